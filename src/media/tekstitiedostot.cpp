@@ -1,0 +1,98 @@
+#include "media/tekstitiedostot.h"
+
+#include "platform/cipher.h"
+#include "platform/cp1252.h"
+#include "platform/files.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "startup/apurutiinit.h"
+#include "startup/asetukset.h"
+#include "startup/lopetus.h"
+
+#include <QFileInfo>
+
+namespace media {
+
+QStringList CD_numerot;
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+enum class Lukija { Ohjelma, Käynnistys };
+
+[[noreturn]] void lopeta(Lukija lukija) {
+    startup::Vapauta_resurssit();
+    if (lukija == Lukija::Käynnistys) platform::endProcess(1);
+    QWidget* ikkuna = startup::Lopetuksen_vaiheet.edessä_oleva_ikkuna
+                          ? startup::Lopetuksen_vaiheet.edessä_oleva_ikkuna()
+                          : nullptr;
+    startup::Lopeta_ohjelma(ikkuna);
+}
+
+QStringList lue(Lukija lukija, bool salattu, const QString& kansio, const QString& tiedosto) {
+    QString polku = kansio + tiedosto;
+    if (!startup::Tiedosto_olemassa(polku, 1)) {
+        const QString teksti =
+            tiedosto.isEmpty()
+                ? QStringLiteral("Ohjelman avauksessa tapahtui virhe!") + CRLF + CRLF +
+                      QStringLiteral("Tiedosto: ") + kansio + QStringLiteral(" puuttuu.") + CRLF +
+                      CRLF + QStringLiteral("Ohjelman suoritus lopetetaan.")
+                : QStringLiteral("Ohjelman avauksessa tapahtui virhe!") + CRLF + CRLF +
+                      QStringLiteral("Tietokoneesi kansiosta ") + kansio +
+                      QStringLiteral(" puuttuu tiedosto: ") + tiedosto + QStringLiteral(".") + CRLF +
+                      CRLF + QStringLiteral("Ohjelman suoritus lopetetaan.");
+        platform::msgBox(teksti, QStringLiteral("Virhe"), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Critical);
+        lopeta(lukija);
+    }
+
+    bool luettu = false;
+    QStringList rivit;
+    try {
+        QByteArray tavut;
+        if (salattu) {
+            const auto koko = QFileInfo(platform::resolveCase(polku)).size();
+            tavut = QByteArray(static_cast<qsizetype>(koko), ' ');
+            luettu = platform::PuraTekstinSalaus(polku, static_cast<std::int32_t>(koko), tavut) == 0;
+        } else {
+            luettu = platform::readWholeFile(polku, tavut);
+        }
+        if (luettu) rivit = startup::Pilko_teksti(platform::fromCp1252(tavut), CRLF);
+    } catch (...) {
+        luettu = false;
+    }
+    if (!luettu) {
+        // Name the folder the file really is in, so that the learner copies it
+        // to the right place.
+        const QString kopiokansio =
+            platform::withTrailingSeparator(QFileInfo(platform::normalizePath(polku)).path());
+        platform::msgBox(QStringLiteral("Ohjelmatiedoston avauksessa tapahtui virhe!") + CRLF + CRLF +
+                             QStringLiteral("Tiedosto ") + tiedosto +
+                             QStringLiteral(" voi olla varattu tai vioittunut. Jos tiedosto on "
+                                            "vioittunut, kopioi se CD-levyltä kansioon: ") +
+                             kopiokansio + QStringLiteral(".") + CRLF + CRLF +
+                             QStringLiteral("Ohjelman suoritus lopetetaan."),
+                         QStringLiteral("Virhe"), platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+        lopeta(lukija);
+    }
+    return rivit;
+}
+
+} // namespace
+
+QStringList Lue_ohjelmatiedosto(bool salattu, const QString& kansio, const QString& tiedosto) {
+    return lue(Lukija::Ohjelma, salattu, kansio, tiedosto);
+}
+
+QStringList Lue_käynnistystiedosto(bool salattu, const QString& kansio, const QString& tiedosto) {
+    return lue(Lukija::Käynnistys, salattu, kansio, tiedosto);
+}
+
+void Lue_CD_numerot() {
+    const auto& a = startup::Ohjelma_asetukset;
+    CD_numerot = Lue_käynnistystiedosto(true, a.Data, a.Kielikoodi + a.Taso + QStringLiteral(".Pak"));
+}
+
+} // namespace media

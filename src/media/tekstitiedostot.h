@@ -1,0 +1,19 @@
+#pragma once
+// Readers of the data text files: a file (deciphered when enciphered) split
+// into lines. A missing or unreadable file ends the program; a reader never
+// returns an empty or partial list.
+#include <QString>
+#include <QStringList>
+
+namespace media {
+
+// For files read after start-up: a failure ends through the orderly exit.
+QStringList Lue_ohjelmatiedosto(bool salattu, const QString& kansio, const QString& tiedosto);
+// For files read while the start window loads: a failure ends at once.
+QStringList Lue_käynnistystiedosto(bool salattu, const QString& kansio, const QString& tiedosto);
+
+// The CD number of each top-level menu chapter, one line per chapter.
+extern QStringList CD_numerot;
+void Lue_CD_numerot();
+
+} // namespace media

@@ -1,0 +1,91 @@
+#include "platform/paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace platform {
+namespace {
+QString programFolderOverride;
+}
+
+QString normalizePath(const QString& path) {
+    QString p = path;
+    p.replace(u'\\', u'/');
+    return p;
+}
+
+bool endsWithSeparator(const QString& path) {
+    return path.endsWith(u'\\') || path.endsWith(u'/');
+}
+
+QString withTrailingSeparator(const QString& path) {
+    const QString t = path.trimmed();
+    if (endsWithSeparator(path)) return t;
+    return t + kSep;
+}
+
+bool hasSeparator(const QString& path) { return path.contains(u'\\') || path.contains(u'/'); }
+
+QString resolveCase(const QString& path) {
+    const QString p = normalizePath(path);
+    if (p.isEmpty() || QFileInfo::exists(p)) return p;
+    const bool absolute = p.startsWith(u'/');
+    const bool trailing = p.endsWith(u'/');
+    const QStringList parts = p.split(u'/', Qt::SkipEmptyParts);
+    QString current = absolute ? QStringLiteral("/") : QString();
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        const QString exact = current + part;
+        QString next;
+        if (QFileInfo::exists(exact)) {
+            next = exact;
+        } else {
+            QDir dir(current.isEmpty() ? QStringLiteral(".") : current);
+            const QStringList entries =
+                dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            for (const QString& e : entries) {
+                if (e.compare(part, Qt::CaseInsensitive) == 0) {
+                    next = current + e;
+                    break;
+                }
+            }
+            if (next.isEmpty()) return p;
+        }
+        current = next;
+        if (i + 1 < parts.size() || trailing) current += u'/';
+    }
+    return current;
+}
+
+bool plainFileExists(const QString& path) {
+    const QString p = normalizePath(path);
+    if (p.isEmpty() || p.endsWith(u'/')) return false;
+    const QString name = p.section(u'/', -1);
+    if (name.contains(u'*') || name.contains(u'?')) {
+        const QString folder = p.left(p.size() - name.size());
+        QDir dir(resolveCase(folder.isEmpty() ? QStringLiteral("./") : folder));
+        return !dir.entryList({name}, QDir::Files).isEmpty();
+    }
+    const QFileInfo info(resolveCase(p));
+    return info.exists() && info.isFile() && !info.isHidden();
+}
+
+bool folderExists(const QString& path) {
+    const QString p = normalizePath(path);
+    if (p.isEmpty()) return false;
+    return QFileInfo(resolveCase(p)).isDir();
+}
+
+QString programFolder() {
+    if (!programFolderOverride.isEmpty()) return programFolderOverride;
+    if (QCoreApplication::instance())
+        return withTrailingSeparator(QCoreApplication::applicationDirPath());
+    return withTrailingSeparator(QDir::currentPath());
+}
+
+void setProgramFolder(const QString& folder) {
+    programFolderOverride = folder.isEmpty() ? QString() : withTrailingSeparator(normalizePath(folder));
+}
+
+} // namespace platform

@@ -1,0 +1,200 @@
+#include "startup/apurutiinit.h"
+
+#include "exercise/aiheluettelo.h"
+#include "platform/cp1252.h"
+#include "platform/paths.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QTimer>
+
+#include <map>
+#include <memory>
+
+namespace startup {
+
+QStringList Harjoitustyyppinimet;
+std::int32_t Ohjelma_ajastin = 0;
+Osumaliitäntä Osumaikkuna;
+
+namespace {
+
+constexpr double kTwipsPerPixel = 15.0;
+
+std::pair<int, int> mittaaQt(const QString& teksti, const QString& fontti, float koko) {
+    QFont f(fontti);
+    f.setPointSizeF(koko);
+    const QFontMetricsF m(f);
+    double leveys = 0;
+    const QStringList rivit = teksti.split(u'\n');
+    for (const QString& r : rivit) leveys = std::max(leveys, m.horizontalAdvance(r));
+    const double korkeus = m.height() * rivit.size();
+    return {static_cast<int>(leveys * kTwipsPerPixel), static_cast<int>(korkeus * kTwipsPerPixel)};
+}
+
+Tekstimittari mittari = mittaaQt;
+
+// Live timers by id; ids start from 1.
+std::map<std::int32_t, std::unique_ptr<QTimer>> ajastimet;
+std::int32_t seuraavaId = 1;
+
+} // namespace
+
+void Alusta_harjoitustyypit() {
+    Harjoitustyyppinimet = {QString(),
+                            QStringLiteral("Osuma"),
+                            QStringLiteral("Ristikko"),
+                            QStringLiteral("Kuuntelu"),
+                            QStringLiteral("Järjestys"),
+                            QStringLiteral("Yhdistely"),
+                            QStringLiteral("Aukko"),
+                            QStringLiteral("Cloze"),
+                            QStringLiteral("Valinta"),
+                            QStringLiteral("Muunnos"),
+                            QStringLiteral("Sääntö"),
+                            QStringLiteral("Tripla")};
+}
+
+std::int16_t Hae_harjoitustyypin_numero(const QString& nimi) {
+    for (qsizetype i = 1; i < Harjoitustyyppinimet.size(); ++i)
+        if (Harjoitustyyppinimet[i] == nimi) return static_cast<std::int16_t>(i);
+    return -1;
+}
+
+QStringList Pilko_teksti(const QString& teksti, const QString& erotin) {
+    if (teksti.count(u' ') == teksti.size()) return {QString()};
+    QStringList osat;
+    qsizetype alku = 0;
+    while (true) {
+        const qsizetype kohta = erotin.isEmpty() ? -1 : teksti.indexOf(erotin, alku);
+        if (kohta < 0) break;
+        if (osat.size() >= 10000) throw LiianMontaOsaa();
+        osat.append(teksti.mid(alku, kohta - alku));
+        alku = kohta + erotin.size();
+    }
+    osat.append(teksti.mid(alku));
+    return osat;
+}
+
+bool Tiedosto_olemassa(QString& polku, int tila) {
+    try {
+        polku = polku.trimmed();
+        if (polku.isEmpty()) return false;
+        if (tila == 1) return platform::plainFileExists(polku);
+        if (!platform::endsWithSeparator(polku)) polku += platform::kSep;
+        return platform::folderExists(polku);
+    } catch (...) {
+        return false;
+    }
+}
+
+AiheTulos Hae_aihe(const QString& avain, bool indeksi) {
+    if (avain.isEmpty()) return {};
+    QString k = avain;
+    const qsizetype risu = k.indexOf(u'#');
+    if (risu >= 0) k = k.left(risu);
+    k.remove(QChar(0));
+    k = k.trimmed();
+    if (avain.startsWith(QStringLiteral("key"))) k = k.mid(3);
+    const auto& lista = exercise::Aiheluettelo;
+    for (size_t i = 1; i < lista.size(); ++i) {
+        if (lista[i].koodi == k) {
+            if (indeksi) return static_cast<std::int16_t>(i);
+            return lista[i].nimi;
+        }
+    }
+    return {};
+}
+
+std::int16_t Hae_aiheen_numero(const QString& avain) {
+    const QString k = avain.trimmed();
+    const auto& lista = exercise::Aiheluettelo;
+    for (size_t i = 0; i < lista.size(); ++i)
+        if (lista[i].koodi == k) return static_cast<std::int16_t>(i);
+    return -1;
+}
+
+QString Ohita_alkusanat(const QString& teksti, int pituus) {
+    QString t = teksti.trimmed();
+    const QString lista = platform::lower1252(exercise::Poikkeussanat);
+    for (qsizetype kohta = t.lastIndexOf(u' '); kohta > 0; kohta = t.lastIndexOf(u' ', kohta - 1)) {
+        const QString ehdokas = Rivinvaihto + platform::lower1252(t.left(kohta)) + Rivinvaihto;
+        if (lista.contains(ehdokas)) {
+            t = t.mid(kohta + 1);
+            break;
+        }
+    }
+    return t.left(std::max(pituus, 0));
+}
+
+bool Onko_aksenttikirjain(const QString& merkki) {
+    if (merkki.size() != 1) return false;
+    const int k = platform::cp1252Code(merkki[0]);
+    return (k >= 192 && k <= 197) || (k >= 200 && k <= 207) || (k >= 209 && k <= 214) ||
+           (k >= 217 && k <= 221);
+}
+
+QString Korjaa_heittomerkit(const QString& teksti) {
+    QString t = teksti;
+    for (QChar c : {QChar(0x00B4), QChar(u'`'), QChar(0x2019), QChar(0x2018)}) t.replace(c, u'\'');
+    return t;
+}
+
+QString Muodosta_bittikoodi(int merkkikoodi, int tyyli) {
+    QString s = QStringLiteral("#") + platform::cp1252Char(merkkikoodi);
+    if (tyyli < 0 || tyyli > 7) return s;
+    for (int bitti = 2; bitti >= 0; --bitti) s += (tyyli >> bitti) & 1 ? u'1' : u'0';
+    return s;
+}
+
+void Aseta_tekstimittari(Tekstimittari m) { mittari = m ? std::move(m) : Tekstimittari(mittaaQt); }
+
+float Sovita_fonttikoko(const QString& teksti, const QString& fontti, int leveys, int korkeus,
+                        int pienin, int suurin) {
+    int low = pienin == 0 ? 8 : pienin;
+    int high = suurin == 0 ? 48 : suurin;
+    int koko = (low + high) / 2;
+    do {
+        const auto [w, h] = mittari(teksti, fontti, static_cast<float>(koko));
+        const bool liian_suuri = (leveys != 0 && w >= leveys) || (korkeus != 0 && h >= korkeus);
+        if (liian_suuri) high = koko;
+        else if (high - low > 1) low = koko;
+        koko = (low + high) / 2;
+    } while (high - low > 1);
+    return static_cast<float>(koko);
+}
+
+void Vaihda_hiiren_osoitin(int laji) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    if (laji == 11) QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void Käynnistä_ajastin(std::int32_t millisekunnit) {
+    auto ajastin = std::make_unique<QTimer>();
+    ajastin->setTimerType(Qt::PreciseTimer);
+    ajastin->setInterval(std::max(millisekunnit, 1));
+    QObject::connect(ajastin.get(), &QTimer::timeout, [] { Ajastimen_käsittelijä(); });
+    ajastin->start();
+    const std::int32_t id = seuraavaId++;
+    ajastimet[id] = std::move(ajastin);
+    Ohjelma_ajastin = id;
+}
+
+bool Pysäytä_ajastin() {
+    const auto it = ajastimet.find(Ohjelma_ajastin);
+    if (it == ajastimet.end()) return false;
+    it->second->stop();
+    ajastimet.erase(it);
+    Ohjelma_ajastin = 0;
+    return true;
+}
+
+void Ajastimen_käsittelijä() {
+    if (!Osumaikkuna.ikkuna_auki_ja_valmis || !Osumaikkuna.Siirto_timer) return;
+    if (!Osumaikkuna.ikkuna_auki_ja_valmis()) return;
+    Osumaikkuna.Siirto_timer();
+}
+
+} // namespace startup

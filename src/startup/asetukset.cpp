@@ -1,0 +1,328 @@
+#include "startup/asetukset.h"
+
+#include "platform/cipher.h"
+#include "platform/cp1252.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/vb.h"
+#include "startup/apurutiinit.h"
+#include "startup/kayttajaasetukset.h"
+#include "startup/kirjayhteys_tila.h"
+#include "startup/lopetus.h"
+#include "users/tiedostonimi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+
+#include <cmath>
+
+namespace startup {
+
+OhjelmaAsetukset Ohjelma_asetukset;
+QString Komentorivi;
+
+namespace {
+
+const QString kYhteiset = QStringLiteral("Yhteiset");
+const QString CRLF = QStringLiteral("\r\n");
+
+// The key from "Yhteiset", then from the language section.
+std::optional<QString> haeAsetus(const QString& avain) {
+    const auto& a = Ohjelma_asetukset;
+    if (auto v = platform::iniValue(a.Initiedosto, kYhteiset, avain)) return v;
+    return platform::iniValue(a.Initiedosto, a.Kieli, avain);
+}
+
+// A folder value of the settings file: relative folders are taken from the
+// program folder.
+QString kansioArvo(const QString& arvo) {
+    QString k = platform::normalizePath(Lisää_kenoviiva(arvo));
+    if (!k.startsWith(u'/')) k = Ohjelma_asetukset.Polku + k;
+    return k;
+}
+
+} // namespace
+
+void Nollaa_asetukset() {
+    Ohjelma_asetukset = OhjelmaAsetukset{};
+    Komentorivi.clear();
+}
+
+void Alusta_ohjelmatiedot() {
+    auto& a = Ohjelma_asetukset;
+    a.Kieli = QStringLiteral("saksa");
+    a.Kielikoodi = QStringLiteral("GER");
+    a.Kielinumero = 2;
+    a.Taso = QStringLiteral("2");
+    a.Tuotekoodi = QStringLiteral("4212");
+    a.Ohjelmaotsikko = QStringLiteral("Syntaro Opsaro - saksa 2 ");
+    a.Versioteksti = QStringLiteral("ver 1.25 CD");
+    a.Polku = platform::programFolder();
+    a.Initiedosto.clear();
+    a.Testi = 0;
+    a.Tehtävävärit = {0x008000, 0x00C0C0, 0x0000C0, 0xC00000, 0, 0xFF0000, a.Tehtävävärit[6]};
+    a.Oletusteema = QStringLiteral("saksa 2");
+    a.Oletuspainikepalkki = QStringLiteral("perus - harmaa");
+    a.Oletusvalikkokuva = QStringLiteral("antiikin_maailma");
+}
+
+QString Lue_asetusarvo(const QString& osio, const QString& avain) {
+    return platform::profileString(Ohjelma_asetukset.Initiedosto, osio, avain);
+}
+
+QString Lue_ini_arvo(const QString& osio, const QString& avain, const QString& tiedosto) {
+    return platform::profileString(tiedosto, osio, avain);
+}
+
+void Lue_numeroasetus(std::int16_t& muuttuja, const QString& avain) {
+    const auto arvo = haeAsetus(avain);
+    if (!arvo) return;
+    try {
+        muuttuja = platform::CInt(platform::Val(*arvo));
+    } catch (const platform::Overflow&) {
+        // A number that does not fit the switch is a wrong key: the default stays.
+        Ilmoita_asetusvirhe(Ohjelma_asetukset.Kieli, avain, 2);
+    }
+}
+
+void Lue_numeroasetus(float& muuttuja, const QString& avain) {
+    const auto arvo = haeAsetus(avain);
+    if (!arvo) return;
+    const double v = platform::Val(*arvo);
+    if (!std::isfinite(static_cast<float>(v))) {
+        Ilmoita_asetusvirhe(Ohjelma_asetukset.Kieli, avain, 2);
+        return;
+    }
+    muuttuja = static_cast<float>(v);
+}
+
+QString Lisää_kenoviiva(const QString& teksti) { return platform::withTrailingSeparator(teksti); }
+
+void Ilmoita_asetusvirhe(const QString& osio, const QString& avain, int tila) {
+    const QString alku = QStringLiteral("Virhe tiedostossa ") + CRLF + Ohjelma_asetukset.Initiedosto +
+                         CRLF + CRLF + QStringLiteral("Osiosta [") + osio +
+                         QStringLiteral("] puuttuu määrittely: ") + CRLF + avain + QStringLiteral("=") +
+                         CRLF + QStringLiteral("tai itse määrittely on virheellinen.") + CRLF + CRLF;
+    if (tila == 1) {
+        platform::msgBox(alku + QStringLiteral("Ohjelman suoritus lopetetaan."), QStringLiteral("Virhe"),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+        platform::endProcess(1);
+    }
+    platform::msgBox(alku + QStringLiteral("Käytetään ohjelman oletusta."), QStringLiteral("Virhe"),
+                     platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+}
+
+bool Kansio_kirjoitettava(const QString& kansio) {
+    const QString nimi = users::Arvo_tiedostonimi(8, 3, 0);
+    if (nimi.isEmpty()) return false;
+    const QString polku = platform::resolveCase(platform::withTrailingSeparator(kansio)) + nimi;
+    QFile f(polku);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text)) return false;
+    const bool kirjoitettu = f.write("Opsaro\n") > 0;
+    f.close();
+    const bool poistettu = QFile::remove(polku);
+    return kirjoitettu && poistettu;
+}
+
+void Lue_asetustiedosto() {
+    auto& a = Ohjelma_asetukset;
+    Kirjayhteys.Tulostuslupa_lähetetty = 0;
+
+    // "/INI:" names the settings file: up to the next blank, or the end.
+    const QString rivi = platform::upper1252(Komentorivi);
+    a.Initiedosto.clear();
+    const qsizetype kohta = rivi.indexOf(QStringLiteral("/INI:"));
+    if (!rivi.isEmpty() && kohta >= 0) {
+        const qsizetype alku = kohta + 5;
+        const qsizetype loppu = rivi.indexOf(u' ', alku);
+        QString polku = rivi.mid(alku, loppu < 0 ? -1 : loppu - alku);
+        a.Initiedosto = platform::hasSeparator(polku) ? platform::normalizePath(polku) : a.Polku + polku;
+    }
+    if (a.Initiedosto.isEmpty()) a.Initiedosto = a.Polku + QStringLiteral("VelmoSO.ini");
+
+    if (!Tiedosto_olemassa(a.Initiedosto, 1)) {
+        // Name the file that was looked for, also when "/INI:" named another one.
+        const qsizetype raja = a.Initiedosto.lastIndexOf(u'/');
+        const QString kansio = a.Initiedosto.left(raja + 1);
+        const QString nimi = a.Initiedosto.mid(raja + 1);
+        platform::msgBox(QStringLiteral("Ohjelman käynnistyksessä tapahtui virhe!") + CRLF + CRLF +
+                             QStringLiteral("Tietokoneesi kansiosta:") + CRLF + kansio + CRLF + CRLF +
+                             QStringLiteral("puuttuu tiedosto:") + CRLF + nimi +
+                             CRLF + CRLF + QStringLiteral("Ohjelman suoritus lopetetaan."),
+                         QStringLiteral("Virhe"), platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+        Vapauta_resurssit();
+        platform::endProcess(1);
+    }
+    a.Initiedosto = platform::resolveCase(a.Initiedosto);
+
+    // The installation may carry its own key for the course data.
+    if (auto avain = haeAsetus(QStringLiteral("Salausavain")))
+        platform::setCipherKey(platform::toCp1252(*avain));
+
+    a.Tervetuloa = 0;
+    Lue_numeroasetus(a.Tervetuloa, QStringLiteral("Tervetuloa"));
+    a.Kirjautuminen = 1;
+    Lue_numeroasetus(a.Kirjautuminen, QStringLiteral("Kirjautuminen"));
+    a.Arvostelutiukkuus = 1;
+    Lue_numeroasetus(a.Arvostelutiukkuus, QStringLiteral("Arvostelutiukkuus"));
+    a.Apunäyttö = 1;
+    Lue_numeroasetus(a.Apunäyttö, QStringLiteral("Apunäyttö"));
+    a.Sanakirja = 1;
+    Lue_numeroasetus(a.Sanakirja, QStringLiteral("Sanakirja"));
+    a.Tekstora = 1;
+    Lue_numeroasetus(a.Tekstora, QStringLiteral("Tekstora"));
+    a.Asetusnäyttö = 1;
+    Lue_numeroasetus(a.Asetusnäyttö, QStringLiteral("Asetusnäyttö"));
+    a.Ääni = 1;
+    Lue_numeroasetus(a.Ääni, QStringLiteral("Ääni"));
+    Käyttäjäasetukset.Äänet_käytössä = a.Ääni;
+    a.Tulostus = 1;
+    Lue_numeroasetus(a.Tulostus, QStringLiteral("Tulostus"));
+    a.Tulostusmoodi = 2;
+    Lue_numeroasetus(a.Tulostusmoodi, QStringLiteral("Tulostusmoodi"));
+    a.VirheLogi = 1;
+    Lue_numeroasetus(a.VirheLogi, QStringLiteral("VirheLogi"));
+    a.Rekisteri = 1;
+    Lue_numeroasetus(a.Rekisteri, QStringLiteral("Rekisteri"));
+    a.Painikeohjeet = 1;
+    Lue_numeroasetus(a.Painikeohjeet, QStringLiteral("Painikeohjeet"));
+    Käyttäjäasetukset.Painikevihjeet = a.Painikeohjeet;
+
+    a.Valikkokuva = haeAsetus(QStringLiteral("Valikkokuva")).value_or(QStringLiteral("Oletus"));
+    a.Painikepalkki = haeAsetus(QStringLiteral("Painikepalkki")).value_or(QStringLiteral("Oletus"));
+    a.Taustamalli = haeAsetus(QStringLiteral("Taustamalli")).value_or(QStringLiteral("Oletus"));
+
+    a.Taustavaalennus = a.Vaalennus = Käyttäjäasetukset.Vaalennetut_taustat = 1;
+    if (const auto v = haeAsetus(QStringLiteral("Taustavaalennus"))) {
+        if (platform::lower1252(*v) == QStringLiteral("oletus")) {
+            a.Vaalennus_valittavissa = -1;
+        } else {
+            const std::int16_t arvo = *v == QStringLiteral("0") ? 0 : 1;
+            a.Taustavaalennus = a.Vaalennus = Käyttäjäasetukset.Vaalennetut_taustat = arvo;
+            a.Vaalennus_valittavissa = 0;
+        }
+    } else {
+        a.Vaalennus_valittavissa = -1;
+    }
+
+    struct Kansio {
+        const char16_t* avain;
+        QString* muuttuja;
+        int puuttuessa; // 1 fatal, 2 warning, 0 copy of the first folder
+        QString* kopio;
+    };
+    const Kansio kansiot[] = {
+        {u"Data", &a.Data, 2, nullptr},        {u"Tehtavat", &a.Tehtavat, 1, nullptr},
+        {u"Kuvat", &a.Kuvat, 2, nullptr},      {u"Aanet", &a.Aanet, 2, nullptr},
+        {u"Aanet2", &a.Aanet2, 0, &a.Aanet},   {u"Saanto", &a.Saanto, 2, nullptr},
+        {u"Saanto2", &a.Saanto2, 0, &a.Saanto}, {u"Users", &a.OppilasPolku, 2, nullptr},
+    };
+    for (const Kansio& k : kansiot) {
+        const QString avain = QString::fromUtf16(k.avain);
+        if (const auto v = haeAsetus(avain)) {
+            *k.muuttuja = kansioArvo(*v);
+            continue;
+        }
+        if (k.kopio) {
+            *k.muuttuja = *k.kopio;
+            continue;
+        }
+        *k.muuttuja = Lisää_kenoviiva(platform::kUnknown);
+        Ilmoita_asetusvirhe(a.Kieli, avain, k.puuttuessa);
+        if (k.muuttuja == &a.OppilasPolku) a.Rekisteri = 0;
+    }
+
+    while (a.Rekisteri == 1 && !Kansio_kirjoitettava(a.OppilasPolku)) {
+        const auto vastaus = platform::msgBox(
+            QStringLiteral("Ohjelmaan ei voida kirjautua nimellä.") + CRLF + CRLF + a.OppilasPolku +
+                QStringLiteral(" -kansio puuttuu tai siihen ei ole kirjoitusoikeuksia!") + CRLF + CRLF +
+                QStringLiteral("Yritetäänkö uudestaan?"),
+            QStringLiteral("Virhe!"), platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation);
+        if (vastaus != platform::MsgResult::Yes) a.Rekisteri = 0;
+    }
+
+    a.Oletustietojentallennus = 0;
+    Lue_numeroasetus(a.Oletustietojentallennus, QStringLiteral("Oletustietojentallennus"));
+}
+
+// ---- Extra.ini and the shared data store ----
+
+QString Lue_extra_arvo(const QString& tiedosto, const QString& osio, const QString& avain) {
+    return platform::profileString(tiedosto, osio, avain);
+}
+
+bool Rakenna_kansiopolku(const QString& polku) {
+    const QString p = platform::normalizePath(polku);
+    // Only absolute local paths can be built; a network path ("//server")
+    // or a drive-letter path has no root here.
+    if (!p.startsWith(u'/') || p.startsWith(QStringLiteral("//"))) return false;
+    Vaihda_hiiren_osoitin(11);
+    const bool ok = platform::makeFolders(platform::withTrailingSeparator(p));
+    Vaihda_hiiren_osoitin(0);
+    return ok;
+}
+
+bool Kirjoita_LueMinut(const QString& kansio) {
+    const QStringList rivit = {
+        QStringLiteral("Tämä kansio sisältää Velmo-ohjelmien oppilasrekisterin."),
+        QString(),
+        QStringLiteral("Älä poista tätä kansiota tai tämän kansion alikansioita."),
+        QStringLiteral("Kansiot sisältävät tietoja Velmo-ohjelmien käytöstä."),
+        QStringLiteral("Kansioiden tai tiedostojen poistaminen tai muuttaminen"),
+        QStringLiteral("hävittää tiedot ohjelmien käytöstä ja voi estää"),
+        QStringLiteral("tietojen tallentamisen jatkossa!"),
+    };
+    QString teksti;
+    for (const QString& r : rivit) teksti += r + CRLF;
+    const QString k = platform::resolveCase(platform::withTrailingSeparator(platform::normalizePath(kansio)));
+    if (!platform::folderExists(k)) return false;
+    return platform::writeFileAtomically(k + QStringLiteral("LueMinut.txt"), platform::toCp1252(teksti));
+}
+
+void Lue_lisäasetukset() {
+    auto& a = Ohjelma_asetukset;
+    const QString polku = platform::withTrailingSeparator(a.Polku) + QStringLiteral("Extra.ini");
+    QString tarkistettava = polku;
+    if (!Tiedosto_olemassa(tarkistettava, 1)) return;
+
+    static const QStringList päällä = {QStringLiteral("1"), QStringLiteral("on"), QStringLiteral("yes"),
+                                       QStringLiteral("päällä"), QStringLiteral("kyllä")};
+    const QString silent = platform::lower1252(Lue_extra_arvo(polku, QStringLiteral("Options"),
+                                                               QStringLiteral("SilentLoad")));
+    a.SilentLoad = päällä.contains(silent) ? -1 : 0;
+
+    QString store = platform::lower1252(Lue_extra_arvo(polku, QStringLiteral("Options"), QStringLiteral("DataStore")));
+    if (store == platform::kUnknown) return;
+    store = platform::normalizePath(store);
+    if (!platform::endsWithSeparator(store)) store += platform::kSep;
+    a.DataStore = store;
+
+    if (!Kirjoita_LueMinut(store)) {
+        Rakenna_kansiopolku(store);
+        if (!Kirjoita_LueMinut(store)) return;
+    }
+    // The store keeps its name: folders are hidden here only by a leading
+    // point, which would move the store away from where other programs look.
+
+    QString ala = platform::lower1252(Lue_extra_arvo(polku, QStringLiteral("SubDirs"), QStringLiteral("SubDirSyntaro")));
+    if (ala == platform::kUnknown) {
+        ala = QStringLiteral("Syntaro/");
+    } else {
+        ala = platform::normalizePath(ala);
+        if (!ala.endsWith(u'/')) ala += u'/';
+        if (ala.startsWith(u'/')) ala.remove(0, 1);
+    }
+    const QString rekisteri = store + ala;
+    if (!Kirjoita_LueMinut(rekisteri)) {
+        Rakenna_kansiopolku(rekisteri);
+        if (!Kirjoita_LueMinut(rekisteri)) return;
+    }
+    a.OppilasPolku = rekisteri;
+}
+
+} // namespace startup

@@ -1,0 +1,5 @@
+#include "startup/kirjayhteys_tila.h"
+
+namespace startup {
+KirjayhteysTila Kirjayhteys;
+}

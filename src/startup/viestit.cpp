@@ -1,0 +1,90 @@
+#include "startup/viestit.h"
+
+#include "media/tekstitiedostot.h"
+#include "platform/messagebox.h"
+#include "platform/vb.h"
+#include "startup/asetukset.h"
+#include "startup/lopetus.h"
+
+namespace startup {
+
+QStringList Ääniviestit;
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+bool kommentti(const QString& rivi) {
+    return rivi.isEmpty() || rivi.startsWith(u';') || rivi.startsWith(u':');
+}
+
+} // namespace
+
+QStringList Tulkitse_viestit(const QStringList& rivit) {
+    QStringList taulu{QString()};
+    for (qsizetype i = 0; i < rivit.size(); ++i) {
+        const QString rivi = rivit[i].trimmed();
+        if (kommentti(rivi)) continue;
+        const qsizetype väli = rivi.indexOf(u' ');
+        const qsizetype yhtä = rivi.indexOf(u'=');
+        if (väli < 0 || yhtä < 0) throw ViestivirheOtsake{};
+        std::int16_t n;
+        try {
+            n = platform::CInt(platform::Val(rivi.left(väli)));
+        } catch (const platform::Overflow&) {
+            throw ViestivirheMuu{};
+        }
+        if (n < 0) throw ViestivirheMuu{};
+        while (taulu.size() <= n) taulu.append(QString());
+        // The value after the equals sign is read and not used.
+        (void)platform::Val(rivi.mid(yhtä + 1));
+
+        // The message: the next line, continued while a line ends in "_".
+        if (++i >= rivit.size()) throw ViestivirheMuu{};
+        QString teksti = rivit[i].trimmed();
+        while (teksti.endsWith(u'_')) {
+            teksti.chop(1);
+            if (++i >= rivit.size()) throw ViestivirheMuu{};
+            teksti += rivit[i].trimmed();
+        }
+        for (const char16_t* merkki : {u" vbCrLf ", u" vbCrLf", u"vbCrLf ", u"vbCrLf"})
+            teksti.replace(QString::fromUtf16(merkki), CRLF);
+        taulu[n] = teksti;
+    }
+    return taulu;
+}
+
+void Lue_ääniviestit() {
+    const auto& a = Ohjelma_asetukset;
+    const QStringList rivit = media::Lue_käynnistystiedosto(true, a.Data, QStringLiteral("viestit.qpz"));
+    QString virhe;
+    try {
+        Ääniviestit = Tulkitse_viestit(rivit);
+        return;
+    } catch (const ViestivirheOtsake&) {
+        virhe = QStringLiteral("Virhe luettaessa ääniviestejä. Kopioi CD:ltä tiedosto: ") +
+                QStringLiteral("viestit") + QStringLiteral(".qpz") + QStringLiteral(" paikkaan ") + a.Data +
+                QStringLiteral(" tai asenna ohjelma uudestaan.") + CRLF + CRLF +
+                QStringLiteral("Ohjelman suoritus lopetetaan!");
+    } catch (const ViestivirheMuu&) {
+        virhe = QStringLiteral("Virhe luettaessa ääniviestejä tiedostosta: ") + a.Data +
+                QStringLiteral("viestit") + QStringLiteral(".qpz") + QStringLiteral(".") + CRLF +
+                QStringLiteral("Tiedostoa ei voi avata tai se voi olla vioittunut tai toisen sovelluksen "
+                               "käytössä. Jos tiedosto on vioittunut, kopioi CD:ltä tiedosto: ") +
+                QStringLiteral("viestit") + QStringLiteral(".qpz") + QStringLiteral(" paikkaan ") + a.Data +
+                QStringLiteral(" tai asenna ohjelma uudestaan.") + CRLF + CRLF +
+                QStringLiteral("Ohjelman suoritus lopetetaan!");
+    }
+    platform::msgBox(virhe, QStringLiteral("Virhe"), platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+    Vapauta_resurssit();
+    // The start window is the window in front while the table loads.
+    Lopeta_ohjelma(Lopetuksen_vaiheet.edessä_oleva_ikkuna ? Lopetuksen_vaiheet.edessä_oleva_ikkuna()
+                                                          : nullptr);
+}
+
+QString Anna_viesti(std::int32_t n) {
+    if (n < 0 || n >= Ääniviestit.size()) return {};
+    return Ääniviestit[n];
+}
+
+} // namespace startup

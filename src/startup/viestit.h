@@ -1,0 +1,24 @@
+#pragma once
+// The numbered message table read from the enciphered message file.
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace startup {
+
+// Messages by number from 0; numbers the file does not define hold "".
+extern QStringList Ääniviestit;
+
+// Reads the message file of the data folder; ends the program on failure.
+void Lue_ääniviestit();
+// Interprets the lines of a message file. Throws ViestivirheOtsake for a
+// header without a blank or an equals sign, ViestivirheMuu for other faults.
+QStringList Tulkitse_viestit(const QStringList& rivit);
+struct ViestivirheOtsake {};
+struct ViestivirheMuu {};
+
+// The text of message n ("" outside the table).
+QString Anna_viesti(std::int32_t n);
+
+} // namespace startup

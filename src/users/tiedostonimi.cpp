@@ -1,0 +1,36 @@
+#include "users/tiedostonimi.h"
+
+#include "platform/paths.h"
+#include "startup/asetukset.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+namespace users {
+namespace {
+
+// Letters from the system's secure random source, all equally likely: the
+// names of learners' files must not be guessable from one another.
+QString kirjaimet(int n) {
+    QString s;
+    for (int i = 0; i < n; ++i)
+        s += QChar(u'A' + static_cast<char16_t>(QRandomGenerator::system()->bounded(26)));
+    return s;
+}
+
+} // namespace
+
+QString Arvo_tiedostonimi(int kirjaimia, int päätteen_kirjaimia, int yrityksiä) {
+    const QString kansio =
+        platform::resolveCase(platform::withTrailingSeparator(startup::Ohjelma_asetukset.OppilasPolku));
+    for (int yritys = 0;; ++yritys) {
+        const QString pääte = päätteen_kirjaimia <= 0 ? QStringLiteral("USR") : kirjaimet(päätteen_kirjaimia);
+        const QString nimi = kirjaimet(kirjaimia) + u'.' + pääte;
+        if (!QFileInfo::exists(kansio + nimi)) return nimi;
+        if (yrityksiä > 0 && yritys >= yrityksiä) return {};
+        // Without a limit, a folder full of names would loop for ever.
+        if (yritys > 100000) return {};
+    }
+}
+
+} // namespace users

@@ -1,0 +1,79 @@
+#include "builder/builder.h"
+
+#include "platform/cipher.h"
+#include "platform/cp1252.h"
+#include "platform/files.h"
+#include "platform/ini.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace builder {
+
+const WriterTable& writers() {
+    static const WriterTable table = [] {
+        WriterTable t;
+        addTextWriters(t);
+        return t;
+    }();
+    return table;
+}
+
+QString Context::source() const { return sourceDir + entry.value(QStringLiteral("source")).toString(); }
+QString Context::target() const { return targetDir + entry.value(QStringLiteral("target")).toString(); }
+
+QByteArray readSource(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) throw BuildError("cannot read " + path.toStdString());
+    return f.readAll();
+}
+
+QString readSourceText(const QString& path) { return QString::fromUtf8(readSource(path)); }
+
+void writeTarget(const QString& path, const QByteArray& data) {
+    QDir().mkpath(QFileInfo(path).path());
+    if (!platform::writeFileAtomically(path, data)) throw BuildError("cannot write " + path.toStdString());
+}
+
+QByteArray dataText(const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\n', QStringLiteral("\r\n"));
+    return platform::toCp1252(t);
+}
+
+QByteArray encipheredDataText(const QString& text) {
+    QByteArray b = dataText(text);
+    platform::SalaaTeksti(b);
+    return b;
+}
+
+void buildCourse(const QString& sourceDir, const QString& targetDir) {
+    const QString src = QDir(sourceDir).absolutePath() + u'/';
+    const QString dst = QDir(targetDir).absolutePath() + u'/';
+    QDir().mkpath(dst);
+    const QJsonDocument doc = QJsonDocument::fromJson(readSource(src + QStringLiteral("rakenna.json")));
+    if (!doc.isObject()) throw BuildError("rakenna.json is not a JSON object");
+    const QJsonObject root = doc.object();
+
+    // The course's cipher key: the one its settings file names, or the built-in one.
+    const QString settings = root.value(QStringLiteral("settings")).toString();
+    const auto key = settings.isEmpty()
+                         ? std::nullopt
+                         : platform::iniValue(src + settings, QStringLiteral("Yhteiset"),
+                                              QStringLiteral("Salausavain"));
+    platform::setCipherKey(key ? platform::toCp1252(*key) : QByteArray());
+
+    for (const QJsonValue v : root.value(QStringLiteral("files")).toArray()) {
+        const QJsonObject e = v.toObject();
+        const QString kind = e.value(QStringLiteral("kind")).toString();
+        const auto it = writers().find(kind);
+        if (it == writers().end()) throw BuildError("unknown kind of file: " + kind.toStdString());
+        it->second(Context{src, dst, e});
+    }
+}
+
+} // namespace builder

@@ -1,0 +1,22 @@
+// The data builder command: rakenna <source folder> <installation folder>
+#include "builder/builder.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() != 3) {
+        std::fprintf(stderr, "usage: rakenna <source folder> <installation folder>\n");
+        return 2;
+    }
+    try {
+        builder::buildCourse(args[1], args[2]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "rakenna: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
