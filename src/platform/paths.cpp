@@ -50,7 +50,12 @@ QString resolveCase(const QString& path) {
                     break;
                 }
             }
-            if (next.isEmpty()) return p;
+            if (next.isEmpty()) {
+                // The rest does not exist: keep the found part and the rest as asked.
+                QString rest = parts.mid(i).join(u'/');
+                if (trailing) rest += u'/';
+                return current + rest;
+            }
         }
         current = next;
         if (i + 1 < parts.size() || trailing) current += u'/';

@@ -18,7 +18,8 @@ QString withTrailingSeparator(const QString& path);
 bool hasSeparator(const QString& path);
 
 // The path as it exists on disk: the path itself when it exists, otherwise the
-// path whose parts match it case-insensitively, otherwise the path unchanged.
+// path whose parts match it case-insensitively; parts that do not exist in
+// any case are kept as asked.
 QString resolveCase(const QString& path);
 
 // A plain file (not a folder, not hidden) exists at the path, after the case

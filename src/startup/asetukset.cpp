@@ -296,7 +296,8 @@ void Lue_lisäasetukset() {
                                                                QStringLiteral("SilentLoad")));
     a.SilentLoad = päällä.contains(silent) ? -1 : 0;
 
-    QString store = platform::lower1252(Lue_extra_arvo(polku, QStringLiteral("Options"), QStringLiteral("DataStore")));
+    // Folder names keep their case: on this file system case tells folders apart.
+    QString store = Lue_extra_arvo(polku, QStringLiteral("Options"), QStringLiteral("DataStore"));
     if (store == platform::kUnknown) return;
     store = platform::normalizePath(store);
     if (!platform::endsWithSeparator(store)) store += platform::kSep;
@@ -309,7 +310,7 @@ void Lue_lisäasetukset() {
     // The store keeps its name: folders are hidden here only by a leading
     // point, which would move the store away from where other programs look.
 
-    QString ala = platform::lower1252(Lue_extra_arvo(polku, QStringLiteral("SubDirs"), QStringLiteral("SubDirSyntaro")));
+    QString ala = Lue_extra_arvo(polku, QStringLiteral("SubDirs"), QStringLiteral("SubDirSyntaro"));
     if (ala == platform::kUnknown) {
         ala = QStringLiteral("Syntaro/");
     } else {

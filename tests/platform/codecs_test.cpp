@@ -1,0 +1,168 @@
+// Text, number, record and cipher codecs shared by the program and the builder.
+#include "platform/cipher.h"
+#include "platform/cp1252.h"
+#include "platform/record.h"
+#include "platform/vb.h"
+#include "media/merkkisiirto.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(Cp1252, EveryByteSurvivesARoundTrip) {
+    QByteArray all;
+    for (int i = 0; i < 256; ++i) all.append(static_cast<char>(i));
+    const QString text = fromCp1252(all);
+    EXPECT_EQ(text.size(), 256);
+    EXPECT_EQ(toCp1252(text), all);
+    EXPECT_EQ(text[0x80], QChar(0x20AC)); // euro sign
+    EXPECT_EQ(text[0x92], QChar(0x2019)); // right single quote
+    EXPECT_EQ(toCp1252(QStringLiteral("a\u4e2d")), QByteArray("a?"));
+}
+
+TEST(Cp1252, CaseMappingIsOneCharacterForOne) {
+    EXPECT_EQ(upper1252(QStringLiteral("straße äöü šœÿ")), QStringLiteral("STRAßE ÄÖÜ ŠŒŸ"));
+    EXPECT_EQ(lower1252(QStringLiteral("ÄÖÜ ÀÉ ŠŒŸ Ж")), QStringLiteral("äöü àé šœÿ Ж"));
+    EXPECT_EQ(upper1252(QStringLiteral("÷")), QStringLiteral("÷"));
+    EXPECT_EQ(lower1252(QStringLiteral("×")), QStringLiteral("×"));
+}
+
+TEST(Vb, ValReadsTheLeadingNumber) {
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"1", 1},        {"1 yes", 1},   {"yes", 0},      {"", 0},          {"  42abc", 42},
+        {"1 2", 12},     {"-3.5", -3.5}, {"+7", 7},       {"2.5e2", 250},   {"2e", 2},
+        {"&H10", 16},    {"&HFFFF", -1}, {"&O17", 15},    {".5", 0.5},      {"1.2.3", 1.2},
+        {"\t9", 9},      {"70000", 70000},
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+TEST(Vb, IntegerConversionsRoundHalvesToEven) {
+    struct Case {
+        double in;
+        int out;
+    } cases[] = {{72.5, 72}, {73.5, 74}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {2.5001, 3}, {0, 0}};
+    for (const Case& c : cases) EXPECT_EQ(CInt(c.in), c.out) << c.in;
+    EXPECT_EQ(CInt(32767.4), 32767);
+    EXPECT_THROW(CInt(32767.5), Overflow); // rounds to 32768
+    EXPECT_THROW(CInt(70000), Overflow);
+    EXPECT_THROW(CLng(3e9), Overflow);
+    EXPECT_EQ(CIntClamped(70000), 32767);
+    EXPECT_EQ(Int(-2.5), -3);
+    EXPECT_EQ(Fix(-2.5), -2);
+    EXPECT_EQ(IntDiv(-7, 2), -3);
+}
+
+TEST(Record, FieldsRoundTrip) {
+    RecordWriter w;
+    w.i16(-2);
+    w.i32(123456789);
+    w.f32(1.5f);
+    w.f64(-2.25);
+    w.text(QStringLiteral("Grüße €"));
+    w.fixedText(QStringLiteral("ab"), 4);
+    w.arrayDescriptor(3, 1);
+    for (int i = 0; i < 3; ++i) w.i16(static_cast<std::int16_t>(i));
+    // The stored form: little-endian, the text as a 16-bit length and 1252 bytes.
+    EXPECT_EQ(w.data().left(2), QByteArray::fromHex("feff"));
+    EXPECT_EQ(w.data().mid(18, 2), QByteArray::fromHex("0700"));
+
+    RecordReader r(w.data());
+    EXPECT_EQ(r.i16(), -2);
+    EXPECT_EQ(r.i32(), 123456789);
+    EXPECT_EQ(r.f32(), 1.5f);
+    EXPECT_EQ(r.f64(), -2.25);
+    EXPECT_EQ(r.text(), QStringLiteral("Grüße €"));
+    EXPECT_EQ(r.fixedText(4), QStringLiteral("ab  "));
+    const ArrayBounds b = r.array1(2);
+    EXPECT_EQ(b.count, 3);
+    EXPECT_EQ(b.lower, 1);
+    EXPECT_EQ(b.upper(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(r.i16(), i);
+    EXPECT_TRUE(r.atEnd());
+}
+
+TEST(Record, DamagedCountsAreRejected) {
+    // A text longer than the bytes left.
+    {
+        RecordWriter w;
+        w.i16(500);
+        w.bytes("abc");
+        RecordReader r(w.data());
+        EXPECT_THROW(r.text(), RecordError);
+    }
+    // An array whose count cannot fit the file, and a negative one.
+    for (std::int32_t count : {1000000, -1}) {
+        RecordWriter w;
+        w.arrayDescriptor(count, 0);
+        w.i16(1);
+        RecordReader r(w.data());
+        EXPECT_THROW(r.array1(2), RecordError) << count;
+    }
+    // Two dimensions whose product overflows what is left.
+    {
+        RecordWriter w;
+        w.arrayDescriptor({{70000, 0}, {70000, 0}});
+        RecordReader r(w.data());
+        EXPECT_THROW(r.arrayDescriptor(1), RecordError);
+    }
+    RecordReader empty{QByteArray()};
+    EXPECT_THROW(empty.i32(), RecordError);
+}
+
+TEST(Cipher, IsALengthPreservingSubstitutionKeepingZero) {
+    QByteArray all;
+    for (int i = 0; i < 256; ++i) all.append(static_cast<char>(i));
+    QByteArray enc = all;
+    SalaaTeksti(enc);
+    ASSERT_EQ(enc.size(), 256);
+    EXPECT_EQ(enc[0], '\0');
+    QSet<char> seen;
+    for (int i = 1; i < 256; ++i) {
+        EXPECT_NE(enc[i], '\0') << i;
+        seen.insert(enc[i]);
+    }
+    EXPECT_EQ(seen.size(), 255); // a permutation
+    EXPECT_NE(enc, all);
+    QByteArray dec = enc;
+    PuraSalaus(dec);
+    EXPECT_EQ(dec, all);
+
+    // Piece by piece gives the same as the whole.
+    QByteArray a = enc.left(100), b = enc.mid(100);
+    PuraSalaus(a);
+    PuraSalaus(b);
+    EXPECT_EQ(a + b, all);
+}
+
+TEST(Cipher, KeyCanBeReplaced) {
+    QByteArray t("Der Hund");
+    SalaaTeksti(t);
+    setCipherKey("toinen avain");
+    QByteArray u("Der Hund");
+    SalaaTeksti(u);
+    EXPECT_NE(t, u);
+    PuraSalaus(u);
+    EXPECT_EQ(u, QByteArray("Der Hund"));
+    setCipherKey(QByteArray()); // back to the built-in key
+    PuraSalaus(t);
+    EXPECT_EQ(t, QByteArray("Der Hund"));
+}
+
+TEST(CharacterShift, RoundTripsEveryByteAtEveryStart) {
+    QByteArray all;
+    for (int i = 0; i < 256; ++i) all.append(static_cast<char>(i));
+    for (std::int32_t start : {0, 4, 17, 4000}) {
+        const QByteArray shifted = media::Tee_merkkisiirto(all, start);
+        EXPECT_NE(shifted, all);
+        EXPECT_EQ(media::Poista_merkkisiirto(shifted, start), all) << start;
+    }
+    // The amount depends on the position: a piece shifted from its own start
+    // equals the same piece of the whole.
+    const QByteArray whole = media::Tee_merkkisiirto(all, 0);
+    EXPECT_EQ(media::Tee_merkkisiirto(all.mid(8, 4), 8), whole.mid(8, 4));
+}

@@ -1,0 +1,74 @@
+// Ini lookups, paths with either separator and case differences, atomic writes.
+#include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/paths.h"
+#include "testing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace platform;
+using testing_support::writeFile;
+
+TEST(Ini, ProfileStringLookup) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("a.ini");
+    writeFile(ini, QByteArray("; comment\r\n[Yhteiset]\r\nAvain = arvo  \r\nTyhjä=\r\nLainattu=\" x \"\r\n"
+                              "[yhteiset]\r\nToinen=ei\r\n[Saksa]\r\nKIELI=de\r\n")
+                       .replace("Tyhjä", QByteArray("Tyhj\xe4")));
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"Yhteiset", "Avain", "arvo"},   {"YHTEISET", "avain", "arvo"}, {"Yhteiset", "Tyhjä", "unknown"},
+        {"Yhteiset", "Puuttuu", "unknown"}, {"Yhteiset", "Lainattu", " x "}, {"saksa", "kieli", "de"},
+        {"Yhteiset", "Toinen", "unknown"}, // only the first section of a name counts
+        {"Puuttuva", "Avain", "unknown"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(profileString(ini, QString::fromUtf8(c.section), QString::fromUtf8(c.key)),
+                  QString::fromUtf8(c.value))
+            << c.section << "/" << c.key;
+    EXPECT_EQ(profileString(dir.filePath("none.ini"), "Yhteiset", "Avain"), kUnknown);
+}
+
+TEST(Ini, ValuesAreCutAt254AndReadInEitherEncoding) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("b.ini");
+    writeFile(ini, "[Y]\nPitkä=" + QByteArray(300, 'x') + "\n");
+    EXPECT_EQ(profileString(ini, "Y", "Pitkä").size(), 254);
+    writeFile(ini, "[Y]\nS\xe4\xe4nt\xf6=1\n"); // 1252
+    EXPECT_EQ(profileString(ini, "Y", "Sääntö"), "1");
+}
+
+TEST(Paths, SeparatorsAndCase) {
+    EXPECT_EQ(normalizePath("Data\\Kuvat\\a.jpg"), "Data/Kuvat/a.jpg");
+    EXPECT_EQ(withTrailingSeparator("  abc  "), "abc/");
+    EXPECT_EQ(withTrailingSeparator("abc\\"), "abc\\");
+    QTemporaryDir dir;
+    writeFile(dir.filePath("Data/Sääntö.QVZ"), "x");
+    const QString asked = dir.path() + "\\DATA\\sääntö.qvz";
+    EXPECT_EQ(resolveCase(asked), dir.path() + "/Data/Sääntö.QVZ");
+    EXPECT_TRUE(plainFileExists(asked));
+    EXPECT_FALSE(plainFileExists(dir.path() + "/Data"));      // a folder is not a file
+    EXPECT_FALSE(plainFileExists(dir.path() + "/Data/"));
+    EXPECT_TRUE(plainFileExists(dir.path() + "/Data/*.QVZ")); // wildcards as in a listing
+    EXPECT_TRUE(folderExists(dir.path() + "/data"));
+    EXPECT_EQ(resolveCase(dir.path() + "/nothing/here"), dir.path() + "/nothing/here");
+}
+
+TEST(Files, AtomicWriteReplacesOrKeepsTheOldFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tiedot.dat");
+    ASSERT_TRUE(writeFileAtomically(path, "first"));
+    ASSERT_TRUE(writeFileAtomically(path, "second"));
+    QByteArray got;
+    ASSERT_TRUE(readWholeFile(path, got));
+    EXPECT_EQ(got, "second");
+    // A folder that does not exist: failure reported, nothing written.
+    EXPECT_FALSE(writeFileAtomically(dir.filePath("no/such/x.dat"), "x"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"tiedot.dat"});
+}

@@ -1,0 +1,221 @@
+// Reading the settings file and Extra.ini.
+#include "fixture.h"
+
+#include "platform/cp1252.h"
+#include "platform/ini.h"
+#include "startup/asetukset.h"
+
+#include <QFile>
+
+using namespace startup;
+using platform::MsgIcon;
+using platform::MsgResult;
+
+TEST_F(Asennus, EditionConstants) {
+    const auto& a = Ohjelma_asetukset;
+    EXPECT_EQ(a.Kieli, "saksa");
+    EXPECT_EQ(a.Kielikoodi, "GER");
+    EXPECT_EQ(a.Kielinumero, 2);
+    EXPECT_EQ(a.Taso, "2");
+    EXPECT_EQ(a.Ohjelmaotsikko, "Syntaro Opsaro - saksa 2 ");
+    EXPECT_EQ(a.Versioteksti, "ver 1.25 CD");
+    EXPECT_EQ(a.Polku, polku);
+    EXPECT_EQ(a.Tehtävävärit[0], 0x008000);
+    EXPECT_EQ(a.Tehtävävärit[5], 0xFF0000);
+}
+
+TEST_F(Asennus, SwitchesFromCommonSectionThenLanguageSection) {
+    kirjoitaIni("[Yhteiset]\nÄäni=0\nTulostus=\nSanakirja=1 ja muuta\nTekstora=yes\n"
+                "Arvostelutiukkuus=1.5\nTulostusmoodi=2.5\nVirheLogi=3.5\n"
+                "[saksa]\nÄäni=1\nTulostus=0\nPainikeohjeet=0\nKirjautuminen=0\n" +
+                kaikkiKansiot());
+    ASSERT_FALSE(lue());
+    const auto& a = Ohjelma_asetukset;
+    EXPECT_EQ(a.Ääni, 0);          // "Yhteiset" wins
+    EXPECT_EQ(a.Tulostus, 0);      // empty in "Yhteiset" falls through
+    EXPECT_EQ(a.Sanakirja, 1);     // leading number
+    EXPECT_EQ(a.Tekstora, 0);      // a text without a number
+    EXPECT_FLOAT_EQ(a.Arvostelutiukkuus, 1.5f);
+    EXPECT_EQ(a.Tulostusmoodi, 2); // halves to even
+    EXPECT_EQ(a.VirheLogi, 4);
+    EXPECT_EQ(a.Painikeohjeet, 0);
+    EXPECT_EQ(a.Kirjautuminen, 0);
+    EXPECT_EQ(a.Apunäyttö, 1);     // default
+    EXPECT_EQ(Käyttäjäasetukset.Äänet_käytössä, 0);
+    EXPECT_EQ(Käyttäjäasetukset.Painikevihjeet, 0);
+    EXPECT_EQ(a.Valikkokuva, "Oletus");
+    EXPECT_EQ(a.Data, polku + "Data/");
+    EXPECT_EQ(a.Aanet2, a.Aanet);
+    EXPECT_EQ(a.Saanto2, a.Saanto);
+    EXPECT_TRUE(viestit.shown.empty());
+}
+
+TEST_F(Asennus, OutOfRangeSwitchWarnsAndKeepsTheDefault) {
+    kirjoitaIni("[Yhteiset]\nTulostusmoodi=70000\n" + kaikkiKansiot());
+    ASSERT_FALSE(lue());
+    EXPECT_EQ(Ohjelma_asetukset.Tulostusmoodi, 2);
+    ASSERT_EQ(viestit.shown.size(), 1u);
+    EXPECT_TRUE(viestit.shown[0].text.contains("Tulostusmoodi="));
+    EXPECT_TRUE(viestit.shown[0].text.endsWith("Käytetään ohjelman oletusta."));
+}
+
+TEST_F(Asennus, DimmingKey) {
+    struct Case {
+        const char* rivi;
+        int vaalennus;
+        int valittavissa;
+    } cases[] = {
+        {"Taustavaalennus=OLETUS", 1, -1}, {"Taustavaalennus=0", 0, 0}, {"Taustavaalennus=1", 1, 0},
+        {"Taustavaalennus=kyllä", 1, 0},   {"Taustavaalennus=00", 1, 0}, {"", 1, -1},
+    };
+    for (const Case& c : cases) {
+        kirjoitaIni(QString("[Yhteiset]\n") + QString::fromUtf8(c.rivi) + "\n" + kaikkiKansiot());
+        ASSERT_FALSE(lue());
+        const auto& a = Ohjelma_asetukset;
+        EXPECT_EQ(a.Vaalennus, c.vaalennus) << c.rivi;
+        EXPECT_EQ(a.Taustavaalennus, c.vaalennus) << c.rivi;
+        EXPECT_EQ(Käyttäjäasetukset.Vaalennetut_taustat, c.vaalennus) << c.rivi;
+        EXPECT_EQ(a.Vaalennus_valittavissa, c.valittavissa) << c.rivi;
+    }
+}
+
+TEST_F(Asennus, IniSwitchOnTheCommandLine) {
+    QDir().mkpath(polku + "muualla");
+    kirjoitaIni("[Yhteiset]\nÄäni=0\n" + kaikkiKansiot(), "muu.ini");
+    kirjoitaIni("[Yhteiset]\nÄäni=0\n" + kaikkiKansiot(), "muualla/Oma.ini");
+
+    Komentorivi = "/ini:muu.ini";
+    ASSERT_FALSE(lue());
+    EXPECT_EQ(Ohjelma_asetukset.Initiedosto, polku + "muu.ini");
+
+    // A full path, then a blank and more arguments: the path is taken in capitals
+    // and found through the case fallback.
+    Komentorivi = "/INI:" + polku + "muualla/Oma.ini /X";
+    ASSERT_FALSE(lue());
+    EXPECT_EQ(Ohjelma_asetukset.Initiedosto, polku + "muualla/Oma.ini");
+    EXPECT_EQ(Ohjelma_asetukset.Ääni, 0);
+
+    Komentorivi.clear();
+    kirjoitaIni("[Yhteiset]\n" + kaikkiKansiot());
+    ASSERT_FALSE(lue());
+    EXPECT_EQ(Ohjelma_asetukset.Initiedosto, polku + "VelmoSO.ini");
+}
+
+TEST_F(Asennus, MissingSettingsFileEndsWithItsMessage) {
+    bool vapautettu = false;
+    Lopetuksen_vaiheet.lopeta_äänet = [&] { vapautettu = true; };
+    EXPECT_TRUE(lue());
+    Lopetuksen_vaiheet = {};
+    EXPECT_TRUE(vapautettu);
+    ASSERT_EQ(viestit.shown.size(), 1u);
+    const auto& v = viestit.shown[0];
+    EXPECT_EQ(v.title, "Virhe");
+    EXPECT_EQ(v.icon, MsgIcon::Critical);
+    EXPECT_EQ(v.text, "Ohjelman käynnistyksessä tapahtui virhe!\r\n\r\nTietokoneesi kansiosta:\r\n" + polku +
+                          "\r\n\r\npuuttuu tiedosto:\r\nVelmoSO.ini\r\n\r\nOhjelman suoritus lopetetaan.");
+}
+
+TEST_F(Asennus, MissingFolderKeys) {
+    // Tehtavat is fatal.
+    kirjoitaIni("[Yhteiset]\nData=Data\\\nUsers=Oppilaat\\\n");
+    EXPECT_TRUE(lue());
+    EXPECT_EQ(viestit.shown.back().text.right(29), "Ohjelman suoritus lopetetaan.");
+    EXPECT_TRUE(viestit.shown.back().text.contains("Osiosta [saksa] puuttuu määrittely: \r\nTehtavat=\r\n"));
+
+    // Users: a warning, and no register, without the folder question.
+    viestit.shown.clear();
+    kirjoitaIni("[Yhteiset]\nData=Data\\\nTehtavat=T\\\nKuvat=K\\\nAanet=A\\\nSaanto=S\\\n");
+    ASSERT_FALSE(lue());
+    ASSERT_EQ(viestit.shown.size(), 1u);
+    EXPECT_TRUE(viestit.shown[0].text.contains("Users="));
+    EXPECT_EQ(viestit.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(Ohjelma_asetukset.Rekisteri, 0);
+}
+
+TEST_F(Asennus, RegisterFolderQuestion) {
+    kirjoitaIni("[Yhteiset]\nData=Data\\\nTehtavat=T\\\nKuvat=K\\\nAanet=A\\\nSaanto=S\\\nUsers=Puuttuu\\\n");
+    // No: run without a register.
+    viestit.answer(MsgResult::No);
+    ASSERT_FALSE(lue());
+    EXPECT_EQ(Ohjelma_asetukset.Rekisteri, 0);
+    ASSERT_EQ(viestit.shown.size(), 1u);
+    EXPECT_EQ(viestit.shown[0].title, "Virhe!");
+    EXPECT_TRUE(viestit.shown[0].text.endsWith("Yritetäänkö uudestaan?"));
+
+    // Yes after the folder was made: the register stays on.
+    viestit.shown.clear();
+    struct Tekijä : testing_support::FakeMessages {
+        QString kansio;
+        platform::MsgResult show(const QString& t, const QString& o, platform::MsgButtons b,
+                                 platform::MsgIcon i) override {
+            QDir().mkpath(kansio);
+            return FakeMessages::show(t, o, b, i);
+        }
+    } tekijä;
+    tekijä.kansio = polku + "Puuttuu";
+    ASSERT_FALSE(lue());
+    EXPECT_EQ(Ohjelma_asetukset.Rekisteri, 1);
+    EXPECT_EQ(tekijä.shown.size(), 1u);
+    platform::setMessageService(&viestit);
+}
+
+TEST_F(Asennus, CipherKeyFromSettings) {
+    kirjoitaIni("[Yhteiset]\nSalausavain=oma\n" + kaikkiKansiot());
+    ASSERT_FALSE(lue());
+    QByteArray a("abc"), b("abc");
+    platform::SalaaTeksti(a);
+    platform::setCipherKey("oma");
+    platform::SalaaTeksti(b);
+    EXPECT_EQ(a, b);
+}
+
+// ---- Extra.ini ----
+
+TEST_F(Asennus, SilentLoadValues) {
+    struct Case {
+        const char* arvo;
+        int silent;
+    } cases[] = {{"1", -1}, {"on", -1}, {"YES", -1}, {"Päällä", -1}, {"KYLLÄ", -1},
+                 {"true", 0}, {"2", 0},  {"", 0}};
+    for (const Case& c : cases) {
+        kirjoitaIni(QString("[Options]\nSilentLoad=") + QString::fromUtf8(c.arvo) + "\n", "Extra.ini");
+        Ohjelma_asetukset.SilentLoad = 0;
+        Lue_lisäasetukset();
+        EXPECT_EQ(Ohjelma_asetukset.SilentLoad, c.silent) << c.arvo;
+    }
+    QFile::remove(polku + "Extra.ini");
+    Ohjelma_asetukset.SilentLoad = 0;
+    Ohjelma_asetukset.OppilasPolku = polku + "Oppilaat/";
+    Lue_lisäasetukset();
+    EXPECT_EQ(Ohjelma_asetukset.SilentLoad, 0);
+    EXPECT_EQ(Ohjelma_asetukset.OppilasPolku, polku + "Oppilaat/");
+}
+
+TEST_F(Asennus, DataStoreIsBuiltAndBecomesTheRegister) {
+    const QString store = polku + "store/deep";
+    kirjoitaIni("[Options]\nDataStore=" + store + "\n[SubDirs]\nSubDirSyntaro=\\Oma\n", "Extra.ini");
+    Ohjelma_asetukset.OppilasPolku = polku + "Oppilaat/";
+    Lue_lisäasetukset();
+    EXPECT_EQ(Ohjelma_asetukset.OppilasPolku, store + "/Oma/");
+    EXPECT_TRUE(QFile::exists(store + "/LueMinut.txt"));
+    QFile f(store + "/Oma/LueMinut.txt");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString teksti = platform::fromCp1252(f.readAll());
+    EXPECT_TRUE(teksti.startsWith("Tämä kansio sisältää Velmo-ohjelmien oppilasrekisterin.\r\n\r\nÄlä poista"));
+    EXPECT_TRUE(teksti.endsWith("tietojen tallentamisen jatkossa!\r\n"));
+
+    // Default sub-folder.
+    kirjoitaIni("[Options]\nDataStore=" + store + "2\\\n", "Extra.ini");
+    Lue_lisäasetukset();
+    EXPECT_EQ(Ohjelma_asetukset.OppilasPolku, store + "2/Syntaro/");
+}
+
+TEST_F(Asennus, DataStoreThatCannotBeBuiltLeavesTheRegister) {
+    for (const char* store : {"\\\\palvelin\\jako\\", "C:\\Velmo\\"}) {
+        kirjoitaIni(QString("[Options]\nDataStore=") + store + "\n", "Extra.ini");
+        Ohjelma_asetukset.OppilasPolku = polku + "Oppilaat/";
+        Lue_lisäasetukset();
+        EXPECT_EQ(Ohjelma_asetukset.OppilasPolku, polku + "Oppilaat/") << store;
+    }
+    EXPECT_TRUE(viestit.shown.empty());
+}
