@@ -1,0 +1,42 @@
+#pragma once
+// The start window: the start picture with the version, the maker line and
+// the status lines of the loading steps.
+#include <QLabel>
+#include <QWidget>
+
+#include <functional>
+
+namespace startup {
+
+// Drops the first line of the status text when the whole text is higher than
+// the label and holds a line break (at most one line per call).
+QString Rajaa_tilarivit(const QString& teksti, const std::function<int(const QString&)>& korkeus_twips,
+                        int rajakorkeus_twips);
+
+// No Q_OBJECT: the meta-object compiler does not read non-ASCII class names.
+class frmKäynnistys_t : public QWidget {
+public:
+    frmKäynnistys_t();
+    // Appends one status line and keeps only the last lines that fit.
+    void Lisää_tilarivi(const QString& teksti);
+    // The window's background picture.
+    void Aseta_taustakuva(const QPixmap& kuva);
+    // Height of a text in the status label's font and width, in twips.
+    int Tilatekstin_korkeus(const QString& teksti) const;
+    // The status text with its CR LF line breaks.
+    const QString& Tilateksti() const { return tilateksti_; }
+
+    QLabel* lbWWW;
+    QLabel* lbVersio;
+    QLabel* lbCopyrights;
+    QLabel* lbInfo;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QPixmap tausta_;
+    QString tilateksti_;
+};
+
+} // namespace startup

@@ -1,0 +1,46 @@
+#pragma once
+// The program's spine: start-up, the hand-over to the login window and the
+// main menu, the change of user.
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace startup {
+
+// The maker line and web address of the start window.
+inline const QString Valmistajarivi = QStringLiteral("© Velmo-ohjelmat 1998–2026");
+inline const QString Verkko_osoite = QStringLiteral("velmo-ohjelmat.example");
+
+// Full paths of the picture packages, composed by Main from the picture folder.
+struct Pakettipolut {
+    QString Aloituskuvapaketti;
+    QString Kirjautumispaketti;
+    QString Harjoituskuvapaketti;
+    QString VJ_paketti;
+    QString Sovelluspaketti;
+    QString Tietojapaketti;
+    QString Osumapaketti;
+    QString AukPin_paketti;
+    QString PalPin_paketti;
+    QString Sääntöpaketti;
+    QString Optt_paketti;
+};
+extern Pakettipolut Paketit;
+void Muodosta_pakettipolut();
+
+// The title after the program title in the caption bar.
+extern QString Ikkunaotsikko;
+// Level codes and letters of the levels chosen at login.
+extern QString Tasokoodit;
+extern QString Tasokirjaimet;
+// Builds both from the three level flags (-1 chosen) in the order beginner,
+// intermediate, advanced.
+void Muodosta_tasokoodit(const std::array<std::int16_t, 3>& tasot);
+// Chooses the exercise colours by the dimming in effect.
+void Valitse_tehtävävärit();
+
+// Resets the start-up state (tests).
+void Nollaa_käynnistys();
+
+} // namespace startup

@@ -1,0 +1,91 @@
+// Start-up state: level codes, colour sets, package paths, the status lines.
+#include "fixture.h"
+
+#include "platform/single_instance.h"
+#include "startup/apurutiinit.h"
+#include "startup/frmkaynnistys.h"
+#include "startup/kaynnistys.h"
+
+#include <QLockFile>
+#include <QTemporaryDir>
+
+using namespace startup;
+
+TEST(Kaynnistys, LevelCodesAndLetters) {
+    struct Case {
+        std::array<std::int16_t, 3> tasot;
+        const char* koodit;
+        const char* kirjaimet;
+    } cases[] = {
+        {{-1, -1, -1}, "A AK KA K AK KA EK KE E EK KE", "AKE"},
+        {{0, -1, 0}, " K AK KA EK KE", "K"},
+        {{-1, 0, 0}, "A AK KA", "A"},
+        {{0, 0, -1}, " E EK KE", "E"},
+        {{-1, 0, -1}, "A AK KA E EK KE", "AE"},
+        {{0, 0, 0}, "", ""},
+    };
+    for (const Case& c : cases) {
+        Muodosta_tasokoodit(c.tasot);
+        EXPECT_EQ(Tasokoodit, c.koodit);
+        EXPECT_EQ(Tasokirjaimet, c.kirjaimet);
+    }
+}
+
+TEST_F(Asennus, ColourSetsFollowTheDimming) {
+    Ohjelma_asetukset.Tehtävävärit[6] = 0x123456;
+    Ohjelma_asetukset.Vaalennus = 0;
+    Valitse_tehtävävärit();
+    EXPECT_EQ(Ohjelma_asetukset.Tehtävävärit,
+              (std::array<std::int32_t, 7>{0x00FF00, 0x00FFFF, 0x0000FF, 0xFFFFFF, 0, 0xFF8080, 0x123456}));
+    Ohjelma_asetukset.Vaalennus = 1;
+    Valitse_tehtävävärit();
+    EXPECT_EQ(Ohjelma_asetukset.Tehtävävärit,
+              (std::array<std::int32_t, 7>{0x008000, 0x00C0C0, 0x0000C0, 0xC00000, 0, 0xFF0000, 0x123456}));
+}
+
+TEST_F(Asennus, PackagePaths) {
+    Ohjelma_asetukset.Kuvat = polku + "Kuvat/";
+    Muodosta_pakettipolut();
+    EXPECT_EQ(Paketit.Aloituskuvapaketti, polku + "Kuvat/SGER.QVZ");
+    EXPECT_EQ(Paketit.Kirjautumispaketti, polku + "Kuvat/LGER.QVZ");
+    EXPECT_EQ(Paketit.VJ_paketti, polku + "Kuvat/VJGER.QVZ");
+    EXPECT_EQ(Paketit.Sääntöpaketti, polku + "Kuvat/Sääntö.QVZ");
+    EXPECT_EQ(Paketit.Optt_paketti, polku + "Kuvat/Optt.QVZ");
+    Nollaa_käynnistys();
+}
+
+TEST(Kaynnistys, StatusTrimmingDropsOneLineAtATime) {
+    // Each line is 100 twips high; the label holds 300.
+    auto korkeus = [](const QString& t) { return static_cast<int>(t.count(Rivinvaihto) + 1) * 100; };
+    EXPECT_EQ(Rajaa_tilarivit("\r\na\r\nb", korkeus, 300), "\r\na\r\nb");
+    EXPECT_EQ(Rajaa_tilarivit("\r\na\r\nb\r\nc", korkeus, 300), "a\r\nb\r\nc");
+    EXPECT_EQ(Rajaa_tilarivit("a\r\nb\r\nc\r\nd\r\ne", korkeus, 300), "b\r\nc\r\nd\r\ne");
+    EXPECT_EQ(Rajaa_tilarivit("yksi pitkä rivi", [](const QString&) { return 1000; }, 300), "yksi pitkä rivi");
+}
+
+TEST(Kaynnistys, StartWindowShowsOnlyTheLastLinesThatFit) {
+    frmKäynnistys_t ikkuna;
+    EXPECT_EQ(ikkuna.size(), QSize(518, 323));
+    const char* rivit[] = {"Ladataan harjoitustietokanta...", "Alustetaan sanakirja...", "Ladataan sanakirja...",
+                           "Haetaan ääniviestit...", "Haetaan syntaroasiat...", "Ladataan pisteytystiedot...",
+                           "Ladataan palautetiedot...", "Alustetaan kirjautuminen...",
+                           "Siirrytään kirjautumisnäyttöön..."};
+    for (const char* r : rivit) ikkuna.Lisää_tilarivi(QString::fromUtf8(r));
+    const QString teksti = ikkuna.Tilateksti();
+    EXPECT_TRUE(teksti.endsWith("Siirrytään kirjautumisnäyttöön..."));
+    EXPECT_FALSE(teksti.contains("Ladataan harjoitustietokanta..."));
+    // What is left fits the label, give or take the one line the next call drops.
+    const int yksiRivi = ikkuna.Tilatekstin_korkeus("x");
+    EXPECT_LE(ikkuna.Tilatekstin_korkeus(teksti), 1065 + yksiRivi);
+    EXPECT_GE(teksti.count(Rivinvaihto) + 1, 3);
+}
+
+TEST(Kaynnistys, SingleInstanceLock) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(platform::acquireSingleInstance("opsaro-testi", dir.path()));
+    // The lock file is held: a second lock object on it fails.
+    QLockFile toinen(dir.path() + "/opsaro-testi.lock");
+    EXPECT_FALSE(toinen.tryLock(0));
+    platform::releaseSingleInstance();
+    EXPECT_TRUE(toinen.tryLock(0));
+}
