@@ -164,33 +164,25 @@ void Lue_asetustiedosto() {
     if (auto avain = haeAsetus(QStringLiteral("Salausavain")))
         platform::setCipherKey(platform::toCp1252(*avain));
 
-    a.Tervetuloa = 0;
-    Lue_numeroasetus(a.Tervetuloa, QStringLiteral("Tervetuloa"));
-    a.Kirjautuminen = 1;
-    Lue_numeroasetus(a.Kirjautuminen, QStringLiteral("Kirjautuminen"));
-    a.Arvostelutiukkuus = 1;
-    Lue_numeroasetus(a.Arvostelutiukkuus, QStringLiteral("Arvostelutiukkuus"));
-    a.Apunäyttö = 1;
-    Lue_numeroasetus(a.Apunäyttö, QStringLiteral("Apunäyttö"));
-    a.Sanakirja = 1;
-    Lue_numeroasetus(a.Sanakirja, QStringLiteral("Sanakirja"));
-    a.Tekstora = 1;
-    Lue_numeroasetus(a.Tekstora, QStringLiteral("Tekstora"));
-    a.Asetusnäyttö = 1;
-    Lue_numeroasetus(a.Asetusnäyttö, QStringLiteral("Asetusnäyttö"));
-    a.Ääni = 1;
-    Lue_numeroasetus(a.Ääni, QStringLiteral("Ääni"));
+    // Each switch starts from its default and changes only when found.
+    auto kytkin = [](auto& muuttuja, auto oletus, const QString& avain) {
+        muuttuja = oletus;
+        Lue_numeroasetus(muuttuja, avain);
+    };
+    kytkin(a.Tervetuloa, std::int16_t{0}, QStringLiteral("Tervetuloa"));
+    kytkin(a.Kirjautuminen, std::int16_t{1}, QStringLiteral("Kirjautuminen"));
+    kytkin(a.Arvostelutiukkuus, 1.0f, QStringLiteral("Arvostelutiukkuus"));
+    kytkin(a.Apunäyttö, std::int16_t{1}, QStringLiteral("Apunäyttö"));
+    kytkin(a.Sanakirja, std::int16_t{1}, QStringLiteral("Sanakirja"));
+    kytkin(a.Tekstora, std::int16_t{1}, QStringLiteral("Tekstora"));
+    kytkin(a.Asetusnäyttö, std::int16_t{1}, QStringLiteral("Asetusnäyttö"));
+    kytkin(a.Ääni, std::int16_t{1}, QStringLiteral("Ääni"));
     Käyttäjäasetukset.Äänet_käytössä = a.Ääni;
-    a.Tulostus = 1;
-    Lue_numeroasetus(a.Tulostus, QStringLiteral("Tulostus"));
-    a.Tulostusmoodi = 2;
-    Lue_numeroasetus(a.Tulostusmoodi, QStringLiteral("Tulostusmoodi"));
-    a.VirheLogi = 1;
-    Lue_numeroasetus(a.VirheLogi, QStringLiteral("VirheLogi"));
-    a.Rekisteri = 1;
-    Lue_numeroasetus(a.Rekisteri, QStringLiteral("Rekisteri"));
-    a.Painikeohjeet = 1;
-    Lue_numeroasetus(a.Painikeohjeet, QStringLiteral("Painikeohjeet"));
+    kytkin(a.Tulostus, std::int16_t{1}, QStringLiteral("Tulostus"));
+    kytkin(a.Tulostusmoodi, std::int16_t{2}, QStringLiteral("Tulostusmoodi"));
+    kytkin(a.VirheLogi, std::int16_t{1}, QStringLiteral("VirheLogi"));
+    kytkin(a.Rekisteri, std::int16_t{1}, QStringLiteral("Rekisteri"));
+    kytkin(a.Painikeohjeet, std::int16_t{1}, QStringLiteral("Painikeohjeet"));
     Käyttäjäasetukset.Painikevihjeet = a.Painikeohjeet;
 
     a.Valikkokuva = haeAsetus(QStringLiteral("Valikkokuva")).value_or(QStringLiteral("Oletus"));
@@ -246,8 +238,7 @@ void Lue_asetustiedosto() {
         if (vastaus != platform::MsgResult::Yes) a.Rekisteri = 0;
     }
 
-    a.Oletustietojentallennus = 0;
-    Lue_numeroasetus(a.Oletustietojentallennus, QStringLiteral("Oletustietojentallennus"));
+    kytkin(a.Oletustietojentallennus, std::int16_t{0}, QStringLiteral("Oletustietojentallennus"));
 }
 
 // ---- Extra.ini and the shared data store ----
