@@ -167,7 +167,8 @@ void addExerciseWriters(WriterTable& table) {
         while (t.endsWith(u'\n'))
             t.chop(1);
         checkCp1252(t, c.source());
-        writeTarget(c.target(), exclusionFileBytes(t));
+        // The last line ends in CR LF too, so that it can be found like the others.
+        writeTarget(c.target(), exclusionFileBytes(t + u'\n'));
     };
 }
 
