@@ -2,6 +2,7 @@
 // A temporary installation for the exercise tests: folders, settings and
 // freshly reset exercise state.
 #include "builder/builder.h"
+#include "common/testing.h"
 #include "exercise/aiheluettelo.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/lausetarkastus.h"
@@ -9,7 +10,6 @@
 #include "exercise/pisteytys.h"
 #include "platform/cipher.h"
 #include "startup/asetukset.h"
-#include "common/testing.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -21,7 +21,7 @@
 namespace exercise_tests {
 
 class Asennus : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         platform::setCipherKey(QByteArray());
@@ -50,11 +50,14 @@ protected:
     QString asennus() const { return dir.path() + QStringLiteral("/asennus/"); }
 
     // Builds the entries from sources written into the source folder.
-    void rakenna(const std::vector<std::pair<QString, QByteArray>>& lähteet, const QJsonArray& tiedostot) {
-        for (const auto& [nimi, sisältö] : lähteet) testing_support::writeFile(lähde() + nimi, sisältö);
+    void rakenna(const std::vector<std::pair<QString, QByteArray>>& lähteet,
+                 const QJsonArray& tiedostot) {
+        for (const auto& [nimi, sisältö] : lähteet)
+            testing_support::writeFile(lähde() + nimi, sisältö);
         QJsonObject juuri;
         juuri[QStringLiteral("files")] = tiedostot;
-        testing_support::writeFile(lähde() + QStringLiteral("rakenna.json"), QJsonDocument(juuri).toJson());
+        testing_support::writeFile(lähde() + QStringLiteral("rakenna.json"),
+                                   QJsonDocument(juuri).toJson());
         builder::buildCourse(lähde(), asennus());
     }
 

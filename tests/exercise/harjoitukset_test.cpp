@@ -53,13 +53,16 @@ Harjoitusaineisto aineisto(std::vector<HarjoitusKohta> kohdat, const char* avain
     a.Ohjeteksti = QStringLiteral("Kirjoita lause.");
     a.Kohtien_alaraja = 1;
     a.Kohdat.emplace_back();
-    for (auto& k : kohdat) a.Kohdat.push_back(std::move(k));
+    for (auto& k : kohdat)
+        a.Kohdat.push_back(std::move(k));
     return a;
 }
 
 class Harjoitukset : public Asennus {
-protected:
-    QString eat(const char* nimi) const { return startup::Ohjelma_asetukset.Tehtavat + "GER" + nimi; }
+  protected:
+    QString eat(const char* nimi) const {
+        return startup::Ohjelma_asetukset.Tehtavat + "GER" + nimi;
+    }
     void kirjoitaEat(const char* nimi, const Harjoitusaineisto& a) {
         testing_support::writeFile(eat(nimi), builder::exerciseFileBytes(a));
     }
@@ -107,18 +110,21 @@ TEST_F(Harjoitukset, MissingExerciseTableEndsTheProgram) {
 }
 
 TEST_F(Harjoitukset, DamagedExerciseTableEndsTheProgramWithItsMessage) {
-    const QByteArray hyvä = Kirjoita_harjoitusluettelo({rivi(1, "Osuma", "A"), rivi(2, "Aukko", "K")});
+    const QByteArray hyvä =
+        Kirjoita_harjoitusluettelo({rivi(1, "Osuma", "A"), rivi(2, "Aukko", "K")});
     platform::RecordWriter valtava;
     valtava.i32(0x7FFFFFFF);
     platform::RecordWriter negatiivinen;
     negatiivinen.i32(-5);
-    for (const QByteArray& tavut : {hyvä.left(hyvä.size() - 1), hyvä.left(3), valtava.data(), negatiivinen.data()}) {
+    for (const QByteArray& tavut :
+         {hyvä.left(hyvä.size() - 1), hyvä.left(3), valtava.data(), negatiivinen.data()}) {
         viestit.shown.clear();
         testing_support::writeFile(kt(), tavut);
         EXPECT_THROW(Lataa_harjoitusluettelo(), ProcessEnded);
         ASSERT_EQ(viestit.shown.size(), 1u);
-        EXPECT_TRUE(viestit.shown[0].text.startsWith("Ohjelmatiedoston avauksessa tapahtui virhe!\r\n\r\nTiedosto " + kt() +
-                                                     " voi olla varattu tai vioittunut."));
+        EXPECT_TRUE(viestit.shown[0].text.startsWith(
+            "Ohjelmatiedoston avauksessa tapahtui virhe!\r\n\r\nTiedosto " + kt() +
+            " voi olla varattu tai vioittunut."));
         EXPECT_TRUE(viestit.shown[0].text.endsWith("Ohjelman suoritus lopetetaan."));
     }
 }
@@ -167,8 +173,8 @@ TEST_F(Harjoitukset, ExerciseFileBuiltFromSourceLoadsDecipheredAndStartsScoring)
 }
 
 TEST_F(Harjoitukset, LeftOutItemsAreNotScoredAndKeysFallBackToTheExercise) {
-    kirjoitaEat("001.eat", aineisto({kohta("Eins.", "2.1"), kohta("Zwei.", "9.9", 1), kohta("Drei.", ""),
-                                     kohta("Vier.", "2.3")}));
+    kirjoitaEat("001.eat", aineisto({kohta("Eins.", "2.1"), kohta("Zwei.", "9.9", 1),
+                                     kohta("Drei.", ""), kohta("Vier.", "2.3")}));
     ASSERT_EQ(Lataa_harjoitus(QStringLiteral("001.eat")), -1);
     ASSERT_EQ(Kohtatulokset.size(), 4u);
     EXPECT_EQ(Kohtatulokset[1].Aiheavain, "2.1");
@@ -216,15 +222,18 @@ TEST_F(Harjoitukset, MissingExerciseRefusesWithMessageAndDropsThePreviousOne) {
 }
 
 TEST_F(Harjoitukset, DamagedExerciseFilesRefuseWithMessageNeverCrash) {
-    const QByteArray hyvä = builder::exerciseFileBytes(aineisto({kohta("Eins.", "2.1"), kohta("Zwei.", "2.2")}));
+    const QByteArray hyvä =
+        builder::exerciseFileBytes(aineisto({kohta("Eins.", "2.1"), kohta("Zwei.", "2.2")}));
     // Every cut of the file, and counts far beyond the bytes left.
     std::vector<QByteArray> vialliset;
-    for (qsizetype n = 0; n < hyvä.size(); n += 3) vialliset.push_back(hyvä.left(n));
+    for (qsizetype n = 0; n < hyvä.size(); n += 3)
+        vialliset.push_back(hyvä.left(n));
     QByteArray suuri = hyvä;
     const qsizetype kuvaus = suuri.size() - 1; // somewhere inside the items
     for (qsizetype i = 0; i + 6 < kuvaus; ++i) {
         // Item descriptor: rank 1, huge count.
-        if (suuri[i] == 1 && suuri[i + 1] == 0 && suuri[i + 2] == 2 && suuri[i + 3] == 0 && suuri[i + 6] == 0) {
+        if (suuri[i] == 1 && suuri[i + 1] == 0 && suuri[i + 2] == 2 && suuri[i + 3] == 0 &&
+            suuri[i + 6] == 0) {
             QByteArray x = suuri;
             x[i + 2] = '\xff';
             x[i + 3] = '\xff';
@@ -235,7 +244,8 @@ TEST_F(Harjoitukset, DamagedExerciseFilesRefuseWithMessageNeverCrash) {
     }
     platform::RecordWriter alaraja;
     alaraja.i16(0);
-    for (int i = 0; i < 2; ++i) alaraja.textBytes("x");
+    for (int i = 0; i < 2; ++i)
+        alaraja.textBytes("x");
     alaraja.i16(0);
     alaraja.i16(0);
     alaraja.bytes(QByteArray(6, 0));

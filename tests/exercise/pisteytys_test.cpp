@@ -7,7 +7,7 @@ using testing_support::ProcessEnded;
 namespace {
 
 class Pisteytys : public Asennus {
-protected:
+  protected:
     void SetUp() override {
         Asennus::SetUp();
         Aiheluettelo = {{}, {"2", "Verbit"}, {"2.1", "Preesens"}, {"2.2", "Perfekti"}};
@@ -18,7 +18,8 @@ protected:
         h.Harjoituksen_taso = 2;
         h.Harjoituksen_pääaihe = 2;
         startup::Ohjelma_asetukset.Arvostelutiukkuus = 1;
-        Pistetaulukko = {{4, 1, 1, 90, 90, 90, 90}, {4, 1, 2, 50, 20, 10, 5}, {4, 1, 2, 99, 99, 99, 99}};
+        Pistetaulukko = {
+            {4, 1, 1, 90, 90, 90, 90}, {4, 1, 2, 50, 20, 10, 5}, {4, 1, 2, 99, 99, 99, 99}};
         Pisteytyksen_liitännät.lisää_oppilaalle = [this](Oppilaslaskuri l, int i) {
             oppilas.emplace_back(l, i);
         };
@@ -30,7 +31,9 @@ protected:
         avaimet.resize(static_cast<size_t>(määrä) + 1);
         Alusta_pisteet(static_cast<std::int16_t>(määrä), avaimet);
     }
-    float jäljellä(int k) const { return Kohtatulokset[static_cast<size_t>(k)].Jäljellä_olevat_pisteet; }
+    float jäljellä(int k) const {
+        return Kohtatulokset[static_cast<size_t>(k)].Jäljellä_olevat_pisteet;
+    }
     float tulos() const { return Kohtatulokset[0].Saadut_pisteet; }
 
     std::vector<std::pair<Oppilaslaskuri, int>> oppilas;
@@ -43,9 +46,7 @@ TEST_F(Pisteytys, DeductionsFollowTheTableAndTheSecondHelpRule) {
         {Vastaus_väärin, 10}, // 20 - 0.5 x 20
         {Vastaus_apu, 6},     // first help by the table: 10 - 0.2 x 20
         {Vastaus_apu, 4},     // second and later: a tenth of 20
-        {Vastaus_apu, 2},
-        {Vastaus_apu, 0},
-        {Vastaus_apu, 0}, // nothing left to deduct
+        {Vastaus_apu, 2},     {Vastaus_apu, 0}, {Vastaus_apu, 0}, // nothing left to deduct
     };
     for (const auto& [tapahtuma, odotettu] : vaiheet) {
         Kirjaa_vastaus(1, tapahtuma, -1, 100);
@@ -102,9 +103,12 @@ TEST_F(Pisteytys, TotalsOfAllRightFirstTry) {
     const std::pair<int, bool> tapaukset[] = {{5, true}, {8, true}, {6, false}};
     for (const auto& [määrä, tasan] : tapaukset) {
         aloita(määrä);
-        for (int k = 1; k <= määrä; ++k) Kirjaa_vastaus(static_cast<std::int16_t>(k), Vastaus_oikein, -1, 100);
-        if (tasan) EXPECT_EQ(tulos(), 100.0f) << määrä;
-        else EXPECT_NEAR(tulos(), 99.99999f, 0.00002f) << määrä;
+        for (int k = 1; k <= määrä; ++k)
+            Kirjaa_vastaus(static_cast<std::int16_t>(k), Vastaus_oikein, -1, 100);
+        if (tasan)
+            EXPECT_EQ(tulos(), 100.0f) << määrä;
+        else
+            EXPECT_NEAR(tulos(), 99.99999f, 0.00002f) << määrä;
     }
 }
 
@@ -129,10 +133,10 @@ TEST_F(Pisteytys, TopicAndStudentCountersFollowEachEvent) {
     Kirjaa_vastaus(3, Vastaus_kuuntelu, -1, 100);
     using L = Oppilaslaskuri;
     const std::vector<std::pair<L, int>> odotettu = {
-        {L::Aihevirheet, 3},    {L::Aihevastaukset, 3}, {L::Pääaihevirheet, 2}, {L::Pääaihevastaukset, 2},
-        {L::Aihevastaukset, 3}, {L::Pääaihevastaukset, 2},                      //
-        {L::Aihevirheet, 0},    {L::Aihevastaukset, 0}, {L::Pääaihevirheet, 2}, {L::Pääaihevastaukset, 2},
-        {L::Apukerrat, 0},      {L::Sanakirjakerrat, 0},
+        {L::Aihevirheet, 3},       {L::Aihevastaukset, 3}, {L::Pääaihevirheet, 2},
+        {L::Pääaihevastaukset, 2}, {L::Aihevastaukset, 3}, {L::Pääaihevastaukset, 2}, //
+        {L::Aihevirheet, 0},       {L::Aihevastaukset, 0}, {L::Pääaihevirheet, 2},
+        {L::Pääaihevastaukset, 2}, {L::Apukerrat, 0},      {L::Sanakirjakerrat, 0},
     };
     EXPECT_EQ(oppilas, odotettu);
     EXPECT_EQ(Aihelaskurit[3].Väärin_harjoituksessa, 1);
@@ -196,8 +200,10 @@ TEST_F(Pisteytys, PenaltyTableBuiltFromSourceLoads) {
 
 TEST_F(Pisteytys, DamagedOrMissingPenaltyTableEndsTheProgram) {
     QString liikaa;
-    for (int i = 0; i < 502; ++i) liikaa += "1;1;1;1;1;1;1\n";
-    const QString vialliset[] = {"1;1;1;50;20;10\n", "1;1;1;50;x;10;5\n", liikaa, "1;1;1;99999;1;1;1\n"};
+    for (int i = 0; i < 502; ++i)
+        liikaa += "1;1;1;1;1;1;1\n";
+    const QString vialliset[] = {"1;1;1;50;20;10\n", "1;1;1;50;x;10;5\n", liikaa,
+                                 "1;1;1;99999;1;1;1\n"};
     const QString polku = startup::Ohjelma_asetukset.Data + "Pisteet.qpz";
     for (const QString& sisältö : vialliset) {
         viestit.shown.clear();
@@ -207,7 +213,8 @@ TEST_F(Pisteytys, DamagedOrMissingPenaltyTableEndsTheProgram) {
         EXPECT_TRUE(viestit.shown[0].text.contains("Pisteet.qpz voi olla varattu tai vioittunut"));
     }
     viestit.shown.clear();
-    EXPECT_THROW(Lataa_pistetaulukko(startup::Ohjelma_asetukset.Data + "Puuttuu.qpz"), ProcessEnded);
+    EXPECT_THROW(Lataa_pistetaulukko(startup::Ohjelma_asetukset.Data + "Puuttuu.qpz"),
+                 ProcessEnded);
     ASSERT_EQ(viestit.shown.size(), 1u);
     EXPECT_TRUE(viestit.shown[0].text.contains("Puuttuu.qpz"));
 }
@@ -220,12 +227,15 @@ TEST_F(Pisteytys, LevelFilter) {
         T tasot;
         int odotettu;
     } tapaukset[] = {
-        {"KE", "", {0, -1, 0}, -1}, {"KE", "", {0, 0, -1}, -1},    {"KE", "", {-1, 0, 0}, 0},
-        {"K", "A AK KA ", {0, 0, 0}, 0}, {"AK", "A AK KA", {0, 0, 0}, -1}, {"ak", "A AK KA", {0, 0, 0}, 0},
-        {"E", "", {-1, -1, -1}, -1}, {"", "A  K", {0, 0, 0}, -1},   {"A", "", {0, 0, 0}, 0},
+        {"KE", "", {0, -1, 0}, -1},       {"KE", "", {0, 0, -1}, -1},
+        {"KE", "", {-1, 0, 0}, 0},        {"K", "A AK KA ", {0, 0, 0}, 0},
+        {"AK", "A AK KA", {0, 0, 0}, -1}, {"ak", "A AK KA", {0, 0, 0}, 0},
+        {"E", "", {-1, -1, -1}, -1},      {"", "A  K", {0, 0, 0}, -1},
+        {"A", "", {0, 0, 0}, 0},
     };
     for (const auto& t : tapaukset)
-        EXPECT_EQ(OnkoTasolla(t.koodi, t.koodit, t.tasot), t.odotettu) << t.koodi << " in '" << t.koodit << "'";
+        EXPECT_EQ(OnkoTasolla(t.koodi, t.koodit, t.tasot), t.odotettu)
+            << t.koodi << " in '" << t.koodit << "'";
     Pisteytyksen_liitännät.tasot = [] { return T{0, -1, 0}; };
     EXPECT_EQ(OnkoTasolla("EK", ""), -1);
     EXPECT_EQ(OnkoTasolla("E", ""), 0);
