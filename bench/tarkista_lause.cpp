@@ -17,8 +17,8 @@ void vertaa(benchmark::State& tila, const QString& oikea, const QString& oppilaa
 }
 
 void Tavallinen(benchmark::State& tila) {
-    vertaa(tila, QStringLiteral("Gestern bin ich mit meinem Bruder ins Kino gegangen."),
-           QStringLiteral("Gestern habe ich mit meinem Bruder ins Kino gegangen"));
+    vertaa(tila, QStringLiteral("Ich bin gestern mit Anna ins Kino gegangen."),
+           QStringLiteral("Ich habe gestern mit Ana ins Kino gegangen."));
 }
 BENCHMARK(Tavallinen);
 

@@ -4,6 +4,8 @@
 #include "platform/files.h"
 #include "platform/record.h"
 
+#include <QRandomGenerator>
+
 using namespace exercise;
 using exercise_tests::Asennus;
 using testing_support::ProcessEnded;
@@ -263,6 +265,25 @@ TEST_F(Harjoitukset, DamagedExerciseFilesRefuseWithMessageNeverCrash) {
         EXPECT_TRUE(viestit.shown[0].text.contains("voi olla varattu tai vioittunut"));
         EXPECT_EQ(Ladattu_harjoitus.Viimeinen_kohta(), -1);
         EXPECT_EQ(Kohtatulokset.size(), 4u); // no scoring started
+    }
+}
+
+TEST_F(Harjoitukset, RandomlyCorruptedExerciseFilesNeverCrash) {
+    const QByteArray hyvä =
+        builder::exerciseFileBytes(aineisto({kohta("Eins.", "2.1"), kohta("Zwei.", "2.2")}));
+    QRandomGenerator rng(77);
+    for (int n = 0; n < 150; ++n) {
+        QByteArray x = hyvä;
+        for (int k = 0, m = 1 + static_cast<int>(rng.bounded(4)); k < m; ++k)
+            x[static_cast<qsizetype>(rng.bounded(static_cast<quint32>(x.size())))] =
+                static_cast<char>(rng.bounded(256));
+        testing_support::writeFile(eat("008.eat"), x);
+        const auto tulos = Lataa_harjoitus(QStringLiteral("008.eat"));
+        ASSERT_TRUE(tulos == 0 || tulos == -1);
+        if (tulos == -1) {
+            EXPECT_EQ(Kohtatulokset.size(),
+                      Pisteytettävien_kohtien_aiheet(Ladattu_harjoitus).size());
+        }
     }
 }
 
