@@ -30,9 +30,13 @@ namespace {
 
 constexpr int kPistetaulukonRivit = 501;
 
+// Recording an answer never fails: a counter that cannot be kept is skipped.
 void oppilaalle(Oppilaslaskuri laskuri, int indeksi = 0) {
-    if (Pisteytyksen_liitännät.lisää_oppilaalle)
+    if (!Pisteytyksen_liitännät.lisää_oppilaalle) return;
+    try {
         Pisteytyksen_liitännät.lisää_oppilaalle(laskuri, indeksi);
+    } catch (const std::exception&) {
+    }
 }
 
 Aihelaskuri* aihelaskuri(int t) {
@@ -173,9 +177,13 @@ void Kirjaa_vastaus(std::int16_t kohta, std::int16_t tapahtuma, std::int16_t vä
         // An item never costs more than it was worth.
         k->Jäljellä_olevat_pisteet = jäljellä < 0 ? 0.0f : jäljellä;
     }
-    if (Pisteytyksen_liitännät.aseta_edistyminen)
-        Pisteytyksen_liitännät.aseta_edistyminen(k->Jäljellä_olevat_pisteet,
-                                                 yht->Jäljellä_olevat_pisteet);
+    if (Pisteytyksen_liitännät.aseta_edistyminen) {
+        try {
+            Pisteytyksen_liitännät.aseta_edistyminen(k->Jäljellä_olevat_pisteet,
+                                                     yht->Jäljellä_olevat_pisteet);
+        } catch (const std::exception&) {
+        }
+    }
 }
 
 std::int16_t Onko_vastattu() {
