@@ -1,7 +1,9 @@
 #pragma once
 // The grammar-topic index and the exclusion words, read by the text helpers.
+#include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 namespace exercise {
@@ -17,5 +19,21 @@ extern std::vector<Aihe> Aiheluettelo;
 
 // The lower-cased exclusion words, each line preceded by CR LF.
 extern QString Poikkeussanat;
+
+// Where the exclusion file's character shift starts.
+constexpr std::int32_t Poikkeussanojen_siirto = 0;
+
+// Loads the topic index from its enciphered file; a missing or unreadable
+// file ends the program with the data-file message.
+void Lataa_aiheluettelo(const QString& polku);
+// The entries of a deciphered topic index text (entry 0 empty).
+std::vector<Aihe> Lue_aiheluettelo_tekstistä(const QString& teksti);
+
+// Loads the exclusion words of the data folder; a missing file gives an empty list.
+void Lataa_poikkeussanat();
+// The plain, lower-cased list of a shifted exclusion file's bytes.
+QString Pura_poikkeussanat(const QByteArray& tavut);
+
+void Nollaa_aiheluettelo();
 
 } // namespace exercise

@@ -2,6 +2,8 @@
 // The data builder: turns the readable sources of a course into the files
 // the program reads. Each kind of file has one small writer; the manifest
 // "rakenna.json" of the source folder lists what to build.
+#include "exercise/harjoitukset.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
@@ -33,17 +35,26 @@ const WriterTable& writers();
 
 // Each writer file adds its kinds of file to the table.
 void addTextWriters(WriterTable& table);
+void addExerciseWriters(WriterTable& table);
 
 // Builds every entry of sourceDir/rakenna.json into targetDir.
 void buildCourse(const QString& sourceDir, const QString& targetDir);
 
 // Helpers shared by writers.
-QByteArray readSource(const QString& path);    // raw bytes; throws when missing
-QString readSourceText(const QString& path);   // UTF-8 text
+QByteArray readSource(const QString& path);                    // raw bytes; throws when missing
+QString readSourceText(const QString& path);                   // UTF-8 text
 void writeTarget(const QString& path, const QByteArray& data); // makes folders
 // Text as the program's data text files hold it: CR LF line ends, 1252 bytes.
 QByteArray dataText(const QString& text);
 // The same, enciphered.
 QByteArray encipheredDataText(const QString& text);
+
+// The exercise data as the writers build it, for tests' fixtures.
+exercise::Harjoitusaineisto exerciseFromJson(const QJsonObject& o);
+std::vector<exercise::Harjoitusrivi> exerciseTableFromJson(const QJsonObject& o);
+// A ".eat" file: the texts enciphered, then the record.
+QByteArray exerciseFileBytes(exercise::Harjoitusaineisto aineisto);
+// The exclusion-word file of the lines.
+QByteArray exclusionFileBytes(const QString& text);
 
 } // namespace builder

@@ -1,0 +1,103 @@
+#pragma once
+// Scoring of the running exercise: per-item results, answer events with
+// their penalties, the penalty table and the level filter.
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace exercise {
+
+// The result of one scored item; element 0 of Kohtatulokset holds the totals.
+struct KohtaTulos {
+    std::int16_t Sanakirjakerrat = 0;
+    std::int16_t Apukerrat = 0;
+    std::int16_t Kuuntelukerrat = 0;
+    std::int16_t Väärät_vastaukset = 0;
+    float Saadut_pisteet = 0;
+    float Jäljellä_olevat_pisteet = 0;
+    QString Aiheavain;
+    // The item has been answered right; a repeated right answer scores nothing.
+    bool Ratkaistu = false;
+};
+
+extern std::vector<KohtaTulos> Kohtatulokset;
+
+// The answer events.
+constexpr std::int16_t Vastaus_väärin = 3;
+constexpr std::int16_t Vastaus_apu = 4;
+constexpr std::int16_t Vastaus_sanakirja = 5;
+constexpr std::int16_t Vastaus_kuuntelu = 6;
+constexpr std::int16_t Vastaus_oikein = 7;
+
+// One row of the penalty table: type, variant, level, then the percent lost
+// for the events 3 to 6.
+using Pisterivi = std::array<std::int16_t, 7>;
+extern std::vector<Pisterivi> Pistetaulukko;
+
+// Right and wrong answers of one topic since start-up and in this exercise.
+struct Aihelaskuri {
+    std::int16_t Oikein_yhteensä = 0;
+    std::int16_t Väärin_yhteensä = 0;
+    std::int16_t Oikein_harjoituksessa = 0;
+    std::int16_t Väärin_harjoituksessa = 0;
+};
+// One counter per topic of Aiheluettelo; element 0 takes empty and unknown keys.
+extern std::vector<Aihelaskuri> Aihelaskurit;
+// Sizes the counters to the topic index, all zero.
+void Alusta_aihelaskurit();
+
+extern std::int16_t Loppupalaute_näytetty;
+extern std::int16_t Pisteytys_käynnissä;
+
+// The counters of the student progress record that scoring adds to.
+enum class Oppilaslaskuri {
+    Apukerrat,         // total help uses
+    Sanakirjakerrat,   // total dictionary uses
+    Aihevastaukset,    // per topic index: answers
+    Aihevirheet,       // per topic index: wrong answers
+    Pääaihevastaukset, // per main topic 1..20: answers
+    Pääaihevirheet,    // per main topic 1..20: wrong answers
+};
+
+// What scoring needs from the subsystems above it; each owner fills its part.
+struct Pisteytysliitännät {
+    // Adds 1 to a counter of the student record (the index is ignored by the totals).
+    std::function<void(Oppilaslaskuri laskuri, int indeksi)> lisää_oppilaalle;
+    // Shows what is left of the item on the bar's progress strip.
+    std::function<void(float jäljellä, float arvo)> aseta_edistyminen;
+    // The level choice: beginner, intermediate, advanced; -1 selected.
+    std::function<std::array<std::int16_t, 3>()> tasot;
+};
+extern Pisteytysliitännät Pisteytyksen_liitännät;
+
+// Starts scoring count items; keys holds the topic keys from index 0 (missing ones are empty).
+void Alusta_pisteet(std::int16_t määrä, const std::vector<QString>& avaimet);
+// Records one answer event of an item.
+void Kirjaa_vastaus(std::int16_t kohta, std::int16_t tapahtuma, std::int16_t vähennetään,
+                    float painoprosentti);
+// The penalty factor of an event for the running exercise (0 without a row).
+float Hae_virhekerroin(std::int16_t tapahtuma);
+// Loads the penalty table at start-up; a missing or damaged file ends the program.
+void Lataa_pistetaulukko(const QString& polku);
+// Parses the lines of a penalty file; throws std::runtime_error on a bad line.
+std::vector<Pisterivi> Lue_pistetaulukko_riveistä(const QStringList& rivit);
+// -1 when the exercise has achieved points or a wrong answer.
+std::int16_t Onko_vastattu();
+// Adds to a counter; a 16-bit counter that would pass its range stays.
+void Lisää_arvoon(std::int16_t& kohde, int määrä);
+void Lisää_arvoon(std::int32_t& kohde, std::int64_t määrä);
+void Aseta_kohdan_aihe(std::int16_t kohta, const QString& avain);
+// -1 when the level code is one of the blank-separated codes (the codes of
+// the selected levels when empty).
+std::int16_t OnkoTasolla(const QString& koodi, const QString& koodit);
+std::int16_t OnkoTasolla(const QString& koodi, const QString& koodit,
+                         const std::array<std::int16_t, 3>& tasot);
+
+// Back to the state before start-up (hooks stay).
+void Nollaa_pisteytys();
+
+} // namespace exercise

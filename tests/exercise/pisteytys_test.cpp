@@ -1,0 +1,244 @@
+#include "fixture.h"
+
+using namespace exercise;
+using exercise_tests::Asennus;
+using testing_support::ProcessEnded;
+
+namespace {
+
+class Pisteytys : public Asennus {
+  protected:
+    void SetUp() override {
+        Asennus::SetUp();
+        Aiheluettelo = {{}, {"2", "Verbit"}, {"2.1", "Preesens"}, {"2.2", "Perfekti"}};
+        Alusta_aihelaskurit();
+        auto& h = Nykyinen_harjoitus;
+        h.Harjoituksen_tyyppi = 4;
+        h.Harjoituksen_alalaji = 1;
+        h.Harjoituksen_taso = 2;
+        h.Harjoituksen_pääaihe = 2;
+        startup::Ohjelma_asetukset.Arvostelutiukkuus = 1;
+        Pistetaulukko = {
+            {4, 1, 1, 90, 90, 90, 90}, {4, 1, 2, 50, 20, 10, 5}, {4, 1, 2, 99, 99, 99, 99}};
+        Pisteytyksen_liitännät.lisää_oppilaalle = [this](Oppilaslaskuri l, int i) {
+            oppilas.emplace_back(l, i);
+        };
+        Pisteytyksen_liitännät.aseta_edistyminen = [this](float jäljellä, float arvo) {
+            edistyminen.emplace_back(jäljellä, arvo);
+        };
+    }
+    void aloita(int määrä, std::vector<QString> avaimet = {}) {
+        avaimet.resize(static_cast<size_t>(määrä) + 1);
+        Alusta_pisteet(static_cast<std::int16_t>(määrä), avaimet);
+    }
+    float jäljellä(int k) const {
+        return Kohtatulokset[static_cast<size_t>(k)].Jäljellä_olevat_pisteet;
+    }
+    float tulos() const { return Kohtatulokset[0].Saadut_pisteet; }
+
+    std::vector<std::pair<Oppilaslaskuri, int>> oppilas;
+    std::vector<std::pair<float, float>> edistyminen;
+};
+
+TEST_F(Pisteytys, DeductionsFollowTheTableAndTheSecondHelpRule) {
+    aloita(5);
+    const std::pair<std::int16_t, float> vaiheet[] = {
+        {Vastaus_väärin, 10}, // 20 - 0.5 x 20
+        {Vastaus_apu, 6},     // first help by the table: 10 - 0.2 x 20
+        {Vastaus_apu, 4},     // second and later: a tenth of 20
+        {Vastaus_apu, 2},     {Vastaus_apu, 0}, {Vastaus_apu, 0}, // nothing left to deduct
+    };
+    for (const auto& [tapahtuma, odotettu] : vaiheet) {
+        Kirjaa_vastaus(1, tapahtuma, -1, 100);
+        EXPECT_FLOAT_EQ(jäljellä(1), odotettu) << "event " << tapahtuma;
+    }
+    Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
+    EXPECT_FLOAT_EQ(tulos(), 0);
+    EXPECT_EQ(Kohtatulokset[1].Apukerrat, 5);
+    EXPECT_EQ(Kohtatulokset[0].Apukerrat, 5);
+    EXPECT_EQ(Kohtatulokset[1].Väärät_vastaukset, 1);
+    ASSERT_EQ(edistyminen.size(), 7u);
+    EXPECT_FLOAT_EQ(edistyminen[0].first, 10);
+    EXPECT_FLOAT_EQ(edistyminen[0].second, 20);
+}
+
+TEST_F(Pisteytys, WeightAndStrictnessScaleTheDeduction) {
+    aloita(4); // value 25
+    startup::Ohjelma_asetukset.Arvostelutiukkuus = 0.5f;
+    Kirjaa_vastaus(1, Vastaus_väärin, -1, 40); // 25 - 0.4 x 0.25 x 25
+    EXPECT_FLOAT_EQ(jäljellä(1), 22.5f);
+    Kirjaa_vastaus(2, Vastaus_sanakirja, -1, 100); // 25 - 0.05 x 25
+    EXPECT_FLOAT_EQ(jäljellä(2), 23.75f);
+    Kirjaa_vastaus(3, Vastaus_väärin, -1, 900); // more than the item is worth
+    EXPECT_FLOAT_EQ(jäljellä(3), 0);
+}
+
+TEST_F(Pisteytys, ScoreNeverGoesBelowZeroFromLateHelp) {
+    aloita(5);
+    Kirjaa_vastaus(1, Vastaus_apu, -1, 100);    // 20 - 4 = 16
+    Kirjaa_vastaus(1, Vastaus_väärin, -1, 155); // 16 - 1.55 x 0.5 x 20 = 0.5
+    EXPECT_FLOAT_EQ(jäljellä(1), 0.5f);
+    Kirjaa_vastaus(1, Vastaus_apu, -1, 100); // second help: 0.5 - 2 stays at 0
+    EXPECT_FLOAT_EQ(jäljellä(1), 0);
+    Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
+    Kirjaa_vastaus(2, Vastaus_oikein, -1, 100);
+    EXPECT_FLOAT_EQ(tulos(), 20);
+}
+
+TEST_F(Pisteytys, ARightAnswerCountsOncePerItem) {
+    aloita(5, {"", "2.1"});
+    Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
+    Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
+    EXPECT_FLOAT_EQ(tulos(), 20);
+    EXPECT_EQ(Aihelaskurit[2].Oikein_harjoituksessa, 1);
+    EXPECT_EQ(Aihelaskurit[2].Oikein_yhteensä, 1);
+    // Wrong answers on a solved item are counted, never deducted.
+    Kirjaa_vastaus(1, Vastaus_väärin, -1, 100);
+    EXPECT_FLOAT_EQ(jäljellä(1), 20);
+    EXPECT_EQ(Kohtatulokset[1].Väärät_vastaukset, 1);
+    EXPECT_FLOAT_EQ(tulos(), 20);
+}
+
+TEST_F(Pisteytys, TotalsOfAllRightFirstTry) {
+    const std::pair<int, bool> tapaukset[] = {{5, true}, {8, true}, {6, false}};
+    for (const auto& [määrä, tasan] : tapaukset) {
+        aloita(määrä);
+        for (int k = 1; k <= määrä; ++k)
+            Kirjaa_vastaus(static_cast<std::int16_t>(k), Vastaus_oikein, -1, 100);
+        if (tasan)
+            EXPECT_EQ(tulos(), 100.0f) << määrä;
+        else
+            EXPECT_NEAR(tulos(), 99.99999f, 0.00002f) << määrä;
+    }
+}
+
+TEST_F(Pisteytys, WithoutApplyOnlyCountersChange) {
+    aloita(2);
+    Kirjaa_vastaus(1, Vastaus_väärin, 0, 100);
+    Kirjaa_vastaus(1, Vastaus_kuuntelu, 0, 100);
+    EXPECT_FLOAT_EQ(jäljellä(1), 50);
+    EXPECT_EQ(Kohtatulokset[1].Väärät_vastaukset, 1);
+    EXPECT_EQ(Kohtatulokset[1].Kuuntelukerrat, 1);
+    EXPECT_EQ(Kohtatulokset[0].Kuuntelukerrat, 1);
+    EXPECT_EQ(Onko_vastattu(), -1);
+}
+
+TEST_F(Pisteytys, TopicAndStudentCountersFollowEachEvent) {
+    aloita(3, {"", "2.2#x", "7.7", ""});
+    Kirjaa_vastaus(1, Vastaus_väärin, -1, 100);
+    Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
+    Kirjaa_vastaus(2, Vastaus_väärin, -1, 100); // unknown key counts under 0
+    Kirjaa_vastaus(3, Vastaus_apu, -1, 100);
+    Kirjaa_vastaus(3, Vastaus_sanakirja, -1, 100);
+    Kirjaa_vastaus(3, Vastaus_kuuntelu, -1, 100);
+    using L = Oppilaslaskuri;
+    const std::vector<std::pair<L, int>> odotettu = {
+        {L::Aihevirheet, 3},       {L::Aihevastaukset, 3}, {L::Pääaihevirheet, 2},
+        {L::Pääaihevastaukset, 2}, {L::Aihevastaukset, 3}, {L::Pääaihevastaukset, 2}, //
+        {L::Aihevirheet, 0},       {L::Aihevastaukset, 0}, {L::Pääaihevirheet, 2},
+        {L::Pääaihevastaukset, 2}, {L::Apukerrat, 0},      {L::Sanakirjakerrat, 0},
+    };
+    EXPECT_EQ(oppilas, odotettu);
+    EXPECT_EQ(Aihelaskurit[3].Väärin_harjoituksessa, 1);
+    EXPECT_EQ(Aihelaskurit[3].Oikein_harjoituksessa, 1);
+    EXPECT_EQ(Aihelaskurit[0].Väärin_yhteensä, 1);
+
+    // A new exercise clears only the counters of the exercise.
+    aloita(1);
+    EXPECT_EQ(Aihelaskurit[3].Väärin_harjoituksessa, 0);
+    EXPECT_EQ(Aihelaskurit[3].Väärin_yhteensä, 1);
+    EXPECT_EQ(Loppupalaute_näytetty, 0);
+    EXPECT_EQ(Pisteytys_käynnissä, -1);
+}
+
+TEST_F(Pisteytys, BadItemNumbersAndFullCountersAreSkipped) {
+    aloita(2);
+    for (std::int16_t kohta : {std::int16_t(0), std::int16_t(3), std::int16_t(-1)})
+        Kirjaa_vastaus(kohta, Vastaus_oikein, -1, 100);
+    EXPECT_FLOAT_EQ(tulos(), 0);
+    Kirjaa_vastaus(9, Vastaus_väärin, -1, 100);
+    EXPECT_EQ(Kohtatulokset[0].Väärät_vastaukset, 1);
+    EXPECT_FLOAT_EQ(jäljellä(0), 50); // the totals are never deducted
+
+    Kohtatulokset[1].Väärät_vastaukset = 32767;
+    Kirjaa_vastaus(1, Vastaus_väärin, 0, 100);
+    EXPECT_EQ(Kohtatulokset[1].Väärät_vastaukset, 32767);
+}
+
+TEST_F(Pisteytys, NoItemsDivideNothing) {
+    Alusta_pisteet(0, {QString()});
+    ASSERT_EQ(Kohtatulokset.size(), 1u);
+    EXPECT_EQ(jäljellä(0), 0.0f);
+    Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
+    EXPECT_EQ(tulos(), 0.0f);
+    EXPECT_EQ(Onko_vastattu(), 0);
+}
+
+TEST_F(Pisteytys, PenaltyFactorTakesTheFirstMatchingRow) {
+    EXPECT_FLOAT_EQ(Hae_virhekerroin(Vastaus_väärin), 0.5f);
+    EXPECT_FLOAT_EQ(Hae_virhekerroin(Vastaus_kuuntelu), 0.05f);
+    Nykyinen_harjoitus.Harjoituksen_taso = 3;
+    EXPECT_FLOAT_EQ(Hae_virhekerroin(Vastaus_väärin), 0);
+    Pistetaulukko.clear();
+    EXPECT_FLOAT_EQ(Hae_virhekerroin(Vastaus_väärin), 0);
+    // Without a row only the second and later helps cost.
+    aloita(5);
+    Kirjaa_vastaus(1, Vastaus_apu, -1, 100);
+    Kirjaa_vastaus(1, Vastaus_apu, -1, 100);
+    EXPECT_FLOAT_EQ(jäljellä(1), 18);
+}
+
+TEST_F(Pisteytys, PenaltyTableBuiltFromSourceLoads) {
+    rakenna({{"p.txt", "\n4;1;2;50;20;10;5\n4;1;2;1;1;1;1\n6;2;1; 40 ;10;0;0;99\n"}},
+            {merkintä("penalty-table", "p.txt", "Data/Pisteet.qpz")});
+    Lataa_pistetaulukko(startup::Ohjelma_asetukset.Data + "Pisteet.qpz");
+    ASSERT_EQ(Pistetaulukko.size(), 4u); // one row per line, the empty first one too
+    EXPECT_EQ(Pistetaulukko[0], (Pisterivi{}));
+    EXPECT_EQ(Pistetaulukko[3], (Pisterivi{6, 2, 1, 40, 10, 0, 0}));
+    EXPECT_FLOAT_EQ(Hae_virhekerroin(Vastaus_apu), 0.2f);
+}
+
+TEST_F(Pisteytys, DamagedOrMissingPenaltyTableEndsTheProgram) {
+    QString liikaa;
+    for (int i = 0; i < 502; ++i)
+        liikaa += "1;1;1;1;1;1;1\n";
+    const QString vialliset[] = {"1;1;1;50;20;10\n", "1;1;1;50;x;10;5\n", liikaa,
+                                 "1;1;1;99999;1;1;1\n"};
+    const QString polku = startup::Ohjelma_asetukset.Data + "Pisteet.qpz";
+    for (const QString& sisältö : vialliset) {
+        viestit.shown.clear();
+        testing_support::writeDataText(polku, sisältö, true);
+        EXPECT_THROW(Lataa_pistetaulukko(polku), ProcessEnded);
+        ASSERT_EQ(viestit.shown.size(), 1u);
+        EXPECT_TRUE(viestit.shown[0].text.contains("Pisteet.qpz voi olla varattu tai vioittunut"));
+    }
+    viestit.shown.clear();
+    EXPECT_THROW(Lataa_pistetaulukko(startup::Ohjelma_asetukset.Data + "Puuttuu.qpz"),
+                 ProcessEnded);
+    ASSERT_EQ(viestit.shown.size(), 1u);
+    EXPECT_TRUE(viestit.shown[0].text.contains("Puuttuu.qpz"));
+}
+
+TEST_F(Pisteytys, LevelFilter) {
+    using T = std::array<std::int16_t, 3>;
+    struct {
+        const char* koodi;
+        const char* koodit;
+        T tasot;
+        int odotettu;
+    } tapaukset[] = {
+        {"KE", "", {0, -1, 0}, -1},       {"KE", "", {0, 0, -1}, -1},
+        {"KE", "", {-1, 0, 0}, 0},        {"K", "A AK KA ", {0, 0, 0}, 0},
+        {"AK", "A AK KA", {0, 0, 0}, -1}, {"ak", "A AK KA", {0, 0, 0}, 0},
+        {"E", "", {-1, -1, -1}, -1},      {"", "A  K", {0, 0, 0}, -1},
+        {"A", "", {0, 0, 0}, 0},
+    };
+    for (const auto& t : tapaukset)
+        EXPECT_EQ(OnkoTasolla(t.koodi, t.koodit, t.tasot), t.odotettu)
+            << t.koodi << " in '" << t.koodit << "'";
+    Pisteytyksen_liitännät.tasot = [] { return T{0, -1, 0}; };
+    EXPECT_EQ(OnkoTasolla("EK", ""), -1);
+    EXPECT_EQ(OnkoTasolla("E", ""), 0);
+}
+
+} // namespace
