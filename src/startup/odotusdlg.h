@@ -20,7 +20,6 @@ class clOdotusDlg;
 // The window of the wait dialog. Places and sizes are the twips of its design
 // divided by 15.
 class fOdotusProgress : public QWidget {
-    Q_OBJECT
   public:
     // Loading the window runs its load step on the owner.
     explicit fOdotusProgress(clOdotusDlg& omistaja);
