@@ -2,7 +2,6 @@
 
 #include "media/tekstitiedostot.h"
 #include "platform/vb.h"
-#include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 
 namespace exercise {
@@ -40,7 +39,8 @@ std::vector<Palauteteksti> Tulkitse_palautetekstit(const QStringList& rivit) {
         const QString rivi = rivit[i].trimmed();
         // A blank line would make an entry with no text covering score 0.
         if (rivi.isEmpty()) continue;
-        const QStringList kentät = startup::Pilko_teksti(rivi, QStringLiteral(";"));
+        // Only five fields count, so a line of many fields needs no limit.
+        const QStringList kentät = rivi.split(u';');
         tekstit.push_back({teksti(kentät, 0), teksti(kentät, 1), luku(kentät, 4), luku(kentät, 2),
                            luku(kentät, 3)});
     }

@@ -60,6 +60,9 @@ TEST(Palautetekstit, LinesBecomeEntries) {
          {"A;a;0;50;0", "   ", "B;b;51;100;0", ""},
          {{"A", "a", 0, 0, 50}, {"B", "b", 0, 51, 100}}},
         {"an empty file has none", {""}, {}},
+        {"a line of very many fields",
+         {"A;a;0;100;0" + QString(";x").repeated(20000), ""},
+         {{"A", "a", 0, 0, 100}}},
     };
     for (const auto& t : tapaukset)
         EXPECT_EQ(Tulkitse_palautetekstit(t.rivit), t.odotettu) << t.nimi;
@@ -139,6 +142,7 @@ TEST(PalautteenRakentaja, RefusesSourcesTheFeedbackCannotUse) {
         {"feedback-texts", "A;a;0;49;0\n\nB;b;50;100;0\n", false},
         {"feedback-texts", "A;a;nolla;100;0\n", false},
         {"feedback-texts", "A;a;60;40;0\nB;b;0;100;0\n", false},
+        {"feedback-texts", ";a;0;100;0\n", false},
         {"topic-comments", "1a\n2b\n3c\n4d\n5e\n6f\n;huom\n", true},
         {"topic-comments", "1a\n3c\n4d\n5e\n6f\n", false},     // band 2 empty
         {"topic-comments", "1a\n2b\n4d\n3c\n5e\n6f\n", false}, // out of order

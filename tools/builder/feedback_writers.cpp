@@ -41,6 +41,8 @@ void addFeedbackWriters(WriterTable& table) {
             if (rivi.isEmpty()) virhe(c, i, QStringLiteral("empty line between entries"));
             const QStringList kentät = rivi.split(u';');
             if (kentät.size() < 5) virhe(c, i, QStringLiteral("fewer than five fields"));
+            if (kentät[0].trimmed().isEmpty() || kentät[1].trimmed().isEmpty())
+                virhe(c, i, QStringLiteral("empty heading or text"));
             for (int k = 2; k <= 4; ++k)
                 if (!luku.match(kentät[k]).hasMatch())
                     virhe(c, i, QStringLiteral("field %1 is no whole number").arg(k + 1));
