@@ -34,7 +34,7 @@ void addFeedbackWriters(WriterTable& table) {
     // "pal" + language code + ".qpz": heading;text;lowest;highest;sound per line.
     table[QStringLiteral("feedback-texts")] = [](const Context& c) {
         const QStringList rivit = lähteenRivit(readSourceText(c.source()));
-        const QRegularExpression luku(QStringLiteral("^\\s*-?\\d+\\s*$"));
+        const QRegularExpression luku(QStringLiteral("^\\s*-?\\d{1,5}\\s*$"));
         std::vector<bool> katettu(kSuurin - kPienin + 1, false);
         for (qsizetype i = 0; i < rivit.size(); ++i) {
             const QString rivi = rivit[i].trimmed();
@@ -43,13 +43,15 @@ void addFeedbackWriters(WriterTable& table) {
             if (kentät.size() < 5) virhe(c, i, QStringLiteral("fewer than five fields"));
             if (kentät[0].trimmed().isEmpty() || kentät[1].trimmed().isEmpty())
                 virhe(c, i, QStringLiteral("empty heading or text"));
-            for (int k = 2; k <= 4; ++k)
-                if (!luku.match(kentät[k]).hasMatch())
-                    virhe(c, i, QStringLiteral("field %1 is no whole number").arg(k + 1));
+            // Scores and the sound number are 16-bit numbers in the program.
+            for (int k = 2; k <= 4; ++k) {
+                const int arvo = kentät[k].trimmed().toInt();
+                if (!luku.match(kentät[k]).hasMatch() || arvo < -32768 || arvo > 32767)
+                    virhe(c, i, QStringLiteral("field %1 is no 16-bit whole number").arg(k + 1));
+            }
             const int ala = kentät[2].trimmed().toInt();
             const int ylä = kentät[3].trimmed().toInt();
-            if (ala < -32768 || ylä > 32767 || ala > ylä)
-                virhe(c, i, QStringLiteral("bad score range"));
+            if (ala > ylä) virhe(c, i, QStringLiteral("bad score range"));
             for (int s = std::max(ala, kPienin); s <= std::min(ylä, kSuurin); ++s)
                 katettu[static_cast<size_t>(s - kPienin)] = true;
         }
