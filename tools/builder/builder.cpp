@@ -18,6 +18,8 @@ const WriterTable& writers() {
         WriterTable t;
         addTextWriters(t);
         addExerciseWriters(t);
+        addDictionaryWriters(t);
+        addFeedbackWriters(t);
         return t;
     }();
     return table;

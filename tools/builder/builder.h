@@ -36,6 +36,8 @@ const WriterTable& writers();
 // Each writer file adds its kinds of file to the table.
 void addTextWriters(WriterTable& table);
 void addExerciseWriters(WriterTable& table);
+void addDictionaryWriters(WriterTable& table);
+void addFeedbackWriters(WriterTable& table);
 
 // Builds every entry of sourceDir/rakenna.json into targetDir.
 void buildCourse(const QString& sourceDir, const QString& targetDir);

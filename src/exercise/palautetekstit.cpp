@@ -1,0 +1,87 @@
+#include "exercise/palautetekstit.h"
+
+#include "media/tekstitiedostot.h"
+#include "platform/vb.h"
+#include "startup/asetukset.h"
+
+namespace exercise {
+
+std::vector<Palauteteksti> Palautetekstit;
+QStringList Aihekommentit;
+std::array<std::int16_t, 7> Kommenttiryhmän_koko{};
+std::array<std::int16_t, 6> Kommenttiryhmän_loppu{};
+
+namespace {
+
+// A score or sound field; out-of-range numbers are held at the 16-bit limits.
+std::int16_t luku(const QStringList& kentät, qsizetype i) {
+    return i < kentät.size() ? platform::CIntClamped(platform::Val(kentät[i])) : 0;
+}
+
+QString teksti(const QStringList& kentät, qsizetype i) {
+    return i < kentät.size() ? kentät[i] : QString();
+}
+
+} // namespace
+
+QString Palautetekstitiedoston_nimi() {
+    const auto& a = startup::Ohjelma_asetukset;
+    return a.Data + QStringLiteral("pal") + a.Kielikoodi + QStringLiteral(".qpz");
+}
+
+QString Kommenttitiedoston_nimi() {
+    return startup::Ohjelma_asetukset.Data + QStringLiteral("KumuPal") + QStringLiteral(".qpz");
+}
+
+std::vector<Palauteteksti> Tulkitse_palautetekstit(const QStringList& rivit) {
+    std::vector<Palauteteksti> tekstit;
+    for (qsizetype i = 0; i + 1 < rivit.size(); ++i) {
+        const QString rivi = rivit[i].trimmed();
+        // A blank line would make an entry with no text covering score 0.
+        if (rivi.isEmpty()) continue;
+        // Only five fields count, so a line of many fields needs no limit.
+        const QStringList kentät = rivi.split(u';');
+        tekstit.push_back({teksti(kentät, 0), teksti(kentät, 1), luku(kentät, 4), luku(kentät, 2),
+                           luku(kentät, 3)});
+    }
+    return tekstit;
+}
+
+int Kommenttiryhmä(const QString& rivi) {
+    if (rivi.isEmpty()) return 0;
+    const QChar c = rivi[0];
+    return c >= u'1' && c <= u'6' ? c.unicode() - u'0' : 0;
+}
+
+void Lataa_aihekommentit() {
+    Aihekommentit = media::Lue_käynnistystiedosto(true, Kommenttitiedoston_nimi(), QString());
+}
+
+void Laske_kommenttiryhmät() {
+    Kommenttiryhmän_koko.fill(0);
+    Kommenttiryhmän_loppu.fill(0);
+    for (const QString& rivi : Aihekommentit) {
+        const int ryhmä = Kommenttiryhmä(rivi);
+        if (ryhmä > 0) ++Kommenttiryhmän_koko[static_cast<size_t>(ryhmä)];
+    }
+    Kommenttiryhmän_loppu[1] = Kommenttiryhmän_koko[1];
+    for (size_t k = 2; k <= 5; ++k)
+        Kommenttiryhmän_loppu[k] =
+            static_cast<std::int16_t>(Kommenttiryhmän_loppu[k - 1] + Kommenttiryhmän_koko[k]);
+}
+
+void Lataa_palautetekstit() {
+    const auto& a = startup::Ohjelma_asetukset;
+    // Folder and name apart, so that a missing file's message names both.
+    Palautetekstit = Tulkitse_palautetekstit(media::Lue_käynnistystiedosto(
+        true, a.Data, QStringLiteral("pal") + a.Kielikoodi + QStringLiteral(".qpz")));
+}
+
+void Nollaa_palautetekstit() {
+    Palautetekstit.clear();
+    Aihekommentit.clear();
+    Kommenttiryhmän_koko.fill(0);
+    Kommenttiryhmän_loppu.fill(0);
+}
+
+} // namespace exercise

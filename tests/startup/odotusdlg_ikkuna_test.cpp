@@ -1,0 +1,71 @@
+// The wait dialog's window: what it shows, where, and its animation.
+#include "startup/odotusdlg.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+using startup::clOdotusDlg;
+
+TEST(OdotusIkkuna, OpensCentredWithItsTextsAndBar) {
+    clOdotusDlg d;
+    ASSERT_TRUE(d.Avaa("Siirrytään päävalikkoon", "Odota hetki...", -1, -1, "-1"));
+    d.Lisää(25, "Ladataan tasotiedot");
+    auto* w = d.ikkuna();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Odota hetki...");
+    EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(w->size(), QSize(332, 133));
+    EXPECT_EQ(w->frameGeometry().center(),
+              QGuiApplication::primaryScreen()->availableGeometry().center());
+    EXPECT_EQ(w->lbKehoite->text(), "Siirrytään päävalikkoon");
+    EXPECT_TRUE(w->lbKehoite->font().bold());
+    EXPECT_EQ(w->lbSelite->text(), "Ladataan tasotiedot");
+    EXPECT_EQ(w->pbAika->value(), 25);
+    EXPECT_EQ(w->pbAni->pixmap().size(), QSize(102, 78));
+    EXPECT_EQ(d.Näkyvissä(), -1);
+
+    d.Piilota();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(d.Auki(), -1) << "hiding does not close";
+    d.Näkyvissä(-1);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(d.Sulje(1));
+    EXPECT_EQ(d.ikkuna(), nullptr);
+}
+
+TEST(OdotusIkkuna, EachStepShowsTheNextAnimationCell) {
+    clOdotusDlg d;
+    ASSERT_TRUE(d.Avaa("Avataan harjoitus...", "Odota hetki...", -1, -1, "-1"));
+    EXPECT_EQ(d.ikkuna()->näkyväSolu(), 0);
+    std::vector<int> solut;
+    for (int i = 0; i < 10; ++i) {
+        d.Lisää(1, "-1");
+        solut.push_back(d.ikkuna()->näkyväSolu());
+    }
+    EXPECT_EQ(solut, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 0, 1}));
+    // Setting the value itself does not step the animation.
+    d.arvo(50);
+    EXPECT_EQ(d.ikkuna()->näkyväSolu(), 1);
+    d.Vaihda(60, "-1");
+    EXPECT_EQ(d.ikkuna()->näkyväSolu(), 2);
+}
+
+TEST(OdotusIkkuna, AClosedDialogDoesNotAnimate) {
+    clOdotusDlg d;
+    d.Näytä();
+    d.Lisää(1, "-1");
+    EXPECT_EQ(d.ikkuna()->Kehyslaskuri, 0);
+    EXPECT_EQ(d.ikkuna()->näkyväSolu(), 0);
+}
+
+TEST(OdotusIkkuna, TheSingleInstanceResets) {
+    startup::OdotusDlg.Avaa("A", "B", -1, -1, "C");
+    startup::Nollaa_odotusdlg();
+    EXPECT_EQ(startup::OdotusDlg.Auki(), 0);
+    EXPECT_EQ(startup::OdotusDlg.Käyttäjä(), "Class_Initialize");
+    EXPECT_EQ(startup::OdotusDlg.ikkuna(), nullptr);
+}
