@@ -9,16 +9,23 @@
 namespace users {
 namespace {
 
+std::function<int()> Kirjainlähde;
+
 // Letters from the system's secure random source, all equally likely: the
 // names of learners' files must not be guessable from one another.
 QString kirjaimet(int n) {
     QString s;
     for (int i = 0; i < n; ++i)
-        s += QChar(u'A' + static_cast<char16_t>(QRandomGenerator::system()->bounded(26)));
+        {
+        const int r = Kirjainlähde ? Kirjainlähde() % 26 : static_cast<int>(QRandomGenerator::system()->bounded(26));
+        s += QChar(u'A' + static_cast<char16_t>(r));
+    }
     return s;
 }
 
 } // namespace
+
+void Aseta_kirjainlähde(std::function<int()> lähde) { Kirjainlähde = std::move(lähde); }
 
 QString Arvo_tiedostonimi(int kirjaimia, int päätteen_kirjaimia, int yrityksiä) {
     const QString kansio =
