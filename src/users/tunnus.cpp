@@ -47,6 +47,9 @@ bool Heksaa(const QString& teksti, int tavuja, QByteArray& ulos) {
 
 std::int32_t Salasanakierrokset = Oletuskierrokset;
 
+const QString& Nimen_täyte() { return Täyte; }
+const QString& Nimen_aakkosto() { return Nimiaakkosto; }
+
 void Nollaa_salasanakierrokset() { Salasanakierrokset = Oletuskierrokset; }
 
 QString Laske_Tunnusluku(const QString& nimi) {

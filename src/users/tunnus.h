@@ -22,6 +22,10 @@ constexpr int Nimen_enimmäispituus = 45;
 // other than A-Z, Å, Ä, Ö, blank or hyphen.
 QString Laske_Tunnusluku(const QString& nimi);
 
+// The fixed padding and name alphabet the key and the stored form use.
+const QString& Nimen_täyte();
+const QString& Nimen_aakkosto();
+
 // The shifted stored form of a name (and of old passwords).
 QString Sala_salasana(const QString& teksti);
 

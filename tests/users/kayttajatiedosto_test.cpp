@@ -1,0 +1,205 @@
+#include "users/rekisterikiinnitys.h"
+
+#include "builder/oppijat.h"
+#include "platform/cipher.h"
+#include "platform/cp1252.h"
+#include "platform/record.h"
+#include "common/testing.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QRandomGenerator>
+
+#include <deque>
+
+using namespace users;
+
+namespace {
+
+class Kayttajatiedosto : public testing_support::Rekisteri {};
+
+TEST_F(Kayttajatiedosto, EmptyTableGoldenBytes) {
+    Käyttäjätietue k;
+    k.Nimi = QStringLiteral("AB");
+    k.Salasana = QStringLiteral("Ä");
+    k.Salattu = -1;
+    k.Suolattu = 1;
+    const QByteArray b = Kirjoita_käyttäjätietue(k);
+    ASSERT_EQ(b.size(), 88 + 3);
+    EXPECT_EQ(b.left(7), QByteArray("\x02\x00" "AB" "\x01\x00" "\xC4", 7));
+    EXPECT_EQ(b.mid(7, 80), QByteArray(80, '\0'));
+    EXPECT_EQ(b.right(4), QByteArray("\xFF\xFF\x01\x00", 4));
+}
+
+TEST_F(Kayttajatiedosto, TableOrderLanguageRunsFastest) {
+    Käyttäjätietue k;
+    k.Tiedostot[1][0].Tiedosto = QStringLiteral("X"); // element 1 of the table
+    k.Tiedostot[0][1].Kansio = QStringLiteral("Y");   // element 4, its folder
+    const QByteArray b = Kirjoita_käyttäjätietue(k);
+    // Names and spare pairs first: 4 + 16 bytes, then two-string elements.
+    EXPECT_EQ(b.mid(4 + 16 + 4, 3), QByteArray("\x01\x00X", 3));
+    EXPECT_EQ(b.mid(4 + 16 + 4 + 1 + 12 + 2, 3), QByteArray("\x01\x00Y", 3));
+    const Käyttäjätietue takaisin = Lue_käyttäjätietue(b);
+    EXPECT_EQ(takaisin.Tiedostot[1][0].Tiedosto, QStringLiteral("X"));
+    EXPECT_EQ(takaisin.Tiedostot[0][1].Kansio, QStringLiteral("Y"));
+}
+
+TEST_F(Kayttajatiedosto, NewLearnerGetsTwoPairsAndTheNewForm) {
+    const QString nimi = QStringLiteral("Liisa Laine");
+    Alusta_käyttäjätiedot(nimi, QStringLiteral("kuu"));
+    Muodosta_käyttäjäindeksi();
+    const auto nyt = NykyinenKäyttäjä;
+    Muodosta_käyttäjäindeksi(); // a filled table stays as it is
+    EXPECT_EQ(NykyinenKäyttäjä.Tiedostot[2][2].Tiedosto, nyt.Tiedostot[2][2].Tiedosto);
+    ASSERT_TRUE(Tallenna_käyttäjätiedosto(nimi));
+    const QByteArray ensin = lue(Käyttäjätiedoston_polku(nimi));
+    ASSERT_TRUE(Tallenna_käyttäjätiedosto(nimi)); // enciphers once
+    EXPECT_EQ(lue(Käyttäjätiedoston_polku(nimi)), ensin);
+
+    Alusta_käyttäjätiedot(QString(), QString());
+    ASSERT_TRUE(Lue_käyttäjätiedosto(QStringLiteral("LIISA LAINE ")));
+    const auto& k = NykyinenKäyttäjä;
+    EXPECT_EQ(k.Salattu, 0);
+    EXPECT_EQ(k.Suolattu, 1);
+    EXPECT_EQ(k.Nimi, Sala_salasana(nimi));
+    int täytettyjä = 0;
+    for (int kieli = 0; kieli < 4; ++kieli)
+        for (int kurssi = 0; kurssi < 4; ++kurssi)
+            if (!k.Tiedostot[kieli][kurssi].Tiedosto.isEmpty()) ++täytettyjä;
+    EXPECT_EQ(täytettyjä, 2);
+    EXPECT_EQ(k.Tiedostot[2][2].Kansio, QStringLiteral("Saksa2\\"));
+    EXPECT_EQ(k.Tiedostot[2][0].Kansio, QStringLiteral("Saksa0\\"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z]{25}\\.[A-Z]{3}$"))
+                    .match(k.Tiedostot[2][2].Tiedosto)
+                    .hasMatch());
+    // The pairs are enciphered in the file.
+    EXPECT_FALSE(ensin.contains("Saksa2"));
+    Valitse_käyttäjätiedosto();
+    EXPECT_EQ(KäyttäjäTiedosto, k.Tiedostot[2][2].Kansio + k.Tiedostot[2][2].Tiedosto);
+}
+
+TEST_F(Kayttajatiedosto, LanguageSlotByNameInAnyCase) {
+    struct Tapaus {
+        const char* kieli;
+        int paikka;
+    };
+    for (const Tapaus& t : {Tapaus{"saksa", 2}, Tapaus{"SAKSA", 2}, Tapaus{"Englanti", 0}, Tapaus{"ranska", 3},
+                            Tapaus{"suomi", -1}})
+        EXPECT_EQ(Kielen_paikka(QString::fromUtf8(t.kieli)), t.paikka) << t.kieli;
+    startup::Ohjelma_asetukset.Kieli = QStringLiteral("suomi");
+    Alusta_käyttäjätiedot(QStringLiteral("A"), QString());
+    KäyttäjäTiedosto = QStringLiteral("ennallaan");
+    Muodosta_käyttäjäindeksi();
+    Valitse_käyttäjätiedosto();
+    for (const auto& kieli : NykyinenKäyttäjä.Tiedostot)
+        for (const auto& p : kieli) EXPECT_TRUE(p.Tiedosto.isEmpty());
+    EXPECT_EQ(KäyttäjäTiedosto, QStringLiteral("ennallaan"));
+}
+
+TEST_F(Kayttajatiedosto, TwoLearnersInTheSameInstantGetDifferentFiles) {
+    // The clock is frozen, and the letter source repeats the first name once.
+    std::deque<int> kirjaimet;
+    for (int kierros = 0; kierros < 2; ++kierros)
+        for (int i = 0; i < 28; ++i) kirjaimet.push_back(7);
+    users::Aseta_kirjainlähde([&kirjaimet] {
+        if (kirjaimet.empty()) return static_cast<int>(QRandomGenerator::global()->bounded(26));
+        const int r = kirjaimet.front();
+        kirjaimet.pop_front();
+        return r;
+    });
+    Alusta_käyttäjätiedot(QStringLiteral("Eka"), QString());
+    Muodosta_käyttäjäindeksi();
+    const QString eka = NykyinenKäyttäjä.Tiedostot[2][2].Tiedosto;
+    EXPECT_EQ(eka, QString(25, u'H') + QStringLiteral(".HHH"));
+    Alusta_käyttäjätiedot(QStringLiteral("Toka"), QString());
+    Muodosta_käyttäjäindeksi();
+    const QString toka = NykyinenKäyttäjä.Tiedostot[2][2].Tiedosto;
+    EXPECT_FALSE(toka.isEmpty());
+    EXPECT_NE(eka, toka);
+    EXPECT_TRUE(QFileInfo::exists(rekisteri() + QStringLiteral("Saksa2/") + toka));
+}
+
+TEST_F(Kayttajatiedosto, NamesFromTheFileAreValidatedBeforeTheyBecomePaths) {
+    struct Tapaus {
+        const char* kansio;
+        const char* tiedosto;
+        bool kelpaa;
+    };
+    const Tapaus tapaukset[] = {
+        {"Saksa2\\", "ABCDEFGHIJKLMNOPQRSTUVWXY.ABC", true},
+        {"..\\", "ABC.DEF", false},
+        {"Saksa2\\..\\..\\", "ABC.DEF", false},
+        {"/etc\\", "ABC.DEF", false},
+        {"Saksa2\\", "../../x.usr", false},
+        {"Saksa2\\", "a/b.c", false},
+        {"Saksa2\\", "..", false},
+        {"Saksa2\\", "ABC", false},
+        {"Saksa2", "ABC.DEF", false},
+        {"", "ABC.DEF", false},
+    };
+    for (const Tapaus& t : tapaukset) {
+        Alusta_käyttäjätiedot(QStringLiteral("A"), QString());
+        NykyinenKäyttäjä.Tiedostot[2][2] = {QString::fromUtf8(t.tiedosto), QString::fromUtf8(t.kansio)};
+        const QString polku = Datatiedoston_polku(2);
+        EXPECT_EQ(!polku.isEmpty(), t.kelpaa) << t.kansio << " " << t.tiedosto;
+        if (!polku.isEmpty()) {
+            EXPECT_TRUE(polku.startsWith(rekisteri()));
+        }
+    }
+}
+
+TEST_F(Kayttajatiedosto, BuilderLearnerReadsBack) {
+    builder::Oppija o;
+    o.nimi = QStringLiteral("Rakennettu Oppilas");
+    o.salasana = QStringLiteral("salasana");
+    const auto kirjoitettu = builder::Kirjoita_oppija(rekisteri(), o);
+    ASSERT_TRUE(Lue_käyttäjätiedosto(o.nimi));
+    EXPECT_EQ(NykyinenKäyttäjä.Tiedostot[2][2].Tiedosto, kirjoitettu.Tiedostot[2][2].Tiedosto);
+    EXPECT_TRUE(Tarkista_tunnukset(o.nimi, o.salasana));
+    EXPECT_TRUE(QFileInfo::exists(Datatiedoston_polku(2)));
+    EXPECT_TRUE(QFileInfo::exists(Datatiedoston_polku(0)));
+}
+
+TEST_F(Kayttajatiedosto, DamagedFilesFailWithoutHarm) {
+    const QString nimi = QStringLiteral("Vaurio");
+    Alusta_käyttäjätiedot(nimi, QStringLiteral("x"));
+    Muodosta_käyttäjäindeksi();
+    ASSERT_TRUE(Tallenna_käyttäjätiedosto(nimi));
+    const QByteArray hyvä = lue(Käyttäjätiedoston_polku(nimi));
+    // A longer tail after the record is ignored.
+    testing_support::writeFile(Käyttäjätiedoston_polku(nimi), hyvä + QByteArray(50, 'z'));
+    ASSERT_TRUE(Lue_käyttäjätiedosto(nimi));
+    // Missing and truncated files give false and leave the record alone.
+    Alusta_käyttäjätiedot(QStringLiteral("Ennallaan"), QString());
+    EXPECT_FALSE(Lue_käyttäjätiedosto(QStringLiteral("Ei Ole")));
+    for (int n : {0, 1, 5, 20, static_cast<int>(hyvä.size()) - 1}) {
+        testing_support::writeFile(Käyttäjätiedoston_polku(nimi), hyvä.left(n));
+        EXPECT_FALSE(Lue_käyttäjätiedosto(nimi)) << n;
+        EXPECT_EQ(NykyinenKäyttäjä.Nimi, QStringLiteral("Ennallaan"));
+    }
+    // Random corruption: never a crash, at most a record with odd strings.
+    QRandomGenerator rng(42);
+    for (int i = 0; i < 2000; ++i) {
+        QByteArray b = hyvä;
+        const int muutoksia = 1 + static_cast<int>(rng.bounded(6));
+        for (int m = 0; m < muutoksia; ++m)
+            b[static_cast<qsizetype>(rng.bounded(static_cast<int>(b.size())))] = static_cast<char>(rng.bounded(256));
+        if (rng.bounded(4) == 0) b.truncate(rng.bounded(static_cast<int>(b.size())));
+        try {
+            const Käyttäjätietue k = Lue_käyttäjätietue(b);
+            NykyinenKäyttäjä = k;
+            Pura_käyttäjäindeksi();
+            (void)Datatiedoston_polku(2);
+        } catch (const platform::RecordError&) {
+        }
+    }
+}
+
+TEST_F(Kayttajatiedosto, FolderPathsAreCreated) {
+    const QString polku = rekisteri() + QStringLiteral("A\\B\\");
+    EXPECT_TRUE(Luo_kansiopolku(polku));
+    EXPECT_TRUE(QFileInfo(rekisteri() + QStringLiteral("A/B")).isDir());
+    EXPECT_FALSE(Luo_kansiopolku(QStringLiteral("suhteellinen\\polku")));
+}
+
+} // namespace
