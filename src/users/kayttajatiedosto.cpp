@@ -164,6 +164,26 @@ bool Tallenna_käyttäjätiedosto(const QString& nimi) {
     }
 }
 
+bool Vaihda_käyttäjän_nimi(const QString& vanha_nimi, const QString& uusi_nimi, const QString& uusi_salasana) {
+    try {
+        const QString vanha = Käyttäjätiedoston_polku(vanha_nimi);
+        const QString uusi = Käyttäjätiedoston_polku(uusi_nimi);
+        if (uusi != vanha && platform::plainFileExists(uusi)) return false;
+        const Käyttäjätietue talteen = NykyinenKäyttäjä;
+        NykyinenKäyttäjä.Nimi = uusi_nimi;
+        NykyinenKäyttäjä.Salasana = uusi_salasana;
+        NykyinenKäyttäjä.Suolattu = 0;
+        if (!Tallenna_käyttäjätiedosto(uusi_nimi)) {
+            NykyinenKäyttäjä = talteen;
+            return false;
+        }
+        if (uusi != vanha) QFile::remove(platform::resolveCase(vanha));
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 void Muodosta_käyttäjäindeksi() {
     const int paikka = Kielen_paikka(startup::Ohjelma_asetukset.Kieli);
     const int t = Kurssi();

@@ -12,6 +12,7 @@ namespace users {
 struct TiedostoPari {
     QString Tiedosto; // the data file's name
     QString Kansio;   // its sub-folder of the student register, ending in "\"
+    bool operator==(const TiedostoPari&) const = default;
 };
 
 struct Käyttäjätietue {
@@ -49,6 +50,11 @@ bool Alusta_käyttäjätiedot(const QString& nimi, const QString& salasana);
 bool Lue_käyttäjätiedosto(const QString& nimi);
 bool Tallenna_käyttäjätiedosto(const QString& nimi);
 void Muodosta_käyttäjäindeksi();
+// A change of name: the record goes to the new name's user file with the
+// new password, and the old file is deleted only after that write
+// succeeded. False (and nothing deleted) when the new name is another
+// learner's or the write failed.
+bool Vaihda_käyttäjän_nimi(const QString& vanha_nimi, const QString& uusi_nimi, const QString& uusi_salasana);
 void Valitse_käyttäjätiedosto();
 void Salaa_käyttäjäindeksi();
 void Pura_käyttäjäindeksi();

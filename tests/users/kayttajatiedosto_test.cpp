@@ -1,5 +1,6 @@
 #include "users/rekisterikiinnitys.h"
 
+#include "builder/builder.h"
 #include "builder/oppijat.h"
 #include "platform/cipher.h"
 #include "platform/cp1252.h"
@@ -200,6 +201,52 @@ TEST_F(Kayttajatiedosto, FolderPathsAreCreated) {
     EXPECT_TRUE(Luo_kansiopolku(polku));
     EXPECT_TRUE(QFileInfo(rekisteri() + QStringLiteral("A/B")).isDir());
     EXPECT_FALSE(Luo_kansiopolku(QStringLiteral("suhteellinen\\polku")));
+}
+
+} // namespace
+
+namespace {
+
+class Nimenvaihto : public testing_support::Rekisteri {};
+
+TEST_F(Nimenvaihto, NewFileIsWrittenBeforeTheOldIsDeleted) {
+    Alusta_käyttäjätiedot(QStringLiteral("Vanha Nimi"), QStringLiteral("a"));
+    Muodosta_käyttäjäindeksi();
+    ASSERT_TRUE(Tallenna_käyttäjätiedosto(QStringLiteral("Vanha Nimi")));
+    Pura_käyttäjäindeksi();
+    const auto taulukko = NykyinenKäyttäjä.Tiedostot;
+    // Another learner's name is refused and nothing changes.
+    Käyttäjätietue toinen;
+    toinen.Nimi = QStringLiteral("x");
+    testing_support::writeFile(Käyttäjätiedoston_polku(QStringLiteral("Toinen")), Kirjoita_käyttäjätietue(toinen));
+    EXPECT_FALSE(Vaihda_käyttäjän_nimi(QStringLiteral("Vanha Nimi"), QStringLiteral("Toinen"), QStringLiteral("b")));
+    EXPECT_TRUE(QFileInfo::exists(Käyttäjätiedoston_polku(QStringLiteral("Vanha Nimi"))));
+    // A new name that is too long for a key: refused, old file kept.
+    EXPECT_FALSE(Vaihda_käyttäjän_nimi(QStringLiteral("Vanha Nimi"), QString(46, u'A'), QStringLiteral("b")));
+    EXPECT_TRUE(QFileInfo::exists(Käyttäjätiedoston_polku(QStringLiteral("Vanha Nimi"))));
+
+    ASSERT_TRUE(Vaihda_käyttäjän_nimi(QStringLiteral("Vanha Nimi"), QStringLiteral("Uusi Nimi"), QStringLiteral("b")));
+    EXPECT_FALSE(QFileInfo::exists(Käyttäjätiedoston_polku(QStringLiteral("Vanha Nimi"))));
+    ASSERT_TRUE(Lue_käyttäjätiedosto(QStringLiteral("Uusi Nimi")));
+    EXPECT_EQ(NykyinenKäyttäjä.Tiedostot, taulukko);
+    EXPECT_TRUE(Tarkista_tunnukset(QStringLiteral("Uusi Nimi"), QStringLiteral("b")));
+}
+
+TEST_F(Nimenvaihto, BuilderManifestWritesLearners) {
+    const QString lähde = tmp.path() + QStringLiteral("/lahde/");
+    testing_support::writeFile(
+        lähde + QStringLiteral("rakenna.json"),
+        QByteArray(R"({"files": [{"kind": "learner", "target": "Oppilaat", "name": "Demo Oppilas",)"
+                   R"( "password": "demo", "old_form": true, "sessions": 2, "best": [0, 80]}]})"));
+    builder::buildCourse(lähde, tmp.path() + u'/');
+    ASSERT_TRUE(Lue_käyttäjätiedosto(QStringLiteral("demo oppilas")));
+    EXPECT_EQ(NykyinenKäyttäjä.Suolattu, -1);
+    EXPECT_TRUE(Tarkista_tunnukset(QStringLiteral("Demo Oppilas"), QStringLiteral("demo")));
+    EXPECT_EQ(NykyinenKäyttäjä.Suolattu, 1);
+    Pura_käyttäjäindeksi();
+    const auto t = exercise::Lue_oppilastietue(lue(Datatiedoston_polku(2)));
+    EXPECT_EQ(t.Istuntoja, 2);
+    EXPECT_DOUBLE_EQ(t.Parhaat_tulokset.at(1), 80);
 }
 
 } // namespace
