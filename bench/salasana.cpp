@@ -9,7 +9,8 @@ namespace {
 void BM_Salasanan_tarkistus(benchmark::State& state) {
     users::Salasanakierrokset = static_cast<std::int32_t>(state.range(0));
     const QString tiiviste = users::Laske_salasanatiiviste(QStringLiteral("Salasana"));
-    for (auto _ : state) benchmark::DoNotOptimize(users::Tarkista_tiiviste(QStringLiteral("salasana"), tiiviste));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(users::Tarkista_tiiviste(QStringLiteral("salasana"), tiiviste));
     users::Nollaa_salasanakierrokset();
 }
 BENCHMARK(BM_Salasanan_tarkistus)

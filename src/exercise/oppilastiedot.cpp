@@ -39,7 +39,9 @@ void Nollaa_oppilastiedot() {
     Tallennus_estetty = 0;
 }
 
-void Nollaa_oppilastietolähteet() { Oppilastietolähteet = Oppilastietojen_lähteet{}; }
+void Nollaa_oppilastietolähteet() {
+    Oppilastietolähteet = Oppilastietojen_lähteet{};
+}
 
 namespace {
 
@@ -73,8 +75,12 @@ int Suurin_harjoitusnumero() {
     return f ? std::max(0, f()) : 0;
 }
 
-QString Tänään() { return platform::clock().now().toString(QStringLiteral("dd.MM.yyyy")); }
-QString Kellonaika() { return platform::clock().now().toString(QStringLiteral("HH:mm:ss")); }
+QString Tänään() {
+    return platform::clock().now().toString(QStringLiteral("dd.MM.yyyy"));
+}
+QString Kellonaika() {
+    return platform::clock().now().toString(QStringLiteral("HH:mm:ss"));
+}
 
 int Kurssi() {
     const QString t = startup::Ohjelma_asetukset.Taso.trimmed();
@@ -147,9 +153,11 @@ QByteArray Kirjoita_oppilastietue(const Oppilastietue& t) {
     Kirjoita_taulukko(w, t.Aiheiden_virheet);
     Kirjoita_taulukko(w, t.Parhaat_tulokset);
     Kirjoita_taulukko(w, t.Suorituskerrat);
-    for (int i = 1; i <= 20; ++i) w.f32(t.Pääaihekeskiarvot[static_cast<size_t>(i)]);
+    for (int i = 1; i <= 20; ++i)
+        w.f32(t.Pääaihekeskiarvot[static_cast<size_t>(i)]);
     for (const auto* a : {&t.Pääaihesuoritukset, &t.Pääaihevirheet, &t.Pääaihevastaukset})
-        for (int i = 1; i <= 20; ++i) w.i32((*a)[static_cast<size_t>(i)]);
+        for (int i = 1; i <= 20; ++i)
+            w.i32((*a)[static_cast<size_t>(i)]);
     return w.data();
 }
 
@@ -172,9 +180,11 @@ Oppilastietue Lue_oppilastietue(const QByteArray& tavut) {
     t.Aiheiden_virheet = Lue_taulukko<std::int32_t>(r);
     t.Parhaat_tulokset = Lue_taulukko<double>(r);
     t.Suorituskerrat = Lue_taulukko<std::int32_t>(r);
-    for (int i = 1; i <= 20; ++i) t.Pääaihekeskiarvot[static_cast<size_t>(i)] = r.f32();
+    for (int i = 1; i <= 20; ++i)
+        t.Pääaihekeskiarvot[static_cast<size_t>(i)] = r.f32();
     for (auto* a : {&t.Pääaihesuoritukset, &t.Pääaihevirheet, &t.Pääaihevastaukset})
-        for (int i = 1; i <= 20; ++i) (*a)[static_cast<size_t>(i)] = r.i32();
+        for (int i = 1; i <= 20; ++i)
+            (*a)[static_cast<size_t>(i)] = r.i32();
     return t;
 }
 
@@ -211,13 +221,15 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
         const int kurssi = Kurssi();
         const int paikka = startup::Ohjelma_asetukset.Kielinumero;
         if (kurssi < 0 || paikka < 0 || paikka > 3) return false;
-        auto& pari = users::NykyinenKäyttäjä.Tiedostot[static_cast<size_t>(paikka)][static_cast<size_t>(kurssi)];
+        auto& pari = users::NykyinenKäyttäjä
+                         .Tiedostot[static_cast<size_t>(paikka)][static_cast<size_t>(kurssi)];
         QString polku = users::Datatiedoston_polku(kurssi);
         users::KäyttäjäTiedosto = polku;
         if (!pari.Tiedosto.isEmpty() && polku.isEmpty()) {
             // A name in the user file that could lead outside the register
             // never becomes a path: the learner gets a new data file.
-            startup::Kirjoita_virhelogiin(QStringLiteral("Käyttäjätiedoston oppilastiedoston nimi on virheellinen."));
+            startup::Kirjoita_virhelogiin(
+                QStringLiteral("Käyttäjätiedoston oppilastiedoston nimi on virheellinen."));
             pari = users::TiedostoPari{};
         }
         if (pari.Tiedosto.isEmpty()) {
@@ -238,9 +250,11 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
             if (!platform::readWholeFile(polku, tavut)) {
                 // Unreadable (not damaged): nothing may replace it.
                 Tallennus_estetty = -1;
-                platform::msgBox(QStringLiteral("Oppilastiedostoa ") + polku +
-                                     QStringLiteral(" ei voitu lukea. Tietoja ei tallenneta tämän istunnon aikana."),
-                                 QStringLiteral("Virhe"), platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+                platform::msgBox(
+                    QStringLiteral("Oppilastiedostoa ") + polku +
+                        QStringLiteral(
+                            " ei voitu lukea. Tietoja ei tallenneta tämän istunnon aikana."),
+                    QStringLiteral("Virhe"), platform::MsgButtons::Ok, platform::MsgIcon::Critical);
                 Oppilaan_tiedot = Oppilastietue{};
                 Sovita_oppilastiedot(Oppilaan_tiedot, Suurin_harjoitusnumero());
                 return false;
@@ -275,10 +289,11 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
             const QString sivuun = startup::Siirrä_sivuun(polku);
             if (sivuun.isEmpty()) {
                 Tallennus_estetty = -1;
-                platform::msgBox(QStringLiteral("Oppilastiedosto ") + polku +
-                                     QStringLiteral(" on vioittunut, eikä sitä voitu siirtää talteen. "
-                                                    "Tietoja ei tallenneta tämän istunnon aikana."),
-                                 QStringLiteral("Virhe"), platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+                platform::msgBox(
+                    QStringLiteral("Oppilastiedosto ") + polku +
+                        QStringLiteral(" on vioittunut, eikä sitä voitu siirtää talteen. "
+                                       "Tietoja ei tallenneta tämän istunnon aikana."),
+                    QStringLiteral("Virhe"), platform::MsgButtons::Ok, platform::MsgIcon::Critical);
                 Oppilaan_tiedot = Oppilastietue{};
                 Sovita_oppilastiedot(Oppilaan_tiedot, Suurin_harjoitusnumero());
                 return false;
@@ -288,8 +303,9 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
         }
         const bool tallennettu = Luo_oppilastiedot(nimiruutu, salasanaruutu);
         if (vioittunut)
-            platform::msgBox(QStringLiteral("Korjattiin korruptoitunut oppilastiedosto."), QStringLiteral("Ilmoitus"),
-                             platform::MsgButtons::Ok, platform::MsgIcon::Information);
+            platform::msgBox(QStringLiteral("Korjattiin korruptoitunut oppilastiedosto."),
+                             QStringLiteral("Ilmoitus"), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Information);
         // A new record that cannot be saved is not tried for ever.
         if (!tallennettu || kierros >= Lataukset_enintään) {
             Oppilaan_nimi = Oppilaan_tiedot.Nimi;
@@ -325,7 +341,8 @@ void Laske_aiheiden_keskiarvot() {
     const int rivejä = rivit ? static_cast<int>(std::min<qsizetype>(rivit().size(), 20)) : 0;
     for (int r = 1; r <= rivejä; ++r) {
         const auto i = static_cast<size_t>(r);
-        if (määrä[i] != 0 && t.Pääaihesuoritukset[i] != 0) t.Pääaihekeskiarvot[i] /= static_cast<float>(määrä[i]);
+        if (määrä[i] != 0 && t.Pääaihesuoritukset[i] != 0)
+            t.Pääaihekeskiarvot[i] /= static_cast<float>(määrä[i]);
     }
 }
 
@@ -337,7 +354,8 @@ QString Osatulosteksti(double arvo) {
     const int desimaalit = std::clamp(15 - kokonaiset + etunollat, 0, 30);
     QString s = QString::number(arvo, 'f', desimaalit);
     if (s.contains(u'.')) {
-        while (s.endsWith(u'0')) s.chop(1);
+        while (s.endsWith(u'0'))
+            s.chop(1);
         if (s.endsWith(u'.')) s.chop(1);
     }
     return s;
@@ -366,7 +384,8 @@ double Koodaa_osatulos(float pisteet, int harjoitus, int osa) {
         if (r.toInt() > 0) ++k;
     }
     const double w = k == 0 ? 0 : platform::roundHalfEven(summa / k);
-    const QString teksti = QString::number(static_cast<int>(w)) + u'.' + ryhmät[0] + ryhmät[1] + ryhmät[2] + u'1';
+    const QString teksti =
+        QString::number(static_cast<int>(w)) + u'.' + ryhmät[0] + ryhmät[1] + ryhmät[2] + u'1';
     return teksti.toDouble();
 }
 

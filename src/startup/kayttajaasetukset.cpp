@@ -15,7 +15,9 @@ Käyttäjäasetukset_t Käyttäjäasetukset;
 std::vector<Valintapari> Arvosteluasteikot(1);
 std::vector<Valintapari> Valikkotyylit(1);
 
-void Aseta_oletusasetukset() { Käyttäjäasetukset = Käyttäjäasetukset_t{}; }
+void Aseta_oletusasetukset() {
+    Käyttäjäasetukset = Käyttäjäasetukset_t{};
+}
 
 void Nollaa_käyttäjäasetukset() {
     Aseta_oletusasetukset();
@@ -25,22 +27,30 @@ void Nollaa_käyttäjäasetukset() {
 
 namespace {
 
-void Hae_lista(std::vector<Valintapari>& lista, const QString& kuvio, QString (*nimi)(const QString&)) {
+void Hae_lista(std::vector<Valintapari>& lista, const QString& kuvio,
+               QString (*nimi)(const QString&)) {
     lista.assign(1, Valintapari{});
-    const QString kansio = platform::withTrailingSeparator(platform::normalizePath(Ohjelma_asetukset.Data));
+    const QString kansio =
+        platform::withTrailingSeparator(platform::normalizePath(Ohjelma_asetukset.Data));
     const QDir dir(platform::resolveCase(kansio));
     QStringList valitut;
     // The listing matches the extension in any case, as the data was made.
     for (const QString& t : dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort))
         if (t.endsWith(kuvio.mid(1), Qt::CaseInsensitive)) valitut << t;
-    for (const QString& t : valitut) lista.push_back({QString(), kansio + t});
-    for (size_t i = 1; i < lista.size(); ++i) lista[i].nimi = nimi(lista[i].polku);
+    for (const QString& t : valitut)
+        lista.push_back({QString(), kansio + t});
+    for (size_t i = 1; i < lista.size(); ++i)
+        lista[i].nimi = nimi(lista[i].polku);
 }
 
 } // namespace
 
-void Hae_arvosteluasteikot() { Hae_lista(Arvosteluasteikot, QStringLiteral("*.asr"), Lue_asteikon_nimi); }
-void Hae_valikkotyylit() { Hae_lista(Valikkotyylit, QStringLiteral("*.mtk"), Lue_valikkotyylin_nimi); }
+void Hae_arvosteluasteikot() {
+    Hae_lista(Arvosteluasteikot, QStringLiteral("*.asr"), Lue_asteikon_nimi);
+}
+void Hae_valikkotyylit() {
+    Hae_lista(Valikkotyylit, QStringLiteral("*.mtk"), Lue_valikkotyylin_nimi);
+}
 
 QString Lue_asteikon_nimi(const QString& polku) {
     const QStringList rivit = media::Lue_ohjelmatiedosto(true, polku, QString());
@@ -50,7 +60,8 @@ QString Lue_asteikon_nimi(const QString& polku) {
 QString Lue_valikkotyylin_nimi(const QString& polku) {
     const QStringList rivit = media::Lue_ohjelmatiedosto(true, polku, QString());
     for (const QString& rivi : rivit) {
-        if (!rivi.contains(u'=') || !platform::upper1252(rivi).contains(QStringLiteral("NIMI"))) continue;
+        if (!rivi.contains(u'=') || !platform::upper1252(rivi).contains(QStringLiteral("NIMI")))
+            continue;
         const QStringList osat = Pilko_teksti(rivi, QStringLiteral("="));
         return osat.size() > 1 ? osat[1].trimmed() : QString();
     }

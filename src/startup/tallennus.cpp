@@ -44,8 +44,12 @@ QString Rekisteri() {
     return platform::withTrailingSeparator(platform::normalizePath(Ohjelma_asetukset.OppilasPolku));
 }
 
-QString Päiväys(const QDateTime& t) { return t.toString(QStringLiteral("dd.MM.yyyy")); }
-QString Kellonaika(const QDateTime& t) { return t.toString(QStringLiteral("HH:mm:ss")); }
+QString Päiväys(const QDateTime& t) {
+    return t.toString(QStringLiteral("dd.MM.yyyy"));
+}
+QString Kellonaika(const QDateTime& t) {
+    return t.toString(QStringLiteral("HH:mm:ss"));
+}
 
 int Kurssi() {
     const QString t = Ohjelma_asetukset.Taso.trimmed();
@@ -56,7 +60,8 @@ int Kurssi() {
 // Adds to a 16-bit total as the stored field allows.
 void Lisää16(std::int16_t& kenttä, std::int64_t lisä) {
     const std::int64_t v = kenttä + lisä;
-    if (v > std::numeric_limits<std::int16_t>::max() || v < std::numeric_limits<std::int16_t>::min())
+    if (v > std::numeric_limits<std::int16_t>::max() ||
+        v < std::numeric_limits<std::int16_t>::min())
         throw Tallennusvirhe{6, QStringLiteral("Ylivuoto")};
     kenttä = static_cast<std::int16_t>(v);
 }
@@ -108,13 +113,15 @@ void Kirjoita(const QString& polku, const QByteArray& tavut) {
         throw Tallennusvirhe{75, QStringLiteral("Tiedoston käsittelyvirhe")};
 }
 
-QString Totuus(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+QString Totuus(bool b) {
+    return b ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 QString Järjestelmärivi() {
     const QString versio = QSysInfo::kernelVersion();
     if (versio.isEmpty()) return QStringLiteral("Windows: Ei versiotietoja\r\n");
-    return QSysInfo::kernelType() + QStringLiteral(": \t") + versio + QStringLiteral("\tKoontikäännös: \t") +
-           QSysInfo::productVersion();
+    return QSysInfo::kernelType() + QStringLiteral(": \t") + versio +
+           QStringLiteral("\tKoontikäännös: \t") + QSysInfo::productVersion();
 }
 
 void Kirjoita_virheraportti(const Tallennusvirhe& v, qsizetype yläraja) {
@@ -122,21 +129,26 @@ void Kirjoita_virheraportti(const Tallennusvirhe& v, qsizetype yläraja) {
     const auto& a = Ohjelma_asetukset;
     const QString nimi = exercise::Oppilaan_tiedot.Nimi;
     QStringList rivit;
-    rivit << QStringLiteral("; Syntaro Opsaro virhelogi") << QString() << QStringLiteral("[Istunto]")
+    rivit << QStringLiteral("; Syntaro Opsaro virhelogi") << QString()
+          << QStringLiteral("[Istunto]")
           << QStringLiteral("Päiväys: ") + Päiväys(nyt) + u' ' + Kellonaika(nyt)
-          << QStringLiteral("Istuntoaika: 0") << QStringLiteral("Käyttäjätiedosto: ") + users::KäyttäjäTiedosto
+          << QStringLiteral("Istuntoaika: 0")
+          << QStringLiteral("Käyttäjätiedosto: ") + users::KäyttäjäTiedosto
           << QStringLiteral("Tunnus: ") + nimi << QString() << QStringLiteral("[Virhe]")
-          << QStringLiteral("Virhenumero: %1").arg(v.numero) << QStringLiteral("Virhekuvaus: ") + v.kuvaus
+          << QStringLiteral("Virhenumero: %1").arg(v.numero)
+          << QStringLiteral("Virhekuvaus: ") + v.kuvaus
           << QStringLiteral("Virhetarkennin: %1").arg(Virhetarkennin)
           << QStringLiteral("Ubound ennen tallennusta: %1").arg(yläraja) << QString()
           << QStringLiteral("[Ympäristö]") << QStringLiteral("Windows: ") + Järjestelmärivi();
     QString ajopolku = platform::programFolder();
-    while (ajopolku.size() > 1 && platform::endsWithSeparator(ajopolku)) ajopolku.chop(1);
+    while (ajopolku.size() > 1 && platform::endsWithSeparator(ajopolku))
+        ajopolku.chop(1);
     rivit << QStringLiteral("Ajopolku: ") + ajopolku << QString() << QStringLiteral("[Ohjelma]")
           << QStringLiteral("Tuotekoodi: ") + a.Tuotekoodi;
     const int kurssi = Kurssi();
     if (kurssi >= 1 && kurssi <= 3)
-        rivit << QStringLiteral("Tasovalinta: ") + Totuus(users::Tasot[static_cast<size_t>(kurssi - 1)] != 0);
+        rivit << QStringLiteral("Tasovalinta: ") +
+                     Totuus(users::Tasot[static_cast<size_t>(kurssi - 1)] != 0);
     rivit << QStringLiteral("Polku: ") + a.Polku << QStringLiteral("Initiedosto: ") + a.Initiedosto
           << QStringLiteral("Testi: ") + Totuus(a.Testi != 0) << QStringLiteral("Kieli: ") + a.Kieli
           << QStringLiteral("Taso: ") + a.Taso << QString() << QStringLiteral("[Ini]")
@@ -147,7 +159,8 @@ void Kirjoita_virheraportti(const Tallennusvirhe& v, qsizetype yläraja) {
     Tallennustiedostot.kirjoita(Rekisteri() + Virheraportin_nimi(nyt, nimi, QStringLiteral(".ul")),
                                 platform::toCp1252(teksti));
     const QDateTime kopioaika = platform::clock().now();
-    Tallennustiedostot.kirjoita(Rekisteri() + Virheraportin_nimi(kopioaika, nimi, QStringLiteral(".uf")),
+    Tallennustiedostot.kirjoita(Rekisteri() +
+                                    Virheraportin_nimi(kopioaika, nimi, QStringLiteral(".uf")),
                                 exercise::Kirjoita_oppilastietue(exercise::Oppilaan_tiedot));
 }
 
@@ -172,18 +185,20 @@ QString Virheraportin_nimi(const QDateTime& aika, const QString& nimi, const QSt
         const bool kelpaa = c.isLetterOrNumber() || c == u'-';
         turvallinen += kelpaa ? c : u'_';
     }
-    return aika.toString(QStringLiteral("yyyy_MM_dd")) + u'_' + aika.toString(QStringLiteral("HH_mm_ss")) + u'_' +
-           turvallinen + pääte;
+    return aika.toString(QStringLiteral("yyyy_MM_dd")) + u'_' +
+           aika.toString(QStringLiteral("HH_mm_ss")) + u'_' + turvallinen + pääte;
 }
 
 void Kirjoita_virhelogiin(const QString& teksti) {
     if (Ohjelma_asetukset.VirheLogi == 0) return;
     try {
         const QDateTime nyt = platform::clock().now();
-        const QString rivi = Päiväys(nyt) + u'\t' + Kellonaika(nyt) + u'\t' + Ohjelma_asetukset.Tuotekoodi + u'\t' +
-                             exercise::Oppilaan_nimi + u'\t' + teksti + QStringLiteral("\r\n");
+        const QString rivi = Päiväys(nyt) + u'\t' + Kellonaika(nyt) + u'\t' +
+                             Ohjelma_asetukset.Tuotekoodi + u'\t' + exercise::Oppilaan_nimi +
+                             u'\t' + teksti + QStringLiteral("\r\n");
         if (Tallennustiedostot.lisää)
-            Tallennustiedostot.lisää(Rekisteri() + QStringLiteral("virheet.log"), platform::toCp1252(rivi));
+            Tallennustiedostot.lisää(Rekisteri() + QStringLiteral("virheet.log"),
+                                     platform::toCp1252(rivi));
     } catch (...) {
     }
 }
@@ -239,10 +254,11 @@ std::int16_t Yritä_tallentaa_oppilastiedot() {
         return 0;
     } catch (const Tallennusvirhe& v) {
         try {
-            Kirjoita_virhelogiin(QStringLiteral("Virhe oppilastietojen tallennuksessa. Virhe %1/%2 - %3.")
-                                     .arg(v.numero)
-                                     .arg(Virhetarkennin)
-                                     .arg(v.kuvaus));
+            Kirjoita_virhelogiin(
+                QStringLiteral("Virhe oppilastietojen tallennuksessa. Virhe %1/%2 - %3.")
+                    .arg(v.numero)
+                    .arg(Virhetarkennin)
+                    .arg(v.kuvaus));
             // The attempt fails whether or not the log is on, so the caller
             // retries and reports the failure.
             if (Ohjelma_asetukset.VirheLogi != 0) Kirjoita_virheraportti(v, yläraja);
@@ -252,10 +268,11 @@ std::int16_t Yritä_tallentaa_oppilastiedot() {
     } catch (const std::exception& e) {
         const Tallennusvirhe v{5, QString::fromLocal8Bit(e.what())};
         try {
-            Kirjoita_virhelogiin(QStringLiteral("Virhe oppilastietojen tallennuksessa. Virhe %1/%2 - %3.")
-                                     .arg(v.numero)
-                                     .arg(Virhetarkennin)
-                                     .arg(v.kuvaus));
+            Kirjoita_virhelogiin(
+                QStringLiteral("Virhe oppilastietojen tallennuksessa. Virhe %1/%2 - %3.")
+                    .arg(v.numero)
+                    .arg(Virhetarkennin)
+                    .arg(v.kuvaus));
             if (Ohjelma_asetukset.VirheLogi != 0) Kirjoita_virheraportti(v, yläraja);
         } catch (...) {
         }
@@ -269,11 +286,13 @@ bool Tallenna_oppilastiedot() {
     for (;;) {
         if (Yritä_tallentaa_oppilastiedot() == 0) {
             if (epäonnistumiset > 0)
-                Kirjoita_virhelogiin(QStringLiteral("Oppilastietojen uudelleentallennus onnistui."));
+                Kirjoita_virhelogiin(
+                    QStringLiteral("Oppilastietojen uudelleentallennus onnistui."));
             return true;
         }
         if (++epäonnistumiset >= 3) {
-            Kirjoita_virhelogiin(QStringLiteral("Oppilastietoja ei voitu tallentaa kolmen yrityskerran jälkeen."));
+            Kirjoita_virhelogiin(
+                QStringLiteral("Oppilastietoja ei voitu tallentaa kolmen yrityskerran jälkeen."));
             return false;
         }
     }
@@ -283,8 +302,9 @@ QString Siirrä_sivuun(const QString& polku) {
     const QString lähde = platform::resolveCase(polku);
     const QString leima = platform::clock().now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
     for (int n = 0; n < 100; ++n) {
-        const QString kohde =
-            lähde + u'.' + leima + (n == 0 ? QString() : QStringLiteral("_%1").arg(n)) + QStringLiteral(".vioittunut");
+        const QString kohde = lähde + u'.' + leima +
+                              (n == 0 ? QString() : QStringLiteral("_%1").arg(n)) +
+                              QStringLiteral(".vioittunut");
         if (QFileInfo::exists(kohde)) continue;
         // A rename never replaces an existing file.
         return QFile::rename(lähde, kohde) ? kohde : QString();

@@ -38,7 +38,8 @@ int Kielen_paikka(const QString& kieli) {
 namespace {
 
 QString Rekisteri() {
-    return platform::withTrailingSeparator(platform::normalizePath(startup::Ohjelma_asetukset.OppilasPolku));
+    return platform::withTrailingSeparator(
+        platform::normalizePath(startup::Ohjelma_asetukset.OppilasPolku));
 }
 
 // The course of the edition's level text, or -1.
@@ -62,9 +63,11 @@ TiedostoPari Lue_pari(platform::RecordReader& r) {
 
 // Every pair in the order the cipher passes over them.
 template <typename F> void Jokainen_pari(Käyttäjätietue& k, F f) {
-    for (auto& p : k.Varalla) f(p);
+    for (auto& p : k.Varalla)
+        f(p);
     for (auto& kieli : k.Tiedostot)
-        for (auto& p : kieli) f(p);
+        for (auto& p : kieli)
+            f(p);
 }
 
 QString Muunna(const QString& teksti, void (*muunnos)(QByteArray&)) {
@@ -99,7 +102,8 @@ QByteArray Kirjoita_käyttäjätietue(const Käyttäjätietue& k) {
     platform::RecordWriter w;
     w.text(k.Nimi);
     w.text(k.Salasana);
-    for (const auto& p : k.Varalla) Kirjoita_pari(w, p);
+    for (const auto& p : k.Varalla)
+        Kirjoita_pari(w, p);
     for (int kurssi = 0; kurssi < 4; ++kurssi)
         for (int kieli = 0; kieli < 4; ++kieli)
             Kirjoita_pari(w, k.Tiedostot[static_cast<size_t>(kieli)][static_cast<size_t>(kurssi)]);
@@ -113,7 +117,8 @@ Käyttäjätietue Lue_käyttäjätietue(const QByteArray& tavut) {
     Käyttäjätietue k;
     k.Nimi = r.text();
     k.Salasana = r.text();
-    for (auto& p : k.Varalla) p = Lue_pari(r);
+    for (auto& p : k.Varalla)
+        p = Lue_pari(r);
     for (int kurssi = 0; kurssi < 4; ++kurssi)
         for (int kieli = 0; kieli < 4; ++kieli)
             k.Tiedostot[static_cast<size_t>(kieli)][static_cast<size_t>(kurssi)] = Lue_pari(r);
@@ -164,7 +169,8 @@ bool Tallenna_käyttäjätiedosto(const QString& nimi) {
     }
 }
 
-bool Vaihda_käyttäjän_nimi(const QString& vanha_nimi, const QString& uusi_nimi, const QString& uusi_salasana) {
+bool Vaihda_käyttäjän_nimi(const QString& vanha_nimi, const QString& uusi_nimi,
+                           const QString& uusi_salasana) {
     try {
         const QString vanha = Käyttäjätiedoston_polku(vanha_nimi);
         const QString uusi = Käyttäjätiedoston_polku(uusi_nimi);
@@ -245,7 +251,8 @@ bool Luo_kansiopolku(const QString& polku) {
 
 bool Kelvollinen_tiedostonimi(const QString& nimi) {
     const qsizetype piste = nimi.indexOf(u'.');
-    if (piste <= 0 || piste != nimi.lastIndexOf(u'.') || piste == nimi.size() - 1 || nimi.size() > 64)
+    if (piste <= 0 || piste != nimi.lastIndexOf(u'.') || piste == nimi.size() - 1 ||
+        nimi.size() > 64)
         return false;
     for (qsizetype i = 0; i < nimi.size(); ++i) {
         const QChar c = nimi[i];
@@ -272,7 +279,8 @@ QString Datakansion_polku(int kurssi) {
     const int paikka = startup::Ohjelma_asetukset.Kielinumero;
     if (paikka < 0 || paikka > 3 || kurssi < 0 || kurssi > 3) return {};
     Pura_käyttäjäindeksi();
-    const auto& p = NykyinenKäyttäjä.Tiedostot[static_cast<size_t>(paikka)][static_cast<size_t>(kurssi)];
+    const auto& p =
+        NykyinenKäyttäjä.Tiedostot[static_cast<size_t>(paikka)][static_cast<size_t>(kurssi)];
     if (!Kelvollinen_kansio(p.Kansio)) return {};
     return Rekisteri() + platform::normalizePath(p.Kansio);
 }
@@ -281,7 +289,8 @@ QString Datatiedoston_polku(int kurssi) {
     const QString kansio = Datakansion_polku(kurssi);
     if (kansio.isEmpty()) return {};
     const int paikka = startup::Ohjelma_asetukset.Kielinumero;
-    const auto& p = NykyinenKäyttäjä.Tiedostot[static_cast<size_t>(paikka)][static_cast<size_t>(kurssi)];
+    const auto& p =
+        NykyinenKäyttäjä.Tiedostot[static_cast<size_t>(paikka)][static_cast<size_t>(kurssi)];
     if (!Kelvollinen_tiedostonimi(p.Tiedosto)) return {};
     return kansio + p.Tiedosto;
 }

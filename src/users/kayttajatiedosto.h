@@ -54,7 +54,8 @@ void Muodosta_käyttäjäindeksi();
 // new password, and the old file is deleted only after that write
 // succeeded. False (and nothing deleted) when the new name is another
 // learner's or the write failed.
-bool Vaihda_käyttäjän_nimi(const QString& vanha_nimi, const QString& uusi_nimi, const QString& uusi_salasana);
+bool Vaihda_käyttäjän_nimi(const QString& vanha_nimi, const QString& uusi_nimi,
+                           const QString& uusi_salasana);
 void Valitse_käyttäjätiedosto();
 void Salaa_käyttäjäindeksi();
 void Pura_käyttäjäindeksi();

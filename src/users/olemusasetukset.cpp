@@ -6,7 +6,9 @@ namespace users {
 
 Olemusasetukset_t Olemusasetukset;
 
-void Nollaa_olemusasetukset() { Olemusasetukset = Olemusasetukset_t{}; }
+void Nollaa_olemusasetukset() {
+    Olemusasetukset = Olemusasetukset_t{};
+}
 
 QByteArray Kirjoita_olemusasetukset(const Olemusasetukset_t& o) {
     platform::RecordWriter w;

@@ -4,6 +4,8 @@ namespace users {
 
 std::array<std::int16_t, 3> Tasot{};
 
-void Nollaa_tasot() { Tasot = {}; }
+void Nollaa_tasot() {
+    Tasot = {};
+}
 
 } // namespace users

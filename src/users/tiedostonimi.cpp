@@ -15,9 +15,9 @@ std::function<int()> Kirjainlähde;
 // names of learners' files must not be guessable from one another.
 QString kirjaimet(int n) {
     QString s;
-    for (int i = 0; i < n; ++i)
-        {
-        const int r = Kirjainlähde ? Kirjainlähde() % 26 : static_cast<int>(QRandomGenerator::system()->bounded(26));
+    for (int i = 0; i < n; ++i) {
+        const int r = Kirjainlähde ? Kirjainlähde() % 26
+                                   : static_cast<int>(QRandomGenerator::system()->bounded(26));
         s += QChar(u'A' + static_cast<char16_t>(r));
     }
     return s;
@@ -25,13 +25,16 @@ QString kirjaimet(int n) {
 
 } // namespace
 
-void Aseta_kirjainlähde(std::function<int()> lähde) { Kirjainlähde = std::move(lähde); }
+void Aseta_kirjainlähde(std::function<int()> lähde) {
+    Kirjainlähde = std::move(lähde);
+}
 
 QString Arvo_tiedostonimi(int kirjaimia, int päätteen_kirjaimia, int yrityksiä) {
-    const QString kansio =
-        platform::resolveCase(platform::withTrailingSeparator(startup::Ohjelma_asetukset.OppilasPolku));
+    const QString kansio = platform::resolveCase(
+        platform::withTrailingSeparator(startup::Ohjelma_asetukset.OppilasPolku));
     for (int yritys = 0;; ++yritys) {
-        const QString pääte = päätteen_kirjaimia <= 0 ? QStringLiteral("USR") : kirjaimet(päätteen_kirjaimia);
+        const QString pääte =
+            päätteen_kirjaimia <= 0 ? QStringLiteral("USR") : kirjaimet(päätteen_kirjaimia);
         const QString nimi = kirjaimet(kirjaimia) + u'.' + pääte;
         if (!QFileInfo::exists(kansio + nimi)) return nimi;
         if (yrityksiä > 0 && yritys >= yrityksiä) return {};

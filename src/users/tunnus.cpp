@@ -16,11 +16,13 @@ namespace {
 
 // No 5-letter prefix of the padding recurs inside its first 50 letters, so
 // a name plus padding never equals a longer name plus padding.
-const QString Täyte = QStringLiteral("KVQXMJZWHBTRGLNDFYPCSOAEIUMVKZQJXWBHLTGRNDYPFCSAOEIUQZXKJVWMBHTLR");
+const QString Täyte =
+    QStringLiteral("KVQXMJZWHBTRGLNDFYPCSOAEIUMVKZQJXWBHLTGRNDYPFCSAOEIUQZXKJVWMBHTLR");
 
 // Each admitted character once in the first 31 places, then the first
 // eight again, so every shift of 0..5 maps the 31 characters one to one.
-const QString Nimiaakkosto = QStringLiteral("QWERTYUIOP\u00c5ASDFGHJKL\u00d6\u00c4ZXCVBNM -QWERTYUI");
+const QString Nimiaakkosto =
+    QStringLiteral("QWERTYUIOP\u00c5ASDFGHJKL\u00d6\u00c4ZXCVBNM -QWERTYUI");
 
 QString Puhdas_salasana(const QString& salasana) {
     return platform::upper1252(salasana).trimmed();
@@ -47,15 +49,20 @@ bool Heksaa(const QString& teksti, int tavuja, QByteArray& ulos) {
 
 std::int32_t Salasanakierrokset = Oletuskierrokset;
 
-const QString& Nimen_täyte() { return Täyte; }
-const QString& Nimen_aakkosto() { return Nimiaakkosto; }
+const QString& Nimen_täyte() {
+    return Täyte;
+}
+const QString& Nimen_aakkosto() {
+    return Nimiaakkosto;
+}
 
-void Nollaa_salasanakierrokset() { Salasanakierrokset = Oletuskierrokset; }
+void Nollaa_salasanakierrokset() {
+    Salasanakierrokset = Oletuskierrokset;
+}
 
 QString Laske_Tunnusluku(const QString& nimi) {
     const QString s0 = platform::upper1252(nimi).trimmed();
-    if (s0.size() > Nimen_enimmäispituus)
-        throw Kelvoton_nimi("name too long for a user key");
+    if (s0.size() > Nimen_enimmäispituus) throw Kelvoton_nimi("name too long for a user key");
     const QString s = s0 + Täyte.left(50 - s0.size());
     QString avain;
     avain.reserve(50);

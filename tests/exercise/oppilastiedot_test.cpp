@@ -16,7 +16,7 @@ using namespace exercise;
 namespace {
 
 class Oppilastiedot : public testing_support::Rekisteri {
-protected:
+  protected:
     void SetUp() override {
         Rekisteri::SetUp();
         Oppilastietolähteet.Suurin_harjoitusnumero = [this] { return suurin; };
@@ -57,7 +57,8 @@ TEST_F(Oppilastiedot, StoredFormSizeAndGoldenStart) {
     EXPECT_EQ(b.mid(11, 6), QByteArray("\x00\x00\x00\x00\x0A\x00", 6)); // no password stored
     EXPECT_EQ(b.mid(tekstit, 4), QByteArray("\x04\x03\x02\x01", 4));
     // First dynamic array: one dimension, 4 elements, lower bound 0.
-    EXPECT_EQ(b.mid(tekstit + 18 + asetukset, 10), QByteArray("\x01\x00\x04\x00\x00\x00\x00\x00\x00\x00", 10));
+    EXPECT_EQ(b.mid(tekstit + 18 + asetukset, 10),
+              QByteArray("\x01\x00\x04\x00\x00\x00\x00\x00\x00\x00", 10));
     const Oppilastietue takaisin = Lue_oppilastietue(b);
     EXPECT_EQ(takaisin.Nimi, t.Nimi);
     EXPECT_TRUE(takaisin.Salasana.isEmpty());
@@ -70,18 +71,20 @@ TEST_F(Oppilastiedot, PreferencesStoredFormAndDefaults) {
     startup::Aseta_oletusasetukset();
     platform::RecordWriter w;
     startup::Kirjoita_käyttäjäasetukset(w, startup::Käyttäjäasetukset);
-    const QByteArray odotettu("\x01\x00\x01\x00\x01\x00\x02\x00\x01\x00\x01\x00\x01\x00\x01\x00\x01\x00"
-                              "\x00\x00\x00\x00\x01\x00\x04\x00"
-                              "\x06\x00Oletus\x06\x00Oletus"
-                              "\x00\x00\x01\x00\x01\x00"
-                              "\x06\x00Oletus",
-                              56);
+    const QByteArray odotettu(
+        "\x01\x00\x01\x00\x01\x00\x02\x00\x01\x00\x01\x00\x01\x00\x01\x00\x01\x00"
+        "\x00\x00\x00\x00\x01\x00\x04\x00"
+        "\x06\x00Oletus\x06\x00Oletus"
+        "\x00\x00\x01\x00\x01\x00"
+        "\x06\x00Oletus",
+        56);
     EXPECT_EQ(w.data(), odotettu);
     struct Tapaus {
         std::int16_t valinta;
         int koodi;
     };
-    for (const Tapaus& t : {Tapaus{0, 1}, Tapaus{1, 5}, Tapaus{2, 6}, Tapaus{3, 8}, Tapaus{4, 0}, Tapaus{5, 10}})
+    for (const Tapaus& t :
+         {Tapaus{0, 1}, Tapaus{1, 5}, Tapaus{2, 6}, Tapaus{3, 8}, Tapaus{4, 0}, Tapaus{5, 10}})
         EXPECT_EQ(startup::Tuloksen_näyttökoodi(t.valinta), t.koodi) << t.valinta;
     EXPECT_FALSE(startup::Tuloksen_näyttökoodi(6).has_value());
     EXPECT_FALSE(startup::Tuloksen_näyttökoodi(-1).has_value());
@@ -105,7 +108,8 @@ TEST_F(Oppilastiedot, DamagedRecordsNeverCrashTheReader) {
     for (int i = 0; i < 3000; ++i) {
         QByteArray b = hyvä;
         for (int m = 0; m < 1 + static_cast<int>(rng.bounded(5)); ++m)
-            b[static_cast<qsizetype>(rng.bounded(static_cast<int>(b.size())))] = static_cast<char>(rng.bounded(256));
+            b[static_cast<qsizetype>(rng.bounded(static_cast<int>(b.size())))] =
+                static_cast<char>(rng.bounded(256));
         if (rng.bounded(3) == 0) b.truncate(rng.bounded(static_cast<int>(b.size())));
         try {
             (void)Lue_oppilastietue(b);
@@ -164,7 +168,9 @@ TEST_F(Oppilastiedot, MainTopicRowsAndAverages) {
     EXPECT_EQ(Hae_aiherivi(QStringLiteral("NOMEN")), 2);
     EXPECT_EQ(Hae_aiherivi(QStringLiteral("verb")), 0);
     Oppilastietolähteet.Pääaihekoodi = [](int e) {
-        return e <= 2 ? QStringLiteral("VERB") : e == 3 ? QStringLiteral("NOMEN") : QStringLiteral("MUU");
+        return e <= 2   ? QStringLiteral("VERB")
+               : e == 3 ? QStringLiteral("NOMEN")
+                        : QStringLiteral("MUU");
     };
     auto& t = Oppilaan_tiedot;
     t.Parhaat_tulokset = {0, 80, 60, 50, 90};
@@ -283,8 +289,10 @@ TEST_F(Oppilastiedot, HostileNamesInTheUserFileNeverBecomePaths) {
     // A neighbour's file outside the learner's folder.
     const QString ulkona = tmp.path() + QStringLiteral("/ulkona.dat");
     testing_support::writeFile(ulkona, QByteArray("koskematon"));
-    users::NykyinenKäyttäjä.Tiedostot[2][2] = {QStringLiteral("ulkona.dat"), QStringLiteral("..\\..\\")};
-    ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Ovela"), QStringLiteral("pw"))) << loki().toStdString();
+    users::NykyinenKäyttäjä.Tiedostot[2][2] = {QStringLiteral("ulkona.dat"),
+                                               QStringLiteral("..\\..\\")};
+    ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Ovela"), QStringLiteral("pw")))
+        << loki().toStdString();
     EXPECT_EQ(lue(ulkona), QByteArray("koskematon"));
     users::Pura_käyttäjäindeksi();
     EXPECT_TRUE(users::Kelvollinen_kansio(users::NykyinenKäyttäjä.Tiedostot[2][2].Kansio));

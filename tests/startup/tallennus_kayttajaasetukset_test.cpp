@@ -7,7 +7,7 @@ using namespace startup;
 namespace {
 
 class Valintalistat : public testing_support::Rekisteri {
-protected:
+  protected:
     void SetUp() override {
         Rekisteri::SetUp();
         Ohjelma_asetukset.Data = tmp.path() + QStringLiteral("/Data/");
@@ -16,10 +16,13 @@ protected:
 
 TEST_F(Valintalistat, GradeScalesAndMenuStylesFromTheDataFolder) {
     const QString d = Ohjelma_asetukset.Data;
-    testing_support::writeDataText(d + QStringLiteral("koulu.asr"), QStringLiteral("Kouluarvosana\n4\n10"), true);
+    testing_support::writeDataText(d + QStringLiteral("koulu.asr"),
+                                   QStringLiteral("Kouluarvosana\n4\n10"), true);
     testing_support::writeDataText(d + QStringLiteral("tyyli1.mtk"),
-                                   QStringLiteral("Väri=1\nTyylinNimi = Syksy =x\nNimi=Toinen"), true);
-    testing_support::writeDataText(d + QStringLiteral("tyyli2.MTK"), QStringLiteral("vari=2"), true);
+                                   QStringLiteral("Väri=1\nTyylinNimi = Syksy =x\nNimi=Toinen"),
+                                   true);
+    testing_support::writeDataText(d + QStringLiteral("tyyli2.MTK"), QStringLiteral("vari=2"),
+                                   true);
     Hae_arvosteluasteikot();
     Hae_valikkotyylit();
     ASSERT_EQ(Arvosteluasteikot.size(), 2u);

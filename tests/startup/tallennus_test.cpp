@@ -13,7 +13,7 @@ using namespace startup;
 namespace {
 
 class Tallennus : public testing_support::Rekisteri {
-protected:
+  protected:
     void SetUp() override {
         Rekisteri::SetUp();
         builder::Oppija o;
@@ -125,17 +125,21 @@ TEST_F(Tallennus, WriteFailingHalfwayKeepsThePreviousRecord) {
     EXPECT_EQ(tallennettu().Istuntoja, 3);
     const QStringList rivit = loki().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(rivit.size(), 4);
-    EXPECT_EQ(rivit[0], QStringLiteral("13.12.2026\t14:10:09\t4212\tAnna Maija Virtanen\t"
-                                       "Virhe oppilastietojen tallennuksessa. Virhe 75/31 - Tiedoston käsittelyvirhe."));
-    EXPECT_TRUE(rivit[3].endsWith(QStringLiteral("Oppilastietoja ei voitu tallentaa kolmen yrityskerran jälkeen.")));
+    EXPECT_EQ(rivit[0],
+              QStringLiteral(
+                  "13.12.2026\t14:10:09\t4212\tAnna Maija Virtanen\t"
+                  "Virhe oppilastietojen tallennuksessa. Virhe 75/31 - Tiedoston käsittelyvirhe."));
+    EXPECT_TRUE(rivit[3].endsWith(
+        QStringLiteral("Oppilastietoja ei voitu tallentaa kolmen yrityskerran jälkeen.")));
     // The report and the record copy, named by date, time and the name.
     const QStringList raportit = tiedostot(QStringLiteral(".ul"));
     ASSERT_EQ(raportit, QStringList{QStringLiteral("2026_12_13_14_10_09_Anna_Maija_Virtanen.ul")});
     const QString raportti = platform::fromCp1252(lue(rekisteri() + raportit[0]));
-    for (const char* osa : {"; Syntaro Opsaro virhelogi\r\n\r\n[Istunto]\r\n", "[Virhe]\r\nVirhenumero: 75\r\n",
-                            "Virhetarkennin: 31\r\n", "Ubound ennen tallennusta: 1\r\n", "[Ympäristö]\r\n",
-                            "[Ohjelma]\r\nTuotekoodi: 4212\r\n", "Tasovalinta: False\r\n", "[Ini]\r\n",
-                            "Tunnus: Anna Maija Virtanen\r\n"})
+    for (const char* osa :
+         {"; Syntaro Opsaro virhelogi\r\n\r\n[Istunto]\r\n", "[Virhe]\r\nVirhenumero: 75\r\n",
+          "Virhetarkennin: 31\r\n", "Ubound ennen tallennusta: 1\r\n", "[Ympäristö]\r\n",
+          "[Ohjelma]\r\nTuotekoodi: 4212\r\n", "Tasovalinta: False\r\n", "[Ini]\r\n",
+          "Tunnus: Anna Maija Virtanen\r\n"})
         EXPECT_TRUE(raportti.contains(QString::fromUtf8(osa))) << osa;
     EXPECT_TRUE(raportti.contains(QStringLiteral("Käyttäjätiedosto: ") + data));
     EXPECT_FALSE(raportti.contains(QStringLiteral("pw")));
@@ -153,7 +157,8 @@ TEST_F(Tallennus, FailureAtTheLooksFileNamesItAndRetriesBoth) {
     ASSERT_EQ(rivit.size(), 2);
     EXPECT_TRUE(rivit[0].contains(QStringLiteral("Virhe 75/42")));
     EXPECT_TRUE(rivit[1].endsWith(QStringLiteral("Oppilastietojen uudelleentallennus onnistui.")));
-    const QString raportti = platform::fromCp1252(lue(rekisteri() + tiedostot(QStringLiteral(".ul")).value(0)));
+    const QString raportti =
+        platform::fromCp1252(lue(rekisteri() + tiedostot(QStringLiteral(".ul")).value(0)));
     EXPECT_TRUE(raportti.contains(QStringLiteral("Käyttäjätiedosto: ") + olemus));
 }
 
@@ -179,7 +184,8 @@ TEST_F(Tallennus, ReadOnlyFolderOnDisk) {
     const QString kansio = QFileInfo(data).path();
     QFile::setPermissions(kansio, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     EXPECT_FALSE(Tallenna_oppilastiedot());
-    QFile::setPermissions(kansio, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(kansio,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(lue(data), alkuperäinen);
     EXPECT_FALSE(tiedostot(QStringLiteral(".ul")).isEmpty());
 }

@@ -2,14 +2,14 @@
 
 #include "builder/builder.h"
 #include "builder/oppijat.h"
+#include "common/testing.h"
 #include "platform/cipher.h"
 #include "platform/cp1252.h"
 #include "platform/record.h"
-#include "common/testing.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <deque>
 
@@ -27,7 +27,11 @@ TEST_F(Kayttajatiedosto, EmptyTableGoldenBytes) {
     k.Suolattu = 1;
     const QByteArray b = Kirjoita_käyttäjätietue(k);
     ASSERT_EQ(b.size(), 88 + 3);
-    EXPECT_EQ(b.left(7), QByteArray("\x02\x00" "AB" "\x01\x00" "\xC4", 7));
+    EXPECT_EQ(b.left(7), QByteArray("\x02\x00"
+                                    "AB"
+                                    "\x01\x00"
+                                    "\xC4",
+                                    7));
     EXPECT_EQ(b.mid(7, 80), QByteArray(80, '\0'));
     EXPECT_EQ(b.right(4), QByteArray("\xFF\xFF\x01\x00", 4));
 }
@@ -84,8 +88,8 @@ TEST_F(Kayttajatiedosto, LanguageSlotByNameInAnyCase) {
         const char* kieli;
         int paikka;
     };
-    for (const Tapaus& t : {Tapaus{"saksa", 2}, Tapaus{"SAKSA", 2}, Tapaus{"Englanti", 0}, Tapaus{"ranska", 3},
-                            Tapaus{"suomi", -1}})
+    for (const Tapaus& t : {Tapaus{"saksa", 2}, Tapaus{"SAKSA", 2}, Tapaus{"Englanti", 0},
+                            Tapaus{"ranska", 3}, Tapaus{"suomi", -1}})
         EXPECT_EQ(Kielen_paikka(QString::fromUtf8(t.kieli)), t.paikka) << t.kieli;
     startup::Ohjelma_asetukset.Kieli = QStringLiteral("suomi");
     Alusta_käyttäjätiedot(QStringLiteral("A"), QString());
@@ -93,7 +97,8 @@ TEST_F(Kayttajatiedosto, LanguageSlotByNameInAnyCase) {
     Muodosta_käyttäjäindeksi();
     Valitse_käyttäjätiedosto();
     for (const auto& kieli : NykyinenKäyttäjä.Tiedostot)
-        for (const auto& p : kieli) EXPECT_TRUE(p.Tiedosto.isEmpty());
+        for (const auto& p : kieli)
+            EXPECT_TRUE(p.Tiedosto.isEmpty());
     EXPECT_EQ(KäyttäjäTiedosto, QStringLiteral("ennallaan"));
 }
 
@@ -101,7 +106,8 @@ TEST_F(Kayttajatiedosto, TwoLearnersInTheSameInstantGetDifferentFiles) {
     // The clock is frozen, and the letter source repeats the first name once.
     std::deque<int> kirjaimet;
     for (int kierros = 0; kierros < 2; ++kierros)
-        for (int i = 0; i < 28; ++i) kirjaimet.push_back(7);
+        for (int i = 0; i < 28; ++i)
+            kirjaimet.push_back(7);
     users::Aseta_kirjainlähde([&kirjaimet] {
         if (kirjaimet.empty()) return static_cast<int>(QRandomGenerator::global()->bounded(26));
         const int r = kirjaimet.front();
@@ -140,7 +146,8 @@ TEST_F(Kayttajatiedosto, NamesFromTheFileAreValidatedBeforeTheyBecomePaths) {
     };
     for (const Tapaus& t : tapaukset) {
         Alusta_käyttäjätiedot(QStringLiteral("A"), QString());
-        NykyinenKäyttäjä.Tiedostot[2][2] = {QString::fromUtf8(t.tiedosto), QString::fromUtf8(t.kansio)};
+        NykyinenKäyttäjä.Tiedostot[2][2] = {QString::fromUtf8(t.tiedosto),
+                                            QString::fromUtf8(t.kansio)};
         const QString polku = Datatiedoston_polku(2);
         EXPECT_EQ(!polku.isEmpty(), t.kelpaa) << t.kansio << " " << t.tiedosto;
         if (!polku.isEmpty()) {
@@ -184,7 +191,8 @@ TEST_F(Kayttajatiedosto, DamagedFilesFailWithoutHarm) {
         QByteArray b = hyvä;
         const int muutoksia = 1 + static_cast<int>(rng.bounded(6));
         for (int m = 0; m < muutoksia; ++m)
-            b[static_cast<qsizetype>(rng.bounded(static_cast<int>(b.size())))] = static_cast<char>(rng.bounded(256));
+            b[static_cast<qsizetype>(rng.bounded(static_cast<int>(b.size())))] =
+                static_cast<char>(rng.bounded(256));
         if (rng.bounded(4) == 0) b.truncate(rng.bounded(static_cast<int>(b.size())));
         try {
             const Käyttäjätietue k = Lue_käyttäjätietue(b);
@@ -218,14 +226,18 @@ TEST_F(Nimenvaihto, NewFileIsWrittenBeforeTheOldIsDeleted) {
     // Another learner's name is refused and nothing changes.
     Käyttäjätietue toinen;
     toinen.Nimi = QStringLiteral("x");
-    testing_support::writeFile(Käyttäjätiedoston_polku(QStringLiteral("Toinen")), Kirjoita_käyttäjätietue(toinen));
-    EXPECT_FALSE(Vaihda_käyttäjän_nimi(QStringLiteral("Vanha Nimi"), QStringLiteral("Toinen"), QStringLiteral("b")));
+    testing_support::writeFile(Käyttäjätiedoston_polku(QStringLiteral("Toinen")),
+                               Kirjoita_käyttäjätietue(toinen));
+    EXPECT_FALSE(Vaihda_käyttäjän_nimi(QStringLiteral("Vanha Nimi"), QStringLiteral("Toinen"),
+                                       QStringLiteral("b")));
     EXPECT_TRUE(QFileInfo::exists(Käyttäjätiedoston_polku(QStringLiteral("Vanha Nimi"))));
     // A new name that is too long for a key: refused, old file kept.
-    EXPECT_FALSE(Vaihda_käyttäjän_nimi(QStringLiteral("Vanha Nimi"), QString(46, u'A'), QStringLiteral("b")));
+    EXPECT_FALSE(Vaihda_käyttäjän_nimi(QStringLiteral("Vanha Nimi"), QString(46, u'A'),
+                                       QStringLiteral("b")));
     EXPECT_TRUE(QFileInfo::exists(Käyttäjätiedoston_polku(QStringLiteral("Vanha Nimi"))));
 
-    ASSERT_TRUE(Vaihda_käyttäjän_nimi(QStringLiteral("Vanha Nimi"), QStringLiteral("Uusi Nimi"), QStringLiteral("b")));
+    ASSERT_TRUE(Vaihda_käyttäjän_nimi(QStringLiteral("Vanha Nimi"), QStringLiteral("Uusi Nimi"),
+                                      QStringLiteral("b")));
     EXPECT_FALSE(QFileInfo::exists(Käyttäjätiedoston_polku(QStringLiteral("Vanha Nimi"))));
     ASSERT_TRUE(Lue_käyttäjätiedosto(QStringLiteral("Uusi Nimi")));
     EXPECT_EQ(NykyinenKäyttäjä.Tiedostot, taulukko);

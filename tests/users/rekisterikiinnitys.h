@@ -22,7 +22,7 @@
 namespace testing_support {
 
 class Rekisteri : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(tmp.isValid());
         startup::Nollaa_asetukset();
@@ -55,7 +55,9 @@ protected:
         QFile f(polku);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    QString loki() const { return platform::fromCp1252(lue(rekisteri() + QStringLiteral("virheet.log"))); }
+    QString loki() const {
+        return platform::fromCp1252(lue(rekisteri() + QStringLiteral("virheet.log")));
+    }
     QStringList tiedostot(const QString& pääte) const {
         return QDir(rekisteri()).entryList({QStringLiteral("*") + pääte}, QDir::Files);
     }

@@ -40,13 +40,15 @@ TEST_F(Tunnus, DifferentNamesNeverShareAKey) {
     for (int n1 = 0; n1 < 45; ++n1) {
         const QString nimi1 = QString(n1, u'K');
         for (int d = 1; n1 + d <= 45; ++d)
-            EXPECT_NE(Laske_Tunnusluku(nimi1 + täyte.left(d)), Laske_Tunnusluku(nimi1)) << n1 << " " << d;
+            EXPECT_NE(Laske_Tunnusluku(nimi1 + täyte.left(d)), Laske_Tunnusluku(nimi1))
+                << n1 << " " << d;
     }
     // Every admitted character at every position gives its own key.
     const QString merkit = Nimen_aakkosto().left(31);
     for (int k = 0; k < 44; ++k) {
         std::set<QString> avaimet;
-        for (QChar c : merkit) avaimet.insert(Laske_Tunnusluku(QString(k, u'A') + c + u'A'));
+        for (QChar c : merkit)
+            avaimet.insert(Laske_Tunnusluku(QString(k, u'A') + c + u'A'));
         EXPECT_EQ(avaimet.size(), 31u) << k;
     }
     // The empty name's key is the first 50 padding letters mapped.
@@ -61,7 +63,8 @@ TEST_F(Tunnus, ShiftedStoredForm) {
     ASSERT_EQ(tyhjä.size(), 20);
     // Positions 5, 10, 15, 20 keep their code; the padding letters are A-Z.
     const QString a = Sala_salasana(QStringLiteral("aaaaaaaaaaaaaaaaaaaa"));
-    for (int i = 1; i <= 20; ++i) EXPECT_EQ(platform::cp1252Code(a[i - 1]), 'A' + i % 5) << i;
+    for (int i = 1; i <= 20; ++i)
+        EXPECT_EQ(platform::cp1252Code(a[i - 1]), 'A' + i % 5) << i;
     for (int i = 1; i <= 20; ++i) {
         const int c = platform::cp1252Code(tyhjä[i - 1]) - i % 5;
         EXPECT_TRUE(c >= 'A' && c <= 'Z') << i;
@@ -73,9 +76,10 @@ TEST_F(Tunnus, ShiftedStoredForm) {
 
 TEST_F(Tunnus, HashTextForm) {
     const QString h = Laske_salasanatiiviste(QStringLiteral("Salainen"));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^pbkdf2-sha256\\$1000\\$[0-9a-f]{32}\\$[0-9a-f]{64}$"))
-                    .match(h)
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^pbkdf2-sha256\\$1000\\$[0-9a-f]{32}\\$[0-9a-f]{64}$"))
+            .match(h)
+            .hasMatch())
         << h.toStdString();
     const QString h2 = Laske_salasanatiiviste(QStringLiteral("Salainen"));
     EXPECT_NE(h, h2);
@@ -90,11 +94,13 @@ TEST_F(Tunnus, HashTextForm) {
 // Known answers of PBKDF2-HMAC-SHA-256 over the 1252 bytes of the upper-cased password.
 TEST_F(Tunnus, KnownAnswers) {
     const QString suola = QStringLiteral("000102030405060708090a0b0c0d0e0f");
-    const QString passwd = QStringLiteral("pbkdf2-sha256$1000$") + suola +
-                           QStringLiteral("$fabb2729bf7159f94c7a149756a18fe238ef55898db43c4f6b91f40f8db1bc02");
+    const QString passwd =
+        QStringLiteral("pbkdf2-sha256$1000$") + suola +
+        QStringLiteral("$fabb2729bf7159f94c7a149756a18fe238ef55898db43c4f6b91f40f8db1bc02");
     EXPECT_TRUE(Tarkista_tiiviste(QStringLiteral(" passwd"), passwd));
-    const QString äiti = QStringLiteral("pbkdf2-sha256$1000$") + suola +
-                         QStringLiteral("$cca37ce57709332643d71fa480ddabb8492ef1303cb73dd81360c0fc66449ab7");
+    const QString äiti =
+        QStringLiteral("pbkdf2-sha256$1000$") + suola +
+        QStringLiteral("$cca37ce57709332643d71fa480ddabb8492ef1303cb73dd81360c0fc66449ab7");
     EXPECT_TRUE(Tarkista_tiiviste(QStringLiteral("äiti"), äiti));
     EXPECT_FALSE(Tarkista_tiiviste(QStringLiteral("aiti"), äiti));
 }
@@ -128,7 +134,8 @@ TEST_F(Tunnus, MalformedHashTextsNeverMatch) {
         QStringLiteral("pbkdf2-sha256$1000$") + suola + u'$' + avain + QStringLiteral("$x"),
     };
     EXPECT_TRUE(Tarkista_tiiviste(QStringLiteral("x"), h));
-    for (const QString& v : vialliset) EXPECT_FALSE(Tarkista_tiiviste(QStringLiteral("x"), v)) << v.toStdString();
+    for (const QString& v : vialliset)
+        EXPECT_FALSE(Tarkista_tiiviste(QStringLiteral("x"), v)) << v.toStdString();
 }
 
 TEST_F(Tunnus, CheckAgainstCurrentUserInBothForms) {

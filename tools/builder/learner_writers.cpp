@@ -31,7 +31,8 @@ QString Salaa(const QString& t) {
 users::Käyttäjätietue Kirjoita_oppija(const QString& rekisteri, const Oppija& o) {
     users::Käyttäjätietue k;
     k.Nimi = users::Sala_salasana(o.nimi);
-    k.Salasana = o.vanha_muoto ? users::Sala_salasana(o.salasana) : users::Laske_salasanatiiviste(o.salasana);
+    k.Salasana = o.vanha_muoto ? users::Sala_salasana(o.salasana)
+                               : users::Laske_salasanatiiviste(o.salasana);
     k.Suolattu = o.vanha_muoto ? -1 : 1;
     const auto kieli = static_cast<size_t>(o.kielipaikka);
     const QString kansio = users::Kielikansiot.at(kieli);
@@ -49,9 +50,11 @@ users::Käyttäjätietue Kirjoita_oppija(const QString& rekisteri, const Oppija&
                 users::Kirjoita_olemusasetukset(o.olemus));
 
     users::Käyttäjätietue salattu = k;
-    for (auto& p : salattu.Varalla) p = {Salaa(p.Tiedosto), Salaa(p.Kansio)};
+    for (auto& p : salattu.Varalla)
+        p = {Salaa(p.Tiedosto), Salaa(p.Kansio)};
     for (auto& rivi : salattu.Tiedostot)
-        for (auto& p : rivi) p = {Salaa(p.Tiedosto), Salaa(p.Kansio)};
+        for (auto& p : rivi)
+            p = {Salaa(p.Tiedosto), Salaa(p.Kansio)};
     salattu.Salattu = -1;
     writeTarget(rekisteri + users::Laske_Tunnusluku(o.nimi) + QStringLiteral(".usr"),
                 users::Kirjoita_käyttäjätietue(salattu));
