@@ -210,6 +210,7 @@ bool Luo_oppilastiedot(const QString& nimi, const QString& salasana) {
 }
 
 bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu) {
+    Tallennus_estetty = 0; // a new login starts from what its own file holds
     for (int kierros = 1;; ++kierros) {
         Aloitusaika = Kellonaika();
         Viimeisin_tallennus = startup::Tikkilaskuri();

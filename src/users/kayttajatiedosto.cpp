@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/record.h"
 #include "startup/asetukset.h"
+#include "startup/tallennus.h"
 #include "users/tiedostonimi.h"
 #include "users/tunnus.h"
 
@@ -163,7 +164,26 @@ bool Tallenna_käyttäjätiedosto(const QString& nimi) {
             k.Nimi = Sala_salasana(k.Nimi);
             k.Suolattu = 1;
         }
+        // A damaged user file still names the learner's data files: it is
+        // kept aside for support rather than written over.
+        if (Käyttäjätiedosto_vioittunut(nimi) && startup::Siirrä_sivuun(polku).isEmpty())
+            return false;
         return platform::writeFileAtomically(polku, Kirjoita_käyttäjätietue(k));
+    } catch (...) {
+        return false;
+    }
+}
+
+bool Käyttäjätiedosto_vioittunut(const QString& nimi) {
+    try {
+        const QString polku = Käyttäjätiedoston_polku(nimi);
+        if (!platform::plainFileExists(polku)) return false;
+        QByteArray tavut;
+        if (!platform::readWholeFile(polku, tavut)) return true;
+        (void)Lue_käyttäjätietue(tavut);
+        return false;
+    } catch (const platform::RecordError&) {
+        return true;
     } catch (...) {
         return false;
     }

@@ -49,6 +49,9 @@ QString Käyttäjätiedoston_polku(const QString& nimi);
 bool Alusta_käyttäjätiedot(const QString& nimi, const QString& salasana);
 bool Lue_käyttäjätiedosto(const QString& nimi);
 bool Tallenna_käyttäjätiedosto(const QString& nimi);
+// The user file of the name exists but does not hold a whole record (the
+// login window tells the learner; a store first keeps the file aside).
+bool Käyttäjätiedosto_vioittunut(const QString& nimi);
 void Muodosta_käyttäjäindeksi();
 // A change of name: the record goes to the new name's user file with the
 // new password, and the old file is deleted only after that write

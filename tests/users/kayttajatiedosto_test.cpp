@@ -262,3 +262,27 @@ TEST_F(Nimenvaihto, BuilderManifestWritesLearners) {
 }
 
 } // namespace
+
+namespace {
+
+class Vioittunut : public testing_support::Rekisteri {};
+
+TEST_F(Vioittunut, DamagedUserFileIsKeptAsideBeforeANewOneIsStored) {
+    const QString polku = Käyttäjätiedoston_polku(QStringLiteral("Rikki"));
+    testing_support::writeFile(polku, QByteArray("\x04\x00"
+                                                 "AB",
+                                                 4));
+    EXPECT_FALSE(Lue_käyttäjätiedosto(QStringLiteral("Rikki")));
+    EXPECT_TRUE(Käyttäjätiedosto_vioittunut(QStringLiteral("Rikki")));
+    EXPECT_FALSE(Käyttäjätiedosto_vioittunut(QStringLiteral("Ei Ole")));
+    Alusta_käyttäjätiedot(QStringLiteral("Rikki"), QStringLiteral("x"));
+    ASSERT_TRUE(Tallenna_käyttäjätiedosto(QStringLiteral("Rikki")));
+    EXPECT_FALSE(Käyttäjätiedosto_vioittunut(QStringLiteral("Rikki")));
+    const QStringList sivussa = tiedostot(QStringLiteral(".vioittunut"));
+    ASSERT_EQ(sivussa.size(), 1);
+    EXPECT_EQ(lue(rekisteri() + sivussa[0]), QByteArray("\x04\x00"
+                                                        "AB",
+                                                        4));
+}
+
+} // namespace
