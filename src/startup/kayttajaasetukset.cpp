@@ -1,10 +1,84 @@
 #include "startup/kayttajaasetukset.h"
 
+#include "media/tekstitiedostot.h"
+#include "platform/cp1252.h"
+#include "platform/paths.h"
 #include "platform/record.h"
+#include "startup/apurutiinit.h"
+#include "startup/asetukset.h"
+
+#include <QDir>
 
 namespace startup {
 
 Käyttäjäasetukset_t Käyttäjäasetukset;
+std::vector<Valintapari> Arvosteluasteikot(1);
+std::vector<Valintapari> Valikkotyylit(1);
+
+void Aseta_oletusasetukset() {
+    Käyttäjäasetukset = Käyttäjäasetukset_t{};
+}
+
+void Nollaa_käyttäjäasetukset() {
+    Aseta_oletusasetukset();
+    Arvosteluasteikot.assign(1, Valintapari{});
+    Valikkotyylit.assign(1, Valintapari{});
+}
+
+namespace {
+
+void Hae_lista(std::vector<Valintapari>& lista, const QString& kuvio,
+               QString (*nimi)(const QString&)) {
+    lista.assign(1, Valintapari{});
+    const QString kansio =
+        platform::withTrailingSeparator(platform::normalizePath(Ohjelma_asetukset.Data));
+    const QDir dir(platform::resolveCase(kansio));
+    QStringList valitut;
+    // The listing matches the extension in any case, as the data was made.
+    for (const QString& t : dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort))
+        if (t.endsWith(kuvio.mid(1), Qt::CaseInsensitive)) valitut << t;
+    for (const QString& t : valitut)
+        lista.push_back({QString(), kansio + t});
+    for (size_t i = 1; i < lista.size(); ++i)
+        lista[i].nimi = nimi(lista[i].polku);
+}
+
+} // namespace
+
+void Hae_arvosteluasteikot() {
+    Hae_lista(Arvosteluasteikot, QStringLiteral("*.asr"), Lue_asteikon_nimi);
+}
+void Hae_valikkotyylit() {
+    Hae_lista(Valikkotyylit, QStringLiteral("*.mtk"), Lue_valikkotyylin_nimi);
+}
+
+QString Lue_asteikon_nimi(const QString& polku) {
+    const QStringList rivit = media::Lue_ohjelmatiedosto(true, polku, QString());
+    return rivit.isEmpty() ? QString() : rivit.first();
+}
+
+QString Lue_valikkotyylin_nimi(const QString& polku) {
+    const QStringList rivit = media::Lue_ohjelmatiedosto(true, polku, QString());
+    for (const QString& rivi : rivit) {
+        if (!rivi.contains(u'=') || !platform::upper1252(rivi).contains(QStringLiteral("NIMI")))
+            continue;
+        const QStringList osat = Pilko_teksti(rivi, QStringLiteral("="));
+        return osat.size() > 1 ? osat[1].trimmed() : QString();
+    }
+    return {};
+}
+
+int Hae_valinta(const std::vector<Valintapari>& lista, const QString& nimi) {
+    for (size_t i = 1; i < lista.size(); ++i)
+        if (lista[i].nimi == nimi) return static_cast<int>(i);
+    return 0;
+}
+
+std::optional<std::int32_t> Tuloksen_näyttökoodi(std::int16_t tulosesitys) {
+    static constexpr std::int32_t koodit[] = {1, 5, 6, 8, 0, 10};
+    if (tulosesitys < 0 || tulosesitys > 5) return std::nullopt;
+    return koodit[tulosesitys];
+}
 
 void Kirjoita_käyttäjäasetukset(platform::RecordWriter& w, const Käyttäjäasetukset_t& a) {
     for (std::int16_t v : {a.Painikevihjeet, a.Vaalennetut_taustat, a.Tekstisarake_vasemmalla,

@@ -3,6 +3,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace platform {
 class RecordReader;
@@ -43,5 +45,33 @@ extern Käyttäjäasetukset_t Käyttäjäasetukset;
 // The stored form: the fields in order, no padding.
 void Kirjoita_käyttäjäasetukset(platform::RecordWriter& w, const Käyttäjäasetukset_t& a);
 Käyttäjäasetukset_t Lue_käyttäjäasetukset(platform::RecordReader& r);
+
+// Every field to its default.
+void Aseta_oletusasetukset();
+
+// One choice of a list: the display name and the file's path.
+struct Valintapari {
+    QString nimi;
+    QString polku;
+};
+// Grade scales "*.asr" and menu styles "*.mtk" of the data folder; element
+// 0 is an empty pair, the files follow in the order listed.
+extern std::vector<Valintapari> Arvosteluasteikot;
+extern std::vector<Valintapari> Valikkotyylit;
+void Hae_arvosteluasteikot();
+void Hae_valikkotyylit();
+// The display name of a grade-scale file: its first line.
+QString Lue_asteikon_nimi(const QString& polku);
+// The display name of a menu-style file: the text after "=" of the first
+// line holding "=" and "NIMI" in any case.
+QString Lue_valikkotyylin_nimi(const QString& polku);
+// The first element from 1 on whose name equals the name exactly, or 0.
+int Hae_valinta(const std::vector<Valintapari>& lista, const QString& nimi);
+
+// The result display code of a result choice 0..5; none for other values.
+std::optional<std::int32_t> Tuloksen_näyttökoodi(std::int16_t tulosesitys);
+
+// Resets the preferences and both lists.
+void Nollaa_käyttäjäasetukset();
 
 } // namespace startup

@@ -20,6 +20,7 @@ const WriterTable& writers() {
         addExerciseWriters(t);
         addDictionaryWriters(t);
         addFeedbackWriters(t);
+        addLearnerWriters(t);
         return t;
     }();
     return table;

@@ -38,6 +38,7 @@ void addTextWriters(WriterTable& table);
 void addExerciseWriters(WriterTable& table);
 void addDictionaryWriters(WriterTable& table);
 void addFeedbackWriters(WriterTable& table);
+void addLearnerWriters(WriterTable& table);
 
 // Builds every entry of sourceDir/rakenna.json into targetDir.
 void buildCourse(const QString& sourceDir, const QString& targetDir);

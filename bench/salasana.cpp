@@ -1,0 +1,22 @@
+// Time of one password check at the iteration count of new hashes: the
+// login window checks on every change of the password field.
+#include "users/tunnus.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_Salasanan_tarkistus(benchmark::State& state) {
+    users::Salasanakierrokset = static_cast<std::int32_t>(state.range(0));
+    const QString tiiviste = users::Laske_salasanatiiviste(QStringLiteral("Salasana"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(users::Tarkista_tiiviste(QStringLiteral("salasana"), tiiviste));
+    users::Nollaa_salasanakierrokset();
+}
+BENCHMARK(BM_Salasanan_tarkistus)
+    ->Arg(users::Oletuskierrokset)
+    ->Arg(600000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+} // namespace

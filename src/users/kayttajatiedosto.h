@@ -1,0 +1,79 @@
+#pragma once
+// The learner's user file ".usr": the stored name and password and the table
+// of the learner's data files per language and course.
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace users {
+
+struct TiedostoPari {
+    QString Tiedosto; // the data file's name
+    QString Kansio;   // its sub-folder of the student register, ending in "\"
+    bool operator==(const TiedostoPari&) const = default;
+};
+
+struct Käyttäjätietue {
+    QString Nimi;
+    QString Salasana;
+    std::array<TiedostoPari, 4> Varalla;
+    // [language slot][course]
+    std::array<std::array<TiedostoPari, 4>, 4> Tiedostot;
+    std::int16_t Salattu = 0;
+    std::int16_t Suolattu = 0;
+};
+
+// The logged-in learner's record.
+extern Käyttäjätietue NykyinenKäyttäjä;
+// The data file being read or written.
+extern QString KäyttäjäTiedosto;
+// -1 after the learner chose to quit at the login window.
+extern std::int16_t Lopetetaan;
+void Nollaa_käyttäjätiedot();
+
+// The folder names of the language slots 0..3.
+extern const std::array<QString, 4> Kielikansiot;
+// The slot of a language name (any case), or -1.
+int Kielen_paikka(const QString& kieli);
+
+// The stored form of a record, and its reading (throws platform::RecordError
+// when the bytes do not hold one whole record).
+QByteArray Kirjoita_käyttäjätietue(const Käyttäjätietue& k);
+Käyttäjätietue Lue_käyttäjätietue(const QByteArray& tavut);
+
+// The user file of a name: OppilasPolku + key + ".usr". Throws Kelvoton_nimi.
+QString Käyttäjätiedoston_polku(const QString& nimi);
+
+bool Alusta_käyttäjätiedot(const QString& nimi, const QString& salasana);
+bool Lue_käyttäjätiedosto(const QString& nimi);
+bool Tallenna_käyttäjätiedosto(const QString& nimi);
+// The user file of the name exists but does not hold a whole record (the
+// login window tells the learner; a store first keeps the file aside).
+bool Käyttäjätiedosto_vioittunut(const QString& nimi);
+void Muodosta_käyttäjäindeksi();
+// A change of name: the record goes to the new name's user file with the
+// new password, and the old file is deleted only after that write
+// succeeded. False (and nothing deleted) when the new name is another
+// learner's or the write failed.
+bool Vaihda_käyttäjän_nimi(const QString& vanha_nimi, const QString& uusi_nimi,
+                           const QString& uusi_salasana);
+void Valitse_käyttäjätiedosto();
+void Salaa_käyttäjäindeksi();
+void Pura_käyttäjäindeksi();
+QString Salaa_merkkijono(QString& teksti, std::int32_t pituus);
+bool Luo_kansiopolku(const QString& polku);
+
+// A file name of the table that may become a path: letters and digits, one
+// point, no separators.
+bool Kelvollinen_tiedostonimi(const QString& nimi);
+// A sub-folder of the table: letters and digits and one trailing "\".
+bool Kelvollinen_kansio(const QString& kansio);
+// The full path of the pair (slot of the edition's language, course) when
+// both names are valid; an empty text otherwise. Deciphers the table first.
+QString Datatiedoston_polku(int kurssi);
+// The folder of that pair, or an empty text.
+QString Datakansion_polku(int kurssi);
+
+} // namespace users

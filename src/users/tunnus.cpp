@@ -1,0 +1,151 @@
+#include "users/tunnus.h"
+
+#include "platform/cp1252.h"
+#include "users/kayttajatiedosto.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace users {
+namespace {
+
+// No 5-letter prefix of the padding recurs inside its first 50 letters, so
+// a name plus padding never equals a longer name plus padding.
+const QString Täyte =
+    QStringLiteral("KVQXMJZWHBTRGLNDFYPCSOAEIUMVKZQJXWBHLTGRNDYPFCSAOEIUQZXKJVWMBHTLR");
+
+// Each admitted character once in the first 31 places, then the first
+// eight again, so every shift of 0..5 maps the 31 characters one to one.
+const QString Nimiaakkosto =
+    QStringLiteral("QWERTYUIOP\u00c5ASDFGHJKL\u00d6\u00c4ZXCVBNM -QWERTYUI");
+
+QString Puhdas_salasana(const QString& salasana) {
+    return platform::upper1252(salasana).trimmed();
+}
+
+bool Johda(const QByteArray& salasana, const QByteArray& suola, std::int32_t kierrokset,
+           unsigned char (&avain)[32]) {
+    return PKCS5_PBKDF2_HMAC(salasana.constData(), static_cast<int>(salasana.size()),
+                             reinterpret_cast<const unsigned char*>(suola.constData()),
+                             static_cast<int>(suola.size()), kierrokset, EVP_sha256(), 32,
+                             avain) == 1;
+}
+
+bool Heksaa(const QString& teksti, int tavuja, QByteArray& ulos) {
+    if (teksti.size() != tavuja * 2) return false;
+    for (QChar c : teksti)
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
+            return false;
+    ulos = QByteArray::fromHex(teksti.toLatin1());
+    return ulos.size() == tavuja;
+}
+
+} // namespace
+
+std::int32_t Salasanakierrokset = Oletuskierrokset;
+
+const QString& Nimen_täyte() {
+    return Täyte;
+}
+const QString& Nimen_aakkosto() {
+    return Nimiaakkosto;
+}
+
+void Nollaa_salasanakierrokset() {
+    Salasanakierrokset = Oletuskierrokset;
+}
+
+QString Laske_Tunnusluku(const QString& nimi) {
+    const QString s0 = platform::upper1252(nimi).trimmed();
+    if (s0.size() > Nimen_enimmäispituus) throw Kelvoton_nimi("name too long for a user key");
+    const QString s = s0 + Täyte.left(50 - s0.size());
+    QString avain;
+    avain.reserve(50);
+    for (int i = 1; i <= 50; ++i) {
+        const qsizetype p = Nimiaakkosto.indexOf(s[i - 1]) + 1;
+        if (p <= 0 || p > 31) throw Kelvoton_nimi("character outside the name alphabet");
+        avain += Nimiaakkosto[p + (i % 6) - 1];
+    }
+    return platform::lower1252(avain);
+}
+
+QString Sala_salasana(const QString& teksti) {
+    QString u = platform::upper1252(teksti);
+    if (u.size() < 20) u += QString(20 - u.size(), u' ');
+    const QString t = u.trimmed();
+    u = t + Täyte.left(u.size() - t.size());
+    QString tulos;
+    tulos.reserve(u.size());
+    for (int i = 1; i <= u.size(); ++i) {
+        const int koodi = platform::cp1252Code(u[i - 1]);
+        // A character outside the code page stays as it is.
+        if (koodi < 0) {
+            tulos += u[i - 1];
+            continue;
+        }
+        tulos += platform::cp1252Char((koodi + i % 5) & 0xFF);
+    }
+    return tulos;
+}
+
+QString Laske_salasanatiiviste(const QString& salasana) {
+    QByteArray suola(16, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(suola.data()), 16) != 1)
+        throw std::runtime_error("no secure random bytes");
+    unsigned char avain[32];
+    if (!Johda(platform::toCp1252(Puhdas_salasana(salasana)), suola, Salasanakierrokset, avain))
+        throw std::runtime_error("password hash failed");
+    const QByteArray a(reinterpret_cast<const char*>(avain), 32);
+    OPENSSL_cleanse(avain, sizeof avain);
+    return QStringLiteral("pbkdf2-sha256$%1$%2$%3")
+        .arg(Salasanakierrokset)
+        .arg(QString::fromLatin1(suola.toHex()), QString::fromLatin1(a.toHex()));
+}
+
+bool Tarkista_tiiviste(const QString& salasana, const QString& tiiviste) {
+    const QStringList osat = tiiviste.split(u'$');
+    if (osat.size() != 4 || osat[0] != QStringLiteral("pbkdf2-sha256")) return false;
+    for (QChar c : osat[1])
+        if (c < u'0' || c > u'9') return false;
+    bool ok = false;
+    const qlonglong kierrokset = osat[1].toLongLong(&ok);
+    if (!ok || kierrokset <= 0 || kierrokset > Suurin_kierrosmäärä) return false;
+    QByteArray suola, tallennettu;
+    if (!Heksaa(osat[2], 16, suola) || !Heksaa(osat[3], 32, tallennettu)) return false;
+    unsigned char avain[32];
+    if (!Johda(platform::toCp1252(Puhdas_salasana(salasana)), suola,
+               static_cast<std::int32_t>(kierrokset), avain))
+        return false;
+    const bool sama = CRYPTO_memcmp(avain, tallennettu.constData(), 32) == 0;
+    OPENSSL_cleanse(avain, sizeof avain);
+    return sama;
+}
+
+bool Tarkista_tunnukset(const QString& nimi, const QString& salasana) {
+    auto& k = NykyinenKäyttäjä;
+    if (Sala_salasana(nimi) != k.Nimi) return false;
+    bool osuma = false;
+    if (k.Suolattu == -1) {
+        osuma = Sala_salasana(salasana) == k.Salasana;
+        if (osuma) {
+            // Upgrade to the hash at once; a failed store keeps the old form
+            // in the file, and the next good check tries again.
+            try {
+                k.Salasana = Laske_salasanatiiviste(salasana);
+                k.Suolattu = 1;
+                Tallenna_käyttäjätiedosto(nimi);
+            } catch (...) {
+            }
+        }
+    } else if (k.Suolattu == 1) {
+        osuma = Tarkista_tiiviste(salasana, k.Salasana);
+    }
+    return osuma;
+}
+
+} // namespace users

@@ -1,0 +1,314 @@
+#include "users/rekisterikiinnitys.h"
+
+#include "builder/oppijat.h"
+#include "common/testing.h"
+#include "exercise/aiheluettelo.h"
+#include "platform/files.h"
+#include "platform/record.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <clocale>
+
+using namespace exercise;
+
+namespace {
+
+class Oppilastiedot : public testing_support::Rekisteri {
+  protected:
+    void SetUp() override {
+        Rekisteri::SetUp();
+        Oppilastietolähteet.Suurin_harjoitusnumero = [this] { return suurin; };
+    }
+    // A learner of the register, as the builder writes one, read in as at login.
+    builder::Oppija oppija(const QString& nimi) {
+        builder::Oppija o;
+        o.nimi = nimi;
+        o.salasana = QStringLiteral("pw");
+        o.tiedot.Istuntoja = 4;
+        o.tiedot.Parhaat_tulokset = {0, 75, 0};
+        o.tiedot.Suorituskerrat = {0, 2, 0};
+        o.tiedot.Aiheiden_vastaukset = {0, 1, 2};
+        o.tiedot.Aiheiden_virheet = {0, 0, 1};
+        o.tiedot.Asetukset.Painikevihjeet = 0;
+        o.olemus = {QStringLiteral("perus - harmaa"), QStringLiteral("antiikin_maailma"), 0,
+                    QStringLiteral("saksa 2")};
+        builder::Kirjoita_oppija(rekisteri(), o);
+        EXPECT_TRUE(users::Lue_käyttäjätiedosto(nimi));
+        return o;
+    }
+    int suurin = 2;
+    testing_support::FakeMessages viestit;
+};
+
+TEST_F(Oppilastiedot, StoredFormSizeAndGoldenStart) {
+    Oppilastietue t;
+    t.Nimi = QStringLiteral("Äänekoski");
+    t.Salasana = QStringLiteral("ei tallennu");
+    t.Aloituspäivä = QStringLiteral("13.12.2026");
+    t.Istuntoja = 0x01020304;
+    Sovita_oppilastiedot(t, 3);
+    const QByteArray b = Kirjoita_oppilastietue(t);
+    const int tekstit = (2 + 9) + 2 + 2 + (2 + 10) + 2;
+    const int asetukset = 32 + 3 * (2 + 6);
+    EXPECT_EQ(b.size(), tekstit + 18 + asetukset + 4 * 10 + 4 * (4 + 4 + 8 + 4) + 320);
+    EXPECT_EQ(b.left(11), QByteArray("\x09\x00\xC4\xE4nekoski", 11));
+    EXPECT_EQ(b.mid(11, 6), QByteArray("\x00\x00\x00\x00\x0A\x00", 6)); // no password stored
+    EXPECT_EQ(b.mid(tekstit, 4), QByteArray("\x04\x03\x02\x01", 4));
+    // First dynamic array: one dimension, 4 elements, lower bound 0.
+    EXPECT_EQ(b.mid(tekstit + 18 + asetukset, 10),
+              QByteArray("\x01\x00\x04\x00\x00\x00\x00\x00\x00\x00", 10));
+    const Oppilastietue takaisin = Lue_oppilastietue(b);
+    EXPECT_EQ(takaisin.Nimi, t.Nimi);
+    EXPECT_TRUE(takaisin.Salasana.isEmpty());
+    EXPECT_EQ(takaisin.Parhaat_tulokset.size(), 4u);
+    EXPECT_EQ(Kirjoita_oppilastietue(takaisin), b);
+}
+
+TEST_F(Oppilastiedot, PreferencesStoredFormAndDefaults) {
+    startup::Käyttäjäasetukset.Painikevihjeet = 0;
+    startup::Aseta_oletusasetukset();
+    platform::RecordWriter w;
+    startup::Kirjoita_käyttäjäasetukset(w, startup::Käyttäjäasetukset);
+    const QByteArray odotettu(
+        "\x01\x00\x01\x00\x01\x00\x02\x00\x01\x00\x01\x00\x01\x00\x01\x00\x01\x00"
+        "\x00\x00\x00\x00\x01\x00\x04\x00"
+        "\x06\x00Oletus\x06\x00Oletus"
+        "\x00\x00\x01\x00\x01\x00"
+        "\x06\x00Oletus",
+        56);
+    EXPECT_EQ(w.data(), odotettu);
+    struct Tapaus {
+        std::int16_t valinta;
+        int koodi;
+    };
+    for (const Tapaus& t :
+         {Tapaus{0, 1}, Tapaus{1, 5}, Tapaus{2, 6}, Tapaus{3, 8}, Tapaus{4, 0}, Tapaus{5, 10}})
+        EXPECT_EQ(startup::Tuloksen_näyttökoodi(t.valinta), t.koodi) << t.valinta;
+    EXPECT_FALSE(startup::Tuloksen_näyttökoodi(6).has_value());
+    EXPECT_FALSE(startup::Tuloksen_näyttökoodi(-1).has_value());
+}
+
+TEST_F(Oppilastiedot, DamagedRecordsNeverCrashTheReader) {
+    Oppilastietue t;
+    t.Nimi = QStringLiteral("X");
+    Sovita_oppilastiedot(t, 5);
+    const QByteArray hyvä = Kirjoita_oppilastietue(t);
+    // Huge counts and wrong ranks are refused before anything is allocated.
+    QByteArray suuri = hyvä;
+    const int taulukko = 2 + 1 + 2 * 4 + 18 + 56;
+    suuri[taulukko + 2] = '\xFF';
+    suuri[taulukko + 5] = '\x7F';
+    EXPECT_THROW(Lue_oppilastietue(suuri), platform::RecordError);
+    QByteArray arvo = hyvä;
+    arvo[taulukko] = 2;
+    EXPECT_THROW(Lue_oppilastietue(arvo), platform::RecordError);
+    QRandomGenerator rng(7);
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray b = hyvä;
+        for (int m = 0; m < 1 + static_cast<int>(rng.bounded(5)); ++m)
+            b[static_cast<qsizetype>(rng.bounded(static_cast<int>(b.size())))] =
+                static_cast<char>(rng.bounded(256));
+        if (rng.bounded(3) == 0) b.truncate(rng.bounded(static_cast<int>(b.size())));
+        try {
+            (void)Lue_oppilastietue(b);
+        } catch (const platform::RecordError&) {
+        }
+    }
+}
+
+TEST_F(Oppilastiedot, PackedPartResults) {
+    Oppilaan_tiedot.Parhaat_tulokset.assign(6, 0.0);
+    EXPECT_EQ(Osatulosteksti(0), QStringLiteral("0.0000000001"));
+    double v = Koodaa_osatulos(57.3f, 5, 1);
+    EXPECT_EQ(Osatulosteksti(v), QStringLiteral("57.5730000001"));
+    Oppilaan_tiedot.Parhaat_tulokset[5] = v;
+    v = Koodaa_osatulos(100.0f, 5, 2);
+    EXPECT_EQ(Osatulosteksti(v), QStringLiteral("79.5731000001"));
+    Oppilaan_tiedot.Parhaat_tulokset[5] = v;
+    EXPECT_FLOAT_EQ(Pura_osatulos(5, 0), 79);
+    EXPECT_FLOAT_EQ(Pura_osatulos(5, 1), 57.3f);
+    EXPECT_FLOAT_EQ(Pura_osatulos(5, 2), 100);
+    EXPECT_FLOAT_EQ(Pura_osatulos(5, 3), 0);
+    EXPECT_FLOAT_EQ(Pura_osatulos(5, 4), 0);
+    // A perfect part is kept when the same part scores less later.
+    EXPECT_EQ(Osatulosteksti(Koodaa_osatulos(40.0f, 5, 2)), QStringLiteral("79.5731000001"));
+    // 10.0 is stored as "101" and read back as 10.1.
+    Oppilaan_tiedot.Parhaat_tulokset[4] = Koodaa_osatulos(10.0f, 4, 3);
+    EXPECT_EQ(Osatulosteksti(Oppilaan_tiedot.Parhaat_tulokset[4]), QStringLiteral("10.0000001011"));
+    EXPECT_FLOAT_EQ(Pura_osatulos(4, 3), 10.1f);
+    // The whole rounds halves to even.
+    Oppilaan_tiedot.Parhaat_tulokset[3] = Koodaa_osatulos(57.0f, 3, 1);
+    EXPECT_EQ(Osatulosteksti(Koodaa_osatulos(58.0f, 3, 2)), QStringLiteral("58.5705800001"));
+    Oppilaan_tiedot.Parhaat_tulokset[2] = Koodaa_osatulos(56.0f, 2, 1);
+    EXPECT_EQ(Osatulosteksti(Koodaa_osatulos(57.0f, 2, 2)), QStringLiteral("56.5605700001"));
+    // A plain whole result reads as a whole with no parts.
+    Oppilaan_tiedot.Parhaat_tulokset[1] = 64;
+    EXPECT_FLOAT_EQ(Pura_osatulos(1, 0), 64);
+    EXPECT_FLOAT_EQ(Pura_osatulos(1, 1), 0);
+}
+
+TEST_F(Oppilastiedot, PackingIgnoresTheProcessLocale) {
+    const char* vanha = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string talteen = vanha ? vanha : "C";
+    std::setlocale(LC_NUMERIC, "fi_FI.UTF-8");
+    QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
+    Oppilaan_tiedot.Parhaat_tulokset.assign(2, 0.0);
+    EXPECT_EQ(Osatulosteksti(Koodaa_osatulos(57.3f, 1, 1)), QStringLiteral("57.5730000001"));
+    QLocale::setDefault(QLocale::c());
+    std::setlocale(LC_NUMERIC, talteen.c_str());
+}
+
+TEST_F(Oppilastiedot, MainTopicRowsAndAverages) {
+    Oppilastietolähteet.Päävalikon_rivit = [] {
+        return QStringList{QStringLiteral("VERB"), QStringLiteral("NOMEN"), QStringLiteral("VERB")};
+    };
+    EXPECT_EQ(Hae_aiherivi(QStringLiteral("VERB")), 1);
+    EXPECT_EQ(Hae_aiherivi(QStringLiteral("NOMEN")), 2);
+    EXPECT_EQ(Hae_aiherivi(QStringLiteral("verb")), 0);
+    Oppilastietolähteet.Pääaihekoodi = [](int e) {
+        return e <= 2   ? QStringLiteral("VERB")
+               : e == 3 ? QStringLiteral("NOMEN")
+                        : QStringLiteral("MUU");
+    };
+    auto& t = Oppilaan_tiedot;
+    t.Parhaat_tulokset = {0, 80, 60, 50, 90};
+    t.Suorituskerrat = {0, 1, 1, 1, 1};
+    t.Pääaihesuoritukset[1] = 2; // row 2 has no completions: keeps the sum
+    Laske_aiheiden_keskiarvot();
+    EXPECT_FLOAT_EQ(t.Pääaihekeskiarvot[1], 70);
+    EXPECT_FLOAT_EQ(t.Pääaihekeskiarvot[2], 50);
+    EXPECT_FLOAT_EQ(t.Pääaihekeskiarvot[3], 0);
+}
+
+TEST_F(Oppilastiedot, ArraysGrowWithTheExerciseTableAndTopicIndex) {
+    oppija(QStringLiteral("Kasvava"));
+    suurin = 6;
+    Aiheluettelo.assign(10, Aihe{});
+    ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Kasvava"), QStringLiteral("pw")));
+    const auto& t = Oppilaan_tiedot;
+    EXPECT_EQ(t.Parhaat_tulokset.size(), 7u);
+    EXPECT_EQ(t.Suorituskerrat.size(), 7u);
+    EXPECT_EQ(t.Aiheiden_vastaukset.size(), 10u);
+    EXPECT_DOUBLE_EQ(t.Parhaat_tulokset[1], 75);
+    EXPECT_EQ(t.Aiheiden_virheet[2], 1);
+    Aiheluettelo.clear();
+}
+
+TEST_F(Oppilastiedot, LoadOfAKnownLearner) {
+    oppija(QStringLiteral("Tuttu Oppilas"));
+    startup::Ohjelma_asetukset.Ääni = 0;
+    ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Tuttu Oppilas"), QStringLiteral("pw")));
+    EXPECT_EQ(Oppilaan_tiedot.Istuntoja, 4);
+    EXPECT_EQ(Oppilaan_nimi, QStringLiteral("Tuttu Oppilas"));
+    EXPECT_EQ(Oppilaan_salasana, QStringLiteral("pw"));
+    EXPECT_EQ(startup::Käyttäjäasetukset.Painikevihjeet, 0);
+    EXPECT_EQ(startup::Käyttäjäasetukset.Äänet_käytössä, 0);
+    EXPECT_EQ(users::Olemusasetukset.Teema, QStringLiteral("antiikin_maailma"));
+    EXPECT_EQ(users::Olemusasetukset.Vaalennus, 0);
+    EXPECT_EQ(users::KäyttäjäTiedosto, users::Datatiedoston_polku(0));
+    EXPECT_EQ(Aloitusaika, QStringLiteral("14:05:09"));
+    EXPECT_TRUE(viestit.shown.empty());
+}
+
+TEST_F(Oppilastiedot, NewLearnerWithoutADataFile) {
+    users::Alusta_käyttäjätiedot(QStringLiteral("Uusi"), QStringLiteral("pw"));
+    ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Uusi"), QStringLiteral("pw")));
+    EXPECT_EQ(Oppilaan_tiedot.Nimi, QStringLiteral("Uusi"));
+    EXPECT_EQ(Oppilaan_tiedot.Aloituspäivä, QStringLiteral("13.12.2026"));
+    EXPECT_EQ(Oppilaan_tiedot.Parhaat_tulokset.size(), 3u);
+    EXPECT_TRUE(viestit.shown.empty());
+    // The user file was written and names the saved data file.
+    users::Alusta_käyttäjätiedot(QString(), QString());
+    ASSERT_TRUE(users::Lue_käyttäjätiedosto(QStringLiteral("uusi")));
+    QByteArray tavut;
+    ASSERT_TRUE(platform::readWholeFile(users::Datatiedoston_polku(2), tavut));
+    EXPECT_EQ(Lue_oppilastietue(tavut).Nimi, QStringLiteral("Uusi"));
+    EXPECT_TRUE(users::Tarkista_tunnukset(QStringLiteral("Uusi"), QStringLiteral("pw")));
+}
+
+TEST_F(Oppilastiedot, EmptyBoxesAndNoDataFileMakeOletus) {
+    users::Alusta_käyttäjätiedot(QString(), QString());
+    ASSERT_TRUE(Lataa_oppilastiedot(QString(), QString()));
+    EXPECT_EQ(Oppilaan_tiedot.Nimi, QStringLiteral("Oletus"));
+    EXPECT_TRUE(QFileInfo::exists(users::Käyttäjätiedoston_polku(QStringLiteral("Oletus"))));
+}
+
+TEST_F(Oppilastiedot, RegisterOffWritesNothing) {
+    startup::Ohjelma_asetukset.Rekisteri = 0;
+    startup::Käyttäjäasetukset.Painikevihjeet = 0;
+    ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Joku"), QStringLiteral("pw")));
+    EXPECT_EQ(Oppilaan_tiedot.Nimi, QStringLiteral("Oletus"));
+    EXPECT_EQ(startup::Käyttäjäasetukset.Painikevihjeet, 0);
+    EXPECT_TRUE(QDir(rekisteri()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(Oppilastiedot, DamagedRecordIsKeptAsideAndTheLearnerTold) {
+    oppija(QStringLiteral("Vaurio"));
+    const QString polku = users::Datatiedoston_polku(2);
+    const QByteArray hyvä = lue(polku);
+    const QByteArray vaurioitunut = hyvä.left(hyvä.size() / 2);
+    testing_support::writeFile(polku, vaurioitunut);
+    ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Vaurio"), QStringLiteral("pw")));
+    ASSERT_EQ(viestit.shown.size(), 1u);
+    EXPECT_EQ(viestit.shown[0].text, QStringLiteral("Korjattiin korruptoitunut oppilastiedosto."));
+    EXPECT_EQ(viestit.shown[0].title, QStringLiteral("Ilmoitus"));
+    EXPECT_EQ(viestit.shown[0].icon, platform::MsgIcon::Information);
+    // The damaged bytes are kept beside the new record.
+    const QStringList sivussa =
+        QDir(QFileInfo(polku).path()).entryList({QStringLiteral("*.vioittunut")}, QDir::Files);
+    ASSERT_EQ(sivussa.size(), 1);
+    EXPECT_EQ(lue(QFileInfo(polku).path() + u'/' + sivussa[0]), vaurioitunut);
+    EXPECT_EQ(Lue_oppilastietue(lue(polku)).Nimi, QStringLiteral("Vaurio"));
+    EXPECT_TRUE(loki().contains(QStringLiteral("siirrettiin nimelle")));
+}
+
+TEST_F(Oppilastiedot, RecordWithNeitherNameNorDateCountsAsDamaged) {
+    oppija(QStringLiteral("Tyhja"));
+    const QString polku = users::Datatiedoston_polku(2);
+    Oppilastietue tyhjä;
+    Sovita_oppilastiedot(tyhjä, 2);
+    testing_support::writeFile(polku, Kirjoita_oppilastietue(tyhjä));
+    ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Tyhja"), QStringLiteral("pw")));
+    EXPECT_EQ(viestit.shown.size(), 1u);
+    EXPECT_EQ(Oppilaan_tiedot.Nimi, QStringLiteral("Tyhja"));
+}
+
+TEST_F(Oppilastiedot, DamagedRecordThatCannotBeReplacedStopsAfterBoundedRounds) {
+    oppija(QStringLiteral("Jumi"));
+    const QString polku = users::Datatiedoston_polku(2);
+    testing_support::writeFile(polku, QByteArray("\x05\x00", 2));
+    startup::Tallennustiedostot.kirjoita = [](const QString&, const QByteArray&) { return false; };
+    EXPECT_FALSE(Lataa_oppilastiedot(QStringLiteral("Jumi"), QStringLiteral("pw")));
+    EXPECT_LE(viestit.shown.size(), 2u);
+}
+
+TEST_F(Oppilastiedot, HostileNamesInTheUserFileNeverBecomePaths) {
+    oppija(QStringLiteral("Ovela"));
+    // A neighbour's file outside the learner's folder.
+    const QString ulkona = tmp.path() + QStringLiteral("/ulkona.dat");
+    testing_support::writeFile(ulkona, QByteArray("koskematon"));
+    users::NykyinenKäyttäjä.Tiedostot[2][2] = {QStringLiteral("ulkona.dat"),
+                                               QStringLiteral("..\\..\\")};
+    ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Ovela"), QStringLiteral("pw")))
+        << loki().toStdString();
+    EXPECT_EQ(lue(ulkona), QByteArray("koskematon"));
+    users::Pura_käyttäjäindeksi();
+    EXPECT_TRUE(users::Kelvollinen_kansio(users::NykyinenKäyttäjä.Tiedostot[2][2].Kansio));
+    EXPECT_TRUE(users::Datatiedoston_polku(2).startsWith(rekisteri()));
+}
+
+TEST_F(Oppilastiedot, LeftoverTemporaryFileDoesNotHideTheRecord) {
+    oppija(QStringLiteral("Kaatuminen"));
+    const QString polku = users::Datatiedoston_polku(2);
+    // A crash between writing and renaming leaves the temporary file behind.
+    testing_support::writeFile(polku + QStringLiteral(".aB3xYz"), QByteArray("\x07\x00Kes", 5));
+    ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Kaatuminen"), QStringLiteral("pw")));
+    EXPECT_EQ(Oppilaan_tiedot.Istuntoja, 4);
+    EXPECT_TRUE(viestit.shown.empty());
+    EXPECT_TRUE(startup::Tallenna_oppilastiedot());
+    EXPECT_EQ(Lue_oppilastietue(lue(polku)).Istuntoja, 4);
+}
+
+} // namespace

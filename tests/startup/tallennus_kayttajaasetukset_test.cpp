@@ -1,0 +1,48 @@
+#include "users/rekisterikiinnitys.h"
+
+#include "common/testing.h"
+
+using namespace startup;
+
+namespace {
+
+class Valintalistat : public testing_support::Rekisteri {
+  protected:
+    void SetUp() override {
+        Rekisteri::SetUp();
+        Ohjelma_asetukset.Data = tmp.path() + QStringLiteral("/Data/");
+    }
+};
+
+TEST_F(Valintalistat, GradeScalesAndMenuStylesFromTheDataFolder) {
+    const QString d = Ohjelma_asetukset.Data;
+    testing_support::writeDataText(d + QStringLiteral("koulu.asr"),
+                                   QStringLiteral("Kouluarvosana\n4\n10"), true);
+    testing_support::writeDataText(d + QStringLiteral("tyyli1.mtk"),
+                                   QStringLiteral("Väri=1\nTyylinNimi = Syksy =x\nNimi=Toinen"),
+                                   true);
+    testing_support::writeDataText(d + QStringLiteral("tyyli2.MTK"), QStringLiteral("vari=2"),
+                                   true);
+    Hae_arvosteluasteikot();
+    Hae_valikkotyylit();
+    ASSERT_EQ(Arvosteluasteikot.size(), 2u);
+    EXPECT_TRUE(Arvosteluasteikot[0].nimi.isEmpty() && Arvosteluasteikot[0].polku.isEmpty());
+    EXPECT_EQ(Arvosteluasteikot[1].nimi, QStringLiteral("Kouluarvosana"));
+    EXPECT_EQ(Arvosteluasteikot[1].polku, d + QStringLiteral("koulu.asr"));
+    ASSERT_EQ(Valikkotyylit.size(), 3u);
+    QStringList nimet{Valikkotyylit[1].nimi, Valikkotyylit[2].nimi};
+    nimet.sort();
+    EXPECT_EQ(nimet, (QStringList{QString(), QStringLiteral("Syksy")}));
+    EXPECT_GT(Hae_valinta(Valikkotyylit, QStringLiteral("Syksy")), 0);
+    EXPECT_EQ(Hae_valinta(Valikkotyylit, QStringLiteral("syksy")), 0);
+}
+
+TEST_F(Valintalistat, NoFilesLeavesOnlyTheEmptyElement) {
+    Hae_arvosteluasteikot();
+    Hae_valikkotyylit();
+    EXPECT_EQ(Arvosteluasteikot.size(), 1u);
+    EXPECT_EQ(Valikkotyylit.size(), 1u);
+    EXPECT_EQ(Hae_valinta(Valikkotyylit, QString()), 0);
+}
+
+} // namespace

@@ -1,0 +1,225 @@
+#include "users/rekisterikiinnitys.h"
+
+#include "builder/oppijat.h"
+#include "common/testing.h"
+#include "platform/files.h"
+
+#include <QFileInfo>
+
+#include <unistd.h>
+
+using namespace startup;
+
+namespace {
+
+class Tallennus : public testing_support::Rekisteri {
+  protected:
+    void SetUp() override {
+        Rekisteri::SetUp();
+        builder::Oppija o;
+        o.nimi = QStringLiteral("Anna Maija Virtanen");
+        o.salasana = QStringLiteral("pw");
+        o.tiedot.Istuntoja = 3;
+        o.tiedot.Parhaat_tulokset = {0, 50};
+        o.tiedot.Suorituskerrat = {0, 1};
+        o.tiedot.Aiheiden_vastaukset = {0, 0};
+        o.tiedot.Aiheiden_virheet = {0, 0};
+        o.olemus.Teema = QStringLiteral("vanha teema");
+        builder::Kirjoita_oppija(rekisteri(), o);
+        ASSERT_TRUE(users::Lue_käyttäjätiedosto(o.nimi));
+        ASSERT_TRUE(exercise::Lataa_oppilastiedot(o.nimi, o.salasana));
+        data = users::Datatiedoston_polku(2);
+        olemus = users::Datatiedoston_polku(0);
+        alkuperäinen = lue(data);
+    }
+    exercise::Oppilastietue tallennettu() const { return exercise::Lue_oppilastietue(lue(data)); }
+    // Replaces writes to one file by a write that stops halfway: the
+    // temporary file is left half written and nothing is renamed.
+    void katkaise(const QString& kohde, int kertaa = 1000) {
+        jäljellä = kertaa;
+        Tallennustiedostot.kirjoita = [this, kohde](const QString& polku, const QByteArray& tavut) {
+            if (polku == kohde && jäljellä > 0) {
+                --jäljellä;
+                QFile f(polku + QStringLiteral(".kesken"));
+                if (f.open(QIODevice::WriteOnly)) f.write(tavut.left(tavut.size() / 2));
+                return false;
+            }
+            return platform::writeFileAtomically(polku, tavut);
+        };
+    }
+    QString data, olemus;
+    QByteArray alkuperäinen;
+    int jäljellä = 0;
+    testing_support::FakeMessages viestit;
+};
+
+TEST_F(Tallennus, SaveWritesBothFilesAndCountsTheSessionOnce) {
+    exercise::Uusi_istunto = -1;
+    Käyttäjäasetukset.Numeroi_aukot = 0;
+    users::Olemusasetukset.Teema = QStringLiteral("uusi teema");
+    kello.advance(61000);
+    ASSERT_TRUE(Tallenna_oppilastiedot());
+    auto t = tallennettu();
+    EXPECT_EQ(t.Istuntoja, 4);
+    EXPECT_EQ(t.Käyttöpäivä, QStringLiteral("13.12.2026"));
+    EXPECT_EQ(t.Käyttöminuutit, 1);
+    EXPECT_EQ(t.Asetukset.Numeroi_aukot, 0);
+    EXPECT_EQ(users::Lue_olemusasetukset(lue(olemus)).Teema, QStringLiteral("uusi teema"));
+    EXPECT_EQ(users::KäyttäjäTiedosto, olemus);
+    EXPECT_EQ(Virhetarkennin, 50);
+    ASSERT_TRUE(Tallenna_oppilastiedot());
+    EXPECT_EQ(tallennettu().Istuntoja, 4);
+    EXPECT_TRUE(loki().isEmpty());
+}
+
+TEST_F(Tallennus, UsageTime) {
+    struct Tapaus {
+        int päivät, tunnit, minuutit;
+        std::int32_t edellinen; // tick count at the last save
+        std::int64_t nyt;       // monotonic ms now
+        int odotetut_päivät, odotetut_tunnit, odotetut_minuutit;
+    };
+    const Tapaus tapaukset[] = {
+        {0, 0, 59, 0, 120000, 0, 1, 1},
+        {0, 23, 0, 0, 90 * 60000, 1, 0, 30},
+        {0, 0, 0, 1000, 1000 + 59999, 0, 0, 0},
+        {2, 5, 7, 0, 86400000LL + 3600000 + 60000, 3, 6, 8},
+        // The tick count wrapped: 4,293,993,600 - old + new.
+        {0, 0, 0, 2147000000, 0x1'0000'0000LL + 100000, 0, 0, 0},
+    };
+    for (const Tapaus& t : tapaukset) {
+        auto& r = exercise::Oppilaan_tiedot;
+        r.Käyttöpäivät = static_cast<std::int16_t>(t.päivät);
+        r.Käyttötunnit = static_cast<std::int16_t>(t.tunnit);
+        r.Käyttöminuutit = static_cast<std::int16_t>(t.minuutit);
+        exercise::Viimeisin_tallennus = t.edellinen;
+        kello.advance(t.nyt - kello.monotonicMs());
+        ASSERT_EQ(Yritä_tallentaa_oppilastiedot(), 0);
+        if (t.edellinen == 2147000000) {
+            // 4293993600 - 2147000000 + 100000 ms = 2147093600 ms: 24 d 20 h 24 min 53.6 s.
+            EXPECT_EQ(r.Käyttöpäivät, 24);
+            EXPECT_EQ(r.Käyttötunnit, 20);
+            EXPECT_EQ(r.Käyttöminuutit, 24);
+            EXPECT_EQ(exercise::Viimeisin_tallennus, 100000 - 53000);
+            continue;
+        }
+        EXPECT_EQ(r.Käyttöpäivät, t.odotetut_päivät) << t.edellinen << " " << t.nyt;
+        EXPECT_EQ(r.Käyttötunnit, t.odotetut_tunnit) << t.edellinen << " " << t.nyt;
+        EXPECT_EQ(r.Käyttöminuutit, t.odotetut_minuutit) << t.edellinen << " " << t.nyt;
+    }
+}
+
+TEST_F(Tallennus, SecondsBelowAMinuteCountNextTime) {
+    exercise::Viimeisin_tallennus = 0;
+    kello.advance(59999 - kello.monotonicMs());
+    ASSERT_EQ(Yritä_tallentaa_oppilastiedot(), 0);
+    EXPECT_EQ(exercise::Oppilaan_tiedot.Käyttöminuutit, 0);
+    EXPECT_EQ(exercise::Viimeisin_tallennus, 59999 - 59000);
+}
+
+TEST_F(Tallennus, WriteFailingHalfwayKeepsThePreviousRecord) {
+    katkaise(data);
+    kello.advance(5 * 60000);
+    EXPECT_FALSE(Tallenna_oppilastiedot());
+    EXPECT_EQ(lue(data), alkuperäinen);
+    EXPECT_EQ(tallennettu().Istuntoja, 3);
+    const QStringList rivit = loki().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(rivit.size(), 4);
+    EXPECT_EQ(rivit[0],
+              QStringLiteral(
+                  "13.12.2026\t14:10:09\t4212\tAnna Maija Virtanen\t"
+                  "Virhe oppilastietojen tallennuksessa. Virhe 75/31 - Tiedoston käsittelyvirhe."));
+    EXPECT_TRUE(rivit[3].endsWith(
+        QStringLiteral("Oppilastietoja ei voitu tallentaa kolmen yrityskerran jälkeen.")));
+    // The report and the record copy, named by date, time and the name.
+    const QStringList raportit = tiedostot(QStringLiteral(".ul"));
+    ASSERT_EQ(raportit, QStringList{QStringLiteral("2026_12_13_14_10_09_Anna_Maija_Virtanen.ul")});
+    const QString raportti = platform::fromCp1252(lue(rekisteri() + raportit[0]));
+    for (const char* osa :
+         {"; Syntaro Opsaro virhelogi\r\n\r\n[Istunto]\r\n", "[Virhe]\r\nVirhenumero: 75\r\n",
+          "Virhetarkennin: 31\r\n", "Ubound ennen tallennusta: 1\r\n", "[Ympäristö]\r\n",
+          "[Ohjelma]\r\nTuotekoodi: 4212\r\n", "Tasovalinta: False\r\n", "[Ini]\r\n",
+          "Tunnus: Anna Maija Virtanen\r\n"})
+        EXPECT_TRUE(raportti.contains(QString::fromUtf8(osa))) << osa;
+    EXPECT_TRUE(raportti.contains(QStringLiteral("Käyttäjätiedosto: ") + data));
+    EXPECT_FALSE(raportti.contains(QStringLiteral("pw")));
+    const QStringList kopiot = tiedostot(QStringLiteral(".uf"));
+    ASSERT_EQ(kopiot.size(), 1);
+    const auto kopio = exercise::Lue_oppilastietue(lue(rekisteri() + kopiot[0]));
+    EXPECT_EQ(kopio.Nimi, QStringLiteral("Anna Maija Virtanen"));
+    EXPECT_EQ(kopio.Käyttöminuutit, 5);
+}
+
+TEST_F(Tallennus, FailureAtTheLooksFileNamesItAndRetriesBoth) {
+    katkaise(olemus, 1);
+    EXPECT_TRUE(Tallenna_oppilastiedot());
+    const QStringList rivit = loki().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(rivit.size(), 2);
+    EXPECT_TRUE(rivit[0].contains(QStringLiteral("Virhe 75/42")));
+    EXPECT_TRUE(rivit[1].endsWith(QStringLiteral("Oppilastietojen uudelleentallennus onnistui.")));
+    const QString raportti =
+        platform::fromCp1252(lue(rekisteri() + tiedostot(QStringLiteral(".ul")).value(0)));
+    EXPECT_TRUE(raportti.contains(QStringLiteral("Käyttäjätiedosto: ") + olemus));
+}
+
+TEST_F(Tallennus, FailureIsReportedWithTheLogOff) {
+    Ohjelma_asetukset.VirheLogi = 0;
+    katkaise(data);
+    EXPECT_FALSE(Tallenna_oppilastiedot());
+    EXPECT_EQ(lue(data), alkuperäinen);
+    EXPECT_FALSE(QFileInfo::exists(rekisteri() + QStringLiteral("virheet.log")));
+    EXPECT_TRUE(tiedostot(QStringLiteral(".ul")).isEmpty());
+}
+
+TEST_F(Tallennus, ReadOnlyRegisterFolder) {
+    // The register refuses every write (a read-only share, a full disk).
+    Tallennustiedostot.kirjoita = [](const QString&, const QByteArray&) { return false; };
+    Tallennustiedostot.lisää = [](const QString&, const QByteArray&) { return false; };
+    EXPECT_FALSE(Tallenna_oppilastiedot());
+    EXPECT_EQ(lue(data), alkuperäinen);
+}
+
+TEST_F(Tallennus, ReadOnlyFolderOnDisk) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    const QString kansio = QFileInfo(data).path();
+    QFile::setPermissions(kansio, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(Tallenna_oppilastiedot());
+    QFile::setPermissions(kansio,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(lue(data), alkuperäinen);
+    EXPECT_FALSE(tiedostot(QStringLiteral(".ul")).isEmpty());
+}
+
+TEST_F(Tallennus, MissingSubFolderIsCreated) {
+    QDir(QFileInfo(data).path()).removeRecursively();
+    ASSERT_TRUE(Tallenna_oppilastiedot());
+    EXPECT_EQ(tallennettu().Nimi, QStringLiteral("Anna Maija Virtanen"));
+}
+
+TEST_F(Tallennus, NothingIsWrittenWhenQuittingOrWithTheRegisterOff) {
+    users::Lopetetaan = -1;
+    katkaise(data);
+    EXPECT_TRUE(Tallenna_oppilastiedot());
+    users::Lopetetaan = 0;
+    Ohjelma_asetukset.Rekisteri = 0;
+    EXPECT_TRUE(Tallenna_oppilastiedot());
+    EXPECT_EQ(Virhetarkennin, 51);
+    EXPECT_EQ(jäljellä, 1000);
+    EXPECT_TRUE(loki().isEmpty());
+}
+
+TEST_F(Tallennus, ReportNamesCannotLeaveTheRegister) {
+    const QDateTime aika(QDate(2026, 12, 13), QTime(14, 5, 9));
+    EXPECT_EQ(Virheraportin_nimi(aika, QStringLiteral("Anna  Maija"), QStringLiteral(".ul")),
+              QStringLiteral("2026_12_13_14_05_09_Anna__Maija.ul"));
+    EXPECT_EQ(Virheraportin_nimi(aika, QStringLiteral("../..\\x"), QStringLiteral(".uf")),
+              QStringLiteral("2026_12_13_14_05_09_______x.uf"));
+}
+
+TEST_F(Tallennus, UnreadableRecordIsNeverOverwritten) {
+    exercise::Tallennus_estetty = -1;
+    EXPECT_FALSE(Tallenna_oppilastiedot());
+    EXPECT_EQ(lue(data), alkuperäinen);
+}
+
+} // namespace

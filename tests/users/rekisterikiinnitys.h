@@ -1,0 +1,69 @@
+#pragma once
+// A fresh student register in a temporary folder with every piece of
+// learner state reset, the clock frozen and cheap password hashing.
+#include "exercise/oppilastiedot.h"
+#include "platform/clock.h"
+#include "platform/cp1252.h"
+#include "startup/asetukset.h"
+#include "startup/kayttajaasetukset.h"
+#include "startup/tallennus.h"
+#include "users/kayttajatiedosto.h"
+#include "users/olemusasetukset.h"
+#include "users/tasot.h"
+#include "users/tiedostonimi.h"
+#include "users/tunnus.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace testing_support {
+
+class Rekisteri : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        startup::Nollaa_asetukset();
+        startup::Alusta_ohjelmatiedot();
+        auto& a = startup::Ohjelma_asetukset;
+        a.OppilasPolku = tmp.path() + QStringLiteral("/Oppilaat/");
+        a.Rekisteri = 1;
+        a.VirheLogi = 1;
+        QDir().mkpath(a.OppilasPolku);
+        users::Nollaa_käyttäjätiedot();
+        users::Nollaa_olemusasetukset();
+        users::Nollaa_tasot();
+        users::Aseta_kirjainlähde({});
+        users::Salasanakierrokset = 1000;
+        exercise::Nollaa_oppilastiedot();
+        exercise::Nollaa_oppilastietolähteet();
+        startup::Nollaa_käyttäjäasetukset();
+        startup::Nollaa_tallennus();
+        platform::setClock(&kello);
+    }
+    void TearDown() override {
+        platform::setClock(nullptr);
+        users::Aseta_kirjainlähde({});
+        users::Nollaa_salasanakierrokset();
+        startup::Nollaa_tallennus();
+        exercise::Nollaa_oppilastietolähteet();
+    }
+    QString rekisteri() const { return startup::Ohjelma_asetukset.OppilasPolku; }
+    static QByteArray lue(const QString& polku) {
+        QFile f(polku);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString loki() const {
+        return platform::fromCp1252(lue(rekisteri() + QStringLiteral("virheet.log")));
+    }
+    QStringList tiedostot(const QString& pääte) const {
+        return QDir(rekisteri()).entryList({QStringLiteral("*") + pääte}, QDir::Files);
+    }
+
+    QTemporaryDir tmp;
+    platform::ManualClock kello{QDateTime(QDate(2026, 12, 13), QTime(14, 5, 9))};
+};
+
+} // namespace testing_support
