@@ -1,6 +1,7 @@
 #include "exercise/oppilastiedot.h"
 
 #include "exercise/aiheluettelo.h"
+#include "exercise/harjoitukset.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
@@ -72,7 +73,10 @@ template <typename T> std::vector<T> Lue_taulukko(platform::RecordReader& r) {
 
 int Suurin_harjoitusnumero() {
     const auto& f = Oppilastietolähteet.Suurin_harjoitusnumero;
-    return f ? std::max(0, f()) : 0;
+    if (f) return std::max(0, f());
+    int suurin = 0;
+    for (const Harjoitusrivi& r : Harjoitusluettelo) suurin = std::max<int>(suurin, r.Numero);
+    return suurin;
 }
 
 QString Tänään() {
@@ -400,6 +404,25 @@ float Pura_osatulos(int harjoitus, int osa) {
     }
     if (osa < 1 || osa > 3) return 0;
     return static_cast<float>(Ryhmän_arvo(Ryhmät(arvo)[static_cast<size_t>(osa - 1)]));
+}
+
+void Lisää_oppilaslaskuriin(Oppilaslaskuri laskuri, int indeksi) {
+    auto& t = Oppilaan_tiedot;
+    auto yksi = [](auto& kohde) { Lisää_arvoon(kohde, 1); };
+    auto taulusta = [&](auto& taulu) {
+        if (indeksi >= 0 && static_cast<size_t>(indeksi) < taulu.size()) yksi(taulu[static_cast<size_t>(indeksi)]);
+    };
+    auto pääaiheesta = [&](auto& taulu) {
+        if (indeksi >= 1 && indeksi <= 20) yksi(taulu[static_cast<size_t>(indeksi)]);
+    };
+    switch (laskuri) {
+    case Oppilaslaskuri::Apukerrat: yksi(t.Apukerrat); break;
+    case Oppilaslaskuri::Sanakirjakerrat: yksi(t.Sanakirjakerrat); break;
+    case Oppilaslaskuri::Aihevastaukset: taulusta(t.Aiheiden_vastaukset); break;
+    case Oppilaslaskuri::Aihevirheet: taulusta(t.Aiheiden_virheet); break;
+    case Oppilaslaskuri::Pääaihevastaukset: pääaiheesta(t.Pääaihevastaukset); break;
+    case Oppilaslaskuri::Pääaihevirheet: pääaiheesta(t.Pääaihevirheet); break;
+    }
 }
 
 } // namespace exercise

@@ -2,6 +2,7 @@
 // The learner's progress record: use, best results and completions per
 // exercise, answers and errors per topic and main topic, and the learner's
 // preferences. Written whole to the learner's student data file.
+#include "exercise/pisteytys.h"
 #include "startup/kayttajaasetukset.h"
 #include "users/olemusasetukset.h"
 
@@ -58,7 +59,7 @@ void Nollaa_oppilastiedot();
 // What the record needs of subsystems that fill it later. Each owner
 // installs its function; the defaults answer "nothing".
 struct Oppilastietojen_lähteet {
-    // The largest exercise number of the exercise table.
+    // The largest exercise number (by default that of the loaded exercise table).
     std::function<int()> Suurin_harjoitusnumero;
     // The texts of rows 1.. of the top menu column.
     std::function<QStringList()> Päävalikon_rivit;
@@ -84,6 +85,8 @@ bool Luo_oppilastiedot(const QString& nimi, const QString& salasana);
 // could not be read and was not replaced (the learner has been told).
 bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu);
 void Laske_aiheiden_keskiarvot();
+// Adds 1 to a counter of the learner's record; an index outside its array is skipped.
+void Lisää_oppilaslaskuriin(Oppilaslaskuri laskuri, int indeksi);
 std::int16_t Hae_aiherivi(const QString& koodi);
 
 // Packed result of a multi-part exercise: the new stored value of exercise

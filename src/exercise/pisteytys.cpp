@@ -2,6 +2,7 @@
 
 #include "exercise/aiheluettelo.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilastiedot.h"
 #include "media/tekstitiedostot.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -31,13 +32,7 @@ namespace {
 constexpr int kPistetaulukonRivit = 501;
 
 // Recording an answer never fails: a counter that cannot be kept is skipped.
-void oppilaalle(Oppilaslaskuri laskuri, int indeksi = 0) {
-    if (!Pisteytyksen_liitännät.lisää_oppilaalle) return;
-    try {
-        Pisteytyksen_liitännät.lisää_oppilaalle(laskuri, indeksi);
-    } catch (const std::exception&) {
-    }
-}
+void oppilaalle(Oppilaslaskuri laskuri, int indeksi = 0) { Lisää_oppilaslaskuriin(laskuri, indeksi); }
 
 Aihelaskuri* aihelaskuri(int t) {
     if (t < 0 || t >= static_cast<int>(Aihelaskurit.size())) return nullptr;

@@ -65,8 +65,6 @@ enum class Oppilaslaskuri {
 
 // What scoring needs from the subsystems above it; each owner fills its part.
 struct Pisteytysliitännät {
-    // Adds 1 to a counter of the student record (the index is ignored by the totals).
-    std::function<void(Oppilaslaskuri laskuri, int indeksi)> lisää_oppilaalle;
     // Shows what is left of the item on the bar's progress strip.
     std::function<void(float jäljellä, float arvo)> aseta_edistyminen;
     // The level choice: beginner, intermediate, advanced; -1 selected.

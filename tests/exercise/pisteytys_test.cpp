@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include "exercise/oppilastiedot.h"
+
 using namespace exercise;
 using exercise_tests::Asennus;
 using testing_support::ProcessEnded;
@@ -20,9 +22,8 @@ class Pisteytys : public Asennus {
         startup::Ohjelma_asetukset.Arvostelutiukkuus = 1;
         Pistetaulukko = {
             {4, 1, 1, 90, 90, 90, 90}, {4, 1, 2, 50, 20, 10, 5}, {4, 1, 2, 99, 99, 99, 99}};
-        Pisteytyksen_liitännät.lisää_oppilaalle = [this](Oppilaslaskuri l, int i) {
-            oppilas.emplace_back(l, i);
-        };
+        Oppilaan_tiedot = {};
+        Sovita_oppilastiedot(Oppilaan_tiedot, 10);
         Pisteytyksen_liitännät.aseta_edistyminen = [this](float jäljellä, float arvo) {
             edistyminen.emplace_back(jäljellä, arvo);
         };
@@ -36,7 +37,6 @@ class Pisteytys : public Asennus {
     }
     float tulos() const { return Kohtatulokset[0].Saadut_pisteet; }
 
-    std::vector<std::pair<Oppilaslaskuri, int>> oppilas;
     std::vector<std::pair<float, float>> edistyminen;
 };
 
@@ -131,14 +131,16 @@ TEST_F(Pisteytys, TopicAndStudentCountersFollowEachEvent) {
     Kirjaa_vastaus(3, Vastaus_apu, -1, 100);
     Kirjaa_vastaus(3, Vastaus_sanakirja, -1, 100);
     Kirjaa_vastaus(3, Vastaus_kuuntelu, -1, 100);
-    using L = Oppilaslaskuri;
-    const std::vector<std::pair<L, int>> odotettu = {
-        {L::Aihevirheet, 3},       {L::Aihevastaukset, 3}, {L::Pääaihevirheet, 2},
-        {L::Pääaihevastaukset, 2}, {L::Aihevastaukset, 3}, {L::Pääaihevastaukset, 2}, //
-        {L::Aihevirheet, 0},       {L::Aihevastaukset, 0}, {L::Pääaihevirheet, 2},
-        {L::Pääaihevastaukset, 2}, {L::Apukerrat, 0},      {L::Sanakirjakerrat, 0},
-    };
-    EXPECT_EQ(oppilas, odotettu);
+    // The learner's record counts the same events.
+    const auto& t = Oppilaan_tiedot;
+    EXPECT_EQ(t.Aiheiden_virheet[3], 1);
+    EXPECT_EQ(t.Aiheiden_vastaukset[3], 2);
+    EXPECT_EQ(t.Aiheiden_virheet[0], 1);
+    EXPECT_EQ(t.Aiheiden_vastaukset[0], 1);
+    EXPECT_EQ(t.Pääaihevirheet[2], 2);
+    EXPECT_EQ(t.Pääaihevastaukset[2], 3);
+    EXPECT_EQ(t.Apukerrat, 1);
+    EXPECT_EQ(t.Sanakirjakerrat, 1);
     EXPECT_EQ(Aihelaskurit[3].Väärin_harjoituksessa, 1);
     EXPECT_EQ(Aihelaskurit[3].Oikein_harjoituksessa, 1);
     EXPECT_EQ(Aihelaskurit[0].Väärin_yhteensä, 1);

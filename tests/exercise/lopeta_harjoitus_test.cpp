@@ -1,0 +1,130 @@
+// Leaving an exercise: the result goes into the learner's record once and is saved.
+#include "users/rekisterikiinnitys.h"
+
+#include "builder/oppijat.h"
+#include "exercise/lopeta_harjoitus.h"
+#include "exercise/nykyinen_harjoitus.h"
+#include "exercise/pisteytys.h"
+
+using namespace exercise;
+
+namespace {
+
+class Lopetus : public testing_support::Rekisteri {
+  protected:
+    void SetUp() override {
+        Rekisteri::SetUp();
+        Nollaa_pisteytys();
+        Nollaa_nykyinen_harjoitus();
+        Pistetaulukko.clear();
+        builder::Oppija o;
+        o.nimi = QStringLiteral("Leena");
+        o.salasana = QStringLiteral("pw");
+        o.tiedot.Parhaat_tulokset = {0, 0, 0, 70};
+        o.tiedot.Suorituskerrat = {0, 0, 0, 2};
+        o.tiedot.Aiheiden_vastaukset = {0};
+        o.tiedot.Aiheiden_virheet = {0};
+        builder::Kirjoita_oppija(rekisteri(), o);
+        ASSERT_TRUE(users::Lue_käyttäjätiedosto(o.nimi));
+        ASSERT_TRUE(Lataa_oppilastiedot(o.nimi, o.salasana));
+        Loppupalautteen_näyttäjä = [this](int a) {
+            näytetty.push_back(a);
+            Loppupalaute_näytetty = -1;
+        };
+        auto& h = Nykyinen_harjoitus;
+        h.Harjoituksen_numero = 3;
+        h.Harjoituksen_tyyppi = 4;
+        h.Harjoituksen_pääaihe = 2;
+    }
+    void TearDown() override {
+        Loppupalautteen_näyttäjä = nullptr;
+        Rekisteri::TearDown();
+    }
+    // Two items; the first answered right gives 50 points.
+    void pelaa(bool vastaa) {
+        Alusta_pisteet(2, {QString(), QString(), QString()});
+        if (vastaa) Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
+    }
+    Oppilastietue tallennettu() const { return Lue_oppilastietue(lue(users::Datatiedoston_polku(2))); }
+    std::vector<int> näytetty;
+};
+
+TEST_F(Lopetus, AnsweredExerciseIsCountedOnceAndSaved) {
+    pelaa(true);
+    Lopeta_harjoitus();
+    EXPECT_EQ(näytetty, std::vector<int>{-1}); // the feedback came first
+    const auto& t = Oppilaan_tiedot;
+    EXPECT_EQ(t.Suorituskerrat[3], 3);
+    EXPECT_EQ(t.Parhaat_tulokset[3], 70); // a lower score never lowers the best
+    EXPECT_EQ(t.Pääaihesuoritukset[2], 1);
+    EXPECT_EQ(Nykyinen_harjoitus.Harjoituksen_tyyppi, 0);
+    EXPECT_EQ(Nykyinen_harjoitus.Harjoituksen_alalaji, 1);
+    EXPECT_EQ(Pisteytys_käynnissä, 0);
+    EXPECT_EQ(tallennettu().Suorituskerrat[3], 3);
+
+    // Leaving again counts nothing.
+    Lopeta_harjoitus();
+    EXPECT_EQ(Oppilaan_tiedot.Suorituskerrat[3], 3);
+    EXPECT_EQ(Oppilaan_tiedot.Pääaihesuoritukset[2], 1);
+    EXPECT_EQ(näytetty.size(), 1u);
+}
+
+TEST_F(Lopetus, BestResultRisesOnlyOnAHigherScore) {
+    Oppilaan_tiedot.Parhaat_tulokset[3] = 40;
+    pelaa(true);
+    Lopeta_harjoitus();
+    EXPECT_EQ(Oppilaan_tiedot.Parhaat_tulokset[3], 50);
+    EXPECT_EQ(tallennettu().Parhaat_tulokset[3], 50);
+}
+
+TEST_F(Lopetus, UnansweredExerciseCountsNothingButStillSaves) {
+    pelaa(false);
+    Oppilaan_tiedot.Istuntoja = 77; // only a save can put this in the file
+    Lopeta_harjoitus();
+    EXPECT_TRUE(näytetty.empty());
+    EXPECT_EQ(Oppilaan_tiedot.Suorituskerrat[3], 2);
+    EXPECT_EQ(Oppilaan_tiedot.Pääaihesuoritukset[2], 0);
+    EXPECT_EQ(tallennettu().Istuntoja, 77);
+    EXPECT_EQ(Nykyinen_harjoitus.Harjoituksen_tyyppi, 0);
+}
+
+TEST_F(Lopetus, FeedbackAlreadyShownIsNotShownAgain) {
+    pelaa(true);
+    Loppupalaute_näytetty = -1;
+    Lopeta_harjoitus();
+    EXPECT_TRUE(näytetty.empty());
+    EXPECT_EQ(Oppilaan_tiedot.Suorituskerrat[3], 3);
+}
+
+TEST_F(Lopetus, RegisterOffCountsInMemoryOnceAndWritesNothing) {
+    startup::Ohjelma_asetukset.Rekisteri = 0;
+    const QByteArray ennen = lue(users::Datatiedoston_polku(2));
+    pelaa(true);
+    Lopeta_harjoitus();
+    Lopeta_harjoitus();
+    EXPECT_EQ(Oppilaan_tiedot.Suorituskerrat[3], 3);
+    EXPECT_EQ(lue(users::Datatiedoston_polku(2)), ennen);
+}
+
+TEST_F(Lopetus, NumbersOutsideTheRecordAreHandled) {
+    // An exercise beyond the record's arrays grows them; a main topic outside
+    // 1..20 is not counted.
+    Nykyinen_harjoitus.Harjoituksen_numero = 12;
+    Nykyinen_harjoitus.Harjoituksen_pääaihe = 25;
+    pelaa(true);
+    Lopeta_harjoitus();
+    ASSERT_GT(Oppilaan_tiedot.Suorituskerrat.size(), 12u);
+    EXPECT_EQ(Oppilaan_tiedot.Suorituskerrat[12], 1);
+    EXPECT_EQ(Oppilaan_tiedot.Parhaat_tulokset[12], 50);
+}
+
+TEST_F(Lopetus, PartOfAMultiPartExerciseStoresThePackedValue) {
+    Nykyinen_harjoitus.Harjoituksen_osa = 2;
+    pelaa(true);
+    const double odotettu = Koodaa_osatulos(50, 3, 2);
+    Lopeta_harjoitus();
+    EXPECT_EQ(Oppilaan_tiedot.Parhaat_tulokset[3], odotettu);
+    EXPECT_EQ(Nykyinen_harjoitus.Harjoituksen_osa, 0);
+}
+
+} // namespace
