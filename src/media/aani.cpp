@@ -85,8 +85,9 @@ void sanaleike(const QString& numero, std::int32_t laji, std::int32_t lippu, boo
         a.setEnabled(true);
         return;
     }
-    // A list is playing: the clip replaces the first pending replaceable one, or waits at the end.
-    for (std::size_t k = std::max<std::int16_t>(Soittokohta, 0); k < Soittolista.size(); ++k) {
+    // A list is playing: the clip replaces the first replaceable one still waiting
+    // (the one already started is not waiting), or waits at the end.
+    for (std::size_t k = std::size_t(std::max<std::int16_t>(Soittokohta, 0)) + 1; k < Soittolista.size(); ++k) {
         if (Soittolista[k].Lippu == 1) {
             Soittolista[k] = uusi;
             Soittolista.resize(k + 1);

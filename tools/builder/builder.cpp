@@ -17,6 +17,7 @@ const WriterTable& writers() {
     static const WriterTable table = [] {
         WriterTable t;
         addTextWriters(t);
+        addSoundWriters(t);
         return t;
     }();
     return table;

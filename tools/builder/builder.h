@@ -33,6 +33,7 @@ const WriterTable& writers();
 
 // Each writer file adds its kinds of file to the table.
 void addTextWriters(WriterTable& table);
+void addSoundWriters(WriterTable& table);
 
 // Builds every entry of sourceDir/rakenna.json into targetDir.
 void buildCourse(const QString& sourceDir, const QString& targetDir);
