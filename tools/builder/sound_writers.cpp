@@ -126,6 +126,11 @@ Mp3_tiedot Tutki_mp3(const QByteArray& mp3) {
 void Kirjoita_äänitiedosto(const QString& kansio, const QString& kielikoodi,
                            const Äänitiedoston_lähde& lähde) {
     const bool sanaleikkeet = lähde.nimi == QLatin1String("_easy") || lähde.nimi == QLatin1String("_sk");
+    // The player takes a feedback table whose upper bound is 1 as rows 0 and 1,
+    // so a feedback file of one clip (rows 1 to 1) would never play.
+    if ((lähde.nimi == QLatin1String("_pal1") || lähde.nimi == QLatin1String("_pal2")) &&
+        lähde.leikkeet.size() < 2)
+        throw BuildError("a feedback sound file needs at least two clips: " + lähde.nimi.toStdString());
     QByteArray snd;
     std::vector<std::int32_t> alut;
     media::Ääniindeksitietue indeksi;
