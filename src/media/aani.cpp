@@ -39,13 +39,15 @@ bool Leike_latautuu = false;
 std::int32_t Viimeisin_tulos = 0;
 
 std::int16_t int16(std::int64_t v) {
-    if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max())
+    if (v < std::numeric_limits<std::int16_t>::min() ||
+        v > std::numeric_limits<std::int16_t>::max())
         throw Ajovirhe();
     return static_cast<std::int16_t>(v);
 }
 
 std::int32_t int32(std::int64_t v) {
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+    if (v < std::numeric_limits<std::int32_t>::min() ||
+        v > std::numeric_limits<std::int32_t>::max())
         throw Ajovirhe();
     return static_cast<std::int32_t>(v);
 }
@@ -67,12 +69,14 @@ void sanaleike(const QString& numero, std::int32_t laji, std::int32_t lippu, boo
     const std::int32_t X = laji == 5 ? 12 : 13;
     const auto& taulu = Ääniindeksi(X, 1);
     const double r = platform::roundHalfEven(platform::Val(numero));
+    // A number too large for any row fails before it is converted.
+    if (!(r >= std::numeric_limits<std::int32_t>::min() &&
+          r <= std::numeric_limits<std::int32_t>::max()))
+        throw Ajovirhe();
     if (!media) {
         Soita_mp3_paketista(laji == 5 ? 1 : 2, int16(std::int64_t(r)), lippu, QString());
         return;
     }
-    if (r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max())
-        throw Ajovirhe();
     const Soittolistan_rivi uusi = riviJaksosta(taulu.Äänijaksot(std::int64_t(r)), lippu, X);
     auto& a = Nappikuvat_äänet.Timer_Äänisoitto;
     if (!a.Enabled() || Soittolista.size() <= 1) {
@@ -87,7 +91,8 @@ void sanaleike(const QString& numero, std::int32_t laji, std::int32_t lippu, boo
     }
     // A list is playing: the clip replaces the first replaceable one still waiting
     // (the one already started is not waiting), or waits at the end.
-    for (std::size_t k = std::size_t(std::max<std::int16_t>(Soittokohta, 0)) + 1; k < Soittolista.size(); ++k) {
+    for (std::size_t k = std::size_t(std::max<std::int16_t>(Soittokohta, 0)) + 1;
+         k < Soittolista.size(); ++k) {
         if (Soittolista[k].Lippu == 1) {
             Soittolista[k] = uusi;
             Soittolista.resize(k + 1);
@@ -302,18 +307,40 @@ void Timer_Äänisoitto_Timer() {
             } else {
                 int laji = 0;
                 switch (e.Tiedostolaji) {
-                case 0: case 3: case 6: laji = 1; break;
-                case 1: case 4: case 7: laji = 2; break;
-                case 2: case 5: case 8: laji = 3; break;
-                case 9: case 10: case 11: laji = 4; break;
-                case 14: laji = 7; break;
-                case 15: laji = 8; break;
-                default: break;
+                case 0:
+                case 3:
+                case 6:
+                    laji = 1;
+                    break;
+                case 1:
+                case 4:
+                case 7:
+                    laji = 2;
+                    break;
+                case 2:
+                case 5:
+                case 8:
+                    laji = 3;
+                    break;
+                case 9:
+                case 10:
+                case 11:
+                    laji = 4;
+                    break;
+                case 14:
+                    laji = 7;
+                    break;
+                case 15:
+                    laji = 8;
+                    break;
+                default:
+                    break;
                 }
                 if (laji != 0) {
                     std::int32_t indeksi = -1;
-                    const QString tiedosto =
-                        Äänikansio + Muodosta_äänitiedoston_nimi(indeksi, laji) + QStringLiteral(".snd");
+                    const QString tiedosto = Äänikansio +
+                                             Muodosta_äänitiedoston_nimi(indeksi, laji) +
+                                             QStringLiteral(".snd");
                     Soita_mp3_paketista(0, e.Numero, 1, tiedosto);
                 }
             }
@@ -365,14 +392,16 @@ void Soita_mp3_paketista(std::int32_t laji, std::int16_t leike, std::int32_t lip
         if (tiedosto.isEmpty()) {
             if (laji != 1 && laji != 2) return;
             std::int32_t indeksi = laji == 1 ? 12 : 13;
-            tiedosto = Äänikansio + Muodosta_äänitiedoston_nimi(indeksi, -1) + QStringLiteral(".snd");
+            tiedosto =
+                Äänikansio + Muodosta_äänitiedoston_nimi(indeksi, -1) + QStringLiteral(".snd");
         }
     } catch (const Ajovirhe&) {
         return;
     }
     QString koe = tiedosto;
     if (!startup::Tiedosto_olemassa(koe, 1)) return;
-    const QString indeksitiedosto = tiedosto.left(tiedosto.lastIndexOf(u'.') + 1) + QStringLiteral("IND");
+    const QString indeksitiedosto =
+        tiedosto.left(tiedosto.lastIndexOf(u'.') + 1) + QStringLiteral("IND");
     QByteArray indeksi;
     if (!platform::readWholeFile(indeksitiedosto, indeksi)) return;
 
@@ -403,7 +432,8 @@ std::int16_t Aloita_äänitys() {
     std::int32_t r = laite.openRecorder();
     Äänityslaite = r == 0 ? 1 : 0;
     if (r != 0) return epäonnistui(r);
-    static constexpr int muodot[][2] = {{44100, 16}, {22050, 16}, {22050, 8}, {11025, 16}, {11025, 8}};
+    static constexpr int muodot[][2] = {
+        {44100, 16}, {22050, 16}, {22050, 8}, {11025, 16}, {11025, 8}};
     for (const auto& m : muodot) {
         r = laite.setRecordFormat(m[0], m[1]);
         if (r == 0) break;

@@ -75,8 +75,8 @@ std::int16_t Lopeta_äänitys();
 void Soita_äänitys();
 
 struct Äänilaitteet_t {
-    std::int16_t Ei_toistolaitetta = 0;   // -1 = no playback device
-    std::int16_t Ei_äänityslaitetta = 0;  // -1 = no recording device
+    std::int16_t Ei_toistolaitetta = 0;  // -1 = no playback device
+    std::int16_t Ei_äänityslaitetta = 0; // -1 = no recording device
 };
 extern Äänilaitteet_t Äänilaitteet;
 void Tutki_äänilaitteet();

@@ -12,7 +12,7 @@ void Mediaikkuna::setCommand(const QString& komento) {
     static const QRegularExpression väli(
         QStringLiteral("^play\\s+from\\s+(-?\\d+)(?:\\s+to\\s+(-?\\d+))?$"));
     if (k == QLatin1String("play")) {
-        laite.playMedia(0, -1);
+        laite.playMedia(-1, -1);
     } else if (const auto m = väli.match(k); m.hasMatch()) {
         const qint64 alku = m.captured(1).toLongLong();
         const qint64 loppu = m.captured(2).isEmpty() ? -1 : m.captured(2).toLongLong();
@@ -24,9 +24,13 @@ void Mediaikkuna::setCommand(const QString& komento) {
     }
 }
 
-QString Mediaikkuna::FileName() const { return platform::soundDevice().mediaFile(); }
+QString Mediaikkuna::FileName() const {
+    return platform::soundDevice().mediaFile();
+}
 
-void Mediaikkuna::setFileName(const QString& polku) { platform::soundDevice().openMedia(polku); }
+void Mediaikkuna::setFileName(const QString& polku) {
+    platform::soundDevice().openMedia(polku);
+}
 
 QString Mediaikkuna::Mode() const {
     switch (platform::soundDevice().mediaState()) {

@@ -8,7 +8,7 @@
 namespace media {
 
 class Mediaikkuna {
-public:
+  public:
     // Carries out a command text; unknown texts do nothing.
     void setCommand(const QString& komento);
     // The opened file, "" when none.

@@ -17,7 +17,9 @@ namespace media {
     return tietueet[static_cast<std::size_t>(tiedosto)][static_cast<std::size_t>(paikka)];
 }
 
-void Nollaa_ääniindeksit() { Ääniindeksi = Ääniindeksivälimuisti(); }
+void Nollaa_ääniindeksit() {
+    Ääniindeksi = Ääniindeksivälimuisti();
+}
 
 namespace {
 
@@ -42,8 +44,10 @@ void Lataa_ääniindeksit(std::int16_t paikka) {
         Ääniindeksi.luotu = true;
     }
     if (Nykyinen_ääniharjoitus().Harjoitusperhe == 1)
-        for (int i = 0; i <= 11; ++i) lataa(i, paikka);
-    for (int i = 12; i <= 15; ++i) lataa(i, 1);
+        for (int i = 0; i <= 11; ++i)
+            lataa(i, paikka);
+    for (int i = 12; i <= 15; ++i)
+        lataa(i, 1);
 }
 
 std::int16_t Lue_ääniindeksi(QString& tiedosto, Ääniindeksitietue& kohde) {
@@ -138,7 +142,8 @@ bool Leikkeen_alue(const QByteArray& indeksi, std::int32_t leike, std::int64_t t
 
 QByteArray Muodosta_leikeindeksi(const std::vector<std::int32_t>& alut) {
     platform::RecordWriter w;
-    for (const auto a : alut) w.i32(a);
+    for (const auto a : alut)
+        w.i32(a);
     return w.data();
 }
 

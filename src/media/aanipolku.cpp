@@ -51,16 +51,22 @@ bool löytyy(const QString& kansio, const QString& tiedosto) {
 
 } // namespace
 
-void Aseta_optiset_levyt(Optisten_levyjen_lista lista) { lister = std::move(lista); }
+void Aseta_optiset_levyt(Optisten_levyjen_lista lista) {
+    lister = std::move(lista);
+}
 
-QStringList Optiset_levyt() { return lister ? lister() : järjestelmän_levyt(); }
+QStringList Optiset_levyt() {
+    return lister ? lister() : järjestelmän_levyt();
+}
 
 QString Äänitiedostolistan_nimi() {
     return startup::Ohjelma_asetukset.Kielikoodi + startup::Ohjelma_asetukset.Taso +
            QStringLiteral("SNDF.FLL");
 }
 
-void Nollaa_äänipolku() { Ei_CD_levyä = 0; }
+void Nollaa_äänipolku() {
+    Ei_CD_levyä = 0;
+}
 
 QString Hae_äänipolku(const QString& tiedosto, std::int16_t laji) {
     const auto& a = startup::Ohjelma_asetukset;
@@ -72,8 +78,9 @@ QString Hae_äänipolku(const QString& tiedosto, std::int16_t laji) {
         const QString toka = startup::Lisää_kenoviiva(laji == 0 ? a.Aanet2 : a.Saanto2);
         if (löytyy(toka, tiedosto)) return toka;
         for (const QString& juuri : Optiset_levyt()) {
-            const QString ehdokas = platform::withTrailingSeparator(juuri) +
-                                    (laji == 0 ? QStringLiteral("aanet/") : QStringLiteral("saanto/"));
+            const QString ehdokas =
+                platform::withTrailingSeparator(juuri) +
+                (laji == 0 ? QStringLiteral("aanet/") : QStringLiteral("saanto/"));
             if (löytyy(ehdokas, tiedosto)) return ehdokas;
         }
         auto tiedot = Nykyinen_ääniharjoitus();

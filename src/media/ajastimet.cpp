@@ -10,7 +10,9 @@ namespace {
 Ajastintausta* asennettu = nullptr;
 } // namespace
 
-void Aseta_ajastintausta(Ajastintausta* tausta) { asennettu = tausta; }
+void Aseta_ajastintausta(Ajastintausta* tausta) {
+    asennettu = tausta;
+}
 
 Ajastinvaiheet Ajastimien_vaiheet;
 Nappikuvat_äänet_t Nappikuvat_äänet;

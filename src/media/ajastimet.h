@@ -19,7 +19,7 @@ class Ajastin;
 
 // Where armed timers wait: Qt timers unless a test installs virtual time.
 class Ajastintausta {
-public:
+  public:
     virtual ~Ajastintausta() = default;
     // The timer is to tick every interval milliseconds from now on.
     virtual void käynnistä(Ajastin& ajastin, std::int32_t väli) = 0;
@@ -30,7 +30,7 @@ public:
 void Aseta_ajastintausta(Ajastintausta* tausta);
 
 class Ajastin {
-public:
+  public:
     explicit Ajastin(std::int32_t väli = 0);
     ~Ajastin();
     Ajastin(const Ajastin&) = delete;
@@ -51,7 +51,7 @@ public:
     // Back to disabled, the given interval and an empty Tag (the handler stays).
     void nollaa(std::int32_t väli);
 
-private:
+  private:
     void viritä();
     Ajastintausta* tausta_ = nullptr; // the backend it is armed in, if any
     std::unique_ptr<QTimer> qt_;
@@ -62,8 +62,8 @@ private:
 // What the end-of-exercise and recording-limit ticks do beyond this subsystem;
 // the owners fill them in.
 struct Ajastinvaiheet {
-    std::function<void()> näytä_loppupalaute;    // the final feedback, modal
-    std::function<void()> osuma_päättynyt;       // the hit exercise's ending flag to 0
+    std::function<void()> näytä_loppupalaute;     // the final feedback, modal
+    std::function<void()> osuma_päättynyt;        // the hit exercise's ending flag to 0
     std::function<void()> palauta_äänityspainike; // record icon on the bar, redraw
 };
 extern Ajastinvaiheet Ajastimien_vaiheet;

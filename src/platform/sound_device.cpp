@@ -20,6 +20,8 @@ SoundDevice& soundDevice() {
     return *qtDevice;
 }
 
-void setSoundDevice(SoundDevice* device) { installed = device; }
+void setSoundDevice(SoundDevice* device) {
+    installed = device;
+}
 
 } // namespace platform

@@ -13,14 +13,15 @@ namespace platform {
 enum class MediaState { Stopped, Playing, Paused };
 
 class SoundDevice {
-public:
+  public:
     virtual ~SoundDevice() = default;
 
     // Media player. Opens the file; false when it cannot be played.
     virtual bool openMedia(const QString& path) = 0;
     // The file the player holds ("" when none).
     virtual QString mediaFile() const = 0;
-    // Plays from one position to another (milliseconds); to < 0 plays to the end.
+    // Plays from one position to another (milliseconds); from < 0 plays on from
+    // where the player stands, to < 0 plays to the end.
     virtual void playMedia(std::int64_t fromMs, std::int64_t toMs) = 0;
     virtual void pauseMedia() = 0;
     virtual void stopMedia() = 0;

@@ -1,5 +1,7 @@
 #include "platform/sound_qt.h"
 
+#include "platform/paths.h"
+
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QAudioSink>
@@ -35,7 +37,8 @@ void QtSoundDevice::ensureMedia() {
     media_->setAudioOutput(mediaOut_);
     // A range ends where its end position is reached.
     connect(media_, &QMediaPlayer::positionChanged, this, [this](qint64 pos) {
-        if (stopAt_ >= 0 && pos >= stopAt_ && media_->playbackState() == QMediaPlayer::PlayingState) {
+        if (stopAt_ >= 0 && pos >= stopAt_ &&
+            media_->playbackState() == QMediaPlayer::PlayingState) {
             stopAt_ = -1;
             rangeEnded_ = true;
             media_->pause();
@@ -43,7 +46,8 @@ void QtSoundDevice::ensureMedia() {
     });
     // A position asked for while the file was still loading is applied once it has loaded.
     connect(media_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
-        if ((s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia) && pendingFrom_ >= 0)
+        if ((s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia) &&
+            pendingFrom_ >= 0)
             startPending();
     });
 }
@@ -56,7 +60,9 @@ void QtSoundDevice::ensureClip() {
 }
 
 bool QtSoundDevice::openMedia(const QString& path) {
-    const QFileInfo info(path);
+    // The file may differ in case from the name asked for; the player still
+    // answers with the name it was given.
+    const QFileInfo info(resolveCase(path));
     if (!info.isFile() || !info.isReadable() || !backendAvailable()) {
         file_.clear();
         return false;
@@ -85,7 +91,13 @@ void QtSoundDevice::startPending() {
 void QtSoundDevice::playMedia(std::int64_t fromMs, std::int64_t toMs) {
     if (!media_ || file_.isEmpty()) return;
     stopAt_ = toMs;
-    pendingFrom_ = fromMs < 0 ? 0 : fromMs;
+    if (fromMs < 0) {
+        rangeEnded_ = false;
+        pendingFrom_ = -1;
+        media_->play();
+        return;
+    }
+    pendingFrom_ = fromMs;
     const auto s = media_->mediaStatus();
     if (s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia ||
         s == QMediaPlayer::EndOfMedia)
@@ -124,12 +136,24 @@ MediaState QtSoundDevice::mediaState() const {
     return s == MediaState::Paused && rangeEnded_ ? MediaState::Stopped : s;
 }
 
-std::int64_t QtSoundDevice::mediaPosition() const { return media_ ? media_->position() : 0; }
-std::int64_t QtSoundDevice::mediaDuration() const { return media_ ? media_->duration() : 0; }
-QString QtSoundDevice::mediaError() const { return media_ ? media_->errorString() : QString(); }
-MediaState QtSoundDevice::clipState() const { return stateOf(clip_); }
-std::int64_t QtSoundDevice::clipPosition() const { return clip_ ? clip_->position() : 0; }
-std::int64_t QtSoundDevice::clipDuration() const { return clip_ ? clip_->duration() : 0; }
+std::int64_t QtSoundDevice::mediaPosition() const {
+    return media_ ? media_->position() : 0;
+}
+std::int64_t QtSoundDevice::mediaDuration() const {
+    return media_ ? media_->duration() : 0;
+}
+QString QtSoundDevice::mediaError() const {
+    return media_ ? media_->errorString() : QString();
+}
+MediaState QtSoundDevice::clipState() const {
+    return stateOf(clip_);
+}
+std::int64_t QtSoundDevice::clipPosition() const {
+    return clip_ ? clip_->position() : 0;
+}
+std::int64_t QtSoundDevice::clipDuration() const {
+    return clip_ ? clip_->duration() : 0;
+}
 
 void QtSoundDevice::playClip(const QByteArray& mp3, std::int32_t /*flag*/) {
     stopClip();

@@ -18,7 +18,7 @@ namespace platform {
 
 class QtSoundDevice : public QObject, public SoundDevice {
     Q_OBJECT
-public:
+  public:
     explicit QtSoundDevice(QObject* parent = nullptr);
     ~QtSoundDevice() override;
 
@@ -53,7 +53,7 @@ public:
     std::int64_t clipPosition() const;
     std::int64_t clipDuration() const;
 
-private:
+  private:
     void ensureMedia();
     void ensureClip();
     void startPending();

@@ -1,5 +1,7 @@
 #include "fake_sound.h"
 
+#include "platform/paths.h"
+
 #include <QFileInfo>
 
 namespace testing_support {
@@ -13,14 +15,17 @@ VirtualTime::~VirtualTime() {
     media::Aseta_ajastintausta(nullptr);
     platform::setClock(nullptr);
     // Timers still armed here must not call back into a dead backend.
-    for (auto& [a, _] : std::map<media::Ajastin*, Armed>(armed_)) a->nollaa(a->Interval());
+    for (auto& [a, _] : std::map<media::Ajastin*, Armed>(armed_))
+        a->nollaa(a->Interval());
 }
 
 void VirtualTime::käynnistä(media::Ajastin& ajastin, std::int32_t väli) {
     armed_[&ajastin] = Armed{clock_.monotonicMs() + väli, väli, ++seq_};
 }
 
-void VirtualTime::pysäytä(media::Ajastin& ajastin) { armed_.erase(&ajastin); }
+void VirtualTime::pysäytä(media::Ajastin& ajastin) {
+    armed_.erase(&ajastin);
+}
 
 void VirtualTime::advance(std::int64_t ms) {
     const std::int64_t target = clock_.monotonicMs() + ms;
@@ -57,7 +62,7 @@ std::vector<FakeSoundDevice::Event> FakeSoundDevice::of(const QString& what) con
 bool FakeSoundDevice::openMedia(const QString& path) {
     playing_ = false;
     paused_ = false;
-    const bool ok = mediaCanOpen && QFileInfo(path).isFile();
+    const bool ok = mediaCanOpen && QFileInfo(platform::resolveCase(path)).isFile();
     file_ = ok ? path : QString();
     events.push_back(Event{now(), QStringLiteral("open"), 0, 0, {}, 0, path});
     return ok;
@@ -69,7 +74,7 @@ void FakeSoundDevice::playMedia(std::int64_t fromMs, std::int64_t toMs) {
     playing_ = true;
     paused_ = false;
     playStart_ = now();
-    playLength_ = toMs < 0 ? 0 : toMs - fromMs;
+    playLength_ = toMs < 0 || fromMs < 0 ? 0 : toMs - fromMs;
 }
 
 void FakeSoundDevice::pauseMedia() {
@@ -109,9 +114,11 @@ std::int32_t FakeSoundDevice::openRecorder() {
 }
 
 std::int32_t FakeSoundDevice::setRecordFormat(int sampleRate, int bitsPerSample) {
-    events.push_back(Event{now(), QStringLiteral("rec-format"), sampleRate, bitsPerSample, {}, 0, {}});
+    events.push_back(
+        Event{now(), QStringLiteral("rec-format"), sampleRate, bitsPerSample, {}, 0, {}});
     if (!recorderOpen_) return platform::kSoundNotOpen;
-    if (sampleRate != acceptedRate || bitsPerSample != acceptedBits) return platform::kSoundBadFormat;
+    if (sampleRate != acceptedRate || bitsPerSample != acceptedBits)
+        return platform::kSoundBadFormat;
     formatRate = sampleRate;
     formatBits = bitsPerSample;
     return 0;

@@ -17,7 +17,7 @@ namespace testing_support {
 // Installs a manual clock and a timer backend on it for its lifetime. Time
 // moves only through advance(), which fires due timers in order.
 class VirtualTime : public media::Ajastintausta {
-public:
+  public:
     VirtualTime();
     ~VirtualTime() override;
     void käynnistä(media::Ajastin& ajastin, std::int32_t väli) override;
@@ -26,7 +26,7 @@ public:
     void advance(std::int64_t ms);
     std::int64_t now() { return clock_.monotonicMs(); }
 
-private:
+  private:
     struct Armed {
         std::int64_t due;
         std::int32_t period;
@@ -38,11 +38,11 @@ private:
 };
 
 class FakeSoundDevice : public platform::SoundDevice {
-public:
+  public:
     struct Event {
-        std::int64_t at;  // virtual ms
-        QString what;     // "open", "play", "pause", "stop", "clip", "clipstop",
-                          // "rec-open", "rec-format", "rec-start", "rec-stop", "rec-play", "rec-close"
+        std::int64_t at; // virtual ms
+        QString what;    // "open", "play", "pause", "stop", "clip", "clipstop",
+                      // "rec-open", "rec-format", "rec-start", "rec-stop", "rec-play", "rec-close"
         std::int64_t from = 0;
         std::int64_t to = 0;
         QByteArray clip;
@@ -88,7 +88,7 @@ public:
     int formatRate = 0;
     int formatBits = 0;
 
-private:
+  private:
     std::int64_t now() const { return platform::clock().monotonicMs(); }
     QString file_;
     bool playing_ = false;

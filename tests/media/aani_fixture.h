@@ -23,7 +23,7 @@ struct Jakso {
 };
 
 class Ääniasennus : public ::testing::Test {
-protected:
+  protected:
     Ääniasennus() {
         media::Nollaa_äänet();
         startup::Nollaa_asetukset();
@@ -68,7 +68,8 @@ protected:
         media::Ääniindeksitietue t;
         t.Harjoitusvälit.olemassa = true;
         t.Harjoitusvälit.alaraja = harjoitusten_alaraja;
-        for (auto [e, v] : harjoitukset) t.Harjoitusvälit.rivit.push_back({e, v});
+        for (auto [e, v] : harjoitukset)
+            t.Harjoitusvälit.rivit.push_back({e, v});
         t.Äänijaksot.olemassa = true;
         t.Äänijaksot.alaraja = 1;
         QByteArray snd;

@@ -49,7 +49,8 @@ TEST(Ääniindeksitiedosto, DamagedFilesAreRejectedBySizeChecks) {
     // Counts that the bytes left cannot hold, negative counts, other ranks.
     auto muutettu = [&](int kohta, std::int32_t arvo, int leveys) {
         QByteArray b = hyvä;
-        for (int i = 0; i < leveys; ++i) b[kohta + i] = char((arvo >> (8 * i)) & 0xff);
+        for (int i = 0; i < leveys; ++i)
+            b[kohta + i] = char((arvo >> (8 * i)) & 0xff);
         return b;
     };
     EXPECT_THROW(media::Tulkitse_ääniindeksi(muutettu(2, 0x7fffffff, 4)), platform::RecordError);
@@ -63,7 +64,8 @@ TEST(Ääniindeksitiedosto, DamagedFilesAreRejectedBySizeChecks) {
     for (int kierros = 0; kierros < 3000; ++kierros) {
         QByteArray b = hyvä;
         const int muutoksia = 1 + int(rng() % 4);
-        for (int m = 0; m < muutoksia; ++m) b[int(rng() % std::uint32_t(b.size()))] = char(rng());
+        for (int m = 0; m < muutoksia; ++m)
+            b[int(rng() % std::uint32_t(b.size()))] = char(rng());
         try {
             const auto t = media::Tulkitse_ääniindeksi(b);
             EXPECT_LE(t.Äänijaksot.rivit.size(), 3u);
@@ -82,7 +84,8 @@ TEST_F(Indeksivälimuisti, SecondExerciseOfTheChapterReadsNoFile) {
     EXPECT_TRUE(media::Ääniindeksi(12, 1).ladattu());
     ASSERT_TRUE(QFile::remove(polku(QStringLiteral("Aanet/GER_k03_tekstit.in2"))));
     media::Äänen_harjoitus.Harjoituksen_numero = 6;
-    EXPECT_EQ(media::Soita_ääni(media::Nappikuvat_äänet.MCISoitin, QStringLiteral("1"), -2, 1, 1), 500);
+    EXPECT_EQ(media::Soita_ääni(media::Nappikuvat_äänet.MCISoitin, QStringLiteral("1"), -2, 1, 1),
+              500);
 }
 
 TEST_F(Indeksivälimuisti, OtherExerciseTypesLoadOnlyTheSharedIndexes) {
@@ -125,7 +128,8 @@ TEST_F(Indeksivälimuisti, DamagedIndexPlaysNothingAndIsNotReadAgain) {
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     f.resize(f.size() - 3);
     f.close();
-    EXPECT_EQ(media::Soita_ääni(media::Nappikuvat_äänet.MCISoitin, QStringLiteral("1"), -2, 1, 1), 0);
+    EXPECT_EQ(media::Soita_ääni(media::Nappikuvat_äänet.MCISoitin, QStringLiteral("1"), -2, 1, 1),
+              0);
     EXPECT_TRUE(laite.of(QStringLiteral("play")).empty());
     EXPECT_TRUE(media::Ääniindeksi.puuttuu[3][3]);
 }

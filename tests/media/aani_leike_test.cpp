@@ -17,10 +17,10 @@ TEST(Leikeindeksi, ClipRangesByTheirStartPositions) {
         std::int64_t siirtymä, pituus;
     };
     const Tapaus tapaukset[] = {
-        {1, 20, true, 0, 10},  {2, 20, false, 0, 0}, {3, 20, true, 10, 10}, // last runs to the end
-        {4, 20, false, 0, 0},  {0, 20, false, 0, 0}, {5, 20, false, 0, 0},
-        {3, 10, false, 0, 0},  // starts at the end of the file
-        {1, 5, false, 0, 0},   // the next start lies beyond the file
+        {1, 20, true, 0, 10}, {2, 20, false, 0, 0}, {3, 20, true, 10, 10}, // last runs to the end
+        {4, 20, false, 0, 0}, {0, 20, false, 0, 0}, {5, 20, false, 0, 0},
+        {3, 10, false, 0, 0}, // starts at the end of the file
+        {1, 5, false, 0, 0},  // the next start lies beyond the file
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.leike);
@@ -34,7 +34,7 @@ TEST(Leikeindeksi, ClipRangesByTheirStartPositions) {
 }
 
 class Leikkeet : public Ääniasennus {
-protected:
+  protected:
     Leikkeet() { äänitiedosto(QStringLiteral("_sk"), {{1, 0, 300}, {2, 300, 700}, {3, 700, 900}}); }
 };
 
@@ -58,17 +58,18 @@ TEST_F(Leikkeet, ClipPlayerPlaysNothingForWhatIsNotThere) {
         std::int16_t leike;
         QString polku;
     } tapaukset[] = {
-        {0, 4, snd},                                          // above the entries
-        {0, 0, snd},                                          // no clip 0
-        {0, 1, snd + QStringLiteral("x")},                    // no such file
-        {3, 1, QString()},                                    // unknown kind without a path
-        {1, 1, QString()},                                    // no "_easy" clip file
+        {0, 4, snd},                       // above the entries
+        {0, 0, snd},                       // no clip 0
+        {0, 1, snd + QStringLiteral("x")}, // no such file
+        {3, 1, QString()},                 // unknown kind without a path
+        {1, 1, QString()},                 // no "_easy" clip file
     };
     for (const auto& t : tapaukset) {
         laite.events.clear();
         media::Soita_mp3_paketista(t.laji, t.leike, 1, t.polku);
         ASSERT_EQ(laite.events.size(), 1u);
-        EXPECT_EQ(laite.events[0].what, QStringLiteral("clipstop")); // still stopped the previous one
+        EXPECT_EQ(laite.events[0].what,
+                  QStringLiteral("clipstop")); // still stopped the previous one
     }
     // With an empty path kind 2 takes the dictionary clip file of the sound folder.
     laite.events.clear();
@@ -87,7 +88,8 @@ TEST_F(Äänitys, RecordingTriesFormatsInOrderAndStopsAfterTwentySeconds) {
     EXPECT_EQ(media::Aloita_äänitys(), 0);
     EXPECT_EQ(media::Äänitetään, -1);
     std::vector<std::pair<std::int64_t, std::int64_t>> muodot;
-    for (const auto& e : laite.of(QStringLiteral("rec-format"))) muodot.emplace_back(e.from, e.to);
+    for (const auto& e : laite.of(QStringLiteral("rec-format")))
+        muodot.emplace_back(e.from, e.to);
     EXPECT_EQ(muodot, (std::vector<std::pair<std::int64_t, std::int64_t>>{
                           {44100, 16}, {22050, 16}, {22050, 8}}));
     // Playing while recording does nothing.

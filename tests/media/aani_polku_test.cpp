@@ -12,7 +12,7 @@ using namespace testing_support;
 namespace {
 
 class Äänipolku : public Ääniasennus {
-protected:
+  protected:
     void tiedosto(const QString& kansio, const QString& nimi) {
         writeFile(kansio + nimi, QByteArray("x"));
     }
@@ -28,7 +28,8 @@ TEST_F(Äänipolku, SearchOrderOfFoldersAndDiscs) {
     const QString a2 = startup::Ohjelma_asetukset.Aanet2;
     const QString l1 = levy(1), l2 = levy(2);
     levyt = {l1, l2};
-    lista << QStringLiteral("GER_a.snd") << QStringLiteral("GER_b.snd") << QStringLiteral("GER_c.snd");
+    lista << QStringLiteral("GER_a.snd") << QStringLiteral("GER_b.snd")
+          << QStringLiteral("GER_c.snd");
     kirjoitaLista();
     tiedosto(a, QStringLiteral("GER_a.snd"));
     tiedosto(a2, QStringLiteral("GER_a.snd"));
@@ -46,7 +47,8 @@ TEST_F(Äänipolku, ListCheckIgnoresCaseAndRefusesUnlistedFiles) {
     kirjoitaLista();
     tiedosto(startup::Ohjelma_asetukset.Aanet, QStringLiteral("GER_easy.snd"));
     tiedosto(startup::Ohjelma_asetukset.Aanet, QStringLiteral("GER_sk.snd"));
-    EXPECT_EQ(media::Hae_äänipolku(QStringLiteral("GER_easy.snd"), 0), startup::Ohjelma_asetukset.Aanet);
+    EXPECT_EQ(media::Hae_äänipolku(QStringLiteral("GER_easy.snd"), 0),
+              startup::Ohjelma_asetukset.Aanet);
     EXPECT_EQ(media::Hae_äänipolku(QStringLiteral("GER_sk.snd"), 0), QStringLiteral("Ei!"));
     EXPECT_TRUE(viestit.shown.empty());
 }
@@ -56,7 +58,8 @@ TEST_F(Äänipolku, RuleMediaSkipTheListAndUseTheRuleFolders) {
     levyt = {l1};
     tiedosto(startup::Ohjelma_asetukset.Saanto2, QStringLiteral("video.mpg"));
     tiedosto(l1 + QStringLiteral("saanto/"), QStringLiteral("kuva.dat"));
-    EXPECT_EQ(media::Hae_äänipolku(QStringLiteral("video.mpg"), 1), startup::Ohjelma_asetukset.Saanto2);
+    EXPECT_EQ(media::Hae_äänipolku(QStringLiteral("video.mpg"), 1),
+              startup::Ohjelma_asetukset.Saanto2);
     EXPECT_EQ(media::Hae_äänipolku(QStringLiteral("kuva.dat"), -1), l1 + QStringLiteral("saanto/"));
 }
 
@@ -72,7 +75,8 @@ TEST_F(Äänipolku, InsertCdRequestRepeatsUntilFoundOrCancelled) {
         return QStringList{l1};
     });
     viestit.answer(platform::MsgResult::Ok);
-    EXPECT_EQ(media::Hae_äänipolku(QStringLiteral("GER_pal1.snd"), 0), l1 + QStringLiteral("aanet/"));
+    EXPECT_EQ(media::Hae_äänipolku(QStringLiteral("GER_pal1.snd"), 0),
+              l1 + QStringLiteral("aanet/"));
     ASSERT_EQ(viestit.shown.size(), 1u);
     EXPECT_EQ(viestit.shown[0].text, QStringLiteral("Aseta Opsaro Saksa 2 CD-ROM 1 CD-asemaan."));
     EXPECT_EQ(viestit.shown[0].title, QStringLiteral("Aseta CD-levy asemaan."));
@@ -83,8 +87,10 @@ TEST_F(Äänipolku, InsertCdRequestRepeatsUntilFoundOrCancelled) {
 
     media::Äänen_harjoitus.Harjoituksen_levy = 2;
     viestit.answer(platform::MsgResult::Cancel);
-    EXPECT_EQ(media::Hae_äänipolku(QStringLiteral("GER_pal1.snd").replace(u'1', u'2'), 1), QString());
-    EXPECT_EQ(viestit.shown.back().text, QStringLiteral("Aseta Opsaro Saksa 2 CD-ROM 2 CD-asemaan."));
+    EXPECT_EQ(media::Hae_äänipolku(QStringLiteral("GER_pal1.snd").replace(u'1', u'2'), 1),
+              QString());
+    EXPECT_EQ(viestit.shown.back().text,
+              QStringLiteral("Aseta Opsaro Saksa 2 CD-ROM 2 CD-asemaan."));
     EXPECT_EQ(media::Ei_CD_levyä, -1);
 }
 
@@ -95,8 +101,10 @@ TEST_F(Äänipolku, MissingSoundFileListEndsTheProgram) {
 }
 
 TEST_F(Äänipolku, UnlistedSoundFilePlaysNothingSilently) {
-    äänitiedosto(QStringLiteral("_k03_tekstit"), {{1, 0, 500}}, {}, 1, QStringLiteral("Aanet/"), false);
-    EXPECT_EQ(media::Soita_ääni(media::Nappikuvat_äänet.MCISoitin, QStringLiteral("1"), -2, 1, 1), 0);
+    äänitiedosto(QStringLiteral("_k03_tekstit"), {{1, 0, 500}}, {}, 1, QStringLiteral("Aanet/"),
+                 false);
+    EXPECT_EQ(media::Soita_ääni(media::Nappikuvat_äänet.MCISoitin, QStringLiteral("1"), -2, 1, 1),
+              0);
     EXPECT_TRUE(media::Äänikansio.isEmpty());
     EXPECT_EQ(media::Äänitekniikka, QStringLiteral("False"));
     EXPECT_TRUE(viestit.shown.empty());

@@ -11,6 +11,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+// The PulseAudio client library keeps its failed connection attempt for the
+// life of the process; that is not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libpulse.so\n";
+}
+
 namespace {
 
 TEST(QtÄänilaite, PlaysASpokenClipByRangeAndFromMemory) {
@@ -25,7 +31,8 @@ TEST(QtÄänilaite, PlaysASpokenClipByRangeAndFromMemory) {
     lähde.nimi = QStringLiteral("_easy");
     lähde.leikkeet = {{1, QStringLiteral("de"), QStringLiteral("der Hund"), {}},
                       {2, QStringLiteral("de"), QStringLiteral("die Schule ist groß"), {}}};
-    for (auto& l : lähde.leikkeet) l.mp3 = builder::Puhu(l.teksti, l.ääni);
+    for (auto& l : lähde.leikkeet)
+        l.mp3 = builder::Puhu(l.teksti, l.ääni);
     builder::Kirjoita_äänitiedosto(dir.path() + u'/', QStringLiteral("GER"), lähde);
     QByteArray in2;
     ASSERT_TRUE(platform::readWholeFile(dir.filePath(QStringLiteral("GER_easy.in2")), in2));
@@ -40,8 +47,8 @@ TEST(QtÄänilaite, PlaysASpokenClipByRangeAndFromMemory) {
     // The range plays to its end and the player stops there by itself.
     ASSERT_TRUE(QTest::qWaitFor([&] { return laite.mediaPosition() > toinen.Alku + 100; }, 10000))
         << laite.mediaError().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return laite.mediaState() == platform::MediaState::Stopped; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laite.mediaState() == platform::MediaState::Stopped; },
+                                15000));
     EXPECT_GE(laite.mediaPosition(), toinen.Loppu - 50);
     EXPECT_LE(laite.mediaPosition(), toinen.Loppu + 400);
     EXPECT_NEAR(double(laite.mediaDuration()), double(toinen.Loppu), 100.0);
@@ -54,7 +61,8 @@ TEST(QtÄänilaite, PlaysASpokenClipByRangeAndFromMemory) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return laite.clipPosition() > 100; }, 10000));
     laite.stopClip();
     EXPECT_EQ(laite.clipState(), platform::MediaState::Stopped);
-    std::printf("[ measured ] range %d..%d ms stopped at %lld ms of %lld ms; clip of %d ms reported %lld ms\n",
+    std::printf("[ measured ] range %d..%d ms stopped at %lld ms of %lld ms; clip of %d ms "
+                "reported %lld ms\n",
                 toinen.Alku, toinen.Loppu, static_cast<long long>(laite.mediaPosition()),
                 static_cast<long long>(laite.mediaDuration()), eka.Loppu - eka.Alku,
                 static_cast<long long>(laite.clipDuration()));

@@ -30,7 +30,8 @@ TEST(Äänilähde, ReadsFilesExercisesAndClips) {
     ASSERT_EQ(t.size(), 2u);
     EXPECT_EQ(t[0].nimi, QStringLiteral("_a01_tekstit"));
     EXPECT_EQ(t[0].harjoitusten_alaraja, 4);
-    EXPECT_EQ(t[0].harjoitukset, (std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 2}, {3, 0}}));
+    EXPECT_EQ(t[0].harjoitukset,
+              (std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 2}, {3, 0}}));
     ASSERT_EQ(t[0].leikkeet.size(), 2u);
     EXPECT_EQ(t[0].leikkeet[1].teksti, QStringLiteral("Wie geht's?"));
     EXPECT_EQ(t[1].leikkeet[0].ääni, QStringLiteral("fi"));
@@ -94,7 +95,9 @@ TEST_F(Rakennettu, BuiltCourseSoundsAreListedFoundAndPlayed) {
         GTEST_SKIP() << "espeak-ng or lame is not installed";
     QTemporaryDir lähde;
     writeFile(lähde.filePath(QStringLiteral("aanet.txt")),
-              QStringLiteral("=== _easy\n1|de|der Hund\n2|de|die Katze\n=== _pal1\n1|fi|Hyvä!\n2|fi|Hienoa!\n").toUtf8());
+              QStringLiteral(
+                  "=== _easy\n1|de|der Hund\n2|de|die Katze\n=== _pal1\n1|fi|Hyvä!\n2|fi|Hienoa!\n")
+                  .toUtf8());
     writeFile(lähde.filePath(QStringLiteral("rakenna.json")),
               R"({"files": [{"kind": "sounds", "source": "aanet.txt", "target": "Aanet/",
                              "language": "GER", "list": "Data/GER2SNDF.FLL"}]})");
@@ -109,7 +112,8 @@ TEST_F(Rakennettu, BuiltCourseSoundsAreListedFoundAndPlayed) {
     const auto leikkeet = laite.of(QStringLiteral("clip"));
     ASSERT_EQ(leikkeet.size(), 1u);
     EXPECT_EQ(builder::Tutki_mp3(leikkeet[0].clip).kehykset, leikkeet[0].clip);
-    EXPECT_GT(media::Soita_ääni(media::Nappikuvat_äänet.MCISoitin, QStringLiteral("1"), -2, 7, 1), 200);
+    EXPECT_GT(media::Soita_ääni(media::Nappikuvat_äänet.MCISoitin, QStringLiteral("1"), -2, 7, 1),
+              200);
 }
 
 } // namespace

@@ -8,7 +8,7 @@ using media::Nappikuvat_äänet;
 namespace {
 
 class Soitin : public Ääniasennus {
-protected:
+  protected:
     Soitin() {
         // Chapter 3, level 2: kind 1 is GER_k03_tekstit.
         äänitiedosto(QStringLiteral("_k03_tekstit"),
@@ -21,7 +21,8 @@ protected:
     }
     std::vector<std::pair<std::int64_t, std::int64_t>> soitetut() const {
         std::vector<std::pair<std::int64_t, std::int64_t>> v;
-        for (const auto& e : laite.of(QStringLiteral("play"))) v.emplace_back(e.from, e.to);
+        for (const auto& e : laite.of(QStringLiteral("play")))
+            v.emplace_back(e.from, e.to);
         return v;
     }
     using Väli = std::vector<std::pair<std::int64_t, std::int64_t>>;
@@ -202,8 +203,8 @@ TEST_F(Soitin, StopBeforeCommandTextsSendsAnEmptyCommand) {
 TEST_F(Soitin, PlayListTickSkipsWhatItCannotPlayAndNeverHangs) {
     using R = media::Soittolistan_rivi;
     media::Lataa_ääniindeksit(3);
-    media::Soittolista = {R{}, R{0, 1, 700, 16}, R{0, 9, 400, 12}, R{0, 1, 0, 12}, R{0, 2, -5, 13},
-                          R{0, 2, 300, 12}};
+    media::Soittolista = {
+        R{}, R{0, 1, 700, 16}, R{0, 9, 400, 12}, R{0, 1, 0, 12}, R{0, 2, -5, 13}, R{0, 2, 300, 12}};
     auto& a = Nappikuvat_äänet.Timer_Äänisoitto;
     a.setInterval(1);
     a.setEnabled(true);
@@ -268,6 +269,48 @@ TEST_F(Soitin, FeedbackSoundsUseSlotOneAndTheirWholeTable) {
     äänitiedosto(QStringLiteral("_pal1"), {{1, 0, 400}, {2, 400, 900}});
     EXPECT_EQ(soita(QStringLiteral("2"), -2, 7), 500);
     EXPECT_TRUE(media::Ääniindeksi(14, 1).ladattu());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Soitin, MediaWindowCommandsAndModes) {
+    auto& w = Nappikuvat_äänet.MCISoitin;
+    EXPECT_EQ(w.Mode(), QStringLiteral("stopped"));
+    w.setFileName(
+        äänipolku(QStringLiteral("_k03_tekstit"))
+            .toUpper()
+            .replace(QStringLiteral("GER_K03_TEKSTIT.SND"), QStringLiteral("ger_k03_tekstit.snd")));
+    EXPECT_FALSE(w.FileName().isEmpty()); // found whatever the case of the name
+    w.setCommand(QStringLiteral("play from 100 to 600"));
+    EXPECT_EQ(w.Mode(), QStringLiteral("playing"));
+    w.setCommand(QStringLiteral("pause"));
+    EXPECT_EQ(w.Mode(), QStringLiteral("paused"));
+    w.setCommand(QStringLiteral("play"));
+    w.setCommand(QStringLiteral("stop"));
+    EXPECT_EQ(w.Mode(), QStringLiteral("stopped"));
+    w.setCommand(QStringLiteral("rewind everything"));
+    w.setCommand(QString());
+    EXPECT_EQ(soitetut(), (Väli{{100, 600}, {-1, -1}}));
+    w.setFileName(polku(QStringLiteral("Aanet/puuttuu.snd")));
+    EXPECT_TRUE(w.FileName().isEmpty());
+}
+
+TEST_F(Soitin, NumbersNoRowCanHoldFailSilently) {
+    for (const char* nro : {"1e30", "-1e30", "99999", "0", "abc"}) {
+        SCOPED_TRACE(nro);
+        media::Soita_leike(1, 0, 1);
+        EXPECT_EQ(media::Soita_ääni(Nappikuvat_äänet.MCISoitin, QString::fromLatin1(nro), -2, 5, 1),
+                  0);
+        laite.mediaCanOpen = false;
+        EXPECT_EQ(media::Soita_ääni(Nappikuvat_äänet.MCISoitin, QString::fromLatin1(nro), -2, 6, 1),
+                  0);
+        laite.mediaCanOpen = true;
+        aika.advance(2000);
+    }
+    EXPECT_TRUE(laite.of(QStringLiteral("play")).empty());
+    EXPECT_TRUE(laite.of(QStringLiteral("clip")).empty());
 }
 
 } // namespace

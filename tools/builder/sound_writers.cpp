@@ -14,7 +14,9 @@ namespace builder {
 
 namespace {
 
-QString sijainti(int rivi) { return QStringLiteral(" (line %1)").arg(rivi); }
+QString sijainti(int rivi) {
+    return QStringLiteral(" (line %1)").arg(rivi);
+}
 
 std::int64_t pyöristä(std::int64_t näytteet, std::int32_t taajuus) {
     return (näytteet * 1000 + taajuus / 2) / taajuus;
@@ -36,7 +38,8 @@ bool ajo(const QString& ohjelma, const QStringList& argumentit) {
 
 std::vector<Äänitiedoston_lähde> Lue_äänilähde(const QString& teksti) {
     std::vector<Äänitiedoston_lähde> tiedostot;
-    static const QRegularExpression harjoitus(QStringLiteral("^harjoitus\\s+(\\d+)\\s*:\\s*(\\d+)\\s*-\\s*(\\d+)$"));
+    static const QRegularExpression harjoitus(
+        QStringLiteral("^harjoitus\\s+(\\d+)\\s*:\\s*(\\d+)\\s*-\\s*(\\d+)$"));
     const QStringList rivit = teksti.split(u'\n');
     for (int i = 0; i < rivit.size(); ++i) {
         const QString r = rivit[i].trimmed();
@@ -44,17 +47,20 @@ std::vector<Äänitiedoston_lähde> Lue_äänilähde(const QString& teksti) {
         if (r.startsWith(QLatin1String("==="))) {
             Äänitiedoston_lähde t;
             t.nimi = r.mid(3).trimmed();
-            if (t.nimi.isEmpty()) throw BuildError("sound file without a name" + sijainti(i + 1).toStdString());
+            if (t.nimi.isEmpty())
+                throw BuildError("sound file without a name" + sijainti(i + 1).toStdString());
             tiedostot.push_back(t);
             continue;
         }
-        if (tiedostot.empty()) throw BuildError("clip before any sound file" + sijainti(i + 1).toStdString());
+        if (tiedostot.empty())
+            throw BuildError("clip before any sound file" + sijainti(i + 1).toStdString());
         auto& t = tiedostot.back();
         if (const auto m = harjoitus.match(r); m.hasMatch()) {
             const int nro = m.captured(1).toInt();
             if (t.harjoitukset.empty()) t.harjoitusten_alaraja = nro;
             if (nro != t.harjoitusten_alaraja + int(t.harjoitukset.size()))
-                throw BuildError("exercises must follow each other" + sijainti(i + 1).toStdString());
+                throw BuildError("exercises must follow each other" +
+                                 sijainti(i + 1).toStdString());
             t.harjoitukset.emplace_back(m.captured(2).toInt(), m.captured(3).toInt());
             continue;
         }
@@ -76,19 +82,23 @@ QByteArray Puhu(const QString& teksti, const QString& ääni) {
     const QString wav = tmp.filePath(QStringLiteral("puhe.wav"));
     const QString mp3 = tmp.filePath(QStringLiteral("puhe.mp3"));
     // The text goes as one argument, never through a shell.
-    if (!ajo(QStringLiteral("espeak-ng"), {QStringLiteral("-v"), ääni, QStringLiteral("-s"),
-                                           QStringLiteral("150"), QStringLiteral("-w"), wav, teksti}))
+    if (!ajo(QStringLiteral("espeak-ng"),
+             {QStringLiteral("-v"), ääni, QStringLiteral("-s"), QStringLiteral("150"),
+              QStringLiteral("-w"), wav, teksti}))
         throw BuildError("espeak-ng failed for: " + teksti.toStdString());
-    if (!ajo(QStringLiteral("lame"), {QStringLiteral("--quiet"), QStringLiteral("-t"), QStringLiteral("-m"),
-                                      QStringLiteral("m"), QStringLiteral("-b"), QStringLiteral("32"),
-                                      QStringLiteral("--resample"), QStringLiteral("22.05"), wav, mp3}))
+    if (!ajo(QStringLiteral("lame"),
+             {QStringLiteral("--quiet"), QStringLiteral("-t"), QStringLiteral("-m"),
+              QStringLiteral("m"), QStringLiteral("-b"), QStringLiteral("32"),
+              QStringLiteral("--resample"), QStringLiteral("22.05"), wav, mp3}))
         throw BuildError("lame failed for: " + teksti.toStdString());
     return readSource(mp3);
 }
 
 Mp3_tiedot Tutki_mp3(const QByteArray& mp3) {
-    static const int bittinopeudet1[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
-    static const int bittinopeudet2[] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
+    static const int bittinopeudet1[] = {0,   32,  40,  48,  56,  64,  80, 96,
+                                         112, 128, 160, 192, 224, 256, 320};
+    static const int bittinopeudet2[] = {0,  8,  16, 24,  32,  40,  48, 56,
+                                         64, 80, 96, 112, 128, 144, 160};
     static const int taajuudet[] = {44100, 48000, 32000};
     qsizetype pos = 0;
     // An ID3v2 tag in front.
@@ -125,12 +135,14 @@ Mp3_tiedot Tutki_mp3(const QByteArray& mp3) {
 
 void Kirjoita_äänitiedosto(const QString& kansio, const QString& kielikoodi,
                            const Äänitiedoston_lähde& lähde) {
-    const bool sanaleikkeet = lähde.nimi == QLatin1String("_easy") || lähde.nimi == QLatin1String("_sk");
+    const bool sanaleikkeet =
+        lähde.nimi == QLatin1String("_easy") || lähde.nimi == QLatin1String("_sk");
     // The player takes a feedback table whose upper bound is 1 as rows 0 and 1,
     // so a feedback file of one clip (rows 1 to 1) would never play.
     if ((lähde.nimi == QLatin1String("_pal1") || lähde.nimi == QLatin1String("_pal2")) &&
         lähde.leikkeet.size() < 2)
-        throw BuildError("a feedback sound file needs at least two clips: " + lähde.nimi.toStdString());
+        throw BuildError("a feedback sound file needs at least two clips: " +
+                         lähde.nimi.toStdString());
     QByteArray snd;
     std::vector<std::int32_t> alut;
     media::Ääniindeksitietue indeksi;
@@ -147,9 +159,11 @@ void Kirjoita_äänitiedosto(const QString& kansio, const QString& kielikoodi,
         const auto rivi = std::int32_t(k + 1);
         // A word clip is played by its row, so its number must be the row.
         if (sanaleikkeet && leike.numero != rivi)
-            throw BuildError("word clip numbers must run 1, 2, 3, ... in " + lähde.nimi.toStdString());
+            throw BuildError("word clip numbers must run 1, 2, 3, ... in " +
+                             lähde.nimi.toStdString());
         const Mp3_tiedot mp3 = Tutki_mp3(leike.mp3);
-        if (taajuus != 0 && mp3.taajuus != taajuus) throw BuildError("clips of one file differ in rate");
+        if (taajuus != 0 && mp3.taajuus != taajuus)
+            throw BuildError("clips of one file differ in rate");
         taajuus = mp3.taajuus;
         alut.push_back(std::int32_t(snd.size() + 1));
         const auto alku = std::int32_t(pyöristä(näytteet, taajuus));
@@ -174,13 +188,15 @@ void addSoundWriters(WriterTable& table) {
         if (!kansio.endsWith(u'/')) kansio += u'/';
         QStringList nimet;
         for (auto lähde : Lue_äänilähde(readSourceText(c.source()))) {
-            for (auto& leike : lähde.leikkeet) leike.mp3 = Puhu(leike.teksti, leike.ääni);
+            for (auto& leike : lähde.leikkeet)
+                leike.mp3 = Puhu(leike.teksti, leike.ääni);
             Kirjoita_äänitiedosto(kansio, kielikoodi, lähde);
             nimet << kielikoodi + lähde.nimi + QStringLiteral(".snd")
                   << kielikoodi + lähde.nimi + QStringLiteral(".in2");
         }
         const QString lista = c.entry.value(QStringLiteral("list")).toString();
-        if (!lista.isEmpty()) writeTarget(c.targetDir + lista, encipheredDataText(nimet.join(u'\n')));
+        if (!lista.isEmpty())
+            writeTarget(c.targetDir + lista, encipheredDataText(nimet.join(u'\n')));
     };
 }
 

@@ -15,7 +15,7 @@ struct Äänileike {
     std::int32_t numero = 0; // the sound number
     QString ääni;            // espeak-ng voice ("de", "fi")
     QString teksti;
-    QByteArray mp3;          // filled by speaking, or given by a test
+    QByteArray mp3; // filled by speaking, or given by a test
 };
 
 struct Äänitiedoston_lähde {
