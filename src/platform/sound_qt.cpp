@@ -9,7 +9,10 @@
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QMediaPlayer>
+#include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -35,15 +38,13 @@ void QtSoundDevice::ensureMedia() {
     media_ = new QMediaPlayer;
     mediaOut_ = new QAudioOutput;
     media_->setAudioOutput(mediaOut_);
-    // A range ends where its end position is reached.
-    connect(media_, &QMediaPlayer::positionChanged, this, [this](qint64 pos) {
-        if (stopAt_ >= 0 && pos >= stopAt_ &&
-            media_->playbackState() == QMediaPlayer::PlayingState) {
-            stopAt_ = -1;
-            rangeEnded_ = true;
-            media_->pause();
-        }
-    });
+    // A range ends where its end position is reached: the position reports
+    // come only every so often, so a timer set to the range's length checks too.
+    rangeTimer_ = new QTimer(this);
+    rangeTimer_->setSingleShot(true);
+    rangeTimer_->setTimerType(Qt::PreciseTimer);
+    connect(rangeTimer_, &QTimer::timeout, this, [this] { checkRangeEnd(); });
+    connect(media_, &QMediaPlayer::positionChanged, this, [this](qint64) { checkRangeEnd(); });
     // A position asked for while the file was still loading is applied once it has loaded.
     connect(media_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
         if ((s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia) &&
@@ -63,11 +64,11 @@ bool QtSoundDevice::openMedia(const QString& path) {
     // The file may differ in case from the name asked for; the player still
     // answers with the name it was given.
     const QFileInfo info(resolveCase(path));
-    if (!info.isFile() || !info.isReadable() || !backendAvailable()) {
+    ensureMedia();
+    if (!info.isFile() || !info.isReadable() || !media_->isAvailable()) {
         file_.clear();
         return false;
     }
-    ensureMedia();
     stopAt_ = -1;
     pendingFrom_ = -1;
     media_->stop();
@@ -80,12 +81,27 @@ bool QtSoundDevice::openMedia(const QString& path) {
     return true;
 }
 
+void QtSoundDevice::checkRangeEnd() {
+    if (stopAt_ < 0 || media_->playbackState() != QMediaPlayer::PlayingState) return;
+    const qint64 pos = media_->position();
+    // Within a few milliseconds of the end counts as there.
+    if (pos >= stopAt_ - 5) {
+        stopAt_ = -1;
+        rangeEnded_ = true;
+        rangeTimer_->stop();
+        media_->pause();
+    } else if (!rangeTimer_->isActive()) {
+        rangeTimer_->start(int(stopAt_ - pos));
+    }
+}
+
 void QtSoundDevice::startPending() {
     rangeEnded_ = false;
     const std::int64_t from = pendingFrom_;
     pendingFrom_ = -1;
     media_->setPosition(from);
     media_->play();
+    if (stopAt_ >= 0) rangeTimer_->start(int(std::max<std::int64_t>(stopAt_ - from, 0)));
 }
 
 void QtSoundDevice::playMedia(std::int64_t fromMs, std::int64_t toMs) {
@@ -113,6 +129,7 @@ void QtSoundDevice::stopMedia() {
     stopAt_ = -1;
     pendingFrom_ = -1;
     rangeEnded_ = false;
+    if (rangeTimer_) rangeTimer_->stop();
     if (media_) media_->stop();
 }
 
@@ -157,8 +174,9 @@ std::int64_t QtSoundDevice::clipDuration() const {
 
 void QtSoundDevice::playClip(const QByteArray& mp3, std::int32_t /*flag*/) {
     stopClip();
-    if (mp3.isEmpty() || !backendAvailable()) return;
+    if (mp3.isEmpty()) return;
     ensureClip();
+    if (!clip_->isAvailable()) return;
     // The player reads the clip from our buffer, which lives until the next clip.
     clip_->setSourceDevice(nullptr);
     clipData_ = std::make_unique<QBuffer>();

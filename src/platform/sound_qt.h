@@ -13,6 +13,7 @@ class QMediaPlayer;
 class QAudioOutput;
 class QAudioSource;
 class QAudioSink;
+class QTimer;
 
 namespace platform {
 
@@ -57,6 +58,7 @@ class QtSoundDevice : public QObject, public SoundDevice {
     void ensureMedia();
     void ensureClip();
     void startPending();
+    void checkRangeEnd();
 
     QMediaPlayer* media_ = nullptr;
     QAudioOutput* mediaOut_ = nullptr;
@@ -64,6 +66,7 @@ class QtSoundDevice : public QObject, public SoundDevice {
     std::int64_t stopAt_ = -1;
     std::int64_t pendingFrom_ = -1;
     bool rangeEnded_ = false;
+    QTimer* rangeTimer_ = nullptr;
 
     QMediaPlayer* clip_ = nullptr;
     QAudioOutput* clipOut_ = nullptr;
