@@ -21,6 +21,7 @@ const WriterTable& writers() {
         addDictionaryWriters(t);
         addFeedbackWriters(t);
         addLearnerWriters(t);
+        addSoundWriters(t);
         return t;
     }();
     return table;

@@ -39,6 +39,7 @@ void addExerciseWriters(WriterTable& table);
 void addDictionaryWriters(WriterTable& table);
 void addFeedbackWriters(WriterTable& table);
 void addLearnerWriters(WriterTable& table);
+void addSoundWriters(WriterTable& table);
 
 // Builds every entry of sourceDir/rakenna.json into targetDir.
 void buildCourse(const QString& sourceDir, const QString& targetDir);

@@ -1,0 +1,489 @@
+#include "media/aani.h"
+
+#include "media/aaniindeksi.h"
+#include "media/aanipolku.h"
+#include "media/ajastimet.h"
+#include "platform/files.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/sound_device.h"
+#include "platform/vb.h"
+#include "startup/apurutiinit.h"
+#include "startup/asetukset.h"
+#include "startup/kayttajaasetukset.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <limits>
+
+namespace media {
+
+Äänen_harjoitusliitäntä_t Äänen_harjoitusliitäntä;
+Äänen_harjoitustiedot Äänen_harjoitus;
+MCIkomennot_t MCIkomennot;
+std::vector<Soittolistan_rivi> Soittolista(1);
+std::int16_t Soittokohta = 0;
+QString Äänikansio;
+QString Äänitekniikka;
+std::int32_t Äänityslaite = 0;
+std::int16_t Äänitetään = 0;
+Äänilaitteet_t Äänilaitteet;
+
+namespace {
+
+// The bytes of the clip last handed to the clip player; they stay until the next clip.
+QByteArray Leikelohko;
+bool Leike_latautuu = false;
+std::int32_t Viimeisin_tulos = 0;
+
+std::int16_t int16(std::int64_t v) {
+    if (v < std::numeric_limits<std::int16_t>::min() ||
+        v > std::numeric_limits<std::int16_t>::max())
+        throw Ajovirhe();
+    return static_cast<std::int16_t>(v);
+}
+
+std::int32_t int32(std::int64_t v) {
+    if (v < std::numeric_limits<std::int32_t>::min() ||
+        v > std::numeric_limits<std::int32_t>::max())
+        throw Ajovirhe();
+    return static_cast<std::int32_t>(v);
+}
+
+Soittolistan_rivi riviJaksosta(const Äänijakso& j, std::int32_t lippu, std::int32_t tiedostolaji) {
+    return Soittolistan_rivi{lippu, int16(j.Leikenumero),
+                             int32(std::int64_t(j.Loppu) - std::int64_t(j.Alku)), tiedostolaji};
+}
+
+void käynnistäSoittolista() {
+    auto& a = Nappikuvat_äänet.Timer_Äänisoitto;
+    a.Tag.clear();
+    a.setEnabled(false);
+    a.setInterval(1);
+    a.setEnabled(true);
+}
+
+void sanaleike(const QString& numero, std::int32_t laji, std::int32_t lippu, bool media) {
+    const std::int32_t X = laji == 5 ? 12 : 13;
+    const auto& taulu = Ääniindeksi(X, 1);
+    const double r = platform::roundHalfEven(platform::Val(numero));
+    // A number too large for any row fails before it is converted.
+    if (!(r >= std::numeric_limits<std::int32_t>::min() &&
+          r <= std::numeric_limits<std::int32_t>::max()))
+        throw Ajovirhe();
+    if (!media) {
+        Soita_mp3_paketista(laji == 5 ? 1 : 2, int16(std::int64_t(r)), lippu, QString());
+        return;
+    }
+    const Soittolistan_rivi uusi = riviJaksosta(taulu.Äänijaksot(std::int64_t(r)), lippu, X);
+    auto& a = Nappikuvat_äänet.Timer_Äänisoitto;
+    if (!a.Enabled() || Soittolista.size() <= 1) {
+        Soittolista.assign(1, Soittolistan_rivi{});
+        Soittolista.push_back(uusi);
+        a.setEnabled(false);
+        a.setInterval(1);
+        Soittokohta = 0;
+        a.Tag.clear();
+        a.setEnabled(true);
+        return;
+    }
+    // A list is playing: the clip replaces the first replaceable one still waiting
+    // (the one already started is not waiting), or waits at the end.
+    for (std::size_t k = std::size_t(std::max<std::int16_t>(Soittokohta, 0)) + 1;
+         k < Soittolista.size(); ++k) {
+        if (Soittolista[k].Lippu == 1) {
+            Soittolista[k] = uusi;
+            Soittolista.resize(k + 1);
+            return;
+        }
+    }
+    Soittolista.push_back(uusi);
+}
+
+} // namespace
+
+Äänen_harjoitustiedot Nykyinen_ääniharjoitus() {
+    return Äänen_harjoitusliitäntä.lue ? Äänen_harjoitusliitäntä.lue() : Äänen_harjoitus;
+}
+
+void Aseta_äänen_harjoituslevy(std::int16_t levy) {
+    if (Äänen_harjoitusliitäntä.aseta_levy)
+        Äänen_harjoitusliitäntä.aseta_levy(levy);
+    else
+        Äänen_harjoitus.Harjoituksen_levy = levy;
+}
+
+void Alusta_MCIkomennot() {
+    MCIkomennot.play = QStringLiteral("play");
+    MCIkomennot.playfrom = QStringLiteral("play from $(alku) to $(loppu)");
+    MCIkomennot.pause = QStringLiteral("pause");
+    MCIkomennot.stop = QStringLiteral("stop");
+    MCIkomennot.playing = QStringLiteral("playing");
+    MCIkomennot.stopped = QStringLiteral("stopped");
+    MCIkomennot.paused = QStringLiteral("paused");
+}
+
+QString Sijoita_soittoväli(std::int32_t alku, std::int32_t loppu) {
+    QString k = MCIkomennot.playfrom;
+    k.replace(QStringLiteral("$(alku)"), QString::number(alku));
+    k.replace(QStringLiteral("$(loppu)"), QString::number(loppu));
+    return k;
+}
+
+QString Muodosta_äänitiedoston_nimi(std::int32_t& indeksi, std::int32_t laji) {
+    const auto h = Nykyinen_ääniharjoitus();
+    if (laji >= 1 && laji <= 4) {
+        const int taso = h.Harjoituksen_taso;
+        if (taso >= 1 && taso <= 3) indeksi = laji == 4 ? 8 + taso : (taso - 1) * 3 + (laji - 1);
+    } else if (laji >= 5 && laji <= 9) {
+        indeksi = laji + 7;
+    }
+    if (indeksi < 0 || indeksi > 16) throw Ajovirhe();
+    const int luku = h.Harjoituksen_pääaihe == 0 ? 1 : h.Harjoituksen_pääaihe;
+    const QString C = luku < 0 ? QStringLiteral("-%1").arg(-luku, 2, 10, QLatin1Char('0'))
+                               : QStringLiteral("%1").arg(luku, 2, 10, QLatin1Char('0'));
+    static const char* const tasot[] = {"_a", "_a", "_a", "_k", "_k", "_k", "_e", "_e", "_e"};
+    static const char* const osat[] = {"_tekstit", "_aukot", "_bg"};
+    const auto& a = startup::Ohjelma_asetukset;
+    QString osa;
+    if (indeksi <= 8) {
+        osa = QLatin1String(tasot[indeksi]) + C + QLatin1String(osat[indeksi % 3]);
+    } else if (indeksi <= 11) {
+        static const char* const ohjeet[] = {"_a", "_k", "_e"};
+        osa = QLatin1String(ohjeet[indeksi - 9]) + C + QStringLiteral("_ohje");
+    } else if (indeksi == 12) {
+        osa = QStringLiteral("_easy");
+    } else if (indeksi == 13) {
+        osa = QStringLiteral("_sk");
+    } else if (indeksi == 14) {
+        osa = QStringLiteral("_pal1");
+    } else if (indeksi == 15) {
+        osa = QStringLiteral("_pal2");
+    } else {
+        osa = a.Taso.trimmed() + QStringLiteral("s") + QString::number(h.Harjoituksen_levy) +
+              QStringLiteral("a");
+    }
+    return a.Kielikoodi + osa;
+}
+
+std::int16_t Avaa_äänitiedosto(std::int32_t laji) {
+    std::int32_t indeksi = -1;
+    const QString tiedosto = Muodosta_äänitiedoston_nimi(indeksi, laji) + QStringLiteral(".snd");
+    QString koe = Äänikansio + tiedosto;
+    if (!startup::Tiedosto_olemassa(koe, 1)) {
+        const QString kansio = Hae_äänipolku(tiedosto, 0);
+        if (!kansio.isEmpty() && kansio != QLatin1String("Ei!")) Äänikansio = kansio;
+    }
+    const QString polku = Äänikansio + tiedosto;
+    auto& ikkuna = Nappikuvat_äänet.MCISoitin;
+    std::int16_t tulos = 0;
+    if (ikkuna.FileName() == polku) {
+        tulos = -1;
+    } else {
+        ikkuna.setFileName(polku);
+        tulos = ikkuna.FileName() == polku ? -1 : 0;
+    }
+    Lataa_ääniindeksit(Nykyinen_ääniharjoitus().Harjoituksen_pääaihe);
+    return tulos;
+}
+
+std::int32_t Soita_ääni(Mediaikkuna& ikkuna, const QString& numero, std::int32_t tila,
+                        std::int32_t laji, std::int32_t lippu) {
+    if (startup::Käyttäjäasetukset.Äänet_käytössä == 0 || numero.isEmpty()) return 0;
+    std::int32_t tulos = 0;
+    try {
+        const auto h = Nykyinen_ääniharjoitus();
+        std::int16_t S = h.Harjoituksen_pääaihe;
+        const bool media = Avaa_äänitiedosto(laji) == -1;
+        Äänitekniikka = media ? QStringLiteral("True") : QStringLiteral("False");
+        std::int16_t n = 0;
+        if (laji == 5 || laji == 6) {
+            sanaleike(numero, laji, lippu, media);
+            return 0;
+        }
+        if (!media) Soittolista.assign(1, Soittolistan_rivi{});
+        std::int32_t X = -1;
+        Muodosta_äänitiedoston_nimi(X, laji);
+        if (X == 14 || X == 15) S = 1;
+        const auto& taulu = Ääniindeksi(X, S);
+        const auto& jaksot = taulu.Äänijaksot;
+
+        std::int64_t eka = 0;
+        std::int64_t vika = 0;
+        if (X == 14 || X == 15) {
+            eka = 1;
+            vika = jaksot.ylä();
+            if (vika == 1) eka = 0;
+        } else if (h.Harjoituksen_numero > taulu.Harjoitusvälit.ylä()) {
+            eka = 1;
+            vika = jaksot.ylä();
+        } else {
+            const auto& väli = taulu.Harjoitusvälit(h.Harjoituksen_numero);
+            eka = väli.Ensimmäinen;
+            vika = väli.Viimeinen;
+        }
+        if (vika == 0) vika = jaksot.ylä();
+
+        auto lisää = [&](const Äänijakso& j) {
+            n = int16(std::int64_t(n) + 1);
+            Soittolista.resize(std::size_t(n) + 1);
+            Soittolista[std::size_t(n)] = riviJaksosta(j, 0, X);
+            return Soittolista[std::size_t(n)].Kesto;
+        };
+
+        QString työ = numero;
+        bool ohitettu = false;
+        for (std::int64_t i = eka; i <= vika; ++i) {
+            int16(i); // the row counter is 16-bit
+            const Äänijakso& rivi = jaksot(i);
+            if (platform::Val(työ) > rivi.Ääninumero)
+                ohitettu = true;
+            else if (tila != -2 && ohitettu)
+                työ = QString::number(rivi.Ääninumero);
+            if (platform::Val(työ) != rivi.Ääninumero && työ != QLatin1String("OK")) continue;
+
+            if (tila == -2) {
+                if (media) ikkuna.setCommand(Sijoita_soittoväli(rivi.Alku, rivi.Loppu));
+                tulos = lisää(rivi);
+            } else if (media) {
+                std::int64_t loppu = i;
+                if (tila == -1) {
+                    loppu = vika;
+                } else {
+                    for (std::int64_t j = i; j <= vika; ++j)
+                        if (jaksot(j).Ääninumero == tila) {
+                            loppu = j;
+                            break;
+                        }
+                }
+                ikkuna.setCommand(Sijoita_soittoväli(rivi.Alku, jaksot(loppu).Loppu));
+                return tulos;
+            } else {
+                for (std::int64_t j = i; j <= vika; ++j) {
+                    int16(j);
+                    const auto& jakso = jaksot(j);
+                    if (tila != -1 && tila < jakso.Ääninumero) break;
+                    lisää(jakso);
+                }
+            }
+            break;
+        }
+        if (media) return tulos;
+        Soittolista.resize(std::size_t(n) + 1);
+        käynnistäSoittolista();
+    } catch (const Ajovirhe&) {
+    } catch (const platform::Overflow&) {
+    }
+    return tulos;
+}
+
+void Timer_Äänisoitto_Timer() {
+    auto& a = Nappikuvat_äänet.Timer_Äänisoitto;
+    auto& ikkuna = Nappikuvat_äänet.MCISoitin;
+    if (ikkuna.Mode() == MCIkomennot.playing) {
+        a.setInterval(500);
+        return;
+    }
+    const double seuraava = platform::Val(a.Tag) + 1;
+    if (seuraava > double(Soittolista.size()) - 1 || seuraava < 1 || seuraava > 32767) {
+        Lopeta_äänet();
+        return;
+    }
+    const auto p = static_cast<std::int16_t>(seuraava);
+    Soittokohta = p;
+    a.Tag = QString::number(p);
+    const Soittolistan_rivi e = Soittolista[std::size_t(p)];
+
+    // An entry without a length or outside its index is skipped at once, so a
+    // list always comes to its end.
+    std::int32_t odotus = e.Kesto > 0 ? e.Kesto : 1;
+    if (e.Kesto > 0) {
+        try {
+            if (e.Tiedostolaji == 12 || e.Tiedostolaji == 13) {
+                const auto& j = Ääniindeksi(e.Tiedostolaji, 1).Äänijaksot(e.Numero);
+                ikkuna.setCommand(Sijoita_soittoväli(std::max(j.Alku - 3, 0), j.Loppu));
+            } else {
+                int laji = 0;
+                switch (e.Tiedostolaji) {
+                case 0:
+                case 3:
+                case 6:
+                    laji = 1;
+                    break;
+                case 1:
+                case 4:
+                case 7:
+                    laji = 2;
+                    break;
+                case 2:
+                case 5:
+                case 8:
+                    laji = 3;
+                    break;
+                case 9:
+                case 10:
+                case 11:
+                    laji = 4;
+                    break;
+                case 14:
+                    laji = 7;
+                    break;
+                case 15:
+                    laji = 8;
+                    break;
+                default:
+                    break;
+                }
+                if (laji != 0) {
+                    std::int32_t indeksi = -1;
+                    const QString tiedosto = Äänikansio +
+                                             Muodosta_äänitiedoston_nimi(indeksi, laji) +
+                                             QStringLiteral(".snd");
+                    Soita_mp3_paketista(0, e.Numero, 1, tiedosto);
+                }
+            }
+        } catch (const Ajovirhe&) {
+            odotus = 1;
+        }
+    }
+    a.setEnabled(false);
+    a.setInterval(odotus);
+    a.setEnabled(true);
+}
+
+void Lopeta_äänet() {
+    Soittolista.assign(1, Soittolistan_rivi{});
+    auto& n = Nappikuvat_äänet;
+    n.Timer_Äänisoitto.setEnabled(false);
+    n.Timer_Äänisoitto.Tag.clear();
+    Soittokohta = 0;
+    try {
+        n.MCISoitin.setCommand(MCIkomennot.stop);
+    } catch (...) {
+    }
+    try {
+        platform::soundDevice().stopClip();
+    } catch (...) {
+    }
+}
+
+void Soita_leike(std::int32_t laji, std::int16_t numero, std::int32_t lippu) {
+    if (MCIkomennot.playfrom.isEmpty()) Alusta_MCIkomennot();
+    if (laji != 1 && laji != 2) return;
+    Soita_ääni(Nappikuvat_äänet.MCISoitin, QString::number(numero), -2, laji == 1 ? 5 : 6, lippu);
+}
+
+void Soita_mp3_paketista(std::int32_t laji, std::int16_t leike, std::int32_t lippu,
+                         const QString& polku) {
+    if (Leike_latautuu) return;
+    Leike_latautuu = true;
+    struct Vapautus {
+        ~Vapautus() { Leike_latautuu = false; }
+    } vapautus;
+
+    auto& laite = platform::soundDevice();
+    laite.stopClip();
+    Leikelohko.clear();
+
+    QString tiedosto = polku;
+    try {
+        if (tiedosto.isEmpty()) {
+            if (laji != 1 && laji != 2) return;
+            std::int32_t indeksi = laji == 1 ? 12 : 13;
+            tiedosto =
+                Äänikansio + Muodosta_äänitiedoston_nimi(indeksi, -1) + QStringLiteral(".snd");
+        }
+    } catch (const Ajovirhe&) {
+        return;
+    }
+    QString koe = tiedosto;
+    if (!startup::Tiedosto_olemassa(koe, 1)) return;
+    const QString indeksitiedosto =
+        tiedosto.left(tiedosto.lastIndexOf(u'.') + 1) + QStringLiteral("IND");
+    QByteArray indeksi;
+    if (!platform::readWholeFile(indeksitiedosto, indeksi)) return;
+
+    QFile f(platform::resolveCase(tiedosto));
+    if (!f.open(QIODevice::ReadOnly)) return;
+    std::int64_t siirtymä = 0;
+    std::int64_t pituus = 0;
+    if (!Leikkeen_alue(indeksi, leike, f.size(), siirtymä, pituus)) return;
+    if (!f.seek(siirtymä)) return;
+    QByteArray tavut = f.read(pituus);
+    f.close();
+    if (tavut.size() != pituus) return;
+    Leikelohko = tavut;
+    laite.playClip(Leikelohko, lippu);
+}
+
+std::int16_t Aloita_äänitys() {
+    auto& laite = platform::soundDevice();
+    auto& ajastin = Nappikuvat_äänet.TimerÄänitys;
+    // The previous recording is discarded.
+    Viimeisin_tulos = laite.closeRecorder();
+    Äänitetään = 0;
+    ajastin.setEnabled(true);
+    auto epäonnistui = [&](std::int32_t koodi) {
+        ajastin.setEnabled(false);
+        return static_cast<std::int16_t>(std::clamp<std::int32_t>(koodi, 1, 32767));
+    };
+    std::int32_t r = laite.openRecorder();
+    Äänityslaite = r == 0 ? 1 : 0;
+    if (r != 0) return epäonnistui(r);
+    static constexpr int muodot[][2] = {
+        {44100, 16}, {22050, 16}, {22050, 8}, {11025, 16}, {11025, 8}};
+    for (const auto& m : muodot) {
+        r = laite.setRecordFormat(m[0], m[1]);
+        if (r == 0) break;
+    }
+    if (r != 0) return epäonnistui(r);
+    r = laite.startRecording();
+    if (r != 0) {
+        platform::msgBox(QStringLiteral("Äänittäminen ei onnistu!"), QStringLiteral("Varoitus"),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        return epäonnistui(r);
+    }
+    Äänitetään = -1;
+    return 0;
+}
+
+std::int16_t Lopeta_äänitys() {
+    Äänitetään = 0;
+    if (Äänityslaite == 0) return 0;
+    Viimeisin_tulos = platform::soundDevice().stopRecording();
+    return Viimeisin_tulos == 0 ? -1 : 0;
+}
+
+void Soita_äänitys() {
+    if (Äänitetään != 0) return;
+    if (Äänityslaite == 0) return;
+    Viimeisin_tulos = platform::soundDevice().playRecording();
+}
+
+void Tutki_äänilaitteet() {
+    auto& laite = platform::soundDevice();
+    Äänilaitteet.Ei_toistolaitetta = laite.outputDeviceCount() <= 0 ? -1 : 0;
+    Äänilaitteet.Ei_äänityslaitetta = laite.inputDeviceCount() <= 0 ? -1 : 0;
+}
+
+void Nollaa_äänet() {
+    Äänen_harjoitus = Äänen_harjoitustiedot{};
+    MCIkomennot = MCIkomennot_t{};
+    Soittolista.assign(1, Soittolistan_rivi{});
+    Soittokohta = 0;
+    Äänikansio.clear();
+    Äänitekniikka.clear();
+    Äänityslaite = 0;
+    Äänitetään = 0;
+    Äänilaitteet = Äänilaitteet_t{};
+    Leikelohko.clear();
+    Leike_latautuu = false;
+    Viimeisin_tulos = 0;
+    Nollaa_ääniindeksit();
+    Nollaa_äänipolku();
+    Alusta_nappikuvat_äänet();
+}
+
+} // namespace media

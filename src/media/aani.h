@@ -1,0 +1,87 @@
+#pragma once
+// The sound service: numbered segments of sound files played through the
+// media window or clip by clip through the play list, word clips, stopping
+// every sound, clips read out of clip files, recording and the sound devices.
+#include "media/aani_mediaikkuna.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace media {
+
+// What the sound service reads of the running exercise.
+struct Äänen_harjoitustiedot {
+    std::int32_t Harjoituksen_numero = 0;
+    std::int16_t Harjoituksen_taso = 1;    // 1..3
+    std::int16_t Harjoituksen_pääaihe = 0; // chapter
+    std::int16_t Harjoituksen_levy = 0;    // course CD
+    std::int16_t Harjoitusperhe = 0;       // 1 = gap-fill family
+};
+// The exercise subsystem connects its globals here; while it has not, the
+// values of Äänen_harjoitus are used.
+struct Äänen_harjoitusliitäntä_t {
+    std::function<Äänen_harjoitustiedot()> lue;
+    std::function<void(std::int16_t)> aseta_levy;
+};
+extern Äänen_harjoitusliitäntä_t Äänen_harjoitusliitäntä;
+extern Äänen_harjoitustiedot Äänen_harjoitus;
+Äänen_harjoitustiedot Nykyinen_ääniharjoitus();
+void Aseta_äänen_harjoituslevy(std::int16_t levy);
+
+// The media window's command texts, empty until filled.
+struct MCIkomennot_t {
+    QString play, playfrom, pause, stop, playing, stopped, paused;
+};
+extern MCIkomennot_t MCIkomennot;
+void Alusta_MCIkomennot();
+// The segment command for two positions (empty while the texts are empty).
+QString Sijoita_soittoväli(std::int32_t alku, std::int32_t loppu);
+
+struct Soittolistan_rivi {
+    std::int32_t Lippu = 0;
+    std::int16_t Numero = 0;
+    std::int32_t Kesto = 0;
+    std::int32_t Tiedostolaji = 0;
+};
+// Entry 0 is never played; it always exists.
+extern std::vector<Soittolistan_rivi> Soittolista;
+extern std::int16_t Soittokohta;
+extern QString Äänikansio;
+extern QString Äänitekniikka;
+
+// The sound-file name without extension for the index (kind -1) or the kind;
+// the index used is left in the argument. Throws Ajovirhe outside 0..16.
+QString Muodosta_äänitiedoston_nimi(std::int32_t& indeksi, std::int32_t laji);
+std::int16_t Avaa_äänitiedosto(std::int32_t laji);
+// Plays sound number T (mode -2 one segment, -1 to the end of the range, N up
+// to number N) of the kind; the segment's length for mode -2, else 0.
+std::int32_t Soita_ääni(Mediaikkuna& ikkuna, const QString& numero, std::int32_t tila,
+                        std::int32_t laji, std::int32_t lippu);
+
+void Lopeta_äänet();
+void Soita_leike(std::int32_t laji, std::int16_t numero, std::int32_t lippu);
+void Soita_mp3_paketista(std::int32_t laji, std::int16_t leike, std::int32_t lippu,
+                         const QString& polku);
+
+// Recording.
+extern std::int32_t Äänityslaite;
+extern std::int16_t Äänitetään;
+std::int16_t Aloita_äänitys();
+std::int16_t Lopeta_äänitys();
+// Starts playing the recording and returns at once; nothing while recording.
+void Soita_äänitys();
+
+struct Äänilaitteet_t {
+    std::int16_t Ei_toistolaitetta = 0;  // -1 = no playback device
+    std::int16_t Ei_äänityslaitetta = 0; // -1 = no recording device
+};
+extern Äänilaitteet_t Äänilaitteet;
+void Tutki_äänilaitteet();
+
+// Back to the state before any sound was played (cache, folders, timers too).
+void Nollaa_äänet();
+
+} // namespace media

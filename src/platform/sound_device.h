@@ -1,0 +1,60 @@
+#pragma once
+// The sound device: a media player that holds one sound file and plays ranges
+// of it, a clip player that plays MPEG audio held in memory, a wave recorder
+// and the count of playback and recording devices. The program uses the Qt
+// Multimedia implementation; tests install a fake that runs on virtual time.
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+namespace platform {
+
+enum class MediaState { Stopped, Playing, Paused };
+
+class SoundDevice {
+  public:
+    virtual ~SoundDevice() = default;
+
+    // Media player. Opens the file; false when it cannot be played.
+    virtual bool openMedia(const QString& path) = 0;
+    // The file the player holds ("" when none).
+    virtual QString mediaFile() const = 0;
+    // Plays from one position to another (milliseconds); from < 0 plays on from
+    // where the player stands, to < 0 plays to the end.
+    virtual void playMedia(std::int64_t fromMs, std::int64_t toMs) = 0;
+    virtual void pauseMedia() = 0;
+    virtual void stopMedia() = 0;
+    virtual MediaState mediaState() const = 0;
+
+    // Clip player: starts the clip and returns while it plays. The flag is
+    // passed through unchanged; an empty clip only stops.
+    virtual void playClip(const QByteArray& mp3, std::int32_t flag) = 0;
+    virtual void stopClip() = 0;
+
+    // Wave recorder. Each call gives 0 on success, else an error code.
+    virtual std::int32_t openRecorder() = 0;
+    virtual std::int32_t setRecordFormat(int sampleRate, int bitsPerSample) = 0;
+    virtual std::int32_t startRecording() = 0;
+    virtual std::int32_t stopRecording() = 0;
+    // Plays what was recorded, from its start, without waiting for the end.
+    virtual std::int32_t playRecording() = 0;
+    // Discards the recording and closes the recorder.
+    virtual std::int32_t closeRecorder() = 0;
+
+    virtual int outputDeviceCount() const = 0;
+    virtual int inputDeviceCount() const = 0;
+};
+
+// Error codes of the recorder.
+constexpr std::int32_t kSoundNoDevice = 1;
+constexpr std::int32_t kSoundNotOpen = 2;
+constexpr std::int32_t kSoundBadFormat = 3;
+constexpr std::int32_t kSoundFailed = 4;
+
+// The device in use: the Qt Multimedia one unless another was installed.
+SoundDevice& soundDevice();
+// Installs a device (not owned); nullptr restores the Qt Multimedia one.
+void setSoundDevice(SoundDevice* device);
+
+} // namespace platform

@@ -1,0 +1,264 @@
+#include "platform/sound_qt.h"
+
+#include "platform/paths.h"
+
+#include <QAudioDevice>
+#include <QAudioOutput>
+#include <QAudioSink>
+#include <QAudioSource>
+#include <QFileInfo>
+#include <QMediaDevices>
+#include <QMediaPlayer>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace platform {
+
+QtSoundDevice::QtSoundDevice(QObject* parent) : QObject(parent) {}
+
+QtSoundDevice::~QtSoundDevice() {
+    // The sink and source read our buffers; stop them first.
+    sink_.reset();
+    source_.reset();
+    delete media_;
+    delete clip_;
+    delete mediaOut_;
+    delete clipOut_;
+}
+
+bool QtSoundDevice::backendAvailable() {
+    QMediaPlayer probe;
+    return probe.isAvailable();
+}
+
+void QtSoundDevice::ensureMedia() {
+    if (media_) return;
+    media_ = new QMediaPlayer;
+    mediaOut_ = new QAudioOutput;
+    media_->setAudioOutput(mediaOut_);
+    // A range ends where its end position is reached: the position reports
+    // come only every so often, so a timer set to the range's length checks too.
+    rangeTimer_ = new QTimer(this);
+    rangeTimer_->setSingleShot(true);
+    rangeTimer_->setTimerType(Qt::PreciseTimer);
+    connect(rangeTimer_, &QTimer::timeout, this, [this] { checkRangeEnd(); });
+    connect(media_, &QMediaPlayer::positionChanged, this, [this](qint64) { checkRangeEnd(); });
+    // A position asked for while the file was still loading is applied once it has loaded.
+    connect(media_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
+        if ((s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia) &&
+            pendingFrom_ >= 0)
+            startPending();
+    });
+}
+
+void QtSoundDevice::ensureClip() {
+    if (clip_) return;
+    clip_ = new QMediaPlayer;
+    clipOut_ = new QAudioOutput;
+    clip_->setAudioOutput(clipOut_);
+}
+
+bool QtSoundDevice::openMedia(const QString& path) {
+    // The file may differ in case from the name asked for; the player still
+    // answers with the name it was given.
+    const QFileInfo info(resolveCase(path));
+    ensureMedia();
+    if (!info.isFile() || !info.isReadable() || !media_->isAvailable()) {
+        file_.clear();
+        return false;
+    }
+    stopAt_ = -1;
+    pendingFrom_ = -1;
+    media_->stop();
+    media_->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    if (media_->error() != QMediaPlayer::NoError) {
+        file_.clear();
+        return false;
+    }
+    file_ = path;
+    return true;
+}
+
+void QtSoundDevice::checkRangeEnd() {
+    if (stopAt_ < 0 || media_->playbackState() != QMediaPlayer::PlayingState) return;
+    const qint64 pos = media_->position();
+    // Within a few milliseconds of the end counts as there.
+    if (pos >= stopAt_ - 5) {
+        stopAt_ = -1;
+        rangeEnded_ = true;
+        rangeTimer_->stop();
+        media_->pause();
+    } else if (!rangeTimer_->isActive()) {
+        rangeTimer_->start(int(stopAt_ - pos));
+    }
+}
+
+void QtSoundDevice::startPending() {
+    rangeEnded_ = false;
+    const std::int64_t from = pendingFrom_;
+    pendingFrom_ = -1;
+    media_->setPosition(from);
+    media_->play();
+    if (stopAt_ >= 0) rangeTimer_->start(int(std::max<std::int64_t>(stopAt_ - from, 0)));
+}
+
+void QtSoundDevice::playMedia(std::int64_t fromMs, std::int64_t toMs) {
+    if (!media_ || file_.isEmpty()) return;
+    stopAt_ = toMs;
+    if (fromMs < 0) {
+        rangeEnded_ = false;
+        pendingFrom_ = -1;
+        media_->play();
+        return;
+    }
+    pendingFrom_ = fromMs;
+    const auto s = media_->mediaStatus();
+    if (s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia ||
+        s == QMediaPlayer::EndOfMedia)
+        startPending();
+}
+
+void QtSoundDevice::pauseMedia() {
+    rangeEnded_ = false;
+    if (media_) media_->pause();
+}
+
+void QtSoundDevice::stopMedia() {
+    stopAt_ = -1;
+    pendingFrom_ = -1;
+    rangeEnded_ = false;
+    if (rangeTimer_) rangeTimer_->stop();
+    if (media_) media_->stop();
+}
+
+static MediaState stateOf(const QMediaPlayer* p) {
+    if (!p) return MediaState::Stopped;
+    switch (p->playbackState()) {
+    case QMediaPlayer::PlayingState:
+        return MediaState::Playing;
+    case QMediaPlayer::PausedState:
+        return MediaState::Paused;
+    default:
+        return MediaState::Stopped;
+    }
+}
+
+MediaState QtSoundDevice::mediaState() const {
+    // A range asked for while the file loads already counts as playing; one
+    // that has reached its end is paused by us and counts as stopped.
+    if (pendingFrom_ >= 0) return MediaState::Playing;
+    const MediaState s = stateOf(media_);
+    return s == MediaState::Paused && rangeEnded_ ? MediaState::Stopped : s;
+}
+
+std::int64_t QtSoundDevice::mediaPosition() const {
+    return media_ ? media_->position() : 0;
+}
+std::int64_t QtSoundDevice::mediaDuration() const {
+    return media_ ? media_->duration() : 0;
+}
+QString QtSoundDevice::mediaError() const {
+    return media_ ? media_->errorString() : QString();
+}
+MediaState QtSoundDevice::clipState() const {
+    return stateOf(clip_);
+}
+std::int64_t QtSoundDevice::clipPosition() const {
+    return clip_ ? clip_->position() : 0;
+}
+std::int64_t QtSoundDevice::clipDuration() const {
+    return clip_ ? clip_->duration() : 0;
+}
+
+void QtSoundDevice::playClip(const QByteArray& mp3, std::int32_t /*flag*/) {
+    stopClip();
+    if (mp3.isEmpty()) return;
+    ensureClip();
+    if (!clip_->isAvailable()) return;
+    // The player reads the clip from our buffer, which lives until the next clip.
+    clip_->setSourceDevice(nullptr);
+    clipData_ = std::make_unique<QBuffer>();
+    clipData_->setData(mp3);
+    clipData_->open(QIODevice::ReadOnly);
+    clip_->setSourceDevice(clipData_.get(), QUrl(QStringLiteral("clip.mp3")));
+    clip_->play();
+}
+
+void QtSoundDevice::stopClip() {
+    if (clip_) clip_->stop();
+}
+
+std::int32_t QtSoundDevice::openRecorder() {
+    if (QMediaDevices::audioInputs().isEmpty()) return kSoundNoDevice;
+    recorderOpen_ = true;
+    recordFormat_ = QAudioFormat();
+    return 0;
+}
+
+std::int32_t QtSoundDevice::setRecordFormat(int sampleRate, int bitsPerSample) {
+    if (!recorderOpen_) return kSoundNotOpen;
+    QAudioFormat f;
+    f.setSampleRate(sampleRate);
+    f.setChannelCount(1);
+    f.setSampleFormat(bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
+    if (!QMediaDevices::defaultAudioInput().isFormatSupported(f)) return kSoundBadFormat;
+    recordFormat_ = f;
+    return 0;
+}
+
+std::int32_t QtSoundDevice::startRecording() {
+    if (!recorderOpen_ || !recordFormat_.isValid()) return kSoundNotOpen;
+    sink_.reset();
+    source_.reset();
+    recorded_.close();
+    recorded_.setData(QByteArray());
+    recorded_.open(QIODevice::WriteOnly);
+    source_ = std::make_unique<QAudioSource>(QMediaDevices::defaultAudioInput(), recordFormat_);
+    source_->start(&recorded_);
+    if (source_->error() != QAudio::NoError) {
+        source_.reset();
+        return kSoundFailed;
+    }
+    return 0;
+}
+
+std::int32_t QtSoundDevice::stopRecording() {
+    if (!source_) return kSoundNotOpen;
+    source_->stop();
+    recorded_.close();
+    return 0;
+}
+
+std::int32_t QtSoundDevice::playRecording() {
+    if (!recorderOpen_ || !recordFormat_.isValid()) return kSoundNotOpen;
+    if (QMediaDevices::audioOutputs().isEmpty()) return kSoundNoDevice;
+    sink_.reset();
+    playback_.close();
+    playback_.setData(recorded_.data());
+    playback_.open(QIODevice::ReadOnly);
+    sink_ = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), recordFormat_);
+    sink_->start(&playback_);
+    return sink_->error() == QAudio::NoError ? 0 : kSoundFailed;
+}
+
+std::int32_t QtSoundDevice::closeRecorder() {
+    sink_.reset();
+    source_.reset();
+    recorded_.close();
+    recorded_.setData(QByteArray());
+    const bool wasOpen = recorderOpen_;
+    recorderOpen_ = false;
+    return wasOpen ? 0 : kSoundNotOpen;
+}
+
+int QtSoundDevice::outputDeviceCount() const {
+    return static_cast<int>(QMediaDevices::audioOutputs().size());
+}
+
+int QtSoundDevice::inputDeviceCount() const {
+    return static_cast<int>(QMediaDevices::audioInputs().size());
+}
+
+} // namespace platform

@@ -1,0 +1,83 @@
+#pragma once
+// The sound device on Qt Multimedia: one media player for sound files, one
+// for clips held in memory, and an audio source and sink for recording.
+#include "platform/sound_device.h"
+
+#include <QAudioFormat>
+#include <QBuffer>
+#include <QObject>
+
+#include <memory>
+
+class QMediaPlayer;
+class QAudioOutput;
+class QAudioSource;
+class QAudioSink;
+class QTimer;
+
+namespace platform {
+
+class QtSoundDevice : public QObject, public SoundDevice {
+    Q_OBJECT
+  public:
+    explicit QtSoundDevice(QObject* parent = nullptr);
+    ~QtSoundDevice() override;
+
+    bool openMedia(const QString& path) override;
+    QString mediaFile() const override { return file_; }
+    void playMedia(std::int64_t fromMs, std::int64_t toMs) override;
+    void pauseMedia() override;
+    void stopMedia() override;
+    MediaState mediaState() const override;
+
+    void playClip(const QByteArray& mp3, std::int32_t flag) override;
+    void stopClip() override;
+
+    std::int32_t openRecorder() override;
+    std::int32_t setRecordFormat(int sampleRate, int bitsPerSample) override;
+    std::int32_t startRecording() override;
+    std::int32_t stopRecording() override;
+    std::int32_t playRecording() override;
+    std::int32_t closeRecorder() override;
+
+    int outputDeviceCount() const override;
+    int inputDeviceCount() const override;
+
+    // Whether a media backend is there at all (false on a machine without one).
+    static bool backendAvailable();
+    // The media player's own position and length, for checks of the backend.
+    std::int64_t mediaPosition() const;
+    std::int64_t mediaDuration() const;
+    QString mediaError() const;
+    // The clip player's state, position and length.
+    MediaState clipState() const;
+    std::int64_t clipPosition() const;
+    std::int64_t clipDuration() const;
+
+  private:
+    void ensureMedia();
+    void ensureClip();
+    void startPending();
+    void checkRangeEnd();
+
+    QMediaPlayer* media_ = nullptr;
+    QAudioOutput* mediaOut_ = nullptr;
+    QString file_;
+    std::int64_t stopAt_ = -1;
+    std::int64_t pendingFrom_ = -1;
+    bool rangeEnded_ = false;
+    QTimer* rangeTimer_ = nullptr;
+
+    QMediaPlayer* clip_ = nullptr;
+    QAudioOutput* clipOut_ = nullptr;
+    std::unique_ptr<QBuffer> clipData_;
+
+    bool recorderOpen_ = false;
+    QAudioFormat recordFormat_;
+    std::unique_ptr<QAudioSource> source_;
+    std::unique_ptr<QAudioSink> sink_;
+    QBuffer recorded_;
+    QBuffer playback_;
+};
+
+} // namespace platform

@@ -1,0 +1,101 @@
+#pragma once
+// Virtual time for timers and a sound device that records what was played,
+// when and for how long, instead of making sound.
+#include "media/ajastimet.h"
+#include "platform/clock.h"
+#include "platform/sound_device.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace testing_support {
+
+// Installs a manual clock and a timer backend on it for its lifetime. Time
+// moves only through advance(), which fires due timers in order.
+class VirtualTime : public media::Ajastintausta {
+  public:
+    VirtualTime();
+    ~VirtualTime() override;
+    void käynnistä(media::Ajastin& ajastin, std::int32_t väli) override;
+    void pysäytä(media::Ajastin& ajastin) override;
+    // Moves time forward, firing every timer that falls due on the way.
+    void advance(std::int64_t ms);
+    std::int64_t now() { return clock_.monotonicMs(); }
+
+  private:
+    struct Armed {
+        std::int64_t due;
+        std::int32_t period;
+        std::uint64_t seq;
+    };
+    platform::ManualClock clock_;
+    std::map<media::Ajastin*, Armed> armed_;
+    std::uint64_t seq_ = 0;
+};
+
+class FakeSoundDevice : public platform::SoundDevice {
+  public:
+    struct Event {
+        std::int64_t at; // virtual ms
+        QString what;    // "open", "play", "pause", "stop", "clip", "clipstop",
+                      // "rec-open", "rec-format", "rec-start", "rec-stop", "rec-play", "rec-close"
+        std::int64_t from = 0;
+        std::int64_t to = 0;
+        QByteArray clip;
+        std::int32_t flag = 0;
+        QString file;
+    };
+    FakeSoundDevice() { platform::setSoundDevice(this); }
+    ~FakeSoundDevice() override { platform::setSoundDevice(nullptr); }
+
+    bool openMedia(const QString& path) override;
+    QString mediaFile() const override { return file_; }
+    void playMedia(std::int64_t fromMs, std::int64_t toMs) override;
+    void pauseMedia() override;
+    void stopMedia() override;
+    platform::MediaState mediaState() const override;
+
+    void playClip(const QByteArray& mp3, std::int32_t flag) override;
+    void stopClip() override;
+
+    std::int32_t openRecorder() override;
+    std::int32_t setRecordFormat(int sampleRate, int bitsPerSample) override;
+    std::int32_t startRecording() override;
+    std::int32_t stopRecording() override;
+    std::int32_t playRecording() override;
+    std::int32_t closeRecorder() override;
+
+    int outputDeviceCount() const override { return outputs; }
+    int inputDeviceCount() const override { return inputs; }
+
+    // What the fake can do.
+    bool mediaCanOpen = true; // false: the media player opens no file (clip playback)
+    int outputs = 1;
+    int inputs = 1;
+    int acceptedRate = 44100; // the only sample rate the recorder takes (0 = none)
+    int acceptedBits = 16;
+    std::int32_t openResult = 0;
+    std::int32_t startResult = 0;
+
+    std::vector<Event> events;
+    // Events of one kind.
+    std::vector<Event> of(const QString& what) const;
+    bool recording = false;
+    int formatRate = 0;
+    int formatBits = 0;
+
+  private:
+    std::int64_t now() const { return platform::clock().monotonicMs(); }
+    QString file_;
+    bool playing_ = false;
+    bool paused_ = false;
+    std::int64_t playStart_ = 0;
+    std::int64_t playLength_ = 0;
+    bool recorderOpen_ = false;
+};
+
+} // namespace testing_support

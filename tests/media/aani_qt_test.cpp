@@ -1,0 +1,141 @@
+// The Qt Multimedia sound device with a real backend: a spoken demo clip
+// played from a sound file by range and from memory. Skipped where the
+// machine has no media backend or no speech tools.
+#include "builder/builder.h"
+#include "builder/sound_writers.h"
+#include "common/testing.h"
+#include "media/aani.h"
+#include "media/aaniindeksi.h"
+#include "media/ajastimet.h"
+#include "platform/files.h"
+#include "platform/sound_qt.h"
+#include "startup/asetukset.h"
+#include "startup/kayttajaasetukset.h"
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// The PulseAudio client library keeps its failed connection attempt for the
+// life of the process; that is not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libpulse.so\n";
+}
+
+namespace {
+
+TEST(QtÄänilaite, PlaysASpokenClipByRangeAndFromMemory) {
+    if (QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("lame")).isEmpty())
+        GTEST_SKIP() << "espeak-ng or lame is not installed";
+    if (!platform::QtSoundDevice::backendAvailable())
+        GTEST_SKIP() << "Qt Multimedia has no media backend on this machine";
+
+    QTemporaryDir dir;
+    builder::Äänitiedoston_lähde lähde;
+    lähde.nimi = QStringLiteral("_easy");
+    lähde.leikkeet = {{1, QStringLiteral("de"), QStringLiteral("der Hund"), {}},
+                      {2, QStringLiteral("de"), QStringLiteral("die Schule ist groß"), {}}};
+    for (auto& l : lähde.leikkeet)
+        l.mp3 = builder::Puhu(l.teksti, l.ääni);
+    builder::Kirjoita_äänitiedosto(dir.path() + u'/', QStringLiteral("GER"), lähde);
+    QByteArray in2;
+    ASSERT_TRUE(platform::readWholeFile(dir.filePath(QStringLiteral("GER_easy.in2")), in2));
+    const auto indeksi = media::Tulkitse_ääniindeksi(in2);
+    const auto toinen = indeksi.Äänijaksot(2);
+    ASSERT_GT(toinen.Loppu - toinen.Alku, 500);
+
+    platform::QtSoundDevice laite;
+    ASSERT_TRUE(laite.openMedia(dir.filePath(QStringLiteral("GER_easy.snd"))));
+    // A range inside the file stops at its end, not at the end of the file.
+    const auto eka = indeksi.Äänijaksot(1);
+    laite.playMedia(eka.Alku, eka.Loppu);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laite.mediaPosition() > 100; }, 10000))
+        << laite.mediaError().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laite.mediaState() == platform::MediaState::Stopped; },
+                                15000));
+    const auto ekanLoppu = laite.mediaPosition();
+    EXPECT_GE(ekanLoppu, eka.Loppu - 50);
+    EXPECT_LE(ekanLoppu, eka.Loppu + 300);
+
+    laite.playMedia(toinen.Alku, toinen.Loppu);
+    EXPECT_EQ(laite.mediaState(), platform::MediaState::Playing);
+    // The range plays to its end and the player stops there by itself.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laite.mediaPosition() > toinen.Alku + 100; }, 10000))
+        << laite.mediaError().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laite.mediaState() == platform::MediaState::Stopped; },
+                                15000));
+    EXPECT_GE(laite.mediaPosition(), toinen.Loppu - 50);
+    EXPECT_LE(laite.mediaPosition(), toinen.Loppu + 400);
+    EXPECT_NEAR(double(laite.mediaDuration()), double(toinen.Loppu), 100.0);
+
+    // A clip handed over as bytes plays from memory.
+    laite.playClip(lähde.leikkeet[0].mp3, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laite.clipDuration() > 0; }, 10000));
+    EXPECT_NEAR(double(laite.clipDuration()), double(eka.Loppu - eka.Alku), 100.0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laite.clipPosition() > 100; }, 10000));
+    laite.stopClip();
+    EXPECT_EQ(laite.clipState(), platform::MediaState::Stopped);
+    std::printf(
+        "[ measured ] range 0..%d ms stopped at %lld ms; range %d..%d ms stopped at %lld ms "
+        "of %lld ms; clip of %d ms reported %lld ms\n",
+        eka.Loppu, static_cast<long long>(ekanLoppu), toinen.Alku, toinen.Loppu,
+        static_cast<long long>(laite.mediaPosition()),
+        static_cast<long long>(laite.mediaDuration()), eka.Loppu - eka.Alku,
+        static_cast<long long>(laite.clipDuration()));
+}
+
+} // namespace
+
+namespace {
+
+// The whole path on real timers: a built course, the sound player, the media
+// window and the play-list timer, playing through Qt Multimedia.
+TEST(QtÄänilaite, BuiltCourseWordClipPlaysThroughThePlayListTimer) {
+    if (QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("lame")).isEmpty())
+        GTEST_SKIP() << "espeak-ng or lame is not installed";
+    if (!platform::QtSoundDevice::backendAvailable())
+        GTEST_SKIP() << "Qt Multimedia has no media backend on this machine";
+    QTemporaryDir lähde, kohde;
+    testing_support::writeFile(
+        lähde.filePath(QStringLiteral("aanet.txt")),
+        QStringLiteral("=== _easy\n1|de|der Hund\n2|de|die Katze\n").toUtf8());
+    testing_support::writeFile(lähde.filePath(QStringLiteral("rakenna.json")),
+                               R"({"files": [{"kind": "sounds", "source": "aanet.txt",
+                               "target": "Aanet/", "language": "GER", "list": "Data/GER2SNDF.FLL"}]})");
+    builder::buildCourse(lähde.path(), kohde.path());
+
+    media::Nollaa_äänet();
+    startup::Nollaa_asetukset();
+    startup::Käyttäjäasetukset = startup::Käyttäjäasetukset_t{};
+    auto& a = startup::Ohjelma_asetukset;
+    a.Kielikoodi = QStringLiteral("GER");
+    a.Taso = QStringLiteral("2");
+    a.Data = kohde.path() + QStringLiteral("/Data/");
+    a.Aanet = kohde.path() + QStringLiteral("/Aanet/");
+    media::Alusta_MCIkomennot();
+
+    platform::QtSoundDevice laite;
+    platform::setSoundDevice(&laite);
+    media::Soita_leike(1, 2, 1);
+    auto& ajastin = media::Nappikuvat_äänet.Timer_Äänisoitto;
+    EXPECT_TRUE(ajastin.Enabled());
+    EXPECT_EQ(media::Äänitekniikka, QStringLiteral("True"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return media::Nappikuvat_äänet.MCISoitin.Mode() == QStringLiteral("playing"); },
+        10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ajastin.Enabled(); }, 15000));
+    const auto& jakso = media::Ääniindeksi(12, 1).Äänijaksot(2);
+    EXPECT_GE(laite.mediaPosition(), jakso.Loppu - 50);
+    EXPECT_EQ(media::Nappikuvat_äänet.MCISoitin.Mode(), QStringLiteral("stopped"));
+    std::printf("[ measured ] word clip %d..%d ms played, the list ended at %lld ms\n", jakso.Alku,
+                jakso.Loppu, static_cast<long long>(laite.mediaPosition()));
+
+    platform::setSoundDevice(nullptr);
+    media::Nollaa_äänet();
+    startup::Nollaa_asetukset();
+}
+
+} // namespace
