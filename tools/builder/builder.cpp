@@ -17,6 +17,8 @@ const WriterTable& writers() {
     static const WriterTable table = [] {
         WriterTable t;
         addTextWriters(t);
+        addPackageWriters(t);
+        addPictureWriters(t);
         return t;
     }();
     return table;

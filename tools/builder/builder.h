@@ -3,12 +3,15 @@
 // the program reads. Each kind of file has one small writer; the manifest
 // "rakenna.json" of the source folder lists what to build.
 #include <QByteArray>
+#include <QImage>
 #include <QJsonObject>
 #include <QString>
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace builder {
 
@@ -33,6 +36,8 @@ const WriterTable& writers();
 
 // Each writer file adds its kinds of file to the table.
 void addTextWriters(WriterTable& table);
+void addPackageWriters(WriterTable& table);
+void addPictureWriters(WriterTable& table);
 
 // Builds every entry of sourceDir/rakenna.json into targetDir.
 void buildCourse(const QString& sourceDir, const QString& targetDir);
@@ -45,5 +50,30 @@ void writeTarget(const QString& path, const QByteArray& data); // makes folders
 QByteArray dataText(const QString& text);
 // The same, enciphered.
 QByteArray encipheredDataText(const QString& text);
+
+// Package containers (".QVZ", ".PTZ", ".PPZ", ".TTZ").
+struct Pakettijäsen {
+    QString polku;  // directory path, "\" between parts
+    int numero = 0; // 1-based member number
+    QByteArray tavut;
+};
+// A package of the members: a directory line "path;number" per member (line
+// feeds between lines), members stored in number order, unused numbers empty.
+QByteArray kokoaPaketti(const std::vector<Pakettijäsen>& jäsenet);
+// A package with the given directory text; member i + 1 is jäsenet[i], an
+// absent member gets the empty entry 0.
+QByteArray kokoaPaketti(const QString& hakemisto, const std::vector<std::optional<QByteArray>>& jäsenet);
+
+// The picture maker: draws a demo picture from its description
+// {"draw": kind, "size": [w, h], "label": text, "colors": [..]}.
+QImage piirräKuva(const QJsonObject& kuvaus);
+QByteArray jpegTavut(const QImage& kuva, int laatu = 85);
+// A Windows bitmap file of 8 (with a 256-entry colour table), 24 or 32 bits per pixel.
+QByteArray bmpTavut(const QImage& kuva, int bitit);
+// A placeable metafile drawn from the same kind of description.
+QByteArray metatiedostoTavut(const QJsonObject& kuvaus);
+// The bytes of one member described in a package source: a drawn picture,
+// a file of the source folder or a (possibly enciphered) text.
+QByteArray jäsenenTavut(const Context& c, const QJsonObject& jäsen);
 
 } // namespace builder
