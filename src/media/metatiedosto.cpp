@@ -183,8 +183,8 @@ using Objekti = std::variant<std::monostate, QPen, QBrush, QFont>;
 
 class Lukija {
 public:
-    Lukija(const QByteArray& b, qsizetype alku, qsizetype loppu) : b_(b), i_(alku), loppu_(loppu) {}
-    bool riittää(qsizetype sanaa) const { return sanaa >= 0 && i_ + 2 * sanaa <= loppu_; }
+    // Reads words of one record whose size was checked against the bytes left.
+    Lukija(const QByteArray& b, qsizetype alku) : b_(b), i_(alku) {}
     std::int16_t s16() {
         const auto v = static_cast<std::int16_t>(static_cast<unsigned char>(b_[i_]) | (static_cast<unsigned char>(b_[i_ + 1]) << 8));
         i_ += 2;
@@ -204,7 +204,6 @@ public:
 private:
     const QByteArray& b_;
     qsizetype i_;
-    qsizetype loppu_;
 };
 
 QColor väri(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
@@ -213,7 +212,7 @@ QColor väri(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 1
 
 int Toista_metatiedosto(QPainter& p, const QByteArray& mf, const QRect& kohde) {
     if (mf.size() < 18) return 0;
-    Lukija otsake(mf, 0, 18);
+    Lukija otsake(mf, 0);
     const auto tyyppi = otsake.s16();
     const auto otsakkeen_koko = otsake.s16();
     if ((tyyppi != 1 && tyyppi != 2) || otsakkeen_koko != 9) return 0;
@@ -248,7 +247,7 @@ int Toista_metatiedosto(QPainter& p, const QByteArray& mf, const QRect& kohde) {
             virhe = true;
             break;
         }
-        Lukija alku(mf, kohta, mf.size());
+        Lukija alku(mf, kohta);
         const std::uint32_t koko = alku.u32();
         const auto funktio = static_cast<std::uint16_t>(alku.s16());
         if (koko < 3 || static_cast<qint64>(koko) * 2 > mf.size() - kohta) {
@@ -256,10 +255,10 @@ int Toista_metatiedosto(QPainter& p, const QByteArray& mf, const QRect& kohde) {
             break;
         }
         const qsizetype parametrit = static_cast<qsizetype>(koko) - 3;
-        Lukija r(mf, kohta + 6, kohta + 2 * static_cast<qsizetype>(koko));
+        Lukija r(mf, kohta + 6);
         kohta += 2 * static_cast<qsizetype>(koko);
         const auto tarvitsee = [&](qsizetype n) {
-            if (parametrit < n || !r.riittää(n)) virhe = true;
+            if (parametrit < n) virhe = true;
             return !virhe;
         };
         switch (funktio) {
