@@ -9,10 +9,12 @@ Dib_kuva Viimeisin_jpg;
 namespace {
 
 void put32(QByteArray& b, int at, std::int32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
 }
 void put16(QByteArray& b, int at, std::int16_t v) {
-    for (int i = 0; i < 2; ++i) b[at + i] = static_cast<char>((static_cast<std::uint16_t>(v) >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 2; ++i)
+        b[at + i] = static_cast<char>((static_cast<std::uint16_t>(v) >> (8 * i)) & 0xFF);
 }
 
 } // namespace

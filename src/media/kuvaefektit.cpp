@@ -11,8 +11,8 @@
 namespace media {
 namespace {
 
-void muuta(Dib_kuva& kuva, float f, std::int32_t x1, std::int32_t ylä, std::int32_t x2, std::int32_t ala,
-           bool vaalenna) {
+void muuta(Dib_kuva& kuva, float f, std::int32_t x1, std::int32_t ylä, std::int32_t x2,
+           std::int32_t ala, bool vaalenna) {
     if (std::isnan(f)) return;
     if (f > 1) {
         if (f > 100) return;
@@ -46,21 +46,23 @@ void muuta(Dib_kuva& kuva, float f, std::int32_t x1, std::int32_t ylä, std::int
 
 } // namespace
 
-void Vaalenna_alue(Dib_kuva& kuva, float kerroin, std::int32_t x1, std::int32_t ylä, std::int32_t x2,
-                   std::int32_t ala) {
+void Vaalenna_alue(Dib_kuva& kuva, float kerroin, std::int32_t x1, std::int32_t ylä,
+                   std::int32_t x2, std::int32_t ala) {
     muuta(kuva, kerroin, x1, ylä, x2, ala, true);
 }
 
-void Tummenna_alue(Dib_kuva& kuva, float kerroin, std::int32_t x1, std::int32_t ylä, std::int32_t x2,
-                   std::int32_t ala) {
+void Tummenna_alue(Dib_kuva& kuva, float kerroin, std::int32_t x1, std::int32_t ylä,
+                   std::int32_t x2, std::int32_t ala) {
     muuta(kuva, kerroin, x1, ylä, x2, ala, false);
 }
 
-void Vaalenna_alue(float kerroin, std::int32_t x1, std::int32_t ylä, std::int32_t x2, std::int32_t ala) {
+void Vaalenna_alue(float kerroin, std::int32_t x1, std::int32_t ylä, std::int32_t x2,
+                   std::int32_t ala) {
     Vaalenna_alue(Viimeisin_jpg, kerroin, x1, ylä, x2, ala);
 }
 
-void Tummenna_alue(float kerroin, std::int32_t x1, std::int32_t ylä, std::int32_t x2, std::int32_t ala) {
+void Tummenna_alue(float kerroin, std::int32_t x1, std::int32_t ylä, std::int32_t x2,
+                   std::int32_t ala) {
     Tummenna_alue(Viimeisin_jpg, kerroin, x1, ylä, x2, ala);
 }
 
@@ -68,7 +70,8 @@ void Korosta_paneeli(Dib_kuva& kuva, float vasen, float leveys, float voimakkuus
     if (kuva.tyhjä()) return;
     const double w = kuva.biWidth;
     const double a = platform::roundHalfEven(static_cast<double>(vasen) * w);
-    const double b = platform::roundHalfEven(static_cast<double>(vasen) * w + static_cast<double>(leveys) * w - 1);
+    const double b = platform::roundHalfEven(static_cast<double>(vasen) * w +
+                                             static_cast<double>(leveys) * w - 1);
     if (!std::isfinite(a) || !std::isfinite(b)) return;
     const auto x1 = static_cast<std::int32_t>(std::clamp(a, -1.0, w));
     const auto x2 = static_cast<std::int32_t>(std::clamp(b, -1.0, w));
@@ -107,13 +110,16 @@ void Piirrä_kuvadata(const Dib_kuva& kuva, Kuvadatan_kohde kohde) {
         // A window shows the picture as its background.
         QWidget* i = *ikkuna;
         QPalette pal = i->palette();
-        pal.setBrush(QPalette::Window, QBrush(kuvana.scaled(i->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+        pal.setBrush(QPalette::Window, QBrush(kuvana.scaled(i->size(), Qt::IgnoreAspectRatio,
+                                                            Qt::FastTransformation)));
         i->setPalette(pal);
         i->setAutoFillBackground(true);
         i->update();
     }
 }
 
-void Piirrä_kuvadata(Kuvadatan_kohde kohde) { Piirrä_kuvadata(Viimeisin_jpg, kohde); }
+void Piirrä_kuvadata(Kuvadatan_kohde kohde) {
+    Piirrä_kuvadata(Viimeisin_jpg, kohde);
+}
 
 } // namespace media

@@ -24,12 +24,14 @@ void Korosta_paneeli(float vasen, float leveys, float voimakkuus);
 // columns x1..x2 from 0. A factor above 1 is a percentage (above 100 does
 // nothing); a factor below 0.001 does nothing. Parts outside the picture are
 // left out.
-void Vaalenna_alue(Dib_kuva& kuva, float kerroin, std::int32_t x1, std::int32_t ylä, std::int32_t x2,
+void Vaalenna_alue(Dib_kuva& kuva, float kerroin, std::int32_t x1, std::int32_t ylä,
+                   std::int32_t x2, std::int32_t ala);
+void Tummenna_alue(Dib_kuva& kuva, float kerroin, std::int32_t x1, std::int32_t ylä,
+                   std::int32_t x2, std::int32_t ala);
+void Vaalenna_alue(float kerroin, std::int32_t x1, std::int32_t ylä, std::int32_t x2,
                    std::int32_t ala);
-void Tummenna_alue(Dib_kuva& kuva, float kerroin, std::int32_t x1, std::int32_t ylä, std::int32_t x2,
+void Tummenna_alue(float kerroin, std::int32_t x1, std::int32_t ylä, std::int32_t x2,
                    std::int32_t ala);
-void Vaalenna_alue(float kerroin, std::int32_t x1, std::int32_t ylä, std::int32_t x2, std::int32_t ala);
-void Tummenna_alue(float kerroin, std::int32_t x1, std::int32_t ylä, std::int32_t x2, std::int32_t ala);
 
 // What the picture can be drawn onto; a plain widget stands for a window.
 using Kuvadatan_kohde = std::variant<std::monostate, PictureBox*, ImageBox*, cMemoryPic*, QWidget*>;

@@ -58,7 +58,9 @@ void PictureBox::paintEvent(QPaintEvent*) {
     p.drawImage(0, 0, Image());
 }
 
-void PictureBox::resizeEvent(QResizeEvent*) { Image(); }
+void PictureBox::resizeEvent(QResizeEvent*) {
+    Image();
+}
 
 ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {}
 

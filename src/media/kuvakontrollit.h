@@ -13,7 +13,7 @@ constexpr int kTwipsPerPixel = 15;
 
 class PictureBox : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PictureBox(QWidget* parent = nullptr);
 
     // 1 twips, 3 pixels, 0 a scale of the box's own (see setUserScale).
@@ -40,11 +40,11 @@ public:
     // Clears the picture and the drawing.
     void clearPicture();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
 
-private:
+  private:
     QImage kuva_;
     QImage pinta_;
     double omaLeveys_ = 0;
@@ -53,7 +53,7 @@ private:
 
 class ImageBox : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ImageBox(QWidget* parent = nullptr);
 
     // Off: the control takes its picture's size. On: the picture fills the control.
@@ -66,10 +66,10 @@ public:
     const QImage& Picture() const { return kuva_; }
     void setPicture(const QImage& kuva);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     QImage kuva_;
 };
 

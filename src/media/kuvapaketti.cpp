@@ -12,7 +12,9 @@ namespace media {
 namespace {
 
 std::int32_t longLE(const QByteArray& b, qsizetype at) {
-    const auto u = [&](qsizetype i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + i])); };
+    const auto u = [&](qsizetype i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + i]));
+    };
     return static_cast<std::int32_t>(u(0) | (u(1) << 8) | (u(2) << 16) | (u(3) << 24));
 }
 
@@ -27,7 +29,9 @@ std::optional<QByteArray> readAt(QFile& f, qint64 offset, qint64 n) {
 
 } // namespace
 
-QString Tavut_tekstiksi(const QByteArray& tavut) { return platform::fromCp1252(tavut); }
+QString Tavut_tekstiksi(const QByteArray& tavut) {
+    return platform::fromCp1252(tavut);
+}
 
 int Lue_tiedoston_osa(const QString& polku, qint64 alku, qint64 pituus, QByteArray& out) {
     out.clear();
@@ -35,7 +39,8 @@ int Lue_tiedoston_osa(const QString& polku, qint64 alku, qint64 pituus, QByteArr
     if (!f.open(QIODevice::ReadOnly)) return Avaus_epäonnistui;
     if (alku < 0 || alku > f.size() || !f.seek(alku)) return Siirto_epäonnistui;
     // A length the file cannot hold is refused before anything is allocated.
-    if (pituus < 0 || pituus > f.size() - alku) return pituus < 0 ? Varaus_epäonnistui : Liian_vähän_tavuja;
+    if (pituus < 0 || pituus > f.size() - alku)
+        return pituus < 0 ? Varaus_epäonnistui : Liian_vähän_tavuja;
     QByteArray b = f.read(pituus);
     if (b.size() != pituus) return Liian_vähän_tavuja;
     out = std::move(b);
@@ -119,7 +124,8 @@ std::optional<Jäsenen_alue> Kuvapaketti::alue(int k, Seuraava_jäsen sääntö)
         // The member ends where the next one begins; its copy holds no byte of the next.
         pituus = static_cast<qint64>(*seuraava) - *omaOsoite;
     }
-    if (pituus <= 0 || alku < datanAlku_ || alku > koko_ || pituus > koko_ - alku) return std::nullopt;
+    if (pituus <= 0 || alku < datanAlku_ || alku > koko_ || pituus > koko_ - alku)
+        return std::nullopt;
     return Jäsenen_alue{alku, pituus};
 }
 
@@ -170,7 +176,8 @@ Hakutulos Etsi_jäsen(const QString& hakemisto, const QString& nimi, Nimisäänt
 
     for (const QString& rivi : rivit) {
         const qsizetype puolipiste = rivi.indexOf(u';');
-        if (puolipiste < 0 && puolipisteetön == Puolipisteetön_rivi::Keskeytä) return Hakutulos::Keskeytetty;
+        if (puolipiste < 0 && puolipisteetön == Puolipisteetön_rivi::Keskeytä)
+            return Hakutulos::Keskeytetty;
         const QString polku = puolipiste < 0 ? rivi : rivi.left(puolipiste);
         const QStringList osat = polku.split(u'\\');
         bool osuu = false;
@@ -183,8 +190,8 @@ Hakutulos Etsi_jäsen(const QString& hakemisto, const QString& nimi, Nimisäänt
             osuu = platform::lower1252(osat.mid(osat.size() - p).join(u'\\')) == haettu;
             break;
         case Nimisääntö::Runko:
-            osuu = platform::lower1252(osat.last().chopped(std::min<qsizetype>(4, osat.last().size()))) ==
-                   haettu;
+            osuu = platform::lower1252(
+                       osat.last().chopped(std::min<qsizetype>(4, osat.last().size()))) == haettu;
             break;
         }
         if (!osuu) continue;

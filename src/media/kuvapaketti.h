@@ -54,7 +54,7 @@ struct Jäsenen_alue {
 // One open package, for the length of one call: the header, the offset table
 // and the file size are read once and checked.
 class Kuvapaketti {
-public:
+  public:
     // Opens and checks the header; false when the package is missing,
     // unreadable or its header does not fit the file.
     bool avaa(const QString& polku);
@@ -74,7 +74,7 @@ public:
     // The member's exact bytes; nullopt when it cannot be read.
     std::optional<QByteArray> lue_jäsen(int k, Seuraava_jäsen sääntö);
 
-private:
+  private:
     QFile tiedosto_;
     qint64 koko_ = 0;
     qint64 hakemistonAlku_ = 0;
@@ -85,9 +85,9 @@ private:
 
 // How a name is matched against the directory lines' paths.
 enum class Nimisääntö {
-    Viimeinen_osa,  // last "\" part, case-insensitive
-    Loppuosat,      // the name's p parts against the path's last p parts
-    Runko,          // last part without its last four characters
+    Viimeinen_osa, // last "\" part, case-insensitive
+    Loppuosat,     // the name's p parts against the path's last p parts
+    Runko,         // last part without its last four characters
 };
 
 // What a line without any ";" does to the search.
@@ -104,7 +104,7 @@ enum class Hakutulos {
 
 // Finds the member of the given name in a deciphered directory. numero comes
 // in as the caller's fallback number.
-Hakutulos Etsi_jäsen(const QString& hakemisto, const QString& nimi, Nimisääntö sääntö,
-                     int& numero, Puolipisteetön_rivi puolipisteetön = Puolipisteetön_rivi::Keskeytä);
+Hakutulos Etsi_jäsen(const QString& hakemisto, const QString& nimi, Nimisääntö sääntö, int& numero,
+                     Puolipisteetön_rivi puolipisteetön = Puolipisteetön_rivi::Keskeytä);
 
 } // namespace media

@@ -41,7 +41,9 @@ PictureBox& työlaatikko() {
     return työlaatikkoOsoitin ? *työlaatikkoOsoitin : *frmNappikuvat().PictureTMP;
 }
 
-QString polku(const std::function<QString()>& f) { return f ? f() : QString(); }
+QString polku(const std::function<QString()>& f) {
+    return f ? f() : QString();
+}
 
 void epäonnistui() {
     platform::msgBox(QStringLiteral("Kuvan lataaminen epäonnistui."), QStringLiteral("Virhe"),
@@ -89,8 +91,8 @@ bool etsi(Kuvapaketti& p, const QString& nimi, Nimisääntö sääntö, int& num
     return Etsi_jäsen(*hakemisto, nimi, sääntö, numero) != Hakutulos::Keskeytetty;
 }
 
-int Piirrä_jpg_paketista(Pinta& kohde, int w, int h, const QString& paketti, int numero, QString nimi,
-                         Dib_kuva* purettu) {
+int Piirrä_jpg_paketista(Pinta& kohde, int w, int h, const QString& paketti, int numero,
+                         QString nimi, Dib_kuva* purettu) {
     if (paketti.isEmpty()) {
         epäonnistui();
         return -1;
@@ -99,11 +101,14 @@ int Piirrä_jpg_paketista(Pinta& kohde, int w, int h, const QString& paketti, in
     if (!p.avaa(paketti)) return -1;
     bool haeNimellä = true;
     if (nimi.isEmpty()) {
-        const auto satunnainen = [](int n) { return static_cast<int>(platform::Int(platform::rng().next() * n)) + 1; };
+        const auto satunnainen = [](int n) {
+            return static_cast<int>(platform::Int(platform::rng().next() * n)) + 1;
+        };
         if (onPolku(paketti, Kuvapolut.TeemaPaketti)) {
             numero = satunnainen(10);
             haeNimellä = false;
-        } else if (onPolku(paketti, Kuvapolut.AukPin_paketti) || onPolku(paketti, Kuvapolut.PalPin_paketti)) {
+        } else if (onPolku(paketti, Kuvapolut.AukPin_paketti) ||
+                   onPolku(paketti, Kuvapolut.PalPin_paketti)) {
             numero = satunnainen(5);
             haeNimellä = false;
         } else if (onPolku(paketti, Kuvapolut.VJ_paketti)) {
@@ -119,7 +124,8 @@ int Piirrä_jpg_paketista(Pinta& kohde, int w, int h, const QString& paketti, in
         }
     }
     if (haeNimellä) {
-        const Nimisääntö sääntö = nimi.contains(u'\\') ? Nimisääntö::Loppuosat : Nimisääntö::Viimeinen_osa;
+        const Nimisääntö sääntö =
+            nimi.contains(u'\\') ? Nimisääntö::Loppuosat : Nimisääntö::Viimeinen_osa;
         if (!etsi(p, nimi, sääntö, numero)) return -1;
     }
     if (numero == 0) return -1;
@@ -140,8 +146,8 @@ int Piirrä_jpg_paketista(Pinta& kohde, int w, int h, const QString& paketti, in
     return 1;
 }
 
-int Piirrä_wmf_paketista(Pinta& kohde, ImageBox* kuvakontrolli, int w, int h, const QString& paketti, int numero,
-                         QString nimi) {
+int Piirrä_wmf_paketista(Pinta& kohde, ImageBox* kuvakontrolli, int w, int h,
+                         const QString& paketti, int numero, QString nimi) {
     if (paketti.isEmpty()) {
         epäonnistui();
         return -1;
@@ -162,7 +168,9 @@ int Piirrä_wmf_paketista(Pinta& kohde, ImageBox* kuvakontrolli, int w, int h, c
     const auto tavut = p.lue_jäsen(numero, Seuraava_jäsen::Seuraava_numero);
     if (!tavut || tavut->size() < 22 + 18) return -1;
     const QByteArray otsake = tavut->mid(22, 18);
-    const auto u = [&](int i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(otsake[i])); };
+    const auto u = [&](int i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(otsake[i]));
+    };
     const qint64 tavuja = 2 * static_cast<qint64>(u(6) | (u(7) << 8) | (u(8) << 16) | (u(9) << 24));
     if (tavuja < 18 || tavuja > tavut->size() - 22) return -1;
     const QByteArray metatiedosto = tavut->mid(22, tavuja);
@@ -194,7 +202,8 @@ int Piirrä_wmf_paketista(Pinta& kohde, ImageBox* kuvakontrolli, int w, int h, c
     return 1;
 }
 
-int Piirrä_bmp_paketista(Pinta& kohde, int w, int h, const QString& paketti, int numero, const QString& nimi) {
+int Piirrä_bmp_paketista(Pinta& kohde, int w, int h, const QString& paketti, int numero,
+                         const QString& nimi) {
     if (paketti.isEmpty()) {
         epäonnistui();
         return -1;
@@ -215,8 +224,8 @@ int Piirrä_bmp_paketista(Pinta& kohde, int w, int h, const QString& paketti, in
     r.i16();
     const std::int16_t bitit = r.i16();
     const std::int32_t pakkaus = r.i32();
-    if (biSize < 40 || bw <= 0 || bh == 0 || bw > kSuurinSivu || bh > kSuurinSivu || bh < -kSuurinSivu ||
-        pakkaus != 0)
+    if (biSize < 40 || bw <= 0 || bh == 0 || bw > kSuurinSivu || bh > kSuurinSivu ||
+        bh < -kSuurinSivu || pakkaus != 0)
         return -1;
     // 1- and 4-bit bitmaps have shorter colour tables than the 256 entries read here.
     if (bitit != 8 && bitit != 24 && bitit != 32) return -1;
@@ -235,8 +244,10 @@ int Piirrä_bmp_paketista(Pinta& kohde, int w, int h, const QString& paketti, in
     // The bits buffer holds the file's stated size; bytes past the member stay zero.
     QByteArray puskuri(rivi * korkeus, '\0');
     const qsizetype saatavilla = std::max<qsizetype>(0, tavut->size() - kohta);
-    const qsizetype kopioi = std::min({saatavilla, puskuri.size(), static_cast<qsizetype>(std::max(0, bfSize))});
-    if (kopioi > 0) std::memcpy(puskuri.data(), tavut->constData() + kohta, static_cast<std::size_t>(kopioi));
+    const qsizetype kopioi =
+        std::min({saatavilla, puskuri.size(), static_cast<qsizetype>(std::max(0, bfSize))});
+    if (kopioi > 0)
+        std::memcpy(puskuri.data(), tavut->constData() + kohta, static_cast<std::size_t>(kopioi));
     QImage kuva(bw, korkeus, bitit == 8 ? QImage::Format_Indexed8 : QImage::Format_RGB32);
     if (kuva.isNull()) return -1;
     if (bitit == 8) kuva.setColorTable(paletti);
@@ -249,7 +260,8 @@ int Piirrä_bmp_paketista(Pinta& kohde, int w, int h, const QString& paketti, in
         } else {
             auto* dd = reinterpret_cast<QRgb*>(d);
             const int askel = bitit / 8;
-            for (int x = 0; x < bw; ++x) dd[x] = qRgb(s[x * askel + 2], s[x * askel + 1], s[x * askel]);
+            for (int x = 0; x < bw; ++x)
+                dd[x] = qRgb(s[x * askel + 2], s[x * askel + 1], s[x * askel]);
         }
     }
     if (w == -1) {
@@ -261,8 +273,8 @@ int Piirrä_bmp_paketista(Pinta& kohde, int w, int h, const QString& paketti, in
     return 1;
 }
 
-int piirrä(int laji, Pinta& kohde, ImageBox* kontrolli, int w, int h, const QString& paketti, int numero,
-           const QString& nimi, Dib_kuva* purettu) {
+int piirrä(int laji, Pinta& kohde, ImageBox* kontrolli, int w, int h, const QString& paketti,
+           int numero, const QString& nimi, Dib_kuva* purettu) {
     switch (laji) {
     case Laji_jpg:
         return Piirrä_jpg_paketista(kohde, w, h, paketti, numero, nimi, purettu);
@@ -283,8 +295,8 @@ void Alusta_kuvat() {
     työlaatikkoOsoitin = frmNappikuvat().PictureTMP;
 }
 
-int Näytä_kuva(Kuvakohde kohde, const QString& paketti, std::int16_t numero, const QString& nimi, int laji,
-               Dib_kuva* purettu) {
+int Näytä_kuva(Kuvakohde kohde, const QString& paketti, std::int16_t numero, const QString& nimi,
+               int laji, Dib_kuva* purettu) {
     if (laji == Laji_wmf && onPolku(paketti, Kuvapolut.Harjoituskuvapaketti)) laji = Laji_jpg;
 
     if (auto* laatikko = std::get_if<PictureBox*>(&kohde); laatikko && *laatikko) {
@@ -315,9 +327,12 @@ int Näytä_kuva(Kuvakohde kohde, const QString& paketti, std::int16_t numero, c
         tmp.clearPicture();
         Pinta p = pinta(tmp);
         int tulos = -1;
-        if (laji == Laji_jpg) tulos = piirrä(laji, p, nullptr, -1, -1, paketti, numero, nimi, purettu);
-        else if (laji == Laji_wmf) tulos = piirrä(laji, p, &c, w, h, paketti, numero, nimi, purettu);
-        else if (laji == Laji_bmp) tulos = piirrä(laji, p, nullptr, w, h, paketti, numero, nimi, purettu);
+        if (laji == Laji_jpg)
+            tulos = piirrä(laji, p, nullptr, -1, -1, paketti, numero, nimi, purettu);
+        else if (laji == Laji_wmf)
+            tulos = piirrä(laji, p, &c, w, h, paketti, numero, nimi, purettu);
+        else if (laji == Laji_bmp)
+            tulos = piirrä(laji, p, nullptr, w, h, paketti, numero, nimi, purettu);
         // A failed draw leaves the control's picture as it was.
         if (tulos == 1) c.setPicture(tmp.Image().copy());
         tmp.clearPicture();
@@ -340,12 +355,14 @@ int Toista_metatiedosto(QImage& pinta, const QByteArray& metatiedosto, const QRe
 
 QString Anna_temp_kansio() {
     if (!tempKansio || !tempKansio->isValid()) {
-        tempKansio = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/opsaro-kuvat-XXXXXX"));
+        tempKansio = std::make_unique<QTemporaryDir>(QDir::tempPath() +
+                                                     QStringLiteral("/opsaro-kuvat-XXXXXX"));
         if (!tempKansio->isValid()) {
             tempKansio.reset();
             return QString();
         }
-        QFile::setPermissions(tempKansio->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(tempKansio->path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     return platform::withTrailingSeparator(tempKansio->path());
 }
@@ -362,7 +379,8 @@ void Poista_temp_kuvat() {
 
 bool Lataa_kuvataulut() {
     const auto& a = startup::Ohjelma_asetukset;
-    return Lataa_kuvataulut(a.Data + a.Kielikoodi + QStringLiteral(".vk"), a.Data + QStringLiteral("wmf.kk"));
+    return Lataa_kuvataulut(a.Data + a.Kielikoodi + QStringLiteral(".vk"),
+                            a.Data + QStringLiteral("wmf.kk"));
 }
 
 bool Lataa_kuvataulut(const QString& vkPolku, const QString& wmfPolku) {

@@ -63,8 +63,8 @@ void Alusta_kuvat();
 // Draws the member into the target. Returns -1 when a picture box has an
 // unusable scale mode, 0 otherwise. When `purettu` is given and a JPEG was
 // decoded, it receives that picture (the caller's own copy for effects).
-int Näytä_kuva(Kuvakohde kohde, const QString& paketti, std::int16_t numero, const QString& nimi, int laji,
-               Dib_kuva* purettu = nullptr);
+int Näytä_kuva(Kuvakohde kohde, const QString& paketti, std::int16_t numero, const QString& nimi,
+               int laji, Dib_kuva* purettu = nullptr);
 
 // Plays a metafile into the rectangle of a surface; -1 on success, 0 otherwise.
 int Toista_metatiedosto(QImage& pinta, const QByteArray& metatiedosto, const QRect& kohde);

@@ -37,8 +37,12 @@ void put32(QByteArray& b, std::uint32_t v) {
     put16(b, static_cast<std::uint16_t>(v & 0xFFFF));
     put16(b, static_cast<std::uint16_t>(v >> 16));
 }
-std::int16_t lo(std::uint32_t v) { return static_cast<std::int16_t>(v & 0xFFFF); }
-std::int16_t hi(std::uint32_t v) { return static_cast<std::int16_t>(v >> 16); }
+std::int16_t lo(std::uint32_t v) {
+    return static_cast<std::int16_t>(v & 0xFFFF);
+}
+std::int16_t hi(std::uint32_t v) {
+    return static_cast<std::int16_t>(v >> 16);
+}
 std::uint32_t colorref(const QColor& c) {
     return static_cast<std::uint32_t>(c.red()) | (static_cast<std::uint32_t>(c.green()) << 8) |
            (static_cast<std::uint32_t>(c.blue()) << 16);
@@ -46,31 +50,37 @@ std::uint32_t colorref(const QColor& c) {
 
 } // namespace
 
-Metatiedoston_kirjoittaja::Metatiedoston_kirjoittaja(int w, int h, int tuumaa) : w_(w), h_(h), tuumaa_(tuumaa) {
+Metatiedoston_kirjoittaja::Metatiedoston_kirjoittaja(int w, int h, int tuumaa)
+    : w_(w), h_(h), tuumaa_(tuumaa) {
     tietue(META_SETWINDOWORG, {0, 0});
     tietue(META_SETWINDOWEXT, {static_cast<std::int16_t>(h), static_cast<std::int16_t>(w)});
     tietue(META_SETBKMODE, {1});
 }
 
-void Metatiedoston_kirjoittaja::tietue(std::uint16_t funktio, const std::vector<std::int16_t>& sanat) {
+void Metatiedoston_kirjoittaja::tietue(std::uint16_t funktio,
+                                       const std::vector<std::int16_t>& sanat) {
     const std::uint32_t koko = static_cast<std::uint32_t>(3 + sanat.size());
     suurin_ = std::max(suurin_, koko);
     put32(tietueet_, koko);
     put16(tietueet_, funktio);
-    for (std::int16_t s : sanat) put16(tietueet_, static_cast<std::uint16_t>(s));
+    for (std::int16_t s : sanat)
+        put16(tietueet_, static_cast<std::uint16_t>(s));
 }
 
-int Metatiedoston_kirjoittaja::luo_objekti(std::uint16_t funktio, const std::vector<std::int16_t>& sanat) {
+int Metatiedoston_kirjoittaja::luo_objekti(std::uint16_t funktio,
+                                           const std::vector<std::int16_t>& sanat) {
     // A new object takes the lowest free slot, as the player assigns them.
     std::size_t i = 0;
-    while (i < varattu_.size() && varattu_[i]) ++i;
+    while (i < varattu_.size() && varattu_[i])
+        ++i;
     if (i == varattu_.size()) varattu_.push_back(false);
     varattu_[i] = true;
     tietue(funktio, sanat);
     return static_cast<int>(i);
 }
 
-void Metatiedoston_kirjoittaja::vaihda(int& paikka, std::uint16_t funktio, const std::vector<std::int16_t>& sanat) {
+void Metatiedoston_kirjoittaja::vaihda(int& paikka, std::uint16_t funktio,
+                                       const std::vector<std::int16_t>& sanat) {
     const int uusi = luo_objekti(funktio, sanat);
     tietue(META_SELECTOBJECT, {static_cast<std::int16_t>(uusi)});
     if (paikka >= 0) {
@@ -85,21 +95,32 @@ void Metatiedoston_kirjoittaja::kynä(const QColor& väri, int leveys) {
     vaihda(kynä_, META_CREATEPENINDIRECT, {0, static_cast<std::int16_t>(leveys), 0, lo(c), hi(c)});
 }
 
-void Metatiedoston_kirjoittaja::ei_kynää() { vaihda(kynä_, META_CREATEPENINDIRECT, {5, 0, 0, 0, 0}); }
+void Metatiedoston_kirjoittaja::ei_kynää() {
+    vaihda(kynä_, META_CREATEPENINDIRECT, {5, 0, 0, 0, 0});
+}
 
 void Metatiedoston_kirjoittaja::sivellin(const QColor& väri) {
     const std::uint32_t c = colorref(väri);
     vaihda(sivellin_, META_CREATEBRUSHINDIRECT, {0, lo(c), hi(c), 0});
 }
 
-void Metatiedoston_kirjoittaja::ei_sivellintä() { vaihda(sivellin_, META_CREATEBRUSHINDIRECT, {1, 0, 0, 0}); }
+void Metatiedoston_kirjoittaja::ei_sivellintä() {
+    vaihda(sivellin_, META_CREATEBRUSHINDIRECT, {1, 0, 0, 0});
+}
 
 void Metatiedoston_kirjoittaja::fontti(int korkeus, bool lihava, const QString& nimi) {
     QByteArray kasvot = platform::toCp1252(nimi).left(31);
     kasvot.append('\0');
     if (kasvot.size() % 2) kasvot.append('\0');
-    std::vector<std::int16_t> s{static_cast<std::int16_t>(-korkeus), 0, 0, 0,
-                                static_cast<std::int16_t>(lihava ? 700 : 400), 0, 0, 0, 0};
+    std::vector<std::int16_t> s{static_cast<std::int16_t>(-korkeus),
+                                0,
+                                0,
+                                0,
+                                static_cast<std::int16_t>(lihava ? 700 : 400),
+                                0,
+                                0,
+                                0,
+                                0};
     for (qsizetype i = 0; i < kasvot.size(); i += 2)
         s.push_back(static_cast<std::int16_t>(static_cast<unsigned char>(kasvot[i]) |
                                               (static_cast<unsigned char>(kasvot[i + 1]) << 8)));
@@ -113,23 +134,27 @@ void Metatiedoston_kirjoittaja::tekstiväri(const QColor& väri) {
 
 void Metatiedoston_kirjoittaja::monikulmio(const QVector<QPoint>& pisteet) {
     std::vector<std::int16_t> s{static_cast<std::int16_t>(pisteet.size())};
-    for (const QPoint& p : pisteet) s.insert(s.end(), {static_cast<std::int16_t>(p.x()), static_cast<std::int16_t>(p.y())});
+    for (const QPoint& p : pisteet)
+        s.insert(s.end(), {static_cast<std::int16_t>(p.x()), static_cast<std::int16_t>(p.y())});
     tietue(META_POLYGON, s);
 }
 
 void Metatiedoston_kirjoittaja::murtoviiva(const QVector<QPoint>& pisteet) {
     std::vector<std::int16_t> s{static_cast<std::int16_t>(pisteet.size())};
-    for (const QPoint& p : pisteet) s.insert(s.end(), {static_cast<std::int16_t>(p.x()), static_cast<std::int16_t>(p.y())});
+    for (const QPoint& p : pisteet)
+        s.insert(s.end(), {static_cast<std::int16_t>(p.x()), static_cast<std::int16_t>(p.y())});
     tietue(META_POLYLINE, s);
 }
 
 void Metatiedoston_kirjoittaja::suorakulmio(const QRect& r) {
-    tietue(META_RECTANGLE, {static_cast<std::int16_t>(r.y() + r.height()), static_cast<std::int16_t>(r.x() + r.width()),
+    tietue(META_RECTANGLE, {static_cast<std::int16_t>(r.y() + r.height()),
+                            static_cast<std::int16_t>(r.x() + r.width()),
                             static_cast<std::int16_t>(r.y()), static_cast<std::int16_t>(r.x())});
 }
 
 void Metatiedoston_kirjoittaja::ellipsi(const QRect& r) {
-    tietue(META_ELLIPSE, {static_cast<std::int16_t>(r.y() + r.height()), static_cast<std::int16_t>(r.x() + r.width()),
+    tietue(META_ELLIPSE, {static_cast<std::int16_t>(r.y() + r.height()),
+                          static_cast<std::int16_t>(r.x() + r.width()),
                           static_cast<std::int16_t>(r.y()), static_cast<std::int16_t>(r.x())});
 }
 
@@ -139,7 +164,8 @@ void Metatiedoston_kirjoittaja::teksti(const QPoint& p, const QString& teksti) {
     if (b.size() % 2) b.append('\0');
     std::vector<std::int16_t> s{pituus};
     for (qsizetype i = 0; i < b.size(); i += 2)
-        s.push_back(static_cast<std::int16_t>(static_cast<unsigned char>(b[i]) | (static_cast<unsigned char>(b[i + 1]) << 8)));
+        s.push_back(static_cast<std::int16_t>(static_cast<unsigned char>(b[i]) |
+                                              (static_cast<unsigned char>(b[i + 1]) << 8)));
     s.push_back(static_cast<std::int16_t>(p.y()));
     s.push_back(static_cast<std::int16_t>(p.x()));
     tietue(META_TEXTOUT, s);
@@ -161,7 +187,8 @@ QByteArray Metatiedoston_kirjoittaja::valmis() const {
     put32(out, 0);
     std::uint16_t summa = 0;
     for (int i = 0; i < 20; i += 2)
-        summa ^= static_cast<std::uint16_t>(static_cast<unsigned char>(out[i]) | (static_cast<unsigned char>(out[i + 1]) << 8));
+        summa ^= static_cast<std::uint16_t>(static_cast<unsigned char>(out[i]) |
+                                            (static_cast<unsigned char>(out[i + 1]) << 8));
     put16(out, summa);
     // Standard header: type, header size in words, version, size in words,
     // object count, largest record, unused.
@@ -182,11 +209,12 @@ namespace {
 using Objekti = std::variant<std::monostate, QPen, QBrush, QFont>;
 
 class Lukija {
-public:
+  public:
     // Reads words of one record whose size was checked against the bytes left.
     Lukija(const QByteArray& b, qsizetype alku) : b_(b), i_(alku) {}
     std::int16_t s16() {
-        const auto v = static_cast<std::int16_t>(static_cast<unsigned char>(b_[i_]) | (static_cast<unsigned char>(b_[i_ + 1]) << 8));
+        const auto v = static_cast<std::int16_t>(static_cast<unsigned char>(b_[i_]) |
+                                                 (static_cast<unsigned char>(b_[i_ + 1]) << 8));
         i_ += 2;
         return v;
     }
@@ -201,12 +229,14 @@ public:
         return out;
     }
 
-private:
+  private:
     const QByteArray& b_;
     qsizetype i_;
 };
 
-QColor väri(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor väri(std::uint32_t c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
 } // namespace
 
@@ -233,7 +263,8 @@ int Toista_metatiedosto(QPainter& p, const QByteArray& mf, const QRect& kohde) {
         QTransform t;
         if (ext.width() == 0 || ext.height() == 0) return t;
         t.translate(kohde.x(), kohde.y());
-        t.scale(static_cast<double>(kohde.width()) / ext.width(), static_cast<double>(kohde.height()) / ext.height());
+        t.scale(static_cast<double>(kohde.width()) / ext.width(),
+                static_cast<double>(kohde.height()) / ext.height());
         t.translate(-org.x(), -org.y());
         return t;
     };
@@ -309,7 +340,8 @@ int Toista_metatiedosto(QPainter& p, const QByteArray& mf, const QRect& kohde) {
                 r.s16();
                 r.s16();
                 const QByteArray kasvot = r.tavut(2 * (parametrit - 9));
-                QFont f(platform::fromCp1252(kasvot.left(kasvot.indexOf('\0') < 0 ? kasvot.size() : kasvot.indexOf('\0'))));
+                QFont f(platform::fromCp1252(
+                    kasvot.left(kasvot.indexOf('\0') < 0 ? kasvot.size() : kasvot.indexOf('\0'))));
                 f.setPixelSize(std::max(1, std::abs(korkeus)));
                 f.setBold(paino >= 600);
                 o = f;
@@ -317,7 +349,8 @@ int Toista_metatiedosto(QPainter& p, const QByteArray& mf, const QRect& kohde) {
             if (virhe) break;
             // The lowest free slot takes the new object.
             std::size_t i = 0;
-            while (i < objektit.size() && !std::holds_alternative<std::monostate>(objektit[i])) ++i;
+            while (i < objektit.size() && !std::holds_alternative<std::monostate>(objektit[i]))
+                ++i;
             if (i == objektit.size()) {
                 if (objektit.size() >= 4096) {
                     virhe = true;
@@ -333,14 +366,17 @@ int Toista_metatiedosto(QPainter& p, const QByteArray& mf, const QRect& kohde) {
                 const int i = r.s16();
                 if (i < 0 || static_cast<std::size_t>(i) >= objektit.size()) break;
                 if (auto* k = std::get_if<QPen>(&objektit[static_cast<std::size_t>(i)])) kynä = *k;
-                if (auto* s = std::get_if<QBrush>(&objektit[static_cast<std::size_t>(i)])) sivellin = *s;
-                if (auto* f = std::get_if<QFont>(&objektit[static_cast<std::size_t>(i)])) fontti = *f;
+                if (auto* s = std::get_if<QBrush>(&objektit[static_cast<std::size_t>(i)]))
+                    sivellin = *s;
+                if (auto* f = std::get_if<QFont>(&objektit[static_cast<std::size_t>(i)]))
+                    fontti = *f;
             }
             break;
         case META_DELETEOBJECT:
             if (tarvitsee(1)) {
                 const int i = r.s16();
-                if (i >= 0 && static_cast<std::size_t>(i) < objektit.size()) objektit[static_cast<std::size_t>(i)] = {};
+                if (i >= 0 && static_cast<std::size_t>(i) < objektit.size())
+                    objektit[static_cast<std::size_t>(i)] = {};
             }
             break;
         case META_POLYGON:

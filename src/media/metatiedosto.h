@@ -16,7 +16,7 @@
 namespace media {
 
 class Metatiedoston_kirjoittaja {
-public:
+  public:
     // A picture of w x h logical units (window origin 0, 0), shown at
     // `tuumaa` units per inch by programs that read the placeable header.
     Metatiedoston_kirjoittaja(int w, int h, int tuumaa = 96);
@@ -36,7 +36,7 @@ public:
     // The whole placeable metafile: the 22-byte header and the metafile.
     QByteArray valmis() const;
 
-private:
+  private:
     void tietue(std::uint16_t funktio, const std::vector<std::int16_t>& sanat);
     int luo_objekti(std::uint16_t funktio, const std::vector<std::int16_t>& sanat);
     void vaihda(int& paikka, std::uint16_t funktio, const std::vector<std::int16_t>& sanat);

@@ -31,7 +31,8 @@ void cMemoryPic::EraseToSize(std::int32_t pWidth, std::int32_t pHeight) {
 
 void cMemoryPic::LoadPicture(const QString& pFile, bool /*pvMono*/) {
     QImage ladattu;
-    if (!pFile.isEmpty()) ladattu.load(platform::resolveCase(platform::normalizePath(pFile)), "BMP");
+    if (!pFile.isEmpty())
+        ladattu.load(platform::resolveCase(platform::normalizePath(pFile)), "BMP");
     leveys_ = ladattu.isNull() ? 0 : ladattu.width();
     korkeus_ = ladattu.isNull() ? 0 : ladattu.height();
     korvaa_bittikartta(leveys_, korkeus_);

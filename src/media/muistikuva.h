@@ -9,7 +9,7 @@
 namespace media {
 
 class cMemoryPic {
-public:
+  public:
     cMemoryPic() { korvaa_bittikartta(0, 0); }
 
     std::int32_t Width() const { return leveys_; }
@@ -26,7 +26,7 @@ public:
     // A new blank bitmap of the size.
     void EraseToSize(std::int32_t pWidth, std::int32_t pHeight);
 
-private:
+  private:
     void korvaa_bittikartta(std::int32_t w, std::int32_t h);
 
     QImage kuva_;

@@ -19,7 +19,8 @@ PictureBox* laatikko(QWidget* isä, int wTw, int hTw, bool autoSize) {
 }
 
 template <std::size_t N> void täytä(std::array<PictureBox*, N>& a, QWidget* isä, int wTw, int hTw) {
-    for (auto& p : a) p = laatikko(isä, wTw, hTw, true);
+    for (auto& p : a)
+        p = laatikko(isä, wTw, hTw, true);
 }
 
 } // namespace
@@ -38,12 +39,13 @@ frmNappikuvat_t::frmNappikuvat_t(QWidget* parent) : QWidget(parent) {
     täytä(PicOlemus_TabPainikepalkki, this, 1575, 375);
     täytä(PicOlemus_TabValikkokuva, this, 1575, 375);
     PictureTMP = laatikko(this, 975, 255, true);
-    for (auto* a : {&PicLogin_Lopeta, &PicLogin_Muuta, &PicLogin_Uusi, &PicLogin_Olemus, &PicLogin_Peruuta,
-                    &PicLogin_OK})
+    for (auto* a : {&PicLogin_Lopeta, &PicLogin_Muuta, &PicLogin_Uusi, &PicLogin_Olemus,
+                    &PicLogin_Peruuta, &PicLogin_OK})
         täytä(*a, this, 975, 375);
     PicLogin_Kehys = laatikko(this, 255, 255, true);
     PicLogin_Tausta = laatikko(this, 255, 255, true);
-    for (auto* a : {&PicEi, &PicKyllä, &PicPeruuta, &PicOK}) täytä(*a, this, 975, 375);
+    for (auto* a : {&PicEi, &PicKyllä, &PicPeruuta, &PicOK})
+        täytä(*a, this, 975, 375);
     PicTausta = laatikko(this, 255, 255, true);
 
     lblAPU = new QLabel(QStringLiteral("APU"), this);
@@ -62,8 +64,12 @@ frmNappikuvat_t& frmNappikuvat() {
     return *ikkuna;
 }
 
-bool frmNappikuvat_olemassa() { return ikkuna != nullptr; }
+bool frmNappikuvat_olemassa() {
+    return ikkuna != nullptr;
+}
 
-void Nollaa_nappikuvat() { ikkuna.reset(); }
+void Nollaa_nappikuvat() {
+    ikkuna.reset();
+}
 
 } // namespace media

@@ -13,7 +13,7 @@ namespace media {
 
 class frmNappikuvat_t : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit frmNappikuvat_t(QWidget* parent = nullptr);
 
     // Drawing surface of the window-picture service.
@@ -25,8 +25,8 @@ public:
     std::array<PictureBox*, 3> PicLogin_TasoE{}, PicLogin_TasoK{}, PicLogin_TasoA{};
     std::array<PictureBox*, 3> PicOlemus_TabHarjoitusteema{}, PicOlemus_TabPainikepalkki{},
         PicOlemus_TabValikkokuva{};
-    std::array<PictureBox*, 3> PicLogin_Lopeta{}, PicLogin_Muuta{}, PicLogin_Uusi{}, PicLogin_Olemus{},
-        PicLogin_Peruuta{}, PicLogin_OK{};
+    std::array<PictureBox*, 3> PicLogin_Lopeta{}, PicLogin_Muuta{}, PicLogin_Uusi{},
+        PicLogin_Olemus{}, PicLogin_Peruuta{}, PicLogin_OK{};
     PictureBox* PicLogin_Kehys = nullptr;
     PictureBox* PicLogin_Tausta = nullptr;
     std::array<PictureBox*, 2> PicEi{}, PicKyllä{}, PicPeruuta{}, PicOK{};

@@ -40,7 +40,8 @@ QImage neljännekset(int w, int h) {
 }
 
 bool lähellä(QRgb a, QColor b, int tol = 12) {
-    return std::abs(qRed(a) - b.red()) <= tol && std::abs(qGreen(a) - b.green()) <= tol && std::abs(qBlue(a) - b.blue()) <= tol;
+    return std::abs(qRed(a) - b.red()) <= tol && std::abs(qGreen(a) - b.green()) <= tol &&
+           std::abs(qBlue(a) - b.blue()) <= tol;
 }
 
 QByteArray viivametatiedosto() {
@@ -59,13 +60,19 @@ struct KuvaTest : ::testing::Test {
     void SetUp() override {
         Nollaa_kuvapalvelu();
         std::vector<builder::Pakettijäsen> j;
-        j.push_back({QStringLiteral("kuvat\\punainen.jpg"), 1, builder::jpegTavut(täysi(30, 20, QColor(200, 30, 30)), 95)});
-        j.push_back({QStringLiteral("muut\\punainen.jpg"), 2, builder::jpegTavut(täysi(30, 20, QColor(30, 30, 200)), 95)});
-        j.push_back({QStringLiteral("kuvat\\q24.bmp"), 3, builder::bmpTavut(neljännekset(10, 6), 24)});
-        j.push_back({QStringLiteral("kuvat\\q32.bmp"), 4, builder::bmpTavut(neljännekset(10, 6), 32)});
-        j.push_back({QStringLiteral("kuvat\\q8.bmp"), 5, builder::bmpTavut(neljännekset(10, 6), 8)});
+        j.push_back({QStringLiteral("kuvat\\punainen.jpg"), 1,
+                     builder::jpegTavut(täysi(30, 20, QColor(200, 30, 30)), 95)});
+        j.push_back({QStringLiteral("muut\\punainen.jpg"), 2,
+                     builder::jpegTavut(täysi(30, 20, QColor(30, 30, 200)), 95)});
+        j.push_back(
+            {QStringLiteral("kuvat\\q24.bmp"), 3, builder::bmpTavut(neljännekset(10, 6), 24)});
+        j.push_back(
+            {QStringLiteral("kuvat\\q32.bmp"), 4, builder::bmpTavut(neljännekset(10, 6), 32)});
+        j.push_back(
+            {QStringLiteral("kuvat\\q8.bmp"), 5, builder::bmpTavut(neljännekset(10, 6), 8)});
         QJsonObject wmf{{QStringLiteral("size"), QJsonArray{200, 100}},
-                        {QStringLiteral("colors"), QJsonArray{QStringLiteral("#0000ff"), QStringLiteral("#ffff00")}}};
+                        {QStringLiteral("colors"),
+                         QJsonArray{QStringLiteral("#0000ff"), QStringLiteral("#ffff00")}}};
         j.push_back({QStringLiteral("kuvat\\WS00006.WMF"), 6, builder::metatiedostoTavut(wmf)});
         j.push_back({QStringLiteral("kuvat\\viiva.wmf"), 7, viivametatiedosto()});
         j.push_back({QStringLiteral("kuvat\\loppu.txt"), 8, QByteArray("x")});
@@ -231,10 +238,10 @@ TEST_F(KuvaTest, FailuresDrawNothingAndKeepTheLastJpeg) {
     const Case cases[] = {
         {paketti, 0, QStringLiteral("puuttuu.jpg"), Laji_jpg, 0},
         {paketti, 99, QString(), Laji_jpg, 0},
-        {paketti, 8, QString(), Laji_jpg, 0},  // not a JPEG
-        {paketti, 8, QString(), Laji_bmp, 0},  // not a bitmap
-        {paketti, 1, QString(), Laji_wmf, 0},  // not a metafile
-        {paketti, 1, QString(), 4, 0},         // unknown kind
+        {paketti, 8, QString(), Laji_jpg, 0}, // not a JPEG
+        {paketti, 8, QString(), Laji_bmp, 0}, // not a bitmap
+        {paketti, 1, QString(), Laji_wmf, 0}, // not a metafile
+        {paketti, 1, QString(), 4, 0},        // unknown kind
         {dir.filePath(QStringLiteral("ei.QVZ")), 1, QString(), Laji_jpg, 0},
         {QString(), 1, QString(), Laji_jpg, 1},
         {QString(), 1, QString(), Laji_bmp, 1},
@@ -256,7 +263,8 @@ TEST_F(KuvaTest, PackagesChosenByIdentity) {
     // Ten members of different greys: the theme draws one of them at random.
     std::vector<builder::Pakettijäsen> j;
     for (int i = 1; i <= 10; ++i)
-        j.push_back({QStringLiteral("teema\\t%1.jpg").arg(i), i, builder::jpegTavut(täysi(8, 8, QColor(i * 20, i * 20, i * 20)), 100)});
+        j.push_back({QStringLiteral("teema\\t%1.jpg").arg(i), i,
+                     builder::jpegTavut(täysi(8, 8, QColor(i * 20, i * 20, i * 20)), 100)});
     j.push_back({QStringLiteral("teema\\x.dat"), 11, QByteArray("d")});
     const QString teema = kirjoita(QStringLiteral("T.TTZ"), builder::kokoaPaketti(j));
     Kuvapolut.TeemaPaketti = [teema] { return teema; };
@@ -273,7 +281,8 @@ TEST_F(KuvaTest, PackagesChosenByIdentity) {
         nähdyt.insert((harmaa + 10) / 20);
     }
     EXPECT_GT(nähdyt.size(), 3u);
-    for (int n : nähdyt) EXPECT_TRUE(n >= 1 && n <= 10);
+    for (int n : nähdyt)
+        EXPECT_TRUE(n >= 1 && n <= 10);
 
     // Kind 2 of the exercise-picture package draws the JPEG of that number.
     cMemoryPic m;
@@ -297,14 +306,14 @@ TEST(Kuvaefektit, ArithmeticOnKnownPixels) {
         int odotettu;
     };
     const Case cases[] = {
-        {"lighten 0.5", true, 0.5f, 228},     // 227.5 to the even 228
+        {"lighten 0.5", true, 0.5f, 228}, // 227.5 to the even 228
         {"darken 0.5", false, 0.5f, 100},
         {"lighten 1", true, 1.0f, 255},
         {"darken 1", false, 1.0f, 0},
         {"1.5 is per cent", true, 1.5f, 201}, // 200.825
         {"150 does nothing", true, 150.0f, 200},
         {"0.0005 does nothing", false, 0.0005f, 200},
-        {"lighten 0.2", true, 0.2f, 211},     // 211.0
+        {"lighten 0.2", true, 0.2f, 211}, // 211.0
         {"darken 0.4", false, 0.4f, 120},
     };
     for (const auto& c : cases) {
@@ -316,7 +325,8 @@ TEST(Kuvaefektit, ArithmeticOnKnownPixels) {
             Tummenna_alue(d, c.kerroin, 0, 0, 2, 2);
         const QImage k = d.kuvaksi();
         for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < 3; ++x) EXPECT_EQ(qRed(k.pixel(x, y)), c.odotettu);
+            for (int x = 0; x < 3; ++x)
+                EXPECT_EQ(qRed(k.pixel(x, y)), c.odotettu);
     }
 }
 
@@ -326,7 +336,8 @@ TEST(Kuvaefektit, BandCoversItsColumnsAndEveryRow) {
     Korosta_paneeli(d, 0.25f, 0.5f, -0.5f);
     QImage k = d.kuvaksi();
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 10; ++x) EXPECT_EQ(qRed(k.pixel(x, y)), x >= 2 && x <= 6 ? 50 : 100) << x << "," << y;
+        for (int x = 0; x < 10; ++x)
+            EXPECT_EQ(qRed(k.pixel(x, y)), x >= 2 && x <= 6 ? 50 : 100) << x << "," << y;
 
     Dib_kuva koko = Dib_kuva::kuvasta(täysi(7, 3, QColor(100, 100, 100)));
     Korosta_paneeli(koko, 0, 1, 0);
@@ -334,7 +345,8 @@ TEST(Kuvaefektit, BandCoversItsColumnsAndEveryRow) {
     Korosta_paneeli(koko, 0, 1, 1);
     k = koko.kuvaksi();
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 7; ++x) EXPECT_EQ(k.pixel(x, y), QColor(Qt::white).rgb());
+        for (int x = 0; x < 7; ++x)
+            EXPECT_EQ(k.pixel(x, y), QColor(Qt::white).rgb());
 
     // Effects compound on the same picture.
     Dib_kuva kaksi = Dib_kuva::kuvasta(täysi(2, 2, QColor(200, 200, 200)));
@@ -347,10 +359,11 @@ TEST(Kuvaefektit, RectangleRowsAndColumnsOutsideAreLeftOut) {
     Dib_kuva d = Dib_kuva::kuvasta(täysi(4, 4, QColor(100, 100, 100)));
     // Rows top + 1 .. bottom: rows 2 and 3 from the top (y 1 and 2), columns 1..2.
     Tummenna_alue(d, 1, 1, 1, 2, 3);
-    Vaalenna_alue(d, 1, -50, -50, 1000, 0);  // rows 1 .. 0: nothing
+    Vaalenna_alue(d, 1, -50, -50, 1000, 0); // rows 1 .. 0: nothing
     const QImage k = d.kuvaksi();
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) EXPECT_EQ(qRed(k.pixel(x, y)), (y == 1 || y == 2) && (x == 1 || x == 2) ? 0 : 100);
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(qRed(k.pixel(x, y)), (y == 1 || y == 2) && (x == 1 || x == 2) ? 0 : 100);
     Dib_kuva tyhjä;
     Korosta_paneeli(tyhjä, 0, 1, 0.5f);
     Piirrä_kuvadata(tyhjä, static_cast<cMemoryPic*>(nullptr));
@@ -388,7 +401,9 @@ TEST_F(KuvaTest, TemporaryPicturesAndTheirFolder) {
     const QString kansio = Anna_temp_kansio();
     ASSERT_FALSE(kansio.isEmpty());
     EXPECT_TRUE(kansio.endsWith(u'/'));
-    EXPECT_EQ(QFile::permissions(kansio) & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup), QFile::Permissions());
+    EXPECT_EQ(QFile::permissions(kansio) &
+                  (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup),
+              QFile::Permissions());
     const QString a = kansio + QStringLiteral("a.jpg");
     testing_support::writeFile(a, "x");
     Temp_kuvat.push_back(a);
@@ -405,7 +420,8 @@ TEST_F(KuvaTest, PictureSizeTables) {
         R"({"files":[{"kind":"picture-sizes","target":"Data/GER.vk","rows":[["",0,0],["Hund.jpg",160,120]]},
                       {"kind":"metafile-sizes","target":"Data/wmf.kk","rows":[[0,0],[3000,2250]]}]})");
     builder::buildCourse(lähde.path(), dir.path());
-    ASSERT_TRUE(Lataa_kuvataulut(dir.filePath(QStringLiteral("Data/GER.vk")), dir.filePath(QStringLiteral("Data/wmf.kk"))));
+    ASSERT_TRUE(Lataa_kuvataulut(dir.filePath(QStringLiteral("Data/GER.vk")),
+                                 dir.filePath(QStringLiteral("Data/wmf.kk"))));
     ASSERT_EQ(Kuvataulu_vk.size(), 2u);
     EXPECT_EQ(Kuvataulu_vk[1].nimi, QStringLiteral("Hund.jpg"));
     EXPECT_EQ(Kuvataulu_vk[1].korkeus, 120);
@@ -413,7 +429,8 @@ TEST_F(KuvaTest, PictureSizeTables) {
     EXPECT_EQ(Kuvataulu_wmf[1].leveys, 3000);
 
     // A count that the file cannot hold.
-    const QString huono = kirjoita(QStringLiteral("huono.kk"), QByteArray::fromHex("ffffff7f01000000"));
+    const QString huono =
+        kirjoita(QStringLiteral("huono.kk"), QByteArray::fromHex("ffffff7f01000000"));
     EXPECT_FALSE(Lataa_kuvataulut(dir.filePath(QStringLiteral("Data/GER.vk")), huono));
     EXPECT_EQ(Kuvataulu_vk.size(), 2u);
     EXPECT_FALSE(Lataa_kuvataulut(dir.filePath(QStringLiteral("ei.vk")), huono));

@@ -13,7 +13,9 @@ using namespace media;
 
 namespace {
 
-QByteArray B(const char* s) { return QByteArray(s); }
+QByteArray B(const char* s) {
+    return QByteArray(s);
+}
 
 struct PakettiTest : ::testing::Test {
     QTemporaryDir dir;
@@ -23,15 +25,16 @@ struct PakettiTest : ::testing::Test {
         return p;
     }
     void aseta32(QByteArray& b, int at, std::int32_t v) {
-        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
     }
 };
 
 } // namespace
 
 TEST_F(PakettiTest, LayoutHeaderAndAreas) {
-    const QString p = kirjoita(builder::kokoaPaketti({{QStringLiteral("a\\x.jpg"), 1, B("AAAAA")},
-                                                      {QStringLiteral("a\\y.jpg"), 2, B("BBB")}}));
+    const QString p = kirjoita(builder::kokoaPaketti(
+        {{QStringLiteral("a\\x.jpg"), 1, B("AAAAA")}, {QStringLiteral("a\\y.jpg"), 2, B("BBB")}}));
     QFile f(p);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray raw = f.readAll();
@@ -50,7 +53,8 @@ TEST_F(PakettiTest, LayoutHeaderAndAreas) {
 
 TEST_F(PakettiTest, MemberExtentsUnderBothNextMemberRules) {
     // Members: 1 "AAAAA", 2 empty entry, 3 "BBB", 4 "CCCC" (last, to the end of the file).
-    const QString p = kirjoita(builder::kokoaPaketti(QStringLiteral("x;1"), {B("AAAAA"), std::nullopt, B("BBB"), B("CCCC")}));
+    const QString p = kirjoita(builder::kokoaPaketti(
+        QStringLiteral("x;1"), {B("AAAAA"), std::nullopt, B("BBB"), B("CCCC")}));
     Kuvapaketti k;
     ASSERT_TRUE(k.avaa(p));
     ASSERT_EQ(k.jäsenmäärä(), 4);
@@ -79,7 +83,8 @@ TEST_F(PakettiTest, MemberExtentsUnderBothNextMemberRules) {
 }
 
 TEST_F(PakettiTest, MemberFollowedOnlyByEmptyEntriesCannotBeRead) {
-    const QString p = kirjoita(builder::kokoaPaketti(QStringLiteral("x;1"), {B("AAA"), std::nullopt}));
+    const QString p =
+        kirjoita(builder::kokoaPaketti(QStringLiteral("x;1"), {B("AAA"), std::nullopt}));
     Kuvapaketti k;
     ASSERT_TRUE(k.avaa(p));
     EXPECT_EQ(k.lue_jäsen(1, Seuraava_jäsen::Seuraava_ei_tyhjä), std::nullopt);
@@ -91,7 +96,8 @@ TEST_F(PakettiTest, PackageWithoutMembers) {
     Kuvapaketti k;
     ASSERT_TRUE(k.avaa(p));
     EXPECT_EQ(k.jäsenmäärä(), 0);
-    for (int n : {0, 1, 2}) EXPECT_EQ(k.lue_jäsen(n, Seuraava_jäsen::Seuraava_numero), std::nullopt);
+    for (int n : {0, 1, 2})
+        EXPECT_EQ(k.lue_jäsen(n, Seuraava_jäsen::Seuraava_numero), std::nullopt);
 }
 
 TEST(PakettiNimet, ThreeNameRules) {
@@ -109,16 +115,17 @@ TEST(PakettiNimet, ThreeNameRules) {
         int numero;
     };
     const Case cases[] = {
-        {"KOIRA.JPG", Nimisääntö::Viimeinen_osa, Hakutulos::Löytyi, 3},       // case, first line wins
-        {"kissa.jpg", Nimisääntö::Viimeinen_osa, Hakutulos::Löytyi, 5},       // number then CR
-        {"muut\\Koira.jpg", Nimisääntö::Loppuosat, Hakutulos::Löytyi, 4},     // folder must match too
+        {"KOIRA.JPG", Nimisääntö::Viimeinen_osa, Hakutulos::Löytyi, 3},   // case, first line wins
+        {"kissa.jpg", Nimisääntö::Viimeinen_osa, Hakutulos::Löytyi, 5},   // number then CR
+        {"muut\\Koira.jpg", Nimisääntö::Loppuosat, Hakutulos::Löytyi, 4}, // folder must match too
         {"KUVAT\\koira.jpg", Nimisääntö::Loppuosat, Hakutulos::Löytyi, 3},
-        {"a\\b\\koira.jpg", Nimisääntö::Loppuosat, Hakutulos::Keskeytetty, 9}, // fewer parts than the name
-        {"kolme.jpg", Nimisääntö::Viimeinen_osa, Hakutulos::Löytyi, 0},       // three fields
+        {"a\\b\\koira.jpg", Nimisääntö::Loppuosat, Hakutulos::Keskeytetty,
+         9},                                                            // fewer parts than the name
+        {"kolme.jpg", Nimisääntö::Viimeinen_osa, Hakutulos::Löytyi, 0}, // three fields
         {"TALO", Nimisääntö::Runko, Hakutulos::Löytyi, 12},
-        {"suuri.jpg", Nimisääntö::Viimeinen_osa, Hakutulos::Löytyi, 0},       // beyond a 16-bit number
-        {"luku.jpg", Nimisääntö::Viimeinen_osa, Hakutulos::Löytyi, 0},        // not numeric
-        {"puuttuu.jpg", Nimisääntö::Viimeinen_osa, Hakutulos::Ei_osumaa, 9},  // fallback stays
+        {"suuri.jpg", Nimisääntö::Viimeinen_osa, Hakutulos::Löytyi, 0}, // beyond a 16-bit number
+        {"luku.jpg", Nimisääntö::Viimeinen_osa, Hakutulos::Löytyi, 0},  // not numeric
+        {"puuttuu.jpg", Nimisääntö::Viimeinen_osa, Hakutulos::Ei_osumaa, 9}, // fallback stays
         {"talo.jpg", Nimisääntö::Runko, Hakutulos::Ei_osumaa, 9},
     };
     for (const auto& c : cases) {
@@ -132,24 +139,29 @@ TEST(PakettiNimet, ThreeNameRules) {
 TEST(PakettiNimet, LinesWithoutSemicolon) {
     int numero = 7;
     // An empty line before the match ends the drawers' lookup, whatever the fallback.
-    EXPECT_EQ(Etsi_jäsen(QStringLiteral("a\\x.jpg;1\n\nb\\y.jpg;2"), QStringLiteral("y.jpg"), Nimisääntö::Viimeinen_osa, numero),
+    EXPECT_EQ(Etsi_jäsen(QStringLiteral("a\\x.jpg;1\n\nb\\y.jpg;2"), QStringLiteral("y.jpg"),
+                         Nimisääntö::Viimeinen_osa, numero),
               Hakutulos::Keskeytetty);
     EXPECT_EQ(numero, 7);
     // A final line feed leaves an empty last line: an unmatched name ends there too...
-    EXPECT_EQ(Etsi_jäsen(QStringLiteral("a\\x.jpg;1\n"), QStringLiteral("z.jpg"), Nimisääntö::Viimeinen_osa, numero),
+    EXPECT_EQ(Etsi_jäsen(QStringLiteral("a\\x.jpg;1\n"), QStringLiteral("z.jpg"),
+                         Nimisääntö::Viimeinen_osa, numero),
               Hakutulos::Keskeytetty);
     // ...but the stem rule never looks past the last line feed.
-    EXPECT_EQ(Etsi_jäsen(QStringLiteral("a\\x.jpg;1\n"), QStringLiteral("z"), Nimisääntö::Runko, numero), Hakutulos::Ei_osumaa);
+    EXPECT_EQ(
+        Etsi_jäsen(QStringLiteral("a\\x.jpg;1\n"), QStringLiteral("z"), Nimisääntö::Runko, numero),
+        Hakutulos::Ei_osumaa);
     // The about box takes such a line whole as its path and goes on.
-    EXPECT_EQ(Etsi_jäsen(QStringLiteral("vapaa rivi\nb\\y.sal;2"), QStringLiteral("y.sal"), Nimisääntö::Viimeinen_osa, numero,
-                         Puolipisteetön_rivi::Koko_polku),
+    EXPECT_EQ(Etsi_jäsen(QStringLiteral("vapaa rivi\nb\\y.sal;2"), QStringLiteral("y.sal"),
+                         Nimisääntö::Viimeinen_osa, numero, Puolipisteetön_rivi::Koko_polku),
               Hakutulos::Löytyi);
     EXPECT_EQ(numero, 2);
 }
 
 TEST(Merkkisiirto, RoundTripOverEveryByte) {
     QByteArray kaikki;
-    for (int i = 0; i < 256; ++i) kaikki.append(static_cast<char>(i));
+    for (int i = 0; i < 256; ++i)
+        kaikki.append(static_cast<char>(i));
     for (std::int32_t alku : {0, 4, 1001, -3}) {
         SCOPED_TRACE(alku);
         const QByteArray siirretty = Tee_merkkisiirto(kaikki, alku);
@@ -168,7 +180,8 @@ TEST(Merkkisiirto, RoundTripOverEveryByte) {
 TEST_F(PakettiTest, ShiftedEntryReadsFromItsOwnStart) {
     // Entry n is un-shifted from start 4(n - 1): the same as shifting the whole table from 0.
     std::vector<std::optional<QByteArray>> jäsenet;
-    for (int i = 0; i < 40; ++i) jäsenet.push_back(QByteArray(i + 1, static_cast<char>('a' + i % 26)));
+    for (int i = 0; i < 40; ++i)
+        jäsenet.push_back(QByteArray(i + 1, static_cast<char>('a' + i % 26)));
     const QString p = kirjoita(builder::kokoaPaketti(QStringLiteral("x;1"), jäsenet));
     std::int32_t odotettu = 1;
     for (int n = 1; n <= 40; ++n) {
@@ -178,7 +191,8 @@ TEST_F(PakettiTest, ShiftedEntryReadsFromItsOwnStart) {
 }
 
 TEST_F(PakettiTest, DamagedHeadersAndOffsets) {
-    const QByteArray hyvä = builder::kokoaPaketti(QStringLiteral("a\\x.jpg;1\na\\y.jpg;2"), {B("AAAA"), B("BBBB")});
+    const QByteArray hyvä =
+        builder::kokoaPaketti(QStringLiteral("a\\x.jpg;1\na\\y.jpg;2"), {B("AAAA"), B("BBBB")});
     const int a = 17;
     const int b = a + 19;
     struct Vaurio {
@@ -189,11 +203,41 @@ TEST_F(PakettiTest, DamagedHeadersAndOffsets) {
     const Vaurio vauriot[] = {
         {"empty file", [] { return QByteArray(); }, false},
         {"only 7 bytes", [&] { return hyvä.left(7); }, false},
-        {"A below 9", [&] { QByteArray x = hyvä; aseta32(x, 0, 8); return x; }, false},
-        {"A negative", [&] { QByteArray x = hyvä; aseta32(x, 0, -100); return x; }, false},
-        {"B before A", [&] { QByteArray x = hyvä; aseta32(x, 4, a - 1); return x; }, false},
-        {"B past the end", [&] { QByteArray x = hyvä; aseta32(x, 4, x.size() + 2); return x; }, false},
-        {"A huge", [&] { QByteArray x = hyvä; aseta32(x, 0, 0x7FFFFFF0); return x; }, false},
+        {"A below 9",
+         [&] {
+             QByteArray x = hyvä;
+             aseta32(x, 0, 8);
+             return x;
+         },
+         false},
+        {"A negative",
+         [&] {
+             QByteArray x = hyvä;
+             aseta32(x, 0, -100);
+             return x;
+         },
+         false},
+        {"B before A",
+         [&] {
+             QByteArray x = hyvä;
+             aseta32(x, 4, a - 1);
+             return x;
+         },
+         false},
+        {"B past the end",
+         [&] {
+             QByteArray x = hyvä;
+             aseta32(x, 4, x.size() + 2);
+             return x;
+         },
+         false},
+        {"A huge",
+         [&] {
+             QByteArray x = hyvä;
+             aseta32(x, 0, 0x7FFFFFF0);
+             return x;
+         },
+         false},
         {"cut in the data", [&] { return hyvä.left(b + 2); }, true},
     };
     for (const auto& v : vauriot) {
@@ -218,7 +262,8 @@ TEST_F(PakettiTest, DamagedHeadersAndOffsets) {
         SCOPED_TRACE(huono);
         QByteArray x = hyvä;
         QByteArray entry(4, '\0');
-        for (int i = 0; i < 4; ++i) entry[i] = static_cast<char>((static_cast<std::uint32_t>(huono) >> (8 * i)) & 0xFF);
+        for (int i = 0; i < 4; ++i)
+            entry[i] = static_cast<char>((static_cast<std::uint32_t>(huono) >> (8 * i)) & 0xFF);
         x.replace(8, 4, Poista_merkkisiirto(entry, 0));
         Kuvapaketti k;
         ASSERT_TRUE(k.avaa(kirjoita(x)));
@@ -234,24 +279,29 @@ TEST_F(PakettiTest, PartReaderResultCodes) {
     EXPECT_EQ(Lue_tiedoston_osa(p, 8, 5, out), Liian_vähän_tavuja);
     EXPECT_TRUE(out.isEmpty());
     EXPECT_EQ(Lue_tiedoston_osa(p, 50, 1, out), Siirto_epäonnistui);
-    EXPECT_EQ(Lue_tiedoston_osa(dir.filePath(QStringLiteral("ei.QVZ")), 0, 1, out), Avaus_epäonnistui);
+    EXPECT_EQ(Lue_tiedoston_osa(dir.filePath(QStringLiteral("ei.QVZ")), 0, 1, out),
+              Avaus_epäonnistui);
 }
 
 TEST_F(PakettiTest, BuilderPackageFromFolderAndListing) {
     QTemporaryDir lähde;
     testing_support::writeFile(lähde.filePath(QStringLiteral("osat/eka.txt")), B("yksi"));
     testing_support::writeFile(lähde.filePath(QStringLiteral("osat/toka.txt")), B("kaksi"));
-    testing_support::writeFile(lähde.filePath(QStringLiteral("osat.txt")), B("x\\eka.txt;2\ny\\toka.txt;1\n"));
+    testing_support::writeFile(lähde.filePath(QStringLiteral("osat.txt")),
+                               B("x\\eka.txt;2\ny\\toka.txt;1\n"));
     testing_support::writeFile(lähde.filePath(QStringLiteral("paketti.json")),
                                B(R"({"folder":"osat","listing":"osat.txt"})"));
-    testing_support::writeFile(lähde.filePath(QStringLiteral("rakenna.json")),
-                               B(R"({"files":[{"kind":"package","source":"paketti.json","target":"Kuvat/T.PTZ"}]})"));
+    testing_support::writeFile(
+        lähde.filePath(QStringLiteral("rakenna.json")),
+        B(R"({"files":[{"kind":"package","source":"paketti.json","target":"Kuvat/T.PTZ"}]})"));
     builder::buildCourse(lähde.path(), dir.path());
     const QString p = dir.filePath(QStringLiteral("Kuvat/T.PTZ"));
     Kuvapaketti k;
     ASSERT_TRUE(k.avaa(p));
     int numero = 0;
-    ASSERT_EQ(Etsi_jäsen(*k.hakemisto(), QStringLiteral("eka.txt"), Nimisääntö::Viimeinen_osa, numero), Hakutulos::Löytyi);
+    ASSERT_EQ(
+        Etsi_jäsen(*k.hakemisto(), QStringLiteral("eka.txt"), Nimisääntö::Viimeinen_osa, numero),
+        Hakutulos::Löytyi);
     EXPECT_EQ(k.lue_jäsen(numero, Seuraava_jäsen::Seuraava_numero), B("yksi"));
     EXPECT_EQ(k.lue_jäsen(1, Seuraava_jäsen::Seuraava_numero), B("kaksi"));
 }

@@ -17,7 +17,8 @@ namespace builder {
 namespace {
 
 void long32(QByteArray& b, std::int32_t v) {
-    for (int i = 0; i < 4; ++i) b.append(static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 4; ++i)
+        b.append(static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF));
 }
 
 std::vector<Pakettijäsen> jäsenetLähteestä(const Context& c) {
@@ -40,7 +41,8 @@ std::vector<Pakettijäsen> jäsenetLähteestä(const Context& c) {
     // member's file is the last part of its path.
     const QString kansio = juuri.value(QStringLiteral("folder")).toString();
     if (!kansio.isEmpty()) {
-        const QString listaus = readSourceText(c.sourceDir + juuri.value(QStringLiteral("listing")).toString());
+        const QString listaus =
+            readSourceText(c.sourceDir + juuri.value(QStringLiteral("listing")).toString());
         for (QString rivi : listaus.split(u'\n')) {
             rivi = rivi.trimmed();
             if (rivi.isEmpty()) continue;
@@ -58,7 +60,8 @@ std::vector<Pakettijäsen> jäsenetLähteestä(const Context& c) {
 
 } // namespace
 
-QByteArray kokoaPaketti(const QString& hakemisto, const std::vector<std::optional<QByteArray>>& jäsenet) {
+QByteArray kokoaPaketti(const QString& hakemisto,
+                        const std::vector<std::optional<QByteArray>>& jäsenet) {
     const auto n = static_cast<std::int32_t>(jäsenet.size());
     QByteArray taulu;
     QByteArray data;
@@ -89,21 +92,24 @@ QByteArray kokoaPaketti(const std::vector<Pakettijäsen>& jäsenet) {
     std::map<int, const Pakettijäsen*> numeroittain;
     QStringList rivit;
     for (const auto& j : jäsenet) {
-        if (j.numero < 1 || j.numero > 32767) throw BuildError("member number out of range: " + j.polku.toStdString());
+        if (j.numero < 1 || j.numero > 32767)
+            throw BuildError("member number out of range: " + j.polku.toStdString());
         if (!numeroittain.emplace(j.numero, &j).second)
             throw BuildError("member number used twice: " + std::to_string(j.numero));
         rivit << j.polku + u';' + QString::number(j.numero);
     }
     const int n = numeroittain.empty() ? 0 : numeroittain.rbegin()->first;
     std::vector<std::optional<QByteArray>> tavut(static_cast<std::size_t>(n));
-    for (const auto& [numero, j] : numeroittain) tavut[static_cast<std::size_t>(numero - 1)] = j->tavut;
+    for (const auto& [numero, j] : numeroittain)
+        tavut[static_cast<std::size_t>(numero - 1)] = j->tavut;
     // No line feed after the last line: a final empty line would end every
     // unmatched name lookup before the fallback number is used.
     return kokoaPaketti(rivit.join(u'\n'), tavut);
 }
 
 QByteArray jäsenenTavut(const Context& c, const QJsonObject& j) {
-    if (j.contains(QStringLiteral("file"))) return readSource(c.sourceDir + j.value(QStringLiteral("file")).toString());
+    if (j.contains(QStringLiteral("file")))
+        return readSource(c.sourceDir + j.value(QStringLiteral("file")).toString());
     if (j.contains(QStringLiteral("text"))) {
         QByteArray b = dataText(j.value(QStringLiteral("text")).toString());
         if (j.value(QStringLiteral("enciphered")).toBool(true)) platform::SalaaTeksti(b);
@@ -112,21 +118,26 @@ QByteArray jäsenenTavut(const Context& c, const QJsonObject& j) {
     if (j.contains(QStringLiteral("draw"))) {
         const QString polku = j.value(QStringLiteral("path")).toString().toLower();
         const QString muoto = j.value(QStringLiteral("format")).toString();
-        if (muoto == QStringLiteral("wmf") || (muoto.isEmpty() && polku.endsWith(QStringLiteral(".wmf"))))
+        if (muoto == QStringLiteral("wmf") ||
+            (muoto.isEmpty() && polku.endsWith(QStringLiteral(".wmf"))))
             return metatiedostoTavut(j);
         const QImage kuva = piirräKuva(j);
         if (muoto == QStringLiteral("bmp8")) return bmpTavut(kuva, 8);
         if (muoto == QStringLiteral("bmp32")) return bmpTavut(kuva, 32);
-        if (muoto == QStringLiteral("bmp24") || (muoto.isEmpty() && polku.endsWith(QStringLiteral(".bmp"))))
+        if (muoto == QStringLiteral("bmp24") ||
+            (muoto.isEmpty() && polku.endsWith(QStringLiteral(".bmp"))))
             return bmpTavut(kuva, 24);
         return jpegTavut(kuva);
     }
-    throw BuildError("member without content: " + j.value(QStringLiteral("path")).toString().toStdString());
+    throw BuildError("member without content: " +
+                     j.value(QStringLiteral("path")).toString().toStdString());
 }
 
 void addPackageWriters(WriterTable& table) {
     // A package container from a JSON description of its members.
-    table[QStringLiteral("package")] = [](const Context& c) { writeTarget(c.target(), kokoaPaketti(jäsenetLähteestä(c))); };
+    table[QStringLiteral("package")] = [](const Context& c) {
+        writeTarget(c.target(), kokoaPaketti(jäsenetLähteestä(c)));
+    };
     // The ".vk" table: a Long n, then n + 1 rows of a name and a width and height in pixels.
     table[QStringLiteral("picture-sizes")] = [](const Context& c) {
         const QJsonArray rivit = c.entry.value(QStringLiteral("rows")).toArray();

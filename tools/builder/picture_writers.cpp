@@ -60,7 +60,8 @@ void piirräIkonit(QPainter& p, int solut, const QColor& c) {
             p.drawRect(r);
             break;
         case 2:
-            p.drawPolygon(QPolygon({r.bottomLeft(), r.bottomRight(), QPoint(r.center().x(), r.top())}));
+            p.drawPolygon(
+                QPolygon({r.bottomLeft(), r.bottomRight(), QPoint(r.center().x(), r.top())}));
             break;
         default:
             p.drawRect(r.adjusted(0, 9, 0, -9));
@@ -100,7 +101,8 @@ QImage piirräKuva(const QJsonObject& k) {
         p.drawPolygon(QPolygon({QPoint(w / 12 - 6, h / 2), QPoint(w / 12 + w / 6 + 6, h / 2),
                                 QPoint(w / 12 + w / 12, h / 2 - h / 8)}));
         teksti(p, QRect(0, h / 10, w, h / 4), nimi, Qt::white, h / 8);
-        teksti(p, QRect(0, h / 3, w, h / 8), k.value(QStringLiteral("sublabel")).toString(), Qt::white, h / 16);
+        teksti(p, QRect(0, h / 3, w, h / 8), k.value(QStringLiteral("sublabel")).toString(),
+               Qt::white, h / 16);
     } else if (laji == QStringLiteral("item")) {
         p.setPen(QPen(c1, std::max(2, w / 50)));
         p.setBrush(c2);
@@ -115,7 +117,8 @@ QImage piirräKuva(const QJsonObject& k) {
         g.setColorAt(1, c2);
         p.fillRect(kuva.rect(), g);
         p.setPen(QPen(QColor(255, 255, 255, 40), std::max(1, w / 80)));
-        for (int x = -h; x < w; x += std::max(8, w / 12)) p.drawLine(x, h, x + h, 0);
+        for (int x = -h; x < w; x += std::max(8, w / 12))
+            p.drawLine(x, h, x + h, 0);
         teksti(p, QRect(w / 2, h - h / 8, w / 2, h / 10), nimi, QColor(255, 255, 255, 160), h / 24);
     } else if (laji == QStringLiteral("button")) {
         p.fillRect(kuva.rect(), c2);
@@ -145,7 +148,8 @@ QImage piirräKuva(const QJsonObject& k) {
         if (laji == QStringLiteral("mask")) {
             for (int y = 0; y < h; ++y) {
                 auto* r = reinterpret_cast<QRgb*>(kuva.scanLine(y));
-                for (int x = 0; x < w; ++x) r[x] = (r[x] & 0xFFFFFF) == 0xFFFFFF ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+                for (int x = 0; x < w; ++x)
+                    r[x] = (r[x] & 0xFFFFFF) == 0xFFFFFF ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
             }
         }
         return kuva;
