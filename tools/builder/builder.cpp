@@ -24,12 +24,8 @@ const WriterTable& writers() {
     return table;
 }
 
-QString Context::source() const {
-    return sourceDir + entry.value(QStringLiteral("source")).toString();
-}
-QString Context::target() const {
-    return targetDir + entry.value(QStringLiteral("target")).toString();
-}
+QString Context::source() const { return sourceDir + entry.value(QStringLiteral("source")).toString(); }
+QString Context::target() const { return targetDir + entry.value(QStringLiteral("target")).toString(); }
 
 QByteArray readSource(const QString& path) {
     QFile f(path);
@@ -37,14 +33,11 @@ QByteArray readSource(const QString& path) {
     return f.readAll();
 }
 
-QString readSourceText(const QString& path) {
-    return QString::fromUtf8(readSource(path));
-}
+QString readSourceText(const QString& path) { return QString::fromUtf8(readSource(path)); }
 
 void writeTarget(const QString& path, const QByteArray& data) {
     QDir().mkpath(QFileInfo(path).path());
-    if (!platform::writeFileAtomically(path, data))
-        throw BuildError("cannot write " + path.toStdString());
+    if (!platform::writeFileAtomically(path, data)) throw BuildError("cannot write " + path.toStdString());
 }
 
 QByteArray dataText(const QString& text) {
@@ -64,8 +57,7 @@ void buildCourse(const QString& sourceDir, const QString& targetDir) {
     const QString src = QDir(sourceDir).absolutePath() + u'/';
     const QString dst = QDir(targetDir).absolutePath() + u'/';
     QDir().mkpath(dst);
-    const QJsonDocument doc =
-        QJsonDocument::fromJson(readSource(src + QStringLiteral("rakenna.json")));
+    const QJsonDocument doc = QJsonDocument::fromJson(readSource(src + QStringLiteral("rakenna.json")));
     if (!doc.isObject()) throw BuildError("rakenna.json is not a JSON object");
     const QJsonObject root = doc.object();
 

@@ -43,8 +43,8 @@ void addPictureWriters(WriterTable& table);
 void buildCourse(const QString& sourceDir, const QString& targetDir);
 
 // Helpers shared by writers.
-QByteArray readSource(const QString& path);                    // raw bytes; throws when missing
-QString readSourceText(const QString& path);                   // UTF-8 text
+QByteArray readSource(const QString& path);    // raw bytes; throws when missing
+QString readSourceText(const QString& path);   // UTF-8 text
 void writeTarget(const QString& path, const QByteArray& data); // makes folders
 // Text as the program's data text files hold it: CR LF line ends, 1252 bytes.
 QByteArray dataText(const QString& text);
