@@ -10,10 +10,12 @@
 #include "platform/record.h"
 #include "platform/vb.h"
 #include "startup/asetukset.h"
+#include "startup/lopetus.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -32,7 +34,8 @@ std::vector<Kuvakoko> Kuvataulu_wmf;
 namespace {
 
 std::unique_ptr<QTemporaryDir> tempKansio;
-PictureBox* työlaatikkoOsoitin = nullptr;
+// Guarded: the hidden window may be made anew after a reset.
+QPointer<PictureBox> työlaatikkoOsoitin;
 
 // Bitmap sides above this are refused rather than allocated.
 constexpr std::int32_t kSuurinSivu = 16384;
@@ -293,6 +296,8 @@ void Alusta_kuvat() {
     Oletuskuvan_leveys = 300;
     Oletuskuvan_korkeus = 300;
     työlaatikkoOsoitin = frmNappikuvat().PictureTMP;
+    // The exit deletes the temporary pictures through the start-up's exit steps.
+    startup::Lopetuksen_vaiheet.poista_temp_kuvat = Poista_temp_kuvat;
 }
 
 int Näytä_kuva(Kuvakohde kohde, const QString& paketti, std::int16_t numero, const QString& nimi,

@@ -8,6 +8,7 @@
 #include "media/metatiedosto.h"
 #include "media/nappikuvat.h"
 #include "platform/clock.h"
+#include "startup/lopetus.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -446,4 +447,6 @@ TEST_F(KuvaTest, HiddenSharedWindowHoldsThePictureBoxes) {
     EXPECT_EQ(f.lblAPU->text(), QStringLiteral("APU"));
     EXPECT_EQ(f.fonttilabel->text(), QStringLiteral("Fontti"));
     EXPECT_EQ(Oletuskuvan_leveys, 300);
+    EXPECT_TRUE(static_cast<bool>(startup::Lopetuksen_vaiheet.poista_temp_kuvat));
+    startup::Lopetuksen_vaiheet.poista_temp_kuvat = nullptr;
 }
