@@ -268,24 +268,37 @@ TEST_F(KuvaTest, PackagesChosenByIdentity) {
                      builder::jpegTavut(täysi(8, 8, QColor(i * 20, i * 20, i * 20)), 100)});
     j.push_back({QStringLiteral("teema\\x.dat"), 11, QByteArray("d")});
     const QString teema = kirjoita(QStringLiteral("T.TTZ"), builder::kokoaPaketti(j));
-    Kuvapolut.TeemaPaketti = [teema] { return teema; };
     Kuvapolut.Harjoituskuvapaketti = [this] { return paketti; };
-    Kuvapolut.TaustakuvaPaketti = [teema] { return teema; };
-    platform::rng().seed(7);
-    std::set<int> nähdyt;
-    for (int k = 0; k < 40; ++k) {
-        cMemoryPic m;
-        Näytä_kuva(&m, teema, 11, QString(), Laji_jpg);
-        ASSERT_EQ(m.Width(), 8);
-        const int harmaa = qRed(m.hdc().pixel(4, 4));
-        EXPECT_EQ((harmaa + 10) / 20 * 20 % 20, 0);
-        nähdyt.insert((harmaa + 10) / 20);
+    // The theme draws 1..10, the gap-fill and window packages 1..5, whatever number is passed.
+    struct Case {
+        std::function<QString()> Kuvapalvelun_polut::*polku;
+        int suurin;
+    };
+    const Case cases[] = {{&Kuvapalvelun_polut::TeemaPaketti, 10},
+                          {&Kuvapalvelun_polut::AukPin_paketti, 5},
+                          {&Kuvapalvelun_polut::PalPin_paketti, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.suurin);
+        Kuvapolut = Kuvapalvelun_polut{};
+        Kuvapolut.*(c.polku) = [teema] { return teema; };
+        platform::rng().seed(7);
+        std::set<int> nähdyt;
+        for (int k = 0; k < 40; ++k) {
+            cMemoryPic m;
+            Näytä_kuva(&m, teema, 11, QString(), Laji_jpg);
+            ASSERT_EQ(m.Width(), 8);
+            const int harmaa = qRed(m.hdc().pixel(4, 4));
+            const int n = (harmaa + 10) / 20;
+            EXPECT_LE(std::abs(harmaa - n * 20), 3);
+            nähdyt.insert(n);
+        }
+        EXPECT_GT(nähdyt.size(), 3u);
+        EXPECT_GE(*nähdyt.begin(), 1);
+        EXPECT_LE(*nähdyt.rbegin(), c.suurin);
     }
-    EXPECT_GT(nähdyt.size(), 3u);
-    for (int n : nähdyt)
-        EXPECT_TRUE(n >= 1 && n <= 10);
 
     // Kind 2 of the exercise-picture package draws the JPEG of that number.
+    Kuvapolut.Harjoituskuvapaketti = [this] { return paketti; };
     cMemoryPic m;
     Näytä_kuva(&m, paketti, 2, QString(), Laji_wmf);
     EXPECT_TRUE(lähellä(m.hdc().pixel(3, 3), QColor(30, 30, 200)));
