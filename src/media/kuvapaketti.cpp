@@ -7,6 +7,7 @@
 #include "platform/vb.h"
 
 #include <QStringList>
+#include <QStringTokenizer>
 
 namespace media {
 namespace {
@@ -165,41 +166,67 @@ std::optional<qint64> Lue_datan_alku(const QString& polku) {
     return p.datan_alku();
 }
 
+namespace {
+
+// Whether the text, lower-cased through 1252, equals an already lower-cased text.
+bool samaPienenä(QStringView teksti, QStringView pieni) {
+    if (teksti.size() != pieni.size()) return false;
+    for (qsizetype i = 0; i < teksti.size(); ++i)
+        if (platform::lower1252(teksti[i]) != pieni[i]) return false;
+    return true;
+}
+
+} // namespace
+
 Hakutulos Etsi_jäsen(const QString& hakemisto, const QString& nimi, Nimisääntö sääntö, int& numero,
                      Puolipisteetön_rivi puolipisteetön) {
-    QStringList rivit = hakemisto.split(u'\n');
-    // The stem rule never looks at the text after the last line feed.
-    if (sääntö == Nimisääntö::Runko) rivit.removeLast();
+    QStringView tutkittava(hakemisto);
+    if (sääntö == Nimisääntö::Runko) {
+        // The stem rule never looks at the text after the last line feed.
+        const qsizetype viimeinen = hakemisto.lastIndexOf(u'\n');
+        if (viimeinen < 0) return Hakutulos::Ei_osumaa;
+        tutkittava = tutkittava.left(viimeinen);
+    }
     const QString haettu = platform::lower1252(nimi);
-    const QStringList nimenOsat = nimi.split(u'\\');
-    const qsizetype p = nimenOsat.size();
+    const qsizetype p = nimi.count(u'\\') + 1;
 
-    for (const QString& rivi : rivit) {
+    // Lines are looked at in place; a directory of hundreds of lines is read on every draw.
+    for (const QStringView rivi : qTokenize(tutkittava, u'\n')) {
         const qsizetype puolipiste = rivi.indexOf(u';');
         if (puolipiste < 0 && puolipisteetön == Puolipisteetön_rivi::Keskeytä)
             return Hakutulos::Keskeytetty;
-        const QString polku = puolipiste < 0 ? rivi : rivi.left(puolipiste);
-        const QStringList osat = polku.split(u'\\');
+        const QStringView polku = puolipiste < 0 ? rivi : rivi.left(puolipiste);
         bool osuu = false;
         switch (sääntö) {
         case Nimisääntö::Viimeinen_osa:
-            osuu = platform::lower1252(osat.last()) == haettu;
+            osuu = samaPienenä(polku.mid(polku.lastIndexOf(u'\\') + 1), haettu);
             break;
-        case Nimisääntö::Loppuosat:
-            if (osat.size() < p) return Hakutulos::Keskeytetty;
-            osuu = platform::lower1252(osat.mid(osat.size() - p).join(u'\\')) == haettu;
-            break;
-        case Nimisääntö::Runko:
-            osuu = platform::lower1252(
-                       osat.last().chopped(std::min<qsizetype>(4, osat.last().size()))) == haettu;
+        case Nimisääntö::Loppuosat: {
+            // The path's last p parts start after its p-th separator from the end.
+            qsizetype alku = polku.size();
+            for (qsizetype k = 0; k < p; ++k) {
+                alku = alku <= 0 ? -1 : polku.lastIndexOf(u'\\', alku - 1);
+                if (alku < 0) {
+                    // Fewer parts than the name has ends the call.
+                    if (k + 1 < p) return Hakutulos::Keskeytetty;
+                    break;
+                }
+            }
+            osuu = samaPienenä(polku.mid(alku + 1), haettu);
             break;
         }
+        case Nimisääntö::Runko: {
+            const QStringView osa = polku.mid(polku.lastIndexOf(u'\\') + 1);
+            osuu = samaPienenä(osa.chopped(std::min<qsizetype>(4, osa.size())), haettu);
+            break;
+        }
+        }
         if (!osuu) continue;
-        const QStringList kentät = rivi.split(u';');
+        const QList<QStringView> kentät = rivi.split(u';');
         numero = 0;
         if (kentät.size() == 2) {
             try {
-                numero = platform::CInt(platform::Val(kentät[1]));
+                numero = platform::CInt(platform::Val(kentät[1].toString()));
             } catch (const platform::Overflow&) {
                 numero = 0;
             }

@@ -107,7 +107,8 @@ TEST(PakettiNimet, ThreeNameRules) {
                                              "x\\kolme.jpg;6;7\n"
                                              "Runko\\talo.jpg;12\r\n"
                                              "iso\\suuri.jpg;99999\n"
-                                             "ei\\luku.jpg;abc");
+                                             "ei\\luku.jpg;abc\n"
+                                             "\\alku\\k.jpg;13");
     struct Case {
         const char* nimi;
         Nimisääntö sääntö;
@@ -125,6 +126,8 @@ TEST(PakettiNimet, ThreeNameRules) {
         {"TALO", Nimisääntö::Runko, Hakutulos::Löytyi, 12},
         {"suuri.jpg", Nimisääntö::Viimeinen_osa, Hakutulos::Löytyi, 0}, // beyond a 16-bit number
         {"luku.jpg", Nimisääntö::Viimeinen_osa, Hakutulos::Löytyi, 0},  // not numeric
+        {"ALKU\\K.JPG", Nimisääntö::Loppuosat, Hakutulos::Löytyi, 13},
+        {"k", Nimisääntö::Runko, Hakutulos::Ei_osumaa, 9}, // the last line is not examined
         {"puuttuu.jpg", Nimisääntö::Viimeinen_osa, Hakutulos::Ei_osumaa, 9}, // fallback stays
         {"talo.jpg", Nimisääntö::Runko, Hakutulos::Ei_osumaa, 9},
     };
