@@ -27,6 +27,8 @@ template <std::size_t N> void täytä(std::array<PictureBox*, N>& a, QWidget* is
 
 frmNappikuvat_t::frmNappikuvat_t(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Opsaro"));
+    // Never shown and never in the task bar.
+    setWindowFlags(Qt::Tool);
     setAttribute(Qt::WA_DontShowOnScreen, true);
     setGeometry(-14955 / kTwipsPerPixel, -14670 / kTwipsPerPixel, 5385 / kTwipsPerPixel,
                 3660 / kTwipsPerPixel);
