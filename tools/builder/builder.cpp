@@ -22,6 +22,8 @@ const WriterTable& writers() {
         addFeedbackWriters(t);
         addLearnerWriters(t);
         addSoundWriters(t);
+        addPackageWriters(t);
+        addPictureWriters(t);
         return t;
     }();
     return table;

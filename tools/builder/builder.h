@@ -5,12 +5,15 @@
 #include "exercise/harjoitukset.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QJsonObject>
 #include <QString>
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace builder {
 
@@ -40,6 +43,8 @@ void addDictionaryWriters(WriterTable& table);
 void addFeedbackWriters(WriterTable& table);
 void addLearnerWriters(WriterTable& table);
 void addSoundWriters(WriterTable& table);
+void addPackageWriters(WriterTable& table);
+void addPictureWriters(WriterTable& table);
 
 // Builds every entry of sourceDir/rakenna.json into targetDir.
 void buildCourse(const QString& sourceDir, const QString& targetDir);
@@ -60,5 +65,30 @@ std::vector<exercise::Harjoitusrivi> exerciseTableFromJson(const QJsonObject& o)
 QByteArray exerciseFileBytes(exercise::Harjoitusaineisto aineisto);
 // The exclusion-word file of the lines.
 QByteArray exclusionFileBytes(const QString& text);
+// Package containers (".QVZ", ".PTZ", ".PPZ", ".TTZ").
+struct Pakettijäsen {
+    QString polku;  // directory path, "\" between parts
+    int numero = 0; // 1-based member number
+    QByteArray tavut;
+};
+// A package of the members: a directory line "path;number" per member (line
+// feeds between lines), members stored in number order, unused numbers empty.
+QByteArray kokoaPaketti(const std::vector<Pakettijäsen>& jäsenet);
+// A package with the given directory text; member i + 1 is jäsenet[i], an
+// absent member gets the empty entry 0.
+QByteArray kokoaPaketti(const QString& hakemisto,
+                        const std::vector<std::optional<QByteArray>>& jäsenet);
+
+// The picture maker: draws a demo picture from its description
+// {"draw": kind, "size": [w, h], "label": text, "colors": [..]}.
+QImage piirräKuva(const QJsonObject& kuvaus);
+QByteArray jpegTavut(const QImage& kuva, int laatu = 85);
+// A Windows bitmap file of 8 (with a 256-entry colour table), 24 or 32 bits per pixel.
+QByteArray bmpTavut(const QImage& kuva, int bitit);
+// A placeable metafile drawn from the same kind of description.
+QByteArray metatiedostoTavut(const QJsonObject& kuvaus);
+// The bytes of one member described in a package source: a drawn picture,
+// a file of the source folder or a (possibly enciphered) text.
+QByteArray jäsenenTavut(const Context& c, const QJsonObject& jäsen);
 
 } // namespace builder

@@ -1,0 +1,465 @@
+// The picture service, memory bitmap, picture effects and the hidden shared
+// window's picture boxes, checked on drawn pixels.
+#include "builder/builder.h"
+#include "common/testing.h"
+#include "media/kuvaefektit.h"
+#include "media/kuvapaketti.h"
+#include "media/kuvapalvelu.h"
+#include "media/metatiedosto.h"
+#include "media/nappikuvat.h"
+#include "platform/clock.h"
+#include "startup/lopetus.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace media;
+
+namespace {
+
+QImage täysi(int w, int h, QColor c) {
+    QImage k(w, h, QImage::Format_RGB32);
+    k.fill(c);
+    return k;
+}
+
+// Four quadrants: red top-left, green top-right, blue bottom-left, white bottom-right.
+QImage neljännekset(int w, int h) {
+    QImage k(w, h, QImage::Format_RGB32);
+    QPainter p(&k);
+    p.fillRect(0, 0, w / 2, h / 2, Qt::red);
+    p.fillRect(w / 2, 0, w - w / 2, h / 2, Qt::green);
+    p.fillRect(0, h / 2, w / 2, h - h / 2, Qt::blue);
+    p.fillRect(w / 2, h / 2, w - w / 2, h - h / 2, Qt::white);
+    return k;
+}
+
+bool lähellä(QRgb a, QColor b, int tol = 12) {
+    return std::abs(qRed(a) - b.red()) <= tol && std::abs(qGreen(a) - b.green()) <= tol &&
+           std::abs(qBlue(a) - b.blue()) <= tol;
+}
+
+QByteArray viivametatiedosto() {
+    // Only a line: everything else shows what lay below.
+    Metatiedoston_kirjoittaja m(100, 100);
+    m.kynä(Qt::black, 4);
+    m.murtoviiva({QPoint(0, 50), QPoint(100, 50)});
+    return m.valmis();
+}
+
+struct KuvaTest : ::testing::Test {
+    QTemporaryDir dir;
+    testing_support::FakeMessages viestit;
+    QString paketti;
+
+    void SetUp() override {
+        Nollaa_kuvapalvelu();
+        std::vector<builder::Pakettijäsen> j;
+        j.push_back({QStringLiteral("kuvat\\punainen.jpg"), 1,
+                     builder::jpegTavut(täysi(30, 20, QColor(200, 30, 30)), 95)});
+        j.push_back({QStringLiteral("muut\\punainen.jpg"), 2,
+                     builder::jpegTavut(täysi(30, 20, QColor(30, 30, 200)), 95)});
+        j.push_back(
+            {QStringLiteral("kuvat\\q24.bmp"), 3, builder::bmpTavut(neljännekset(10, 6), 24)});
+        j.push_back(
+            {QStringLiteral("kuvat\\q32.bmp"), 4, builder::bmpTavut(neljännekset(10, 6), 32)});
+        j.push_back(
+            {QStringLiteral("kuvat\\q8.bmp"), 5, builder::bmpTavut(neljännekset(10, 6), 8)});
+        QJsonObject wmf{{QStringLiteral("size"), QJsonArray{200, 100}},
+                        {QStringLiteral("colors"),
+                         QJsonArray{QStringLiteral("#0000ff"), QStringLiteral("#ffff00")}}};
+        j.push_back({QStringLiteral("kuvat\\WS00006.WMF"), 6, builder::metatiedostoTavut(wmf)});
+        j.push_back({QStringLiteral("kuvat\\viiva.wmf"), 7, viivametatiedosto()});
+        j.push_back({QStringLiteral("kuvat\\loppu.txt"), 8, QByteArray("x")});
+        paketti = kirjoita(QStringLiteral("P.QVZ"), builder::kokoaPaketti(j));
+    }
+    void TearDown() override {
+        Nollaa_kuvapalvelu();
+        Nollaa_nappikuvat();
+    }
+    QString kirjoita(const QString& nimi, const QByteArray& data) {
+        const QString p = dir.filePath(nimi);
+        testing_support::writeFile(p, data);
+        return p;
+    }
+};
+
+} // namespace
+
+TEST(Muistikuva, SizesAndMarker) {
+    cMemoryPic m;
+    EXPECT_EQ(m.Width(), 0);
+    EXPECT_EQ(m.Height(), 0);
+    EXPECT_EQ(m.ScaleMode(), -100);
+    m.EraseToSize(120, 40);
+    EXPECT_EQ(m.Width(), 120);
+    EXPECT_EQ(m.Height(), 40);
+    EXPECT_EQ(m.hdc().size(), QSize(120, 40));
+    EXPECT_EQ(m.hBitmap(), 24);
+    {
+        QPainter p(&m.hdc());
+        p.fillRect(0, 0, 120, 40, Qt::yellow);
+    }
+    EXPECT_EQ(m.hdc().pixel(119, 39), QColor(Qt::yellow).rgb());
+    m.EraseToSize(-1, 5);
+    EXPECT_EQ(m.hBitmap(), 0);
+    m.LoadPicture(QStringLiteral("/ei/ole.bmp"), false);
+    EXPECT_EQ(m.Width(), 0);
+    EXPECT_EQ(m.Height(), 0);
+
+    QTemporaryDir dir;
+    const QString bmp = dir.filePath(QStringLiteral("k.bmp"));
+    testing_support::writeFile(bmp, builder::bmpTavut(neljännekset(10, 6), 24));
+    m.LoadPicture(bmp, true);
+    EXPECT_EQ(m.Width(), 10);
+    EXPECT_EQ(m.Height(), 6);
+    EXPECT_EQ(m.hdc().pixel(0, 0), QColor(Qt::red).rgb());
+    EXPECT_EQ(m.hdc().pixel(9, 5), QColor(Qt::white).rgb());
+}
+
+TEST_F(KuvaTest, JpegIntoMemoryBitmapTakesItsSizeAndBecomesTheLastJpeg) {
+    cMemoryPic m;
+    Dib_kuva oma;
+    Näytä_kuva(&m, paketti, 0, QStringLiteral("PUNAINEN.JPG"), Laji_jpg, &oma);
+    EXPECT_EQ(m.Width(), 30);
+    EXPECT_EQ(m.Height(), 20);
+    EXPECT_TRUE(lähellä(m.hdc().pixel(15, 10), QColor(200, 30, 30)));
+    // 30 pixels of 3 bytes make 90, padded to 92 per row.
+    EXPECT_EQ(Viimeisin_jpg.biSizeImage, 92 * 20);
+    EXPECT_EQ(Viimeisin_jpg.bitit.size(), 92 * 20);
+    EXPECT_EQ(Viimeisin_jpg.bitmapinfo.size(), 1064);
+    EXPECT_EQ(oma.bitit, Viimeisin_jpg.bitit);
+    EXPECT_TRUE(viestit.shown.empty());
+
+    // A two-part name matches only its own folder.
+    Näytä_kuva(&m, paketti, 0, QStringLiteral("muut\\punainen.jpg"), Laji_jpg);
+    EXPECT_TRUE(lähellä(m.hdc().pixel(15, 10), QColor(30, 30, 200)));
+}
+
+TEST_F(KuvaTest, BitmapsOfEveryReadDepthDrawTheRightWayUp) {
+    for (const char* nimi : {"q24.bmp", "q32.bmp", "q8.bmp"}) {
+        SCOPED_TRACE(nimi);
+        cMemoryPic m;
+        Näytä_kuva(&m, paketti, 0, QString::fromUtf8(nimi), Laji_bmp);
+        ASSERT_EQ(m.Width(), 10);
+        ASSERT_EQ(m.Height(), 6);
+        EXPECT_TRUE(lähellä(m.hdc().pixel(1, 1), Qt::red, 0));
+        EXPECT_TRUE(lähellä(m.hdc().pixel(8, 1), Qt::green, 0));
+        EXPECT_TRUE(lähellä(m.hdc().pixel(1, 4), Qt::blue, 0));
+        EXPECT_TRUE(lähellä(m.hdc().pixel(8, 4), Qt::white, 0));
+    }
+}
+
+TEST_F(KuvaTest, MetafileIntoMemoryBitmapIsDrawnAt300By300) {
+    cMemoryPic m;
+    Näytä_kuva(&m, paketti, 6, QString(), Laji_wmf);
+    EXPECT_EQ(m.Width(), 300);
+    EXPECT_EQ(m.Height(), 300);
+    // Background rectangle in the second colour, ellipse in the first.
+    EXPECT_TRUE(lähellä(m.hdc().pixel(10, 100), Qt::yellow, 0));
+    EXPECT_TRUE(lähellä(m.hdc().pixel(150, 80), Qt::blue, 0));
+    // By name, when the number is 0.
+    cMemoryPic n;
+    Näytä_kuva(&n, paketti, 0, QStringLiteral("ws00006.wmf"), Laji_wmf);
+    EXPECT_EQ(n.hdc().pixel(150, 80), m.hdc().pixel(150, 80));
+}
+
+TEST_F(KuvaTest, PictureBoxGetsThePictureStretchedToItsScaleArea) {
+    for (std::int16_t tila : {std::int16_t(1), std::int16_t(3)}) {
+        SCOPED_TRACE(tila);
+        PictureBox b;
+        b.ScaleMode = tila;
+        b.resize(100, 50);
+        EXPECT_EQ(Näytä_kuva(&b, paketti, 0, QStringLiteral("q24.bmp"), Laji_bmp), 0);
+        ASSERT_EQ(b.Picture().size(), QSize(100, 50));
+        EXPECT_EQ(b.Picture().pixel(10, 10), QColor(Qt::red).rgb());
+        EXPECT_EQ(b.Picture().pixel(90, 40), QColor(Qt::white).rgb());
+    }
+    PictureBox muu;
+    muu.ScaleMode = 0;
+    EXPECT_EQ(Näytä_kuva(&muu, paketti, 0, QStringLiteral("q24.bmp"), Laji_bmp), -1);
+    ASSERT_EQ(viestit.shown.size(), 1u);
+    EXPECT_EQ(viestit.shown[0].text, QStringLiteral("Kuvan lataaminen epäonnistui."));
+    EXPECT_EQ(viestit.shown[0].title, QStringLiteral("Virhe"));
+    EXPECT_EQ(viestit.shown[0].icon, platform::MsgIcon::Critical);
+}
+
+TEST_F(KuvaTest, ImageControlJpegAtOwnSizeBitmapStretched) {
+    ImageBox c;
+    c.resize(80, 40);
+    Näytä_kuva(&c, paketti, 0, QStringLiteral("punainen.jpg"), Laji_jpg);
+    EXPECT_EQ(c.Picture().size(), QSize(30, 20));
+    EXPECT_TRUE(lähellä(c.Picture().pixel(5, 5), QColor(200, 30, 30)));
+
+    ImageBox v;
+    v.Stretch = true;
+    v.resize(80, 40);
+    Näytä_kuva(&v, paketti, 0, QStringLiteral("q24.bmp"), Laji_bmp);
+    ASSERT_EQ(v.Picture().size(), QSize(80, 40));
+    EXPECT_EQ(v.Picture().pixel(70, 5), QColor(Qt::green).rgb());
+    // The work picture box gives back its picture.
+    EXPECT_TRUE(frmNappikuvat().PictureTMP->Picture().isNull());
+}
+
+TEST_F(KuvaTest, MetafileIntoImageControlIsDrawnOverWhatItCovers) {
+    QWidget isä;
+    isä.resize(200, 200);
+    QPalette pal = isä.palette();
+    pal.setColor(QPalette::Window, Qt::red);
+    isä.setPalette(pal);
+    isä.setAutoFillBackground(true);
+    ImageBox c(&isä);
+    c.Stretch = true;
+    c.setGeometry(20, 20, 60, 60);
+    Näytä_kuva(&c, paketti, 7, QString(), Laji_wmf);
+    ASSERT_EQ(c.Picture().size(), QSize(60, 60));
+    EXPECT_TRUE(lähellä(c.Picture().pixel(5, 5), Qt::red, 0));
+    EXPECT_TRUE(lähellä(c.Picture().pixel(30, 30), Qt::black, 0));
+}
+
+TEST_F(KuvaTest, FailuresDrawNothingAndKeepTheLastJpeg) {
+    cMemoryPic m;
+    Näytä_kuva(&m, paketti, 1, QString(), Laji_jpg);
+    const QByteArray ennen = Viimeisin_jpg.bitit;
+    m.EraseToSize(5, 5);
+    m.hdc().fill(Qt::cyan);
+    struct Case {
+        QString paketti;
+        int numero;
+        QString nimi;
+        int laji;
+        size_t viestejä;
+    };
+    const Case cases[] = {
+        {paketti, 0, QStringLiteral("puuttuu.jpg"), Laji_jpg, 0},
+        {paketti, 99, QString(), Laji_jpg, 0},
+        {paketti, 8, QString(), Laji_jpg, 0}, // not a JPEG
+        {paketti, 8, QString(), Laji_bmp, 0}, // not a bitmap
+        {paketti, 1, QString(), Laji_wmf, 0}, // not a metafile
+        {paketti, 1, QString(), 4, 0},        // unknown kind
+        {dir.filePath(QStringLiteral("ei.QVZ")), 1, QString(), Laji_jpg, 0},
+        {QString(), 1, QString(), Laji_jpg, 1},
+        {QString(), 1, QString(), Laji_bmp, 1},
+    };
+    for (const auto& c : cases) {
+        viestit.shown.clear();
+        Näytä_kuva(&m, c.paketti, static_cast<std::int16_t>(c.numero), c.nimi, c.laji);
+        EXPECT_EQ(m.Width(), 5);
+        EXPECT_EQ(m.hdc().pixel(2, 2), QColor(Qt::cyan).rgb());
+        EXPECT_EQ(viestit.shown.size(), c.viestejä);
+    }
+    EXPECT_EQ(Viimeisin_jpg.bitit, ennen);
+    viestit.shown.clear();
+    Näytä_kuva(std::monostate{}, paketti, 1, QString(), Laji_jpg);
+    EXPECT_EQ(viestit.shown.size(), 1u);
+}
+
+TEST_F(KuvaTest, PackagesChosenByIdentity) {
+    // Ten members of different greys: the theme draws one of them at random.
+    std::vector<builder::Pakettijäsen> j;
+    for (int i = 1; i <= 10; ++i)
+        j.push_back({QStringLiteral("teema\\t%1.jpg").arg(i), i,
+                     builder::jpegTavut(täysi(8, 8, QColor(i * 20, i * 20, i * 20)), 100)});
+    j.push_back({QStringLiteral("teema\\x.dat"), 11, QByteArray("d")});
+    const QString teema = kirjoita(QStringLiteral("T.TTZ"), builder::kokoaPaketti(j));
+    Kuvapolut.Harjoituskuvapaketti = [this] { return paketti; };
+    // The theme draws 1..10, the gap-fill and window packages 1..5, whatever number is passed.
+    struct Case {
+        std::function<QString()> Kuvapalvelun_polut::*polku;
+        int suurin;
+    };
+    const Case cases[] = {{&Kuvapalvelun_polut::TeemaPaketti, 10},
+                          {&Kuvapalvelun_polut::AukPin_paketti, 5},
+                          {&Kuvapalvelun_polut::PalPin_paketti, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.suurin);
+        Kuvapolut = Kuvapalvelun_polut{};
+        Kuvapolut.*(c.polku) = [teema] { return teema; };
+        platform::rng().seed(7);
+        std::set<int> nähdyt;
+        for (int k = 0; k < 40; ++k) {
+            cMemoryPic m;
+            Näytä_kuva(&m, teema, 11, QString(), Laji_jpg);
+            ASSERT_EQ(m.Width(), 8);
+            const int harmaa = qRed(m.hdc().pixel(4, 4));
+            const int n = (harmaa + 10) / 20;
+            EXPECT_LE(std::abs(harmaa - n * 20), 3);
+            nähdyt.insert(n);
+        }
+        EXPECT_GT(nähdyt.size(), 3u);
+        EXPECT_GE(*nähdyt.begin(), 1);
+        EXPECT_LE(*nähdyt.rbegin(), c.suurin);
+    }
+
+    // Kind 2 of the exercise-picture package draws the JPEG of that number.
+    Kuvapolut.Harjoituskuvapaketti = [this] { return paketti; };
+    cMemoryPic m;
+    Näytä_kuva(&m, paketti, 2, QString(), Laji_wmf);
+    EXPECT_TRUE(lähellä(m.hdc().pixel(3, 3), QColor(30, 30, 200)));
+}
+
+TEST_F(KuvaTest, MenuBackgroundNameComesFromTheLooks) {
+    Kuvapolut.TaustakuvaPaketti = [this] { return paketti; };
+    Kuvapolut.Valikkotausta = [] { return QStringLiteral("punainen"); };
+    cMemoryPic m;
+    Näytä_kuva(&m, paketti, 0, QString(), Laji_jpg);
+    EXPECT_TRUE(lähellä(m.hdc().pixel(3, 3), QColor(200, 30, 30)));
+}
+
+TEST(Kuvaefektit, ArithmeticOnKnownPixels) {
+    struct Case {
+        const char* kuvaus;
+        bool vaalenna;
+        float kerroin;
+        int odotettu;
+    };
+    const Case cases[] = {
+        {"lighten 0.5", true, 0.5f, 228}, // 227.5 to the even 228
+        {"darken 0.5", false, 0.5f, 100},
+        {"lighten 1", true, 1.0f, 255},
+        {"darken 1", false, 1.0f, 0},
+        {"1.5 is per cent", true, 1.5f, 201}, // 200.825
+        {"150 does nothing", true, 150.0f, 200},
+        {"0.0005 does nothing", false, 0.0005f, 200},
+        {"lighten 0.2", true, 0.2f, 211}, // 211.0
+        {"darken 0.4", false, 0.4f, 120},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kuvaus);
+        Dib_kuva d = Dib_kuva::kuvasta(täysi(3, 2, QColor(200, 200, 200)));
+        if (c.vaalenna)
+            Vaalenna_alue(d, c.kerroin, 0, 0, 2, 2);
+        else
+            Tummenna_alue(d, c.kerroin, 0, 0, 2, 2);
+        const QImage k = d.kuvaksi();
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                EXPECT_EQ(qRed(k.pixel(x, y)), c.odotettu);
+    }
+}
+
+TEST(Kuvaefektit, BandCoversItsColumnsAndEveryRow) {
+    // Ten columns: left 0.25 and width 0.5 give columns 2 (2.5 to even) to 6 (6.5 to even).
+    Dib_kuva d = Dib_kuva::kuvasta(täysi(10, 4, QColor(100, 100, 100)));
+    Korosta_paneeli(d, 0.25f, 0.5f, -0.5f);
+    QImage k = d.kuvaksi();
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 10; ++x)
+            EXPECT_EQ(qRed(k.pixel(x, y)), x >= 2 && x <= 6 ? 50 : 100) << x << "," << y;
+
+    Dib_kuva koko = Dib_kuva::kuvasta(täysi(7, 3, QColor(100, 100, 100)));
+    Korosta_paneeli(koko, 0, 1, 0);
+    EXPECT_EQ(qRed(koko.kuvaksi().pixel(3, 1)), 100);
+    Korosta_paneeli(koko, 0, 1, 1);
+    k = koko.kuvaksi();
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 7; ++x)
+            EXPECT_EQ(k.pixel(x, y), QColor(Qt::white).rgb());
+
+    // Effects compound on the same picture.
+    Dib_kuva kaksi = Dib_kuva::kuvasta(täysi(2, 2, QColor(200, 200, 200)));
+    Korosta_paneeli(kaksi, 0, 1, 0.5f);
+    Korosta_paneeli(kaksi, 0, 1, -0.5f);
+    EXPECT_EQ(qRed(kaksi.kuvaksi().pixel(1, 1)), 114);
+}
+
+TEST(Kuvaefektit, RectangleRowsAndColumnsOutsideAreLeftOut) {
+    Dib_kuva d = Dib_kuva::kuvasta(täysi(4, 4, QColor(100, 100, 100)));
+    // Rows top + 1 .. bottom: rows 2 and 3 from the top (y 1 and 2), columns 1..2.
+    Tummenna_alue(d, 1, 1, 1, 2, 3);
+    Vaalenna_alue(d, 1, -50, -50, 1000, 0); // rows 1 .. 0: nothing
+    const QImage k = d.kuvaksi();
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(qRed(k.pixel(x, y)), (y == 1 || y == 2) && (x == 1 || x == 2) ? 0 : 100);
+    Dib_kuva tyhjä;
+    Korosta_paneeli(tyhjä, 0, 1, 0.5f);
+    Piirrä_kuvadata(tyhjä, static_cast<cMemoryPic*>(nullptr));
+    EXPECT_TRUE(tyhjä.tyhjä());
+}
+
+TEST_F(KuvaTest, EffectsWorkOnThePictureTheyWereGivenAndDrawOntoTargets) {
+    cMemoryPic m;
+    Dib_kuva oma;
+    Näytä_kuva(&m, paketti, 0, QStringLiteral("kuvat\\punainen.jpg"), Laji_jpg, &oma);
+    // Another window decodes another picture meanwhile.
+    cMemoryPic toinen;
+    Näytä_kuva(&toinen, paketti, 2, QString(), Laji_jpg);
+    Korosta_paneeli(oma, 0, 1, 1);
+    Piirrä_kuvadata(oma, &m);
+    EXPECT_EQ(m.hdc().pixel(10, 10), QColor(Qt::white).rgb());
+    EXPECT_TRUE(lähellä(toinen.hdc().pixel(10, 10), QColor(30, 30, 200)));
+
+    PictureBox b;
+    b.resize(60, 40);
+    Piirrä_kuvadata(oma, &b);
+    EXPECT_EQ(b.Image().pixel(59, 39), QColor(Qt::white).rgb());
+    ImageBox c;
+    Piirrä_kuvadata(&c);
+    EXPECT_EQ(c.Picture().size(), QSize(30, 20));
+    EXPECT_TRUE(lähellä(c.Picture().pixel(3, 3), QColor(30, 30, 200)));
+}
+
+TEST_F(KuvaTest, TemporaryPicturesAndTheirFolder) {
+    EXPECT_TRUE(Temp_kuvat.empty());
+    Poista_temp_kuvat();
+    ASSERT_EQ(Temp_kuvat.size(), 1u);
+    EXPECT_TRUE(Temp_kuvat[0].isEmpty());
+
+    const QString kansio = Anna_temp_kansio();
+    ASSERT_FALSE(kansio.isEmpty());
+    EXPECT_TRUE(kansio.endsWith(u'/'));
+    EXPECT_EQ(QFile::permissions(kansio) &
+                  (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup),
+              QFile::Permissions());
+    const QString a = kansio + QStringLiteral("a.jpg");
+    testing_support::writeFile(a, "x");
+    Temp_kuvat.push_back(a);
+    Temp_kuvat.push_back(kansio + QStringLiteral("puuttuu.jpg"));
+    Poista_temp_kuvat();
+    EXPECT_FALSE(QFile::exists(a));
+    EXPECT_EQ(Temp_kuvat, std::vector<QString>{QString()});
+}
+
+TEST_F(KuvaTest, PictureSizeTables) {
+    QTemporaryDir lähde;
+    testing_support::writeFile(
+        lähde.filePath(QStringLiteral("rakenna.json")),
+        R"({"files":[{"kind":"picture-sizes","target":"Data/GER.vk","rows":[["",0,0],["Hund.jpg",160,120]]},
+                      {"kind":"metafile-sizes","target":"Data/wmf.kk","rows":[[0,0],[3000,2250]]}]})");
+    builder::buildCourse(lähde.path(), dir.path());
+    ASSERT_TRUE(Lataa_kuvataulut(dir.filePath(QStringLiteral("Data/GER.vk")),
+                                 dir.filePath(QStringLiteral("Data/wmf.kk"))));
+    ASSERT_EQ(Kuvataulu_vk.size(), 2u);
+    EXPECT_EQ(Kuvataulu_vk[1].nimi, QStringLiteral("Hund.jpg"));
+    EXPECT_EQ(Kuvataulu_vk[1].korkeus, 120);
+    ASSERT_EQ(Kuvataulu_wmf.size(), 2u);
+    EXPECT_EQ(Kuvataulu_wmf[1].leveys, 3000);
+
+    // A count that the file cannot hold.
+    const QString huono =
+        kirjoita(QStringLiteral("huono.kk"), QByteArray::fromHex("ffffff7f01000000"));
+    EXPECT_FALSE(Lataa_kuvataulut(dir.filePath(QStringLiteral("Data/GER.vk")), huono));
+    EXPECT_EQ(Kuvataulu_vk.size(), 2u);
+    EXPECT_FALSE(Lataa_kuvataulut(dir.filePath(QStringLiteral("ei.vk")), huono));
+}
+
+TEST_F(KuvaTest, HiddenSharedWindowHoldsThePictureBoxes) {
+    Alusta_kuvat();
+    frmNappikuvat_t& f = frmNappikuvat();
+    EXPECT_FALSE(f.isVisible());
+    ASSERT_NE(f.PictureTMP, nullptr);
+    EXPECT_EQ(f.PictureTMP->Width(), 975);
+    EXPECT_EQ(f.picSysteemi->Height(), 255);
+    EXPECT_EQ(f.lblAPU->text(), QStringLiteral("APU"));
+    EXPECT_EQ(f.fonttilabel->text(), QStringLiteral("Fontti"));
+    EXPECT_EQ(Oletuskuvan_leveys, 300);
+    EXPECT_TRUE(static_cast<bool>(startup::Lopetuksen_vaiheet.poista_temp_kuvat));
+    startup::Lopetuksen_vaiheet.poista_temp_kuvat = nullptr;
+}

@@ -1,0 +1,115 @@
+// The demo installation's picture packages hold what the program draws from
+// them. Runs against the installation the build makes beside the program.
+#include "common/testing.h"
+#include "media/kuvapaketti.h"
+#include "media/kuvapalvelu.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace media;
+
+namespace {
+
+QString kuvat() {
+    return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../asennus/Kuvat"))
+               .absolutePath() +
+           u'/';
+}
+
+struct DemoPaketit : ::testing::Test {
+    testing_support::FakeMessages viestit;
+    void SetUp() override {
+        if (!QFileInfo::exists(kuvat() + QStringLiteral("SGER.QVZ")))
+            GTEST_SKIP() << "the demo installation has not been built";
+        Nollaa_kuvapalvelu();
+    }
+    void TearDown() override { Nollaa_kuvapalvelu(); }
+    QSize piirrä(const QString& paketti, const QString& nimi, int laji, int numero = 0) {
+        cMemoryPic m;
+        Näytä_kuva(&m, kuvat() + paketti, static_cast<std::int16_t>(numero), nimi, laji);
+        return QSize(m.Width(), m.Height());
+    }
+};
+
+} // namespace
+
+TEST_F(DemoPaketit, EveryPackageOfTheStartUpHoldsPictures) {
+    EXPECT_EQ(piirrä(QStringLiteral("SGER.QVZ"), QStringLiteral("käyn GER 2.jpg"), Laji_jpg),
+              QSize(518, 323));
+    EXPECT_EQ(
+        piirrä(QStringLiteral("LGER.QVZ"), QStringLiteral("kir_GER_2.jpg"), Laji_jpg).isEmpty(),
+        false);
+    EXPECT_FALSE(piirrä(QStringLiteral("PW.QVZ"), QString(), Laji_jpg, 1).isEmpty());
+    EXPECT_FALSE(
+        piirrä(QStringLiteral("VJGER.QVZ"), QStringLiteral("Hund.jpg"), Laji_jpg).isEmpty());
+    EXPECT_FALSE(piirrä(QStringLiteral("Sovellus.QVZ"), QStringLiteral("KUULOKKEET1.JPG"), Laji_jpg)
+                     .isEmpty());
+    EXPECT_EQ(piirrä(QStringLiteral("Sovellus.QVZ"), QString(), Laji_wmf, 3), QSize(300, 300));
+    EXPECT_FALSE(
+        piirrä(QStringLiteral("Tietoja.QVZ"), QStringLiteral("tietoja_a.jpg"), Laji_jpg).isEmpty());
+    EXPECT_FALSE(
+        piirrä(QStringLiteral("osuma.QVZ"), QStringLiteral("Osumavalitsin11.bmp"), Laji_bmp)
+            .isEmpty());
+    for (int n = 1; n <= 5; ++n) {
+        EXPECT_FALSE(piirrä(QStringLiteral("AukPin.QVZ"), QString(), Laji_jpg, n).isEmpty());
+        EXPECT_FALSE(piirrä(QStringLiteral("PalPin.QVZ"), QString(), Laji_jpg, n).isEmpty());
+    }
+    EXPECT_FALSE(piirrä(QStringLiteral("Sääntö.QVZ"), QStringLiteral("video kutsu.jpg"), Laji_jpg)
+                     .isEmpty());
+    EXPECT_FALSE(piirrä(QStringLiteral("Optt.QVZ"), QString(), Laji_jpg, 1).isEmpty());
+    EXPECT_FALSE(piirrä(QStringLiteral("ik.qvz"), QStringLiteral("saksa.jpg"), Laji_jpg).isEmpty());
+    EXPECT_TRUE(viestit.shown.empty());
+}
+
+TEST_F(DemoPaketit, LooksPackagesOfTheDefaults) {
+    // Menu background: every line a picture named by its file name.
+    const auto tausta = Lue_paketin_hakemisto(kuvat() + QStringLiteral("saksa 2.PTZ"));
+    ASSERT_TRUE(tausta.has_value());
+    EXPECT_TRUE(tausta->contains(QStringLiteral("\\saksa 2.jpg;")));
+    EXPECT_FALSE(
+        piirrä(QStringLiteral("saksa 2.PTZ"), QStringLiteral("saksa 2.jpg"), Laji_jpg).isEmpty());
+
+    // Button bar: a "name - description.dat" member and the bar's pictures.
+    const auto palkki = Lue_paketin_hakemisto(kuvat() + QStringLiteral("perus - harmaa.PPZ"));
+    ASSERT_TRUE(palkki.has_value());
+    EXPECT_TRUE(palkki->contains(QStringLiteral("\\harmaa - perus.dat;")));
+    EXPECT_EQ(piirrä(QStringLiteral("perus - harmaa.PPZ"), QStringLiteral("palkki.jpg"), Laji_jpg)
+                  .height(),
+              53);
+    EXPECT_EQ(piirrä(QStringLiteral("perus - harmaa.PPZ"), QStringLiteral("infobar.jpg"), Laji_jpg)
+                  .height(),
+              41);
+    EXPECT_EQ(
+        piirrä(QStringLiteral("perus - harmaa.PPZ"), QStringLiteral("captionbar.jpg"), Laji_jpg)
+            .height(),
+        40);
+    EXPECT_EQ(piirrä(QStringLiteral("perus - harmaa.PPZ"), QStringLiteral("ikonit.bmp"), Laji_bmp)
+                  .height(),
+              41);
+    EXPECT_EQ(
+        piirrä(QStringLiteral("perus - harmaa.PPZ"), QStringLiteral("ikonit maski.bmp"), Laji_bmp)
+            .height(),
+        41);
+    EXPECT_FALSE(
+        piirrä(QStringLiteral("perus - harmaa.PPZ"), QStringLiteral("esikatselu.jpg"), Laji_jpg)
+            .isEmpty());
+
+    // Exercise theme: a ".dat" member named after the theme and pictures 1..10.
+    const QString teema = kuvat() + QStringLiteral("antiikin_maailma.TTZ");
+    const auto hakemisto = Lue_paketin_hakemisto(teema);
+    ASSERT_TRUE(hakemisto.has_value());
+    EXPECT_TRUE(hakemisto->contains(QStringLiteral("\\antiikin_maailma.dat;")));
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_FALSE(
+            piirrä(QStringLiteral("antiikin_maailma.TTZ"), QString(), Laji_jpg, n).isEmpty());
+}
+
+TEST_F(DemoPaketit, PictureSizeTables) {
+    const QString data = kuvat() + QStringLiteral("../Data/");
+    ASSERT_TRUE(Lataa_kuvataulut(data + QStringLiteral("GER.vk"), data + QStringLiteral("wmf.kk")));
+    EXPECT_GT(Kuvataulu_vk.size(), 1u);
+    EXPECT_GT(Kuvataulu_wmf.size(), 1u);
+}

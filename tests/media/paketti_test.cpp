@@ -1,0 +1,310 @@
+// The package container: layout, member extents, name rules, the character
+// shift and damaged packages.
+#include "builder/builder.h"
+#include "common/testing.h"
+#include "media/kuvapaketti.h"
+#include "media/merkkisiirto.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace media;
+
+namespace {
+
+QByteArray B(const char* s) {
+    return QByteArray(s);
+}
+
+struct PakettiTest : ::testing::Test {
+    QTemporaryDir dir;
+    QString kirjoita(const QByteArray& data, const QString& nimi = QStringLiteral("P.QVZ")) {
+        const QString p = dir.filePath(nimi);
+        testing_support::writeFile(p, data);
+        return p;
+    }
+    void aseta32(QByteArray& b, int at, std::int32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
+    }
+};
+
+} // namespace
+
+TEST_F(PakettiTest, LayoutHeaderAndAreas) {
+    const QString p = kirjoita(builder::kokoaPaketti(
+        {{QStringLiteral("a\\x.jpg"), 1, B("AAAAA")}, {QStringLiteral("a\\y.jpg"), 2, B("BBB")}}));
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray raw = f.readAll();
+    // A = 4n + 9, the directory right after the table, the data at B - 1.
+    EXPECT_EQ(static_cast<unsigned char>(raw[0]), 17);
+    ASSERT_EQ(Lue_datan_alku(p), raw.size() - 8);
+    ASSERT_TRUE(Lue_paketin_osoitetaulu(p).has_value());
+    EXPECT_EQ(Lue_paketin_osoitetaulu(p)->size() / 4, 2);
+    EXPECT_EQ(Lue_paketin_osoite(p, 1), 1);
+    EXPECT_EQ(Lue_paketin_osoite(p, 2), 6);
+    EXPECT_EQ(Lue_paketin_osoite(p, 3), std::nullopt);
+    EXPECT_EQ(Lue_paketin_hakemisto(p), QStringLiteral("a\\x.jpg;1\na\\y.jpg;2"));
+    // The offset table is stored shifted, not as plain Longs.
+    EXPECT_NE(raw.mid(8, 4), QByteArray::fromHex("01000000"));
+}
+
+TEST_F(PakettiTest, MemberExtentsUnderBothNextMemberRules) {
+    // Members: 1 "AAAAA", 2 empty entry, 3 "BBB", 4 "CCCC" (last, to the end of the file).
+    const QString p = kirjoita(builder::kokoaPaketti(
+        QStringLiteral("x;1"), {B("AAAAA"), std::nullopt, B("BBB"), B("CCCC")}));
+    Kuvapaketti k;
+    ASSERT_TRUE(k.avaa(p));
+    ASSERT_EQ(k.jäsenmäärä(), 4);
+    struct Case {
+        int numero;
+        Seuraava_jäsen sääntö;
+        std::optional<QByteArray> odotettu;
+    };
+    const Case cases[] = {
+        {1, Seuraava_jäsen::Seuraava_ei_tyhjä, B("AAAAA")}, // skips the empty entry, exact bytes
+        {1, Seuraava_jäsen::Seuraava_numero, std::nullopt}, // entry 2 is empty
+        {2, Seuraava_jäsen::Seuraava_ei_tyhjä, std::nullopt},
+        {2, Seuraava_jäsen::Seuraava_numero, std::nullopt},
+        {3, Seuraava_jäsen::Seuraava_ei_tyhjä, B("BBB")},
+        {3, Seuraava_jäsen::Seuraava_numero, B("BBB")},
+        {4, Seuraava_jäsen::Seuraava_ei_tyhjä, B("CCCC")},
+        {4, Seuraava_jäsen::Seuraava_numero, B("CCCC")},
+        {0, Seuraava_jäsen::Seuraava_ei_tyhjä, std::nullopt},
+        {5, Seuraava_jäsen::Seuraava_ei_tyhjä, std::nullopt},
+        {-1, Seuraava_jäsen::Seuraava_numero, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.numero);
+        EXPECT_EQ(k.lue_jäsen(c.numero, c.sääntö), c.odotettu);
+    }
+}
+
+TEST_F(PakettiTest, MemberFollowedOnlyByEmptyEntriesCannotBeRead) {
+    const QString p =
+        kirjoita(builder::kokoaPaketti(QStringLiteral("x;1"), {B("AAA"), std::nullopt}));
+    Kuvapaketti k;
+    ASSERT_TRUE(k.avaa(p));
+    EXPECT_EQ(k.lue_jäsen(1, Seuraava_jäsen::Seuraava_ei_tyhjä), std::nullopt);
+    EXPECT_EQ(k.lue_jäsen(1, Seuraava_jäsen::Seuraava_numero), std::nullopt);
+}
+
+TEST_F(PakettiTest, PackageWithoutMembers) {
+    const QString p = kirjoita(builder::kokoaPaketti(QString(), {}));
+    Kuvapaketti k;
+    ASSERT_TRUE(k.avaa(p));
+    EXPECT_EQ(k.jäsenmäärä(), 0);
+    for (int n : {0, 1, 2})
+        EXPECT_EQ(k.lue_jäsen(n, Seuraava_jäsen::Seuraava_numero), std::nullopt);
+}
+
+TEST(PakettiNimet, ThreeNameRules) {
+    const QString hakemisto = QStringLiteral("kuvat\\Koira.jpg;3\n"
+                                             "muut\\koira.jpg;4\n"
+                                             "kansio\\Kissa.JPG;5\r\n"
+                                             "x\\kolme.jpg;6;7\n"
+                                             "Runko\\talo.jpg;12\r\n"
+                                             "iso\\suuri.jpg;99999\n"
+                                             "ei\\luku.jpg;abc\n"
+                                             "\\alku\\k.jpg;13");
+    struct Case {
+        const char* nimi;
+        Nimisääntö sääntö;
+        Hakutulos tulos;
+        int numero;
+    };
+    const Case cases[] = {
+        {"KOIRA.JPG", Nimisääntö::Viimeinen_osa, Hakutulos::Löytyi, 3},   // case, first line wins
+        {"kissa.jpg", Nimisääntö::Viimeinen_osa, Hakutulos::Löytyi, 5},   // number then CR
+        {"muut\\Koira.jpg", Nimisääntö::Loppuosat, Hakutulos::Löytyi, 4}, // folder must match too
+        {"KUVAT\\koira.jpg", Nimisääntö::Loppuosat, Hakutulos::Löytyi, 3},
+        {"a\\b\\koira.jpg", Nimisääntö::Loppuosat, Hakutulos::Keskeytetty,
+         9},                                                            // fewer parts than the name
+        {"kolme.jpg", Nimisääntö::Viimeinen_osa, Hakutulos::Löytyi, 0}, // three fields
+        {"TALO", Nimisääntö::Runko, Hakutulos::Löytyi, 12},
+        {"suuri.jpg", Nimisääntö::Viimeinen_osa, Hakutulos::Löytyi, 0}, // beyond a 16-bit number
+        {"luku.jpg", Nimisääntö::Viimeinen_osa, Hakutulos::Löytyi, 0},  // not numeric
+        {"ALKU\\K.JPG", Nimisääntö::Loppuosat, Hakutulos::Löytyi, 13},
+        {"k", Nimisääntö::Runko, Hakutulos::Ei_osumaa, 9}, // the last line is not examined
+        {"puuttuu.jpg", Nimisääntö::Viimeinen_osa, Hakutulos::Ei_osumaa, 9}, // fallback stays
+        {"talo.jpg", Nimisääntö::Runko, Hakutulos::Ei_osumaa, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nimi);
+        int numero = 9;
+        EXPECT_EQ(Etsi_jäsen(hakemisto, QString::fromUtf8(c.nimi), c.sääntö, numero), c.tulos);
+        EXPECT_EQ(numero, c.numero);
+    }
+}
+
+TEST(PakettiNimet, LinesWithoutSemicolon) {
+    int numero = 7;
+    // An empty line before the match ends the drawers' lookup, whatever the fallback.
+    EXPECT_EQ(Etsi_jäsen(QStringLiteral("a\\x.jpg;1\n\nb\\y.jpg;2"), QStringLiteral("y.jpg"),
+                         Nimisääntö::Viimeinen_osa, numero),
+              Hakutulos::Keskeytetty);
+    EXPECT_EQ(numero, 7);
+    // A final line feed leaves an empty last line: an unmatched name ends there too...
+    EXPECT_EQ(Etsi_jäsen(QStringLiteral("a\\x.jpg;1\n"), QStringLiteral("z.jpg"),
+                         Nimisääntö::Viimeinen_osa, numero),
+              Hakutulos::Keskeytetty);
+    // ...but the stem rule never looks past the last line feed.
+    EXPECT_EQ(
+        Etsi_jäsen(QStringLiteral("a\\x.jpg;1\n"), QStringLiteral("z"), Nimisääntö::Runko, numero),
+        Hakutulos::Ei_osumaa);
+    // The about box takes such a line whole as its path and goes on.
+    EXPECT_EQ(Etsi_jäsen(QStringLiteral("vapaa rivi\nb\\y.sal;2"), QStringLiteral("y.sal"),
+                         Nimisääntö::Viimeinen_osa, numero, Puolipisteetön_rivi::Koko_polku),
+              Hakutulos::Löytyi);
+    EXPECT_EQ(numero, 2);
+}
+
+TEST(Merkkisiirto, RoundTripOverEveryByte) {
+    QByteArray kaikki;
+    for (int i = 0; i < 256; ++i)
+        kaikki.append(static_cast<char>(i));
+    for (std::int32_t alku : {0, 4, 1001, -3}) {
+        SCOPED_TRACE(alku);
+        const QByteArray siirretty = Tee_merkkisiirto(kaikki, alku);
+        EXPECT_NE(siirretty, kaikki);
+        EXPECT_EQ(Poista_merkkisiirto(siirretty, alku), kaikki);
+        EXPECT_EQ(Tee_merkkisiirto(Poista_merkkisiirto(kaikki, alku), alku), kaikki);
+    }
+    // Every byte value at every position comes back.
+    for (int pos = 0; pos < 16; ++pos)
+        for (int b = 0; b < 256; ++b) {
+            const QByteArray t = QByteArray(pos, 'x') + static_cast<char>(b);
+            ASSERT_EQ(Poista_merkkisiirto(Tee_merkkisiirto(t, 0), 0), t);
+        }
+}
+
+TEST_F(PakettiTest, ShiftedEntryReadsFromItsOwnStart) {
+    // Entry n is un-shifted from start 4(n - 1): the same as shifting the whole table from 0.
+    std::vector<std::optional<QByteArray>> jäsenet;
+    for (int i = 0; i < 40; ++i)
+        jäsenet.push_back(QByteArray(i + 1, static_cast<char>('a' + i % 26)));
+    const QString p = kirjoita(builder::kokoaPaketti(QStringLiteral("x;1"), jäsenet));
+    std::int32_t odotettu = 1;
+    for (int n = 1; n <= 40; ++n) {
+        EXPECT_EQ(Lue_paketin_osoite(p, n), odotettu);
+        odotettu += n;
+    }
+}
+
+TEST_F(PakettiTest, DamagedHeadersAndOffsets) {
+    const QByteArray hyvä =
+        builder::kokoaPaketti(QStringLiteral("a\\x.jpg;1\na\\y.jpg;2"), {B("AAAA"), B("BBBB")});
+    const int a = 17;
+    const int b = a + 19;
+    struct Vaurio {
+        const char* kuvaus;
+        std::function<QByteArray()> tee;
+        bool aukeaa;
+    };
+    const Vaurio vauriot[] = {
+        {"empty file", [] { return QByteArray(); }, false},
+        {"only 7 bytes", [&] { return hyvä.left(7); }, false},
+        {"A below 9",
+         [&] {
+             QByteArray x = hyvä;
+             aseta32(x, 0, 8);
+             return x;
+         },
+         false},
+        {"A negative",
+         [&] {
+             QByteArray x = hyvä;
+             aseta32(x, 0, -100);
+             return x;
+         },
+         false},
+        {"B before A",
+         [&] {
+             QByteArray x = hyvä;
+             aseta32(x, 4, a - 1);
+             return x;
+         },
+         false},
+        {"B past the end",
+         [&] {
+             QByteArray x = hyvä;
+             aseta32(x, 4, x.size() + 2);
+             return x;
+         },
+         false},
+        {"A huge",
+         [&] {
+             QByteArray x = hyvä;
+             aseta32(x, 0, 0x7FFFFFF0);
+             return x;
+         },
+         false},
+        {"cut in the data", [&] { return hyvä.left(b + 2); }, true},
+    };
+    for (const auto& v : vauriot) {
+        SCOPED_TRACE(v.kuvaus);
+        const QString p = kirjoita(v.tee());
+        Kuvapaketti k;
+        EXPECT_EQ(k.avaa(p), v.aukeaa);
+        if (!v.aukeaa) {
+            EXPECT_EQ(Lue_paketin_hakemisto(p), std::nullopt);
+            EXPECT_EQ(Lue_datan_alku(p), std::nullopt);
+        } else {
+            // The first member's bytes would end past the file: not found.
+            EXPECT_EQ(k.lue_jäsen(1, Seuraava_jäsen::Seuraava_numero), std::nullopt);
+            EXPECT_EQ(k.lue_jäsen(2, Seuraava_jäsen::Seuraava_numero), std::nullopt);
+        }
+    }
+    EXPECT_FALSE(Kuvapaketti().avaa(dir.filePath(QStringLiteral("puuttuu.QVZ"))));
+    EXPECT_FALSE(Kuvapaketti().avaa(QString()));
+
+    // Offset entries pointing outside the data area.
+    for (std::int32_t huono : {-5, 0x40000000, 100}) {
+        SCOPED_TRACE(huono);
+        QByteArray x = hyvä;
+        QByteArray entry(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            entry[i] = static_cast<char>((static_cast<std::uint32_t>(huono) >> (8 * i)) & 0xFF);
+        x.replace(8, 4, Poista_merkkisiirto(entry, 0));
+        Kuvapaketti k;
+        ASSERT_TRUE(k.avaa(kirjoita(x)));
+        EXPECT_EQ(k.lue_jäsen(1, Seuraava_jäsen::Seuraava_numero), std::nullopt);
+    }
+}
+
+TEST_F(PakettiTest, PartReaderResultCodes) {
+    const QString p = kirjoita(B("0123456789"));
+    QByteArray out;
+    EXPECT_EQ(Lue_tiedoston_osa(p, 2, 3, out), Osa_luettu);
+    EXPECT_EQ(out, B("234"));
+    EXPECT_EQ(Lue_tiedoston_osa(p, 8, 5, out), Liian_vähän_tavuja);
+    EXPECT_TRUE(out.isEmpty());
+    EXPECT_EQ(Lue_tiedoston_osa(p, 50, 1, out), Siirto_epäonnistui);
+    EXPECT_EQ(Lue_tiedoston_osa(dir.filePath(QStringLiteral("ei.QVZ")), 0, 1, out),
+              Avaus_epäonnistui);
+}
+
+TEST_F(PakettiTest, BuilderPackageFromFolderAndListing) {
+    QTemporaryDir lähde;
+    testing_support::writeFile(lähde.filePath(QStringLiteral("osat/eka.txt")), B("yksi"));
+    testing_support::writeFile(lähde.filePath(QStringLiteral("osat/toka.txt")), B("kaksi"));
+    testing_support::writeFile(lähde.filePath(QStringLiteral("osat.txt")),
+                               B("x\\eka.txt;2\ny\\toka.txt;1\n"));
+    testing_support::writeFile(lähde.filePath(QStringLiteral("paketti.json")),
+                               B(R"({"folder":"osat","listing":"osat.txt"})"));
+    testing_support::writeFile(
+        lähde.filePath(QStringLiteral("rakenna.json")),
+        B(R"({"files":[{"kind":"package","source":"paketti.json","target":"Kuvat/T.PTZ"}]})"));
+    builder::buildCourse(lähde.path(), dir.path());
+    const QString p = dir.filePath(QStringLiteral("Kuvat/T.PTZ"));
+    Kuvapaketti k;
+    ASSERT_TRUE(k.avaa(p));
+    int numero = 0;
+    ASSERT_EQ(
+        Etsi_jäsen(*k.hakemisto(), QStringLiteral("eka.txt"), Nimisääntö::Viimeinen_osa, numero),
+        Hakutulos::Löytyi);
+    EXPECT_EQ(k.lue_jäsen(numero, Seuraava_jäsen::Seuraava_numero), B("yksi"));
+    EXPECT_EQ(k.lue_jäsen(1, Seuraava_jäsen::Seuraava_numero), B("kaksi"));
+}
