@@ -1,6 +1,31 @@
 #include "startup/kaynnistys.h"
 
+#include "dictionary/sanastotiedostot.h"
+#include "exercise/aiheluettelo.h"
+#include "exercise/harjoitukset.h"
+#include "exercise/nykyinen_harjoitus.h"
+#include "exercise/palautetekstit.h"
+#include "exercise/pisteytys.h"
+#include "media/aani.h"
+#include "media/kuvapalvelu.h"
+#include "media/nappikuvat.h"
+#include "media/tekstitiedostot.h"
+#include "platform/clock.h"
+#include "platform/process.h"
+#include "platform/single_instance.h"
+#include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/frmkaynnistys.h"
+#include "startup/kayttajaasetukset.h"
+#include "startup/lopetus.h"
+#include "startup/odotusdlg.h"
+#include "startup/tallennus.h"
+#include "startup/viestit.h"
+#include "users/tasot.h"
+
+#include <QCoreApplication>
+
+#include <memory>
 
 namespace startup {
 
@@ -8,6 +33,184 @@ Pakettipolut Paketit;
 QString Ikkunaotsikko;
 QString Tasokoodit;
 QString Tasokirjaimet;
+Käynnistyksen_liitännät Käynnistysliitännät;
+QString Oletussalasana = QStringLiteral("OLETUS");
+
+namespace {
+
+std::unique_ptr<frmKäynnistys_t> käynnistysikkuna;
+
+const QString kLukitus = QStringLiteral("opsaro-saksa-2");
+
+template <typename F, typename... A> void jos(const F& f, A&&... a) {
+    if (f) f(std::forward<A>(a)...);
+}
+
+} // namespace
+
+frmKäynnistys_t* Käynnistysikkuna() { return käynnistysikkuna.get(); }
+
+void Kytke_palvelut() {
+    auto& v = Lopetuksen_vaiheet;
+    v.tallenna_oppilastiedot = [] { Tallenna_oppilastiedot(); };
+    v.lopeta_äänet = media::Lopeta_äänet;
+    v.edessä_oleva_ikkuna = [] () -> QWidget* { return käynnistysikkuna.get(); };
+
+    media::Äänen_harjoitusliitäntä.lue = [] {
+        const auto& h = exercise::Nykyinen_harjoitus;
+        media::Äänen_harjoitustiedot t;
+        t.Harjoituksen_numero = h.Harjoituksen_numero;
+        t.Harjoituksen_taso = h.Harjoituksen_taso;
+        t.Harjoituksen_pääaihe = h.Harjoituksen_pääaihe;
+        t.Harjoituksen_levy = h.Harjoituksen_levy;
+        t.Harjoitusperhe = exercise::Harjoitusperhe;
+        return t;
+    };
+    media::Äänen_harjoitusliitäntä.aseta_levy = [](std::int16_t levy) {
+        exercise::Nykyinen_harjoitus.Harjoituksen_levy = levy;
+    };
+    exercise::Pisteytyksen_liitännät.tasot = [] { return users::Tasot; };
+
+    auto& k = media::Kuvapolut;
+    k.AukPin_paketti = [] { return Paketit.AukPin_paketti; };
+    k.PalPin_paketti = [] { return Paketit.PalPin_paketti; };
+    k.VJ_paketti = [] { return Paketit.VJ_paketti; };
+    k.Harjoituskuvapaketti = [] { return Paketit.Harjoituskuvapaketti; };
+    k.Sovelluspaketti = [] { return Paketit.Sovelluspaketti; };
+}
+
+void Main() {
+    if (!platform::acquireSingleInstance(kLukitus)) platform::endProcess(0);
+    Vaihda_hiiren_osoitin(11);
+    platform::seedRandomFromClock();
+    Kytke_palvelut();
+    Alusta_ohjelmatiedot();
+    Lue_asetustiedosto();
+    Lue_lisäasetukset();
+    if (Ohjelma_asetukset.SilentLoad == -1) {
+        Ohjelma_asetukset.Kirjautuminen = 0;
+        Ohjelma_asetukset.Rekisteri = 0;
+    }
+    Muodosta_pakettipolut();
+    media::Lue_CD_numerot();
+    exercise::Nykyinen_harjoitus.Harjoituksen_levy = 1;
+    Ohjelma_asetukset.Versioteksti = QStringLiteral("ver 1.25 NET");
+
+    käynnistysikkuna = std::make_unique<frmKäynnistys_t>();
+    Lataa_käynnistysikkuna(*käynnistysikkuna);
+    Näytä_kirjautuminen();
+}
+
+void Lataa_käynnistysikkuna(frmKäynnistys_t& ikkuna) {
+    const auto& a = Ohjelma_asetukset;
+    ikkuna.lbVersio->setText(a.Versioteksti);
+    ikkuna.lbCopyrights->setText(Valmistajarivi);
+
+    // The start picture is drawn at the window's size in the work picture box.
+    media::PictureBox* työ = media::frmNappikuvat().PictureTMP;
+    työ->setSizeTwips(ikkuna.width() * 15, ikkuna.height() * 15);
+    media::Näytä_kuva(työ, Paketit.Aloituskuvapaketti, 0,
+                      QStringLiteral("käyn ") + a.Kielikoodi + u' ' + a.Taso + QStringLiteral(".jpg"),
+                      media::Laji_jpg);
+    ikkuna.Aseta_taustakuva(QPixmap::fromImage(työ->Picture()));
+    ikkuna.show();
+
+    struct Vaihe {
+        const char* rivi;
+        std::function<void()> työ;
+    };
+    const Vaihe vaiheet[] = {
+        {"Ladataan harjoitustietokanta...", [] { exercise::Lataa_harjoitusluettelo(); }},
+        {"Alustetaan sanakirja...",
+         [] {
+             exercise::Lataa_poikkeussanat();
+             dictionary::Lataa_aakkostustaulu();
+         }},
+        {"Ladataan sanakirja...",
+         [] {
+             dictionary::Lataa_sanastoindeksi();
+             dictionary::Lataa_vieras_sanasto();
+         }},
+        {"Haetaan ääniviestit...", [] { Lue_ääniviestit(); }},
+        {"Haetaan syntaroasiat...",
+         [&a] {
+             exercise::Lataa_aiheluettelo(a.Data + QStringLiteral("index.") + a.Kielikoodi);
+             exercise::Alusta_aihelaskurit();
+         }},
+        {"Ladataan pisteytystiedot...",
+         [&a] { exercise::Lataa_pistetaulukko(a.Data + QStringLiteral("Pisteet.qpz")); }},
+        {"Ladataan palautetiedot...",
+         [] {
+             exercise::Lataa_aihekommentit();
+             exercise::Laske_kommenttiryhmät();
+             exercise::Lataa_palautetekstit();
+             Alusta_harjoitustyypit();
+         }},
+        {"Alustetaan kirjautuminen...", [] { jos(Käynnistysliitännät.lataa_kirjautuminen); }},
+        {"Siirrytään kirjautumisnäyttöön...", [] {}},
+    };
+    for (const Vaihe& v : vaiheet) {
+        ikkuna.Lisää_tilarivi(QString::fromUtf8(v.rivi));
+        // One round of pending events, so the window shows the new line.
+        QCoreApplication::processEvents();
+        v.työ();
+    }
+}
+
+void Näytä_kirjautuminen() {
+    käynnistysikkuna.reset();
+    media::Alusta_kuvat();
+    Vaihda_hiiren_osoitin(0);
+    Aseta_oletusasetukset();
+    media::Tutki_äänilaitteet();
+    if (!Käynnistysliitännät.näytä_kirjautuminen) {
+        // No login window yet: the program has nowhere to go.
+        Lopeta_ohjelma(nullptr);
+    }
+    Käynnistysliitännät.näytä_kirjautuminen();
+}
+
+void Siirry_päävalikkoon() {
+    auto& l = Käynnistysliitännät;
+    const auto& a = Ohjelma_asetukset;
+    Vaihda_hiiren_osoitin(11);
+    // Detail, value, style and holder stay as they are.
+    OdotusDlg.Avaa(QStringLiteral("Siirrytään päävalikkoon"), QStringLiteral("-1"), -1, -1, QStringLiteral("-1"));
+    if (a.Tekstora == 1) {
+        OdotusDlg.Lisää(5, QStringLiteral("Alustetaan tekstora"));
+        const QString nimi = l.kirjautumisnimi ? l.kirjautumisnimi() : QString();
+        const QString salasana = l.kirjautumissalasana ? l.kirjautumissalasana() : QString();
+        if (!nimi.isEmpty() && !salasana.isEmpty())
+            jos(l.käynnistä_kirjaohjelma, a.Kieli, nimi, salasana);
+        else if (a.Oletustietojentallennus == 1)
+            jos(l.käynnistä_kirjaohjelma, a.Kieli, QStringLiteral("Oletus"), Oletussalasana);
+        else
+            jos(l.käynnistä_kirjaohjelma, a.Kieli, QString(), QString());
+    }
+    Valitse_tehtävävärit();
+    Muodosta_tasokoodit(users::Tasot);
+    OdotusDlg.Lisää(10, QStringLiteral("Ladataan tasotiedot"));
+    jos(l.lataa_tasotiedot);
+    Ikkunaotsikko = Valmistajarivi;
+    OdotusDlg.Lisää(10, QStringLiteral("Ladataan painikepalkki"));
+    jos(l.alusta_palkki);
+    jos(l.lataa_valikkoteema, a.Data + QStringLiteral("Oletus.mtk"));
+    OdotusDlg.Lisää(20, QStringLiteral("Ladataan harjoitustyyppitiedot"));
+    jos(l.lataa_harjoitustyypit, a.Data + QStringLiteral("ht.ht"));
+    OdotusDlg.Lisää(5, QStringLiteral("Suljetaan kirjautusmisnäyttö"));
+    jos(l.pura_kirjautuminen);
+    OdotusDlg.Lisää(10, QStringLiteral("Näytetään päävalikko"));
+    jos(l.näytä_päävalikko);
+    Vaihda_hiiren_osoitin(0);
+}
+
+void Vaihda_käyttäjää() {
+    Vaihda_hiiren_osoitin(11);
+    Tallenna_oppilastiedot();
+    jos(Käynnistysliitännät.näytä_kirjautuminen);
+    jos(Käynnistysliitännät.pura_päävalikko);
+    Vaihda_hiiren_osoitin(0);
+}
 
 void Muodosta_pakettipolut() {
     const QString& k = Ohjelma_asetukset.Kuvat;
@@ -52,6 +255,8 @@ void Valitse_tehtävävärit() {
 }
 
 void Nollaa_käynnistys() {
+    käynnistysikkuna.reset();
+    Käynnistysliitännät = {};
     Paketit = {};
     Ikkunaotsikko.clear();
     Tasokoodit.clear();

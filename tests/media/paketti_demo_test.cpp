@@ -66,11 +66,11 @@ TEST_F(DemoPaketit, EveryPackageOfTheStartUpHoldsPictures) {
 
 TEST_F(DemoPaketit, LooksPackagesOfTheDefaults) {
     // Menu background: every line a picture named by its file name.
-    const auto tausta = Lue_paketin_hakemisto(kuvat() + QStringLiteral("saksa 2.PTZ"));
+    const auto tausta = Lue_paketin_hakemisto(kuvat() + QStringLiteral("antiikin_maailma.PTZ"));
     ASSERT_TRUE(tausta.has_value());
-    EXPECT_TRUE(tausta->contains(QStringLiteral("\\saksa 2.jpg;")));
+    EXPECT_TRUE(tausta->contains(QStringLiteral("\\antiikin_maailma.jpg;")));
     EXPECT_FALSE(
-        piirrä(QStringLiteral("saksa 2.PTZ"), QStringLiteral("saksa 2.jpg"), Laji_jpg).isEmpty());
+        piirrä(QStringLiteral("antiikin_maailma.PTZ"), QStringLiteral("antiikin_maailma.jpg"), Laji_jpg).isEmpty());
 
     // Button bar: a "name - description.dat" member and the bar's pictures.
     const auto palkki = Lue_paketin_hakemisto(kuvat() + QStringLiteral("perus - harmaa.PPZ"));
@@ -98,13 +98,13 @@ TEST_F(DemoPaketit, LooksPackagesOfTheDefaults) {
             .isEmpty());
 
     // Exercise theme: a ".dat" member named after the theme and pictures 1..10.
-    const QString teema = kuvat() + QStringLiteral("antiikin_maailma.TTZ");
+    const QString teema = kuvat() + QStringLiteral("saksa 2.TTZ");
     const auto hakemisto = Lue_paketin_hakemisto(teema);
     ASSERT_TRUE(hakemisto.has_value());
-    EXPECT_TRUE(hakemisto->contains(QStringLiteral("\\antiikin_maailma.dat;")));
+    EXPECT_TRUE(hakemisto->contains(QStringLiteral("\\saksa 2.dat;")));
     for (int n = 1; n <= 10; ++n)
         EXPECT_FALSE(
-            piirrä(QStringLiteral("antiikin_maailma.TTZ"), QString(), Laji_jpg, n).isEmpty());
+            piirrä(QStringLiteral("saksa 2.TTZ"), QString(), Laji_jpg, n).isEmpty());
 }
 
 TEST_F(DemoPaketit, PictureSizeTables) {
