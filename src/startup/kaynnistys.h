@@ -11,7 +11,7 @@ namespace startup {
 
 // The maker line and web address of the start window.
 inline const QString Valmistajarivi = QStringLiteral("© Velmo-ohjelmat 1998–2026");
-inline const QString Verkko_osoite = QStringLiteral("velmo-ohjelmat.example");
+inline const QString Verkko_osoite = QStringLiteral("www.velmo.example");
 
 // Full paths of the picture packages, composed by Main from the picture folder.
 struct Pakettipolut {

@@ -282,6 +282,8 @@ std::int16_t Yritä_tallentaa_oppilastiedot() {
 
 bool Tallenna_oppilastiedot() {
     if (users::Lopetetaan == -1) return true;
+    // Before any learner has logged in there is nothing of theirs to save.
+    if (exercise::Oppilaan_nimi.isEmpty() && exercise::Oppilaan_tiedot.Nimi.isEmpty()) return true;
     int epäonnistumiset = 0;
     for (;;) {
         if (Yritä_tallentaa_oppilastiedot() == 0) {
