@@ -17,6 +17,7 @@ const WriterTable& writers() {
     static const WriterTable table = [] {
         WriterTable t;
         addTextWriters(t);
+        addDocumentWriters(t);
         return t;
     }();
     return table;

@@ -33,6 +33,7 @@ const WriterTable& writers();
 
 // Each writer file adds its kinds of file to the table.
 void addTextWriters(WriterTable& table);
+void addDocumentWriters(WriterTable& table);
 
 // Builds every entry of sourceDir/rakenna.json into targetDir.
 void buildCourse(const QString& sourceDir, const QString& targetDir);
@@ -45,5 +46,7 @@ void writeTarget(const QString& path, const QByteArray& data); // makes folders
 QByteArray dataText(const QString& text);
 // The same, enciphered.
 QByteArray encipheredDataText(const QString& text);
+// A rich-text document source checked and rewritten in the stored format, enciphered.
+QByteArray storedDocument(const QByteArray& source);
 
 } // namespace builder
