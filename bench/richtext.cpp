@@ -20,17 +20,19 @@ QByteArray twentyPages() {
         RichRun text;
         text.font = QStringLiteral("Arial");
         text.size = 12;
-        text.text = QStringLiteral("Satz %1: Der Lehrer erklärt den Schülern die Regel, und sie ").arg(p);
+        text.text =
+            QStringLiteral("Satz %1: Der Lehrer erklärt den Schülern die Regel, und sie ").arg(p);
         para.runs.push_back(text);
         RichRun gap = text;
         gap.text = QString(8, QChar(0xA0));
         gap.field = ++field;
         gap.underline = Underline::Single;
         para.runs.push_back(gap);
-        text.text = QStringLiteral(" sie dann in ihren Heften, bevor die Stunde zu Ende geht und alle nach Hause "
-                                   "gehen. Am nächsten Morgen kommen sie wieder, setzen sich an ihre Plätze und "
-                                   "beginnen mit der nächsten Übung, die noch etwas schwieriger ist als die erste. Danach "
-                                   "gibt es eine lange Pause auf dem Hof, bis es wieder klingelt.");
+        text.text = QStringLiteral(
+            " sie dann in ihren Heften, bevor die Stunde zu Ende geht und alle nach Hause "
+            "gehen. Am nächsten Morgen kommen sie wieder, setzen sich an ihre Plätze und "
+            "beginnen mit der nächsten Übung, die noch etwas schwieriger ist als die erste. Danach "
+            "gibt es eine lange Pause auf dem Hof, bis es wieder klingelt.");
         para.runs.push_back(text);
         c.blocks.emplace_back(para);
         c.fields.push_back(RichField{field, 0, QStringLiteral("%1").arg(field)});

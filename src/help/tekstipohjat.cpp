@@ -34,7 +34,8 @@ int etsi(RichDocument& d, const QString& mitä, int alku) {
         const int osuma = int(teksti.indexOf(mitä, kohta));
         if (osuma < 0) return -1;
         bool suojattu = false;
-        for (int i = osuma; i < osuma + mitä.size() && !suojattu; ++i) suojattu = d.isProtected(i);
+        for (int i = osuma; i < osuma + mitä.size() && !suojattu; ++i)
+            suojattu = d.isProtected(i);
         if (!suojattu) {
             d.select(osuma, int(mitä.size()));
             return osuma;
@@ -43,7 +44,9 @@ int etsi(RichDocument& d, const QString& mitä, int alku) {
     }
 }
 
-bool rivinvaihto(QChar c) { return c == u'\r' || c == u'\n'; }
+bool rivinvaihto(QChar c) {
+    return c == u'\r' || c == u'\n';
+}
 
 QChar viimeinen(const RichDocument& d) {
     const QString s = d.selText();
@@ -85,7 +88,8 @@ void suojaa(RichDocument& d, int alku, int pituus) {
     if (pituus > 0) d.setProtected(alku, pituus, true);
 }
 
-void korvaa_tekstinä(RichDocument& d, const QString& uusi, std::uint32_t väri, std::uint32_t oma_väri, int lihavointi) {
+void korvaa_tekstinä(RichDocument& d, const QString& uusi, std::uint32_t väri,
+                     std::uint32_t oma_väri, int lihavointi) {
     const int alku = d.selStart();
     askel([&] {
         if (lihavointi == Tosi) d.setBold(true);
@@ -97,7 +101,8 @@ void korvaa_tekstinä(RichDocument& d, const QString& uusi, std::uint32_t väri,
     });
 }
 
-void korvaa_linkkinä(RichDocument& d, const QString& kenttä, const QString& uusi, int tyyppi2, const QString& tieto) {
+void korvaa_linkkinä(RichDocument& d, const QString& kenttä, const QString& uusi, int tyyppi2,
+                     const QString& tieto) {
     int id = 0;
     askel([&] { d.fieldInsert(kenttä); });
     askel([&] { id = d.fieldCurrent(); });
@@ -113,7 +118,8 @@ void korvaa_linkkinä(RichDocument& d, const QString& kenttä, const QString& uu
 } // namespace
 
 QString Tekstipohjan_polku(const QString& nimi) {
-    return startup::Ohjelma_asetukset.Data + QStringLiteral("TXpohja") + nimi + QStringLiteral(".TX");
+    return startup::Ohjelma_asetukset.Data + QStringLiteral("TXpohja") + nimi +
+           QStringLiteral(".TX");
 }
 
 QByteArray Lue_tekstipohja(const QString& polku) {
@@ -127,9 +133,9 @@ bool Lataa_tekstipohja(RichDocument& Kontrolli, const QString& nimi) {
     return Kontrolli.load(Lue_tekstipohja(Tekstipohjan_polku(nimi)));
 }
 
-void Korvaa_kenttä(RichDocument& d, const QString& Kenttä, const QString& Uusi_teksti, int Linkkinä, int Kaikki,
-                   int Linkkityyppi2, std::uint32_t Väri, int Alleviivaus, const QString& Linkkitieto,
-                   int Rivinvaihdot, int Lihavointi) {
+void Korvaa_kenttä(RichDocument& d, const QString& Kenttä, const QString& Uusi_teksti, int Linkkinä,
+                   int Kaikki, int Linkkityyppi2, std::uint32_t Väri, int Alleviivaus,
+                   const QString& Linkkitieto, int Rivinvaihdot, int Lihavointi) {
     d.formatSelection = true;
     if (Kaikki != Tosi) {
         int osuma = -1;
@@ -166,8 +172,10 @@ void Korvaa_kenttä(RichDocument& d, const QString& Kenttä, const QString& Uusi
             if (Rivinvaihdot != 0) askel([&] { ota_rivinvaihto(d); });
             std::uint32_t oma_väri = 0;
             askel([&] { oma_väri = d.foreColor(); });
-            if (Linkkinä != Tosi) korvaa_tekstinä(d, Uusi_teksti, Väri, oma_väri, Lihavointi);
-            else korvaa_linkkinä(d, Kenttä, Uusi_teksti, Linkkityyppi2, Linkkitieto);
+            if (Linkkinä != Tosi)
+                korvaa_tekstinä(d, Uusi_teksti, Väri, oma_väri, Lihavointi);
+            else
+                korvaa_linkkinä(d, Kenttä, Uusi_teksti, Linkkityyppi2, Linkkitieto);
         }
     }
     askel([&] {
@@ -201,8 +209,10 @@ void Etsi_ja_sisennä(RichDocument& d, const QString& Kenttä, int Määrä) {
 void Sovita_teksti(platform::RichTextView& Kontrolli, const QString& Uusi_teksti) {
     RichDocument& d = Kontrolli.document();
     qsizetype a = 0, b = Uusi_teksti.size();
-    while (a < b && Uusi_teksti[a] == u' ') ++a;
-    while (b > a && Uusi_teksti[b - 1] == u' ') --b;
+    while (a < b && Uusi_teksti[a] == u' ')
+        ++a;
+    while (b > a && Uusi_teksti[b - 1] == u' ')
+        --b;
     const QString teksti = Uusi_teksti.mid(a, b - a);
     QString häntä = teksti.right(10);
     häntä.remove(u'\r');

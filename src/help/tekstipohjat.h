@@ -26,9 +26,10 @@ bool Lataa_tekstipohja(platform::RichDocument& Kontrolli, const QString& nimi);
 // true only when -1; Rivinvaihdot is on when not 0. Text put in by this
 // routine is never searched again, so a replacement holding its own
 // placeholder neither loops nor gets rewritten by a later call.
-void Korvaa_kenttä(platform::RichDocument& Kontrolli, const QString& Kenttä, const QString& Uusi_teksti,
-                   int Linkkinä, int Kaikki, int Linkkityyppi2, std::uint32_t Väri, int Alleviivaus,
-                   const QString& Linkkitieto, int Rivinvaihdot, int Lihavointi);
+void Korvaa_kenttä(platform::RichDocument& Kontrolli, const QString& Kenttä,
+                   const QString& Uusi_teksti, int Linkkinä, int Kaikki, int Linkkityyppi2,
+                   std::uint32_t Väri, int Alleviivaus, const QString& Linkkitieto,
+                   int Rivinvaihdot, int Lihavointi);
 
 // Multiplies a list placeholder: afterwards it stands Määrä times, each copy
 // ending its line and the later ones indented by a tab.

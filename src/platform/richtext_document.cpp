@@ -34,9 +34,12 @@ QImage defaultPicture(const QString& package, const QString& member) {
     return {};
 }
 
-QColor toQColor(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+QColor toQColor(std::uint32_t bgr) {
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
 std::uint32_t fromQColor(const QColor& c) {
-    return std::uint32_t(c.red()) | (std::uint32_t(c.green()) << 8) | (std::uint32_t(c.blue()) << 16);
+    return std::uint32_t(c.red()) | (std::uint32_t(c.green()) << 8) |
+           (std::uint32_t(c.blue()) << 16);
 }
 
 bool isBreak(QChar c) {
@@ -46,8 +49,10 @@ bool isBreak(QChar c) {
 // The document's raw characters seen as the control's text.
 QString outward(QString s) {
     for (QChar& c : s) {
-        if (isBreak(c)) c = u'\n';
-        else if (c == QChar::LineSeparator) c = u'\v';
+        if (isBreak(c))
+            c = u'\n';
+        else if (c == QChar::LineSeparator)
+            c = u'\v';
     }
     return s;
 }
@@ -89,10 +94,14 @@ QTextCharFormat plainChar(QTextCharFormat f) {
 
 Qt::Alignment toQtAlign(Align a) {
     switch (a) {
-    case Align::Center: return Qt::AlignHCenter;
-    case Align::Right: return Qt::AlignRight;
-    case Align::Justify: return Qt::AlignJustify;
-    case Align::Left: break;
+    case Align::Center:
+        return Qt::AlignHCenter;
+    case Align::Right:
+        return Qt::AlignRight;
+    case Align::Justify:
+        return Qt::AlignJustify;
+    case Align::Left:
+        break;
     }
     return Qt::AlignLeft;
 }
@@ -115,11 +124,19 @@ QTextBlockFormat blockFormatOf(const RichParagraph& p) {
 void underlineTo(QTextCharFormat& f, Underline u) {
     f.setProperty(UnderlineProp, int(u));
     switch (u) {
-    case Underline::None: f.setUnderlineStyle(QTextCharFormat::NoUnderline); break;
+    case Underline::None:
+        f.setUnderlineStyle(QTextCharFormat::NoUnderline);
+        break;
     case Underline::Single:
-    case Underline::Double: f.setUnderlineStyle(QTextCharFormat::SingleUnderline); break;
-    case Underline::Dotted: f.setUnderlineStyle(QTextCharFormat::DotLine); break;
-    case Underline::Wave: f.setUnderlineStyle(QTextCharFormat::WaveUnderline); break;
+    case Underline::Double:
+        f.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+        break;
+    case Underline::Dotted:
+        f.setUnderlineStyle(QTextCharFormat::DotLine);
+        break;
+    case Underline::Wave:
+        f.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        break;
     }
 }
 
@@ -157,14 +174,18 @@ RichRun runOf(const QTextCharFormat& f) {
 
 bool sameRunFormat(const RichRun& a, const RichRun& b) {
     return !a.picture && !b.picture && a.font == b.font && a.size == b.size && a.bold == b.bold &&
-           a.italic == b.italic && a.underline == b.underline && a.color == b.color && a.back == b.back &&
-           a.field == b.field;
+           a.italic == b.italic && a.underline == b.underline && a.color == b.color &&
+           a.back == b.back && a.field == b.field;
 }
 
 } // namespace
 
-void setPictureSource(PictureSource source) { pictureSource() = std::move(source); }
-void resetPictureSource() { pictureSource() = nullptr; }
+void setPictureSource(PictureSource source) {
+    pictureSource() = std::move(source);
+}
+void resetPictureSource() {
+    pictureSource() = nullptr;
+}
 QImage loadPicture(const QString& package, const QString& member) {
     return pictureSource() ? pictureSource()(package, member) : defaultPicture(package, member);
 }
@@ -172,10 +193,13 @@ QImage loadPicture(const QString& package, const QString& member) {
 RichDocument::RichDocument() : m_doc(std::make_unique<QTextDocument>()) {
     m_doc->setUndoRedoEnabled(false);
     m_doc->setDocumentMargin(0);
-    QObject::connect(m_doc.get(), &QTextDocument::contentsChange, m_doc.get(), [this](int, int, int) {
-        m_rangesValid = false;
-        m_objectsValid = false;
-    });
+    // The document reports its changes only once it has a layout.
+    m_doc->documentLayout();
+    QObject::connect(m_doc.get(), &QTextDocument::contentsChange, m_doc.get(),
+                     [this](int, int, int) {
+                         m_rangesValid = false;
+                         m_objectsValid = false;
+                     });
     applyPage();
 }
 
@@ -199,20 +223,21 @@ void RichDocument::applyPage() {
 }
 
 void RichDocument::setPage(const PageSetup& page) {
-    if (page.width <= page.left + page.right || page.height <= page.top + page.bottom || page.left < 0 ||
-        page.right < 0 || page.top < 0 || page.bottom < 0)
+    if (page.width <= page.left + page.right || page.height <= page.top + page.bottom ||
+        page.left < 0 || page.right < 0 || page.top < 0 || page.bottom < 0)
         throw RichTextError(errPosition, QStringLiteral("margins larger than the page"));
     m_page = page;
     applyPage();
 }
 
 QString RichDocument::text() const {
-    QString raw = m_doc->toRawText();
-    raw.chop(1); // the document's closing paragraph mark
-    return outward(raw);
+    // The raw text may end with the document's closing paragraph mark.
+    return outward(m_doc->toRawText().left(length()));
 }
 
-int RichDocument::length() const { return m_doc->characterCount() - 1; }
+int RichDocument::length() const {
+    return m_doc->characterCount() - 1;
+}
 
 QString RichDocument::textRange(int start, int len) const {
     checkPos(start);
@@ -263,7 +288,9 @@ void RichDocument::select(int start, int len) {
     notifySel();
 }
 
-QString RichDocument::selText() const { return text().mid(m_start, m_length); }
+QString RichDocument::selText() const {
+    return text().mid(m_start, m_length);
+}
 
 QTextCharFormat RichDocument::charFormatAt(int pos) const {
     if (pos < 0 || pos >= length() + 1) return {};
@@ -281,7 +308,8 @@ QTextCharFormat RichDocument::insertionFormat(int pos) const {
     const bool atBlockStart = pos == 0 || m_doc->findBlock(pos).position() == pos;
     QTextCharFormat f = plainChar(atBlockStart ? charFormatAt(pos) : charFormatAt(pos - 1));
     const int field = f.intProperty(FieldProp);
-    if (field && (atBlockStart || charFormatAt(pos).intProperty(FieldProp) != field)) f.clearProperty(FieldProp);
+    if (field && (atBlockStart || charFormatAt(pos).intProperty(FieldProp) != field))
+        f.clearProperty(FieldProp);
     if (m_pendingAt == pos) f.merge(m_pending);
     return f;
 }
@@ -299,7 +327,8 @@ void RichDocument::replaceRange(int start, int end, const QString& t, const QTex
 void RichDocument::setSelText(const QString& t) {
     // A replaced selection passes its first character's format on, so a
     // character rewritten inside a field stays in the field.
-    const QTextCharFormat fmt = m_length > 0 ? plainChar(charFormatAt(m_start)) : insertionFormat(m_start);
+    const QTextCharFormat fmt =
+        m_length > 0 ? plainChar(charFormatAt(m_start)) : insertionFormat(m_start);
     const int before = length();
     replaceRange(m_start, m_start + m_length, t, fmt);
     m_start = std::clamp(m_start + (length() - before) + m_length, 0, length());
@@ -316,7 +345,12 @@ QByteArray RichDocument::selFormatted() const {
 }
 
 void RichDocument::setSelFormatted(const QByteArray& fragment) {
-    RichContent c = readRichText(fragment);
+    RichContent c;
+    try {
+        c = readRichText(fragment);
+    } catch (const RichTextFormatError& e) {
+        throw RichTextError(errDocument, QString::fromStdString(e.what()));
+    }
     const int before = length();
     QTextCursor cur(m_doc.get());
     cur.setPosition(m_start);
@@ -365,7 +399,8 @@ void RichDocument::setForeColor(std::uint32_t bgr) {
 }
 std::uint32_t RichDocument::backColor() const {
     const QTextCharFormat f = currentFormat();
-    return f.hasProperty(QTextFormat::BackgroundBrush) ? fromQColor(f.background().color()) : 0xFFFFFFFF;
+    return f.hasProperty(QTextFormat::BackgroundBrush) ? fromQColor(f.background().color())
+                                                       : 0xFFFFFFFF;
 }
 void RichDocument::setBackColor(std::uint32_t bgr) {
     QTextCharFormat f;
@@ -385,7 +420,8 @@ void RichDocument::clearBackColor() {
         const QTextBlock b = m_doc->findBlock(p);
         int end = b.position() + b.length();
         for (auto it = b.begin(); !it.atEnd(); ++it)
-            if (p >= it.fragment().position() && p < it.fragment().position() + it.fragment().length())
+            if (p >= it.fragment().position() &&
+                p < it.fragment().position() + it.fragment().length())
                 end = it.fragment().position() + it.fragment().length();
         end = std::min(std::max(end, p + 1), to);
         f.clearProperty(QTextFormat::BackgroundBrush);
@@ -395,19 +431,25 @@ void RichDocument::clearBackColor() {
         p = end;
     }
 }
-bool RichDocument::bold() const { return currentFormat().fontWeight() >= QFont::Bold; }
+bool RichDocument::bold() const {
+    return currentFormat().fontWeight() >= QFont::Bold;
+}
 void RichDocument::setBold(bool on) {
     QTextCharFormat f;
     f.setFontWeight(on ? QFont::Bold : QFont::Normal);
     applyFormat(f);
 }
-bool RichDocument::italic() const { return currentFormat().fontItalic(); }
+bool RichDocument::italic() const {
+    return currentFormat().fontItalic();
+}
 void RichDocument::setItalic(bool on) {
     QTextCharFormat f;
     f.setFontItalic(on);
     applyFormat(f);
 }
-Underline RichDocument::underline() const { return underlineOf(currentFormat()); }
+Underline RichDocument::underline() const {
+    return underlineOf(currentFormat());
+}
 void RichDocument::setUnderline(Underline kind) {
     QTextCharFormat f;
     underlineTo(f, kind);
@@ -415,7 +457,8 @@ void RichDocument::setUnderline(Underline kind) {
 }
 double RichDocument::fontSize() const {
     const QTextCharFormat f = currentFormat();
-    return f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : m_doc->defaultFont().pointSizeF();
+    return f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize()
+                                                     : m_doc->defaultFont().pointSizeF();
 }
 void RichDocument::setFontSize(double points) {
     if (!(points >= 1 && points <= 1638))
@@ -480,7 +523,8 @@ void RichDocument::setContent(const RichContent& c) {
     clear();
     m_page = c.page.value_or(PageSetup{});
     applyPage();
-    for (const RichField& f : c.fields) m_fields[f.id] = f;
+    for (const RichField& f : c.fields)
+        m_fields[f.id] = f;
     m_fixed = c.fixedPictures;
     insertContent(c, 0, false);
     m_start = m_length = 0;
@@ -488,7 +532,9 @@ void RichDocument::setContent(const RichContent& c) {
     notifySel();
 }
 
-QByteArray RichDocument::save() const { return writeRichText(content()); }
+QByteArray RichDocument::save() const {
+    return writeRichText(content());
+}
 
 RichContent RichDocument::content() const {
     RichContent c = contentOf(0, length(), true);
@@ -521,8 +567,10 @@ void RichDocument::insertContent(const RichContent& c, int pos, bool renumber) {
         for (const RichRun& r : p.runs) {
             QTextCharFormat f = charFormatOf(r);
             const int fid = fieldId(r.field);
-            if (fid) f.setProperty(FieldProp, fid);
-            else f.clearProperty(FieldProp);
+            if (fid)
+                f.setProperty(FieldProp, fid);
+            else
+                f.clearProperty(FieldProp);
             if (!r.picture) {
                 cur.insertText(r.text, f);
                 continue;
@@ -547,15 +595,16 @@ void RichDocument::insertContent(const RichContent& c, int pos, bool renumber) {
     bool first = true;
     for (const RichBlock& b : c.blocks) {
         if (const auto* p = std::get_if<RichParagraph>(&b)) {
-            if (needBreak) cur.insertBlock(blockFormatOf(*p));
-            else if (first && !c.fragment) cur.setBlockFormat(blockFormatOf(*p));
+            if (needBreak)
+                cur.insertBlock(blockFormatOf(*p));
+            else if (first && !c.fragment)
+                cur.setBlockFormat(blockFormatOf(*p));
             putRuns(*p);
             needBreak = true;
             first = false;
             continue;
         }
         const RichTable& t = std::get<RichTable>(b);
-        if (needBreak) cur.insertBlock();
         QTextTableFormat tf;
         tf.setCellPadding(2);
         tf.setBorder(1);
@@ -566,8 +615,10 @@ void RichDocument::insertContent(const RichContent& c, int pos, bool renumber) {
                 cur = table->cellAt(r, col).firstCursorPosition();
                 bool firstPara = true;
                 for (const RichParagraph& p : t.rows[r][col].paragraphs) {
-                    if (!firstPara) cur.insertBlock(blockFormatOf(p));
-                    else cur.setBlockFormat(blockFormatOf(p));
+                    if (!firstPara)
+                        cur.insertBlock(blockFormatOf(p));
+                    else
+                        cur.setBlockFormat(blockFormatOf(p));
                     putRuns(p);
                     firstPara = false;
                 }
@@ -587,7 +638,8 @@ RichContent RichDocument::contentOf(int from, int to, bool whole) const {
         RichParagraph p;
         p.align = fromQtAlign(b.blockFormat().alignment());
         p.leftIndent = int(b.blockFormat().leftMargin() * twipsPerPixel + 0.5);
-        p.firstIndent = int(b.blockFormat().textIndent() * twipsPerPixel + (b.blockFormat().textIndent() < 0 ? -0.5 : 0.5));
+        p.firstIndent = int(b.blockFormat().textIndent() * twipsPerPixel +
+                            (b.blockFormat().textIndent() < 0 ? -0.5 : 0.5));
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             const int s = std::max(lo, f.position()), e = std::min(hi, f.position() + f.length());
@@ -600,12 +652,15 @@ RichContent RichDocument::contentOf(int from, int to, bool whole) const {
                 r.package = cf.stringProperty(PackageProp);
                 r.member = cf.stringProperty(MemberProp);
                 r.scale = cf.hasProperty(ScaleProp) ? cf.intProperty(ScaleProp) : 100;
-                for (int i = s; i < e; ++i) p.runs.push_back(r);
+                for (int i = s; i < e; ++i)
+                    p.runs.push_back(r);
                 continue;
             }
             r.text = f.text().mid(s - f.position(), e - s);
-            if (!p.runs.empty() && sameRunFormat(p.runs.back(), r)) p.runs.back().text += r.text;
-            else p.runs.push_back(r);
+            if (!p.runs.empty() && sameRunFormat(p.runs.back(), r))
+                p.runs.back().text += r.text;
+            else
+                p.runs.push_back(r);
         }
         return p;
     };
@@ -625,7 +680,8 @@ RichContent RichDocument::contentOf(int from, int to, bool whole) const {
                         for (auto ci = tc.begin(); !ci.atEnd(); ++ci)
                             if (ci.currentBlock().isValid()) {
                                 const QTextBlock b = ci.currentBlock();
-                                cell.paragraphs.push_back(paragraphOf(b, b.position(), b.position() + b.length() - 1));
+                                cell.paragraphs.push_back(
+                                    paragraphOf(b, b.position(), b.position() + b.length() - 1));
                             }
                         if (cell.paragraphs.empty()) cell.paragraphs.emplace_back();
                         row.push_back(std::move(cell));
@@ -636,7 +692,8 @@ RichContent RichDocument::contentOf(int from, int to, bool whole) const {
             }
         }
     } else {
-        for (QTextBlock b = m_doc->findBlock(from); b.isValid() && b.position() <= to; b = b.next()) {
+        for (QTextBlock b = m_doc->findBlock(from); b.isValid() && b.position() <= to;
+             b = b.next()) {
             c.blocks.emplace_back(paragraphOf(b, from, to));
             if (b.position() + b.length() > to) break;
         }
@@ -662,8 +719,10 @@ void RichDocument::buildRanges() const {
             const QTextFragment f = it.fragment();
             const int id = f.charFormat().intProperty(FieldProp);
             if (!id) continue;
-            auto [r, added] = m_ranges.try_emplace(id, Range{f.position(), f.position() + f.length()});
-            if (added) m_order.push_back(id);
+            auto [r, added] =
+                m_ranges.try_emplace(id, Range{f.position(), f.position() + f.length()});
+            if (added)
+                m_order.push_back(id);
             else {
                 r->second.start = std::min(r->second.start, f.position());
                 r->second.end = std::max(r->second.end, f.position() + f.length());
@@ -684,7 +743,8 @@ int RichDocument::fieldInsert(const QString& t) {
     const int id = newFieldId();
     const int start = m_start;
     if (!t.isEmpty() && t != selText()) {
-        const QTextCharFormat fmt = m_length > 0 ? plainChar(charFormatAt(m_start)) : insertionFormat(m_start);
+        const QTextCharFormat fmt =
+            m_length > 0 ? plainChar(charFormatAt(m_start)) : insertionFormat(m_start);
         replaceRange(m_start, m_start + m_length, t, fmt);
         m_length = int(inward(t).size());
     }
@@ -750,8 +810,10 @@ void RichDocument::setFieldText(int id, const QString& t) {
     replaceRange(s, e, t, fmt);
     const int delta = length() - before;
     // Keep the caret where it was relative to the text around the field.
-    if (m_start >= e) m_start += delta;
-    else if (m_start > s) m_start = std::min(m_start, s + int(inward(t).size()));
+    if (m_start >= e)
+        m_start += delta;
+    else if (m_start > s)
+        m_start = std::min(m_start, s + int(inward(t).size()));
     m_length = std::min(m_length, length() - m_start);
     notifyChange();
     notifySel();
@@ -805,8 +867,10 @@ void RichDocument::fieldDelete(int id, bool withText) {
         c.setPosition(s);
         c.setPosition(e, QTextCursor::KeepAnchor);
         c.removeSelectedText();
-        if (m_start >= e) m_start -= e - s;
-        else if (m_start > s) m_start = s;
+        if (m_start >= e)
+            m_start -= e - s;
+        else if (m_start > s)
+            m_start = s;
         m_length = std::min(m_length, length() - m_start);
         notifyChange();
         notifySel();
@@ -818,7 +882,8 @@ void RichDocument::fieldDelete(int id, bool withText) {
         int end = p + 1;
         QTextCharFormat f;
         for (auto it = b.begin(); !it.atEnd(); ++it)
-            if (p >= it.fragment().position() && p < it.fragment().position() + it.fragment().length()) {
+            if (p >= it.fragment().position() &&
+                p < it.fragment().position() + it.fragment().length()) {
                 end = std::min(e, it.fragment().position() + it.fragment().length());
                 f = it.fragment().charFormat();
             }
@@ -834,10 +899,12 @@ void RichDocument::fieldDelete(int id, bool withText) {
 
 // ---- objects ----------------------------------------------------------------
 
-int RichDocument::insertPicture(int pos, const QString& package, const QString& member, int scalePercent) {
+int RichDocument::insertPicture(int pos, const QString& package, const QString& member,
+                                int scalePercent) {
     checkPos(pos);
     if (scalePercent < 1 || scalePercent > 1000)
-        throw RichTextError(errObject, QStringLiteral("picture scale %1 out of range").arg(scalePercent));
+        throw RichTextError(errObject,
+                            QStringLiteral("picture scale %1 out of range").arg(scalePercent));
     RichContent c;
     c.fragment = true;
     RichRun r;
@@ -897,13 +964,20 @@ int RichDocument::currentObject() const {
 int RichDocument::objectPosition(int id) const {
     buildObjects();
     auto it = m_objects.find(id);
-    if (it == m_objects.end()) throw RichTextError(errObject, QStringLiteral("no object %1").arg(id));
+    if (it == m_objects.end())
+        throw RichTextError(errObject, QStringLiteral("no object %1").arg(id));
     return it->second;
 }
 
-QString RichDocument::objectPicture(int id) const { return charFormatAt(objectPosition(id)).stringProperty(MemberProp); }
-QString RichDocument::objectPackage(int id) const { return charFormatAt(objectPosition(id)).stringProperty(PackageProp); }
-int RichDocument::objectScale(int id) const { return charFormatAt(objectPosition(id)).intProperty(ScaleProp); }
+QString RichDocument::objectPicture(int id) const {
+    return charFormatAt(objectPosition(id)).stringProperty(MemberProp);
+}
+QString RichDocument::objectPackage(int id) const {
+    return charFormatAt(objectPosition(id)).stringProperty(PackageProp);
+}
+int RichDocument::objectScale(int id) const {
+    return charFormatAt(objectPosition(id)).intProperty(ScaleProp);
+}
 
 // ---- tables -----------------------------------------------------------------
 
@@ -919,11 +993,14 @@ std::vector<QTextTable*> RichDocument::tables() const {
     return out;
 }
 
-int RichDocument::tableCount() const { return int(tables().size()); }
+int RichDocument::tableCount() const {
+    return int(tables().size());
+}
 
 QTextTable* RichDocument::table(int n) const {
     const auto all = tables();
-    if (n < 1 || n > int(all.size())) throw RichTextError(errTable, QStringLiteral("no table %1").arg(n));
+    if (n < 1 || n > int(all.size()))
+        throw RichTextError(errTable, QStringLiteral("no table %1").arg(n));
     return all[n - 1];
 }
 
@@ -946,7 +1023,8 @@ int RichDocument::tableRowAtCaret() const {
 namespace {
 QTextTableCell cellOf(QTextTable* t, int row, int column) {
     const QTextTableCell c = t->cellAt(row - 1, column - 1);
-    if (!c.isValid()) throw RichTextError(errTable, QStringLiteral("no cell %1,%2").arg(row).arg(column));
+    if (!c.isValid())
+        throw RichTextError(errTable, QStringLiteral("no cell %1,%2").arg(row).arg(column));
     return c;
 }
 } // namespace

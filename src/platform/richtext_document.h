@@ -33,12 +33,12 @@ struct RichTextError : std::runtime_error {
 
 // Error numbers raised by the control.
 enum RichTextErrorNumber {
-    errPosition = 1,  // position out of range
-    errField = 2,     // no such field
-    errObject = 3,    // no such object
-    errTable = 4,     // no such table or cell
-    errDocument = 5,  // a document that cannot be loaded
-    errSize = 6,      // a font size out of range
+    errPosition = 1, // position out of range
+    errField = 2,    // no such field
+    errObject = 3,   // no such object
+    errTable = 4,    // no such table or cell
+    errDocument = 5, // a document that cannot be loaded
+    errSize = 6,     // a font size out of range
 };
 
 // Where inline and fixed pictures come from: a package member, or a file when
@@ -49,7 +49,7 @@ void resetPictureSource();
 QImage loadPicture(const QString& package, const QString& member);
 
 class RichDocument {
-public:
+  public:
     RichDocument();
     ~RichDocument();
     RichDocument(const RichDocument&) = delete;
@@ -96,7 +96,7 @@ public:
     void setItalic(bool on);
     Underline underline() const;
     void setUnderline(Underline kind);
-    double fontSize() const; // points
+    double fontSize() const;         // points
     void setFontSize(double points); // 1..1638, else RichTextError
     QString fontName() const;
     void setFontName(const QString& family);
@@ -162,7 +162,7 @@ public:
 
     QTextDocument* textDocument() const { return m_doc.get(); }
 
-private:
+  private:
     std::unique_ptr<QTextDocument> m_doc;
     int m_start = 0;
     int m_length = 0;

@@ -9,11 +9,16 @@ namespace {
 
 const char* underlineName(Underline u) {
     switch (u) {
-    case Underline::Single: return "single";
-    case Underline::Double: return "double";
-    case Underline::Dotted: return "dotted";
-    case Underline::Wave: return "wave";
-    case Underline::None: break;
+    case Underline::Single:
+        return "single";
+    case Underline::Double:
+        return "double";
+    case Underline::Dotted:
+        return "dotted";
+    case Underline::Wave:
+        return "wave";
+    case Underline::None:
+        break;
     }
     return "none";
 }
@@ -29,10 +34,14 @@ std::optional<Underline> parseUnderline(QStringView s) {
 
 const char* alignName(Align a) {
     switch (a) {
-    case Align::Center: return "center";
-    case Align::Right: return "right";
-    case Align::Justify: return "justify";
-    case Align::Left: break;
+    case Align::Center:
+        return "center";
+    case Align::Right:
+        return "right";
+    case Align::Justify:
+        return "justify";
+    case Align::Left:
+        break;
     }
     return "left";
 }
@@ -74,7 +83,8 @@ void writeRunText(QXmlStreamWriter& w, const QString& text) {
 
 void writeParagraph(QXmlStreamWriter& w, const RichParagraph& p) {
     w.writeStartElement(QStringLiteral("p"));
-    if (p.align != Align::Left) w.writeAttribute(QStringLiteral("align"), QString::fromLatin1(alignName(p.align)));
+    if (p.align != Align::Left)
+        w.writeAttribute(QStringLiteral("align"), QString::fromLatin1(alignName(p.align)));
     if (p.leftIndent) w.writeAttribute(QStringLiteral("left"), QString::number(p.leftIndent));
     if (p.firstIndent) w.writeAttribute(QStringLiteral("first"), QString::number(p.firstIndent));
     for (const RichRun& r : p.runs) {
@@ -100,15 +110,18 @@ void writeParagraph(QXmlStreamWriter& w, const RichParagraph& p) {
 }
 
 class Reader {
-public:
+  public:
     explicit Reader(const QByteArray& xml) : x(xml) {}
 
     RichContent read() {
         RichContent c;
         if (!nextStart()) fail(QStringLiteral("no document element"));
-        if (x.name() == u"richtext") c.fragment = false;
-        else if (x.name() == u"fragment") c.fragment = true;
-        else fail(QStringLiteral("not a rich-text document"));
+        if (x.name() == u"richtext")
+            c.fragment = false;
+        else if (x.name() == u"fragment")
+            c.fragment = true;
+        else
+            fail(QStringLiteral("not a rich-text document"));
         const QStringView v = x.attributes().value(QLatin1String("version"));
         bool ok = false;
         const int version = v.toInt(&ok);
@@ -117,18 +130,24 @@ public:
             fail(QStringLiteral("unknown document version %1").arg(version));
         while (nextStart()) {
             const QStringView n = x.name();
-            if (n == u"page") c.page = readPage();
-            else if (n == u"p") c.blocks.emplace_back(readParagraph());
-            else if (n == u"table") c.blocks.emplace_back(readTable());
-            else if (n == u"field") c.fields.push_back(readField());
-            else if (n == u"fixed") c.fixedPictures.push_back(readFixed());
-            else fail(QStringLiteral("unknown element <%1>").arg(n));
+            if (n == u"page")
+                c.page = readPage();
+            else if (n == u"p")
+                c.blocks.emplace_back(readParagraph());
+            else if (n == u"table")
+                c.blocks.emplace_back(readTable());
+            else if (n == u"field")
+                c.fields.push_back(readField());
+            else if (n == u"fixed")
+                c.fixedPictures.push_back(readFixed());
+            else
+                fail(QStringLiteral("unknown element <%1>").arg(n));
         }
         if (x.hasError()) fail(x.errorString());
         return c;
     }
 
-private:
+  private:
     QXmlStreamReader x;
 
     [[noreturn]] void fail(const QString& what) {
@@ -177,7 +196,8 @@ private:
         p.top = intAttr("top", p.top, 0, 1000000);
         p.right = intAttr("right", p.right, 0, 1000000);
         p.bottom = intAttr("bottom", p.bottom, 0, 1000000);
-        if (p.left + p.right >= p.width || p.top + p.bottom >= p.height) fail(QStringLiteral("margins larger than the page"));
+        if (p.left + p.right >= p.width || p.top + p.bottom >= p.height)
+            fail(QStringLiteral("margins larger than the page"));
         x.skipCurrentElement();
         return p;
     }
@@ -189,7 +209,8 @@ private:
         if (!s.isNull()) {
             bool ok = false;
             r.size = s.toDouble(&ok);
-            if (!ok || !(r.size >= 1 && r.size <= 1638)) fail(QStringLiteral("bad font size %1").arg(s));
+            if (!ok || !(r.size >= 1 && r.size <= 1638))
+                fail(QStringLiteral("bad font size %1").arg(s));
         }
         r.bold = intAttr("b", 0, 0, 1) != 0;
         r.italic = intAttr("i", 0, 0, 1) != 0;
@@ -244,17 +265,25 @@ private:
     RichParagraph readParagraph() {
         RichParagraph p;
         const QStringView a = x.attributes().value(QLatin1String("align"));
-        if (a.isNull() || a == u"left") p.align = Align::Left;
-        else if (a == u"center") p.align = Align::Center;
-        else if (a == u"right") p.align = Align::Right;
-        else if (a == u"justify") p.align = Align::Justify;
-        else fail(QStringLiteral("bad alignment %1").arg(a));
+        if (a.isNull() || a == u"left")
+            p.align = Align::Left;
+        else if (a == u"center")
+            p.align = Align::Center;
+        else if (a == u"right")
+            p.align = Align::Right;
+        else if (a == u"justify")
+            p.align = Align::Justify;
+        else
+            fail(QStringLiteral("bad alignment %1").arg(a));
         p.leftIndent = intAttr("left", 0, -100000, 100000);
         p.firstIndent = intAttr("first", 0, -100000, 100000);
         while (nextStart()) {
-            if (x.name() == u"r") p.runs.push_back(readRun());
-            else if (x.name() == u"img") p.runs.push_back(readPicture());
-            else fail(QStringLiteral("unknown element <%1> in a paragraph").arg(x.name()));
+            if (x.name() == u"r")
+                p.runs.push_back(readRun());
+            else if (x.name() == u"img")
+                p.runs.push_back(readPicture());
+            else
+                fail(QStringLiteral("unknown element <%1> in a paragraph").arg(x.name()));
         }
         return p;
     }
@@ -264,15 +293,18 @@ private:
         t.columns = intAttr("columns", 0, 1, 64);
         if (t.columns == 0) fail(QStringLiteral("a table without columns"));
         while (nextStart()) {
-            if (x.name() != u"row") fail(QStringLiteral("unknown element <%1> in a table").arg(x.name()));
+            if (x.name() != u"row")
+                fail(QStringLiteral("unknown element <%1> in a table").arg(x.name()));
             if (t.rows.size() >= 10000) fail(QStringLiteral("too many table rows"));
             std::vector<RichCell> row;
             while (nextStart()) {
-                if (x.name() != u"cell") fail(QStringLiteral("unknown element <%1> in a row").arg(x.name()));
+                if (x.name() != u"cell")
+                    fail(QStringLiteral("unknown element <%1> in a row").arg(x.name()));
                 if (int(row.size()) >= t.columns) fail(QStringLiteral("too many cells in a row"));
                 RichCell cell;
                 while (nextStart()) {
-                    if (x.name() != u"p") fail(QStringLiteral("unknown element <%1> in a cell").arg(x.name()));
+                    if (x.name() != u"p")
+                        fail(QStringLiteral("unknown element <%1> in a cell").arg(x.name()));
                     cell.paragraphs.push_back(readParagraph());
                 }
                 if (cell.paragraphs.empty()) cell.paragraphs.emplace_back();
@@ -292,7 +324,8 @@ private:
         f.kind = intAttr("kind", 0, -32768, 32767);
         const auto a = x.attributes();
         if (a.hasAttribute(QLatin1String("data64")))
-            f.data = QString::fromUtf8(QByteArray::fromBase64(a.value(QLatin1String("data64")).toLatin1()));
+            f.data = QString::fromUtf8(
+                QByteArray::fromBase64(a.value(QLatin1String("data64")).toLatin1()));
         else
             f.data = a.value(QLatin1String("data")).toString();
         x.skipCurrentElement();
@@ -363,7 +396,8 @@ QByteArray writeRichText(const RichContent& c) {
             w.writeStartElement(QStringLiteral("row"));
             for (const auto& cell : row) {
                 w.writeStartElement(QStringLiteral("cell"));
-                for (const auto& p : cell.paragraphs) writeParagraph(w, p);
+                for (const auto& p : cell.paragraphs)
+                    writeParagraph(w, p);
                 w.writeEndElement();
             }
             w.writeEndElement();
@@ -375,7 +409,8 @@ QByteArray writeRichText(const RichContent& c) {
         w.writeAttribute(QStringLiteral("id"), QString::number(f.id));
         w.writeAttribute(QStringLiteral("kind"), QString::number(f.kind));
         if (hasUnsafe(f.data))
-            w.writeAttribute(QStringLiteral("data64"), QString::fromLatin1(f.data.toUtf8().toBase64()));
+            w.writeAttribute(QStringLiteral("data64"),
+                             QString::fromLatin1(f.data.toUtf8().toBase64()));
         else if (!f.data.isEmpty())
             w.writeAttribute(QStringLiteral("data"), f.data);
     }

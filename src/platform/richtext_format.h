@@ -26,9 +26,9 @@ enum class Underline { None = 0, Single = 1, Double = 2, Dotted = 3, Wave = 4 };
 
 // A run of text with one formatting, or one inline picture.
 struct RichRun {
-    QString text;                 // tabs and soft line breaks (U+2028) allowed
-    QString font;                 // empty: the default font
-    double size = 0;              // points; 0: the default size
+    QString text;    // tabs and soft line breaks (U+2028) allowed
+    QString font;    // empty: the default font
+    double size = 0; // points; 0: the default size
     bool bold = false;
     bool italic = false;
     Underline underline = Underline::None;

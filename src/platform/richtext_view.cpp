@@ -79,7 +79,9 @@ void RichTextView::raiseError(int number, const QString& text) {
     if (!cancel) msgBox(text, QString(), MsgButtons::Ok, MsgIcon::Critical);
 }
 
-bool RichTextView::load(const QByteArray& stored) { return m_doc.load(stored); }
+bool RichTextView::load(const QByteArray& stored) {
+    return m_doc.load(stored);
+}
 
 void RichTextView::setZoom(int percent) {
     if (percent < 10 || percent > 400)
@@ -89,15 +91,20 @@ void RichTextView::setZoom(int percent) {
     repaintNow();
 }
 
-int RichTextView::scrollTop() const { return verticalScrollBar()->value() * twipsPerPixel; }
-void RichTextView::setScrollTop(int twips) { verticalScrollBar()->setValue(twips / twipsPerPixel); }
+int RichTextView::scrollTop() const {
+    return verticalScrollBar()->value() * twipsPerPixel;
+}
+void RichTextView::setScrollTop(int twips) {
+    verticalScrollBar()->setValue(twips / twipsPerPixel);
+}
 
 int RichTextView::documentHeight() const {
     return int(std::lround(m_doc.textDocument()->size().height() * scale() * twipsPerPixel));
 }
 
 void RichTextView::setEditMode(int mode) {
-    if (mode != 0 && mode != 2) throw RichTextError(errPosition, QStringLiteral("edit mode %1").arg(mode));
+    if (mode != 0 && mode != 2)
+        throw RichTextError(errPosition, QStringLiteral("edit mode %1").arg(mode));
     m_editMode = mode;
 }
 
@@ -131,7 +138,8 @@ void RichTextView::updateScrollBars() {
 }
 
 QPointF RichTextView::toDoc(QPoint p) const {
-    return QPointF((p.x() + horizontalScrollBar()->value()) / scale(), (p.y() + verticalScrollBar()->value()) / scale());
+    return QPointF((p.x() + horizontalScrollBar()->value()) / scale(),
+                   (p.y() + verticalScrollBar()->value()) / scale());
 }
 
 QPoint RichTextView::toView(QPointF d) const {
@@ -139,7 +147,9 @@ QPoint RichTextView::toView(QPointF d) const {
                   int(std::lround(d.y() * scale())) - verticalScrollBar()->value());
 }
 
-QPoint RichTextView::twipsOf(QPoint p) const { return p * twipsPerPixel; }
+QPoint RichTextView::twipsOf(QPoint p) const {
+    return p * twipsPerPixel;
+}
 
 int RichTextView::hitAt(QPointF d, bool exact) const {
     QTextDocument* doc = m_doc.textDocument();
@@ -154,15 +164,19 @@ int RichTextView::hitTest(QPoint twips) const {
 }
 
 QPoint RichTextView::caretPoint(int pos) const {
-    if (pos < 0 || pos > m_doc.length()) throw RichTextError(errPosition, QStringLiteral("position %1").arg(pos));
+    if (pos < 0 || pos > m_doc.length())
+        throw RichTextError(errPosition, QStringLiteral("position %1").arg(pos));
     const LineGeometry g = lineOf(m_doc.textDocument(), pos);
     return toView(QPointF(g.x, g.y)) * twipsPerPixel;
 }
 
-int RichTextView::lineTop(int pos) const { return caretPoint(pos).y(); }
+int RichTextView::lineTop(int pos) const {
+    return caretPoint(pos).y();
+}
 
 int RichTextView::lineHeight(int pos) const {
-    if (pos < 0 || pos > m_doc.length()) throw RichTextError(errPosition, QStringLiteral("position %1").arg(pos));
+    if (pos < 0 || pos > m_doc.length())
+        throw RichTextError(errPosition, QStringLiteral("position %1").arg(pos));
     return int(std::lround(lineOf(m_doc.textDocument(), pos).height * scale() * twipsPerPixel));
 }
 
@@ -177,8 +191,10 @@ void RichTextView::ensureCaretVisible() {
     const int pos = m_active;
     const int top = lineTop(pos) / twipsPerPixel, h = lineHeight(pos) / twipsPerPixel;
     QScrollBar* v = verticalScrollBar();
-    if (top < 0) v->setValue(v->value() + top);
-    else if (top + h > viewport()->height()) v->setValue(v->value() + top + h - viewport()->height());
+    if (top < 0)
+        v->setValue(v->value() + top);
+    else if (top + h > viewport()->height())
+        v->setValue(v->value() + top + h - viewport()->height());
 }
 
 void RichTextView::setMousePointer(Qt::CursorShape shape) {
@@ -212,13 +228,14 @@ void RichTextView::paintEvent(QPaintEvent*) {
         sel.format.setForeground(palette().highlightedText());
         ctx.selections.push_back(sel);
     }
-    const QRectF clip = QRectF(toDoc(QPoint(0, 0)), toDoc(QPoint(viewport()->width(), viewport()->height())));
+    const QRectF clip =
+        QRectF(toDoc(QPoint(0, 0)), toDoc(QPoint(viewport()->width(), viewport()->height())));
     ctx.clip = clip;
     for (const RichFixedPicture& f : m_doc.fixedPictures()) {
         const QImage img = loadPicture(f.package, f.member);
         if (!img.isNull())
-            p.drawImage(QRectF(f.x / double(twipsPerPixel), f.y / double(twipsPerPixel), img.width() * f.scale / 100.0,
-                               img.height() * f.scale / 100.0),
+            p.drawImage(QRectF(f.x / double(twipsPerPixel), f.y / double(twipsPerPixel),
+                               img.width() * f.scale / 100.0, img.height() * f.scale / 100.0),
                         img);
     }
     m_doc.textDocument()->documentLayout()->draw(&p, ctx);
@@ -290,18 +307,21 @@ void RichTextView::actOnKeyDown(int key, int shift) {
         return moveCaret(m_active - 1, ext);
     }
     case vkRight: {
-        if (!ext && m_doc.selLength() > 0) return moveCaret(m_doc.selStart() + m_doc.selLength(), false);
+        if (!ext && m_doc.selLength() > 0)
+            return moveCaret(m_doc.selStart() + m_doc.selLength(), false);
         return moveCaret(m_active + 1, ext);
     }
-    case vkUp: return moveCaret(lineMove(m_active, -1), ext);
-    case vkDown: return moveCaret(lineMove(m_active, 1), ext);
+    case vkUp:
+        return moveCaret(lineMove(m_active, -1), ext);
+    case vkDown:
+        return moveCaret(lineMove(m_active, 1), ext);
     case vkPrior:
     case vkNext: {
         const LineGeometry g = lineOf(doc, m_active);
         const double step = viewport()->height() / scale();
         const double y = key == vkPrior ? g.y - step : g.y + step;
-        const int hit = doc->documentLayout()->hitTest(QPointF(g.x, std::clamp(y, 0.0, doc->size().height() - 1)),
-                                                       Qt::FuzzyHit);
+        const int hit = doc->documentLayout()->hitTest(
+            QPointF(g.x, std::clamp(y, 0.0, doc->size().height() - 1)), Qt::FuzzyHit);
         return moveCaret(hit < 0 ? m_active : hit, ext);
     }
     case vkHome:
@@ -310,7 +330,8 @@ void RichTextView::actOnKeyDown(int key, int shift) {
         const QTextBlock b = doc->findBlock(m_active);
         QTextLine line = b.layout()->lineForTextPosition(m_active - b.position());
         if (!line.isValid()) return;
-        int pos = b.position() + (key == vkHome ? line.textStart() : line.textStart() + line.textLength());
+        int pos = b.position() +
+                  (key == vkHome ? line.textStart() : line.textStart() + line.textLength());
         // The end of a wrapped line stands before its last blank.
         if (key == vkEnd && line.lineNumber() < b.layout()->lineCount() - 1) --pos;
         return moveCaret(pos, ext);
@@ -324,7 +345,8 @@ void RichTextView::actOnKeyDown(int key, int shift) {
         m_doc.setSelText(QString());
         return;
     }
-    default: return;
+    default:
+        return;
     }
 }
 
@@ -354,7 +376,9 @@ void RichTextView::mousePressEvent(QMouseEvent* e) {
     const QPoint px = e->position().toPoint();
     const int shift = shiftBits(e->modifiers());
     m_afterDouble = false;
-    if (events.mouseDown) events.mouseDown(mouseButtons(e->button()), shift, px.x() * twipsPerPixel, px.y() * twipsPerPixel);
+    if (events.mouseDown)
+        events.mouseDown(mouseButtons(e->button()), shift, px.x() * twipsPerPixel,
+                         px.y() * twipsPerPixel);
     setFocus(Qt::MouseFocusReason);
     const int pos = hitAt(toDoc(px), false);
     m_pressPos = hitAt(toDoc(px), true);
@@ -367,8 +391,8 @@ void RichTextView::mousePressEvent(QMouseEvent* e) {
 void RichTextView::mouseMoveEvent(QMouseEvent* e) {
     const QPoint px = e->position().toPoint();
     if (events.mouseMove)
-        events.mouseMove(mouseButtons(e->buttons()), shiftBits(e->modifiers()), px.x() * twipsPerPixel,
-                         px.y() * twipsPerPixel);
+        events.mouseMove(mouseButtons(e->buttons()), shiftBits(e->modifiers()),
+                         px.x() * twipsPerPixel, px.y() * twipsPerPixel);
     if (m_selecting && (e->buttons() & Qt::LeftButton)) {
         const int pos = hitAt(toDoc(px), false);
         if (pos >= 0) moveCaret(pos, true);
@@ -412,8 +436,8 @@ void RichTextView::mouseDoubleClickEvent(QMouseEvent* e) {
     m_afterDouble = true;
     const QPoint px = e->position().toPoint();
     if (events.mouseDown)
-        events.mouseDown(mouseButtons(e->button()), shiftBits(e->modifiers()), px.x() * twipsPerPixel,
-                         px.y() * twipsPerPixel);
+        events.mouseDown(mouseButtons(e->button()), shiftBits(e->modifiers()),
+                         px.x() * twipsPerPixel, px.y() * twipsPerPixel);
     if (e->button() == Qt::LeftButton && events.dblClick) events.dblClick();
 }
 
@@ -438,18 +462,22 @@ std::unique_ptr<QTextDocument> RichTextView::pagedDocument() const {
             const QTextCharFormat f = it.fragment().charFormat();
             if (!f.isImageFormat()) continue;
             const QString name = f.toImageFormat().name();
-            const QVariant res = m_doc.textDocument()->resource(QTextDocument::ImageResource, QUrl(name));
+            const QVariant res =
+                m_doc.textDocument()->resource(QTextDocument::ImageResource, QUrl(name));
             if (res.isValid()) d->addResource(QTextDocument::ImageResource, QUrl(name), res);
         }
     d->setPageSize(QSizeF(pg.width / double(twipsPerPixel), pg.height / double(twipsPerPixel)));
     return d;
 }
 
-int RichTextView::pageCount() const { return pagedDocument()->pageCount(); }
+int RichTextView::pageCount() const {
+    return pagedDocument()->pageCount();
+}
 
 void RichTextView::printPage(QPainter& painter, int page, const QRectF& target) const {
     auto d = pagedDocument();
-    if (page < 1 || page > d->pageCount()) throw RichTextError(errPosition, QStringLiteral("no page %1").arg(page));
+    if (page < 1 || page > d->pageCount())
+        throw RichTextError(errPosition, QStringLiteral("no page %1").arg(page));
     const QSizeF pageSize = d->pageSize();
     painter.save();
     painter.translate(target.topLeft());
@@ -461,7 +489,8 @@ void RichTextView::printPage(QPainter& painter, int page, const QRectF& target) 
             const QImage img = loadPicture(f.package, f.member);
             if (!img.isNull())
                 painter.drawImage(QRectF(f.x / double(twipsPerPixel), f.y / double(twipsPerPixel),
-                                         img.width() * f.scale / 100.0, img.height() * f.scale / 100.0),
+                                         img.width() * f.scale / 100.0,
+                                         img.height() * f.scale / 100.0),
                                   img);
         }
     painter.translate(0, -pageRect.top());

@@ -39,7 +39,7 @@ struct RichTextEvents {
 
 class RichTextView : public QAbstractScrollArea {
     Q_OBJECT
-public:
+  public:
     explicit RichTextView(QWidget* parent = nullptr);
     ~RichTextView() override;
 
@@ -86,13 +86,13 @@ public:
     // Pages of the page geometry, and printing.
     int pageCount() const;
     void printPage(QPainter& painter, int page, const QRectF& target) const; // page from 1
-    void print(QPrinter& printer, int fromPage = 0, int toPage = 0) const; // 0: all
+    void print(QPrinter& printer, int fromPage = 0, int toPage = 0) const;   // 0: all
 
     // Entry points of the in-process drag manager.
     void deliverDragOver(QObject* source, QPoint twips, int state);
     void deliverDrop(QObject* source, QPoint twips);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -105,7 +105,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     bool focusNextPrevChild(bool) override { return false; }
 
-private:
+  private:
     RichDocument m_doc;
     int m_zoom = 100;
     int m_editMode = 0;

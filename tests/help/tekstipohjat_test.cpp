@@ -29,14 +29,17 @@ const char* pohja = R"(<?xml version="1.0"?>
 </richtext>
 )";
 
-void lataa(RichDocument& d) { ASSERT_TRUE(d.load(pohja)); }
+void lataa(RichDocument& d) {
+    ASSERT_TRUE(d.load(pohja));
+}
 
 } // namespace
 
 TEST(Tekstipohjat, TemplateIsLoadedFromTheDataFolderAndDeciphered) {
     QTemporaryDir dir;
     const QString data = dir.path() + QStringLiteral("/Data/");
-    testing_support::writeFile(data + QStringLiteral("TXpohjaAUKKO.TX"), builder::storedDocument(pohja));
+    testing_support::writeFile(data + QStringLiteral("TXpohjaAUKKO.TX"),
+                               builder::storedDocument(pohja));
     startup::Ohjelma_asetukset.Data = data;
     RichDocument d;
     EXPECT_TRUE(help::Lataa_tekstipohja(d, QStringLiteral("AUKKO")));
@@ -52,7 +55,9 @@ TEST(Tekstipohjat, OnceReplacesTheFirstOccurrenceInItsOwnColour) {
     RichDocument d;
     lataa(d);
     Korvaa_kenttä(d, "<Pvm>", "1.2.2026", 0, 0, 0, 0, 0, "", 0, 0);
-    EXPECT_EQ(d.text(), QStringLiteral("Raportti 1.2.2026\nOppilas: <Oppilas>\nLisävihje:\n<LISÄVIHJE>\nLoppu <Pvm>"));
+    EXPECT_EQ(d.text(),
+              QStringLiteral(
+                  "Raportti 1.2.2026\nOppilas: <Oppilas>\nLisävihje:\n<LISÄVIHJE>\nLoppu <Pvm>"));
     d.select(9, 1);
     EXPECT_EQ(d.foreColor(), 0x008000u);
     EXPECT_EQ(d.selLength(), 1);
@@ -74,7 +79,9 @@ TEST(Tekstipohjat, AllModeReplacesEveryOccurrenceAndNeverLoops) {
     lataa(e);
     Korvaa_kenttä(e, "<Oppilas>", "<Pvm>", 0, 0, 0, 0, 0, "", 0, 0);
     Korvaa_kenttä(e, "<Pvm>", "3.4.2026", 0, T, 0, 0, 0, "", 0, 0);
-    EXPECT_EQ(e.text(), QStringLiteral("Raportti 3.4.2026\nOppilas: <Pvm>\nLisävihje:\n<LISÄVIHJE>\nLoppu 3.4.2026"));
+    EXPECT_EQ(e.text(),
+              QStringLiteral(
+                  "Raportti 3.4.2026\nOppilas: <Pvm>\nLisävihje:\n<LISÄVIHJE>\nLoppu 3.4.2026"));
 }
 
 TEST(Tekstipohjat, LinksBecomeFieldsWithKindAndData) {
@@ -91,7 +98,8 @@ TEST(Tekstipohjat, LinksBecomeFieldsWithKindAndData) {
     }
     RichDocument e;
     e.setText(QStringLiteral("Aihe: <V1>."));
-    Korvaa_kenttä(e, "<V1>", "Verbit", T, 0, 1 /* kind 1 */, sininen, T, QStringLiteral("R12"), 0, 0);
+    Korvaa_kenttä(e, "<V1>", "Verbit", T, 0, 1 /* kind 1 */, sininen, T, QStringLiteral("R12"), 0,
+                  0);
     const int id = e.nextField(0);
     EXPECT_EQ(e.fieldKind(id), 1);
     EXPECT_EQ(e.fieldText(id), QStringLiteral("Verbit"));
@@ -111,7 +119,8 @@ TEST(Tekstipohjat, LinksBecomeFieldsWithKindAndData) {
 TEST(Tekstipohjat, LongPlaceholdersAreFoundByTheirStart) {
     for (int pituus : {99, 100, 120}) {
         SCOPED_TRACE(pituus);
-        const QString kenttä = QStringLiteral("<") + QString(pituus - 2, u'x') + QStringLiteral(">");
+        const QString kenttä =
+            QStringLiteral("<") + QString(pituus - 2, u'x') + QStringLiteral(">");
         RichDocument d;
         d.setText(QStringLiteral("a ") + kenttä + QStringLiteral(" b"));
         Korvaa_kenttä(d, kenttä, "Z", 0, 0, 0, 0, 0, "", 0, 0);
@@ -131,7 +140,7 @@ TEST(Tekstipohjat, TakingTheLineEndRemovesAWholeLine) {
         {"Otsikko\nLisävihje\n<L>\nSeuraava", "Lisävihje", "Otsikko\n<L>\nSeuraava", 1},
         {"Otsikko\nLisävihje:\n<L>\nSeuraava", "Lisävihje", "Otsikko\n<L>\nSeuraava", 2},
         {"Otsikko\nLisävihje \n\n\tSeuraava", "Lisävihje", "Otsikko\nSeuraava", 1},
-        {"Otsikko\nLisävihje", "Lisävihje", "Otsikko\n", 1},          // no line break follows
+        {"Otsikko\nLisävihje", "Lisävihje", "Otsikko\n", 1},             // no line break follows
         {"Lisävihje jatkuu pitkään", "Lisävihje", " jatkuu pitkään", 1}, // only the placeholder
     };
     for (const Case& c : cases) {
@@ -191,8 +200,9 @@ TEST(Tekstipohjat, SovitaTekstiLowersTheSizeUntilTheTextFits) {
     EXPECT_EQ(view.document().nextField(0), 0);
     EXPECT_EQ(view.document().selLength(), 0);
     // A long text gets smaller until its end is within the control.
-    const QString pitkä = QStringLiteral("Tämä on pitkä palauteteksti, joka ei mahdu ikkunaan alkuperäisellä "
-                                         "fonttikoolla, vaan koko pienenee pisteen kerrallaan.\r\n");
+    const QString pitkä =
+        QStringLiteral("Tämä on pitkä palauteteksti, joka ei mahdu ikkunaan alkuperäisellä "
+                       "fonttikoolla, vaan koko pienenee pisteen kerrallaan.\r\n");
     const double koko = sovita(pitkä, 20);
     EXPECT_LT(koko, 20);
     EXPECT_GE(koko, help::Pienin_fonttikoko);
@@ -212,6 +222,7 @@ TEST(Tekstipohjat, SovitaTekstiLowersTheSizeUntilTheTextFits) {
 }
 
 TEST(Tekstipohjat, NulCharactersAreRemovedFromLinkData) {
-    EXPECT_EQ(help::Poista_nollamerkit(QStringLiteral("12") + QChar(0) + QStringLiteral("3") + QChar(0)),
-              QStringLiteral("123"));
+    EXPECT_EQ(
+        help::Poista_nollamerkit(QStringLiteral("12") + QChar(0) + QStringLiteral("3") + QChar(0)),
+        QStringLiteral("123"));
 }

@@ -21,7 +21,8 @@ struct Recorder {
     void attach(RichDocument& d) {
         d.onChange = [this, &d] { log.push_back("change " + d.text().toStdString()); };
         d.onSelChange = [this, &d] {
-            log.push_back("sel " + std::to_string(d.selStart()) + "+" + std::to_string(d.selLength()));
+            log.push_back("sel " + std::to_string(d.selStart()) + "+" +
+                          std::to_string(d.selLength()));
         };
     }
 };
@@ -30,7 +31,8 @@ const QChar nb(0xA0);
 
 // "Ich " + field [nb g e h e nb] + " nach Hause." with the field at 4..10.
 int gapDocument(RichDocument& d) {
-    d.setText(QStringLiteral("Ich ") + nb + QStringLiteral("gehe") + nb + QStringLiteral(" nach Hause."));
+    d.setText(QStringLiteral("Ich ") + nb + QStringLiteral("gehe") + nb +
+              QStringLiteral(" nach Hause."));
     d.select(4, 6);
     return d.fieldInsert(d.selText());
 }
@@ -77,7 +79,8 @@ TEST(RichDocument, NotificationsComeInOrderForProgramEdits) {
     d.setSelStart(1); // setting the caret where it is still reports a move
     d.setSelLength(1);
     d.setSelText(QStringLiteral("XY"));
-    EXPECT_EQ(r.log, (std::vector<std::string>{"sel 1+0", "sel 1+0", "sel 1+1", "change aXYc", "sel 3+0"}));
+    EXPECT_EQ(r.log, (std::vector<std::string>{"sel 1+0", "sel 1+0", "sel 1+1", "change aXYc",
+                                               "sel 3+0"}));
 }
 
 TEST(RichDocument, FormattingActsOnSelectionOrWholeText) {
@@ -224,7 +227,8 @@ TEST(RichDocument, FragmentRoundTripKeepsFormatAndMakesNewFields) {
     const QByteArray frag = d.selFormatted();
     d.setSelStart(d.length());
     d.setSelFormatted(frag);
-    EXPECT_EQ(d.text(), QStringLiteral("Ich ") + nb + "gehe" + nb + " nach Hause.Ich " + nb + "gehe" + nb);
+    EXPECT_EQ(d.text(),
+              QStringLiteral("Ich ") + nb + "gehe" + nb + " nach Hause.Ich " + nb + "gehe" + nb);
     EXPECT_EQ(d.selStart(), d.length());
     const int copy = d.nextField(id);
     ASSERT_NE(copy, 0);
@@ -335,4 +339,20 @@ TEST(RichDocument, Tables) {
     EXPECT_EQ(e.content().blocks, d.content().blocks);
     EXPECT_EQ(e.text(), d.text());
     EXPECT_TRUE(e.text().endsWith(QStringLiteral("Ende")));
+}
+
+TEST(RichDocument, EmptyParagraphsAroundTablesSurvive) {
+    RichContent c;
+    RichParagraph a;
+    a.runs.push_back(textRun("a"));
+    RichTable t;
+    t.columns = 1;
+    RichParagraph x;
+    x.runs.push_back(textRun("x"));
+    t.rows = {{RichCell{{x}}}};
+    c.blocks = {a, RichParagraph{}, t, RichParagraph{}, t, RichParagraph{}};
+    RichDocument d;
+    d.setContent(c);
+    EXPECT_EQ(d.content().blocks, c.blocks);
+    EXPECT_EQ(d.tableCount(), 2);
 }

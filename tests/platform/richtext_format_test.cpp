@@ -47,7 +47,8 @@ RichContent sample() {
     cell.runs.push_back(textRun("x"));
     t.rows = {{RichCell{{cell}}, RichCell{{cell, cell}}}};
     c.blocks = {p, t, RichParagraph{}};
-    c.fields = {RichField{7, 2, QStringLiteral("ab") + QChar(0) + QStringLiteral("c\nd")}, RichField{9, 1, "SIS"}};
+    c.fields = {RichField{7, 2, QStringLiteral("ab") + QChar(0) + QStringLiteral("c\nd")},
+                RichField{9, 1, "SIS"}};
     c.fixedPictures = {RichFixedPicture{"GER2.Pak", "logo.bmp", 100, 200, 75}};
     return c;
 }
@@ -117,13 +118,15 @@ TEST(RichTextFormat, DamagedDocumentLeavesTheDocumentEmpty) {
 }
 
 TEST(RichTextFormat, BuilderStoresDocumentsEnciphered) {
-    const QByteArray source = "<?xml version=\"1.0\"?>\n<richtext version=\"1\">\n  <p><r b=\"1\">Otsikko</r></p>\n"
-                              "  <p><r>&lt;Pvm&gt;</r></p>\n</richtext>\n";
+    const QByteArray source =
+        "<?xml version=\"1.0\"?>\n<richtext version=\"1\">\n  <p><r b=\"1\">Otsikko</r></p>\n"
+        "  <p><r>&lt;Pvm&gt;</r></p>\n</richtext>\n";
     QByteArray stored = builder::storedDocument(source);
     EXPECT_FALSE(stored.contains("Otsikko"));
     PuraSalaus(stored);
     RichDocument d;
     ASSERT_TRUE(d.load(stored));
     EXPECT_EQ(d.text(), QStringLiteral("Otsikko\n<Pvm>"));
-    EXPECT_THROW(builder::storedDocument("<richtext version=\"1\"><q/></richtext>"), builder::BuildError);
+    EXPECT_THROW(builder::storedDocument("<richtext version=\"1\"><q/></richtext>"),
+                 builder::BuildError);
 }

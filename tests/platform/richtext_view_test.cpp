@@ -17,7 +17,7 @@ using namespace platform;
 namespace {
 
 class RichTextViewTest : public ::testing::Test {
-protected:
+  protected:
     RichTextView view;
     std::vector<std::string> log;
 
@@ -36,14 +36,21 @@ protected:
         RichDocument& d = view.document();
         view.events.change = [this, &d] { log.push_back("change " + d.text().toStdString()); };
         view.events.selChange = [this, &d] {
-            log.push_back("sel " + std::to_string(d.selStart()) + "+" + std::to_string(d.selLength()));
+            log.push_back("sel " + std::to_string(d.selStart()) + "+" +
+                          std::to_string(d.selLength()));
         };
-        view.events.keyDown = [this](int& k, int& s) { log.push_back("down " + std::to_string(k) + "/" + std::to_string(s)); };
+        view.events.keyDown = [this](int& k, int& s) {
+            log.push_back("down " + std::to_string(k) + "/" + std::to_string(s));
+        };
         view.events.keyPress = [this](int& c) { log.push_back("press " + std::to_string(c)); };
         view.events.click = [this] { log.push_back("click"); };
         view.events.dblClick = [this] { log.push_back("dblclick"); };
-        view.events.mouseDown = [this](int b, int, int, int) { log.push_back("mousedown " + std::to_string(b)); };
-        view.events.mouseUp = [this](int b, int, int, int) { log.push_back("mouseup " + std::to_string(b)); };
+        view.events.mouseDown = [this](int b, int, int, int) {
+            log.push_back("mousedown " + std::to_string(b));
+        };
+        view.events.mouseUp = [this](int b, int, int, int) {
+            log.push_back("mouseup " + std::to_string(b));
+        };
         view.events.fieldClicked = [this](int f) { log.push_back("field " + std::to_string(f)); };
         view.events.linkClicked = [this](int k, const QString& data) {
             log.push_back("link " + std::to_string(k) + " " + data.toStdString());
@@ -53,7 +60,8 @@ protected:
 
     QPoint pixelOf(int pos) {
         const QPoint t = view.caretPoint(pos);
-        return QPoint(t.x() / twipsPerPixel + 1, (t.y() + view.lineHeight(pos) / 2) / twipsPerPixel);
+        return QPoint(t.x() / twipsPerPixel + 1,
+                      (t.y() + view.lineHeight(pos) / 2) / twipsPerPixel);
     }
 };
 
@@ -68,7 +76,8 @@ TEST_F(RichTextViewTest, TypingEditsAndNotifiesInOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"down 88/0", "press 120", "change axb", "sel 2+0"}));
     log.clear();
     QTest::keyClick(&view, Qt::Key_Backspace);
-    EXPECT_EQ(log, (std::vector<std::string>{"down 8/0", "press 8", "sel 1+1", "change ab", "sel 1+0"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"down 8/0", "press 8", "sel 1+1", "change ab", "sel 1+0"}));
     QTest::keyClick(&view, Qt::Key_Return);
     QTest::keyClicks(&view, QStringLiteral("ß"));
     EXPECT_EQ(view.document().text(), QStringLiteral("a\nßb"));
@@ -132,8 +141,9 @@ TEST_F(RichTextViewTest, ShiftArrowsSelectAndReadOnlyKeepsAMovableCaret) {
 }
 
 TEST_F(RichTextViewTest, HitTestsRoundTripWithCaretPoints) {
-    view.document().setText(QStringLiteral("Der Hund läuft schnell über die Straße.\nZweite Zeile mit Text, "
-                                           "die lang genug ist, um umzubrechen, wenn das Fenster schmal ist."));
+    view.document().setText(
+        QStringLiteral("Der Hund läuft schnell über die Straße.\nZweite Zeile mit Text, "
+                       "die lang genug ist, um umzubrechen, wenn das Fenster schmal ist."));
     for (int zoom : {100, 150, 75}) {
         view.setZoom(zoom);
         for (int pos : {0, 5, 17, 40, 41, 60, 90}) {
@@ -166,7 +176,8 @@ TEST_F(RichTextViewTest, ZoomScalesGeometryProportionally) {
 
 TEST_F(RichTextViewTest, ScrollingReportsAndMovesGeometry) {
     QString many;
-    for (int i = 0; i < 60; ++i) many += QStringLiteral("Zeile %1\n").arg(i);
+    for (int i = 0; i < 60; ++i)
+        many += QStringLiteral("Zeile %1\n").arg(i);
     view.document().setText(many);
     int scrolls = 0;
     view.events.scrolled = [&] { ++scrolls; };
@@ -195,16 +206,16 @@ TEST_F(RichTextViewTest, MouseClicksPlaceTheCaretAndReportFieldsAndLinks) {
     d.setSelStart(0);
     record();
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, pixelOf(8));
-    EXPECT_EQ(log, (std::vector<std::string>{"mousedown 1", "sel 8+0", "mouseup 1", "click", "field " + std::to_string(f),
-                                             "link 1 K3"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"mousedown 1", "sel 8+0", "mouseup 1", "click",
+                                             "field " + std::to_string(f), "link 1 K3"}));
     log.clear();
     // A double click arrives as press, release, double click, release; no
     // single click comes after the double click.
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, pixelOf(20));
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, pixelOf(20));
     QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, pixelOf(20));
-    EXPECT_EQ(log, (std::vector<std::string>{"mousedown 1", "sel 20+0", "mouseup 1", "click", "mousedown 1",
-                                             "dblclick", "mouseup 1"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"mousedown 1", "sel 20+0", "mouseup 1", "click",
+                                             "mousedown 1", "dblclick", "mouseup 1"}));
 }
 
 TEST_F(RichTextViewTest, FieldHoverSetsThePointer) {
@@ -246,7 +257,8 @@ TEST_F(RichTextViewTest, PagesAndPrintingToPdf) {
     PageSetup p; // A4 with margins
     d.setPage(p);
     QString text;
-    for (int i = 0; i < 150; ++i) text += QStringLiteral("Absatz %1 mit etwas Text.\n").arg(i);
+    for (int i = 0; i < 150; ++i)
+        text += QStringLiteral("Absatz %1 mit etwas Text.\n").arg(i);
     d.setText(text);
     const int pages = view.pageCount();
     EXPECT_GE(pages, 3);
@@ -258,7 +270,9 @@ TEST_F(RichTextViewTest, PagesAndPrintingToPdf) {
     QFile pdf(dir.filePath(QStringLiteral("out.pdf")));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     const QByteArray bytes = pdf.readAll();
-    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), pages);
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
+                  bytes.count("/Type /Page "),
+              pages);
     // One page alone.
     QPrinter one(QPrinter::HighResolution);
     one.setOutputFormat(QPrinter::PdfFormat);
@@ -273,7 +287,11 @@ TEST_F(RichTextViewTest, PagesAndPrintingToPdf) {
     QPainter painter(&img);
     view.printPage(painter, 1, QRectF(0, 0, 200, 283));
     painter.end();
-    EXPECT_NE(img, [] { QImage w(200, 283, QImage::Format_RGB32); w.fill(Qt::white); return w; }());
+    EXPECT_NE(img, [] {
+        QImage w(200, 283, QImage::Format_RGB32);
+        w.fill(Qt::white);
+        return w;
+    }());
     QPainter p2(&img);
     EXPECT_THROW(view.printPage(p2, pages + 1, QRectF(0, 0, 10, 10)), RichTextError);
 }
