@@ -60,6 +60,7 @@ RichTextView::RichTextView(QWidget* parent) : QAbstractScrollArea(parent) {
     m_doc.onSelChange = [this] {
         m_anchor = m_doc.selStart();
         m_active = m_doc.selStart() + m_doc.selLength();
+        ++m_selSerial;
         repaintNow();
         if (events.selChange) events.selChange();
     };
@@ -92,14 +93,14 @@ void RichTextView::setZoom(int percent) {
 }
 
 int RichTextView::scrollTop() const {
-    return verticalScrollBar()->value() * twipsPerPixel;
+    return int(std::lround(verticalScrollBar()->value() / scale() * twipsPerPixel));
 }
 void RichTextView::setScrollTop(int twips) {
-    verticalScrollBar()->setValue(twips / twipsPerPixel);
+    verticalScrollBar()->setValue(int(std::lround(twips / double(twipsPerPixel) * scale())));
 }
 
 int RichTextView::documentHeight() const {
-    return int(std::lround(m_doc.textDocument()->size().height() * scale() * twipsPerPixel));
+    return int(std::lround(m_doc.textDocument()->size().height() * twipsPerPixel));
 }
 
 void RichTextView::setEditMode(int mode) {
@@ -376,13 +377,15 @@ void RichTextView::mousePressEvent(QMouseEvent* e) {
     const QPoint px = e->position().toPoint();
     const int shift = shiftBits(e->modifiers());
     m_afterDouble = false;
+    const int serial = m_selSerial;
     if (events.mouseDown)
         events.mouseDown(mouseButtons(e->button()), shift, px.x() * twipsPerPixel,
                          px.y() * twipsPerPixel);
     setFocus(Qt::MouseFocusReason);
     const int pos = hitAt(toDoc(px), false);
     m_pressPos = hitAt(toDoc(px), true);
-    if (e->button() == Qt::LeftButton && pos >= 0) {
+    // A mouse-down handler that placed the caret itself has the last word.
+    if (e->button() == Qt::LeftButton && pos >= 0 && serial == m_selSerial) {
         moveCaret(pos, (shift & shiftBit) != 0);
         m_selecting = true;
     }

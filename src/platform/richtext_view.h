@@ -55,7 +55,8 @@ class RichTextView : public QAbstractScrollArea {
     int zoom() const { return m_zoom; }
     void setZoom(int percent);
 
-    // Vertical scroll position and document height, in twips at the current zoom.
+    // Vertical scroll position and document height, in twips of the document
+    // (at 100 %, whatever the zoom).
     int scrollTop() const;
     void setScrollTop(int twips);
     int documentHeight() const;
@@ -118,6 +119,7 @@ class RichTextView : public QAbstractScrollArea {
     bool m_selecting = false;
     bool m_afterDouble = false;
     int m_pressPos = -1;
+    int m_selSerial = 0; // counts caret moves
 
     double scale() const { return m_zoom / 100.0; }
     QPointF toDoc(QPoint viewportPx) const;

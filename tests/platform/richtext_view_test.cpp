@@ -167,7 +167,7 @@ TEST_F(RichTextViewTest, ZoomScalesGeometryProportionally) {
     EXPECT_NEAR(view.caretPoint(18).x(), 2 * x100, 2 * twipsPerPixel);
     EXPECT_NEAR(view.lineTop(18), 2 * y100, 2 * twipsPerPixel);
     EXPECT_NEAR(view.lineHeight(18), 2 * h100, 2 * twipsPerPixel);
-    EXPECT_NEAR(view.documentHeight(), 2 * doc100, 2 * twipsPerPixel);
+    EXPECT_EQ(view.documentHeight(), doc100); // in document twips
     // Explicit font sizes scale too: a bigger font gives a taller line at any zoom.
     view.document().setFontSize(24);
     EXPECT_GT(view.lineHeight(18), 3 * h100);
@@ -187,6 +187,12 @@ TEST_F(RichTextViewTest, ScrollingReportsAndMovesGeometry) {
     EXPECT_EQ(scrolls, 1);
     EXPECT_EQ(view.lineTop(0), top - 600);
     EXPECT_GT(view.documentHeight(), 300 * twipsPerPixel);
+    // At 200 % the same scroll position moves the view twice as far.
+    view.setZoom(200);
+    view.setScrollTop(600);
+    EXPECT_EQ(view.scrollTop(), 600);
+    EXPECT_EQ(view.lineTop(0), 2 * (top - 600));
+    view.setZoom(100);
     // Moving the caret by keys keeps it in view.
     view.document().setSelStart(0);
     view.setScrollTop(0);
@@ -308,4 +314,19 @@ TEST_F(RichTextViewTest, RedrawLockAndSelectionHiding) {
     EXPECT_EQ(view.toolTip(), QStringLiteral("vihje"));
     view.setMousePointer(Qt::ArrowCursor);
     EXPECT_EQ(view.viewport()->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(RichTextViewTest, MouseDownHandlerThatPlacesTheCaretHasTheLastWord) {
+    RichDocument& d = view.document();
+    d.setText(QStringLiteral("Ein Satz mit einer Lücke."));
+    view.events.mouseDown = [&](int, int, int x, int y) {
+        const int p = view.hitTest(QPoint(x, y));
+        if (p > 10) d.select(10, 3);
+    };
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, pixelOf(15));
+    EXPECT_EQ(d.selStart(), 10);
+    EXPECT_EQ(d.selLength(), 3);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, pixelOf(4));
+    EXPECT_EQ(d.selStart(), 4);
+    EXPECT_EQ(d.selLength(), 0);
 }
