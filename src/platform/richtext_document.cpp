@@ -1043,6 +1043,42 @@ int RichDocument::cellLength(int tableNo, int row, int column) const {
     return c.lastPosition() - c.firstPosition();
 }
 
+void RichDocument::deleteRowAtCaret() {
+    QTextCursor c(m_doc.get());
+    c.setPosition(m_start);
+    if (QTextTable* t = c.currentTable()) {
+        const QTextTableCell cell = t->cellAt(m_start);
+        const int rowStart = t->cellAt(cell.row(), 0).firstCursorPosition().position() - 1;
+        if (t->rows() > 1) {
+            t->removeRows(cell.row(), 1);
+            m_start = std::clamp(rowStart, 0, length());
+        } else {
+            // The table goes, and a paragraph break keeps the text around it apart.
+            const int from = t->firstPosition() - 1;
+            c.setPosition(from);
+            c.setPosition(t->lastPosition() + 1, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+            c.insertBlock();
+            m_start = std::clamp(from, 0, length());
+        }
+    } else {
+        const QTextBlock b = m_doc->findBlock(m_start);
+        int from = b.position(), to = b.position() + b.length();
+        if (to > length()) { // the last paragraph takes the break before it
+            to = length();
+            from = std::max(0, from - 1);
+        }
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        m_start = std::min(from, length());
+    }
+    m_length = 0;
+    m_pendingAt = -1;
+    notifyChange();
+    notifySel();
+}
+
 // ---- protection ---------------------------------------------------------------
 
 void RichDocument::setProtected(int start, int len, bool on) {

@@ -155,6 +155,9 @@ class RichDocument {
     QString cellText(int table, int row, int column) const;
     int cellStart(int table, int row, int column) const;
     int cellLength(int table, int row, int column) const;
+    // Removes the table row that holds the caret, or the paragraph that holds
+    // it when the caret is in no table.
+    void deleteRowAtCaret();
 
     // Marks text so later template searches pass over it.
     void setProtected(int start, int length, bool on);

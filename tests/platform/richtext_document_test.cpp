@@ -339,6 +339,28 @@ TEST(RichDocument, Tables) {
     EXPECT_EQ(e.content().blocks, d.content().blocks);
     EXPECT_EQ(e.text(), d.text());
     EXPECT_TRUE(e.text().endsWith(QStringLiteral("Ende")));
+    // Deleting the row that holds the caret.
+    e.setSelStart(e.cellStart(1, 1, 2) + 1);
+    e.deleteRowAtCaret();
+    EXPECT_EQ(e.cellText(1, 1, 1), QStringLiteral("a2"));
+    EXPECT_THROW(e.cellText(1, 2, 1), RichTextError);
+    e.setSelStart(e.cellStart(1, 1, 1));
+    e.deleteRowAtCaret(); // the last row takes the table with it
+    EXPECT_EQ(e.tableCount(), 0);
+    EXPECT_EQ(e.text(), QStringLiteral("Kopf\nEnde"));
+}
+
+TEST(RichDocument, DeletingAParagraphRow) {
+    RichDocument d;
+    d.setText(QStringLiteral("eins\nzwei\ndrei"));
+    d.setSelStart(6);
+    d.deleteRowAtCaret();
+    EXPECT_EQ(d.text(), QStringLiteral("eins\ndrei"));
+    d.setSelStart(7);
+    d.deleteRowAtCaret();
+    EXPECT_EQ(d.text(), QStringLiteral("eins"));
+    d.deleteRowAtCaret();
+    EXPECT_EQ(d.text(), QString());
 }
 
 TEST(RichDocument, EmptyParagraphsAroundTablesSurvive) {
