@@ -97,7 +97,10 @@ void korvaa_tekstinä(RichDocument& d, const QString& uusi, std::uint32_t väri,
     askel([&] { d.setForeColor(väri != 0 ? väri : oma_väri); });
     askel([&] {
         d.setSelText(uusi);
-        suojaa(d, alku, d.selStart() - alku);
+        const int pituus = d.selStart() - alku;
+        suojaa(d, alku, pituus);
+        // The new text stays selected, so the closing formatting reaches it.
+        d.select(alku, pituus);
     });
 }
 
@@ -111,7 +114,10 @@ void korvaa_linkkinä(RichDocument& d, const QString& kenttä, const QString& uu
     askel([&] {
         d.setFieldText(id, uusi);
         const int s = d.fieldStart(id);
-        if (s >= 0) suojaa(d, s, d.fieldEnd(id) - s);
+        if (s >= 0) {
+            suojaa(d, s, d.fieldEnd(id) - s);
+            d.select(s, d.fieldEnd(id) - s);
+        }
     });
 }
 

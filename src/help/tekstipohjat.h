@@ -25,7 +25,9 @@ bool Lataa_tekstipohja(platform::RichDocument& Kontrolli, const QString& nimi);
 // Replaces a placeholder by plain text or by a link field. Flags count as
 // true only when -1; Rivinvaihdot is on when not 0. Text put in by this
 // routine is never searched again, so a replacement holding its own
-// placeholder neither loops nor gets rewritten by a later call.
+// placeholder neither loops nor gets rewritten by a later call. The new text
+// stays selected for the closing formatting, so an underline asked for a plain
+// replacement shows; the routine ends with the caret at its start.
 void Korvaa_kenttä(platform::RichDocument& Kontrolli, const QString& Kenttä,
                    const QString& Uusi_teksti, int Linkkinä, int Kaikki, int Linkkityyppi2,
                    std::uint32_t Väri, int Alleviivaus, const QString& Linkkitieto,

@@ -290,9 +290,13 @@ int RichTextView::lineMove(int pos, int lines) const {
 void RichTextView::moveCaret(int pos, bool extend) {
     pos = std::clamp(pos, 0, m_doc.length());
     const int anchor = extend ? m_anchor : pos;
+    const int serial = m_selSerial;
     m_doc.select(std::min(anchor, pos), std::abs(pos - anchor));
-    m_anchor = anchor;
-    m_active = pos;
+    // A caret handler that moved the caret again has set the ends already.
+    if (m_selSerial == serial + 1) {
+        m_anchor = anchor;
+        m_active = pos;
+    }
     ensureCaretVisible();
     repaintNow();
 }

@@ -108,6 +108,15 @@ TEST(Tekstipohjat, LinksBecomeFieldsWithKindAndData) {
     EXPECT_EQ(e.underline(), Underline::Single);
     e.select(e.fieldEnd(id), 1);
     EXPECT_EQ(e.underline(), Underline::None);
+    // A plain replacement asked to be blue and underlined gets both.
+    RichDocument g;
+    g.setText(QStringLiteral("Aihe: <P1>."));
+    Korvaa_kenttä(g, "<P1>", "Verbit", 0, 0, 0, sininen, T, "", 0, 0);
+    g.select(6, 6);
+    EXPECT_EQ(g.foreColor(), sininen);
+    EXPECT_EQ(g.underline(), Underline::Single);
+    g.select(12, 1);
+    EXPECT_EQ(g.underline(), Underline::None);
     // Linkkinä 1 counts as false: plain text.
     RichDocument f;
     f.setText(QStringLiteral("<A>"));

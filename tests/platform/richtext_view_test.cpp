@@ -330,3 +330,20 @@ TEST_F(RichTextViewTest, MouseDownHandlerThatPlacesTheCaretHasTheLastWord) {
     EXPECT_EQ(d.selStart(), 4);
     EXPECT_EQ(d.selLength(), 0);
 }
+
+TEST_F(RichTextViewTest, ACaretHandlerMayMoveTheCaretAgain) {
+    RichDocument& d = view.document();
+    d.setText(QStringLiteral("abcdefgh"));
+    d.setSelStart(4);
+    // Like a gap that never lets the caret rest after its last character.
+    view.events.selChange = [&] {
+        if (d.selStart() == 5 && d.selLength() == 0) d.setSelStart(4);
+    };
+    QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_EQ(d.selStart(), 4);
+    QTest::keyClick(&view, Qt::Key_Left);
+    EXPECT_EQ(d.selStart(), 3);
+    QTest::keyClick(&view, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(d.selStart(), 3);
+    EXPECT_EQ(d.selLength(), 1);
+}
