@@ -81,7 +81,9 @@ void RichTextView::raiseError(int number, const QString& text) {
 }
 
 bool RichTextView::load(const QByteArray& stored) {
-    return m_doc.load(stored);
+    const bool ok = m_doc.load(stored);
+    setScrollTop(0);
+    return ok;
 }
 
 void RichTextView::setZoom(int percent) {
