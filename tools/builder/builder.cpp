@@ -24,6 +24,7 @@ const WriterTable& writers() {
         addSoundWriters(t);
         addPackageWriters(t);
         addPictureWriters(t);
+        addDocumentWriters(t);
         return t;
     }();
     return table;

@@ -45,6 +45,7 @@ void addLearnerWriters(WriterTable& table);
 void addSoundWriters(WriterTable& table);
 void addPackageWriters(WriterTable& table);
 void addPictureWriters(WriterTable& table);
+void addDocumentWriters(WriterTable& table);
 
 // Builds every entry of sourceDir/rakenna.json into targetDir.
 void buildCourse(const QString& sourceDir, const QString& targetDir);
@@ -57,6 +58,8 @@ void writeTarget(const QString& path, const QByteArray& data); // makes folders
 QByteArray dataText(const QString& text);
 // The same, enciphered.
 QByteArray encipheredDataText(const QString& text);
+// A rich-text document source checked and rewritten in the stored format, enciphered.
+QByteArray storedDocument(const QByteArray& source);
 
 // The exercise data as the writers build it, for tests' fixtures.
 exercise::Harjoitusaineisto exerciseFromJson(const QJsonObject& o);

@@ -1,0 +1,262 @@
+#include "help/tekstipohjat.h"
+
+#include "platform/cipher.h"
+#include "platform/files.h"
+#include "platform/richtext_view.h"
+#include "startup/asetukset.h"
+
+#include <algorithm>
+
+namespace help {
+
+using platform::RichDocument;
+using platform::RichTextError;
+
+namespace {
+
+constexpr int Tosi = -1;
+
+// Runs one step of a routine that carries on after a failing step.
+template <class F> void askel(F&& f) {
+    try {
+        f();
+    } catch (const RichTextError&) {
+    }
+}
+
+// Finds text from a position, passing over hits that touch text an earlier
+// replacement put in. The hit becomes the selection.
+int etsi(RichDocument& d, const QString& mitä, int alku) {
+    if (mitä.isEmpty()) return -1;
+    const QString teksti = d.text();
+    int kohta = alku;
+    while (true) {
+        const int osuma = int(teksti.indexOf(mitä, kohta));
+        if (osuma < 0) return -1;
+        bool suojattu = false;
+        for (int i = osuma; i < osuma + mitä.size() && !suojattu; ++i)
+            suojattu = d.isProtected(i);
+        if (!suojattu) {
+            d.select(osuma, int(mitä.size()));
+            return osuma;
+        }
+        kohta = osuma + 1;
+    }
+}
+
+bool rivinvaihto(QChar c) {
+    return c == u'\r' || c == u'\n';
+}
+
+QChar viimeinen(const RichDocument& d) {
+    const QString s = d.selText();
+    return s.isEmpty() ? QChar() : s.back();
+}
+
+// Widens the selected placeholder over the rest of its line and the run of
+// line breaks and tabs after it. When no line break follows within four
+// characters, only the placeholder stays selected.
+void ota_rivinvaihto(RichDocument& d) {
+    const int alkuperäinen = d.selLength();
+    bool löytyi = false;
+    for (int i = 0; i < 4; ++i) {
+        const int ennen = d.selLength();
+        d.setSelLength(ennen + 1);
+        if (d.selLength() == ennen) break;
+        if (rivinvaihto(viimeinen(d))) {
+            löytyi = true;
+            break;
+        }
+    }
+    if (!löytyi) {
+        d.setSelLength(alkuperäinen);
+        return;
+    }
+    for (int i = 0; i < 4; ++i) {
+        const QChar c = viimeinen(d);
+        if (!rivinvaihto(c) && c != u'\t') {
+            d.setSelLength(d.selLength() - 1);
+            return;
+        }
+        const int ennen = d.selLength();
+        d.setSelLength(ennen + 1);
+        if (d.selLength() == ennen) return; // the end of the text
+    }
+}
+
+void suojaa(RichDocument& d, int alku, int pituus) {
+    if (pituus > 0) d.setProtected(alku, pituus, true);
+}
+
+void korvaa_tekstinä(RichDocument& d, const QString& uusi, std::uint32_t väri,
+                     std::uint32_t oma_väri, int lihavointi) {
+    const int alku = d.selStart();
+    askel([&] {
+        if (lihavointi == Tosi) d.setBold(true);
+    });
+    askel([&] { d.setForeColor(väri != 0 ? väri : oma_väri); });
+    askel([&] {
+        d.setSelText(uusi);
+        const int pituus = d.selStart() - alku;
+        suojaa(d, alku, pituus);
+        // The new text stays selected, so the closing formatting reaches it.
+        d.select(alku, pituus);
+    });
+}
+
+void korvaa_linkkinä(RichDocument& d, const QString& kenttä, const QString& uusi, int tyyppi2,
+                     const QString& tieto) {
+    int id = 0;
+    askel([&] { d.fieldInsert(kenttä); });
+    askel([&] { id = d.fieldCurrent(); });
+    askel([&] { d.setFieldKind(id, tyyppi2 == Tosi ? 2 : 1); });
+    askel([&] { d.setFieldData(id, tieto); });
+    askel([&] {
+        d.setFieldText(id, uusi);
+        const int s = d.fieldStart(id);
+        if (s >= 0) {
+            suojaa(d, s, d.fieldEnd(id) - s);
+            d.select(s, d.fieldEnd(id) - s);
+        }
+    });
+}
+
+} // namespace
+
+QString Tekstipohjan_polku(const QString& nimi) {
+    return startup::Ohjelma_asetukset.Data + QStringLiteral("TXpohja") + nimi +
+           QStringLiteral(".TX");
+}
+
+QByteArray Lue_tekstipohja(const QString& polku) {
+    QByteArray tavut;
+    if (!platform::readWholeFile(polku, tavut)) return {};
+    platform::PuraSalaus(tavut);
+    return tavut;
+}
+
+bool Lataa_tekstipohja(RichDocument& Kontrolli, const QString& nimi) {
+    return Kontrolli.load(Lue_tekstipohja(Tekstipohjan_polku(nimi)));
+}
+
+void Korvaa_kenttä(RichDocument& d, const QString& Kenttä, const QString& Uusi_teksti, int Linkkinä,
+                   int Kaikki, int Linkkityyppi2, std::uint32_t Väri, int Alleviivaus,
+                   const QString& Linkkitieto, int Rivinvaihdot, int Lihavointi) {
+    d.formatSelection = true;
+    if (Kaikki != Tosi) {
+        int osuma = -1;
+        askel([&] {
+            osuma = etsi(d, Kenttä.size() < 100 ? Kenttä : Kenttä.left(10), 0);
+            if (osuma >= 0 && Kenttä.size() >= 100) d.setSelLength(int(Kenttä.size()));
+        });
+        std::uint32_t oma_väri = 0;
+        askel([&] { oma_väri = d.foreColor(); });
+        if (osuma >= 0 && d.selLength() > 0) {
+            if (Rivinvaihdot != 0) askel([&] { ota_rivinvaihto(d); });
+            if (Linkkinä != Tosi) {
+                korvaa_tekstinä(d, Uusi_teksti, Väri, oma_väri, Lihavointi);
+            } else {
+                askel([&] {
+                    if (Väri != 0) d.setForeColor(Väri);
+                });
+                askel([&] {
+                    if (Alleviivaus == Tosi) d.setUnderline(platform::Underline::Single);
+                });
+                askel([&] {
+                    if (Lihavointi == Tosi) d.setBold(true);
+                });
+                korvaa_linkkinä(d, Kenttä, Uusi_teksti, Linkkityyppi2, Linkkitieto);
+            }
+        }
+    } else {
+        // Each pass removes one placeholder that was in the text before the
+        // call, so the passes are bounded by the text's length.
+        for (int kierros = d.length() + 1; kierros > 0; --kierros) {
+            int osuma = -1;
+            askel([&] { osuma = etsi(d, Kenttä, 0); });
+            if (osuma < 0) break;
+            if (Rivinvaihdot != 0) askel([&] { ota_rivinvaihto(d); });
+            std::uint32_t oma_väri = 0;
+            askel([&] { oma_väri = d.foreColor(); });
+            if (Linkkinä != Tosi)
+                korvaa_tekstinä(d, Uusi_teksti, Väri, oma_väri, Lihavointi);
+            else
+                korvaa_linkkinä(d, Kenttä, Uusi_teksti, Linkkityyppi2, Linkkitieto);
+        }
+    }
+    askel([&] {
+        if (Väri != 0) d.setForeColor(Väri);
+    });
+    askel([&] {
+        if (Alleviivaus == Tosi) d.setUnderline(platform::Underline::Single);
+    });
+    askel([&] {
+        if (Lihavointi == Tosi) d.setBold(true);
+    });
+    askel([&] { d.setSelLength(0); });
+}
+
+void Etsi_ja_sisennä(RichDocument& d, const QString& Kenttä, int Määrä) {
+    if (d.find(Kenttä, 1, 16) < 0) return;
+    // The copy carries the marker's formatting and ends its line, so that
+    // every copy can later be removed together with its line break.
+    platform::RichContent kopio = platform::readRichText(d.selFormatted());
+    kopio.blocks.emplace_back(platform::RichParagraph{});
+    const QByteArray muoto = platform::writeRichText(kopio);
+    d.setSelLength(d.selLength() + 1);
+    for (int i = 0; i < Määrä; ++i) {
+        d.setSelFormatted(muoto);
+        d.setUnderline(platform::Underline::None);
+        d.setSelText(QStringLiteral("\t"));
+        d.setUnderline(platform::Underline::Single);
+    }
+}
+
+void Sovita_teksti(platform::RichTextView& Kontrolli, const QString& Uusi_teksti) {
+    RichDocument& d = Kontrolli.document();
+    qsizetype a = 0, b = Uusi_teksti.size();
+    while (a < b && Uusi_teksti[a] == u' ')
+        ++a;
+    while (b > a && Uusi_teksti[b - 1] == u' ')
+        --b;
+    const QString teksti = Uusi_teksti.mid(a, b - a);
+    QString häntä = teksti.right(10);
+    häntä.remove(u'\r');
+    häntä.remove(u'\n');
+    d.setText(teksti);
+    // The last occurrence of the tail; a text shorter than the tail starts at 0.
+    int osuma = d.find(häntä, 0, 16);
+    while (osuma >= 0) {
+        const int seuraava = d.find(häntä, osuma + 1, 16);
+        if (seuraava < 0) {
+            d.select(osuma, int(häntä.size()));
+            break;
+        }
+        osuma = seuraava;
+    }
+    if (osuma < 0) d.setSelStart(d.length());
+    const int id = d.fieldInsert(häntä);
+    const int raja = (Kontrolli.height() - Kontrolli.geometry().y()) * platform::twipsPerPixel;
+    auto kohta = [&] { return std::min(Kontrolli.currentFieldBottom(), 32767); };
+    int y = kohta();
+    while (y > raja) {
+        d.formatSelection = false;
+        const double koko = d.fontSize() - 1;
+        if (koko < Pienin_fonttikoko) {
+            d.formatSelection = true;
+            break;
+        }
+        d.setFontSize(koko);
+        d.formatSelection = true;
+        y = kohta();
+    }
+    if (d.hasField(id)) d.fieldDelete(id, false);
+    d.setSelLength(0);
+}
+
+QString Poista_nollamerkit(QString data) {
+    data.remove(QChar(u'\0'));
+    return data;
+}
+
+} // namespace help

@@ -1,0 +1,380 @@
+// The window-less document: text, selection, formatting, fields, objects,
+// tables and its notifications.
+#include "platform/richtext_document.h"
+
+#include <gtest/gtest.h>
+
+#include <QTextDocument>
+
+using namespace platform;
+
+namespace {
+
+RichRun textRun(const char* s) {
+    RichRun r;
+    r.text = QString::fromUtf8(s);
+    return r;
+}
+
+struct Recorder {
+    std::vector<std::string> log;
+    void attach(RichDocument& d) {
+        d.onChange = [this, &d] { log.push_back("change " + d.text().toStdString()); };
+        d.onSelChange = [this, &d] {
+            log.push_back("sel " + std::to_string(d.selStart()) + "+" +
+                          std::to_string(d.selLength()));
+        };
+    }
+};
+
+const QChar nb(0xA0);
+
+// "Ich " + field [nb g e h e nb] + " nach Hause." with the field at 4..10.
+int gapDocument(RichDocument& d) {
+    d.setText(QStringLiteral("Ich ") + nb + QStringLiteral("gehe") + nb +
+              QStringLiteral(" nach Hause."));
+    d.select(4, 6);
+    return d.fieldInsert(d.selText());
+}
+
+} // namespace
+
+TEST(RichDocument, TextPositionsCountBreaksAsOneCharacter) {
+    RichDocument d;
+    d.setText(QStringLiteral("ab\r\ncd\ne\rf"));
+    EXPECT_EQ(d.text(), QStringLiteral("ab\ncd\ne\nf"));
+    EXPECT_EQ(d.length(), 9);
+    d.select(3, 2);
+    EXPECT_EQ(d.selText(), QStringLiteral("cd"));
+    d.setSelText(QStringLiteral("XY\nZ"));
+    EXPECT_EQ(d.text(), QStringLiteral("ab\nXY\nZ\ne\nf"));
+    EXPECT_EQ(d.selStart(), 7);
+    EXPECT_EQ(d.selLength(), 0);
+    EXPECT_EQ(d.textRange(3, 2), QStringLiteral("XY"));
+}
+
+TEST(RichDocument, NonBreakingSpacesStay) {
+    RichDocument d;
+    d.setText(QString(3, nb));
+    EXPECT_EQ(d.text(), QString(3, nb));
+}
+
+TEST(RichDocument, SelectionIsClampedAndBadPositionsFail) {
+    RichDocument d;
+    d.setText(QStringLiteral("abcdef"));
+    d.setSelStart(4);
+    d.setSelLength(10);
+    EXPECT_EQ(d.selLength(), 2);
+    EXPECT_THROW(d.setSelStart(7), RichTextError);
+    EXPECT_THROW(d.setSelStart(-1), RichTextError);
+    EXPECT_THROW(d.setSelLength(-1), RichTextError);
+}
+
+TEST(RichDocument, NotificationsComeInOrderForProgramEdits) {
+    RichDocument d;
+    d.setText(QStringLiteral("abc"));
+    Recorder r;
+    r.attach(d);
+    d.setSelStart(1);
+    d.setSelStart(1); // setting the caret where it is still reports a move
+    d.setSelLength(1);
+    d.setSelText(QStringLiteral("XY"));
+    EXPECT_EQ(r.log, (std::vector<std::string>{"sel 1+0", "sel 1+0", "sel 1+1", "change aXYc",
+                                               "sel 3+0"}));
+}
+
+TEST(RichDocument, FormattingActsOnSelectionOrWholeText) {
+    RichDocument d;
+    d.setText(QStringLiteral("abcdef"));
+    d.select(1, 2);
+    d.setForeColor(0xFF0000);
+    d.setBold(true);
+    d.setUnderline(Underline::Wave);
+    d.setFontSize(20);
+    d.setFontName(QStringLiteral("Times New Roman"));
+    d.setBackColor(0xE0FFFF);
+    d.setItalic(true);
+    d.select(1, 0);
+    EXPECT_EQ(d.foreColor(), 0u); // the character before the caret
+    d.select(2, 1);
+    EXPECT_EQ(d.foreColor(), 0xFF0000u);
+    EXPECT_TRUE(d.bold());
+    EXPECT_TRUE(d.italic());
+    EXPECT_EQ(d.underline(), Underline::Wave);
+    EXPECT_EQ(d.fontSize(), 20);
+    EXPECT_EQ(d.fontName(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(d.backColor(), 0xE0FFFFu);
+    d.clearBackColor();
+    EXPECT_EQ(d.backColor(), 0xFFFFFFFFu);
+    d.select(0, 1);
+    EXPECT_FALSE(d.bold());
+    d.formatSelection = false;
+    d.setFontSize(8);
+    d.formatSelection = true;
+    for (int i = 0; i < 6; ++i) {
+        d.select(i, 1);
+        EXPECT_EQ(d.fontSize(), 8);
+    }
+    EXPECT_THROW(d.setFontSize(0), RichTextError);
+}
+
+TEST(RichDocument, FormattingAtCaretGoesToTheNextTypedText) {
+    RichDocument d;
+    d.setText(QStringLiteral("ab"));
+    d.setSelStart(1);
+    d.setForeColor(0x00FF00);
+    d.setSelText(QStringLiteral("X"));
+    d.select(1, 1);
+    EXPECT_EQ(d.foreColor(), 0x00FF00u);
+    d.select(0, 1);
+    EXPECT_EQ(d.foreColor(), 0u);
+}
+
+TEST(RichDocument, FindSelectsTheHit) {
+    RichDocument d;
+    d.setText(QStringLiteral("<A> x <A>"));
+    EXPECT_EQ(d.find(QStringLiteral("<A>"), 0, 16), 0);
+    EXPECT_EQ(d.selLength(), 3);
+    EXPECT_EQ(d.find(QStringLiteral("<A>"), 1, 16), 6);
+    EXPECT_EQ(d.find(QStringLiteral("<B>"), 0, 16), -1);
+    EXPECT_EQ(d.selStart(), 6); // a miss leaves the selection
+    EXPECT_EQ(d.find(QStringLiteral("<a>"), 0, 16), -1);
+}
+
+TEST(RichDocument, FieldsKeepTheirRangeUnderEdits) {
+    struct Case {
+        const char* name;
+        int caret, length;
+        QString typed;
+        int start, end;
+        QString fieldText;
+    };
+    const QString inside = nb + QStringLiteral("gehe") + nb;
+    const std::vector<Case> cases = {
+        {"insert before", 0, 0, "Na, ", 8, 14, inside},
+        {"insert just before", 4, 0, "X", 5, 11, inside},
+        {"insert inside", 6, 0, "X", 4, 11, nb + QStringLiteral("gXehe") + nb},
+        {"insert just after", 10, 0, "X", 4, 10, inside},
+        {"insert after", 12, 0, "XYZ", 4, 10, inside},
+        {"replace inside", 5, 4, "ging", 4, 10, nb + QStringLiteral("ging") + nb},
+        {"replace first char of field", 4, 2, "Q", 4, 9, QStringLiteral("Qehe") + nb},
+        {"delete before", 0, 4, "", 0, 6, inside},
+        {"delete inside", 5, 2, "", 4, 8, nb + QStringLiteral("he") + nb},
+        {"delete across the start", 2, 4, "", 2, 6, QStringLiteral("ehe") + nb},
+        {"paragraph before", 0, 0, "Titel\n", 10, 16, inside},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RichDocument d;
+        const int id = gapDocument(d);
+        d.select(c.caret, c.length);
+        d.setSelText(c.typed);
+        EXPECT_EQ(d.fieldStart(id), c.start);
+        EXPECT_EQ(d.fieldEnd(id), c.end);
+        EXPECT_EQ(d.fieldText(id), c.fieldText);
+    }
+}
+
+TEST(RichDocument, FieldOperations) {
+    RichDocument d;
+    d.setText(QStringLiteral("eins zwei drei vier"));
+    d.select(10, 4);
+    const int drei = d.fieldInsert(QString());
+    d.select(0, 4);
+    const int eins = d.fieldInsert(QStringLiteral("EINS"));
+    EXPECT_EQ(d.text(), QStringLiteral("EINS zwei drei vier"));
+    EXPECT_NE(drei, eins);
+    EXPECT_EQ(d.fieldCurrent(), eins);
+    EXPECT_EQ(d.nextField(0), eins); // text order, not id order
+    EXPECT_EQ(d.nextField(eins), drei);
+    EXPECT_EQ(d.nextField(drei), 0);
+    d.setSelStart(12);
+    EXPECT_EQ(d.fieldAtCaret(), drei);
+    d.setSelStart(14);
+    EXPECT_EQ(d.fieldAtCaret(), drei);
+    d.setSelStart(7);
+    EXPECT_EQ(d.fieldAtCaret(), 0);
+
+    d.setFieldKind(drei, 2);
+    d.setFieldData(drei, QStringLiteral("snd") + QChar(0));
+    EXPECT_EQ(d.fieldKind(drei), 2);
+    EXPECT_EQ(d.fieldData(drei), QStringLiteral("snd") + QChar(0));
+    d.setSelStart(d.length());
+    d.setFieldText(drei, QStringLiteral("three"));
+    EXPECT_EQ(d.text(), QStringLiteral("EINS zwei three vier"));
+    EXPECT_EQ(d.selStart(), d.length()); // the caret followed the text after the field
+    EXPECT_EQ(d.fieldEnd(drei), 15);
+
+    d.fieldDelete(eins, false);
+    EXPECT_EQ(d.text(), QStringLiteral("EINS zwei three vier"));
+    EXPECT_EQ(d.nextField(0), drei);
+    EXPECT_THROW(d.fieldStart(eins), RichTextError);
+    d.fieldDelete(drei, true);
+    EXPECT_EQ(d.text(), QStringLiteral("EINS zwei  vier"));
+    EXPECT_EQ(d.nextField(0), 0);
+    EXPECT_THROW(d.fieldData(99), RichTextError);
+}
+
+TEST(RichDocument, FragmentRoundTripKeepsFormatAndMakesNewFields) {
+    RichDocument d;
+    const int id = gapDocument(d);
+    d.setFieldKind(id, 1);
+    d.setFieldData(id, QStringLiteral("data"));
+    d.select(0, 3);
+    d.setBold(true);
+    d.setForeColor(0x008000);
+    d.select(0, 10);
+    const QByteArray frag = d.selFormatted();
+    d.setSelStart(d.length());
+    d.setSelFormatted(frag);
+    EXPECT_EQ(d.text(),
+              QStringLiteral("Ich ") + nb + "gehe" + nb + " nach Hause.Ich " + nb + "gehe" + nb);
+    EXPECT_EQ(d.selStart(), d.length());
+    const int copy = d.nextField(id);
+    ASSERT_NE(copy, 0);
+    EXPECT_NE(copy, id);
+    EXPECT_EQ(d.fieldStart(copy), 26);
+    EXPECT_EQ(d.fieldText(copy), nb + QStringLiteral("gehe") + nb);
+    EXPECT_EQ(d.fieldData(copy), QStringLiteral("data"));
+    EXPECT_EQ(d.fieldStart(id), 4);
+    d.select(22, 3);
+    EXPECT_TRUE(d.bold());
+    EXPECT_EQ(d.foreColor(), 0x008000u);
+
+    // A multi-paragraph fragment joins the paragraph it goes into.
+    RichDocument e;
+    e.setText(QStringLiteral("a\nb"));
+    e.select(0, 3);
+    const QByteArray two = e.selFormatted();
+    e.setSelStart(1);
+    e.setSelFormatted(two);
+    EXPECT_EQ(e.text(), QStringLiteral("aa\nb\nb"));
+}
+
+TEST(RichDocument, SaveAndLoadGiveTheSameDocument) {
+    RichDocument d;
+    const int id = gapDocument(d);
+    d.setFieldKind(id, 2);
+    d.setFieldData(id, QStringLiteral("12"));
+    d.select(0, 3);
+    d.setUnderline(Underline::Double);
+    d.setPage(PageSetup{9000, 12000, 100, 200, 300, 400});
+    d.insertPicture(17, QString(), QStringLiteral("/nonexistent/kuva.png"), 50);
+    const QByteArray stored = d.save();
+    RichDocument e;
+    ASSERT_TRUE(e.load(stored));
+    EXPECT_EQ(e.text(), d.text());
+    EXPECT_EQ(e.content(), d.content());
+    EXPECT_EQ(e.save(), stored);
+    EXPECT_EQ(e.fieldData(id), QStringLiteral("12"));
+    EXPECT_EQ(e.page(), d.page());
+}
+
+TEST(RichDocument, PicturesAreOneCharacter) {
+    RichDocument d;
+    d.setText(QStringLiteral("abcd"));
+    QImage img(20, 10, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    setPictureSource([&](const QString& package, const QString& member) {
+        return package == QStringLiteral("P") && member == QStringLiteral("m.bmp") ? img : QImage();
+    });
+    d.setSelStart(3);
+    const int a = d.insertPicture(1, QStringLiteral("P"), QStringLiteral("m.bmp"), 200);
+    const int b = d.insertPicture(3, QStringLiteral("P"), QStringLiteral("m.bmp"), 100);
+    resetPictureSource();
+    EXPECT_EQ(d.length(), 6);
+    EXPECT_EQ(d.text(), QStringLiteral("a") + QChar(0xFFFC) + "b" + QChar(0xFFFC) + "cd");
+    EXPECT_EQ(d.selStart(), 5); // the caret stayed before "d"
+    EXPECT_EQ(d.nextObject(0), a);
+    EXPECT_EQ(d.nextObject(a), b);
+    EXPECT_EQ(d.nextObject(b), 0);
+    EXPECT_EQ(d.objectPosition(b), 3);
+    EXPECT_EQ(d.objectPicture(a), QStringLiteral("m.bmp"));
+    EXPECT_EQ(d.objectPackage(a), QStringLiteral("P"));
+    EXPECT_EQ(d.objectScale(a), 200);
+    d.setSelStart(2);
+    EXPECT_EQ(d.currentObject(), a);
+    d.setSelStart(0);
+    EXPECT_EQ(d.currentObject(), 0);
+    // Typing after a picture gives text, not another picture.
+    d.setSelStart(2);
+    d.setSelText(QStringLiteral("x"));
+    EXPECT_EQ(d.objectAt(2), 0);
+    EXPECT_THROW(d.objectPosition(99), RichTextError);
+}
+
+TEST(RichDocument, Tables) {
+    RichContent c;
+    RichParagraph head;
+    head.runs.push_back(textRun("Kopf"));
+    RichTable t;
+    t.columns = 2;
+    auto cell = [](const char* s) {
+        RichParagraph p;
+        p.runs.push_back(textRun(s));
+        return RichCell{{p}};
+    };
+    t.rows = {{cell("a1"), cell("b1")}, {cell("a2"), cell("b22")}};
+    RichParagraph tail;
+    tail.runs.push_back(textRun("Ende"));
+    c.blocks = {head, t, tail};
+    RichDocument d;
+    d.setContent(c);
+    EXPECT_EQ(d.tableCount(), 1);
+    EXPECT_EQ(d.firstTable(), 1);
+    EXPECT_EQ(d.cellText(1, 2, 2), QStringLiteral("b22"));
+    EXPECT_EQ(d.cellLength(1, 2, 2), 3);
+    const int s = d.cellStart(1, 2, 1);
+    EXPECT_EQ(d.textRange(s, 2), QStringLiteral("a2"));
+    d.setSelStart(s + 1);
+    EXPECT_EQ(d.tableAtCaret(), 1);
+    EXPECT_EQ(d.tableRowAtCaret(), 2);
+    d.setSelStart(1);
+    EXPECT_EQ(d.tableRowAtCaret(), 0);
+    EXPECT_THROW(d.cellText(1, 3, 1), RichTextError);
+    EXPECT_THROW(d.cellText(2, 1, 1), RichTextError);
+    // The table survives a save and load.
+    RichDocument e;
+    ASSERT_TRUE(e.load(d.save()));
+    EXPECT_EQ(e.content().blocks, d.content().blocks);
+    EXPECT_EQ(e.text(), d.text());
+    EXPECT_TRUE(e.text().endsWith(QStringLiteral("Ende")));
+    // Deleting the row that holds the caret.
+    e.setSelStart(e.cellStart(1, 1, 2) + 1);
+    e.deleteRowAtCaret();
+    EXPECT_EQ(e.cellText(1, 1, 1), QStringLiteral("a2"));
+    EXPECT_THROW(e.cellText(1, 2, 1), RichTextError);
+    e.setSelStart(e.cellStart(1, 1, 1));
+    e.deleteRowAtCaret(); // the last row takes the table with it
+    EXPECT_EQ(e.tableCount(), 0);
+    EXPECT_EQ(e.text(), QStringLiteral("Kopf\nEnde"));
+}
+
+TEST(RichDocument, DeletingAParagraphRow) {
+    RichDocument d;
+    d.setText(QStringLiteral("eins\nzwei\ndrei"));
+    d.setSelStart(6);
+    d.deleteRowAtCaret();
+    EXPECT_EQ(d.text(), QStringLiteral("eins\ndrei"));
+    d.setSelStart(7);
+    d.deleteRowAtCaret();
+    EXPECT_EQ(d.text(), QStringLiteral("eins"));
+    d.deleteRowAtCaret();
+    EXPECT_EQ(d.text(), QString());
+}
+
+TEST(RichDocument, EmptyParagraphsAroundTablesSurvive) {
+    RichContent c;
+    RichParagraph a;
+    a.runs.push_back(textRun("a"));
+    RichTable t;
+    t.columns = 1;
+    RichParagraph x;
+    x.runs.push_back(textRun("x"));
+    t.rows = {{RichCell{{x}}}};
+    c.blocks = {a, RichParagraph{}, t, RichParagraph{}, t, RichParagraph{}};
+    RichDocument d;
+    d.setContent(c);
+    EXPECT_EQ(d.content().blocks, c.blocks);
+    EXPECT_EQ(d.tableCount(), 2);
+}

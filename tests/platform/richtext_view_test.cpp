@@ -1,0 +1,349 @@
+// The rich-text control on screen: keys, mouse, notifications, zoom,
+// geometry, scrolling, pages and printing.
+#include "platform/keys.h"
+#include "platform/richtext_view.h"
+
+#include "common/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace platform;
+
+namespace {
+
+class RichTextViewTest : public ::testing::Test {
+  protected:
+    RichTextView view;
+    std::vector<std::string> log;
+
+    void SetUp() override {
+        view.resize(400, 300);
+        PageSetup p;
+        p.width = 380 * twipsPerPixel;
+        p.left = p.right = p.top = p.bottom = 0;
+        view.document().setPage(p);
+        view.show();
+        view.setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+
+    void record() {
+        RichDocument& d = view.document();
+        view.events.change = [this, &d] { log.push_back("change " + d.text().toStdString()); };
+        view.events.selChange = [this, &d] {
+            log.push_back("sel " + std::to_string(d.selStart()) + "+" +
+                          std::to_string(d.selLength()));
+        };
+        view.events.keyDown = [this](int& k, int& s) {
+            log.push_back("down " + std::to_string(k) + "/" + std::to_string(s));
+        };
+        view.events.keyPress = [this](int& c) { log.push_back("press " + std::to_string(c)); };
+        view.events.click = [this] { log.push_back("click"); };
+        view.events.dblClick = [this] { log.push_back("dblclick"); };
+        view.events.mouseDown = [this](int b, int, int, int) {
+            log.push_back("mousedown " + std::to_string(b));
+        };
+        view.events.mouseUp = [this](int b, int, int, int) {
+            log.push_back("mouseup " + std::to_string(b));
+        };
+        view.events.fieldClicked = [this](int f) { log.push_back("field " + std::to_string(f)); };
+        view.events.linkClicked = [this](int k, const QString& data) {
+            log.push_back("link " + std::to_string(k) + " " + data.toStdString());
+        };
+        view.events.objectClicked = [this](int o) { log.push_back("object " + std::to_string(o)); };
+    }
+
+    QPoint pixelOf(int pos) {
+        const QPoint t = view.caretPoint(pos);
+        return QPoint(t.x() / twipsPerPixel + 1,
+                      (t.y() + view.lineHeight(pos) / 2) / twipsPerPixel);
+    }
+};
+
+} // namespace
+
+TEST_F(RichTextViewTest, TypingEditsAndNotifiesInOrder) {
+    view.document().setText(QStringLiteral("ab"));
+    view.document().setSelStart(1);
+    record();
+    QTest::keyClick(&view, Qt::Key_X, Qt::NoModifier, 0);
+    EXPECT_EQ(view.document().text(), QStringLiteral("axb"));
+    EXPECT_EQ(log, (std::vector<std::string>{"down 88/0", "press 120", "change axb", "sel 2+0"}));
+    log.clear();
+    QTest::keyClick(&view, Qt::Key_Backspace);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"down 8/0", "press 8", "sel 1+1", "change ab", "sel 1+0"}));
+    QTest::keyClick(&view, Qt::Key_Return);
+    QTest::keyClicks(&view, QStringLiteral("ß"));
+    EXPECT_EQ(view.document().text(), QStringLiteral("a\nßb"));
+}
+
+TEST_F(RichTextViewTest, SwallowedKeysDoNotEdit) {
+    view.document().setText(QStringLiteral("abc"));
+    view.document().setSelStart(1);
+    view.events.keyDown = [](int& k, int& s) {
+        if (k == vkRight || (k == 'V' && s == ctrlBit)) k = 0;
+    };
+    view.events.keyPress = [](int& c) {
+        if (c == 'q') c = 0;
+        if (c == 19) c = 223; // a handler may turn Ctrl+S into a character
+    };
+    QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_EQ(view.document().selStart(), 1);
+    QTest::keyClick(&view, Qt::Key_Q);
+    EXPECT_EQ(view.document().text(), QStringLiteral("abc"));
+    QTest::keyClick(&view, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(view.document().text(), QStringLiteral("aßbc"));
+    QTest::keyClick(&view, Qt::Key_Left);
+    EXPECT_EQ(view.document().selStart(), 1);
+    QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier); // no undo of its own
+    EXPECT_EQ(view.document().text(), QStringLiteral("aßbc"));
+}
+
+TEST_F(RichTextViewTest, KeyDownSwallowDoesNotStopTheKeyPress) {
+    view.document().setText(QStringLiteral("abc"));
+    view.document().setSelStart(2);
+    int pressed = 0;
+    view.events.keyDown = [](int& k, int&) { k = 0; };
+    view.events.keyPress = [&](int& c) { pressed = c; };
+    QTest::keyClick(&view, Qt::Key_Backspace);
+    EXPECT_EQ(pressed, 8);
+    EXPECT_EQ(view.document().text(), QStringLiteral("ac"));
+    QTest::keyClick(&view, Qt::Key_Delete); // Delete makes no key press
+    EXPECT_EQ(view.document().text(), QStringLiteral("ac"));
+}
+
+TEST_F(RichTextViewTest, ShiftArrowsSelectAndReadOnlyKeepsAMovableCaret) {
+    view.document().setText(QStringLiteral("abcdef"));
+    view.document().setSelStart(2);
+    QTest::keyClick(&view, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(&view, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(view.document().selStart(), 2);
+    EXPECT_EQ(view.document().selLength(), 2);
+    view.setEditMode(2);
+    QTest::keyClick(&view, Qt::Key_X);
+    QTest::keyClick(&view, Qt::Key_Delete);
+    QTest::keyClick(&view, Qt::Key_Backspace);
+    EXPECT_EQ(view.document().text(), QStringLiteral("abcdef"));
+    QTest::keyClick(&view, Qt::Key_End);
+    EXPECT_EQ(view.document().selStart(), 6);
+    QTest::keyClick(&view, Qt::Key_Home);
+    EXPECT_EQ(view.document().selStart(), 0);
+    view.setEditMode(0);
+    QTest::keyClick(&view, Qt::Key_X);
+    EXPECT_EQ(view.document().text(), QStringLiteral("xabcdef"));
+    EXPECT_THROW(view.setEditMode(1), RichTextError);
+}
+
+TEST_F(RichTextViewTest, HitTestsRoundTripWithCaretPoints) {
+    view.document().setText(
+        QStringLiteral("Der Hund läuft schnell über die Straße.\nZweite Zeile mit Text, "
+                       "die lang genug ist, um umzubrechen, wenn das Fenster schmal ist."));
+    for (int zoom : {100, 150, 75}) {
+        view.setZoom(zoom);
+        for (int pos : {0, 5, 17, 40, 41, 60, 90}) {
+            SCOPED_TRACE(std::to_string(zoom) + " " + std::to_string(pos));
+            const QPoint t = view.caretPoint(pos);
+            const QPoint probe(t.x() + 3, t.y() + view.lineHeight(pos) / 2);
+            EXPECT_EQ(view.hitTest(probe), pos);
+        }
+    }
+    EXPECT_EQ(view.hitTest(QPoint(10, 200000)), -1);
+    EXPECT_EQ(view.hitTest(QPoint(-50, 10)), -1);
+}
+
+TEST_F(RichTextViewTest, ZoomScalesGeometryProportionally) {
+    view.document().setText(QStringLiteral("Erste Zeile\nZweite Zeile\nDritte"));
+    view.document().formatSelection = false;
+    view.document().setFontSize(12);
+    const int x100 = view.caretPoint(18).x(), y100 = view.lineTop(18), h100 = view.lineHeight(18);
+    const int doc100 = view.documentHeight();
+    view.setZoom(200);
+    EXPECT_NEAR(view.caretPoint(18).x(), 2 * x100, 2 * twipsPerPixel);
+    EXPECT_NEAR(view.lineTop(18), 2 * y100, 2 * twipsPerPixel);
+    EXPECT_NEAR(view.lineHeight(18), 2 * h100, 2 * twipsPerPixel);
+    EXPECT_EQ(view.documentHeight(), doc100); // in document twips
+    // Explicit font sizes scale too: a bigger font gives a taller line at any zoom.
+    view.document().setFontSize(24);
+    EXPECT_GT(view.lineHeight(18), 3 * h100);
+    EXPECT_THROW(view.setZoom(5), RichTextError);
+}
+
+TEST_F(RichTextViewTest, ScrollingReportsAndMovesGeometry) {
+    QString many;
+    for (int i = 0; i < 60; ++i)
+        many += QStringLiteral("Zeile %1\n").arg(i);
+    view.document().setText(many);
+    int scrolls = 0;
+    view.events.scrolled = [&] { ++scrolls; };
+    const int top = view.lineTop(0);
+    view.setScrollTop(600);
+    EXPECT_EQ(view.scrollTop(), 600);
+    EXPECT_EQ(scrolls, 1);
+    EXPECT_EQ(view.lineTop(0), top - 600);
+    EXPECT_GT(view.documentHeight(), 300 * twipsPerPixel);
+    // At 200 % the same scroll position moves the view twice as far.
+    view.setZoom(200);
+    view.setScrollTop(600);
+    EXPECT_EQ(view.scrollTop(), 600);
+    EXPECT_EQ(view.lineTop(0), 2 * (top - 600));
+    view.setZoom(100);
+    // Moving the caret by keys keeps it in view.
+    view.document().setSelStart(0);
+    view.setScrollTop(0);
+    QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_GT(view.scrollTop(), 0);
+    EXPECT_LE(view.lineTop(view.document().length()) + view.lineHeight(view.document().length()),
+              view.viewport()->height() * twipsPerPixel);
+}
+
+TEST_F(RichTextViewTest, MouseClicksPlaceTheCaretAndReportFieldsAndLinks) {
+    RichDocument& d = view.document();
+    d.setText(QStringLiteral("Siehe Kapitel drei hier."));
+    d.select(6, 7);
+    const int f = d.fieldInsert(d.selText());
+    d.setFieldKind(f, 1);
+    d.setFieldData(f, QStringLiteral("K3"));
+    d.setSelStart(0);
+    record();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, pixelOf(8));
+    EXPECT_EQ(log, (std::vector<std::string>{"mousedown 1", "sel 8+0", "mouseup 1", "click",
+                                             "field " + std::to_string(f), "link 1 K3"}));
+    log.clear();
+    // A double click arrives as press, release, double click, release; no
+    // single click comes after the double click.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, pixelOf(20));
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, pixelOf(20));
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, pixelOf(20));
+    EXPECT_EQ(log, (std::vector<std::string>{"mousedown 1", "sel 20+0", "mouseup 1", "click",
+                                             "mousedown 1", "dblclick", "mouseup 1"}));
+}
+
+TEST_F(RichTextViewTest, FieldHoverSetsThePointer) {
+    RichDocument& d = view.document();
+    d.setText(QStringLiteral("ab Link cd"));
+    d.select(3, 4);
+    const int f = d.fieldInsert(QString());
+    int hovered = 0;
+    view.events.fieldHover = [&](int id, int& pointer) {
+        hovered = id;
+        pointer = Qt::WhatsThisCursor;
+    };
+    QTest::mouseMove(view.viewport(), pixelOf(4));
+    EXPECT_EQ(hovered, f);
+    EXPECT_EQ(view.viewport()->cursor().shape(), Qt::WhatsThisCursor);
+    QTest::mouseMove(view.viewport(), pixelOf(9));
+    EXPECT_EQ(view.viewport()->cursor().shape(), view.mousePointer());
+}
+
+TEST_F(RichTextViewTest, DamagedDocumentRaisesTheErrorNotification) {
+    testing_support::FakeMessages messages;
+    view.document().setText(QStringLiteral("alt"));
+    int number = 0;
+    view.events.error = [&](int n, const QString&, bool& cancel) {
+        number = n;
+        cancel = true;
+    };
+    EXPECT_FALSE(view.load("<richtext version=\"1\"><p>"));
+    EXPECT_EQ(number, errDocument);
+    EXPECT_EQ(view.document().length(), 0);
+    EXPECT_TRUE(messages.shown.empty());
+    view.events.error = nullptr;
+    EXPECT_FALSE(view.load("garbage"));
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+TEST_F(RichTextViewTest, PagesAndPrintingToPdf) {
+    RichDocument& d = view.document();
+    PageSetup p; // A4 with margins
+    d.setPage(p);
+    QString text;
+    for (int i = 0; i < 150; ++i)
+        text += QStringLiteral("Absatz %1 mit etwas Text.\n").arg(i);
+    d.setText(text);
+    const int pages = view.pageCount();
+    EXPECT_GE(pages, 3);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("out.pdf")));
+    view.print(printer);
+    QFile pdf(dir.filePath(QStringLiteral("out.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
+                  bytes.count("/Type /Page "),
+              pages);
+    // One page alone.
+    QPrinter one(QPrinter::HighResolution);
+    one.setOutputFormat(QPrinter::PdfFormat);
+    one.setOutputFileName(dir.filePath(QStringLiteral("one.pdf")));
+    view.print(one, 2, 2);
+    QFile pdf1(dir.filePath(QStringLiteral("one.pdf")));
+    ASSERT_TRUE(pdf1.open(QIODevice::ReadOnly));
+    const QByteArray b1 = pdf1.readAll();
+    EXPECT_EQ(b1.count("/Type /Page\n") + b1.count("/Type /Page\r") + b1.count("/Type /Page "), 1);
+    QImage img(200, 283, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter painter(&img);
+    view.printPage(painter, 1, QRectF(0, 0, 200, 283));
+    painter.end();
+    EXPECT_NE(img, [] {
+        QImage w(200, 283, QImage::Format_RGB32);
+        w.fill(Qt::white);
+        return w;
+    }());
+    QPainter p2(&img);
+    EXPECT_THROW(view.printPage(p2, pages + 1, QRectF(0, 0, 10, 10)), RichTextError);
+}
+
+TEST_F(RichTextViewTest, RedrawLockAndSelectionHiding) {
+    view.document().setText(QStringLiteral("abc"));
+    view.setRedrawLocked(true);
+    EXPECT_TRUE(view.redrawLocked());
+    view.document().setSelText(QStringLiteral("x"));
+    view.setRedrawLocked(false);
+    view.setHideSelection(true);
+    EXPECT_TRUE(view.hideSelection());
+    view.setToolTipText(QStringLiteral("vihje"));
+    EXPECT_EQ(view.toolTip(), QStringLiteral("vihje"));
+    view.setMousePointer(Qt::ArrowCursor);
+    EXPECT_EQ(view.viewport()->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(RichTextViewTest, MouseDownHandlerThatPlacesTheCaretHasTheLastWord) {
+    RichDocument& d = view.document();
+    d.setText(QStringLiteral("Ein Satz mit einer Lücke."));
+    view.events.mouseDown = [&](int, int, int x, int y) {
+        const int p = view.hitTest(QPoint(x, y));
+        if (p > 10) d.select(10, 3);
+    };
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, pixelOf(15));
+    EXPECT_EQ(d.selStart(), 10);
+    EXPECT_EQ(d.selLength(), 3);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, pixelOf(4));
+    EXPECT_EQ(d.selStart(), 4);
+    EXPECT_EQ(d.selLength(), 0);
+}
+
+TEST_F(RichTextViewTest, ACaretHandlerMayMoveTheCaretAgain) {
+    RichDocument& d = view.document();
+    d.setText(QStringLiteral("abcdefgh"));
+    d.setSelStart(4);
+    // Like a gap that never lets the caret rest after its last character.
+    view.events.selChange = [&] {
+        if (d.selStart() == 5 && d.selLength() == 0) d.setSelStart(4);
+    };
+    QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_EQ(d.selStart(), 4);
+    QTest::keyClick(&view, Qt::Key_Left);
+    EXPECT_EQ(d.selStart(), 3);
+    QTest::keyClick(&view, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(d.selStart(), 3);
+    EXPECT_EQ(d.selLength(), 1);
+}
