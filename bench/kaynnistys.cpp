@@ -1,0 +1,56 @@
+// The start-up sequence in-process on the demo installation, from the start
+// procedure to the end of the ninth loading step (windows offscreen).
+#include "platform/fonts.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/single_instance.h"
+#include "startup/asetukset.h"
+#include "startup/kaynnistys.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Hiljainen : platform::MessageService {
+    platform::MsgResult show(const QString&, const QString&, platform::MsgButtons,
+                             platform::MsgIcon) override {
+        return platform::MsgResult::Ok;
+    }
+};
+
+void BM_Kaynnistys(benchmark::State& state) {
+    Hiljainen hiljainen;
+    platform::setMessageService(&hiljainen);
+    platform::setProgramFolder(QStringLiteral(OPSARO_INSTALL_DIR));
+    QTemporaryDir lukot;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(lukot.path()));
+    for (auto _ : state) {
+        startup::Nollaa_asetukset();
+        startup::Nollaa_käynnistys();
+        // The login window is where start-up ends.
+        startup::Käynnistysliitännät.näytä_kirjautuminen = [] {};
+        startup::Main();
+        platform::releaseSingleInstance();
+    }
+    platform::setMessageService(nullptr);
+}
+BENCHMARK(BM_Kaynnistys)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::installFontSubstitutions();
+    platform::setExitHandler([](int code) {
+        std::fprintf(stderr, "start-up ended the program with code %d\n", code);
+        std::_Exit(code);
+    });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
