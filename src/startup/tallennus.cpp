@@ -211,6 +211,19 @@ std::int16_t Yritä_tallentaa_oppilastiedot() {
         Virhetarkennin = 51;
         return 0;
     }
+    // A failed attempt is logged, and reported when the log is on; it fails
+    // whether or not the log is on, so the caller retries and reports it.
+    auto epäonnistui = [yläraja](const Tallennusvirhe& v) -> std::int16_t {
+        try {
+            Kirjoita_virhelogiin(QStringLiteral("Virhe oppilastietojen tallennuksessa. Virhe %1/%2 - %3.")
+                                     .arg(v.numero)
+                                     .arg(Virhetarkennin)
+                                     .arg(v.kuvaus));
+            if (Ohjelma_asetukset.VirheLogi != 0) Kirjoita_virheraportti(v, yläraja);
+        } catch (...) {
+        }
+        return Virhetarkennin == 0 ? 1 : Virhetarkennin;
+    };
     try {
         users::Pura_käyttäjäindeksi();
         const int kurssi = Kurssi();
@@ -248,35 +261,12 @@ std::int16_t Yritä_tallentaa_oppilastiedot() {
         Varmista_kansio(users::Datakansion_polku(0));
         Virhetarkennin = 42;
         Kirjoita(olemustiedosto, users::Kirjoita_olemusasetukset(exercise::Olemusasetusten_kopio));
-        Virhetarkennin = 43;
-        Virhetarkennin = 44;
         Virhetarkennin = 50;
         return 0;
     } catch (const Tallennusvirhe& v) {
-        try {
-            Kirjoita_virhelogiin(
-                QStringLiteral("Virhe oppilastietojen tallennuksessa. Virhe %1/%2 - %3.")
-                    .arg(v.numero)
-                    .arg(Virhetarkennin)
-                    .arg(v.kuvaus));
-            // The attempt fails whether or not the log is on, so the caller
-            // retries and reports the failure.
-            if (Ohjelma_asetukset.VirheLogi != 0) Kirjoita_virheraportti(v, yläraja);
-        } catch (...) {
-        }
-        return Virhetarkennin == 0 ? 1 : Virhetarkennin;
+        return epäonnistui(v);
     } catch (const std::exception& e) {
-        const Tallennusvirhe v{5, QString::fromLocal8Bit(e.what())};
-        try {
-            Kirjoita_virhelogiin(
-                QStringLiteral("Virhe oppilastietojen tallennuksessa. Virhe %1/%2 - %3.")
-                    .arg(v.numero)
-                    .arg(Virhetarkennin)
-                    .arg(v.kuvaus));
-            if (Ohjelma_asetukset.VirheLogi != 0) Kirjoita_virheraportti(v, yläraja);
-        } catch (...) {
-        }
-        return Virhetarkennin == 0 ? 1 : Virhetarkennin;
+        return epäonnistui(Tallennusvirhe{5, QString::fromLocal8Bit(e.what())});
     }
 }
 
