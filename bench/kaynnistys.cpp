@@ -1,12 +1,12 @@
 // The start-up sequence in-process on the demo installation, from the start
 // procedure to the end of the ninth loading step (windows offscreen).
+#include "startup/kaynnistys.h"
 #include "platform/fonts.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/single_instance.h"
 #include "startup/asetukset.h"
-#include "startup/kaynnistys.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

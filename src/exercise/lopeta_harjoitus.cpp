@@ -30,7 +30,8 @@ void kirjaa_tulos() {
     }
     // A main topic outside the table is not counted.
     const int pääaihe = h.Harjoituksen_pääaihe;
-    if (pääaihe >= 1 && pääaihe <= 20) Lisää_arvoon(t.Pääaihesuoritukset[static_cast<size_t>(pääaihe)], 1);
+    if (pääaihe >= 1 && pääaihe <= 20)
+        Lisää_arvoon(t.Pääaihesuoritukset[static_cast<size_t>(pääaihe)], 1);
     Laske_aiheiden_keskiarvot();
 }
 

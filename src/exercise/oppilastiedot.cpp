@@ -75,7 +75,8 @@ int Suurin_harjoitusnumero() {
     const auto& f = Oppilastietolähteet.Suurin_harjoitusnumero;
     if (f) return std::max(0, f());
     int suurin = 0;
-    for (const Harjoitusrivi& r : Harjoitusluettelo) suurin = std::max<int>(suurin, r.Numero);
+    for (const Harjoitusrivi& r : Harjoitusluettelo)
+        suurin = std::max<int>(suurin, r.Numero);
     return suurin;
 }
 
@@ -410,18 +411,31 @@ void Lisää_oppilaslaskuriin(Oppilaslaskuri laskuri, int indeksi) {
     auto& t = Oppilaan_tiedot;
     auto yksi = [](auto& kohde) { Lisää_arvoon(kohde, 1); };
     auto taulusta = [&](auto& taulu) {
-        if (indeksi >= 0 && static_cast<size_t>(indeksi) < taulu.size()) yksi(taulu[static_cast<size_t>(indeksi)]);
+        if (indeksi >= 0 && static_cast<size_t>(indeksi) < taulu.size())
+            yksi(taulu[static_cast<size_t>(indeksi)]);
     };
     auto pääaiheesta = [&](auto& taulu) {
         if (indeksi >= 1 && indeksi <= 20) yksi(taulu[static_cast<size_t>(indeksi)]);
     };
     switch (laskuri) {
-    case Oppilaslaskuri::Apukerrat: yksi(t.Apukerrat); break;
-    case Oppilaslaskuri::Sanakirjakerrat: yksi(t.Sanakirjakerrat); break;
-    case Oppilaslaskuri::Aihevastaukset: taulusta(t.Aiheiden_vastaukset); break;
-    case Oppilaslaskuri::Aihevirheet: taulusta(t.Aiheiden_virheet); break;
-    case Oppilaslaskuri::Pääaihevastaukset: pääaiheesta(t.Pääaihevastaukset); break;
-    case Oppilaslaskuri::Pääaihevirheet: pääaiheesta(t.Pääaihevirheet); break;
+    case Oppilaslaskuri::Apukerrat:
+        yksi(t.Apukerrat);
+        break;
+    case Oppilaslaskuri::Sanakirjakerrat:
+        yksi(t.Sanakirjakerrat);
+        break;
+    case Oppilaslaskuri::Aihevastaukset:
+        taulusta(t.Aiheiden_vastaukset);
+        break;
+    case Oppilaslaskuri::Aihevirheet:
+        taulusta(t.Aiheiden_virheet);
+        break;
+    case Oppilaslaskuri::Pääaihevastaukset:
+        pääaiheesta(t.Pääaihevastaukset);
+        break;
+    case Oppilaslaskuri::Pääaihevirheet:
+        pääaiheesta(t.Pääaihevirheet);
+        break;
     }
 }
 

@@ -32,7 +32,9 @@ namespace {
 constexpr int kPistetaulukonRivit = 501;
 
 // Recording an answer never fails: a counter that cannot be kept is skipped.
-void oppilaalle(Oppilaslaskuri laskuri, int indeksi = 0) { Lisää_oppilaslaskuriin(laskuri, indeksi); }
+void oppilaalle(Oppilaslaskuri laskuri, int indeksi = 0) {
+    Lisää_oppilaslaskuriin(laskuri, indeksi);
+}
 
 Aihelaskuri* aihelaskuri(int t) {
     if (t < 0 || t >= static_cast<int>(Aihelaskurit.size())) return nullptr;

@@ -13,7 +13,8 @@ QByteArray siirrä(const QByteArray& text, std::int32_t start, int suunta) {
     QByteArray out = text;
     for (qsizetype i = 0; i < out.size(); ++i) {
         const int koodi = static_cast<unsigned char>(out[i]);
-        const int uusi = (koodi + suunta * siirto(i + 1 + static_cast<std::int64_t>(start)) + 256) & 0xFF;
+        const int uusi =
+            (koodi + suunta * siirto(i + 1 + static_cast<std::int64_t>(start)) + 256) & 0xFF;
         out[i] = static_cast<char>(uusi);
     }
     return out;
@@ -21,7 +22,9 @@ QByteArray siirrä(const QByteArray& text, std::int32_t start, int suunta) {
 
 } // namespace
 
-QByteArray Tee_merkkisiirto(const QByteArray& text, std::int32_t start) { return siirrä(text, start, 1); }
+QByteArray Tee_merkkisiirto(const QByteArray& text, std::int32_t start) {
+    return siirrä(text, start, 1);
+}
 
 QByteArray Poista_merkkisiirto(const QByteArray& text, std::int32_t start) {
     return siirrä(text, start, -1);

@@ -41,8 +41,8 @@ QStringList lue(Lukija lukija, bool salattu, const QString& kansio, const QStrin
                       CRLF + QStringLiteral("Ohjelman suoritus lopetetaan.")
                 : QStringLiteral("Ohjelman avauksessa tapahtui virhe!") + CRLF + CRLF +
                       QStringLiteral("Tietokoneesi kansiosta ") + kansio +
-                      QStringLiteral(" puuttuu tiedosto: ") + tiedosto + QStringLiteral(".") + CRLF +
-                      CRLF + QStringLiteral("Ohjelman suoritus lopetetaan.");
+                      QStringLiteral(" puuttuu tiedosto: ") + tiedosto + QStringLiteral(".") +
+                      CRLF + CRLF + QStringLiteral("Ohjelman suoritus lopetetaan.");
         platform::msgBox(teksti, QStringLiteral("Virhe"), platform::MsgButtons::Ok,
                          platform::MsgIcon::Critical);
         lopeta(lukija);
@@ -55,7 +55,8 @@ QStringList lue(Lukija lukija, bool salattu, const QString& kansio, const QStrin
         if (salattu) {
             const auto koko = QFileInfo(platform::resolveCase(polku)).size();
             tavut = QByteArray(static_cast<qsizetype>(koko), ' ');
-            luettu = platform::PuraTekstinSalaus(polku, static_cast<std::int32_t>(koko), tavut) == 0;
+            luettu =
+                platform::PuraTekstinSalaus(polku, static_cast<std::int32_t>(koko), tavut) == 0;
         } else {
             luettu = platform::readWholeFile(polku, tavut);
         }
@@ -68,13 +69,14 @@ QStringList lue(Lukija lukija, bool salattu, const QString& kansio, const QStrin
         // to the right place.
         const QString kopiokansio =
             platform::withTrailingSeparator(QFileInfo(platform::normalizePath(polku)).path());
-        platform::msgBox(QStringLiteral("Ohjelmatiedoston avauksessa tapahtui virhe!") + CRLF + CRLF +
-                             QStringLiteral("Tiedosto ") + tiedosto +
+        platform::msgBox(QStringLiteral("Ohjelmatiedoston avauksessa tapahtui virhe!") + CRLF +
+                             CRLF + QStringLiteral("Tiedosto ") + tiedosto +
                              QStringLiteral(" voi olla varattu tai vioittunut. Jos tiedosto on "
                                             "vioittunut, kopioi se CD-levyltä kansioon: ") +
                              kopiokansio + QStringLiteral(".") + CRLF + CRLF +
                              QStringLiteral("Ohjelman suoritus lopetetaan."),
-                         QStringLiteral("Virhe"), platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+                         QStringLiteral("Virhe"), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Critical);
         lopeta(lukija);
     }
     return rivit;
@@ -92,7 +94,8 @@ QStringList Lue_käynnistystiedosto(bool salattu, const QString& kansio, const Q
 
 void Lue_CD_numerot() {
     const auto& a = startup::Ohjelma_asetukset;
-    CD_numerot = Lue_käynnistystiedosto(true, a.Data, a.Kielikoodi + a.Taso + QStringLiteral(".Pak"));
+    CD_numerot =
+        Lue_käynnistystiedosto(true, a.Data, a.Kielikoodi + a.Taso + QStringLiteral(".Pak"));
 }
 
 } // namespace media

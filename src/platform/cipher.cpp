@@ -28,7 +28,8 @@ Tables makeTables(const QByteArray& key) {
     };
     std::array<std::uint8_t, 255> perm{};
     std::iota(perm.begin(), perm.end(), 1);
-    for (int i = 254; i > 0; --i) std::swap(perm[i], perm[next() % static_cast<std::uint64_t>(i + 1)]);
+    for (int i = 254; i > 0; --i)
+        std::swap(perm[i], perm[next() % static_cast<std::uint64_t>(i + 1)]);
     Tables t;
     for (int b = 1; b < 256; ++b) {
         t.forward[b] = perm[b - 1];
@@ -42,7 +43,9 @@ Tables tables = makeTables(currentKey);
 
 } // namespace
 
-QByteArray defaultCipherKey() { return QByteArrayLiteral("Opsaro-kurssiaineisto"); }
+QByteArray defaultCipherKey() {
+    return QByteArrayLiteral("Opsaro-kurssiaineisto");
+}
 
 void setCipherKey(const QByteArray& key) {
     const QByteArray k = key.isEmpty() ? defaultCipherKey() : key;
@@ -52,11 +55,13 @@ void setCipherKey(const QByteArray& key) {
 }
 
 void PuraSalaus(QByteArray& text) {
-    for (char& c : text) c = static_cast<char>(tables.backward[static_cast<std::uint8_t>(c)]);
+    for (char& c : text)
+        c = static_cast<char>(tables.backward[static_cast<std::uint8_t>(c)]);
 }
 
 void SalaaTeksti(QByteArray& text) {
-    for (char& c : text) c = static_cast<char>(tables.forward[static_cast<std::uint8_t>(c)]);
+    for (char& c : text)
+        c = static_cast<char>(tables.forward[static_cast<std::uint8_t>(c)]);
 }
 
 int PuraTekstinSalaus(const QString& path, std::int32_t length, QByteArray& buffer) {

@@ -6,12 +6,12 @@ namespace platform {
 namespace {
 
 class SystemClock : public Clock {
-public:
+  public:
     SystemClock() { timer_.start(); }
     std::int64_t monotonicMs() override { return timer_.elapsed(); }
     QDateTime now() override { return QDateTime::currentDateTime(); }
 
-private:
+  private:
     QElapsedTimer timer_;
 };
 
@@ -25,9 +25,13 @@ Clock& clock() {
     return installed ? *installed : system;
 }
 
-void setClock(Clock* c) { installed = c; }
+void setClock(Clock* c) {
+    installed = c;
+}
 
-Random& rng() { return theRandom; }
+Random& rng() {
+    return theRandom;
+}
 
 void seedRandomFromClock() {
     theRandom.seed(static_cast<std::uint32_t>(clock().now().toMSecsSinceEpoch() ^

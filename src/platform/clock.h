@@ -8,7 +8,7 @@
 namespace platform {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Milliseconds of a monotonic clock, for intervals.
     virtual std::int64_t monotonicMs() = 0;
@@ -23,21 +23,21 @@ void setClock(Clock* c);
 
 // A clock that moves only when told to.
 class ManualClock : public Clock {
-public:
+  public:
     explicit ManualClock(QDateTime start = QDateTime(QDate(2026, 1, 5), QTime(9, 0)))
         : start_(start) {}
     std::int64_t monotonicMs() override { return ms_; }
     QDateTime now() override { return start_.addMSecs(ms_); }
     void advance(std::int64_t ms) { ms_ += ms; }
 
-private:
+  private:
     QDateTime start_;
     std::int64_t ms_ = 0;
 };
 
 // The one random source (Mersenne Twister), seeded from the clock at start.
 class Random {
-public:
+  public:
     void seed(std::uint32_t s) { engine_.seed(s); }
     // Uniform in [0, 1).
     double next() { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
@@ -45,7 +45,7 @@ public:
     int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine_); }
     std::mt19937& engine() { return engine_; }
 
-private:
+  private:
     std::mt19937 engine_{5489u};
 };
 

@@ -15,11 +15,16 @@ int upperCode(int code) {
     if (code >= 'a' && code <= 'z') return code - 32;
     if (code >= 0xE0 && code <= 0xFE && code != 0xF7) return code - 32;
     switch (code) {
-    case 0x9A: return 0x8A; // š
-    case 0x9C: return 0x8C; // œ
-    case 0x9E: return 0x8E; // ž
-    case 0xFF: return 0x9F; // ÿ
-    default: return code;
+    case 0x9A:
+        return 0x8A; // š
+    case 0x9C:
+        return 0x8C; // œ
+    case 0x9E:
+        return 0x8E; // ž
+    case 0xFF:
+        return 0x9F; // ÿ
+    default:
+        return code;
     }
 }
 
@@ -27,11 +32,16 @@ int lowerCode(int code) {
     if (code >= 'A' && code <= 'Z') return code + 32;
     if (code >= 0xC0 && code <= 0xDE && code != 0xD7) return code + 32;
     switch (code) {
-    case 0x8A: return 0x9A;
-    case 0x8C: return 0x9C;
-    case 0x8E: return 0x9E;
-    case 0x9F: return 0xFF;
-    default: return code;
+    case 0x8A:
+        return 0x9A;
+    case 0x8C:
+        return 0x9C;
+    case 0x8E:
+        return 0x9E;
+    case 0x9F:
+        return 0xFF;
+    default:
+        return code;
     }
 }
 
@@ -55,7 +65,8 @@ QString fromCp1252(const QByteArray& bytes) {
     QString out;
     out.resize(bytes.size());
     QChar* d = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) d[i] = cp1252Char(static_cast<unsigned char>(bytes[i]));
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        d[i] = cp1252Char(static_cast<unsigned char>(bytes[i]));
     return out;
 }
 
@@ -81,13 +92,15 @@ QChar lower1252(QChar c) {
 
 QString upper1252(const QString& text) {
     QString out = text;
-    for (QChar& c : out) c = upper1252(c);
+    for (QChar& c : out)
+        c = upper1252(c);
     return out;
 }
 
 QString lower1252(const QString& text) {
     QString out = text;
-    for (QChar& c : out) c = lower1252(c);
+    for (QChar& c : out)
+        c = lower1252(c);
     return out;
 }
 

@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 
 class QtMessageService : public MessageService {
-public:
+  public:
     MsgResult show(const QString& text, const QString& title, MsgButtons buttons,
                    MsgIcon icon) override {
         if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
@@ -22,11 +22,20 @@ public:
         box.setWindowTitle(title);
         box.setText(text);
         switch (icon) {
-        case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-        case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-        case MsgIcon::None: break;
+        case MsgIcon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MsgIcon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MsgIcon::Exclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MsgIcon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case MsgIcon::None:
+            break;
         }
         struct B {
             MsgResult r;
@@ -35,7 +44,9 @@ public:
         };
         std::vector<B> list;
         switch (buttons) {
-        case MsgButtons::Ok: list = {{MsgResult::Ok, "OK", QMessageBox::AcceptRole}}; break;
+        case MsgButtons::Ok:
+            list = {{MsgResult::Ok, "OK", QMessageBox::AcceptRole}};
+            break;
         case MsgButtons::OkCancel:
             list = {{MsgResult::Ok, "OK", QMessageBox::AcceptRole},
                     {MsgResult::Cancel, "Peruuta", QMessageBox::RejectRole}};
@@ -60,7 +71,8 @@ public:
             break;
         }
         std::vector<std::pair<QAbstractButton*, MsgResult>> made;
-        for (const B& b : list) made.emplace_back(box.addButton(QString::fromUtf8(b.text), b.role), b.r);
+        for (const B& b : list)
+            made.emplace_back(box.addButton(QString::fromUtf8(b.text), b.role), b.r);
         box.exec();
         for (auto& [button, result] : made)
             if (box.clickedButton() == button) return result;
@@ -72,11 +84,15 @@ public:
 
     static MsgResult firstAnswer(MsgButtons buttons) {
         switch (buttons) {
-        case MsgButtons::AbortRetryIgnore: return MsgResult::Abort;
+        case MsgButtons::AbortRetryIgnore:
+            return MsgResult::Abort;
         case MsgButtons::YesNo:
-        case MsgButtons::YesNoCancel: return MsgResult::Yes;
-        case MsgButtons::RetryCancel: return MsgResult::Retry;
-        default: return MsgResult::Ok;
+        case MsgButtons::YesNoCancel:
+            return MsgResult::Yes;
+        case MsgButtons::RetryCancel:
+            return MsgResult::Retry;
+        default:
+            return MsgResult::Ok;
         }
     }
 };
@@ -91,6 +107,8 @@ MsgResult msgBox(const QString& text, const QString& title, MsgButtons buttons, 
     return s.show(text, title, buttons, icon);
 }
 
-void setMessageService(MessageService* service) { installed = service; }
+void setMessageService(MessageService* service) {
+    installed = service;
+}
 
 } // namespace platform

@@ -10,7 +10,7 @@ enum class MsgButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, Retr
 enum class MsgResult { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
 class MessageService {
-public:
+  public:
     virtual ~MessageService() = default;
     virtual MsgResult show(const QString& text, const QString& title, MsgButtons buttons,
                            MsgIcon icon) = 0;

@@ -25,7 +25,9 @@ QString withTrailingSeparator(const QString& path) {
     return t + kSep;
 }
 
-bool hasSeparator(const QString& path) { return path.contains(u'\\') || path.contains(u'/'); }
+bool hasSeparator(const QString& path) {
+    return path.contains(u'\\') || path.contains(u'/');
+}
 
 QString resolveCase(const QString& path) {
     const QString p = normalizePath(path);
@@ -42,8 +44,8 @@ QString resolveCase(const QString& path) {
             next = exact;
         } else {
             QDir dir(current.isEmpty() ? QStringLiteral(".") : current);
-            const QStringList entries =
-                dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden |
+                                                      QDir::System | QDir::NoDotAndDotDot);
             for (const QString& e : entries) {
                 if (e.compare(part, Qt::CaseInsensitive) == 0) {
                     next = current + e;
@@ -90,7 +92,8 @@ QString programFolder() {
 }
 
 void setProgramFolder(const QString& folder) {
-    programFolderOverride = folder.isEmpty() ? QString() : withTrailingSeparator(normalizePath(folder));
+    programFolderOverride =
+        folder.isEmpty() ? QString() : withTrailingSeparator(normalizePath(folder));
 }
 
 } // namespace platform

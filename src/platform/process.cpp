@@ -17,6 +17,8 @@ void endProcess(int code) {
     ::_exit(code);
 }
 
-void setExitHandler(ExitHandler h) { handler = std::move(h); }
+void setExitHandler(ExitHandler h) {
+    handler = std::move(h);
+}
 
 } // namespace platform

@@ -34,9 +34,13 @@ void RecordWriter::f64(double v) {
     data_.append(b, 8);
 }
 
-void RecordWriter::byte(std::uint8_t v) { data_.append(static_cast<char>(v)); }
+void RecordWriter::byte(std::uint8_t v) {
+    data_.append(static_cast<char>(v));
+}
 
-void RecordWriter::text(const QString& s) { textBytes(toCp1252(s)); }
+void RecordWriter::text(const QString& s) {
+    textBytes(toCp1252(s));
+}
 
 void RecordWriter::textBytes(const QByteArray& b) {
     if (b.size() > 0xFFFF) throw RecordError("text too long for a record field");
@@ -114,9 +118,13 @@ QByteArray RecordReader::textBytes() {
     return bytes(len);
 }
 
-QString RecordReader::text() { return fromCp1252(textBytes()); }
+QString RecordReader::text() {
+    return fromCp1252(textBytes());
+}
 
-QString RecordReader::fixedText(int n) { return fromCp1252(bytes(n)); }
+QString RecordReader::fixedText(int n) {
+    return fromCp1252(bytes(n));
+}
 
 std::vector<ArrayBounds> RecordReader::arrayDescriptor(int minElementSize) {
     const std::int16_t rank = i16();

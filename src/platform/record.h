@@ -24,7 +24,7 @@ struct ArrayBounds {
 };
 
 class RecordWriter {
-public:
+  public:
     void i16(std::int16_t v);
     void i32(std::int32_t v);
     void f32(float v);
@@ -43,12 +43,12 @@ public:
     }
     const QByteArray& data() const { return data_; }
 
-private:
+  private:
     QByteArray data_;
 };
 
 class RecordReader {
-public:
+  public:
     explicit RecordReader(QByteArray data) : data_(std::move(data)) {}
     std::int16_t i16();
     std::int32_t i32();
@@ -72,7 +72,7 @@ public:
     qint64 position() const { return pos_; }
     bool atEnd() const { return pos_ >= data_.size(); }
 
-private:
+  private:
     QByteArray data_;
     qint64 pos_ = 0;
 };

@@ -25,6 +25,8 @@ bool acquireSingleInstance(const QString& key, const QString& folder) {
     return true;
 }
 
-void releaseSingleInstance() { lock.reset(); }
+void releaseSingleInstance() {
+    lock.reset();
+}
 
 } // namespace platform

@@ -5,7 +5,9 @@
 namespace platform {
 namespace {
 
-bool skippable(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+bool skippable(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
 
 int digitValue(QChar c) {
     if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
@@ -20,7 +22,8 @@ double Val(const QString& text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     auto skip = [&] {
-        while (i < n && skippable(text[i])) ++i;
+        while (i < n && skippable(text[i]))
+            ++i;
     };
     skip();
     if (i + 1 < n && text[i] == u'&') {
@@ -37,8 +40,10 @@ double Val(const QString& text) {
                 v = v * base + d;
             }
             // Hexadecimal and octal texts are 16-bit or 32-bit two's complement values.
-            if (v >= 0x8000 && v <= 0xFFFF) v -= 65536.0;
-            else if (v >= 2147483648.0 && v <= 4294967295.0) v -= 4294967296.0;
+            if (v >= 0x8000 && v <= 0xFFFF)
+                v -= 65536.0;
+            else if (v >= 2147483648.0 && v <= 4294967295.0)
+                v -= 4294967296.0;
             return v;
         }
     }

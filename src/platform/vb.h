@@ -36,11 +36,17 @@ std::int32_t CLng(double v);
 std::int16_t CIntClamped(double v);
 
 // Integer part towards minus infinity (Int) and towards zero (Fix).
-inline double Int(double v) { return std::floor(v); }
-inline double Fix(double v) { return std::trunc(v); }
+inline double Int(double v) {
+    return std::floor(v);
+}
+inline double Fix(double v) {
+    return std::trunc(v);
+}
 
 // Integer division that truncates towards zero, as the "\" operator.
-inline std::int32_t IntDiv(std::int32_t a, std::int32_t b) { return b == 0 ? 0 : a / b; }
+inline std::int32_t IntDiv(std::int32_t a, std::int32_t b) {
+    return b == 0 ? 0 : a / b;
+}
 
 // VB truth values of 16-bit flags.
 constexpr std::int16_t True = -1;

@@ -28,7 +28,8 @@ std::pair<int, int> mittaaQt(const QString& teksti, const QString& fontti, float
     const QFontMetricsF m(f);
     double leveys = 0;
     const QStringList rivit = teksti.split(u'\n');
-    for (const QString& r : rivit) leveys = std::max(leveys, m.horizontalAdvance(r));
+    for (const QString& r : rivit)
+        leveys = std::max(leveys, m.horizontalAdvance(r));
     const double korkeus = m.height() * rivit.size();
     return {static_cast<int>(leveys * kTwipsPerPixel), static_cast<int>(korkeus * kTwipsPerPixel)};
 }
@@ -137,18 +138,22 @@ bool Onko_aksenttikirjain(const QString& merkki) {
 
 QString Korjaa_heittomerkit(const QString& teksti) {
     QString t = teksti;
-    for (QChar c : {QChar(0x00B4), QChar(u'`'), QChar(0x2019), QChar(0x2018)}) t.replace(c, u'\'');
+    for (QChar c : {QChar(0x00B4), QChar(u'`'), QChar(0x2019), QChar(0x2018)})
+        t.replace(c, u'\'');
     return t;
 }
 
 QString Muodosta_bittikoodi(int merkkikoodi, int tyyli) {
     QString s = QStringLiteral("#") + platform::cp1252Char(merkkikoodi);
     if (tyyli < 0 || tyyli > 7) return s;
-    for (int bitti = 2; bitti >= 0; --bitti) s += (tyyli >> bitti) & 1 ? u'1' : u'0';
+    for (int bitti = 2; bitti >= 0; --bitti)
+        s += (tyyli >> bitti) & 1 ? u'1' : u'0';
     return s;
 }
 
-void Aseta_tekstimittari(Tekstimittari m) { mittari = m ? std::move(m) : Tekstimittari(mittaaQt); }
+void Aseta_tekstimittari(Tekstimittari m) {
+    mittari = m ? std::move(m) : Tekstimittari(mittaaQt);
+}
 
 float Sovita_fonttikoko(const QString& teksti, const QString& fontti, int leveys, int korkeus,
                         int pienin, int suurin) {
@@ -158,8 +163,10 @@ float Sovita_fonttikoko(const QString& teksti, const QString& fontti, int leveys
     do {
         const auto [w, h] = mittari(teksti, fontti, static_cast<float>(koko));
         const bool liian_suuri = (leveys != 0 && w >= leveys) || (korkeus != 0 && h >= korkeus);
-        if (liian_suuri) high = koko;
-        else if (high - low > 1) low = koko;
+        if (liian_suuri)
+            high = koko;
+        else if (high - low > 1)
+            low = koko;
         koko = (low + high) / 2;
     } while (high - low > 1);
     return static_cast<float>(koko);
@@ -167,7 +174,8 @@ float Sovita_fonttikoko(const QString& teksti, const QString& fontti, int leveys
 
 void Vaihda_hiiren_osoitin(int laji) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
     if (laji == 11) QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 

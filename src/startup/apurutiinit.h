@@ -54,7 +54,8 @@ QString Muodosta_bittikoodi(int merkkikoodi, int tyyli);
 float Sovita_fonttikoko(const QString& teksti, const QString& fontti, int leveys, int korkeus,
                         int pienin, int suurin);
 // Measures one line of text in twips; tests and windows may replace it.
-using Tekstimittari = std::function<std::pair<int, int>(const QString& teksti, const QString& fontti, float koko)>;
+using Tekstimittari =
+    std::function<std::pair<int, int>(const QString& teksti, const QString& fontti, float koko)>;
 void Aseta_tekstimittari(Tekstimittari mittari);
 
 // The mouse pointer over every window: 0 default, 11 hourglass.

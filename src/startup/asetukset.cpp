@@ -1,8 +1,8 @@
 #include "startup/asetukset.h"
 
 #include "platform/cipher.h"
-#include "platform/cp1252.h"
 #include "platform/clock.h"
+#include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/messagebox.h"
@@ -101,16 +101,20 @@ void Lue_numeroasetus(float& muuttuja, const QString& avain) {
     muuttuja = static_cast<float>(v);
 }
 
-QString Lisää_kenoviiva(const QString& teksti) { return platform::withTrailingSeparator(teksti); }
+QString Lisää_kenoviiva(const QString& teksti) {
+    return platform::withTrailingSeparator(teksti);
+}
 
 void Ilmoita_asetusvirhe(const QString& osio, const QString& avain, int tila) {
-    const QString alku = QStringLiteral("Virhe tiedostossa ") + CRLF + Ohjelma_asetukset.Initiedosto +
-                         CRLF + CRLF + QStringLiteral("Osiosta [") + osio +
-                         QStringLiteral("] puuttuu määrittely: ") + CRLF + avain + QStringLiteral("=") +
-                         CRLF + QStringLiteral("tai itse määrittely on virheellinen.") + CRLF + CRLF;
+    const QString alku = QStringLiteral("Virhe tiedostossa ") + CRLF +
+                         Ohjelma_asetukset.Initiedosto + CRLF + CRLF + QStringLiteral("Osiosta [") +
+                         osio + QStringLiteral("] puuttuu määrittely: ") + CRLF + avain +
+                         QStringLiteral("=") + CRLF +
+                         QStringLiteral("tai itse määrittely on virheellinen.") + CRLF + CRLF;
     if (tila == 1) {
-        platform::msgBox(alku + QStringLiteral("Ohjelman suoritus lopetetaan."), QStringLiteral("Virhe"),
-                         platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+        platform::msgBox(alku + QStringLiteral("Ohjelman suoritus lopetetaan."),
+                         QStringLiteral("Virhe"), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Critical);
         platform::endProcess(1);
     }
     platform::msgBox(alku + QStringLiteral("Käytetään ohjelman oletusta."), QStringLiteral("Virhe"),
@@ -141,7 +145,8 @@ void Lue_asetustiedosto() {
         const qsizetype alku = kohta + 5;
         const qsizetype loppu = rivi.indexOf(u' ', alku);
         QString polku = rivi.mid(alku, loppu < 0 ? -1 : loppu - alku);
-        a.Initiedosto = platform::hasSeparator(polku) ? platform::normalizePath(polku) : a.Polku + polku;
+        a.Initiedosto =
+            platform::hasSeparator(polku) ? platform::normalizePath(polku) : a.Polku + polku;
     }
     if (a.Initiedosto.isEmpty()) a.Initiedosto = a.Polku + QStringLiteral("VelmoSO.ini");
 
@@ -151,10 +156,11 @@ void Lue_asetustiedosto() {
         const QString kansio = a.Initiedosto.left(raja + 1);
         const QString nimi = a.Initiedosto.mid(raja + 1);
         platform::msgBox(QStringLiteral("Ohjelman käynnistyksessä tapahtui virhe!") + CRLF + CRLF +
-                             QStringLiteral("Tietokoneesi kansiosta:") + CRLF + kansio + CRLF + CRLF +
-                             QStringLiteral("puuttuu tiedosto:") + CRLF + nimi +
-                             CRLF + CRLF + QStringLiteral("Ohjelman suoritus lopetetaan."),
-                         QStringLiteral("Virhe"), platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+                             QStringLiteral("Tietokoneesi kansiosta:") + CRLF + kansio + CRLF +
+                             CRLF + QStringLiteral("puuttuu tiedosto:") + CRLF + nimi + CRLF +
+                             CRLF + QStringLiteral("Ohjelman suoritus lopetetaan."),
+                         QStringLiteral("Virhe"), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Critical);
         Vapauta_resurssit();
         platform::endProcess(1);
     }
@@ -209,9 +215,9 @@ void Lue_asetustiedosto() {
         QString* kopio;
     };
     const Kansio kansiot[] = {
-        {u"Data", &a.Data, 2, nullptr},        {u"Tehtavat", &a.Tehtavat, 1, nullptr},
-        {u"Kuvat", &a.Kuvat, 2, nullptr},      {u"Aanet", &a.Aanet, 2, nullptr},
-        {u"Aanet2", &a.Aanet2, 0, &a.Aanet},   {u"Saanto", &a.Saanto, 2, nullptr},
+        {u"Data", &a.Data, 2, nullptr},         {u"Tehtavat", &a.Tehtavat, 1, nullptr},
+        {u"Kuvat", &a.Kuvat, 2, nullptr},       {u"Aanet", &a.Aanet, 2, nullptr},
+        {u"Aanet2", &a.Aanet2, 0, &a.Aanet},    {u"Saanto", &a.Saanto, 2, nullptr},
         {u"Saanto2", &a.Saanto2, 0, &a.Saanto}, {u"Users", &a.OppilasPolku, 2, nullptr},
     };
     for (const Kansio& k : kansiot) {
@@ -232,8 +238,8 @@ void Lue_asetustiedosto() {
     while (a.Rekisteri == 1 && !Kansio_kirjoitettava(a.OppilasPolku)) {
         const auto vastaus = platform::msgBox(
             QStringLiteral("Ohjelmaan ei voida kirjautua nimellä.") + CRLF + CRLF + a.OppilasPolku +
-                QStringLiteral(" -kansio puuttuu tai siihen ei ole kirjoitusoikeuksia!") + CRLF + CRLF +
-                QStringLiteral("Yritetäänkö uudestaan?"),
+                QStringLiteral(" -kansio puuttuu tai siihen ei ole kirjoitusoikeuksia!") + CRLF +
+                CRLF + QStringLiteral("Yritetäänkö uudestaan?"),
             QStringLiteral("Virhe!"), platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation);
         if (vastaus != platform::MsgResult::Yes) a.Rekisteri = 0;
     }
@@ -269,10 +275,13 @@ bool Kirjoita_LueMinut(const QString& kansio) {
         QStringLiteral("tietojen tallentamisen jatkossa!"),
     };
     QString teksti;
-    for (const QString& r : rivit) teksti += r + CRLF;
-    const QString k = platform::resolveCase(platform::withTrailingSeparator(platform::normalizePath(kansio)));
+    for (const QString& r : rivit)
+        teksti += r + CRLF;
+    const QString k =
+        platform::resolveCase(platform::withTrailingSeparator(platform::normalizePath(kansio)));
     if (!platform::folderExists(k)) return false;
-    return platform::writeFileAtomically(k + QStringLiteral("LueMinut.txt"), platform::toCp1252(teksti));
+    return platform::writeFileAtomically(k + QStringLiteral("LueMinut.txt"),
+                                         platform::toCp1252(teksti));
 }
 
 void Lue_lisäasetukset() {
@@ -281,10 +290,11 @@ void Lue_lisäasetukset() {
     QString tarkistettava = polku;
     if (!Tiedosto_olemassa(tarkistettava, 1)) return;
 
-    static const QStringList päällä = {QStringLiteral("1"), QStringLiteral("on"), QStringLiteral("yes"),
-                                       QStringLiteral("päällä"), QStringLiteral("kyllä")};
-    const QString silent = platform::lower1252(Lue_extra_arvo(polku, QStringLiteral("Options"),
-                                                               QStringLiteral("SilentLoad")));
+    static const QStringList päällä = {QStringLiteral("1"), QStringLiteral("on"),
+                                       QStringLiteral("yes"), QStringLiteral("päällä"),
+                                       QStringLiteral("kyllä")};
+    const QString silent = platform::lower1252(
+        Lue_extra_arvo(polku, QStringLiteral("Options"), QStringLiteral("SilentLoad")));
     a.SilentLoad = päällä.contains(silent) ? -1 : 0;
 
     // Folder names keep their case: on this file system case tells folders apart.

@@ -21,7 +21,7 @@ struct OhjelmaAsetukset {
     QString Initiedosto;
     std::int16_t Testi = 0;
     std::array<std::int32_t, 7> Tehtävävärit{};
-    QString Oletusteema;       // exercise theme
+    QString Oletusteema; // exercise theme
     QString Oletuspainikepalkki;
     QString Oletusvalikkokuva; // menu background
 

@@ -12,7 +12,9 @@ namespace startup {
 namespace {
 
 constexpr int kTwips = 15;
-QRect twipsRect(int x, int y, int w, int h) { return {x / kTwips, y / kTwips, w / kTwips, h / kTwips}; }
+QRect twipsRect(int x, int y, int w, int h) {
+    return {x / kTwips, y / kTwips, w / kTwips, h / kTwips};
+}
 
 QLabel* läpinäkyvä(QWidget* parent, QRect r) {
     auto* l = new QLabel(parent);
@@ -24,7 +26,8 @@ QLabel* läpinäkyvä(QWidget* parent, QRect r) {
 
 } // namespace
 
-QString Rajaa_tilarivit(const QString& teksti, const std::function<int(const QString&)>& korkeus_twips,
+QString Rajaa_tilarivit(const QString& teksti,
+                        const std::function<int(const QString&)>& korkeus_twips,
                         int rajakorkeus_twips) {
     if (korkeus_twips(teksti) > rajakorkeus_twips) {
         const qsizetype kohta = teksti.indexOf(Rivinvaihto);
@@ -48,20 +51,23 @@ frmKäynnistys_t::frmKäynnistys_t() {
     lbInfo = läpinäkyvä(this, twipsRect(3150, 3540, 4125, 1065));
     lbInfo->setWordWrap(true);
     lbWWW->setText(Verkko_osoite);
-    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
 }
 
 int frmKäynnistys_t::Tilatekstin_korkeus(const QString& teksti) const {
     const QFontMetrics m(lbInfo->font());
     QString näytettävä = teksti;
     näytettävä.replace(Rivinvaihto, QStringLiteral("\n"));
-    const QRect r = m.boundingRect(QRect(0, 0, lbInfo->width(), 100000), Qt::TextWordWrap, näytettävä);
+    const QRect r =
+        m.boundingRect(QRect(0, 0, lbInfo->width(), 100000), Qt::TextWordWrap, näytettävä);
     return r.height() * kTwips;
 }
 
 void frmKäynnistys_t::Lisää_tilarivi(const QString& teksti) {
-    tilateksti_ = Rajaa_tilarivit(tilateksti_ + Rivinvaihto + teksti,
-                                  [this](const QString& t) { return Tilatekstin_korkeus(t); }, 1065);
+    tilateksti_ = Rajaa_tilarivit(
+        tilateksti_ + Rivinvaihto + teksti,
+        [this](const QString& t) { return Tilatekstin_korkeus(t); }, 1065);
     QString näytettävä = tilateksti_;
     näytettävä.replace(Rivinvaihto, QStringLiteral("\n"));
     lbInfo->setText(näytettävä);
@@ -74,8 +80,10 @@ void frmKäynnistys_t::Aseta_taustakuva(const QPixmap& kuva) {
 
 void frmKäynnistys_t::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (tausta_.isNull()) p.fillRect(rect(), palette().window());
-    else p.drawPixmap(rect(), tausta_);
+    if (tausta_.isNull())
+        p.fillRect(rect(), palette().window());
+    else
+        p.drawPixmap(rect(), tausta_);
 }
 
 } // namespace startup

@@ -10,12 +10,13 @@ namespace startup {
 
 // Drops the first line of the status text when the whole text is higher than
 // the label and holds a line break (at most one line per call).
-QString Rajaa_tilarivit(const QString& teksti, const std::function<int(const QString&)>& korkeus_twips,
+QString Rajaa_tilarivit(const QString& teksti,
+                        const std::function<int(const QString&)>& korkeus_twips,
                         int rajakorkeus_twips);
 
 // No Q_OBJECT: the meta-object compiler does not read non-ASCII class names.
 class frmKäynnistys_t : public QWidget {
-public:
+  public:
     frmKäynnistys_t();
     // Appends one status line and keeps only the last lines that fit.
     void Lisää_tilarivi(const QString& teksti);
@@ -31,10 +32,10 @@ public:
     QLabel* lbCopyrights;
     QLabel* lbInfo;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
 
-private:
+  private:
     QPixmap tausta_;
     QString tilateksti_;
 };

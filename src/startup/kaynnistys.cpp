@@ -48,13 +48,15 @@ template <typename F, typename... A> void jos(const F& f, A&&... a) {
 
 } // namespace
 
-frmKäynnistys_t* Käynnistysikkuna() { return käynnistysikkuna.get(); }
+frmKäynnistys_t* Käynnistysikkuna() {
+    return käynnistysikkuna.get();
+}
 
 void Kytke_palvelut() {
     auto& v = Lopetuksen_vaiheet;
     v.tallenna_oppilastiedot = [] { Tallenna_oppilastiedot(); };
     v.lopeta_äänet = media::Lopeta_äänet;
-    v.edessä_oleva_ikkuna = [] () -> QWidget* { return käynnistysikkuna.get(); };
+    v.edessä_oleva_ikkuna = []() -> QWidget* { return käynnistysikkuna.get(); };
 
     media::Äänen_harjoitusliitäntä.lue = [] {
         const auto& h = exercise::Nykyinen_harjoitus;
@@ -110,7 +112,8 @@ void Lataa_käynnistysikkuna(frmKäynnistys_t& ikkuna) {
     media::PictureBox* työ = media::frmNappikuvat().PictureTMP;
     työ->setSizeTwips(ikkuna.width() * 15, ikkuna.height() * 15);
     media::Näytä_kuva(työ, Paketit.Aloituskuvapaketti, 0,
-                      QStringLiteral("käyn ") + a.Kielikoodi + u' ' + a.Taso + QStringLiteral(".jpg"),
+                      QStringLiteral("käyn ") + a.Kielikoodi + u' ' + a.Taso +
+                          QStringLiteral(".jpg"),
                       media::Laji_jpg);
     ikkuna.Aseta_taustakuva(QPixmap::fromImage(työ->Picture()));
     ikkuna.show();
@@ -175,7 +178,8 @@ void Siirry_päävalikkoon() {
     const auto& a = Ohjelma_asetukset;
     Vaihda_hiiren_osoitin(11);
     // Detail, value, style and holder stay as they are.
-    OdotusDlg.Avaa(QStringLiteral("Siirrytään päävalikkoon"), QStringLiteral("-1"), -1, -1, QStringLiteral("-1"));
+    OdotusDlg.Avaa(QStringLiteral("Siirrytään päävalikkoon"), QStringLiteral("-1"), -1, -1,
+                   QStringLiteral("-1"));
     if (a.Tekstora == 1) {
         OdotusDlg.Lisää(5, QStringLiteral("Alustetaan tekstora"));
         const QString nimi = l.kirjautumisnimi ? l.kirjautumisnimi() : QString();

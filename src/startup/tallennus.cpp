@@ -215,10 +215,11 @@ std::int16_t Yritä_tallentaa_oppilastiedot() {
     // whether or not the log is on, so the caller retries and reports it.
     auto epäonnistui = [yläraja](const Tallennusvirhe& v) -> std::int16_t {
         try {
-            Kirjoita_virhelogiin(QStringLiteral("Virhe oppilastietojen tallennuksessa. Virhe %1/%2 - %3.")
-                                     .arg(v.numero)
-                                     .arg(Virhetarkennin)
-                                     .arg(v.kuvaus));
+            Kirjoita_virhelogiin(
+                QStringLiteral("Virhe oppilastietojen tallennuksessa. Virhe %1/%2 - %3.")
+                    .arg(v.numero)
+                    .arg(Virhetarkennin)
+                    .arg(v.kuvaus));
             if (Ohjelma_asetukset.VirheLogi != 0) Kirjoita_virheraportti(v, yläraja);
         } catch (...) {
         }

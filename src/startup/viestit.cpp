@@ -35,7 +35,8 @@ QStringList Tulkitse_viestit(const QStringList& rivit) {
             throw ViestivirheMuu{};
         }
         if (n < 0) throw ViestivirheMuu{};
-        while (taulu.size() <= n) taulu.append(QString());
+        while (taulu.size() <= n)
+            taulu.append(QString());
         // The value after the equals sign is read and not used.
         (void)platform::Val(rivi.mid(yhtä + 1));
 
@@ -56,26 +57,29 @@ QStringList Tulkitse_viestit(const QStringList& rivit) {
 
 void Lue_ääniviestit() {
     const auto& a = Ohjelma_asetukset;
-    const QStringList rivit = media::Lue_käynnistystiedosto(true, a.Data, QStringLiteral("viestit.qpz"));
+    const QStringList rivit =
+        media::Lue_käynnistystiedosto(true, a.Data, QStringLiteral("viestit.qpz"));
     QString virhe;
     try {
         Ääniviestit = Tulkitse_viestit(rivit);
         return;
     } catch (const ViestivirheOtsake&) {
         virhe = QStringLiteral("Virhe luettaessa ääniviestejä. Kopioi CD:ltä tiedosto: ") +
-                QStringLiteral("viestit") + QStringLiteral(".qpz") + QStringLiteral(" paikkaan ") + a.Data +
-                QStringLiteral(" tai asenna ohjelma uudestaan.") + CRLF + CRLF +
+                QStringLiteral("viestit") + QStringLiteral(".qpz") + QStringLiteral(" paikkaan ") +
+                a.Data + QStringLiteral(" tai asenna ohjelma uudestaan.") + CRLF + CRLF +
                 QStringLiteral("Ohjelman suoritus lopetetaan!");
     } catch (const ViestivirheMuu&) {
         virhe = QStringLiteral("Virhe luettaessa ääniviestejä tiedostosta: ") + a.Data +
                 QStringLiteral("viestit") + QStringLiteral(".qpz") + QStringLiteral(".") + CRLF +
-                QStringLiteral("Tiedostoa ei voi avata tai se voi olla vioittunut tai toisen sovelluksen "
-                               "käytössä. Jos tiedosto on vioittunut, kopioi CD:ltä tiedosto: ") +
-                QStringLiteral("viestit") + QStringLiteral(".qpz") + QStringLiteral(" paikkaan ") + a.Data +
-                QStringLiteral(" tai asenna ohjelma uudestaan.") + CRLF + CRLF +
+                QStringLiteral(
+                    "Tiedostoa ei voi avata tai se voi olla vioittunut tai toisen sovelluksen "
+                    "käytössä. Jos tiedosto on vioittunut, kopioi CD:ltä tiedosto: ") +
+                QStringLiteral("viestit") + QStringLiteral(".qpz") + QStringLiteral(" paikkaan ") +
+                a.Data + QStringLiteral(" tai asenna ohjelma uudestaan.") + CRLF + CRLF +
                 QStringLiteral("Ohjelman suoritus lopetetaan!");
     }
-    platform::msgBox(virhe, QStringLiteral("Virhe"), platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+    platform::msgBox(virhe, QStringLiteral("Virhe"), platform::MsgButtons::Ok,
+                     platform::MsgIcon::Critical);
     Vapauta_resurssit();
     // The start window is the window in front while the table loads.
     Lopeta_ohjelma(Lopetuksen_vaiheet.edessä_oleva_ikkuna ? Lopetuksen_vaiheet.edessä_oleva_ikkuna()

@@ -18,10 +18,14 @@ platform::MsgResult FakeMessages::show(const QString& text, const QString& title
     }
     switch (buttons) {
     case platform::MsgButtons::YesNo:
-    case platform::MsgButtons::YesNoCancel: return platform::MsgResult::Yes;
-    case platform::MsgButtons::RetryCancel: return platform::MsgResult::Retry;
-    case platform::MsgButtons::AbortRetryIgnore: return platform::MsgResult::Abort;
-    default: return platform::MsgResult::Ok;
+    case platform::MsgButtons::YesNoCancel:
+        return platform::MsgResult::Yes;
+    case platform::MsgButtons::RetryCancel:
+        return platform::MsgResult::Retry;
+    case platform::MsgButtons::AbortRetryIgnore:
+        return platform::MsgResult::Abort;
+    default:
+        return platform::MsgResult::Ok;
     }
 }
 

@@ -20,7 +20,7 @@ struct ProcessEnded {
 // Records every message box and answers from a script (the first button when
 // the script is empty). Installed for its lifetime.
 class FakeMessages : public platform::MessageService {
-public:
+  public:
     struct Shown {
         QString text;
         QString title;
@@ -29,8 +29,8 @@ public:
     };
     FakeMessages() { platform::setMessageService(this); }
     ~FakeMessages() override { platform::setMessageService(nullptr); }
-    platform::MsgResult show(const QString& text, const QString& title, platform::MsgButtons buttons,
-                             platform::MsgIcon icon) override;
+    platform::MsgResult show(const QString& text, const QString& title,
+                             platform::MsgButtons buttons, platform::MsgIcon icon) override;
     void answer(platform::MsgResult r) { answers.push_back(r); }
     std::vector<Shown> shown;
     std::deque<platform::MsgResult> answers;

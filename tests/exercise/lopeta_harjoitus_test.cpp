@@ -45,7 +45,9 @@ class Lopetus : public testing_support::Rekisteri {
         Alusta_pisteet(2, {QString(), QString(), QString()});
         if (vastaa) Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
     }
-    Oppilastietue tallennettu() const { return Lue_oppilastietue(lue(users::Datatiedoston_polku(2))); }
+    Oppilastietue tallennettu() const {
+        return Lue_oppilastietue(lue(users::Datatiedoston_polku(2)));
+    }
     std::vector<int> näytetty;
 };
 

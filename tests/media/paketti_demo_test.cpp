@@ -69,8 +69,9 @@ TEST_F(DemoPaketit, LooksPackagesOfTheDefaults) {
     const auto tausta = Lue_paketin_hakemisto(kuvat() + QStringLiteral("antiikin_maailma.PTZ"));
     ASSERT_TRUE(tausta.has_value());
     EXPECT_TRUE(tausta->contains(QStringLiteral("\\antiikin_maailma.jpg;")));
-    EXPECT_FALSE(
-        piirrä(QStringLiteral("antiikin_maailma.PTZ"), QStringLiteral("antiikin_maailma.jpg"), Laji_jpg).isEmpty());
+    EXPECT_FALSE(piirrä(QStringLiteral("antiikin_maailma.PTZ"),
+                        QStringLiteral("antiikin_maailma.jpg"), Laji_jpg)
+                     .isEmpty());
 
     // Button bar: a "name - description.dat" member and the bar's pictures.
     const auto palkki = Lue_paketin_hakemisto(kuvat() + QStringLiteral("perus - harmaa.PPZ"));
@@ -103,8 +104,7 @@ TEST_F(DemoPaketit, LooksPackagesOfTheDefaults) {
     ASSERT_TRUE(hakemisto.has_value());
     EXPECT_TRUE(hakemisto->contains(QStringLiteral("\\saksa 2.dat;")));
     for (int n = 1; n <= 10; ++n)
-        EXPECT_FALSE(
-            piirrä(QStringLiteral("saksa 2.TTZ"), QString(), Laji_jpg, n).isEmpty());
+        EXPECT_FALSE(piirrä(QStringLiteral("saksa 2.TTZ"), QString(), Laji_jpg, n).isEmpty());
 }
 
 TEST_F(DemoPaketit, PictureSizeTables) {

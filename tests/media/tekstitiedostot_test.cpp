@@ -50,8 +50,9 @@ TEST_F(Lukijat, MissingFileMessages) {
     const QString d = polku + "Data/";
     EXPECT_THROW(Lue_käynnistystiedosto(true, d, "puuttuu.qpz"), ProcessEnded);
     ASSERT_EQ(viestit.shown.size(), 1u);
-    EXPECT_EQ(viestit.shown[0].text, "Ohjelman avauksessa tapahtui virhe!\r\n\r\nTietokoneesi kansiosta " + d +
-                                         " puuttuu tiedosto: puuttuu.qpz.\r\n\r\nOhjelman suoritus lopetetaan.");
+    EXPECT_EQ(viestit.shown[0].text,
+              "Ohjelman avauksessa tapahtui virhe!\r\n\r\nTietokoneesi kansiosta " + d +
+                  " puuttuu tiedosto: puuttuu.qpz.\r\n\r\nOhjelman suoritus lopetetaan.");
     EXPECT_EQ(viestit.shown[0].title, "Virhe");
     // The start-up reader releases and ends at once: nothing saved.
     EXPECT_EQ(vapautettu, 1);
@@ -59,8 +60,9 @@ TEST_F(Lukijat, MissingFileMessages) {
 
     viestit.shown.clear();
     EXPECT_THROW(Lue_ohjelmatiedosto(true, d + "puuttuu.qpz", ""), ProcessEnded);
-    EXPECT_EQ(viestit.shown[0].text, "Ohjelman avauksessa tapahtui virhe!\r\n\r\nTiedosto: " + d +
-                                         "puuttuu.qpz puuttuu.\r\n\r\nOhjelman suoritus lopetetaan.");
+    EXPECT_EQ(viestit.shown[0].text,
+              "Ohjelman avauksessa tapahtui virhe!\r\n\r\nTiedosto: " + d +
+                  "puuttuu.qpz puuttuu.\r\n\r\nOhjelman suoritus lopetetaan.");
     // After start-up the end goes through the orderly exit, which saves.
     EXPECT_EQ(tallennettu, 1);
 
@@ -78,7 +80,8 @@ TEST_F(Lukijat, UnreadableFileNamesTheFolderItIsIn) {
     if (probe.open(QIODevice::ReadOnly)) GTEST_SKIP() << "running as a user who can read any file";
     EXPECT_THROW(Lue_käynnistystiedosto(true, d, "lukittu.qpz"), ProcessEnded);
     EXPECT_EQ(viestit.shown[0].text,
-              "Ohjelmatiedoston avauksessa tapahtui virhe!\r\n\r\nTiedosto lukittu.qpz voi olla varattu tai "
+              "Ohjelmatiedoston avauksessa tapahtui virhe!\r\n\r\nTiedosto lukittu.qpz voi olla "
+              "varattu tai "
               "vioittunut. Jos tiedosto on vioittunut, kopioi se CD-levyltä kansioon: " +
                   d + ".\r\n\r\nOhjelman suoritus lopetetaan.");
 }
@@ -88,7 +91,8 @@ TEST_F(Lukijat, TooManyLinesIsUnreadable) {
     testing_support::writeDataText(d + "pitka.txt", QString(10001, u'\n'), false);
     EXPECT_THROW(Lue_ohjelmatiedosto(false, d, "pitka.txt"), ProcessEnded);
     EXPECT_EQ(viestit.shown[0].text,
-              "Ohjelmatiedoston avauksessa tapahtui virhe!\r\n\r\nTiedosto pitka.txt voi olla varattu tai "
+              "Ohjelmatiedoston avauksessa tapahtui virhe!\r\n\r\nTiedosto pitka.txt voi olla "
+              "varattu tai "
               "vioittunut. Jos tiedosto on vioittunut, kopioi se CD-levyltä kansioon: " +
                   d + ".\r\n\r\nOhjelman suoritus lopetetaan.");
     EXPECT_EQ(tallennettu, 1);

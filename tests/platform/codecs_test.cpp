@@ -1,9 +1,9 @@
 // Text, number, record and cipher codecs shared by the program and the builder.
+#include "media/merkkisiirto.h"
 #include "platform/cipher.h"
 #include "platform/cp1252.h"
 #include "platform/record.h"
 #include "platform/vb.h"
-#include "media/merkkisiirto.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -12,7 +12,8 @@ using namespace platform;
 
 TEST(Cp1252, EveryByteSurvivesARoundTrip) {
     QByteArray all;
-    for (int i = 0; i < 256; ++i) all.append(static_cast<char>(i));
+    for (int i = 0; i < 256; ++i)
+        all.append(static_cast<char>(i));
     const QString text = fromCp1252(all);
     EXPECT_EQ(text.size(), 256);
     EXPECT_EQ(toCp1252(text), all);
@@ -33,12 +34,12 @@ TEST(Vb, ValReadsTheLeadingNumber) {
         const char* text;
         double value;
     } cases[] = {
-        {"1", 1},        {"1 yes", 1},   {"yes", 0},      {"", 0},          {"  42abc", 42},
-        {"1 2", 12},     {"-3.5", -3.5}, {"+7", 7},       {"2.5e2", 250},   {"2e", 2},
-        {"&H10", 16},    {"&HFFFF", -1}, {"&O17", 15},    {".5", 0.5},      {"1.2.3", 1.2},
-        {"\t9", 9},      {"70000", 70000},
+        {"1", 1},       {"1 yes", 1}, {"yes", 0},     {"", 0},    {"  42abc", 42},  {"1 2", 12},
+        {"-3.5", -3.5}, {"+7", 7},    {"2.5e2", 250}, {"2e", 2},  {"&H10", 16},     {"&HFFFF", -1},
+        {"&O17", 15},   {".5", 0.5},  {"1.2.3", 1.2}, {"\t9", 9}, {"70000", 70000},
     };
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.value) << c.text;
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.value) << c.text;
 }
 
 TEST(Vb, IntegerConversionsRoundHalvesToEven) {
@@ -46,7 +47,8 @@ TEST(Vb, IntegerConversionsRoundHalvesToEven) {
         double in;
         int out;
     } cases[] = {{72.5, 72}, {73.5, 74}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {2.5001, 3}, {0, 0}};
-    for (const Case& c : cases) EXPECT_EQ(CInt(c.in), c.out) << c.in;
+    for (const Case& c : cases)
+        EXPECT_EQ(CInt(c.in), c.out) << c.in;
     EXPECT_EQ(CInt(32767.4), 32767);
     EXPECT_THROW(CInt(32767.5), Overflow); // rounds to 32768
     EXPECT_THROW(CInt(70000), Overflow);
@@ -66,7 +68,8 @@ TEST(Record, FieldsRoundTrip) {
     w.text(QStringLiteral("Grüße €"));
     w.fixedText(QStringLiteral("ab"), 4);
     w.arrayDescriptor(3, 1);
-    for (int i = 0; i < 3; ++i) w.i16(static_cast<std::int16_t>(i));
+    for (int i = 0; i < 3; ++i)
+        w.i16(static_cast<std::int16_t>(i));
     // The stored form: little-endian, the text as a 16-bit length and 1252 bytes.
     EXPECT_EQ(w.data().left(2), QByteArray::fromHex("feff"));
     EXPECT_EQ(w.data().mid(18, 2), QByteArray::fromHex("0700"));
@@ -82,7 +85,8 @@ TEST(Record, FieldsRoundTrip) {
     EXPECT_EQ(b.count, 3);
     EXPECT_EQ(b.lower, 1);
     EXPECT_EQ(b.upper(), 3);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(r.i16(), i);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(r.i16(), i);
     EXPECT_TRUE(r.atEnd());
 }
 
@@ -116,7 +120,8 @@ TEST(Record, DamagedCountsAreRejected) {
 
 TEST(Cipher, IsALengthPreservingSubstitutionKeepingZero) {
     QByteArray all;
-    for (int i = 0; i < 256; ++i) all.append(static_cast<char>(i));
+    for (int i = 0; i < 256; ++i)
+        all.append(static_cast<char>(i));
     QByteArray enc = all;
     SalaaTeksti(enc);
     ASSERT_EQ(enc.size(), 256);
@@ -155,7 +160,8 @@ TEST(Cipher, KeyCanBeReplaced) {
 
 TEST(CharacterShift, RoundTripsEveryByteAtEveryStart) {
     QByteArray all;
-    for (int i = 0; i < 256; ++i) all.append(static_cast<char>(i));
+    for (int i = 0; i < 256; ++i)
+        all.append(static_cast<char>(i));
     for (std::int32_t start : {0, 4, 17, 4000}) {
         const QByteArray shifted = media::Tee_merkkisiirto(all, start);
         EXPECT_NE(shifted, all);

@@ -15,16 +15,18 @@ using testing_support::writeFile;
 TEST(Ini, ProfileStringLookup) {
     QTemporaryDir dir;
     const QString ini = dir.filePath("a.ini");
-    writeFile(ini, QByteArray("; comment\r\n[Yhteiset]\r\nAvain = arvo  \r\nTyhjä=\r\nLainattu=\" x \"\r\n"
-                              "[yhteiset]\r\nToinen=ei\r\n[Saksa]\r\nKIELI=de\r\n")
+    writeFile(ini, QByteArray(
+                       "; comment\r\n[Yhteiset]\r\nAvain = arvo  \r\nTyhjä=\r\nLainattu=\" x \"\r\n"
+                       "[yhteiset]\r\nToinen=ei\r\n[Saksa]\r\nKIELI=de\r\n")
                        .replace("Tyhjä", QByteArray("Tyhj\xe4")));
     struct Case {
         const char* section;
         const char* key;
         const char* value;
     } cases[] = {
-        {"Yhteiset", "Avain", "arvo"},   {"YHTEISET", "avain", "arvo"}, {"Yhteiset", "Tyhjä", "unknown"},
-        {"Yhteiset", "Puuttuu", "unknown"}, {"Yhteiset", "Lainattu", " x "}, {"saksa", "kieli", "de"},
+        {"Yhteiset", "Avain", "arvo"},     {"YHTEISET", "avain", "arvo"},
+        {"Yhteiset", "Tyhjä", "unknown"},  {"Yhteiset", "Puuttuu", "unknown"},
+        {"Yhteiset", "Lainattu", " x "},   {"saksa", "kieli", "de"},
         {"Yhteiset", "Toinen", "unknown"}, // only the first section of a name counts
         {"Puuttuva", "Avain", "unknown"},
     };
@@ -53,7 +55,7 @@ TEST(Paths, SeparatorsAndCase) {
     const QString asked = dir.path() + "\\DATA\\sääntö.qvz";
     EXPECT_EQ(resolveCase(asked), dir.path() + "/Data/Sääntö.QVZ");
     EXPECT_TRUE(plainFileExists(asked));
-    EXPECT_FALSE(plainFileExists(dir.path() + "/Data"));      // a folder is not a file
+    EXPECT_FALSE(plainFileExists(dir.path() + "/Data")); // a folder is not a file
     EXPECT_FALSE(plainFileExists(dir.path() + "/Data/"));
     EXPECT_TRUE(plainFileExists(dir.path() + "/Data/*.QVZ")); // wildcards as in a listing
     EXPECT_TRUE(folderExists(dir.path() + "/data"));

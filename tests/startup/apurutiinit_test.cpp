@@ -25,7 +25,8 @@ TEST(Apurutiinit, PilkoTeksti) {
         {";", ";", {"", ""}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Pilko_teksti(QString::fromUtf8(c.teksti), QString::fromUtf8(c.erotin)), c.osat) << c.teksti;
+        EXPECT_EQ(Pilko_teksti(QString::fromUtf8(c.teksti), QString::fromUtf8(c.erotin)), c.osat)
+            << c.teksti;
     EXPECT_EQ(Pilko_teksti(QString(10000, u';'), ";").size(), 10001);
     EXPECT_THROW(Pilko_teksti(QString(10001, u';'), ";"), LiianMontaOsaa);
 }
@@ -88,7 +89,9 @@ TEST(Apurutiinit, OhitaAlkusanat) {
         {"der Hund", 2, "Hu"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Ohita_alkusanat(QString::fromUtf8(c.teksti), c.pituus), QString::fromUtf8(c.tulos)) << c.teksti;
+        EXPECT_EQ(Ohita_alkusanat(QString::fromUtf8(c.teksti), c.pituus),
+                  QString::fromUtf8(c.tulos))
+            << c.teksti;
     exercise::Poikkeussanat.clear();
 }
 
@@ -99,7 +102,8 @@ TEST(Apurutiinit, MerkkiTestit) {
         EXPECT_EQ(Onko_aksenttikirjain(QString(platform::cp1252Char(k))), aksentti) << k;
     }
     EXPECT_FALSE(Onko_aksenttikirjain("ÀÀ"));
-    EXPECT_EQ(Korjaa_heittomerkit(QString("a´b`c") + QChar(0x2019) + "d" + QChar(0x2018)), "a'b'c'd'");
+    EXPECT_EQ(Korjaa_heittomerkit(QString("a´b`c") + QChar(0x2019) + "d" + QChar(0x2018)),
+              "a'b'c'd'");
     EXPECT_EQ(Muodosta_bittikoodi('n', 4), "#n100");
     EXPECT_EQ(Muodosta_bittikoodi('n', 3), "#n011");
     EXPECT_EQ(Muodosta_bittikoodi('n', 9), "#n");
@@ -111,7 +115,7 @@ TEST(Apurutiinit, SovitaFonttikoko) {
     Aseta_tekstimittari([](const QString&, const QString&, float koko) {
         return std::pair<int, int>(static_cast<int>(koko * 100), static_cast<int>(koko * 20));
     });
-    EXPECT_EQ(Sovita_fonttikoko("x", "Arial", 0, 0, 0, 0), 47);   // nothing is too large
+    EXPECT_EQ(Sovita_fonttikoko("x", "Arial", 0, 0, 0, 0), 47);    // nothing is too large
     EXPECT_EQ(Sovita_fonttikoko("x", "Arial", 2000, 0, 0, 0), 19); // 20 pt is 2000 wide: too large
     EXPECT_EQ(Sovita_fonttikoko("x", "Arial", 0, 301, 0, 0), 15);
     EXPECT_EQ(Sovita_fonttikoko("x", "Arial", 100, 0, 10, 20), 10); // nothing fits: the smallest

@@ -31,16 +31,16 @@ TEST_F(Asennus, SwitchesFromCommonSectionThenLanguageSection) {
                 kaikkiKansiot());
     ASSERT_FALSE(lue());
     const auto& a = Ohjelma_asetukset;
-    EXPECT_EQ(a.Ääni, 0);          // "Yhteiset" wins
-    EXPECT_EQ(a.Tulostus, 0);      // empty in "Yhteiset" falls through
-    EXPECT_EQ(a.Sanakirja, 1);     // leading number
-    EXPECT_EQ(a.Tekstora, 0);      // a text without a number
+    EXPECT_EQ(a.Ääni, 0);      // "Yhteiset" wins
+    EXPECT_EQ(a.Tulostus, 0);  // empty in "Yhteiset" falls through
+    EXPECT_EQ(a.Sanakirja, 1); // leading number
+    EXPECT_EQ(a.Tekstora, 0);  // a text without a number
     EXPECT_FLOAT_EQ(a.Arvostelutiukkuus, 1.5f);
     EXPECT_EQ(a.Tulostusmoodi, 2); // halves to even
     EXPECT_EQ(a.VirheLogi, 4);
     EXPECT_EQ(a.Painikeohjeet, 0);
     EXPECT_EQ(a.Kirjautuminen, 0);
-    EXPECT_EQ(a.Apunäyttö, 1);     // default
+    EXPECT_EQ(a.Apunäyttö, 1); // default
     EXPECT_EQ(Käyttäjäasetukset.Äänet_käytössä, 0);
     EXPECT_EQ(Käyttäjäasetukset.Painikevihjeet, 0);
     EXPECT_EQ(a.Valikkokuva, "Oletus");
@@ -65,8 +65,9 @@ TEST_F(Asennus, DimmingKey) {
         int vaalennus;
         int valittavissa;
     } cases[] = {
-        {"Taustavaalennus=OLETUS", 1, -1}, {"Taustavaalennus=0", 0, 0}, {"Taustavaalennus=1", 1, 0},
-        {"Taustavaalennus=kyllä", 1, 0},   {"Taustavaalennus=00", 1, 0}, {"", 1, -1},
+        {"Taustavaalennus=OLETUS", 1, -1}, {"Taustavaalennus=0", 0, 0},
+        {"Taustavaalennus=1", 1, 0},       {"Taustavaalennus=kyllä", 1, 0},
+        {"Taustavaalennus=00", 1, 0},      {"", 1, -1},
     };
     for (const Case& c : cases) {
         kirjoitaIni(QString("[Yhteiset]\n") + QString::fromUtf8(c.rivi) + "\n" + kaikkiKansiot());
@@ -111,8 +112,10 @@ TEST_F(Asennus, MissingSettingsFileEndsWithItsMessage) {
     const auto& v = viestit.shown[0];
     EXPECT_EQ(v.title, "Virhe");
     EXPECT_EQ(v.icon, MsgIcon::Critical);
-    EXPECT_EQ(v.text, "Ohjelman käynnistyksessä tapahtui virhe!\r\n\r\nTietokoneesi kansiosta:\r\n" + polku +
-                          "\r\n\r\npuuttuu tiedosto:\r\nVelmoSO.ini\r\n\r\nOhjelman suoritus lopetetaan.");
+    EXPECT_EQ(v.text,
+              "Ohjelman käynnistyksessä tapahtui virhe!\r\n\r\nTietokoneesi kansiosta:\r\n" +
+                  polku +
+                  "\r\n\r\npuuttuu tiedosto:\r\nVelmoSO.ini\r\n\r\nOhjelman suoritus lopetetaan.");
 }
 
 TEST_F(Asennus, MissingFolderKeys) {
@@ -120,7 +123,8 @@ TEST_F(Asennus, MissingFolderKeys) {
     kirjoitaIni("[Yhteiset]\nData=Data\\\nUsers=Oppilaat\\\n");
     EXPECT_TRUE(lue());
     EXPECT_EQ(viestit.shown.back().text.right(29), "Ohjelman suoritus lopetetaan.");
-    EXPECT_TRUE(viestit.shown.back().text.contains("Osiosta [saksa] puuttuu määrittely: \r\nTehtavat=\r\n"));
+    EXPECT_TRUE(viestit.shown.back().text.contains(
+        "Osiosta [saksa] puuttuu määrittely: \r\nTehtavat=\r\n"));
 
     // Users: a warning, and no register, without the folder question.
     viestit.shown.clear();
@@ -133,7 +137,8 @@ TEST_F(Asennus, MissingFolderKeys) {
 }
 
 TEST_F(Asennus, RegisterFolderQuestion) {
-    kirjoitaIni("[Yhteiset]\nData=Data\\\nTehtavat=T\\\nKuvat=K\\\nAanet=A\\\nSaanto=S\\\nUsers=Puuttuu\\\n");
+    kirjoitaIni("[Yhteiset]\nData=Data\\\nTehtavat=T\\\nKuvat=K\\\nAanet=A\\\nSaanto=S\\\nUsers="
+                "Puuttuu\\\n");
     // No: run without a register.
     viestit.answer(MsgResult::No);
     ASSERT_FALSE(lue());
@@ -175,10 +180,11 @@ TEST_F(Asennus, SilentLoadValues) {
     struct Case {
         const char* arvo;
         int silent;
-    } cases[] = {{"1", -1}, {"on", -1}, {"YES", -1}, {"Päällä", -1}, {"KYLLÄ", -1},
-                 {"true", 0}, {"2", 0},  {"", 0}};
+    } cases[] = {{"1", -1},     {"on", -1},  {"YES", -1}, {"Päällä", -1},
+                 {"KYLLÄ", -1}, {"true", 0}, {"2", 0},    {"", 0}};
     for (const Case& c : cases) {
-        kirjoitaIni(QString("[Options]\nSilentLoad=") + QString::fromUtf8(c.arvo) + "\n", "Extra.ini");
+        kirjoitaIni(QString("[Options]\nSilentLoad=") + QString::fromUtf8(c.arvo) + "\n",
+                    "Extra.ini");
         Ohjelma_asetukset.SilentLoad = 0;
         Lue_lisäasetukset();
         EXPECT_EQ(Ohjelma_asetukset.SilentLoad, c.silent) << c.arvo;
@@ -193,7 +199,8 @@ TEST_F(Asennus, SilentLoadValues) {
 
 TEST_F(Asennus, DataStoreIsBuiltAndBecomesTheRegister) {
     const QString store = polku + "store/deep";
-    kirjoitaIni("[Options]\nDataStore=" + store + "\n[SubDirs]\nSubDirSyntaro=\\Oma\n", "Extra.ini");
+    kirjoitaIni("[Options]\nDataStore=" + store + "\n[SubDirs]\nSubDirSyntaro=\\Oma\n",
+                "Extra.ini");
     Ohjelma_asetukset.OppilasPolku = polku + "Oppilaat/";
     Lue_lisäasetukset();
     EXPECT_EQ(Ohjelma_asetukset.OppilasPolku, store + "/Oma/");
@@ -201,7 +208,8 @@ TEST_F(Asennus, DataStoreIsBuiltAndBecomesTheRegister) {
     QFile f(store + "/Oma/LueMinut.txt");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString teksti = platform::fromCp1252(f.readAll());
-    EXPECT_TRUE(teksti.startsWith("Tämä kansio sisältää Velmo-ohjelmien oppilasrekisterin.\r\n\r\nÄlä poista"));
+    EXPECT_TRUE(teksti.startsWith(
+        "Tämä kansio sisältää Velmo-ohjelmien oppilasrekisterin.\r\n\r\nÄlä poista"));
     EXPECT_TRUE(teksti.endsWith("tietojen tallentamisen jatkossa!\r\n"));
 
     // Default sub-folder.

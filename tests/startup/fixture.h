@@ -32,7 +32,8 @@ struct Asennus : ::testing::Test {
         platform::setCipherKey(QByteArray());
     }
     static QString kaikkiKansiot() {
-        return "Data=Data\\\nTehtavat=Tehtavat\\\nKuvat=Kuvat\\\nAanet=Aanet\\\nSaanto=Saanto\\\nUsers=Oppilaat\\\n";
+        return "Data=Data\\\nTehtavat=Tehtavat\\\nKuvat=Kuvat\\\nAanet=Aanet\\\nSaanto="
+               "Saanto\\\nUsers=Oppilaat\\\n";
     }
     void kirjoitaIni(const QString& sisältö, const QString& nimi = "VelmoSO.ini") {
         testing_support::writeDataText(polku + nimi, sisältö, false);

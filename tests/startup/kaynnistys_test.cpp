@@ -36,11 +36,13 @@ TEST_F(Asennus, ColourSetsFollowTheDimming) {
     Ohjelma_asetukset.Vaalennus = 0;
     Valitse_tehtävävärit();
     EXPECT_EQ(Ohjelma_asetukset.Tehtävävärit,
-              (std::array<std::int32_t, 7>{0x00FF00, 0x00FFFF, 0x0000FF, 0xFFFFFF, 0, 0xFF8080, 0x123456}));
+              (std::array<std::int32_t, 7>{0x00FF00, 0x00FFFF, 0x0000FF, 0xFFFFFF, 0, 0xFF8080,
+                                           0x123456}));
     Ohjelma_asetukset.Vaalennus = 1;
     Valitse_tehtävävärit();
     EXPECT_EQ(Ohjelma_asetukset.Tehtävävärit,
-              (std::array<std::int32_t, 7>{0x008000, 0x00C0C0, 0x0000C0, 0xC00000, 0, 0xFF0000, 0x123456}));
+              (std::array<std::int32_t, 7>{0x008000, 0x00C0C0, 0x0000C0, 0xC00000, 0, 0xFF0000,
+                                           0x123456}));
 }
 
 TEST_F(Asennus, PackagePaths) {
@@ -56,21 +58,31 @@ TEST_F(Asennus, PackagePaths) {
 
 TEST(Kaynnistys, StatusTrimmingDropsOneLineAtATime) {
     // Each line is 100 twips high; the label holds 300.
-    auto korkeus = [](const QString& t) { return static_cast<int>(t.count(Rivinvaihto) + 1) * 100; };
+    auto korkeus = [](const QString& t) {
+        return static_cast<int>(t.count(Rivinvaihto) + 1) * 100;
+    };
     EXPECT_EQ(Rajaa_tilarivit("\r\na\r\nb", korkeus, 300), "\r\na\r\nb");
     EXPECT_EQ(Rajaa_tilarivit("\r\na\r\nb\r\nc", korkeus, 300), "a\r\nb\r\nc");
     EXPECT_EQ(Rajaa_tilarivit("a\r\nb\r\nc\r\nd\r\ne", korkeus, 300), "b\r\nc\r\nd\r\ne");
-    EXPECT_EQ(Rajaa_tilarivit("yksi pitkä rivi", [](const QString&) { return 1000; }, 300), "yksi pitkä rivi");
+    EXPECT_EQ(Rajaa_tilarivit(
+                  "yksi pitkä rivi", [](const QString&) { return 1000; }, 300),
+              "yksi pitkä rivi");
 }
 
 TEST(Kaynnistys, StartWindowShowsOnlyTheLastLinesThatFit) {
     frmKäynnistys_t ikkuna;
     EXPECT_EQ(ikkuna.size(), QSize(518, 323));
-    const char* rivit[] = {"Ladataan harjoitustietokanta...", "Alustetaan sanakirja...", "Ladataan sanakirja...",
-                           "Haetaan ääniviestit...", "Haetaan syntaroasiat...", "Ladataan pisteytystiedot...",
-                           "Ladataan palautetiedot...", "Alustetaan kirjautuminen...",
+    const char* rivit[] = {"Ladataan harjoitustietokanta...",
+                           "Alustetaan sanakirja...",
+                           "Ladataan sanakirja...",
+                           "Haetaan ääniviestit...",
+                           "Haetaan syntaroasiat...",
+                           "Ladataan pisteytystiedot...",
+                           "Ladataan palautetiedot...",
+                           "Alustetaan kirjautuminen...",
                            "Siirrytään kirjautumisnäyttöön..."};
-    for (const char* r : rivit) ikkuna.Lisää_tilarivi(QString::fromUtf8(r));
+    for (const char* r : rivit)
+        ikkuna.Lisää_tilarivi(QString::fromUtf8(r));
     const QString teksti = ikkuna.Tilateksti();
     EXPECT_TRUE(teksti.endsWith("Siirrytään kirjautumisnäyttöön..."));
     EXPECT_FALSE(teksti.contains("Ladataan harjoitustietokanta..."));

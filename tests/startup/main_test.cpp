@@ -49,9 +49,11 @@ class Kaynnistysvaiheet : public ::testing::Test {
         polku = dir.path() + u'/';
         const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR);
         for (const char* kansio : {"Data", "Kuvat", "Tehtavat"})
-            kopioi(asennus + u'/' + QString::fromLatin1(kansio), polku + QString::fromLatin1(kansio));
+            kopioi(asennus + u'/' + QString::fromLatin1(kansio),
+                   polku + QString::fromLatin1(kansio));
         for (const char* tiedosto : {"VelmoSO.ini", "Extra.ini"})
-            QFile::copy(asennus + u'/' + QString::fromLatin1(tiedosto), polku + QString::fromLatin1(tiedosto));
+            QFile::copy(asennus + u'/' + QString::fromLatin1(tiedosto),
+                        polku + QString::fromLatin1(tiedosto));
         QDir().mkpath(polku + QStringLiteral("Oppilaat"));
         // The lock of this test's own start-up lives in its own folder.
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
@@ -89,7 +91,8 @@ class Kaynnistysvaiheet : public ::testing::Test {
 
 TEST_F(Kaynnistysvaiheet, DemoLoadsEveryTableAndHandsOverToLogin) {
     ASSERT_EQ(käynnistä(), std::nullopt);
-    for (const auto& v : viestit.shown) ADD_FAILURE() << v.text.toStdString();
+    for (const auto& v : viestit.shown)
+        ADD_FAILURE() << v.text.toStdString();
     EXPECT_EQ(ladattu, 1);
     EXPECT_EQ(näytetty, 1);
     EXPECT_EQ(Käynnistysikkuna(), nullptr); // unloaded before the login shows
@@ -161,14 +164,16 @@ TEST_F(Kaynnistysvaiheet, MissingStartUpFilesEndAtOnceWithTheirMessage) {
 }
 
 TEST_F(Kaynnistysvaiheet, MalformedMessageTableEndsThroughTheOrderlyExit) {
-    testing_support::writeDataText(polku + "Data/viestit.qpz", "21 ilman yhtäsuuruutta\nteksti\n", true);
+    testing_support::writeDataText(polku + "Data/viestit.qpz", "21 ilman yhtäsuuruutta\nteksti\n",
+                                   true);
     // The orderly exit (code 0) is given the start window as the window in front.
     QWidget* edessä = nullptr;
     Lopetuksen_vaiheet.lopeta_kirjaohjelma = [&](QWidget* w) { edessä = w; };
     EXPECT_EQ(käynnistä(), 0);
     EXPECT_NE(edessä, nullptr);
     ASSERT_EQ(viestit.shown.size(), 1u);
-    EXPECT_TRUE(viestit.shown[0].text.startsWith("Virhe luettaessa ääniviestejä. Kopioi CD:ltä tiedosto: viestit.qpz"));
+    EXPECT_TRUE(viestit.shown[0].text.startsWith(
+        "Virhe luettaessa ääniviestejä. Kopioi CD:ltä tiedosto: viestit.qpz"));
 }
 
 TEST_F(Kaynnistysvaiheet, MissingDictionaryOnlyWarns) {
@@ -228,16 +233,20 @@ TEST_F(Kaynnistysvaiheet, MoveToMainMenuStartsTheCompanionAndLoadsTheMenu) {
         };
         l.lataa_tasotiedot = [&] { kutsut << "tasot"; };
         l.alusta_palkki = [&] { kutsut << "palkki"; };
-        l.lataa_valikkoteema = [&](const QString& p) { kutsut << "teema:" + QFileInfo(p).fileName(); };
-        l.lataa_harjoitustyypit = [&](const QString& p) { kutsut << "tyypit:" + QFileInfo(p).fileName(); };
+        l.lataa_valikkoteema = [&](const QString& p) {
+            kutsut << "teema:" + QFileInfo(p).fileName();
+        };
+        l.lataa_harjoitustyypit = [&](const QString& p) {
+            kutsut << "tyypit:" + QFileInfo(p).fileName();
+        };
         l.pura_kirjautuminen = [&] { kutsut << "pura"; };
         l.näytä_päävalikko = [&] { kutsut << "valikko"; };
         Ohjelma_asetukset.Kieli = "saksa";
         Siirry_päävalikkoon();
         EXPECT_EQ(kutsut, (QStringList{"kirja:saksa/" + QString::fromUtf8(c.odotettuNimi) + "/" +
                                            QString::fromUtf8(c.odotettuSalasana),
-                                       "tasot", "palkki", "teema:Oletus.mtk", "tyypit:ht.ht", "pura",
-                                       "valikko"}));
+                                       "tasot", "palkki", "teema:Oletus.mtk", "tyypit:ht.ht",
+                                       "pura", "valikko"}));
         EXPECT_EQ(Ikkunaotsikko, Valmistajarivi);
     }
 }

@@ -41,27 +41,29 @@ TEST_F(Asennus, DemoMessageTableHoldsEveryUsedMessage) {
 
     std::vector<int> numerot;
     const auto väli = [&](int a, int b) {
-        for (int n = a; n <= b; ++n) numerot.push_back(n);
+        for (int n = a; n <= b; ++n)
+            numerot.push_back(n);
     };
-    väli(21, 48);                                      // bar fields, info buttons, main buttons
-    numerot.insert(numerot.end(), {51, 52});           // play the recording
-    väli(55, 68);                                      // main buttons 9-12, caption items
-    numerot.push_back(69);                             // screen instructions, main menu
-    numerot.insert(numerot.end(), {71, 72});           // progress field
-    numerot.push_back(101);                            // screen instructions, hit
-    väli(103, 107);                                    // hit hints
-    väli(111, 119);                                    // matching
+    väli(21, 48);                            // bar fields, info buttons, main buttons
+    numerot.insert(numerot.end(), {51, 52}); // play the recording
+    väli(55, 68);                            // main buttons 9-12, caption items
+    numerot.push_back(69);                   // screen instructions, main menu
+    numerot.insert(numerot.end(), {71, 72}); // progress field
+    numerot.push_back(101);                  // screen instructions, hit
+    väli(103, 107);                          // hit hints
+    väli(111, 119);                          // matching
     numerot.insert(numerot.end(), {121, 122, 123, 126, 127}); // crossword
-    numerot.push_back(131);                            // screen instructions, dictation
-    väli(134, 139);                                    // dictation hints
-    väli(141, 150);                                    // placement
-    väli(161, 169);                                    // screen instructions, gap fill
-    väli(171, 188);                                    // gap-fill hover texts
-    väli(208, 211);                                    // gap-fill instructions
+    numerot.push_back(131);                                   // screen instructions, dictation
+    väli(134, 139);                                           // dictation hints
+    väli(141, 150);                                           // placement
+    väli(161, 169);                                           // screen instructions, gap fill
+    väli(171, 188);                                           // gap-fill hover texts
+    väli(208, 211);                                           // gap-fill instructions
     väli(213, 215);
-    väli(221, 226);                                    // dictionary tooltips
+    väli(221, 226); // dictionary tooltips
 
-    for (int n : numerot) EXPECT_FALSE(startup::Anna_viesti(n).trimmed().isEmpty()) << "message " << n;
+    for (int n : numerot)
+        EXPECT_FALSE(startup::Anna_viesti(n).trimmed().isEmpty()) << "message " << n;
     // Texts keep no stray continuation marks or unreplaced line-break markers.
     for (int n : numerot) {
         const QString t = startup::Anna_viesti(n);

@@ -290,11 +290,13 @@ TEST_F(Vioittunut, DamagedUserFileIsKeptAsideBeforeANewOneIsStored) {
 namespace {
 
 TEST(Olemusasetukset, DefaultsGoldenBytes) {
-    const users::Olemusasetukset_t o{QStringLiteral("perus - harmaa"), QStringLiteral("antiikin_maailma"), 1,
+    const users::Olemusasetukset_t o{QStringLiteral("perus - harmaa"),
+                                     QStringLiteral("antiikin_maailma"), 1,
                                      QStringLiteral("saksa 2")};
     const QByteArray b = users::Kirjoita_olemusasetukset(o);
-    const QByteArray odotettu = QByteArray("\x0E\x00", 2) + "perus - harmaa" + QByteArray("\x10\x00", 2) +
-                                "antiikin_maailma" + QByteArray("\x01\x00\x07\x00", 4) + "saksa 2";
+    const QByteArray odotettu = QByteArray("\x0E\x00", 2) + "perus - harmaa" +
+                                QByteArray("\x10\x00", 2) + "antiikin_maailma" +
+                                QByteArray("\x01\x00\x07\x00", 4) + "saksa 2";
     EXPECT_EQ(b.size(), 45);
     EXPECT_EQ(b, odotettu);
     // Bytes of an older, longer record after it are never read.
