@@ -141,7 +141,7 @@ std::optional<QByteArray> Lue_paketin_osoitetaulu(const QString& polku) {
     Kuvapaketti p;
     if (!p.avaa(polku)) return std::nullopt;
     QByteArray taulu;
-    if (Lue_tiedoston_osa(polku, 8, static_cast<qint64>(p.jäsenmäärä()) * 4, taulu) != Osa_luettu) {
+    if (Lue_tiedoston_osa(polku, 8, p.hakemiston_alku() - 8, taulu) != Osa_luettu) {
         return std::nullopt;
     }
     platform::PuraSalaus(taulu);

@@ -29,7 +29,8 @@ enum Osanlukutulos : int {
 // left empty on failure.
 int Lue_tiedoston_osa(const QString& polku, qint64 alku, qint64 pituus, QByteArray& out);
 
-// The offset-table area, deciphered; only its length is used (count = length \ 4).
+// The offset-table area (A-9 bytes), deciphered; only its length is used
+// (count = length \ 4).
 std::optional<QByteArray> Lue_paketin_osoitetaulu(const QString& polku);
 // off(n): the un-shifted entry of member n; nullopt when n is outside 1..count
 // or the package cannot be read.
@@ -62,6 +63,8 @@ class Kuvapaketti {
 
     int jäsenmäärä() const { return määrä_; }
     qint64 datan_alku() const { return datanAlku_; }
+    // A-1, the 0-based offset of the directory area.
+    qint64 hakemiston_alku() const { return hakemistonAlku_; }
     qint64 koko() const { return koko_; }
     // off(n) after un-shifting; nullopt for n outside 1..count.
     std::optional<std::int32_t> osoite(int n) const;

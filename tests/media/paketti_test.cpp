@@ -91,6 +91,22 @@ TEST_F(PakettiTest, MemberFollowedOnlyByEmptyEntriesCannotBeRead) {
     EXPECT_EQ(k.lue_jäsen(1, Seuraava_jäsen::Seuraava_numero), std::nullopt);
 }
 
+TEST_F(PakettiTest, OffsetTableAreaIsReadWholeWhenNotAMultipleOfFour) {
+    // Two stray bytes after the two entries: the area is A-9 = 10 bytes, the count still 2.
+    QByteArray x =
+        builder::kokoaPaketti(QStringLiteral("a\\x.jpg;1\na\\y.jpg;2"), {B("AAAA"), B("BBBB")});
+    x.insert(16, B("zz"));
+    aseta32(x, 0, 17 + 2);
+    aseta32(x, 4, 17 + 2 + 19);
+    const QString p = kirjoita(x);
+    ASSERT_TRUE(Lue_paketin_osoitetaulu(p).has_value());
+    EXPECT_EQ(Lue_paketin_osoitetaulu(p)->size(), 10);
+    Kuvapaketti k;
+    ASSERT_TRUE(k.avaa(p));
+    EXPECT_EQ(k.jäsenmäärä(), 2);
+    EXPECT_EQ(k.lue_jäsen(2, Seuraava_jäsen::Seuraava_numero), B("BBBB"));
+}
+
 TEST_F(PakettiTest, PackageWithoutMembers) {
     const QString p = kirjoita(builder::kokoaPaketti(QString(), {}));
     Kuvapaketti k;
