@@ -14,10 +14,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
 #include <QPointer>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -159,7 +161,10 @@ int Piirrä_wmf_paketista(Pinta& kohde, ImageBox* kuvakontrolli, int w, int h,
     if (!p.avaa(paketti)) return -1;
     if (numero <= 0) {
         if (nimi.isEmpty()) {
-            const QString numerot = QStringLiteral("%1").arg(numero, 5, 10, QLatin1Char('0'));
+            // Five digits at least, the sign in front of them ("-00003").
+            const QString numerot =
+                (numero < 0 ? QStringLiteral("-") : QString()) +
+                QStringLiteral("%1").arg(std::abs(numero), 5, 10, QLatin1Char('0'));
             if (onPolku(paketti, Kuvapolut.Harjoituskuvapaketti))
                 nimi = QStringLiteral("WP") + numerot + QStringLiteral(".WMF");
             else if (onPolku(paketti, Kuvapolut.Sovelluspaketti))
@@ -231,8 +236,14 @@ int Piirrä_bmp_paketista(Pinta& kohde, int w, int h, const QString& paketti, in
         bh < -kSuurinSivu || pakkaus != 0)
         return -1;
     // 1- and 4-bit bitmaps have shorter colour tables than the 256 entries read here.
-    if (bitit != 8 && bitit != 24 && bitit != 32) return -1;
+    if (bitit != 8 && bitit != 16 && bitit != 24 && bitit != 32) return -1;
     const int korkeus = std::abs(bh);
+    const qsizetype rivi = ((static_cast<qsizetype>(bw) * bitit + 31) / 32) * 4;
+    // A size the header claims is refused past what the image reader would allocate.
+    const qint64 raja = static_cast<qint64>(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (raja > 0 && (static_cast<qint64>(rivi) * korkeus > raja ||
+                     static_cast<qint64>(bw) * korkeus * 4 > raja))
+        return -1;
     qsizetype kohta = 54;
     QVector<QRgb> paletti(256, qRgb(0, 0, 0));
     if (bitit < 16) {
@@ -243,7 +254,6 @@ int Piirrä_bmp_paketista(Pinta& kohde, int w, int h, const QString& paketti, in
         }
         kohta = 54 + 1024;
     }
-    const qsizetype rivi = ((static_cast<qsizetype>(bw) * bitit + 31) / 32) * 4;
     // The bits buffer holds the file's stated size; bytes past the member stay zero.
     QByteArray puskuri(rivi * korkeus, '\0');
     const qsizetype saatavilla = std::max<qsizetype>(0, tavut->size() - kohta);
@@ -260,6 +270,14 @@ int Piirrä_bmp_paketista(Pinta& kohde, int w, int h, const QString& paketti, in
         uchar* d = kuva.scanLine(y);
         if (bitit == 8) {
             std::memcpy(d, s, static_cast<std::size_t>(bw));
+        } else if (bitit == 16) {
+            // Five bits each of red, green and blue, widened to eight.
+            auto* dd = reinterpret_cast<QRgb*>(d);
+            const auto laajenna = [](unsigned v) { return static_cast<int>((v << 3) | (v >> 2)); };
+            for (int x = 0; x < bw; ++x) {
+                const unsigned v = s[2 * x] | (static_cast<unsigned>(s[2 * x + 1]) << 8);
+                dd[x] = qRgb(laajenna((v >> 10) & 31), laajenna((v >> 5) & 31), laajenna(v & 31));
+            }
         } else {
             auto* dd = reinterpret_cast<QRgb*>(d);
             const int askel = bitit / 8;

@@ -77,6 +77,13 @@ struct KuvaTest : ::testing::Test {
         j.push_back({QStringLiteral("kuvat\\WS00006.WMF"), 6, builder::metatiedostoTavut(wmf)});
         j.push_back({QStringLiteral("kuvat\\viiva.wmf"), 7, viivametatiedosto()});
         j.push_back({QStringLiteral("kuvat\\loppu.txt"), 8, QByteArray("x")});
+        // A small bitmap whose header claims 16000 x 16000 pixels.
+        QByteArray iso = builder::bmpTavut(täysi(4, 4, Qt::red), 24);
+        iso.replace(18, 4, QByteArray::fromHex("803e0000"));
+        iso.replace(22, 4, QByteArray::fromHex("803e0000"));
+        j.push_back({QStringLiteral("kuvat\\iso.bmp"), 9, iso});
+        j.push_back(
+            {QStringLiteral("kuvat\\q16.bmp"), 10, builder::bmpTavut(neljännekset(10, 6), 16)});
         paketti = kirjoita(QStringLiteral("P.QVZ"), builder::kokoaPaketti(j));
     }
     void TearDown() override {
@@ -143,7 +150,7 @@ TEST_F(KuvaTest, JpegIntoMemoryBitmapTakesItsSizeAndBecomesTheLastJpeg) {
 }
 
 TEST_F(KuvaTest, BitmapsOfEveryReadDepthDrawTheRightWayUp) {
-    for (const char* nimi : {"q24.bmp", "q32.bmp", "q8.bmp"}) {
+    for (const char* nimi : {"q24.bmp", "q32.bmp", "q8.bmp", "q16.bmp"}) {
         SCOPED_TRACE(nimi);
         cMemoryPic m;
         Näytä_kuva(&m, paketti, 0, QString::fromUtf8(nimi), Laji_bmp);
@@ -168,6 +175,32 @@ TEST_F(KuvaTest, MetafileIntoMemoryBitmapIsDrawnAt300By300) {
     cMemoryPic n;
     Näytä_kuva(&n, paketti, 0, QStringLiteral("ws00006.wmf"), Laji_wmf);
     EXPECT_EQ(n.hdc().pixel(150, 80), m.hdc().pixel(150, 80));
+}
+
+TEST_F(KuvaTest, MetafileWithoutNameOrNumberIsNamedAfterTheNumber) {
+    const auto wmf = [](const char* tausta) {
+        return builder::metatiedostoTavut(
+            QJsonObject{{QStringLiteral("size"), QJsonArray{100, 100}},
+                        {QStringLiteral("colors"),
+                         QJsonArray{QStringLiteral("#000000"), QString::fromLatin1(tausta)}}});
+    };
+    std::vector<builder::Pakettijäsen> j;
+    j.push_back({QStringLiteral("s\\WS00000.WMF"), 1, wmf("#ff0000")});
+    j.push_back({QStringLiteral("s\\WS-00003.WMF"), 2, wmf("#00ff00")});
+    j.push_back({QStringLiteral("s\\loppu.txt"), 3, QByteArray("x")});
+    const QString sovellus = kirjoita(QStringLiteral("Sovellus.QVZ"), builder::kokoaPaketti(j));
+    Kuvapolut.Sovelluspaketti = [sovellus] { return sovellus; };
+    struct Case {
+        std::int16_t numero;
+        QColor tausta;
+    };
+    for (const Case& c : {Case{0, Qt::red}, Case{-3, Qt::green}}) {
+        SCOPED_TRACE(c.numero);
+        cMemoryPic m;
+        Näytä_kuva(&m, sovellus, c.numero, QString(), Laji_wmf);
+        ASSERT_EQ(m.Width(), 300);
+        EXPECT_TRUE(lähellä(m.hdc().pixel(10, 290), c.tausta, 0));
+    }
 }
 
 TEST_F(KuvaTest, PictureBoxGetsThePictureStretchedToItsScaleArea) {
@@ -241,6 +274,7 @@ TEST_F(KuvaTest, FailuresDrawNothingAndKeepTheLastJpeg) {
         {paketti, 99, QString(), Laji_jpg, 0},
         {paketti, 8, QString(), Laji_jpg, 0}, // not a JPEG
         {paketti, 8, QString(), Laji_bmp, 0}, // not a bitmap
+        {paketti, 9, QString(), Laji_bmp, 0}, // a size no member can hold
         {paketti, 1, QString(), Laji_wmf, 0}, // not a metafile
         {paketti, 1, QString(), 4, 0},        // unknown kind
         {dir.filePath(QStringLiteral("ei.QVZ")), 1, QString(), Laji_jpg, 0},

@@ -170,7 +170,8 @@ QByteArray jpegTavut(const QImage& kuva, int laatu) {
 }
 
 QByteArray bmpTavut(const QImage& kuva, int bitit) {
-    if (bitit != 8 && bitit != 24 && bitit != 32) throw BuildError("unsupported bitmap depth");
+    if (bitit != 8 && bitit != 16 && bitit != 24 && bitit != 32)
+        throw BuildError("unsupported bitmap depth");
     QImage lähde = bitit == 8 ? kuva.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither)
                               : kuva.convertToFormat(QImage::Format_RGB32);
     const int w = lähde.width();
@@ -211,6 +212,15 @@ QByteArray bmpTavut(const QImage& kuva, int bitit) {
         const uchar* s = lähde.constScanLine(y);
         if (bitit == 8) {
             std::memcpy(r2.data(), s, static_cast<std::size_t>(w));
+        } else if (bitit == 16) {
+            // Five bits each of red, green and blue.
+            const auto* px = reinterpret_cast<const QRgb*>(s);
+            for (int x = 0; x < w; ++x) {
+                const auto v = static_cast<std::uint16_t>(
+                    ((qRed(px[x]) >> 3) << 10) | ((qGreen(px[x]) >> 3) << 5) | (qBlue(px[x]) >> 3));
+                r2[x * 2] = static_cast<char>(v & 0xFF);
+                r2[x * 2 + 1] = static_cast<char>(v >> 8);
+            }
         } else {
             const auto* px = reinterpret_cast<const QRgb*>(s);
             const int askel = bitit / 8;
