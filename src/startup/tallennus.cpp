@@ -145,10 +145,12 @@ void Kirjoita_virheraportti(const Tallennusvirhe& v, qsizetype yläraja) {
         ajopolku.chop(1);
     rivit << QStringLiteral("Ajopolku: ") + ajopolku << QString() << QStringLiteral("[Ohjelma]")
           << QStringLiteral("Tuotekoodi: ") + a.Tuotekoodi;
-    const int kurssi = Kurssi();
-    if (kurssi >= 1 && kurssi <= 3)
+    // The flag numbered course - 1 of the three counted from 1: the first
+    // for course 2; course 1 has none and its line is left out.
+    const int taso = Kurssi() - 1;
+    if (taso >= 1 && taso <= 3)
         rivit << QStringLiteral("Tasovalinta: ") +
-                     Totuus(users::Tasot[static_cast<size_t>(kurssi - 1)] != 0);
+                     Totuus(users::Tasot[static_cast<size_t>(taso - 1)] != 0);
     rivit << QStringLiteral("Polku: ") + a.Polku << QStringLiteral("Initiedosto: ") + a.Initiedosto
           << QStringLiteral("Testi: ") + Totuus(a.Testi != 0) << QStringLiteral("Kieli: ") + a.Kieli
           << QStringLiteral("Taso: ") + a.Taso << QString() << QStringLiteral("[Ini]")
@@ -263,6 +265,7 @@ std::int16_t Yritä_tallentaa_oppilastiedot() {
         Virhetarkennin = 42;
         Kirjoita(olemustiedosto, users::Kirjoita_olemusasetukset(exercise::Olemusasetusten_kopio));
         Virhetarkennin = 50;
+        Virhetarkennin = 51;
         return 0;
     } catch (const Tallennusvirhe& v) {
         return epäonnistui(v);

@@ -24,8 +24,19 @@ const QString Täyte =
 const QString Nimiaakkosto =
     QStringLiteral("QWERTYUIOP\u00c5ASDFGHJKL\u00d6\u00c4ZXCVBNM -QWERTYUI");
 
+// Only blanks count as outer space: a tab or a non-breaking space is part
+// of the name or password (QString::trimmed would drop them too).
+QString Ilman_reunavälejä(const QString& s) {
+    qsizetype alku = 0, loppu = s.size();
+    while (alku < loppu && s[alku] == u' ')
+        ++alku;
+    while (loppu > alku && s[loppu - 1] == u' ')
+        --loppu;
+    return s.mid(alku, loppu - alku);
+}
+
 QString Puhdas_salasana(const QString& salasana) {
-    return platform::upper1252(salasana).trimmed();
+    return Ilman_reunavälejä(platform::upper1252(salasana));
 }
 
 bool Johda(const QByteArray& salasana, const QByteArray& suola, std::int32_t kierrokset,
@@ -61,7 +72,7 @@ void Nollaa_salasanakierrokset() {
 }
 
 QString Laske_Tunnusluku(const QString& nimi) {
-    const QString s0 = platform::upper1252(nimi).trimmed();
+    const QString s0 = Ilman_reunavälejä(platform::upper1252(nimi));
     if (s0.size() > Nimen_enimmäispituus) throw Kelvoton_nimi("name too long for a user key");
     const QString s = s0 + Täyte.left(50 - s0.size());
     QString avain;
@@ -77,7 +88,7 @@ QString Laske_Tunnusluku(const QString& nimi) {
 QString Sala_salasana(const QString& teksti) {
     QString u = platform::upper1252(teksti);
     if (u.size() < 20) u += QString(20 - u.size(), u' ');
-    const QString t = u.trimmed();
+    const QString t = Ilman_reunavälejä(u);
     u = t + Täyte.left(u.size() - t.size());
     QString tulos;
     tulos.reserve(u.size());

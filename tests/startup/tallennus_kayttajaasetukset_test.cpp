@@ -23,16 +23,19 @@ TEST_F(Valintalistat, GradeScalesAndMenuStylesFromTheDataFolder) {
                                    true);
     testing_support::writeDataText(d + QStringLiteral("tyyli2.MTK"), QStringLiteral("vari=2"),
                                    true);
+    // Only blanks around the name are dropped.
+    testing_support::writeDataText(d + QStringLiteral("tyyli3.mtk"),
+                                   QStringLiteral("NIMI= \tTalvi \n"), true);
     Hae_arvosteluasteikot();
     Hae_valikkotyylit();
     ASSERT_EQ(Arvosteluasteikot.size(), 2u);
     EXPECT_TRUE(Arvosteluasteikot[0].nimi.isEmpty() && Arvosteluasteikot[0].polku.isEmpty());
     EXPECT_EQ(Arvosteluasteikot[1].nimi, QStringLiteral("Kouluarvosana"));
     EXPECT_EQ(Arvosteluasteikot[1].polku, d + QStringLiteral("koulu.asr"));
-    ASSERT_EQ(Valikkotyylit.size(), 3u);
-    QStringList nimet{Valikkotyylit[1].nimi, Valikkotyylit[2].nimi};
+    ASSERT_EQ(Valikkotyylit.size(), 4u);
+    QStringList nimet{Valikkotyylit[1].nimi, Valikkotyylit[2].nimi, Valikkotyylit[3].nimi};
     nimet.sort();
-    EXPECT_EQ(nimet, (QStringList{QString(), QStringLiteral("Syksy")}));
+    EXPECT_EQ(nimet, (QStringList{QString(), QStringLiteral("\tTalvi"), QStringLiteral("Syksy")}));
     EXPECT_GT(Hae_valinta(Valikkotyylit, QStringLiteral("Syksy")), 0);
     EXPECT_EQ(Hae_valinta(Valikkotyylit, QStringLiteral("syksy")), 0);
 }

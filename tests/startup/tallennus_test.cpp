@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <array>
+
 #include <unistd.h>
 
 using namespace startup;
@@ -66,7 +68,7 @@ TEST_F(Tallennus, SaveWritesBothFilesAndCountsTheSessionOnce) {
     EXPECT_EQ(t.Asetukset.Numeroi_aukot, 0);
     EXPECT_EQ(users::Lue_olemusasetukset(lue(olemus)).Teema, QStringLiteral("uusi teema"));
     EXPECT_EQ(users::KäyttäjäTiedosto, olemus);
-    EXPECT_EQ(Virhetarkennin, 50);
+    EXPECT_EQ(Virhetarkennin, 51);
     ASSERT_TRUE(Tallenna_oppilastiedot());
     EXPECT_EQ(tallennettu().Istuntoja, 4);
     EXPECT_TRUE(loki().isEmpty());
@@ -148,6 +150,37 @@ TEST_F(Tallennus, WriteFailingHalfwayKeepsThePreviousRecord) {
     const auto kopio = exercise::Lue_oppilastietue(lue(rekisteri() + kopiot[0]));
     EXPECT_EQ(kopio.Nimi, QStringLiteral("Anna Maija Virtanen"));
     EXPECT_EQ(kopio.Käyttöminuutit, 5);
+}
+
+// The report names the level flag numbered course - 1, counted from 1.
+TEST_F(Tallennus, ReportNamesTheLevelFlagOfTheCourse) {
+    struct Tapaus {
+        const char* taso;
+        std::array<std::int16_t, 3> tasot;
+        const char* rivi; // nullptr: no such line
+    };
+    const Tapaus tapaukset[] = {
+        {"2", {-1, 0, 0}, "Tasovalinta: True\r\n"},
+        {"2", {0, -1, -1}, "Tasovalinta: False\r\n"},
+        {"3", {0, -1, 0}, "Tasovalinta: True\r\n"},
+        {"1", {-1, -1, -1}, nullptr},
+    };
+    katkaise(data);
+    for (const Tapaus& t : tapaukset) {
+        Ohjelma_asetukset.Taso = QString::fromLatin1(t.taso);
+        users::Tasot = t.tasot;
+        for (const QString& vanha : tiedostot(QStringLiteral(".ul")))
+            QFile::remove(rekisteri() + vanha);
+        (void)Yritä_tallentaa_oppilastiedot();
+        const QStringList raportit = tiedostot(QStringLiteral(".ul"));
+        ASSERT_EQ(raportit.size(), 1) << t.taso;
+        const QString raportti = platform::fromCp1252(lue(rekisteri() + raportit[0]));
+        if (t.rivi)
+            EXPECT_TRUE(raportti.contains(QString::fromUtf8(t.rivi))) << t.taso;
+        else
+            EXPECT_FALSE(raportti.contains(QStringLiteral("Tasovalinta"))) << t.taso;
+        EXPECT_TRUE(raportti.contains(QStringLiteral("\r\nTaso: ") + QString::fromLatin1(t.taso)));
+    }
 }
 
 TEST_F(Tallennus, FailureAtTheLooksFileNamesItAndRetriesBoth) {

@@ -26,8 +26,9 @@ TEST_F(Tunnus, KeyOfLongestNameAndRefusedNames) {
     EXPECT_EQ(Laske_Tunnusluku(QString()).size(), 50);
     EXPECT_EQ(Laske_Tunnusluku(QString(45, u'A')).size(), 50);
     // Too long, or characters the name field never admits (path separators too).
-    for (const QString& nimi : {QString(46, u'A'), QStringLiteral("../x"), QStringLiteral("a\\b"),
-                                QStringLiteral("Zoë"), QStringLiteral("ß")})
+    for (const QString& nimi :
+         {QString(46, u'A'), QStringLiteral("../x"), QStringLiteral("a\\b"), QStringLiteral("Zoë"),
+          QStringLiteral("ß"), QStringLiteral("Anna\t"), QStringLiteral("\u00a0Anna")})
         EXPECT_THROW(Laske_Tunnusluku(nimi), Kelvoton_nimi) << nimi.toStdString();
 }
 
@@ -70,6 +71,10 @@ TEST_F(Tunnus, ShiftedStoredForm) {
         EXPECT_TRUE(c >= 'A' && c <= 'Z') << i;
     }
     EXPECT_EQ(Sala_salasana(QStringLiteral(" anna ")), Sala_salasana(QStringLiteral("ANNA")));
+    // Only blanks are outer space; a tab or a non-breaking space is a character.
+    for (const QString& muu : {QStringLiteral("anna\t"), QStringLiteral("\tanna"),
+                               QStringLiteral("anna\u00a0"), QStringLiteral("anna\n")})
+        EXPECT_NE(Sala_salasana(muu), Sala_salasana(QStringLiteral("ANNA"))) << muu.toStdString();
     EXPECT_EQ(Sala_salasana(QString(45, u'B')).size(), 45);
     EXPECT_EQ(Sala_salasana(QString(45, u'B')), Sala_salasana(QString(45, u'b')));
 }
@@ -87,7 +92,8 @@ TEST_F(Tunnus, HashTextForm) {
         EXPECT_TRUE(Tarkista_tiiviste(QString::fromUtf8(oikea), h)) << oikea;
         EXPECT_TRUE(Tarkista_tiiviste(QString::fromUtf8(oikea), h2)) << oikea;
     }
-    for (const char* väärä : {"Salainen1", "", "Salai nen", "Salaine"})
+    for (const char* väärä :
+         {"Salainen1", "", "Salai nen", "Salaine", "Salainen\t", "\u00a0Salainen"})
         EXPECT_FALSE(Tarkista_tiiviste(QString::fromUtf8(väärä), h)) << väärä;
 }
 
