@@ -3,6 +3,7 @@
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
+#include "startup/asetukset.h"
 #include "startup/tallennus.h"
 
 namespace exercise {
@@ -41,6 +42,13 @@ void Lopeta_harjoitus() {
     if (Onko_vastattu() != 0 && Pisteytys_käynnissä == -1) {
         if (Loppupalaute_näytetty == 0 && Loppupalautteen_näyttäjä) Loppupalautteen_näyttäjä(-1);
         kirjaa_tulos();
+        if (startup::Ohjelma_asetukset.Rekisteri == 0) {
+            // Without the register the result stays in memory only, and the
+            // running exercise is left for the next start to set; it is still
+            // counted only once.
+            Pisteytys_käynnissä = 0;
+            return;
+        }
     }
     // The result is counted once, whether or not the register is on.
     Pisteytys_käynnissä = 0;

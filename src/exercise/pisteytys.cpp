@@ -234,6 +234,8 @@ std::int16_t OnkoTasolla(const QString& koodi, const QString& koodit,
         if (tasot[1] == -1) lista += QStringLiteral("AK KA K EK KE ");
         if (tasot[2] == -1) lista += QStringLiteral("KE EK E");
     }
+    // An empty list has no codes at all, not one empty code.
+    if (lista.isEmpty()) return platform::False;
     const QStringList osat = lista.split(u' ', Qt::KeepEmptyParts);
     return osat.contains(koodi) ? platform::True : platform::False;
 }

@@ -41,6 +41,14 @@ TEST_F(Aiheet, IndexLinesBecomeEntriesInFileOrder) {
     EXPECT_EQ(parit(Lue_aiheluettelo_tekstistä(crlf)), odotettu);
 }
 
+TEST_F(Aiheet, OnlyBlanksAreTrimmedSoABlankBeforeCrStays) {
+    // "Kertaus \r" keeps its blank once the CR is gone: a code with an empty
+    // name. Without the CR the same line is one word and is skipped.
+    const std::vector<std::pair<QString, QString>> odotettu = {{"", ""}, {"Kertaus", ""}};
+    EXPECT_EQ(parit(Lue_aiheluettelo_tekstistä("Kertaus \r\n")), odotettu);
+    EXPECT_EQ(parit(Lue_aiheluettelo_tekstistä("Kertaus \n")).size(), 1u);
+}
+
 TEST_F(Aiheet, IndexBuiltFromSourceResolvesKeys) {
     rakenna({{"index.txt", "; Aiheet\n2 Verbit\n2.2 Perfekti\n"}},
             {merkintä("topic-index", "index.txt", "Data/index.GER")});

@@ -174,6 +174,14 @@ TEST_F(Harjoitukset, ExerciseFileBuiltFromSourceLoadsDecipheredAndStartsScoring)
     EXPECT_TRUE(viestit.shown.empty());
 }
 
+TEST_F(Harjoitukset, BuilderRefusesNumbersBeyondSixteenBits) {
+    for (const char* json : {R"({"kohdat":[{"vaihtoehdot":[["Ja",70000]]}]})",
+                             R"({"kohdat":[{"kuva":-40000}]})", R"({"luku1":32768})"}) {
+        const QJsonObject o = QJsonDocument::fromJson(json).object();
+        EXPECT_THROW(builder::exerciseFromJson(o), builder::BuildError) << json;
+    }
+}
+
 TEST_F(Harjoitukset, LeftOutItemsAreNotScoredAndKeysFallBackToTheExercise) {
     kirjoitaEat("001.eat", aineisto({kohta("Eins.", "2.1"), kohta("Zwei.", "9.9", 1),
                                      kohta("Drei.", ""), kohta("Vier.", "2.3")}));

@@ -103,6 +103,9 @@ TEST_F(Lopetus, RegisterOffCountsInMemoryOnceAndWritesNothing) {
     const QByteArray ennen = lue(users::Datatiedoston_polku(2));
     pelaa(true);
     Lopeta_harjoitus();
+    // The finished exercise's type stays until the next exercise starts.
+    EXPECT_EQ(Nykyinen_harjoitus.Harjoituksen_tyyppi, 4);
+    EXPECT_EQ(Pisteytys_käynnissä, 0);
     Lopeta_harjoitus();
     EXPECT_EQ(Oppilaan_tiedot.Suorituskerrat[3], 3);
     EXPECT_EQ(lue(users::Datatiedoston_polku(2)), ennen);

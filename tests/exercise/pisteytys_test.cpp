@@ -233,7 +233,8 @@ TEST_F(Pisteytys, LevelFilter) {
         {"KE", "", {-1, 0, 0}, 0},        {"K", "A AK KA ", {0, 0, 0}, 0},
         {"AK", "A AK KA", {0, 0, 0}, -1}, {"ak", "A AK KA", {0, 0, 0}, 0},
         {"E", "", {-1, -1, -1}, -1},      {"", "A  K", {0, 0, 0}, -1},
-        {"A", "", {0, 0, 0}, 0},
+        {"A", "", {0, 0, 0}, 0},          {"", "", {0, 0, 0}, 0},
+        {"", "A AK KA ", {0, 0, 0}, -1},
     };
     for (const auto& t : tapaukset)
         EXPECT_EQ(OnkoTasolla(t.koodi, t.koodit, t.tasot), t.odotettu)

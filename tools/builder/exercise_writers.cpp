@@ -33,12 +33,16 @@ QString text(const QJsonObject& o, const char* key) {
     return o.value(QLatin1String(key)).toString();
 }
 
-std::int16_t i16(const QJsonObject& o, const char* key) {
-    const double v = o.value(QLatin1String(key)).toDouble(0);
+std::int16_t i16(const QJsonValue& arvo, const char* key) {
+    const double v = arvo.toDouble(0);
     if (v < std::numeric_limits<std::int16_t>::min() ||
         v > std::numeric_limits<std::int16_t>::max())
         throw BuildError(std::string("value out of range: ") + key);
     return static_cast<std::int16_t>(v);
+}
+
+std::int16_t i16(const QJsonObject& o, const char* key) {
+    return i16(o.value(QLatin1String(key)), key);
 }
 
 // Topic pairs are written as [key, text] pairs.
@@ -65,7 +69,7 @@ exercise::HarjoitusKohta item(const QJsonObject& o) {
     k.Suomennos = text(o, "suomennos");
     for (const QJsonValue v : o.value(QStringLiteral("vaihtoehdot")).toArray()) {
         const QJsonArray a = v.toArray();
-        k.Vaihtoehdot.push_back({a.at(0).toString(), static_cast<std::int16_t>(a.at(1).toInt())});
+        k.Vaihtoehdot.push_back({a.at(0).toString(), i16(a.at(1), "vaihtoehdot")});
     }
     k.Kuvanumero = i16(o, "kuva");
     k.Isot_kirjaimet = i16(o, "isot");
