@@ -2,6 +2,7 @@
 #include "platform/fonts.h"
 #include "startup/asetukset.h"
 #include "startup/kaynnistys.h"
+#include "startup/lopetus.h"
 
 #include <QApplication>
 
@@ -13,6 +14,8 @@ int main(int argc, char* argv[]) {
     startup::Komentorivi = args.join(u' ');
     startup::Main();
     // From here on the program is driven by its windows and timers; it ends
-    // only through its one exit.
-    return app.exec();
+    // only through its one exit, also when the event loop stops because the
+    // last window was closed from outside.
+    app.exec();
+    startup::Lopeta_ohjelma(nullptr);
 }

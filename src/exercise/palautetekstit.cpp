@@ -36,7 +36,7 @@ QString Kommenttitiedoston_nimi() {
 std::vector<Palauteteksti> Tulkitse_palautetekstit(const QStringList& rivit) {
     std::vector<Palauteteksti> tekstit;
     for (qsizetype i = 0; i + 1 < rivit.size(); ++i) {
-        const QString rivi = rivit[i].trimmed();
+        const QString rivi = platform::Trim(rivit[i]);
         // A blank line would make an entry with no text covering score 0.
         if (rivi.isEmpty()) continue;
         // Only five fields count, so a line of many fields needs no limit.

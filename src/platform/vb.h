@@ -48,6 +48,18 @@ inline std::int32_t IntDiv(std::int32_t a, std::int32_t b) {
     return b == 0 ? 0 : a / b;
 }
 
+// The text without its surrounding blanks; tabs and line ends stay, as only
+// the blank character counts.
+inline QString Trim(const QString& text) {
+    qsizetype a = 0;
+    qsizetype b = text.size();
+    while (a < b && text[a] == u' ')
+        ++a;
+    while (b > a && text[b - 1] == u' ')
+        --b;
+    return text.mid(a, b - a);
+}
+
 // VB truth values of 16-bit flags.
 constexpr std::int16_t True = -1;
 constexpr std::int16_t False = 0;

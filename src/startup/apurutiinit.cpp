@@ -3,6 +3,7 @@
 #include "exercise/aiheluettelo.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
+#include "platform/vb.h"
 
 #include <QApplication>
 #include <QFont>
@@ -80,7 +81,7 @@ QStringList Pilko_teksti(const QString& teksti, const QString& erotin) {
 
 bool Tiedosto_olemassa(QString& polku, int tila) {
     try {
-        polku = polku.trimmed();
+        polku = platform::Trim(polku);
         if (polku.isEmpty()) return false;
         if (tila == 1) return platform::plainFileExists(polku);
         if (!platform::endsWithSeparator(polku)) polku += platform::kSep;
@@ -96,7 +97,7 @@ AiheTulos Hae_aihe(const QString& avain, bool indeksi) {
     const qsizetype risu = k.indexOf(u'#');
     if (risu >= 0) k = k.left(risu);
     k.remove(QChar(0));
-    k = k.trimmed();
+    k = platform::Trim(k);
     if (avain.startsWith(QStringLiteral("key"))) k = k.mid(3);
     const auto& lista = exercise::Aiheluettelo;
     for (size_t i = 1; i < lista.size(); ++i) {
@@ -109,7 +110,7 @@ AiheTulos Hae_aihe(const QString& avain, bool indeksi) {
 }
 
 std::int16_t Hae_aiheen_numero(const QString& avain) {
-    const QString k = avain.trimmed();
+    const QString k = platform::Trim(avain);
     const auto& lista = exercise::Aiheluettelo;
     for (size_t i = 0; i < lista.size(); ++i)
         if (lista[i].koodi == k) return static_cast<std::int16_t>(i);
@@ -117,7 +118,7 @@ std::int16_t Hae_aiheen_numero(const QString& avain) {
 }
 
 QString Ohita_alkusanat(const QString& teksti, int pituus) {
-    QString t = teksti.trimmed();
+    QString t = platform::Trim(teksti);
     const QString lista = platform::lower1252(exercise::Poikkeussanat);
     for (qsizetype kohta = t.lastIndexOf(u' '); kohta > 0; kohta = t.lastIndexOf(u' ', kohta - 1)) {
         const QString ehdokas = Rivinvaihto + platform::lower1252(t.left(kohta)) + Rivinvaihto;

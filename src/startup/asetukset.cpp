@@ -66,9 +66,9 @@ void Alusta_ohjelmatiedot() {
     a.Initiedosto.clear();
     a.Testi = 0;
     a.Tehtävävärit = {0x008000, 0x00C0C0, 0x0000C0, 0xC00000, 0, 0xFF0000, a.Tehtävävärit[6]};
-    a.Oletusteema = QStringLiteral("saksa 2");
-    a.Oletuspainikepalkki = QStringLiteral("perus - harmaa");
-    a.Oletusvalikkokuva = QStringLiteral("antiikin_maailma");
+    a.Oletusolemukset.Taustamalli = QStringLiteral("saksa 2");
+    a.Oletusolemukset.Painikepalkki = QStringLiteral("perus - harmaa");
+    a.Oletusolemukset.Valikkokuva = QStringLiteral("antiikin_maailma");
 }
 
 QString Lue_asetusarvo(const QString& osio, const QString& avain) {

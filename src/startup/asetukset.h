@@ -21,9 +21,12 @@ struct OhjelmaAsetukset {
     QString Initiedosto;
     std::int16_t Testi = 0;
     std::array<std::int32_t, 7> Tehtävävärit{};
-    QString Oletusteema; // exercise theme
-    QString Oletuspainikepalkki;
-    QString Oletusvalikkokuva; // menu background
+    // The edition's default looks, named by their settings keys.
+    struct {
+        QString Valikkokuva;   // menu background
+        QString Painikepalkki; // button bar
+        QString Taustamalli;   // exercise theme
+    } Oletusolemukset;
 
     // Switches (1 on, 0 off as read).
     std::int16_t Tervetuloa = 0;

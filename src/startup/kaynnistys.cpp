@@ -211,6 +211,8 @@ void Siirry_päävalikkoon() {
 void Vaihda_käyttäjää() {
     Vaihda_hiiren_osoitin(11);
     Tallenna_oppilastiedot();
+    // The login window was unloaded on the way to the main menu.
+    jos(Käynnistysliitännät.lataa_kirjautuminen);
     jos(Käynnistysliitännät.näytä_kirjautuminen);
     jos(Käynnistysliitännät.pura_päävalikko);
     Vaihda_hiiren_osoitin(0);

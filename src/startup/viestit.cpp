@@ -23,7 +23,7 @@ bool kommentti(const QString& rivi) {
 QStringList Tulkitse_viestit(const QStringList& rivit) {
     QStringList taulu{QString()};
     for (qsizetype i = 0; i < rivit.size(); ++i) {
-        const QString rivi = rivit[i].trimmed();
+        const QString rivi = platform::Trim(rivit[i]);
         if (kommentti(rivi)) continue;
         const qsizetype väli = rivi.indexOf(u' ');
         const qsizetype yhtä = rivi.indexOf(u'=');
@@ -42,11 +42,11 @@ QStringList Tulkitse_viestit(const QStringList& rivit) {
 
         // The message: the next line, continued while a line ends in "_".
         if (++i >= rivit.size()) throw ViestivirheMuu{};
-        QString teksti = rivit[i].trimmed();
+        QString teksti = platform::Trim(rivit[i]);
         while (teksti.endsWith(u'_')) {
             teksti.chop(1);
             if (++i >= rivit.size()) throw ViestivirheMuu{};
-            teksti += rivit[i].trimmed();
+            teksti += platform::Trim(rivit[i]);
         }
         for (const char16_t* merkki : {u" vbCrLf ", u" vbCrLf", u"vbCrLf ", u"vbCrLf"})
             teksti.replace(QString::fromUtf16(merkki), CRLF);

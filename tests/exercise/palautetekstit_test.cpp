@@ -60,6 +60,7 @@ TEST(Palautetekstit, LinesBecomeEntries) {
          {"A;a;0;50;0", "   ", "B;b;51;100;0", ""},
          {{"A", "a", 0, 0, 50}, {"B", "b", 0, 51, 100}}},
         {"an empty file has none", {""}, {}},
+        {"only blanks are trimmed", {"\tA ;a;0;100;0\t", ""}, {{"\tA ", "a", 0, 0, 100}}},
         {"a line of very many fields",
          {"A;a;0;100;0" + QString(";x").repeated(20000), ""},
          {{"A", "a", 0, 0, 100}}},

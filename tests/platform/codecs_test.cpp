@@ -42,6 +42,13 @@ TEST(Vb, ValReadsTheLeadingNumber) {
         EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.value) << c.text;
 }
 
+TEST(Vb, TrimDropsOnlySurroundingBlanks) {
+    EXPECT_EQ(Trim(QStringLiteral("  a b  ")), QStringLiteral("a b"));
+    EXPECT_EQ(Trim(QStringLiteral("   ")), QString());
+    EXPECT_EQ(Trim(QStringLiteral("\ta_\t ")), QStringLiteral("\ta_\t"));
+    EXPECT_EQ(Trim(QString()), QString());
+}
+
 TEST(Vb, IntegerConversionsRoundHalvesToEven) {
     struct Case {
         double in;

@@ -48,6 +48,9 @@ TEST(Apurutiinit, TiedostoOlemassa) {
     EXPECT_FALSE(Tiedosto_olemassa(p, 1));
     p = dir.filePath("puuttuu");
     EXPECT_FALSE(Tiedosto_olemassa(p, 0));
+    // Only blanks are trimmed: a path ending in a tab names another file.
+    p = dir.filePath("kansio/tiedosto.txt") + "\t";
+    EXPECT_FALSE(Tiedosto_olemassa(p, 1));
 }
 
 TEST(Apurutiinit, Harjoitustyypit) {
@@ -71,6 +74,9 @@ TEST(Apurutiinit, AiheHaut) {
     EXPECT_TRUE(std::holds_alternative<std::monostate>(Hae_aihe("", false)));
     EXPECT_EQ(Hae_aiheen_numero(" A1.1 "), 2);
     EXPECT_EQ(Hae_aiheen_numero("A2"), -1);
+    // Only blanks around the key are removed.
+    EXPECT_EQ(Hae_aiheen_numero("A1\t"), -1);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(Hae_aihe("\tA1", true)));
     exercise::Aiheluettelo.clear();
 }
 
@@ -87,6 +93,7 @@ TEST(Apurutiinit, OhitaAlkusanat) {
         {"der", 50, "der"}, // a single word stays
         {"das Haus", 50, "das Haus"},
         {"der Hund", 2, "Hu"},
+        {"\tder Hund", 50, "\tder Hund"}, // only blanks are trimmed
     };
     for (const Case& c : cases)
         EXPECT_EQ(Ohita_alkusanat(QString::fromUtf8(c.teksti), c.pituus),

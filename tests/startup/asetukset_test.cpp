@@ -22,6 +22,9 @@ TEST_F(Asennus, EditionConstants) {
     EXPECT_EQ(a.Polku, polku);
     EXPECT_EQ(a.Tehtävävärit[0], 0x008000);
     EXPECT_EQ(a.Tehtävävärit[5], 0xFF0000);
+    EXPECT_EQ(a.Oletusolemukset.Taustamalli, "saksa 2");
+    EXPECT_EQ(a.Oletusolemukset.Painikepalkki, "perus - harmaa");
+    EXPECT_EQ(a.Oletusolemukset.Valikkokuva, "antiikin_maailma");
 }
 
 TEST_F(Asennus, SwitchesFromCommonSectionThenLanguageSection) {

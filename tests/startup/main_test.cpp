@@ -202,10 +202,11 @@ TEST_F(Kaynnistysvaiheet, SecondCopyEndsAtOnceAndLeavesTheFirstAlone) {
 
 TEST_F(Kaynnistysvaiheet, ChangeOfUserShowsTheLoginAgainAndUnloadsTheMenu) {
     QStringList kutsut;
+    Käynnistysliitännät.lataa_kirjautuminen = [&] { kutsut << "lataa"; };
     Käynnistysliitännät.näytä_kirjautuminen = [&] { kutsut << "kirjautuminen"; };
     Käynnistysliitännät.pura_päävalikko = [&] { kutsut << "pura"; };
     Vaihda_käyttäjää();
-    EXPECT_EQ(kutsut, (QStringList{"kirjautuminen", "pura"}));
+    EXPECT_EQ(kutsut, (QStringList{"lataa", "kirjautuminen", "pura"}));
 }
 
 TEST_F(Kaynnistysvaiheet, MoveToMainMenuStartsTheCompanionAndLoadsTheMenu) {

@@ -35,6 +35,11 @@ TEST(Viestit, Grammar) {
     EXPECT_EQ(t[12], "uusi");
     EXPECT_EQ(t[13], "Teksti");
     EXPECT_EQ(Tulkitse_viestit({"; vain kommentteja"}), QStringList{""});
+    // Only blanks are trimmed: a tab after "_" ends the message there, and a
+    // line of a tab is no comment.
+    EXPECT_EQ(Tulkitse_viestit({"3 x=1", "\tyksi _\t", "4 y=1", "kaksi"}),
+              (QStringList{"", "", "", "\tyksi _\t", "kaksi"}));
+    EXPECT_THROW(Tulkitse_viestit({"\t"}), ViestivirheOtsake);
 }
 
 TEST(Viestit, GrammarErrors) {
