@@ -8,14 +8,16 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // Windows are unloaded and shown again in turn (start window, login,
+    // main menu); closing one is never an exit of its own.
+    app.setQuitOnLastWindowClosed(false);
     platform::installFontSubstitutions();
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     startup::Komentorivi = args.join(u' ');
     startup::Main();
     // From here on the program is driven by its windows and timers; it ends
-    // only through its one exit, also when the event loop stops because the
-    // last window was closed from outside.
+    // only through its one exit, also should the event loop stop.
     app.exec();
     startup::Lopeta_ohjelma(nullptr);
 }
