@@ -139,3 +139,26 @@ TEST(QtÄänilaite, BuiltCourseWordClipPlaysThroughThePlayListTimer) {
 }
 
 } // namespace
+
+namespace {
+
+// A sound file that is no audio at all: the player gives it up instead of
+// reporting "playing" for ever, so a play list waiting on it goes on.
+TEST(QtÄänilaite, FileThatDoesNotPlayIsGivenUp) {
+    if (!platform::QtSoundDevice::backendAvailable())
+        GTEST_SKIP() << "Qt Multimedia has no media backend on this machine";
+    QTemporaryDir dir;
+    const QString polku = dir.filePath(QStringLiteral("GER_easy.snd"));
+    testing_support::writeFile(polku, QByteArray(4096, 'x'));
+    platform::QtSoundDevice laite;
+    laite.openMedia(polku);
+    laite.playMedia(0, 500);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return laite.mediaState() == platform::MediaState::Stopped; }, 10000));
+    EXPECT_EQ(laite.mediaFile(), QString());
+    // Asked again, it is not held and nothing waits on it.
+    laite.playMedia(0, 500);
+    EXPECT_EQ(laite.mediaState(), platform::MediaState::Stopped);
+}
+
+} // namespace
