@@ -153,8 +153,8 @@ TEST(QtÄänilaite, FileThatDoesNotPlayIsGivenUp) {
     platform::QtSoundDevice laite;
     laite.openMedia(polku);
     laite.playMedia(0, 500);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return laite.mediaState() == platform::MediaState::Stopped; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laite.mediaState() == platform::MediaState::Stopped; },
+                                10000));
     EXPECT_EQ(laite.mediaFile(), QString());
     // Asked again, it is not held and nothing waits on it.
     laite.playMedia(0, 500);
