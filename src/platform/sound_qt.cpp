@@ -50,7 +50,21 @@ void QtSoundDevice::ensureMedia() {
         if ((s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia) &&
             pendingFrom_ >= 0)
             startPending();
+        else if (s == QMediaPlayer::InvalidMedia)
+            dropFile();
     });
+    // A file that turns out not to play must not count as playing for ever:
+    // whoever waits for the player to stop would wait without end.
+    connect(media_, &QMediaPlayer::errorOccurred, this, [this] { dropFile(); });
+}
+
+void QtSoundDevice::dropFile() {
+    stopAt_ = -1;
+    pendingFrom_ = -1;
+    rangeEnded_ = false;
+    if (rangeTimer_) rangeTimer_->stop();
+    file_.clear();
+    media_->stop();
 }
 
 void QtSoundDevice::ensureClip() {
@@ -106,6 +120,10 @@ void QtSoundDevice::startPending() {
 
 void QtSoundDevice::playMedia(std::int64_t fromMs, std::int64_t toMs) {
     if (!media_ || file_.isEmpty()) return;
+    if (media_->mediaStatus() == QMediaPlayer::InvalidMedia) {
+        dropFile();
+        return;
+    }
     stopAt_ = toMs;
     if (fromMs < 0) {
         rangeEnded_ = false;

@@ -59,6 +59,8 @@ class QtSoundDevice : public QObject, public SoundDevice {
     void ensureClip();
     void startPending();
     void checkRangeEnd();
+    // The file could not be played after all: nothing waits and nothing is held.
+    void dropFile();
 
     QMediaPlayer* media_ = nullptr;
     QAudioOutput* mediaOut_ = nullptr;

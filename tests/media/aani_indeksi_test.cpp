@@ -134,6 +134,18 @@ TEST_F(Indeksivälimuisti, DamagedIndexPlaysNothingAndIsNotReadAgain) {
     EXPECT_TRUE(media::Ääniindeksi.puuttuu[3][3]);
 }
 
+TEST_F(Indeksivälimuisti, RuleSoundIndexIsSoughtAmongRuleMediaWhateverItsCase) {
+    // Not in the sound-file list, yet found: rule media are never checked against it.
+    media::Äänen_harjoitus.Harjoituksen_levy = 1;
+    äänitiedosto(QStringLiteral("2s1a"), {{1, 0, 500}}, {}, 1, QStringLiteral("Saanto2/"), false);
+    media::Ääniindeksitietue t;
+    QString nimi = QStringLiteral("ger2S1A.IN2");
+    EXPECT_EQ(media::Lue_ääniindeksi(nimi, t), -1);
+    EXPECT_TRUE(t.ladattu());
+    EXPECT_EQ(media::Äänikansio, startup::Lisää_kenoviiva(startup::Ohjelma_asetukset.Saanto2));
+    EXPECT_TRUE(viestit.shown.empty());
+}
+
 TEST_F(Indeksivälimuisti, IndexWithUpperBoundZeroCountsAsNotLoaded) {
     media::Ääniindeksitietue t;
     t.Harjoitusvälit.olemassa = true;

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 // The PulseAudio client library keeps its failed connection attempt for the
 // life of the process; that is not ours to free.
 extern "C" const char* __lsan_default_suppressions() {
@@ -126,16 +128,48 @@ TEST(QtÄänilaite, BuiltCourseWordClipPlaysThroughThePlayListTimer) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return media::Nappikuvat_äänet.MCISoitin.Mode() == QStringLiteral("playing"); },
         10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ajastin.Enabled(); }, 15000));
+    // The stop at the end of the list may already have set the player back to 0,
+    // so the furthest position seen on the way is what was played.
+    std::int64_t pisin = 0;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            pisin = std::max(pisin, laite.mediaPosition());
+            return !ajastin.Enabled();
+        },
+        15000));
     const auto& jakso = media::Ääniindeksi(12, 1).Äänijaksot(2);
-    EXPECT_GE(laite.mediaPosition(), jakso.Loppu - 50);
+    EXPECT_GE(pisin, jakso.Loppu - 50) << laite.mediaError().toStdString();
+    EXPECT_LE(pisin, jakso.Loppu + 400);
     EXPECT_EQ(media::Nappikuvat_äänet.MCISoitin.Mode(), QStringLiteral("stopped"));
-    std::printf("[ measured ] word clip %d..%d ms played, the list ended at %lld ms\n", jakso.Alku,
-                jakso.Loppu, static_cast<long long>(laite.mediaPosition()));
+    std::printf("[ measured ] word clip %d..%d ms played, the player got to %lld ms\n", jakso.Alku,
+                jakso.Loppu, static_cast<long long>(pisin));
 
     platform::setSoundDevice(nullptr);
     media::Nollaa_äänet();
     startup::Nollaa_asetukset();
+}
+
+} // namespace
+
+namespace {
+
+// A sound file that is no audio at all: the player gives it up instead of
+// reporting "playing" for ever, so a play list waiting on it goes on.
+TEST(QtÄänilaite, FileThatDoesNotPlayIsGivenUp) {
+    if (!platform::QtSoundDevice::backendAvailable())
+        GTEST_SKIP() << "Qt Multimedia has no media backend on this machine";
+    QTemporaryDir dir;
+    const QString polku = dir.filePath(QStringLiteral("GER_easy.snd"));
+    testing_support::writeFile(polku, QByteArray(4096, 'x'));
+    platform::QtSoundDevice laite;
+    laite.openMedia(polku);
+    laite.playMedia(0, 500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laite.mediaState() == platform::MediaState::Stopped; },
+                                10000));
+    EXPECT_EQ(laite.mediaFile(), QString());
+    // Asked again, it is not held and nothing waits on it.
+    laite.playMedia(0, 500);
+    EXPECT_EQ(laite.mediaState(), platform::MediaState::Stopped);
 }
 
 } // namespace
