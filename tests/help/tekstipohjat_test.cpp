@@ -151,6 +151,8 @@ TEST(Tekstipohjat, TakingTheLineEndRemovesAWholeLine) {
         {"Otsikko\nLisävihje \n\n\tSeuraava", "Lisävihje", "Otsikko\nSeuraava", 1},
         {"Otsikko\nLisävihje", "Lisävihje", "Otsikko\n", 1},             // no line break follows
         {"Lisävihje jatkuu pitkään", "Lisävihje", " jatkuu pitkään", 1}, // only the placeholder
+        {"Otsikko\n<L>\n\n\n\nSeuraava", "<L>", "Otsikko\nSeuraava", 1}, // four breaks at most
+        {"Otsikko\n<L>\n\t\n\n\n\nSeuraava", "<L>", "Otsikko\n\nSeuraava", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.alussa.toStdString());
