@@ -381,10 +381,13 @@ void RichDocument::applyFormat(const QTextCharFormat& f) {
         m_pendingAt = m_start;
         return;
     }
-    if (from == to) return;
     QTextCursor c(m_doc.get());
     c.setPosition(from);
     c.setPosition(to, QTextCursor::KeepAnchor);
+    // For the whole text the paragraphs take it too, so an empty document
+    // keeps it for the text put in later.
+    if (!formatSelection) c.mergeBlockCharFormat(f);
+    if (from == to) return;
     c.mergeCharFormat(f);
 }
 
