@@ -777,7 +777,8 @@ int RichDocument::fieldAtCaret() const {
 }
 
 void RichDocument::setFieldCurrent(int id) {
-    if (!hasField(id)) throw RichTextError(errField, QStringLiteral("no field %1").arg(id));
+    if (id != 0 && !hasField(id))
+        throw RichTextError(errField, QStringLiteral("no field %1").arg(id));
     m_currentField = id;
 }
 

@@ -121,7 +121,7 @@ class RichDocument {
     int fieldInsert(const QString& text); // the selection, replaced by text, becomes a new field
     int fieldAtCaret() const;
     int fieldCurrent() const { return m_currentField; }
-    void setFieldCurrent(int id);
+    void setFieldCurrent(int id); // 0: no current field
     int fieldStart(int id) const; // -1 when the field has no characters left
     int fieldEnd(int id) const;
     bool hasField(int id) const;

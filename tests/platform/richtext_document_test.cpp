@@ -185,6 +185,11 @@ TEST(RichDocument, FieldOperations) {
     EXPECT_EQ(d.text(), QStringLiteral("EINS zwei drei vier"));
     EXPECT_NE(drei, eins);
     EXPECT_EQ(d.fieldCurrent(), eins);
+    // 0 leaves no field current; an unknown number is refused.
+    d.setFieldCurrent(0);
+    EXPECT_EQ(d.fieldCurrent(), 0);
+    EXPECT_THROW(d.setFieldCurrent(eins + drei + 1), RichTextError);
+    d.setFieldCurrent(eins);
     EXPECT_EQ(d.nextField(0), eins); // text order, not id order
     EXPECT_EQ(d.nextField(eins), drei);
     EXPECT_EQ(d.nextField(drei), 0);
