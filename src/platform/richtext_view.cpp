@@ -101,6 +101,13 @@ void RichTextView::setScrollTop(int twips) {
     verticalScrollBar()->setValue(int(std::lround(twips / double(twipsPerPixel) * scale())));
 }
 
+int RichTextView::scrollLeft() const {
+    return int(std::lround(horizontalScrollBar()->value() / scale() * twipsPerPixel));
+}
+void RichTextView::setScrollLeft(int twips) {
+    horizontalScrollBar()->setValue(int(std::lround(twips / double(twipsPerPixel) * scale())));
+}
+
 int RichTextView::documentHeight() const {
     return int(std::lround(m_doc.textDocument()->size().height() * twipsPerPixel));
 }
