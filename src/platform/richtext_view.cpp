@@ -65,6 +65,12 @@ RichTextView::RichTextView(QWidget* parent) : QAbstractScrollArea(parent) {
         if (events.selChange) events.selChange();
     };
     m_doc.onError = [this](int n, const QString& t) { raiseError(n, t); };
+    // Page and format changes resize the layout without changing the text.
+    connect(m_doc.textDocument()->documentLayout(),
+            &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] {
+                updateScrollBars();
+                repaintNow();
+            });
     updateScrollBars();
 }
 

@@ -197,7 +197,6 @@ TEST_F(RichTextViewTest, ScrollingReportsAndMovesGeometry) {
     PageSetup wide = view.document().page();
     wide.width = 1200 * twipsPerPixel;
     view.document().setPage(wide);
-    view.refresh();
     const int left = view.caretPoint(0).x();
     view.setScrollLeft(1500);
     EXPECT_EQ(view.scrollLeft(), 1500);
