@@ -72,9 +72,9 @@ void ota_rivinvaihto(RichDocument& d) {
         d.setSelLength(alkuperäinen);
         return;
     }
+    auto tyhjää = [](QChar c) { return rivinvaihto(c) || c == u'\t'; };
     for (int i = 0; i < 4; ++i) {
-        const QChar c = viimeinen(d);
-        if (!rivinvaihto(c) && c != u'\t') {
+        if (!tyhjää(viimeinen(d))) {
             d.setSelLength(d.selLength() - 1);
             return;
         }
@@ -82,6 +82,8 @@ void ota_rivinvaihto(RichDocument& d) {
         d.setSelLength(ennen + 1);
         if (d.selLength() == ennen) return; // the end of the text
     }
+    // The character the last widening took in goes back unless it is blank too.
+    if (!tyhjää(viimeinen(d))) d.setSelLength(d.selLength() - 1);
 }
 
 void suojaa(RichDocument& d, int alku, int pituus) {

@@ -91,6 +91,13 @@ int virtualKeyCode(const QKeyEvent& e) {
         return 222;
     case Qt::Key_Less:
         return 226;
+    // The letters of the Finnish keyboard's own keys.
+    case Qt::Key_Odiaeresis:
+        return 192;
+    case Qt::Key_Aring:
+        return 221;
+    case Qt::Key_Adiaeresis:
+        return 222;
     default:
         return 0;
     }

@@ -381,10 +381,13 @@ void RichDocument::applyFormat(const QTextCharFormat& f) {
         m_pendingAt = m_start;
         return;
     }
-    if (from == to) return;
     QTextCursor c(m_doc.get());
     c.setPosition(from);
     c.setPosition(to, QTextCursor::KeepAnchor);
+    // For the whole text the paragraphs take it too, so an empty document
+    // keeps it for the text put in later.
+    if (!formatSelection) c.mergeBlockCharFormat(f);
+    if (from == to) return;
     c.mergeCharFormat(f);
 }
 
@@ -495,6 +498,7 @@ void RichDocument::clear() {
     m_fixed.clear();
     m_start = m_length = 0;
     m_currentField = 0;
+    m_currentObject = 0;
     m_pendingAt = -1;
 }
 
@@ -774,7 +778,8 @@ int RichDocument::fieldAtCaret() const {
 }
 
 void RichDocument::setFieldCurrent(int id) {
-    if (!hasField(id)) throw RichTextError(errField, QStringLiteral("no field %1").arg(id));
+    if (id != 0 && !hasField(id))
+        throw RichTextError(errField, QStringLiteral("no field %1").arg(id));
     m_currentField = id;
 }
 
@@ -957,8 +962,37 @@ int RichDocument::objectAt(int pos) const {
 }
 
 int RichDocument::currentObject() const {
+    if (m_currentObject) {
+        buildObjects();
+        if (m_objects.count(m_currentObject)) return m_currentObject;
+    }
     const int here = objectAt(m_start);
     return here ? here : objectAt(m_start - 1);
+}
+
+void RichDocument::setCurrentObject(int id) {
+    objectPosition(id); // raises for an unknown object
+    m_currentObject = id;
+}
+
+void RichDocument::setObjectPicture(int id, const QString& package, const QString& member) {
+    const int pos = objectPosition(id);
+    const QImage pic = loadPicture(package, member);
+    if (pic.isNull())
+        throw RichTextError(errObject, QStringLiteral("picture %1 cannot be read").arg(member));
+    QTextImageFormat img = charFormatAt(pos).toImageFormat();
+    const int scale = img.hasProperty(ScaleProp) ? img.intProperty(ScaleProp) : 100;
+    const QString name = QStringLiteral("pic:%1/%2").arg(package, member);
+    m_doc->addResource(QTextDocument::ImageResource, QUrl(name), pic);
+    img.setName(name);
+    img.setWidth(pic.width() * scale / 100.0);
+    img.setHeight(pic.height() * scale / 100.0);
+    img.setProperty(PackageProp, package);
+    img.setProperty(MemberProp, member);
+    QTextCursor c(m_doc.get());
+    c.setPosition(pos);
+    c.setPosition(pos + 1, QTextCursor::KeepAnchor);
+    c.setCharFormat(img);
 }
 
 int RichDocument::objectPosition(int id) const {

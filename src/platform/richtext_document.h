@@ -121,7 +121,7 @@ class RichDocument {
     int fieldInsert(const QString& text); // the selection, replaced by text, becomes a new field
     int fieldAtCaret() const;
     int fieldCurrent() const { return m_currentField; }
-    void setFieldCurrent(int id);
+    void setFieldCurrent(int id); // 0: no current field
     int fieldStart(int id) const; // -1 when the field has no characters left
     int fieldEnd(int id) const;
     bool hasField(int id) const;
@@ -140,11 +140,17 @@ class RichDocument {
     int insertPicture(int pos, const QString& package, const QString& member, int scalePercent);
     int nextObject(int after) const; // in text order; 0 starts, 0 ends
     int objectAt(int pos) const;     // object of the character at pos, 0 none
-    int currentObject() const;       // the object at or just before the caret
+    // The object last made current while it is still there, else the object
+    // at or just before the caret.
+    int currentObject() const;
+    void setCurrentObject(int id);
     int objectPosition(int id) const;
     QString objectPicture(int id) const; // the member (or file) it shows
     QString objectPackage(int id) const;
     int objectScale(int id) const;
+    // Shows another picture in the object, which keeps its place, number and
+    // scale. A picture that cannot be read raises and changes nothing.
+    void setObjectPicture(int id, const QString& package, const QString& member);
     const std::vector<RichFixedPicture>& fixedPictures() const { return m_fixed; }
 
     // Tables, numbered from 1 in text order; rows and columns from 1.
@@ -171,6 +177,7 @@ class RichDocument {
     int m_length = 0;
     int m_currentField = 0;
     int m_nextObject = 1;
+    int m_currentObject = 0;
     std::map<int, RichField> m_fields;
     PageSetup m_page;
     std::vector<RichFixedPicture> m_fixed;

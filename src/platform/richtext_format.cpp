@@ -109,6 +109,9 @@ void writeParagraph(QXmlStreamWriter& w, const RichParagraph& p) {
     w.writeEndElement();
 }
 
+// Stored field ids leave room above them, so new ids never overflow.
+constexpr int maxFieldId = 0x3FFFFFFF;
+
 class Reader {
   public:
     explicit Reader(const QByteArray& xml) : x(xml) {}
@@ -222,7 +225,7 @@ class Reader {
         }
         r.color = colorAttr("color");
         r.back = colorAttr("back");
-        r.field = intAttr("field", 0, 0, 0x7FFFFFFF);
+        r.field = intAttr("field", 0, 0, maxFieldId);
     }
 
     RichRun readRun() {
@@ -319,7 +322,7 @@ class Reader {
 
     RichField readField() {
         RichField f;
-        f.id = intAttr("id", 0, 1, 0x7FFFFFFF);
+        f.id = intAttr("id", 0, 1, maxFieldId);
         if (f.id == 0) fail(QStringLiteral("a field without an id"));
         f.kind = intAttr("kind", 0, -32768, 32767);
         const auto a = x.attributes();

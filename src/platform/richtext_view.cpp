@@ -65,6 +65,12 @@ RichTextView::RichTextView(QWidget* parent) : QAbstractScrollArea(parent) {
         if (events.selChange) events.selChange();
     };
     m_doc.onError = [this](int n, const QString& t) { raiseError(n, t); };
+    // Page and format changes resize the layout without changing the text.
+    connect(m_doc.textDocument()->documentLayout(),
+            &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] {
+                updateScrollBars();
+                repaintNow();
+            });
     updateScrollBars();
 }
 
@@ -99,6 +105,13 @@ int RichTextView::scrollTop() const {
 }
 void RichTextView::setScrollTop(int twips) {
     verticalScrollBar()->setValue(int(std::lround(twips / double(twipsPerPixel) * scale())));
+}
+
+int RichTextView::scrollLeft() const {
+    return int(std::lround(horizontalScrollBar()->value() / scale() * twipsPerPixel));
+}
+void RichTextView::setScrollLeft(int twips) {
+    horizontalScrollBar()->setValue(int(std::lround(twips / double(twipsPerPixel) * scale())));
 }
 
 int RichTextView::documentHeight() const {

@@ -60,6 +60,9 @@ class RichTextView : public QAbstractScrollArea {
     int scrollTop() const;
     void setScrollTop(int twips);
     int documentHeight() const;
+    // Horizontal scroll position, in twips of the document as above.
+    int scrollLeft() const;
+    void setScrollLeft(int twips);
 
     int editMode() const { return m_editMode; } // 0 editable, 2 read-only
     void setEditMode(int mode);

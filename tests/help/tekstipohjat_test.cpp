@@ -151,6 +151,8 @@ TEST(Tekstipohjat, TakingTheLineEndRemovesAWholeLine) {
         {"Otsikko\nLisävihje \n\n\tSeuraava", "Lisävihje", "Otsikko\nSeuraava", 1},
         {"Otsikko\nLisävihje", "Lisävihje", "Otsikko\n", 1},             // no line break follows
         {"Lisävihje jatkuu pitkään", "Lisävihje", " jatkuu pitkään", 1}, // only the placeholder
+        {"Otsikko\n<L>\n\n\n\nSeuraava", "<L>", "Otsikko\nSeuraava", 1}, // four breaks at most
+        {"Otsikko\n<L>\n\t\n\n\n\nSeuraava", "<L>", "Otsikko\n\nSeuraava", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.alussa.toStdString());
@@ -208,6 +210,15 @@ TEST(Tekstipohjat, SovitaTekstiLowersTheSizeUntilTheTextFits) {
     EXPECT_EQ(view.document().text(), QStringLiteral("Lyhyt teksti."));
     EXPECT_EQ(view.document().nextField(0), 0);
     EXPECT_EQ(view.document().selLength(), 0);
+    // The size set on an empty control is the one the text starts from.
+    view.document().setText(QString());
+    view.document().formatSelection = false;
+    view.document().setFontSize(16);
+    view.document().formatSelection = true;
+    help::Sovita_teksti(view, QStringLiteral("Lyhyt."));
+    view.document().formatSelection = false;
+    EXPECT_EQ(view.document().fontSize(), 16);
+    view.document().formatSelection = true;
     // A long text gets smaller until its end is within the control.
     const QString pitkä =
         QStringLiteral("Tämä on pitkä palauteteksti, joka ei mahdu ikkunaan alkuperäisellä "

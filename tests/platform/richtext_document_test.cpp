@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTextBlock>
 #include <QTextDocument>
 
 using namespace platform;
@@ -185,6 +186,11 @@ TEST(RichDocument, FieldOperations) {
     EXPECT_EQ(d.text(), QStringLiteral("EINS zwei drei vier"));
     EXPECT_NE(drei, eins);
     EXPECT_EQ(d.fieldCurrent(), eins);
+    // 0 leaves no field current; an unknown number is refused.
+    d.setFieldCurrent(0);
+    EXPECT_EQ(d.fieldCurrent(), 0);
+    EXPECT_THROW(d.setFieldCurrent(eins + drei + 1), RichTextError);
+    d.setFieldCurrent(eins);
     EXPECT_EQ(d.nextField(0), eins); // text order, not id order
     EXPECT_EQ(d.nextField(eins), drei);
     EXPECT_EQ(d.nextField(drei), 0);
@@ -301,6 +307,41 @@ TEST(RichDocument, PicturesAreOneCharacter) {
     d.setSelText(QStringLiteral("x"));
     EXPECT_EQ(d.objectAt(2), 0);
     EXPECT_THROW(d.objectPosition(99), RichTextError);
+}
+
+TEST(RichDocument, ACurrentObjectStaysCurrentAndTakesAnotherPicture) {
+    RichDocument d;
+    d.setText(QStringLiteral("abcd"));
+    QImage pieni(20, 10, QImage::Format_RGB32), iso(40, 30, QImage::Format_RGB32);
+    pieni.fill(Qt::red);
+    iso.fill(Qt::blue);
+    setPictureSource([&](const QString&, const QString& member) {
+        return member == QStringLiteral("alas.jpg")   ? pieni
+               : member == QStringLiteral("ylös.jpg") ? iso
+                                                      : QImage();
+    });
+    const int a = d.insertPicture(0, QString(), QStringLiteral("alas.jpg"), 50);
+    d.setCurrentObject(a);
+    d.setSelStart(4); // the caret moves on; the object stays current
+    EXPECT_EQ(d.currentObject(), a);
+    d.setObjectPicture(d.currentObject(), QString(), QStringLiteral("ylös.jpg"));
+    EXPECT_EQ(d.objectPicture(a), QStringLiteral("ylös.jpg"));
+    EXPECT_EQ(d.objectScale(a), 50);
+    EXPECT_EQ(d.objectPosition(a), 0);
+    EXPECT_EQ(d.text(), QChar(0xFFFC) + QStringLiteral("abcd"));
+    const QTextImageFormat f =
+        d.textDocument()->begin().begin().fragment().charFormat().toImageFormat();
+    EXPECT_EQ(f.width(), 20);
+    EXPECT_EQ(f.height(), 15);
+    // A picture that cannot be read leaves the object as it was.
+    EXPECT_THROW(d.setObjectPicture(a, QString(), QStringLiteral("puuttuu.jpg")), RichTextError);
+    EXPECT_EQ(d.objectPicture(a), QStringLiteral("ylös.jpg"));
+    resetPictureSource();
+    EXPECT_THROW(d.setCurrentObject(a + 1), RichTextError);
+    // Once the object is gone the caret decides again.
+    d.select(0, 1);
+    d.setSelText(QString());
+    EXPECT_EQ(d.currentObject(), 0);
 }
 
 TEST(RichDocument, Tables) {

@@ -84,6 +84,8 @@ TEST(RichTextFormat, DamagedDocumentsGiveAClearError) {
         "<richtext version=\"1\"><table columns=\"2\"><row><cell/></row></table></richtext>",
         "<richtext version=\"1\"><table columns=\"100000\"/></richtext>",
         "<richtext version=\"1\"><field id=\"0\"/></richtext>",
+        "<richtext version=\"1\"><field id=\"2147483647\"/></richtext>",
+        "<richtext version=\"1\"><p><r field=\"2147483647\">x</r></p></richtext>",
         "<richtext version=\"1\"><p><img/></p></richtext>",
         "<richtext version=\"1\"><page width=\"100\" left=\"60\" right=\"60\"/></richtext>",
         "<richtext version=\"1\"><p><r>x</r></p>",

@@ -193,6 +193,15 @@ TEST_F(RichTextViewTest, ScrollingReportsAndMovesGeometry) {
     EXPECT_EQ(view.scrollTop(), 600);
     EXPECT_EQ(view.lineTop(0), 2 * (top - 600));
     view.setZoom(100);
+    // A page wider than the control scrolls sideways in the same units.
+    PageSetup wide = view.document().page();
+    wide.width = 1200 * twipsPerPixel;
+    view.document().setPage(wide);
+    const int left = view.caretPoint(0).x();
+    view.setScrollLeft(1500);
+    EXPECT_EQ(view.scrollLeft(), 1500);
+    EXPECT_EQ(view.caretPoint(0).x(), left - 1500);
+    view.setScrollLeft(0);
     // Moving the caret by keys keeps it in view.
     view.document().setSelStart(0);
     view.setScrollTop(0);
