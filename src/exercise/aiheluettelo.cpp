@@ -5,6 +5,7 @@
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/vb.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 
@@ -15,25 +16,11 @@ namespace exercise {
 std::vector<Aihe> Aiheluettelo;
 QString Poikkeussanat;
 
-namespace {
-
-// Only blanks are trimmed: a blank before a CR stays, and a tab is text.
-QString ilmanReunavälejä(const QString& s) {
-    qsizetype a = 0, b = s.size();
-    while (a < b && s[a] == u' ')
-        ++a;
-    while (b > a && s[b - 1] == u' ')
-        --b;
-    return s.mid(a, b - a);
-}
-
-} // namespace
-
 std::vector<Aihe> Lue_aiheluettelo_tekstistä(const QString& teksti) {
     std::vector<Aihe> lista(1);
     bool pääaihe_luettu = false;
     for (QString rivi : teksti.split(u'\n')) {
-        rivi = ilmanReunavälejä(rivi);
+        rivi = platform::Trim(rivi);
         rivi.remove(u'\r');
         if (rivi.isEmpty() || rivi.startsWith(u';')) continue;
         const qsizetype b = rivi.indexOf(u' ');
@@ -46,7 +33,7 @@ std::vector<Aihe> Lue_aiheluettelo_tekstistä(const QString& teksti) {
         } else {
             continue;
         }
-        lista.push_back(Aihe{ilmanReunavälejä(rivi.left(b)), ilmanReunavälejä(rivi.mid(b + 1))});
+        lista.push_back(Aihe{platform::Trim(rivi.left(b)), platform::Trim(rivi.mid(b + 1))});
     }
     return lista;
 }

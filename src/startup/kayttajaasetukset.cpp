@@ -4,6 +4,7 @@
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/record.h"
+#include "platform/vb.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 
@@ -43,16 +44,6 @@ void Hae_lista(std::vector<Valintapari>& lista, const QString& kuvio,
         lista[i].nimi = nimi(lista[i].polku);
 }
 
-// Blanks only: a tab at either end stays part of the name.
-QString Ilman_reunavälejä(const QString& s) {
-    qsizetype alku = 0, loppu = s.size();
-    while (alku < loppu && s[alku] == u' ')
-        ++alku;
-    while (loppu > alku && s[loppu - 1] == u' ')
-        --loppu;
-    return s.mid(alku, loppu - alku);
-}
-
 } // namespace
 
 void Hae_arvosteluasteikot() {
@@ -73,7 +64,7 @@ QString Lue_valikkotyylin_nimi(const QString& polku) {
         if (!rivi.contains(u'=') || !platform::upper1252(rivi).contains(QStringLiteral("NIMI")))
             continue;
         const QStringList osat = Pilko_teksti(rivi, QStringLiteral("="));
-        return osat.size() > 1 ? Ilman_reunavälejä(osat[1]) : QString();
+        return osat.size() > 1 ? platform::Trim(osat[1]) : QString();
     }
     return {};
 }

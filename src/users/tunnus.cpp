@@ -1,6 +1,7 @@
 #include "users/tunnus.h"
 
 #include "platform/cp1252.h"
+#include "platform/vb.h"
 #include "users/kayttajatiedosto.h"
 
 #include <openssl/crypto.h>
@@ -24,19 +25,8 @@ const QString Täyte =
 const QString Nimiaakkosto =
     QStringLiteral("QWERTYUIOP\u00c5ASDFGHJKL\u00d6\u00c4ZXCVBNM -QWERTYUI");
 
-// Only blanks count as outer space: a tab or a non-breaking space is part
-// of the name or password (QString::trimmed would drop them too).
-QString Ilman_reunavälejä(const QString& s) {
-    qsizetype alku = 0, loppu = s.size();
-    while (alku < loppu && s[alku] == u' ')
-        ++alku;
-    while (loppu > alku && s[loppu - 1] == u' ')
-        --loppu;
-    return s.mid(alku, loppu - alku);
-}
-
 QString Puhdas_salasana(const QString& salasana) {
-    return Ilman_reunavälejä(platform::upper1252(salasana));
+    return platform::Trim(platform::upper1252(salasana));
 }
 
 bool Johda(const QByteArray& salasana, const QByteArray& suola, std::int32_t kierrokset,
@@ -72,7 +62,7 @@ void Nollaa_salasanakierrokset() {
 }
 
 QString Laske_Tunnusluku(const QString& nimi) {
-    const QString s0 = Ilman_reunavälejä(platform::upper1252(nimi));
+    const QString s0 = platform::Trim(platform::upper1252(nimi));
     if (s0.size() > Nimen_enimmäispituus) throw Kelvoton_nimi("name too long for a user key");
     const QString s = s0 + Täyte.left(50 - s0.size());
     QString avain;
@@ -88,7 +78,7 @@ QString Laske_Tunnusluku(const QString& nimi) {
 QString Sala_salasana(const QString& teksti) {
     QString u = platform::upper1252(teksti);
     if (u.size() < 20) u += QString(20 - u.size(), u' ');
-    const QString t = Ilman_reunavälejä(u);
+    const QString t = platform::Trim(u);
     u = t + Täyte.left(u.size() - t.size());
     QString tulos;
     tulos.reserve(u.size());
