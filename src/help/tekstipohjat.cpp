@@ -145,6 +145,18 @@ void Korvaa_kenttä(RichDocument& d, const QString& Kenttä, const QString& Uusi
                    int Kaikki, int Linkkityyppi2, std::uint32_t Väri, int Alleviivaus,
                    const QString& Linkkitieto, int Rivinvaihdot, int Lihavointi) {
     d.formatSelection = true;
+    // The caller's colour, underline and bold on the selection.
+    auto muotoile = [&] {
+        askel([&] {
+            if (Väri != 0) d.setForeColor(Väri);
+        });
+        askel([&] {
+            if (Alleviivaus == Tosi) d.setUnderline(platform::Underline::Single);
+        });
+        askel([&] {
+            if (Lihavointi == Tosi) d.setBold(true);
+        });
+    };
     if (Kaikki != Tosi) {
         int osuma = -1;
         askel([&] {
@@ -158,15 +170,7 @@ void Korvaa_kenttä(RichDocument& d, const QString& Kenttä, const QString& Uusi
             if (Linkkinä != Tosi) {
                 korvaa_tekstinä(d, Uusi_teksti, Väri, oma_väri, Lihavointi);
             } else {
-                askel([&] {
-                    if (Väri != 0) d.setForeColor(Väri);
-                });
-                askel([&] {
-                    if (Alleviivaus == Tosi) d.setUnderline(platform::Underline::Single);
-                });
-                askel([&] {
-                    if (Lihavointi == Tosi) d.setBold(true);
-                });
+                muotoile();
                 korvaa_linkkinä(d, Kenttä, Uusi_teksti, Linkkityyppi2, Linkkitieto);
             }
         }
@@ -186,15 +190,7 @@ void Korvaa_kenttä(RichDocument& d, const QString& Kenttä, const QString& Uusi
                 korvaa_linkkinä(d, Kenttä, Uusi_teksti, Linkkityyppi2, Linkkitieto);
         }
     }
-    askel([&] {
-        if (Väri != 0) d.setForeColor(Väri);
-    });
-    askel([&] {
-        if (Alleviivaus == Tosi) d.setUnderline(platform::Underline::Single);
-    });
-    askel([&] {
-        if (Lihavointi == Tosi) d.setBold(true);
-    });
+    muotoile();
     askel([&] { d.setSelLength(0); });
 }
 
