@@ -23,9 +23,4 @@ QChar lower1252(QChar c);
 QString upper1252(const QString& text);
 QString lower1252(const QString& text);
 
-// Text built from bytes one character per byte (the 1252 reading of a byte string).
-inline QString bytesToText(const QByteArray& bytes) {
-    return fromCp1252(bytes);
-}
-
 } // namespace platform
