@@ -8,8 +8,9 @@
 #include "platform/paths.h"
 #include "platform/record.h"
 #include "platform/vb.h"
+#include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
-#include "startup/tallennus.h"
+#include "startup/liitannat.h"
 #include "users/kayttajatiedosto.h"
 
 #include <QFileInfo>
@@ -27,7 +28,7 @@ std::int32_t Viimeisin_tallennus = 0;
 users::Olemusasetukset_t Olemusasetusten_kopio;
 std::int16_t Uusi_istunto = 0;
 std::int16_t Tallennus_estetty = 0;
-Oppilastietojen_lähteet Oppilastietolähteet;
+startup::Liitäntä<Oppilastietojen_lähteet> Oppilastietolähteet{"exercise::Oppilastietolähteet"};
 
 void Nollaa_oppilastiedot() {
     Oppilaan_tiedot = Oppilastietue{};
@@ -38,10 +39,6 @@ void Nollaa_oppilastiedot() {
     Olemusasetusten_kopio = users::Olemusasetukset_t{};
     Uusi_istunto = 0;
     Tallennus_estetty = 0;
-}
-
-void Nollaa_oppilastietolähteet() {
-    Oppilastietolähteet = Oppilastietojen_lähteet{};
 }
 
 namespace {
@@ -72,12 +69,7 @@ template <typename T> std::vector<T> Lue_taulukko(platform::RecordReader& r) {
 }
 
 int Suurin_harjoitusnumero() {
-    const auto& f = Oppilastietolähteet.Suurin_harjoitusnumero;
-    if (f) return std::max(0, f());
-    int suurin = 0;
-    for (const Harjoitusrivi& r : Harjoitusluettelo)
-        suurin = std::max<int>(suurin, r.Numero);
-    return suurin;
+    return std::max(0, Oppilastietolähteet->Suurin_harjoitusnumero());
 }
 
 QString Tänään() {
@@ -133,8 +125,9 @@ void Lue_olemukset() {
     } catch (const platform::RecordError&) {
         // The looks in use stay; the damaged file is kept for support.
         const QString sivuun = startup::Siirrä_sivuun(polku);
-        startup::Kirjoita_virhelogiin(QStringLiteral("Vioittunut olemustiedosto ") + polku +
-                                      QStringLiteral(" siirrettiin nimelle ") + sivuun + u'.');
+        startup::Tallennuspalvelu->Kirjoita_virhelogiin(
+            QStringLiteral("Vioittunut olemustiedosto ") + polku +
+            QStringLiteral(" siirrettiin nimelle ") + sivuun + u'.');
     }
 }
 
@@ -211,7 +204,7 @@ bool Luo_oppilastiedot(const QString& nimi, const QString& salasana) {
     Oppilaan_tiedot.Nimi = nimi;
     Aloitusaika = Kellonaika();
     Viimeisin_tallennus = startup::Tikkilaskuri();
-    return startup::Tallenna_oppilastiedot();
+    return startup::Tallennuspalvelu->Tallenna_oppilastiedot();
 }
 
 bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu) {
@@ -234,7 +227,7 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
         if (!pari.Tiedosto.isEmpty() && polku.isEmpty()) {
             // A name in the user file that could lead outside the register
             // never becomes a path: the learner gets a new data file.
-            startup::Kirjoita_virhelogiin(
+            startup::Tallennuspalvelu->Kirjoita_virhelogiin(
                 QStringLiteral("Käyttäjätiedoston oppilastiedoston nimi on virheellinen."));
             pari = users::TiedostoPari{};
         }
@@ -304,8 +297,9 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
                 Sovita_oppilastiedot(Oppilaan_tiedot, Suurin_harjoitusnumero());
                 return false;
             }
-            startup::Kirjoita_virhelogiin(QStringLiteral("Vioittunut oppilastiedosto ") + polku +
-                                          QStringLiteral(" siirrettiin nimelle ") + sivuun + u'.');
+            startup::Tallennuspalvelu->Kirjoita_virhelogiin(
+                QStringLiteral("Vioittunut oppilastiedosto ") + polku +
+                QStringLiteral(" siirrettiin nimelle ") + sivuun + u'.');
         }
         const bool tallennettu = Luo_oppilastiedot(nimiruutu, salasanaruutu);
         if (vioittunut)
@@ -321,10 +315,15 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
     }
 }
 
+int Taulukon_suurin_harjoitusnumero() {
+    int suurin = 0;
+    for (const Harjoitusrivi& r : Harjoitusluettelo)
+        suurin = std::max<int>(suurin, r.Numero);
+    return suurin;
+}
+
 std::int16_t Hae_aiherivi(const QString& koodi) {
-    const auto& f = Oppilastietolähteet.Päävalikon_rivit;
-    if (!f) return 0;
-    const QStringList rivit = f();
+    const QStringList rivit = Oppilastietolähteet->Päävalikon_rivit();
     for (qsizetype i = 0; i < rivit.size() && i < 32767; ++i)
         if (rivit[i] == koodi) return static_cast<std::int16_t>(i + 1);
     return 0;
@@ -334,17 +333,17 @@ void Laske_aiheiden_keskiarvot() {
     auto& t = Oppilaan_tiedot;
     std::array<int, 21> määrä{};
     t.Pääaihekeskiarvot.fill(0);
-    const auto& koodi = Oppilastietolähteet.Pääaihekoodi;
+
     for (size_t e = 1; e < t.Parhaat_tulokset.size(); ++e) {
         if (e >= t.Suorituskerrat.size() || t.Suorituskerrat[e] == 0) continue;
-        const int r = Hae_aiherivi(koodi ? koodi(static_cast<int>(e)) : QString());
+        const int r = Hae_aiherivi(Oppilastietolähteet->Pääaihekoodi(static_cast<int>(e)));
         // Exercises without a main-topic row in the 20 kept are left out.
         if (r < 1 || r > 20) continue;
         t.Pääaihekeskiarvot[static_cast<size_t>(r)] += static_cast<float>(t.Parhaat_tulokset[e]);
         ++määrä[static_cast<size_t>(r)];
     }
-    const auto& rivit = Oppilastietolähteet.Päävalikon_rivit;
-    const int rivejä = rivit ? static_cast<int>(std::min<qsizetype>(rivit().size(), 20)) : 0;
+    const int rivejä =
+        static_cast<int>(std::min<qsizetype>(Oppilastietolähteet->Päävalikon_rivit().size(), 20));
     for (int r = 1; r <= rivejä; ++r) {
         const auto i = static_cast<size_t>(r);
         if (määrä[i] != 0 && t.Pääaihesuoritukset[i] != 0)

@@ -24,9 +24,11 @@ enum Prop {
     ProtectedProp,
 };
 
+// Where documents take their pictures from; empty for the default.
+PictureSource installedPictureSource;
+
 PictureSource& pictureSource() {
-    static PictureSource source;
-    return source;
+    return installedPictureSource;
 }
 
 QImage defaultPicture(const QString& package, const QString& member) {
@@ -116,8 +118,8 @@ Align fromQtAlign(Qt::Alignment a) {
 QTextBlockFormat blockFormatOf(const RichParagraph& p) {
     QTextBlockFormat f;
     f.setAlignment(toQtAlign(p.align));
-    f.setLeftMargin(p.leftIndent / double(twipsPerPixel));
-    f.setTextIndent(p.firstIndent / double(twipsPerPixel));
+    f.setLeftMargin(p.leftIndent / double(kTwipsPerPixel));
+    f.setTextIndent(p.firstIndent / double(kTwipsPerPixel));
     return f;
 }
 
@@ -214,12 +216,12 @@ void RichDocument::notifySel() {
 
 void RichDocument::applyPage() {
     QTextFrameFormat f = m_doc->rootFrame()->frameFormat();
-    f.setLeftMargin(m_page.left / double(twipsPerPixel));
-    f.setRightMargin(m_page.right / double(twipsPerPixel));
-    f.setTopMargin(m_page.top / double(twipsPerPixel));
-    f.setBottomMargin(m_page.bottom / double(twipsPerPixel));
+    f.setLeftMargin(m_page.left / double(kTwipsPerPixel));
+    f.setRightMargin(m_page.right / double(kTwipsPerPixel));
+    f.setTopMargin(m_page.top / double(kTwipsPerPixel));
+    f.setBottomMargin(m_page.bottom / double(kTwipsPerPixel));
     m_doc->rootFrame()->setFrameFormat(f);
-    m_doc->setTextWidth(m_page.width / double(twipsPerPixel));
+    m_doc->setTextWidth(m_page.width / double(kTwipsPerPixel));
 }
 
 void RichDocument::setPage(const PageSetup& page) {
@@ -641,8 +643,8 @@ RichContent RichDocument::contentOf(int from, int to, bool whole) const {
     auto paragraphOf = [&](const QTextBlock& b, int lo, int hi) {
         RichParagraph p;
         p.align = fromQtAlign(b.blockFormat().alignment());
-        p.leftIndent = int(b.blockFormat().leftMargin() * twipsPerPixel + 0.5);
-        p.firstIndent = int(b.blockFormat().textIndent() * twipsPerPixel +
+        p.leftIndent = int(b.blockFormat().leftMargin() * kTwipsPerPixel + 0.5);
+        p.firstIndent = int(b.blockFormat().textIndent() * kTwipsPerPixel +
                             (b.blockFormat().textIndent() < 0 ? -0.5 : 0.5));
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();

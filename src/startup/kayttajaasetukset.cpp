@@ -1,12 +1,12 @@
 #include "startup/kayttajaasetukset.h"
 
-#include "media/tekstitiedostot.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/record.h"
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/tekstitiedostot.h"
 
 #include <QDir>
 
@@ -54,12 +54,12 @@ void Hae_valikkotyylit() {
 }
 
 QString Lue_asteikon_nimi(const QString& polku) {
-    const QStringList rivit = media::Lue_ohjelmatiedosto(true, polku, QString());
+    const QStringList rivit = Lue_ohjelmatiedosto(true, polku, QString());
     return rivit.isEmpty() ? QString() : rivit.first();
 }
 
 QString Lue_valikkotyylin_nimi(const QString& polku) {
-    const QStringList rivit = media::Lue_ohjelmatiedosto(true, polku, QString());
+    const QStringList rivit = Lue_ohjelmatiedosto(true, polku, QString());
     for (const QString& rivi : rivit) {
         if (!rivi.contains(u'=') || !platform::upper1252(rivi).contains(QStringLiteral("NIMI")))
             continue;

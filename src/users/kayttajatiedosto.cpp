@@ -5,9 +5,9 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/record.h"
+#include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
-#include "startup/tallennus.h"
-#include "users/tiedostonimi.h"
+#include "startup/tiedostonimi.h"
 #include "users/tunnus.h"
 
 #include <QDir>
@@ -85,7 +85,7 @@ QString Varaa_datatiedosto(const QString& kansio) {
     const QString polku = Rekisteri() + platform::normalizePath(kansio);
     const bool kansio_olemassa = platform::makeFolders(polku);
     for (int yritys = 0; yritys <= 10; ++yritys) {
-        const QString nimi = Arvo_tiedostonimi(25, 3, 10);
+        const QString nimi = startup::Arvo_tiedostonimi(25, 3, 10);
         if (nimi.isEmpty()) return {};
         // Without a writable folder the name cannot be reserved; the save
         // that creates the folder will tell of that.

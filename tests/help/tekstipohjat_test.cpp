@@ -1,5 +1,6 @@
 // Templates and placeholders: loading, Korvaa_kenttä, Etsi_ja_sisennä and Sovita_teksti.
 #include "help/tekstipohjat.h"
+#include "help/ui/tekstin_sovitus.h"
 
 #include "builder/builder.h"
 #include "common/testing.h"
@@ -190,7 +191,7 @@ TEST(Tekstipohjat, SovitaTekstiLowersTheSizeUntilTheTextFits) {
     RichTextView view(&parent);
     view.setGeometry(0, 0, 300, 80);
     PageSetup p;
-    p.width = 280 * twipsPerPixel;
+    p.width = 280 * kTwipsPerPixel;
     p.left = p.right = p.top = p.bottom = 0;
     view.document().setPage(p);
     parent.show();
@@ -228,12 +229,12 @@ TEST(Tekstipohjat, SovitaTekstiLowersTheSizeUntilTheTextFits) {
     EXPECT_GE(koko, help::Pienin_fonttikoko);
     const int loppu = int(view.document().text().lastIndexOf(u'.'));
     auto alareuna = [&] { return view.lineTop(loppu) + view.lineHeight(loppu); };
-    EXPECT_LE(alareuna(), view.height() * twipsPerPixel);
+    EXPECT_LE(alareuna(), view.height() * kTwipsPerPixel);
     // One point bigger would not fit: the size was lowered only as far as needed.
     view.document().formatSelection = false;
     view.document().setFontSize(koko + 1);
     view.document().formatSelection = true;
-    EXPECT_GT(alareuna(), view.height() * twipsPerPixel);
+    EXPECT_GT(alareuna(), view.height() * kTwipsPerPixel);
     // A text that never fits stops at the floor.
     EXPECT_EQ(sovita(pitkä.repeated(20), 12), help::Pienin_fonttikoko);
     sovita(QStringLiteral("   "), 12);
