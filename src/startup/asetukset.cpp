@@ -245,6 +245,8 @@ void Lue_asetustiedosto() {
     }
 
     kytkin(a.Oletustietojentallennus, std::int16_t{0}, QStringLiteral("Oletustietojentallennus"));
+    a.Oletussalasana =
+        haeAsetus(QStringLiteral("Oletussalasana")).value_or(OhjelmaAsetukset{}.Oletussalasana);
 }
 
 // ---- Extra.ini and the shared data store ----

@@ -43,6 +43,8 @@ struct OhjelmaAsetukset {
     std::int16_t Rekisteri = 1;
     std::int16_t Painikeohjeet = 1;
     std::int16_t Oletustietojentallennus = 0;
+    // The default learner's password (the companion program must accept it).
+    QString Oletussalasana = QStringLiteral("OLETUS");
 
     // Looks the user may choose ("Oletus") or that are fixed.
     QString Valikkokuva = QStringLiteral("Oletus");

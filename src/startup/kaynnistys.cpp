@@ -34,7 +34,6 @@ QString Ikkunaotsikko;
 QString Tasokoodit;
 QString Tasokirjaimet;
 Käynnistyksen_liitännät Käynnistysliitännät;
-QString Oletussalasana = QStringLiteral("OLETUS");
 
 namespace {
 
@@ -187,7 +186,7 @@ void Siirry_päävalikkoon() {
         if (!nimi.isEmpty() && !salasana.isEmpty())
             jos(l.käynnistä_kirjaohjelma, a.Kieli, nimi, salasana);
         else if (a.Oletustietojentallennus == 1)
-            jos(l.käynnistä_kirjaohjelma, a.Kieli, QStringLiteral("Oletus"), Oletussalasana);
+            jos(l.käynnistä_kirjaohjelma, a.Kieli, QStringLiteral("Oletus"), a.Oletussalasana);
         else
             jos(l.käynnistä_kirjaohjelma, a.Kieli, QString(), QString());
     }

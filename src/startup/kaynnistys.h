@@ -64,9 +64,6 @@ struct Käynnistyksen_liitännät {
 };
 extern Käynnistyksen_liitännät Käynnistysliitännät;
 
-// The default learner's password for the companion program.
-extern QString Oletussalasana;
-
 // The start procedure: ends at once when another copy runs; otherwise reads
 // the settings, shows the start window while every table loads and hands
 // over to the login window.

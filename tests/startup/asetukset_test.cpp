@@ -230,3 +230,22 @@ TEST_F(Asennus, DataStoreThatCannotBeBuiltLeavesTheRegister) {
     }
     EXPECT_TRUE(viestit.shown.empty());
 }
+
+// The default learner's password is a setting; without the key the program
+// keeps its own default.
+TEST_F(Asennus, DefaultLearnersPasswordIsASetting) {
+    struct Case {
+        const char* ini;
+        const char* password;
+    } cases[] = {
+        {"", "OLETUS"},
+        {"Oletussalasana=KOULUA\n", "KOULUA"},
+        {"[saksa]\nOletussalasana=SAKSAA\n", "SAKSAA"},
+        {"Oletussalasana=\n", "OLETUS"},
+    };
+    for (const Case& c : cases) {
+        kirjoitaIni("[Yhteiset]\n" + kaikkiKansiot() + QString::fromUtf8(c.ini));
+        ASSERT_FALSE(lue()) << c.ini;
+        EXPECT_EQ(Ohjelma_asetukset.Oletussalasana, QString::fromUtf8(c.password)) << c.ini;
+    }
+}
