@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/process.h"
 #include "platform/richtext_document.h"
 #include "platform/single_instance.h"
 #include "platform/sound_device.h"
@@ -18,9 +19,11 @@ void resetAll() {
     setSoundDevice(nullptr);
     Aseta_ajastintausta(nullptr);
     resetPictureSource();
+    resetPictureFolders();
     setCipherKey(QByteArray());
     setProgramFolder(QString());
     releaseSingleInstance();
+    clearProcessEndSteps();
 }
 
 } // namespace platform

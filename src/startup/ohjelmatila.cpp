@@ -1,5 +1,6 @@
 #include "startup/ohjelmatila.h"
 
+#include "platform/richtext_document.h"
 #include "startup/asetukset.h"
 
 namespace startup {
@@ -8,7 +9,6 @@ Pakettipolut Paketit;
 QString Ikkunaotsikko;
 QString Tasokoodit;
 QString Tasokirjaimet;
-QString Oletussalasana = QStringLiteral("OLETUS");
 
 void Muodosta_pakettipolut() {
     const QString& k = Ohjelma_asetukset.Kuvat;
@@ -24,6 +24,8 @@ void Muodosta_pakettipolut() {
     Paketit.PalPin_paketti = k + QStringLiteral("PalPin.QVZ");
     Paketit.Sääntöpaketti = k + QStringLiteral("Sääntö.QVZ");
     Paketit.Optt_paketti = k + QStringLiteral("Optt.QVZ");
+    // Documents may show picture files of the program's own picture folder.
+    platform::allowPictureFolder(k);
 }
 
 void Muodosta_tasokoodit(const std::array<std::int16_t, 3>& tasot) {
@@ -57,7 +59,6 @@ void Nollaa_ohjelmatila() {
     Ikkunaotsikko.clear();
     Tasokoodit.clear();
     Tasokirjaimet.clear();
-    Oletussalasana = QStringLiteral("OLETUS");
 }
 
 } // namespace startup

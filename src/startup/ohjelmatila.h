@@ -41,9 +41,6 @@ void Muodosta_tasokoodit(const std::array<std::int16_t, 3>& tasot);
 // Chooses the exercise colours by the dimming in effect.
 void Valitse_tehtävävärit();
 
-// The default learner's password for the companion program.
-extern QString Oletussalasana;
-
 // Back to the state before start-up.
 void Nollaa_ohjelmatila();
 

@@ -45,8 +45,24 @@ frmKäynnistys_t* Käynnistysikkuna() {
     return käynnistysikkuna.get();
 }
 
+void Ota_ohjelman_lukitus() {
+    QString syy;
+    switch (platform::acquireSingleInstance(kLukitus, platform::userRuntimeFolder(), &syy)) {
+    case platform::InstanceLock::Taken:
+        return;
+    case platform::InstanceLock::HeldByAnother:
+        platform::endProcess(0);
+    case platform::InstanceLock::Failed:
+        // Without a lock a second copy cannot be told apart; starting anyway
+        // beats refusing to start at all.
+        qWarning("Opsaro: the single-instance lock could not be taken (%s); starting anyway.",
+                 qUtf8Printable(syy));
+        return;
+    }
+}
+
 void Main() {
-    if (!platform::acquireSingleInstance(kLukitus)) platform::endProcess(0);
+    Ota_ohjelman_lukitus();
     Vaihda_hiiren_osoitin(11);
     platform::seedRandomFromClock();
     // The program wires its services before it starts (Kytke_palvelut).
@@ -154,7 +170,7 @@ void Siirry_päävalikkoon() {
         if (!nimi.isEmpty() && !salasana.isEmpty())
             Kirjaohjelma->Käynnistä(a.Kieli, nimi, salasana);
         else if (a.Oletustietojentallennus == 1)
-            Kirjaohjelma->Käynnistä(a.Kieli, QStringLiteral("Oletus"), Oletussalasana);
+            Kirjaohjelma->Käynnistä(a.Kieli, QStringLiteral("Oletus"), a.Oletussalasana);
         else
             Kirjaohjelma->Käynnistä(a.Kieli, QString(), QString());
     }

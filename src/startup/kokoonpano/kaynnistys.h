@@ -8,6 +8,10 @@ namespace startup {
 // start window while every table loads and hands over to the login window.
 // The services are wired before it (Kytke_palvelut).
 void Main();
+// Main's first step: takes the single-instance lock, ends at once (code 0)
+// when another copy runs, and starts anyway with a warning on standard error
+// when no lock can be taken at all.
+void Ota_ohjelman_lukitus();
 // The start window of the running start-up (nullptr outside start-up).
 class frmKaynnistys_t;
 using frmKäynnistys_t = frmKaynnistys_t;
