@@ -69,25 +69,19 @@ namespace {
 
 constexpr int Lataukset_enintään = 2;
 
-int Suurin_harjoitusnumero() {
+int suurinHarjoitusnumero() {
     return std::max(0, Oppilastietolähteet->Suurin_harjoitusnumero());
 }
 
-QString Tänään() {
+QString tänään() {
     return platform::clock().now().toString(QStringLiteral("dd.MM.yyyy"));
 }
-QString Kellonaika() {
+QString kellonaika() {
     return platform::clock().now().toString(QStringLiteral("HH:mm:ss"));
 }
 
-int Kurssi() {
-    const QString t = startup::Ohjelma_asetukset.Taso.trimmed();
-    if (t.size() != 1 || t[0] < u'0' || t[0] > u'3') return -1;
-    return t[0].unicode() - u'0';
-}
-
 // The three part groups of a stored value's text.
-std::array<QString, 3> Ryhmät(double arvo) {
+std::array<QString, 3> osatulosryhmät(double arvo) {
     const QString teksti = Osatulosteksti(arvo);
     const qsizetype piste = teksti.indexOf(u'.');
     QString murto = piste < 0 ? QString() : teksti.mid(piste + 1);
@@ -95,20 +89,20 @@ std::array<QString, 3> Ryhmät(double arvo) {
     return {murto.mid(0, 3), murto.mid(3, 3), murto.mid(6, 3)};
 }
 
-double Ryhmän_arvo(const QString& ryhmä) {
+double ryhmänArvo(const QString& ryhmä) {
     if (ryhmä == QStringLiteral("100")) return 100;
     bool ok = false;
     const int n = ryhmä.toInt(&ok);
     return ok && n >= 0 ? n / 10.0 : 0;
 }
 
-double Tallennettu(int harjoitus) {
+double tallennettu(int harjoitus) {
     const auto& v = Oppilaan_tiedot.Parhaat_tulokset;
     if (harjoitus < 0 || static_cast<size_t>(harjoitus) >= v.size()) return 0;
     return v[static_cast<size_t>(harjoitus)];
 }
 
-void Lue_olemukset() {
+void lueOlemukset() {
     const QString polku = users::Datatiedoston_polku(0);
     users::KäyttäjäTiedosto = polku;
     if (polku.isEmpty()) return;
@@ -158,12 +152,12 @@ void Sovita_oppilastiedot(Oppilastietue& t, int suurin_harjoitus) {
 
 bool Luo_oppilastiedot(const QString& nimi, const QString& salasana) {
     Q_UNUSED(salasana); // the student file keeps no password
-    const int n = Suurin_harjoitusnumero();
+    const int n = suurinHarjoitusnumero();
     Oppilaan_tiedot = Oppilastietue{};
     Sovita_oppilastiedot(Oppilaan_tiedot, n);
-    Oppilaan_tiedot.Aloituspäivä = Tänään();
+    Oppilaan_tiedot.Aloituspäivä = tänään();
     Oppilaan_tiedot.Nimi = nimi;
-    Aloitusaika = Kellonaika();
+    Aloitusaika = kellonaika();
     Viimeisin_tallennus = startup::Tikkilaskuri();
     return startup::Tallennuspalvelu->Tallenna_oppilastiedot();
 }
@@ -173,14 +167,14 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
     const bool nimetty = !nimiruutu.isEmpty() || !salasanaruutu.isEmpty();
     const QString käyttäjä = nimetty ? nimiruutu : QStringLiteral("Oletus");
     for (int kierros = 1;; ++kierros) {
-        Aloitusaika = Kellonaika();
+        Aloitusaika = kellonaika();
         Viimeisin_tallennus = startup::Tikkilaskuri();
         if (startup::Ohjelma_asetukset.Rekisteri != 1) {
             Luo_oppilastiedot(QStringLiteral("Oletus"), QString());
             return true;
         }
         users::Pura_käyttäjäindeksi();
-        const int kurssi = Kurssi();
+        const int kurssi = startup::Kurssinumero();
         const int paikka = startup::Ohjelma_asetukset.Kielinumero;
         if (kurssi < 0 || paikka < 0 || paikka > 3) return false;
         auto& kieli = users::NykyinenKäyttäjä.Tiedostot[static_cast<size_t>(paikka)];
@@ -231,7 +225,7 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
                     QStringLiteral(" ei voitu lukea. Tietoja ei tallenneta tämän istunnon aikana."),
                 QStringLiteral("Virhe"), platform::MsgButtons::Ok, platform::MsgIcon::Critical);
             Oppilaan_tiedot = Oppilastietue{};
-            Sovita_oppilastiedot(Oppilaan_tiedot, Suurin_harjoitusnumero());
+            Sovita_oppilastiedot(Oppilaan_tiedot, suurinHarjoitusnumero());
             return false;
         }
         if (tulos == platform::ReadResult::Ok) {
@@ -252,18 +246,18 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
         }
 
         if (luettu) {
-            Sovita_oppilastiedot(Oppilaan_tiedot, Suurin_harjoitusnumero());
+            Sovita_oppilastiedot(Oppilaan_tiedot, suurinHarjoitusnumero());
             startup::Käyttäjäasetukset = Oppilaan_tiedot.Asetukset;
             Oppilaan_nimi = Oppilaan_tiedot.Nimi;
             Oppilaan_salasana = salasanaruutu;
             if (startup::Ohjelma_asetukset.Ääni == 0) startup::Käyttäjäasetukset.Äänet_käytössä = 0;
-            Aloitusaika = Kellonaika();
+            Aloitusaika = kellonaika();
             if (uusi_olemustiedosto) {
                 // Nothing to read yet: the looks in use go into the new file
                 // at the next save.
                 users::KäyttäjäTiedosto = users::Datatiedoston_polku(0);
             } else {
-                Lue_olemukset();
+                lueOlemukset();
             }
             return true;
         }
@@ -278,7 +272,7 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
                                        "Tietoja ei tallenneta tämän istunnon aikana."),
                     QStringLiteral("Virhe"), platform::MsgButtons::Ok, platform::MsgIcon::Critical);
                 Oppilaan_tiedot = Oppilastietue{};
-                Sovita_oppilastiedot(Oppilaan_tiedot, Suurin_harjoitusnumero());
+                Sovita_oppilastiedot(Oppilaan_tiedot, suurinHarjoitusnumero());
                 return false;
             }
             startup::Tallennuspalvelu->Kirjoita_virhelogiin(
@@ -352,7 +346,7 @@ QString Osatulosteksti(double arvo) {
 }
 
 double Koodaa_osatulos(float pisteet, int harjoitus, int osa) {
-    auto ryhmät = Ryhmät(Tallennettu(harjoitus));
+    auto ryhmät = osatulosryhmät(tallennettu(harjoitus));
     const double p = std::clamp(static_cast<double>(pisteet), 0.0, 100.0);
     const int kymmenykset = static_cast<int>(platform::roundHalfEven(p * 10));
     QString g = QString::number(kymmenykset).rightJustified(3, u'0');
@@ -365,12 +359,12 @@ double Koodaa_osatulos(float pisteet, int harjoitus, int osa) {
     }
     if (osa >= 1 && osa <= 3) {
         auto& vanha = ryhmät[static_cast<size_t>(osa - 1)];
-        if (Ryhmän_arvo(g) > Ryhmän_arvo(vanha)) vanha = g;
+        if (ryhmänArvo(g) > ryhmänArvo(vanha)) vanha = g;
     }
     double summa = 0;
     int k = 0;
     for (const auto& r : ryhmät) {
-        summa += Ryhmän_arvo(r);
+        summa += ryhmänArvo(r);
         if (r.toInt() > 0) ++k;
     }
     const double w = k == 0 ? 0 : platform::roundHalfEven(summa / k);
@@ -380,7 +374,7 @@ double Koodaa_osatulos(float pisteet, int harjoitus, int osa) {
 }
 
 float Pura_osatulos(int harjoitus, int osa) {
-    const double arvo = Tallennettu(harjoitus);
+    const double arvo = tallennettu(harjoitus);
     if (osa == 0) {
         QString teksti = Osatulosteksti(arvo);
         const qsizetype piste = teksti.indexOf(u'.');
@@ -388,7 +382,7 @@ float Pura_osatulos(int harjoitus, int osa) {
         return static_cast<float>(teksti.toDouble());
     }
     if (osa < 1 || osa > 3) return 0;
-    return static_cast<float>(Ryhmän_arvo(Ryhmät(arvo)[static_cast<size_t>(osa - 1)]));
+    return static_cast<float>(ryhmänArvo(osatulosryhmät(arvo)[static_cast<size_t>(osa - 1)]));
 }
 
 void Lisää_oppilaslaskuriin(Oppilaslaskuri laskuri, int indeksi) {

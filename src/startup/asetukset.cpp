@@ -52,6 +52,16 @@ void Nollaa_asetukset() {
     Komentorivi.clear();
 }
 
+int Kurssinumero() {
+    const QString t = Ohjelma_asetukset.Taso.trimmed();
+    if (t.size() != 1 || t[0] < u'0' || t[0] > u'3') return -1;
+    return t[0].unicode() - u'0';
+}
+
+QString Rekisterikansio() {
+    return platform::withTrailingSeparator(platform::normalizePath(Ohjelma_asetukset.OppilasPolku));
+}
+
 void Alusta_ohjelmatiedot() {
     auto& a = Ohjelma_asetukset;
     a.Kieli = QStringLiteral("saksa");

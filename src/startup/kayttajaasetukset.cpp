@@ -28,8 +28,8 @@ void Nollaa_käyttäjäasetukset() {
 
 namespace {
 
-void Hae_lista(std::vector<Valintapari>& lista, const QString& kuvio,
-               QString (*nimi)(const QString&)) {
+void haeLista(std::vector<Valintapari>& lista, const QString& kuvio,
+              QString (*nimi)(const QString&)) {
     lista.assign(1, Valintapari{});
     const QString kansio =
         platform::withTrailingSeparator(platform::normalizePath(Ohjelma_asetukset.Data));
@@ -47,10 +47,10 @@ void Hae_lista(std::vector<Valintapari>& lista, const QString& kuvio,
 } // namespace
 
 void Hae_arvosteluasteikot() {
-    Hae_lista(Arvosteluasteikot, QStringLiteral("*.asr"), Lue_asteikon_nimi);
+    haeLista(Arvosteluasteikot, QStringLiteral("*.asr"), Lue_asteikon_nimi);
 }
 void Hae_valikkotyylit() {
-    Hae_lista(Valikkotyylit, QStringLiteral("*.mtk"), Lue_valikkotyylin_nimi);
+    haeLista(Valikkotyylit, QStringLiteral("*.mtk"), Lue_valikkotyylin_nimi);
 }
 
 QString Lue_asteikon_nimi(const QString& polku) {

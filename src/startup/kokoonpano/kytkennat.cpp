@@ -151,7 +151,7 @@ Loppupalautteen_sijainen loppupalaute;
 Edistymisnäytön_sijainen edistymisnäyttö;
 Osumaikkunan_sijainen osumaikkuna;
 
-template <typename T> void lisää_jos_puuttuu(QStringList& lista, const Liitäntä<T>& l) {
+template <typename T> void lisääJosPuuttuu(QStringList& lista, const Liitäntä<T>& l) {
     if (!l.Asennettu()) lista << QString::fromUtf8(l.Nimi());
 }
 
@@ -175,19 +175,19 @@ void Kytke_palvelut() {
 
 QStringList Puuttuvat_liitännät() {
     QStringList puuttuvat;
-    lisää_jos_puuttuu(puuttuvat, Tallennuspalvelu);
-    lisää_jos_puuttuu(puuttuvat, Lopetuksen_vaiheet);
-    lisää_jos_puuttuu(puuttuvat, Kirjautumisikkuna);
-    lisää_jos_puuttuu(puuttuvat, Päävalikko);
-    lisää_jos_puuttuu(puuttuvat, Kirjaohjelma);
-    lisää_jos_puuttuu(puuttuvat, Osumaikkuna);
-    lisää_jos_puuttuu(puuttuvat, media::Äänen_harjoitusliitäntä);
-    lisää_jos_puuttuu(puuttuvat, media::Ajastimien_vaiheet);
-    lisää_jos_puuttuu(puuttuvat, media::Olemuksen_polut);
-    lisää_jos_puuttuu(puuttuvat, exercise::Aukkoharjoituksen_lukija);
-    lisää_jos_puuttuu(puuttuvat, exercise::Oppilastietolähteet);
-    lisää_jos_puuttuu(puuttuvat, exercise::Loppupalautteen_näyttäjä);
-    lisää_jos_puuttuu(puuttuvat, exercise::Pisteytyksen_liitännät);
+    lisääJosPuuttuu(puuttuvat, Tallennuspalvelu);
+    lisääJosPuuttuu(puuttuvat, Lopetuksen_vaiheet);
+    lisääJosPuuttuu(puuttuvat, Kirjautumisikkuna);
+    lisääJosPuuttuu(puuttuvat, Päävalikko);
+    lisääJosPuuttuu(puuttuvat, Kirjaohjelma);
+    lisääJosPuuttuu(puuttuvat, Osumaikkuna);
+    lisääJosPuuttuu(puuttuvat, media::Äänen_harjoitusliitäntä);
+    lisääJosPuuttuu(puuttuvat, media::Ajastimien_vaiheet);
+    lisääJosPuuttuu(puuttuvat, media::Olemuksen_polut);
+    lisääJosPuuttuu(puuttuvat, exercise::Aukkoharjoituksen_lukija);
+    lisääJosPuuttuu(puuttuvat, exercise::Oppilastietolähteet);
+    lisääJosPuuttuu(puuttuvat, exercise::Loppupalautteen_näyttäjä);
+    lisääJosPuuttuu(puuttuvat, exercise::Pisteytyksen_liitännät);
     return puuttuvat;
 }
 

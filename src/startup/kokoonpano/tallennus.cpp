@@ -33,25 +33,15 @@ struct Tallennusvirhe {
 Tallennuslaite levy;
 Tallennuslaite* asennettu = nullptr;
 
-QString Rekisteri() {
-    return platform::withTrailingSeparator(platform::normalizePath(Ohjelma_asetukset.OppilasPolku));
-}
-
-QString Päiväys(const QDateTime& t) {
+QString päiväys(const QDateTime& t) {
     return t.toString(QStringLiteral("dd.MM.yyyy"));
 }
-QString Kellonaika(const QDateTime& t) {
+QString kellonaika(const QDateTime& t) {
     return t.toString(QStringLiteral("HH:mm:ss"));
 }
 
-int Kurssi() {
-    const QString t = Ohjelma_asetukset.Taso.trimmed();
-    if (t.size() != 1 || t[0] < u'0' || t[0] > u'3') return -1;
-    return t[0].unicode() - u'0';
-}
-
 // Adds to a 16-bit total as the stored field allows.
-void Lisää16(std::int16_t& kenttä, std::int64_t lisä) {
+void lisää16(std::int16_t& kenttä, std::int64_t lisä) {
     const std::int64_t v = kenttä + lisä;
     if (v > std::numeric_limits<std::int16_t>::max() ||
         v < std::numeric_limits<std::int16_t>::min())
@@ -59,7 +49,7 @@ void Lisää16(std::int16_t& kenttä, std::int64_t lisä) {
     kenttä = static_cast<std::int16_t>(v);
 }
 
-void Päivitä_käyttöaika(exercise::Oppilastietue& t) {
+void päivitäKäyttöaika(exercise::Oppilastietue& t) {
     constexpr std::int64_t Päivä = 86400000, Tunti = 3600000, Minuutti = 60000, Sekunti = 1000;
     Virhetarkennin = 20;
     const std::int32_t vanha = exercise::Viimeisin_tallennus;
@@ -69,25 +59,25 @@ void Päivitä_käyttöaika(exercise::Oppilastietue& t) {
     if (kulunut < 0) kulunut = 0;
     Virhetarkennin = 21;
     const std::int64_t päivät = kulunut / Päivä;
-    Lisää16(t.Käyttöpäivät, päivät);
+    lisää16(t.Käyttöpäivät, päivät);
     kulunut -= päivät * Päivä;
     Virhetarkennin = 22;
     const std::int64_t tunnit = kulunut / Tunti;
-    Lisää16(t.Käyttötunnit, tunnit);
+    lisää16(t.Käyttötunnit, tunnit);
     kulunut -= tunnit * Tunti;
     Virhetarkennin = 23;
     const std::int64_t minuutit = kulunut / Minuutti;
-    Lisää16(t.Käyttöminuutit, minuutit);
+    lisää16(t.Käyttöminuutit, minuutit);
     kulunut -= minuutit * Minuutti;
     Virhetarkennin = 24;
     const std::int64_t sekunnit = kulunut / Sekunti;
     Virhetarkennin = 25;
     if (t.Käyttöminuutit > 59) {
-        Lisää16(t.Käyttötunnit, 1);
+        lisää16(t.Käyttötunnit, 1);
         t.Käyttöminuutit -= 60;
     }
     if (t.Käyttötunnit > 23) {
-        Lisää16(t.Käyttöpäivät, 1);
+        lisää16(t.Käyttöpäivät, 1);
         t.Käyttötunnit -= 24;
     }
     Virhetarkennin = 26;
@@ -95,36 +85,36 @@ void Päivitä_käyttöaika(exercise::Oppilastietue& t) {
         static_cast<std::int32_t>(static_cast<std::int64_t>(Tikkilaskuri()) - sekunnit * Sekunti);
 }
 
-void Varmista_kansio(const QString& kansio) {
+void varmistaKansio(const QString& kansio) {
     if (QFileInfo(kansio).isDir()) return;
     if (!Tallennustiedostot().Luo_kansio(kansio))
         throw Tallennusvirhe{76, QStringLiteral("Polkua ei löydy")};
 }
 
-void Kirjoita(const QString& polku, const QByteArray& tavut) {
+void kirjoita(const QString& polku, const QByteArray& tavut) {
     if (!Tallennustiedostot().Kirjoita(polku, tavut))
         throw Tallennusvirhe{75, QStringLiteral("Tiedoston käsittelyvirhe")};
 }
 
-QString Totuus(bool b) {
+QString totuus(bool b) {
     return b ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-QString Järjestelmärivi() {
+QString järjestelmärivi() {
     const QString versio = QSysInfo::kernelVersion();
     if (versio.isEmpty()) return QStringLiteral("Windows: Ei versiotietoja\r\n");
     return QSysInfo::kernelType() + QStringLiteral(": \t") + versio +
            QStringLiteral("\tKoontikäännös: \t") + QSysInfo::productVersion();
 }
 
-void Kirjoita_virheraportti(const Tallennusvirhe& v, qsizetype yläraja) {
+void kirjoitaVirheraportti(const Tallennusvirhe& v, qsizetype yläraja) {
     const QDateTime nyt = platform::clock().now();
     const auto& a = Ohjelma_asetukset;
     const QString nimi = exercise::Oppilaan_tiedot.Nimi;
     QStringList rivit;
     rivit << QStringLiteral("; Syntaro Opsaro virhelogi") << QString()
           << QStringLiteral("[Istunto]")
-          << QStringLiteral("Päiväys: ") + Päiväys(nyt) + u' ' + Kellonaika(nyt)
+          << QStringLiteral("Päiväys: ") + päiväys(nyt) + u' ' + kellonaika(nyt)
           << QStringLiteral("Istuntoaika: 0")
           << QStringLiteral("Käyttäjätiedosto: ") + users::KäyttäjäTiedosto
           << QStringLiteral("Tunnus: ") + Lokiteksti(nimi) << QString() << QStringLiteral("[Virhe]")
@@ -132,7 +122,7 @@ void Kirjoita_virheraportti(const Tallennusvirhe& v, qsizetype yläraja) {
           << QStringLiteral("Virhekuvaus: ") + v.kuvaus
           << QStringLiteral("Virhetarkennin: %1").arg(Virhetarkennin)
           << QStringLiteral("Ubound ennen tallennusta: %1").arg(yläraja) << QString()
-          << QStringLiteral("[Ympäristö]") << QStringLiteral("Windows: ") + Järjestelmärivi();
+          << QStringLiteral("[Ympäristö]") << QStringLiteral("Windows: ") + järjestelmärivi();
     QString ajopolku = platform::programFolder();
     while (ajopolku.size() > 1 && platform::endsWithSeparator(ajopolku))
         ajopolku.chop(1);
@@ -140,22 +130,22 @@ void Kirjoita_virheraportti(const Tallennusvirhe& v, qsizetype yläraja) {
           << QStringLiteral("Tuotekoodi: ") + a.Tuotekoodi;
     // The flag numbered course - 1 of the three counted from 1: the first
     // for course 2; course 1 has none and its line is left out.
-    const int taso = Kurssi() - 1;
+    const int taso = startup::Kurssinumero() - 1;
     if (taso >= 1 && taso <= 3)
         rivit << QStringLiteral("Tasovalinta: ") +
-                     Totuus(users::Tasot[static_cast<size_t>(taso - 1)] != 0);
+                     totuus(users::Tasot[static_cast<size_t>(taso - 1)] != 0);
     rivit << QStringLiteral("Polku: ") + a.Polku << QStringLiteral("Initiedosto: ") + a.Initiedosto
-          << QStringLiteral("Testi: ") + Totuus(a.Testi != 0) << QStringLiteral("Kieli: ") + a.Kieli
+          << QStringLiteral("Testi: ") + totuus(a.Testi != 0) << QStringLiteral("Kieli: ") + a.Kieli
           << QStringLiteral("Taso: ") + a.Taso << QString() << QStringLiteral("[Ini]")
           << QStringLiteral("OppilasPolku: ") + a.OppilasPolku
           << QStringLiteral("Kirjautuminen: %1").arg(a.Kirjautuminen)
           << QStringLiteral("OletusTallennus: %1").arg(a.Oletustietojentallennus) << QString();
     const QString teksti = rivit.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    Tallennustiedostot().Kirjoita(Rekisteri() +
+    Tallennustiedostot().Kirjoita(Rekisterikansio() +
                                       Virheraportin_nimi(nyt, nimi, QStringLiteral(".ul")),
                                   platform::toCp1252(teksti));
     const QDateTime kopioaika = platform::clock().now();
-    Tallennustiedostot().Kirjoita(Rekisteri() +
+    Tallennustiedostot().Kirjoita(Rekisterikansio() +
                                       Virheraportin_nimi(kopioaika, nimi, QStringLiteral(".uf")),
                                   exercise::Kirjoita_oppilastietue(exercise::Oppilaan_tiedot));
 }
@@ -223,9 +213,9 @@ void Kirjoita_virhelogiin(const QString& teksti) {
     try {
         const QDateTime nyt = platform::clock().now();
         const QString rivi =
-            Päiväys(nyt) + u'\t' + Kellonaika(nyt) + u'\t' + Ohjelma_asetukset.Tuotekoodi + u'\t' +
+            päiväys(nyt) + u'\t' + kellonaika(nyt) + u'\t' + Ohjelma_asetukset.Tuotekoodi + u'\t' +
             Lokiteksti(exercise::Oppilaan_nimi) + u'\t' + teksti + QStringLiteral("\r\n");
-        Tallennustiedostot().Lisää(Rekisteri() + QStringLiteral("virheet.log"),
+        Tallennustiedostot().Lisää(Rekisterikansio() + QStringLiteral("virheet.log"),
                                    platform::toCp1252(rivi));
     } catch (const std::exception&) {
     }
@@ -248,14 +238,14 @@ std::int16_t Yritä_tallentaa_oppilastiedot() {
                     .arg(v.numero)
                     .arg(Virhetarkennin)
                     .arg(v.kuvaus));
-            if (Ohjelma_asetukset.VirheLogi != 0) Kirjoita_virheraportti(v, yläraja);
+            if (Ohjelma_asetukset.VirheLogi != 0) kirjoitaVirheraportti(v, yläraja);
         } catch (const std::exception&) {
         }
         return Virhetarkennin == 0 ? 1 : Virhetarkennin;
     };
     try {
         users::Pura_käyttäjäindeksi();
-        const int kurssi = Kurssi();
+        const int kurssi = startup::Kurssinumero();
         const QString oppilastiedosto = users::Datatiedoston_polku(kurssi);
         Virhetarkennin = 10;
         users::KäyttäjäTiedosto = oppilastiedosto;
@@ -263,21 +253,21 @@ std::int16_t Yritä_tallentaa_oppilastiedot() {
             throw Tallennusvirhe{52, QStringLiteral("Virheellinen tiedoston nimi")};
 
         Virhetarkennin = 11;
-        t.Käyttöpäivä = Päiväys(platform::clock().now());
+        t.Käyttöpäivä = päiväys(platform::clock().now());
         if (exercise::Uusi_istunto != 0) {
             if (t.Istuntoja < std::numeric_limits<std::int32_t>::max()) ++t.Istuntoja;
             exercise::Uusi_istunto = 0;
         }
 
-        Päivitä_käyttöaika(t);
+        päivitäKäyttöaika(t);
 
         Virhetarkennin = 30;
         t.Asetukset = Käyttäjäasetukset;
-        Varmista_kansio(users::Datakansion_polku(kurssi));
+        varmistaKansio(users::Datakansion_polku(kurssi));
         Virhetarkennin = 31;
         if (exercise::Tallennus_estetty != 0)
             throw Tallennusvirhe{75, QStringLiteral("Vioittunutta oppilastiedostoa ei korvata")};
-        Kirjoita(oppilastiedosto, exercise::Kirjoita_oppilastietue(t));
+        kirjoita(oppilastiedosto, exercise::Kirjoita_oppilastietue(t));
         Virhetarkennin = 32;
         Virhetarkennin = 33;
 
@@ -287,9 +277,9 @@ std::int16_t Yritä_tallentaa_oppilastiedot() {
         if (olemustiedosto.isEmpty())
             throw Tallennusvirhe{52, QStringLiteral("Virheellinen tiedoston nimi")};
         exercise::Olemusasetusten_kopio = users::Olemusasetukset;
-        Varmista_kansio(users::Datakansion_polku(0));
+        varmistaKansio(users::Datakansion_polku(0));
         Virhetarkennin = 42;
-        Kirjoita(olemustiedosto, users::Kirjoita_olemusasetukset(exercise::Olemusasetusten_kopio));
+        kirjoita(olemustiedosto, users::Kirjoita_olemusasetukset(exercise::Olemusasetusten_kopio));
         Virhetarkennin = 50;
         Virhetarkennin = 51;
         return 0;
