@@ -88,7 +88,7 @@ bool Tiedosto_olemassa(QString& polku, int tila) {
         if (tila == 1) return platform::plainFileExists(polku);
         if (!platform::endsWithSeparator(polku)) polku += platform::kSep;
         return platform::folderExists(polku);
-    } catch (...) {
+    } catch (const std::exception&) {
         return false;
     }
 }

@@ -191,7 +191,7 @@ bool Vaihda_käyttäjän_nimi(const QString& vanha_nimi, const QString& uusi_nim
         }
         if (uusi != vanha) QFile::remove(platform::resolveCase(vanha));
         return true;
-    } catch (...) {
+    } catch (const std::exception&) {
         return false;
     }
 }

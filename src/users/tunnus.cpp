@@ -158,7 +158,7 @@ bool Tarkista_tunnukset(const QString& nimi, const QString& salasana) {
                 k.Salasana = Laske_salasanatiiviste(salasana);
                 k.Suolattu = 1;
                 Tallenna_käyttäjätiedosto(nimi);
-            } catch (...) {
+            } catch (const std::exception&) {
             }
         }
     } else if (k.Suolattu == 1) {
