@@ -71,7 +71,7 @@ void BM_JasenNimella(benchmark::State& state) {
         media::Kuvapaketti k;
         k.avaa(p);
         int numero = 0;
-        media::Etsi_jäsen(*k.hakemisto(), haettu, media::Nimisääntö::Viimeinen_osa, numero);
+        k.etsi_jäsen(haettu, media::Nimisääntö::Viimeinen_osa, numero);
         auto tavut = k.lue_jäsen(numero, media::Seuraava_jäsen::Seuraava_ei_tyhjä);
         tavuja = tavut ? tavut->size() : -1;
         benchmark::DoNotOptimize(tavut);
