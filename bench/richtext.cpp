@@ -150,7 +150,30 @@ BENCHMARK(BM_FillAllPlaceholders)
     ->ArgsProduct({{250, 500, 1000, 2000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
-// Its floor: the same replacements made at known places, without searching.
+// A long report with the placeholder only on its first and last line.
+void BM_FillTwoPlaceholders(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    QString text = reportText(n);
+    text.replace(kPlaceholder, QStringLiteral("12"));
+    text = kPlaceholder + QStringLiteral("\n") + text + kPlaceholder;
+    RichTextView view;
+    view.resize(800, 600);
+    RichDocument& d = view.document();
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.setText(text);
+        view.documentHeight(); // laid out, as a window showing it is
+        state.ResumeTiming();
+        help::Korvaa_kenttä(d, kPlaceholder, QStringLiteral("87"), 0, -1, 0, 0x0000FF, 0, QString(),
+                            0, 0);
+        view.documentHeight();
+    }
+    if (d.text().contains(kPlaceholder)) state.SkipWithError("a placeholder was left");
+}
+BENCHMARK(BM_FillTwoPlaceholders)->Arg(250)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// Its floor: the same replacements made at known places, without searching,
+// laid out once at the end.
 void BM_FillAllPlaceholders_floor(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const QString text = reportText(n);
@@ -163,10 +186,12 @@ void BM_FillAllPlaceholders_floor(benchmark::State& state) {
         state.PauseTiming();
         d.setText(text);
         state.ResumeTiming();
+        d.holdLayout();
         for (auto it = places.rbegin(); it != places.rend(); ++it) {
             d.select(*it, int(kPlaceholder.size()));
             d.setSelText(QStringLiteral("87"));
         }
+        d.releaseLayout();
     }
     state.counters["per_placeholder"] =
         benchmark::Counter(static_cast<double>(state.iterations() * n),
