@@ -4,17 +4,13 @@
 #include "platform/cipher.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
+#include "platform/read_only_file.h"
 #include "platform/vb.h"
 
 #include <QFile>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
 
 namespace media {
@@ -30,20 +26,6 @@ std::int32_t longLE(const char* b) {
 // How much of a package's start one read takes: the header and the offset
 // table of up to a thousand members, often the directory too.
 constexpr qint64 kAlkuosa = 4096;
-
-// Opens a file for reading only if it is a regular file: a FIFO or a device
-// named as a package must not block or stream. -1 on failure.
-int avaaTiedosto(const QString& polku, qint64& koko) {
-    const int fd = ::open(QFile::encodeName(polku).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return -1;
-    struct stat tila {};
-    if (::fstat(fd, &tila) != 0 || !S_ISREG(tila.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    koko = static_cast<qint64>(tila.st_size);
-    return fd;
-}
 
 } // namespace
 
@@ -65,13 +47,8 @@ int Lue_tiedoston_osa(const QString& polku, qint64 alku, qint64 pituus, QByteArr
     return Osa_luettu;
 }
 
-Kuvapaketti::~Kuvapaketti() {
-    sulje();
-}
-
 void Kuvapaketti::sulje() {
-    if (tiedosto_ >= 0) ::close(tiedosto_);
-    tiedosto_ = -1;
+    tiedosto_.close();
     määrä_ = 0;
     osoitetaulu_.clear();
     alkuosa_.clear();
@@ -80,44 +57,14 @@ void Kuvapaketti::sulje() {
 std::optional<QByteArray> Kuvapaketti::alue_tiedostosta(qint64 alku, qint64 pituus) const {
     if (alku >= 0 && pituus >= 0 && alku <= alkuosa_.size() && pituus <= alkuosa_.size() - alku)
         return alkuosa_.sliced(alku, pituus);
-    return lue(alku, pituus);
-}
-
-// Reads exactly n bytes at offset into kohde.
-bool Kuvapaketti::lue(qint64 alku, qint64 pituus, char* kohde) const {
-    if (!auki() || alku < 0 || pituus < 0 || alku > koko_ || pituus > koko_ - alku) return false;
-    while (pituus > 0) {
-        const ssize_t n = ::pread(tiedosto_, kohde, static_cast<size_t>(pituus), alku);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        kohde += n;
-        alku += n;
-        pituus -= n;
-    }
-    return true;
-}
-
-std::optional<QByteArray> Kuvapaketti::lue(qint64 alku, qint64 pituus) const {
-    if (!auki() || alku < 0 || pituus < 0 || alku > koko_ || pituus > koko_ - alku)
-        return std::nullopt;
-    QByteArray out(static_cast<qsizetype>(pituus), Qt::Uninitialized);
-    if (!lue(alku, pituus, out.data())) return std::nullopt;
-    return out;
+    return tiedosto_.readAt(alku, pituus);
 }
 
 bool Kuvapaketti::avaa(const QString& polku) {
     sulje();
-    if (polku.isEmpty()) return false;
-    // The exact name first; a name differing only in case is looked for
-    // only when that fails.
-    const QString tarkka = platform::normalizePath(polku);
-    tiedosto_ = avaaTiedosto(tarkka, koko_);
-    if (tiedosto_ < 0) {
-        const QString löydetty = platform::resolveCase(tarkka);
-        if (löydetty != tarkka) tiedosto_ = avaaTiedosto(löydetty, koko_);
-    }
-    if (tiedosto_ < 0) return false;
-    auto alku = lue(0, std::min(koko_, kAlkuosa));
+    if (!tiedosto_.open(polku)) return false;
+    koko_ = tiedosto_.size();
+    auto alku = tiedosto_.readAt(0, std::min(koko_, kAlkuosa));
     bool kelpaa = alku && alku->size() >= 8;
     if (kelpaa) {
         alkuosa_ = std::move(*alku);
@@ -193,7 +140,7 @@ std::optional<QByteArray> Kuvapaketti::lue_jäsen(int k, Seuraava_jäsen säänt
     if (!auki()) return std::nullopt;
     const auto a = alue(k, sääntö);
     if (!a) return std::nullopt;
-    return lue(a->alku, a->pituus);
+    return tiedosto_.readAt(a->alku, a->pituus);
 }
 
 std::optional<QByteArray> Lue_paketin_osoitetaulu(const QString& polku) {

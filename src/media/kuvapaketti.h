@@ -3,6 +3,8 @@
 // a shifted offset table, an enciphered directory and the members' bytes.
 // Every offset, count and length read from a package is checked against the
 // file size, so a damaged package reads as "not found", never past its end.
+#include "platform/read_only_file.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -74,15 +76,10 @@ struct Jäsenen_alue {
 // and the file size are read once and checked. Nothing outlives the object.
 class Kuvapaketti {
   public:
-    Kuvapaketti() = default;
-    ~Kuvapaketti();
-    Kuvapaketti(const Kuvapaketti&) = delete;
-    Kuvapaketti& operator=(const Kuvapaketti&) = delete;
-
     // Opens and checks the header; false when the package is missing,
     // unreadable, not a regular file or its header does not fit the file.
     bool avaa(const QString& polku);
-    bool auki() const { return tiedosto_ >= 0; }
+    bool auki() const { return tiedosto_.isOpen(); }
 
     int jäsenmäärä() const { return määrä_; }
     qint64 datan_alku() const { return datanAlku_; }
@@ -107,7 +104,7 @@ class Kuvapaketti {
     std::optional<QByteArray> lue_jäsen(int k, Seuraava_jäsen sääntö);
 
   private:
-    int tiedosto_ = -1; // descriptor
+    platform::ReadOnlyFile tiedosto_;
     qint64 koko_ = 0;
     qint64 hakemistonAlku_ = 0;
     qint64 datanAlku_ = 0;      // B-1
@@ -116,8 +113,6 @@ class Kuvapaketti {
     QByteArray alkuosa_;     // the file's first bytes, read with the header
 
     void sulje();
-    bool lue(qint64 alku, qint64 pituus, char* kohde) const;
-    std::optional<QByteArray> lue(qint64 alku, qint64 pituus) const;
     // Bytes from the part read with the header, or from the file.
     std::optional<QByteArray> alue_tiedostosta(qint64 alku, qint64 pituus) const;
 };

@@ -1,7 +1,7 @@
 #include "platform/ini.h"
 
 #include "platform/cp1252.h"
-#include "platform/files.h"
+#include "platform/read_only_file.h"
 
 #include <QMutex>
 #include <QStringDecoder>
@@ -85,8 +85,9 @@ std::vector<Parsed> parsedFiles; // the most recent first
 } // namespace
 
 std::optional<QString> iniValue(const QString& file, const QString& section, const QString& key) {
-    QByteArray bytes;
-    if (!readWholeFile(file, bytes)) return std::nullopt;
+    std::optional<QByteArray> read = readRegularFile(file);
+    if (!read) return std::nullopt;
+    QByteArray bytes = std::move(*read);
     const QMutexLocker lock(&parsedLock);
     for (auto it = parsedFiles.begin(); it != parsedFiles.end(); ++it) {
         if (it->path != file || it->bytes != bytes) continue;

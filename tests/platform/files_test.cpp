@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace platform;
 using testing_support::writeFile;
 
@@ -74,6 +76,17 @@ TEST(Ini, AChangedFileIsSeenOnTheNextLookup) {
     }
     ASSERT_TRUE(QFile::remove(a));
     EXPECT_EQ(iniValue(a, "X", "A"), std::nullopt);
+}
+
+// A FIFO or a folder named as a settings file reads as missing; it does not block.
+TEST(Ini, OnlyRegularFilesAreRead) {
+    QTemporaryDir dir;
+    const QString putki = dir.filePath("putki.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(putki).constData(), 0600), 0);
+    writeFile(dir.filePath("Oikea.ini"), "[Y]\nA=1\n");
+    EXPECT_EQ(iniValue(putki, "Y", "A"), std::nullopt);
+    EXPECT_EQ(iniValue(dir.path(), "Y", "A"), std::nullopt);
+    EXPECT_EQ(iniValue(dir.filePath("OIKEA.INI"), "Y", "A"), QStringLiteral("1"));
 }
 
 TEST(Paths, SeparatorsAndCase) {
