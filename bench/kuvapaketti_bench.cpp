@@ -83,7 +83,7 @@ BENCHMARK(BM_JasenNimella)->Arg(1)->Arg(437)->Unit(benchmark::kMicrosecond);
 
 // The floor: one open, the header, offset table and directory in one pread,
 // the member's bytes in another, and the close.
-void BM_JasenNimella_lattia(benchmark::State& state) {
+void BM_JasenNimella_floor(benchmark::State& state) {
     const QString p = aineisto().paketti;
     media::Kuvapaketti k;
     k.avaa(p);
@@ -104,7 +104,7 @@ void BM_JasenNimella_lattia(benchmark::State& state) {
         benchmark::DoNotOptimize(a + b);
     }
 }
-BENCHMARK(BM_JasenNimella_lattia)->Arg(1)->Arg(437)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JasenNimella_floor)->Arg(1)->Arg(437)->Unit(benchmark::kMicrosecond);
 
 void BM_Jpg640x480Muistikuvaan(benchmark::State& state) {
     const QString p = aineisto().paketti;
