@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextDocument>
 
 namespace exercise::ui {
 
@@ -69,9 +70,8 @@ void FrmPalaute::alusta_teksti(platform::RichTextView& t) {
     t.setFrameShape(QFrame::NoFrame);
     t.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    t.document().formatSelection = false;
-    t.document().setFontName(QStringLiteral("Arial"));
-    t.document().formatSelection = true;
+    // The texts are set whole later on, so the face goes to the document's default.
+    t.document().textDocument()->setDefaultFont(QFont(QStringLiteral("Arial"), 12));
     // Every key is cancelled: the texts are read only.
     t.events.keyDown = [](int& näppäin, int&) { näppäin = 0; };
     t.events.keyPress = [](int& merkki) { merkki = 0; };
@@ -83,9 +83,12 @@ void FrmPalaute::alusta_teksti(platform::RichTextView& t) {
 
 void FrmPalaute::Aseta_asettelu(platform::RichTextView& t) {
     platform::PageSetup sivu;
-    sivu.width = std::max(t.width() * twips, 2 * twips);
+    // A narrow margin keeps the text off the edges of its white area.
+    sivu.left = sivu.right = 90;
+    sivu.top = 60;
+    sivu.bottom = 0;
+    sivu.width = std::max(t.width() * twips, sivu.left + sivu.right + twips);
     sivu.height = 8505;
-    sivu.left = sivu.right = sivu.top = sivu.bottom = 0;
     t.document().setPage(sivu);
 }
 
