@@ -7,6 +7,7 @@
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
+#include "exercise/ui/loppupalaute_ikkuna.h"
 #include "help/nollaus.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
@@ -86,10 +87,12 @@ class Kirjaohjelman_sijainen final : public Kirjaohjelma_t {
     void Lopeta(QWidget*) override {}
 };
 
-// The final feedback, the hit window and the bar's record icon.
+// The hit window and the bar's record icon; the final feedback is built.
 class Ajastinvaiheiden_sijainen final : public media::Ajastinvaiheet {
   public:
-    void Näytä_loppupalaute() override {}
+    void Näytä_loppupalaute() override {
+        exercise::Loppupalautteen_näyttäjä->Näytä_loppupalaute(-1);
+    }
     void Osuma_päättynyt() override {}
     void Palauta_äänityspainike() override {}
 };
@@ -120,11 +123,6 @@ class Oppilastietolähteiden_sijainen final : public exercise::Oppilastietojen_l
     QString Pääaihekoodi(int) const override { return {}; }
 };
 
-class Loppupalautteen_sijainen final : public exercise::Loppupalautteen_näyttäjä_t {
-  public:
-    void Näytä_loppupalaute(int) override {}
-};
-
 // The bar's progress strip.
 class Edistymisnäytön_sijainen final : public exercise::Pisteytysliitännät {
   public:
@@ -147,7 +145,6 @@ Ajastinvaiheiden_sijainen ajastinvaiheet;
 Olemuspolkujen_sijainen olemuspolut;
 Aukkoharjoituksen_lukijan_sijainen aukkoharjoituksen_lukija;
 Oppilastietolähteiden_sijainen oppilastietolähteet;
-Loppupalautteen_sijainen loppupalaute;
 Edistymisnäytön_sijainen edistymisnäyttö;
 Osumaikkunan_sijainen osumaikkuna;
 
@@ -169,7 +166,7 @@ void Kytke_palvelut() {
     media::Olemuksen_polut.Asenna(&olemuspolut);
     exercise::Aukkoharjoituksen_lukija.Asenna(&aukkoharjoituksen_lukija);
     exercise::Oppilastietolähteet.Asenna(&oppilastietolähteet);
-    exercise::Loppupalautteen_näyttäjä.Asenna(&loppupalaute);
+    exercise::ui::Asenna_loppupalaute();
     exercise::Pisteytyksen_liitännät.Asenna(&edistymisnäyttö);
 }
 
