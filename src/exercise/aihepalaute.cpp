@@ -21,10 +21,10 @@ QString Aiheluettelon_koodi(int i) {
 QString Aiheen_otsikko(int i) {
     if (i < 0 || static_cast<size_t>(i) >= Aiheluettelo.size()) return QString();
     const QString koodi = Aiheluettelon_koodi(i);
-    const startup::AiheTulos nimi = startup::Hae_aihe(koodi, false);
+    const AiheTulos nimi = Hae_aihe(koodi, false);
     const QString* teksti = std::get_if<QString>(&nimi);
     return koodi + u' ' + (teksti ? *teksti : QString()) + QStringLiteral(" §") +
-           QString::number(startup::Hae_aiheen_numero(koodi));
+           QString::number(Hae_aiheen_numero(koodi));
 }
 
 int Kommenttiryhmä_prosentille(std::int32_t p) {

@@ -1,5 +1,7 @@
 #include "exercise/infotekstit.h"
 
+#include "exercise/aiheluettelo.h"
+
 #include "exercise/nykyinen_harjoitus.h"
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
@@ -74,7 +76,7 @@ QString Anna_aiheen_otsikko(int kohta, int i) {
     try {
         const Aihepari* p = aihe(kohta, i);
         if (!p) return QString();
-        const startup::AiheTulos tulos = startup::Hae_aihe(p->Avain, false);
+        const AiheTulos tulos = Hae_aihe(p->Avain, false);
         const QString* nimi = std::get_if<QString>(&tulos);
         if (!nimi || platform::Trim(*nimi).isEmpty()) return QString();
         QString avain = p->Avain;
@@ -83,7 +85,7 @@ QString Anna_aiheen_otsikko(int kohta, int i) {
         QString teksti = p->Teksti;
         teksti.replace(u'#', QStringLiteral(" --> "));
         return u' ' + *nimi + u' ' + u'§' +
-               QString::number(startup::Hae_aiheen_numero(platform::Trim(avain))) + teksti;
+               QString::number(Hae_aiheen_numero(platform::Trim(avain))) + teksti;
     } catch (const std::exception&) {
         return QString();
     }

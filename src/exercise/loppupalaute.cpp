@@ -8,7 +8,7 @@
 #include "platform/cp1252.h"
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
-#include "startup/tallennus.h"
+#include "startup/liitannat.h"
 
 #include <QDebug>
 
@@ -43,7 +43,8 @@ void Kirjaa_vaiheen_virhe(const char* menettely, int vaihe, const char* syy) {
     const QString teksti = QString::fromUtf8(menettely) + QStringLiteral(", vaihe ") +
                            QString::number(vaihe) + QStringLiteral(": ") + QString::fromUtf8(syy);
     qWarning().noquote() << teksti;
-    startup::Kirjoita_virhelogiin(teksti);
+    // The log is best effort: a unit without the saving service still reports the fault above.
+    if (auto* palvelu = startup::Tallennuspalvelu.Toteutus()) palvelu->Kirjoita_virhelogiin(teksti);
 }
 
 std::int16_t Loppupalautteen_pisteet(float saadut) {

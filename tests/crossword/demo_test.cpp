@@ -5,7 +5,7 @@
 #include "builder/builder.h"
 #include "builder/sound_writers.h"
 #include "crossword/tallennettu_asettelu.h"
-#include "media/kuvapalvelu.h"
+#include "media/ui/kuvapalvelu.h"
 #include "media/muistikuva.h"
 #include "platform/cipher.h"
 #include "platform/cp1252.h"

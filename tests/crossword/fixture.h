@@ -102,17 +102,23 @@ class Ikkuna : public crossword::Ristikkoliitäntä {
 
 class Ristikko : public ::testing::Test {
   protected:
+    // The bar's progress strip is not part of these tests.
+    struct Hiljainen_edistyminen : exercise::Pisteytysliitännät {
+        void Aseta_edistyminen(float, float) override {}
+    } hiljainen_edistyminen;
+
     void SetUp() override {
         crossword::Nollaa_ristikko();
         exercise::Nollaa_pisteytys();
         exercise::Nollaa_aiheluettelo();
         exercise::Nollaa_nykyinen_harjoitus();
         exercise::Nollaa_oppilastiedot();
-        exercise::Pisteytyksen_liitännät = {};
+        exercise::Pisteytyksen_liitännät.Asenna(&hiljainen_edistyminen);
         startup::Nollaa_asetukset();
         startup::Nollaa_käyttäjäasetukset();
     }
     void TearDown() override {
+        exercise::Pisteytyksen_liitännät.Asenna(nullptr);
         crossword::Nollaa_ristikko();
         exercise::Nollaa_pisteytys();
         startup::Nollaa_asetukset();

@@ -1,6 +1,7 @@
 // The end of an exercise on the demo course: 3 s after the last item the
 // final feedback opens over the exercise window with the score, the
 // comparison, an encouragement and one line per topic, with working links.
+#include "common/fake_contracts.h"
 #include "common/fake_sound.h"
 #include "common/testing.h"
 #include "exercise/aiheluettelo.h"
@@ -18,8 +19,8 @@
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "media/ikkunan_kehys.h"
-#include "media/kuvapalvelu.h"
 #include "media/muistikuva.h"
+#include "media/ui/kuvapalvelu.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -27,8 +28,9 @@
 #include "platform/single_instance.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
-#include "startup/kaynnistys.h"
 #include "startup/kirjakomento.h"
+#include "startup/kokoonpano/kaynnistys.h"
+#include "startup/liitannat.h"
 #include "startup/lopetus.h"
 
 #include <QCoreApplication>
@@ -118,6 +120,16 @@ class Ajuri : public Modaaliajuri {
     std::function<void(FrmPalaute&)> kun_näytetään;
 };
 
+// The login is not part of these tests: showing it does nothing.
+class Hiljainen_kirjautuminen : public startup::Kirjautumisikkuna_t {
+  public:
+    void Lataa() override {}
+    void Näytä() override {}
+    void Pura() override {}
+    QString Nimi() const override { return {}; }
+    QString Salasana() const override { return {}; }
+};
+
 struct Linkki {
     QString teksti;
     int laji;
@@ -151,8 +163,6 @@ class Harjoituksen_loppu : public ::testing::Test {
         Nollaa_nykyinen_harjoitus();
         Nollaa_oppilastiedot();
         Nollaa_modaalisuus();
-        startup::Käynnistysliitännät.lataa_kirjautuminen = [] {};
-        startup::Käynnistysliitännät.näytä_kirjautuminen = [] {};
         startup::Main();
         for (const auto& v : viestit.shown)
             ADD_FAILURE() << v.text.toStdString();
@@ -189,8 +199,6 @@ class Harjoituksen_loppu : public ::testing::Test {
     }
     void TearDown() override {
         media::Alusta_nappikuvat_äänet();
-        media::Ajastimien_vaiheet = {};
-        Loppupalautteen_näyttäjä = nullptr;
         startup::Aseta_kirjakomennot(nullptr);
         Aseta_modaaliajuri(nullptr);
         Aseta_tulosnäyttö(nullptr);
@@ -205,7 +213,7 @@ class Harjoituksen_loppu : public ::testing::Test {
     }
     QString otsikko(const char* koodi) {
         const QString k = QString::fromLatin1(koodi);
-        return Aiheen_otsikko(startup::Hae_aiheen_numero(k));
+        return Aiheen_otsikko(Hae_aiheen_numero(k));
     }
 
     QTemporaryDir dir;
@@ -219,6 +227,9 @@ class Harjoituksen_loppu : public ::testing::Test {
     Asteikko asteikko;
     Ajuri ajuri;
     Kirja kirja;
+    Hiljainen_kirjautuminen kirjautuminen;
+    testing_support::Installed<startup::Kirjautumisikkuna_t> kirjautuminen_asennettu{
+        startup::Kirjautumisikkuna, kirjautuminen};
     QPushButton* nappi = nullptr;
 };
 

@@ -4,7 +4,7 @@
 #include "help/tekstipohjat.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
-#include "media/kuvakontrollit.h"
+#include "platform/kuvakontrollit.h"
 #include "platform/clock.h"
 #include "platform/richtext_view.h"
 #include "platform/vb.h"
@@ -19,7 +19,7 @@ namespace exercise::ui {
 
 namespace {
 
-constexpr int twips = media::kTwipsPerPixel;
+constexpr int twips = platform::kTwipsPerPixel;
 
 QRect twipseistä(int vasen, int ylä, int leveys, int korkeus) {
     return QRect(vasen / twips, ylä / twips, leveys / twips, korkeus / twips);
@@ -32,7 +32,7 @@ FrmPalaute::FrmPalaute(QWidget* parent)
     setObjectName(QStringLiteral("frmPalaute"));
     setWindowTitle(QStringLiteral("Näytönohje"));
     setAttribute(Qt::WA_DeleteOnClose);
-    IM_TAUSTA = new media::ImageBox(this);
+    IM_TAUSTA = new platform::ImageBox(this);
     IM_TAUSTA->setObjectName(QStringLiteral("IM_TAUSTA"));
     IM_TAUSTA->Stretch = true;
     IM_TAUSTA->setGeometry(twipseistä(0, 0, 7575, 4155));
@@ -42,7 +42,7 @@ FrmPalaute::FrmPalaute(QWidget* parent)
     TXohje = new platform::RichTextView(this);
     TXohje->setObjectName(QStringLiteral("TXohje"));
     TXohje->setGeometry(twipseistä(360, 180, 6855, 3675));
-    im_poistu = new media::PictureBox(this);
+    im_poistu = new platform::PictureBox(this);
     im_poistu->setObjectName(QStringLiteral("im_poistu"));
     im_poistu->setGeometry(twipseistä(180, 4110, 685, 535));
     im_poistu->installEventFilter(this);

@@ -13,13 +13,11 @@
 
 class QLabel;
 
-namespace media {
+namespace platform {
 class ImageBox;
 class PictureBox;
-} // namespace media
-namespace platform {
 class RichTextView;
-}
+} // namespace platform
 
 namespace exercise::ui {
 
@@ -38,8 +36,8 @@ class FrmPalaute : public QWidget {
 
     platform::RichTextView* TXpalaute = nullptr;
     platform::RichTextView* TXohje = nullptr;
-    media::ImageBox* IM_TAUSTA = nullptr;
-    media::PictureBox* im_poistu = nullptr;
+    platform::ImageBox* IM_TAUSTA = nullptr;
+    platform::PictureBox* im_poistu = nullptr;
     QLabel* Label1 = nullptr; // hidden measuring label of the screen instructions
 
     // The voice of the spoken encouragement: the feedback sound kind 7 or 8.

@@ -8,12 +8,14 @@
 #include "exercise/ui/frmpalaute.h"
 #include "exercise/ui/modaalinen.h"
 #include "help/tekstipohjat.h"
+#include "help/ui/tekstin_sovitus.h"
 #include "media/ajastimet.h"
-#include "media/kuvakontrollit.h"
-#include "media/kuvapalvelu.h"
+#include "media/ui/kuvapalvelu.h"
 #include "platform/clock.h"
+#include "platform/kuvakontrollit.h"
 #include "platform/richtext_view.h"
 #include "startup/apurutiinit.h"
+#include "startup/ohjelmatila.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -24,7 +26,7 @@ namespace {
 
 constexpr std::uint32_t tummanvihreä = 0x008000; // red 0, green 128, blue 0
 constexpr std::uint32_t sininen = 0xFF0000;      // red 0, green 0, blue 255
-constexpr int twips = media::kTwipsPerPixel;
+constexpr int twips = platform::kTwipsPerPixel;
 
 QPointer<FrmPalaute> avoin;
 
@@ -104,10 +106,8 @@ void Näytä_loppupalaute(int) {
     }
     Suojattu_vaihe(menettely, 14, [&] {
         d.setSelLength(0);
-        media::Näytä_kuva(ikkuna->IM_TAUSTA,
-                          media::Kuvapolut.PalPin_paketti ? media::Kuvapolut.PalPin_paketti()
-                                                          : QString(),
-                          0, QString(), media::Laji_jpg);
+        media::Näytä_kuva(ikkuna->IM_TAUSTA, startup::Paketit.PalPin_paketti, 0, QString(),
+                          media::Laji_jpg);
         ikkuna->update();
     });
 
@@ -122,9 +122,16 @@ void Näytä_loppupalaute(int) {
     // Closing the guard restores the controls, the bar's preset and the flag.
 }
 
+namespace {
+class Loppupalauteikkuna final : public Loppupalautteen_näyttäjä_t {
+  public:
+    void Näytä_loppupalaute(int tila) override { ui::Näytä_loppupalaute(tila); }
+};
+Loppupalauteikkuna loppupalauteikkuna;
+} // namespace
+
 void Asenna_loppupalaute() {
-    media::Ajastimien_vaiheet.näytä_loppupalaute = [] { Näytä_loppupalaute(-1); };
-    Loppupalautteen_näyttäjä = [](int tila) { Näytä_loppupalaute(tila); };
+    Loppupalautteen_näyttäjä.Asenna(&loppupalauteikkuna);
 }
 
 } // namespace exercise::ui

@@ -2,6 +2,7 @@
 
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
+#include "startup/ohjelmatila.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -12,11 +13,7 @@ std::int16_t Löydetyn_sanan_indeksi = 0;
 
 namespace {
 
-constexpr int twips = media::kTwipsPerPixel;
-
-QString polku(const std::function<QString()>& f) {
-    return f ? f() : QString();
-}
+constexpr int twips = platform::kTwipsPerPixel;
 
 // The text's width in twips in the label's font, as the measuring label gives it.
 double leveys(const QFontMetricsF& mitat, const QString& teksti) {
@@ -34,12 +31,12 @@ QString poista_loppumerkki(QString sana) {
 void Lataa_kuva_paketista(media::Kuvakohde kohde) {
     // The theme's pictures are in the theme package, not in a package named
     // after the theme.
-    media::Näytä_kuva(kohde, polku(media::Kuvapolut.TeemaPaketti), 0, QString(), media::Laji_jpg);
+    media::Näytä_kuva(kohde, media::Olemuksen_polut->TeemaPaketti(), 0, QString(), media::Laji_jpg);
 }
 
 bool Päivitä_kuulokenappi(Kuulokenappi& nappi, int painike, float x, float y, int vaihe) {
     if (painike != 1) return false;
-    const QString paketti = polku(media::Kuvapolut.Sovelluspaketti);
+    const QString paketti = startup::Paketit.Sovelluspaketti;
     if (vaihe == 0) {
         nappi.clearPicture();
         media::Näytä_kuva(&nappi, paketti, 0, QStringLiteral("KUULOKKEET2.JPG"), media::Laji_jpg);

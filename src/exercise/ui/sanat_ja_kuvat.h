@@ -2,8 +2,8 @@
 // Word and picture helpers of the exercise screens: the theme picture, the
 // headphone push button and the word of a word-wrapped label under a point.
 // (The mouse pointer is set with startup::Vaihda_hiiren_osoitin.)
-#include "media/kuvakontrollit.h"
-#include "media/kuvapalvelu.h"
+#include "platform/kuvakontrollit.h"
+#include "media/ui/kuvapalvelu.h"
 
 #include <QString>
 
@@ -22,10 +22,10 @@ void Lataa_kuva_paketista(media::Kuvakohde kohde);
 
 // A picture box that acts as the headphone push button; Tag is "Ylhäällä"
 // (raised) or "Alhaalla" (pressed).
-class Kuulokenappi : public media::PictureBox {
+class Kuulokenappi : public platform::PictureBox {
     Q_OBJECT
   public:
-    using media::PictureBox::PictureBox;
+    using platform::PictureBox::PictureBox;
     QString Tag = QStringLiteral("Ylhäällä");
 };
 
