@@ -1,6 +1,7 @@
 #include "users/nollaus.h"
 
 #include "users/kayttajatiedosto.h"
+#include "users/olemukset.h"
 #include "users/olemusasetukset.h"
 #include "users/tasot.h"
 #include "users/tunnus.h"
@@ -10,6 +11,7 @@ namespace users {
 void Nollaa_kaikki() {
     Nollaa_käyttäjätiedot();
     Nollaa_olemusasetukset();
+    Nollaa_olemukset();
     Nollaa_tasot();
     Nollaa_salasanakierrokset();
 }
