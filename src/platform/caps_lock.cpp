@@ -15,7 +15,8 @@ class X11CapsLock : public CapsLockService {
   public:
     bool capsLockOn() override {
 #if defined(OPSARO_HAVE_X11) && QT_CONFIG(xcb)
-        auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+        auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
         Display* display = x11 ? x11->display() : nullptr;
         if (!display) return false;
         // The locked Lock modifier is what Caps Lock toggles, whichever light shows it.

@@ -237,10 +237,11 @@ bool DragManager::eventFilter(QObject* watched, QEvent* event) {
         if (!dragging()) {
             pointer_ = global;
             pointerKnown_ = true;
-            if (event->type() != QEvent::MouseButtonPress || me->button() != Qt::LeftButton)
+            if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease ||
+                me->button() != Qt::LeftButton)
                 return false;
-            // A left press on a source in automatic mode starts its drag at once,
-            // and the source sees no press.
+            // A left press (the second of a double click too) on a source in
+            // automatic mode starts its drag at once, and the source sees no press.
             for (auto* w = static_cast<QWidget*>(watched); w;
                  w = w->isWindow() ? nullptr : w->parentWidget()) {
                 const auto it = sources_.constFind(w);

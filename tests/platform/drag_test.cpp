@@ -172,6 +172,14 @@ TEST_F(DragTest, AutomaticSourceDragsAtThePressAndFirstPassesOverItself) {
     EXPECT_EQ(log, (std::vector<std::string>{"auto enter 60,90 auto", "auto leave 1380,-2220 auto",
                                              "t1 enter 30,30 auto", "t1 drop 30,30 auto"}));
 
+    // The second press of a double click starts a drag as well.
+    log.clear();
+    QTest::mouseClick(automatic, Qt::LeftButton, Qt::NoModifier, QPoint(4, 6));
+    QTest::mouseDClick(automatic, Qt::LeftButton, Qt::NoModifier, QPoint(4, 6));
+    QTest::mouseRelease(automatic, Qt::LeftButton, Qt::NoModifier, QPoint(4, 6));
+    EXPECT_EQ(log, (std::vector<std::string>{"auto enter 60,90 auto", "auto drop 60,90 auto",
+                                             "auto enter 60,90 auto", "auto drop 60,90 auto"}));
+
     // A right press, or a press on a manual source, starts nothing.
     log.clear();
     QTest::mouseClick(automatic, Qt::RightButton, Qt::NoModifier, QPoint(4, 6));
