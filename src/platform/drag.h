@@ -13,11 +13,10 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QPointer>
+#include <QWidget>
 
 #include <cstdint>
 #include <functional>
-
-class QWidget;
 
 namespace platform {
 
