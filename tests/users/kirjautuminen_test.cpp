@@ -173,6 +173,26 @@ TEST_F(Kirjautuminen, TilaNapitJaOtsikkoSeuraavatSyotetta) {
     EXPECT_TRUE(w.txtSalasana->text().isEmpty());
 }
 
+TEST_F(Kirjautuminen, VanhanMuodonSalasanaKelpaaJaTallentuuUudessaMuodossaOKlla) {
+    ASSERT_TRUE(users::Alusta_käyttäjätiedot(QStringLiteral("Liisa"), QString()));
+    users::Muodosta_käyttäjäindeksi();
+    users::NykyinenKäyttäjä.Nimi = users::Sala_salasana(QStringLiteral("Liisa"));
+    users::NykyinenKäyttäjä.Salasana = users::Sala_salasana(QStringLiteral("KISSA"));
+    users::NykyinenKäyttäjä.Suolattu = -1;
+    ASSERT_TRUE(users::Tallenna_käyttäjätiedosto(QStringLiteral("Liisa")));
+    auto& w = avaa();
+    kirjoita(w.txtNimi, QStringLiteral("liisa"));
+    kirjoita(w.txtSalasana, QStringLiteral("kissa"));
+    EXPECT_TRUE(käytössä(users::Nappi_OK));
+    // Typing leaves the file as it was.
+    ASSERT_TRUE(users::Lue_käyttäjätiedosto(QStringLiteral("Liisa")));
+    EXPECT_EQ(users::NykyinenKäyttäjä.Suolattu, -1);
+    paina(users::Nappi_OK);
+    EXPECT_EQ(jatko.siirrot, 1);
+    ASSERT_TRUE(users::Lue_käyttäjätiedosto(QStringLiteral("Liisa")));
+    EXPECT_EQ(users::NykyinenKäyttäjä.Suolattu, 1);
+}
+
 TEST_F(Kirjautuminen, SalasanaEnnenNimeaPoistetaanJaTyhjaPalauttaaOletukset) {
     auto& w = avaa();
     kirjoita(w.txtSalasana, QStringLiteral("abc"));

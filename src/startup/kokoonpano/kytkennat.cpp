@@ -211,6 +211,7 @@ void Nollaa_kaikki() {
     Kirjayhteys = {};
     Aseta_kirjainlähde({});
     // The windows and the spine.
+    users::Nollaa_kirjautumisikkuna();
     Nollaa_odotusdlg();
     Nollaa_käynnistys();
     Nollaa_tallennus();

@@ -333,11 +333,13 @@ void Kirjautumismalli::pyydäTarkistus() {
     Tunnistamaton = -1;
     const Käyttäjätietue& k = NykyinenKäyttäjä;
     if (k.Suolattu == 0 || Sala_salasana(nimi) != k.Nimi) return;
-    if (k.Suolattu != 1) {
-        // The older form is cheap to check; a match rewrites the file.
-        if (Tarkista_tunnukset(nimi, salasana)) salasanaTäsmäsi();
+    if (k.Suolattu == -1) {
+        // The older form is cheap to compare; the file is rewritten in the
+        // new form by the check made again on OK, not while typing.
+        if (Sala_salasana(salasana) == k.Salasana) salasanaTäsmäsi();
         return;
     }
+    if (k.Suolattu != 1) return;
     kesken_ = true;
     std::weak_ptr<int> heikko = sukupolvi_;
     tarkistin_->tarkista(salasana, k.Salasana, [this, heikko, tämä](bool täsmää) {
