@@ -394,7 +394,7 @@ TEST_F(Kirjautuminen, EpaonnistuvaOhitusNayttaaEnintaanYhdenViestin) {
               ENOSPC);
     avaa();
     const auto koodi = testing_support::exitCodeOf([&] { aika.advance(500); });
-    EXPECT_TRUE(koodi.has_value());
+    EXPECT_EQ(koodi, startup::Virhekoodi);
     EXPECT_EQ(viestit.shown.size(), 1u);
     EXPECT_EQ(jatko.siirrot, 0);
 }

@@ -150,7 +150,7 @@ frmKirjautuminen_t::frmKirjautuminen_t(std::unique_ptr<Salasanatarkistin> tarkis
         }
         if (chkVaalennetut_taustat) chkVaalennetut_taustat->setChecked(malli_->vaalennusruutu == 1);
     };
-    ikkuna.lopeta = [this] { startup::Lopeta_ohjelma(this); };
+    ikkuna.lopeta = [this](int koodi) { startup::Lopeta_ohjelma(this, koodi); };
     ikkuna.piilota_paneeli = [this] {
         for (QFrame* l : LineReunaviiva)
             l->hide();

@@ -9,6 +9,7 @@
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/liitannat.h"
+#include "startup/lopetus.h"
 #include "users/kayttajatiedosto.h"
 #include "users/olemukset.h"
 #include "users/olemusasetukset.h"
@@ -774,7 +775,7 @@ void Kirjautumismalli::Lopeta() {
                          platform::MsgIcon::Exclamation) != platform::MsgResult::Yes)
         return;
     Lopetetaan = -1;
-    if (ikkuna_.lopeta) ikkuna_.lopeta();
+    if (ikkuna_.lopeta) ikkuna_.lopeta(0);
 }
 
 void Kirjautumismalli::Ohita_kirjautuminen() {
@@ -785,7 +786,7 @@ void Kirjautumismalli::Ohita_kirjautuminen() {
     platform::msgBox(QStringLiteral("Indeksitiedoston luominen epäonnistui!"),
                      QStringLiteral("Virhe!"), platform::MsgButtons::Ok,
                      platform::MsgIcon::Exclamation);
-    if (ikkuna_.lopeta) ikkuna_.lopeta();
+    if (ikkuna_.lopeta) ikkuna_.lopeta(startup::Virhekoodi);
 }
 
 } // namespace users

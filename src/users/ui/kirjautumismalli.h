@@ -77,7 +77,7 @@ class Kirjautumismalli {
         std::function<void()> päivitä; // show the model again
         std::function<void()> käynnistä_otsikkoajastin;
         std::function<void()> olemukset_päivitetty; // the lighten box and the trees
-        std::function<void()> lopeta;               // the orderly exit with the window
+        std::function<void(int koodi)> lopeta;      // the orderly exit with the window
         std::function<void()> piilota_paneeli;      // hand-over: hide the panel and frame
     };
 
