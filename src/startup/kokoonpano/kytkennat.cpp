@@ -35,7 +35,11 @@
 #include "startup/ui/frmkaynnistys.h"
 #include "startup/ui/odotusdlg.h"
 #include "startup/viestit.h"
-#include "users/nollaus.h"
+#include "users/olemukset.h"
+#include "users/olemusasetukset.h"
+#include "users/ui/frmkirjautuminen.h"
+#include "users/ui/kirjautumismalli.h"
+#include "users/ui/nollaus.h"
 
 #include <cstdio>
 
@@ -59,31 +63,38 @@ class Ohjelman_lopetusvaiheet final : public Lopetusvaiheet {
     void Vapauta_palkkikuvat() override {}
     void Poista_temp_kuvat() override { media::Poista_temp_kuvat(); }
     void Lopeta_äänet() override { media::Lopeta_äänet(); }
-    // While the tables load, the start window is in front.
-    QWidget* Edessä_oleva_ikkuna() override { return Käynnistysikkuna(); }
+    // While the tables load, the start window is in front; then the login.
+    QWidget* Edessä_oleva_ikkuna() override {
+        if (QWidget* k = Käynnistysikkuna()) return k;
+        return users::Kirjautumisikkunan_toteutus().ikkuna();
+    }
 };
 
 // ---- Stand-ins until their owners are built: each does what the program
 // did while the owner was missing ----
 
-// Without a login window the program has nowhere to go: showing it ends the
-// program through its orderly exit.
-class Kirjautumisikkunan_sijainen final : public Kirjautumisikkuna_t {
+class Päävalikkoon_siirtyminen final : public users::Kirjautumisen_jatko {
   public:
-    void Lataa() override {}
-    void Näytä() override { Lopeta_ohjelma(nullptr); }
-    void Pura() override {}
-    QString Nimi() const override { return {}; }
-    QString Salasana() const override { return {}; }
+    void Siirry_päävalikkoon() override { startup::Siirry_päävalikkoon(); }
 };
 
+// The looks chosen at login.
+class Olemuksen_polut_t final : public media::Olemuspolut {
+  public:
+    QString TeemaPaketti() const override { return users::TeemaPaketti; }
+    QString TaustakuvaPaketti() const override { return users::TaustakuvaPaketti; }
+    QString Valikkotausta() const override { return users::Olemusasetukset.Valikkotausta; }
+};
+
+// Without a main menu the program has nowhere to go after the login: showing
+// the menu saves the learner's data and ends through the orderly exit.
 class Päävalikon_sijainen final : public Päävalikko_t {
   public:
     void Lataa_tasotiedot() override {}
     void Alusta_palkki() override {}
     void Lataa_valikkoteema(const QString&) override {}
     void Lataa_harjoitustyypit(const QString&) override {}
-    void Näytä() override {}
+    void Näytä() override { Lopeta_ohjelma(nullptr); }
     void Pura() override {}
 };
 
@@ -102,14 +113,6 @@ class Ajastinvaiheiden_sijainen final : public media::Ajastinvaiheet {
     }
     void Osuma_päättynyt() override {}
     void Palauta_äänityspainike() override {}
-};
-
-// The looks choice: no theme or menu-background package is chosen.
-class Olemuspolkujen_sijainen final : public media::Olemuspolut {
-  public:
-    QString TeemaPaketti() const override { return {}; }
-    QString TaustakuvaPaketti() const override { return {}; }
-    QString Valikkotausta() const override { return {}; }
 };
 
 // The gap-fill engine: no gap-fill record can be read.
@@ -211,11 +214,11 @@ class Työkaluvihjeen_sijainen final : public exercise::ui::Työkaluvihje {
 
 Oppilastietojen_tallennus tallennus;
 Ohjelman_lopetusvaiheet lopetusvaiheet;
-Kirjautumisikkunan_sijainen kirjautumisikkuna;
+Päävalikkoon_siirtyminen päävalikkoon_siirtyminen;
 Päävalikon_sijainen päävalikko;
 Kirjaohjelman_sijainen kirjaohjelma;
 Ajastinvaiheiden_sijainen ajastinvaiheet;
-Olemuspolkujen_sijainen olemuspolut;
+Olemuksen_polut_t olemuspolut;
 Aukkoharjoituksen_lukijan_sijainen aukkoharjoituksen_lukija;
 Oppilastietolähteiden_sijainen oppilastietolähteet;
 Edistymisnäytön_sijainen edistymisnäyttö;
@@ -238,7 +241,8 @@ template <typename T> void lisääJosPuuttuu(QStringList& lista, const Liitänt�
 void Kytke_palvelut() {
     Tallennuspalvelu.Asenna(&tallennus);
     Lopetuksen_vaiheet.Asenna(&lopetusvaiheet);
-    Kirjautumisikkuna.Asenna(&kirjautumisikkuna);
+    Kirjautumisikkuna.Asenna(&users::Kirjautumisikkunan_toteutus());
+    users::Kirjautumisen_jatkaja.Asenna(&päävalikkoon_siirtyminen);
     Päävalikko.Asenna(&päävalikko);
     Kirjaohjelma.Asenna(&kirjaohjelma);
     Osumaikkuna.Asenna(&osumaikkuna);
@@ -264,6 +268,7 @@ QStringList Puuttuvat_liitännät() {
     lisääJosPuuttuu(puuttuvat, Tallennuspalvelu);
     lisääJosPuuttuu(puuttuvat, Lopetuksen_vaiheet);
     lisääJosPuuttuu(puuttuvat, Kirjautumisikkuna);
+    lisääJosPuuttuu(puuttuvat, users::Kirjautumisen_jatkaja);
     lisääJosPuuttuu(puuttuvat, Päävalikko);
     lisääJosPuuttuu(puuttuvat, Kirjaohjelma);
     lisääJosPuuttuu(puuttuvat, Osumaikkuna);
@@ -303,6 +308,7 @@ void Nollaa_kaikki() {
     Kirjayhteys = {};
     Aseta_kirjainlähde({});
     // The windows and the spine.
+    users::Nollaa_kirjautumisikkuna();
     Nollaa_odotusdlg();
     Nollaa_käynnistys();
     Nollaa_tallennus();
