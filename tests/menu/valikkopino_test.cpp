@@ -395,7 +395,9 @@ TEST_F(Navigointi, OpeningAPath) {
         for (int c = 0; c < 5; ++c) {
             const bool auki = c < static_cast<int>(t.sarakevalikot.size());
             EXPECT_EQ(v.Näkyvissä(c), auki) << qPrintable(t.polku) << c;
-            if (auki) EXPECT_EQ(v.Sarakevalikko(c), t.sarakevalikot[static_cast<size_t>(c)]);
+            if (auki) {
+                EXPECT_EQ(v.Sarakevalikko(c), t.sarakevalikot[static_cast<size_t>(c)]);
+            }
         }
     }
 }
