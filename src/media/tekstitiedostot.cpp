@@ -31,6 +31,22 @@ enum class Lukija { Ohjelma, Käynnistys };
     startup::Lopeta_ohjelma(ikkuna);
 }
 
+[[noreturn]] void vioittunut(Lukija lukija, const QString& polku, const QString& tiedosto) {
+    // Name the folder the file really is in, so that the learner copies it
+    // to the right place.
+    const QString kopiokansio =
+        platform::withTrailingSeparator(QFileInfo(platform::normalizePath(polku)).path());
+    platform::msgBox(QStringLiteral("Ohjelmatiedoston avauksessa tapahtui virhe!") + CRLF + CRLF +
+                         QStringLiteral("Tiedosto ") + tiedosto +
+                         QStringLiteral(" voi olla varattu tai vioittunut. Jos tiedosto on "
+                                        "vioittunut, kopioi se CD-levyltä kansioon: ") +
+                         kopiokansio + QStringLiteral(".") + CRLF + CRLF +
+                         QStringLiteral("Ohjelman suoritus lopetetaan."),
+                     QStringLiteral("Virhe"), platform::MsgButtons::Ok,
+                     platform::MsgIcon::Critical);
+    lopeta(lukija);
+}
+
 QStringList lue(Lukija lukija, bool salattu, const QString& kansio, const QString& tiedosto) {
     QString polku = kansio + tiedosto;
     if (!startup::Tiedosto_olemassa(polku, 1)) {
@@ -64,21 +80,7 @@ QStringList lue(Lukija lukija, bool salattu, const QString& kansio, const QStrin
     } catch (...) {
         luettu = false;
     }
-    if (!luettu) {
-        // Name the folder the file really is in, so that the learner copies it
-        // to the right place.
-        const QString kopiokansio =
-            platform::withTrailingSeparator(QFileInfo(platform::normalizePath(polku)).path());
-        platform::msgBox(QStringLiteral("Ohjelmatiedoston avauksessa tapahtui virhe!") + CRLF +
-                             CRLF + QStringLiteral("Tiedosto ") + tiedosto +
-                             QStringLiteral(" voi olla varattu tai vioittunut. Jos tiedosto on "
-                                            "vioittunut, kopioi se CD-levyltä kansioon: ") +
-                             kopiokansio + QStringLiteral(".") + CRLF + CRLF +
-                             QStringLiteral("Ohjelman suoritus lopetetaan."),
-                         QStringLiteral("Virhe"), platform::MsgButtons::Ok,
-                         platform::MsgIcon::Critical);
-        lopeta(lukija);
-    }
+    if (!luettu) vioittunut(lukija, polku, tiedosto);
     return rivit;
 }
 
@@ -90,6 +92,10 @@ QStringList Lue_ohjelmatiedosto(bool salattu, const QString& kansio, const QStri
 
 QStringList Lue_käynnistystiedosto(bool salattu, const QString& kansio, const QString& tiedosto) {
     return lue(Lukija::Käynnistys, salattu, kansio, tiedosto);
+}
+
+void Ohjelmatiedosto_vioittunut(const QString& polku) {
+    vioittunut(Lukija::Ohjelma, polku, QFileInfo(platform::normalizePath(polku)).fileName());
 }
 
 void Lue_CD_numerot() {
