@@ -17,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace menu {
 
@@ -85,7 +86,10 @@ std::map<QString, Asettaja> avaimet() {
     const auto kokonais = [](std::int16_t T::*k) {
         return [k](T& t, const Arvo& v) { t.*k = kokonaisluku(v.teksti); };
     };
-    const auto värille = [](std::initializer_list<std::function<std::int32_t&(T&)>> kentät) {
+    // The fields are kept in a vector: an initializer list would not outlive this call.
+    using Värikentät = std::vector<std::function<std::int32_t&(T&)>>;
+    using Lippukentät = std::vector<std::function<std::int16_t&(T&)>>;
+    const auto värille = [](Värikentät kentät) {
         return [kentät](T& t, const Arvo& v) {
             const std::int32_t c = väri(v.osat);
             for (const auto& k : kentät)
@@ -99,7 +103,7 @@ std::map<QString, Asettaja> avaimet() {
     const auto koko = [](std::function<Tekstityyli&(T&)> s) {
         return [s](T& t, const Arvo& v) { s(t).FONTSIZE = luku(v.teksti); };
     };
-    const auto lippu = [](std::initializer_list<std::function<std::int16_t&(T&)>> kentät) {
+    const auto lippu = [](Lippukentät kentät) {
         return [kentät](T& t, const Arvo& v) {
             const std::int16_t b = totuus(v.teksti);
             for (const auto& k : kentät)
