@@ -159,6 +159,12 @@ void Palkki_MouseUp(const QString& kontrolli, Palkkilomake& lomake, int, int, do
             Suorita_palkkikomento(QStringLiteral("captionbar"), n, lomake);
         }
     }
+    // A release anywhere else leaves the practice/test button unpressed too.
+    Palkkipainike& vaihto = Infopainikkeet[Harjoitustila];
+    if (vaihto.Tila == 3)
+        vaihto.Tila = 4;
+    else if (vaihto.Tila == 5)
+        vaihto.Tila = 2;
     Painettu_kohta = 0;
     if (Lomake_suljettu == -1 || elossa.expired()) return;
     if (kontrolli == picPalkki_nimi)

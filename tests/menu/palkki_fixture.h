@@ -43,8 +43,8 @@ struct Valelomake : menu::Päävalikko_liitäntä {
     menu::Palkkipinta& picCaptionBar() override { return otsikko; }
     QSize Koko() const override { return koko; }
     void kirjaa(const char* k) {
-        komennot << QString::fromLatin1(k);
-        if (komennon_jälkeen) komennon_jälkeen(QString::fromLatin1(k));
+        komennot << QString::fromUtf8(k);
+        if (komennon_jälkeen) komennon_jälkeen(QString::fromUtf8(k));
     }
     void ppPalaa() override { kirjaa("ppPalaa"); }
     void ppPoistu() override { kirjaa("ppPoistu"); }
@@ -67,8 +67,8 @@ struct Valekomennot : menu::Palkkikomennot {
     QStringList ajetut;
     std::function<void(const QString&)> ajon_aikana;
     void aja(const char* k) {
-        ajetut << QString::fromLatin1(k);
-        if (ajon_aikana) ajon_aikana(QString::fromLatin1(k));
+        ajetut << QString::fromUtf8(k);
+        if (ajon_aikana) ajon_aikana(QString::fromUtf8(k));
     }
     void Komento_Näytönohje() override { aja("Näytönohje"); }
     void Komento_Aloita_äänitys() override { aja("Aloita_äänitys"); }
