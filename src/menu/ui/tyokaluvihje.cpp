@@ -352,7 +352,6 @@ void cTooltip::näytä() {
     }
     ikkuna_->move(kohta);
     ikkuna_->show();
-    ikkuna_->raise();
     näkyvyys_->setEnabled(false);
     if (näkyvyysaika_ > 0) {
         näkyvyys_->setInterval(näkyvyysaika_);
@@ -367,6 +366,11 @@ void cTooltip::piilota() {
 }
 
 void cTooltip::tullut(QWidget* kontrolli, QPoint piste) {
+    // A repeated enter without a leave is only a move.
+    if (alla_ == kontrolli) {
+        liikkunut(kontrolli, piste);
+        return;
+    }
     if (näytetty_ && näytetty_ != kontrolli) piilota();
     alla_ = kontrolli;
     piste_ = piste;
@@ -378,6 +382,7 @@ void cTooltip::tullut(QWidget* kontrolli, QPoint piste) {
 
 void cTooltip::liikkunut(QWidget* kontrolli, QPoint piste) {
     if (alla_ != kontrolli) {
+        alla_ = nullptr;
         tullut(kontrolli, piste);
         return;
     }
