@@ -1,4 +1,5 @@
 // The workbook program.
+#include "menu/kytkennat.h"
 #include "platform/fonts.h"
 #include "startup/asetukset.h"
 #include "startup/kaynnistys.h"
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     startup::Komentorivi = args.join(u' ');
+    menu::Kytke_valikko();
     startup::Main();
     // From here on the program is driven by its windows and timers; it ends
     // only through its one exit, also should the event loop stop.
