@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
     platform::installFontSubstitutions();
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
-    startup::Komentorivi = args.join(u' ');
+    startup::Komentorivi = args;
     menu::Kytke_valikko();
     startup::Main();
     // From here on the program is driven by its windows and timers; it ends

@@ -217,23 +217,25 @@ void Sovita_teksti(platform::RichTextView& Kontrolli, const QString& Uusi_teksti
         ++a;
     while (b > a && Uusi_teksti[b - 1] == u' ')
         --b;
-    const QString teksti = Uusi_teksti.mid(a, b - a);
-    QString häntä = teksti.right(10);
-    häntä.remove(u'\r');
-    häntä.remove(u'\n');
-    d.setText(teksti);
-    // The last occurrence of the tail; a text shorter than the tail starts at 0.
-    int osuma = d.find(häntä, 0, 16);
-    while (osuma >= 0) {
-        const int seuraava = d.find(häntä, osuma + 1, 16);
-        if (seuraava < 0) {
-            d.select(osuma, int(häntä.size()));
-            break;
-        }
-        osuma = seuraava;
+    d.setText(Uusi_teksti.mid(a, b - a));
+    // The tail is the end of the last line that holds text, read back from the
+    // document: a tail cut from the typed text can span a line break, and
+    // would then never be found.
+    const QString teksti = d.text();
+    auto katko = [](QChar c) { return c == u'\n' || c == u'\v'; };
+    qsizetype loppu = teksti.size();
+    while (loppu > 0 && katko(teksti[loppu - 1]))
+        --loppu;
+    qsizetype alku = loppu;
+    while (alku > 0 && loppu - alku < 10 && !katko(teksti[alku - 1]))
+        --alku;
+    int id = 0;
+    if (loppu > alku) {
+        d.select(int(alku), int(loppu - alku));
+        id = d.fieldInsert(d.selText());
+    } else {
+        d.setSelStart(d.length());
     }
-    if (osuma < 0) d.setSelStart(d.length());
-    const int id = d.fieldInsert(häntä);
     const int raja = (Kontrolli.height() - Kontrolli.geometry().y()) * platform::twipsPerPixel;
     auto kohta = [&] { return std::min(Kontrolli.currentFieldBottom(), 32767); };
     int y = kohta();

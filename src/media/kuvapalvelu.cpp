@@ -7,7 +7,9 @@
 #include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/process.h"
 #include "platform/record.h"
+#include "platform/richtext_document.h"
 #include "platform/vb.h"
 #include "startup/asetukset.h"
 #include "startup/lopetus.h"
@@ -386,6 +388,10 @@ QString Anna_temp_kansio() {
         }
         QFile::setPermissions(tempKansio->path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // The process ends without destructors: the folder goes with every exit.
+        platform::atProcessEnd(Poista_temp_kansio);
+        // The rich-text control shows the pictures copied here.
+        platform::allowPictureFolder(tempKansio->path());
     }
     return platform::withTrailingSeparator(tempKansio->path());
 }
@@ -398,6 +404,11 @@ void Poista_temp_kuvat() {
     }
     Temp_kuvat.assign(1, QString());
     Temp_kuvat_luotu = true;
+}
+
+void Poista_temp_kansio() {
+    Poista_temp_kuvat();
+    tempKansio.reset(); // removes the folder with whatever is left in it
 }
 
 bool Lataa_kuvataulut() {

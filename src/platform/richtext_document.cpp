@@ -1,6 +1,9 @@
 #include "platform/richtext_document.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -9,6 +12,12 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -29,8 +38,50 @@ PictureSource& pictureSource() {
     return source;
 }
 
+QStringList& pictureFolders() {
+    static QStringList folders;
+    return folders;
+}
+
+// The largest picture file read by path.
+constexpr qint64 maxPictureFile = 64 * 1024 * 1024;
+
+// A picture named by path: only a regular file inside an allowed folder, after
+// every link is resolved. The file is opened without blocking and checked
+// again once open, so a pipe or a device put in its place is never read.
+QImage pictureFile(const QString& path) {
+    if (!QFileInfo(path).isAbsolute()) return {};
+    const QString real = QFileInfo(path).canonicalFilePath();
+    if (real.isEmpty()) return {};
+    const bool allowed =
+        std::any_of(pictureFolders().begin(), pictureFolders().end(), [&](const QString& f) {
+            const QString folder = QFileInfo(f).canonicalFilePath();
+            return !folder.isEmpty() && real.startsWith(folder + u'/');
+        });
+    if (!allowed) return {};
+    const int fd =
+        ::open(QFile::encodeName(real).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return {};
+    struct stat st {};
+    QByteArray data;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= maxPictureFile) {
+        data.resize(qsizetype(st.st_size));
+        qsizetype got = 0;
+        while (got < data.size()) {
+            const ssize_t n = ::read(fd, data.data() + got, size_t(data.size() - got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += n;
+        }
+        data.resize(got);
+    }
+    ::close(fd);
+    return QImage::fromData(data);
+}
+
+// Package members come from the installed source; without one there are none.
 QImage defaultPicture(const QString& package, const QString& member) {
-    if (package.isEmpty()) return QImage(member);
+    if (package.isEmpty()) return pictureFile(member);
     return {};
 }
 
@@ -188,6 +239,15 @@ void resetPictureSource() {
 }
 QImage loadPicture(const QString& package, const QString& member) {
     return pictureSource() ? pictureSource()(package, member) : defaultPicture(package, member);
+}
+QImage loadPictureFile(const QString& path) {
+    return pictureFile(path);
+}
+void allowPictureFolder(const QString& folder) {
+    if (!folder.isEmpty() && !pictureFolders().contains(folder)) pictureFolders().append(folder);
+}
+void resetPictureFolders() {
+    pictureFolders().clear();
 }
 
 RichDocument::RichDocument() : m_doc(std::make_unique<QTextDocument>()) {
@@ -641,9 +701,10 @@ RichContent RichDocument::contentOf(int from, int to, bool whole) const {
     auto paragraphOf = [&](const QTextBlock& b, int lo, int hi) {
         RichParagraph p;
         p.align = fromQtAlign(b.blockFormat().alignment());
-        p.leftIndent = int(b.blockFormat().leftMargin() * twipsPerPixel + 0.5);
-        p.firstIndent = int(b.blockFormat().textIndent() * twipsPerPixel +
-                            (b.blockFormat().textIndent() < 0 ? -0.5 : 0.5));
+        // Rounded to the nearest twip on both sides of 0, so that every save
+        // gives back the indent it was loaded with.
+        p.leftIndent = int(std::lround(b.blockFormat().leftMargin() * twipsPerPixel));
+        p.firstIndent = int(std::lround(b.blockFormat().textIndent() * twipsPerPixel));
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             const int s = std::max(lo, f.position()), e = std::min(hi, f.position() + f.length());

@@ -41,12 +41,19 @@ enum RichTextErrorNumber {
     errSize = 6,     // a font size out of range
 };
 
-// Where inline and fixed pictures come from: a package member, or a file when
-// the package is empty. Replaceable so the package reader can serve pictures.
+// Where inline and fixed pictures come from: a package member, or, when the
+// package is empty, a file named by its full path. Replaceable so the package
+// reader can serve pictures; a source hands files to loadPictureFile.
 using PictureSource = std::function<QImage(const QString& package, const QString& member)>;
 void setPictureSource(PictureSource source);
 void resetPictureSource();
 QImage loadPicture(const QString& package, const QString& member);
+// A picture file is read only when it is a regular file inside an allowed
+// folder (the program's picture folder, its private temporary folder), links
+// resolved; any other path, a pipe or a device gives no picture.
+QImage loadPictureFile(const QString& path);
+void allowPictureFolder(const QString& folder);
+void resetPictureFolders();
 
 class RichDocument {
   public:

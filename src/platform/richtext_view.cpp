@@ -282,13 +282,17 @@ void RichTextView::focusOutEvent(QFocusEvent* e) {
 void RichTextView::keyPressEvent(QKeyEvent* e) {
     int key = virtualKeyCode(*e);
     int shift = shiftBits(e->modifiers());
+    const bool hadKey = key != 0;
     // A modifier key alone makes a key-down only.
-    if (key != 0 && events.keyDown) events.keyDown(key, shift);
+    if (hadKey && events.keyDown) events.keyDown(key, shift);
     if (key != 0) actOnKeyDown(key, shift);
+    // A swallowed key-down still reports its key press, but the control no
+    // longer edits for it: that is how a read-only window keeps Backspace out.
+    const bool downSwallowed = hadKey && key == 0;
     int code = keyPressCode(*e);
     if (code != 0) {
         if (events.keyPress) events.keyPress(code);
-        if (code != 0) actOnKeyPress(code);
+        if (code != 0 && !downSwallowed) actOnKeyPress(code);
     }
     e->accept();
 }

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -276,6 +281,35 @@ TEST(RichDocument, SaveAndLoadGiveTheSameDocument) {
     EXPECT_EQ(e.page(), d.page());
 }
 
+// Paragraph indents, negative ones too, come back to the twip after any
+// number of loads and saves.
+TEST(RichDocument, IndentsSurviveRepeatedSaves) {
+    const struct {
+        int left, first;
+    } tapaukset[] = {{-7, -7}, {-1, 1}, {-8, -8}, {-14, 14},   {-15, -15},  {-16, -22},
+                     {0, -7},  {7, 0},  {1, -1},  {300, -150}, {-300, 301}, {-100000, 100000}};
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(std::to_string(t.left) + " " + std::to_string(t.first));
+        RichContent c;
+        RichParagraph p;
+        p.leftIndent = t.left;
+        p.firstIndent = t.first;
+        p.runs = {textRun("Sisennys")};
+        c.blocks = {p};
+        QByteArray stored = writeRichText(c);
+        for (int kerta = 0; kerta < 3; ++kerta) {
+            RichDocument d;
+            ASSERT_TRUE(d.load(stored));
+            const RichContent luettu = d.content();
+            const auto* kappale = std::get_if<RichParagraph>(&luettu.blocks.at(0));
+            ASSERT_NE(kappale, nullptr);
+            EXPECT_EQ(kappale->leftIndent, t.left);
+            EXPECT_EQ(kappale->firstIndent, t.first);
+            stored = d.save();
+        }
+    }
+}
+
 TEST(RichDocument, PicturesAreOneCharacter) {
     RichDocument d;
     d.setText(QStringLiteral("abcd"));
@@ -307,6 +341,61 @@ TEST(RichDocument, PicturesAreOneCharacter) {
     d.setSelText(QStringLiteral("x"));
     EXPECT_EQ(d.objectAt(2), 0);
     EXPECT_THROW(d.objectPosition(99), RichTextError);
+}
+
+// A picture named by path is read only from an allowed folder, and only when
+// it is a regular file there: never a pipe, a device, or a file a link leads
+// to elsewhere.
+TEST(RichDocument, PictureFilesComeOnlyFromAllowedFolders) {
+    QTemporaryDir dir;
+    const QString sallittu = dir.path() + "/kuvat", muu = dir.path() + "/muu";
+    ASSERT_TRUE(QDir().mkpath(sallittu + "/ala"));
+    ASSERT_TRUE(QDir().mkpath(muu));
+    QImage kuva(12, 8, QImage::Format_RGB32);
+    kuva.fill(Qt::green);
+    for (const QString& p : {sallittu + "/k.png", sallittu + "/ala/k.png", muu + "/k.png"})
+        ASSERT_TRUE(kuva.save(p, "PNG"));
+    ASSERT_TRUE(QFile::link(muu + "/k.png", sallittu + "/linkki.png"));
+    ASSERT_TRUE(QFile::link("/dev/zero", sallittu + "/nolla.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(sallittu + "/putki.png").constData(), 0600), 0);
+    resetPictureFolders();
+    allowPictureFolder(sallittu + "/");
+
+    const struct {
+        QString polku;
+        bool näkyy;
+    } tapaukset[] = {
+        {sallittu + "/k.png", true},
+        {sallittu + "/ala/k.png", true},
+        {muu + "/k.png", false},
+        {sallittu + "/../muu/k.png", false},
+        {sallittu + "/linkki.png", false},
+        {sallittu + "/nolla.png", false},
+        {sallittu + "/putki.png", false},
+        {"/dev/zero", false},
+        {"k.png", false},
+        {sallittu, false},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.polku.toStdString());
+        EXPECT_EQ(loadPictureFile(t.polku).size(), t.näkyy ? QSize(12, 8) : QSize(0, 0));
+        // A stored document naming the file as a picture without a package.
+        RichContent c;
+        RichParagraph p;
+        RichRun r;
+        r.picture = true;
+        r.member = t.polku;
+        p.runs = {r};
+        c.blocks = {p};
+        c.fixedPictures = {RichFixedPicture{QString(), t.polku, 0, 0, 100}};
+        RichDocument d;
+        ASSERT_TRUE(d.load(writeRichText(c)));
+        EXPECT_EQ(d.length(), 1);
+        EXPECT_EQ(d.objectPicture(d.nextObject(0)), t.polku);
+        EXPECT_EQ(loadPicture(QString(), t.polku).isNull(), !t.näkyy);
+    }
+    resetPictureFolders();
+    EXPECT_TRUE(loadPictureFile(sallittu + "/k.png").isNull());
 }
 
 TEST(RichDocument, ACurrentObjectStaysCurrentAndTakesAnotherPicture) {

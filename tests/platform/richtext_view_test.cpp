@@ -105,16 +105,34 @@ TEST_F(RichTextViewTest, SwallowedKeysDoNotEdit) {
     EXPECT_EQ(view.document().text(), QStringLiteral("aßbc"));
 }
 
-TEST_F(RichTextViewTest, KeyDownSwallowDoesNotStopTheKeyPress) {
+// A swallowed key-down keeps the key from the control, yet its key press still
+// reaches the handler (which may act on it itself).
+TEST_F(RichTextViewTest, KeyDownSwallowKeepsTheKeyFromTheControl) {
     view.document().setText(QStringLiteral("abc"));
     view.document().setSelStart(2);
     int pressed = 0;
     view.events.keyDown = [](int& k, int&) { k = 0; };
     view.events.keyPress = [&](int& c) { pressed = c; };
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int press; // the key press the handler sees, 0 none
+    } tapaukset[] = {
+        {Qt::Key_Backspace, Qt::NoModifier, 8}, {Qt::Key_Delete, Qt::NoModifier, 0},
+        {Qt::Key_Return, Qt::NoModifier, 13},   {Qt::Key_Tab, Qt::NoModifier, 9},
+        {Qt::Key_X, Qt::NoModifier, 'x'},       {Qt::Key_Left, Qt::NoModifier, 0},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(int(t.key));
+        pressed = 0;
+        QTest::keyClick(&view, t.key, t.mods);
+        EXPECT_EQ(pressed, t.press);
+        EXPECT_EQ(view.document().text(), QStringLiteral("abc"));
+        EXPECT_EQ(view.document().selStart(), 2);
+    }
+    // Without the swallow, the same Backspace deletes.
+    view.events.keyDown = nullptr;
     QTest::keyClick(&view, Qt::Key_Backspace);
-    EXPECT_EQ(pressed, 8);
-    EXPECT_EQ(view.document().text(), QStringLiteral("ac"));
-    QTest::keyClick(&view, Qt::Key_Delete); // Delete makes no key press
     EXPECT_EQ(view.document().text(), QStringLiteral("ac"));
 }
 
