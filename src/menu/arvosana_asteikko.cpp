@@ -1,8 +1,8 @@
 #include "menu/arvosana_asteikko.h"
 
-#include "media/tekstitiedostot.h"
 #include "menu/valikkotiedostot.h"
 #include "platform/record.h"
+#include "startup/tekstitiedostot.h"
 
 namespace menu {
 
@@ -36,11 +36,11 @@ QStringList Kirjoita_arvosana_asteikko(const Arvosana_asteikko_t& asteikko) {
 }
 
 void Lataa_arvosana_asteikko(const QString& polku) {
-    const QStringList rivit = media::Lue_ohjelmatiedosto(true, polku, QString());
+    const QStringList rivit = startup::Lue_ohjelmatiedosto(true, polku, QString());
     try {
         Arvosana_asteikko = Tulkitse_arvosana_asteikko(rivit);
     } catch (const platform::RecordError&) {
-        media::Ohjelmatiedosto_vioittunut(polku);
+        startup::Ohjelmatiedosto_vioittunut(polku);
     }
 }
 

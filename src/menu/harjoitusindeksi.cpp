@@ -2,7 +2,7 @@
 
 #include "exercise/harjoitukset.h"
 #include "menu/valikkotiedostot.h"
-#include "startup/kaynnistys.h"
+#include "startup/ohjelmatila.h"
 
 #include <algorithm>
 

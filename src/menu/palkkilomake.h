@@ -4,6 +4,8 @@
 // the exercise windows and the bar commands of the menu. Each is implemented
 // by its owner and installed at start; the bar reaches them only through
 // these classes.
+#include "startup/liitanta.h"
+
 #include <QFont>
 #include <QImage>
 #include <QRect>
@@ -89,21 +91,20 @@ class Päävalikko_liitäntä : public Palkkilomake {
 extern Päävalikko_liitäntä* Päävalikkolomake;
 
 // The exercise windows: one shared instance per window type, made on first use.
-class Harjoitusikkunat {
+class Harjoitusikkunat_t {
   public:
-    virtual ~Harjoitusikkunat() = default;
+    virtual ~Harjoitusikkunat_t() = default;
     // The window of the exercise type (1 hit, 2 crossword, 3 dictation,
     // 4 placement, 5 matching, 6 and above gap-fill); nullptr for a type
     // that has no window.
     virtual Palkkilomake* Harjoitusikkuna(std::int16_t tyyppi) = 0;
 };
-// Installs the exercise windows (not owned); nullptr removes them.
-void Aseta_harjoitusikkunat(Harjoitusikkunat* ikkunat);
+extern startup::Liitäntä<Harjoitusikkunat_t> Harjoitusikkunat;
 
 // The bar commands that are the same on every window.
-class Palkkikomennot {
+class Palkkikomennot_t {
   public:
-    virtual ~Palkkikomennot() = default;
+    virtual ~Palkkikomennot_t() = default;
     virtual void Komento_Näytönohje() = 0;
     virtual void Komento_Aloita_äänitys() = 0;
     virtual void Komento_Lopeta_äänitys() = 0;
@@ -117,10 +118,7 @@ class Palkkikomennot {
     virtual void Komento_Testitila() = 0;
     virtual void Komento_Tietoja() = 0;
 };
-// Installs the bar commands (not owned); nullptr removes them.
-void Aseta_palkkikomennot(Palkkikomennot* komennot);
-// The installed bar commands; throws std::logic_error when none are installed.
-Palkkikomennot& Anna_palkkikomennot();
+extern startup::Liitäntä<Palkkikomennot_t> Palkkikomennot;
 
 // -1 from the start of an exercise until its window has closed, else 0.
 extern std::int16_t HarjoitusKäynnissä;
@@ -128,11 +126,10 @@ extern std::int16_t HarjoitusKäynnissä;
 extern std::int16_t Lomake_suljettu;
 
 // The window in front that hosts the bar: while an exercise runs the window
-// of its type, otherwise the main menu; nullptr when there is none. Throws
-// std::logic_error when an exercise runs and no exercise windows are installed.
+// of its type, otherwise the main menu; nullptr when there is none.
 Palkkilomake* Anna_palkkilomake();
 
-// Back to the state before the main menu was first loaded (contracts removed).
+// Back to the state before the main menu was first loaded.
 void Nollaa_palkkilomakkeet();
 
 } // namespace menu

@@ -2,7 +2,6 @@
 
 #include "exercise/nykyinen_harjoitus.h"
 #include "media/aani.h"
-#include "media/kuvapalvelu.h"
 #include "menu/inforivi.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkipiirto.h"
@@ -28,6 +27,7 @@ QString Infoteksti;
 QString Perusinfoteksti;
 std::int16_t Edistyminen = 0;
 cPalkkiTila PalkkiTila;
+startup::Liitäntä<Palkkikuvien_lataaja_t> Palkkikuvien_lataaja{"menu::Palkkikuvien_lataaja"};
 
 namespace {
 
@@ -57,8 +57,9 @@ bool äänityslaite() {
     return media::Äänilaitteet.Ei_äänityslaitetta != -1;
 }
 
-void lataa(media::cMemoryPic& kuva, const QString& paketti, const QString& nimi, int laji) {
-    media::Näytä_kuva(&kuva, paketti, 0, nimi, laji);
+void lataa(media::cMemoryPic& kuva, const QString& paketti, const QString& nimi,
+           Palkkikuvien_lataaja_t::Laji laji) {
+    Palkkikuvien_lataaja->Lataa(kuva, paketti, nimi, laji);
 }
 
 } // namespace
@@ -72,7 +73,8 @@ void Vapauta_palkkikuvat() {
 
 void Lataa_valikkotausta() {
     lataa(Palkkikuvat.tausta, users::TaustakuvaPaketti,
-          users::Olemusasetukset.Valikkotausta + QStringLiteral(".jpg"), media::Laji_jpg);
+          users::Olemusasetukset.Valikkotausta + QStringLiteral(".jpg"),
+          Palkkikuvien_lataaja_t::Jpg);
 }
 
 void Alusta_palkki() {
@@ -85,14 +87,16 @@ void Alusta_palkki() {
     Palkin_mitat = Palkin_mitat_t{};
 
     const QString& palkki = users::PainikepalkkiPaketti;
-    lataa(Palkkikuvat.captionbar, palkki, QStringLiteral("captionbar.jpg"), media::Laji_jpg);
-    lataa(Palkkikuvat.ikonit_maski, palkki, QStringLiteral("ikonit maski.bmp"), media::Laji_bmp);
-    lataa(Palkkikuvat.ikonit, palkki, QStringLiteral("ikonit.bmp"), media::Laji_bmp);
-    lataa(Palkkikuvat.infobar, palkki, QStringLiteral("infobar.jpg"), media::Laji_jpg);
-    lataa(Palkkikuvat.palkki, palkki, QStringLiteral("palkki.jpg"), media::Laji_jpg);
+    lataa(Palkkikuvat.captionbar, palkki, QStringLiteral("captionbar.jpg"),
+          Palkkikuvien_lataaja_t::Jpg);
+    lataa(Palkkikuvat.ikonit_maski, palkki, QStringLiteral("ikonit maski.bmp"),
+          Palkkikuvien_lataaja_t::Bmp);
+    lataa(Palkkikuvat.ikonit, palkki, QStringLiteral("ikonit.bmp"), Palkkikuvien_lataaja_t::Bmp);
+    lataa(Palkkikuvat.infobar, palkki, QStringLiteral("infobar.jpg"), Palkkikuvien_lataaja_t::Jpg);
+    lataa(Palkkikuvat.palkki, palkki, QStringLiteral("palkki.jpg"), Palkkikuvien_lataaja_t::Jpg);
     Lataa_valikkotausta();
     lataa(Palkkikuvat.kieli, startup::Ohjelma_asetukset.Kuvat + QStringLiteral("ik.qvz"),
-          startup::Ohjelma_asetukset.Kieli + QStringLiteral(".jpg"), media::Laji_jpg);
+          startup::Ohjelma_asetukset.Kieli + QStringLiteral(".jpg"), Palkkikuvien_lataaja_t::Jpg);
 
     const std::pair<char, std::int32_t> värit[] = {
         {'n', 0xFFFFFF}, {'N', 0xC0C0C0}, {'k', 0x00FFFF}, {'K', 0x00FFFF},

@@ -5,6 +5,7 @@
 // pictures, the colour letters of the info-line markup, and the state
 // switches of cPalkkiTila with its four presets.
 #include "media/muistikuva.h"
+#include "startup/liitanta.h"
 
 #include <QRect>
 #include <QString>
@@ -144,6 +145,17 @@ struct Palkkikuvat_t {
     media::cMemoryPic tausta; // the menu background
 };
 extern Palkkikuvat_t Palkkikuvat;
+
+// Draws a package member into an off-screen picture: the picture service,
+// which lives with the windows.
+class Palkkikuvien_lataaja_t {
+  public:
+    enum Laji : int { Jpg = 1, Bmp = 3 };
+    virtual ~Palkkikuvien_lataaja_t() = default;
+    virtual void Lataa(media::cMemoryPic& kuva, const QString& paketti, const QString& nimi,
+                       Laji laji) = 0;
+};
+extern startup::Liitäntä<Palkkikuvien_lataaja_t> Palkkikuvien_lataaja;
 // Releases the seven pictures (0 x 0 each).
 void Vapauta_palkkikuvat();
 // Loads the menu-background picture of the current looks into Palkkikuvat.

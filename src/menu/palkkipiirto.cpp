@@ -5,8 +5,8 @@
 #include "menu/palkkimalli.h"
 #include "platform/vb.h"
 #include "startup/asetukset.h"
-#include "startup/kaynnistys.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/ohjelmatila.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "menu/palkkisyote.h"
 
-#include "exercise/inforivin_muisti.h"
+#include "exercise/infotekstit.h"
 #include "menu/inforivi.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
@@ -181,7 +181,7 @@ void Palkki_MouseMove(const QString& kontrolli, Palkkilomake& lomake, int Button
 
     Infoteksti = Perusinfoteksti;
     Infoobjektit[Inforivi].Nimi = Riisu_muotoilu(Perusinfoteksti);
-    exercise::Unohda_inforivin_lähetykset();
+    exercise::Tyhjennä_inforivin_muisti();
     lomake.picPalkki().Aseta_tooltip(QString());
     lomake.picCaptionBar().Aseta_tooltip(QString());
 
@@ -273,7 +273,7 @@ void Suorita_palkkikomento(const QString& palkki, std::int32_t elementti, Palkki
                 lomake.ppPoistu();
             break;
         case Näytönohje:
-            vartioiden(k.Näytönohje_käynnissä, [] { Anna_palkkikomennot().Komento_Näytönohje(); });
+            vartioiden(k.Näytönohje_käynnissä, [] { Palkkikomennot->Komento_Näytönohje(); });
             break;
         case Tekstora:
             lomake.ppTekstora();
@@ -289,27 +289,27 @@ void Suorita_palkkikomento(const QString& palkki, std::int32_t elementti, Palkki
             break;
         case Äänitys:
             if (Palkkipainikkeet[Äänitys].Kuvake == Kuvake_äänitä)
-                Anna_palkkikomennot().Komento_Aloita_äänitys();
+                Palkkikomennot->Komento_Aloita_äänitys();
             else if (Palkkipainikkeet[Äänitys].Kuvake == Kuvake_pysäytä)
-                Anna_palkkikomennot().Komento_Lopeta_äänitys();
+                Palkkikomennot->Komento_Lopeta_äänitys();
             break;
         case Soitto:
             if (Palkkipainikkeet[Soitto].Kuvake == Kuvake_soita)
-                Anna_palkkikomennot().Komento_Soita_äänitys();
+                Palkkikomennot->Komento_Soita_äänitys();
             else if (Palkkipainikkeet[Soitto].Kuvake == Kuvake_pysäytä)
-                Anna_palkkikomennot().Komento_Pysäytä_soitto();
+                Palkkikomennot->Komento_Pysäytä_soitto();
             break;
         case Tulostus:
             lomake.ppTulosta();
             break;
         case Raportti:
-            vartioiden(k.Raportti_käynnissä, [] { Anna_palkkikomennot().Komento_Raportti(); });
+            vartioiden(k.Raportti_käynnissä, [] { Palkkikomennot->Komento_Raportti(); });
             break;
         case Asetukset:
-            vartioiden(k.Asetukset_käynnissä, [] { Anna_palkkikomennot().Komento_Asetukset(); });
+            vartioiden(k.Asetukset_käynnissä, [] { Palkkikomennot->Komento_Asetukset(); });
             break;
         case Ohjekirja:
-            Anna_palkkikomennot().Komento_Ohjekirja();
+            Palkkikomennot->Komento_Ohjekirja();
             break;
         default:
             break;
@@ -317,8 +317,7 @@ void Suorita_palkkikomento(const QString& palkki, std::int32_t elementti, Palkki
     } else if (palkki == QStringLiteral("infobar")) {
         switch (elementti) {
         case Erikoismerkit:
-            vartioiden(k.Erikoismerkit_käynnissä,
-                       [] { Anna_palkkikomennot().Komento_Erikoismerkit(); });
+            vartioiden(k.Erikoismerkit_käynnissä, [] { Palkkikomennot->Komento_Erikoismerkit(); });
             break;
         case Edellinen:
             lomake.ppEdellinenharjoitus();
@@ -330,10 +329,10 @@ void Suorita_palkkikomento(const QString& palkki, std::int32_t elementti, Palkki
             Aloita_numeron_syöttö();
             break;
         case 1002:
-            Anna_palkkikomennot().Komento_Harjoitustila();
+            Palkkikomennot->Komento_Harjoitustila();
             break;
         case 1004:
-            Anna_palkkikomennot().Komento_Testitila();
+            Palkkikomennot->Komento_Testitila();
             break;
         default:
             break;
@@ -341,7 +340,7 @@ void Suorita_palkkikomento(const QString& palkki, std::int32_t elementti, Palkki
     } else if (palkki == QStringLiteral("captionbar")) {
         switch (elementti) {
         case Tietoja:
-            vartioiden(k.Tietoja_käynnissä, [] { Anna_palkkikomennot().Komento_Tietoja(); });
+            vartioiden(k.Tietoja_käynnissä, [] { Palkkikomennot->Komento_Tietoja(); });
             break;
         case Pienennä:
             if (Päävalikkolomake && static_cast<Palkkilomake*>(Päävalikkolomake) == &lomake)

@@ -1,10 +1,10 @@
 #include "menu/valikkoteema.h"
 
-#include "media/tekstitiedostot.h"
 #include "menu/valikkoasetukset.h"
 #include "platform/cp1252.h"
 #include "platform/record.h"
 #include "platform/vb.h"
+#include "startup/tekstitiedostot.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -353,12 +353,12 @@ Valikkoteema Tulkitse_valikkoteema(const QStringList& rivit, const Valikkoteema&
 void Lataa_valikkoteema(const QString& polku, int paikka) {
     if (paikka < 0 || paikka >= static_cast<int>(Valikkoteemat.size()))
         throw std::out_of_range("no such theme slot");
-    const QStringList rivit = media::Lue_ohjelmatiedosto(true, polku, QString());
+    const QStringList rivit = startup::Lue_ohjelmatiedosto(true, polku, QString());
     Valikkoteema& kohde = Valikkoteemat[static_cast<size_t>(paikka)];
     try {
         kohde = Tulkitse_valikkoteema(rivit, kohde);
     } catch (const platform::RecordError&) {
-        media::Ohjelmatiedosto_vioittunut(polku);
+        startup::Ohjelmatiedosto_vioittunut(polku);
     }
 }
 

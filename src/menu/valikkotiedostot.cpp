@@ -1,12 +1,12 @@
 #include "menu/valikkotiedostot.h"
 
-#include "media/tekstitiedostot.h"
 #include "menu/valikkoasetukset.h"
 #include "menu/valikkoteema.h"
 #include "platform/record.h"
 #include "platform/vb.h"
 #include "startup/asetukset.h"
-#include "startup/kaynnistys.h"
+#include "startup/ohjelmatila.h"
+#include "startup/tekstitiedostot.h"
 
 #include <QFileInfo>
 
@@ -111,11 +111,11 @@ QString Valikkotiedoston_nimi() {
 }
 
 void Lataa_valikkopuu(const QString& polku) {
-    const QStringList rivit = media::Lue_ohjelmatiedosto(true, polku, QString());
+    const QStringList rivit = startup::Lue_ohjelmatiedosto(true, polku, QString());
     try {
         Valikot = Tulkitse_valikkopuu(rivit);
     } catch (const platform::RecordError&) {
-        media::Ohjelmatiedosto_vioittunut(polku);
+        startup::Ohjelmatiedosto_vioittunut(polku);
     }
     Sovita_valikkofontti(Valikkoasetukset.Valikon_koko);
 }
@@ -139,11 +139,11 @@ QStringList Kirjoita_tasotiedot(const std::vector<std::int16_t>& numerot) {
 void Lataa_tasotiedot() {
     const auto& a = startup::Ohjelma_asetukset;
     const QString nimi = a.Kielikoodi + startup::Tasokirjaimet + QStringLiteral(".PVN");
-    const QStringList rivit = media::Lue_ohjelmatiedosto(true, a.Data, nimi);
+    const QStringList rivit = startup::Lue_ohjelmatiedosto(true, a.Data, nimi);
     try {
         Pääaihenumerot = Tulkitse_tasotiedot(rivit);
     } catch (const platform::RecordError&) {
-        media::Ohjelmatiedosto_vioittunut(a.Data + nimi);
+        startup::Ohjelmatiedosto_vioittunut(a.Data + nimi);
     }
 }
 
@@ -171,11 +171,11 @@ QStringList Kirjoita_harjoitustyypit(const std::vector<Harjoitustyyppi>& tyypit)
 }
 
 void Lataa_harjoitustyypit(const QString& polku) {
-    const QStringList rivit = media::Lue_ohjelmatiedosto(true, polku, QString());
+    const QStringList rivit = startup::Lue_ohjelmatiedosto(true, polku, QString());
     try {
         Harjoitustyyppitaulu = Tulkitse_harjoitustyypit(rivit);
     } catch (const platform::RecordError&) {
-        media::Ohjelmatiedosto_vioittunut(polku);
+        startup::Ohjelmatiedosto_vioittunut(polku);
     }
 }
 

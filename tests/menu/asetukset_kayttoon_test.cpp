@@ -115,12 +115,12 @@ TEST_F(Asetukset_kayttoon, StatusLineUpdateRepaintsOnlyWhenSwitchedOff) {
     Päivitä_tilarivi(false);
     EXPECT_EQ(lomake.palkki.päivitykset, ennen + 1);
     // While an exercise runs, the exercise window's info area.
-    struct Ikkunat : Harjoitusikkunat {
+    struct Ikkunat : Harjoitusikkunat_t {
         Valelomake harjoitus;
         Palkkilomake* Harjoitusikkuna(std::int16_t) override { return &harjoitus; }
     } ikkunat;
     ikkunat.harjoitus.palkki.Sijoita(QRect(0, 0, 1024, 94));
-    Aseta_harjoitusikkunat(&ikkunat);
+    testing_support::Installed<Harjoitusikkunat_t> käytössä(Harjoitusikkunat, ikkunat);
     HarjoitusKäynnissä = -1;
     exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 7;
     Päivitä_tilarivi(false);

@@ -1,17 +1,15 @@
 #pragma once
-// A small installation for the menu: the start-up fixture's folders, the menu
-// subsystem reset, a message table whose message n reads "v<n>", and the
-// orderly exit observable.
+// A small installation for the menu: the start-up fixture's folders and a
+// message table whose message n reads "v<n>". The whole program is reset
+// before every test.
 #include "../startup/fixture.h"
 
 #include "builder/builder.h"
 #include "exercise/harjoitukset.h"
-#include "exercise/inforivin_muisti.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "media/aani.h"
-#include "menu/kytkennat.h"
-#include "startup/kaynnistys.h"
 #include "startup/lopetus.h"
+#include "startup/ohjelmatila.h"
 #include "startup/viestit.h"
 #include "users/olemusasetukset.h"
 #include "users/olemuspaketit.h"
@@ -20,29 +18,11 @@ struct Valikkoasennus : Asennus {
     QString data;
     void SetUp() override {
         Asennus::SetUp();
-        menu::Nollaa_valikko();
         data = polku + "Data/";
         startup::Ohjelma_asetukset.Data = data;
         startup::Ohjelma_asetukset.Kuvat = polku + "Kuvat/";
-        startup::Nollaa_käynnistys();
-        exercise::Nollaa_harjoitukset();
-        exercise::Nollaa_nykyinen_harjoitus();
-        exercise::Nollaa_inforivin_muisti();
-        users::Nollaa_olemuspaketit();
-        users::Nollaa_olemusasetukset();
-        media::Äänilaitteet = {};
-        startup::Ääniviestit.clear();
         for (int n = 0; n <= 80; ++n)
             startup::Ääniviestit << QStringLiteral("v%1").arg(n);
-        startup::Lopetuksen_vaiheet = {};
-    }
-    void TearDown() override {
-        menu::Nollaa_valikko();
-        startup::Ääniviestit.clear();
-        startup::Lopetuksen_vaiheet = {};
-        startup::Nollaa_käynnistys();
-        exercise::Nollaa_harjoitukset();
-        Asennus::TearDown();
     }
     // Writes lines as an enciphered data text of the data folder.
     void kirjoita(const QString& nimi, const QStringList& rivit) {

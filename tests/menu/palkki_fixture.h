@@ -2,6 +2,7 @@
 // A bar host without a window: two image surfaces and the commands it was
 // asked to run; and a button-bar package drawn by the data builder, loaded
 // through Alusta_palkki.
+#include "fake_contracts.h"
 #include "fixture.h"
 
 #include "menu/inforivi.h"
@@ -63,7 +64,7 @@ struct Valelomake : menu::Päävalikko_liitäntä {
 };
 
 // The bar commands of the menu, recorded.
-struct Valekomennot : menu::Palkkikomennot {
+struct Valekomennot : menu::Palkkikomennot_t {
     QStringList ajetut;
     std::function<void(const QString&)> ajon_aikana;
     void aja(const char* k) {
@@ -87,6 +88,8 @@ struct Valekomennot : menu::Palkkikomennot {
 struct Palkkiasennus : Valikkoasennus {
     Valelomake lomake;
     Valekomennot komennot;
+    testing_support::Installed<menu::Palkkikomennot_t> komennot_käytössä{menu::Palkkikomennot,
+                                                                         komennot};
 
     static QByteArray jpeg(const char* laji) {
         return builder::jpegTavut(
@@ -125,7 +128,6 @@ struct Palkkiasennus : Valikkoasennus {
         menu::Alusta_palkki();
         menu::PalkkiTila.Tyhjä();
         menu::PalkkiTila.Päävalikko();
-        menu::Aseta_palkkikomennot(&komennot);
         menu::Päävalikkolomake = &lomake;
     }
 

@@ -1,6 +1,7 @@
 // Bar input: presses, releases, hover texts and the command dispatch.
 #include "palkki_fixture.h"
 
+#include "exercise/infotekstit.h"
 #include "menu/palkkisyote.h"
 
 #include <stdexcept>
@@ -17,7 +18,7 @@ constexpr double kPääpalkki = 60;
 constexpr double kInfopalkki = 25;
 constexpr double kOtsikko = 20;
 
-struct Exercisewindows : Harjoitusikkunat {
+struct Exercisewindows : Harjoitusikkunat_t {
     Palkkilomake* ikkuna = nullptr;
     std::vector<int> pyydetyt;
     Palkkilomake* Harjoitusikkuna(std::int16_t tyyppi) override {
@@ -205,7 +206,7 @@ TEST_F(Palkkisyote, NumberFieldStartsEntryOnlyOnTheMainMenu) {
     exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 6;
     Exercisewindows ikkunat;
     ikkunat.ikkuna = &lomake;
-    Aseta_harjoitusikkunat(&ikkunat);
+    testing_support::Installed<Harjoitusikkunat_t> käytössä(Harjoitusikkunat, ikkunat);
     napsauta(picPalkki_nimi, x, kInfopalkki);
     EXPECT_EQ(Harjoitusnumerokenttä.Kohdistin, -1);
 }
@@ -309,16 +310,32 @@ TEST_F(Palkkisyote, AMoveRestoresTheDefaultTextOnlyWhenThePointerMoved) {
     EXPECT_EQ(Infoteksti, "oletus");
 }
 
-TEST_F(Palkkisyote, MissingContractsAreErrors) {
-    Aseta_palkkikomennot(nullptr);
-    EXPECT_THROW(Suorita_palkkikomento(QStringLiteral("palkki"), 12, lomake), std::logic_error);
+TEST(PalkkisyoteDeathTest, MissingContractsStopTheProgramWithTheirNames) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Valelomake lomake;
+    EXPECT_DEATH(
+        {
+            Palkkikomennot.Asenna(nullptr);
+            Suorita_palkkikomento(QStringLiteral("palkki"), Ohjekirja, lomake);
+        },
+        "menu::Palkkikomennot");
+    EXPECT_DEATH(
+        {
+            Harjoitusikkunat.Asenna(nullptr);
+            HarjoitusKäynnissä = -1;
+            exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 3;
+            Anna_palkkilomake();
+        },
+        "menu::Harjoitusikkunat");
+}
+
+TEST_F(Palkkisyote, TheWindowInFrontHostsTheBar) {
     HarjoitusKäynnissä = -1;
     exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 3;
-    EXPECT_THROW(Anna_palkkilomake(), std::logic_error);
     // With the windows installed the window of the type is asked for.
     Exercisewindows ikkunat;
     ikkunat.ikkuna = &lomake;
-    Aseta_harjoitusikkunat(&ikkunat);
+    testing_support::Installed<Harjoitusikkunat_t> käytössä(Harjoitusikkunat, ikkunat);
     EXPECT_EQ(Anna_palkkilomake(), &lomake);
     exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 0;
     EXPECT_EQ(Anna_palkkilomake(), nullptr);

@@ -1,4 +1,5 @@
 // The menu tree, level table and exercise-type table files, and their damage.
+#include "fake_contracts.h"
 #include "fixture.h"
 
 #include "menu/valikkotiedostot.h"
@@ -107,15 +108,14 @@ TEST_F(Valikkotiedostot, DamagedFilesAreFaultsNotCrashes) {
 }
 
 TEST_F(Valikkotiedostot, DamagedMenuFileEndsWithTheDataFileMessage) {
-    int tallennettu = 0;
-    startup::Lopetuksen_vaiheet.tallenna_oppilastiedot = [&] { ++tallennettu; };
+    testing_support::ExitRecorder lopetus;
     kirjoita("2_A.var", L({"0", "1", "2", "a", "1", "#TRUE#"}));
     EXPECT_THROW(Lataa_valikkopuu(data + "2_A.var"), ProcessEnded);
     ASSERT_EQ(viestit.shown.size(), 1u);
     EXPECT_TRUE(viestit.shown[0].text.startsWith("Ohjelmatiedoston avauksessa tapahtui virhe!"));
     EXPECT_TRUE(viestit.shown[0].text.contains("Tiedosto 2_A.var voi olla varattu tai vioittunut"));
     EXPECT_TRUE(viestit.shown[0].text.endsWith("Ohjelman suoritus lopetetaan."));
-    EXPECT_EQ(tallennettu, 1); // through the orderly exit
+    EXPECT_EQ(lopetus.saves, 1); // through the orderly exit
 }
 
 TEST_F(Valikkotiedostot, MenuFileOfTheChosenLevelsIsLoaded) {

@@ -9,7 +9,7 @@
 #include "menu/valikkoteema.h"
 #include "platform/record.h"
 #include "startup/apurutiinit.h"
-#include "startup/kaynnistys.h"
+#include "startup/ohjelmatila.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -17,7 +17,7 @@ int Hiiren_napit(Qt::MouseButtons napit) {
 }
 
 Palkkiruutu::Palkkiruutu(QWidget& ikkuna, Palkkilomake& lomake, const QString& nimi)
-    : media::PictureBox(&ikkuna), lomake_(lomake), nimi_(nimi) {
+    : platform::PictureBox(&ikkuna), lomake_(lomake), nimi_(nimi) {
     setObjectName(nimi);
     ScaleMode = 3;
     AutoRedraw = true;

@@ -2,15 +2,15 @@
 // The bar machinery every main window embeds: the two bar picture boxes,
 // which keep what the bar paints and forward their mouse events to the bar
 // input, and a base that makes a window a bar host with them.
-#include "media/kuvakontrollit.h"
 #include "menu/palkkilomake.h"
+#include "platform/kuvakontrollit.h"
 
 #include <QString>
 
 namespace menu::ui {
 
 // A bar picture box (picPalkki or picCaptionBar) of a host window.
-class Palkkiruutu : public media::PictureBox, public Palkkipinta {
+class Palkkiruutu : public platform::PictureBox, public Palkkipinta {
     Q_OBJECT
   public:
     Palkkiruutu(QWidget& ikkuna, Palkkilomake& lomake, const QString& nimi);

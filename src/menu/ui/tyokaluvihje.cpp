@@ -1,6 +1,6 @@
 #include "menu/ui/tyokaluvihje.h"
 
-#include "media/ajastimet.h"
+#include "platform/ajastin.h"
 
 #include <QEnterEvent>
 #include <QGuiApplication>
@@ -120,8 +120,8 @@ class Vihjesuodatin : public QObject {
 
 cTooltip::cTooltip()
     : suodatin_(std::make_unique<Vihjesuodatin>(*this)),
-      odotus_(std::make_unique<media::Ajastin>(alkuviive_)),
-      näkyvyys_(std::make_unique<media::Ajastin>(näkyvyysaika_)) {
+      odotus_(std::make_unique<platform::Ajastin>(alkuviive_)),
+      näkyvyys_(std::make_unique<platform::Ajastin>(näkyvyysaika_)) {
     odotus_->Tick = [this] {
         odotus_->setEnabled(false);
         näytä();

@@ -15,7 +15,7 @@
 
 class QWidget;
 
-namespace media {
+namespace platform {
 class Ajastin;
 }
 
@@ -84,8 +84,8 @@ class cTooltip {
 
     std::unique_ptr<Vihjeikkuna> ikkuna_;
     std::unique_ptr<Vihjesuodatin> suodatin_;
-    std::unique_ptr<media::Ajastin> odotus_;
-    std::unique_ptr<media::Ajastin> näkyvyys_;
+    std::unique_ptr<platform::Ajastin> odotus_;
+    std::unique_ptr<platform::Ajastin> näkyvyys_;
     std::vector<Työkalu> työkalut_;
     QPointer<QWidget> alla_; // the tool under the pointer
     QWidget* näytetty_ = nullptr;
