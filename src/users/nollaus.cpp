@@ -2,6 +2,7 @@
 
 #include "users/kayttajatiedosto.h"
 #include "users/olemusasetukset.h"
+#include "users/olemuspaketit.h"
 #include "users/tasot.h"
 #include "users/tunnus.h"
 
@@ -10,6 +11,7 @@ namespace users {
 void Nollaa_kaikki() {
     Nollaa_käyttäjätiedot();
     Nollaa_olemusasetukset();
+    Nollaa_olemuspaketit();
     Nollaa_tasot();
     Nollaa_salasanakierrokset();
 }

@@ -2,17 +2,25 @@
 
 #include "dictionary/nollaus.h"
 #include "exercise/harjoitukset.h"
+#include "exercise/infotekstit.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/nollaus.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "exercise/ui/loppupalaute_ikkuna.h"
+#include "exercise/ui/tyokaluvihjeet.h"
 #include "help/nollaus.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "media/ui/kuvapalvelu.h"
 #include "media/ui/nollaus.h"
+#include "menu/palkkilomake.h"
+#include "menu/palkkimalli.h"
+#include "menu/palvelut.h"
+#include "menu/ui/nollaus.h"
+#include "menu/ui/palvelut.h"
+#include "menu/valikkotiedostot.h"
 #include "platform/process.h"
 #include "platform/reset.h"
 #include "startup/apurutiinit.h"
@@ -48,8 +56,7 @@ class Oppilastietojen_tallennus final : public Tallennuspalvelu_t {
 
 class Ohjelman_lopetusvaiheet final : public Lopetusvaiheet {
   public:
-    // Stand-in until the bar is built: no bar pictures exist to release.
-    void Vapauta_palkkikuvat() override {}
+    void Vapauta_palkkikuvat() override { menu::Vapauta_palkkikuvat(); }
     void Poista_temp_kuvat() override { media::Poista_temp_kuvat(); }
     void Lopeta_äänet() override { media::Lopeta_äänet(); }
     // While the tables load, the start window is in front.
@@ -70,12 +77,18 @@ class Kirjautumisikkunan_sijainen final : public Kirjautumisikkuna_t {
     QString Salasana() const override { return {}; }
 };
 
+// The menu data and the bar are built; the main menu window is not, so it
+// is neither shown nor unloaded.
 class Päävalikon_sijainen final : public Päävalikko_t {
   public:
-    void Lataa_tasotiedot() override {}
-    void Alusta_palkki() override {}
-    void Lataa_valikkoteema(const QString&) override {}
-    void Lataa_harjoitustyypit(const QString&) override {}
+    void Lataa_tasotiedot() override { menu::Lataa_tasotiedot(); }
+    void Alusta_palkki() override { menu::Alusta_palkki_päävalikolle(); }
+    void Lataa_valikkoteema(const QString& polku) override {
+        menu::Lataa_valikkoteema_polusta(polku);
+    }
+    void Lataa_harjoitustyypit(const QString& polku) override {
+        menu::Lataa_harjoitustyypit(polku);
+    }
     void Näytä() override {}
     void Pura() override {}
 };
@@ -87,14 +100,14 @@ class Kirjaohjelman_sijainen final : public Kirjaohjelma_t {
     void Lopeta(QWidget*) override {}
 };
 
-// The hit window and the bar's record icon; the final feedback is built.
+// The hit window; the final feedback and the bar's record icon are built.
 class Ajastinvaiheiden_sijainen final : public media::Ajastinvaiheet {
   public:
     void Näytä_loppupalaute() override {
         exercise::Loppupalautteen_näyttäjä->Näytä_loppupalaute(-1);
     }
     void Osuma_päättynyt() override {}
-    void Palauta_äänityspainike() override {}
+    void Palauta_äänityspainike() override { menu::Palauta_äänityspainike(); }
 };
 
 // The looks choice: no theme or menu-background package is chosen.
@@ -112,21 +125,28 @@ class Aukkoharjoituksen_lukijan_sijainen final : public exercise::Aukkoharjoitus
     void Tyhjennä() override {}
 };
 
-// The menu: the exercise table gives the largest number; there are no menu
-// rows and no main-topic codes.
-class Oppilastietolähteiden_sijainen final : public exercise::Oppilastietojen_lähteet {
+// No exercise window is built yet: no exercise window hosts the bar.
+class Harjoitusikkunoiden_sijainen final : public menu::Harjoitusikkunat_t {
   public:
-    int Suurin_harjoitusnumero() const override {
-        return exercise::Taulukon_suurin_harjoitusnumero();
-    }
-    QStringList Päävalikon_rivit() const override { return {}; }
-    QString Pääaihekoodi(int) const override { return {}; }
+    menu::Palkkilomake* Harjoitusikkuna(std::int16_t) override { return nullptr; }
 };
 
-// The bar's progress strip.
-class Edistymisnäytön_sijainen final : public exercise::Pisteytysliitännät {
+// The bar commands shared by every window come with the main menu window:
+// until then they do nothing.
+class Palkkikomentojen_sijainen final : public menu::Palkkikomennot_t {
   public:
-    void Aseta_edistyminen(float, float) override {}
+    void Komento_Näytönohje() override {}
+    void Komento_Aloita_äänitys() override {}
+    void Komento_Lopeta_äänitys() override {}
+    void Komento_Soita_äänitys() override {}
+    void Komento_Pysäytä_soitto() override {}
+    void Komento_Raportti() override {}
+    void Komento_Asetukset() override {}
+    void Komento_Ohjekirja() override {}
+    void Komento_Erikoismerkit() override {}
+    void Komento_Harjoitustila() override {}
+    void Komento_Testitila() override {}
+    void Komento_Tietoja() override {}
 };
 
 // The hit window is never open.
@@ -144,8 +164,8 @@ Kirjaohjelman_sijainen kirjaohjelma;
 Ajastinvaiheiden_sijainen ajastinvaiheet;
 Olemuspolkujen_sijainen olemuspolut;
 Aukkoharjoituksen_lukijan_sijainen aukkoharjoituksen_lukija;
-Oppilastietolähteiden_sijainen oppilastietolähteet;
-Edistymisnäytön_sijainen edistymisnäyttö;
+Harjoitusikkunoiden_sijainen harjoitusikkunat;
+Palkkikomentojen_sijainen palkkikomennot;
 Osumaikkunan_sijainen osumaikkuna;
 
 template <typename T> void lisääJosPuuttuu(QStringList& lista, const Liitäntä<T>& l) {
@@ -165,9 +185,14 @@ void Kytke_palvelut() {
     media::Ajastimien_vaiheet.Asenna(&ajastinvaiheet);
     media::Olemuksen_polut.Asenna(&olemuspolut);
     exercise::Aukkoharjoituksen_lukija.Asenna(&aukkoharjoituksen_lukija);
-    exercise::Oppilastietolähteet.Asenna(&oppilastietolähteet);
+    exercise::Oppilastietolähteet.Asenna(&menu::Oppilastietolähde);
     exercise::ui::Asenna_loppupalaute();
-    exercise::Pisteytyksen_liitännät.Asenna(&edistymisnäyttö);
+    exercise::Pisteytyksen_liitännät.Asenna(&menu::Edistymisnäyttö);
+    exercise::Aseta_inforivi(&menu::Inforivipalvelu);
+    exercise::ui::Aseta_työkaluvihje(&menu::ui::Työkaluvihjepalvelu);
+    menu::Harjoitusikkunat.Asenna(&harjoitusikkunat);
+    menu::Palkkikomennot.Asenna(&palkkikomennot);
+    menu::Palkkikuvien_lataaja.Asenna(&menu::ui::Palkkikuvapalvelu);
 }
 
 QStringList Puuttuvat_liitännät() {
@@ -185,6 +210,9 @@ QStringList Puuttuvat_liitännät() {
     lisääJosPuuttuu(puuttuvat, exercise::Oppilastietolähteet);
     lisääJosPuuttuu(puuttuvat, exercise::Loppupalautteen_näyttäjä);
     lisääJosPuuttuu(puuttuvat, exercise::Pisteytyksen_liitännät);
+    lisääJosPuuttuu(puuttuvat, menu::Harjoitusikkunat);
+    lisääJosPuuttuu(puuttuvat, menu::Palkkikomennot);
+    lisääJosPuuttuu(puuttuvat, menu::Palkkikuvien_lataaja);
     return puuttuvat;
 }
 
@@ -214,6 +242,7 @@ void Nollaa_kaikki() {
 void Nollaa_koko_ohjelma() {
     // Windows first: they may still point into the state below them.
     Nollaa_kaikki();
+    menu::Nollaa_kaikki();
     media::Nollaa_kaikki();
     help::Nollaa_kaikki();
     dictionary::Nollaa_kaikki();
