@@ -10,6 +10,7 @@
 #include "platform/richtext_document.h"
 #include "platform/single_instance.h"
 #include "platform/sound_device.h"
+#include "platform/window_machinery.h"
 
 namespace platform {
 
@@ -26,6 +27,7 @@ void resetAll() {
     setProgramFolder(QString());
     releaseSingleInstance();
     clearProcessEndSteps();
+    resetWindowMachinery();
 }
 
 } // namespace platform
