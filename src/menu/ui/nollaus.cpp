@@ -6,6 +6,8 @@
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/palkkisyote.h"
+#include "menu/ui/frmpaavalikko.h"
+#include "menu/ui/harjoitusikkunat.h"
 #include "menu/ui/tyokaluvihje.h"
 #include "menu/valikkoasetukset.h"
 #include "menu/valikkoteema.h"
@@ -14,6 +16,9 @@
 namespace menu {
 
 void Nollaa_kaikki() {
+    // The main menu window goes before the state it shows.
+    ui::Nollaa_päävalikko();
+    ui::Harjoitusikkunat_rekisteri.Poista_rekisteröinnit();
     // The balloon first: it may still hold controls of the windows.
     ui::Nollaa_työkaluvihje();
     Nollaa_palkkilomakkeet();

@@ -15,10 +15,15 @@
 #include "media/ajastimet.h"
 #include "media/ui/kuvapalvelu.h"
 #include "media/ui/nollaus.h"
+#include "menu/aloita_harjoitus.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/palvelut.h"
+#include "menu/ui/etuikkuna.h"
+#include "menu/ui/frmpaavalikko.h"
+#include "menu/ui/harjoitusikkunat.h"
 #include "menu/ui/nollaus.h"
+#include "menu/ui/palkkikomennot.h"
 #include "menu/ui/palvelut.h"
 #include "menu/valikkotiedostot.h"
 #include "platform/process.h"
@@ -77,22 +82,6 @@ class Kirjautumisikkunan_sijainen final : public Kirjautumisikkuna_t {
     QString Salasana() const override { return {}; }
 };
 
-// The menu data and the bar are built; the main menu window is not, so it
-// is neither shown nor unloaded.
-class Päävalikon_sijainen final : public Päävalikko_t {
-  public:
-    void Lataa_tasotiedot() override { menu::Lataa_tasotiedot(); }
-    void Alusta_palkki() override { menu::Alusta_palkki_päävalikolle(); }
-    void Lataa_valikkoteema(const QString& polku) override {
-        menu::Lataa_valikkoteema_polusta(polku);
-    }
-    void Lataa_harjoitustyypit(const QString& polku) override {
-        menu::Lataa_harjoitustyypit(polku);
-    }
-    void Näytä() override {}
-    void Pura() override {}
-};
-
 // No companion program is started or steered.
 class Kirjaohjelman_sijainen final : public Kirjaohjelma_t {
   public:
@@ -125,28 +114,19 @@ class Aukkoharjoituksen_lukijan_sijainen final : public exercise::Aukkoharjoitus
     void Tyhjennä() override {}
 };
 
-// No exercise window is built yet: no exercise window hosts the bar.
-class Harjoitusikkunoiden_sijainen final : public menu::Harjoitusikkunat_t {
+// The report, settings and about windows come with their own subsystems:
+// until then their commands show nothing.
+class Palkin_näyttöjen_sijainen final : public menu::ui::Palkin_näytöt_t {
   public:
-    menu::Palkkilomake* Harjoitusikkuna(std::int16_t) override { return nullptr; }
+    void Näytä_tilanneraportti() override {}
+    void Näytä_asetukset() override {}
+    void Näytä_tietoja() override {}
 };
 
-// The bar commands shared by every window come with the main menu window:
-// until then they do nothing.
-class Palkkikomentojen_sijainen final : public menu::Palkkikomennot_t {
+// Back to the login from the main menu's pop-up menu.
+class Kirjautumiseen_paluu final : public menu::ui::Käyttäjän_vaihto_t {
   public:
-    void Komento_Näytönohje() override {}
-    void Komento_Aloita_äänitys() override {}
-    void Komento_Lopeta_äänitys() override {}
-    void Komento_Soita_äänitys() override {}
-    void Komento_Pysäytä_soitto() override {}
-    void Komento_Raportti() override {}
-    void Komento_Asetukset() override {}
-    void Komento_Ohjekirja() override {}
-    void Komento_Erikoismerkit() override {}
-    void Komento_Harjoitustila() override {}
-    void Komento_Testitila() override {}
-    void Komento_Tietoja() override {}
+    void Vaihda_käyttäjää() override { startup::Vaihda_käyttäjää(); }
 };
 
 // The hit window is never open.
@@ -159,13 +139,12 @@ class Osumaikkunan_sijainen final : public Osumaliitäntä {
 Oppilastietojen_tallennus tallennus;
 Ohjelman_lopetusvaiheet lopetusvaiheet;
 Kirjautumisikkunan_sijainen kirjautumisikkuna;
-Päävalikon_sijainen päävalikko;
 Kirjaohjelman_sijainen kirjaohjelma;
 Ajastinvaiheiden_sijainen ajastinvaiheet;
 Olemuspolkujen_sijainen olemuspolut;
 Aukkoharjoituksen_lukijan_sijainen aukkoharjoituksen_lukija;
-Harjoitusikkunoiden_sijainen harjoitusikkunat;
-Palkkikomentojen_sijainen palkkikomennot;
+Palkin_näyttöjen_sijainen palkin_näytöt;
+Kirjautumiseen_paluu kirjautumiseen_paluu;
 Osumaikkunan_sijainen osumaikkuna;
 
 template <typename T> void lisääJosPuuttuu(QStringList& lista, const Liitäntä<T>& l) {
@@ -178,7 +157,7 @@ void Kytke_palvelut() {
     Tallennuspalvelu.Asenna(&tallennus);
     Lopetuksen_vaiheet.Asenna(&lopetusvaiheet);
     Kirjautumisikkuna.Asenna(&kirjautumisikkuna);
-    Päävalikko.Asenna(&päävalikko);
+    Päävalikko.Asenna(&menu::ui::Päävalikon_toteutus);
     Kirjaohjelma.Asenna(&kirjaohjelma);
     Osumaikkuna.Asenna(&osumaikkuna);
     media::Äänen_harjoitusliitäntä.Asenna(&exercise::Äänen_harjoitus);
@@ -190,8 +169,13 @@ void Kytke_palvelut() {
     exercise::Pisteytyksen_liitännät.Asenna(&menu::Edistymisnäyttö);
     exercise::Aseta_inforivi(&menu::Inforivipalvelu);
     exercise::ui::Aseta_työkaluvihje(&menu::ui::Työkaluvihjepalvelu);
-    menu::Harjoitusikkunat.Asenna(&harjoitusikkunat);
-    menu::Palkkikomennot.Asenna(&palkkikomennot);
+    menu::Harjoitusikkunat.Asenna(&menu::ui::Harjoitusikkunat_rekisteri);
+    menu::Harjoitusikkunoiden_näyttäjä.Asenna(&menu::ui::Harjoitusikkunat_rekisteri);
+    menu::Palkkikomennot.Asenna(&menu::ui::Palkkikomentojen_toteutus);
+    menu::ui::Palkin_näytöt.Asenna(&palkin_näytöt);
+    menu::ui::Käyttäjän_vaihto.Asenna(&kirjautumiseen_paluu);
+    menu::ui::Asenna_etuikkunan_palvelut();
+    // The exercise windows: each window type registers its window here.
     menu::Palkkikuvien_lataaja.Asenna(&menu::ui::Palkkikuvapalvelu);
 }
 
@@ -212,6 +196,9 @@ QStringList Puuttuvat_liitännät() {
     lisääJosPuuttuu(puuttuvat, exercise::Pisteytyksen_liitännät);
     lisääJosPuuttuu(puuttuvat, menu::Harjoitusikkunat);
     lisääJosPuuttuu(puuttuvat, menu::Palkkikomennot);
+    lisääJosPuuttuu(puuttuvat, menu::Harjoitusikkunoiden_näyttäjä);
+    lisääJosPuuttuu(puuttuvat, menu::ui::Palkin_näytöt);
+    lisääJosPuuttuu(puuttuvat, menu::ui::Käyttäjän_vaihto);
     lisääJosPuuttuu(puuttuvat, menu::Palkkikuvien_lataaja);
     return puuttuvat;
 }
