@@ -16,6 +16,7 @@
 #include "menu/ui/frmpaavalikko.h"
 #include "menu/ui/harjoitusikkunat.h"
 #include "menu/valikkoasetukset.h"
+#include "menu/valikkoteema.h"
 #include "menu/valikkotiedostot.h"
 #include "platform/cipher.h"
 #include "platform/keys.h"
@@ -176,6 +177,7 @@ TEST_F(Paavalikko, ThreeOpenColumnsWithResults) {
     ASSERT_NE(ikkuna, nullptr);
     // Results for every exercise of the table, so the columns show them.
     auto& t = exercise::Oppilaan_tiedot.Parhaat_tulokset;
+    t.resize(std::max<std::size_t>(t.size(), 1000), 0.0);
     int n = 0;
     for (const auto& r : exercise::Harjoitusluettelo)
         if (r.Numero > 0 && static_cast<std::size_t>(r.Numero) < t.size())
@@ -189,6 +191,15 @@ TEST_F(Paavalikko, ThreeOpenColumnsWithResults) {
     ikkuna->Siirry_valikkopolkuun(syvin);
     ikkuna->Piirrä_avoimet_valikot();
     EXPECT_TRUE(ikkuna->vata(2).isVisible());
+    // The exercise row shows its result: its bar is drawn in the result column.
+    const int c = ikkuna->Pino().Syvyys();
+    const QImage& kuva = ikkuna->vata(c).Image();
+    const int T = Nykyinen_valikkoteema().TULOSLEVEYS;
+    const int H = Nykyinen_valikkoteema().RIVIKORKEUS;
+    const int y = (ikkuna->Pino().Valittu_rivi() - 1) * H + 1 + H / 2;
+    const QColor täyttö = kuva.pixelColor(Nykyinen_valikkoteema().SARAKELEVEYS - T + 5, y);
+    EXPECT_TRUE(täyttö == QColor(255, 255, 0) || täyttö == QColor(0, 255, 0))
+        << täyttö.name().toStdString();
     const QString kansio = qEnvironmentVariable("OPSARO_KUVAKANSIO");
     if (!kansio.isEmpty()) {
         QCoreApplication::processEvents();
