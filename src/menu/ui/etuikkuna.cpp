@@ -1,19 +1,20 @@
 #include "menu/ui/etuikkuna.h"
 
+#include "menu/arvosana_asteikko.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
+#include "menu/valikkoasetukset.h"
 
 #include <QWidget>
 
+#include <algorithm>
+
 namespace menu::ui {
 
-namespace {
-
-Palkin_etuikkuna etuikkuna;
-Palkin_modaalipalkki modaalipalkki;
-Palkin_kehyskuvat kehyskuvat;
-
-} // namespace
+Palkin_etuikkuna Etuikkunapalvelu;
+Palkin_modaalipalkki Modaalipalkkipalvelu;
+Palkin_kehyskuvat Kehyskuvapalvelu;
+Valikon_tulosnäyttö Tulosnäyttöpalvelu;
 
 QWidget* Palkin_etuikkuna::Anna_palkkilomake() {
     return dynamic_cast<QWidget*>(menu::Anna_palkkilomake());
@@ -46,10 +47,17 @@ const media::Kehyskuvat& Palkin_kehyskuvat::Anna_kehyskuvat() {
     return kuvat_;
 }
 
-void Asenna_etuikkunan_palvelut() {
-    exercise::ui::Aseta_etuikkuna(&etuikkuna);
-    exercise::Aseta_modaalipalkki(&modaalipalkki);
-    media::Aseta_kehyskuvien_lähde(&kehyskuvat);
+std::int32_t Valikon_tulosnäyttö::Tuloksen_näyttötapa() const {
+    return Valikkoasetukset.Tuloksen_näyttötapa;
+}
+
+std::vector<exercise::Arvosana> Valikon_tulosnäyttö::Arvosana_asteikko() const {
+    const auto& a = menu::Arvosana_asteikko;
+    std::vector<exercise::Arvosana> asteikko;
+    const auto n = std::min(a.Rajat.size(), a.Arvosanat.size());
+    for (std::size_t i = 1; i < n; ++i)
+        asteikko.push_back({a.Rajat[i], a.Arvosanat[i]});
+    return asteikko;
 }
 
 } // namespace menu::ui

@@ -2,6 +2,7 @@
 // What the bar and the main menu do for the modal screens below them: the
 // window in front that hosts the bar, the bar presets around a modal screen,
 // and the bar's pictures that the secondary windows' bottom strip is made of.
+#include "exercise/loppupalaute.h"
 #include "exercise/modaalisuus.h"
 #include "exercise/ui/modaalinen.h"
 #include "media/ikkunan_kehys.h"
@@ -32,7 +33,16 @@ class Palkin_kehyskuvat final : public media::Kehyskuvien_lähde {
     media::Kehyskuvat kuvat_;
 };
 
-// Installs the three for the windows below the bar.
-void Asenna_etuikkunan_palvelut();
+// How the menu shows results, for the final feedback.
+class Valikon_tulosnäyttö final : public exercise::Tulosnäyttö {
+  public:
+    std::int32_t Tuloksen_näyttötapa() const override;
+    std::vector<exercise::Arvosana> Arvosana_asteikko() const override;
+};
+
+extern Palkin_etuikkuna Etuikkunapalvelu;
+extern Palkin_modaalipalkki Modaalipalkkipalvelu;
+extern Palkin_kehyskuvat Kehyskuvapalvelu;
+extern Valikon_tulosnäyttö Tulosnäyttöpalvelu;
 
 } // namespace menu::ui

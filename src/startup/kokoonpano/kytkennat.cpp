@@ -4,15 +4,19 @@
 #include "exercise/harjoitukset.h"
 #include "exercise/infotekstit.h"
 #include "exercise/lopeta_harjoitus.h"
+#include "exercise/loppupalaute.h"
+#include "exercise/modaalisuus.h"
 #include "exercise/nollaus.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "exercise/ui/loppupalaute_ikkuna.h"
+#include "exercise/ui/modaalinen.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "help/nollaus.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
+#include "media/ikkunan_kehys.h"
 #include "media/ui/kuvapalvelu.h"
 #include "media/ui/nollaus.h"
 #include "menu/aloita_harjoitus.h"
@@ -31,6 +35,7 @@
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/kirjakomento.h"
 #include "startup/kirjayhteys_tila.h"
 #include "startup/kokoonpano/kaynnistys.h"
 #include "startup/kokoonpano/tallennus.h"
@@ -136,6 +141,22 @@ class Osumaikkunan_sijainen final : public Osumaliitäntä {
     void Siirto_timer() override {}
 };
 
+// No companion program takes commands.
+class Kirjakomentojen_sijainen final : public Kirjakomennot {
+  public:
+    void Lähetä_kirjakomento(std::int32_t, const QString&) override {}
+};
+
+// No exercise window is open.
+class Harjoitusikkunan_aiheiden_sijainen final : public exercise::Harjoitusikkunan_aiheet {
+  public:
+    const std::vector<exercise::Aihepari>* Aiheet(std::int16_t, int) const override {
+        return nullptr;
+    }
+    std::int16_t Tehtävälaji() const override { return 0; }
+    std::int16_t Sanelutyyppi() const override { return 0; }
+};
+
 Oppilastietojen_tallennus tallennus;
 Ohjelman_lopetusvaiheet lopetusvaiheet;
 Kirjautumisikkunan_sijainen kirjautumisikkuna;
@@ -146,6 +167,8 @@ Aukkoharjoituksen_lukijan_sijainen aukkoharjoituksen_lukija;
 Palkin_näyttöjen_sijainen palkin_näytöt;
 Kirjautumiseen_paluu kirjautumiseen_paluu;
 Osumaikkunan_sijainen osumaikkuna;
+Kirjakomentojen_sijainen kirjakomennot;
+Harjoitusikkunan_aiheiden_sijainen harjoitusikkunan_aiheet;
 
 template <typename T> void lisääJosPuuttuu(QStringList& lista, const Liitäntä<T>& l) {
     if (!l.Asennettu()) lista << QString::fromUtf8(l.Nimi());
@@ -167,16 +190,21 @@ void Kytke_palvelut() {
     exercise::Oppilastietolähteet.Asenna(&menu::Oppilastietolähde);
     exercise::ui::Asenna_loppupalaute();
     exercise::Pisteytyksen_liitännät.Asenna(&menu::Edistymisnäyttö);
-    exercise::Aseta_inforivi(&menu::Inforivipalvelu);
-    exercise::ui::Aseta_työkaluvihje(&menu::ui::Työkaluvihjepalvelu);
+    exercise::Modaalipalkin_liitäntä.Asenna(&menu::ui::Modaalipalkkipalvelu);
+    exercise::ui::Etuikkunan_liitäntä.Asenna(&menu::ui::Etuikkunapalvelu);
+    exercise::Tulosnäytön_liitäntä.Asenna(&menu::ui::Tulosnäyttöpalvelu);
+    media::Kehyskuvien_liitäntä.Asenna(&menu::ui::Kehyskuvapalvelu);
+    Kirjakomentojen_liitäntä.Asenna(&kirjakomennot);
+    exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(&harjoitusikkunan_aiheet);
+    exercise::Inforivin_liitäntä.Asenna(&menu::Inforivipalvelu);
+    exercise::ui::Työkaluvihjeen_liitäntä.Asenna(&menu::ui::Työkaluvihjepalvelu);
     menu::Harjoitusikkunat.Asenna(&menu::ui::Harjoitusikkunat_rekisteri);
     menu::Harjoitusikkunoiden_näyttäjä.Asenna(&menu::ui::Harjoitusikkunat_rekisteri);
     menu::Palkkikomennot.Asenna(&menu::ui::Palkkikomentojen_toteutus);
     menu::ui::Palkin_näytöt.Asenna(&palkin_näytöt);
     menu::ui::Käyttäjän_vaihto.Asenna(&kirjautumiseen_paluu);
-    menu::ui::Asenna_etuikkunan_palvelut();
-    // The exercise windows: each window type registers its window here.
     menu::Palkkikuvien_lataaja.Asenna(&menu::ui::Palkkikuvapalvelu);
+    // The exercise windows: each window type registers its window here.
 }
 
 QStringList Puuttuvat_liitännät() {
@@ -194,6 +222,14 @@ QStringList Puuttuvat_liitännät() {
     lisääJosPuuttuu(puuttuvat, exercise::Oppilastietolähteet);
     lisääJosPuuttuu(puuttuvat, exercise::Loppupalautteen_näyttäjä);
     lisääJosPuuttuu(puuttuvat, exercise::Pisteytyksen_liitännät);
+    lisääJosPuuttuu(puuttuvat, exercise::Modaalipalkin_liitäntä);
+    lisääJosPuuttuu(puuttuvat, exercise::ui::Etuikkunan_liitäntä);
+    lisääJosPuuttuu(puuttuvat, exercise::Tulosnäytön_liitäntä);
+    lisääJosPuuttuu(puuttuvat, media::Kehyskuvien_liitäntä);
+    lisääJosPuuttuu(puuttuvat, Kirjakomentojen_liitäntä);
+    lisääJosPuuttuu(puuttuvat, exercise::Harjoitusikkunan_aiheiden_liitäntä);
+    lisääJosPuuttuu(puuttuvat, exercise::Inforivin_liitäntä);
+    lisääJosPuuttuu(puuttuvat, exercise::ui::Työkaluvihjeen_liitäntä);
     lisääJosPuuttuu(puuttuvat, menu::Harjoitusikkunat);
     lisääJosPuuttuu(puuttuvat, menu::Palkkikomennot);
     lisääJosPuuttuu(puuttuvat, menu::Harjoitusikkunoiden_näyttäjä);
