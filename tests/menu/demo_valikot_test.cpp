@@ -19,7 +19,7 @@ struct DemoValikot : Valikkoasennus {
         auto& a = startup::Ohjelma_asetukset;
         a.Data = QStringLiteral(OPSARO_INSTALL_DIR "/Data/");
         a.Kuvat = QStringLiteral(OPSARO_INSTALL_DIR "/Kuvat/");
-        exercise::Lataa_harjoitusluettelo();
+        ASSERT_TRUE(exercise::Lataa_harjoitusluettelo().onnistui());
         exercise::Lataa_aiheluettelo(a.Data + "index.GER");
     }
     void TearDown() override {

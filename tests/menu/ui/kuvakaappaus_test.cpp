@@ -21,7 +21,7 @@ struct Kuvakaappaus : Valikkoasennus {
         auto& a = startup::Ohjelma_asetukset;
         a.Kuvat = QStringLiteral(OPSARO_INSTALL_DIR "/Kuvat/");
         a.Data = QStringLiteral(OPSARO_INSTALL_DIR "/Data/");
-        startup::Lue_ääniviestit();
+        ASSERT_TRUE(startup::Lue_ääniviestit().onnistui());
         a.Ohjelmaotsikko = QStringLiteral("Syntaro Opsaro - saksa 2 ");
         startup::Ikkunaotsikko = QStringLiteral("3. Preesens: verbin päätteet");
         users::PainikepalkkiPaketti = a.Kuvat + "perus - harmaa.PPZ";
