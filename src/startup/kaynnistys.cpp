@@ -6,12 +6,15 @@
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/palautetekstit.h"
 #include "exercise/pisteytys.h"
+#include "gapfill/aukkotietue.h"
 #include "media/aani.h"
+#include "media/ikkunakuvat.h"
 #include "media/kuvapalvelu.h"
 #include "media/nappikuvat.h"
 #include "media/tekstitiedostot.h"
 #include "platform/clock.h"
 #include "platform/process.h"
+#include "platform/richtext_document.h"
 #include "platform/single_instance.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
@@ -79,6 +82,9 @@ void Kytke_palvelut() {
     k.VJ_paketti = [] { return Paketit.VJ_paketti; };
     k.Harjoituskuvapaketti = [] { return Paketit.Harjoituskuvapaketti; };
     k.Sovelluspaketti = [] { return Paketit.Sovelluspaketti; };
+
+    gapfill::Kytke_aukkoharjoituksen_lukija();
+    platform::setPictureSource(media::Pakettikuva);
 }
 
 void Main() {

@@ -25,6 +25,7 @@ const WriterTable& writers() {
         addPackageWriters(t);
         addPictureWriters(t);
         addDocumentWriters(t);
+        addGapWriters(t);
         return t;
     }();
     return table;
