@@ -192,18 +192,10 @@ std::int16_t Tarkista_aukko(std::int16_t g, QString& vastaus) {
     return -1;
 }
 
-void Käsittele_väärä_vastaus(const QString& merkitty_vastaus, const QString&, std::int16_t g) {
-    Tekstikontrolli& tx = Ikkuna().TXa();
-    RichDocument& d = tx.asiakirja();
-    tx.setRedrawLocked(true);
-    d.formatSelection = true;
-    QString ilman = merkitty_vastaus;
-    ilman.remove(NBSP);
-    std::int32_t paras = -10000;
-    QString koodit;
-    QString merkitty;
+Vertailu Vertaa_vastaukseen(std::int16_t g, const QString& vastaus) {
+    Vertailu tulos;
+    std::int32_t paras = 0;
     QString valittu;
-    bool verrattu = false;
     if (const Aukkotietue* t = Aukkotieto(g)) {
         for (std::int64_t i = t->Vastaukset.alaraja; i <= t->Vastaukset.ylä(); ++i) {
             const Vastausrivi& r = t->Vastaukset(i);
@@ -211,35 +203,51 @@ void Käsittele_väärä_vastaus(const QString& merkitty_vastaus, const QString&
             QString k, m;
             std::int16_t puuttuvat = 0;
             const std::int32_t pisteet =
-                exercise::Tarkista_lause(r.Vastausteksti, ilman, k, m, puuttuvat);
-            if (!verrattu || pisteet > paras) {
+                exercise::Tarkista_lause(r.Vastausteksti, vastaus, k, m, puuttuvat);
+            // The first of equal scores stays.
+            if (!tulos.verrattu || pisteet > paras) {
                 paras = pisteet;
-                koodit = k;
-                merkitty = m;
+                tulos.koodit = k;
+                tulos.merkitty = m;
                 valittu = r.Vastausteksti;
-                verrattu = true;
+                tulos.verrattu = true;
             }
         }
     }
-    std::int32_t virheet = 100;
-    if (verrattu && paras > 0) {
+    tulos.virheprosentti = 100;
+    if (tulos.verrattu && paras > 0) {
         QString k, m;
         std::int16_t puuttuvat = 0;
         const std::int32_t täysi = exercise::Tarkista_lause(valittu, valittu, k, m, puuttuvat);
-        if (täysi > 0) virheet = platform::CLng(100.0 - double(paras) / täysi * 100.0);
+        if (täysi > 0) tulos.virheprosentti = platform::CLng(100.0 - double(paras) / täysi * 100.0);
     }
-    const float paino = virheet <= 15 ? float(std::max(virheet, 0)) : 100.0f;
-    exercise::Kirjaa_vastaus(pisteytyskohta(g), exercise::Vastaus_väärin, -1, paino);
-    AsetaINFO();
     // Without an answer to compare with, the learner's answer stays as typed.
-    if (!verrattu) merkitty = ilman;
+    if (!tulos.verrattu) tulos.merkitty = vastaus;
+    return tulos;
+}
+
+float Virheen_paino(std::int32_t virheprosentti) {
+    return virheprosentti <= 15 ? float(std::max(virheprosentti, 0)) : 100.0f;
+}
+
+void Käsittele_väärä_vastaus(const QString& merkitty_vastaus, const QString&, std::int16_t g) {
+    Tekstikontrolli& tx = Ikkuna().TXa();
+    RichDocument& d = tx.asiakirja();
+    tx.setRedrawLocked(true);
+    d.formatSelection = true;
+    QString ilman = merkitty_vastaus;
+    ilman.remove(NBSP);
+    const Vertailu v = Vertaa_vastaukseen(g, ilman);
+    exercise::Kirjaa_vastaus(pisteytyskohta(g), exercise::Vastaus_väärin, -1,
+                             Virheen_paino(v.virheprosentti));
+    AsetaINFO();
     {
         Lippuvahti oma(Ohjelmallinen_muutos);
-        Kirjoita_aukkoon(g, NBSP + merkitty + NBSP);
+        Kirjoita_aukkoon(g, NBSP + v.merkitty + NBSP);
         const Aukkokenttä& a = kenttä(g);
-        for (int j = 1; j <= koodit.size() && j <= merkitty.size(); ++j) {
+        for (int j = 1; j <= v.koodit.size() && j <= v.merkitty.size(); ++j) {
             tx.setRedrawLocked(false);
-            const QChar c = koodit[j - 1];
+            const QChar c = v.koodit[j - 1];
             std::uint32_t väri = 0;
             if (c == u'P')
                 väri = Aukkovärit.Väri_väärä;

@@ -26,6 +26,18 @@ QString Aukon_teksti(std::int16_t aukko);
 // Checks the answer (the gap's text when empty; the argument then holds it)
 // and applies the outcome. -1 when the gap is now solved, else 0.
 std::int16_t Tarkista_aukko(std::int16_t aukko, QString& vastaus);
+// A wrong answer compared with the gap's acceptable answers: the letter
+// codes and the marked answer of the closest one, and the error percent
+// (100 when nothing compared better than no letter right).
+struct Vertailu {
+    QString koodit;
+    QString merkitty;
+    std::int32_t virheprosentti = 100;
+    bool verrattu = false;
+};
+Vertailu Vertaa_vastaukseen(std::int16_t aukko, const QString& vastaus);
+// The weight of a wrong try: its error percent up to 15, else 100.
+float Virheen_paino(std::int32_t virheprosentti);
 // Scores a wrong answer by its letter errors and shows it marked in the gap.
 void Käsittele_väärä_vastaus(const QString& merkitty_vastaus, const QString& oikea,
                              std::int16_t aukko);
