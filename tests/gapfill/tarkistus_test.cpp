@@ -108,7 +108,9 @@ TEST_F(Vastaukset, OutcomesApplyToGapAndScoring) {
         EXPECT_EQ(Aukkokentät[1].Ratkaistu, t.ratkaistu);
         EXPECT_EQ(exercise::Kohtatulokset[1].Väärät_vastaukset, t.väärät);
         EXPECT_EQ(int(viestit.shown.size()), t.viestit);
-        if (!t.aukossa.isEmpty()) EXPECT_EQ(aukko(1), t.aukossa);
+        if (!t.aukossa.isEmpty()) {
+            EXPECT_EQ(aukko(1), t.aukossa);
+        }
     }
 }
 
