@@ -41,12 +41,14 @@ std::int64_t segmenttejä(std::int16_t laji) {
     }
 }
 
-// A later sentence or passage shifts with the text behind the edit.
+// A later sentence or passage shifts with the text behind the edit. Text
+// the program puts in at a segment's start (the document head) moves it.
 template <class T> void siirräVälit(T& taulu, std::int64_t p, std::int64_t d) {
+    const bool ohjelma = Kenttiä_päivitetään == -1;
     for (auto& v : taulu.alkiot) {
-        if (v.Alku <= p && p <= v.Loppu)
+        if (v.Alku <= p && p <= v.Loppu && !(ohjelma && v.Alku == p))
             v.Loppu += std::int32_t(d);
-        else if (v.Alku > p) {
+        else if (v.Alku > p || (ohjelma && v.Alku == p)) {
             v.Alku += std::int32_t(d);
             v.Loppu += std::int32_t(d);
         }
@@ -158,9 +160,13 @@ void Päivitä_äänikohdat(std::int64_t P, std::int64_t L0, std::int64_t L1) {
     const std::int64_t D = L1 - L0;
     auto& ä = Ladattu_aukkoharjoitus.Äänitiedot;
     if (D != 0) {
-        const std::int16_t kattava = Hae_äänikohta(1, P);
-        if (Tekstijakso* j = ä.Tekstijaksot.hae(kattava); j && kattava != 0)
-            j->Loppu += std::int32_t(D);
+        std::int16_t kattava = Hae_äänikohta(1, P);
+        if (Tekstijakso* j = ä.Tekstijaksot.hae(kattava); j && kattava != 0) {
+            if (Kenttiä_päivitetään == -1 && j->Alku == P)
+                kattava = 0;
+            else
+                j->Loppu += std::int32_t(D);
+        }
         for (std::int64_t i = ä.Tekstijaksot.alaraja; i <= ä.Tekstijaksot.ylä(); ++i) {
             if (i == kattava) continue;
             Tekstijakso& j = ä.Tekstijaksot(i);

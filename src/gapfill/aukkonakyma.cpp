@@ -31,9 +31,12 @@ QString merkki(char c, int tyyli) {
     return startup::Muodosta_bittikoodi(static_cast<unsigned char>(c), tyyli);
 }
 
+// The document head goes in front of the text: what lies at the edit
+// point moves rather than grows.
 void lisää_rivinvaihto(RichDocument& d, int paikka) {
     Ohjelmallinen_muutos = -1;
     d.select(paikka, 0);
+    Lippuvahti päivitys(Kenttiä_päivitetään);
     d.setSelText(QStringLiteral("\n"));
 }
 
@@ -164,6 +167,7 @@ void Ensimmäinen_aktivointi() {
         if (QFileInfo(kuva).isFile() && !platform::loadPicture(QString(), kuva).isNull()) {
             Ohita_virhe([&] {
                 Ohjelmallinen_muutos = -1;
+                Lippuvahti päivitys(Kenttiä_päivitetään);
                 tila.Lisävihjekuva = d.insertPicture(1, QString(), kuva, 50);
             });
         }
@@ -173,7 +177,10 @@ void Ensimmäinen_aktivointi() {
         } else {
             lisää_rivinvaihto(d, 1);
             d.select(1, 0);
-            d.setSelText(QStringLiteral("Lisäohje\n"));
+            {
+                Lippuvahti päivitys(Kenttiä_päivitetään);
+                d.setSelText(QStringLiteral("Lisäohje\n"));
+            }
             d.select(1, 8);
             d.formatSelection = true;
             d.setForeColor(0xFF0000);
@@ -187,7 +194,10 @@ void Ensimmäinen_aktivointi() {
         const QByteArray ohje = Lisää_ohjeteksti();
         if (!ohje.isEmpty()) {
             Ohjelmallinen_muutos = -1;
-            Ohita_virhe([&] { d.setSelFormatted(ohje); });
+            Ohita_virhe([&] {
+                Lippuvahti päivitys(Kenttiä_päivitetään);
+                d.setSelFormatted(ohje);
+            });
         }
         lisää_rivinvaihto(d, 0);
         RichDocument& temp = w.TempTX();
@@ -207,6 +217,7 @@ void Ensimmäinen_aktivointi() {
                 temp.select(0, temp.length());
                 const QByteArray pala = temp.selFormatted();
                 Ohjelmallinen_muutos = -1;
+                Lippuvahti päivitys(Kenttiä_päivitetään);
                 d.setSelFormatted(pala);
             });
         }

@@ -128,6 +128,12 @@ TEST_F(Nappaimet, KeySequencesGiveTextStateAndEvents) {
         EXPECT_EQ(exercise::Kohtatulokset[0].Väärät_vastaukset, t.väärät);
         EXPECT_EQ(int(viestit.shown.size()), t.viestejä);
         EXPECT_EQ(AktiivinenAukko, t.aktiivinen);
+        // No re-entry flag is left set.
+        EXPECT_EQ(Ohjelmallinen_muutos, 0);
+        EXPECT_EQ(Muutoksen_esto, 0);
+        EXPECT_EQ(Kenttiä_päivitetään, 0);
+        EXPECT_EQ(Kuvaa_lisätään, 0);
+        EXPECT_EQ(Näppäin_käsittelyssä, 0);
         // The bounding characters of every open gap stay.
         for (int k : {1, 2}) {
             if (Aukkokentät[std::size_t(k)].Ratkaistu) continue;
@@ -135,6 +141,17 @@ TEST_F(Nappaimet, KeySequencesGiveTextStateAndEvents) {
                 << aukko(k).toStdString();
         }
     }
+}
+
+TEST(Lippuvahti, AFlagFallsBackAlsoWhenTheWorkFails) {
+    std::int16_t lippu = 0;
+    try {
+        Lippuvahti vahti(lippu);
+        EXPECT_EQ(lippu, -1);
+        throw std::runtime_error("step failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(lippu, 0);
 }
 
 TEST_F(Nappaimet, CaretStaysInsideTheActiveGap) {
