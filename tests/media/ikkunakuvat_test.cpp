@@ -66,7 +66,9 @@ TEST_F(Ikkunakuvat, MemberByNameOrNumberBecomesTheObjectsPicture) {
         QString nimi = t.kuva;
         EXPECT_EQ(Lataa_kuva_ikkunaan(3, numero, doc, objekti, nimi, paketti), t.tulos);
         EXPECT_EQ(nimi, t.nimi_lopuksi);
-        if (t.tulos == -1) EXPECT_EQ(doc.objectPicture(objekti), t.näytetty);
+        if (t.tulos == -1) {
+            EXPECT_EQ(doc.objectPicture(objekti), t.näytetty);
+        }
     }
     EXPECT_TRUE(viestit.shown.empty());
     EXPECT_FALSE(Pakettikuva(paketti, QStringLiteral("#1")).isNull());
