@@ -2,6 +2,7 @@
 // damaged file is a missing file, never a crash and never the previous record.
 #include "fixture.h"
 
+#include "builder/builder.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "gapfill/aukkotietue.h"
@@ -11,6 +12,7 @@
 #include "platform/cp1252.h"
 #include "platform/record.h"
 
+#include <QJsonDocument>
 #include <QRandomGenerator>
 
 namespace gapfill_tests {
@@ -145,6 +147,32 @@ TEST_F(Tietue, DamageIsAMissingFile) {
     // A record cut anywhere is damaged.
     for (qsizetype n = 0; n < hyvä.size(); ++n)
         ASSERT_FALSE(Lue_aukkoharjoitus(hyvä.left(n))) << n;
+}
+
+TEST_F(Tietue, BuilderRefusesATopicKeyMissingFromTheIndex) {
+    const QString lähde = dir.path() + QStringLiteral("/lahde/");
+    QJsonObject o = yksi_lause();
+    QJsonArray aukot = o[QStringLiteral("aukot")].toArray();
+    QJsonObject toinen = aukot[1].toObject();
+    toinen[QStringLiteral("aiheet")] = QJsonArray{QJsonArray{"9.9", "Ei ole"}};
+    aukot[1] = toinen;
+    o[QStringLiteral("aukot")] = aukot;
+    testing_support::writeFile(lähde + QStringLiteral("GER001.json"), QJsonDocument(o).toJson());
+    testing_support::writeFile(lähde + QStringLiteral("index.txt"), "2 Verbit\n2.1 Preesens\n");
+    const QJsonObject manifesti{
+        {QStringLiteral("files"),
+         QJsonArray{QJsonObject{{"kind", "topic-index"}, {"source", "index.txt"}, {"target", "i"}},
+                    QJsonObject{{"kind", "gap-exercise"},
+                                {"source", "GER001.json"},
+                                {"target", "GER001.tht"}}}}};
+    try {
+        builder::tarkistaViittaukset(lähde, manifesti);
+        FAIL() << "the missing topic was not refused";
+    } catch (const builder::BuildError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("gap 2")));
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("\"9.9\"")));
+        EXPECT_FALSE(QString::fromUtf8(e.what()).contains(QStringLiteral("gap 1")));
+    }
 }
 
 TEST_F(Tietue, DamagedFileLeavesTheWindowEmpty) {

@@ -48,6 +48,15 @@ QString readSourceText(const QString& path) {
     return QString::fromUtf8(readSource(path));
 }
 
+QJsonObject readJsonObject(const QString& path) {
+    QJsonParseError virhe{};
+    const QJsonDocument doc = QJsonDocument::fromJson(readSource(path), &virhe);
+    if (!doc.isObject())
+        throw BuildError(path.toStdString() +
+                         ": not a JSON object: " + virhe.errorString().toStdString());
+    return doc.object();
+}
+
 void writeTarget(const QString& path, const QByteArray& data) {
     QDir().mkpath(QFileInfo(path).path());
     if (!platform::writeFileAtomically(path, data))
@@ -70,7 +79,6 @@ QByteArray encipheredDataText(const QString& text) {
 void buildCourse(const QString& sourceDir, const QString& targetDir) {
     const QString src = QDir(sourceDir).absolutePath() + u'/';
     const QString dst = QDir(targetDir).absolutePath() + u'/';
-    QDir().mkpath(dst);
     const QJsonDocument doc =
         QJsonDocument::fromJson(readSource(src + QStringLiteral("rakenna.json")));
     if (!doc.isObject()) throw BuildError("rakenna.json is not a JSON object");
@@ -83,6 +91,12 @@ void buildCourse(const QString& sourceDir, const QString& targetDir) {
                          : platform::iniValue(src + settings, QStringLiteral("Yhteiset"),
                                               QStringLiteral("Salausavain"));
     platform::setCipherKey(key ? platform::toCp1252(*key) : QByteArray());
+
+    // Sources that name a missing clip, picture or topic are refused before
+    // anything is written.
+    tarkistaViittaukset(src, root);
+
+    QDir().mkpath(dst);
 
     for (const QJsonValue v : root.value(QStringLiteral("files")).toArray()) {
         const QJsonObject e = v.toObject();

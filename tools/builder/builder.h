@@ -51,9 +51,18 @@ void addGapWriters(WriterTable& table);
 // Builds every entry of sourceDir/rakenna.json into targetDir.
 void buildCourse(const QString& sourceDir, const QString& targetDir);
 
+// Checks what the exercises and the dictionary of a manifest name in other
+// sources of it: every sound number has a clip of the sounds source, every
+// picture number is a member of the item-picture package, every topic key is
+// in the topic index. A check whose other source the manifest does not build
+// is skipped. Throws one BuildError listing every fault, each line naming the
+// source file.
+void tarkistaViittaukset(const QString& sourceDir, const QJsonObject& manifest);
+
 // Helpers shared by writers.
 QByteArray readSource(const QString& path);                    // raw bytes; throws when missing
 QString readSourceText(const QString& path);                   // UTF-8 text
+QJsonObject readJsonObject(const QString& path);               // throws unless an object
 void writeTarget(const QString& path, const QByteArray& data); // makes folders
 // Text as the program's data text files hold it: CR LF line ends, 1252 bytes.
 QByteArray dataText(const QString& text);
@@ -82,6 +91,8 @@ QByteArray kokoaPaketti(const std::vector<Pakettijäsen>& jäsenet);
 // absent member gets the empty entry 0.
 QByteArray kokoaPaketti(const QString& hakemisto,
                         const std::vector<std::optional<QByteArray>>& jäsenet);
+// The member numbers that a package entry's source describes, in source order.
+std::vector<int> paketinJäsennumerot(const Context& c);
 
 // The picture maker: draws a demo picture from its description
 // {"draw": kind, "size": [w, h], "label": text, "colors": [..]}.

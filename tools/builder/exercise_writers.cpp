@@ -20,15 +20,6 @@ namespace builder {
 
 namespace {
 
-QJsonObject readJsonObject(const QString& path) {
-    QJsonParseError virhe{};
-    const QJsonDocument doc = QJsonDocument::fromJson(readSource(path), &virhe);
-    if (!doc.isObject())
-        throw BuildError(path.toStdString() +
-                         ": not a JSON object: " + virhe.errorString().toStdString());
-    return doc.object();
-}
-
 QString text(const QJsonObject& o, const char* key) {
     return o.value(QLatin1String(key)).toString();
 }

@@ -21,20 +21,28 @@ void long32(QByteArray& b, std::int32_t v) {
         b.append(static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF));
 }
 
-std::vector<Pakettijäsen> jäsenetLähteestä(const Context& c) {
+// One member as its package source describes it: either by a description of
+// its own or by a file of the source folder.
+struct Jäsenlähde {
+    QString polku;
+    int numero = 0;
+    QJsonObject kuvaus; // members described one by one
+    QString tiedosto;   // members of a folder listing
+};
+
+std::vector<Jäsenlähde> jäsenlähteet(const Context& c) {
     const QJsonDocument doc = QJsonDocument::fromJson(readSource(c.source()));
     if (!doc.isObject()) throw BuildError("not a JSON object: " + c.source().toStdString());
     const QJsonObject juuri = doc.object();
-    std::vector<Pakettijäsen> jäsenet;
+    std::vector<Jäsenlähde> jäsenet;
     // Members described one by one.
     int seuraava = 1;
     for (const QJsonValue v : juuri.value(QStringLiteral("members")).toArray()) {
-        const QJsonObject j = v.toObject();
-        Pakettijäsen m;
-        m.polku = j.value(QStringLiteral("path")).toString();
-        m.numero = j.value(QStringLiteral("number")).toInt(seuraava);
+        Jäsenlähde m;
+        m.kuvaus = v.toObject();
+        m.polku = m.kuvaus.value(QStringLiteral("path")).toString();
+        m.numero = m.kuvaus.value(QStringLiteral("number")).toInt(seuraava);
         seuraava = m.numero + 1;
-        m.tavut = jäsenenTavut(c, j);
         jäsenet.push_back(std::move(m));
     }
     // A folder of member files and a listing of "path;number" lines; each
@@ -48,13 +56,22 @@ std::vector<Pakettijäsen> jäsenetLähteestä(const Context& c) {
             if (rivi.isEmpty()) continue;
             const QStringList kentät = rivi.split(u';');
             if (kentät.size() != 2) throw BuildError("bad listing line: " + rivi.toStdString());
-            Pakettijäsen m;
+            Jäsenlähde m;
             m.polku = kentät[0];
             m.numero = kentät[1].toInt();
-            m.tavut = readSource(c.sourceDir + kansio + u'/' + m.polku.section(u'\\', -1));
+            m.tiedosto = c.sourceDir + kansio + u'/' + m.polku.section(u'\\', -1);
             jäsenet.push_back(std::move(m));
         }
     }
+    return jäsenet;
+}
+
+std::vector<Pakettijäsen> jäsenetLähteestä(const Context& c) {
+    std::vector<Pakettijäsen> jäsenet;
+    for (const Jäsenlähde& l : jäsenlähteet(c))
+        jäsenet.push_back(
+            {l.polku, l.numero,
+             l.tiedosto.isEmpty() ? jäsenenTavut(c, l.kuvaus) : readSource(l.tiedosto)});
     return jäsenet;
 }
 
@@ -105,6 +122,13 @@ QByteArray kokoaPaketti(const std::vector<Pakettijäsen>& jäsenet) {
     // No line feed after the last line: a final empty line would end every
     // unmatched name lookup before the fallback number is used.
     return kokoaPaketti(rivit.join(u'\n'), tavut);
+}
+
+std::vector<int> paketinJäsennumerot(const Context& c) {
+    std::vector<int> numerot;
+    for (const Jäsenlähde& l : jäsenlähteet(c))
+        numerot.push_back(l.numero);
+    return numerot;
 }
 
 QByteArray jäsenenTavut(const Context& c, const QJsonObject& j) {

@@ -1,6 +1,8 @@
 // The picture maker of the demo course: plain, labelled placeholder pictures
-// drawn with QPainter and stored as JPEG, Windows bitmap or placeable metafile.
+// and drawn scenes, made with QPainter and stored as JPEG, Windows bitmap or
+// placeable metafile.
 #include "builder/builder.h"
+#include "builder/picture_scenes.h"
 
 #include "media/metatiedosto.h"
 #include "platform/record.h"
@@ -85,7 +87,9 @@ QImage piirräKuva(const QJsonObject& k) {
     p.setRenderHint(QPainter::Antialiasing, true);
     const int w = s.width();
     const int h = s.height();
-    if (laji == QStringLiteral("scene")) {
+    if (piirräNäkymä(p, laji, s)) {
+        // A scene of its own; it needs neither label nor colours.
+    } else if (laji == QStringLiteral("scene")) {
         QLinearGradient taivas(0, 0, 0, h);
         taivas.setColorAt(0, c1);
         taivas.setColorAt(1, c2);

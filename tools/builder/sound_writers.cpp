@@ -10,7 +10,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 namespace builder {
 
@@ -34,6 +39,35 @@ bool ajo(const QString& ohjelma, const QStringList& argumentit) {
         return false;
     }
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Speaks every clip, a few at a time: each clip costs two short processes
+// that mostly wait, so a course of a hundred clips builds in a fraction of
+// the time. The first failure is reported once every worker has stopped.
+void puhuKaikki(const std::vector<Äänileike*>& leikkeet) {
+    const unsigned ytimiä = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t työläisiä = std::min<std::size_t>({4, ytimiä, leikkeet.size()});
+    std::atomic<std::size_t> seuraava{0};
+    std::atomic<bool> keskeytä{false};
+    std::mutex lukko;
+    std::exception_ptr virhe;
+    const auto työ = [&] {
+        for (std::size_t i = seuraava++; i < leikkeet.size() && !keskeytä; i = seuraava++) {
+            try {
+                leikkeet[i]->mp3 = Puhu(leikkeet[i]->teksti, leikkeet[i]->ääni);
+            } catch (const std::exception&) {
+                const std::lock_guard<std::mutex> g(lukko);
+                if (!virhe) virhe = std::current_exception();
+                keskeytä = true;
+            }
+        }
+    };
+    std::vector<std::thread> säikeet;
+    for (std::size_t k = 0; k < työläisiä; ++k)
+        säikeet.emplace_back(työ);
+    for (auto& s : säikeet)
+        s.join();
+    if (virhe) std::rethrow_exception(virhe);
 }
 
 } // namespace
@@ -216,9 +250,12 @@ void addSoundWriters(WriterTable& table) {
             for (auto& uusi : Lue_äänilähde(readSourceText(c.sourceDir + tiedosto.toString())))
                 Yhdistä_äänilähde(lähteet, std::move(uusi));
         QStringList nimet;
-        for (auto lähde : lähteet) {
+        std::vector<Äänileike*> puhuttavat;
+        for (auto& lähde : lähteet)
             for (auto& leike : lähde.leikkeet)
-                leike.mp3 = Puhu(leike.teksti, leike.ääni);
+                puhuttavat.push_back(&leike);
+        puhuKaikki(puhuttavat);
+        for (const auto& lähde : lähteet) {
             Kirjoita_äänitiedosto(kansio, kielikoodi, lähde);
             nimet << kielikoodi + lähde.nimi + QStringLiteral(".snd")
                   << kielikoodi + lähde.nimi + QStringLiteral(".in2");

@@ -1,0 +1,264 @@
+// What exercises and the dictionary name by number or key must exist in the
+// course: the builder refuses a clip, picture or topic that is not there.
+#include "builder/builder.h"
+#include "builder/picture_scenes.h"
+#include "common/testing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#ifndef OPSARO_DEMO_DIR
+#define OPSARO_DEMO_DIR ""
+#endif
+
+using testing_support::writeFile;
+
+namespace {
+
+const std::map<QString, QByteArray> kLähteet = {
+    {"aanet.txt", "=== _easy\n1|de|Ich habe einen Brief geschrieben.\n2|de|der Hund\n"
+                  "=== _sk\n1|de|der Apfel\n2|de|gehen\n"},
+    {"kuvat.json", R"({"members": [{"path": "a.jpg", "draw": "item", "number": 1},
+                                    {"path": "b.jpg", "draw": "item"}]})"},
+    {"index.txt", "; Aiheet\n1 Substantiivit\n2 Verbit\n2.2 Perfekti\n"},
+    {"osuma.json", R"({"tyyppi": "osuma", "alatyyppi": "lauseosuma", "aiheet": [["2", "Verbit"]],
+        "kohdat": [{"lause": "Ich habe einen Brief geschrieben.", "aani": "1", "kuva": 1,
+                    "aiheet": [["2.2#a", "Perfekti"]]}]})"},
+    {"sanelu.json", R"({"tyyppi": "sanelu", "alatyyppi": "sanasanelu", "aiheet": [["1", ""]],
+        "kohdat": [{"sanaosat": [{"sana": "der Hund", "aani": "2"}], "vaihtoehdot": [],
+                    "aiheet": [["", ""]]}]})"},
+    {"sanasto.json", R"([
+        {"vieras": "Apfel", "taivutus": "der, -s, Äpfel", "suomi": "omena", "ääni": "1", "kuva": "9999"},
+        {"vieras": "gehen", "suomi": "mennä", "ääni": "2", "kuva": "2"}])"},
+};
+
+const char* const kManifesti = R"({"files": [
+    {"kind": "sounds", "source": "aanet.txt", "target": "Aanet/", "language": "GER"},
+    {"kind": "package", "source": "kuvat.json", "target": "Kuvat/PW.QVZ"},
+    {"kind": "topic-index", "source": "index.txt", "target": "Data/index.GER"},
+    {"kind": "exercise", "source": "osuma.json", "target": "Tehtavat/GER001.eat"},
+    {"kind": "exercise", "source": "sanelu.json", "target": "Tehtavat/GER002.eat"},
+    {"kind": "dictionary", "source": "sanasto.json", "target": "Data/s.ari", "index": "Data/i.ari"}
+]})";
+
+class Viittaukset : public ::testing::Test {
+  protected:
+    // A text of a source replaced by another.
+    struct Muutos {
+        QString tiedosto;
+        QByteArray vanha;
+        QByteArray uusi;
+    };
+
+    // Writes the sources with the changes made.
+    void kirjoita(const std::vector<Muutos>& muutokset = {},
+                  const QByteArray& manifesti = kManifesti) {
+        for (const auto& [nimi, sisältö] : kLähteet) {
+            QByteArray t = sisältö;
+            for (const Muutos& m : muutokset) {
+                if (m.tiedosto != nimi) continue;
+                EXPECT_TRUE(t.contains(m.vanha)) << m.vanha.toStdString();
+                t.replace(m.vanha, m.uusi);
+            }
+            writeFile(lähde.filePath(nimi), t);
+        }
+        writeFile(lähde.filePath("rakenna.json"), manifesti);
+    }
+
+    QJsonObject manifesti() const {
+        QFile f(lähde.filePath("rakenna.json"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QJsonDocument::fromJson(f.readAll()).object();
+    }
+
+    // The fault the checks report, empty when they pass.
+    std::string tarkista() const {
+        try {
+            builder::tarkistaViittaukset(lähde.path() + u'/', manifesti());
+        } catch (const builder::BuildError& e) {
+            return e.what();
+        }
+        return {};
+    }
+
+    QTemporaryDir lähde;
+};
+
+TEST_F(Viittaukset, ConsistentSourcesPass) {
+    kirjoita();
+    EXPECT_EQ(tarkista(), "");
+}
+
+TEST_F(Viittaukset, EachMissingThingIsRefusedNamingItsSource) {
+    struct Tapaus {
+        const char* tiedosto;
+        const char* vanha;
+        const char* uusi;
+        const char* odotettu;          // after the source's path and ": "
+        const char* nimetty = nullptr; // the source named, when not the one changed
+    };
+    const Tapaus tapaukset[] = {
+        // Sound numbers of exercises: a clip of "_easy" that says the item.
+        {"osuma.json", R"("aani": "1")", R"("aani": "7")",
+         "item 1: sound number 7 has no clip in the sound file _easy"},
+        {"osuma.json", R"("aani": "1")", R"("aani": "0")",
+         "item 1: no sound for \"Ich habe einen Brief geschrieben.\" (sound number 0)"},
+        {"osuma.json", R"("aani": "1")", R"("aani": "2")",
+         "item 1: the clip of sound number 2 says \"der Hund\", not \"Ich habe einen Brief"},
+        {"osuma.json", R"("aani": "1")", R"("aani": "1a")",
+         "item 1: sound number \"1a\" is not a number"},
+        {"sanelu.json", R"("aani": "2")", R"("aani": "3")",
+         "item 1: sound number 3 has no clip in the sound file _easy"},
+        {"sanelu.json", R"("vaihtoehdot": [])", R"("vaihtoehdot": [["", 0], ["Der Hund", 5]])",
+         "item 1: sound number 5 has no clip in the sound file _easy"},
+        // Pictures of exercises: members of the item-picture package.
+        {"osuma.json", R"("kuva": 1)", R"("kuva": 3)",
+         "item 1: picture number 3 is not a member of PW.QVZ"},
+        {"osuma.json", R"("kuva": 1)", R"("kuva": 0)", "item 1: a hit item needs a picture"},
+        // Topic keys: codes of the topic index, the part after "#" aside.
+        {"osuma.json", R"("2.2#a")", R"("2.3#a")",
+         "item 1: topic key \"2.3#a\" is not in the topic index"},
+        {"osuma.json", R"([["2", "Verbit"]])", R"([["4", "Verbit"]])",
+         "exercise topic 0: topic key \"4\" is not in the topic index"},
+        // The dictionary: a clip of "_sk" that says the word, a picture of the package.
+        {"sanasto.json", R"("ääni": "2")", R"("ääni": "9")",
+         "entry 2 (gehen): sound number 9 has no clip in the sound file _sk"},
+        {"aanet.txt", "2|de|gehen", "2|de|kommen",
+         "entry 2 (gehen): the clip of sound number 2 says \"kommen\"", "sanasto.json"},
+        {"sanasto.json", R"("kuva": "2")", R"("kuva": "12")",
+         "entry 2 (gehen): picture number 12 is not a member of PW.QVZ"},
+        // A sound source the checks cannot read.
+        {"aanet.txt", "2|de|der Hund", "2|de", "expected number|voice|text (line 3)"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.odotettu);
+        kirjoita({{t.tiedosto, t.vanha, t.uusi}});
+        const std::string virhe = tarkista();
+        const std::string odotettu =
+            (lähde.path() + u'/' + (t.nimetty ? t.nimetty : t.tiedosto) + ": " + t.odotettu)
+                .toStdString();
+        EXPECT_NE(virhe.find(odotettu), std::string::npos) << virhe;
+        // One fault, one line.
+        EXPECT_EQ(virhe.find('\n'), std::string::npos) << virhe;
+    }
+}
+
+TEST_F(Viittaukset, EveryFaultIsListed) {
+    kirjoita({{"osuma.json", R"("kuva": 1)", R"("kuva": 3)"},
+              {"sanasto.json", R"("ääni": "2")", R"("ääni": "9")"}});
+    const std::string virhe = tarkista();
+    EXPECT_NE(virhe.find("osuma.json: item 1: picture number 3"), std::string::npos) << virhe;
+    EXPECT_NE(virhe.find("sanasto.json: entry 2 (gehen): sound number 9"), std::string::npos)
+        << virhe;
+}
+
+// A fixture that builds a few files of a course has nothing to check against.
+TEST_F(Viittaukset, ChecksNeedTheSourceTheyCheckAgainst) {
+    kirjoita({{"osuma.json", R"("aani": "1", "kuva": 1)", R"("aani": "7", "kuva": 3)"},
+              {"osuma.json", R"("2.2#a")", R"("9")"}},
+             R"({"files": [{"kind": "exercise", "source": "osuma.json", "target": "a.eat"}]})");
+    EXPECT_EQ(tarkista(), "");
+}
+
+TEST_F(Viittaukset, BuilderRefusesBeforeWritingAnything) {
+    kirjoita({{"osuma.json", R"("kuva": 1)", R"("kuva": 3)"}});
+    QTemporaryDir kohde;
+    const QString asennus = kohde.filePath("asennus");
+    try {
+        builder::buildCourse(lähde.path(), asennus);
+        ADD_FAILURE() << "the build went through";
+    } catch (const builder::BuildError& e) {
+        EXPECT_NE(std::string(e.what()).find("osuma.json: item 1: picture number 3"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_FALSE(QDir(asennus).exists());
+}
+
+TEST(DemoViittaukset, DemoSourcesPassTheChecks) {
+    const QString demo = QStringLiteral(OPSARO_DEMO_DIR "/");
+    QFile f(demo + "rakenna.json");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QJsonObject manifesti = QJsonDocument::fromJson(f.readAll()).object();
+    EXPECT_NO_THROW(builder::tarkistaViittaukset(demo, manifesti));
+}
+
+// The hit exercise matches sentences with pictures: each has a scene of its own.
+TEST(DemoViittaukset, HitSentencesHaveSceneOfTheirOwn) {
+    const QString demo = QStringLiteral(OPSARO_DEMO_DIR "/");
+    std::map<int, QString> lajit;
+    {
+        QFile f(demo + "kuvat/PW.json");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        for (const QJsonValue v :
+             QJsonDocument::fromJson(f.readAll()).object().value("members").toArray())
+            lajit[v.toObject().value("number").toInt()] = v.toObject().value("draw").toString();
+    }
+    QFile f(demo + "harjoitukset/GER002.json");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    std::set<QString> nähdyt;
+    for (const QJsonValue v :
+         QJsonDocument::fromJson(f.readAll()).object().value("kohdat").toArray()) {
+        const int kuva = v.toObject().value("kuva").toInt();
+        const QString laji = lajit[kuva];
+        EXPECT_TRUE(builder::näkymälajit().contains(laji)) << kuva << laji.toStdString();
+        EXPECT_TRUE(nähdyt.insert(laji).second) << laji.toStdString();
+    }
+}
+
+TEST(Näkymät, EveryKindDrawsAPictureOfItsOwn) {
+    std::vector<QImage> kuvat;
+    const auto piirrä = [](const QString& laji) {
+        return builder::piirräKuva(
+            QJsonObject{{"draw", laji}, {"size", QJsonArray{120, 120}}, {"label", "x"}});
+    };
+    const QImage muu = piirrä("nonesuch");
+    for (const QString& laji : builder::näkymälajit()) {
+        SCOPED_TRACE(laji.toStdString());
+        const QImage kuva = piirrä(laji);
+        ASSERT_EQ(kuva.size(), QSize(120, 120));
+        std::set<QRgb> värit;
+        for (int y = 0; y < kuva.height(); y += 4)
+            for (int x = 0; x < kuva.width(); x += 4)
+                värit.insert(kuva.pixel(x, y));
+        EXPECT_GT(värit.size(), 8u);
+        EXPECT_NE(kuva, muu);
+        for (const QImage& toinen : kuvat)
+            EXPECT_NE(kuva, toinen);
+        kuvat.push_back(kuva);
+    }
+}
+
+// A clip that cannot be spoken fails the build with a message; the clips
+// spoken side by side do not take the builder down.
+TEST(Puhe, FailingClipIsReported) {
+    if (QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("lame")).isEmpty())
+        GTEST_SKIP() << "espeak-ng or lame is not installed";
+    QTemporaryDir lähde, kohde;
+    writeFile(lähde.filePath("aanet.txt"), "=== _sk\n1|de|gehen\n2|xx-nonesuch|kommen\n"
+                                           "3|de|wohnen\n4|de|spielen\n5|de|essen\n");
+    writeFile(lähde.filePath("rakenna.json"),
+              R"({"files": [{"kind": "sounds", "source": "aanet.txt", "target": "Aanet/",
+                             "language": "GER"}]})");
+    try {
+        builder::buildCourse(lähde.path(), kohde.path());
+        ADD_FAILURE() << "the build went through";
+    } catch (const builder::BuildError& e) {
+        EXPECT_NE(std::string(e.what()).find("espeak-ng failed for: kommen"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_FALSE(QFile::exists(kohde.filePath("Aanet/GER_sk.snd")));
+}
+
+} // namespace

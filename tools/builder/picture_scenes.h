@@ -1,0 +1,19 @@
+#pragma once
+// Scene pictures of the picture maker: small drawings of everyday situations
+// (writing a letter, a trip, a meal, sleeping, getting up, a football match)
+// that exercise items can be matched with.
+#include <QPainter>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+namespace builder {
+
+// The kinds of scene the maker draws.
+const QStringList& näkymälajit();
+
+// Draws the scene of that kind over the whole picture of the given size.
+// Returns false for a kind that is not a scene.
+bool piirräNäkymä(QPainter& p, const QString& laji, QSize koko);
+
+} // namespace builder

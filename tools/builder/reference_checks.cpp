@@ -1,0 +1,288 @@
+// Cross-checks between the sources of a course. An exercise or a dictionary
+// entry names a clip by its sound number, a picture by its member number and
+// a grammar topic by its key; the program plays silence, shows nothing or
+// scores under no topic when the thing named is missing, and says nothing.
+// The builder refuses such a course instead, before it writes anything.
+#include "builder/builder.h"
+#include "builder/sound_writers.h"
+
+#include "exercise/aiheluettelo.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <map>
+#include <optional>
+#include <set>
+
+namespace builder {
+namespace {
+
+// The names the program finds these files by.
+const QString kHarjoitusleikkeet = QStringLiteral("_easy"); // clips of exercise items
+const QString kSanakirjaleikkeet = QStringLiteral("_sk");   // clips of dictionary entries
+const QString kHarjoituskuvapaketti = QStringLiteral("PW.QVZ");
+
+// Clip texts by sound number, per sound file.
+using Leikkeet = std::map<int, QString>;
+
+struct Viitteet {
+    std::optional<std::map<QString, Leikkeet>> äänitiedostot;
+    QString äänilähde;
+    std::optional<std::set<int>> kuvat;
+    QString kuvalähde;
+    std::optional<std::set<QString>> aiheet;
+    QString aihelähde;
+};
+
+QString kohde(const QJsonObject& e) {
+    return e.value(QStringLiteral("target")).toString();
+}
+
+QString lähde(const QJsonObject& e) {
+    return e.value(QStringLiteral("source")).toString();
+}
+
+Viitteet kerääViitteet(const QString& sourceDir, const QJsonArray& tiedostot) {
+    Viitteet v;
+    for (const QJsonValue arvo : tiedostot) {
+        const QJsonObject e = arvo.toObject();
+        const QString laji = e.value(QStringLiteral("kind")).toString();
+        const QString polku = sourceDir + lähde(e);
+        if (laji == QStringLiteral("sounds")) {
+            if (!v.äänitiedostot) v.äänitiedostot.emplace();
+            // One source file, or a list of them.
+            const QJsonValue arvo = e.value(QStringLiteral("source"));
+            for (const QJsonValue nimi : arvo.isArray() ? arvo.toArray() : QJsonArray{arvo}) {
+                const QString äänipolku = sourceDir + nimi.toString();
+                if (v.äänilähde.isEmpty()) v.äänilähde = äänipolku;
+                std::vector<Äänitiedoston_lähde> tiedostot;
+                try {
+                    tiedostot = Lue_äänilähde(readSourceText(äänipolku));
+                } catch (const BuildError& virhe) {
+                    throw BuildError(äänipolku.toStdString() + ": " + virhe.what());
+                }
+                for (const auto& t : tiedostot)
+                    for (const auto& leike : t.leikkeet)
+                        (*v.äänitiedostot)[t.nimi][leike.numero] = leike.teksti;
+            }
+        } else if (laji == QStringLiteral("package") &&
+                   kohde(e).section(u'/', -1).compare(kHarjoituskuvapaketti, Qt::CaseInsensitive) ==
+                       0) {
+            if (!v.kuvat) v.kuvat.emplace();
+            v.kuvalähde = polku;
+            for (int n : paketinJäsennumerot(Context{sourceDir, QString(), e}))
+                v.kuvat->insert(n);
+        } else if (laji == QStringLiteral("topic-index")) {
+            if (!v.aiheet) v.aiheet.emplace();
+            v.aihelähde = polku;
+            for (const auto& aihe : exercise::Lue_aiheluettelo_tekstistä(readSourceText(polku)))
+                if (!aihe.koodi.isEmpty()) v.aiheet->insert(aihe.koodi);
+        }
+    }
+    return v;
+}
+
+// The topic code a key names, as the program resolves it: the part before
+// "#", without NULs and surrounding blanks, and a leading "key" dropped.
+QString aiheenKoodi(const QString& avain) {
+    QString k = avain.section(u'#', 0, 0);
+    k.remove(QChar(0));
+    k = k.trimmed();
+    if (avain.startsWith(QStringLiteral("key"))) k = k.mid(3);
+    return k;
+}
+
+// A sound or picture number as the sources write it: decimal digits, empty for none.
+std::optional<int> numeroTekstistä(const QString& teksti) {
+    const QString t = teksti.trimmed();
+    if (t.isEmpty()) return 0;
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (!ok || n < 0 || !std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }))
+        return std::nullopt;
+    return n;
+}
+
+class Tarkistus {
+  public:
+    explicit Tarkistus(const Viitteet& v) : v_(v) {}
+
+    void harjoitus(const QString& polku) {
+        const exercise::Harjoitusaineisto a = exerciseFromJson(readJsonObject(polku));
+        const QString tyyppi = a.Tyyppi.toLower();
+        const QString alatyyppi = a.Alatyyppi.toLower();
+        // The types whose items are played: a listening hit and a dictation
+        // are nothing without the sound, and a hit item nothing without its picture.
+        const bool osuma = tyyppi == QStringLiteral("osuma");
+        const bool sanelu = tyyppi == QStringLiteral("sanelu");
+        const bool lauseet = (osuma && alatyyppi == QStringLiteral("lauseosuma")) ||
+                             (sanelu && alatyyppi == QStringLiteral("lausesanelu"));
+
+        for (std::size_t i = 0; i < a.Aiheet.size(); ++i)
+            aihe(polku, QStringLiteral("exercise topic %1").arg(i), a.Aiheet[i].Avain);
+        for (std::size_t k = 1; k < a.Kohdat.size(); ++k) {
+            const exercise::HarjoitusKohta& kohta = a.Kohdat[k];
+            const QString missä = QStringLiteral("item %1").arg(k);
+            for (const auto& pari : kohta.Aiheet)
+                aihe(polku, missä, pari.Avain);
+
+            if (v_.kuvat) {
+                if (kohta.Kuvanumero != 0)
+                    kuva(polku, missä, kohta.Kuvanumero);
+                else if (osuma)
+                    virhe(polku, missä, QStringLiteral("a hit item needs a picture"));
+            }
+
+            const auto lauseenÄäni = ääni(polku, missä, kohta.Lauseen_äänenumero);
+            std::optional<int> sananÄäni;
+            for (std::size_t s = 0; s < kohta.Sanaosat.size(); ++s) {
+                const auto n = ääni(polku, missä, kohta.Sanaosat[s].Äänenumero);
+                if (s == 0) sananÄäni = n;
+            }
+            // An alternative answer's number is a sound number too.
+            for (std::size_t j = 0; j < kohta.Vaihtoehdot.size(); ++j)
+                ääni(polku, missä, QString::number(kohta.Vaihtoehdot[j].Arvo));
+            if (!osuma && !sanelu) continue;
+            const QString teksti =
+                lauseet ? kohta.Lauseteksti
+                        : (kohta.Sanaosat.empty() ? QString() : kohta.Sanaosat[0].Sanateksti);
+            const std::optional<int> soitettava = lauseet ? lauseenÄäni : sananÄäni;
+            if (soitettava) puhuttu(polku, missä, *soitettava, teksti.trimmed());
+        }
+    }
+
+    void sanakirja(const QString& polku) {
+        QJsonParseError jäsennys{};
+        const QJsonDocument doc = QJsonDocument::fromJson(readSource(polku), &jäsennys);
+        // The dictionary writer reports a source that is not a list.
+        if (!doc.isArray()) return;
+        int rivi = 0;
+        for (const QJsonValue arvo : doc.array()) {
+            const QJsonObject o = arvo.toObject();
+            const QString sana = o.value(QStringLiteral("vieras")).toString().trimmed();
+            const QString missä =
+                QStringLiteral("entry %1 (%2)").arg(QString::number(++rivi), sana);
+            const auto n = numeroTekstistä(o.value(QStringLiteral("ääni")).toString());
+            if (n && *n != 0 && v_.äänitiedostot) {
+                const auto leike = leikkeenTeksti(polku, missä, kSanakirjaleikkeet, *n);
+                // A noun's clip may say its article too.
+                if (leike && *leike != sana &&
+                    !(leike->section(u' ', 1) == sana &&
+                      QStringList{"der", "die", "das"}.contains(leike->section(u' ', 0, 0))))
+                    virhe(polku, missä,
+                          QStringLiteral("the clip of sound number %1 says \"%2\"")
+                              .arg(*n)
+                              .arg(*leike));
+            }
+            const auto kuvanumero = numeroTekstistä(o.value(QStringLiteral("kuva")).toString());
+            // 0 and 9999 stand for no picture.
+            if (kuvanumero && *kuvanumero != 0 && *kuvanumero != 9999 && v_.kuvat)
+                kuva(polku, missä, *kuvanumero);
+        }
+    }
+
+    // A gap exercise's topic keys: its paragraphs and every gap's topics.
+    void aukkoharjoitus(const QString& polku) {
+        const QJsonObject o = readJsonObject(polku);
+        for (const QJsonValue p : o.value(QStringLiteral("pykalat")).toArray())
+            aihe(polku, QStringLiteral("paragraph"), p.toArray().at(0).toString());
+        for (const QJsonValue g : o.value(QStringLiteral("aukot")).toArray()) {
+            const QString missä =
+                QStringLiteral("gap %1").arg(g.toObject().value(QStringLiteral("numero")).toInt());
+            for (const QJsonValue a : g.toObject().value(QStringLiteral("aiheet")).toArray())
+                aihe(polku, missä, a.toArray().at(0).toString());
+        }
+    }
+
+    const QStringList& virheet() const { return virheet_; }
+
+  private:
+    void virhe(const QString& polku, const QString& missä, const QString& mikä) {
+        virheet_ << polku + QStringLiteral(": ") + missä + QStringLiteral(": ") + mikä;
+    }
+
+    void aihe(const QString& polku, const QString& missä, const QString& avain) {
+        if (!v_.aiheet) return;
+        const QString koodi = aiheenKoodi(avain);
+        if (koodi.isEmpty() || v_.aiheet->count(koodi)) return;
+        virhe(polku, missä,
+              QStringLiteral("topic key \"%1\" is not in the topic index %2")
+                  .arg(avain, v_.aihelähde));
+    }
+
+    void kuva(const QString& polku, const QString& missä, int numero) {
+        if (v_.kuvat->count(numero)) return;
+        virhe(polku, missä,
+              QStringLiteral("picture number %1 is not a member of %2 (%3)")
+                  .arg(numero)
+                  .arg(kHarjoituskuvapaketti, v_.kuvalähde));
+    }
+
+    // The text of a clip, or nothing (and a fault) when the sound file lacks it.
+    std::optional<QString> leikkeenTeksti(const QString& polku, const QString& missä,
+                                          const QString& tiedosto, int numero) {
+        const auto t = v_.äänitiedostot->find(tiedosto);
+        if (t != v_.äänitiedostot->end()) {
+            const auto l = t->second.find(numero);
+            if (l != t->second.end()) return l->second;
+        }
+        virhe(polku, missä,
+              QStringLiteral("sound number %1 has no clip in the sound file %2 of %3")
+                  .arg(numero)
+                  .arg(tiedosto, v_.äänilähde));
+        return std::nullopt;
+    }
+
+    // Checks one sound number of an exercise; gives its value when it is one.
+    std::optional<int> ääni(const QString& polku, const QString& missä, const QString& teksti) {
+        const auto n = numeroTekstistä(teksti);
+        if (!n)
+            virhe(polku, missä, QStringLiteral("sound number \"%1\" is not a number").arg(teksti));
+        else if (*n != 0 && v_.äänitiedostot)
+            leikkeenTeksti(polku, missä, kHarjoitusleikkeet, *n);
+        return n;
+    }
+
+    // The sound an item is played with must be there and say the item's text.
+    void puhuttu(const QString& polku, const QString& missä, int numero, const QString& teksti) {
+        if (!v_.äänitiedostot) return;
+        if (numero == 0) {
+            virhe(polku, missä, QStringLiteral("no sound for \"%1\" (sound number 0)").arg(teksti));
+            return;
+        }
+        const auto t = v_.äänitiedostot->find(kHarjoitusleikkeet);
+        if (t == v_.äänitiedostot->end()) return;
+        const auto l = t->second.find(numero);
+        if (l != t->second.end() && l->second != teksti)
+            virhe(polku, missä,
+                  QStringLiteral("the clip of sound number %1 says \"%2\", not \"%3\"")
+                      .arg(numero)
+                      .arg(l->second, teksti));
+    }
+
+    const Viitteet& v_;
+    QStringList virheet_;
+};
+
+} // namespace
+
+void tarkistaViittaukset(const QString& sourceDir, const QJsonObject& manifest) {
+    const QJsonArray tiedostot = manifest.value(QStringLiteral("files")).toArray();
+    const Viitteet v = kerääViitteet(sourceDir, tiedostot);
+    Tarkistus t(v);
+    for (const QJsonValue arvo : tiedostot) {
+        const QJsonObject e = arvo.toObject();
+        const QString laji = e.value(QStringLiteral("kind")).toString();
+        if (laji == QStringLiteral("exercise"))
+            t.harjoitus(sourceDir + lähde(e));
+        else if (laji == QStringLiteral("dictionary"))
+            t.sanakirja(sourceDir + lähde(e));
+        else if (laji == QStringLiteral("gap-exercise"))
+            t.aukkoharjoitus(sourceDir + lähde(e));
+    }
+    if (!t.virheet().isEmpty()) throw BuildError(t.virheet().join(u'\n').toStdString());
+}
+
+} // namespace builder
