@@ -73,6 +73,9 @@ bool Lataa_aukkoharjoitus_ikkunaan() {
     Aukkoikkuna& w = Ikkuna();
     RichDocument& d = w.TXa().asiakirja();
     Muutoksen_esto = 0;
+    Kytke_aukkoajastimet();
+    SammutaAukkoTimerit();
+    Aukkoajastimet.Timer1.setInterval(100);
     Alusta_kuuntelukertoimet();
     Näytön_tila = {};
     Korostettu_kohta = -1;

@@ -97,10 +97,16 @@ void Nollaa_aukkomoottori() {
     lbl_apu_kirjasin = Fontti{QStringLiteral("Times New Roman"), 12, false, false};
     Näytön_tila = {};
     Nollaa_välimerkit();
+    Kuvavirhe_ilmoitettu = 0;
     auto& a = Aukkoajastimet;
     a.Timer1.nollaa(100);
     a.TimerInfoPois.nollaa(0);
     a.TimerAukkoBgTauko.nollaa(0);
+    Kytke_aukkoajastimet();
+}
+
+void Kytke_aukkoajastimet() {
+    auto& a = Aukkoajastimet;
     a.Timer1.Tick = [] { Timer1_Timer(); };
     a.TimerInfoPois.Tick = [] { TimerInfoPois_Timer(); };
     a.TimerAukkoBgTauko.Tick = [] { TimerAukkoBgTauko_Timer(); };

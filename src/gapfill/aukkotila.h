@@ -137,6 +137,8 @@ class Lippuvahti {
 // Back to the state before any gap-fill exercise: table, flags, labels,
 // timers (disabled, design intervals, handlers connected) and the record.
 void Nollaa_aukkomoottori();
+// Connects the window's timers to their tick handlers.
+void Kytke_aukkoajastimet();
 
 // The record of gap k, or nullptr when the exercise has no such gap.
 Aukkotietue* Aukkotieto(std::int64_t k);

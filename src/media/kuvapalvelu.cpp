@@ -1,5 +1,6 @@
 #include "media/kuvapalvelu.h"
 
+#include "media/ikkunakuvat.h"
 #include "media/kuvapaketti.h"
 #include "media/metatiedosto.h"
 #include "media/nappikuvat.h"
@@ -436,6 +437,7 @@ bool Lataa_kuvataulut(const QString& vkPolku, const QString& wmfPolku) {
 }
 
 void Nollaa_kuvapalvelu() {
+    Nollaa_ikkunakuvat();
     Kuvapolut = Kuvapalvelun_polut{};
     Oletuskuvan_leveys = 300;
     Oletuskuvan_korkeus = 300;

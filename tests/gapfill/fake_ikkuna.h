@@ -59,6 +59,7 @@ class FakeIkkuna : public gapfill::Aukkoikkuna {
     int palkin_arvo = 0;
     int palkin_max = 0;
     std::vector<gapfill::Vihjelappu> laput;
+    int lappujen_näyttöjä = 0;
     QStringList perusinfot;
     QStringList infot;
     QString työkaluvihje;
@@ -78,7 +79,10 @@ class FakeIkkuna : public gapfill::Aukkoikkuna {
     void aseta_vierityspalkin_arvo(int a) override { palkin_arvo = a; }
     int vierityspalkin_max() const override { return palkin_max; }
     void aseta_vierityspalkin_rajat(int max, int, int) override { palkin_max = max; }
-    void näytä_vihjelaput(const std::vector<gapfill::Vihjelappu>& l) override { laput = l; }
+    void näytä_vihjelaput(const std::vector<gapfill::Vihjelappu>& l) override {
+        laput = l;
+        ++lappujen_näyttöjä;
+    }
     QSize mittaa(const QString& teksti, const gapfill::Fontti& kirjasin) override;
     void aseta_perusinfoteksti(const QString& t) override { perusinfot << t; }
     void aseta_infoteksti(const QString& t) override { infot << t; }

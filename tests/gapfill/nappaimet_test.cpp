@@ -175,6 +175,20 @@ TEST_F(Nappaimet, CaretStaysInsideTheActiveGap) {
     EXPECT_EQ(w.teksti.muokkaus, 2);
 }
 
+TEST_F(Nappaimet, TheDisplayFollowsTypingOnceItPauses) {
+    // The window's timers work from the load on, whatever ran before.
+    Aukkoajastimet.Timer1.Tick = nullptr;
+    kirjoita_harjoitus(1, yksi_lause());
+    ASSERT_TRUE(avaa(6, 1, 1));
+    aika.advance(100); // the tick the first activation starts
+    const int ennen = ikkuna->lappujen_näyttöjä;
+    aja(QStringLiteral("k1 t:he"));
+    aika.advance(1499);
+    EXPECT_EQ(ikkuna->lappujen_näyttöjä, ennen);
+    aika.advance(1);
+    EXPECT_EQ(ikkuna->lappujen_näyttöjä, ennen + 1);
+}
+
 TEST_F(Nappaimet, SolvingPlaysTheAnswerThenSchedulesItsContext) {
     aja(QStringLiteral("k1 t:heiße ent"));
     // The sentence around the gap is its context: it waits for the answer's sound.
