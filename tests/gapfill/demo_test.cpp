@@ -31,8 +31,11 @@ class DemoAukot : public Aukkotesti {
         auto& a = startup::Ohjelma_asetukset;
         a.Data = asennus + QStringLiteral("Data/");
         a.Tehtavat = asennus + QStringLiteral("Tehtavat/");
-        a.Kuvat = asennus + QStringLiteral("Kuvat/");
         a.Aanet = asennus + QStringLiteral("Aanet/");
+        // The pictures stay out (the hint link is then the word "Lisäohje"):
+        // decoding a JPEG loads Qt's image plugins, and the sanitizer build's
+        // leak check crashes scanning their thread-local storage at exit.
+        a.Kuvat = dir.path() + QStringLiteral("/Kuvat/");
         exercise::Lataa_aiheluettelo(a.Data + QStringLiteral("index.GER"));
         exercise::Alusta_aihelaskurit();
     }
