@@ -14,7 +14,7 @@ int main(int argc, char* argv[]) {
     platform::installFontSubstitutions();
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
-    startup::Komentorivi = args.join(u' ');
+    startup::Komentorivi = args;
     startup::Main();
     // From here on the program is driven by its windows and timers; it ends
     // only through its one exit, also should the event loop stop.

@@ -19,6 +19,73 @@ std::int32_t Harjoitusrivien_määrä = -1;
 Harjoitusaineisto Ladattu_harjoitus;
 Aukkoharjoitusliitäntä Aukkoharjoituksen_lukija;
 
+// The stored forms. Every text of an exercise file is enciphered on its own;
+// the table is stored plain.
+template <class F, platform::RecordOf<Harjoitusrivi> T> void kentät(F& f, T& r) {
+    f(r.Pääaihe);
+    f(r.Vara1);
+    f(r.Otsikko);
+    f(r.Numero);
+    f(r.Tasokoodi);
+    f(r.Tyyppinimi);
+    f(r.Alalaji);
+    f(r.Aukko_alalaji);
+    f(r.Cloze_alalaji);
+    f(r.Valinta_alalaji);
+    f(r.Vara2);
+}
+
+template <class F, platform::RecordOf<Aihepari> T> void kentät(F& f, T& a) {
+    f.ciphered(a.Avain);
+    f.ciphered(a.Teksti);
+}
+
+template <class F, platform::RecordOf<Sanaosa> T> void kentät(F& f, T& s) {
+    f.ciphered(s.Sanateksti);
+    f.ciphered(s.Vihje);
+    f.ciphered(s.Lisävihje);
+    f.ciphered(s.Äänenumero);
+    f.ciphered(s.Perusmuoto);
+    f(s.Kiinteä);
+}
+
+template <class F, platform::RecordOf<Vaihtoehto> T> void kentät(F& f, T& v) {
+    f.ciphered(v.Vastaus);
+    f(v.Arvo);
+}
+
+template <class F, platform::RecordOf<HarjoitusKohta> T> void kentät(F& f, T& k) {
+    f(k.Sanaosat);
+    f.ciphered(k.Lauseteksti);
+    f.ciphered(k.Näyttömalli);
+    f.ciphered(k.Lauseen_vihje);
+    f.ciphered(k.Lauseen_äänenumero);
+    f.ciphered(k.Suomennos);
+    f(k.Vaihtoehdot);
+    f(k.Kuvanumero);
+    f(k.Isot_kirjaimet);
+    f(k.Testikohta);
+    f(k.Ei_vastattava);
+    f(k.Aiheet);
+}
+
+// The items may start at element 0 or 1; the decipher pass reads them from
+// element 1.
+template <class F, platform::RecordOf<Harjoitusaineisto> T> void kentät(F& f, T& a) {
+    f(a.Vara1);
+    f.ciphered(a.Aiheteksti);
+    f.ciphered(a.Teksti2);
+    f(a.Luku1);
+    f(a.Luku2);
+    f(a.Vara2);
+    f.ciphered(a.Tyyppi);
+    f.ciphered(a.Alatyyppi);
+    f(a.Aiheet);
+    f.ciphered(a.Asetteluteksti);
+    f.ciphered(a.Ohjeteksti);
+    f.itemsFromZeroOrOne(a.Kohdat, a.Kohtien_alaraja);
+}
+
 namespace {
 
 using platform::RecordError;
@@ -26,132 +93,6 @@ using platform::RecordReader;
 using platform::RecordWriter;
 
 const QString CRLF = QStringLiteral("\r\n");
-
-// Smallest stored sizes, for checking counts against the bytes left.
-constexpr int kRivinKoko = 5 * 2 + 5 * 2;
-constexpr int kAiheparinKoko = 2 * 2;
-constexpr int kSanaosanKoko = 5 * 2 + 2;
-constexpr int kVaihtoehdonKoko = 2 + 2;
-constexpr int kTaulukonKuvaus = 10;
-constexpr int kKohdanKoko = kTaulukonKuvaus + 5 * 2 + kTaulukonKuvaus + 4 * 2 + kTaulukonKuvaus;
-
-// A one-dimensional array that the decipher pass reads from element 0.
-platform::ArrayBounds nollastaAlkava(RecordReader& r, int koko) {
-    const auto rajat = r.array1(koko);
-    if (rajat.count > 0 && rajat.lower != 0) throw RecordError("array does not start at element 0");
-    return rajat;
-}
-
-std::vector<Aihepari> lueAiheet(RecordReader& r) {
-    const auto rajat = nollastaAlkava(r, kAiheparinKoko);
-    std::vector<Aihepari> aiheet(static_cast<size_t>(rajat.count));
-    for (Aihepari& a : aiheet) {
-        a.Avain = r.text();
-        a.Teksti = r.text();
-    }
-    return aiheet;
-}
-
-void kirjoitaAiheet(RecordWriter& w, const std::vector<Aihepari>& aiheet) {
-    w.arrayDescriptor(static_cast<std::int32_t>(aiheet.size()), 0);
-    for (const Aihepari& a : aiheet) {
-        w.text(a.Avain);
-        w.text(a.Teksti);
-    }
-}
-
-HarjoitusKohta lueKohta(RecordReader& r) {
-    HarjoitusKohta k;
-    const auto osat = nollastaAlkava(r, kSanaosanKoko);
-    k.Sanaosat.resize(static_cast<size_t>(osat.count));
-    for (Sanaosa& s : k.Sanaosat) {
-        s.Sanateksti = r.text();
-        s.Vihje = r.text();
-        s.Lisävihje = r.text();
-        s.Äänenumero = r.text();
-        s.Perusmuoto = r.text();
-        s.Kiinteä = r.i16();
-    }
-    k.Lauseteksti = r.text();
-    k.Näyttömalli = r.text();
-    k.Lauseen_vihje = r.text();
-    k.Lauseen_äänenumero = r.text();
-    k.Suomennos = r.text();
-    const auto vaihtoehdot = nollastaAlkava(r, kVaihtoehdonKoko);
-    k.Vaihtoehdot.resize(static_cast<size_t>(vaihtoehdot.count));
-    for (Vaihtoehto& v : k.Vaihtoehdot) {
-        v.Vastaus = r.text();
-        v.Arvo = r.i16();
-    }
-    k.Kuvanumero = r.i16();
-    k.Isot_kirjaimet = r.i16();
-    k.Testikohta = r.i16();
-    k.Ei_vastattava = r.i16();
-    k.Aiheet = lueAiheet(r);
-    return k;
-}
-
-void kirjoitaKohta(RecordWriter& w, const HarjoitusKohta& k) {
-    w.arrayDescriptor(static_cast<std::int32_t>(k.Sanaosat.size()), 0);
-    for (const Sanaosa& s : k.Sanaosat) {
-        w.text(s.Sanateksti);
-        w.text(s.Vihje);
-        w.text(s.Lisävihje);
-        w.text(s.Äänenumero);
-        w.text(s.Perusmuoto);
-        w.i16(s.Kiinteä);
-    }
-    w.text(k.Lauseteksti);
-    w.text(k.Näyttömalli);
-    w.text(k.Lauseen_vihje);
-    w.text(k.Lauseen_äänenumero);
-    w.text(k.Suomennos);
-    w.arrayDescriptor(static_cast<std::int32_t>(k.Vaihtoehdot.size()), 0);
-    for (const Vaihtoehto& v : k.Vaihtoehdot) {
-        w.text(v.Vastaus);
-        w.i16(v.Arvo);
-    }
-    w.i16(k.Kuvanumero);
-    w.i16(k.Isot_kirjaimet);
-    w.i16(k.Testikohta);
-    w.i16(k.Ei_vastattava);
-    kirjoitaAiheet(w, k.Aiheet);
-}
-
-// Applies the cipher function to every text in the order of the decipher pass.
-template <typename F> void käyTekstit(Harjoitusaineisto& a, F&& f) {
-    f(a.Aiheteksti);
-    f(a.Teksti2);
-    f(a.Tyyppi);
-    f(a.Alatyyppi);
-    for (Aihepari& p : a.Aiheet) {
-        f(p.Avain);
-        f(p.Teksti);
-    }
-    f(a.Asetteluteksti);
-    f(a.Ohjeteksti);
-    for (size_t i = 1; i < a.Kohdat.size(); ++i) {
-        HarjoitusKohta& k = a.Kohdat[i];
-        for (Sanaosa& s : k.Sanaosat) {
-            f(s.Sanateksti);
-            f(s.Vihje);
-            f(s.Lisävihje);
-            f(s.Äänenumero);
-            f(s.Perusmuoto);
-        }
-        f(k.Lauseteksti);
-        f(k.Näyttömalli);
-        f(k.Lauseen_vihje);
-        f(k.Lauseen_äänenumero);
-        f(k.Suomennos);
-        for (Vaihtoehto& v : k.Vaihtoehdot)
-            f(v.Vastaus);
-        for (Aihepari& p : k.Aiheet) {
-            f(p.Avain);
-            f(p.Teksti);
-        }
-    }
-}
 
 void pura(QString& teksti) {
     QByteArray b = platform::toCp1252(teksti);
@@ -188,20 +129,11 @@ void ilmoitaHarjoitusvirhe(const QString& polku, bool puuttuu) {
 QByteArray Kirjoita_harjoitusluettelo(const std::vector<Harjoitusrivi>& rivit) {
     if (rivit.empty()) throw std::invalid_argument("an exercise table needs at least one row");
     RecordWriter w;
+    // The upper bound of the rows, then the rows.
     w.i32(static_cast<std::int32_t>(rivit.size()) - 1);
-    for (const Harjoitusrivi& r : rivit) {
-        w.text(r.Pääaihe);
-        w.text(r.Vara1);
-        w.text(r.Otsikko);
-        w.i16(r.Numero);
-        w.text(r.Tasokoodi);
-        w.text(r.Tyyppinimi);
-        w.i16(r.Alalaji);
-        w.i16(r.Aukko_alalaji);
-        w.i16(r.Cloze_alalaji);
-        w.i16(r.Valinta_alalaji);
-        w.text(r.Vara2);
-    }
+    platform::FieldWriter f(w);
+    for (const Harjoitusrivi& r : rivit)
+        f(r);
     return w.data();
 }
 
@@ -209,77 +141,27 @@ std::vector<Harjoitusrivi> Lue_harjoitusluettelo_tavuista(const QByteArray& tavu
     RecordReader r(tavut);
     const std::int32_t n = r.i32();
     if (n < 0) throw RecordError("exercise table without rows");
-    r.needElements(static_cast<qint64>(n) + 1, kRivinKoko);
+    r.needElements(static_cast<qint64>(n) + 1, platform::minimumStoredSize<Harjoitusrivi>());
     std::vector<Harjoitusrivi> rivit(static_cast<size_t>(n) + 1);
-    for (Harjoitusrivi& x : rivit) {
-        x.Pääaihe = r.text();
-        x.Vara1 = r.text();
-        x.Otsikko = r.text();
-        x.Numero = r.i16();
-        x.Tasokoodi = r.text();
-        x.Tyyppinimi = r.text();
-        x.Alalaji = r.i16();
-        x.Aukko_alalaji = r.i16();
-        x.Cloze_alalaji = r.i16();
-        x.Valinta_alalaji = r.i16();
-        x.Vara2 = r.text();
-    }
+    platform::FieldReader f(r);
+    for (Harjoitusrivi& x : rivit)
+        f(x);
     return rivit;
 }
 
 QByteArray Kirjoita_harjoitusaineisto(const Harjoitusaineisto& a) {
-    RecordWriter w;
-    w.i16(a.Vara1);
-    w.text(a.Aiheteksti);
-    w.text(a.Teksti2);
-    w.i16(a.Luku1);
-    w.i16(a.Luku2);
-    for (std::uint8_t b : a.Vara2)
-        w.byte(b);
-    w.text(a.Tyyppi);
-    w.text(a.Alatyyppi);
-    kirjoitaAiheet(w, a.Aiheet);
-    w.text(a.Asetteluteksti);
-    w.text(a.Ohjeteksti);
-    // Element 0 is a placeholder when the items start at 1; it is not stored.
-    const size_t alku = a.Kohtien_alaraja == 1 ? 1 : 0;
-    const size_t määrä = a.Kohdat.size() > alku ? a.Kohdat.size() - alku : 0;
-    w.arrayDescriptor(static_cast<std::int32_t>(määrä), määrä == 0 ? 0 : a.Kohtien_alaraja);
-    for (size_t i = alku; i < a.Kohdat.size(); ++i)
-        kirjoitaKohta(w, a.Kohdat[i]);
-    return w.data();
+    return platform::writeRecord(a);
 }
 
 Harjoitusaineisto Lue_harjoitusaineisto_tavuista(const QByteArray& tavut) {
-    RecordReader r(tavut);
-    Harjoitusaineisto a;
-    a.Vara1 = r.i16();
-    a.Aiheteksti = r.text();
-    a.Teksti2 = r.text();
-    a.Luku1 = r.i16();
-    a.Luku2 = r.i16();
-    for (std::uint8_t& b : a.Vara2)
-        b = r.byte();
-    a.Tyyppi = r.text();
-    a.Alatyyppi = r.text();
-    a.Aiheet = lueAiheet(r);
-    a.Asetteluteksti = r.text();
-    a.Ohjeteksti = r.text();
-    const auto kohdat = r.array1(kKohdanKoko);
-    if (kohdat.count > 0 && kohdat.lower != 0 && kohdat.lower != 1)
-        throw RecordError("items do not start at element 0 or 1");
-    a.Kohtien_alaraja = kohdat.count > 0 ? kohdat.lower : 0;
-    if (a.Kohtien_alaraja == 1) a.Kohdat.emplace_back();
-    for (std::int32_t i = 0; i < kohdat.count; ++i)
-        a.Kohdat.push_back(lueKohta(r));
-    return a;
+    return platform::readRecord<Harjoitusaineisto>(tavut);
 }
 
 void Pura_harjoitustekstit(Harjoitusaineisto& aineisto) {
-    käyTekstit(aineisto, pura);
+    platform::cipherTexts(aineisto, pura);
 }
 void Salaa_harjoitustekstit(Harjoitusaineisto& aineisto) {
-    käyTekstit(aineisto, salaa);
+    platform::cipherTexts(aineisto, salaa);
 }
 void Pura_harjoitustekstit() {
     Pura_harjoitustekstit(Ladattu_harjoitus);

@@ -12,8 +12,6 @@
 #include "startup/tallennus.h"
 #include "users/kayttajatiedosto.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 #include <cmath>
 
@@ -44,32 +42,35 @@ void Nollaa_oppilastietolähteet() {
     Oppilastietolähteet = Oppilastietojen_lähteet{};
 }
 
+// The stored form. The four arrays are dynamic arrays from element 0; the
+// main-topic tables keep elements 1..20, element 0 is never stored.
+template <class F, platform::RecordOf<Oppilastietue> T> void kentät(F& f, T& t) {
+    f(t.Nimi);
+    f(t.Varateksti);
+    f.writtenEmpty(t.Salasana); // the student file keeps no password
+    f(t.Aloituspäivä);
+    f(t.Käyttöpäivä);
+    f(t.Istuntoja);
+    f(t.Käyttöpäivät);
+    f(t.Käyttötunnit);
+    f(t.Käyttöminuutit);
+    f(t.Apukerrat);
+    f(t.Sanakirjakerrat);
+    f(t.Asetukset);
+    f(t.Aiheiden_vastaukset);
+    f(t.Aiheiden_virheet);
+    f(t.Parhaat_tulokset);
+    f(t.Suorituskerrat);
+    for (std::size_t i = 1; i <= 20; ++i)
+        f(t.Pääaihekeskiarvot[i]);
+    for (auto* taulu : {&t.Pääaihesuoritukset, &t.Pääaihevirheet, &t.Pääaihevastaukset})
+        for (std::size_t i = 1; i <= 20; ++i)
+            f((*taulu)[i]);
+}
+
 namespace {
 
 constexpr int Lataukset_enintään = 2;
-
-template <typename T> void Kirjoita_taulukko(platform::RecordWriter& w, const std::vector<T>& v) {
-    w.arrayDescriptor(static_cast<std::int32_t>(v.size()), 0);
-    for (const T& x : v) {
-        if constexpr (std::is_same_v<T, double>)
-            w.f64(x);
-        else
-            w.i32(x);
-    }
-}
-
-template <typename T> std::vector<T> Lue_taulukko(platform::RecordReader& r) {
-    const auto rajat = r.array1(sizeof(T));
-    if (rajat.lower != 0) throw platform::RecordError("array does not start at 0");
-    std::vector<T> v(static_cast<size_t>(rajat.count));
-    for (T& x : v) {
-        if constexpr (std::is_same_v<T, double>)
-            x = r.f64();
-        else
-            x = r.i32();
-    }
-    return v;
-}
 
 int Suurin_harjoitusnumero() {
     const auto& f = Oppilastietolähteet.Suurin_harjoitusnumero;
@@ -115,23 +116,28 @@ double Tallennettu(int harjoitus) {
     return v[static_cast<size_t>(harjoitus)];
 }
 
-// A file that holds nothing yet (a name reserved for a new learner).
-bool Tyhjä_tiedosto(const QString& polku) {
-    const QFileInfo f(platform::resolveCase(polku));
-    return f.isFile() && f.size() == 0;
-}
-
 void Lue_olemukset() {
     const QString polku = users::Datatiedoston_polku(0);
     users::KäyttäjäTiedosto = polku;
-    if (polku.isEmpty() || !platform::plainFileExists(polku) || Tyhjä_tiedosto(polku)) return;
+    if (polku.isEmpty()) return;
     QByteArray tavut;
-    if (!platform::readWholeFile(polku, tavut)) return;
+    switch (platform::readOwnFile(polku, tavut)) {
+    case platform::ReadResult::Missing:
+        return;
+    case platform::ReadResult::Failed:
+        // The looks in use stay.
+        startup::Kirjoita_virhelogiin(QStringLiteral("Olemustiedostoa ") + polku +
+                                      QStringLiteral(" ei voitu lukea."));
+        return;
+    case platform::ReadResult::Ok:
+        break;
+    }
     try {
         Olemusasetusten_kopio = users::Lue_olemusasetukset(tavut);
         users::Olemusasetukset = Olemusasetusten_kopio;
     } catch (const platform::RecordError&) {
-        // The looks in use stay; the damaged file is kept for support.
+        // An empty or damaged file: the looks in use stay, the file is kept
+        // for support.
         const QString sivuun = startup::Siirrä_sivuun(polku);
         startup::Kirjoita_virhelogiin(QStringLiteral("Vioittunut olemustiedosto ") + polku +
                                       QStringLiteral(" siirrettiin nimelle ") + sivuun + u'.');
@@ -141,56 +147,11 @@ void Lue_olemukset() {
 } // namespace
 
 QByteArray Kirjoita_oppilastietue(const Oppilastietue& t) {
-    platform::RecordWriter w;
-    w.text(t.Nimi);
-    w.text(t.Varateksti);
-    w.text(QString()); // the student file keeps no password
-    w.text(t.Aloituspäivä);
-    w.text(t.Käyttöpäivä);
-    w.i32(t.Istuntoja);
-    w.i16(t.Käyttöpäivät);
-    w.i16(t.Käyttötunnit);
-    w.i16(t.Käyttöminuutit);
-    w.i32(t.Apukerrat);
-    w.i32(t.Sanakirjakerrat);
-    startup::Kirjoita_käyttäjäasetukset(w, t.Asetukset);
-    Kirjoita_taulukko(w, t.Aiheiden_vastaukset);
-    Kirjoita_taulukko(w, t.Aiheiden_virheet);
-    Kirjoita_taulukko(w, t.Parhaat_tulokset);
-    Kirjoita_taulukko(w, t.Suorituskerrat);
-    for (int i = 1; i <= 20; ++i)
-        w.f32(t.Pääaihekeskiarvot[static_cast<size_t>(i)]);
-    for (const auto* a : {&t.Pääaihesuoritukset, &t.Pääaihevirheet, &t.Pääaihevastaukset})
-        for (int i = 1; i <= 20; ++i)
-            w.i32((*a)[static_cast<size_t>(i)]);
-    return w.data();
+    return platform::writeRecord(t);
 }
 
 Oppilastietue Lue_oppilastietue(const QByteArray& tavut) {
-    platform::RecordReader r(tavut);
-    Oppilastietue t;
-    t.Nimi = r.text();
-    t.Varateksti = r.text();
-    t.Salasana = r.text();
-    t.Aloituspäivä = r.text();
-    t.Käyttöpäivä = r.text();
-    t.Istuntoja = r.i32();
-    t.Käyttöpäivät = r.i16();
-    t.Käyttötunnit = r.i16();
-    t.Käyttöminuutit = r.i16();
-    t.Apukerrat = r.i32();
-    t.Sanakirjakerrat = r.i32();
-    t.Asetukset = startup::Lue_käyttäjäasetukset(r);
-    t.Aiheiden_vastaukset = Lue_taulukko<std::int32_t>(r);
-    t.Aiheiden_virheet = Lue_taulukko<std::int32_t>(r);
-    t.Parhaat_tulokset = Lue_taulukko<double>(r);
-    t.Suorituskerrat = Lue_taulukko<std::int32_t>(r);
-    for (int i = 1; i <= 20; ++i)
-        t.Pääaihekeskiarvot[static_cast<size_t>(i)] = r.f32();
-    for (auto* a : {&t.Pääaihesuoritukset, &t.Pääaihevirheet, &t.Pääaihevastaukset})
-        for (int i = 1; i <= 20; ++i)
-            (*a)[static_cast<size_t>(i)] = r.i32();
-    return t;
+    return platform::readRecord<Oppilastietue>(tavut);
 }
 
 void Sovita_oppilastiedot(Oppilastietue& t, int suurin_harjoitus) {
@@ -216,6 +177,8 @@ bool Luo_oppilastiedot(const QString& nimi, const QString& salasana) {
 
 bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu) {
     Tallennus_estetty = 0; // a new login starts from what its own file holds
+    const bool nimetty = !nimiruutu.isEmpty() || !salasanaruutu.isEmpty();
+    const QString käyttäjä = nimetty ? nimiruutu : QStringLiteral("Oletus");
     for (int kierros = 1;; ++kierros) {
         Aloitusaika = Kellonaika();
         Viimeisin_tallennus = startup::Tikkilaskuri();
@@ -227,8 +190,8 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
         const int kurssi = Kurssi();
         const int paikka = startup::Ohjelma_asetukset.Kielinumero;
         if (kurssi < 0 || paikka < 0 || paikka > 3) return false;
-        auto& pari = users::NykyinenKäyttäjä
-                         .Tiedostot[static_cast<size_t>(paikka)][static_cast<size_t>(kurssi)];
+        auto& kieli = users::NykyinenKäyttäjä.Tiedostot[static_cast<size_t>(paikka)];
+        auto& pari = kieli[static_cast<size_t>(kurssi)];
         QString polku = users::Datatiedoston_polku(kurssi);
         users::KäyttäjäTiedosto = polku;
         if (!pari.Tiedosto.isEmpty() && polku.isEmpty()) {
@@ -238,33 +201,48 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
                 QStringLiteral("Käyttäjätiedoston oppilastiedoston nimi on virheellinen."));
             pari = users::TiedostoPari{};
         }
+        // The looks file's entry is repaired the same way; without one every
+        // save would fail.
+        bool uusi_olemustiedosto = false;
+        if (users::Datatiedoston_polku(0).isEmpty()) {
+            if (!kieli[0].Tiedosto.isEmpty())
+                startup::Kirjoita_virhelogiin(
+                    QStringLiteral("Käyttäjätiedoston olemustiedoston nimi on virheellinen."));
+            kieli[0] = users::TiedostoPari{};
+            uusi_olemustiedosto = true;
+            if (!pari.Tiedosto.isEmpty()) {
+                // A new data file below names both; here only the looks file.
+                users::Muodosta_käyttäjäindeksi();
+                users::Tallenna_käyttäjätiedosto(käyttäjä);
+                users::Pura_käyttäjäindeksi();
+            }
+        }
         if (pari.Tiedosto.isEmpty()) {
             users::Muodosta_käyttäjäindeksi();
             users::KäyttäjäTiedosto = users::Datatiedoston_polku(kurssi);
-            const bool nimetty = !nimiruutu.isEmpty() || !salasanaruutu.isEmpty();
-            const QString nimi = nimetty ? nimiruutu : QStringLiteral("Oletus");
-            bool ok = Luo_oppilastiedot(nimi, nimetty ? salasanaruutu : QString());
-            ok = users::Tallenna_käyttäjätiedosto(nimi) && ok;
+            bool ok = Luo_oppilastiedot(käyttäjä, nimetty ? salasanaruutu : QString());
+            ok = users::Tallenna_käyttäjätiedosto(käyttäjä) && ok;
             Oppilaan_nimi = Oppilaan_tiedot.Nimi;
             return ok;
         }
 
         bool luettu = false;
         bool vioittunut = false;
-        if (platform::plainFileExists(polku) && !Tyhjä_tiedosto(polku)) {
-            QByteArray tavut;
-            if (!platform::readWholeFile(polku, tavut)) {
-                // Unreadable (not damaged): nothing may replace it.
-                Tallennus_estetty = -1;
-                platform::msgBox(
-                    QStringLiteral("Oppilastiedostoa ") + polku +
-                        QStringLiteral(
-                            " ei voitu lukea. Tietoja ei tallenneta tämän istunnon aikana."),
-                    QStringLiteral("Virhe"), platform::MsgButtons::Ok, platform::MsgIcon::Critical);
-                Oppilaan_tiedot = Oppilastietue{};
-                Sovita_oppilastiedot(Oppilaan_tiedot, Suurin_harjoitusnumero());
-                return false;
-            }
+        QByteArray tavut;
+        const platform::ReadResult tulos = platform::readOwnFile(polku, tavut);
+        if (tulos == platform::ReadResult::Failed) {
+            // Unreadable (not damaged): nothing may replace it.
+            Tallennus_estetty = -1;
+            platform::msgBox(
+                QStringLiteral("Oppilastiedostoa ") + polku +
+                    QStringLiteral(" ei voitu lukea. Tietoja ei tallenneta tämän istunnon aikana."),
+                QStringLiteral("Virhe"), platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+            Oppilaan_tiedot = Oppilastietue{};
+            Sovita_oppilastiedot(Oppilaan_tiedot, Suurin_harjoitusnumero());
+            return false;
+        }
+        if (tulos == platform::ReadResult::Ok) {
+            // An empty file is a record that was lost, never a new learner's.
             try {
                 Oppilastietue t = Lue_oppilastietue(tavut);
                 if (!t.Aloituspäivä.isEmpty() || !t.Nimi.isEmpty()) {
@@ -276,7 +254,7 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
             } catch (const platform::RecordError&) {
                 vioittunut = true;
             }
-        } else if (!platform::plainFileExists(polku)) {
+        } else {
             vioittunut = true; // a missing file is told of as well
         }
 
@@ -287,11 +265,17 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
             Oppilaan_salasana = salasanaruutu;
             if (startup::Ohjelma_asetukset.Ääni == 0) startup::Käyttäjäasetukset.Äänet_käytössä = 0;
             Aloitusaika = Kellonaika();
-            Lue_olemukset();
+            if (uusi_olemustiedosto) {
+                // Nothing to read yet: the looks in use go into the new file
+                // at the next save.
+                users::KäyttäjäTiedosto = users::Datatiedoston_polku(0);
+            } else {
+                Lue_olemukset();
+            }
             return true;
         }
 
-        if (vioittunut && platform::plainFileExists(polku)) {
+        if (vioittunut && tulos == platform::ReadResult::Ok) {
             const QString sivuun = startup::Siirrä_sivuun(polku);
             if (sivuun.isEmpty()) {
                 Tallennus_estetty = -1;
@@ -304,8 +288,10 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
                 Sovita_oppilastiedot(Oppilaan_tiedot, Suurin_harjoitusnumero());
                 return false;
             }
-            startup::Kirjoita_virhelogiin(QStringLiteral("Vioittunut oppilastiedosto ") + polku +
-                                          QStringLiteral(" siirrettiin nimelle ") + sivuun + u'.');
+            startup::Kirjoita_virhelogiin(
+                (tavut.isEmpty() ? QStringLiteral("Tyhjä oppilastiedosto ")
+                                 : QStringLiteral("Vioittunut oppilastiedosto ")) +
+                polku + QStringLiteral(" siirrettiin nimelle ") + sivuun + u'.');
         }
         const bool tallennettu = Luo_oppilastiedot(nimiruutu, salasanaruutu);
         if (vioittunut)

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -190,9 +191,13 @@ std::int16_t Onko_vastattu() {
 }
 
 std::vector<Pisterivi> Lue_pistetaulukko_riveistä(const QStringList& rivit) {
-    if (rivit.size() > kPistetaulukonRivit) throw std::runtime_error("more than 501 lines");
-    std::vector<Pisterivi> taulu(static_cast<size_t>(rivit.size()), Pisterivi{});
-    for (qsizetype k = 0; k < rivit.size(); ++k) {
+    // Empty lines hold no row, so only lines with content count against the
+    // table's size: a final line break or blank lines at the end do not.
+    for (qsizetype k = kPistetaulukonRivit; k < rivit.size(); ++k)
+        if (!rivit[k].isEmpty()) throw std::runtime_error("more than 501 lines");
+    const qsizetype rivejä = std::min<qsizetype>(rivit.size(), kPistetaulukonRivit);
+    std::vector<Pisterivi> taulu(static_cast<size_t>(rivejä), Pisterivi{});
+    for (qsizetype k = 0; k < rivejä; ++k) {
         if (rivit[k].isEmpty()) continue;
         const QStringList kentät = startup::Pilko_teksti(rivit[k], QStringLiteral(";"));
         if (kentät.size() < 7) throw std::runtime_error("a line with fewer than seven fields");

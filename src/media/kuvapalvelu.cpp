@@ -8,7 +8,9 @@
 #include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/process.h"
 #include "platform/record.h"
+#include "platform/richtext_document.h"
 #include "platform/vb.h"
 #include "startup/asetukset.h"
 #include "startup/lopetus.h"
@@ -92,9 +94,8 @@ bool onPolku(const QString& paketti, const std::function<QString()>& f) {
 
 // Finds the number of a named member; false when the directory ends the call.
 bool etsi(Kuvapaketti& p, const QString& nimi, Nimisääntö sääntö, int& numero) {
-    const auto hakemisto = p.hakemisto();
-    if (!hakemisto) return false;
-    return Etsi_jäsen(*hakemisto, nimi, sääntö, numero) != Hakutulos::Keskeytetty;
+    const auto tulos = p.etsi_jäsen(nimi, sääntö, numero);
+    return tulos && *tulos != Hakutulos::Keskeytetty;
 }
 
 int Piirrä_jpg_paketista(Pinta& kohde, int w, int h, const QString& paketti, int numero,
@@ -387,6 +388,10 @@ QString Anna_temp_kansio() {
         }
         QFile::setPermissions(tempKansio->path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // The process ends without destructors: the folder goes with every exit.
+        platform::atProcessEnd(Poista_temp_kansio);
+        // The rich-text control shows the pictures copied here.
+        platform::allowPictureFolder(tempKansio->path());
     }
     return platform::withTrailingSeparator(tempKansio->path());
 }
@@ -399,6 +404,11 @@ void Poista_temp_kuvat() {
     }
     Temp_kuvat.assign(1, QString());
     Temp_kuvat_luotu = true;
+}
+
+void Poista_temp_kansio() {
+    Poista_temp_kuvat();
+    tempKansio.reset(); // removes the folder with whatever is left in it
 }
 
 bool Lataa_kuvataulut() {

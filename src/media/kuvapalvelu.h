@@ -74,6 +74,9 @@ int Toista_metatiedosto(QImage& pinta, const QByteArray& metatiedosto, const QRe
 QString Anna_temp_kansio();
 // Deletes every existing file named in Temp_kuvat, then leaves one empty entry.
 void Poista_temp_kuvat();
+// Deletes the temporary pictures and the private folder itself; runs by
+// itself when the process ends.
+void Poista_temp_kansio();
 // Reads Kielikoodi ".vk" and "wmf.kk" of the Data folder; false when either is
 // missing or damaged (a table read before the failure stays loaded).
 bool Lataa_kuvataulut();

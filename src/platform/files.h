@@ -8,12 +8,41 @@ namespace platform {
 // Reads the whole file (after the case fallback). False when it cannot be read.
 bool readWholeFile(const QString& path, QByteArray& out);
 
-// Writes the whole file through a temporary file in the same folder that is
-// flushed and then renamed over the old one: a failed write leaves the old
-// file as it was. False on any failure.
+// What reading a learner's file found.
+enum class ReadResult {
+    Ok,      // read whole
+    Missing, // no such file
+    Failed,  // there, but not read: an error, a symbolic link or not a plain file
+};
+// Reads a learner's file whole without following a symbolic link at its
+// last part, and never blocks on a pipe or device planted in its place.
+ReadResult readOwnFile(const QString& path, QByteArray& out);
+
+// Writes the whole file through a temporary file "<file>.XXXXXX" in the same
+// folder: every write, the sync and the close are checked, then the temporary
+// file is renamed over the old one and the folder synced. Any failure removes
+// the temporary file, leaves the old file as it was and returns false. A
+// symbolic link at the path is replaced, never written through. Temporary
+// files that an interrupted save of the same file left behind are removed.
 bool writeFileAtomically(const QString& path, const QByteArray& data);
+
+// Appends to a file, creating it, never through a symbolic link. False when
+// anything was not written.
+bool appendToFile(const QString& path, const QByteArray& data);
 
 // Makes every missing folder of the path. True when the folder exists afterwards.
 bool makeFolders(const QString& path);
+
+// The system calls of the reads and writes above, for injecting faults.
+enum class FileStep { Open, Read, Write, Sync, Close, Rename, SyncFolder };
+// Tests install one to make a step fail as the system would: a non-zero
+// error number fails that call with it. Nothing is installed in the program.
+class FileFaults {
+  public:
+    virtual ~FileFaults() = default;
+    virtual int fault(FileStep step, const QString& path) = 0;
+};
+// nullptr removes it.
+void setFileFaults(FileFaults* faults);
 
 } // namespace platform

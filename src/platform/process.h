@@ -9,6 +9,11 @@ namespace platform {
 // ends the process or throws.
 [[noreturn]] void endProcess(int code);
 
+// Registers a step that endProcess runs before the process ends, for what
+// must not outlive the process (a private temporary folder). Each step runs
+// once, the latest first, whatever the exit; errors are ignored.
+void atProcessEnd(std::function<void()> step);
+
 using ExitHandler = std::function<void(int)>;
 // Installs a handler; an empty one restores the real end of the process.
 void setExitHandler(ExitHandler handler);

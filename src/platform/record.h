@@ -5,8 +5,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
+#include <array>
+#include <concepts>
 #include <cstdint>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 namespace platform {
@@ -76,5 +80,218 @@ class RecordReader {
     QByteArray data_;
     qint64 pos_ = 0;
 };
+
+// ---- One field list per record ----
+//
+// Each record type R names its stored fields once, in stored order, in a
+// function template found by argument-dependent lookup:
+//
+//   template <class F, platform::RecordOf<R> T> void kentät(F& f, T& r) {
+//       f(r.Luku); f(r.Teksti); f.ciphered(r.Nimi); f(r.Taulukko);
+//   }
+//
+// f(x) stores x by its type: 16- and 32-bit integers, bytes, 32- and 64-bit
+// floats, texts, fixed arrays inline, nested records by their own list, and
+// dynamic arrays (std::vector) behind a one-dimensional descriptor whose lower
+// bound is 0. f.ciphered(text) is a text the course cipher covers;
+// f.writtenEmpty(text) is kept in the form but always written empty;
+// f.itemsFromZeroOrOne(v, lower) is an array stored from element 0 or 1 whose
+// element 0 is a placeholder when it starts at 1, and whose texts the cipher
+// covers from element 1. The reader, the writer, the cipher walk and the
+// smallest stored size all walk that one list.
+
+template <class T, class R>
+concept RecordOf = std::same_as<std::remove_const_t<T>, R>;
+
+namespace record_detail {
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T> struct IsArray : std::false_type {};
+template <class T, std::size_t N> struct IsArray<std::array<T, N>> : std::true_type {};
+template <class T>
+constexpr bool isScalar =
+    std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t> ||
+    std::is_same_v<T, std::uint8_t> || std::is_same_v<T, float> || std::is_same_v<T, double>;
+} // namespace record_detail
+
+// The fewest bytes a stored T takes (texts empty, dynamic arrays without
+// elements): what a count read from a file is checked against.
+class MinimumSize {
+  public:
+    template <class T> void operator()(const T& v) {
+        using U = std::remove_cv_t<T>;
+        if constexpr (record_detail::isScalar<U>) {
+            size_ += sizeof(U);
+        } else if constexpr (std::is_same_v<U, QString>) {
+            size_ += 2;
+        } else if constexpr (record_detail::IsArray<U>::value) {
+            for (const auto& x : v)
+                (*this)(x);
+        } else if constexpr (record_detail::IsVector<U>::value) {
+            size_ += 10;
+        } else {
+            kentät(*this, v);
+        }
+    }
+    void ciphered(const QString&) { size_ += 2; }
+    void writtenEmpty(const QString&) { size_ += 2; }
+    template <class T> void itemsFromZeroOrOne(const std::vector<T>&, std::int32_t) { size_ += 10; }
+    qint64 size() const { return size_; }
+
+  private:
+    qint64 size_ = 0;
+};
+
+template <class T> qint64 minimumStoredSize() {
+    if constexpr (record_detail::isScalar<T>) {
+        return sizeof(T);
+    } else {
+        MinimumSize m;
+        m(T{});
+        return m.size();
+    }
+}
+
+class FieldReader {
+  public:
+    explicit FieldReader(RecordReader& r) : r_(r) {}
+    template <class T> void operator()(T& v) {
+        if constexpr (std::is_same_v<T, std::int16_t>) {
+            v = r_.i16();
+        } else if constexpr (std::is_same_v<T, std::int32_t>) {
+            v = r_.i32();
+        } else if constexpr (std::is_same_v<T, std::uint8_t>) {
+            v = r_.byte();
+        } else if constexpr (std::is_same_v<T, float>) {
+            v = r_.f32();
+        } else if constexpr (std::is_same_v<T, double>) {
+            v = r_.f64();
+        } else if constexpr (std::is_same_v<T, QString>) {
+            v = r_.text();
+        } else if constexpr (record_detail::IsArray<T>::value) {
+            for (auto& x : v)
+                (*this)(x);
+        } else if constexpr (record_detail::IsVector<T>::value) {
+            using E = typename T::value_type;
+            const ArrayBounds b = array(minimumStoredSize<E>());
+            if (b.count > 0 && b.lower != 0) throw RecordError("array does not start at element 0");
+            v.clear();
+            v.resize(static_cast<std::size_t>(b.count));
+            for (E& x : v)
+                (*this)(x);
+        } else {
+            kentät(*this, v);
+        }
+    }
+    void ciphered(QString& s) { s = r_.text(); }
+    void writtenEmpty(QString& s) { s = r_.text(); }
+    template <class T> void itemsFromZeroOrOne(std::vector<T>& v, std::int32_t& lower) {
+        const ArrayBounds b = array(minimumStoredSize<T>());
+        if (b.count > 0 && b.lower != 0 && b.lower != 1)
+            throw RecordError("items do not start at element 0 or 1");
+        lower = b.count > 0 ? b.lower : 0;
+        v.clear();
+        v.resize(static_cast<std::size_t>(b.count) + (lower == 1 ? 1 : 0));
+        for (std::size_t i = lower == 1 ? 1 : 0; i < v.size(); ++i)
+            (*this)(v[i]);
+    }
+
+  private:
+    ArrayBounds array(qint64 minElementSize) {
+        return r_.array1(static_cast<int>(std::max<qint64>(1, minElementSize)));
+    }
+    RecordReader& r_;
+};
+
+class FieldWriter {
+  public:
+    explicit FieldWriter(RecordWriter& w) : w_(w) {}
+    template <class T> void operator()(const T& v) {
+        if constexpr (std::is_same_v<T, std::int16_t>) {
+            w_.i16(v);
+        } else if constexpr (std::is_same_v<T, std::int32_t>) {
+            w_.i32(v);
+        } else if constexpr (std::is_same_v<T, std::uint8_t>) {
+            w_.byte(v);
+        } else if constexpr (std::is_same_v<T, float>) {
+            w_.f32(v);
+        } else if constexpr (std::is_same_v<T, double>) {
+            w_.f64(v);
+        } else if constexpr (std::is_same_v<T, QString>) {
+            w_.text(v);
+        } else if constexpr (record_detail::IsArray<T>::value) {
+            for (const auto& x : v)
+                (*this)(x);
+        } else if constexpr (record_detail::IsVector<T>::value) {
+            w_.arrayDescriptor(static_cast<std::int32_t>(v.size()), 0);
+            for (const auto& x : v)
+                (*this)(x);
+        } else {
+            kentät(*this, v);
+        }
+    }
+    void ciphered(const QString& s) { w_.text(s); }
+    void writtenEmpty(const QString&) { w_.text(QString()); }
+    template <class T> void itemsFromZeroOrOne(const std::vector<T>& v, std::int32_t lower) {
+        // Element 0 is a placeholder when the items start at 1; it is not stored.
+        const std::size_t first = lower == 1 ? 1 : 0;
+        const std::size_t count = v.size() > first ? v.size() - first : 0;
+        w_.arrayDescriptor(static_cast<std::int32_t>(count), count == 0 ? 0 : lower);
+        for (std::size_t i = first; i < v.size(); ++i)
+            (*this)(v[i]);
+    }
+
+  private:
+    RecordWriter& w_;
+};
+
+// Applies the cipher function (QString&) to every ciphered text.
+template <class Fn> class CipherWalk {
+  public:
+    explicit CipherWalk(Fn fn) : fn_(std::move(fn)) {}
+    template <class T> void operator()(T& v) {
+        if constexpr (record_detail::isScalar<T> || std::is_same_v<T, QString>) {
+            // Plain fields stay as they are.
+        } else if constexpr (record_detail::IsArray<T>::value ||
+                             record_detail::IsVector<T>::value) {
+            if constexpr (!record_detail::isScalar<typename T::value_type>)
+                for (auto& x : v)
+                    (*this)(x);
+        } else {
+            kentät(*this, v);
+        }
+    }
+    void ciphered(QString& s) { fn_(s); }
+    void writtenEmpty(QString&) {}
+    template <class T> void itemsFromZeroOrOne(std::vector<T>& v, std::int32_t) {
+        for (std::size_t i = 1; i < v.size(); ++i)
+            (*this)(v[i]);
+    }
+
+  private:
+    Fn fn_;
+};
+
+// The stored bytes of a record.
+template <class R> QByteArray writeRecord(const R& r) {
+    RecordWriter w;
+    FieldWriter f(w);
+    f(r);
+    return w.data();
+}
+// One record from the first byte (bytes after it are ignored). Throws
+// RecordError when the bytes do not hold it.
+template <class R> R readRecord(const QByteArray& bytes) {
+    RecordReader r(bytes);
+    FieldReader f(r);
+    R record;
+    f(record);
+    return record;
+}
+// Applies fn to every ciphered text of the record in place.
+template <class R, class Fn> void cipherTexts(R& r, Fn fn) {
+    CipherWalk<Fn> walk(std::move(fn));
+    walk(r);
+}
 
 } // namespace platform

@@ -3,11 +3,22 @@
 
 namespace platform {
 
-// Takes the program's single-instance lock (a lock file in the user's runtime
-// folder, or in folder when given). False when another running process holds
-// it. The lock is kept until the process ends.
-bool acquireSingleInstance(const QString& key, const QString& folder = QString());
-// Releases the lock taken by acquireSingleInstance (for tests).
+enum class InstanceLock {
+    Taken,         // this process now holds the lock
+    HeldByAnother, // another running copy holds it
+    Failed,        // no lock could be taken at all (no folder, no access, ...)
+};
+
+// The user's own runtime folder for the lock, or empty when there is none.
+// Never a shared folder under a fixed name, where another user could block us.
+QString userRuntimeFolder();
+
+// Takes the program's single-instance lock: a lock file named after key in
+// folder (an empty folder counts as none). On failure, problem says why. The
+// lock is kept until releaseSingleInstance or the end of the process.
+InstanceLock acquireSingleInstance(const QString& key, const QString& folder,
+                                   QString* problem = nullptr);
+// Releases the lock, removing its file; endProcess calls it.
 void releaseSingleInstance();
 
 } // namespace platform

@@ -24,7 +24,7 @@
 namespace startup {
 
 OhjelmaAsetukset Ohjelma_asetukset;
-QString Komentorivi;
+QStringList Komentorivi;
 
 namespace {
 
@@ -137,16 +137,15 @@ void Lue_asetustiedosto() {
     auto& a = Ohjelma_asetukset;
     Kirjayhteys.Tulostuslupa_lähetetty = 0;
 
-    // "/INI:" names the settings file: up to the next blank, or the end.
-    const QString rivi = platform::upper1252(Komentorivi);
+    // "/INI:" names the settings file: the rest of its argument as typed, so
+    // a quoted path keeps its blanks and its case. A relative path is taken
+    // from the program folder, whatever folder the program was started from.
     a.Initiedosto.clear();
-    const qsizetype kohta = rivi.indexOf(QStringLiteral("/INI:"));
-    if (!rivi.isEmpty() && kohta >= 0) {
-        const qsizetype alku = kohta + 5;
-        const qsizetype loppu = rivi.indexOf(u' ', alku);
-        QString polku = rivi.mid(alku, loppu < 0 ? -1 : loppu - alku);
-        a.Initiedosto =
-            platform::hasSeparator(polku) ? platform::normalizePath(polku) : a.Polku + polku;
+    for (const QString& argumentti : Komentorivi) {
+        if (platform::upper1252(argumentti.left(5)) != QStringLiteral("/INI:")) continue;
+        const QString polku = platform::normalizePath(argumentti.mid(5));
+        a.Initiedosto = polku.startsWith(u'/') ? polku : a.Polku + polku;
+        break;
     }
     if (a.Initiedosto.isEmpty()) a.Initiedosto = a.Polku + QStringLiteral("VelmoSO.ini");
 
@@ -245,6 +244,8 @@ void Lue_asetustiedosto() {
     }
 
     kytkin(a.Oletustietojentallennus, std::int16_t{0}, QStringLiteral("Oletustietojentallennus"));
+    a.Oletussalasana =
+        haeAsetus(QStringLiteral("Oletussalasana")).value_or(OhjelmaAsetukset{}.Oletussalasana);
 }
 
 // ---- Extra.ini and the shared data store ----
@@ -301,6 +302,9 @@ void Lue_lisäasetukset() {
     QString store = Lue_extra_arvo(polku, QStringLiteral("Options"), QStringLiteral("DataStore"));
     if (store == platform::kUnknown) return;
     store = platform::normalizePath(store);
+    // A store must name its folder from the root: a relative one would put
+    // the register wherever the program happened to be started from.
+    if (!store.startsWith(u'/')) return;
     if (!platform::endsWithSeparator(store)) store += platform::kSep;
     a.DataStore = store;
 

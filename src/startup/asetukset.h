@@ -2,6 +2,7 @@
 // The program settings: the edition's built-in constants and the values of
 // the read-only settings file "VelmoSO.ini" and of "Extra.ini".
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -43,6 +44,8 @@ struct OhjelmaAsetukset {
     std::int16_t Rekisteri = 1;
     std::int16_t Painikeohjeet = 1;
     std::int16_t Oletustietojentallennus = 0;
+    // The default learner's password (the companion program must accept it).
+    QString Oletussalasana = QStringLiteral("OLETUS");
 
     // Looks the user may choose ("Oletus") or that are fixed.
     QString Valikkokuva = QStringLiteral("Oletus");
@@ -71,8 +74,9 @@ struct OhjelmaAsetukset {
 
 // The settings in use.
 extern OhjelmaAsetukset Ohjelma_asetukset;
-// The command line the settings file switch "/INI:" is looked for in.
-extern QString Komentorivi;
+// The command-line arguments, as given, that the settings file switch
+// "/INI:" is looked for in.
+extern QStringList Komentorivi;
 
 // Resets every setting to its state before start-up.
 void Nollaa_asetukset();

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace startup {
 namespace {
 
@@ -36,6 +38,17 @@ QString Rajaa_tilarivit(const QString& teksti,
     return teksti;
 }
 
+QRect Verkko_osoitteen_paikka(int tekstin_leveys, int ikkunan_leveys) {
+    const QRect suunniteltu = twipsRect(6060, 780, 2265, 285);
+    // The designed label reaches past the window's right edge.
+    constexpr int reunus = 8;
+    const int raja = ikkunan_leveys - reunus;
+    int leveys = std::min(suunniteltu.width(), raja - suunniteltu.x());
+    if (tekstin_leveys > leveys) leveys = std::min(tekstin_leveys, raja);
+    return {std::min(suunniteltu.x(), raja - leveys), suunniteltu.y(), leveys,
+            suunniteltu.height()};
+}
+
 frmKäynnistys_t::frmKäynnistys_t() {
     setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
     setFixedSize(7770 / kTwips, 4845 / kTwips);
@@ -51,6 +64,7 @@ frmKäynnistys_t::frmKäynnistys_t() {
     lbInfo = läpinäkyvä(this, twipsRect(3150, 3540, 4125, 1065));
     lbInfo->setWordWrap(true);
     lbWWW->setText(Verkko_osoite);
+    lbWWW->setGeometry(Verkko_osoitteen_paikka(lbWWW->sizeHint().width(), width()));
     if (QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
 }

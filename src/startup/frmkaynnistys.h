@@ -14,6 +14,11 @@ QString Rajaa_tilarivit(const QString& teksti,
                         const std::function<int(const QString&)>& korkeus_twips,
                         int rajakorkeus_twips);
 
+// Where the web-address label goes in a window of the given width (pixels):
+// its designed place, moved left as far as its text needs to end inside the
+// window, never wider than the window.
+QRect Verkko_osoitteen_paikka(int tekstin_leveys, int ikkunan_leveys);
+
 // No Q_OBJECT: the meta-object compiler does not read non-ASCII class names.
 class frmKäynnistys_t : public QWidget {
   public:

@@ -10,7 +10,9 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace startup {
 
@@ -86,6 +88,52 @@ std::optional<QPolygon> Skaalaa_muotopisteet(const Muotopisteet& muoto, QSize ik
     return tulos;
 }
 
+QPolygon Rajaa_muotopisteet(const QPolygon& pisteet, QSize ikkunan_koko) {
+    const double reuna = std::max(ikkunan_koko.width(), ikkunan_koko.height());
+    const double vasen = -reuna, ylä = -reuna;
+    const double oikea = ikkunan_koko.width() + reuna, ala = ikkunan_koko.height() + reuna;
+    const QRect laatikko{QPoint(int(vasen), int(ylä)), QPoint(int(oikea), int(ala))};
+    if (laatikko.contains(pisteet.boundingRect())) return pisteet;
+
+    // One half-plane at a time: the parts outside are replaced by pieces of
+    // the box's edge, which changes no winding number inside the box.
+    std::vector<QPointF> p(pisteet.begin(), pisteet.end());
+    auto leikkaa = [&p](auto sisällä, auto risteys) {
+        std::vector<QPointF> tulos;
+        tulos.reserve(p.size() + 4);
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            const QPointF& a = p[(i + p.size() - 1) % p.size()];
+            const QPointF& b = p[i];
+            if (sisällä(b)) {
+                if (!sisällä(a)) tulos.push_back(risteys(a, b));
+                tulos.push_back(b);
+            } else if (sisällä(a)) {
+                tulos.push_back(risteys(a, b));
+            }
+        }
+        p = std::move(tulos);
+    };
+    auto pystyyn = [](double x) {
+        return [x](const QPointF& a, const QPointF& b) {
+            return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x()));
+        };
+    };
+    auto vaakaan = [](double y) {
+        return [y](const QPointF& a, const QPointF& b) {
+            return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y);
+        };
+    };
+    leikkaa([=](const QPointF& q) { return q.x() >= vasen; }, pystyyn(vasen));
+    leikkaa([=](const QPointF& q) { return q.x() <= oikea; }, pystyyn(oikea));
+    leikkaa([=](const QPointF& q) { return q.y() >= ylä; }, vaakaan(ylä));
+    leikkaa([=](const QPointF& q) { return q.y() <= ala; }, vaakaan(ala));
+    QPolygon tulos;
+    tulos.reserve(qsizetype(p.size()));
+    for (const QPointF& q : p)
+        tulos.append(QPoint(int(std::lround(q.x())), int(std::lround(q.y()))));
+    return tulos;
+}
+
 std::int32_t Muotoile_ikkuna(QWidget* ikkuna, const QString& nimi, const QString& polku) {
     (void)nimi;
     if (!ikkuna) return 0;
@@ -102,7 +150,10 @@ std::int32_t Muotoile_ikkuna(QWidget* ikkuna, const QString& nimi, const QString
     if (!muoto) return 0;
     const auto pisteet = Skaalaa_muotopisteet(*muoto, ikkuna->frameGeometry().size());
     if (!pisteet || polku.endsWith(QStringLiteral(".inv"))) return 0;
-    ikkuna->setMask(QRegion(*pisteet, Qt::WindingFill));
+    // Points far outside the window would make a region of huge size that
+    // takes seconds to build; only the window's part of it matters.
+    ikkuna->setMask(
+        QRegion(Rajaa_muotopisteet(*pisteet, ikkuna->frameGeometry().size()), Qt::WindingFill));
     ikkuna->repaint();
     return 1;
 }

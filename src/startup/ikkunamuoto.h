@@ -35,6 +35,12 @@ std::optional<Muotopisteet> Tulkitse_muotopisteet(const QStringList& rivit);
 // to the even neighbour. Nothing when a point falls out of range.
 std::optional<QPolygon> Skaalaa_muotopisteet(const Muotopisteet& muoto, QSize ikkunan_koko);
 
+// The polygon cut to a box reaching one window size beyond each edge of the
+// window. Inside the window it covers the same pixels under the winding rule
+// (give or take the rounding of the new corners), but a region made of it
+// never spans more than a few window sizes, however far the points lay.
+QPolygon Rajaa_muotopisteet(const QPolygon& pisteet, QSize ikkunan_koko);
+
 // Gives the window the shape of the point file (read as plain text). Returns
 // non-zero when a mask was set, 0 when not: a path ending in ".inv", a file
 // that gives no shape, or a missing or unreadable file, which also shows a

@@ -37,7 +37,6 @@ QString Ikkunaotsikko;
 QString Tasokoodit;
 QString Tasokirjaimet;
 Käynnistyksen_liitännät Käynnistysliitännät;
-QString Oletussalasana = QStringLiteral("OLETUS");
 
 namespace {
 
@@ -87,8 +86,24 @@ void Kytke_palvelut() {
     platform::setPictureSource(media::Pakettikuva);
 }
 
+void Ota_ohjelman_lukitus() {
+    QString syy;
+    switch (platform::acquireSingleInstance(kLukitus, platform::userRuntimeFolder(), &syy)) {
+    case platform::InstanceLock::Taken:
+        return;
+    case platform::InstanceLock::HeldByAnother:
+        platform::endProcess(0);
+    case platform::InstanceLock::Failed:
+        // Without a lock a second copy cannot be told apart; starting anyway
+        // beats refusing to start at all.
+        qWarning("Opsaro: the single-instance lock could not be taken (%s); starting anyway.",
+                 qUtf8Printable(syy));
+        return;
+    }
+}
+
 void Main() {
-    if (!platform::acquireSingleInstance(kLukitus)) platform::endProcess(0);
+    Ota_ohjelman_lukitus();
     Vaihda_hiiren_osoitin(11);
     platform::seedRandomFromClock();
     Kytke_palvelut();
@@ -193,7 +208,7 @@ void Siirry_päävalikkoon() {
         if (!nimi.isEmpty() && !salasana.isEmpty())
             jos(l.käynnistä_kirjaohjelma, a.Kieli, nimi, salasana);
         else if (a.Oletustietojentallennus == 1)
-            jos(l.käynnistä_kirjaohjelma, a.Kieli, QStringLiteral("Oletus"), Oletussalasana);
+            jos(l.käynnistä_kirjaohjelma, a.Kieli, QStringLiteral("Oletus"), a.Oletussalasana);
         else
             jos(l.käynnistä_kirjaohjelma, a.Kieli, QString(), QString());
     }
@@ -238,6 +253,8 @@ void Muodosta_pakettipolut() {
     Paketit.PalPin_paketti = k + QStringLiteral("PalPin.QVZ");
     Paketit.Sääntöpaketti = k + QStringLiteral("Sääntö.QVZ");
     Paketit.Optt_paketti = k + QStringLiteral("Optt.QVZ");
+    // Documents may show picture files of the program's own picture folder.
+    platform::allowPictureFolder(k);
 }
 
 void Muodosta_tasokoodit(const std::array<std::int16_t, 3>& tasot) {

@@ -64,13 +64,14 @@ struct Käynnistyksen_liitännät {
 };
 extern Käynnistyksen_liitännät Käynnistysliitännät;
 
-// The default learner's password for the companion program.
-extern QString Oletussalasana;
-
 // The start procedure: ends at once when another copy runs; otherwise reads
 // the settings, shows the start window while every table loads and hands
 // over to the login window.
 void Main();
+// Main's first step: takes the single-instance lock, ends at once (code 0)
+// when another copy runs, and starts anyway with a warning on standard error
+// when no lock can be taken at all.
+void Ota_ohjelman_lukitus();
 // The start window of the running start-up (nullptr outside start-up).
 class frmKäynnistys_t;
 frmKäynnistys_t* Käynnistysikkuna();

@@ -1,15 +1,12 @@
 #pragma once
 // The learner's own preferences, stored inside the student progress record.
+#include "platform/record.h"
+
 #include <QString>
 
 #include <cstdint>
 #include <optional>
 #include <vector>
-
-namespace platform {
-class RecordReader;
-class RecordWriter;
-} // namespace platform
 
 namespace startup {
 
@@ -43,6 +40,30 @@ struct Käyttäjäasetukset_t {
 extern Käyttäjäasetukset_t Käyttäjäasetukset;
 
 // The stored form: the fields in order, no padding.
+template <class F, platform::RecordOf<Valikkovalinnat_t> T> void kentät(F& f, T& m) {
+    f(m.Sijoitus);
+    f(m.Sulkeutuu_automaattisesti);
+    f(m.Näytä_tilarivi);
+    f(m.Tulosesitys);
+    f(m.Asteikon_nimi);
+    f(m.Tyylin_nimi);
+    f(m.Kirjasinkoko);
+    f(m.Rivien_numerointi);
+    f(m.Rivien_liukuvärjäys);
+    f(m.Taustan_nimi);
+}
+template <class F, platform::RecordOf<Käyttäjäasetukset_t> T> void kentät(F& f, T& a) {
+    f(a.Painikevihjeet);
+    f(a.Vaalennetut_taustat);
+    f(a.Tekstisarake_vasemmalla);
+    f(a.Numeroi_aukot);
+    f(a.Vihje_keskellä);
+    f(a.Äänet_käytössä);
+    f(a.Palauteäänet);
+    f(a.Kuuntele_vastaus);
+    f(a.Kuuntele_konteksti);
+    f(a.Valikkovalinnat);
+}
 void Kirjoita_käyttäjäasetukset(platform::RecordWriter& w, const Käyttäjäasetukset_t& a);
 Käyttäjäasetukset_t Lue_käyttäjäasetukset(platform::RecordReader& r);
 

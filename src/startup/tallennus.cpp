@@ -10,6 +10,7 @@
 #include "users/kayttajatiedosto.h"
 #include "users/olemusasetukset.h"
 #include "users/tasot.h"
+#include "users/tunnus.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,16 +29,8 @@ struct Tallennusvirhe {
     QString kuvaus;
 };
 
-bool Lisää_tiedostoon(const QString& polku, const QByteArray& tavut) {
-    QFile f(platform::resolveCase(polku));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
-    const bool ok = f.write(tavut) == tavut.size();
-    f.close();
-    return ok && f.error() == QFileDevice::NoError;
-}
-
 Tallennuslaite Oletuslaite() {
-    return {platform::writeFileAtomically, Lisää_tiedostoon, platform::makeFolders};
+    return {platform::writeFileAtomically, platform::appendToFile, platform::makeFolders};
 }
 
 QString Rekisteri() {
@@ -134,7 +127,7 @@ void Kirjoita_virheraportti(const Tallennusvirhe& v, qsizetype yläraja) {
           << QStringLiteral("Päiväys: ") + Päiväys(nyt) + u' ' + Kellonaika(nyt)
           << QStringLiteral("Istuntoaika: 0")
           << QStringLiteral("Käyttäjätiedosto: ") + users::KäyttäjäTiedosto
-          << QStringLiteral("Tunnus: ") + nimi << QString() << QStringLiteral("[Virhe]")
+          << QStringLiteral("Tunnus: ") + Lokiteksti(nimi) << QString() << QStringLiteral("[Virhe]")
           << QStringLiteral("Virhenumero: %1").arg(v.numero)
           << QStringLiteral("Virhekuvaus: ") + v.kuvaus
           << QStringLiteral("Virhetarkennin: %1").arg(Virhetarkennin)
@@ -179,9 +172,28 @@ std::int32_t Tikkilaskuri() {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(platform::clock().monotonicMs()));
 }
 
+QString Lokiteksti(const QString& nimi) {
+    QString t;
+    t.reserve(nimi.size());
+    for (QChar c : nimi) {
+        const char16_t u = c.unicode();
+        if (u == u'\\') {
+            t += QStringLiteral("\\\\");
+        } else if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029) {
+            // A line break or tab in a stored name could forge a line or a field.
+            t += QStringLiteral("\\x%1").arg(static_cast<unsigned>(u), 2, 16, QChar(u'0'));
+        } else {
+            t += c;
+        }
+    }
+    return t;
+}
+
 QString Virheraportin_nimi(const QDateTime& aika, const QString& nimi, const QString& pääte) {
     QString turvallinen;
-    for (QChar c : nimi) {
+    // A stored name may be far longer than the login admits; the file name
+    // must stay within what the file system takes.
+    for (QChar c : nimi.left(users::Nimen_enimmäispituus)) {
         // Only letters, digits and hyphens reach a file name: a stored name
         // cannot lead the report out of the register.
         const bool kelpaa = c.isLetterOrNumber() || c == u'-';
@@ -195,9 +207,9 @@ void Kirjoita_virhelogiin(const QString& teksti) {
     if (Ohjelma_asetukset.VirheLogi == 0) return;
     try {
         const QDateTime nyt = platform::clock().now();
-        const QString rivi = Päiväys(nyt) + u'\t' + Kellonaika(nyt) + u'\t' +
-                             Ohjelma_asetukset.Tuotekoodi + u'\t' + exercise::Oppilaan_nimi +
-                             u'\t' + teksti + QStringLiteral("\r\n");
+        const QString rivi =
+            Päiväys(nyt) + u'\t' + Kellonaika(nyt) + u'\t' + Ohjelma_asetukset.Tuotekoodi + u'\t' +
+            Lokiteksti(exercise::Oppilaan_nimi) + u'\t' + teksti + QStringLiteral("\r\n");
         if (Tallennustiedostot.lisää)
             Tallennustiedostot.lisää(Rekisteri() + QStringLiteral("virheet.log"),
                                      platform::toCp1252(rivi));

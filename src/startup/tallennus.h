@@ -38,8 +38,13 @@ std::int16_t Yritä_tallentaa_oppilastiedot();
 // One error-log line when the log is on.
 void Kirjoita_virhelogiin(const QString& teksti);
 
+// A learner's name as the error log and the report write it: backslashes
+// doubled, control characters and line separators as "\xNN" (or "\x2028").
+QString Lokiteksti(const QString& nimi);
+
 // The register file name of an error report or record copy: date, time and
-// the learner's name made safe for a file name, with the extension.
+// the learner's name (its first 45 characters) made safe for a file name,
+// with the extension.
 QString Virheraportin_nimi(const QDateTime& aika, const QString& nimi, const QString& pääte);
 
 // Moves a record that could not be read aside in its own folder under a new

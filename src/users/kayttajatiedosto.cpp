@@ -36,6 +36,25 @@ int Kielen_paikka(const QString& kieli) {
     return -1;
 }
 
+// The stored form, the one field list of the reader, the writer and the
+// cipher walk. The table is stored course by course, the language slot
+// running fastest.
+template <class F, platform::RecordOf<TiedostoPari> T> void kentät(F& f, T& p) {
+    f.ciphered(p.Tiedosto);
+    f.ciphered(p.Kansio);
+}
+
+template <class F, platform::RecordOf<Käyttäjätietue> T> void kentät(F& f, T& k) {
+    f(k.Nimi);
+    f(k.Salasana);
+    f(k.Varalla);
+    for (std::size_t kurssi = 0; kurssi < 4; ++kurssi)
+        for (std::size_t kieli = 0; kieli < 4; ++kieli)
+            f(k.Tiedostot[kieli][kurssi]);
+    f(k.Salattu);
+    f(k.Suolattu);
+}
+
 namespace {
 
 QString Rekisteri() {
@@ -48,27 +67,6 @@ int Kurssi() {
     const QString t = startup::Ohjelma_asetukset.Taso.trimmed();
     if (t.size() != 1 || t[0] < u'0' || t[0] > u'3') return -1;
     return t[0].unicode() - u'0';
-}
-
-void Kirjoita_pari(platform::RecordWriter& w, const TiedostoPari& p) {
-    w.text(p.Tiedosto);
-    w.text(p.Kansio);
-}
-
-TiedostoPari Lue_pari(platform::RecordReader& r) {
-    TiedostoPari p;
-    p.Tiedosto = r.text();
-    p.Kansio = r.text();
-    return p;
-}
-
-// Every pair in the order the cipher passes over them.
-template <typename F> void Jokainen_pari(Käyttäjätietue& k, F f) {
-    for (auto& p : k.Varalla)
-        f(p);
-    for (auto& kieli : k.Tiedostot)
-        for (auto& p : kieli)
-            f(p);
 }
 
 QString Muunna(const QString& teksti, void (*muunnos)(QByteArray&)) {
@@ -100,32 +98,11 @@ QString Varaa_datatiedosto(const QString& kansio) {
 } // namespace
 
 QByteArray Kirjoita_käyttäjätietue(const Käyttäjätietue& k) {
-    platform::RecordWriter w;
-    w.text(k.Nimi);
-    w.text(k.Salasana);
-    for (const auto& p : k.Varalla)
-        Kirjoita_pari(w, p);
-    for (int kurssi = 0; kurssi < 4; ++kurssi)
-        for (int kieli = 0; kieli < 4; ++kieli)
-            Kirjoita_pari(w, k.Tiedostot[static_cast<size_t>(kieli)][static_cast<size_t>(kurssi)]);
-    w.i16(k.Salattu);
-    w.i16(k.Suolattu);
-    return w.data();
+    return platform::writeRecord(k);
 }
 
 Käyttäjätietue Lue_käyttäjätietue(const QByteArray& tavut) {
-    platform::RecordReader r(tavut);
-    Käyttäjätietue k;
-    k.Nimi = r.text();
-    k.Salasana = r.text();
-    for (auto& p : k.Varalla)
-        p = Lue_pari(r);
-    for (int kurssi = 0; kurssi < 4; ++kurssi)
-        for (int kieli = 0; kieli < 4; ++kieli)
-            k.Tiedostot[static_cast<size_t>(kieli)][static_cast<size_t>(kurssi)] = Lue_pari(r);
-    k.Salattu = r.i16();
-    k.Suolattu = r.i16();
-    return k;
+    return platform::readRecord<Käyttäjätietue>(tavut);
 }
 
 QString Käyttäjätiedoston_polku(const QString& nimi) {
@@ -141,15 +118,14 @@ bool Alusta_käyttäjätiedot(const QString& nimi, const QString& salasana) {
 
 bool Lue_käyttäjätiedosto(const QString& nimi) {
     try {
-        const QString polku = Käyttäjätiedoston_polku(nimi);
-        if (!platform::plainFileExists(polku)) return false;
         QByteArray tavut;
-        if (!platform::readWholeFile(polku, tavut)) return false;
+        if (platform::readOwnFile(Käyttäjätiedoston_polku(nimi), tavut) != platform::ReadResult::Ok)
+            return false;
         // A damaged file leaves the record in memory as it was.
         NykyinenKäyttäjä = Lue_käyttäjätietue(tavut);
         Pura_käyttäjäindeksi();
         return true;
-    } catch (...) {
+    } catch (const std::exception&) {
         return false;
     }
 }
@@ -164,29 +140,51 @@ bool Tallenna_käyttäjätiedosto(const QString& nimi) {
             k.Nimi = Sala_salasana(k.Nimi);
             k.Suolattu = 1;
         }
-        // A damaged user file still names the learner's data files: it is
-        // kept aside for support rather than written over.
-        if (Käyttäjätiedosto_vioittunut(nimi) && startup::Siirrä_sivuun(polku).isEmpty())
+        switch (Käyttäjätiedoston_tila(nimi)) {
+        case Käyttäjätiedoston_tila_t::Lukukelvoton:
+            // What could not be read may be whole: it is never written over.
             return false;
+        case Käyttäjätiedoston_tila_t::Vioittunut:
+            // A damaged user file still names the learner's data files: it is
+            // kept aside for support rather than written over.
+            if (startup::Siirrä_sivuun(polku).isEmpty()) return false;
+            break;
+        case Käyttäjätiedoston_tila_t::Puuttuu:
+        case Käyttäjätiedoston_tila_t::Kunnossa:
+            break;
+        }
         return platform::writeFileAtomically(polku, Kirjoita_käyttäjätietue(k));
-    } catch (...) {
+    } catch (const std::exception&) {
         return false;
     }
 }
 
-bool Käyttäjätiedosto_vioittunut(const QString& nimi) {
+Käyttäjätiedoston_tila_t Käyttäjätiedoston_tila(const QString& nimi) {
+    QString polku;
     try {
-        const QString polku = Käyttäjätiedoston_polku(nimi);
-        if (!platform::plainFileExists(polku)) return false;
-        QByteArray tavut;
-        if (!platform::readWholeFile(polku, tavut)) return true;
-        (void)Lue_käyttäjätietue(tavut);
-        return false;
-    } catch (const platform::RecordError&) {
-        return true;
-    } catch (...) {
-        return false;
+        polku = Käyttäjätiedoston_polku(nimi);
+    } catch (const Kelvoton_nimi&) {
+        return Käyttäjätiedoston_tila_t::Puuttuu;
     }
+    QByteArray tavut;
+    switch (platform::readOwnFile(polku, tavut)) {
+    case platform::ReadResult::Missing:
+        return Käyttäjätiedoston_tila_t::Puuttuu;
+    case platform::ReadResult::Failed:
+        return Käyttäjätiedoston_tila_t::Lukukelvoton;
+    case platform::ReadResult::Ok:
+        break;
+    }
+    try {
+        (void)Lue_käyttäjätietue(tavut);
+        return Käyttäjätiedoston_tila_t::Kunnossa;
+    } catch (const platform::RecordError&) {
+        return Käyttäjätiedoston_tila_t::Vioittunut;
+    }
+}
+
+bool Käyttäjätiedosto_vioittunut(const QString& nimi) {
+    return Käyttäjätiedoston_tila(nimi) == Käyttäjätiedoston_tila_t::Vioittunut;
 }
 
 bool Vaihda_käyttäjän_nimi(const QString& vanha_nimi, const QString& uusi_nimi,
@@ -243,24 +241,24 @@ QString Salaa_merkkijono(QString& teksti, std::int32_t pituus) {
     return teksti;
 }
 
-void Salaa_käyttäjäindeksi() {
-    auto& k = NykyinenKäyttäjä;
+void Salaa_käyttäjäindeksi(Käyttäjätietue& k) {
     if (k.Salattu == -1) return;
-    Jokainen_pari(k, [](TiedostoPari& p) {
-        p.Kansio = Muunna(p.Kansio, platform::SalaaTeksti);
-        p.Tiedosto = Muunna(p.Tiedosto, platform::SalaaTeksti);
-    });
+    platform::cipherTexts(k, [](QString& t) { t = Muunna(t, platform::SalaaTeksti); });
     k.Salattu = -1;
 }
 
-void Pura_käyttäjäindeksi() {
-    auto& k = NykyinenKäyttäjä;
+void Pura_käyttäjäindeksi(Käyttäjätietue& k) {
     if (k.Salattu == 0) return;
-    Jokainen_pari(k, [](TiedostoPari& p) {
-        p.Kansio = Muunna(p.Kansio, platform::PuraSalaus);
-        p.Tiedosto = Muunna(p.Tiedosto, platform::PuraSalaus);
-    });
+    platform::cipherTexts(k, [](QString& t) { t = Muunna(t, platform::PuraSalaus); });
     k.Salattu = 0;
+}
+
+void Salaa_käyttäjäindeksi() {
+    Salaa_käyttäjäindeksi(NykyinenKäyttäjä);
+}
+
+void Pura_käyttäjäindeksi() {
+    Pura_käyttäjäindeksi(NykyinenKäyttäjä);
 }
 
 bool Luo_kansiopolku(const QString& polku) {

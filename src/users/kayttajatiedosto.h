@@ -48,9 +48,15 @@ QString Käyttäjätiedoston_polku(const QString& nimi);
 
 bool Alusta_käyttäjätiedot(const QString& nimi, const QString& salasana);
 bool Lue_käyttäjätiedosto(const QString& nimi);
+// False on any failure, and when the file there could not be read.
 bool Tallenna_käyttäjätiedosto(const QString& nimi);
-// The user file of the name exists but does not hold a whole record (the
-// login window tells the learner; a store first keeps the file aside).
+// What the user file of a name holds. Only a file that was read whole and
+// does not hold a record is damaged; one that cannot be read (a read error,
+// a symbolic link, not a plain file) may be whole and is never replaced.
+enum class Käyttäjätiedoston_tila_t { Puuttuu, Kunnossa, Vioittunut, Lukukelvoton };
+Käyttäjätiedoston_tila_t Käyttäjätiedoston_tila(const QString& nimi);
+// The user file of the name is damaged (the login window tells the learner;
+// a store first keeps the file aside).
 bool Käyttäjätiedosto_vioittunut(const QString& nimi);
 void Muodosta_käyttäjäindeksi();
 // A change of name: the record goes to the new name's user file with the
@@ -62,6 +68,9 @@ bool Vaihda_käyttäjän_nimi(const QString& vanha_nimi, const QString& uusi_nim
 void Valitse_käyttäjätiedosto();
 void Salaa_käyttäjäindeksi();
 void Pura_käyttäjäindeksi();
+// The same for any record (the data builder enciphers the ones it writes).
+void Salaa_käyttäjäindeksi(Käyttäjätietue& k);
+void Pura_käyttäjäindeksi(Käyttäjätietue& k);
 QString Salaa_merkkijono(QString& teksti, std::int32_t pituus);
 bool Luo_kansiopolku(const QString& polku);
 

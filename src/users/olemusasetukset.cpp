@@ -10,23 +10,20 @@ void Nollaa_olemusasetukset() {
     Olemusasetukset = Olemusasetukset_t{};
 }
 
+// The stored form: the record alone from the first byte.
+template <class F, platform::RecordOf<Olemusasetukset_t> T> void kentät(F& f, T& o) {
+    f(o.Palkki);
+    f(o.Teema);
+    f(o.Vaalennus);
+    f(o.Valikkotausta);
+}
+
 QByteArray Kirjoita_olemusasetukset(const Olemusasetukset_t& o) {
-    platform::RecordWriter w;
-    w.text(o.Palkki);
-    w.text(o.Teema);
-    w.i16(o.Vaalennus);
-    w.text(o.Valikkotausta);
-    return w.data();
+    return platform::writeRecord(o);
 }
 
 Olemusasetukset_t Lue_olemusasetukset(const QByteArray& tavut) {
-    platform::RecordReader r(tavut);
-    Olemusasetukset_t o;
-    o.Palkki = r.text();
-    o.Teema = r.text();
-    o.Vaalennus = r.i16();
-    o.Valikkotausta = r.text();
-    return o;
+    return platform::readRecord<Olemusasetukset_t>(tavut);
 }
 
 } // namespace users

@@ -75,7 +75,11 @@ QString Laske_Tunnusluku(const QString& nimi) {
     return platform::lower1252(avain);
 }
 
-QString Sala_salasana(const QString& teksti) {
+namespace {
+
+// The shifted form of the text as it stands. Blanks around a text of 20 or
+// more characters lengthen it; older files may hold such a form.
+QString Siirretty_muoto(const QString& teksti) {
     QString u = platform::upper1252(teksti);
     if (u.size() < 20) u += QString(20 - u.size(), u' ');
     const QString t = platform::Trim(u);
@@ -92,6 +96,14 @@ QString Sala_salasana(const QString& teksti) {
         tulos += platform::cp1252Char((koodi + i % 5) & 0xFF);
     }
     return tulos;
+}
+
+} // namespace
+
+QString Sala_salasana(const QString& teksti) {
+    // Outer blanks are left out first, so a name gets one stored form
+    // however it is typed, also when it has 20 or more characters.
+    return Siirretty_muoto(platform::Trim(teksti));
 }
 
 QString Laske_salasanatiiviste(const QString& salasana) {
@@ -129,10 +141,16 @@ bool Tarkista_tiiviste(const QString& salasana, const QString& tiiviste) {
 
 bool Tarkista_tunnukset(const QString& nimi, const QString& salasana) {
     auto& k = NykyinenKäyttäjä;
-    if (Sala_salasana(nimi) != k.Nimi) return false;
+    // The form as typed matches what an older store wrote for a long name
+    // typed with blanks around it.
+    auto sama = [](const QString& kirjoitettu, const QString& tallennettu) {
+        return Sala_salasana(kirjoitettu) == tallennettu ||
+               Siirretty_muoto(kirjoitettu) == tallennettu;
+    };
+    if (!sama(nimi, k.Nimi)) return false;
     bool osuma = false;
     if (k.Suolattu == -1) {
-        osuma = Sala_salasana(salasana) == k.Salasana;
+        osuma = sama(salasana, k.Salasana);
         if (osuma) {
             // Upgrade to the hash at once; a failed store keeps the old form
             // in the file, and the next good check tries again.

@@ -26,7 +26,8 @@ QString Laske_Tunnusluku(const QString& nimi);
 const QString& Nimen_täyte();
 const QString& Nimen_aakkosto();
 
-// The shifted stored form of a name (and of old passwords).
+// The shifted stored form of a name (and of old passwords); blanks around
+// the text do not count.
 QString Sala_salasana(const QString& teksti);
 
 // Iteration count of new password hashes. Stored hashes carry their own.
@@ -36,8 +37,8 @@ QString Sala_salasana(const QString& teksti);
 extern std::int32_t Salasanakierrokset;
 constexpr std::int32_t Oletuskierrokset = 150000;
 // Hash texts with a larger count are refused, so a tampered file cannot
-// freeze the login.
-constexpr std::int32_t Suurin_kierrosmäärä = 10000000;
+// freeze the login: a check is made on every keystroke.
+constexpr std::int32_t Suurin_kierrosmäärä = 2 * Oletuskierrokset;
 void Nollaa_salasanakierrokset();
 
 // "pbkdf2-sha256$<count>$<32 hex salt>$<64 hex key>" with a fresh salt.

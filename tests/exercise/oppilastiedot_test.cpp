@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <cerrno>
 #include <clocale>
 
 using namespace exercise;
@@ -299,6 +300,107 @@ TEST_F(Oppilastiedot, HostileNamesInTheUserFileNeverBecomePaths) {
     EXPECT_TRUE(users::Datatiedoston_polku(2).startsWith(rekisteri()));
 }
 
+// An empty data file is a record that was lost (a save that failed before
+// it wrote anything), never a new learner's reserved name.
+TEST_F(Oppilastiedot, EmptyDataFileIsKeptAsideAndTheLearnerTold) {
+    oppija(QStringLiteral("Tyhjä Tiedosto"));
+    const QString polku = users::Datatiedoston_polku(2);
+    testing_support::writeFile(polku, QByteArray());
+    ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Tyhjä Tiedosto"), QStringLiteral("pw")));
+    ASSERT_EQ(viestit.shown.size(), 1u);
+    EXPECT_EQ(viestit.shown[0].text, QStringLiteral("Korjattiin korruptoitunut oppilastiedosto."));
+    const QStringList sivussa =
+        QDir(QFileInfo(polku).path()).entryList({QStringLiteral("*.vioittunut")}, QDir::Files);
+    ASSERT_EQ(sivussa.size(), 1);
+    EXPECT_TRUE(lue(QFileInfo(polku).path() + u'/' + sivussa[0]).isEmpty());
+    EXPECT_TRUE(loki().contains(QStringLiteral("Tyhjä oppilastiedosto ") + polku));
+    EXPECT_EQ(Lue_oppilastietue(lue(polku)).Nimi, QStringLiteral("Tyhjä Tiedosto"));
+}
+
+// A read error is not damage: nothing replaces the file, the learner is told
+// and this session saves nothing.
+TEST_F(Oppilastiedot, UnreadableOrLinkedDataFileIsNeverReplaced) {
+    struct Tapaus {
+        bool linkki; // else a read error
+    };
+    for (const Tapaus t : {Tapaus{false}, Tapaus{true}}) {
+        viestit.shown.clear();
+        const QString nimi = t.linkki ? QStringLiteral("Linkki") : QStringLiteral("Lukuvirhe");
+        oppija(nimi);
+        const QString polku = users::Datatiedoston_polku(2);
+        QString tarkkailtava = polku;
+        testing_support::FileFaultScript viat;
+        if (t.linkki) {
+            // Another learner's record, reached through a planted link.
+            tarkkailtava = tmp.path() + QStringLiteral("/toisen.dat");
+            QFile::rename(polku, tarkkailtava);
+            ASSERT_TRUE(QFile::link(tarkkailtava, polku));
+        } else {
+            viat.fail(platform::FileStep::Read, polku, EIO);
+        }
+        const QByteArray ennen = lue(tarkkailtava);
+        EXPECT_FALSE(Lataa_oppilastiedot(nimi, QStringLiteral("pw"))) << t.linkki;
+        ASSERT_EQ(viestit.shown.size(), 1u) << t.linkki;
+        EXPECT_TRUE(viestit.shown[0].text.contains(QStringLiteral("ei voitu lukea")));
+        EXPECT_EQ(Tallennus_estetty, -1);
+        startup::Tallenna_oppilastiedot();
+        EXPECT_EQ(lue(tarkkailtava), ennen) << t.linkki;
+        EXPECT_EQ(QFileInfo(polku).isSymLink(), t.linkki);
+    }
+}
+
+// A looks entry of the user file that is missing or could lead outside the
+// register is replaced, as the data file's entry is: saves then succeed.
+TEST_F(Oppilastiedot, BadLooksEntryIsRepairedOnce) {
+    struct Tapaus {
+        const char* tiedosto;
+        const char* kansio;
+        bool lokiin;
+    };
+    const Tapaus tapaukset[] = {
+        {"../../ulkona.dat", "Saksa0\\", true},
+        {"ABC.DEF", "..\\", true},
+        {"", "", false},
+    };
+    int n = 0;
+    for (const Tapaus& t : tapaukset) {
+        const QString nimi = QStringLiteral("Olemus ") + QChar(u'A' + n++);
+        oppija(nimi);
+        QFile::remove(rekisteri() + QStringLiteral("virheet.log"));
+        users::NykyinenKäyttäjä.Tiedostot[2][0] = {QString::fromUtf8(t.tiedosto),
+                                                   QString::fromUtf8(t.kansio)};
+        const auto ennen = users::Olemusasetukset;
+        ASSERT_TRUE(Lataa_oppilastiedot(nimi, QStringLiteral("pw"))) << t.tiedosto;
+        EXPECT_EQ(Oppilaan_tiedot.Istuntoja, 4) << t.tiedosto;
+        EXPECT_EQ(users::Olemusasetukset.Teema, ennen.Teema) << t.tiedosto;
+        EXPECT_EQ(loki().contains(QStringLiteral("olemustiedoston nimi on virheellinen")), t.lokiin)
+            << t.tiedosto;
+        ASSERT_TRUE(startup::Tallenna_oppilastiedot()) << t.tiedosto;
+        EXPECT_FALSE(loki().contains(QStringLiteral("Virhe oppilastietojen tallennuksessa")))
+            << t.tiedosto;
+        // The user file names the new looks file, which the save wrote.
+        users::Alusta_käyttäjätiedot(QString(), QString());
+        ASSERT_TRUE(users::Lue_käyttäjätiedosto(nimi));
+        const QString olemus = users::Datatiedoston_polku(0);
+        ASSERT_FALSE(olemus.isEmpty()) << t.tiedosto;
+        EXPECT_EQ(users::Lue_olemusasetukset(lue(olemus)).Teema, ennen.Teema) << t.tiedosto;
+    }
+    EXPECT_FALSE(QFileInfo::exists(tmp.path() + QStringLiteral("/ulkona.dat")));
+}
+
+TEST_F(Oppilastiedot, EmptyLooksFileIsKeptAsideAndTheLooksStay) {
+    oppija(QStringLiteral("Tyhjä Olemus"));
+    const QString olemus = users::Datatiedoston_polku(0);
+    testing_support::writeFile(olemus, QByteArray());
+    users::Olemusasetukset.Teema = QStringLiteral("käytössä");
+    ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Tyhjä Olemus"), QStringLiteral("pw")));
+    EXPECT_EQ(users::Olemusasetukset.Teema, QStringLiteral("käytössä"));
+    EXPECT_TRUE(loki().contains(QStringLiteral("Vioittunut olemustiedosto ") + olemus));
+    EXPECT_FALSE(QFileInfo::exists(olemus));
+    ASSERT_TRUE(startup::Tallenna_oppilastiedot());
+    EXPECT_EQ(users::Lue_olemusasetukset(lue(olemus)).Teema, QStringLiteral("käytössä"));
+}
+
 TEST_F(Oppilastiedot, LeftoverTemporaryFileDoesNotHideTheRecord) {
     oppija(QStringLiteral("Kaatuminen"));
     const QString polku = users::Datatiedoston_polku(2);
@@ -309,6 +411,8 @@ TEST_F(Oppilastiedot, LeftoverTemporaryFileDoesNotHideTheRecord) {
     EXPECT_TRUE(viestit.shown.empty());
     EXPECT_TRUE(startup::Tallenna_oppilastiedot());
     EXPECT_EQ(Lue_oppilastietue(lue(polku)).Istuntoja, 4);
+    // The save removed the leftover copy.
+    EXPECT_FALSE(QFileInfo::exists(polku + QStringLiteral(".aB3xYz")));
 }
 
 } // namespace

@@ -221,6 +221,42 @@ TEST_F(Pisteytys, DamagedOrMissingPenaltyTableEndsTheProgram) {
     EXPECT_TRUE(viestit.shown[0].text.contains("Puuttuu.qpz"));
 }
 
+// Only lines with content count against the 501 rows: a full table may end
+// with a line break or with empty lines.
+TEST_F(Pisteytys, FullPenaltyTableMayEndInEmptyLines) {
+    QString täysi;
+    for (int i = 0; i < 500; ++i)
+        täysi += "1;1;1;1;1;1;1\n";
+    täysi += "4;1;2;30;20;10;5";
+    const struct {
+        QString loppu;
+        bool latautuu;
+    } tapaukset[] = {
+        {"", true},
+        {"\n", true},
+        {"\n\n\n", true},
+        {"\n \n", false},
+        {"\n\n1;1;1;1;1;1;1\n", false},
+    };
+    const QString polku = startup::Ohjelma_asetukset.Data + "Pisteet.qpz";
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.loppu.toStdString());
+        viestit.shown.clear();
+        Pistetaulukko.clear();
+        testing_support::writeDataText(polku, täysi + t.loppu, true);
+        if (!t.latautuu) {
+            EXPECT_THROW(Lataa_pistetaulukko(polku), ProcessEnded);
+            EXPECT_EQ(viestit.shown.size(), 1u);
+            continue;
+        }
+        Lataa_pistetaulukko(polku);
+        EXPECT_TRUE(viestit.shown.empty());
+        ASSERT_EQ(Pistetaulukko.size(), 501u);
+        EXPECT_EQ(Pistetaulukko[500], (Pisterivi{4, 1, 2, 30, 20, 10, 5}));
+        EXPECT_FLOAT_EQ(Hae_virhekerroin(Vastaus_apu), 0.2f);
+    }
+}
+
 TEST_F(Pisteytys, LevelFilter) {
     using T = std::array<std::int16_t, 3>;
     struct {

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 using namespace platform;
 using help::Korvaa_kenttä;
@@ -51,6 +54,36 @@ TEST(Tekstipohjat, TemplateIsLoadedFromTheDataFolderAndDeciphered) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// A template whose pictures name a pipe or a device loads at once and reads
+// neither: pictures without a package come only from the picture folders.
+TEST(Tekstipohjat, TemplatePicturesNeverReadAPipeOrADevice) {
+    QTemporaryDir dir;
+    const QString data = dir.path() + QStringLiteral("/Data/");
+    const QString putki = dir.path() + QStringLiteral("/putki");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(putki).constData(), 0600), 0);
+    const QByteArray lähde = QStringLiteral(R"(<?xml version="1.0"?>
+<richtext version="1">
+  <fixed member="%1" x="0" y="0"/>
+  <p><r>Kuva </r><img member="%1"/><img member="/dev/zero"/><r> loppu</r></p>
+</richtext>
+)")
+                                 .arg(putki)
+                                 .toUtf8();
+    testing_support::writeFile(data + QStringLiteral("TXpohjaOSUMA.TX"),
+                               builder::storedDocument(lähde));
+    startup::Ohjelma_asetukset.Data = data;
+    platform::allowPictureFolder(dir.path());
+    RichTextView näkymä;
+    näkymä.resize(200, 100);
+    EXPECT_TRUE(help::Lataa_tekstipohja(näkymä.document(), QStringLiteral("OSUMA")));
+    EXPECT_EQ(näkymä.document().length(), 13);
+    EXPECT_EQ(näkymä.document().fixedPictures().size(), 1u);
+    // Painting draws the fixed picture again: still nothing is read.
+    näkymä.show();
+    näkymä.grab();
+    platform::resetPictureFolders();
+}
+
 TEST(Tekstipohjat, OnceReplacesTheFirstOccurrenceInItsOwnColour) {
     RichDocument d;
     lataa(d);
@@ -82,6 +115,49 @@ TEST(Tekstipohjat, AllModeReplacesEveryOccurrenceAndNeverLoops) {
     EXPECT_EQ(e.text(),
               QStringLiteral(
                   "Raportti 3.4.2026\nOppilas: <Pvm>\nLisävihje:\n<LISÄVIHJE>\nLoppu 3.4.2026"));
+}
+
+// Hits that a replacement completes with the text before it are found too,
+// as when every search starts from the beginning; long runs are filled
+// whole, plain and as links.
+TEST(Tekstipohjat, AllModeFindsEveryHitItsReplacementsLeave) {
+    struct Case {
+        const char* kuvaus;
+        QString teksti;
+        const char* kenttä;
+        const char* uusi;
+        int linkkinä;
+        int rivinvaihdot;
+        QString odotettu;
+    };
+    QString pitkä, pitkäValmis;
+    for (int i = 1; i <= 300; ++i) {
+        pitkä += QStringLiteral("Rivi %1: <T> pistettä\n").arg(i);
+        pitkäValmis += QStringLiteral("Rivi %1: 87 pistettä\n").arg(i);
+    }
+    const Case cases[] = {
+        {"an emptied hit leaves one before it", "aabb", "ab", "", 0, 0, ""},
+        {"nested placeholder", "x<<P>P>y", "<P>", "", 0, 0, "xy"},
+        {"nested, replaced by text", "<<P>P>", "<P>", "Q", 0, 0, "<QP>"},
+        {"three in a row", "<P><P><P>", "<P>", "-", 0, 0, "---"},
+        {"whole lines go", "a\n<P>\nb\n<P>\nc", "<P>", "", 0, 1, "a\nb\nc"},
+        {"a long report", pitkä, "<T>", "87", 0, 0, pitkäValmis},
+        {"a long report of links", pitkä, "<T>", "87", T, 0, pitkäValmis},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kuvaus);
+        RichDocument d;
+        d.setText(c.teksti);
+        Korvaa_kenttä(d, QString::fromUtf8(c.kenttä), QString::fromUtf8(c.uusi), c.linkkinä, T, 0,
+                      0, 0, QStringLiteral("L"), c.rivinvaihdot, 0);
+        EXPECT_EQ(d.text(), c.odotettu);
+        if (c.linkkinä == T) {
+            const std::vector<int> ids = d.fieldIds();
+            ASSERT_EQ(ids.size(), 300u);
+            for (int id : ids)
+                ASSERT_EQ(d.fieldText(id), QStringLiteral("87"));
+        }
+    }
 }
 
 TEST(Tekstipohjat, LinksBecomeFieldsWithKindAndData) {
@@ -239,6 +315,59 @@ TEST(Tekstipohjat, SovitaTekstiLowersTheSizeUntilTheTextFits) {
     sovita(QStringLiteral("   "), 12);
     EXPECT_EQ(view.document().length(), 0);
     EXPECT_TRUE(view.document().fieldIds().empty());
+}
+
+// Whatever the shape of the text's last line, the control shows the text
+// once: the field laid over its end never puts text of its own in.
+TEST(Tekstipohjat, SovitaTekstiShowsTheTextOnceWhateverItsLastLine) {
+    QWidget parent;
+    parent.resize(300, 200);
+    RichTextView view(&parent);
+    view.setGeometry(0, 0, 300, 80);
+    PageSetup sivu;
+    sivu.width = 280 * twipsPerPixel;
+    sivu.left = sivu.right = sivu.top = sivu.bottom = 0;
+    view.document().setPage(sivu);
+    parent.show();
+    const struct {
+        const char* teksti;
+        const char* näkyy;
+    } tapaukset[] = {
+        {"Hyvin meni \u00a73%%%\r\nHyv\u00e4!", "Hyvin meni \u00a73%%%\nHyv\u00e4!"},
+        {"Rivi yksi\r\nkaksi", "Rivi yksi\nkaksi"},
+        {"Rivi yksi\r\nA", "Rivi yksi\nA"},
+        {"Rivi yksi\r\n1234567", "Rivi yksi\n1234567"},
+        {"Rivi yksi\r\n12345678", "Rivi yksi\n12345678"},
+        {"kaksi kaksi\nkaksi", "kaksi kaksi\nkaksi"},
+        {"Loppu.\r\n", "Loppu.\n"},
+        {"Yksi\r\n\r\nB\r\n\r\n", "Yksi\n\nB\n\n"},
+        {"\r\n\r\n", "\n\n"},
+        {"Pitk\u00e4 ensimm\u00e4inen rivi\rx", "Pitk\u00e4 ensimm\u00e4inen rivi\nx"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.teksti);
+        view.document().setText(QStringLiteral("x"));
+        view.document().formatSelection = false;
+        view.document().setFontSize(12);
+        view.document().formatSelection = true;
+        help::Sovita_teksti(view, QString::fromUtf8(t.teksti));
+        EXPECT_EQ(view.document().text(), QString::fromUtf8(t.näkyy));
+        EXPECT_TRUE(view.document().fieldIds().empty());
+        EXPECT_EQ(view.document().selLength(), 0);
+    }
+    // A text too long for the control whose last line is short still gets
+    // smaller until that line is within the control.
+    const QString pitkä = QStringLiteral("Pitk\u00e4 palauteteksti, joka ei mahdu ikkunaan "
+                                         "alkuper\u00e4isell\u00e4 fonttikoolla.\r\nHyv\u00e4!");
+    view.document().formatSelection = false;
+    view.document().setFontSize(20);
+    view.document().formatSelection = true;
+    help::Sovita_teksti(view, pitkä);
+    EXPECT_EQ(view.document().text().count(QStringLiteral("Hyv\u00e4!")), 1);
+    const int loppu = view.document().length() - 1;
+    EXPECT_LE(view.lineTop(loppu) + view.lineHeight(loppu), view.height() * twipsPerPixel);
+    view.document().formatSelection = false;
+    EXPECT_LT(view.document().fontSize(), 20);
 }
 
 TEST(Tekstipohjat, NulCharactersAreRemovedFromLinkData) {

@@ -8,9 +8,11 @@
 #include "media/metatiedosto.h"
 #include "media/nappikuvat.h"
 #include "platform/clock.h"
+#include "platform/process.h"
 #include "startup/lopetus.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPainter>
@@ -459,6 +461,28 @@ TEST_F(KuvaTest, TemporaryPicturesAndTheirFolder) {
     Poista_temp_kuvat();
     EXPECT_FALSE(QFile::exists(a));
     EXPECT_EQ(Temp_kuvat, std::vector<QString>{QString()});
+}
+
+// The private folder does not outlive the process: every exit, orderly or
+// after an error, removes it with whatever is left in it.
+TEST_F(KuvaTest, TheTemporaryFolderGoesWithEveryExit) {
+    for (int koodi : {0, 1}) {
+        SCOPED_TRACE(koodi);
+        const QString kansio = Anna_temp_kansio();
+        ASSERT_FALSE(kansio.isEmpty());
+        testing_support::writeFile(kansio + QStringLiteral("jäänyt.jpg"), "x");
+        EXPECT_THROW(platform::endProcess(koodi), testing_support::ProcessEnded);
+        EXPECT_FALSE(QFileInfo::exists(kansio));
+        // A later picture gets a new folder of its own.
+        const QString uusi = Anna_temp_kansio();
+        EXPECT_TRUE(QFileInfo(uusi).isDir());
+        Poista_temp_kansio();
+        EXPECT_FALSE(QFileInfo::exists(uusi));
+    }
+    // The orderly exit and the release before an error exit both end there.
+    const QString kansio = Anna_temp_kansio();
+    EXPECT_THROW(startup::Lopeta_ohjelma(nullptr), testing_support::ProcessEnded);
+    EXPECT_FALSE(QFileInfo::exists(kansio));
 }
 
 TEST_F(KuvaTest, PictureSizeTables) {

@@ -6,6 +6,7 @@
 #include "platform/vb.h"
 
 #include <QSet>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -123,6 +124,151 @@ TEST(Record, DamagedCountsAreRejected) {
     }
     RecordReader empty{QByteArray()};
     EXPECT_THROW(empty.i32(), RecordError);
+}
+
+// A record with every kind of field its list can name.
+namespace kokeilu {
+
+struct Osa {
+    QString nimi;
+    std::int16_t luku = 0;
+    bool operator==(const Osa&) const = default;
+};
+
+struct Tietue {
+    std::int16_t a = 0;
+    std::int32_t b = 0;
+    std::uint8_t c = 0;
+    float d = 0;
+    double e = 0;
+    QString teksti, salattu, tyhjänä;
+    std::array<std::int16_t, 2> kiinteä{};
+    std::vector<std::int32_t> luvut;
+    std::vector<Osa> osat;
+    std::int32_t alaraja = 0;
+    std::vector<Osa> kohdat;
+    bool operator==(const Tietue&) const = default;
+};
+
+template <class F, platform::RecordOf<Osa> T> void kentät(F& f, T& o) {
+    f.ciphered(o.nimi);
+    f(o.luku);
+}
+
+template <class F, platform::RecordOf<Tietue> T> void kentät(F& f, T& t) {
+    f(t.a);
+    f(t.b);
+    f(t.c);
+    f(t.d);
+    f(t.e);
+    f(t.teksti);
+    f.ciphered(t.salattu);
+    f.writtenEmpty(t.tyhjänä);
+    f(t.kiinteä);
+    f(t.luvut);
+    f(t.osat);
+    f.itemsFromZeroOrOne(t.kohdat, t.alaraja);
+}
+
+} // namespace kokeilu
+
+TEST(RecordFields, OneListReadsWritesAndCiphers) {
+    kokeilu::Tietue t;
+    t.a = -2;
+    t.b = 0x01020304;
+    t.c = 0xAB;
+    t.d = 1.5f;
+    t.e = -0.25;
+    t.teksti = "T";
+    t.salattu = "S";
+    t.tyhjänä = "never stored";
+    t.kiinteä = {7, 8};
+    t.luvut = {9};
+    t.osat = {{"o", 3}};
+    t.alaraja = 1;
+    t.kohdat = {{"placeholder", 0}, {"k", 4}};
+    const QByteArray b = writeRecord(t);
+    RecordWriter odotettu;
+    odotettu.i16(-2);
+    odotettu.i32(0x01020304);
+    odotettu.byte(0xAB);
+    odotettu.f32(1.5f);
+    odotettu.f64(-0.25);
+    odotettu.text("T");
+    odotettu.text("S");
+    odotettu.text("");
+    odotettu.i16(7);
+    odotettu.i16(8);
+    odotettu.arrayDescriptor(1, 0);
+    odotettu.i32(9);
+    odotettu.arrayDescriptor(1, 0);
+    odotettu.text("o");
+    odotettu.i16(3);
+    odotettu.arrayDescriptor(1, 1); // the placeholder is not stored
+    odotettu.text("k");
+    odotettu.i16(4);
+    EXPECT_EQ(b, odotettu.data());
+
+    kokeilu::Tietue takaisin = readRecord<kokeilu::Tietue>(b + "tail of an older record");
+    EXPECT_TRUE(takaisin.tyhjänä.isEmpty());
+    EXPECT_EQ(takaisin.kohdat.size(), 2u);
+    EXPECT_TRUE(takaisin.kohdat[0].nimi.isEmpty());
+    takaisin.tyhjänä = t.tyhjänä;
+    takaisin.kohdat[0] = t.kohdat[0];
+    EXPECT_EQ(takaisin, t);
+
+    // The cipher walk sees the ciphered texts only, items from element 1.
+    QStringList nähdyt;
+    cipherTexts(t, [&](QString& s) {
+        nähdyt << s;
+        s += '*';
+    });
+    EXPECT_EQ(nähdyt, (QStringList{"S", "o", "k"}));
+    EXPECT_EQ(t.teksti, "T");
+    EXPECT_EQ(t.kohdat[0].nimi, "placeholder");
+    EXPECT_EQ(t.kohdat[1].nimi, "k*");
+
+    // Items stored from element 0 have no placeholder.
+    t.alaraja = 0;
+    const auto nollasta = readRecord<kokeilu::Tietue>(writeRecord(t));
+    EXPECT_EQ(nollasta.kohdat.size(), 2u);
+    EXPECT_EQ(nollasta.kohdat[0].nimi, QStringLiteral("placeholder"));
+
+    // The smallest stored size is that of an empty record: counts checked
+    // against it never refuse a whole file.
+    EXPECT_EQ(minimumStoredSize<kokeilu::Tietue>(), writeRecord(kokeilu::Tietue{}).size());
+    EXPECT_EQ(minimumStoredSize<kokeilu::Osa>(), 4);
+}
+
+TEST(RecordFields, BadArraysAreRefusedBeforeAnythingIsAllocated) {
+    kokeilu::Tietue t;
+    t.luvut = {1, 2};
+    t.alaraja = 1;
+    t.kohdat = {{}, {"k", 1}};
+    const QByteArray hyvä = writeRecord(t);
+    const qsizetype luvut = 2 + 4 + 1 + 4 + 8 + 3 * 2 + 2 * 2; // descriptor of the numbers
+    const qsizetype kohdat = luvut + 10 + 8 + 10;              // descriptor of the items
+    ASSERT_EQ(hyvä.mid(luvut, 2), QByteArray("\x01\x00", 2));
+    ASSERT_EQ(hyvä.mid(kohdat + 6, 4), QByteArray("\x01\x00\x00\x00", 4));
+    struct Case {
+        qsizetype at;
+        QByteArray bytes;
+        const char* what;
+    } cases[] = {
+        {luvut + 6, QByteArray("\x01", 1), "numbers starting at 1"},
+        {luvut + 2, QByteArray("\xFF\xFF\xFF\x7F", 4), "a count beyond the bytes left"},
+        {luvut + 2, QByteArray("\xFF\xFF\xFF\xFF", 4), "a negative count"},
+        {luvut, QByteArray("\x02", 1), "two dimensions"},
+        {kohdat + 6, QByteArray("\x02", 1), "items starting at 2"},
+        {kohdat + 2, QByteArray("\x00\x00\x00\x10", 4), "too many items"},
+    };
+    for (const Case& c : cases) {
+        QByteArray b = hyvä;
+        b.replace(c.at, c.bytes.size(), c.bytes);
+        EXPECT_THROW(readRecord<kokeilu::Tietue>(b), RecordError) << c.what;
+    }
+    for (qsizetype n = 0; n < hyvä.size(); ++n)
+        EXPECT_THROW(readRecord<kokeilu::Tietue>(hyvä.left(n)), RecordError) << n;
 }
 
 TEST(Cipher, IsALengthPreservingSubstitutionKeepingZero) {

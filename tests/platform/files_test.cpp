@@ -6,8 +6,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include <sys/stat.h>
 
 using namespace platform;
 using testing_support::writeFile;
@@ -46,6 +51,47 @@ TEST(Ini, ValuesAreCutAt254AndReadInEitherEncoding) {
     EXPECT_EQ(profileString(ini, "Y", "Sääntö"), "1");
 }
 
+// Every lookup sees the file as it is now, also after a rewrite of the same
+// size in the same instant, and files of the same content stay apart.
+TEST(Ini, AChangedFileIsSeenOnTheNextLookup) {
+    QTemporaryDir dir;
+    const QString a = dir.filePath("a.ini"), b = dir.filePath("b.ini");
+    struct Step {
+        const char* kuvaus;
+        QString file;
+        QByteArray content; // empty: removed
+        const char* key;
+        const char* value;
+    };
+    const Step steps[] = {
+        {"first read", a, "[Y]\nA=1\nB=2\n", "A", "1"},
+        {"same size, new value", a, "[Y]\nA=3\nB=2\n", "A", "3"},
+        {"another key of it", a, "", "B", "2"},
+        {"another file", b, "[Y]\nA=9\n", "A", "9"},
+        {"the first again", a, "", "A", "3"},
+        {"a key moved to another section", a, "[X]\nA=3\nB=2\n", "A", "unknown"},
+        {"emptied", a, "\n", "B", "unknown"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.kuvaus);
+        if (!s.content.isEmpty()) writeFile(s.file, s.content);
+        EXPECT_EQ(profileString(s.file, "Y", QString::fromUtf8(s.key)), QString::fromUtf8(s.value));
+    }
+    ASSERT_TRUE(QFile::remove(a));
+    EXPECT_EQ(iniValue(a, "X", "A"), std::nullopt);
+}
+
+// A FIFO or a folder named as a settings file reads as missing; it does not block.
+TEST(Ini, OnlyRegularFilesAreRead) {
+    QTemporaryDir dir;
+    const QString putki = dir.filePath("putki.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(putki).constData(), 0600), 0);
+    writeFile(dir.filePath("Oikea.ini"), "[Y]\nA=1\n");
+    EXPECT_EQ(iniValue(putki, "Y", "A"), std::nullopt);
+    EXPECT_EQ(iniValue(dir.path(), "Y", "A"), std::nullopt);
+    EXPECT_EQ(iniValue(dir.filePath("OIKEA.INI"), "Y", "A"), QStringLiteral("1"));
+}
+
 TEST(Paths, SeparatorsAndCase) {
     EXPECT_EQ(normalizePath("Data\\Kuvat\\a.jpg"), "Data/Kuvat/a.jpg");
     EXPECT_EQ(withTrailingSeparator("  abc  "), "abc/");
@@ -73,4 +119,188 @@ TEST(Files, AtomicWriteReplacesOrKeepsTheOldFile) {
     // A folder that does not exist: failure reported, nothing written.
     EXPECT_FALSE(writeFileAtomically(dir.filePath("no/such/x.dat"), "x"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"tiedot.dat"});
+}
+
+namespace {
+
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                  QDir::NoDotAndDotDot);
+}
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+} // namespace
+
+// Every failing step of a save leaves the old file and nothing else behind,
+// and is reported.
+TEST(Files, AtomicWriteFailureAtAnyStepKeepsTheOldFile) {
+    struct Case {
+        FileStep step;
+        int error;
+        const char* what;
+    } cases[] = {
+        {FileStep::Open, EACCES, "temporary file not created"},
+        {FileStep::Write, ENOSPC, "disk full at the first write"},
+        {FileStep::Write, EIO, "write error"},
+        {FileStep::Sync, EIO, "sync error"},
+        {FileStep::Close, EIO, "close reports a late write error"},
+        {FileStep::Rename, EXDEV, "rename refused"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("tiedot.dat");
+        writeFile(path, "old record");
+        testing_support::FileFaultScript faults;
+        faults.fail(c.step, path, c.error);
+        EXPECT_FALSE(writeFileAtomically(path, QByteArray(5000, 'n'))) << c.what;
+        EXPECT_EQ(faults.failures, 1) << c.what;
+        EXPECT_EQ(contents(path), "old record") << c.what;
+        EXPECT_EQ(entries(dir.path()), QStringList{"tiedot.dat"}) << c.what;
+    }
+}
+
+// The folder sync comes after the rename: the new file is in place, but the
+// failure is still reported so the caller tries again.
+TEST(Files, FailedFolderSyncIsReported) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tiedot.dat");
+    testing_support::FileFaultScript faults;
+    faults.fail(FileStep::SyncFolder, dir.path(), EIO);
+    EXPECT_FALSE(writeFileAtomically(path, "new"));
+    EXPECT_EQ(contents(path), "new");
+    EXPECT_EQ(entries(dir.path()), QStringList{"tiedot.dat"});
+}
+
+// A write the kernel itself refuses halfway (the file may not grow past the
+// limit, as on a full disk), not one the fault script fails.
+TEST(Files, AtomicWriteRefusedByTheKernelKeepsTheOldFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tiedot.dat");
+    writeFile(path, "old record");
+    bool written = true;
+    {
+        // Small enough to sit in a write buffer until the flush.
+        testing_support::FileSizeLimit limit(4096);
+        written = writeFileAtomically(path, QByteArray(5000, 'n'));
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(contents(path), "old record");
+    EXPECT_EQ(entries(dir.path()), QStringList{"tiedot.dat"});
+    ASSERT_TRUE(writeFileAtomically(path, QByteArray(100000, 'n')));
+    EXPECT_EQ(contents(path).size(), 100000);
+}
+
+// A real full disk: a small file system of its own, filled up.
+TEST(Files, AtomicWriteOnAFullDisk) {
+    const QString folder = testing_support::fullDiskFolder();
+    if (folder.isEmpty()) GTEST_SKIP() << "OPSARO_TAYSI_LEVY names no small file system";
+    const QString path = folder + "/tiedot.dat";
+    ASSERT_TRUE(writeFileAtomically(path, "old record"));
+    {
+        testing_support::DiskFiller filler(folder + "/täyte");
+        ASSERT_TRUE(filler.full());
+        EXPECT_FALSE(writeFileAtomically(path, QByteArray(5000, 'n')));
+        EXPECT_EQ(contents(path), "old record");
+        EXPECT_EQ(entries(folder), (QStringList{"tiedot.dat", "täyte"}));
+    }
+    QFile::remove(path);
+}
+
+TEST(Files, AtomicWriteReplacesALinkAndKeepsTheMode) {
+    QTemporaryDir dir;
+    const QString elsewhere = dir.filePath("elsewhere.txt");
+    writeFile(elsewhere, "not ours");
+    const QString path = dir.filePath("tiedot.dat");
+    ASSERT_TRUE(QFile::link(elsewhere, path));
+    ASSERT_TRUE(writeFileAtomically(path, "record"));
+    EXPECT_EQ(contents(elsewhere), "not ours");
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(contents(path), "record");
+
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    ASSERT_TRUE(writeFileAtomically(path, "again"));
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST(Files, AtomicWriteRemovesItsOwnLeftovers) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tiedot.dat");
+    struct Entry {
+        const char* name;
+        bool kept;
+    } cases[] = {
+        {"tiedot.dat.aB3xYz", false}, // a crash between writing and renaming
+        {"tiedot.dat.QWERTY", false},
+        {"tiedot.dat.aB3xY", true}, // not six letters
+        {"tiedot.dat.aB3xYzq", true},
+        {"tiedot.dat.aB3_Yz", true},
+        {"muut.dat.aB3xYz", true}, // another file's
+        {"tiedot.dat.20261213_140509.vioittunut", true},
+    };
+    for (const Entry& e : cases)
+        writeFile(dir.filePath(e.name), "x");
+    ASSERT_TRUE(writeFileAtomically(path, "record"));
+    for (const Entry& e : cases)
+        EXPECT_EQ(QFileInfo::exists(dir.filePath(e.name)), e.kept) << e.name;
+    EXPECT_EQ(contents(path), "record");
+}
+
+TEST(Files, OwnFilesAreReadWithoutFollowingLinks) {
+    QTemporaryDir dir;
+    const QString plain = dir.filePath("plain.dat");
+    writeFile(plain, "record");
+    const QString link = dir.filePath("link.dat");
+    ASSERT_TRUE(QFile::link(plain, link));
+    const QString fifo = dir.filePath("fifo.dat");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString empty = dir.filePath("empty.dat");
+    writeFile(empty, QByteArray());
+    struct Case {
+        QString path;
+        ReadResult result;
+        QByteArray bytes;
+    } cases[] = {
+        {plain, ReadResult::Ok, "record"},
+        {empty, ReadResult::Ok, QByteArray()},
+        {dir.filePath("none.dat"), ReadResult::Missing, "-"},
+        {link, ReadResult::Failed, "-"},
+        {fifo, ReadResult::Failed, "-"}, // must not block
+        {dir.path(), ReadResult::Failed, "-"},
+    };
+    for (const Case& c : cases) {
+        QByteArray got = "-";
+        EXPECT_EQ(readOwnFile(c.path, got), c.result) << c.path.toStdString();
+        EXPECT_EQ(got, c.bytes) << c.path.toStdString();
+    }
+    testing_support::FileFaultScript faults;
+    faults.fail(FileStep::Read, plain, EIO);
+    QByteArray got;
+    EXPECT_EQ(readOwnFile(plain, got), ReadResult::Failed);
+}
+
+TEST(Files, AppendsNeverGoThroughALink) {
+    QTemporaryDir dir;
+    const QString elsewhere = dir.filePath("elsewhere.txt");
+    writeFile(elsewhere, "not ours");
+    const QString link = dir.filePath("virheet.log");
+    ASSERT_TRUE(QFile::link(elsewhere, link));
+    EXPECT_FALSE(appendToFile(link, "line\r\n"));
+    EXPECT_EQ(contents(elsewhere), "not ours");
+    const QString fifo = dir.filePath("fifo.log");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_FALSE(appendToFile(fifo, "line\r\n"));
+
+    const QString log = dir.filePath("oma.log");
+    ASSERT_TRUE(appendToFile(log, "a\r\n"));
+    ASSERT_TRUE(appendToFile(log, "b\r\n"));
+    EXPECT_EQ(contents(log), "a\r\nb\r\n");
+    testing_support::FileFaultScript faults;
+    faults.fail(FileStep::Write, log, ENOSPC);
+    EXPECT_FALSE(appendToFile(log, "c\r\n"));
 }

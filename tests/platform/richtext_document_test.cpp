@@ -4,8 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+
+#include <random>
 
 using namespace platform;
 
@@ -276,6 +284,35 @@ TEST(RichDocument, SaveAndLoadGiveTheSameDocument) {
     EXPECT_EQ(e.page(), d.page());
 }
 
+// Paragraph indents, negative ones too, come back to the twip after any
+// number of loads and saves.
+TEST(RichDocument, IndentsSurviveRepeatedSaves) {
+    const struct {
+        int left, first;
+    } tapaukset[] = {{-7, -7}, {-1, 1}, {-8, -8}, {-14, 14},   {-15, -15},  {-16, -22},
+                     {0, -7},  {7, 0},  {1, -1},  {300, -150}, {-300, 301}, {-100000, 100000}};
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(std::to_string(t.left) + " " + std::to_string(t.first));
+        RichContent c;
+        RichParagraph p;
+        p.leftIndent = t.left;
+        p.firstIndent = t.first;
+        p.runs = {textRun("Sisennys")};
+        c.blocks = {p};
+        QByteArray stored = writeRichText(c);
+        for (int kerta = 0; kerta < 3; ++kerta) {
+            RichDocument d;
+            ASSERT_TRUE(d.load(stored));
+            const RichContent luettu = d.content();
+            const auto* kappale = std::get_if<RichParagraph>(&luettu.blocks.at(0));
+            ASSERT_NE(kappale, nullptr);
+            EXPECT_EQ(kappale->leftIndent, t.left);
+            EXPECT_EQ(kappale->firstIndent, t.first);
+            stored = d.save();
+        }
+    }
+}
+
 TEST(RichDocument, PicturesAreOneCharacter) {
     RichDocument d;
     d.setText(QStringLiteral("abcd"));
@@ -307,6 +344,61 @@ TEST(RichDocument, PicturesAreOneCharacter) {
     d.setSelText(QStringLiteral("x"));
     EXPECT_EQ(d.objectAt(2), 0);
     EXPECT_THROW(d.objectPosition(99), RichTextError);
+}
+
+// A picture named by path is read only from an allowed folder, and only when
+// it is a regular file there: never a pipe, a device, or a file a link leads
+// to elsewhere.
+TEST(RichDocument, PictureFilesComeOnlyFromAllowedFolders) {
+    QTemporaryDir dir;
+    const QString sallittu = dir.path() + "/kuvat", muu = dir.path() + "/muu";
+    ASSERT_TRUE(QDir().mkpath(sallittu + "/ala"));
+    ASSERT_TRUE(QDir().mkpath(muu));
+    QImage kuva(12, 8, QImage::Format_RGB32);
+    kuva.fill(Qt::green);
+    for (const QString& p : {sallittu + "/k.png", sallittu + "/ala/k.png", muu + "/k.png"})
+        ASSERT_TRUE(kuva.save(p, "PNG"));
+    ASSERT_TRUE(QFile::link(muu + "/k.png", sallittu + "/linkki.png"));
+    ASSERT_TRUE(QFile::link("/dev/zero", sallittu + "/nolla.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(sallittu + "/putki.png").constData(), 0600), 0);
+    resetPictureFolders();
+    allowPictureFolder(sallittu + "/");
+
+    const struct {
+        QString polku;
+        bool näkyy;
+    } tapaukset[] = {
+        {sallittu + "/k.png", true},
+        {sallittu + "/ala/k.png", true},
+        {muu + "/k.png", false},
+        {sallittu + "/../muu/k.png", false},
+        {sallittu + "/linkki.png", false},
+        {sallittu + "/nolla.png", false},
+        {sallittu + "/putki.png", false},
+        {"/dev/zero", false},
+        {"k.png", false},
+        {sallittu, false},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.polku.toStdString());
+        EXPECT_EQ(loadPictureFile(t.polku).size(), t.näkyy ? QSize(12, 8) : QSize(0, 0));
+        // A stored document naming the file as a picture without a package.
+        RichContent c;
+        RichParagraph p;
+        RichRun r;
+        r.picture = true;
+        r.member = t.polku;
+        p.runs = {r};
+        c.blocks = {p};
+        c.fixedPictures = {RichFixedPicture{QString(), t.polku, 0, 0, 100}};
+        RichDocument d;
+        ASSERT_TRUE(d.load(writeRichText(c)));
+        EXPECT_EQ(d.length(), 1);
+        EXPECT_EQ(d.objectPicture(d.nextObject(0)), t.polku);
+        EXPECT_EQ(loadPicture(QString(), t.polku).isNull(), !t.näkyy);
+    }
+    resetPictureFolders();
+    EXPECT_TRUE(loadPictureFile(sallittu + "/k.png").isNull());
 }
 
 TEST(RichDocument, ACurrentObjectStaysCurrentAndTakesAnotherPicture) {
@@ -418,4 +510,135 @@ TEST(RichDocument, EmptyParagraphsAroundTablesSurvive) {
     d.setContent(c);
     EXPECT_EQ(d.content().blocks, c.blocks);
     EXPECT_EQ(d.tableCount(), 2);
+}
+
+namespace {
+
+// What a document says of its text and fields.
+struct Snapshot {
+    QString text;
+    std::vector<int> ids;
+    std::vector<std::pair<int, int>> ranges;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot(const RichDocument& d) {
+    Snapshot s{d.text(), d.fieldIds(), {}};
+    for (int id : s.ids)
+        s.ranges.emplace_back(d.fieldStart(id), d.fieldEnd(id));
+    return s;
+}
+
+// The same found afresh: an edit made past the document's back (a character
+// put in and taken out again) makes it find everything anew.
+Snapshot foundAfresh(RichDocument& d) {
+    QTextCursor c(d.textDocument());
+    c.movePosition(QTextCursor::End);
+    c.insertText(QStringLiteral("x"));
+    c.deletePreviousChar();
+    return snapshot(d);
+}
+
+std::ostream& operator<<(std::ostream& o, const Snapshot& s) {
+    o << '"' << s.text.toStdString() << '"';
+    for (size_t i = 0; i < s.ids.size(); ++i)
+        o << " " << s.ids[i] << ":" << s.ranges[i].first << "-" << s.ranges[i].second;
+    return o;
+}
+
+} // namespace
+
+// The document keeps its text and field ranges up to date through its own
+// edits, also while its layout is held and across table cells; a seeded run
+// of edits checks them against what it finds afresh after every step (after
+// the hold ends).
+TEST(RichDocument, TextAndFieldsStayTrueThroughEdits) {
+    const QString pieces[] = {
+        QStringLiteral("a"),  QStringLiteral("bc"), QStringLiteral("\n"),    QStringLiteral("\r\n"),
+        QStringLiteral("\v"), QString(nb),          QStringLiteral("Übung"), QString()};
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        std::mt19937 rng(seed);
+        const auto any = [&](int n) { return n <= 0 ? 0 : static_cast<int>(rng() % n); };
+        const auto text = [&] {
+            QString t;
+            for (int i = any(4); i > 0; --i)
+                t += pieces[any(int(std::size(pieces)))];
+            return t;
+        };
+        RichDocument d;
+        if (seed % 2) {
+            d.setText(QStringLiteral("Erste Zeile mit Wörtern\nzweite\nund die dritte Zeile"));
+        } else {
+            // A table in the middle: edits across its cells.
+            RichContent c;
+            RichParagraph head, tail;
+            head.runs.push_back(textRun("Kopfzeile"));
+            tail.runs.push_back(textRun("Ende"));
+            RichTable t;
+            t.columns = 2;
+            const auto cell = [](const char* s) {
+                RichParagraph p;
+                p.runs.push_back(textRun(s));
+                return RichCell{{p}};
+            };
+            t.rows = {{cell("a1"), cell("b1")}, {cell("a2"), cell("b22")}};
+            c.blocks = {head, t, tail};
+            d.setContent(c);
+        }
+        bool held = false;
+        for (int step = 0; step < 40; ++step) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << " step " << step);
+            const int from = any(d.length() + 1);
+            const int len = any(d.length() - from + 1);
+            const std::vector<int> ids = d.fieldIds();
+            const int id = ids.empty() ? 0 : ids[any(int(ids.size()))];
+            switch (any(9)) {
+            case 0:
+            case 1:
+                d.select(from, len);
+                d.setSelText(text());
+                break;
+            case 2:
+                d.select(from, len);
+                d.fieldInsert(any(2) ? text() : QString());
+                break;
+            case 3:
+                if (id && d.fieldStart(id) >= 0) d.setFieldText(id, text());
+                break;
+            case 4:
+                d.select(from, len);
+                if (any(2))
+                    d.setBold(true);
+                else
+                    d.setForeColor(0x0000FF);
+                break;
+            case 5:
+                d.setProtected(from, len, any(2) != 0);
+                break;
+            case 6:
+                if (id) d.fieldDelete(id, any(2) != 0);
+                break;
+            case 7:
+                d.select(from, len);
+                d.setSelFormatted(d.selFormatted());
+                break;
+            default:
+                if (held)
+                    d.releaseLayout();
+                else
+                    d.holdLayout();
+                held = !held;
+                break;
+            }
+            const Snapshot kept = snapshot(d);
+            if (!held) {
+                ASSERT_EQ(kept, foundAfresh(d));
+            }
+        }
+        if (held) {
+            const Snapshot kept = snapshot(d);
+            d.releaseLayout();
+            ASSERT_EQ(kept, foundAfresh(d));
+        }
+    }
 }

@@ -6,6 +6,7 @@
 #include "startup/asetukset.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 using namespace startup;
 using platform::MsgIcon;
@@ -85,24 +86,71 @@ TEST_F(Asennus, DimmingKey) {
 
 TEST_F(Asennus, IniSwitchOnTheCommandLine) {
     QDir().mkpath(polku + "muualla");
+    QDir().mkpath(polku + "Oma kansio");
     kirjoitaIni("[Yhteiset]\nÄäni=0\n" + kaikkiKansiot(), "muu.ini");
     kirjoitaIni("[Yhteiset]\nÄäni=0\n" + kaikkiKansiot(), "muualla/Oma.ini");
-
-    Komentorivi = "/ini:muu.ini";
-    ASSERT_FALSE(lue());
-    EXPECT_EQ(Ohjelma_asetukset.Initiedosto, polku + "muu.ini");
-
-    // A full path, then a blank and more arguments: the path is taken in capitals
-    // and found through the case fallback.
-    Komentorivi = "/INI:" + polku + "muualla/Oma.ini /X";
-    ASSERT_FALSE(lue());
-    EXPECT_EQ(Ohjelma_asetukset.Initiedosto, polku + "muualla/Oma.ini");
-    EXPECT_EQ(Ohjelma_asetukset.Ääni, 0);
+    kirjoitaIni("[Yhteiset]\nÄäni=0\n" + kaikkiKansiot(), "Oma kansio/Oma asetus.ini");
+    // The program is started from another folder: relative paths still
+    // name files of the program folder.
+    QTemporaryDir muuKansio;
+    QDir().mkpath(muuKansio.path() + "/muualla");
+    const QString työkansio = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(muuKansio.path()));
+    struct Case {
+        QStringList argumentit;
+        QString tiedosto;
+    } cases[] = {
+        {{"/ini:muu.ini"}, polku + "muu.ini"},
+        {{"/X", "/INI:muu.ini", "/Y"}, polku + "muu.ini"},
+        // A full path, then further arguments; the case typed is kept.
+        {{"/INI:" + polku + "muualla/Oma.ini", "/X"}, polku + "muualla/Oma.ini"},
+        // A different case is found through the case fallback.
+        {{"/INI:" + polku + "MUUALLA/oma.INI"}, polku + "muualla/Oma.ini"},
+        {{"/INI:" + polku + "Oma kansio/Oma asetus.ini"}, polku + "Oma kansio/Oma asetus.ini"},
+        {{"/INI:muualla/Oma.ini"}, polku + "muualla/Oma.ini"},
+        {{"/INI:muualla\\Oma.ini"}, polku + "muualla/Oma.ini"},
+        {{"/INI:Oma kansio\\Oma asetus.ini"}, polku + "Oma kansio/Oma asetus.ini"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argumentit.join(' ').toStdString());
+        Komentorivi = c.argumentit;
+        Ohjelma_asetukset.Ääni = 1;
+        ASSERT_FALSE(lue());
+        EXPECT_EQ(Ohjelma_asetukset.Initiedosto, c.tiedosto);
+        EXPECT_EQ(Ohjelma_asetukset.Ääni, 0);
+    }
+    ASSERT_TRUE(QDir::setCurrent(työkansio));
 
     Komentorivi.clear();
     kirjoitaIni("[Yhteiset]\n" + kaikkiKansiot());
     ASSERT_FALSE(lue());
     EXPECT_EQ(Ohjelma_asetukset.Initiedosto, polku + "VelmoSO.ini");
+}
+
+// A settings file that is not there is named as it was typed: its folder
+// (from the program folder when relative) and its name, blanks and case kept.
+TEST_F(Asennus, MissingIniFileIsNamedAsTyped) {
+    struct Case {
+        QString argumentti;
+        QString kansio;
+        QString nimi;
+    } cases[] = {
+        {"/INI:Puuttuva Asetus.ini", polku, "Puuttuva Asetus.ini"},
+        {"/ini:Alikansio/Puuttuva.Ini", polku + "Alikansio/", "Puuttuva.Ini"},
+        {"/INI:/ei/Ole Tässä/Oma.ini", "/ei/Ole Tässä/", "Oma.ini"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argumentti.toStdString());
+        viestit.shown.clear();
+        Komentorivi = {c.argumentti};
+        EXPECT_TRUE(lue());
+        ASSERT_EQ(viestit.shown.size(), 1u);
+        EXPECT_EQ(viestit.shown[0].text,
+                  "Ohjelman käynnistyksessä tapahtui virhe!\r\n\r\nTietokoneesi kansiosta:\r\n" +
+                      c.kansio + "\r\n\r\npuuttuu tiedosto:\r\n" + c.nimi +
+                      "\r\n\r\nOhjelman suoritus lopetetaan.");
+    }
+    Komentorivi.clear();
 }
 
 TEST_F(Asennus, MissingSettingsFileEndsWithItsMessage) {
@@ -221,6 +269,28 @@ TEST_F(Asennus, DataStoreIsBuiltAndBecomesTheRegister) {
     EXPECT_EQ(Ohjelma_asetukset.OppilasPolku, store + "2/Syntaro/");
 }
 
+// A relative store is refused even when its folders exist under the working
+// folder: the register must not follow wherever the program is started from.
+TEST_F(Asennus, RelativeDataStoreIsRefusedEvenWhenItsFoldersExist) {
+    const QString työkansio = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const char* suhteelliset[] = {"C:\\Velmo\\", "rekisteri", "rekisteri\\", "./rekisteri/"};
+    for (const char* store : suhteelliset) {
+        SCOPED_TRACE(store);
+        const QString kansio =
+            QDir::current().absoluteFilePath(platform::normalizePath(QString::fromUtf8(store)));
+        ASSERT_TRUE(QDir().mkpath(kansio + "/Syntaro"));
+        kirjoitaIni(QString("[Options]\nDataStore=") + store + "\n", "Extra.ini");
+        Ohjelma_asetukset.OppilasPolku = polku + "Oppilaat/";
+        Lue_lisäasetukset();
+        EXPECT_EQ(Ohjelma_asetukset.OppilasPolku, polku + "Oppilaat/");
+        EXPECT_FALSE(QFile::exists(kansio + "/LueMinut.txt"));
+        EXPECT_FALSE(QFile::exists(kansio + "/Syntaro/LueMinut.txt"));
+    }
+    ASSERT_TRUE(QDir::setCurrent(työkansio));
+    EXPECT_TRUE(viestit.shown.empty());
+}
+
 TEST_F(Asennus, DataStoreThatCannotBeBuiltLeavesTheRegister) {
     for (const char* store : {"\\\\palvelin\\jako\\", "C:\\Velmo\\"}) {
         kirjoitaIni(QString("[Options]\nDataStore=") + store + "\n", "Extra.ini");
@@ -229,4 +299,23 @@ TEST_F(Asennus, DataStoreThatCannotBeBuiltLeavesTheRegister) {
         EXPECT_EQ(Ohjelma_asetukset.OppilasPolku, polku + "Oppilaat/") << store;
     }
     EXPECT_TRUE(viestit.shown.empty());
+}
+
+// The default learner's password is a setting; without the key the program
+// keeps its own default.
+TEST_F(Asennus, DefaultLearnersPasswordIsASetting) {
+    struct Case {
+        const char* ini;
+        const char* password;
+    } cases[] = {
+        {"", "OLETUS"},
+        {"Oletussalasana=KOULUA\n", "KOULUA"},
+        {"[saksa]\nOletussalasana=SAKSAA\n", "SAKSAA"},
+        {"Oletussalasana=\n", "OLETUS"},
+    };
+    for (const Case& c : cases) {
+        kirjoitaIni("[Yhteiset]\n" + kaikkiKansiot() + QString::fromUtf8(c.ini));
+        ASSERT_FALSE(lue()) << c.ini;
+        EXPECT_EQ(Ohjelma_asetukset.Oletussalasana, QString::fromUtf8(c.password)) << c.ini;
+    }
 }

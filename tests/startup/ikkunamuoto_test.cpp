@@ -5,6 +5,7 @@
 #include "common/testing.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -83,6 +84,50 @@ TEST(Muotopisteet, ScaledToTheWindowSize) {
     EXPECT_EQ(Skaalaa_muotopisteet(*puolikkaat, {6, 6}), pisteet({{2, 2}, {4, 4}, {0, 0}}));
 }
 
+// Cut to the box around the window, a polygon covers the same pixels of the
+// window as before, self-crossing and multiply wound ones included.
+TEST(Muotopisteet, CutToTheWindowTheShapeStaysTheSameInside) {
+    const QSize koko(320, 200);
+    const QRegion ikkunassa(QRect(QPoint(0, 0), koko));
+    const struct {
+        const char* nimi;
+        QPolygon pisteet;
+    } tapaukset[] = {
+        {"within the box", pisteet({{10, 10}, {300, 20}, {150, 190}})},
+        {"a huge rectangle", pisteet({{-900, -800}, {1000, -800}, {1000, 700}, {-900, 700}})},
+        {"a diamond whose corners lie far out",
+         pisteet({{160, -800}, {960, 0}, {160, 800}, {-640, 0}})},
+        {"a band crossing the window at 45 degrees",
+         pisteet({{-700, -800}, {-600, -800}, {900, 700}, {800, 700}})},
+        {"wound twice around the window", pisteet({{-800, -800},
+                                                   {800, -800},
+                                                   {800, 800},
+                                                   {-800, 800},
+                                                   {-800, -800},
+                                                   {800, -800},
+                                                   {800, 800},
+                                                   {-800, 800}})},
+        {"a bow tie crossing itself in the window",
+         pisteet({{-700, -700}, {900, 900}, {900, -700}, {-700, 900}})},
+        {"a notch out of a far rectangle", pisteet({{-900, -900},
+                                                    {900, -900},
+                                                    {900, 900},
+                                                    {100, 900},
+                                                    {100, 100},
+                                                    {200, 100},
+                                                    {200, 900},
+                                                    {-900, 900}})},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QPolygon rajattu = Rajaa_muotopisteet(t.pisteet, koko);
+        const QRect laatikko(QPoint(-320, -320), QPoint(640, 520));
+        EXPECT_TRUE(laatikko.contains(rajattu.boundingRect())) << "within a few window sizes";
+        EXPECT_EQ(QRegion(rajattu, Qt::WindingFill) & ikkunassa,
+                  QRegion(t.pisteet, Qt::WindingFill) & ikkunassa);
+    }
+}
+
 class Muotoilu : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -118,6 +163,21 @@ TEST_F(Muotoilu, TheWholeRectangleOnAnyWindowSize) {
         ikkuna.resize(koko);
         ASSERT_NE(Muotoile_ikkuna(&ikkuna, "form", polku), 0);
         EXPECT_EQ(ikkuna.mask().boundingRect(), QRect(QPoint(0, 0), koko));
+    }
+}
+
+// A tiny reference size scales the points tens of thousands of pixels out;
+// the mask is still the window's own and is made at once.
+TEST_F(Muotoilu, PointsFarOutsideMakeTheMaskQuickly) {
+    const QString polku = tiedosto("pieni.fpd", "1A4\n0A0\n64A\nA640\n");
+    for (const QSize koko : {QSize(320, 200), QSize(800, 600)}) {
+        SCOPED_TRACE(koko.width());
+        ikkuna.resize(koko);
+        QElapsedTimer kello;
+        kello.start();
+        ASSERT_NE(Muotoile_ikkuna(&ikkuna, "form", polku), 0);
+        EXPECT_LT(kello.elapsed(), 1000);
+        EXPECT_EQ(ikkuna.mask() & QRegion(ikkuna.rect()), QRegion(ikkuna.rect()));
     }
 }
 

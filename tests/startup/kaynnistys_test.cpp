@@ -1,6 +1,7 @@
 // Start-up state: level codes, colour sets, package paths, the status lines.
 #include "fixture.h"
 
+#include "platform/process.h"
 #include "platform/single_instance.h"
 #include "startup/apurutiinit.h"
 #include "startup/frmkaynnistys.h"
@@ -92,12 +93,63 @@ TEST(Kaynnistys, StartWindowShowsOnlyTheLastLinesThatFit) {
     EXPECT_GE(teksti.count(Rivinvaihto) + 1, 3);
 }
 
-TEST(Kaynnistys, SingleInstanceLock) {
+// The web address stays whole inside the start window: the label moves left
+// as far as its text needs, and never reaches past the right edge.
+TEST(Kaynnistys, WebAddressEndsInsideTheStartWindow) {
+    const struct {
+        int teksti, x, leveys;
+    } tapaukset[] = {
+        {60, 404, 106},  // fits where it was designed, cut to the window
+        {106, 404, 106}, // just fits
+        {125, 385, 125}, // moved left by what it lacks
+        {600, 0, 510},   // wider than the window: as wide as the window allows
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.teksti);
+        const QRect paikka = Verkko_osoitteen_paikka(t.teksti, 518);
+        EXPECT_EQ(paikka, QRect(t.x, 52, t.leveys, 19));
+    }
+    frmKäynnistys_t ikkuna;
+    const QRect osoite = ikkuna.lbWWW->geometry();
+    EXPECT_TRUE(ikkuna.rect().contains(osoite));
+    EXPECT_GE(osoite.width(), ikkuna.lbWWW->sizeHint().width()) << "the address is not cut";
+    EXPECT_EQ(osoite.top(), 52);
+}
+
+TEST(Kaynnistys, SingleInstanceLockTellsItsCasesApart) {
+    using platform::InstanceLock;
     QTemporaryDir dir;
-    ASSERT_TRUE(platform::acquireSingleInstance("opsaro-testi", dir.path()));
+    ASSERT_EQ(platform::acquireSingleInstance("opsaro-testi", dir.path()), InstanceLock::Taken);
     // The lock file is held: a second lock object on it fails.
     QLockFile toinen(dir.path() + "/opsaro-testi.lock");
     EXPECT_FALSE(toinen.tryLock(0));
     platform::releaseSingleInstance();
+    ASSERT_TRUE(toinen.tryLock(0));
+    // Another holder: the one case that means "another copy runs".
+    QString syy;
+    EXPECT_EQ(platform::acquireSingleInstance("opsaro-testi", dir.path(), &syy),
+              InstanceLock::HeldByAnother);
+    toinen.unlock();
+
+    // No lock at all is a case of its own, with its reason.
+    testing_support::writeFile(dir.path() + "/tiedosto", "x");
+    const QString eiLukkoa[] = {QString(), dir.path() + "/puuttuu", dir.path() + "/tiedosto",
+                                dir.path() + "/tiedosto/alla"};
+    for (const QString& kansio : eiLukkoa) {
+        SCOPED_TRACE(kansio.toStdString());
+        syy.clear();
+        EXPECT_EQ(platform::acquireSingleInstance("opsaro-testi", kansio, &syy),
+                  InstanceLock::Failed);
+        EXPECT_FALSE(syy.isEmpty());
+    }
+}
+
+TEST(Kaynnistys, TheEndOfTheProcessReleasesTheLock) {
+    QTemporaryDir dir;
+    ASSERT_EQ(platform::acquireSingleInstance("opsaro-testi", dir.path()),
+              platform::InstanceLock::Taken);
+    EXPECT_THROW(platform::endProcess(1), testing_support::ProcessEnded);
+    EXPECT_FALSE(QFile::exists(dir.path() + "/opsaro-testi.lock"));
+    QLockFile toinen(dir.path() + "/opsaro-testi.lock");
     EXPECT_TRUE(toinen.tryLock(0));
 }

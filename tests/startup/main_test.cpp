@@ -27,6 +27,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 using namespace startup;
 using testing_support::ProcessEnded;
 
@@ -185,7 +188,8 @@ TEST_F(Kaynnistysvaiheet, MissingDictionaryOnlyWarns) {
 }
 
 TEST_F(Kaynnistysvaiheet, SecondCopyEndsAtOnceAndLeavesTheFirstAlone) {
-    ASSERT_TRUE(platform::acquireSingleInstance("opsaro-saksa-2"));
+    ASSERT_EQ(platform::acquireSingleInstance("opsaro-saksa-2", platform::userRuntimeFolder()),
+              platform::InstanceLock::Taken);
     QProcess toinen;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_RUNTIME_DIR", dir.path());
@@ -198,6 +202,57 @@ TEST_F(Kaynnistysvaiheet, SecondCopyEndsAtOnceAndLeavesTheFirstAlone) {
     // The first copy still holds its lock.
     QLockFile lukko(dir.path() + "/opsaro-saksa-2.lock");
     EXPECT_FALSE(lukko.tryLock(0));
+}
+
+// The lock lives in the user's own runtime folder; when no lock can be taken
+// at all (here: neither that folder nor the shared fall-back is usable, as
+// when another user owns the fall-back's name), the program starts anyway and
+// says so on standard error instead of ending as if another copy ran.
+TEST_F(Kaynnistysvaiheet, ALockThatCannotBeTakenStartsAnywayWithAWarning) {
+    ASSERT_EQ(käynnistä(), std::nullopt);
+    EXPECT_TRUE(QFile::exists(dir.path() + "/opsaro-saksa-2.lock"));
+    platform::releaseSingleInstance();
+    EXPECT_FALSE(QFile::exists(dir.path() + "/opsaro-saksa-2.lock"));
+
+    QTemporaryDir väliaikainen;
+    const passwd* käyttäjä = getpwuid(geteuid());
+    ASSERT_NE(käyttäjä, nullptr);
+    testing_support::writeFile(väliaikainen.path() + "/runtime-" + käyttäjä->pw_name, "x");
+    testing_support::writeFile(dir.path() + "/ei-kansio", "x");
+    const QByteArray vanhaTmp = qgetenv("TMPDIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path() + "/ei-kansio"));
+    qputenv("TMPDIR", QFile::encodeName(väliaikainen.path()));
+    static QStringList varoitukset;
+    varoitukset.clear();
+    const QtMessageHandler vanha = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& m) { varoitukset << m; });
+    const QString kansio = platform::userRuntimeFolder();
+    näytetty = 0;
+    const auto loppu = käynnistä();
+    qInstallMessageHandler(vanha);
+    if (vanhaTmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", vanhaTmp);
+    EXPECT_TRUE(kansio.isEmpty()) << kansio.toStdString();
+    EXPECT_EQ(loppu, std::nullopt);
+    EXPECT_EQ(näytetty, 1);
+    EXPECT_TRUE(viestit.shown.empty());
+    EXPECT_TRUE(varoitukset.filter("single-instance lock could not be taken").size() == 1)
+        << varoitukset.join('\n').toStdString();
+}
+
+// Another copy of this user holds the lock: the start ends at once with
+// code 0, shows nothing, and leaves that copy's lock in place.
+TEST_F(Kaynnistysvaiheet, AnotherCopysLockEndsTheStartAndStaysInPlace) {
+    QLockFile toinen(dir.path() + "/opsaro-saksa-2.lock");
+    ASSERT_TRUE(toinen.tryLock(0));
+    EXPECT_EQ(käynnistä(), 0);
+    EXPECT_EQ(näytetty, 0);
+    EXPECT_TRUE(viestit.shown.empty());
+    EXPECT_TRUE(QFile::exists(dir.path() + "/opsaro-saksa-2.lock"));
+    QLockFile kolmas(dir.path() + "/opsaro-saksa-2.lock");
+    EXPECT_FALSE(kolmas.tryLock(0));
 }
 
 TEST_F(Kaynnistysvaiheet, ChangeOfUserShowsTheLoginAgainAndUnloadsTheMenu) {

@@ -8,6 +8,8 @@
 
 #include <array>
 
+#include <cerrno>
+
 #include <unistd.h>
 
 using namespace startup;
@@ -247,6 +249,143 @@ TEST_F(Tallennus, ReportNamesCannotLeaveTheRegister) {
               QStringLiteral("2026_12_13_14_05_09_Anna__Maija.ul"));
     EXPECT_EQ(Virheraportin_nimi(aika, QStringLiteral("../..\\x"), QStringLiteral(".uf")),
               QStringLiteral("2026_12_13_14_05_09_______x.uf"));
+    EXPECT_EQ(
+        Virheraportin_nimi(aika, QString(46, u'Ä') + QString(5000, u'x'), QStringLiteral(".ul")),
+        QStringLiteral("2026_12_13_14_05_09_") + QString(45, u'Ä') + QStringLiteral(".ul"));
+}
+
+// Faults inside the platform's write (not the save seam): the save reports
+// the failure, the old record stays whole and no temporary copy is left.
+TEST_F(Tallennus, WriteErrorsOnDiskKeepThePreviousRecord) {
+    struct Tapaus {
+        platform::FileStep vaihe;
+        int virhe;
+        const char* mitä;
+    };
+    const Tapaus tapaukset[] = {
+        {platform::FileStep::Write, ENOSPC, "disk full at the first write"},
+        {platform::FileStep::Write, EIO, "write error"},
+        {platform::FileStep::Sync, EIO, "sync error"},
+        {platform::FileStep::Close, EDQUOT, "quota at close"},
+        {platform::FileStep::Rename, EIO, "rename error"},
+    };
+    const QString kansio = QFileInfo(data).path();
+    for (const Tapaus& t : tapaukset) {
+        QFile::remove(rekisteri() + QStringLiteral("virheet.log"));
+        testing_support::FileFaultScript viat;
+        viat.fail(t.vaihe, data, t.virhe);
+        kello.advance(60000);
+        EXPECT_FALSE(Tallenna_oppilastiedot()) << t.mitä;
+        EXPECT_EQ(lue(data), alkuperäinen) << t.mitä;
+        EXPECT_EQ(QDir(kansio).entryList(QDir::Files), QStringList{QFileInfo(data).fileName()})
+            << t.mitä;
+        EXPECT_TRUE(loki().contains(QStringLiteral("Virhe 75/31"))) << t.mitä;
+    }
+    // The next login finds the old record, not a new learner.
+    exercise::Nollaa_oppilastiedot();
+    ASSERT_TRUE(
+        exercise::Lataa_oppilastiedot(QStringLiteral("Anna Maija Virtanen"), QStringLiteral("pw")));
+    EXPECT_EQ(exercise::Oppilaan_tiedot.Istuntoja, 3);
+    EXPECT_DOUBLE_EQ(exercise::Oppilaan_tiedot.Parhaat_tulokset.at(1), 50);
+    EXPECT_TRUE(viestit.shown.empty());
+}
+
+// The kernel refuses the write halfway (files may not grow past a limit, as
+// on a full disk): every file of the save fails for real.
+TEST_F(Tallennus, WriteRefusedByTheKernelKeepsThePreviousRecord) {
+    ASSERT_GT(alkuperäinen.size(), 64);
+    bool onnistui = true;
+    {
+        testing_support::FileSizeLimit raja(64);
+        onnistui = Tallenna_oppilastiedot();
+    }
+    EXPECT_FALSE(onnistui);
+    EXPECT_EQ(lue(data), alkuperäinen);
+    EXPECT_EQ(QDir(QFileInfo(data).path()).entryList(QDir::Files),
+              QStringList{QFileInfo(data).fileName()});
+    // Once there is room again the save succeeds.
+    ASSERT_TRUE(Tallenna_oppilastiedot());
+    EXPECT_EQ(tallennettu().Nimi, QStringLiteral("Anna Maija Virtanen"));
+}
+
+// A real full disk: the register on a small file system of its own, filled
+// up after the learner's files were written.
+TEST_F(Tallennus, SaveOnAFullDiskKeepsThePreviousRecord) {
+    const QString levy = testing_support::fullDiskFolder();
+    if (levy.isEmpty()) GTEST_SKIP() << "OPSARO_TAYSI_LEVY names no small file system";
+    QDir(levy).removeRecursively();
+    QDir().mkpath(levy);
+    Ohjelma_asetukset.OppilasPolku = levy + QStringLiteral("/Oppilaat/");
+    QDir().mkpath(Ohjelma_asetukset.OppilasPolku);
+    builder::Oppija o;
+    o.nimi = QStringLiteral("Täysi Levy");
+    o.salasana = QStringLiteral("pw");
+    o.tiedot.Istuntoja = 7;
+    o.tiedot.Parhaat_tulokset.assign(200, 55);
+    builder::Kirjoita_oppija(rekisteri(), o);
+    ASSERT_TRUE(users::Lue_käyttäjätiedosto(o.nimi));
+    ASSERT_TRUE(exercise::Lataa_oppilastiedot(o.nimi, o.salasana));
+    const QString tiedosto = users::Datatiedoston_polku(2);
+    const QByteArray ennen = lue(tiedosto);
+    {
+        testing_support::DiskFiller täyte(levy + QStringLiteral("/täyte"));
+        ASSERT_TRUE(täyte.full());
+        exercise::Uusi_istunto = -1;
+        EXPECT_FALSE(Tallenna_oppilastiedot());
+        EXPECT_EQ(lue(tiedosto), ennen);
+        EXPECT_EQ(QDir(QFileInfo(tiedosto).path()).entryList(QDir::Files),
+                  QStringList{QFileInfo(tiedosto).fileName()});
+    }
+    exercise::Nollaa_oppilastiedot();
+    ASSERT_TRUE(exercise::Lataa_oppilastiedot(o.nimi, o.salasana));
+    EXPECT_EQ(exercise::Oppilaan_tiedot.Istuntoja, 7);
+    EXPECT_TRUE(viestit.shown.empty());
+    // With room again, the session is saved.
+    ASSERT_TRUE(Tallenna_oppilastiedot());
+    QDir(levy).removeRecursively();
+}
+
+// A stored name is not trusted: it cannot forge a log line or a report
+// field, nor make a report name too long for the file system.
+TEST_F(Tallennus, StoredNamesAreEscapedInTheLogAndTheReport) {
+    const QString nimi = QStringLiteral("Anna\r\n01.01.2026\t00:00:00\t4212\tJoku\tVäärä\\x");
+    exercise::Oppilaan_nimi = nimi;
+    exercise::Oppilaan_tiedot.Nimi = nimi + QString(300, u'y');
+    katkaise(data);
+    EXPECT_FALSE(Tallenna_oppilastiedot());
+    const QStringList rivit = loki().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(rivit.size(), 4);
+    for (const QString& rivi : rivit) {
+        EXPECT_EQ(rivi.count(u'\t'), 4) << rivi.toStdString();
+        EXPECT_TRUE(rivi.contains(QStringLiteral(
+            "\tAnna\\x0d\\x0a01.01.2026\\x0900:00:00\\x094212\\x09Joku\\x09Väärä\\\\x\t")))
+            << rivi.toStdString();
+    }
+    const QStringList raportit = tiedostot(QStringLiteral(".ul"));
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_LE(raportit[0].size(), 20 + 45 + 3);
+    const QString raportti = platform::fromCp1252(lue(rekisteri() + raportit[0]));
+    EXPECT_TRUE(raportti.contains(QStringLiteral("\r\nTunnus: Anna\\x0d\\x0a01.01.2026")));
+    EXPECT_FALSE(raportti.contains(QStringLiteral("\n01.01.2026")));
+    EXPECT_EQ(tiedostot(QStringLiteral(".uf")).size(), 1);
+}
+
+TEST_F(Tallennus, LogEscaping) {
+    struct Tapaus {
+        const char16_t* nimi;
+        const char16_t* lokissa;
+    };
+    const Tapaus tapaukset[] = {
+        {u"Anna Maija", u"Anna Maija"},
+        {u"Äijä-Öhman", u"Äijä-Öhman"},
+        {u"a\tb", u"a\\x09b"},
+        {u"a\rb\nc", u"a\\x0db\\x0ac"},
+        {u"a\\x0d", u"a\\\\x0d"}, // a typed escape stays apart from a real one
+        {u"a\u2028b\u0085c\u007f", u"a\\x2028b\\x85c\\x7f"},
+    };
+    for (const Tapaus& t : tapaukset)
+        EXPECT_EQ(Lokiteksti(QString::fromUtf16(t.nimi)), QString::fromUtf16(t.lokissa))
+            << QString::fromUtf16(t.nimi).toStdString();
 }
 
 TEST_F(Tallennus, UnreadableRecordIsNeverOverwritten) {

@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <deque>
 
 using namespace users;
@@ -283,6 +284,53 @@ TEST_F(Vioittunut, DamagedUserFileIsKeptAsideBeforeANewOneIsStored) {
     EXPECT_EQ(lue(rekisteri() + sivussa[0]), QByteArray("\x04\x00"
                                                         "AB",
                                                         4));
+}
+
+// A read error is not damage: the file is neither kept aside nor replaced,
+// and once the disk reads again the learner logs in as before.
+TEST_F(Vioittunut, UnreadableUserFileIsNeitherDamagedNorReplaced) {
+    const QString nimi = QStringLiteral("Luku Virhe");
+    Alusta_käyttäjätiedot(nimi, QStringLiteral("x"));
+    Muodosta_käyttäjäindeksi();
+    ASSERT_TRUE(Tallenna_käyttäjätiedosto(nimi));
+    const QString polku = Käyttäjätiedoston_polku(nimi);
+    const QByteArray hyvä = lue(polku);
+    {
+        testing_support::FileFaultScript viat;
+        viat.fail(platform::FileStep::Read, polku, EIO);
+        Alusta_käyttäjätiedot(QStringLiteral("Ennallaan"), QString());
+        EXPECT_FALSE(Lue_käyttäjätiedosto(nimi));
+        EXPECT_EQ(NykyinenKäyttäjä.Nimi, QStringLiteral("Ennallaan"));
+        EXPECT_EQ(Käyttäjätiedoston_tila(nimi), Käyttäjätiedoston_tila_t::Lukukelvoton);
+        EXPECT_FALSE(Käyttäjätiedosto_vioittunut(nimi));
+        // A new learner of the same name, or any store, is refused.
+        Alusta_käyttäjätiedot(nimi, QStringLiteral("toinen"));
+        EXPECT_FALSE(Tallenna_käyttäjätiedosto(nimi));
+    }
+    EXPECT_EQ(lue(polku), hyvä);
+    EXPECT_TRUE(tiedostot(QStringLiteral(".vioittunut")).isEmpty());
+    ASSERT_TRUE(Lue_käyttäjätiedosto(nimi));
+    EXPECT_EQ(Käyttäjätiedoston_tila(nimi), Käyttäjätiedoston_tila_t::Kunnossa);
+    EXPECT_TRUE(Tarkista_tunnukset(nimi, QStringLiteral("x")));
+}
+
+// A link planted in a shared register is never read through or written
+// through, whatever it points at.
+TEST_F(Vioittunut, LinkedUserFileIsNeitherReadNorWrittenThrough) {
+    const QString nimi = QStringLiteral("Linkki");
+    const QString muualla = tmp.path() + QStringLiteral("/muualla.usr");
+    Käyttäjätietue vieras;
+    vieras.Nimi = Sala_salasana(nimi);
+    vieras.Salasana = Laske_salasanatiiviste(QStringLiteral("x"));
+    vieras.Suolattu = 1;
+    testing_support::writeFile(muualla, Kirjoita_käyttäjätietue(vieras));
+    const QByteArray ennen = lue(muualla);
+    ASSERT_TRUE(QFile::link(muualla, Käyttäjätiedoston_polku(nimi)));
+    EXPECT_FALSE(Lue_käyttäjätiedosto(nimi));
+    EXPECT_EQ(Käyttäjätiedoston_tila(nimi), Käyttäjätiedoston_tila_t::Lukukelvoton);
+    Alusta_käyttäjätiedot(nimi, QStringLiteral("y"));
+    EXPECT_FALSE(Tallenna_käyttäjätiedosto(nimi));
+    EXPECT_EQ(lue(muualla), ennen);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/record.h"
+#include "platform/vb.h"
 
 #include <QRegularExpression>
 
@@ -122,6 +123,22 @@ TEST_F(Tunnus, CountIsCarriedPerHash) {
     EXPECT_TRUE(Tarkista_tiiviste(QStringLiteral("kissa"), uusi));
 }
 
+// A hash text may not ask for much more work than the program itself
+// writes: a check runs on every keystroke of the login.
+TEST_F(Tunnus, IterationCountIsCappedNearTheWrittenCount) {
+    EXPECT_LE(Suurin_kierrosmäärä, 4 * Oletuskierrokset);
+    EXPECT_GE(Suurin_kierrosmäärä, Oletuskierrokset);
+    users::Salasanakierrokset = Suurin_kierrosmäärä;
+    EXPECT_TRUE(
+        Tarkista_tiiviste(QStringLiteral("x"), Laske_salasanatiiviste(QStringLiteral("x"))));
+    users::Salasanakierrokset = Suurin_kierrosmäärä + 1;
+    EXPECT_FALSE(
+        Tarkista_tiiviste(QStringLiteral("x"), Laske_salasanatiiviste(QStringLiteral("x"))));
+    const QStringList osat = Laske_salasanatiiviste(QStringLiteral("x")).split(u'$');
+    EXPECT_FALSE(Tarkista_tiiviste(QStringLiteral("x"), QStringLiteral("pbkdf2-sha256$10000000$") +
+                                                            osat[2] + u'$' + osat[3]));
+}
+
 TEST_F(Tunnus, MalformedHashTextsNeverMatch) {
     const QString h = Laske_salasanatiiviste(QStringLiteral("x"));
     const QStringList o = h.split(u'$');
@@ -155,6 +172,62 @@ TEST_F(Tunnus, CheckAgainstCurrentUserInBothForms) {
     // Any other form flag never matches.
     NykyinenKäyttäjä.Suolattu = 0;
     EXPECT_FALSE(Tarkista_tunnukset(QStringLiteral("Maija Mehiläinen"), QStringLiteral("Hunaja")));
+}
+
+namespace {
+
+// The shifted form as stores before the blank fix wrote it: outer blanks
+// of a text of 20 or more characters became padding letters.
+QString vanhaSiirretty(const QString& teksti) {
+    QString u = platform::upper1252(teksti);
+    if (u.size() < 20) u += QString(20 - u.size(), u' ');
+    const QString t = platform::Trim(u);
+    u = t + Nimen_täyte().left(u.size() - t.size());
+    QString tulos;
+    for (int i = 1; i <= u.size(); ++i)
+        tulos += platform::cp1252Char(platform::cp1252Code(u[i - 1]) + i % 5);
+    return tulos;
+}
+
+} // namespace
+
+// Names and passwords compare without their outer blanks, also when they
+// have 20 or more characters.
+TEST_F(Tunnus, LongNamesTypedWithBlanksMatch) {
+    const QString nimi = QStringLiteral("Aleksandra Koskinen-Virtanen"); // 28 characters
+    const QString salasana = QStringLiteral("kaksikymmentä merkkiä ja yli");
+    struct Tapaus {
+        QString tallennettu, kirjoitettu;
+        bool täsmää;
+    };
+    const Tapaus tapaukset[] = {
+        {nimi, u' ' + nimi, true},
+        {nimi, nimi + u' ', true},
+        {nimi, QStringLiteral("  ") + nimi.toLower() + QStringLiteral("  "), true},
+        {u' ' + nimi + u' ', nimi, true}, // stored from a name typed with blanks
+        {nimi, nimi + QStringLiteral(" X"), false},
+        {nimi, nimi.left(27), false},
+    };
+    for (const Tapaus& t : tapaukset) {
+        Alusta_käyttäjätiedot(t.tallennettu, salasana);
+        ASSERT_TRUE(Tallenna_käyttäjätiedosto(t.tallennettu));
+        ASSERT_TRUE(Lue_käyttäjätiedosto(t.tallennettu));
+        EXPECT_EQ(Tarkista_tunnukset(t.kirjoitettu, u' ' + salasana + u' '), t.täsmää)
+            << t.tallennettu.toStdString() << " / " << t.kirjoitettu.toStdString();
+    }
+    EXPECT_EQ(Sala_salasana(u' ' + nimi), Sala_salasana(nimi));
+    EXPECT_EQ(Sala_salasana(nimi).size(), nimi.size());
+
+    // An older file: name and password in the shifted form as typed, blanks
+    // included. Typed the same way, they still match and are upgraded.
+    Alusta_käyttäjätiedot(nimi, QString());
+    NykyinenKäyttäjä.Nimi = vanhaSiirretty(u' ' + nimi);
+    NykyinenKäyttäjä.Salasana = vanhaSiirretty(salasana + u' ');
+    NykyinenKäyttäjä.Suolattu = -1;
+    ASSERT_NE(NykyinenKäyttäjä.Nimi, Sala_salasana(nimi));
+    ASSERT_TRUE(Tallenna_käyttäjätiedosto(nimi));
+    EXPECT_TRUE(Tarkista_tunnukset(u' ' + nimi, salasana + u' '));
+    EXPECT_EQ(NykyinenKäyttäjä.Suolattu, 1);
 }
 
 TEST_F(Tunnus, OldFormIsUpgradedOnMatch) {

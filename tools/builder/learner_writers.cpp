@@ -1,8 +1,6 @@
 #include "builder/builder.h"
 #include "builder/oppijat.h"
 
-#include "platform/cipher.h"
-#include "platform/cp1252.h"
 #include "users/tunnus.h"
 
 #include <QJsonArray>
@@ -18,12 +16,6 @@ QString Satunnainen_nimi() {
         s += QChar(u'A' + static_cast<char16_t>(QRandomGenerator::system()->bounded(26)));
     }
     return s;
-}
-
-QString Salaa(const QString& t) {
-    QByteArray b = platform::toCp1252(t);
-    platform::SalaaTeksti(b);
-    return platform::fromCp1252(b);
 }
 
 } // namespace
@@ -50,12 +42,7 @@ users::Käyttäjätietue Kirjoita_oppija(const QString& rekisteri, const Oppija&
                 users::Kirjoita_olemusasetukset(o.olemus));
 
     users::Käyttäjätietue salattu = k;
-    for (auto& p : salattu.Varalla)
-        p = {Salaa(p.Tiedosto), Salaa(p.Kansio)};
-    for (auto& rivi : salattu.Tiedostot)
-        for (auto& p : rivi)
-            p = {Salaa(p.Tiedosto), Salaa(p.Kansio)};
-    salattu.Salattu = -1;
+    users::Salaa_käyttäjäindeksi(salattu);
     writeTarget(rekisteri + users::Laske_Tunnusluku(o.nimi) + QStringLiteral(".usr"),
                 users::Kirjoita_käyttäjätietue(salattu));
     return k;
