@@ -73,7 +73,7 @@ QString Ikkunakuvan_nimi(const QString& nimi) {
 }
 
 QImage Pakettikuva(const QString& paketti, const QString& jäsen) {
-    if (paketti.isEmpty()) return QImage(jäsen);
+    if (paketti.isEmpty()) return platform::loadPictureFile(jäsen);
     Kuvapaketti p;
     if (!p.avaa(paketti)) return {};
     const int n = jäsenen_numero(p, jäsen);

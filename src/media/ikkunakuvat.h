@@ -19,7 +19,8 @@ extern std::int16_t Kuvavirheet_ohitetaan;
 
 // A member's picture for the rich-text documents: "#" and a number names a
 // member by number, any other text by name (the last part of its path
-// without the extension, in any case). Null when it cannot be read.
+// without the extension, in any case); without a package the member is a
+// file of an allowed picture folder. Null when it cannot be read.
 QImage Pakettikuva(const QString& paketti, const QString& jäsen);
 // A name "WP..." or "JV..." with its digits as four digits ("WP12" gives "0012").
 QString Ikkunakuvan_nimi(const QString& nimi);
