@@ -107,7 +107,7 @@ void asenna() {
     exercise::Lataa_aiheluettelo(a.Data + QStringLiteral("index.GER"));
     exercise::Alusta_aihelaskurit();
     startup::Käyttäjäasetukset.Palauteäänet = 0;
-    Kytke_aukkoharjoituksen_lukija();
+    exercise::Aukkoharjoituksen_lukija.Asenna(&Aukkotietueen_lukija);
     auto& h = exercise::Nykyinen_harjoitus;
     h.Harjoituksen_numero = 13; // the largest: nine gaps with cue labels
     h.Harjoituksen_tyyppi = 7;

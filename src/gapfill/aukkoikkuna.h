@@ -5,6 +5,7 @@
 // what the engine lays out. Tests drive the engine through a fake window
 // over a real window-less document.
 #include "platform/richtext_document.h"
+#include "startup/liitanta.h"
 
 #include <QPoint>
 #include <QSize>
@@ -109,9 +110,12 @@ class Aukkoikkuna {
     virtual void aseta_edistyminen(float jäljellä, float kohdan_arvo) = 0;
 };
 
-// Installs the window the engine works on (not owned); nullptr removes it.
+// The window the engine works on, installed by the window while it is open
+// (so not among the contracts checked at start).
+extern startup::Liitäntä<Aukkoikkuna> Avoin_aukkoikkuna;
+// Installs the window (not owned); nullptr removes it.
 void Aseta_aukkoikkuna(Aukkoikkuna* ikkuna);
-// The installed window; throws std::logic_error when none is installed.
+// The installed window; reaching it with none installed stops the program.
 Aukkoikkuna& Ikkuna();
 bool Aukkoikkuna_asennettu();
 

@@ -319,15 +319,19 @@ bool Lue_aukkoharjoitus(const QByteArray& tavut) {
         Ladattu_aukkoharjoitus = std::move(uusi);
         return true;
     } catch (const RecordError&) {
-        return false;
-    } catch (const platform::RichTextFormatError&) {
+        // Also a document the text control cannot read.
         return false;
     }
 }
 
-void Kytke_aukkoharjoituksen_lukija() {
-    exercise::Aukkoharjoituksen_lukija.lue = Lue_aukkoharjoitus;
-    exercise::Aukkoharjoituksen_lukija.tyhjennä = [] { Ladattu_aukkoharjoitus = {}; };
+Aukkotietueen_lukija_t Aukkotietueen_lukija;
+
+bool Aukkotietueen_lukija_t::Lue(const QByteArray& tavut) {
+    return Lue_aukkoharjoitus(tavut);
+}
+
+void Aukkotietueen_lukija_t::Tyhjennä() {
+    Ladattu_aukkoharjoitus = {};
 }
 
 } // namespace gapfill

@@ -2,6 +2,8 @@
 // The gap-fill exercise record ".tht": the exercise document, a header, one
 // record per gap and the sound segments of the text. One field list drives
 // the reader, the writer (shared with the data builder) and the cipher walk.
+#include "exercise/harjoitukset.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -212,7 +214,13 @@ void Pura_harjoitustietue();
 // record left alone, when any step fails.
 bool Lue_aukkoharjoitus(const QByteArray& tavut);
 
-// Registers the reader with the exercise loader.
-void Kytke_aukkoharjoituksen_lukija();
+// The reader the exercise loader calls: reads into Ladattu_aukkoharjoitus
+// and empties it.
+class Aukkotietueen_lukija_t final : public exercise::Aukkoharjoitusliitäntä {
+  public:
+    bool Lue(const QByteArray& tavut) override;
+    void Tyhjennä() override;
+};
+extern Aukkotietueen_lukija_t Aukkotietueen_lukija;
 
 } // namespace gapfill

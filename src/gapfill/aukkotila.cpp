@@ -38,21 +38,18 @@ Fontti lbl_apu_kirjasin{QStringLiteral("Times New Roman"), 12, false, false};
 Aukkoajastimet_t Aukkoajastimet;
 Näytön_tila_t Näytön_tila;
 
-namespace {
-Aukkoikkuna* asennettu = nullptr;
-} // namespace
+startup::Liitäntä<Aukkoikkuna> Avoin_aukkoikkuna{"gapfill::Avoin_aukkoikkuna"};
 
 void Aseta_aukkoikkuna(Aukkoikkuna* ikkuna) {
-    asennettu = ikkuna;
+    Avoin_aukkoikkuna.Asenna(ikkuna);
 }
 
 Aukkoikkuna& Ikkuna() {
-    if (!asennettu) throw std::logic_error("no gap-fill window is installed");
-    return *asennettu;
+    return *Avoin_aukkoikkuna;
 }
 
 bool Aukkoikkuna_asennettu() {
-    return asennettu != nullptr;
+    return Avoin_aukkoikkuna.Asennettu();
 }
 
 void AlustaVärit() {

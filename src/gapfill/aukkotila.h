@@ -4,7 +4,7 @@
 // colours, the cue labels and the window's timers. One reset empties it all.
 #include "gapfill/aukkoikkuna.h"
 #include "gapfill/aukkotietue.h"
-#include "media/ajastimet.h"
+#include "platform/ajastin.h"
 
 #include <QString>
 
@@ -95,9 +95,9 @@ extern Fontti lbl_apu_kirjasin;
 // The window's timers: the one-shot refresh, the hold of a passing info
 // text and the pause before a context sound.
 struct Aukkoajastimet_t {
-    media::Ajastin Timer1{100};
-    media::Ajastin TimerInfoPois{0};
-    media::Ajastin TimerAukkoBgTauko{0};
+    platform::Ajastin Timer1{100};
+    platform::Ajastin TimerInfoPois{0};
+    platform::Ajastin TimerAukkoBgTauko{0};
 };
 extern Aukkoajastimet_t Aukkoajastimet;
 

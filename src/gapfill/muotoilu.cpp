@@ -1,5 +1,6 @@
 #include "gapfill/muotoilu.h"
 
+#include "exercise/aiheluettelo.h"
 #include "gapfill/aanikohdat.h"
 #include "gapfill/aukkotaulukko.h"
 #include "gapfill/aukkotila.h"
@@ -264,10 +265,10 @@ QString Muotoile_pykälävalikko(const QString& viite, const QString& otsikko) {
         lisä = osat[1];
     }
     QString nimi;
-    if (const auto tulos = startup::Hae_aihe(avain, false); std::holds_alternative<QString>(tulos))
+    if (const auto tulos = exercise::Hae_aihe(avain, false); std::holds_alternative<QString>(tulos))
         nimi = std::get<QString>(tulos);
     QString teksti = nimi + QStringLiteral(" §") +
-                     QString::number(startup::Hae_aiheen_numero(avain)) + QStringLiteral(" ");
+                     QString::number(exercise::Hae_aiheen_numero(avain)) + QStringLiteral(" ");
     if (!otsikko.isEmpty())
         teksti += QStringLiteral("-->") + otsikko;
     else if (!lisä.isEmpty())

@@ -1,26 +1,21 @@
 #include "media/ikkunakuvat.h"
 
 #include "media/kuvapaketti.h"
-#include "media/kuvapalvelu.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/richtext_document.h"
 #include "startup/apurutiinit.h"
+#include "startup/ohjelmatila.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
-#include <functional>
 
 namespace media {
 
 std::int16_t Kuvavirheet_ohitetaan = 0;
 
 namespace {
-
-QString polku(const std::function<QString()>& f) {
-    return f ? f() : QString();
-}
 
 bool numeroina(const QString& teksti) {
     if (teksti.isEmpty()) return false;
@@ -87,8 +82,8 @@ std::int16_t Lataa_kuva_ikkunaan(std::int32_t tila, std::int16_t& numero,
                                  const QString& paketti) {
     QString pk = paketti;
     if (pk.isEmpty()) {
-        if (tila == 1) pk = polku(Kuvapolut.VJ_paketti);
-        if (tila == 2) pk = polku(Kuvapolut.Harjoituskuvapaketti);
+        if (tila == 1) pk = startup::Paketit.VJ_paketti;
+        if (tila == 2) pk = startup::Paketit.Harjoituskuvapaketti;
     }
     QString koe = pk;
     if (pk.isEmpty() || !startup::Tiedosto_olemassa(koe, 1)) return 0;

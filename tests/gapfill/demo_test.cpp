@@ -90,7 +90,7 @@ TEST_F(DemoAukot, EveryTypingExercisePlaysToItsEndByKeyboard) {
         EXPECT_TRUE(viestit.shown.empty());
         // Every scored gap's topic is in the topic index.
         for (std::size_t k = 1; k < exercise::Kohtatulokset.size(); ++k)
-            EXPECT_GE(startup::Hae_aiheen_numero(exercise::Kohtatulokset[k].Aiheavain), 0)
+            EXPECT_GE(exercise::Hae_aiheen_numero(exercise::Kohtatulokset[k].Aiheavain), 0)
                 << exercise::Kohtatulokset[k].Aiheavain.toStdString();
     }
 }

@@ -3,6 +3,7 @@
 #include "exercise/aiheluettelo.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/lausetarkastus.h"
+#include "exercise/nollaus.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
@@ -11,9 +12,11 @@
 #include "gapfill/aukkotila.h"
 #include "gapfill/ilmoitukset.h"
 #include "gapfill/nappaimet.h"
+#include "gapfill/ui/nollaus.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "media/ikkunakuvat.h"
+#include "media/ui/nollaus.h"
 #include "platform/cipher.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
@@ -44,32 +47,19 @@ void Aukkotesti::SetUp() {
     startup::Ääniviestit.clear();
     for (int n = 0; n <= 215; ++n)
         startup::Ääniviestit << QStringLiteral("viesti %1").arg(n);
-    exercise::Nollaa_harjoitukset();
-    exercise::Nollaa_pisteytys();
-    exercise::Nollaa_aiheluettelo();
-    exercise::Nollaa_nykyinen_harjoitus();
-    exercise::Nollaa_lausetarkastus();
-    exercise::Nollaa_oppilastiedot();
+    // Tests that play several cases set up again within one test.
+    gapfill::Nollaa_kaikki();
+    exercise::Nollaa_kaikki();
+    media::Nollaa_kaikki();
     exercise::Aiheluettelo = {{},
                               {QStringLiteral("2"), QStringLiteral("Verbit")},
                               {QStringLiteral("2.1"), QStringLiteral("Preesens")}};
     exercise::Alusta_aihelaskurit();
-    media::Nollaa_äänet();
-    media::Alusta_nappikuvat_äänet();
-    media::Nollaa_ikkunakuvat();
-    media::Ajastimien_vaiheet = {};
-    gapfill::Nollaa_aukkomoottori();
-    gapfill::Kuvavirhe_ilmoitettu = 0;
-    gapfill::Kytke_aukkoharjoituksen_lukija();
     ikkuna = std::make_unique<FakeIkkuna>();
 }
 
 void Aukkotesti::TearDown() {
     ikkuna.reset();
-    gapfill::Nollaa_aukkomoottori();
-    media::Alusta_nappikuvat_äänet();
-    exercise::Aukkoharjoituksen_lukija = {};
-    startup::Nollaa_asetukset();
 }
 
 void Aukkotesti::kirjoita_harjoitus(int numero, const QJsonObject& lähde) {

@@ -2,6 +2,8 @@
 // and the fake window: the text of the gaps, their state and what happened.
 #include "fixture.h"
 
+#include "common/fake_contracts.h"
+
 #include "exercise/pisteytys.h"
 #include "gapfill/aukkotila.h"
 #include "gapfill/nappaimet.h"
@@ -200,8 +202,14 @@ TEST_F(Nappaimet, SolvingPlaysTheAnswerThenSchedulesItsContext) {
 }
 
 TEST_F(Nappaimet, TheLastGapEndsTheExerciseOnce) {
-    int palautteita = 0;
-    media::Ajastimien_vaiheet.näytä_loppupalaute = [&] { ++palautteita; };
+    struct Vaiheet : media::Ajastinvaiheet {
+        void Näytä_loppupalaute() override { ++palautteita; }
+        void Osuma_päättynyt() override {}
+        void Palauta_äänityspainike() override {}
+        int palautteita = 0;
+    } vaiheet;
+    testing_support::Installed<media::Ajastinvaiheet> asennettu(media::Ajastimien_vaiheet, vaiheet);
+    const int& palautteita = vaiheet.palautteita;
     aja(QStringLiteral("k1 t:heiße ent t:wohne ent"));
     EXPECT_EQ(Aukkoja_ratkaistu, -1);
     EXPECT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());

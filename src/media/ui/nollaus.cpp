@@ -1,0 +1,20 @@
+#include "media/ui/nollaus.h"
+
+#include "media/aani.h"
+#include "media/cdnumerot.h"
+#include "media/ikkunakuvat.h"
+#include "media/ui/kuvapalvelu.h"
+#include "media/ui/nappikuvat.h"
+
+namespace media {
+
+void Nollaa_kaikki() {
+    // The sound service resets its indexes, the sound path and the timers too.
+    Nollaa_äänet();
+    CD_numerot.clear();
+    Nollaa_kuvapalvelu();
+    Nollaa_ikkunakuvat();
+    Nollaa_nappikuvat();
+}
+
+} // namespace media
