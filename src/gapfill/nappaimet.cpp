@@ -7,6 +7,7 @@
 #include "gapfill/aukkotyyppi.h"
 #include "gapfill/ilmoitukset.h"
 #include "gapfill/tarkistus.h"
+#include "platform/caps_lock.h"
 #include "platform/cp1252.h"
 #include "platform/keys.h"
 #include "platform/vb.h"
@@ -15,8 +16,6 @@
 #include <utility>
 
 namespace gapfill {
-
-std::function<bool()> Caps_Lock_päällä = [] { return false; };
 
 namespace {
 
@@ -200,7 +199,7 @@ Valinta Koti_tai_loppu(int näppäin, int vaihto, int r, int aukon_alku, int auk
 void Tulosta_Erikoismerkki(int näppäin, int vaihto) {
     auto& t = Näytön_tila;
     t.Erikoismerkki_odottaa = 0;
-    const int koodi = Erikoismerkin_koodi(näppäin, vaihto, Caps_Lock_päällä && Caps_Lock_päällä());
+    const int koodi = Erikoismerkin_koodi(näppäin, vaihto, platform::capsLockOn());
     if (koodi != 0) {
         t.Erikoismerkin_koodi = QString::number(koodi);
         t.Erikoismerkki_odottaa = -1;

@@ -6,13 +6,9 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 namespace gapfill {
-
-// Whether Caps Lock is on; the window installs the query (off until then).
-extern std::function<bool()> Caps_Lock_päällä;
 
 // Keys the text never acts on: Ctrl+Z, Ctrl+X, Ctrl+V, Shift+Insert and K
 // with Ctrl or Alt.
