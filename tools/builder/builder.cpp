@@ -26,6 +26,7 @@ const WriterTable& writers() {
         addPictureWriters(t);
         addDocumentWriters(t);
         addMenuWriters(t);
+        addGapWriters(t);
         return t;
     }();
     return table;

@@ -48,6 +48,7 @@ void addPackageWriters(WriterTable& table);
 void addPictureWriters(WriterTable& table);
 void addDocumentWriters(WriterTable& table);
 void addMenuWriters(WriterTable& table);
+void addGapWriters(WriterTable& table);
 
 // Builds every entry of sourceDir/rakenna.json into targetDir.
 void buildCourse(const QString& sourceDir, const QString& targetDir);

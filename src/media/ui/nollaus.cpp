@@ -3,6 +3,7 @@
 #include "media/aani.h"
 #include "media/aukkoaanipaketti.h"
 #include "media/cdnumerot.h"
+#include "media/ikkunakuvat.h"
 #include "media/ui/kuvapalvelu.h"
 #include "media/ui/nappikuvat.h"
 
@@ -14,6 +15,7 @@ void Nollaa_kaikki() {
     CD_numerot.clear();
     Aukkoäänipaketti.clear();
     Nollaa_kuvapalvelu();
+    Nollaa_ikkunakuvat();
     Nollaa_nappikuvat();
 }
 

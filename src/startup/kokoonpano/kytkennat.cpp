@@ -13,6 +13,8 @@
 #include "exercise/ui/loppupalaute_ikkuna.h"
 #include "exercise/ui/modaalinen.h"
 #include "exercise/ui/tyokaluvihjeet.h"
+#include "gapfill/aukkotietue.h"
+#include "gapfill/ui/nollaus.h"
 #include "help/nollaus.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
@@ -113,13 +115,6 @@ class Ajastinvaiheiden_sijainen final : public media::Ajastinvaiheet {
     void Palauta_äänityspainike() override { menu::Palauta_äänityspainike(); }
 };
 
-// The gap-fill engine: no gap-fill record can be read.
-class Aukkoharjoituksen_lukijan_sijainen final : public exercise::Aukkoharjoitusliitäntä {
-  public:
-    bool Lue(const QByteArray&) override { return false; }
-    void Tyhjennä() override {}
-};
-
 // The report, settings and about windows come with their own subsystems:
 // until then their commands show nothing.
 class Palkin_näyttöjen_sijainen final : public menu::ui::Palkin_näytöt_t {
@@ -164,7 +159,6 @@ Päävalikkoon_siirtyminen päävalikkoon_siirtyminen;
 Kirjaohjelman_sijainen kirjaohjelma;
 Ajastinvaiheiden_sijainen ajastinvaiheet;
 Olemuksen_polut_t olemuspolut;
-Aukkoharjoituksen_lukijan_sijainen aukkoharjoituksen_lukija;
 Palkin_näyttöjen_sijainen palkin_näytöt;
 Kirjautumiseen_paluu kirjautumiseen_paluu;
 Osumaikkunan_sijainen osumaikkuna;
@@ -188,7 +182,7 @@ void Kytke_palvelut() {
     media::Äänen_harjoitusliitäntä.Asenna(&exercise::Äänen_harjoitus);
     media::Ajastimien_vaiheet.Asenna(&ajastinvaiheet);
     media::Olemuksen_polut.Asenna(&olemuspolut);
-    exercise::Aukkoharjoituksen_lukija.Asenna(&aukkoharjoituksen_lukija);
+    exercise::Aukkoharjoituksen_lukija.Asenna(&gapfill::Aukkotietueen_lukija);
     exercise::Oppilastietolähteet.Asenna(&menu::Oppilastietolähde);
     exercise::ui::Asenna_loppupalaute();
     exercise::Pisteytyksen_liitännät.Asenna(&menu::Edistymisnäyttö);
@@ -273,6 +267,7 @@ void Nollaa_koko_ohjelma() {
     media::Nollaa_kaikki();
     help::Nollaa_kaikki();
     dictionary::Nollaa_kaikki();
+    gapfill::Nollaa_kaikki();
     exercise::Nollaa_kaikki();
     users::Nollaa_kaikki();
     platform::resetAll();
