@@ -1,5 +1,7 @@
 #include "startup/kokoonpano/kytkennat.h"
 
+#include "crossword/ui/apuikkunat.h"
+#include "crossword/ui/nollaus.h"
 #include "dictionary/nollaus.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/lopeta_harjoitus.h"
@@ -136,6 +138,13 @@ class Osumaikkunan_sijainen final : public Osumaliitäntä {
     void Siirto_timer() override {}
 };
 
+// The dictionary and help windows: nothing opens, so nothing is charged.
+class Ristikon_apuikkunoiden_sijainen final : public crossword::ui::Ristikon_apuikkunat_t {
+  public:
+    bool Avaa_sanakirja(const crossword::Sanakirjahaku&, int) override { return false; }
+    bool Näytä_apunäyttö(const crossword::Ristikon_apunäyttö&) override { return false; }
+};
+
 Oppilastietojen_tallennus tallennus;
 Ohjelman_lopetusvaiheet lopetusvaiheet;
 Kirjautumisikkunan_sijainen kirjautumisikkuna;
@@ -147,6 +156,7 @@ Aukkoharjoituksen_lukijan_sijainen aukkoharjoituksen_lukija;
 Oppilastietolähteiden_sijainen oppilastietolähteet;
 Edistymisnäytön_sijainen edistymisnäyttö;
 Osumaikkunan_sijainen osumaikkuna;
+Ristikon_apuikkunoiden_sijainen ristikon_apuikkunat;
 
 template <typename T> void lisääJosPuuttuu(QStringList& lista, const Liitäntä<T>& l) {
     if (!l.Asennettu()) lista << QString::fromUtf8(l.Nimi());
@@ -168,6 +178,7 @@ void Kytke_palvelut() {
     exercise::Oppilastietolähteet.Asenna(&oppilastietolähteet);
     exercise::ui::Asenna_loppupalaute();
     exercise::Pisteytyksen_liitännät.Asenna(&edistymisnäyttö);
+    crossword::ui::Ristikon_apuikkunat.Asenna(&ristikon_apuikkunat);
 }
 
 QStringList Puuttuvat_liitännät() {
@@ -185,6 +196,7 @@ QStringList Puuttuvat_liitännät() {
     lisääJosPuuttuu(puuttuvat, exercise::Oppilastietolähteet);
     lisääJosPuuttuu(puuttuvat, exercise::Loppupalautteen_näyttäjä);
     lisääJosPuuttuu(puuttuvat, exercise::Pisteytyksen_liitännät);
+    lisääJosPuuttuu(puuttuvat, crossword::ui::Ristikon_apuikkunat);
     return puuttuvat;
 }
 
@@ -214,6 +226,7 @@ void Nollaa_kaikki() {
 void Nollaa_koko_ohjelma() {
     // Windows first: they may still point into the state below them.
     Nollaa_kaikki();
+    crossword::Nollaa_kaikki();
     media::Nollaa_kaikki();
     help::Nollaa_kaikki();
     dictionary::Nollaa_kaikki();
