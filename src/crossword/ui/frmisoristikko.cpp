@@ -255,7 +255,8 @@ FrmIsoristikko::FrmIsoristikko(QWidget* vanhempi)
     LB_vihje->setObjectName(QStringLiteral("LB_vihje"));
     LB_vihje->installEventFilter(this);
     for (QLabel* l : {lblVarjo, LB_vihje}) {
-        l->setAlignment(Qt::AlignCenter);
+        // Centred across; like the toolkit's labels, the text starts at the top.
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         l->setWordWrap(false);
         // The clicks of the shadow go to the grid box like those of a transparent label.
         l->setAttribute(Qt::WA_TransparentForMouseEvents, l == lblVarjo);
