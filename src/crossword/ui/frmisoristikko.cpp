@@ -35,6 +35,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 
 #include <algorithm>
@@ -733,12 +734,24 @@ void FrmIsoristikko::Vaihda_harjoitus(int askel) {
 
 // ---- Opening -----------------------------------------------------------------------
 
+namespace {
+QPointer<FrmIsoristikko> avoin_ikkuna;
+} // namespace
+
 bool Näytä_ristikko(std::int16_t numero) {
     Ristikon_harjoitusnumero = numero;
     FrmIsoristikko ikkuna;
+    avoin_ikkuna = &ikkuna;
+    struct Sulkeutuu {
+        ~Sulkeutuu() { avoin_ikkuna = nullptr; }
+    } sulkeutuu;
     if (!ikkuna.Lataa()) return false;
     exercise::ui::Näytä_modaalisesti(ikkuna);
     return true;
+}
+
+FrmIsoristikko* Avoin_ristikkoikkuna() {
+    return avoin_ikkuna.data();
 }
 
 } // namespace crossword::ui

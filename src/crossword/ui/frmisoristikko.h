@@ -173,5 +173,8 @@ using frmIsoristikko_t = FrmIsoristikko; // frmIsoristikko
 // (Ladattu_harjoitus, exercise number `numero`), modally; returns when the
 // window has closed. False when no crossword could be laid out.
 bool Näytä_ristikko(std::int16_t numero);
+// The crossword window while Näytä_ristikko shows it, else nullptr (the
+// window in front for the bar and the modal screens).
+FrmIsoristikko* Avoin_ristikkoikkuna();
 
 } // namespace crossword::ui

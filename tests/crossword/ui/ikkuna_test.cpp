@@ -13,6 +13,7 @@
 #include "exercise/harjoitukset.h"
 #include "exercise/modaalisuus.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/ui/modaalinen.h"
 #include "media/ajastimet.h"
 #include "platform/clock.h"
 #include "startup/kayttajaasetukset.h"
@@ -362,6 +363,35 @@ TEST_F(Ikkuna, BackStopsTheEndTimerAndClosesTheWindow) {
     EXPECT_FALSE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
     EXPECT_FALSE(ikkuna->isVisible());
     EXPECT_EQ(exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi, 0);
+}
+
+} // namespace
+
+namespace {
+
+// What the menu calls: the window loads, is shown modally and is the window
+// in front while it is shown.
+TEST_F(Ikkuna, TheMenusCallShowsTheWindowModallyAndKeepsItInFrontMeanwhile) {
+    struct Ajuri : exercise::ui::Modaaliajuri {
+        void Näytä(QWidget& w) override {
+            näytetty = &w;
+            edessä = crossword::ui::Avoin_ristikkoikkuna();
+        }
+        QWidget* näytetty = nullptr;
+        QWidget* edessä = nullptr;
+    } ajuri;
+    exercise::ui::Aseta_modaaliajuri(&ajuri);
+    EXPECT_TRUE(crossword::ui::Näytä_ristikko(3));
+    EXPECT_NE(ajuri.näytetty, nullptr);
+    EXPECT_EQ(ajuri.edessä, ajuri.näytetty);
+    EXPECT_EQ(crossword::ui::Avoin_ristikkoikkuna(), nullptr);
+
+    // Without a layout nothing is shown.
+    ajuri.näytetty = nullptr;
+    exercise::Ladattu_harjoitus.Asetteluteksti.clear();
+    EXPECT_FALSE(crossword::ui::Näytä_ristikko(3));
+    EXPECT_EQ(ajuri.näytetty, nullptr);
+    exercise::ui::Aseta_modaaliajuri(nullptr);
 }
 
 } // namespace
