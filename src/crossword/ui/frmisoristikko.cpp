@@ -13,6 +13,7 @@
 #include "media/ajastimet.h"
 #include "media/ui/kuvaefektit.h"
 #include "media/ui/kuvapalvelu.h"
+#include "platform/caps_lock.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
 #include "platform/messagebox.h"
@@ -32,7 +33,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -58,8 +58,6 @@ constexpr std::int32_t Otsikkopalkin_väri = 0x8080FF;
 constexpr std::int32_t Palkin_väri = 0xC0C0FF;
 constexpr std::int32_t Keltainen = 0x00FFFF;
 
-Valikon_näyttäjä valikon_näyttäjä;
-
 // A colour of the window system (0x00BBGGRR).
 QColor väri(std::int32_t bgr) {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
@@ -78,24 +76,14 @@ void aseta_taustaväri(QWidget& w, std::int32_t bgr) {
     w.setPalette(p);
 }
 
-QAction* näytä_valikko(QMenu& valikko, QPoint kohta) {
-    if (valikon_näyttäjä) return valikon_näyttäjä(valikko, kohta);
-    return valikko.exec(kohta);
-}
-
 Aiheotsikot aiheotsikot() {
     return {[](int kohta, int aihe) { return exercise::Anna_aiheen_otsikko(kohta, aihe); },
             [](int kohta, int aihe) { return exercise::Anna_aiheen_avain(kohta, aihe); }};
 }
 
-void lisää_aiheet(QMenu& valikko, const std::vector<Valikkokohta>& kohdat) {
-    for (const Valikkokohta& k : kohdat) {
-        const QString avain = k.avain;
-        QObject::connect(valikko.addAction(k.otsikko), &QAction::triggered, [avain] {
-            startup::Anna_kirjakomennot().Lähetä_kirjakomento(startup::Kirjakomento_avaa_aihe,
-                                                              avain);
-        });
-    }
+// A topic entry's command: the textbook opens the topic of its Tag.
+void avaa_aihe(platform::PopupEntry& e) {
+    startup::Anna_kirjakomennot().Lähetä_kirjakomento(startup::Kirjakomento_avaa_aihe, e.tag);
 }
 
 // Closes the wait dialog however the load ends.
@@ -108,10 +96,6 @@ void edisty(int arvo) {
 }
 
 } // namespace
-
-void Aseta_valikon_näyttäjä(Valikon_näyttäjä näyttäjä) {
-    valikon_näyttäjä = std::move(näyttäjä);
-}
 
 // ---- The grid box ------------------------------------------------------------
 
@@ -274,17 +258,16 @@ FrmIsoristikko::FrmIsoristikko(QWidget* vanhempi)
 
     näytetyt_kuvat_.fill(-1);
     TimerLisävihje.Tick = [this] { TimerLisävihje_Timer(); };
-    exercise::Aseta_harjoitusikkunan_aiheet(this);
+    Rakenna_valikot();
+    // While the window is open, the topic menus read its topics.
+    edelliset_aiheet_ = exercise::Harjoitusikkunan_aiheiden_liitäntä.Toteutus();
+    exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(this);
 }
 
 FrmIsoristikko::~FrmIsoristikko() {
     TimerLisävihje.setEnabled(false);
-    // Another window may have taken the topics over meanwhile.
-    try {
-        if (&exercise::Anna_harjoitusikkunan_aiheet() == this)
-            exercise::Aseta_harjoitusikkunan_aiheet(nullptr);
-    } catch (const std::logic_error&) {
-    }
+    if (exercise::Harjoitusikkunan_aiheiden_liitäntä.Toteutus() == this)
+        exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(edelliset_aiheet_);
 }
 
 QFont FrmIsoristikko::Ruudukon_fontti(float koko) const {
@@ -552,7 +535,8 @@ bool FrmIsoristikko::event(QEvent* e) {
 
 void FrmIsoristikko::Näppäin(const QKeyEvent& e) {
     const int koodi = platform::virtualKeyCode(e);
-    if (koodi != 0) peli_.Näppäin_alas(koodi, platform::shiftBits(e.modifiers()), false);
+    if (koodi != 0)
+        peli_.Näppäin_alas(koodi, platform::shiftBits(e.modifiers()), platform::capsLockOn());
     const int merkki = platform::keyPressCode(e);
     if (merkki != 0) peli_.Näppäin_painettu(merkki);
     Päivitä();
@@ -626,38 +610,66 @@ void FrmIsoristikko::Kuvan_vihje(Vihjekuva& kuva) {
 
 // ---- Commands --------------------------------------------------------------------
 
+void FrmIsoristikko::Rakenna_valikot() {
+    platform::PopupMenu& a = mnuPOPUP_Syntaroaiheet;
+    a.add(QStringLiteral("mnuPOPUP_Syntaroaiheet_otsikko"), QStringLiteral("Syntaroaiheet:"));
+    a.addSeparator(QStringLiteral("mnuPOPUP_Syntaroaiheet_viiva"));
+    a.add(QStringLiteral("mnuPOPUP_Tehtävän_syntaroaiheet"),
+          QStringLiteral("&Tehtävän syntaroaiheet"))
+        .addArray(QStringLiteral("mnuPOPUP_Tehtävän_syntaroaihe"), QString(), avaa_aihe);
+    a.add(QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaiheet"),
+          QStringLiteral("Tehtävä&kohdan syntaroaiheet"))
+        .addArray(QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaihe"), QString(), avaa_aihe);
+    a.add(QStringLiteral("mnuPOPUP_Tehtävän_sisällysluettelo"), QStringLiteral("&Sisällysluettelo"),
+          [](platform::PopupEntry&) {
+              startup::Anna_kirjakomennot().Lähetä_kirjakomento(16, QString());
+          });
+
+    platform::PopupMenu& s = mnuPOPUP_Sana;
+    s.add(QStringLiteral("mnuPOPUP_Sana_Kuuntele"), QStringLiteral("&Kuuntele sana(t)"),
+          [this](platform::PopupEntry&) { ppKuuntelu(); });
+    s.add(QStringLiteral("mnuPOPUP_Sana_Sanakirja"), QStringLiteral("&Sanakirja"),
+          [this](platform::PopupEntry&) { ppSanakirja(); });
+    s.add(QStringLiteral("mnuPOPUP_Sana_Syntoaiheet"), QStringLiteral("Syntar&oaiheet"))
+        .addArray(QStringLiteral("mnuPOPUP_Sana_Syntoaihe"), QStringLiteral("synto1"), avaa_aihe);
+    s.add(QStringLiteral("mnuPOPUP_Sana_Apunäyttö"), QStringLiteral("&Apunäyttö"),
+          [this](platform::PopupEntry&) { ppApunäyttö(); });
+}
+
+void FrmIsoristikko::Täytä_aiheet(platform::PopupMenu& valikko, const QString& nimi,
+                                  const std::vector<Valikkokohta>& kohdat) {
+    // Every opening starts again from element 0 alone.
+    valikko.unloadAbove0(nimi);
+    for (size_t i = 0; i < kohdat.size(); ++i) {
+        platform::PopupEntry& e =
+            i == 0 ? valikko.entry(nimi, 0) : valikko.load(nimi, static_cast<int>(i));
+        e.caption = kohdat[i].otsikko;
+        e.tag = kohdat[i].avain;
+    }
+}
+
 void FrmIsoristikko::Avaa_sanavalikko() {
     const Sanavalikko v = Rakenna_sanavalikko(peli_, Palkin_tilat{}, aiheotsikot());
-    QMenu valikko(this);
-    valikko.setObjectName(QStringLiteral("mnuPOPUP_Sana"));
-    if (v.kuuntele_näkyy)
-        connect(valikko.addAction(v.kuuntele), &QAction::triggered, this, [this] { ppKuuntelu(); });
-    if (v.sanakirja_näkyy)
-        connect(valikko.addAction(v.sanakirja), &QAction::triggered, this,
-                [this] { ppSanakirja(); });
-    if (v.aiheet_näkyvät)
-        lisää_aiheet(*valikko.addMenu(QStringLiteral("Syntar&oaiheet")), v.aiheet);
-    if (v.apunäyttö_näkyy)
-        connect(valikko.addAction(QStringLiteral("&Apunäyttö")), &QAction::triggered, this,
-                [this] { ppApunäyttö(); });
-    if (QAction* valittu = näytä_valikko(valikko, QCursor::pos())) valittu->trigger();
+    platform::PopupMenu& m = mnuPOPUP_Sana;
+    m.entry(QStringLiteral("mnuPOPUP_Sana_Kuuntele")).caption = v.kuuntele;
+    m.entry(QStringLiteral("mnuPOPUP_Sana_Sanakirja")).caption = v.sanakirja;
+    Täytä_aiheet(m, QStringLiteral("mnuPOPUP_Sana_Syntoaihe"), v.aiheet);
+    m.entry(QStringLiteral("mnuPOPUP_Sana_Kuuntele")).visible = v.kuuntele_näkyy;
+    m.entry(QStringLiteral("mnuPOPUP_Sana_Sanakirja")).visible = v.sanakirja_näkyy;
+    m.entry(QStringLiteral("mnuPOPUP_Sana_Syntoaiheet")).visible = v.aiheet_näkyvät;
+    m.entry(QStringLiteral("mnuPOPUP_Sana_Apunäyttö")).visible = v.apunäyttö_näkyy;
+    m.popup();
 }
 
 void FrmIsoristikko::ppTekstora() {
     const Aihevalikko v = Rakenna_aihevalikko(peli_, aiheotsikot());
-    QMenu valikko(this);
-    valikko.setObjectName(QStringLiteral("mnuPOPUP_Syntaroaiheet"));
-    valikko.addAction(QStringLiteral("Syntaroaiheet:"))->setEnabled(false);
-    valikko.addSeparator();
-    if (v.tehtävän_aiheet_näkyvät)
-        lisää_aiheet(*valikko.addMenu(QStringLiteral("&Tehtävän syntaroaiheet")),
-                     v.tehtävän_aiheet);
-    if (v.kohdan_aiheet_näkyvät)
-        lisää_aiheet(*valikko.addMenu(QStringLiteral("Tehtävä&kohdan syntaroaiheet")),
-                     v.kohdan_aiheet);
-    connect(valikko.addAction(QStringLiteral("&Sisällysluettelo")), &QAction::triggered, this,
-            [] { startup::Anna_kirjakomennot().Lähetä_kirjakomento(16, QString()); });
-    if (QAction* valittu = näytä_valikko(valikko, QCursor::pos())) valittu->trigger();
+    platform::PopupMenu& m = mnuPOPUP_Syntaroaiheet;
+    Täytä_aiheet(m, QStringLiteral("mnuPOPUP_Tehtävän_syntaroaihe"), v.tehtävän_aiheet);
+    Täytä_aiheet(m, QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaihe"), v.kohdan_aiheet);
+    m.entry(QStringLiteral("mnuPOPUP_Tehtävän_syntaroaiheet")).visible = v.tehtävän_aiheet_näkyvät;
+    m.entry(QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaiheet")).visible =
+        v.kohdan_aiheet_näkyvät;
+    m.popup();
 }
 
 void FrmIsoristikko::ppKuuntelu() {

@@ -10,6 +10,7 @@
 #include "exercise/infotekstit.h"
 #include "platform/ajastin.h"
 #include "platform/kuvakontrollit.h"
+#include "platform/popup_menu.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -21,8 +22,6 @@
 
 class QFrame;
 class QLabel;
-class QMenu;
-class QAction;
 
 namespace crossword::ui {
 
@@ -63,12 +62,6 @@ class Vihjekuva : public platform::ImageBox {
     FrmIsoristikko& ikkuna_;
     int paikka_;
 };
-
-// Shows a pop-up menu at a screen point and returns the action chosen
-// (nullptr for none). Tests replace it to choose without a menu on screen.
-using Valikon_näyttäjä = std::function<QAction*(QMenu& valikko, QPoint kohta)>;
-// Installs a presenter; an empty one restores QMenu::exec.
-void Aseta_valikon_näyttäjä(Valikon_näyttäjä näyttäjä);
 
 // ASCII names of the window's contracts: moc reads the base-class list.
 using Ristikkoliitanta_t = Ristikkoliitäntä;
@@ -124,6 +117,10 @@ class FrmIsoristikko : public QWidget, private Ristikkoliitanta_t, private Ikkun
     std::array<platform::PictureBox*, 2> Valinta{};
     std::array<Vihjekuva*, 2> valinta2{};
     platform::Ajastin TimerLisävihje{10};
+    // The grammar-topic pop-up and the word pop-up, refilled at every opening.
+    platform::PopupMenu mnuPOPUP_Syntaroaiheet{QStringLiteral("mnuPOPUP_Syntaroaiheet"),
+                                               QStringLiteral("Syntaroaiheet")};
+    platform::PopupMenu mnuPOPUP_Sana{QStringLiteral("mnuPOPUP_Sana"), QStringLiteral("Sana")};
 
   protected:
     bool event(QEvent* e) override;
@@ -159,6 +156,9 @@ class FrmIsoristikko : public QWidget, private Ristikkoliitanta_t, private Ikkun
     void Vaihda_harjoitus(int askel);
     void TimerLisävihje_Timer();
     QFont Ruudukon_fontti(float koko) const;
+    void Rakenna_valikot();
+    void Täytä_aiheet(platform::PopupMenu& valikko, const QString& nimi,
+                      const std::vector<Valikkokohta>& kohdat);
 
     Ristikkopeli peli_;
     Ristikkolomakkeen_asettelu asettelu_;
@@ -166,6 +166,7 @@ class FrmIsoristikko : public QWidget, private Ristikkoliitanta_t, private Ikkun
     std::array<int, Kuvapaikkoja + 1> näytetyt_kuvat_{};
     bool lisävihje_näkyvissä_ = false;
     bool ladattu_ = false;
+    Ikkunan_aiheet_t* edelliset_aiheet_ = nullptr;
 };
 using frmIsoristikko_t = FrmIsoristikko; // frmIsoristikko
 

@@ -2,8 +2,7 @@
 
 namespace crossword {
 
-// The crossword subsystem's complete reset: the word list, the exercise
-// number and the window's pop-up presenter.
+// The crossword subsystem's complete reset: the word list and the exercise number.
 void Nollaa_kaikki();
 
 } // namespace crossword

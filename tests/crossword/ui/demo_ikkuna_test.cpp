@@ -132,13 +132,8 @@ class Demoristikko : public ::testing::Test {
         for (const QString& t : QDir(polku + QStringLiteral("Kuvat")).entryList({"*.TTZ"}))
             if (teema.teema.endsWith(u'/')) teema.teema += t;
         kehys = std::make_unique<Kehys>(polku + QStringLiteral("Kuvat/perus - harmaa.PPZ"));
-        media::Aseta_kehyskuvien_lähde(kehys.get());
-        exercise::Aseta_inforivi(&info);
-        exercise::ui::Aseta_työkaluvihje(&vihje);
-        startup::Aseta_kirjakomennot(&kirja);
-        exercise::Aseta_modaalipalkki(&palkki);
-        exercise::ui::Aseta_etuikkuna(&etu);
-        exercise::Aseta_tulosnäyttö(&asteikko);
+        asennukset.push_back(std::make_shared<Installed<media::Kehyskuvien_lähde>>(
+            media::Kehyskuvien_liitäntä, *kehys));
         exercise::ui::Aseta_modaaliajuri(&ajuri);
         exercise::ui::Asenna_loppupalaute();
         media::Alusta_nappikuvat_äänet();
@@ -154,13 +149,7 @@ class Demoristikko : public ::testing::Test {
         ikkuna.reset();
         media::Alusta_nappikuvat_äänet();
         exercise::ui::Aseta_modaaliajuri(nullptr);
-        exercise::Aseta_tulosnäyttö(nullptr);
-        exercise::ui::Aseta_etuikkuna(nullptr);
-        exercise::Aseta_modaalipalkki(nullptr);
-        startup::Aseta_kirjakomennot(nullptr);
-        exercise::ui::Aseta_työkaluvihje(nullptr);
-        exercise::Aseta_inforivi(nullptr);
-        media::Aseta_kehyskuvien_lähde(nullptr);
+        asennukset.clear();
         exercise::ui::Nollaa_lukitus();
         exercise::Nollaa_modaalisuus();
         platform::releaseSingleInstance();
@@ -214,13 +203,21 @@ class Demoristikko : public ::testing::Test {
     testing_support::VirtualTime aika;
     testing_support::FakeSoundDevice ääni;
     Inforivi_kirjuri info;
+    Installed<exercise::Inforivi> info_asennettu{exercise::Inforivin_liitäntä, info};
     Vihje_kirjuri vihje;
+    Installed<exercise::ui::Työkaluvihje> vihje_asennettu{exercise::ui::Työkaluvihjeen_liitäntä,
+                                                          vihje};
     Kirja_kirjuri kirja;
+    Installed<startup::Kirjakomennot> kirja_asennettu{startup::Kirjakomentojen_liitäntä, kirja};
     Palkki palkki;
+    Installed<exercise::Modaalipalkki> palkki_asennettu{exercise::Modaalipalkin_liitäntä, palkki};
     Etuikkuna etu;
+    Installed<exercise::ui::Etuikkuna> etu_asennettu{exercise::ui::Etuikkunan_liitäntä, etu};
     Asteikko asteikko;
+    Installed<exercise::Tulosnäyttö> asteikko_asennettu{exercise::Tulosnäytön_liitäntä, asteikko};
     Ajuri ajuri;
     std::unique_ptr<Kehys> kehys;
+    std::vector<std::shared_ptr<void>> asennukset;
     Teema teema;
     Installed<media::Olemuspolut> teema_asennettu{media::Olemuksen_polut, teema};
     Hiljainen_kirjautuminen kirjautuminen;

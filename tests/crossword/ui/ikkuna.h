@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QHash>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QSet>
 #include <QStringList>
@@ -80,49 +79,6 @@ struct Edistyminen : exercise::Pisteytysliitännät {
 struct Loppupalaute : exercise::Loppupalautteen_näyttäjä_t {
     void Näytä_loppupalaute(int) override { ++näytetty; }
     int näytetty = 0;
-};
-
-// Chooses pop-up entries by their captions (without "&") without a menu on
-// screen, and records what each opening showed.
-struct Valikot {
-    Valikot() {
-        crossword::ui::Aseta_valikon_näyttäjä([this](QMenu& m, QPoint) { return valitse(m); });
-    }
-    ~Valikot() { crossword::ui::Aseta_valikon_näyttäjä({}); }
-    static QStringList rivit(const QMenu& m, const QString& sisennys = QString()) {
-        QStringList r;
-        for (QAction* a : m.actions()) {
-            if (a->isSeparator()) {
-                r << sisennys + u'-';
-                continue;
-            }
-            r << sisennys + QString(a->text()).remove(u'&');
-            if (a->menu()) r << rivit(*a->menu(), sisennys + QStringLiteral("  "));
-        }
-        return r;
-    }
-    QAction* valitse(QMenu& m) {
-        avaukset.push_back({m.objectName(), rivit(m)});
-        if (polut.empty()) return nullptr;
-        const QStringList polku = polut.front();
-        polut.erase(polut.begin());
-        const QMenu* taso = &m;
-        QAction* löydetty = nullptr;
-        for (const QString& osa : polku) {
-            löydetty = nullptr;
-            for (QAction* a : taso->actions())
-                if (QString(a->text()).remove(u'&') == osa) löydetty = a;
-            if (!löydetty) return nullptr;
-            if (löydetty->menu()) taso = löydetty->menu();
-        }
-        return löydetty;
-    }
-    struct Avaus {
-        QString nimi;
-        QStringList rivit;
-    };
-    std::vector<Avaus> avaukset;
-    std::vector<QStringList> polut;
 };
 
 // A key as the toolkit delivers it.

@@ -16,6 +16,7 @@
 #include "exercise/ui/modaalinen.h"
 #include "media/ajastimet.h"
 #include "platform/clock.h"
+#include "platform/popup_menu.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/ui/odotusdlg.h"
 
@@ -53,9 +54,6 @@ class Ikkuna : public ::testing::Test {
         startup::Käyttäjäasetukset.Painikevihjeet = 1;
         // This exercise has no sounds; the demo course's test plays them.
         startup::Käyttäjäasetukset.Palauteäänet = 0;
-        exercise::Aseta_inforivi(&info);
-        exercise::ui::Aseta_työkaluvihje(&vihje);
-        startup::Aseta_kirjakomennot(&kirja);
         auto& h = exercise::Nykyinen_harjoitus;
         h.Harjoituksen_numero = 3;
         h.Harjoituksen_tyyppi = 2;
@@ -72,12 +70,7 @@ class Ikkuna : public ::testing::Test {
                     kohta(QStringLiteral("Kind"), QStringLiteral("lapsi"))};
         Ristikon_harjoitusnumero = 3;
     }
-    void TearDown() override {
-        ikkuna.reset();
-        startup::Aseta_kirjakomennot(nullptr);
-        exercise::ui::Aseta_työkaluvihje(nullptr);
-        exercise::Aseta_inforivi(nullptr);
-    }
+    void TearDown() override { ikkuna.reset(); }
     FrmIsoristikko& avaa() {
         ikkuna.reset();
         ikkuna = std::make_unique<FrmIsoristikko>();
@@ -101,8 +94,12 @@ class Ikkuna : public ::testing::Test {
     testing_support::FakeMessages viestit;
     testing_support::VirtualTime aika;
     Inforivi_kirjuri info;
+    Installed<exercise::Inforivi> info_asennettu{exercise::Inforivin_liitäntä, info};
     Vihje_kirjuri vihje;
+    Installed<exercise::ui::Työkaluvihje> vihje_asennettu{exercise::ui::Työkaluvihjeen_liitäntä,
+                                                          vihje};
     Kirja_kirjuri kirja;
+    Installed<startup::Kirjakomennot> kirja_asennettu{startup::Kirjakomentojen_liitäntä, kirja};
     Apuikkunat apu;
     Installed<crossword::ui::Ristikon_apuikkunat_t> apu_asennettu{
         crossword::ui::Ristikon_apuikkunat, apu};
@@ -295,32 +292,37 @@ TEST_F(Ikkuna, DictionaryAndHelpChargeTheWordsLettersOnlyWhenTheyOpened) {
 }
 
 TEST_F(Ikkuna, PopUpMenusAreBuiltForTheCurrentWordAndSendTheirCommands) {
-    Valikot valikot;
+    platform::ScriptedPopups valikot;
     avaa();
-    valikot.polut = {{"Sisällysluettelo"}};
+    valikot.pick({"Sisällysluettelo"});
     ikkuna->ppTekstora();
-    ASSERT_EQ(valikot.avaukset.size(), 1u);
-    EXPECT_EQ(valikot.avaukset[0].nimi, "mnuPOPUP_Syntaroaiheet");
-    EXPECT_EQ(valikot.avaukset[0].rivit.first(), "Syntaroaiheet:");
-    EXPECT_TRUE(valikot.avaukset[0].rivit.contains("Tehtävän syntaroaiheet"));
-    EXPECT_TRUE(valikot.avaukset[0].rivit.contains("Tehtäväkohdan syntaroaiheet"));
+    ASSERT_EQ(valikot.openings.size(), 1u);
+    EXPECT_EQ(valikot.openings[0].menu, "mnuPOPUP_Syntaroaiheet");
+    const QStringList& aiheet = valikot.openings[0].lines;
+    ASSERT_FALSE(aiheet.isEmpty());
+    EXPECT_EQ(aiheet.first(), "Syntaroaiheet:");
+    EXPECT_TRUE(aiheet.contains("Tehtävän syntaroaiheet"));
+    EXPECT_TRUE(aiheet.contains("Tehtäväkohdan syntaroaiheet"));
     EXPECT_EQ(kirja.komennot, QStringList{"16 "});
 
     // The right button on the grid opens the word pop-up of the clue line's word.
-    valikot.polut = {{"Sanakirja"}};
+    valikot.pick({"Sanakirja"});
     klikkaa(*ikkuna->pohja, keskipiste(1, 2), Qt::RightButton);
-    ASSERT_EQ(valikot.avaukset.size(), 2u);
-    EXPECT_EQ(valikot.avaukset[1].nimi, "mnuPOPUP_Sana");
-    EXPECT_EQ(valikot.avaukset[1].rivit.first(), "Kuuntele sana");
+    ASSERT_EQ(valikot.openings.size(), 2u);
+    EXPECT_EQ(valikot.openings[1].menu, "mnuPOPUP_Sana");
+    EXPECT_EQ(valikot.openings[1].lines.first(), "Kuuntele sana");
+    EXPECT_TRUE(valikot.openings[1].lines.contains("Syntaroaiheet"));
     EXPECT_EQ(apu.haut.size(), 1u);
     // The cursor stays where it was.
     EXPECT_EQ(peli().Kursori(), (Paikka{1, 0}));
 
-    // KIND has no topic of its own: its word pop-up has no topics entry.
+    // KIND has no topic of its own: its word pop-up has no topics entry,
+    // and the topic items of the last opening are gone.
     klikkaa(*ikkuna->pohja, keskipiste(0, 5));
-    valikot.polut = {{}};
     klikkaa(*ikkuna->pohja, keskipiste(0, 5), Qt::RightButton);
-    EXPECT_FALSE(valikot.avaukset.back().rivit.contains("Syntaroaiheet"));
+    ASSERT_EQ(valikot.openings.size(), 3u);
+    EXPECT_FALSE(valikot.openings[2].lines.contains("Syntaroaiheet"));
+    EXPECT_EQ(ikkuna->mnuPOPUP_Sana.elements("mnuPOPUP_Sana_Syntoaihe"), std::vector<int>{0});
 }
 
 TEST_F(Ikkuna, AHoverOverACellGivesTheGridItsHintAndButtonTipsOffGiveNone) {
