@@ -1,5 +1,7 @@
 #include "startup/kokoonpano/kytkennat.h"
 
+#include "crossword/ui/apuikkunat.h"
+#include "crossword/ui/nollaus.h"
 #include "dictionary/nollaus.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/infotekstit.h"
@@ -153,6 +155,13 @@ class Harjoitusikkunan_aiheiden_sijainen final : public exercise::Harjoitusikkun
     std::int16_t Sanelutyyppi() const override { return 0; }
 };
 
+// The dictionary and help windows: nothing opens, so nothing is charged.
+class Ristikon_apuikkunoiden_sijainen final : public crossword::ui::Ristikon_apuikkunat_t {
+  public:
+    bool Avaa_sanakirja(const crossword::Sanakirjahaku&, int) override { return false; }
+    bool Näytä_apunäyttö(const crossword::Ristikon_apunäyttö&) override { return false; }
+};
+
 Oppilastietojen_tallennus tallennus;
 Ohjelman_lopetusvaiheet lopetusvaiheet;
 Päävalikkoon_siirtyminen päävalikkoon_siirtyminen;
@@ -164,6 +173,7 @@ Kirjautumiseen_paluu kirjautumiseen_paluu;
 Osumaikkunan_sijainen osumaikkuna;
 Kirjakomentojen_sijainen kirjakomennot;
 Harjoitusikkunan_aiheiden_sijainen harjoitusikkunan_aiheet;
+Ristikon_apuikkunoiden_sijainen ristikon_apuikkunat;
 
 template <typename T> void lisääJosPuuttuu(QStringList& lista, const Liitäntä<T>& l) {
     if (!l.Asennettu()) lista << QString::fromUtf8(l.Nimi());
@@ -201,6 +211,7 @@ void Kytke_palvelut() {
     menu::ui::Käyttäjän_vaihto.Asenna(&kirjautumiseen_paluu);
     menu::Palkkikuvien_lataaja.Asenna(&menu::ui::Palkkikuvapalvelu);
     // The exercise windows: each window type registers its window here.
+    crossword::ui::Ristikon_apuikkunat.Asenna(&ristikon_apuikkunat);
 }
 
 QStringList Puuttuvat_liitännät() {
@@ -233,6 +244,7 @@ QStringList Puuttuvat_liitännät() {
     lisääJosPuuttuu(puuttuvat, menu::ui::Palkin_näytöt);
     lisääJosPuuttuu(puuttuvat, menu::ui::Käyttäjän_vaihto);
     lisääJosPuuttuu(puuttuvat, menu::Palkkikuvien_lataaja);
+    lisääJosPuuttuu(puuttuvat, crossword::ui::Ristikon_apuikkunat);
     return puuttuvat;
 }
 
@@ -264,6 +276,7 @@ void Nollaa_koko_ohjelma() {
     // Windows first: they may still point into the state below them.
     Nollaa_kaikki();
     menu::Nollaa_kaikki();
+    crossword::Nollaa_kaikki();
     media::Nollaa_kaikki();
     help::Nollaa_kaikki();
     dictionary::Nollaa_kaikki();
