@@ -14,6 +14,8 @@
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "media/ui/kuvapalvelu.h"
+#include "menu/palkkilomake.h"
+#include "menu/palkkimalli.h"
 #include "platform/cipher.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
@@ -324,6 +326,9 @@ TEST_F(Kaynnistysvaiheet, EveryContractIsInstalledAndAMissingOneStopsTheStart) {
          [] { exercise::Loppupalautteen_näyttäjä.Asenna(nullptr); }},
         {"exercise::Pisteytyksen_liitännät",
          [] { exercise::Pisteytyksen_liitännät.Asenna(nullptr); }},
+        {"menu::Harjoitusikkunat", [] { menu::Harjoitusikkunat.Asenna(nullptr); }},
+        {"menu::Palkkikomennot", [] { menu::Palkkikomennot.Asenna(nullptr); }},
+        {"menu::Palkkikuvien_lataaja", [] { menu::Palkkikuvien_lataaja.Asenna(nullptr); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nimi);

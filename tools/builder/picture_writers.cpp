@@ -76,6 +76,7 @@ void piirräIkonit(QPainter& p, int solut, const QColor& c) {
 } // namespace
 
 QImage piirräKuva(const QJsonObject& k) {
+    if (QImage palkki = piirräPalkkikuva(k); !palkki.isNull()) return palkki;
     const QString laji = k.value(QStringLiteral("draw")).toString();
     const QSize s = koko(k, QSize(320, 240));
     const QString nimi = k.value(QStringLiteral("label")).toString();
