@@ -220,23 +220,9 @@ void cPalkkiTila::Harjoitus() {
 }
 
 void cPalkkiTila::Palaute() {
-    Palaa_Palaa();
+    // The feedback preset is the empty one with the back button usable.
+    Tyhjä();
     Palaa_Enable();
-    NäytönOhje_Disable();
-    Tekstora_Disable();
-    Sanakirja_Disable();
-    Apuohje_Disable();
-    Kuuntelu_Disable();
-    Rec_Disable();
-    Play_Disable();
-    Tulostus_Disable();
-    Raportti_Disable();
-    Asetukset_Disable();
-    Ohjekirja_Disable();
-    Erikoismerkit_Disable();
-    Harjoitus_Disable();
-    Harjoitus_PrevNext_Disable();
-    Infoobjektit[Edistymä].Tila = -1;
 }
 
 void cPalkkiTila::Tyhjä() {
