@@ -3,6 +3,7 @@
 // button, an exercise started through a fake window, and a picture of three
 // open columns with results (saved when OPSARO_KUVAKANSIO names a folder).
 #include "fake_contracts.h"
+#include "demo_installation.h"
 #include "testing.h"
 
 #include "exercise/harjoitukset.h"
@@ -42,17 +43,6 @@ using namespace menu;
 
 namespace {
 
-void kopioi(const QString& lähde, const QString& kohde) {
-    QDir().mkpath(kohde);
-    QDirIterator it(lähde, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString tiedosto = it.next();
-        const QString suhteellinen = QDir(lähde).relativeFilePath(tiedosto);
-        QDir().mkpath(QFileInfo(kohde + u'/' + suhteellinen).path());
-        QFile::copy(tiedosto, kohde + u'/' + suhteellinen);
-    }
-}
-
 // A login that hands over to the main menu at once, with every level chosen.
 struct Suora_kirjautuminen : startup::Kirjautumisikkuna_t {
     void Lataa() override {}
@@ -83,16 +73,7 @@ class Paavalikko : public ::testing::Test {
   protected:
     void SetUp() override {
         polku = dir.path() + u'/';
-        const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR);
-        for (const char* kansio : {"Data", "Kuvat", "Tehtavat", "Aanet"})
-            kopioi(asennus + u'/' + QString::fromLatin1(kansio),
-                   polku + QString::fromLatin1(kansio));
-        for (const char* tiedosto : {"VelmoSO.ini", "Extra.ini"})
-            QFile::copy(asennus + u'/' + QString::fromLatin1(tiedosto),
-                        polku + QString::fromLatin1(tiedosto));
-        QDir().mkpath(polku + QStringLiteral("Oppilaat"));
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
-        platform::setProgramFolder(polku);
+        testing_support::installDemoCopy(polku);
         platform::setCipherKey(QByteArray());
         startup::Main();
         ikkuna = menu::ui::Päävalikon_toteutus.Ikkuna();
