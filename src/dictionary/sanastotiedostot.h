@@ -50,7 +50,8 @@ void Lataa_aakkostustaulu();
 void Lataa_sanastoindeksi();
 void Lataa_vieras_sanasto();
 
-// Empties every table (tests; the program loads them once).
+// Empties every table and the opening's state (tests; the program loads
+// the tables once).
 void Nollaa_sanakirja();
 
 // The full names of the three files.

@@ -53,13 +53,7 @@ Viitteet kerääViitteet(const QString& sourceDir, const QJsonArray& tiedostot) 
         if (laji == QStringLiteral("sounds")) {
             if (!v.äänitiedostot) v.äänitiedostot.emplace();
             v.äänilähde = polku;
-            std::vector<Äänitiedoston_lähde> tiedostot;
-            try {
-                tiedostot = Lue_äänilähde(readSourceText(polku));
-            } catch (const BuildError& virhe) {
-                throw BuildError(polku.toStdString() + ": " + virhe.what());
-            }
-            for (const auto& t : tiedostot)
+            for (const auto& t : Lue_äänilähteet(sourceDir, e))
                 for (const auto& leike : t.leikkeet)
                     (*v.äänitiedostot)[t.nimi][leike.numero] = leike.teksti;
         } else if (laji == QStringLiteral("package") &&
@@ -160,6 +154,9 @@ class Tarkistus {
             const QString missä =
                 QStringLiteral("entry %1 (%2)").arg(QString::number(++rivi), sana);
             const auto n = numeroTekstistä(o.value(QStringLiteral("ääni")).toString());
+            // Every entry is spoken when the course has sounds.
+            if (n && *n == 0 && v_.äänitiedostot)
+                virhe(polku, missä, QStringLiteral("no sound for the entry (sound number 0)"));
             if (n && *n != 0 && v_.äänitiedostot) {
                 const auto leike = leikkeenTeksti(polku, missä, kSanakirjaleikkeet, *n);
                 // A noun's clip may say its article too.

@@ -5,6 +5,7 @@
 #include "media/aaniindeksi.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
@@ -111,6 +112,32 @@ std::vector<Äänitiedoston_lähde> Lue_äänilähde(const QString& teksti) {
     return tiedostot;
 }
 
+std::vector<Äänitiedoston_lähde> Lue_äänilähteet(const QString& lähdekansio,
+                                                 const QJsonObject& merkintä) {
+    QStringList polut{merkintä.value(QStringLiteral("source")).toString()};
+    for (const QJsonValue v : merkintä.value(QStringLiteral("sources")).toArray())
+        polut << v.toString();
+    std::vector<Äänitiedoston_lähde> kaikki;
+    QStringList nimet;
+    for (const QString& polku : polut) {
+        const QString koko = lähdekansio + polku;
+        std::vector<Äänitiedoston_lähde> tiedostot;
+        try {
+            tiedostot = Lue_äänilähde(readSourceText(koko));
+        } catch (const BuildError& virhe) {
+            throw BuildError(koko.toStdString() + ": " + virhe.what());
+        }
+        for (auto& t : tiedostot) {
+            if (nimet.contains(t.nimi))
+                throw BuildError(koko.toStdString() + ": the sound file " + t.nimi.toStdString() +
+                                 " is already in another source");
+            nimet << t.nimi;
+            kaikki.push_back(std::move(t));
+        }
+    }
+    return kaikki;
+}
+
 QByteArray Puhu(const QString& teksti, const QString& ääni) {
     QTemporaryDir tmp;
     if (!tmp.isValid()) throw BuildError("no temporary folder");
@@ -214,7 +241,7 @@ void Kirjoita_äänitiedosto(const QString& kansio, const QString& kielikoodi,
 }
 
 void addSoundWriters(WriterTable& table) {
-    // Every sound file of the source, spoken, with its indexes, and the list
+    // Every sound file of the sources, spoken, with its indexes, and the list
     // of sound files ("list", enciphered) naming each ".snd" and ".in2".
     table[QStringLiteral("sounds")] = [](const Context& c) {
         const QString kielikoodi = c.entry.value(QStringLiteral("language")).toString();
@@ -222,7 +249,7 @@ void addSoundWriters(WriterTable& table) {
         QString kansio = c.target();
         if (!kansio.endsWith(u'/')) kansio += u'/';
         QStringList nimet;
-        auto lähteet = Lue_äänilähde(readSourceText(c.source()));
+        auto lähteet = Lue_äänilähteet(c.sourceDir, c.entry);
         std::vector<Äänileike*> puhuttavat;
         for (auto& lähde : lähteet)
             for (auto& leike : lähde.leikkeet)

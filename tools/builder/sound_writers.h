@@ -3,6 +3,7 @@
 // with their clip index ".IND" and sound index ".in2", and the enciphered list
 // of the sound files. Tests build fixtures with the same functions.
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,12 @@ struct Äänitiedoston_lähde {
 // Reads the readable source: "=== name" starts a sound file, "harjoitus N: a-b"
 // gives an exercise its rows, "number|voice|text" is one clip; "#" comments.
 std::vector<Äänitiedoston_lähde> Lue_äänilähde(const QString& teksti);
+
+// The sound files of a manifest's "sounds" entry: those of its "source" and
+// of each further source listed in "sources", read from the source folder.
+// A sound file named in two sources is refused; a fault names its source.
+std::vector<Äänitiedoston_lähde> Lue_äänilähteet(const QString& lähdekansio,
+                                                 const QJsonObject& merkintä);
 
 // Speaks the text with espeak-ng and encodes it with lame (mono MP3, constant
 // bit rate, no info frame, so that clips can be concatenated and timed).
