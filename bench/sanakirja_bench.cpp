@@ -1,0 +1,120 @@
+// Searches of the dictionary on a generated vocabulary of 50,000 entries:
+// the shared binary search of a typed prefix, the sound lookup of a word, and
+// a letter typed into the window's box (the prefix search with its 13 rows,
+// the first row selected and its translations listed). The Finnish side runs
+// on 32,767 entries, as many as its 16-bit index holds.
+#include "builder/builder.h"
+#include "builder/dictionary_writers.h"
+#include "dictionary/sanakirjamalli.h"
+#include "dictionary/sanastohaku.h"
+#include "exercise/aiheluettelo.h"
+#include "platform/cp1252.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+
+namespace {
+
+using namespace dictionary;
+
+const QString kPoikkeussanat = QStringLiteral("der\ndie\ndas\nden\ndem\ndes\nein\neine\neinen\n"
+                                              "einem\neiner\neines\nsich\nzu\n");
+
+class Ei_ajastinta : public Sanakirjan_ajastin {
+  public:
+    void Käynnistä(int) override {}
+    void Pysäytä() override {}
+};
+
+class Ei_ääniä : public Sanakirjan_äänipalvelu {
+  public:
+    void Lopeta_äänet() override {}
+    void Soita_leike(std::int16_t, std::int32_t) override {}
+};
+
+struct Aineisto {
+    Aakkostustaulukko taulu;
+    builder::Järjestetty_sanasto tiedot;
+    QStringList etuliitteet; // typed prefixes of three letters
+    QStringList sanat;       // whole words
+    QStringList suomeksi;    // Finnish prefixes
+
+    explicit Aineisto(int määrä) {
+        Tulkitse_aakkostusrivit(
+            QStringLiteral("ä=a\r\nö=o\r\nü=u\r\nÄ=a\r\nÖ=o\r\nÜ=u\r\nß=ss\r\n"), taulu);
+        exercise::Poikkeussanat =
+            exercise::Pura_poikkeussanat(builder::exclusionFileBytes(kPoikkeussanat));
+        tiedot = builder::Järjestä_sanasto(builder::Tuota_sanasto(määrä, 1), taulu, kPoikkeussanat);
+        std::mt19937 arpa(2);
+        for (int i = 0; i < 1000; ++i) {
+            const auto& t = tiedot.sanasto[1 + arpa() % (tiedot.sanasto.size() - 1)];
+            etuliitteet << platform::lower1252(t.Vieras_sana.left(3));
+            sanat << t.Vieras_sana;
+            suomeksi << t.Suomi_sana.left(3);
+        }
+    }
+    Sanastonäkymä näkymä() const { return {tiedot.sanasto, tiedot.indeksi, &taulu}; }
+};
+
+const Aineisto& vieras() {
+    static const Aineisto a(50000);
+    return a;
+}
+
+const Aineisto& suomi() {
+    static const Aineisto a(32767);
+    return a;
+}
+
+void BM_Hae_sanastosta(benchmark::State& state) {
+    const auto& a = vieras();
+    const auto s = a.näkymä();
+    qsizetype i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            Hae_sanastosta(s, a.etuliitteet[i++ % a.etuliitteet.size()], Keskikohta::Parillinen));
+    }
+}
+BENCHMARK(BM_Hae_sanastosta)->Unit(benchmark::kMicrosecond);
+
+void BM_Etsi_vieras_sana(benchmark::State& state) {
+    const auto& a = vieras();
+    const auto s = a.näkymä();
+    qsizetype i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Etsi_vieras_sana(s, a.sanat[i++ % a.sanat.size()]));
+}
+BENCHMARK(BM_Etsi_vieras_sana)->Unit(benchmark::kMicrosecond);
+
+// A letter typed into the foreign box: the search, the first row selected and
+// its translations listed (the entry text waits for the timer).
+void BM_Vieras_kirjoitus(benchmark::State& state) {
+    const auto& a = vieras();
+    Ei_ajastinta kello;
+    Ei_ääniä äänet;
+    Sanakirjamalli malli(a.näkymä(), kello, äänet, {});
+    qsizetype i = 0;
+    for (auto _ : state) {
+        // An emptied box searches nothing; the next text is always a change.
+        malli.Ruutu_muuttui(Puoli::Vieras, QString());
+        malli.Ruutu_muuttui(Puoli::Vieras, a.etuliitteet[i++ % a.etuliitteet.size()]);
+    }
+}
+BENCHMARK(BM_Vieras_kirjoitus)->Unit(benchmark::kMicrosecond);
+
+void BM_Suomi_kirjoitus(benchmark::State& state) {
+    const auto& a = suomi();
+    Ei_ajastinta kello;
+    Ei_ääniä äänet;
+    Sanakirjamalli malli(a.näkymä(), kello, äänet, {});
+    qsizetype i = 0;
+    for (auto _ : state) {
+        malli.Ruutu_muuttui(Puoli::Suomi, QString());
+        malli.Ruutu_muuttui(Puoli::Suomi, a.suomeksi[i++ % a.suomeksi.size()]);
+    }
+}
+BENCHMARK(BM_Suomi_kirjoitus)->Unit(benchmark::kMicrosecond);
+
+} // namespace
