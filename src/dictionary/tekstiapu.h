@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 namespace dictionary::apu {
 
 inline QString pienet(const QString& s) {
