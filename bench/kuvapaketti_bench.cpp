@@ -1,34 +1,52 @@
-// Reading one member by name from a package of 500 members, and drawing a
-// 640 x 480 JPEG member into a memory bitmap.
+// Reading one member by name from a package of 500 different pictures, next
+// to the floor of reading the same bytes with open, pread and close; and
+// drawing a 640 x 480 JPEG member into a memory bitmap.
 #include "builder/builder.h"
 #include "media/kuvapaketti.h"
 #include "media/kuvapalvelu.h"
 
 #include <QApplication>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
+
+constexpr int kJäseniä = 500;
+
+// Member i: its own size, colours and scribbles, so no two members are alike.
+QImage kuva(int i) {
+    const bool iso = i == 437 || i % 7 == 0;
+    const int w = iso ? 640 : 160 + (i * 37) % 320;
+    const int h = iso ? 480 : 120 + (i * 53) % 240;
+    QImage k(w, h, QImage::Format_RGB32);
+    QRandomGenerator r(static_cast<quint32>(i));
+    QPainter p(&k);
+    QLinearGradient g(0, 0, w, h);
+    g.setColorAt(0, QColor::fromHsv((i * 29) % 360, 160, 200));
+    g.setColorAt(1, QColor::fromHsv((i * 71) % 360, 90, 240));
+    p.fillRect(k.rect(), g);
+    for (int n = 0; n < 20 + i % 40; ++n) {
+        p.setBrush(QColor::fromRgb(r.generate()));
+        p.drawEllipse(r.bounded(w), r.bounded(h), 4 + r.bounded(w / 4), 4 + r.bounded(h / 4));
+    }
+    p.setPen(Qt::black);
+    p.drawText(k.rect(), Qt::AlignCenter, QString::number(i));
+    return k;
+}
 
 struct Aineisto {
     QTemporaryDir dir;
     QString paketti;
     Aineisto() {
-        QImage kuva(640, 480, QImage::Format_RGB32);
-        QPainter p(&kuva);
-        QLinearGradient g(0, 0, 640, 480);
-        g.setColorAt(0, QColor(40, 90, 160));
-        g.setColorAt(1, QColor(230, 200, 120));
-        p.fillRect(kuva.rect(), g);
-        p.end();
-        const QByteArray jpeg = builder::jpegTavut(kuva);
         std::vector<builder::Pakettijäsen> j;
-        for (int i = 1; i <= 500; ++i) {
-            // Every member a real picture of the usual size of an item picture.
+        for (int i = 1; i <= kJäseniä; ++i)
             j.push_back({QStringLiteral("kuvat\\kohta\\kuva%1.jpg").arg(i, 3, 10, QLatin1Char('0')),
-                         i, i == 437 ? jpeg : jpeg.left(20000 + i)});
-        }
+                         i, builder::jpegTavut(kuva(i))});
         paketti = dir.filePath(QStringLiteral("B.QVZ"));
         QFile f(paketti);
         f.open(QIODevice::WriteOnly);
@@ -41,25 +59,58 @@ Aineisto& aineisto() {
     return a;
 }
 
+QString nimi(int i) {
+    return QStringLiteral("kuva%1.jpg").arg(i, 3, 10, QLatin1Char('0'));
+}
+
 void BM_JasenNimella(benchmark::State& state) {
     const QString p = aineisto().paketti;
+    const QString haettu = nimi(static_cast<int>(state.range(0)));
+    qint64 tavuja = 0;
     for (auto _ : state) {
         media::Kuvapaketti k;
         k.avaa(p);
         int numero = 0;
-        media::Etsi_jäsen(*k.hakemisto(), QStringLiteral("kuva437.jpg"),
-                          media::Nimisääntö::Viimeinen_osa, numero);
+        k.etsi_jäsen(haettu, media::Nimisääntö::Viimeinen_osa, numero);
         auto tavut = k.lue_jäsen(numero, media::Seuraava_jäsen::Seuraava_ei_tyhjä);
+        tavuja = tavut ? tavut->size() : -1;
         benchmark::DoNotOptimize(tavut);
     }
+    if (tavuja <= 0) state.SkipWithError("the member was not read");
+    state.counters["bytes"] = static_cast<double>(tavuja);
 }
-BENCHMARK(BM_JasenNimella)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JasenNimella)->Arg(1)->Arg(437)->Unit(benchmark::kMicrosecond);
+
+// The floor: one open, the header, offset table and directory in one pread,
+// the member's bytes in another, and the close.
+void BM_JasenNimella_floor(benchmark::State& state) {
+    const QString p = aineisto().paketti;
+    media::Kuvapaketti k;
+    k.avaa(p);
+    int numero = static_cast<int>(state.range(0));
+    const auto alue = k.alue(numero, media::Seuraava_jäsen::Seuraava_ei_tyhjä);
+    if (!alue) {
+        state.SkipWithError("no such member");
+        return;
+    }
+    const QByteArray nimi = QFile::encodeName(p);
+    QByteArray alku(k.datan_alku(), Qt::Uninitialized);
+    QByteArray jäsen(alue->pituus, Qt::Uninitialized);
+    for (auto _ : state) {
+        const int fd = ::open(nimi.constData(), O_RDONLY | O_CLOEXEC);
+        const auto a = ::pread(fd, alku.data(), static_cast<size_t>(alku.size()), 0);
+        const auto b = ::pread(fd, jäsen.data(), static_cast<size_t>(jäsen.size()), alue->alku);
+        ::close(fd);
+        benchmark::DoNotOptimize(a + b);
+    }
+}
+BENCHMARK(BM_JasenNimella_floor)->Arg(1)->Arg(437)->Unit(benchmark::kMicrosecond);
 
 void BM_Jpg640x480Muistikuvaan(benchmark::State& state) {
     const QString p = aineisto().paketti;
     media::cMemoryPic m;
     for (auto _ : state) {
-        media::Näytä_kuva(&m, p, 0, QStringLiteral("kuva437.jpg"), media::Laji_jpg);
+        media::Näytä_kuva(&m, p, 0, nimi(437), media::Laji_jpg);
         benchmark::DoNotOptimize(m.hdc().constBits());
     }
     if (m.Width() != 640) state.SkipWithError("the picture was not drawn");

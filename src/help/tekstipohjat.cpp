@@ -6,6 +6,7 @@
 #include "startup/asetukset.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace help {
 
@@ -85,6 +86,18 @@ void ota_rivinvaihto(RichDocument& d) {
     // The character the last widening took in goes back unless it is blank too.
     if (!tyhjää(viimeinen(d))) d.setSelLength(d.selLength() - 1);
 }
+
+// Holds the document's layout for a run of edits; it is laid out once after.
+class Asettelu_odottaa {
+  public:
+    explicit Asettelu_odottaa(RichDocument& d) : d_(d) { d_.holdLayout(); }
+    ~Asettelu_odottaa() { d_.releaseLayout(); }
+    Asettelu_odottaa(const Asettelu_odottaa&) = delete;
+    Asettelu_odottaa& operator=(const Asettelu_odottaa&) = delete;
+
+  private:
+    RichDocument& d_;
+};
 
 void suojaa(RichDocument& d, int alku, int pituus) {
     if (pituus > 0) d.setProtected(alku, pituus, true);
@@ -175,12 +188,23 @@ void Korvaa_kenttä(RichDocument& d, const QString& Kenttä, const QString& Uusi
             }
         }
     } else {
+        // The first few replacements are laid out one by one; the rest of a
+        // long run waits for one layout of the changed stretch at the end,
+        // which costs about as much as ten single ones.
+        std::optional<Asettelu_odottaa> odottaa;
+        int korvattu = 0;
         // Each pass removes one placeholder that was in the text before the
         // call, so the passes are bounded by the text's length.
+        int alku = 0;
         for (int kierros = d.length() + 1; kierros > 0; --kierros) {
             int osuma = -1;
-            askel([&] { osuma = etsi(d, Kenttä, 0); });
+            askel([&] { osuma = etsi(d, Kenttä, alku); });
             if (osuma < 0) break;
+            if (++korvattu == 8) odottaa.emplace(d);
+            // The text before the hit stays as it is and held no hit, so the
+            // next hit can start no earlier than where the new text could
+            // complete one.
+            alku = std::max(0, osuma - int(Kenttä.size()) + 1);
             if (Rivinvaihdot != 0) askel([&] { ota_rivinvaihto(d); });
             std::uint32_t oma_väri = 0;
             askel([&] { oma_väri = d.foreColor(); });
@@ -201,6 +225,7 @@ void Etsi_ja_sisennä(RichDocument& d, const QString& Kenttä, int Määrä) {
     platform::RichContent kopio = platform::readRichText(d.selFormatted());
     kopio.blocks.emplace_back(platform::RichParagraph{});
     const QByteArray muoto = platform::writeRichText(kopio);
+    const Asettelu_odottaa odottaa(d);
     d.setSelLength(d.selLength() + 1);
     for (int i = 0; i < Määrä; ++i) {
         d.setSelFormatted(muoto);

@@ -4,29 +4,28 @@
 #include "platform/cipher.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
+#include "platform/read_only_file.h"
 #include "platform/vb.h"
 
-#include <QStringList>
-#include <QStringTokenizer>
+#include <QFile>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace media {
 namespace {
 
-std::int32_t longLE(const QByteArray& b, qsizetype at) {
-    const auto u = [&](qsizetype i) {
-        return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + i]));
+std::int32_t longLE(const char* b) {
+    const auto u = [&](int i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(b[i]));
     };
     return static_cast<std::int32_t>(u(0) | (u(1) << 8) | (u(2) << 16) | (u(3) << 24));
 }
 
-// Reads exactly n bytes at offset from an open file.
-std::optional<QByteArray> readAt(QFile& f, qint64 offset, qint64 n) {
-    if (offset < 0 || n < 0 || offset > f.size() || n > f.size() - offset) return std::nullopt;
-    if (!f.seek(offset)) return std::nullopt;
-    QByteArray out = f.read(n);
-    if (out.size() != n) return std::nullopt;
-    return out;
-}
+// How much of a package's start one read takes: the header and the offset
+// table of up to a thousand members, often the directory too.
+constexpr qint64 kAlkuosa = 4096;
 
 } // namespace
 
@@ -48,19 +47,29 @@ int Lue_tiedoston_osa(const QString& polku, qint64 alku, qint64 pituus, QByteArr
     return Osa_luettu;
 }
 
-bool Kuvapaketti::avaa(const QString& polku) {
+void Kuvapaketti::sulje() {
     tiedosto_.close();
     määrä_ = 0;
     osoitetaulu_.clear();
-    if (polku.isEmpty()) return false;
-    tiedosto_.setFileName(platform::resolveCase(platform::normalizePath(polku)));
-    if (!tiedosto_.open(QIODevice::ReadOnly)) return false;
+    alkuosa_.clear();
+}
+
+std::optional<QByteArray> Kuvapaketti::alue_tiedostosta(qint64 alku, qint64 pituus) const {
+    if (alku >= 0 && pituus >= 0 && alku <= alkuosa_.size() && pituus <= alkuosa_.size() - alku)
+        return alkuosa_.sliced(alku, pituus);
+    return tiedosto_.readAt(alku, pituus);
+}
+
+bool Kuvapaketti::avaa(const QString& polku) {
+    sulje();
+    if (!tiedosto_.open(polku)) return false;
     koko_ = tiedosto_.size();
-    const auto otsake = readAt(tiedosto_, 0, 8);
-    bool kelpaa = otsake.has_value();
+    auto alku = tiedosto_.readAt(0, std::min(koko_, kAlkuosa));
+    bool kelpaa = alku && alku->size() >= 8;
     if (kelpaa) {
-        const qint64 a = longLE(*otsake, 0);
-        const qint64 b = longLE(*otsake, 4);
+        alkuosa_ = std::move(*alku);
+        const qint64 a = longLE(alkuosa_.constData());
+        const qint64 b = longLE(alkuosa_.constData() + 4);
         // The directory follows the offset table and the data area follows
         // the directory; both must start inside the file (an empty data
         // area may start at its end).
@@ -68,34 +77,31 @@ bool Kuvapaketti::avaa(const QString& polku) {
         if (kelpaa) {
             hakemistonAlku_ = a - 1;
             datanAlku_ = b - 1;
-            const auto taulu = readAt(tiedosto_, 8, a - 9);
+            auto taulu = alue_tiedostosta(8, a - 9);
             kelpaa = taulu.has_value();
             if (kelpaa) {
-                osoitetaulu_ = *taulu;
+                osoitetaulu_ = std::move(*taulu);
                 määrä_ = static_cast<int>(osoitetaulu_.size() / 4);
             }
         }
     }
-    if (!kelpaa) {
-        tiedosto_.close();
-        määrä_ = 0;
-        osoitetaulu_.clear();
-    }
+    if (!kelpaa) sulje();
     return kelpaa;
 }
 
 std::optional<std::int32_t> Kuvapaketti::osoite(int n) const {
     if (n < 1 || n > määrä_) return std::nullopt;
     const qsizetype alku = static_cast<qsizetype>(n - 1) * 4;
-    const QByteArray raaka = osoitetaulu_.mid(alku, 4);
+    char tavut[4];
+    std::copy_n(osoitetaulu_.constData() + alku, 4, tavut);
     // The writer shifted each entry down; shifting up from the same start restores it.
-    const QByteArray tavut = Tee_merkkisiirto(raaka, static_cast<std::int32_t>(alku));
-    return longLE(tavut, 0);
+    Tee_merkkisiirto(tavut, 4, static_cast<std::int32_t>(alku));
+    return longLE(tavut);
 }
 
 std::optional<QString> Kuvapaketti::hakemisto() {
     if (!auki()) return std::nullopt;
-    auto tavut = readAt(tiedosto_, hakemistonAlku_, datanAlku_ - hakemistonAlku_);
+    auto tavut = alue_tiedostosta(hakemistonAlku_, datanAlku_ - hakemistonAlku_);
     if (!tavut) return std::nullopt;
     platform::PuraSalaus(*tavut);
     return Tavut_tekstiksi(*tavut);
@@ -134,7 +140,7 @@ std::optional<QByteArray> Kuvapaketti::lue_jäsen(int k, Seuraava_jäsen säänt
     if (!auki()) return std::nullopt;
     const auto a = alue(k, sääntö);
     if (!a) return std::nullopt;
-    return readAt(tiedosto_, a->alku, a->pituus);
+    return tiedosto_.readAt(a->alku, a->pituus);
 }
 
 std::optional<QByteArray> Lue_paketin_osoitetaulu(const QString& polku) {
@@ -168,72 +174,173 @@ std::optional<qint64> Lue_datan_alku(const QString& polku) {
 
 namespace {
 
-// Whether the text, lower-cased through 1252, equals an already lower-cased text.
-bool samaPienenä(QStringView teksti, QStringView pieni) {
-    if (teksti.size() != pieni.size()) return false;
-    for (qsizetype i = 0; i < teksti.size(); ++i)
-        if (platform::lower1252(teksti[i]) != pieni[i]) return false;
-    return true;
+// A directory seen as text: the separators and the characters through the
+// 1252 lower-case table.
+struct Tekstinä {
+    using View = QStringView;
+    using Merkki = QChar;
+    static constexpr QChar rivi{u'\n'}, puolipiste{u';'}, kenoviiva{u'\\'};
+    static qsizetype etsi(View v, QChar c, qsizetype alku) { return v.indexOf(c, alku); }
+    // The last c before the index loppu, -1 when there is none.
+    static qsizetype viimeinen(View v, QChar c, qsizetype loppu) {
+        return loppu <= 0 ? -1 : v.first(loppu).lastIndexOf(c);
+    }
+    static QChar pieni(QChar c) { return platform::lower1252(c); }
+    static double arvo(View kenttä) { return platform::Val(kenttä.toString()); }
+};
+
+// A directory as it is stored, enciphered: the separators are the bytes that
+// decipher to them, and each byte's lower-case plain code comes from a table
+// made for this search. Only the number of the matching line is deciphered.
+struct Salattuna {
+    using View = QByteArrayView;
+    using Merkki = char;
+    char rivi = 0, puolipiste = 0, kenoviiva = 0;
+    std::array<char, 256> pienet{};
+
+    // False when the cipher does not give one byte for each separator.
+    bool alusta() {
+        QByteArray selko(256, Qt::Uninitialized);
+        for (int i = 0; i < 256; ++i)
+            selko[i] = static_cast<char>(i);
+        platform::PuraSalaus(selko);
+        int löydetty[3] = {0, 0, 0};
+        for (int i = 0; i < 256; ++i) {
+            const auto c = static_cast<unsigned char>(selko[i]);
+            pienet[i] = static_cast<char>(platform::lower1252Code(c));
+            char* kohde = c == '\n'   ? &rivi
+                          : c == ';'  ? &puolipiste
+                          : c == '\\' ? &kenoviiva
+                                      : nullptr;
+            if (kohde) {
+                *kohde = static_cast<char>(i);
+                ++löydetty[c == '\n' ? 0 : c == ';' ? 1 : 2];
+            }
+        }
+        return löydetty[0] == 1 && löydetty[1] == 1 && löydetty[2] == 1;
+    }
+    static qsizetype etsi(View v, char c, qsizetype alku) {
+        if (alku >= v.size()) return -1;
+        const void* p = std::memchr(v.data() + alku, c, static_cast<size_t>(v.size() - alku));
+        return p ? static_cast<const char*>(p) - v.data() : -1;
+    }
+    static qsizetype viimeinen(View v, char c, qsizetype loppu) {
+        if (loppu <= 0) return -1;
+        const void* p = ::memrchr(v.data(), c, static_cast<size_t>(loppu));
+        return p ? static_cast<const char*>(p) - v.data() : -1;
+    }
+    char pieni(char c) const { return pienet[static_cast<unsigned char>(c)]; }
+    static double arvo(View kenttä) {
+        QByteArray selko = kenttä.toByteArray();
+        platform::PuraSalaus(selko);
+        return platform::Val(platform::fromCp1252(selko));
+    }
+};
+
+// The search itself, over either view. haettu is the name lower-cased in the
+// view's own characters; osuvaNimi is false when the name holds a character
+// no directory line can have, so that no line matches but the lines still end
+// the search as they would.
+template <class M>
+Hakutulos etsi(const M& m, typename M::View hakemisto, typename M::View haettu, bool osuvaNimi,
+               qsizetype p, Nimisääntö sääntö, int& numero, Puolipisteetön_rivi puolipisteetön) {
+    using View = typename M::View;
+    const auto sama = [&](View teksti) {
+        if (teksti.size() != haettu.size()) return false;
+        for (qsizetype i = 0; i < teksti.size(); ++i)
+            if (m.pieni(teksti[i]) != haettu[i]) return false;
+        return true;
+    };
+    View tutkittava = hakemisto;
+    if (sääntö == Nimisääntö::Runko) {
+        // The stem rule never looks at the text after the last line feed.
+        const qsizetype viimeinen = m.viimeinen(hakemisto, m.rivi, hakemisto.size());
+        if (viimeinen < 0) return Hakutulos::Ei_osumaa;
+        tutkittava = tutkittava.first(viimeinen);
+    }
+
+    // Lines are looked at in place; a directory of hundreds of lines is read on every draw.
+    for (qsizetype alku = 0;;) {
+        const qsizetype loppu = m.etsi(tutkittava, m.rivi, alku);
+        const View rivi = tutkittava.sliced(alku, (loppu < 0 ? tutkittava.size() : loppu) - alku);
+        const qsizetype puolipiste = m.etsi(rivi, m.puolipiste, 0);
+        if (puolipiste < 0 && puolipisteetön == Puolipisteetön_rivi::Keskeytä)
+            return Hakutulos::Keskeytetty;
+        const View polku = puolipiste < 0 ? rivi : rivi.first(puolipiste);
+        bool osuu = false;
+        switch (sääntö) {
+        case Nimisääntö::Viimeinen_osa:
+            osuu = sama(polku.sliced(m.viimeinen(polku, m.kenoviiva, polku.size()) + 1));
+            break;
+        case Nimisääntö::Loppuosat: {
+            // The path's last p parts start after its p-th separator from the end.
+            qsizetype osanAlku = polku.size();
+            for (qsizetype k = 0; k < p; ++k) {
+                osanAlku = m.viimeinen(polku, m.kenoviiva, osanAlku);
+                if (osanAlku < 0) {
+                    // Fewer parts than the name has ends the call.
+                    if (k + 1 < p) return Hakutulos::Keskeytetty;
+                    break;
+                }
+            }
+            osuu = sama(polku.sliced(osanAlku + 1));
+            break;
+        }
+        case Nimisääntö::Runko: {
+            const View osa = polku.sliced(m.viimeinen(polku, m.kenoviiva, polku.size()) + 1);
+            osuu = sama(osa.chopped(std::min<qsizetype>(4, osa.size())));
+            break;
+        }
+        }
+        if (osuu && osuvaNimi) {
+            // The number counts only when the line has exactly two fields.
+            numero = 0;
+            const View toinen = rivi.sliced(puolipiste + 1);
+            if (puolipiste >= 0 && m.etsi(toinen, m.puolipiste, 0) < 0) {
+                try {
+                    numero = platform::CInt(m.arvo(toinen));
+                } catch (const platform::Overflow&) {
+                    numero = 0;
+                }
+            }
+            return Hakutulos::Löytyi;
+        }
+        if (loppu < 0) break;
+        alku = loppu + 1;
+    }
+    return Hakutulos::Ei_osumaa;
 }
 
 } // namespace
 
 Hakutulos Etsi_jäsen(const QString& hakemisto, const QString& nimi, Nimisääntö sääntö, int& numero,
                      Puolipisteetön_rivi puolipisteetön) {
-    QStringView tutkittava(hakemisto);
-    if (sääntö == Nimisääntö::Runko) {
-        // The stem rule never looks at the text after the last line feed.
-        const qsizetype viimeinen = hakemisto.lastIndexOf(u'\n');
-        if (viimeinen < 0) return Hakutulos::Ei_osumaa;
-        tutkittava = tutkittava.left(viimeinen);
-    }
     const QString haettu = platform::lower1252(nimi);
-    const qsizetype p = nimi.count(u'\\') + 1;
+    return etsi(Tekstinä{}, QStringView(hakemisto), QStringView(haettu), true,
+                nimi.count(u'\\') + 1, sääntö, numero, puolipisteetön);
+}
 
-    // Lines are looked at in place; a directory of hundreds of lines is read on every draw.
-    for (const QStringView rivi : qTokenize(tutkittava, u'\n')) {
-        const qsizetype puolipiste = rivi.indexOf(u';');
-        if (puolipiste < 0 && puolipisteetön == Puolipisteetön_rivi::Keskeytä)
-            return Hakutulos::Keskeytetty;
-        const QStringView polku = puolipiste < 0 ? rivi : rivi.left(puolipiste);
-        bool osuu = false;
-        switch (sääntö) {
-        case Nimisääntö::Viimeinen_osa:
-            osuu = samaPienenä(polku.mid(polku.lastIndexOf(u'\\') + 1), haettu);
-            break;
-        case Nimisääntö::Loppuosat: {
-            // The path's last p parts start after its p-th separator from the end.
-            qsizetype alku = polku.size();
-            for (qsizetype k = 0; k < p; ++k) {
-                alku = alku <= 0 ? -1 : polku.lastIndexOf(u'\\', alku - 1);
-                if (alku < 0) {
-                    // Fewer parts than the name has ends the call.
-                    if (k + 1 < p) return Hakutulos::Keskeytetty;
-                    break;
-                }
-            }
-            osuu = samaPienenä(polku.mid(alku + 1), haettu);
-            break;
-        }
-        case Nimisääntö::Runko: {
-            const QStringView osa = polku.mid(polku.lastIndexOf(u'\\') + 1);
-            osuu = samaPienenä(osa.chopped(std::min<qsizetype>(4, osa.size())), haettu);
-            break;
-        }
-        }
-        if (!osuu) continue;
-        const QList<QStringView> kentät = rivi.split(u';');
-        numero = 0;
-        if (kentät.size() == 2) {
-            try {
-                numero = platform::CInt(platform::Val(kentät[1].toString()));
-            } catch (const platform::Overflow&) {
-                numero = 0;
-            }
-        }
-        return Hakutulos::Löytyi;
+std::optional<Hakutulos> Kuvapaketti::etsi_jäsen(const QString& nimi, Nimisääntö sääntö,
+                                                 int& numero, Puolipisteetön_rivi puolipisteetön) {
+    if (!auki()) return std::nullopt;
+    auto tavut = alue_tiedostosta(hakemistonAlku_, datanAlku_ - hakemistonAlku_);
+    if (!tavut) return std::nullopt;
+    Salattuna m;
+    if (!m.alusta()) {
+        // A cipher that maps several bytes to a separator: search the plain text.
+        platform::PuraSalaus(*tavut);
+        return Etsi_jäsen(Tavut_tekstiksi(*tavut), nimi, sääntö, numero, puolipisteetön);
     }
-    return Hakutulos::Ei_osumaa;
+    // The name in the table's terms: its lower-case 1252 codes.
+    QByteArray haettu(nimi.size(), Qt::Uninitialized);
+    bool osuvaNimi = true;
+    for (qsizetype i = 0; i < nimi.size(); ++i) {
+        const int koodi = platform::cp1252Code(platform::lower1252(nimi[i]));
+        osuvaNimi = osuvaNimi && koodi >= 0;
+        haettu[i] = static_cast<char>(koodi < 0 ? 0 : koodi);
+    }
+    return etsi(m, QByteArrayView(*tavut), QByteArrayView(haettu), osuvaNimi, nimi.count(u'\\') + 1,
+                sääntö, numero, puolipisteetön);
 }
 
 } // namespace media

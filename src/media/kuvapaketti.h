@@ -3,8 +3,9 @@
 // a shifted offset table, an enciphered directory and the members' bytes.
 // Every offset, count and length read from a package is checked against the
 // file size, so a damaged package reads as "not found", never past its end.
+#include "platform/read_only_file.h"
+
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 #include <cstdint>
@@ -46,46 +47,6 @@ enum class Seuraava_jäsen {
     Seuraava_numero,   // k + 1 whatever it holds (metafile and bitmap drawers, about box)
 };
 
-// Where a member's bytes lie in the file.
-struct Jäsenen_alue {
-    qint64 alku = 0;   // 0-based file offset of its first byte
-    qint64 pituus = 0; // byte count
-};
-
-// One open package, for the length of one call: the header, the offset table
-// and the file size are read once and checked.
-class Kuvapaketti {
-  public:
-    // Opens and checks the header; false when the package is missing,
-    // unreadable or its header does not fit the file.
-    bool avaa(const QString& polku);
-    bool auki() const { return tiedosto_.isOpen(); }
-
-    int jäsenmäärä() const { return määrä_; }
-    qint64 datan_alku() const { return datanAlku_; }
-    // A-1, the 0-based offset of the directory area.
-    qint64 hakemiston_alku() const { return hakemistonAlku_; }
-    qint64 koko() const { return koko_; }
-    // off(n) after un-shifting; nullopt for n outside 1..count.
-    std::optional<std::int32_t> osoite(int n) const;
-    // The deciphered directory text; nullopt when it cannot be read.
-    std::optional<QString> hakemisto();
-    // The member's extent; nullopt when the number is 0, above the count,
-    // its entry is empty, the next member cannot be found, the length is 0 or
-    // less, or any byte lies outside the data area.
-    std::optional<Jäsenen_alue> alue(int k, Seuraava_jäsen sääntö) const;
-    // The member's exact bytes; nullopt when it cannot be read.
-    std::optional<QByteArray> lue_jäsen(int k, Seuraava_jäsen sääntö);
-
-  private:
-    QFile tiedosto_;
-    qint64 koko_ = 0;
-    qint64 hakemistonAlku_ = 0;
-    qint64 datanAlku_ = 0;      // B-1
-    int määrä_ = 0;
-    QByteArray osoitetaulu_; // raw, still shifted
-};
-
 // How a name is matched against the directory lines' paths.
 enum class Nimisääntö {
     Viimeinen_osa, // last "\" part, case-insensitive
@@ -103,6 +64,57 @@ enum class Hakutulos {
     Löytyi,      // a line matched; numero holds its number (0 when its number field was unusable)
     Ei_osumaa,   // no line matched; numero keeps the caller's fallback
     Keskeytetty, // the directory ended the call: draw nothing
+};
+
+// Where a member's bytes lie in the file.
+struct Jäsenen_alue {
+    qint64 alku = 0;   // 0-based file offset of its first byte
+    qint64 pituus = 0; // byte count
+};
+
+// One open package, for the length of one call: the header, the offset table
+// and the file size are read once and checked. Nothing outlives the object.
+class Kuvapaketti {
+  public:
+    // Opens and checks the header; false when the package is missing,
+    // unreadable, not a regular file or its header does not fit the file.
+    bool avaa(const QString& polku);
+    bool auki() const { return tiedosto_.isOpen(); }
+
+    int jäsenmäärä() const { return määrä_; }
+    qint64 datan_alku() const { return datanAlku_; }
+    // A-1, the 0-based offset of the directory area.
+    qint64 hakemiston_alku() const { return hakemistonAlku_; }
+    qint64 koko() const { return koko_; }
+    // off(n) after un-shifting; nullopt for n outside 1..count.
+    std::optional<std::int32_t> osoite(int n) const;
+    // The deciphered directory text; nullopt when it cannot be read.
+    std::optional<QString> hakemisto();
+    // Etsi_jäsen over this package's directory, searched as it is stored:
+    // only the matching line's number is deciphered. nullopt when the
+    // directory cannot be read.
+    std::optional<Hakutulos>
+    etsi_jäsen(const QString& nimi, Nimisääntö sääntö, int& numero,
+               Puolipisteetön_rivi puolipisteetön = Puolipisteetön_rivi::Keskeytä);
+    // The member's extent; nullopt when the number is 0, above the count,
+    // its entry is empty, the next member cannot be found, the length is 0 or
+    // less, or any byte lies outside the data area.
+    std::optional<Jäsenen_alue> alue(int k, Seuraava_jäsen sääntö) const;
+    // The member's exact bytes; nullopt when it cannot be read.
+    std::optional<QByteArray> lue_jäsen(int k, Seuraava_jäsen sääntö);
+
+  private:
+    platform::ReadOnlyFile tiedosto_;
+    qint64 koko_ = 0;
+    qint64 hakemistonAlku_ = 0;
+    qint64 datanAlku_ = 0;      // B-1
+    int määrä_ = 0;
+    QByteArray osoitetaulu_; // raw, still shifted
+    QByteArray alkuosa_;     // the file's first bytes, read with the header
+
+    void sulje();
+    // Bytes from the part read with the header, or from the file.
+    std::optional<QByteArray> alue_tiedostosta(qint64 alku, qint64 pituus) const;
 };
 
 // Finds the member of the given name in a deciphered directory. numero comes

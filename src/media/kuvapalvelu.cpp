@@ -93,9 +93,8 @@ bool onPolku(const QString& paketti, const std::function<QString()>& f) {
 
 // Finds the number of a named member; false when the directory ends the call.
 bool etsi(Kuvapaketti& p, const QString& nimi, Nimisääntö sääntö, int& numero) {
-    const auto hakemisto = p.hakemisto();
-    if (!hakemisto) return false;
-    return Etsi_jäsen(*hakemisto, nimi, sääntö, numero) != Hakutulos::Keskeytetty;
+    const auto tulos = p.etsi_jäsen(nimi, sääntö, numero);
+    return tulos && *tulos != Hakutulos::Keskeytetty;
 }
 
 int Piirrä_jpg_paketista(Pinta& kohde, int w, int h, const QString& paketti, int numero,

@@ -12,5 +12,7 @@ namespace media {
 QByteArray Tee_merkkisiirto(const QByteArray& text, std::int32_t start);
 // The inverse of Tee_merkkisiirto with the same start.
 QByteArray Poista_merkkisiirto(const QByteArray& text, std::int32_t start);
+// Tee_merkkisiirto over n bytes in place.
+void Tee_merkkisiirto(char* text, qsizetype n, std::int32_t start);
 
 } // namespace media

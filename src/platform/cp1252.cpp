@@ -97,6 +97,10 @@ QString upper1252(const QString& text) {
     return out;
 }
 
+int lower1252Code(int code) {
+    return lowerCode(code & 0xFF);
+}
+
 QString lower1252(const QString& text) {
     QString out = text;
     for (QChar& c : out)

@@ -22,5 +22,7 @@ QChar upper1252(QChar c);
 QChar lower1252(QChar c);
 QString upper1252(const QString& text);
 QString lower1252(const QString& text);
+// The same mapping on a 1252 code.
+int lower1252Code(int code);
 
 } // namespace platform

@@ -93,6 +93,12 @@ std::uint32_t fromQColor(const QColor& c) {
            (std::uint32_t(c.blue()) << 16);
 }
 
+// Whether a selection is the range itself: one that reaches into a table
+// is widened to whole cells or the whole table.
+bool isPlainRange(const QTextCursor& c, int start, int end) {
+    return !c.hasComplexSelection() && c.selectionStart() == start && c.selectionEnd() == end;
+}
+
 bool isBreak(QChar c) {
     return c == QChar::ParagraphSeparator || c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1;
 }
@@ -250,6 +256,23 @@ void resetPictureFolders() {
     pictureFolders().clear();
 }
 
+// An edit made here whose effect on the text, the field ranges and the
+// objects the caller works out; the document's own change report is then
+// not taken as a reason to find them all again.
+class RichDocument::OwnEdit {
+  public:
+    explicit OwnEdit(RichDocument& d) : m_d(d) {
+        ++m_d.m_ownEdits;
+        m_d.m_objectsValid = false;
+    }
+    ~OwnEdit() { --m_d.m_ownEdits; }
+    OwnEdit(const OwnEdit&) = delete;
+    OwnEdit& operator=(const OwnEdit&) = delete;
+
+  private:
+    RichDocument& m_d;
+};
+
 RichDocument::RichDocument() : m_doc(std::make_unique<QTextDocument>()) {
     m_doc->setUndoRedoEnabled(false);
     m_doc->setDocumentMargin(0);
@@ -257,13 +280,37 @@ RichDocument::RichDocument() : m_doc(std::make_unique<QTextDocument>()) {
     m_doc->documentLayout();
     QObject::connect(m_doc.get(), &QTextDocument::contentsChange, m_doc.get(),
                      [this](int, int, int) {
-                         m_rangesValid = false;
-                         m_objectsValid = false;
+                         if (!m_ownEdits) dropCaches();
                      });
     applyPage();
 }
 
 RichDocument::~RichDocument() = default;
+
+void RichDocument::dropCaches() {
+    m_rangesValid = false;
+    m_orderValid = false;
+    m_objectsValid = false;
+    m_textValid = false;
+}
+
+void RichDocument::holdLayout() {
+    // The edits join one edit block: the text document lays out and reports
+    // the changed stretch once, when the block ends.
+    if (m_layoutHolds++ == 0) {
+        m_hold = QTextCursor(m_doc.get());
+        m_hold.beginEditBlock();
+    }
+}
+
+void RichDocument::releaseLayout() {
+    if (m_layoutHolds == 0 || --m_layoutHolds > 0) return;
+    // Every edit in between kept the text and the fields up to date or
+    // dropped them, so the change report at the end is no news.
+    OwnEdit own(*this);
+    m_hold.endEditBlock();
+    m_hold = QTextCursor();
+}
 
 void RichDocument::notifyChange() {
     if (onChange) onChange();
@@ -291,8 +338,12 @@ void RichDocument::setPage(const PageSetup& page) {
 }
 
 QString RichDocument::text() const {
-    // The raw text may end with the document's closing paragraph mark.
-    return outward(m_doc->toRawText().left(length()));
+    if (!m_textValid) {
+        // The raw text may end with the document's closing paragraph mark.
+        m_text = outward(m_doc->toRawText().left(length()));
+        m_textValid = true;
+    }
+    return m_text;
 }
 
 int RichDocument::length() const {
@@ -311,12 +362,15 @@ void RichDocument::checkPos(int pos) const {
 }
 
 void RichDocument::setText(const QString& t) {
+    Q_ASSERT(m_layoutHolds == 0);
     QTextCharFormat keep = plainChar(charFormatAt(0));
     keep.clearProperty(FieldProp);
     m_doc->clear();
+    dropCaches();
     applyPage();
     m_fields.clear();
     m_fixed.clear();
+    m_fixedImagesRead = false;
     m_currentField = 0;
     QTextCursor c(m_doc.get());
     c.insertText(inward(t), keep);
@@ -375,13 +429,109 @@ QTextCharFormat RichDocument::insertionFormat(int pos) const {
 }
 
 void RichDocument::replaceRange(int start, int end, const QString& t, const QTextCharFormat& fmt) {
-    QTextCursor c(m_doc.get());
-    c.beginEditBlock();
-    c.setPosition(start);
-    c.setPosition(end, QTextCursor::KeepAnchor);
-    c.removeSelectedText();
-    c.insertText(inward(t), fmt);
-    c.endEditBlock();
+    const QString raw = inward(t);
+    const int before = length();
+    bool plain = false;
+    {
+        OwnEdit own(*this);
+        QTextCursor c(m_doc.get());
+        c.beginEditBlock();
+        c.setPosition(start);
+        c.setPosition(end, QTextCursor::KeepAnchor);
+        plain = isPlainRange(c, start, end);
+        c.removeSelectedText();
+        c.insertText(raw, fmt);
+        c.endEditBlock();
+    }
+    if (plain)
+        afterReplace(start, end, raw, fmt.intProperty(FieldProp), before);
+    else
+        dropCaches();
+}
+
+void RichDocument::afterReplace(int start, int end, const QString& raw, int field, int oldLength) {
+    const int inserted = int(raw.size());
+    // An edit that did not remove exactly the range (one across table cells)
+    // is found again from the document.
+    if (length() != oldLength - (end - start) + inserted) {
+        dropCaches();
+        return;
+    }
+    if (m_textValid) m_text.replace(start, end - start, outward(raw));
+    if (!m_rangesValid) return;
+    // A range runs from its field's first character to its last, paragraph
+    // breaks not counted; the characters in between need not all be the
+    // field's. The new text's own characters for the field:
+    int first = 0, last = inserted;
+    while (first < last && isBreak(raw[first]))
+        ++first;
+    while (last > first && isBreak(raw[last - 1]))
+        --last;
+    const bool adds = field != 0 && first < last;
+    const int delta = inserted - (end - start);
+    for (auto it = m_ranges.begin(); it != m_ranges.end();) {
+        Range& r = it->second;
+        const bool keeps = adds && it->first == field;
+        if (r.start >= start && r.end <= end && !keeps) {
+            it = m_ranges.erase(it); // every character of it went
+            m_orderValid = false;
+            continue;
+        }
+        int newStart = -1, newEnd = -1; // -1: not known here
+        if (r.start < start)
+            newStart = r.start;
+        else if (keeps)
+            newStart = start + first;
+        else if (r.start >= end)
+            newStart = r.start + delta;
+        if (r.end > end)
+            newEnd = r.end + delta;
+        else if (keeps)
+            newEnd = start + last;
+        else if (r.end <= start)
+            newEnd = r.end;
+        if (newStart < 0 || newEnd < 0) {
+            // Its first or last character went and the next one inward is not known here.
+            m_rangesValid = false;
+            m_orderValid = false;
+            return;
+        }
+        if (newStart != r.start + (r.start >= end ? delta : 0)) m_orderValid = false;
+        r = Range{newStart, newEnd};
+        ++it;
+    }
+    if (adds && m_ranges.try_emplace(field, Range{start + first, start + last}).second)
+        m_orderValid = false;
+}
+
+void RichDocument::afterMark(int from, int to, int field) {
+    if (!m_rangesValid) return;
+    // Another field that lost only some of its characters is found again.
+    for (auto it = m_ranges.begin(); it != m_ranges.end();) {
+        const Range r = it->second;
+        if (it->first == field || r.end <= from || r.start >= to) {
+            ++it;
+        } else if (r.start >= from && r.end <= to) {
+            it = m_ranges.erase(it);
+            m_orderValid = false;
+        } else {
+            m_rangesValid = false;
+            m_orderValid = false;
+            return;
+        }
+    }
+    // Paragraph breaks at either end do not count.
+    while (from < to && isBreak(m_doc->characterAt(from)))
+        ++from;
+    while (to > from && isBreak(m_doc->characterAt(to - 1)))
+        --to;
+    if (from >= to) return;
+    auto [it, added] = m_ranges.try_emplace(field, Range{from, to});
+    if (!added) {
+        it->second.start = std::min(it->second.start, from);
+        it->second.end = std::max(it->second.end, to);
+    }
+    m_orderValid = false;
 }
 
 void RichDocument::setSelText(const QString& t) {
@@ -416,6 +566,7 @@ void RichDocument::setSelFormatted(const QByteArray& fragment) {
     cur.setPosition(m_start);
     cur.setPosition(m_start + m_length, QTextCursor::KeepAnchor);
     cur.removeSelectedText();
+    dropCaches();
     insertContent(c, m_start, true);
     m_start = std::clamp(m_start + (length() - before) + m_length, 0, length());
     m_length = 0;
@@ -441,6 +592,8 @@ void RichDocument::applyFormat(const QTextCharFormat& f) {
         m_pendingAt = m_start;
         return;
     }
+    // Formatting leaves the text and the fields where they are.
+    OwnEdit own(*this);
     QTextCursor c(m_doc.get());
     c.setPosition(from);
     c.setPosition(to, QTextCursor::KeepAnchor);
@@ -477,6 +630,7 @@ void RichDocument::clearBackColor() {
         m_pending.clearProperty(QTextFormat::BackgroundBrush);
         return;
     }
+    OwnEdit own(*this); // formats only
     QTextCursor c(m_doc.get());
     for (int p = from; p < to;) {
         QTextCharFormat f = charFormatAt(p);
@@ -552,10 +706,13 @@ int RichDocument::find(const QString& what, int start, int) {
 // ---- whole documents ------------------------------------------------------
 
 void RichDocument::clear() {
+    Q_ASSERT(m_layoutHolds == 0);
     m_doc->clear();
+    dropCaches();
     applyPage();
     m_fields.clear();
     m_fixed.clear();
+    m_fixedImagesRead = false;
     m_start = m_length = 0;
     m_currentField = 0;
     m_currentObject = 0;
@@ -590,6 +747,7 @@ void RichDocument::setContent(const RichContent& c) {
     for (const RichField& f : c.fields)
         m_fields[f.id] = f;
     m_fixed = c.fixedPictures;
+    m_fixedImagesRead = false;
     insertContent(c, 0, false);
     m_start = m_length = 0;
     notifyChange();
@@ -693,6 +851,8 @@ void RichDocument::insertContent(const RichContent& c, int pos, bool renumber) {
         first = false;
     }
     cur.endEditBlock();
+    // Its change report may come later, inside a held layout.
+    dropCaches();
 }
 
 RichContent RichDocument::contentOf(int from, int to, bool whole) const {
@@ -777,6 +937,7 @@ RichContent RichDocument::contentOf(int from, int to, bool whole) const {
 
 void RichDocument::buildRanges() const {
     if (m_rangesValid) return;
+    m_orderValid = true;
     m_ranges.clear();
     m_order.clear();
     for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next())
@@ -816,10 +977,19 @@ int RichDocument::fieldInsert(const QString& t) {
     QTextCharFormat f = m_length > 0 ? QTextCharFormat() : insertionFormat(start);
     f.setProperty(FieldProp, id);
     if (m_length > 0) {
-        QTextCursor c(m_doc.get());
-        c.setPosition(start);
-        c.setPosition(start + m_length, QTextCursor::KeepAnchor);
-        c.mergeCharFormat(f);
+        bool plain = false;
+        {
+            OwnEdit own(*this);
+            QTextCursor c(m_doc.get());
+            c.setPosition(start);
+            c.setPosition(start + m_length, QTextCursor::KeepAnchor);
+            plain = isPlainRange(c, start, start + m_length);
+            c.mergeCharFormat(f);
+        }
+        if (plain)
+            afterMark(start, start + m_length, id);
+        else
+            dropCaches();
     }
     m_fields[id] = RichField{id, 0, {}};
     m_currentField = id;
@@ -909,13 +1079,25 @@ void RichDocument::setFieldData(int id, const QString& data) {
     m_fields[id].data = data;
 }
 
-std::vector<int> RichDocument::fieldIds() const {
+void RichDocument::sortOrder() const {
     buildRanges();
+    if (m_orderValid) return;
+    // Text order is the order of the fields' first characters.
+    m_order.clear();
+    for (const auto& [id, r] : m_ranges)
+        m_order.push_back(id);
+    std::sort(m_order.begin(), m_order.end(),
+              [this](int a, int b) { return m_ranges.at(a).start < m_ranges.at(b).start; });
+    m_orderValid = true;
+}
+
+std::vector<int> RichDocument::fieldIds() const {
+    sortOrder();
     return m_order;
 }
 
 int RichDocument::nextField(int after) const {
-    buildRanges();
+    sortOrder();
     if (after == 0) return m_order.empty() ? 0 : m_order.front();
     auto it = std::find(m_order.begin(), m_order.end(), after);
     if (it == m_order.end() || ++it == m_order.end()) return 0;
@@ -933,6 +1115,7 @@ void RichDocument::fieldDelete(int id, bool withText) {
         c.setPosition(s);
         c.setPosition(e, QTextCursor::KeepAnchor);
         c.removeSelectedText();
+        dropCaches();
         if (m_start >= e)
             m_start -= e - s;
         else if (m_start > s)
@@ -961,6 +1144,7 @@ void RichDocument::fieldDelete(int id, bool withText) {
         }
         p = end;
     }
+    dropCaches();
 }
 
 // ---- objects ----------------------------------------------------------------
@@ -1054,6 +1238,7 @@ void RichDocument::setObjectPicture(int id, const QString& package, const QStrin
     c.setPosition(pos);
     c.setPosition(pos + 1, QTextCursor::KeepAnchor);
     c.setCharFormat(img);
+    dropCaches();
 }
 
 int RichDocument::objectPosition(int id) const {
@@ -1072,6 +1257,17 @@ QString RichDocument::objectPackage(int id) const {
 }
 int RichDocument::objectScale(int id) const {
     return charFormatAt(objectPosition(id)).intProperty(ScaleProp);
+}
+
+const std::vector<QImage>& RichDocument::fixedPictureImages() const {
+    if (!m_fixedImagesRead) {
+        // Decoded once, not on every paint.
+        m_fixedImages.clear();
+        for (const RichFixedPicture& f : m_fixed)
+            m_fixedImages.push_back(loadPicture(f.package, f.member));
+        m_fixedImagesRead = true;
+    }
+    return m_fixedImages;
 }
 
 // ---- tables -----------------------------------------------------------------
@@ -1168,6 +1364,7 @@ void RichDocument::deleteRowAtCaret() {
         c.removeSelectedText();
         m_start = std::min(from, length());
     }
+    dropCaches();
     m_length = 0;
     m_pendingAt = -1;
     notifyChange();
@@ -1181,6 +1378,7 @@ void RichDocument::setProtected(int start, int len, bool on) {
     checkPos(start + len);
     QTextCharFormat f;
     f.setProperty(ProtectedProp, on);
+    OwnEdit own(*this);
     QTextCursor c(m_doc.get());
     c.setPosition(start);
     c.setPosition(start + len, QTextCursor::KeepAnchor);

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QString>
 #include <QTextCharFormat>
+#include <QTextCursor>
 
 #include <cstdint>
 #include <functional>
@@ -159,6 +160,9 @@ class RichDocument {
     // scale. A picture that cannot be read raises and changes nothing.
     void setObjectPicture(int id, const QString& package, const QString& member);
     const std::vector<RichFixedPicture>& fixedPictures() const { return m_fixed; }
+    // Their pictures, one for each and in the same order, read when first
+    // asked for and kept with the document; a null image where one cannot be read.
+    const std::vector<QImage>& fixedPictureImages() const;
 
     // Tables, numbered from 1 in text order; rows and columns from 1.
     int tableCount() const;
@@ -176,6 +180,14 @@ class RichDocument {
     void setProtected(int start, int length, bool on);
     bool isProtected(int pos) const;
 
+    // Many edits in a row: while the layout is held, an edit does not lay
+    // out the text after it again and geometry read in between is stale;
+    // releasing the last hold lays out the changed stretch once. Holds nest.
+    // The document is not cleared, loaded, given new text or edited through
+    // textDocument() while held.
+    void holdLayout();
+    void releaseLayout();
+
     QTextDocument* textDocument() const { return m_doc.get(); }
 
   private:
@@ -188,16 +200,32 @@ class RichDocument {
     std::map<int, RichField> m_fields;
     PageSetup m_page;
     std::vector<RichFixedPicture> m_fixed;
+    mutable std::vector<QImage> m_fixedImages;
+    mutable bool m_fixedImagesRead = false;
     QTextCharFormat m_pending; // formatting set at an empty selection
     int m_pendingAt = -1;
     struct Range {
         int start, end;
     };
+    // What the document's own edits keep up to date themselves; any other
+    // change to the text document drops them and they are found again.
     mutable std::map<int, Range> m_ranges;
-    mutable std::vector<int> m_order;
+    mutable std::vector<int> m_order; // ids by position, valid with m_orderValid
     mutable bool m_rangesValid = false;
+    mutable bool m_orderValid = false;
     mutable std::map<int, int> m_objects; // object id -> position
     mutable bool m_objectsValid = false;
+    mutable QString m_text; // text() while m_textValid
+    mutable bool m_textValid = false;
+    int m_ownEdits = 0; // inside an edit whose effect is worked out here
+    int m_layoutHolds = 0;
+    QTextCursor m_hold; // holds the edit block while the layout is held
+
+    class OwnEdit;
+    void dropCaches();
+    void afterReplace(int start, int end, const QString& inserted, int field, int oldLength);
+    void afterMark(int from, int to, int field);
+    void sortOrder() const;
 
     void notifyChange();
     void notifySel();

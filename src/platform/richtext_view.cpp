@@ -247,14 +247,21 @@ void RichTextView::paintEvent(QPaintEvent*) {
     const QRectF clip =
         QRectF(toDoc(QPoint(0, 0)), toDoc(QPoint(viewport()->width(), viewport()->height())));
     ctx.clip = clip;
-    for (const RichFixedPicture& f : m_doc.fixedPictures()) {
-        const QImage img = loadPicture(f.package, f.member);
+    drawFixedPictures(p);
+    m_doc.textDocument()->documentLayout()->draw(&p, ctx);
+}
+
+void RichTextView::drawFixedPictures(QPainter& p) const {
+    const std::vector<RichFixedPicture>& fixed = m_doc.fixedPictures();
+    const std::vector<QImage>& images = m_doc.fixedPictureImages();
+    for (size_t i = 0; i < fixed.size() && i < images.size(); ++i) {
+        const RichFixedPicture& f = fixed[i];
+        const QImage& img = images[i];
         if (!img.isNull())
             p.drawImage(QRectF(f.x / double(twipsPerPixel), f.y / double(twipsPerPixel),
                                img.width() * f.scale / 100.0, img.height() * f.scale / 100.0),
                         img);
     }
-    m_doc.textDocument()->documentLayout()->draw(&p, ctx);
 }
 
 void RichTextView::resizeEvent(QResizeEvent* e) {
@@ -501,29 +508,26 @@ int RichTextView::pageCount() const {
 }
 
 void RichTextView::printPage(QPainter& painter, int page, const QRectF& target) const {
-    auto d = pagedDocument();
-    if (page < 1 || page > d->pageCount())
+    const auto d = pagedDocument();
+    drawPage(*d, painter, page, target);
+}
+
+void RichTextView::drawPage(QTextDocument& d, QPainter& painter, int page,
+                            const QRectF& target) const {
+    if (page < 1 || page > d.pageCount())
         throw RichTextError(errPosition, QStringLiteral("no page %1").arg(page));
-    const QSizeF pageSize = d->pageSize();
+    const QSizeF pageSize = d.pageSize();
     painter.save();
     painter.translate(target.topLeft());
     painter.scale(target.width() / pageSize.width(), target.height() / pageSize.height());
     const QRectF pageRect(0, (page - 1) * pageSize.height(), pageSize.width(), pageSize.height());
     painter.setClipRect(QRectF(QPointF(0, 0), pageSize));
-    if (page == 1)
-        for (const RichFixedPicture& f : m_doc.fixedPictures()) {
-            const QImage img = loadPicture(f.package, f.member);
-            if (!img.isNull())
-                painter.drawImage(QRectF(f.x / double(twipsPerPixel), f.y / double(twipsPerPixel),
-                                         img.width() * f.scale / 100.0,
-                                         img.height() * f.scale / 100.0),
-                                  img);
-        }
+    if (page == 1) drawFixedPictures(painter);
     painter.translate(0, -pageRect.top());
     QAbstractTextDocumentLayout::PaintContext ctx;
     ctx.clip = pageRect;
     ctx.palette.setColor(QPalette::Text, Qt::black);
-    d->documentLayout()->draw(&painter, ctx);
+    d.documentLayout()->draw(&painter, ctx);
     painter.restore();
 }
 
@@ -532,14 +536,16 @@ void RichTextView::print(QPrinter& printer, int fromPage, int toPage) const {
     printer.setPageSize(QPageSize(QSizeF(pg.width / 1440.0, pg.height / 1440.0), QPageSize::Inch));
     printer.setPageMargins(QMarginsF(0, 0, 0, 0));
     printer.setFullPage(true);
-    const int pages = pageCount();
+    // One laid-out copy serves every page.
+    const auto d = pagedDocument();
+    const int pages = d->pageCount();
     const int first = fromPage > 0 ? std::min(fromPage, pages) : 1;
     const int last = toPage > 0 ? std::min(toPage, pages) : pages;
     QPainter painter(&printer);
     const QRectF target = printer.pageRect(QPrinter::DevicePixel);
     for (int page = first; page <= last; ++page) {
         if (page > first) printer.newPage();
-        printPage(painter, page, QRectF(QPointF(0, 0), target.size()));
+        drawPage(*d, painter, page, QRectF(QPointF(0, 0), target.size()));
     }
 }
 

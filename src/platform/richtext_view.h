@@ -137,6 +137,8 @@ class RichTextView : public QAbstractScrollArea {
     int lineMove(int pos, int lines) const;
     void raiseError(int number, const QString& text);
     std::unique_ptr<QTextDocument> pagedDocument() const;
+    void drawPage(QTextDocument& paged, QPainter& painter, int page, const QRectF& target) const;
+    void drawFixedPictures(QPainter& painter) const;
 };
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "builder/builder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -81,6 +82,21 @@ void writeFile(const QString& path, const QByteArray& data) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write test file");
     f.write(data);
+}
+
+void copyFolder(const QString& from, const QString& to, const QStringList& skip) {
+    const QDir source(from);
+    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString relative = source.relativeFilePath(file);
+        if (skip.contains(relative.section(u'/', 0, 0))) continue;
+        const QString target = to + u'/' + relative;
+        QDir().mkpath(QFileInfo(target).path());
+        if (!QFile::copy(file, target)) throw std::runtime_error("cannot copy test file");
+    }
+    for (const QString& folder : source.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (!skip.contains(folder)) QDir().mkpath(to + u'/' + folder);
 }
 
 void writeDataText(const QString& path, const QString& text, bool enciphered) {

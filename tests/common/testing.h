@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <deque>
@@ -97,5 +98,8 @@ class DiskFiller {
 void writeFile(const QString& path, const QByteArray& data);
 // Writes UTF-8 text as a 1252 data text with CR LF line ends, enciphered or plain.
 void writeDataText(const QString& path, const QString& text, bool enciphered);
+// Copies the files under a folder into another, keeping their sub-folders;
+// top-level entries named in skip stay behind.
+void copyFolder(const QString& from, const QString& to, const QStringList& skip = {});
 
 } // namespace testing_support

@@ -2,30 +2,23 @@
 // and the template routines work on them as the screens use them.
 #include "help/tekstipohjat.h"
 
-#include "builder/builder.h"
 #include "common/testing.h"
 #include "platform/cipher.h"
 #include "startup/asetukset.h"
 
 #include <gtest/gtest.h>
 
-#include <QFileInfo>
-#include <QTemporaryDir>
-
 using namespace platform;
 using help::Korvaa_kenttä;
 
 namespace {
 
-const QString demo =
-    QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../data/demo/");
-
+// The templates of the installation the build made, read where they lie.
 class DemoPohjat : public ::testing::Test {
   protected:
-    QTemporaryDir dir;
     void SetUp() override {
-        builder::buildCourse(demo, dir.path());
-        startup::Ohjelma_asetukset.Data = dir.path() + QStringLiteral("/Data/");
+        platform::setCipherKey(QByteArray());
+        startup::Ohjelma_asetukset.Data = QStringLiteral(OPSARO_INSTALL_DIR "/Data/");
     }
     void TearDown() override { platform::setCipherKey(QByteArray()); }
 };

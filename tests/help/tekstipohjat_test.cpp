@@ -117,6 +117,49 @@ TEST(Tekstipohjat, AllModeReplacesEveryOccurrenceAndNeverLoops) {
                   "Raportti 3.4.2026\nOppilas: <Pvm>\nLisävihje:\n<LISÄVIHJE>\nLoppu 3.4.2026"));
 }
 
+// Hits that a replacement completes with the text before it are found too,
+// as when every search starts from the beginning; long runs are filled
+// whole, plain and as links.
+TEST(Tekstipohjat, AllModeFindsEveryHitItsReplacementsLeave) {
+    struct Case {
+        const char* kuvaus;
+        QString teksti;
+        const char* kenttä;
+        const char* uusi;
+        int linkkinä;
+        int rivinvaihdot;
+        QString odotettu;
+    };
+    QString pitkä, pitkäValmis;
+    for (int i = 1; i <= 300; ++i) {
+        pitkä += QStringLiteral("Rivi %1: <T> pistettä\n").arg(i);
+        pitkäValmis += QStringLiteral("Rivi %1: 87 pistettä\n").arg(i);
+    }
+    const Case cases[] = {
+        {"an emptied hit leaves one before it", "aabb", "ab", "", 0, 0, ""},
+        {"nested placeholder", "x<<P>P>y", "<P>", "", 0, 0, "xy"},
+        {"nested, replaced by text", "<<P>P>", "<P>", "Q", 0, 0, "<QP>"},
+        {"three in a row", "<P><P><P>", "<P>", "-", 0, 0, "---"},
+        {"whole lines go", "a\n<P>\nb\n<P>\nc", "<P>", "", 0, 1, "a\nb\nc"},
+        {"a long report", pitkä, "<T>", "87", 0, 0, pitkäValmis},
+        {"a long report of links", pitkä, "<T>", "87", T, 0, pitkäValmis},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kuvaus);
+        RichDocument d;
+        d.setText(c.teksti);
+        Korvaa_kenttä(d, QString::fromUtf8(c.kenttä), QString::fromUtf8(c.uusi), c.linkkinä, T, 0,
+                      0, 0, QStringLiteral("L"), c.rivinvaihdot, 0);
+        EXPECT_EQ(d.text(), c.odotettu);
+        if (c.linkkinä == T) {
+            const std::vector<int> ids = d.fieldIds();
+            ASSERT_EQ(ids.size(), 300u);
+            for (int id : ids)
+                ASSERT_EQ(d.fieldText(id), QStringLiteral("87"));
+        }
+    }
+}
+
 TEST(Tekstipohjat, LinksBecomeFieldsWithKindAndData) {
     RichDocument d;
     d.setText(QStringLiteral("<A> x <A> y <A>"));

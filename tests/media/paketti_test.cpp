@@ -9,6 +9,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include <sys/stat.h>
+
 using namespace media;
 
 namespace {
@@ -116,7 +120,53 @@ TEST_F(PakettiTest, PackageWithoutMembers) {
         EXPECT_EQ(k.lue_jäsen(n, Seuraava_jäsen::Seuraava_numero), std::nullopt);
 }
 
-TEST(PakettiNimet, ThreeNameRules) {
+TEST_F(PakettiTest, OnlyRegularFilesOpenAsPackages) {
+    const QString p = kirjoita(builder::kokoaPaketti(QStringLiteral("a\\x.jpg;1"), {B("AAAA")}),
+                               QStringLiteral("Oikea.QVZ"));
+    const QString putki = dir.filePath(QStringLiteral("putki.QVZ"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(putki).constData(), 0600), 0);
+    struct Case {
+        const char* kuvaus;
+        QString polku;
+        bool aukeaa;
+    };
+    const Case cases[] = {
+        {"the package", p, true},
+        {"its name in other case", dir.filePath(QStringLiteral("OIKEA.qvz")), true},
+        {"with backslashes", QString(p).replace(u'/', u'\\'), true},
+        {"a FIFO, which must not block", putki, false},
+        {"a folder", dir.path(), false},
+        {"a device", QStringLiteral("/dev/zero"), false},
+        {"a missing file", dir.filePath(QStringLiteral("puuttuu.QVZ")), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kuvaus);
+        Kuvapaketti k;
+        EXPECT_EQ(k.avaa(c.polku), c.aukeaa);
+        int numero = 0;
+        EXPECT_EQ(k.etsi_jäsen(QStringLiteral("x.jpg"), Nimisääntö::Viimeinen_osa, numero),
+                  c.aukeaa ? std::optional(Hakutulos::Löytyi) : std::nullopt);
+        EXPECT_EQ(k.lue_jäsen(1, Seuraava_jäsen::Seuraava_numero),
+                  c.aukeaa ? std::optional(B("AAAA")) : std::nullopt);
+    }
+}
+
+namespace {
+
+// The same search over a package's stored, enciphered directory.
+struct PakettiHaku : PakettiTest {
+    std::optional<Hakutulos>
+    etsiPaketista(const QString& hakemisto, const QString& nimi, Nimisääntö sääntö, int& numero,
+                  Puolipisteetön_rivi puolipisteetön = Puolipisteetön_rivi::Keskeytä) {
+        Kuvapaketti k;
+        if (!k.avaa(kirjoita(builder::kokoaPaketti(hakemisto, {B("x")})))) return std::nullopt;
+        return k.etsi_jäsen(nimi, sääntö, numero, puolipisteetön);
+    }
+};
+
+} // namespace
+
+TEST_F(PakettiHaku, ThreeNameRules) {
     const QString hakemisto = QStringLiteral("kuvat\\Koira.jpg;3\n"
                                              "muut\\koira.jpg;4\n"
                                              "kansio\\Kissa.JPG;5\r\n"
@@ -152,29 +202,103 @@ TEST(PakettiNimet, ThreeNameRules) {
         int numero = 9;
         EXPECT_EQ(Etsi_jäsen(hakemisto, QString::fromUtf8(c.nimi), c.sääntö, numero), c.tulos);
         EXPECT_EQ(numero, c.numero);
+        numero = 9;
+        EXPECT_EQ(etsiPaketista(hakemisto, QString::fromUtf8(c.nimi), c.sääntö, numero), c.tulos);
+        EXPECT_EQ(numero, c.numero);
     }
 }
 
-TEST(PakettiNimet, LinesWithoutSemicolon) {
+TEST_F(PakettiHaku, LinesWithoutSemicolon) {
+    struct Case {
+        const char* kuvaus;
+        const char* hakemisto;
+        const char* nimi;
+        Nimisääntö sääntö;
+        Puolipisteetön_rivi puolipisteetön;
+        Hakutulos tulos;
+        int numero;
+    };
+    const Case cases[] = {
+        // An empty line before the match ends the drawers' lookup, whatever the fallback.
+        {"empty line", "a\\x.jpg;1\n\nb\\y.jpg;2", "y.jpg", Nimisääntö::Viimeinen_osa,
+         Puolipisteetön_rivi::Keskeytä, Hakutulos::Keskeytetty, 7},
+        // A final line feed leaves an empty last line: an unmatched name ends there too...
+        {"final line feed", "a\\x.jpg;1\n", "z.jpg", Nimisääntö::Viimeinen_osa,
+         Puolipisteetön_rivi::Keskeytä, Hakutulos::Keskeytetty, 7},
+        // ...but the stem rule never looks past the last line feed.
+        {"stem", "a\\x.jpg;1\n", "z", Nimisääntö::Runko, Puolipisteetön_rivi::Keskeytä,
+         Hakutulos::Ei_osumaa, 7},
+        {"stem without a line feed", "a\\x.jpg;1", "x", Nimisääntö::Runko,
+         Puolipisteetön_rivi::Keskeytä, Hakutulos::Ei_osumaa, 7},
+        {"empty directory", "", "x.jpg", Nimisääntö::Viimeinen_osa, Puolipisteetön_rivi::Keskeytä,
+         Hakutulos::Keskeytetty, 7},
+        // The about box takes such a line whole as its path and goes on.
+        {"whole line as path", "vapaa rivi\nb\\y.sal;2", "y.sal", Nimisääntö::Viimeinen_osa,
+         Puolipisteetön_rivi::Koko_polku, Hakutulos::Löytyi, 2},
+        {"the line itself matches", "a\\vapaa rivi\nb\\y.sal;2", "VAPAA RIVI",
+         Nimisääntö::Viimeinen_osa, Puolipisteetön_rivi::Koko_polku, Hakutulos::Löytyi, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kuvaus);
+        const QString hakemisto = QString::fromUtf8(c.hakemisto);
+        int numero = 7;
+        EXPECT_EQ(
+            Etsi_jäsen(hakemisto, QString::fromUtf8(c.nimi), c.sääntö, numero, c.puolipisteetön),
+            c.tulos);
+        EXPECT_EQ(numero, c.numero);
+        numero = 7;
+        EXPECT_EQ(
+            etsiPaketista(hakemisto, QString::fromUtf8(c.nimi), c.sääntö, numero, c.puolipisteetön),
+            c.tulos);
+        EXPECT_EQ(numero, c.numero);
+    }
+    // A name with a character no 1252 text has matches no line, not even one
+    // holding a NUL in its place.
+    const QString nollalla = QStringLiteral("a\\x") + QChar(0) + QStringLiteral(".jpg;1\nb;2");
     int numero = 7;
-    // An empty line before the match ends the drawers' lookup, whatever the fallback.
-    EXPECT_EQ(Etsi_jäsen(QStringLiteral("a\\x.jpg;1\n\nb\\y.jpg;2"), QStringLiteral("y.jpg"),
-                         Nimisääntö::Viimeinen_osa, numero),
-              Hakutulos::Keskeytetty);
-    EXPECT_EQ(numero, 7);
-    // A final line feed leaves an empty last line: an unmatched name ends there too...
-    EXPECT_EQ(Etsi_jäsen(QStringLiteral("a\\x.jpg;1\n"), QStringLiteral("z.jpg"),
-                         Nimisääntö::Viimeinen_osa, numero),
-              Hakutulos::Keskeytetty);
-    // ...but the stem rule never looks past the last line feed.
     EXPECT_EQ(
-        Etsi_jäsen(QStringLiteral("a\\x.jpg;1\n"), QStringLiteral("z"), Nimisääntö::Runko, numero),
+        etsiPaketista(nollalla, QStringLiteral("x\u0100.jpg"), Nimisääntö::Viimeinen_osa, numero),
         Hakutulos::Ei_osumaa);
-    // The about box takes such a line whole as its path and goes on.
-    EXPECT_EQ(Etsi_jäsen(QStringLiteral("vapaa rivi\nb\\y.sal;2"), QStringLiteral("y.sal"),
-                         Nimisääntö::Viimeinen_osa, numero, Puolipisteetön_rivi::Koko_polku),
-              Hakutulos::Löytyi);
-    EXPECT_EQ(numero, 2);
+    EXPECT_EQ(
+        Etsi_jäsen(nollalla, QStringLiteral("x\u0100.jpg"), Nimisääntö::Viimeinen_osa, numero),
+        Hakutulos::Ei_osumaa);
+    EXPECT_EQ(numero, 7);
+}
+
+// Searching the stored directory gives what searching its deciphered text
+// gives, over seeded directories full of the separators, blanks, carriage
+// returns and letters that change case.
+TEST_F(PakettiHaku, StoredDirectorySearchAgreesWithTheText) {
+    const QString osat[] = {
+        QStringLiteral("a"),       QStringLiteral("A"),     QStringLiteral("ä"),
+        QStringLiteral("Ä"),       QStringLiteral("\\"),    QStringLiteral(";"),
+        QStringLiteral("\n"),      QStringLiteral("\r"),    QStringLiteral("1"),
+        QStringLiteral(".jpg"),    QStringLiteral("Š"),     QStringLiteral("š"),
+        QStringLiteral(" "),       QStringLiteral("x.jpg"), QStringLiteral("12"),
+        QStringLiteral("\\x.jpg;")};
+    const Nimisääntö säännöt[] = {Nimisääntö::Viimeinen_osa, Nimisääntö::Loppuosat,
+                                  Nimisääntö::Runko};
+    std::mt19937 rng(1105);
+    const auto teksti = [&](int enintään) {
+        QString t;
+        for (int i = 0, n = static_cast<int>(rng() % enintään); i < n; ++i)
+            t += osat[rng() % std::size(osat)];
+        return t;
+    };
+    for (int tapaus = 0; tapaus < 200; ++tapaus) {
+        const QString hakemisto = teksti(24);
+        QString nimi = teksti(4);
+        nimi.remove(u'\n');
+        const Nimisääntö sääntö = säännöt[rng() % std::size(säännöt)];
+        const auto puolipisteetön =
+            rng() % 2 ? Puolipisteetön_rivi::Keskeytä : Puolipisteetön_rivi::Koko_polku;
+        SCOPED_TRACE(testing::Message() << "case " << tapaus << ": " << hakemisto.toStdString()
+                                        << " / " << nimi.toStdString());
+        int tekstistä = 5, paketista = 5;
+        const Hakutulos odotettu = Etsi_jäsen(hakemisto, nimi, sääntö, tekstistä, puolipisteetön);
+        EXPECT_EQ(etsiPaketista(hakemisto, nimi, sääntö, paketista, puolipisteetön), odotettu);
+        EXPECT_EQ(paketista, tekstistä);
+    }
 }
 
 TEST(Merkkisiirto, RoundTripOverEveryByte) {

@@ -1,12 +1,11 @@
-// Damaged packages and metafiles fed to the readers and drawers for a
-// bounded time: nothing may crash or read outside its buffers.
+// Damaged packages and metafiles fed to the readers and drawers, a fixed
+// number of seeded cases each: nothing may crash or read outside its buffers.
 #include "builder/builder.h"
 #include "common/testing.h"
 #include "media/kuvapaketti.h"
 #include "media/kuvapalvelu.h"
 #include "media/metatiedosto.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -46,6 +45,11 @@ void lueKaikki(const QString& p) {
             Etsi_jäsen(*h, QStringLiteral("a\\k.jpg"), Nimisääntö::Loppuosat, numero);
             Etsi_jäsen(*h, QStringLiteral("k"), Nimisääntö::Runko, numero);
         }
+        for (const Nimisääntö sääntö :
+             {Nimisääntö::Viimeinen_osa, Nimisääntö::Loppuosat, Nimisääntö::Runko}) {
+            int numero = 2;
+            k.etsi_jäsen(QStringLiteral("a\\k.jpg"), sääntö, numero);
+        }
     }
     for (int laji = 1; laji <= 3; ++laji) {
         cMemoryPic m;
@@ -62,11 +66,9 @@ TEST(PakettiVauriot, RandomlyDamagedPackagesNeverCrash) {
     QTemporaryDir dir;
     const QString p = dir.filePath(QStringLiteral("V.QVZ"));
     const QByteArray hyvä = esimerkkipaketti();
-    std::mt19937 rng(20261214);
-    QElapsedTimer aika;
-    aika.start();
-    int kierroksia = 0;
-    while (aika.elapsed() < 2500 && kierroksia < 4000) {
+    for (std::uint32_t tapaus = 0; tapaus < 250; ++tapaus) {
+        SCOPED_TRACE(tapaus);
+        std::mt19937 rng(20261214 + tapaus);
         QByteArray x = hyvä;
         switch (rng() % 4) {
         case 0: // a few random bytes anywhere
@@ -104,10 +106,7 @@ TEST(PakettiVauriot, RandomlyDamagedPackagesNeverCrash) {
         }
         testing_support::writeFile(p, x);
         lueKaikki(p);
-        ++kierroksia;
     }
-    EXPECT_GT(kierroksia, 10);
-    RecordProperty("rounds", kierroksia);
 }
 
 TEST(PakettiVauriot, MetafilePlayerRejectsDamagedRecords) {
@@ -119,10 +118,9 @@ TEST(PakettiVauriot, MetafilePlayerRejectsDamagedRecords) {
     EXPECT_EQ(Toista_metatiedosto(pinta, mf.left(17), QRect(0, 0, 50, 50)), 0);
     EXPECT_EQ(Toista_metatiedosto(pinta, mf.left(mf.size() - 4), QRect(0, 0, 50, 50)), 0);
 
-    std::mt19937 rng(42);
-    QElapsedTimer aika;
-    aika.start();
-    while (aika.elapsed() < 1000) {
+    for (std::uint32_t tapaus = 0; tapaus < 5000; ++tapaus) {
+        SCOPED_TRACE(tapaus);
+        std::mt19937 rng(42 + tapaus);
         QByteArray x = mf;
         for (int i = 0, n = 1 + static_cast<int>(rng() % 6); i < n; ++i)
             x[18 + static_cast<qsizetype>(rng() % (x.size() - 18))] = static_cast<char>(rng());

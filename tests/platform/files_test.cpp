@@ -51,6 +51,47 @@ TEST(Ini, ValuesAreCutAt254AndReadInEitherEncoding) {
     EXPECT_EQ(profileString(ini, "Y", "Sääntö"), "1");
 }
 
+// Every lookup sees the file as it is now, also after a rewrite of the same
+// size in the same instant, and files of the same content stay apart.
+TEST(Ini, AChangedFileIsSeenOnTheNextLookup) {
+    QTemporaryDir dir;
+    const QString a = dir.filePath("a.ini"), b = dir.filePath("b.ini");
+    struct Step {
+        const char* kuvaus;
+        QString file;
+        QByteArray content; // empty: removed
+        const char* key;
+        const char* value;
+    };
+    const Step steps[] = {
+        {"first read", a, "[Y]\nA=1\nB=2\n", "A", "1"},
+        {"same size, new value", a, "[Y]\nA=3\nB=2\n", "A", "3"},
+        {"another key of it", a, "", "B", "2"},
+        {"another file", b, "[Y]\nA=9\n", "A", "9"},
+        {"the first again", a, "", "A", "3"},
+        {"a key moved to another section", a, "[X]\nA=3\nB=2\n", "A", "unknown"},
+        {"emptied", a, "\n", "B", "unknown"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.kuvaus);
+        if (!s.content.isEmpty()) writeFile(s.file, s.content);
+        EXPECT_EQ(profileString(s.file, "Y", QString::fromUtf8(s.key)), QString::fromUtf8(s.value));
+    }
+    ASSERT_TRUE(QFile::remove(a));
+    EXPECT_EQ(iniValue(a, "X", "A"), std::nullopt);
+}
+
+// A FIFO or a folder named as a settings file reads as missing; it does not block.
+TEST(Ini, OnlyRegularFilesAreRead) {
+    QTemporaryDir dir;
+    const QString putki = dir.filePath("putki.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(putki).constData(), 0600), 0);
+    writeFile(dir.filePath("Oikea.ini"), "[Y]\nA=1\n");
+    EXPECT_EQ(iniValue(putki, "Y", "A"), std::nullopt);
+    EXPECT_EQ(iniValue(dir.path(), "Y", "A"), std::nullopt);
+    EXPECT_EQ(iniValue(dir.filePath("OIKEA.INI"), "Y", "A"), QStringLiteral("1"));
+}
+
 TEST(Paths, SeparatorsAndCase) {
     EXPECT_EQ(normalizePath("Data\\Kuvat\\a.jpg"), "Data/Kuvat/a.jpg");
     EXPECT_EQ(withTrailingSeparator("  abc  "), "abc/");

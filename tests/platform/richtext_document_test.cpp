@@ -10,7 +10,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+
+#include <random>
 
 using namespace platform;
 
@@ -507,4 +510,135 @@ TEST(RichDocument, EmptyParagraphsAroundTablesSurvive) {
     d.setContent(c);
     EXPECT_EQ(d.content().blocks, c.blocks);
     EXPECT_EQ(d.tableCount(), 2);
+}
+
+namespace {
+
+// What a document says of its text and fields.
+struct Snapshot {
+    QString text;
+    std::vector<int> ids;
+    std::vector<std::pair<int, int>> ranges;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot(const RichDocument& d) {
+    Snapshot s{d.text(), d.fieldIds(), {}};
+    for (int id : s.ids)
+        s.ranges.emplace_back(d.fieldStart(id), d.fieldEnd(id));
+    return s;
+}
+
+// The same found afresh: an edit made past the document's back (a character
+// put in and taken out again) makes it find everything anew.
+Snapshot foundAfresh(RichDocument& d) {
+    QTextCursor c(d.textDocument());
+    c.movePosition(QTextCursor::End);
+    c.insertText(QStringLiteral("x"));
+    c.deletePreviousChar();
+    return snapshot(d);
+}
+
+std::ostream& operator<<(std::ostream& o, const Snapshot& s) {
+    o << '"' << s.text.toStdString() << '"';
+    for (size_t i = 0; i < s.ids.size(); ++i)
+        o << " " << s.ids[i] << ":" << s.ranges[i].first << "-" << s.ranges[i].second;
+    return o;
+}
+
+} // namespace
+
+// The document keeps its text and field ranges up to date through its own
+// edits, also while its layout is held and across table cells; a seeded run
+// of edits checks them against what it finds afresh after every step (after
+// the hold ends).
+TEST(RichDocument, TextAndFieldsStayTrueThroughEdits) {
+    const QString pieces[] = {
+        QStringLiteral("a"),  QStringLiteral("bc"), QStringLiteral("\n"),    QStringLiteral("\r\n"),
+        QStringLiteral("\v"), QString(nb),          QStringLiteral("Übung"), QString()};
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        std::mt19937 rng(seed);
+        const auto any = [&](int n) { return n <= 0 ? 0 : static_cast<int>(rng() % n); };
+        const auto text = [&] {
+            QString t;
+            for (int i = any(4); i > 0; --i)
+                t += pieces[any(int(std::size(pieces)))];
+            return t;
+        };
+        RichDocument d;
+        if (seed % 2) {
+            d.setText(QStringLiteral("Erste Zeile mit Wörtern\nzweite\nund die dritte Zeile"));
+        } else {
+            // A table in the middle: edits across its cells.
+            RichContent c;
+            RichParagraph head, tail;
+            head.runs.push_back(textRun("Kopfzeile"));
+            tail.runs.push_back(textRun("Ende"));
+            RichTable t;
+            t.columns = 2;
+            const auto cell = [](const char* s) {
+                RichParagraph p;
+                p.runs.push_back(textRun(s));
+                return RichCell{{p}};
+            };
+            t.rows = {{cell("a1"), cell("b1")}, {cell("a2"), cell("b22")}};
+            c.blocks = {head, t, tail};
+            d.setContent(c);
+        }
+        bool held = false;
+        for (int step = 0; step < 40; ++step) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << " step " << step);
+            const int from = any(d.length() + 1);
+            const int len = any(d.length() - from + 1);
+            const std::vector<int> ids = d.fieldIds();
+            const int id = ids.empty() ? 0 : ids[any(int(ids.size()))];
+            switch (any(9)) {
+            case 0:
+            case 1:
+                d.select(from, len);
+                d.setSelText(text());
+                break;
+            case 2:
+                d.select(from, len);
+                d.fieldInsert(any(2) ? text() : QString());
+                break;
+            case 3:
+                if (id && d.fieldStart(id) >= 0) d.setFieldText(id, text());
+                break;
+            case 4:
+                d.select(from, len);
+                if (any(2))
+                    d.setBold(true);
+                else
+                    d.setForeColor(0x0000FF);
+                break;
+            case 5:
+                d.setProtected(from, len, any(2) != 0);
+                break;
+            case 6:
+                if (id) d.fieldDelete(id, any(2) != 0);
+                break;
+            case 7:
+                d.select(from, len);
+                d.setSelFormatted(d.selFormatted());
+                break;
+            default:
+                if (held)
+                    d.releaseLayout();
+                else
+                    d.holdLayout();
+                held = !held;
+                break;
+            }
+            const Snapshot kept = snapshot(d);
+            if (!held) {
+                ASSERT_EQ(kept, foundAfresh(d));
+            }
+        }
+        if (held) {
+            const Snapshot kept = snapshot(d);
+            d.releaseLayout();
+            ASSERT_EQ(kept, foundAfresh(d));
+        }
+    }
 }

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <map>
+
 using namespace platform;
 
 namespace {
@@ -373,4 +375,67 @@ TEST_F(RichTextViewTest, ACaretHandlerMayMoveTheCaretAgain) {
     QTest::keyClick(&view, Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(d.selStart(), 3);
     EXPECT_EQ(d.selLength(), 1);
+}
+
+// Edits made while the layout is held are laid out when it is released: the
+// geometry is that of the same text laid out from the start.
+TEST_F(RichTextViewTest, HeldLayoutIsLaidOutWhenReleased) {
+    RichDocument& d = view.document();
+    QString text;
+    for (int i = 0; i < 40; ++i)
+        text += QStringLiteral("Zeile %1\n").arg(i);
+    d.setText(text);
+    const int before = view.documentHeight();
+    d.holdLayout();
+    for (int i = 0; i < 40; ++i) {
+        const int at = int(d.text().indexOf(QStringLiteral("Zeile %1\n").arg(i)));
+        d.select(at, 5);
+        d.setSelText(QStringLiteral("Eine viel längere Zeile, die im schmalen Fenster bricht, "
+                                    "weil sie noch lange weitergeht und nicht aufhört"));
+    }
+    d.releaseLayout();
+    RichTextView fresh;
+    fresh.resize(view.size());
+    fresh.document().setPage(d.page());
+    fresh.document().setText(d.text());
+    EXPECT_GT(view.documentHeight(), before);
+    EXPECT_EQ(view.documentHeight(), fresh.documentHeight());
+    for (int pos : {0, d.length() / 2, d.length()}) {
+        SCOPED_TRACE(pos);
+        EXPECT_EQ(view.lineTop(pos), fresh.lineTop(pos));
+        EXPECT_EQ(view.caretPoint(pos), fresh.caretPoint(pos));
+    }
+}
+
+// Fixed pictures are read once per document, not on every paint or printed
+// page; a new document reads its own.
+TEST_F(RichTextViewTest, FixedPicturesAreReadOncePerDocument) {
+    QImage logo(30, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    std::map<QString, int> luettu;
+    setPictureSource([&](const QString&, const QString& member) {
+        ++luettu[member];
+        return member == QStringLiteral("puuttuu.jpg") ? QImage() : logo;
+    });
+    RichContent c;
+    c.blocks.emplace_back(RichParagraph{});
+    c.fixedPictures = {
+        RichFixedPicture{QStringLiteral("P.QVZ"), QStringLiteral("logo.jpg"), 0, 0, 100},
+        RichFixedPicture{QStringLiteral("P.QVZ"), QStringLiteral("puuttuu.jpg"), 600, 0, 100}};
+    ASSERT_TRUE(view.load(writeRichText(c)));
+    QImage kuva(view.viewport()->size(), QImage::Format_RGB32);
+    for (int i = 0; i < 3; ++i)
+        view.viewport()->render(&kuva);
+    EXPECT_EQ(kuva.pixelColor(5, 5), QColor(Qt::red));
+    QImage sivu(200, 283, QImage::Format_RGB32);
+    QPainter painter(&sivu);
+    view.printPage(painter, 1, QRectF(0, 0, 200, 283));
+    painter.end();
+    EXPECT_EQ(luettu, (std::map<QString, int>{{"logo.jpg", 1}, {"puuttuu.jpg", 1}}));
+    c.fixedPictures = {
+        RichFixedPicture{QStringLiteral("P.QVZ"), QStringLiteral("uusi.jpg"), 0, 0, 50}};
+    ASSERT_TRUE(view.load(writeRichText(c)));
+    view.viewport()->render(&kuva);
+    EXPECT_EQ(luettu[QStringLiteral("uusi.jpg")], 1);
+    resetPictureSource();
 }

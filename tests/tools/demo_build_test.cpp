@@ -1,4 +1,5 @@
-// The demo course built by the data builder reads back through the program's readers.
+// The demo course the build made with the data builder reads back through the
+// program's readers. The tests work on a copy of that installation.
 #include "../startup/fixture.h"
 
 #include "builder/builder.h"
@@ -9,12 +10,17 @@
 
 #include <vector>
 
-#ifndef OPSARO_DEMO_DIR
-#define OPSARO_DEMO_DIR ""
-#endif
+namespace {
+
+void kopioiAsennus(const QString& polku) {
+    testing_support::copyFolder(QStringLiteral(OPSARO_INSTALL_DIR), polku,
+                                {QStringLiteral("opsaro")});
+}
+
+} // namespace
 
 TEST_F(Asennus, DemoCourseBuildsAndReadsBack) {
-    builder::buildCourse(QStringLiteral(OPSARO_DEMO_DIR), polku);
+    kopioiAsennus(polku);
     startup::Nollaa_asetukset();
     startup::Alusta_ohjelmatiedot();
     ASSERT_FALSE(lue());
@@ -32,7 +38,7 @@ TEST_F(Asennus, DemoCourseBuildsAndReadsBack) {
 
 // Every message number the screens ask for is in the demo's message table.
 TEST_F(Asennus, DemoMessageTableHoldsEveryUsedMessage) {
-    builder::buildCourse(QStringLiteral(OPSARO_DEMO_DIR), polku);
+    kopioiAsennus(polku);
     startup::Nollaa_asetukset();
     startup::Alusta_ohjelmatiedot();
     ASSERT_FALSE(lue());
