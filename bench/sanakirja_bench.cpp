@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 
@@ -56,7 +57,28 @@ struct Aineisto {
         }
     }
     Sanastonäkymä näkymä() const { return {tiedot.sanasto, tiedot.indeksi, &taulu}; }
+
+    // The order keys of the entries, computed once: what a search that kept
+    // them could halve over.
+    const std::vector<QString>& avaimet() const {
+        if (avaimet_.empty())
+            for (const auto& t : tiedot.sanasto)
+                avaimet_.push_back(Järjestysavain(t.Vieras_sana, &taulu));
+        return avaimet_;
+    }
+
+  private:
+    mutable std::vector<QString> avaimet_;
 };
+
+// The least a prefix lookup can cost: the query's key, one halving over keys
+// kept ready, and the prefix test of the entry found.
+std::size_t alaraja(const Aineisto& a, const QString& etuliite) {
+    const auto& k = a.avaimet();
+    const QString avain = Järjestysavain(etuliite, &a.taulu);
+    const auto p = std::lower_bound(k.begin() + 1, k.end(), avain);
+    return p != k.end() && p->startsWith(avain) ? static_cast<std::size_t>(p - k.begin()) : 0;
+}
 
 const Aineisto& vieras() {
     static const Aineisto a(50000);
@@ -78,6 +100,15 @@ void BM_Hae_sanastosta(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Hae_sanastosta)->Unit(benchmark::kMicrosecond);
+
+void BM_Hae_sanastosta_floor(benchmark::State& state) {
+    const auto& a = vieras();
+    a.avaimet();
+    qsizetype i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(alaraja(a, a.etuliitteet[i++ % a.etuliitteet.size()]));
+}
+BENCHMARK(BM_Hae_sanastosta_floor)->Unit(benchmark::kMicrosecond);
 
 void BM_Etsi_vieras_sana(benchmark::State& state) {
     const auto& a = vieras();
@@ -103,6 +134,26 @@ void BM_Vieras_kirjoitus(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Vieras_kirjoitus)->Unit(benchmark::kMicrosecond);
+
+// Its floor: the halving over kept keys and the 13 rows and the first row's
+// translation written out.
+void BM_Vieras_kirjoitus_floor(benchmark::State& state) {
+    const auto& a = vieras();
+    a.avaimet();
+    qsizetype i = 0;
+    for (auto _ : state) {
+        const std::size_t p = alaraja(a, a.etuliitteet[i++ % a.etuliitteet.size()]);
+        QStringList rivit;
+        for (std::size_t q = p; q < a.tiedot.sanasto.size() && rivit.size() < 13; ++q) {
+            const auto& t = a.tiedot.sanasto[q];
+            rivit << (t.Taivutus.isEmpty() ? t.Vieras_sana
+                                           : t.Vieras_sana + QStringLiteral(", ") + t.Taivutus);
+        }
+        rivit << a.tiedot.sanasto[p].Suomi_sana;
+        benchmark::DoNotOptimize(rivit);
+    }
+}
+BENCHMARK(BM_Vieras_kirjoitus_floor)->Unit(benchmark::kMicrosecond);
 
 void BM_Suomi_kirjoitus(benchmark::State& state) {
     const auto& a = suomi();

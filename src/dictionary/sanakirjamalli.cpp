@@ -2,6 +2,7 @@
 
 #include "dictionary/sanakirjan_avaus.h"
 #include "dictionary/tekstiapu.h"
+#include "platform/cp1252.h"
 #include "platform/keys.h"
 
 #include <algorithm>
@@ -27,6 +28,48 @@ QString listarivi(const Sanastotietue& t, bool taivutus_siistitty) {
     const QString& taivutus = t.Taivutus;
     const bool on = taivutus_siistitty ? !siisti(taivutus).isEmpty() : !taivutus.isEmpty();
     return on ? t.Vieras_sana + QStringLiteral(", ") + taivutus : t.Vieras_sana;
+}
+
+// Whether a foreign word without blanks matches the query w (lw letters,
+// lower-cased key K) as the foreign search's walks test it: the key of its
+// first letters begins with K (cut to lw letters after the first entry
+// tested), or its first letters are the query's own (alkuW, alkuPituus).
+bool täsmääSuoraan(QStringView sana, int lw, const QString& K, const QString& alkuW, int alkuPituus,
+                   const Aakkostustaulukko* taulu, bool katkaise) {
+    const int m = pituus(K);
+    const int n = std::min({static_cast<int>(sana.size()), m, lw});
+    const int raja = katkaise ? std::min(lw, m) : m;
+    int k = 0;
+    bool sama = true;
+    for (int i = 0; i < n && sama && k < raja; ++i) {
+        const QChar c = platform::lower1252(sana[i]);
+        const int koodi = platform::cp1252Code(c);
+        if (taulu && koodi >= 0 && koodi < kAakkostustaulunKoko &&
+            (*taulu)[static_cast<size_t>(koodi)].Käytössä == -1) {
+            QStringView teksti((*taulu)[static_cast<size_t>(koodi)].Teksti);
+            while (!teksti.isEmpty() && teksti.front() == u' ')
+                teksti = teksti.mid(1);
+            while (!teksti.isEmpty() && teksti.back() == u' ')
+                teksti.chop(1);
+            for (const QChar d : teksti) {
+                if (k >= raja) break;
+                if (platform::lower1252(d) != K[k]) {
+                    sama = false;
+                    break;
+                }
+                ++k;
+            }
+        } else {
+            if (c != K[k]) sama = false;
+            ++k;
+        }
+    }
+    if (sama && k == m) return true;
+    const int alku = std::min(n, alkuPituus);
+    if (alkuW.size() != alku) return false;
+    for (int i = 0; i < alku; ++i)
+        if (platform::lower1252(sana[i]) != alkuW[i]) return false;
+    return true;
 }
 
 } // namespace
@@ -603,10 +646,19 @@ bool Sanakirjamalli::hae_vieras_sanastosta(QString& sana, int täyttö, bool lä
     };
     const QString alkuW = ohita(w.left(m), m);
     const int alkuPituus = pituus(ohita(w, m));
-    auto täsmää = [&](int p, bool katkaise) {
+    auto täsmääTekstein = [&](int p, bool katkaise) {
         QString avain = Muunna_aakkostusmuotoon(kävelymuoto(p), s_.taulu);
         if (katkaise) avain = avain.left(lw);
         return pienet(avain.left(m)) == K.left(m) || alkuW == ohita(kävelymuoto(p), alkuPituus);
+    };
+    // The walks over a run test hundreds of entries: a word without blanks
+    // is compared character by character, without building its forms.
+    auto täsmää = [&](int p, bool katkaise) {
+        const QString& sana = sanaa(p);
+        if (lead || sana.contains(u' ')) return täsmääTekstein(p, katkaise);
+        const bool tulos = täsmääSuoraan(sana, lw, K, alkuW, alkuPituus, s_.taulu, katkaise);
+        Q_ASSERT(tulos == täsmääTekstein(p, katkaise));
+        return tulos;
     };
 
     const Hakutulos haku = Hae_sanastosta(s_, w, Keskikohta::Parillinen, true);

@@ -5,8 +5,15 @@
 
 #include "dictionary/sanakirjan_avaus.h"
 #include "dictionary/sanastotiedostot.h"
+#include "platform/cp1252.h"
 #include "platform/keys.h"
 #include "sanastokiinnitys.h"
+#include "startup/apurutiinit.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
 
 #include <memory>
 
@@ -488,4 +495,61 @@ TEST_F(Malli, AnEmptyVocabularyFindsNothingAndRefusesEveryLetter) {
     m.Näppäin_alas(kNäppäinF5, 0, false);
     m.Linkki_napsautettu("3");
     EXPECT_TRUE(äänet.tapahtumat.isEmpty());
+}
+
+TEST(Sanakirjamalli_demo, EveryTypedBeginningIsKeptAndListsTheFirstHeadwordWithIt) {
+    // The demo vocabulary: typing the first letters of any word (as searched,
+    // its leading excluded words dropped) is never refused and, when the first
+    // entry beginning with them is a headword, lists it on the first row. A
+    // form that is not a headword leads to its base form instead, and a
+    // headword whose own letters differ from the typed ones (letters the
+    // collation table rewrites) is not the searched word: both are left out.
+    Nollaa_sanakirja();
+    const QString demo = QStringLiteral(OPSARO_DEMO_DIR) + u'/';
+    std::vector<Sanastotietue> lista;
+    for (const QJsonValue arvo :
+         QJsonDocument::fromJson(builder::readSource(demo + "sanastoGER.json")).array()) {
+        const QJsonObject o = arvo.toObject();
+        Sanastotietue t = hs(o.value("vieras").toString(), o.value("suomi").toString(),
+                             o.value("ääni").toString(), o.value("taivutus").toString());
+        t.Perusmuoto = o.value("perusmuoto").toString();
+        t.Hakusana = o.value("hakusana").toBool(true) ? -1 : 0;
+        lista.push_back(t);
+    }
+    const Testisanasto v(std::move(lista),
+                         builder::readSourceText(demo + "harjoitukset/poikkeussanat.txt"));
+    const auto& sanasto = v.tiedot.sanasto;
+    Kello kello;
+    Äänet äänet;
+    Sanakirjamalli malli(v.näkymä(), kello, äänet, {});
+    QSet<QString> koetut;
+    for (size_t p = 1; p < sanasto.size(); ++p) {
+        for (int n : {1, 2, 3}) {
+            const QString sana = platform::lower1252(
+                startup::Ohita_alkusanat(sanasto[p].Vieras_sana, sanasto[p].Vieras_sana.size()));
+            const QString alku = sana.left(n);
+            if (alku.contains(u' ') || koetut.contains(alku) ||
+                Järjestysavain(alku, &v.taulu) != alku)
+                continue;
+            koetut.insert(alku);
+            const QString avain = Järjestysavain(alku, &v.taulu);
+            const Sanastotietue* ensimmäinen = nullptr;
+            for (size_t q = 1; q < sanasto.size() && !ensimmäinen; ++q) {
+                const QString& w = sanasto[q].Vieras_sana;
+                if (Järjestysavain(platform::lower1252(startup::Ohita_alkusanat(w, w.size())),
+                                   &v.taulu)
+                        .startsWith(avain))
+                    ensimmäinen = &sanasto[q];
+            }
+            malli.Ruutu_muuttui(Puoli::Vieras, QString());
+            malli.Ruutu_muuttui(Puoli::Vieras, alku);
+            ASSERT_EQ(malli.tila().Vieras.teksti, alku) << "a beginning of a word is never refused";
+            ASSERT_GE(malli.tila().Vieras.valittu, 0) << alku.toStdString();
+            if (!ensimmäinen || ensimmäinen->Hakusana != -1) continue;
+            const QString odotus = ensimmäinen->Vieras_sana;
+            EXPECT_EQ(malli.tila().Vieras.rivit[0].section(u',', 0, 0), odotus)
+                << alku.toStdString();
+        }
+    }
+    EXPECT_GE(koetut.size(), 300);
 }
