@@ -2,13 +2,15 @@
 // end of the ninth loading step, repeated warm (windows offscreen). As a whole
 // process: the program started from nothing until it hands over to the login
 // and ends, against a bare Qt program that loads the same libraries.
-#include "startup/kaynnistys.h"
+#include "startup/kokoonpano/kaynnistys.h"
 #include "platform/fonts.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/single_instance.h"
 #include "startup/asetukset.h"
+#include "startup/kokoonpano/kytkennat.h"
+#include "startup/liitannat.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,6 +27,15 @@ struct Hiljainen : platform::MessageService {
     }
 };
 
+// The login window is where start-up ends.
+struct Kirjautuminen : startup::Kirjautumisikkuna_t {
+    void Lataa() override {}
+    void Näytä() override {}
+    void Pura() override {}
+    QString Nimi() const override { return {}; }
+    QString Salasana() const override { return {}; }
+};
+
 // Qt's own warnings (the offscreen platform cannot raise a window) are not
 // written out while the clock runs.
 void vaiti(QtMsgType, const QMessageLogContext&, const QString&) {}
@@ -35,12 +46,13 @@ void BM_Kaynnistys(benchmark::State& state) {
     platform::setProgramFolder(QStringLiteral(OPSARO_INSTALL_DIR));
     QTemporaryDir lukot;
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(lukot.path()));
+    Kirjautuminen kirjautuminen;
+    startup::Kytke_palvelut();
+    startup::Kirjautumisikkuna.Asenna(&kirjautuminen);
     const QtMessageHandler aiempi = qInstallMessageHandler(vaiti);
     for (auto _ : state) {
         startup::Nollaa_asetukset();
         startup::Nollaa_käynnistys();
-        // The login window is where start-up ends.
-        startup::Käynnistysliitännät.näytä_kirjautuminen = [] {};
         startup::Main();
         platform::releaseSingleInstance();
     }

@@ -3,7 +3,7 @@
 // drawing a 640 x 480 JPEG member into a memory bitmap.
 #include "builder/builder.h"
 #include "media/kuvapaketti.h"
-#include "media/kuvapalvelu.h"
+#include "media/ui/kuvapalvelu.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -9,3 +9,11 @@ cmake --build build/test -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 cd build/test
 ctest --output-on-failure -j "$(nproc)" --timeout 300
+# Each test program whole and in a shuffled order too: a test that leans on
+# what another left behind fails here. The seed repeats the order.
+for t in tests/test_*; do
+  [ -f "$t" ] && [ -x "$t" ] || continue
+  seed=$((RANDOM % 99999 + 1))
+  echo "== $t --gtest_shuffle --gtest_random_seed=$seed"
+  "$t" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1
+done

@@ -1,7 +1,8 @@
 // The workbook program.
 #include "platform/fonts.h"
 #include "startup/asetukset.h"
-#include "startup/kaynnistys.h"
+#include "startup/kokoonpano/kaynnistys.h"
+#include "startup/kokoonpano/kytkennat.h"
 #include "startup/lopetus.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     startup::Komentorivi = args;
+    startup::Kytke_palvelut();
     startup::Main();
     // From here on the program is driven by its windows and timers; it ends
     // only through its one exit, also should the event loop stop.

@@ -27,8 +27,6 @@ namespace {
 // The smallest stored entry: seven empty texts and the flag.
 constexpr int kPieninTietue = 7 * 2 + 2;
 
-struct Latausvirhe {};
-
 void ilmoita(const QString& tiedosto, const QString& seuraus) {
     const QString& crlf = startup::Rivinvaihto;
     platform::msgBox(QStringLiteral("Virhe ladattaessa sanakirjan tietoja tiedostosta:") + crlf +
@@ -153,44 +151,56 @@ void Tulkitse_aakkostusrivit(const QString& teksti, Aakkostustaulukko& taulu) {
     }
 }
 
-void Lataa_aakkostustaulu() {
+bool Lataa_aakkostustaulu() {
     const auto& a = startup::Ohjelma_asetukset;
     QString nimi = Aakkostustiedoston_nimi();
     if (!startup::Tiedosto_olemassa(nimi, 1)) {
         const QString koodi = platform::lower1252(a.Kielikoodi);
         if (koodi == QStringLiteral("fra") || koodi == QStringLiteral("ger"))
             ilmoita(nimi, QStringLiteral("Sanakirjan aakkostus ei toimi oikein."));
-        return;
+        return false;
     }
     // A damaged table gives whatever lines still parse, without a message.
     QByteArray tavut;
-    if (!platform::readWholeFile(platform::normalizePath(nimi), tavut)) return;
+    if (!platform::readWholeFile(platform::normalizePath(nimi), tavut)) return false;
     platform::PuraSalaus(tavut);
     Tulkitse_aakkostusrivit(platform::fromCp1252(tavut), Aakkostustaulu);
+    return true;
 }
 
-void Lataa_sanastoindeksi() {
+bool Lataa_sanastoindeksi() {
     const QString nimi = Indeksitiedoston_nimi();
     const auto tavut = avaaJaLue(nimi);
     Sanastoindeksi.clear();
-    try {
-        if (!tavut) throw Latausvirhe{};
-        Sanastoindeksi = Tulkitse_indeksitiedosto(*tavut);
-    } catch (...) {
+    bool luettu = false;
+    if (tavut) {
+        try {
+            Sanastoindeksi = Tulkitse_indeksitiedosto(*tavut);
+            luettu = true;
+        } catch (const platform::RecordError&) {
+        }
+    }
+    if (!luettu) {
         Sanastoindeksi.clear();
         latausEpäonnistui(nimi);
     }
+    return luettu;
 }
 
-void Lataa_vieras_sanasto() {
+bool Lataa_vieras_sanasto() {
     const QString nimi = Sanastotiedoston_nimi();
     const auto tavut = avaaJaLue(nimi);
     Vieras_sanasto.clear();
     Sanaston_yläraja = 0;
-    try {
-        if (!tavut) throw Latausvirhe{};
-        Vieras_sanasto = Tulkitse_sanastotiedosto(*tavut);
-    } catch (...) {
+    bool luettu = false;
+    if (tavut) {
+        try {
+            Vieras_sanasto = Tulkitse_sanastotiedosto(*tavut);
+            luettu = true;
+        } catch (const platform::RecordError&) {
+        }
+    }
+    if (!luettu) {
         Vieras_sanasto.clear();
         latausEpäonnistui(nimi);
     }
@@ -201,9 +211,10 @@ void Lataa_vieras_sanasto() {
         // searches could not address it.
         Vieras_sanasto.clear();
         latausEpäonnistui(nimi);
-        return;
+        return false;
     }
     Sanaston_yläraja = static_cast<std::int16_t>(yläraja);
+    return true;
 }
 
 void Nollaa_sanakirja() {

@@ -46,9 +46,11 @@ extern std::int16_t Sanaston_yläraja;
 extern std::vector<std::int16_t> Sanastoindeksi;
 extern Aakkostustaulukko Aakkostustaulu;
 
-void Lataa_aakkostustaulu();
-void Lataa_sanastoindeksi();
-void Lataa_vieras_sanasto();
+// The loaders. A file that does not load is told of, and the index and the
+// vocabulary then switch the dictionary off for the run; false then.
+bool Lataa_aakkostustaulu();
+bool Lataa_sanastoindeksi();
+bool Lataa_vieras_sanasto();
 
 // Empties every table and the opening's state (tests; the program loads
 // the tables once).

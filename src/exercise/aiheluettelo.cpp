@@ -1,13 +1,13 @@
 #include "exercise/aiheluettelo.h"
 
 #include "media/merkkisiirto.h"
-#include "media/tekstitiedostot.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/tekstitiedostot.h"
 
 #include <QFileInfo>
 
@@ -44,7 +44,7 @@ void Lataa_aiheluettelo(const QString& polku) {
     const QString kansio = platform::withTrailingSeparator(tieto.path());
     // The reader splits at CR LF; joining back gives the text whole, which is
     // then split at LF alone.
-    const QStringList rivit = media::Lue_käynnistystiedosto(true, kansio, tieto.fileName());
+    const QStringList rivit = startup::Lue_käynnistystiedosto(true, kansio, tieto.fileName());
     Aiheluettelo = Lue_aiheluettelo_tekstistä(rivit.join(startup::Rivinvaihto));
 }
 
@@ -65,6 +65,46 @@ void Lataa_poikkeussanat() {
     // An unreadable list only means that nothing is skipped.
     if (!platform::readWholeFile(polku, tavut)) return;
     Poikkeussanat = Pura_poikkeussanat(tavut);
+}
+
+AiheTulos Hae_aihe(const QString& avain, bool indeksi) {
+    if (avain.isEmpty()) return {};
+    QString k = avain;
+    const qsizetype risu = k.indexOf(u'#');
+    if (risu >= 0) k = k.left(risu);
+    k.remove(QChar(0));
+    k = platform::Trim(k);
+    if (avain.startsWith(QStringLiteral("key"))) k = k.mid(3);
+    const auto& lista = Aiheluettelo;
+    for (size_t i = 1; i < lista.size(); ++i) {
+        if (lista[i].koodi == k) {
+            if (indeksi) return static_cast<std::int16_t>(i);
+            return lista[i].nimi;
+        }
+    }
+    return {};
+}
+
+std::int16_t Hae_aiheen_numero(const QString& avain) {
+    const QString k = platform::Trim(avain);
+    const auto& lista = Aiheluettelo;
+    for (size_t i = 0; i < lista.size(); ++i)
+        if (lista[i].koodi == k) return static_cast<std::int16_t>(i);
+    return -1;
+}
+
+QString Ohita_alkusanat(const QString& teksti, int pituus) {
+    QString t = platform::Trim(teksti);
+    const QString lista = platform::lower1252(Poikkeussanat);
+    for (qsizetype kohta = t.lastIndexOf(u' '); kohta > 0; kohta = t.lastIndexOf(u' ', kohta - 1)) {
+        const QString ehdokas =
+            startup::Rivinvaihto + platform::lower1252(t.left(kohta)) + startup::Rivinvaihto;
+        if (lista.contains(ehdokas)) {
+            t = t.mid(kohta + 1);
+            break;
+        }
+    }
+    return t.left(std::max(pituus, 0));
 }
 
 void Nollaa_aiheluettelo() {

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <variant>
 #include <vector>
 
 namespace exercise {
@@ -33,6 +34,16 @@ std::vector<Aihe> Lue_aiheluettelo_tekstistä(const QString& teksti);
 void Lataa_poikkeussanat();
 // The plain, lower-cased list of a shifted exclusion file's bytes.
 QString Pura_poikkeussanat(const QByteArray& tavut);
+
+// Topic lookups in the topic index: by key (what follows "#" and a leading
+// "key" ignored) its index or name, or nothing; by exact code its index or -1.
+using AiheTulos = std::variant<std::monostate, std::int16_t, QString>;
+AiheTulos Hae_aihe(const QString& avain, bool indeksi);
+std::int16_t Hae_aiheen_numero(const QString& avain);
+
+// Drops a leading phrase that is a whole line of the exclusion words, then
+// cuts the text to the length.
+QString Ohita_alkusanat(const QString& teksti, int pituus);
 
 void Nollaa_aiheluettelo();
 

@@ -7,17 +7,16 @@
 #include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/process.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
-#include "startup/lopetus.h"
 
 namespace exercise {
 
 std::vector<Harjoitusrivi> Harjoitusluettelo;
 std::int32_t Harjoitusrivien_määrä = -1;
 Harjoitusaineisto Ladattu_harjoitus;
-Aukkoharjoitusliitäntä Aukkoharjoituksen_lukija;
+startup::Liitäntä<Aukkoharjoitusliitäntä> Aukkoharjoituksen_lukija{
+    "exercise::Aukkoharjoituksen_lukija"};
 
 // The stored forms. Every text of an exercise file is enciphered on its own;
 // the table is stored plain.
@@ -180,16 +179,14 @@ std::vector<QString> Pisteytettävien_kohtien_aiheet(const Harjoitusaineisto& a)
     return avaimet;
 }
 
-void Lataa_harjoitusluettelo() {
+startup::Lataustulos Lataa_harjoitusluettelo() {
     const auto& as = startup::Ohjelma_asetukset;
     QString polku = as.Data + as.Kielikoodi + QStringLiteral(".KT");
-    if (!startup::Tiedosto_olemassa(polku, 1)) {
-        näytäVirhe(QStringLiteral("Ohjelman avauksessa tapahtui virhe!") + CRLF + CRLF +
-                   QStringLiteral("Tiedosto ") + polku + QStringLiteral(" puuttuu.") + CRLF + CRLF +
-                   QStringLiteral("Ohjelman suoritus lopetetaan."));
-        startup::Vapauta_resurssit();
-        platform::endProcess(1);
-    }
+    if (!startup::Tiedosto_olemassa(polku, 1))
+        return startup::Lataustulos::Virhe(QStringLiteral("Ohjelman avauksessa tapahtui virhe!") +
+                                           CRLF + CRLF + QStringLiteral("Tiedosto ") + polku +
+                                           QStringLiteral(" puuttuu.") + CRLF + CRLF +
+                                           QStringLiteral("Ohjelman suoritus lopetetaan."));
     bool luettu = false;
     try {
         QByteArray tavut;
@@ -198,16 +195,15 @@ void Lataa_harjoitusluettelo() {
             Harjoitusrivien_määrä = static_cast<std::int32_t>(Harjoitusluettelo.size()) - 1;
             luettu = true;
         }
-    } catch (const std::exception&) {
+    } catch (const RecordError&) {
         luettu = false;
     }
-    if (!luettu) {
-        näytäVirhe(QStringLiteral("Ohjelmatiedoston avauksessa tapahtui virhe!") + CRLF + CRLF +
-                   vioittunutTiedosto(polku) + CRLF + CRLF +
-                   QStringLiteral("Ohjelman suoritus lopetetaan."));
-        startup::Vapauta_resurssit();
-        platform::endProcess(1);
-    }
+    if (!luettu)
+        return startup::Lataustulos::Virhe(
+            QStringLiteral("Ohjelmatiedoston avauksessa tapahtui virhe!") + CRLF + CRLF +
+            vioittunutTiedosto(polku) + CRLF + CRLF +
+            QStringLiteral("Ohjelman suoritus lopetetaan."));
+    return startup::Lataustulos::Onnistui();
 }
 
 std::int16_t Lataa_harjoitus(const QString& nimi) {
@@ -247,9 +243,7 @@ QString Aukkoharjoituksen_polku(std::int16_t numero) {
 std::int16_t Lataa_aukkoharjoitus(std::int16_t numero) {
     Harjoitusperhe = 1;
     QString polku = Aukkoharjoituksen_polku(numero);
-    auto tyhjennä = [] {
-        if (Aukkoharjoituksen_lukija.tyhjennä) Aukkoharjoituksen_lukija.tyhjennä();
-    };
+    auto tyhjennä = [] { Aukkoharjoituksen_lukija->Tyhjennä(); };
     if (!startup::Tiedosto_olemassa(polku, 1)) {
         tyhjennä();
         return 0;
@@ -257,8 +251,7 @@ std::int16_t Lataa_aukkoharjoitus(std::int16_t numero) {
     bool luettu = false;
     try {
         QByteArray tavut;
-        luettu = platform::readWholeFile(polku, tavut) && Aukkoharjoituksen_lukija.lue &&
-                 Aukkoharjoituksen_lukija.lue(tavut);
+        luettu = platform::readWholeFile(polku, tavut) && Aukkoharjoituksen_lukija->Lue(tavut);
     } catch (const std::exception&) {
         luettu = false;
     }

@@ -3,13 +3,14 @@
 // and the shell of the gap-fill ".tht" loader. The data builder writes these
 // files through the same functions the program reads them with.
 #include "platform/record.h"
+#include "startup/liitanta.h"
+#include "startup/lopetus.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace exercise {
@@ -112,8 +113,9 @@ void Pura_harjoitustekstit();
 // to the scoring. An item without a topic of its own takes the exercise's.
 std::vector<QString> Pisteytettävien_kohtien_aiheet(const Harjoitusaineisto& aineisto);
 
-// Loads the exercise table at start-up; a missing or damaged table ends the program.
-void Lataa_harjoitusluettelo();
+// Loads the exercise table at start-up; a missing or damaged table gives its
+// message.
+startup::Lataustulos Lataa_harjoitusluettelo();
 
 // Loads a non-gap exercise: a name with "\" is a path, any other name is put
 // behind the exercise folder and the language code. -1 when the exercise has
@@ -121,14 +123,17 @@ void Lataa_harjoitusluettelo();
 // missing or damaged, with Ladattu_harjoitus then emptied.
 std::int16_t Lataa_harjoitus(const QString& nimi);
 
-// The gap-fill engine owns the ".tht" record: it registers how the file's
-// bytes become its loaded record (read, deciphered, replaced whole only on
-// success) and how that record is emptied.
-struct Aukkoharjoitusliitäntä {
-    std::function<bool(const QByteArray& tavut)> lue;
-    std::function<void()> tyhjennä;
+// The gap-fill engine owns the ".tht" record and implements this: how the
+// file's bytes become its loaded record (read, deciphered, replaced whole
+// only on success) and how that record is emptied.
+class Aukkoharjoitusliitäntä {
+  public:
+    virtual ~Aukkoharjoitusliitäntä() = default;
+    // False when the bytes hold no record.
+    virtual bool Lue(const QByteArray& tavut) = 0;
+    virtual void Tyhjennä() = 0;
 };
-extern Aukkoharjoitusliitäntä Aukkoharjoituksen_lukija;
+extern startup::Liitäntä<Aukkoharjoitusliitäntä> Aukkoharjoituksen_lukija;
 
 // Loads a gap-fill exercise by number. -1 when read, else 0: the window then
 // shows that the exercise has no file; a damaged file is also told in a message.

@@ -4,11 +4,12 @@
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "startup/asetukset.h"
-#include "startup/tallennus.h"
+#include "startup/liitannat.h"
 
 namespace exercise {
 
-std::function<void(int)> Loppupalautteen_näyttäjä;
+startup::Liitäntä<Loppupalautteen_näyttäjä_t> Loppupalautteen_näyttäjä{
+    "exercise::Loppupalautteen_näyttäjä"};
 
 namespace {
 
@@ -40,7 +41,7 @@ void kirjaa_tulos() {
 
 void Lopeta_harjoitus() {
     if (Onko_vastattu() != 0 && Pisteytys_käynnissä == -1) {
-        if (Loppupalaute_näytetty == 0 && Loppupalautteen_näyttäjä) Loppupalautteen_näyttäjä(-1);
+        if (Loppupalaute_näytetty == 0) Loppupalautteen_näyttäjä->Näytä_loppupalaute(-1);
         kirjaa_tulos();
         if (startup::Ohjelma_asetukset.Rekisteri == 0) {
             // Without the register the result stays in memory only, and the
@@ -56,8 +57,8 @@ void Lopeta_harjoitus() {
     h.Harjoituksen_tyyppi = 0;
     h.Harjoituksen_alalaji = 1;
     h.Harjoituksen_osa = 0;
-    startup::Tallenna_oppilastiedot();
-    if (Pisteytyksen_liitännät.aseta_edistyminen) Pisteytyksen_liitännät.aseta_edistyminen(0, 100);
+    startup::Tallennuspalvelu->Tallenna_oppilastiedot();
+    Pisteytyksen_liitännät->Aseta_edistyminen(0, 100);
 }
 
 } // namespace exercise

@@ -1,6 +1,8 @@
 #pragma once
 // The running exercise: written by the menu's exercise start, read by the
 // scoring, sound, feedback and end-of-exercise code.
+#include "media/aani.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -25,5 +27,13 @@ extern std::int16_t Harjoitusperhe;
 
 // Back to the state before any exercise ran.
 void Nollaa_nykyinen_harjoitus();
+
+// The running exercise as the sound service reads it.
+class Äänen_harjoitus_t final : public media::Äänen_harjoitusliitäntä_t {
+  public:
+    media::Äänen_harjoitustiedot Lue() const override;
+    void Aseta_levy(std::int16_t levy) override;
+};
+extern Äänen_harjoitus_t Äänen_harjoitus;
 
 } // namespace exercise

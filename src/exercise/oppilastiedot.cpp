@@ -8,8 +8,9 @@
 #include "platform/paths.h"
 #include "platform/record.h"
 #include "platform/vb.h"
+#include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
-#include "startup/tallennus.h"
+#include "startup/liitannat.h"
 #include "users/kayttajatiedosto.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ std::int32_t Viimeisin_tallennus = 0;
 users::Olemusasetukset_t Olemusasetusten_kopio;
 std::int16_t Uusi_istunto = 0;
 std::int16_t Tallennus_estetty = 0;
-Oppilastietojen_lähteet Oppilastietolähteet;
+startup::Liitäntä<Oppilastietojen_lähteet> Oppilastietolähteet{"exercise::Oppilastietolähteet"};
 
 void Nollaa_oppilastiedot() {
     Oppilaan_tiedot = Oppilastietue{};
@@ -36,10 +37,6 @@ void Nollaa_oppilastiedot() {
     Olemusasetusten_kopio = users::Olemusasetukset_t{};
     Uusi_istunto = 0;
     Tallennus_estetty = 0;
-}
-
-void Nollaa_oppilastietolähteet() {
-    Oppilastietolähteet = Oppilastietojen_lähteet{};
 }
 
 // The stored form. The four arrays are dynamic arrays from element 0; the
@@ -72,30 +69,19 @@ namespace {
 
 constexpr int Lataukset_enintään = 2;
 
-int Suurin_harjoitusnumero() {
-    const auto& f = Oppilastietolähteet.Suurin_harjoitusnumero;
-    if (f) return std::max(0, f());
-    int suurin = 0;
-    for (const Harjoitusrivi& r : Harjoitusluettelo)
-        suurin = std::max<int>(suurin, r.Numero);
-    return suurin;
+int suurinHarjoitusnumero() {
+    return std::max(0, Oppilastietolähteet->Suurin_harjoitusnumero());
 }
 
-QString Tänään() {
+QString tänään() {
     return platform::clock().now().toString(QStringLiteral("dd.MM.yyyy"));
 }
-QString Kellonaika() {
+QString kellonaika() {
     return platform::clock().now().toString(QStringLiteral("HH:mm:ss"));
 }
 
-int Kurssi() {
-    const QString t = startup::Ohjelma_asetukset.Taso.trimmed();
-    if (t.size() != 1 || t[0] < u'0' || t[0] > u'3') return -1;
-    return t[0].unicode() - u'0';
-}
-
 // The three part groups of a stored value's text.
-std::array<QString, 3> Ryhmät(double arvo) {
+std::array<QString, 3> osatulosryhmät(double arvo) {
     const QString teksti = Osatulosteksti(arvo);
     const qsizetype piste = teksti.indexOf(u'.');
     QString murto = piste < 0 ? QString() : teksti.mid(piste + 1);
@@ -103,20 +89,20 @@ std::array<QString, 3> Ryhmät(double arvo) {
     return {murto.mid(0, 3), murto.mid(3, 3), murto.mid(6, 3)};
 }
 
-double Ryhmän_arvo(const QString& ryhmä) {
+double ryhmänArvo(const QString& ryhmä) {
     if (ryhmä == QStringLiteral("100")) return 100;
     bool ok = false;
     const int n = ryhmä.toInt(&ok);
     return ok && n >= 0 ? n / 10.0 : 0;
 }
 
-double Tallennettu(int harjoitus) {
+double tallennettu(int harjoitus) {
     const auto& v = Oppilaan_tiedot.Parhaat_tulokset;
     if (harjoitus < 0 || static_cast<size_t>(harjoitus) >= v.size()) return 0;
     return v[static_cast<size_t>(harjoitus)];
 }
 
-void Lue_olemukset() {
+void lueOlemukset() {
     const QString polku = users::Datatiedoston_polku(0);
     users::KäyttäjäTiedosto = polku;
     if (polku.isEmpty()) return;
@@ -126,8 +112,8 @@ void Lue_olemukset() {
         return;
     case platform::ReadResult::Failed:
         // The looks in use stay.
-        startup::Kirjoita_virhelogiin(QStringLiteral("Olemustiedostoa ") + polku +
-                                      QStringLiteral(" ei voitu lukea."));
+        startup::Tallennuspalvelu->Kirjoita_virhelogiin(QStringLiteral("Olemustiedostoa ") + polku +
+                                                        QStringLiteral(" ei voitu lukea."));
         return;
     case platform::ReadResult::Ok:
         break;
@@ -139,8 +125,9 @@ void Lue_olemukset() {
         // An empty or damaged file: the looks in use stay, the file is kept
         // for support.
         const QString sivuun = startup::Siirrä_sivuun(polku);
-        startup::Kirjoita_virhelogiin(QStringLiteral("Vioittunut olemustiedosto ") + polku +
-                                      QStringLiteral(" siirrettiin nimelle ") + sivuun + u'.');
+        startup::Tallennuspalvelu->Kirjoita_virhelogiin(
+            QStringLiteral("Vioittunut olemustiedosto ") + polku +
+            QStringLiteral(" siirrettiin nimelle ") + sivuun + u'.');
     }
 }
 
@@ -165,14 +152,14 @@ void Sovita_oppilastiedot(Oppilastietue& t, int suurin_harjoitus) {
 
 bool Luo_oppilastiedot(const QString& nimi, const QString& salasana) {
     Q_UNUSED(salasana); // the student file keeps no password
-    const int n = Suurin_harjoitusnumero();
+    const int n = suurinHarjoitusnumero();
     Oppilaan_tiedot = Oppilastietue{};
     Sovita_oppilastiedot(Oppilaan_tiedot, n);
-    Oppilaan_tiedot.Aloituspäivä = Tänään();
+    Oppilaan_tiedot.Aloituspäivä = tänään();
     Oppilaan_tiedot.Nimi = nimi;
-    Aloitusaika = Kellonaika();
+    Aloitusaika = kellonaika();
     Viimeisin_tallennus = startup::Tikkilaskuri();
-    return startup::Tallenna_oppilastiedot();
+    return startup::Tallennuspalvelu->Tallenna_oppilastiedot();
 }
 
 bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu) {
@@ -180,14 +167,14 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
     const bool nimetty = !nimiruutu.isEmpty() || !salasanaruutu.isEmpty();
     const QString käyttäjä = nimetty ? nimiruutu : QStringLiteral("Oletus");
     for (int kierros = 1;; ++kierros) {
-        Aloitusaika = Kellonaika();
+        Aloitusaika = kellonaika();
         Viimeisin_tallennus = startup::Tikkilaskuri();
         if (startup::Ohjelma_asetukset.Rekisteri != 1) {
             Luo_oppilastiedot(QStringLiteral("Oletus"), QString());
             return true;
         }
         users::Pura_käyttäjäindeksi();
-        const int kurssi = Kurssi();
+        const int kurssi = startup::Kurssinumero();
         const int paikka = startup::Ohjelma_asetukset.Kielinumero;
         if (kurssi < 0 || paikka < 0 || paikka > 3) return false;
         auto& kieli = users::NykyinenKäyttäjä.Tiedostot[static_cast<size_t>(paikka)];
@@ -197,7 +184,7 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
         if (!pari.Tiedosto.isEmpty() && polku.isEmpty()) {
             // A name in the user file that could lead outside the register
             // never becomes a path: the learner gets a new data file.
-            startup::Kirjoita_virhelogiin(
+            startup::Tallennuspalvelu->Kirjoita_virhelogiin(
                 QStringLiteral("Käyttäjätiedoston oppilastiedoston nimi on virheellinen."));
             pari = users::TiedostoPari{};
         }
@@ -206,7 +193,7 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
         bool uusi_olemustiedosto = false;
         if (users::Datatiedoston_polku(0).isEmpty()) {
             if (!kieli[0].Tiedosto.isEmpty())
-                startup::Kirjoita_virhelogiin(
+                startup::Tallennuspalvelu->Kirjoita_virhelogiin(
                     QStringLiteral("Käyttäjätiedoston olemustiedoston nimi on virheellinen."));
             kieli[0] = users::TiedostoPari{};
             uusi_olemustiedosto = true;
@@ -238,7 +225,7 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
                     QStringLiteral(" ei voitu lukea. Tietoja ei tallenneta tämän istunnon aikana."),
                 QStringLiteral("Virhe"), platform::MsgButtons::Ok, platform::MsgIcon::Critical);
             Oppilaan_tiedot = Oppilastietue{};
-            Sovita_oppilastiedot(Oppilaan_tiedot, Suurin_harjoitusnumero());
+            Sovita_oppilastiedot(Oppilaan_tiedot, suurinHarjoitusnumero());
             return false;
         }
         if (tulos == platform::ReadResult::Ok) {
@@ -259,18 +246,18 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
         }
 
         if (luettu) {
-            Sovita_oppilastiedot(Oppilaan_tiedot, Suurin_harjoitusnumero());
+            Sovita_oppilastiedot(Oppilaan_tiedot, suurinHarjoitusnumero());
             startup::Käyttäjäasetukset = Oppilaan_tiedot.Asetukset;
             Oppilaan_nimi = Oppilaan_tiedot.Nimi;
             Oppilaan_salasana = salasanaruutu;
             if (startup::Ohjelma_asetukset.Ääni == 0) startup::Käyttäjäasetukset.Äänet_käytössä = 0;
-            Aloitusaika = Kellonaika();
+            Aloitusaika = kellonaika();
             if (uusi_olemustiedosto) {
                 // Nothing to read yet: the looks in use go into the new file
                 // at the next save.
                 users::KäyttäjäTiedosto = users::Datatiedoston_polku(0);
             } else {
-                Lue_olemukset();
+                lueOlemukset();
             }
             return true;
         }
@@ -285,10 +272,10 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
                                        "Tietoja ei tallenneta tämän istunnon aikana."),
                     QStringLiteral("Virhe"), platform::MsgButtons::Ok, platform::MsgIcon::Critical);
                 Oppilaan_tiedot = Oppilastietue{};
-                Sovita_oppilastiedot(Oppilaan_tiedot, Suurin_harjoitusnumero());
+                Sovita_oppilastiedot(Oppilaan_tiedot, suurinHarjoitusnumero());
                 return false;
             }
-            startup::Kirjoita_virhelogiin(
+            startup::Tallennuspalvelu->Kirjoita_virhelogiin(
                 (tavut.isEmpty() ? QStringLiteral("Tyhjä oppilastiedosto ")
                                  : QStringLiteral("Vioittunut oppilastiedosto ")) +
                 polku + QStringLiteral(" siirrettiin nimelle ") + sivuun + u'.');
@@ -307,10 +294,15 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
     }
 }
 
+int Taulukon_suurin_harjoitusnumero() {
+    int suurin = 0;
+    for (const Harjoitusrivi& r : Harjoitusluettelo)
+        suurin = std::max<int>(suurin, r.Numero);
+    return suurin;
+}
+
 std::int16_t Hae_aiherivi(const QString& koodi) {
-    const auto& f = Oppilastietolähteet.Päävalikon_rivit;
-    if (!f) return 0;
-    const QStringList rivit = f();
+    const QStringList rivit = Oppilastietolähteet->Päävalikon_rivit();
     for (qsizetype i = 0; i < rivit.size() && i < 32767; ++i)
         if (rivit[i] == koodi) return static_cast<std::int16_t>(i + 1);
     return 0;
@@ -320,17 +312,17 @@ void Laske_aiheiden_keskiarvot() {
     auto& t = Oppilaan_tiedot;
     std::array<int, 21> määrä{};
     t.Pääaihekeskiarvot.fill(0);
-    const auto& koodi = Oppilastietolähteet.Pääaihekoodi;
+
     for (size_t e = 1; e < t.Parhaat_tulokset.size(); ++e) {
         if (e >= t.Suorituskerrat.size() || t.Suorituskerrat[e] == 0) continue;
-        const int r = Hae_aiherivi(koodi ? koodi(static_cast<int>(e)) : QString());
+        const int r = Hae_aiherivi(Oppilastietolähteet->Pääaihekoodi(static_cast<int>(e)));
         // Exercises without a main-topic row in the 20 kept are left out.
         if (r < 1 || r > 20) continue;
         t.Pääaihekeskiarvot[static_cast<size_t>(r)] += static_cast<float>(t.Parhaat_tulokset[e]);
         ++määrä[static_cast<size_t>(r)];
     }
-    const auto& rivit = Oppilastietolähteet.Päävalikon_rivit;
-    const int rivejä = rivit ? static_cast<int>(std::min<qsizetype>(rivit().size(), 20)) : 0;
+    const int rivejä =
+        static_cast<int>(std::min<qsizetype>(Oppilastietolähteet->Päävalikon_rivit().size(), 20));
     for (int r = 1; r <= rivejä; ++r) {
         const auto i = static_cast<size_t>(r);
         if (määrä[i] != 0 && t.Pääaihesuoritukset[i] != 0)
@@ -354,7 +346,7 @@ QString Osatulosteksti(double arvo) {
 }
 
 double Koodaa_osatulos(float pisteet, int harjoitus, int osa) {
-    auto ryhmät = Ryhmät(Tallennettu(harjoitus));
+    auto ryhmät = osatulosryhmät(tallennettu(harjoitus));
     const double p = std::clamp(static_cast<double>(pisteet), 0.0, 100.0);
     const int kymmenykset = static_cast<int>(platform::roundHalfEven(p * 10));
     QString g = QString::number(kymmenykset).rightJustified(3, u'0');
@@ -367,12 +359,12 @@ double Koodaa_osatulos(float pisteet, int harjoitus, int osa) {
     }
     if (osa >= 1 && osa <= 3) {
         auto& vanha = ryhmät[static_cast<size_t>(osa - 1)];
-        if (Ryhmän_arvo(g) > Ryhmän_arvo(vanha)) vanha = g;
+        if (ryhmänArvo(g) > ryhmänArvo(vanha)) vanha = g;
     }
     double summa = 0;
     int k = 0;
     for (const auto& r : ryhmät) {
-        summa += Ryhmän_arvo(r);
+        summa += ryhmänArvo(r);
         if (r.toInt() > 0) ++k;
     }
     const double w = k == 0 ? 0 : platform::roundHalfEven(summa / k);
@@ -382,7 +374,7 @@ double Koodaa_osatulos(float pisteet, int harjoitus, int osa) {
 }
 
 float Pura_osatulos(int harjoitus, int osa) {
-    const double arvo = Tallennettu(harjoitus);
+    const double arvo = tallennettu(harjoitus);
     if (osa == 0) {
         QString teksti = Osatulosteksti(arvo);
         const qsizetype piste = teksti.indexOf(u'.');
@@ -390,7 +382,7 @@ float Pura_osatulos(int harjoitus, int osa) {
         return static_cast<float>(teksti.toDouble());
     }
     if (osa < 1 || osa > 3) return 0;
-    return static_cast<float>(Ryhmän_arvo(Ryhmät(arvo)[static_cast<size_t>(osa - 1)]));
+    return static_cast<float>(ryhmänArvo(osatulosryhmät(arvo)[static_cast<size_t>(osa - 1)]));
 }
 
 void Lisää_oppilaslaskuriin(Oppilaslaskuri laskuri, int indeksi) {

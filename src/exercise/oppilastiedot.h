@@ -4,6 +4,7 @@
 // preferences. Written whole to the learner's student data file.
 #include "exercise/pisteytys.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/liitanta.h"
 #include "users/olemusasetukset.h"
 
 #include <QByteArray>
@@ -12,7 +13,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace exercise {
@@ -56,18 +56,20 @@ extern std::int16_t Uusi_istunto;
 extern std::int16_t Tallennus_estetty;
 void Nollaa_oppilastiedot();
 
-// What the record needs of subsystems that fill it later. Each owner
-// installs its function; the defaults answer "nothing".
-struct Oppilastietojen_lähteet {
-    // The largest exercise number (by default that of the loaded exercise table).
-    std::function<int()> Suurin_harjoitusnumero;
+// What the record needs of the menu above it; the menu implements it.
+class Oppilastietojen_lähteet {
+  public:
+    virtual ~Oppilastietojen_lähteet() = default;
+    // The largest exercise number.
+    virtual int Suurin_harjoitusnumero() const = 0;
     // The texts of rows 1.. of the top menu column.
-    std::function<QStringList()> Päävalikon_rivit;
+    virtual QStringList Päävalikon_rivit() const = 0;
     // The main-topic code of the table row of exercise e.
-    std::function<QString(int e)> Pääaihekoodi;
+    virtual QString Pääaihekoodi(int e) const = 0;
 };
-extern Oppilastietojen_lähteet Oppilastietolähteet;
-void Nollaa_oppilastietolähteet();
+extern startup::Liitäntä<Oppilastietojen_lähteet> Oppilastietolähteet;
+// The largest exercise number of the loaded exercise table.
+int Taulukon_suurin_harjoitusnumero();
 
 // The stored form (the password field always empty), and its reading:
 // throws platform::RecordError when the bytes do not hold one whole record.

@@ -1,8 +1,8 @@
 #include "exercise/palautetekstit.h"
 
-#include "media/tekstitiedostot.h"
 #include "platform/vb.h"
 #include "startup/asetukset.h"
+#include "startup/tekstitiedostot.h"
 
 namespace exercise {
 
@@ -54,7 +54,7 @@ int Kommenttiryhmä(const QString& rivi) {
 }
 
 void Lataa_aihekommentit() {
-    Aihekommentit = media::Lue_käynnistystiedosto(true, Kommenttitiedoston_nimi(), QString());
+    Aihekommentit = startup::Lue_käynnistystiedosto(true, Kommenttitiedoston_nimi(), QString());
 }
 
 void Laske_kommenttiryhmät() {
@@ -73,7 +73,7 @@ void Laske_kommenttiryhmät() {
 void Lataa_palautetekstit() {
     const auto& a = startup::Ohjelma_asetukset;
     // Folder and name apart, so that a missing file's message names both.
-    Palautetekstit = Tulkitse_palautetekstit(media::Lue_käynnistystiedosto(
+    Palautetekstit = Tulkitse_palautetekstit(startup::Lue_käynnistystiedosto(
         true, a.Data, QStringLiteral("pal") + a.Kielikoodi + QStringLiteral(".qpz")));
 }
 

@@ -3,14 +3,14 @@
 #include "exercise/aiheluettelo.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
-#include "media/tekstitiedostot.h"
-#include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/process.h"
+#include "platform/record.h"
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/lopetus.h"
+#include "startup/tekstitiedostot.h"
+#include "users/tasot.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -26,7 +26,7 @@ std::vector<Pisterivi> Pistetaulukko;
 std::vector<Aihelaskuri> Aihelaskurit;
 std::int16_t Loppupalaute_näytetty = 0;
 std::int16_t Pisteytys_käynnissä = 0;
-Pisteytysliitännät Pisteytyksen_liitännät;
+startup::Liitäntä<Pisteytysliitännät> Pisteytyksen_liitännät{"exercise::Pisteytyksen_liitännät"};
 
 namespace {
 
@@ -108,7 +108,7 @@ void Kirjaa_vastaus(std::int16_t kohta, std::int16_t tapahtuma, std::int16_t vä
 
     int t = 0;
     if (k) {
-        const auto aihe = startup::Hae_aihe(k->Aiheavain, true);
+        const auto aihe = Hae_aihe(k->Aiheavain, true);
         if (const auto* i = std::get_if<std::int16_t>(&aihe)) t = *i;
     }
     const int pääaihe = Nykyinen_harjoitus.Harjoituksen_pääaihe;
@@ -175,12 +175,10 @@ void Kirjaa_vastaus(std::int16_t kohta, std::int16_t tapahtuma, std::int16_t vä
         // An item never costs more than it was worth.
         k->Jäljellä_olevat_pisteet = jäljellä < 0 ? 0.0f : jäljellä;
     }
-    if (Pisteytyksen_liitännät.aseta_edistyminen) {
-        try {
-            Pisteytyksen_liitännät.aseta_edistyminen(k->Jäljellä_olevat_pisteet,
-                                                     yht->Jäljellä_olevat_pisteet);
-        } catch (const std::exception&) {
-        }
+    try {
+        Pisteytyksen_liitännät->Aseta_edistyminen(k->Jäljellä_olevat_pisteet,
+                                                  yht->Jäljellä_olevat_pisteet);
+    } catch (const std::exception&) {
     }
 }
 
@@ -191,43 +189,46 @@ std::int16_t Onko_vastattu() {
 }
 
 std::vector<Pisterivi> Lue_pistetaulukko_riveistä(const QStringList& rivit) {
+    using platform::RecordError;
     // Empty lines hold no row, so only lines with content count against the
     // table's size: a final line break or blank lines at the end do not.
     for (qsizetype k = kPistetaulukonRivit; k < rivit.size(); ++k)
-        if (!rivit[k].isEmpty()) throw std::runtime_error("more than 501 lines");
+        if (!rivit[k].isEmpty()) throw RecordError("more than 501 lines");
     const qsizetype rivejä = std::min<qsizetype>(rivit.size(), kPistetaulukonRivit);
     std::vector<Pisterivi> taulu(static_cast<size_t>(rivejä), Pisterivi{});
     for (qsizetype k = 0; k < rivejä; ++k) {
         if (rivit[k].isEmpty()) continue;
         const QStringList kentät = startup::Pilko_teksti(rivit[k], QStringLiteral(";"));
-        if (kentät.size() < 7) throw std::runtime_error("a line with fewer than seven fields");
+        if (kentät.size() < 7) throw RecordError("a line with fewer than seven fields");
         for (int s = 0; s < 7; ++s) {
             bool ok = false;
             const double v = QLocale::c().toDouble(kentät[s].trimmed(), &ok);
-            if (!ok) throw std::runtime_error("a field that is not a number");
-            taulu[static_cast<size_t>(k)][static_cast<size_t>(s)] = platform::CInt(v);
+            if (!ok) throw RecordError("a field that is not a number");
+            try {
+                taulu[static_cast<size_t>(k)][static_cast<size_t>(s)] = platform::CInt(v);
+            } catch (const platform::Overflow&) {
+                throw RecordError("a number out of range");
+            }
         }
     }
     return taulu;
 }
 
-void Lataa_pistetaulukko(const QString& polku) {
+startup::Lataustulos Lataa_pistetaulukko(const QString& polku) {
     const QFileInfo tieto(platform::normalizePath(polku));
     const QString kansio = platform::withTrailingSeparator(tieto.path());
-    const QStringList rivit = media::Lue_käynnistystiedosto(true, kansio, tieto.fileName());
+    const QStringList rivit = startup::Lue_käynnistystiedosto(true, kansio, tieto.fileName());
     try {
         Pistetaulukko = Lue_pistetaulukko_riveistä(rivit);
-    } catch (const std::exception&) {
+        return startup::Lataustulos::Onnistui();
+    } catch (const platform::RecordError&) {
         const QString CRLF = startup::Rivinvaihto;
-        platform::msgBox(
+        return startup::Lataustulos::Virhe(
             QStringLiteral("Ohjelmatiedoston avauksessa tapahtui virhe!") + CRLF + CRLF +
-                QStringLiteral("Tiedosto ") + kansio + tieto.fileName() +
-                QStringLiteral(" voi olla varattu tai vioittunut. Jos tiedosto on vioittunut, "
-                               "kopioi se CD-levyltä.") +
-                CRLF + CRLF + QStringLiteral("Ohjelman suoritus lopetetaan."),
-            QStringLiteral("Virhe"), platform::MsgButtons::Ok, platform::MsgIcon::Critical);
-        startup::Vapauta_resurssit();
-        platform::endProcess(1);
+            QStringLiteral("Tiedosto ") + kansio + tieto.fileName() +
+            QStringLiteral(" voi olla varattu tai vioittunut. Jos tiedosto on vioittunut, "
+                           "kopioi se CD-levyltä.") +
+            CRLF + CRLF + QStringLiteral("Ohjelman suoritus lopetetaan."));
     }
 }
 
@@ -246,10 +247,7 @@ std::int16_t OnkoTasolla(const QString& koodi, const QString& koodit,
 }
 
 std::int16_t OnkoTasolla(const QString& koodi, const QString& koodit) {
-    const std::array<std::int16_t, 3> tasot = Pisteytyksen_liitännät.tasot
-                                                  ? Pisteytyksen_liitännät.tasot()
-                                                  : std::array<std::int16_t, 3>{};
-    return OnkoTasolla(koodi, koodit, tasot);
+    return OnkoTasolla(koodi, koodit, users::Tasot);
 }
 
 void Nollaa_pisteytys() {

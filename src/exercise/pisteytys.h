@@ -1,12 +1,13 @@
 #pragma once
 // Scoring of the running exercise: per-item results, answer events with
 // their penalties, the penalty table and the level filter.
+#include "startup/lopetus.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace exercise {
@@ -63,14 +64,14 @@ enum class Oppilaslaskuri {
     Pääaihevirheet,    // per main topic 1..20: wrong answers
 };
 
-// What scoring needs from the subsystems above it; each owner fills its part.
-struct Pisteytysliitännät {
+// What scoring shows above it; the bar implements it.
+class Pisteytysliitännät {
+  public:
+    virtual ~Pisteytysliitännät() = default;
     // Shows what is left of the item on the bar's progress strip.
-    std::function<void(float jäljellä, float arvo)> aseta_edistyminen;
-    // The level choice: beginner, intermediate, advanced; -1 selected.
-    std::function<std::array<std::int16_t, 3>()> tasot;
+    virtual void Aseta_edistyminen(float jäljellä, float arvo) = 0;
 };
-extern Pisteytysliitännät Pisteytyksen_liitännät;
+extern startup::Liitäntä<Pisteytysliitännät> Pisteytyksen_liitännät;
 
 // Starts scoring count items; keys holds the topic keys from index 0 (missing ones are empty).
 void Alusta_pisteet(std::int16_t määrä, const std::vector<QString>& avaimet);
@@ -79,9 +80,10 @@ void Kirjaa_vastaus(std::int16_t kohta, std::int16_t tapahtuma, std::int16_t vä
                     float painoprosentti);
 // The penalty factor of an event for the running exercise (0 without a row).
 float Hae_virhekerroin(std::int16_t tapahtuma);
-// Loads the penalty table at start-up; a missing or damaged file ends the program.
-void Lataa_pistetaulukko(const QString& polku);
-// Parses the lines of a penalty file; throws std::runtime_error on a bad line.
+// Loads the penalty table at start-up: a missing or unreadable file ends the
+// program; a damaged one gives its message.
+startup::Lataustulos Lataa_pistetaulukko(const QString& polku);
+// Parses the lines of a penalty file; throws platform::RecordError on a bad line.
 std::vector<Pisterivi> Lue_pistetaulukko_riveistä(const QStringList& rivit);
 // -1 when the exercise has achieved points or a wrong answer.
 std::int16_t Onko_vastattu();
@@ -90,12 +92,12 @@ void Lisää_arvoon(std::int16_t& kohde, int määrä);
 void Lisää_arvoon(std::int32_t& kohde, std::int64_t määrä);
 void Aseta_kohdan_aihe(std::int16_t kohta, const QString& avain);
 // -1 when the level code is one of the blank-separated codes (the codes of
-// the selected levels when empty).
+// the learner's levels, users::Tasot, when empty).
 std::int16_t OnkoTasolla(const QString& koodi, const QString& koodit);
 std::int16_t OnkoTasolla(const QString& koodi, const QString& koodit,
                          const std::array<std::int16_t, 3>& tasot);
 
-// Back to the state before start-up (hooks stay).
+// Back to the state before start-up.
 void Nollaa_pisteytys();
 
 } // namespace exercise

@@ -7,10 +7,6 @@
 
 #include <cstdint>
 
-namespace platform {
-class RichTextView;
-}
-
 namespace help {
 
 // "TXpohja" + name + ".TX" in the data folder.
@@ -36,13 +32,6 @@ void Korvaa_kenttä(platform::RichDocument& Kontrolli, const QString& Kenttä,
 // Multiplies a list placeholder: afterwards it stands Määrä times, each copy
 // ending its line and the later ones indented by a tab.
 void Etsi_ja_sisennä(platform::RichDocument& Kontrolli, const QString& Kenttä, int Määrä);
-
-// The smallest size Sovita_teksti lowers the text to.
-constexpr double Pienin_fonttikoko = 9;
-
-// Puts the text into the control and lowers its font size one point at a
-// time until the end of the text fits the control's height.
-void Sovita_teksti(platform::RichTextView& Kontrolli, const QString& Uusi_teksti);
 
 // Link data arrives with NUL characters in it; handlers remove them first.
 QString Poista_nollamerkit(QString data);

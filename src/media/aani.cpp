@@ -20,8 +20,8 @@
 
 namespace media {
 
-Äänen_harjoitusliitäntä_t Äänen_harjoitusliitäntä;
-Äänen_harjoitustiedot Äänen_harjoitus;
+startup::Liitäntä<Äänen_harjoitusliitäntä_t> Äänen_harjoitusliitäntä{
+    "media::Äänen_harjoitusliitäntä"};
 MCIkomennot_t MCIkomennot;
 std::vector<Soittolistan_rivi> Soittolista(1);
 std::int16_t Soittokohta = 0;
@@ -105,14 +105,11 @@ void sanaleike(const QString& numero, std::int32_t laji, std::int32_t lippu, boo
 } // namespace
 
 Äänen_harjoitustiedot Nykyinen_ääniharjoitus() {
-    return Äänen_harjoitusliitäntä.lue ? Äänen_harjoitusliitäntä.lue() : Äänen_harjoitus;
+    return Äänen_harjoitusliitäntä->Lue();
 }
 
 void Aseta_äänen_harjoituslevy(std::int16_t levy) {
-    if (Äänen_harjoitusliitäntä.aseta_levy)
-        Äänen_harjoitusliitäntä.aseta_levy(levy);
-    else
-        Äänen_harjoitus.Harjoituksen_levy = levy;
+    Äänen_harjoitusliitäntä->Aseta_levy(levy);
 }
 
 void Alusta_MCIkomennot() {
@@ -189,7 +186,7 @@ std::int16_t Avaa_äänitiedosto(std::int32_t laji) {
     return tulos;
 }
 
-std::int32_t Soita_ääni(Mediaikkuna& ikkuna, const QString& numero, std::int32_t tila,
+std::int32_t Soita_ääni(platform::Mediaikkuna& ikkuna, const QString& numero, std::int32_t tila,
                         std::int32_t laji, std::int32_t lippu) {
     if (startup::Käyttäjäasetukset.Äänet_käytössä == 0 || numero.isEmpty()) return 0;
     std::int32_t tulos = 0;
@@ -359,13 +356,14 @@ void Lopeta_äänet() {
     n.Timer_Äänisoitto.setEnabled(false);
     n.Timer_Äänisoitto.Tag.clear();
     Soittokohta = 0;
+    // A device that fails to stop does not keep the other from stopping.
     try {
         n.MCISoitin.setCommand(MCIkomennot.stop);
-    } catch (...) {
+    } catch (const std::exception&) {
     }
     try {
         platform::soundDevice().stopClip();
-    } catch (...) {
+    } catch (const std::exception&) {
     }
 }
 
@@ -469,7 +467,6 @@ void Tutki_äänilaitteet() {
 }
 
 void Nollaa_äänet() {
-    Äänen_harjoitus = Äänen_harjoitustiedot{};
     MCIkomennot = MCIkomennot_t{};
     Soittolista.assign(1, Soittolistan_rivi{});
     Soittokohta = 0;

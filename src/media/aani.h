@@ -2,12 +2,12 @@
 // The sound service: numbered segments of sound files played through the
 // media window or clip by clip through the play list, word clips, stopping
 // every sound, clips read out of clip files, recording and the sound devices.
-#include "media/aani_mediaikkuna.h"
+#include "platform/mediaikkuna.h"
+#include "startup/liitanta.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace media {
@@ -20,14 +20,15 @@ struct Äänen_harjoitustiedot {
     std::int16_t Harjoituksen_levy = 0;    // course CD
     std::int16_t Harjoitusperhe = 0;       // 1 = gap-fill family
 };
-// The exercise subsystem connects its globals here; while it has not, the
-// values of Äänen_harjoitus are used.
-struct Äänen_harjoitusliitäntä_t {
-    std::function<Äänen_harjoitustiedot()> lue;
-    std::function<void(std::int16_t)> aseta_levy;
+// The running exercise as the sound service reads it, and the course CD it
+// writes back; the exercise subsystem implements it.
+class Äänen_harjoitusliitäntä_t {
+  public:
+    virtual ~Äänen_harjoitusliitäntä_t() = default;
+    virtual Äänen_harjoitustiedot Lue() const = 0;
+    virtual void Aseta_levy(std::int16_t levy) = 0;
 };
-extern Äänen_harjoitusliitäntä_t Äänen_harjoitusliitäntä;
-extern Äänen_harjoitustiedot Äänen_harjoitus;
+extern startup::Liitäntä<Äänen_harjoitusliitäntä_t> Äänen_harjoitusliitäntä;
 Äänen_harjoitustiedot Nykyinen_ääniharjoitus();
 void Aseta_äänen_harjoituslevy(std::int16_t levy);
 
@@ -58,7 +59,7 @@ QString Muodosta_äänitiedoston_nimi(std::int32_t& indeksi, std::int32_t laji);
 std::int16_t Avaa_äänitiedosto(std::int32_t laji);
 // Plays sound number T (mode -2 one segment, -1 to the end of the range, N up
 // to number N) of the kind; the segment's length for mode -2, else 0.
-std::int32_t Soita_ääni(Mediaikkuna& ikkuna, const QString& numero, std::int32_t tila,
+std::int32_t Soita_ääni(platform::Mediaikkuna& ikkuna, const QString& numero, std::int32_t tila,
                         std::int32_t laji, std::int32_t lippu);
 
 void Lopeta_äänet();

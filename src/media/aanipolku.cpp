@@ -1,12 +1,12 @@
 #include "media/aanipolku.h"
 
 #include "media/aani.h"
-#include "media/tekstitiedostot.h"
 #include "platform/cp1252.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/tekstitiedostot.h"
 
 #include <QStorageInfo>
 
@@ -35,8 +35,8 @@ QStringList järjestelmän_levyt() {
 }
 
 bool listassa(const QString& tiedosto) {
-    const QStringList rivit =
-        Lue_ohjelmatiedosto(true, startup::Ohjelma_asetukset.Data, Äänitiedostolistan_nimi());
+    const QStringList rivit = startup::Lue_ohjelmatiedosto(true, startup::Ohjelma_asetukset.Data,
+                                                           Äänitiedostolistan_nimi());
     const QString haettu = platform::upper1252(tiedosto);
     return std::any_of(rivit.begin(), rivit.end(),
                        [&](const QString& r) { return platform::upper1252(r) == haettu; });
@@ -66,6 +66,7 @@ QString Äänitiedostolistan_nimi() {
 
 void Nollaa_äänipolku() {
     Ei_CD_levyä = 0;
+    lister = {};
 }
 
 QString Hae_äänipolku(const QString& tiedosto, std::int16_t laji) {

@@ -15,14 +15,14 @@ class SystemClock : public Clock {
     QElapsedTimer timer_;
 };
 
+SystemClock systemClock;
 Clock* installed = nullptr;
 Random theRandom;
 
 } // namespace
 
 Clock& clock() {
-    static SystemClock system;
-    return installed ? *installed : system;
+    return installed ? *installed : systemClock;
 }
 
 void setClock(Clock* c) {

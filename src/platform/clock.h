@@ -38,6 +38,8 @@ class ManualClock : public Clock {
 // The one random source (Mersenne Twister), seeded from the clock at start.
 class Random {
   public:
+    // The seed of a source that nobody seeded.
+    static constexpr std::uint32_t kDefaultSeed = 5489u;
     void seed(std::uint32_t s) { engine_.seed(s); }
     // Uniform in [0, 1).
     double next() { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
@@ -46,7 +48,7 @@ class Random {
     std::mt19937& engine() { return engine_; }
 
   private:
-    std::mt19937 engine_{5489u};
+    std::mt19937 engine_{kDefaultSeed};
 };
 
 Random& rng();

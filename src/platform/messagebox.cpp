@@ -97,12 +97,12 @@ class QtMessageService : public MessageService {
     }
 };
 
+QtMessageService qtService;
 MessageService* installed = nullptr;
 
 } // namespace
 
 MsgResult msgBox(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon) {
-    static QtMessageService qtService;
     MessageService& s = installed ? *installed : qtService;
     return s.show(text, title, buttons, icon);
 }

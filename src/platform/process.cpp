@@ -18,6 +18,10 @@ void atProcessEnd(std::function<void()> step) {
     if (step) endSteps.push_back(std::move(step));
 }
 
+void clearProcessEndSteps() {
+    endSteps.clear();
+}
+
 void endProcess(int code) {
     // Static destructors do not run, so what must not outlive the process is
     // released here.

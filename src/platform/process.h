@@ -13,6 +13,8 @@ namespace platform {
 // must not outlive the process (a private temporary folder). Each step runs
 // once, the latest first, whatever the exit; errors are ignored.
 void atProcessEnd(std::function<void()> step);
+// Forgets the registered steps without running them.
+void clearProcessEndSteps();
 
 using ExitHandler = std::function<void(int)>;
 // Installs a handler; an empty one restores the real end of the process.

@@ -33,14 +33,18 @@ enum Prop {
     ProtectedProp,
 };
 
+// Where documents take their pictures from; empty for the default.
+PictureSource installedPictureSource;
+
 PictureSource& pictureSource() {
-    static PictureSource source;
-    return source;
+    return installedPictureSource;
 }
 
+// The folders whose picture files documents may show by path.
+QStringList allowedPictureFolders;
+
 QStringList& pictureFolders() {
-    static QStringList folders;
-    return folders;
+    return allowedPictureFolders;
 }
 
 // The largest picture file read by path.
@@ -173,8 +177,8 @@ Align fromQtAlign(Qt::Alignment a) {
 QTextBlockFormat blockFormatOf(const RichParagraph& p) {
     QTextBlockFormat f;
     f.setAlignment(toQtAlign(p.align));
-    f.setLeftMargin(p.leftIndent / double(twipsPerPixel));
-    f.setTextIndent(p.firstIndent / double(twipsPerPixel));
+    f.setLeftMargin(p.leftIndent / double(kTwipsPerPixel));
+    f.setTextIndent(p.firstIndent / double(kTwipsPerPixel));
     return f;
 }
 
@@ -321,12 +325,12 @@ void RichDocument::notifySel() {
 
 void RichDocument::applyPage() {
     QTextFrameFormat f = m_doc->rootFrame()->frameFormat();
-    f.setLeftMargin(m_page.left / double(twipsPerPixel));
-    f.setRightMargin(m_page.right / double(twipsPerPixel));
-    f.setTopMargin(m_page.top / double(twipsPerPixel));
-    f.setBottomMargin(m_page.bottom / double(twipsPerPixel));
+    f.setLeftMargin(m_page.left / double(kTwipsPerPixel));
+    f.setRightMargin(m_page.right / double(kTwipsPerPixel));
+    f.setTopMargin(m_page.top / double(kTwipsPerPixel));
+    f.setBottomMargin(m_page.bottom / double(kTwipsPerPixel));
     m_doc->rootFrame()->setFrameFormat(f);
-    m_doc->setTextWidth(m_page.width / double(twipsPerPixel));
+    m_doc->setTextWidth(m_page.width / double(kTwipsPerPixel));
 }
 
 void RichDocument::setPage(const PageSetup& page) {
@@ -863,8 +867,8 @@ RichContent RichDocument::contentOf(int from, int to, bool whole) const {
         p.align = fromQtAlign(b.blockFormat().alignment());
         // Rounded to the nearest twip on both sides of 0, so that every save
         // gives back the indent it was loaded with.
-        p.leftIndent = int(std::lround(b.blockFormat().leftMargin() * twipsPerPixel));
-        p.firstIndent = int(std::lround(b.blockFormat().textIndent() * twipsPerPixel));
+        p.leftIndent = int(std::lround(b.blockFormat().leftMargin() * kTwipsPerPixel));
+        p.firstIndent = int(std::lround(b.blockFormat().textIndent() * kTwipsPerPixel));
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             const int s = std::max(lo, f.position()), e = std::min(hi, f.position() + f.length());

@@ -5,6 +5,7 @@
 // embedded picture are one character each. Fields (gaps, links) are marks on
 // the characters' formats, so they follow every edit around and inside them.
 #include "platform/richtext_format.h"
+#include "platform/twips.h"
 
 #include <QImage>
 #include <QString>
@@ -22,8 +23,6 @@ class QTextDocument;
 class QTextTable;
 
 namespace platform {
-
-constexpr int twipsPerPixel = 15;
 
 // A failing operation: a position or id out of range. Callers that carry on
 // after a failing step catch it.

@@ -2,6 +2,8 @@
 // The stored form of rich-text documents and fragments: a versioned XML
 // format of our own. Reading and writing go through a plain content model so
 // that the data builder can check and rewrite documents without a GUI.
+#include "platform/record.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -14,8 +16,8 @@
 namespace platform {
 
 // A document that cannot be read: damaged XML, an unknown version, bad values.
-struct RichTextFormatError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+struct RichTextFormatError : RecordError {
+    using RecordError::RecordError;
 };
 
 // The version written; readers accept it and every older one.

@@ -101,21 +101,21 @@ void RichTextView::setZoom(int percent) {
 }
 
 int RichTextView::scrollTop() const {
-    return int(std::lround(verticalScrollBar()->value() / scale() * twipsPerPixel));
+    return int(std::lround(verticalScrollBar()->value() / scale() * kTwipsPerPixel));
 }
 void RichTextView::setScrollTop(int twips) {
-    verticalScrollBar()->setValue(int(std::lround(twips / double(twipsPerPixel) * scale())));
+    verticalScrollBar()->setValue(int(std::lround(twips / double(kTwipsPerPixel) * scale())));
 }
 
 int RichTextView::scrollLeft() const {
-    return int(std::lround(horizontalScrollBar()->value() / scale() * twipsPerPixel));
+    return int(std::lround(horizontalScrollBar()->value() / scale() * kTwipsPerPixel));
 }
 void RichTextView::setScrollLeft(int twips) {
-    horizontalScrollBar()->setValue(int(std::lround(twips / double(twipsPerPixel) * scale())));
+    horizontalScrollBar()->setValue(int(std::lround(twips / double(kTwipsPerPixel) * scale())));
 }
 
 int RichTextView::documentHeight() const {
-    return int(std::lround(m_doc.textDocument()->size().height() * twipsPerPixel));
+    return int(std::lround(m_doc.textDocument()->size().height() * kTwipsPerPixel));
 }
 
 void RichTextView::setEditMode(int mode) {
@@ -164,7 +164,7 @@ QPoint RichTextView::toView(QPointF d) const {
 }
 
 QPoint RichTextView::twipsOf(QPoint p) const {
-    return p * twipsPerPixel;
+    return p * kTwipsPerPixel;
 }
 
 int RichTextView::hitAt(QPointF d, bool exact) const {
@@ -176,14 +176,14 @@ int RichTextView::hitAt(QPointF d, bool exact) const {
 }
 
 int RichTextView::hitTest(QPoint twips) const {
-    return hitAt(toDoc(QPoint(twips.x() / twipsPerPixel, twips.y() / twipsPerPixel)), false);
+    return hitAt(toDoc(QPoint(twips.x() / kTwipsPerPixel, twips.y() / kTwipsPerPixel)), false);
 }
 
 QPoint RichTextView::caretPoint(int pos) const {
     if (pos < 0 || pos > m_doc.length())
         throw RichTextError(errPosition, QStringLiteral("position %1").arg(pos));
     const LineGeometry g = lineOf(m_doc.textDocument(), pos);
-    return toView(QPointF(g.x, g.y)) * twipsPerPixel;
+    return toView(QPointF(g.x, g.y)) * kTwipsPerPixel;
 }
 
 int RichTextView::lineTop(int pos) const {
@@ -193,7 +193,7 @@ int RichTextView::lineTop(int pos) const {
 int RichTextView::lineHeight(int pos) const {
     if (pos < 0 || pos > m_doc.length())
         throw RichTextError(errPosition, QStringLiteral("position %1").arg(pos));
-    return int(std::lround(lineOf(m_doc.textDocument(), pos).height * scale() * twipsPerPixel));
+    return int(std::lround(lineOf(m_doc.textDocument(), pos).height * scale() * kTwipsPerPixel));
 }
 
 int RichTextView::currentFieldBottom() const {
@@ -205,7 +205,7 @@ int RichTextView::currentFieldBottom() const {
 
 void RichTextView::ensureCaretVisible() {
     const int pos = m_active;
-    const int top = lineTop(pos) / twipsPerPixel, h = lineHeight(pos) / twipsPerPixel;
+    const int top = lineTop(pos) / kTwipsPerPixel, h = lineHeight(pos) / kTwipsPerPixel;
     QScrollBar* v = verticalScrollBar();
     if (top < 0)
         v->setValue(v->value() + top);
@@ -258,7 +258,7 @@ void RichTextView::drawFixedPictures(QPainter& p) const {
         const RichFixedPicture& f = fixed[i];
         const QImage& img = images[i];
         if (!img.isNull())
-            p.drawImage(QRectF(f.x / double(twipsPerPixel), f.y / double(twipsPerPixel),
+            p.drawImage(QRectF(f.x / double(kTwipsPerPixel), f.y / double(kTwipsPerPixel),
                                img.width() * f.scale / 100.0, img.height() * f.scale / 100.0),
                         img);
     }
@@ -409,8 +409,8 @@ void RichTextView::mousePressEvent(QMouseEvent* e) {
     m_afterDouble = false;
     const int serial = m_selSerial;
     if (events.mouseDown)
-        events.mouseDown(mouseButtons(e->button()), shift, px.x() * twipsPerPixel,
-                         px.y() * twipsPerPixel);
+        events.mouseDown(mouseButtons(e->button()), shift, px.x() * kTwipsPerPixel,
+                         px.y() * kTwipsPerPixel);
     setFocus(Qt::MouseFocusReason);
     const int pos = hitAt(toDoc(px), false);
     m_pressPos = hitAt(toDoc(px), true);
@@ -425,7 +425,7 @@ void RichTextView::mouseMoveEvent(QMouseEvent* e) {
     const QPoint px = e->position().toPoint();
     if (events.mouseMove)
         events.mouseMove(mouseButtons(e->buttons()), shiftBits(e->modifiers()),
-                         px.x() * twipsPerPixel, px.y() * twipsPerPixel);
+                         px.x() * kTwipsPerPixel, px.y() * kTwipsPerPixel);
     if (m_selecting && (e->buttons() & Qt::LeftButton)) {
         const int pos = hitAt(toDoc(px), false);
         if (pos >= 0) moveCaret(pos, true);
@@ -445,8 +445,8 @@ void RichTextView::mouseReleaseEvent(QMouseEvent* e) {
     const QPoint px = e->position().toPoint();
     m_selecting = false;
     if (events.mouseUp)
-        events.mouseUp(mouseButtons(e->button()), shiftBits(e->modifiers()), px.x() * twipsPerPixel,
-                       px.y() * twipsPerPixel);
+        events.mouseUp(mouseButtons(e->button()), shiftBits(e->modifiers()),
+                       px.x() * kTwipsPerPixel, px.y() * kTwipsPerPixel);
     // The release that ends a double click makes no single click.
     if (m_afterDouble) {
         m_afterDouble = false;
@@ -470,7 +470,7 @@ void RichTextView::mouseDoubleClickEvent(QMouseEvent* e) {
     const QPoint px = e->position().toPoint();
     if (events.mouseDown)
         events.mouseDown(mouseButtons(e->button()), shiftBits(e->modifiers()),
-                         px.x() * twipsPerPixel, px.y() * twipsPerPixel);
+                         px.x() * kTwipsPerPixel, px.y() * kTwipsPerPixel);
     if (e->button() == Qt::LeftButton && events.dblClick) events.dblClick();
 }
 
@@ -499,7 +499,7 @@ std::unique_ptr<QTextDocument> RichTextView::pagedDocument() const {
                 m_doc.textDocument()->resource(QTextDocument::ImageResource, QUrl(name));
             if (res.isValid()) d->addResource(QTextDocument::ImageResource, QUrl(name), res);
         }
-    d->setPageSize(QSizeF(pg.width / double(twipsPerPixel), pg.height / double(twipsPerPixel)));
+    d->setPageSize(QSizeF(pg.width / double(kTwipsPerPixel), pg.height / double(kTwipsPerPixel)));
     return d;
 }
 

@@ -22,6 +22,11 @@ QtSoundDevice::~QtSoundDevice() {
     // The sink and source read our buffers; stop them first.
     sink_.reset();
     source_.reset();
+    // The players let go of their files while they are whole: a player
+    // destroyed with its decoder still in place is called back by it
+    // half destroyed.
+    if (media_) media_->setSource(QUrl());
+    if (clip_) clip_->setSource(QUrl());
     delete media_;
     delete clip_;
     delete mediaOut_;

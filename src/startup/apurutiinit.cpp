@@ -1,14 +1,16 @@
 #include "startup/apurutiinit.h"
 
-#include "exercise/aiheluettelo.h"
+#include "platform/ajastin.h"
+#include "platform/clock.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
+#include "platform/twips.h"
 #include "platform/vb.h"
 
-#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QTimer>
 
 #include <map>
 #include <memory>
@@ -17,11 +19,11 @@ namespace startup {
 
 QStringList Harjoitustyyppinimet;
 std::int32_t Ohjelma_ajastin = 0;
-Osumaliitäntä Osumaikkuna;
+Liitäntä<Osumaliitäntä> Osumaikkuna{"startup::Osumaikkuna"};
 
 namespace {
 
-constexpr double kTwipsPerPixel = 15.0;
+constexpr double kTwipsPerPixel = platform::kTwipsPerPixel;
 
 std::pair<int, int> mittaaQt(const QString& teksti, const QString& fontti, float koko) {
     QFont f(fontti);
@@ -37,8 +39,8 @@ std::pair<int, int> mittaaQt(const QString& teksti, const QString& fontti, float
 
 Tekstimittari mittari = mittaaQt;
 
-// Live timers by id; ids start from 1.
-std::map<std::int32_t, std::unique_ptr<QTimer>> ajastimet;
+// Live program timers by id; ids start from 1.
+std::map<std::int32_t, std::unique_ptr<platform::Ajastin>> ajastimet;
 std::int32_t seuraavaId = 1;
 
 } // namespace
@@ -86,48 +88,9 @@ bool Tiedosto_olemassa(QString& polku, int tila) {
         if (tila == 1) return platform::plainFileExists(polku);
         if (!platform::endsWithSeparator(polku)) polku += platform::kSep;
         return platform::folderExists(polku);
-    } catch (...) {
+    } catch (const std::exception&) {
         return false;
     }
-}
-
-AiheTulos Hae_aihe(const QString& avain, bool indeksi) {
-    if (avain.isEmpty()) return {};
-    QString k = avain;
-    const qsizetype risu = k.indexOf(u'#');
-    if (risu >= 0) k = k.left(risu);
-    k.remove(QChar(0));
-    k = platform::Trim(k);
-    if (avain.startsWith(QStringLiteral("key"))) k = k.mid(3);
-    const auto& lista = exercise::Aiheluettelo;
-    for (size_t i = 1; i < lista.size(); ++i) {
-        if (lista[i].koodi == k) {
-            if (indeksi) return static_cast<std::int16_t>(i);
-            return lista[i].nimi;
-        }
-    }
-    return {};
-}
-
-std::int16_t Hae_aiheen_numero(const QString& avain) {
-    const QString k = platform::Trim(avain);
-    const auto& lista = exercise::Aiheluettelo;
-    for (size_t i = 0; i < lista.size(); ++i)
-        if (lista[i].koodi == k) return static_cast<std::int16_t>(i);
-    return -1;
-}
-
-QString Ohita_alkusanat(const QString& teksti, int pituus) {
-    QString t = platform::Trim(teksti);
-    const QString lista = platform::lower1252(exercise::Poikkeussanat);
-    for (qsizetype kohta = t.lastIndexOf(u' '); kohta > 0; kohta = t.lastIndexOf(u' ', kohta - 1)) {
-        const QString ehdokas = Rivinvaihto + platform::lower1252(t.left(kohta)) + Rivinvaihto;
-        if (lista.contains(ehdokas)) {
-            t = t.mid(kohta + 1);
-            break;
-        }
-    }
-    return t.left(std::max(pituus, 0));
 }
 
 bool Onko_aksenttikirjain(const QString& merkki) {
@@ -173,19 +136,29 @@ float Sovita_fonttikoko(const QString& teksti, const QString& fontti, int leveys
     return static_cast<float>(koko);
 }
 
-void Vaihda_hiiren_osoitin(int laji) {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-    if (laji == 11) QApplication::setOverrideCursor(Qt::WaitCursor);
+std::int32_t Tikkilaskuri() {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(platform::clock().monotonicMs()));
+}
+
+QString Siirrä_sivuun(const QString& polku) {
+    const QString lähde = platform::resolveCase(polku);
+    const QString leima = platform::clock().now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    for (int n = 0; n < 100; ++n) {
+        const QString kohde = lähde + u'.' + leima +
+                              (n == 0 ? QString() : QStringLiteral("_%1").arg(n)) +
+                              QStringLiteral(".vioittunut");
+        if (QFileInfo::exists(kohde)) continue;
+        // A rename never replaces an existing file.
+        return QFile::rename(lähde, kohde) ? kohde : QString();
+    }
+    return {};
 }
 
 void Käynnistä_ajastin(std::int32_t millisekunnit) {
-    auto ajastin = std::make_unique<QTimer>();
-    ajastin->setTimerType(Qt::PreciseTimer);
-    ajastin->setInterval(std::max(millisekunnit, 1));
-    QObject::connect(ajastin.get(), &QTimer::timeout, [] { Ajastimen_käsittelijä(); });
-    ajastin->start();
+    // Through the one timer control, so the ticks run on virtual time in tests.
+    auto ajastin = std::make_unique<platform::Ajastin>(std::max(millisekunnit, 1));
+    ajastin->Tick = [] { Ajastimen_käsittelijä(); };
+    ajastin->setEnabled(true);
     const std::int32_t id = seuraavaId++;
     ajastimet[id] = std::move(ajastin);
     Ohjelma_ajastin = id;
@@ -194,16 +167,23 @@ void Käynnistä_ajastin(std::int32_t millisekunnit) {
 bool Pysäytä_ajastin() {
     const auto it = ajastimet.find(Ohjelma_ajastin);
     if (it == ajastimet.end()) return false;
-    it->second->stop();
+    it->second->setEnabled(false);
     ajastimet.erase(it);
     Ohjelma_ajastin = 0;
     return true;
 }
 
 void Ajastimen_käsittelijä() {
-    if (!Osumaikkuna.ikkuna_auki_ja_valmis || !Osumaikkuna.Siirto_timer) return;
-    if (!Osumaikkuna.ikkuna_auki_ja_valmis()) return;
-    Osumaikkuna.Siirto_timer();
+    if (!Osumaikkuna->Ikkuna_auki_ja_valmis()) return;
+    Osumaikkuna->Siirto_timer();
+}
+
+void Nollaa_apurutiinit() {
+    Harjoitustyyppinimet.clear();
+    mittari = mittaaQt;
+    ajastimet.clear();
+    seuraavaId = 1;
+    Ohjelma_ajastin = 0;
 }
 
 } // namespace startup

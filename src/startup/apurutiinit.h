@@ -1,22 +1,23 @@
 #pragma once
 // Small text, file and timer helpers used all over the program.
+#include "platform/pointer.h"
+#include "platform/record.h"
+#include "startup/liitanta.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <functional>
-#include <optional>
-#include <stdexcept>
-#include <variant>
 
 namespace startup {
 
 // Carriage return and line feed: the line separator of messages and data texts.
 inline const QString Rivinvaihto = QStringLiteral("\r\n");
 
-// A text split into more parts than allowed.
-struct LiianMontaOsaa : std::runtime_error {
-    LiianMontaOsaa() : std::runtime_error("more than 10001 parts") {}
+// A text split into more parts than allowed: a record that is not one.
+struct LiianMontaOsaa : platform::RecordError {
+    LiianMontaOsaa() : platform::RecordError("more than 10001 parts") {}
 };
 
 // The 11 exercise-type names, numbered from 1 (index 0 is empty).
@@ -32,15 +33,6 @@ QStringList Pilko_teksti(const QString& teksti, const QString& erotin);
 // Mode 1: a plain file exists at the path. Other modes: a folder exists (a
 // trailing separator is added to the caller's path). The caller's path is trimmed.
 bool Tiedosto_olemassa(QString& polku, int tila);
-
-// Topic lookups in the topic index.
-using AiheTulos = std::variant<std::monostate, std::int16_t, QString>;
-AiheTulos Hae_aihe(const QString& avain, bool indeksi);
-std::int16_t Hae_aiheen_numero(const QString& avain);
-
-// Drops a leading phrase that is a whole line of the exclusion words, then
-// cuts the text to the length.
-QString Ohita_alkusanat(const QString& teksti, int pituus);
 
 // One of À-Å, È-Ï, Ñ-Ö, Ù-Ý.
 bool Onko_aksenttikirjain(const QString& merkki);
@@ -59,20 +51,34 @@ using Tekstimittari =
 void Aseta_tekstimittari(Tekstimittari mittari);
 
 // The mouse pointer over every window: 0 default, 11 hourglass.
-void Vaihda_hiiren_osoitin(int laji);
+inline void Vaihda_hiiren_osoitin(int laji) {
+    platform::setMousePointer(laji);
+}
+
+// The system tick count in milliseconds as a signed 32-bit count.
+std::int32_t Tikkilaskuri();
+
+// Moves a record that could not be read aside in its own folder under a new
+// name, never over another file. The new path, or an empty text on failure.
+QString Siirrä_sivuun(const QString& polku);
 
 // The program timer whose callback steps the hit exercise.
 extern std::int32_t Ohjelma_ajastin;
 void Käynnistä_ajastin(std::int32_t millisekunnit);
 bool Pysäytä_ajastin();
 void Ajastimen_käsittelijä();
-// The hit window registers the step it takes on a tick.
-struct Osumaliitäntä {
+// The step the hit window takes on a tick; the hit window implements it.
+class Osumaliitäntä {
+  public:
+    virtual ~Osumaliitäntä() = default;
     // The running exercise is the hit exercise, its window is open and its
     // previous step has finished.
-    std::function<bool()> ikkuna_auki_ja_valmis;
-    std::function<void()> Siirto_timer;
+    virtual bool Ikkuna_auki_ja_valmis() = 0;
+    virtual void Siirto_timer() = 0;
 };
-extern Osumaliitäntä Osumaikkuna;
+extern Liitäntä<Osumaliitäntä> Osumaikkuna;
+
+// Resets the helpers' state: type names, measurer and the program timers.
+void Nollaa_apurutiinit();
 
 } // namespace startup

@@ -7,13 +7,12 @@
 #include "platform/ini.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/process.h"
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/kirjayhteys_tila.h"
 #include "startup/lopetus.h"
-#include "users/tiedostonimi.h"
+#include "startup/tiedostonimi.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,6 +50,16 @@ QString kansioArvo(const QString& arvo) {
 void Nollaa_asetukset() {
     Ohjelma_asetukset = OhjelmaAsetukset{};
     Komentorivi.clear();
+}
+
+int Kurssinumero() {
+    const QString t = Ohjelma_asetukset.Taso.trimmed();
+    if (t.size() != 1 || t[0] < u'0' || t[0] > u'3') return -1;
+    return t[0].unicode() - u'0';
+}
+
+QString Rekisterikansio() {
+    return platform::withTrailingSeparator(platform::normalizePath(Ohjelma_asetukset.OppilasPolku));
 }
 
 void Alusta_ohjelmatiedot() {
@@ -111,18 +120,15 @@ void Ilmoita_asetusvirhe(const QString& osio, const QString& avain, int tila) {
                          osio + QStringLiteral("] puuttuu määrittely: ") + CRLF + avain +
                          QStringLiteral("=") + CRLF +
                          QStringLiteral("tai itse määrittely on virheellinen.") + CRLF + CRLF;
-    if (tila == 1) {
-        platform::msgBox(alku + QStringLiteral("Ohjelman suoritus lopetetaan."),
-                         QStringLiteral("Virhe"), platform::MsgButtons::Ok,
-                         platform::MsgIcon::Critical);
-        platform::endProcess(1);
-    }
+    if (tila == 1)
+        Lopeta_datavirheeseen(alku + QStringLiteral("Ohjelman suoritus lopetetaan."),
+                              Lopetustapa::Heti);
     platform::msgBox(alku + QStringLiteral("Käytetään ohjelman oletusta."), QStringLiteral("Virhe"),
                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
 }
 
 bool Kansio_kirjoitettava(const QString& kansio) {
-    const QString nimi = users::Arvo_tiedostonimi(8, 3, 0);
+    const QString nimi = Arvo_tiedostonimi(8, 3, 0);
     if (nimi.isEmpty()) return false;
     const QString polku = platform::resolveCase(platform::withTrailingSeparator(kansio)) + nimi;
     QFile f(polku);
@@ -154,14 +160,11 @@ void Lue_asetustiedosto() {
         const qsizetype raja = a.Initiedosto.lastIndexOf(u'/');
         const QString kansio = a.Initiedosto.left(raja + 1);
         const QString nimi = a.Initiedosto.mid(raja + 1);
-        platform::msgBox(QStringLiteral("Ohjelman käynnistyksessä tapahtui virhe!") + CRLF + CRLF +
-                             QStringLiteral("Tietokoneesi kansiosta:") + CRLF + kansio + CRLF +
-                             CRLF + QStringLiteral("puuttuu tiedosto:") + CRLF + nimi + CRLF +
-                             CRLF + QStringLiteral("Ohjelman suoritus lopetetaan."),
-                         QStringLiteral("Virhe"), platform::MsgButtons::Ok,
-                         platform::MsgIcon::Critical);
-        Vapauta_resurssit();
-        platform::endProcess(1);
+        Lopeta_datavirheeseen(QStringLiteral("Ohjelman käynnistyksessä tapahtui virhe!") + CRLF +
+                                  CRLF + QStringLiteral("Tietokoneesi kansiosta:") + CRLF + kansio +
+                                  CRLF + CRLF + QStringLiteral("puuttuu tiedosto:") + CRLF + nimi +
+                                  CRLF + CRLF + QStringLiteral("Ohjelman suoritus lopetetaan."),
+                              Lopetustapa::Heti);
     }
     a.Initiedosto = platform::resolveCase(a.Initiedosto);
 

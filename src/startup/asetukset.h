@@ -81,6 +81,11 @@ extern QStringList Komentorivi;
 // Resets every setting to its state before start-up.
 void Nollaa_asetukset();
 
+// The course of the edition's level text ("0".."3"), or -1 for any other.
+int Kurssinumero();
+// The student register folder with a trailing separator.
+QString Rekisterikansio();
+
 // Sets the edition constants of the German course 2 edition.
 void Alusta_ohjelmatiedot();
 // Finds and reads the settings file; may end the program.

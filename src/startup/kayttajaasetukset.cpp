@@ -1,12 +1,12 @@
 #include "startup/kayttajaasetukset.h"
 
-#include "media/tekstitiedostot.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/record.h"
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/tekstitiedostot.h"
 
 #include <QDir>
 
@@ -28,8 +28,8 @@ void Nollaa_käyttäjäasetukset() {
 
 namespace {
 
-void Hae_lista(std::vector<Valintapari>& lista, const QString& kuvio,
-               QString (*nimi)(const QString&)) {
+void haeLista(std::vector<Valintapari>& lista, const QString& kuvio,
+              QString (*nimi)(const QString&)) {
     lista.assign(1, Valintapari{});
     const QString kansio =
         platform::withTrailingSeparator(platform::normalizePath(Ohjelma_asetukset.Data));
@@ -47,19 +47,19 @@ void Hae_lista(std::vector<Valintapari>& lista, const QString& kuvio,
 } // namespace
 
 void Hae_arvosteluasteikot() {
-    Hae_lista(Arvosteluasteikot, QStringLiteral("*.asr"), Lue_asteikon_nimi);
+    haeLista(Arvosteluasteikot, QStringLiteral("*.asr"), Lue_asteikon_nimi);
 }
 void Hae_valikkotyylit() {
-    Hae_lista(Valikkotyylit, QStringLiteral("*.mtk"), Lue_valikkotyylin_nimi);
+    haeLista(Valikkotyylit, QStringLiteral("*.mtk"), Lue_valikkotyylin_nimi);
 }
 
 QString Lue_asteikon_nimi(const QString& polku) {
-    const QStringList rivit = media::Lue_ohjelmatiedosto(true, polku, QString());
+    const QStringList rivit = Lue_ohjelmatiedosto(true, polku, QString());
     return rivit.isEmpty() ? QString() : rivit.first();
 }
 
 QString Lue_valikkotyylin_nimi(const QString& polku) {
-    const QStringList rivit = media::Lue_ohjelmatiedosto(true, polku, QString());
+    const QStringList rivit = Lue_ohjelmatiedosto(true, polku, QString());
     for (const QString& rivi : rivit) {
         if (!rivi.contains(u'=') || !platform::upper1252(rivi).contains(QStringLiteral("NIMI")))
             continue;

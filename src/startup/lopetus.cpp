@@ -1,32 +1,49 @@
 #include "startup/lopetus.h"
 
+#include "platform/messagebox.h"
 #include "platform/process.h"
+#include "startup/liitannat.h"
+
+#include <exception>
 
 namespace startup {
 
-Lopetusvaiheet Lopetuksen_vaiheet;
+Liitäntä<Lopetusvaiheet> Lopetuksen_vaiheet{"startup::Lopetuksen_vaiheet"};
 
 namespace {
-template <typename F, typename... A> void yritä(const F& f, A... a) {
-    if (!f) return;
+// A step that fails does not keep the exit from its other steps. Only errors
+// are passed over: an end of the process is never caught here.
+template <typename F> void yritä(F&& f) {
     try {
-        f(a...);
-    } catch (...) {
+        f();
+    } catch (const std::exception&) {
     }
 }
 } // namespace
 
-void Lopeta_ohjelma(QWidget* ikkuna) {
-    yritä(Lopetuksen_vaiheet.tallenna_oppilastiedot);
-    yritä(Lopetuksen_vaiheet.lopeta_kirjaohjelma, ikkuna);
-    yritä(Lopetuksen_vaiheet.vapauta_palkkikuvat);
-    yritä(Lopetuksen_vaiheet.poista_temp_kuvat);
-    platform::endProcess(0);
+void Lopeta_ohjelma(QWidget* ikkuna, int koodi) {
+    yritä([] { Tallennuspalvelu->Tallenna_oppilastiedot(); });
+    yritä([ikkuna] { Kirjaohjelma->Lopeta(ikkuna); });
+    yritä([] { Lopetuksen_vaiheet->Vapauta_palkkikuvat(); });
+    yritä([] { Lopetuksen_vaiheet->Poista_temp_kuvat(); });
+    platform::endProcess(koodi);
 }
 
 void Vapauta_resurssit() {
-    yritä(Lopetuksen_vaiheet.lopeta_äänet);
-    yritä(Lopetuksen_vaiheet.vapauta_palkkikuvat);
+    yritä([] { Lopetuksen_vaiheet->Lopeta_äänet(); });
+    yritä([] { Lopetuksen_vaiheet->Vapauta_palkkikuvat(); });
+}
+
+void Lopeta_datavirheeseen(const QString& ilmoitus, Lopetustapa tapa) {
+    platform::msgBox(ilmoitus, QStringLiteral("Virhe"), platform::MsgButtons::Ok,
+                     platform::MsgIcon::Critical);
+    Vapauta_resurssit();
+    if (tapa == Lopetustapa::Heti) platform::endProcess(Virhekoodi);
+    Lopeta_ohjelma(Lopetuksen_vaiheet->Edessä_oleva_ikkuna(), Virhekoodi);
+}
+
+void Vaadi(const Lataustulos& tulos, Lopetustapa tapa) {
+    if (!tulos.onnistui()) Lopeta_datavirheeseen(tulos.ilmoitus(), tapa);
 }
 
 } // namespace startup

@@ -1,28 +1,60 @@
 #pragma once
-// The single orderly exit and the release before an exit after an error.
-// The steps that belong to later subsystems are registered as callbacks by
-// their owners, so this library calls nothing above it.
-#include <functional>
+// The single orderly exit, the release before an exit after an error, and the
+// one end of the program on a fatal data error.
+#include "startup/liitanta.h"
+
+#include <QString>
 
 class QWidget;
 
 namespace startup {
 
-struct Lopetusvaiheet {
-    std::function<void()> tallenna_oppilastiedot;      // save the student data
-    std::function<void(QWidget*)> lopeta_kirjaohjelma; // tell the companion program to quit
-    std::function<void()> vapauta_palkkikuvat;         // release the bar pictures
-    std::function<void()> poista_temp_kuvat;           // delete temporary pictures
-    std::function<void()> lopeta_äänet;                // stop every sound
+// The exit code of every end after an error; an orderly end without an error
+// ends with 0.
+constexpr int Virhekoodi = 1;
+
+// The steps of the exit that other subsystems own. The program's composition
+// implements them from their owners.
+class Lopetusvaiheet {
+  public:
+    virtual ~Lopetusvaiheet() = default;
+    virtual void Vapauta_palkkikuvat() = 0; // release the bar pictures
+    virtual void Poista_temp_kuvat() = 0;   // delete temporary pictures
+    virtual void Lopeta_äänet() = 0;        // stop every sound
     // The window in front for an exit from a failed data read, or nullptr.
-    std::function<QWidget*()> edessä_oleva_ikkuna;
+    virtual QWidget* Edessä_oleva_ikkuna() = 0;
 };
+extern Liitäntä<Lopetusvaiheet> Lopetuksen_vaiheet;
 
-extern Lopetusvaiheet Lopetuksen_vaiheet;
-
-// Saves, tells the companion program to quit, releases and ends the process.
-[[noreturn]] void Lopeta_ohjelma(QWidget* ikkuna);
+// Saves, tells the companion program to quit, releases and ends the process
+// with the code.
+[[noreturn]] void Lopeta_ohjelma(QWidget* ikkuna, int koodi = 0);
 // Stops every sound and releases the bar pictures, every error ignored.
 void Vapauta_resurssit();
+
+// How a fatal error ends the program: at once (while the start window loads)
+// or through the orderly exit, with the window in front.
+enum class Lopetustapa { Heti, Hallitusti };
+// Shows the message of a fatal data error (title "Virhe"), releases the
+// resources and ends the program with Virhekoodi.
+[[noreturn]] void Lopeta_datavirheeseen(const QString& ilmoitus, Lopetustapa tapa);
+
+// What loading a data file came to: loaded, or the message of a fatal data
+// error that names the file. The caller ends with it (Vaadi).
+class [[nodiscard]] Lataustulos {
+  public:
+    static Lataustulos Onnistui() { return Lataustulos(true, QString()); }
+    static Lataustulos Virhe(const QString& ilmoitus) { return Lataustulos(false, ilmoitus); }
+    bool onnistui() const { return onnistui_; }
+    const QString& ilmoitus() const { return ilmoitus_; }
+
+  private:
+    Lataustulos(bool onnistui, const QString& ilmoitus)
+        : onnistui_(onnistui), ilmoitus_(ilmoitus) {}
+    bool onnistui_;
+    QString ilmoitus_;
+};
+// Ends the program with the message of a failed load; returns when it loaded.
+void Vaadi(const Lataustulos& tulos, Lopetustapa tapa);
 
 } // namespace startup

@@ -1,10 +1,9 @@
 #include "startup/viestit.h"
 
-#include "media/tekstitiedostot.h"
-#include "platform/messagebox.h"
 #include "platform/vb.h"
 #include "startup/asetukset.h"
 #include "startup/lopetus.h"
+#include "startup/tekstitiedostot.h"
 
 namespace startup {
 
@@ -55,14 +54,13 @@ QStringList Tulkitse_viestit(const QStringList& rivit) {
     return taulu;
 }
 
-void Lue_ääniviestit() {
+Lataustulos Lue_ääniviestit() {
     const auto& a = Ohjelma_asetukset;
-    const QStringList rivit =
-        media::Lue_käynnistystiedosto(true, a.Data, QStringLiteral("viestit.qpz"));
+    const QStringList rivit = Lue_käynnistystiedosto(true, a.Data, QStringLiteral("viestit.qpz"));
     QString virhe;
     try {
         Ääniviestit = Tulkitse_viestit(rivit);
-        return;
+        return Lataustulos::Onnistui();
     } catch (const ViestivirheOtsake&) {
         virhe = QStringLiteral("Virhe luettaessa ääniviestejä. Kopioi CD:ltä tiedosto: ") +
                 QStringLiteral("viestit") + QStringLiteral(".qpz") + QStringLiteral(" paikkaan ") +
@@ -78,12 +76,7 @@ void Lue_ääniviestit() {
                 a.Data + QStringLiteral(" tai asenna ohjelma uudestaan.") + CRLF + CRLF +
                 QStringLiteral("Ohjelman suoritus lopetetaan!");
     }
-    platform::msgBox(virhe, QStringLiteral("Virhe"), platform::MsgButtons::Ok,
-                     platform::MsgIcon::Critical);
-    Vapauta_resurssit();
-    // The start window is the window in front while the table loads.
-    Lopeta_ohjelma(Lopetuksen_vaiheet.edessä_oleva_ikkuna ? Lopetuksen_vaiheet.edessä_oleva_ikkuna()
-                                                          : nullptr);
+    return Lataustulos::Virhe(virhe);
 }
 
 QString Anna_viesti(std::int32_t n) {

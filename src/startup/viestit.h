@@ -1,5 +1,8 @@
 #pragma once
 // The numbered message table read from the enciphered message file.
+#include "platform/record.h"
+#include "startup/lopetus.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,13 +13,19 @@ namespace startup {
 // Messages by number from 0; numbers the file does not define hold "".
 extern QStringList Ääniviestit;
 
-// Reads the message file of the data folder; ends the program on failure.
-void Lue_ääniviestit();
+// Reads the message file of the data folder. A missing or unreadable file
+// ends the program; a damaged one gives its message, with which the start-up
+// ends through the orderly exit.
+Lataustulos Lue_ääniviestit();
 // Interprets the lines of a message file. Throws ViestivirheOtsake for a
 // header without a blank or an equals sign, ViestivirheMuu for other faults.
 QStringList Tulkitse_viestit(const QStringList& rivit);
-struct ViestivirheOtsake {};
-struct ViestivirheMuu {};
+struct ViestivirheOtsake : platform::RecordError {
+    ViestivirheOtsake() : platform::RecordError("message header without a blank or '='") {}
+};
+struct ViestivirheMuu : platform::RecordError {
+    ViestivirheMuu() : platform::RecordError("damaged message") {}
+};
 
 // The text of message n ("" outside the table).
 QString Anna_viesti(std::int32_t n);

@@ -5,9 +5,9 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/record.h"
+#include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
-#include "startup/tallennus.h"
-#include "users/tiedostonimi.h"
+#include "startup/tiedostonimi.h"
 #include "users/tunnus.h"
 
 #include <QDir>
@@ -57,19 +57,7 @@ template <class F, platform::RecordOf<Käyttäjätietue> T> void kentät(F& f, T
 
 namespace {
 
-QString Rekisteri() {
-    return platform::withTrailingSeparator(
-        platform::normalizePath(startup::Ohjelma_asetukset.OppilasPolku));
-}
-
-// The course of the edition's level text, or -1.
-int Kurssi() {
-    const QString t = startup::Ohjelma_asetukset.Taso.trimmed();
-    if (t.size() != 1 || t[0] < u'0' || t[0] > u'3') return -1;
-    return t[0].unicode() - u'0';
-}
-
-QString Muunna(const QString& teksti, void (*muunnos)(QByteArray&)) {
+QString muunna(const QString& teksti, void (*muunnos)(QByteArray&)) {
     QByteArray b = platform::toCp1252(teksti);
     muunnos(b);
     QString s = platform::fromCp1252(b);
@@ -79,11 +67,11 @@ QString Muunna(const QString& teksti, void (*muunnos)(QByteArray&)) {
 
 // Draws a data-file name and creates it empty in its own folder, so no
 // other learner can be given the same file, even in the same instant.
-QString Varaa_datatiedosto(const QString& kansio) {
-    const QString polku = Rekisteri() + platform::normalizePath(kansio);
+QString varaaDatatiedosto(const QString& kansio) {
+    const QString polku = startup::Rekisterikansio() + platform::normalizePath(kansio);
     const bool kansio_olemassa = platform::makeFolders(polku);
     for (int yritys = 0; yritys <= 10; ++yritys) {
-        const QString nimi = Arvo_tiedostonimi(25, 3, 10);
+        const QString nimi = startup::Arvo_tiedostonimi(25, 3, 10);
         if (nimi.isEmpty()) return {};
         // Without a writable folder the name cannot be reserved; the save
         // that creates the folder will tell of that.
@@ -106,7 +94,7 @@ Käyttäjätietue Lue_käyttäjätietue(const QByteArray& tavut) {
 }
 
 QString Käyttäjätiedoston_polku(const QString& nimi) {
-    return Rekisteri() + Laske_Tunnusluku(nimi) + QStringLiteral(".usr");
+    return startup::Rekisterikansio() + Laske_Tunnusluku(nimi) + QStringLiteral(".usr");
 }
 
 bool Alusta_käyttäjätiedot(const QString& nimi, const QString& salasana) {
@@ -203,14 +191,14 @@ bool Vaihda_käyttäjän_nimi(const QString& vanha_nimi, const QString& uusi_nim
         }
         if (uusi != vanha) QFile::remove(platform::resolveCase(vanha));
         return true;
-    } catch (...) {
+    } catch (const std::exception&) {
         return false;
     }
 }
 
 void Muodosta_käyttäjäindeksi() {
     const int paikka = Kielen_paikka(startup::Ohjelma_asetukset.Kieli);
-    const int t = Kurssi();
+    const int t = startup::Kurssinumero();
     if (paikka < 0 || t < 0) return;
     Pura_käyttäjäindeksi();
     auto& kieli = NykyinenKäyttäjä.Tiedostot[static_cast<size_t>(paikka)];
@@ -218,18 +206,18 @@ void Muodosta_käyttäjäindeksi() {
     auto& nykyinen = kieli[static_cast<size_t>(t)];
     if (nykyinen.Tiedosto.isEmpty()) {
         nykyinen.Kansio = kansio + startup::Ohjelma_asetukset.Taso.trimmed() + u'\\';
-        nykyinen.Tiedosto = Varaa_datatiedosto(nykyinen.Kansio);
+        nykyinen.Tiedosto = varaaDatatiedosto(nykyinen.Kansio);
     }
     auto& olemus = kieli[0];
     if (olemus.Tiedosto.isEmpty()) {
         olemus.Kansio = kansio + QStringLiteral("0\\");
-        olemus.Tiedosto = Varaa_datatiedosto(olemus.Kansio);
+        olemus.Tiedosto = varaaDatatiedosto(olemus.Kansio);
     }
 }
 
 void Valitse_käyttäjätiedosto() {
     const int paikka = Kielen_paikka(startup::Ohjelma_asetukset.Kieli);
-    const int t = Kurssi();
+    const int t = startup::Kurssinumero();
     if (paikka < 0 || t < 0) return;
     const auto& p = NykyinenKäyttäjä.Tiedostot[static_cast<size_t>(paikka)][static_cast<size_t>(t)];
     KäyttäjäTiedosto = p.Kansio + p.Tiedosto;
@@ -237,19 +225,19 @@ void Valitse_käyttäjätiedosto() {
 
 QString Salaa_merkkijono(QString& teksti, std::int32_t pituus) {
     Q_UNUSED(pituus);
-    teksti = Muunna(teksti, platform::SalaaTeksti);
+    teksti = muunna(teksti, platform::SalaaTeksti);
     return teksti;
 }
 
 void Salaa_käyttäjäindeksi(Käyttäjätietue& k) {
     if (k.Salattu == -1) return;
-    platform::cipherTexts(k, [](QString& t) { t = Muunna(t, platform::SalaaTeksti); });
+    platform::cipherTexts(k, [](QString& t) { t = muunna(t, platform::SalaaTeksti); });
     k.Salattu = -1;
 }
 
 void Pura_käyttäjäindeksi(Käyttäjätietue& k) {
     if (k.Salattu == 0) return;
-    platform::cipherTexts(k, [](QString& t) { t = Muunna(t, platform::PuraSalaus); });
+    platform::cipherTexts(k, [](QString& t) { t = muunna(t, platform::PuraSalaus); });
     k.Salattu = 0;
 }
 
@@ -300,7 +288,7 @@ QString Datakansion_polku(int kurssi) {
     const auto& p =
         NykyinenKäyttäjä.Tiedostot[static_cast<size_t>(paikka)][static_cast<size_t>(kurssi)];
     if (!Kelvollinen_kansio(p.Kansio)) return {};
-    return Rekisteri() + platform::normalizePath(p.Kansio);
+    return startup::Rekisterikansio() + platform::normalizePath(p.Kansio);
 }
 
 QString Datatiedoston_polku(int kurssi) {

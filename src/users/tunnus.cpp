@@ -25,11 +25,11 @@ const QString Täyte =
 const QString Nimiaakkosto =
     QStringLiteral("QWERTYUIOP\u00c5ASDFGHJKL\u00d6\u00c4ZXCVBNM -QWERTYUI");
 
-QString Puhdas_salasana(const QString& salasana) {
+QString puhdasSalasana(const QString& salasana) {
     return platform::Trim(platform::upper1252(salasana));
 }
 
-bool Johda(const QByteArray& salasana, const QByteArray& suola, std::int32_t kierrokset,
+bool johda(const QByteArray& salasana, const QByteArray& suola, std::int32_t kierrokset,
            unsigned char (&avain)[32]) {
     return PKCS5_PBKDF2_HMAC(salasana.constData(), static_cast<int>(salasana.size()),
                              reinterpret_cast<const unsigned char*>(suola.constData()),
@@ -37,7 +37,7 @@ bool Johda(const QByteArray& salasana, const QByteArray& suola, std::int32_t kie
                              avain) == 1;
 }
 
-bool Heksaa(const QString& teksti, int tavuja, QByteArray& ulos) {
+bool heksaa(const QString& teksti, int tavuja, QByteArray& ulos) {
     if (teksti.size() != tavuja * 2) return false;
     for (QChar c : teksti)
         if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
@@ -79,7 +79,7 @@ namespace {
 
 // The shifted form of the text as it stands. Blanks around a text of 20 or
 // more characters lengthen it; older files may hold such a form.
-QString Siirretty_muoto(const QString& teksti) {
+QString siirrettyMuoto(const QString& teksti) {
     QString u = platform::upper1252(teksti);
     if (u.size() < 20) u += QString(20 - u.size(), u' ');
     const QString t = platform::Trim(u);
@@ -103,7 +103,7 @@ QString Siirretty_muoto(const QString& teksti) {
 QString Sala_salasana(const QString& teksti) {
     // Outer blanks are left out first, so a name gets one stored form
     // however it is typed, also when it has 20 or more characters.
-    return Siirretty_muoto(platform::Trim(teksti));
+    return siirrettyMuoto(platform::Trim(teksti));
 }
 
 QString Laske_salasanatiiviste(const QString& salasana) {
@@ -111,7 +111,7 @@ QString Laske_salasanatiiviste(const QString& salasana) {
     if (RAND_bytes(reinterpret_cast<unsigned char*>(suola.data()), 16) != 1)
         throw std::runtime_error("no secure random bytes");
     unsigned char avain[32];
-    if (!Johda(platform::toCp1252(Puhdas_salasana(salasana)), suola, Salasanakierrokset, avain))
+    if (!johda(platform::toCp1252(puhdasSalasana(salasana)), suola, Salasanakierrokset, avain))
         throw std::runtime_error("password hash failed");
     const QByteArray a(reinterpret_cast<const char*>(avain), 32);
     OPENSSL_cleanse(avain, sizeof avain);
@@ -129,9 +129,9 @@ bool Tarkista_tiiviste(const QString& salasana, const QString& tiiviste) {
     const qlonglong kierrokset = osat[1].toLongLong(&ok);
     if (!ok || kierrokset <= 0 || kierrokset > Suurin_kierrosmäärä) return false;
     QByteArray suola, tallennettu;
-    if (!Heksaa(osat[2], 16, suola) || !Heksaa(osat[3], 32, tallennettu)) return false;
+    if (!heksaa(osat[2], 16, suola) || !heksaa(osat[3], 32, tallennettu)) return false;
     unsigned char avain[32];
-    if (!Johda(platform::toCp1252(Puhdas_salasana(salasana)), suola,
+    if (!johda(platform::toCp1252(puhdasSalasana(salasana)), suola,
                static_cast<std::int32_t>(kierrokset), avain))
         return false;
     const bool sama = CRYPTO_memcmp(avain, tallennettu.constData(), 32) == 0;
@@ -145,7 +145,7 @@ bool Tarkista_tunnukset(const QString& nimi, const QString& salasana) {
     // typed with blanks around it.
     auto sama = [](const QString& kirjoitettu, const QString& tallennettu) {
         return Sala_salasana(kirjoitettu) == tallennettu ||
-               Siirretty_muoto(kirjoitettu) == tallennettu;
+               siirrettyMuoto(kirjoitettu) == tallennettu;
     };
     if (!sama(nimi, k.Nimi)) return false;
     bool osuma = false;
@@ -158,7 +158,7 @@ bool Tarkista_tunnukset(const QString& nimi, const QString& salasana) {
                 k.Salasana = Laske_salasanatiiviste(salasana);
                 k.Suolattu = 1;
                 Tallenna_käyttäjätiedosto(nimi);
-            } catch (...) {
+            } catch (const std::exception&) {
             }
         }
     } else if (k.Suolattu == 1) {

@@ -8,29 +8,29 @@ namespace testing_support {
 
 VirtualTime::VirtualTime() {
     platform::setClock(&clock_);
-    media::Aseta_ajastintausta(this);
+    platform::Aseta_ajastintausta(this);
 }
 
 VirtualTime::~VirtualTime() {
-    media::Aseta_ajastintausta(nullptr);
+    platform::Aseta_ajastintausta(nullptr);
     platform::setClock(nullptr);
     // Timers still armed here must not call back into a dead backend.
-    for (auto& [a, _] : std::map<media::Ajastin*, Armed>(armed_))
+    for (auto& [a, _] : std::map<platform::Ajastin*, Armed>(armed_))
         a->nollaa(a->Interval());
 }
 
-void VirtualTime::käynnistä(media::Ajastin& ajastin, std::int32_t väli) {
+void VirtualTime::käynnistä(platform::Ajastin& ajastin, std::int32_t väli) {
     armed_[&ajastin] = Armed{clock_.monotonicMs() + väli, väli, ++seq_};
 }
 
-void VirtualTime::pysäytä(media::Ajastin& ajastin) {
+void VirtualTime::pysäytä(platform::Ajastin& ajastin) {
     armed_.erase(&ajastin);
 }
 
 void VirtualTime::advance(std::int64_t ms) {
     const std::int64_t target = clock_.monotonicMs() + ms;
     for (;;) {
-        media::Ajastin* next = nullptr;
+        platform::Ajastin* next = nullptr;
         Armed best{};
         for (const auto& [a, e] : armed_) {
             if (e.due > target) continue;

@@ -1,7 +1,7 @@
 #pragma once
 // Virtual time for timers and a sound device that records what was played,
 // when and for how long, instead of making sound.
-#include "media/ajastimet.h"
+#include "platform/ajastin.h"
 #include "platform/clock.h"
 #include "platform/sound_device.h"
 
@@ -16,12 +16,12 @@ namespace testing_support {
 
 // Installs a manual clock and a timer backend on it for its lifetime. Time
 // moves only through advance(), which fires due timers in order.
-class VirtualTime : public media::Ajastintausta {
+class VirtualTime : public platform::Ajastintausta {
   public:
     VirtualTime();
     ~VirtualTime() override;
-    void käynnistä(media::Ajastin& ajastin, std::int32_t väli) override;
-    void pysäytä(media::Ajastin& ajastin) override;
+    void käynnistä(platform::Ajastin& ajastin, std::int32_t väli) override;
+    void pysäytä(platform::Ajastin& ajastin) override;
     // Moves time forward, firing every timer that falls due on the way.
     void advance(std::int64_t ms);
     std::int64_t now() { return clock_.monotonicMs(); }
@@ -33,7 +33,7 @@ class VirtualTime : public media::Ajastintausta {
         std::uint64_t seq;
     };
     platform::ManualClock clock_;
-    std::map<media::Ajastin*, Armed> armed_;
+    std::map<platform::Ajastin*, Armed> armed_;
     std::uint64_t seq_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include <signal.h>
@@ -21,6 +22,16 @@ namespace testing_support {
 struct ProcessEnded {
     int code;
 };
+
+// The exit code when the call ends the process; nothing when it returns.
+template <typename F> std::optional<int> exitCodeOf(F&& f) {
+    try {
+        f();
+        return std::nullopt;
+    } catch (const ProcessEnded& e) {
+        return e.code;
+    }
+}
 
 // Records every message box and answers from a script (the first button when
 // the script is empty). Installed for its lifetime.

@@ -1,12 +1,25 @@
-// Test main: a QApplication on the offscreen platform, and a process end that
-// throws so that tests can observe it.
+// Test main: a QApplication on the offscreen platform, a process end that
+// throws so that tests can observe it, and the whole program reset before
+// every test, so tests pass alone, together and in any order.
 #include "testing.h"
 
 #include "platform/fonts.h"
 #include "platform/process.h"
+#include "startup/kokoonpano/kytkennat.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
+
+namespace {
+
+class Nollaus : public ::testing::EmptyTestEventListener {
+    // Before the test's fixture is made: it starts from a freshly wired program.
+    void OnTestStart(const ::testing::TestInfo&) override { startup::Nollaa_koko_ohjelma(); }
+    // Windows and timers go before the application does.
+    void OnTestProgramEnd(const ::testing::UnitTest&) override { startup::Nollaa_koko_ohjelma(); }
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
@@ -15,5 +28,6 @@ int main(int argc, char** argv) {
     platform::installFontSubstitutions();
     platform::setExitHandler([](int code) { throw testing_support::ProcessEnded{code}; });
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new Nollaus);
     return RUN_ALL_TESTS();
 }

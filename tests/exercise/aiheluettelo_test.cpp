@@ -54,8 +54,8 @@ TEST_F(Aiheet, IndexBuiltFromSourceResolvesKeys) {
             {merkintä("topic-index", "index.txt", "Data/index.GER")});
     Lataa_aiheluettelo(startup::Ohjelma_asetukset.Data + "index.GER");
     ASSERT_EQ(Aiheluettelo.size(), 3u);
-    EXPECT_EQ(std::get<std::int16_t>(startup::Hae_aihe("2.2#b", true)), 2);
-    EXPECT_EQ(std::get<QString>(startup::Hae_aihe("2", false)), "Verbit");
+    EXPECT_EQ(std::get<std::int16_t>(Hae_aihe("2.2#b", true)), 2);
+    EXPECT_EQ(std::get<QString>(Hae_aihe("2", false)), "Verbit");
     Alusta_aihelaskurit();
     EXPECT_EQ(Aihelaskurit.size(), 3u);
 }
@@ -75,9 +75,9 @@ TEST_F(Aiheet, ExclusionWordsBuiltFromSourceAreSkipped) {
     EXPECT_FALSE(tavut.contains("paar")); // stored shifted
     Lataa_poikkeussanat();
     EXPECT_EQ(Poikkeussanat, "\r\nder\r\nein paar\r\nzu\r\n");
-    EXPECT_EQ(startup::Ohita_alkusanat("der Hund", 20), "Hund");
-    EXPECT_EQ(startup::Ohita_alkusanat("ein paar Tage", 20), "Tage");
-    EXPECT_EQ(startup::Ohita_alkusanat("zu Hause", 20), "Hause");
+    EXPECT_EQ(Ohita_alkusanat("der Hund", 20), "Hund");
+    EXPECT_EQ(Ohita_alkusanat("ein paar Tage", 20), "Tage");
+    EXPECT_EQ(Ohita_alkusanat("zu Hause", 20), "Hause");
 }
 
 TEST_F(Aiheet, ExclusionListKeepsALeadingCrAndIsEmptyWithoutAFile) {

@@ -37,14 +37,8 @@ class Asennus : public ::testing::Test {
         exercise::Nollaa_aiheluettelo();
         exercise::Nollaa_nykyinen_harjoitus();
         exercise::Nollaa_lausetarkastus();
-        exercise::Pisteytyksen_liitännät = {};
-        exercise::Aukkoharjoituksen_lukija = {};
     }
-    void TearDown() override {
-        exercise::Pisteytyksen_liitännät = {};
-        exercise::Aukkoharjoituksen_lukija = {};
-        startup::Nollaa_asetukset();
-    }
+    void TearDown() override { startup::Nollaa_asetukset(); }
 
     QString lähde() const { return dir.path() + QStringLiteral("/lahde/"); }
     QString asennus() const { return dir.path() + QStringLiteral("/asennus/"); }

@@ -1,3 +1,4 @@
+#include "fake_contracts.h"
 #include "fixture.h"
 
 #include "platform/cp1252.h"
@@ -77,7 +78,7 @@ TEST_F(Harjoitukset, ExerciseTableBuiltFromSourceLoads) {
         {"numero":18,"tyyppi":"Tripla","alalaji":1,"aukko":1,"cloze":2,"valinta":2,"taso":"EK","paaaihe":"Lauseoppi",
          "otsikko":"Sivulauseet","vara2":"A"}]})";
     rakenna({{"kt.json", json}}, {merkintä("exercise-table", "kt.json", "Data/GER.KT")});
-    Lataa_harjoitusluettelo();
+    ASSERT_TRUE(Lataa_harjoitusluettelo().onnistui());
     ASSERT_EQ(Harjoitusrivien_määrä, 1);
     ASSERT_EQ(Harjoitusluettelo.size(), 2u);
     EXPECT_EQ(Harjoitusluettelo[0].Otsikko, "Der, die oder das?");
@@ -95,15 +96,20 @@ TEST_F(Harjoitukset, ExerciseTableBuiltFromSourceLoads) {
 
 TEST_F(Harjoitukset, ExerciseTableWithFirstNumberZeroHasOneRow) {
     testing_support::writeFile(kt(), Kirjoita_harjoitusluettelo({rivi(7, "Aukko", "KA")}));
-    Lataa_harjoitusluettelo();
+    ASSERT_TRUE(Lataa_harjoitusluettelo().onnistui());
     ASSERT_EQ(Harjoitusrivien_määrä, 0);
     EXPECT_EQ(Harjoitusluettelo[0].Numero, 7);
     EXPECT_EQ(Harjoitusluettelo[0].Otsikko, "Übung 7: Präsens");
     EXPECT_EQ(Harjoitusluettelo[0].Vara1, "mitä tahansa");
 }
 
+// Start-up ends at once with the loader's message.
+void lataaTaiLopeta() {
+    startup::Vaadi(Lataa_harjoitusluettelo(), startup::Lopetustapa::Heti);
+}
+
 TEST_F(Harjoitukset, MissingExerciseTableEndsTheProgram) {
-    EXPECT_THROW(Lataa_harjoitusluettelo(), ProcessEnded);
+    EXPECT_EQ(testing_support::exitCodeOf(lataaTaiLopeta), startup::Virhekoodi);
     ASSERT_EQ(viestit.shown.size(), 1u);
     EXPECT_EQ(viestit.shown[0].title, "Virhe");
     EXPECT_EQ(viestit.shown[0].icon, platform::MsgIcon::Critical);
@@ -122,7 +128,7 @@ TEST_F(Harjoitukset, DamagedExerciseTableEndsTheProgramWithItsMessage) {
          {hyvä.left(hyvä.size() - 1), hyvä.left(3), valtava.data(), negatiivinen.data()}) {
         viestit.shown.clear();
         testing_support::writeFile(kt(), tavut);
-        EXPECT_THROW(Lataa_harjoitusluettelo(), ProcessEnded);
+        EXPECT_EQ(testing_support::exitCodeOf(lataaTaiLopeta), startup::Virhekoodi);
         ASSERT_EQ(viestit.shown.size(), 1u);
         EXPECT_TRUE(viestit.shown[0].text.startsWith(
             "Ohjelmatiedoston avauksessa tapahtui virhe!\r\n\r\nTiedosto " + kt() +
@@ -303,14 +309,21 @@ TEST_F(Harjoitukset, ExerciseWithoutCountedItemsLoadsWithoutDividingByZero) {
 }
 
 TEST_F(Harjoitukset, GapFillShellHandsTheBytesToItsOwner) {
-    QByteArray saatu;
-    int tyhjennetty = 0;
-    bool onnistuu = true;
-    Aukkoharjoituksen_lukija.lue = [&](const QByteArray& b) {
-        saatu = b;
-        return onnistuu;
-    };
-    Aukkoharjoituksen_lukija.tyhjennä = [&] { ++tyhjennetty; };
+    // The gap-fill engine as a test records it.
+    struct Lukija : Aukkoharjoitusliitäntä {
+        QByteArray saatu;
+        int tyhjennetty = 0;
+        bool onnistuu = true;
+        bool Lue(const QByteArray& b) override {
+            saatu = b;
+            return onnistuu;
+        }
+        void Tyhjennä() override { ++tyhjennetty; }
+    } lukija;
+    testing_support::Installed<Aukkoharjoitusliitäntä> asennettu(Aukkoharjoituksen_lukija, lukija);
+    const QByteArray& saatu = lukija.saatu;
+    const int& tyhjennetty = lukija.tyhjennetty;
+    bool& onnistuu = lukija.onnistuu;
 
     EXPECT_EQ(Aukkoharjoituksen_polku(12), startup::Ohjelma_asetukset.Tehtavat + "GER012.tht");
     EXPECT_EQ(Lataa_aukkoharjoitus(12), 0); // missing: the window tells it

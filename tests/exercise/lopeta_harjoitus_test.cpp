@@ -2,6 +2,7 @@
 #include "users/rekisterikiinnitys.h"
 
 #include "builder/oppijat.h"
+#include "common/fake_contracts.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
@@ -27,18 +28,10 @@ class Lopetus : public testing_support::Rekisteri {
         builder::Kirjoita_oppija(rekisteri(), o);
         ASSERT_TRUE(users::Lue_käyttäjätiedosto(o.nimi));
         ASSERT_TRUE(Lataa_oppilastiedot(o.nimi, o.salasana));
-        Loppupalautteen_näyttäjä = [this](int a) {
-            näytetty.push_back(a);
-            Loppupalaute_näytetty = -1;
-        };
         auto& h = Nykyinen_harjoitus;
         h.Harjoituksen_numero = 3;
         h.Harjoituksen_tyyppi = 4;
         h.Harjoituksen_pääaihe = 2;
-    }
-    void TearDown() override {
-        Loppupalautteen_näyttäjä = nullptr;
-        Rekisteri::TearDown();
     }
     // Two items; the first answered right gives 50 points.
     void pelaa(bool vastaa) {
@@ -48,7 +41,17 @@ class Lopetus : public testing_support::Rekisteri {
     Oppilastietue tallennettu() const {
         return Lue_oppilastietue(lue(users::Datatiedoston_polku(2)));
     }
-    std::vector<int> näytetty;
+    // The final feedback as a test records it.
+    struct Palaute : Loppupalautteen_näyttäjä_t {
+        std::vector<int> näytetty;
+        void Näytä_loppupalaute(int tila) override {
+            näytetty.push_back(tila);
+            Loppupalaute_näytetty = -1;
+        }
+    } palaute;
+    testing_support::Installed<Loppupalautteen_näyttäjä_t> asennettu{Loppupalautteen_näyttäjä,
+                                                                     palaute};
+    const std::vector<int>& näytetty = palaute.näytetty;
 };
 
 TEST_F(Lopetus, AnsweredExerciseIsCountedOnceAndSaved) {

@@ -1,6 +1,7 @@
 #include "users/rekisterikiinnitys.h"
 
 #include "builder/oppijat.h"
+#include "common/fake_contracts.h"
 #include "common/testing.h"
 #include "exercise/aiheluettelo.h"
 #include "platform/files.h"
@@ -18,10 +19,7 @@ namespace {
 
 class Oppilastiedot : public testing_support::Rekisteri {
   protected:
-    void SetUp() override {
-        Rekisteri::SetUp();
-        Oppilastietolähteet.Suurin_harjoitusnumero = [this] { return suurin; };
-    }
+    void SetUp() override { Rekisteri::SetUp(); }
     // A learner of the register, as the builder writes one, read in as at login.
     builder::Oppija oppija(const QString& nimi) {
         builder::Oppija o;
@@ -39,7 +37,17 @@ class Oppilastiedot : public testing_support::Rekisteri {
         EXPECT_TRUE(users::Lue_käyttäjätiedosto(nimi));
         return o;
     }
-    int suurin = 2;
+    // The menu as a test gives it.
+    struct Lähteet : Oppilastietojen_lähteet {
+        int suurin = 2;
+        QStringList rivit;
+        std::function<QString(int)> koodi = [](int) { return QString(); };
+        int Suurin_harjoitusnumero() const override { return suurin; }
+        QStringList Päävalikon_rivit() const override { return rivit; }
+        QString Pääaihekoodi(int e) const override { return koodi(e); }
+    } lähteet;
+    testing_support::Installed<Oppilastietojen_lähteet> asennettu{Oppilastietolähteet, lähteet};
+    int& suurin = lähteet.suurin;
     testing_support::FakeMessages viestit;
 };
 
@@ -162,13 +170,11 @@ TEST_F(Oppilastiedot, PackingIgnoresTheProcessLocale) {
 }
 
 TEST_F(Oppilastiedot, MainTopicRowsAndAverages) {
-    Oppilastietolähteet.Päävalikon_rivit = [] {
-        return QStringList{QStringLiteral("VERB"), QStringLiteral("NOMEN"), QStringLiteral("VERB")};
-    };
+    lähteet.rivit = {QStringLiteral("VERB"), QStringLiteral("NOMEN"), QStringLiteral("VERB")};
     EXPECT_EQ(Hae_aiherivi(QStringLiteral("VERB")), 1);
     EXPECT_EQ(Hae_aiherivi(QStringLiteral("NOMEN")), 2);
     EXPECT_EQ(Hae_aiherivi(QStringLiteral("verb")), 0);
-    Oppilastietolähteet.Pääaihekoodi = [](int e) {
+    lähteet.koodi = [](int e) {
         return e <= 2   ? QStringLiteral("VERB")
                : e == 3 ? QStringLiteral("NOMEN")
                         : QStringLiteral("MUU");
@@ -280,7 +286,8 @@ TEST_F(Oppilastiedot, DamagedRecordThatCannotBeReplacedStopsAfterBoundedRounds) 
     oppija(QStringLiteral("Jumi"));
     const QString polku = users::Datatiedoston_polku(2);
     testing_support::writeFile(polku, QByteArray("\x05\x00", 2));
-    startup::Tallennustiedostot.kirjoita = [](const QString&, const QByteArray&) { return false; };
+    testing_support::FaultyWrites laite;
+    laite.refuseWrites = true;
     EXPECT_FALSE(Lataa_oppilastiedot(QStringLiteral("Jumi"), QStringLiteral("pw")));
     EXPECT_LE(viestit.shown.size(), 2u);
 }

@@ -1,6 +1,8 @@
 #include "fixture.h"
 
 #include "exercise/oppilastiedot.h"
+#include "fake_contracts.h"
+#include "users/tasot.h"
 
 using namespace exercise;
 using exercise_tests::Asennus;
@@ -24,9 +26,6 @@ class Pisteytys : public Asennus {
             {4, 1, 1, 90, 90, 90, 90}, {4, 1, 2, 50, 20, 10, 5}, {4, 1, 2, 99, 99, 99, 99}};
         Oppilaan_tiedot = {};
         Sovita_oppilastiedot(Oppilaan_tiedot, 10);
-        Pisteytyksen_liitännät.aseta_edistyminen = [this](float jäljellä, float arvo) {
-            edistyminen.emplace_back(jäljellä, arvo);
-        };
     }
     void aloita(int määrä, std::vector<QString> avaimet = {}) {
         avaimet.resize(static_cast<size_t>(määrä) + 1);
@@ -37,7 +36,15 @@ class Pisteytys : public Asennus {
     }
     float tulos() const { return Kohtatulokset[0].Saadut_pisteet; }
 
-    std::vector<std::pair<float, float>> edistyminen;
+    // The bar's progress strip as a test records it.
+    struct Palkki : Pisteytysliitännät {
+        std::vector<std::pair<float, float>> edistyminen;
+        void Aseta_edistyminen(float jäljellä, float arvo) override {
+            edistyminen.emplace_back(jäljellä, arvo);
+        }
+    } palkki;
+    testing_support::Installed<Pisteytysliitännät> asennettu{Pisteytyksen_liitännät, palkki};
+    std::vector<std::pair<float, float>>& edistyminen = palkki.edistyminen;
 };
 
 TEST_F(Pisteytys, DeductionsFollowTheTableAndTheSecondHelpRule) {
@@ -193,14 +200,14 @@ TEST_F(Pisteytys, PenaltyFactorTakesTheFirstMatchingRow) {
 TEST_F(Pisteytys, PenaltyTableBuiltFromSourceLoads) {
     rakenna({{"p.txt", "\n4;1;2;50;20;10;5\n4;1;2;1;1;1;1\n6;2;1; 40 ;10;0;0;99\n"}},
             {merkintä("penalty-table", "p.txt", "Data/Pisteet.qpz")});
-    Lataa_pistetaulukko(startup::Ohjelma_asetukset.Data + "Pisteet.qpz");
+    ASSERT_TRUE(Lataa_pistetaulukko(startup::Ohjelma_asetukset.Data + "Pisteet.qpz").onnistui());
     ASSERT_EQ(Pistetaulukko.size(), 4u); // one row per line, the empty first one too
     EXPECT_EQ(Pistetaulukko[0], (Pisterivi{}));
     EXPECT_EQ(Pistetaulukko[3], (Pisterivi{6, 2, 1, 40, 10, 0, 0}));
     EXPECT_FLOAT_EQ(Hae_virhekerroin(Vastaus_apu), 0.2f);
 }
 
-TEST_F(Pisteytys, DamagedOrMissingPenaltyTableEndsTheProgram) {
+TEST_F(Pisteytys, DamagedPenaltyTableGivesItsMessageAndAMissingOneEndsTheProgram) {
     QString liikaa;
     for (int i = 0; i < 502; ++i)
         liikaa += "1;1;1;1;1;1;1\n";
@@ -208,15 +215,17 @@ TEST_F(Pisteytys, DamagedOrMissingPenaltyTableEndsTheProgram) {
                                  "1;1;1;99999;1;1;1\n"};
     const QString polku = startup::Ohjelma_asetukset.Data + "Pisteet.qpz";
     for (const QString& sisältö : vialliset) {
-        viestit.shown.clear();
         testing_support::writeDataText(polku, sisältö, true);
-        EXPECT_THROW(Lataa_pistetaulukko(polku), ProcessEnded);
-        ASSERT_EQ(viestit.shown.size(), 1u);
-        EXPECT_TRUE(viestit.shown[0].text.contains("Pisteet.qpz voi olla varattu tai vioittunut"));
+        const startup::Lataustulos tulos = Lataa_pistetaulukko(polku);
+        ASSERT_FALSE(tulos.onnistui());
+        EXPECT_TRUE(tulos.ilmoitus().contains("Pisteet.qpz voi olla varattu tai vioittunut"));
+        EXPECT_TRUE(viestit.shown.empty()); // start-up ends with it
     }
     viestit.shown.clear();
-    EXPECT_THROW(Lataa_pistetaulukko(startup::Ohjelma_asetukset.Data + "Puuttuu.qpz"),
-                 ProcessEnded);
+    EXPECT_EQ(testing_support::exitCodeOf([] {
+                  (void)Lataa_pistetaulukko(startup::Ohjelma_asetukset.Data + "Puuttuu.qpz");
+              }),
+              startup::Virhekoodi);
     ASSERT_EQ(viestit.shown.size(), 1u);
     EXPECT_TRUE(viestit.shown[0].text.contains("Puuttuu.qpz"));
 }
@@ -244,12 +253,12 @@ TEST_F(Pisteytys, FullPenaltyTableMayEndInEmptyLines) {
         viestit.shown.clear();
         Pistetaulukko.clear();
         testing_support::writeDataText(polku, täysi + t.loppu, true);
+        const startup::Lataustulos tulos = Lataa_pistetaulukko(polku);
         if (!t.latautuu) {
-            EXPECT_THROW(Lataa_pistetaulukko(polku), ProcessEnded);
-            EXPECT_EQ(viestit.shown.size(), 1u);
+            EXPECT_FALSE(tulos.onnistui());
             continue;
         }
-        Lataa_pistetaulukko(polku);
+        EXPECT_TRUE(tulos.onnistui());
         EXPECT_TRUE(viestit.shown.empty());
         ASSERT_EQ(Pistetaulukko.size(), 501u);
         EXPECT_EQ(Pistetaulukko[500], (Pisterivi{4, 1, 2, 30, 20, 10, 5}));
@@ -275,7 +284,7 @@ TEST_F(Pisteytys, LevelFilter) {
     for (const auto& t : tapaukset)
         EXPECT_EQ(OnkoTasolla(t.koodi, t.koodit, t.tasot), t.odotettu)
             << t.koodi << " in '" << t.koodit << "'";
-    Pisteytyksen_liitännät.tasot = [] { return T{0, -1, 0}; };
+    users::Tasot = T{0, -1, 0}; // the learner's levels
     EXPECT_EQ(OnkoTasolla("EK", ""), -1);
     EXPECT_EQ(OnkoTasolla("E", ""), 0);
 }

@@ -1,5 +1,6 @@
 // Templates and placeholders: loading, Korvaa_kenttä, Etsi_ja_sisennä and Sovita_teksti.
 #include "help/tekstipohjat.h"
+#include "help/ui/tekstin_sovitus.h"
 
 #include "builder/builder.h"
 #include "common/testing.h"
@@ -266,7 +267,7 @@ TEST(Tekstipohjat, SovitaTekstiLowersTheSizeUntilTheTextFits) {
     RichTextView view(&parent);
     view.setGeometry(0, 0, 300, 80);
     PageSetup p;
-    p.width = 280 * twipsPerPixel;
+    p.width = 280 * kTwipsPerPixel;
     p.left = p.right = p.top = p.bottom = 0;
     view.document().setPage(p);
     parent.show();
@@ -304,12 +305,12 @@ TEST(Tekstipohjat, SovitaTekstiLowersTheSizeUntilTheTextFits) {
     EXPECT_GE(koko, help::Pienin_fonttikoko);
     const int loppu = int(view.document().text().lastIndexOf(u'.'));
     auto alareuna = [&] { return view.lineTop(loppu) + view.lineHeight(loppu); };
-    EXPECT_LE(alareuna(), view.height() * twipsPerPixel);
+    EXPECT_LE(alareuna(), view.height() * kTwipsPerPixel);
     // One point bigger would not fit: the size was lowered only as far as needed.
     view.document().formatSelection = false;
     view.document().setFontSize(koko + 1);
     view.document().formatSelection = true;
-    EXPECT_GT(alareuna(), view.height() * twipsPerPixel);
+    EXPECT_GT(alareuna(), view.height() * kTwipsPerPixel);
     // A text that never fits stops at the floor.
     EXPECT_EQ(sovita(pitkä.repeated(20), 12), help::Pienin_fonttikoko);
     sovita(QStringLiteral("   "), 12);
@@ -325,7 +326,7 @@ TEST(Tekstipohjat, SovitaTekstiShowsTheTextOnceWhateverItsLastLine) {
     RichTextView view(&parent);
     view.setGeometry(0, 0, 300, 80);
     PageSetup sivu;
-    sivu.width = 280 * twipsPerPixel;
+    sivu.width = 280 * kTwipsPerPixel;
     sivu.left = sivu.right = sivu.top = sivu.bottom = 0;
     view.document().setPage(sivu);
     parent.show();
@@ -365,7 +366,7 @@ TEST(Tekstipohjat, SovitaTekstiShowsTheTextOnceWhateverItsLastLine) {
     help::Sovita_teksti(view, pitkä);
     EXPECT_EQ(view.document().text().count(QStringLiteral("Hyv\u00e4!")), 1);
     const int loppu = view.document().length() - 1;
-    EXPECT_LE(view.lineTop(loppu) + view.lineHeight(loppu), view.height() * twipsPerPixel);
+    EXPECT_LE(view.lineTop(loppu) + view.lineHeight(loppu), view.height() * kTwipsPerPixel);
     view.document().formatSelection = false;
     EXPECT_LT(view.document().fontSize(), 20);
 }

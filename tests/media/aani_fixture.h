@@ -2,6 +2,7 @@
 // A small sound installation in a temporary folder: settings, the sound-file
 // list and sound files written with the data builder's index code, with the
 // fake sound device and virtual time installed.
+#include "common/fake_contracts.h"
 #include "common/fake_sound.h"
 #include "common/testing.h"
 #include "media/aani.h"
@@ -24,6 +25,15 @@ struct Jakso {
 
 class Ääniasennus : public ::testing::Test {
   protected:
+    // The running exercise as the sound service sees it.
+    struct Harjoitus : media::Äänen_harjoitusliitäntä_t {
+        media::Äänen_harjoitustiedot tiedot;
+        media::Äänen_harjoitustiedot Lue() const override { return tiedot; }
+        void Aseta_levy(std::int16_t levy) override { tiedot.Harjoituksen_levy = levy; }
+    } harjoitus;
+    Installed<media::Äänen_harjoitusliitäntä_t> harjoitus_asennettu{media::Äänen_harjoitusliitäntä,
+                                                                    harjoitus};
+
     Ääniasennus() {
         media::Nollaa_äänet();
         startup::Nollaa_asetukset();
@@ -38,10 +48,10 @@ class Ääniasennus : public ::testing::Test {
         a.Saanto = polku(QStringLiteral("Saanto/"));
         a.Saanto2 = polku(QStringLiteral("Saanto2/"));
         media::Alusta_MCIkomennot();
-        media::Äänen_harjoitus.Harjoituksen_numero = 5;
-        media::Äänen_harjoitus.Harjoituksen_taso = 2;
-        media::Äänen_harjoitus.Harjoituksen_pääaihe = 3;
-        media::Äänen_harjoitus.Harjoitusperhe = 1;
+        harjoitus.tiedot.Harjoituksen_numero = 5;
+        harjoitus.tiedot.Harjoituksen_taso = 2;
+        harjoitus.tiedot.Harjoituksen_pääaihe = 3;
+        harjoitus.tiedot.Harjoitusperhe = 1;
         media::Aseta_optiset_levyt([this] { return levyt; });
         kirjoitaLista();
     }

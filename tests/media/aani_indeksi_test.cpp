@@ -83,7 +83,7 @@ TEST_F(Indeksivälimuisti, SecondExerciseOfTheChapterReadsNoFile) {
     EXPECT_TRUE(media::Ääniindeksi(3, 3).ladattu());
     EXPECT_TRUE(media::Ääniindeksi(12, 1).ladattu());
     ASSERT_TRUE(QFile::remove(polku(QStringLiteral("Aanet/GER_k03_tekstit.in2"))));
-    media::Äänen_harjoitus.Harjoituksen_numero = 6;
+    harjoitus.tiedot.Harjoituksen_numero = 6;
     EXPECT_EQ(media::Soita_ääni(media::Nappikuvat_äänet.MCISoitin, QStringLiteral("1"), -2, 1, 1),
               500);
 }
@@ -92,7 +92,7 @@ TEST_F(Indeksivälimuisti, OtherExerciseTypesLoadOnlyTheSharedIndexes) {
     äänitiedosto(QStringLiteral("_k03_tekstit"), {{1, 0, 500}});
     äänitiedosto(QStringLiteral("_easy"), {{1, 0, 300}});
     äänitiedosto(QStringLiteral("_pal2"), {{1, 0, 300}});
-    media::Äänen_harjoitus.Harjoitusperhe = 0;
+    harjoitus.tiedot.Harjoitusperhe = 0;
     media::Lataa_ääniindeksit(3);
     EXPECT_FALSE(media::Ääniindeksi(3, 3).ladattu());
     EXPECT_TRUE(media::Ääniindeksi(12, 1).ladattu());
@@ -101,7 +101,7 @@ TEST_F(Indeksivälimuisti, OtherExerciseTypesLoadOnlyTheSharedIndexes) {
 
 TEST_F(Indeksivälimuisti, ChapterZeroUsesSlotZeroAndTheName01) {
     äänitiedosto(QStringLiteral("_k01_aukot"), {{1, 0, 500}});
-    media::Äänen_harjoitus.Harjoituksen_pääaihe = 0;
+    harjoitus.tiedot.Harjoituksen_pääaihe = 0;
     media::Lataa_ääniindeksit(0);
     EXPECT_TRUE(media::Ääniindeksi(4, 0).ladattu());
 }
@@ -111,7 +111,7 @@ TEST_F(Indeksivälimuisti, MissingIndexAsksOnceAndIsRememberedForTheSession) {
     lista << QStringLiteral("GER_easy.in2") << QStringLiteral("GER_easy.snd");
     kirjoitaLista();
     viestit.answer(platform::MsgResult::Cancel);
-    media::Äänen_harjoitus.Harjoitusperhe = 0;
+    harjoitus.tiedot.Harjoitusperhe = 0;
     media::Lataa_ääniindeksit(1);
     ASSERT_EQ(viestit.shown.size(), 1u);
     EXPECT_EQ(viestit.shown[0].title, QStringLiteral("Aseta CD-levy asemaan."));
@@ -136,7 +136,7 @@ TEST_F(Indeksivälimuisti, DamagedIndexPlaysNothingAndIsNotReadAgain) {
 
 TEST_F(Indeksivälimuisti, RuleSoundIndexIsSoughtAmongRuleMediaWhateverItsCase) {
     // Not in the sound-file list, yet found: rule media are never checked against it.
-    media::Äänen_harjoitus.Harjoituksen_levy = 1;
+    harjoitus.tiedot.Harjoituksen_levy = 1;
     äänitiedosto(QStringLiteral("2s1a"), {{1, 0, 500}}, {}, 1, QStringLiteral("Saanto2/"), false);
     media::Ääniindeksitietue t;
     QString nimi = QStringLiteral("ger2S1A.IN2");

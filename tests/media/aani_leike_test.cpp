@@ -78,11 +78,24 @@ TEST_F(Leikkeet, ClipPlayerPlaysNothingForWhatIsNotThere) {
     EXPECT_EQ(laite.of(QStringLiteral("clip"))[0].clip, leike(QStringLiteral("_sk"), 1));
 }
 
-class Äänitys : public Ääniasennus {};
+class Äänitys : public Ääniasennus {
+  protected:
+    // The windows' end-of-exercise and recording steps as a test records them.
+    struct Vaiheet : media::Ajastinvaiheet {
+        std::function<void()> palaute = [] {};
+        int palautteet = 0, osumat = 0, painikkeet = 0;
+        void Näytä_loppupalaute() override {
+            ++palautteet;
+            palaute();
+        }
+        void Osuma_päättynyt() override { ++osumat; }
+        void Palauta_äänityspainike() override { ++painikkeet; }
+    } vaiheet;
+    Installed<media::Ajastinvaiheet> vaiheet_asennettu{media::Ajastimien_vaiheet, vaiheet};
+};
 
 TEST_F(Äänitys, RecordingTriesFormatsInOrderAndStopsAfterTwentySeconds) {
-    int painike = 0;
-    media::Ajastimien_vaiheet.palauta_äänityspainike = [&] { ++painike; };
+    const int& painike = vaiheet.painikkeet;
     laite.acceptedRate = 22050;
     laite.acceptedBits = 8;
     EXPECT_EQ(media::Aloita_äänitys(), 0);
@@ -106,7 +119,6 @@ TEST_F(Äänitys, RecordingTriesFormatsInOrderAndStopsAfterTwentySeconds) {
     EXPECT_EQ(laite.of(QStringLiteral("rec-play")).size(), 1u);
     aika.advance(60000);
     EXPECT_EQ(painike, 1);
-    media::Ajastimien_vaiheet = {};
 }
 
 TEST_F(Äänitys, NewRecordingDiscardsTheOldAndGetsItsOwnTwentySeconds) {
@@ -160,13 +172,11 @@ TEST_F(Äänitys, SoundDevicesAreCounted) {
 }
 
 TEST_F(Äänitys, EndOfExerciseTimerShowsFeedbackOnce3SecondsAfterTheLastStart) {
-    int palautteet = 0;
-    int osuma = 0;
-    media::Ajastimien_vaiheet.näytä_loppupalaute = [&] {
-        ++palautteet;
+    const int& palautteet = vaiheet.palautteet;
+    const int& osuma = vaiheet.osumat;
+    vaiheet.palaute = [&] {
         EXPECT_FALSE(laite.recording); // a recording is stopped first
     };
-    media::Ajastimien_vaiheet.osuma_päättynyt = [&] { ++osuma; };
     auto& kello = Nappikuvat_äänet.Lopetuskello;
     media::Aloita_äänitys();
     kello.setEnabled(true);
@@ -186,7 +196,6 @@ TEST_F(Äänitys, EndOfExerciseTimerShowsFeedbackOnce3SecondsAfterTheLastStart) 
     kello.setEnabled(false);
     aika.advance(10000);
     EXPECT_EQ(palautteet, 1);
-    media::Ajastimien_vaiheet = {};
 }
 
 } // namespace

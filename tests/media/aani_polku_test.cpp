@@ -83,9 +83,9 @@ TEST_F(Äänipolku, InsertCdRequestRepeatsUntilFoundOrCancelled) {
     EXPECT_EQ(viestit.shown[0].buttons, platform::MsgButtons::OkCancel);
     EXPECT_EQ(viestit.shown[0].icon, platform::MsgIcon::None);
     EXPECT_EQ(media::Ei_CD_levyä, 0);
-    EXPECT_EQ(media::Äänen_harjoitus.Harjoituksen_levy, 1); // CD 0 became 1 and stays
+    EXPECT_EQ(harjoitus.tiedot.Harjoituksen_levy, 1); // CD 0 became 1 and stays
 
-    media::Äänen_harjoitus.Harjoituksen_levy = 2;
+    harjoitus.tiedot.Harjoituksen_levy = 2;
     viestit.answer(platform::MsgResult::Cancel);
     EXPECT_EQ(media::Hae_äänipolku(QStringLiteral("GER_pal1.snd").replace(u'1', u'2'), 1),
               QString());

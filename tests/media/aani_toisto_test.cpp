@@ -74,7 +74,7 @@ TEST_F(Soitin, ExerciseRangeAndTheWholeTableBeyondIt) {
     EXPECT_TRUE(soitetut().empty());
     soita(QStringLiteral("8"), -1, 2);
     EXPECT_EQ(soitetut(), (Väli{{100, 600}}));
-    media::Äänen_harjoitus.Harjoituksen_numero = 9; // above the table: every row
+    harjoitus.tiedot.Harjoituksen_numero = 9; // above the table: every row
     laite.events.clear();
     soita(QStringLiteral("7"), -1, 2);
     EXPECT_EQ(soitetut(), (Väli{{0, 600}}));
@@ -246,9 +246,9 @@ TEST_F(Soitin, FileNamesByKindLevelChapterAndDisc) {
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
-        media::Äänen_harjoitus.Harjoituksen_taso = t.taso;
-        media::Äänen_harjoitus.Harjoituksen_pääaihe = t.luku;
-        media::Äänen_harjoitus.Harjoituksen_levy = t.levy;
+        harjoitus.tiedot.Harjoituksen_taso = t.taso;
+        harjoitus.tiedot.Harjoituksen_pääaihe = t.luku;
+        harjoitus.tiedot.Harjoituksen_levy = t.levy;
         std::int32_t i = t.indeksi;
         EXPECT_EQ(media::Muodosta_äänitiedoston_nimi(i, t.laji), QString::fromLatin1(t.nimi));
         EXPECT_EQ(i, t.käytetty);

@@ -1,15 +1,17 @@
 // The picture service, memory bitmap, picture effects and the hidden shared
 // window's picture boxes, checked on drawn pixels.
 #include "builder/builder.h"
+#include "common/fake_contracts.h"
 #include "common/testing.h"
-#include "media/kuvaefektit.h"
 #include "media/kuvapaketti.h"
-#include "media/kuvapalvelu.h"
-#include "media/metatiedosto.h"
-#include "media/nappikuvat.h"
+#include "media/ui/kuvaefektit.h"
+#include "media/ui/kuvapalvelu.h"
+#include "media/ui/nappikuvat.h"
 #include "platform/clock.h"
+#include "platform/metatiedosto.h"
 #include "platform/process.h"
 #include "startup/lopetus.h"
+#include "startup/ohjelmatila.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -49,7 +51,7 @@ bool lähellä(QRgb a, QColor b, int tol = 12) {
 
 QByteArray viivametatiedosto() {
     // Only a line: everything else shows what lay below.
-    Metatiedoston_kirjoittaja m(100, 100);
+    platform::Metatiedoston_kirjoittaja m(100, 100);
     m.kynä(Qt::black, 4);
     m.murtoviiva({QPoint(0, 50), QPoint(100, 50)});
     return m.valmis();
@@ -59,6 +61,14 @@ struct KuvaTest : ::testing::Test {
     QTemporaryDir dir;
     testing_support::FakeMessages viestit;
     QString paketti;
+    // The looks as a test chooses them.
+    struct Olemus : Olemuspolut {
+        QString teema, tausta, valikkotausta;
+        QString TeemaPaketti() const override { return teema; }
+        QString TaustakuvaPaketti() const override { return tausta; }
+        QString Valikkotausta() const override { return valikkotausta; }
+    } olemus;
+    testing_support::Installed<Olemuspolut> olemus_asennettu{Olemuksen_polut, olemus};
 
     void SetUp() override {
         Nollaa_kuvapalvelu();
@@ -134,7 +144,7 @@ TEST(Muistikuva, SizesAndMarker) {
 
 TEST_F(KuvaTest, JpegIntoMemoryBitmapTakesItsSizeAndBecomesTheLastJpeg) {
     cMemoryPic m;
-    Dib_kuva oma;
+    platform::Dib_kuva oma;
     Näytä_kuva(&m, paketti, 0, QStringLiteral("PUNAINEN.JPG"), Laji_jpg, &oma);
     EXPECT_EQ(m.Width(), 30);
     EXPECT_EQ(m.Height(), 20);
@@ -191,7 +201,7 @@ TEST_F(KuvaTest, MetafileWithoutNameOrNumberIsNamedAfterTheNumber) {
     j.push_back({QStringLiteral("s\\WS-00003.WMF"), 2, wmf("#00ff00")});
     j.push_back({QStringLiteral("s\\loppu.txt"), 3, QByteArray("x")});
     const QString sovellus = kirjoita(QStringLiteral("Sovellus.QVZ"), builder::kokoaPaketti(j));
-    Kuvapolut.Sovelluspaketti = [sovellus] { return sovellus; };
+    startup::Paketit.Sovelluspaketti = sovellus;
     struct Case {
         std::int16_t numero;
         QColor tausta;
@@ -208,7 +218,7 @@ TEST_F(KuvaTest, MetafileWithoutNameOrNumberIsNamedAfterTheNumber) {
 TEST_F(KuvaTest, PictureBoxGetsThePictureStretchedToItsScaleArea) {
     for (std::int16_t tila : {std::int16_t(1), std::int16_t(3)}) {
         SCOPED_TRACE(tila);
-        PictureBox b;
+        platform::PictureBox b;
         b.ScaleMode = tila;
         b.resize(100, 50);
         EXPECT_EQ(Näytä_kuva(&b, paketti, 0, QStringLiteral("q24.bmp"), Laji_bmp), 0);
@@ -216,7 +226,7 @@ TEST_F(KuvaTest, PictureBoxGetsThePictureStretchedToItsScaleArea) {
         EXPECT_EQ(b.Picture().pixel(10, 10), QColor(Qt::red).rgb());
         EXPECT_EQ(b.Picture().pixel(90, 40), QColor(Qt::white).rgb());
     }
-    PictureBox muu;
+    platform::PictureBox muu;
     muu.ScaleMode = 0;
     EXPECT_EQ(Näytä_kuva(&muu, paketti, 0, QStringLiteral("q24.bmp"), Laji_bmp), -1);
     ASSERT_EQ(viestit.shown.size(), 1u);
@@ -226,13 +236,13 @@ TEST_F(KuvaTest, PictureBoxGetsThePictureStretchedToItsScaleArea) {
 }
 
 TEST_F(KuvaTest, ImageControlJpegAtOwnSizeBitmapStretched) {
-    ImageBox c;
+    platform::ImageBox c;
     c.resize(80, 40);
     Näytä_kuva(&c, paketti, 0, QStringLiteral("punainen.jpg"), Laji_jpg);
     EXPECT_EQ(c.Picture().size(), QSize(30, 20));
     EXPECT_TRUE(lähellä(c.Picture().pixel(5, 5), QColor(200, 30, 30)));
 
-    ImageBox v;
+    platform::ImageBox v;
     v.Stretch = true;
     v.resize(80, 40);
     Näytä_kuva(&v, paketti, 0, QStringLiteral("q24.bmp"), Laji_bmp);
@@ -249,7 +259,7 @@ TEST_F(KuvaTest, MetafileIntoImageControlIsDrawnOverWhatItCovers) {
     pal.setColor(QPalette::Window, Qt::red);
     isä.setPalette(pal);
     isä.setAutoFillBackground(true);
-    ImageBox c(&isä);
+    platform::ImageBox c(&isä);
     c.Stretch = true;
     c.setGeometry(20, 20, 60, 60);
     Näytä_kuva(&c, paketti, 7, QString(), Laji_wmf);
@@ -304,19 +314,20 @@ TEST_F(KuvaTest, PackagesChosenByIdentity) {
                      builder::jpegTavut(täysi(8, 8, QColor(i * 20, i * 20, i * 20)), 100)});
     j.push_back({QStringLiteral("teema\\x.dat"), 11, QByteArray("d")});
     const QString teema = kirjoita(QStringLiteral("T.TTZ"), builder::kokoaPaketti(j));
-    Kuvapolut.Harjoituskuvapaketti = [this] { return paketti; };
+    startup::Paketit.Harjoituskuvapaketti = paketti;
     // The theme draws 1..10, the gap-fill and window packages 1..5, whatever number is passed.
     struct Case {
-        std::function<QString()> Kuvapalvelun_polut::*polku;
+        std::function<void(const QString&)> aseta;
         int suurin;
     };
-    const Case cases[] = {{&Kuvapalvelun_polut::TeemaPaketti, 10},
-                          {&Kuvapalvelun_polut::AukPin_paketti, 5},
-                          {&Kuvapalvelun_polut::PalPin_paketti, 5}};
+    const Case cases[] = {{[this](const QString& p) { olemus.teema = p; }, 10},
+                          {[](const QString& p) { startup::Paketit.AukPin_paketti = p; }, 5},
+                          {[](const QString& p) { startup::Paketit.PalPin_paketti = p; }, 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.suurin);
-        Kuvapolut = Kuvapalvelun_polut{};
-        Kuvapolut.*(c.polku) = [teema] { return teema; };
+        olemus = Olemus{};
+        startup::Paketit = {};
+        c.aseta(teema);
         platform::rng().seed(7);
         std::set<int> nähdyt;
         for (int k = 0; k < 40; ++k) {
@@ -334,15 +345,15 @@ TEST_F(KuvaTest, PackagesChosenByIdentity) {
     }
 
     // Kind 2 of the exercise-picture package draws the JPEG of that number.
-    Kuvapolut.Harjoituskuvapaketti = [this] { return paketti; };
+    startup::Paketit.Harjoituskuvapaketti = paketti;
     cMemoryPic m;
     Näytä_kuva(&m, paketti, 2, QString(), Laji_wmf);
     EXPECT_TRUE(lähellä(m.hdc().pixel(3, 3), QColor(30, 30, 200)));
 }
 
 TEST_F(KuvaTest, MenuBackgroundNameComesFromTheLooks) {
-    Kuvapolut.TaustakuvaPaketti = [this] { return paketti; };
-    Kuvapolut.Valikkotausta = [] { return QStringLiteral("punainen"); };
+    olemus.tausta = paketti;
+    olemus.valikkotausta = QStringLiteral("punainen");
     cMemoryPic m;
     Näytä_kuva(&m, paketti, 0, QString(), Laji_jpg);
     EXPECT_TRUE(lähellä(m.hdc().pixel(3, 3), QColor(200, 30, 30)));
@@ -368,7 +379,7 @@ TEST(Kuvaefektit, ArithmeticOnKnownPixels) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kuvaus);
-        Dib_kuva d = Dib_kuva::kuvasta(täysi(3, 2, QColor(200, 200, 200)));
+        platform::Dib_kuva d = platform::Dib_kuva::kuvasta(täysi(3, 2, QColor(200, 200, 200)));
         if (c.vaalenna)
             Vaalenna_alue(d, c.kerroin, 0, 0, 2, 2);
         else
@@ -382,14 +393,14 @@ TEST(Kuvaefektit, ArithmeticOnKnownPixels) {
 
 TEST(Kuvaefektit, BandCoversItsColumnsAndEveryRow) {
     // Ten columns: left 0.25 and width 0.5 give columns 2 (2.5 to even) to 6 (6.5 to even).
-    Dib_kuva d = Dib_kuva::kuvasta(täysi(10, 4, QColor(100, 100, 100)));
+    platform::Dib_kuva d = platform::Dib_kuva::kuvasta(täysi(10, 4, QColor(100, 100, 100)));
     Korosta_paneeli(d, 0.25f, 0.5f, -0.5f);
     QImage k = d.kuvaksi();
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 10; ++x)
             EXPECT_EQ(qRed(k.pixel(x, y)), x >= 2 && x <= 6 ? 50 : 100) << x << "," << y;
 
-    Dib_kuva koko = Dib_kuva::kuvasta(täysi(7, 3, QColor(100, 100, 100)));
+    platform::Dib_kuva koko = platform::Dib_kuva::kuvasta(täysi(7, 3, QColor(100, 100, 100)));
     Korosta_paneeli(koko, 0, 1, 0);
     EXPECT_EQ(qRed(koko.kuvaksi().pixel(3, 1)), 100);
     Korosta_paneeli(koko, 0, 1, 1);
@@ -399,14 +410,14 @@ TEST(Kuvaefektit, BandCoversItsColumnsAndEveryRow) {
             EXPECT_EQ(k.pixel(x, y), QColor(Qt::white).rgb());
 
     // Effects compound on the same picture.
-    Dib_kuva kaksi = Dib_kuva::kuvasta(täysi(2, 2, QColor(200, 200, 200)));
+    platform::Dib_kuva kaksi = platform::Dib_kuva::kuvasta(täysi(2, 2, QColor(200, 200, 200)));
     Korosta_paneeli(kaksi, 0, 1, 0.5f);
     Korosta_paneeli(kaksi, 0, 1, -0.5f);
     EXPECT_EQ(qRed(kaksi.kuvaksi().pixel(1, 1)), 114);
 }
 
 TEST(Kuvaefektit, RectangleRowsAndColumnsOutsideAreLeftOut) {
-    Dib_kuva d = Dib_kuva::kuvasta(täysi(4, 4, QColor(100, 100, 100)));
+    platform::Dib_kuva d = platform::Dib_kuva::kuvasta(täysi(4, 4, QColor(100, 100, 100)));
     // Rows top + 1 .. bottom: rows 2 and 3 from the top (y 1 and 2), columns 1..2.
     Tummenna_alue(d, 1, 1, 1, 2, 3);
     Vaalenna_alue(d, 1, -50, -50, 1000, 0); // rows 1 .. 0: nothing
@@ -414,7 +425,7 @@ TEST(Kuvaefektit, RectangleRowsAndColumnsOutsideAreLeftOut) {
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
             EXPECT_EQ(qRed(k.pixel(x, y)), (y == 1 || y == 2) && (x == 1 || x == 2) ? 0 : 100);
-    Dib_kuva tyhjä;
+    platform::Dib_kuva tyhjä;
     Korosta_paneeli(tyhjä, 0, 1, 0.5f);
     Piirrä_kuvadata(tyhjä, static_cast<cMemoryPic*>(nullptr));
     EXPECT_TRUE(tyhjä.tyhjä());
@@ -422,7 +433,7 @@ TEST(Kuvaefektit, RectangleRowsAndColumnsOutsideAreLeftOut) {
 
 TEST_F(KuvaTest, EffectsWorkOnThePictureTheyWereGivenAndDrawOntoTargets) {
     cMemoryPic m;
-    Dib_kuva oma;
+    platform::Dib_kuva oma;
     Näytä_kuva(&m, paketti, 0, QStringLiteral("kuvat\\punainen.jpg"), Laji_jpg, &oma);
     // Another window decodes another picture meanwhile.
     cMemoryPic toinen;
@@ -432,11 +443,11 @@ TEST_F(KuvaTest, EffectsWorkOnThePictureTheyWereGivenAndDrawOntoTargets) {
     EXPECT_EQ(m.hdc().pixel(10, 10), QColor(Qt::white).rgb());
     EXPECT_TRUE(lähellä(toinen.hdc().pixel(10, 10), QColor(30, 30, 200)));
 
-    PictureBox b;
+    platform::PictureBox b;
     b.resize(60, 40);
     Piirrä_kuvadata(oma, &b);
     EXPECT_EQ(b.Image().pixel(59, 39), QColor(Qt::white).rgb());
-    ImageBox c;
+    platform::ImageBox c;
     Piirrä_kuvadata(&c);
     EXPECT_EQ(c.Picture().size(), QSize(30, 20));
     EXPECT_TRUE(lähellä(c.Picture().pixel(3, 3), QColor(30, 30, 200)));
@@ -518,6 +529,13 @@ TEST_F(KuvaTest, HiddenSharedWindowHoldsThePictureBoxes) {
     EXPECT_EQ(f.lblAPU->text(), QStringLiteral("APU"));
     EXPECT_EQ(f.fonttilabel->text(), QStringLiteral("Fontti"));
     EXPECT_EQ(Oletuskuvan_leveys, 300);
-    EXPECT_TRUE(static_cast<bool>(startup::Lopetuksen_vaiheet.poista_temp_kuvat));
-    startup::Lopetuksen_vaiheet.poista_temp_kuvat = nullptr;
+}
+
+// The program's exit deletes the temporary pictures.
+TEST_F(KuvaTest, ExitDeletesTheTemporaryPictures) {
+    const QString kuva = kirjoita(QStringLiteral("temp.jpg"), QByteArray("kuva"));
+    Temp_kuvat = {QString(), kuva};
+    Temp_kuvat_luotu = true;
+    EXPECT_EQ(testing_support::exitCodeOf([] { startup::Lopeta_ohjelma(nullptr); }), 0);
+    EXPECT_FALSE(QFile::exists(kuva));
 }

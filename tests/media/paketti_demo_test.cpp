@@ -2,7 +2,7 @@
 // them. Runs against the installation the build makes beside the program.
 #include "common/testing.h"
 #include "media/kuvapaketti.h"
-#include "media/kuvapalvelu.h"
+#include "media/ui/kuvapalvelu.h"
 
 #include <QCoreApplication>
 #include <QDir>

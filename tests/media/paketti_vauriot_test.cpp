@@ -3,8 +3,8 @@
 #include "builder/builder.h"
 #include "common/testing.h"
 #include "media/kuvapaketti.h"
-#include "media/kuvapalvelu.h"
-#include "media/metatiedosto.h"
+#include "media/ui/kuvapalvelu.h"
+#include "platform/metatiedosto.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

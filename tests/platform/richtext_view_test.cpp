@@ -26,7 +26,7 @@ class RichTextViewTest : public ::testing::Test {
     void SetUp() override {
         view.resize(400, 300);
         PageSetup p;
-        p.width = 380 * twipsPerPixel;
+        p.width = 380 * kTwipsPerPixel;
         p.left = p.right = p.top = p.bottom = 0;
         view.document().setPage(p);
         view.show();
@@ -62,8 +62,8 @@ class RichTextViewTest : public ::testing::Test {
 
     QPoint pixelOf(int pos) {
         const QPoint t = view.caretPoint(pos);
-        return QPoint(t.x() / twipsPerPixel + 1,
-                      (t.y() + view.lineHeight(pos) / 2) / twipsPerPixel);
+        return QPoint(t.x() / kTwipsPerPixel + 1,
+                      (t.y() + view.lineHeight(pos) / 2) / kTwipsPerPixel);
     }
 };
 
@@ -184,9 +184,9 @@ TEST_F(RichTextViewTest, ZoomScalesGeometryProportionally) {
     const int x100 = view.caretPoint(18).x(), y100 = view.lineTop(18), h100 = view.lineHeight(18);
     const int doc100 = view.documentHeight();
     view.setZoom(200);
-    EXPECT_NEAR(view.caretPoint(18).x(), 2 * x100, 2 * twipsPerPixel);
-    EXPECT_NEAR(view.lineTop(18), 2 * y100, 2 * twipsPerPixel);
-    EXPECT_NEAR(view.lineHeight(18), 2 * h100, 2 * twipsPerPixel);
+    EXPECT_NEAR(view.caretPoint(18).x(), 2 * x100, 2 * kTwipsPerPixel);
+    EXPECT_NEAR(view.lineTop(18), 2 * y100, 2 * kTwipsPerPixel);
+    EXPECT_NEAR(view.lineHeight(18), 2 * h100, 2 * kTwipsPerPixel);
     EXPECT_EQ(view.documentHeight(), doc100); // in document twips
     // Explicit font sizes scale too: a bigger font gives a taller line at any zoom.
     view.document().setFontSize(24);
@@ -206,7 +206,7 @@ TEST_F(RichTextViewTest, ScrollingReportsAndMovesGeometry) {
     EXPECT_EQ(view.scrollTop(), 600);
     EXPECT_EQ(scrolls, 1);
     EXPECT_EQ(view.lineTop(0), top - 600);
-    EXPECT_GT(view.documentHeight(), 300 * twipsPerPixel);
+    EXPECT_GT(view.documentHeight(), 300 * kTwipsPerPixel);
     // At 200 % the same scroll position moves the view twice as far.
     view.setZoom(200);
     view.setScrollTop(600);
@@ -215,7 +215,7 @@ TEST_F(RichTextViewTest, ScrollingReportsAndMovesGeometry) {
     view.setZoom(100);
     // A page wider than the control scrolls sideways in the same units.
     PageSetup wide = view.document().page();
-    wide.width = 1200 * twipsPerPixel;
+    wide.width = 1200 * kTwipsPerPixel;
     view.document().setPage(wide);
     const int left = view.caretPoint(0).x();
     view.setScrollLeft(1500);
@@ -228,7 +228,7 @@ TEST_F(RichTextViewTest, ScrollingReportsAndMovesGeometry) {
     QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
     EXPECT_GT(view.scrollTop(), 0);
     EXPECT_LE(view.lineTop(view.document().length()) + view.lineHeight(view.document().length()),
-              view.viewport()->height() * twipsPerPixel);
+              view.viewport()->height() * kTwipsPerPixel);
 }
 
 TEST_F(RichTextViewTest, MouseClicksPlaceTheCaretAndReportFieldsAndLinks) {

@@ -1,5 +1,7 @@
 // The common text, file and timer helpers.
 #include "exercise/aiheluettelo.h"
+#include "fake_contracts.h"
+#include "fake_sound.h"
 #include "platform/cp1252.h"
 #include "startup/apurutiinit.h"
 #include "testing.h"
@@ -64,19 +66,20 @@ TEST(Apurutiinit, Harjoitustyypit) {
 
 TEST(Apurutiinit, AiheHaut) {
     exercise::Aiheluettelo = {{"", ""}, {"A1", "Artikkelit"}, {"A1.1", "Määräinen artikkeli"}};
-    EXPECT_EQ(std::get<std::int16_t>(Hae_aihe("A1.1", true)), 2);
-    EXPECT_EQ(std::get<QString>(Hae_aihe("keyA1", false)), "Artikkelit");
-    EXPECT_EQ(std::get<std::int16_t>(Hae_aihe(QString(" A1 ") + QChar(0) + "#loppu", true)), 1);
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(Hae_aihe("", true)));
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(Hae_aihe("B2", true)));
+    EXPECT_EQ(std::get<std::int16_t>(exercise::Hae_aihe("A1.1", true)), 2);
+    EXPECT_EQ(std::get<QString>(exercise::Hae_aihe("keyA1", false)), "Artikkelit");
+    EXPECT_EQ(
+        std::get<std::int16_t>(exercise::Hae_aihe(QString(" A1 ") + QChar(0) + "#loppu", true)), 1);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(exercise::Hae_aihe("", true)));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(exercise::Hae_aihe("B2", true)));
     // Index 0 is found only by the number lookup.
-    EXPECT_EQ(Hae_aiheen_numero(" "), 0);
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(Hae_aihe("", false)));
-    EXPECT_EQ(Hae_aiheen_numero(" A1.1 "), 2);
-    EXPECT_EQ(Hae_aiheen_numero("A2"), -1);
+    EXPECT_EQ(exercise::Hae_aiheen_numero(" "), 0);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(exercise::Hae_aihe("", false)));
+    EXPECT_EQ(exercise::Hae_aiheen_numero(" A1.1 "), 2);
+    EXPECT_EQ(exercise::Hae_aiheen_numero("A2"), -1);
     // Only blanks around the key are removed.
-    EXPECT_EQ(Hae_aiheen_numero("A1\t"), -1);
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(Hae_aihe("\tA1", true)));
+    EXPECT_EQ(exercise::Hae_aiheen_numero("A1\t"), -1);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(exercise::Hae_aihe("\tA1", true)));
     exercise::Aiheluettelo.clear();
 }
 
@@ -96,7 +99,7 @@ TEST(Apurutiinit, OhitaAlkusanat) {
         {"\tder Hund", 50, "\tder Hund"}, // only blanks are trimmed
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Ohita_alkusanat(QString::fromUtf8(c.teksti), c.pituus),
+        EXPECT_EQ(exercise::Ohita_alkusanat(QString::fromUtf8(c.teksti), c.pituus),
                   QString::fromUtf8(c.tulos))
             << c.teksti;
     exercise::Poikkeussanat.clear();
@@ -133,22 +136,45 @@ TEST(Apurutiinit, SovitaFonttikoko) {
     EXPECT_GT(lyhyt, pitkä);
 }
 
-TEST(Apurutiinit, OhjelmaAjastin) {
-    int askeleet = 0;
+// The hit window's step as a test records it.
+struct Osumaikkuna_testi : Osumaliitäntä {
     bool valmis = false;
-    Osumaikkuna.ikkuna_auki_ja_valmis = [&] { return valmis; };
-    Osumaikkuna.Siirto_timer = [&] { ++askeleet; };
-    Ajastimen_käsittelijä();
-    EXPECT_EQ(askeleet, 0);
-    valmis = true;
-    Ajastimen_käsittelijä();
-    EXPECT_EQ(askeleet, 1);
-    Osumaikkuna = {};
-    Ajastimen_käsittelijä(); // nothing registered: nothing happens
+    int askeleet = 0;
+    bool Ikkuna_auki_ja_valmis() override { return valmis; }
+    void Siirto_timer() override { ++askeleet; }
+};
+
+TEST(Apurutiinit, OhjelmaAjastin) {
+    Osumaikkuna_testi osuma;
+    {
+        testing_support::Installed<Osumaliitäntä> asennettu(Osumaikkuna, osuma);
+        Ajastimen_käsittelijä();
+        EXPECT_EQ(osuma.askeleet, 0);
+        osuma.valmis = true;
+        Ajastimen_käsittelijä();
+        EXPECT_EQ(osuma.askeleet, 1);
+    }
+    Ajastimen_käsittelijä(); // the program's own: no hit window, nothing happens
+    EXPECT_EQ(osuma.askeleet, 1);
 
     EXPECT_FALSE(Pysäytä_ajastin());
     Käynnistä_ajastin(10);
     EXPECT_NE(Ohjelma_ajastin, 0);
     EXPECT_TRUE(Pysäytä_ajastin());
     EXPECT_EQ(Ohjelma_ajastin, 0);
+}
+
+// The program timer runs on the one timer seam: on virtual time it steps the
+// hit window once per interval until it is stopped.
+TEST(Apurutiinit, OhjelmaAjastinVirtuaaliajassa) {
+    testing_support::VirtualTime aika;
+    Osumaikkuna_testi osuma;
+    osuma.valmis = true;
+    testing_support::Installed<Osumaliitäntä> asennettu(Osumaikkuna, osuma);
+    Käynnistä_ajastin(10);
+    aika.advance(35);
+    EXPECT_EQ(osuma.askeleet, 3);
+    ASSERT_TRUE(Pysäytä_ajastin());
+    aika.advance(100);
+    EXPECT_EQ(osuma.askeleet, 3);
 }

@@ -1,4 +1,5 @@
 // Reading the settings file and Extra.ini.
+#include "fake_contracts.h"
 #include "fixture.h"
 
 #include "platform/cp1252.h"
@@ -154,11 +155,9 @@ TEST_F(Asennus, MissingIniFileIsNamedAsTyped) {
 }
 
 TEST_F(Asennus, MissingSettingsFileEndsWithItsMessage) {
-    bool vapautettu = false;
-    Lopetuksen_vaiheet.lopeta_äänet = [&] { vapautettu = true; };
+    testing_support::ExitRecorder lopetus;
     EXPECT_TRUE(lue());
-    Lopetuksen_vaiheet = {};
-    EXPECT_TRUE(vapautettu);
+    EXPECT_EQ(lopetus.soundsStopped, 1);
     ASSERT_EQ(viestit.shown.size(), 1u);
     const auto& v = viestit.shown[0];
     EXPECT_EQ(v.title, "Virhe");

@@ -1,5 +1,5 @@
 // Shaped windows: the point file, its scaling and the window's mask.
-#include "startup/ikkunamuoto.h"
+#include "startup/ui/ikkunamuoto.h"
 
 #include "builder/builder.h"
 #include "common/testing.h"

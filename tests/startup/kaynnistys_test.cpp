@@ -4,8 +4,9 @@
 #include "platform/process.h"
 #include "platform/single_instance.h"
 #include "startup/apurutiinit.h"
-#include "startup/frmkaynnistys.h"
-#include "startup/kaynnistys.h"
+#include "startup/kokoonpano/kaynnistys.h"
+#include "startup/ohjelmatila.h"
+#include "startup/ui/frmkaynnistys.h"
 
 #include <QLockFile>
 #include <QTemporaryDir>

@@ -1,21 +1,30 @@
 // The start procedure on a copy of the demo installation: the nine loading
 // steps, the hand-over to the login window and every way start-up can end.
+#include "fake_contracts.h"
 #include "testing.h"
 
 #include "dictionary/sanastotiedostot.h"
 #include "exercise/aiheluettelo.h"
 #include "exercise/harjoitukset.h"
+#include "exercise/lopeta_harjoitus.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/palautetekstit.h"
 #include "exercise/pisteytys.h"
+#include "media/aani.h"
+#include "media/ajastimet.h"
+#include "media/ui/kuvapalvelu.h"
 #include "platform/cipher.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
-#include "startup/kaynnistys.h"
+#include "startup/kokoonpano/kaynnistys.h"
+#include "startup/kokoonpano/kytkennat.h"
+#include "startup/liitannat.h"
 #include "startup/lopetus.h"
+#include "startup/ohjelmatila.h"
+#include "startup/tekstitiedostot.h"
 #include "startup/viestit.h"
 #include "users/kayttajatiedosto.h"
 
@@ -26,6 +35,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -46,6 +58,51 @@ void kopioi(const QString& lähde, const QString& kohde) {
     }
 }
 
+// The login window, the main menu and the companion program as a test
+// records them; each call adds a line to one list.
+struct Kirjautuminen : Kirjautumisikkuna_t {
+    QStringList& kutsut;
+    int ladattu = 0, näytetty = 0;
+    QString nimi, salasana;
+    explicit Kirjautuminen(QStringList& k) : kutsut(k) {}
+    void Lataa() override {
+        ++ladattu;
+        kutsut << "lataa";
+    }
+    void Näytä() override {
+        ++näytetty;
+        kutsut << "kirjautuminen";
+    }
+    void Pura() override { kutsut << "pura"; }
+    QString Nimi() const override { return nimi; }
+    QString Salasana() const override { return salasana; }
+};
+
+struct Valikko : Päävalikko_t {
+    QStringList& kutsut;
+    explicit Valikko(QStringList& k) : kutsut(k) {}
+    void Lataa_tasotiedot() override { kutsut << "tasot"; }
+    void Alusta_palkki() override { kutsut << "palkki"; }
+    void Lataa_valikkoteema(const QString& p) override {
+        kutsut << "teema:" + QFileInfo(p).fileName();
+    }
+    void Lataa_harjoitustyypit(const QString& p) override {
+        kutsut << "tyypit:" + QFileInfo(p).fileName();
+    }
+    void Näytä() override { kutsut << "valikko"; }
+    void Pura() override { kutsut << "valikko pois"; }
+};
+
+struct Kirja : Kirjaohjelma_t {
+    QStringList& kutsut;
+    QWidget* edessä = nullptr;
+    explicit Kirja(QStringList& k) : kutsut(k) {}
+    void Käynnistä(const QString& kieli, const QString& n, const QString& s) override {
+        kutsut << "kirja:" + kieli + "/" + n + "/" + s;
+    }
+    void Lopeta(QWidget* w) override { edessä = w; }
+};
+
 class Kaynnistysvaiheet : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -62,18 +119,11 @@ class Kaynnistysvaiheet : public ::testing::Test {
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
         platform::setProgramFolder(polku);
         platform::setCipherKey(QByteArray());
-        Nollaa_asetukset();
-        Nollaa_käynnistys();
-        exercise::Nollaa_nykyinen_harjoitus();
-        exercise::Nollaa_oppilastiedot();
-        Lopetuksen_vaiheet = {};
-        Käynnistysliitännät.lataa_kirjautuminen = [this] { ++ladattu; };
-        Käynnistysliitännät.näytä_kirjautuminen = [this] { ++näytetty; };
+        kirjautuminen_asennettu.emplace(Kirjautumisikkuna, kirjautuminen);
     }
     void TearDown() override {
         platform::releaseSingleInstance();
         Nollaa_käynnistys();
-        Lopetuksen_vaiheet = {};
         platform::setProgramFolder(QString());
     }
     // Runs the start procedure; the exit code when it ended the program.
@@ -89,7 +139,15 @@ class Kaynnistysvaiheet : public ::testing::Test {
     QTemporaryDir dir;
     QString polku;
     testing_support::FakeMessages viestit;
-    int ladattu = 0, näytetty = 0;
+    QStringList kutsut;
+    Kirjautuminen kirjautuminen{kutsut};
+    Valikko valikko{kutsut};
+    Kirja kirja{kutsut};
+    std::optional<testing_support::Installed<Kirjautumisikkuna_t>> kirjautuminen_asennettu;
+    testing_support::Installed<Päävalikko_t> valikko_asennettu{Päävalikko, valikko};
+    testing_support::Installed<Kirjaohjelma_t> kirja_asennettu{Kirjaohjelma, kirja};
+    int& ladattu = kirjautuminen.ladattu;
+    int& näytetty = kirjautuminen.näytetty;
 };
 
 TEST_F(Kaynnistysvaiheet, DemoLoadsEveryTableAndHandsOverToLogin) {
@@ -115,7 +173,7 @@ TEST_F(Kaynnistysvaiheet, DemoLoadsEveryTableAndHandsOverToLogin) {
 }
 
 TEST_F(Kaynnistysvaiheet, WithoutALoginWindowTheProgramEndsThroughItsExit) {
-    Käynnistysliitännät.näytä_kirjautuminen = nullptr;
+    kirjautuminen_asennettu.reset(); // the program's own: no login window yet
     EXPECT_EQ(käynnistä(), 0);
     EXPECT_TRUE(viestit.shown.empty());
     // Nothing of a learner was written, and no error log.
@@ -150,7 +208,6 @@ TEST_F(Kaynnistysvaiheet, MissingStartUpFilesEndAtOnceWithTheirMessage) {
         ASSERT_TRUE(QFile::rename(tiedosto, sivussa));
         viestit.shown.clear();
         Nollaa_käynnistys();
-        Käynnistysliitännät.näytä_kirjautuminen = [this] { ++näytetty; };
         const auto loppu = käynnistä();
         platform::releaseSingleInstance();
         // Code 1: ended at once, not through the orderly exit (which ends with 0).
@@ -166,17 +223,118 @@ TEST_F(Kaynnistysvaiheet, MissingStartUpFilesEndAtOnceWithTheirMessage) {
     EXPECT_EQ(näytetty, 0);
 }
 
-TEST_F(Kaynnistysvaiheet, MalformedMessageTableEndsThroughTheOrderlyExit) {
+TEST_F(Kaynnistysvaiheet, MalformedMessageTableEndsThroughTheOrderlyExitWithTheErrorCode) {
     testing_support::writeDataText(polku + "Data/viestit.qpz", "21 ilman yhtäsuuruutta\nteksti\n",
                                    true);
-    // The orderly exit (code 0) is given the start window as the window in front.
-    QWidget* edessä = nullptr;
-    Lopetuksen_vaiheet.lopeta_kirjaohjelma = [&](QWidget* w) { edessä = w; };
-    EXPECT_EQ(käynnistä(), 0);
-    EXPECT_NE(edessä, nullptr);
+    // The orderly exit is given the start window as the window in front, and
+    // ends with the error's code, not with that of success.
+    EXPECT_EQ(käynnistä(), Virhekoodi);
+    EXPECT_NE(kirja.edessä, nullptr);
     ASSERT_EQ(viestit.shown.size(), 1u);
     EXPECT_TRUE(viestit.shown[0].text.startsWith(
         "Virhe luettaessa ääniviestejä. Kopioi CD:ltä tiedosto: viestit.qpz"));
+}
+
+// Every fatal start-up path ends with the error code, never with the 0 of a
+// successful end: damaged and missing files alike, at once or through the
+// orderly exit.
+TEST_F(Kaynnistysvaiheet, EveryFatalStartUpPathEndsWithTheErrorCode) {
+    struct Case {
+        const char* tiedosto;
+        QByteArray sisältö; // written plain; empty: the file is removed
+        bool salattu;
+    } cases[] = {
+        {"VelmoSO.ini", {}, false},
+        {"VelmoSO.ini", "[Yhteiset]\nData=Data\\\nKuvat=Kuvat\\\n", false}, // no Tehtavat
+        {"Data/GER2.Pak", {}, false},
+        {"Data/viestit.qpz", "21 ilman yhtäsuuruutta\nteksti\n", true},
+        {"Data/viestit.qpz", "21 x=0", true},
+        {"Data/GER.KT", "\x05", false},
+        {"Data/Pisteet.qpz", "1;1;1;50;20;10\n", true},
+        {"Data/index.GER", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tiedosto) + " " + c.sisältö.toStdString());
+        const QString tiedosto = polku + QString::fromUtf8(c.tiedosto);
+        const QString sivussa = tiedosto + ".talteen";
+        ASSERT_TRUE(QFile::rename(tiedosto, sivussa));
+        if (!c.sisältö.isEmpty())
+            testing_support::writeDataText(tiedosto, QString::fromUtf8(c.sisältö), c.salattu);
+        viestit.shown.clear();
+        Nollaa_käynnistys();
+        EXPECT_EQ(käynnistä(), Virhekoodi);
+        platform::releaseSingleInstance();
+        EXPECT_FALSE(viestit.shown.empty());
+        QFile::remove(tiedosto);
+        ASSERT_TRUE(QFile::rename(sivussa, tiedosto));
+    }
+    EXPECT_EQ(näytetty, 0);
+}
+
+// A program file that cannot be read after start-up ends through the orderly
+// exit, with the window in front and the error code.
+TEST_F(Kaynnistysvaiheet, ProgramFileFailingAfterStartUpEndsWithTheErrorCode) {
+    testing_support::ExitRecorder lopetus;
+    QWidget edessä;
+    lopetus.front = &edessä;
+    EXPECT_EQ(testing_support::exitCodeOf([&] {
+                  (void)Lue_ohjelmatiedosto(true, polku + "Data/", QStringLiteral("puuttuu.qpz"));
+              }),
+              Virhekoodi);
+    EXPECT_EQ(lopetus.saves, 1);
+    EXPECT_EQ(lopetus.companionWindow, &edessä);
+}
+
+// The program wires every contract before it starts; one left out stops the
+// start at once, and each one is checked by name.
+TEST_F(Kaynnistysvaiheet, EveryContractIsInstalledAndAMissingOneStopsTheStart) {
+    kirjautuminen_asennettu.reset();
+    Kytke_palvelut();
+    EXPECT_EQ(Puuttuvat_liitännät(), QStringList());
+
+    struct Case {
+        const char* nimi;
+        std::function<void()> pura;
+    } cases[] = {
+        {"startup::Tallennuspalvelu", [] { Tallennuspalvelu.Asenna(nullptr); }},
+        {"startup::Lopetuksen_vaiheet", [] { Lopetuksen_vaiheet.Asenna(nullptr); }},
+        {"startup::Kirjautumisikkuna", [] { Kirjautumisikkuna.Asenna(nullptr); }},
+        {"startup::Päävalikko", [] { Päävalikko.Asenna(nullptr); }},
+        {"startup::Kirjaohjelma", [] { Kirjaohjelma.Asenna(nullptr); }},
+        {"startup::Osumaikkuna", [] { Osumaikkuna.Asenna(nullptr); }},
+        {"media::Äänen_harjoitusliitäntä", [] { media::Äänen_harjoitusliitäntä.Asenna(nullptr); }},
+        {"media::Ajastimien_vaiheet", [] { media::Ajastimien_vaiheet.Asenna(nullptr); }},
+        {"media::Olemuksen_polut", [] { media::Olemuksen_polut.Asenna(nullptr); }},
+        {"exercise::Aukkoharjoituksen_lukija",
+         [] { exercise::Aukkoharjoituksen_lukija.Asenna(nullptr); }},
+        {"exercise::Oppilastietolähteet", [] { exercise::Oppilastietolähteet.Asenna(nullptr); }},
+        {"exercise::Loppupalautteen_näyttäjä",
+         [] { exercise::Loppupalautteen_näyttäjä.Asenna(nullptr); }},
+        {"exercise::Pisteytyksen_liitännät",
+         [] { exercise::Pisteytyksen_liitännät.Asenna(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nimi);
+        Kytke_palvelut();
+        c.pura();
+        EXPECT_EQ(Puuttuvat_liitännät(), QStringList{QString::fromUtf8(c.nimi)});
+    }
+    // Nothing is read before the check: the settings stay untouched.
+    EXPECT_EQ(käynnistä(), Virhekoodi);
+    EXPECT_TRUE(Ohjelma_asetukset.Initiedosto.isEmpty());
+    EXPECT_TRUE(viestit.shown.empty());
+}
+
+// Reaching a contract nobody installed stops the program with its name,
+// never passes over the step.
+TEST(LiitantaDeathTest, UninstalledContractStopsTheProgramWithItsName) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            media::Ajastimien_vaiheet.Asenna(nullptr);
+            media::Lopetuskello_Timer();
+        },
+        "media::Ajastimien_vaiheet");
 }
 
 TEST_F(Kaynnistysvaiheet, MissingDictionaryOnlyWarns) {
@@ -256,12 +414,8 @@ TEST_F(Kaynnistysvaiheet, AnotherCopysLockEndsTheStartAndStaysInPlace) {
 }
 
 TEST_F(Kaynnistysvaiheet, ChangeOfUserShowsTheLoginAgainAndUnloadsTheMenu) {
-    QStringList kutsut;
-    Käynnistysliitännät.lataa_kirjautuminen = [&] { kutsut << "lataa"; };
-    Käynnistysliitännät.näytä_kirjautuminen = [&] { kutsut << "kirjautuminen"; };
-    Käynnistysliitännät.pura_päävalikko = [&] { kutsut << "pura"; };
     Vaihda_käyttäjää();
-    EXPECT_EQ(kutsut, (QStringList{"lataa", "kirjautuminen", "pura"}));
+    EXPECT_EQ(kutsut, (QStringList{"lataa", "kirjautuminen", "valikko pois"}));
 }
 
 TEST_F(Kaynnistysvaiheet, MoveToMainMenuStartsTheCompanionAndLoadsTheMenu) {
@@ -280,23 +434,9 @@ TEST_F(Kaynnistysvaiheet, MoveToMainMenuStartsTheCompanionAndLoadsTheMenu) {
         Ohjelma_asetukset.Tekstora = 1;
         Ohjelma_asetukset.Oletustietojentallennus = static_cast<std::int16_t>(c.oletus);
         Ohjelma_asetukset.Data = polku + "Data/";
-        QStringList kutsut;
-        auto& l = Käynnistysliitännät;
-        l.kirjautumisnimi = [&] { return QString::fromUtf8(c.nimi); };
-        l.kirjautumissalasana = [&] { return QString::fromUtf8(c.salasana); };
-        l.käynnistä_kirjaohjelma = [&](const QString& kieli, const QString& n, const QString& s) {
-            kutsut << "kirja:" + kieli + "/" + n + "/" + s;
-        };
-        l.lataa_tasotiedot = [&] { kutsut << "tasot"; };
-        l.alusta_palkki = [&] { kutsut << "palkki"; };
-        l.lataa_valikkoteema = [&](const QString& p) {
-            kutsut << "teema:" + QFileInfo(p).fileName();
-        };
-        l.lataa_harjoitustyypit = [&](const QString& p) {
-            kutsut << "tyypit:" + QFileInfo(p).fileName();
-        };
-        l.pura_kirjautuminen = [&] { kutsut << "pura"; };
-        l.näytä_päävalikko = [&] { kutsut << "valikko"; };
+        kutsut.clear();
+        kirjautuminen.nimi = QString::fromUtf8(c.nimi);
+        kirjautuminen.salasana = QString::fromUtf8(c.salasana);
         Ohjelma_asetukset.Kieli = "saksa";
         Siirry_päävalikkoon();
         EXPECT_EQ(kutsut, (QStringList{"kirja:saksa/" + QString::fromUtf8(c.odotettuNimi) + "/" +

@@ -1,5 +1,5 @@
 // The wait dialog's window: what it shows, where, and its animation.
-#include "startup/odotusdlg.h"
+#include "startup/ui/odotusdlg.h"
 
 #include <QGuiApplication>
 #include <QLabel>

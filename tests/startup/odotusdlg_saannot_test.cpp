@@ -1,5 +1,5 @@
 // The wait dialog's rules of opening, closing, value and range.
-#include "startup/odotusdlg.h"
+#include "startup/ui/odotusdlg.h"
 
 #include <QProgressBar>
 #include <gtest/gtest.h>

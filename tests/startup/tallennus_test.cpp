@@ -1,6 +1,7 @@
 #include "users/rekisterikiinnitys.h"
 
 #include "builder/oppijat.h"
+#include "common/fake_contracts.h"
 #include "common/testing.h"
 #include "platform/files.h"
 
@@ -41,7 +42,7 @@ class Tallennus : public testing_support::Rekisteri {
     // temporary file is left half written and nothing is renamed.
     void katkaise(const QString& kohde, int kertaa = 1000) {
         jäljellä = kertaa;
-        Tallennustiedostot.kirjoita = [this, kohde](const QString& polku, const QByteArray& tavut) {
+        laite.write = [this, kohde](const QString& polku, const QByteArray& tavut) {
             if (polku == kohde && jäljellä > 0) {
                 --jäljellä;
                 QFile f(polku + QStringLiteral(".kesken"));
@@ -54,6 +55,7 @@ class Tallennus : public testing_support::Rekisteri {
     QString data, olemus;
     QByteArray alkuperäinen;
     int jäljellä = 0;
+    testing_support::FaultyWrites laite;
     testing_support::FakeMessages viestit;
 };
 
@@ -208,8 +210,8 @@ TEST_F(Tallennus, FailureIsReportedWithTheLogOff) {
 
 TEST_F(Tallennus, ReadOnlyRegisterFolder) {
     // The register refuses every write (a read-only share, a full disk).
-    Tallennustiedostot.kirjoita = [](const QString&, const QByteArray&) { return false; };
-    Tallennustiedostot.lisää = [](const QString&, const QByteArray&) { return false; };
+    laite.refuseWrites = true;
+    laite.refuseAppends = true;
     EXPECT_FALSE(Tallenna_oppilastiedot());
     EXPECT_EQ(lue(data), alkuperäinen);
 }

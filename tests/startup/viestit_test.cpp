@@ -1,4 +1,5 @@
 // The message table and its file grammar.
+#include "fake_contracts.h"
 #include "fixture.h"
 
 #include "startup/viestit.h"
@@ -51,32 +52,38 @@ TEST(Viestit, GrammarErrors) {
     EXPECT_THROW(Tulkitse_viestit({"40000 x=3", "t"}), ViestivirheMuu);
 }
 
-TEST_F(Asennus, MessageFileIsReadAndBadOnesEndTheProgram) {
+TEST_F(Asennus, MessageFileIsReadAndBadOnesGiveTheirMessage) {
     Ohjelma_asetukset.Data = polku + "Data/";
     testing_support::writeDataText(polku + "Data/viestit.qpz",
                                    "21 Palaa=0\nPalaa\n23 x=0\nSanakirja\n", true);
-    Lue_ääniviestit();
+    ASSERT_TRUE(Lue_ääniviestit().onnistui());
     EXPECT_EQ(Anna_viesti(21), "Palaa");
     EXPECT_EQ(Anna_viesti(22), "");
     EXPECT_EQ(Anna_viesti(23), "Sanakirja");
     EXPECT_EQ(Anna_viesti(500), "");
 
-    int tallennettu = 0;
-    Lopetuksen_vaiheet.tallenna_oppilastiedot = [&] { ++tallennettu; };
     testing_support::writeDataText(polku + "Data/viestit.qpz", "21 Palaa\nPalaa\n", true);
-    EXPECT_THROW(Lue_ääniviestit(), testing_support::ProcessEnded);
-    ASSERT_EQ(viestit.shown.size(), 1u);
-    EXPECT_EQ(viestit.shown[0].text,
+    const Lataustulos otsake = Lue_ääniviestit();
+    ASSERT_FALSE(otsake.onnistui());
+    EXPECT_EQ(otsake.ilmoitus(),
               "Virhe luettaessa ääniviestejä. Kopioi CD:ltä tiedosto: viestit.qpz paikkaan " +
                   polku +
                   "Data/ tai asenna ohjelma uudestaan.\r\n\r\nOhjelman suoritus lopetetaan!");
-    EXPECT_EQ(tallennettu, 1); // through the orderly exit
+    EXPECT_TRUE(viestit.shown.empty()); // the caller ends with it
+
+    // Start-up ends with it through the orderly exit, which saves, and with
+    // the error's code.
+    testing_support::ExitRecorder lopetus;
+    EXPECT_EQ(testing_support::exitCodeOf([&] { Vaadi(otsake, Lopetustapa::Hallitusti); }),
+              Virhekoodi);
+    ASSERT_EQ(viestit.shown.size(), 1u);
+    EXPECT_EQ(viestit.shown[0].text, otsake.ilmoitus());
+    EXPECT_EQ(viestit.shown[0].title, "Virhe");
+    EXPECT_EQ(lopetus.saves, 1);
 
     testing_support::writeDataText(polku + "Data/viestit.qpz", "21 Palaa=0", true);
-    viestit.shown.clear();
-    EXPECT_THROW(Lue_ääniviestit(), testing_support::ProcessEnded);
-    EXPECT_TRUE(
-        viestit.shown[0].text.startsWith("Virhe luettaessa ääniviestejä tiedostosta: " + polku +
-                                         "Data/viestit.qpz.\r\nTiedostoa ei voi avata"));
-    Lopetuksen_vaiheet = {};
+    const Lataustulos muu = Lue_ääniviestit();
+    ASSERT_FALSE(muu.onnistui());
+    EXPECT_TRUE(muu.ilmoitus().startsWith("Virhe luettaessa ääniviestejä tiedostosta: " + polku +
+                                          "Data/viestit.qpz.\r\nTiedostoa ei voi avata"));
 }

@@ -3,7 +3,7 @@
 #include "../startup/fixture.h"
 
 #include "builder/builder.h"
-#include "media/tekstitiedostot.h"
+#include "media/cdnumerot.h"
 #include "startup/viestit.h"
 
 #include <QFile>
@@ -31,7 +31,7 @@ TEST_F(Asennus, DemoCourseBuildsAndReadsBack) {
     media::Lue_CD_numerot();
     EXPECT_FALSE(media::CD_numerot.isEmpty());
     EXPECT_EQ(media::CD_numerot[0], "1");
-    startup::Lue_ääniviestit();
+    ASSERT_TRUE(startup::Lue_ääniviestit().onnistui());
     EXPECT_EQ(startup::Anna_viesti(21), "Merkkivalo");
     EXPECT_TRUE(viestit.shown.empty());
 }
@@ -42,7 +42,7 @@ TEST_F(Asennus, DemoMessageTableHoldsEveryUsedMessage) {
     startup::Nollaa_asetukset();
     startup::Alusta_ohjelmatiedot();
     ASSERT_FALSE(lue());
-    startup::Lue_ääniviestit();
+    ASSERT_TRUE(startup::Lue_ääniviestit().onnistui());
     ASSERT_TRUE(viestit.shown.empty());
 
     std::vector<int> numerot;

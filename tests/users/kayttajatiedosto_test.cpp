@@ -109,7 +109,7 @@ TEST_F(Kayttajatiedosto, TwoLearnersInTheSameInstantGetDifferentFiles) {
     for (int kierros = 0; kierros < 2; ++kierros)
         for (int i = 0; i < 28; ++i)
             kirjaimet.push_back(7);
-    users::Aseta_kirjainlähde([&kirjaimet] {
+    startup::Aseta_kirjainlähde([&kirjaimet] {
         if (kirjaimet.empty()) return static_cast<int>(QRandomGenerator::global()->bounded(26));
         const int r = kirjaimet.front();
         kirjaimet.pop_front();

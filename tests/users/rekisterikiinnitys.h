@@ -6,11 +6,11 @@
 #include "platform/cp1252.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
-#include "startup/tallennus.h"
+#include "startup/kokoonpano/tallennus.h"
+#include "startup/tiedostonimi.h"
 #include "users/kayttajatiedosto.h"
 #include "users/olemusasetukset.h"
 #include "users/tasot.h"
-#include "users/tiedostonimi.h"
 #include "users/tunnus.h"
 
 #include <QDir>
@@ -35,20 +35,16 @@ class Rekisteri : public ::testing::Test {
         users::Nollaa_käyttäjätiedot();
         users::Nollaa_olemusasetukset();
         users::Nollaa_tasot();
-        users::Aseta_kirjainlähde({});
+        startup::Aseta_kirjainlähde({});
         users::Salasanakierrokset = 1000;
         exercise::Nollaa_oppilastiedot();
-        exercise::Nollaa_oppilastietolähteet();
         startup::Nollaa_käyttäjäasetukset();
-        startup::Nollaa_tallennus();
         platform::setClock(&kello);
     }
     void TearDown() override {
         platform::setClock(nullptr);
-        users::Aseta_kirjainlähde({});
+        startup::Aseta_kirjainlähde({});
         users::Nollaa_salasanakierrokset();
-        startup::Nollaa_tallennus();
-        exercise::Nollaa_oppilastietolähteet();
     }
     QString rekisteri() const { return startup::Ohjelma_asetukset.OppilasPolku; }
     static QByteArray lue(const QString& polku) {

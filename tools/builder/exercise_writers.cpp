@@ -3,6 +3,7 @@
 // exclusion words. Each goes through the program's own codec.
 #include "builder/builder.h"
 
+#include "crossword/tallennettu_asettelu.h"
 #include "exercise/aiheluettelo.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/pisteytys.h"
@@ -132,7 +133,15 @@ void addExerciseWriters(WriterTable& table) {
     table[QStringLiteral("exercise")] = [](const Context& c) {
         const QJsonObject o = readJsonObject(c.source());
         checkCp1252(QString::fromUtf8(QJsonDocument(o).toJson()), c.source());
-        writeTarget(c.target(), exerciseFileBytes(exerciseFromJson(o)));
+        const exercise::Harjoitusaineisto a = exerciseFromJson(o);
+        // A crossword is refused here when the program could not lay it out.
+        if (platform::lower1252(a.Tyyppi) == QLatin1String("ristikko")) {
+            const QStringList ongelmat = crossword::Tarkista_ristikkoaineisto(a);
+            if (!ongelmat.isEmpty())
+                throw BuildError(c.source().toStdString() + ": " +
+                                 ongelmat.join(QStringLiteral("; ")).toStdString());
+        }
+        writeTarget(c.target(), exerciseFileBytes(a));
     };
     // The penalty table: checked line by line as the program reads it.
     table[QStringLiteral("penalty-table")] = [](const Context& c) {

@@ -4,7 +4,7 @@
 #include "builder/builder.h"
 #include "builder/picture_scenes.h"
 
-#include "media/metatiedosto.h"
+#include "platform/metatiedosto.h"
 #include "platform/record.h"
 
 #include <QBuffer>
@@ -245,7 +245,7 @@ QByteArray metatiedostoTavut(const QJsonObject& k) {
     const QColor c2 = väri(k, 1, QColor(QStringLiteral("#f0f0f0")));
     const int w = s.width();
     const int h = s.height();
-    media::Metatiedoston_kirjoittaja m(w, h);
+    platform::Metatiedoston_kirjoittaja m(w, h);
     m.kynä(c1.darker(150), 2);
     m.sivellin(c2);
     m.suorakulmio(QRect(0, 0, w, h));

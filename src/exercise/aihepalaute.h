@@ -1,0 +1,39 @@
+#pragma once
+// The per-topic lines of the final feedback: each topic answered in the
+// running exercise gets its title and a comment drawn from the band of its
+// percentage of right answers.
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace exercise {
+
+// Indexed by topic number 1..N (N the upper bound of Aihelaskurit); element
+// 0 is unused. Rebuilt by each composition.
+extern std::vector<std::int16_t> Aihevastaukset; // answers, right plus wrong
+extern std::vector<std::int32_t> Aiheprosentit;  // right answers in percent, 0 without answers
+extern QStringList Aiherivit;                    // the finished line, empty without answers
+
+// The marker after a topic's title that the final feedback turns into a link.
+inline const QString Aiheotsikon_merkki = QStringLiteral("%%%");
+
+// Fills the three arrays for the running exercise (mode -1, the only one).
+void Muodosta_aihepalaute(int tila);
+
+// Code, a blank, the name, " §" and the topic's number in the topic list, for
+// the topic of entry i of the topic index.
+QString Aiheen_otsikko(int i);
+// The code of entry i of the topic index; empty outside it.
+QString Aiheluettelon_koodi(int i);
+// The comment band 1..6 of a percentage; 0 outside 0..100.
+int Kommenttiryhmä_prosentille(std::int32_t prosentti);
+// The position in Aihekommentit of the comment that the draw r (0 <= r < 1)
+// picks in the band; -1 when the band has no line (the comment is then left
+// out rather than taken from another band).
+int Kommentin_indeksi(int ryhmä, double r);
+
+void Nollaa_aihepalaute();
+
+} // namespace exercise

@@ -1,0 +1,36 @@
+#pragma once
+// The state of the modal-screen protocol and what it needs of the button bar.
+#include <cstdint>
+
+namespace exercise {
+
+// -1 while one of the modal screens is open, else 0.
+extern std::int16_t Modaalinäyttö_auki;
+
+// The bar presets a modal screen switches between, and the running-exercise
+// flag that picks the preset restored afterwards; the bar implements it.
+class Modaalipalkki {
+  public:
+    virtual ~Modaalipalkki() = default;
+    // PalkkiTila.Tyhjä: every button off.
+    virtual void Tyhjä() = 0;
+    virtual void Harjoitus() = 0;
+    virtual void Päävalikko() = 0;
+    // PalkkiTila.Piirrä on the window that hosts the bar now.
+    virtual void Piirrä() = 0;
+    // HarjoitusKäynnissä.
+    virtual bool Harjoitus_käynnissä() const = 0;
+};
+// Installs the bar (not owned); nullptr removes it.
+void Aseta_modaalipalkki(Modaalipalkki* palkki);
+// The installed bar; throws std::logic_error when none is installed.
+Modaalipalkki& Anna_modaalipalkki();
+
+// The preset of the window in front: Harjoitus while an exercise runs, else
+// Päävalikko; then the bar is drawn.
+void Palauta_palkin_esiasetus();
+
+// The flag back to 0 (the contract stays installed).
+void Nollaa_modaalisuus();
+
+} // namespace exercise

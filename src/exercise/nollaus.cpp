@@ -1,0 +1,23 @@
+#include "exercise/nollaus.h"
+
+#include "exercise/aiheluettelo.h"
+#include "exercise/harjoitukset.h"
+#include "exercise/lausetarkastus.h"
+#include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilastiedot.h"
+#include "exercise/palautetekstit.h"
+#include "exercise/pisteytys.h"
+
+namespace exercise {
+
+void Nollaa_kaikki() {
+    Nollaa_harjoitukset();
+    Nollaa_aiheluettelo();
+    Nollaa_lausetarkastus();
+    Nollaa_nykyinen_harjoitus();
+    Nollaa_oppilastiedot();
+    Nollaa_palautetekstit();
+    Nollaa_pisteytys();
+}
+
+} // namespace exercise

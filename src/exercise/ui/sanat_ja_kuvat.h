@@ -1,0 +1,43 @@
+#pragma once
+// Word and picture helpers of the exercise screens: the theme picture, the
+// headphone push button and the word of a word-wrapped label under a point.
+// (The mouse pointer is set with startup::Vaihda_hiiren_osoitin.)
+#include "platform/kuvakontrollit.h"
+#include "media/ui/kuvapalvelu.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class QLabel;
+
+namespace exercise::ui {
+
+// Index, among the caption's blank-separated words, of the word last found
+// by Hae_sana_kohdasta; kept when no word is found.
+extern std::int16_t Löydetyn_sanan_indeksi;
+
+// Draws a random picture of the current exercise theme's package into the target.
+void Lataa_kuva_paketista(media::Kuvakohde kohde);
+
+// A picture box that acts as the headphone push button; Tag is "Ylhäällä"
+// (raised) or "Alhaalla" (pressed).
+class Kuulokenappi : public platform::PictureBox {
+    Q_OBJECT
+  public:
+    using platform::PictureBox::PictureBox;
+    QString Tag = QStringLiteral("Ylhäällä");
+};
+
+// A press (phase 0) or release (phase 2) of a mouse button at (x, y) twips on
+// the button. True only when the left button is released inside it.
+bool Päivitä_kuulokenappi(Kuulokenappi& nappi, int painike, float x, float y, int vaihe);
+
+// The word of the label's caption under (x, y), given in the label's twips,
+// without one trailing "?", "!", "." or ","; empty when there is none. The
+// label sizes itself to its caption first (a wrapping one keeps its width).
+QString Hae_sana_kohdasta(std::int32_t x, std::int32_t y, QLabel& label);
+
+void Nollaa_sanat_ja_kuvat();
+
+} // namespace exercise::ui

@@ -1,0 +1,16 @@
+#include "media/cdnumerot.h"
+
+#include "startup/asetukset.h"
+#include "startup/tekstitiedostot.h"
+
+namespace media {
+
+QStringList CD_numerot;
+
+void Lue_CD_numerot() {
+    const auto& a = startup::Ohjelma_asetukset;
+    CD_numerot = startup::Lue_käynnistystiedosto(true, a.Data,
+                                                 a.Kielikoodi + a.Taso + QStringLiteral(".Pak"));
+}
+
+} // namespace media

@@ -1,0 +1,12 @@
+#pragma once
+// The CD number of each top-level menu chapter, one line per chapter.
+#include <QStringList>
+
+namespace media {
+
+extern QStringList CD_numerot;
+// Reads the edition's ".Pak" file of the data folder while the program
+// starts; a missing or damaged file ends the program.
+void Lue_CD_numerot();
+
+} // namespace media

@@ -1,0 +1,457 @@
+#include "media/ui/kuvapalvelu.h"
+
+#include "media/kuvapaketti.h"
+#include "media/ui/nappikuvat.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/messagebox.h"
+#include "platform/metatiedosto.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/record.h"
+#include "platform/richtext_document.h"
+#include "platform/vb.h"
+#include "startup/asetukset.h"
+#include "startup/ohjelmatila.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QPointer>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace media {
+
+startup::Liitäntä<Olemuspolut> Olemuksen_polut{"media::Olemuksen_polut"};
+platform::Dib_kuva Viimeisin_jpg;
+std::int32_t Oletuskuvan_leveys = 300;
+std::int32_t Oletuskuvan_korkeus = 300;
+std::vector<QString> Temp_kuvat;
+bool Temp_kuvat_luotu = false;
+std::vector<Kuvakoko> Kuvataulu_vk;
+std::vector<Kuvakoko> Kuvataulu_wmf;
+
+namespace {
+
+std::unique_ptr<QTemporaryDir> tempKansio;
+// Guarded: the hidden window may be made anew after a reset.
+QPointer<platform::PictureBox> työlaatikkoOsoitin;
+
+// Bitmap sides above this are refused rather than allocated.
+constexpr std::int32_t kSuurinSivu = 16384;
+
+platform::PictureBox& työlaatikko() {
+    return työlaatikkoOsoitin ? *työlaatikkoOsoitin : *frmNappikuvat().PictureTMP;
+}
+
+void epäonnistui() {
+    platform::msgBox(QStringLiteral("Kuvan lataaminen epäonnistui."), QStringLiteral("Virhe"),
+                     platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+}
+
+// What a drawer draws into: a control's drawing or a memory bitmap.
+struct Pinta {
+    int scaleMode = 0; // -100 for a memory bitmap
+    std::function<QImage&()> kuva;
+    // Takes the picture's own size (a control in twips or pixels, a memory bitmap).
+    std::function<void(int, int)> luonnollinen_koko;
+};
+
+Pinta pinta(platform::PictureBox& b) {
+    return Pinta{b.ScaleMode, [&b]() -> QImage& { return b.Image(); },
+                 [&b](int w, int h) {
+                     if (b.ScaleMode == 1 || b.ScaleMode == 3) b.resize(w, h);
+                 }};
+}
+
+Pinta pinta(cMemoryPic& m) {
+    return Pinta{m.ScaleMode(), [&m]() -> QImage& { return m.hdc(); },
+                 [&m](int w, int h) { m.EraseToSize(w, h); }};
+}
+
+// Copies the whole picture onto the rectangle from (0, 0), nearest pixel, no blending.
+void venytä(QImage& kohde, const QImage& kuva, int w, int h) {
+    if (kohde.isNull() || kuva.isNull() || w <= 0 || h <= 0) return;
+    QPainter p(&kohde);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QRect(0, 0, w, h), kuva);
+}
+
+bool onPolku(const QString& paketti, const QString& polku) {
+    return !polku.isEmpty() && polku == paketti;
+}
+
+// Finds the number of a named member; false when the directory ends the call.
+bool etsi(Kuvapaketti& p, const QString& nimi, Nimisääntö sääntö, int& numero) {
+    const auto tulos = p.etsi_jäsen(nimi, sääntö, numero);
+    return tulos && *tulos != Hakutulos::Keskeytetty;
+}
+
+int Piirrä_jpg_paketista(Pinta& kohde, int w, int h, const QString& paketti, int numero,
+                         QString nimi, platform::Dib_kuva* purettu) {
+    if (paketti.isEmpty()) {
+        epäonnistui();
+        return -1;
+    }
+    Kuvapaketti p;
+    if (!p.avaa(paketti)) return -1;
+    bool haeNimellä = true;
+    if (nimi.isEmpty()) {
+        const auto satunnainen = [](int n) {
+            return static_cast<int>(platform::Int(platform::rng().next() * n)) + 1;
+        };
+        if (onPolku(paketti, Olemuksen_polut->TeemaPaketti())) {
+            numero = satunnainen(10);
+            haeNimellä = false;
+        } else if (onPolku(paketti, startup::Paketit.AukPin_paketti) ||
+                   onPolku(paketti, startup::Paketit.PalPin_paketti)) {
+            numero = satunnainen(5);
+            haeNimellä = false;
+        } else if (onPolku(paketti, startup::Paketit.VJ_paketti)) {
+            if (numero != 0) {
+                haeNimellä = false;
+            } else {
+                epäonnistui();
+            }
+        } else if (onPolku(paketti, Olemuksen_polut->TaustakuvaPaketti())) {
+            nimi = Olemuksen_polut->Valikkotausta() + QStringLiteral(".jpg");
+        } else if (onPolku(paketti, startup::Paketit.Harjoituskuvapaketti)) {
+            haeNimellä = false;
+        }
+    }
+    if (haeNimellä) {
+        const Nimisääntö sääntö =
+            nimi.contains(u'\\') ? Nimisääntö::Loppuosat : Nimisääntö::Viimeinen_osa;
+        if (!etsi(p, nimi, sääntö, numero)) return -1;
+    }
+    if (numero == 0) return -1;
+    const auto tavut = p.lue_jäsen(numero, Seuraava_jäsen::Seuraava_ei_tyhjä);
+    if (!tavut) return -1;
+    const QImage kuva = QImage::fromData(*tavut, "JPEG");
+    if (kuva.isNull() || kuva.width() > kSuurinSivu || kuva.height() > kSuurinSivu) return -1;
+    platform::Dib_kuva dib = platform::Dib_kuva::kuvasta(kuva);
+    if (dib.tyhjä()) return -1;
+    if (w == -1) {
+        w = dib.biWidth;
+        h = dib.biHeight;
+        kohde.luonnollinen_koko(w, h);
+    }
+    venytä(kohde.kuva(), dib.kuvaksi(), w, h);
+    if (purettu) *purettu = dib;
+    Viimeisin_jpg = std::move(dib);
+    return 1;
+}
+
+int Piirrä_wmf_paketista(Pinta& kohde, platform::ImageBox* kuvakontrolli, int w, int h,
+                         const QString& paketti, int numero, QString nimi) {
+    if (paketti.isEmpty()) {
+        epäonnistui();
+        return -1;
+    }
+    Kuvapaketti p;
+    if (!p.avaa(paketti)) return -1;
+    if (numero <= 0) {
+        if (nimi.isEmpty()) {
+            // Five digits at least, the sign in front of them ("-00003").
+            const QString numerot =
+                (numero < 0 ? QStringLiteral("-") : QString()) +
+                QStringLiteral("%1").arg(std::abs(numero), 5, 10, QLatin1Char('0'));
+            if (onPolku(paketti, startup::Paketit.Harjoituskuvapaketti))
+                nimi = QStringLiteral("WP") + numerot + QStringLiteral(".WMF");
+            else if (onPolku(paketti, startup::Paketit.Sovelluspaketti))
+                nimi = QStringLiteral("WS") + numerot + QStringLiteral(".WMF");
+        }
+        if (!etsi(p, nimi, Nimisääntö::Viimeinen_osa, numero)) return -1;
+    }
+    if (numero == 0) return -1;
+    const auto tavut = p.lue_jäsen(numero, Seuraava_jäsen::Seuraava_numero);
+    if (!tavut || tavut->size() < 22 + 18) return -1;
+    const QByteArray otsake = tavut->mid(22, 18);
+    const auto u = [&](int i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(otsake[i]));
+    };
+    const qint64 tavuja = 2 * static_cast<qint64>(u(6) | (u(7) << 8) | (u(8) << 16) | (u(9) << 24));
+    if (tavuja < 18 || tavuja > tavut->size() - 22) return -1;
+    const QByteArray metatiedosto = tavut->mid(22, tavuja);
+
+    QImage* piirtopinta = nullptr;
+    if (w == -1) {
+        kohde.luonnollinen_koko(Oletuskuvan_leveys, Oletuskuvan_korkeus);
+        w = Oletuskuvan_leveys;
+        h = Oletuskuvan_korkeus;
+        piirtopinta = &kohde.kuva();
+    } else if (kuvakontrolli) {
+        // The metafile is drawn over the part of the container the control covers.
+        platform::PictureBox& tmp = työlaatikko();
+        tmp.resize(std::max(0, w), std::max(0, h));
+        QImage& tausta = tmp.Image();
+        if (QWidget* isä = kuvakontrolli->parentWidget(); isä && !tausta.isNull()) {
+            const bool näkyvä = kuvakontrolli->isVisible();
+            kuvakontrolli->hide();
+            const QPixmap alla = isä->grab(QRect(kuvakontrolli->pos(), QSize(w, h)));
+            if (näkyvä) kuvakontrolli->show();
+            QPainter pp(&tausta);
+            pp.drawPixmap(0, 0, alla);
+        }
+        piirtopinta = &tausta;
+    } else {
+        piirtopinta = &kohde.kuva();
+    }
+    if (Toista_metatiedosto(*piirtopinta, metatiedosto, QRect(0, 0, w, h)) == 0) return -1;
+    return 1;
+}
+
+int Piirrä_bmp_paketista(Pinta& kohde, int w, int h, const QString& paketti, int numero,
+                         const QString& nimi) {
+    if (paketti.isEmpty()) {
+        epäonnistui();
+        return -1;
+    }
+    Kuvapaketti p;
+    if (!p.avaa(paketti)) return -1;
+    if (!nimi.isEmpty() && !etsi(p, nimi, Nimisääntö::Viimeinen_osa, numero)) return -1;
+    if (numero == 0) return -1;
+    const auto tavut = p.lue_jäsen(numero, Seuraava_jäsen::Seuraava_numero);
+    if (!tavut || tavut->size() < 54) return -1;
+    platform::RecordReader r(*tavut);
+    r.bytes(2);
+    const std::int32_t bfSize = r.i32();
+    r.bytes(8);
+    const std::int32_t biSize = r.i32();
+    const std::int32_t bw = r.i32();
+    const std::int32_t bh = r.i32();
+    r.i16();
+    const std::int16_t bitit = r.i16();
+    const std::int32_t pakkaus = r.i32();
+    if (biSize < 40 || bw <= 0 || bh == 0 || bw > kSuurinSivu || bh > kSuurinSivu ||
+        bh < -kSuurinSivu || pakkaus != 0)
+        return -1;
+    // 1- and 4-bit bitmaps have shorter colour tables than the 256 entries read here.
+    if (bitit != 8 && bitit != 16 && bitit != 24 && bitit != 32) return -1;
+    const int korkeus = std::abs(bh);
+    const qsizetype rivi = ((static_cast<qsizetype>(bw) * bitit + 31) / 32) * 4;
+    // A size the header claims is refused past what the image reader would allocate.
+    const qint64 raja = static_cast<qint64>(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (raja > 0 && (static_cast<qint64>(rivi) * korkeus > raja ||
+                     static_cast<qint64>(bw) * korkeus * 4 > raja))
+        return -1;
+    qsizetype kohta = 54;
+    QVector<QRgb> paletti(256, qRgb(0, 0, 0));
+    if (bitit < 16) {
+        for (int i = 0; i < 256; ++i, kohta += 4) {
+            if (kohta + 4 > tavut->size()) break;
+            const auto* c = reinterpret_cast<const unsigned char*>(tavut->constData() + kohta);
+            paletti[i] = qRgb(c[2], c[1], c[0]);
+        }
+        kohta = 54 + 1024;
+    }
+    // The bits buffer holds the file's stated size; bytes past the member stay zero.
+    QByteArray puskuri(rivi * korkeus, '\0');
+    const qsizetype saatavilla = std::max<qsizetype>(0, tavut->size() - kohta);
+    const qsizetype kopioi =
+        std::min({saatavilla, puskuri.size(), static_cast<qsizetype>(std::max(0, bfSize))});
+    if (kopioi > 0)
+        std::memcpy(puskuri.data(), tavut->constData() + kohta, static_cast<std::size_t>(kopioi));
+    QImage kuva(bw, korkeus, bitit == 8 ? QImage::Format_Indexed8 : QImage::Format_RGB32);
+    if (kuva.isNull()) return -1;
+    if (bitit == 8) kuva.setColorTable(paletti);
+    for (int y = 0; y < korkeus; ++y) {
+        const int lähde = bh > 0 ? korkeus - 1 - y : y;
+        const auto* s = reinterpret_cast<const unsigned char*>(puskuri.constData() + lähde * rivi);
+        uchar* d = kuva.scanLine(y);
+        if (bitit == 8) {
+            std::memcpy(d, s, static_cast<std::size_t>(bw));
+        } else if (bitit == 16) {
+            // Five bits each of red, green and blue, widened to eight.
+            auto* dd = reinterpret_cast<QRgb*>(d);
+            const auto laajenna = [](unsigned v) { return static_cast<int>((v << 3) | (v >> 2)); };
+            for (int x = 0; x < bw; ++x) {
+                const unsigned v = s[2 * x] | (static_cast<unsigned>(s[2 * x + 1]) << 8);
+                dd[x] = qRgb(laajenna((v >> 10) & 31), laajenna((v >> 5) & 31), laajenna(v & 31));
+            }
+        } else {
+            auto* dd = reinterpret_cast<QRgb*>(d);
+            const int askel = bitit / 8;
+            for (int x = 0; x < bw; ++x)
+                dd[x] = qRgb(s[x * askel + 2], s[x * askel + 1], s[x * askel]);
+        }
+    }
+    if (w == -1) {
+        w = bw;
+        h = korkeus;
+        if (kohde.scaleMode == -100) kohde.luonnollinen_koko(w, h);
+    }
+    venytä(kohde.kuva(), kuva, w, h);
+    return 1;
+}
+
+int piirrä(int laji, Pinta& kohde, platform::ImageBox* kontrolli, int w, int h,
+           const QString& paketti, int numero, const QString& nimi, platform::Dib_kuva* purettu) {
+    switch (laji) {
+    case Laji_jpg:
+        return Piirrä_jpg_paketista(kohde, w, h, paketti, numero, nimi, purettu);
+    case Laji_wmf:
+        return Piirrä_wmf_paketista(kohde, kontrolli, w, h, paketti, numero, nimi);
+    case Laji_bmp:
+        return Piirrä_bmp_paketista(kohde, w, h, paketti, numero, nimi);
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+void Alusta_kuvat() {
+    Oletuskuvan_leveys = 300;
+    Oletuskuvan_korkeus = 300;
+    työlaatikkoOsoitin = frmNappikuvat().PictureTMP;
+}
+
+int Näytä_kuva(Kuvakohde kohde, const QString& paketti, std::int16_t numero, const QString& nimi,
+               int laji, platform::Dib_kuva* purettu) {
+    if (laji == Laji_wmf && onPolku(paketti, startup::Paketit.Harjoituskuvapaketti))
+        laji = Laji_jpg;
+
+    if (auto* laatikko = std::get_if<platform::PictureBox*>(&kohde); laatikko && *laatikko) {
+        platform::PictureBox& b = **laatikko;
+        int w = 0;
+        int h = 0;
+        if (b.ScaleMode == 1) {
+            w = static_cast<int>(
+                platform::roundHalfEven(b.ScaleWidth() / platform::kTwipsPerPixel));
+            h = static_cast<int>(
+                platform::roundHalfEven(b.ScaleHeight() / platform::kTwipsPerPixel));
+        } else if (b.ScaleMode == 3) {
+            w = static_cast<int>(b.ScaleWidth());
+            h = static_cast<int>(b.ScaleHeight());
+        } else {
+            epäonnistui();
+            return -1;
+        }
+        Pinta p = pinta(b);
+        piirrä(laji, p, nullptr, w, h, paketti, numero, nimi, purettu);
+        b.pictureFromImage();
+        return 0;
+    }
+    if (auto* kontrolli = std::get_if<platform::ImageBox*>(&kohde); kontrolli && *kontrolli) {
+        platform::ImageBox& c = **kontrolli;
+        platform::PictureBox& tmp = työlaatikko();
+        const int w = platform::twipsToPixels(c.Width());
+        const int h = platform::twipsToPixels(c.Height());
+        tmp.setSizeTwips(c.Width(), c.Height());
+        tmp.clearPicture();
+        Pinta p = pinta(tmp);
+        int tulos = -1;
+        if (laji == Laji_jpg)
+            tulos = piirrä(laji, p, nullptr, -1, -1, paketti, numero, nimi, purettu);
+        else if (laji == Laji_wmf)
+            tulos = piirrä(laji, p, &c, w, h, paketti, numero, nimi, purettu);
+        else if (laji == Laji_bmp)
+            tulos = piirrä(laji, p, nullptr, w, h, paketti, numero, nimi, purettu);
+        // A failed draw leaves the control's picture as it was.
+        if (tulos == 1) c.setPicture(tmp.Image().copy());
+        tmp.clearPicture();
+        return 0;
+    }
+    if (auto* muisti = std::get_if<cMemoryPic*>(&kohde); muisti && *muisti) {
+        Pinta p = pinta(**muisti);
+        piirrä(laji, p, nullptr, -1, -1, paketti, numero, nimi, purettu);
+        return 0;
+    }
+    epäonnistui();
+    return 0;
+}
+
+int Toista_metatiedosto(QImage& pinta, const QByteArray& metatiedosto, const QRect& kohde) {
+    if (pinta.isNull()) return 0;
+    QPainter p(&pinta);
+    return platform::Toista_metatiedosto(p, metatiedosto, kohde);
+}
+
+QString Anna_temp_kansio() {
+    if (!tempKansio || !tempKansio->isValid()) {
+        tempKansio = std::make_unique<QTemporaryDir>(QDir::tempPath() +
+                                                     QStringLiteral("/opsaro-kuvat-XXXXXX"));
+        if (!tempKansio->isValid()) {
+            tempKansio.reset();
+            return QString();
+        }
+        QFile::setPermissions(tempKansio->path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // The process ends without destructors: the folder goes with every exit.
+        platform::atProcessEnd(Poista_temp_kansio);
+        // The rich-text control shows the pictures copied here.
+        platform::allowPictureFolder(tempKansio->path());
+    }
+    return platform::withTrailingSeparator(tempKansio->path());
+}
+
+void Poista_temp_kuvat() {
+    if (Temp_kuvat_luotu) {
+        for (const QString& t : Temp_kuvat) {
+            if (!t.isEmpty() && QFile::exists(t)) QFile::remove(t);
+        }
+    }
+    Temp_kuvat.assign(1, QString());
+    Temp_kuvat_luotu = true;
+}
+
+void Poista_temp_kansio() {
+    Poista_temp_kuvat();
+    tempKansio.reset(); // removes the folder with whatever is left in it
+}
+
+bool Lataa_kuvataulut() {
+    const auto& a = startup::Ohjelma_asetukset;
+    return Lataa_kuvataulut(a.Data + a.Kielikoodi + QStringLiteral(".vk"),
+                            a.Data + QStringLiteral("wmf.kk"));
+}
+
+bool Lataa_kuvataulut(const QString& vkPolku, const QString& wmfPolku) {
+    const auto lue = [](const QString& polku, bool nimellä, std::vector<Kuvakoko>& taulu) {
+        QByteArray data;
+        if (!platform::readWholeFile(platform::normalizePath(polku), data)) return false;
+        try {
+            platform::RecordReader r(data);
+            const std::int32_t n = r.i32();
+            if (n < 0) return false;
+            // Each of the n + 1 rows needs at least its fixed bytes.
+            r.needElements(static_cast<qint64>(n) + 1, nimellä ? 10 : 8);
+            std::vector<Kuvakoko> uusi;
+            uusi.reserve(static_cast<std::size_t>(n) + 1);
+            for (std::int32_t i = 0; i <= n; ++i) {
+                Kuvakoko k;
+                if (nimellä) k.nimi = r.text();
+                k.leveys = r.i32();
+                k.korkeus = r.i32();
+                uusi.push_back(std::move(k));
+            }
+            taulu = std::move(uusi);
+            return true;
+        } catch (const platform::RecordError&) {
+            return false;
+        }
+    };
+    if (!lue(vkPolku, true, Kuvataulu_vk)) return false;
+    return lue(wmfPolku, false, Kuvataulu_wmf);
+}
+
+void Nollaa_kuvapalvelu() {
+    Oletuskuvan_leveys = 300;
+    Oletuskuvan_korkeus = 300;
+    Temp_kuvat.clear();
+    Temp_kuvat_luotu = false;
+    Kuvataulu_vk.clear();
+    Kuvataulu_wmf.clear();
+    Viimeisin_jpg = platform::Dib_kuva{};
+    työlaatikkoOsoitin = nullptr;
+    tempKansio.reset();
+}
+
+} // namespace media

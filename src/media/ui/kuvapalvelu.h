@@ -1,0 +1,91 @@
+#pragma once
+// The picture service: draws a package member (JPEG, placeable metafile or
+// bitmap) into a picture box, an image control or a memory bitmap, keeps the
+// last decoded JPEG for the picture effects, and owns the temporary picture
+// files and the picture-size tables of the window pictures.
+#include "media/muistikuva.h"
+#include "platform/dib.h"
+#include "platform/kuvakontrollit.h"
+#include "startup/liitanta.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace media {
+
+// What Näytä_kuva can draw into; monostate stands for any other object.
+using Kuvakohde =
+    std::variant<std::monostate, platform::PictureBox*, platform::ImageBox*, cMemoryPic*>;
+
+// Picture kinds.
+enum Kuvalaji : int { Laji_jpg = 1, Laji_wmf = 2, Laji_bmp = 3 };
+
+// The looks in use as the service compares with them: the packages of the
+// exercise theme and of the menu background, and the menu background's name.
+// The looks choice implements it; the other package paths are start-up's
+// Paketit.
+class Olemuspolut {
+  public:
+    virtual ~Olemuspolut() = default;
+    virtual QString TeemaPaketti() const = 0;
+    virtual QString TaustakuvaPaketti() const = 0;
+    virtual QString Valikkotausta() const = 0;
+};
+extern startup::Liitäntä<Olemuspolut> Olemuksen_polut;
+
+// The last JPEG picture the service decoded.
+extern platform::Dib_kuva Viimeisin_jpg;
+
+// Size of a memory bitmap that receives a metafile at natural size.
+extern std::int32_t Oletuskuvan_leveys;
+extern std::int32_t Oletuskuvan_korkeus;
+
+// Paths of the temporary picture files; index 0 is an empty entry. Empty
+// until the first reset by Poista_temp_kuvat or the first window picture.
+extern std::vector<QString> Temp_kuvat;
+extern bool Temp_kuvat_luotu;
+
+// One row of the ".vk" table: a member's file name and its size in pixels.
+struct Kuvakoko {
+    QString nimi;
+    std::int32_t leveys = 0;
+    std::int32_t korkeus = 0;
+};
+// The two picture-size tables, index 0..n.
+extern std::vector<Kuvakoko> Kuvataulu_vk;
+extern std::vector<Kuvakoko> Kuvataulu_wmf; // name empty, size in twips
+
+// Sets the defaults and the work picture box; once at start-up.
+void Alusta_kuvat();
+
+// Draws the member into the target. Returns -1 when a picture box has an
+// unusable scale mode, 0 otherwise. When `purettu` is given and a JPEG was
+// decoded, it receives that picture (the caller's own copy for effects).
+int Näytä_kuva(Kuvakohde kohde, const QString& paketti, std::int16_t numero, const QString& nimi,
+               int laji, platform::Dib_kuva* purettu = nullptr);
+
+// Plays a metafile into the rectangle of a surface; -1 on success, 0 otherwise.
+int Toista_metatiedosto(QImage& pinta, const QByteArray& metatiedosto, const QRect& kohde);
+
+// The program's private temporary folder (made on first use, readable by
+// this user only), ending in a separator; "" when it cannot be made.
+QString Anna_temp_kansio();
+// Deletes every existing file named in Temp_kuvat, then leaves one empty entry.
+void Poista_temp_kuvat();
+// Deletes the temporary pictures and the private folder itself; runs by
+// itself when the process ends.
+void Poista_temp_kansio();
+// Reads Kielikoodi ".vk" and "wmf.kk" of the Data folder; false when either is
+// missing or damaged (a table read before the failure stays loaded).
+bool Lataa_kuvataulut();
+// Reads the tables from the given files (the data builder writes the same form).
+bool Lataa_kuvataulut(const QString& vkPolku, const QString& wmfPolku);
+
+// Resets every state of the service.
+void Nollaa_kuvapalvelu();
+
+} // namespace media

@@ -1,0 +1,18 @@
+#include "media/ui/nollaus.h"
+
+#include "media/aani.h"
+#include "media/cdnumerot.h"
+#include "media/ui/kuvapalvelu.h"
+#include "media/ui/nappikuvat.h"
+
+namespace media {
+
+void Nollaa_kaikki() {
+    // The sound service resets its indexes, the sound path and the timers too.
+    Nollaa_äänet();
+    CD_numerot.clear();
+    Nollaa_kuvapalvelu();
+    Nollaa_nappikuvat();
+}
+
+} // namespace media

@@ -1,0 +1,86 @@
+#include "platform/kuvakontrollit.h"
+
+#include <QPainter>
+
+namespace platform {
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
+
+double PictureBox::ScaleWidth() const {
+    if (ScaleMode == 1) return pixelsToTwips(width());
+    if (ScaleMode == 3) return width();
+    return omaLeveys_;
+}
+
+double PictureBox::ScaleHeight() const {
+    if (ScaleMode == 1) return pixelsToTwips(height());
+    if (ScaleMode == 3) return height();
+    return omaKorkeus_;
+}
+
+void PictureBox::setSizeTwips(std::int32_t w, std::int32_t h) {
+    resize(std::max(0, twipsToPixels(w)), std::max(0, twipsToPixels(h)));
+}
+
+QImage& PictureBox::Image() {
+    if (pinta_.size() != size()) {
+        QImage uusi(size(), QImage::Format_RGB32);
+        if (!uusi.isNull()) {
+            uusi.fill(palette().color(QPalette::Window));
+            QPainter p(&uusi);
+            if (!pinta_.isNull()) p.drawImage(0, 0, pinta_);
+        }
+        pinta_ = uusi;
+    }
+    return pinta_;
+}
+
+void PictureBox::setPicture(const QImage& kuva) {
+    kuva_ = kuva;
+    if (AutoSize && !kuva.isNull()) resize(kuva.size());
+    QImage& pinta = Image();
+    if (!pinta.isNull()) {
+        pinta.fill(palette().color(QPalette::Window));
+        QPainter p(&pinta);
+        if (!kuva_.isNull()) p.drawImage(0, 0, kuva_);
+    }
+    update();
+}
+
+void PictureBox::clearPicture() {
+    kuva_ = QImage();
+    if (!pinta_.isNull()) pinta_.fill(palette().color(QPalette::Window));
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, Image());
+}
+
+void PictureBox::resizeEvent(QResizeEvent*) {
+    Image();
+}
+
+ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {}
+
+void ImageBox::setSizeTwips(std::int32_t w, std::int32_t h) {
+    resize(std::max(0, twipsToPixels(w)), std::max(0, twipsToPixels(h)));
+}
+
+void ImageBox::setPicture(const QImage& kuva) {
+    kuva_ = kuva;
+    if (!Stretch && !kuva_.isNull()) resize(kuva_.size());
+    update();
+}
+
+void ImageBox::paintEvent(QPaintEvent*) {
+    if (kuva_.isNull()) return;
+    QPainter p(this);
+    if (Stretch)
+        p.drawImage(rect(), kuva_);
+    else
+        p.drawImage(0, 0, kuva_);
+}
+
+} // namespace platform

@@ -1,0 +1,208 @@
+#include "startup/kokoonpano/kaynnistys.h"
+
+#include "dictionary/sanastotiedostot.h"
+#include "exercise/aiheluettelo.h"
+#include "exercise/harjoitukset.h"
+#include "exercise/nykyinen_harjoitus.h"
+#include "exercise/palautetekstit.h"
+#include "exercise/pisteytys.h"
+#include "media/aani.h"
+#include "media/cdnumerot.h"
+#include "media/ui/kuvapalvelu.h"
+#include "media/ui/nappikuvat.h"
+#include "platform/clock.h"
+#include "platform/process.h"
+#include "platform/single_instance.h"
+#include "platform/twips.h"
+#include "startup/apurutiinit.h"
+#include "startup/asetukset.h"
+#include "startup/kayttajaasetukset.h"
+#include "startup/kokoonpano/kytkennat.h"
+#include "startup/liitannat.h"
+#include "startup/lopetus.h"
+#include "startup/ohjelmatila.h"
+#include "startup/ui/frmkaynnistys.h"
+#include "startup/ui/odotusdlg.h"
+#include "startup/viestit.h"
+#include "users/tasot.h"
+
+#include <QCoreApplication>
+
+#include <functional>
+#include <memory>
+
+namespace startup {
+
+namespace {
+
+std::unique_ptr<frmKäynnistys_t> käynnistysikkuna;
+
+const QString kLukitus = QStringLiteral("opsaro-saksa-2");
+
+} // namespace
+
+frmKäynnistys_t* Käynnistysikkuna() {
+    return käynnistysikkuna.get();
+}
+
+void Ota_ohjelman_lukitus() {
+    QString syy;
+    switch (platform::acquireSingleInstance(kLukitus, platform::userRuntimeFolder(), &syy)) {
+    case platform::InstanceLock::Taken:
+        return;
+    case platform::InstanceLock::HeldByAnother:
+        platform::endProcess(0);
+    case platform::InstanceLock::Failed:
+        // Without a lock a second copy cannot be told apart; starting anyway
+        // beats refusing to start at all.
+        qWarning("Opsaro: the single-instance lock could not be taken (%s); starting anyway.",
+                 qUtf8Printable(syy));
+        return;
+    }
+}
+
+void Main() {
+    Ota_ohjelman_lukitus();
+    Vaihda_hiiren_osoitin(11);
+    platform::seedRandomFromClock();
+    // The program wires its services before it starts (Kytke_palvelut).
+    Tarkista_liitännät();
+    Alusta_ohjelmatiedot();
+    Lue_asetustiedosto();
+    Lue_lisäasetukset();
+    if (Ohjelma_asetukset.SilentLoad == -1) {
+        Ohjelma_asetukset.Kirjautuminen = 0;
+        Ohjelma_asetukset.Rekisteri = 0;
+    }
+    Muodosta_pakettipolut();
+    media::Lue_CD_numerot();
+    exercise::Nykyinen_harjoitus.Harjoituksen_levy = 1;
+    Ohjelma_asetukset.Versioteksti = QStringLiteral("ver 1.25 NET");
+
+    käynnistysikkuna = std::make_unique<frmKäynnistys_t>();
+    Lataa_käynnistysikkuna(*käynnistysikkuna);
+    Näytä_kirjautuminen();
+}
+
+void Lataa_käynnistysikkuna(frmKäynnistys_t& ikkuna) {
+    const auto& a = Ohjelma_asetukset;
+    ikkuna.lbVersio->setText(a.Versioteksti);
+    ikkuna.lbCopyrights->setText(Valmistajarivi);
+
+    // The start picture is drawn at the window's size in the work picture box.
+    platform::PictureBox* työ = media::frmNappikuvat().PictureTMP;
+    työ->setSizeTwips(platform::pixelsToTwips(ikkuna.width()),
+                      platform::pixelsToTwips(ikkuna.height()));
+    media::Näytä_kuva(työ, Paketit.Aloituskuvapaketti, 0,
+                      QStringLiteral("käyn ") + a.Kielikoodi + u' ' + a.Taso +
+                          QStringLiteral(".jpg"),
+                      media::Laji_jpg);
+    ikkuna.Aseta_taustakuva(QPixmap::fromImage(työ->Picture()));
+    ikkuna.show();
+
+    struct Vaihe {
+        const char* rivi;
+        std::function<void()> työ;
+    };
+    // A table that does not load ends the start-up at once; a damaged
+    // message table ends it through the orderly exit.
+    const Vaihe vaiheet[] = {
+        {"Ladataan harjoitustietokanta...",
+         [] { Vaadi(exercise::Lataa_harjoitusluettelo(), Lopetustapa::Heti); }},
+        {"Alustetaan sanakirja...",
+         [] {
+             exercise::Lataa_poikkeussanat();
+             dictionary::Lataa_aakkostustaulu();
+         }},
+        {"Ladataan sanakirja...",
+         [] {
+             dictionary::Lataa_sanastoindeksi();
+             dictionary::Lataa_vieras_sanasto();
+         }},
+        {"Haetaan ääniviestit...", [] { Vaadi(Lue_ääniviestit(), Lopetustapa::Hallitusti); }},
+        {"Haetaan syntaroasiat...",
+         [&a] {
+             exercise::Lataa_aiheluettelo(a.Data + QStringLiteral("index.") + a.Kielikoodi);
+             exercise::Alusta_aihelaskurit();
+         }},
+        {"Ladataan pisteytystiedot...",
+         [&a] {
+             Vaadi(exercise::Lataa_pistetaulukko(a.Data + QStringLiteral("Pisteet.qpz")),
+                   Lopetustapa::Heti);
+         }},
+        {"Ladataan palautetiedot...",
+         [] {
+             exercise::Lataa_aihekommentit();
+             exercise::Laske_kommenttiryhmät();
+             exercise::Lataa_palautetekstit();
+             Alusta_harjoitustyypit();
+         }},
+        {"Alustetaan kirjautuminen...", [] { Kirjautumisikkuna->Lataa(); }},
+        {"Siirrytään kirjautumisnäyttöön...", [] {}},
+    };
+    for (const Vaihe& v : vaiheet) {
+        ikkuna.Lisää_tilarivi(QString::fromUtf8(v.rivi));
+        // One round of pending events, so the window shows the new line.
+        QCoreApplication::processEvents();
+        v.työ();
+    }
+}
+
+void Näytä_kirjautuminen() {
+    käynnistysikkuna.reset();
+    media::Alusta_kuvat();
+    Vaihda_hiiren_osoitin(0);
+    Aseta_oletusasetukset();
+    media::Tutki_äänilaitteet();
+    Kirjautumisikkuna->Näytä();
+}
+
+void Siirry_päävalikkoon() {
+    const auto& a = Ohjelma_asetukset;
+    Vaihda_hiiren_osoitin(11);
+    // Detail, value, style and holder stay as they are.
+    OdotusDlg.Avaa(QStringLiteral("Siirrytään päävalikkoon"), QStringLiteral("-1"), -1, -1,
+                   QStringLiteral("-1"));
+    if (a.Tekstora == 1) {
+        OdotusDlg.Lisää(5, QStringLiteral("Alustetaan tekstora"));
+        const QString nimi = Kirjautumisikkuna->Nimi();
+        const QString salasana = Kirjautumisikkuna->Salasana();
+        if (!nimi.isEmpty() && !salasana.isEmpty())
+            Kirjaohjelma->Käynnistä(a.Kieli, nimi, salasana);
+        else if (a.Oletustietojentallennus == 1)
+            Kirjaohjelma->Käynnistä(a.Kieli, QStringLiteral("Oletus"), a.Oletussalasana);
+        else
+            Kirjaohjelma->Käynnistä(a.Kieli, QString(), QString());
+    }
+    Valitse_tehtävävärit();
+    Muodosta_tasokoodit(users::Tasot);
+    OdotusDlg.Lisää(10, QStringLiteral("Ladataan tasotiedot"));
+    Päävalikko->Lataa_tasotiedot();
+    Ikkunaotsikko = Valmistajarivi;
+    OdotusDlg.Lisää(10, QStringLiteral("Ladataan painikepalkki"));
+    Päävalikko->Alusta_palkki();
+    Päävalikko->Lataa_valikkoteema(a.Data + QStringLiteral("Oletus.mtk"));
+    OdotusDlg.Lisää(20, QStringLiteral("Ladataan harjoitustyyppitiedot"));
+    Päävalikko->Lataa_harjoitustyypit(a.Data + QStringLiteral("ht.ht"));
+    OdotusDlg.Lisää(5, QStringLiteral("Suljetaan kirjautusmisnäyttö"));
+    Kirjautumisikkuna->Pura();
+    OdotusDlg.Lisää(10, QStringLiteral("Näytetään päävalikko"));
+    Päävalikko->Näytä();
+    Vaihda_hiiren_osoitin(0);
+}
+
+void Vaihda_käyttäjää() {
+    Vaihda_hiiren_osoitin(11);
+    Tallennuspalvelu->Tallenna_oppilastiedot();
+    // The login window was unloaded on the way to the main menu.
+    Kirjautumisikkuna->Lataa();
+    Kirjautumisikkuna->Näytä();
+    Päävalikko->Pura();
+    Vaihda_hiiren_osoitin(0);
+}
+
+void Nollaa_käynnistys() {
+    käynnistysikkuna.reset();
+}
+
+} // namespace startup

@@ -1,0 +1,28 @@
+#pragma once
+// The program's spine: start-up, the hand-over to the login window and the
+// main menu, the change of user.
+namespace startup {
+
+// The start procedure: ends at once when another copy runs, and when a
+// contract has no implementation; otherwise reads the settings, shows the
+// start window while every table loads and hands over to the login window.
+// The services are wired before it (Kytke_palvelut).
+void Main();
+// Main's first step: takes the single-instance lock, ends at once (code 0)
+// when another copy runs, and starts anyway with a warning on standard error
+// when no lock can be taken at all.
+void Ota_ohjelman_lukitus();
+// The start window of the running start-up (nullptr outside start-up).
+class frmKaynnistys_t;
+using frmKäynnistys_t = frmKaynnistys_t;
+frmKäynnistys_t* Käynnistysikkuna();
+// The start window's load: picture, show, the nine status steps.
+void Lataa_käynnistysikkuna(frmKäynnistys_t& ikkuna);
+void Näytä_kirjautuminen();
+void Siirry_päävalikkoon();
+void Vaihda_käyttäjää();
+
+// Unloads the start window.
+void Nollaa_käynnistys();
+
+} // namespace startup

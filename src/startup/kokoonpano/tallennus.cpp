@@ -1,0 +1,313 @@
+#include "startup/kokoonpano/tallennus.h"
+
+#include "exercise/oppilastiedot.h"
+#include "platform/clock.h"
+#include "platform/cp1252.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "startup/apurutiinit.h"
+#include "startup/asetukset.h"
+#include "startup/kayttajaasetukset.h"
+#include "users/kayttajatiedosto.h"
+#include "users/olemusasetukset.h"
+#include "users/tasot.h"
+#include "users/tunnus.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+
+#include <limits>
+
+namespace startup {
+
+std::int16_t Virhetarkennin = 0;
+
+namespace {
+
+struct Tallennusvirhe {
+    int numero;
+    QString kuvaus;
+};
+
+Tallennuslaite levy;
+Tallennuslaite* asennettu = nullptr;
+
+QString päiväys(const QDateTime& t) {
+    return t.toString(QStringLiteral("dd.MM.yyyy"));
+}
+QString kellonaika(const QDateTime& t) {
+    return t.toString(QStringLiteral("HH:mm:ss"));
+}
+
+// Adds to a 16-bit total as the stored field allows.
+void lisää16(std::int16_t& kenttä, std::int64_t lisä) {
+    const std::int64_t v = kenttä + lisä;
+    if (v > std::numeric_limits<std::int16_t>::max() ||
+        v < std::numeric_limits<std::int16_t>::min())
+        throw Tallennusvirhe{6, QStringLiteral("Ylivuoto")};
+    kenttä = static_cast<std::int16_t>(v);
+}
+
+void päivitäKäyttöaika(exercise::Oppilastietue& t) {
+    constexpr std::int64_t Päivä = 86400000, Tunti = 3600000, Minuutti = 60000, Sekunti = 1000;
+    Virhetarkennin = 20;
+    const std::int32_t vanha = exercise::Viimeisin_tallennus;
+    std::int64_t kulunut = static_cast<std::int64_t>(Tikkilaskuri()) - vanha;
+    if (kulunut < 0) kulunut = 4293993600LL - vanha + Tikkilaskuri();
+    // Still negative: count nothing rather than lower the totals.
+    if (kulunut < 0) kulunut = 0;
+    Virhetarkennin = 21;
+    const std::int64_t päivät = kulunut / Päivä;
+    lisää16(t.Käyttöpäivät, päivät);
+    kulunut -= päivät * Päivä;
+    Virhetarkennin = 22;
+    const std::int64_t tunnit = kulunut / Tunti;
+    lisää16(t.Käyttötunnit, tunnit);
+    kulunut -= tunnit * Tunti;
+    Virhetarkennin = 23;
+    const std::int64_t minuutit = kulunut / Minuutti;
+    lisää16(t.Käyttöminuutit, minuutit);
+    kulunut -= minuutit * Minuutti;
+    Virhetarkennin = 24;
+    const std::int64_t sekunnit = kulunut / Sekunti;
+    Virhetarkennin = 25;
+    if (t.Käyttöminuutit > 59) {
+        lisää16(t.Käyttötunnit, 1);
+        t.Käyttöminuutit -= 60;
+    }
+    if (t.Käyttötunnit > 23) {
+        lisää16(t.Käyttöpäivät, 1);
+        t.Käyttötunnit -= 24;
+    }
+    Virhetarkennin = 26;
+    exercise::Viimeisin_tallennus =
+        static_cast<std::int32_t>(static_cast<std::int64_t>(Tikkilaskuri()) - sekunnit * Sekunti);
+}
+
+void varmistaKansio(const QString& kansio) {
+    if (QFileInfo(kansio).isDir()) return;
+    if (!Tallennustiedostot().Luo_kansio(kansio))
+        throw Tallennusvirhe{76, QStringLiteral("Polkua ei löydy")};
+}
+
+void kirjoita(const QString& polku, const QByteArray& tavut) {
+    if (!Tallennustiedostot().Kirjoita(polku, tavut))
+        throw Tallennusvirhe{75, QStringLiteral("Tiedoston käsittelyvirhe")};
+}
+
+QString totuus(bool b) {
+    return b ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString järjestelmärivi() {
+    const QString versio = QSysInfo::kernelVersion();
+    if (versio.isEmpty()) return QStringLiteral("Windows: Ei versiotietoja\r\n");
+    return QSysInfo::kernelType() + QStringLiteral(": \t") + versio +
+           QStringLiteral("\tKoontikäännös: \t") + QSysInfo::productVersion();
+}
+
+void kirjoitaVirheraportti(const Tallennusvirhe& v, qsizetype yläraja) {
+    const QDateTime nyt = platform::clock().now();
+    const auto& a = Ohjelma_asetukset;
+    const QString nimi = exercise::Oppilaan_tiedot.Nimi;
+    QStringList rivit;
+    rivit << QStringLiteral("; Syntaro Opsaro virhelogi") << QString()
+          << QStringLiteral("[Istunto]")
+          << QStringLiteral("Päiväys: ") + päiväys(nyt) + u' ' + kellonaika(nyt)
+          << QStringLiteral("Istuntoaika: 0")
+          << QStringLiteral("Käyttäjätiedosto: ") + users::KäyttäjäTiedosto
+          << QStringLiteral("Tunnus: ") + Lokiteksti(nimi) << QString() << QStringLiteral("[Virhe]")
+          << QStringLiteral("Virhenumero: %1").arg(v.numero)
+          << QStringLiteral("Virhekuvaus: ") + v.kuvaus
+          << QStringLiteral("Virhetarkennin: %1").arg(Virhetarkennin)
+          << QStringLiteral("Ubound ennen tallennusta: %1").arg(yläraja) << QString()
+          << QStringLiteral("[Ympäristö]") << QStringLiteral("Windows: ") + järjestelmärivi();
+    QString ajopolku = platform::programFolder();
+    while (ajopolku.size() > 1 && platform::endsWithSeparator(ajopolku))
+        ajopolku.chop(1);
+    rivit << QStringLiteral("Ajopolku: ") + ajopolku << QString() << QStringLiteral("[Ohjelma]")
+          << QStringLiteral("Tuotekoodi: ") + a.Tuotekoodi;
+    // The flag numbered course - 1 of the three counted from 1: the first
+    // for course 2; course 1 has none and its line is left out.
+    const int taso = startup::Kurssinumero() - 1;
+    if (taso >= 1 && taso <= 3)
+        rivit << QStringLiteral("Tasovalinta: ") +
+                     totuus(users::Tasot[static_cast<size_t>(taso - 1)] != 0);
+    rivit << QStringLiteral("Polku: ") + a.Polku << QStringLiteral("Initiedosto: ") + a.Initiedosto
+          << QStringLiteral("Testi: ") + totuus(a.Testi != 0) << QStringLiteral("Kieli: ") + a.Kieli
+          << QStringLiteral("Taso: ") + a.Taso << QString() << QStringLiteral("[Ini]")
+          << QStringLiteral("OppilasPolku: ") + a.OppilasPolku
+          << QStringLiteral("Kirjautuminen: %1").arg(a.Kirjautuminen)
+          << QStringLiteral("OletusTallennus: %1").arg(a.Oletustietojentallennus) << QString();
+    const QString teksti = rivit.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    Tallennustiedostot().Kirjoita(Rekisterikansio() +
+                                      Virheraportin_nimi(nyt, nimi, QStringLiteral(".ul")),
+                                  platform::toCp1252(teksti));
+    const QDateTime kopioaika = platform::clock().now();
+    Tallennustiedostot().Kirjoita(Rekisterikansio() +
+                                      Virheraportin_nimi(kopioaika, nimi, QStringLiteral(".uf")),
+                                  exercise::Kirjoita_oppilastietue(exercise::Oppilaan_tiedot));
+}
+
+} // namespace
+
+bool Tallennuslaite::Kirjoita(const QString& polku, const QByteArray& tavut) {
+    return platform::writeFileAtomically(polku, tavut);
+}
+
+bool Tallennuslaite::Lisää(const QString& polku, const QByteArray& tavut) {
+    return platform::appendToFile(polku, tavut);
+}
+
+bool Tallennuslaite::Luo_kansio(const QString& polku) {
+    return platform::makeFolders(polku);
+}
+
+Tallennuslaite& Tallennustiedostot() {
+    return asennettu ? *asennettu : levy;
+}
+
+void Aseta_tallennuslaite(Tallennuslaite* laite) {
+    asennettu = laite;
+}
+
+void Nollaa_tallennus() {
+    Virhetarkennin = 0;
+    asennettu = nullptr;
+}
+
+QString Lokiteksti(const QString& nimi) {
+    QString t;
+    t.reserve(nimi.size());
+    for (QChar c : nimi) {
+        const char16_t u = c.unicode();
+        if (u == u'\\') {
+            t += QStringLiteral("\\\\");
+        } else if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029) {
+            // A line break or tab in a stored name could forge a line or a field.
+            t += QStringLiteral("\\x%1").arg(static_cast<unsigned>(u), 2, 16, QChar(u'0'));
+        } else {
+            t += c;
+        }
+    }
+    return t;
+}
+
+QString Virheraportin_nimi(const QDateTime& aika, const QString& nimi, const QString& pääte) {
+    QString turvallinen;
+    // A stored name may be far longer than the login admits; the file name
+    // must stay within what the file system takes.
+    for (QChar c : nimi.left(users::Nimen_enimmäispituus)) {
+        // Only letters, digits and hyphens reach a file name: a stored name
+        // cannot lead the report out of the register.
+        const bool kelpaa = c.isLetterOrNumber() || c == u'-';
+        turvallinen += kelpaa ? c : u'_';
+    }
+    return aika.toString(QStringLiteral("yyyy_MM_dd")) + u'_' +
+           aika.toString(QStringLiteral("HH_mm_ss")) + u'_' + turvallinen + pääte;
+}
+
+void Kirjoita_virhelogiin(const QString& teksti) {
+    if (Ohjelma_asetukset.VirheLogi == 0) return;
+    try {
+        const QDateTime nyt = platform::clock().now();
+        const QString rivi =
+            päiväys(nyt) + u'\t' + kellonaika(nyt) + u'\t' + Ohjelma_asetukset.Tuotekoodi + u'\t' +
+            Lokiteksti(exercise::Oppilaan_nimi) + u'\t' + teksti + QStringLiteral("\r\n");
+        Tallennustiedostot().Lisää(Rekisterikansio() + QStringLiteral("virheet.log"),
+                                   platform::toCp1252(rivi));
+    } catch (const std::exception&) {
+    }
+}
+
+std::int16_t Yritä_tallentaa_oppilastiedot() {
+    Virhetarkennin = 1;
+    auto& t = exercise::Oppilaan_tiedot;
+    const qsizetype yläraja = static_cast<qsizetype>(t.Parhaat_tulokset.size()) - 1;
+    if (Ohjelma_asetukset.Rekisteri != 1) {
+        Virhetarkennin = 51;
+        return 0;
+    }
+    // A failed attempt is logged, and reported when the log is on; it fails
+    // whether or not the log is on, so the caller retries and reports it.
+    auto epäonnistui = [yläraja](const Tallennusvirhe& v) -> std::int16_t {
+        try {
+            Kirjoita_virhelogiin(
+                QStringLiteral("Virhe oppilastietojen tallennuksessa. Virhe %1/%2 - %3.")
+                    .arg(v.numero)
+                    .arg(Virhetarkennin)
+                    .arg(v.kuvaus));
+            if (Ohjelma_asetukset.VirheLogi != 0) kirjoitaVirheraportti(v, yläraja);
+        } catch (const std::exception&) {
+        }
+        return Virhetarkennin == 0 ? 1 : Virhetarkennin;
+    };
+    try {
+        users::Pura_käyttäjäindeksi();
+        const int kurssi = startup::Kurssinumero();
+        const QString oppilastiedosto = users::Datatiedoston_polku(kurssi);
+        Virhetarkennin = 10;
+        users::KäyttäjäTiedosto = oppilastiedosto;
+        if (oppilastiedosto.isEmpty())
+            throw Tallennusvirhe{52, QStringLiteral("Virheellinen tiedoston nimi")};
+
+        Virhetarkennin = 11;
+        t.Käyttöpäivä = päiväys(platform::clock().now());
+        if (exercise::Uusi_istunto != 0) {
+            if (t.Istuntoja < std::numeric_limits<std::int32_t>::max()) ++t.Istuntoja;
+            exercise::Uusi_istunto = 0;
+        }
+
+        päivitäKäyttöaika(t);
+
+        Virhetarkennin = 30;
+        t.Asetukset = Käyttäjäasetukset;
+        varmistaKansio(users::Datakansion_polku(kurssi));
+        Virhetarkennin = 31;
+        if (exercise::Tallennus_estetty != 0)
+            throw Tallennusvirhe{75, QStringLiteral("Vioittunutta oppilastiedostoa ei korvata")};
+        kirjoita(oppilastiedosto, exercise::Kirjoita_oppilastietue(t));
+        Virhetarkennin = 32;
+        Virhetarkennin = 33;
+
+        const QString olemustiedosto = users::Datatiedoston_polku(0);
+        Virhetarkennin = 40;
+        users::KäyttäjäTiedosto = olemustiedosto;
+        if (olemustiedosto.isEmpty())
+            throw Tallennusvirhe{52, QStringLiteral("Virheellinen tiedoston nimi")};
+        exercise::Olemusasetusten_kopio = users::Olemusasetukset;
+        varmistaKansio(users::Datakansion_polku(0));
+        Virhetarkennin = 42;
+        kirjoita(olemustiedosto, users::Kirjoita_olemusasetukset(exercise::Olemusasetusten_kopio));
+        Virhetarkennin = 50;
+        Virhetarkennin = 51;
+        return 0;
+    } catch (const Tallennusvirhe& v) {
+        return epäonnistui(v);
+    } catch (const std::exception& e) {
+        return epäonnistui(Tallennusvirhe{5, QString::fromLocal8Bit(e.what())});
+    }
+}
+
+bool Tallenna_oppilastiedot() {
+    if (users::Lopetetaan == -1) return true;
+    // Before any learner has logged in there is nothing of theirs to save.
+    if (exercise::Oppilaan_nimi.isEmpty() && exercise::Oppilaan_tiedot.Nimi.isEmpty()) return true;
+    int epäonnistumiset = 0;
+    for (;;) {
+        if (Yritä_tallentaa_oppilastiedot() == 0) {
+            if (epäonnistumiset > 0)
+                Kirjoita_virhelogiin(
+                    QStringLiteral("Oppilastietojen uudelleentallennus onnistui."));
+            return true;
+        }
+        if (++epäonnistumiset >= 3) {
+            Kirjoita_virhelogiin(
+                QStringLiteral("Oppilastietoja ei voitu tallentaa kolmen yrityskerran jälkeen."));
+            return false;
+        }
+    }
+}
+
+} // namespace startup

@@ -1,0 +1,52 @@
+#pragma once
+// Saving the learner's data: the student record and the looks record, with
+// up to three attempts, the error log "virheet.log", error reports ".ul"
+// and record copies ".uf" in the student register.
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+
+namespace startup {
+
+// The step the last attempt reached: its failure code and a report line.
+extern std::int16_t Virhetarkennin;
+
+// The file operations of a save: the files of the disk. Tests install a
+// device of their own that overrides what it fakes.
+class Tallennuslaite {
+  public:
+    virtual ~Tallennuslaite() = default;
+    // Replaces the whole file safely (temporary file, flush, rename).
+    virtual bool Kirjoita(const QString& polku, const QByteArray& tavut);
+    // Appends to a file, creating it.
+    virtual bool Lisää(const QString& polku, const QByteArray& tavut);
+    // Makes every missing folder of a path.
+    virtual bool Luo_kansio(const QString& polku);
+};
+// The device in use.
+Tallennuslaite& Tallennustiedostot();
+// Installs a device (not owned); nullptr restores the disk.
+void Aseta_tallennuslaite(Tallennuslaite* laite);
+void Nollaa_tallennus();
+
+// Saves with up to three attempts. True when the data were saved (or there
+// was nothing to save: register off, or the learner is quitting at login).
+bool Tallenna_oppilastiedot();
+// One attempt: 0 when both files were written or the register is off,
+// otherwise the step at which it failed.
+std::int16_t Yritä_tallentaa_oppilastiedot();
+// One error-log line when the log is on.
+void Kirjoita_virhelogiin(const QString& teksti);
+
+// A learner's name as the error log and the report write it: backslashes
+// doubled, control characters and line separators as "\xNN" (or "\x2028").
+QString Lokiteksti(const QString& nimi);
+
+// The register file name of an error report or record copy: date, time and
+// the learner's name (its first 45 characters) made safe for a file name,
+// with the extension.
+QString Virheraportin_nimi(const QDateTime& aika, const QString& nimi, const QString& pääte);
+
+} // namespace startup

@@ -1,0 +1,65 @@
+#pragma once
+// The contracts that start-up and the exit call upward: the login window, the
+// main menu, the companion textbook program and the saving of the learner's
+// data. Each owner implements its own; the program's composition installs
+// them at start.
+#include "startup/liitanta.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace startup {
+
+// The login window.
+class Kirjautumisikkuna_t {
+  public:
+    virtual ~Kirjautumisikkuna_t() = default;
+    // Loads the window without showing it.
+    virtual void Lataa() = 0;
+    // Shows it modelessly.
+    virtual void Näytä() = 0;
+    virtual void Pura() = 0;
+    // The name and password typed into it.
+    virtual QString Nimi() const = 0;
+    virtual QString Salasana() const = 0;
+};
+extern Liitäntä<Kirjautumisikkuna_t> Kirjautumisikkuna;
+
+// The main menu side of the way from login to the main menu.
+class Päävalikko_t {
+  public:
+    virtual ~Päävalikko_t() = default;
+    virtual void Lataa_tasotiedot() = 0;
+    // The bar, then its presets Tyhjä and Päävalikko.
+    virtual void Alusta_palkki() = 0;
+    virtual void Lataa_valikkoteema(const QString& polku) = 0;
+    virtual void Lataa_harjoitustyypit(const QString& polku) = 0;
+    virtual void Näytä() = 0;
+    virtual void Pura() = 0;
+};
+extern Liitäntä<Päävalikko_t> Päävalikko;
+
+// The link to the companion textbook program.
+class Kirjaohjelma_t {
+  public:
+    virtual ~Kirjaohjelma_t() = default;
+    // Starts it for the edition's language with the learner's name and password.
+    virtual void Käynnistä(const QString& kieli, const QString& nimi, const QString& salasana) = 0;
+    // Tells it to quit; the window is the one in front.
+    virtual void Lopeta(QWidget* ikkuna) = 0;
+};
+extern Liitäntä<Kirjaohjelma_t> Kirjaohjelma;
+
+// Saving the learner's data with its error log.
+class Tallennuspalvelu_t {
+  public:
+    virtual ~Tallennuspalvelu_t() = default;
+    // Saves with up to three attempts; true when saved or nothing was to save.
+    virtual bool Tallenna_oppilastiedot() = 0;
+    // One line of the error log when the log is on.
+    virtual void Kirjoita_virhelogiin(const QString& teksti) = 0;
+};
+extern Liitäntä<Tallennuspalvelu_t> Tallennuspalvelu;
+
+} // namespace startup

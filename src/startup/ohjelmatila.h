@@ -1,0 +1,47 @@
+#pragma once
+// What start-up composes for the whole run: the maker's texts, the package
+// paths, the caption title, the level codes of the chosen levels and the
+// exercise colours.
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace startup {
+
+// The maker line and web address of the start window.
+inline const QString Valmistajarivi = QStringLiteral("© Velmo-ohjelmat 1998–2026");
+inline const QString Verkko_osoite = QStringLiteral("www.velmo.example");
+
+// Full paths of the picture packages, composed by Main from the picture folder.
+struct Pakettipolut {
+    QString Aloituskuvapaketti;
+    QString Kirjautumispaketti;
+    QString Harjoituskuvapaketti;
+    QString VJ_paketti;
+    QString Sovelluspaketti;
+    QString Tietojapaketti;
+    QString Osumapaketti;
+    QString AukPin_paketti;
+    QString PalPin_paketti;
+    QString Sääntöpaketti;
+    QString Optt_paketti;
+};
+extern Pakettipolut Paketit;
+void Muodosta_pakettipolut();
+
+// The title after the program title in the caption bar.
+extern QString Ikkunaotsikko;
+// Level codes and letters of the levels chosen at login.
+extern QString Tasokoodit;
+extern QString Tasokirjaimet;
+// Builds both from the three level flags (-1 chosen) in the order beginner,
+// intermediate, advanced.
+void Muodosta_tasokoodit(const std::array<std::int16_t, 3>& tasot);
+// Chooses the exercise colours by the dimming in effect.
+void Valitse_tehtävävärit();
+
+// Back to the state before start-up.
+void Nollaa_ohjelmatila();
+
+} // namespace startup

@@ -1,0 +1,325 @@
+#include "startup/ui/odotusdlg.h"
+
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace startup {
+
+clOdotusDlg OdotusDlg;
+
+namespace {
+
+const QString kEiMuutosta = QStringLiteral("-1");
+
+// A number held at the 16-bit limits.
+std::int16_t rajaa(long long v) {
+    return static_cast<std::int16_t>(std::clamp<long long>(v, -32768, 32767));
+}
+
+// Twips of the design to pixels.
+constexpr int px(int twips) {
+    return platform::twipsToPixels(twips);
+}
+
+QPixmap piirräTausta(QSize koko) {
+    QPixmap kuva(koko);
+    QPainter p(&kuva);
+    QLinearGradient liuku(0, 0, 0, koko.height());
+    liuku.setColorAt(0, QColor(0xF4, 0xF7, 0xFC));
+    liuku.setColorAt(1, QColor(0xC9, 0xD8, 0xEE));
+    p.fillRect(kuva.rect(), liuku);
+    p.setPen(QPen(QColor(0x3A, 0x5A, 0x8C), 2));
+    p.drawRect(kuva.rect().adjusted(1, 1, -1, -1));
+    return kuva;
+}
+
+// Eight cells of a turning ring of dots, the bright dot moving one step a cell.
+QPixmap piirräKehykset() {
+    const int w = fOdotusProgress::kSoluLeveys;
+    const int h = fOdotusProgress::kSoluKorkeus;
+    QPixmap kuva(w * fOdotusProgress::kSoluja, h);
+    kuva.fill(Qt::transparent);
+    QPainter p(&kuva);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    for (int solu = 0; solu < fOdotusProgress::kSoluja; ++solu) {
+        const QPointF keski(solu * w + w / 2.0, h / 2.0);
+        for (int i = 0; i < 8; ++i) {
+            const double kulma = (i * 45.0 - 90.0) * M_PI / 180.0;
+            const QPointF kohta = keski + QPointF(std::cos(kulma), std::sin(kulma)) * 26.0;
+            // The dot of this cell is brightest, the ones behind it fade.
+            const int ikä = (solu - i + 8) % 8;
+            const int vaaleus = std::min(255, 60 + ikä * 28);
+            p.setBrush(QColor(vaaleus / 3, vaaleus / 2 + 40, 200));
+            const double säde = ikä == 0 ? 8.0 : 6.0 - ikä * 0.4;
+            p.drawEllipse(kohta, säde, säde);
+        }
+    }
+    return kuva;
+}
+
+} // namespace
+
+// ---- The window ----
+
+fOdotusProgress::fOdotusProgress(clOdotusDlg& omistaja) : omistaja_(omistaja) {
+    setWindowTitle(QStringLiteral("Odota hetki..."));
+    // Borderless, no task-bar entry, and so not movable by the learner.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setFixedSize(px(4980), px(1995));
+    tausta_ = piirräTausta(size());
+
+    lbKehoite = new QLabel(this);
+    lbKehoite->setGeometry(px(2070), px(270), px(2865), px(465));
+    QFont lihava(QStringLiteral("MS Sans Serif"));
+    lihava.setPointSizeF(9.75);
+    lihava.setBold(true);
+    lbKehoite->setFont(lihava);
+    lbKehoite->setAttribute(Qt::WA_TranslucentBackground);
+
+    pbAika = new QProgressBar(this);
+    pbAika->setGeometry(px(2070), px(750), px(2565), px(465));
+    pbAika->setTextVisible(false);
+
+    lbSelite = new QLabel(this);
+    lbSelite->setGeometry(px(2040), px(1320), px(2775), px(525));
+    lbSelite->setWordWrap(true);
+    lbSelite->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lbSelite->setAttribute(Qt::WA_TranslucentBackground);
+
+    pcFrames = piirräKehykset();
+    pbAni = new QLabel(this);
+    pbAni->move(px(240), px(360));
+    pbAni->resize(kSoluLeveys, kSoluKorkeus);
+    pbAni->setAttribute(Qt::WA_TranslucentBackground);
+
+    päivitäPalkki();
+
+    // The load step.
+    Kehyslaskuri = 0;
+    omistaja_.suljeLopuksi_ = -1;
+    näytäSolu(0);
+
+    if (const QScreen* näyttö = QGuiApplication::primaryScreen()) {
+        const QRect alue = näyttö->availableGeometry();
+        move(alue.center() - rect().center());
+    }
+}
+
+void fOdotusProgress::näytäSolu(int solu) {
+    näkyväSolu_ = solu;
+    pbAni->setPixmap(pcFrames.copy(solu * kSoluLeveys, 0, kSoluLeveys, kSoluKorkeus));
+}
+
+void fOdotusProgress::KuvaTimer() {
+    if (omistaja_.Auki() != -1) return;
+    const std::int16_t aiempi = Kehyslaskuri;
+    Kehyslaskuri = aiempi == 8 ? 1 : static_cast<std::int16_t>(aiempi + 1);
+    näytäSolu(Kehyslaskuri - 1);
+    pbAni->repaint();
+    repaint();
+}
+
+void fOdotusProgress::päivitäPalkki() {
+    // The bar control needs max >= min; an inverted range shows as empty.
+    pbAika->setRange(palkinMin_, std::max(palkinMin_, palkinMax_));
+    pbAika->setValue(std::clamp(palkinArvo_, palkinMin_, std::max(palkinMin_, palkinMax_)));
+    // Style 0 draws the bar in blocks, style 1 smooth.
+    pbAika->setStyleSheet(
+        palkinTyyli_ == 0
+            ? QStringLiteral(
+                  "QProgressBar { border: 1px solid #6b7fa3; background: white; }"
+                  "QProgressBar::chunk { background: #2f5fa8; width: 9px; margin: 1px; }")
+            : QStringLiteral("QProgressBar { border: 1px solid #6b7fa3; background: white; }"
+                             "QProgressBar::chunk { background: #2f5fa8; }"));
+}
+
+void fOdotusProgress::asetaPalkinMin(std::int16_t v) {
+    palkinMin_ = v;
+    päivitäPalkki();
+}
+
+void fOdotusProgress::asetaPalkinMax(std::int16_t v) {
+    palkinMax_ = v;
+    päivitäPalkki();
+}
+
+void fOdotusProgress::asetaPalkinArvo(std::int16_t v) {
+    palkinArvo_ = v;
+    päivitäPalkki();
+    pbAika->repaint();
+}
+
+void fOdotusProgress::asetaPalkinTyyli(std::int16_t v) {
+    palkinTyyli_ = v;
+    päivitäPalkki();
+}
+
+void fOdotusProgress::näytäKehote(const QString& teksti) {
+    lbKehoite->setText(teksti);
+}
+void fOdotusProgress::näytäSelite(const QString& teksti) {
+    lbSelite->setText(teksti);
+}
+
+void fOdotusProgress::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawPixmap(0, 0, tausta_);
+}
+
+void fOdotusProgress::resizeEvent(QResizeEvent*) {
+    update();
+}
+
+// ---- The dialog object ----
+
+clOdotusDlg::~clOdotusDlg() {
+    // A window still loaded when the program ends after the application
+    // object is gone cannot be deleted any more; the process is ending.
+    if (!QCoreApplication::instance()) (void)ikkuna_.release();
+}
+
+fOdotusProgress& clOdotusDlg::lataa() {
+    if (!ikkuna_) ikkuna_ = std::make_unique<fOdotusProgress>(*this);
+    return *ikkuna_;
+}
+
+void clOdotusDlg::Nollaa_tiedot() {
+    kehote_.clear();
+    selite_.clear();
+    arvo_ = 0;
+}
+
+void clOdotusDlg::Auki(std::int16_t lippu) {
+    if (lippu != 0)
+        (void)Avaa(kEiMuutosta, kEiMuutosta, -1, -1, kEiMuutosta);
+    else
+        (void)Sulje(1);
+}
+
+void clOdotusDlg::Näkyvissä(std::int16_t lippu) {
+    if (lippu != 0)
+        Näytä();
+    else
+        Piilota();
+}
+
+bool clOdotusDlg::Avaa(const QString& kehote, const QString& selite, int arvo, int tyyli,
+                       const QString& käyttäjä) {
+    if (auki_ == -1) return false;
+    lataa();
+    if (selite != kEiMuutosta) VaihdaSelite(selite);
+    if (kehote != kEiMuutosta) VaihdaKehote(kehote);
+    if (arvo != -1) (void)VaihdaArvo(arvo);
+    if (käyttäjä != kEiMuutosta) VaihdaKäyttäjä(käyttäjä);
+    if (tyyli != -1) VaihdaTyyli(tyyli);
+    Näytä();
+    auki_ = -1;
+    return true;
+}
+
+bool clOdotusDlg::Sulje(int tila) {
+    if (tila == 1) tila = nollaaLopuksi_;
+    if (auki_ != -1) return false;
+    if (tila == -1) Nollaa_tiedot();
+    ikkuna_.reset();
+    käyttäjä_ = QStringLiteral("Ei käyttäjää");
+    auki_ = 0;
+    return true;
+}
+
+bool clOdotusDlg::VaihdaArvo(int arvo) {
+    const std::int16_t v = rajaa(arvo);
+    fOdotusProgress& w = lataa();
+    // Inside the range only the maximum closes; outside it anything at or
+    // above the maximum does.
+    const bool sulje = v >= w.palkinMax() && suljeLopuksi_ == -1;
+    if (!sulje) {
+        if (v < w.palkinMin() || v > w.palkinMax()) return false;
+        w.asetaPalkinArvo(v);
+        arvo_ = v;
+        return true;
+    }
+    (void)Sulje(1);
+    if (nollaaLopuksi_ == -1) Nollaa_tiedot();
+    return false;
+}
+
+void clOdotusDlg::Lisää(int muutos, const QString& selite) {
+    (void)VaihdaArvo(rajaa(static_cast<long long>(arvo_) + muutos));
+    if (selite != kEiMuutosta) VaihdaSelite(selite);
+    lataa().KuvaTimer();
+}
+
+void clOdotusDlg::Vaihda(int arvo, const QString& selite) {
+    (void)VaihdaArvo(arvo);
+    if (selite != kEiMuutosta) VaihdaSelite(selite);
+    lataa().KuvaTimer();
+}
+
+void clOdotusDlg::VaihdaSelite(const QString& teksti) {
+    selite_ = teksti;
+    lataa().näytäSelite(teksti);
+}
+
+void clOdotusDlg::VaihdaKehote(const QString& teksti) {
+    kehote_ = teksti;
+    lataa().näytäKehote(teksti);
+}
+
+void clOdotusDlg::VaihdaTyyli(int tyyli) {
+    if (tyyli != 0 && tyyli != 1) return;
+    tyyli_ = static_cast<std::int16_t>(tyyli);
+    lataa().asetaPalkinTyyli(tyyli_);
+}
+
+void clOdotusDlg::VaihdaMin(int arvo) {
+    min_ = rajaa(arvo);
+    lataa().asetaPalkinMin(min_);
+}
+
+void clOdotusDlg::VaihdaMax(int arvo) {
+    max_ = rajaa(arvo);
+    lataa().asetaPalkinMax(max_);
+}
+
+void clOdotusDlg::Piilota() {
+    lataa().hide();
+    näkyvissä_ = 0;
+}
+
+void clOdotusDlg::Näytä() {
+    lataa().show();
+    näkyvissä_ = -1;
+}
+
+void clOdotusDlg::Nollaa() {
+    ikkuna_.reset();
+    auki_ = 0;
+    näkyvissä_ = 0;
+    kehote_.clear();
+    selite_.clear();
+    arvo_ = 0;
+    tyyli_ = 1;
+    käyttäjä_ = QStringLiteral("Class_Initialize");
+    min_ = 0;
+    max_ = 100;
+    suljeLopuksi_ = 0;
+    nollaaLopuksi_ = -1;
+}
+
+void Nollaa_odotusdlg() {
+    OdotusDlg.Nollaa();
+}
+
+} // namespace startup

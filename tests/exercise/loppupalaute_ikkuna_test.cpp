@@ -1,0 +1,397 @@
+// The end of an exercise on the demo course: 3 s after the last item the
+// final feedback opens over the exercise window with the score, the
+// comparison, an encouragement and one line per topic, with working links.
+#include "common/fake_contracts.h"
+#include "common/fake_sound.h"
+#include "common/testing.h"
+#include "exercise/aiheluettelo.h"
+#include "exercise/aihepalaute.h"
+#include "exercise/lopeta_harjoitus.h"
+#include "exercise/loppupalaute.h"
+#include "exercise/modaalisuus.h"
+#include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilastiedot.h"
+#include "exercise/palautetekstit.h"
+#include "exercise/pisteytys.h"
+#include "exercise/ui/frmpalaute.h"
+#include "exercise/ui/loppupalaute_ikkuna.h"
+#include "exercise/ui/modaalinen.h"
+#include "media/aani.h"
+#include "media/ajastimet.h"
+#include "media/ikkunan_kehys.h"
+#include "media/muistikuva.h"
+#include "media/ui/kuvapalvelu.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/richtext_view.h"
+#include "platform/single_instance.h"
+#include "startup/apurutiinit.h"
+#include "startup/asetukset.h"
+#include "startup/kirjakomento.h"
+#include "startup/kokoonpano/kaynnistys.h"
+#include "startup/liitannat.h"
+#include "startup/lopetus.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace exercise;
+using namespace exercise::ui;
+
+namespace {
+
+void kopioi(const QString& lähde, const QString& kohde) {
+    QDir().mkpath(kohde);
+    QDirIterator it(lähde, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString tiedosto = it.next();
+        const QString suhteellinen = QDir(lähde).relativeFilePath(tiedosto);
+        QDir().mkpath(QFileInfo(kohde + u'/' + suhteellinen).path());
+        QFile::copy(tiedosto, kohde + u'/' + suhteellinen);
+    }
+}
+
+class Palkki : public Modaalipalkki {
+  public:
+    void Tyhjä() override { kutsut << "Tyhjä"; }
+    void Harjoitus() override { kutsut << "Harjoitus"; }
+    void Päävalikko() override { kutsut << "Päävalikko"; }
+    void Piirrä() override { kutsut << "Piirrä"; }
+    bool Harjoitus_käynnissä() const override { return true; }
+    QStringList kutsut;
+};
+
+class Lomake : public Etuikkuna {
+  public:
+    QWidget* Anna_palkkilomake() override { return &ikkuna; }
+    QWidget ikkuna;
+};
+
+class Asteikko : public Tulosnäyttö {
+  public:
+    std::int32_t Tuloksen_näyttötapa() const override { return 10; }
+    std::vector<Arvosana> Arvosana_asteikko() const override {
+        return {{49, "5"}, {59, "6"}, {69, "7"}, {79, "8"}, {89, "9"}, {100, "10"}};
+    }
+};
+
+class Kirja : public startup::Kirjakomennot {
+  public:
+    void Lähetä_kirjakomento(std::int32_t k, const QString& a) override {
+        lähetetyt.push_back({k, a});
+    }
+    std::vector<std::pair<int, QString>> lähetetyt;
+};
+
+// The bar skin's pictures from the demo's bar package.
+class Kehys : public media::Kehyskuvien_lähde {
+  public:
+    explicit Kehys(const QString& paketti) {
+        auto lataa = [&](const char* nimi, int laji) {
+            media::cMemoryPic kuva;
+            media::Näytä_kuva(&kuva, paketti, 0, QString::fromUtf8(nimi), laji);
+            return kuva.hdc().convertToFormat(QImage::Format_RGB32);
+        };
+        kuvat.Palkki = lataa("palkki.jpg", media::Laji_jpg);
+        kuvat.Ikonit = lataa("ikonit.bmp", media::Laji_bmp);
+        kuvat.Ikonimaski = lataa("ikonit maski.bmp", media::Laji_bmp);
+    }
+    const media::Kehyskuvat& Anna_kehyskuvat() override { return kuvat; }
+    media::Kehyskuvat kuvat;
+};
+
+// Shows nothing: the test looks into the window and closes it.
+class Ajuri : public Modaaliajuri {
+  public:
+    void Näytä(QWidget& w) override {
+        ++näytetty;
+        if (kun_näytetään) kun_näytetään(static_cast<FrmPalaute&>(w));
+    }
+    int näytetty = 0;
+    std::function<void(FrmPalaute&)> kun_näytetään;
+};
+
+// The login is not part of these tests: showing it does nothing.
+class Hiljainen_kirjautuminen : public startup::Kirjautumisikkuna_t {
+  public:
+    void Lataa() override {}
+    void Näytä() override {}
+    void Pura() override {}
+    QString Nimi() const override { return {}; }
+    QString Salasana() const override { return {}; }
+};
+
+struct Linkki {
+    QString teksti;
+    int laji;
+    QString data;
+    bool operator==(const Linkki&) const = default;
+};
+
+std::vector<Linkki> linkit(platform::RichDocument& d) {
+    std::vector<Linkki> l;
+    for (int id : d.fieldIds())
+        l.push_back({d.fieldText(id), d.fieldKind(id), d.fieldData(id)});
+    return l;
+}
+
+class Harjoituksen_loppu : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        polku = dir.path() + u'/';
+        const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR);
+        for (const char* kansio : {"Data", "Kuvat", "Tehtavat", "Aanet"})
+            kopioi(asennus + u'/' + QString::fromLatin1(kansio),
+                   polku + QString::fromLatin1(kansio));
+        for (const char* tiedosto : {"VelmoSO.ini", "Extra.ini"})
+            QFile::copy(asennus + u'/' + QString::fromLatin1(tiedosto),
+                        polku + QString::fromLatin1(tiedosto));
+        QDir().mkpath(polku + QStringLiteral("Oppilaat"));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
+        platform::setProgramFolder(polku);
+        startup::Nollaa_asetukset();
+        startup::Nollaa_käynnistys();
+        Nollaa_nykyinen_harjoitus();
+        Nollaa_oppilastiedot();
+        Nollaa_modaalisuus();
+        startup::Main();
+        for (const auto& v : viestit.shown)
+            ADD_FAILURE() << v.text.toStdString();
+
+        kehys = std::make_unique<Kehys>(polku + QStringLiteral("Kuvat/perus - harmaa.PPZ"));
+        media::Aseta_kehyskuvien_lähde(kehys.get());
+        Aseta_modaalipalkki(&palkki);
+        Aseta_etuikkuna(&lomake);
+        Aseta_tulosnäyttö(&asteikko);
+        Aseta_modaaliajuri(&ajuri);
+        startup::Aseta_kirjakomennot(&kirja);
+        Asenna_loppupalaute();
+        media::Alusta_nappikuvat_äänet();
+        // The media window's commands, as the sound-device probe at login sets them.
+        media::Alusta_MCIkomennot();
+        nappi = new QPushButton(&lomake.ikkuna);
+
+        auto& t = Oppilaan_tiedot;
+        t.Nimi = QStringLiteral("Leena");
+        t.Parhaat_tulokset.assign(10, 0);
+        t.Suorituskerrat.assign(10, 0);
+        t.Parhaat_tulokset[5] = 60;
+        t.Suorituskerrat[5] = 2;
+        auto& h = Nykyinen_harjoitus;
+        h.Harjoituksen_numero = 5;
+        h.Harjoituksen_tyyppi = 4;
+        h.Harjoituksen_pääaihe = 2;
+        // Two items of the perfect tense, two of the two-way prepositions.
+        Alusta_pisteet(4, {QString(), "2.2", "2.2", "3.3", "3.3"});
+        Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
+        Kirjaa_vastaus(2, Vastaus_oikein, -1, 100);
+        Kirjaa_vastaus(3, Vastaus_oikein, -1, 100);
+        Kirjaa_vastaus(4, Vastaus_väärin, -1, 100);
+    }
+    void TearDown() override {
+        media::Alusta_nappikuvat_äänet();
+        startup::Aseta_kirjakomennot(nullptr);
+        Aseta_modaaliajuri(nullptr);
+        Aseta_tulosnäyttö(nullptr);
+        Aseta_etuikkuna(nullptr);
+        Aseta_modaalipalkki(nullptr);
+        media::Aseta_kehyskuvien_lähde(nullptr);
+        Nollaa_lukitus();
+        Nollaa_modaalisuus();
+        platform::releaseSingleInstance();
+        startup::Nollaa_käynnistys();
+        platform::setProgramFolder(QString());
+    }
+    QString otsikko(const char* koodi) {
+        const QString k = QString::fromLatin1(koodi);
+        return Aiheen_otsikko(Hae_aiheen_numero(k));
+    }
+
+    QTemporaryDir dir;
+    QString polku;
+    testing_support::FakeMessages viestit;
+    testing_support::VirtualTime aika;
+    testing_support::FakeSoundDevice ääni;
+    std::unique_ptr<Kehys> kehys;
+    Palkki palkki;
+    Lomake lomake;
+    Asteikko asteikko;
+    Ajuri ajuri;
+    Kirja kirja;
+    Hiljainen_kirjautuminen kirjautuminen;
+    testing_support::Installed<startup::Kirjautumisikkuna_t> kirjautuminen_asennettu{
+        startup::Kirjautumisikkuna, kirjautuminen};
+    QPushButton* nappi = nullptr;
+};
+
+TEST_F(Harjoituksen_loppu, FeedbackOpensThreeSecondsAfterTheLastItem) {
+    QString teksti;
+    std::vector<Linkki> l;
+    ajuri.kun_näytetään = [&](FrmPalaute& w) {
+        EXPECT_EQ(Modaalinäyttö_auki, -1);
+        EXPECT_FALSE(nappi->isEnabled()); // the exercise window is locked
+        EXPECT_EQ(w.windowTitle(), "Loppupalaute");
+        EXPECT_FALSE(w.TXpalaute->isHidden());
+        EXPECT_TRUE(w.TXohje->isHidden());
+        teksti = w.TXpalaute->document().text();
+        l = linkit(w.TXpalaute->document());
+        EXPECT_FALSE(w.IM_TAUSTA->Picture().isNull()); // a background of the feedback package
+        const QByteArray kansio = qgetenv("OPSARO_KUVAKAAPPAUS");
+        if (!kansio.isEmpty()) {
+            w.show();
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            w.grab().save(QString::fromLocal8Bit(kansio) + QStringLiteral("/loppupalaute.png"));
+        }
+        // The links: the spoken encouragement and the topic in the textbook.
+        ASSERT_EQ(l.size(), 3u);
+        w.Linkki_napsautettu(l[0].laji, l[0].data);
+        w.Linkki_napsautettu(l[1].laji, l[1].data + QStringLiteral(" muuta"));
+        w.close();
+    };
+    media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
+    aika.advance(2999);
+    EXPECT_EQ(ajuri.näytetty, 0);
+    aika.advance(1);
+    ASSERT_EQ(ajuri.näytetty, 1);
+
+    // 75 points (the fourth item was never right), grade 8, better than the best 60.
+    EXPECT_TRUE(teksti.startsWith(
+        "Hyvä Leena, teit harjoituksen 3. kerran ja onnistuit parantamaan tulostasi tässä "
+        "harjoituksessa!\n\nArvosana: 8  Pisteet: 75\n\n"))
+        << teksti.toStdString();
+    const auto kannustus =
+        std::find_if(Palautetekstit.begin(), Palautetekstit.end(),
+                     [&](const Palauteteksti& p) { return p.Otsikko == l[0].teksti; });
+    ASSERT_NE(kannustus, Palautetekstit.end());
+    EXPECT_TRUE(kannustus->Alaraja <= 75 && 75 <= kannustus->Yläraja);
+    EXPECT_NE(kannustus->Kannustusääni, 0);
+    EXPECT_TRUE(teksti.contains(kannustus->Otsikko + u'\n' + kannustus->Kannustus +
+                                "\n\nOsaamisesi syntaroasioittain:\n\n" + otsikko("2.2") + u'\n'));
+    // Equal answers: the first topic, then the weaker one; the markers are gone.
+    EXPECT_EQ(teksti.count(u'§'), 2);
+    EXPECT_LT(teksti.indexOf(otsikko("2.2")), teksti.indexOf(otsikko("3.3")));
+    EXPECT_FALSE(teksti.contains("%%%"));
+    EXPECT_EQ(l[0], (Linkki{kannustus->Otsikko, 2, QString::number(kannustus->Kannustusääni)}));
+    EXPECT_EQ(l[1], (Linkki{otsikko("2.2"), 1, "2.2"}));
+    EXPECT_EQ(l[2], (Linkki{otsikko("3.3"), 1, "3.3"}));
+
+    // The spoken encouragement plays from a feedback sound file on the next
+    // step of the play list; the topic went to the textbook.
+    aika.advance(200);
+    bool avattu = false, soitettu = false;
+    for (const auto& e : ääni.events) {
+        if (e.what == "open") avattu = e.file.contains("_pal");
+        if (e.what == "play" && avattu) soitettu = true;
+    }
+    EXPECT_TRUE(soitettu);
+    EXPECT_EQ(kirja.lähetetyt, (std::vector<std::pair<int, QString>>{{6, "2.2"}}));
+
+    // Everything is back, and the feedback is not shown again on leaving.
+    EXPECT_EQ(Loppupalaute_näytetty, -1);
+    EXPECT_EQ(Modaalinäyttö_auki, 0);
+    EXPECT_TRUE(nappi->isEnabled());
+    EXPECT_EQ(palkki.kutsut, QStringList({"Tyhjä", "Piirrä", "Harjoitus", "Piirrä"}));
+    EXPECT_EQ(Avoin_palauteikkuna(), nullptr);
+    Lopeta_harjoitus();
+    EXPECT_EQ(ajuri.näytetty, 1);
+    EXPECT_EQ(Oppilaan_tiedot.Suorituskerrat[5], 3);
+    EXPECT_EQ(Oppilaan_tiedot.Parhaat_tulokset[5], 75);
+}
+
+TEST_F(Harjoituksen_loppu, LeavingBeforeTheTimerShowsTheFeedbackFirst) {
+    int kerrat_näytettäessä = -1;
+    ajuri.kun_näytetään = [&](FrmPalaute& w) {
+        kerrat_näytettäessä = Oppilaan_tiedot.Suorituskerrat[5];
+        w.close();
+    };
+    media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
+    aika.advance(1000);
+    Lopeta_harjoitus();
+    EXPECT_EQ(ajuri.näytetty, 1);
+    EXPECT_EQ(kerrat_näytettäessä, 2); // compared with the earlier attempts
+    EXPECT_FALSE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
+    aika.advance(5000);
+    EXPECT_EQ(ajuri.näytetty, 1);
+}
+
+TEST_F(Harjoituksen_loppu, NothingWhileAnotherModalScreenIsOpen) {
+    Modaalinäyttö_auki = -1;
+    Näytä_loppupalaute(-1);
+    EXPECT_EQ(ajuri.näytetty, 0);
+    EXPECT_EQ(Loppupalaute_näytetty, 0);
+    EXPECT_TRUE(palkki.kutsut.isEmpty());
+    Modaalinäyttö_auki = 0;
+    Näytä_loppupalaute(-1);
+    Näytä_loppupalaute(-1);
+    EXPECT_EQ(ajuri.näytetty, 1);
+}
+
+TEST_F(Harjoituksen_loppu, ExitButtonClosesOnlyWhenReleasedOverIt) {
+    bool suljettu_ulkona = true;
+    ajuri.kun_näytetään = [&](FrmPalaute& w) {
+        QPointer<FrmPalaute> p(&w);
+        w.show();
+        const QPoint keski = w.im_poistu->rect().center();
+        QMouseEvent painallus(QEvent::MouseButtonPress, keski, w.im_poistu->mapToGlobal(keski),
+                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.im_poistu, &painallus);
+        const QPoint ulkona(w.im_poistu->width() + 5, keski.y());
+        QMouseEvent irti(QEvent::MouseButtonRelease, ulkona, w.im_poistu->mapToGlobal(ulkona),
+                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.im_poistu, &irti);
+        suljettu_ulkona = !p || !p->isVisible();
+        // Keys are cancelled: the text stays as it is.
+        const QString ennen = w.TXpalaute->document().text();
+        w.TXpalaute->setFocus();
+        for (int k : {Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_A}) {
+            QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, k == Qt::Key_A ? "a" : "");
+            QCoreApplication::sendEvent(w.TXpalaute, &e);
+        }
+        EXPECT_EQ(w.TXpalaute->document().text(), ennen);
+        QCoreApplication::sendEvent(w.im_poistu, &painallus);
+        QMouseEvent irti_päällä(QEvent::MouseButtonRelease, keski, w.im_poistu->mapToGlobal(keski),
+                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.im_poistu, &irti_päällä);
+        EXPECT_TRUE(!p || !p->isVisible());
+    };
+    Näytä_loppupalaute(-1);
+    EXPECT_FALSE(suljettu_ulkona);
+}
+
+TEST_F(Harjoituksen_loppu, LinkDataIsCleanedBeforeUse) {
+    FrmPalaute w;
+    const struct {
+        int laji;
+        QString data;
+        std::vector<std::pair<int, QString>> lähetetty;
+    } tapaukset[] = {
+        {1, "3.3 Vaihtoprepositiot", {{6, "3.3"}}},
+        {1, QString("2.1") + QChar(0), {{6, "2.1"}}},
+        {1, "   ", {}},
+        {2, "0", {}},
+        {7, "2.1", {}},
+    };
+    for (const auto& t : tapaukset) {
+        kirja.lähetetyt.clear();
+        w.Linkki_napsautettu(t.laji, t.data);
+        EXPECT_EQ(kirja.lähetetyt, t.lähetetty) << t.data.toStdString();
+    }
+    // A sound link of 0 stops what plays and plays nothing.
+    ääni.events.clear();
+    w.Linkki_napsautettu(2, "0");
+    for (const auto& e : ääni.events)
+        EXPECT_NE(e.what, "play");
+    EXPECT_TRUE(w.Palauteääni == 7 || w.Palauteääni == 8);
+}
+
+} // namespace

@@ -1,0 +1,263 @@
+// Modal screens over the window in front: the flag, the bar presets and the
+// locked controls, menus and timers always come back as they were.
+#include "exercise/modaalisuus.h"
+#include "exercise/ui/modaalinen.h"
+#include "media/ajastimet.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+using namespace exercise;
+using namespace exercise::ui;
+
+namespace {
+
+class Palkki : public Modaalipalkki {
+  public:
+    void Tyhjä() override { kutsut << "Tyhjä"; }
+    void Harjoitus() override { kutsut << "Harjoitus"; }
+    void Päävalikko() override { kutsut << "Päävalikko"; }
+    void Piirrä() override { kutsut << "Piirrä"; }
+    bool Harjoitus_käynnissä() const override { return harjoitus; }
+    QStringList kutsut;
+    bool harjoitus = true;
+};
+
+class Lomake : public Etuikkuna {
+  public:
+    QWidget* Anna_palkkilomake() override { return ikkuna; }
+    QWidget* ikkuna = nullptr;
+};
+
+// Records what was shown modally and runs the screen's script instead of an
+// event loop.
+class Ajuri : public Modaaliajuri {
+  public:
+    void Näytä(QWidget& w) override {
+        näytetyt.push_back(&w);
+        if (kun_näytetään) kun_näytetään();
+    }
+    std::vector<QWidget*> näytetyt;
+    std::function<void()> kun_näytetään;
+};
+
+// An exercise window with controls in several states.
+struct Harjoitusikkuna {
+    Harjoitusikkuna() {
+        ikkuna = std::make_unique<QWidget>();
+        päällä = new QPushButton(ikkuna.get());
+        pois = new QPushButton(ikkuna.get());
+        pois->setEnabled(false);
+        sisällä = new QWidget(ikkuna.get());
+        lapsi = new QLineEdit(sisällä);
+        lapsi->setEnabled(false);
+        // Two controls of one kind with the same name are told apart.
+        kaksoset[0] = new QPushButton(ikkuna.get());
+        kaksoset[1] = new QPushButton(ikkuna.get());
+        kaksoset[0]->setObjectName("Nappi");
+        kaksoset[1]->setObjectName("Nappi");
+        kaksoset[1]->setEnabled(false);
+        valikko_päällä = new QAction(ikkuna.get());
+        valikko_pois = new QAction(ikkuna.get());
+        valikko_pois->setEnabled(false);
+        käy = new QTimer(ikkuna.get());
+        käy->start(1000);
+        seis = new QTimer(ikkuna.get());
+        seis->setInterval(500);
+    }
+    std::unique_ptr<QWidget> ikkuna;
+    QPushButton* päällä;
+    QPushButton* pois;
+    QWidget* sisällä;
+    QLineEdit* lapsi;
+    QPushButton* kaksoset[2];
+    QAction* valikko_päällä;
+    QAction* valikko_pois;
+    QTimer* käy;
+    QTimer* seis;
+
+    // Own enabled settings and timer states, in a fixed order.
+    std::vector<bool> tilat() const {
+        auto oma = [](QWidget* w) { return !w->testAttribute(Qt::WA_Disabled); };
+        return {oma(päällä),
+                oma(pois),
+                oma(sisällä),
+                oma(lapsi),
+                oma(kaksoset[0]),
+                oma(kaksoset[1]),
+                valikko_päällä->isEnabled(),
+                valikko_pois->isEnabled(),
+                käy->isActive(),
+                seis->isActive()};
+    }
+};
+
+class Modaalinen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Nollaa_modaalisuus();
+        Nollaa_lukitus();
+        Aseta_modaalipalkki(&palkki);
+        lomake.ikkuna = h.ikkuna.get();
+        Aseta_etuikkuna(&lomake);
+        Aseta_modaaliajuri(&ajuri);
+        media::Alusta_nappikuvat_äänet();
+    }
+    void TearDown() override {
+        Aseta_modaalipalkki(nullptr);
+        Aseta_etuikkuna(nullptr);
+        Aseta_modaaliajuri(nullptr);
+        Nollaa_lukitus();
+        Nollaa_modaalisuus();
+        media::Alusta_nappikuvat_äänet();
+    }
+    Palkki palkki;
+    Lomake lomake;
+    Ajuri ajuri;
+    Harjoitusikkuna h;
+};
+
+TEST_F(Modaalinen, LockingSwitchesAllOffAndModeFiveRestoresExactlyWhatItFound) {
+    const auto ennen = h.tilat();
+    Lukitse_kontrollit();
+    for (bool t : h.tilat())
+        EXPECT_FALSE(t);
+    Palauta_kontrollit(5);
+    EXPECT_EQ(h.tilat(), ennen);
+    EXPECT_TRUE(h.ikkuna->isEnabled());
+    EXPECT_EQ(h.käy->interval(), 1000);
+}
+
+TEST_F(Modaalinen, RestoreModesAndControlsChangedInBetween) {
+    Lukitse_kontrollit();
+    Palauta_kontrollit(-1);
+    for (bool t : h.tilat())
+        EXPECT_TRUE(t);
+    Palauta_kontrollit(0);
+    for (bool t : h.tilat())
+        EXPECT_FALSE(t);
+    // Any other mode only enables the window.
+    h.ikkuna->setEnabled(false);
+    Palauta_kontrollit(3);
+    EXPECT_TRUE(h.ikkuna->isEnabled());
+    EXPECT_FALSE(h.päällä->isEnabled());
+    // A control destroyed in between is passed over; one made in between is not touched.
+    delete h.pois;
+    h.pois = nullptr;
+    auto* uusi = new QPushButton(h.ikkuna.get());
+    uusi->setEnabled(false);
+    Palauta_kontrollit(5);
+    EXPECT_TRUE(h.päällä->isEnabled());
+    EXPECT_TRUE(uusi->testAttribute(Qt::WA_Disabled));
+}
+
+TEST_F(Modaalinen, AWindowWithOneControlIsRestoredToo) {
+    QWidget ikkuna;
+    auto* ainoa = new QPushButton(&ikkuna);
+    lomake.ikkuna = &ikkuna;
+    Lukitse_kontrollit();
+    EXPECT_FALSE(ainoa->isEnabled());
+    Palauta_kontrollit(5);
+    EXPECT_TRUE(ainoa->isEnabled());
+}
+
+TEST_F(Modaalinen, LockingStopsTheEndTimer) {
+    media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
+    Lukitse_kontrollit();
+    EXPECT_FALSE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
+    Palauta_kontrollit(5);
+    EXPECT_FALSE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
+}
+
+TEST_F(Modaalinen, ScreenOpensLocksShowsAndRestoresInOrder) {
+    const auto ennen = h.tilat();
+    QWidget näyttö;
+    ajuri.kun_näytetään = [&] {
+        EXPECT_EQ(Modaalinäyttö_auki, -1);
+        EXPECT_FALSE(h.päällä->isEnabled());
+        EXPECT_FALSE(h.käy->isActive());
+    };
+    const bool avattu = Avaa_modaalinen_näyttö([&](Modaalinen_näyttö& s) {
+        s.Lukitse();
+        s.Näytä(näyttö);
+    });
+    EXPECT_TRUE(avattu);
+    ASSERT_EQ(ajuri.näytetyt.size(), 1u);
+    EXPECT_EQ(palkki.kutsut, QStringList({"Tyhjä", "Piirrä", "Harjoitus", "Piirrä"}));
+    EXPECT_EQ(h.tilat(), ennen);
+    EXPECT_EQ(Modaalinäyttö_auki, 0);
+}
+
+TEST_F(Modaalinen, ThrowingScreenRestoresEverything) {
+    const auto ennen = h.tilat();
+    palkki.harjoitus = false;
+    QWidget näyttö;
+    ajuri.kun_näytetään = [] { throw std::runtime_error("the screen failed"); };
+    EXPECT_THROW(Avaa_modaalinen_näyttö([&](Modaalinen_näyttö& s) {
+                     s.Lukitse();
+                     s.Näytä(näyttö);
+                 }),
+                 std::runtime_error);
+    EXPECT_EQ(Modaalinäyttö_auki, 0);
+    EXPECT_EQ(h.tilat(), ennen);
+    EXPECT_EQ(palkki.kutsut, QStringList({"Tyhjä", "Piirrä", "Päävalikko", "Piirrä"}));
+    // And the next screen opens.
+    EXPECT_TRUE(Avaa_modaalinen_näyttö([](Modaalinen_näyttö&) {}));
+}
+
+TEST_F(Modaalinen, SecondScreenDoesNotOpenWhileOneIsOpen) {
+    bool toinen = true;
+    int laskuri = 0;
+    Avaa_modaalinen_näyttö([&](Modaalinen_näyttö& s) {
+        s.Lukitse();
+        // The dictionary opened over the final feedback does nothing: no charge.
+        toinen = Avaa_modaalinen_näyttö([&](Modaalinen_näyttö&) { ++laskuri; });
+        EXPECT_EQ(Modaalinäyttö_auki, -1);
+        EXPECT_FALSE(h.päällä->isEnabled());
+    });
+    EXPECT_FALSE(toinen);
+    EXPECT_EQ(laskuri, 0);
+    EXPECT_EQ(Modaalinäyttö_auki, 0);
+    EXPECT_TRUE(h.päällä->isEnabled());
+}
+
+TEST_F(Modaalinen, WithoutABarNothingChangesAndTheFlagStaysClear) {
+    Aseta_modaalipalkki(nullptr);
+    EXPECT_THROW(Avaa_modaalinen_näyttö([](Modaalinen_näyttö&) {}), std::logic_error);
+    EXPECT_EQ(Modaalinäyttö_auki, 0);
+}
+
+TEST_F(Modaalinen, NestedEventLoopReturnsWhenTheWindowCloses) {
+    Aseta_modaaliajuri(nullptr);
+    const struct {
+        const char* miten;
+        std::function<void(QWidget*)> sulje;
+    } tapaukset[] = {
+        {"close", [](QWidget* w) { w->close(); }},
+        {"hide", [](QWidget* w) { w->hide(); }},
+        {"delete", [](QWidget* w) { delete w; }},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.miten);
+        QPointer<QWidget> w = new QWidget;
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
+            t.sulje(w);
+        });
+        Näytä_modaalisesti(*w);
+        if (w) {
+            EXPECT_FALSE(w->isVisible());
+        }
+        delete w.data();
+    }
+}
+
+} // namespace

@@ -1,0 +1,3 @@
+#pragma once
+// A higher layer using the lower one, as it may.
+#include "alempi/a.h"
