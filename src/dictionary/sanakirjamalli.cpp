@@ -217,6 +217,7 @@ void Sanakirjamalli::fokusAktiiviseen() {
 void Sanakirjamalli::Ruutu_sai_fokuksen(Puoli ruutu) {
     if (ruutu == Puoli::Suomi) siirräFokus(Fokus::Suomi_ruutu);
     if (ruutu == Puoli::Vieras) siirräFokus(Fokus::Vieras_ruutu);
+    if (ruutu == Puoli::Ei) siirräFokus(Fokus::Muu);
 }
 
 void Sanakirjamalli::Lista_sai_fokuksen(Puoli lista) {

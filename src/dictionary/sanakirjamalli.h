@@ -133,7 +133,8 @@ class Sanakirjamalli {
 
     // The learner changed a search box's text.
     void Ruutu_muuttui(Puoli ruutu, const QString& teksti);
-    // A search box got the focus (click, Tab, a click on its flag).
+    // A search box got the focus (click, Tab, a click on its flag); Puoli::Ei
+    // stands for any other control, such as the entry text.
     void Ruutu_sai_fokuksen(Puoli ruutu);
     // A list got the focus without a row being clicked (Tab).
     void Lista_sai_fokuksen(Puoli lista);

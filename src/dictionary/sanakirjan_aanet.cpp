@@ -1,22 +1,6 @@
 #include "dictionary/sanakirjan_aanet.h"
 
-#include "media/aani.h"
-
 namespace dictionary {
-
-namespace {
-
-class Mediaäänet final : public Sanakirjan_äänipalvelu {
-  public:
-    void Lopeta_äänet() override { media::Lopeta_äänet(); }
-    void Soita_leike(std::int16_t numero, std::int32_t lippu) override {
-        media::Soita_leike(2, numero, lippu);
-    }
-};
-
-Mediaäänet mediaäänet;
-
-} // namespace
 
 std::vector<Leikepyyntö> Soitettavat_leikkeet(std::int16_t n,
                                               const std::vector<std::int16_t>& Ääninumerot) {
@@ -29,10 +13,6 @@ std::vector<Leikepyyntö> Soitettavat_leikkeet(std::int16_t n,
         if (v != 0) leikkeet.push_back({v, i == U - 1 ? 1 : 0});
     }
     return leikkeet;
-}
-
-Sanakirjan_äänipalvelu& Sanakirjan_oletusäänet() {
-    return mediaäänet;
 }
 
 std::optional<int> Sanakuvan_jäsen(std::int16_t kuvanumero) {

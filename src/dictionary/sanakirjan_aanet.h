@@ -22,7 +22,7 @@ struct Leikepyyntö {
 std::vector<Leikepyyntö> Soitettavat_leikkeet(std::int16_t n,
                                               const std::vector<std::int16_t>& Ääninumerot);
 
-// The sound service as the dictionary uses it; the program's plays through
+// The sound service as the dictionary uses it; the window's plays through
 // the media subsystem, tests record.
 class Sanakirjan_äänipalvelu {
   public:
@@ -31,7 +31,6 @@ class Sanakirjan_äänipalvelu {
     // A clip of the "_sk" clip file.
     virtual void Soita_leike(std::int16_t numero, std::int32_t lippu) = 0;
 };
-Sanakirjan_äänipalvelu& Sanakirjan_oletusäänet();
 
 // The member of the item-picture package that an entry's picture number
 // names; 0 and 9999 mean no picture.

@@ -11,6 +11,8 @@ std::int16_t Sanakirjan_hakulaskuri = 0;
 QString Sanakirjan_vihjeteksti;
 QString Sanakirjan_vihjesana;
 
+startup::Liitäntä<Sanakirjaikkuna_t> Sanakirjaikkuna("dictionary::Sanakirjaikkuna");
+
 void Aseta_sanakirjan_avaus(const QString& sana, std::int32_t puoli, std::int16_t sananumero) {
     Sanakirjan_hakulaskuri = 0;
     Sanakirjan_sananumero = sananumero;

@@ -3,6 +3,7 @@
 // on, the lookup hints an exercise window leaves for the foreign-side search,
 // and which callers open it how.
 #include "dictionary/sanastohaku.h"
+#include "startup/liitanta.h"
 
 #include <QString>
 
@@ -74,6 +75,20 @@ struct Sanakirjan_avauspyyntö {
 
 Sanakirjan_avauspyyntö Sanakirjan_avauspyyntö_kutsujalle(Sanakirjan_avaaja avaaja,
                                                          const Sanakirjan_avaustieto& tieto);
+
+// Avaa_sanakirja, the one way to open the dictionary window: the main menu
+// and every exercise window open it through this; the window implements it.
+class Sanakirjaikkuna_t {
+  public:
+    virtual ~Sanakirjaikkuna_t() = default;
+    // Opens the window modally on the word and side (1 Finnish, 2 foreign)
+    // or on an entry position (0: the word is used), and returns when the
+    // learner has closed it; at once while another modal screen is open.
+    // The hints are kept unless the vocabulary has the word.
+    virtual void Avaa_sanakirja(const QString& sana, std::int32_t puoli,
+                                std::int16_t sananumero) = 0;
+};
+extern startup::Liitäntä<Sanakirjaikkuna_t> Sanakirjaikkuna;
 
 // The opening globals back to their start values.
 void Nollaa_sanakirjan_avaus();

@@ -2,7 +2,7 @@
 // Text steps the dictionary's searches repeat at every comparison.
 #include "platform/cp1252.h"
 #include "platform/vb.h"
-#include "startup/apurutiinit.h"
+#include "exercise/aiheluettelo.h"
 
 #include <QString>
 
@@ -23,7 +23,7 @@ inline QString siisti(const QString& s) {
 inline QString ohita(const QString& s, int n) {
     const QString t = platform::Trim(s);
     if (!t.contains(u' ')) return t.left(std::max(n, 0));
-    return startup::Ohita_alkusanat(t, n);
+    return exercise::Ohita_alkusanat(t, n);
 }
 
 } // namespace dictionary::apu

@@ -3,6 +3,7 @@
 #include "platform/ajastin.h"
 #include "platform/cipher.h"
 #include "platform/clock.h"
+#include "platform/keys.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -17,6 +18,7 @@ void resetAll() {
     rng().seed(Random::kDefaultSeed);
     setMessageService(nullptr);
     setSoundDevice(nullptr);
+    setLockKeySource(nullptr);
     Aseta_ajastintausta(nullptr);
     resetPictureSource();
     resetPictureFolders();

@@ -5,10 +5,10 @@
 
 #include "dictionary/sanakirjan_avaus.h"
 #include "dictionary/sanastotiedostot.h"
+#include "exercise/aiheluettelo.h"
 #include "platform/cp1252.h"
 #include "platform/keys.h"
 #include "sanastokiinnitys.h"
-#include "startup/apurutiinit.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -526,7 +526,7 @@ TEST(Sanakirjamalli_demo, EveryTypedBeginningIsKeptAndListsTheFirstHeadwordWithI
     for (size_t p = 1; p < sanasto.size(); ++p) {
         for (int n : {1, 2, 3}) {
             const QString sana = platform::lower1252(
-                startup::Ohita_alkusanat(sanasto[p].Vieras_sana, sanasto[p].Vieras_sana.size()));
+                exercise::Ohita_alkusanat(sanasto[p].Vieras_sana, sanasto[p].Vieras_sana.size()));
             const QString alku = sana.left(n);
             if (alku.contains(u' ') || koetut.contains(alku) ||
                 Järjestysavain(alku, &v.taulu) != alku)
@@ -536,7 +536,7 @@ TEST(Sanakirjamalli_demo, EveryTypedBeginningIsKeptAndListsTheFirstHeadwordWithI
             const Sanastotietue* ensimmäinen = nullptr;
             for (size_t q = 1; q < sanasto.size() && !ensimmäinen; ++q) {
                 const QString& w = sanasto[q].Vieras_sana;
-                if (Järjestysavain(platform::lower1252(startup::Ohita_alkusanat(w, w.size())),
+                if (Järjestysavain(platform::lower1252(exercise::Ohita_alkusanat(w, w.size())),
                                    &v.taulu)
                         .startsWith(avain))
                     ensimmäinen = &sanasto[q];

@@ -3,6 +3,7 @@
 #include "fake_contracts.h"
 #include "testing.h"
 
+#include "dictionary/sanakirjan_avaus.h"
 #include "dictionary/sanastotiedostot.h"
 #include "exercise/aiheluettelo.h"
 #include "exercise/harjoitukset.h"
@@ -312,6 +313,7 @@ TEST_F(Kaynnistysvaiheet, EveryContractIsInstalledAndAMissingOneStopsTheStart) {
          [] { exercise::Loppupalautteen_näyttäjä.Asenna(nullptr); }},
         {"exercise::Pisteytyksen_liitännät",
          [] { exercise::Pisteytyksen_liitännät.Asenna(nullptr); }},
+        {"dictionary::Sanakirjaikkuna", [] { dictionary::Sanakirjaikkuna.Asenna(nullptr); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nimi);

@@ -1,6 +1,8 @@
 #include "startup/kokoonpano/kytkennat.h"
 
-#include "dictionary/nollaus.h"
+#include "dictionary/sanakirjan_avaus.h"
+#include "dictionary/ui/nollaus.h"
+#include "dictionary/ui/sanakirjan_avaaminen.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/nollaus.h"
@@ -168,6 +170,7 @@ void Kytke_palvelut() {
     exercise::Oppilastietolähteet.Asenna(&oppilastietolähteet);
     exercise::ui::Asenna_loppupalaute();
     exercise::Pisteytyksen_liitännät.Asenna(&edistymisnäyttö);
+    dictionary::ui::Asenna_sanakirja();
 }
 
 QStringList Puuttuvat_liitännät() {
@@ -185,6 +188,7 @@ QStringList Puuttuvat_liitännät() {
     lisääJosPuuttuu(puuttuvat, exercise::Oppilastietolähteet);
     lisääJosPuuttuu(puuttuvat, exercise::Loppupalautteen_näyttäjä);
     lisääJosPuuttuu(puuttuvat, exercise::Pisteytyksen_liitännät);
+    lisääJosPuuttuu(puuttuvat, dictionary::Sanakirjaikkuna);
     return puuttuvat;
 }
 
