@@ -2,6 +2,9 @@
 // The display helpers of the non-gap exercise windows: the result and hint
 // lines of the info line, the hint tooltip texts of item controls, and the
 // captions and keys of the grammar-topic menus.
+#include "exercise/harjoitukset.h"
+#include "startup/liitanta.h"
+
 #include <QString>
 
 #include <array>
@@ -9,12 +12,6 @@
 #include <vector>
 
 namespace exercise {
-
-// One topic pair: a key (topic-index code, optionally "#" and extra text) and a shown text.
-struct Aihepari {
-    QString Avain;
-    QString Teksti;
-};
 
 // What the helpers read of the running exercise window: its topic lists and
 // modes; each exercise window implements it for its type.
@@ -29,8 +26,8 @@ class Harjoitusikkunan_aiheet {
     // Sanelutyyppi: 1 word dictation, 2 sentence dictation.
     virtual std::int16_t Sanelutyyppi() const = 0;
 };
-// Installs the source (not owned); nullptr removes it.
-void Aseta_harjoitusikkunan_aiheet(Harjoitusikkunan_aiheet* lähde);
+// Installed at start by the composition; reaching it uninstalled stops the program.
+extern startup::Liitäntä<Harjoitusikkunan_aiheet> Harjoitusikkunan_aiheiden_liitäntä;
 const Harjoitusikkunan_aiheet& Anna_harjoitusikkunan_aiheet();
 
 // The info line of the window in front; the bar implements it.
@@ -42,7 +39,8 @@ class Inforivi {
     // Aseta_perusinfoteksti: the same, also kept as the default info text.
     virtual void Aseta_perusinfoteksti(const QString& teksti) = 0;
 };
-void Aseta_inforivi(Inforivi* rivi);
+// Installed at start by the composition; reaching it uninstalled stops the program.
+extern startup::Liitäntä<Inforivi> Inforivin_liitäntä;
 Inforivi& Anna_inforivi();
 
 // The last text passed through each of the three lines, and whether it was sent.

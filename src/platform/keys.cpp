@@ -131,16 +131,4 @@ int keyPressCode(const QKeyEvent& e) {
     return code > 0 ? code : 0;
 }
 
-namespace {
-LockKeySource* lockKeys = nullptr;
-} // namespace
-
-void setLockKeySource(LockKeySource* source) {
-    lockKeys = source;
-}
-
-bool lockKeyToggled(int virtualKey) {
-    return lockKeys && lockKeys->isToggled(virtualKey);
-}
-
 } // namespace platform

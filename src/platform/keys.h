@@ -44,15 +44,4 @@ int virtualKeyCode(const QKeyEvent& event);
 // 0 when it makes none.
 int keyPressCode(const QKeyEvent& event);
 
-// Whether a lock key (vkCapital) is toggled on. Without a source the lock
-// keys read as off; tests and a keyboard backend install one.
-class LockKeySource {
-  public:
-    virtual ~LockKeySource() = default;
-    virtual bool isToggled(int virtualKey) const = 0;
-};
-// Installs a source (not owned); nullptr restores "off".
-void setLockKeySource(LockKeySource* source);
-bool lockKeyToggled(int virtualKey);
-
 } // namespace platform

@@ -3,13 +3,13 @@
 #include "platform/ajastin.h"
 #include "platform/cipher.h"
 #include "platform/clock.h"
-#include "platform/keys.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/richtext_document.h"
 #include "platform/single_instance.h"
 #include "platform/sound_device.h"
+#include "platform/window_machinery.h"
 
 namespace platform {
 
@@ -18,7 +18,6 @@ void resetAll() {
     rng().seed(Random::kDefaultSeed);
     setMessageService(nullptr);
     setSoundDevice(nullptr);
-    setLockKeySource(nullptr);
     Aseta_ajastintausta(nullptr);
     resetPictureSource();
     resetPictureFolders();
@@ -26,6 +25,7 @@ void resetAll() {
     setProgramFolder(QString());
     releaseSingleInstance();
     clearProcessEndSteps();
+    resetWindowMachinery();
 }
 
 } // namespace platform

@@ -8,8 +8,10 @@
 #include "exercise/modaalisuus.h"
 #include "exercise/ui/modaalinen.h"
 #include "exercise/ui/tyokaluvihjeet.h"
+#include "fake_contracts.h"
 #include "fake_sound.h"
 #include "media/ikkunan_kehys.h"
+#include "platform/caps_lock.h"
 #include "platform/keys.h"
 #include "platform/kuvakontrollit.h"
 #include "platform/richtext_view.h"
@@ -141,12 +143,6 @@ class Äänet : public Sanakirjan_äänipalvelu {
     QStringList tapahtumat;
 };
 
-class Lukot : public platform::LockKeySource {
-  public:
-    bool isToggled(int vk) const override { return caps && vk == platform::vkCapital; }
-    bool caps = false;
-};
-
 class Sanakirjan_ikkuna : public ::testing::Test {
   public:
     void SetUp() override {
@@ -162,22 +158,12 @@ class Sanakirjan_ikkuna : public ::testing::Test {
         for (int i = 0; i < 230; ++i)
             startup::Ääniviestit << (i >= 221 && i <= 226 ? QStringLiteral("viesti %1").arg(i)
                                                           : QString());
-        media::Aseta_kehyskuvien_lähde(&kehys);
-        exercise::ui::Aseta_työkaluvihje(&vihje);
-        exercise::Aseta_modaalipalkki(&palkki);
-        exercise::ui::Aseta_etuikkuna(&lomake);
         exercise::ui::Aseta_modaaliajuri(&ajuri);
         ui::Aseta_sanakirjan_äänet(&äänet);
-        platform::setLockKeySource(&lukot);
         ajuri.lomake_nappi = new QPushButton(&lomake.ikkuna);
     }
     void TearDown() override {
-        platform::setLockKeySource(nullptr);
         exercise::ui::Aseta_modaaliajuri(nullptr);
-        exercise::ui::Aseta_etuikkuna(nullptr);
-        exercise::Aseta_modaalipalkki(nullptr);
-        exercise::ui::Aseta_työkaluvihje(nullptr);
-        media::Aseta_kehyskuvien_lähde(nullptr);
         exercise::ui::Nollaa_lukitus();
         exercise::Nollaa_modaalisuus();
     }
@@ -215,9 +201,17 @@ class Sanakirjan_ikkuna : public ::testing::Test {
     Vihje vihje;
     Palkki palkki;
     Lomake lomake;
+    testing_support::Installed<media::Kehyskuvien_lähde> kehys_asennettu{
+        media::Kehyskuvien_liitäntä, kehys};
+    testing_support::Installed<exercise::ui::Työkaluvihje> vihje_asennettu{
+        exercise::ui::Työkaluvihjeen_liitäntä, vihje};
+    testing_support::Installed<exercise::Modaalipalkki> palkki_asennettu{
+        exercise::Modaalipalkin_liitäntä, palkki};
+    testing_support::Installed<exercise::ui::Etuikkuna> lomake_asennettu{
+        exercise::ui::Etuikkunan_liitäntä, lomake};
     Ajuri ajuri;
     Äänet äänet;
-    Lukot lukot;
+    platform::FixedCapsLock lukot;
 };
 
 TEST_F(Sanakirjan_ikkuna, FromTheMainMenuItOpensEmptyOnTheForeignSideAndRestoresTheMenu) {
@@ -334,7 +328,7 @@ TEST_F(Sanakirjan_ikkuna, ReplacementLettersFollowCapsLockAndShift) {
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(std::string(t.alku) + " " + t.odotus.toStdString());
-        lukot.caps = t.caps;
+        lukot.on = t.caps;
         avaa(QString(), 2, [&](ui::FrmSanakirja& w) {
             kirjoita(w.Englantilainen_teksti, QString::fromLatin1(t.alku));
             QTest::keyClick(w.Englantilainen_teksti, t.näppäin, t.vaihto);

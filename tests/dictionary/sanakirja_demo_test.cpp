@@ -139,20 +139,15 @@ class Demosanakirja : public ::testing::Test {
         for (const auto& v : viestit.shown)
             ADD_FAILURE() << v.text.toStdString();
         kehys = std::make_unique<Kehys>(polku + QStringLiteral("Kuvat/perus - harmaa.PPZ"));
-        media::Aseta_kehyskuvien_lähde(kehys.get());
-        exercise::ui::Aseta_työkaluvihje(&vihje);
-        exercise::Aseta_modaalipalkki(&palkki);
-        exercise::ui::Aseta_etuikkuna(&lomake);
+        kehys_asennettu = std::make_unique<testing_support::Installed<media::Kehyskuvien_lähde>>(
+            media::Kehyskuvien_liitäntä, *kehys);
         exercise::ui::Aseta_modaaliajuri(&ajuri);
         media::Alusta_nappikuvat_äänet();
         media::Alusta_MCIkomennot();
     }
     void TearDown() override {
         exercise::ui::Aseta_modaaliajuri(nullptr);
-        exercise::ui::Aseta_etuikkuna(nullptr);
-        exercise::Aseta_modaalipalkki(nullptr);
-        exercise::ui::Aseta_työkaluvihje(nullptr);
-        media::Aseta_kehyskuvien_lähde(nullptr);
+        kehys_asennettu.reset();
         media::Alusta_nappikuvat_äänet();
         exercise::ui::Nollaa_lukitus();
         exercise::Nollaa_modaalisuus();
@@ -170,6 +165,13 @@ class Demosanakirja : public ::testing::Test {
     Vihje vihje;
     Palkki palkki;
     Lomake lomake;
+    std::unique_ptr<testing_support::Installed<media::Kehyskuvien_lähde>> kehys_asennettu;
+    testing_support::Installed<exercise::ui::Työkaluvihje> vihje_asennettu{
+        exercise::ui::Työkaluvihjeen_liitäntä, vihje};
+    testing_support::Installed<exercise::Modaalipalkki> palkki_asennettu{
+        exercise::Modaalipalkin_liitäntä, palkki};
+    testing_support::Installed<exercise::ui::Etuikkuna> lomake_asennettu{
+        exercise::ui::Etuikkunan_liitäntä, lomake};
     Ajuri ajuri;
     Hiljainen_kirjautuminen kirjautuminen;
     testing_support::Installed<startup::Kirjautumisikkuna_t> kirjautuminen_asennettu{

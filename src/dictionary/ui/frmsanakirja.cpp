@@ -6,6 +6,7 @@
 #include "media/aani.h"
 #include "media/ui/kuvapalvelu.h"
 #include "media/ui/nappikuvat.h"
+#include "platform/caps_lock.h"
 #include "platform/cp1252.h"
 #include "platform/keys.h"
 #include "platform/kuvakontrollit.h"
@@ -487,8 +488,8 @@ bool FrmSanakirja::näppäin(QObject* kohde, QKeyEvent& e) {
     // focus event came (a window that is not active gets none).
     fokusSaapui(kohde);
     const int vk = platform::virtualKeyCode(e);
-    const Näppäinratkaisu r = malli_->Näppäin_alas(vk, platform::shiftBits(e.modifiers()),
-                                                   platform::lockKeyToggled(platform::vkCapital));
+    const Näppäinratkaisu r =
+        malli_->Näppäin_alas(vk, platform::shiftBits(e.modifiers()), platform::capsLockOn());
     if (vk == platform::vkUp || vk == platform::vkDown) {
         // The caret of the active box goes to the end of its text.
         QLineEdit* ruutu =
