@@ -135,7 +135,7 @@ TEST(Sanastorakentaja, EveryEntryOfACourseWithSoundsIsSpoken) {
                             {"vieras": "gehen", "suomi": "mennä", "ääni": "2"},
                             {"vieras": "Katze", "suomi": "kissa"}])");
     const QJsonObject manifesti = QJsonDocument::fromJson(R"({"files": [
-        {"kind": "sounds", "source": "aanet.txt", "sources": ["sk.txt"], "target": "A/", "language": "GER"},
+        {"kind": "sounds", "source": ["aanet.txt", "sk.txt"], "target": "A/", "language": "GER"},
         {"kind": "dictionary", "source": "s.json", "target": "v.ari", "index": "i.ari"}]})")
                                       .object();
     try {
@@ -149,5 +149,5 @@ TEST(Sanastorakentaja, EveryEntryOfACourseWithSoundsIsSpoken) {
 
     testing_support::writeFile(src + "sk.txt", "=== _easy\n1|de|Hallo\n");
     EXPECT_THROW(builder::tarkistaViittaukset(src, manifesti), builder::BuildError)
-        << "a sound file in two sources";
+        << "one sound number in two sources";
 }

@@ -52,7 +52,9 @@ Viitteet kerääViitteet(const QString& sourceDir, const QJsonArray& tiedostot) 
         const QString polku = sourceDir + lähde(e);
         if (laji == QStringLiteral("sounds")) {
             if (!v.äänitiedostot) v.äänitiedostot.emplace();
-            v.äänilähde = polku;
+            // One source file, or a list of them; the first names the sounds.
+            const QJsonValue lähteet = e.value(QStringLiteral("source"));
+            v.äänilähde = sourceDir + (lähteet.isArray() ? lähteet[0] : lähteet).toString();
             for (const auto& t : Lue_äänilähteet(sourceDir, e))
                 for (const auto& leike : t.leikkeet)
                     (*v.äänitiedostot)[t.nimi][leike.numero] = leike.teksti;
@@ -175,6 +177,19 @@ class Tarkistus {
         }
     }
 
+    // A gap exercise's topic keys: its paragraphs and every gap's topics.
+    void aukkoharjoitus(const QString& polku) {
+        const QJsonObject o = readJsonObject(polku);
+        for (const QJsonValue p : o.value(QStringLiteral("pykalat")).toArray())
+            aihe(polku, QStringLiteral("paragraph"), p.toArray().at(0).toString());
+        for (const QJsonValue g : o.value(QStringLiteral("aukot")).toArray()) {
+            const QString missä =
+                QStringLiteral("gap %1").arg(g.toObject().value(QStringLiteral("numero")).toInt());
+            for (const QJsonValue a : g.toObject().value(QStringLiteral("aiheet")).toArray())
+                aihe(polku, missä, a.toArray().at(0).toString());
+        }
+    }
+
     const QStringList& virheet() const { return virheet_; }
 
   private:
@@ -258,6 +273,8 @@ void tarkistaViittaukset(const QString& sourceDir, const QJsonObject& manifest) 
             t.harjoitus(sourceDir + lähde(e));
         else if (laji == QStringLiteral("dictionary"))
             t.sanakirja(sourceDir + lähde(e));
+        else if (laji == QStringLiteral("gap-exercise"))
+            t.aukkoharjoitus(sourceDir + lähde(e));
     }
     if (!t.virheet().isEmpty()) throw BuildError(t.virheet().join(u'\n').toStdString());
 }

@@ -112,31 +112,6 @@ std::vector<Äänitiedoston_lähde> Lue_äänilähde(const QString& teksti) {
     return tiedostot;
 }
 
-std::vector<Äänitiedoston_lähde> Lue_äänilähteet(const QString& lähdekansio,
-                                                 const QJsonObject& merkintä) {
-    QStringList polut{merkintä.value(QStringLiteral("source")).toString()};
-    for (const QJsonValue v : merkintä.value(QStringLiteral("sources")).toArray())
-        polut << v.toString();
-    std::vector<Äänitiedoston_lähde> kaikki;
-    QStringList nimet;
-    for (const QString& polku : polut) {
-        const QString koko = lähdekansio + polku;
-        std::vector<Äänitiedoston_lähde> tiedostot;
-        try {
-            tiedostot = Lue_äänilähde(readSourceText(koko));
-        } catch (const BuildError& virhe) {
-            throw BuildError(koko.toStdString() + ": " + virhe.what());
-        }
-        for (auto& t : tiedostot) {
-            if (nimet.contains(t.nimi))
-                throw BuildError(koko.toStdString() + ": the sound file " + t.nimi.toStdString() +
-                                 " is already in another source");
-            nimet << t.nimi;
-            kaikki.push_back(std::move(t));
-        }
-    }
-    return kaikki;
-}
 
 QByteArray Puhu(const QString& teksti, const QString& ääni) {
     QTemporaryDir tmp;
@@ -193,6 +168,41 @@ Mp3_tiedot Tutki_mp3(const QByteArray& mp3) {
     if (t.näytteet == 0) throw BuildError("no MPEG audio frames in clip");
     t.kehykset = mp3.mid(alku, pos - alku);
     return t;
+}
+
+void Yhdistä_äänilähde(std::vector<Äänitiedoston_lähde>& lähteet, Äänitiedoston_lähde uusi) {
+    for (auto& vanha : lähteet) {
+        if (vanha.nimi != uusi.nimi) continue;
+        if (!uusi.harjoitukset.empty())
+            throw BuildError("exercise rows of one sound file in two sources: " +
+                             uusi.nimi.toStdString());
+        for (auto& leike : uusi.leikkeet)
+            vanha.leikkeet.push_back(std::move(leike));
+        std::stable_sort(
+            vanha.leikkeet.begin(), vanha.leikkeet.end(),
+            [](const Äänileike& a, const Äänileike& b) { return a.numero < b.numero; });
+        for (std::size_t i = 1; i < vanha.leikkeet.size(); ++i)
+            if (vanha.leikkeet[i].numero == vanha.leikkeet[i - 1].numero)
+                throw BuildError("a sound number twice in " + uusi.nimi.toStdString());
+        return;
+    }
+    lähteet.push_back(std::move(uusi));
+}
+
+std::vector<Äänitiedoston_lähde> Lue_äänilähteet(const QString& lähdekansio,
+                                                 const QJsonObject& merkintä) {
+    const QJsonValue arvo = merkintä.value(QStringLiteral("source"));
+    std::vector<Äänitiedoston_lähde> kaikki;
+    for (const QJsonValue nimi : arvo.isArray() ? arvo.toArray() : QJsonArray{arvo}) {
+        const QString koko = lähdekansio + nimi.toString();
+        try {
+            for (auto& uusi : Lue_äänilähde(readSourceText(koko)))
+                Yhdistä_äänilähde(kaikki, std::move(uusi));
+        } catch (const BuildError& virhe) {
+            throw BuildError(koko.toStdString() + ": " + virhe.what());
+        }
+    }
+    return kaikki;
 }
 
 void Kirjoita_äänitiedosto(const QString& kansio, const QString& kielikoodi,

@@ -31,9 +31,12 @@ struct Äänitiedoston_lähde {
 // gives an exercise its rows, "number|voice|text" is one clip; "#" comments.
 std::vector<Äänitiedoston_lähde> Lue_äänilähde(const QString& teksti);
 
-// The sound files of a manifest's "sounds" entry: those of its "source" and
-// of each further source listed in "sources", read from the source folder.
-// A sound file named in two sources is refused; a fault names its source.
+// Adds a source's sound file to the list; a file of a name already listed
+// gets its clips, in the order of their numbers.
+void Yhdistä_äänilähde(std::vector<Äänitiedoston_lähde>& lähteet, Äänitiedoston_lähde uusi);
+
+// The sound files of a manifest's "sounds" entry: its "source" is one file or
+// a list of them, read from the source folder and joined; a fault names its file.
 std::vector<Äänitiedoston_lähde> Lue_äänilähteet(const QString& lähdekansio,
                                                  const QJsonObject& merkintä);
 
