@@ -4,6 +4,7 @@
 #include "demo_installation.h"
 #include "testing.h"
 
+#include "dictionary/sanakirjan_avaus.h"
 #include "dictionary/sanastotiedostot.h"
 #include "exercise/aiheluettelo.h"
 #include "exercise/harjoitukset.h"
@@ -306,6 +307,7 @@ TEST_F(Kaynnistysvaiheet, EveryContractIsInstalledAndAMissingOneStopsTheStart) {
          [] { exercise::Loppupalautteen_näyttäjä.Asenna(nullptr); }},
         {"exercise::Pisteytyksen_liitännät",
          [] { exercise::Pisteytyksen_liitännät.Asenna(nullptr); }},
+        {"dictionary::Sanakirjaikkuna", [] { dictionary::Sanakirjaikkuna.Asenna(nullptr); }},
         {"menu::Harjoitusikkunat", [] { menu::Harjoitusikkunat.Asenna(nullptr); }},
         {"menu::Palkkikomennot", [] { menu::Palkkikomennot.Asenna(nullptr); }},
         {"menu::Palkkikuvien_lataaja", [] { menu::Palkkikuvien_lataaja.Asenna(nullptr); }},

@@ -6,9 +6,12 @@
 #include "demo_installation.h"
 #include "testing.h"
 
+#include "dictionary/sanakirjan_avaus.h"
 #include "exercise/harjoitukset.h"
+#include "exercise/modaalisuus.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
+#include "exercise/ui/modaalinen.h"
 #include "menu/aloita_harjoitus.h"
 #include "menu/harjoitusindeksi.h"
 #include "menu/inforivi.h"
@@ -27,8 +30,8 @@
 #include "startup/kayttajaasetukset.h"
 #include "startup/kokoonpano/kaynnistys.h"
 #include "startup/liitannat.h"
-#include "users/olemusasetukset.h"
 #include "users/olemukset.h"
+#include "users/olemusasetukset.h"
 #include "users/tasot.h"
 
 #include <QDir>
@@ -192,3 +195,42 @@ TEST_F(Paavalikko, ThreeOpenColumnsWithResults) {
 }
 
 } // namespace
+
+// Records the modal window shown instead of running its event loop.
+class Modaalin_kirjaaja : public exercise::ui::Modaaliajuri {
+  public:
+    void Näytä(QWidget& w) override {
+        otsikot << w.windowTitle();
+        auki = exercise::Modaalinäyttö_auki;
+        sanakirjan_tila = Palkkipainikkeet[Sanakirja].Tila;
+        sana = dictionary::Sanakirjan_hakusana;
+        puoli = dictionary::Sanakirjan_aloituspuoli;
+        numero = dictionary::Sanakirjan_sananumero;
+    }
+    QStringList otsikot;
+    std::int16_t auki = 0;
+    std::int16_t sanakirjan_tila = 0;
+    QString sana = QStringLiteral("-");
+    std::int16_t puoli = 0;
+    std::int16_t numero = -1;
+};
+
+TEST_F(Paavalikko, TheBarsDictionaryOpensTheDictionaryEmptyOnTheForeignSide) {
+    ASSERT_NE(ikkuna, nullptr);
+    ASSERT_NE(startup::Ohjelma_asetukset.Sanakirja, 0) << "the demo has the dictionary on";
+    Modaalin_kirjaaja ajuri;
+    exercise::ui::Aseta_modaaliajuri(&ajuri);
+    ikkuna->ppSanakirja();
+    exercise::ui::Aseta_modaaliajuri(nullptr);
+    ASSERT_EQ(ajuri.otsikot.size(), 1);
+    EXPECT_TRUE(ajuri.otsikot[0].endsWith(QStringLiteral("sanakirja")))
+        << qPrintable(ajuri.otsikot[0]);
+    EXPECT_EQ(ajuri.sana, QString());
+    EXPECT_EQ(ajuri.puoli, 2);
+    EXPECT_EQ(ajuri.numero, 0);
+    EXPECT_EQ(ajuri.auki, -1);
+    EXPECT_EQ(ajuri.sanakirjan_tila, -1) << "the bar is empty while the dictionary is open";
+    // Closed: the main menu's bar is back.
+    EXPECT_EQ(exercise::Modaalinäyttö_auki, 0);
+    EXPECT_EQ(Palkkipainikkeet[Sanakirja].Tila, 0);
+}
