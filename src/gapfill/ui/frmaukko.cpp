@@ -5,6 +5,7 @@
 #include "gapfill/aukkotyyppi.h"
 #include "gapfill/ilmoitukset.h"
 #include "gapfill/nappaimet.h"
+#include "gapfill/sanakirja.h"
 #include "menu/inforivi.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
@@ -310,6 +311,11 @@ void FrmAukko_w::ppPoistu() {
 void FrmAukko_w::ppExit() {
     lopeta_ja_sulje();
     startup::Lopeta_ohjelma(this);
+}
+
+void FrmAukko_w::ppSanakirja() {
+    Avaa_sanakirja_palkista();
+    TXa_->setFocus();
 }
 
 void FrmAukko_w::lopeta_ja_sulje() {

@@ -74,7 +74,7 @@ class FrmAukko_w : public QWidget, public menu::ui::Palkkilomakeikkuna, public A
     void ppPoistu() override;
     void ppExit() override;
     void ppTekstora() override {}
-    void ppSanakirja() override {}
+    void ppSanakirja() override;
     void ppApunäyttö() override {}
     void ppKuuntelu() override {}
     void ppTulosta() override {}

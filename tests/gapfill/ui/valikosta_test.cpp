@@ -4,9 +4,11 @@
 #include "../fixture.h"
 
 #include "common/fake_contracts.h"
+#include "dictionary/sanakirjan_avaus.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
+#include "exercise/pisteytys.h"
 #include "exercise/ui/modaalinen.h"
 #include "gapfill/aukkotaulukko.h"
 #include "gapfill/aukkotila.h"
@@ -153,6 +155,44 @@ TEST_F(Valikosta, PreviousNextAndMinimiseChangeNothing) {
     };
     avaa();
     EXPECT_TRUE(ajuri.näytetty.isNull());
+}
+
+// The bar's dictionary opens on the word at the kept text position, on the
+// foreign side, and costs nothing; a kept position that is no number looks
+// at the start of the text.
+TEST_F(Valikosta, TheBarsDictionaryOpensOnTheKeptWordAndChargesNothing) {
+    struct Sanakirja : dictionary::Sanakirjaikkuna_t {
+        void Avaa_sanakirja(const QString& sana, std::int32_t puoli, std::int16_t n) override {
+            avaukset << QStringLiteral("%1|%2|%3").arg(sana).arg(puoli).arg(n);
+        }
+        QStringList avaukset;
+    } sanakirja;
+    testing_support::Installed<dictionary::Sanakirjaikkuna_t> asennettu(dictionary::Sanakirjaikkuna,
+                                                                        sanakirja);
+    struct Tapaus {
+        const char* kohta; // the kept position; "@" stands for the position in "Anna"
+        const char* sana;
+    };
+    const Tapaus tapaukset[] = {{"@", "Anna"}, {"", ""}, {"x", ""}};
+    ajuri.kun_näytetään = [&](QWidget& w) {
+        auto& f = static_cast<ui::FrmAukko_w&>(w);
+        const QString teksti = f.TXa_näkymä().document().text();
+        const auto pisteet = exercise::Kohtatulokset;
+        for (const Tapaus& t : tapaukset) {
+            sanakirja.avaukset.clear();
+            QString kohta = QString::fromUtf8(t.kohta);
+            if (kohta == u'@') kohta = QString::number(teksti.indexOf(QStringLiteral("Anna")) + 2);
+            Näytön_tila.Sanakirjan_kohta = kohta;
+            f.ppSanakirja();
+            EXPECT_EQ(sanakirja.avaukset, QStringList{QString::fromUtf8(t.sana) + "|2|0"})
+                << t.kohta;
+        }
+        ASSERT_EQ(exercise::Kohtatulokset.size(), pisteet.size());
+        for (std::size_t k = 0; k < pisteet.size(); ++k)
+            EXPECT_EQ(exercise::Kohtatulokset[k].Saadut_pisteet, pisteet[k].Saadut_pisteet);
+        f.ppPalaa();
+    };
+    avaa();
 }
 
 } // namespace
