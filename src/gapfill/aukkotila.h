@@ -114,6 +114,9 @@ struct Näytön_tila_t {
     std::int16_t Napsautuksen_aukko = 0;
     bool Napsautus_muistissa = false;
     bool Merkki_niellään = false; // the key-down swallowed the key: drop its character
+    // The text position, as decimal text, that the dictionary looks the word
+    // up at (the Tag of the pop-up menu's dictionary entry).
+    QString Sanakirjan_kohta;
 };
 extern Näytön_tila_t Näytön_tila;
 

@@ -5,6 +5,11 @@
 #include "gapfill/aukkotyyppi.h"
 #include "gapfill/ilmoitukset.h"
 #include "gapfill/nappaimet.h"
+#include "gapfill/sanakirja.h"
+#include "menu/inforivi.h"
+#include "menu/palkkilomake.h"
+#include "menu/palkkimalli.h"
+#include "menu/palkkipiirto.h"
 #include "platform/pointer.h"
 #include "platform/richtext_view.h"
 #include "platform/twips.h"
@@ -29,10 +34,6 @@ namespace {
 
 // The shared instance.
 QPointer<FrmAukko_w> jaettu;
-
-// The stand-in strips of the bar, in pixels.
-constexpr int kOtsikkopalkin_korkeus = 24;
-constexpr int kPalkin_korkeus = 48;
 
 QColor bgr(std::uint32_t arvo) {
     return QColor(int(arvo & 0xFF), int((arvo >> 8) & 0xFF), int((arvo >> 16) & 0xFF));
@@ -123,23 +124,11 @@ int Tekstinäkymä::width() const {
 // ---- The window ----
 
 FrmAukko_w::FrmAukko_w(QWidget* parent)
-    : QWidget(parent), TXa_(new platform::RichTextView), tekstikontrolli_(*TXa_) {
+    : QWidget(parent), menu::ui::Palkkilomakeikkuna(static_cast<QWidget&>(*this)),
+      TXa_(new platform::RichTextView), tekstikontrolli_(*TXa_) {
     setObjectName(QStringLiteral("FrmAukko"));
     setWindowFlag(Qt::FramelessWindowHint);
     aseta_tausta(*this, Qt::black);
-
-    picCaptionBar_ = new QWidget(this);
-    picCaptionBar_->setObjectName(QStringLiteral("picCaptionBar"));
-    aseta_tausta(*picCaptionBar_, QColor(0x40, 0x40, 0x40));
-    picPalkki_ = new QWidget(this);
-    picPalkki_->setObjectName(QStringLiteral("picPalkki"));
-    aseta_tausta(*picPalkki_, QColor(0x40, 0x40, 0x40));
-    inforivi_ = new QLabel(picPalkki_);
-    inforivi_->setObjectName(QStringLiteral("inforivi"));
-    inforivi_->setTextFormat(Qt::PlainText);
-    QPalette ip = inforivi_->palette();
-    ip.setColor(QPalette::WindowText, Qt::white);
-    inforivi_->setPalette(ip);
 
     fA_ = new QWidget(this);
     fA_->setObjectName(QStringLiteral("fA"));
@@ -206,6 +195,8 @@ void FrmAukko_w::kytke_ilmoitukset() {
 
 void FrmAukko_w::Lataa() {
     Aseta_aukkoikkuna(this);
+    // Every button stays off while the exercise loads.
+    menu::PalkkiTila.Tyhjä();
     auto& odotus = startup::OdotusDlg;
     const bool avattiin =
         odotus.Avaa(QStringLiteral("Avataan harjoitus..."), QStringLiteral("Odota hetki..."),
@@ -233,8 +224,9 @@ void FrmAukko_w::Skaalaa_AukkoNäyttö() {
     if (!alustettu && screen()) setGeometry(screen()->geometry());
     sijoita_palkit();
     const int leveys = width();
-    const int ylä = picCaptionBar_->geometry().bottom() + 1;
-    const int korkeus = std::max(0, height() - picCaptionBar_->height() - picPalkki_->height());
+    const QWidget& otsikko = Palkkiruutu_otsikko();
+    const int ylä = otsikko.geometry().bottom() + 1;
+    const int korkeus = std::max(0, height() - otsikko.height() - Palkkiruutu_palkki().height());
     if (!sarake) {
         fC_->hide();
     } else if (!alustettu) {
@@ -266,9 +258,8 @@ void FrmAukko_w::Skaalaa_AukkoNäyttö() {
 }
 
 void FrmAukko_w::sijoita_palkit() {
-    picCaptionBar_->setGeometry(0, 0, width(), kOtsikkopalkin_korkeus);
-    picPalkki_->setGeometry(0, height() - kPalkin_korkeus, width(), kPalkin_korkeus);
-    inforivi_->setGeometry(8, 0, std::max(0, width() - 16), kPalkin_korkeus);
+    menu::Sijoita_palkki(*this);
+    menu::PalkkiTila.Redraw(this);
 }
 
 void FrmAukko_w::showEvent(QShowEvent* e) {
@@ -278,6 +269,8 @@ void FrmAukko_w::showEvent(QShowEvent* e) {
     Ensimmäinen_aktivointi();
     // The bar shows the standing line from the start.
     if (AukkoTyyppi != Ei_harjoitusta) AsetaINFO();
+    menu::PalkkiTila.Harjoitus();
+    menu::PalkkiTila.Redraw(this);
     TXa_->show();
     TX_Scrolli_->setVisible(true);
     TXa_->setFocus();
@@ -308,8 +301,7 @@ bool FrmAukko_w::eventFilter(QObject* kohde, QEvent* e) {
 // ---- Bar commands ----
 
 void FrmAukko_w::ppPalaa() {
-    Lopeta_aukkoharjoitus();
-    sulje_ikkuna();
+    lopeta_ja_sulje();
 }
 
 void FrmAukko_w::ppPoistu() {
@@ -317,9 +309,20 @@ void FrmAukko_w::ppPoistu() {
 }
 
 void FrmAukko_w::ppExit() {
+    lopeta_ja_sulje();
+    startup::Lopeta_ohjelma(this);
+}
+
+void FrmAukko_w::ppSanakirja() {
+    Avaa_sanakirja_palkista();
+    TXa_->setFocus();
+}
+
+void FrmAukko_w::lopeta_ja_sulje() {
+    // The bar's mouse-up that ran the command must not redraw a window that is gone.
+    menu::Lomake_suljettu = -1;
     Lopeta_aukkoharjoitus();
     sulje_ikkuna();
-    startup::Lopeta_ohjelma(this);
 }
 
 void FrmAukko_w::sulje_ikkuna() {
@@ -414,12 +417,12 @@ QSize FrmAukko_w::mittaa(const QString& teksti, const Fontti& f) {
 void FrmAukko_w::aseta_perusinfoteksti(const QString& teksti) {
     perusinfo_ = teksti;
     info_ = teksti;
-    inforivi_->setText(teksti);
+    menu::Aseta_perusinfoteksti(teksti, *this);
 }
 
 void FrmAukko_w::aseta_infoteksti(const QString& teksti) {
     info_ = teksti;
-    inforivi_->setText(teksti);
+    menu::Aseta_infoteksti(teksti, *this);
 }
 
 void FrmAukko_w::aseta_työkaluvihje(const QString& teksti) {
@@ -433,6 +436,7 @@ void FrmAukko_w::aseta_osoitin(int muoto) {
 
 void FrmAukko_w::aseta_edistyminen(float jäljellä, float kohdan_arvo) {
     edistyminen_ = {jäljellä, kohdan_arvo};
+    menu::Aseta_edistyminen(this, jäljellä, kohdan_arvo);
 }
 
 // ---- The shared instance ----
@@ -447,6 +451,14 @@ FrmAukko_w& Luo_aukkoikkuna() {
     jaettu->setAttribute(Qt::WA_DeleteOnClose, false);
     jaettu->Lataa();
     return *jaettu;
+}
+
+std::unique_ptr<FrmAukko_w> Avaa_aukkoikkuna() {
+    Pura_aukkoikkuna();
+    auto ikkuna = std::make_unique<FrmAukko_w>();
+    jaettu = ikkuna.get();
+    ikkuna->Lataa();
+    return ikkuna;
 }
 
 void Pura_aukkoikkuna() {

@@ -4,6 +4,7 @@
 // what the gap-fill engine lays out and forwards the text control's
 // notifications to the engine's handlers. Every rule lives in the engine.
 #include "gapfill/aukkoikkuna.h"
+#include "menu/ui/palkkiruutu.h"
 #include "platform/richtext_document.h"
 
 #include <QPointer>
@@ -52,7 +53,9 @@ class Tekstinäkymä final : public Tekstikontrolli {
     platform::RichTextView& näkymä_;
 };
 
-class FrmAukko_w : public QWidget, public Aukkoikkuna {
+// The window hosts the button bar and the caption bar: the bar draws into
+// picPalkki and picCaptionBar and calls the pp… commands below.
+class FrmAukko_w : public QWidget, public menu::ui::Palkkilomakeikkuna, public Aukkoikkuna {
     Q_OBJECT
   public:
     explicit FrmAukko_w(QWidget* parent = nullptr);
@@ -65,18 +68,19 @@ class FrmAukko_w : public QWidget, public Aukkoikkuna {
     // dialog calls it again after applying them.
     void Skaalaa_AukkoNäyttö();
 
-    // Bar commands.
-    void ppPalaa();
-    void ppPoistu();
-    void ppExit();
-    void ppTekstora() {}
-    void ppSanakirja() {}
-    void ppApunäyttö() {}
-    void ppKuuntelu() {}
-    void ppTulosta() {}
-    void ppEdellinenharjoitus() {}
-    void ppSeuraavaharjoitus() {}
-    void ppMinimize() {}
+    // Bar commands. Back and exit end the exercise and unload the window;
+    // this window never moves to another exercise nor minimises itself.
+    void ppPalaa() override;
+    void ppPoistu() override;
+    void ppExit() override;
+    void ppTekstora() override {}
+    void ppSanakirja() override;
+    void ppApunäyttö() override {}
+    void ppKuuntelu() override {}
+    void ppTulosta() override {}
+    void ppEdellinenharjoitus() override {}
+    void ppSeuraavaharjoitus() override {}
+    void ppMinimize() override {}
 
     // The engine's window.
     Tekstikontrolli& TXa() override { return tekstikontrolli_; }
@@ -104,8 +108,8 @@ class FrmAukko_w : public QWidget, public Aukkoikkuna {
     QWidget& fC() { return *fC_; }
     QLabel& Pic_TX_Temp() { return *Pic_TX_Temp_; }
     const std::vector<QPointer<QLabel>>& lbl_Sana() const { return lbl_Sana_; }
-    // The info line as the bar would show it: the standing line and the
-    // passing text last given, with their markup.
+    // The info-line texts last given to the bar: the standing line and the
+    // passing text, with their markup.
     const QString& Perusinfoteksti() const { return perusinfo_; }
     const QString& Infoteksti() const { return info_; }
     // The progress last given for the bar's strip.
@@ -123,12 +127,8 @@ class FrmAukko_w : public QWidget, public Aukkoikkuna {
     void kytke_ilmoitukset();
     void sijoita_palkit();
     void sulje_ikkuna();
+    void lopeta_ja_sulje();
 
-    // The stand-ins for the bar's two picture boxes until the bar is hosted:
-    // the caption strip and the button strip with the info line.
-    QWidget* picCaptionBar_ = nullptr;
-    QWidget* picPalkki_ = nullptr;
-    QLabel* inforivi_ = nullptr;
     QWidget* fA_ = nullptr;
     QWidget* fC_ = nullptr;
     platform::RichTextView* TXa_ = nullptr;
@@ -151,5 +151,8 @@ using FrmAukko_t = FrmAukko_w; // FrmAukko
 FrmAukko_w* Aukkoikkuna_auki();
 FrmAukko_w& Luo_aukkoikkuna();
 void Pura_aukkoikkuna();
+// The same for the menu's start: the caller owns the new loaded window and
+// shows it modally; it unloads itself through its bar commands.
+std::unique_ptr<FrmAukko_w> Avaa_aukkoikkuna();
 
 } // namespace gapfill::ui

@@ -18,6 +18,7 @@
 #include "exercise/ui/modaalinen.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "gapfill/aukkotietue.h"
+#include "gapfill/ui/frmaukko.h"
 #include "gapfill/ui/nollaus.h"
 #include "help/nollaus.h"
 #include "media/aani.h"
@@ -223,6 +224,11 @@ void Kytke_palvelut() {
     menu::ui::Käyttäjän_vaihto.Asenna(&kirjautumiseen_paluu);
     menu::Palkkikuvien_lataaja.Asenna(&menu::ui::Palkkikuvapalvelu);
     // The exercise windows: each window type registers its window here.
+    menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(
+        menu::Harjoitusikkunalaji::FrmAukko,
+        [](const menu::Harjoitusikkunan_avaus&) -> std::unique_ptr<QWidget> {
+            return gapfill::ui::Avaa_aukkoikkuna();
+        });
     crossword::ui::Ristikon_apuikkunat.Asenna(&ristikon_apuikkunat);
     dictionary::ui::Asenna_sanakirja();
 }

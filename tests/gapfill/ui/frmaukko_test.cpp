@@ -201,3 +201,43 @@ TEST_F(Aukkoikkunatesti, ColumnsFollowTheTextColumnSetting) {
 
 } // namespace
 } // namespace gapfill_tests
+
+namespace gapfill_tests {
+namespace {
+
+// The first answer typed after the window has settled (its refresh timer
+// has run) is checked by the first Enter, in each typing subtype.
+struct Kirjoituslaji {
+    int tyyppi;
+    int alalaji;
+    std::int16_t aukkotyyppi;
+};
+
+class Ensimmainen_vastaus : public Aukkoikkunatesti,
+                            public ::testing::WithParamInterface<Kirjoituslaji> {};
+
+TEST_P(Ensimmainen_vastaus, IsCheckedByTheFirstEnter) {
+    const Kirjoituslaji laji = GetParam();
+    QJsonObject lähde = yksi_lause();
+    lähde[QStringLiteral("aukot")] =
+        QJsonArray{aukkolähde(1, QJsonArray{"heiße"}, QJsonArray{0, 2, 4}),
+                   aukkolähde(2, QJsonArray{"wohne"}, QJsonArray{0, 2, 4})};
+    kirjoita_harjoitus(2, lähde);
+    FrmAukko_w& w = avaa_ikkuna(2, laji.tyyppi, laji.alalaji);
+    ASSERT_EQ(AukkoTyyppi, laji.aukkotyyppi);
+    aika.advance(200);
+    platform::RichTextView& tx = teksti(w);
+    QTest::keyClick(&tx, Qt::Key_A); // brings the caret into the gap
+    QTest::keyClicks(&tx, QStringLiteral("heiße"));
+    aika.advance(300);
+    QTest::keyClick(&tx, Qt::Key_Return);
+    EXPECT_EQ(Aukkokentät[1].Ratkaistu, -1) << gap(w, 1).toStdString();
+    EXPECT_EQ(AktiivinenAukko, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lajit, Ensimmainen_vastaus,
+                         ::testing::Values(Kirjoituslaji{6, 1, Aukko1}, Kirjoituslaji{7, 1, Cloze1},
+                                           Kirjoituslaji{7, 3, Cloze3}));
+
+} // namespace
+} // namespace gapfill_tests
