@@ -1,6 +1,7 @@
 #include "startup/kokoonpano/kytkennat.h"
 
 #include "crossword/ui/apuikkunat.h"
+#include "crossword/ui/frmisoristikko.h"
 #include "crossword/ui/nollaus.h"
 #include "dictionary/nollaus.h"
 #include "exercise/harjoitukset.h"
@@ -211,6 +212,11 @@ void Kytke_palvelut() {
     menu::ui::Käyttäjän_vaihto.Asenna(&kirjautumiseen_paluu);
     menu::Palkkikuvien_lataaja.Asenna(&menu::ui::Palkkikuvapalvelu);
     // The exercise windows: each window type registers its window here.
+    menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(
+        menu::Harjoitusikkunalaji::frmIsoristikko,
+        [](const menu::Harjoitusikkunan_avaus& a) -> std::unique_ptr<QWidget> {
+            return crossword::ui::Luo_ristikkoikkuna(a);
+        });
     crossword::ui::Ristikon_apuikkunat.Asenna(&ristikon_apuikkunat);
 }
 
