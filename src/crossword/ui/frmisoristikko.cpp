@@ -331,9 +331,9 @@ void FrmIsoristikko::Aloita_peli(const Sijoitetut_sanat& sanat) {
 void FrmIsoristikko::Asettele_ristikkolomake() {
     const double W = width() * twips;
     const double H = height() * twips;
-    const menu::Palkin_mitat_t& bar = menu::Palkin_mitat;
-    asettelu_ = crossword::Asettele_ristikkolomake(W, H, bar.Otsikkopalkin_korkeus * twips,
-                                                   bar.Palkin_korkeus * twips, Vihjeen_korkeus);
+    const menu::Palkin_mitat_t& palkki = menu::Palkin_mitat;
+    asettelu_ = crossword::Asettele_ristikkolomake(W, H, palkki.Otsikkopalkin_korkeus * twips,
+                                                   palkki.Palkin_korkeus * twips, Vihjeen_korkeus);
     const Ristikkolomakkeen_asettelu& a = asettelu_;
     Kuvakehyspohja[0]->setGeometry(pikseleinä(a.vasen_kehys));
     Kuvakehyspohja[1]->setGeometry(pikseleinä(a.oikea_kehys));
