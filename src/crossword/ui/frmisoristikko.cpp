@@ -13,6 +13,8 @@
 #include "media/ajastimet.h"
 #include "media/ui/kuvaefektit.h"
 #include "media/ui/kuvapalvelu.h"
+#include "menu/palkkimalli.h"
+#include "menu/palkkipiirto.h"
 #include "platform/caps_lock.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
@@ -35,7 +37,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScreen>
 
 #include <algorithm>
@@ -47,15 +48,10 @@ namespace crossword::ui {
 namespace {
 
 constexpr int twips = platform::kTwipsPerPixel;
-// The bar boxes as the bar places them, in pixels.
-constexpr int Otsikkopalkin_korkeus = 40;
-constexpr int Palkin_korkeus = 94;
 // The height of the clue line in twips.
 constexpr int Vihjeen_korkeus = 495;
 constexpr std::int32_t Kehyksen_väri = 0xC0FFC0;
 constexpr std::int32_t Ikkunan_väri = 0xFF8080;
-constexpr std::int32_t Otsikkopalkin_väri = 0x8080FF;
-constexpr std::int32_t Palkin_väri = 0xC0C0FF;
 constexpr std::int32_t Keltainen = 0x00FFFF;
 
 // A colour of the window system (0x00BBGGRR).
@@ -210,7 +206,8 @@ void Vihjekuva::mouseMoveEvent(QMouseEvent*) {
 // ---- The window ------------------------------------------------------------------
 
 FrmIsoristikko::FrmIsoristikko(QWidget* vanhempi)
-    : QWidget(vanhempi, Qt::Window | Qt::FramelessWindowHint), peli_(*this) {
+    : QWidget(vanhempi, Qt::Window | Qt::FramelessWindowHint),
+      Palkkilomakeikkuna_t(static_cast<QWidget&>(*this)), peli_(*this) {
     setObjectName(QStringLiteral("frmIsoristikko"));
     setWindowTitle(QStringLiteral("Isoristikko"));
     setFocusPolicy(Qt::StrongFocus);
@@ -247,14 +244,9 @@ FrmIsoristikko::FrmIsoristikko(QWidget* vanhempi)
         l->setAttribute(Qt::WA_TransparentForMouseEvents, l == lblVarjo);
     }
 
-    picCaptionBar = new platform::PictureBox(this);
-    picCaptionBar->setObjectName(QStringLiteral("picCaptionBar"));
-    picCaptionBar->ScaleMode = 3;
-    aseta_taustaväri(*picCaptionBar, Otsikkopalkin_väri);
-    picPalkki = new platform::PictureBox(this);
-    picPalkki->setObjectName(QStringLiteral("picPalkki"));
-    picPalkki->ScaleMode = 3;
-    aseta_taustaväri(*picPalkki, Palkin_väri);
+    // The bars stand over every other area.
+    Palkkiruutu_palkki().raise();
+    Palkkiruutu_otsikko().raise();
 
     näytetyt_kuvat_.fill(-1);
     TimerLisävihje.Tick = [this] { TimerLisävihje_Timer(); };
@@ -284,6 +276,7 @@ const std::vector<exercise::Aihepari>* FrmIsoristikko::Aiheet(std::int16_t, int 
 }
 
 bool FrmIsoristikko::Lataa() {
+    lataus_tehty_ = true;
     startup::OdotusDlg.Avaa(QStringLiteral("Avataan harjoitus..."),
                             QStringLiteral("Odota hetki..."), -1, -1, QStringLiteral("-1"));
     Odotuksen_sulkija sulkija;
@@ -292,6 +285,8 @@ bool FrmIsoristikko::Lataa() {
     edisty(10);
     const QScreen* näyttö = QGuiApplication::primaryScreen();
     setGeometry(näyttö ? näyttö->geometry() : QRect(0, 0, 800, 600));
+    // Maximising places the bars at once, before the window is first shown.
+    Sijoita_palkit();
     Lue_ristikkoharjoitus(0);
     edisty(20);
 
@@ -336,10 +331,9 @@ void FrmIsoristikko::Aloita_peli(const Sijoitetut_sanat& sanat) {
 void FrmIsoristikko::Asettele_ristikkolomake() {
     const double W = width() * twips;
     const double H = height() * twips;
-    picCaptionBar->setGeometry(0, 0, width(), Otsikkopalkin_korkeus);
-    picPalkki->setGeometry(0, height() - Palkin_korkeus, width(), Palkin_korkeus);
-    asettelu_ = crossword::Asettele_ristikkolomake(W, H, Otsikkopalkin_korkeus * twips,
-                                                   Palkin_korkeus * twips, Vihjeen_korkeus);
+    const menu::Palkin_mitat_t& palkki = menu::Palkin_mitat;
+    asettelu_ = crossword::Asettele_ristikkolomake(W, H, palkki.Otsikkopalkin_korkeus * twips,
+                                                   palkki.Palkin_korkeus * twips, Vihjeen_korkeus);
     const Ristikkolomakkeen_asettelu& a = asettelu_;
     Kuvakehyspohja[0]->setGeometry(pikseleinä(a.vasen_kehys));
     Kuvakehyspohja[1]->setGeometry(pikseleinä(a.oikea_kehys));
@@ -388,8 +382,8 @@ void FrmIsoristikko::Asettele_ristikkolomake() {
     lblVarjo->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
                                 .arg(väri(startup::Ohjelma_asetukset.Tehtävävärit[4]).name()));
     LB_vihje->raise();
-    picPalkki->raise();
-    picCaptionBar->raise();
+    Palkkiruutu_palkki().raise();
+    Palkkiruutu_otsikko().raise();
     Sommittele_tausta();
 }
 
@@ -523,6 +517,26 @@ void FrmIsoristikko::AsetaINFO() {
 }
 
 // ---- Input -----------------------------------------------------------------------
+
+void FrmIsoristikko::setVisible(bool näkyvä) {
+    // The first show loads the window, as the menu's show of it did; by then
+    // the menu knows it as the window in front, so the load's info line and
+    // progress reach its bar.
+    if (näkyvä && !lataus_tehty_) Lataa();
+    if (näkyvä && !ladattu_) return;
+    QWidget::setVisible(näkyvä);
+}
+
+void FrmIsoristikko::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    Sijoita_palkit();
+}
+
+void FrmIsoristikko::Sijoita_palkit() {
+    if (isMinimized()) return;
+    menu::Sijoita_palkki(*this);
+    menu::PalkkiTila.Redraw(this);
+}
 
 bool FrmIsoristikko::event(QEvent* e) {
     // Every key reaches the window's own handlers first, Tab included.
@@ -695,6 +709,8 @@ void FrmIsoristikko::ppApunäyttö() {
 }
 
 void FrmIsoristikko::ppPalaa() {
+    // The bar must not redraw on the window that is going away.
+    menu::Lomake_suljettu = -1;
     media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
     media::Lopeta_äänet();
     media::Lopeta_äänitys();
@@ -746,24 +762,9 @@ void FrmIsoristikko::Vaihda_harjoitus(int askel) {
 
 // ---- Opening -----------------------------------------------------------------------
 
-namespace {
-QPointer<FrmIsoristikko> avoin_ikkuna;
-} // namespace
-
-bool Näytä_ristikko(std::int16_t numero) {
-    Ristikon_harjoitusnumero = numero;
-    FrmIsoristikko ikkuna;
-    avoin_ikkuna = &ikkuna;
-    struct Sulkeutuu {
-        ~Sulkeutuu() { avoin_ikkuna = nullptr; }
-    } sulkeutuu;
-    if (!ikkuna.Lataa()) return false;
-    exercise::ui::Näytä_modaalisesti(ikkuna);
-    return true;
-}
-
-FrmIsoristikko* Avoin_ristikkoikkuna() {
-    return avoin_ikkuna.data();
+std::unique_ptr<FrmIsoristikko> Luo_ristikkoikkuna(const menu::Harjoitusikkunan_avaus& avaus) {
+    Ristikon_harjoitusnumero = avaus.Harjoitusnumero;
+    return std::make_unique<FrmIsoristikko>();
 }
 
 } // namespace crossword::ui

@@ -1,13 +1,15 @@
 #pragma once
 // The crossword window: the grid box between two columns of picture clues,
-// the clue line at the grid's foot, and the two bar boxes. It lays itself
-// out once, shows what the play model holds and forwards keys, clicks and
-// the bar's commands to it.
+// the clue line at the grid's foot, and the button bar and caption bar it
+// hosts. It lays itself out once, shows what the play model holds and
+// forwards keys, clicks and the bar's commands to it.
 #include "crossword/komennot.h"
 #include "crossword/lomakkeen_asettelu.h"
 #include "crossword/nakyma.h"
 #include "crossword/peli.h"
 #include "exercise/infotekstit.h"
+#include "menu/aloita_harjoitus.h"
+#include "menu/ui/palkkiruutu.h"
 #include "platform/ajastin.h"
 #include "platform/kuvakontrollit.h"
 #include "platform/popup_menu.h"
@@ -66,8 +68,12 @@ class Vihjekuva : public platform::ImageBox {
 // ASCII names of the window's contracts: moc reads the base-class list.
 using Ristikkoliitanta_t = Ristikkoliitäntä;
 using Ikkunan_aiheet_t = exercise::Harjoitusikkunan_aiheet;
+using Palkkilomakeikkuna_t = menu::ui::Palkkilomakeikkuna;
 
-class FrmIsoristikko : public QWidget, private Ristikkoliitanta_t, private Ikkunan_aiheet_t {
+class FrmIsoristikko : public QWidget,
+                       public Palkkilomakeikkuna_t,
+                       private Ristikkoliitanta_t,
+                       private Ikkunan_aiheet_t {
     Q_OBJECT
   public:
     explicit FrmIsoristikko(QWidget* vanhempi = nullptr);
@@ -76,21 +82,26 @@ class FrmIsoristikko : public QWidget, private Ristikkoliitanta_t, private Ikkun
     // The load: behind the wait dialog, the word list of the loaded exercise,
     // a generated or the stored layout, the layout of the window, the first
     // painting and the scoring. False when no crossword came together: the
-    // message has been shown and the window is to go back unshown.
+    // message has been shown and the window refuses to be shown.
     bool Lataa();
+    bool Ladattu() const { return ladattu_; }
 
     // The bar's commands.
-    void ppPalaa();
-    void ppPoistu();
-    void ppExit();
-    void ppTekstora();
-    void ppSanakirja();
-    void ppApunäyttö();
-    void ppKuuntelu();
-    void ppTulosta() {}
-    void ppMinimize() {}
-    void ppEdellinenharjoitus();
-    void ppSeuraavaharjoitus();
+    void ppPalaa() override;
+    void ppPoistu() override;
+    void ppExit() override;
+    void ppTekstora() override;
+    void ppSanakirja() override;
+    void ppApunäyttö() override;
+    void ppKuuntelu() override;
+    void ppTulosta() override {}
+    void ppMinimize() override {}
+    void ppEdellinenharjoitus() override;
+    void ppSeuraavaharjoitus() override;
+
+    // The first show runs the load unless it has run; a window whose load
+    // failed stays hidden, so the menu's modal show returns at once.
+    void setVisible(bool näkyvä) override;
 
     // Refreshes the standing result line of the info line.
     void AsetaINFO();
@@ -105,8 +116,6 @@ class FrmIsoristikko : public QWidget, private Ristikkoliitanta_t, private Ikkun
     // The slot a picture clue shows now (-1 none), as painted.
     int Näytetty_kuvan_sana(int paikka) const;
 
-    platform::PictureBox* picCaptionBar = nullptr;
-    platform::PictureBox* picPalkki = nullptr;
     Ristikkopohja* pohja = nullptr;
     QLabel* LB_vihje = nullptr;
     QLabel* lblVarjo = nullptr;
@@ -124,6 +133,7 @@ class FrmIsoristikko : public QWidget, private Ristikkoliitanta_t, private Ikkun
 
   protected:
     bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* kohde, QEvent* e) override;
 
   private:
@@ -141,6 +151,7 @@ class FrmIsoristikko : public QWidget, private Ristikkoliitanta_t, private Ikkun
     std::int16_t Tehtävälaji() const override { return 0; }
     std::int16_t Sanelutyyppi() const override { return 0; }
 
+    void Sijoita_palkit();
     void Asettele_ristikkolomake();
     void Sommittele_tausta();
     void Sovita_ruudukko();
@@ -165,17 +176,16 @@ class FrmIsoristikko : public QWidget, private Ristikkoliitanta_t, private Ikkun
     Ruudukon_mitat mitat_;
     std::array<int, Kuvapaikkoja + 1> näytetyt_kuvat_{};
     bool lisävihje_näkyvissä_ = false;
+    bool lataus_tehty_ = false;
     bool ladattu_ = false;
     Ikkunan_aiheet_t* edelliset_aiheet_ = nullptr;
 };
 using frmIsoristikko_t = FrmIsoristikko; // frmIsoristikko
 
-// Opens the crossword window on the exercise the menu has loaded
-// (Ladattu_harjoitus, exercise number `numero`), modally; returns when the
-// window has closed. False when no crossword could be laid out.
-bool Näytä_ristikko(std::int16_t numero);
-// The crossword window while Näytä_ristikko shows it, else nullptr (the
-// window in front for the bar and the modal screens).
-FrmIsoristikko* Avoin_ristikkoikkuna();
+// The crossword window for the menu's opening, on the exercise the menu has
+// loaded (Ladattu_harjoitus, the opening's exercise number). It loads when it
+// is first shown; when no crossword could be laid out the learner is told and
+// the window does not show.
+std::unique_ptr<FrmIsoristikko> Luo_ristikkoikkuna(const menu::Harjoitusikkunan_avaus& avaus);
 
 } // namespace crossword::ui

@@ -1,6 +1,7 @@
 #include "startup/kokoonpano/kytkennat.h"
 
 #include "crossword/ui/apuikkunat.h"
+#include "crossword/ui/frmisoristikko.h"
 #include "crossword/ui/nollaus.h"
 #include "dictionary/sanakirjan_avaus.h"
 #include "dictionary/ui/nollaus.h"
@@ -228,6 +229,11 @@ void Kytke_palvelut() {
         menu::Harjoitusikkunalaji::FrmAukko,
         [](const menu::Harjoitusikkunan_avaus&) -> std::unique_ptr<QWidget> {
             return gapfill::ui::Avaa_aukkoikkuna();
+        });
+    menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(
+        menu::Harjoitusikkunalaji::frmIsoristikko,
+        [](const menu::Harjoitusikkunan_avaus& a) -> std::unique_ptr<QWidget> {
+            return crossword::ui::Luo_ristikkoikkuna(a);
         });
     crossword::ui::Ristikon_apuikkunat.Asenna(&ristikon_apuikkunat);
     dictionary::ui::Asenna_sanakirja();

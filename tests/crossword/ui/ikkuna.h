@@ -12,6 +12,7 @@
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/pisteytys.h"
 #include "exercise/ui/tyokaluvihjeet.h"
+#include "menu/palkkilomake.h"
 #include "startup/kirjakomento.h"
 
 #include <QApplication>
@@ -72,8 +73,13 @@ struct Apuikkunat : crossword::ui::Ristikon_apuikkunat_t {
 };
 
 struct Edistyminen : exercise::Pisteytysliitännät {
-    void Aseta_edistyminen(float j, float a) override { arvot.emplace_back(j, a); }
+    void Aseta_edistyminen(float j, float a) override {
+        arvot.emplace_back(j, a);
+        ikkunat.push_back(menu::Anna_palkkilomake());
+    }
     std::vector<std::pair<float, float>> arvot;
+    // The bar's window in front at each call.
+    std::vector<menu::Palkkilomake*> ikkunat;
 };
 
 struct Loppupalaute : exercise::Loppupalautteen_näyttäjä_t {

@@ -15,6 +15,8 @@
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/ui/modaalinen.h"
 #include "media/ajastimet.h"
+#include "menu/palkkilomake.h"
+#include "menu/ui/harjoitusikkunat.h"
 #include "platform/clock.h"
 #include "platform/popup_menu.h"
 #include "startup/kayttajaasetukset.h"
@@ -130,7 +132,8 @@ TEST_F(Ikkuna, OpensOnTheStoredLayoutWithTheCursorOnTheFirstWordAndScoresEveryLe
     EXPECT_EQ(ikkuna->Kuvakehyspohja[0]->width() + ikkuna->pohja->width() +
                   ikkuna->Kuvakehyspohja[1]->width(),
               ikkuna->width());
-    EXPECT_EQ(ikkuna->picPalkki->geometry().bottom(), ikkuna->height() - 1);
+    EXPECT_EQ(ikkuna->Palkkiruutu_palkki().geometry().bottom(), ikkuna->height() - 1);
+    EXPECT_EQ(ikkuna->Palkkiruutu_otsikko().geometry().top(), 0);
     EXPECT_GT(a.paikkoja, 0);
 }
 
@@ -371,29 +374,65 @@ TEST_F(Ikkuna, BackStopsTheEndTimerAndClosesTheWindow) {
 
 namespace {
 
-// What the menu calls: the window loads, is shown modally and is the window
-// in front while it is shown.
-TEST_F(Ikkuna, TheMenusCallShowsTheWindowModallyAndKeepsItInFrontMeanwhile) {
+// What the menu calls: the window registered for crosswords loads, is shown
+// modally and is the bar's window in front while it is shown; its back
+// command closes it with the bar told not to redraw on it.
+TEST_F(Ikkuna, TheMenuShowsTheWindowModallyAsTheBarsWindowInFront) {
     struct Ajuri : exercise::ui::Modaaliajuri {
         void Näytä(QWidget& w) override {
             näytetty = &w;
-            edessä = crossword::ui::Avoin_ristikkoikkuna();
+            w.show();
+            näkyi = w.isVisible();
+            edessä = menu::Anna_palkkilomake();
+            edessä_ikkuna = dynamic_cast<QWidget*>(edessä);
+            if (edessä) edessä->ppPalaa();
+            suljettu = menu::Lomake_suljettu;
+            näkyy_lopuksi = w.isVisible();
         }
         QWidget* näytetty = nullptr;
-        QWidget* edessä = nullptr;
+        bool näkyi = false;
+        menu::Palkkilomake* edessä = nullptr;
+        QWidget* edessä_ikkuna = nullptr;
+        std::int16_t suljettu = 0;
+        bool näkyy_lopuksi = true;
     } ajuri;
     exercise::ui::Aseta_modaaliajuri(&ajuri);
-    EXPECT_TRUE(crossword::ui::Näytä_ristikko(3));
-    EXPECT_NE(ajuri.näytetty, nullptr);
-    EXPECT_EQ(ajuri.edessä, ajuri.näytetty);
-    EXPECT_EQ(crossword::ui::Avoin_ristikkoikkuna(), nullptr);
+    menu::ui::Harjoitusikkunarekisteri rekisteri;
+    Installed<menu::Harjoitusikkunat_t> ikkunat{menu::Harjoitusikkunat, rekisteri};
+    rekisteri.Rekisteröi(menu::Harjoitusikkunalaji::frmIsoristikko,
+                         [](const menu::Harjoitusikkunan_avaus& a) -> std::unique_ptr<QWidget> {
+                             return crossword::ui::Luo_ristikkoikkuna(a);
+                         });
+    menu::HarjoitusKäynnissä = -1;
+    Ristikon_harjoitusnumero = 0;
+    menu::Harjoitusikkunan_avaus avaus;
+    avaus.Ikkuna = menu::Harjoitusikkunalaji::frmIsoristikko;
+    avaus.Harjoitusnumero = 3;
+    rekisteri.Näytä_modaalisesti(avaus);
+    EXPECT_EQ(Ristikon_harjoitusnumero, 3);
+    ASSERT_NE(ajuri.näytetty, nullptr);
+    EXPECT_TRUE(ajuri.näkyi);
+    EXPECT_EQ(ajuri.edessä_ikkuna, ajuri.näytetty);
+    EXPECT_EQ(ajuri.suljettu, -1);
+    // The load ran at the show: its progress reached the bar of this window.
+    ASSERT_FALSE(edistyminen.ikkunat.empty());
+    EXPECT_EQ(edistyminen.ikkunat.front(), ajuri.edessä);
+    EXPECT_FALSE(ajuri.näkyy_lopuksi);
+    EXPECT_EQ(rekisteri.Avoin_ikkuna(), nullptr);
+    EXPECT_TRUE(viestit.shown.empty());
 
-    // Without a layout nothing is shown.
-    ajuri.näytetty = nullptr;
+    // Without a layout the learner is told so once, and nothing shows.
+    ajuri = Ajuri{};
     exercise::Ladattu_harjoitus.Asetteluteksti.clear();
-    EXPECT_FALSE(crossword::ui::Näytä_ristikko(3));
-    EXPECT_EQ(ajuri.näytetty, nullptr);
+    exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 2;
+    rekisteri.Näytä_modaalisesti(avaus);
+    EXPECT_FALSE(ajuri.näkyi);
+    EXPECT_EQ(ajuri.edessä, nullptr);
+    ASSERT_EQ(viestit.shown.size(), 1u);
+    EXPECT_EQ(viestit.shown[0].text, Ristikko_ei_valmistu_viesti());
     exercise::ui::Aseta_modaaliajuri(nullptr);
+    menu::HarjoitusKäynnissä = 0;
+    menu::Lomake_suljettu = 0;
 }
 
 } // namespace
