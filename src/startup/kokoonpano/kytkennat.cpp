@@ -13,6 +13,7 @@
 #include "media/ajastimet.h"
 #include "media/ui/kuvapalvelu.h"
 #include "media/ui/nollaus.h"
+#include "placement/nollaus.h"
 #include "platform/process.h"
 #include "platform/reset.h"
 #include "startup/apurutiinit.h"
@@ -214,6 +215,7 @@ void Nollaa_kaikki() {
 void Nollaa_koko_ohjelma() {
     // Windows first: they may still point into the state below them.
     Nollaa_kaikki();
+    placement::Nollaa_kaikki();
     media::Nollaa_kaikki();
     help::Nollaa_kaikki();
     dictionary::Nollaa_kaikki();
