@@ -9,6 +9,7 @@
 #include "platform/richtext_document.h"
 #include "platform/single_instance.h"
 #include "platform/sound_device.h"
+#include "platform/window_machinery.h"
 
 namespace platform {
 
@@ -24,6 +25,7 @@ void resetAll() {
     setProgramFolder(QString());
     releaseSingleInstance();
     clearProcessEndSteps();
+    resetWindowMachinery();
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/richtext_view.h"
 
 #include "platform/cp1252.h"
+#include "platform/drag.h"
 #include "platform/keys.h"
 #include "platform/messagebox.h"
 
@@ -72,6 +73,15 @@ RichTextView::RichTextView(QWidget* parent) : QAbstractScrollArea(parent) {
                 repaintNow();
             });
     updateScrollBars();
+    // The whole control takes drags; its points count from the text's corner
+    // like those of its mouse events.
+    dragManager().setDropTarget(
+        this, {[this](QWidget* source, QPoint twips, int state) {
+                   deliverDragOver(source, twips - viewport()->pos() * kTwipsPerPixel, state);
+               },
+               [this](QWidget* source, QPoint twips) {
+                   deliverDrop(source, twips - viewport()->pos() * kTwipsPerPixel);
+               }});
 }
 
 RichTextView::~RichTextView() {

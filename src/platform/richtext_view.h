@@ -92,7 +92,8 @@ class RichTextView : public QAbstractScrollArea {
     void printPage(QPainter& painter, int page, const QRectF& target) const; // page from 1
     void print(QPrinter& printer, int fromPage = 0, int toPage = 0) const;   // 0: all
 
-    // Entry points of the in-process drag manager.
+    // Entry points of the in-process drag manager, where the control is a
+    // drop target from its construction on.
     void deliverDragOver(QObject* source, QPoint twips, int state);
     void deliverDrop(QObject* source, QPoint twips);
 
