@@ -2,6 +2,8 @@
 // The display helpers of the non-gap exercise windows: the result and hint
 // lines of the info line, the hint tooltip texts of item controls, and the
 // captions and keys of the grammar-topic menus.
+#include "exercise/aihepari.h"
+
 #include <QString>
 
 #include <array>
@@ -9,12 +11,6 @@
 #include <vector>
 
 namespace exercise {
-
-// One topic pair: a key (topic-index code, optionally "#" and extra text) and a shown text.
-struct Aihepari {
-    QString Avain;
-    QString Teksti;
-};
 
 // What the helpers read of the running exercise window: its topic lists and
 // modes; each exercise window implements it for its type.

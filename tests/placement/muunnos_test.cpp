@@ -1,6 +1,11 @@
 // The converter from the loaded exercise record to the placement tasks.
 #include "fixture.h"
 
+#include "testing.h"
+
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
 using namespace placement_tests;
 using placement::Muunnos;
 using placement::Sijoittelukohdat;
@@ -270,6 +275,32 @@ TEST_F(Muunnin, DataTheScreenCannotShowIsRefused) {
         EXPECT_EQ(Sijoittelukohdat.size(), 1u);
         EXPECT_TRUE(placement::Sijoitteluvirheen_ilmoitus(virheet).startsWith(
             "Harjoituksen avauksessa tapahtui virhe!"));
+    }
+}
+
+TEST_F(Muunnin, TheBuilderRefusesWhatTheProgramWouldRefuse) {
+    const struct {
+        const char* nimi;
+        QJsonObject harjoitus;
+        bool kelpaa;
+    } tapaukset[] = {
+        {"a reference past the parts",
+         Harjoitus("sanasijoittelu", {Kohta("Ich gehe.", Osat("gehe"), "Ich (2).")}), false},
+        {"no practice item", Harjoitus("lausesijoittelu", kohtia(2, 1)), false},
+        {"a sound exercise", Harjoitus("lausesijoittelu", {}, "sanelu"), true},
+        {"a good one", Harjoitus("lausesijoittelu", kohtia(2)), true},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        QTemporaryDir lähde, kohde;
+        testing_support::writeFile(lähde.filePath("h.json"), QJsonDocument(t.harjoitus).toJson());
+        testing_support::writeFile(
+            lähde.filePath("rakenna.json"),
+            R"({"files":[{"kind":"exercise","source":"h.json","target":"GER001.eat"}]})");
+        if (t.kelpaa)
+            EXPECT_NO_THROW(builder::buildCourse(lähde.path(), kohde.path()));
+        else
+            EXPECT_THROW(builder::buildCourse(lähde.path(), kohde.path()), builder::BuildError);
     }
 }
 
