@@ -2,7 +2,6 @@
 // The exercise table ".KT" and the exercise files: the non-gap ".eat" record
 // and the shell of the gap-fill ".tht" loader. The data builder writes these
 // files through the same functions the program reads them with.
-#include "exercise/aihepari.h"
 #include "platform/record.h"
 #include "startup/liitanta.h"
 #include "startup/lopetus.h"
@@ -34,6 +33,12 @@ struct Harjoitusrivi {
 // The exercise table, rows 0..Harjoitusrivien_määrä.
 extern std::vector<Harjoitusrivi> Harjoitusluettelo;
 extern std::int32_t Harjoitusrivien_määrä;
+
+// A grammar topic of an exercise or item: a topic key and the text shown with it.
+struct Aihepari {
+    QString Avain;
+    QString Teksti;
+};
 
 // One word part of an item.
 struct Sanaosa {

@@ -15,9 +15,6 @@ std::array<Inforivin_paikka, 3> Inforivin_muisti;
 
 namespace {
 
-Harjoitusikkunan_aiheet* asennetut_aiheet = nullptr;
-Inforivi* asennettu_rivi = nullptr;
-
 // "#", the colour character and the three style digits (bold, italic, underline).
 QString merkki(char16_t väri, int tyyli) {
     return startup::Muodosta_bittikoodi(väri, tyyli);
@@ -49,22 +46,17 @@ void lähetä(Inforivin_lähde lähde, const QString& rivi, bool perus) {
 
 } // namespace
 
-void Aseta_harjoitusikkunan_aiheet(Harjoitusikkunan_aiheet* lähde) {
-    asennetut_aiheet = lähde;
-}
+startup::Liitäntä<Harjoitusikkunan_aiheet> Harjoitusikkunan_aiheiden_liitäntä{
+    "exercise::Harjoitusikkunan_aiheiden_liitäntä"};
 
 const Harjoitusikkunan_aiheet& Anna_harjoitusikkunan_aiheet() {
-    if (!asennetut_aiheet) throw std::logic_error("the exercise window's topics are not installed");
-    return *asennetut_aiheet;
+    return *Harjoitusikkunan_aiheiden_liitäntä;
 }
 
-void Aseta_inforivi(Inforivi* rivi) {
-    asennettu_rivi = rivi;
-}
+startup::Liitäntä<Inforivi> Inforivin_liitäntä{"exercise::Inforivin_liitäntä"};
 
 Inforivi& Anna_inforivi() {
-    if (!asennettu_rivi) throw std::logic_error("the info line is not installed");
-    return *asennettu_rivi;
+    return *Inforivin_liitäntä;
 }
 
 void Tyhjennä_inforivin_muisti() {

@@ -2,7 +2,8 @@
 // The display helpers of the non-gap exercise windows: the result and hint
 // lines of the info line, the hint tooltip texts of item controls, and the
 // captions and keys of the grammar-topic menus.
-#include "exercise/aihepari.h"
+#include "exercise/harjoitukset.h"
+#include "startup/liitanta.h"
 
 #include <QString>
 
@@ -25,8 +26,8 @@ class Harjoitusikkunan_aiheet {
     // Sanelutyyppi: 1 word dictation, 2 sentence dictation.
     virtual std::int16_t Sanelutyyppi() const = 0;
 };
-// Installs the source (not owned); nullptr removes it.
-void Aseta_harjoitusikkunan_aiheet(Harjoitusikkunan_aiheet* lähde);
+// Installed at start by the composition; reaching it uninstalled stops the program.
+extern startup::Liitäntä<Harjoitusikkunan_aiheet> Harjoitusikkunan_aiheiden_liitäntä;
 const Harjoitusikkunan_aiheet& Anna_harjoitusikkunan_aiheet();
 
 // The info line of the window in front; the bar implements it.
@@ -38,7 +39,8 @@ class Inforivi {
     // Aseta_perusinfoteksti: the same, also kept as the default info text.
     virtual void Aseta_perusinfoteksti(const QString& teksti) = 0;
 };
-void Aseta_inforivi(Inforivi* rivi);
+// Installed at start by the composition; reaching it uninstalled stops the program.
+extern startup::Liitäntä<Inforivi> Inforivin_liitäntä;
 Inforivi& Anna_inforivi();
 
 // The last text passed through each of the three lines, and whether it was sent.

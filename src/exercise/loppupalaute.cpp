@@ -18,8 +18,6 @@ namespace exercise {
 
 namespace {
 
-Tulosnäyttö* asennettu_näyttö = nullptr;
-
 const QString& rv() {
     return startup::Rivinvaihto;
 }
@@ -30,13 +28,10 @@ QString luku(std::int64_t n) {
 
 } // namespace
 
-void Aseta_tulosnäyttö(Tulosnäyttö* näyttö) {
-    asennettu_näyttö = näyttö;
-}
+startup::Liitäntä<Tulosnäyttö> Tulosnäytön_liitäntä{"exercise::Tulosnäytön_liitäntä"};
 
 const Tulosnäyttö& Anna_tulosnäyttö() {
-    if (!asennettu_näyttö) throw std::logic_error("the result display is not installed");
-    return *asennettu_näyttö;
+    return *Tulosnäytön_liitäntä;
 }
 
 void Kirjaa_vaiheen_virhe(const char* menettely, int vaihe, const char* syy) {

@@ -3,6 +3,7 @@
 // comparison with the learner's best result, an encouragement that covers
 // the score and the lines of the topics practised.
 #include "exercise/palautetekstit.h"
+#include "startup/liitanta.h"
 
 #include <QString>
 
@@ -28,9 +29,8 @@ class Tulosnäyttö {
     // The grades of Arvosana_asteikko in scale order.
     virtual std::vector<Arvosana> Arvosana_asteikko() const = 0;
 };
-// Installs the result display (not owned); nullptr removes it.
-void Aseta_tulosnäyttö(Tulosnäyttö* näyttö);
-// The installed result display; throws std::logic_error when none is installed.
+// Installed at start by the composition; reaching it uninstalled stops the program.
+extern startup::Liitäntä<Tulosnäyttö> Tulosnäytön_liitäntä;
 const Tulosnäyttö& Anna_tulosnäyttö();
 
 // The result display code that shows grades.

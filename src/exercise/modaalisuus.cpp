@@ -6,18 +6,10 @@ namespace exercise {
 
 std::int16_t Modaalinäyttö_auki = 0;
 
-namespace {
-Modaalipalkki* asennettu_palkki = nullptr;
-} // namespace
-
-void Aseta_modaalipalkki(Modaalipalkki* palkki) {
-    asennettu_palkki = palkki;
-}
+startup::Liitäntä<Modaalipalkki> Modaalipalkin_liitäntä{"exercise::Modaalipalkin_liitäntä"};
 
 Modaalipalkki& Anna_modaalipalkki() {
-    if (!asennettu_palkki)
-        throw std::logic_error("the button bar of modal screens is not installed");
-    return *asennettu_palkki;
+    return *Modaalipalkin_liitäntä;
 }
 
 void Palauta_palkin_esiasetus() {

@@ -1,5 +1,6 @@
 #pragma once
 // The state of the modal-screen protocol and what it needs of the button bar.
+#include "startup/liitanta.h"
 #include <cstdint>
 
 namespace exercise {
@@ -21,9 +22,8 @@ class Modaalipalkki {
     // HarjoitusKäynnissä.
     virtual bool Harjoitus_käynnissä() const = 0;
 };
-// Installs the bar (not owned); nullptr removes it.
-void Aseta_modaalipalkki(Modaalipalkki* palkki);
-// The installed bar; throws std::logic_error when none is installed.
+// Installed at start by the composition; reaching it uninstalled stops the program.
+extern startup::Liitäntä<Modaalipalkki> Modaalipalkin_liitäntä;
 Modaalipalkki& Anna_modaalipalkki();
 
 // The preset of the window in front: Harjoitus while an exercise runs, else

@@ -10,8 +10,6 @@ namespace media {
 
 namespace {
 
-Kehyskuvien_lähde* asennettu_lähde = nullptr;
-
 // Pieces of the main band picture.
 const QRect nappi(0, 0, 57, 53);
 const QRect painettu_nappi(57, 0, 57, 53);
@@ -66,13 +64,10 @@ void viiva(QPainter& p, QColor väri, int x1, int y1, int x2, int y2) {
 
 } // namespace
 
-void Aseta_kehyskuvien_lähde(Kehyskuvien_lähde* lähde) {
-    asennettu_lähde = lähde;
-}
+startup::Liitäntä<Kehyskuvien_lähde> Kehyskuvien_liitäntä{"media::Kehyskuvien_liitäntä"};
 
 const Kehyskuvat& Anna_kehyskuvat() {
-    if (!asennettu_lähde) throw std::logic_error("the frame pictures are not installed");
-    return asennettu_lähde->Anna_kehyskuvat();
+    return Kehyskuvien_liitäntä->Anna_kehyskuvat();
 }
 
 Napin_tila Napin_tila_arvosta(int arvo) {

@@ -5,6 +5,7 @@
 // strip is painted into the window's drawing; the window then lays its
 // picture-box buttons over the places returned and copies the drawing under
 // each into it.
+#include "startup/liitanta.h"
 #include <QImage>
 #include <QRect>
 
@@ -27,8 +28,8 @@ class Kehyskuvien_lähde {
     virtual ~Kehyskuvien_lähde() = default;
     virtual const Kehyskuvat& Anna_kehyskuvat() = 0;
 };
-// Installs the source (not owned); nullptr removes it.
-void Aseta_kehyskuvien_lähde(Kehyskuvien_lähde* lähde);
+// Installed at start by the composition; reaching it uninstalled stops the program.
+extern startup::Liitäntä<Kehyskuvien_lähde> Kehyskuvien_liitäntä;
 // The installed pictures; throws std::logic_error when no source is installed.
 const Kehyskuvat& Anna_kehyskuvat();
 

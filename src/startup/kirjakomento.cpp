@@ -4,17 +4,12 @@
 
 namespace startup {
 
-namespace {
-Kirjakomennot* asennetut = nullptr;
-} // namespace
+namespace {} // namespace
 
-void Aseta_kirjakomennot(Kirjakomennot* komennot) {
-    asennetut = komennot;
-}
+startup::Liitäntä<Kirjakomennot> Kirjakomentojen_liitäntä{"startup::Kirjakomentojen_liitäntä"};
 
 Kirjakomennot& Anna_kirjakomennot() {
-    if (!asennetut) throw std::logic_error("the companion textbook link is not installed");
-    return *asennetut;
+    return *Kirjakomentojen_liitäntä;
 }
 
 } // namespace startup

@@ -1,6 +1,7 @@
 #pragma once
 // Sending a numbered command to the companion textbook program, as the
 // windows reach it; the companion link implements it.
+#include "startup/liitanta.h"
 #include <QString>
 
 #include <cstdint>
@@ -13,9 +14,8 @@ class Kirjakomennot {
     // Lähetä_kirjakomento: command 6 opens the grammar topic of the argument.
     virtual void Lähetä_kirjakomento(std::int32_t komento, const QString& argumentti) = 0;
 };
-// Installs the link (not owned); nullptr removes it.
-void Aseta_kirjakomennot(Kirjakomennot* komennot);
-// The installed link; throws std::logic_error when none is installed.
+// Installed at start by the composition; reaching it uninstalled stops the program.
+extern startup::Liitäntä<Kirjakomennot> Kirjakomentojen_liitäntä;
 Kirjakomennot& Anna_kirjakomennot();
 
 // The command that opens a grammar topic.

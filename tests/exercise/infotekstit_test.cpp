@@ -58,18 +58,18 @@ class Infotekstit : public ::testing::Test {
     void SetUp() override {
         Nollaa_infotekstit();
         Nollaa_nykyinen_harjoitus();
-        Aseta_inforivi(&rivi);
-        Aseta_harjoitusikkunan_aiheet(&aiheet);
-        ui::Aseta_työkaluvihje(&vihje);
+        Inforivin_liitäntä.Asenna(&rivi);
+        Harjoitusikkunan_aiheiden_liitäntä.Asenna(&aiheet);
+        ui::Työkaluvihjeen_liitäntä.Asenna(&vihje);
         startup::Ääniviestit = QStringList(200, QString());
         for (int i = 100; i < 200; ++i)
             startup::Ääniviestit[i] = QStringLiteral("V") + QString::number(i);
         Aiheluettelo = {{}, {"2.2", "Perfekti"}, {"3.3", "Vaihtoprepositiot"}};
     }
     void TearDown() override {
-        Aseta_inforivi(nullptr);
-        Aseta_harjoitusikkunan_aiheet(nullptr);
-        ui::Aseta_työkaluvihje(nullptr);
+        Inforivin_liitäntä.Asenna(nullptr);
+        Harjoitusikkunan_aiheiden_liitäntä.Asenna(nullptr);
+        ui::Työkaluvihjeen_liitäntä.Asenna(nullptr);
         startup::Ääniviestit = QStringList();
         startup::Käyttäjäasetukset = {};
         Nollaa_aiheluettelo();

@@ -168,12 +168,12 @@ class Harjoituksen_loppu : public ::testing::Test {
             ADD_FAILURE() << v.text.toStdString();
 
         kehys = std::make_unique<Kehys>(polku + QStringLiteral("Kuvat/perus - harmaa.PPZ"));
-        media::Aseta_kehyskuvien_lähde(kehys.get());
-        Aseta_modaalipalkki(&palkki);
-        Aseta_etuikkuna(&lomake);
-        Aseta_tulosnäyttö(&asteikko);
+        media::Kehyskuvien_liitäntä.Asenna(kehys.get());
+        Modaalipalkin_liitäntä.Asenna(&palkki);
+        Etuikkunan_liitäntä.Asenna(&lomake);
+        Tulosnäytön_liitäntä.Asenna(&asteikko);
         Aseta_modaaliajuri(&ajuri);
-        startup::Aseta_kirjakomennot(&kirja);
+        startup::Kirjakomentojen_liitäntä.Asenna(&kirja);
         Asenna_loppupalaute();
         media::Alusta_nappikuvat_äänet();
         // The media window's commands, as the sound-device probe at login sets them.
@@ -199,12 +199,12 @@ class Harjoituksen_loppu : public ::testing::Test {
     }
     void TearDown() override {
         media::Alusta_nappikuvat_äänet();
-        startup::Aseta_kirjakomennot(nullptr);
+        startup::Kirjakomentojen_liitäntä.Asenna(nullptr);
         Aseta_modaaliajuri(nullptr);
-        Aseta_tulosnäyttö(nullptr);
-        Aseta_etuikkuna(nullptr);
-        Aseta_modaalipalkki(nullptr);
-        media::Aseta_kehyskuvien_lähde(nullptr);
+        Tulosnäytön_liitäntä.Asenna(nullptr);
+        Etuikkunan_liitäntä.Asenna(nullptr);
+        Modaalipalkin_liitäntä.Asenna(nullptr);
+        media::Kehyskuvien_liitäntä.Asenna(nullptr);
         Nollaa_lukitus();
         Nollaa_modaalisuus();
         platform::releaseSingleInstance();

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace exercise;
 
 namespace {
@@ -33,7 +35,7 @@ class Loppupalaute : public ::testing::Test {
         Nollaa_oppilastiedot();
         Nollaa_palautetekstit();
         Nollaa_aihepalaute();
-        Aseta_tulosnäyttö(&näyttö);
+        Tulosnäytön_liitäntä.Asenna(&näyttö);
         Aiheluettelo = {{},
                         {"A1", "Artikkelit"},
                         {"V1", "Verbit"},
@@ -50,7 +52,7 @@ class Loppupalaute : public ::testing::Test {
         Oppilaan_tiedot.Suorituskerrat = {0, 0, 0, 3};
     }
     void TearDown() override {
-        Aseta_tulosnäyttö(nullptr);
+        Tulosnäytön_liitäntä.Asenna(nullptr);
         Nollaa_aiheluettelo();
         Nollaa_palautetekstit();
     }
@@ -273,8 +275,17 @@ TEST_F(Loppupalaute, WholeFeedbackText) {
 }
 
 TEST_F(Loppupalaute, AFailingStepIsSkippedAndTheRestComposed) {
-    Aseta_tulosnäyttö(nullptr); // the grade step fails
-    Kohtatulokset.clear();      // and so does the score step: s stays 0
+    // The grade step fails: the result display cannot be read.
+    struct Rikkinäinen : Tulosnäyttö {
+        std::int32_t Tuloksen_näyttötapa() const override {
+            throw std::runtime_error("no result display");
+        }
+        std::vector<Arvosana> Arvosana_asteikko() const override {
+            throw std::runtime_error("no result display");
+        }
+    } rikkinäinen;
+    Tulosnäytön_liitäntä.Asenna(&rikkinäinen);
+    Kohtatulokset.clear(); // and so does the score step: s stays 0
     Oppilaan_tiedot.Nimi = QStringLiteral("Leena");
     const auto s = Muodosta_loppupalaute();
     EXPECT_TRUE(s.teksti.startsWith("Et yltänyt")) << s.teksti.toStdString();

@@ -104,15 +104,15 @@ class Modaalinen : public ::testing::Test {
     void SetUp() override {
         Nollaa_modaalisuus();
         Nollaa_lukitus();
-        Aseta_modaalipalkki(&palkki);
+        Modaalipalkin_liitäntä.Asenna(&palkki);
         lomake.ikkuna = h.ikkuna.get();
-        Aseta_etuikkuna(&lomake);
+        Etuikkunan_liitäntä.Asenna(&lomake);
         Aseta_modaaliajuri(&ajuri);
         media::Alusta_nappikuvat_äänet();
     }
     void TearDown() override {
-        Aseta_modaalipalkki(nullptr);
-        Aseta_etuikkuna(nullptr);
+        Modaalipalkin_liitäntä.Asenna(nullptr);
+        Etuikkunan_liitäntä.Asenna(nullptr);
         Aseta_modaaliajuri(nullptr);
         Nollaa_lukitus();
         Nollaa_modaalisuus();
@@ -228,10 +228,11 @@ TEST_F(Modaalinen, SecondScreenDoesNotOpenWhileOneIsOpen) {
     EXPECT_TRUE(h.päällä->isEnabled());
 }
 
-TEST_F(Modaalinen, WithoutABarNothingChangesAndTheFlagStaysClear) {
-    Aseta_modaalipalkki(nullptr);
-    EXPECT_THROW(Avaa_modaalinen_näyttö([](Modaalinen_näyttö&) {}), std::logic_error);
-    EXPECT_EQ(Modaalinäyttö_auki, 0);
+TEST_F(Modaalinen, WithoutABarTheProgramStops) {
+    // A screen opened without a bar is a fault of the program: it stops at once.
+    Modaalipalkin_liitäntä.Asenna(nullptr);
+    EXPECT_DEATH(Avaa_modaalinen_näyttö([](Modaalinen_näyttö&) {}),
+                 "Contract not installed: exercise::Modaalipalkin_liitäntä");
 }
 
 TEST_F(Modaalinen, NestedEventLoopReturnsWhenTheWindowCloses) {

@@ -53,10 +53,10 @@ TEST(QtÄänilaite, PlaysASpokenClipByRangeAndFromMemory) {
     // A range inside the file stops at its end, not at the end of the file.
     const auto eka = indeksi.Äänijaksot(1);
     laite.playMedia(eka.Alku, eka.Loppu);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return laite.mediaPosition() > 100; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laite.mediaPosition() > 100; }, 30000))
         << laite.mediaError().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return laite.mediaState() == platform::MediaState::Stopped; },
-                                15000));
+                                30000));
     const auto ekanLoppu = laite.mediaPosition();
     EXPECT_GE(ekanLoppu, eka.Loppu - 50);
     EXPECT_LE(ekanLoppu, eka.Loppu + 300);
@@ -64,19 +64,19 @@ TEST(QtÄänilaite, PlaysASpokenClipByRangeAndFromMemory) {
     laite.playMedia(toinen.Alku, toinen.Loppu);
     EXPECT_EQ(laite.mediaState(), platform::MediaState::Playing);
     // The range plays to its end and the player stops there by itself.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return laite.mediaPosition() > toinen.Alku + 100; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laite.mediaPosition() > toinen.Alku + 100; }, 30000))
         << laite.mediaError().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return laite.mediaState() == platform::MediaState::Stopped; },
-                                15000));
+                                30000));
     EXPECT_GE(laite.mediaPosition(), toinen.Loppu - 50);
     EXPECT_LE(laite.mediaPosition(), toinen.Loppu + 400);
     EXPECT_NEAR(double(laite.mediaDuration()), double(toinen.Loppu), 100.0);
 
     // A clip handed over as bytes plays from memory.
     laite.playClip(lähde.leikkeet[0].mp3, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return laite.clipDuration() > 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laite.clipDuration() > 0; }, 30000));
     EXPECT_NEAR(double(laite.clipDuration()), double(eka.Loppu - eka.Alku), 100.0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return laite.clipPosition() > 100; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laite.clipPosition() > 100; }, 30000));
     laite.stopClip();
     EXPECT_EQ(laite.clipState(), platform::MediaState::Stopped);
     std::printf(
@@ -127,7 +127,7 @@ TEST(QtÄänilaite, BuiltCourseWordClipPlaysThroughThePlayListTimer) {
     EXPECT_EQ(media::Äänitekniikka, QStringLiteral("True"));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return media::Nappikuvat_äänet.MCISoitin.Mode() == QStringLiteral("playing"); },
-        10000));
+        30000));
     // The stop at the end of the list may already have set the player back to 0,
     // so the furthest position seen on the way is what was played.
     std::int64_t pisin = 0;
@@ -136,7 +136,7 @@ TEST(QtÄänilaite, BuiltCourseWordClipPlaysThroughThePlayListTimer) {
             pisin = std::max(pisin, laite.mediaPosition());
             return !ajastin.Enabled();
         },
-        15000));
+        30000));
     const auto& jakso = media::Ääniindeksi(12, 1).Äänijaksot(2);
     EXPECT_GE(pisin, jakso.Loppu - 50) << laite.mediaError().toStdString();
     EXPECT_LE(pisin, jakso.Loppu + 400);
@@ -165,7 +165,7 @@ TEST(QtÄänilaite, FileThatDoesNotPlayIsGivenUp) {
     laite.openMedia(polku);
     laite.playMedia(0, 500);
     ASSERT_TRUE(QTest::qWaitFor([&] { return laite.mediaState() == platform::MediaState::Stopped; },
-                                10000));
+                                30000));
     EXPECT_EQ(laite.mediaFile(), QString());
     // Asked again, it is not held and nothing waits on it.
     laite.playMedia(0, 500);

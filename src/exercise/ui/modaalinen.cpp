@@ -18,7 +18,6 @@ Kontrollilukitus Lukitut_kontrollit;
 
 namespace {
 
-Etuikkuna* asennettu_lähde = nullptr;
 Modaaliajuri* asennettu_ajuri = nullptr;
 
 // A widget's own enabled setting, not the one it inherits from its parent.
@@ -80,13 +79,10 @@ Tapahtumasilmukka oletusajuri;
 
 } // namespace
 
-void Aseta_etuikkuna(Etuikkuna* lähde) {
-    asennettu_lähde = lähde;
-}
+startup::Liitäntä<Etuikkuna> Etuikkunan_liitäntä{"exercise::ui::Etuikkunan_liitäntä"};
 
 QWidget* Anna_palkkilomake() {
-    if (!asennettu_lähde) throw std::logic_error("the window in front is not installed");
-    return asennettu_lähde->Anna_palkkilomake();
+    return Etuikkunan_liitäntä->Anna_palkkilomake();
 }
 
 void Kontrollilukitus::Lukitse(QWidget& ikkuna) {

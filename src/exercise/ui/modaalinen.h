@@ -3,6 +3,7 @@
 // controls, menus and timers, the nested show that returns when the screen
 // has closed, and the guard through which every modal screen opens and
 // closes so that the flag, the bar and the locked window always come back.
+#include "startup/liitanta.h"
 #include <QPointer>
 #include <QString>
 
@@ -23,8 +24,8 @@ class Etuikkuna {
     // nullptr when there is none.
     virtual QWidget* Anna_palkkilomake() = 0;
 };
-// Installs the window source (not owned); nullptr removes it.
-void Aseta_etuikkuna(Etuikkuna* lähde);
+// Installed at start by the composition; reaching it uninstalled stops the program.
+extern startup::Liitäntä<Etuikkuna> Etuikkunan_liitäntä;
 // The window in front; throws std::logic_error when no source is installed.
 QWidget* Anna_palkkilomake();
 

@@ -2,8 +2,8 @@
 // Word and picture helpers of the exercise screens: the theme picture, the
 // headphone push button and the word of a word-wrapped label under a point.
 // (The mouse pointer is set with startup::Vaihda_hiiren_osoitin.)
-#include "platform/kuvakontrollit.h"
 #include "media/ui/kuvapalvelu.h"
+#include "platform/kuvakontrollit.h"
 
 #include <QString>
 

@@ -9,17 +9,12 @@
 
 namespace exercise::ui {
 
-namespace {
-Työkaluvihje* asennettu = nullptr;
-} // namespace
+namespace {} // namespace
 
-void Aseta_työkaluvihje(Työkaluvihje* vihje) {
-    asennettu = vihje;
-}
+startup::Liitäntä<Työkaluvihje> Työkaluvihjeen_liitäntä{"exercise::ui::Työkaluvihjeen_liitäntä"};
 
 Työkaluvihje& Anna_työkaluvihje() {
-    if (!asennettu) throw std::logic_error("the tooltip is not installed");
-    return *asennettu;
+    return *Työkaluvihjeen_liitäntä;
 }
 
 void Luo_työkaluvihjeet(QWidget& ikkuna) {

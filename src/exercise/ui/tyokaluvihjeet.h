@@ -1,6 +1,7 @@
 #pragma once
 // The tooltip of the window in front as the exercise windows use it: set up
 // for a window, and the hint texts of item controls.
+#include "startup/liitanta.h"
 #include <QString>
 
 #include <cstdint>
@@ -20,8 +21,8 @@ class Työkaluvihje {
     virtual QString ToolText(QWidget* kontrolli) const = 0;
     virtual void setToolText(QWidget* kontrolli, const QString& teksti) = 0;
 };
-// Installs the tooltip (not owned); nullptr removes it.
-void Aseta_työkaluvihje(Työkaluvihje* vihje);
+// Installed at start by the composition; reaching it uninstalled stops the program.
+extern startup::Liitäntä<Työkaluvihje> Työkaluvihjeen_liitäntä;
 Työkaluvihje& Anna_työkaluvihje();
 
 // Sets up the tooltip for the window: tips 300 pixels wide at most, shown

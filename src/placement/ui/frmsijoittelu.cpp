@@ -323,14 +323,19 @@ frmSijoittelu::frmSijoittelu(QWidget* parent) : QWidget(parent), malli_(*this) {
 }
 
 frmSijoittelu::~frmSijoittelu() {
-    exercise::Aseta_inforivi(nullptr);
-    exercise::Aseta_harjoitusikkunan_aiheet(nullptr);
+    if (ladattu_) {
+        exercise::Inforivin_liitäntä.Asenna(edellinen_inforivi_);
+        exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(edelliset_aiheet_);
+    }
 }
 
 void frmSijoittelu::sijoitaPalkit() {
     // The caption strip 40 pixels high at the top, the bar 94 pixels at the bottom.
     otsikko_->setGeometry(0, 0, width(), 40);
     palkki_->setGeometry(0, height() - 94, width(), 94);
+    // The tall canvas scrolls under both strips.
+    otsikko_->raise();
+    palkki_->raise();
 }
 
 void frmSijoittelu::resizeEvent(QResizeEvent*) {
@@ -342,8 +347,14 @@ bool frmSijoittelu::Lataa(QSize näyttö) {
         const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
         näyttö = s ? s->geometry().size() : QSize(1024, 768);
     }
-    exercise::Aseta_inforivi(palkki_);
-    exercise::Aseta_harjoitusikkunan_aiheet(this);
+    // While the window is open its strip shows the info line and its lists
+    // give the topics; what was installed comes back when it goes.
+    if (!ladattu_) {
+        edellinen_inforivi_ = exercise::Inforivin_liitäntä.Toteutus();
+        edelliset_aiheet_ = exercise::Harjoitusikkunan_aiheiden_liitäntä.Toteutus();
+    }
+    exercise::Inforivin_liitäntä.Asenna(palkki_);
+    exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(this);
     startup::clOdotusDlg& odotus = startup::OdotusDlg;
     odotus.Avaa(QStringLiteral("Avataan harjoitus..."), QStringLiteral("Odota hetki..."), -1, -1,
                 QStringLiteral("-1"));
@@ -369,14 +380,15 @@ bool frmSijoittelu::Lataa(QSize näyttö) {
     odotus.Vaihda(99, QStringLiteral("-1"));
     odotus.Vaihda(100, QStringLiteral("-1"));
     odotus.Sulje(1);
+    ladattu_ = true;
     if (m == Muunnos::Virheellinen) {
         platform::msgBox(Sijoitteluvirheen_ilmoitus(virheet), QStringLiteral("Virhe"),
                          platform::MsgButtons::Ok, platform::MsgIcon::Critical);
         return false;
     }
-    ladattu_ = m == Muunnos::Muunnettu;
+    ladattu_ = true;
     Päivitä();
-    return ladattu_;
+    return m == Muunnos::Muunnettu;
 }
 
 void frmSijoittelu::rakennaTaustat() {

@@ -139,6 +139,8 @@ class frmSijoittelu : public QWidget, public Sijoittelunakyma, public Harjoitusi
     std::int16_t taustakuvan_numero_ = 0;
     std::array<std::int32_t, 7> tallennetut_värit_{};
     bool ladattu_ = false;
+    exercise::Inforivi* edellinen_inforivi_ = nullptr;
+    exercise::Harjoitusikkunan_aiheet* edelliset_aiheet_ = nullptr;
     bool vierittää_ = false; // the model moves the scroll bar
 
     friend class Pohjaruutu;

@@ -2,15 +2,21 @@
 
 #include "dictionary/nollaus.h"
 #include "exercise/harjoitukset.h"
+#include "exercise/infotekstit.h"
 #include "exercise/lopeta_harjoitus.h"
+#include "exercise/loppupalaute.h"
+#include "exercise/modaalisuus.h"
 #include "exercise/nollaus.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "exercise/ui/loppupalaute_ikkuna.h"
+#include "exercise/ui/modaalinen.h"
+#include "exercise/ui/tyokaluvihjeet.h"
 #include "help/nollaus.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
+#include "media/ikkunan_kehys.h"
 #include "media/ui/kuvapalvelu.h"
 #include "media/ui/nollaus.h"
 #include "placement/nollaus.h"
@@ -19,6 +25,7 @@
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/kirjakomento.h"
 #include "startup/kirjayhteys_tila.h"
 #include "startup/kokoonpano/kaynnistys.h"
 #include "startup/kokoonpano/tallennus.h"
@@ -137,6 +144,72 @@ class Osumaikkunan_sijainen final : public Osumaliitäntä {
     void Siirto_timer() override {}
 };
 
+// The bar of modal screens: no bar exists yet to switch or redraw.
+class Modaalipalkin_sijainen final : public exercise::Modaalipalkki {
+  public:
+    void Tyhjä() override {}
+    void Harjoitus() override {}
+    void Päävalikko() override {}
+    void Piirrä() override {}
+    bool Harjoitus_käynnissä() const override { return false; }
+};
+
+// No window hosts the bar.
+class Etuikkunan_sijainen final : public exercise::ui::Etuikkuna {
+  public:
+    QWidget* Anna_palkkilomake() override { return nullptr; }
+};
+
+// Results as percentages, no grade scale.
+class Tulosnäytön_sijainen final : public exercise::Tulosnäyttö {
+  public:
+    std::int32_t Tuloksen_näyttötapa() const override { return 0; }
+    std::vector<exercise::Arvosana> Arvosana_asteikko() const override { return {}; }
+};
+
+// No bar skin is loaded: frames are drawn without its pictures.
+class Kehyskuvien_sijainen final : public media::Kehyskuvien_lähde {
+  public:
+    const media::Kehyskuvat& Anna_kehyskuvat() override { return kuvat; }
+
+  private:
+    media::Kehyskuvat kuvat;
+};
+
+// No companion program takes commands.
+class Kirjakomentojen_sijainen final : public Kirjakomennot {
+  public:
+    void Lähetä_kirjakomento(std::int32_t, const QString&) override {}
+};
+
+// No exercise window is open.
+class Harjoitusikkunan_aiheiden_sijainen final : public exercise::Harjoitusikkunan_aiheet {
+  public:
+    const std::vector<exercise::Aihepari>* Aiheet(std::int16_t, int) const override {
+        return nullptr;
+    }
+    std::int16_t Tehtävälaji() const override { return 0; }
+    std::int16_t Sanelutyyppi() const override { return 0; }
+};
+
+// No info line is shown.
+class Inforivin_sijainen final : public exercise::Inforivi {
+  public:
+    void Aseta_infoteksti(const QString&) override {}
+    void Aseta_perusinfoteksti(const QString&) override {}
+};
+
+// No balloon tooltip is shown.
+class Työkaluvihjeen_sijainen final : public exercise::ui::Työkaluvihje {
+  public:
+    bool Create(QWidget*) override { return false; }
+    void setMaxTipWidth(std::int16_t) override {}
+    void setDelayTime(std::int32_t, std::int32_t) override {}
+    bool AddTool(QWidget*, const QString&) override { return false; }
+    QString ToolText(QWidget*) const override { return {}; }
+    void setToolText(QWidget*, const QString&) override {}
+};
+
 Oppilastietojen_tallennus tallennus;
 Ohjelman_lopetusvaiheet lopetusvaiheet;
 Kirjautumisikkunan_sijainen kirjautumisikkuna;
@@ -148,6 +221,14 @@ Aukkoharjoituksen_lukijan_sijainen aukkoharjoituksen_lukija;
 Oppilastietolähteiden_sijainen oppilastietolähteet;
 Edistymisnäytön_sijainen edistymisnäyttö;
 Osumaikkunan_sijainen osumaikkuna;
+Modaalipalkin_sijainen modaalipalkki;
+Etuikkunan_sijainen etuikkuna;
+Tulosnäytön_sijainen tulosnäyttö;
+Kehyskuvien_sijainen kehyskuvat;
+Kirjakomentojen_sijainen kirjakomennot;
+Harjoitusikkunan_aiheiden_sijainen harjoitusikkunan_aiheet;
+Inforivin_sijainen inforivi;
+Työkaluvihjeen_sijainen työkaluvihje;
 
 template <typename T> void lisääJosPuuttuu(QStringList& lista, const Liitäntä<T>& l) {
     if (!l.Asennettu()) lista << QString::fromUtf8(l.Nimi());
@@ -169,6 +250,14 @@ void Kytke_palvelut() {
     exercise::Oppilastietolähteet.Asenna(&oppilastietolähteet);
     exercise::ui::Asenna_loppupalaute();
     exercise::Pisteytyksen_liitännät.Asenna(&edistymisnäyttö);
+    exercise::Modaalipalkin_liitäntä.Asenna(&modaalipalkki);
+    exercise::ui::Etuikkunan_liitäntä.Asenna(&etuikkuna);
+    exercise::Tulosnäytön_liitäntä.Asenna(&tulosnäyttö);
+    media::Kehyskuvien_liitäntä.Asenna(&kehyskuvat);
+    Kirjakomentojen_liitäntä.Asenna(&kirjakomennot);
+    exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(&harjoitusikkunan_aiheet);
+    exercise::Inforivin_liitäntä.Asenna(&inforivi);
+    exercise::ui::Työkaluvihjeen_liitäntä.Asenna(&työkaluvihje);
 }
 
 QStringList Puuttuvat_liitännät() {
@@ -186,6 +275,14 @@ QStringList Puuttuvat_liitännät() {
     lisääJosPuuttuu(puuttuvat, exercise::Oppilastietolähteet);
     lisääJosPuuttuu(puuttuvat, exercise::Loppupalautteen_näyttäjä);
     lisääJosPuuttuu(puuttuvat, exercise::Pisteytyksen_liitännät);
+    lisääJosPuuttuu(puuttuvat, exercise::Modaalipalkin_liitäntä);
+    lisääJosPuuttuu(puuttuvat, exercise::ui::Etuikkunan_liitäntä);
+    lisääJosPuuttuu(puuttuvat, exercise::Tulosnäytön_liitäntä);
+    lisääJosPuuttuu(puuttuvat, media::Kehyskuvien_liitäntä);
+    lisääJosPuuttuu(puuttuvat, Kirjakomentojen_liitäntä);
+    lisääJosPuuttuu(puuttuvat, exercise::Harjoitusikkunan_aiheiden_liitäntä);
+    lisääJosPuuttuu(puuttuvat, exercise::Inforivin_liitäntä);
+    lisääJosPuuttuu(puuttuvat, exercise::ui::Työkaluvihjeen_liitäntä);
     return puuttuvat;
 }
 
