@@ -2,6 +2,7 @@
 // makes: it opens offscreen, and both subtypes play to their end by mouse
 // drags and the Enter key, as a learner plays them.
 #include "exercise/harjoitukset.h"
+#include "exercise/infotekstit.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
 #include "fake_sound.h"
@@ -113,7 +114,9 @@ class Ikkuna : public ::testing::Test {
 
 TEST_F(Ikkuna, SentencePlacementPlaysToTheEndByMouse) {
     avaa(6);
-    EXPECT_TRUE(ikkuna.Inforivi().startsWith(QStringLiteral("Tulos: ")));
+    // The result line was written at opening (a hover may have put a hint over it since).
+    EXPECT_TRUE(
+        exercise::Inforivin_muisti[exercise::Tulosrivi].Teksti.contains(QStringLiteral("Tulos: ")));
     const int T = placement::Tehtävien_määrä;
     ASSERT_GE(T, 2);
     for (int t = 1; t <= T; ++t) {
@@ -180,6 +183,7 @@ TEST_F(Ikkuna, AWordPopUpBeforeAnyPressLooksUpNothing) {
     // A right press on a pool word opens the word menu with its entries.
     const int indeksi = Sijoittelutehtävät[1].Sanat[1].Sananimike;
     QTest::mousePress(ikkuna.Sananimike(indeksi), Qt::RightButton);
+    QTest::mouseRelease(ikkuna.Sananimike(indeksi), Qt::RightButton);
     ASSERT_EQ(valikot.openings.size(), 1u);
     EXPECT_EQ(valikot.openings[0].menu, QStringLiteral("mnuPOPUP_Sana"));
     EXPECT_TRUE(valikot.openings[0].lines.contains(QStringLiteral("Sanakirja")));
