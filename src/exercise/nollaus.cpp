@@ -2,6 +2,7 @@
 
 #include "exercise/aiheluettelo.h"
 #include "exercise/harjoitukset.h"
+#include "exercise/infotekstit.h"
 #include "exercise/lausetarkastus.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
@@ -12,6 +13,7 @@ namespace exercise {
 
 void Nollaa_kaikki() {
     Nollaa_harjoitukset();
+    Nollaa_infotekstit();
     Nollaa_aiheluettelo();
     Nollaa_lausetarkastus();
     Nollaa_nykyinen_harjoitus();

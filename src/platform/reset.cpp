@@ -3,6 +3,7 @@
 #include "platform/ajastin.h"
 #include "platform/cipher.h"
 #include "platform/clock.h"
+#include "platform/desktop.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -17,6 +18,7 @@ void resetAll() {
     setClock(nullptr);
     rng().seed(Random::kDefaultSeed);
     setMessageService(nullptr);
+    setDocumentOpener(nullptr);
     setSoundDevice(nullptr);
     Aseta_ajastintausta(nullptr);
     resetPictureSource();

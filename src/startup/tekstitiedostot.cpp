@@ -23,6 +23,19 @@ enum class Lukija { Ohjelma, Käynnistys };
                                                                  : Lopetustapa::Hallitusti);
 }
 
+[[noreturn]] void vioittunut(Lukija lukija, const QString& polku, const QString& tiedosto) {
+    // Name the folder the file really is in, so that the learner copies it
+    // to the right place.
+    const QString kopiokansio =
+        platform::withTrailingSeparator(QFileInfo(platform::normalizePath(polku)).path());
+    lopeta(lukija, QStringLiteral("Ohjelmatiedoston avauksessa tapahtui virhe!") + CRLF + CRLF +
+                       QStringLiteral("Tiedosto ") + tiedosto +
+                       QStringLiteral(" voi olla varattu tai vioittunut. Jos tiedosto on "
+                                      "vioittunut, kopioi se CD-levyltä kansioon: ") +
+                       kopiokansio + QStringLiteral(".") + CRLF + CRLF +
+                       QStringLiteral("Ohjelman suoritus lopetetaan."));
+}
+
 QStringList lue(Lukija lukija, bool salattu, const QString& kansio, const QString& tiedosto) {
     QString polku = kansio + tiedosto;
     if (!Tiedosto_olemassa(polku, 1)) {
@@ -54,18 +67,7 @@ QStringList lue(Lukija lukija, bool salattu, const QString& kansio, const QStrin
     } catch (const std::exception&) {
         luettu = false;
     }
-    if (!luettu) {
-        // Name the folder the file really is in, so that the learner copies it
-        // to the right place.
-        const QString kopiokansio =
-            platform::withTrailingSeparator(QFileInfo(platform::normalizePath(polku)).path());
-        lopeta(lukija, QStringLiteral("Ohjelmatiedoston avauksessa tapahtui virhe!") + CRLF + CRLF +
-                           QStringLiteral("Tiedosto ") + tiedosto +
-                           QStringLiteral(" voi olla varattu tai vioittunut. Jos tiedosto on "
-                                          "vioittunut, kopioi se CD-levyltä kansioon: ") +
-                           kopiokansio + QStringLiteral(".") + CRLF + CRLF +
-                           QStringLiteral("Ohjelman suoritus lopetetaan."));
-    }
+    if (!luettu) vioittunut(lukija, polku, tiedosto);
     return rivit;
 }
 
@@ -77,6 +79,10 @@ QStringList Lue_ohjelmatiedosto(bool salattu, const QString& kansio, const QStri
 
 QStringList Lue_käynnistystiedosto(bool salattu, const QString& kansio, const QString& tiedosto) {
     return lue(Lukija::Käynnistys, salattu, kansio, tiedosto);
+}
+
+void Ohjelmatiedosto_vioittunut(const QString& polku) {
+    vioittunut(Lukija::Ohjelma, polku, QFileInfo(platform::normalizePath(polku)).fileName());
 }
 
 } // namespace startup

@@ -14,6 +14,8 @@
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "media/ui/kuvapalvelu.h"
+#include "menu/palkkilomake.h"
+#include "menu/palkkimalli.h"
 #include "platform/cipher.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
@@ -27,6 +29,8 @@
 #include "startup/tekstitiedostot.h"
 #include "startup/viestit.h"
 #include "users/kayttajatiedosto.h"
+#include "users/ui/frmkirjautuminen.h"
+#include "users/ui/kirjautumismalli.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -172,12 +176,21 @@ TEST_F(Kaynnistysvaiheet, DemoLoadsEveryTableAndHandsOverToLogin) {
     EXPECT_GT(dictionary::Sanaston_yläraja, 0);
 }
 
-TEST_F(Kaynnistysvaiheet, WithoutALoginWindowTheProgramEndsThroughItsExit) {
-    kirjautuminen_asennettu.reset(); // the program's own: no login window yet
-    EXPECT_EQ(käynnistä(), 0);
+TEST_F(Kaynnistysvaiheet, TheProgramsLoginWindowShowsAndHandsOverToTheMenu) {
+    kirjautuminen_asennettu.reset(); // the program's own login window
+    ASSERT_EQ(käynnistä(), std::nullopt);
     EXPECT_TRUE(viestit.shown.empty());
-    // Nothing of a learner was written, and no error log.
+    users::frmKirjautuminen_t* ikkuna = users::Kirjautumisikkunan_toteutus().ikkuna();
+    ASSERT_NE(ikkuna, nullptr);
+    EXPECT_TRUE(ikkuna->isVisible());
+    EXPECT_EQ(ikkuna->lblOtsikko->text(), QStringLiteral("Käyttäjätiedot"));
+    // Nothing of a learner was written before the login.
     EXPECT_TRUE(QDir(polku + "Oppilaat").entryList(QDir::Files).isEmpty());
+    // An empty login is the default user: created, then the menu.
+    ikkuna->malli().OK();
+    EXPECT_TRUE(kutsut.contains(QStringLiteral("valikko")));
+    EXPECT_EQ(users::Kirjautumisikkunan_toteutus().ikkuna(), nullptr);
+    EXPECT_TRUE(QFile::exists(users::Käyttäjätiedoston_polku(QStringLiteral("Oletus"))));
 }
 
 TEST_F(Kaynnistysvaiheet, SilentLoadHidesLoginAndSwitchesTheRegisterOff) {
@@ -299,6 +312,7 @@ TEST_F(Kaynnistysvaiheet, EveryContractIsInstalledAndAMissingOneStopsTheStart) {
         {"startup::Tallennuspalvelu", [] { Tallennuspalvelu.Asenna(nullptr); }},
         {"startup::Lopetuksen_vaiheet", [] { Lopetuksen_vaiheet.Asenna(nullptr); }},
         {"startup::Kirjautumisikkuna", [] { Kirjautumisikkuna.Asenna(nullptr); }},
+        {"users::Kirjautumisen_jatkaja", [] { users::Kirjautumisen_jatkaja.Asenna(nullptr); }},
         {"startup::Päävalikko", [] { Päävalikko.Asenna(nullptr); }},
         {"startup::Kirjaohjelma", [] { Kirjaohjelma.Asenna(nullptr); }},
         {"startup::Osumaikkuna", [] { Osumaikkuna.Asenna(nullptr); }},
@@ -312,6 +326,9 @@ TEST_F(Kaynnistysvaiheet, EveryContractIsInstalledAndAMissingOneStopsTheStart) {
          [] { exercise::Loppupalautteen_näyttäjä.Asenna(nullptr); }},
         {"exercise::Pisteytyksen_liitännät",
          [] { exercise::Pisteytyksen_liitännät.Asenna(nullptr); }},
+        {"menu::Harjoitusikkunat", [] { menu::Harjoitusikkunat.Asenna(nullptr); }},
+        {"menu::Palkkikomennot", [] { menu::Palkkikomennot.Asenna(nullptr); }},
+        {"menu::Palkkikuvien_lataaja", [] { menu::Palkkikuvien_lataaja.Asenna(nullptr); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nimi);

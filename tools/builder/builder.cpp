@@ -25,6 +25,8 @@ const WriterTable& writers() {
         addPackageWriters(t);
         addPictureWriters(t);
         addDocumentWriters(t);
+        addMenuWriters(t);
+        addGapWriters(t);
         return t;
     }();
     return table;

@@ -3,6 +3,7 @@
 // the program reads. Each kind of file has one small writer; the manifest
 // "rakenna.json" of the source folder lists what to build.
 #include "exercise/harjoitukset.h"
+#include "menu/valikkotiedostot.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -46,6 +47,8 @@ void addSoundWriters(WriterTable& table);
 void addPackageWriters(WriterTable& table);
 void addPictureWriters(WriterTable& table);
 void addDocumentWriters(WriterTable& table);
+void addMenuWriters(WriterTable& table);
+void addGapWriters(WriterTable& table);
 
 // Builds every entry of sourceDir/rakenna.json into targetDir.
 void buildCourse(const QString& sourceDir, const QString& targetDir);
@@ -93,9 +96,26 @@ QByteArray kokoaPaketti(const QString& hakemisto,
 // The member numbers that a package entry's source describes, in source order.
 std::vector<int> paketinJäsennumerot(const Context& c);
 
+// The lines of a data text file (each ended by a line break), enciphered.
+QByteArray encipheredLines(const QStringList& lines);
+// The menu tree of a level choice (the letters of the chosen levels, "AKE")
+// built from the readable tree: exercise rows whose level is not chosen are
+// left out, and so are menus left empty. Also the main-topic number of each
+// row of the top menu, for the level table (element 0 unused).
+struct Valikkolähde {
+    menu::Valikkotaulu puu;
+    std::vector<std::int16_t> pääaiheet;
+};
+Valikkolähde menuTreeFromJson(const QJsonObject& o, const QString& tasokirjaimet,
+                              const std::vector<exercise::Harjoitusrivi>& harjoitukset);
+
 // The picture maker: draws a demo picture from its description
 // {"draw": kind, "size": [w, h], "label": text, "colors": [..]}.
 QImage piirräKuva(const QJsonObject& kuvaus);
+// The pictures of a button-bar package ("bar-band", "bar-info", "bar-caption",
+// "bar-icons", "bar-mask"), laid out as the bar's pieces; an empty image for
+// other kinds.
+QImage piirräPalkkikuva(const QJsonObject& kuvaus);
 QByteArray jpegTavut(const QImage& kuva, int laatu = 85);
 // A Windows bitmap file of 8 (with a 256-entry colour table), 24 or 32 bits per pixel.
 QByteArray bmpTavut(const QImage& kuva, int bitit);

@@ -151,7 +151,7 @@ QByteArray jäsenenTavut(const Context& c, const QJsonObject& j) {
         if (muoto == QStringLiteral("bmp24") ||
             (muoto.isEmpty() && polku.endsWith(QStringLiteral(".bmp"))))
             return bmpTavut(kuva, 24);
-        return jpegTavut(kuva);
+        return jpegTavut(kuva, j.value(QStringLiteral("quality")).toInt(85));
     }
     throw BuildError("member without content: " +
                      j.value(QStringLiteral("path")).toString().toStdString());

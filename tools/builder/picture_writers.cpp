@@ -76,6 +76,7 @@ void piirräIkonit(QPainter& p, int solut, const QColor& c) {
 } // namespace
 
 QImage piirräKuva(const QJsonObject& k) {
+    if (QImage palkki = piirräPalkkikuva(k); !palkki.isNull()) return palkki;
     const QString laji = k.value(QStringLiteral("draw")).toString();
     const QSize s = koko(k, QSize(320, 240));
     const QString nimi = k.value(QStringLiteral("label")).toString();
@@ -129,7 +130,18 @@ QImage piirräKuva(const QJsonObject& k) {
         p.setPen(QPen(c1.darker(140), 1));
         p.setBrush(c1);
         p.drawRoundedRect(kuva.rect().adjusted(1, 1, -2, -2), h / 4, h / 4);
-        teksti(p, kuva.rect(), nimi, Qt::white, h / 2);
+        if (k.value(QStringLiteral("pressed")).toBool()) {
+            // Pressed: a sunken face with a light rim, the caption moved down and right.
+            p.setPen(QPen(QColor(QStringLiteral("#ffd24a")), 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(kuva.rect().adjusted(2, 2, -3, -3), h / 4, h / 4);
+            p.setPen(QPen(c1.darker(200), 2));
+            p.drawLine(4, 4, w - 5, 4);
+            p.drawLine(4, 4, 4, h - 5);
+            teksti(p, kuva.rect().translated(1, 1), nimi, Qt::white, h / 2);
+        } else {
+            teksti(p, kuva.rect(), nimi, Qt::white, h / 2);
+        }
     } else if (laji == QStringLiteral("bar")) {
         // Button faces at 0 and 57, a background tile at 171, the two ends at 248 and 263.
         QLinearGradient g(0, 0, 0, h);

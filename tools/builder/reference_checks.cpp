@@ -52,16 +52,21 @@ Viitteet kerääViitteet(const QString& sourceDir, const QJsonArray& tiedostot) 
         const QString polku = sourceDir + lähde(e);
         if (laji == QStringLiteral("sounds")) {
             if (!v.äänitiedostot) v.äänitiedostot.emplace();
-            v.äänilähde = polku;
-            std::vector<Äänitiedoston_lähde> tiedostot;
-            try {
-                tiedostot = Lue_äänilähde(readSourceText(polku));
-            } catch (const BuildError& virhe) {
-                throw BuildError(polku.toStdString() + ": " + virhe.what());
+            // One source file, or a list of them.
+            const QJsonValue arvo = e.value(QStringLiteral("source"));
+            for (const QJsonValue nimi : arvo.isArray() ? arvo.toArray() : QJsonArray{arvo}) {
+                const QString äänipolku = sourceDir + nimi.toString();
+                if (v.äänilähde.isEmpty()) v.äänilähde = äänipolku;
+                std::vector<Äänitiedoston_lähde> tiedostot;
+                try {
+                    tiedostot = Lue_äänilähde(readSourceText(äänipolku));
+                } catch (const BuildError& virhe) {
+                    throw BuildError(äänipolku.toStdString() + ": " + virhe.what());
+                }
+                for (const auto& t : tiedostot)
+                    for (const auto& leike : t.leikkeet)
+                        (*v.äänitiedostot)[t.nimi][leike.numero] = leike.teksti;
             }
-            for (const auto& t : tiedostot)
-                for (const auto& leike : t.leikkeet)
-                    (*v.äänitiedostot)[t.nimi][leike.numero] = leike.teksti;
         } else if (laji == QStringLiteral("package") &&
                    kohde(e).section(u'/', -1).compare(kHarjoituskuvapaketti, Qt::CaseInsensitive) ==
                        0) {
@@ -178,6 +183,19 @@ class Tarkistus {
         }
     }
 
+    // A gap exercise's topic keys: its paragraphs and every gap's topics.
+    void aukkoharjoitus(const QString& polku) {
+        const QJsonObject o = readJsonObject(polku);
+        for (const QJsonValue p : o.value(QStringLiteral("pykalat")).toArray())
+            aihe(polku, QStringLiteral("paragraph"), p.toArray().at(0).toString());
+        for (const QJsonValue g : o.value(QStringLiteral("aukot")).toArray()) {
+            const QString missä =
+                QStringLiteral("gap %1").arg(g.toObject().value(QStringLiteral("numero")).toInt());
+            for (const QJsonValue a : g.toObject().value(QStringLiteral("aiheet")).toArray())
+                aihe(polku, missä, a.toArray().at(0).toString());
+        }
+    }
+
     const QStringList& virheet() const { return virheet_; }
 
   private:
@@ -261,6 +279,8 @@ void tarkistaViittaukset(const QString& sourceDir, const QJsonObject& manifest) 
             t.harjoitus(sourceDir + lähde(e));
         else if (laji == QStringLiteral("dictionary"))
             t.sanakirja(sourceDir + lähde(e));
+        else if (laji == QStringLiteral("gap-exercise"))
+            t.aukkoharjoitus(sourceDir + lähde(e));
     }
     if (!t.virheet().isEmpty()) throw BuildError(t.virheet().join(u'\n').toStdString());
 }

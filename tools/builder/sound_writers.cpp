@@ -5,6 +5,7 @@
 #include "media/aaniindeksi.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
@@ -168,6 +169,25 @@ Mp3_tiedot Tutki_mp3(const QByteArray& mp3) {
     return t;
 }
 
+void Yhdistä_äänilähde(std::vector<Äänitiedoston_lähde>& lähteet, Äänitiedoston_lähde uusi) {
+    for (auto& vanha : lähteet) {
+        if (vanha.nimi != uusi.nimi) continue;
+        if (!uusi.harjoitukset.empty())
+            throw BuildError("exercise rows of one sound file in two sources: " +
+                             uusi.nimi.toStdString());
+        for (auto& leike : uusi.leikkeet)
+            vanha.leikkeet.push_back(std::move(leike));
+        std::stable_sort(
+            vanha.leikkeet.begin(), vanha.leikkeet.end(),
+            [](const Äänileike& a, const Äänileike& b) { return a.numero < b.numero; });
+        for (std::size_t i = 1; i < vanha.leikkeet.size(); ++i)
+            if (vanha.leikkeet[i].numero == vanha.leikkeet[i - 1].numero)
+                throw BuildError("a sound number twice in " + uusi.nimi.toStdString());
+        return;
+    }
+    lähteet.push_back(std::move(uusi));
+}
+
 void Kirjoita_äänitiedosto(const QString& kansio, const QString& kielikoodi,
                            const Äänitiedoston_lähde& lähde) {
     const bool sanaleikkeet =
@@ -221,8 +241,15 @@ void addSoundWriters(WriterTable& table) {
         if (kielikoodi.isEmpty()) throw BuildError("sounds entry without a language");
         QString kansio = c.target();
         if (!kansio.endsWith(u'/')) kansio += u'/';
+        // One source file, or several whose sound files of one name are joined.
+        std::vector<Äänitiedoston_lähde> lähteet;
+        const QJsonValue lähdearvo = c.entry.value(QStringLiteral("source"));
+        const QJsonArray lähdetiedostot =
+            lähdearvo.isArray() ? lähdearvo.toArray() : QJsonArray{lähdearvo};
+        for (const QJsonValue tiedosto : lähdetiedostot)
+            for (auto& uusi : Lue_äänilähde(readSourceText(c.sourceDir + tiedosto.toString())))
+                Yhdistä_äänilähde(lähteet, std::move(uusi));
         QStringList nimet;
-        auto lähteet = Lue_äänilähde(readSourceText(c.source()));
         std::vector<Äänileike*> puhuttavat;
         for (auto& lähde : lähteet)
             for (auto& leike : lähde.leikkeet)

@@ -30,6 +30,10 @@ struct Äänitiedoston_lähde {
 // gives an exercise its rows, "number|voice|text" is one clip; "#" comments.
 std::vector<Äänitiedoston_lähde> Lue_äänilähde(const QString& teksti);
 
+// Adds a source's sound file to the list; a file of a name already listed
+// gets its clips, in the order of their numbers.
+void Yhdistä_äänilähde(std::vector<Äänitiedoston_lähde>& lähteet, Äänitiedoston_lähde uusi);
+
 // Speaks the text with espeak-ng and encodes it with lame (mono MP3, constant
 // bit rate, no info frame, so that clips can be concatenated and timed).
 QByteArray Puhu(const QString& teksti, const QString& ääni);

@@ -8,10 +8,12 @@
 #include "exercise/pisteytys.h"
 #include "media/aani.h"
 #include "media/cdnumerot.h"
+#include "media/ikkunakuvat.h"
 #include "media/ui/kuvapalvelu.h"
 #include "media/ui/nappikuvat.h"
 #include "platform/clock.h"
 #include "platform/process.h"
+#include "platform/richtext_document.h"
 #include "platform/single_instance.h"
 #include "platform/twips.h"
 #include "startup/apurutiinit.h"
@@ -75,6 +77,8 @@ void Main() {
         Ohjelma_asetukset.Rekisteri = 0;
     }
     Muodosta_pakettipolut();
+    // The rich-text documents take their pictures from the picture packages.
+    platform::setPictureSource(media::Pakettikuva);
     media::Lue_CD_numerot();
     exercise::Nykyinen_harjoitus.Harjoituksen_levy = 1;
     Ohjelma_asetukset.Versioteksti = QStringLiteral("ver 1.25 NET");

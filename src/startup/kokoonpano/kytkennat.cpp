@@ -1,5 +1,7 @@
 #include "startup/kokoonpano/kytkennat.h"
 
+#include "crossword/ui/apuikkunat.h"
+#include "crossword/ui/nollaus.h"
 #include "dictionary/nollaus.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/infotekstit.h"
@@ -13,12 +15,25 @@
 #include "exercise/ui/loppupalaute_ikkuna.h"
 #include "exercise/ui/modaalinen.h"
 #include "exercise/ui/tyokaluvihjeet.h"
+#include "gapfill/aukkotietue.h"
+#include "gapfill/ui/nollaus.h"
 #include "help/nollaus.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "media/ikkunan_kehys.h"
 #include "media/ui/kuvapalvelu.h"
 #include "media/ui/nollaus.h"
+#include "menu/aloita_harjoitus.h"
+#include "menu/palkkilomake.h"
+#include "menu/palkkimalli.h"
+#include "menu/palvelut.h"
+#include "menu/ui/etuikkuna.h"
+#include "menu/ui/frmpaavalikko.h"
+#include "menu/ui/harjoitusikkunat.h"
+#include "menu/ui/nollaus.h"
+#include "menu/ui/palkkikomennot.h"
+#include "menu/ui/palvelut.h"
+#include "menu/valikkotiedostot.h"
 #include "placement/nollaus.h"
 #include "platform/process.h"
 #include "platform/reset.h"
@@ -36,7 +51,11 @@
 #include "startup/ui/frmkaynnistys.h"
 #include "startup/ui/odotusdlg.h"
 #include "startup/viestit.h"
-#include "users/nollaus.h"
+#include "users/olemukset.h"
+#include "users/olemusasetukset.h"
+#include "users/ui/frmkirjautuminen.h"
+#include "users/ui/kirjautumismalli.h"
+#include "users/ui/nollaus.h"
 
 #include <cstdio>
 
@@ -56,37 +75,31 @@ class Oppilastietojen_tallennus final : public Tallennuspalvelu_t {
 
 class Ohjelman_lopetusvaiheet final : public Lopetusvaiheet {
   public:
-    // Stand-in until the bar is built: no bar pictures exist to release.
-    void Vapauta_palkkikuvat() override {}
+    void Vapauta_palkkikuvat() override { menu::Vapauta_palkkikuvat(); }
     void Poista_temp_kuvat() override { media::Poista_temp_kuvat(); }
     void Lopeta_äänet() override { media::Lopeta_äänet(); }
-    // While the tables load, the start window is in front.
-    QWidget* Edessä_oleva_ikkuna() override { return Käynnistysikkuna(); }
+    // While the tables load, the start window is in front; then the login.
+    QWidget* Edessä_oleva_ikkuna() override {
+        if (QWidget* k = Käynnistysikkuna()) return k;
+        return users::Kirjautumisikkunan_toteutus().ikkuna();
+    }
+};
+
+class Päävalikkoon_siirtyminen final : public users::Kirjautumisen_jatko {
+  public:
+    void Siirry_päävalikkoon() override { startup::Siirry_päävalikkoon(); }
+};
+
+// The looks chosen at login.
+class Olemuksen_polut_t final : public media::Olemuspolut {
+  public:
+    QString TeemaPaketti() const override { return users::TeemaPaketti; }
+    QString TaustakuvaPaketti() const override { return users::TaustakuvaPaketti; }
+    QString Valikkotausta() const override { return users::Olemusasetukset.Valikkotausta; }
 };
 
 // ---- Stand-ins until their owners are built: each does what the program
 // did while the owner was missing ----
-
-// Without a login window the program has nowhere to go: showing it ends the
-// program through its orderly exit.
-class Kirjautumisikkunan_sijainen final : public Kirjautumisikkuna_t {
-  public:
-    void Lataa() override {}
-    void Näytä() override { Lopeta_ohjelma(nullptr); }
-    void Pura() override {}
-    QString Nimi() const override { return {}; }
-    QString Salasana() const override { return {}; }
-};
-
-class Päävalikon_sijainen final : public Päävalikko_t {
-  public:
-    void Lataa_tasotiedot() override {}
-    void Alusta_palkki() override {}
-    void Lataa_valikkoteema(const QString&) override {}
-    void Lataa_harjoitustyypit(const QString&) override {}
-    void Näytä() override {}
-    void Pura() override {}
-};
 
 // No companion program is started or steered.
 class Kirjaohjelman_sijainen final : public Kirjaohjelma_t {
@@ -95,46 +108,29 @@ class Kirjaohjelman_sijainen final : public Kirjaohjelma_t {
     void Lopeta(QWidget*) override {}
 };
 
-// The hit window and the bar's record icon; the final feedback is built.
+// The hit window; the final feedback and the bar's record icon are built.
 class Ajastinvaiheiden_sijainen final : public media::Ajastinvaiheet {
   public:
     void Näytä_loppupalaute() override {
         exercise::Loppupalautteen_näyttäjä->Näytä_loppupalaute(-1);
     }
     void Osuma_päättynyt() override {}
-    void Palauta_äänityspainike() override {}
+    void Palauta_äänityspainike() override { menu::Palauta_äänityspainike(); }
 };
 
-// The looks choice: no theme or menu-background package is chosen.
-class Olemuspolkujen_sijainen final : public media::Olemuspolut {
+// The report, settings and about windows come with their own subsystems:
+// until then their commands show nothing.
+class Palkin_näyttöjen_sijainen final : public menu::ui::Palkin_näytöt_t {
   public:
-    QString TeemaPaketti() const override { return {}; }
-    QString TaustakuvaPaketti() const override { return {}; }
-    QString Valikkotausta() const override { return {}; }
+    void Näytä_tilanneraportti() override {}
+    void Näytä_asetukset() override {}
+    void Näytä_tietoja() override {}
 };
 
-// The gap-fill engine: no gap-fill record can be read.
-class Aukkoharjoituksen_lukijan_sijainen final : public exercise::Aukkoharjoitusliitäntä {
+// Back to the login from the main menu's pop-up menu.
+class Kirjautumiseen_paluu final : public menu::ui::Käyttäjän_vaihto_t {
   public:
-    bool Lue(const QByteArray&) override { return false; }
-    void Tyhjennä() override {}
-};
-
-// The menu: the exercise table gives the largest number; there are no menu
-// rows and no main-topic codes.
-class Oppilastietolähteiden_sijainen final : public exercise::Oppilastietojen_lähteet {
-  public:
-    int Suurin_harjoitusnumero() const override {
-        return exercise::Taulukon_suurin_harjoitusnumero();
-    }
-    QStringList Päävalikon_rivit() const override { return {}; }
-    QString Pääaihekoodi(int) const override { return {}; }
-};
-
-// The bar's progress strip.
-class Edistymisnäytön_sijainen final : public exercise::Pisteytysliitännät {
-  public:
-    void Aseta_edistyminen(float, float) override {}
+    void Vaihda_käyttäjää() override { startup::Vaihda_käyttäjää(); }
 };
 
 // The hit window is never open.
@@ -142,38 +138,6 @@ class Osumaikkunan_sijainen final : public Osumaliitäntä {
   public:
     bool Ikkuna_auki_ja_valmis() override { return false; }
     void Siirto_timer() override {}
-};
-
-// The bar of modal screens: no bar exists yet to switch or redraw.
-class Modaalipalkin_sijainen final : public exercise::Modaalipalkki {
-  public:
-    void Tyhjä() override {}
-    void Harjoitus() override {}
-    void Päävalikko() override {}
-    void Piirrä() override {}
-    bool Harjoitus_käynnissä() const override { return false; }
-};
-
-// No window hosts the bar.
-class Etuikkunan_sijainen final : public exercise::ui::Etuikkuna {
-  public:
-    QWidget* Anna_palkkilomake() override { return nullptr; }
-};
-
-// Results as percentages, no grade scale.
-class Tulosnäytön_sijainen final : public exercise::Tulosnäyttö {
-  public:
-    std::int32_t Tuloksen_näyttötapa() const override { return 0; }
-    std::vector<exercise::Arvosana> Arvosana_asteikko() const override { return {}; }
-};
-
-// No bar skin is loaded: frames are drawn without its pictures.
-class Kehyskuvien_sijainen final : public media::Kehyskuvien_lähde {
-  public:
-    const media::Kehyskuvat& Anna_kehyskuvat() override { return kuvat; }
-
-  private:
-    media::Kehyskuvat kuvat;
 };
 
 // No companion program takes commands.
@@ -192,43 +156,25 @@ class Harjoitusikkunan_aiheiden_sijainen final : public exercise::Harjoitusikkun
     std::int16_t Sanelutyyppi() const override { return 0; }
 };
 
-// No info line is shown.
-class Inforivin_sijainen final : public exercise::Inforivi {
+// The dictionary and help windows: nothing opens, so nothing is charged.
+class Ristikon_apuikkunoiden_sijainen final : public crossword::ui::Ristikon_apuikkunat_t {
   public:
-    void Aseta_infoteksti(const QString&) override {}
-    void Aseta_perusinfoteksti(const QString&) override {}
-};
-
-// No balloon tooltip is shown.
-class Työkaluvihjeen_sijainen final : public exercise::ui::Työkaluvihje {
-  public:
-    bool Create(QWidget*) override { return false; }
-    void setMaxTipWidth(std::int16_t) override {}
-    void setDelayTime(std::int32_t, std::int32_t) override {}
-    bool AddTool(QWidget*, const QString&) override { return false; }
-    QString ToolText(QWidget*) const override { return {}; }
-    void setToolText(QWidget*, const QString&) override {}
+    bool Avaa_sanakirja(const crossword::Sanakirjahaku&, int) override { return false; }
+    bool Näytä_apunäyttö(const crossword::Ristikon_apunäyttö&) override { return false; }
 };
 
 Oppilastietojen_tallennus tallennus;
 Ohjelman_lopetusvaiheet lopetusvaiheet;
-Kirjautumisikkunan_sijainen kirjautumisikkuna;
-Päävalikon_sijainen päävalikko;
+Päävalikkoon_siirtyminen päävalikkoon_siirtyminen;
 Kirjaohjelman_sijainen kirjaohjelma;
 Ajastinvaiheiden_sijainen ajastinvaiheet;
-Olemuspolkujen_sijainen olemuspolut;
-Aukkoharjoituksen_lukijan_sijainen aukkoharjoituksen_lukija;
-Oppilastietolähteiden_sijainen oppilastietolähteet;
-Edistymisnäytön_sijainen edistymisnäyttö;
+Olemuksen_polut_t olemuspolut;
+Palkin_näyttöjen_sijainen palkin_näytöt;
+Kirjautumiseen_paluu kirjautumiseen_paluu;
 Osumaikkunan_sijainen osumaikkuna;
-Modaalipalkin_sijainen modaalipalkki;
-Etuikkunan_sijainen etuikkuna;
-Tulosnäytön_sijainen tulosnäyttö;
-Kehyskuvien_sijainen kehyskuvat;
 Kirjakomentojen_sijainen kirjakomennot;
 Harjoitusikkunan_aiheiden_sijainen harjoitusikkunan_aiheet;
-Inforivin_sijainen inforivi;
-Työkaluvihjeen_sijainen työkaluvihje;
+Ristikon_apuikkunoiden_sijainen ristikon_apuikkunat;
 
 template <typename T> void lisääJosPuuttuu(QStringList& lista, const Liitäntä<T>& l) {
     if (!l.Asennettu()) lista << QString::fromUtf8(l.Nimi());
@@ -239,25 +185,34 @@ template <typename T> void lisääJosPuuttuu(QStringList& lista, const Liitänt�
 void Kytke_palvelut() {
     Tallennuspalvelu.Asenna(&tallennus);
     Lopetuksen_vaiheet.Asenna(&lopetusvaiheet);
-    Kirjautumisikkuna.Asenna(&kirjautumisikkuna);
-    Päävalikko.Asenna(&päävalikko);
+    Kirjautumisikkuna.Asenna(&users::Kirjautumisikkunan_toteutus());
+    users::Kirjautumisen_jatkaja.Asenna(&päävalikkoon_siirtyminen);
+    Päävalikko.Asenna(&menu::ui::Päävalikon_toteutus);
     Kirjaohjelma.Asenna(&kirjaohjelma);
     Osumaikkuna.Asenna(&osumaikkuna);
     media::Äänen_harjoitusliitäntä.Asenna(&exercise::Äänen_harjoitus);
     media::Ajastimien_vaiheet.Asenna(&ajastinvaiheet);
     media::Olemuksen_polut.Asenna(&olemuspolut);
-    exercise::Aukkoharjoituksen_lukija.Asenna(&aukkoharjoituksen_lukija);
-    exercise::Oppilastietolähteet.Asenna(&oppilastietolähteet);
+    exercise::Aukkoharjoituksen_lukija.Asenna(&gapfill::Aukkotietueen_lukija);
+    exercise::Oppilastietolähteet.Asenna(&menu::Oppilastietolähde);
     exercise::ui::Asenna_loppupalaute();
-    exercise::Pisteytyksen_liitännät.Asenna(&edistymisnäyttö);
-    exercise::Modaalipalkin_liitäntä.Asenna(&modaalipalkki);
-    exercise::ui::Etuikkunan_liitäntä.Asenna(&etuikkuna);
-    exercise::Tulosnäytön_liitäntä.Asenna(&tulosnäyttö);
-    media::Kehyskuvien_liitäntä.Asenna(&kehyskuvat);
+    exercise::Pisteytyksen_liitännät.Asenna(&menu::Edistymisnäyttö);
+    exercise::Modaalipalkin_liitäntä.Asenna(&menu::ui::Modaalipalkkipalvelu);
+    exercise::ui::Etuikkunan_liitäntä.Asenna(&menu::ui::Etuikkunapalvelu);
+    exercise::Tulosnäytön_liitäntä.Asenna(&menu::ui::Tulosnäyttöpalvelu);
+    media::Kehyskuvien_liitäntä.Asenna(&menu::ui::Kehyskuvapalvelu);
     Kirjakomentojen_liitäntä.Asenna(&kirjakomennot);
     exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(&harjoitusikkunan_aiheet);
-    exercise::Inforivin_liitäntä.Asenna(&inforivi);
-    exercise::ui::Työkaluvihjeen_liitäntä.Asenna(&työkaluvihje);
+    exercise::Inforivin_liitäntä.Asenna(&menu::Inforivipalvelu);
+    exercise::ui::Työkaluvihjeen_liitäntä.Asenna(&menu::ui::Työkaluvihjepalvelu);
+    menu::Harjoitusikkunat.Asenna(&menu::ui::Harjoitusikkunat_rekisteri);
+    menu::Harjoitusikkunoiden_näyttäjä.Asenna(&menu::ui::Harjoitusikkunat_rekisteri);
+    menu::Palkkikomennot.Asenna(&menu::ui::Palkkikomentojen_toteutus);
+    menu::ui::Palkin_näytöt.Asenna(&palkin_näytöt);
+    menu::ui::Käyttäjän_vaihto.Asenna(&kirjautumiseen_paluu);
+    menu::Palkkikuvien_lataaja.Asenna(&menu::ui::Palkkikuvapalvelu);
+    // The exercise windows: each window type registers its window here.
+    crossword::ui::Ristikon_apuikkunat.Asenna(&ristikon_apuikkunat);
 }
 
 QStringList Puuttuvat_liitännät() {
@@ -265,6 +220,7 @@ QStringList Puuttuvat_liitännät() {
     lisääJosPuuttuu(puuttuvat, Tallennuspalvelu);
     lisääJosPuuttuu(puuttuvat, Lopetuksen_vaiheet);
     lisääJosPuuttuu(puuttuvat, Kirjautumisikkuna);
+    lisääJosPuuttuu(puuttuvat, users::Kirjautumisen_jatkaja);
     lisääJosPuuttuu(puuttuvat, Päävalikko);
     lisääJosPuuttuu(puuttuvat, Kirjaohjelma);
     lisääJosPuuttuu(puuttuvat, Osumaikkuna);
@@ -283,6 +239,13 @@ QStringList Puuttuvat_liitännät() {
     lisääJosPuuttuu(puuttuvat, exercise::Harjoitusikkunan_aiheiden_liitäntä);
     lisääJosPuuttuu(puuttuvat, exercise::Inforivin_liitäntä);
     lisääJosPuuttuu(puuttuvat, exercise::ui::Työkaluvihjeen_liitäntä);
+    lisääJosPuuttuu(puuttuvat, menu::Harjoitusikkunat);
+    lisääJosPuuttuu(puuttuvat, menu::Palkkikomennot);
+    lisääJosPuuttuu(puuttuvat, menu::Harjoitusikkunoiden_näyttäjä);
+    lisääJosPuuttuu(puuttuvat, menu::ui::Palkin_näytöt);
+    lisääJosPuuttuu(puuttuvat, menu::ui::Käyttäjän_vaihto);
+    lisääJosPuuttuu(puuttuvat, menu::Palkkikuvien_lataaja);
+    lisääJosPuuttuu(puuttuvat, crossword::ui::Ristikon_apuikkunat);
     return puuttuvat;
 }
 
@@ -304,6 +267,7 @@ void Nollaa_kaikki() {
     Kirjayhteys = {};
     Aseta_kirjainlähde({});
     // The windows and the spine.
+    users::Nollaa_kirjautumisikkuna();
     Nollaa_odotusdlg();
     Nollaa_käynnistys();
     Nollaa_tallennus();
@@ -312,10 +276,13 @@ void Nollaa_kaikki() {
 void Nollaa_koko_ohjelma() {
     // Windows first: they may still point into the state below them.
     Nollaa_kaikki();
+    menu::Nollaa_kaikki();
+    crossword::Nollaa_kaikki();
     placement::Nollaa_kaikki();
     media::Nollaa_kaikki();
     help::Nollaa_kaikki();
     dictionary::Nollaa_kaikki();
+    gapfill::Nollaa_kaikki();
     exercise::Nollaa_kaikki();
     users::Nollaa_kaikki();
     platform::resetAll();

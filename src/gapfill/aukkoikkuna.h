@@ -1,0 +1,122 @@
+#pragma once
+// The contract between the gap-fill engine and the window that shows it.
+// The engine keeps every rule and all state; the window implements these
+// classes, forwards its controls' events to the engine's handlers and shows
+// what the engine lays out. Tests drive the engine through a fake window
+// over a real window-less document.
+#include "platform/richtext_document.h"
+#include "startup/liitanta.h"
+
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace gapfill {
+
+// The exercise text control (TXa) as the engine uses it: the document with
+// its caret and selection, and the view around it. Geometry is in twips
+// relative to the control's visible top left corner; scroll positions are in
+// twips of the document.
+class Tekstikontrolli {
+  public:
+    virtual ~Tekstikontrolli() = default;
+    virtual platform::RichDocument& asiakirja() = 0;
+
+    virtual int zoom() const = 0; // percent
+    virtual int scrollTop() const = 0;
+    virtual void setScrollTop(int twips) = 0;
+    virtual int scrollLeft() const = 0;
+    virtual void setScrollLeft(int twips) = 0;
+    virtual int editMode() const = 0; // 0 editable, 2 read-only
+    virtual void setEditMode(int mode) = 0;
+    virtual bool hideSelection() const = 0;
+    virtual void setHideSelection(bool hide) = 0;
+    virtual bool redrawLocked() const = 0;
+    virtual void setRedrawLocked(bool locked) = 0;
+    virtual void refresh() = 0;
+
+    virtual QPoint caretPoint(int pos) const = 0;
+    virtual int lineTop(int pos) const = 0;
+    virtual int lineHeight(int pos) const = 0;
+    virtual int documentHeight() const = 0;
+    // The visible size of the control.
+    virtual int height() const = 0;
+    virtual int width() const = 0;
+};
+
+// A font as the labels and the measuring labels carry it.
+struct Fontti {
+    QString Nimi;
+    double Koko = 0; // points
+    bool Lihava = false;
+    bool Kursiivi = false;
+    bool operator==(const Fontti&) const = default;
+};
+
+// One cue label (lbl_Sana) shown just above its gap, inside the text control.
+struct Vihjelappu {
+    std::int16_t Aukko = 0; // the Tag: the gap number
+    QString Teksti;
+    bool Näkyvissä = false;
+    int Vasen = 0; // twips relative to the text control
+    int Ylä = 0;
+    int Leveys = 0;
+    int Korkeus = 0;
+    Fontti Kirjasin{QStringLiteral("Arial"), 9.75, true, false};
+    bool operator==(const Vihjelappu&) const = default;
+};
+
+// What the engine asks of the gap-fill window.
+class Aukkoikkuna {
+  public:
+    virtual ~Aukkoikkuna() = default;
+
+    // The exercise text and the hidden work document for formatted text.
+    virtual Tekstikontrolli& TXa() = 0;
+    virtual platform::RichDocument& TempTX() = 0;
+
+    // The cover (Pic_TX_Temp): a still picture of the text laid over the
+    // control while the engine rewrites it.
+    virtual bool kansi_näkyvissä() const = 0;
+    // Takes a picture of what the control shows now and lays it over it.
+    virtual void näytä_kansi() = 0;
+    virtual void piilota_kansi() = 0;
+
+    // The text scroll bar (TX_Scrolli); one unit is 100 twips.
+    virtual bool vierityspalkki_näkyvissä() const = 0;
+    virtual int vierityspalkin_arvo() const = 0;
+    // Setting the value raises no notification of the bar.
+    virtual void aseta_vierityspalkin_arvo(int arvo) = 0;
+    virtual int vierityspalkin_max() const = 0;
+    virtual void aseta_vierityspalkin_rajat(int max, int pieni_askel, int suuri_askel) = 0;
+
+    // The cue labels as the engine last laid them out (element 0 the hidden
+    // template); the window shows them and sends their clicks back.
+    virtual void näytä_vihjelaput(const std::vector<Vihjelappu>& laput) = 0;
+
+    // Size in twips of one line of text in the font (the measuring labels).
+    virtual QSize mittaa(const QString& teksti, const Fontti& kirjasin) = 0;
+
+    // The info line and the bar's progress strip; the standing line, a
+    // passing text, the text control's tooltip and pointer (0 default, 12
+    // the pointer of a clickable place).
+    virtual void aseta_perusinfoteksti(const QString& teksti) = 0;
+    virtual void aseta_infoteksti(const QString& teksti) = 0;
+    virtual void aseta_työkaluvihje(const QString& teksti) = 0;
+    virtual void aseta_osoitin(int muoto) = 0;
+    virtual void aseta_edistyminen(float jäljellä, float kohdan_arvo) = 0;
+};
+
+// The window the engine works on, installed by the window while it is open
+// (so not among the contracts checked at start).
+extern startup::Liitäntä<Aukkoikkuna> Avoin_aukkoikkuna;
+// Installs the window (not owned); nullptr removes it.
+void Aseta_aukkoikkuna(Aukkoikkuna* ikkuna);
+// The installed window; reaching it with none installed stops the program.
+Aukkoikkuna& Ikkuna();
+bool Aukkoikkuna_asennettu();
+
+} // namespace gapfill

@@ -1,0 +1,315 @@
+#include "gapfill/aukkotaulukko.h"
+
+#include "gapfill/aukkotila.h"
+#include "gapfill/aukkotyyppi.h"
+#include "platform/vb.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace gapfill {
+
+namespace {
+
+using platform::RichDocument;
+
+RichDocument& TXa_doc() {
+    return Ikkuna().TXa().asiakirja();
+}
+
+Aukkokenttä* kenttä(std::int64_t k) {
+    if (k < 0 || k >= std::int64_t(Aukkokentät.size())) return nullptr;
+    return &Aukkokentät[std::size_t(k)];
+}
+
+bool avoin(const Aukkokenttä& a) {
+    return a.Poissa == 0 && a.Ratkaistu == 0;
+}
+
+// A gap left out by its exclusion marks and the two filter switches.
+bool rajattu(const Aukkotietue& t) {
+    return (t.Rajaus_1 == 1 && Aukkosuodattimet[0] == 0) ||
+           (t.Rajaus_2 == 1 && Aukkosuodattimet[1] == 0);
+}
+
+// The gap of field id k takes part in this run of the exercise.
+bool käytössä(std::int64_t k) {
+    const Aukkotietue* t = Aukkotieto(k);
+    if (!t || k < 1 || k > kSuurinAukko || AukkoTyyppi == Ei_harjoitusta) return false;
+    if (AukkoTyyppi < 0 || AukkoTyyppi >= kAlalajeja) return false;
+    return t->Poistettu == 0 && t->Käytössä[std::size_t(AukkoTyyppi)] != 0 && !rajattu(*t);
+}
+
+} // namespace
+
+void Ohita_virhe(const std::function<void()>& vaihe) {
+    try {
+        vaihe();
+    } catch (const platform::RichTextError&) {
+    } catch (const std::out_of_range&) {
+    } catch (const platform::Overflow&) {
+    }
+}
+
+std::int16_t Muodosta_aukkotaulukko() {
+    RichDocument& d = TXa_doc();
+    const std::int64_t ylä =
+        std::clamp<std::int64_t>(Ladattu_aukkoharjoitus.Aukot.ylä(), 0, kSuurinAukko);
+    Aukkokentät.assign(std::size_t(ylä + 1), Aukkokenttä{});
+    Ohjelmallinen_muutos = -1;
+    Tekstin_pituus = d.length();
+    std::int16_t määrä = 0;
+    const QString teksti = d.text();
+    for (const int k : d.fieldIds()) {
+        const int alku = d.fieldStart(k);
+        const int loppu = d.fieldEnd(k);
+        if (alku < 0) {
+            d.fieldDelete(k, false);
+            continue;
+        }
+        if (käytössä(k)) {
+            const Aukkotietue& t = *Aukkotieto(k);
+            Aukkokenttä& a = Aukkokentät[std::size_t(k)];
+            a.Poissa = 0;
+            ++määrä;
+            a.Aukon_alku = alku;
+            a.Aukon_loppu = loppu;
+            const int vasen = std::max(0, alku - std::max(0, t.Konteksti_ennen));
+            a.Vasen_konteksti = teksti.mid(vasen, alku - vasen);
+            a.Oikea_konteksti = teksti.mid(loppu, std::max(0, t.Konteksti_jälkeen));
+            d.select(alku, 1);
+            a.Aukon_fonttikoko = std::int16_t(platform::CIntClamped(d.fontSize()));
+            a.Kenttädata = d.fieldData(k);
+            a.Nykyinen_teksti = d.fieldText(k);
+            a.Merkki = QStringLiteral("#%1").arg(k);
+            // The field stays in the document: it carries the gap's place through every edit.
+            a.Kenttä = k;
+            d.setFieldKind(k, kAukkokentänLaji);
+            d.formatSelection = true;
+            d.select(alku, loppu - alku);
+            {
+                Lippuvahti päivitys(Kenttiä_päivitetään);
+                d.setForeColor(0xFF0000);
+                if (AukkoTyyppi != Valinta1) d.setUnderline(platform::Underline::Double);
+            }
+            d.select(alku, 0);
+        } else {
+            // The text of a gap not used in this subtype reads as plain text, in
+            // the look of the text next to it.
+            const int koetin = loppu < d.length() ? loppu : std::max(0, alku - 1);
+            d.formatSelection = true;
+            d.select(koetin, koetin < d.length() ? 1 : 0);
+            const std::uint32_t tausta = d.backColor();
+            const auto alleviivaus = d.underline();
+            const bool kursiivi = d.italic();
+            const bool lihava = d.bold();
+            d.select(alku, loppu - alku);
+            d.setForeColor(0);
+            if (tausta == 0xFFFFFFFF)
+                d.clearBackColor();
+            else
+                d.setBackColor(tausta);
+            d.setUnderline(alleviivaus);
+            d.setItalic(kursiivi);
+            d.setBold(lihava);
+            if (d.fieldText(k) == QLatin1String("-")) {
+                d.fieldDelete(k, true);
+                Tekstin_pituus = d.length();
+            } else {
+                d.fieldDelete(k, false);
+            }
+            d.setSelLength(0);
+        }
+    }
+    return määrä;
+}
+
+std::int16_t Lisää_aukkokenttä(const QString& teksti, std::int32_t alku) {
+    std::size_t k = 1;
+    while (k < Aukkokentät.size() && Aukkokentät[k].Aukon_alku + Aukkokentät[k].Aukon_loppu != 0)
+        ++k;
+    if (k >= Aukkokentät.size()) {
+        if (Aukkokentät.empty()) Aukkokentät.emplace_back();
+        Aukkokentät.emplace_back();
+        k = Aukkokentät.size() - 1;
+    }
+    if (k > std::size_t(kSuurinAukko)) throw platform::Overflow();
+    Aukkokenttä& a = Aukkokentät[k];
+    a.Aukon_alku = alku;
+    a.Aukon_loppu = alku + std::int32_t(teksti.size());
+    a.Nykyinen_teksti = teksti;
+    a.Poissa = 0;
+    return std::int16_t(k);
+}
+
+void Järjestä_aukot() {
+    AukkoJärjestys.assign(1, 0);
+    for (std::size_t a = 1; a < Aukkokentät.size(); ++a) {
+        Aukkotietue* t = Aukkotieto(std::int64_t(a));
+        if ((t && t->Poistettu != 0) || !Onko_aukko_käytössä(std::int64_t(a))) continue;
+        AukkoJärjestys.push_back(std::int16_t(a));
+        if (t) t->Pisteytyskohta = std::int16_t(AukkoJärjestys.size() - 1);
+    }
+    // Gaps at the same place keep the order of their numbers.
+    std::stable_sort(
+        AukkoJärjestys.begin() + 1, AukkoJärjestys.end(), [](std::int16_t x, std::int16_t y) {
+            return Aukkokentät[std::size_t(x)].Aukon_alku < Aukkokentät[std::size_t(y)].Aukon_alku;
+        });
+    const std::size_t n = AukkoJärjestys.size() - 1;
+    if (AukkoTyyppi == Valinta1) {
+        std::int16_t c = 0;
+        for (std::size_t a = 1; a <= n && a < Aukkokentät.size(); ++a) {
+            if (!Aukkokentät[a].Merkki.toLower().contains(u'o')) continue;
+            ++c;
+            if (Aukkotietue* t = Aukkotieto(Hae_aukon_numero(Aukkokentät[a].Merkki)))
+                t->Pisteytyskohta = c;
+        }
+    } else {
+        for (std::size_t a = 1; a <= n; ++a)
+            if (Aukkotietue* t = Aukkotieto(AukkoJärjestys[a])) t->Pisteytyskohta = std::int16_t(a);
+    }
+}
+
+bool Onko_aukko_käytössä(std::int64_t aukko) {
+    if (const Aukkokenttä* a = kenttä(aukko)) return a->Poissa != -1;
+    if (Aukkoikkuna_asennettu()) Ohita_virhe([] { TXa_doc().setFieldCurrent(0); });
+    return false;
+}
+
+std::int16_t Hae_aukon_numero(const QString& merkki) {
+    const qsizetype p = merkki.indexOf(u'#');
+    double n = 0;
+    if (p >= 0)
+        n = platform::Val(merkki.mid(p + 1));
+    else if (!merkki.contains(u'%'))
+        n = platform::Val(merkki);
+    return platform::CIntClamped(n);
+}
+
+std::int16_t Hae_aukko_kohdasta(std::int64_t paikka) {
+    const bool valinta1 = AukkoTyyppi == Valinta1;
+    for (std::size_t k = 1; k < Aukkokentät.size(); ++k) {
+        const Aukkokenttä& a = Aukkokentät[k];
+        const std::int64_t alku = valinta1 ? a.Aukon_alku : std::int64_t(a.Aukon_alku) + 1;
+        if (alku <= paikka && paikka <= a.Aukon_loppu) return std::int16_t(k);
+    }
+    return 0;
+}
+
+std::int16_t Seuraava_avoin_aukko(std::int64_t aukko) {
+    const Aukkokenttä* g = kenttä(aukko);
+    const std::int64_t oma = g ? g->Aukon_alku : -1;
+    std::int64_t paras = std::numeric_limits<std::int64_t>::max();
+    std::int16_t tulos = 0;
+    for (std::size_t k = 1; k < Aukkokentät.size(); ++k) {
+        const Aukkokenttä& a = Aukkokentät[k];
+        if (avoin(a) && oma < a.Aukon_alku && a.Aukon_alku < paras) {
+            paras = a.Aukon_alku;
+            tulos = std::int16_t(k);
+        }
+    }
+    if (tulos != 0) return tulos;
+    for (std::size_t k = 1; k < Aukkokentät.size(); ++k) {
+        const Aukkokenttä& a = Aukkokentät[k];
+        if (avoin(a) && a.Aukon_alku < paras) {
+            paras = a.Aukon_alku;
+            tulos = std::int16_t(k);
+        }
+    }
+    return tulos;
+}
+
+std::int16_t Edellinen_avoin_aukko(std::int64_t aukko) {
+    const Aukkokenttä* g = kenttä(aukko);
+    const std::int64_t oma = g ? g->Aukon_alku : std::numeric_limits<std::int64_t>::max();
+    // Starts below every position, so a gap at position 0 is found too.
+    std::int64_t paras = -1;
+    std::int16_t tulos = 0;
+    for (std::size_t k = Aukkokentät.size(); k-- > 1;) {
+        const Aukkokenttä& a = Aukkokentät[k];
+        if (avoin(a) && a.Aukon_alku < oma && paras < a.Aukon_alku) {
+            paras = a.Aukon_alku;
+            tulos = std::int16_t(k);
+        }
+    }
+    if (tulos != 0) return tulos;
+    for (std::size_t k = Aukkokentät.size(); k-- > 1;) {
+        const Aukkokenttä& a = Aukkokentät[k];
+        if (avoin(a) && paras < a.Aukon_alku) {
+            paras = a.Aukon_alku;
+            tulos = std::int16_t(k);
+        }
+    }
+    return tulos;
+}
+
+void Vieritä_aukkoon(std::int16_t aukko) {
+    if (aukko == 0) return;
+    Tekstikontrolli& tx = Ikkuna().TXa();
+    RichDocument& d = tx.asiakirja();
+    const bool lukittu = tx.redrawLocked();
+    tx.setRedrawLocked(true);
+    tx.setHideSelection(true);
+    {
+        Lippuvahti oma(Ohjelmallinen_muutos);
+        // A Valinta1 option field holds the number of its gap in its marker.
+        const auto ratkaisematon_vaihtoehto = [](const Aukkokenttä& a) {
+            const Aukkokenttä* ryhmä = kenttä(Hae_aukon_numero(a.Merkki));
+            return AukkoTyyppi == Valinta1 && ryhmä && ryhmä->Ratkaistu == 0;
+        };
+        if (const Aukkokenttä* v = kenttä(Valinnan_aukko); v && Valinnan_aukko != 0) {
+            Ohita_virhe([&] {
+                d.formatSelection = true;
+                d.select(v->Aukon_alku, v->Aukon_loppu - v->Aukon_alku);
+                if (AukkoTyyppi == Valinta1 && v->Ratkaistu == 0)
+                    d.setBackColor(Aukkovärit.Tausta_vaihtoehto);
+                else
+                    d.clearBackColor();
+            });
+        }
+        Ohita_virhe([&] {
+            const Aukkokenttä& g = Aukkokentät.at(std::size_t(aukko));
+            d.formatSelection = true;
+            d.select(g.Aukon_alku, g.Aukon_loppu - g.Aukon_alku);
+            d.setBackColor(ratkaisematon_vaihtoehto(g) ? Aukkovärit.Tausta_valittu_vaihtoehto
+                                                       : Aukkovärit.Tausta_valittu);
+            d.select(std::min(g.Aukon_alku + 1, d.length()), 0);
+        });
+        tx.setRedrawLocked(lukittu);
+    }
+    Valinnan_aukko = aukko;
+    tx.setHideSelection(false);
+}
+
+std::int32_t Laske_aukon_sijainti(std::int16_t aukko, int tila) {
+    const Aukkokenttä& g = Aukkokentät.at(std::size_t(aukko));
+    Tekstikontrolli& tx = Ikkuna().TXa();
+    const int pituus = tx.asiakirja().length();
+    const int alku = std::clamp(int(g.Aukon_alku), 0, pituus);
+    switch (tila) {
+    case 1:
+        return tx.caretPoint(std::min(alku + 1, pituus)).x();
+    case 2:
+        return tx.lineTop(alku);
+    case 3:
+        return tx.lineTop(alku) + tx.lineHeight(alku);
+    default:
+        return 0;
+    }
+}
+
+void Päivitä_aukkojen_rajat() {
+    if (!Aukkoikkuna_asennettu()) return;
+    RichDocument& d = TXa_doc();
+    for (Aukkokenttä& a : Aukkokentät) {
+        if (a.Kenttä == 0) continue;
+        if (!d.hasField(a.Kenttä) || d.fieldStart(a.Kenttä) < 0) {
+            a.Kenttä = 0;
+            continue;
+        }
+        a.Aukon_alku = d.fieldStart(a.Kenttä);
+        a.Aukon_loppu = d.fieldEnd(a.Kenttä);
+    }
+}
+
+} // namespace gapfill

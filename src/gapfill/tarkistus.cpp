@@ -1,0 +1,362 @@
+#include "gapfill/tarkistus.h"
+
+#include "exercise/lausetarkastus.h"
+#include "exercise/pisteytys.h"
+#include "gapfill/aukkonakyma.h"
+#include "gapfill/aukkonaytto.h"
+#include "gapfill/aukkotaulukko.h"
+#include "gapfill/aukkotila.h"
+#include "gapfill/aukkotyyppi.h"
+#include "gapfill/muotoilu.h"
+#include "media/ajastimet.h"
+#include "platform/cp1252.h"
+#include "platform/messagebox.h"
+#include "platform/vb.h"
+#include "startup/apurutiinit.h"
+#include "startup/asetukset.h"
+
+#include <algorithm>
+
+namespace gapfill {
+
+namespace {
+
+using platform::RichDocument;
+using platform::Trim;
+
+const QChar NBSP(0xA0);
+
+RichDocument& TXa_doc() {
+    return Ikkuna().TXa().asiakirja();
+}
+
+Aukkokenttä& kenttä(std::int16_t g) {
+    return Aukkokentät.at(std::size_t(g));
+}
+
+std::int16_t pisteytyskohta(std::int16_t g) {
+    const Aukkotietue* t = Aukkotieto(g);
+    return t ? t->Pisteytyskohta : 0;
+}
+
+bool kiinni_edelliseen(const QString& t) {
+    const QString k = startup::Korjaa_heittomerkit(t);
+    return k.startsWith(u'\'') || k.startsWith(QLatin1String("n't")) || t.startsWith(u',');
+}
+
+// The characters before which the number of a solved gap goes back.
+bool sanan_raja(QChar c) {
+    static const QString rajat = QStringLiteral(" .:;!,?\"\x201D\t\n\r");
+    return rajat.contains(c);
+}
+
+} // namespace
+
+QString Normalisoi_vastaus(const QString& vastaus) {
+    QString a = Trim(vastaus);
+    a.replace(NBSP, u' ');
+    a.remove(u'*');
+    a = Trim(a);
+    while (a.contains(QLatin1String("  "))) {
+        a.replace(QLatin1String("  "), QLatin1String(" "));
+        a = Trim(a);
+    }
+    return startup::Korjaa_heittomerkit(a);
+}
+
+QString Oikea_vastaus(std::int16_t aukko) {
+    const Aukkotietue* t = Aukkotieto(aukko);
+    const Vastausrivi* r = t ? t->Vastaukset.hae(0) : nullptr;
+    return r ? startup::Korjaa_heittomerkit(Trim(r->Vastausteksti)) : QString();
+}
+
+std::int16_t Hae_hyväksytty_vaihtoehto(const QString& vastaus, std::int16_t aukko) {
+    const Aukkotietue* t = Aukkotieto(aukko);
+    if (!t) return 0;
+    const QString haettu = startup::Korjaa_heittomerkit(vastaus);
+    for (std::int64_t i = std::max<std::int64_t>(1, t->Vastaukset.alaraja);
+         i <= t->Vastaukset.ylä(); ++i) {
+        const Vastausrivi& r = t->Vastaukset(i);
+        if (r.Vastausteksti.isEmpty()) continue;
+        if (startup::Korjaa_heittomerkit(r.Vastausteksti) == haettu)
+            return r.Vastauksen_tila == 0 ? -1 : std::int16_t(std::min<std::int64_t>(i, 32767));
+    }
+    return 0;
+}
+
+Vastauksen_laji Luokittele_vastaus(const QString& vastaus, std::int16_t aukko) {
+    const QString s = Normalisoi_vastaus(vastaus);
+    const QString r = Oikea_vastaus(aukko);
+    const std::int16_t h = Hae_hyväksytty_vaihtoehto(s, aukko);
+    if (s == r || h == -1) return Vastauksen_laji::Oikein;
+    if (h != 0) return Vastauksen_laji::Periaatteessa_oikein;
+    return s.isEmpty() ? Vastauksen_laji::Tyhjä : Vastauksen_laji::Väärin;
+}
+
+QString Aukon_teksti(std::int16_t aukko) {
+    const Aukkokenttä& a = kenttä(aukko);
+    const RichDocument& d = TXa_doc();
+    const int alku = std::clamp(int(a.Aukon_alku), 0, d.length());
+    const int loppu = std::clamp(int(a.Aukon_loppu), alku, d.length());
+    return d.textRange(alku, loppu - alku);
+}
+
+QString Periaatteessa_oikein_viesti() {
+    return QStringLiteral(
+        "Hyvä, ratkaisusi on periaatteessa aivan oikein! Yritä kuitenkin keksiä tähän "
+        "harjoituskohtaan samaa asiaa tarkoittava vaihtoehtoinen ilmaisu, joka vastaa paremmin "
+        "harjoituksen tasoa ja/tai harjoituksen alussa annettua ohjetta!");
+}
+
+std::int16_t Tarkista_aukko(std::int16_t g, QString& vastaus) {
+    Aukkoikkuna& w = Ikkuna();
+    RichDocument& d = TXa_doc();
+    Aukkokenttä& a = kenttä(g);
+    a.Nykyinen_teksti = Aukon_teksti(g);
+    if (vastaus.isEmpty()) vastaus = a.Nykyinen_teksti;
+    QString s = Normalisoi_vastaus(vastaus);
+    const QString r = Oikea_vastaus(g);
+    const std::int16_t h = Hae_hyväksytty_vaihtoehto(s, g);
+
+    if (s != r && h == 0) {
+        if (AukkoTyyppi == Valinta2) return 0;
+        if (!w.kansi_näkyvissä()) w.näytä_kansi();
+        if (!s.isEmpty()) {
+            const Aukkotietue* t = Aukkotieto(g);
+            const Vastausrivi* oikea = t ? t->Vastaukset.hae(0) : nullptr;
+            Käsittele_väärä_vastaus(NBSP + s + NBSP, oikea ? Trim(oikea->Vastausteksti) : QString(),
+                                    g);
+        } else {
+            Lippuvahti oma(Ohjelmallinen_muutos);
+            Kirjoita_aukkoon(g, a.Alkuperäinen_teksti);
+        }
+        return 0;
+    }
+    if (!w.kansi_näkyvissä()) w.näytä_kansi();
+    if (s != r && h != -1) {
+        platform::msgBox(Periaatteessa_oikein_viesti(),
+                         Trim(startup::Ohjelma_asetukset.Ohjelmaotsikko));
+        return 0;
+    }
+
+    if (AukkoTyyppi != Valinta1) {
+        exercise::Kirjaa_vastaus(pisteytyskohta(g), exercise::Vastaus_oikein, -1, 100);
+        AsetaINFO();
+    }
+    a.Ratkaistu = -1;
+    QString numero;
+    if (a.Numeroitu == -1) {
+        Ohita_virhe([&] {
+            Lippuvahti oma(Ohjelmallinen_muutos);
+            d.select(std::max(0, a.Aukon_alku + a.Numeron_siirto), std::max(0, a.Numeron_pituus));
+            numero = d.selText();
+            numero.replace(QString(NBSP) + NBSP, QString(NBSP));
+            Lippuvahti päivitys(Kenttiä_päivitetään);
+            d.setSelText(QString());
+        });
+    }
+    {
+        Lippuvahti oma(Ohjelmallinen_muutos);
+        if (s == QLatin1String("-")) s.clear();
+        if (Aukon_teksti(g) != s) Kirjoita_aukkoon(g, s);
+        a.Nykyinen_teksti = s;
+        AktiivinenAukko = g;
+    }
+    Muotoile_ratkaistu_aukko(g);
+    if (a.Numeroitu == -1 && !Aukkoasetukset.Poista_Numerointi && !numero.isEmpty()) {
+        Ohita_virhe([&] {
+            Lippuvahti oma(Ohjelmallinen_muutos);
+            const QString teksti = d.text();
+            // The number goes in front of the word that holds the gap.
+            int p = std::clamp(int(a.Aukon_alku), 0, int(teksti.size()));
+            int paikka = 0;
+            for (int q = std::min(p, int(teksti.size()) - 1); q >= 0; --q) {
+                if (sanan_raja(teksti[q])) {
+                    paikka = teksti[q] == u' ' ? q : q + 1;
+                    break;
+                }
+            }
+            d.formatSelection = true;
+            d.select(paikka, 0);
+            d.setForeColor(Aukkovärit.Väri_oikea);
+            Lippuvahti päivitys(Kenttiä_päivitetään);
+            d.setSelText(numero);
+        });
+    }
+    Päivitä_tekstinäkymä();
+    if (AukkoTyyppi != Valinta1) Järjestä_aukot();
+    if (AukkoTyyppi == Aukko1 || AukkoTyyppi == Cloze1 || AukkoTyyppi == Cloze2 ||
+        AukkoTyyppi == Cloze3)
+        Päivitä_aukkonäyttö(-1);
+    if (AukkoTyyppi != Valinta1) Järjestä_aukot();
+    return -1;
+}
+
+Vertailu Vertaa_vastaukseen(std::int16_t g, const QString& vastaus) {
+    Vertailu tulos;
+    std::int32_t paras = 0;
+    QString valittu;
+    if (const Aukkotietue* t = Aukkotieto(g)) {
+        for (std::int64_t i = t->Vastaukset.alaraja; i <= t->Vastaukset.ylä(); ++i) {
+            const Vastausrivi& r = t->Vastaukset(i);
+            if (r.Vastauksen_tila != 0 || Trim(r.Vastausteksti).isEmpty()) continue;
+            QString k, m;
+            std::int16_t puuttuvat = 0;
+            const std::int32_t pisteet =
+                exercise::Tarkista_lause(r.Vastausteksti, vastaus, k, m, puuttuvat);
+            // The first of equal scores stays.
+            if (!tulos.verrattu || pisteet > paras) {
+                paras = pisteet;
+                tulos.koodit = k;
+                tulos.merkitty = m;
+                valittu = r.Vastausteksti;
+                tulos.verrattu = true;
+            }
+        }
+    }
+    tulos.virheprosentti = 100;
+    if (tulos.verrattu && paras > 0) {
+        QString k, m;
+        std::int16_t puuttuvat = 0;
+        const std::int32_t täysi = exercise::Tarkista_lause(valittu, valittu, k, m, puuttuvat);
+        if (täysi > 0) tulos.virheprosentti = platform::CLng(100.0 - double(paras) / täysi * 100.0);
+    }
+    // Without an answer to compare with, the learner's answer stays as typed.
+    if (!tulos.verrattu) tulos.merkitty = vastaus;
+    return tulos;
+}
+
+float Virheen_paino(std::int32_t virheprosentti) {
+    return virheprosentti <= 15 ? float(std::max(virheprosentti, 0)) : 100.0f;
+}
+
+void Käsittele_väärä_vastaus(const QString& merkitty_vastaus, const QString&, std::int16_t g) {
+    Tekstikontrolli& tx = Ikkuna().TXa();
+    RichDocument& d = tx.asiakirja();
+    tx.setRedrawLocked(true);
+    d.formatSelection = true;
+    QString ilman = merkitty_vastaus;
+    ilman.remove(NBSP);
+    const Vertailu v = Vertaa_vastaukseen(g, ilman);
+    exercise::Kirjaa_vastaus(pisteytyskohta(g), exercise::Vastaus_väärin, -1,
+                             Virheen_paino(v.virheprosentti));
+    AsetaINFO();
+    {
+        Lippuvahti oma(Ohjelmallinen_muutos);
+        Kirjoita_aukkoon(g, NBSP + v.merkitty + NBSP);
+        const Aukkokenttä& a = kenttä(g);
+        for (int j = 1; j <= v.koodit.size() && j <= v.merkitty.size(); ++j) {
+            tx.setRedrawLocked(false);
+            const QChar c = v.koodit[j - 1];
+            std::uint32_t väri = 0;
+            if (c == u'P')
+                väri = Aukkovärit.Väri_väärä;
+            else if (c == u'V')
+                väri = Aukkovärit.Väri_oikea;
+            else if (c == u'K')
+                väri = Aukkovärit.Väri_väärä_paikka;
+            else
+                continue;
+            Ohita_virhe([&] {
+                d.select(a.Aukon_alku + j, 1);
+                d.setForeColor(väri);
+            });
+        }
+        Ohita_virhe([&] { d.setSelLength(0); });
+    }
+    tx.setRedrawLocked(false);
+}
+
+void Muotoile_ratkaistu_aukko(std::int16_t g) {
+    Tekstikontrolli& tx = Ikkuna().TXa();
+    RichDocument& d = tx.asiakirja();
+    Aukkokenttä& a = kenttä(g);
+    tx.setHideSelection(true);
+    d.formatSelection = true;
+    const QString t = a.Nykyinen_teksti;
+    const Aukkotietue* tieto = Aukkotieto(g);
+    const Vastausrivi* oikea = tieto ? tieto->Vastaukset.hae(0) : nullptr;
+    const auto edellinen_väli = [&] {
+        if (a.Aukon_alku < 1) return false;
+        d.select(a.Aukon_alku - 1, 1);
+        const QString m = d.selText();
+        return m == QString(NBSP) || m == QLatin1String(" ");
+    };
+    if (kiinni_edelliseen(t)) {
+        Ohita_virhe([&] {
+            Lippuvahti oma(Ohjelmallinen_muutos);
+            if (edellinen_väli()) {
+                Lippuvahti päivitys(Kenttiä_päivitetään);
+                d.setSelText(QString());
+            }
+        });
+    } else if (oikea && kiinni_edelliseen(oikea->Vastausteksti)) {
+        Ohita_virhe([&] {
+            Lippuvahti oma(Ohjelmallinen_muutos);
+            if (a.Aukon_alku >= 1 && !edellinen_väli()) {
+                d.select(a.Aukon_alku, 0);
+                Lippuvahti päivitys(Kenttiä_päivitetään);
+                d.setSelText(QStringLiteral(" "));
+            }
+        });
+    }
+    tx.setHideSelection(false);
+    {
+        Lippuvahti oma(Ohjelmallinen_muutos);
+        Ohita_virhe([&] {
+            const int n = d.length();
+            const int ennen = tieto ? std::max(0, tieto->Väritys_ennen) : 0;
+            const int jälkeen = tieto ? std::max(0, tieto->Väritys_jälkeen) : 0;
+            int alku = std::clamp(a.Aukon_alku - ennen, 0, n);
+            int pituus = std::clamp(ennen + (a.Aukon_loppu - a.Aukon_alku) + jälkeen, 0, n - alku);
+            // A one-letter gap takes the letter of the word it belongs to with it.
+            const auto koodi = [&](int p) {
+                return platform::cp1252Code(platform::upper1252(d.textRange(p, 1).at(0)));
+            };
+            if (pituus == 1) {
+                if (alku > 0 && koodi(alku - 1) >= 64 && alku + 1 < n && koodi(alku + 1) < 64) {
+                    pituus += 1;
+                } else if (alku > 0 && koodi(alku - 1) < 64) {
+                    alku -= 1;
+                    pituus += 1;
+                }
+            }
+            d.select(alku, pituus);
+            d.setForeColor(Aukkovärit.Väri_oikea);
+            d.setUnderline(platform::Underline::None);
+            d.setBold(false);
+            d.setItalic(false);
+            d.clearBackColor();
+            d.setSelLength(0);
+        });
+    }
+    tx.setHideSelection(false);
+}
+
+void Tallenna_aukon_teksti(std::int16_t g) {
+    Ohita_virhe([&] {
+        Aukkokenttä& a = kenttä(g);
+        a.Muutettu = -1;
+        a.Tarkistamatta = -1;
+        const QString c = Aukon_teksti(g);
+        if (c == a.Nykyinen_teksti) return;
+        if (AukkoTyyppi == Aukko1 || AukkoTyyppi == Cloze1 || AukkoTyyppi == Cloze2 ||
+            AukkoTyyppi == Cloze3) {
+            auto& t = Aukkoajastimet.Timer1;
+            t.setInterval(1500);
+            t.setEnabled(false);
+            t.setEnabled(true);
+        }
+        a.Nykyinen_teksti = c;
+    });
+}
+
+void Päätä_aukkoharjoitus() {
+    AsetaINFO();
+    Aukkoja_ratkaistu = -1;
+    auto& kello = media::Nappikuvat_äänet.Lopetuskello;
+    kello.setEnabled(false);
+    kello.setEnabled(true);
+}
+
+} // namespace gapfill

@@ -1,0 +1,457 @@
+#include "gapfill/ui/frmaukko.h"
+
+#include "gapfill/aukkonakyma.h"
+#include "gapfill/aukkotila.h"
+#include "gapfill/aukkotyyppi.h"
+#include "gapfill/ilmoitukset.h"
+#include "gapfill/nappaimet.h"
+#include "platform/pointer.h"
+#include "platform/richtext_view.h"
+#include "platform/twips.h"
+#include "startup/kayttajaasetukset.h"
+#include "startup/lopetus.h"
+#include "startup/ui/odotusdlg.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include <cmath>
+
+namespace gapfill::ui {
+
+namespace {
+
+// The shared instance.
+QPointer<FrmAukko_w> jaettu;
+
+// The stand-in strips of the bar, in pixels.
+constexpr int kOtsikkopalkin_korkeus = 24;
+constexpr int kPalkin_korkeus = 48;
+
+QColor bgr(std::uint32_t arvo) {
+    return QColor(int(arvo & 0xFF), int((arvo >> 8) & 0xFF), int((arvo >> 16) & 0xFF));
+}
+
+QFont kirjasin(const Fontti& f) {
+    QFont q(f.Nimi);
+    q.setPointSizeF(f.Koko > 0 ? f.Koko : 8.25);
+    q.setBold(f.Lihava);
+    q.setItalic(f.Kursiivi);
+    return q;
+}
+
+void aseta_tausta(QWidget& w, const QColor& väri) {
+    QPalette p = w.palette();
+    p.setColor(QPalette::Window, väri);
+    w.setPalette(p);
+    w.setAutoFillBackground(true);
+}
+
+// The subtypes with a label column beside the text.
+bool sarakkeellinen(std::int16_t tyyppi) {
+    return tyyppi == Aukko2 || tyyppi == Cloze2 || tyyppi == Valinta2;
+}
+
+} // namespace
+
+// ---- The text control ----
+
+platform::RichDocument& Tekstinäkymä::asiakirja() {
+    return näkymä_.document();
+}
+int Tekstinäkymä::zoom() const {
+    return näkymä_.zoom();
+}
+int Tekstinäkymä::scrollTop() const {
+    return näkymä_.scrollTop();
+}
+void Tekstinäkymä::setScrollTop(int twips) {
+    näkymä_.setScrollTop(twips);
+}
+int Tekstinäkymä::scrollLeft() const {
+    return näkymä_.scrollLeft();
+}
+void Tekstinäkymä::setScrollLeft(int twips) {
+    näkymä_.setScrollLeft(twips);
+}
+int Tekstinäkymä::editMode() const {
+    return näkymä_.editMode();
+}
+void Tekstinäkymä::setEditMode(int mode) {
+    näkymä_.setEditMode(mode);
+}
+bool Tekstinäkymä::hideSelection() const {
+    return näkymä_.hideSelection();
+}
+void Tekstinäkymä::setHideSelection(bool hide) {
+    näkymä_.setHideSelection(hide);
+}
+bool Tekstinäkymä::redrawLocked() const {
+    return näkymä_.redrawLocked();
+}
+void Tekstinäkymä::setRedrawLocked(bool locked) {
+    näkymä_.setRedrawLocked(locked);
+}
+void Tekstinäkymä::refresh() {
+    näkymä_.refresh();
+}
+QPoint Tekstinäkymä::caretPoint(int pos) const {
+    return näkymä_.caretPoint(pos);
+}
+int Tekstinäkymä::lineTop(int pos) const {
+    return näkymä_.lineTop(pos);
+}
+int Tekstinäkymä::lineHeight(int pos) const {
+    return näkymä_.lineHeight(pos);
+}
+int Tekstinäkymä::documentHeight() const {
+    return näkymä_.documentHeight();
+}
+int Tekstinäkymä::height() const {
+    return platform::pixelsToTwips(näkymä_.viewport()->height());
+}
+int Tekstinäkymä::width() const {
+    return platform::pixelsToTwips(näkymä_.viewport()->width());
+}
+
+// ---- The window ----
+
+FrmAukko_w::FrmAukko_w(QWidget* parent)
+    : QWidget(parent), TXa_(new platform::RichTextView), tekstikontrolli_(*TXa_) {
+    setObjectName(QStringLiteral("FrmAukko"));
+    setWindowFlag(Qt::FramelessWindowHint);
+    aseta_tausta(*this, Qt::black);
+
+    picCaptionBar_ = new QWidget(this);
+    picCaptionBar_->setObjectName(QStringLiteral("picCaptionBar"));
+    aseta_tausta(*picCaptionBar_, QColor(0x40, 0x40, 0x40));
+    picPalkki_ = new QWidget(this);
+    picPalkki_->setObjectName(QStringLiteral("picPalkki"));
+    aseta_tausta(*picPalkki_, QColor(0x40, 0x40, 0x40));
+    inforivi_ = new QLabel(picPalkki_);
+    inforivi_->setObjectName(QStringLiteral("inforivi"));
+    inforivi_->setTextFormat(Qt::PlainText);
+    QPalette ip = inforivi_->palette();
+    ip.setColor(QPalette::WindowText, Qt::white);
+    inforivi_->setPalette(ip);
+
+    fA_ = new QWidget(this);
+    fA_->setObjectName(QStringLiteral("fA"));
+    aseta_tausta(*fA_, Qt::white);
+    fA_->setMouseTracking(true);
+    fA_->installEventFilter(this);
+
+    TXa_->setParent(fA_);
+    TXa_->setObjectName(QStringLiteral("TXa"));
+    TXa_->setFrameShape(QFrame::NoFrame);
+    // The text scrolls by the window's own scroll bar.
+    TXa_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TXa_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TXa_->hide();
+
+    Pic_TX_Temp_ = new QLabel(fA_);
+    Pic_TX_Temp_->setObjectName(QStringLiteral("Pic_TX_Temp"));
+    aseta_tausta(*Pic_TX_Temp_, Qt::white);
+    Pic_TX_Temp_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Pic_TX_Temp_->hide();
+
+    TX_Scrolli_ = new QScrollBar(Qt::Vertical, this);
+    TX_Scrolli_->setObjectName(QStringLiteral("TX_Scrolli"));
+    TX_Scrolli_->setFocusPolicy(Qt::NoFocus);
+    TX_Scrolli_->setRange(0, 0);
+    TX_Scrolli_->hide();
+    connect(TX_Scrolli_, &QScrollBar::valueChanged, this, [] { TX_Scrolli_Change(); });
+
+    fC_ = new QWidget(this);
+    fC_->setObjectName(QStringLiteral("fC"));
+    aseta_tausta(*fC_, bgr(0xE0E0E0));
+    fC_->setMouseTracking(true);
+    fC_->installEventFilter(this);
+    fC_->hide();
+
+    lbl_Sana_.emplace_back(nullptr); // element 0 is the hidden template
+    kytke_ilmoitukset();
+}
+
+FrmAukko_w::~FrmAukko_w() {
+    if (Avoin_aukkoikkuna.Toteutus() == this) {
+        SammutaAukkoTimerit();
+        Aukkoajastimet.TimerInfoPois.setEnabled(false);
+        Aseta_aukkoikkuna(nullptr);
+    }
+}
+
+void FrmAukko_w::kytke_ilmoitukset() {
+    auto& e = TXa_->events;
+    e.keyDown = [](int& näppäin, int& vaihto) { TXa_KeyDown(näppäin, vaihto); };
+    e.keyPress = [](int& merkki) { TXa_KeyPress(merkki); };
+    e.change = [] { TXa_Change(); };
+    e.selChange = [] { TXa_SelChange(); };
+    e.click = [] { TXa_Click(); };
+    e.dblClick = [] { TXa_DblClick(); };
+    e.objectClicked = [](int objekti) { TXa_ObjectClick(objekti); };
+    e.mouseMove = [this](int, int, int x, int y) { TXa_MouseMove(TXa_->hitTest(QPoint(x, y))); };
+    e.fieldHover = [](int kenttä, int& osoitin) { TXa_FieldMouseMove(kenttä, osoitin); };
+    e.scrolled = [] { TXa_Scroll(); };
+    e.error = [](int numero, const QString& kuvaus, bool& ei_näytetä) {
+        TXa_Error(numero, kuvaus, ei_näytetä);
+    };
+}
+
+void FrmAukko_w::Lataa() {
+    Aseta_aukkoikkuna(this);
+    auto& odotus = startup::OdotusDlg;
+    const bool avattiin =
+        odotus.Avaa(QStringLiteral("Avataan harjoitus..."), QStringLiteral("Odota hetki..."),
+                    odotus.arvo(), odotus.Tyyli(), odotus.Käyttäjä());
+    platform::setMousePointer(platform::kPointerHourglass);
+    odotus.Vaihda(5, QStringLiteral("-1"));
+    Lataa_aukkoharjoitus_ikkunaan();
+    odotus.Vaihda(65, QStringLiteral("-1"));
+    Skaalaa_AukkoNäyttö();
+    odotus.Vaihda(100, QStringLiteral("-1"));
+    if (avattiin) odotus.Sulje(1);
+    platform::setMousePointer(platform::kPointerDefault);
+    if (AukkoTyyppi == Ei_harjoitusta) piilota_kansi();
+    // Without gaps the loaded text, or the missing-file text, is shown as it is.
+    TXa_->show();
+    ladattu_ = true;
+}
+
+void FrmAukko_w::Skaalaa_AukkoNäyttö() {
+    const bool alustettu = Näytön_tila.Näyttö_alustettu != 0;
+    const bool sarake = sarakkeellinen(AukkoTyyppi);
+    const int teksti_pros = sarake ? 77 : 97;
+    const int palkki_pros = 2;
+    const int sarake_pros = sarake ? 20 : 0;
+    if (!alustettu && screen()) setGeometry(screen()->geometry());
+    sijoita_palkit();
+    const int leveys = width();
+    const int ylä = picCaptionBar_->geometry().bottom() + 1;
+    const int korkeus = std::max(0, height() - picCaptionBar_->height() - picPalkki_->height());
+    if (!sarake) {
+        fC_->hide();
+    } else if (!alustettu) {
+        fC_->setGeometry(fC_->x(), ylä, leveys * sarake_pros / 100, korkeus);
+    }
+    if (!alustettu) {
+        fA_->setGeometry(fA_->x(), ylä, leveys * teksti_pros / 100, korkeus);
+        TX_Scrolli_->setGeometry(TX_Scrolli_->x(), ylä, leveys * palkki_pros / 100, korkeus);
+    }
+    const int reuna = leveys / 200;
+    if (startup::Käyttäjäasetukset.Tekstisarake_vasemmalla == 0 && sarake) {
+        fC_->move(reuna, fC_->y());
+        fA_->move(fC_->geometry().right() + 1, fA_->y());
+    } else {
+        fA_->move(reuna, fA_->y());
+        if (sarake) fC_->move(fA_->geometry().right() + 1 + TX_Scrolli_->width(), fC_->y());
+    }
+    TX_Scrolli_->move(fA_->geometry().right() + 1, TX_Scrolli_->y());
+    if (alustettu) return;
+    const platform::PageSetup sivu = TXa_->document().page();
+    const int vasen = platform::twipsToPixels(sivu.left * TXa_->zoom() / 100);
+    TXa_->setGeometry(vasen, 0, std::max(0, fA_->width() - vasen), fA_->height());
+    const int tekstileveys = sivu.width - sivu.left - sivu.right;
+    if (tekstileveys > 0) {
+        const double suhde = double(platform::pixelsToTwips(fA_->width())) / tekstileveys;
+        TXa_->setZoom(std::clamp(int(std::floor(suhde * 100)) - 25, 10, 400));
+    }
+    Pic_TX_Temp_->setGeometry(TXa_->geometry());
+}
+
+void FrmAukko_w::sijoita_palkit() {
+    picCaptionBar_->setGeometry(0, 0, width(), kOtsikkopalkin_korkeus);
+    picPalkki_->setGeometry(0, height() - kPalkin_korkeus, width(), kPalkin_korkeus);
+    inforivi_->setGeometry(8, 0, std::max(0, width() - 16), kPalkin_korkeus);
+}
+
+void FrmAukko_w::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    platform::setMousePointer(platform::kPointerDefault);
+    if (!ladattu_ || Näytön_tila.Näyttö_alustettu != 0) return;
+    Ensimmäinen_aktivointi();
+    // The bar shows the standing line from the start.
+    if (AukkoTyyppi != Ei_harjoitusta) AsetaINFO();
+    TXa_->show();
+    TX_Scrolli_->setVisible(true);
+    TXa_->setFocus();
+}
+
+void FrmAukko_w::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    sijoita_palkit();
+}
+
+void FrmAukko_w::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        platform::setMousePointer(platform::kPointerDefault);
+}
+
+bool FrmAukko_w::eventFilter(QObject* kohde, QEvent* e) {
+    if (e->type() == QEvent::MouseMove && (kohde == fA_ || kohde == fC_) &&
+        Aukkoikkuna_asennettu() && AukkoTyyppi != Ei_harjoitusta)
+        Sarake_MouseMove();
+    if (e->type() == QEvent::MouseButtonRelease) {
+        for (std::size_t i = 1; i < lbl_Sana_.size(); ++i)
+            if (kohde == lbl_Sana_[i].data()) lbl_Sana_Click(int(i));
+    }
+    return QWidget::eventFilter(kohde, e);
+}
+
+// ---- Bar commands ----
+
+void FrmAukko_w::ppPalaa() {
+    Lopeta_aukkoharjoitus();
+    sulje_ikkuna();
+}
+
+void FrmAukko_w::ppPoistu() {
+    ppPalaa();
+}
+
+void FrmAukko_w::ppExit() {
+    Lopeta_aukkoharjoitus();
+    sulje_ikkuna();
+    startup::Lopeta_ohjelma(this);
+}
+
+void FrmAukko_w::sulje_ikkuna() {
+    suljettu_ = true;
+    SammutaAukkoTimerit();
+    Aukkoajastimet.TimerInfoPois.setEnabled(false);
+    // Unloading: the modal show returns, and the object goes once the
+    // handler that closed it has returned.
+    hide();
+    if (jaettu == this) jaettu = nullptr;
+    deleteLater();
+}
+
+// ---- What the engine shows ----
+
+bool FrmAukko_w::kansi_näkyvissä() const {
+    return Pic_TX_Temp_->isVisible();
+}
+
+void FrmAukko_w::näytä_kansi() {
+    Pic_TX_Temp_->setGeometry(TXa_->geometry());
+    Pic_TX_Temp_->setPixmap(TXa_->isVisible() ? TXa_->grab() : QPixmap());
+    Pic_TX_Temp_->show();
+    Pic_TX_Temp_->raise();
+}
+
+void FrmAukko_w::piilota_kansi() {
+    Pic_TX_Temp_->hide();
+    Pic_TX_Temp_->setPixmap(QPixmap());
+}
+
+bool FrmAukko_w::vierityspalkki_näkyvissä() const {
+    return TX_Scrolli_->isVisibleTo(this);
+}
+
+int FrmAukko_w::vierityspalkin_arvo() const {
+    return TX_Scrolli_->value();
+}
+
+void FrmAukko_w::aseta_vierityspalkin_arvo(int arvo) {
+    const QSignalBlocker hiljaa(TX_Scrolli_);
+    TX_Scrolli_->setValue(arvo);
+}
+
+int FrmAukko_w::vierityspalkin_max() const {
+    return TX_Scrolli_->maximum();
+}
+
+void FrmAukko_w::aseta_vierityspalkin_rajat(int max, int pieni_askel, int suuri_askel) {
+    const QSignalBlocker hiljaa(TX_Scrolli_);
+    TX_Scrolli_->setRange(0, std::max(0, max));
+    TX_Scrolli_->setSingleStep(pieni_askel);
+    TX_Scrolli_->setPageStep(suuri_askel);
+}
+
+void FrmAukko_w::näytä_vihjelaput(const std::vector<Vihjelappu>& laput) {
+    QWidget* alusta = TXa_->viewport();
+    while (lbl_Sana_.size() < laput.size()) {
+        auto* l = new QLabel(alusta);
+        l->setObjectName(QStringLiteral("lbl_Sana"));
+        l->setAlignment(Qt::AlignCenter);
+        aseta_tausta(*l, Qt::white);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, bgr(0xFF0000));
+        l->setPalette(p);
+        l->installEventFilter(this);
+        l->hide();
+        lbl_Sana_.emplace_back(l);
+    }
+    for (std::size_t i = 1; i < lbl_Sana_.size(); ++i) {
+        QLabel* l = lbl_Sana_[i];
+        if (!l) continue;
+        if (i >= laput.size() || !laput[i].Näkyvissä) {
+            l->hide();
+            continue;
+        }
+        const Vihjelappu& v = laput[i];
+        l->setFont(kirjasin(v.Kirjasin));
+        l->setText(v.Teksti);
+        l->setGeometry(platform::twipsRect(v.Vasen, v.Ylä, v.Leveys, v.Korkeus));
+        l->show();
+        l->raise();
+    }
+}
+
+QSize FrmAukko_w::mittaa(const QString& teksti, const Fontti& f) {
+    const QFontMetrics m(kirjasin(f));
+    return QSize(platform::pixelsToTwips(m.horizontalAdvance(teksti)),
+                 platform::pixelsToTwips(m.height()));
+}
+
+void FrmAukko_w::aseta_perusinfoteksti(const QString& teksti) {
+    perusinfo_ = teksti;
+    info_ = teksti;
+    inforivi_->setText(teksti);
+}
+
+void FrmAukko_w::aseta_infoteksti(const QString& teksti) {
+    info_ = teksti;
+    inforivi_->setText(teksti);
+}
+
+void FrmAukko_w::aseta_työkaluvihje(const QString& teksti) {
+    TXa_->setToolTipText(teksti);
+}
+
+void FrmAukko_w::aseta_osoitin(int muoto) {
+    // 12 marks a clickable place; 0 is the text's own pointer.
+    TXa_->setMousePointer(muoto == 12 ? Qt::PointingHandCursor : Qt::IBeamCursor);
+}
+
+void FrmAukko_w::aseta_edistyminen(float jäljellä, float kohdan_arvo) {
+    edistyminen_ = {jäljellä, kohdan_arvo};
+}
+
+// ---- The shared instance ----
+
+FrmAukko_w* Aukkoikkuna_auki() {
+    return jaettu.data();
+}
+
+FrmAukko_w& Luo_aukkoikkuna() {
+    Pura_aukkoikkuna();
+    jaettu = new FrmAukko_w;
+    jaettu->setAttribute(Qt::WA_DeleteOnClose, false);
+    jaettu->Lataa();
+    return *jaettu;
+}
+
+void Pura_aukkoikkuna() {
+    delete jaettu.data();
+    jaettu = nullptr;
+}
+
+} // namespace gapfill::ui

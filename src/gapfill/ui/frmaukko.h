@@ -1,0 +1,155 @@
+#pragma once
+// FrmAukko: the window of the gap-fill exercises. It lays out the text
+// column with the exercise text, its scroll bar and the label column, shows
+// what the gap-fill engine lays out and forwards the text control's
+// notifications to the engine's handlers. Every rule lives in the engine.
+#include "gapfill/aukkoikkuna.h"
+#include "platform/richtext_document.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QScrollBar;
+
+namespace platform {
+class RichTextView;
+}
+
+namespace gapfill::ui {
+
+// The exercise text control as the engine sees it: the rich-text view.
+class Tekstinäkymä final : public Tekstikontrolli {
+  public:
+    explicit Tekstinäkymä(platform::RichTextView& näkymä) : näkymä_(näkymä) {}
+
+    platform::RichDocument& asiakirja() override;
+    int zoom() const override;
+    int scrollTop() const override;
+    void setScrollTop(int twips) override;
+    int scrollLeft() const override;
+    void setScrollLeft(int twips) override;
+    int editMode() const override;
+    void setEditMode(int mode) override;
+    bool hideSelection() const override;
+    void setHideSelection(bool hide) override;
+    bool redrawLocked() const override;
+    void setRedrawLocked(bool locked) override;
+    void refresh() override;
+    QPoint caretPoint(int pos) const override;
+    int lineTop(int pos) const override;
+    int lineHeight(int pos) const override;
+    int documentHeight() const override;
+    int height() const override;
+    int width() const override;
+
+  private:
+    platform::RichTextView& näkymä_;
+};
+
+class FrmAukko_w : public QWidget, public Aukkoikkuna {
+    Q_OBJECT
+  public:
+    explicit FrmAukko_w(QWidget* parent = nullptr);
+    ~FrmAukko_w() override;
+
+    // The Load handler: loads the running exercise (Nykyinen_harjoitus) and
+    // lays the window out. The window then shows the exercise once shown.
+    void Lataa();
+    // Lays the columns out by the subtype and the settings; the settings
+    // dialog calls it again after applying them.
+    void Skaalaa_AukkoNäyttö();
+
+    // Bar commands.
+    void ppPalaa();
+    void ppPoistu();
+    void ppExit();
+    void ppTekstora() {}
+    void ppSanakirja() {}
+    void ppApunäyttö() {}
+    void ppKuuntelu() {}
+    void ppTulosta() {}
+    void ppEdellinenharjoitus() {}
+    void ppSeuraavaharjoitus() {}
+    void ppMinimize() {}
+
+    // The engine's window.
+    Tekstikontrolli& TXa() override { return tekstikontrolli_; }
+    platform::RichDocument& TempTX() override { return tempTX_; }
+    bool kansi_näkyvissä() const override;
+    void näytä_kansi() override;
+    void piilota_kansi() override;
+    bool vierityspalkki_näkyvissä() const override;
+    int vierityspalkin_arvo() const override;
+    void aseta_vierityspalkin_arvo(int arvo) override;
+    int vierityspalkin_max() const override;
+    void aseta_vierityspalkin_rajat(int max, int pieni_askel, int suuri_askel) override;
+    void näytä_vihjelaput(const std::vector<Vihjelappu>& laput) override;
+    QSize mittaa(const QString& teksti, const Fontti& kirjasin) override;
+    void aseta_perusinfoteksti(const QString& teksti) override;
+    void aseta_infoteksti(const QString& teksti) override;
+    void aseta_työkaluvihje(const QString& teksti) override;
+    void aseta_osoitin(int muoto) override;
+    void aseta_edistyminen(float jäljellä, float kohdan_arvo) override;
+
+    // Controls, named as the window's design names them (tests look into them).
+    platform::RichTextView& TXa_näkymä() { return *TXa_; }
+    QScrollBar& TX_Scrolli() { return *TX_Scrolli_; }
+    QWidget& fA() { return *fA_; }
+    QWidget& fC() { return *fC_; }
+    QLabel& Pic_TX_Temp() { return *Pic_TX_Temp_; }
+    const std::vector<QPointer<QLabel>>& lbl_Sana() const { return lbl_Sana_; }
+    // The info line as the bar would show it: the standing line and the
+    // passing text last given, with their markup.
+    const QString& Perusinfoteksti() const { return perusinfo_; }
+    const QString& Infoteksti() const { return info_; }
+    // The progress last given for the bar's strip.
+    std::pair<float, float> Edistyminen() const { return edistyminen_; }
+    // True once the window has unloaded itself through a bar command.
+    bool Suljettu() const { return suljettu_; }
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* kohde, QEvent* e) override;
+
+  private:
+    void kytke_ilmoitukset();
+    void sijoita_palkit();
+    void sulje_ikkuna();
+
+    // The stand-ins for the bar's two picture boxes until the bar is hosted:
+    // the caption strip and the button strip with the info line.
+    QWidget* picCaptionBar_ = nullptr;
+    QWidget* picPalkki_ = nullptr;
+    QLabel* inforivi_ = nullptr;
+    QWidget* fA_ = nullptr;
+    QWidget* fC_ = nullptr;
+    platform::RichTextView* TXa_ = nullptr;
+    QLabel* Pic_TX_Temp_ = nullptr;
+    QScrollBar* TX_Scrolli_ = nullptr;
+    std::vector<QPointer<QLabel>> lbl_Sana_;
+    platform::RichDocument tempTX_;
+    Tekstinäkymä tekstikontrolli_;
+    QString perusinfo_;
+    QString info_;
+    std::pair<float, float> edistyminen_{0.0f, 0.0f};
+    bool suljettu_ = false;
+    bool ladattu_ = false;
+};
+using FrmAukko_t = FrmAukko_w; // FrmAukko
+
+// The shared instance of the window: made by Luo_aukkoikkuna (which
+// unloads an earlier one and runs the new one's Load handler), nullptr
+// when none is loaded.
+FrmAukko_w* Aukkoikkuna_auki();
+FrmAukko_w& Luo_aukkoikkuna();
+void Pura_aukkoikkuna();
+
+} // namespace gapfill::ui

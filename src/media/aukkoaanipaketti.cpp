@@ -1,0 +1,7 @@
+#include "media/aukkoaanipaketti.h"
+
+namespace media {
+
+QString Aukkoäänipaketti;
+
+} // namespace media

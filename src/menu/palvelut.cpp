@@ -1,0 +1,63 @@
+#include "menu/palvelut.h"
+
+#include "exercise/harjoitukset.h"
+#include "menu/harjoitusindeksi.h"
+#include "menu/inforivi.h"
+#include "menu/palkkilomake.h"
+#include "menu/palkkimalli.h"
+#include "menu/palkkipiirto.h"
+#include "menu/valikkoteema.h"
+#include "menu/valikkotiedostot.h"
+
+namespace menu {
+
+Valikon_oppilastietolähteet Oppilastietolähde;
+Palkin_edistymisnäyttö Edistymisnäyttö;
+Palkin_inforivi Inforivipalvelu;
+
+int Valikon_oppilastietolähteet::Suurin_harjoitusnumero() const {
+    return exercise::Taulukon_suurin_harjoitusnumero();
+}
+
+QStringList Valikon_oppilastietolähteet::Päävalikon_rivit() const {
+    QStringList rivit;
+    for (int r = 1; r <= Valikot.Rivimäärä(0); ++r)
+        rivit << Valikot(0, r).Teksti;
+    return rivit;
+}
+
+QString Valikon_oppilastietolähteet::Pääaihekoodi(int e) const {
+    const auto i = static_cast<size_t>(Harjoituksen_paikka(e));
+    const auto& luettelo = exercise::Harjoitusluettelo;
+    return i < luettelo.size() ? luettelo[i].Pääaihe : QString();
+}
+
+void Palkin_edistymisnäyttö::Aseta_edistyminen(float arvo, float maksimi) {
+    menu::Aseta_edistyminen(Anna_palkkilomake(), arvo, maksimi);
+}
+
+void Palkin_inforivi::Aseta_infoteksti(const QString& teksti) {
+    if (Palkkilomake* lomake = Anna_palkkilomake()) menu::Aseta_infoteksti(teksti, *lomake);
+}
+
+void Palkin_inforivi::Aseta_perusinfoteksti(const QString& teksti) {
+    if (Palkkilomake* lomake = Anna_palkkilomake()) menu::Aseta_perusinfoteksti(teksti, *lomake);
+}
+
+void Alusta_palkki_päävalikolle() {
+    Alusta_palkki();
+    PalkkiTila.Tyhjä();
+    PalkkiTila.Päävalikko();
+}
+
+void Lataa_valikkoteema_polusta(const QString& polku) {
+    Valikkoteeman_polku = polku;
+    Lataa_valikkoteema(polku, 0);
+}
+
+void Palauta_äänityspainike() {
+    PalkkiTila.Rec_Rec();
+    PalkkiTila.Redraw(Anna_palkkilomake());
+}
+
+} // namespace menu

@@ -1,0 +1,63 @@
+#include "menu/ui/etuikkuna.h"
+
+#include "menu/arvosana_asteikko.h"
+#include "menu/palkkilomake.h"
+#include "menu/palkkimalli.h"
+#include "menu/valikkoasetukset.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+namespace menu::ui {
+
+Palkin_etuikkuna Etuikkunapalvelu;
+Palkin_modaalipalkki Modaalipalkkipalvelu;
+Palkin_kehyskuvat Kehyskuvapalvelu;
+Valikon_tulosnäyttö Tulosnäyttöpalvelu;
+
+QWidget* Palkin_etuikkuna::Anna_palkkilomake() {
+    return dynamic_cast<QWidget*>(menu::Anna_palkkilomake());
+}
+
+void Palkin_modaalipalkki::Tyhjä() {
+    PalkkiTila.Tyhjä();
+}
+
+void Palkin_modaalipalkki::Harjoitus() {
+    PalkkiTila.Harjoitus();
+}
+
+void Palkin_modaalipalkki::Päävalikko() {
+    PalkkiTila.Päävalikko();
+}
+
+void Palkin_modaalipalkki::Piirrä() {
+    PalkkiTila.Piirrä(menu::Anna_palkkilomake());
+}
+
+bool Palkin_modaalipalkki::Harjoitus_käynnissä() const {
+    return HarjoitusKäynnissä != 0;
+}
+
+const media::Kehyskuvat& Palkin_kehyskuvat::Anna_kehyskuvat() {
+    kuvat_.Palkki = Palkkikuvat.palkki.hdc();
+    kuvat_.Ikonit = Palkkikuvat.ikonit.hdc();
+    kuvat_.Ikonimaski = Palkkikuvat.ikonit_maski.hdc();
+    return kuvat_;
+}
+
+std::int32_t Valikon_tulosnäyttö::Tuloksen_näyttötapa() const {
+    return Valikkoasetukset.Tuloksen_näyttötapa;
+}
+
+std::vector<exercise::Arvosana> Valikon_tulosnäyttö::Arvosana_asteikko() const {
+    const auto& a = menu::Arvosana_asteikko;
+    std::vector<exercise::Arvosana> asteikko;
+    const auto n = std::min(a.Rajat.size(), a.Arvosanat.size());
+    for (std::size_t i = 1; i < n; ++i)
+        asteikko.push_back({a.Rajat[i], a.Arvosanat[i]});
+    return asteikko;
+}
+
+} // namespace menu::ui

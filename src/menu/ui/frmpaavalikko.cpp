@@ -1,0 +1,403 @@
+#include "menu/ui/frmpaavalikko.h"
+
+#include "exercise/ui/tyokaluvihjeet.h"
+#include "media/ui/kuvapalvelu.h"
+#include "media/ui/nappikuvat.h"
+#include "menu/asetukset_kayttoon.h"
+#include "menu/harjoitusindeksi.h"
+#include "menu/inforivi.h"
+#include "menu/palkkimalli.h"
+#include "menu/palkkipiirto.h"
+#include "menu/palkkisyote.h"
+#include "menu/palvelut.h"
+#include "menu/ui/palkkiruutu.h"
+#include "menu/valikkoasetukset.h"
+#include "menu/valikkoteema.h"
+#include "menu/valikkotiedostot.h"
+#include "platform/keys.h"
+#include "platform/twips.h"
+#include "startup/asetukset.h"
+#include "startup/kayttajaasetukset.h"
+#include "startup/kirjakomento.h"
+#include "startup/lopetus.h"
+#include "startup/ohjelmatila.h"
+#include "startup/ui/odotusdlg.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include <memory>
+
+namespace menu::ui {
+
+startup::Liitäntä<Käyttäjän_vaihto_t> Käyttäjän_vaihto("menu::ui::Käyttäjän_vaihto");
+Päävalikon_näyttö Päävalikon_toteutus;
+
+namespace {
+
+std::unique_ptr<frmPaavalikko> päävalikko;
+
+constexpr int otsikon_korkeus = 40;
+
+} // namespace
+
+frmPaavalikko::frmPaavalikko(QWidget* parent)
+    : QWidget(parent), pino_(rakenne_, *this), aluePic_(new platform::PictureBox(this)),
+      palkki_(new Palkkiruutu(*this, *this, picPalkki_nimi)),
+      otsikko_(new Palkkiruutu(*this, *this, picCaptionBar_nimi)),
+      popUpValikko_(QStringLiteral("popUpValikko")) {
+    setObjectName(QStringLiteral("frmPäävalikko"));
+    setWindowFlag(Qt::FramelessWindowHint);
+    setFocusPolicy(Qt::StrongFocus);
+    aluePic_->setObjectName(QStringLiteral("aluePic"));
+    aluePic_->ScaleMode = 3;
+    for (int c = 0; c < Valikkosarakkeita; ++c) {
+        auto* v = new platform::PictureBox(this);
+        v->setObjectName(QStringLiteral("vata%1").arg(c));
+        v->ScaleMode = 3;
+        v->setMouseTracking(true);
+        v->installEventFilter(this);
+        v->hide();
+        vata_[static_cast<std::size_t>(c)] = v;
+    }
+    popUpValikko_.add(QStringLiteral("PalaaPopUp"), QStringLiteral("Palaa kirjautumisnäyttöön"),
+                      [this](platform::PopupEntry&) { PalaaPopUp_Click(); });
+    popUpValikko_.addSeparator(QStringLiteral("popUpValikkoVäli"));
+    popUpValikko_.add(QStringLiteral("PoistuPopUp"), QStringLiteral("Poistu ohjelmasta"),
+                      [this](platform::PopupEntry&) { PoistuPopUp_Click(); });
+    tmrHarjoitusnumero_.Tick = [this] {
+        auto& k = Harjoitusnumerokenttä;
+        k.Vilkkuvaihe = k.Vilkkuvaihe == -1 ? 0 : -1;
+        menu::Piirrä_harjoitusnumero(*this);
+    };
+}
+
+frmPaavalikko::~frmPaavalikko() {
+    tmrHarjoitusnumero_.setEnabled(false);
+    if (Päävalikkolomake == this) Päävalikkolomake = nullptr;
+}
+
+Palkkipinta& frmPaavalikko::picPalkki() {
+    return *palkki_;
+}
+
+Palkkipinta& frmPaavalikko::picCaptionBar() {
+    return *otsikko_;
+}
+
+void frmPaavalikko::Lataa() {
+    setWindowTitle(startup::Ohjelma_asetukset.Ohjelmaotsikko);
+    Päävalikkolomake = this;
+    pino_.Alusta();
+    Nollaa_valikkoasetukset();
+    auto& odotus = startup::OdotusDlg;
+    odotus.Lisää(5, QStringLiteral("Oppilaskohtaiset asetukset"));
+    startup::Hae_valikkotyylit();
+    startup::Hae_arvosteluasteikot();
+    Ota_asetukset_käyttöön();
+    odotus.Lisää(5, QStringLiteral("Luodaan harjoitusindeksi"));
+    Luo_harjoitusindeksi();
+    odotus.Lisää(5, QStringLiteral("Ladataan valikot"));
+    Lataa_valikot();
+    odotus.Lisää(5, QStringLiteral("Harjoitus-valikko-vastaavuus"));
+    Luo_harjoituspolut();
+    odotus.Lisää(5, QStringLiteral("Siirrytään valikkoon"));
+    for (int c = 1; c < Valikkosarakkeita; ++c)
+        Aseta_näkyvyys(c, false);
+    pino_.Alusta();
+    Lomake_suljettu = 0;
+    HarjoitusKäynnissä = 0;
+    exercise::ui::Luo_työkaluvihjeet(*this);
+    Harjoitusnumerokenttä.Kohdistin = -1;
+    odotus.Sulje(1);
+}
+
+void frmPaavalikko::Lataa_valikot() {
+    Lataa_valikkopuu(Valikkotiedoston_nimi());
+    Lataa_valikkoteema(Valikkoteeman_polku, 0);
+    Piirrä_valikko(0, 0, 0, true, -1);
+}
+
+void frmPaavalikko::resizeEvent(QResizeEvent*) {
+    if (isMinimized()) return;
+    Sijoita_palkki(*this);
+    const int ylä = otsikon_korkeus;
+    const int ala = std::max(ylä, Palkin_mitat.Palkin_yläreuna);
+    aluePic_->setGeometry(0, ylä, width(), ala - ylä);
+    aluePic_->lower();
+    Valikkoalueen_korkeus = aluePic_->height();
+    Sovita_valikkofontti(Valikkoasetukset.Valikon_koko);
+    Piirrä_valikkotausta();
+    Piirrä_valikko(0, 0, pino_.Sarakerivi(0), true, -1);
+    Piirrä_palkki(*this);
+    menu::Piirrä_otsikkopalkki(*this);
+}
+
+void frmPaavalikko::Piirrä_valikkotausta() {
+    QImage& kuva = aluePic_->Image();
+    kuva.fill(Qt::black);
+    const QImage& tausta = Palkkikuvat.tausta.hdc();
+    if (!tausta.isNull() && Palkkikuvat.tausta.Width() > 0) {
+        // Lined up with the screen, not with the area.
+        const QSize näyttö = screen() ? screen()->size() : size();
+        QPainter p(&kuva);
+        p.drawImage(QRect(QPoint(0, -aluePic_->y()), näyttö), tausta);
+    }
+    aluePic_->update();
+}
+
+void frmPaavalikko::Piirrä_avoimet_valikot() {
+    for (int kerta = 0; kerta < 2; ++kerta)
+        pino_.Piirrä_avoimet();
+}
+
+void frmPaavalikko::keyPressEvent(QKeyEvent* e) {
+    const int koodi = platform::virtualKeyCode(*e);
+    auto& k = Harjoitusnumerokenttä;
+    if (k.Kohdistin < 0) {
+        pino_.Näppäin(koodi, QCursor::pos());
+        return;
+    }
+    QString teksti = k.Teksti;
+    const Numeronäppäin tulos = Valikkopino::Numeronäppäin_kenttään(koodi, teksti, k.Kohdistin);
+    if (tulos == Numeronäppäin::Siirrytään) {
+        Siirry_harjoitusnumeroon(*this, teksti);
+    } else if (tulos == Numeronäppäin::Muokattu) {
+        k.Teksti = teksti;
+    }
+    k.Vilkkuvaihe = -1;
+    menu::Piirrä_harjoitusnumero(*this);
+}
+
+void frmPaavalikko::closeEvent(QCloseEvent* e) {
+    // The window goes only through the exit or a change of user.
+    e->ignore();
+}
+
+int frmPaavalikko::sarakeOf(QObject* kohde) const {
+    for (int c = 0; c < Valikkosarakkeita; ++c)
+        if (vata_[static_cast<std::size_t>(c)] == kohde) return c;
+    return -1;
+}
+
+bool frmPaavalikko::eventFilter(QObject* kohde, QEvent* e) {
+    const int c = sarakeOf(kohde);
+    if (c < 0) return QWidget::eventFilter(kohde, e);
+    const auto* v = vata_[static_cast<std::size_t>(c)];
+    if (e->type() == QEvent::MouseMove) {
+        const auto* m = static_cast<QMouseEvent*>(e);
+        pino_.Hiiri_liikkuu(c, m->position().x(), m->position().y(), m->globalPosition().toPoint(),
+                            v->width(), v->height());
+        return true;
+    }
+    if (e->type() == QEvent::MouseButtonRelease) {
+        const auto* m = static_cast<QMouseEvent*>(e);
+        pino_.Hiiri_vapautuu(c, m->position().x(), m->position().y(), v->width(), v->height());
+        return true;
+    }
+    return QWidget::eventFilter(kohde, e);
+}
+
+// ---- The bar's commands ----
+
+void frmPaavalikko::ppPalaa() {
+    if (startup::Ohjelma_asetukset.Kirjautuminen != 0)
+        popUpValikko_.popup();
+    else
+        startup::Lopeta_ohjelma(this);
+}
+
+void frmPaavalikko::ppPoistu() {
+    startup::Lopeta_ohjelma(this);
+}
+
+void frmPaavalikko::ppTekstora() {
+    startup::Anna_kirjakomennot().Lähetä_kirjakomento(16, QString());
+}
+
+void frmPaavalikko::ppSanakirja() {
+    // The dictionary window comes with its own subsystem; the bar greys meanwhile.
+    PalkkiTila.Tyhjä();
+    PalkkiTila.Redraw(this);
+    PalkkiTila.Päävalikko();
+    PalkkiTila.Redraw(this);
+}
+
+void frmPaavalikko::ppEdellinenharjoitus() {
+    pino_.Edellinen();
+}
+
+void frmPaavalikko::ppSeuraavaharjoitus() {
+    pino_.Seuraava();
+}
+
+void frmPaavalikko::ppExit() {
+    startup::Lopeta_ohjelma(this);
+}
+
+void frmPaavalikko::PalaaPopUp_Click() {
+    Lomake_suljettu = -1;
+    Käyttäjän_vaihto->Vaihda_käyttäjää();
+}
+
+void frmPaavalikko::PoistuPopUp_Click() {
+    ppPoistu();
+}
+
+// ---- The navigation's view ----
+
+void frmPaavalikko::Piirrä_valikko(int valikko, int sarake, int korostettu, bool nykyinen,
+                                   int rivi) {
+    menu::Piirrä_valikko(*this, pino_, valikko, sarake, korostettu, nykyinen, rivi);
+}
+
+void frmPaavalikko::Aseta_näkyvyys(int sarake, bool näkyvä) {
+    auto* v = vata_[static_cast<std::size_t>(sarake)];
+    v->setVisible(näkyvä);
+    if (näkyvä) v->raise();
+}
+
+void frmPaavalikko::Aseta_numerokenttä(const QString& teksti) {
+    menu::Aseta_harjoitusnumero(teksti, *this);
+}
+
+void frmPaavalikko::Rakenna_tilarivi() {
+    menu::Aseta_perusinfoteksti(Muodosta_tilarivi(pino_), *this);
+}
+
+void frmPaavalikko::Aloita_harjoitus(int numero, const QString& rivin_teksti) {
+    menu::Aloita_harjoitus(*this, numero, rivin_teksti);
+}
+
+bool frmPaavalikko::Harjoitus_käynnissä() const {
+    return HarjoitusKäynnissä != 0;
+}
+
+int frmPaavalikko::Rivikorkeus() const {
+    return Nykyinen_valikkoteema().RIVIKORKEUS;
+}
+
+bool frmPaavalikko::Sulkeutuu_automaattisesti() const {
+    return Valikkoasetukset.Valikon_sulkeutuminen == -1;
+}
+
+// ---- The columns ----
+
+QImage& frmPaavalikko::Kuva(int sarake) {
+    return vata_[static_cast<std::size_t>(sarake)]->Image();
+}
+
+void frmPaavalikko::Aseta_koko(int sarake, int leveys_px, int korkeus_px) {
+    vata_[static_cast<std::size_t>(sarake)]->resize(leveys_px, korkeus_px);
+}
+
+QRect frmPaavalikko::Paikka(int sarake) const {
+    const auto* v = vata_[static_cast<std::size_t>(sarake)];
+    return QRect(platform::pixelsToTwips(v->x()), platform::pixelsToTwips(v->y()), v->Width(),
+                 v->Height());
+}
+
+void frmPaavalikko::Aseta_paikka(int sarake, int vasen, int ylä) {
+    vata_[static_cast<std::size_t>(sarake)]->move(platform::twipsToPixels(vasen),
+                                                  platform::twipsToPixels(ylä));
+}
+
+void frmPaavalikko::Päivitä(int sarake) {
+    vata_[static_cast<std::size_t>(sarake)]->update();
+}
+
+QRect frmPaavalikko::Valikkoalue() const {
+    return QRect(platform::pixelsToTwips(aluePic_->x()), platform::pixelsToTwips(aluePic_->y()),
+                 aluePic_->Width(), aluePic_->Height());
+}
+
+int frmPaavalikko::Valikkoalueen_korkeus_px() const {
+    return aluePic_->height();
+}
+
+// ---- Around a start ----
+
+void frmPaavalikko::Pysäytä_numerokenttä() {
+    tmrHarjoitusnumero_.setEnabled(false);
+    Harjoitusnumerokenttä.Vilkkuvaihe = 0;
+    Harjoitusnumerokenttä.Kohdistin = -1;
+    menu::Piirrä_harjoitusnumero(*this);
+}
+
+void frmPaavalikko::Jatka_numerokenttää() {
+    tmrHarjoitusnumero_.setEnabled(true);
+}
+
+void frmPaavalikko::Piirrä_palkit() {
+    PalkkiTila.Redraw(this);
+}
+
+void frmPaavalikko::Piirrä_otsikkopalkki() {
+    menu::Piirrä_otsikkopalkki(*this);
+}
+
+void frmPaavalikko::Aseta_perusinfoteksti(const QString& teksti) {
+    menu::Aseta_perusinfoteksti(teksti, *this);
+}
+
+void frmPaavalikko::Aseta_harjoitusnumero(const QString& teksti) {
+    menu::Aseta_harjoitusnumero(teksti, *this);
+}
+
+void frmPaavalikko::Pienennä_nappikuvat() {
+    media::frmNappikuvat().setWindowState(Qt::WindowMinimized);
+}
+
+void frmPaavalikko::Poista_temp_kuvat() {
+    media::Poista_temp_kuvat();
+}
+
+void frmPaavalikko::Siirry_valikkopolkuun(const QString& polku) {
+    pino_.Siirry_valikkopolkuun(polku);
+}
+
+// ---- Start-up's side ----
+
+void Päävalikon_näyttö::Lataa_tasotiedot() {
+    menu::Lataa_tasotiedot();
+}
+
+void Päävalikon_näyttö::Alusta_palkki() {
+    Alusta_palkki_päävalikolle();
+}
+
+void Päävalikon_näyttö::Lataa_valikkoteema(const QString& polku) {
+    Lataa_valikkoteema_polusta(polku);
+}
+
+void Päävalikon_näyttö::Lataa_harjoitustyypit(const QString& polku) {
+    menu::Lataa_harjoitustyypit(polku);
+}
+
+void Päävalikon_näyttö::Näytä() {
+    päävalikko = std::make_unique<frmPaavalikko>();
+    päävalikko->Lataa();
+    päävalikko->setGeometry(päävalikko->screen()->geometry());
+    päävalikko->show();
+    päävalikko->tmrHarjoitusnumero().setEnabled(true);
+    päävalikko->activateWindow();
+    päävalikko->setFocus();
+}
+
+void Päävalikon_näyttö::Pura() {
+    päävalikko.reset();
+}
+
+frmPaavalikko* Päävalikon_näyttö::Ikkuna() const {
+    return päävalikko.get();
+}
+
+void Nollaa_päävalikko() {
+    päävalikko.reset();
+}
+
+} // namespace menu::ui

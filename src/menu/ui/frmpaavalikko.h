@@ -1,0 +1,148 @@
+#pragma once
+// frmPäävalikko, the main menu: the menu area with its background, the five
+// cascading menu columns over it, the caption bar and the button bar. The
+// window shows the navigation model and forwards its input to it.
+#include "menu/aloita_harjoitus.h"
+#include "menu/palkkilomake.h"
+#include "menu/valikkopiirto.h"
+#include "menu/valikkopino.h"
+#include "menu/valikkopuu.h"
+#include "platform/ajastin.h"
+#include "platform/kuvakontrollit.h"
+#include "platform/popup_menu.h"
+#include "startup/liitannat.h"
+
+#include <QWidget>
+
+#include <array>
+
+namespace menu::ui {
+
+class Palkkiruutu;
+
+// Going back to the login, which the program's composition owns.
+class Käyttäjän_vaihto_t {
+  public:
+    virtual ~Käyttäjän_vaihto_t() = default;
+    // Saves, shows the login again and unloads the main menu.
+    virtual void Vaihda_käyttäjää() = 0;
+};
+extern startup::Liitäntä<Käyttäjän_vaihto_t> Käyttäjän_vaihto;
+
+class frmPaavalikko : public QWidget,
+                      public Päävalikko_liitäntä,
+                      private Valikkonäkymä,
+                      private Valikkosarakkeet,
+                      private Valikon_toimet {
+    // No Q_OBJECT: the window has no signals or slots, and moc cannot read
+    // the Finnish names of its other bases.
+  public:
+    explicit frmPaavalikko(QWidget* parent = nullptr);
+    ~frmPaavalikko() override;
+
+    // The load handler: options, index, menus, paths, column 0 alone; closes
+    // the wait dialog that start-up opened.
+    void Lataa();
+
+    // The bar host.
+    Palkkipinta& picPalkki() override;
+    Palkkipinta& picCaptionBar() override;
+    QSize Koko() const override { return size(); }
+    void ppPalaa() override;
+    void ppPoistu() override;
+    void ppTekstora() override;
+    void ppSanakirja() override;
+    void ppApunäyttö() override {}
+    void ppKuuntelu() override {}
+    void ppTulosta() override {}
+    void ppEdellinenharjoitus() override;
+    void ppSeuraavaharjoitus() override;
+    void ppMinimize() override {}
+    void ppExit() override;
+
+    void Piirrä_avoimet_valikot() override;
+    void Piirrä_valikkotausta() override;
+    void Pienennä() override { showMinimized(); }
+
+    // Opens the columns along an exercise path.
+    void Siirry_valikkopolkuun(const QString& polku) override;
+
+    Valikkopino& Pino() { return pino_; }
+    platform::PictureBox& aluePic() { return *aluePic_; }
+    platform::PictureBox& vata(int sarake) { return *vata_[static_cast<std::size_t>(sarake)]; }
+    platform::PopupMenu& popUpValikko() { return popUpValikko_; }
+    platform::Ajastin& tmrHarjoitusnumero() { return tmrHarjoitusnumero_; }
+    Palkkiruutu& Palkkiruutu_palkki() { return *palkki_; }
+
+    void PalaaPopUp_Click();
+    void PoistuPopUp_Click();
+
+  protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* kohde, QEvent* e) override;
+
+  private:
+    // The navigation's view.
+    void Piirrä_valikko(int valikko, int sarake, int korostettu, bool nykyinen, int rivi) override;
+    void Aseta_näkyvyys(int sarake, bool näkyvä) override;
+    void Aseta_numerokenttä(const QString& teksti) override;
+    void Rakenna_tilarivi() override;
+    void Aloita_harjoitus(int numero, const QString& rivin_teksti) override;
+    bool Harjoitus_käynnissä() const override;
+    int Rivikorkeus() const override;
+    bool Sulkeutuu_automaattisesti() const override;
+
+    // The columns as the drawing uses them.
+    QImage& Kuva(int sarake) override;
+    void Aseta_koko(int sarake, int leveys_px, int korkeus_px) override;
+    QRect Paikka(int sarake) const override;
+    void Aseta_paikka(int sarake, int vasen, int ylä) override;
+    void Päivitä(int sarake) override;
+    QRect Valikkoalue() const override;
+    int Valikkoalueen_korkeus_px() const override;
+
+    // Around a start and a typed number.
+    void Pysäytä_numerokenttä() override;
+    void Jatka_numerokenttää() override;
+    int Valittu_rivi() const override { return pino_.Valittu_rivi(); }
+    void Piirrä_palkit() override;
+    void Piirrä_otsikkopalkki() override;
+    void Aseta_perusinfoteksti(const QString& teksti) override;
+    void Aseta_harjoitusnumero(const QString& teksti) override;
+    void Pienennä_nappikuvat() override;
+    void Poista_temp_kuvat() override;
+
+    void Lataa_valikot();
+    int sarakeOf(QObject* kohde) const;
+
+    Valikkopuu rakenne_;
+    Valikkopino pino_;
+    platform::PictureBox* aluePic_;
+    std::array<platform::PictureBox*, Valikkosarakkeita> vata_{};
+    Palkkiruutu* palkki_;
+    Palkkiruutu* otsikko_;
+    platform::PopupMenu popUpValikko_;
+    platform::Ajastin tmrHarjoitusnumero_{450};
+};
+using frmPäävalikko_t = frmPaavalikko; // the main menu window
+
+// The main menu as start-up shows and unloads it after login.
+class Päävalikon_näyttö final : public startup::Päävalikko_t {
+  public:
+    void Lataa_tasotiedot() override;
+    void Alusta_palkki() override;
+    void Lataa_valikkoteema(const QString& polku) override;
+    void Lataa_harjoitustyypit(const QString& polku) override;
+    void Näytä() override;
+    void Pura() override;
+    // The window while it is loaded, else nullptr.
+    frmPaavalikko* Ikkuna() const;
+};
+extern Päävalikon_näyttö Päävalikon_toteutus;
+
+// The window unloaded (the contracts stay installed).
+void Nollaa_päävalikko();
+
+} // namespace menu::ui

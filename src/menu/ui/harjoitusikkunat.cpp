@@ -1,0 +1,76 @@
+#include "menu/ui/harjoitusikkunat.h"
+
+#include "exercise/ui/modaalinen.h"
+#include "platform/messagebox.h"
+
+namespace menu::ui {
+
+Harjoitusikkunarekisteri Harjoitusikkunat_rekisteri;
+
+std::optional<menu::Harjoitusikkunalaji> Ikkuna_tyypinumerolle(std::int16_t tyyppi) {
+    using H = menu::Harjoitusikkunalaji;
+    switch (tyyppi) {
+    case 1:
+        return H::frmOsuma;
+    case 2:
+        return H::frmIsoristikko;
+    case 3:
+        return H::frmSanelu;
+    case 4:
+        return H::frmSijoittelu;
+    case 5:
+        return H::frmYhdistely;
+    default:
+        if (tyyppi >= 6) return H::FrmAukko;
+        return std::nullopt;
+    }
+}
+
+void Harjoitusikkunarekisteri::Rekisteröi(menu::Harjoitusikkunalaji ikkuna,
+                                          Harjoitusikkunan_luoja luoja) {
+    luojat_[ikkuna] = std::move(luoja);
+}
+
+bool Harjoitusikkunarekisteri::Rekisteröity(menu::Harjoitusikkunalaji ikkuna) const {
+    return luojat_.count(ikkuna) != 0;
+}
+
+void Harjoitusikkunarekisteri::Poista_rekisteröinnit() {
+    luojat_.clear();
+}
+
+void Harjoitusikkunarekisteri::Näytä_modaalisesti(const Harjoitusikkunan_avaus& avaus) {
+    const auto it = luojat_.find(avaus.Ikkuna);
+    std::unique_ptr<QWidget> ikkuna;
+    if (it != luojat_.end() && it->second) ikkuna = it->second(avaus);
+    if (!ikkuna) {
+        platform::msgBox(QStringLiteral("Tämän harjoitustyypin ikkuna ei ole vielä käytössä."),
+                         QStringLiteral("Harjoitus"), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Information);
+        return;
+    }
+    QPointer<QWidget> seuraaja(ikkuna.get());
+    auki_ = ikkuna.get();
+    auki_laji_ = avaus.Ikkuna;
+    // The window closes itself; one that deleted itself is not deleted again.
+    struct Purku {
+        std::unique_ptr<QWidget>& ikkuna;
+        QPointer<QWidget>& seuraaja;
+        QPointer<QWidget>& auki;
+        ~Purku() {
+            auki = nullptr;
+            if (!seuraaja) (void)ikkuna.release();
+            ikkuna.reset();
+        }
+    } purku{ikkuna, seuraaja, auki_};
+    exercise::ui::Näytä_modaalisesti(*ikkuna);
+}
+
+Palkkilomake* Harjoitusikkunarekisteri::Harjoitusikkuna(std::int16_t tyyppi) {
+    if (!auki_) return nullptr;
+    const auto laji = Ikkuna_tyypinumerolle(tyyppi);
+    if (!laji || *laji != auki_laji_) return nullptr;
+    return dynamic_cast<Palkkilomake*>(auki_.data());
+}
+
+} // namespace menu::ui

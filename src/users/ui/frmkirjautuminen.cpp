@@ -1,0 +1,849 @@
+#include "users/ui/frmkirjautuminen.h"
+
+#include "media/ui/kuvapalvelu.h"
+#include "media/ui/nappikuvat.h"
+#include "platform/cp1252.h"
+#include "platform/keys.h"
+#include "platform/twips.h"
+#include "startup/apurutiinit.h"
+#include "startup/asetukset.h"
+#include "startup/lopetus.h"
+#include "startup/ohjelmatila.h"
+#include "users/olemukset.h"
+#include "users/olemusasetukset.h"
+#include "users/tasot.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QTreeWidget>
+
+namespace users {
+
+namespace {
+
+// Store boxes and their members: key, the three boxes, member stem.
+struct Varasto {
+    const char* avain;
+    std::array<platform::PictureBox*, 3> media::frmNappikuvat_t::*laatikot;
+    const char* runko;
+    std::array<int, 3> indeksit; // box index of states 1, 2, 3
+};
+const Varasto kVarastot[] = {
+    {"ok", &media::frmNappikuvat_t::PicLogin_OK, "ok", {1, 0, 2}},
+    {"peruuta", &media::frmNappikuvat_t::PicLogin_Peruuta, "peruuta", {1, 0, 2}},
+    {"uusi", &media::frmNappikuvat_t::PicLogin_Uusi, "uusi", {1, 0, 2}},
+    {"muuta", &media::frmNappikuvat_t::PicLogin_Muuta, "muuta", {1, 0, 2}},
+    {"lopeta", &media::frmNappikuvat_t::PicLogin_Lopeta, "lopeta", {1, 0, 2}},
+    {"skini", &media::frmNappikuvat_t::PicLogin_Olemus, "olemus", {1, 0, 2}},
+    {"taso1", &media::frmNappikuvat_t::PicLogin_TasoA, "taso1", {1, 2, 0}},
+    {"taso2", &media::frmNappikuvat_t::PicLogin_TasoK, "taso2", {1, 2, 0}},
+    {"taso3", &media::frmNappikuvat_t::PicLogin_TasoE, "taso3", {1, 2, 0}},
+    {"valinta1", &media::frmNappikuvat_t::PicOlemus_TabValikkokuva, "valinta1", {1, 0, 0}},
+    {"valinta2", &media::frmNappikuvat_t::PicOlemus_TabPainikepalkki, "valinta2", {1, 0, 0}},
+    {"valinta3", &media::frmNappikuvat_t::PicOlemus_TabHarjoitusteema, "valinta3", {1, 0, 0}},
+};
+
+const Varasto* varasto(const QString& avain) {
+    const QString a = platform::lower1252(avain);
+    for (const Varasto& v : kVarastot)
+        if (a == QLatin1String(v.avain)) return &v;
+    return nullptr;
+}
+
+QString taustanNimi() {
+    const auto& a = startup::Ohjelma_asetukset;
+    return QStringLiteral("kir_") + a.Kielikoodi + u'_' + a.Taso + QStringLiteral(".jpg");
+}
+
+// Sizes of the login panel's layout, in pixels.
+constexpr int kPaneelinLeveys = 360;
+constexpr int kPaneelinKorkeus = 260;
+
+QFont tahoma(double koko, bool lihava) {
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSizeF(koko);
+    f.setBold(lihava);
+    return f;
+}
+
+QLabel* nimiö(QWidget* isä, const QString& teksti, int x, int y, int w, int h, const QFont& f) {
+    auto* l = new QLabel(teksti, isä);
+    l->setGeometry(x, y, w, h);
+    l->setFont(f);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    return l;
+}
+
+int tasonumero() {
+    const int t = startup::Ohjelma_asetukset.Taso.toInt();
+    return t < 1 ? 1 : (t > 3 ? 3 : t);
+}
+
+// The lighten mask laid over a picture: every pixel whose x + y is odd
+// turns white.
+QImage vaalennettu(const QImage& kuva) {
+    QImage k = kuva.convertToFormat(QImage::Format_RGB32);
+    const int w = std::min(k.width(), 161);
+    const int h = std::min(k.height(), 113);
+    for (int y = 0; y < h; ++y) {
+        auto* rivi = reinterpret_cast<QRgb*>(k.scanLine(y));
+        for (int x = (y + 1) % 2; x < w; x += 2)
+            rivi[x] = qRgb(255, 255, 255);
+    }
+    return k;
+}
+
+std::unique_ptr<frmKirjautuminen_t> kirjautumisikkuna;
+// An unloaded window, deleted once the handler that unloaded it has returned.
+std::unique_ptr<frmKirjautuminen_t> purettava;
+
+} // namespace
+
+void Lataa_kirjautumiskuvat() {
+    auto& n = media::frmNappikuvat();
+    const QString& paketti = startup::Paketit.Kirjautumispaketti;
+    n.PicLogin_Tausta->setProperty("Tag", taustanNimi());
+    n.PicLogin_Kehys->setProperty("Tag", QStringLiteral("kehystausta.jpg"));
+    for (const Varasto& v : kVarastot) {
+        static const char* const kirjain[] = {"_a.jpg", "_b.jpg", "_c.jpg"};
+        for (int i = 0; i < 3; ++i)
+            (n.*v.laatikot)[static_cast<size_t>(i)]->setProperty(
+                "Tag", QString::fromLatin1(v.runko) + QLatin1String(kirjain[i]));
+    }
+    for (platform::PictureBox* b : {n.PicLogin_Tausta, n.PicLogin_Kehys})
+        media::Näytä_kuva(b, paketti, 0, b->property("Tag").toString(), media::Laji_jpg);
+    for (const Varasto& v : kVarastot)
+        for (platform::PictureBox* b : n.*v.laatikot)
+            media::Näytä_kuva(b, paketti, 0, b->property("Tag").toString(), media::Laji_jpg);
+}
+
+void Tyhjennä_kirjautumiskuvat() {
+    if (!media::frmNappikuvat_olemassa()) return;
+    auto& n = media::frmNappikuvat();
+    n.PicLogin_Tausta->clearPicture();
+    n.PicLogin_Kehys->clearPicture();
+    for (const Varasto& v : kVarastot)
+        for (platform::PictureBox* b : n.*v.laatikot)
+            b->clearPicture();
+}
+
+frmKirjautuminen_t::frmKirjautuminen_t(std::unique_ptr<Salasanatarkistin> tarkistin,
+                                       QWidget* parent)
+    : QWidget(parent) {
+    setWindowFlags(Qt::FramelessWindowHint);
+    setWindowTitle(QStringLiteral("Opsaro"));
+    Kirjautumismalli::Ikkuna ikkuna;
+    ikkuna.päivitä = [this] { päivitä(); };
+    ikkuna.käynnistä_otsikkoajastin = [this] { timerOtsikko.setEnabled(true); };
+    ikkuna.olemukset_päivitetty = [this] {
+        for (int laji = 0; laji < 3; ++laji) {
+            const int valittu = Olemuspuut[static_cast<size_t>(laji)].valittu;
+            auto& s = solmut_[static_cast<size_t>(laji)];
+            if (valittu >= 1 && valittu <= static_cast<int>(s.size()))
+                TV_Skinit[static_cast<size_t>(laji)]->setCurrentItem(s[size_t(valittu - 1)]);
+        }
+        if (chkVaalennetut_taustat) chkVaalennetut_taustat->setChecked(malli_->vaalennusruutu == 1);
+    };
+    ikkuna.lopeta = [this](int koodi) { startup::Lopeta_ohjelma(this, koodi); };
+    ikkuna.piilota_paneeli = [this] {
+        for (QFrame* l : LineReunaviiva)
+            l->hide();
+        PictureTiedot->hide();
+    };
+    malli_ = std::make_unique<Kirjautumismalli>(std::move(ikkuna), std::move(tarkistin));
+    timerOhitaKirjautuminen.Tick = [this] {
+        timerOhitaKirjautuminen.setEnabled(false);
+        malli_->Ohita_kirjautuminen();
+    };
+    timerOtsikko.Tick = [this] {
+        timerOtsikko.setEnabled(false);
+        malli_->Palauta_otsikko();
+    };
+    luoKontrollit();
+    luoSkinipaneeli();
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+}
+
+frmKirjautuminen_t::~frmKirjautuminen_t() {
+    timerOhitaKirjautuminen.setEnabled(false);
+    timerOtsikko.setEnabled(false);
+    txtSalasana->clear();
+    malli_->Unohda();
+    Tyhjennä_kirjautumiskuvat();
+}
+
+void frmKirjautuminen_t::luoKontrollit() {
+    ImageTausta = new platform::ImageBox(this);
+    ImageTausta->Stretch = true;
+    PictureTiedot = new platform::PictureBox(this);
+    PictureTiedot->resize(kPaneelinLeveys, kPaneelinKorkeus);
+
+    const QFont tavallinen = tahoma(8.25, true);
+    lblOtsikko = nimiö(PictureTiedot, QStringLiteral("Käyttäjätiedot"), 0, 8, kPaneelinLeveys, 24,
+                       tahoma(12, true));
+    lblOtsikko->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    lblNimi = nimiö(PictureTiedot, QStringLiteral("Nimi:"), 100, 44, 60, 18, tavallinen);
+    lblSalasana = nimiö(PictureTiedot, QStringLiteral("Salasana:"), 100, 76, 60, 18, tavallinen);
+    txtNimi = new QLineEdit(PictureTiedot);
+    txtNimi->setGeometry(164, 42, 180, 22);
+    txtNimi->setMaxLength(45);
+    txtSalasana = new QLineEdit(PictureTiedot);
+    txtSalasana->setGeometry(164, 74, 180, 22);
+    txtSalasana->setMaxLength(15);
+    txtSalasana->setEchoMode(QLineEdit::Password);
+    txtSalasana->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    lblViimeksiKäytetty_Otsikko =
+        nimiö(PictureTiedot, QString(), 100, 106, 160, 16, tahoma(8.25, false));
+    lblViimeksiKäytetty = nimiö(PictureTiedot, QString(), 260, 106, 90, 16, tavallinen);
+    lblViimeksiKäytetty_Otsikko->hide();
+    lblViimeksiKäytetty->hide();
+
+    static const char* const avaimet[] = {"ok", "peruuta", "uusi", "muuta", "skini", "lopeta"};
+    const QPoint paikat[] = {{16, 40}, {16, 200}, {16, 72}, {16, 104}, {16, 136}, {16, 200}};
+    // Peruuta lies under Lopeta: the one shown is on top.
+    for (int i : {int(Nappi_Peruuta), int(Nappi_OK), int(Nappi_Uusi), int(Nappi_Muuta),
+                  int(Nappi_Skini), int(Nappi_Lopeta)}) {
+        auto* b = new platform::PictureButton(PictureTiedot);
+        b->tag = QString::fromLatin1(avaimet[i]);
+        b->setGeometry(QRect(paikat[i], QSize(65, 25)));
+        b->autoSize = true;
+        napit[static_cast<size_t>(i)] = b;
+    }
+    napit[Nappi_OK]->command = [this] { malli_->OK(); };
+    napit[Nappi_Peruuta]->command = [this] { malli_->Peruuta(); };
+    napit[Nappi_Uusi]->command = [this] { malli_->Uusi(); };
+    napit[Nappi_Muuta]->command = [this] { malli_->Muuta(); };
+    napit[Nappi_Lopeta]->command = [this] { malli_->Lopeta(); };
+    napit[Nappi_Skini]->behaviour = platform::PictureButton::Behaviour::Plain;
+    napit[Nappi_Skini]->mouseDown = [this](int nappi, int, int, int) {
+        if (nappi == 1) Aseta_napin_tila(napit[Nappi_Skini], 1);
+    };
+    napit[Nappi_Skini]->mouseUp = [this](int nappi, int, int x, int y) {
+        if (nappi != 1) return;
+        Aseta_napin_tila(napit[Nappi_Skini], 2);
+        for (int laji = 0; laji < 3; ++laji) {
+            const bool lukittu = Olemus_lukittu(laji);
+            btnOlemusValinta[static_cast<size_t>(laji)]->setEnabled(!lukittu);
+            Aseta_napin_tila(btnOlemusValinta[static_cast<size_t>(laji)], lukittu ? 3 : 2);
+        }
+        if (napit[Nappi_Skini]->inside(x, y)) avaaSkinipaneeli();
+    };
+    napit[Nappi_Skini]->lostFocus = [this] { Aseta_napin_tila(napit[Nappi_Skini], 2); };
+
+    for (int i = 1; i <= 3; ++i) {
+        auto* b = new platform::PictureButton(PictureTiedot);
+        b->behaviour = platform::PictureButton::Behaviour::Plain;
+        b->tag = QStringLiteral("taso%1").arg(i);
+        b->setGeometry(platform::twipsToPixels(1680 + (i - 1) * 1080),
+                       platform::twipsToPixels(2400), 65, 25);
+        b->autoSize = true;
+        b->setFocusPolicy(Qt::NoFocus);
+        b->mouseDown = [this, i](int nappi, int, int, int) { tasoAlas(i, nappi); };
+        b->mouseUp = [this, i](int nappi, int, int x, int y) { tasoYlös(i, nappi, x, y); };
+        btnTaso[static_cast<size_t>(i)] = b;
+    }
+    lblTaso = nimiö(PictureTiedot, QString(), platform::twipsToPixels(1680),
+                    platform::twipsToPixels(2775), platform::twipsToPixels(4065), 15, tavallinen);
+    lblTaso->hide();
+
+    for (QFrame*& l : LineReunaviiva) {
+        l = new QFrame(this);
+        l->setFrameShape(QFrame::NoFrame);
+        l->setAutoFillBackground(true);
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, Qt::black);
+        l->setPalette(p);
+        l->hide();
+    }
+
+    connect(txtNimi, &QLineEdit::textEdited, this,
+            [this](const QString& t) { malli_->Nimi_muuttui(t, txtNimi->cursorPosition()); });
+    connect(txtSalasana, &QLineEdit::textEdited, this,
+            [this](const QString& t) { malli_->Salasana_muuttui(t); });
+}
+
+void frmKirjautuminen_t::luoSkinipaneeli() {
+    using platform::twipsToPixels;
+    PictureSkini = new platform::PictureBox(this);
+    PictureSkini->setSizeTwips(7215, 3165);
+    PictureSkini->setAutoFillBackground(true);
+    QPalette pal = PictureSkini->palette();
+    pal.setColor(QPalette::Window, QColor(255, 192, 192));
+    PictureSkini->setPalette(pal);
+    PictureSkini->hide();
+    auto paikka = [](int x, int y, int w, int h) {
+        return QRect(twipsToPixels(x), twipsToPixels(y), twipsToPixels(w), twipsToPixels(h));
+    };
+    lblOlemus =
+        nimiö(PictureSkini, QStringLiteral("Valitse olemus:"), 0, 0, 0, 0, tahoma(15.75, false));
+    lblOlemus->setGeometry(paikka(1785, 240, 4935, 375));
+    lblOlemus->setAlignment(Qt::AlignCenter);
+    const int vasen[] = {1815, 3480, 5160};
+    for (int laji = 0; laji < 3; ++laji) {
+        auto* b = new platform::PictureButton(PictureSkini);
+        b->behaviour = platform::PictureButton::Behaviour::Plain;
+        b->tag = QStringLiteral("valinta%1").arg(laji + 1);
+        b->setGeometry(paikka(vasen[laji], 645, 1575, 375));
+        b->setEnabled(false);
+        b->mouseDown = [this](int nappi, int, int, int) {
+            if (nappi != 1) return;
+            for (platform::PictureButton* t : btnOlemusValinta) {
+                t->setBorder(false);
+                if (t->isEnabled()) Aseta_napin_tila(t, 2);
+            }
+        };
+        b->mouseUp = [this, laji, b](int nappi, int, int x, int y) {
+            if (nappi == 1) valitseLaji(laji, b->inside(x, y));
+        };
+        b->gotFocus = [this, b] {
+            for (platform::PictureButton* t : btnOlemusValinta)
+                t->setBorder(false);
+            b->setBorder(true);
+        };
+        b->lostFocus = [] {};
+        btnOlemusValinta[static_cast<size_t>(laji)] = b;
+
+        auto* puu = new QTreeWidget(PictureSkini);
+        puu->setGeometry(paikka(1800, 1080, 2505, 1695));
+        puu->setHeaderHidden(true);
+        puu->setIndentation(twipsToPixels(200));
+        puu->setRootIsDecorated(true);
+        puu->hide();
+        connect(puu, &QTreeWidget::itemClicked, this, [this, laji](QTreeWidgetItem* item) {
+            const auto& s = solmut_[static_cast<size_t>(laji)];
+            const auto it = std::find(s.begin(), s.end(), item);
+            if (it != s.end()) Valitse_olemussolmu(laji, static_cast<int>(it - s.begin()) + 1);
+        });
+        TV_Skinit[static_cast<size_t>(laji)] = puu;
+    }
+    // The preview's sunken single border.
+    auto* reuna = new QFrame(PictureSkini);
+    reuna->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    reuna->setLineWidth(1);
+    reuna->setGeometry(paikka(4320, 1080, 2415, 1695).adjusted(-2, -2, 2, 2));
+    picPreview = new platform::PictureBox(PictureSkini);
+    picPreview->setGeometry(paikka(4320, 1080, 2415, 1695));
+    picPreview->setToolTip(QStringLiteral("Esikatselu"));
+    picPreview->setMouseTracking(true);
+    lblSkinit = nimiö(PictureSkini, QString(), 0, 0, 0, 0, tahoma(8.25, true));
+    lblSkinit->setGeometry(paikka(1800, 2760, 2415, 255));
+    lblEsikatselu = nimiö(PictureSkini, QString(), 0, 0, 0, 0, tahoma(8.25, true));
+    lblEsikatselu->setGeometry(paikka(4320, 2760, 2685, 255));
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new platform::PictureButton(PictureSkini);
+        b->behaviour = platform::PictureButton::Behaviour::Plain;
+        b->tag = i == 0 ? QStringLiteral("ok") : QStringLiteral("peruuta");
+        b->setGeometry(paikka(360, 480 + 480 * i, 975, 375));
+        b->autoSize = true;
+        b->mouseDown = [this, b](int nappi, int, int, int) {
+            if (nappi == 1) Aseta_napin_tila(b, 1);
+        };
+        b->mouseUp = [this, i, b](int nappi, int, int x, int y) {
+            if (nappi == 1) {
+                Aseta_napin_tila(b, 2);
+                if (b->inside(x, y)) suljeSkinipaneeli(i, true);
+            }
+            // The focus goes back where it was; a hidden field cannot take it.
+            QLineEdit* kenttä = malli_->Fokus_salasanassa == -1 ? txtSalasana : txtNimi;
+            if (kenttä->isVisibleTo(this) && PictureTiedot->isVisible()) kenttä->setFocus();
+        };
+        b->lostFocus = [this, b] { Aseta_napin_tila(b, 2); };
+        btnOKP[static_cast<size_t>(i)] = b;
+    }
+    chkVaalennetut_taustat = new QCheckBox(PictureSkini);
+    chkVaalennetut_taustat->setGeometry(paikka(315, 1680, 210, 225));
+    chkVaalennetut_taustat->hide();
+    connect(chkVaalennetut_taustat, &QCheckBox::toggled, this, [this](bool päällä) {
+        malli_->vaalennusruutu = päällä ? 1 : 0;
+        Vaalenna_esikatselu(päällä ? -1 : 0);
+    });
+    lblVaalennetut_taustat =
+        nimiö(PictureSkini, QStringLiteral("Vaalennetut taustat"), 0, 0, 0, 0, tahoma(8.25, true));
+    lblVaalennetut_taustat->setGeometry(paikka(600, 1575, 1140, 435));
+    lblVaalennetut_taustat->setWordWrap(true);
+    lblVaalennetut_taustat->hide();
+}
+
+void frmKirjautuminen_t::Aseta_napin_tila(platform::PictureButton* nappi, int tila) {
+    const Varasto* v = varasto(nappi->tag);
+    if (!v) {
+        for (int s = 1; s <= 3; ++s)
+            nappi->setPicture(s, QImage());
+        nappi->setState(tila);
+        return;
+    }
+    // The button keeps all three pictures, so its own press and release
+    // show the right ones too.
+    auto& n = media::frmNappikuvat();
+    for (int s = 1; s <= 3; ++s) {
+        const int indeksi = v->indeksit[static_cast<size_t>(s - 1)];
+        nappi->setPicture(s, (n.*v->laatikot)[static_cast<size_t>(indeksi)]->Picture());
+    }
+    nappi->setState(tila == 1 || tila == 2 ? tila : 3);
+}
+
+void frmKirjautuminen_t::Lataa() {
+    move(0, 0);
+    malli_->Valittu_olemuslaji = 0;
+    Lataa_kuvat();
+    Hae_tekstit();
+    Tutki_tasonapit();
+    if (const QScreen* s = QGuiApplication::primaryScreen()) setGeometry(s->geometry());
+    kehystä(PictureTiedot);
+    Hae_olemukset(this);
+    Täytä_puut();
+    malli_->Lataa();
+    if (malli_->ohitusajastin) timerOhitaKirjautuminen.setEnabled(true);
+    päivitä();
+}
+
+void frmKirjautuminen_t::Lataa_kuvat() {
+    Lataa_kirjautumiskuvat();
+    auto& n = media::frmNappikuvat();
+    // Every command button starts with its three pictures from the store.
+    for (platform::PictureButton* b : napit)
+        Aseta_napin_tila(b, 2);
+    const bool kaikkiLukittu = Olemus_lukittu(0) && Olemus_lukittu(1) && Olemus_lukittu(2);
+    for (int laji = 0; laji < 3; ++laji) {
+        const bool lukittu = Olemus_lukittu(laji);
+        btnOlemusValinta[static_cast<size_t>(laji)]->setEnabled(!lukittu);
+        Aseta_napin_tila(btnOlemusValinta[static_cast<size_t>(laji)], lukittu ? 3 : 2);
+    }
+    if (kaikkiLukittu) {
+        napit[Nappi_Skini]->setEnabled(false);
+        Aseta_napin_tila(napit[Nappi_Skini], 3);
+    }
+    for (platform::PictureButton* b : btnOKP)
+        Aseta_napin_tila(b, 2);
+    const int taso = tasonumero();
+    for (int i = 1; i <= 3; ++i) {
+        platform::PictureButton* b = btnTaso[static_cast<size_t>(i)];
+        b->setEnabled(i <= taso);
+        Aseta_napin_tila(b, i <= taso ? 3 : 2);
+    }
+    ImageTausta->setGeometry(0, 0, width(), height());
+    media::Näytä_kuva(ImageTausta, startup::Paketit.Kirjautumispaketti, 0,
+                      n.PicLogin_Tausta->property("Tag").toString(), media::Laji_jpg);
+    // The panel takes the frame picture's size, at least the layout's.
+    QImage kehys;
+    QString paketti = startup::Paketit.Kirjautumispaketti;
+    {
+        platform::ImageBox ImageKirTausta;
+        media::Näytä_kuva(&ImageKirTausta, paketti, 0, QStringLiteral("kehystausta.jpg"),
+                          media::Laji_jpg);
+        kehys = ImageKirTausta.Picture();
+    }
+    const QSize koko = kehys.isNull()
+                           ? QSize(kPaneelinLeveys, kPaneelinKorkeus)
+                           : kehys.size().expandedTo(QSize(kPaneelinLeveys, kPaneelinKorkeus));
+    PictureTiedot->resize(koko);
+    if (!kehys.isNull()) {
+        // The frame picture tiles the panel from its top-left corner.
+        QImage pinta(koko, QImage::Format_RGB32);
+        pinta.fill(Qt::white);
+        QPainter p(&pinta);
+        for (int y = 0; y <= koko.height(); y += kehys.height())
+            for (int x = 0; x <= koko.width(); x += kehys.width())
+                p.drawImage(x, y, kehys);
+        p.end();
+        PictureTiedot->setPicture(pinta);
+    }
+}
+
+void frmKirjautuminen_t::Hae_tekstit() {
+    lblOtsikko->setText(QStringLiteral("Käyttäjätiedot"));
+    lblNimi->setText(QStringLiteral("Nimi:"));
+    lblSalasana->setText(QStringLiteral("Salasana:"));
+    lblOlemus->setText(QStringLiteral("Valitse olemus:"));
+    lblSkinit->setText(QStringLiteral("Olemukset"));
+    lblEsikatselu->setText(QStringLiteral("Esikatselu"));
+    napit[Nappi_OK]->setToolTip(QStringLiteral("OK"));
+    btnOKP[0]->setToolTip(QStringLiteral("OK"));
+    napit[Nappi_Peruuta]->setToolTip(QStringLiteral("Peruuta"));
+    btnOKP[1]->setToolTip(QStringLiteral("Peruuta"));
+    napit[Nappi_Uusi]->setToolTip(QStringLiteral("Uusi"));
+    napit[Nappi_Muuta]->setToolTip(QStringLiteral("Muuta"));
+    napit[Nappi_Skini]->setToolTip(QStringLiteral("Olemus"));
+    const char* const tasot[] = {"Alkeet", "Keskitaso", "Edistynyt"};
+    const char* const välilehdet[] = {"Valikon tausta", "Painikepalkki", "Harjoitusten teema"};
+    const char* const puut[] = {"Valitse valikon taustakuva", "Valitse painikepalkki",
+                                "Valitse harjoitusten teema"};
+    for (int i = 0; i < 3; ++i) {
+        btnTaso[static_cast<size_t>(i + 1)]->setToolTip(QString::fromUtf8(tasot[i]));
+        btnOlemusValinta[static_cast<size_t>(i)]->setToolTip(QString::fromUtf8(välilehdet[i]));
+        TV_Skinit[static_cast<size_t>(i)]->setToolTip(QString::fromUtf8(puut[i]));
+    }
+    Valitse_taso();
+}
+
+void frmKirjautuminen_t::Valitse_taso() {
+    const int taso = tasonumero();
+    users::Valitse_taso(taso);
+    for (int i = 1; i <= taso; ++i) {
+        btnTaso[static_cast<size_t>(i)]->setEnabled(true);
+        Aseta_napin_tila(btnTaso[static_cast<size_t>(i)], 1);
+    }
+}
+
+void frmKirjautuminen_t::Tutki_tasonapit() {
+    if (Tutki_tasot(tasonumero())) Valitse_taso();
+    lblTaso->setText(Tasoteksti(Tasot));
+    lblTaso->show();
+}
+
+void frmKirjautuminen_t::tasoAlas(int i, int nappi) {
+    if (nappi != 1) return;
+    Vaihda_taso(i);
+    Aseta_napin_tila(btnTaso[static_cast<size_t>(i)], Tasot[static_cast<size_t>(i - 1)] ? 1 : 2);
+}
+
+void frmKirjautuminen_t::tasoYlös(int i, int nappi, int x, int y) {
+    if (nappi == 1 && !btnTaso[static_cast<size_t>(i)]->inside(x, y)) tasoAlas(i, 1);
+    Tutki_tasonapit();
+}
+
+void frmKirjautuminen_t::kehystä(QWidget* p) {
+    const QRect r = p->geometry();
+    const int v = 3;
+    LineReunaviiva[1]->setGeometry(r.left() - 1, r.top() - 1, r.width() + v, v);
+    LineReunaviiva[2]->setGeometry(r.left() - 1, r.top() - 1, v, r.height() + v);
+    LineReunaviiva[3]->setGeometry(r.left() - 1, r.bottom() - 1, r.width() + v, v);
+    LineReunaviiva[4]->setGeometry(r.right() - 1, r.top() - 1, v, r.height() + v);
+    for (int i = 1; i <= 4; ++i) {
+        LineReunaviiva[static_cast<size_t>(i)]->show();
+        LineReunaviiva[static_cast<size_t>(i)]->raise();
+    }
+}
+
+void frmKirjautuminen_t::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    PictureTiedot->move(width() / 2 - PictureTiedot->width() / 2,
+                        height() - PictureTiedot->height() * 13 / 10);
+    if (PictureSkini->isVisibleTo(this)) {
+        PictureSkini->move(width() / 2 - PictureSkini->width() / 2, PictureTiedot->y());
+        kehystä(PictureSkini);
+    } else if (PictureTiedot->isVisibleTo(this)) {
+        kehystä(PictureTiedot);
+    }
+    ImageTausta->setGeometry(0, 0, width(), height());
+}
+
+void frmKirjautuminen_t::Täytä_puut() {
+    for (int laji = 0; laji < 3; ++laji) {
+        QTreeWidget* puu = TV_Skinit[static_cast<size_t>(laji)];
+        auto& s = solmut_[static_cast<size_t>(laji)];
+        puu->hide();
+        puu->clear();
+        s.clear();
+        const Olemuspuu& malli = Olemuspuut[static_cast<size_t>(laji)];
+        for (int i = 1; i <= malli.määrä(); ++i) {
+            const Olemussolmu& n = malli.solmu(i);
+            auto* item = n.vanhempi ? new QTreeWidgetItem(s[size_t(n.vanhempi - 1)])
+                                    : new QTreeWidgetItem(puu);
+            item->setText(0, n.teksti);
+            s.push_back(item);
+        }
+        if (malli.valittu >= 1) puu->setCurrentItem(s[size_t(malli.valittu - 1)]);
+    }
+    // The first kind the settings leave to the learner is selected.
+    for (int laji = 0; laji < 3; ++laji) {
+        if (!btnOlemusValinta[static_cast<size_t>(laji)]->isEnabled()) continue;
+        TV_Skinit[static_cast<size_t>(laji)]->show();
+        valitseLaji(laji, true);
+        break;
+    }
+}
+
+void frmKirjautuminen_t::valitseLaji(int laji, bool sisällä) {
+    platform::PictureButton* b = btnOlemusValinta[static_cast<size_t>(laji)];
+    if (!sisällä) {
+        Aseta_napin_tila(b, 2);
+        valitseLaji(malli_->Valittu_olemuslaji, true);
+        return;
+    }
+    Aseta_napin_tila(b, 1);
+    malli_->Valittu_olemuslaji = static_cast<std::int16_t>(laji);
+    for (platform::PictureButton* t : btnOlemusValinta)
+        t->setBorder(false);
+    b->setBorder(true);
+    Näytä_lista(laji);
+}
+
+void frmKirjautuminen_t::Näytä_lista(int laji) {
+    const auto& a = startup::Ohjelma_asetukset;
+    for (QTreeWidget* p : TV_Skinit)
+        p->hide();
+    QTreeWidget* puu = TV_Skinit[static_cast<size_t>(laji)];
+    puu->show();
+    puu->raise();
+    lblSkinit->setText(Olemuslistan_otsikko(laji));
+    const int solmu = NykyisetOlemukset[static_cast<size_t>(laji)].solmu;
+    const auto& s = solmut_[static_cast<size_t>(laji)];
+    if (solmu >= 1 && solmu <= static_cast<int>(s.size())) {
+        puu->setCurrentItem(s[size_t(solmu - 1)]);
+        Valitse_olemussolmu(laji, solmu);
+    }
+    const bool näytä = laji == Laji_teema && a.Vaalennus_valittavissa != 0;
+    if (laji == Laji_teema) {
+        const bool arvo = a.Vaalennus_valittavissa != 0
+                              ? (malli_->Kirjautumistila == 1 || malli_->Kirjautumistila == 2
+                                     ? Olemusasetukset.Vaalennus == 1
+                                     : a.Taustavaalennus == 1)
+                              : a.Taustavaalennus == 1;
+        chkVaalennetut_taustat->setChecked(arvo);
+    }
+    chkVaalennetut_taustat->setEnabled(näytä);
+    chkVaalennetut_taustat->setVisible(näytä);
+    lblVaalennetut_taustat->setEnabled(näytä);
+    lblVaalennetut_taustat->setVisible(näytä);
+    if (puu->isVisible()) puu->setFocus();
+}
+
+void frmKirjautuminen_t::Valitse_olemussolmu(int laji, int solmu) {
+    const Olemuspuu& puu = Olemuspuut[static_cast<size_t>(laji)];
+    if (solmu < 1 || solmu > puu.määrä()) return;
+    if (puu.lapsia(solmu)) {
+        lblEsikatselu->setText(QStringLiteral("Valitse painikepalkki!"));
+        picPreview->clearPicture();
+        esikatselussaKuva_ = false;
+        return;
+    }
+    lblEsikatselu->setText(Esikatselun_otsikko(puu.solmu(solmu).teksti));
+    Olemuspuut[static_cast<size_t>(laji)].valittu = solmu;
+    Näytä_esikatselu(laji);
+    Valitse_solmu(laji, solmu);
+}
+
+void frmKirjautuminen_t::Näytä_esikatselu(int laji) {
+    startup::Vaihda_hiiren_osoitin(11);
+    const Olemuspuu& puu = Olemuspuut[static_cast<size_t>(laji)];
+    const int solmu = puu.valittu;
+    if (Aseta_olemuspolku(laji, solmu)) {
+        const int n = Avaimen_numero(puu.solmu(solmu).avain);
+        const QImage ennen = picPreview->Picture();
+        switch (laji) {
+        case Laji_valikkotausta:
+            if (n > 0 && n < static_cast<int>(Taustakuvapaketit.size()))
+                media::Näytä_kuva(picPreview, TaustakuvaPaketti, 0,
+                                  Taustakuvapaketit[static_cast<size_t>(n)].nimi +
+                                      QStringLiteral(".jpg"),
+                                  media::Laji_jpg);
+            break;
+        case Laji_painikepalkki:
+            media::Näytä_kuva(picPreview, PainikepalkkiPaketti, 0, QStringLiteral("esikatselu.jpg"),
+                              media::Laji_jpg);
+            break;
+        default:
+            media::Näytä_kuva(picPreview, TeemaPaketti, 1, QString(), media::Laji_jpg);
+            break;
+        }
+        esikatselussaKuva_ = !picPreview->Picture().isNull();
+        picOrig_ = picPreview->Picture();
+        if (laji == Laji_teema && chkVaalennetut_taustat->isChecked()) Vaalenna_esikatselu(-1);
+        (void)ennen;
+    }
+    picPreview->show();
+    startup::Vaihda_hiiren_osoitin(0);
+}
+
+void frmKirjautuminen_t::Vaalenna_esikatselu(int vaalennus) {
+    if (picOrig_.isNull()) return;
+    picPreview->setPicture(vaalennus == -1 ? vaalennettu(picOrig_) : picOrig_);
+}
+
+bool frmKirjautuminen_t::skinipaneeli_näkyvissä() const {
+    return PictureSkini->isVisibleTo(this);
+}
+
+void frmKirjautuminen_t::avaaSkinipaneeli() {
+    PictureSkini->move(width() / 2 - PictureSkini->width() / 2, PictureTiedot->y());
+    PictureTiedot->hide();
+    malli_->Olemukset_tallessa = NykyisetOlemukset;
+    malli_->Polut_tallessa = {TaustakuvaPaketti, PainikepalkkiPaketti, TeemaPaketti};
+    for (platform::PictureButton* b : btnOKP)
+        Aseta_napin_tila(b, 2);
+    kehystä(PictureSkini);
+    PictureSkini->show();
+    PictureSkini->raise();
+    for (QFrame* l : LineReunaviiva)
+        l->raise();
+    // The panel's background: the frame picture stretched over it.
+    QImage pinta(PictureSkini->size(), QImage::Format_RGB32);
+    pinta.fill(QColor(255, 192, 192));
+    if (!PictureTiedot->Picture().isNull()) {
+        QPainter p(&pinta);
+        p.drawImage(pinta.rect(), PictureTiedot->Picture());
+    }
+    PictureSkini->setPicture(pinta);
+    for (int laji = 0; laji < 3; ++laji) {
+        if (!btnOlemusValinta[static_cast<size_t>(laji)]->isEnabled()) continue;
+        TV_Skinit[static_cast<size_t>(laji)]->show();
+        valitseLaji(laji, true);
+        break;
+    }
+}
+
+void frmKirjautuminen_t::suljeSkinipaneeli(int indeksi, bool sisällä) {
+    if (!sisällä) return;
+    PictureSkini->hide();
+    PictureTiedot->show();
+    if (indeksi == 0) {
+        Tallenna_olemusvalinta(chkVaalennetut_taustat->isChecked() ? 1 : 0);
+        malli_->Olemus_valittu = -1;
+    } else {
+        // Cancel puts back the choice and the packages it was made with.
+        NykyisetOlemukset = malli_->Olemukset_tallessa;
+        TaustakuvaPaketti = malli_->Polut_tallessa[0];
+        PainikepalkkiPaketti = malli_->Polut_tallessa[1];
+        TeemaPaketti = malli_->Polut_tallessa[2];
+    }
+    kehystä(PictureTiedot);
+    Aseta_napin_tila(napit[Nappi_Skini], 2);
+}
+
+void frmKirjautuminen_t::päivitä() {
+    if (päivittää_) return;
+    päivittää_ = true;
+    Kirjautumismalli& m = *malli_;
+    if (txtNimi->text() != m.nimi) txtNimi->setText(m.nimi);
+    if (txtNimi->hasFocus() || txtNimi->cursorPosition() != m.nimen_kohdistin)
+        txtNimi->setCursorPosition(m.nimen_kohdistin);
+    if (txtSalasana->text() != m.salasana) {
+        txtSalasana->setText(m.salasana);
+        txtSalasana->end(false);
+    }
+    txtNimi->setEnabled(m.nimi_käytössä);
+    txtSalasana->setEnabled(m.salasana_käytössä);
+    lblOtsikko->setText(m.otsikko);
+    lblViimeksiKäytetty_Otsikko->setText(m.viimeksi.otsikko);
+    lblViimeksiKäytetty->setText(m.viimeksi.päivä);
+    lblViimeksiKäytetty_Otsikko->setVisible(m.viimeksi.näkyvissä);
+    lblViimeksiKäytetty->setVisible(m.viimeksi.näkyvissä);
+    for (int i = 0; i < Nappeja; ++i) {
+        const Nappitila& t = m.napit[static_cast<size_t>(i)];
+        platform::PictureButton* b = napit[static_cast<size_t>(i)];
+        if (!t.käytössä && b->hasFocus()) b->clearFocus();
+        b->setEnabled(t.käytössä);
+        b->setVisible(t.näkyvissä);
+        if (b->state() != 1 || !t.käytössä) Aseta_napin_tila(b, t.kuva);
+    }
+    napit[Nappi_Lopeta]->raise();
+    if (!m.napit[Nappi_Lopeta].näkyvissä) napit[Nappi_Peruuta]->raise();
+    const Fokuskohde f = m.fokus;
+    m.fokus = Fokuskohde::Ei;
+    if (f == Fokuskohde::Nimi && txtNimi->isEnabled()) txtNimi->setFocus();
+    if (f == Fokuskohde::Salasana && txtSalasana->isEnabled()) txtSalasana->setFocus();
+    päivittää_ = false;
+}
+
+bool frmKirjautuminen_t::eventFilter(QObject* kohde, QEvent* e) {
+    if (e->type() == QEvent::FocusIn) {
+        if (kohde == txtNimi) malli_->Nimi_sai_fokuksen();
+        if (kohde == txtSalasana) malli_->Salasana_sai_fokuksen();
+    }
+    if (e->type() == QEvent::ToolTip && kohde == picPreview) {
+        QTreeWidgetItem* item =
+            TV_Skinit[static_cast<size_t>(malli_->Valittu_olemuslaji)]->currentItem();
+        picPreview->setToolTip(esikatselussaKuva_ && item ? item->text(0)
+                                                          : QStringLiteral("Esikatselu"));
+    }
+    if (e->type() == QEvent::MouseButtonRelease && kohde == lblVaalennetut_taustat &&
+        lblVaalennetut_taustat->isEnabled()) {
+        chkVaalennetut_taustat->setChecked(!chkVaalennetut_taustat->isChecked());
+        return true;
+    }
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    const int vk = platform::virtualKeyCode(*k);
+    if (vk == platform::vkEscape) {
+        // The window sees Esc first, wherever the focus is.
+        if (e->type() == QEvent::KeyPress && !k->isAutoRepeat()) {
+            if (skinipaneeli_näkyvissä())
+                suljeSkinipaneeli(1, true);
+            else
+                malli_->Esc();
+        }
+        return true;
+    }
+    if (vk == platform::vkReturn && (kohde == txtNimi || kohde == txtSalasana)) {
+        if (e->type() == QEvent::KeyRelease && !k->isAutoRepeat()) {
+            if (kohde == txtNimi)
+                malli_->Nimi_enter();
+            else
+                malli_->Salasana_enter();
+        }
+        return true;
+    }
+    return false;
+}
+
+void frmKirjautuminen_t::Näytä() {
+    if (malli_->näkymätön) {
+        hide();
+        return;
+    }
+    if (const QScreen* s = QGuiApplication::primaryScreen()) setGeometry(s->geometry());
+    show();
+    raise();
+    activateWindow();
+    if (txtNimi->isEnabled()) txtNimi->setFocus();
+}
+
+// ---- The contract ----
+
+void Kirjautumisikkuna_toteutus::Lataa() {
+    // A window of an earlier login is replaced.
+    kirjautumisikkuna.reset();
+    kirjautumisikkuna = std::make_unique<frmKirjautuminen_t>();
+    kirjautumisikkuna->Lataa();
+}
+
+void Kirjautumisikkuna_toteutus::Näytä() {
+    if (!kirjautumisikkuna) Lataa();
+    kirjautumisikkuna->Näytä();
+}
+
+void Kirjautumisikkuna_toteutus::Pura() {
+    // Called from the window's own command: it goes when that has returned.
+    if (!kirjautumisikkuna) return;
+    purettava = std::move(kirjautumisikkuna);
+    purettava->hide();
+    purettava->txtSalasana->clear();
+    purettava->malli().Unohda();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { purettava.reset(); }, Qt::QueuedConnection);
+}
+
+QString Kirjautumisikkuna_toteutus::Nimi() const {
+    return kirjautumisikkuna ? kirjautumisikkuna->malli().nimi : QString();
+}
+
+QString Kirjautumisikkuna_toteutus::Salasana() const {
+    return kirjautumisikkuna ? kirjautumisikkuna->malli().salasana : QString();
+}
+
+frmKirjautuminen_t* Kirjautumisikkuna_toteutus::ikkuna() const {
+    return kirjautumisikkuna.get();
+}
+
+namespace {
+Kirjautumisikkuna_toteutus toteutus;
+} // namespace
+
+Kirjautumisikkuna_toteutus& Kirjautumisikkunan_toteutus() {
+    return toteutus;
+}
+
+void Nollaa_kirjautumisikkuna() {
+    kirjautumisikkuna.reset();
+    purettava.reset();
+}
+
+} // namespace users

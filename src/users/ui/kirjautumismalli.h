@@ -1,0 +1,181 @@
+#pragma once
+// The login window's rules without the window: the login states, the two
+// entry fields with their filters, the buttons' states, the title and the
+// commands OK, Uusi, Muuta, Peruuta and Lopeta. The window shows this model
+// and forwards its input to it.
+#include "startup/liitanta.h"
+#include "users/olemukset.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace users {
+
+// Checks a typed password against a stored hash text; may answer later.
+// The answer is dropped when a newer request came meanwhile.
+class Salasanatarkistin {
+  public:
+    virtual ~Salasanatarkistin() = default;
+    virtual void tarkista(const QString& salasana, const QString& tiiviste,
+                          std::function<void(bool)> valmis) = 0;
+};
+// Runs the key derivation on a worker thread, the latest request winning;
+// the answer arrives through the event loop of the thread that asked.
+std::unique_ptr<Salasanatarkistin> Taustatarkistin();
+// Answers at once (tests, and the check made again on OK).
+std::unique_ptr<Salasanatarkistin> Suora_tarkistin();
+
+// What the login does beyond its window: the hand-over to the main menu.
+class Kirjautumisen_jatko {
+  public:
+    virtual ~Kirjautumisen_jatko() = default;
+    virtual void Siirry_päävalikkoon() = 0;
+};
+extern startup::Liitäntä<Kirjautumisen_jatko> Kirjautumisen_jatkaja;
+
+// The picture buttons of the login panel.
+enum Kirjautumisnappi : int {
+    Nappi_OK,
+    Nappi_Peruuta,
+    Nappi_Uusi,
+    Nappi_Muuta,
+    Nappi_Skini,
+    Nappi_Lopeta,
+    Nappeja
+};
+
+struct Nappitila {
+    bool käytössä = true;
+    bool näkyvissä = true;
+    int kuva = 2; // 1 pressed, 2 normal, 3 disabled
+};
+
+enum class Fokuskohde { Ei, Nimi, Salasana };
+
+// The login name as the name field keeps it: allowed characters only, no
+// leading or double blanks, each word capitalised. The caret (before and
+// after) counts characters from the start.
+QString Suodata_nimi(const QString& teksti, int* kohdistin = nullptr);
+
+// The date text "DD.MM.YYYY" of the last use shown as the two last-use
+// labels; empty heading when nothing is shown.
+struct Viimeksi_käytetty {
+    QString otsikko;
+    QString päivä;
+    bool näkyvissä = false;
+};
+Viimeksi_käytetty Viimeisin_käyttö(const QString& tallessa, const QString& tänään);
+
+class Kirjautumismalli {
+  public:
+    // What the model asks of its window.
+    struct Ikkuna {
+        std::function<void()> päivitä; // show the model again
+        std::function<void()> käynnistä_otsikkoajastin;
+        std::function<void()> olemukset_päivitetty; // the lighten box and the trees
+        std::function<void(int koodi)> lopeta;      // the orderly exit with the window
+        std::function<void()> piilota_paneeli;      // hand-over: hide the panel and frame
+    };
+
+    explicit Kirjautumismalli(Ikkuna ikkuna,
+                              std::unique_ptr<Salasanatarkistin> tarkistin = Taustatarkistin());
+    ~Kirjautumismalli();
+    Kirjautumismalli(const Kirjautumismalli&) = delete;
+    Kirjautumismalli& operator=(const Kirjautumismalli&) = delete;
+
+    // The window's load: the state at load, the switches of the settings.
+    void Lataa();
+    // Clears the password everywhere it is kept (the window unloads).
+    void Unohda();
+
+    // The fields' change handling: the text as the field now holds it and
+    // the caret. The model rewrites both.
+    void Nimi_muuttui(const QString& teksti, int kohdistin);
+    void Salasana_muuttui(const QString& teksti);
+    // Enter released in a field; Esc anywhere (the skin panel is not shown).
+    void Nimi_enter();
+    void Salasana_enter();
+    void Esc();
+    void Nimi_sai_fokuksen() { Fokus_salasanassa = 0; }
+    void Salasana_sai_fokuksen() { Fokus_salasanassa = -1; }
+
+    // The commands (a release inside the button).
+    void OK();
+    void Uusi();
+    void Muuta();
+    void Peruuta();
+    void Lopeta();
+    // The skip timer's tick with login switched off: OK once.
+    void Ohita_kirjautuminen();
+    // The title timer's tick.
+    void Palauta_otsikko();
+
+    // Loads the learner's data and applies the looks (the settings override).
+    void Ota_olemukset_käyttöön();
+
+    // What the window shows.
+    QString nimi;
+    int nimen_kohdistin = 0;
+    QString salasana;
+    bool nimi_käytössä = true;
+    bool salasana_käytössä = true;
+    QString otsikko = QStringLiteral("Käyttäjätiedot");
+    Viimeksi_käytetty viimeksi;
+    std::array<Nappitila, Nappeja> napit{};
+    Fokuskohde fokus = Fokuskohde::Ei; // a focus move the window carries out
+    bool näkymätön = false;            // login switched off: the window stays hidden
+    bool ohitusajastin = false;        // the skip timer is armed
+    std::int16_t vaalennusruutu = 1;   // the lighten box of the skin panel (1 ticked)
+
+    // The window variables.
+    std::int32_t Kirjautumistila = 3;
+    std::int16_t Salasanavaihe = 0;
+    QString Salasana1, Salasana2;
+    std::int16_t Tunnistamaton = -1;
+    std::int16_t Salasana_muuttunut = 0;
+    std::int16_t Tiedot_muuttuneet = 0;
+    QString Vanha_nimi;
+    QString Tallessa_nimi, Tallessa_salasana;
+    std::int16_t Fokus_salasanassa = 0;
+    std::int16_t Olemus_valittu = 0;
+    std::int16_t Valittu_olemuslaji = 0;
+    // Taken when the skin panel opens; its Cancel puts them back.
+    std::array<OlemusPaketti, 3> Olemukset_tallessa{};
+    std::array<QString, 3> Polut_tallessa{};
+
+    // Whether a check of the typed password is still running.
+    bool tarkistus_kesken() const { return kesken_; }
+
+  private:
+    void ota(int n) { napit[static_cast<size_t>(n)].käytössä = true, napit[size_t(n)].kuva = 2; }
+    void estä(int n) { napit[static_cast<size_t>(n)].käytössä = false, napit[size_t(n)].kuva = 3; }
+    void näytä(int n, bool v) { napit[static_cast<size_t>(n)].näkyvissä = v; }
+    bool käytössä(int n) const { return napit[static_cast<size_t>(n)].käytössä; }
+    bool näkyvissä(int n) const { return napit[static_cast<size_t>(n)].näkyvissä; }
+
+    void asetaNimi(const QString& teksti);
+    void asetaSalasana(const QString& teksti);
+    void nimenReaktio();
+    void salasanaTäsmäsi();
+    void pyydäTarkistus();
+    bool käyttäjätiedostoOn(const QString& nimi) const;
+    void luontiKumottu();
+    void otsikkoHetkeksi(const QString& teksti);
+    void luovutus();
+    void tilaKolme();
+    bool luoKäyttäjä(const QString& nimi, const QString& salasana);
+    void kirjauduOletuskäyttäjänä();
+    void muutaTiedot();
+
+    Ikkuna ikkuna_;
+    std::unique_ptr<Salasanatarkistin> tarkistin_;
+    std::shared_ptr<int> sukupolvi_; // the latest check request; answers of older ones are dropped
+    bool kesken_ = false;
+    bool luovutettu_ = false; // the last OK handed over
+};
+
+} // namespace users

@@ -1,0 +1,286 @@
+// The crossword window on the demo course: a crossword is generated from
+// the exercise's words, its pictures fill the clue columns, the learner
+// types every word, and three seconds after the last one the final feedback
+// opens over the window. With OPSARO_KUVAKAAPPAUS naming a folder the window
+// is saved as pictures there (run under a virtual X display to see it as the
+// screen shows it).
+#include "ikkuna.h"
+
+#include "crossword/ristikkosanat.h"
+#include "crossword/tallennettu_asettelu.h"
+#include "exercise/harjoitukset.h"
+#include "exercise/loppupalaute.h"
+#include "exercise/modaalisuus.h"
+#include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilastiedot.h"
+#include "exercise/ui/frmpalaute.h"
+#include "exercise/ui/loppupalaute_ikkuna.h"
+#include "exercise/ui/modaalinen.h"
+#include "media/aani.h"
+#include "media/ajastimet.h"
+#include "media/ikkunan_kehys.h"
+#include "media/muistikuva.h"
+#include "media/ui/kuvapalvelu.h"
+#include "platform/clock.h"
+#include "platform/cp1252.h"
+#include "platform/paths.h"
+#include "platform/richtext_view.h"
+#include "platform/single_instance.h"
+#include "startup/kayttajaasetukset.h"
+#include "startup/kokoonpano/kaynnistys.h"
+#include "startup/liitannat.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+using namespace crossword;
+using namespace crossword_ui_tests;
+using crossword::ui::FrmIsoristikko;
+using testing_support::Installed;
+
+namespace {
+
+class Palkki : public exercise::Modaalipalkki {
+  public:
+    void Tyhjä() override {}
+    void Harjoitus() override {}
+    void Päävalikko() override {}
+    void Piirrä() override {}
+    bool Harjoitus_käynnissä() const override { return true; }
+};
+
+class Etuikkuna : public exercise::ui::Etuikkuna {
+  public:
+    QWidget* Anna_palkkilomake() override { return ikkuna; }
+    QWidget* ikkuna = nullptr;
+};
+
+class Asteikko : public exercise::Tulosnäyttö {
+  public:
+    std::int32_t Tuloksen_näyttötapa() const override { return 10; }
+    std::vector<exercise::Arvosana> Arvosana_asteikko() const override {
+        return {{49, "5"}, {59, "6"}, {69, "7"}, {79, "8"}, {89, "9"}, {100, "10"}};
+    }
+};
+
+class Ajuri : public exercise::ui::Modaaliajuri {
+  public:
+    void Näytä(QWidget& w) override {
+        ++näytetty;
+        if (auto* p = dynamic_cast<exercise::ui::FrmPalaute*>(&w))
+            teksti = p->TXpalaute->document().text();
+    }
+    int näytetty = 0;
+    QString teksti;
+};
+
+class Hiljainen_kirjautuminen : public startup::Kirjautumisikkuna_t {
+  public:
+    void Lataa() override {}
+    void Näytä() override {}
+    void Pura() override {}
+    QString Nimi() const override { return {}; }
+    QString Salasana() const override { return {}; }
+};
+
+class Teema : public media::Olemuspolut {
+  public:
+    QString TeemaPaketti() const override { return teema; }
+    QString TaustakuvaPaketti() const override { return {}; }
+    QString Valikkotausta() const override { return {}; }
+    QString teema;
+};
+
+// The bar skin's pictures from the demo's bar package, for the feedback window's frame.
+class Kehys : public media::Kehyskuvien_lähde {
+  public:
+    explicit Kehys(const QString& paketti) {
+        auto lataa = [&](const char* nimi, int laji) {
+            media::cMemoryPic kuva;
+            media::Näytä_kuva(&kuva, paketti, 0, QString::fromUtf8(nimi), laji);
+            return kuva.hdc().convertToFormat(QImage::Format_RGB32);
+        };
+        kuvat.Palkki = lataa("palkki.jpg", media::Laji_jpg);
+        kuvat.Ikonit = lataa("ikonit.bmp", media::Laji_bmp);
+        kuvat.Ikonimaski = lataa("ikonit maski.bmp", media::Laji_bmp);
+    }
+    const media::Kehyskuvat& Anna_kehyskuvat() override { return kuvat; }
+    media::Kehyskuvat kuvat;
+};
+
+class Demoristikko : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        polku = dir.path() + u'/';
+        const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR);
+        for (const char* kansio : {"Data", "Kuvat", "Tehtavat", "Aanet"})
+            testing_support::copyFolder(asennus + u'/' + QString::fromLatin1(kansio),
+                                        polku + QString::fromLatin1(kansio));
+        for (const char* tiedosto : {"VelmoSO.ini", "Extra.ini"})
+            QFile::copy(asennus + u'/' + QString::fromLatin1(tiedosto),
+                        polku + QString::fromLatin1(tiedosto));
+        QDir().mkpath(polku + QStringLiteral("Oppilaat"));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
+        platform::setProgramFolder(polku);
+        startup::Main();
+        for (const auto& v : viestit.shown)
+            ADD_FAILURE() << v.text.toStdString();
+        viestit.shown.clear();
+
+        teema.teema = polku + QStringLiteral("Kuvat/");
+        for (const QString& t : QDir(polku + QStringLiteral("Kuvat")).entryList({"*.TTZ"}))
+            if (teema.teema.endsWith(u'/')) teema.teema += t;
+        kehys = std::make_unique<Kehys>(polku + QStringLiteral("Kuvat/perus - harmaa.PPZ"));
+        asennukset.push_back(std::make_shared<Installed<media::Kehyskuvien_lähde>>(
+            media::Kehyskuvien_liitäntä, *kehys));
+        exercise::ui::Aseta_modaaliajuri(&ajuri);
+        exercise::ui::Asenna_loppupalaute();
+        media::Alusta_nappikuvat_äänet();
+        media::Alusta_MCIkomennot();
+        startup::Käyttäjäasetukset.Painikevihjeet = 1;
+
+        auto& t = exercise::Oppilaan_tiedot;
+        t.Nimi = QStringLiteral("Leena");
+        t.Parhaat_tulokset.assign(30, 0);
+        t.Suorituskerrat.assign(30, 0);
+    }
+    void TearDown() override {
+        ikkuna.reset();
+        media::Alusta_nappikuvat_äänet();
+        exercise::ui::Aseta_modaaliajuri(nullptr);
+        asennukset.clear();
+        exercise::ui::Nollaa_lukitus();
+        exercise::Nollaa_modaalisuus();
+        platform::releaseSingleInstance();
+        startup::Nollaa_käynnistys();
+        platform::setProgramFolder(QString());
+    }
+
+    // What the menu does before it opens the window.
+    FrmIsoristikko& avaa(int numero) {
+        auto& h = exercise::Nykyinen_harjoitus;
+        h.Harjoituksen_numero = static_cast<std::int16_t>(numero);
+        h.Harjoituksen_tyyppi = 2;
+        EXPECT_NE(
+            exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))), 0);
+        Ristikon_harjoitusnumero = static_cast<std::int16_t>(numero);
+        ikkuna.reset();
+        ikkuna = std::make_unique<FrmIsoristikko>();
+        etu.ikkuna = ikkuna.get();
+        EXPECT_TRUE(ikkuna->Lataa());
+        return *ikkuna;
+    }
+
+    void kuvaksi(const char* nimi) {
+        const QByteArray kansio = qgetenv("OPSARO_KUVAKAAPPAUS");
+        if (kansio.isEmpty()) return;
+        ikkuna->show();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        ikkuna->grab().save(QString::fromLocal8Bit(kansio) + u'/' + QString::fromLatin1(nimi));
+    }
+
+    // Types the rest of the word under the cursor, its letters in lower case.
+    void kirjoita_sana(const QString& väärä = QString()) {
+        const Ristikkopeli& peli = ikkuna->Peli();
+        const Ristikkoruudukko& r = peli.Ruudukko();
+        bool alkanut = false;
+        int i = 0;
+        for (const Paikka p : r.Sanan_ruudut(peli.Nykyinen_sana())) {
+            alkanut = alkanut || p == peli.Kursori();
+            if (!alkanut) continue;
+            const QString kirjain = i < väärä.size() ? väärä.mid(i, 1) : r(p).Oikea_kirjain;
+            ++i;
+            merkki(*ikkuna, platform::lower1252(kirjain).at(0));
+        }
+    }
+    void enter() { näppäin(*ikkuna, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); }
+
+    QTemporaryDir dir;
+    QString polku;
+    testing_support::FakeMessages viestit;
+    testing_support::VirtualTime aika;
+    testing_support::FakeSoundDevice ääni;
+    Inforivi_kirjuri info;
+    Installed<exercise::Inforivi> info_asennettu{exercise::Inforivin_liitäntä, info};
+    Vihje_kirjuri vihje;
+    Installed<exercise::ui::Työkaluvihje> vihje_asennettu{exercise::ui::Työkaluvihjeen_liitäntä,
+                                                          vihje};
+    Kirja_kirjuri kirja;
+    Installed<startup::Kirjakomennot> kirja_asennettu{startup::Kirjakomentojen_liitäntä, kirja};
+    Palkki palkki;
+    Installed<exercise::Modaalipalkki> palkki_asennettu{exercise::Modaalipalkin_liitäntä, palkki};
+    Etuikkuna etu;
+    Installed<exercise::ui::Etuikkuna> etu_asennettu{exercise::ui::Etuikkunan_liitäntä, etu};
+    Asteikko asteikko;
+    Installed<exercise::Tulosnäyttö> asteikko_asennettu{exercise::Tulosnäytön_liitäntä, asteikko};
+    Ajuri ajuri;
+    std::unique_ptr<Kehys> kehys;
+    std::vector<std::shared_ptr<void>> asennukset;
+    Teema teema;
+    Installed<media::Olemuspolut> teema_asennettu{media::Olemuksen_polut, teema};
+    Hiljainen_kirjautuminen kirjautuminen;
+    Installed<startup::Kirjautumisikkuna_t> kirjautuminen_asennettu{startup::Kirjautumisikkuna,
+                                                                    kirjautuminen};
+    Apuikkunat apu;
+    Installed<crossword::ui::Ristikon_apuikkunat_t> apu_asennettu{
+        crossword::ui::Ristikon_apuikkunat, apu};
+    std::unique_ptr<FrmIsoristikko> ikkuna;
+};
+
+TEST_F(Demoristikko, IsGeneratedTypedCheckedAndFinishedToTheFinalFeedback) {
+    platform::rng().seed(2);
+    avaa(3);
+    EXPECT_TRUE(viestit.shown.empty());
+    const Ristikkopeli& peli = ikkuna->Peli();
+    // Every word with a picture has one in a visible slot, and the first
+    // word's picture is framed.
+    int kuvia = 0;
+    for (int s = 1; s <= Kuvapaikkoja; ++s)
+        if (ikkuna->Vihjekuvat[static_cast<size_t>(s)] &&
+            !ikkuna->Vihjekuvat[static_cast<size_t>(s)]->Picture().isNull())
+            ++kuvia;
+    EXPECT_GT(kuvia, 0);
+    ASSERT_TRUE(peli.Valittu_kuvapaikka().has_value());
+    const int g = *peli.Valittu_kuvapaikka() <= 12 ? 0 : 1;
+    EXPECT_FALSE(ikkuna->Valinta[static_cast<size_t>(g)]->isHidden());
+    EXPECT_FALSE(ikkuna->valinta2[static_cast<size_t>(g)]->Picture().isNull());
+    kuvaksi("ristikko_alussa.png");
+
+    // One wrong letter first: it is coloured wrong and counted.
+    kirjoita_sana(QStringLiteral("x"));
+    enter();
+    EXPECT_EQ(peli.Väärät_yritykset() > 0, true);
+    kuvaksi("ristikko_virhe.png");
+
+    for (int kierros = 0; kierros < 200 && !peli.Ruudukko().Ratkaistu(); ++kierros) {
+        kirjoita_sana();
+        enter();
+    }
+    ASSERT_TRUE(peli.Ruudukko().Ratkaistu());
+    EXPECT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
+    kuvaksi("ristikko_ratkaistu.png");
+    aika.advance(3000);
+    ASSERT_EQ(ajuri.näytetty, 1);
+    EXPECT_TRUE(ajuri.teksti.contains(QStringLiteral("Pisteet: "))) << ajuri.teksti.toStdString();
+    // A finished word was spoken from the exercise's sounds.
+    bool soitettu = false;
+    for (const auto& e : ääni.events)
+        soitettu = soitettu || e.what == QLatin1String("play") || e.what == QLatin1String("clip");
+    EXPECT_TRUE(soitettu);
+}
+
+TEST_F(Demoristikko, AListWithoutSharedLettersOpensOnItsStoredLayout) {
+    avaa(20);
+    EXPECT_TRUE(viestit.shown.empty());
+    const Ristikkoruudukko& r = ikkuna->Peli().Ruudukko();
+    const Tallennettu_tulos t = Lue_tallennettu_asettelu(Tallennettu_asettelu, Ristikkosanat);
+    ASSERT_FALSE(t.virhe);
+    ASSERT_EQ(r.Sanoja(), static_cast<int>(t.sanat.size()) - 1);
+    for (int i = 0; i < r.Sanoja(); ++i)
+        EXPECT_EQ(r.Vihjeet[static_cast<size_t>(i)].Rivi, t.sanat[static_cast<size_t>(i) + 1].Rivi);
+    kuvaksi("ristikko_tallennettu.png");
+}
+
+} // namespace

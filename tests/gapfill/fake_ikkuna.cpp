@@ -1,0 +1,71 @@
+#include "fake_ikkuna.h"
+
+#include "gapfill/ilmoitukset.h"
+#include "gapfill/nappaimet.h"
+#include "platform/cp1252.h"
+
+#include <cmath>
+
+namespace gapfill_tests {
+
+namespace {
+
+// Line and column of a position in the document's text.
+std::pair<int, int> rivi_ja_sarake(const platform::RichDocument& d, int pos) {
+    const QString t = d.text().left(pos);
+    const int rivi = int(t.count(u'\n'));
+    const int sarake = int(t.size() - (t.lastIndexOf(u'\n') + 1));
+    return {rivi, sarake};
+}
+
+} // namespace
+
+QPoint FakeTeksti::caretPoint(int pos) const {
+    const auto [rivi, sarake] = rivi_ja_sarake(doc, pos);
+    return QPoint(sarake * 100 * zoomi / 100 - vasen, rivi * 300 * zoomi / 100 - ylä);
+}
+
+int FakeTeksti::lineTop(int pos) const {
+    return rivi_ja_sarake(doc, pos).first * 300 * zoomi / 100 - ylä;
+}
+
+int FakeTeksti::documentHeight() const {
+    return (int(doc.text().count(u'\n')) + 1) * 300;
+}
+
+FakeIkkuna::FakeIkkuna() {
+    teksti.doc.onChange = [] { gapfill::TXa_Change(); };
+    teksti.doc.onSelChange = [] { gapfill::TXa_SelChange(); };
+    gapfill::Aseta_aukkoikkuna(this);
+}
+
+FakeIkkuna::~FakeIkkuna() {
+    gapfill::Aseta_aukkoikkuna(nullptr);
+    teksti.doc.onChange = nullptr;
+    teksti.doc.onSelChange = nullptr;
+}
+
+QSize FakeIkkuna::mittaa(const QString& t, const gapfill::Fontti& k) {
+    return QSize(int(std::lround(t.size() * k.Koko * 10)), int(std::lround(k.Koko * 20)));
+}
+
+void FakeIkkuna::näppäin(int koodi, int vaihto, int merkki) {
+    // The key-press follows whatever the key-down did, as the control delivers it.
+    gapfill::TXa_KeyDown(koodi, vaihto);
+    if (merkki != 0) gapfill::TXa_KeyPress(merkki);
+}
+
+void FakeIkkuna::kirjoita(const QString& t) {
+    for (QChar c : t) {
+        const QChar iso = c.toUpper();
+        näppäin(iso.unicode() < 128 && iso.isLetterOrNumber() ? iso.unicode() : 0,
+                c.isUpper() ? 1 : 0, platform::cp1252Code(c));
+    }
+}
+
+void FakeIkkuna::napsauta(int paikka) {
+    teksti.doc.setSelStart(paikka);
+    gapfill::TXa_Click();
+}
+
+} // namespace gapfill_tests

@@ -1,0 +1,111 @@
+#include "fixture.h"
+
+#include "exercise/aiheluettelo.h"
+#include "exercise/harjoitukset.h"
+#include "exercise/lausetarkastus.h"
+#include "exercise/nollaus.h"
+#include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilastiedot.h"
+#include "exercise/pisteytys.h"
+#include "gapfill/aukkonakyma.h"
+#include "gapfill/aukkotietue.h"
+#include "gapfill/aukkotila.h"
+#include "gapfill/ilmoitukset.h"
+#include "gapfill/nappaimet.h"
+#include "gapfill/ui/nollaus.h"
+#include "media/aani.h"
+#include "media/ajastimet.h"
+#include "media/ikkunakuvat.h"
+#include "media/ui/nollaus.h"
+#include "platform/cipher.h"
+#include "startup/asetukset.h"
+#include "startup/kayttajaasetukset.h"
+#include "startup/viestit.h"
+
+#include <QDir>
+
+namespace gapfill_tests {
+
+void Aukkotesti::SetUp() {
+    ASSERT_TRUE(dir.isValid());
+    platform::setCipherKey(QByteArray());
+    startup::Nollaa_asetukset();
+    auto& a = startup::Ohjelma_asetukset;
+    a.Kielikoodi = QStringLiteral("GER");
+    a.Kielinumero = 2;
+    a.Taso = QStringLiteral("2");
+    a.Data = dir.path() + QStringLiteral("/Data/");
+    a.Tehtavat = tehtävät();
+    a.Kuvat = dir.path() + QStringLiteral("/Kuvat/");
+    a.Aanet = dir.path() + QStringLiteral("/Aanet/");
+    a.Ohjelmaotsikko = QStringLiteral("Opsaro ");
+    QDir().mkpath(a.Data);
+    QDir().mkpath(a.Tehtavat);
+    // An empty list of sound files: every sound is looked for and none plays.
+    testing_support::writeDataText(a.Data + QStringLiteral("GER2SNDF.FLL"), QString(), true);
+    startup::Nollaa_käyttäjäasetukset();
+    startup::Ääniviestit.clear();
+    for (int n = 0; n <= 215; ++n)
+        startup::Ääniviestit << QStringLiteral("viesti %1").arg(n);
+    // Tests that play several cases set up again within one test.
+    gapfill::Nollaa_kaikki();
+    exercise::Nollaa_kaikki();
+    media::Nollaa_kaikki();
+    exercise::Aiheluettelo = {{},
+                              {QStringLiteral("2"), QStringLiteral("Verbit")},
+                              {QStringLiteral("2.1"), QStringLiteral("Preesens")}};
+    exercise::Alusta_aihelaskurit();
+    ikkuna = std::make_unique<FakeIkkuna>();
+}
+
+void Aukkotesti::TearDown() {
+    ikkuna.reset();
+}
+
+void Aukkotesti::kirjoita_harjoitus(int numero, const QJsonObject& lähde) {
+    testing_support::writeFile(exercise::Aukkoharjoituksen_polku(std::int16_t(numero)),
+                               builder::gapExerciseFileBytes(builder::gapExerciseFromJson(lähde)));
+}
+
+bool Aukkotesti::avaa(int tyyppi, int alalaji, int numero) {
+    auto& h = exercise::Nykyinen_harjoitus;
+    h.Harjoituksen_tyyppi = std::int16_t(tyyppi);
+    h.Harjoituksen_alalaji = std::int16_t(alalaji);
+    h.Harjoituksen_numero = std::int16_t(numero);
+    h.Harjoituksen_otsikko = QStringLiteral("1. Testi");
+    const bool auki = gapfill::Lataa_aukkoharjoitus_ikkunaan();
+    gapfill::Ensimmäinen_aktivointi();
+    return auki;
+}
+
+QString Aukkotesti::näkyvä_teksti() const {
+    QString t = ikkuna->teksti.doc.text();
+    t.replace(QChar(0xA0), u'_');
+    return t;
+}
+
+QString Aukkotesti::aukko(int k) const {
+    const auto& a = gapfill::Aukkokentät.at(std::size_t(k));
+    QString t = ikkuna->teksti.doc.textRange(a.Aukon_alku, a.Aukon_loppu - a.Aukon_alku);
+    t.replace(QChar(0xA0), u'_');
+    return t;
+}
+
+QJsonObject aukkolähde(int numero, const QJsonArray& vastaukset, const QJsonArray& lajit) {
+    return QJsonObject{{QStringLiteral("numero"), numero},
+                       {QStringLiteral("vastaukset"), vastaukset},
+                       {QStringLiteral("lajit"), lajit},
+                       {QStringLiteral("aiheet"), QJsonArray{QJsonArray{"2.1", "Preesens"}}}};
+}
+
+QJsonObject yksi_lause() {
+    return QJsonObject{
+        {QStringLiteral("aaninumero"), 1},
+        {QStringLiteral("teksti"), QJsonArray{"Ich [1:heiße] Anna und [2:wohne] in Wien."}},
+        {QStringLiteral("jaksot"), QJsonArray{"Ich heiße Anna und wohne in Wien."}},
+        {QStringLiteral("aukot"),
+         QJsonArray{aukkolähde(1, QJsonArray{"heiße", QJsonArray{"heisse", 1, 0, 0}}),
+                    aukkolähde(2, QJsonArray{"wohne", "lebe"})}}};
+}
+
+} // namespace gapfill_tests

@@ -1,0 +1,88 @@
+// The gap-fill window on a demo exercise of the installation: the Cloze3
+// text with its cue labels, and a wrong answer marked letter by letter.
+// The window is saved as a picture when OPSARO_KUVAKANSIO names a folder
+// (run under a virtual X display to see it as the screen shows it).
+#include "../fixture.h"
+
+#include "exercise/aiheluettelo.h"
+#include "exercise/nykyinen_harjoitus.h"
+#include "exercise/pisteytys.h"
+#include "gapfill/aukkotila.h"
+#include "gapfill/aukkotyyppi.h"
+#include "gapfill/ui/frmaukko.h"
+#include "platform/richtext_view.h"
+#include "startup/asetukset.h"
+#include "startup/lopetus.h"
+#include "startup/viestit.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTest>
+
+namespace gapfill_tests {
+namespace {
+
+using namespace gapfill;
+
+class Demoikkuna : public Aukkotesti {
+  protected:
+    void SetUp() override {
+        Aukkotesti::SetUp();
+        ikkuna.reset();
+        const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR) + u'/';
+        auto& a = startup::Ohjelma_asetukset;
+        a.Data = asennus + QStringLiteral("Data/");
+        a.Tehtavat = asennus + QStringLiteral("Tehtavat/");
+        a.Aanet = asennus + QStringLiteral("Aanet/");
+        ASSERT_TRUE(startup::Lue_ääniviestit().onnistui());
+        exercise::Lataa_aiheluettelo(a.Data + QStringLiteral("index.GER"));
+        exercise::Alusta_aihelaskurit();
+    }
+    void TearDown() override {
+        ui::Pura_aukkoikkuna();
+        Aukkotesti::TearDown();
+    }
+};
+
+TEST_F(Demoikkuna, Cloze3ShowsCueLabelsAndMarksAWrongAnswer) {
+    auto& h = exercise::Nykyinen_harjoitus;
+    h.Harjoituksen_tyyppi = 7;
+    h.Harjoituksen_alalaji = 3;
+    h.Harjoituksen_numero = 13;
+    h.Harjoituksen_otsikko = QStringLiteral("13. Adjektiivin taivutus");
+    ui::FrmAukko_w& w = ui::Luo_aukkoikkuna();
+    w.move(0, 0);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_EQ(AukkoTyyppi, Cloze3);
+    platform::RichTextView& tx = w.TXa_näkymä();
+    // The cue label of the active gap stands over it.
+    int näkyviä = 0;
+    for (const auto& l : w.lbl_Sana())
+        if (l && l->isVisible()) ++näkyviä;
+    EXPECT_GT(näkyviä, 0);
+    // Into the first gap, then a wrong answer: the gap stays open and its
+    // wrong letters take the wrong colour.
+    QTest::keyClick(&tx, Qt::Key_Tab);
+    QTest::keyClick(&tx, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(AktiivinenAukko, AukkoJärjestys[1]);
+    QTest::keyClicks(&tx, QStringLiteral("langes"));
+    QTest::keyClick(&tx, Qt::Key_Return);
+    const Aukkokenttä& a = Aukkokentät[std::size_t(AukkoJärjestys[1])];
+    EXPECT_EQ(a.Ratkaistu, 0);
+    bool väärä_väri = false;
+    for (int p = a.Aukon_alku; p <= a.Aukon_loppu; ++p) {
+        Lippuvahti oma(Ohjelmallinen_muutos);
+        tx.document().select(p, 1);
+        if (tx.document().foreColor() == Aukkovärit.Väri_väärä) väärä_väri = true;
+    }
+    EXPECT_TRUE(väärä_väri);
+    const QString kansio = qEnvironmentVariable("OPSARO_KUVAKANSIO");
+    if (!kansio.isEmpty()) {
+        QDir().mkpath(kansio);
+        EXPECT_TRUE(w.grab().save(kansio + QStringLiteral("/aukkoikkuna_cloze3.png")));
+    }
+}
+
+} // namespace
+} // namespace gapfill_tests

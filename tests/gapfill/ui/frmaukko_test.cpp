@@ -1,0 +1,203 @@
+// The gap-fill window on the rich-text control: it opens an exercise,
+// lays out its columns, takes keys through the control as a learner types
+// them, keeps the caret in the gap, and leaves through its bar commands.
+#include "../fixture.h"
+
+#include "common/fake_contracts.h"
+#include "exercise/lopeta_harjoitus.h"
+#include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilastiedot.h"
+#include "gapfill/aukkotaulukko.h"
+#include "gapfill/aukkotila.h"
+#include "gapfill/aukkotyyppi.h"
+#include "gapfill/ui/frmaukko.h"
+#include "platform/richtext_view.h"
+#include "startup/kayttajaasetukset.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
+
+namespace gapfill_tests {
+namespace {
+
+using namespace gapfill;
+using gapfill::ui::FrmAukko_w;
+
+class Palautteet : public exercise::Loppupalautteen_näyttäjä_t {
+  public:
+    void Näytä_loppupalaute(int tila) override { näytetyt.push_back(tila); }
+    std::vector<int> näytetyt;
+};
+
+class Aukkoikkunatesti : public Aukkotesti {
+  protected:
+    void SetUp() override {
+        Aukkotesti::SetUp();
+        // The real window replaces the fake one.
+        ikkuna.reset();
+        kirjoita_harjoitus(1, yksi_lause());
+    }
+    void TearDown() override {
+        ui::Pura_aukkoikkuna();
+        Aukkotesti::TearDown();
+    }
+
+    FrmAukko_w& avaa_ikkuna(int numero = 1, int tyyppi = 6, int alalaji = 1) {
+        auto& h = exercise::Nykyinen_harjoitus;
+        h.Harjoituksen_tyyppi = std::int16_t(tyyppi);
+        h.Harjoituksen_alalaji = std::int16_t(alalaji);
+        h.Harjoituksen_numero = std::int16_t(numero);
+        h.Harjoituksen_otsikko = QStringLiteral("1. Testi");
+        FrmAukko_w& w = ui::Luo_aukkoikkuna();
+        w.show();
+        return w;
+    }
+
+    platform::RichTextView& teksti(FrmAukko_w& w) { return w.TXa_näkymä(); }
+    QString gap(FrmAukko_w& w, int k) {
+        const auto& a = Aukkokentät.at(std::size_t(k));
+        QString t = teksti(w).document().textRange(a.Aukon_alku, a.Aukon_loppu - a.Aukon_alku);
+        t.replace(QChar(0xA0), u'_');
+        return t;
+    }
+
+    Palautteet palautteet;
+    testing_support::Installed<exercise::Loppupalautteen_näyttäjä_t> palautteet_asennettu{
+        exercise::Loppupalautteen_näyttäjä, palautteet};
+    testing_support::ExitRecorder lopetus;
+    testing_support::Installed<startup::Tallennuspalvelu_t> tallennus{startup::Tallennuspalvelu,
+                                                                      lopetus};
+};
+
+TEST_F(Aukkoikkunatesti, OpensTheExerciseWithItsHeadAndTheFirstGapActive) {
+    FrmAukko_w& w = avaa_ikkuna();
+    EXPECT_EQ(AukkoTyyppi, Aukko1);
+    EXPECT_EQ(Näytön_tila.Näyttö_alustettu, -1);
+    EXPECT_EQ(AktiivinenAukko, 1);
+    EXPECT_TRUE(teksti(w).isVisible());
+    EXPECT_FALSE(w.kansi_näkyvissä());
+    EXPECT_TRUE(teksti(w).document().text().contains(QStringLiteral("Lisäohje")));
+    // Aukko1 has no label column: text at the left, its scroll bar right of it.
+    EXPECT_FALSE(w.fC().isVisible());
+    EXPECT_EQ(w.fA().x(), w.width() / 200);
+    EXPECT_EQ(w.TX_Scrolli().x(), w.fA().geometry().right() + 1);
+    EXPECT_TRUE(w.Perusinfoteksti().contains(QStringLiteral("Ratkaistu: ")));
+    // A second show changes neither the text nor the active gap.
+    const QString ennen = teksti(w).document().text();
+    w.hide();
+    w.show();
+    EXPECT_EQ(teksti(w).document().text(), ennen);
+    EXPECT_EQ(AktiivinenAukko, 1);
+}
+
+TEST_F(Aukkoikkunatesti, KeysTypedIntoTheControlAnswerTheGapsInTurn) {
+    FrmAukko_w& w = avaa_ikkuna();
+    platform::RichTextView& tx = teksti(w);
+    // The caret starts at the top of the text: the first key is lost and
+    // brings the caret into the active gap.
+    const QString ennen = tx.document().text();
+    QTest::keyClick(&tx, Qt::Key_X);
+    EXPECT_EQ(tx.document().text(), ennen);
+    EXPECT_EQ(tx.document().selStart(), Aukkokentät[1].Aukon_alku + 1);
+    QTest::keyClicks(&tx, QStringLiteral("heiße"));
+    EXPECT_EQ(gap(w, 1), QStringLiteral("_heiße_"));
+    QTest::keyClick(&tx, Qt::Key_Return);
+    EXPECT_EQ(Aukkokentät[1].Ratkaistu, -1);
+    EXPECT_EQ(Aukkoja_ratkaistu, 1);
+    EXPECT_EQ(AktiivinenAukko, 2);
+    EXPECT_TRUE(w.Perusinfoteksti().contains(QStringLiteral("Tulos: #v10050.0")));
+    // The mouse over the text column brings the standing line up to date.
+    QMouseEvent liike(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&w.fA(), &liike);
+    EXPECT_TRUE(w.Perusinfoteksti().contains(QStringLiteral("Ratkaistu: #v1001 / 2")))
+        << w.Perusinfoteksti().toStdString();
+    // A wrong answer stays open and keeps the gap active.
+    QTest::keyClicks(&tx, QStringLiteral("lebt"));
+    QTest::keyClick(&tx, Qt::Key_Return);
+    EXPECT_EQ(Aukkokentät[2].Ratkaistu, 0);
+    EXPECT_EQ(AktiivinenAukko, 2);
+}
+
+TEST_F(Aukkoikkunatesti, DeletionKeysNeverCrossTheGapBoundary) {
+    FrmAukko_w& w = avaa_ikkuna();
+    platform::RichTextView& tx = teksti(w);
+    const int pituus = tx.document().length();
+    const QString ennen = gap(w, 1);
+    // At the inside start Backspace removes nothing; Left does not leave the gap.
+    QTest::keyClick(&tx, Qt::Key_Backspace);
+    QTest::keyClick(&tx, Qt::Key_Left);
+    EXPECT_EQ(tx.document().length(), pituus);
+    EXPECT_EQ(gap(w, 1), ennen);
+    QTest::keyClicks(&tx, QStringLiteral("ab"));
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(&tx, Qt::Key_Backspace);
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(&tx, Qt::Key_Delete);
+    const QString jäljellä = gap(w, 1);
+    EXPECT_TRUE(jäljellä.startsWith(u'_') && jäljellä.endsWith(u'_')) << jäljellä.toStdString();
+    EXPECT_EQ(Hae_aukko_kohdasta(tx.document().selStart()), 1);
+    // Ctrl+V, Ctrl+Z and Ctrl+X do nothing to the text.
+    const QString teksti_nyt = tx.document().text();
+    QTest::keyClick(&tx, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(&tx, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&tx, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(tx.document().text(), teksti_nyt);
+}
+
+TEST_F(Aukkoikkunatesti, TabMovesBetweenTheOpenGaps) {
+    FrmAukko_w& w = avaa_ikkuna();
+    platform::RichTextView& tx = teksti(w);
+    QTest::keyClick(&tx, Qt::Key_Tab);
+    EXPECT_EQ(AktiivinenAukko, 2);
+    EXPECT_EQ(Hae_aukko_kohdasta(tx.document().selStart()), 2);
+    QTest::keyClick(&tx, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(AktiivinenAukko, 1);
+}
+
+TEST_F(Aukkoikkunatesti, AMissingFileLeavesTheWindowEmptyWithItsText) {
+    FrmAukko_w& w = avaa_ikkuna(7);
+    EXPECT_EQ(AukkoTyyppi, Ei_harjoitusta);
+    EXPECT_EQ(teksti(w).document().text(), QStringLiteral("Tehtävän tiedostoa ei ole"));
+    EXPECT_TRUE(teksti(w).isVisible());
+    EXPECT_FALSE(w.kansi_näkyvissä());
+}
+
+TEST_F(Aukkoikkunatesti, TheBackCommandStoresTheResultAndUnloadsTheWindow) {
+    FrmAukko_w& w = avaa_ikkuna();
+    QTest::keyClick(&teksti(w), Qt::Key_Tab); // to gap 2 and back: the caret is in gap 1
+    QTest::keyClick(&teksti(w), Qt::Key_Tab);
+    QTest::keyClicks(&teksti(w), QStringLiteral("heiße"));
+    QTest::keyClick(&teksti(w), Qt::Key_Return);
+    QPointer<FrmAukko_w> ikkuna_auki(&w);
+    w.ppPalaa();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(ui::Aukkoikkuna_auki(), nullptr);
+    EXPECT_EQ(palautteet.näytetyt, std::vector<int>{-1});
+    const auto& t = exercise::Oppilaan_tiedot;
+    ASSERT_GT(t.Suorituskerrat.size(), 1u);
+    EXPECT_EQ(t.Suorituskerrat[1], 1);
+    EXPECT_FLOAT_EQ(float(t.Parhaat_tulokset[1]), 50.0f);
+    EXPECT_EQ(lopetus.saves, 1);
+    // The window goes once its handler has returned, and the engine forgets it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(ikkuna_auki.isNull());
+    EXPECT_FALSE(Aukkoikkuna_asennettu());
+}
+
+TEST_F(Aukkoikkunatesti, ColumnsFollowTheTextColumnSetting) {
+    // The label column only exists for the subtypes with labels; without it
+    // the text starts at the left whatever the setting.
+    startup::Käyttäjäasetukset.Tekstisarake_vasemmalla = 0;
+    FrmAukko_w& w = avaa_ikkuna();
+    EXPECT_EQ(w.fA().x(), w.width() / 200);
+    const int leveys = w.fA().width();
+    w.Skaalaa_AukkoNäyttö();
+    EXPECT_EQ(w.fA().width(), leveys);
+}
+
+} // namespace
+} // namespace gapfill_tests

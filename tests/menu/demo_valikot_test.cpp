@@ -1,0 +1,174 @@
+// The demo course's menu data: a tree for every choice of levels that leads
+// to every exercise of those levels, level tables that number the chapters
+// as the topic index does, the type table, the themes, the grade scale and
+// the bar pictures.
+#include "palkki_fixture.h"
+
+#include "exercise/aiheluettelo.h"
+#include "menu/arvosana_asteikko.h"
+#include "menu/harjoitusindeksi.h"
+#include "menu/valikkoteema.h"
+#include "menu/valikkotiedostot.h"
+#include "startup/apurutiinit.h"
+
+using namespace menu;
+
+struct DemoValikot : Valikkoasennus {
+    void SetUp() override {
+        Valikkoasennus::SetUp();
+        auto& a = startup::Ohjelma_asetukset;
+        a.Data = QStringLiteral(OPSARO_INSTALL_DIR "/Data/");
+        a.Kuvat = QStringLiteral(OPSARO_INSTALL_DIR "/Kuvat/");
+        ASSERT_TRUE(exercise::Lataa_harjoitusluettelo().onnistui());
+        exercise::Lataa_aiheluettelo(a.Data + "index.GER");
+    }
+    void TearDown() override {
+        exercise::Nollaa_aiheluettelo();
+        Valikkoasennus::TearDown();
+    }
+    // The number of the main topic the index names so.
+    static int pääaihe(const QString& nimi) {
+        for (const auto& aihe : exercise::Aiheluettelo)
+            if (aihe.nimi == nimi && !aihe.koodi.contains(u'.')) return aihe.koodi.toInt();
+        return -1;
+    }
+};
+
+TEST_F(DemoValikot, EveryLevelChoiceLeadsToItsExercises) {
+    const char* valinnat[] = {"A", "K", "E", "AK", "AE", "KE", "AKE"};
+    int syvin = 0;
+    int osavalikoita = 0;
+    for (const char* v : valinnat) {
+        SCOPED_TRACE(v);
+        const QString kirjaimet = QString::fromLatin1(v);
+        startup::Muodosta_tasokoodit(
+            {kirjaimet.contains('A') ? std::int16_t(-1) : std::int16_t(0),
+             kirjaimet.contains('K') ? std::int16_t(-1) : std::int16_t(0),
+             kirjaimet.contains('E') ? std::int16_t(-1) : std::int16_t(0)});
+        ASSERT_EQ(startup::Tasokirjaimet, kirjaimet);
+        Lataa_valikkopuu(Valikkotiedoston_nimi());
+        Lataa_tasotiedot();
+        ASSERT_TRUE(viestit.shown.empty());
+        Luo_harjoitusindeksi();
+        Luo_harjoituspolut();
+
+        // The chapters are the exercise table's main-topic codes, numbered as in the index.
+        ASSERT_EQ(static_cast<int>(Pääaihenumerot.size()) - 1, Valikot.Rivimäärä(0));
+        for (int r = 1; r <= Valikot.Rivimäärä(0); ++r) {
+            EXPECT_EQ(Pääaihenumerot[static_cast<size_t>(r)], pääaihe(Valikot(0, r).Teksti))
+                << Valikot(0, r).Teksti.toStdString();
+            EXPECT_EQ(Hae_valikkokohdan_numero(Valikot(0, r).Teksti), r);
+        }
+
+        for (std::int32_t i = 1; i <= exercise::Harjoitusrivien_määrä; ++i) {
+            const auto& rivi = exercise::Harjoitusluettelo[static_cast<size_t>(i)];
+            const QString polku = Harjoituspolut[static_cast<size_t>(i)];
+            if (!OnkoKoodiListassa(rivi.Tasokoodi, QString())) {
+                EXPECT_TRUE(polku.isEmpty()) << rivi.Numero;
+                continue;
+            }
+            // The path opens the menus down to the exercise, under its own chapter.
+            const QStringList osat = polku.split(u'.', Qt::SkipEmptyParts);
+            ASSERT_FALSE(osat.isEmpty()) << "no path to exercise " << rivi.Numero;
+            ASSERT_LE(osat.size(), Sarakkeita_enintään);
+            EXPECT_EQ(Valikot(0, osat[0].toInt()).Teksti, rivi.Pääaihe) << rivi.Numero;
+            int m = 0;
+            for (qsizetype k = 0; k + 1 < osat.size(); ++k) {
+                const Valikkokohta& kohta = Valikot(m, osat[k].toInt());
+                ASSERT_EQ(kohta.On_harjoitus, 0);
+                m = kohta.Kohde;
+            }
+            const Valikkokohta& loppu = Valikot(m, osat.back().toInt());
+            EXPECT_EQ(loppu.On_harjoitus, -1);
+            EXPECT_EQ(loppu.Kohde, rivi.Numero);
+            syvin = std::max(syvin, static_cast<int>(osat.size()));
+        }
+        // A multi-part exercise is a sub-menu of its parts, in part order.
+        for (int m = 0; m <= Valikot.Viimeinen_valikko; ++m) {
+            if (Valikot.Rivimäärä(m) == 3 && Valikot(m, 1).Teksti == "Aukko") {
+                EXPECT_EQ(Valikot(m, 2).Teksti, "Cloze");
+                EXPECT_EQ(Valikot(m, 3).Teksti, "Valinta");
+                for (int r = 1; r <= 3; ++r) {
+                    EXPECT_EQ(Valikot(m, r).On_harjoitus, -1);
+                    EXPECT_EQ(Valikot(m, r).Kohde, Valikot(m, 1).Kohde);
+                }
+                ++osavalikoita;
+            }
+        }
+    }
+    // Sub-menus three deep: an exercise in the fourth column.
+    EXPECT_EQ(syvin, 4);
+    EXPECT_GE(osavalikoita, 1);
+}
+
+TEST_F(DemoValikot, TypeTableNamesEveryTypeOfTheExerciseTable) {
+    startup::Alusta_harjoitustyypit();
+    Lataa_harjoitustyypit(startup::Ohjelma_asetukset.Data + "ht.ht");
+    ASSERT_EQ(Harjoitustyyppitaulu.size(), 11u);
+    for (const auto& t : Harjoitustyyppitaulu) {
+        EXPECT_GE(startup::Hae_harjoitustyypin_numero(t.Lomaketyyppi), 1);
+        EXPECT_EQ(t.Valikkomerkki.size(), 1);
+    }
+    for (std::int32_t i = 1; i <= exercise::Harjoitusrivien_määrä; ++i) {
+        const QString& nimi = exercise::Harjoitusluettelo[static_cast<size_t>(i)].Tyyppinimi;
+        EXPECT_TRUE(std::any_of(Harjoitustyyppitaulu.begin(), Harjoitustyyppitaulu.end(),
+                                [&](const Harjoitustyyppi& t) { return t.Taulunimi == nimi; }))
+            << nimi.toStdString();
+    }
+}
+
+TEST_F(DemoValikot, ThemesAndGradeScale) {
+    startup::Hae_valikkotyylit();
+    startup::Hae_arvosteluasteikot();
+    const int oletus = startup::Hae_valinta(startup::Valikkotyylit, "Oletus");
+    const int sininen = startup::Hae_valinta(startup::Valikkotyylit, "Sininen");
+    ASSERT_GT(oletus, 0);
+    ASSERT_GT(sininen, 0);
+    Lataa_valikkoteema(startup::Valikkotyylit[static_cast<size_t>(oletus)].polku, 0);
+    EXPECT_EQ(Nykyinen_valikkoteema().VALIKKOCOLOR, Yhdistä_väri(220, 220, 220));
+    EXPECT_EQ(Nykyinen_valikkoteema().AKTIIVIVALIKKOCOLOR, Yhdistä_väri(55, 55, 55));
+    Lataa_valikkoteema(startup::Valikkotyylit[static_cast<size_t>(sininen)].polku, 0);
+    const Valikkoteema& t = Nykyinen_valikkoteema();
+    EXPECT_EQ(t.NIMI, "Sininen ");
+    EXPECT_EQ(t.VALIKKOCOLOR, Yhdistä_väri(40, 70, 140));
+    EXPECT_EQ(t.PASSIIVIHARJOITUSCOLOR[0], Yhdistä_väri(120, 140, 170));
+    EXPECT_EQ(t.AKTIIVIHARJOITUSCOLOR, Yhdistä_väri(240, 190, 40));
+    EXPECT_EQ(t.TXT_MARGINAALI_TOP, 5);
+    EXPECT_EQ(t.AKTIIVIHARJOITUSTXT.FONTBOLD, -1);
+
+    const int asteikko = startup::Hae_valinta(startup::Arvosteluasteikot, "Oletus");
+    ASSERT_GT(asteikko, 0);
+    Lataa_arvosana_asteikko(startup::Arvosteluasteikot[static_cast<size_t>(asteikko)].polku);
+    EXPECT_EQ(Arvosana_asteikko.Rajat.size(), 8u);
+    EXPECT_EQ(Arvosana_asteikko.Rajat.back(), 100);
+    EXPECT_EQ(Arvosana_asteikko.Arvosanat[1], "4");
+    EXPECT_TRUE(viestit.shown.empty());
+}
+
+TEST_F(DemoValikot, BarPicturesHaveThePieceLayout) {
+    users::PainikepalkkiPaketti = startup::Ohjelma_asetukset.Kuvat + "perus - harmaa.PPZ";
+    users::TaustakuvaPaketti = startup::Ohjelma_asetukset.Kuvat + "saksa 2.PTZ";
+    Alusta_palkki();
+    EXPECT_TRUE(viestit.shown.empty());
+    EXPECT_EQ(QSize(Palkkikuvat.palkki.Width(), Palkkikuvat.palkki.Height()), QSize(278, 53));
+    EXPECT_EQ(QSize(Palkkikuvat.infobar.Width(), Palkkikuvat.infobar.Height()), QSize(361, 41));
+    EXPECT_EQ(QSize(Palkkikuvat.captionbar.Width(), Palkkikuvat.captionbar.Height()),
+              QSize(121, 40));
+    for (const media::cMemoryPic* k : {&Palkkikuvat.ikonit, &Palkkikuvat.ikonit_maski})
+        EXPECT_EQ(QSize(k->Width(), k->Height()), QSize(14 * 41, 41));
+    EXPECT_GT(Palkkikuvat.kieli.Width(), 0);
+    // Each of the 14 icons has pixels, and the mask is white exactly there.
+    const QImage& ikonit = Palkkikuvat.ikonit.hdc();
+    const QImage& maski = Palkkikuvat.ikonit_maski.hdc();
+    for (int n = 1; n <= 14; ++n) {
+        int pikseleitä = 0;
+        for (int y = 0; y < 41; ++y)
+            for (int x = (n - 1) * 41; x < n * 41; ++x) {
+                const bool ikoni = (ikonit.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+                const QRgb m = maski.pixel(x, y) & 0xFFFFFF;
+                ASSERT_EQ(m, ikoni ? 0xFFFFFFu : 0u) << n << " at " << x << "," << y;
+                pikseleitä += ikoni;
+            }
+        EXPECT_GT(pikseleitä, 40) << "icon " << n;
+    }
+}

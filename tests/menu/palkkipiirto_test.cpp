@@ -1,0 +1,271 @@
+// Painting the bars: positions, pieces, raster operations, texts and progress.
+#include "palkki_fixture.h"
+
+#include <QDir>
+#include <QPainter>
+
+using namespace menu;
+
+namespace {
+
+bool samat(const QImage& a, const QRect& ra, const QImage& b, const QRect& rb) {
+    for (int y = 0; y < ra.height(); ++y)
+        for (int x = 0; x < ra.width(); ++x)
+            if (a.pixel(ra.x() + x, ra.y() + y) != b.pixel(rb.x() + x, rb.y() + y)) return false;
+    return true;
+}
+
+// Pixels within a small distance of the colour (text edges are smoothed).
+int lähellä(const QImage& k, const QRect& r, QRgb väri) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb p = k.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(väri)) < 40 && std::abs(qGreen(p) - qGreen(väri)) < 40 &&
+                std::abs(qBlue(p) - qBlue(väri)) < 40)
+                ++n;
+        }
+    return n;
+}
+
+int värillisiä(const QImage& k, const QRect& r, QRgb väri) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if ((k.pixel(x, y) & 0xFFFFFF) == (väri & 0xFFFFFF)) ++n;
+    return n;
+}
+
+} // namespace
+
+struct Palkkipiirto : Palkkiasennus {};
+
+TEST_F(Palkkipiirto, PlacesTheBoxesAndGroupsTheButtons) {
+    piirrä();
+    EXPECT_EQ(lomake.palkki.paikka, QRect(0, 768 - 94, 1024, 94));
+    EXPECT_EQ(lomake.otsikko.paikka, QRect(0, 0, 1024, 40));
+    EXPECT_EQ(Palkin_mitat.Palkin_yläreuna, 674);
+    EXPECT_EQ(Palkin_mitat.Pääpalkin_vara, 1024 - 714);
+    EXPECT_EQ(Palkin_mitat.Infopalkin_vara, 1024 - 306);
+    // Buttons are 57 wide from x 15; the spare width opens gaps after 2, 6 and 8.
+    const int vara = 1024 - 714;
+    int x = 15;
+    for (int n = 1; n <= 12; ++n) {
+        EXPECT_EQ(Palkkipainikkeet[n].Alku, x) << n;
+        EXPECT_EQ(Palkkipainikkeet[n].Loppu, x + 57) << n;
+        x += 57 + static_cast<int>(Palkkipainikkeet[n].Väli * vara);
+    }
+    EXPECT_EQ(Palkkipainikkeet[3].Alku - Palkkipainikkeet[2].Loppu, vara / 4);
+    EXPECT_LE(Palkkipainikkeet[12].Loppu + 15, 1024);
+    // The info strip fills the width; the info line takes 95 % of its spare width.
+    const int S = 1024 - 306;
+    EXPECT_EQ(Infoobjektit[2].Loppu - Infoobjektit[2].Alku, 22 + qRound(0.95 * S));
+    EXPECT_EQ(Infoobjektit[1].Alku, 18);
+    EXPECT_EQ(Infoobjektit[4].Loppu + 15, 1024);
+    EXPECT_EQ(Infoobjektit[3].Loppu - Infoobjektit[3].Alku, 48);
+    EXPECT_EQ(Infopainikkeet[3].Loppu, Infoobjektit[3].Alku);
+    // Caption items from the right end leftwards, one column apart.
+    const int odotetut[][2] = {{0, 0}, {960, 980}, {981, 1001}, {1002, 1022}};
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_EQ(Otsikkopainikkeet[n].Alku, odotetut[n][0]) << n;
+        EXPECT_EQ(Otsikkopainikkeet[n].Loppu, odotetut[n][1]) << n;
+    }
+    EXPECT_GE(lomake.palkki.päivitykset, 1);
+    EXPECT_GE(lomake.otsikko.päivitykset, 1);
+}
+
+TEST_F(Palkkipiirto, ANarrowWindowKeepsTheButtonsApart) {
+    for (int leveys : {714, 600, 300}) {
+        lomake.koko = QSize(leveys, 400);
+        piirrä();
+        EXPECT_EQ(Palkin_mitat.Pääpalkin_vara, 0) << leveys;
+        for (int n = 1; n < 12; ++n)
+            EXPECT_EQ(Palkkipainikkeet[n + 1].Alku, Palkkipainikkeet[n].Loppu)
+                << leveys << " " << n;
+        for (int n = 1; n < 4; ++n)
+            EXPECT_GE(Infopainikkeet[n + 1].Alku, Infopainikkeet[n].Loppu) << leveys << " " << n;
+    }
+}
+
+TEST_F(Palkkipiirto, IconsShowThroughTheirMaskOnTheFace) {
+    piirrä();
+    Palkkipainikkeet[4].Tila = 1; // pressed
+    Piirrä_palkki(lomake);
+    const QImage& kuva = lomake.palkki.kuva;
+    const QImage& pala = Palkkikuvat.palkki.hdc();
+    const QImage& ikonit = Palkkikuvat.ikonit.hdc();
+    const QImage& maski = Palkkikuvat.ikonit_maski.hdc();
+    struct {
+        int nappi;
+        QRect face;
+        QPoint siirto;
+    } tapaukset[] = {{3, Palkkipalat.Nappi.alue(), {7, 3}},
+                     {4, Palkkipalat.Painettu_nappi.alue(), {9, 5}}};
+    for (const auto& t : tapaukset) {
+        const Palkkipainike& b = Palkkipainikkeet[t.nappi];
+        const QRect solu = Palkkipalat.Kuvakesolu(b.Kuvake).alue();
+        int ikonia = 0;
+        for (int y = 0; y < 41; ++y)
+            for (int x = 0; x < 41; ++x) {
+                const QPoint kohde(b.Alku + t.siirto.x() + x, 41 + t.siirto.y() + y);
+                const QPoint lähde(t.face.x() + t.siirto.x() + x, t.face.y() + t.siirto.y() + y);
+                const bool ikoni = (maski.pixel(solu.x() + x, y) & 0xFFFFFF) == 0xFFFFFF;
+                // OR with the mask whitens the icon's pixels, AND with the icon paints them.
+                const QRgb odotus = ikoni ? ikonit.pixel(solu.x() + x, y) : pala.pixel(lähde);
+                ASSERT_EQ(kuva.pixel(kohde) & 0xFFFFFF, odotus & 0xFFFFFF)
+                    << t.nappi << " at " << x << "," << y;
+                ikonia += ikoni;
+            }
+        EXPECT_GT(ikonia, 50) << t.nappi;
+    }
+}
+
+TEST_F(Palkkipiirto, ADisabledButtonLeavesTheBackgroundTiles) {
+    PalkkiTila.Tyhjä();
+    piirrä();
+    const Palkkipainike& b = Palkkipainikkeet[5];
+    const QRect tausta = Palkkipalat.Tausta.alue();
+    // Every column of the slot shows the tile at its place in the tiling.
+    for (int x = b.Alku; x < b.Loppu; ++x) {
+        const int sarake = tausta.x() + (x - 15) % tausta.width();
+        EXPECT_TRUE(samat(lomake.palkki.kuva, QRect(x, 41, 1, 53), Palkkikuvat.palkki.hdc(),
+                          QRect(sarake, 0, 1, 53)))
+            << x;
+    }
+}
+
+TEST_F(Palkkipiirto, ProgressRisesInTwoPixelSteps) {
+    const QRgb vihreä = qRgb(0, 255, 0);
+    PalkkiTila.Tyhjä();
+    PalkkiTila.Harjoitus();
+    HarjoitusKäynnissä = -1;
+    struct {
+        float arvo, maksimi;
+        int viivoja;
+    } tapaukset[] = {{0, 14, 0},  {0.5F, 14, 1}, {1, 14, 2}, {2, 14, 2}, {7, 14, 5},
+                     {14, 14, 8}, {1000, 14, 8}, {5, 0, 0},  {-3, 14, 0}};
+    piirrä();
+    for (const auto& t : tapaukset) {
+        Aseta_edistyminen(&lomake, t.arvo, t.maksimi);
+        const Palkkipainike& f = Infoobjektit[4];
+        // The lines lie on the field's ground, left edge included, right edge excluded.
+        const QRect kenttä(f.Alku + 10, 0, 17, 41);
+        int viivoja = 0;
+        for (int y = 0; y < 41; ++y)
+            viivoja += värillisiä(lomake.palkki.kuva, QRect(kenttä.x(), y, kenttä.width(), 1),
+                                  vihreä) == kenttä.width();
+        EXPECT_EQ(viivoja, t.viivoja) << t.arvo << "/" << t.maksimi;
+    }
+    // No progress while no exercise runs, or with the field hidden.
+    Aseta_edistyminen(&lomake, 14, 14);
+    HarjoitusKäynnissä = 0;
+    Piirrä_palkki(lomake);
+    const Palkkipainike& f = Infoobjektit[4];
+    EXPECT_EQ(värillisiä(lomake.palkki.kuva, QRect(f.Alku, 0, f.Loppu - f.Alku, 41), vihreä), 0);
+    HarjoitusKäynnissä = -1;
+    PalkkiTila.Tyhjä();
+    Piirrä_palkki(lomake);
+    EXPECT_EQ(f.Loppu - f.Alku, 38);
+    EXPECT_EQ(värillisiä(lomake.palkki.kuva, QRect(f.Alku, 0, 38, 41), vihreä), 0);
+}
+
+TEST_F(Palkkipiirto, InfoTextColoursAndTheLamp) {
+    piirrä();
+    const QRect rivi(Infoobjektit[2].Alku + 11, 14, 200, 26);
+    const QRect lamppu(Infoobjektit[1].Alku, 0, 16, 41);
+    const QImage& infobar = Palkkikuvat.infobar.hdc();
+    Aseta_infoteksti(QStringLiteral("#k100Gelb #p000rot"), lomake);
+    EXPECT_GT(lähellä(lomake.palkki.kuva, rivi, qRgb(255, 255, 0)), 10);
+    EXPECT_GT(lähellä(lomake.palkki.kuva, rivi, qRgb(255, 128, 128)), 10);
+    EXPECT_EQ(lähellä(lomake.palkki.kuva, rivi, qRgb(255, 255, 255)), 0);
+    EXPECT_TRUE(samat(lomake.palkki.kuva, lamppu, infobar, Infopalat.Lamppu.alue()));
+    // The drawing ends in plain white again.
+    EXPECT_EQ(lomake.palkki.Tekstiväri, 0xFFFFFF);
+    EXPECT_FALSE(lomake.palkki.Fontti.bold());
+
+    Aseta_infoteksti(QStringLiteral("#@000valo"), lomake);
+    EXPECT_TRUE(samat(lomake.palkki.kuva, lamppu, infobar, Infopalat.Lamppu_päällä.alue()));
+    EXPECT_GT(lähellä(lomake.palkki.kuva, rivi, qRgb(255, 255, 255)), 10);
+    // The next painting puts the lamp out unless the text lights it again.
+    Aseta_infoteksti(QStringLiteral("pimeä"), lomake);
+    EXPECT_TRUE(samat(lomake.palkki.kuva, lamppu, infobar, Infopalat.Lamppu.alue()));
+
+    // With the status line off the setters keep the text and the line stays empty.
+    startup::Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi = 0;
+    Aseta_infoteksti(QStringLiteral("ei näy"), lomake);
+    EXPECT_EQ(Infoteksti, "pimeä");
+    Piirrä_palkki(lomake);
+    EXPECT_EQ(lähellä(lomake.palkki.kuva, rivi, qRgb(255, 255, 255)), 0);
+}
+
+TEST_F(Palkkipiirto, NumberTextIsCentredWithItsCursor) {
+    piirrä();
+    const Palkkipainike& n = Infoobjektit[3];
+    const auto kohdistin = [&](int paikka) {
+        Harjoitusnumerokenttä.Kohdistin = static_cast<std::int16_t>(paikka);
+        Harjoitusnumerokenttä.Vilkkuvaihe = -1;
+        Aseta_harjoitusnumero(QStringLiteral("12"), lomake);
+        // The column inside the field that holds a full-height cursor line.
+        for (int x = n.Alku; x < n.Loppu; ++x) {
+            int pituus = 0;
+            for (int y = 21; y < 34; ++y)
+                pituus += (lomake.palkki.kuva.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+            if (pituus >= 10) return x;
+        }
+        return -1;
+    };
+    const int alku = kohdistin(0);
+    const int loppu = kohdistin(2);
+    EXPECT_GT(alku, n.Alku);
+    EXPECT_GT(loppu, alku);
+    // A cursor past the end stands after the last digit.
+    EXPECT_EQ(kohdistin(5), loppu);
+    // Centred: as far from the field's left end as the text's end from its right end.
+    EXPECT_NEAR(alku - n.Alku, n.Loppu - loppu, 2);
+    // Hidden blink phase: no line.
+    Harjoitusnumerokenttä.Vilkkuvaihe = 0;
+    Piirrä_harjoitusnumero(lomake);
+    EXPECT_EQ(värillisiä(lomake.palkki.kuva, QRect(alku, 21, 1, 12), qRgb(255, 255, 255)) >= 10,
+              false);
+}
+
+TEST_F(Palkkipiirto, TheBarInEveryPreset) {
+    const QString kansio = qEnvironmentVariable("OPSARO_KUVAKANSIO");
+    using Esiasetus = void (cPalkkiTila::*)();
+    const std::pair<const char*, Esiasetus> esiasetukset[] = {
+        {"paavalikko", &cPalkkiTila::Päävalikko},
+        {"harjoitus", &cPalkkiTila::Harjoitus},
+        {"palaute", &cPalkkiTila::Palaute},
+        {"tyhja", &cPalkkiTila::Tyhjä},
+    };
+    exercise::Harjoitusperhe = 1;
+    std::vector<QImage> kuvat;
+    for (const auto& [nimi, esiasetus] : esiasetukset) {
+        PalkkiTila.Tyhjä();
+        (PalkkiTila.*esiasetus)();
+        HarjoitusKäynnissä = esiasetus == &cPalkkiTila::Harjoitus ? -1 : 0;
+        Edistyminen = 9;
+        piirrä();
+        Aseta_perusinfoteksti(QStringLiteral("#n000Harjoitus: #K100¤7. Preesens: verbin "
+                                             "päätteet¤#n000   Tulos: #v10085"),
+                              lomake);
+        QImage koko(1024, 94 + 40 + 8, QImage::Format_RGB32);
+        koko.fill(Qt::white);
+        {
+            QPainter p(&koko);
+            p.drawImage(0, 0, lomake.otsikko.kuva);
+            p.drawImage(0, 48, lomake.palkki.kuva);
+        }
+        // Every pixel was painted: none of the boxes' fill colour is left.
+        EXPECT_EQ(värillisiä(lomake.palkki.kuva, lomake.palkki.kuva.rect(), qRgb(255, 0, 255)), 0)
+            << nimi;
+        EXPECT_EQ(värillisiä(lomake.otsikko.kuva, lomake.otsikko.kuva.rect(), qRgb(255, 0, 255)), 0)
+            << nimi;
+        kuvat.push_back(koko);
+        if (!kansio.isEmpty())
+            koko.save(QDir(kansio).filePath(QStringLiteral("palkki_%1.png").arg(nimi)));
+    }
+    for (size_t i = 0; i < kuvat.size(); ++i)
+        for (size_t j = i + 1; j < kuvat.size(); ++j)
+            EXPECT_NE(kuvat[i], kuvat[j]) << i << " " << j;
+}

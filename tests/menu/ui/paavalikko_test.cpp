@@ -1,0 +1,213 @@
+// The main menu window on a copy of the demo installation, reached through
+// start-up and a login that goes straight on: keys, clicks, the bar's next
+// button, an exercise started through a fake window, and a picture of three
+// open columns with results (saved when OPSARO_KUVAKANSIO names a folder).
+#include "fake_contracts.h"
+#include "testing.h"
+
+#include "exercise/harjoitukset.h"
+#include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilastiedot.h"
+#include "menu/aloita_harjoitus.h"
+#include "menu/harjoitusindeksi.h"
+#include "menu/inforivi.h"
+#include "menu/palkkilomake.h"
+#include "menu/palkkimalli.h"
+#include "menu/ui/frmpaavalikko.h"
+#include "menu/ui/harjoitusikkunat.h"
+#include "menu/valikkoasetukset.h"
+#include "menu/valikkoteema.h"
+#include "menu/valikkotiedostot.h"
+#include "platform/cipher.h"
+#include "platform/keys.h"
+#include "platform/paths.h"
+#include "platform/single_instance.h"
+#include "startup/asetukset.h"
+#include "startup/kayttajaasetukset.h"
+#include "startup/kokoonpano/kaynnistys.h"
+#include "startup/liitannat.h"
+#include "users/olemusasetukset.h"
+#include "users/olemukset.h"
+#include "users/tasot.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace menu;
+
+namespace {
+
+void kopioi(const QString& lähde, const QString& kohde) {
+    QDir().mkpath(kohde);
+    QDirIterator it(lähde, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString tiedosto = it.next();
+        const QString suhteellinen = QDir(lähde).relativeFilePath(tiedosto);
+        QDir().mkpath(QFileInfo(kohde + u'/' + suhteellinen).path());
+        QFile::copy(tiedosto, kohde + u'/' + suhteellinen);
+    }
+}
+
+// A login that hands over to the main menu at once, with every level chosen.
+struct Suora_kirjautuminen : startup::Kirjautumisikkuna_t {
+    void Lataa() override {}
+    void Näytä() override {
+        users::Tasot = {-1, -1, -1};
+        const QString& kuvat = startup::Ohjelma_asetukset.Kuvat;
+        users::PainikepalkkiPaketti = kuvat + QStringLiteral("perus - harmaa.PPZ");
+        users::TaustakuvaPaketti = kuvat + QStringLiteral("antiikin_maailma.PTZ");
+        users::TeemaPaketti = kuvat + QStringLiteral("saksa 2.TTZ");
+        users::Olemusasetukset.Valikkotausta = QStringLiteral("antiikin_maailma");
+        startup::Siirry_päävalikkoon();
+    }
+    void Pura() override {}
+    QString Nimi() const override { return {}; }
+    QString Salasana() const override { return {}; }
+};
+
+// An exercise window that closes itself as soon as it is shown.
+class Lyhyt_ikkuna : public QWidget {
+  public:
+    void showEvent(QShowEvent*) override {
+        QMetaObject::invokeMethod(
+            this, [this] { close(); }, Qt::QueuedConnection);
+    }
+};
+
+class Paavalikko : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        polku = dir.path() + u'/';
+        const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR);
+        for (const char* kansio : {"Data", "Kuvat", "Tehtavat", "Aanet"})
+            kopioi(asennus + u'/' + QString::fromLatin1(kansio),
+                   polku + QString::fromLatin1(kansio));
+        for (const char* tiedosto : {"VelmoSO.ini", "Extra.ini"})
+            QFile::copy(asennus + u'/' + QString::fromLatin1(tiedosto),
+                        polku + QString::fromLatin1(tiedosto));
+        QDir().mkpath(polku + QStringLiteral("Oppilaat"));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
+        platform::setProgramFolder(polku);
+        platform::setCipherKey(QByteArray());
+        startup::Main();
+        ikkuna = menu::ui::Päävalikon_toteutus.Ikkuna();
+    }
+    void TearDown() override {
+        menu::ui::Päävalikon_toteutus.Pura();
+        platform::releaseSingleInstance();
+        startup::Nollaa_käynnistys();
+        platform::setProgramFolder(QString());
+    }
+    void näppäin(Qt::Key k) { QTest::keyClick(ikkuna, k); }
+
+    QTemporaryDir dir;
+    QString polku;
+    testing_support::FakeMessages viestit;
+    Suora_kirjautuminen kirjautuminen;
+    testing_support::Installed<startup::Kirjautumisikkuna_t> asennettu{startup::Kirjautumisikkuna,
+                                                                       kirjautuminen};
+    menu::ui::frmPaavalikko* ikkuna = nullptr;
+};
+
+TEST_F(Paavalikko, StartUpReachesTheMenuWithColumnZeroAlone) {
+    ASSERT_NE(ikkuna, nullptr);
+    for (const auto& v : viestit.shown)
+        ADD_FAILURE() << v.text.toStdString();
+    EXPECT_TRUE(ikkuna->isVisible());
+    EXPECT_EQ(Päävalikkolomake, ikkuna);
+    EXPECT_TRUE(ikkuna->vata(0).isVisible());
+    for (int c = 1; c < 5; ++c)
+        EXPECT_FALSE(ikkuna->vata(c).isVisible()) << c;
+    EXPECT_GT(ikkuna->vata(0).height(), 0);
+}
+
+TEST_F(Paavalikko, KeysOpenColumnsAndTheStatusLineFollows) {
+    ASSERT_NE(ikkuna, nullptr);
+    näppäin(Qt::Key_Right);
+    EXPECT_EQ(ikkuna->Pino().Syvyys(), 1);
+    EXPECT_TRUE(ikkuna->vata(1).isVisible());
+    EXPECT_TRUE(Perusinfoteksti.contains(QStringLiteral("Valikko: ")) ||
+                Perusinfoteksti.contains(QStringLiteral("Harjoitus: ")));
+    // The new column starts level with the row that opened it, right of column 0.
+    EXPECT_GE(ikkuna->vata(1).x(), ikkuna->vata(0).x() + ikkuna->vata(0).width() / 2);
+    näppäin(Qt::Key_Left);
+    EXPECT_EQ(ikkuna->Pino().Syvyys(), 0);
+    EXPECT_FALSE(ikkuna->vata(1).isVisible());
+}
+
+TEST_F(Paavalikko, AnExerciseStartsInItsWindowAndTheMenuComesBackAtIt) {
+    ASSERT_NE(ikkuna, nullptr);
+    std::vector<Harjoitusikkunan_avaus> avatut;
+    for (auto laji : {Harjoitusikkunalaji::frmOsuma, Harjoitusikkunalaji::frmIsoristikko,
+                      Harjoitusikkunalaji::frmSanelu, Harjoitusikkunalaji::frmSijoittelu,
+                      Harjoitusikkunalaji::frmYhdistely, Harjoitusikkunalaji::FrmAukko})
+        menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(laji,
+                                                        [&avatut](const Harjoitusikkunan_avaus& a) {
+                                                            avatut.push_back(a);
+                                                            return std::make_unique<Lyhyt_ikkuna>();
+                                                        });
+    // Walk with Next to the first exercise row and press Enter on it.
+    auto& pino = ikkuna->Pino();
+    for (int i = 0; i < 50; ++i) {
+        const int m = pino.Sarakevalikko(pino.Syvyys());
+        if (Valikot(m, pino.Valittu_rivi()).On_harjoitus) break;
+        ikkuna->ppSeuraavaharjoitus();
+    }
+    const int m = pino.Sarakevalikko(pino.Syvyys());
+    const Valikkokohta rivi = Valikot(m, pino.Valittu_rivi());
+    ASSERT_TRUE(rivi.On_harjoitus);
+    // A demo exercise without its file is told by the loader; the window opens all the same.
+    näppäin(Qt::Key_Return);
+    ASSERT_EQ(avatut.size(), 1U);
+    EXPECT_EQ(avatut[0].Harjoitusnumero, rivi.Kohde);
+    EXPECT_EQ(HarjoitusKäynnissä, 0);
+    EXPECT_EQ(exercise::Nykyinen_harjoitus.Harjoituksen_numero, rivi.Kohde);
+    // Back at the exercise's row, its position in the field, the status line empty.
+    EXPECT_EQ(Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi()).Kohde, rivi.Kohde);
+    EXPECT_EQ(Harjoitusnumerokenttä.Teksti, QString::number(Harjoituksen_paikka(rivi.Kohde)));
+    EXPECT_TRUE(ikkuna->tmrHarjoitusnumero().Enabled());
+}
+
+TEST_F(Paavalikko, ThreeOpenColumnsWithResults) {
+    ASSERT_NE(ikkuna, nullptr);
+    // Results for every exercise of the table, so the columns show them.
+    auto& t = exercise::Oppilaan_tiedot.Parhaat_tulokset;
+    t.resize(std::max<std::size_t>(t.size(), 1000), 0.0);
+    int n = 0;
+    for (const auto& r : exercise::Harjoitusluettelo)
+        if (r.Numero > 0 && static_cast<std::size_t>(r.Numero) < t.size())
+            t[static_cast<std::size_t>(r.Numero)] = 35 + 13 * (n++ % 5);
+    ikkuna->Piirrä_avoimet_valikot();
+    // The deepest path of the demo tree opens three columns or more.
+    QString syvin;
+    for (const QString& p : Harjoituspolut)
+        if (p.count(u'.') > syvin.count(u'.')) syvin = p;
+    ASSERT_GE(syvin.count(u'.'), 3) << qPrintable(syvin);
+    ikkuna->Siirry_valikkopolkuun(syvin);
+    ikkuna->Piirrä_avoimet_valikot();
+    EXPECT_TRUE(ikkuna->vata(2).isVisible());
+    // The exercise row shows its result: its bar is drawn in the result column.
+    const int c = ikkuna->Pino().Syvyys();
+    const QImage& kuva = ikkuna->vata(c).Image();
+    const int T = Nykyinen_valikkoteema().TULOSLEVEYS;
+    const int H = Nykyinen_valikkoteema().RIVIKORKEUS;
+    const int y = (ikkuna->Pino().Valittu_rivi() - 1) * H + 1 + H / 2;
+    const QColor täyttö = kuva.pixelColor(Nykyinen_valikkoteema().SARAKELEVEYS - T + 5, y);
+    EXPECT_TRUE(täyttö == QColor(255, 255, 0) || täyttö == QColor(0, 255, 0))
+        << täyttö.name().toStdString();
+    const QString kansio = qEnvironmentVariable("OPSARO_KUVAKANSIO");
+    if (!kansio.isEmpty()) {
+        QCoreApplication::processEvents();
+        QImage kuva = QGuiApplication::platformName() == QStringLiteral("xcb")
+                          ? ikkuna->screen()->grabWindow(0).toImage()
+                          : ikkuna->grab().toImage();
+        kuva.save(QDir(kansio).filePath(QStringLiteral("paavalikko.png")));
+    }
+}
+
+} // namespace

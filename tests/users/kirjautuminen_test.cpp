@@ -1,0 +1,554 @@
+// The login window driven offscreen with keys and mouse: its states and
+// buttons, the name filter, new users, renames, the switches of the
+// settings, the levels, the skin panel, and a password field that never
+// waits for the key derivation.
+#include "exercise/oppilastiedot.h"
+#include "fake_contracts.h"
+#include "fake_sound.h"
+#include "rekisterikiinnitys.h"
+#include "startup/ohjelmatila.h"
+#include "testing.h"
+#include "users/olemukset.h"
+#include "users/tasot.h"
+#include "users/ui/frmkirjautuminen.h"
+#include "users/ui/kirjautumismalli.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QThreadPool>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace {
+
+using platform::MsgResult;
+using users::Kirjautumismalli;
+
+// Records the hand-overs to the main menu.
+class Jatko : public users::Kirjautumisen_jatko {
+  public:
+    void Siirry_päävalikkoon() override { ++siirrot; }
+    int siirrot = 0;
+};
+
+class Kirjautuminen : public testing_support::Rekisteri {
+  protected:
+    void SetUp() override {
+        Rekisteri::SetUp();
+        auto& a = startup::Ohjelma_asetukset;
+        const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR);
+        testing_support::copyFolder(asennus + QStringLiteral("/Kuvat"),
+                                    tmp.path() + QStringLiteral("/Kuvat"));
+        a.Kuvat = tmp.path() + QStringLiteral("/Kuvat/");
+        a.Oletustietojentallennus = 1;
+        startup::Muodosta_pakettipolut();
+    }
+    void TearDown() override {
+        ikkuna_.reset();
+        Rekisteri::TearDown();
+    }
+    users::frmKirjautuminen_t& avaa(bool taustalla = false) {
+        ikkuna_ = std::make_unique<users::frmKirjautuminen_t>(taustalla ? users::Taustatarkistin()
+                                                                        : users::Suora_tarkistin());
+        ikkuna_->Lataa();
+        ikkuna_->Näytä();
+        QApplication::setActiveWindow(ikkuna_.get());
+        return *ikkuna_;
+    }
+    Kirjautumismalli& m() { return ikkuna_->malli(); }
+    void kirjoita(QLineEdit* kenttä, const QString& teksti) {
+        kenttä->setFocus();
+        QTest::keyClicks(kenttä, teksti);
+    }
+    void enter(QLineEdit* kenttä) { QTest::keyClick(kenttä, Qt::Key_Return); }
+    void paina(int nappi) {
+        QTest::mouseClick(ikkuna_->napit[static_cast<size_t>(nappi)], Qt::LeftButton);
+    }
+    static void luoKäyttäjä(const QString& nimi, const QString& salasana) {
+        ASSERT_TRUE(users::Alusta_käyttäjätiedot(nimi, salasana));
+        users::Muodosta_käyttäjäindeksi();
+        ASSERT_TRUE(exercise::Luo_oppilastiedot(nimi, salasana));
+        ASSERT_TRUE(users::Tallenna_käyttäjätiedosto(nimi));
+        users::Nollaa_käyttäjätiedot();
+    }
+    bool käytössä(int n) { return ikkuna_->napit[static_cast<size_t>(n)]->isEnabled(); }
+    // The usable buttons as letters: O OK, P Peruuta, U Uusi, M Muuta, S Olemus, L Lopeta.
+    QString napit() {
+        QString s;
+        const char* kirjain = "OPUMSL";
+        for (int i = 0; i < users::Nappeja; ++i)
+            if (käytössä(i)) s += QLatin1Char(kirjain[i]);
+        return s;
+    }
+    bool tiedostoOn(const QString& nimi) {
+        return QFile::exists(users::Käyttäjätiedoston_polku(nimi));
+    }
+
+    Jatko jatko;
+    testing_support::Installed<users::Kirjautumisen_jatko> jatkoAsennettu{
+        users::Kirjautumisen_jatkaja, jatko};
+    testing_support::FakeMessages viestit;
+    std::unique_ptr<users::frmKirjautuminen_t> ikkuna_;
+};
+
+TEST(Nimen_suodatus, JattaaSallitutMerkitJaIsotAlkukirjaimet) {
+    struct Tapaus {
+        const char* syöte;
+        int kohdistin;
+        const char* tulos;
+        int uusiKohdistin;
+    };
+    const Tapaus tapaukset[] = {
+        {"matti  meikä-läinen", 19, "Matti Meikä-Läinen", 18},
+        {"  anna", 6, "Anna", 4},
+        {"pekka1 ü é", 10, "Pekka ", 6},
+        {"åke åström", 10, "Åke Åström", 10},
+        {"JUHA", 4, "Juha", 4},
+        // A character typed in the middle keeps the caret after it.
+        {"Marxkku", 4, "Marxkku", 4},
+        {"Ma1rkku", 3, "Markku", 2},
+    };
+    for (const Tapaus& t : tapaukset) {
+        int k = t.kohdistin;
+        EXPECT_EQ(users::Suodata_nimi(QString::fromUtf8(t.syöte), &k), QString::fromUtf8(t.tulos))
+            << t.syöte;
+        EXPECT_EQ(k, t.uusiKohdistin) << t.syöte;
+    }
+}
+
+TEST(Viimeinen_kayttopaiva, TanaanTaiPaivamaaraIlmanEtunollia) {
+    EXPECT_EQ(
+        users::Viimeisin_käyttö(QStringLiteral("13.12.2026"), QStringLiteral("13.12.2026")).päivä,
+        QStringLiteral("tänään."));
+    const auto v =
+        users::Viimeisin_käyttö(QStringLiteral("03.02.2026"), QStringLiteral("13.12.2026"));
+    EXPECT_EQ(v.otsikko, QStringLiteral("Käytit ohjelmaa viimeksi:"));
+    EXPECT_EQ(v.päivä, QStringLiteral(" 3.2.2026"));
+    EXPECT_FALSE(users::Viimeisin_käyttö(QString(), QStringLiteral("13.12.2026")).näkyvissä);
+}
+
+TEST_F(Kirjautuminen, TilaNapitJaOtsikkoSeuraavatSyotetta) {
+    luoKäyttäjä(QStringLiteral("Liisa"), QStringLiteral("KISSA"));
+    struct Tapaus {
+        const char* nimi;
+        const char* salasana;
+        bool enter;
+        int tila;
+        const char* napit;
+        const char* otsikko;
+    };
+    const Tapaus tapaukset[] = {
+        {"", "", false, 3, "OSL", "Käyttäjätiedot"},
+        {"uusi", "", false, 3, "PUS", "Käyttäjätiedot"},
+        {"liisa", "", false, 1, "PS", "Käyttäjätiedot"},
+        {"liisa", "koira", false, 1, "PS", "Käyttäjätiedot"},
+        {"liisa", "koira", true, 1, "PS", "Väärä salasana!"},
+        {"liisa", "kissa", false, 1, "OPMS", "Käyttäjätiedot"},
+    };
+    for (const Tapaus& t : tapaukset) {
+        auto& w = avaa();
+        kirjoita(w.txtNimi, QString::fromUtf8(t.nimi));
+        kirjoita(w.txtSalasana, QString::fromUtf8(t.salasana));
+        if (t.enter) enter(w.txtSalasana);
+        EXPECT_EQ(m().Kirjautumistila, t.tila) << t.nimi << '/' << t.salasana;
+        EXPECT_EQ(napit(), QString::fromUtf8(t.napit)) << t.nimi << '/' << t.salasana;
+        EXPECT_EQ(w.lblOtsikko->text(), QString::fromUtf8(t.otsikko))
+            << t.nimi << '/' << t.salasana;
+    }
+    // The masked field keeps capitals; a changed name needs the password again.
+    auto& w = avaa();
+    kirjoita(w.txtNimi, QStringLiteral("liisa"));
+    kirjoita(w.txtSalasana, QStringLiteral("kissa"));
+    EXPECT_EQ(w.txtSalasana->text(), QStringLiteral("KISSA"));
+    EXPECT_TRUE(w.lblViimeksiKäytetty->isVisibleTo(&w));
+    EXPECT_EQ(w.lblViimeksiKäytetty->text(), QStringLiteral("tänään."));
+    w.txtNimi->setFocus();
+    QTest::keyClick(w.txtNimi, Qt::Key_Backspace);
+    EXPECT_FALSE(käytössä(users::Nappi_OK));
+    EXPECT_TRUE(w.txtSalasana->text().isEmpty());
+}
+
+TEST_F(Kirjautuminen, VanhanMuodonSalasanaKelpaaJaTallentuuUudessaMuodossaOKlla) {
+    ASSERT_TRUE(users::Alusta_käyttäjätiedot(QStringLiteral("Liisa"), QString()));
+    users::Muodosta_käyttäjäindeksi();
+    users::NykyinenKäyttäjä.Nimi = users::Sala_salasana(QStringLiteral("Liisa"));
+    users::NykyinenKäyttäjä.Salasana = users::Sala_salasana(QStringLiteral("KISSA"));
+    users::NykyinenKäyttäjä.Suolattu = -1;
+    ASSERT_TRUE(users::Tallenna_käyttäjätiedosto(QStringLiteral("Liisa")));
+    auto& w = avaa();
+    kirjoita(w.txtNimi, QStringLiteral("liisa"));
+    kirjoita(w.txtSalasana, QStringLiteral("kissa"));
+    EXPECT_TRUE(käytössä(users::Nappi_OK));
+    // Typing leaves the file as it was.
+    ASSERT_TRUE(users::Lue_käyttäjätiedosto(QStringLiteral("Liisa")));
+    EXPECT_EQ(users::NykyinenKäyttäjä.Suolattu, -1);
+    paina(users::Nappi_OK);
+    EXPECT_EQ(jatko.siirrot, 1);
+    ASSERT_TRUE(users::Lue_käyttäjätiedosto(QStringLiteral("Liisa")));
+    EXPECT_EQ(users::NykyinenKäyttäjä.Suolattu, 1);
+}
+
+TEST_F(Kirjautuminen, SalasanaEnnenNimeaPoistetaanJaTyhjaPalauttaaOletukset) {
+    auto& w = avaa();
+    kirjoita(w.txtSalasana, QStringLiteral("abc"));
+    EXPECT_TRUE(w.txtSalasana->text().isEmpty());
+    kirjoita(w.txtNimi, QStringLiteral("x"));
+    QTest::keyClick(w.txtNimi, Qt::Key_Backspace);
+    EXPECT_EQ(m().Kirjautumistila, 3);
+    EXPECT_EQ(napit(), QStringLiteral("OSL"));
+}
+
+TEST_F(Kirjautuminen, UusiKayttajaKahdellaSyotolla) {
+    auto& w = avaa();
+    kirjoita(w.txtNimi, QStringLiteral("pekka"));
+    kirjoita(w.txtSalasana, QStringLiteral("lumi"));
+    enter(w.txtSalasana); // first entry: Uusi
+    EXPECT_EQ(w.lblOtsikko->text(), QStringLiteral("Anna salasana uudestaan"));
+    EXPECT_TRUE(w.txtSalasana->text().isEmpty());
+    kirjoita(w.txtSalasana, QStringLiteral("lumi"));
+    enter(w.txtSalasana); // second entry: OK creates
+    EXPECT_EQ(w.lblOtsikko->text(), QStringLiteral("Uusi käyttäjätunnus luotu."));
+    EXPECT_TRUE(tiedostoOn(QStringLiteral("Pekka")));
+    EXPECT_EQ(m().Kirjautumistila, 1);
+    EXPECT_TRUE(käytössä(users::Nappi_Muuta));
+    EXPECT_EQ(jatko.siirrot, 0);
+    paina(users::Nappi_OK);
+    EXPECT_EQ(jatko.siirrot, 1);
+    // The user file, the student data and the looks file exist.
+    users::Pura_käyttäjäindeksi();
+    EXPECT_TRUE(QFile::exists(users::Datatiedoston_polku(2)));
+    EXPECT_TRUE(QFile::exists(users::Datatiedoston_polku(0)));
+}
+
+TEST_F(Kirjautuminen, EriSalasanatHylataanEikaMitaanKirjoiteta) {
+    auto& w = avaa();
+    kirjoita(w.txtNimi, QStringLiteral("pekka"));
+    kirjoita(w.txtSalasana, QStringLiteral("lumi"));
+    enter(w.txtSalasana);
+    kirjoita(w.txtSalasana, QStringLiteral("lami"));
+    enter(w.txtSalasana);
+    EXPECT_EQ(w.lblOtsikko->text(), QStringLiteral("Salasanat eivät täsmää!"));
+    EXPECT_TRUE(käytössä(users::Nappi_Uusi));
+    EXPECT_EQ(m().Kirjautumistila, 3);
+    EXPECT_FALSE(tiedostoOn(QStringLiteral("Pekka")));
+    EXPECT_TRUE(tiedostot(QStringLiteral(".usr")).isEmpty());
+}
+
+TEST_F(Kirjautuminen, OletusOnVarattuNimi) {
+    auto& w = avaa();
+    kirjoita(w.txtNimi, QStringLiteral("oletus"));
+    kirjoita(w.txtSalasana, QStringLiteral("abc"));
+    enter(w.txtSalasana);
+    kirjoita(w.txtSalasana, QStringLiteral("abc"));
+    enter(w.txtSalasana);
+    EXPECT_FALSE(tiedostoOn(QStringLiteral("Oletus")));
+    EXPECT_EQ(w.lblOtsikko->text(), QStringLiteral("Tunnus Oletus on varattu!"));
+    EXPECT_EQ(jatko.siirrot, 0);
+}
+
+TEST_F(Kirjautuminen, EpaonnistunutLuontiEiJataOrpoaOppilastiedostoa) {
+    auto& w = avaa();
+    kirjoita(w.txtNimi, QStringLiteral("pekka"));
+    kirjoita(w.txtSalasana, QStringLiteral("lumi"));
+    enter(w.txtSalasana);
+    kirjoita(w.txtSalasana, QStringLiteral("lumi"));
+    // The user file cannot be written (the disk is full when it is renamed in).
+    testing_support::FileFaultScript viat;
+    viat.fail(platform::FileStep::Rename, users::Käyttäjätiedoston_polku(QStringLiteral("Pekka")),
+              ENOSPC);
+    enter(w.txtSalasana);
+    EXPECT_GT(viat.failures, 0);
+    EXPECT_EQ(m().Kirjautumistila, 3);
+    EXPECT_TRUE(w.txtSalasana->text().isEmpty());
+    QDir rekisteriKansio(rekisteri());
+    const QStringList kansiot = rekisteriKansio.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& k : kansiot) {
+        if (k.endsWith(QStringLiteral(".usr"))) continue;
+        QDir d(rekisteri() + k);
+        for (const QString& ala : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            EXPECT_TRUE(QDir(d.filePath(ala)).entryList(QDir::Files).isEmpty()) << qPrintable(ala);
+    }
+}
+
+TEST_F(Kirjautuminen, MuutaNimeaJaSalasanaa) {
+    luoKäyttäjä(QStringLiteral("Liisa"), QStringLiteral("KISSA"));
+    luoKäyttäjä(QStringLiteral("Olli"), QStringLiteral("X"));
+    struct Tapaus {
+        const char* uusiNimi;
+        const char* viesti; // message box title, or empty
+        const char* otsikko;
+        bool vanhaJää;
+    };
+    const Tapaus tapaukset[] = {
+        {"Maija", "", "Tiedot muutettu.", false},
+        {"Olli", "TUNNUS OLEMASSA", "Muuta tietoja", true},
+        {"Oletus", "", "Tunnus Oletus on varattu!", true},
+        {"", "", "Anna käyttäjätunnus!", true},
+    };
+    for (const Tapaus& t : tapaukset) {
+        auto& w = avaa();
+        kirjoita(w.txtNimi, QStringLiteral("liisa"));
+        kirjoita(w.txtSalasana, QStringLiteral("kissa"));
+        paina(users::Nappi_Muuta);
+        EXPECT_EQ(m().Kirjautumistila, 2);
+        w.txtNimi->selectAll();
+        QTest::keyClick(w.txtNimi, Qt::Key_Delete);
+        kirjoita(w.txtNimi, QString::fromUtf8(t.uusiNimi));
+        viestit.shown.clear();
+        paina(users::Nappi_OK);
+        EXPECT_EQ(viestit.shown.empty() ? QString() : viestit.shown.back().title,
+                  QString::fromUtf8(t.viesti))
+            << t.uusiNimi;
+        if (*t.viesti == 0) {
+            EXPECT_EQ(w.lblOtsikko->text(), QString::fromUtf8(t.otsikko)) << t.uusiNimi;
+        }
+        EXPECT_EQ(tiedostoOn(QStringLiteral("Liisa")), t.vanhaJää) << t.uusiNimi;
+        if (!t.vanhaJää) {
+            EXPECT_TRUE(tiedostoOn(QStringLiteral("Maija")));
+            EXPECT_EQ(m().Kirjautumistila, 1);
+            paina(users::Nappi_OK);
+            EXPECT_EQ(jatko.siirrot, 1);
+            // Back for the next case.
+            QFile::remove(users::Käyttäjätiedoston_polku(QStringLiteral("Maija")));
+            luoKäyttäjä(QStringLiteral("Liisa"), QStringLiteral("KISSA"));
+        }
+    }
+}
+
+TEST_F(Kirjautuminen, SalasananVaihtoKysyyUudestaanJaPeruutaPalauttaa) {
+    luoKäyttäjä(QStringLiteral("Liisa"), QStringLiteral("KISSA"));
+    auto& w = avaa();
+    kirjoita(w.txtNimi, QStringLiteral("liisa"));
+    kirjoita(w.txtSalasana, QStringLiteral("kissa"));
+    paina(users::Nappi_Muuta);
+    w.txtSalasana->selectAll();
+    QTest::keyClick(w.txtSalasana, Qt::Key_Delete);
+    kirjoita(w.txtSalasana, QStringLiteral("hiiri"));
+    paina(users::Nappi_OK);
+    EXPECT_EQ(w.lblOtsikko->text(), QStringLiteral("Anna salasana uudestaan."));
+    kirjoita(w.txtSalasana, QStringLiteral("hiiri"));
+    paina(users::Nappi_OK);
+    EXPECT_EQ(w.lblOtsikko->text(), QStringLiteral("Tiedot muutettu."));
+    ASSERT_TRUE(users::Lue_käyttäjätiedosto(QStringLiteral("Liisa")));
+    EXPECT_TRUE(users::Tarkista_tunnukset(QStringLiteral("Liisa"), QStringLiteral("HIIRI")));
+
+    // Peruuta in change data puts the name and password of before back.
+    paina(users::Nappi_Muuta);
+    kirjoita(w.txtNimi, QStringLiteral("x"));
+    paina(users::Nappi_Peruuta);
+    EXPECT_EQ(w.txtNimi->text(), QStringLiteral("Liisa"));
+    EXPECT_EQ(m().Kirjautumistila, 1);
+    paina(users::Nappi_OK);
+    EXPECT_EQ(jatko.siirrot, 1);
+}
+
+TEST_F(Kirjautuminen, OletuskayttajaLuodaanJaKaytetaanUudelleen) {
+    auto& w = avaa();
+    paina(users::Nappi_OK);
+    EXPECT_EQ(jatko.siirrot, 1);
+    EXPECT_TRUE(tiedostoOn(QStringLiteral("Oletus")));
+    avaa();
+    paina(users::Nappi_OK);
+    EXPECT_EQ(jatko.siirrot, 2);
+    EXPECT_EQ(tiedostot(QStringLiteral(".usr")).size(), 1);
+    (void)w;
+}
+
+TEST_F(Kirjautuminen, RekisteriPoisEstaaKentatJaKayttoOnNimetonta) {
+    startup::Ohjelma_asetukset.Rekisteri = 0;
+    auto& w = avaa();
+    EXPECT_FALSE(w.txtNimi->isEnabled());
+    EXPECT_FALSE(w.txtSalasana->isEnabled());
+    EXPECT_FALSE(w.napit[users::Nappi_Uusi]->isVisibleTo(&w));
+    EXPECT_FALSE(w.napit[users::Nappi_Muuta]->isVisibleTo(&w));
+    paina(users::Nappi_OK);
+    EXPECT_EQ(jatko.siirrot, 1);
+    EXPECT_TRUE(tiedostot(QStringLiteral(".usr")).isEmpty());
+}
+
+TEST_F(Kirjautuminen, KirjautuminenPoisPainaaOKKerranNakymatta) {
+    testing_support::VirtualTime aika;
+    startup::Ohjelma_asetukset.Kirjautuminen = 0;
+    auto& w = avaa();
+    EXPECT_FALSE(w.isVisible());
+    aika.advance(499);
+    EXPECT_EQ(jatko.siirrot, 0);
+    aika.advance(1);
+    EXPECT_EQ(jatko.siirrot, 1);
+    aika.advance(5000);
+    EXPECT_EQ(jatko.siirrot, 1);
+}
+
+TEST_F(Kirjautuminen, EpaonnistuvaOhitusNayttaaEnintaanYhdenViestin) {
+    testing_support::VirtualTime aika;
+    testing_support::ExitRecorder lopetus;
+    startup::Ohjelma_asetukset.Kirjautuminen = 0;
+    // The default user's file cannot be written.
+    testing_support::FileFaultScript viat;
+    viat.fail(platform::FileStep::Rename, users::Käyttäjätiedoston_polku(QStringLiteral("Oletus")),
+              ENOSPC);
+    avaa();
+    const auto koodi = testing_support::exitCodeOf([&] { aika.advance(500); });
+    EXPECT_EQ(koodi, startup::Virhekoodi);
+    EXPECT_EQ(viestit.shown.size(), 1u);
+    EXPECT_EQ(jatko.siirrot, 0);
+}
+
+TEST_F(Kirjautuminen, LopetaKysyyJaEiTallenna) {
+    testing_support::ExitRecorder lopetus;
+    avaa();
+    viestit.answer(MsgResult::No);
+    paina(users::Nappi_Lopeta);
+    EXPECT_EQ(viestit.shown.back().text, QStringLiteral("Haluatko varmasti lopettaa?"));
+    EXPECT_EQ(users::Lopetetaan, 0);
+    viestit.answer(MsgResult::Yes);
+    const auto koodi = testing_support::exitCodeOf([&] { m().Lopeta(); });
+    EXPECT_EQ(koodi, 0);
+    EXPECT_EQ(users::Lopetetaan, -1);
+}
+
+TEST_F(Kirjautuminen, EscPeruuttaaTaiKysyyLopetusta) {
+    auto& w = avaa();
+    kirjoita(w.txtNimi, QStringLiteral("pekka"));
+    QTest::keyClick(w.txtNimi, Qt::Key_Escape);
+    EXPECT_TRUE(w.txtNimi->text().isEmpty());
+    EXPECT_TRUE(viestit.shown.empty());
+    viestit.answer(MsgResult::No);
+    QTest::keyClick(w.txtNimi, Qt::Key_Escape);
+    ASSERT_EQ(viestit.shown.size(), 1u);
+    EXPECT_EQ(viestit.shown[0].title, QStringLiteral("Lopeta"));
+    EXPECT_EQ(users::Lopetetaan, 0);
+}
+
+TEST_F(Kirjautuminen, NappiToimiiVastaVapautuksessaSisalla) {
+    auto& w = avaa();
+    platform::PictureButton* ok = w.napit[users::Nappi_OK];
+    QTest::mousePress(ok, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(ok->state(), 1);
+    QTest::mouseRelease(ok, Qt::LeftButton, {}, QPoint(ok->width() + 20, 2));
+    EXPECT_EQ(ok->state(), 2);
+    EXPECT_EQ(jatko.siirrot, 0);
+    ok->setFocus();
+    QTest::keyPress(ok, Qt::Key_Space);
+    EXPECT_EQ(ok->state(), 1);
+    QTest::keyRelease(ok, Qt::Key_Space);
+    EXPECT_EQ(jatko.siirrot, 1);
+}
+
+TEST_F(Kirjautuminen, TasonappiVaihtaaTasonJaOtsikon) {
+    auto& w = avaa();
+    EXPECT_EQ(w.lblTaso->text(), QStringLiteral("Alkeet ja keskitaso valittuna."));
+    EXPECT_FALSE(w.btnTaso[3]->isEnabled());
+    QTest::mouseClick(w.btnTaso[1], Qt::LeftButton);
+    EXPECT_EQ(w.lblTaso->text(), QStringLiteral("Keskitaso valittuna."));
+    EXPECT_EQ(users::Tasot[0], 0);
+    // Released outside: the press is undone.
+    QTest::mousePress(w.btnTaso[2], Qt::LeftButton);
+    EXPECT_EQ(w.btnTaso[2]->state(), 2);
+    QTest::mouseRelease(w.btnTaso[2], Qt::LeftButton, {}, QPoint(-5, -5));
+    EXPECT_EQ(users::Tasot[1], -1);
+    // Switching off the last level brings back the default.
+    QTest::mouseClick(w.btnTaso[2], Qt::LeftButton);
+    EXPECT_EQ(users::Tasot, (std::array<std::int16_t, 3>{-1, -1, 0}));
+    EXPECT_EQ(w.lblTaso->text(), QStringLiteral("Alkeet ja keskitaso valittuna."));
+}
+
+TEST_F(Kirjautuminen, OlemuspaneelinPeruutaPalauttaaValinnanJaPolut) {
+    auto& w = avaa();
+    const auto nykyiset = users::NykyisetOlemukset;
+    const QString tausta = users::TaustakuvaPaketti;
+    const QString palkki = users::PainikepalkkiPaketti;
+    QTest::mouseClick(w.napit[users::Nappi_Skini], Qt::LeftButton);
+    ASSERT_TRUE(w.skinipaneeli_näkyvissä());
+    EXPECT_FALSE(w.PictureTiedot->isVisibleTo(&w));
+    EXPECT_EQ(w.lblSkinit->text(), QStringLiteral("Taustakuvat (3 kpl)"));
+    // Another background and another bar are previewed.
+    QTreeWidget* taustat = w.TV_Skinit[0];
+    for (int i = 0; i < taustat->topLevelItemCount(); ++i)
+        if (taustat->topLevelItem(i)->text(0) == QStringLiteral("vuoret"))
+            w.Valitse_olemussolmu(0, i + 1);
+    EXPECT_TRUE(users::TaustakuvaPaketti.endsWith(QStringLiteral("vuoret.Ptz")));
+    EXPECT_FALSE(w.picPreview->Picture().isNull());
+    QTest::mouseClick(w.btnOlemusValinta[1], Qt::LeftButton);
+    EXPECT_EQ(w.lblSkinit->text(), QStringLiteral("Painikepalkit (2 kpl)"));
+    const users::Olemuspuu& palkit = users::Olemuspuut[1];
+    for (int i = 1; i <= palkit.määrä(); ++i)
+        if (palkit.solmu(i).teksti == QStringLiteral("sininen")) w.Valitse_olemussolmu(1, i);
+    EXPECT_NE(users::PainikepalkkiPaketti, palkki);
+    QTest::keyClick(w.TV_Skinit[1], Qt::Key_Escape);
+    EXPECT_FALSE(w.skinipaneeli_näkyvissä());
+    EXPECT_EQ(users::NykyisetOlemukset, nykyiset);
+    EXPECT_EQ(users::TaustakuvaPaketti, tausta);
+    EXPECT_EQ(users::PainikepalkkiPaketti, palkki);
+    EXPECT_EQ(m().Olemus_valittu, 0);
+}
+
+TEST_F(Kirjautuminen, OlemuspaneelinOKTallentaaJaLukittuLajiOhitetaan) {
+    startup::Ohjelma_asetukset.Valikkokuva = QStringLiteral("vuoret");
+    auto& w = avaa();
+    EXPECT_FALSE(w.btnOlemusValinta[0]->isEnabled());
+    QTest::mouseClick(w.napit[users::Nappi_Skini], Qt::LeftButton);
+    // The locked kind is passed over: the bar tab opens.
+    EXPECT_EQ(m().Valittu_olemuslaji, 1);
+    QTest::mouseClick(w.btnOlemusValinta[2], Qt::LeftButton);
+    EXPECT_TRUE(w.chkVaalennetut_taustat->isVisibleTo(&w));
+    w.chkVaalennetut_taustat->setChecked(false);
+    EXPECT_EQ(w.picPreview->Picture(), w.picOrig());
+    w.chkVaalennetut_taustat->setChecked(true);
+    EXPECT_NE(w.picPreview->Picture(), w.picOrig());
+    w.chkVaalennetut_taustat->setChecked(false);
+    QTest::mouseClick(w.btnOKP[0], Qt::LeftButton);
+    EXPECT_FALSE(w.skinipaneeli_näkyvissä());
+    EXPECT_EQ(m().Olemus_valittu, -1);
+    EXPECT_EQ(users::Olemusasetukset.Vaalennus, 0);
+    EXPECT_EQ(users::Olemusasetukset.Valikkotausta, QStringLiteral("vuoret"));
+}
+
+TEST_F(Kirjautuminen, VioittunutOlemuspakettiEiKaadaIkkunaa) {
+    testing_support::writeFile(startup::Ohjelma_asetukset.Kuvat + QStringLiteral("rikki.TTZ"),
+                               QByteArray("\x40\x00\x00\x00\xff\xff\x7f\x00", 8));
+    auto& w = avaa();
+    EXPECT_EQ(users::Teemapaketit.size(), 2u);
+    EXPECT_EQ(users::Olemusasetukset.Teema, QStringLiteral("saksa 2"));
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(Kirjautuminen, SalasanakenttaEiOdotaAvaimenJohtamista) {
+    // A slow stored hash: each derivation takes far longer than a keystroke.
+    users::Salasanakierrokset = users::Suurin_kierrosmäärä;
+    luoKäyttäjä(QStringLiteral("Liisa"), QStringLiteral("KISSA"));
+    auto& w = avaa(true);
+    kirjoita(w.txtNimi, QStringLiteral("liisa"));
+    QElapsedTimer johto;
+    johto.start();
+    ASSERT_TRUE(users::Lue_käyttäjätiedosto(QStringLiteral("Liisa")));
+    users::Tarkista_tiiviste(QStringLiteral("KISSA"), users::NykyinenKäyttäjä.Salasana);
+    const qint64 yksiJohto = johto.nsecsElapsed();
+
+    w.txtSalasana->setFocus();
+    qint64 pisin = 0;
+    for (const QChar c : QStringLiteral("kissa")) {
+        QElapsedTimer t;
+        t.start();
+        QTest::keyClick(w.txtSalasana, c.toLatin1());
+        pisin = std::max(pisin, t.nsecsElapsed());
+    }
+    std::printf("[ info ] slowest keystroke %.2f ms, one key derivation %.2f ms\n", pisin / 1e6,
+                yksiJohto / 1e6);
+    EXPECT_LT(pisin * 4, yksiJohto);
+    // The answer arrives through the event loop and turns OK on.
+    EXPECT_FALSE(käytössä(users::Nappi_OK));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(käytössä(users::Nappi_OK));
+    EXPECT_TRUE(käytössä(users::Nappi_Muuta));
+    paina(users::Nappi_OK);
+    EXPECT_EQ(jatko.siirrot, 1);
+}
+
+} // namespace

@@ -1,0 +1,340 @@
+// Writer of the gap-fill exercise files. The source is JSON:
+//   "aaninumero": the exercise's sound-text number (first digits of its gaps' sounds)
+//   "kirjasin": [font, size] of the text; "otsikko": a heading line above it
+//   "teksti": paragraphs, "[k:text]" marking gap k with the text it shows
+//             when it is not a gap of the subtype being played
+//   "riviväli": 2 puts an empty line between the paragraphs (room for cue labels)
+//   "numerointi": {"aukko": [v1, v2, v3], "cloze": [...], "valinta": [...]}
+//   "valintatila", "pykalat" [[reference, caption]], "lisasanat" [[word, text]]
+//   "alkuteksti": a line above the instruction; "lisaohje": the additional hint
+//   "ohjeet": [[keyword, instruction, with sound link]]: the exercise's own instructions
+//   "jaksot": the sentences of the text, in order (text segments and sentences)
+//   "aihevalit": [[sentence, value, text]]: grammar-topic passages
+//   "aukot": per gap "numero", "vastaukset" (text, or [text, state, answer
+//   sound, context sound]), "vihje", "cloze" [3], "lisavihje", "suomennos",
+//   "aiheet" [[key, caption]], "lajit" (the subtypes it is a gap in),
+//   "vaihtoehdot" [[text, sound]], "vari" [before, after], "konteksti"
+//   ([before, after]; by default its sentence), "siirto", "rajaus" [1, 2],
+//   "poistettu".
+#include "builder/gap_writers.h"
+
+#include "builder/builder.h"
+#include "platform/cp1252.h"
+#include "platform/record.h"
+#include "platform/richtext_format.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+#include <limits>
+#include <map>
+
+namespace builder {
+
+namespace {
+
+using namespace gapfill;
+
+QString teksti(const QJsonObject& o, const char* avain) {
+    return o.value(QLatin1String(avain)).toString();
+}
+
+std::int16_t i16(const QJsonValue& v, const char* mikä) {
+    const double d = v.toDouble(0);
+    if (d < std::numeric_limits<std::int16_t>::min() ||
+        d > std::numeric_limits<std::int16_t>::max())
+        throw BuildError(std::string("value out of range: ") + mikä);
+    return std::int16_t(d);
+}
+
+std::int32_t i32(const QJsonValue& v) {
+    return std::int32_t(v.toDouble(0));
+}
+
+void tarkista1252(const QString& t, const char* missä) {
+    for (QChar c : t)
+        if (platform::cp1252Code(c) < 0)
+            throw BuildError(std::string(missä) +
+                             ": character outside code page 1252: " + QString(c).toStdString());
+}
+
+Vb_taulukko<Tekstipari> parit(const QJsonValue& v, bool tyhjä_ensin) {
+    std::vector<Tekstipari> p;
+    if (tyhjä_ensin) p.emplace_back();
+    for (const QJsonValue x : v.toArray()) {
+        const QJsonArray a = x.toArray();
+        p.push_back({a.at(0).toString(), a.at(1).toString()});
+    }
+    return Vb_taulukko<Tekstipari>::alkaen(0, std::move(p));
+}
+
+// A formatted fragment in the stored format, as the record's strings hold it.
+QString katkelma(const platform::RichContent& c) {
+    return platform::fromCp1252(platform::writeRichText(c));
+}
+
+platform::RichRun ajo(const QString& t, const QString& fontti, double koko, bool lihava = false) {
+    platform::RichRun r;
+    r.text = t;
+    r.font = fontti;
+    r.size = koko;
+    r.bold = lihava;
+    return r;
+}
+
+platform::RichParagraph kappale(std::vector<platform::RichRun> ajot) {
+    platform::RichParagraph p;
+    p.runs = std::move(ajot);
+    return p;
+}
+
+QString rivi_katkelmana(const QString& t, const QString& fontti, double koko, bool lihava) {
+    platform::RichContent c;
+    c.fragment = true;
+    c.blocks.emplace_back(kappale({ajo(t, fontti, koko, lihava)}));
+    return katkelma(c);
+}
+
+// The instruction table: keyword in the first cell, the instruction (with a
+// sound link when asked) in the second.
+QString ohjetaulu(const QJsonArray& rivit) {
+    platform::RichTable taulu;
+    taulu.columns = 2;
+    platform::RichContent c;
+    c.fragment = true;
+    int kenttä = 1;
+    for (const QJsonValue v : rivit) {
+        const QJsonArray r = v.toArray();
+        platform::RichCell avain;
+        avain.paragraphs.push_back(kappale({ajo(r.at(0).toString(), QStringLiteral("Arial"), 8)}));
+        std::vector<platform::RichRun> ajot{
+            ajo(r.at(1).toString() + QStringLiteral(" "), QStringLiteral("Times New Roman"), 14)};
+        if (r.at(2).toBool()) {
+            platform::RichRun linkki =
+                ajo(QStringLiteral("Kuuntele ohje"), QStringLiteral("Times New Roman"), 12);
+            linkki.color = 0xFF0000;
+            linkki.underline = platform::Underline::Single;
+            linkki.field = kenttä;
+            c.fields.push_back({kenttä, 2, QStringLiteral("Ääninumero")});
+            ++kenttä;
+            ajot.push_back(linkki);
+        }
+        platform::RichCell ohje;
+        ohje.paragraphs.push_back(kappale(std::move(ajot)));
+        taulu.rows.push_back({avain, ohje});
+    }
+    c.blocks.emplace_back(taulu);
+    return katkelma(c);
+}
+
+struct Aukon_paikka {
+    int alku = 0;
+    int loppu = 0; // after its last character
+};
+
+} // namespace
+
+gapfill::Harjoitustietue gapExerciseFromJson(const QJsonObject& o) {
+    Harjoitustietue t;
+    auto& h = t.Otsikko;
+    h.Ääninumero = i16(o.value(QStringLiteral("aaninumero")), "aaninumero");
+    const QJsonObject numerointi = o.value(QStringLiteral("numerointi")).toObject();
+    const char* const osiot[] = {"aukko", "cloze", "valinta"};
+    for (int i = 0; i < 3; ++i) {
+        const QJsonArray n = numerointi.value(QLatin1String(osiot[i])).toArray();
+        h.Osiot[std::size_t(i)].Numerointi_1 = i16(n.at(0), "numerointi");
+        h.Osiot[std::size_t(i)].Numerointi_2 = i16(n.at(1), "numerointi");
+        h.Osiot[std::size_t(i)].Numerointi_3 = i16(n.at(2), "numerointi");
+    }
+    h.Osiot[1].Valintatila = teksti(o, "valintatila");
+    h.Pykälät = parit(o.value(QStringLiteral("pykalat")), true);
+    h.Lisäsanat = parit(o.value(QStringLiteral("lisasanat")), false);
+
+    const QJsonArray kirjasin = o.value(QStringLiteral("kirjasin")).toArray();
+    const QString fontti = kirjasin.at(0).toString(QStringLiteral("Times New Roman"));
+    const double koko = kirjasin.at(1).toDouble(14);
+    if (const QString a = teksti(o, "alkuteksti"); !a.isEmpty())
+        h.Alkuteksti = rivi_katkelmana(a, QStringLiteral("Arial"), 12, true);
+    if (const QString l = teksti(o, "lisaohje"); !l.isEmpty())
+        h.Toinen_teksti = rivi_katkelmana(l, fontti, 12, false);
+    if (const QJsonArray ohjeet = o.value(QStringLiteral("ohjeet")).toArray(); !ohjeet.isEmpty())
+        h.Ohjeteksti = ohjetaulu(ohjeet);
+
+    // The document: a heading, then the paragraphs with their gaps.
+    platform::RichContent doc;
+    QString tavallinen; // the document's text as the control counts it
+    std::map<int, Aukon_paikka> paikat;
+    const auto lisää_kappale = [&](platform::RichParagraph p, const QString& näkyvä) {
+        if (!doc.blocks.empty()) tavallinen += u'\n';
+        tavallinen += näkyvä;
+        doc.blocks.emplace_back(std::move(p));
+    };
+    if (const QString otsikko = teksti(o, "otsikko"); !otsikko.isEmpty()) {
+        lisää_kappale(kappale({ajo(otsikko, fontti, koko + 2, true)}), otsikko);
+        lisää_kappale(kappale({}), QString());
+    }
+    static const QRegularExpression aukkomerkki(QStringLiteral("\\[(\\d+):([^\\]]*)\\]"));
+    const bool väli = o.value(QStringLiteral("riviväli")).toInt(1) >= 2;
+    bool ensimmäinen = true;
+    for (const QJsonValue v : o.value(QStringLiteral("teksti")).toArray()) {
+        if (väli && !ensimmäinen) lisää_kappale(kappale({}), QString());
+        ensimmäinen = false;
+        const QString lähde = v.toString();
+        platform::RichParagraph p;
+        QString näkyvä;
+        const int kappaleen_alku = int(tavallinen.size()) + (doc.blocks.empty() ? 0 : 1);
+        qsizetype kohta = 0;
+        for (auto it = aukkomerkki.globalMatch(lähde); it.hasNext();) {
+            const auto m = it.next();
+            if (m.capturedStart() > kohta) {
+                const QString osa = lähde.mid(kohta, m.capturedStart() - kohta);
+                p.runs.push_back(ajo(osa, fontti, koko));
+                näkyvä += osa;
+            }
+            const int k = m.captured(1).toInt();
+            const QString sana = m.captured(2);
+            if (sana.isEmpty()) throw BuildError("a gap without text: " + lähde.toStdString());
+            if (k < 1 || k > kSuurinAukko || paikat.count(k))
+                throw BuildError("a bad or repeated gap number: " + lähde.toStdString());
+            platform::RichRun aukko = ajo(sana, fontti, koko);
+            aukko.field = k;
+            p.runs.push_back(aukko);
+            paikat[k] = {kappaleen_alku + int(näkyvä.size()),
+                         kappaleen_alku + int(näkyvä.size() + sana.size())};
+            doc.fields.push_back({k, 0, QString()});
+            näkyvä += sana;
+            kohta = m.capturedEnd();
+        }
+        if (kohta < lähde.size()) {
+            p.runs.push_back(ajo(lähde.mid(kohta), fontti, koko));
+            näkyvä += lähde.mid(kohta);
+        }
+        lisää_kappale(std::move(p), näkyvä);
+    }
+    QByteArray xml = platform::writeRichText(doc);
+    t.Asiakirja = Vb_tavut{true, 0, xml};
+
+    // Sentences: the text segments, and the sentences of the listening menus.
+    std::vector<Tekstijakso> jaksot;
+    qsizetype haku = 0;
+    for (const QJsonValue v : o.value(QStringLiteral("jaksot")).toArray()) {
+        const qsizetype p = tavallinen.indexOf(v.toString(), haku);
+        if (p < 0) throw BuildError("sentence not in the text: " + v.toString().toStdString());
+        jaksot.push_back(
+            {std::int32_t(p), std::int32_t(p + v.toString().size() - 1), QByteArray(4, '\0')});
+        haku = p + v.toString().size();
+    }
+    auto& ä = t.Äänitiedot;
+    ä.Tekstijaksot = Vb_taulukko<Tekstijakso>::alkaen(1, jaksot);
+    ä.Tekstijaksoja = std::int32_t(jaksot.size());
+    std::vector<Virke> virkkeet;
+    for (const Tekstijakso& j : jaksot)
+        virkkeet.push_back({j.Alku, j.Loppu, 0, 0});
+    ä.Virkkeet = Vb_taulukko<Virke>::alkaen(1, std::move(virkkeet));
+    std::vector<Aiheväli> välit;
+    for (const QJsonValue v : o.value(QStringLiteral("aihevalit")).toArray()) {
+        const QJsonArray a = v.toArray();
+        const qsizetype p = tavallinen.indexOf(a.at(0).toString());
+        if (p < 0) throw BuildError("passage not in the text: " + a.at(0).toString().toStdString());
+        välit.push_back({std::int32_t(p), std::int32_t(p + a.at(0).toString().size() - 1),
+                         i32(a.at(1)), a.at(2).toString()});
+    }
+    ä.Aihevälejä = std::int32_t(välit.size());
+    ä.Aihevälit = Vb_taulukko<Aiheväli>::alkaen(1, std::move(välit));
+
+    // The gaps, element k for gap k.
+    std::vector<Aukkotietue> aukot(1);
+    for (const QJsonValue v : o.value(QStringLiteral("aukot")).toArray()) {
+        const QJsonObject g = v.toObject();
+        const int k = g.value(QStringLiteral("numero")).toInt();
+        if (!paikat.count(k))
+            throw BuildError("a gap the text does not have: " + std::to_string(k));
+        if (std::size_t(k) >= aukot.size()) aukot.resize(std::size_t(k) + 1);
+        Aukkotietue& a = aukot[std::size_t(k)];
+        a.Poistettu = i16(g.value(QStringLiteral("poistettu")), "poistettu");
+        std::vector<Vastausrivi> vastaukset;
+        for (const QJsonValue x : g.value(QStringLiteral("vastaukset")).toArray()) {
+            if (x.isString()) {
+                vastaukset.push_back({x.toString(), 0, 0, 0});
+            } else {
+                const QJsonArray r = x.toArray();
+                vastaukset.push_back(
+                    {r.at(0).toString(), i16(r.at(1), "vastaus"), i32(r.at(2)), i32(r.at(3))});
+            }
+        }
+        if (vastaukset.empty()) throw BuildError("a gap without answers: " + std::to_string(k));
+        a.Vastaukset = Vb_taulukko<Vastausrivi>::alkaen(0, std::move(vastaukset));
+        if (const QString s = teksti(g, "suomennos"); !s.isEmpty())
+            a.Suomennokset = Vb_taulukko<QString>::alkaen(0, {s});
+        std::vector<Vaihtoehtorivi> vaihtoehdot;
+        for (const QJsonValue x : g.value(QStringLiteral("vaihtoehdot")).toArray())
+            vaihtoehdot.push_back({x.toArray().at(0).toString(), i32(x.toArray().at(1))});
+        if (!vaihtoehdot.empty())
+            a.Vaihtoehdot = Vb_taulukko<Vaihtoehtorivi>::alkaen(0, std::move(vaihtoehdot));
+        a.Lisävihje = teksti(g, "lisavihje");
+        a.Vihje = teksti(g, "vihje");
+        const QJsonArray cloze = g.value(QStringLiteral("cloze")).toArray();
+        for (int i = 0; i < 3; ++i)
+            a.Cloze_vihjeet[std::size_t(i)] = cloze.at(i).toString();
+        const QJsonArray rajaus = g.value(QStringLiteral("rajaus")).toArray();
+        a.Rajaus_1 = i16(rajaus.at(0), "rajaus");
+        a.Rajaus_2 = i16(rajaus.at(1), "rajaus");
+        a.Aiheet = parit(g.value(QStringLiteral("aiheet")), true);
+        for (const QJsonValue x : g.value(QStringLiteral("lajit")).toArray()) {
+            const int laji = x.toInt(-1);
+            if (laji < 0 || laji >= kAlalajeja) throw BuildError("a bad subtype in lajit");
+            a.Käytössä[std::size_t(laji)] = 1;
+        }
+        const QJsonArray väri = g.value(QStringLiteral("vari")).toArray();
+        a.Väritys_ennen = i32(väri.at(0));
+        a.Väritys_jälkeen = i32(väri.at(1));
+        const Aukon_paikka paikka = paikat[k];
+        if (const QJsonValue kt = g.value(QStringLiteral("konteksti")); kt.isArray()) {
+            a.Konteksti_ennen = i32(kt.toArray().at(0));
+            a.Konteksti_jälkeen = i32(kt.toArray().at(1));
+        } else {
+            // By default the context is the sentence that holds the gap.
+            for (const Tekstijakso& j : jaksot) {
+                if (j.Alku <= paikka.alku && paikka.loppu - 1 <= j.Loppu) {
+                    a.Konteksti_ennen = paikka.alku - j.Alku;
+                    a.Konteksti_jälkeen = std::max(0, j.Loppu - paikka.loppu);
+                    break;
+                }
+            }
+        }
+        a.Sanalapun_siirto = i32(g.value(QStringLiteral("siirto")));
+    }
+    for (const auto& [k, p] : paikat)
+        if (std::size_t(k) >= aukot.size() || aukot[std::size_t(k)].Vastaukset.alkiot.empty())
+            throw BuildError("a gap of the text without its record: " + std::to_string(k));
+    t.Aukot = Vb_taulukko<Aukkotietue>::alkaen(0, std::move(aukot));
+    tarkista1252(QString::fromUtf8(QJsonDocument(o).toJson()), "gap exercise");
+    return t;
+}
+
+QByteArray gapExerciseFileBytes(gapfill::Harjoitustietue tietue) {
+    try {
+        gapfill::Salaa_harjoitustietue(tietue);
+        return gapfill::Kirjoita_harjoitustietue(tietue);
+    } catch (const platform::RecordError& e) {
+        throw BuildError(e.what());
+    }
+}
+
+void addGapWriters(WriterTable& table) {
+    // One gap-fill exercise, ".tht".
+    table[QStringLiteral("gap-exercise")] = [](const Context& c) {
+        QJsonParseError virhe{};
+        const QJsonDocument doc = QJsonDocument::fromJson(readSource(c.source()), &virhe);
+        if (!doc.isObject())
+            throw BuildError(c.source().toStdString() + ": " + virhe.errorString().toStdString());
+        try {
+            writeTarget(c.target(), gapExerciseFileBytes(gapExerciseFromJson(doc.object())));
+        } catch (const BuildError& e) {
+            throw BuildError(c.source().toStdString() + ": " + e.what());
+        }
+    };
+}
+
+} // namespace builder
