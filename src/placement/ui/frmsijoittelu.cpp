@@ -11,6 +11,8 @@
 #include "media/aaniindeksi.h"
 #include "media/ajastimet.h"
 #include "media/ui/kuvapalvelu.h"
+#include "menu/palkkimalli.h"
+#include "menu/palkkipiirto.h"
 #include "placement/naytto.h"
 #include "placement/sijoittelu.h"
 #include "platform/drag.h"
@@ -36,9 +38,9 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <cmath>
 
@@ -110,14 +112,6 @@ QImage korostettu(const QImage& kuva, double voima) {
                            korosta(qBlue(rivi[x]), voima));
     }
     return k;
-}
-
-// The info line's marks: "#" with a colour letter and three digits, and "¤".
-QString ilmanMerkkejä(QString t) {
-    static const QRegularExpression merkki(QStringLiteral("#[a-zA-Z][01]{3}"));
-    t.remove(merkki);
-    t.remove(u'¤');
-    return t;
 }
 
 } // namespace
@@ -207,7 +201,7 @@ class Pohjaruutu : public QWidget {
         const int näkyvä = lomake_.vieritys_->height() + 7;
         // The plain picture fills the part on view; the band takes the same part
         // of the highlighted picture, so the pattern runs on through it.
-        const int f = -y() + lomake_.otsikko_->height();
+        const int f = -y() + lomake_.otsikonKorkeus();
         p.drawImage(QRect(0, f, width(), näkyvä), lomake_.tausta1_);
         p.fillRect(QRect(0, 0, width(), f), lomake_.tausta1_.pixelColor(0, 0));
         p.fillRect(QRect(0, f + näkyvä, width(), height()), lomake_.tausta1_.pixelColor(0, 0));
@@ -256,41 +250,13 @@ class Osoitinruutu : public QWidget {
     }
 };
 
-// The bar strip: shows the info line until the button bar hosts the window.
-class Palkkiviiva : public QWidget, public exercise::Inforivi {
-  public:
-    using QWidget::QWidget;
-    void Aseta_infoteksti(const QString& teksti) override {
-        teksti_ = ilmanMerkkejä(teksti);
-        update();
-    }
-    void Aseta_perusinfoteksti(const QString& teksti) override { Aseta_infoteksti(teksti); }
-    const QString& Teksti() const { return teksti_; }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), väri(0x00C0C0FF));
-        p.setPen(Qt::black);
-        p.drawText(rect().adjusted(12, 0, -12, 0), Qt::AlignLeft | Qt::AlignVCenter, teksti_);
-    }
-
-  private:
-    QString teksti_;
-};
-
-frmSijoittelu::frmSijoittelu(QWidget* parent) : QWidget(parent), malli_(*this) {
+frmSijoittelu::frmSijoittelu(QWidget* parent)
+    : QWidget(parent), menu::ui::Palkkilomakeikkuna(static_cast<QWidget&>(*this)), malli_(*this) {
     setObjectName(QStringLiteral("frmSijoittelu"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFocusPolicy(Qt::StrongFocus);
-    otsikko_ = new QWidget(this);
-    otsikko_->setObjectName(QStringLiteral("picCaptionBar"));
-    otsikko_->setAutoFillBackground(true);
-    QPalette pal = otsikko_->palette();
-    pal.setColor(QPalette::Window, väri(0x008080FF));
-    otsikko_->setPalette(pal);
-    palkki_ = new Palkkiviiva(this);
-    palkki_->setObjectName(QStringLiteral("picPalkki"));
+    Palkkiruutu_otsikko().Aseta_taustaväri(0x008080FF);
+    Palkkiruutu_palkki().Aseta_taustaväri(0x00C0C0FF);
     pohja_ = new Pohjaruutu(*this);
     pohja_->setObjectName(QStringLiteral("picPohja"));
     vieritys_ = new QScrollBar(Qt::Vertical, this);
@@ -323,19 +289,20 @@ frmSijoittelu::frmSijoittelu(QWidget* parent) : QWidget(parent), malli_(*this) {
 }
 
 frmSijoittelu::~frmSijoittelu() {
-    if (ladattu_) {
-        exercise::Inforivin_liitäntä.Asenna(edellinen_inforivi_);
-        exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(edelliset_aiheet_);
-    }
+    if (ladattu_) exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(edelliset_aiheet_);
+}
+
+int frmSijoittelu::otsikonKorkeus() const {
+    return const_cast<frmSijoittelu*>(this)->Palkkiruutu_otsikko().height();
 }
 
 void frmSijoittelu::sijoitaPalkit() {
-    // The caption strip 40 pixels high at the top, the bar 94 pixels at the bottom.
-    otsikko_->setGeometry(0, 0, width(), 40);
-    palkki_->setGeometry(0, height() - 94, width(), 94);
-    // The tall canvas scrolls under both strips.
-    otsikko_->raise();
-    palkki_->raise();
+    if (isMinimized()) return;
+    menu::Sijoita_palkki(*this);
+    // The tall canvas scrolls under both bars.
+    Palkkiruutu_otsikko().raise();
+    Palkkiruutu_palkki().raise();
+    menu::PalkkiTila.Redraw(this);
 }
 
 void frmSijoittelu::resizeEvent(QResizeEvent*) {
@@ -347,13 +314,9 @@ bool frmSijoittelu::Lataa(QSize näyttö) {
         const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
         näyttö = s ? s->geometry().size() : QSize(1024, 768);
     }
-    // While the window is open its strip shows the info line and its lists
-    // give the topics; what was installed comes back when it goes.
-    if (!ladattu_) {
-        edellinen_inforivi_ = exercise::Inforivin_liitäntä.Toteutus();
-        edelliset_aiheet_ = exercise::Harjoitusikkunan_aiheiden_liitäntä.Toteutus();
-    }
-    exercise::Inforivin_liitäntä.Asenna(palkki_);
+    // While the window is open its lists give the topics; what was installed
+    // comes back when it goes.
+    if (!ladattu_) edelliset_aiheet_ = exercise::Harjoitusikkunan_aiheiden_liitäntä.Toteutus();
     exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(this);
     startup::clOdotusDlg& odotus = startup::OdotusDlg;
     odotus.Avaa(QStringLiteral("Avataan harjoitus..."), QStringLiteral("Odota hetki..."), -1, -1,
@@ -364,12 +327,13 @@ bool frmSijoittelu::Lataa(QSize näyttö) {
     setGeometry(0, 0, näyttö.width(), näyttö.height());
     sijoitaPalkit();
     const int vierityspalkki = vieritys_->sizeHint().width();
+    const int otsikko = otsikonKorkeus();
     const Näytön_mitat mitat = Skaalaa_näyttö(
         platform::pixelsToTwips(näyttö.width()), platform::pixelsToTwips(näyttö.height()), 0,
-        platform::pixelsToTwips(otsikko_->height()), platform::pixelsToTwips(palkki_->height()),
+        platform::pixelsToTwips(otsikko), platform::pixelsToTwips(Palkkiruutu_palkki().height()),
         platform::pixelsToTwips(vierityspalkki));
-    pohja_->setGeometry(0, otsikko_->height(), px(mitat.Pohjan_leveys), px(mitat.Pohjan_korkeus));
-    vieritys_->setGeometry(pohja_->width() + px(50), otsikko_->height(), vierityspalkki,
+    pohja_->setGeometry(0, otsikko, px(mitat.Pohjan_leveys), px(mitat.Pohjan_korkeus));
+    vieritys_->setGeometry(pohja_->width() + px(50), otsikko, vierityspalkki,
                            px(mitat.Vierityspalkin_korkeus));
     rakennaTaustat();
     tallennetut_värit_ = startup::Ohjelma_asetukset.Tehtävävärit;
@@ -429,9 +393,6 @@ QWidget* frmSijoittelu::Pohja() const {
 }
 QWidget* frmSijoittelu::Osoitin() const {
     return osoitin_;
-}
-QString frmSijoittelu::Inforivi() const {
-    return palkki_->Teksti();
 }
 
 void frmSijoittelu::asetaPudotus(QWidget* kohde, int indeksi, bool sana) {
@@ -642,6 +603,7 @@ void frmSijoittelu::ppTekstora() {
 }
 
 void frmSijoittelu::ppPalaa() {
+    menu::Lomake_suljettu = -1;
     media::Lopeta_äänet();
     media::Lopeta_äänitys();
     exercise::Lopeta_harjoitus();
@@ -649,6 +611,7 @@ void frmSijoittelu::ppPalaa() {
 }
 
 void frmSijoittelu::ppExit() {
+    menu::Lomake_suljettu = -1;
     media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
     exercise::Lopeta_harjoitus();
     startup::Lopeta_ohjelma(this);
@@ -661,6 +624,17 @@ void frmSijoittelu::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QWidget::keyPressEvent(e);
+}
+
+void frmSijoittelu::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // The window loads before the menu makes it the window in front, so the
+    // info line and progress written while loading reach the bar only now.
+    if (!ladattu_ || menu::Anna_palkkilomake() != this) return;
+    Aseta_edistyminen(edistyminen_jäljellä_, edistyminen_arvo_);
+    exercise::Inforivin_muisti[exercise::Tulosrivi].Lähetetty = 0;
+    Päivitä_info();
+    menu::PalkkiTila.Redraw(this);
 }
 
 void frmSijoittelu::closeEvent(QCloseEvent* e) {
@@ -695,6 +669,8 @@ void frmSijoittelu::Vieritä() {
 }
 
 void frmSijoittelu::Aseta_edistyminen(float jäljellä, float arvo) {
+    edistyminen_jäljellä_ = jäljellä;
+    edistyminen_arvo_ = arvo;
     exercise::Pisteytyksen_liitännät->Aseta_edistyminen(jäljellä, arvo);
 }
 
@@ -769,22 +745,26 @@ void frmSijoittelu::Näytä_apunäyttö(const Apunäytön_sisältö&) {
 }
 
 Palkin_tilat frmSijoittelu::Palkin_painikkeet() const {
-    return {};
+    const auto pois = [](int n) {
+        return menu::Palkkipainikkeet[static_cast<size_t>(n)].Tila == -1;
+    };
+    return {pois(menu::Tekstora), pois(menu::Sanakirja), pois(menu::Apunäyttö),
+            pois(menu::Kuuntelu)};
 }
 
 const std::vector<exercise::Aihepari>* frmSijoittelu::Aiheet(std::int16_t tyyppi, int kohta) const {
     return tyyppi == 4 ? Sijoittelun_aihelista(kohta) : nullptr;
 }
 
-bool Avaa_sijoittelu(std::int16_t numero) {
-    const QString nimi = QStringLiteral("%1.eat").arg(numero, 3, 10, QLatin1Char('0'));
-    if (exercise::Lataa_harjoitus(nimi) == 0) return false;
-    Sijoittelun_harjoitusnumero = numero;
-    frmSijoittelu ikkuna;
-    ikkuna.setAttribute(Qt::WA_DeleteOnClose, false);
-    if (!ikkuna.Lataa()) return false;
-    exercise::ui::Näytä_modaalisesti(ikkuna);
-    return true;
+std::unique_ptr<QWidget> Luo_sijoitteluikkuna(std::int16_t harjoitusnumero) {
+    // The main menu has loaded the exercise file.
+    Sijoittelun_harjoitusnumero = harjoitusnumero;
+    auto ikkuna = std::make_unique<frmSijoittelu>();
+    ikkuna->setAttribute(Qt::WA_DeleteOnClose, false);
+    // An exercise that cannot be shown has been told to the learner: the
+    // window closes as soon as it is up, and the menu carries on.
+    if (!ikkuna->Lataa()) QTimer::singleShot(0, ikkuna.get(), [w = ikkuna.get()] { w->close(); });
+    return ikkuna;
 }
 
 } // namespace placement::ui

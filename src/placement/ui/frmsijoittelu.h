@@ -4,6 +4,7 @@
 // pointer's band, and the bar commands. It shows placement::Näyttö and
 // forwards every press, move, drag and drop to placement::Sijoittelumalli.
 #include "exercise/infotekstit.h"
+#include "menu/ui/palkkiruutu.h"
 #include "placement/sijoittelumalli.h"
 
 #include <QImage>
@@ -27,14 +28,16 @@ namespace placement::ui {
 class Sanaruutu;
 class Pohjaruutu;
 class Osoitinruutu;
-class Palkkiviiva;
 
 // ASCII names of the bases, for moc.
 using Sijoittelunakyma = Sijoittelunäkymä;
 using Harjoitusikkunan_aiheet = exercise::Harjoitusikkunan_aiheet;
 
 // frmSijoittelu.
-class frmSijoittelu : public QWidget, public Sijoittelunakyma, public Harjoitusikkunan_aiheet {
+class frmSijoittelu : public QWidget,
+                      public menu::ui::Palkkilomakeikkuna,
+                      public Sijoittelunakyma,
+                      public Harjoitusikkunan_aiheet {
     Q_OBJECT
   public:
     explicit frmSijoittelu(QWidget* parent = nullptr);
@@ -49,18 +52,18 @@ class frmSijoittelu : public QWidget, public Sijoittelunakyma, public Harjoitusi
     Sijoittelumalli& Malli() { return malli_; }
 
     // Bar commands.
-    void ppPalaa();
-    void ppPoistu() { ppPalaa(); }
-    void ppTekstora();
-    void ppSanakirja() { malli_.Sanakirja(); }
-    void ppApunäyttö() { malli_.Apunäyttö(); }
-    void ppKuuntelu() { malli_.Kuuntele_lause(); }
-    void ppTulosta() {}
+    void ppPalaa() override;
+    void ppPoistu() override { ppPalaa(); }
+    void ppTekstora() override;
+    void ppSanakirja() override { malli_.Sanakirja(); }
+    void ppApunäyttö() override { malli_.Apunäyttö(); }
+    void ppKuuntelu() override { malli_.Kuuntele_lause(); }
+    void ppTulosta() override {}
     // The exercise preset keeps these disabled: a placement window stays on its exercise.
-    void ppEdellinenharjoitus() {}
-    void ppSeuraavaharjoitus() {}
-    void ppMinimize() {}
-    void ppExit();
+    void ppEdellinenharjoitus() override {}
+    void ppSeuraavaharjoitus() override {}
+    void ppMinimize() override {}
+    void ppExit() override;
 
     // The widgets that show the model, for tests and for the drag manager.
     QWidget* Sananimike(int indeksi) const;
@@ -69,8 +72,6 @@ class frmSijoittelu : public QWidget, public Sijoittelunakyma, public Harjoitusi
     QWidget* Pohja() const;
     QWidget* Osoitin() const;
     QScrollBar* Vierityspalkki() const { return vieritys_; }
-    // The text the bar strip shows (the info line, marks removed).
-    QString Inforivi() const;
     // The word pop-up menu as last opened, nullptr before the first opening.
     platform::PopupMenu* Sanapopup() const { return sanavalikko_.get(); }
 
@@ -112,6 +113,7 @@ class frmSijoittelu : public QWidget, public Sijoittelunakyma, public Harjoitusi
   protected:
     void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -122,10 +124,11 @@ class frmSijoittelu : public QWidget, public Sijoittelunakyma, public Harjoitusi
     void asetaPudotus(QWidget* kohde, int indeksi, bool sana);
     void sijoitaPalkit();
 
+    // The caption bar's height, where the canvas starts.
+    int otsikonKorkeus() const;
+
     Sijoittelumalli malli_;
-    QWidget* otsikko_ = nullptr;    // picCaptionBar
-    Palkkiviiva* palkki_ = nullptr; // picPalkki: the info line
-    Pohjaruutu* pohja_ = nullptr;   // picPohja
+    Pohjaruutu* pohja_ = nullptr; // picPohja
     QScrollBar* vieritys_ = nullptr;
     Osoitinruutu* osoitin_ = nullptr;
     std::vector<Sanaruutu*> sanat_;  // lblSana, element 0 unused
@@ -139,16 +142,18 @@ class frmSijoittelu : public QWidget, public Sijoittelunakyma, public Harjoitusi
     std::int16_t taustakuvan_numero_ = 0;
     std::array<std::int32_t, 7> tallennetut_värit_{};
     bool ladattu_ = false;
-    exercise::Inforivi* edellinen_inforivi_ = nullptr;
+    // The progress last reported: the bar takes it when the window comes in front.
+    float edistyminen_jäljellä_ = 0;
+    float edistyminen_arvo_ = 0;
     exercise::Harjoitusikkunan_aiheet* edelliset_aiheet_ = nullptr;
     bool vierittää_ = false; // the model moves the scroll bar
 
     friend class Pohjaruutu;
 };
 
-// Loads the exercise numbered `numero` ("nnn.eat"), opens the placement
-// window on it modally and returns when the window has closed. False when the
-// exercise could not be loaded or shown.
-bool Avaa_sijoittelu(std::int16_t numero);
+// The window for an opening from the main menu: the exercise is loaded and
+// the window laid out and built. When the exercise cannot be shown the
+// learner is told why and the window closes as soon as it is shown.
+std::unique_ptr<QWidget> Luo_sijoitteluikkuna(std::int16_t harjoitusnumero);
 
 } // namespace placement::ui

@@ -35,6 +35,7 @@
 #include "menu/ui/palvelut.h"
 #include "menu/valikkotiedostot.h"
 #include "placement/nollaus.h"
+#include "placement/ui/frmsijoittelu.h"
 #include "platform/process.h"
 #include "platform/reset.h"
 #include "startup/apurutiinit.h"
@@ -212,6 +213,10 @@ void Kytke_palvelut() {
     menu::ui::Käyttäjän_vaihto.Asenna(&kirjautumiseen_paluu);
     menu::Palkkikuvien_lataaja.Asenna(&menu::ui::Palkkikuvapalvelu);
     // The exercise windows: each window type registers its window here.
+    menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(
+        menu::Harjoitusikkunalaji::frmSijoittelu, [](const menu::Harjoitusikkunan_avaus& a) {
+            return placement::ui::Luo_sijoitteluikkuna(a.Harjoitusnumero);
+        });
     crossword::ui::Ristikon_apuikkunat.Asenna(&ristikon_apuikkunat);
 }
 
