@@ -724,6 +724,8 @@ void frmSijoittelu::Tauko(std::int32_t ms) {
 
 void frmSijoittelu::Harjoitus_päättyi() {
     media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
+    menu::PalkkiTila.Palaute();
+    menu::PalkkiTila.Redraw(this);
 }
 
 QString frmSijoittelu::Hae_sana_kohdasta(int nimike, std::int32_t x, std::int32_t y) {

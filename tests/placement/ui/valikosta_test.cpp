@@ -82,6 +82,8 @@ struct Havainnot {
     int ratkaistuja = 0;       // tasks solved
     bool loppupalaute = false; // the final feedback window was shown over it
     bool suljettu = false;     // the back button closed the window
+    int palaa_tila = 0;        // the bar's back and help buttons after the last check
+    int apu_tila = 0;
 };
 
 // Runs the modal windows in place of a nested event loop: plays the
@@ -108,6 +110,9 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
         h_.koko = ikkuna->size();
         h_.infoteksti = menu::Infoteksti;
         pelaa(*ikkuna);
+        // The last check puts the bar in its feedback preset: back usable, help gone.
+        h_.palaa_tila = menu::Palkkipainikkeet[menu::Palaa].Tila;
+        h_.apu_tila = menu::Palkkipainikkeet[menu::Apunäyttö].Tila;
         // The timer the last check started brings the final feedback.
         if (media::Nappikuvat_äänet.Lopetuskello.Enabled()) media::Lopetuskello_Timer();
         // The back button of the bar, pressed and released.
@@ -250,6 +255,8 @@ TEST_F(Valikosta, BothSubtypesPlayFromTheMenuToTheFinalFeedbackAndBack) {
         // The result line of the opening on the bar's info line.
         EXPECT_TRUE(h.infoteksti.contains(QStringLiteral("Tulos: "))) << h.infoteksti.toStdString();
         EXPECT_EQ(h.ratkaistuja, placement::Tehtävien_määrä);
+        EXPECT_EQ(h.palaa_tila, 0);
+        EXPECT_EQ(h.apu_tila, -1);
         EXPECT_TRUE(h.loppupalaute);
         EXPECT_TRUE(h.suljettu);
         // Back in the menu with the exercise's full result stored.
