@@ -85,9 +85,11 @@ class Sijoittelunäkymä {
     virtual void Harjoitus_päättyi() = 0;
     // The word of a label's caption under the point.
     virtual QString Hae_sana_kohdasta(int nimike, std::int32_t x, std::int32_t y) = 0;
-    virtual void Avaa_sanakirja(const QString& sana, const QString& vihje,
+    // The dictionary on the word, with the two look-up hints, and the help
+    // screen: true when the window opened (only then is the use charged).
+    virtual bool Avaa_sanakirja(const QString& sana, const QString& vihje,
                                 const QString& vihje2) = 0;
-    virtual void Näytä_apunäyttö(const Apunäytön_sisältö& sisältö) = 0;
+    virtual bool Näytä_apunäyttö(const Apunäytön_sisältö& sisältö) = 0;
     virtual Palkin_tilat Palkin_painikkeet() const = 0;
 };
 

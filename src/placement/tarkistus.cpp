@@ -389,8 +389,8 @@ void Sijoittelumalli::Sanakirja() {
         else
             sana = platform::Trim(Näyttö.lblSana[static_cast<size_t>(Klikattu_nimike)].Teksti);
     }
-    näkymä_.Avaa_sanakirja(sana, Hakuvihje, Hakuvihje2);
-    kirjaa(Nykyinen_kohta, exercise::Vastaus_sanakirja, 100);
+    if (näkymä_.Avaa_sanakirja(sana, Hakuvihje, Hakuvihje2))
+        kirjaa(Nykyinen_kohta, exercise::Vastaus_sanakirja, 100);
 }
 
 void Sijoittelumalli::Apunäyttö() {
@@ -415,8 +415,7 @@ void Sijoittelumalli::Apunäyttö() {
     };
     s.Kohdan_aiheet = linkit(k.Aiheet);
     s.Harjoituksen_aiheet = linkit(Sijoittelun_aiheet);
-    näkymä_.Näytä_apunäyttö(s);
-    kirjaa(Nykyinen_kohta, exercise::Vastaus_apu, 100);
+    if (näkymä_.Näytä_apunäyttö(s)) kirjaa(Nykyinen_kohta, exercise::Vastaus_apu, 100);
 }
 
 Aihevalikko Sijoittelumalli::Tekstoran_aiheet() const {

@@ -73,12 +73,14 @@ class Näkymä : public placement::Sijoittelunäkymä {
         loki << QStringLiteral("sana kohdasta %1 %2 %3").arg(nimike).arg(x).arg(y);
         return QStringLiteral("Kohdan_sana");
     }
-    void Avaa_sanakirja(const QString& sana, const QString& vihje, const QString& vihje2) override {
+    bool Avaa_sanakirja(const QString& sana, const QString& vihje, const QString& vihje2) override {
         loki << QStringLiteral("sanakirja '%1' '%2' '%3'").arg(sana, vihje, vihje2);
+        return avautuu;
     }
-    void Näytä_apunäyttö(const placement::Apunäytön_sisältö& s) override {
+    bool Näytä_apunäyttö(const placement::Apunäytön_sisältö& s) override {
         apu = s;
         loki << QStringLiteral("apunäyttö");
+        return avautuu;
     }
     placement::Palkin_tilat Palkin_painikkeet() const override { return painikkeet; }
 
@@ -90,6 +92,8 @@ class Näkymä : public placement::Sijoittelunäkymä {
     placement::Palkin_tilat painikkeet;
     placement::Apunäytön_sisältö apu;
     std::function<void()> tauolla;
+    // Whether the dictionary and the help screen open when asked.
+    bool avautuu = true;
 };
 
 // A screen of 1280 x 1024 pixels: 30-point words.

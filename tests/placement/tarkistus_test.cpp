@@ -338,6 +338,31 @@ TEST_F(Tarkistus, BarCommandsRecordTheirEvents) {
     EXPECT_FLOAT_EQ(jäljellä(1), 65);
 }
 
+TEST_F(Tarkistus, ADictionaryOrHelpThatDoesNotOpenChargesNothing) {
+    struct Case {
+        const char* nimi;
+        bool avautuu;
+        std::int16_t kerrat;
+        float osuus; // of the item's points left
+    };
+    const Case cases[] = {
+        {"both open", true, 1, 0.7f},
+        {"neither opens", false, 0, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nimi);
+        avaaLauseet();
+        const float täysi = jäljellä(1);
+        näkymä.avautuu = c.avautuu;
+        malli.Sanakirja();
+        malli.Apunäyttö();
+        EXPECT_EQ(Kohtatulokset[1].Sanakirjakerrat, c.kerrat);
+        EXPECT_EQ(Kohtatulokset[1].Apukerrat, c.kerrat);
+        // Dictionary 10 % and help 20 % of the item when they were used.
+        EXPECT_NEAR(jäljellä(1), c.osuus * täysi, 1e-3);
+    }
+}
+
 TEST_F(Tarkistus, MenusAreMadeForEachOpening) {
     QJsonObject k = Kohta(
         "Er kommt.", Osat("Er kommt ."), {}, 1, 0, {},

@@ -1,7 +1,9 @@
 #include "placement/ui/frmsijoittelu.h"
 
+#include "dictionary/sanakirjan_avaus.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/lopeta_harjoitus.h"
+#include "exercise/modaalisuus.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
@@ -737,13 +739,19 @@ QString frmSijoittelu::Hae_sana_kohdasta(int nimike, std::int32_t x, std::int32_
     return exercise::ui::Hae_sana_kohdasta(x, y, mitta);
 }
 
-void frmSijoittelu::Avaa_sanakirja(const QString&, const QString&, const QString&) {
-    // The dictionary window is not built yet: nothing opens, and the use is
-    // recorded as the program records it after the dictionary returns.
+bool frmSijoittelu::Avaa_sanakirja(const QString& sana, const QString& vihje,
+                                   const QString& vihje2) {
+    dictionary::Sanakirjan_vihjeteksti = vihje;
+    dictionary::Sanakirjan_vihjesana = vihje2;
+    // Another modal screen keeps the dictionary from opening.
+    const bool avautuu = exercise::Modaalinäyttö_auki == 0;
+    dictionary::Sanakirjaikkuna->Avaa_sanakirja(sana, 2, 0);
+    return avautuu;
 }
 
-void frmSijoittelu::Näytä_apunäyttö(const Apunäytön_sisältö&) {
-    // The help screen is not built yet.
+bool frmSijoittelu::Näytä_apunäyttö(const Apunäytön_sisältö&) {
+    // The help screen is not built yet: nothing opens, so nothing is charged.
+    return false;
 }
 
 Palkin_tilat frmSijoittelu::Palkin_painikkeet() const {

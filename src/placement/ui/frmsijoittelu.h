@@ -90,8 +90,8 @@ class frmSijoittelu : public QWidget,
     void Tauko(std::int32_t ms) override;
     void Harjoitus_päättyi() override;
     QString Hae_sana_kohdasta(int nimike, std::int32_t x, std::int32_t y) override;
-    void Avaa_sanakirja(const QString& sana, const QString& vihje, const QString& vihje2) override;
-    void Näytä_apunäyttö(const Apunäytön_sisältö& sisältö) override;
+    bool Avaa_sanakirja(const QString& sana, const QString& vihje, const QString& vihje2) override;
+    bool Näytä_apunäyttö(const Apunäytön_sisältö& sisältö) override;
     Palkin_tilat Palkin_painikkeet() const override;
 
     // Harjoitusikkunan_aiheet: the placement topic lists.

@@ -1,10 +1,13 @@
 // The placement window on the demo exercises of the installation the build
 // makes: it opens offscreen, and both subtypes play to their end by mouse
 // drags and the Enter key, as a learner plays them.
+#include "dictionary/sanakirjan_avaus.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/infotekstit.h"
+#include "exercise/modaalisuus.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
+#include "fake_contracts.h"
 #include "fake_sound.h"
 #include "media/ajastimet.h"
 #include "media/ui/kuvapalvelu.h"
@@ -175,10 +178,33 @@ TEST_F(Ikkuna, WordPlacementPlaysToTheEndByMouse) {
     EXPECT_NEAR(exercise::Kohtatulokset[0].Saadut_pisteet, 100.0f, 1e-3);
 }
 
+// Records each opening of the dictionary: word, side, entry and hints.
+class Sanakirjan_kirjaaja : public dictionary::Sanakirjaikkuna_t {
+  public:
+    void Avaa_sanakirja(const QString& sana, std::int32_t puoli, std::int16_t sananumero) override {
+        avaukset << QStringLiteral("%1|%2|%3|%4|%5")
+                        .arg(sana)
+                        .arg(puoli)
+                        .arg(sananumero)
+                        .arg(dictionary::Sanakirjan_vihjeteksti, dictionary::Sanakirjan_vihjesana);
+    }
+    QStringList avaukset;
+};
+
 TEST_F(Ikkuna, AWordPopUpBeforeAnyPressLooksUpNothing) {
+    Sanakirjan_kirjaaja sanakirja;
+    testing_support::Installed<dictionary::Sanakirjaikkuna_t> asennettu{dictionary::Sanakirjaikkuna,
+                                                                        sanakirja};
     avaa(6);
-    // The dictionary before any label was pressed: an empty word, and one event.
+    // The dictionary before any label was pressed: an empty word on the
+    // foreign side, and one event.
     ikkuna.ppSanakirja();
+    EXPECT_EQ(sanakirja.avaukset, QStringList{QStringLiteral("|2|0||")});
+    EXPECT_EQ(exercise::Kohtatulokset[1].Sanakirjakerrat, 1);
+    // Under another modal screen the dictionary does not open: no charge.
+    exercise::Modaalinäyttö_auki = -1;
+    ikkuna.ppSanakirja();
+    exercise::Modaalinäyttö_auki = 0;
     EXPECT_EQ(exercise::Kohtatulokset[1].Sanakirjakerrat, 1);
     // A right press on a pool word opens the word menu with its entries.
     const int indeksi = Sijoittelutehtävät[1].Sanat[1].Sananimike;
