@@ -679,7 +679,9 @@ void frmSijoittelu::Aseta_edistyminen(float jäljellä, float arvo) {
 void frmSijoittelu::Päivitä_info() {
     const auto& t = exercise::Oppilaan_tiedot.Parhaat_tulokset;
     const auto n = static_cast<size_t>(std::max<int>(0, Sijoittelun_harjoitusnumero));
-    const double paras = n < t.size() ? exercise::Pura_osatulos(static_cast<int>(n), 0) : 0.0;
+    // The stored best as it is: a placement exercise has no parts, and its
+    // decimals are shown.
+    const double paras = n < t.size() ? t[n] : 0.0;
     const float tulos =
         exercise::Kohtatulokset.empty() ? 0.0f : exercise::Kohtatulokset[0].Saadut_pisteet;
     // The decimal separator follows the system's number format.

@@ -6,6 +6,7 @@
 #include "exercise/infotekstit.h"
 #include "exercise/modaalisuus.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "fake_contracts.h"
 #include "fake_sound.h"
@@ -26,6 +27,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -116,10 +118,16 @@ class Ikkuna : public ::testing::Test {
 };
 
 TEST_F(Ikkuna, SentencePlacementPlaysToTheEndByMouse) {
+    // A best result with decimals from an earlier run.
+    exercise::Oppilaan_tiedot.Parhaat_tulokset.assign(8, 0.0);
+    exercise::Oppilaan_tiedot.Parhaat_tulokset[6] = 98.2;
     avaa(6);
     // The result line was written at opening (a hover may have put a hint over it since).
+    const QString& rivi = exercise::Inforivin_muisti[exercise::Tulosrivi].Teksti;
+    EXPECT_TRUE(rivi.contains(QStringLiteral("Tulos: ")));
     EXPECT_TRUE(
-        exercise::Inforivin_muisti[exercise::Tulosrivi].Teksti.contains(QStringLiteral("Tulos: ")));
+        rivi.contains(QStringLiteral("Paras tulos: #V100") + QLocale().toString(98.2, 'f', 1)))
+        << rivi.toStdString();
     const int T = placement::Tehtävien_määrä;
     ASSERT_GE(T, 2);
     for (int t = 1; t <= T; ++t) {
