@@ -225,3 +225,17 @@ TEST_F(Ikkuna, AWordPopUpBeforeAnyPressLooksUpNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Ikkuna, AnExerciseThatCannotBeShownClosesItsWindowAtOnce) {
+    // The menu has loaded a file that is no placement exercise.
+    ASSERT_EQ(exercise::Lataa_harjoitus(QStringLiteral("002.eat")), -1);
+    std::unique_ptr<QWidget> w = placement::ui::Luo_sijoitteluikkuna(2);
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->isVisible());
+}
+
+} // namespace
