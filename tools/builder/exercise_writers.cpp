@@ -8,12 +8,14 @@
 #include "exercise/harjoitukset.h"
 #include "exercise/pisteytys.h"
 #include "media/merkkisiirto.h"
+#include "placement/sijoittelu.h"
 #include "platform/cp1252.h"
 #include "startup/apurutiinit.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringList>
 
 #include <limits>
 
@@ -79,6 +81,41 @@ void checkCp1252(const QString& t, const QString& source) {
                              ": character outside code page 1252: " + QString(c).toStdString());
 }
 
+// A placement exercise the program would refuse to show is refused here.
+void checkPlacement(const exercise::Harjoitusaineisto& a, const QString& source) {
+    using V = placement::Sijoitteluvirhe;
+    QStringList viat;
+    for (const V& v : placement::Tarkista_sijoitteluaineisto(a)) {
+        const QString kohta = QStringLiteral("item %1: ").arg(v.kohta);
+        switch (v.laji) {
+        case V::Ei_tehtäviä:
+            viat << QStringLiteral("no practice item to show");
+            break;
+        case V::Ei_sanoja:
+            viat << kohta + QStringLiteral("no words to place");
+            break;
+        case V::Liian_monta_sanaa:
+            viat << kohta + QStringLiteral("%1 words, at most %2 fit a row")
+                                .arg(v.arvo)
+                                .arg(placement::kSanojaEnintään);
+            break;
+        case V::Viittaus_ohi:
+            viat << kohta + QStringLiteral("the template's reference (%1) names no word part "
+                                           "(a template must not end in a reference)")
+                                .arg(v.arvo);
+            break;
+        case V::Lyhyt_vaihtoehto:
+            viat << kohta + QStringLiteral("alternative %1 has no word for fixed word part %2")
+                                .arg(v.vaihtoehto)
+                                .arg(v.arvo + 1);
+            break;
+        }
+    }
+    if (!viat.isEmpty())
+        throw BuildError(source.toStdString() + ": " +
+                         viat.join(QStringLiteral("; ")).toStdString());
+}
+
 } // namespace
 
 exercise::Harjoitusaineisto exerciseFromJson(const QJsonObject& o) {
@@ -134,6 +171,7 @@ void addExerciseWriters(WriterTable& table) {
         const QJsonObject o = readJsonObject(c.source());
         checkCp1252(QString::fromUtf8(QJsonDocument(o).toJson()), c.source());
         const exercise::Harjoitusaineisto a = exerciseFromJson(o);
+        checkPlacement(a, c.source());
         // A crossword is refused here when the program could not lay it out.
         if (platform::lower1252(a.Tyyppi) == QLatin1String("ristikko")) {
             const QStringList ongelmat = crossword::Tarkista_ristikkoaineisto(a);

@@ -38,6 +38,8 @@
 #include "menu/ui/palkkikomennot.h"
 #include "menu/ui/palvelut.h"
 #include "menu/valikkotiedostot.h"
+#include "placement/nollaus.h"
+#include "placement/ui/frmsijoittelu.h"
 #include "platform/process.h"
 #include "platform/reset.h"
 #include "startup/apurutiinit.h"
@@ -235,6 +237,10 @@ void Kytke_palvelut() {
         [](const menu::Harjoitusikkunan_avaus& a) -> std::unique_ptr<QWidget> {
             return crossword::ui::Luo_ristikkoikkuna(a);
         });
+    menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(
+        menu::Harjoitusikkunalaji::frmSijoittelu, [](const menu::Harjoitusikkunan_avaus& a) {
+            return placement::ui::Luo_sijoitteluikkuna(a.Harjoitusnumero);
+        });
     crossword::ui::Ristikon_apuikkunat.Asenna(&ristikon_apuikkunat);
     dictionary::ui::Asenna_sanakirja();
 }
@@ -303,6 +309,7 @@ void Nollaa_koko_ohjelma() {
     Nollaa_kaikki();
     menu::Nollaa_kaikki();
     crossword::Nollaa_kaikki();
+    placement::Nollaa_kaikki();
     media::Nollaa_kaikki();
     help::Nollaa_kaikki();
     dictionary::Nollaa_kaikki();

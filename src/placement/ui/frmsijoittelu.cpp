@@ -1,0 +1,782 @@
+#include "placement/ui/frmsijoittelu.h"
+
+#include "dictionary/sanakirjan_avaus.h"
+#include "exercise/harjoitukset.h"
+#include "exercise/lopeta_harjoitus.h"
+#include "exercise/modaalisuus.h"
+#include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilastiedot.h"
+#include "exercise/pisteytys.h"
+#include "exercise/ui/modaalinen.h"
+#include "exercise/ui/sanat_ja_kuvat.h"
+#include "media/aani.h"
+#include "media/aaniindeksi.h"
+#include "media/ajastimet.h"
+#include "media/ui/kuvapalvelu.h"
+#include "menu/palkkimalli.h"
+#include "menu/palkkipiirto.h"
+#include "placement/naytto.h"
+#include "placement/sijoittelu.h"
+#include "platform/drag.h"
+#include "platform/keys.h"
+#include "platform/kuvakontrollit.h"
+#include "platform/messagebox.h"
+#include "platform/pause.h"
+#include "platform/popup_menu.h"
+#include "platform/twips.h"
+#include "platform/vb.h"
+#include "startup/asetukset.h"
+#include "startup/kayttajaasetukset.h"
+#include "startup/kirjakomento.h"
+#include "startup/lopetus.h"
+#include "startup/ohjelmatila.h"
+#include "startup/ui/odotusdlg.h"
+#include "users/olemusasetukset.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <cmath>
+
+namespace placement::ui {
+
+namespace {
+
+int px(std::int32_t twips) {
+    return platform::twipsToPixels(twips);
+}
+
+QPoint twipsOf(QPointF p) {
+    return {platform::pixelsToTwips(static_cast<int>(std::lround(p.x()))),
+            platform::pixelsToTwips(static_cast<int>(std::lround(p.y())))};
+}
+
+int nappi(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+int napit(Qt::MouseButtons b) {
+    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) |
+           (b & Qt::MiddleButton ? 4 : 0);
+}
+
+// A colour number &HBBGGRR as a colour.
+QColor väri(std::int32_t bgr) {
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+QColor rooliväri(Nimikeväri r) {
+    const auto& v = startup::Ohjelma_asetukset.Tehtävävärit;
+    switch (r) {
+    case Nimikeväri::Pohja:
+        return Qt::white;
+    case Nimikeväri::Sana:
+        return väri(v[3]);
+    case Nimikeväri::Oikea:
+        return väri(v[0]);
+    case Nimikeväri::Väärä:
+        return väri(v[1]);
+    case Nimikeväri::Musta:
+        return Qt::black;
+    }
+    return Qt::black;
+}
+
+// A colour component lightened toward white (strength above 0) or darkened.
+int korosta(int v, double voima) {
+    const double t = voima >= 0 ? v + voima * (255 - v) : v * (1 + voima);
+    return std::clamp(static_cast<int>(std::lround(t)), 0, 255);
+}
+
+QImage korostettu(const QImage& kuva, double voima) {
+    QImage k = kuva.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < k.height(); ++y) {
+        auto* rivi = reinterpret_cast<QRgb*>(k.scanLine(y));
+        for (int x = 0; x < k.width(); ++x)
+            rivi[x] = qRgb(korosta(qRed(rivi[x]), voima), korosta(qGreen(rivi[x]), voima),
+                           korosta(qBlue(rivi[x]), voima));
+    }
+    return k;
+}
+
+} // namespace
+
+// An auto-sizing word label: its caption, border and colour come from the model.
+class Sanaruutu : public QWidget {
+  public:
+    Sanaruutu(frmSijoittelu& lomake, QWidget* vanhempi, int indeksi, bool sana)
+        : QWidget(vanhempi), lomake_(lomake), indeksi_(indeksi), sana_(sana) {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setMouseTracking(true);
+    }
+
+    void Näytä(const Nimike& n) {
+        teksti_ = n.Teksti;
+        reunus_ = n.Reunus;
+        kolmiulotteinen_ = n.Kolmiulotteinen;
+        väri_ = rooliväri(n.Väri);
+        QFont f(n.fontti.nimi);
+        f.setPointSizeF(n.fontti.koko);
+        f.setBold(n.fontti.lihava);
+        setFont(f);
+        setGeometry(px(n.Vasen), px(n.Ylä), std::max(1, px(n.Leveys)), std::max(1, px(n.Korkeus)));
+        setVisible(n.Näkyvä);
+        update();
+    }
+    const QString& Teksti() const { return teksti_; }
+    int Indeksi() const { return indeksi_; }
+    bool Sana() const { return sana_; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const int reuna = reunus_ ? (kolmiulotteinen_ ? 2 : 1) : 0;
+        if (reunus_) {
+            const QRect r = rect().adjusted(0, 0, -1, -1);
+            if (kolmiulotteinen_) {
+                // A sunken frame: dark above and left, light below and right.
+                p.setPen(QColor(128, 128, 128));
+                p.drawLine(r.topLeft(), r.topRight());
+                p.drawLine(r.topLeft(), r.bottomLeft());
+                p.setPen(Qt::white);
+                p.drawLine(r.bottomLeft(), r.bottomRight());
+                p.drawLine(r.topRight(), r.bottomRight());
+                p.setPen(QColor(64, 64, 64));
+                p.drawRect(r.adjusted(1, 1, -1, -1));
+            } else {
+                p.setPen(Qt::black);
+                p.drawRect(r);
+            }
+        }
+        p.setPen(väri_);
+        p.setFont(font());
+        p.drawText(rect().adjusted(reuna, reuna, -reuna, -reuna), Qt::AlignLeft | Qt::AlignVCenter,
+                   teksti_);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (sana_) lomake_.Nimike_alas(indeksi_, nappi(e->button()), twipsOf(e->position()));
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (sana_) lomake_.Nimike_liikkuu(indeksi_, napit(e->buttons()), twipsOf(e->position()));
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (sana_) lomake_.Nimike_ylös(indeksi_, nappi(e->button()));
+    }
+
+  private:
+    frmSijoittelu& lomake_;
+    int indeksi_;
+    bool sana_;
+    QString teksti_;
+    bool reunus_ = false;
+    bool kolmiulotteinen_ = false;
+    QColor väri_;
+};
+
+// The canvas: the background with the band of the current task and the row lines.
+class Pohjaruutu : public QWidget {
+  public:
+    explicit Pohjaruutu(frmSijoittelu& lomake) : QWidget(&lomake), lomake_(lomake) {
+        setMouseTracking(true);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const int näkyvä = lomake_.vieritys_->height() + 7;
+        // The plain picture fills the part on view; the band takes the same part
+        // of the highlighted picture, so the pattern runs on through it.
+        const int f = -y() + lomake_.otsikonKorkeus();
+        p.drawImage(QRect(0, f, width(), näkyvä), lomake_.tausta1_);
+        p.fillRect(QRect(0, 0, width(), f), lomake_.tausta1_.pixelColor(0, 0));
+        p.fillRect(QRect(0, f + näkyvä, width(), height()), lomake_.tausta1_.pixelColor(0, 0));
+        const Kohtaosoitin& ko = Näyttö.kohtaosoitin;
+        if (ko.Ylä >= 0 && ko.Näkyvä == false && ladattu()) {
+            const std::int32_t m =
+                platform::roundHalfEven(0.2 *
+                                        platform::roundHalfEven(0.1 * Näyttö.mitat.Pohjan_leveys)) -
+                100;
+            const QRect bändi(0, px(ko.Ylä - m), width(), px(ko.Korkeus + 2 * m));
+            const QRect lähde(0, bändi.top() - f, lomake_.tausta2_.width(), bändi.height());
+            p.drawImage(bändi, lomake_.tausta2_, lähde);
+        }
+        for (const Viiva& v : Rivien_viivat()) {
+            p.setPen(v.harmaa ? QColor(0xC0, 0xC0, 0xC0) : Qt::black);
+            p.drawLine(px(v.x1), px(v.y1), px(v.x2), px(v.y2));
+        }
+    }
+    void mousePressEvent(QMouseEvent* e) override { lomake_.Pohja_alas(twipsOf(e->position())); }
+    void mouseMoveEvent(QMouseEvent* e) override { lomake_.Pohja_liikkuu(twipsOf(e->position())); }
+
+  private:
+    bool ladattu() const { return lomake_.ladattu_; }
+    frmSijoittelu& lomake_;
+};
+
+// The insertion marker: an arrow pointing up at the gap.
+class Osoitinruutu : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(0xC0, 0, 0));
+        p.setPen(Qt::NoPen);
+        const QPolygonF nuoli{{width() / 2.0, 0.0},
+                              {width() - 1.0, height() / 2.0},
+                              {width() * 0.65, height() / 2.0},
+                              {width() * 0.65, height() - 1.0},
+                              {width() * 0.35, height() - 1.0},
+                              {width() * 0.35, height() / 2.0},
+                              {0.0, height() / 2.0}};
+        p.drawPolygon(nuoli);
+    }
+};
+
+frmSijoittelu::frmSijoittelu(QWidget* parent)
+    : QWidget(parent), menu::ui::Palkkilomakeikkuna(static_cast<QWidget&>(*this)), malli_(*this) {
+    setObjectName(QStringLiteral("frmSijoittelu"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setFocusPolicy(Qt::StrongFocus);
+    Palkkiruutu_otsikko().Aseta_taustaväri(0x008080FF);
+    Palkkiruutu_palkki().Aseta_taustaväri(0x00C0C0FF);
+    pohja_ = new Pohjaruutu(*this);
+    pohja_->setObjectName(QStringLiteral("picPohja"));
+    vieritys_ = new QScrollBar(Qt::Vertical, this);
+    vieritys_->setObjectName(QStringLiteral("vslSijainti"));
+    vieritys_->setRange(0, 100);
+    vieritys_->setSingleStep(5);
+    vieritys_->setPageStep(25);
+    vieritys_->setFocusPolicy(Qt::NoFocus);
+    connect(vieritys_, &QScrollBar::valueChanged, this, [this](int v) {
+        if (vierittää_) return;
+        malli_.Vieritys_muuttui(static_cast<std::int16_t>(v));
+        Päivitä();
+    });
+    osoitin_ = new Osoitinruutu(pohja_);
+    osoitin_->setObjectName(QStringLiteral("Osoitin"));
+    osoitin_->hide();
+    sanat_.push_back(nullptr);
+    ohjeet_.push_back(nullptr);
+    pikkukuvat_.push_back(nullptr);
+    kehykset_.push_back(nullptr);
+    platform::dragManager().setDropTarget(
+        pohja_, platform::DropTarget{[this](QWidget* lähde, QPoint t, int) {
+                                         malli_.Raahaus_pohjan_yllä(raahattu(lähde), t.x(), t.y());
+                                         Päivitä();
+                                     },
+                                     [this](QWidget* lähde, QPoint t) {
+                                         malli_.Pudota_pohjalle(raahattu(lähde), t.x(), t.y());
+                                         Päivitä();
+                                     }});
+}
+
+frmSijoittelu::~frmSijoittelu() {
+    if (ladattu_) exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(edelliset_aiheet_);
+}
+
+int frmSijoittelu::otsikonKorkeus() const {
+    return const_cast<frmSijoittelu*>(this)->Palkkiruutu_otsikko().height();
+}
+
+void frmSijoittelu::sijoitaPalkit() {
+    if (isMinimized()) return;
+    menu::Sijoita_palkki(*this);
+    // The tall canvas scrolls under both bars.
+    Palkkiruutu_otsikko().raise();
+    Palkkiruutu_palkki().raise();
+    menu::PalkkiTila.Redraw(this);
+}
+
+void frmSijoittelu::resizeEvent(QResizeEvent*) {
+    sijoitaPalkit();
+}
+
+bool frmSijoittelu::Lataa(QSize näyttö) {
+    if (!näyttö.isValid()) {
+        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+        näyttö = s ? s->geometry().size() : QSize(1024, 768);
+    }
+    // While the window is open its lists give the topics; what was installed
+    // comes back when it goes.
+    if (!ladattu_) edelliset_aiheet_ = exercise::Harjoitusikkunan_aiheiden_liitäntä.Toteutus();
+    exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(this);
+    startup::clOdotusDlg& odotus = startup::OdotusDlg;
+    odotus.Avaa(QStringLiteral("Avataan harjoitus..."), QStringLiteral("Odota hetki..."), -1, -1,
+                QStringLiteral("-1"));
+
+    // The layout for the whole screen.
+    odotus.Vaihda(33, QStringLiteral("-1"));
+    setGeometry(0, 0, näyttö.width(), näyttö.height());
+    sijoitaPalkit();
+    const int vierityspalkki = vieritys_->sizeHint().width();
+    const int otsikko = otsikonKorkeus();
+    const Näytön_mitat mitat = Skaalaa_näyttö(
+        platform::pixelsToTwips(näyttö.width()), platform::pixelsToTwips(näyttö.height()), 0,
+        platform::pixelsToTwips(otsikko), platform::pixelsToTwips(Palkkiruutu_palkki().height()),
+        platform::pixelsToTwips(vierityspalkki));
+    pohja_->setGeometry(0, otsikko, px(mitat.Pohjan_leveys), px(mitat.Pohjan_korkeus));
+    vieritys_->setGeometry(pohja_->width() + px(50), otsikko, vierityspalkki,
+                           px(mitat.Vierityspalkin_korkeus));
+    rakennaTaustat();
+    tallennetut_värit_ = startup::Ohjelma_asetukset.Tehtävävärit;
+
+    odotus.Vaihda(66, QStringLiteral("-1"));
+    std::vector<Sijoitteluvirhe> virheet;
+    const Muunnos m = malli_.Avaa(mitat, Oletusarvonta(), &virheet);
+    odotus.Vaihda(99, QStringLiteral("-1"));
+    odotus.Vaihda(100, QStringLiteral("-1"));
+    odotus.Sulje(1);
+    ladattu_ = true;
+    if (m == Muunnos::Virheellinen) {
+        platform::msgBox(Sijoitteluvirheen_ilmoitus(virheet), QStringLiteral("Virhe"),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+        return false;
+    }
+    ladattu_ = true;
+    Päivitä();
+    return m == Muunnos::Muunnettu;
+}
+
+void frmSijoittelu::rakennaTaustat() {
+    // Plain paper of the canvas's colour when the theme gives no picture.
+    QImage kuva(pohja_->width(), std::max(1, vieritys_->height() + 7), QImage::Format_RGB32);
+    kuva.fill(väri(0x00C0E0FF));
+    taustakuvan_numero_ = static_cast<std::int16_t>(platform::rng().between(1, 10));
+    const QString teema = media::Olemuksen_polut->TeemaPaketti();
+    if (!teema.isEmpty()) {
+        platform::PictureBox työ;
+        työ.resize(kuva.size());
+        media::Näytä_kuva(&työ, teema, taustakuvan_numero_, QString(), media::Laji_jpg);
+        if (!työ.Image().isNull()) kuva = työ.Image().scaled(kuva.size());
+    }
+    // The band is darker than the lightened background, or lighter than the darkened one.
+    if (users::Olemusasetukset.Vaalennus == 1) {
+        tausta1_ = korostettu(kuva, 0.7);
+        tausta2_ = korostettu(tausta1_, -0.2);
+    } else {
+        tausta1_ = korostettu(kuva, -0.4);
+        tausta2_ = korostettu(tausta1_, 0.2);
+    }
+}
+
+QWidget* frmSijoittelu::Sananimike(int i) const {
+    return i >= 1 && i < static_cast<int>(sanat_.size()) ? sanat_[static_cast<size_t>(i)] : nullptr;
+}
+QWidget* frmSijoittelu::Ohjenimike(int i) const {
+    return i >= 1 && i < static_cast<int>(ohjeet_.size()) ? ohjeet_[static_cast<size_t>(i)]
+                                                          : nullptr;
+}
+QWidget* frmSijoittelu::Pikkukuva(int i) const {
+    return i >= 1 && i < static_cast<int>(pikkukuvat_.size()) ? pikkukuvat_[static_cast<size_t>(i)]
+                                                              : nullptr;
+}
+QWidget* frmSijoittelu::Pohja() const {
+    return pohja_;
+}
+QWidget* frmSijoittelu::Osoitin() const {
+    return osoitin_;
+}
+
+void frmSijoittelu::asetaPudotus(QWidget* kohde, int indeksi, bool sana) {
+    if (!sana) {
+        // Instruction words drag by themselves; the canvas takes their drops.
+        platform::dragManager().setDragMode(kohde, platform::DragMode::Automatic);
+        return;
+    }
+    platform::dragManager().setDropTarget(
+        kohde, platform::DropTarget{[this, indeksi](QWidget* lähde, QPoint t, int) {
+                                        malli_.Raahaus_nimikkeen_yllä(raahattu(lähde), indeksi,
+                                                                      static_cast<float>(t.x()),
+                                                                      static_cast<float>(t.y()));
+                                        Päivitä();
+                                    },
+                                    [this, indeksi](QWidget* lähde, QPoint t) {
+                                        malli_.Pudota_nimikkeelle(raahattu(lähde), indeksi,
+                                                                  static_cast<float>(t.x()),
+                                                                  static_cast<float>(t.y()));
+                                        Päivitä();
+                                    }});
+}
+
+Raahattu frmSijoittelu::raahattu(QWidget* lähde) const {
+    for (size_t i = 1; i < sanat_.size(); ++i)
+        if (sanat_[i] == lähde) return Raahattu{true, static_cast<int>(i)};
+    for (size_t i = 1; i < ohjeet_.size(); ++i)
+        if (ohjeet_[i] == lähde) return Raahattu{false, static_cast<int>(i)};
+    return Raahattu{false, -1};
+}
+
+void frmSijoittelu::Päivitä() {
+    const Sijoittelunäyttö& n = Näyttö;
+    // Labels are made as the model's arrays grow and dropped when they shrink.
+    auto sovita = [this](std::vector<Sanaruutu*>& ruudut, const std::vector<Nimike>& nimikkeet,
+                         bool sana) {
+        while (ruudut.size() > std::max<size_t>(1, nimikkeet.size())) {
+            delete ruudut.back();
+            ruudut.pop_back();
+        }
+        for (size_t i = ruudut.size(); i < nimikkeet.size(); ++i) {
+            auto* r = new Sanaruutu(*this, pohja_, static_cast<int>(i), sana);
+            r->setObjectName(sana ? QStringLiteral("lblSana") : QStringLiteral("lbl_Ohje"));
+            ruudut.push_back(r);
+            asetaPudotus(r, static_cast<int>(i), sana);
+        }
+        for (size_t i = 1; i < nimikkeet.size(); ++i)
+            ruudut[i]->Näytä(nimikkeet[i]);
+    };
+    while (pikkukuvat_.size() > std::max<size_t>(1, n.picPikku.size())) {
+        delete pikkukuvat_.back();
+        pikkukuvat_.pop_back();
+        delete kehykset_.back();
+        kehykset_.pop_back();
+    }
+    for (size_t i = pikkukuvat_.size(); i < n.picPikku.size(); ++i) {
+        auto* kehys = new QWidget(pohja_);
+        kehys->setObjectName(QStringLiteral("picPikkuPohja"));
+        kehys->setAutoFillBackground(true);
+        QPalette pal = kehys->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        kehys->setPalette(pal);
+        const Laatikko& k = n.picPikkuPohja[i];
+        kehys->setGeometry(px(k.Vasen), px(k.Ylä), px(k.Leveys), px(k.Korkeus));
+        kehys->show();
+        kehykset_.push_back(kehys);
+        auto* kuva = new platform::PictureBox(pohja_);
+        kuva->setObjectName(QStringLiteral("picPikku"));
+        const Laatikko& l = n.picPikku[i];
+        kuva->setGeometry(px(l.Vasen), px(l.Ylä), px(l.Leveys), px(l.Korkeus));
+        kuva->Image().fill(Qt::white);
+        const QString paketti = startup::Paketit.Harjoituskuvapaketti;
+        const auto& tehtävä = Sijoittelutehtävät.at(i);
+        // Without a picture package the thumbnail stays white.
+        if (!paketti.isEmpty())
+            media::Näytä_kuva(kuva, paketti, static_cast<std::int16_t>(tehtävä.Kuvanumero),
+                              QString(), media::Laji_wmf);
+        kuva->show();
+        const int indeksi = static_cast<int>(i);
+        kuva->installEventFilter(this);
+        kuva->setProperty("pikkukuva", indeksi);
+        pikkukuvat_.push_back(kuva);
+    }
+    sovita(ohjeet_, n.lbl_Ohje, false);
+    sovita(sanat_, n.lblSana, true);
+    for (size_t i = 1; i < sanat_.size(); ++i)
+        sanat_[i]->raise();
+    const Osoitinkuva& o = n.Osoitin;
+    osoitin_->setGeometry(static_cast<int>(std::floor(o.Vasen / platform::kTwipsPerPixel)),
+                          static_cast<int>(std::floor(o.Ylä / platform::kTwipsPerPixel)),
+                          std::max(1, px(o.Leveys)), std::max(1, px(o.Korkeus)));
+    osoitin_->setVisible(o.Näkyvä);
+    osoitin_->raise();
+    pohja_->setGeometry(pohja_->x(), px(malli_.Pohjan_yläreuna), pohja_->width(),
+                        px(n.mitat.Pohjan_korkeus));
+    pohja_->update();
+}
+
+void frmSijoittelu::Nimike_alas(int i, int b, QPoint t) {
+    const std::optional<placement::Sanavalikko> v =
+        malli_.Nimike_alas(i, b, static_cast<float>(t.x()), static_cast<float>(t.y()));
+    Päivitä();
+    if (v) näytäSanavalikko(*v);
+}
+
+void frmSijoittelu::Nimike_liikkuu(int i, int b, QPoint t) {
+    const bool alkaa =
+        malli_.Nimike_liikkuu(i, b, static_cast<float>(t.x()), static_cast<float>(t.y()));
+    Päivitä();
+    if (alkaa && !platform::dragManager().dragging())
+        platform::dragManager().begin(sanat_.at(static_cast<size_t>(i)));
+}
+
+void frmSijoittelu::Nimike_ylös(int i, int b) {
+    malli_.Nimike_ylös(i, b);
+    Päivitä();
+}
+
+void frmSijoittelu::Pohja_alas(QPoint t) {
+    malli_.Pohja_alas(t.y());
+    Päivitä();
+}
+
+void frmSijoittelu::Pohja_liikkuu(QPoint t) {
+    malli_.Hiiri_pohjan_yllä(t.x(), t.y());
+    Päivitä();
+}
+
+void frmSijoittelu::Pikkukuva_alas(int i, int b) {
+    const std::optional<placement::Sanavalikko> v = malli_.Pikkukuva_alas(i, b);
+    Päivitä();
+    if (v) näytäSanavalikko(*v);
+}
+
+void frmSijoittelu::näytäSanavalikko(const placement::Sanavalikko& v) {
+    // The menu is made afresh for every opening, so nothing of an earlier one stays.
+    sanavalikko_ = std::make_unique<platform::PopupMenu>(QStringLiteral("mnuPOPUP_Sana"),
+                                                         QStringLiteral("Sana"));
+    platform::PopupMenu& m = *sanavalikko_;
+    m.add(QStringLiteral("mnuPOPUP_Sana_Kuuntele"), QStringLiteral("&Kuuntele sana(t)"),
+          [this](platform::PopupEntry&) {
+              malli_.Kuuntele_sanat(-1);
+              Päivitä();
+          })
+        .visible = v.Kuuntele_sanat;
+    m.add(QStringLiteral("mnuPOPUP_Lause_Kuuntele"), QStringLiteral("Kuuntele &lause"),
+          [this](platform::PopupEntry&) { ppKuuntelu(); })
+        .visible = v.Kuuntele_lause;
+    m.add(QStringLiteral("mnuPOPUP_Sana_Sanakirja"), QStringLiteral("&Sanakirja"),
+          [this](platform::PopupEntry&) { ppSanakirja(); })
+        .visible = v.Sanakirja;
+    if (v.Syntaroaiheet && !v.Aiheet.empty()) {
+        platform::PopupEntry& ali =
+            m.add(QStringLiteral("mnuPOPUP_Sana_Syntoaiheet"), QStringLiteral("Syntar&oaiheet"));
+        for (size_t i = 0; i < v.Aiheet.size(); ++i) {
+            const Aiheviite& a = v.Aiheet[i];
+            platform::PopupEntry& e =
+                i == 0 ? ali.addArray(QStringLiteral("mnuPOPUP_Sana_Syntoaihe"), QString(),
+                                      [](platform::PopupEntry& e) {
+                                          startup::Anna_kirjakomennot().Lähetä_kirjakomento(
+                                              startup::Kirjakomento_avaa_aihe, e.tag);
+                                      })
+                       : m.load(QStringLiteral("mnuPOPUP_Sana_Syntoaihe"), static_cast<int>(i));
+            e.caption = exercise::Anna_aiheen_otsikko(a.kohta, a.indeksi);
+            e.tag = exercise::Anna_aiheen_avain(a.kohta, a.indeksi);
+        }
+    }
+    m.add(QStringLiteral("mnuPOPUP_Sana_Apunäyttö"), QStringLiteral("&Apunäyttö"),
+          [this](platform::PopupEntry&) { ppApunäyttö(); })
+        .visible = v.Apunäyttö;
+    m.popup();
+    Päivitä();
+}
+
+void frmSijoittelu::ppTekstora() {
+    const Aihevalikko v = malli_.Tekstoran_aiheet();
+    aihevalikko_ = std::make_unique<platform::PopupMenu>(QStringLiteral("mnuPOPUP_Syntaroaiheet"),
+                                                         QStringLiteral("Syntaroaiheet"));
+    platform::PopupMenu& m = *aihevalikko_;
+    auto lähetä = [](platform::PopupEntry& e) {
+        startup::Anna_kirjakomennot().Lähetä_kirjakomento(startup::Kirjakomento_avaa_aihe, e.tag);
+    };
+    m.add(QStringLiteral("mnuPOPUP_Syntaroaiheet_otsikko"), QStringLiteral("Syntaroaiheet:"));
+    m.addSeparator(QStringLiteral("mnuPOPUP_Syntaroaiheet_viiva"));
+    auto lista = [&](const QString& ali, const QString& otsikko, const QString& taulu,
+                     const std::vector<Aiheviite>& aiheet) {
+        if (aiheet.empty()) return;
+        platform::PopupEntry& a = m.add(ali, otsikko);
+        for (size_t i = 0; i < aiheet.size(); ++i) {
+            platform::PopupEntry& e =
+                i == 0 ? a.addArray(taulu, QString(), lähetä) : m.load(taulu, static_cast<int>(i));
+            e.caption = exercise::Anna_aiheen_otsikko(aiheet[i].kohta, aiheet[i].indeksi);
+            e.tag = exercise::Anna_aiheen_avain(aiheet[i].kohta, aiheet[i].indeksi);
+        }
+    };
+    lista(QStringLiteral("mnuPOPUP_Tehtävän_syntaroaiheet"),
+          QStringLiteral("&Tehtävän syntaroaiheet"),
+          QStringLiteral("mnuPOPUP_Tehtävän_syntaroaihe"), v.Tehtävän_aiheet);
+    lista(QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaiheet"),
+          QStringLiteral("Tehtävä&kohdan syntaroaiheet"),
+          QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaihe"), v.Kohdan_aiheet);
+    m.add(QStringLiteral("mnuPOPUP_Tehtävän_sisällysluettelo"), QStringLiteral("&Sisällysluettelo"),
+          [](platform::PopupEntry&) {
+              // Command 16: the companion textbook's table of contents.
+              startup::Anna_kirjakomennot().Lähetä_kirjakomento(16, QString());
+          });
+    m.popup();
+}
+
+void frmSijoittelu::ppPalaa() {
+    menu::Lomake_suljettu = -1;
+    media::Lopeta_äänet();
+    media::Lopeta_äänitys();
+    exercise::Lopeta_harjoitus();
+    close();
+}
+
+void frmSijoittelu::ppExit() {
+    menu::Lomake_suljettu = -1;
+    media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
+    exercise::Lopeta_harjoitus();
+    startup::Lopeta_ohjelma(this);
+}
+
+void frmSijoittelu::keyPressEvent(QKeyEvent* e) {
+    if (platform::virtualKeyCode(*e) == platform::vkReturn) {
+        malli_.Tarkista();
+        Päivitä();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void frmSijoittelu::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // The window loads before the menu makes it the window in front, so the
+    // info line and progress written while loading reach the bar only now.
+    if (!ladattu_ || menu::Anna_palkkilomake() != this) return;
+    Aseta_edistyminen(edistyminen_jäljellä_, edistyminen_arvo_);
+    exercise::Inforivin_muisti[exercise::Tulosrivi].Lähetetty = 0;
+    Päivitä_info();
+    menu::PalkkiTila.Redraw(this);
+}
+
+void frmSijoittelu::closeEvent(QCloseEvent* e) {
+    // The seven exercise colours come back as they were when the window opened.
+    if (ladattu_) startup::Ohjelma_asetukset.Tehtävävärit = tallennetut_värit_;
+    QWidget::closeEvent(e);
+}
+
+bool frmSijoittelu::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress) {
+        const QVariant i = o->property("pikkukuva");
+        if (i.isValid()) {
+            Pikkukuva_alas(i.toInt(), nappi(static_cast<QMouseEvent*>(e)->button()));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+// ---- Sijoittelunäkymä ----
+
+void frmSijoittelu::Piirrä_kohtaosoitin() {
+    pohja_->update();
+}
+
+void frmSijoittelu::Vieritä() {
+    vierittää_ = true;
+    vieritys_->setValue(malli_.Vierityksen_arvo);
+    vierittää_ = false;
+    pohja_->move(pohja_->x(), px(malli_.Pohjan_yläreuna));
+    pohja_->update();
+}
+
+void frmSijoittelu::Aseta_edistyminen(float jäljellä, float arvo) {
+    edistyminen_jäljellä_ = jäljellä;
+    edistyminen_arvo_ = arvo;
+    exercise::Pisteytyksen_liitännät->Aseta_edistyminen(jäljellä, arvo);
+}
+
+void frmSijoittelu::Päivitä_info() {
+    const auto& t = exercise::Oppilaan_tiedot.Parhaat_tulokset;
+    const auto n = static_cast<size_t>(std::max<int>(0, Sijoittelun_harjoitusnumero));
+    // The stored best as it is: a placement exercise has no parts, and its
+    // decimals are shown.
+    const double paras = n < t.size() ? t[n] : 0.0;
+    const float tulos =
+        exercise::Kohtatulokset.empty() ? 0.0f : exercise::Kohtatulokset[0].Saadut_pisteet;
+    // The decimal separator follows the system's number format.
+    const QLocale paikallinen;
+    exercise::Näytä_tulosrivi(paikallinen.toString(tulos, 'f', 1),
+                              paikallinen.toString(paras, 'f', 1),
+                              QString::number(malli_.Oikeat_vastaukset),
+                              QString::number(malli_.Väärät_vastaukset), Sijoittelun_aiheteksti);
+}
+
+void frmSijoittelu::Aseta_vihjeteksti(int nimike, const QString& vihje, std::int16_t ratkaistu,
+                                      std::int16_t a, std::int16_t b, std::int16_t c) {
+    QWidget* w = Sananimike(nimike);
+    if (!w) return;
+    // The tooltip follows the button-tips preference.
+    const QString teksti = startup::Käyttäjäasetukset.Painikevihjeet == 1
+                               ? exercise::Vihjetekstin_sisältö(vihje, ratkaistu, a, b, c)
+                               : QString();
+    if (w->toolTip() != teksti) w->setToolTip(teksti);
+}
+
+void frmSijoittelu::Näytä_vihjerivi(const QString& vihje, std::int16_t ratkaistu, std::int16_t a,
+                                    std::int16_t b) {
+    exercise::Näytä_vihjerivi(vihje, ratkaistu, a, b);
+}
+
+void frmSijoittelu::Lopeta_äänet() {
+    media::Lopeta_äänet();
+}
+
+void frmSijoittelu::Soita_leike(std::int16_t numero, std::int32_t lippu) {
+    media::Soita_leike(1, numero, lippu);
+}
+
+void frmSijoittelu::Valmistele_sanasarja() {
+    media::Lataa_ääniindeksit(1);
+    media::Nappikuvat_äänet.Timer_Äänisoitto.Tag.clear();
+}
+
+void frmSijoittelu::Tauko(std::int32_t ms) {
+    Päivitä();
+    platform::pauseFor(ms);
+}
+
+void frmSijoittelu::Harjoitus_päättyi() {
+    media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
+    menu::PalkkiTila.Palaute();
+    menu::PalkkiTila.Redraw(this);
+}
+
+QString frmSijoittelu::Hae_sana_kohdasta(int nimike, std::int32_t x, std::int32_t y) {
+    auto* r = static_cast<Sanaruutu*>(Sananimike(nimike));
+    if (!r) return {};
+    QLabel mitta(r->Teksti());
+    mitta.setFont(r->font());
+    mitta.resize(r->size());
+    return exercise::ui::Hae_sana_kohdasta(x, y, mitta);
+}
+
+bool frmSijoittelu::Avaa_sanakirja(const QString& sana, const QString& vihje,
+                                   const QString& vihje2) {
+    dictionary::Sanakirjan_vihjeteksti = vihje;
+    dictionary::Sanakirjan_vihjesana = vihje2;
+    // Another modal screen keeps the dictionary from opening.
+    const bool avautuu = exercise::Modaalinäyttö_auki == 0;
+    dictionary::Sanakirjaikkuna->Avaa_sanakirja(sana, 2, 0);
+    return avautuu;
+}
+
+bool frmSijoittelu::Näytä_apunäyttö(const Apunäytön_sisältö&) {
+    // The help screen is not built yet: nothing opens, so nothing is charged.
+    return false;
+}
+
+Palkin_tilat frmSijoittelu::Palkin_painikkeet() const {
+    const auto pois = [](int n) {
+        return menu::Palkkipainikkeet[static_cast<size_t>(n)].Tila == -1;
+    };
+    return {pois(menu::Tekstora), pois(menu::Sanakirja), pois(menu::Apunäyttö),
+            pois(menu::Kuuntelu)};
+}
+
+const std::vector<exercise::Aihepari>* frmSijoittelu::Aiheet(std::int16_t tyyppi, int kohta) const {
+    return tyyppi == 4 ? Sijoittelun_aihelista(kohta) : nullptr;
+}
+
+std::unique_ptr<QWidget> Luo_sijoitteluikkuna(std::int16_t harjoitusnumero) {
+    // The main menu has loaded the exercise file.
+    Sijoittelun_harjoitusnumero = harjoitusnumero;
+    auto ikkuna = std::make_unique<frmSijoittelu>();
+    ikkuna->setAttribute(Qt::WA_DeleteOnClose, false);
+    // An exercise that cannot be shown has been told to the learner: the
+    // window closes as soon as it is up, and the menu carries on.
+    if (!ikkuna->Lataa()) QTimer::singleShot(0, ikkuna.get(), [w = ikkuna.get()] { w->close(); });
+    return ikkuna;
+}
+
+} // namespace placement::ui

@@ -1,0 +1,159 @@
+#pragma once
+// The placement window: one tall canvas of thumbnails, pool rows and answer
+// rows that scrolls under the caption strip, the insertion marker, the item
+// pointer's band, and the bar commands. It shows placement::Näyttö and
+// forwards every press, move, drag and drop to placement::Sijoittelumalli.
+#include "exercise/infotekstit.h"
+#include "menu/ui/palkkiruutu.h"
+#include "placement/sijoittelumalli.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QScrollBar;
+
+namespace platform {
+class PictureBox;
+class PopupMenu;
+} // namespace platform
+
+namespace placement::ui {
+
+class Sanaruutu;
+class Pohjaruutu;
+class Osoitinruutu;
+
+// ASCII names of the bases, for moc.
+using Sijoittelunakyma = Sijoittelunäkymä;
+using Harjoitusikkunan_aiheet = exercise::Harjoitusikkunan_aiheet;
+
+// frmSijoittelu.
+class frmSijoittelu : public QWidget,
+                      public menu::ui::Palkkilomakeikkuna,
+                      public Sijoittelunakyma,
+                      public Harjoitusikkunan_aiheet {
+    Q_OBJECT
+  public:
+    explicit frmSijoittelu(QWidget* parent = nullptr);
+    ~frmSijoittelu() override;
+
+    // The load handler: lays the window out for a screen of the given size in
+    // pixels (the window's screen when empty), converts the loaded exercise
+    // and builds its screen. False when the loaded exercise cannot be shown;
+    // the learner has then been told why.
+    bool Lataa(QSize näyttö = {});
+
+    Sijoittelumalli& Malli() { return malli_; }
+
+    // Bar commands.
+    void ppPalaa() override;
+    void ppPoistu() override { ppPalaa(); }
+    void ppTekstora() override;
+    void ppSanakirja() override { malli_.Sanakirja(); }
+    void ppApunäyttö() override { malli_.Apunäyttö(); }
+    void ppKuuntelu() override { malli_.Kuuntele_lause(); }
+    void ppTulosta() override {}
+    // The exercise preset keeps these disabled: a placement window stays on its exercise.
+    void ppEdellinenharjoitus() override {}
+    void ppSeuraavaharjoitus() override {}
+    void ppMinimize() override {}
+    void ppExit() override;
+
+    // The widgets that show the model, for tests and for the drag manager.
+    QWidget* Sananimike(int indeksi) const;
+    QWidget* Ohjenimike(int indeksi) const;
+    QWidget* Pikkukuva(int indeksi) const;
+    QWidget* Pohja() const;
+    QWidget* Osoitin() const;
+    QScrollBar* Vierityspalkki() const { return vieritys_; }
+    // The word pop-up menu as last opened, nullptr before the first opening.
+    platform::PopupMenu* Sanapopup() const { return sanavalikko_.get(); }
+
+    // Sijoittelunäkymä.
+    void Piirrä_kohtaosoitin() override;
+    void Vieritä() override;
+    void Aseta_edistyminen(float jäljellä, float arvo) override;
+    void Päivitä_info() override;
+    void Aseta_vihjeteksti(int nimike, const QString& vihje, std::int16_t ratkaistu, std::int16_t a,
+                           std::int16_t b, std::int16_t c) override;
+    void Näytä_vihjerivi(const QString& vihje, std::int16_t ratkaistu, std::int16_t a,
+                         std::int16_t b) override;
+    void Lopeta_äänet() override;
+    void Soita_leike(std::int16_t numero, std::int32_t lippu) override;
+    void Valmistele_sanasarja() override;
+    void Tauko(std::int32_t ms) override;
+    void Harjoitus_päättyi() override;
+    QString Hae_sana_kohdasta(int nimike, std::int32_t x, std::int32_t y) override;
+    bool Avaa_sanakirja(const QString& sana, const QString& vihje, const QString& vihje2) override;
+    bool Näytä_apunäyttö(const Apunäytön_sisältö& sisältö) override;
+    Palkin_tilat Palkin_painikkeet() const override;
+
+    // Harjoitusikkunan_aiheet: the placement topic lists.
+    const std::vector<exercise::Aihepari>* Aiheet(std::int16_t tyyppi, int kohta) const override;
+    std::int16_t Tehtävälaji() const override { return 0; }
+    std::int16_t Sanelutyyppi() const override { return 0; }
+
+    // Input from the child widgets, in their own twips.
+    void Nimike_alas(int indeksi, int nappi, QPoint twips);
+    void Nimike_liikkuu(int indeksi, int nappi, QPoint twips);
+    void Nimike_ylös(int indeksi, int nappi);
+    void Pohja_alas(QPoint twips);
+    void Pohja_liikkuu(QPoint twips);
+    void Pikkukuva_alas(int indeksi, int nappi);
+
+    // Shows the model again: every label, thumbnail and the marker.
+    void Päivitä();
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+  private:
+    void rakennaTaustat();
+    void näytäSanavalikko(const placement::Sanavalikko& v);
+    Raahattu raahattu(QWidget* lähde) const;
+    void asetaPudotus(QWidget* kohde, int indeksi, bool sana);
+    void sijoitaPalkit();
+
+    // The caption bar's height, where the canvas starts.
+    int otsikonKorkeus() const;
+
+    Sijoittelumalli malli_;
+    Pohjaruutu* pohja_ = nullptr; // picPohja
+    QScrollBar* vieritys_ = nullptr;
+    Osoitinruutu* osoitin_ = nullptr;
+    std::vector<Sanaruutu*> sanat_;  // lblSana, element 0 unused
+    std::vector<Sanaruutu*> ohjeet_; // lbl_Ohje, element 0 unused
+    std::vector<platform::PictureBox*> pikkukuvat_;
+    std::vector<QWidget*> kehykset_;
+    std::unique_ptr<platform::PopupMenu> sanavalikko_;
+    std::unique_ptr<platform::PopupMenu> aihevalikko_;
+    QImage tausta1_;
+    QImage tausta2_;
+    std::int16_t taustakuvan_numero_ = 0;
+    std::array<std::int32_t, 7> tallennetut_värit_{};
+    bool ladattu_ = false;
+    // The progress last reported: the bar takes it when the window comes in front.
+    float edistyminen_jäljellä_ = 0;
+    float edistyminen_arvo_ = 0;
+    exercise::Harjoitusikkunan_aiheet* edelliset_aiheet_ = nullptr;
+    bool vierittää_ = false; // the model moves the scroll bar
+
+    friend class Pohjaruutu;
+};
+
+// The window for an opening from the main menu: the exercise is loaded and
+// the window laid out and built. When the exercise cannot be shown the
+// learner is told why and the window closes as soon as it is shown.
+std::unique_ptr<QWidget> Luo_sijoitteluikkuna(std::int16_t harjoitusnumero);
+
+} // namespace placement::ui

@@ -1,0 +1,241 @@
+// The placement window on the demo exercises of the installation the build
+// makes: it opens offscreen, and both subtypes play to their end by mouse
+// drags and the Enter key, as a learner plays them.
+#include "dictionary/sanakirjan_avaus.h"
+#include "exercise/harjoitukset.h"
+#include "exercise/infotekstit.h"
+#include "exercise/modaalisuus.h"
+#include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilastiedot.h"
+#include "exercise/pisteytys.h"
+#include "fake_contracts.h"
+#include "fake_sound.h"
+#include "media/ajastimet.h"
+#include "media/ui/kuvapalvelu.h"
+#include "placement/naytto.h"
+#include "placement/sijoittelu.h"
+#include "placement/ui/frmsijoittelu.h"
+#include "platform/cipher.h"
+#include "platform/clock.h"
+#include "platform/drag.h"
+#include "platform/pause.h"
+#include "platform/popup_menu.h"
+#include "startup/asetukset.h"
+#include "startup/kayttajaasetukset.h"
+#include "startup/ohjelmatila.h"
+#include "testing.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using placement::Sijoittelutehtävät;
+using placement::ui::frmSijoittelu;
+
+namespace {
+
+const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR) + u'/';
+
+class Ikkuna : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!QFileInfo::exists(asennus + QStringLiteral("Tehtavat/GER006.eat")))
+            GTEST_SKIP() << "the demo installation has not been built";
+        platform::setClock(&kello);
+        platform::setCipherKey(QByteArray());
+        startup::Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
+        startup::Ohjelma_asetukset.Tehtavat = asennus + QStringLiteral("Tehtavat/");
+        startup::Ohjelma_asetukset.Data = asennus + QStringLiteral("Data/");
+        startup::Ohjelma_asetukset.Aanet = asennus + QStringLiteral("Aanet/");
+        startup::Paketit.Harjoituskuvapaketti = asennus + QStringLiteral("Kuvat/PW.QVZ");
+        startup::Valitse_tehtävävärit();
+        // The model's tests follow the sounds; here they stay off.
+        startup::Käyttäjäasetukset.Äänet_käytössä = 0;
+        exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 4;
+    }
+    void TearDown() override {
+        platform::dragManager().reset();
+        media::Nollaa_kuvapalvelu();
+        platform::setClock(nullptr);
+    }
+
+    // Loads the demo exercise and opens the window on it, on a 1280 x 1024 screen.
+    void avaa(int numero) {
+        ASSERT_EQ(
+            exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))),
+            -1);
+        placement::Sijoittelun_harjoitusnumero = static_cast<std::int16_t>(numero);
+        ASSERT_TRUE(ikkuna.Lataa(QSize(1280, 1024)));
+        ikkuna.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ikkuna));
+    }
+
+    // Scrolls with the scroll bar until the task's answer row is on view.
+    void näytä(int t) {
+        QWidget* eka = ikkuna.Sananimike(placement::Vastausnimikkeen_indeksi(t, 1));
+        ASSERT_NE(eka, nullptr);
+        const int ala = ikkuna.height() - 94;
+        for (int v = 0; v <= 100; ++v) {
+            ikkuna.Vierityspalkki()->setValue(v);
+            const QRect r(eka->mapTo(&ikkuna, QPoint(0, 0)), eka->size());
+            if (r.top() >= 40 && r.bottom() < ala) return;
+        }
+        FAIL() << "task " << t << " never came on view";
+    }
+
+    // Drags a widget by the mouse and drops it at a point of another.
+    static void raahaa(QWidget* mistä, QWidget* mihin, QPoint kohta) {
+        ASSERT_TRUE(mistä && mihin);
+        const QPoint alku(mistä->width() / 2, mistä->height() / 2);
+        QTest::mousePress(mistä, Qt::LeftButton, Qt::NoModifier, alku);
+        QTest::mouseMove(mistä, alku + QPoint(3, 3));
+        ASSERT_TRUE(platform::dragManager().dragging());
+        QTest::mouseMove(mihin, kohta);
+        QTest::mouseRelease(mihin, Qt::LeftButton, Qt::NoModifier, kohta);
+        EXPECT_FALSE(platform::dragManager().dragging());
+    }
+
+    // The pool entry whose word belongs at answer position i.
+    static int oikea(int t, int i) {
+        const auto& tt = Sijoittelutehtävät.at(static_cast<size_t>(t));
+        for (int j = 1; j <= tt.Sanamäärä; ++j) {
+            const auto& s = tt.Sanat[static_cast<size_t>(j)];
+            if (s.Paikka == i && s.Siirrettävä == -1) return j;
+        }
+        return 0;
+    }
+
+    void enter() { QTest::keyClick(&ikkuna, Qt::Key_Return); }
+
+    platform::ManualClock kello;
+    platform::VirtualPause tauko{kello};
+    testing_support::FakeSoundDevice ääni;
+    platform::ScriptedPopups valikot;
+    frmSijoittelu ikkuna;
+};
+
+TEST_F(Ikkuna, SentencePlacementPlaysToTheEndByMouse) {
+    // A best result with decimals from an earlier run.
+    exercise::Oppilaan_tiedot.Parhaat_tulokset.assign(8, 0.0);
+    exercise::Oppilaan_tiedot.Parhaat_tulokset[6] = 98.2;
+    avaa(6);
+    // The result line was written at opening (a hover may have put a hint over it since).
+    const QString& rivi = exercise::Inforivin_muisti[exercise::Tulosrivi].Teksti;
+    EXPECT_TRUE(rivi.contains(QStringLiteral("Tulos: ")));
+    EXPECT_TRUE(
+        rivi.contains(QStringLiteral("Paras tulos: #V100") + QLocale().toString(98.2, 'f', 1)))
+        << rivi.toStdString();
+    const int T = placement::Tehtävien_määrä;
+    ASSERT_GE(T, 2);
+    for (int t = 1; t <= T; ++t) {
+        näytä(t);
+        const int N = Sijoittelutehtävät.at(static_cast<size_t>(t)).Sanamäärä;
+        for (int i = 1; i <= N; ++i) {
+            const int p = oikea(t, i);
+            if (p == 0) continue; // a word shown in place
+            QWidget* allas = ikkuna.Sananimike(Sijoittelutehtävät[static_cast<size_t>(t)]
+                                                   .Sanat[static_cast<size_t>(p)]
+                                                   .Sananimike);
+            QWidget* paikka = ikkuna.Sananimike(placement::Vastausnimikkeen_indeksi(t, i));
+            raahaa(allas, paikka, QPoint(paikka->width() / 2, paikka->height() / 2));
+        }
+        if (t == 1)
+            ikkuna.grab().save(QDir::temp().filePath(QStringLiteral("sijoittelu_lause.png")));
+        EXPECT_EQ(Sijoittelutehtävät[static_cast<size_t>(t)].Muutettu, -1) << t;
+        enter();
+        EXPECT_EQ(Sijoittelutehtävät[static_cast<size_t>(t)].Ratkaistu, -1) << t;
+    }
+    EXPECT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
+    EXPECT_NEAR(exercise::Kohtatulokset[0].Saadut_pisteet, 100.0f, 1e-3);
+    EXPECT_EQ(ikkuna.Malli().Oikeat_vastaukset, T);
+    EXPECT_EQ(ikkuna.Malli().Väärät_vastaukset, 0);
+}
+
+TEST_F(Ikkuna, WordPlacementPlaysToTheEndByMouse) {
+    avaa(7);
+    const int T = placement::Tehtävien_määrä;
+    ASSERT_GE(T, 2);
+    for (int t = 1; t <= T; ++t) {
+        näytä(t);
+        const auto& tt = Sijoittelutehtävät.at(static_cast<size_t>(t));
+        const int N = tt.Sanamäärä;
+        for (int i = 1; i <= N; ++i) {
+            const int p = oikea(t, i);
+            if (p == 0) continue; // a given word: it stands where the inserts push it
+            QWidget* allas = ikkuna.Sananimike(tt.Sanat[static_cast<size_t>(p)].Sananimike);
+            if (tt.Sanat[static_cast<size_t>(i)].Sijoitettu >= 1) {
+                // In front of the word now at the position: the left half of its label.
+                QWidget* paikka = ikkuna.Sananimike(placement::Vastausnimikkeen_indeksi(t, i));
+                raahaa(allas, paikka, QPoint(2, paikka->height() / 2));
+            } else {
+                // After the row's words: the canvas right of the last label.
+                QWidget* viim = ikkuna.Sananimike(placement::Vastausnimikkeen_indeksi(t, N));
+                const QPoint kohta = viim->geometry().topRight() + QPoint(20, viim->height() / 2);
+                raahaa(allas, ikkuna.Pohja(), kohta);
+            }
+        }
+        if (t == 1)
+            ikkuna.grab().save(QDir::temp().filePath(QStringLiteral("sijoittelu_sanat.png")));
+        enter();
+        EXPECT_EQ(tt.Ratkaistu, -1) << t;
+    }
+    EXPECT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
+    EXPECT_NEAR(exercise::Kohtatulokset[0].Saadut_pisteet, 100.0f, 1e-3);
+}
+
+// Records each opening of the dictionary: word, side, entry and hints.
+class Sanakirjan_kirjaaja : public dictionary::Sanakirjaikkuna_t {
+  public:
+    void Avaa_sanakirja(const QString& sana, std::int32_t puoli, std::int16_t sananumero) override {
+        avaukset << QStringLiteral("%1|%2|%3|%4|%5")
+                        .arg(sana)
+                        .arg(puoli)
+                        .arg(sananumero)
+                        .arg(dictionary::Sanakirjan_vihjeteksti, dictionary::Sanakirjan_vihjesana);
+    }
+    QStringList avaukset;
+};
+
+TEST_F(Ikkuna, AWordPopUpBeforeAnyPressLooksUpNothing) {
+    Sanakirjan_kirjaaja sanakirja;
+    testing_support::Installed<dictionary::Sanakirjaikkuna_t> asennettu{dictionary::Sanakirjaikkuna,
+                                                                        sanakirja};
+    avaa(6);
+    // The dictionary before any label was pressed: an empty word on the
+    // foreign side, and one event.
+    ikkuna.ppSanakirja();
+    EXPECT_EQ(sanakirja.avaukset, QStringList{QStringLiteral("|2|0||")});
+    EXPECT_EQ(exercise::Kohtatulokset[1].Sanakirjakerrat, 1);
+    // Under another modal screen the dictionary does not open: no charge.
+    exercise::Modaalinäyttö_auki = -1;
+    ikkuna.ppSanakirja();
+    exercise::Modaalinäyttö_auki = 0;
+    EXPECT_EQ(exercise::Kohtatulokset[1].Sanakirjakerrat, 1);
+    // A right press on a pool word opens the word menu with its entries.
+    const int indeksi = Sijoittelutehtävät[1].Sanat[1].Sananimike;
+    QTest::mousePress(ikkuna.Sananimike(indeksi), Qt::RightButton);
+    QTest::mouseRelease(ikkuna.Sananimike(indeksi), Qt::RightButton);
+    ASSERT_EQ(valikot.openings.size(), 1u);
+    EXPECT_EQ(valikot.openings[0].menu, QStringLiteral("mnuPOPUP_Sana"));
+    EXPECT_TRUE(valikot.openings[0].lines.contains(QStringLiteral("Sanakirja")));
+    EXPECT_TRUE(valikot.openings[0].lines.contains(QStringLiteral("Kuuntele lause")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Ikkuna, AnExerciseThatCannotBeShownClosesItsWindowAtOnce) {
+    // The menu has loaded a file that is no placement exercise.
+    ASSERT_EQ(exercise::Lataa_harjoitus(QStringLiteral("002.eat")), -1);
+    std::unique_ptr<QWidget> w = placement::ui::Luo_sijoitteluikkuna(2);
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->isVisible());
+}
+
+} // namespace
