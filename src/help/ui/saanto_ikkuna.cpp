@@ -48,7 +48,9 @@ QLabel* teksti(QWidget* isä, const QString& t, const QColor& väri, double koko
     f.setBold(lihava);
     l->setFont(f);
     QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, väri);
+    // A disabled switch keeps the toolkit's grey.
+    p.setColor(QPalette::Active, QPalette::WindowText, väri);
+    p.setColor(QPalette::Inactive, QPalette::WindowText, väri);
     l->setPalette(p);
     l->setAttribute(Qt::WA_TranslucentBackground);
     if (keskitä) l->setAlignment(Qt::AlignCenter);

@@ -6,25 +6,46 @@
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QUrl>
 #include <QVideoWidget>
 
+#include <cstdlib>
+
 namespace help::ui {
 
+namespace {
+constexpr int kRaporttiväli = 100; // ms between position reports
+}
+
 QtSaantomediaikkuna::QtSaantomediaikkuna(QVideoWidget* video, QObject* parent)
-    : QObject(parent), soitin_(new QMediaPlayer(this)) {
+    : QObject(parent), soitin_(new QMediaPlayer(this)), kello_(new QTimer(this)) {
     if (video) {
         soitin_->setVideoOutput(video);
     } else {
         ulos_ = new QAudioOutput(this);
         soitin_->setAudioOutput(ulos_);
     }
-    connect(soitin_, &QMediaPlayer::positionChanged, this, &QtSaantomediaikkuna::kohtaMuuttui);
+    kello_->setInterval(kRaporttiväli);
+    connect(kello_, &QTimer::timeout, this, &QtSaantomediaikkuna::kohtaMuuttui);
     connect(soitin_, &QMediaPlayer::mediaStatusChanged, this,
             [this](QMediaPlayer::MediaStatus tila) {
-                if (tila == QMediaPlayer::EndOfMedia) asetaTila(QStringLiteral("stopped"));
-                // A file the backend cannot play is not held.
-                if (tila == QMediaPlayer::InvalidMedia) tiedosto_.clear();
+                if (tila == QMediaPlayer::LoadedMedia || tila == QMediaPlayer::BufferedMedia) {
+                    // What was asked while the file loaded happens now.
+                    if (tila_ == QLatin1String("playing")) soitin_->play();
+                    if (odottava_ >= 0) {
+                        soitin_->setPosition(odottava_);
+                        haettava_ = odottava_;
+                        hakuja_ = 0;
+                    }
+                    odottava_ = -1;
+                } else if (tila == QMediaPlayer::EndOfMedia) {
+                    kello_->stop();
+                    asetaTila(QStringLiteral("stopped"));
+                } else if (tila == QMediaPlayer::InvalidMedia) {
+                    // A file the backend cannot play is not held.
+                    tiedosto_.clear();
+                }
             });
     connect(soitin_, &QMediaPlayer::errorOccurred, this, [this] { tiedosto_.clear(); });
 }
@@ -34,23 +55,56 @@ QtSaantomediaikkuna::~QtSaantomediaikkuna() {
     Kohtaraportti = nullptr;
 }
 
+bool QtSaantomediaikkuna::ladattu() const {
+    const auto s = soitin_->mediaStatus();
+    return s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia ||
+           s == QMediaPlayer::BufferingMedia || s == QMediaPlayer::EndOfMedia;
+}
+
 void QtSaantomediaikkuna::asetaTila(const QString& tila) {
     if (tila_ == tila) return;
     tila_ = tila;
     if (Tilaraportti) Tilaraportti(tila_);
 }
 
-void QtSaantomediaikkuna::kohtaMuuttui(qint64 kohta) {
-    if (tila_ != QLatin1String("playing")) return;
+void QtSaantomediaikkuna::soita(std::int64_t alku) {
+    if (alku >= 0) kohta_ = alku;
+    // The backend seeks reliably only once it plays.
+    if (ladattu()) {
+        soitin_->play();
+        soitin_->setPosition(kohta_);
+        haettava_ = kohta_;
+        hakuja_ = 0;
+    } else {
+        odottava_ = kohta_;
+    }
+    kello_->start();
+    asetaTila(QStringLiteral("playing"));
+}
+
+void QtSaantomediaikkuna::kohtaMuuttui() {
+    if (tila_ != QLatin1String("playing") || !ladattu() || odottava_ >= 0) return;
+    const qint64 kohta = soitin_->position();
+    if (haettava_ >= 0) {
+        // A seek made before the pipeline ran can be lost: repeat it until
+        // the player stands there.
+        if (std::abs(kohta - haettava_) > 300 && ++hakuja_ < 20) {
+            soitin_->setPosition(haettava_);
+            return;
+        }
+        haettava_ = -1;
+    }
     if (loppuun_ >= 0 && kohta >= loppuun_) {
         // The range has been played: stand at its end, as the media window did.
         soitin_->pause();
+        kello_->stop();
         kohta_ = loppuun_;
         loppuun_ = -1;
         if (Kohtaraportti) Kohtaraportti(kohta_);
         asetaTila(QStringLiteral("stopped"));
         return;
     }
+    if (kohta == kohta_) return;
     kohta_ = kohta;
     if (Kohtaraportti) Kohtaraportti(kohta_);
 }
@@ -62,31 +116,27 @@ void QtSaantomediaikkuna::Komento(const QString& komento) {
     if (tiedosto_.isEmpty()) return;
     if (k == QLatin1String("play")) {
         loppuun_ = -1;
-        soitin_->play();
-        asetaTila(QStringLiteral("playing"));
+        soita(-1);
     } else if (const auto m = väli.match(k); m.hasMatch()) {
-        const qint64 alku = m.captured(1).toLongLong();
         loppuun_ = m.captured(2).isEmpty() ? -1 : m.captured(2).toLongLong();
-        kohta_ = alku;
-        soitin_->setPosition(alku);
-        soitin_->play();
-        asetaTila(QStringLiteral("playing"));
-    } else if (k == QLatin1String("pause")) {
-        soitin_->pause();
-        asetaTila(QStringLiteral("paused"));
-    } else if (k == QLatin1String("stop")) {
+        soita(m.captured(1).toLongLong());
+    } else if (k == QLatin1String("pause") || k == QLatin1String("stop")) {
         // Stopping keeps the place, as the media window did.
         soitin_->pause();
-        loppuun_ = -1;
-        asetaTila(QStringLiteral("stopped"));
+        kello_->stop();
+        if (k == QLatin1String("stop")) loppuun_ = -1;
+        asetaTila(k == QLatin1String("stop") ? QStringLiteral("stopped")
+                                             : QStringLiteral("paused"));
     }
 }
 
 void QtSaantomediaikkuna::Aseta_tiedosto(const QString& polku) {
     soitin_->stop();
+    kello_->stop();
     tila_ = QStringLiteral("stopped");
     kohta_ = 0;
     loppuun_ = -1;
+    odottava_ = -1;
     tiedosto_.clear();
     const QString levyllä = platform::resolveCase(polku);
     if (!QFileInfo(levyllä).isFile()) {
@@ -103,7 +153,10 @@ std::int64_t QtSaantomediaikkuna::Pituus() const {
 
 void QtSaantomediaikkuna::Aseta_kohta(std::int64_t ms) {
     kohta_ = ms;
-    soitin_->setPosition(ms);
+    if (ladattu() && odottava_ < 0)
+        soitin_->setPosition(ms);
+    else
+        odottava_ = ms;
     if (Kohtaraportti) Kohtaraportti(kohta_);
 }
 

@@ -9,6 +9,7 @@
 class QMediaPlayer;
 class QAudioOutput;
 class QVideoWidget;
+class QTimer;
 
 namespace help::ui {
 
@@ -40,9 +41,15 @@ class QtSaantomediaikkuna : public QObject, public Saantomediaikkuna_t {
     std::int64_t kohta_ = 0;
     std::int64_t loppuun_ = -1; // end of the range being played
     std::int32_t voimakkuus_ = 1000;
+    std::int64_t odottava_ = -1; // a place asked for while the file loads
+    QTimer* kello_ = nullptr;    // position reports while playing
+    std::int64_t haettava_ = -1; // a seek not yet seen to take
+    int hakuja_ = 0;
 
+    bool ladattu() const;
     void asetaTila(const QString& tila);
-    void kohtaMuuttui(qint64 kohta);
+    void soita(std::int64_t alku);
+    void kohtaMuuttui();
 };
 
 } // namespace help::ui
