@@ -23,6 +23,7 @@ const WriterTable& writers() {
         addLearnerWriters(t);
         addSoundWriters(t);
         addPackageWriters(t);
+        addRuleMediaWriters(t);
         addPictureWriters(t);
         addDocumentWriters(t);
         addMenuWriters(t);

@@ -3,6 +3,7 @@
 // the program reads. Each kind of file has one small writer; the manifest
 // "rakenna.json" of the source folder lists what to build.
 #include "exercise/harjoitukset.h"
+#include "help/saantomedia.h"
 #include "menu/valikkotiedostot.h"
 
 #include <QByteArray>
@@ -49,6 +50,7 @@ void addPictureWriters(WriterTable& table);
 void addDocumentWriters(WriterTable& table);
 void addMenuWriters(WriterTable& table);
 void addGapWriters(WriterTable& table);
+void addRuleMediaWriters(WriterTable& table);
 
 // Builds every entry of sourceDir/rakenna.json into targetDir.
 void buildCourse(const QString& sourceDir, const QString& targetDir);
@@ -72,6 +74,11 @@ QByteArray dataText(const QString& text);
 QByteArray encipheredDataText(const QString& text);
 // A rich-text document source checked and rewritten in the stored format, enciphered.
 QByteArray storedDocument(const QByteArray& source);
+
+// The rule media table of a source (captions enciphered), for tests' fixtures:
+// {"exercises": [{"exercise": n, "rules": "12-14", "captions": [{"from", "to",
+// "foreign", "finnish"}], "slides": [{"from", "to"}]}]}.
+help::Sääntömediataulu sääntömediatJsonista(const QJsonObject& o);
 
 // The exercise data as the writers build it, for tests' fixtures.
 exercise::Harjoitusaineisto exerciseFromJson(const QJsonObject& o);

@@ -134,6 +134,10 @@ std::vector<int> paketinJäsennumerot(const Context& c) {
 QByteArray jäsenenTavut(const Context& c, const QJsonObject& j) {
     if (j.contains(QStringLiteral("file")))
         return readSource(c.sourceDir + j.value(QStringLiteral("file")).toString());
+    // A rich-text document of the source folder, stored enciphered.
+    if (j.contains(QStringLiteral("document")))
+        return storedDocument(
+            readSource(c.sourceDir + j.value(QStringLiteral("document")).toString()));
     if (j.contains(QStringLiteral("text"))) {
         QByteArray b = dataText(j.value(QStringLiteral("text")).toString());
         if (j.value(QStringLiteral("enciphered")).toBool(true)) platform::SalaaTeksti(b);

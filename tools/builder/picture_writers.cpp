@@ -3,6 +3,7 @@
 // placeable metafile.
 #include "builder/builder.h"
 #include "builder/picture_scenes.h"
+#include "builder/rule_pictures.h"
 
 #include "platform/metatiedosto.h"
 #include "platform/record.h"
@@ -88,7 +89,8 @@ QImage piirräKuva(const QJsonObject& k) {
     p.setRenderHint(QPainter::Antialiasing, true);
     const int w = s.width();
     const int h = s.height();
-    if (piirräNäkymä(p, laji, s)) {
+    if (piirräNäkymä(p, laji, s) ||
+        piirräLaitekuva(p, laji, s, k.value(QStringLiteral("pressed")).toBool())) {
         // A scene of its own; it needs neither label nor colours.
     } else if (laji == QStringLiteral("scene")) {
         QLinearGradient taivas(0, 0, 0, h);

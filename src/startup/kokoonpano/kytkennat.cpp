@@ -22,6 +22,8 @@
 #include "gapfill/ui/frmaukko.h"
 #include "gapfill/ui/nollaus.h"
 #include "help/nollaus.h"
+#include "help/ui/nollaus.h"
+#include "help/ui/tietoja_ikkuna.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "media/ikkunan_kehys.h"
@@ -129,7 +131,7 @@ class Palkin_näyttöjen_sijainen final : public menu::ui::Palkin_näytöt_t {
   public:
     void Näytä_tilanneraportti() override {}
     void Näytä_asetukset() override {}
-    void Näytä_tietoja() override {}
+    void Näytä_tietoja() override { help::ui::Näytä_tietoja(exercise::ui::Näytä_modaalisesti); }
 };
 
 // Back to the login from the main menu's pop-up menu.
@@ -306,6 +308,7 @@ void Nollaa_kaikki() {
 
 void Nollaa_koko_ohjelma() {
     // Windows first: they may still point into the state below them.
+    help::ui::Nollaa_ikkunat();
     Nollaa_kaikki();
     menu::Nollaa_kaikki();
     crossword::Nollaa_kaikki();

@@ -1,0 +1,110 @@
+// The rule viewer's window: the entry the gap-fill screen calls, its play
+// and close buttons, its switches, and the unload with the exercise.
+#include "saanto_fixture.h"
+
+#include "help/ui/saanto_ikkuna.h"
+#include "platform/kuvakontrollit.h"
+
+#include <QLabel>
+#include <QTest>
+
+using namespace help;
+using namespace saanto_testit;
+
+namespace {
+
+class SaantoIkkuna : public SääntöKansio {
+  protected:
+    int näytöt = 0;
+    void SetUp() override {
+        SääntöKansio::SetUp();
+        ui::Aseta_sääntömediaikkunat(&video, &ääni);
+    }
+    // The viewer goes before the media windows it was given.
+    void TearDown() override {
+        ui::Pura_sääntö();
+        ui::Aseta_sääntömediaikkunat(nullptr, nullptr);
+        SääntöKansio::TearDown();
+    }
+    ui::Modaalinäyttäjä näytä() {
+        return [this](QWidget& w) {
+            ++näytöt;
+            w.show();
+        };
+    }
+    static void klikkaa(QWidget* w, QPoint p = {3, 3}) {
+        QTest::mousePress(w, Qt::LeftButton, {}, p);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, p);
+    }
+};
+
+TEST_F(SaantoIkkuna, OpensPlaysAndHidesOnClose) {
+    ASSERT_TRUE(ui::Näytä_sääntö(näytä()));
+    auto* w = ui::Sääntöikkuna();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(näytöt, 1);
+    EXPECT_TRUE(w->MCI_Video->isVisible());
+    klikkaa(w->Lbl_Play);
+    EXPECT_EQ(ääni.tila, QStringLiteral("playing"));
+    EXPECT_FALSE(w->Lbl_DiaRasti->isEnabled());
+    ääni.Kulje(2500);
+    EXPECT_EQ(w->Lbl_Vieras->text(), QStringLiteral("groß, größer, am größten"));
+    EXPECT_EQ(w->Lbl_SuomennosVarjo->text(), QStringLiteral("iso, isompi, isoin"));
+    // Closing stops the audio and only hides the window.
+    klikkaa(w->Lbl_Sulje);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(ääni.tila, QStringLiteral("stopped"));
+    // Showing it again keeps the place: no new load.
+    ASSERT_TRUE(ui::Näytä_sääntö(näytä()));
+    EXPECT_EQ(ui::Sääntöikkuna(), w);
+    EXPECT_EQ(ääni.kohta, 32500);
+    ui::Pura_sääntö();
+    EXPECT_EQ(ui::Sääntöikkuna(), nullptr);
+}
+
+TEST_F(SaantoIkkuna, PressDraggedOffThePlayButtonChangesNothing) {
+    ASSERT_TRUE(ui::Näytä_sääntö(näytä()));
+    auto* w = ui::Sääntöikkuna();
+    QTest::mousePress(w->Lbl_Play, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseRelease(w->Lbl_Play, Qt::LeftButton, {}, QPoint(w->Lbl_Play->width() + 5, 3));
+    EXPECT_EQ(ääni.tila, QStringLiteral("stopped"));
+    EXPECT_FALSE(w->Soitin().Näkymä().Toistaa);
+}
+
+TEST_F(SaantoIkkuna, SwitchLabelsAndTickBoxesDoTheSame) {
+    ASSERT_TRUE(ui::Näytä_sääntö(näytä()));
+    auto* w = ui::Sääntöikkuna();
+    klikkaa(w->Lbl_Aaniraita);
+    EXPECT_EQ(w->Lbl_AaniraitaRasti->text(), QString());
+    EXPECT_EQ(w->Soitin().Jakson_alku(), 10000);
+    klikkaa(w->Lbl_AaniraitaRasti);
+    EXPECT_EQ(w->Lbl_AaniraitaRasti->text(), QStringLiteral("X"));
+    EXPECT_EQ(w->Soitin().Jakson_alku(), 30000);
+    klikkaa(w->Lbl_DiaShow);
+    EXPECT_EQ(w->Lbl_DiaRasti->text(), QStringLiteral("X"));
+    EXPECT_FALSE(w->MCI_Video->isVisible());
+    klikkaa(w->Lbl_SuomennosNakyy);
+    EXPECT_FALSE(w->Lbl_Suomennos->isVisible());
+    EXPECT_FALSE(w->Lbl_SuomennosVarjo->isVisible());
+    EXPECT_EQ(Sääntökytkimet.Suomennos_näkyy, 0);
+}
+
+TEST_F(SaantoIkkuna, CancelledCdRequestUnloadsBeforeShowing) {
+    QFile::remove(kansio + QStringLiteral("GER2s1a.snd"));
+    peruKysymykset();
+    EXPECT_FALSE(ui::Näytä_sääntö(näytä()));
+    EXPECT_EQ(näytöt, 0);
+    EXPECT_EQ(ui::Sääntöikkuna(), nullptr);
+}
+
+TEST_F(SaantoIkkuna, UnloadGivesTheVolumeBack) {
+    ASSERT_TRUE(ui::Näytä_sääntö(näytä()));
+    auto* w = ui::Sääntöikkuna();
+    klikkaa(w->Lbl_Taustamelu);
+    klikkaa(w->Lbl_Aaniraita); // both off: silent
+    EXPECT_EQ(ääni.voimakkuus, 0);
+    ui::Pura_sääntö();
+    EXPECT_EQ(ääni.voimakkuus, 800);
+}
+
+} // namespace

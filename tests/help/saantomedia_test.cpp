@@ -1,0 +1,141 @@
+// The rule media file: its stored form, the damage the reader refuses, the
+// load once per run, the deciphering and the rule number's names.
+#include "saanto_fixture.h"
+
+#include "platform/cipher.h"
+#include "platform/cp1252.h"
+#include "platform/record.h"
+
+using namespace help;
+using namespace saanto_testit;
+
+namespace {
+
+Sääntömediataulu lähdetaulu() {
+    return builder::sääntömediatJsonista(QJsonDocument::fromJson(kSääntölähde).object());
+}
+
+TEST(Saantomedia, StoredFormRoundTripsAndDeciphers) {
+    const QByteArray tavut = Muodosta_PicDat(lähdetaulu());
+    Sääntömediataulu t = Tulkitse_PicDat(tavut);
+    ASSERT_EQ(t.ylä(), 18);
+    const SääntöMedia* m = t.kohta(17);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->Säännöt, QStringLiteral("7-9"));
+    ASSERT_EQ(m->Tekstitykset.ylä(), 3);
+    EXPECT_DOUBLE_EQ(m->Tekstitykset.kohta(2)->Alku, 2.2);
+    // Stored enciphered.
+    EXPECT_NE(m->Tekstitykset.kohta(2)->Vieras_teksti,
+              platform::toCp1252(QStringLiteral("groß, größer, am größten")));
+    EXPECT_EQ(m->Diat.ylä(), 3);
+    EXPECT_EQ(Muodosta_PicDat(t), tavut);
+}
+
+TEST(Saantomedia, UnallocatedArraysAndAnEntryAtZero) {
+    Sääntömediataulu t;
+    t.olemassa = true;
+    t.alaraja = 0;
+    t.rivit.resize(2);
+    for (auto& m : t.rivit) {
+        m.Tekstitykset.olemassa = true;
+        m.Tekstitykset.alaraja = 1;
+        QByteArray salattu("abc");
+        platform::SalaaTeksti(salattu);
+        m.Tekstitykset.rivit.push_back({0, 1, salattu, salattu});
+    }
+    t.rivit[1].Diat.olemassa = false; // stored with 0 dimensions
+    const QByteArray tavut = Muodosta_PicDat(t);
+    Sääntömediat = Tulkitse_PicDat(tavut);
+    EXPECT_FALSE(Sääntömediat.kohta(1)->Diat.olemassa);
+    Pura_PicDat();
+    EXPECT_EQ(Sääntömediat.kohta(1)->Tekstitykset.kohta(1)->Vieras_teksti, QByteArray("abc"));
+    // Entry 0 is never deciphered.
+    EXPECT_NE(Sääntömediat.kohta(0)->Tekstitykset.kohta(1)->Vieras_teksti, QByteArray("abc"));
+}
+
+TEST(Saantomedia, DamagedFilesAreRefused) {
+    const QByteArray hyvä = Muodosta_PicDat(lähdetaulu());
+    const auto korvaa = [&](int kohta, const QByteArray& uusi) {
+        QByteArray b = hyvä;
+        b.replace(kohta, uusi.size(), uusi);
+        return b;
+    };
+    const auto long32 = [](std::int32_t v) {
+        platform::RecordWriter w;
+        w.i32(v);
+        return w.data();
+    };
+    const auto int16 = [](std::int16_t v) {
+        platform::RecordWriter w;
+        w.i16(v);
+        return w.data();
+    };
+    // The first entry starts at 10; its caption descriptor count at 12.
+    const struct {
+        const char* miksi;
+        QByteArray tavut;
+    } tapaukset[] = {
+        {"empty file", {}},
+        {"only a rank", int16(1)},
+        {"rank 2", korvaa(0, int16(2))},
+        {"negative rank", korvaa(0, int16(-1))},
+        {"negative entry count", korvaa(2, long32(-1))},
+        {"entry count past the bytes", korvaa(2, long32(0x7fffffff))},
+        {"upper bound past a Long", korvaa(6, long32(0x7fffffff))},
+        {"caption count past the bytes", korvaa(12, long32(1000000))},
+        {"caption rank 3", korvaa(10, int16(3))},
+        {"cut in a caption", hyvä.left(40)},
+        {"cut before the last rule text", hyvä.left(hyvä.size() - 1)},
+    };
+    for (const auto& t : tapaukset)
+        EXPECT_THROW(Tulkitse_PicDat(t.tavut), platform::RecordError) << t.miksi;
+}
+
+TEST(Saantomedia, RuleNumberNamesTheVideoAndSlides) {
+    startup::Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
+    const struct {
+        const char* säännöt;
+        const char* numero;
+        const char* video;
+        const char* dia2;
+    } tapaukset[] = {
+        {"7", "7", "GER007.mpg", "007\\2.jpg"},
+        {"7-9-12", "7", "GER007.mpg", "007\\2.jpg"},
+        {"12-14", "12", "GER012.mpg", "012\\2.jpg"},
+        {" 123 -4", "123", "GER123.mpg", "123\\2.jpg"},
+        {"1234", "1234", "GER1234.mpg", "1234\\2.jpg"},
+        {"", "", "", ""},
+        {"   ", "", "", ""},
+    };
+    for (const auto& t : tapaukset) {
+        const QString n = Sääntönumero_tekstistä(QString::fromLatin1(t.säännöt));
+        EXPECT_EQ(n, QString::fromLatin1(t.numero)) << t.säännöt;
+        if (n.isEmpty()) continue;
+        EXPECT_EQ(Videon_nimi(n), QString::fromLatin1(t.video)) << t.säännöt;
+        EXPECT_EQ(Dian_jäsen(n, 2), QString::fromLatin1(t.dia2)) << t.säännöt;
+    }
+}
+
+class SaantomediaKansio : public SääntöKansio {};
+
+TEST_F(SaantomediaKansio, ReadOncePerRunFromTheFolderFound) {
+    ASSERT_EQ(Avaa_PicDat(), PicDat_tulos::Valmis);
+    EXPECT_EQ(Sääntökansio, kansio);
+    ASSERT_NE(Sääntömedia(17), nullptr);
+    EXPECT_EQ(Sääntömedia(17)->Tekstitykset.kohta(1)->Vieras_teksti,
+              QByteArray("Das Adjektiv hat drei Formen."));
+    // A changed file is not read again in the same run.
+    kirjoita(QStringLiteral("GERPicDat.dat"), QByteArray("x"));
+    ASSERT_EQ(Avaa_PicDat(), PicDat_tulos::Valmis);
+    EXPECT_NE(Sääntömedia(17), nullptr);
+}
+
+TEST_F(SaantomediaKansio, DamagedFileLeavesNoTable) {
+    kirjoita(QStringLiteral("GERPicDat.dat"), Muodosta_PicDat(lähdetaulu()).left(50));
+    EXPECT_FALSE(Lue_PicDat(kansio + QStringLiteral("GERPicDat.dat")));
+    EXPECT_FALSE(Sääntömediat.ylä().has_value());
+    EXPECT_EQ(Avaa_PicDat(), PicDat_tulos::Valmis);
+    EXPECT_EQ(Sääntömedia(17), nullptr);
+}
+
+} // namespace
