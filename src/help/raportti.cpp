@@ -40,8 +40,16 @@ void aihelinkki(RichDocument& d, const QString& kenttä, const QString& uusi, co
     askel([&] { Korvaa_kenttä(d, kenttä, uusi, Tosi, 0, 0, Sininen, Tosi, koodi, 0, 0); });
 }
 
-void poista_rivi(RichDocument& d) {
-    askel([&] { d.deleteRowAtCaret(); });
+// Fills a placeholder of a row and deletes the row. A placeholder the
+// template lacks deletes nothing: the caret would lie in some other row.
+void täytä_ja_poista(RichDocument& d, const QString& kenttä, const QString& uusi,
+                     bool sininen = false) {
+    const bool löytyy = d.text().contains(kenttä);
+    if (sininen)
+        sininen_teksti(d, kenttä, uusi);
+    else
+        tekstinä(d, kenttä, uusi);
+    if (löytyy) askel([&] { d.deleteRowAtCaret(); });
 }
 
 QString aiheen_koodi(const std::vector<exercise::Aihe>& aiheet, const QString& indeksi) {
@@ -77,12 +85,10 @@ void Täytä_raportti(RichDocument& d, const Raportin_luvut& luvut,
         const QString ptul = numeroitu(QStringLiteral("<PtulX>"), n);
         const QString paihe = numeroitu(QStringLiteral("<PaiheX>"), n);
         if (n > vastatut) {
-            tekstinä(d, ptul, Kokonaisena(r.Ptul[k]));
-            poista_rivi(d);
+            täytä_ja_poista(d, ptul, Kokonaisena(r.Ptul[k]));
         } else if (r.Ptul[k] == 0) {
             tekstinä(d, ptul, Kokonaisena(r.Ptul[k]));
-            sininen_teksti(d, paihe, r.Paihe[k]);
-            poista_rivi(d);
+            täytä_ja_poista(d, paihe, r.Paihe[k], true);
         } else {
             tekstinä(d, ptul, Kokonaisena(r.Ptul[k]));
             aihelinkki(d, paihe, r.Paihe[k], aiheen_koodi(aiheet, r.Paiheindeksi[k]));
@@ -93,12 +99,10 @@ void Täytä_raportti(RichDocument& d, const Raportin_luvut& luvut,
         // A slot left unfilled keeps 100; a topic answered only wrongly (0)
         // is a weakest topic and keeps its row.
         if (n > vastatut) {
-            tekstinä(d, htul, Kokonaisena(r.Htul[k]));
-            poista_rivi(d);
+            täytä_ja_poista(d, htul, Kokonaisena(r.Htul[k]));
         } else if (r.Htul[k] == 100 || r.Haiheindeksi[k].isEmpty()) {
             tekstinä(d, htul, Kokonaisena(r.Htul[k]));
-            sininen_teksti(d, haihe, r.Haihe[k]);
-            poista_rivi(d);
+            täytä_ja_poista(d, haihe, r.Haihe[k], true);
         } else {
             tekstinä(d, htul, Kokonaisena(r.Htul[k]));
             aihelinkki(d, haihe, r.Haihe[k], aiheen_koodi(aiheet, r.Haiheindeksi[k]));
@@ -108,11 +112,12 @@ void Täytä_raportti(RichDocument& d, const Raportin_luvut& luvut,
     int rivejä = 0;
     for (int n = 1; n <= Pääaiheita_enintään; ++n) {
         const auto k = size_t(n);
-        tekstinä(d, numeroitu(QStringLiteral("<AtulX>"), n), Kokonaisena(r.Atul[k]));
+        const QString atul = numeroitu(QStringLiteral("<AtulX>"), n);
         if (r.Y[k] == 0) {
-            poista_rivi(d);
+            täytä_ja_poista(d, atul, Kokonaisena(r.Atul[k]));
             continue;
         }
+        tekstinä(d, atul, Kokonaisena(r.Atul[k]));
         tekstinä(d, numeroitu(QStringLiteral("<VX>"), n), QString::number(r.V[k]));
         tekstinä(d, numeroitu(QStringLiteral("<YX>"), n), QString::number(r.Y[k]));
         tekstinä(d, numeroitu(QStringLiteral("<AiheX>"), n), r.Aihe[k]);

@@ -36,7 +36,8 @@ std::vector<Linkki> linkit(const RichDocument& d) {
 QByteArray pohja(const QStringList& rivit) {
     QString xml = QStringLiteral("<?xml version=\"1.0\"?>\n<richtext version=\"1\">\n");
     for (QString r : rivit)
-        xml += QStringLiteral("<p><r>") + r.replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;")) +
+        xml += QStringLiteral("<p><r>") +
+               r.replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;")) +
                QStringLiteral("</r></p>\n");
     xml += QStringLiteral("</richtext>\n");
     return xml.toUtf8();
@@ -66,15 +67,15 @@ class Apudokumentit : public ::testing::Test {
                                    builder::storedDocument(pohja(yhdistely)));
         testing_support::writeFile(
             data + "TXpohjaAUKKO.TX",
-            builder::storedDocument(pohja({"Harjoituskohdan syntaroaiheet", "<TEKSTORAPYKÄLÄ>",
-                                           "<OIKEA RATKAISU>", "<BGALKU><OIKEA RATKAISU><BGLOPPU>",
-                                           "Vaihtoehtoiset ratkaisut",
-                                           "<BGALKU><VRATKAISU><BGLOPPU>", "<SUOMENNOS>", "Vihje",
-                                           "<VIHJE>", "Lisävihje", "<LISÄVIHJE>",
-                                           "<TEKSTORAPYKÄLÄTEHTÄVÄ>", "Loppu"})));
+            builder::storedDocument(
+                pohja({"Harjoituskohdan syntaroaiheet", "<TEKSTORAPYKÄLÄ>", "<OIKEA RATKAISU>",
+                       "<BGALKU><OIKEA RATKAISU><BGLOPPU>", "Vaihtoehtoiset ratkaisut",
+                       "<BGALKU><VRATKAISU><BGLOPPU>", "<SUOMENNOS>", "Vihje", "<VIHJE>",
+                       "Lisävihje", "<LISÄVIHJE>", "<TEKSTORAPYKÄLÄTEHTÄVÄ>", "Loppu"})));
         exercise::Aiheluettelo = {{"", ""}};
         for (int i = 1; i <= 12; ++i)
-            exercise::Aiheluettelo.push_back({QStringLiteral("X%1").arg(i), QStringLiteral("Aihe %1").arg(i)});
+            exercise::Aiheluettelo.push_back(
+                {QStringLiteral("X%1").arg(i), QStringLiteral("Aihe %1").arg(i)});
         exercise::Aiheluettelo[12] = {QStringLiteral("A12"), QStringLiteral("Verbit")};
     }
     QTemporaryDir dir;
@@ -154,9 +155,8 @@ TEST_F(Apudokumentit, MatchingHasTwoAnswerGroups) {
     t.Ratkaisujen_äänet = {6, 7};
     RichDocument d;
     help::Rakenna_apunäyttö(d, 5, t);
-    EXPECT_EQ(linkit(d), (std::vector<Linkki>{{2, "5", "mit dem Bus"},
-                                              {2, "6", "mit"},
-                                              {2, "7", "dem Bus"}}));
+    EXPECT_EQ(linkit(d),
+              (std::vector<Linkki>{{2, "5", "mit dem Bus"}, {2, "6", "mit"}, {2, "7", "dem Bus"}}));
 }
 
 TEST_F(Apudokumentit, FurtherHintChoosesByPreference) {
@@ -165,9 +165,9 @@ TEST_F(Apudokumentit, FurtherHintChoosesByPreference) {
         QString vihje, lisävihje;
         QString näkyy; // empty: the section is gone
     };
-    const std::vector<Tapaus> tapaukset = {
-        {1, "V", "L", "L"}, {1, "V", "", "V"}, {3, "V", "L", "V"},
-        {3, "", "L", "L"},  {1, "", "", ""},   {3, "", "", ""}};
+    const std::vector<Tapaus> tapaukset = {{1, "V", "L", "L"}, {1, "V", "", "V"},
+                                           {3, "V", "L", "V"}, {3, "", "L", "L"},
+                                           {1, "", "", ""},    {3, "", "", ""}};
     for (const Tapaus& c : tapaukset) {
         SCOPED_TRACE(c.tyyppi);
         SCOPED_TRACE(c.vihje.toStdString() + "/" + c.lisävihje.toStdString());
@@ -215,8 +215,8 @@ TEST_F(Apudokumentit, GapHelpJoinsAlternativesToTheirSentence) {
         const char* nimi;
         std::vector<help::Aukon_vastaus> vastaukset;
         QString ennen, jälkeen;
-        QStringList rivit;           // sentence lines expected in the text
-        std::vector<Linkki> linkit;  // the answer links
+        QStringList rivit;          // sentence lines expected in the text
+        std::vector<Linkki> linkit; // the answer links
     };
     const std::vector<Tapaus> tapaukset = {
         {"apostrophe",
@@ -276,8 +276,8 @@ TEST_F(Apudokumentit, GapHelpHintsAndTopicLinks) {
         std::int16_t tyyppi, alalaji;
         QString vihje; // empty: no "Vihje" section
     };
-    for (const Tapaus& c : std::vector<Tapaus>{
-             {6, 2, "aukko"}, {7, 1, "c1"}, {7, 3, "c3"}, {8, 1, ""}, {9, 1, ""}}) {
+    for (const Tapaus& c :
+         std::vector<Tapaus>{{6, 2, "aukko"}, {7, 1, "c1"}, {7, 3, "c3"}, {8, 1, ""}, {9, 1, ""}}) {
         SCOPED_TRACE(c.tyyppi * 10 + c.alalaji);
         help::Aukkoavun_tiedot t = aukko({{"a", 0}}, "x ", "");
         t.Aukkovihje = QStringLiteral("aukko");

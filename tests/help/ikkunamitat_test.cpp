@@ -27,12 +27,12 @@ TEST(Apuikkuna, ZoomFollowsTheHeightWithinItsLimits) {
         int korkeus, zoomi, odotettu;
     };
     for (const Tapaus& c : std::vector<Tapaus>{{5000, 100, 110},
-                                                {502, 100, 100},
-                                                {503, 100, 11},
-                                                {5000, 10, 10},
-                                                {5000, 401, 401},
-                                                {13400, 100, 100},
-                                                {13300, 100, 293}}) {
+                                               {502, 100, 100},
+                                               {503, 100, 11},
+                                               {5000, 10, 10},
+                                               {5000, 401, 401},
+                                               {13400, 100, 100},
+                                               {13300, 100, 293}}) {
         SCOPED_TRACE(c.korkeus);
         EXPECT_EQ(Zoomi_korkeudesta(c.korkeus, c.zoomi, 2.2, 502), c.odotettu);
     }

@@ -17,7 +17,8 @@ namespace {
 QString rivi(const QStringList& solut) {
     QString s = QStringLiteral("<row>");
     for (const QString& c : solut)
-        s += QStringLiteral("<cell><p><r>") + QString(c).replace(u'<', "&lt;").replace(u'>', "&gt;") +
+        s += QStringLiteral("<cell><p><r>") +
+             QString(c).replace(u'<', "&lt;").replace(u'>', "&gt;") +
              QStringLiteral("</r></p></cell>");
     return s + QStringLiteral("</row>");
 }
@@ -37,11 +38,13 @@ QByteArray raporttipohja() {
     x += QStringLiteral("</table>\n<p><r>Heikoimmat</r></p><table columns=\"2\">");
     for (int n = 1; n <= 5; ++n)
         x += rivi({QStringLiteral("<Haihe%1>").arg(n), QStringLiteral("<Htul%1>").arg(n)});
-    x += QStringLiteral("</table>\n<p><r>Tulokset pääaiheittain ovat:</r></p><table columns=\"4\">");
+    x +=
+        QStringLiteral("</table>\n<p><r>Tulokset pääaiheittain ovat:</r></p><table columns=\"4\">");
     for (int n = 1; n <= 20; ++n)
         x += rivi({QStringLiteral("<Aihe%1>").arg(n), QStringLiteral("<V%1>").arg(n),
                    QStringLiteral("<Y%1>").arg(n), QStringLiteral("<Atul%1>").arg(n)});
-    x += QStringLiteral("</table>\n<p><r>Tulostettu &lt;Pvm&gt; &lt;Pvm&gt;</r></p>\n</richtext>\n");
+    x +=
+        QStringLiteral("</table>\n<p><r>Tulostettu &lt;Pvm&gt; &lt;Pvm&gt;</r></p>\n</richtext>\n");
     return x.toUtf8();
 }
 
@@ -96,7 +99,8 @@ TEST_F(Raporttidokumentti, NothingAnsweredDeletesEveryRowAndTheHeading) {
     EXPECT_FALSE(t.contains(QStringLiteral("pääaiheittain")));
     EXPECT_EQ(d.tableCount(), 0);
     EXPECT_TRUE(t.contains(QStringLiteral("Raportti 4.12.2026 4.12.2026 Anna")));
-    EXPECT_TRUE(t.contains(QStringLiteral("2.9.2026–4.12.2026 0/0/0 0,00 0,00 0,00 0/0 0 0,00 0 0,00 0")));
+    EXPECT_TRUE(
+        t.contains(QStringLiteral("2.9.2026–4.12.2026 0/0/0 0,00 0,00 0,00 0/0 0 0,00 0 0,00 0")));
     EXPECT_TRUE(t.contains(QStringLiteral("Tulostettu 4.12.2026 4.12.2026")));
 }
 
@@ -105,10 +109,20 @@ TEST_F(Raporttidokumentti, AnsweredTopicsKeepTheirRowsAsLinks) {
     l.Vastattujen_aiheiden_määrä = 3;
     auto& r = l.Tiedot;
     r.Ptul = {0, 80, 66.5, 0, 0, 0};
-    r.Paihe = {"", "(Substantiivit)   Artikkelit", "(Verbit)   Verbit", "(Substantiivit)   Substantiivit", "", ""};
+    r.Paihe = {"",
+               "(Substantiivit)   Artikkelit",
+               "(Verbit)   Verbit",
+               "(Substantiivit)   Substantiivit",
+               "",
+               ""};
     r.Paiheindeksi = {"", "2", "3", "1", "", ""};
     r.Htul = {0, 0, 67.5, 80, 100, 100};
-    r.Haihe = {"", "(Substantiivit)   Substantiivit", "(Verbit)   Verbit", "(Substantiivit)   Artikkelit", "", ""};
+    r.Haihe = {"",
+               "(Substantiivit)   Substantiivit",
+               "(Verbit)   Verbit",
+               "(Substantiivit)   Artikkelit",
+               "",
+               ""};
     r.Haiheindeksi = {"", "1", "3", "2", "", ""};
     r.Y[2] = 12;
     r.V[2] = 3;
@@ -158,7 +172,8 @@ TEST(Raporttimuodot, NumberForms) {
         double arvo;
         const char* teksti;
     };
-    for (const Tapaus& c : std::vector<Tapaus>{{66.5, "66"}, {67.5, "68"}, {0.4, "0"}, {99.99, "100"}})
+    for (const Tapaus& c :
+         std::vector<Tapaus>{{66.5, "66"}, {67.5, "68"}, {0.4, "0"}, {99.99, "100"}})
         EXPECT_EQ(help::Kokonaisena(c.arvo), QString::fromLatin1(c.teksti));
 }
 
@@ -167,9 +182,7 @@ TEST(Raporttimuodot, PagesPrintCollatedInRange) {
         int mistä, mihin, kopiot;
         std::vector<int> sivut;
     };
-    for (const Tapaus& c : std::vector<Tapaus>{{1, 3, 2, {1, 2, 3, 1, 2, 3}},
-                                                {2, 3, 2, {2, 3, 2, 3}},
-                                                {3, 2, 2, {}},
-                                                {1, 1, 1, {1}}})
+    for (const Tapaus& c : std::vector<Tapaus>{
+             {1, 3, 2, {1, 2, 3, 1, 2, 3}}, {2, 3, 2, {2, 3, 2, 3}}, {3, 2, 2, {}}, {1, 1, 1, {1}}})
         EXPECT_EQ(help::Tulostusjärjestys(c.mistä, c.mihin, c.kopiot), c.sivut);
 }

@@ -6,16 +6,15 @@
 #include <limits>
 
 using help::Laske_raporttitiedot;
-using help::Raportin_lähteet;
 using help::Raportin_luvut;
+using help::Raportin_lähteet;
 
 namespace {
 
 // Topics 1..6: two chapters and their sections.
 std::vector<exercise::Aihe> aiheet() {
-    return {{"", ""},          {"1", "Substantiivit"}, {"1.1", "Artikkelit"},
-            {"1.2", "Monikko"}, {"2", "Verbit"},        {"2.1", "Preesens"},
-            {"12.3", "Outo"}};
+    return {{"", ""},        {"1", "Substantiivit"}, {"1.1", "Artikkelit"}, {"1.2", "Monikko"},
+            {"2", "Verbit"}, {"2.1", "Preesens"},    {"12.3", "Outo"}};
 }
 
 Raportin_lähteet lähteet(std::vector<QString> tasot = {"", "A", "K", "E"}) {
@@ -104,11 +103,11 @@ TEST(Raporttitiedot, TimeOfUseIsReadAfterTheSave) {
     exercise::Oppilastietue o = oppilas();
     o.Istuntoja = 4;
     const help::Raporttitietue t = Laske_raporttitiedot(lähteet(), o, [&] {
-        o.Istuntoja = 5;
-        o.Käyttöpäivät = 2;
-        o.Käyttötunnit = 5;
-        o.Käyttöminuutit = 30;
-    }).Tiedot;
+                                       o.Istuntoja = 5;
+                                       o.Käyttöpäivät = 2;
+                                       o.Käyttötunnit = 5;
+                                       o.Käyttöminuutit = 30;
+                                   }).Tiedot;
     EXPECT_EQ(t.Käyttömäärä, 4);
     EXPECT_EQ(t.P, 2);
     EXPECT_EQ(t.H, 5);
@@ -200,7 +199,8 @@ TEST(Raporttitiedot, MainTopicsFollowTheTopColumnUpToTwenty) {
 }
 
 TEST(Raporttitiedot, LongHistoriesDoNotOverflow) {
-    exercise::Oppilastietue o = oppilas({{std::numeric_limits<std::int32_t>::max(), 1}, {40000, 20000}});
+    exercise::Oppilastietue o =
+        oppilas({{std::numeric_limits<std::int32_t>::max(), 1}, {40000, 20000}});
     o.Istuntoja = 100000;
     o.Apukerrat = std::numeric_limits<std::int32_t>::max();
     const size_t n = 3000;
@@ -208,9 +208,9 @@ TEST(Raporttitiedot, LongHistoriesDoNotOverflow) {
     o.Suorituskerrat.assign(n + 1, 1);
     std::vector<QString> tasot(n + 1, QStringLiteral("A"));
     const help::Raporttitietue t = Laske_raporttitiedot(lähteet(tasot), o, [&] {
-        o.Käyttöpäivät = 32000;
-        o.Käyttötunnit = 23;
-    }).Tiedot;
+                                       o.Käyttöpäivät = 32000;
+                                       o.Käyttötunnit = 23;
+                                   }).Tiedot;
     EXPECT_EQ(t.Käyttömäärä, 100000);
     EXPECT_EQ(t.TehdytHarjoitukset, 3000);
     EXPECT_DOUBLE_EQ(t.Keskiarvo, 100); // a running sum of 300000

@@ -139,7 +139,7 @@ void FrmApu::Asettele() {
 
     // The size first, so the document height below is read at the new width.
     Apuikkunan_asettelu a = Asettele_apuikkuna(s);
-    const QSize koko(a.leveys / twips, a.korkeus / twips);
+    const QSize koko(qRound(a.leveys / double(twips)), qRound(a.korkeus / double(twips)));
     if (size() != koko) resize(koko);
     t.resize(a.tekstin_leveys / twips, a.tekstin_korkeus / twips);
     VScroll1->move(a.vierityspalkin_vasen / twips, VScroll1->y());
