@@ -186,3 +186,13 @@ TEST(Raporttimuodot, PagesPrintCollatedInRange) {
              {1, 3, 2, {1, 2, 3, 1, 2, 3}}, {2, 3, 2, {2, 3, 2, 3}}, {3, 2, 2, {}}, {1, 1, 1, {1}}})
         EXPECT_EQ(help::Tulostusjärjestys(c.mistä, c.mihin, c.kopiot), c.sivut);
 }
+
+TEST(Raporttipohja, RowsWhosePlaceholdersTheTemplateLacksAreNotDeleted) {
+    RichDocument d;
+    ASSERT_TRUE(d.load("<?xml version=\"1.0\"?><richtext version=\"1\"><p><r>Otsikko</r></p>"
+                       "<p><r>&lt;Oppilas&gt;</r></p><p><r>Loppu</r></p></richtext>"));
+    help::Raportin_luvut l;
+    l.Tiedot.Oppilas = QStringLiteral("Anna");
+    help::Täytä_raportti(d, l, {});
+    EXPECT_EQ(d.text(), QStringLiteral("Otsikko\nAnna\nLoppu"));
+}
