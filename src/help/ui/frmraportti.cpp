@@ -242,15 +242,20 @@ void FrmRaportti::Tulosta() {
     platform::RichTextView& t = *TXraportti;
     QPrinter tulostin(QPrinter::HighResolution);
     const platform::PageSetup sivu = t.document().page();
-    tulostin.setPageSize(
-        QPageSize(QSizeF(sivu.width / 1440.0, sivu.height / 1440.0), QPageSize::Inch));
-    tulostin.setPageMargins(QMarginsF(0, 0, 0, 0));
-    tulostin.setFullPage(true);
+    // The report's own page, also after a printer chosen in the dialog.
+    auto sivukoko = [&] {
+        tulostin.setPageSize(
+            QPageSize(QSizeF(sivu.width / 1440.0, sivu.height / 1440.0), QPageSize::Inch));
+        tulostin.setPageMargins(QMarginsF(0, 0, 0, 0));
+        tulostin.setFullPage(true);
+    };
+    sivukoko();
     const int sivuja = std::max(1, t.pageCount());
     Tulostusvalinta v;
     v.mihin = sivuja;
     // Cancel, or a dialog that fails, prints nothing.
     if (!Näytä_tulostusdialogi(this, tulostin, sivuja, v)) return;
+    sivukoko();
     // The copies are made here, collated, so the printer makes one of each.
     tulostin.setCopyCount(1);
     if (!Tulosta_sivut(tulostin, Tulostusjärjestys(v.mistä, v.mihin, v.kopiot)))
