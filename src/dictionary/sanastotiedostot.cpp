@@ -1,5 +1,7 @@
 #include "dictionary/sanastotiedostot.h"
 
+#include "dictionary/sanakirjan_avaus.h"
+
 #include "platform/cipher.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
@@ -220,6 +222,7 @@ void Nollaa_sanakirja() {
     Sanaston_yläraja = 0;
     Sanastoindeksi.clear();
     Aakkostustaulu = Aakkostustaulukko{};
+    Nollaa_sanakirjan_avaus();
 }
 
 } // namespace dictionary

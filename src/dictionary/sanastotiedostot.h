@@ -52,7 +52,8 @@ bool Lataa_aakkostustaulu();
 bool Lataa_sanastoindeksi();
 bool Lataa_vieras_sanasto();
 
-// Empties every table (tests; the program loads them once).
+// Empties every table and the opening's state (tests; the program loads
+// the tables once).
 void Nollaa_sanakirja();
 
 // The full names of the three files.

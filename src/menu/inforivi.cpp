@@ -3,6 +3,7 @@
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
+#include "platform/colors.h"
 #include "platform/vb.h"
 
 #include <QPainter>
@@ -124,8 +125,7 @@ void Piirrä_harjoitusnumero(Palkkilomake& lomake) {
     if (n.Vilkkuvaihe == -1 && n.Kohdistin >= 0 && !kuva.isNull()) {
         const qsizetype c = std::min<qsizetype>(n.Kohdistin, teksti.size());
         const int x2 = x + Tekstin_leveys(pinta, teksti.left(c));
-        const QColor väri(pinta.Tekstiväri & 0xFF, (pinta.Tekstiväri >> 8) & 0xFF,
-                          (pinta.Tekstiväri >> 16) & 0xFF);
+        const QColor väri = platform::colorFromBgr(static_cast<std::uint32_t>(pinta.Tekstiväri));
         QPainter p(&kuva);
         p.setPen(väri);
         p.drawLine(x2, y + 1, x2, y + Tekstin_korkeus(pinta) - 2);

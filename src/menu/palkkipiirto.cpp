@@ -3,6 +3,7 @@
 #include "menu/inforivi.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
+#include "platform/colors.h"
 #include "platform/vb.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
@@ -18,7 +19,7 @@ namespace menu {
 namespace {
 
 QColor väri(std::int32_t bgr) {
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+    return platform::colorFromBgr(static_cast<std::uint32_t>(bgr));
 }
 
 // Text is measured as on a screen of 96 pixels to the inch, like the boxes' images.

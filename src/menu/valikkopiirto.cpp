@@ -7,6 +7,7 @@
 #include "menu/valikkoasetukset.h"
 #include "menu/valikkoteema.h"
 #include "menu/valikkotiedostot.h"
+#include "platform/colors.h"
 #include "platform/twips.h"
 #include "platform/vb.h"
 
@@ -26,7 +27,7 @@ const QString tasolistat[3] = {QStringLiteral("A AK KA"), QStringLiteral("AK KA 
                                QStringLiteral("KE EK E")};
 
 QColor väri(std::int32_t v) {
-    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+    return platform::colorFromBgr(static_cast<std::uint32_t>(v));
 }
 
 std::int32_t tummempi(std::int32_t c, double k) {

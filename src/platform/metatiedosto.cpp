@@ -1,5 +1,6 @@
 #include "platform/metatiedosto.h"
 
+#include "platform/colors.h"
 #include "platform/cp1252.h"
 
 #include <QFont>
@@ -235,7 +236,7 @@ class Lukija {
 };
 
 QColor väri(std::uint32_t c) {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    return colorFromBgr(c);
 }
 
 } // namespace

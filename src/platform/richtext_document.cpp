@@ -1,5 +1,7 @@
 #include "platform/richtext_document.h"
 
+#include "platform/colors.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFileInfo>
@@ -90,7 +92,7 @@ QImage defaultPicture(const QString& package, const QString& member) {
 }
 
 QColor toQColor(std::uint32_t bgr) {
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+    return colorFromBgr(bgr);
 }
 std::uint32_t fromQColor(const QColor& c) {
     return std::uint32_t(c.red()) | (std::uint32_t(c.green()) << 8) |

@@ -235,9 +235,14 @@ void RichTextView::setToolTipText(const QString& text) {
 
 // ---- painting ---------------------------------------------------------------
 
+void RichTextView::setPaperColor(const QColor& colour) {
+    m_paper = colour;
+    viewport()->update();
+}
+
 void RichTextView::paintEvent(QPaintEvent*) {
     QPainter p(viewport());
-    p.fillRect(viewport()->rect(), Qt::white);
+    p.fillRect(viewport()->rect(), m_paper);
     p.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
     p.scale(scale(), scale());
     QAbstractTextDocumentLayout::PaintContext ctx;

@@ -7,6 +7,7 @@
 #include "platform/richtext_document.h"
 
 #include <QAbstractScrollArea>
+#include <QColor>
 #include <QPoint>
 
 #include <functional>
@@ -66,6 +67,9 @@ class RichTextView : public QAbstractScrollArea {
 
     int editMode() const { return m_editMode; } // 0 editable, 2 read-only
     void setEditMode(int mode);
+    // The colour of the paper behind the text (white unless set).
+    QColor paperColor() const { return m_paper; }
+    void setPaperColor(const QColor& colour);
     bool hideSelection() const { return m_hideSelection; }
     void setHideSelection(bool hide);
     bool redrawLocked() const { return m_redrawLocked; }
@@ -115,6 +119,7 @@ class RichTextView : public QAbstractScrollArea {
     int m_zoom = 100;
     int m_editMode = 0;
     bool m_hideSelection = false;
+    QColor m_paper = Qt::white;
     bool m_redrawLocked = false;
     Qt::CursorShape m_pointer = Qt::IBeamCursor;
     QString m_toolTip;

@@ -1,8 +1,10 @@
 // The start procedure on a copy of the demo installation: the nine loading
 // steps, the hand-over to the login window and every way start-up can end.
 #include "fake_contracts.h"
+#include "demo_installation.h"
 #include "testing.h"
 
+#include "dictionary/sanakirjan_avaus.h"
 #include "dictionary/sanastotiedostot.h"
 #include "exercise/aiheluettelo.h"
 #include "exercise/harjoitukset.h"
@@ -50,17 +52,6 @@ using namespace startup;
 using testing_support::ProcessEnded;
 
 namespace {
-
-void kopioi(const QString& lähde, const QString& kohde) {
-    QDir().mkpath(kohde);
-    QDirIterator it(lähde, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString tiedosto = it.next();
-        const QString suhteellinen = QDir(lähde).relativeFilePath(tiedosto);
-        QDir().mkpath(QFileInfo(kohde + u'/' + suhteellinen).path());
-        QFile::copy(tiedosto, kohde + u'/' + suhteellinen);
-    }
-}
 
 // The login window, the main menu and the companion program as a test
 // records them; each call adds a line to one list.
@@ -111,17 +102,7 @@ class Kaynnistysvaiheet : public ::testing::Test {
   protected:
     void SetUp() override {
         polku = dir.path() + u'/';
-        const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR);
-        for (const char* kansio : {"Data", "Kuvat", "Tehtavat"})
-            kopioi(asennus + u'/' + QString::fromLatin1(kansio),
-                   polku + QString::fromLatin1(kansio));
-        for (const char* tiedosto : {"VelmoSO.ini", "Extra.ini"})
-            QFile::copy(asennus + u'/' + QString::fromLatin1(tiedosto),
-                        polku + QString::fromLatin1(tiedosto));
-        QDir().mkpath(polku + QStringLiteral("Oppilaat"));
-        // The lock of this test's own start-up lives in its own folder.
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
-        platform::setProgramFolder(polku);
+        testing_support::installDemoCopy(polku, {QStringLiteral("Data"), QStringLiteral("Kuvat"), QStringLiteral("Tehtavat")});
         platform::setCipherKey(QByteArray());
         kirjautuminen_asennettu.emplace(Kirjautumisikkuna, kirjautuminen);
     }
@@ -326,6 +307,7 @@ TEST_F(Kaynnistysvaiheet, EveryContractIsInstalledAndAMissingOneStopsTheStart) {
          [] { exercise::Loppupalautteen_näyttäjä.Asenna(nullptr); }},
         {"exercise::Pisteytyksen_liitännät",
          [] { exercise::Pisteytyksen_liitännät.Asenna(nullptr); }},
+        {"dictionary::Sanakirjaikkuna", [] { dictionary::Sanakirjaikkuna.Asenna(nullptr); }},
         {"menu::Harjoitusikkunat", [] { menu::Harjoitusikkunat.Asenna(nullptr); }},
         {"menu::Palkkikomennot", [] { menu::Palkkikomennot.Asenna(nullptr); }},
         {"menu::Palkkikuvien_lataaja", [] { menu::Palkkikuvien_lataaja.Asenna(nullptr); }},

@@ -1,8 +1,10 @@
 // Writers of the dictionary files: the vocabulary with its Finnish-order
 // index, and the collation table.
-#include "builder/builder.h"
+#include "builder/dictionary_writers.h"
 
-#include "dictionary/sanastotiedostot.h"
+#include "builder/builder.h"
+#include "dictionary/sanastohaku.h"
+#include "exercise/aiheluettelo.h"
 #include "platform/cp1252.h"
 
 #include <QJsonArray>
@@ -11,26 +13,32 @@
 
 #include <algorithm>
 #include <numeric>
+#include <random>
+#include <set>
 
 namespace builder {
 
 namespace {
 
-// The collation form the dictionary's searches order the vocabulary by: the
-// trimmed word lower-cased, each character with a collation text replaced by
-// that text trimmed, lower-cased again.
-QString järjestysavain(const QString& sana, const dictionary::Aakkostustaulukko& taulu) {
-    QString avain;
-    for (const QChar c : platform::lower1252(sana.trimmed())) {
-        const int koodi = platform::cp1252Code(c);
-        if (koodi >= 0 && koodi < dictionary::kAakkostustaulunKoko &&
-            taulu[static_cast<size_t>(koodi)].Käytössä == -1)
-            avain += taulu[static_cast<size_t>(koodi)].Teksti.trimmed();
-        else
-            avain += c;
+// The order keys are made with the program's own exclusion list in force;
+// the list the builder had before is put back afterwards.
+class Poikkeussanat_käytössä {
+  public:
+    explicit Poikkeussanat_käytössä(const QString& rivit) : vanha_(exercise::Poikkeussanat) {
+        QString t = rivit;
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        while (t.endsWith(u'\n'))
+            t.chop(1);
+        exercise::Poikkeussanat =
+            t.isEmpty() ? QString() : exercise::Pura_poikkeussanat(exclusionFileBytes(t + u'\n'));
     }
-    return platform::lower1252(avain);
-}
+    ~Poikkeussanat_käytössä() { exercise::Poikkeussanat = vanha_; }
+    Poikkeussanat_käytössä(const Poikkeussanat_käytössä&) = delete;
+    Poikkeussanat_käytössä& operator=(const Poikkeussanat_käytössä&) = delete;
+
+  private:
+    QString vanha_;
+};
 
 bool onNumero(const QString& s) {
     if (s.isEmpty()) return true;
@@ -58,7 +66,137 @@ QString kenttä(const QJsonObject& o, const char* nimi) {
     return o.value(QString::fromUtf8(nimi)).toString();
 }
 
+std::string kuvaus(const dictionary::Sanastotietue& t) {
+    return (t.Vieras_sana + QStringLiteral(" = ") + t.Suomi_sana).toStdString();
+}
+
 } // namespace
+
+void Tarkista_sanasto(const std::vector<dictionary::Sanastotietue>& sanat, const QString& lähde) {
+    const QString merkit = QStringLiteral("&$%¤#£");
+    const std::string nimi = lähde.toStdString();
+    std::set<QString> hakusanat;
+    for (const auto& t : sanat)
+        if (t.Hakusana == -1) hakusanat.insert(t.Vieras_sana);
+    for (const auto& t : sanat) {
+        if (t.Vieras_sana.isEmpty() || t.Suomi_sana.isEmpty())
+            throw BuildError(nimi + ": entry without a word: " + kuvaus(t));
+        for (const QString* s : {&t.Vieras_sana, &t.Perusmuoto, &t.Taivutus, &t.Suomi_sana,
+                                 &t.Lisätieto, &t.Kuvanumero, &t.Ääninumero})
+            for (const QChar c : *s)
+                if (merkit.contains(c))
+                    throw BuildError(nimi + ": \"" + QString(c).toStdString() +
+                                     "\" marks a part of the entry text and cannot stand in an "
+                                     "entry: " +
+                                     kuvaus(t));
+        if (!onNumero(t.Kuvanumero) || !onNumero(t.Ääninumero))
+            throw BuildError(nimi +
+                             ": picture and sound are numbers: " + t.Vieras_sana.toStdString());
+        if (t.Hakusana == 0 && t.Perusmuoto.isEmpty())
+            throw BuildError(nimi +
+                             ": a form that is not a headword needs its base form: " + kuvaus(t));
+        if (!t.Perusmuoto.isEmpty() && !hakusanat.count(t.Perusmuoto))
+            throw BuildError(nimi + ": the base form \"" + t.Perusmuoto.toStdString() +
+                             "\" is not a headword of the vocabulary: " + kuvaus(t));
+    }
+}
+
+Järjestetty_sanasto Järjestä_sanasto(std::vector<dictionary::Sanastotietue> sanat,
+                                     const dictionary::Aakkostustaulukko& taulu,
+                                     const QString& poikkeussanat) {
+    std::vector<std::pair<QString, dictionary::Sanastotietue>> avaimin;
+    avaimin.reserve(sanat.size());
+    {
+        const Poikkeussanat_käytössä lista(poikkeussanat);
+        for (auto& t : sanat)
+            avaimin.emplace_back(dictionary::Järjestysavain(t.Vieras_sana, &taulu), std::move(t));
+    }
+    // Homonyms stay in the order of the source.
+    std::stable_sort(avaimin.begin(), avaimin.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    Järjestetty_sanasto tulos;
+    tulos.sanasto.reserve(avaimin.size() + 1);
+    // Position 0 is an empty record that every reader may touch.
+    tulos.sanasto.emplace_back();
+    for (auto& [avain, t] : avaimin)
+        tulos.sanasto.push_back(std::move(t));
+    if (tulos.sanasto.size() - 1 > 32767) return tulos;
+
+    std::vector<QString> suomeksi(tulos.sanasto.size());
+    for (size_t i = 0; i < tulos.sanasto.size(); ++i)
+        suomeksi[i] = platform::lower1252(tulos.sanasto[i].Suomi_sana.trimmed());
+    std::vector<std::int16_t> järjestys(tulos.sanasto.size() - 1);
+    std::iota(järjestys.begin(), järjestys.end(), std::int16_t{1});
+    std::stable_sort(järjestys.begin(), järjestys.end(), [&](std::int16_t a, std::int16_t b) {
+        return suomeksi[static_cast<size_t>(a)] < suomeksi[static_cast<size_t>(b)];
+    });
+    järjestys.insert(järjestys.begin(), std::int16_t{0});
+    tulos.indeksi = std::move(järjestys);
+    return tulos;
+}
+
+std::vector<dictionary::Sanastotietue> Tuota_sanasto(int määrä, std::uint32_t siemen) {
+    static const char* const kTavut[] = {
+        "ba", "be", "bi", "bo",   "bu",   "bä",  "da", "de", "di",  "dö",  "fa",   "fe",
+        "fi", "fü", "ga", "ge",   "gi",   "go",  "ha", "he", "hi",  "hü",  "ka",   "ke",
+        "ki", "ko", "kü", "la",   "le",   "li",  "lo", "lu", "ma",  "me",  "mi",   "mo",
+        "mu", "na", "ne", "ni",   "no",   "nö",  "pa", "pe", "pi",  "ra",  "re",   "ri",
+        "ro", "ru", "sa", "sche", "schi", "se",  "si", "so", "sta", "ste", "stra", "ta",
+        "te", "ti", "to", "tu",   "ver",  "wa",  "we", "wi", "zei", "zu",  "ße",   "ßa",
+        "ei", "au", "eu", "ach",  "ich",  "ung", "en", "er"};
+    static const char* const kSuomi[] = {"ka", "ta", "la", "ki", "sa", "mä", "vö", "pu", "ko",
+                                         "tu", "li", "ne", "hy", "ja", "ra", "si", "ve", "nä",
+                                         "pö", "ää", "uu", "ii", "lo", "mu", "to"};
+    static const char* const kTaivutukset[] = {
+        "der, -s, -e", "die, -, -en", "das, -es, -er", "die, -, -n", "der, -en, -en", "", ""};
+    std::mt19937 arpa(siemen);
+    auto luku = [&](int n) { return static_cast<int>(arpa() % static_cast<unsigned>(n)); };
+    auto sana = [&](const char* const* tavut, int tavuja, int vähintään, int enintään) {
+        QString s;
+        const int n = vähintään + luku(enintään - vähintään + 1);
+        for (int i = 0; i < n; ++i)
+            s += QString::fromUtf8(tavut[luku(tavuja)]);
+        return s;
+    };
+    const int tavuja = static_cast<int>(std::size(kTavut));
+    const int suomitavuja = static_cast<int>(std::size(kSuomi));
+    std::vector<dictionary::Sanastotietue> sanat;
+    sanat.reserve(static_cast<size_t>(std::max(määrä, 0)));
+    std::vector<size_t> hakusanat;
+    while (static_cast<int>(sanat.size()) < määrä) {
+        dictionary::Sanastotietue t;
+        const int laji = luku(10);
+        if (laji == 0 && !hakusanat.empty()) {
+            // An inflected form of an earlier headword.
+            const auto& perus =
+                sanat[hakusanat[static_cast<size_t>(luku(static_cast<int>(hakusanat.size())))]];
+            t.Vieras_sana =
+                perus.Vieras_sana + (luku(2) ? QStringLiteral("en") : QStringLiteral("te"));
+            t.Perusmuoto = perus.Vieras_sana;
+            t.Taivutus = QStringLiteral("monikko");
+            t.Suomi_sana = perus.Suomi_sana + QStringLiteral("t");
+            t.Hakusana = 0;
+        } else if (laji == 1 && !hakusanat.empty()) {
+            // A homonym: the same word with another meaning.
+            const auto& toinen = sanat[hakusanat.back()];
+            t.Vieras_sana = toinen.Vieras_sana;
+            t.Taivutus = toinen.Taivutus;
+            t.Suomi_sana = sana(kSuomi, suomitavuja, 2, 3);
+            t.Hakusana = -1;
+        } else {
+            t.Vieras_sana = sana(kTavut, tavuja, 1, 4);
+            if (luku(2)) t.Vieras_sana[0] = platform::upper1252(t.Vieras_sana[0]);
+            t.Taivutus =
+                QString::fromUtf8(kTaivutukset[luku(static_cast<int>(std::size(kTaivutukset)))]);
+            t.Suomi_sana = sana(kSuomi, suomitavuja, 2, 4);
+            t.Hakusana = -1;
+        }
+        t.Ääninumero = QString::number(sanat.size() % 30000 + 1);
+        if (t.Hakusana == -1) hakusanat.push_back(sanat.size());
+        sanat.push_back(std::move(t));
+    }
+    return sanat;
+}
 
 void addDictionaryWriters(WriterTable& table) {
     // The collation table, enciphered.
@@ -69,7 +207,8 @@ void addDictionaryWriters(WriterTable& table) {
     };
 
     // The vocabulary ("target") and its index ("index") from a JSON list of
-    // entries, ordered by the collation table named by "collation".
+    // entries, ordered by the collation table named by "collation" with the
+    // leading words of the exclusion list named by "exclusions" dropped.
     table[QStringLiteral("dictionary")] = [](const Context& c) {
         dictionary::Aakkostustaulukko taulu;
         const QString aakkostus = c.entry.value(QStringLiteral("collation")).toString();
@@ -79,6 +218,9 @@ void addDictionaryWriters(WriterTable& table) {
             teksti.replace(u'\n', QStringLiteral("\r\n"));
             dictionary::Tulkitse_aakkostusrivit(teksti, taulu);
         }
+        const QString poikkeukset = c.entry.value(QStringLiteral("exclusions")).toString();
+        const QString poikkeussanat =
+            poikkeukset.isEmpty() ? QString() : readSourceText(c.sourceDir + poikkeukset);
         const QString indeksi = c.entry.value(QStringLiteral("index")).toString();
         if (indeksi.isEmpty()) throw BuildError("dictionary entry without \"index\"");
 
@@ -93,42 +235,23 @@ void addDictionaryWriters(WriterTable& table) {
             dictionary::Sanastotietue t;
             // The searches compare the words trimmed; store them so.
             t.Vieras_sana = kenttä(o, "vieras").trimmed();
-            t.Perusmuoto = kenttä(o, "perusmuoto");
+            t.Perusmuoto = kenttä(o, "perusmuoto").trimmed();
             t.Taivutus = kenttä(o, "taivutus");
             t.Suomi_sana = kenttä(o, "suomi").trimmed();
             t.Lisätieto = kenttä(o, "lisätieto");
             t.Kuvanumero = kenttä(o, "kuva");
             t.Ääninumero = kenttä(o, "ääni");
-            t.Hakusana = o.value(QStringLiteral("hakusana")).toBool() ? -1 : 0;
-            if (t.Vieras_sana.isEmpty() || t.Suomi_sana.isEmpty())
-                throw BuildError(c.source().toStdString() + ": entry without a word: " +
-                                 QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString());
-            if (!onNumero(t.Kuvanumero) || !onNumero(t.Ääninumero))
-                throw BuildError(c.source().toStdString() +
-                                 ": picture and sound are numbers: " + t.Vieras_sana.toStdString());
+            // An entry is a headword unless it says otherwise.
+            t.Hakusana = o.value(QStringLiteral("hakusana")).toBool(true) ? -1 : 0;
             sanat.push_back(std::move(t));
         }
+        Tarkista_sanasto(sanat, c.source());
         if (sanat.size() < 2 || sanat.size() > 32767)
             throw BuildError(c.source().toStdString() + ": a vocabulary holds 2 to 32767 entries");
 
-        // Homonyms stay in the order of the source.
-        std::stable_sort(sanat.begin(), sanat.end(), [&](const auto& a, const auto& b) {
-            return järjestysavain(a.Vieras_sana, taulu) < järjestysavain(b.Vieras_sana, taulu);
-        });
-        // Position 0 is an empty record that every reader may touch.
-        sanat.insert(sanat.begin(), dictionary::Sanastotietue{});
-
-        // The index: positions 1.. in the order of the lower-cased Finnish words.
-        std::vector<std::int16_t> järjestys(sanat.size() - 1);
-        std::iota(järjestys.begin(), järjestys.end(), std::int16_t{1});
-        std::stable_sort(järjestys.begin(), järjestys.end(), [&](std::int16_t a, std::int16_t b) {
-            return platform::lower1252(sanat[static_cast<size_t>(a)].Suomi_sana.trimmed()) <
-                   platform::lower1252(sanat[static_cast<size_t>(b)].Suomi_sana.trimmed());
-        });
-        järjestys.insert(järjestys.begin(), std::int16_t{0});
-
-        writeTarget(c.target(), dictionary::Muodosta_sanastotiedosto(sanat));
-        writeTarget(c.targetDir + indeksi, dictionary::Muodosta_indeksitiedosto(järjestys));
+        const Järjestetty_sanasto tulos = Järjestä_sanasto(std::move(sanat), taulu, poikkeussanat);
+        writeTarget(c.target(), dictionary::Muodosta_sanastotiedosto(tulos.sanasto));
+        writeTarget(c.targetDir + indeksi, dictionary::Muodosta_indeksitiedosto(tulos.indeksi));
     };
 }
 

@@ -21,15 +21,6 @@ namespace builder {
 
 namespace {
 
-QJsonObject jsonObject(const QString& path) {
-    QJsonParseError virhe{};
-    const QJsonDocument doc = QJsonDocument::fromJson(readSource(path), &virhe);
-    if (!doc.isObject())
-        throw BuildError(path.toStdString() +
-                         ": not a JSON object: " + virhe.errorString().toStdString());
-    return doc.object();
-}
-
 [[noreturn]] void virhe(const QString& teksti) {
     throw BuildError(teksti.toStdString());
 }
@@ -187,8 +178,8 @@ void addMenuWriters(WriterTable& table) {
     table[QStringLiteral("menu-tree")] = [](const Context& c) {
         const QString tasot = c.entry.value(QStringLiteral("levels")).toString();
         const auto harjoitukset = exerciseTableFromJson(
-            jsonObject(c.sourceDir + c.entry.value(QStringLiteral("exercises")).toString()));
-        const Valikkolähde l = menuTreeFromJson(jsonObject(c.source()), tasot, harjoitukset);
+            readJsonObject(c.sourceDir + c.entry.value(QStringLiteral("exercises")).toString()));
+        const Valikkolähde l = menuTreeFromJson(readJsonObject(c.source()), tasot, harjoitukset);
         const QStringList puu = menu::Kirjoita_valikkopuu(l.puu);
         const QStringList tasotaulu = menu::Kirjoita_tasotiedot(l.pääaiheet);
         try {
@@ -206,7 +197,7 @@ void addMenuWriters(WriterTable& table) {
         startup::Alusta_harjoitustyypit();
         std::vector<menu::Harjoitustyyppi> tyypit;
         for (const QJsonValue v :
-             jsonObject(c.source()).value(QStringLiteral("tyypit")).toArray()) {
+             readJsonObject(c.source()).value(QStringLiteral("tyypit")).toArray()) {
             const QJsonObject o = v.toObject();
             menu::Harjoitustyyppi t;
             t.Taulunimi = o.value(QStringLiteral("taulunimi")).toString();
@@ -233,7 +224,7 @@ void addMenuWriters(WriterTable& table) {
     };
     // A grade scale: its name and the grades as [limit, text] pairs in rising order.
     table[QStringLiteral("grade-scale")] = [](const Context& c) {
-        const QJsonObject o = jsonObject(c.source());
+        const QJsonObject o = readJsonObject(c.source());
         menu::Arvosana_asteikko_t a;
         a.Nimi = o.value(QStringLiteral("nimi")).toString();
         a.Rajat.assign(1, 0);

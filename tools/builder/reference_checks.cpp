@@ -52,21 +52,12 @@ Viitteet kerääViitteet(const QString& sourceDir, const QJsonArray& tiedostot) 
         const QString polku = sourceDir + lähde(e);
         if (laji == QStringLiteral("sounds")) {
             if (!v.äänitiedostot) v.äänitiedostot.emplace();
-            // One source file, or a list of them.
-            const QJsonValue arvo = e.value(QStringLiteral("source"));
-            for (const QJsonValue nimi : arvo.isArray() ? arvo.toArray() : QJsonArray{arvo}) {
-                const QString äänipolku = sourceDir + nimi.toString();
-                if (v.äänilähde.isEmpty()) v.äänilähde = äänipolku;
-                std::vector<Äänitiedoston_lähde> tiedostot;
-                try {
-                    tiedostot = Lue_äänilähde(readSourceText(äänipolku));
-                } catch (const BuildError& virhe) {
-                    throw BuildError(äänipolku.toStdString() + ": " + virhe.what());
-                }
-                for (const auto& t : tiedostot)
-                    for (const auto& leike : t.leikkeet)
-                        (*v.äänitiedostot)[t.nimi][leike.numero] = leike.teksti;
-            }
+            // One source file, or a list of them; the first names the sounds.
+            const QJsonValue lähteet = e.value(QStringLiteral("source"));
+            v.äänilähde = sourceDir + (lähteet.isArray() ? lähteet[0] : lähteet).toString();
+            for (const auto& t : Lue_äänilähteet(sourceDir, e))
+                for (const auto& leike : t.leikkeet)
+                    (*v.äänitiedostot)[t.nimi][leike.numero] = leike.teksti;
         } else if (laji == QStringLiteral("package") &&
                    kohde(e).section(u'/', -1).compare(kHarjoituskuvapaketti, Qt::CaseInsensitive) ==
                        0) {
@@ -165,6 +156,9 @@ class Tarkistus {
             const QString missä =
                 QStringLiteral("entry %1 (%2)").arg(QString::number(++rivi), sana);
             const auto n = numeroTekstistä(o.value(QStringLiteral("ääni")).toString());
+            // Every entry is spoken when the course has sounds.
+            if (n && *n == 0 && v_.äänitiedostot)
+                virhe(polku, missä, QStringLiteral("no sound for the entry (sound number 0)"));
             if (n && *n != 0 && v_.äänitiedostot) {
                 const auto leike = leikkeenTeksti(polku, missä, kSanakirjaleikkeet, *n);
                 // A noun's clip may say its article too.

@@ -112,6 +112,7 @@ std::vector<Äänitiedoston_lähde> Lue_äänilähde(const QString& teksti) {
     return tiedostot;
 }
 
+
 QByteArray Puhu(const QString& teksti, const QString& ääni) {
     QTemporaryDir tmp;
     if (!tmp.isValid()) throw BuildError("no temporary folder");
@@ -188,6 +189,22 @@ void Yhdistä_äänilähde(std::vector<Äänitiedoston_lähde>& lähteet, Ääni
     lähteet.push_back(std::move(uusi));
 }
 
+std::vector<Äänitiedoston_lähde> Lue_äänilähteet(const QString& lähdekansio,
+                                                 const QJsonObject& merkintä) {
+    const QJsonValue arvo = merkintä.value(QStringLiteral("source"));
+    std::vector<Äänitiedoston_lähde> kaikki;
+    for (const QJsonValue nimi : arvo.isArray() ? arvo.toArray() : QJsonArray{arvo}) {
+        const QString koko = lähdekansio + nimi.toString();
+        try {
+            for (auto& uusi : Lue_äänilähde(readSourceText(koko)))
+                Yhdistä_äänilähde(kaikki, std::move(uusi));
+        } catch (const BuildError& virhe) {
+            throw BuildError(koko.toStdString() + ": " + virhe.what());
+        }
+    }
+    return kaikki;
+}
+
 void Kirjoita_äänitiedosto(const QString& kansio, const QString& kielikoodi,
                            const Äänitiedoston_lähde& lähde) {
     const bool sanaleikkeet =
@@ -234,22 +251,15 @@ void Kirjoita_äänitiedosto(const QString& kansio, const QString& kielikoodi,
 }
 
 void addSoundWriters(WriterTable& table) {
-    // Every sound file of the source, spoken, with its indexes, and the list
+    // Every sound file of the sources, spoken, with its indexes, and the list
     // of sound files ("list", enciphered) naming each ".snd" and ".in2".
     table[QStringLiteral("sounds")] = [](const Context& c) {
         const QString kielikoodi = c.entry.value(QStringLiteral("language")).toString();
         if (kielikoodi.isEmpty()) throw BuildError("sounds entry without a language");
         QString kansio = c.target();
         if (!kansio.endsWith(u'/')) kansio += u'/';
-        // One source file, or several whose sound files of one name are joined.
-        std::vector<Äänitiedoston_lähde> lähteet;
-        const QJsonValue lähdearvo = c.entry.value(QStringLiteral("source"));
-        const QJsonArray lähdetiedostot =
-            lähdearvo.isArray() ? lähdearvo.toArray() : QJsonArray{lähdearvo};
-        for (const QJsonValue tiedosto : lähdetiedostot)
-            for (auto& uusi : Lue_äänilähde(readSourceText(c.sourceDir + tiedosto.toString())))
-                Yhdistä_äänilähde(lähteet, std::move(uusi));
         QStringList nimet;
+        auto lähteet = Lue_äänilähteet(c.sourceDir, c.entry);
         std::vector<Äänileike*> puhuttavat;
         for (auto& lähde : lähteet)
             for (auto& leike : lähde.leikkeet)

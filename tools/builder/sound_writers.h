@@ -3,6 +3,7 @@
 // with their clip index ".IND" and sound index ".in2", and the enciphered list
 // of the sound files. Tests build fixtures with the same functions.
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,11 @@ std::vector<Äänitiedoston_lähde> Lue_äänilähde(const QString& teksti);
 // Adds a source's sound file to the list; a file of a name already listed
 // gets its clips, in the order of their numbers.
 void Yhdistä_äänilähde(std::vector<Äänitiedoston_lähde>& lähteet, Äänitiedoston_lähde uusi);
+
+// The sound files of a manifest's "sounds" entry: its "source" is one file or
+// a list of them, read from the source folder and joined; a fault names its file.
+std::vector<Äänitiedoston_lähde> Lue_äänilähteet(const QString& lähdekansio,
+                                                 const QJsonObject& merkintä);
 
 // Speaks the text with espeak-ng and encodes it with lame (mono MP3, constant
 // bit rate, no info frame, so that clips can be concatenated and timed).

@@ -1,5 +1,6 @@
 #include "menu/ui/frmpaavalikko.h"
 
+#include "dictionary/sanakirjan_avaus.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "media/ui/kuvapalvelu.h"
 #include "media/ui/nappikuvat.h"
@@ -220,9 +221,9 @@ void frmPaavalikko::ppTekstora() {
 }
 
 void frmPaavalikko::ppSanakirja() {
-    // The dictionary window comes with its own subsystem; the bar greys meanwhile.
     PalkkiTila.Tyhjä();
     PalkkiTila.Redraw(this);
+    dictionary::Sanakirjaikkuna->Avaa_sanakirja(QString(), 2, 0);
     PalkkiTila.Päävalikko();
     PalkkiTila.Redraw(this);
 }

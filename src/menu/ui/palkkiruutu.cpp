@@ -2,6 +2,7 @@
 
 #include "menu/palkkisyote.h"
 #include "menu/ui/tyokaluvihje.h"
+#include "platform/colors.h"
 #include "platform/keys.h"
 
 #include <QMouseEvent>
@@ -36,7 +37,7 @@ void Palkkiruutu::Aseta_vihje(const QString& teksti) {
 
 void Palkkiruutu::Aseta_taustaväri(std::int32_t väri) {
     QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(väri & 0xFF, (väri >> 8) & 0xFF, (väri >> 16) & 0xFF));
+    p.setColor(QPalette::Window, platform::colorFromBgr(static_cast<std::uint32_t>(väri)));
     setPalette(p);
 }
 

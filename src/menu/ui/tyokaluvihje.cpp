@@ -1,6 +1,7 @@
 #include "menu/ui/tyokaluvihje.h"
 
 #include "platform/ajastin.h"
+#include "platform/colors.h"
 
 #include <QEnterEvent>
 #include <QGuiApplication>
@@ -17,7 +18,7 @@ namespace menu::ui {
 namespace {
 
 QColor väri(std::int32_t bgr) {
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+    return platform::colorFromBgr(static_cast<std::uint32_t>(bgr));
 }
 
 // The balloon's stem, the padding round the text and the corner rounding.

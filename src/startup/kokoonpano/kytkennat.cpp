@@ -2,7 +2,9 @@
 
 #include "crossword/ui/apuikkunat.h"
 #include "crossword/ui/nollaus.h"
-#include "dictionary/nollaus.h"
+#include "dictionary/sanakirjan_avaus.h"
+#include "dictionary/ui/nollaus.h"
+#include "dictionary/ui/sanakirjan_avaaminen.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/infotekstit.h"
 #include "exercise/lopeta_harjoitus.h"
@@ -157,11 +159,20 @@ class Harjoitusikkunan_aiheiden_sijainen final : public exercise::Harjoitusikkun
     std::int16_t Sanelutyyppi() const override { return 0; }
 };
 
-// The dictionary window: nothing opens, so nothing is charged. The help
-// screen is built: the crossword's contents become the help data record.
-class Ristikon_apuikkunoiden_sijainen final : public crossword::ui::Ristikon_apuikkunat_t {
+// The crossword's dictionary opens the dictionary window; its help screen
+// shows the crossword's contents as the help data record.
+class Ristikon_apuikkunat_toteutus final : public crossword::ui::Ristikon_apuikkunat_t {
   public:
-    bool Avaa_sanakirja(const crossword::Sanakirjahaku&, int) override { return false; }
+    bool Avaa_sanakirja(const crossword::Sanakirjahaku& haku, int puoli) override {
+        if (haku.vihjeet) {
+            dictionary::Sanakirjan_vihjeteksti = haku.vihjeteksti;
+            dictionary::Sanakirjan_vihjesana = haku.vihjesana;
+        }
+        // Another modal screen keeps the window from opening.
+        const bool avautuu = exercise::Modaalinäyttö_auki == 0;
+        dictionary::Sanakirjaikkuna->Avaa_sanakirja(haku.hakuteksti, puoli, 0);
+        return avautuu;
+    }
     bool Näytä_apunäyttö(const crossword::Ristikon_apunäyttö& a) override {
         help::Apunäytön_tiedot_t& t = help::Apunäytön_tiedot;
         t = {};
@@ -193,7 +204,7 @@ Kirjautumiseen_paluu kirjautumiseen_paluu;
 Osumaikkunan_sijainen osumaikkuna;
 Kirjakomentojen_sijainen kirjakomennot;
 Harjoitusikkunan_aiheiden_sijainen harjoitusikkunan_aiheet;
-Ristikon_apuikkunoiden_sijainen ristikon_apuikkunat;
+Ristikon_apuikkunat_toteutus ristikon_apuikkunat;
 
 template <typename T> void lisääJosPuuttuu(QStringList& lista, const Liitäntä<T>& l) {
     if (!l.Asennettu()) lista << QString::fromUtf8(l.Nimi());
@@ -232,6 +243,7 @@ void Kytke_palvelut() {
     menu::Palkkikuvien_lataaja.Asenna(&menu::ui::Palkkikuvapalvelu);
     // The exercise windows: each window type registers its window here.
     crossword::ui::Ristikon_apuikkunat.Asenna(&ristikon_apuikkunat);
+    dictionary::ui::Asenna_sanakirja();
 }
 
 QStringList Puuttuvat_liitännät() {
@@ -265,6 +277,7 @@ QStringList Puuttuvat_liitännät() {
     lisääJosPuuttuu(puuttuvat, menu::ui::Käyttäjän_vaihto);
     lisääJosPuuttuu(puuttuvat, menu::Palkkikuvien_lataaja);
     lisääJosPuuttuu(puuttuvat, crossword::ui::Ristikon_apuikkunat);
+    lisääJosPuuttuu(puuttuvat, dictionary::Sanakirjaikkuna);
     return puuttuvat;
 }
 

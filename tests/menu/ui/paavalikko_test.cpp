@@ -3,11 +3,15 @@
 // button, an exercise started through a fake window, and a picture of three
 // open columns with results (saved when OPSARO_KUVAKANSIO names a folder).
 #include "fake_contracts.h"
+#include "demo_installation.h"
 #include "testing.h"
 
+#include "dictionary/sanakirjan_avaus.h"
 #include "exercise/harjoitukset.h"
+#include "exercise/modaalisuus.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
+#include "exercise/ui/modaalinen.h"
 #include "menu/aloita_harjoitus.h"
 #include "menu/harjoitusindeksi.h"
 #include "menu/inforivi.h"
@@ -26,8 +30,8 @@
 #include "startup/kayttajaasetukset.h"
 #include "startup/kokoonpano/kaynnistys.h"
 #include "startup/liitannat.h"
-#include "users/olemusasetukset.h"
 #include "users/olemukset.h"
+#include "users/olemusasetukset.h"
 #include "users/tasot.h"
 
 #include <QDir>
@@ -41,17 +45,6 @@
 using namespace menu;
 
 namespace {
-
-void kopioi(const QString& lähde, const QString& kohde) {
-    QDir().mkpath(kohde);
-    QDirIterator it(lähde, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString tiedosto = it.next();
-        const QString suhteellinen = QDir(lähde).relativeFilePath(tiedosto);
-        QDir().mkpath(QFileInfo(kohde + u'/' + suhteellinen).path());
-        QFile::copy(tiedosto, kohde + u'/' + suhteellinen);
-    }
-}
 
 // A login that hands over to the main menu at once, with every level chosen.
 struct Suora_kirjautuminen : startup::Kirjautumisikkuna_t {
@@ -83,16 +76,7 @@ class Paavalikko : public ::testing::Test {
   protected:
     void SetUp() override {
         polku = dir.path() + u'/';
-        const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR);
-        for (const char* kansio : {"Data", "Kuvat", "Tehtavat", "Aanet"})
-            kopioi(asennus + u'/' + QString::fromLatin1(kansio),
-                   polku + QString::fromLatin1(kansio));
-        for (const char* tiedosto : {"VelmoSO.ini", "Extra.ini"})
-            QFile::copy(asennus + u'/' + QString::fromLatin1(tiedosto),
-                        polku + QString::fromLatin1(tiedosto));
-        QDir().mkpath(polku + QStringLiteral("Oppilaat"));
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
-        platform::setProgramFolder(polku);
+        testing_support::installDemoCopy(polku);
         platform::setCipherKey(QByteArray());
         startup::Main();
         ikkuna = menu::ui::Päävalikon_toteutus.Ikkuna();
@@ -211,3 +195,42 @@ TEST_F(Paavalikko, ThreeOpenColumnsWithResults) {
 }
 
 } // namespace
+
+// Records the modal window shown instead of running its event loop.
+class Modaalin_kirjaaja : public exercise::ui::Modaaliajuri {
+  public:
+    void Näytä(QWidget& w) override {
+        otsikot << w.windowTitle();
+        auki = exercise::Modaalinäyttö_auki;
+        sanakirjan_tila = Palkkipainikkeet[Sanakirja].Tila;
+        sana = dictionary::Sanakirjan_hakusana;
+        puoli = dictionary::Sanakirjan_aloituspuoli;
+        numero = dictionary::Sanakirjan_sananumero;
+    }
+    QStringList otsikot;
+    std::int16_t auki = 0;
+    std::int16_t sanakirjan_tila = 0;
+    QString sana = QStringLiteral("-");
+    std::int16_t puoli = 0;
+    std::int16_t numero = -1;
+};
+
+TEST_F(Paavalikko, TheBarsDictionaryOpensTheDictionaryEmptyOnTheForeignSide) {
+    ASSERT_NE(ikkuna, nullptr);
+    ASSERT_NE(startup::Ohjelma_asetukset.Sanakirja, 0) << "the demo has the dictionary on";
+    Modaalin_kirjaaja ajuri;
+    exercise::ui::Aseta_modaaliajuri(&ajuri);
+    ikkuna->ppSanakirja();
+    exercise::ui::Aseta_modaaliajuri(nullptr);
+    ASSERT_EQ(ajuri.otsikot.size(), 1);
+    EXPECT_TRUE(ajuri.otsikot[0].endsWith(QStringLiteral("sanakirja")))
+        << qPrintable(ajuri.otsikot[0]);
+    EXPECT_EQ(ajuri.sana, QString());
+    EXPECT_EQ(ajuri.puoli, 2);
+    EXPECT_EQ(ajuri.numero, 0);
+    EXPECT_EQ(ajuri.auki, -1);
+    EXPECT_EQ(ajuri.sanakirjan_tila, -1) << "the bar is empty while the dictionary is open";
+    // Closed: the main menu's bar is back.
+    EXPECT_EQ(exercise::Modaalinäyttö_auki, 0);
+    EXPECT_EQ(Palkkipainikkeet[Sanakirja].Tila, 0);
+}

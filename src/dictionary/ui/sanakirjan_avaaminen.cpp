@@ -1,0 +1,59 @@
+#include "dictionary/ui/sanakirjan_avaaminen.h"
+
+#include "dictionary/sanakirjan_avaus.h"
+#include "dictionary/ui/frmsanakirja.h"
+#include "exercise/modaalisuus.h"
+#include "exercise/ui/modaalinen.h"
+
+namespace dictionary::ui {
+
+namespace {
+
+QPointer<FrmSanakirja> avoin;
+Sanakirjan_äänipalvelu* äänet = nullptr;
+
+class Ikkunan_avaaja final : public Sanakirjaikkuna_t {
+  public:
+    void Avaa_sanakirja(const QString& sana, std::int32_t puoli, std::int16_t sananumero) override {
+        ui::Avaa_sanakirja(sana, puoli, sananumero);
+    }
+};
+Ikkunan_avaaja ikkunan_avaaja;
+
+} // namespace
+
+void Avaa_sanakirja(const QString& sana, std::int32_t puoli, std::int16_t sananumero) {
+    Aseta_sanakirjan_avaus(sana, puoli, sananumero);
+    if (exercise::Modaalinäyttö_auki != 0) return;
+    exercise::ui::Modaalinen_näyttö suoja;
+    if (!suoja.Avattu()) return;
+    suoja.Lukitse();
+    QPointer<FrmSanakirja> ikkuna = new FrmSanakirja(äänet);
+    avoin = ikkuna;
+    ikkuna->Malli().Tarkista_avaussana();
+    suoja.Näytä(*ikkuna);
+    // A window the runner left open is closed with the opening.
+    if (ikkuna) delete ikkuna.data();
+    avoin = nullptr;
+    // Closing the guard restores the controls, the bar's preset and the flag.
+}
+
+void Asenna_sanakirja() {
+    dictionary::Sanakirjaikkuna.Asenna(&ikkunan_avaaja);
+}
+
+QPointer<FrmSanakirja> Avoin_sanakirja() {
+    return avoin;
+}
+
+void Aseta_sanakirjan_äänet(Sanakirjan_äänipalvelu* uudet) {
+    äänet = uudet;
+}
+
+void Nollaa_sanakirjaikkuna() {
+    if (avoin) delete avoin.data();
+    avoin = nullptr;
+    äänet = nullptr;
+}
+
+} // namespace dictionary::ui

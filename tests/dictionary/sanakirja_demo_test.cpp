@@ -1,0 +1,240 @@
+// The dictionary window on the demo course: the built vocabulary, the
+// background of the window package, the frame of the bar skin and the
+// entries' spoken words.
+#include "common/fake_contracts.h"
+#include "common/fake_sound.h"
+#include "common/testing.h"
+#include "dictionary/sanakirjan_avaus.h"
+#include "dictionary/sanastotiedostot.h"
+#include "dictionary/ui/frmsanakirja.h"
+#include "dictionary/ui/sanakirjan_avaaminen.h"
+#include "exercise/modaalisuus.h"
+#include "exercise/ui/modaalinen.h"
+#include "exercise/ui/tyokaluvihjeet.h"
+#include "media/aani.h"
+#include "media/ajastimet.h"
+#include "media/ikkunan_kehys.h"
+#include "media/muistikuva.h"
+#include "media/ui/kuvapalvelu.h"
+#include "platform/paths.h"
+#include "platform/richtext_view.h"
+#include "platform/single_instance.h"
+#include "startup/asetukset.h"
+#include "startup/kokoonpano/kaynnistys.h"
+#include "startup/liitannat.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <map>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+using namespace dictionary;
+
+namespace {
+
+void kopioi(const QString& lähde, const QString& kohde) {
+    QDir().mkpath(kohde);
+    QDirIterator it(lähde, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString tiedosto = it.next();
+        const QString suhteellinen = QDir(lähde).relativeFilePath(tiedosto);
+        QDir().mkpath(QFileInfo(kohde + u'/' + suhteellinen).path());
+        QFile::copy(tiedosto, kohde + u'/' + suhteellinen);
+    }
+}
+
+// The bar skin's pictures from the demo's bar package.
+class Kehys : public media::Kehyskuvien_lähde {
+  public:
+    explicit Kehys(const QString& paketti) {
+        auto lataa = [&](const char* nimi, int laji) {
+            media::cMemoryPic kuva;
+            media::Näytä_kuva(&kuva, paketti, 0, QString::fromUtf8(nimi), laji);
+            return kuva.hdc().convertToFormat(QImage::Format_RGB32);
+        };
+        kuvat.Palkki = lataa("palkki.jpg", media::Laji_jpg);
+        kuvat.Ikonit = lataa("ikonit.bmp", media::Laji_bmp);
+        kuvat.Ikonimaski = lataa("ikonit maski.bmp", media::Laji_bmp);
+    }
+    const media::Kehyskuvat& Anna_kehyskuvat() override { return kuvat; }
+    media::Kehyskuvat kuvat;
+};
+
+class Vihje : public exercise::ui::Työkaluvihje {
+  public:
+    bool Create(QWidget*) override { return true; }
+    void setMaxTipWidth(std::int16_t) override {}
+    void setDelayTime(std::int32_t, std::int32_t) override {}
+    bool AddTool(QWidget* k, const QString& t) override {
+        tekstit[k] = t;
+        return true;
+    }
+    QString ToolText(QWidget* k) const override {
+        const auto i = tekstit.find(k);
+        return i == tekstit.end() ? QString() : i->second;
+    }
+    void setToolText(QWidget* k, const QString& t) override { tekstit[k] = t; }
+    std::map<QWidget*, QString> tekstit;
+};
+
+class Palkki : public exercise::Modaalipalkki {
+  public:
+    void Tyhjä() override {}
+    void Harjoitus() override {}
+    void Päävalikko() override {}
+    void Piirrä() override {}
+    bool Harjoitus_käynnissä() const override { return true; }
+};
+
+class Lomake : public exercise::ui::Etuikkuna {
+  public:
+    QWidget* Anna_palkkilomake() override { return &ikkuna; }
+    QWidget ikkuna;
+};
+
+class Ajuri : public exercise::ui::Modaaliajuri {
+  public:
+    void Näytä(QWidget& w) override {
+        auto* ikkuna = static_cast<ui::FrmSanakirja*>(&w);
+        ikkuna->show();
+        QApplication::setActiveWindow(ikkuna);
+        if (skripti) skripti(*ikkuna);
+    }
+    std::function<void(ui::FrmSanakirja&)> skripti;
+};
+
+class Hiljainen_kirjautuminen : public startup::Kirjautumisikkuna_t {
+  public:
+    void Lataa() override {}
+    void Näytä() override {}
+    void Pura() override {}
+    QString Nimi() const override { return {}; }
+    QString Salasana() const override { return {}; }
+};
+
+class Demosanakirja : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        polku = dir.path() + u'/';
+        const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR);
+        for (const char* kansio : {"Data", "Kuvat", "Tehtavat", "Aanet"})
+            kopioi(asennus + u'/' + QString::fromLatin1(kansio),
+                   polku + QString::fromLatin1(kansio));
+        for (const char* tiedosto : {"VelmoSO.ini", "Extra.ini"})
+            QFile::copy(asennus + u'/' + QString::fromLatin1(tiedosto),
+                        polku + QString::fromLatin1(tiedosto));
+        QDir().mkpath(polku + QStringLiteral("Oppilaat"));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
+        platform::setProgramFolder(polku);
+        startup::Main();
+        for (const auto& v : viestit.shown)
+            ADD_FAILURE() << v.text.toStdString();
+        kehys = std::make_unique<Kehys>(polku + QStringLiteral("Kuvat/perus - harmaa.PPZ"));
+        kehys_asennettu = std::make_unique<testing_support::Installed<media::Kehyskuvien_lähde>>(
+            media::Kehyskuvien_liitäntä, *kehys);
+        exercise::ui::Aseta_modaaliajuri(&ajuri);
+        media::Alusta_nappikuvat_äänet();
+        media::Alusta_MCIkomennot();
+    }
+    void TearDown() override {
+        exercise::ui::Aseta_modaaliajuri(nullptr);
+        kehys_asennettu.reset();
+        media::Alusta_nappikuvat_äänet();
+        exercise::ui::Nollaa_lukitus();
+        exercise::Nollaa_modaalisuus();
+        platform::releaseSingleInstance();
+        startup::Nollaa_käynnistys();
+        platform::setProgramFolder(QString());
+    }
+
+    QTemporaryDir dir;
+    QString polku;
+    testing_support::FakeMessages viestit;
+    testing_support::VirtualTime aika;
+    testing_support::FakeSoundDevice ääni;
+    std::unique_ptr<Kehys> kehys;
+    Vihje vihje;
+    Palkki palkki;
+    Lomake lomake;
+    std::unique_ptr<testing_support::Installed<media::Kehyskuvien_lähde>> kehys_asennettu;
+    testing_support::Installed<exercise::ui::Työkaluvihje> vihje_asennettu{
+        exercise::ui::Työkaluvihjeen_liitäntä, vihje};
+    testing_support::Installed<exercise::Modaalipalkki> palkki_asennettu{
+        exercise::Modaalipalkin_liitäntä, palkki};
+    testing_support::Installed<exercise::ui::Etuikkuna> lomake_asennettu{
+        exercise::ui::Etuikkunan_liitäntä, lomake};
+    Ajuri ajuri;
+    Hiljainen_kirjautuminen kirjautuminen;
+    testing_support::Installed<startup::Kirjautumisikkuna_t> kirjautuminen_asennettu{
+        startup::Kirjautumisikkuna, kirjautuminen};
+};
+
+TEST_F(Demosanakirja, AnExerciseOpensItOnTheHomonymMeantAndF5SpeaksTheWord) {
+    ASSERT_GT(Sanaston_yläraja, 500);
+    // A matching exercise's item "penkit" asks for its word "Bänke", which
+    // the vocabulary lacks: the hints steer to the homonym meant.
+    Sanakirjan_vihjeteksti = QStringLiteral("penkki");
+    Sanakirjan_vihjesana = QStringLiteral("Bank");
+    bool katsottu = false;
+    ajuri.skripti = [&](ui::FrmSanakirja& w) {
+        katsottu = true;
+        EXPECT_FALSE(w.Tausta().isNull()) << "a background of the window package";
+        EXPECT_FALSE(w.Kehys().Sulje.isEmpty());
+        EXPECT_FALSE(w.Kehys().Kuuntele.isEmpty());
+        ASSERT_GE(w.Lista_englanti->currentRow(), 0);
+        EXPECT_TRUE(w.Lista_englanti->currentItem()->text().startsWith(QStringLiteral("Bank")));
+        ASSERT_GE(w.Lista_suomi->count(), 1);
+        EXPECT_EQ(w.Lista_suomi->item(0)->text(), QStringLiteral("penkki"));
+        aika.advance(100);
+        const QString teksti = w.SKinfo->document().text();
+        EXPECT_TRUE(teksti.startsWith(QStringLiteral("Sana: Bank = penkki")))
+            << teksti.toStdString();
+        // The entry text lies inside the sunken field of the frame.
+        EXPECT_TRUE(w.Kehys().Paneeli.adjusted(-1, -1, 1, 1).contains(w.SKinfo->geometry()))
+            << w.SKinfo->geometry().x() << "," << w.SKinfo->geometry().y();
+
+        const QByteArray kansio = qgetenv("OPSARO_KUVAKAAPPAUS");
+        if (!kansio.isEmpty()) {
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            w.grab().save(QString::fromLocal8Bit(kansio) + QStringLiteral("/sanakirja.png"));
+        }
+
+        ääni.events.clear();
+        QTest::keyClick(w.Englantilainen_teksti, Qt::Key_F5);
+        aika.advance(200);
+        bool sanakirjan_leike = false;
+        for (const auto& e : ääni.events)
+            if (e.what == QLatin1String("open") && e.file.contains(QLatin1String("_sk")))
+                sanakirjan_leike = true;
+        EXPECT_TRUE(sanakirjan_leike) << "the word is spoken from the dictionary's clip file";
+
+        // The Finnish side: typing a Finnish word lists it with its translations.
+        QTest::keyClick(w.Englantilainen_teksti, Qt::Key_F3);
+        EXPECT_EQ(w.focusWidget(), w.Suomalainen_teksti);
+        QTest::keyClicks(w.Suomalainen_teksti, QStringLiteral("omena"));
+        aika.advance(100);
+        ASSERT_GE(w.Lista_suomi->currentRow(), 0);
+        EXPECT_TRUE(w.Lista_suomi->currentItem()->text().startsWith(QStringLiteral("omena")));
+        EXPECT_GE(w.Lista_englanti->count(), 1);
+        if (!kansio.isEmpty()) {
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            w.grab().save(QString::fromLocal8Bit(kansio) + QStringLiteral("/sanakirja_suomi.png"));
+        }
+        w.close();
+    };
+    ui::Avaa_sanakirja(QStringLiteral("Bänke"), 2, 0);
+    EXPECT_TRUE(katsottu);
+}
+
+} // namespace
