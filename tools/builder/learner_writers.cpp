@@ -49,21 +49,52 @@ users::Käyttäjätietue Kirjoita_oppija(const QString& rekisteri, const Oppija&
 }
 
 // A learner of the register: {"kind": "learner", "target": register folder,
-// "name", "password", "old_form", "sessions", "best": [results by exercise]}.
+// "name", "password", "old_form", "sessions", "best": [results by exercise]},
+// and optionally a history: "done" [times done by exercise, else 1 for each
+// result above 0], "first_use" "DD.MM.YYYY", "time" [days, hours, minutes],
+// "help" and "dictionary" uses, "topics" [[answers, wrong] by topic number]
+// and "main_topics" [[average, finished, wrong, answers] for rows 1..].
 void addLearnerWriters(WriterTable& table) {
     table[QStringLiteral("learner")] = [](const Context& c) {
+        const QJsonObject& e = c.entry;
         Oppija o;
-        o.nimi = c.entry.value(QStringLiteral("name")).toString();
-        o.salasana = c.entry.value(QStringLiteral("password")).toString();
-        o.vanha_muoto = c.entry.value(QStringLiteral("old_form")).toBool();
-        o.tiedot.Istuntoja = c.entry.value(QStringLiteral("sessions")).toInt();
-        const QJsonArray parhaat = c.entry.value(QStringLiteral("best")).toArray();
-        for (const auto& v : parhaat) {
-            o.tiedot.Parhaat_tulokset.push_back(v.toDouble());
-            o.tiedot.Suorituskerrat.push_back(v.toDouble() > 0 ? 1 : 0);
+        o.nimi = e.value(QStringLiteral("name")).toString();
+        o.salasana = e.value(QStringLiteral("password")).toString();
+        o.vanha_muoto = e.value(QStringLiteral("old_form")).toBool();
+        exercise::Oppilastietue& t = o.tiedot;
+        t.Istuntoja = e.value(QStringLiteral("sessions")).toInt();
+        const QJsonArray parhaat = e.value(QStringLiteral("best")).toArray();
+        const QJsonArray kerrat = e.value(QStringLiteral("done")).toArray();
+        for (qsizetype i = 0; i < parhaat.size(); ++i) {
+            const double paras = parhaat[i].toDouble();
+            t.Parhaat_tulokset.push_back(paras);
+            t.Suorituskerrat.push_back(i < kerrat.size() ? kerrat[i].toInt() : (paras > 0 ? 1 : 0));
         }
-        o.tiedot.Aiheiden_vastaukset.assign(o.tiedot.Parhaat_tulokset.size(), 0);
-        o.tiedot.Aiheiden_virheet.assign(o.tiedot.Parhaat_tulokset.size(), 0);
+        t.Aloituspäivä = e.value(QStringLiteral("first_use")).toString();
+        const QJsonArray aika = e.value(QStringLiteral("time")).toArray();
+        t.Käyttöpäivät = static_cast<std::int16_t>(aika.at(0).toInt());
+        t.Käyttötunnit = static_cast<std::int16_t>(aika.at(1).toInt());
+        t.Käyttöminuutit = static_cast<std::int16_t>(aika.at(2).toInt());
+        t.Apukerrat = e.value(QStringLiteral("help")).toInt();
+        t.Sanakirjakerrat = e.value(QStringLiteral("dictionary")).toInt();
+        const QJsonArray aiheet = e.value(QStringLiteral("topics")).toArray();
+        const size_t aiheita = std::max<size_t>(t.Parhaat_tulokset.size(), size_t(aiheet.size()));
+        t.Aiheiden_vastaukset.assign(aiheita, 0);
+        t.Aiheiden_virheet.assign(aiheita, 0);
+        for (qsizetype i = 0; i < aiheet.size(); ++i) {
+            const QJsonArray pari = aiheet[i].toArray();
+            t.Aiheiden_vastaukset[size_t(i)] = pari.at(0).toInt();
+            t.Aiheiden_virheet[size_t(i)] = pari.at(1).toInt();
+        }
+        const QJsonArray pääaiheet = e.value(QStringLiteral("main_topics")).toArray();
+        for (qsizetype k = 0; k < pääaiheet.size() && k < 20; ++k) {
+            const QJsonArray r = pääaiheet[k].toArray();
+            const auto kk = size_t(k + 1);
+            t.Pääaihekeskiarvot[kk] = float(r.at(0).toDouble());
+            t.Pääaihesuoritukset[kk] = r.at(1).toInt();
+            t.Pääaihevirheet[kk] = r.at(2).toInt();
+            t.Pääaihevastaukset[kk] = r.at(3).toInt();
+        }
         QString kohde = c.target();
         if (!kohde.endsWith(u'/')) kohde += u'/';
         Kirjoita_oppija(kohde, o);

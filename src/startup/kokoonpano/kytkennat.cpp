@@ -15,12 +15,14 @@
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
+#include "exercise/ui/apunaytot.h"
 #include "exercise/ui/loppupalaute_ikkuna.h"
 #include "exercise/ui/modaalinen.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "gapfill/aukkotietue.h"
 #include "gapfill/ui/frmaukko.h"
 #include "gapfill/ui/nollaus.h"
+#include "help/apunaytto.h"
 #include "help/nollaus.h"
 #include "help/ui/nollaus.h"
 #include "help/ui/tietoja_ikkuna.h"
@@ -125,11 +127,11 @@ class Ajastinvaiheiden_sijainen final : public media::Ajastinvaiheet {
     void Palauta_äänityspainike() override { menu::Palauta_äänityspainike(); }
 };
 
-// The report, settings and about windows come with their own subsystems:
-// until then their commands show nothing.
+// The settings and about windows come with their own subsystems: until then
+// their commands show nothing. The report is built.
 class Palkin_näyttöjen_sijainen final : public menu::ui::Palkin_näytöt_t {
   public:
-    void Näytä_tilanneraportti() override {}
+    void Näytä_tilanneraportti() override { help::ui::Näytä_tilanneraportti(); }
     void Näytä_asetukset() override {}
     void Näytä_tietoja() override { help::ui::Näytä_tietoja(exercise::ui::Näytä_modaalisesti); }
 };
@@ -163,8 +165,8 @@ class Harjoitusikkunan_aiheiden_sijainen final : public exercise::Harjoitusikkun
     std::int16_t Sanelutyyppi() const override { return 0; }
 };
 
-// The crossword's dictionary opens the dictionary window; its help screen is
-// not built yet: nothing opens, so nothing is charged.
+// The crossword's dictionary opens the dictionary window; its help screen
+// shows the crossword's contents as the help data record.
 class Ristikon_apuikkunat_toteutus final : public crossword::ui::Ristikon_apuikkunat_t {
   public:
     bool Avaa_sanakirja(const crossword::Sanakirjahaku& haku, int puoli) override {
@@ -177,7 +179,24 @@ class Ristikon_apuikkunat_toteutus final : public crossword::ui::Ristikon_apuikk
         dictionary::Sanakirjaikkuna->Avaa_sanakirja(haku.hakuteksti, puoli, 0);
         return avautuu;
     }
-    bool Näytä_apunäyttö(const crossword::Ristikon_apunäyttö&) override { return false; }
+    bool Näytä_apunäyttö(const crossword::Ristikon_apunäyttö& a) override {
+        help::Apunäytön_tiedot_t& t = help::Apunäytön_tiedot;
+        t = {};
+        t.Oikea_ratkaisu = a.Apu_ratkaisu;
+        t.Ääninumero = a.Apu_ratkaisun_ääni;
+        t.Suomennos = a.Apu_suomennos;
+        t.Oikeat_ratkaisut = a.Apu_ratkaisut;
+        t.Ratkaisujen_äänet = a.Apu_ratkaisujen_äänet;
+        t.Suomennokset = a.Apu_suomennokset;
+        t.Kuvanumero = a.Apu_kuvanumero;
+        t.Lisävihjeteksti = a.Apu_lisävihje;
+        t.Vihjeteksti = a.Apu_lisävihje_2;
+        t.Vaihtoehdot = a.Apu_vaihtoehdot;
+        t.Vaihtoehtojen_äänet = a.Apu_vaihtoehtojen_äänet;
+        t.Kohdan_aiheet = a.Apu_kohdan_aiheet;
+        t.Harjoituksen_aiheet = a.Apu_harjoituksen_aiheet;
+        return help::ui::Näytä_apunäyttö();
+    }
 };
 
 Oppilastietojen_tallennus tallennus;

@@ -1,0 +1,192 @@
+#include "help/apunaytto.h"
+
+#include "exercise/aiheluettelo.h"
+#include "help/tekstipohjat.h"
+#include "platform/vb.h"
+
+namespace help {
+
+using platform::RichDocument;
+
+Apunäytön_tiedot_t Apunäytön_tiedot;
+
+namespace {
+
+constexpr int Tosi = -1;
+
+void tekstinä(RichDocument& d, const QString& kenttä, const QString& uusi) {
+    Korvaa_kenttä(d, kenttä, uusi, 0, 0, 0, 0, 0, QString(), 0, 0);
+}
+
+void linkkinä(RichDocument& d, const QString& kenttä, const QString& uusi, bool ääni,
+              const QString& tieto) {
+    Korvaa_kenttä(d, kenttä, uusi, Tosi, 0, ääni ? Tosi : 0, 0, 0, tieto, 0, 0);
+}
+
+void rivineen(RichDocument& d, const QString& kenttä) {
+    Korvaa_kenttä(d, kenttä, QString(), 0, 0, 0, 0, 0, QString(), -1, 0);
+}
+
+template <class T> T alkio(const std::vector<T>& v, size_t i) {
+    return i < v.size() ? v[i] : T{};
+}
+
+const QString OIKEA = QStringLiteral("<OIKEA RATKAISU>");
+const QString SUOMENNOS = QStringLiteral("<SUOMENNOS>");
+
+void yksi_ratkaisu_ja_suomennos(RichDocument& d, const Apunäytön_tiedot_t& t) {
+    linkkinä(d, OIKEA, t.Oikea_ratkaisu, true, QString::number(t.Ääninumero));
+    tekstinä(d, SUOMENNOS, t.Suomennos);
+}
+
+} // namespace
+
+QString Apunäytön_pohja(std::int16_t tyyppi) {
+    switch (tyyppi) {
+    case 1:
+        return QStringLiteral("OSUMA");
+    case 2:
+        return QStringLiteral("RISTIKKO");
+    case 3:
+        return QStringLiteral("SANELU");
+    case 4:
+        return QStringLiteral("SIJOITTELU");
+    case 5:
+        return QStringLiteral("YHDISTELY");
+    default:
+        return {};
+    }
+}
+
+QString Erota_risuaidalla(const QString& teksti, int osa) {
+    const qsizetype risu = teksti.indexOf(u'#');
+    if (osa == 0) return risu < 0 ? teksti : platform::Trim(teksti.left(risu));
+    if (osa == -1) return risu < 0 ? QString() : platform::Trim(teksti.mid(risu));
+    return {};
+}
+
+QString Aiheen_linkkiteksti(const QString& aihe) {
+    QString nimi;
+    const exercise::AiheTulos löytö = exercise::Hae_aihe(aihe, false);
+    if (const auto* n = std::get_if<QString>(&löytö)) nimi = *n;
+    QString teksti = nimi + QStringLiteral(" §") +
+                     QString::number(exercise::Hae_aiheen_numero(Erota_risuaidalla(aihe, 0)));
+    if (aihe.contains(u'#'))
+        teksti += QStringLiteral(" --> ") + Erota_risuaidalla(aihe, -1).remove(u'#');
+    return teksti;
+}
+
+void Lisää_suomennos_ja_ratkaisu(RichDocument& d, const Apunäytön_tiedot_t& t) {
+    Etsi_ja_sisennä(d, SUOMENNOS, int(t.Suomennokset.size()));
+    for (const QString& s : t.Suomennokset) {
+        if (s.isEmpty())
+            rivineen(d, SUOMENNOS);
+        else
+            tekstinä(d, SUOMENNOS, s);
+    }
+    Etsi_ja_sisennä(d, OIKEA, int(t.Oikeat_ratkaisut.size()));
+    for (size_t i = 0; i < t.Oikeat_ratkaisut.size(); ++i)
+        linkkinä(d, OIKEA, t.Oikeat_ratkaisut[i], true,
+                 QString::number(alkio(t.Ratkaisujen_äänet, i)));
+}
+
+void Lisää_vaihtoehtoiset_ratkaisut(RichDocument& d, const Apunäytön_tiedot_t& t) {
+    const QString SYN = QStringLiteral("<SYNONYYMIT>");
+    const int n = t.Vaihtoehdot.empty() ? 0 : int(t.Vaihtoehdot.size()) - 1;
+    if (n > 0) {
+        Etsi_ja_sisennä(d, SYN, n);
+        for (size_t i = 1; i <= size_t(n); ++i) {
+            if (t.Vaihtoehdot[i].isEmpty())
+                rivineen(d, SYN);
+            else
+                linkkinä(d, SYN, t.Vaihtoehdot[i], true,
+                         QString::number(alkio(t.Vaihtoehtojen_äänet, i)));
+        }
+    } else {
+        rivineen(d, QStringLiteral("Vaihtoehtoiset ratkaisut"));
+        rivineen(d, SYN);
+    }
+}
+
+void Lisää_pykälälinkit(RichDocument& d, const Apunäytön_tiedot_t& t) {
+    const QString KOHTA = QStringLiteral("<TEKSTORAPYKÄLÄ>");
+    const QString TEHTÄVÄ = QStringLiteral("<TEKSTORAPYKÄLÄTEHTÄVÄ>");
+    Etsi_ja_sisennä(d, KOHTA, int(t.Kohdan_aiheet.size()));
+    for (const QString& a : t.Kohdan_aiheet)
+        linkkinä(d, KOHTA, Aiheen_linkkiteksti(a), false, a);
+    Etsi_ja_sisennä(d, TEHTÄVÄ, int(t.Harjoituksen_aiheet.size()));
+    for (const QString& a : t.Harjoituksen_aiheet) {
+        if (a.isEmpty())
+            rivineen(d, TEHTÄVÄ);
+        else
+            linkkinä(d, TEHTÄVÄ, Aiheen_linkkiteksti(a), false, a);
+    }
+}
+
+void Lisää_lisävihje(RichDocument& d, const Apunäytön_tiedot_t& t, int p) {
+    const QString VIHJE = QStringLiteral("<LISÄVIHJE>");
+    const QString OTSIKKO = QStringLiteral("Lisävihje");
+    if (p == 1 && t.Lisävihjeteksti.isEmpty() && !t.Vihjeteksti.isEmpty())
+        p = 2;
+    else if (p == 2 && t.Vihjeteksti.isEmpty() && !t.Lisävihjeteksti.isEmpty())
+        p = 1;
+    if (p == 1) {
+        if (!t.Lisävihjeteksti.isEmpty()) {
+            tekstinä(d, VIHJE, t.Lisävihjeteksti);
+        } else {
+            rivineen(d, VIHJE);
+            rivineen(d, OTSIKKO);
+        }
+    } else if (p == 2) {
+        if (!t.Vihjeteksti.isEmpty()) {
+            tekstinä(d, VIHJE, t.Vihjeteksti);
+        } else {
+            rivineen(d, OTSIKKO);
+            rivineen(d, VIHJE);
+        }
+    }
+}
+
+void Rakenna_apunäyttö(RichDocument& d, std::int16_t tyyppi, const Apunäytön_tiedot_t& t) {
+    d.clear();
+    const QString pohja = Apunäytön_pohja(tyyppi);
+    if (pohja.isEmpty()) return;
+    Lataa_tekstipohja(d, pohja);
+    auto yksi_tai_listat = [&] {
+        if (!t.Oikea_ratkaisu.isEmpty())
+            yksi_ratkaisu_ja_suomennos(d, t);
+        else
+            Lisää_suomennos_ja_ratkaisu(d, t);
+    };
+    switch (tyyppi) {
+    case 1:
+        Lisää_lisävihje(d, t, 1);
+        yksi_tai_listat();
+        break;
+    case 2:
+        Lisää_lisävihje(d, t, 1);
+        yksi_tai_listat();
+        Lisää_vaihtoehtoiset_ratkaisut(d, t);
+        break;
+    case 3:
+    case 4:
+        Lisää_lisävihje(d, t, 2);
+        yksi_ratkaisu_ja_suomennos(d, t);
+        Lisää_vaihtoehtoiset_ratkaisut(d, t);
+        break;
+    case 5:
+        Lisää_lisävihje(d, t, 2);
+        linkkinä(d, OIKEA, t.Oikea_ratkaisu, true, QString::number(t.Ääninumero));
+        Etsi_ja_sisennä(d, OIKEA, int(t.Oikeat_ratkaisut.size()));
+        for (size_t i = 0; i < t.Oikeat_ratkaisut.size(); ++i)
+            linkkinä(d, OIKEA, t.Oikeat_ratkaisut[i], true,
+                     QString::number(alkio(t.Ratkaisujen_äänet, i)));
+        tekstinä(d, SUOMENNOS, t.Suomennos);
+        break;
+    default:
+        break;
+    }
+    Lisää_pykälälinkit(d, t);
+}
+
+} // namespace help

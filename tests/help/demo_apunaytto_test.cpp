@@ -1,0 +1,122 @@
+// The crossword's help command through the installed contract, on the demo
+// course's template and pictures.
+#include "common/fake_contracts.h"
+#include "common/testing.h"
+#include "crossword/komennot.h"
+#include "crossword/ui/apuikkunat.h"
+#include "exercise/aiheluettelo.h"
+#include "exercise/modaalisuus.h"
+#include "exercise/nykyinen_harjoitus.h"
+#include "exercise/ui/apunaytot.h"
+#include "exercise/ui/modaalinen.h"
+#include "help/apunaytto.h"
+#include "help/ui/frmapu.h"
+#include "media/ikkunan_kehys.h"
+#include "media/muistikuva.h"
+#include "media/ui/kuvapalvelu.h"
+#include "platform/kuvakontrollit.h"
+#include "platform/richtext_view.h"
+#include "startup/asetukset.h"
+#include "startup/ohjelmatila.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+using namespace exercise::ui;
+
+namespace {
+
+class Palkki : public exercise::Modaalipalkki {
+  public:
+    void Tyhjä() override {}
+    void Harjoitus() override {}
+    void Päävalikko() override {}
+    void Piirrä() override {}
+    bool Harjoitus_käynnissä() const override { return true; }
+};
+
+class Lomake : public Etuikkuna {
+  public:
+    QWidget* Anna_palkkilomake() override { return &ikkuna; }
+    QWidget ikkuna;
+};
+
+// The bar skin's pictures from the demo's bar package.
+class Kehys : public media::Kehyskuvien_lähde {
+  public:
+    explicit Kehys(const QString& paketti) {
+        auto lataa = [&](const char* nimi, int laji) {
+            media::cMemoryPic kuva;
+            media::Näytä_kuva(&kuva, paketti, 0, QString::fromUtf8(nimi), laji);
+            return kuva.hdc().convertToFormat(QImage::Format_RGB32);
+        };
+        kuvat.Palkki = lataa("palkki.jpg", media::Laji_jpg);
+        kuvat.Ikonit = lataa("ikonit.bmp", media::Laji_bmp);
+        kuvat.Ikonimaski = lataa("ikonit maski.bmp", media::Laji_bmp);
+    }
+    const media::Kehyskuvat& Anna_kehyskuvat() override { return kuvat; }
+    media::Kehyskuvat kuvat;
+};
+
+class Ajuri : public Modaaliajuri {
+  public:
+    void Näytä(QWidget& w) override {
+        if (kun_näytetään) kun_näytetään(w);
+    }
+    std::function<void(QWidget&)> kun_näytetään;
+};
+
+} // namespace
+
+TEST(Demoapu, CrosswordHelpShowsTheWordWithItsSoundAndClue) {
+    const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR "/");
+    startup::Ohjelma_asetukset.Data = asennus + QStringLiteral("Data/");
+    startup::Paketit.PalPin_paketti = asennus + QStringLiteral("Kuvat/PalPin.QVZ");
+    startup::Paketit.Harjoituskuvapaketti = asennus + QStringLiteral("Kuvat/PW.QVZ");
+    exercise::Aiheluettelo = {{"", ""}, {"1", "Substantiivit"}, {"1.1", "Sukupuoli ja artikkelit"}};
+    exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 2;
+    Palkki palkki;
+    Lomake lomake;
+    Kehys kehys(asennus + QStringLiteral("Kuvat/perus - harmaa.PPZ"));
+    Ajuri ajuri;
+    testing_support::Installed<exercise::Modaalipalkki> p{exercise::Modaalipalkin_liitäntä, palkki};
+    testing_support::Installed<Etuikkuna> l{Etuikkunan_liitäntä, lomake};
+    testing_support::Installed<media::Kehyskuvien_lähde> k{media::Kehyskuvien_liitäntä, kehys};
+    Aseta_modaaliajuri(&ajuri);
+
+    crossword::Ristikon_apunäyttö a;
+    a.Apu_ratkaisut = {QStringLiteral("Brot")};
+    a.Apu_ratkaisujen_äänet = {4};
+    a.Apu_suomennokset = {QStringLiteral("leipä")};
+    a.Apu_lisävihje = QStringLiteral("Sitä syödään aamiaisella.");
+    a.Apu_vaihtoehdot = {QString(), QStringLiteral("Brötchen")};
+    a.Apu_vaihtoehtojen_äänet = {0, 5};
+    a.Apu_kohdan_aiheet = {QStringLiteral("1.1#kpl 3")};
+    a.Apu_harjoituksen_aiheet = {QStringLiteral("1")};
+    QString teksti;
+    ajuri.kun_näytetään = [&](QWidget& w) {
+        auto& apu = dynamic_cast<help::ui::FrmApu&>(w);
+        teksti = apu.TXapunäyttö->document().text();
+        EXPECT_FALSE(apu.IM_TAUSTA->Picture().isNull());
+        const QByteArray kansio = qgetenv("OPSARO_KUVAKAAPPAUS");
+        if (!kansio.isEmpty()) {
+            apu.show();
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            apu.TXapunäyttö->show();
+            apu.grab().save(QString::fromLocal8Bit(kansio) + QStringLiteral("/apunaytto.png"));
+        }
+        apu.close();
+    };
+    EXPECT_TRUE(crossword::ui::Ristikon_apuikkunat->Näytä_apunäyttö(a));
+    Aseta_modaaliajuri(nullptr);
+    Nollaa_lukitus();
+    EXPECT_TRUE(teksti.contains(QStringLiteral("Brot")));
+    EXPECT_TRUE(teksti.contains(QStringLiteral("leipä")));
+    EXPECT_TRUE(teksti.contains(QStringLiteral("Brötchen")));
+    EXPECT_TRUE(teksti.contains(QStringLiteral("Sukupuoli ja artikkelit §2 --> kpl 3")));
+    EXPECT_TRUE(teksti.contains(QStringLiteral("Sitä syödään aamiaisella.")));
+    EXPECT_FALSE(teksti.contains(u'<'));
+    EXPECT_EQ(exercise::Modaalinäyttö_auki, 0);
+}
