@@ -4,11 +4,13 @@
 #include "exercise/harjoitukset.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/modaalisuus.h"
+#include "exercise/ui/apunaytot.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "exercise/ui/modaalinen.h"
 #include "exercise/ui/sanat_ja_kuvat.h"
+#include "help/apunaytto.h"
 #include "media/aani.h"
 #include "media/aaniindeksi.h"
 #include "media/ajastimet.h"
@@ -751,9 +753,20 @@ bool frmSijoittelu::Avaa_sanakirja(const QString& sana, const QString& vihje,
     return avautuu;
 }
 
-bool frmSijoittelu::Näytä_apunäyttö(const Apunäytön_sisältö&) {
-    // The help screen is not built yet: nothing opens, so nothing is charged.
-    return false;
+bool frmSijoittelu::Näytä_apunäyttö(const Apunäytön_sisältö& s) {
+    help::Apunäytön_tiedot_t& t = help::Apunäytön_tiedot;
+    t = {};
+    t.Oikea_ratkaisu = s.Oikea_vastaus;
+    t.Ääninumero = s.Äänenumero;
+    t.Suomennos = s.Suomennos;
+    t.Lisävihjeteksti = s.Lisävihje;
+    t.Vihjeteksti = s.Lisävihjeen_korvike;
+    t.Vaihtoehdot.assign(s.Vaihtoehdot.begin(), s.Vaihtoehdot.end());
+    t.Vaihtoehtojen_äänet = s.Vaihtoehtojen_äänet;
+    t.Kohdan_aiheet.assign(s.Kohdan_aiheet.begin(), s.Kohdan_aiheet.end());
+    t.Harjoituksen_aiheet.assign(s.Harjoituksen_aiheet.begin(), s.Harjoituksen_aiheet.end());
+    // Charged by the caller only when the screen really opened.
+    return help::ui::Näytä_apunäyttö();
 }
 
 Palkin_tilat frmSijoittelu::Palkin_painikkeet() const {

@@ -9,7 +9,9 @@
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "fake_contracts.h"
+#include "exercise/ui/modaalinen.h"
 #include "fake_sound.h"
+#include "help/ui/frmapu.h"
 #include "media/ajastimet.h"
 #include "media/ui/kuvapalvelu.h"
 #include "placement/naytto.h"
@@ -20,6 +22,7 @@
 #include "platform/drag.h"
 #include "platform/pause.h"
 #include "platform/popup_menu.h"
+#include "platform/richtext_view.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/ohjelmatila.h"
@@ -236,6 +239,41 @@ TEST_F(Ikkuna, AnExerciseThatCannotBeShownClosesItsWindowAtOnce) {
     w->show();
     QCoreApplication::processEvents();
     EXPECT_FALSE(w->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// Looks into the help window while it is shown and closes it.
+class Apuikkunan_katsoja : public exercise::ui::Modaaliajuri {
+  public:
+    void Näytä(QWidget& w) override {
+        if (auto* apu = qobject_cast<help::ui::FrmApu*>(&w))
+            tekstit << apu->TXapunäyttö->document().text();
+        w.hide();
+    }
+    QStringList tekstit;
+};
+
+TEST_F(Ikkuna, TheBarsHelpShowsTheTasksAnswerAndIsChargedOnlyWhenItOpened) {
+    // This fixture loads no frame package: its picture message is answered here.
+    testing_support::FakeMessages viestit;
+    Apuikkunan_katsoja katsoja;
+    exercise::ui::Aseta_modaaliajuri(&katsoja);
+    avaa(6);
+    ikkuna.ppApunäyttö();
+    exercise::ui::Aseta_modaaliajuri(nullptr);
+    ASSERT_EQ(katsoja.tekstit.size(), 1);
+    const QString oikea = placement::Sijoittelukohdat.at(1).Oikea_lause;
+    ASSERT_FALSE(oikea.isEmpty());
+    EXPECT_TRUE(katsoja.tekstit[0].contains(oikea)) << katsoja.tekstit[0].toStdString();
+    EXPECT_EQ(exercise::Kohtatulokset[1].Apukerrat, 1);
+    // Under another modal screen the help screen does not open: no charge.
+    exercise::Modaalinäyttö_auki = -1;
+    ikkuna.ppApunäyttö();
+    exercise::Modaalinäyttö_auki = 0;
+    EXPECT_EQ(exercise::Kohtatulokset[1].Apukerrat, 1);
 }
 
 } // namespace
