@@ -3,6 +3,7 @@
 // entries' spoken words.
 #include "common/fake_contracts.h"
 #include "common/fake_sound.h"
+#include "common/demo_installation.h"
 #include "common/testing.h"
 #include "dictionary/sanakirjan_avaus.h"
 #include "dictionary/sanastotiedostot.h"
@@ -40,34 +41,6 @@
 using namespace dictionary;
 
 namespace {
-
-void kopioi(const QString& lähde, const QString& kohde) {
-    QDir().mkpath(kohde);
-    QDirIterator it(lähde, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString tiedosto = it.next();
-        const QString suhteellinen = QDir(lähde).relativeFilePath(tiedosto);
-        QDir().mkpath(QFileInfo(kohde + u'/' + suhteellinen).path());
-        QFile::copy(tiedosto, kohde + u'/' + suhteellinen);
-    }
-}
-
-// The bar skin's pictures from the demo's bar package.
-class Kehys : public media::Kehyskuvien_lähde {
-  public:
-    explicit Kehys(const QString& paketti) {
-        auto lataa = [&](const char* nimi, int laji) {
-            media::cMemoryPic kuva;
-            media::Näytä_kuva(&kuva, paketti, 0, QString::fromUtf8(nimi), laji);
-            return kuva.hdc().convertToFormat(QImage::Format_RGB32);
-        };
-        kuvat.Palkki = lataa("palkki.jpg", media::Laji_jpg);
-        kuvat.Ikonit = lataa("ikonit.bmp", media::Laji_bmp);
-        kuvat.Ikonimaski = lataa("ikonit maski.bmp", media::Laji_bmp);
-    }
-    const media::Kehyskuvat& Anna_kehyskuvat() override { return kuvat; }
-    media::Kehyskuvat kuvat;
-};
 
 class Vihje : public exercise::ui::Työkaluvihje {
   public:
@@ -125,20 +98,12 @@ class Demosanakirja : public ::testing::Test {
   protected:
     void SetUp() override {
         polku = dir.path() + u'/';
-        const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR);
-        for (const char* kansio : {"Data", "Kuvat", "Tehtavat", "Aanet"})
-            kopioi(asennus + u'/' + QString::fromLatin1(kansio),
-                   polku + QString::fromLatin1(kansio));
-        for (const char* tiedosto : {"VelmoSO.ini", "Extra.ini"})
-            QFile::copy(asennus + u'/' + QString::fromLatin1(tiedosto),
-                        polku + QString::fromLatin1(tiedosto));
-        QDir().mkpath(polku + QStringLiteral("Oppilaat"));
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
-        platform::setProgramFolder(polku);
+        testing_support::installDemoCopy(polku);
         startup::Main();
         for (const auto& v : viestit.shown)
             ADD_FAILURE() << v.text.toStdString();
-        kehys = std::make_unique<Kehys>(polku + QStringLiteral("Kuvat/perus - harmaa.PPZ"));
+        kehys = std::make_unique<testing_support::DemoFrame>(
+            polku + QStringLiteral("Kuvat/perus - harmaa.PPZ"));
         kehys_asennettu = std::make_unique<testing_support::Installed<media::Kehyskuvien_lähde>>(
             media::Kehyskuvien_liitäntä, *kehys);
         exercise::ui::Aseta_modaaliajuri(&ajuri);
@@ -161,7 +126,7 @@ class Demosanakirja : public ::testing::Test {
     testing_support::FakeMessages viestit;
     testing_support::VirtualTime aika;
     testing_support::FakeSoundDevice ääni;
-    std::unique_ptr<Kehys> kehys;
+    std::unique_ptr<testing_support::DemoFrame> kehys;
     Vihje vihje;
     Palkki palkki;
     Lomake lomake;

@@ -1,6 +1,7 @@
 // The crossword's help command through the installed contract, on the demo
 // course's template and pictures.
 #include "common/fake_contracts.h"
+#include "common/demo_installation.h"
 #include "common/testing.h"
 #include "crossword/komennot.h"
 #include "crossword/ui/apuikkunat.h"
@@ -42,23 +43,6 @@ class Lomake : public Etuikkuna {
     QWidget ikkuna;
 };
 
-// The bar skin's pictures from the demo's bar package.
-class Kehys : public media::Kehyskuvien_lähde {
-  public:
-    explicit Kehys(const QString& paketti) {
-        auto lataa = [&](const char* nimi, int laji) {
-            media::cMemoryPic kuva;
-            media::Näytä_kuva(&kuva, paketti, 0, QString::fromUtf8(nimi), laji);
-            return kuva.hdc().convertToFormat(QImage::Format_RGB32);
-        };
-        kuvat.Palkki = lataa("palkki.jpg", media::Laji_jpg);
-        kuvat.Ikonit = lataa("ikonit.bmp", media::Laji_bmp);
-        kuvat.Ikonimaski = lataa("ikonit maski.bmp", media::Laji_bmp);
-    }
-    const media::Kehyskuvat& Anna_kehyskuvat() override { return kuvat; }
-    media::Kehyskuvat kuvat;
-};
-
 class Ajuri : public Modaaliajuri {
   public:
     void Näytä(QWidget& w) override {
@@ -78,7 +62,7 @@ TEST(Demoapu, CrosswordHelpShowsTheWordWithItsSoundAndClue) {
     exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 2;
     Palkki palkki;
     Lomake lomake;
-    Kehys kehys(asennus + QStringLiteral("Kuvat/perus - harmaa.PPZ"));
+    testing_support::DemoFrame kehys(asennus + QStringLiteral("Kuvat/perus - harmaa.PPZ"));
     Ajuri ajuri;
     testing_support::Installed<exercise::Modaalipalkki> p{exercise::Modaalipalkin_liitäntä, palkki};
     testing_support::Installed<Etuikkuna> l{Etuikkunan_liitäntä, lomake};

@@ -4,6 +4,7 @@
 // opens over the window. With OPSARO_KUVAKAAPPAUS naming a folder the window
 // is saved as pictures there (run under a virtual X display to see it as the
 // screen shows it).
+#include "demo_installation.h"
 #include "ikkuna.h"
 
 #include "crossword/ristikkosanat.h"
@@ -92,37 +93,11 @@ class Teema : public media::Olemuspolut {
     QString teema;
 };
 
-// The bar skin's pictures from the demo's bar package, for the feedback window's frame.
-class Kehys : public media::Kehyskuvien_lähde {
-  public:
-    explicit Kehys(const QString& paketti) {
-        auto lataa = [&](const char* nimi, int laji) {
-            media::cMemoryPic kuva;
-            media::Näytä_kuva(&kuva, paketti, 0, QString::fromUtf8(nimi), laji);
-            return kuva.hdc().convertToFormat(QImage::Format_RGB32);
-        };
-        kuvat.Palkki = lataa("palkki.jpg", media::Laji_jpg);
-        kuvat.Ikonit = lataa("ikonit.bmp", media::Laji_bmp);
-        kuvat.Ikonimaski = lataa("ikonit maski.bmp", media::Laji_bmp);
-    }
-    const media::Kehyskuvat& Anna_kehyskuvat() override { return kuvat; }
-    media::Kehyskuvat kuvat;
-};
-
 class Demoristikko : public ::testing::Test {
   protected:
     void SetUp() override {
         polku = dir.path() + u'/';
-        const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR);
-        for (const char* kansio : {"Data", "Kuvat", "Tehtavat", "Aanet"})
-            testing_support::copyFolder(asennus + u'/' + QString::fromLatin1(kansio),
-                                        polku + QString::fromLatin1(kansio));
-        for (const char* tiedosto : {"VelmoSO.ini", "Extra.ini"})
-            QFile::copy(asennus + u'/' + QString::fromLatin1(tiedosto),
-                        polku + QString::fromLatin1(tiedosto));
-        QDir().mkpath(polku + QStringLiteral("Oppilaat"));
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
-        platform::setProgramFolder(polku);
+        testing_support::installDemoCopy(polku);
         startup::Main();
         for (const auto& v : viestit.shown)
             ADD_FAILURE() << v.text.toStdString();
@@ -131,7 +106,8 @@ class Demoristikko : public ::testing::Test {
         teema.teema = polku + QStringLiteral("Kuvat/");
         for (const QString& t : QDir(polku + QStringLiteral("Kuvat")).entryList({"*.TTZ"}))
             if (teema.teema.endsWith(u'/')) teema.teema += t;
-        kehys = std::make_unique<Kehys>(polku + QStringLiteral("Kuvat/perus - harmaa.PPZ"));
+        kehys = std::make_unique<testing_support::DemoFrame>(
+            polku + QStringLiteral("Kuvat/perus - harmaa.PPZ"));
         asennukset.push_back(std::make_shared<Installed<media::Kehyskuvien_lähde>>(
             media::Kehyskuvien_liitäntä, *kehys));
         exercise::ui::Aseta_modaaliajuri(&ajuri);
@@ -216,7 +192,7 @@ class Demoristikko : public ::testing::Test {
     Asteikko asteikko;
     Installed<exercise::Tulosnäyttö> asteikko_asennettu{exercise::Tulosnäytön_liitäntä, asteikko};
     Ajuri ajuri;
-    std::unique_ptr<Kehys> kehys;
+    std::unique_ptr<testing_support::DemoFrame> kehys;
     std::vector<std::shared_ptr<void>> asennukset;
     Teema teema;
     Installed<media::Olemuspolut> teema_asennettu{media::Olemuksen_polut, teema};

@@ -5,6 +5,7 @@
 // shows the final feedback, and the bar's back button returns to the menu
 // with the result stored.
 #include "fake_contracts.h"
+#include "demo_installation.h"
 #include "testing.h"
 
 #include "exercise/oppilastiedot.h"
@@ -44,17 +45,6 @@ using placement::Sijoittelutehtävät;
 using placement::ui::frmSijoittelu;
 
 namespace {
-
-void kopioi(const QString& lähde, const QString& kohde) {
-    QDir().mkpath(kohde);
-    QDirIterator it(lähde, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString tiedosto = it.next();
-        const QString suhteellinen = QDir(lähde).relativeFilePath(tiedosto);
-        QDir().mkpath(QFileInfo(kohde + u'/' + suhteellinen).path());
-        QFile::copy(tiedosto, kohde + u'/' + suhteellinen);
-    }
-}
 
 // A login that hands over to the main menu at once, with every level chosen.
 struct Suora_kirjautuminen : startup::Kirjautumisikkuna_t {
@@ -180,18 +170,10 @@ class Valikosta : public ::testing::Test {
   protected:
     void SetUp() override {
         polku = dir.path() + u'/';
-        const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR);
-        if (!QFileInfo::exists(asennus + QStringLiteral("/Tehtavat/GER006.eat")))
+        if (!QFileInfo::exists(testing_support::demoInstallation() +
+                               QStringLiteral("/Tehtavat/GER006.eat")))
             GTEST_SKIP() << "the demo installation has not been built";
-        for (const char* kansio : {"Data", "Kuvat", "Tehtavat", "Aanet"})
-            kopioi(asennus + u'/' + QString::fromLatin1(kansio),
-                   polku + QString::fromLatin1(kansio));
-        for (const char* tiedosto : {"VelmoSO.ini", "Extra.ini"})
-            QFile::copy(asennus + u'/' + QString::fromLatin1(tiedosto),
-                        polku + QString::fromLatin1(tiedosto));
-        QDir().mkpath(polku + QStringLiteral("Oppilaat"));
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
-        platform::setProgramFolder(polku);
+        testing_support::installDemoCopy(polku);
         platform::setCipherKey(QByteArray());
         startup::Main();
         valikko = menu::ui::Päävalikon_toteutus.Ikkuna();
