@@ -7,7 +7,9 @@
 // each into it.
 #include "startup/liitanta.h"
 #include <QImage>
+#include <QPoint>
 #include <QRect>
+#include <QSize>
 
 #include <cstdint>
 
@@ -60,5 +62,13 @@ constexpr int Kehyksen_korkeus = 53;
 // bottom edge. The surface must be in a 32-bit format.
 Kehyksen_paikat Piirrä_ikkunan_kehys(QImage& pinta, const Kehyskuvat& kuvat,
                                      const Kehyksen_napit& napit);
+
+// Whether a mouse release at `kohta` (the button's own coordinates) falls on
+// a drawn button of size `koko`: only such a release runs the button, and its
+// right and bottom edges count as on it.
+inline bool Vapautus_napin_päällä(QPoint kohta, QSize koko) {
+    return kohta.x() >= 0 && kohta.y() >= 0 && kohta.x() <= koko.width() &&
+           kohta.y() <= koko.height();
+}
 
 } // namespace media

@@ -141,9 +141,7 @@ bool FrmPalaute::eventFilter(QObject* kohde, QEvent* e) {
         const QPoint kohta = static_cast<QMouseEvent*>(e)->position().toPoint();
         piirrä_kehys(media::Napin_tila::Normaali);
         // Only a release over the button closes the window.
-        if (kohta.x() >= 0 && kohta.y() >= 0 && kohta.x() <= im_poistu->width() &&
-            kohta.y() <= im_poistu->height())
-            close();
+        if (media::Vapautus_napin_päällä(kohta, im_poistu->size())) close();
         return true;
     }
     return false;

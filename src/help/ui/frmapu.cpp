@@ -195,9 +195,7 @@ bool FrmApu::eventFilter(QObject* kohde, QEvent* e) {
     if (e->type() == QEvent::MouseButtonRelease) {
         const QPoint kohta = static_cast<QMouseEvent*>(e)->position().toPoint();
         piirrä_kehys(media::Napin_tila::Normaali);
-        if (kohta.x() >= 0 && kohta.y() >= 0 && kohta.x() <= im_poistu->width() &&
-            kohta.y() <= im_poistu->height())
-            close();
+        if (media::Vapautus_napin_päällä(kohta, im_poistu->size())) close();
         return true;
     }
     return false;

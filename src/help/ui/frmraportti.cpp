@@ -206,10 +206,6 @@ void FrmRaportti::resizeEvent(QResizeEvent*) {
     Asettele();
 }
 
-bool FrmRaportti::sisällä(const QWidget& w, const QPoint& kohta) {
-    return kohta.x() >= 0 && kohta.y() >= 0 && kohta.x() <= w.width() && kohta.y() <= w.height();
-}
-
 bool FrmRaportti::eventFilter(QObject* kohde, QEvent* e) {
     const bool painettu = e->type() == QEvent::MouseButtonPress;
     const bool vapautettu = e->type() == QEvent::MouseButtonRelease;
@@ -220,7 +216,7 @@ bool FrmRaportti::eventFilter(QObject* kohde, QEvent* e) {
             piirrä_kehys(media::Napin_tila::Painettu, tulostusnappi());
         } else {
             piirrä_kehys(media::Napin_tila::Normaali, tulostusnappi());
-            if (sisällä(*im_poistu, kohta)) close();
+            if (media::Vapautus_napin_päällä(kohta, im_poistu->size())) close();
         }
         return true;
     }
@@ -230,7 +226,7 @@ bool FrmRaportti::eventFilter(QObject* kohde, QEvent* e) {
             piirrä_kehys(media::Napin_tila::Normaali, media::Napin_tila::Painettu);
         } else {
             piirrä_kehys(media::Napin_tila::Normaali, media::Napin_tila::Normaali);
-            if (sisällä(*Im_Tulosta, kohta)) Tulosta();
+            if (media::Vapautus_napin_päällä(kohta, Im_Tulosta->size())) Tulosta();
         }
         return true;
     }

@@ -80,7 +80,6 @@ class FrmRaportti : public QWidget {
   private:
     void piirrä_kehys(media::Napin_tila sulje, media::Napin_tila tulosta);
     media::Napin_tila tulostusnappi() const;
-    static bool sisällä(const QWidget& w, const QPoint& kohta);
 
     QImage piirros_;
     media::Kehyksen_paikat kehys_;
