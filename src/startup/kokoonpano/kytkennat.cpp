@@ -26,6 +26,8 @@
 #include "help/nollaus.h"
 #include "help/ui/nollaus.h"
 #include "help/ui/tietoja_ikkuna.h"
+#include "matching/nollaus.h"
+#include "matching/ui/nollaus.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "media/ikkunan_kehys.h"
@@ -328,10 +330,12 @@ void Nollaa_kaikki() {
 void Nollaa_koko_ohjelma() {
     // Windows first: they may still point into the state below them.
     help::ui::Nollaa_ikkunat();
+    matching::ui::Nollaa_ikkunat();
     Nollaa_kaikki();
     menu::Nollaa_kaikki();
     crossword::Nollaa_kaikki();
     placement::Nollaa_kaikki();
+    matching::Nollaa_kaikki();
     media::Nollaa_kaikki();
     help::Nollaa_kaikki();
     dictionary::Nollaa_kaikki();

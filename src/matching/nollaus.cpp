@@ -1,0 +1,7 @@
+#include "matching/nollaus.h"
+
+namespace matching {
+
+void Nollaa_kaikki() {}
+
+} // namespace matching

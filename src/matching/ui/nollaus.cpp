@@ -1,0 +1,7 @@
+#include "matching/ui/nollaus.h"
+
+namespace matching::ui {
+
+void Nollaa_ikkunat() {}
+
+} // namespace matching::ui
