@@ -289,6 +289,8 @@ bool Vahvista_tekstivalinta(std::int16_t f) {
     Tarkista_aukko(f, tyhjä);
     Valittu_lappu = 0;
     ++Aukkoja_ratkaistu;
+    // The info line was drawn by the check before the gap was counted.
+    AsetaINFO();
     {
         Lippuvahti oma(Ohjelmallinen_muutos);
         d.setSelLength(0);
@@ -489,6 +491,7 @@ void Lbl_YOVaihtoehto_DblClick(int i) {
     }
     AktiivinenAukko = g;
     ++Aukkoja_ratkaistu;
+    AsetaINFO();
     Sijoita_vaihtoehdot();
     const std::int16_t n = Seuraava_avoin_aukko(AktiivinenAukko);
     if (n != 0) {

@@ -131,6 +131,7 @@ TEST_F(Valinnat, Valinta1WrongClicksCountEachTimeAndTheRightOneReplacesTheGroup)
     EXPECT_EQ(Aukkokentät[1].Ratkaistu, -1);
     EXPECT_TRUE(tulos(kohta).Ratkaistu);
     EXPECT_EQ(Aukkoja_ratkaistu, 1);
+    EXPECT_TRUE(ikkuna->perusinfot.last().contains(QStringLiteral("Ratkaistu: #v1001 / 2")));
     // The group up to the blank after ")" is now the answer alone.
     EXPECT_TRUE(näkyvä_teksti().contains(QStringLiteral("Ich heiße Anna und (_")))
         << näkyvä_teksti().toStdString();
@@ -196,6 +197,7 @@ TEST_F(Valinnat, Valinta2CommitsAWrongAndThenTheRightLabel) {
 
     Lbl_YOVaihtoehto_DblClick(oikea);
     EXPECT_EQ(Aukkokentät[1].Ratkaistu, -1);
+    EXPECT_TRUE(ikkuna->perusinfot.last().contains(QStringLiteral("Ratkaistu: #v1001 / 2")));
     EXPECT_TRUE(tulos(kohta).Ratkaistu);
     EXPECT_EQ(tulos(kohta).Väärät_vastaukset, 1);
     EXPECT_EQ(aukko(1), QStringLiteral("heiße"));
