@@ -543,6 +543,17 @@ bool Lbl_YOVaihtoehto_MouseMove(int i, int nappi, int x, int y) {
     return liikkui;
 }
 
+void Valinta2_pudotus(int i, std::int64_t p) {
+    if (!on_lappu(i) || p < 0) return;
+    RichDocument& d = TXa_doc();
+    Siirrettävä_sana = platform::Trim(Lbl_YOVaihtoehto[std::size_t(i)].Kuvateksti.mid(3));
+    d.setSelStart(int(std::min<std::int64_t>(p, d.length())));
+    const std::int16_t g = Hae_aukko_kohdasta(p);
+    if (g != 0) Vaihda_AktiivinenAukkokohta(g);
+    if (g != 0 && g == Lbl_YOVaihtoehto[std::size_t(i)].Aukko) Lbl_YOVaihtoehto_DblClick(i);
+    Siirrettävä_sana.clear();
+}
+
 void Valinta2_nuoli(bool ylös) {
     const int i = ylös ? Valittu_lappu - 1 : Valittu_lappu + 1;
     if (on_lappu(Valittu_lappu) && on_lappu(i) &&

@@ -48,6 +48,10 @@ void Lbl_YOVaihtoehto_MouseUp(int indeksi, int nappi);
 // True when the move starts a drag of the label.
 bool Lbl_YOVaihtoehto_MouseMove(int indeksi, int nappi, int x, int y);
 
+// A choice label dropped on the text at a character position (-1 none):
+// the gap there becomes active, and on the label's own gap it is committed.
+void Valinta2_pudotus(int indeksi, std::int64_t paikka);
+
 // Valinta2 keys: Up and Down move the selection within the active gap's
 // labels, a to e choose a label, Enter commits the selected label (a beep
 // when none is selected and shown).

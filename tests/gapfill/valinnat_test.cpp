@@ -244,6 +244,24 @@ TEST_F(Valinnat, Valinta2KeysChooseAndEnterCommitsOnlyAShownSelectedLabel) {
     EXPECT_EQ(tulos(kohta2).Väärät_vastaukset, t2.Väärät_vastaukset);
 }
 
+TEST_F(Valinnat, Valinta2LabelDroppedOnItsOwnGapIsCommitted) {
+    kirjoita_harjoitus(1, valintalause(6, {"heißt"}, {"wohnst"}));
+    ASSERT_TRUE(avaa(8, 2, 1));
+    const int oikea = oikea_lappu(1, QStringLiteral("heiße"));
+    // On another gap: that gap becomes active, nothing is judged.
+    Valinta2_pudotus(oikea, Aukkokentät[2].Aukon_alku + 1);
+    EXPECT_EQ(AktiivinenAukko, 2);
+    EXPECT_EQ(Aukkokentät[1].Ratkaistu, 0);
+    EXPECT_EQ(exercise::Kohtatulokset[0].Väärät_vastaukset, 0);
+    // On plain text: nothing.
+    Valinta2_pudotus(oikea, 0);
+    EXPECT_EQ(Aukkokentät[1].Ratkaistu, 0);
+    Valinta2_pudotus(oikea, Aukkokentät[1].Aukon_alku + 1);
+    EXPECT_EQ(Aukkokentät[1].Ratkaistu, -1);
+    EXPECT_EQ(aukko(1), QStringLiteral("heiße"));
+    EXPECT_TRUE(Siirrettävä_sana.isEmpty());
+}
+
 TEST_F(Valinnat, Valinta2LabelsStandBesideTheirGapAndHideWhenItLeavesTheColumn) {
     kirjoita_harjoitus(1, valintalause(6, {"heißt"}, {"wohnst"}));
     ASSERT_TRUE(avaa(8, 2, 1));

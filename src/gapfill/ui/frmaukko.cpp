@@ -170,6 +170,7 @@ FrmAukko_w::FrmAukko_w(QWidget* parent)
     vihjelaput_.emplace_back(nullptr);
     luo_sääntönappi();
     kytke_ilmoitukset();
+    kytke_valintojen_pudotus();
 }
 
 FrmAukko_w::~FrmAukko_w() {

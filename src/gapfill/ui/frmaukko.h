@@ -143,6 +143,7 @@ class FrmAukko_w : public QWidget, public menu::ui::Palkkilomakeikkuna, public A
     void sijoita_palkit();
     void sulje_ikkuna();
     void lopeta_ja_sulje();
+    void kytke_valintojen_pudotus();
     void luo_sääntönappi();
     void sijoita_sääntönappi();
     void avaa_sääntö_automaattisesti();

@@ -13,6 +13,7 @@
 #include "media/aani.h"
 #include "media/ui/kuvapalvelu.h"
 #include "menu/palkkimalli.h"
+#include "platform/drag.h"
 #include "platform/kuvakontrollit.h"
 #include "platform/richtext_view.h"
 #include "platform/twips.h"
@@ -174,12 +175,31 @@ bool FrmAukko_w::valintalapun_tapahtuma(QObject* kohde, QEvent* e) {
     case QEvent::MouseMove: {
         auto* m = static_cast<QMouseEvent*>(e);
         const QPoint p = twips(m);
-        Lbl_YOVaihtoehto_MouseMove(i, (m->buttons() & Qt::LeftButton) ? 1 : 0, p.x(), p.y());
+        auto& vedot = platform::dragManager();
+        if (Lbl_YOVaihtoehto_MouseMove(i, (m->buttons() & Qt::LeftButton) ? 1 : 0, p.x(), p.y()) &&
+            !vedot.dragging()) {
+            vedot.setDragMode(vaihtoehtolaput_[std::size_t(i)], platform::DragMode::Manual);
+            vedot.begin(vaihtoehtolaput_[std::size_t(i)]);
+        }
         return true;
     }
     default:
         return false;
     }
+}
+
+void FrmAukko_w::kytke_valintojen_pudotus() {
+    // A choice label dropped on the text is the choices' own; anything else
+    // goes on to the drop handling the text had before.
+    auto aiempi = TXa_->events.dragDrop;
+    TXa_->events.dragDrop = [this, aiempi](QObject* lähde, int x, int y) {
+        for (std::size_t k = 0; k < vaihtoehtolaput_.size(); ++k) {
+            if (lähde != vaihtoehtolaput_[k].data()) continue;
+            Valinta2_pudotus(int(k), TXa_->hitTest(QPoint(x, y)));
+            return;
+        }
+        if (aiempi) aiempi(lähde, x, y);
+    };
 }
 
 // ---- The rule-video button ----
