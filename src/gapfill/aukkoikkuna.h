@@ -69,6 +69,23 @@ struct Vihjelappu {
     bool operator==(const Vihjelappu&) const = default;
 };
 
+// A choice label (Lbl_YOVaihtoehto) or hint label (Lbl_Vihje) of the label
+// column, as the engine last laid it out. Places are twips in the column.
+struct Valintalappu {
+    std::int16_t Aukko = 0; // the gap number of its Tag
+    QString Ääni;           // the sound part of a choice label's Tag
+    QString Kuvateksti;     // the caption
+    bool Näkyvissä = false;
+    bool Käytössä = true;
+    std::uint32_t Väri = 0; // the text colour, 0x00BBGGRR
+    int Vasen = 0;
+    int Ylä = 0;
+    int Leveys = 0;
+    int Korkeus = 0;
+    Fontti Kirjasin{QStringLiteral("Arial"), 8.25, false, false};
+    bool operator==(const Valintalappu&) const = default;
+};
+
 // What the engine asks of the gap-fill window.
 class Aukkoikkuna {
   public:
@@ -108,6 +125,19 @@ class Aukkoikkuna {
     virtual void aseta_työkaluvihje(const QString& teksti) = 0;
     virtual void aseta_osoitin(int muoto) = 0;
     virtual void aseta_edistyminen(float jäljellä, float kohdan_arvo) = 0;
+
+    // The choice and hint labels of the label column (fC); the window shows
+    // them and sends their mouse events back. The inner size of the column
+    // in twips.
+    virtual void näytä_valintalaput(const std::vector<Valintalappu>& vaihtoehdot,
+                                    const std::vector<Valintalappu>& vihjeet) = 0;
+    virtual QSize sarakkeen_koko() const = 0;
+    // The system's warning sound.
+    virtual void äänimerkki() = 0;
+    // The help screen of one gap, shown modally; false when it did not open.
+    virtual bool näytä_aukkoapu(std::int16_t aukko) = 0;
+    // The bar in its preset Tyhjä (true) or Harjoitus, redrawn.
+    virtual void aseta_palkki_tyhjäksi(bool tyhjä) = 0;
 };
 
 // The window the engine works on, installed by the window while it is open

@@ -12,6 +12,8 @@
 #include "gapfill/aukkotyyppi.h"
 #include "gapfill/ilmoitukset.h"
 #include "gapfill/muotoilu.h"
+#include "gapfill/ponnahdusvalikko.h"
+#include "gapfill/valinnat.h"
 #include "media/aani.h"
 #include "platform/cp1252.h"
 #include "platform/vb.h"
@@ -97,6 +99,7 @@ bool Lataa_aukkoharjoitus_ikkunaan() {
         loppuvaiheet();
         return false;
     }
+    Rakenna_aukkovalikko();
     {
         Lippuvahti oma(Ohjelmallinen_muutos);
         d.load(Ladattu_aukkoharjoitus.Asiakirja.tavut);
@@ -113,6 +116,14 @@ bool Lataa_aukkoharjoitus_ikkunaan() {
     const std::vector<QString> avaimet = Pisteytettävien_aukkojen_aiheet();
     Lue_aukkoasetukset(AukkoTyyppi);
     exercise::Alusta_pisteet(Aukkoja_yhteensä, avaimet);
+    // The choice subtypes' set-up; the text is read-only in both.
+    if (AukkoTyyppi == Valinta1) {
+        Ohita_virhe([] { Muodosta_tekstivalinnat(); });
+        w.TXa().setEditMode(2);
+    } else if (AukkoTyyppi == Valinta2) {
+        Ohita_virhe([] { Muodosta_vaihtoehdot(); });
+        w.TXa().setEditMode(2);
+    }
     if (AukkoTyyppi != Valinta1) Järjestä_aukot();
     return true;
 }
@@ -238,6 +249,23 @@ void Ensimmäinen_aktivointi() {
     if (AukkoTyyppi == Aukko1 || AukkoTyyppi == Cloze1 || AukkoTyyppi == Cloze2 ||
         AukkoTyyppi == Cloze3)
         Päivitä_aukkonäyttö(0);
+    if (AukkoTyyppi == Valinta2) {
+        w.piilota_kansi();
+        Sijoita_vaihtoehdot();
+        Lbl_YOVaihtoehto_Click(0);
+    } else if (AukkoTyyppi == Valinta1) {
+        // The option field nearest the top starts active.
+        Valittu_lappu = 0;
+        AktiivinenAukko = 0;
+        std::int32_t ylin = Tekstin_pituus;
+        for (std::size_t k = 1; k < Aukkokentät.size(); ++k) {
+            if (Onko_aukko_käytössä(std::int64_t(k)) && Aukkokentät[k].Aukon_alku < ylin) {
+                ylin = Aukkokentät[k].Aukon_alku;
+                Valittu_lappu = std::int16_t(k);
+            }
+        }
+        Vaihda_AktiivinenAukkokohta(Valittu_lappu);
+    }
     {
         Lippuvahti oma(Ohjelmallinen_muutos);
         d.setSelStart(0);

@@ -37,7 +37,16 @@ bool käytössä(std::int64_t k) {
     const Aukkotietue* t = Aukkotieto(k);
     if (!t || k < 1 || k > kSuurinAukko || AukkoTyyppi == Ei_harjoitusta) return false;
     if (AukkoTyyppi < 0 || AukkoTyyppi >= kAlalajeja) return false;
-    return t->Poistettu == 0 && t->Käytössä[std::size_t(AukkoTyyppi)] != 0 && !rajattu(*t);
+    if (t->Poistettu != 0 || t->Käytössä[std::size_t(AukkoTyyppi)] == 0 || rajattu(*t))
+        return false;
+    // A Valinta1 gap without an option could never be answered.
+    if (AukkoTyyppi == Valinta1) {
+        for (std::int64_t j = std::max<std::int64_t>(1, t->Vaihtoehdot.alaraja);
+             j <= t->Vaihtoehdot.ylä(); ++j)
+            if (!platform::Trim(t->Vaihtoehdot(j).Vaihtoehtoteksti).isEmpty()) return true;
+        return false;
+    }
+    return true;
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "gapfill/aukkonakyma.h"
 #include "gapfill/aukkotyyppi.h"
 #include "gapfill/ilmoitukset.h"
+#include "gapfill/ponnahdusvalikko.h"
 #include "gapfill/sanahaku.h"
+#include "gapfill/valinnat.h"
 #include "startup/kayttajaasetukset.h"
 
 #include <stdexcept>
@@ -95,6 +97,8 @@ void Nollaa_aukkomoottori() {
     Näytön_tila = {};
     Nollaa_välimerkit();
     Kuvavirhe_ilmoitettu = 0;
+    Nollaa_valinnat();
+    Nollaa_aukkovalikko();
     auto& a = Aukkoajastimet;
     a.Timer1.nollaa(100);
     a.TimerInfoPois.nollaa(0);

@@ -7,6 +7,7 @@
 #include "gapfill/aukkotila.h"
 #include "gapfill/aukkotyyppi.h"
 #include "gapfill/tarkistus.h"
+#include "gapfill/valinnat.h"
 #include "media/ajastimet.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
@@ -191,6 +192,7 @@ void Vaihda_AktiivinenAukkokohta(std::int16_t uusi) {
     if (!Onko_aukko_käytössä(uusi)) return;
     if (uusi == AktiivinenAukko) {
         d.setSelStart(std::min(c, d.length()));
+        if (AukkoTyyppi == Valinta2) Ohita_virhe([] { Sijoita_vaihtoehdot(); });
         return;
     }
     AktiivinenAukko = uusi;
@@ -221,16 +223,23 @@ void Vaihda_AktiivinenAukkokohta(std::int16_t uusi) {
             Ikkuna().aseta_edistyminen(tulokset[std::size_t(kohta)].Jäljellä_olevat_pisteet,
                                        tulokset[0].Jäljellä_olevat_pisteet);
     });
+    if (AukkoTyyppi == Valinta2) Ohita_virhe([] { Valinta2_aukko_aktivoitu(); });
 }
 
 void Vahvista_aukko(std::int16_t aukko) {
     if (!Onko_aukko_käytössä(aukko)) return;
     Vaihda_AktiivinenAukkokohta(aukko);
-    if (const Aukkokenttä* a = kenttä(AktiivinenAukko)) {
+    if (AukkoTyyppi == Valinta1) {
+        if (Vahvista_tekstivalinta(aukko)) return;
+    } else if (AukkoTyyppi == Valinta2) {
+        Lbl_YOVaihtoehto_DblClick(Valittu_lappu);
+    } else if (const Aukkokenttä* a = kenttä(AktiivinenAukko);
+               a && !(a->Muutettu == -1 && a->Ratkaistu == -1)) {
         RichDocument& d = TXa().asiakirja();
         d.setSelStart(std::min(a->Aukon_alku + 1, d.length()));
     }
     if (Aukkoja_yhteensä > 0 && Aukkoja_ratkaistu == Aukkoja_yhteensä) Päätä_aukkoharjoitus();
+    Ohjelmallinen_muutos = 0;
 }
 
 void TXa_Scroll() {
@@ -248,6 +257,7 @@ void TXa_Scroll() {
     if (AukkoTyyppi == Aukko1 || AukkoTyyppi == Cloze1 || AukkoTyyppi == Cloze2 ||
         AukkoTyyppi == Cloze3)
         käynnistä_timer1(300);
+    if (AukkoTyyppi == Valinta2 && !w.kansi_näkyvissä()) Ohita_virhe([] { Sijoita_vaihtoehdot(); });
 }
 
 void TX_Scrolli_Change() {
@@ -266,6 +276,7 @@ void TX_Scrolli_Change() {
 void Timer1_Timer() {
     Aukkoajastimet.Timer1.setEnabled(false);
     if (media::Nappikuvat_äänet.Lopetuskello.Enabled()) return;
+    Valinnat_Timer1();
     if (AukkoTyyppi == Aukko1 || AukkoTyyppi == Cloze1 || AukkoTyyppi == Cloze3)
         Päivitä_aukkonäyttö(-1);
 }

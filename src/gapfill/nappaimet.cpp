@@ -7,6 +7,7 @@
 #include "gapfill/aukkotyyppi.h"
 #include "gapfill/ilmoitukset.h"
 #include "gapfill/tarkistus.h"
+#include "gapfill/valinnat.h"
 #include "platform/caps_lock.h"
 #include "platform/cp1252.h"
 #include "platform/keys.h"
@@ -234,6 +235,7 @@ void TXa_KeyDown(int& näppäin, int& vaihto) {
             vaihto = näppäin == platform::vkLeft ? 1 : 0;
             näppäin = platform::vkTab;
         } else if (näppäin == platform::vkUp || näppäin == platform::vkDown) {
+            if (AukkoTyyppi == Valinta2) Valinta2_nuoli(näppäin == platform::vkUp);
             näppäin = 0;
         } else if (const Aukkokenttä* a = kenttä(g)) {
             if (Nuoli_estetään(näppäin, d.selStart(), d.selLength(), a->Aukon_alku, a->Aukon_loppu))
@@ -293,12 +295,18 @@ void TXa_KeyPress(int& merkki) {
     std::int16_t g = Hae_aukko_kohdasta(d.selStart());
     if (Hae_aukko_kohdasta(std::int64_t(d.selStart()) + d.selLength() + 1) != g) g = 0;
     if (!enter) {
-        if (g != 0) {
-            Tallenna_aukon_teksti(g);
-        } else {
+        if (g == 0) {
+            // A key typed outside every gap goes into the active gap: the
+            // caret moves there first, then the key is typed as usual.
             aktiivisen_alkuun();
-            merkki = 0;
+            g = Hae_aukko_kohdasta(d.selStart());
+            if (Hae_aukko_kohdasta(std::int64_t(d.selStart()) + d.selLength() + 1) != g) g = 0;
+            if (g == 0 || g != AktiivinenAukko) {
+                merkki = 0;
+                return;
+            }
         }
+        Tallenna_aukon_teksti(g);
     }
     if (Näppäin_käsittelyssä == -1) {
         merkki = 0;
@@ -320,6 +328,7 @@ void TXa_KeyPress(int& merkki) {
             return;
         }
         if (AukkoTyyppi == Valinta2 && !enter) {
+            Valinta2_kirjain(merkki);
             merkki = 0;
             return;
         }
@@ -331,6 +340,8 @@ void TXa_KeyPress(int& merkki) {
             return;
         }
         if (AukkoTyyppi == Valinta2) {
+            Valinta2_enter();
+            tx.refresh();
             merkki = 0;
             return;
         }

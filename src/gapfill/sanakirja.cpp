@@ -3,6 +3,7 @@
 #include "dictionary/sanakirjan_avaus.h"
 #include "gapfill/aukkoikkuna.h"
 #include "gapfill/aukkotila.h"
+#include "gapfill/ponnahdusvalikko.h"
 #include "gapfill/sanahaku.h"
 #include "platform/vb.h"
 
@@ -12,6 +13,13 @@
 namespace gapfill {
 
 void Avaa_sanakirja_palkista() {
+    // After a right click on an unsolved gap the kept place is the gap
+    // itself: the dictionary opens on its word, as from the pop-up menu.
+    if (Näytön_tila.Sanakirjan_kohta.compare(QStringLiteral("Ratkaisu"), Qt::CaseInsensitive) ==
+        0) {
+        Menu_Sanakirja_Click();
+        return;
+    }
     const platform::RichDocument& d = Ikkuna().TXa().asiakirja();
     // The kept position is our own number, but a stray text must not overflow.
     constexpr double suurin = std::numeric_limits<std::int32_t>::max();

@@ -90,6 +90,28 @@ class FakeIkkuna : public gapfill::Aukkoikkuna {
     void aseta_osoitin(int m) override { osoitin = m; }
     void aseta_edistyminen(float a, float b) override { edistymiset.emplace_back(a, b); }
 
+    // The label column and what the choice part asked of the window.
+    std::vector<gapfill::Valintalappu> vaihtoehdot;
+    std::vector<gapfill::Valintalappu> vihjeet;
+    QSize sarake{2400, 6000};
+    int äänimerkit = 0;
+    std::vector<std::int16_t> aukkoavut;
+    QStringList palkki; // "Tyhjä" / "Harjoitus" as the bar was set
+    void näytä_valintalaput(const std::vector<gapfill::Valintalappu>& v,
+                            const std::vector<gapfill::Valintalappu>& h) override {
+        vaihtoehdot = v;
+        vihjeet = h;
+    }
+    QSize sarakkeen_koko() const override { return sarake; }
+    void äänimerkki() override { ++äänimerkit; }
+    bool näytä_aukkoapu(std::int16_t aukko) override {
+        aukkoavut.push_back(aukko);
+        return true;
+    }
+    void aseta_palkki_tyhjäksi(bool tyhjä) override {
+        palkki << (tyhjä ? QStringLiteral("Tyhjä") : QStringLiteral("Harjoitus"));
+    }
+
     // Keys as the control delivers them: key-down, then for a character the key-press.
     void näppäin(int koodi, int vaihto = 0, int merkki = 0);
     void kirjoita(const QString& teksti);

@@ -109,8 +109,8 @@ const Tapaus tapaukset[] = {
      0, 0, 1},
     {"Tab goes to the next open gap, Shift+Tab back", "k1 tab t:wohne stab t:heiße ent", "heiße",
      "wohne", -1, -1, -1, 0, 0, 2},
-    {"a key outside every gap is lost, the next replaces the rest", "t:x t:h", "_h_", "_______", 0,
-     0, 0, 0, 0, 1},
+    {"a key outside every gap is typed into the active gap", "t:x t:h", "_xh____", "_______", 0, 0,
+     0, 0, 0, 1},
     {"a solved gap takes no more keys", "k1 t:heiße ent k1 t:x bs", "heiße", "_______", -1, 0, 1, 0,
      0, 1},
 };

@@ -65,7 +65,8 @@ TEST_F(Tietue, WhatTheBuilderWritesReadsBackTheSame) {
     ASSERT_EQ(t.Aukot.ylä(), 2);
     EXPECT_EQ(t.Aukot(1).Vastaukset(1).Vastausteksti, QStringLiteral("heisse"));
     EXPECT_EQ(t.Aukot(1).Vastaukset(1).Vastauksen_tila, 1);
-    EXPECT_EQ(t.Aukot(2).Vaihtoehdot(0).Vaihtoehdon_ääni, 12);
+    // The options are numbered from 1, as the choice subtypes read them.
+    EXPECT_EQ(t.Aukot(2).Vaihtoehdot(1).Vaihtoehdon_ääni, 12);
     EXPECT_EQ(t.Aukot(2).Cloze_vihjeet[2], QStringLiteral("c3"));
     EXPECT_EQ(t.Aukot(2).Vihje, QStringLiteral("wohnen"));
     EXPECT_EQ(t.Äänitiedot.Aihevälit(1).Arvo, 3);

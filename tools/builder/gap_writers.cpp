@@ -271,7 +271,7 @@ gapfill::Harjoitustietue gapExerciseFromJson(const QJsonObject& o) {
         for (const QJsonValue x : g.value(QStringLiteral("vaihtoehdot")).toArray())
             vaihtoehdot.push_back({x.toArray().at(0).toString(), i32(x.toArray().at(1))});
         if (!vaihtoehdot.empty())
-            a.Vaihtoehdot = Vb_taulukko<Vaihtoehtorivi>::alkaen(0, std::move(vaihtoehdot));
+            a.Vaihtoehdot = Vb_taulukko<Vaihtoehtorivi>::alkaen(1, std::move(vaihtoehdot));
         a.Lisävihje = teksti(g, "lisavihje");
         a.Vihje = teksti(g, "vihje");
         const QJsonArray cloze = g.value(QStringLiteral("cloze")).toArray();

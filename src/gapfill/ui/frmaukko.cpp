@@ -5,7 +5,9 @@
 #include "gapfill/aukkotyyppi.h"
 #include "gapfill/ilmoitukset.h"
 #include "gapfill/nappaimet.h"
+#include "gapfill/ponnahdusvalikko.h"
 #include "gapfill/sanakirja.h"
+#include "help/ui/saanto_ikkuna.h"
 #include "menu/inforivi.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
@@ -165,7 +167,10 @@ FrmAukko_w::FrmAukko_w(QWidget* parent)
     fC_->hide();
 
     lbl_Sana_.emplace_back(nullptr); // element 0 is the hidden template
+    vihjelaput_.emplace_back(nullptr);
+    luo_sääntönappi();
     kytke_ilmoitukset();
+    kytke_valintojen_pudotus();
 }
 
 FrmAukko_w::~FrmAukko_w() {
@@ -188,6 +193,10 @@ void FrmAukko_w::kytke_ilmoitukset() {
     e.mouseMove = [this](int, int, int x, int y) { TXa_MouseMove(TXa_->hitTest(QPoint(x, y))); };
     e.fieldHover = [](int kenttä, int& osoitin) { TXa_FieldMouseMove(kenttä, osoitin); };
     e.scrolled = [] { TXa_Scroll(); };
+    e.mouseDown = [this](int nappi, int, int x, int y) {
+        TXa_MouseDown(nappi, TXa_->hitTest(QPoint(x, y)));
+    };
+    e.fieldClicked = [](int kenttä) { TXa_FieldClick(kenttä); };
     e.error = [](int numero, const QString& kuvaus, bool& ei_näytetä) {
         TXa_Error(numero, kuvaus, ei_näytetä);
     };
@@ -203,6 +212,9 @@ void FrmAukko_w::Lataa() {
                     odotus.arvo(), odotus.Tyyli(), odotus.Käyttäjä());
     platform::setMousePointer(platform::kPointerHourglass);
     odotus.Vaihda(5, QStringLiteral("-1"));
+    // The columns are laid out before the subtype's labels are built in them.
+    AukkoTyyppi = Hae_aukkotyyppi();
+    Skaalaa_AukkoNäyttö();
     Lataa_aukkoharjoitus_ikkunaan();
     odotus.Vaihda(65, QStringLiteral("-1"));
     Skaalaa_AukkoNäyttö();
@@ -255,6 +267,7 @@ void FrmAukko_w::Skaalaa_AukkoNäyttö() {
         TXa_->setZoom(std::clamp(int(std::floor(suhde * 100)) - 25, 10, 400));
     }
     Pic_TX_Temp_->setGeometry(TXa_->geometry());
+    sijoita_sääntönappi();
 }
 
 void FrmAukko_w::sijoita_palkit() {
@@ -273,7 +286,9 @@ void FrmAukko_w::showEvent(QShowEvent* e) {
     menu::PalkkiTila.Redraw(this);
     TXa_->show();
     TX_Scrolli_->setVisible(true);
+    if (sarakkeellinen(AukkoTyyppi)) fC_->show();
     TXa_->setFocus();
+    avaa_sääntö_automaattisesti();
 }
 
 void FrmAukko_w::resizeEvent(QResizeEvent* e) {
@@ -288,6 +303,7 @@ void FrmAukko_w::changeEvent(QEvent* e) {
 }
 
 bool FrmAukko_w::eventFilter(QObject* kohde, QEvent* e) {
+    if (valintalapun_tapahtuma(kohde, e) || sääntönapin_tapahtuma(kohde, e)) return true;
     if (e->type() == QEvent::MouseMove && (kohde == fA_ || kohde == fC_) &&
         Aukkoikkuna_asennettu() && AukkoTyyppi != Ei_harjoitusta)
         Sarake_MouseMove();
@@ -322,6 +338,7 @@ void FrmAukko_w::lopeta_ja_sulje() {
     // The bar's mouse-up that ran the command must not redraw a window that is gone.
     menu::Lomake_suljettu = -1;
     Lopeta_aukkoharjoitus();
+    help::ui::Pura_sääntö();
     sulje_ikkuna();
 }
 

@@ -19,8 +19,9 @@ class QLabel;
 class QScrollBar;
 
 namespace platform {
+class PictureBox;
 class RichTextView;
-}
+} // namespace platform
 
 namespace gapfill::ui {
 
@@ -73,9 +74,9 @@ class FrmAukko_w : public QWidget, public menu::ui::Palkkilomakeikkuna, public A
     void ppPalaa() override;
     void ppPoistu() override;
     void ppExit() override;
-    void ppTekstora() override {}
+    void ppTekstora() override;
     void ppSanakirja() override;
-    void ppApunäyttö() override {}
+    void ppApunäyttö() override;
     void ppKuuntelu() override {}
     void ppTulosta() override {}
     void ppEdellinenharjoitus() override {}
@@ -100,6 +101,15 @@ class FrmAukko_w : public QWidget, public menu::ui::Palkkilomakeikkuna, public A
     void aseta_työkaluvihje(const QString& teksti) override;
     void aseta_osoitin(int muoto) override;
     void aseta_edistyminen(float jäljellä, float kohdan_arvo) override;
+    void näytä_valintalaput(const std::vector<Valintalappu>& vaihtoehdot,
+                            const std::vector<Valintalappu>& vihjeet) override;
+    QSize sarakkeen_koko() const override;
+    void äänimerkki() override;
+    bool näytä_aukkoapu(std::int16_t aukko) override;
+    void aseta_palkki_tyhjäksi(bool tyhjä) override;
+
+    // The rule-video button: opens the rule viewer, disabled while it is open.
+    void Pic_sääntö_Click();
 
     // Controls, named as the window's design names them (tests look into them).
     platform::RichTextView& TXa_näkymä() { return *TXa_; }
@@ -108,6 +118,11 @@ class FrmAukko_w : public QWidget, public menu::ui::Palkkilomakeikkuna, public A
     QWidget& fC() { return *fC_; }
     QLabel& Pic_TX_Temp() { return *Pic_TX_Temp_; }
     const std::vector<QPointer<QLabel>>& lbl_Sana() const { return lbl_Sana_; }
+    const std::vector<QPointer<QLabel>>& Lbl_YOVaihtoehto() const { return vaihtoehtolaput_; }
+    const std::vector<QPointer<QLabel>>& Lbl_Vihje() const { return vihjelaput_; }
+    platform::PictureBox& Pic_sääntö() { return *Pic_saanto_; }
+    // How many times the warning sound was given.
+    int Äänimerkkejä() const { return äänimerkkejä_; }
     // The info-line texts last given to the bar: the standing line and the
     // passing text, with their markup.
     const QString& Perusinfoteksti() const { return perusinfo_; }
@@ -128,6 +143,12 @@ class FrmAukko_w : public QWidget, public menu::ui::Palkkilomakeikkuna, public A
     void sijoita_palkit();
     void sulje_ikkuna();
     void lopeta_ja_sulje();
+    void kytke_valintojen_pudotus();
+    void luo_sääntönappi();
+    void sijoita_sääntönappi();
+    void avaa_sääntö_automaattisesti();
+    bool valintalapun_tapahtuma(QObject* kohde, QEvent* e);
+    bool sääntönapin_tapahtuma(QObject* kohde, QEvent* e);
 
     QWidget* fA_ = nullptr;
     QWidget* fC_ = nullptr;
@@ -135,6 +156,11 @@ class FrmAukko_w : public QWidget, public menu::ui::Palkkilomakeikkuna, public A
     QLabel* Pic_TX_Temp_ = nullptr;
     QScrollBar* TX_Scrolli_ = nullptr;
     std::vector<QPointer<QLabel>> lbl_Sana_;
+    std::vector<QPointer<QLabel>> vaihtoehtolaput_;
+    std::vector<QPointer<QLabel>> vihjelaput_;
+    platform::PictureBox* Pic_saanto_ = nullptr; // Pic_sääntö
+    int äänimerkkejä_ = 0;
+    bool sääntö_avattu_ = false;
     platform::RichDocument tempTX_;
     Tekstinäkymä tekstikontrolli_;
     QString perusinfo_;

@@ -111,7 +111,6 @@ TEST_F(Valikosta, TheWindowIsInFrontWhileShownAndPlaysToTheFinalFeedback) {
             << menu::Perusinfoteksti.toStdString();
 
         platform::RichTextView& tx = f.TXa_näkymä();
-        QTest::keyClick(&tx, Qt::Key_A);
         QTest::keyClicks(&tx, QStringLiteral("heiße"));
         QTest::keyClick(&tx, Qt::Key_Return);
         QTest::keyClicks(&tx, QStringLiteral("wohne"));

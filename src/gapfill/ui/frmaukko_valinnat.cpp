@@ -1,0 +1,260 @@
+// The gap-fill window's choice labels, the help screen and dictionary of a
+// gap, the pop-up menu's bar commands and the rule-video button.
+#include "exercise/nykyinen_harjoitus.h"
+#include "exercise/ui/apunaytot.h"
+#include "exercise/ui/modaalinen.h"
+#include "gapfill/aanikohdat.h"
+#include "gapfill/aukkonakyma.h"
+#include "gapfill/aukkotila.h"
+#include "gapfill/ponnahdusvalikko.h"
+#include "gapfill/ui/frmaukko.h"
+#include "gapfill/valinnat.h"
+#include "help/ui/saanto_ikkuna.h"
+#include "media/aani.h"
+#include "media/ui/kuvapalvelu.h"
+#include "menu/palkkimalli.h"
+#include "platform/drag.h"
+#include "platform/kuvakontrollit.h"
+#include "platform/richtext_view.h"
+#include "platform/twips.h"
+#include "startup/ohjelmatila.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace gapfill::ui {
+
+namespace {
+
+// The type of the rule exercises, which open the rule viewer at once.
+constexpr std::int16_t kSääntötyyppi = 10;
+
+QColor bgr_väri(std::uint32_t arvo) {
+    return QColor(int(arvo & 0xFF), int((arvo >> 8) & 0xFF), int((arvo >> 16) & 0xFF));
+}
+
+int napin_numero(Qt::MouseButton nappi) {
+    if (nappi == Qt::LeftButton) return 1;
+    if (nappi == Qt::RightButton) return 2;
+    return 4;
+}
+
+void näytä_lappu(QLabel& q, const Valintalappu& l) {
+    QFont f(l.Kirjasin.Nimi);
+    f.setPointSizeF(l.Kirjasin.Koko > 0 ? l.Kirjasin.Koko : 8.25);
+    f.setBold(l.Kirjasin.Lihava);
+    q.setFont(f);
+    q.setText(l.Kuvateksti);
+    QPalette p = q.palette();
+    p.setColor(QPalette::WindowText, bgr_väri(l.Väri));
+    q.setPalette(p);
+    q.setEnabled(l.Käytössä);
+    q.setGeometry(platform::twipsRect(l.Vasen, l.Ylä, std::max(l.Leveys, 15), l.Korkeus));
+    q.setVisible(l.Näkyvissä);
+    if (l.Näkyvissä) q.raise();
+}
+
+} // namespace
+
+void FrmAukko_w::näytä_valintalaput(const std::vector<Valintalappu>& vaihtoehdot,
+                                    const std::vector<Valintalappu>& vihjeet) {
+    const auto luo = [&](std::vector<QPointer<QLabel>>& laput, std::size_t määrä,
+                         const char* nimi) {
+        while (laput.size() < määrä) {
+            auto* q = new QLabel(fC_);
+            q->setObjectName(QString::fromUtf8(nimi));
+            q->setWordWrap(true);
+            q->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            q->setMouseTracking(true);
+            q->installEventFilter(this);
+            q->hide();
+            laput.emplace_back(q);
+        }
+    };
+    luo(vaihtoehtolaput_, vaihtoehdot.size(), "Lbl_YOVaihtoehto");
+    luo(vihjelaput_, vihjeet.size(), "Lbl_Vihje");
+    for (std::size_t i = 0; i < vaihtoehtolaput_.size(); ++i) {
+        if (!vaihtoehtolaput_[i]) continue;
+        if (i < vaihtoehdot.size())
+            näytä_lappu(*vaihtoehtolaput_[i], vaihtoehdot[i]);
+        else
+            vaihtoehtolaput_[i]->hide();
+    }
+    for (std::size_t i = 1; i < vihjelaput_.size(); ++i) {
+        if (!vihjelaput_[i]) continue;
+        if (i < vihjeet.size())
+            näytä_lappu(*vihjelaput_[i], vihjeet[i]);
+        else
+            vihjelaput_[i]->hide();
+    }
+}
+
+QSize FrmAukko_w::sarakkeen_koko() const {
+    return QSize(platform::pixelsToTwips(fC_->width()), platform::pixelsToTwips(fC_->height()));
+}
+
+void FrmAukko_w::äänimerkki() {
+    ++äänimerkkejä_;
+    QApplication::beep();
+}
+
+bool FrmAukko_w::näytä_aukkoapu(std::int16_t g) {
+    const Aukkotietue* t = Aukkotieto(g);
+    if (!t || g < 1 || std::size_t(g) >= Aukkokentät.size()) return false;
+    const Aukkokenttä& a = Aukkokentät[std::size_t(g)];
+    help::Aukkoavun_tiedot tiedot;
+    for (const Vastausrivi& r : t->Vastaukset.alkiot)
+        tiedot.Vastaukset.push_back(
+            {r.Vastausteksti, std::int16_t(r.Vastauksen_tila != 0 ? -1 : 0)});
+    if (const QString* s = t->Suomennokset.hae(0)) tiedot.Suomennos = *s;
+    tiedot.Aukkovihje = t->Vihje;
+    tiedot.Cloze_vihjeet = t->Cloze_vihjeet;
+    tiedot.Lisävihje = t->Lisävihje;
+    for (const Tekstipari& p : t->Aiheet.alkiot)
+        tiedot.Aukon_aiheet.push_back({p.Ensimmäinen, p.Toinen});
+    tiedot.Harjoituksen_aiheet.push_back({});
+    for (const Tekstipari& p : Ladattu_aukkoharjoitus.Otsikko.Pykälät.alkiot)
+        tiedot.Harjoituksen_aiheet.push_back({p.Ensimmäinen, p.Toinen});
+    tiedot.Ennen = a.Vasen_konteksti;
+    tiedot.Jälkeen = a.Oikea_konteksti;
+    tiedot.Ääninumero = [g](int laji, int vastaus) {
+        std::int16_t valinta = std::int16_t(vastaus);
+        QString tyhjä;
+        return Muodosta_ääninumero(g, laji, valinta, tyhjä);
+    };
+    const bool avattiin = help::ui::Näytä_aukkoapu(tiedot);
+    TXa_->setFocus();
+    return avattiin;
+}
+
+void FrmAukko_w::aseta_palkki_tyhjäksi(bool tyhjä) {
+    if (tyhjä)
+        menu::PalkkiTila.Tyhjä();
+    else
+        menu::PalkkiTila.Harjoitus();
+    menu::PalkkiTila.Redraw(this);
+}
+
+void FrmAukko_w::ppTekstora() {
+    gapfill::ppTekstora();
+}
+
+void FrmAukko_w::ppApunäyttö() {
+    Menu_Apua_Click();
+}
+
+bool FrmAukko_w::valintalapun_tapahtuma(QObject* kohde, QEvent* e) {
+    int i = -1;
+    for (std::size_t k = 0; k < vaihtoehtolaput_.size(); ++k)
+        if (kohde == vaihtoehtolaput_[k].data()) i = int(k);
+    if (i < 0) return false;
+    const auto twips = [](QMouseEvent* m) {
+        return QPoint(platform::pixelsToTwips(int(m->position().x())),
+                      platform::pixelsToTwips(int(m->position().y())));
+    };
+    switch (e->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* m = static_cast<QMouseEvent*>(e);
+        const QPoint p = twips(m);
+        Lbl_YOVaihtoehto_MouseDown(i, napin_numero(m->button()), p.x(), p.y());
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* m = static_cast<QMouseEvent*>(e);
+        Lbl_YOVaihtoehto_MouseUp(i, napin_numero(m->button()));
+        if (m->button() == Qt::LeftButton) Lbl_YOVaihtoehto_Click(i);
+        return true;
+    }
+    case QEvent::MouseButtonDblClick: {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() == Qt::LeftButton) Lbl_YOVaihtoehto_DblClick(i);
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto* m = static_cast<QMouseEvent*>(e);
+        const QPoint p = twips(m);
+        auto& vedot = platform::dragManager();
+        if (Lbl_YOVaihtoehto_MouseMove(i, (m->buttons() & Qt::LeftButton) ? 1 : 0, p.x(), p.y()) &&
+            !vedot.dragging()) {
+            vedot.setDragMode(vaihtoehtolaput_[std::size_t(i)], platform::DragMode::Manual);
+            vedot.begin(vaihtoehtolaput_[std::size_t(i)]);
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void FrmAukko_w::kytke_valintojen_pudotus() {
+    // A choice label dropped on the text is the choices' own; anything else
+    // goes on to the drop handling the text had before.
+    auto aiempi = TXa_->events.dragDrop;
+    TXa_->events.dragDrop = [this, aiempi](QObject* lähde, int x, int y) {
+        for (std::size_t k = 0; k < vaihtoehtolaput_.size(); ++k) {
+            if (lähde != vaihtoehtolaput_[k].data()) continue;
+            Valinta2_pudotus(int(k), TXa_->hitTest(QPoint(x, y)));
+            return;
+        }
+        if (aiempi) aiempi(lähde, x, y);
+    };
+}
+
+// ---- The rule-video button ----
+
+void FrmAukko_w::luo_sääntönappi() {
+    Pic_saanto_ = new platform::PictureBox(fA_);
+    Pic_saanto_->setObjectName(QStringLiteral("Pic_sääntö"));
+    Pic_saanto_->setMouseTracking(true);
+    Pic_saanto_->installEventFilter(this);
+    Pic_saanto_->hide();
+}
+
+void FrmAukko_w::sijoita_sääntönappi() {
+    if (exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi != kSääntötyyppi) return;
+    if (Näytön_tila.Näyttö_alustettu != 0) return;
+    const int leveys = std::max(3, 2 * TXa_->x());
+    const int korkeus = std::max(1, leveys / 3);
+    Pic_saanto_->setGeometry(fA_->width() - leveys, korkeus, leveys, korkeus);
+    media::Näytä_kuva(Pic_saanto_, startup::Paketit.Sääntöpaketti, 0,
+                      QStringLiteral("video kutsu.jpg"), media::Laji_jpg);
+    Pic_saanto_->show();
+    Pic_saanto_->raise();
+}
+
+void FrmAukko_w::avaa_sääntö_automaattisesti() {
+    if (exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi != kSääntötyyppi || sääntö_avattu_) return;
+    sääntö_avattu_ = true;
+    // After the window is on screen, as the activation's last step.
+    QTimer::singleShot(0, this, [this] { Pic_sääntö_Click(); });
+}
+
+void FrmAukko_w::Pic_sääntö_Click() {
+    media::Lopeta_äänet();
+    Pic_saanto_->setEnabled(false);
+    exercise::ui::Avaa_modaalinen_näyttö([](exercise::ui::Modaalinen_näyttö& suoja) {
+        suoja.Lukitse();
+        help::ui::Näytä_sääntö([&suoja](QWidget& w) { suoja.Näytä(w); });
+    });
+    if (!suljettu_) Pic_saanto_->setEnabled(true);
+}
+
+bool FrmAukko_w::sääntönapin_tapahtuma(QObject* kohde, QEvent* e) {
+    if (kohde != Pic_saanto_) return false;
+    if (e->type() == QEvent::MouseMove) {
+        QString teksti = QStringLiteral("Tällä painikkeella voit avata videon");
+        MuutaInforiviä(teksti);
+        Pic_saanto_->setToolTip(QStringLiteral("Avaa video"));
+        return false;
+    }
+    if (e->type() == QEvent::MouseButtonRelease && Pic_saanto_->isEnabled() &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        Pic_sääntö_Click();
+        return true;
+    }
+    return false;
+}
+
+} // namespace gapfill::ui

@@ -1,0 +1,203 @@
+// The gap-fill window's choice labels and rule-video button on screen, and
+// the first key typed into a freshly opened window.
+#include "../fixture.h"
+
+#include "common/fake_contracts.h"
+#include "exercise/lopeta_harjoitus.h"
+#include "exercise/nykyinen_harjoitus.h"
+#include "exercise/pisteytys.h"
+#include "exercise/ui/modaalinen.h"
+#include "gapfill/aukkotaulukko.h"
+#include "gapfill/aukkotila.h"
+#include "gapfill/aukkotyyppi.h"
+#include "gapfill/ui/frmaukko.h"
+#include "gapfill/valinnat.h"
+#include "help/saanto_fixture.h"
+#include "help/ui/saanto_ikkuna.h"
+#include "platform/kuvakontrollit.h"
+#include "platform/richtext_view.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <functional>
+
+namespace gapfill_tests {
+namespace {
+
+using namespace gapfill;
+using gapfill::ui::FrmAukko_w;
+
+class Palautteet : public exercise::Loppupalautteen_näyttäjä_t {
+  public:
+    void Näytä_loppupalaute(int tila) override { näytetyt.push_back(tila); }
+    std::vector<int> näytetyt;
+};
+
+// Shows a modal window and hides it again at once, noting what was open.
+class Ajuri : public exercise::ui::Modaaliajuri {
+  public:
+    void Näytä(QWidget& w) override {
+        näytetyt.push_back(&w);
+        w.show();
+        if (kun_näytetään) kun_näytetään(w);
+        w.hide();
+    }
+    std::vector<QPointer<QWidget>> näytetyt;
+    std::function<void(QWidget&)> kun_näytetään;
+};
+
+class Valintaikkuna : public Aukkotesti {
+  protected:
+    void SetUp() override {
+        Aukkotesti::SetUp();
+        ikkuna.reset();
+        exercise::ui::Aseta_modaaliajuri(&ajuri);
+    }
+    void TearDown() override {
+        ui::Pura_aukkoikkuna();
+        help::ui::Pura_sääntö();
+        help::ui::Aseta_sääntömediaikkunat(nullptr, nullptr);
+        exercise::ui::Aseta_modaaliajuri(nullptr);
+        media::Aseta_optiset_levyt({});
+        Aukkotesti::TearDown();
+    }
+    FrmAukko_w& avaa_ikkuna(int numero, int tyyppi, int alalaji) {
+        auto& h = exercise::Nykyinen_harjoitus;
+        h.Harjoituksen_tyyppi = std::int16_t(tyyppi);
+        h.Harjoituksen_alalaji = std::int16_t(alalaji);
+        h.Harjoituksen_numero = std::int16_t(numero);
+        h.Harjoituksen_levy = 1;
+        h.Harjoituksen_otsikko = QStringLiteral("1. Testi");
+        FrmAukko_w& w = ui::Luo_aukkoikkuna();
+        w.show();
+        return w;
+    }
+    // The rule media of exercise 17, as the rule viewer's own tests make it.
+    void kirjoita_sääntömedia() {
+        const QString kansio = dir.path() + u'/';
+        auto& a = startup::Ohjelma_asetukset;
+        a.Saanto = kansio;
+        a.Saanto2.clear();
+        media::Aseta_optiset_levyt([] { return QStringList{}; });
+        const auto kirjoita = [&](const QString& nimi, const QByteArray& tavut) {
+            testing_support::writeFile(kansio + nimi, tavut);
+        };
+        kirjoita(QStringLiteral("GERPicDat.dat"),
+                 help::Muodosta_PicDat(builder::sääntömediatJsonista(
+                     QJsonDocument::fromJson(saanto_testit::kSääntölähde).object())));
+        kirjoita(QStringLiteral("GER2s1a.snd"), QByteArray(64, 'x'));
+        media::Ääniindeksitietue t;
+        t.Harjoitusvälit.olemassa = true;
+        t.Harjoitusvälit.alaraja = 1;
+        t.Äänijaksot.olemassa = true;
+        t.Äänijaksot.alaraja = 1;
+        t.Äänijaksot.rivit.push_back({701, 10000, 20000, 1});
+        kirjoita(QStringLiteral("GER2s1a.in2"), media::Muodosta_ääniindeksi(t));
+        kirjoita(QStringLiteral("GER007.mpg"), QByteArray(16, 'v'));
+        video.pituus = 5000;
+        help::ui::Aseta_sääntömediaikkunat(&video, &ääni);
+    }
+    QString gap(FrmAukko_w& w, int k) {
+        const auto& a = Aukkokentät.at(std::size_t(k));
+        QString t = w.TXa_näkymä().document().textRange(a.Aukon_alku, a.Aukon_loppu - a.Aukon_alku);
+        t.replace(QChar(0xA0), u'_');
+        return t;
+    }
+
+    Ajuri ajuri;
+    saanto_testit::FakeMediaikkuna video;
+    saanto_testit::FakeMediaikkuna ääni;
+    Palautteet palautteet;
+    testing_support::Installed<exercise::Loppupalautteen_näyttäjä_t> palautteet_asennettu{
+        exercise::Loppupalautteen_näyttäjä, palautteet};
+    testing_support::ExitRecorder lopetus;
+    testing_support::Installed<startup::Tallennuspalvelu_t> tallennus{startup::Tallennuspalvelu,
+                                                                      lopetus};
+};
+
+TEST_F(Valintaikkuna, TheFirstKeyTypedAfterOpeningGoesIntoTheFirstGap) {
+    kirjoita_harjoitus(1, yksi_lause());
+    FrmAukko_w& w = avaa_ikkuna(1, 6, 1);
+    platform::RichTextView& tx = w.TXa_näkymä();
+    ASSERT_EQ(tx.document().selStart(), 0);
+    QTest::keyClick(&tx, Qt::Key_X);
+    EXPECT_TRUE(gap(w, 1).startsWith(QStringLiteral("_x"))) << gap(w, 1).toStdString();
+    EXPECT_EQ(tx.document().selStart(), Aukkokentät[1].Aukon_alku + 2);
+}
+
+TEST_F(Valintaikkuna, Valinta2LabelsStandInTheColumnAndCommitByDoubleClick) {
+    QJsonObject lähde = yksi_lause();
+    QJsonObject a1 = aukkolähde(1, QJsonArray{"heiße"}, QJsonArray{6});
+    a1.insert(QStringLiteral("vaihtoehdot"), QJsonArray{QJsonArray{"heißt", 0}});
+    QJsonObject a2 = aukkolähde(2, QJsonArray{"wohne"}, QJsonArray{6});
+    a2.insert(QStringLiteral("vaihtoehdot"), QJsonArray{QJsonArray{"wohnst", 0}});
+    lähde[QStringLiteral("aukot")] = QJsonArray{a1, a2};
+    kirjoita_harjoitus(3, lähde);
+    FrmAukko_w& w = avaa_ikkuna(3, 8, 2);
+    ASSERT_EQ(AukkoTyyppi, Valinta2);
+    EXPECT_TRUE(w.fC().isVisible());
+    ASSERT_EQ(w.Lbl_YOVaihtoehto().size(), 4u);
+    QLabel* eka = w.Lbl_YOVaihtoehto()[0];
+    EXPECT_TRUE(eka->isVisible());
+    EXPECT_TRUE(eka->text().startsWith(QStringLiteral("a) ")));
+    EXPECT_EQ(eka->parentWidget(), &w.fC());
+    // A double click on the right label of gap 1 solves it; its labels go.
+    int oikea = -1;
+    for (int i = 0; i < 2; ++i)
+        if (w.Lbl_YOVaihtoehto()[std::size_t(i)]->text().endsWith(QStringLiteral("heiße")))
+            oikea = i;
+    ASSERT_GE(oikea, 0);
+    QLabel* lappu = w.Lbl_YOVaihtoehto()[std::size_t(oikea)];
+    QTest::mouseClick(lappu, Qt::LeftButton);
+    QTest::mouseDClick(lappu, Qt::LeftButton);
+    EXPECT_EQ(Aukkokentät[1].Ratkaistu, -1);
+    EXPECT_FALSE(lappu->isVisible());
+    EXPECT_EQ(AktiivinenAukko, 2);
+    // Enter commits the selected label of gap 2, whichever it is.
+    const int valittu = Valittu_lappu;
+    QTest::keyClick(&w.TXa_näkymä(), Qt::Key_Return);
+    if (w.Lbl_YOVaihtoehto()[std::size_t(valittu)]->text().endsWith(QStringLiteral("wohne"))) {
+        EXPECT_EQ(Aukkoja_ratkaistu, -1);
+    } else {
+        EXPECT_EQ(exercise::Kohtatulokset[0].Väärät_vastaukset, 1);
+        EXPECT_EQ(Aukkokentät[2].Ratkaistu, 0);
+    }
+}
+
+TEST_F(Valintaikkuna, RuleButtonOpensTheViewerAndBackReleasesIt) {
+    kirjoita_sääntömedia();
+    kirjoita_harjoitus(17, yksi_lause());
+    bool nappi_pois = false;
+    ajuri.kun_näytetään = [&](QWidget&) {
+        if (auto* w = ui::Aukkoikkuna_auki()) nappi_pois = !w->Pic_sääntö().isEnabled();
+    };
+    FrmAukko_w& w = avaa_ikkuna(17, 10, 1);
+    ASSERT_EQ(AukkoTyyppi, Aukko1);
+    EXPECT_TRUE(w.Pic_sääntö().isVisible());
+    // A rule exercise shows the viewer once the window is up.
+    QApplication::processEvents();
+    ASSERT_EQ(ajuri.näytetyt.size(), 1u);
+    EXPECT_EQ(ajuri.näytetyt[0].data(), help::ui::Sääntöikkuna());
+    EXPECT_TRUE(nappi_pois) << "the button is off while the viewer is open";
+    EXPECT_TRUE(w.Pic_sääntö().isEnabled());
+    // The button opens the same viewer again.
+    QTest::mouseClick(&w.Pic_sääntö(), Qt::LeftButton);
+    ASSERT_EQ(ajuri.näytetyt.size(), 2u);
+    EXPECT_EQ(ajuri.näytetyt[1].data(), ajuri.näytetyt[0].data());
+    // Going back releases it.
+    w.ppPalaa();
+    EXPECT_EQ(help::ui::Sääntöikkuna(), nullptr);
+}
+
+TEST_F(Valintaikkuna, OtherExercisesHaveNoRuleButton) {
+    kirjoita_harjoitus(1, yksi_lause());
+    FrmAukko_w& w = avaa_ikkuna(1, 6, 1);
+    QApplication::processEvents();
+    EXPECT_FALSE(w.Pic_sääntö().isVisible());
+    EXPECT_TRUE(ajuri.näytetyt.empty());
+}
+
+} // namespace
+} // namespace gapfill_tests
