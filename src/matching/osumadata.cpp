@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/cp1252.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -234,6 +235,20 @@ std::vector<Osumavirhe> Tarkista_osuma_aineisto(const exercise::Harjoitusaineist
     if (erillisiä + (törmäyksiä ? 1 : 0) < Vähimmäispaikat)
         viat.push_back({Osumavika::Liian_harvoja_kohtia, 0, {}});
     return viat;
+}
+
+std::optional<std::int16_t>
+Etsi_osumaharjoitus(std::int16_t nykyinen, int askel, std::int16_t viimeinen,
+                    const std::function<bool(std::int16_t numero)>& lataa) {
+    int n = nykyinen;
+    for (int kierros = 0; kierros < std::max<int>(viimeinen, 1); ++kierros) {
+        n += askel;
+        if (n < 1) n = viimeinen;
+        if (n > viimeinen) n = 1;
+        if (n == nykyinen) break;
+        if (lataa(static_cast<std::int16_t>(n))) return static_cast<std::int16_t>(n);
+    }
+    return std::nullopt;
 }
 
 void Nollaa_osuma() {

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace matching {
@@ -96,6 +97,13 @@ Osumalistan_tulos Lue_osumalista(std::int16_t suodatin, Osumavirhe* virhe = null
 // The faults of an exercise record the program would refuse (the builder
 // refuses them too); items are dealt in file order.
 std::vector<Osumavirhe> Tarkista_osuma_aineisto(const exercise::Harjoitusaineisto& aineisto);
+
+// The previous (askel -1) or next (+1) exercise number that loads as a hit
+// exercise, wrapping between 1 and the last number; one pass at most, none
+// when no other exercise loads.
+std::optional<std::int16_t>
+Etsi_osumaharjoitus(std::int16_t nykyinen, int askel, std::int16_t viimeinen,
+                    const std::function<bool(std::int16_t numero)>& lataa);
 
 void Tyhjennä_osumat();
 void Nollaa_osuma();

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 using namespace matching;
 using namespace osuma_tests;
 
@@ -142,4 +145,28 @@ TEST(Osumalista, ShuffleKeepsElementZeroAndEveryItem) {
         odotetut << QStringLiteral("Sana%1").arg(i);
     odotetut.sort();
     EXPECT_EQ(tekstit, odotetut);
+}
+
+TEST(Osumaharjoituksen_haku, StepsAndWrapsToTheNextHitExerciseInOnePassAtMost) {
+    struct Tapaus {
+        std::int16_t nykyinen;
+        int askel;
+        std::vector<int> osumat; // the numbers that load as hit exercises
+        std::optional<std::int16_t> tulos;
+        int yrityksiä;
+    } tapaukset[] = {
+        {2, 1, {3, 5}, 3, 1},
+        {5, 1, {1, 5}, 1, 1},
+        {1, -1, {2, 4}, 4, 2},
+        {3, 1, {3}, std::nullopt, 4}, // nothing but itself: one pass, then none
+    };
+    for (const Tapaus& t : tapaukset) {
+        int yrityksiä = 0;
+        const auto n = Etsi_osumaharjoitus(t.nykyinen, t.askel, 5, [&](std::int16_t n) {
+            ++yrityksiä;
+            return std::find(t.osumat.begin(), t.osumat.end(), n) != t.osumat.end();
+        });
+        EXPECT_EQ(n, t.tulos) << t.nykyinen << " " << t.askel;
+        EXPECT_EQ(yrityksiä, t.yrityksiä) << t.nykyinen << " " << t.askel;
+    }
 }

@@ -13,6 +13,7 @@
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "media/ui/kuvapalvelu.h"
+#include "menu/inforivi.h"
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
 #include "menu/palkkisyote.h"
@@ -397,7 +398,6 @@ bool FrmOsuma::Lataa() {
         const QRect v = picTyypin_valinta->geometry();
         picTyypin_valinta->move((Paneeli->width() - v.width()) / 2,
                                 static_cast<int>(0.7 * L1[0]->y()));
-        picTyypin_valinta->setPicture(Tee_valitsin(laite_));
         valinta1_ = Tee_valitsin(valinta1_);
         valinta2_ = Tee_valitsin(valinta2_);
         picTyypin_valinta->setPicture(valinta1_);
@@ -413,7 +413,6 @@ bool FrmOsuma::Lataa() {
     edisty(99);
     edisty(100);
     menu::PalkkiTila.Harjoitus();
-    if (matching::Tehtävälaji == Kuuntelu || picTyypin_valinta->isVisible()) Piilota_palkkinapit();
     menu::PalkkiTila.Redraw(this);
     peli_.Aseta_nopeusarvo(peli_.Nopeuden_valitsin.Value);
     Näytä_nopeus();
@@ -1027,6 +1026,43 @@ void FrmOsuma::ppExit() {
     media::Lopeta_äänet();
     exercise::Lopeta_harjoitus();
     startup::Lopeta_ohjelma(this);
+}
+
+void FrmOsuma::Vaihda_harjoitus(int askel) {
+    if (!ladattu_) return;
+    const auto viimeinen =
+        static_cast<std::int16_t>(std::max<int>(0, int(exercise::Harjoitusluettelo.size()) - 1));
+    const std::optional<std::int16_t> numero =
+        Etsi_osumaharjoitus(Osuman_harjoitusnumero, askel, viimeinen, [](std::int16_t n) {
+            return exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(n, 3, 10, QChar(u'0'))) !=
+                       0 &&
+                   Lue_osumalista(0) == Osumalistan_tulos::Luettu;
+        });
+    if (!numero) return;
+    Osuman_harjoitusnumero = *numero;
+    menu::Aseta_harjoitusnumero(QString::number(*numero), *this);
+    // The variant of the table row that holds the exercise chooses the layout.
+    const auto& taulu = exercise::Harjoitusluettelo;
+    const auto rivi =
+        std::find_if(taulu.begin(), taulu.end(),
+                     [&](const exercise::Harjoitusrivi& r) { return r.Numero == *numero; });
+    Osuman_harjoitustila = rivi != taulu.end() && rivi->Alalaji == 1 ? 0 : -1;
+    // One motion timer runs after the change, started again below.
+    startup::Pysäytä_ajastin();
+    peli_.Lausunta_tauko.setEnabled(false);
+    const std::int16_t tila = matching::Tehtävälaji;
+    const menu::Palkin_mitat_t& m = menu::Palkin_mitat;
+    asettelu_ =
+        Asettele_osumalomake(width() * twips, height() * twips, 0, m.Otsikkopalkin_korkeus * twips,
+                             m.Palkin_korkeus * twips, Osumapaikkoja, Osuman_harjoitustila);
+    Asettele(asettelu_);
+    peli_.Valitse_tila(tila);
+    peli_.Osumia = 0;
+    peli_.Uusi_sana_lausuttava = -1;
+    peli_.Aloita_osumakierros();
+    Päivitä();
+    AsetaINFO();
+    Käynnistä_liike();
 }
 
 void FrmOsuma::setVisible(bool näkyvä) {

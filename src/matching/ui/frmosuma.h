@@ -100,9 +100,9 @@ class FrmOsuma : public QWidget,
     void ppKuuntelu() override;
     void ppTulosta() override {}
     void ppMinimize() override {}
-    // The exercise preset keeps these disabled: the window stays on its exercise.
-    void ppEdellinenharjoitus() override {}
-    void ppSeuraavaharjoitus() override {}
+    // The exercise preset keeps these disabled; they load the neighbouring hit exercise.
+    void ppEdellinenharjoitus() override { Vaihda_harjoitus(-1); }
+    void ppSeuraavaharjoitus() override { Vaihda_harjoitus(1); }
 
     void setVisible(bool näkyvä) override;
 
@@ -152,6 +152,7 @@ class FrmOsuma : public QWidget,
     std::int16_t Sanelutyyppi() const override { return 0; }
 
     void Sijoita_palkit();
+    void Vaihda_harjoitus(int askel);
     void Asettele(const Osumalomakkeen_asettelu& a);
     void Lataa_Osumakuvat();
     QImage Tee_valitsin(const QImage& valinta) const;

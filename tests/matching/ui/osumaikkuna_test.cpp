@@ -306,3 +306,21 @@ TEST_F(Osumaikkuna, AnExerciseThatCannotBePlayedIsToldAndDoesNotOpen) {
     ikkuna->show();
     EXPECT_FALSE(ikkuna->isVisible());
 }
+
+TEST_F(Osumaikkuna, TheNextExerciseIsLaidOutInPlaceAndMovesOnOneTimer) {
+    avaa(1, 0);
+    valitse(1);
+    ikkuna->ppSeuraavaharjoitus();
+    EXPECT_EQ(matching::Osuman_harjoitusnumero, 2);
+    EXPECT_EQ(matching::Osuman_harjoitustila, -1);
+    EXPECT_EQ(ikkuna->Peli().Tekstilaatikoita, 3);
+    EXPECT_EQ(ikkuna->Peli().Osumia, 0);
+    EXPECT_EQ(matching::Tehtävälaji, 3);
+    // Ten ticks move every picture ten steps, not twenty.
+    const double ennen = ikkuna->Peli().P2[1].Left;
+    aika.advance(100);
+    EXPECT_DOUBLE_EQ(ikkuna->Peli().P2[1].Left - ennen, 10.0 * ikkuna->Peli().Nopeus);
+    ikkuna->ppEdellinenharjoitus();
+    EXPECT_EQ(matching::Osuman_harjoitusnumero, 1);
+    EXPECT_EQ(matching::Osuman_harjoitustila, 0);
+}
