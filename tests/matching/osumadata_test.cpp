@@ -4,6 +4,9 @@
 
 #include "exercise/pisteytys.h"
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -168,5 +171,42 @@ TEST(Osumaharjoituksen_haku, StepsAndWrapsToTheNextHitExerciseInOnePassAtMost) {
         });
         EXPECT_EQ(n, t.tulos) << t.nykyinen << " " << t.askel;
         EXPECT_EQ(yrityksiä, t.yrityksiä) << t.nykyinen << " " << t.askel;
+    }
+}
+
+TEST(Osumalista, TheBuilderWritesAPlayableHitExerciseAndRefusesOneThatIsNot) {
+    const auto kohta = [](const QString& sana, int kuva, const QString& ääni) {
+        return QJsonObject{{"sanaosat", QJsonArray{QJsonObject{{"sana", sana}, {"aani", ääni}}}},
+                           {"kuva", kuva},
+                           {"aani", "0"}};
+    };
+    struct Tapaus {
+        const char* nimi;
+        QJsonArray kohdat;
+        bool kelpaa;
+    } tapaukset[] = {
+        {"four items",
+         QJsonArray{kohta("A", 1, "0"), kohta("B", 2, "0"), kohta("C", 3, ""), kohta("D", 4, "0")},
+         true},
+        {"three items", QJsonArray{kohta("A", 1, "0"), kohta("B", 2, "0"), kohta("C", 3, "0")},
+         false},
+        {"a sound number that is no number",
+         QJsonArray{kohta("A", 1, "0"), kohta("B", 2, "x"), kohta("C", 3, "0"), kohta("D", 4, "0")},
+         false},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        QTemporaryDir dir;
+        const QString kansio = dir.path() + u'/';
+        QFile f(kansio + QStringLiteral("osuma.json"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QJsonDocument(QJsonObject{{"tyyppi", "osuma"}, {"kohdat", t.kohdat}}).toJson());
+        f.close();
+        const builder::Context c{kansio, kansio,
+                                 QJsonObject{{"source", "osuma.json"}, {"target", "001.eat"}}};
+        if (t.kelpaa)
+            EXPECT_NO_THROW(builder::writers().at(QStringLiteral("exercise"))(c));
+        else
+            EXPECT_THROW(builder::writers().at(QStringLiteral("exercise"))(c), builder::BuildError);
     }
 }
