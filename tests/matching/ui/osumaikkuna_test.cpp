@@ -7,6 +7,7 @@
 #include "common/testing.h"
 #include "demo_installation.h"
 
+#include "dictionary/sanakirjan_avaus.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/infotekstit.h"
 #include "exercise/loppupalaute.h"
@@ -64,6 +65,17 @@ struct Vihjeet : exercise::ui::Työkaluvihje {
 
 struct Kirja : startup::Kirjakomennot {
     void Lähetä_kirjakomento(std::int32_t, const QString&) override {}
+};
+
+struct Sanakirja : dictionary::Sanakirjaikkuna_t {
+    void Avaa_sanakirja(const QString& sana, std::int32_t puoli, std::int16_t) override {
+        haut << sana;
+        puolet.push_back(puoli);
+        vihjeet << dictionary::Sanakirjan_vihjeteksti + u'|' + dictionary::Sanakirjan_vihjesana;
+    }
+    QStringList haut;
+    std::vector<std::int32_t> puolet;
+    QStringList vihjeet;
 };
 
 class Palkki : public exercise::Modaalipalkki {
@@ -323,4 +335,29 @@ TEST_F(Osumaikkuna, TheNextExerciseIsLaidOutInPlaceAndMovesOnOneTimer) {
     ikkuna->ppEdellinenharjoitus();
     EXPECT_EQ(matching::Osuman_harjoitusnumero, 1);
     EXPECT_EQ(matching::Osuman_harjoitustila, 0);
+}
+
+TEST_F(Osumaikkuna, DictionaryAndHelpOpenOnThePressedLabelsItemAndAreCharged) {
+    Sanakirja sanakirja;
+    Installed<dictionary::Sanakirjaikkuna_t> asennettu{dictionary::Sanakirjaikkuna, sanakirja};
+    avaa(1, 0);
+    valitse(1);
+    matching::Osumapeli& p = ikkuna->Peli();
+    QWidget& sana = *ikkuna->Sana(1);
+    hiiri(sana, QEvent::MouseButtonPress, QPoint(5, 5));
+    hiiri(sana, QEvent::MouseButtonRelease, QPoint(5, 5));
+    ASSERT_EQ(p.Valittu_laatikko, 1);
+    const matching::Osumapaikka& paikka =
+        matching::Osumapaikat[static_cast<size_t>(matching::Osumapeli::Paikka(p.L1[1].Tag))];
+    // Every demo word starts with its article: the whole caption is looked up.
+    ikkuna->ppSanakirja();
+    ASSERT_EQ(sanakirja.haut.size(), 1);
+    EXPECT_EQ(sanakirja.haut[0], paikka.Teksti);
+    EXPECT_EQ(sanakirja.puolet[0], 2);
+    EXPECT_EQ(sanakirja.vihjeet[0], paikka.Hakuvihje1 + u'|' + paikka.Hakuvihje2);
+    const auto& t = exercise::Kohtatulokset[static_cast<size_t>(paikka.Listaindeksi)];
+    EXPECT_EQ(t.Sanakirjakerrat, 1);
+    ikkuna->ppApunäyttö();
+    EXPECT_EQ(ajuri.näytetty, 1);
+    EXPECT_EQ(t.Apukerrat, 1);
 }
