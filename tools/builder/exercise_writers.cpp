@@ -7,6 +7,7 @@
 #include "exercise/aiheluettelo.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/pisteytys.h"
+#include "matching/osumadata.h"
 #include "media/merkkisiirto.h"
 #include "placement/sijoittelu.h"
 #include "platform/cp1252.h"
@@ -178,6 +179,15 @@ void addExerciseWriters(WriterTable& table) {
             if (!ongelmat.isEmpty())
                 throw BuildError(c.source().toStdString() + ": " +
                                  ongelmat.join(QStringLiteral("; ")).toStdString());
+        }
+        // A hit exercise the program would refuse to play.
+        if (platform::lower1252(a.Tyyppi) == QLatin1String("osuma")) {
+            QStringList viat;
+            for (const matching::Osumavirhe& v : matching::Tarkista_osuma_aineisto(a))
+                viat << matching::Osumavirheen_viesti(v);
+            if (!viat.isEmpty())
+                throw BuildError(c.source().toStdString() + ": " +
+                                 viat.join(QStringLiteral("; ")).toStdString());
         }
         writeTarget(c.target(), exerciseFileBytes(a));
     };

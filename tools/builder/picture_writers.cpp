@@ -2,6 +2,7 @@
 // and drawn scenes, made with QPainter and stored as JPEG, Windows bitmap or
 // placeable metafile.
 #include "builder/builder.h"
+#include "builder/hit_pictures.h"
 #include "builder/picture_scenes.h"
 #include "builder/rule_pictures.h"
 
@@ -90,7 +91,8 @@ QImage piirräKuva(const QJsonObject& k) {
     const int w = s.width();
     const int h = s.height();
     if (piirräNäkymä(p, laji, s) ||
-        piirräLaitekuva(p, laji, s, k.value(QStringLiteral("pressed")).toBool())) {
+        piirräLaitekuva(p, laji, s, k.value(QStringLiteral("pressed")).toBool()) ||
+        piirräOsumalaite(p, laji, s, k.value(QStringLiteral("pressed")).toBool())) {
         // A scene of its own; it needs neither label nor colours.
     } else if (laji == QStringLiteral("scene")) {
         QLinearGradient taivas(0, 0, 0, h);

@@ -27,6 +27,8 @@
 #include "help/ui/nollaus.h"
 #include "help/ui/tietoja_ikkuna.h"
 #include "matching/nollaus.h"
+#include "matching/osumadata.h"
+#include "matching/ui/frmosuma.h"
 #include "matching/ui/nollaus.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
@@ -119,13 +121,13 @@ class Kirjaohjelman_sijainen final : public Kirjaohjelma_t {
     void Lopeta(QWidget*) override {}
 };
 
-// The hit window; the final feedback and the bar's record icon are built.
-class Ajastinvaiheiden_sijainen final : public media::Ajastinvaiheet {
+// The final feedback, the hit exercise's ending flag and the bar's record icon.
+class Ajastinvaiheiden_toteutus final : public media::Ajastinvaiheet {
   public:
     void Näytä_loppupalaute() override {
         exercise::Loppupalautteen_näyttäjä->Näytä_loppupalaute(-1);
     }
-    void Osuma_päättynyt() override {}
+    void Osuma_päättynyt() override { matching::Osuma_päättymässä = 0; }
     void Palauta_äänityspainike() override { menu::Palauta_äänityspainike(); }
 };
 
@@ -142,13 +144,6 @@ class Palkin_näyttöjen_sijainen final : public menu::ui::Palkin_näytöt_t {
 class Kirjautumiseen_paluu final : public menu::ui::Käyttäjän_vaihto_t {
   public:
     void Vaihda_käyttäjää() override { startup::Vaihda_käyttäjää(); }
-};
-
-// The hit window is never open.
-class Osumaikkunan_sijainen final : public Osumaliitäntä {
-  public:
-    bool Ikkuna_auki_ja_valmis() override { return false; }
-    void Siirto_timer() override {}
 };
 
 // No companion program takes commands.
@@ -205,11 +200,10 @@ Oppilastietojen_tallennus tallennus;
 Ohjelman_lopetusvaiheet lopetusvaiheet;
 Päävalikkoon_siirtyminen päävalikkoon_siirtyminen;
 Kirjaohjelman_sijainen kirjaohjelma;
-Ajastinvaiheiden_sijainen ajastinvaiheet;
+Ajastinvaiheiden_toteutus ajastinvaiheet;
 Olemuksen_polut_t olemuspolut;
 Palkin_näyttöjen_sijainen palkin_näytöt;
 Kirjautumiseen_paluu kirjautumiseen_paluu;
-Osumaikkunan_sijainen osumaikkuna;
 Kirjakomentojen_sijainen kirjakomennot;
 Harjoitusikkunan_aiheiden_sijainen harjoitusikkunan_aiheet;
 Ristikon_apuikkunat_toteutus ristikon_apuikkunat;
@@ -227,7 +221,7 @@ void Kytke_palvelut() {
     users::Kirjautumisen_jatkaja.Asenna(&päävalikkoon_siirtyminen);
     Päävalikko.Asenna(&menu::ui::Päävalikon_toteutus);
     Kirjaohjelma.Asenna(&kirjaohjelma);
-    Osumaikkuna.Asenna(&osumaikkuna);
+    Osumaikkuna.Asenna(&matching::ui::Osumaikkunan_toteutus());
     media::Äänen_harjoitusliitäntä.Asenna(&exercise::Äänen_harjoitus);
     media::Ajastimien_vaiheet.Asenna(&ajastinvaiheet);
     media::Olemuksen_polut.Asenna(&olemuspolut);
@@ -259,6 +253,11 @@ void Kytke_palvelut() {
         menu::Harjoitusikkunalaji::frmIsoristikko,
         [](const menu::Harjoitusikkunan_avaus& a) -> std::unique_ptr<QWidget> {
             return crossword::ui::Luo_ristikkoikkuna(a);
+        });
+    menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(
+        menu::Harjoitusikkunalaji::frmOsuma,
+        [](const menu::Harjoitusikkunan_avaus& a) -> std::unique_ptr<QWidget> {
+            return matching::ui::Luo_osumaikkuna(a);
         });
     menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(
         menu::Harjoitusikkunalaji::frmSijoittelu, [](const menu::Harjoitusikkunan_avaus& a) {

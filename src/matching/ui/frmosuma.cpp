@@ -1,0 +1,1091 @@
+#include "matching/ui/frmosuma.h"
+
+#include "dictionary/sanakirjan_avaus.h"
+#include "exercise/aiheluettelo.h"
+#include "exercise/harjoitukset.h"
+#include "exercise/lopeta_harjoitus.h"
+#include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilastiedot.h"
+#include "exercise/pisteytys.h"
+#include "exercise/ui/apunaytot.h"
+#include "exercise/ui/tyokaluvihjeet.h"
+#include "help/apunaytto.h"
+#include "media/aani.h"
+#include "media/ajastimet.h"
+#include "media/ui/kuvapalvelu.h"
+#include "menu/inforivi.h"
+#include "menu/palkkimalli.h"
+#include "menu/palkkipiirto.h"
+#include "menu/palkkisyote.h"
+#include "platform/clock.h"
+#include "platform/drag.h"
+#include "platform/messagebox.h"
+#include "platform/twips.h"
+#include "platform/vb.h"
+#include "startup/apurutiinit.h"
+#include "startup/asetukset.h"
+#include "startup/kirjakomento.h"
+#include "startup/lopetus.h"
+#include "startup/ohjelmatila.h"
+#include "startup/ui/odotusdlg.h"
+
+#include <QCursor>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace matching::ui {
+
+namespace {
+
+constexpr int twips = platform::kTwipsPerPixel;
+constexpr std::int16_t Lukeminen = 3;
+constexpr std::int16_t Kuuntelu = 4;
+// The hidden stores' design width in twips: the knob keeps it.
+constexpr int Nupin_leveys = 225;
+
+QPointer<FrmOsuma> avoin;
+
+QColor väri(std::int32_t bgr) {
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+// Edges are converted, not sizes, so that neighbouring areas stay adjacent.
+QRect pikseleinä(const QRectF& r) {
+    const auto px = [](double t) { return static_cast<int>(std::lround(t / twips)); };
+    return QRect(QPoint(px(r.left()), px(r.top())),
+                 QPoint(px(r.left() + r.width()) - 1, px(r.top() + r.height()) - 1));
+}
+
+int painike(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+struct Odotuksen_sulkija {
+    ~Odotuksen_sulkija() { startup::OdotusDlg.Sulje(1); }
+};
+
+void edisty(int arvo) {
+    startup::OdotusDlg.Vaihda(arvo, QStringLiteral("-1"));
+}
+
+void avaa_aihe(platform::PopupEntry& e) {
+    startup::Anna_kirjakomennot().Lähetä_kirjakomento(startup::Kirjakomento_avaa_aihe, e.tag);
+}
+
+void avaa_aihe_näkyviin(platform::PopupEntry& e) {
+    avaa_aihe(e);
+    startup::Anna_kirjakomennot().Lähetä_kirjakomento(10, QStringLiteral("true"));
+}
+
+// One final "?", "!", "." or "," off.
+QString ilmanLoppumerkkiä(QString t) {
+    if (!t.isEmpty() && QStringLiteral("?!.,").contains(t.back())) t.chop(1);
+    return t;
+}
+
+// A copy of the panel picture under a child box: the box shows the device beneath it.
+void läpinäkyvä(platform::PictureBox& b, const QImage& pohja) {
+    QImage& kohde = b.Image();
+    kohde.fill(Qt::black);
+    QPainter p(&kohde);
+    p.drawImage(0, 0, pohja, b.x(), b.y(), b.width(), b.height());
+    p.end();
+    b.pictureFromImage();
+}
+
+QImage venytä(const QImage& kuva, QSize koko) {
+    if (kuva.isNull() || koko.isEmpty()) return QImage();
+    return kuva.scaled(koko, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// A package member drawn stretched to a size, as a picture of its own.
+QImage jäsen(const QString& paketti, const QString& nimi, int laji, QSize koko) {
+    platform::PictureBox b;
+    b.ScaleMode = 3;
+    b.resize(koko);
+    media::Näytä_kuva(&b, paketti, 0, nimi, laji);
+    return b.Picture().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+// ---- Child controls --------------------------------------------------------------
+
+Osumakuva::Osumakuva(FrmOsuma& ikkuna, QWidget* vanhempi, int indeksi)
+    : platform::PictureBox(vanhempi), ikkuna_(ikkuna), indeksi_(indeksi) {
+    setObjectName(QStringLiteral("P2_%1").arg(indeksi));
+}
+
+void Osumakuva::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) ikkuna_.Kuva_alas(indeksi_);
+}
+
+void Osumakuva::mouseReleaseEvent(QMouseEvent* e) {
+    ikkuna_.Kuva_ylös(indeksi_, *e);
+}
+
+Osumasana::Osumasana(FrmOsuma& ikkuna, QWidget* vanhempi, int indeksi)
+    : QLabel(vanhempi), ikkuna_(ikkuna), indeksi_(indeksi) {
+    setObjectName(QStringLiteral("L1_%1").arg(indeksi));
+    setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void Osumasana::mousePressEvent(QMouseEvent* e) {
+    ikkuna_.Sana_alas(indeksi_, *e);
+}
+
+void Osumasana::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) ikkuna_.Sana_kaksoisklikkaus(indeksi_);
+}
+
+Laitenappi::Laitenappi(QWidget* vanhempi, const QString& nimi) : platform::PictureBox(vanhempi) {
+    setObjectName(nimi);
+}
+
+void Laitenappi::mousePressEvent(QMouseEvent* e) {
+    if (alas) alas(*e);
+}
+void Laitenappi::mouseMoveEvent(QMouseEvent* e) {
+    if (liikkuu) liikkuu(*e);
+}
+void Laitenappi::mouseReleaseEvent(QMouseEvent* e) {
+    if (ylös) ylös(*e);
+}
+
+// ---- The window ------------------------------------------------------------------
+
+FrmOsuma::FrmOsuma(QWidget* vanhempi)
+    : QWidget(vanhempi, Qt::Window | Qt::FramelessWindowHint),
+      Palkkilomakeikkuna_t(static_cast<QWidget&>(*this)),
+      peli_(*this, [] { return platform::rng().next(); }) {
+    setObjectName(QStringLiteral("frmOsuma"));
+    setWindowTitle(QStringLiteral("Osuma"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, väri(0xFFC0C0));
+    setPalette(pal);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(9.75);
+    f.setBold(true);
+    setFont(f);
+
+    Paneeli = new platform::PictureBox(this);
+    Paneeli->setObjectName(QStringLiteral("Paneeli"));
+    Paneeli->setMouseTracking(true);
+    Paneeli->installEventFilter(this);
+    Osuma_Pohja = new platform::PictureBox(Paneeli);
+    Osuma_Pohja->setObjectName(QStringLiteral("Osuma_Pohja"));
+    Osuma_Pohja->setMouseTracking(true);
+    Osuma_Pohja->installEventFilter(this);
+    for (int i = 0; i < Osumalaatikoita; ++i) {
+        auto* k = new Osumakuva(*this, Osuma_Pohja, i);
+        P2[static_cast<size_t>(i)] = k;
+        platform::dragManager().setDropTarget(k,
+                                              platform::DropTarget{{}, [this, i](QWidget*, QPoint) {
+                                                                       peli_.Osuma(i);
+                                                                       Päivitä();
+                                                                   }});
+    }
+    for (int i = 0; i < Osumalaatikoita; ++i) {
+        auto* l = new Osumasana(*this, Paneeli, i);
+        l->hide();
+        L1[static_cast<size_t>(i)] = l;
+    }
+    picNopeus_pohja = new Laitenappi(Paneeli, QStringLiteral("picNopeus_pohja"));
+    picNopeus_palkki = new Laitenappi(picNopeus_pohja, QStringLiteral("picNopeus_palkki"));
+    picMIINUS = new Laitenappi(Paneeli, QStringLiteral("picMIINUS"));
+    picPLUS = new Laitenappi(Paneeli, QStringLiteral("picPLUS"));
+    picNopeus_pohja->hide();
+    picMIINUS->ylös = [this](QMouseEvent& e) {
+        if (e.button() == Qt::LeftButton && picMIINUS->rect().contains(e.position().toPoint())) {
+            peli_.Hitaammin();
+            Näytä_nopeus();
+        }
+    };
+    picPLUS->ylös = [this](QMouseEvent& e) {
+        if (e.button() == Qt::LeftButton && picPLUS->rect().contains(e.position().toPoint())) {
+            peli_.Nopeammin();
+            Näytä_nopeus();
+        }
+    };
+    picNopeus_pohja->alas = [this](QMouseEvent& e) {
+        const int x = static_cast<int>(e.position().x()) * twips;
+        if (x < picNopeus_palkki->Width() + picNopeus_palkki->x() * twips)
+            peli_.Hitaammin();
+        else
+            peli_.Nopeammin();
+        Näytä_nopeus();
+    };
+    // The knob follows a drag with the left button; its release sets the speed.
+    picNopeus_palkki->alas = [this](QMouseEvent& e) {
+        vetopiste_ =
+            e.button() == Qt::LeftButton ? (e.position() * twips).toPoint() : QPoint(-1, -1);
+    };
+    picNopeus_palkki->liikkuu = [this](QMouseEvent& e) {
+        if (!(e.buttons() & Qt::LeftButton) || vetopiste_.x() < 0) {
+            vetopiste_ = QPoint(-1, -1);
+            return;
+        }
+        const int rata = picNopeus_pohja->Width();
+        const int nuppi = picNopeus_palkki->Width();
+        int x = static_cast<int>(e.position().x() * twips);
+        int vasen = picNopeus_palkki->x() * twips;
+        int alku = vetopiste_.x();
+        if (x - alku + vasen + nuppi > rata) {
+            vasen = rata - nuppi;
+            x = 0;
+            alku = 0;
+        }
+        if (x - alku + vasen < 0) {
+            vasen = 0;
+            x = alku;
+        }
+        vasen = x - alku + vasen;
+        picNopeus_palkki->move(vasen / twips, 0);
+    };
+    picNopeus_palkki->ylös = [this](QMouseEvent& e) {
+        if (e.button() != Qt::LeftButton) return;
+        peli_.Aseta_nopeusarvo(Arvo_nupin_paikasta(
+            picNopeus_palkki->x() * twips, picNopeus_pohja->Width(), picNopeus_palkki->Width()));
+        Näytä_nopeus();
+    };
+
+    picTyypin_valinta = new platform::PictureBox(Paneeli);
+    picTyypin_valinta->setObjectName(QStringLiteral("picTyypin_valinta"));
+    picTyypin_valinta->hide();
+    for (int i = 0; i < 2; ++i) {
+        auto* n = new Laitenappi(picTyypin_valinta, QStringLiteral("picTyyppi_%1").arg(i));
+        n->alas = [this, i](QMouseEvent&) { Tyyppi_alas(i); };
+        n->ylös = [this, i](QMouseEvent& e) {
+            if (e.button() == Qt::LeftButton) Tyyppi_ylös(i, e.position().toPoint());
+        };
+        picTyyppi[static_cast<size_t>(i)] = n;
+    }
+    Kuuntelu_pohja = new platform::PictureBox(Paneeli);
+    Kuuntelu_pohja->setObjectName(QStringLiteral("Kuuntelu_pohja"));
+    Kuuntelu_pohja->hide();
+    Lausu_ääniosuma = new exercise::ui::Kuulokenappi(Kuuntelu_pohja);
+    Lausu_ääniosuma->setObjectName(QStringLiteral("Lausu_ääniosuma"));
+    Lausu_ääniosuma->setMouseTracking(true);
+    Lausu_ääniosuma->installEventFilter(this);
+
+    Palkkiruutu_palkki().raise();
+    Palkkiruutu_otsikko().raise();
+    timerSalli_valinta.Tick = [this] { timerSalli_valinta_Timer(); };
+    Rakenna_valikot();
+    edelliset_aiheet_ = exercise::Harjoitusikkunan_aiheiden_liitäntä.Toteutus();
+    exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(this);
+    avoin = this;
+}
+
+FrmOsuma::~FrmOsuma() {
+    timerSalli_valinta.setEnabled(false);
+    peli_.Lausunta_tauko.setEnabled(false);
+    if (avoin == this) {
+        // The motion stops with the window.
+        Osuma_päättymässä = 0;
+        startup::Pysäytä_ajastin();
+        avoin = nullptr;
+    }
+    if (exercise::Harjoitusikkunan_aiheiden_liitäntä.Toteutus() == this)
+        exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(edelliset_aiheet_);
+}
+
+FrmOsuma* Avoin_osumaikkuna() {
+    return avoin;
+}
+
+namespace {
+class Osumaikkunan_toteutus_t final : public startup::Osumaliitäntä {
+  public:
+    bool Ikkuna_auki_ja_valmis() override {
+        return avoin && avoin->Ladattu() && exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi == 1 &&
+               Osumatimeri_kesken == 0;
+    }
+    void Siirto_timer() override {
+        if (avoin) avoin->Siirto_timer();
+    }
+};
+Osumaikkunan_toteutus_t osumaikkunan_toteutus;
+} // namespace
+
+startup::Osumaliitäntä& Osumaikkunan_toteutus() {
+    return osumaikkunan_toteutus;
+}
+
+const std::vector<exercise::Aihepari>* FrmOsuma::Aiheet(std::int16_t, int kohta) const {
+    if (kohta < 0) return &Osuman_aiheet;
+    if (kohta >= static_cast<int>(Osumalista.size())) return nullptr;
+    return &Osumalista[static_cast<size_t>(kohta)].Aiheet;
+}
+
+QFont FrmOsuma::Sanafontti(double koko) const {
+    QFont f(QStringLiteral("Arial"));
+    f.setBold(true);
+    f.setPointSizeF(std::max(1.0, koko));
+    return f;
+}
+
+bool FrmOsuma::Lataa() {
+    lataus_tehty_ = true;
+    startup::OdotusDlg.Avaa(QStringLiteral("Avataan harjoitus..."),
+                            QStringLiteral("Odota hetki..."), -1, -1, QStringLiteral("-1"));
+    Odotuksen_sulkija sulkija;
+    for (Laitenappi* n : picTyyppi)
+        n->setEnabled(false);
+    peli_.Alusta();
+    const QScreen* näyttö = QGuiApplication::primaryScreen();
+    setGeometry(näyttö ? näyttö->geometry() : QRect(0, 0, 800, 600));
+    Sijoita_palkit();
+
+    Osumavirhe virhe{Osumavika::Ei_kohtia, 0, {}};
+    const Osumalistan_tulos tulos = Lue_osumalista(0, &virhe);
+    edisty(20);
+    if (tulos != Osumalistan_tulos::Luettu) {
+        startup::OdotusDlg.Sulje(1);
+        const QString viesti = tulos == Osumalistan_tulos::Virheellinen
+                                   ? Osumavirheen_viesti(virhe)
+                                   : QStringLiteral("Harjoitus ei ole osumaharjoitus.");
+        platform::msgBox(viesti, QStringLiteral("Virhe"), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Exclamation);
+        // Nothing was answered: leaving stores no result.
+        exercise::Lopeta_harjoitus();
+        return false;
+    }
+    AsetaINFO();
+    const menu::Palkin_mitat_t& m = menu::Palkin_mitat;
+    asettelu_ =
+        Asettele_osumalomake(width() * twips, height() * twips, 0, m.Otsikkopalkin_korkeus * twips,
+                             m.Palkin_korkeus * twips, Osumapaikkoja, Osuman_harjoitustila);
+    Lataa_Osumakuvat();
+    Asettele(asettelu_);
+    edisty(40);
+    peli_.Uusi_sana_lausuttava = -1;
+    peli_.Aloita_osumakierros();
+    ladattu_ = true;
+    Päivitä();
+    edisty(60);
+    startup::Vaihda_hiiren_osoitin(0);
+    exercise::ui::Luo_työkaluvihjeet(*this);
+    edisty(80);
+
+    if (menu::Palkkipainikkeet[6].Tila == -1) {
+        Tyyppi_ylös(1, QPoint(0, 0));
+    } else {
+        for (Osumasana* l : L1)
+            l->hide();
+        picTyypin_valinta->setPicture(valinta1_);
+        const QRect v = picTyypin_valinta->geometry();
+        picTyypin_valinta->move((Paneeli->width() - v.width()) / 2,
+                                static_cast<int>(0.7 * L1[0]->y()));
+        valinta1_ = Tee_valitsin(valinta1_);
+        valinta2_ = Tee_valitsin(valinta2_);
+        picTyypin_valinta->setPicture(valinta1_);
+        picTyypin_valinta->show();
+        picTyypin_valinta->raise();
+        Osuma_Pohja->hide();
+        picNopeus_palkki->hide();
+        Piirrä_nappi(0, 0);
+        Piirrä_nappi(1, 0);
+        Piilota_palkkinapit();
+        timerSalli_valinta.setEnabled(true);
+    }
+    edisty(99);
+    edisty(100);
+    menu::PalkkiTila.Harjoitus();
+    menu::PalkkiTila.Redraw(this);
+    peli_.Aseta_nopeusarvo(peli_.Nopeuden_valitsin.Value);
+    Näytä_nopeus();
+    return true;
+}
+
+void FrmOsuma::Lataa_Osumakuvat() {
+    const QString paketti = startup::Paketit.Osumapaketti;
+    const QString X = QStringLiteral("1");
+    const QSize paneeli = pikseleinä(asettelu_.Paneeli).size();
+    laite_ = jäsen(paketti, QStringLiteral("OsumalaiteX.jpg").replace(u'X', X), media::Laji_jpg,
+                   paneeli);
+    const QSizeF v =
+        Valitsimen_koko(width() * twips, height() * twips, width() * twips, height() * twips);
+    const QSize vk(static_cast<int>(std::lround(v.width() / twips)),
+                   static_cast<int>(std::lround(v.height() / twips)));
+    valinta1_ =
+        jäsen(paketti, QStringLiteral("OsumavalitsinX1.bmp").replace(u'X', X), media::Laji_bmp, vk);
+    valinta2_ =
+        jäsen(paketti, QStringLiteral("OsumavalitsinX2.bmp").replace(u'X', X), media::Laji_bmp, vk);
+    maski_ = jäsen(paketti, QStringLiteral("Osumavalitsinmaski.bmp"), media::Laji_bmp, vk);
+    nuppi_ = jäsen(paketti, QStringLiteral("OsumanappiX.jpg").replace(u'X', X), media::Laji_jpg,
+                   QSize(Nupin_leveys / twips, 30));
+    picTyypin_valinta->resize(vk);
+    for (int i = 0; i < 2; ++i)
+        picTyyppi[static_cast<size_t>(i)]->setGeometry(
+            pikseleinä(Tyyppinapin_alue(i, QSizeF(vk.width() * twips, vk.height() * twips))));
+}
+
+// The device picture under the selector, brightened by the mask and cut by
+// the selector picture: the selector blended into the device.
+QImage FrmOsuma::Tee_valitsin(const QImage& valinta) const {
+    const QRect alue = picTyypin_valinta->geometry();
+    QImage tulos(alue.size(), QImage::Format_RGB32);
+    tulos.fill(Qt::black);
+    {
+        QPainter p(&tulos);
+        p.drawImage(0, 0, laite_, alue.x(), alue.y(), alue.width(), alue.height());
+    }
+    if (valinta.isNull() || maski_.isNull()) return tulos;
+    const QImage v = valinta.scaled(alue.size()).convertToFormat(QImage::Format_RGB32);
+    const QImage m = maski_.scaled(alue.size()).convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < tulos.height(); ++y) {
+        auto* t = reinterpret_cast<QRgb*>(tulos.scanLine(y));
+        const auto* vr = reinterpret_cast<const QRgb*>(v.constScanLine(y));
+        const auto* mr = reinterpret_cast<const QRgb*>(m.constScanLine(y));
+        for (int x = 0; x < tulos.width(); ++x)
+            t[x] = ((t[x] | mr[x]) & vr[x]) | 0xFF000000u;
+    }
+    return tulos;
+}
+
+void FrmOsuma::Asettele(const Osumalomakkeen_asettelu& a) {
+    Paneeli->setGeometry(pikseleinä(a.Paneeli));
+    Paneeli->setPicture(venytä(laite_, Paneeli->size()));
+    Osuma_Pohja->setGeometry(pikseleinä(a.Osuma_Pohja));
+    Osuma_Pohja->Image().fill(Qt::white);
+    Osuma_Pohja->pictureFromImage();
+    picNopeus_pohja->setGeometry(pikseleinä(a.picNopeus_pohja));
+    picMIINUS->setGeometry(pikseleinä(a.picMIINUS));
+    picPLUS->setGeometry(pikseleinä(a.picPLUS));
+    for (platform::PictureBox* b : {static_cast<platform::PictureBox*>(picNopeus_pohja),
+                                    static_cast<platform::PictureBox*>(picMIINUS),
+                                    static_cast<platform::PictureBox*>(picPLUS)}) {
+        läpinäkyvä(*b, Paneeli->Picture());
+        b->show();
+    }
+    picNopeus_pohja->raise();
+    picNopeus_palkki->setGeometry(100 / twips, 0, Nupin_leveys / twips, picNopeus_pohja->height());
+    picNopeus_palkki->setPicture(venytä(nuppi_, picNopeus_palkki->size()));
+    picNopeus_palkki->show();
+    picNopeus_palkki->raise();
+
+    peli_.Aseta_asettelu(a);
+    const int koko = static_cast<int>(a.Kuvakoko);
+    for (int i = 0; i < Osumalaatikoita; ++i) {
+        Osumakuva* k = P2[static_cast<size_t>(i)];
+        k->setGeometry(QRect(static_cast<int>(Kuvan_vasen(i, a.Kuvakoko)) / twips, 100 / twips,
+                             koko / twips, koko / twips));
+        k->setVisible(i < a.Kuvia_rivissä);
+        Osumasana* l = L1[static_cast<size_t>(i)];
+        l->setGeometry(pikseleinä(a.L1[static_cast<size_t>(i)]));
+        l->setEnabled(i < a.Tekstilaatikoita);
+        l->setVisible(i < a.Tekstilaatikoita && matching::Tehtävälaji != Kuuntelu);
+    }
+    Laske_Osuma_Tekstifontti();
+
+    Kuuntelu_pohja->setGeometry(pikseleinä(a.Kuuntelu_pohja));
+    Kuuntelu_pohja->Image().fill(Qt::white);
+    Kuuntelu_pohja->pictureFromImage();
+    Lausu_ääniosuma->setGeometry(pikseleinä(a.Lausu_ääniosuma));
+    media::Näytä_kuva(static_cast<platform::PictureBox*>(Lausu_ääniosuma),
+                      startup::Paketit.Sovelluspaketti, 0, QStringLiteral("KUULOKKEET1.JPG"),
+                      media::Laji_jpg);
+    Lausu_ääniosuma->show();
+    Kuuntelu_pohja->setVisible(matching::Tehtävälaji == Kuuntelu);
+    Palkkiruutu_palkki().raise();
+    Palkkiruutu_otsikko().raise();
+}
+
+void FrmOsuma::Laske_Osuma_Tekstifontti() {
+    std::vector<QString> tekstit;
+    for (int j = 0; j < Osumapaikkoja; ++j)
+        tekstit.push_back(Osumapaikat[static_cast<size_t>(j)].Teksti);
+    const QRectF& l0 = asettelu_.L1[0];
+    const Tekstifontti f = matching::Laske_Osuma_Tekstifontti(
+        tekstit, l0.width(), l0.height(), [this](const QString& t, int koko) {
+            const QFontMetricsF fm(Sanafontti(koko));
+            return std::pair<double, double>(fm.horizontalAdvance(t) * twips, fm.height() * twips);
+        });
+    sanakoko_ = f.koko;
+    for (int i = 0; i < Osumalaatikoita; ++i) {
+        Osumasana* l = L1[static_cast<size_t>(i)];
+        l->setFont(Sanafontti(f.koko));
+        const QRectF r = asettelu_.L1[static_cast<size_t>(i)];
+        l->setGeometry(pikseleinä(QRectF(r.left(), r.top(), r.width(), f.korkein)));
+    }
+}
+
+void FrmOsuma::Piirrä_nappi(int nappi, int tila) {
+    const QImage& lähde = tila == 1 ? valinta2_ : valinta1_;
+    Laitenappi* b = picTyyppi[static_cast<size_t>(nappi)];
+    QImage& kohde = b->Image();
+    kohde.fill(Qt::black);
+    QPainter p(&kohde);
+    p.drawImage(0, 0, lähde, b->x(), b->y(), b->width(), b->height());
+    p.end();
+    b->update();
+}
+
+void FrmOsuma::Piilota_palkkinapit() {
+    for (int i = 3; i <= 8; ++i)
+        menu::Palkkipainikkeet[static_cast<size_t>(i)].Tila = -1;
+    menu::Piirrä_palkki(*this);
+}
+
+void FrmOsuma::Tyyppi_alas(int nappi) {
+    Piirrä_nappi(nappi, 1);
+}
+
+void FrmOsuma::Tyyppi_ylös(int nappi, QPoint piste) {
+    Piirrä_nappi(nappi, 0);
+    const QWidget* b = picTyyppi[static_cast<size_t>(nappi)];
+    if (piste.x() < 0 || piste.y() < 0 || piste.x() > b->width() || piste.y() > b->height()) return;
+    peli_.Valitse_tila(nappi == 1 ? Lukeminen : Kuuntelu);
+    Kuuntelu_pohja->setVisible(nappi == 0);
+    Kuuntelu_pohja->raise();
+    Osuma_Pohja->show();
+    picTyypin_valinta->hide();
+    picTyypin_valinta->setEnabled(false);
+    Päivitä();
+    menu::Piirrä_palkki(*this);
+    picNopeus_palkki->show();
+}
+
+void FrmOsuma::timerSalli_valinta_Timer() {
+    timerSalli_valinta.setEnabled(false);
+    for (Laitenappi* n : picTyyppi)
+        n->setEnabled(true);
+}
+
+void FrmOsuma::Näytä_nopeus() {
+    picNopeus_palkki->move(
+        static_cast<int>(std::lround(
+            Nupin_vasen(peli_.Nopeus, picNopeus_pohja->Width(), picNopeus_palkki->Width()) /
+            twips)),
+        0);
+}
+
+void FrmOsuma::Sijoita_kuvat() {
+    for (int i = 0; i < peli_.Kuvia_rivissä; ++i) {
+        // A hit picture takes clicks again once it has wrapped with its new picture.
+        P2[static_cast<size_t>(i)]->setEnabled(peli_.P2[static_cast<size_t>(i)].Enabled);
+        P2[static_cast<size_t>(i)]->move(
+            static_cast<int>(std::floor(peli_.P2[static_cast<size_t>(i)].Left / twips)),
+            100 / twips);
+    }
+}
+
+void FrmOsuma::Päivitä() {
+    if (!ladattu_) return;
+    Sijoita_kuvat();
+    for (int i = 0; i < Osumalaatikoita; ++i) {
+        const Tekstilaatikko& t = peli_.L1[static_cast<size_t>(i)];
+        Osumasana* l = L1[static_cast<size_t>(i)];
+        if (l->text() != t.Caption) l->setText(t.Caption);
+        l->setStyleSheet(
+            QStringLiteral("color: %1; background: transparent;").arg(väri(t.ForeColor).name()));
+        // The selector keeps the labels hidden until a mode is chosen.
+        l->setVisible(t.Visible && !picTyypin_valinta->isVisible());
+        const Kuvalaatikko& k = peli_.P2[static_cast<size_t>(i)];
+        P2[static_cast<size_t>(i)]->setVisible(k.Visible);
+        P2[static_cast<size_t>(i)]->setEnabled(k.Enabled);
+    }
+}
+
+// ---- What the game asks of the window -------------------------------------------------
+
+void FrmOsuma::Lataa_kuva(int laatikko, int paikka) {
+    Osumakuva* k = P2[static_cast<size_t>(laatikko)];
+    k->clearPicture();
+    media::Näytä_kuva(static_cast<platform::PictureBox*>(k), startup::Paketit.Harjoituskuvapaketti,
+                      Osumapaikat[static_cast<size_t>(paikka)].Kuvanumero, QString(),
+                      media::Laji_wmf);
+    k->pictureFromImage();
+}
+
+void FrmOsuma::Piirrä_nauha(int laatikko) {
+    Osumakuva* k = P2[static_cast<size_t>(laatikko)];
+    const Kuvalaatikko& malli = peli_.P2[static_cast<size_t>(laatikko)];
+    const QString teksti = malli.Nauhateksti;
+    // The text's size: the label's, lowered until the text fits the picture.
+    const auto sovita = [&](const QString& t) {
+        double s = std::round(sanakoko_);
+        while (s > 1 && QFontMetricsF(Sanafontti(s)).horizontalAdvance(t) > k->width())
+            s -= 1;
+        return s;
+    };
+    double s = sovita(teksti);
+    if (s < 16) s = std::min(s, sovita(QStringLiteral("OIKEIN!")));
+    const QFont f = Sanafontti(s);
+    const QFontMetricsF fm(f);
+    QImage& kuva = k->Image();
+    QPainter p(&kuva);
+    const double W = k->width();
+    const double H = k->height();
+    const double th = fm.height();
+    p.fillRect(QRectF(0, H - th, W, th), Qt::white);
+    p.setPen(Qt::black);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(0, H - th, W - 40.0 / twips, th - 40.0 / twips));
+    p.drawLine(QPointF(0, H - th - 5.0 / twips), QPointF(W, H - th - 5.0 / twips));
+    p.setFont(f);
+    p.setPen(väri(0xC000));
+    p.drawText(QPointF(std::floor((W - fm.horizontalAdvance(teksti)) / 2), H - th + fm.ascent()),
+               teksti);
+    p.end();
+    k->pictureFromImage();
+}
+
+float FrmOsuma::Pisimmän_tekstin_koko(const QString& teksti) {
+    float s = static_cast<float>(sanakoko_);
+    const double leveys = P2[0]->width();
+    while (s > 1 && QFontMetricsF(Sanafontti(s)).horizontalAdvance(teksti) > leveys)
+        s -= 1;
+    return s;
+}
+
+void FrmOsuma::Lopeta_äänet() {
+    media::Lopeta_äänet();
+}
+
+void FrmOsuma::Soita_leike(std::int16_t äänenumero) {
+    media::Soita_leike(1, äänenumero, 1);
+}
+
+void FrmOsuma::Aseta_edistyminen(float jäljellä, float arvo) {
+    exercise::Pisteytyksen_liitännät->Aseta_edistyminen(jäljellä, arvo);
+}
+
+void FrmOsuma::Käynnistä_liike() {
+    if (startup::Ohjelma_ajastin <= 0) startup::Käynnistä_ajastin(10);
+}
+
+void FrmOsuma::Kierros_päättyi() {
+    Kuuntelu_pohja->hide();
+    startup::Pysäytä_ajastin();
+    picNopeus_palkki->move(0, 0);
+    media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
+    menu::PalkkiTila.Palaute();
+    menu::PalkkiTila.Redraw(this);
+}
+
+void FrmOsuma::AsetaINFO() {
+    const auto& t = exercise::Oppilaan_tiedot.Parhaat_tulokset;
+    const auto n = static_cast<size_t>(std::max<int>(0, Osuman_harjoitusnumero));
+    const double paras = n < t.size() ? t[n] : 0.0;
+    const float tulos =
+        exercise::Kohtatulokset.empty() ? 0.0f : exercise::Kohtatulokset[0].Saadut_pisteet;
+    const QLocale paikallinen;
+    exercise::Näytä_tulosrivi(paikallinen.toString(tulos, 'f', 1),
+                              paikallinen.toString(paras, 'f', 1), QString::number(peli_.Oikeita),
+                              QString::number(peli_.Vääriä), Osuman_aiheteksti);
+}
+
+// ---- Motion and input -----------------------------------------------------------------
+
+void FrmOsuma::Siirto_timer() {
+    if (!ladattu_) return;
+    const QPoint kohdistin = QCursor::pos();
+    if (peli_.Kohdistin(kohdistin)) Hover(mapFromGlobal(kohdistin));
+    peli_.Siirto(Osuma_Pohja->width() * twips);
+    Sijoita_kuvat();
+}
+
+void FrmOsuma::Hover(QPoint piste) {
+    const menu::Palkin_mitat_t& m = menu::Palkin_mitat;
+    const QWidget& palkki = Palkkiruutu_palkki();
+    if (piste.y() <= m.Otsikkopalkin_korkeus) {
+        menu::Palkki_MouseMove(QStringLiteral("picCaptionBar"), *this, 0, 0, piste.x(), piste.y(),
+                               mapToGlobal(piste));
+        return;
+    }
+    if (piste.y() >= palkki.y()) {
+        menu::Palkki_MouseMove(QStringLiteral("picPalkki"), *this, 0, 0, piste.x(),
+                               piste.y() - palkki.y(), mapToGlobal(piste));
+        return;
+    }
+    for (int i = 0; i < Osumalaatikoita; ++i) {
+        Osumasana* l = L1[static_cast<size_t>(i)];
+        if (!l->isVisible()) continue;
+        const QRect r(l->mapTo(this, QPoint(0, 0)), l->size());
+        if (!r.adjusted(0, 0, 1, 1).contains(piste)) continue;
+        const int s = Osumapeli::Paikka(peli_.L1[static_cast<size_t>(i)].Tag);
+        const QString vihje = s >= 0 ? Osumapaikat[static_cast<size_t>(s)].Vihjeteksti : QString();
+        exercise::ui::Aseta_vihjeteksti(l, vihje, 0, matching::Tehtävälaji == Lukeminen ? -1 : 0, 0,
+                                        0);
+        exercise::Näytä_vihjerivi(vihje, 0, 0, 0);
+    }
+}
+
+void FrmOsuma::Sana_alas(int i, QMouseEvent& e) {
+    if (!ladattu_ || peli_.Tarkistus_kesken == -1) return;
+    peli_.Laatikko_alas(i, (e.position() * twips).toPoint());
+    Päivitä();
+    if (e.button() == Qt::RightButton) {
+        Avaa_sanavalikko(i);
+        return;
+    }
+    if (e.button() == Qt::LeftButton && !platform::dragManager().dragging())
+        platform::dragManager().begin(L1[static_cast<size_t>(i)]);
+}
+
+void FrmOsuma::Sana_kaksoisklikkaus(int i) {
+    if (startup::Ohjelma_asetukset.Testi == -1) return;
+    const int s = Osumapeli::Paikka(peli_.L1[static_cast<size_t>(i)].Tag);
+    if (s < 0) return;
+    media::Lopeta_äänet();
+    media::Soita_leike(1, Osumapaikat[static_cast<size_t>(s)].Äänenumero, 1);
+}
+
+void FrmOsuma::Kuva_alas(int i) {
+    if (!ladattu_) return;
+    peli_.Kuvan_painallus(i);
+}
+
+void FrmOsuma::Kuva_ylös(int i, QMouseEvent& e) {
+    if (!ladattu_ || e.button() != Qt::LeftButton) return;
+    if (!P2[static_cast<size_t>(i)]->rect().contains(e.position().toPoint())) return;
+    peli_.Osuma(i);
+    Päivitä();
+}
+
+bool FrmOsuma::eventFilter(QObject* kohde, QEvent* e) {
+    if ((kohde == Paneeli || kohde == Osuma_Pohja) && e->type() == QEvent::MouseMove && ladattu_)
+        AsetaINFO();
+    if (kohde == Lausu_ääniosuma && ladattu_) {
+        const auto* h = dynamic_cast<QMouseEvent*>(e);
+        switch (h ? e->type() : QEvent::None) {
+        case QEvent::MouseButtonPress:
+            media::Lopeta_äänet();
+            exercise::ui::Päivitä_kuulokenappi(*Lausu_ääniosuma, painike(h->button()),
+                                               static_cast<float>(h->position().x() * twips),
+                                               static_cast<float>(h->position().y() * twips), 0);
+            return true;
+        case QEvent::MouseButtonRelease:
+            // The click asks a new word every time.
+            if (exercise::ui::Päivitä_kuulokenappi(*Lausu_ääniosuma, painike(h->button()),
+                                                   static_cast<float>(h->position().x() * twips),
+                                                   static_cast<float>(h->position().y() * twips),
+                                                   2)) {
+                peli_.Uusi_sana_lausuttava = -1;
+                ppKuuntelu();
+            }
+            return true;
+        case QEvent::MouseMove:
+            exercise::ui::Aseta_vihjeteksti(Lausu_ääniosuma, QString(), 0, 0, 0, 0);
+            exercise::Näytä_vihjerivi(QString(), 0, 0, 0);
+            return false;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(kohde, e);
+}
+
+// ---- Commands --------------------------------------------------------------------
+
+void FrmOsuma::Rakenna_valikot() {
+    platform::PopupMenu& a = mnuPOPUP_Syntaroaiheet;
+    a.add(QStringLiteral("mnuPOPUP_Syntaroaiheet_otsikko"), QStringLiteral("Syntaroaiheet:"));
+    a.addSeparator(QStringLiteral("mnuPOPUP_Syntaroaiheet_viiva"));
+    a.add(QStringLiteral("mnuPOPUP_Tehtävän_syntaroaiheet"),
+          QStringLiteral("&Tehtävän syntaroaiheet"))
+        .addArray(QStringLiteral("mnuPOPUP_Tehtävän_syntaroaihe"), QString(), avaa_aihe_näkyviin);
+    a.add(QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaiheet"),
+          QStringLiteral("Tehtävä&kohdan syntaroaiheet"))
+        .addArray(QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaihe"), QString(),
+                  avaa_aihe_näkyviin);
+    a.add(QStringLiteral("mnuPOPUP_Tehtävän_sisällysluettelo"), QStringLiteral("&Sisällysluettelo"),
+          [](platform::PopupEntry&) {
+              startup::Anna_kirjakomennot().Lähetä_kirjakomento(16, QString());
+          });
+
+    platform::PopupMenu& s = mnuPOPUP_Lause;
+    s.add(QStringLiteral("mnuPOPUP_Lause_Kuuntele"), QStringLiteral("&Kuuntele teksti"),
+          [this](platform::PopupEntry&) {
+              if (startup::Ohjelma_asetukset.Testi == -1) return;
+              const int p = Osumapeli::Paikka(
+                  peli_.L1[static_cast<size_t>(std::clamp(peli_.Valittu_laatikko, 0, 9))].Tag);
+              media::Lopeta_äänet();
+              if (p >= 0) media::Soita_leike(1, Osumapaikat[static_cast<size_t>(p)].Äänenumero, 1);
+          });
+    s.add(QStringLiteral("mnuPOPUP_Lause_SK"), QStringLiteral("&Sanakirja"),
+          [this](platform::PopupEntry& e) { Sanakirja(e.tag); });
+    s.add(QStringLiteral("mnuPOPUP_Lause_Sanakirja"), QStringLiteral("&Sanakirja"))
+        .addArray(QStringLiteral("mnuPOPUP_Lause_Sanat"), QStringLiteral("sana1"),
+                  [this](platform::PopupEntry& e) { Sanakirja(e.caption); });
+    s.add(QStringLiteral("mnuPOPUP_Lause_Syntoaiheet"), QStringLiteral("&Syntaroaiheet"))
+        .addArray(QStringLiteral("mnuPOPUP_Lause_Syntoaihe"), QStringLiteral("synto1"), avaa_aihe);
+    s.add(QStringLiteral("mnuPOPUP_Lause_Apunäyttö"), QStringLiteral("&Apunäyttö"),
+          [this](platform::PopupEntry&) { ppApunäyttö(); });
+}
+
+void FrmOsuma::Avaa_sanavalikko(int i) {
+    platform::PopupMenu& m = mnuPOPUP_Lause;
+    Osumasana* l = L1[static_cast<size_t>(i)];
+    const Tekstilaatikko& t = peli_.L1[static_cast<size_t>(i)];
+    const int s = Osumapeli::Paikka(t.Tag);
+    peli_.Vihjeteksti.clear();
+    peli_.Vihjesana.clear();
+    const QString kohdalla =
+        exercise::ui::Hae_sana_kohdasta(peli_.Painallus.x(), peli_.Painallus.y(), *l);
+    m.unloadAbove0(QStringLiteral("mnuPOPUP_Lause_Sanat"));
+    m.entry(QStringLiteral("mnuPOPUP_Lause_Sanat"), 0).checked = false;
+    const QStringList sanat = t.Caption.split(u' ');
+    const bool yksi =
+        (Osuman_harjoitustila == 0 &&
+         exercise::Ohita_alkusanat(t.Caption, static_cast<int>(t.Caption.size())) != t.Caption) ||
+        sanat.size() <= 1;
+    m.entry(QStringLiteral("mnuPOPUP_Lause_Sanakirja")).visible = !yksi;
+    m.entry(QStringLiteral("mnuPOPUP_Lause_SK")).visible = yksi;
+    if (yksi && s >= 0) {
+        peli_.Vihjeteksti = Osumapaikat[static_cast<size_t>(s)].Hakuvihje1;
+        peli_.Vihjesana = Osumapaikat[static_cast<size_t>(s)].Hakuvihje2;
+    }
+    if (!yksi) {
+        int n = 0;
+        for (int k = 0; k < sanat.size(); ++k) {
+            const QString sana = ilmanLoppumerkkiä(sanat[k]);
+            if (sana.isEmpty()) continue;
+            platform::PopupEntry& e = n == 0 ? m.entry(QStringLiteral("mnuPOPUP_Lause_Sanat"), 0)
+                                             : m.load(QStringLiteral("mnuPOPUP_Lause_Sanat"), n);
+            e.caption = sana;
+            e.checked = sana == kohdalla && k == exercise::ui::Löydetyn_sanan_indeksi;
+            ++n;
+        }
+    }
+    // The topics of the label's own item.
+    m.unloadAbove0(QStringLiteral("mnuPOPUP_Lause_Syntoaihe"));
+    bool aiheita = false;
+    if (s >= 0) {
+        const int kohta = Osumapaikat[static_cast<size_t>(s)].Listaindeksi;
+        const auto& aiheet = Osumalista[static_cast<size_t>(kohta)].Aiheet;
+        for (size_t v = 0; v < aiheet.size(); ++v) {
+            if (aiheet[v].Avain.isEmpty()) continue;
+            platform::PopupEntry& e =
+                !aiheita ? m.entry(QStringLiteral("mnuPOPUP_Lause_Syntoaihe"), 0)
+                         : m.load(QStringLiteral("mnuPOPUP_Lause_Syntoaihe"), static_cast<int>(v));
+            e.caption = exercise::Anna_aiheen_otsikko(kohta, static_cast<int>(v));
+            e.tag = exercise::Anna_aiheen_avain(kohta, static_cast<int>(v));
+            aiheita = true;
+        }
+    }
+    const auto tila = [](int n) { return menu::Palkkipainikkeet[static_cast<size_t>(n)].Tila; };
+    m.entry(QStringLiteral("mnuPOPUP_Lause_Kuuntele")).visible = tila(6) != -1;
+    m.entry(QStringLiteral("mnuPOPUP_Lause_Syntoaiheet")).visible = aiheita && tila(3) != -1;
+    if (tila(4) == -1) {
+        m.entry(QStringLiteral("mnuPOPUP_Lause_Sanakirja")).visible = false;
+        m.entry(QStringLiteral("mnuPOPUP_Lause_SK")).visible = false;
+    }
+    m.entry(QStringLiteral("mnuPOPUP_Lause_Apunäyttö")).visible = tila(5) != -1;
+    m.popup();
+}
+
+void FrmOsuma::Sanakirja(const QString& annettu) {
+    if (peli_.Valittu_laatikko < 0) peli_.Valittu_laatikko = 1;
+    const int i = std::clamp(peli_.Valittu_laatikko, 0, 9);
+    dictionary::Sanakirjan_vihjeteksti = peli_.Vihjeteksti;
+    dictionary::Sanakirjan_vihjesana = peli_.Vihjesana;
+    QString sana = annettu;
+    const Tekstilaatikko& t = peli_.L1[static_cast<size_t>(i)];
+    if (sana.isEmpty()) {
+        if (matching::Tehtävälaji == Kuuntelu) {
+            sana = t.Caption;
+        } else if (exercise::Ohita_alkusanat(t.Caption, static_cast<int>(t.Caption.size())) ==
+                   t.Caption) {
+            sana = exercise::ui::Hae_sana_kohdasta(peli_.Painallus.x(), peli_.Painallus.y(),
+                                                   *L1[static_cast<size_t>(i)]);
+            if (sana.isEmpty()) sana = t.Caption;
+        } else {
+            sana = t.Caption;
+        }
+    }
+    const bool tauko = peli_.Lausunta_tauko.Enabled();
+    peli_.Lausunta_tauko.setEnabled(false);
+    dictionary::Sanakirjaikkuna->Avaa_sanakirja(sana, 2, 0);
+    if (const int s = Osumapeli::Paikka(t.Tag); s >= 0)
+        exercise::Kirjaa_vastaus(Osumapaikat[static_cast<size_t>(s)].Listaindeksi,
+                                 exercise::Vastaus_sanakirja, -1, 100);
+    peli_.Lausunta_tauko.setEnabled(tauko);
+}
+
+void FrmOsuma::ppApunäyttö() {
+    if (!ladattu_) return;
+    // One pass over the labels; none holding an item shows no help screen.
+    const int kohta = peli_.Apunäytön_kohta();
+    if (kohta < 0 || kohta >= static_cast<int>(Osumalista.size())) return;
+    const Osumakohta& k = Osumalista[static_cast<size_t>(kohta)];
+    const auto linkit = [](const std::vector<exercise::Aihepari>& aiheet) {
+        std::vector<QString> l;
+        for (const exercise::Aihepari& a : aiheet)
+            l.push_back(a.Teksti.isEmpty() ? a.Avain : a.Avain + u'#' + a.Teksti);
+        return l;
+    };
+    help::Apunäytön_tiedot_t& t = help::Apunäytön_tiedot;
+    t = {};
+    t.Oikea_ratkaisu = k.Teksti;
+    t.Ääninumero = k.Äänenumero;
+    t.Suomennos = k.Hakuvihje1;
+    t.Kuvanumero = k.Kuvanumero;
+    t.Lisävihjeteksti = k.Vihjeteksti;
+    t.Vihjeteksti = k.Vihjeteksti;
+    t.Kohdan_aiheet = linkit(k.Aiheet);
+    t.Harjoituksen_aiheet = linkit(exercise::Ladattu_harjoitus.Aiheet);
+    t.Suomennokset = {QString()};
+    t.Vaihtoehdot = {QString()};
+    t.Ratkaisujen_äänet = {0};
+    t.Vaihtoehtojen_äänet = {0};
+    // Only a help screen that opened is charged.
+    if (help::ui::Näytä_apunäyttö())
+        exercise::Kirjaa_vastaus(static_cast<std::int16_t>(kohta), exercise::Vastaus_apu, -1, 100);
+}
+
+void FrmOsuma::ppTekstora() {
+    platform::PopupMenu& m = mnuPOPUP_Syntaroaiheet;
+    const auto täytä = [&m](const QString& nimi, int kohta,
+                            const std::vector<exercise::Aihepari>& aiheet) {
+        m.unloadAbove0(nimi);
+        bool yksikin = false;
+        for (size_t i = 0; i < aiheet.size(); ++i) {
+            if (aiheet[i].Avain.isEmpty()) continue;
+            platform::PopupEntry& e =
+                !yksikin ? m.entry(nimi, 0) : m.load(nimi, static_cast<int>(i));
+            e.caption = exercise::Anna_aiheen_otsikko(kohta, static_cast<int>(i));
+            e.tag = exercise::Anna_aiheen_avain(kohta, static_cast<int>(i));
+            yksikin = true;
+        }
+        return yksikin;
+    };
+    m.entry(QStringLiteral("mnuPOPUP_Tehtävän_syntaroaiheet")).visible =
+        täytä(QStringLiteral("mnuPOPUP_Tehtävän_syntaroaihe"), -1, Osuman_aiheet);
+    // The item at hand is the one of the selected label's slot.
+    const int s = Osumapeli::Paikka(
+        peli_.L1[static_cast<size_t>(std::clamp(peli_.Valittu_laatikko, 0, 9))].Tag);
+    const int kohta = s >= 0 ? Osumapaikat[static_cast<size_t>(s)].Listaindeksi : -1;
+    m.entry(QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaiheet")).visible =
+        kohta > 0 && täytä(QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaihe"), kohta,
+                           Osumalista[static_cast<size_t>(kohta)].Aiheet);
+    m.entry(QStringLiteral("mnuPOPUP_Tehtävän_sisällysluettelo")).tag =
+        QStringLiteral("sisällysluettelo");
+    m.popup();
+}
+
+void FrmOsuma::ppKuuntelu() {
+    if (!ladattu_) return;
+    if (matching::Tehtävälaji == Kuuntelu && !peli_.Kierros_valmis()) {
+        peli_.Kuuntele();
+        return;
+    }
+    if (matching::Tehtävälaji == Kuuntelu)
+        peli_.L1[static_cast<size_t>(std::clamp(peli_.Valittu_laatikko, 0, 9))].Tag =
+            QString::number(peli_.Kuunneltava_paikka);
+    if (startup::Ohjelma_asetukset.Testi == -1) return;
+    const int i = std::clamp(peli_.Valittu_laatikko, 0, 9);
+    const QString tag = peli_.Kierros_valmis() ? peli_.P2[static_cast<size_t>(i)].Tag
+                                               : peli_.L1[static_cast<size_t>(i)].Tag;
+    const int s = Osumapeli::Paikka(tag);
+    if (s < 0) return;
+    media::Lopeta_äänet();
+    media::Soita_leike(1, Osumapaikat[static_cast<size_t>(s)].Äänenumero, 1);
+}
+
+void FrmOsuma::ppPalaa() {
+    startup::Pysäytä_ajastin();
+    menu::Lomake_suljettu = -1;
+    media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
+    peli_.Lausunta_tauko.setEnabled(false);
+    media::Lopeta_äänet();
+    media::Lopeta_äänitys();
+    exercise::Lopeta_harjoitus();
+    startup::Pysäytä_ajastin();
+    close();
+}
+
+void FrmOsuma::ppExit() {
+    menu::Lomake_suljettu = -1;
+    media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
+    peli_.Lausunta_tauko.setEnabled(false);
+    startup::Pysäytä_ajastin();
+    media::Lopeta_äänet();
+    exercise::Lopeta_harjoitus();
+    startup::Lopeta_ohjelma(this);
+}
+
+void FrmOsuma::Vaihda_harjoitus(int askel) {
+    if (!ladattu_) return;
+    const auto viimeinen =
+        static_cast<std::int16_t>(std::max<int>(0, int(exercise::Harjoitusluettelo.size()) - 1));
+    const std::optional<std::int16_t> numero =
+        Etsi_osumaharjoitus(Osuman_harjoitusnumero, askel, viimeinen, [](std::int16_t n) {
+            return exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(n, 3, 10, QChar(u'0'))) !=
+                       0 &&
+                   Lue_osumalista(0) == Osumalistan_tulos::Luettu;
+        });
+    if (!numero) return;
+    Osuman_harjoitusnumero = *numero;
+    menu::Aseta_harjoitusnumero(QString::number(*numero), *this);
+    // The variant of the table row that holds the exercise chooses the layout.
+    const auto& taulu = exercise::Harjoitusluettelo;
+    const auto rivi =
+        std::find_if(taulu.begin(), taulu.end(),
+                     [&](const exercise::Harjoitusrivi& r) { return r.Numero == *numero; });
+    Osuman_harjoitustila = rivi != taulu.end() && rivi->Alalaji == 1 ? 0 : -1;
+    // One motion timer runs after the change, started again below.
+    startup::Pysäytä_ajastin();
+    peli_.Lausunta_tauko.setEnabled(false);
+    const std::int16_t tila = matching::Tehtävälaji;
+    const menu::Palkin_mitat_t& m = menu::Palkin_mitat;
+    asettelu_ =
+        Asettele_osumalomake(width() * twips, height() * twips, 0, m.Otsikkopalkin_korkeus * twips,
+                             m.Palkin_korkeus * twips, Osumapaikkoja, Osuman_harjoitustila);
+    Asettele(asettelu_);
+    peli_.Valitse_tila(tila);
+    peli_.Osumia = 0;
+    peli_.Uusi_sana_lausuttava = -1;
+    peli_.Aloita_osumakierros();
+    Päivitä();
+    AsetaINFO();
+    Käynnistä_liike();
+}
+
+void FrmOsuma::setVisible(bool näkyvä) {
+    if (näkyvä && !lataus_tehty_) Lataa();
+    if (näkyvä && !ladattu_) return;
+    QWidget::setVisible(näkyvä);
+}
+
+void FrmOsuma::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    Sijoita_palkit();
+}
+
+void FrmOsuma::Sijoita_palkit() {
+    if (isMinimized()) return;
+    menu::Sijoita_palkki(*this);
+    menu::Piirrä_palkki(*this);
+}
+
+std::unique_ptr<FrmOsuma> Luo_osumaikkuna(const menu::Harjoitusikkunan_avaus& avaus) {
+    Osuman_harjoitusnumero = avaus.Harjoitusnumero;
+    Osuman_harjoitustila = avaus.Osuman_harjoitustila;
+    return std::make_unique<FrmOsuma>();
+}
+
+} // namespace matching::ui

@@ -1,0 +1,212 @@
+#pragma once
+// The hit window: a device picture over the whole screen, the white strip on
+// which the item pictures move, the word labels below it, the speed slider,
+// the reading/listening selector and the headphone button. It shows what
+// matching::Osumapeli holds and forwards input, drops and ticks to it.
+#include "exercise/infotekstit.h"
+#include "exercise/ui/sanat_ja_kuvat.h"
+#include "matching/osumapeli.h"
+#include "menu/aloita_harjoitus.h"
+#include "menu/ui/palkkiruutu.h"
+#include "platform/ajastin.h"
+#include "platform/kuvakontrollit.h"
+#include "platform/popup_menu.h"
+#include "startup/apurutiinit.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+namespace matching::ui {
+
+class FrmOsuma;
+
+// A moving picture P2(i).
+class Osumakuva : public platform::PictureBox {
+    Q_OBJECT
+  public:
+    Osumakuva(FrmOsuma& ikkuna, QWidget* vanhempi, int indeksi);
+
+  protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+  private:
+    FrmOsuma& ikkuna_;
+    int indeksi_;
+};
+
+// A word label L1(i).
+class Osumasana : public QLabel {
+    Q_OBJECT
+  public:
+    Osumasana(FrmOsuma& ikkuna, QWidget* vanhempi, int indeksi);
+
+  protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+  private:
+    FrmOsuma& ikkuna_;
+    int indeksi_;
+};
+
+// A picture box of the device whose presses the window handles (the speed
+// track, its knob, the minus and plus buttons, the mode buttons, the headphones).
+class Laitenappi : public platform::PictureBox {
+    Q_OBJECT
+  public:
+    Laitenappi(QWidget* vanhempi, const QString& nimi);
+    std::function<void(QMouseEvent&)> alas;
+    std::function<void(QMouseEvent&)> liikkuu;
+    std::function<void(QMouseEvent&)> ylös;
+
+  protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+using Osumanakyma_t = matching::Osumanäkymä;
+using Ikkunan_aiheet_t = exercise::Harjoitusikkunan_aiheet;
+using Palkkilomakeikkuna_t = menu::ui::Palkkilomakeikkuna;
+
+class FrmOsuma : public QWidget,
+                 public Palkkilomakeikkuna_t,
+                 private Osumanakyma_t,
+                 private Ikkunan_aiheet_t {
+    Q_OBJECT
+  public:
+    explicit FrmOsuma(QWidget* vanhempi = nullptr);
+    ~FrmOsuma() override;
+
+    // The load: behind the wait dialog, the data, the layout, the first round
+    // and the mode selector (or reading mode at once when the bar's listening
+    // button is off). False when the exercise cannot be played: the learner
+    // has been told why and the window does not show.
+    bool Lataa();
+    bool Ladattu() const { return ladattu_; }
+
+    // The bar's commands.
+    void ppPalaa() override;
+    void ppPoistu() override { ppPalaa(); }
+    void ppExit() override;
+    void ppTekstora() override;
+    void ppSanakirja() override { Sanakirja(QString()); }
+    void ppApunäyttö() override;
+    void ppKuuntelu() override;
+    void ppTulosta() override {}
+    void ppMinimize() override {}
+    // The exercise preset keeps these disabled; they load the neighbouring hit exercise.
+    void ppEdellinenharjoitus() override { Vaihda_harjoitus(-1); }
+    void ppSeuraavaharjoitus() override { Vaihda_harjoitus(1); }
+
+    void setVisible(bool näkyvä) override;
+
+    // One motion tick of the program timer.
+    void Siirto_timer();
+    // The standing result line of the info line.
+    void AsetaINFO() override;
+
+    // The mode selector's buttons: 0 listening, 1 reading.
+    void Tyyppi_alas(int nappi);
+    void Tyyppi_ylös(int nappi, QPoint piste);
+    void timerSalli_valinta_Timer();
+
+    Osumapeli& Peli() { return peli_; }
+    QWidget* Kuva(int i) const { return P2[static_cast<size_t>(i)]; }
+    QWidget* Sana(int i) const { return L1[static_cast<size_t>(i)]; }
+    QWidget* Valitsin() const { return picTyypin_valinta; }
+    QWidget* Tyyppinappi(int i) const { return picTyyppi[static_cast<size_t>(i)]; }
+    QWidget* Pohja() const { return Osuma_Pohja; }
+    QWidget* Kuulokkeet() const { return Lausu_ääniosuma; }
+
+    platform::Ajastin timerSalli_valinta{500};
+    platform::PopupMenu mnuPOPUP_Lause{QStringLiteral("mnuPOPUP_Lause"), QStringLiteral("Lause")};
+    platform::PopupMenu mnuPOPUP_Syntaroaiheet{QStringLiteral("mnuPOPUP_Syntaroaiheet"),
+                                               QStringLiteral("Syntaroaiheet")};
+
+  protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* kohde, QEvent* e) override;
+
+  private:
+    friend class Osumakuva;
+    friend class Osumasana;
+
+    // Osumanäkymä
+    void Lataa_kuva(int laatikko, int paikka) override;
+    void Piirrä_nauha(int laatikko) override;
+    float Pisimmän_tekstin_koko(const QString& teksti) override;
+    void Lopeta_äänet() override;
+    void Soita_leike(std::int16_t äänenumero) override;
+    void Aseta_edistyminen(float jäljellä, float arvo) override;
+    void Käynnistä_liike() override;
+    void Kierros_päättyi() override;
+    // Harjoitusikkunan_aiheet
+    const std::vector<exercise::Aihepari>* Aiheet(std::int16_t tyyppi, int kohta) const override;
+    std::int16_t Tehtävälaji() const override { return matching::Tehtävälaji; }
+    std::int16_t Sanelutyyppi() const override { return 0; }
+
+    void Sijoita_palkit();
+    void Vaihda_harjoitus(int askel);
+    void Asettele(const Osumalomakkeen_asettelu& a);
+    void Lataa_Osumakuvat();
+    QImage Tee_valitsin(const QImage& valinta) const;
+    void Piirrä_nappi(int nappi, int tila);
+    void Piilota_palkkinapit();
+    void Laske_Osuma_Tekstifontti();
+    void Näytä_nopeus();
+    // Shows the labels and the pictures' places as the game holds them.
+    void Päivitä();
+    void Sijoita_kuvat();
+    void Hover(QPoint piste);
+    void Sana_alas(int i, QMouseEvent& e);
+    void Sana_kaksoisklikkaus(int i);
+    void Kuva_alas(int i);
+    void Kuva_ylös(int i, QMouseEvent& e);
+    void Avaa_sanavalikko(int i);
+    void Sanakirja(const QString& sana);
+    void Rakenna_valikot();
+    QFont Sanafontti(double koko) const;
+
+    Osumapeli peli_;
+    Osumalomakkeen_asettelu asettelu_;
+    platform::PictureBox* Paneeli = nullptr;
+    platform::PictureBox* Osuma_Pohja = nullptr;
+    std::array<Osumakuva*, Osumalaatikoita> P2{};
+    std::array<Osumasana*, Osumalaatikoita> L1{};
+    Laitenappi* picNopeus_pohja = nullptr;
+    Laitenappi* picNopeus_palkki = nullptr;
+    Laitenappi* picMIINUS = nullptr;
+    Laitenappi* picPLUS = nullptr;
+    platform::PictureBox* picTyypin_valinta = nullptr;
+    std::array<Laitenappi*, 2> picTyyppi{};
+    platform::PictureBox* Kuuntelu_pohja = nullptr;
+    exercise::ui::Kuulokenappi* Lausu_ääniosuma = nullptr;
+    QImage laite_;
+    QImage valinta1_; // the selector blended with the device, buttons up
+    QImage valinta2_; // buttons down
+    QImage nuppi_;
+    QImage maski_;
+    double sanakoko_ = 30;
+    QPoint vetopiste_{-1, -1};
+    bool lataus_tehty_ = false;
+    bool ladattu_ = false;
+    Ikkunan_aiheet_t* edelliset_aiheet_ = nullptr;
+};
+using frmOsuma_t = FrmOsuma; // frmOsuma
+
+// The hit window for the menu's opening, on the exercise the menu has loaded.
+std::unique_ptr<FrmOsuma> Luo_osumaikkuna(const menu::Harjoitusikkunan_avaus& avaus);
+
+// The open hit window, nullptr when none.
+FrmOsuma* Avoin_osumaikkuna();
+
+// The program timer's way to the open hit window.
+startup::Osumaliitäntä& Osumaikkunan_toteutus();
+
+} // namespace matching::ui

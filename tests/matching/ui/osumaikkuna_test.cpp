@@ -1,0 +1,363 @@
+// The hit window on the demo course, opened as the main menu opens it: the
+// mode selector, a round played by clicks in reading mode and by listening,
+// and the final feedback three seconds after the last hit. With
+// OPSARO_KUVAKAAPPAUS naming a folder the window is saved as pictures there.
+#include "common/fake_contracts.h"
+#include "common/fake_sound.h"
+#include "common/testing.h"
+#include "demo_installation.h"
+
+#include "dictionary/sanakirjan_avaus.h"
+#include "exercise/harjoitukset.h"
+#include "exercise/infotekstit.h"
+#include "exercise/loppupalaute.h"
+#include "exercise/modaalisuus.h"
+#include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilastiedot.h"
+#include "exercise/pisteytys.h"
+#include "exercise/ui/frmpalaute.h"
+#include "exercise/ui/loppupalaute_ikkuna.h"
+#include "exercise/ui/modaalinen.h"
+#include "exercise/ui/tyokaluvihjeet.h"
+#include "matching/osumadata.h"
+#include "matching/ui/frmosuma.h"
+#include "media/aani.h"
+#include "media/ajastimet.h"
+#include "media/ikkunan_kehys.h"
+#include "media/ui/kuvapalvelu.h"
+#include "menu/aloita_harjoitus.h"
+#include "menu/palkkimalli.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/richtext_view.h"
+#include "platform/single_instance.h"
+#include "startup/apurutiinit.h"
+#include "startup/kayttajaasetukset.h"
+#include "startup/kirjakomento.h"
+#include "startup/kokoonpano/kaynnistys.h"
+#include "startup/liitannat.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using matching::ui::FrmOsuma;
+using testing_support::Installed;
+
+namespace {
+
+struct Inforivi : exercise::Inforivi {
+    void Aseta_infoteksti(const QString& t) override { rivit << t; }
+    void Aseta_perusinfoteksti(const QString& t) override { rivit << t; }
+    QStringList rivit;
+};
+
+struct Vihjeet : exercise::ui::Työkaluvihje {
+    bool Create(QWidget*) override { return true; }
+    void setMaxTipWidth(std::int16_t) override {}
+    void setDelayTime(std::int32_t, std::int32_t) override {}
+    bool AddTool(QWidget*, const QString&) override { return true; }
+    QString ToolText(QWidget*) const override { return {}; }
+    void setToolText(QWidget*, const QString&) override {}
+};
+
+struct Kirja : startup::Kirjakomennot {
+    void Lähetä_kirjakomento(std::int32_t, const QString&) override {}
+};
+
+struct Sanakirja : dictionary::Sanakirjaikkuna_t {
+    void Avaa_sanakirja(const QString& sana, std::int32_t puoli, std::int16_t) override {
+        haut << sana;
+        puolet.push_back(puoli);
+        vihjeet << dictionary::Sanakirjan_vihjeteksti + u'|' + dictionary::Sanakirjan_vihjesana;
+    }
+    QStringList haut;
+    std::vector<std::int32_t> puolet;
+    QStringList vihjeet;
+};
+
+class Palkki : public exercise::Modaalipalkki {
+  public:
+    void Tyhjä() override {}
+    void Harjoitus() override {}
+    void Päävalikko() override {}
+    void Piirrä() override {}
+    bool Harjoitus_käynnissä() const override { return true; }
+};
+
+class Etuikkuna : public exercise::ui::Etuikkuna {
+  public:
+    QWidget* Anna_palkkilomake() override { return ikkuna; }
+    QWidget* ikkuna = nullptr;
+};
+
+class Asteikko : public exercise::Tulosnäyttö {
+  public:
+    std::int32_t Tuloksen_näyttötapa() const override { return 10; }
+    std::vector<exercise::Arvosana> Arvosana_asteikko() const override {
+        return {{49, "5"}, {59, "6"}, {69, "7"}, {79, "8"}, {89, "9"}, {100, "10"}};
+    }
+};
+
+class Ajuri : public exercise::ui::Modaaliajuri {
+  public:
+    void Näytä(QWidget& w) override {
+        ++näytetty;
+        if (auto* p = dynamic_cast<exercise::ui::FrmPalaute*>(&w))
+            teksti = p->TXpalaute->document().text();
+    }
+    int näytetty = 0;
+    QString teksti;
+};
+
+class Hiljainen_kirjautuminen : public startup::Kirjautumisikkuna_t {
+  public:
+    void Lataa() override {}
+    void Näytä() override {}
+    void Pura() override {}
+    QString Nimi() const override { return {}; }
+    QString Salasana() const override { return {}; }
+};
+
+void hiiri(QWidget& w, QEvent::Type tyyppi, QPoint p) {
+    QMouseEvent e(tyyppi, QPointF(p), w.mapToGlobal(QPointF(p)), Qt::LeftButton,
+                  tyyppi == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(&w, &e);
+}
+
+void klikkaa(QWidget& w) {
+    const QPoint keski = w.rect().center();
+    hiiri(w, QEvent::MouseButtonPress, keski);
+    hiiri(w, QEvent::MouseButtonRelease, keski);
+}
+
+class Osumaikkuna : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        polku = dir.path() + u'/';
+        testing_support::installDemoCopy(polku);
+        startup::Main();
+        for (const auto& v : viestit.shown)
+            ADD_FAILURE() << v.text.toStdString();
+        viestit.shown.clear();
+        kehys = std::make_unique<testing_support::DemoFrame>(
+            polku + QStringLiteral("Kuvat/perus - harmaa.PPZ"));
+        kehys_asennettu = std::make_unique<Installed<media::Kehyskuvien_lähde>>(
+            media::Kehyskuvien_liitäntä, *kehys);
+        exercise::ui::Aseta_modaaliajuri(&ajuri);
+        exercise::ui::Asenna_loppupalaute();
+        media::Alusta_nappikuvat_äänet();
+        media::Alusta_MCIkomennot();
+        auto& t = exercise::Oppilaan_tiedot;
+        t.Nimi = QStringLiteral("Leena");
+        t.Parhaat_tulokset.assign(30, 0);
+        t.Suorituskerrat.assign(30, 0);
+        platform::rng().seed(7);
+    }
+    void TearDown() override {
+        ikkuna.reset();
+        media::Alusta_nappikuvat_äänet();
+        exercise::ui::Aseta_modaaliajuri(nullptr);
+        kehys_asennettu.reset();
+        exercise::ui::Nollaa_lukitus();
+        exercise::Nollaa_modaalisuus();
+        platform::releaseSingleInstance();
+        startup::Nollaa_käynnistys();
+        platform::setProgramFolder(QString());
+    }
+
+    // What the menu does before it opens the window.
+    FrmOsuma& avaa(int numero, std::int16_t tila) {
+        auto& h = exercise::Nykyinen_harjoitus;
+        h.Harjoituksen_numero = static_cast<std::int16_t>(numero);
+        h.Harjoituksen_tyyppi = 1;
+        EXPECT_NE(
+            exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))), 0);
+        menu::PalkkiTila.Harjoitus();
+        menu::Harjoitusikkunan_avaus a;
+        a.Ikkuna = menu::Harjoitusikkunalaji::frmOsuma;
+        a.Harjoitusnumero = static_cast<std::int16_t>(numero);
+        a.Osuman_harjoitustila = tila;
+        ikkuna = matching::ui::Luo_osumaikkuna(a);
+        etu.ikkuna = ikkuna.get();
+        EXPECT_TRUE(ikkuna->Lataa());
+        return *ikkuna;
+    }
+
+    void kuvaksi(const char* nimi) {
+        const QByteArray kansio = qgetenv("OPSARO_KUVAKAAPPAUS");
+        if (kansio.isEmpty()) return;
+        ikkuna->show();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        ikkuna->grab().save(QString::fromLocal8Bit(kansio) + u'/' + QString::fromLatin1(nimi));
+    }
+
+    // The mode selector opens after half a second.
+    void valitse(int nappi) {
+        EXPECT_FALSE(ikkuna->Tyyppinappi(nappi)->isEnabled());
+        aika.advance(500);
+        ASSERT_TRUE(ikkuna->Tyyppinappi(nappi)->isEnabled());
+        klikkaa(*ikkuna->Tyyppinappi(nappi));
+        EXPECT_TRUE(ikkuna->Valitsin()->isHidden());
+    }
+
+    // Clicks the picture of the asked label's item, letting the strip move
+    // until that picture can be clicked; false when none comes.
+    bool osu() {
+        matching::Osumapeli& p = ikkuna->Peli();
+        const QString tag = p.L1[static_cast<size_t>(p.Valittu_laatikko)].Tag;
+        for (int t = 0; t < 3000; ++t) {
+            for (int i = 0; i < p.Kuvia_rivissä; ++i)
+                if (p.P2[static_cast<size_t>(i)].Tag == tag &&
+                    p.P2[static_cast<size_t>(i)].Enabled) {
+                    klikkaa(*ikkuna->Kuva(i));
+                    return true;
+                }
+            aika.advance(10);
+        }
+        return false;
+    }
+
+    QTemporaryDir dir;
+    QString polku;
+    testing_support::FakeMessages viestit;
+    testing_support::VirtualTime aika;
+    testing_support::FakeSoundDevice ääni;
+    Inforivi info;
+    Installed<exercise::Inforivi> info_asennettu{exercise::Inforivin_liitäntä, info};
+    Vihjeet vihjeet;
+    Installed<exercise::ui::Työkaluvihje> vihjeet_asennettu{exercise::ui::Työkaluvihjeen_liitäntä,
+                                                            vihjeet};
+    Kirja kirja;
+    Installed<startup::Kirjakomennot> kirja_asennettu{startup::Kirjakomentojen_liitäntä, kirja};
+    Palkki palkki;
+    Installed<exercise::Modaalipalkki> palkki_asennettu{exercise::Modaalipalkin_liitäntä, palkki};
+    Etuikkuna etu;
+    Installed<exercise::ui::Etuikkuna> etu_asennettu{exercise::ui::Etuikkunan_liitäntä, etu};
+    Asteikko asteikko;
+    Installed<exercise::Tulosnäyttö> asteikko_asennettu{exercise::Tulosnäytön_liitäntä, asteikko};
+    Hiljainen_kirjautuminen kirjautuminen;
+    Installed<startup::Kirjautumisikkuna_t> kirjautuminen_asennettu{startup::Kirjautumisikkuna,
+                                                                    kirjautuminen};
+    Ajuri ajuri;
+    std::unique_ptr<testing_support::DemoFrame> kehys;
+    std::unique_ptr<Installed<media::Kehyskuvien_lähde>> kehys_asennettu;
+    std::unique_ptr<FrmOsuma> ikkuna;
+};
+
+} // namespace
+
+TEST_F(Osumaikkuna, WordsArePlayedByClicksToTheFinalFeedback) {
+    avaa(1, 0);
+    EXPECT_TRUE(viestit.shown.empty());
+    EXPECT_FALSE(ikkuna->Valitsin()->isHidden());
+    kuvaksi("osuma_valitsin.png");
+    valitse(1);
+    EXPECT_EQ(matching::Tehtävälaji, 3);
+    EXPECT_FALSE(ikkuna->Sana(0)->isHidden());
+    // The program timer moves the pictures.
+    const int ennen = ikkuna->Kuva(1)->x();
+    // The program timer reaches the window through its contract.
+    EXPECT_NE(startup::Ohjelma_ajastin, 0);
+    EXPECT_TRUE(startup::Osumaikkuna->Ikkuna_auki_ja_valmis());
+    aika.advance(100);
+    EXPECT_GT(ikkuna->Kuva(1)->x(), ennen);
+    kuvaksi("osuma_sanat.png");
+
+    int osumia = 0;
+    while (!ikkuna->Peli().Kierros_valmis() && osumia < 40) {
+        ASSERT_TRUE(osu());
+        ++osumia;
+        if (osumia == 2) kuvaksi("osuma_osuttu.png");
+    }
+    EXPECT_EQ(osumia, matching::Osumapaikkoja);
+    EXPECT_FLOAT_EQ(exercise::Kohtatulokset[0].Saadut_pisteet, 100.0f);
+    EXPECT_EQ(startup::Ohjelma_ajastin, 0);
+    EXPECT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
+    aika.advance(3000);
+    EXPECT_EQ(ajuri.näytetty, 1);
+    EXPECT_EQ(matching::Osuma_päättymässä, 0);
+}
+
+TEST_F(Osumaikkuna, SentencesArePlayedByListeningToTheFinalFeedback) {
+    avaa(2, -1);
+    EXPECT_TRUE(viestit.shown.empty());
+    valitse(0);
+    EXPECT_EQ(matching::Tehtävälaji, 4);
+    EXPECT_TRUE(ikkuna->Sana(0)->isHidden());
+    EXPECT_FALSE(ikkuna->Kuulokkeet()->isHidden());
+    kuvaksi("osuma_kuuntelu.png");
+    for (int kierros = 0; kierros < 10 && !ikkuna->Peli().Kierros_valmis(); ++kierros) {
+        ikkuna->ppKuuntelu();
+        aika.advance(1);
+        ASSERT_FALSE(ääni.events.empty());
+        ASSERT_TRUE(osu());
+    }
+    ASSERT_TRUE(ikkuna->Peli().Kierros_valmis());
+    EXPECT_EQ(ikkuna->Peli().Vääriä, 0);
+    aika.advance(3000);
+    EXPECT_EQ(ajuri.näytetty, 1);
+}
+
+TEST_F(Osumaikkuna, AnExerciseThatCannotBePlayedIsToldAndDoesNotOpen) {
+    auto& h = exercise::Nykyinen_harjoitus;
+    h.Harjoituksen_numero = 1;
+    h.Harjoituksen_tyyppi = 1;
+    ASSERT_NE(exercise::Lataa_harjoitus(QStringLiteral("001.eat")), 0);
+    exercise::Ladattu_harjoitus.Kohdat.resize(4); // three items left
+    menu::Harjoitusikkunan_avaus a;
+    a.Harjoitusnumero = 1;
+    ikkuna = matching::ui::Luo_osumaikkuna(a);
+    EXPECT_FALSE(ikkuna->Lataa());
+    ASSERT_EQ(viestit.shown.size(), 1u);
+    EXPECT_TRUE(viestit.shown[0].text.contains(QStringLiteral("alle 4")));
+    ikkuna->show();
+    EXPECT_FALSE(ikkuna->isVisible());
+}
+
+TEST_F(Osumaikkuna, TheNextExerciseIsLaidOutInPlaceAndMovesOnOneTimer) {
+    avaa(1, 0);
+    valitse(1);
+    ikkuna->ppSeuraavaharjoitus();
+    EXPECT_EQ(matching::Osuman_harjoitusnumero, 2);
+    EXPECT_EQ(matching::Osuman_harjoitustila, -1);
+    EXPECT_EQ(ikkuna->Peli().Tekstilaatikoita, 3);
+    EXPECT_EQ(ikkuna->Peli().Osumia, 0);
+    EXPECT_EQ(matching::Tehtävälaji, 3);
+    // Ten ticks move every picture ten steps, not twenty.
+    const double ennen = ikkuna->Peli().P2[1].Left;
+    aika.advance(100);
+    EXPECT_DOUBLE_EQ(ikkuna->Peli().P2[1].Left - ennen, 10.0 * ikkuna->Peli().Nopeus);
+    ikkuna->ppEdellinenharjoitus();
+    EXPECT_EQ(matching::Osuman_harjoitusnumero, 1);
+    EXPECT_EQ(matching::Osuman_harjoitustila, 0);
+}
+
+TEST_F(Osumaikkuna, DictionaryAndHelpOpenOnThePressedLabelsItemAndAreCharged) {
+    Sanakirja sanakirja;
+    Installed<dictionary::Sanakirjaikkuna_t> asennettu{dictionary::Sanakirjaikkuna, sanakirja};
+    avaa(1, 0);
+    valitse(1);
+    matching::Osumapeli& p = ikkuna->Peli();
+    QWidget& sana = *ikkuna->Sana(1);
+    hiiri(sana, QEvent::MouseButtonPress, QPoint(5, 5));
+    hiiri(sana, QEvent::MouseButtonRelease, QPoint(5, 5));
+    ASSERT_EQ(p.Valittu_laatikko, 1);
+    const matching::Osumapaikka& paikka =
+        matching::Osumapaikat[static_cast<size_t>(matching::Osumapeli::Paikka(p.L1[1].Tag))];
+    // Every demo word starts with its article: the whole caption is looked up.
+    ikkuna->ppSanakirja();
+    ASSERT_EQ(sanakirja.haut.size(), 1);
+    EXPECT_EQ(sanakirja.haut[0], paikka.Teksti);
+    EXPECT_EQ(sanakirja.puolet[0], 2);
+    EXPECT_EQ(sanakirja.vihjeet[0], paikka.Hakuvihje1 + u'|' + paikka.Hakuvihje2);
+    const auto& t = exercise::Kohtatulokset[static_cast<size_t>(paikka.Listaindeksi)];
+    EXPECT_EQ(t.Sanakirjakerrat, 1);
+    ikkuna->ppApunäyttö();
+    EXPECT_EQ(ajuri.näytetty, 1);
+    EXPECT_EQ(t.Apukerrat, 1);
+}
