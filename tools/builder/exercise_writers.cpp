@@ -7,6 +7,7 @@
 #include "exercise/aiheluettelo.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/pisteytys.h"
+#include "matching/yhdistelykohdat.h"
 #include "media/merkkisiirto.h"
 #include "placement/sijoittelu.h"
 #include "platform/cp1252.h"
@@ -175,6 +176,13 @@ void addExerciseWriters(WriterTable& table) {
         // A crossword is refused here when the program could not lay it out.
         if (platform::lower1252(a.Tyyppi) == QLatin1String("ristikko")) {
             const QStringList ongelmat = crossword::Tarkista_ristikkoaineisto(a);
+            if (!ongelmat.isEmpty())
+                throw BuildError(c.source().toStdString() + ": " +
+                                 ongelmat.join(QStringLiteral("; ")).toStdString());
+        }
+        // A matching exercise is refused here when the window could not play it.
+        if (platform::lower1252(a.Tyyppi) == QLatin1String("yhdistely")) {
+            const QStringList ongelmat = matching::Tarkista_yhdistelyaineisto(a);
             if (!ongelmat.isEmpty())
                 throw BuildError(c.source().toStdString() + ": " +
                                  ongelmat.join(QStringLiteral("; ")).toStdString());

@@ -27,6 +27,7 @@
 #include "help/ui/nollaus.h"
 #include "help/ui/tietoja_ikkuna.h"
 #include "matching/nollaus.h"
+#include "matching/ui/frmyhdistely.h"
 #include "matching/ui/nollaus.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
@@ -263,6 +264,11 @@ void Kytke_palvelut() {
     menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(
         menu::Harjoitusikkunalaji::frmSijoittelu, [](const menu::Harjoitusikkunan_avaus& a) {
             return placement::ui::Luo_sijoitteluikkuna(a.Harjoitusnumero);
+        });
+    menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(
+        menu::Harjoitusikkunalaji::frmYhdistely,
+        [](const menu::Harjoitusikkunan_avaus& a) -> std::unique_ptr<QWidget> {
+            return matching::ui::Luo_yhdistelyikkuna(a);
         });
     crossword::ui::Ristikon_apuikkunat.Asenna(&ristikon_apuikkunat);
     dictionary::ui::Asenna_sanakirja();
