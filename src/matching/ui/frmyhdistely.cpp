@@ -232,6 +232,7 @@ bool FrmYhdistely::Lataa() {
     media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
     Kuvien_sijainti = 1;
     peli_.Nollaa_parit();
+    näytetyt_väärät_ = 0;
     edisty(20);
     // An exercise the window could not play is refused before anything is shown.
     if (Yhdistelyn_harjoitusnumero <= 0 ||
@@ -467,9 +468,9 @@ void FrmYhdistely::Päivitä() {
             w->raise();
         }
     }
-    if (peli_.Värien_palautus_käynnistetty() && !timerPalauta_värit.Enabled() &&
-        peli_.Väärät_parit() > 0)
-        timerPalauta_värit.setEnabled(true);
+    // Every wrong pair starts the colour timer anew.
+    if (peli_.Väärät_parit() > näytetyt_väärät_) timerPalauta_värit.setEnabled(true);
+    näytetyt_väärät_ = peli_.Väärät_parit();
 }
 
 void FrmYhdistely::AsetaINFO() {

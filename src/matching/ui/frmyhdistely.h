@@ -169,6 +169,7 @@ class FrmYhdistely : public QWidget,
     QPoint napsautus_;            // Napsautus_x, Napsautus_y in the label's twips
     int napsautettu_sananro_ = 0; // Napsautettu_sananro
     bool lauseet_mahtuvat_ = true;
+    int näytetyt_väärät_ = 0; // wrong pairs the colour timer has been started for
     bool lataus_tehty_ = false;
     bool ladattu_ = false;
     Ikkunan_aiheet_t* edelliset_aiheet_ = nullptr;

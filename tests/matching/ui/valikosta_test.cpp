@@ -71,6 +71,7 @@ struct Havainnot {
     bool loppupalaute = false;
     int palaa_tila = 0;
     bool suljettu = false;
+    bool mahtuu = true; // the sentences fit their rows
 };
 
 // Runs the modal windows in place of a nested event loop: plays the
@@ -78,6 +79,7 @@ struct Havainnot {
 class Pelaaja : public exercise::ui::Modaaliajuri {
   public:
     explicit Pelaaja(Havainnot& h) : h_(h) {}
+    bool pelataan = true;
 
     void Näytä(QWidget& w) override {
         if (auto* palaute = dynamic_cast<exercise::ui::FrmPalaute*>(&w)) {
@@ -106,7 +108,8 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
                                 lause.bottom() < palkki.top() && sana.bottom() < palkki.top();
             h_.sanat_oikealla = h_.sanat_oikealla && sana.left() > lause.right();
         }
-        pelaa(*ikkuna);
+        h_.mahtuu = ikkuna->Lauseet_mahtuvat();
+        if (pelataan) pelaa(*ikkuna);
         h_.oikeat = peli.Oikeat_parit();
         h_.väärät = peli.Väärät_parit();
         h_.palaa_tila = menu::Palkkipainikkeet[menu::Palaa].Tila;
@@ -284,6 +287,25 @@ TEST_F(Valikosta, ADamagedExerciseIsRefusedWithAMessageAndLeavesNoResult) {
         EXPECT_EQ(menu::HarjoitusKäynnissä, 0);
         EXPECT_EQ(tulos(), ennen);
     }
+}
+
+TEST_F(Valikosta, RowsThatDoNotFitTheScreenAreToldAndTheWindowStillOpens) {
+    std::vector<matching_tests::Kohta> kohdat;
+    for (int i = 0; i < 40; ++i)
+        kohdat.push_back({QStringLiteral("Ich wohne seit langer Zeit (1) Berlin."), {"in"}});
+    QFile f(polku + QStringLiteral("Tehtavat/GER008.eat"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(builder::exerciseFileBytes(matching_tests::aineisto(kohdat)));
+    f.close();
+    pelaaja.pelataan = false;
+    aloita(8);
+    EXPECT_TRUE(h.avattu);
+    EXPECT_EQ(h.rivejä, 40);
+    EXPECT_FALSE(h.mahtuu);
+    ASSERT_EQ(viestit.shown.size(), 1u);
+    EXPECT_EQ(viestit.shown[0].text,
+              QStringLiteral("Harjoituksen lauseet eivät mahdu kokonaan näytölle."));
+    EXPECT_TRUE(h.suljettu);
 }
 
 } // namespace
