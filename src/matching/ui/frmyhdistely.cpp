@@ -739,7 +739,9 @@ QString FrmYhdistely::Anna_Sana() {
         const auto leveys = [&f](const QString& t) {
             return static_cast<int>(QFontMetricsF(f).horizontalAdvance(t) * twips);
         };
-        return Sanan_sana_kohdasta(kohta(peli_.Sanan_kohta(vs)).Aukkosanat, napsautus_.x(), leveys,
+        // Measured as the label shows it: a leading blank of the stored gap
+        // words would shift every word position by one.
+        return Sanan_sana_kohdasta(peli_.Sanan_teksti(vs), napsautus_.x(), leveys,
                                    napsautettu_sananro_);
     }
     if (vl < 1 || vl >= static_cast<int>(lauseet_.size())) return {};
@@ -748,7 +750,7 @@ QString FrmYhdistely::Anna_Sana() {
     const auto leveys = [&f](const QString& t) {
         return static_cast<int>(QFontMetricsF(f).horizontalAdvance(t) * twips);
     };
-    const QString teksti = peli_.Lause_oikein(vl) ? l.text() : kohta(vl).Aukkolause;
+    const QString teksti = peli_.Lauseen_teksti(vl);
     return Lauseen_sana_kohdasta(teksti, napsautus_.x(), napsautus_.y(), l.width() * twips,
                                  l.height() * twips, leveys, napsautettu_sananro_);
 }

@@ -25,6 +25,7 @@
 #include "platform/cipher.h"
 #include "platform/drag.h"
 #include "platform/paths.h"
+#include "platform/popup_menu.h"
 #include "platform/single_instance.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
@@ -71,7 +72,10 @@ struct Havainnot {
     bool loppupalaute = false;
     int palaa_tila = 0;
     bool suljettu = false;
-    bool mahtuu = true; // the sentences fit their rows
+    bool mahtuu = true;        // the sentences fit their rows
+    QStringList kaksisanainen; // the word pop-up of "mit zur", pressed on its first word
+    QStringList yksisanainen;  // the word pop-up of "seit"
+    QStringList lausevalikko;  // the pop-up of sentence 1, pressed on its first word
 };
 
 // Runs the modal windows in place of a nested event loop: plays the
@@ -109,7 +113,10 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
             h_.sanat_oikealla = h_.sanat_oikealla && sana.left() > lause.right();
         }
         h_.mahtuu = ikkuna->Lauseet_mahtuvat();
-        if (pelataan) pelaa(*ikkuna);
+        if (pelataan) {
+            avaa_valikot(*ikkuna);
+            pelaa(*ikkuna);
+        }
         h_.oikeat = peli.Oikeat_parit();
         h_.väärät = peli.Väärät_parit();
         h_.palaa_tila = menu::Palkkipainikkeet[menu::Palaa].Tila;
@@ -136,6 +143,26 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
                                                       .toLower())
                 return j;
         return 0;
+    }
+
+    // Right clicks near the left edge of labels; the menus are dismissed.
+    void avaa_valikot(FrmYhdistely& ikkuna) {
+        platform::ScriptedPopups valikot;
+        const matching::Yhdistelypeli& peli = ikkuna.Peli();
+        const auto oikea = [&](QWidget* w) {
+            valikot.openings.clear();
+            QTest::mousePress(w, Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
+            QTest::mouseRelease(w, Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
+            return valikot.openings.empty() ? QStringList() : valikot.openings.back().lines;
+        };
+        for (int j = 1; j <= peli.Määrä(); ++j) {
+            if (peli.Sanan_teksti(j) == QLatin1String("mit zur"))
+                h_.kaksisanainen = oikea(ikkuna.lblSana(j));
+            if (peli.Sanan_teksti(j) == QLatin1String("seit"))
+                h_.yksisanainen = oikea(ikkuna.lblSana(j));
+        }
+        h_.lausevalikko = oikea(ikkuna.lblLause(1));
+        QTest::mouseClick(ikkuna.PicTausta, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
     }
 
     void pelaa(FrmYhdistely& ikkuna) {
@@ -242,6 +269,18 @@ TEST_F(Valikosta, TheDemoExercisePlaysFromTheMenuToTheFinalFeedbackAndBack) {
     EXPECT_TRUE(h.sanat_oikealla);
     EXPECT_EQ(h.oikeat, 6);
     EXPECT_EQ(h.väärät, 1);
+    // The dictionary lists the label's words, the one pressed ticked; a
+    // one-word label has a direct dictionary entry instead.
+    EXPECT_TRUE(h.kaksisanainen.contains(QStringLiteral("  mit [x]")))
+        << h.kaksisanainen.join(" | ").toStdString();
+    EXPECT_TRUE(h.kaksisanainen.contains(QStringLiteral("  zur")))
+        << h.kaksisanainen.join(" | ").toStdString();
+    EXPECT_TRUE(h.yksisanainen.contains(QStringLiteral("Sanakirja")))
+        << h.yksisanainen.join(" | ").toStdString();
+    EXPECT_FALSE(h.yksisanainen.contains(QStringLiteral("  seit")));
+    EXPECT_TRUE(h.lausevalikko.contains(QStringLiteral("  Ich [x]")))
+        << h.lausevalikko.join(" | ").toStdString();
+    EXPECT_FALSE(h.lausevalikko.contains(QStringLiteral("  _____")));
     // The feedback preset leaves the back button usable.
     EXPECT_EQ(h.palaa_tila, 0);
     EXPECT_TRUE(h.loppupalaute);
