@@ -8,6 +8,7 @@
 #include "exercise/harjoitukset.h"
 #include "exercise/pisteytys.h"
 #include "matching/osumadata.h"
+#include "matching/yhdistelykohdat.h"
 #include "media/merkkisiirto.h"
 #include "placement/sijoittelu.h"
 #include "platform/cp1252.h"
@@ -188,6 +189,13 @@ void addExerciseWriters(WriterTable& table) {
             if (!viat.isEmpty())
                 throw BuildError(c.source().toStdString() + ": " +
                                  viat.join(QStringLiteral("; ")).toStdString());
+        }
+        // A matching exercise is refused here when the window could not play it.
+        if (platform::lower1252(a.Tyyppi) == QLatin1String("yhdistely")) {
+            const QStringList ongelmat = matching::Tarkista_yhdistelyaineisto(a);
+            if (!ongelmat.isEmpty())
+                throw BuildError(c.source().toStdString() + ": " +
+                                 ongelmat.join(QStringLiteral("; ")).toStdString());
         }
         writeTarget(c.target(), exerciseFileBytes(a));
     };

@@ -29,6 +29,7 @@
 #include "matching/nollaus.h"
 #include "matching/osumadata.h"
 #include "matching/ui/frmosuma.h"
+#include "matching/ui/frmyhdistely.h"
 #include "matching/ui/nollaus.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
@@ -262,6 +263,11 @@ void Kytke_palvelut() {
     menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(
         menu::Harjoitusikkunalaji::frmSijoittelu, [](const menu::Harjoitusikkunan_avaus& a) {
             return placement::ui::Luo_sijoitteluikkuna(a.Harjoitusnumero);
+        });
+    menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(
+        menu::Harjoitusikkunalaji::frmYhdistely,
+        [](const menu::Harjoitusikkunan_avaus& a) -> std::unique_ptr<QWidget> {
+            return matching::ui::Luo_yhdistelyikkuna(a);
         });
     crossword::ui::Ristikon_apuikkunat.Asenna(&ristikon_apuikkunat);
     dictionary::ui::Asenna_sanakirja();

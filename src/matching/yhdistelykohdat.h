@@ -1,0 +1,87 @@
+#pragma once
+// The matching exercise's own copy of the loaded exercise: its items with
+// the gapped sentence and the words that fill it, the exercise's topics,
+// and the check that refuses a record the window could not play.
+#include "exercise/harjoitukset.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace matching {
+
+// One word part of a matching item.
+struct Yhdistelyn_sanaosa {
+    QString Sana;
+    QString Tyhjä; // always empty
+    QString Perusmuoto;
+    QString Vihje;
+    std::int16_t Äänenumero = 0; // 0 or less: no clip
+};
+
+// One matching item: a sentence with gaps and the word or words that fill them.
+struct Yhdistelykohta {
+    std::vector<exercise::Aihepari> Aiheet;
+    std::int16_t Ei_vastattava = 0;
+    std::int16_t Harjoitus_testi = 0;
+    std::int16_t Kuvanumero = 0;
+    QString Aukkosanat;
+    QString Aukkolause;
+    std::vector<Yhdistelyn_sanaosa> Sanaosat;
+    QString Lause;
+    QString Malli;
+    QString Suomennos;
+    std::int16_t Lauseen_ääni = 0;
+    QString Vihje;
+    std::int16_t Osien_määrä = 0;
+};
+
+// The items; element 0 is always an empty record, items from 1.
+extern std::vector<Yhdistelykohta> Yhdistelykohdat;
+extern std::int16_t Yhdistelykohtien_määrä;
+// The exercise's topic pairs; element 0 always exists.
+extern std::vector<exercise::Aihepari> Yhdistelyn_aiheet;
+extern QString Yhdistelyn_aiheteksti;
+// The number of the matching exercise shown.
+extern std::int16_t Yhdistelyn_harjoitusnumero;
+// 1: pictures at the left of the rows, 2 at the right, other values none.
+extern std::int32_t Kuvien_sijainti;
+
+void Tyhjennä_yhdistelyt();
+
+// Builds the items from the record. Mode 0 leaves out the items marked for
+// tests, -1 those not answerable, any other value keeps every item. False,
+// with the lists emptied, when the record is not a matching exercise. The
+// per-item score weights are set for the items kept.
+bool Hae_yhdistelytehtävä(const exercise::Harjoitusaineisto& aineisto, std::int16_t tila);
+// The same from the exercise the loader left in Ladattu_harjoitus.
+bool Hae_yhdistelytehtävä(std::int16_t tila);
+
+// The sentence of a template with its numbered markers "(1)", "(2)", ...
+// made gaps: a marker one blank after a gap joins that gap.
+QString Muodosta_aukkolause(const QString& malli, int osia);
+// The words that fill the gaps, each behind a blank unless its marker
+// stands within the template's first four characters.
+QString Kokoa_aukkosanat(const QString& malli, const std::vector<Yhdistelyn_sanaosa>& osat);
+
+// Removes one final "?", "!", "." or "," from the caller's text and returns it.
+QString Poista_loppumerkki(QString& teksti);
+
+// What keeps a record from being played as a matching exercise, one text a
+// problem (empty when it can be played): not of the matching type, no item
+// in practice mode, an item whose practice and scoring flags disagree, a
+// number text that is no whole number, an item without word parts, or a
+// template without the marker of one of its word parts.
+QStringList Tarkista_yhdistelyaineisto(const exercise::Harjoitusaineisto& aineisto);
+// The learner's message when the loaded exercise cannot be played.
+QString Yhdistely_ei_avaudu_viesti();
+
+// A number text as the whole number it holds; nothing when it holds none.
+std::optional<std::int16_t> Numeroteksti(const QString& teksti);
+
+void Nollaa_yhdistelykohdat();
+
+} // namespace matching

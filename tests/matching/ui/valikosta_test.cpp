@@ -1,0 +1,350 @@
+// The matching window as the learner reaches it: start-up on a copy of the
+// demo installation, a login that goes straight on, the main menu walked to
+// the matching exercise and Enter pressed on it. The words are paired with
+// their sentences by a drag, a double click and the Enter key, one wrong
+// pair among them; the end-of-exercise timer shows the final feedback and
+// the bar's back button returns to the menu with the result stored. A
+// damaged exercise file is refused with a message and leaves no result.
+#include "demo_installation.h"
+#include "fake_contracts.h"
+#include "testing.h"
+
+#include "../aineisto.h"
+#include "builder/builder.h"
+#include "exercise/oppilastiedot.h"
+#include "exercise/pisteytys.h"
+#include "exercise/ui/frmpalaute.h"
+#include "exercise/ui/modaalinen.h"
+#include "matching/ui/frmyhdistely.h"
+#include "matching/yhdistelykohdat.h"
+#include "media/ajastimet.h"
+#include "menu/palkkilomake.h"
+#include "menu/palkkimalli.h"
+#include "menu/ui/frmpaavalikko.h"
+#include "menu/valikkotiedostot.h"
+#include "platform/cipher.h"
+#include "platform/drag.h"
+#include "platform/paths.h"
+#include "platform/popup_menu.h"
+#include "platform/single_instance.h"
+#include "startup/asetukset.h"
+#include "startup/kayttajaasetukset.h"
+#include "startup/kokoonpano/kaynnistys.h"
+#include "startup/liitannat.h"
+#include "users/olemukset.h"
+#include "users/olemusasetukset.h"
+#include "users/tasot.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using matching::ui::FrmYhdistely;
+
+namespace {
+
+// A login that hands over to the main menu at once, with every level chosen.
+struct Suora_kirjautuminen : startup::Kirjautumisikkuna_t {
+    void Lataa() override {}
+    void Näytä() override {
+        users::Tasot = {-1, -1, -1};
+        const QString& kuvat = startup::Ohjelma_asetukset.Kuvat;
+        users::PainikepalkkiPaketti = kuvat + QStringLiteral("perus - harmaa.PPZ");
+        users::TaustakuvaPaketti = kuvat + QStringLiteral("antiikin_maailma.PTZ");
+        users::TeemaPaketti = kuvat + QStringLiteral("saksa 2.TTZ");
+        startup::Siirry_päävalikkoon();
+    }
+    void Pura() override {}
+    QString Nimi() const override { return {}; }
+    QString Salasana() const override { return {}; }
+};
+
+struct Havainnot {
+    bool avattu = false;        // the window showed
+    bool etuikkuna = false;     // the bar's window in front is the matching window
+    int rivejä = 0;             // sentence rows laid out
+    bool rivit_näytöllä = true; // every row between the two bars
+    bool sanat_oikealla = true; // the word column right of the sentences
+    int oikeat = 0, väärät = 0;
+    QStringList tapahtumat; // answer events by item, as the scoring counted them
+    bool loppupalaute = false;
+    int palaa_tila = 0;
+    bool suljettu = false;
+    bool mahtuu = true;        // the sentences fit their rows
+    QStringList kaksisanainen; // the word pop-up of "mit zur", pressed on its first word
+    QStringList yksisanainen;  // the word pop-up of "seit"
+    QStringList lausevalikko;  // the pop-up of sentence 1, pressed on its first word
+};
+
+// Runs the modal windows in place of a nested event loop: plays the
+// matching window to its end and leaves by the bar's back button.
+class Pelaaja : public exercise::ui::Modaaliajuri {
+  public:
+    explicit Pelaaja(Havainnot& h) : h_(h) {}
+    bool pelataan = true;
+
+    void Näytä(QWidget& w) override {
+        if (auto* palaute = dynamic_cast<exercise::ui::FrmPalaute*>(&w)) {
+            h_.loppupalaute = true;
+            palaute->close();
+            return;
+        }
+        auto* ikkuna = dynamic_cast<FrmYhdistely*>(&w);
+        ASSERT_NE(ikkuna, nullptr) << w.objectName().toStdString();
+        ikkuna->show();
+        // A refused exercise never shows.
+        if (!ikkuna->isVisible()) return;
+        h_.avattu = true;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(ikkuna));
+        h_.etuikkuna = menu::Anna_palkkilomake() == ikkuna;
+        const QRect palkki = ikkuna->Palkkiruutu_palkki().geometry();
+        const QRect otsikko = ikkuna->Palkkiruutu_otsikko().geometry();
+        const matching::Yhdistelypeli& peli = ikkuna->Peli();
+        h_.rivejä = peli.Määrä();
+        for (int i = 1; i <= peli.Määrä(); ++i) {
+            const QRect lause(ikkuna->lblLause(i)->mapTo(ikkuna, QPoint(0, 0)),
+                              ikkuna->lblLause(i)->size());
+            const QRect sana(ikkuna->lblSana(i)->mapTo(ikkuna, QPoint(0, 0)),
+                             ikkuna->lblSana(i)->size());
+            h_.rivit_näytöllä = h_.rivit_näytöllä && lause.top() > otsikko.bottom() &&
+                                lause.bottom() < palkki.top() && sana.bottom() < palkki.top();
+            h_.sanat_oikealla = h_.sanat_oikealla && sana.left() > lause.right();
+        }
+        h_.mahtuu = ikkuna->Lauseet_mahtuvat();
+        if (pelataan) {
+            avaa_valikot(*ikkuna);
+            pelaa(*ikkuna);
+        }
+        h_.oikeat = peli.Oikeat_parit();
+        h_.väärät = peli.Väärät_parit();
+        h_.palaa_tila = menu::Palkkipainikkeet[menu::Palaa].Tila;
+        if (media::Nappikuvat_äänet.Lopetuskello.Enabled()) media::Lopetuskello_Timer();
+        auto& palkkiruutu = ikkuna->Palkkiruutu_palkki();
+        const auto& b = menu::Palkkipainikkeet[menu::Palaa];
+        const QPoint p((b.Alku + b.Loppu) / 2, menu::Palkin_mitat.Pääpalkin_yläreuna + 20);
+        QPointer<QWidget> seuraaja(ikkuna);
+        QTest::mousePress(&palkkiruutu, Qt::LeftButton, Qt::NoModifier, p);
+        QTest::mouseRelease(&palkkiruutu, Qt::LeftButton, Qt::NoModifier, p);
+        h_.suljettu = !seuraaja || !seuraaja->isVisible();
+    }
+
+  private:
+    static QPoint keskelle(const QWidget* w) { return {w->width() / 2, w->height() / 2}; }
+
+    // The word label that fits sentence s.
+    static int sana_lauseelle(const FrmYhdistely& ikkuna, int s) {
+        const matching::Yhdistelypeli& peli = ikkuna.Peli();
+        for (int j = 1; j <= peli.Määrä(); ++j)
+            if (!peli.Sana_oikein(j) &&
+                peli.Sanan_teksti(j).toLower() == matching::Yhdistelykohdat[static_cast<size_t>(s)]
+                                                      .Aukkosanat.trimmed()
+                                                      .toLower())
+                return j;
+        return 0;
+    }
+
+    // Right clicks near the left edge of labels; the menus are dismissed.
+    void avaa_valikot(FrmYhdistely& ikkuna) {
+        platform::ScriptedPopups valikot;
+        const matching::Yhdistelypeli& peli = ikkuna.Peli();
+        const auto oikea = [&](QWidget* w) {
+            valikot.openings.clear();
+            QTest::mousePress(w, Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
+            QTest::mouseRelease(w, Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
+            return valikot.openings.empty() ? QStringList() : valikot.openings.back().lines;
+        };
+        for (int j = 1; j <= peli.Määrä(); ++j) {
+            if (peli.Sanan_teksti(j) == QLatin1String("mit zur"))
+                h_.kaksisanainen = oikea(ikkuna.lblSana(j));
+            if (peli.Sanan_teksti(j) == QLatin1String("seit"))
+                h_.yksisanainen = oikea(ikkuna.lblSana(j));
+        }
+        h_.lausevalikko = oikea(ikkuna.lblLause(1));
+        QTest::mouseClick(ikkuna.PicTausta, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    }
+
+    void pelaa(FrmYhdistely& ikkuna) {
+        const matching::Yhdistelypeli& peli = ikkuna.Peli();
+        const int n = peli.Määrä();
+        for (int s = 1; s <= n; ++s) {
+            const int j = sana_lauseelle(ikkuna, s);
+            ASSERT_GT(j, 0) << s;
+            QWidget* sana = ikkuna.lblSana(j);
+            QWidget* lause = ikkuna.lblLause(s);
+            if (s == 1) {
+                // A wrong pair first: the word double-clicked on another sentence.
+                QTest::mouseClick(sana, Qt::LeftButton, Qt::NoModifier, keskelle(sana));
+                QTest::mouseDClick(ikkuna.lblLause(2), Qt::LeftButton, Qt::NoModifier,
+                                   keskelle(ikkuna.lblLause(2)));
+                EXPECT_EQ(peli.Valittu_sana(), j);
+                EXPECT_EQ(peli.Sanan_tila(j), matching::Nimikkeen_tila::Virhepari);
+                EXPECT_TRUE(ikkuna.timerPalauta_värit.Enabled());
+                // Then dragged onto its own sentence.
+                QTest::mousePress(sana, Qt::LeftButton, Qt::NoModifier, keskelle(sana));
+                QTest::mouseMove(sana, keskelle(sana) + QPoint(3, 3));
+                EXPECT_TRUE(platform::dragManager().dragging());
+                QTest::mouseMove(lause, keskelle(lause));
+                QTest::mouseRelease(lause, Qt::LeftButton, Qt::NoModifier, keskelle(lause));
+                EXPECT_FALSE(platform::dragManager().dragging());
+            } else if (s % 2 == 0) {
+                QTest::mouseClick(sana, Qt::LeftButton, Qt::NoModifier, keskelle(sana));
+                QTest::mouseDClick(lause, Qt::LeftButton, Qt::NoModifier, keskelle(lause));
+            } else {
+                QTest::mouseClick(lause, Qt::LeftButton, Qt::NoModifier, keskelle(lause));
+                QTest::mouseClick(sana, Qt::LeftButton, Qt::NoModifier, keskelle(sana));
+                QTest::keyClick(&ikkuna, Qt::Key_Return);
+            }
+            EXPECT_TRUE(peli.Lause_oikein(s)) << s;
+            EXPECT_TRUE(peli.Sana_oikein(j)) << s;
+            // The whole sentence replaces the gapped one.
+            EXPECT_EQ(ikkuna.lblLause(s)->text(),
+                      matching::Yhdistelykohdat[static_cast<size_t>(s)].Lause.trimmed());
+        }
+    }
+
+    Havainnot& h_;
+};
+
+class Valikosta : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        polku = dir.path() + u'/';
+        if (!QFileInfo::exists(testing_support::demoInstallation() +
+                               QStringLiteral("/Tehtavat/GER008.eat")))
+            GTEST_SKIP() << "the demo installation has not been built";
+        testing_support::installDemoCopy(polku);
+        platform::setCipherKey(QByteArray());
+        startup::Main();
+        valikko = menu::ui::Päävalikon_toteutus.Ikkuna();
+        startup::Käyttäjäasetukset.Äänet_käytössä = 0;
+        exercise::ui::Aseta_modaaliajuri(&pelaaja);
+    }
+    void TearDown() override {
+        exercise::ui::Aseta_modaaliajuri(nullptr);
+        platform::dragManager().reset();
+        menu::ui::Päävalikon_toteutus.Pura();
+        platform::releaseSingleInstance();
+        startup::Nollaa_käynnistys();
+        platform::setProgramFolder(QString());
+    }
+
+    // Walks the menu with the bar's next command to the exercise's row and
+    // presses Enter on it.
+    void aloita(int numero) {
+        ASSERT_NE(valikko, nullptr);
+        auto& pino = valikko->Pino();
+        for (int i = 0; i < 100; ++i) {
+            const menu::Valikkokohta rivi =
+                menu::Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
+            if (rivi.On_harjoitus && rivi.Kohde == numero) break;
+            valikko->ppSeuraavaharjoitus();
+        }
+        const menu::Valikkokohta rivi =
+            menu::Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
+        ASSERT_TRUE(rivi.On_harjoitus && rivi.Kohde == numero);
+        QTest::keyClick(valikko, Qt::Key_Return);
+    }
+
+    QTemporaryDir dir;
+    QString polku;
+    testing_support::FakeMessages viestit;
+    Suora_kirjautuminen kirjautuminen;
+    testing_support::Installed<startup::Kirjautumisikkuna_t> asennettu{startup::Kirjautumisikkuna,
+                                                                       kirjautuminen};
+    Havainnot h;
+    Pelaaja pelaaja{h};
+    menu::ui::frmPaavalikko* valikko = nullptr;
+};
+
+TEST_F(Valikosta, TheDemoExercisePlaysFromTheMenuToTheFinalFeedbackAndBack) {
+    aloita(8);
+    for (const auto& v : viestit.shown)
+        ADD_FAILURE() << v.text.toStdString();
+    ASSERT_TRUE(h.avattu);
+    EXPECT_TRUE(h.etuikkuna);
+    EXPECT_EQ(h.rivejä, 6);
+    EXPECT_TRUE(h.rivit_näytöllä);
+    EXPECT_TRUE(h.sanat_oikealla);
+    EXPECT_EQ(h.oikeat, 6);
+    EXPECT_EQ(h.väärät, 1);
+    // The dictionary lists the label's words, the one pressed ticked; a
+    // one-word label has a direct dictionary entry instead.
+    EXPECT_TRUE(h.kaksisanainen.contains(QStringLiteral("  mit [x]")))
+        << h.kaksisanainen.join(" | ").toStdString();
+    EXPECT_TRUE(h.kaksisanainen.contains(QStringLiteral("  zur")))
+        << h.kaksisanainen.join(" | ").toStdString();
+    EXPECT_TRUE(h.yksisanainen.contains(QStringLiteral("Sanakirja")))
+        << h.yksisanainen.join(" | ").toStdString();
+    EXPECT_FALSE(h.yksisanainen.contains(QStringLiteral("  seit")));
+    EXPECT_TRUE(h.lausevalikko.contains(QStringLiteral("  Ich [x]")))
+        << h.lausevalikko.join(" | ").toStdString();
+    EXPECT_FALSE(h.lausevalikko.contains(QStringLiteral("  _____")));
+    // The feedback preset leaves the back button usable.
+    EXPECT_EQ(h.palaa_tila, 0);
+    EXPECT_TRUE(h.loppupalaute);
+    EXPECT_TRUE(h.suljettu);
+    EXPECT_EQ(menu::HarjoitusKäynnissä, 0);
+    // One wrong pair cost part of one sentence's points.
+    const double tulos = exercise::Oppilaan_tiedot.Parhaat_tulokset.at(8);
+    EXPECT_GT(tulos, 80.0);
+    EXPECT_LT(tulos, 100.0);
+}
+
+TEST_F(Valikosta, ADamagedExerciseIsRefusedWithAMessageAndLeavesNoResult) {
+    // The learner's result and times done of exercise 8, 0 while the record has none.
+    const auto tulos = [] {
+        const auto& t = exercise::Oppilaan_tiedot;
+        return std::pair<double, std::int32_t>(
+            t.Parhaat_tulokset.size() > 8 ? t.Parhaat_tulokset[8] : 0.0,
+            t.Suorituskerrat.size() > 8 ? t.Suorituskerrat[8] : 0);
+    };
+    const auto ennen = tulos();
+    struct Tapaus {
+        const char* mitä;
+        exercise::Harjoitusaineisto a;
+    } tapaukset[] = {
+        {"a template without its marker",
+         matching_tests::aineisto({{"Ich wohne (1) Berlin.", {"in", "mit"}}})},
+        {"a sound number that is no number",
+         matching_tests::aineisto({{"Ich wohne (1) Berlin.", {"in"}, "", "x"}})},
+        {"no practice item", matching_tests::aineisto({{"Ich (1).", {"in"}, "", "0", 1, 1}})},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.mitä);
+        QFile f(polku + QStringLiteral("Tehtavat/GER008.eat"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(builder::exerciseFileBytes(t.a));
+        f.close();
+        viestit.shown.clear();
+        h = Havainnot{};
+        aloita(8);
+        EXPECT_FALSE(h.avattu);
+        ASSERT_EQ(viestit.shown.size(), 1u);
+        EXPECT_EQ(viestit.shown[0].text, matching::Yhdistely_ei_avaudu_viesti());
+        EXPECT_EQ(menu::HarjoitusKäynnissä, 0);
+        EXPECT_EQ(tulos(), ennen);
+    }
+}
+
+TEST_F(Valikosta, RowsThatDoNotFitTheScreenAreToldAndTheWindowStillOpens) {
+    std::vector<matching_tests::Kohta> kohdat;
+    for (int i = 0; i < 40; ++i)
+        kohdat.push_back({QStringLiteral("Ich wohne seit langer Zeit (1) Berlin."), {"in"}});
+    QFile f(polku + QStringLiteral("Tehtavat/GER008.eat"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(builder::exerciseFileBytes(matching_tests::aineisto(kohdat)));
+    f.close();
+    pelaaja.pelataan = false;
+    aloita(8);
+    EXPECT_TRUE(h.avattu);
+    EXPECT_EQ(h.rivejä, 40);
+    EXPECT_FALSE(h.mahtuu);
+    ASSERT_EQ(viestit.shown.size(), 1u);
+    EXPECT_EQ(viestit.shown[0].text,
+              QStringLiteral("Harjoituksen lauseet eivät mahdu kokonaan näytölle."));
+    EXPECT_TRUE(h.suljettu);
+}
+
+} // namespace
