@@ -4,6 +4,7 @@
 #include "gapfill/aukkonakyma.h"
 #include "gapfill/aukkotyyppi.h"
 #include "gapfill/ilmoitukset.h"
+#include "gapfill/kuuntelu.h"
 #include "gapfill/sanahaku.h"
 #include "startup/kayttajaasetukset.h"
 
@@ -68,6 +69,8 @@ void Nollaa_aukkomoottori() {
     AukkoTyyppi = Ei_harjoitusta;
     Aukkoasetukset = {};
     Kuuntelukertoimet = {};
+    Aseta_kuuntelun_valikko(nullptr);
+    Alusta_kuuntelu();
     Aukkokentät.clear();
     AukkoJärjestys.assign(1, 0);
     Ohjelmallinen_muutos = 0;
