@@ -113,6 +113,10 @@ TEST_F(Tulostus, JobsAndPagesPerMode) {
         EXPECT_TRUE(viestit.shown.empty());
     }
     EXPECT_EQ(tarjotut_sivut, ikkunan->TXa_näkymä().pageCount());
+    // The printed files are kept to be looked at when a picture folder is named.
+    if (const QString kansio = qEnvironmentVariable("OPSARO_KUVAKANSIO"); !kansio.isEmpty())
+        for (const QString& f : QDir(dir.path()).entryList({QStringLiteral("tuloste1*.pdf")}))
+            QFile::copy(QDir(dir.path()).filePath(f), QDir(kansio).filePath(f));
 }
 
 TEST_F(Tulostus, CancelPrintsNothing) {
