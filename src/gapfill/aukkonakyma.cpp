@@ -11,6 +11,7 @@
 #include "gapfill/aukkotila.h"
 #include "gapfill/aukkotyyppi.h"
 #include "gapfill/ilmoitukset.h"
+#include "gapfill/kuuntelu.h"
 #include "gapfill/muotoilu.h"
 #include "gapfill/ponnahdusvalikko.h"
 #include "gapfill/valinnat.h"
@@ -79,12 +80,16 @@ bool Lataa_aukkoharjoitus_ikkunaan() {
     SammutaAukkoTimerit();
     Aukkoajastimet.Timer1.setInterval(100);
     Alusta_kuuntelukertoimet();
+    Alusta_kuuntelu();
     Näytön_tila = {};
     Korostettu_kohta = -1;
     Sitova_välilyönti = QString(QChar(0xA0));
     media::Alusta_MCIkomennot();
     AktiivinenAukko = 0;
     Muutosalue = {0, 0};
+    // The length of the text last shown belongs to another exercise: loading
+    // this one must not shift its sound segments by the difference.
+    Tekstin_pituus = 0;
     lbl_Sana.assign(1, Vihjelappu{});
     AlustaVärit();
     AsetaTX();

@@ -4,6 +4,7 @@
 #include "gapfill/aukkonakyma.h"
 #include "gapfill/aukkotyyppi.h"
 #include "gapfill/ilmoitukset.h"
+#include "gapfill/kuuntelu.h"
 #include "gapfill/ponnahdusvalikko.h"
 #include "gapfill/sanahaku.h"
 #include "gapfill/valinnat.h"
@@ -70,6 +71,8 @@ void Nollaa_aukkomoottori() {
     AukkoTyyppi = Ei_harjoitusta;
     Aukkoasetukset = {};
     Kuuntelukertoimet = {};
+    Aseta_kuuntelun_valikko(nullptr);
+    Alusta_kuuntelu();
     Aukkokentät.clear();
     AukkoJärjestys.assign(1, 0);
     Ohjelmallinen_muutos = 0;

@@ -8,7 +8,8 @@
 //   "valintatila", "pykalat" [[reference, caption]], "lisasanat" [[word, text]]
 //   "alkuteksti": a line above the instruction; "lisaohje": the additional hint
 //   "ohjeet": [[keyword, instruction, with sound link]]: the exercise's own instructions
-//   "jaksot": the sentences of the text, in order (text segments and sentences)
+//   "jaksot": the sentences of the text, in order (text segments and sentences);
+//             a sentence spoken in parts is a list of its parts
 //   "aihevalit": [[sentence, value, text]]: grammar-topic passages
 //   "aukot": per gap "numero", "vastaukset" (text, or [text, state, answer
 //   sound, context sound]), "vihje", "cloze" [3], "lisavihje", "suomennos",
@@ -216,21 +217,30 @@ gapfill::Harjoitustietue gapExerciseFromJson(const QJsonObject& o) {
     t.Asiakirja = Vb_tavut{true, 0, xml};
 
     // Sentences: the text segments, and the sentences of the listening menus.
+    // A sentence given as a list of stretches is spoken in parts: each part
+    // but the last goes on in the next, each but the first joins the one before.
     std::vector<Tekstijakso> jaksot;
+    std::vector<Virke> virkkeet;
     qsizetype haku = 0;
     for (const QJsonValue v : o.value(QStringLiteral("jaksot")).toArray()) {
-        const qsizetype p = tavallinen.indexOf(v.toString(), haku);
-        if (p < 0) throw BuildError("sentence not in the text: " + v.toString().toStdString());
-        jaksot.push_back(
-            {std::int32_t(p), std::int32_t(p + v.toString().size() - 1), QByteArray(4, '\0')});
-        haku = p + v.toString().size();
+        const QJsonArray osat = v.isArray() ? v.toArray() : QJsonArray{v};
+        if (osat.isEmpty()) throw BuildError("a sentence without parts");
+        for (qsizetype i = 0; i < osat.size(); ++i) {
+            const QString osa = osat.at(i).toString();
+            if (osa.isEmpty()) throw BuildError("an empty sentence part");
+            const qsizetype p = tavallinen.indexOf(osa, haku);
+            if (p < 0) throw BuildError("sentence not in the text: " + osa.toStdString());
+            const Tekstijakso j{std::int32_t(p), std::int32_t(p + osa.size() - 1),
+                                QByteArray(4, '\0')};
+            jaksot.push_back(j);
+            virkkeet.push_back({j.Alku, j.Loppu, std::int16_t(i > 0 ? 1 : 0),
+                                std::int16_t(i + 1 < osat.size() ? -1 : 0)});
+            haku = p + osa.size();
+        }
     }
     auto& ä = t.Äänitiedot;
     ä.Tekstijaksot = Vb_taulukko<Tekstijakso>::alkaen(1, jaksot);
     ä.Tekstijaksoja = std::int32_t(jaksot.size());
-    std::vector<Virke> virkkeet;
-    for (const Tekstijakso& j : jaksot)
-        virkkeet.push_back({j.Alku, j.Loppu, 0, 0});
     ä.Virkkeet = Vb_taulukko<Virke>::alkaen(1, std::move(virkkeet));
     std::vector<Aiheväli> välit;
     for (const QJsonValue v : o.value(QStringLiteral("aihevalit")).toArray()) {

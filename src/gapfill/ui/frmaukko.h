@@ -4,6 +4,7 @@
 // what the gap-fill engine lays out and forwards the text control's
 // notifications to the engine's handlers. Every rule lives in the engine.
 #include "gapfill/aukkoikkuna.h"
+#include "gapfill/tulostus.h"
 #include "menu/ui/palkkiruutu.h"
 #include "platform/richtext_document.h"
 
@@ -77,8 +78,8 @@ class FrmAukko_w : public QWidget, public menu::ui::Palkkilomakeikkuna, public A
     void ppTekstora() override;
     void ppSanakirja() override;
     void ppApunäyttö() override;
-    void ppKuuntelu() override {}
-    void ppTulosta() override {}
+    void ppKuuntelu() override;
+    void ppTulosta() override;
     void ppEdellinenharjoitus() override {}
     void ppSeuraavaharjoitus() override {}
     void ppMinimize() override {}
@@ -129,6 +130,8 @@ class FrmAukko_w : public QWidget, public menu::ui::Palkkilomakeikkuna, public A
     const QString& Infoteksti() const { return info_; }
     // The progress last given for the bar's strip.
     std::pair<float, float> Edistyminen() const { return edistyminen_; }
+    // The choice labels as the printed list shows them, in index order.
+    std::vector<Tulostettava_valinta> Tulostettavat_valinnat() const;
     // True once the window has unloaded itself through a bar command.
     bool Suljettu() const { return suljettu_; }
 

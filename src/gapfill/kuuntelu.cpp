@@ -1,0 +1,457 @@
+#include "gapfill/kuuntelu.h"
+
+#include "dictionary/sanastohaku.h"
+#include "exercise/pisteytys.h"
+#include "gapfill/aanikohdat.h"
+#include "gapfill/aukkoikkuna.h"
+#include "gapfill/aukkonakyma.h"
+#include "gapfill/aukkotaulukko.h"
+#include "gapfill/aukkotila.h"
+#include "gapfill/aukkotyyppi.h"
+#include "gapfill/sanahaku.h"
+#include "media/aani.h"
+#include "media/ajastimet.h"
+#include "platform/vb.h"
+#include "startup/kayttajaasetukset.h"
+
+#include <algorithm>
+#include <limits>
+#include <set>
+#include <stdexcept>
+
+namespace gapfill {
+
+std::int32_t Kappaleen_loppunumero = 0;
+
+namespace {
+
+platform::PopupMenu* asennettu = nullptr;
+std::unique_ptr<platform::PopupMenu> oma;
+
+// The gap whose context the last text-mode preparation offered, 0 none.
+std::int16_t kontekstin_aukko = 0;
+
+struct Kohta {
+    const char* nimi;
+    const char* otsikko;
+    void (*komento)();
+};
+
+constexpr Kohta kuuntelukohdat[] = {
+    {"Menu_SoitaAukko", "Ratkaisu", Menu_SoitaAukko_Click},
+    {"Menu_SoitaBG", "Konteksti", Menu_SoitaBG_Click},
+    {"Menu_SoitaSana", "Sana", Menu_SoitaSana_Click},
+    {"Menu_PlayFrom", "Virke", Menu_PlayFrom_Click},
+    {"Menu_SoitaKappaleenloppuun", "Kappaleen loppuun", Menu_SoitaKappaleenloppuun_Click},
+    {"Menu_SoitaKokoKappale", "Koko kappale", Menu_SoitaKokoKappale_Click},
+    {"Menu_Play", "Tekstin loppuun", Menu_Play_Click},
+    {"Menu_SoitaKokoTeksti", "Koko teksti", Menu_SoitaKokoTeksti_Click},
+};
+
+platform::PopupEntry& kohta(const char* nimi) {
+    return Kuuntelun_valikko().entry(QString::fromUtf8(nimi));
+}
+
+// Entries that another part of the menu owns; absent while it is not built.
+void piilota_jos_on(const char* nimi, bool näkyvä) {
+    if (platform::PopupEntry* e = Kuuntelun_valikko().find(QString::fromUtf8(nimi)))
+        e->visible = näkyvä;
+}
+
+std::int32_t val32(const QString& t) {
+    constexpr double ala = std::numeric_limits<std::int32_t>::min();
+    constexpr double ylä = std::numeric_limits<std::int32_t>::max();
+    return std::int32_t(std::clamp(platform::roundHalfEven(platform::Val(t)), ala, ylä));
+}
+
+QString tekstijakson_numero(std::int64_t jakso) {
+    QString tyhjä;
+    std::int16_t yksi = 1;
+    return Muodosta_ääninumero(std::int16_t(std::clamp<std::int64_t>(jakso, -32768, 32767)), 1,
+                               yksi, tyhjä);
+}
+
+const Virke* virke(std::int64_t s) {
+    return Ladattu_aukkoharjoitus.Äänitiedot.Virkkeet.hae(s);
+}
+
+bool liittyy_edelliseen(std::int64_t s) {
+    const Virke* v = virke(s);
+    return v && v->Kappale1 != 0;
+}
+
+bool jatkuu(std::int64_t s) {
+    const Virke* v = virke(s);
+    return v && v->Kappale2 == -1;
+}
+
+void soita(const QString& numero, std::int32_t tila, std::int32_t laji) {
+    media::Soita_ääni(media::Nappikuvat_äänet.MCISoitin, numero, tila, laji, 1);
+}
+
+// The gap number of a field: Valinta1 fields name their gap in the marker.
+std::int16_t kentän_aukko(std::int64_t kenttä) {
+    if (kenttä < 1 || kenttä >= std::int64_t(Aukkokentät.size())) return 0;
+    if (AukkoTyyppi == Valinta1) return Hae_aukon_numero(Aukkokentät[std::size_t(kenttä)].Merkki);
+    return std::int16_t(kenttä);
+}
+
+bool ratkaistu(std::int64_t aukko) {
+    return aukko >= 1 && aukko < std::int64_t(Aukkokentät.size()) &&
+           Aukkokentät[std::size_t(aukko)].Ratkaistu == -1;
+}
+
+std::int16_t pisteytyskohta(std::int64_t aukko) {
+    const Aukkotietue* t = Aukkotieto(aukko);
+    return t ? t->Pisteytyskohta : 0;
+}
+
+// One listening event for an unsolved gap; a number that names no gap charges nothing.
+void veloita(std::int64_t aukko, float paino) {
+    if (aukko < 1 || !Aukkotieto(aukko) || ratkaistu(aukko)) return;
+    exercise::Kirjaa_vastaus(pisteytyskohta(aukko), exercise::Vastaus_kuuntelu, -1, paino);
+    AsetaINFO();
+}
+
+// The segment number inside a text segment's sound number: what follows the
+// exercise's sound-text number, whatever its number of digits.
+std::int64_t tekstijakso_numerosta(const QString& numero) {
+    const QString alku = tekstijakson_numero(0).chopped(4);
+    if (!numero.startsWith(alku)) return 0;
+    return val32(numero.mid(alku.size()));
+}
+
+void tekstitila(std::int32_t p) {
+    auto& Play = kohta("Menu_Play");
+    auto& PlayFrom = kohta("Menu_PlayFrom");
+    auto& Kokokappale = kohta("Menu_SoitaKokoKappale");
+    auto& Loppuun = kohta("Menu_SoitaKappaleenloppuun");
+    const QString teksti = Ikkuna().TXa().asiakirja().text();
+
+    std::int64_t s = Hae_äänikohta(3, p);
+    if (s < 1) {
+        Play.visible = false;
+        PlayFrom.visible = false;
+        Kokokappale.visible = false;
+        Loppuun.visible = false;
+    } else {
+        // Back to the stretch that begins the sentence.
+        while (liittyy_edelliseen(s) && s > 1) {
+            --s;
+            if (!jatkuu(s)) break;
+        }
+        Play.tag = tekstijakson_numero(s);
+        Play.visible = true;
+        PlayFrom.visible = true;
+
+        qsizetype e = teksti.indexOf(u'\n', std::max(0, Äänikohdan_raja(3, s, 2)));
+        if (e < 0) e = teksti.size();
+        std::int64_t L = 0;
+        for (int f = 2; f <= 10; ++f) {
+            const std::int16_t g = Hae_äänikohta(3, e - f);
+            if (g == 0) continue;
+            L = g;
+            while (liittyy_edelliseen(L) && L - 1 >= s)
+                --L;
+            break;
+        }
+        Loppuun.tag = tekstijakson_numero(L);
+        Loppuun.visible = platform::Val(Loppuun.tag) != platform::Val(Play.tag);
+
+        // The sentence that opens the text has no line feed before it.
+        const std::int32_t alku = Äänikohdan_raja(3, s, 1);
+        std::int64_t b = -1;
+        if (alku >= 1) b = std::max<qsizetype>(0, teksti.lastIndexOf(u'\n', alku));
+        std::int64_t P = 0;
+        for (int i = 1; i <= 10; ++i)
+            if (const std::int16_t g = Hae_äänikohta(3, b + i); g != 0) {
+                P = g;
+                break;
+            }
+        Play.visible = P != 1;
+        if (P == s) Loppuun.visible = false;
+        Kappaleen_loppunumero = val32(tekstijakson_numero(L));
+        Kokokappale.tag = tekstijakson_numero(P);
+        Kokokappale.visible = val32(Kokokappale.tag) != Kappaleen_loppunumero;
+    }
+    kohta("Menu_SoitaKokoTeksti").tag = tekstijakson_numero(1);
+
+    auto& BG = kohta("Menu_SoitaBG");
+    BG.tag.clear();
+    kontekstin_aukko = 0;
+    const std::int16_t c = Hae_äänikohta(6, p);
+    const std::int16_t k =
+        c >= 1 && c < std::int64_t(AukkoJärjestys.size()) ? kentän_aukko(AukkoJärjestys[c]) : 0;
+    const Aukkotietue* t = Aukkotieto(k);
+    if (c == 0 || !t || (t->Konteksti_ennen == 0 && t->Konteksti_jälkeen == 0) ||
+        k >= std::int64_t(Aukkokentät.size())) {
+        BG.visible = false;
+        return;
+    }
+    BG.visible = true;
+    QString nykyinen = Aukkokentät[std::size_t(k)].Nykyinen_teksti;
+    std::int16_t valitsin = 1;
+    BG.tag = Muodosta_ääninumero(k, 2, valitsin, nykyinen);
+    kontekstin_aukko = k;
+}
+
+void aukkotila(std::int32_t n) {
+    auto& Aukko = kohta("Menu_SoitaAukko");
+    bool kenttä = false;
+    if (n >= 1001) {
+        n -= 1000;
+        kenttä = true;
+    }
+    std::int16_t g = std::int16_t(std::clamp<std::int32_t>(n, -32768, 32767));
+    if (AukkoTyyppi == Valinta1 && !kenttä && n != 0) g = kentän_aukko(n);
+    Aukko.visible = true;
+    if (g == 0) {
+        Aukko.visible = false;
+        return;
+    }
+    if (!kenttä && Onko_aukko_käytössä(g) && n < std::int64_t(Aukkokentät.size())) {
+        Aukko.caption = QStringLiteral("Ratkaisu");
+        const QStringList osat = Aukkokentät[std::size_t(n)].Merkki.split(u'#');
+        std::int16_t aukko = g;
+        std::int16_t valitsin = 1;
+        QString teksti;
+        if (osat.size() == 2) {
+            aukko = std::int16_t(std::clamp(val32(osat[1]), -32768, 32767));
+            // A typed gap's own marker has nothing before "#": its answer, not an option.
+            const QString eka = osat[0].toLower();
+            valitsin = eka == QLatin1String("o") || eka.isEmpty() ? 1 : 201;
+        } else if (osat.size() >= 3) {
+            aukko = std::int16_t(std::clamp(val32(osat[1]), -32768, 32767));
+        } else {
+            teksti = g < std::int64_t(Aukkokentät.size())
+                         ? Aukkokentät[std::size_t(g)].Nykyinen_teksti
+                         : QString();
+        }
+        Aukko.tag = Muodosta_ääninumero(aukko, 3, valitsin, teksti);
+    } else if (kenttä) {
+        const QString data = Ikkuna().TXa().asiakirja().fieldData(n);
+        if (data.toLower().contains(QStringLiteral("ääninumero"))) {
+            Aukko.caption = QStringLiteral("Ohje");
+            Aukko.tag = data;
+        } else {
+            Aukko.visible = false;
+        }
+    } else {
+        Aukko.visible = false;
+    }
+}
+
+} // namespace
+
+void Lisää_kuuntelukohdat(platform::PopupEntry& valikko) {
+    platform::PopupEntry& kuuntele =
+        valikko.add(QStringLiteral("Menu_kuuntele"), QStringLiteral("Kuuntele"));
+    for (const Kohta& k : kuuntelukohdat) {
+        auto komento = k.komento;
+        kuuntele.add(QString::fromUtf8(k.nimi), QString::fromUtf8(k.otsikko),
+                     [komento](platform::PopupEntry&) { komento(); });
+    }
+    valikko.add(QStringLiteral("Menu_Stop"), QStringLiteral("Pysäytä"),
+                [](platform::PopupEntry&) { Menu_Stop_Click(); });
+}
+
+void Aseta_kuuntelun_valikko(platform::PopupMenu* valikko) {
+    asennettu = valikko;
+}
+
+platform::PopupMenu& Kuuntelun_valikko() {
+    if (asennettu) return *asennettu;
+    if (!oma) {
+        oma = std::make_unique<platform::PopupMenu>(QStringLiteral("Menu_AukkoPopup"));
+        Lisää_kuuntelukohdat(*oma);
+    }
+    return *oma;
+}
+
+void Alusta_kuuntelu() {
+    Kappaleen_loppunumero = 0;
+    kontekstin_aukko = 0;
+    if (!asennettu) {
+        oma.reset();
+        return;
+    }
+    for (const Kohta& k : kuuntelukohdat) {
+        auto& e = kohta(k.nimi);
+        e.caption = QString::fromUtf8(k.otsikko);
+        e.tag.clear();
+        e.visible = true;
+    }
+    kohta("Menu_kuuntele").visible = true;
+    kohta("Menu_Stop").visible = true;
+}
+
+void TutkiKuunteluMenu(std::int32_t& paikka, std::int16_t aukkotila_) {
+    if (aukkotila_ == 0)
+        tekstitila(paikka);
+    else
+        aukkotila(paikka);
+}
+
+void TutkiKlikattuSanaMenu(std::int32_t& paikka) {
+    auto& Sana = kohta("Menu_SoitaSana");
+    Sana.visible = false;
+    platform::RichDocument& d = Ikkuna().TXa().asiakirja();
+    std::int32_t numero = 0;
+    bool valittu = false;
+    if (AukkoTyyppi == Valinta1) {
+        {
+            Lippuvahti oma_muutos(Ohjelmallinen_muutos);
+            d.setSelStart(std::clamp(paikka, 0, d.length()));
+        }
+        const std::int16_t f = Hae_aukko_kohdasta(paikka);
+        if (f >= 1 && f < std::int64_t(Aukkokentät.size()) &&
+            Aukkokentät[std::size_t(f)].Ratkaistu != -1 &&
+            Hae_aukon_numero(Aukkokentät[std::size_t(f)].Merkki) != 0) {
+            const QStringList osat = Aukkokentät[std::size_t(f)].Merkki.split(u'#');
+            const std::int32_t valitsin = osat.size() < 3 ? 1 : val32(osat[2]) + 200;
+            std::int16_t v = std::int16_t(std::clamp(valitsin, -32768, 32767));
+            QString tyhjä;
+            const std::int16_t aukko =
+                std::int16_t(std::clamp(val32(osat.value(1)), -32768, 32767));
+            numero = val32(Muodosta_ääninumero(aukko, 3, v, tyhjä));
+            Sana.caption = QStringLiteral("Vaihtoehto");
+            Sana.visible = true;
+            valittu = true;
+        }
+    }
+    if (!valittu) {
+        const QString teksti = d.text();
+        // The word finder counts characters from 1: the character right of the place.
+        const QString sana = Hae_sana_merkkikohdasta(teksti, std::int64_t(paikka) + 1);
+        if (sana.isEmpty()) return;
+        // The position moves to the start of the word.
+        if (const qsizetype alku = teksti.lastIndexOf(sana, std::max(0, paikka)); alku >= 0)
+            paikka = std::int32_t(alku);
+        Sana.caption = QStringLiteral("Sana: ") + sana;
+        numero = dictionary::Etsi_vieras_sana(sana);
+        if (numero == 0)
+            numero = dictionary::Etsi_vieras_sana(
+                Hae_sana_merkkikohdasta(teksti, std::int64_t(paikka) + 1));
+        Sana.visible = numero != 0;
+    }
+    Sana.tag = QString::number(numero);
+}
+
+void Menu_SoitaAukko_Click() {
+    const QString tag = kohta("Menu_SoitaAukko").tag;
+    if (tag.toLower().contains(QStringLiteral("ääninumero:"))) {
+        QString numero = tag;
+        numero.remove(QStringLiteral("ääninumero:"), Qt::CaseInsensitive);
+        soita(numero, -2, 4);
+        return;
+    }
+    veloita(kentän_aukko(AktiivinenAukko), 100.0f);
+    soita(tag, -2, 2);
+}
+
+void Menu_SoitaBG_Click() {
+    soita(kohta("Menu_SoitaBG").tag, -2, 3);
+    // The gap whose context was heard pays for it.
+    veloita(kontekstin_aukko, float(Kuuntelukertoimet[1]));
+}
+
+void Menu_SoitaSana_Click() {
+    const auto& Sana = kohta("Menu_SoitaSana");
+    const std::int32_t laji = Sana.caption.toLower().contains(QStringLiteral("sana:")) ? 6 : 2;
+    soita(Sana.tag, -2, laji);
+}
+
+void Menu_PlayFrom_Click() {
+    const QString tag = kohta("Menu_Play").tag;
+    const std::int64_t a = tekstijakso_numerosta(tag);
+    const auto& virkkeet = Ladattu_aukkoharjoitus.Äänitiedot.Virkkeet;
+    std::int64_t i = a;
+    while (virkkeet.on(i) && jatkuu(i))
+        ++i;
+    std::int64_t alku = 0;
+    std::int64_t loppu = -1;
+    if (virkkeet.on(a)) {
+        alku = Äänikohdan_raja(3, a, 1);
+        loppu = virkkeet.on(i) ? Äänikohdan_raja(3, i, 2) : 0;
+    }
+    {
+        Lippuvahti oma_muutos(Ohjelmallinen_muutos);
+        Ikkuna().TXa().setEditMode(2);
+        // Each scoring item of the sentence pays once per click.
+        std::set<std::int16_t> veloitetut;
+        for (std::int64_t j = alku; j <= loppu; ++j) {
+            const std::int16_t f = Hae_aukko_kohdasta(j);
+            if (f == 0 || !Onko_aukko_käytössä(f)) continue;
+            const std::int16_t g = kentän_aukko(f);
+            const std::int16_t kohta_ = pisteytyskohta(g);
+            if (!veloitetut.insert(kohta_).second) continue;
+            veloita(g, float(Kuuntelukertoimet[2]));
+        }
+    }
+    const std::int16_t aktiivinen = kentän_aukko(AktiivinenAukko);
+    const std::int16_t k = pisteytyskohta(aktiivinen);
+    const auto& tulokset = exercise::Kohtatulokset;
+    if (k >= 1 && std::size_t(k) < tulokset.size())
+        Ikkuna().aseta_edistyminen(tulokset[std::size_t(k)].Jäljellä_olevat_pisteet,
+                                   tulokset[0].Jäljellä_olevat_pisteet);
+    soita(tag, -2, 1);
+}
+
+void Menu_SoitaKappaleenloppuun_Click() {
+    soita(kohta("Menu_Play").tag, val32(kohta("Menu_SoitaKappaleenloppuun").tag), 1);
+}
+
+void Menu_SoitaKokoKappale_Click() {
+    soita(kohta("Menu_SoitaKokoKappale").tag, Kappaleen_loppunumero, 1);
+}
+
+void Menu_Play_Click() {
+    soita(kohta("Menu_Play").tag, -1, 1);
+}
+
+void Menu_SoitaKokoTeksti_Click() {
+    soita(kohta("Menu_SoitaKokoTeksti").tag, -1, 1);
+}
+
+void Menu_Stop_Click() {
+    auto& n = media::Nappikuvat_äänet;
+    if (n.Timer_Äänisoitto.Enabled()) {
+        n.Timer_Äänisoitto.setEnabled(false);
+        media::Lopeta_äänet();
+    }
+    // A context still waiting to follow its answer is stopped too.
+    auto& tauko = Aukkoajastimet.TimerAukkoBgTauko;
+    tauko.setEnabled(false);
+    tauko.Tag.clear();
+    media::Soittokohta = 0;
+    if (n.MCISoitin.FileName().isEmpty()) return;
+    media::Lopeta_äänet();
+    const QString tila = n.MCISoitin.Mode();
+    if (tila == media::MCIkomennot.paused || tila == media::MCIkomennot.playing)
+        n.MCISoitin.setCommand(QStringLiteral("stop"));
+}
+
+void Kuuntele_aktiivista_aukkoa() {
+    const std::int16_t A = AktiivinenAukko;
+    if (A == 0 || A >= std::int64_t(Aukkokentät.size()) ||
+        startup::Käyttäjäasetukset.Äänet_käytössä == 0)
+        return;
+    const Aukkokenttä& k = Aukkokentät[std::size_t(A)];
+    std::int32_t keski = std::int32_t(
+        platform::roundHalfEven(double(k.Aukon_alku) + double(k.Nykyinen_teksti.size()) / 2.0));
+    TutkiKlikattuSanaMenu(keski);
+    std::int32_t alku = k.Aukon_alku;
+    TutkiKuunteluMenu(alku, 0);
+    std::int32_t aukko = A;
+    TutkiKuunteluMenu(aukko, -1);
+    kohta("Menu_kuuntele").visible = true;
+    kohta("Menu_SoitaAukko").caption = QStringLiteral("Ratkaisu");
+    kohta("Menu_Stop").visible = true;
+    piilota_jos_on("Menu_Syntaro", false);
+    piilota_jos_on("Menu_Sanakirja", false);
+    piilota_jos_on("Menu_Apua", false);
+    Kuuntelun_valikko().popup();
+    piilota_jos_on("Menu_Syntaro", true);
+}
+
+} // namespace gapfill
