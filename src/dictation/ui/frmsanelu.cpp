@@ -371,6 +371,12 @@ void frmSanelu::rakenna(bool ensimmäinen) {
         teksti->setGeometry(pikseleinä(a.Teksti[i]));
         teksti->setFont(fontti);
         platform::RichDocument& d = teksti->document();
+        // One line the width of the box, the text from its top left corner.
+        platform::PageSetup sivu;
+        sivu.width = std::max(200, a.Teksti[i].Leveys);
+        sivu.left = sivu.right = 60;
+        sivu.top = sivu.bottom = 0;
+        d.setPage(sivu);
         d.setFontName(QStringLiteral("Arial"));
         d.setFontSize(a.Fontin_koko);
         d.setBold(true);
@@ -626,7 +632,11 @@ void frmSanelu::Teksti_KeyDown(int r, int& keyCode, int shift) {
 void frmSanelu::Teksti_KeyPress(int r, int& keyAscii) {
     if (!isVisible()) return;
     if (erikoismerkki_odottaa_ == -1) keyAscii = erikoismerkki_;
-    if (keyAscii == 13) tarkistaMuutetut(r);
+    // Enter checks and never makes a second line.
+    if (keyAscii == 13) {
+        keyAscii = 0;
+        tarkistaMuutetut(r);
+    }
     // An answer box takes no more than the longest accepted answer and some.
     platform::RichTextView* t = Teksti(r);
     if (keyAscii >= 32 && t && enimmäispituus_ > 0) {
@@ -730,6 +740,8 @@ void frmSanelu::näytäTuomio(int r, const Sanelutuomio& t) {
     d.formatSelection = true;
     d.releaseLayout();
     d.setSelStart(d.length());
+    ruutu->setScrollTop(0);
+    ruutu->setScrollLeft(0);
     ruutu->refresh();
 }
 

@@ -138,6 +138,8 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
             kirjoita(t, väärä);
             QTest::keyClick(t, Qt::Key_Return);
             h_.väärä_teksti = t->document().text();
+            // Enter checks; it makes no second line.
+            EXPECT_FALSE(h_.väärä_teksti.contains(u'\n'));
             for (int i = 0; i < t->document().length(); ++i) {
                 t->document().select(i, 1);
                 const std::uint32_t v = t->document().foreColor();
@@ -158,8 +160,13 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
             const int r = ikkuna.Nykyinen_rivi();
             platform::RichTextView* t = ikkuna.Teksti(r);
             kirjoita(t, dictation::Sanelukierros[static_cast<size_t>(r)].Oikea_teksti);
+            EXPECT_EQ(t->document().text(),
+                      dictation::Sanelukierros[static_cast<size_t>(r)].Oikea_teksti);
             if (k + 1 < n) {
                 QTest::keyClick(t, Qt::Key_Tab);
+                // Tab moves on and types nothing.
+                EXPECT_EQ(t->document().text(),
+                          dictation::Sanelukierros[static_cast<size_t>(r)].Oikea_teksti);
                 EXPECT_EQ(ikkuna.Nykyinen_rivi(), (r + 1) % n);
             } else {
                 QTest::keyClick(t, Qt::Key_Return);
