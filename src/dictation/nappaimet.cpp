@@ -2,6 +2,8 @@
 
 #include "platform/vb.h"
 
+#include <algorithm>
+
 namespace dictation {
 
 Sanelunäppäin Sanelun_näppäin(int k, int shift, bool capsLock, bool ratkaistu) {
@@ -46,6 +48,17 @@ int Sarkaimen_kohde(const std::vector<bool>& vapaat, int rivi, bool taakse) {
     if (rivi <= 1) return rivi == 1 && vapaa(0) ? 0 : taaksepäin(n - 1, 0);
     const int r = taaksepäin(rivi - 1, 0);
     return r >= 0 ? r : taaksepäin(n - 1, 0);
+}
+
+QString Liitettävä_teksti(const QString& leikepöytä, int tilaa) {
+    QString t;
+    for (const QChar c : leikepöytä) {
+        if (c == u'\r' || c == u'\n' || c == u'\t')
+            t += u' ';
+        else if (c.unicode() >= 32)
+            t += c;
+    }
+    return t.left(std::max(0, tilaa));
 }
 
 QString Sana_kohdistimen_kohdalta(const QString& s, int c) {

@@ -26,6 +26,10 @@ Sanelunäppäin Sanelun_näppäin(int keyCode, int shift, bool capsLock, bool ra
 // rows are free; -1 when the focus stays.
 int Sarkaimen_kohde(const std::vector<bool>& vapaat, int rivi, bool taakse);
 
+// What a paste puts into an answer box: the text on one line (line breaks
+// and tabs as blanks, other control characters dropped), cut to the room left.
+QString Liitettävä_teksti(const QString& leikepöytä, int tilaa);
+
 // The word the dictionary looks up around the caret of an unsolved box.
 QString Sana_kohdistimen_kohdalta(const QString& teksti, int kohdistin);
 

@@ -74,6 +74,24 @@ TEST(Sarkaimen_kohde, TabGoesToTheNextFreeRowAndRoundAgain) {
     }
 }
 
+TEST(Liitettävä_teksti, OneLineOfPlainTextWithinTheRoomLeft) {
+    struct Tapaus {
+        const char* leikepöytä;
+        int tilaa;
+        const char* tulos;
+    };
+    const Tapaus tapaukset[] = {
+        {"Straße", 10, "Straße"},  {"Wie geht's\r\ndir?", 20, "Wie geht's  dir?"},
+        {"a\tb\x01" "c", 10, "a bc"}, {"Fußball", 3, "Fuß"},
+        {"Fußball", 0, ""},        {"Fußball", -2, ""},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.leikepöytä);
+        EXPECT_EQ(Liitettävä_teksti(QString::fromUtf8(t.leikepöytä), t.tilaa),
+                  QString::fromUtf8(t.tulos));
+    }
+}
+
 TEST(Sana_kohdistimen_kohdalta, TheWordAroundTheCaret) {
     struct Tapaus {
         const char* teksti;

@@ -39,6 +39,7 @@
 #include "startup/ui/odotusdlg.h"
 #include "users/olemusasetukset.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -627,6 +628,16 @@ void frmSanelu::Teksti_KeyDown(int r, int& keyCode, int shift) {
         return;
     }
     if (n.Niele) keyCode = 0;
+    // Ctrl+V and Shift+Insert paste plain text, within the box's length limit.
+    const bool liitä = (shift == 2 && keyCode == 86) || (shift == 1 && keyCode == 45);
+    if (liitä && t->editMode() == 0 && t->isEnabled()) {
+        keyCode = 0;
+        platform::RichDocument& d = t->document();
+        const QClipboard* leikepöytä = QGuiApplication::clipboard();
+        const QString lisä = Liitettävä_teksti(leikepöytä ? leikepöytä->text() : QString(),
+                                               enimmäispituus_ - (d.length() - d.selLength()));
+        if (!lisä.isEmpty()) d.setSelText(lisä);
+    }
 }
 
 void frmSanelu::Teksti_KeyPress(int r, int& keyAscii) {

@@ -18,7 +18,9 @@
 #include "startup/kayttajaasetukset.h"
 #include "startup/ohjelmatila.h"
 
+#include <QClipboard>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -73,7 +75,6 @@ TEST_F(Ikkuna, ChordsTypeTheSpecialLettersAndShortcutsDoNothing) {
         {Qt::Key_C, Qt::ControlModifier | Qt::AltModifier, false, "ç"},
         {Qt::Key_A, Qt::ControlModifier, false, ""},
         {Qt::Key_R, Qt::ControlModifier, false, ""},
-        {Qt::Key_V, Qt::ControlModifier, false, ""},
     };
     for (const Tapaus& k : tapaukset) {
         SCOPED_TRACE(k.tulos);
@@ -89,6 +90,23 @@ TEST_F(Ikkuna, ABoxTakesFifteenCharactersBeyondTheLongestAnswer) {
     const int raja = dictation::Pisin_vastaus() + 15;
     QTest::keyClicks(t, QString(raja + 5, u'x'));
     EXPECT_EQ(teksti(0).size(), raja);
+}
+
+TEST_F(Ikkuna, APasteIsPlainTextWithinTheLimit) {
+    platform::RichTextView* t = ikkuna.Teksti(0);
+    const int raja = dictation::Pisin_vastaus() + 15;
+    QGuiApplication::clipboard()->setText(QStringLiteral("Stra\r\n") + QString(raja, u'ß'));
+    QTest::keyClicks(t, QStringLiteral("ab"));
+    QTest::keyClick(t, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(teksti(0), QStringLiteral("abStra  ") + QString(raja - 8, u'ß'));
+    // A solved box takes nothing.
+    QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+    ikkuna.Teksti(1)->document().setText(dictation::Sanelukierros[1].Oikea_teksti);
+    QTest::keyClick(ikkuna.Teksti(1), Qt::Key_Return);
+    ASSERT_TRUE(ikkuna.Ratkaistu(1));
+    QTest::keyClick(ikkuna.Teksti(1), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(teksti(1), dictation::Sanelukierros[1].Oikea_teksti);
+    QGuiApplication::clipboard()->clear();
 }
 
 TEST_F(Ikkuna, TabGoesRoundTheFreeRowsAndShiftTabFromTheFirstToTheLast) {
