@@ -81,9 +81,14 @@ TEST(Liitettävä_teksti, OneLineOfPlainTextWithinTheRoomLeft) {
         const char* tulos;
     };
     const Tapaus tapaukset[] = {
-        {"Straße", 10, "Straße"},  {"Wie geht's\r\ndir?", 20, "Wie geht's  dir?"},
-        {"a\tb\x01" "c", 10, "a bc"}, {"Fußball", 3, "Fuß"},
-        {"Fußball", 0, ""},        {"Fußball", -2, ""},
+        {"Straße", 10, "Straße"},
+        {"Wie geht's\r\ndir?", 20, "Wie geht's  dir?"},
+        {"a\tb\x01"
+         "c",
+         10, "a bc"},
+        {"Fußball", 3, "Fuß"},
+        {"Fußball", 0, ""},
+        {"Fußball", -2, ""},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.leikepöytä);
