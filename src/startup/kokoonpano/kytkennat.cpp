@@ -3,6 +3,9 @@
 #include "crossword/ui/apuikkunat.h"
 #include "crossword/ui/frmisoristikko.h"
 #include "crossword/ui/nollaus.h"
+#include "dictation/nollaus.h"
+#include "dictation/ui/frmsanelu.h"
+#include "dictation/ui/nollaus.h"
 #include "dictionary/sanakirjan_avaus.h"
 #include "dictionary/ui/nollaus.h"
 #include "dictionary/ui/sanakirjan_avaaminen.h"
@@ -269,6 +272,10 @@ void Kytke_palvelut() {
         [](const menu::Harjoitusikkunan_avaus& a) -> std::unique_ptr<QWidget> {
             return matching::ui::Luo_yhdistelyikkuna(a);
         });
+    menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(
+        menu::Harjoitusikkunalaji::frmSanelu, [](const menu::Harjoitusikkunan_avaus& a) {
+            return dictation::ui::Luo_saneluikkuna(a.Harjoitusnumero);
+        });
     crossword::ui::Ristikon_apuikkunat.Asenna(&ristikon_apuikkunat);
     dictionary::ui::Asenna_sanakirja();
 }
@@ -336,10 +343,12 @@ void Nollaa_koko_ohjelma() {
     // Windows first: they may still point into the state below them.
     help::ui::Nollaa_ikkunat();
     matching::ui::Nollaa_ikkunat();
+    dictation::ui::Nollaa_ikkunat();
     Nollaa_kaikki();
     menu::Nollaa_kaikki();
     crossword::Nollaa_kaikki();
     placement::Nollaa_kaikki();
+    dictation::Nollaa_kaikki();
     matching::Nollaa_kaikki();
     media::Nollaa_kaikki();
     help::Nollaa_kaikki();

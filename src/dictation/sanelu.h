@@ -1,0 +1,96 @@
+#pragma once
+// The dictation exercise's own data: the items converted from the loaded
+// exercise record, the shuffled list and the round of rows on screen.
+#include "exercise/harjoitukset.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace dictation {
+
+// One dictation item.
+struct Sanelukohta {
+    std::vector<exercise::Aihepari> Aiheet;
+    std::int16_t Ei_vastattava = 0;
+    std::int16_t Testikohta = 0; // 0 practice item, 1 test item
+    std::int16_t Kuvanumero = 0;
+    QString Oikea_teksti; // untrimmed
+    QString Hakusana;     // the Finnish translation
+    std::int16_t Äänenumero = 0;
+    QString Vihje;
+    // Entry 0 is no alternative; the accepted alternatives start at 1.
+    std::vector<exercise::Vaihtoehto> Vaihtoehdot;
+};
+
+// One row of the round on screen.
+struct Sanelurivi {
+    int Kohdan_indeksi = 0; // index into Sanelulista
+    QString Oikea_teksti;   // trimmed
+    QString Hakusana;
+    QString Vihje;
+    std::int16_t Kuvanumero = 0;
+    std::int16_t Äänenumero = 0;
+};
+
+// At most this many rows make a round.
+constexpr int kSanojaKierroksella = 18;
+constexpr int kLauseitaKierroksella = 9;
+
+// Element 0 empty; 1..n the items kept, shuffled.
+extern std::vector<Sanelukohta> Sanelulista;
+// Rows 0..R-1.
+extern std::vector<Sanelurivi> Sanelukierros;
+extern int Kierroksen_koko;
+extern std::int16_t Sanelutyyppi; // 1 word dictation, 2 sentence dictation
+extern std::vector<exercise::Aihepari> Sanelun_aiheet;
+extern QString Sanelun_aiheteksti;
+extern std::int16_t Sanelun_harjoitusnumero;
+// 15 word dictation, 16 sentence dictation; read by the hint lines.
+extern std::int16_t Tehtävälaji;
+// The round's widest right text as drawn in the measuring label's font.
+extern QString Levein_teksti;
+
+// Width and height in twips of a text in bold "Arial" of the size given;
+// tests replace it, an empty function restores the screen font's measure.
+using Sanelumittari = std::function<std::pair<int, int>(const QString& teksti, float koko)>;
+void Aseta_sanelumittari(Sanelumittari mittari);
+std::pair<int, int> Mittaa_sanelu(const QString& teksti, float koko);
+
+// The result of a conversion.
+enum class Sanelumuunnos {
+    Muunnettu,
+    Ei_sanelu, // the loaded exercise is of another type; nothing changed but the list
+    Tyhjä,     // no item makes a row: nothing to dictate
+};
+
+// Converts Ladattu_harjoitus for the mode (0 practice, -1 test), shuffles
+// the list and fills the first round.
+Sanelumuunnos Hae_sanelutehtävä(std::int16_t numero, std::int16_t tila);
+void Tyhjennä_sanelut();
+// Elements 1..n of Sanelulista into a uniformly random order.
+void Sekoita_sanelut();
+
+// The item number under which row r is scored.
+inline std::int16_t Rivin_tulos(int rivi) {
+    return static_cast<std::int16_t>(rivi + 1);
+}
+// The topic keys of the round for the scoring: element 0 empty, then one per
+// row (the item's first topic, else the exercise's), then an empty one.
+std::vector<QString> Kierroksen_aiheavaimet();
+// The longest accepted answer of the round in characters: every row's right
+// text and every alternative of its item, entry 0 included.
+int Pisin_vastaus();
+
+// The item of a row; nullptr for a row that names none.
+const Sanelukohta* Rivin_kohta(int rivi);
+// The topic pairs of the exercise (item below 0) or of an item; nullptr when none.
+const std::vector<exercise::Aihepari>* Sanelun_aihelista(int kohta);
+
+// Back to the state before any dictation exercise was converted.
+void Nollaa_sanelu();
+
+} // namespace dictation

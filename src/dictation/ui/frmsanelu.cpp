@@ -1,0 +1,1063 @@
+#include "dictation/ui/frmsanelu.h"
+
+#include "dictation/nappaimet.h"
+#include "dictation/sanelu.h"
+#include "dictionary/sanakirjan_avaus.h"
+#include "exercise/harjoitukset.h"
+#include "exercise/lopeta_harjoitus.h"
+#include "exercise/modaalisuus.h"
+#include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilastiedot.h"
+#include "exercise/pisteytys.h"
+#include "exercise/ui/apunaytot.h"
+#include "exercise/ui/sanat_ja_kuvat.h"
+#include "exercise/ui/tyokaluvihjeet.h"
+#include "help/apunaytto.h"
+#include "media/aani.h"
+#include "media/ajastimet.h"
+#include "media/ui/kuvapalvelu.h"
+#include "menu/aloita_harjoitus.h"
+#include "menu/inforivi.h"
+#include "menu/palkkimalli.h"
+#include "menu/palkkipiirto.h"
+#include "menu/valikkotiedostot.h"
+#include "platform/caps_lock.h"
+#include "platform/cp1252.h"
+#include "platform/kuvakontrollit.h"
+#include "platform/messagebox.h"
+#include "platform/pointer.h"
+#include "platform/popup_menu.h"
+#include "platform/richtext_view.h"
+#include "platform/twips.h"
+#include "platform/vb.h"
+#include "startup/apurutiinit.h"
+#include "startup/asetukset.h"
+#include "startup/kayttajaasetukset.h"
+#include "startup/kirjakomento.h"
+#include "startup/lopetus.h"
+#include "startup/ohjelmatila.h"
+#include "startup/ui/odotusdlg.h"
+#include "users/olemusasetukset.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace dictation::ui {
+
+namespace {
+
+int px(std::int32_t twips) {
+    return platform::twipsToPixels(twips);
+}
+
+QRect pikseleinä(const Sanelulaatikko& l) {
+    return {px(l.Vasen), px(l.Ylä), std::max(1, px(l.Leveys)), std::max(1, px(l.Korkeus))};
+}
+
+int nappi(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+void täytä(QWidget* w, const QColor& väri) {
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, väri);
+    w->setPalette(p);
+}
+
+// A colour component lightened toward white.
+int vaalenna(int v, double voima) {
+    return std::clamp(static_cast<int>(std::lround(v + voima * (255 - v))), 0, 255);
+}
+
+void vaalennaKaista(QImage& kuva, double alku, double leveys, double voima) {
+    const int x0 = std::clamp(static_cast<int>(std::lround(alku * kuva.width())), 0, kuva.width());
+    const int x1 =
+        std::clamp(static_cast<int>(std::lround((alku + leveys) * kuva.width())), 0, kuva.width());
+    for (int y = 0; y < kuva.height(); ++y) {
+        auto* rivi = reinterpret_cast<QRgb*>(kuva.scanLine(y));
+        for (int x = x0; x < x1; ++x)
+            rivi[x] = qRgb(vaalenna(qRed(rivi[x]), voima), vaalenna(qGreen(rivi[x]), voima),
+                           vaalenna(qBlue(rivi[x]), voima));
+    }
+}
+
+QString kolmenumeroinen(int n) {
+    return QString::number(n).rightJustified(3, u'0');
+}
+
+} // namespace
+
+// The answer box: the rich-text control, which tells the window when it
+// gets the focus, and types a waiting special character also for a chord
+// that makes no character of its own.
+class Vastausruutu : public platform::RichTextView {
+  public:
+    Vastausruutu(frmSanelu& lomake, QWidget* vanhempi, int rivi)
+        : platform::RichTextView(vanhempi), lomake_(lomake), rivi_(rivi) {
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setFocusPolicy(Qt::StrongFocus);
+        events.change = [this] { lomake_.Teksti_Change(rivi_); };
+        events.keyDown = [this](int& k, int& s) { lomake_.Teksti_KeyDown(rivi_, k, s); };
+        events.keyPress = [this](int& k) { lomake_.Teksti_KeyPress(rivi_, k); };
+        events.mouseDown = [this](int b, int, int x, int y) {
+            lomake_.Teksti_MouseDown(rivi_, b, x, y);
+        };
+        events.mouseMove = [this](int, int, int, int) { lomake_.Näytä_INFO(rivi_); };
+    }
+    int Rivi() const { return rivi_; }
+
+  protected:
+    void focusInEvent(QFocusEvent* e) override {
+        platform::RichTextView::focusInEvent(e);
+        lomake_.Teksti_GotFocus(rivi_);
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        platform::RichTextView::keyPressEvent(e);
+        // Ctrl+Alt makes no character: the waiting one is typed all the same.
+        if (lomake_.erikoismerkki_odottaa_ == -1) {
+            int koodi = 0;
+            lomake_.Teksti_KeyPress(rivi_, koodi);
+            if (koodi >= 32 && editMode() == 0)
+                document().setSelText(QString(platform::cp1252Char(koodi)));
+        }
+    }
+
+  private:
+    frmSanelu& lomake_;
+    int rivi_;
+};
+
+// A speaker: a picture box that selects its row when clicked.
+class Kaiutinruutu : public platform::PictureBox {
+  public:
+    Kaiutinruutu(frmSanelu& lomake, QWidget* vanhempi, int rivi)
+        : platform::PictureBox(vanhempi), lomake_(lomake), rivi_(rivi) {
+        setMouseTracking(true);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+            lomake_.Kaiutin_Click(rivi_);
+    }
+    void mouseMoveEvent(QMouseEvent*) override { lomake_.Näytä_INFO(rivi_); }
+
+  private:
+    frmSanelu& lomake_;
+    int rivi_;
+};
+
+// A feedback box: a white picture box over the answer box.
+class Palauteruutu : public platform::PictureBox {
+  public:
+    Palauteruutu(frmSanelu& lomake, QWidget* vanhempi, int rivi)
+        : platform::PictureBox(vanhempi), lomake_(lomake), rivi_(rivi) {}
+
+  protected:
+    void mousePressEvent(QMouseEvent*) override { lomake_.Palaute_MouseDown(rivi_); }
+
+  private:
+    frmSanelu& lomake_;
+    int rivi_;
+};
+
+// The picture of the speaker frame.
+class Valintakuvaruutu : public platform::PictureBox {
+  public:
+    Valintakuvaruutu(frmSanelu& lomake, QWidget* vanhempi)
+        : platform::PictureBox(vanhempi), lomake_(lomake) {
+        setMouseTracking(true);
+    }
+
+  protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        lomake_.Valintakuva_MouseDown(nappi(e->button()));
+    }
+    void mouseMoveEvent(QMouseEvent*) override {
+        lomake_.Näytä_INFO(platform::CIntClamped(platform::Val(property("Tag").toString())));
+    }
+
+  private:
+    frmSanelu& lomake_;
+};
+
+frmSanelu::frmSanelu(QWidget* parent)
+    : QWidget(parent), menu::ui::Palkkilomakeikkuna(static_cast<QWidget&>(*this)) {
+    setObjectName(QStringLiteral("frmSanelu"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    täytä(this, QColor(128, 128, 255));
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    setFont(f);
+    Palkkiruutu_otsikko().Aseta_taustaväri(0x00FF8080);
+    Palkkiruutu_palkki().Aseta_taustaväri(0x00FF8080);
+    for (int i = 0; i < 2; ++i) {
+        kuvapaneelit_[i] = new platform::PictureBox(this);
+        kuvapaneelit_[i]->setObjectName(QStringLiteral("Kuvapaneeli"));
+        täytä(kuvapaneelit_[i], QColor(192, 255, 192));
+        kuvapaneelit_[i]->hide();
+    }
+    paneeli_ = new platform::PictureBox(this);
+    paneeli_->setObjectName(QStringLiteral("Paneeli"));
+    paneeli_->setFocusPolicy(Qt::ClickFocus);
+    paneeli_->setMouseTracking(true);
+    paneeli_->installEventFilter(this);
+    täytä(paneeli_, QColor(255, 192, 128));
+    valinta0_ = new QWidget(paneeli_);
+    valinta0_->setObjectName(QStringLiteral("Valinta"));
+    täytä(valinta0_, QColor(255, 224, 192));
+    valinta0_->hide();
+    valinta1_ = new QWidget(this);
+    valinta1_->setObjectName(QStringLiteral("Valinta"));
+    täytä(valinta1_, Qt::black);
+    valinta1_->hide();
+    valintakuva_ = new Valintakuvaruutu(*this, valinta1_);
+    valintakuva_->setObjectName(QStringLiteral("Valintakuva"));
+    TimerFocus.Tick = [this] { TimerFocus_Timer(); };
+}
+
+frmSanelu::~frmSanelu() {
+    TimerFocus.setEnabled(false);
+    if (ladattu_) exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(edelliset_aiheet_);
+}
+
+void frmSanelu::sijoitaPalkit() {
+    if (isMinimized()) return;
+    menu::Sijoita_palkki(*this);
+    Palkkiruutu_otsikko().raise();
+    Palkkiruutu_palkki().raise();
+    menu::PalkkiTila.Redraw(this);
+}
+
+void frmSanelu::resizeEvent(QResizeEvent*) {
+    sijoitaPalkit();
+}
+
+bool frmSanelu::Lataa(QSize näyttö) {
+    if (!näyttö.isValid()) {
+        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+        näyttö = s ? s->geometry().size() : QSize(1024, 768);
+    }
+    näyttö_ = näyttö;
+    // While the window is open its lists give the topics.
+    if (!ladattu_) edelliset_aiheet_ = exercise::Harjoitusikkunan_aiheiden_liitäntä.Toteutus();
+    exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(this);
+    ladattu_ = true;
+    startup::clOdotusDlg& odotus = startup::OdotusDlg;
+    odotus.Avaa(QStringLiteral("Avataan harjoitus..."), QStringLiteral("Odota hetki..."), -1, -1,
+                QStringLiteral("-1"));
+    väärät_ = oikeat_ = ratkaistuja_ = 0;
+    nykyinen_rivi_ = 0;
+    const Sanelumuunnos m = Hae_sanelutehtävä(Sanelun_harjoitusnumero, 0);
+    odotus.Vaihda(20, QStringLiteral("-1"));
+    if (m != Sanelumuunnos::Muunnettu) {
+        odotus.Sulje(1);
+        platform::msgBox(
+            m == Sanelumuunnos::Tyhjä ? QStringLiteral("Harjoituksessa ei ole sanottavaa: yhtään "
+                                                       "sanelukohtaa ei löytynyt.")
+                                      : QStringLiteral("Harjoitus ei ole sanelu."),
+            QStringLiteral("Virhe"), platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+        return false;
+    }
+    rakenna(true);
+    odotus.Vaihda(50, QStringLiteral("-1"));
+    startup::Vaihda_hiiren_osoitin(0);
+    valinta1_->hide();
+    // Every round is scored by its own rows.
+    odotus.Vaihda(75, QStringLiteral("-1"));
+    aloitaPisteytys();
+    odotus.Vaihda(95, QStringLiteral("-1"));
+    exercise::ui::Luo_työkaluvihjeet(*this);
+    odotus.Vaihda(99, QStringLiteral("-1"));
+    odotus.Vaihda(100, QStringLiteral("-1"));
+    odotus.Sulje(1);
+    AsetaINFO();
+    TimerFocus.setEnabled(true);
+    return true;
+}
+
+void frmSanelu::aloitaPisteytys() {
+    exercise::Alusta_pisteet(static_cast<std::int16_t>(Rivejä()), Kierroksen_aiheavaimet());
+}
+
+int frmSanelu::kohdanTulos(int rivi) const {
+    return Rivin_tulos(rivi);
+}
+
+void frmSanelu::rakenna(bool ensimmäinen) {
+    if (ensimmäinen) setGeometry(0, 0, näyttö_.width(), näyttö_.height());
+    sijoitaPalkit();
+    const QRect o = Palkkiruutu_otsikko().geometry();
+    Sanelun_mitat m;
+    m.Leveys = platform::pixelsToTwips(width());
+    m.Korkeus = platform::pixelsToTwips(height());
+    m.Otsikon_ala = platform::pixelsToTwips(o.y() + o.height());
+    m.Otsikon_korkeus = platform::pixelsToTwips(o.height());
+    m.Palkin_korkeus = platform::pixelsToTwips(Palkkiruutu_palkki().height());
+    m.Näytön_pikselit = näyttö_.width();
+    m.Rivejä = static_cast<int>(Sanelukierros.size());
+    m.Tyyppi = dictation::Sanelutyyppi;
+    m.Levein_teksti = Levein_teksti;
+    m.Pisin_vastaus = Pisin_vastaus();
+    asettelu_ = Asettele_sanelu(m);
+    const Sanelun_asettelu& a = asettelu_;
+    enimmäispituus_ = a.Enimmäispituus;
+
+    kuvapaneelit_[0]->setGeometry(pikseleinä(a.Kuvapaneeli[0]));
+    kuvapaneelit_[1]->setGeometry(pikseleinä(a.Kuvapaneeli[1]));
+    paneeli_->setGeometry(pikseleinä(a.Paneeli));
+    kuvapaneelit_[0]->show();
+    kuvapaneelit_[1]->setVisible(a.Oikea_sarake);
+    paneeli_->show();
+    muutetut_rivit_.assign(Sanelukierros.size() + 1, 0);
+    piirräTausta();
+
+    QFont fontti(QStringLiteral("Arial"));
+    fontti.setBold(true);
+    fontti.setPointSizeF(a.Fontin_koko);
+    const int R = static_cast<int>(a.Teksti.size());
+    for (int k = 0; k < R; ++k) {
+        const auto i = static_cast<size_t>(k);
+        QWidget* sarake = kuvapaneelit_[a.Sarake[i]];
+        auto* tausta = new QWidget(sarake);
+        tausta->setObjectName(QStringLiteral("picKuvatausta"));
+        täytä(tausta, Qt::white);
+        tausta->setGeometry(pikseleinä(a.Kuvatausta[i]));
+        tausta->show();
+        kuvataustat_.push_back(tausta);
+        auto* kaiutin = new Kaiutinruutu(*this, tausta, k);
+        kaiutin->setObjectName(QStringLiteral("Kaiutin"));
+        kaiutin->setGeometry(pikseleinä(Kaiutin_taustassa(a.Kuvatausta[i])));
+        kaiutin->Image().fill(Qt::white);
+        const QString sovellus = startup::Paketit.Sovelluspaketti;
+        if (!sovellus.isEmpty())
+            media::Näytä_kuva(kaiutin, sovellus, 0, QStringLiteral("KUULOKKEET1.JPG"),
+                              media::Laji_jpg);
+        kaiutin->show();
+        kaiuttimet_.push_back(kaiutin);
+
+        auto* palaute = new Palauteruutu(*this, paneeli_, k);
+        palaute->setObjectName(QStringLiteral("Palaute"));
+        palaute->setGeometry(pikseleinä(a.Teksti[i]));
+        palaute->Image().fill(Qt::white);
+        palaute->hide();
+        palautteet_.push_back(palaute);
+
+        auto* teksti = new Vastausruutu(*this, paneeli_, k);
+        teksti->setObjectName(QStringLiteral("Teksti"));
+        teksti->setGeometry(pikseleinä(a.Teksti[i]));
+        teksti->setFont(fontti);
+        platform::RichDocument& d = teksti->document();
+        // One line the width of the box, the text from its top left corner.
+        platform::PageSetup sivu;
+        sivu.width = std::max(200, a.Teksti[i].Leveys);
+        sivu.left = sivu.right = 60;
+        sivu.top = sivu.bottom = 0;
+        d.setPage(sivu);
+        d.setFontName(QStringLiteral("Arial"));
+        d.setFontSize(a.Fontin_koko);
+        d.setBold(true);
+        teksti->setEnabled(false);
+        teksti->show();
+        tekstit_.push_back(teksti);
+        tagit_.emplace_back();
+        palaute->raise();
+    }
+    valinta0_->setGeometry(pikseleinä(a.Valinta0));
+    valinta0_->lower();
+    valinta0_->show();
+    valinta1_->setParent(kuvapaneelit_[0]);
+    valinta1_->setGeometry(pikseleinä(a.Valinta1));
+    valintakuva_->setGeometry(0, 0, valinta1_->width(), valinta1_->height());
+    if (!kaiuttimet_.empty()) valintakuva_->setPicture(kaiuttimet_[0]->Image());
+    valinta1_->show();
+    for (QWidget* t : kuvataustat_)
+        t->raise();
+    valinta1_->stackUnder(kuvataustat_.empty() ? valinta1_ : kuvataustat_[0]);
+    Palkkiruutu_otsikko().raise();
+    Palkkiruutu_palkki().raise();
+}
+
+void frmSanelu::piirräTausta() {
+    const Sanelun_asettelu& a = asettelu_;
+    const int K0 = px(a.Kuvapaneeli[0].Leveys);
+    const int K1 = px(a.Kuvapaneeli[1].Leveys);
+    const int P = px(a.Paneeli.Leveys);
+    QImage kuva(std::max(1, K0 + P + K1), std::max(1, px(a.Kuvapaneeli[0].Korkeus)),
+                QImage::Format_RGB32);
+    kuva.fill(QColor(192, 255, 192));
+    const QString teema = media::Olemuksen_polut->TeemaPaketti();
+    if (!teema.isEmpty()) {
+        platform::PictureBox työ;
+        työ.resize(kuva.size());
+        media::Näytä_kuva(&työ, teema, 0, QString(), media::Laji_jpg);
+        if (!työ.Image().isNull()) kuva = työ.Image().convertToFormat(QImage::Format_RGB32);
+    }
+    if (users::Olemusasetukset.Vaalennus == 1) {
+        const double W = a.Kuvapaneeli[0].Leveys + a.Paneeli.Leveys +
+                         (a.Oikea_sarake ? a.Kuvapaneeli[1].Leveys + 10 : 0);
+        const double k0 = a.Kuvapaneeli[0].Leveys / W;
+        const double p = a.Paneeli.Leveys / W;
+        vaalennaKaista(kuva, 0, k0, 0.7);
+        vaalennaKaista(kuva, k0, p, 0.5);
+        if (p + k0 < 1) vaalennaKaista(kuva, p + k0, a.Kuvapaneeli[1].Leveys / W, 0.7);
+    }
+    auto viipale = [&](platform::PictureBox* kohde, int x) {
+        kohde->Image() = kuva.copy(x, 0, std::max(1, kohde->width()), std::max(1, kohde->height()));
+        kohde->update();
+    };
+    viipale(kuvapaneelit_[0], 0);
+    viipale(kuvapaneelit_[1], kuvapaneelit_[1]->x());
+    viipale(paneeli_, paneeli_->x());
+}
+
+void frmSanelu::vapautaKontrollit() {
+    valinta1_->setParent(this);
+    valinta1_->hide();
+    for (QWidget* t : kuvataustat_)
+        delete t;
+    for (QWidget* t : tekstit_)
+        delete t;
+    for (QWidget* p : palautteet_)
+        delete p;
+    kuvataustat_.clear();
+    kaiuttimet_.clear();
+    tekstit_.clear();
+    palautteet_.clear();
+    tagit_.clear();
+}
+
+// ---- accessors ----
+
+platform::RichTextView* frmSanelu::Teksti(int r) const {
+    return r >= 0 && r < Rivejä() ? tekstit_[static_cast<size_t>(r)] : nullptr;
+}
+QWidget* frmSanelu::Palaute(int r) const {
+    return r >= 0 && r < Rivejä() ? palautteet_[static_cast<size_t>(r)] : nullptr;
+}
+QWidget* frmSanelu::Kaiutin(int r) const {
+    return r >= 0 && r < Rivejä() ? kaiuttimet_[static_cast<size_t>(r)] : nullptr;
+}
+QWidget* frmSanelu::Valinta(int i) const {
+    return i == 0 ? valinta0_ : valinta1_;
+}
+QWidget* frmSanelu::Kuvapaneeli(int i) const {
+    return kuvapaneelit_[i == 0 ? 0 : 1];
+}
+QWidget* frmSanelu::Paneeli() const {
+    return paneeli_;
+}
+bool frmSanelu::Ratkaistu(int r) const {
+    return r >= 0 && r < Rivejä() &&
+           tagit_[static_cast<size_t>(r)].trimmed().toLower() == Ratkaistun_merkki;
+}
+bool frmSanelu::vapaa(int r) const {
+    const platform::RichTextView* t = Teksti(r);
+    return t && t->isEnabled() && t->editMode() == 0;
+}
+
+// ---- the window's own handlers ----
+
+void frmSanelu::TimerFocus_Timer() {
+    TimerFocus.setEnabled(false);
+    for (Vastausruutu* t : tekstit_)
+        t->setEnabled(true);
+    fokusrivi_ = 1;
+    annaFokus(0);
+}
+
+void frmSanelu::annaFokus(int r) {
+    platform::RichTextView* t = Teksti(r);
+    if (!t || !t->isEnabled() || !t->isVisibleTo(this)) return;
+    if (t->hasFocus()) return;
+    t->setFocus(Qt::OtherFocusReason);
+    // An offscreen or inactive window gives no focus event: the handler runs itself.
+    if (!t->hasFocus()) Teksti_GotFocus(r);
+}
+
+void frmSanelu::Kaiutin_Click(int r) {
+    if (tarkistus_käynnissä_ != 0) return;
+    const bool sama = r == nykyinen_rivi_;
+    nykyinen_rivi_ = r;
+    annaFokus(r);
+    sijoitaKehykset(r);
+    if (sama) {
+        media::Lopeta_äänet();
+        ppKuuntelu();
+    }
+    Näytä_INFO(r);
+}
+
+void frmSanelu::sijoitaKehykset(int r) {
+    if (r < 0 || r >= Rivejä()) return;
+    QWidget* palaute = Palaute(r);
+    valinta0_->move(palaute->x() - px(50), palaute->y() - px(50));
+    valinta0_->lower();
+    valinta0_->show();
+    QWidget* tausta = kuvataustat_[static_cast<size_t>(r)];
+    valinta1_->setParent(tausta->parentWidget());
+    valinta1_->move(tausta->x() - px(50), tausta->y() - px(50));
+    täytä(valinta1_, Qt::white);
+    valinta1_->stackUnder(tausta);
+    valintakuva_->setPicture(kaiuttimet_[static_cast<size_t>(r)]->Image());
+    valintakuva_->setGeometry(px(70), px(70), valinta1_->width() - px(200),
+                              valinta1_->height() - px(200));
+    valintakuva_->setProperty("Tag", QString::number(r));
+    valinta1_->show();
+}
+
+void frmSanelu::AsetaINFO() {
+    const auto& t = exercise::Oppilaan_tiedot.Parhaat_tulokset;
+    const auto n = static_cast<size_t>(std::max<int>(0, Sanelun_harjoitusnumero));
+    const double paras = n < t.size() ? t[n] : 0.0;
+    const float tulos =
+        exercise::Kohtatulokset.empty() ? 0.0f : exercise::Kohtatulokset[0].Saadut_pisteet;
+    const QLocale paikallinen;
+    exercise::Näytä_tulosrivi(paikallinen.toString(tulos, 'f', 1),
+                              paikallinen.toString(paras, 'f', 1), QString::number(oikeat_),
+                              QString::number(väärät_), Sanelun_aiheteksti);
+}
+
+void frmSanelu::Näytä_INFO(int r) {
+    if (r < 0 || r >= static_cast<int>(Sanelukierros.size())) return;
+    const QString& vihje = Sanelukierros[static_cast<size_t>(r)].Vihje;
+    const std::int16_t vastattu = Ratkaistu(r) ? -1 : 0;
+    exercise::ui::Aseta_vihjeteksti(Teksti(r), vihje, vastattu, 0, 0, 0);
+    exercise::Näytä_vihjerivi(vihje, vastattu, 0, 0);
+}
+
+void frmSanelu::Soita_sanelu(int r, int laji, int) {
+    if (r < 0 || r >= static_cast<int>(Sanelukierros.size())) return;
+    media::Soita_leike(1, Sanelukierros[static_cast<size_t>(r)].Äänenumero, laji == 1 ? 1 : 0);
+}
+
+void frmSanelu::Palaute_MouseDown(int r) {
+    if (Ratkaistu(r)) Soita_sanelu(r, 1, -1);
+}
+
+void frmSanelu::Valintakuva_MouseDown(int b) {
+    if (b == 1)
+        Kaiutin_Click(nykyinen_rivi_);
+    else
+        sanavalikko(nykyinen_rivi_);
+}
+
+// ---- the answer boxes ----
+
+void frmSanelu::Teksti_Change(int r) {
+    if (r < 0 || r >= Rivejä()) return;
+    QString t = Teksti(r)->document().text();
+    t.remove(u'*');
+    t.remove(u' ');
+    muutetut_rivit_[static_cast<size_t>(r)] = t.isEmpty() ? 0 : -1;
+}
+
+void frmSanelu::Teksti_GotFocus(int r) {
+    valinta0_->update();
+    valinta1_->update();
+    if (r == fokusrivi_) return;
+    fokusrivi_ = r;
+    nykyinen_rivi_ = r;
+    const auto& kt = exercise::Kohtatulokset;
+    const auto k = static_cast<size_t>(kohdanTulos(r));
+    if (k < kt.size()) {
+        edistyminen_jäljellä_ = kt[k].Jäljellä_olevat_pisteet;
+        edistyminen_arvo_ = kt[0].Jäljellä_olevat_pisteet;
+        exercise::Pisteytyksen_liitännät->Aseta_edistyminen(edistyminen_jäljellä_,
+                                                            edistyminen_arvo_);
+    }
+    if (Ratkaistu(r)) {
+        media::Lopeta_äänet();
+        Soita_sanelu(r, 1, 0);
+    } else {
+        if (sarkain_painettu_ == -1) {
+            media::Lopeta_äänet();
+            sarkain_painettu_ = 0;
+        }
+        Soita_sanelu(r, 1, 0);
+    }
+    sijoitaKehykset(r);
+    Näytä_INFO(r);
+}
+
+void frmSanelu::Teksti_KeyDown(int r, int& keyCode, int shift) {
+    if (!isVisible()) return;
+    platform::RichTextView* t = Teksti(r);
+    if (!t) return;
+    if (t->editMode() == 0) t->document().setForeColor(0);
+    const Sanelunäppäin n = Sanelun_näppäin(keyCode, shift, platform::capsLockOn(), Ratkaistu(r));
+    sarkain_painettu_ = n.Sarkain ? -1 : 0;
+    if (!Ratkaistu(r)) {
+        nykyinen_rivi_ = r;
+        if (n.Erikoismerkki != 0) {
+            erikoismerkki_ = n.Erikoismerkki;
+            erikoismerkki_odottaa_ = -1;
+        }
+    }
+    if (n.Sarkain) {
+        std::vector<bool> vapaat;
+        for (int i = 0; i < Rivejä(); ++i)
+            vapaat.push_back(vapaa(i));
+        const int kohde = Sarkaimen_kohde(vapaat, r, (shift & 1) != 0);
+        keyCode = 0;
+        if (kohde >= 0 && kohde != r) annaFokus(kohde);
+        return;
+    }
+    if (n.Niele) keyCode = 0;
+    // Ctrl+V and Shift+Insert paste plain text, within the box's length limit.
+    const bool liitä = (shift == 2 && keyCode == 86) || (shift == 1 && keyCode == 45);
+    if (liitä && t->editMode() == 0 && t->isEnabled()) {
+        keyCode = 0;
+        platform::RichDocument& d = t->document();
+        const QClipboard* leikepöytä = QGuiApplication::clipboard();
+        const QString lisä = Liitettävä_teksti(leikepöytä ? leikepöytä->text() : QString(),
+                                               enimmäispituus_ - (d.length() - d.selLength()));
+        if (!lisä.isEmpty()) d.setSelText(lisä);
+    }
+}
+
+void frmSanelu::Teksti_KeyPress(int r, int& keyAscii) {
+    if (!isVisible()) return;
+    if (erikoismerkki_odottaa_ == -1) keyAscii = erikoismerkki_;
+    // Enter checks and never makes a second line.
+    if (keyAscii == 13) {
+        keyAscii = 0;
+        tarkistaMuutetut(r);
+    }
+    // An answer box takes no more than the longest accepted answer and some.
+    platform::RichTextView* t = Teksti(r);
+    if (keyAscii >= 32 && t && enimmäispituus_ > 0) {
+        const platform::RichDocument& d = t->document();
+        if (d.length() - d.selLength() + 1 > enimmäispituus_) keyAscii = 0;
+    }
+    if (keyAscii == 19) keyAscii = 0;
+    erikoismerkki_odottaa_ = 0;
+}
+
+void frmSanelu::Teksti_MouseDown(int r, int b, int x, int y) {
+    hiiri_x_ = x;
+    hiiri_y_ = y;
+    hakuvihje_.clear();
+    hakuvihje2_.clear();
+    if (b == 1) {
+        if (r != nykyinen_rivi_) media::Lopeta_äänet();
+    } else if (b == 2) {
+        sanavalikko(r);
+    }
+}
+
+// ---- the check ----
+
+void frmSanelu::tarkistaMuutetut(int index) {
+    tarkistus_käynnissä_ = -1;
+    if (Ratkaistu(index)) {
+        media::Lopeta_äänet();
+        Soita_sanelu(nykyinen_rivi_, 1, 0);
+        tarkistus_käynnissä_ = 0;
+        return;
+    }
+    muutettuja_ = 0;
+    for (int r = 0; r < Rivejä(); ++r)
+        if (muutetut_rivit_[static_cast<size_t>(r)] != 0) ++muutettuja_;
+    for (int r = 0; r < Rivejä(); ++r) {
+        if (muutetut_rivit_[static_cast<size_t>(r)] == 0) continue;
+        tarkistaRivi(r);
+        rivinJälkeen(r);
+        muutetut_rivit_[static_cast<size_t>(r)] = 0;
+    }
+    if (oikeat_ == Kierroksen_koko || oikeat_ == Rivejä()) {
+        media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
+        menu::PalkkiTila.Palaute();
+        menu::PalkkiTila.Redraw(this);
+    }
+    int kohde = -1;
+    for (int r = index; r < Rivejä() && kohde < 0; ++r)
+        if (!Ratkaistu(r)) kohde = r;
+    for (int r = 0; r <= index && kohde < 0; ++r)
+        if (!Ratkaistu(r)) kohde = r;
+    if (kohde >= 0) annaFokus(kohde);
+    AsetaINFO();
+    tarkistus_käynnissä_ = 0;
+}
+
+void frmSanelu::tarkistaRivi(int r) {
+    Sanelurivi& rivi = Sanelukierros[static_cast<size_t>(r)];
+    const Sanelukohta* kohta = Rivin_kohta(r);
+    static const std::vector<exercise::Vaihtoehto> eiVaihtoehtoja;
+    const auto& vaihtoehdot = kohta ? kohta->Vaihtoehdot : eiVaihtoehtoja;
+    const QString kirjoitettu = Teksti(r)->document().text();
+    const Sanelutuomio t = dictation::Sanelutyyppi == 2
+                               ? Tarkista_sanelulause(rivi.Oikea_teksti, kirjoitettu, vaihtoehdot)
+                               : Tarkista_sanelusana(rivi.Oikea_teksti, kirjoitettu, vaihtoehdot);
+    rivi.Oikea_teksti = t.oikea_teksti;
+    näytäTuomio(r, t);
+    exercise::Kirjaa_vastaus(static_cast<std::int16_t>(kohdanTulos(r)), t.tapahtuma, -1, t.paino);
+    if (t.oikein) {
+        tagit_[static_cast<size_t>(r)] = Ratkaistun_merkki;
+        Teksti(r)->setEditMode(2);
+        if (t.palautelaatikkoon) siirräPalautteeseen(r);
+        const QString paketti = startup::Paketit.Harjoituskuvapaketti;
+        if (!paketti.isEmpty() && rivi.Kuvanumero > 0) {
+            auto* kaiutin = kaiuttimet_[static_cast<size_t>(r)];
+            kaiutin->clearPicture();
+            kaiutin->Image().fill(Qt::white);
+            media::Näytä_kuva(kaiutin, paketti, rivi.Kuvanumero, QString(), media::Laji_wmf);
+            if (nykyinen_rivi_ == r) valintakuva_->setPicture(kaiutin->Image());
+        }
+        ++oikeat_;
+    } else {
+        ++väärät_;
+    }
+}
+
+void frmSanelu::näytäTuomio(int r, const Sanelutuomio& t) {
+    platform::RichTextView* ruutu = Teksti(r);
+    platform::RichDocument& d = ruutu->document();
+    d.setText(QString());
+    d.holdLayout();
+    for (qsizetype i = 0; i < t.teksti.size(); ++i) {
+        d.setSelStart(d.length());
+        d.setForeColor(static_cast<std::uint32_t>(t.värit[static_cast<size_t>(i)]));
+        d.setSelText(QString(t.teksti[i]));
+    }
+    d.formatSelection = false;
+    d.setFontName(QStringLiteral("Arial"));
+    d.setFontSize(asettelu_.Fontin_koko);
+    d.setBold(true);
+    d.formatSelection = true;
+    d.releaseLayout();
+    d.setSelStart(d.length());
+    ruutu->setScrollTop(0);
+    ruutu->setScrollLeft(0);
+    ruutu->refresh();
+}
+
+void frmSanelu::siirräPalautteeseen(int r) {
+    platform::RichTextView* t = Teksti(r);
+    QWidget* p = Palaute(r);
+    const bool fokus = t->hasFocus();
+    t->setParent(p);
+    t->move(0, 0);
+    t->show();
+    p->show();
+    p->raise();
+    if (fokus) t->setFocus();
+}
+
+void frmSanelu::rivinJälkeen(int r) {
+    const bool äänet = startup::Käyttäjäasetukset.Palauteäänet == 1;
+    if (!Ratkaistu(r)) {
+        if (muutettuja_ == 1 && äänet) {
+            media::Lopeta_äänet();
+            Soita_sanelu(r, 0, 0);
+        }
+        return;
+    }
+    ++ratkaistuja_;
+    if (Sanelukierros[static_cast<size_t>(r)].Kuvanumero > 0) valinta1_->hide();
+    if (ratkaistuja_ < Rivejä()) {
+        int p = nykyinen_rivi_;
+        if (p > Rivejä() - 1) p = fokusrivi_ - 1;
+        nykyinen_rivi_ = std::clamp(p, 0, Rivejä() - 1);
+        for (int i = 0; i < Rivejä() && Ratkaistu(nykyinen_rivi_); ++i)
+            nykyinen_rivi_ = (nykyinen_rivi_ + 1) % Rivejä();
+        annaFokus(nykyinen_rivi_);
+        if (dictation::Sanelutyyppi == 1 && muutettuja_ == 1) Soita_sanelu(p, 0, 0);
+        sijoitaKehykset(nykyinen_rivi_);
+        annaFokus(nykyinen_rivi_);
+    } else {
+        if (dictation::Sanelutyyppi == 1 && äänet) Soita_sanelu(nykyinen_rivi_, 0, 0);
+        valinta0_->hide();
+        valinta1_->hide();
+        paneeli_->setFocus();
+    }
+}
+
+// ---- pop-up menus ----
+
+void frmSanelu::sanavalikko(int r) {
+    if (r < 0 || r >= Rivejä()) return;
+    annaFokus(r);
+    if (Ratkaistu(r)) {
+        hakuvihje_ = Sanelukierros[static_cast<size_t>(r)].Hakusana;
+        hakuvihje2_.clear();
+    }
+    // The menu is made afresh for every opening, so nothing of an earlier one stays.
+    sanavalikko_ = std::make_unique<platform::PopupMenu>(QStringLiteral("mnuPOPUP_Sana"),
+                                                         QStringLiteral("Sana"));
+    platform::PopupMenu& m = *sanavalikko_;
+    const auto pois = [](int n) {
+        return menu::Palkkipainikkeet[static_cast<size_t>(n)].Tila == -1;
+    };
+    m.add(QStringLiteral("mnuPOPUP_Sana_Kuuntele"), QStringLiteral("&Kuuntele"),
+          [this](platform::PopupEntry&) { ppKuuntelu(); })
+        .visible = !pois(menu::Kuuntelu);
+    m.add(QStringLiteral("mnuPOPUP_Sana_Sanakirja"), QStringLiteral("&Sanakirja"),
+          [this](platform::PopupEntry&) { ppSanakirja(); })
+        .visible = !pois(menu::Sanakirja);
+    platform::PopupEntry& ali =
+        m.add(QStringLiteral("mnuPOPUP_Sana_Syntoaiheet"), QStringLiteral("Syntar&oaiheet"));
+    ali.visible = !pois(menu::Tekstora);
+    platform::PopupEntry& eka = ali.addArray(QStringLiteral("mnuPOPUP_Sana_Syntoaihe"),
+                                             QStringLiteral("synto1"), [](platform::PopupEntry& e) {
+                                                 startup::Anna_kirjakomennot().Lähetä_kirjakomento(
+                                                     startup::Kirjakomento_avaa_aihe, e.tag);
+                                             });
+    // An item without topics of its own lists the exercise's, from either opening.
+    const int kohta = Sanelukierros[static_cast<size_t>(r)].Kohdan_indeksi;
+    const Sanelukohta* k = Rivin_kohta(r);
+    const bool omat = k && !k->Aiheet.empty() && !k->Aiheet[0].Avain.isEmpty();
+    const std::vector<exercise::Aihepari>& aiheet = omat ? k->Aiheet : Sanelun_aiheet;
+    const int lähde = omat ? kohta : -1;
+    int täytetty = 0;
+    for (size_t j = 0; j < aiheet.size(); ++j) {
+        if (aiheet[j].Avain.isEmpty()) continue;
+        platform::PopupEntry& e =
+            täytetty == 0 ? eka : m.load(QStringLiteral("mnuPOPUP_Sana_Syntoaihe"), täytetty);
+        e.caption = exercise::Anna_aiheen_otsikko(lähde, static_cast<int>(j));
+        e.tag = exercise::Anna_aiheen_avain(lähde, static_cast<int>(j));
+        ++täytetty;
+    }
+    if (täytetty == 0) ali.visible = false;
+    m.add(QStringLiteral("mnuPOPUP_Sana_Apunäyttö"), QStringLiteral("&Apunäyttö"),
+          [this](platform::PopupEntry&) { ppApunäyttö(); })
+        .visible = !pois(menu::Apunäyttö);
+    m.popup();
+}
+
+void frmSanelu::ppTekstora() {
+    aihevalikko_ = std::make_unique<platform::PopupMenu>(QStringLiteral("mnuPOPUP_Syntaroaiheet"),
+                                                         QStringLiteral("Syntaroaiheet"));
+    platform::PopupMenu& m = *aihevalikko_;
+    auto lähetä = [](platform::PopupEntry& e) {
+        startup::Anna_kirjakomennot().Lähetä_kirjakomento(startup::Kirjakomento_avaa_aihe, e.tag);
+    };
+    m.add(QStringLiteral("mnuPOPUP_Syntaroaiheet_otsikko"), QStringLiteral("Syntaroaiheet:"));
+    m.addSeparator(QStringLiteral("mnuPOPUP_Syntaroaiheet_viiva"));
+    auto lista = [&](const QString& ali, const QString& otsikko, const QString& taulu,
+                     const std::vector<exercise::Aihepari>& aiheet, int lähde) {
+        platform::PopupEntry& a = m.add(ali, otsikko);
+        platform::PopupEntry& eka = a.addArray(taulu, QString(), lähetä);
+        int n = 0;
+        for (size_t i = 0; i < aiheet.size(); ++i) {
+            if (aiheet[i].Avain.isEmpty()) continue;
+            platform::PopupEntry& e = n == 0 ? eka : m.load(taulu, n);
+            e.caption = exercise::Anna_aiheen_otsikko(lähde, static_cast<int>(i));
+            e.tag = exercise::Anna_aiheen_avain(lähde, static_cast<int>(i));
+            ++n;
+        }
+        a.visible = n > 0;
+    };
+    lista(QStringLiteral("mnuPOPUP_Tehtävän_syntaroaiheet"),
+          QStringLiteral("&Tehtävän syntaroaiheet"),
+          QStringLiteral("mnuPOPUP_Tehtävän_syntaroaihe"), Sanelun_aiheet, -1);
+    const Sanelukohta* k = Rivin_kohta(nykyinen_rivi_);
+    const bool omat = k && !k->Aiheet.empty() && !k->Aiheet[0].Avain.isEmpty();
+    lista(QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaiheet"),
+          QStringLiteral("Tehtävä&kohdan syntaroaiheet"),
+          QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaihe"), omat ? k->Aiheet : Sanelun_aiheet,
+          omat ? Sanelukierros[static_cast<size_t>(nykyinen_rivi_)].Kohdan_indeksi : -1);
+    platform::PopupEntry& s =
+        m.add(QStringLiteral("mnuPOPUP_Tehtävän_sisällysluettelo"),
+              QStringLiteral("&Sisällysluettelo"), [](platform::PopupEntry&) {
+                  // Command 16: the companion textbook's table of contents.
+                  startup::Anna_kirjakomennot().Lähetä_kirjakomento(16, QString());
+              });
+    s.tag = QStringLiteral("sisällysluettelo");
+    m.popup();
+}
+
+// ---- bar commands ----
+
+void frmSanelu::ppPalaa() {
+    menu::Lomake_suljettu = -1;
+    TimerFocus.setEnabled(false);
+    media::Lopeta_äänet();
+    media::Lopeta_äänitys();
+    exercise::Lopeta_harjoitus();
+    close();
+}
+
+void frmSanelu::ppExit() {
+    menu::Lomake_suljettu = -1;
+    TimerFocus.setEnabled(false);
+    media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
+    media::Lopeta_äänet();
+    // The result is stored as on the way back to the menu.
+    exercise::Lopeta_harjoitus();
+    startup::Lopeta_ohjelma(this);
+}
+
+void frmSanelu::ppKuuntelu() {
+    media::Lopeta_äänet();
+    Soita_sanelu(nykyinen_rivi_, 1, -1);
+    annaFokus(nykyinen_rivi_);
+}
+
+void frmSanelu::ppSanakirja() {
+    platform::RichTextView* t = Teksti(nykyinen_rivi_);
+    if (!t) return;
+    dictionary::Sanakirjan_vihjesana = hakuvihje2_;
+    dictionary::Sanakirjan_vihjeteksti = hakuvihje_;
+    const QString s = t->document().text();
+    QString sana;
+    if (platform::Trim(s).isEmpty()) {
+        sana.clear();
+    } else if (t->document().selLength() != 0) {
+        sana = t->document().selText();
+    } else if (Ratkaistu(nykyinen_rivi_) || t->editMode() != 0) {
+        if (s.contains(u' ')) {
+            QLabel mitta(s);
+            mitta.setFont(t->font());
+            mitta.resize(t->size());
+            sana = exercise::ui::Hae_sana_kohdasta(hiiri_x_, hiiri_y_, mitta);
+        } else {
+            sana = s;
+        }
+    } else {
+        sana = Sana_kohdistimen_kohdalta(s, t->document().selStart());
+    }
+    const bool avautuu = exercise::Modaalinäyttö_auki == 0;
+    dictionary::Sanakirjaikkuna->Avaa_sanakirja(sana, 2, 0);
+    // Charged only when the dictionary really opened.
+    if (avautuu)
+        exercise::Kirjaa_vastaus(static_cast<std::int16_t>(kohdanTulos(nykyinen_rivi_)),
+                                 exercise::Vastaus_sanakirja, -1, 100);
+    annaFokus(nykyinen_rivi_);
+}
+
+void frmSanelu::ppApunäyttö() {
+    const Sanelukohta* k = Rivin_kohta(nykyinen_rivi_);
+    if (!k) return;
+    help::Apunäytön_tiedot_t& t = help::Apunäytön_tiedot;
+    t = {};
+    t.Oikea_ratkaisu = k->Oikea_teksti;
+    t.Ääninumero = k->Äänenumero;
+    t.Suomennos = k->Hakusana;
+    t.Kuvanumero = k->Kuvanumero;
+    t.Lisävihjeteksti = k->Vihje;
+    for (const auto& v : k->Vaihtoehdot) {
+        t.Vaihtoehdot.push_back(v.Vastaus);
+        t.Vaihtoehtojen_äänet.push_back(v.Arvo);
+    }
+    auto linkit = [](const std::vector<exercise::Aihepari>& aiheet) {
+        std::vector<QString> l;
+        for (const auto& a : aiheet)
+            l.push_back(a.Teksti.isEmpty() ? a.Avain : a.Avain + u'#' + a.Teksti);
+        return l;
+    };
+    const bool omat = !k->Aiheet.empty() && !k->Aiheet[0].Avain.isEmpty();
+    t.Kohdan_aiheet = linkit(omat ? k->Aiheet : Sanelun_aiheet);
+    t.Harjoituksen_aiheet = linkit(Sanelun_aiheet);
+    // Charged only when the help screen really opened.
+    if (help::ui::Näytä_apunäyttö())
+        exercise::Kirjaa_vastaus(static_cast<std::int16_t>(kohdanTulos(nykyinen_rivi_)),
+                                 exercise::Vastaus_apu, -1, 100);
+    annaFokus(nykyinen_rivi_);
+}
+
+void frmSanelu::vaihdaHarjoitus(int suunta) {
+    const auto& luettelo = exercise::Harjoitusluettelo;
+    const int viimeinen = static_cast<int>(luettelo.size()) - 1;
+    if (viimeinen < 1) return;
+    auto onSanelu = [&](int n) {
+        for (const auto& rivi : luettelo) {
+            if (rivi.Numero != n) continue;
+            QString t = rivi.Tyyppinimi;
+            for (const auto& tyyppi : menu::Harjoitustyyppitaulu)
+                if (tyyppi.Taulunimi == t) t = tyyppi.Lomaketyyppi;
+            return menu::Ikkuna_tyypille(t) == menu::Harjoitusikkunalaji::frmSanelu;
+        }
+        return false;
+    };
+    int n = Sanelun_harjoitusnumero;
+    bool löytyi = false;
+    for (int kierros = 0; kierros <= viimeinen && !löytyi; ++kierros) {
+        n += suunta;
+        if (n < 1) n = viimeinen;
+        if (n > viimeinen) n = 1;
+        if (!onSanelu(n)) continue;
+        if (exercise::Lataa_harjoitus(kolmenumeroinen(n) + QStringLiteral(".eat")) != -1) continue;
+        löytyi = Hae_sanelutehtävä(static_cast<std::int16_t>(n), 0) == Sanelumuunnos::Muunnettu;
+    }
+    if (!löytyi) return;
+    Sanelun_harjoitusnumero = static_cast<std::int16_t>(n);
+    menu::Aseta_harjoitusnumero(QString::number(n), *this);
+    ratkaistuja_ = oikeat_ = väärät_ = 0;
+    nykyinen_rivi_ = 0;
+    fokusrivi_ = -1;
+    vapautaKontrollit();
+    rakenna(false);
+    aloitaPisteytys();
+    AsetaINFO();
+    Soita_sanelu(0, 1, 0);
+    TimerFocus.setEnabled(true);
+}
+
+// ---- topic lists ----
+
+const std::vector<exercise::Aihepari>* frmSanelu::Aiheet(std::int16_t tyyppi, int kohta) const {
+    return tyyppi == 3 ? Sanelun_aihelista(kohta) : nullptr;
+}
+std::int16_t frmSanelu::Tehtävälaji() const {
+    return dictation::Tehtävälaji;
+}
+std::int16_t frmSanelu::Sanelutyyppi() const {
+    return dictation::Sanelutyyppi;
+}
+
+void frmSanelu::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // The window loads before the menu makes it the window in front, so the
+    // info line and progress written while loading reach the bar only now.
+    if (!ladattu_ || menu::Anna_palkkilomake() != this) return;
+    exercise::Pisteytyksen_liitännät->Aseta_edistyminen(edistyminen_jäljellä_, edistyminen_arvo_);
+    exercise::Inforivin_muisti[exercise::Tulosrivi].Lähetetty = 0;
+    AsetaINFO();
+    menu::PalkkiTila.Redraw(this);
+}
+
+bool frmSanelu::eventFilter(QObject* o, QEvent* e) {
+    // Moving over the bare answer panel brings the result line back.
+    if (o == paneeli_ && e->type() == QEvent::MouseMove) AsetaINFO();
+    return QWidget::eventFilter(o, e);
+}
+
+void frmSanelu::closeEvent(QCloseEvent* e) {
+    TimerFocus.setEnabled(false);
+    QWidget::closeEvent(e);
+}
+
+std::unique_ptr<QWidget> Luo_saneluikkuna(std::int16_t harjoitusnumero) {
+    Sanelun_harjoitusnumero = harjoitusnumero;
+    auto ikkuna = std::make_unique<frmSanelu>();
+    ikkuna->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (!ikkuna->Lataa()) QTimer::singleShot(0, ikkuna.get(), [w = ikkuna.get()] { w->close(); });
+    return ikkuna;
+}
+
+} // namespace dictation::ui

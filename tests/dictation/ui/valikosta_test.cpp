@@ -1,0 +1,264 @@
+// The dictation window as the learner reaches it: start-up on a copy of the
+// demo installation, the main menu walked to a dictation exercise and Enter
+// pressed on it. The round is played by keyboard: a wrong answer first,
+// marked letter by letter, then every row typed, Tab between the rows, and
+// Enter. The end-of-exercise timer shows the final feedback, and the bar's
+// back button returns to the menu with the result stored.
+#include "demo_installation.h"
+#include "fake_contracts.h"
+#include "testing.h"
+
+#include "dictation/sanelu.h"
+#include "dictation/tarkistus.h"
+#include "dictation/ui/frmsanelu.h"
+#include "exercise/oppilastiedot.h"
+#include "exercise/pisteytys.h"
+#include "exercise/ui/frmpalaute.h"
+#include "exercise/ui/modaalinen.h"
+#include "media/ajastimet.h"
+#include "menu/palkkilomake.h"
+#include "menu/palkkimalli.h"
+#include "menu/ui/frmpaavalikko.h"
+#include "menu/valikkotiedostot.h"
+#include "platform/cipher.h"
+#include "platform/paths.h"
+#include "platform/richtext_view.h"
+#include "platform/single_instance.h"
+#include "startup/asetukset.h"
+#include "startup/kayttajaasetukset.h"
+#include "startup/kokoonpano/kaynnistys.h"
+#include "startup/liitannat.h"
+#include "users/olemukset.h"
+#include "users/tasot.h"
+
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using dictation::ui::frmSanelu;
+
+namespace {
+
+struct Suora_kirjautuminen : startup::Kirjautumisikkuna_t {
+    void Lataa() override {}
+    void Näytä() override {
+        users::Tasot = {-1, -1, -1};
+        const QString& kuvat = startup::Ohjelma_asetukset.Kuvat;
+        users::PainikepalkkiPaketti = kuvat + QStringLiteral("perus - harmaa.PPZ");
+        users::TaustakuvaPaketti = kuvat + QStringLiteral("antiikin_maailma.PTZ");
+        users::TeemaPaketti = kuvat + QStringLiteral("saksa 2.TTZ");
+        startup::Siirry_päävalikkoon();
+    }
+    void Pura() override {}
+    QString Nimi() const override { return {}; }
+    QString Salasana() const override { return {}; }
+};
+
+struct Havainnot {
+    bool avattu = false;
+    bool etuikkuna = false;
+    int rivejä = 0;
+    int sarakkeita = 0;         // speaker columns shown
+    bool kaikilla_ruutu = true; // every row has a visible answer box
+    QString väärä_teksti;       // the wrong answer as marked
+    bool punaista = false;      // a letter of it is red
+    bool vihreää = false;       // and one green
+    int ratkaistuja = 0;
+    int väärät = 0;
+    bool loppupalaute = false;
+    bool suljettu = false;
+};
+
+// The right text typed by keys; a "ß" by its chord Ctrl+S.
+void kirjoita(QWidget* w, const QString& teksti) {
+    for (const QChar c : teksti) {
+        if (c == u'ß') {
+            QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
+        } else if (c.unicode() < 128) {
+            QTest::keyClicks(w, QString(c));
+        } else {
+            // A letter of the keyboard's own, such as "ä".
+            const auto k = static_cast<Qt::Key>(c.toUpper().unicode());
+            QTest::sendKeyEvent(QTest::Press, w, k, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, w, k, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+class Pelaaja : public exercise::ui::Modaaliajuri {
+  public:
+    explicit Pelaaja(Havainnot& h) : h_(h) {}
+
+    void Näytä(QWidget& w) override {
+        if (auto* palaute = dynamic_cast<exercise::ui::FrmPalaute*>(&w)) {
+            h_.loppupalaute = true;
+            palaute->close();
+            return;
+        }
+        auto* ikkuna = dynamic_cast<frmSanelu*>(&w);
+        ASSERT_NE(ikkuna, nullptr) << w.objectName().toStdString();
+        h_.avattu = true;
+        ikkuna->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(ikkuna));
+        h_.etuikkuna = menu::Anna_palkkilomake() == ikkuna;
+        h_.rivejä = ikkuna->Rivejä();
+        h_.sarakkeita = ikkuna->Kuvapaneeli(1)->isVisible() ? 2 : 1;
+        for (int r = 0; r < ikkuna->Rivejä(); ++r)
+            h_.kaikilla_ruutu = h_.kaikilla_ruutu && ikkuna->Teksti(r)->isVisible() &&
+                                ikkuna->Teksti(r)->width() > 10;
+        // The boxes take keys once the focus timer has run.
+        EXPECT_FALSE(ikkuna->Teksti(0)->isEnabled());
+        ikkuna->TimerFocus.laukea();
+        EXPECT_TRUE(ikkuna->Teksti(0)->isEnabled());
+        EXPECT_EQ(ikkuna->Nykyinen_rivi(), 0);
+        pelaa(*ikkuna);
+        h_.väärät = ikkuna->Väärät_vastaukset();
+        if (media::Nappikuvat_äänet.Lopetuskello.Enabled()) media::Lopetuskello_Timer();
+        auto& palkki = ikkuna->Palkkiruutu_palkki();
+        const auto& b = menu::Palkkipainikkeet[menu::Palaa];
+        const QPoint p((b.Alku + b.Loppu) / 2, menu::Palkin_mitat.Pääpalkin_yläreuna + 20);
+        QPointer<QWidget> seuraaja(ikkuna);
+        QTest::mousePress(&palkki, Qt::LeftButton, Qt::NoModifier, p);
+        QTest::mouseRelease(&palkki, Qt::LeftButton, Qt::NoModifier, p);
+        h_.suljettu = !seuraaja || !seuraaja->isVisible();
+    }
+
+  private:
+    void pelaa(frmSanelu& ikkuna) {
+        // A wrong answer in the first row: its last letter left out.
+        {
+            platform::RichTextView* t = ikkuna.Teksti(0);
+            QString väärä = dictation::Sanelukierros[0].Oikea_teksti;
+            for (qsizetype i = väärä.size() - 1; i >= 0; --i)
+                if (väärä[i].isLetter()) {
+                    väärä.remove(i, 1);
+                    break;
+                }
+            kirjoita(t, väärä);
+            QTest::keyClick(t, Qt::Key_Return);
+            h_.väärä_teksti = t->document().text();
+            // Enter checks; it makes no second line.
+            EXPECT_FALSE(h_.väärä_teksti.contains(u'\n'));
+            for (int i = 0; i < t->document().length(); ++i) {
+                t->document().select(i, 1);
+                const std::uint32_t v = t->document().foreColor();
+                h_.punaista = h_.punaista || v == dictation::Väärin_väri;
+                h_.vihreää = h_.vihreää || v == dictation::Oikein_väri;
+            }
+            EXPECT_FALSE(ikkuna.Ratkaistu(0));
+            // The learner empties the box.
+            t->document().select(0, 0);
+            t->document().setSelStart(t->document().length());
+            for (int i = t->document().length(); i > 0; --i)
+                QTest::keyClick(t, Qt::Key_Backspace);
+            EXPECT_EQ(t->document().text(), QString());
+        }
+        // Every row typed, Tab to the next, Enter in the last.
+        const int n = ikkuna.Rivejä();
+        for (int k = 0; k < n; ++k) {
+            const int r = ikkuna.Nykyinen_rivi();
+            platform::RichTextView* t = ikkuna.Teksti(r);
+            kirjoita(t, dictation::Sanelukierros[static_cast<size_t>(r)].Oikea_teksti);
+            EXPECT_EQ(t->document().text(),
+                      dictation::Sanelukierros[static_cast<size_t>(r)].Oikea_teksti);
+            if (k + 1 < n) {
+                QTest::keyClick(t, Qt::Key_Tab);
+                // Tab moves on and types nothing.
+                EXPECT_EQ(t->document().text(),
+                          dictation::Sanelukierros[static_cast<size_t>(r)].Oikea_teksti);
+                EXPECT_EQ(ikkuna.Nykyinen_rivi(), (r + 1) % n);
+            } else {
+                QTest::keyClick(t, Qt::Key_Return);
+            }
+        }
+        for (int r = 0; r < n; ++r)
+            if (ikkuna.Ratkaistu(r)) ++h_.ratkaistuja;
+    }
+
+    Havainnot& h_;
+};
+
+class Valikosta : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        polku = dir.path() + u'/';
+        if (!QFileInfo::exists(testing_support::demoInstallation() +
+                               QStringLiteral("/Tehtavat/GER004.eat")))
+            GTEST_SKIP() << "the demo installation has not been built";
+        testing_support::installDemoCopy(polku);
+        platform::setCipherKey(QByteArray());
+        startup::Main();
+        valikko = menu::ui::Päävalikon_toteutus.Ikkuna();
+        startup::Käyttäjäasetukset.Äänet_käytössä = 0;
+        startup::Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi = 1;
+        exercise::ui::Aseta_modaaliajuri(&pelaaja);
+    }
+    void TearDown() override {
+        exercise::ui::Aseta_modaaliajuri(nullptr);
+        menu::ui::Päävalikon_toteutus.Pura();
+        platform::releaseSingleInstance();
+        startup::Nollaa_käynnistys();
+        platform::setProgramFolder(QString());
+    }
+
+    void aloita(int numero) {
+        ASSERT_NE(valikko, nullptr);
+        auto& pino = valikko->Pino();
+        for (int i = 0; i < 100; ++i) {
+            const menu::Valikkokohta rivi =
+                menu::Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
+            if (rivi.On_harjoitus && rivi.Kohde == numero) break;
+            valikko->ppSeuraavaharjoitus();
+        }
+        const menu::Valikkokohta rivi =
+            menu::Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
+        ASSERT_TRUE(rivi.On_harjoitus && rivi.Kohde == numero);
+        QTest::keyClick(valikko, Qt::Key_Return);
+    }
+
+    QTemporaryDir dir;
+    QString polku;
+    testing_support::FakeMessages viestit;
+    Suora_kirjautuminen kirjautuminen;
+    testing_support::Installed<startup::Kirjautumisikkuna_t> asennettu{startup::Kirjautumisikkuna,
+                                                                       kirjautuminen};
+    Havainnot h;
+    Pelaaja pelaaja{h};
+    menu::ui::frmPaavalikko* valikko = nullptr;
+};
+
+TEST_F(Valikosta, WordAndSentenceDictationPlayByKeyboardToTheFinalFeedback) {
+    struct Tapaus {
+        int numero;
+        int rivejä;
+        int sarakkeita;
+    };
+    // An even and an odd number of words, and sentences in one column.
+    for (const Tapaus t : {Tapaus{4, 6, 2}, Tapaus{21, 5, 2}, Tapaus{5, 7, 1}}) {
+        SCOPED_TRACE(t.numero);
+        h = Havainnot{};
+        aloita(t.numero);
+        for (const auto& v : viestit.shown)
+            ADD_FAILURE() << v.text.toStdString();
+        ASSERT_TRUE(h.avattu);
+        EXPECT_TRUE(h.etuikkuna);
+        EXPECT_EQ(h.rivejä, t.rivejä);
+        EXPECT_EQ(h.sarakkeita, t.sarakkeita);
+        EXPECT_TRUE(h.kaikilla_ruutu);
+        // The wrong answer is marked letter by letter.
+        EXPECT_TRUE(h.punaista) << h.väärä_teksti.toStdString();
+        EXPECT_TRUE(h.vihreää) << h.väärä_teksti.toStdString();
+        EXPECT_EQ(h.ratkaistuja, t.rivejä);
+        EXPECT_EQ(h.väärät, 1);
+        EXPECT_TRUE(h.loppupalaute);
+        EXPECT_TRUE(h.suljettu);
+        EXPECT_EQ(menu::HarjoitusKäynnissä, 0);
+        const double paras =
+            exercise::Oppilaan_tiedot.Parhaat_tulokset.at(static_cast<size_t>(t.numero));
+        EXPECT_GT(paras, 50.0);
+        EXPECT_LT(paras, 100.0);
+    }
+}
+
+} // namespace
