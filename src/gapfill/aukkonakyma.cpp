@@ -12,6 +12,7 @@
 #include "gapfill/aukkotyyppi.h"
 #include "gapfill/ilmoitukset.h"
 #include "gapfill/muotoilu.h"
+#include "gapfill/sanapankki.h"
 #include "media/aani.h"
 #include "platform/cp1252.h"
 #include "platform/vb.h"
@@ -113,6 +114,7 @@ bool Lataa_aukkoharjoitus_ikkunaan() {
     const std::vector<QString> avaimet = Pisteytettävien_aukkojen_aiheet();
     Lue_aukkoasetukset(AukkoTyyppi);
     exercise::Alusta_pisteet(Aukkoja_yhteensä, avaimet);
+    Muodosta_sanalaput();
     if (AukkoTyyppi != Valinta1) Järjestä_aukot();
     return true;
 }
@@ -238,6 +240,9 @@ void Ensimmäinen_aktivointi() {
     if (AukkoTyyppi == Aukko1 || AukkoTyyppi == Cloze1 || AukkoTyyppi == Cloze2 ||
         AukkoTyyppi == Cloze3)
         Päivitä_aukkonäyttö(0);
+    if (AukkoTyyppi == Aukko2) Sijoita_sanalaput();
+    if (AukkoTyyppi == Cloze2 && SANA.size() > 1)
+        SANA_DragOver(1, Raahattava{Raahattava::Sana, 1, SANA[1].Teksti, SANA[1].Tag});
     {
         Lippuvahti oma(Ohjelmallinen_muutos);
         d.setSelStart(0);

@@ -6,6 +6,7 @@
 #include "gapfill/aukkotaulukko.h"
 #include "gapfill/aukkotila.h"
 #include "gapfill/aukkotyyppi.h"
+#include "gapfill/sanapankki.h"
 #include "gapfill/tarkistus.h"
 #include "media/ajastimet.h"
 #include "platform/clock.h"
@@ -221,12 +222,19 @@ void Vaihda_AktiivinenAukkokohta(std::int16_t uusi) {
             Ikkuna().aseta_edistyminen(tulokset[std::size_t(kohta)].Jäljellä_olevat_pisteet,
                                        tulokset[0].Jäljellä_olevat_pisteet);
     });
+    // Aukko2: the gap's word label becomes the selected one.
+    if (AukkoTyyppi == Aukko2) {
+        const int lappu = int(platform::Val(Aukkokentät[std::size_t(uusi)].Kenttädata));
+        if (lappu > 0) SANA_MouseDown(lappu, 1);
+    }
 }
 
 void Vahvista_aukko(std::int16_t aukko) {
     if (!Onko_aukko_käytössä(aukko)) return;
     Vaihda_AktiivinenAukkokohta(aukko);
-    if (const Aukkokenttä* a = kenttä(AktiivinenAukko)) {
+    if (AukkoTyyppi == Cloze2) {
+        Vahvista_sana(AktiivinenAukko);
+    } else if (const Aukkokenttä* a = kenttä(AktiivinenAukko)) {
         RichDocument& d = TXa().asiakirja();
         d.setSelStart(std::min(a->Aukon_alku + 1, d.length()));
     }
@@ -245,6 +253,7 @@ void TXa_Scroll() {
     } else {
         w.aseta_vierityspalkin_arvo(platform::CLng(p));
     }
+    if (AukkoTyyppi == Aukko2) Sijoita_sanalaput();
     if (AukkoTyyppi == Aukko1 || AukkoTyyppi == Cloze1 || AukkoTyyppi == Cloze2 ||
         AukkoTyyppi == Cloze3)
         käynnistä_timer1(300);
@@ -266,7 +275,9 @@ void TX_Scrolli_Change() {
 void Timer1_Timer() {
     Aukkoajastimet.Timer1.setEnabled(false);
     if (media::Nappikuvat_äänet.Lopetuskello.Enabled()) return;
-    if (AukkoTyyppi == Aukko1 || AukkoTyyppi == Cloze1 || AukkoTyyppi == Cloze3)
+    if (AukkoTyyppi == Cloze2) Timer1_sanapankki();
+    if (AukkoTyyppi == Aukko1 || AukkoTyyppi == Cloze1 || AukkoTyyppi == Cloze2 ||
+        AukkoTyyppi == Cloze3)
         Päivitä_aukkonäyttö(-1);
 }
 

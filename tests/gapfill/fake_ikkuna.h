@@ -44,6 +44,8 @@ class FakeTeksti : public gapfill::Tekstikontrolli {
     int documentHeight() const override;
     int height() const override { return korkeus; }
     int width() const override { return leveys; }
+    // The position under a point of the fixed-pitch layout, -1 past the text.
+    int hitTest(QPoint twips) const override;
 };
 
 class FakeIkkuna : public gapfill::Aukkoikkuna {
@@ -89,6 +91,14 @@ class FakeIkkuna : public gapfill::Aukkoikkuna {
     void aseta_työkaluvihje(const QString& t) override { työkaluvihje = t; }
     void aseta_osoitin(int m) override { osoitin = m; }
     void aseta_edistyminen(float a, float b) override { edistymiset.emplace_back(a, b); }
+
+    // The word labels and the label column.
+    std::vector<gapfill::Sanalappu> sanat;
+    QSize sarake{3000, 9000};
+    int piippauksia = 0;
+    void näytä_sanalaput(const std::vector<gapfill::Sanalappu>& l) override { sanat = l; }
+    QSize sarakkeen_koko() override { return sarake; }
+    void äänimerkki() override { ++piippauksia; }
 
     // Keys as the control delivers them: key-down, then for a character the key-press.
     void näppäin(int koodi, int vaihto = 0, int merkki = 0);

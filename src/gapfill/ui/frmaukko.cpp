@@ -6,6 +6,7 @@
 #include "gapfill/ilmoitukset.h"
 #include "gapfill/nappaimet.h"
 #include "gapfill/sanakirja.h"
+#include "gapfill/sanapankki.h"
 #include "menu/inforivi.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
@@ -120,6 +121,9 @@ int Tekstinäkymä::height() const {
 int Tekstinäkymä::width() const {
     return platform::pixelsToTwips(näkymä_.viewport()->width());
 }
+int Tekstinäkymä::hitTest(QPoint twips) const {
+    return näkymä_.hitTest(twips);
+}
 
 // ---- The window ----
 
@@ -165,7 +169,9 @@ FrmAukko_w::FrmAukko_w(QWidget* parent)
     fC_->hide();
 
     lbl_Sana_.emplace_back(nullptr); // element 0 is the hidden template
+    SANA_.emplace_back(nullptr);
     kytke_ilmoitukset();
+    kytke_raahaus();
 }
 
 FrmAukko_w::~FrmAukko_w() {
@@ -179,7 +185,10 @@ FrmAukko_w::~FrmAukko_w() {
 void FrmAukko_w::kytke_ilmoitukset() {
     auto& e = TXa_->events;
     e.keyDown = [](int& näppäin, int& vaihto) { TXa_KeyDown(näppäin, vaihto); };
-    e.keyPress = [](int& merkki) { TXa_KeyPress(merkki); };
+    e.keyPress = [](int& merkki) {
+        TXa_KeyPress(merkki);
+        if (AukkoTyyppi == Aukko2) Sijoita_sanalaput();
+    };
     e.change = [] { TXa_Change(); };
     e.selChange = [] { TXa_SelChange(); };
     e.click = [] { TXa_Click(); };
@@ -288,6 +297,7 @@ void FrmAukko_w::changeEvent(QEvent* e) {
 }
 
 bool FrmAukko_w::eventFilter(QObject* kohde, QEvent* e) {
+    if (sanalapun_tapahtuma(kohde, e)) return true;
     if (e->type() == QEvent::MouseMove && (kohde == fA_ || kohde == fC_) &&
         Aukkoikkuna_asennettu() && AukkoTyyppi != Ei_harjoitusta)
         Sarake_MouseMove();

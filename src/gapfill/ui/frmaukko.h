@@ -48,6 +48,7 @@ class Tekstinäkymä final : public Tekstikontrolli {
     int documentHeight() const override;
     int height() const override;
     int width() const override;
+    int hitTest(QPoint twips) const override;
 
   private:
     platform::RichTextView& näkymä_;
@@ -101,6 +102,12 @@ class FrmAukko_w : public QWidget, public menu::ui::Palkkilomakeikkuna, public A
     void aseta_osoitin(int muoto) override;
     void aseta_edistyminen(float jäljellä, float kohdan_arvo) override;
 
+    // The word labels of the label column (frmaukko_sanapankki.cpp).
+    void näytä_sanalaput(const std::vector<Sanalappu>& laput) override;
+    QSize sarakkeen_koko() override;
+    void äänimerkki() override;
+    void aseta_sanalapun_vihje(int indeksi, const QString& teksti) override;
+
     // Controls, named as the window's design names them (tests look into them).
     platform::RichTextView& TXa_näkymä() { return *TXa_; }
     QScrollBar& TX_Scrolli() { return *TX_Scrolli_; }
@@ -108,6 +115,7 @@ class FrmAukko_w : public QWidget, public menu::ui::Palkkilomakeikkuna, public A
     QWidget& fC() { return *fC_; }
     QLabel& Pic_TX_Temp() { return *Pic_TX_Temp_; }
     const std::vector<QPointer<QLabel>>& lbl_Sana() const { return lbl_Sana_; }
+    const std::vector<QPointer<QLabel>>& SANA() const { return SANA_; }
     // The info-line texts last given to the bar: the standing line and the
     // passing text, with their markup.
     const QString& Perusinfoteksti() const { return perusinfo_; }
@@ -128,6 +136,11 @@ class FrmAukko_w : public QWidget, public menu::ui::Palkkilomakeikkuna, public A
     void sijoita_palkit();
     void sulje_ikkuna();
     void lopeta_ja_sulje();
+    // Dragging word labels onto the text.
+    void kytke_raahaus();
+    Raahattava raahattava(QObject* lähde) const;
+    bool sanalapun_tapahtuma(QObject* kohde, QEvent* e);
+    void raahaus_kuvake(QWidget* lähde);
 
     QWidget* fA_ = nullptr;
     QWidget* fC_ = nullptr;
@@ -135,6 +148,7 @@ class FrmAukko_w : public QWidget, public menu::ui::Palkkilomakeikkuna, public A
     QLabel* Pic_TX_Temp_ = nullptr;
     QScrollBar* TX_Scrolli_ = nullptr;
     std::vector<QPointer<QLabel>> lbl_Sana_;
+    std::vector<QPointer<QLabel>> SANA_;
     platform::RichDocument tempTX_;
     Tekstinäkymä tekstikontrolli_;
     QString perusinfo_;
