@@ -764,6 +764,8 @@ void TXa_DragDrop(const Raahattava& lähde, int x, int y) {
                     !Trim(Siirrettävä_sana).isEmpty()) {
                     if (Käsittele_pudotettu_sana(g)) {
                         ++Aukkoja_ratkaistu;
+                        // The standing line shows the new count at once.
+                        AsetaINFO();
                         if (Aukkoja_ratkaistu == Aukkoja_yhteensä) Päätä_aukkoharjoitus();
                     } else {
                         exercise::Kirjaa_vastaus(pisteytyskohta(g), exercise::Vastaus_väärin, -1,

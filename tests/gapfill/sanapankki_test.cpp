@@ -7,6 +7,7 @@
 #include "gapfill/aukkotila.h"
 #include "gapfill/aukkotyyppi.h"
 #include "gapfill/ilmoitukset.h"
+#include "gapfill/nappaimet.h"
 #include "gapfill/sanapankki.h"
 #include "gapfill/tarkistus.h"
 #include "media/ajastimet.h"
@@ -221,7 +222,10 @@ TEST_F(Sanapankki, EnterPutsTheSelectedWordOrOnlyBeeps) {
     EXPECT_EQ(väärät(1), väärin + 1);
     aika.advance(500);
     SANA_DragOver(lappu("den"), Raahattava{Raahattava::Sana, lappu("den"), "den", ""});
-    Vahvista_aukko(1);
+    // Enter confirms, and the key never reaches the text as a line break.
+    int merkki = 13;
+    TXa_KeyPress(merkki);
+    EXPECT_EQ(merkki, 0);
     EXPECT_EQ(Aukkokentät[1].Ratkaistu, -1);
     EXPECT_EQ(Aukkoja_ratkaistu, 1);
     // Confirming a solved gap does nothing.

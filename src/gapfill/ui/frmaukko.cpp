@@ -240,6 +240,7 @@ void FrmAukko_w::Skaalaa_AukkoNäyttö() {
         fC_->hide();
     } else if (!alustettu) {
         fC_->setGeometry(fC_->x(), ylä, leveys * sarake_pros / 100, korkeus);
+        fC_->show();
     }
     if (!alustettu) {
         fA_->setGeometry(fA_->x(), ylä, leveys * teksti_pros / 100, korkeus);

@@ -10,10 +10,12 @@
 #include "platform/twips.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QScreen>
 
 namespace gapfill::ui {
 
@@ -122,8 +124,14 @@ void FrmAukko_w::näytä_sanalaput(const std::vector<Sanalappu>& laput) {
     }
     // Labels the engine unloaded go.
     while (SANA_.size() > std::max<std::size_t>(laput.size(), 1)) {
-        delete SANA_.back().data();
+        // Out of the list first: the label may be the source of the drop
+        // being handled, and its last events must not find it there.
+        QPointer<QLabel> l = SANA_.back();
         SANA_.pop_back();
+        if (!l) continue;
+        raahaus.removeDropTarget(l);
+        l->hide();
+        l->deleteLater();
     }
     for (std::size_t i = 1; i < SANA_.size(); ++i) {
         QLabel* l = SANA_[i];
@@ -157,7 +165,12 @@ void FrmAukko_w::raahaus_kuvake(QWidget* lähde) {
 
 QSize FrmAukko_w::sarakkeen_koko() {
     // The builders run while the window loads, before its first layout.
-    if (fC_->width() == 0 && Näytön_tila.Näyttö_alustettu == 0) Skaalaa_AukkoNäyttö();
+    if (Näytön_tila.Näyttö_alustettu == 0) {
+        // The window takes the whole screen when it is shown; lay it out so now.
+        QScreen* näyttö = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (näyttö && size() != näyttö->geometry().size()) setGeometry(näyttö->geometry());
+        Skaalaa_AukkoNäyttö();
+    }
     return QSize(platform::pixelsToTwips(fC_->width()), platform::pixelsToTwips(fC_->height()));
 }
 
