@@ -417,6 +417,8 @@ void Muodosta_sanapankki() {
         }
         Muutosalue = {eka, vika};
         int puolet = platform::CInt((N - sijoitettu) / 2.0);
+        // One free slot halves to none; the bank still widens to fill it.
+        if (puolet == 0 && sijoitettu < N) puolet = 1;
         const auto harkitse = [&](std::int16_t p) {
             const std::int16_t g = AukkoJärjestys[std::size_t(p)];
             const Aukkokenttä* a = kenttä(g);
