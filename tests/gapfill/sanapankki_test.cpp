@@ -249,6 +249,7 @@ TEST_F(Sanapankki, EveryRefillEndsAndAWordTakesOneSlot) {
         {"more slots than words", {"a", "b", "c"}, {}, 0, {3000, 9000}},
         {"widening finds nothing left", {"a", "b", "c", "d", "e", "f"}, {}, 5, {3000, 9000}},
         {"a narrow column", {"Donaudampfschifffahrt"}, {"Kapitänsmütze"}, 0, {10, 9000}},
+        {"no column at all", {"a", "b"}, {"x"}, 0, {0, 0}},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
