@@ -8,6 +8,7 @@
 #include "gapfill/aukkotyyppi.h"
 #include "gapfill/sanapankki.h"
 #include "gapfill/tarkistus.h"
+#include "gapfill/tekstikuvat.h"
 #include "media/ajastimet.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
@@ -56,6 +57,7 @@ void TXa_Change() {
     Päivitä_aukkojen_rajat();
     if (Kuvaa_lisätään == -1) return;
     RichDocument& d = TXa().asiakirja();
+    Siirrä_kuvat(Tekstin_pituus);
     const std::int32_t pituus = d.length();
     if (pituus != Tekstin_pituus && Tekstin_pituus > 0)
         Päivitä_äänikohdat(Kohdistimen_paikka, Tekstin_pituus, pituus);

@@ -10,6 +10,7 @@
 #include "gapfill/nappaimet.h"
 #include "gapfill/sanapankki.h"
 #include "gapfill/tarkistus.h"
+#include "gapfill/tekstikuvat.h"
 #include "media/ajastimet.h"
 #include "platform/keys.h"
 #include "platform/vb.h"
@@ -361,6 +362,42 @@ TEST_F(Siirtosanat, TwoGapsOnALineStackTheirLabels) {
     ASSERT_EQ(SANA.size(), 3u);
     EXPECT_EQ(SANA[1].Ylä, Laske_aukon_sijainti(1, 2));
     EXPECT_EQ(SANA[2].Ylä, SANA[1].Ylä + SANA[1].Korkeus);
+}
+
+class Tekstikuvat : public Aukkotesti {};
+
+TEST_F(Tekstikuvat, AnchorsBehindAnEditFollowIt) {
+    kirjoita_harjoitus(1, yksi_lause());
+    ASSERT_TRUE(avaa(6, 1, 1));
+    const int alku = Aukkokentät[1].Aukon_alku;
+    const struct {
+        const char* nimi;
+        std::int32_t ankkuri;
+        bool siirtyy;
+    } tapaukset[] = {
+        {"before the gap", alku - 2, false},
+        {"behind the gap", alku + 12, true},
+        {"at 0", 0, true},
+        {"no anchor", -1, false},
+    };
+    std::vector<Tekstikuva> rivit(1);
+    for (const auto& t : tapaukset) {
+        Tekstikuva k;
+        k.Ankkuri = t.ankkuri;
+        rivit.push_back(k);
+    }
+    Ladattu_aukkoharjoitus.Otsikko.Tekstikuvat = Vb_taulukko<Tekstikuva>::alkaen(0, rivit);
+    const int ennen = ikkuna->teksti.doc.length();
+    // One edit in the gap: the caret moves there, then the text grows.
+    ikkuna->teksti.doc.select(alku + 1, 0);
+    ikkuna->teksti.doc.setSelText(QStringLiteral("XYZ"));
+    const int muutos = ikkuna->teksti.doc.length() - ennen;
+    ASSERT_NE(muutos, 0);
+    for (std::size_t i = 0; i < std::size(tapaukset); ++i) {
+        SCOPED_TRACE(tapaukset[i].nimi);
+        EXPECT_EQ(Ladattu_aukkoharjoitus.Otsikko.Tekstikuvat(std::int64_t(i) + 1).Ankkuri,
+                  tapaukset[i].ankkuri + (tapaukset[i].siirtyy ? muutos : 0));
+    }
 }
 
 } // namespace
