@@ -45,6 +45,9 @@ class Tekstikontrolli {
     // The visible size of the control.
     virtual int height() const = 0;
     virtual int width() const = 0;
+
+    // The character position under a point of the control, -1 when none.
+    virtual int hitTest(QPoint) const { return -1; }
 };
 
 // A font as the labels and the measuring labels carry it.
@@ -84,6 +87,35 @@ struct Valintalappu {
     int Korkeus = 0;
     Fontti Kirjasin{QStringLiteral("Arial"), 8.25, false, false};
     bool operator==(const Valintalappu&) const = default;
+};
+
+// One word label (SANA) of the label column: an Aukko2 gap's word or a
+// word of the Cloze2 bank. Geometry in twips inside the column.
+struct Sanalappu {
+    QString Teksti; // the Caption
+    QString Tag;
+    bool Näkyvissä = false;
+    bool Käytössä = true;
+    bool Automaattikoko = true; // AutoSize: the size follows the text
+    bool Reunus = false;
+    bool Raahattava = false; // automatic drag mode
+    int Vasen = 0;
+    int Ylä = 0;
+    int Leveys = 0;
+    int Korkeus = 0;
+    Fontti Kirjasin{QStringLiteral("Arial"), 14.25, false, false};
+    std::uint32_t Väri = 0; // 0x00BBGGRR
+    bool operator==(const Sanalappu&) const = default;
+};
+
+// What is dragged onto the text: a word label, a choice label, or
+// something else, with its caption and Tag.
+struct Raahattava {
+    enum Laji { Muu, Sana, Vaihtoehto };
+    Laji laji = Muu;
+    int indeksi = 0;
+    QString teksti;
+    QString tag;
 };
 
 // What the engine asks of the gap-fill window.
@@ -131,13 +163,18 @@ class Aukkoikkuna {
     // in twips.
     virtual void näytä_valintalaput(const std::vector<Valintalappu>& vaihtoehdot,
                                     const std::vector<Valintalappu>& vihjeet) = 0;
-    virtual QSize sarakkeen_koko() const = 0;
+    virtual QSize sarakkeen_koko() = 0;
     // The system's warning sound.
     virtual void äänimerkki() = 0;
     // The help screen of one gap, shown modally; false when it did not open.
     virtual bool näytä_aukkoapu(std::int16_t aukko) = 0;
     // The bar in its preset Tyhjä (true) or Harjoitus, redrawn.
     virtual void aseta_palkki_tyhjäksi(bool tyhjä) = 0;
+    // The word labels (SANA) as the engine last laid them out, element 0
+    // the hidden template.
+    virtual void näytä_sanalaput(const std::vector<Sanalappu>&) {}
+    // The tooltip of a word label.
+    virtual void aseta_sanalapun_vihje(int, const QString&) {}
 };
 
 // The window the engine works on, installed by the window while it is open

@@ -14,6 +14,7 @@
 #include "gapfill/kuuntelu.h"
 #include "gapfill/muotoilu.h"
 #include "gapfill/ponnahdusvalikko.h"
+#include "gapfill/sanapankki.h"
 #include "gapfill/valinnat.h"
 #include "media/aani.h"
 #include "platform/cp1252.h"
@@ -129,6 +130,7 @@ bool Lataa_aukkoharjoitus_ikkunaan() {
         Ohita_virhe([] { Muodosta_vaihtoehdot(); });
         w.TXa().setEditMode(2);
     }
+    Muodosta_sanalaput();
     if (AukkoTyyppi != Valinta1) Järjestä_aukot();
     return true;
 }
@@ -254,6 +256,9 @@ void Ensimmäinen_aktivointi() {
     if (AukkoTyyppi == Aukko1 || AukkoTyyppi == Cloze1 || AukkoTyyppi == Cloze2 ||
         AukkoTyyppi == Cloze3)
         Päivitä_aukkonäyttö(0);
+    if (AukkoTyyppi == Aukko2) Sijoita_sanalaput();
+    if (AukkoTyyppi == Cloze2 && SANA.size() > 1)
+        SANA_DragOver(1, Raahattava{Raahattava::Sana, 1, SANA[1].Teksti, SANA[1].Tag});
     if (AukkoTyyppi == Valinta2) {
         w.piilota_kansi();
         Sijoita_vaihtoehdot();

@@ -1,5 +1,7 @@
 #include "gapfill/aukkotila.h"
 
+#include "gapfill/sanapankki.h"
+
 #include "gapfill/aanikohdat.h"
 #include "gapfill/aukkonakyma.h"
 #include "gapfill/aukkotyyppi.h"
@@ -98,6 +100,7 @@ void Nollaa_aukkomoottori() {
     lbl_Sana.assign(1, Vihjelappu{});
     lbl_apu_kirjasin = Fontti{QStringLiteral("Times New Roman"), 12, false, false};
     Näytön_tila = {};
+    Nollaa_sanapankki();
     Nollaa_välimerkit();
     Kuvavirhe_ilmoitettu = 0;
     Nollaa_valinnat();

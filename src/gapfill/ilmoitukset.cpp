@@ -6,7 +6,9 @@
 #include "gapfill/aukkotaulukko.h"
 #include "gapfill/aukkotila.h"
 #include "gapfill/aukkotyyppi.h"
+#include "gapfill/sanapankki.h"
 #include "gapfill/tarkistus.h"
+#include "gapfill/tekstikuvat.h"
 #include "gapfill/valinnat.h"
 #include "media/ajastimet.h"
 #include "platform/clock.h"
@@ -56,6 +58,7 @@ void TXa_Change() {
     Päivitä_aukkojen_rajat();
     if (Kuvaa_lisätään == -1) return;
     RichDocument& d = TXa().asiakirja();
+    Siirrä_kuvat(Tekstin_pituus);
     const std::int32_t pituus = d.length();
     if (pituus != Tekstin_pituus && Tekstin_pituus > 0)
         Päivitä_äänikohdat(Kohdistimen_paikka, Tekstin_pituus, pituus);
@@ -224,6 +227,11 @@ void Vaihda_AktiivinenAukkokohta(std::int16_t uusi) {
                                        tulokset[0].Jäljellä_olevat_pisteet);
     });
     if (AukkoTyyppi == Valinta2) Ohita_virhe([] { Valinta2_aukko_aktivoitu(); });
+    // Aukko2: the gap's word label becomes the selected one.
+    if (AukkoTyyppi == Aukko2) {
+        const int lappu = int(platform::Val(Aukkokentät[std::size_t(uusi)].Kenttädata));
+        if (lappu > 0) SANA_MouseDown(lappu, 1);
+    }
 }
 
 void Vahvista_aukko(std::int16_t aukko) {
@@ -233,6 +241,8 @@ void Vahvista_aukko(std::int16_t aukko) {
         if (Vahvista_tekstivalinta(aukko)) return;
     } else if (AukkoTyyppi == Valinta2) {
         Lbl_YOVaihtoehto_DblClick(Valittu_lappu);
+    } else if (AukkoTyyppi == Cloze2) {
+        Vahvista_sana(AktiivinenAukko);
     } else if (const Aukkokenttä* a = kenttä(AktiivinenAukko);
                a && !(a->Muutettu == -1 && a->Ratkaistu == -1)) {
         RichDocument& d = TXa().asiakirja();
@@ -254,6 +264,7 @@ void TXa_Scroll() {
     } else {
         w.aseta_vierityspalkin_arvo(platform::CLng(p));
     }
+    if (AukkoTyyppi == Aukko2) Sijoita_sanalaput();
     if (AukkoTyyppi == Aukko1 || AukkoTyyppi == Cloze1 || AukkoTyyppi == Cloze2 ||
         AukkoTyyppi == Cloze3)
         käynnistä_timer1(300);
@@ -277,7 +288,9 @@ void Timer1_Timer() {
     Aukkoajastimet.Timer1.setEnabled(false);
     if (media::Nappikuvat_äänet.Lopetuskello.Enabled()) return;
     Valinnat_Timer1();
-    if (AukkoTyyppi == Aukko1 || AukkoTyyppi == Cloze1 || AukkoTyyppi == Cloze3)
+    if (AukkoTyyppi == Cloze2) Timer1_sanapankki();
+    if (AukkoTyyppi == Aukko1 || AukkoTyyppi == Cloze1 || AukkoTyyppi == Cloze2 ||
+        AukkoTyyppi == Cloze3)
         Päivitä_aukkonäyttö(-1);
 }
 

@@ -335,6 +335,8 @@ void TXa_KeyPress(int& merkki) {
     }
     if (enter) {
         if (AukkoTyyppi == Cloze2 || AukkoTyyppi == Valinta1) {
+            // The Enter confirms; it never goes into the text as a line break.
+            merkki = 0;
             Vahvista_aukko(Valinnan_aukko);
             tx.refresh();
             return;

@@ -29,6 +29,18 @@ int FakeTeksti::lineTop(int pos) const {
     return rivi_ja_sarake(doc, pos).first * 300 * zoomi / 100 - ylä;
 }
 
+int FakeTeksti::hitTest(QPoint twips) const {
+    const int zoom = std::max(1, zoomi);
+    const int rivi = (twips.y() + ylä) * 100 / zoom / 300;
+    const int sarake = (twips.x() + vasen) * 100 / zoom / 100;
+    const QStringList rivit = doc.text().split(u'\n');
+    if (twips.x() < 0 || twips.y() < 0 || rivi >= rivit.size()) return -1;
+    int paikka = 0;
+    for (int r = 0; r < rivi; ++r)
+        paikka += int(rivit[r].size()) + 1;
+    return paikka + std::min(sarake, int(rivit[rivi].size()));
+}
+
 int FakeTeksti::documentHeight() const {
     return (int(doc.text().count(u'\n')) + 1) * 300;
 }

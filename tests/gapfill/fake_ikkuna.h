@@ -44,6 +44,8 @@ class FakeTeksti : public gapfill::Tekstikontrolli {
     int documentHeight() const override;
     int height() const override { return korkeus; }
     int width() const override { return leveys; }
+    // The position under a point of the fixed-pitch layout, -1 past the text.
+    int hitTest(QPoint twips) const override;
 };
 
 class FakeIkkuna : public gapfill::Aukkoikkuna {
@@ -102,7 +104,7 @@ class FakeIkkuna : public gapfill::Aukkoikkuna {
         vaihtoehdot = v;
         vihjeet = h;
     }
-    QSize sarakkeen_koko() const override { return sarake; }
+    QSize sarakkeen_koko() override { return sarake; }
     void äänimerkki() override { ++äänimerkit; }
     bool näytä_aukkoapu(std::int16_t aukko) override {
         aukkoavut.push_back(aukko);
@@ -111,6 +113,8 @@ class FakeIkkuna : public gapfill::Aukkoikkuna {
     void aseta_palkki_tyhjäksi(bool tyhjä) override {
         palkki << (tyhjä ? QStringLiteral("Tyhjä") : QStringLiteral("Harjoitus"));
     }
+    std::vector<gapfill::Sanalappu> sanat;
+    void näytä_sanalaput(const std::vector<gapfill::Sanalappu>& l) override { sanat = l; }
 
     // Keys as the control delivers them: key-down, then for a character the key-press.
     void näppäin(int koodi, int vaihto = 0, int merkki = 0);

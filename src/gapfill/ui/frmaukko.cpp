@@ -7,6 +7,7 @@
 #include "gapfill/nappaimet.h"
 #include "gapfill/ponnahdusvalikko.h"
 #include "gapfill/sanakirja.h"
+#include "gapfill/sanapankki.h"
 #include "help/ui/saanto_ikkuna.h"
 #include "menu/inforivi.h"
 #include "menu/palkkilomake.h"
@@ -122,6 +123,9 @@ int Tekstinäkymä::height() const {
 int Tekstinäkymä::width() const {
     return platform::pixelsToTwips(näkymä_.viewport()->width());
 }
+int Tekstinäkymä::hitTest(QPoint twips) const {
+    return näkymä_.hitTest(twips);
+}
 
 // ---- The window ----
 
@@ -168,8 +172,10 @@ FrmAukko_w::FrmAukko_w(QWidget* parent)
 
     lbl_Sana_.emplace_back(nullptr); // element 0 is the hidden template
     vihjelaput_.emplace_back(nullptr);
+    SANA_.emplace_back(nullptr);
     luo_sääntönappi();
     kytke_ilmoitukset();
+    kytke_raahaus();
     kytke_valintojen_pudotus();
 }
 
@@ -184,7 +190,10 @@ FrmAukko_w::~FrmAukko_w() {
 void FrmAukko_w::kytke_ilmoitukset() {
     auto& e = TXa_->events;
     e.keyDown = [](int& näppäin, int& vaihto) { TXa_KeyDown(näppäin, vaihto); };
-    e.keyPress = [](int& merkki) { TXa_KeyPress(merkki); };
+    e.keyPress = [](int& merkki) {
+        TXa_KeyPress(merkki);
+        if (AukkoTyyppi == Aukko2) Sijoita_sanalaput();
+    };
     e.change = [] { TXa_Change(); };
     e.selChange = [] { TXa_SelChange(); };
     e.click = [] { TXa_Click(); };
@@ -243,6 +252,7 @@ void FrmAukko_w::Skaalaa_AukkoNäyttö() {
         fC_->hide();
     } else if (!alustettu) {
         fC_->setGeometry(fC_->x(), ylä, leveys * sarake_pros / 100, korkeus);
+        fC_->show();
     }
     if (!alustettu) {
         fA_->setGeometry(fA_->x(), ylä, leveys * teksti_pros / 100, korkeus);
@@ -303,7 +313,9 @@ void FrmAukko_w::changeEvent(QEvent* e) {
 }
 
 bool FrmAukko_w::eventFilter(QObject* kohde, QEvent* e) {
-    if (valintalapun_tapahtuma(kohde, e) || sääntönapin_tapahtuma(kohde, e)) return true;
+    if (valintalapun_tapahtuma(kohde, e) || sanalapun_tapahtuma(kohde, e) ||
+        sääntönapin_tapahtuma(kohde, e))
+        return true;
     if (e->type() == QEvent::MouseMove && (kohde == fA_ || kohde == fC_) &&
         Aukkoikkuna_asennettu() && AukkoTyyppi != Ei_harjoitusta)
         Sarake_MouseMove();

@@ -50,6 +50,7 @@ class Tekstinäkymä final : public Tekstikontrolli {
     int documentHeight() const override;
     int height() const override;
     int width() const override;
+    int hitTest(QPoint twips) const override;
 
   private:
     platform::RichTextView& näkymä_;
@@ -104,13 +105,17 @@ class FrmAukko_w : public QWidget, public menu::ui::Palkkilomakeikkuna, public A
     void aseta_edistyminen(float jäljellä, float kohdan_arvo) override;
     void näytä_valintalaput(const std::vector<Valintalappu>& vaihtoehdot,
                             const std::vector<Valintalappu>& vihjeet) override;
-    QSize sarakkeen_koko() const override;
+    QSize sarakkeen_koko() override;
     void äänimerkki() override;
     bool näytä_aukkoapu(std::int16_t aukko) override;
     void aseta_palkki_tyhjäksi(bool tyhjä) override;
 
     // The rule-video button: opens the rule viewer, disabled while it is open.
     void Pic_sääntö_Click();
+
+    // The word labels of the label column (frmaukko_sanapankki.cpp).
+    void näytä_sanalaput(const std::vector<Sanalappu>& laput) override;
+    void aseta_sanalapun_vihje(int indeksi, const QString& teksti) override;
 
     // Controls, named as the window's design names them (tests look into them).
     platform::RichTextView& TXa_näkymä() { return *TXa_; }
@@ -124,6 +129,7 @@ class FrmAukko_w : public QWidget, public menu::ui::Palkkilomakeikkuna, public A
     platform::PictureBox& Pic_sääntö() { return *Pic_saanto_; }
     // How many times the warning sound was given.
     int Äänimerkkejä() const { return äänimerkkejä_; }
+    const std::vector<QPointer<QLabel>>& SANA() const { return SANA_; }
     // The info-line texts last given to the bar: the standing line and the
     // passing text, with their markup.
     const QString& Perusinfoteksti() const { return perusinfo_; }
@@ -152,6 +158,11 @@ class FrmAukko_w : public QWidget, public menu::ui::Palkkilomakeikkuna, public A
     void avaa_sääntö_automaattisesti();
     bool valintalapun_tapahtuma(QObject* kohde, QEvent* e);
     bool sääntönapin_tapahtuma(QObject* kohde, QEvent* e);
+    // Dragging word labels onto the text.
+    void kytke_raahaus();
+    Raahattava raahattava(QObject* lähde) const;
+    bool sanalapun_tapahtuma(QObject* kohde, QEvent* e);
+    void raahaus_kuvake(QWidget* lähde);
 
     QWidget* fA_ = nullptr;
     QWidget* fC_ = nullptr;
@@ -164,6 +175,7 @@ class FrmAukko_w : public QWidget, public menu::ui::Palkkilomakeikkuna, public A
     platform::PictureBox* Pic_saanto_ = nullptr; // Pic_sääntö
     int äänimerkkejä_ = 0;
     bool sääntö_avattu_ = false;
+    std::vector<QPointer<QLabel>> SANA_;
     platform::RichDocument tempTX_;
     Tekstinäkymä tekstikontrolli_;
     QString perusinfo_;

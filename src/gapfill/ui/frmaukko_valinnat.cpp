@@ -91,10 +91,6 @@ void FrmAukko_w::näytä_valintalaput(const std::vector<Valintalappu>& vaihtoehd
     }
 }
 
-QSize FrmAukko_w::sarakkeen_koko() const {
-    return QSize(platform::pixelsToTwips(fC_->width()), platform::pixelsToTwips(fC_->height()));
-}
-
 void FrmAukko_w::äänimerkki() {
     ++äänimerkkejä_;
     QApplication::beep();
