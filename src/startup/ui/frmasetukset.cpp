@@ -236,6 +236,12 @@ frmAsetukset_w::frmAsetukset_w() : QWidget(nullptr) {
     btnTXVersio->setGeometry(twipsit(5520, 240, 975, 375));
     RtfInfo = new platform::RichTextView(frame1);
     RtfInfo->setGeometry(twipsit(300, 660, 6195, 3135));
+    // A plain report: a narrow margin and room for its widest line.
+    platform::PageSetup sivu;
+    sivu.width = 7400;
+    sivu.left = sivu.right = sivu.top = sivu.bottom = 60;
+    RtfInfo->document().setPage(sivu);
+    RtfInfo->setEditMode(2);
 
     connect(btnTXVersio, &QPushButton::clicked, this, [] {
         platform::msgBox(QStringLiteral("Opsaro-tekstikontrolli") + Rivinvaihto +
@@ -291,6 +297,7 @@ void frmAsetukset_w::Lataa() {
     QString raportti = Järjestelmäraportti();
     raportti.replace(Rivinvaihto, QStringLiteral("\n"));
     RtfInfo->document().setText(raportti);
+    RtfInfo->setScrollTop(0);
 }
 
 void frmAsetukset_w::näytä() {
