@@ -69,7 +69,7 @@ void Nollaa_äänipolku() {
     lister = {};
 }
 
-QString Hae_äänipolku(const QString& tiedosto, std::int16_t laji) {
+QString Hae_äänipolku(const QString& tiedosto, std::int16_t laji, bool kysy_levyä) {
     const auto& a = startup::Ohjelma_asetukset;
     for (;;) {
         Ei_CD_levyä = 0;
@@ -84,6 +84,7 @@ QString Hae_äänipolku(const QString& tiedosto, std::int16_t laji) {
                 (laji == 0 ? QStringLiteral("aanet/") : QStringLiteral("saanto/"));
             if (löytyy(ehdokas, tiedosto)) return ehdokas;
         }
+        if (!kysy_levyä) return QString();
         auto tiedot = Nykyinen_ääniharjoitus();
         if (tiedot.Harjoituksen_levy == 0) {
             Aseta_äänen_harjoituslevy(1);

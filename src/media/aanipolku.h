@@ -15,7 +15,8 @@ extern std::int16_t Ei_CD_levyä;
 // The folder (with a trailing separator) that holds the file; "Ei!" when a
 // sound file (kind 0) is not in the edition's sound-file list; "" when the
 // learner cancelled the CD request. Any other kind is a rule media file.
-QString Hae_äänipolku(const QString& tiedosto, std::int16_t laji);
+// Without `kysy_levyä` a file on no disc gives "" at once, with no request.
+QString Hae_äänipolku(const QString& tiedosto, std::int16_t laji, bool kysy_levyä = true);
 
 // The roots of the mounted optical discs, in a fixed order (they stand in for
 // CD-ROM drive letters). Tests may replace the lister; an empty function

@@ -249,6 +249,11 @@ void Lue_asetustiedosto() {
     kytkin(a.Oletustietojentallennus, std::int16_t{0}, QStringLiteral("Oletustietojentallennus"));
     a.Oletussalasana =
         haeAsetus(QStringLiteral("Oletussalasana")).value_or(OhjelmaAsetukset{}.Oletussalasana);
+    // Where the companion program's folder is looked up; a relative path is
+    // taken from the program folder.
+    const QString rekisteri = platform::normalizePath(
+        haeAsetus(QStringLiteral("Rekisteritiedosto")).value_or(QStringLiteral("rekisteri.ini")));
+    a.Rekisteritiedosto = rekisteri.startsWith(u'/') ? rekisteri : a.Polku + rekisteri;
 }
 
 // ---- Extra.ini and the shared data store ----

@@ -66,6 +66,8 @@ struct OhjelmaAsetukset {
     QString Saanto;
     QString Saanto2;
     QString OppilasPolku;
+    // The registry stand-in: an ini file of values by key path.
+    QString Rekisteritiedosto;
 
     // Extra.ini.
     std::int16_t SilentLoad = 0;

@@ -56,15 +56,19 @@
 #include "platform/reset.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/jarjestelmatiedot.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/kirjakomento.h"
+#include "startup/kirjayhteys.h"
 #include "startup/kirjayhteys_tila.h"
+#include "startup/kokoonpano/asetuspalvelut.h"
 #include "startup/kokoonpano/kaynnistys.h"
 #include "startup/kokoonpano/tallennus.h"
 #include "startup/liitannat.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
 #include "startup/tiedostonimi.h"
+#include "startup/ui/frmasetukset.h"
 #include "startup/ui/frmkaynnistys.h"
 #include "startup/ui/odotusdlg.h"
 #include "startup/viestit.h"
@@ -118,13 +122,6 @@ class Olemuksen_polut_t final : public media::Olemuspolut {
 // ---- Stand-ins until their owners are built: each does what the program
 // did while the owner was missing ----
 
-// No companion program is started or steered.
-class Kirjaohjelman_sijainen final : public Kirjaohjelma_t {
-  public:
-    void Käynnistä(const QString&, const QString&, const QString&) override {}
-    void Lopeta(QWidget*) override {}
-};
-
 // The final feedback, the hit exercise's ending flag and the bar's record icon.
 class Ajastinvaiheiden_toteutus final : public media::Ajastinvaiheet {
   public:
@@ -135,12 +132,11 @@ class Ajastinvaiheiden_toteutus final : public media::Ajastinvaiheet {
     void Palauta_äänityspainike() override { menu::Palauta_äänityspainike(); }
 };
 
-// The settings and about windows come with their own subsystems: until then
-// their commands show nothing. The report is built.
-class Palkin_näyttöjen_sijainen final : public menu::ui::Palkin_näytöt_t {
+// The report, the settings dialog and the about box.
+class Palkin_näyttöjen_toteutus final : public menu::ui::Palkin_näytöt_t {
   public:
     void Näytä_tilanneraportti() override { help::ui::Näytä_tilanneraportti(); }
-    void Näytä_asetukset() override {}
+    void Näytä_asetukset() override { startup::Näytä_asetukset(exercise::ui::Näytä_modaalisesti); }
     void Näytä_tietoja() override { help::ui::Näytä_tietoja(exercise::ui::Näytä_modaalisesti); }
 };
 
@@ -148,12 +144,6 @@ class Palkin_näyttöjen_sijainen final : public menu::ui::Palkin_näytöt_t {
 class Kirjautumiseen_paluu final : public menu::ui::Käyttäjän_vaihto_t {
   public:
     void Vaihda_käyttäjää() override { startup::Vaihda_käyttäjää(); }
-};
-
-// No companion program takes commands.
-class Kirjakomentojen_sijainen final : public Kirjakomennot {
-  public:
-    void Lähetä_kirjakomento(std::int32_t, const QString&) override {}
 };
 
 // No exercise window is open.
@@ -203,12 +193,10 @@ class Ristikon_apuikkunat_toteutus final : public crossword::ui::Ristikon_apuikk
 Oppilastietojen_tallennus tallennus;
 Ohjelman_lopetusvaiheet lopetusvaiheet;
 Päävalikkoon_siirtyminen päävalikkoon_siirtyminen;
-Kirjaohjelman_sijainen kirjaohjelma;
 Ajastinvaiheiden_toteutus ajastinvaiheet;
 Olemuksen_polut_t olemuspolut;
-Palkin_näyttöjen_sijainen palkin_näytöt;
+Palkin_näyttöjen_toteutus palkin_näytöt;
 Kirjautumiseen_paluu kirjautumiseen_paluu;
-Kirjakomentojen_sijainen kirjakomennot;
 Harjoitusikkunan_aiheiden_sijainen harjoitusikkunan_aiheet;
 Ristikon_apuikkunat_toteutus ristikon_apuikkunat;
 
@@ -224,7 +212,7 @@ void Kytke_palvelut() {
     Kirjautumisikkuna.Asenna(&users::Kirjautumisikkunan_toteutus());
     users::Kirjautumisen_jatkaja.Asenna(&päävalikkoon_siirtyminen);
     Päävalikko.Asenna(&menu::ui::Päävalikon_toteutus);
-    Kirjaohjelma.Asenna(&kirjaohjelma);
+    Kirjaohjelma.Asenna(&Kirjayhteyden_toteutus);
     Osumaikkuna.Asenna(&matching::ui::Osumaikkunan_toteutus());
     media::Äänen_harjoitusliitäntä.Asenna(&exercise::Äänen_harjoitus);
     media::Ajastimien_vaiheet.Asenna(&ajastinvaiheet);
@@ -237,7 +225,7 @@ void Kytke_palvelut() {
     exercise::ui::Etuikkunan_liitäntä.Asenna(&menu::ui::Etuikkunapalvelu);
     exercise::Tulosnäytön_liitäntä.Asenna(&menu::ui::Tulosnäyttöpalvelu);
     media::Kehyskuvien_liitäntä.Asenna(&menu::ui::Kehyskuvapalvelu);
-    Kirjakomentojen_liitäntä.Asenna(&kirjakomennot);
+    Kirjakomentojen_liitäntä.Asenna(&Kirjayhteyden_toteutus);
     exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(&harjoitusikkunan_aiheet);
     exercise::Inforivin_liitäntä.Asenna(&menu::Inforivipalvelu);
     exercise::ui::Työkaluvihjeen_liitäntä.Asenna(&menu::ui::Työkaluvihjepalvelu);
@@ -245,6 +233,7 @@ void Kytke_palvelut() {
     menu::Harjoitusikkunoiden_näyttäjä.Asenna(&menu::ui::Harjoitusikkunat_rekisteri);
     menu::Palkkikomennot.Asenna(&menu::ui::Palkkikomentojen_toteutus);
     menu::ui::Palkin_näytöt.Asenna(&palkin_näytöt);
+    Asetusnäytön_palvelut.Asenna(&Asetusnäytön_palvelujen_toteutus);
     menu::ui::Käyttäjän_vaihto.Asenna(&kirjautumiseen_paluu);
     menu::Palkkikuvien_lataaja.Asenna(&menu::ui::Palkkikuvapalvelu);
     // The exercise windows: each window type registers its window here.
@@ -308,6 +297,7 @@ QStringList Puuttuvat_liitännät() {
     lisääJosPuuttuu(puuttuvat, menu::Palkkikomennot);
     lisääJosPuuttuu(puuttuvat, menu::Harjoitusikkunoiden_näyttäjä);
     lisääJosPuuttuu(puuttuvat, menu::ui::Palkin_näytöt);
+    lisääJosPuuttuu(puuttuvat, Asetusnäytön_palvelut);
     lisääJosPuuttuu(puuttuvat, menu::ui::Käyttäjän_vaihto);
     lisääJosPuuttuu(puuttuvat, menu::Palkkikuvien_lataaja);
     lisääJosPuuttuu(puuttuvat, crossword::ui::Ristikon_apuikkunat);
@@ -331,6 +321,8 @@ void Nollaa_kaikki() {
     Nollaa_ohjelmatila();
     Ääniviestit.clear();
     Kirjayhteys = {};
+    Nollaa_kirjayhteys();
+    Nollaa_järjestelmätiedot();
     Aseta_kirjainlähde({});
     // The windows and the spine.
     users::Nollaa_kirjautumisikkuna();

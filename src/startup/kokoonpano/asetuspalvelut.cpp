@@ -1,0 +1,94 @@
+#include "startup/kokoonpano/asetuspalvelut.h"
+
+#include "exercise/nykyinen_harjoitus.h"
+#include "gapfill/ui/frmaukko.h"
+#include "media/aani.h"
+#include "media/aanipolku.h"
+#include "media/ui/kuvapalvelu.h"
+#include "menu/asetukset_kayttoon.h"
+#include "menu/palkkilomake.h"
+#include "startup/apurutiinit.h"
+#include "startup/asetukset.h"
+#include "users/olemukset.h"
+#include "users/olemusasetukset.h"
+
+namespace startup {
+
+Asetusnäytön_palvelut_toteutus Asetusnäytön_palvelujen_toteutus;
+
+namespace {
+
+// The first menu-background entry of the name from element 1 on, or 0.
+size_t taustanIndeksi(const QString& nimi) {
+    const auto& lista = users::Taustakuvapaketit;
+    for (size_t i = 1; i < lista.size(); ++i)
+        if (lista[i].nimi == nimi) return i;
+    return 0;
+}
+
+// The package that holds the named picture: its own entry's package, since
+// the list gathers the pictures of every background package.
+QString taustanPaketti(const QString& nimi) {
+    if (const size_t i = taustanIndeksi(nimi))
+        return Ohjelma_asetukset.Kuvat + users::Taustakuvapaketit[i].tiedosto;
+    return users::TaustakuvaPaketti;
+}
+
+} // namespace
+
+Olemustiedot Asetusnäytön_palvelut_toteutus::Olemukset() {
+    Olemustiedot o;
+    o.Vaalennus = users::Olemusasetukset.Vaalennus;
+    const auto& lista = users::Taustakuvapaketit;
+    for (size_t i = 1; i < lista.size(); ++i)
+        o.Taustakuvat << lista[i].nimi;
+    return o;
+}
+
+void Asetusnäytön_palvelut_toteutus::Näytä_taustakuva(platform::ImageBox* kuva,
+                                                      const QString& nimi) {
+    media::Näytä_kuva(kuva, taustanPaketti(nimi), 0, nimi + QStringLiteral(".jpg"),
+                      media::Laji_jpg);
+}
+
+void Asetusnäytön_palvelut_toteutus::Ota_olemusvalinta(const Olemusvalinta& valinta) {
+    if (const size_t i = taustanIndeksi(valinta.Taustan_nimi)) {
+        users::NykyisetOlemukset[users::Laji_valikkotausta] = users::Taustakuvapaketit[i];
+        users::TaustakuvaPaketti = taustanPaketti(valinta.Taustan_nimi);
+    }
+    users::Olemusasetukset.Valikkotausta = valinta.Taustan_nimi;
+    users::Olemusasetukset.Vaalennus = valinta.Vaalennus;
+}
+
+void Asetusnäytön_palvelut_toteutus::Päivitä_tilarivi(bool tilarivi_valittu) {
+    menu::Päivitä_tilarivi(tilarivi_valittu);
+}
+
+void Asetusnäytön_palvelut_toteutus::Ota_asetukset_käyttöön() {
+    menu::Ota_asetukset_käyttöön();
+}
+
+void Asetusnäytön_palvelut_toteutus::Sovita_aukkoikkuna() {
+    if (menu::HarjoitusKäynnissä != -1 || exercise::Harjoitusperhe != 1) return;
+    if (auto* ikkuna = gapfill::ui::Aukkoikkuna_auki()) ikkuna->Skaalaa_AukkoNäyttö();
+}
+
+QString Asetusnäytön_palvelut_toteutus::Äänikokeen_polku(std::int32_t laji) {
+    std::int32_t indeksi = -1;
+    QString nimi;
+    try {
+        nimi = media::Muodosta_äänitiedoston_nimi(indeksi, laji) + QStringLiteral(".snd");
+    } catch (const std::exception&) {
+        return QString();
+    }
+    QString koe = media::Äänikansio + nimi;
+    if (!Tiedosto_olemassa(koe, 1)) {
+        // The dialog never asks for the course disc.
+        const QString kansio = media::Hae_äänipolku(nimi, 0, false);
+        if (!kansio.isEmpty() && kansio != QLatin1String("Ei!")) media::Äänikansio = kansio;
+    }
+    koe = media::Äänikansio + nimi;
+    return Tiedosto_olemassa(koe, 1) ? koe : QString();
+}
+
+} // namespace startup

@@ -1,0 +1,129 @@
+// The settings window: clicks reach the rules, and Apply, OK and Cancel take
+// the controls back, put them into effect and save - or leave everything.
+#include "fake_contracts.h"
+#include "platform/kuvakontrollit.h"
+#include "startup/kayttajaasetukset.h"
+#include "startup/ui/frmasetukset.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+using namespace startup;
+using K = Asetuskontrolli;
+
+namespace {
+
+struct Palvelut : Asetusnäytön_palvelut_t, Tallennuspalvelu_t {
+    QStringList tapahtumat;
+    Olemusvalinta otettu;
+    Olemustiedot Olemukset() override { return {1, {"vuoret", "antiikin_maailma"}}; }
+    void Näytä_taustakuva(platform::ImageBox*, const QString& nimi) override {
+        tapahtumat << "kuva " + nimi;
+    }
+    void Ota_olemusvalinta(const Olemusvalinta& v) override {
+        otettu = v;
+        tapahtumat << "olemus";
+    }
+    void Päivitä_tilarivi(bool valittu) override {
+        tapahtumat << QString("tilarivi %1").arg(valittu);
+    }
+    void Ota_asetukset_käyttöön() override { tapahtumat << "käyttöön"; }
+    void Sovita_aukkoikkuna() override { tapahtumat << "aukkoikkuna"; }
+    QString Äänikokeen_polku(std::int32_t laji) override {
+        tapahtumat << QString("ääninäyte %1").arg(laji);
+        return QString();
+    }
+    bool Tallenna_oppilastiedot() override {
+        tapahtumat << "tallennus";
+        return true;
+    }
+    void Kirjoita_virhelogiin(const QString&) override {}
+};
+
+struct Asetusdialogi : ::testing::Test {
+    Palvelut p;
+    testing_support::Installed<Asetusnäytön_palvelut_t> a{Asetusnäytön_palvelut, p};
+    testing_support::Installed<Tallennuspalvelu_t> t{Tallennuspalvelu, p};
+    void SetUp() override {
+        Aseta_oletusasetukset();
+        Käyttäjäasetukset.Valikkovalinnat.Taustan_nimi = "antiikin_maailma";
+    }
+    // Opens the dialog and runs the steps while it is "shown".
+    void avaa(const std::function<void(frmAsetukset_w&)>& askeleet) {
+        Näytä_asetukset([&](QWidget& w) { askeleet(static_cast<frmAsetukset_w&>(w)); });
+    }
+};
+
+TEST_F(Asetusdialogi, LoadsOnGeneralTabWithApplyOffAndThePreviewPicture) {
+    avaa([&](frmAsetukset_w& w) {
+        EXPECT_EQ(w.TabAsetukset->currentIndex(), 0);
+        EXPECT_FALSE(w.BtnKäytä->isEnabled());
+        EXPECT_EQ(w.ComboValikkoTausta->currentText(), "antiikin_maailma");
+        EXPECT_EQ(w.Ruutu(K::ChkNumeroiAukko)->checkState(), Qt::PartiallyChecked);
+        EXPECT_TRUE(w.windowTitle() == "Asetukset");
+    });
+    EXPECT_TRUE(p.tapahtumat.contains("kuva antiikin_maailma"));
+    EXPECT_TRUE(p.tapahtumat.contains("ääninäyte 6"));
+    EXPECT_FALSE(p.tapahtumat.contains("tallennus"));
+}
+
+TEST_F(Asetusdialogi, CancelTakesNothing) {
+    const Käyttäjäasetukset_t ennen = Käyttäjäasetukset;
+    avaa([&](frmAsetukset_w& w) {
+        w.Ruutu(K::ChkValikonTilarivi)->click();
+        w.Ruutu(K::ChkNumeroiAukko)->click();
+        w.OptTulos[1]->click();
+        EXPECT_TRUE(w.BtnKäytä->isEnabled());
+        w.BtnPeruuta->click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    platform::RecordWriter a, b;
+    Kirjoita_käyttäjäasetukset(a, ennen);
+    Kirjoita_käyttäjäasetukset(b, Käyttäjäasetukset);
+    EXPECT_EQ(a.data(), b.data());
+    EXPECT_FALSE(p.tapahtumat.contains("tallennus"));
+    EXPECT_FALSE(p.tapahtumat.contains("olemus"));
+}
+
+TEST_F(Asetusdialogi, ApplyTakesPutsIntoEffectSavesAndWaitsForTheNextChange) {
+    avaa([&](frmAsetukset_w& w) {
+        w.Ruutu(K::ChkValikonTilarivi)->click();
+        EXPECT_EQ(w.Ruutu(K::ChkValikonTilarivi)->checkState(), Qt::Unchecked);
+        w.Ruutu(K::ChkNumeroiAukko)->click(); // grayed -> checked
+        EXPECT_EQ(w.Ruutu(K::ChkNumeroiAukko)->checkState(), Qt::Checked);
+        w.ComboValikkoTausta->setCurrentIndex(w.ComboValikkoTausta->findText("vuoret"));
+        p.tapahtumat.clear();
+        w.BtnKäytä->click();
+        EXPECT_FALSE(w.BtnKäytä->isEnabled());
+        EXPECT_EQ(p.tapahtumat,
+                  QStringList({"olemus", "tilarivi 0", "käyttöön", "tallennus", "aukkoikkuna"}));
+        EXPECT_EQ(Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi, 0);
+        EXPECT_EQ(Käyttäjäasetukset.Numeroi_aukot, 1);
+        EXPECT_EQ(p.otettu.Taustan_nimi, "vuoret");
+        w.Ruutu(K::ChkAukkoVihje)->click();
+        EXPECT_TRUE(w.BtnKäytä->isEnabled());
+        p.tapahtumat.clear();
+        w.BtnOK->click();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(p.tapahtumat.contains("tallennus"));
+    });
+    EXPECT_EQ(Käyttäjäasetukset.Vihje_keskellä, 0);
+    EXPECT_EQ(startup::Asetusikkuna(), nullptr);
+}
+
+TEST_F(Asetusdialogi, UncheckedSoundsLockTheDependentBoxes) {
+    avaa([&](frmAsetukset_w& w) {
+        w.Ruutu(K::ChkÄänetKäytössä)->click();
+        EXPECT_FALSE(w.Ruutu(K::ChkPalauteÄänet)->isEnabled());
+        EXPECT_FALSE(w.Ruutu(K::ChkKuunteleVastaus)->isEnabled());
+        w.Ruutu(K::ChkÄänetKäytössä)->click();
+        EXPECT_TRUE(w.Ruutu(K::ChkPalauteÄänet)->isEnabled());
+        EXPECT_TRUE(w.Ruutu(K::ChkKuunteleKonteksti)->isEnabled());
+    });
+}
+
+} // namespace
