@@ -258,8 +258,8 @@ class Kavely : public ::testing::Test {
             avattu = true;
             auto& w = dynamic_cast<QWidget&>(lomake);
             EXPECT_EQ(menu::Anna_palkkilomake(), &lomake);
-            // The caption bar names the exercise.
-            EXPECT_TRUE(startup::Ikkunaotsikko.contains(u'.'))
+            // The caption bar names the exercise by its position in the course.
+            EXPECT_TRUE(startup::Ikkunaotsikko.startsWith(QString::number(h.numero) + ". "))
                 << startup::Ikkunaotsikko.toStdString();
             (this->*h.pelaa)(w, h.virhe);
             if (::testing::Test::HasFatalFailure()) return;
