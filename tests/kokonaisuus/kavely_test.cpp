@@ -214,6 +214,9 @@ class Kavely : public ::testing::Test {
         if (w.txtNimi->text().isEmpty()) {
             kirjoita(w.txtNimi, kNimi);
             kirjoita(w.txtSalasana, kSalasana);
+            // A known learner is told when the program was last used.
+            EXPECT_TRUE(w.lblViimeksiKäytetty->isVisibleTo(&w));
+            EXPECT_EQ(w.lblViimeksiKäytetty->text(), QStringLiteral("tänään."));
         }
         Napsauta(w.napit[users::Nappi_OK]);
         QCoreApplication::processEvents();
