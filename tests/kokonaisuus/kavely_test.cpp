@@ -467,7 +467,7 @@ class Kavely : public ::testing::Test {
     }
 
     // The status report from the menu's bar, printed to a file.
-    void raportti(int tehtyjä) {
+    void raportti(int tehtyjä, int kaikkiaan) {
         const QString pdf = polku + QStringLiteral("raportti.pdf");
         help::ui::Aseta_tulostusdialogi(
             [&](QWidget*, QPrinter& p, int sivuja, help::ui::Tulostusvalinta& v) {
@@ -484,10 +484,11 @@ class Kavely : public ::testing::Test {
             Napsauta(r.im_poistu);
         });
         Paina_palkin_nappia(*valikko, menu::Raportti);
-        // The learner's name, and the exercises done so far.
+        // The learner's name, and the exercises done of those of the course.
         EXPECT_TRUE(teksti.contains(QStringLiteral("Oppilas: ") + kNimi))
             << teksti.left(300).toStdString();
-        EXPECT_TRUE(teksti.contains(QStringLiteral("Tehdyt harjoitukset\n%1 / ").arg(tehtyjä)))
+        EXPECT_TRUE(teksti.contains(
+            QStringLiteral("Tehdyt harjoitukset\n%1 / %2").arg(tehtyjä).arg(kaikkiaan)))
             << teksti.left(300).toStdString();
         QFile f(pdf);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -589,7 +590,7 @@ TEST_F(Kavely, ALearnerWalksThroughTheWholeProgram) {
     }
     EXPECT_EQ(apunäyttöjä, 1);
     sanakirja();
-    raportti(8);
+    raportti(8, 20);
     tietoja();
     kirjaudu_ulos();
     kirjaudu();
