@@ -502,7 +502,9 @@ class Kavely : public ::testing::Test {
             for (platform::PictureBox* nappi : t.PicNappi) {
                 if (!nappi || !nappi->isVisible()) continue;
                 Napsauta(nappi);
-                sivut << t.TX.at(std::size_t(t.Valittu()))->document().text();
+                platform::RichTextView* ruutu = t.TX.at(std::size_t(t.Valittu()));
+                sivut << ruutu->document().text();
+                EXPECT_FALSE(ruutu->horizontalScrollBar()->isVisible());
             }
             QTest::keyClick(&t, Qt::Key_Escape);
             EXPECT_FALSE(t.isVisible());
