@@ -297,9 +297,11 @@ void johda(Valikkoteema& t, std::optional<double> sävy) {
         t.AKTIIVIHARJOITUSTXT.FONTSIZE = t.AKTIIVIVALIKKOTXT.FONTSIZE;
     if (t.PASSIIVIHARJOITUSTXT.FONTSIZE == -1)
         t.PASSIIVIHARJOITUSTXT.FONTSIZE = t.PASSIIVIVALIKKOTXT.FONTSIZE;
+    // Exercise rows stand on a lighter shade of the menu colour: their text
+    // goes the other way from it, dark on a light menu and light on a dark one.
     if (t.HARJOITUSTXT.FONTCOLOR == -1)
-        t.HARJOITUSTXT.FONTCOLOR = t.VALIKKOCOLOR >= kVaalearaja ? vaalenna(t.VALIKKOCOLOR, 0.8)
-                                                                 : tummenna(t.VALIKKOCOLOR, 0.8);
+        t.HARJOITUSTXT.FONTCOLOR = t.VALIKKOCOLOR >= kVaalearaja ? tummenna(t.VALIKKOCOLOR, 0.8)
+                                                                 : vaalenna(t.VALIKKOCOLOR, 0.8);
     if (t.AKTIIVIHARJOITUSTXT.FONTCOLOR == -1)
         t.AKTIIVIHARJOITUSTXT.FONTCOLOR = t.AKTIIVIVALIKKOTXT.FONTCOLOR;
     if (t.PASSIIVIHARJOITUSTXT.FONTCOLOR == -1) {

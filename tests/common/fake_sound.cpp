@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace testing_support {
 
 VirtualTime::VirtualTime() {
@@ -27,6 +29,10 @@ void VirtualTime::pysäytä(platform::Ajastin& ajastin) {
     armed_.erase(&ajastin);
 }
 
+void VirtualTime::pass(std::int64_t ms) {
+    clock_.advance(ms);
+}
+
 void VirtualTime::advance(std::int64_t ms) {
     const std::int64_t target = clock_.monotonicMs() + ms;
     for (;;) {
@@ -40,7 +46,8 @@ void VirtualTime::advance(std::int64_t ms) {
             }
         }
         if (!next) break;
-        clock_.advance(best.due - clock_.monotonicMs());
+        // A timer overdue after a pass() fires now; time never runs back.
+        clock_.advance(std::max<std::int64_t>(0, best.due - clock_.monotonicMs()));
         next->laukea();
         // A timer the handler left alone ticks again one period later.
         const auto it = armed_.find(next);

@@ -24,6 +24,9 @@ class VirtualTime : public platform::Ajastintausta {
     void pysäytä(platform::Ajastin& ajastin) override;
     // Moves time forward, firing every timer that falls due on the way.
     void advance(std::int64_t ms);
+    // Moves time forward without firing anything, as a pause of the program
+    // does; timers that fell due on the way fire at the next advance().
+    void pass(std::int64_t ms);
     std::int64_t now() { return clock_.monotonicMs(); }
 
   private:

@@ -11,6 +11,7 @@
 #include "startup/ohjelmatila.h"
 
 #include <QFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -167,6 +168,9 @@ TEST_F(Tietoja, TabsBringTheirPaneForwardAndAreKeptBetweenOpenings) {
     QTest::mousePress(w->PicNappi[2], Qt::RightButton, {}, QPoint(3, 3));
     EXPECT_EQ(w->Valittu(), 2);
     EXPECT_TRUE(w->TX[2]->isVisible());
+    // The pane scrolls only up and down.
+    EXPECT_TRUE(w->TX[2]->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(w->TX[2]->horizontalScrollBar()->isVisible());
     // The pressed tab is copied from the pressed face (red), the others from the normal one.
     EXPECT_GT(qRed(w->PicNappi[2]->Picture().pixel(5, 5)), 200);
     EXPECT_LT(qRed(w->PicNappi[0]->Picture().pixel(5, 5)), 60);

@@ -10,6 +10,7 @@
 #include <QLocale>
 
 #include <clocale>
+#include <cstdlib>
 #include <functional>
 
 using namespace menu;
@@ -45,9 +46,9 @@ TEST_F(Teemat, ACommentsOnlyThemeGetsEveryDerivedValue) {
     EXPECT_EQ(t.PASSIIVIAKTIIVIVALIKKOCOLOR, harmaa(132));
     EXPECT_EQ(t.AKTIIVIHARJOITUSCOLOR, harmaa(55));
     EXPECT_EQ(t.VALIKKOTXT.FONTCOLOR, 0);
-    EXPECT_EQ(t.HARJOITUSTXT.FONTCOLOR, harmaa(248));
+    EXPECT_EQ(t.HARJOITUSTXT.FONTCOLOR, harmaa(44));
     EXPECT_EQ(t.PASSIIVIVALIKKOTXT.FONTCOLOR, harmaa(158));
-    EXPECT_EQ(t.PASSIIVIHARJOITUSTXT.FONTCOLOR, harmaa(250));
+    EXPECT_EQ(t.PASSIIVIHARJOITUSTXT.FONTCOLOR, harmaa(31));
     EXPECT_EQ(t.AKTIIVIVALIKKOTXT.FONTCOLOR, 16777215);
     EXPECT_EQ(t.AKTIIVIHARJOITUSTXT.FONTCOLOR, 16777215);
     for (const Tekstityyli* s :
@@ -65,6 +66,26 @@ TEST_F(Teemat, ACommentsOnlyThemeGetsEveryDerivedValue) {
     EXPECT_EQ(t.TOP, 32);
     EXPECT_EQ(t.TULOSLEVEYS, 32);
     EXPECT_EQ(t.RIVIKORKEUS, 24);
+}
+
+// The exercise rows of the current column stay readable on a theme that
+// gives only its menu colour: their text stands well apart from the row's
+// shade at every level.
+TEST_F(Teemat, ExerciseRowTextStandsApartFromItsRowOnLightAndDarkMenus) {
+    const char* valikot[] = {"VALIKKO = 220 220 220", "VALIKKO = 40 40 40", "VALIKKO = 40 70 140",
+                             "VALIKKO = 200 210 230"};
+    for (const char* rivi : valikot) {
+        const Valikkoteema t = teema({rivi});
+        const Värin_osat teksti = Pura_väri(t.HARJOITUSTXT.FONTCOLOR);
+        for (const std::int32_t tausta : t.HARJOITUSCOLOR) {
+            const Värin_osat r = Pura_väri(tausta);
+            const int ero =
+                (std::abs(teksti.punainen - r.punainen) + std::abs(teksti.vihreä - r.vihreä) +
+                 std::abs(teksti.sininen - r.sininen)) /
+                3;
+            EXPECT_GE(ero, 80) << rivi;
+        }
+    }
 }
 
 TEST_F(Teemat, KeysAndTheirAliases) {
@@ -136,7 +157,8 @@ TEST_F(Teemat, DerivationFollowsTheGivenColours) {
     EXPECT_EQ(tumma.AKTIIVIVALIKKOCOLOR, Yhdistä_väri(0, 0, 32));
     const Valikkoteema vaalea = teema({"VALIKKOCOLOR = 100 0 0"});
     EXPECT_EQ(vaalea.AKTIIVIVALIKKOCOLOR, Yhdistä_väri(216, 191, 191));
-    EXPECT_EQ(vaalea.HARJOITUSTXT.FONTCOLOR, Yhdistä_väri(20, 0, 0));
+    // The exercise text goes the way the highlight goes, away from the menu colour.
+    EXPECT_EQ(vaalea.HARJOITUSTXT.FONTCOLOR, Yhdistä_väri(224, 204, 204));
     // The level tint darkens levels 1 and 2 from level 0.
     const Valikkoteema sävy = teema({"HARJOITUSCOLOR = 200 100 0", "TASOSÄVYERO = 0.5"});
     EXPECT_EQ(sävy.HARJOITUSCOLOR[1], Yhdistä_väri(100, 50, 0));

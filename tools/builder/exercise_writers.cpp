@@ -140,14 +140,16 @@ exercise::Harjoitusaineisto exerciseFromJson(const QJsonObject& o) {
 }
 
 std::vector<exercise::Harjoitusrivi> exerciseTableFromJson(const QJsonObject& o) {
-    std::vector<exercise::Harjoitusrivi> rows;
+    // Row 0 is no exercise: the learner's positions, shown in captions and
+    // typed into the menu's number field, are the rows from 1 on.
+    std::vector<exercise::Harjoitusrivi> rows(1);
     for (const QJsonValue v : o.value(QStringLiteral("rivit")).toArray()) {
         const QJsonObject r = v.toObject();
         rows.push_back({text(r, "paaaihe"), text(r, "vara1"), text(r, "otsikko"), i16(r, "numero"),
                         text(r, "taso"), text(r, "tyyppi"), i16(r, "alalaji"), i16(r, "aukko"),
                         i16(r, "cloze"), i16(r, "valinta"), text(r, "vara2")});
     }
-    if (rows.empty()) throw BuildError("the exercise table has no rows");
+    if (rows.size() == 1) throw BuildError("the exercise table has no rows");
     return rows;
 }
 

@@ -114,6 +114,8 @@ bool frmTietoja_t::Hae_tekstit() {
             TX[i]->load((*tekstit)[static_cast<std::size_t>(i)]);
             TX[i]->hide();
             TX[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            // The pane scrolls up and down only, as the other text windows do.
+            TX[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         }
     }
     odotus.arvo(100);

@@ -4,8 +4,8 @@
 // bar; the exercise is played by mouse and Enter, the end-of-exercise timer
 // shows the final feedback, and the bar's back button returns to the menu
 // with the result stored.
-#include "fake_contracts.h"
 #include "demo_installation.h"
+#include "fake_contracts.h"
 #include "testing.h"
 
 #include "exercise/oppilastiedot.h"
@@ -25,6 +25,7 @@
 #include "platform/cipher.h"
 #include "platform/drag.h"
 #include "platform/paths.h"
+#include "platform/pause.h"
 #include "platform/single_instance.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
@@ -211,6 +212,9 @@ class Valikosta : public ::testing::Test {
 
     QTemporaryDir dir;
     QString polku;
+    // The window's pauses after each check move a clock of their own, no sleeping.
+    platform::ManualClock kello;
+    platform::VirtualPause tauko{kello};
     testing_support::FakeMessages viestit;
     Suora_kirjautuminen kirjautuminen;
     testing_support::Installed<startup::Kirjautumisikkuna_t> asennettu{startup::Kirjautumisikkuna,

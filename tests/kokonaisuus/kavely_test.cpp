@@ -1,0 +1,611 @@
+// A learner's walk through the whole program on a copy of the demo
+// installation: the real start-up, a new user made at the login window,
+// levels and looks chosen, exercises of every working kind played from the
+// menu to their final feedback with right and wrong answers, the
+// dictionary, the help screen, the status report printed to a file and the
+// about box opened, the user changed and logged in again to find the results
+// in the menu, and the program left. Every step drives the screens with key
+// and mouse events and looks at what the learner would see.
+#include "oppija.h"
+
+#include "demo_installation.h"
+#include "fake_sound.h"
+#include "testing.h"
+
+#include "crossword/ui/frmisoristikko.h"
+#include "dictionary/ui/frmsanakirja.h"
+#include "exercise/oppilastiedot.h"
+#include "exercise/ui/frmpalaute.h"
+#include "gapfill/aukkotietue.h"
+#include "gapfill/aukkotila.h"
+#include "gapfill/ui/frmaukko.h"
+#include "help/ui/frmapu.h"
+#include "help/ui/frmraportti.h"
+#include "help/ui/tietoja_ikkuna.h"
+#include "media/ajastimet.h"
+#include "menu/harjoitusindeksi.h"
+#include "menu/palkkilomake.h"
+#include "menu/palkkimalli.h"
+#include "menu/ui/frmpaavalikko.h"
+#include "menu/valikkopiirto.h"
+#include "menu/valikkotiedostot.h"
+#include "placement/naytto.h"
+#include "placement/sijoittelu.h"
+#include "placement/ui/frmsijoittelu.h"
+#include "platform/clock.h"
+#include "platform/cp1252.h"
+#include "platform/drag.h"
+#include "platform/paths.h"
+#include "platform/pause.h"
+#include "platform/popup_menu.h"
+#include "platform/richtext_document.h"
+#include "platform/richtext_view.h"
+#include "platform/single_instance.h"
+#include "startup/asetukset.h"
+#include "startup/kokoonpano/kaynnistys.h"
+#include "startup/ohjelmatila.h"
+#include "users/olemusasetukset.h"
+#include "users/tasot.h"
+#include "users/tunnus.h"
+#include "users/ui/frmkirjautuminen.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace kokonaisuus {
+namespace {
+
+const QString kNimi = QStringLiteral("Liisa");
+const QString kSalasana = QStringLiteral("kissa");
+
+// A pause of the program's handlers moves the virtual clock and handles
+// nothing, as the real pause handles no timer while it waits.
+class Virtuaalitauko : public platform::Pause {
+  public:
+    explicit Virtuaalitauko(testing_support::VirtualTime& aika) : aika_(aika) {
+        platform::setPause(this);
+    }
+    ~Virtuaalitauko() override { platform::setPause(nullptr); }
+    void wait(std::int32_t ms) override {
+        if (ms > 0) aika_.pass(ms);
+    }
+
+  private:
+    testing_support::VirtualTime& aika_;
+};
+
+// A key as the toolkit delivers it, to the widget that has the focus.
+void näppäin(QWidget& w, int avain, const QString& teksti = QString()) {
+    QKeyEvent alas(QEvent::KeyPress, avain, Qt::NoModifier, teksti);
+    QApplication::sendEvent(&w, &alas);
+    QKeyEvent ylös(QEvent::KeyRelease, avain, Qt::NoModifier, teksti);
+    QApplication::sendEvent(&w, &ylös);
+}
+
+class Kavely;
+
+// Text typed key by key, letters with their own key codes (ä, ö, ß too).
+void kirjoita_näppäimin(QWidget& w, const QString& teksti) {
+    for (const QChar c : teksti) {
+        const char16_t iso = c.toUpper().unicode();
+        näppäin(w, iso <= 0xFF ? int(iso) : int(Qt::Key_unknown), QString(c));
+    }
+}
+
+// One exercise of the walk: its number, the part row of a multi-part
+// exercise, and how the learner plays its window.
+struct Harjoitus {
+    int numero;
+    const char* osa; // nullptr: a plain exercise row
+    void (Kavely::*pelaa)(QWidget& ikkuna, bool virhe);
+    bool virhe; // the learner answers one item wrong first
+};
+
+class Kavely : public ::testing::Test {
+  public:
+    void SetUp() override {
+        if (!QFileInfo::exists(testing_support::demoInstallation() +
+                               QStringLiteral("/Tehtavat/GER006.eat")))
+            GTEST_SKIP() << "the demo installation has not been built";
+        polku = dir.path() + u'/';
+        testing_support::installDemoCopy(polku);
+        // Cheap password hashing: the walk types the password many times.
+        users::Salasanakierrokset = 1000;
+        exercise::ui::Aseta_modaaliajuri(&modaalit);
+    }
+    void TearDown() override {
+        exercise::ui::Aseta_modaaliajuri(nullptr);
+        help::ui::Aseta_tulostusdialogi({});
+        platform::dragManager().reset();
+        menu::ui::Päävalikon_toteutus.Pura();
+        users::Nollaa_kirjautumisikkuna();
+        users::Nollaa_salasanakierrokset();
+        platform::releaseSingleInstance();
+        startup::Nollaa_käynnistys();
+        platform::setProgramFolder(QString());
+    }
+
+    // ---- Steps ----
+
+    users::frmKirjautuminen_t& kirjautumisikkuna() {
+        users::frmKirjautuminen_t* w = users::Kirjautumisikkunan_toteutus().ikkuna();
+        EXPECT_NE(w, nullptr);
+        EXPECT_TRUE(w && w->isVisible());
+        return *w;
+    }
+
+    void kirjoita(QLineEdit* kenttä, const QString& teksti) {
+        kenttä->setFocus();
+        QTest::keyClicks(kenttä, teksti);
+        Odota_taustatyöt();
+    }
+
+    // The program starts and shows the login window, no message on the way.
+    void käynnistä() {
+        startup::Main();
+        // The crossword is generated from the random source: the same one each run.
+        platform::rng().seed(7);
+        for (const auto& v : viestit.shown)
+            ADD_FAILURE() << v.text.toStdString();
+        kirjautumisikkuna();
+    }
+
+    // Uusi: the name, the password typed twice.
+    void luo_käyttäjä() {
+        auto& w = kirjautumisikkuna();
+        kirjoita(w.txtNimi, kNimi.toLower());
+        EXPECT_EQ(w.txtNimi->text(), kNimi);
+        kirjoita(w.txtSalasana, kSalasana);
+        Napsauta(w.napit[users::Nappi_Uusi]);
+        EXPECT_EQ(w.lblOtsikko->text(), QStringLiteral("Anna salasana uudestaan"));
+        kirjoita(w.txtSalasana, kSalasana);
+        QTest::keyClick(w.txtSalasana, Qt::Key_Return);
+        Odota_taustatyöt();
+        EXPECT_EQ(w.lblOtsikko->text(), QStringLiteral("Uusi käyttäjätunnus luotu."));
+    }
+
+    // The level toggles: beginners off and on again.
+    void valitse_tasot() {
+        auto& w = kirjautumisikkuna();
+        EXPECT_EQ(w.lblTaso->text(), QStringLiteral("Alkeet ja keskitaso valittuna."));
+        QTest::mouseClick(w.btnTaso[1], Qt::LeftButton);
+        EXPECT_EQ(w.lblTaso->text(), QStringLiteral("Keskitaso valittuna."));
+        QTest::mouseClick(w.btnTaso[1], Qt::LeftButton);
+        EXPECT_EQ(w.lblTaso->text(), QStringLiteral("Alkeet ja keskitaso valittuna."));
+    }
+
+    // Olemus: another menu background from the list, OK.
+    void valitse_olemus(const QString& tausta) {
+        auto& w = kirjautumisikkuna();
+        Napsauta(w.napit[users::Nappi_Skini]);
+        ASSERT_TRUE(w.skinipaneeli_näkyvissä());
+        QTest::mouseClick(w.btnOlemusValinta[0], Qt::LeftButton);
+        QTreeWidget* taustat = w.TV_Skinit[0];
+        QTreeWidgetItem* kohta = nullptr;
+        for (int i = 0; i < taustat->topLevelItemCount(); ++i)
+            if (taustat->topLevelItem(i)->text(0) == tausta) kohta = taustat->topLevelItem(i);
+        ASSERT_NE(kohta, nullptr) << tausta.toStdString();
+        taustat->scrollToItem(kohta);
+        QTest::mouseClick(taustat->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          taustat->visualItemRect(kohta).center());
+        EXPECT_FALSE(w.picPreview->Picture().isNull());
+        Napsauta(w.btnOKP[0]);
+        EXPECT_FALSE(w.skinipaneeli_näkyvissä());
+        EXPECT_EQ(users::Olemusasetukset.Valikkotausta, tausta);
+    }
+
+    // The name and password, then OK: the main menu opens.
+    void kirjaudu() {
+        auto& w = kirjautumisikkuna();
+        if (w.txtNimi->text().isEmpty()) {
+            kirjoita(w.txtNimi, kNimi);
+            kirjoita(w.txtSalasana, kSalasana);
+            // A known learner is told when the program was last used.
+            EXPECT_TRUE(w.lblViimeksiKäytetty->isVisibleTo(&w));
+            EXPECT_EQ(w.lblViimeksiKäytetty->text(), QStringLiteral("tänään."));
+        }
+        Napsauta(w.napit[users::Nappi_OK]);
+        QCoreApplication::processEvents();
+        valikko = menu::ui::Päävalikon_toteutus.Ikkuna();
+        ASSERT_NE(valikko, nullptr);
+        EXPECT_TRUE(valikko->isVisible());
+        EXPECT_EQ(exercise::Oppilaan_tiedot.Nimi, kNimi);
+        for (const auto& v : viestit.shown)
+            ADD_FAILURE() << v.text.toStdString();
+        viestit.shown.clear();
+    }
+
+    const menu::Valikkokohta& valittu_rivi() {
+        auto& pino = valikko->Pino();
+        return menu::Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
+    }
+
+    // The bar's next button until the exercise's row (or its part row) is
+    // selected, then Enter.
+    void aloita(int numero, const char* osa) {
+        ASSERT_NE(valikko, nullptr);
+        auto osuu = [&] {
+            const menu::Valikkokohta& r = valittu_rivi();
+            return r.On_harjoitus && r.Kohde == numero &&
+                   (!osa || r.Teksti == QString::fromLatin1(osa));
+        };
+        for (int i = 0; i < 100 && !osuu(); ++i)
+            Paina_infonappia(*valikko, menu::Seuraava);
+        ASSERT_TRUE(osuu()) << numero;
+        QTest::keyClick(valikko, Qt::Key_Return);
+    }
+
+    // The exercise opened from the menu and played; three seconds after the
+    // last answer the final feedback comes, the learner closes it and leaves
+    // by the bar's back button.
+    void pelaa(const Harjoitus& h) {
+        SCOPED_TRACE(h.numero);
+        bool avattu = false;
+        QString palaute;
+        // The exercise window hosts the bars.
+        auto harjoituksessa = modaalit.kun<menu::Palkkilomake>([&](menu::Palkkilomake& lomake) {
+            avattu = true;
+            auto& w = dynamic_cast<QWidget&>(lomake);
+            EXPECT_EQ(menu::Anna_palkkilomake(), &lomake);
+            // The caption bar names the exercise by its position in the course.
+            EXPECT_TRUE(startup::Ikkunaotsikko.startsWith(QString::number(h.numero) + ". "))
+                << startup::Ikkunaotsikko.toStdString();
+            (this->*h.pelaa)(w, h.virhe);
+            if (::testing::Test::HasFatalFailure()) return;
+            EXPECT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
+            aika.advance(3000);
+            EXPECT_FALSE(palaute.isEmpty());
+            QPointer<QWidget> seuraaja(&w);
+            Paina_palkin_nappia(w, menu::Palaa);
+            EXPECT_TRUE(!seuraaja || !seuraaja->isVisible());
+        });
+        // Over it, the final feedback.
+        auto palautteessa = modaalit.kun<exercise::ui::FrmPalaute>([&](auto& p) {
+            palaute = p.TXpalaute->document().text();
+            Napsauta(p.im_poistu);
+        });
+        aloita(h.numero, h.osa);
+        for (const auto& v : viestit.shown)
+            ADD_FAILURE() << v.text.toStdString();
+        viestit.shown.clear();
+        ASSERT_TRUE(avattu);
+        EXPECT_TRUE(palaute.contains(QStringLiteral("Pisteet"))) << palaute.toStdString();
+        // Back in the menu with the result stored.
+        EXPECT_EQ(menu::HarjoitusKäynnissä, 0);
+        const double tulos = tulos_valikossa(h);
+        if (h.virhe) {
+            EXPECT_GT(tulos, 0);
+            EXPECT_LT(tulos, 100);
+        } else {
+            EXPECT_EQ(tulos, 100);
+        }
+    }
+
+    // ---- The exercise windows ----
+
+    // Crossword: the letters of each word typed, Enter after each; one word
+    // first with a wrong letter; the help screen of a word opened on the way.
+    void pelaa_ristikko(QWidget& w, bool virhe) {
+        auto& ikkuna = dynamic_cast<crossword::ui::FrmIsoristikko&>(w);
+        const crossword::Ristikkopeli& peli = ikkuna.Peli();
+        auto kirjoita_sana = [&](const QString& väärä) {
+            const crossword::Ristikkoruudukko& r = peli.Ruudukko();
+            bool alkanut = false;
+            int i = 0;
+            for (const crossword::Paikka p : r.Sanan_ruudut(peli.Nykyinen_sana())) {
+                alkanut = alkanut || p == peli.Kursori();
+                if (!alkanut) continue;
+                const QString kirjain = i < väärä.size() ? väärä.mid(i, 1) : r(p).Oikea_kirjain;
+                ++i;
+                const QChar c = platform::lower1252(kirjain).at(0);
+                const QChar iso = c.toUpper();
+                näppäin(ikkuna,
+                        iso >= u'A' && iso <= u'Z' ? int(iso.unicode()) : int(Qt::Key_unknown),
+                        QString(c));
+            }
+            näppäin(ikkuna, Qt::Key_Return, QStringLiteral("\r"));
+        };
+        if (virhe) {
+            kirjoita_sana(QStringLiteral("x"));
+            EXPECT_GT(peli.Väärät_yritykset(), 0);
+        }
+        avaa_apunäyttö(ikkuna);
+        for (int kierros = 0; kierros < 200 && !peli.Ruudukko().Ratkaistu(); ++kierros)
+            kirjoita_sana(QString());
+        EXPECT_TRUE(peli.Ruudukko().Ratkaistu());
+    }
+
+    // The bar's help button: the help screen of the item, closed by its button.
+    void avaa_apunäyttö(QWidget& ikkuna) {
+        QString teksti;
+        auto odotus = modaalit.kun<help::ui::FrmApu>([&](help::ui::FrmApu& apu) {
+            teksti = apu.TXapunäyttö->document().text();
+            Napsauta(apu.im_poistu);
+        });
+        Paina_palkin_nappia(ikkuna, menu::Apunäyttö);
+        EXPECT_FALSE(teksti.trimmed().isEmpty());
+        apunäyttöjä += teksti.isEmpty() ? 0 : 1;
+    }
+
+    // Placement: every word dragged from the pool onto its place, Enter
+    // after each task; with a wrong answer, the first task's first two
+    // words go to each other's places first.
+    void pelaa_sijoittelu(QWidget& w, bool virhe) {
+        auto& ikkuna = dynamic_cast<placement::ui::frmSijoittelu&>(w);
+        const QRect palkki = ikkuna.findChild<QWidget*>(QStringLiteral("picPalkki"))->geometry();
+        const QRect otsikko =
+            ikkuna.findChild<QWidget*>(QStringLiteral("picCaptionBar"))->geometry();
+        using placement::Sijoittelutehtävät;
+        auto sana = [](int t, int j) -> const placement::Sijoittelusana& {
+            return Sijoittelutehtävät.at(std::size_t(t)).Sanat.at(std::size_t(j));
+        };
+        // The word that belongs at place i of task t and is still in the pool.
+        auto paikan_sana = [&](int t, int i) {
+            for (int j = 1; j <= Sijoittelutehtävät.at(std::size_t(t)).Sanamäärä; ++j)
+                if (sana(t, j).Paikka == i && sana(t, j).Siirrettävä == -1 &&
+                    placement::Allasnimike(t, j).Näkyvä)
+                    return j;
+            return 0;
+        };
+        auto raahaa = [](QWidget* mistä, QWidget* mihin, QPoint kohta) {
+            ASSERT_TRUE(mistä && mihin);
+            const QPoint alku(mistä->width() / 2, mistä->height() / 2);
+            QTest::mousePress(mistä, Qt::LeftButton, Qt::NoModifier, alku);
+            QTest::mouseMove(mistä, alku + QPoint(3, 3));
+            QTest::mouseMove(mihin, kohta);
+            QTest::mouseRelease(mihin, Qt::LeftButton, Qt::NoModifier, kohta);
+        };
+        auto keskelle = [](QWidget* w) { return QPoint(w->width() / 2, w->height() / 2); };
+        for (int t = 1; t <= placement::Tehtävien_määrä; ++t) {
+            const auto& tt = Sijoittelutehtävät.at(std::size_t(t));
+            // Scrolled until the answer row is on view.
+            QWidget* eka = ikkuna.Sananimike(placement::Vastausnimikkeen_indeksi(t, 1));
+            for (int v = 0; v <= 100; ++v) {
+                ikkuna.Vierityspalkki()->setValue(v);
+                const QRect r(eka->mapTo(&ikkuna, QPoint(0, 0)), eka->size());
+                if (r.top() >= otsikko.bottom() && r.bottom() < palkki.top()) break;
+            }
+            if (virhe && t == 1) {
+                ASSERT_FALSE(placement::On_sanasijoittelu());
+                const int a = paikan_sana(t, 1);
+                const int b = paikan_sana(t, 2);
+                ASSERT_TRUE(a && b);
+                QWidget* paikka1 = ikkuna.Sananimike(placement::Vastausnimikkeen_indeksi(t, 1));
+                QWidget* paikka2 = ikkuna.Sananimike(placement::Vastausnimikkeen_indeksi(t, 2));
+                raahaa(ikkuna.Sananimike(sana(t, a).Sananimike), paikka2, keskelle(paikka2));
+                raahaa(ikkuna.Sananimike(sana(t, b).Sananimike), paikka1, keskelle(paikka1));
+                QTest::keyClick(&ikkuna, Qt::Key_Return);
+                EXPECT_EQ(tt.Ratkaistu, 0);
+            }
+            for (int i = 1; i <= tt.Sanamäärä; ++i) {
+                const int p = paikan_sana(t, i);
+                if (p == 0) continue;
+                QWidget* allas = ikkuna.Sananimike(sana(t, p).Sananimike);
+                QWidget* paikka = ikkuna.Sananimike(placement::Vastausnimikkeen_indeksi(t, i));
+                if (!placement::On_sanasijoittelu()) {
+                    raahaa(allas, paikka, keskelle(paikka));
+                } else if (tt.Sanat[std::size_t(i)].Sijoitettu >= 1) {
+                    // In front of the word now at the position: the left half of its label.
+                    raahaa(allas, paikka, QPoint(2, paikka->height() / 2));
+                } else {
+                    // After the row's words: the canvas right of the last label.
+                    QWidget* viim =
+                        ikkuna.Sananimike(placement::Vastausnimikkeen_indeksi(t, tt.Sanamäärä));
+                    raahaa(allas, ikkuna.Pohja(),
+                           viim->geometry().topRight() + QPoint(20, viim->height() / 2));
+                }
+            }
+            QTest::keyClick(&ikkuna, Qt::Key_Return);
+            EXPECT_EQ(tt.Ratkaistu, -1) << "task " << t;
+        }
+    }
+
+    // Gap filling by typing: the active gap's answer typed and Enter, gap
+    // after gap; with a wrong answer, the first gap gets one first, which
+    // the learner then rubs out.
+    void pelaa_aukot(QWidget& w, bool virhe) {
+        auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
+        platform::RichTextView& tx = ikkuna.TXa_näkymä();
+        aika.advance(200);
+        // The caret starts at the top of the text: the first key brings it
+        // into the active gap.
+        QTest::keyClick(&tx, Qt::Key_A);
+        bool eka = true;
+        for (int kierros = 0; kierros < 100 && gapfill::Aukkoja_ratkaistu != -1; ++kierros) {
+            const std::int16_t g = gapfill::AktiivinenAukko;
+            ASSERT_GE(g, 1);
+            const QString oikea = gapfill::Aukkotieto(g)->Vastaukset(0).Vastausteksti;
+            if (virhe && eka) {
+                const QString väärä = QStringLiteral("xq");
+                kirjoita_näppäimin(tx, väärä);
+                QTest::keyClick(&tx, Qt::Key_Return);
+                EXPECT_EQ(gapfill::Aukkokentät[std::size_t(g)].Ratkaistu, 0);
+                EXPECT_EQ(gapfill::AktiivinenAukko, g);
+                for (int i = 0; i < väärä.size(); ++i) {
+                    QTest::keyClick(&tx, Qt::Key_Backspace);
+                    QTest::keyClick(&tx, Qt::Key_Delete);
+                }
+            }
+            eka = false;
+            kirjoita_näppäimin(tx, oikea);
+            QTest::keyClick(&tx, Qt::Key_Return);
+            EXPECT_EQ(gapfill::Aukkokentät[std::size_t(g)].Ratkaistu, -1)
+                << g << " " << oikea.toStdString();
+            if (gapfill::Aukkokentät[std::size_t(g)].Ratkaistu != -1) return;
+        }
+        EXPECT_EQ(gapfill::Aukkoja_ratkaistu, -1);
+    }
+
+    // ---- The screens of the bars ----
+
+    // The dictionary from the menu's bar: a word typed on the foreign side
+    // shows its entry.
+    void sanakirja() {
+        QString sisältö;
+        auto odotus = modaalit.kun<dictionary::ui::FrmSanakirja>([&](auto& w) {
+            kirjoita(w.Englantilainen_teksti, QStringLiteral("apf"));
+            aika.advance(100);
+            sisältö = w.SKinfo->document().text();
+            QTest::keyClick(w.Englantilainen_teksti, Qt::Key_Escape);
+        });
+        Paina_palkin_nappia(*valikko, menu::Sanakirja);
+        EXPECT_TRUE(sisältö.contains(QStringLiteral("Apfel = omena"))) << sisältö.toStdString();
+    }
+
+    // The status report from the menu's bar, printed to a file.
+    void raportti(int tehtyjä, int kaikkiaan) {
+        const QString pdf = polku + QStringLiteral("raportti.pdf");
+        help::ui::Aseta_tulostusdialogi(
+            [&](QWidget*, QPrinter& p, int sivuja, help::ui::Tulostusvalinta& v) {
+                p.setOutputFormat(QPrinter::PdfFormat);
+                p.setOutputFileName(pdf);
+                v = {1, sivuja, 1};
+                return true;
+            });
+        QString teksti;
+        auto odotus = modaalit.kun<help::ui::FrmRaportti>([&](help::ui::FrmRaportti& r) {
+            teksti = r.TXraportti->document().text();
+            Napsauta(r.Im_Tulosta);
+            EXPECT_FALSE(r.Tulostetut_sivut().empty());
+            Napsauta(r.im_poistu);
+        });
+        Paina_palkin_nappia(*valikko, menu::Raportti);
+        // The learner's name, and the exercises done of those of the course.
+        EXPECT_TRUE(teksti.contains(QStringLiteral("Oppilas: ") + kNimi))
+            << teksti.left(300).toStdString();
+        EXPECT_TRUE(teksti.contains(
+            QStringLiteral("Tehdyt harjoitukset\n%1 / %2").arg(tehtyjä).arg(kaikkiaan)))
+            << teksti.left(300).toStdString();
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+    }
+
+    // The about box from the caption bar: its tabs, then Esc.
+    void tietoja() {
+        QStringList sivut;
+        auto odotus = modaalit.kun<help::ui::frmTietoja_t>([&](help::ui::frmTietoja_t& t) {
+            for (platform::PictureBox* nappi : t.PicNappi) {
+                if (!nappi || !nappi->isVisible()) continue;
+                Napsauta(nappi);
+                platform::RichTextView* ruutu = t.TX.at(std::size_t(t.Valittu()));
+                sivut << ruutu->document().text();
+                EXPECT_FALSE(ruutu->horizontalScrollBar()->isVisible());
+            }
+            QTest::keyClick(&t, Qt::Key_Escape);
+            EXPECT_FALSE(t.isVisible());
+        });
+        Paina_otsikkonappia(*valikko, menu::Tietoja);
+        EXPECT_FALSE(sivut.isEmpty());
+        for (const QString& s : sivut)
+            EXPECT_FALSE(s.trimmed().isEmpty());
+        EXPECT_TRUE(sivut.join(u' ').contains(QStringLiteral("ver 1.25 NET")))
+            << sivut.join(u'|').toStdString();
+    }
+
+    // Back to the login through the back button's pop-up menu.
+    void kirjaudu_ulos() {
+        valikot.pick({QStringLiteral("Palaa kirjautumisnäyttöön")});
+        Paina_palkin_nappia(*valikko, menu::Palaa);
+        ASSERT_FALSE(valikot.openings.empty());
+        EXPECT_EQ(valikot.openings.back().lines,
+                  (QStringList{"Palaa kirjautumisnäyttöön", "-", "Poistu ohjelmasta"}));
+        QCoreApplication::processEvents();
+        valikko = nullptr;
+        EXPECT_EQ(menu::ui::Päävalikon_toteutus.Ikkuna(), nullptr);
+        auto& w = kirjautumisikkuna();
+        EXPECT_TRUE(w.txtSalasana->text().isEmpty());
+    }
+
+    // Leaving the program through the same menu: the one exit, code 0.
+    void lopeta() {
+        valikot.pick({QStringLiteral("Poistu ohjelmasta")});
+        const auto koodi = testing_support::exitCodeOf(
+            [&] { Paina_palkin_nappia_ohi_tapahtumien(*valikko, menu::Palaa); });
+        EXPECT_EQ(koodi, 0);
+    }
+
+    int apunäyttöjä = 0;
+
+    // The result the menu shows on the exercise's row (a part's own row
+    // for a multi-part exercise).
+    int tulos_valikossa(const Harjoitus& h) {
+        int rivi = 0;
+        if (h.osa)
+            for (int m = 0; m <= menu::Valikot.Viimeinen_valikko; ++m)
+                for (int r = 1; r <= menu::Valikot.Rivimäärä(m); ++r)
+                    if (menu::Valikot(m, r).On_harjoitus && menu::Valikot(m, r).Kohde == h.numero &&
+                        menu::Valikot(m, r).Teksti == QString::fromLatin1(h.osa))
+                        rivi = r;
+        return menu::Rivin_tulos(h.numero, rivi);
+    }
+
+    QTemporaryDir dir;
+    QString polku;
+    testing_support::FakeMessages viestit;
+    testing_support::VirtualTime aika;
+    Virtuaalitauko tauko{aika};
+    testing_support::FakeSoundDevice ääni;
+    platform::ScriptedPopups valikot;
+    Modaalit modaalit;
+    menu::ui::frmPaavalikko* valikko = nullptr;
+};
+
+const Harjoitus harjoitukset[] = {
+    {3, nullptr, &Kavely::pelaa_ristikko, true},    // crossword
+    {6, nullptr, &Kavely::pelaa_sijoittelu, true},  // sentence placement
+    {7, nullptr, &Kavely::pelaa_sijoittelu, false}, // word placement
+    {9, nullptr, &Kavely::pelaa_aukot, true},       // Aukko 1
+    {11, nullptr, &Kavely::pelaa_aukot, false},     // Cloze 1
+    {13, nullptr, &Kavely::pelaa_aukot, true},      // Cloze 3
+    {16, nullptr, &Kavely::pelaa_aukot, true},      // Muunnos
+    {18, "Aukko", &Kavely::pelaa_aukot, false},     // Tripla, its typing parts
+    {18, "Cloze", &Kavely::pelaa_aukot, true},
+};
+
+TEST_F(Kavely, ALearnerWalksThroughTheWholeProgram) {
+    käynnistä();
+    luo_käyttäjä();
+    valitse_tasot();
+    valitse_olemus(QStringLiteral("vuoret"));
+    kirjaudu();
+    if (HasFatalFailure()) return;
+    std::map<std::pair<int, QString>, int> tulokset;
+    for (const Harjoitus& h : harjoitukset) {
+        pelaa(h);
+        if (HasFatalFailure()) return;
+        tulokset[{h.numero, QString::fromLatin1(h.osa)}] = tulos_valikossa(h);
+    }
+    EXPECT_EQ(apunäyttöjä, 1);
+    sanakirja();
+    raportti(8, 20);
+    tietoja();
+    kirjaudu_ulos();
+    kirjaudu();
+    if (HasFatalFailure()) return;
+    // The results of before, read back from the learner's file, in the menu.
+    for (const Harjoitus& h : harjoitukset) {
+        EXPECT_EQ(tulos_valikossa(h), (tulokset[{h.numero, QString::fromLatin1(h.osa)}]))
+            << h.numero;
+        EXPECT_EQ(exercise::Oppilaan_tiedot.Suorituskerrat.at(std::size_t(h.numero)), h.osa ? 2 : 1)
+            << h.numero;
+    }
+    lopeta();
+}
+
+} // namespace
+} // namespace kokonaisuus
