@@ -147,7 +147,9 @@ TEST_F(Harjoitukset, ExerciseFileBuiltFromSourceLoadsDecipheredAndStartsScoring)
         {"lause":"Wir sind gefahren.","suomennos":"Olemme ajaneet.","vihje":"fahren – ist gefahren","aani":"0",
          "kuva":2,"aiheet":[["2.2#b","Perfekti"]],"vaihtoehdot":[["",0],["Wir sind gefahren!",3]],
          "sanaosat":[{"sana":"Wir","vihje":"me","perusmuoto":"wir","kiintea":-1}]},
-        {"lause":"Hast du gegessen?","suomennos":"Oletko syönyt?","aiheet":[]}]})";
+        {"lause":"Hast du gegessen?","suomennos":"Oletko syönyt?","aiheet":[]},
+        {"lause":"Sie hat gelesen.","kuva":3,"aiheet":[]},
+        {"lause":"Er ist gelaufen.","kuva":4,"aiheet":[]}]})";
     rakenna({{"e.json", json}}, {merkintä("exercise", "e.json", "Tehtavat/GER002.eat")});
     // The texts are stored enciphered.
     QByteArray tavut;
@@ -160,7 +162,7 @@ TEST_F(Harjoitukset, ExerciseFileBuiltFromSourceLoadsDecipheredAndStartsScoring)
     EXPECT_EQ(a.Tyyppi, "osuma");
     EXPECT_EQ(a.Alatyyppi, "lauseosuma");
     EXPECT_EQ(a.Ohjeteksti, "Osu lauseeseen.");
-    ASSERT_EQ(a.Viimeinen_kohta(), 2);
+    ASSERT_EQ(a.Viimeinen_kohta(), 4);
     const HarjoitusKohta& k = a.Kohdat[1];
     EXPECT_EQ(k.Lauseteksti, "Wir sind gefahren.");
     EXPECT_EQ(k.Suomennos, "Olemme ajaneet.");
@@ -174,12 +176,12 @@ TEST_F(Harjoitukset, ExerciseFileBuiltFromSourceLoadsDecipheredAndStartsScoring)
     EXPECT_EQ(k.Sanaosat[0].Kiinteä, -1);
     EXPECT_EQ(a.Kohdat[2].Suomennos, "Oletko syönyt?");
 
-    // Two scored items; the second has no topic of its own and takes the exercise's.
-    ASSERT_EQ(Kohtatulokset.size(), 3u);
+    // Four scored items; those without a topic of their own take the exercise's.
+    ASSERT_EQ(Kohtatulokset.size(), 5u);
     EXPECT_EQ(Kohtatulokset[0].Aiheavain, "");
     EXPECT_EQ(Kohtatulokset[1].Aiheavain, "2.2#b");
     EXPECT_EQ(Kohtatulokset[2].Aiheavain, "2.2");
-    EXPECT_FLOAT_EQ(Kohtatulokset[0].Jäljellä_olevat_pisteet, 50.0f);
+    EXPECT_FLOAT_EQ(Kohtatulokset[0].Jäljellä_olevat_pisteet, 25.0f);
     EXPECT_EQ(Pisteytys_käynnissä, -1);
     EXPECT_TRUE(viestit.shown.empty());
 }

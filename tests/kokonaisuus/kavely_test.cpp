@@ -421,9 +421,7 @@ class Kavely : public ::testing::Test {
         auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
         platform::RichTextView& tx = ikkuna.TXa_näkymä();
         aika.advance(200);
-        // The caret starts at the top of the text: the first key brings it
-        // into the active gap.
-        QTest::keyClick(&tx, Qt::Key_A);
+        // The first key typed goes into the active gap.
         bool eka = true;
         for (int kierros = 0; kierros < 100 && gapfill::Aukkoja_ratkaistu != -1; ++kierros) {
             const std::int16_t g = gapfill::AktiivinenAukko;
@@ -592,7 +590,7 @@ TEST_F(Kavely, ALearnerWalksThroughTheWholeProgram) {
     }
     EXPECT_EQ(apunäyttöjä, 1);
     sanakirja();
-    raportti(8, 20);
+    raportti(8, 21);
     tietoja();
     kirjaudu_ulos();
     kirjaudu();
