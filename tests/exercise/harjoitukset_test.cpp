@@ -79,10 +79,13 @@ TEST_F(Harjoitukset, ExerciseTableBuiltFromSourceLoads) {
          "otsikko":"Sivulauseet","vara2":"A"}]})";
     rakenna({{"kt.json", json}}, {merkintä("exercise-table", "kt.json", "Data/GER.KT")});
     ASSERT_TRUE(Lataa_harjoitusluettelo().onnistui());
-    ASSERT_EQ(Harjoitusrivien_määrä, 1);
-    ASSERT_EQ(Harjoitusluettelo.size(), 2u);
-    EXPECT_EQ(Harjoitusluettelo[0].Otsikko, "Der, die oder das?");
-    const Harjoitusrivi& r = Harjoitusluettelo[1];
+    // The source rows take the positions from 1 on; row 0 stays empty.
+    ASSERT_EQ(Harjoitusrivien_määrä, 2);
+    ASSERT_EQ(Harjoitusluettelo.size(), 3u);
+    EXPECT_EQ(Harjoitusluettelo[0].Numero, 0);
+    EXPECT_TRUE(Harjoitusluettelo[0].Otsikko.isEmpty());
+    EXPECT_EQ(Harjoitusluettelo[1].Otsikko, "Der, die oder das?");
+    const Harjoitusrivi& r = Harjoitusluettelo[2];
     EXPECT_EQ(r.Numero, 18);
     EXPECT_EQ(r.Tyyppinimi, "Tripla");
     EXPECT_EQ(r.Tasokoodi, "EK");

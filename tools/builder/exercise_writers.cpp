@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <limits>
+#include <string>
 
 namespace builder {
 
@@ -140,14 +141,20 @@ exercise::Harjoitusaineisto exerciseFromJson(const QJsonObject& o) {
 }
 
 std::vector<exercise::Harjoitusrivi> exerciseTableFromJson(const QJsonObject& o) {
-    std::vector<exercise::Harjoitusrivi> rows;
+    // The program shows the learner table positions from 1 on (captions, the
+    // number field, the menu paths), so row 0 is left empty.
+    std::vector<exercise::Harjoitusrivi> rows(1);
     for (const QJsonValue v : o.value(QStringLiteral("rivit")).toArray()) {
         const QJsonObject r = v.toObject();
         rows.push_back({text(r, "paaaihe"), text(r, "vara1"), text(r, "otsikko"), i16(r, "numero"),
                         text(r, "taso"), text(r, "tyyppi"), i16(r, "alalaji"), i16(r, "aukko"),
                         i16(r, "cloze"), i16(r, "valinta"), text(r, "vara2")});
+        // Number 0 belongs to the empty row and names no exercise file.
+        if (rows.back().Numero < 1)
+            throw BuildError("exercise number below 1 in the exercise table: " +
+                             std::to_string(rows.back().Numero));
     }
-    if (rows.empty()) throw BuildError("the exercise table has no rows");
+    if (rows.size() == 1) throw BuildError("the exercise table has no rows");
     return rows;
 }
 
