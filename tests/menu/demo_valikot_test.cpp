@@ -5,6 +5,8 @@
 #include "palkki_fixture.h"
 
 #include "exercise/aiheluettelo.h"
+#include "media/cdnumerot.h"
+#include "menu/aloita_harjoitus.h"
 #include "menu/arvosana_asteikko.h"
 #include "menu/harjoitusindeksi.h"
 #include "menu/valikkoteema.h"
@@ -99,6 +101,90 @@ TEST_F(DemoValikot, EveryLevelChoiceLeadsToItsExercises) {
     // Sub-menus three deep: an exercise in the fourth column.
     EXPECT_EQ(syvin, 4);
     EXPECT_GE(osavalikoita, 1);
+}
+
+namespace {
+
+// The main menu's side of a start: where it was sent and what it shows.
+struct Demovalikko : Valikon_toimet {
+    QStringList polut;
+    QString numero;
+    void Pysäytä_numerokenttä() override {}
+    void Jatka_numerokenttää() override {}
+    int Valittu_rivi() const override { return 1; }
+    void Siirry_valikkopolkuun(const QString& p) override { polut << p; }
+    void Piirrä_palkit() override {}
+    void Piirrä_otsikkopalkki() override {}
+    void Aseta_perusinfoteksti(const QString&) override {}
+    void Aseta_harjoitusnumero(const QString& t) override { numero = t; }
+    void Pienennä_nappikuvat() override {}
+    void Poista_temp_kuvat() override {}
+};
+
+// Closes at once, noting the caption the exercise window was given.
+struct Suljettava_ikkuna : Harjoitusikkunoiden_näyttäjä_t {
+    QString otsikko;
+    void Näytä_modaalisesti(const Harjoitusikkunan_avaus&) override {
+        otsikko = startup::Ikkunaotsikko;
+    }
+};
+
+} // namespace
+
+// Every exercise the menus list sits at a position the learner is shown, so
+// leaving it reopens the menu at its row with its position in the caption.
+TEST_F(DemoValikot, LeavingAnExerciseReopensTheMenuAtItsRow) {
+    startup::Muodosta_tasokoodit({-1, -1, -1});
+    auto& a = startup::Ohjelma_asetukset;
+    a.Tehtavat = QStringLiteral(OPSARO_INSTALL_DIR "/Tehtavat/");
+    a.Kielikoodi = QStringLiteral("GER");
+    Lataa_valikkopuu(Valikkotiedoston_nimi());
+    Lataa_tasotiedot();
+    startup::Alusta_harjoitustyypit();
+    Lataa_harjoitustyypit(a.Data + "ht.ht");
+    Luo_harjoitusindeksi();
+    Luo_harjoituspolut();
+    media::CD_numerot =
+        QStringList(static_cast<qsizetype>(Pääaihenumerot.size() + 20), QStringLiteral("1"));
+    ASSERT_TRUE(viestit.shown.empty());
+
+    for (int m = 0; m <= Valikot.Viimeinen_valikko; ++m) {
+        for (int r = 1; r <= Valikot.Rivimäärä(m); ++r) {
+            if (Valikot(m, r).On_harjoitus == 0) continue;
+            EXPECT_GE(Harjoituksen_paikka(Valikot(m, r).Kohde), 1)
+                << "exercise " << Valikot(m, r).Kohde;
+        }
+    }
+
+    Suljettava_ikkuna ikkuna;
+    testing_support::Installed<Harjoitusikkunoiden_näyttäjä_t> asennettu{
+        Harjoitusikkunoiden_näyttäjä, ikkuna};
+    struct Tapaus {
+        int numero;
+        const char* otsikko;
+    };
+    const Tapaus tapaukset[] = {
+        {1, "Osu oikeaan: der, die vai das?"},
+        {3, "Ristikko: ruoka ja juoma"},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.numero);
+        Demovalikko valikko;
+        const int paikka = Harjoituksen_paikka(t.numero);
+        EXPECT_GE(paikka, 1);
+        Aloita_harjoitus(valikko, t.numero, QString::fromUtf8(t.otsikko));
+        EXPECT_EQ(ikkuna.otsikko, QString::number(paikka) + ". " + QString::fromUtf8(t.otsikko));
+        EXPECT_EQ(valikko.numero, QString::number(paikka));
+        ASSERT_EQ(valikko.polut.size(), 1);
+        // The path opens the menus down to the exercise's own row.
+        const QStringList osat = valikko.polut[0].split(u'.', Qt::SkipEmptyParts);
+        ASSERT_FALSE(osat.isEmpty()) << "the menu reopens with no columns";
+        int m = 0;
+        for (qsizetype k = 0; k + 1 < osat.size(); ++k)
+            m = Valikot(m, osat[k].toInt()).Kohde;
+        EXPECT_EQ(Valikot(m, osat.back().toInt()).Kohde, t.numero);
+        EXPECT_EQ(Valikot(m, osat.back().toInt()).On_harjoitus, -1);
+    }
 }
 
 TEST_F(DemoValikot, TypeTableNamesEveryTypeOfTheExerciseTable) {

@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <limits>
+#include <string>
 
 namespace builder {
 
@@ -148,6 +149,10 @@ std::vector<exercise::Harjoitusrivi> exerciseTableFromJson(const QJsonObject& o)
         rows.push_back({text(r, "paaaihe"), text(r, "vara1"), text(r, "otsikko"), i16(r, "numero"),
                         text(r, "taso"), text(r, "tyyppi"), i16(r, "alalaji"), i16(r, "aukko"),
                         i16(r, "cloze"), i16(r, "valinta"), text(r, "vara2")});
+        // Number 0 belongs to the empty row and names no exercise file.
+        if (rows.back().Numero < 1)
+            throw BuildError("exercise number below 1 in the exercise table: " +
+                             std::to_string(rows.back().Numero));
     }
     if (rows.size() == 1) throw BuildError("the exercise table has no rows");
     return rows;
