@@ -10,6 +10,7 @@
 #include "gapfill/aukkotila.h"
 #include "gapfill/aukkotyyppi.h"
 #include "gapfill/ilmoitukset.h"
+#include "gapfill/kuuntelu.h"
 #include "gapfill/kuuntelun_valikko.h"
 #include "gapfill/muotoilu.h"
 #include "gapfill/sanahaku.h"
@@ -119,6 +120,7 @@ PopupMenu& Menu_AukkoPopup() {
 }
 
 void Nollaa_aukkovalikko() {
+    Aseta_kuuntelun_valikko(nullptr);
     valikko.reset();
     Lisävihje_hiirellä = 0;
 }
@@ -126,16 +128,10 @@ void Nollaa_aukkovalikko() {
 void Rakenna_aukkovalikko() {
     valikko = std::make_unique<PopupMenu>(QStringLiteral("Menu_AukkoPopup"));
     PopupMenu& m = *valikko;
-    PopupEntry& kuuntele = m.add(QStringLiteral("Menu_kuuntele"), QStringLiteral("Kuuntele"));
-    kuuntele.add(QStringLiteral("Menu_SoitaAukko"), QStringLiteral("Ratkaisu"));
-    kuuntele.add(QStringLiteral("Menu_SoitaBG"), QStringLiteral("Konteksti"));
-    kuuntele.add(QStringLiteral("Menu_SoitaSana"), QStringLiteral("Sana"));
-    kuuntele.add(QStringLiteral("Menu_PlayFrom"), QStringLiteral("Virke"));
-    kuuntele.add(QStringLiteral("Menu_SoitaKappaleenloppuun"), QStringLiteral("Kappaleen loppuun"));
-    kuuntele.add(QStringLiteral("Menu_SoitaKokoKappale"), QStringLiteral("Koko kappale"));
-    kuuntele.add(QStringLiteral("Menu_Play"), QStringLiteral("Tekstin loppuun"));
-    kuuntele.add(QStringLiteral("Menu_SoitaKokoTeksti"), QStringLiteral("Koko teksti"));
-    m.add(QStringLiteral("Menu_Stop"), QStringLiteral("Pysäytä"));
+    // The listen entries and "Pysäytä" come first; listening prepares and
+    // plays them in this menu.
+    Lisää_kuuntelukohdat(m);
+    Aseta_kuuntelun_valikko(&m);
     PopupEntry& syntaro = m.add(QStringLiteral("Menu_Syntaro"), QStringLiteral("Syntaro"));
     syntaro.addArray(kAukkoPykälä, QStringLiteral("AukkoPykälä"),
                      [](PopupEntry& e) { Menu_Pykälä_Click(e.tag); });

@@ -9,6 +9,7 @@
 #include "gapfill/aukkotila.h"
 #include "gapfill/ilmoitukset.h"
 #include "gapfill/kuuntelu.h"
+#include "gapfill/ponnahdusvalikko.h"
 #include "media/aani.h"
 #include "media/aaniindeksi.h"
 #include "media/ajastimet.h"
@@ -124,11 +125,14 @@ class Kuuntelu : public Aukkotesti {
         TutkiKlikattuSanaMenu(paikka);
     }
 
-    // The listen entries on the menu, as shown.
+    // The listen entries on the menu, as shown: the lines under "Kuuntele".
     QStringList kuuntelukohdat() const {
         QStringList r;
-        for (const QString& rivi : Kuuntelun_valikko().visibleLines())
-            if (rivi.startsWith(QStringLiteral("  "))) r << rivi.trimmed();
+        bool alla = false;
+        for (const QString& rivi : Kuuntelun_valikko().visibleLines()) {
+            if (!rivi.startsWith(QStringLiteral("  "))) alla = rivi == QStringLiteral("Kuuntele");
+            else if (alla) r << rivi.trimmed();
+        }
         return r;
     }
 
@@ -348,6 +352,27 @@ TEST_F(Kuuntelu, TheBarCommandOpensTheMenuForTheActiveGap) {
     startup::Käyttäjäasetukset.Äänet_käytössä = 0;
     Kuuntele_aktiivista_aukkoa();
     EXPECT_EQ(valikot.openings.size(), 1u);
+}
+
+} // namespace
+} // namespace gapfill_tests
+
+namespace gapfill_tests {
+namespace {
+
+// The right click on the text opens the window's one pop-up menu, whose
+// listen entries were prepared for the place clicked.
+TEST_F(Kuuntelu, TheRightClickMenuPlaysTheGapClicked) {
+    startup::Käyttäjäasetukset.Äänet_käytössä = 1;
+    platform::ScriptedPopups valikot;
+    valikot.pick({QStringLiteral("Kuuntele"), QStringLiteral("Ratkaisu")});
+    ääni.events.clear();
+    TXa_MouseDown(2, kohta(QStringLiteral("#2")));
+    ASSERT_EQ(valikot.openings.size(), 1u);
+    EXPECT_EQ(&Kuuntelun_valikko(), &Menu_AukkoPopup());
+    EXPECT_TRUE(valikot.openings[0].lines.contains(QStringLiteral("Sanakirja")));
+    EXPECT_EQ(soitetut(), (Välit{{102000, 102500}}));
+    EXPECT_EQ(tulos(2).Kuuntelukerrat, 1);
 }
 
 } // namespace
