@@ -2,10 +2,11 @@
 // installation: the real start-up, a new user made at the login window,
 // levels and looks chosen, exercises of every working kind played from the
 // menu to their final feedback with right and wrong answers, the
-// dictionary, the help screen, the settings opened and cancelled, the status
-// report printed to a file and the about box opened, the user changed and logged in again to find
-// the results in the menu, and the program left. Every step drives the screens with key and mouse
-// events and looks at what the learner would see.
+// dictionary, the help screen, the settings opened and cancelled, the
+// status report printed to a file and the about box opened, the user
+// changed and logged in again to find the results in the menu, and the
+// program left. Every step drives the screens with key and mouse events
+// and looks at what the learner would see.
 #include "oppija.h"
 
 #include "demo_installation.h"
