@@ -545,19 +545,28 @@ class Kavely : public ::testing::Test {
         EXPECT_EQ(peli.Oikeat_parit(), n);
     }
 
-    // The hit game: reading mode from the selector, then the picture of
-    // each asked word clicked as the strip brings it; with a wrong answer,
-    // another word's picture first.
-    void pelaa_osuma(QWidget& w, bool virhe) {
+    // The hit game: the mode chosen on the selector, then the picture of
+    // each asked word clicked as the strip brings it; by listening, the
+    // bar's listen button says the word first. With a wrong answer, another
+    // word's picture first.
+    void pelaa_osuma(QWidget& w, bool virhe) { osuma(w, virhe, false); }
+    void pelaa_osuma_kuunnellen(QWidget& w, bool virhe) { osuma(w, virhe, true); }
+    void osuma(QWidget& w, bool virhe, bool kuunnellen) {
         auto& ikkuna = dynamic_cast<matching::ui::FrmOsuma&>(w);
-        if (!ikkuna.Valitsin()->isHidden()) {
-            aika.advance(500);
-            Napsauta(ikkuna.Tyyppinappi(1));
-            EXPECT_TRUE(ikkuna.Valitsin()->isHidden());
-        }
+        ASSERT_FALSE(ikkuna.Valitsin()->isHidden());
+        aika.advance(500);
+        Napsauta(ikkuna.Tyyppinappi(kuunnellen ? 0 : 1));
+        EXPECT_TRUE(ikkuna.Valitsin()->isHidden());
+        EXPECT_EQ(ikkuna.Sana(0)->isHidden(), kuunnellen);
         matching::Osumapeli& p = ikkuna.Peli();
         // The first picture on the strip that is (or is not) the asked word's.
         auto osu = [&](bool oikein) {
+            if (kuunnellen) {
+                const std::size_t ennen = ääni.events.size();
+                Paina_palkin_nappia(ikkuna, menu::Kuuntelu);
+                aika.advance(1);
+                EXPECT_GT(ääni.events.size(), ennen);
+            }
             const QString tag = p.L1.at(std::size_t(p.Valittu_laatikko)).Tag;
             for (int t = 0; t < 3000; ++t) {
                 for (int i = 0; i < p.Kuvia_rivissä; ++i) {
@@ -855,14 +864,15 @@ const Harjoitus harjoitukset[] = {
     {16, nullptr, &Kavely::pelaa_aukot, true},      // Muunnos
     {18, "Aukko", &Kavely::pelaa_aukot, false},     // Tripla, its typing parts
     {18, "Cloze", &Kavely::pelaa_aukot, true},
-    {4, nullptr, &Kavely::pelaa_sanelu, true},      // word dictation
-    {5, nullptr, &Kavely::pelaa_sanelu, false},     // sentence dictation
-    {8, nullptr, &Kavely::pelaa_yhdistely, true},   // matching
-    {1, nullptr, &Kavely::pelaa_osuma, true},       // hit game
-    {14, nullptr, &Kavely::pelaa_valinnat, true},   // Valinta 1
-    {15, nullptr, &Kavely::pelaa_valinnat, true},   // Valinta 2
-    {10, nullptr, &Kavely::pelaa_vihjeaukot, true}, // Aukko 2
-    {12, nullptr, &Kavely::pelaa_sanapankki, true}, // Cloze 2
+    {4, nullptr, &Kavely::pelaa_sanelu, true},            // word dictation
+    {5, nullptr, &Kavely::pelaa_sanelu, false},           // sentence dictation
+    {8, nullptr, &Kavely::pelaa_yhdistely, true},         // matching
+    {1, nullptr, &Kavely::pelaa_osuma, true},             // hit game, reading
+    {2, nullptr, &Kavely::pelaa_osuma_kuunnellen, false}, // hit game, listening
+    {14, nullptr, &Kavely::pelaa_valinnat, true},         // Valinta 1
+    {15, nullptr, &Kavely::pelaa_valinnat, true},         // Valinta 2
+    {10, nullptr, &Kavely::pelaa_vihjeaukot, true},       // Aukko 2
+    {12, nullptr, &Kavely::pelaa_sanapankki, true},       // Cloze 2
 };
 
 TEST_F(Kavely, ALearnerWalksThroughTheWholeProgram) {
@@ -881,7 +891,7 @@ TEST_F(Kavely, ALearnerWalksThroughTheWholeProgram) {
     EXPECT_EQ(apunäyttöjä, 1);
     sanakirja();
     asetukset();
-    raportti(16, 21);
+    raportti(17, 21);
     tietoja();
     kirjaudu_ulos();
     kirjaudu();
