@@ -2,10 +2,11 @@
 // installation: the real start-up, a new user made at the login window,
 // levels and looks chosen, exercises of every working kind played from the
 // menu to their final feedback with right and wrong answers, the
-// dictionary, the help screen, the status report printed to a file and the
-// about box opened, the user changed and logged in again to find the results
-// in the menu, and the program left. Every step drives the screens with key
-// and mouse events and looks at what the learner would see.
+// dictionary, the help screen, the settings opened and cancelled, the
+// status report printed to a file and the about box opened, the user
+// changed and logged in again to find the results in the menu, and the
+// program left. Every step drives the screens with key and mouse events
+// and looks at what the learner would see.
 #include "oppija.h"
 
 #include "demo_installation.h"
@@ -13,15 +14,23 @@
 #include "testing.h"
 
 #include "crossword/ui/frmisoristikko.h"
+#include "dictation/sanelu.h"
+#include "dictation/ui/frmsanelu.h"
 #include "dictionary/ui/frmsanakirja.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/ui/frmpalaute.h"
 #include "gapfill/aukkotietue.h"
 #include "gapfill/aukkotila.h"
+#include "gapfill/aukkotyyppi.h"
 #include "gapfill/ui/frmaukko.h"
+#include "gapfill/valinnat.h"
 #include "help/ui/frmapu.h"
 #include "help/ui/frmraportti.h"
 #include "help/ui/tietoja_ikkuna.h"
+#include "matching/osumapeli.h"
+#include "matching/ui/frmosuma.h"
+#include "matching/ui/frmyhdistely.h"
+#include "matching/yhdistelykohdat.h"
 #include "media/ajastimet.h"
 #include "menu/harjoitusindeksi.h"
 #include "menu/palkkilomake.h"
@@ -41,15 +50,19 @@
 #include "platform/richtext_document.h"
 #include "platform/richtext_view.h"
 #include "platform/single_instance.h"
+#include "platform/twips.h"
 #include "startup/asetukset.h"
+#include "startup/kayttajaasetukset.h"
 #include "startup/kokoonpano/kaynnistys.h"
 #include "startup/ohjelmatila.h"
+#include "startup/ui/frmasetukset.h"
 #include "users/olemusasetukset.h"
 #include "users/tasot.h"
 #include "users/tunnus.h"
 #include "users/ui/frmkirjautuminen.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -57,6 +70,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -448,6 +462,264 @@ class Kavely : public ::testing::Test {
         EXPECT_EQ(gapfill::Aukkoja_ratkaistu, -1);
     }
 
+    // Dictation: the focus timer lets the boxes take keys; the first row
+    // gets a wrong answer first (its last letter left out), which the
+    // learner rubs out; then every row typed, Tab between them, Enter last.
+    void pelaa_sanelu(QWidget& w, bool virhe) {
+        auto& ikkuna = dynamic_cast<dictation::ui::frmSanelu&>(w);
+        aika.advance(ikkuna.TimerFocus.Interval());
+        ASSERT_TRUE(ikkuna.Teksti(0)->isEnabled());
+        const int n = ikkuna.Rivejä();
+        ASSERT_GT(n, 0);
+        auto oikea = [](int r) { return dictation::Sanelukierros.at(std::size_t(r)).Oikea_teksti; };
+        if (virhe) {
+            platform::RichTextView* t = ikkuna.Teksti(0);
+            QString väärä = oikea(0);
+            for (qsizetype i = väärä.size() - 1; i >= 0; --i)
+                if (väärä[i].isLetter()) {
+                    väärä.remove(i, 1);
+                    break;
+                }
+            kirjoita_sanelu(*t, väärä);
+            QTest::keyClick(t, Qt::Key_Return);
+            EXPECT_FALSE(ikkuna.Ratkaistu(0));
+            EXPECT_EQ(ikkuna.Väärät_vastaukset(), 1);
+            for (int i = t->document().length(); i > 0; --i) {
+                t->document().setSelStart(t->document().length());
+                QTest::keyClick(t, Qt::Key_Backspace);
+            }
+            EXPECT_EQ(t->document().text(), QString());
+        }
+        for (int k = 0; k < n; ++k) {
+            const int r = ikkuna.Nykyinen_rivi();
+            platform::RichTextView* t = ikkuna.Teksti(r);
+            kirjoita_sanelu(*t, oikea(r));
+            QTest::keyClick(t, k + 1 < n ? Qt::Key_Tab : Qt::Key_Return);
+        }
+        for (int r = 0; r < n; ++r)
+            EXPECT_TRUE(ikkuna.Ratkaistu(r)) << r;
+    }
+
+    // The dictation boxes take a "ß" by its chord Ctrl+S.
+    static void kirjoita_sanelu(QWidget& w, const QString& teksti) {
+        for (const QChar c : teksti) {
+            if (c == u'ß')
+                QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+            else
+                näppäin(w,
+                        c.toUpper().unicode() <= 0xFF ? int(c.toUpper().unicode())
+                                                      : int(Qt::Key_unknown),
+                        QString(c));
+        }
+    }
+
+    // Matching: each word clicked and double-clicked onto its sentence; with
+    // a wrong answer, the first word goes to the second sentence first.
+    void pelaa_yhdistely(QWidget& w, bool virhe) {
+        auto& ikkuna = dynamic_cast<matching::ui::FrmYhdistely&>(w);
+        const matching::Yhdistelypeli& peli = ikkuna.Peli();
+        auto keskelle = [](QWidget* l) { return QPoint(l->width() / 2, l->height() / 2); };
+        const int n = peli.Määrä();
+        ASSERT_GT(n, 1);
+        for (int s = 1; s <= n; ++s) {
+            int j = 0;
+            for (int k = 1; k <= n && !j; ++k)
+                if (!peli.Sana_oikein(k) &&
+                    peli.Sanan_teksti(k).toLower() ==
+                        matching::Yhdistelykohdat.at(std::size_t(s)).Aukkosanat.trimmed().toLower())
+                    j = k;
+            ASSERT_GT(j, 0) << s;
+            QWidget* sana = ikkuna.lblSana(j);
+            if (virhe && s == 1) {
+                QTest::mouseClick(sana, Qt::LeftButton, Qt::NoModifier, keskelle(sana));
+                QTest::mouseDClick(ikkuna.lblLause(2), Qt::LeftButton, Qt::NoModifier,
+                                   keskelle(ikkuna.lblLause(2)));
+                EXPECT_EQ(peli.Väärät_parit(), 1);
+                aika.advance(1000);
+            }
+            QTest::mouseClick(sana, Qt::LeftButton, Qt::NoModifier, keskelle(sana));
+            QTest::mouseDClick(ikkuna.lblLause(s), Qt::LeftButton, Qt::NoModifier,
+                               keskelle(ikkuna.lblLause(s)));
+            EXPECT_TRUE(peli.Lause_oikein(s)) << s;
+        }
+        EXPECT_EQ(peli.Oikeat_parit(), n);
+    }
+
+    // The hit game: the mode chosen on the selector, then the picture of
+    // each asked word clicked as the strip brings it; by listening, the
+    // bar's listen button says the word first. With a wrong answer, another
+    // word's picture first.
+    void pelaa_osuma(QWidget& w, bool virhe) { osuma(w, virhe, false); }
+    void pelaa_osuma_kuunnellen(QWidget& w, bool virhe) { osuma(w, virhe, true); }
+    void osuma(QWidget& w, bool virhe, bool kuunnellen) {
+        auto& ikkuna = dynamic_cast<matching::ui::FrmOsuma&>(w);
+        ASSERT_FALSE(ikkuna.Valitsin()->isHidden());
+        aika.advance(500);
+        Napsauta(ikkuna.Tyyppinappi(kuunnellen ? 0 : 1));
+        EXPECT_TRUE(ikkuna.Valitsin()->isHidden());
+        EXPECT_EQ(ikkuna.Sana(0)->isHidden(), kuunnellen);
+        matching::Osumapeli& p = ikkuna.Peli();
+        // The first picture on the strip that is (or is not) the asked word's.
+        auto osu = [&](bool oikein) {
+            if (kuunnellen) {
+                const std::size_t ennen = ääni.events.size();
+                Paina_palkin_nappia(ikkuna, menu::Kuuntelu);
+                aika.advance(1);
+                EXPECT_GT(ääni.events.size(), ennen);
+            }
+            const QString tag = p.L1.at(std::size_t(p.Valittu_laatikko)).Tag;
+            for (int t = 0; t < 3000; ++t) {
+                for (int i = 0; i < p.Kuvia_rivissä; ++i) {
+                    const auto& kuva = p.P2.at(std::size_t(i));
+                    if (kuva.Enabled && (kuva.Tag == tag) == oikein && kuva.Tag != "-1" &&
+                        !kuva.Tag.isEmpty()) {
+                        Napsauta(ikkuna.Kuva(i));
+                        return true;
+                    }
+                }
+                aika.advance(10);
+            }
+            return false;
+        };
+        if (virhe) {
+            ASSERT_TRUE(osu(false));
+            EXPECT_EQ(p.Vääriä, 1);
+        }
+        for (int osumia = 0; osumia < 40 && !p.Kierros_valmis(); ++osumia)
+            ASSERT_TRUE(osu(true));
+        EXPECT_TRUE(p.Kierros_valmis());
+    }
+
+    // Gap filling by choice: Valinta1 by clicks on the options in the
+    // text, Valinta2 by double clicks on the labels beside it; with a wrong
+    // answer, the first gap's wrong option first.
+    void pelaa_valinnat(QWidget& w, bool virhe) {
+        auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
+        const bool valinta1 = gapfill::AukkoTyyppi == gapfill::Valinta1;
+        ASSERT_TRUE(valinta1 || gapfill::AukkoTyyppi == gapfill::Valinta2);
+        aika.advance(1000);
+        // The field of a Valinta1 group whose marker starts so.
+        auto kenttä = [](const QString& merkki) {
+            for (std::size_t f = 1; f < gapfill::Aukkokentät.size(); ++f)
+                if (gapfill::Aukkokentät[f].Merkki.startsWith(merkki)) return f;
+            return std::size_t(0);
+        };
+        auto napsauta_kenttää = [&](std::size_t f) {
+            const QPoint p = aukon_kohta(ikkuna, int(f));
+            QWidget* vp = ikkuna.TXa_näkymä().viewport();
+            QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, p);
+            QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, p);
+        };
+        bool eka = true;
+        for (int kierros = 0; kierros < 100 && gapfill::Aukkoja_ratkaistu != -1; ++kierros) {
+            const std::int16_t g = gapfill::Kentän_aukko(gapfill::AktiivinenAukko);
+            ASSERT_GE(g, 1);
+            const QString oikea = gapfill::Aukkotieto(g)->Vastaukset(0).Vastausteksti;
+            const std::size_t vastauskenttä =
+                valinta1 ? kenttä(QStringLiteral("O#%1").arg(g)) : std::size_t(g);
+            ASSERT_GT(vastauskenttä, 0u);
+            if (valinta1) {
+                if (virhe && eka) {
+                    const std::size_t väärä = kenttä(QStringLiteral("V#%1#").arg(g));
+                    ASSERT_GT(väärä, 0u);
+                    napsauta_kenttää(väärä);
+                    EXPECT_EQ(gapfill::Aukkokentät[vastauskenttä].Ratkaistu, 0);
+                    aika.advance(1000);
+                }
+                napsauta_kenttää(vastauskenttä);
+            } else {
+                auto lappu = [&](bool oikein) -> QLabel* {
+                    for (std::size_t i = 0; i < gapfill::Lbl_YOVaihtoehto.size(); ++i)
+                        if (gapfill::Lbl_YOVaihtoehto[i].Aukko == g &&
+                            (gapfill::Lbl_YOVaihtoehto[i].Kuvateksti.mid(3) == oikea) == oikein)
+                            return ikkuna.Lbl_YOVaihtoehto().at(i).data();
+                    return nullptr;
+                };
+                if (virhe && eka) {
+                    QLabel* l = lappu(false);
+                    ASSERT_NE(l, nullptr);
+                    QTest::mouseClick(l, Qt::LeftButton);
+                    QTest::mouseDClick(l, Qt::LeftButton);
+                    EXPECT_EQ(gapfill::Aukkokentät[vastauskenttä].Ratkaistu, 0);
+                    aika.advance(1000);
+                }
+                QLabel* l = lappu(true);
+                ASSERT_NE(l, nullptr) << oikea.toStdString();
+                QTest::mouseClick(l, Qt::LeftButton);
+                QTest::mouseDClick(l, Qt::LeftButton);
+            }
+            eka = false;
+            EXPECT_EQ(gapfill::Aukkokentät[vastauskenttä].Ratkaistu, -1)
+                << g << " " << oikea.toStdString();
+            if (gapfill::Aukkokentät[vastauskenttä].Ratkaistu != -1) return;
+        }
+        EXPECT_EQ(gapfill::Aukkoja_ratkaistu, -1);
+    }
+
+    // The point of field f's middle in the text control's viewport.
+    static QPoint aukon_kohta(gapfill::ui::FrmAukko_w& w, int f) {
+        const auto& a = gapfill::Aukkokentät.at(std::size_t(f));
+        const QPoint t = w.TXa_näkymä().caretPoint((a.Aukon_alku + a.Aukon_loppu) / 2);
+        return QPoint(platform::twipsToPixels(t.x()), platform::twipsToPixels(t.y()) + 4);
+    }
+
+    // Aukko 2: the gaps' hint labels stand beside the text; the answers are
+    // typed into the gaps.
+    void pelaa_vihjeaukot(QWidget& w, bool virhe) {
+        auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
+        ASSERT_EQ(gapfill::AukkoTyyppi, gapfill::Aukko2);
+        aika.advance(gapfill::Aukkoajastimet.Timer1.Interval());
+        int näkyviä = 0;
+        for (const auto& l : ikkuna.SANA())
+            if (l && l->isVisible() && !l->text().trimmed().isEmpty()) ++näkyviä;
+        EXPECT_GT(näkyviä, 0);
+        pelaa_aukot(w, virhe);
+    }
+
+    // Gap filling from the word bank: each gap's word dragged onto it; with
+    // a wrong answer, another gap's word onto the first gap first.
+    void pelaa_sanapankki(QWidget& w, bool virhe) {
+        auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
+        ASSERT_EQ(gapfill::AukkoTyyppi, gapfill::Cloze2);
+        aika.advance(gapfill::Aukkoajastimet.Timer1.Interval());
+        ASSERT_TRUE(ikkuna.fC().isVisible());
+        QWidget* teksti = ikkuna.TXa_näkymä().viewport();
+        auto lappu = [&](const QString& sana) -> QLabel* {
+            for (const auto& l : ikkuna.SANA())
+                if (l && l->isVisible() && l->text() == sana) return l.data();
+            return nullptr;
+        };
+        auto raahaa = [&](QWidget* mistä, int g) {
+            ASSERT_NE(mistä, nullptr);
+            const QPoint alku(mistä->width() / 2, mistä->height() / 2);
+            const QPoint kohta = aukon_kohta(ikkuna, g);
+            QTest::mousePress(mistä, Qt::LeftButton, Qt::NoModifier, alku);
+            QTest::mouseMove(mistä, alku + QPoint(3, 3));
+            QTest::mouseMove(teksti, kohta);
+            QTest::mouseRelease(teksti, Qt::LeftButton, Qt::NoModifier, kohta);
+        };
+        bool eka = true;
+        for (int kierros = 0; kierros < 100 && gapfill::Aukkoja_ratkaistu != -1; ++kierros) {
+            const std::int16_t g = gapfill::AktiivinenAukko;
+            ASSERT_GE(g, 1);
+            const QString oikea = gapfill::Aukkotieto(g)->Vastaukset(0).Vastausteksti;
+            if (virhe && eka) {
+                QLabel* muu = nullptr;
+                for (const auto& l : ikkuna.SANA())
+                    if (!muu && l && l->isVisible() && l->text() != oikea) muu = l.data();
+                raahaa(muu, g);
+                EXPECT_EQ(gapfill::Aukkokentät[std::size_t(g)].Ratkaistu, 0);
+                aika.advance(500);
+            }
+            eka = false;
+            raahaa(lappu(oikea), g);
+            EXPECT_EQ(gapfill::Aukkokentät[std::size_t(g)].Ratkaistu, -1)
+                << g << " " << oikea.toStdString();
+            if (gapfill::Aukkokentät[std::size_t(g)].Ratkaistu != -1) return;
+        }
+        EXPECT_EQ(gapfill::Aukkoja_ratkaistu, -1);
+    }
+
     // ---- The screens of the bars ----
 
     // The dictionary from the menu's bar: a word typed on the foreign side
@@ -462,6 +734,25 @@ class Kavely : public ::testing::Test {
         });
         Paina_palkin_nappia(*valikko, menu::Sanakirja);
         EXPECT_TRUE(sisältö.contains(QStringLiteral("Apfel = omena"))) << sisältö.toStdString();
+    }
+
+    // The settings from the menu's bar: a box changed, then Cancel, which
+    // takes nothing.
+    void asetukset() {
+        const std::int16_t ennen = startup::Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi;
+        bool avattu = false;
+        auto odotus = modaalit.kun<startup::frmAsetukset_w>([&](startup::frmAsetukset_w& a) {
+            avattu = true;
+            EXPECT_EQ(a.windowTitle(), QStringLiteral("Asetukset"));
+            EXPECT_FALSE(a.BtnKäytä->isEnabled());
+            Napsauta(a.Ruutu(startup::Asetuskontrolli::ChkValikonTilarivi));
+            EXPECT_TRUE(a.BtnKäytä->isEnabled());
+            Napsauta(a.BtnPeruuta);
+            EXPECT_FALSE(a.isVisible());
+        });
+        Paina_palkin_nappia(*valikko, menu::Asetukset);
+        EXPECT_TRUE(avattu);
+        EXPECT_EQ(startup::Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi, ennen);
     }
 
     // The status report from the menu's bar, printed to a file.
@@ -573,6 +864,15 @@ const Harjoitus harjoitukset[] = {
     {16, nullptr, &Kavely::pelaa_aukot, true},      // Muunnos
     {18, "Aukko", &Kavely::pelaa_aukot, false},     // Tripla, its typing parts
     {18, "Cloze", &Kavely::pelaa_aukot, true},
+    {4, nullptr, &Kavely::pelaa_sanelu, true},            // word dictation
+    {5, nullptr, &Kavely::pelaa_sanelu, false},           // sentence dictation
+    {8, nullptr, &Kavely::pelaa_yhdistely, true},         // matching
+    {1, nullptr, &Kavely::pelaa_osuma, true},             // hit game, reading
+    {2, nullptr, &Kavely::pelaa_osuma_kuunnellen, false}, // hit game, listening
+    {14, nullptr, &Kavely::pelaa_valinnat, true},         // Valinta 1
+    {15, nullptr, &Kavely::pelaa_valinnat, true},         // Valinta 2
+    {10, nullptr, &Kavely::pelaa_vihjeaukot, true},       // Aukko 2
+    {12, nullptr, &Kavely::pelaa_sanapankki, true},       // Cloze 2
 };
 
 TEST_F(Kavely, ALearnerWalksThroughTheWholeProgram) {
@@ -590,7 +890,8 @@ TEST_F(Kavely, ALearnerWalksThroughTheWholeProgram) {
     }
     EXPECT_EQ(apunäyttöjä, 1);
     sanakirja();
-    raportti(8, 21);
+    asetukset();
+    raportti(17, 21);
     tietoja();
     kirjaudu_ulos();
     kirjaudu();
