@@ -6,6 +6,19 @@
 
 namespace platform {
 
+int buttonCode(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
 int shiftBits(Qt::KeyboardModifiers m) {
     int bits = 0;
     if (m & Qt::ShiftModifier) bits |= shiftBit;

@@ -37,6 +37,9 @@ enum VirtualKey {
 enum ShiftBits { shiftBit = 1, ctrlBit = 2, altBit = 4 };
 
 int shiftBits(Qt::KeyboardModifiers modifiers);
+// The mouse button as the mouse handlers take it: 1 left, 2 right, 4 middle,
+// 0 any other.
+int buttonCode(Qt::MouseButton button);
 // The virtual key code of a key event, 0 for keys without one.
 int virtualKeyCode(const QKeyEvent& event);
 // The 1252 code of the character the key makes (control codes included:

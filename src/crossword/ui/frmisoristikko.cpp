@@ -178,23 +178,10 @@ Vihjekuva::Vihjekuva(FrmIsoristikko& ikkuna, QWidget* vanhempi, int paikka)
                                          : QStringLiteral("valinta2_%1").arg(paikka - 100));
 }
 
-namespace {
-int painike(Qt::MouseButton b) {
-    switch (b) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 4;
-    default:
-        return 0;
-    }
-}
-} // namespace
+namespace {} // namespace
 
 void Vihjekuva::mousePressEvent(QMouseEvent* e) {
-    ikkuna_.Kuva_alas(paikka_, painike(e->button()));
+    ikkuna_.Kuva_alas(paikka_, platform::buttonCode(e->button()));
 }
 void Vihjekuva::mouseDoubleClickEvent(QMouseEvent*) {
     ikkuna_.ppKuuntelu();

@@ -23,6 +23,7 @@
 #include "menu/valikkotiedostot.h"
 #include "platform/caps_lock.h"
 #include "platform/cp1252.h"
+#include "platform/keys.h"
 #include "platform/kuvakontrollit.h"
 #include "platform/messagebox.h"
 #include "platform/pointer.h"
@@ -63,19 +64,6 @@ int px(std::int32_t twips) {
 
 QRect pikseleinä(const Sanelulaatikko& l) {
     return {px(l.Vasen), px(l.Ylä), std::max(1, px(l.Leveys)), std::max(1, px(l.Korkeus))};
-}
-
-int nappi(Qt::MouseButton b) {
-    switch (b) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 4;
-    default:
-        return 0;
-    }
 }
 
 void täytä(QWidget* w, const QColor& väri) {
@@ -194,7 +182,7 @@ class Valintakuvaruutu : public platform::PictureBox {
 
   protected:
     void mousePressEvent(QMouseEvent* e) override {
-        lomake_.Valintakuva_MouseDown(nappi(e->button()));
+        lomake_.Valintakuva_MouseDown(platform::buttonCode(e->button()));
     }
     void mouseMoveEvent(QMouseEvent*) override {
         lomake_.Näytä_INFO(platform::CIntClamped(platform::Val(property("Tag").toString())));

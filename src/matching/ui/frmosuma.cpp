@@ -19,6 +19,7 @@
 #include "menu/palkkisyote.h"
 #include "platform/clock.h"
 #include "platform/drag.h"
+#include "platform/keys.h"
 #include "platform/messagebox.h"
 #include "platform/twips.h"
 #include "platform/vb.h"
@@ -63,19 +64,6 @@ QRect pikseleinä(const QRectF& r) {
     const auto px = [](double t) { return static_cast<int>(std::lround(t / twips)); };
     return QRect(QPoint(px(r.left()), px(r.top())),
                  QPoint(px(r.left() + r.width()) - 1, px(r.top() + r.height()) - 1));
-}
-
-int painike(Qt::MouseButton b) {
-    switch (b) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 4;
-    default:
-        return 0;
-    }
 }
 
 struct Odotuksen_sulkija {
@@ -774,16 +762,16 @@ bool FrmOsuma::eventFilter(QObject* kohde, QEvent* e) {
         switch (h ? e->type() : QEvent::None) {
         case QEvent::MouseButtonPress:
             media::Lopeta_äänet();
-            exercise::ui::Päivitä_kuulokenappi(*Lausu_ääniosuma, painike(h->button()),
+            exercise::ui::Päivitä_kuulokenappi(*Lausu_ääniosuma, platform::buttonCode(h->button()),
                                                static_cast<float>(h->position().x() * twips),
                                                static_cast<float>(h->position().y() * twips), 0);
             return true;
         case QEvent::MouseButtonRelease:
             // The click asks a new word every time.
-            if (exercise::ui::Päivitä_kuulokenappi(*Lausu_ääniosuma, painike(h->button()),
-                                                   static_cast<float>(h->position().x() * twips),
-                                                   static_cast<float>(h->position().y() * twips),
-                                                   2)) {
+            if (exercise::ui::Päivitä_kuulokenappi(
+                    *Lausu_ääniosuma, platform::buttonCode(h->button()),
+                    static_cast<float>(h->position().x() * twips),
+                    static_cast<float>(h->position().y() * twips), 2)) {
                 peli_.Uusi_sana_lausuttava = -1;
                 ppKuuntelu();
             }

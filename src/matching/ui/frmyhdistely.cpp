@@ -102,19 +102,6 @@ std::pair<int, int> rivin_koko(const QString& teksti, int koko) {
             static_cast<int>(std::ceil(fm.height() * twips))};
 }
 
-int painike(Qt::MouseButton b) {
-    switch (b) {
-    case Qt::LeftButton:
-        return Vasen;
-    case Qt::RightButton:
-        return Oikea;
-    case Qt::MiddleButton:
-        return Keski;
-    default:
-        return 0;
-    }
-}
-
 QPoint twipseinä(const QPointF& p) {
     return {static_cast<int>(std::lround(p.x() * twips)),
             static_cast<int>(std::lround(p.y() * twips))};
@@ -554,7 +541,7 @@ void FrmYhdistely::Nimike_alas(Yhdistelynimike& l, QMouseEvent& e) {
     if (!ladattu_) return;
     const int i = l.Indeksi();
     napsautus_ = twipseinä(e.position());
-    const int b = painike(e.button());
+    const int b = platform::buttonCode(e.button());
     bool valikko = false;
     if (l.Sana()) {
         valikko = peli_.Sana_alas(i, b);

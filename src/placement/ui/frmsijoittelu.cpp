@@ -4,10 +4,10 @@
 #include "exercise/harjoitukset.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/modaalisuus.h"
-#include "exercise/ui/apunaytot.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
+#include "exercise/ui/apunaytot.h"
 #include "exercise/ui/modaalinen.h"
 #include "exercise/ui/sanat_ja_kuvat.h"
 #include "help/apunaytto.h"
@@ -59,19 +59,6 @@ int px(std::int32_t twips) {
 QPoint twipsOf(QPointF p) {
     return {platform::pixelsToTwips(static_cast<int>(std::lround(p.x()))),
             platform::pixelsToTwips(static_cast<int>(std::lround(p.y())))};
-}
-
-int nappi(Qt::MouseButton b) {
-    switch (b) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 4;
-    default:
-        return 0;
-    }
 }
 
 int napit(Qt::MouseButtons b) {
@@ -173,13 +160,15 @@ class Sanaruutu : public QWidget {
                    teksti_);
     }
     void mousePressEvent(QMouseEvent* e) override {
-        if (sana_) lomake_.Nimike_alas(indeksi_, nappi(e->button()), twipsOf(e->position()));
+        if (sana_)
+            lomake_.Nimike_alas(indeksi_, platform::buttonCode(e->button()),
+                                twipsOf(e->position()));
     }
     void mouseMoveEvent(QMouseEvent* e) override {
         if (sana_) lomake_.Nimike_liikkuu(indeksi_, napit(e->buttons()), twipsOf(e->position()));
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
-        if (sana_) lomake_.Nimike_ylös(indeksi_, nappi(e->button()));
+        if (sana_) lomake_.Nimike_ylös(indeksi_, platform::buttonCode(e->button()));
     }
 
   private:
@@ -651,7 +640,7 @@ bool frmSijoittelu::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::MouseButtonPress) {
         const QVariant i = o->property("pikkukuva");
         if (i.isValid()) {
-            Pikkukuva_alas(i.toInt(), nappi(static_cast<QMouseEvent*>(e)->button()));
+            Pikkukuva_alas(i.toInt(), platform::buttonCode(static_cast<QMouseEvent*>(e)->button()));
             return true;
         }
     }
