@@ -86,6 +86,8 @@ bool Lataa_aukkoharjoitus_ikkunaan() {
     AktiivinenAukko = 0;
     Muutosalue = {0, 0};
     lbl_Sana.assign(1, Vihjelappu{});
+    // No labels of an earlier exercise stay behind.
+    Nollaa_valinnat();
     AlustaVärit();
     AsetaTX();
     AukkoTyyppi = Hae_aukkotyyppi();
