@@ -92,6 +92,8 @@ bool Lataa_aukkoharjoitus_ikkunaan() {
     // this one must not shift its sound segments by the difference.
     Tekstin_pituus = 0;
     lbl_Sana.assign(1, Vihjelappu{});
+    // No labels of an earlier exercise stay behind.
+    Nollaa_valinnat();
     AlustaVärit();
     AsetaTX();
     AukkoTyyppi = Hae_aukkotyyppi();

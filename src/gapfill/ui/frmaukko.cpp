@@ -181,6 +181,8 @@ FrmAukko_w::FrmAukko_w(QWidget* parent)
 
 FrmAukko_w::~FrmAukko_w() {
     if (Avoin_aukkoikkuna.Toteutus() == this) {
+        // The rule viewer belongs to this exercise.
+        help::ui::Pura_sääntö();
         SammutaAukkoTimerit();
         Aukkoajastimet.TimerInfoPois.setEnabled(false);
         Aseta_aukkoikkuna(nullptr);
