@@ -229,7 +229,9 @@ void aukkotila(std::int32_t n) {
         }
         Aukko.tag = Muodosta_ääninumero(aukko, 3, valitsin, teksti);
     } else if (kenttä) {
-        const QString data = Ikkuna().TXa().asiakirja().fieldData(n);
+        // A field that is gone offers nothing.
+        const platform::RichDocument& d = Ikkuna().TXa().asiakirja();
+        const QString data = d.hasField(n) ? d.fieldData(n) : QString();
         if (data.toLower().contains(QStringLiteral("ääninumero"))) {
             Aukko.caption = QStringLiteral("Ohje");
             Aukko.tag = data;

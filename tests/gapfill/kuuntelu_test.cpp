@@ -308,6 +308,34 @@ TEST_F(Kuuntelu, ASecondExerciseInTheSessionFindsItsSegmentsWhereTheFirstDid) {
     EXPECT_EQ(segmentit(), ensin);
 }
 
+TEST_F(Kuuntelu, AnInstructionLinkOffersItsSoundAsTheInstruction) {
+    äänitiedosto(QStringLiteral("_a01_ohje"), {{20011000, 300000, 300900}});
+    QJsonObject o = kolme_kappaletta();
+    o[QStringLiteral("ohjeet")] = QJsonArray{QJsonArray{"aukko", "Kirjoita verbi.", true}};
+    kirjoita_harjoitus(1, o);
+    ikkuna.reset();
+    ikkuna = std::make_unique<FakeIkkuna>();
+    ASSERT_TRUE(avaa(6, 1, 1));
+    const platform::RichDocument& d = ikkuna->teksti.doc;
+    int linkki = 0;
+    for (const int k : d.fieldIds())
+        if (d.fieldData(k).toLower().contains(QStringLiteral("ääninumero"))) linkki = k;
+    ASSERT_NE(linkki, 0);
+    std::int32_t n = 1000 + linkki;
+    TutkiKuunteluMenu(n, -1);
+    const auto& ratkaisu = Kuuntelun_valikko().entry(QStringLiteral("Menu_SoitaAukko"));
+    EXPECT_TRUE(ratkaisu.visible);
+    EXPECT_EQ(ratkaisu.caption, QStringLiteral("Ohje"));
+    valitse(QStringLiteral("Ohje"));
+    EXPECT_EQ(soitetut(), (Välit{{300000, 300900}}));
+    // An instruction is not charged to any gap.
+    EXPECT_EQ(exercise::Kohtatulokset[0].Kuuntelukerrat, 0);
+    // A text field without a sound offers no solution.
+    std::int32_t muu = 1000 + 999;
+    TutkiKuunteluMenu(muu, -1);
+    EXPECT_FALSE(ratkaisu.visible);
+}
+
 TEST_F(Kuuntelu, AWordTheDictionaryDoesNotKnowGivesNoWordEntry) {
     valmistele(kohta(QStringLiteral("Morgen")));
     const auto& sana = Kuuntelun_valikko().entry(QStringLiteral("Menu_SoitaSana"));
