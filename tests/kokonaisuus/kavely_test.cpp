@@ -7,9 +7,14 @@
 // changed and logged in again to find the results in the menu, and the
 // program left. Every step drives the screens with key and mouse events
 // and looks at what the learner would see.
+//
+// With OPSARO_KAVELY_KUVAT naming a folder, the same walk runs as on a
+// learner's desktop (under an X server): the real sound device and rule
+// media play, and a picture of the screen is saved there at every screen.
 #include "oppija.h"
 
 #include "demo_installation.h"
+#include "fake_rule_media.h"
 #include "fake_sound.h"
 #include "testing.h"
 
@@ -26,6 +31,7 @@
 #include "gapfill/valinnat.h"
 #include "help/ui/frmapu.h"
 #include "help/ui/frmraportti.h"
+#include "help/ui/saanto_ikkuna.h"
 #include "help/ui/tietoja_ikkuna.h"
 #include "matching/osumapeli.h"
 #include "matching/ui/frmosuma.h"
@@ -69,8 +75,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,6 +87,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 namespace kokonaisuus {
 namespace {
@@ -136,12 +145,24 @@ class Kavely : public ::testing::Test {
                                QStringLiteral("/Tehtavat/GER006.eat")))
             GTEST_SKIP() << "the demo installation has not been built";
         polku = dir.path() + u'/';
-        testing_support::installDemoCopy(polku);
+        testing_support::installDemoCopy(
+            polku, {QStringLiteral("Data"), QStringLiteral("Kuvat"), QStringLiteral("Tehtavat"),
+                    QStringLiteral("Aanet"), QStringLiteral("Saanto")});
         // Cheap password hashing: the walk types the password many times.
         users::Salasanakierrokset = 1000;
         exercise::ui::Aseta_modaaliajuri(&modaalit);
+        if (kuvakansio.isEmpty()) {
+            ääni.emplace();
+            help::ui::Aseta_sääntömediaikkunat(&sääntövideo, &sääntöääni);
+        } else {
+            QDir().mkpath(kuvakansio);
+            modaalit.näytettäessä = [this](QWidget& w) {
+                kuvaa(QString::fromLatin1(w.metaObject()->className()).section(u':', -1));
+            };
+        }
     }
     void TearDown() override {
+        help::ui::Aseta_sääntömediaikkunat(nullptr, nullptr);
         exercise::ui::Aseta_modaaliajuri(nullptr);
         help::ui::Aseta_tulostusdialogi({});
         platform::dragManager().reset();
@@ -151,6 +172,22 @@ class Kavely : public ::testing::Test {
         platform::releaseSingleInstance();
         startup::Nollaa_käynnistys();
         platform::setProgramFolder(QString());
+    }
+
+    // A picture of the whole screen as the learner sees it now, when the
+    // walk takes pictures.
+    void kuvaa(const QString& nimi) {
+        if (kuvakansio.isEmpty()) return;
+        // Real time for the X server to draw what was shown.
+        QTest::qWait(150);
+        QPixmap kuva;
+        if (QScreen* ruutu = QGuiApplication::primaryScreen()) kuva = ruutu->grabWindow(0);
+        if (kuva.isNull())
+            if (QWidget* w = QApplication::activeWindow()) kuva = w->grab();
+        kuva.save(QStringLiteral("%1/%2_%3.png")
+                      .arg(kuvakansio)
+                      .arg(++kuvia, 3, 10, QChar(u'0'))
+                      .arg(nimi));
     }
 
     // ---- Steps ----
@@ -176,6 +213,7 @@ class Kavely : public ::testing::Test {
         for (const auto& v : viestit.shown)
             ADD_FAILURE() << v.text.toStdString();
         kirjautumisikkuna();
+        kuvaa(QStringLiteral("kirjautuminen"));
     }
 
     // Uusi: the name, the password typed twice.
@@ -190,6 +228,7 @@ class Kavely : public ::testing::Test {
         QTest::keyClick(w.txtSalasana, Qt::Key_Return);
         Odota_taustatyöt();
         EXPECT_EQ(w.lblOtsikko->text(), QStringLiteral("Uusi käyttäjätunnus luotu."));
+        kuvaa(QStringLiteral("uusi_kayttaja"));
     }
 
     // The level toggles: beginners off and on again.
@@ -198,6 +237,7 @@ class Kavely : public ::testing::Test {
         EXPECT_EQ(w.lblTaso->text(), QStringLiteral("Alkeet ja keskitaso valittuna."));
         QTest::mouseClick(w.btnTaso[1], Qt::LeftButton);
         EXPECT_EQ(w.lblTaso->text(), QStringLiteral("Keskitaso valittuna."));
+        kuvaa(QStringLiteral("tasot"));
         QTest::mouseClick(w.btnTaso[1], Qt::LeftButton);
         EXPECT_EQ(w.lblTaso->text(), QStringLiteral("Alkeet ja keskitaso valittuna."));
     }
@@ -217,6 +257,7 @@ class Kavely : public ::testing::Test {
         QTest::mouseClick(taustat->viewport(), Qt::LeftButton, Qt::NoModifier,
                           taustat->visualItemRect(kohta).center());
         EXPECT_FALSE(w.picPreview->Picture().isNull());
+        kuvaa(QStringLiteral("olemus"));
         Napsauta(w.btnOKP[0]);
         EXPECT_FALSE(w.skinipaneeli_näkyvissä());
         EXPECT_EQ(users::Olemusasetukset.Valikkotausta, tausta);
@@ -241,6 +282,7 @@ class Kavely : public ::testing::Test {
         for (const auto& v : viestit.shown)
             ADD_FAILURE() << v.text.toStdString();
         viestit.shown.clear();
+        kuvaa(QStringLiteral("valikko"));
     }
 
     const menu::Valikkokohta& valittu_rivi() {
@@ -278,8 +320,13 @@ class Kavely : public ::testing::Test {
             // The caption bar names the exercise by its position in the course.
             EXPECT_TRUE(startup::Ikkunaotsikko.startsWith(QString::number(h.numero) + ". "))
                 << startup::Ikkunaotsikko.toStdString();
+            const QString nimi = QStringLiteral("harjoitus%1%2")
+                                     .arg(h.numero)
+                                     .arg(h.osa ? QString::fromLatin1(h.osa) : QString());
+            kuvaa(nimi);
             (this->*h.pelaa)(w, h.virhe);
             if (::testing::Test::HasFatalFailure()) return;
+            kuvaa(nimi + QStringLiteral("_valmis"));
             EXPECT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
             aika.advance(3000);
             EXPECT_FALSE(palaute.isEmpty());
@@ -287,11 +334,16 @@ class Kavely : public ::testing::Test {
             Paina_palkin_nappia(w, menu::Palaa);
             EXPECT_TRUE(!seuraaja || !seuraaja->isVisible());
         });
+        // Over a rule exercise, the rule viewer.
+        auto säännössä = modaalit.kun<help::ui::frmSaanto_t>(
+            [&](help::ui::frmSaanto_t& sääntö) { katso_sääntö(sääntö); });
         // Over it, the final feedback.
         auto palautteessa = modaalit.kun<exercise::ui::FrmPalaute>([&](auto& p) {
             palaute = p.TXpalaute->document().text();
             Napsauta(p.im_poistu);
         });
+        // The rule viewer asks for the disc of its video as it opens.
+        if (h.pelaa == &Kavely::pelaa_sääntö) viestit.answer(platform::MsgResult::Cancel);
         aloita(h.numero, h.osa);
         for (const auto& v : viestit.shown)
             ADD_FAILURE() << v.text.toStdString();
@@ -348,6 +400,14 @@ class Kavely : public ::testing::Test {
         QString teksti;
         auto odotus = modaalit.kun<help::ui::FrmApu>([&](help::ui::FrmApu& apu) {
             teksti = apu.TXapunäyttö->document().text();
+            // The text shows once the screen's own timer has run.
+            aika.advance(100);
+            EXPECT_TRUE(apu.TXapunäyttö->isVisible());
+            // The item's picture stands in the top right corner, clear of
+            // the title at the left.
+            EXPECT_TRUE(apu.Kuva->isVisible());
+            EXPECT_GT(apu.Kuva->x(), apu.TXapunäyttö->width() / 2);
+            kuvaa(QStringLiteral("apunaytto"));
             Napsauta(apu.im_poistu);
         });
         Paina_palkin_nappia(ikkuna, menu::Apunäyttö);
@@ -445,6 +505,7 @@ class Kavely : public ::testing::Test {
                 const QString väärä = QStringLiteral("xq");
                 kirjoita_näppäimin(tx, väärä);
                 QTest::keyClick(&tx, Qt::Key_Return);
+                kuvaa(QStringLiteral("vaara_vastaus"));
                 EXPECT_EQ(gapfill::Aukkokentät[std::size_t(g)].Ratkaistu, 0);
                 EXPECT_EQ(gapfill::AktiivinenAukko, g);
                 for (int i = 0; i < väärä.size(); ++i) {
@@ -461,6 +522,38 @@ class Kavely : public ::testing::Test {
         }
         EXPECT_EQ(gapfill::Aukkoja_ratkaistu, -1);
     }
+
+    // The rule exercise: over the exercise the rule viewer opens by itself
+    // (see katso_sääntö); the disc of the video, which the demo does not
+    // have, is asked for and cancelled. Then the exercise is played by typing.
+    void pelaa_sääntö(QWidget& w, bool virhe) {
+        auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
+        EXPECT_TRUE(ikkuna.Pic_sääntö().isVisible());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(sääntöjä_nähty, 1);
+        EXPECT_TRUE(ikkuna.Pic_sääntö().isEnabled());
+        ASSERT_EQ(viestit.shown.size(), 1u);
+        EXPECT_EQ(viestit.shown[0].buttons, platform::MsgButtons::OkCancel)
+            << viestit.shown[0].text.toStdString();
+        viestit.shown.clear();
+        pelaa_aukot(w, virhe);
+    }
+
+    // The rule viewer: its slides with their captions, closed by its close
+    // button, which brings back the exercise.
+    void katso_sääntö(help::ui::frmSaanto_t& s) {
+        ++sääntöjä_nähty;
+        if (auto* aukot = gapfill::ui::Aukkoikkuna_auki()) {
+            EXPECT_FALSE(aukot->Pic_sääntö().isEnabled());
+        }
+        EXPECT_TRUE(s.Pic_DiaShow->isVisible());
+        EXPECT_FALSE(s.Pic_DiaShow->Picture().isNull());
+        EXPECT_FALSE(s.Lbl_Vieras->text().trimmed().isEmpty());
+        EXPECT_FALSE(s.Lbl_Suomennos->text().trimmed().isEmpty());
+        Napsauta(s.Lbl_Sulje);
+        EXPECT_FALSE(s.isVisible());
+    }
+    int sääntöjä_nähty = 0;
 
     // Dictation: the focus timer lets the boxes take keys; the first row
     // gets a wrong answer first (its last letter left out), which the
@@ -562,10 +655,12 @@ class Kavely : public ::testing::Test {
         // The first picture on the strip that is (or is not) the asked word's.
         auto osu = [&](bool oikein) {
             if (kuunnellen) {
-                const std::size_t ennen = ääni.events.size();
+                const std::size_t ennen = ääni ? ääni->events.size() : 0;
                 Paina_palkin_nappia(ikkuna, menu::Kuuntelu);
                 aika.advance(1);
-                EXPECT_GT(ääni.events.size(), ennen);
+                if (ääni) {
+                    EXPECT_GT(ääni->events.size(), ennen);
+                }
             }
             const QString tag = p.L1.at(std::size_t(p.Valittu_laatikko)).Tag;
             for (int t = 0; t < 3000; ++t) {
@@ -729,6 +824,7 @@ class Kavely : public ::testing::Test {
         auto odotus = modaalit.kun<dictionary::ui::FrmSanakirja>([&](auto& w) {
             kirjoita(w.Englantilainen_teksti, QStringLiteral("apf"));
             aika.advance(100);
+            kuvaa(QStringLiteral("sanakirja_apfel"));
             sisältö = w.SKinfo->document().text();
             QTest::keyClick(w.Englantilainen_teksti, Qt::Key_Escape);
         });
@@ -768,6 +864,10 @@ class Kavely : public ::testing::Test {
         QString teksti;
         auto odotus = modaalit.kun<help::ui::FrmRaportti>([&](help::ui::FrmRaportti& r) {
             teksti = r.TXraportti->document().text();
+            // The report shows once the screen's own timer has run.
+            aika.advance(400);
+            EXPECT_TRUE(r.TXraportti->isVisible());
+            kuvaa(QStringLiteral("raportti"));
             Napsauta(r.Im_Tulosta);
             EXPECT_FALSE(r.Tulostetut_sivut().empty());
             Napsauta(r.im_poistu);
@@ -791,6 +891,7 @@ class Kavely : public ::testing::Test {
             for (platform::PictureBox* nappi : t.PicNappi) {
                 if (!nappi || !nappi->isVisible()) continue;
                 Napsauta(nappi);
+                kuvaa(QStringLiteral("tietoja"));
                 platform::RichTextView* ruutu = t.TX.at(std::size_t(t.Valittu()));
                 sivut << ruutu->document().text();
                 EXPECT_FALSE(ruutu->horizontalScrollBar()->isVisible());
@@ -818,6 +919,7 @@ class Kavely : public ::testing::Test {
         EXPECT_EQ(menu::ui::Päävalikon_toteutus.Ikkuna(), nullptr);
         auto& w = kirjautumisikkuna();
         EXPECT_TRUE(w.txtSalasana->text().isEmpty());
+        kuvaa(QStringLiteral("kirjautuminen_uudelleen"));
     }
 
     // Leaving the program through the same menu: the one exit, code 0.
@@ -848,7 +950,12 @@ class Kavely : public ::testing::Test {
     testing_support::FakeMessages viestit;
     testing_support::VirtualTime aika;
     Virtuaalitauko tauko{aika};
-    testing_support::FakeSoundDevice ääni;
+    const QString kuvakansio = qEnvironmentVariable("OPSARO_KAVELY_KUVAT");
+    int kuvia = 0;
+    // The sound and the rule media of the walk offscreen: nothing is heard.
+    std::optional<testing_support::FakeSoundDevice> ääni;
+    saanto_testit::FakeMediaikkuna sääntövideo;
+    saanto_testit::FakeMediaikkuna sääntöääni;
     platform::ScriptedPopups valikot;
     Modaalit modaalit;
     menu::ui::frmPaavalikko* valikko = nullptr;
@@ -873,6 +980,7 @@ const Harjoitus harjoitukset[] = {
     {15, nullptr, &Kavely::pelaa_valinnat, true},         // Valinta 2
     {10, nullptr, &Kavely::pelaa_vihjeaukot, true},       // Aukko 2
     {12, nullptr, &Kavely::pelaa_sanapankki, true},       // Cloze 2
+    {17, nullptr, &Kavely::pelaa_sääntö, true},           // rule viewer, then typing
 };
 
 TEST_F(Kavely, ALearnerWalksThroughTheWholeProgram) {
@@ -891,7 +999,7 @@ TEST_F(Kavely, ALearnerWalksThroughTheWholeProgram) {
     EXPECT_EQ(apunäyttöjä, 1);
     sanakirja();
     asetukset();
-    raportti(17, 21);
+    raportti(18, 21);
     tietoja();
     kirjaudu_ulos();
     kirjaudu();

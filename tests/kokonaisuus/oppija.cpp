@@ -16,6 +16,7 @@ namespace kokonaisuus {
 void Modaalit::Näytä(QWidget& ikkuna) {
     ikkuna.show();
     näytetyt << QString::fromLatin1(ikkuna.metaObject()->className());
+    if (näytettäessä) näytettäessä(ikkuna);
     // The newest first: a screen opened from a screen goes to the inner step.
     for (auto it = käsittelijät_.rbegin(); it != käsittelijät_.rend(); ++it) {
         const Käsittelijä käsittelijä = it->second;

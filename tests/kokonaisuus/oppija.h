@@ -52,6 +52,8 @@ class Modaalit : public exercise::ui::Modaaliajuri {
 
     // The class names of the screens shown, in order.
     QStringList näytetyt;
+    // Called with each screen once it is shown, before it is handled.
+    std::function<void(QWidget&)> näytettäessä;
 
   private:
     void poista(int id);

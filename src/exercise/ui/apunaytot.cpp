@@ -63,7 +63,10 @@ void näytä_kohteen_kuva(FrmApu& ikkuna, std::int16_t numero) {
     if (kuva.Picture().isNull()) return;
     const QSize koko = kuva.Picture().size().scaled(160, 120, Qt::KeepAspectRatio);
     kuva.resize(koko);
-    kuva.move(ikkuna.TXapunäyttö->viewport()->width() - koko.width() - 8, 8);
+    // The text stays hidden until the screen's timer shows it, so its
+    // viewport has not been laid out yet: the control's own width counts
+    // (it has no frame and no scroll bars of its own).
+    kuva.move(ikkuna.TXapunäyttö->width() - koko.width() - 8, 8);
     kuva.show();
 }
 

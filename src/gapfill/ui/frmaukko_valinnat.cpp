@@ -214,6 +214,18 @@ void FrmAukko_w::sijoita_sääntönappi() {
     const int leveys = std::max(3, 2 * TXa_->x());
     const int korkeus = std::max(1, leveys / 3);
     Pic_saanto_->setGeometry(fA_->width() - leveys, korkeus, leveys, korkeus);
+    // Our text runs nearer the right edge than the button leaves room for:
+    // the page's right margin grows until no line reaches under the button.
+    platform::RichDocument& d = TXa_->document();
+    platform::PageSetup sivu = d.page();
+    const int väli = 4;
+    const int tilaa = fA_->width() - leveys - väli - TXa_->x();
+    const int zoom = std::max(1, TXa_->zoom());
+    const int oikea = sivu.width - platform::pixelsToTwips(std::max(0, tilaa)) * 100 / zoom;
+    if (oikea > sivu.right && oikea < sivu.width - sivu.left) {
+        sivu.right = oikea;
+        d.setPage(sivu);
+    }
     media::Näytä_kuva(Pic_saanto_, startup::Paketit.Sääntöpaketti, 0,
                       QStringLiteral("video kutsu.jpg"), media::Laji_jpg);
     Pic_saanto_->show();

@@ -16,6 +16,7 @@
 #include "help/ui/saanto_ikkuna.h"
 #include "platform/kuvakontrollit.h"
 #include "platform/richtext_view.h"
+#include "platform/twips.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -189,6 +190,32 @@ TEST_F(Valintaikkuna, RuleButtonOpensTheViewerAndBackReleasesIt) {
     // Going back releases it.
     w.ppPalaa();
     EXPECT_EQ(help::ui::Sääntöikkuna(), nullptr);
+}
+
+TEST_F(Valintaikkuna, NoLineOfTheTextRunsUnderTheRuleButton) {
+    kirjoita_sääntömedia();
+    QJsonObject lähde = yksi_lause();
+    lähde[QStringLiteral("alkuteksti")] = QStringLiteral(
+        "Katso ensin video. Kirjoita sitten adjektiivi oikeassa vertailumuodossa. Perusmuoto "
+        "näkyy aukon yläpuolella, ja sen vieressä on vielä pitkä selitys, joka jatkuu ja jatkuu.");
+    kirjoita_harjoitus(17, lähde);
+    FrmAukko_w& w = avaa_ikkuna(17, 10, 1);
+    QApplication::processEvents();
+    platform::RichTextView& tx = w.TXa_näkymä();
+    const QRect nappi = w.Pic_sääntö().geometry();
+    ASSERT_TRUE(w.Pic_sääntö().isVisible());
+    const int pituus = tx.document().length();
+    ASSERT_GT(pituus, 150);
+    int rinnalla = 0;
+    for (int p = 0; p < pituus; ++p) {
+        const QPoint k = tx.caretPoint(p);
+        const int ylä = tx.y() + platform::twipsToPixels(tx.lineTop(p));
+        const int ala = ylä + platform::twipsToPixels(tx.lineHeight(p));
+        if (ala <= nappi.top() || ylä >= nappi.bottom()) continue;
+        ++rinnalla;
+        EXPECT_LT(tx.x() + platform::twipsToPixels(k.x()), nappi.left()) << p;
+    }
+    EXPECT_GT(rinnalla, 0) << "a line of the text stands level with the button";
 }
 
 TEST_F(Valintaikkuna, OtherExercisesHaveNoRuleButton) {

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs the learner's walk through the whole program on a virtual X display
+# with the real sound device, and saves a picture of the screen at every
+# screen into the given folder (default: build/walk-screens). The build
+# folder is the test command's, build/test, unless BUILD names another.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out="$(realpath -m "${1:-build/walk-screens}")"
+bash scripts/setup.sh
+build="${BUILD:-build/test}"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOPSARO_SANITIZE=ON -DOPSARO_TESTS=ON
+cmake --build "$build" -j "$(nproc)" --target test_kokonaisuus demo_data
+rm -rf "$out"
+mkdir -p "$out"
+runtime="$(mktemp -d)"
+trap 'rm -rf "$runtime"' EXIT
+# The sound system's client library keeps a little memory to the end.
+export ASAN_OPTIONS=detect_leaks=0
+export XDG_RUNTIME_DIR="$runtime"
+cd "$build"
+xvfb-run -a -s "-screen 0 1024x768x24" env QT_QPA_PLATFORM=xcb OPSARO_KAVELY_KUVAT="$out" \
+  tests/test_kokonaisuus --gtest_filter='Kavely.*'
+echo "Screens saved in $out"
