@@ -407,6 +407,7 @@ class Kavely : public ::testing::Test {
             // the title at the left.
             EXPECT_TRUE(apu.Kuva->isVisible());
             EXPECT_GT(apu.Kuva->x(), apu.TXapunäyttö->width() / 2);
+            EXPECT_LE(apu.TXapunäyttö->x() + apu.Kuva->geometry().right(), apu.VScroll1->x());
             kuvaa(QStringLiteral("apunaytto"));
             Napsauta(apu.im_poistu);
         });

@@ -18,6 +18,8 @@
 
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace help::ui {
 
 namespace {
@@ -62,11 +64,15 @@ void näytä_kohteen_kuva(FrmApu& ikkuna, std::int16_t numero) {
                       media::Laji_jpg);
     if (kuva.Picture().isNull()) return;
     const QSize koko = kuva.Picture().size().scaled(160, 120, Qt::KeepAspectRatio);
+    kuva.Stretch = true;
     kuva.resize(koko);
     // The text stays hidden until the screen's timer shows it, so its
     // viewport has not been laid out yet: the control's own width counts
-    // (it has no frame and no scroll bars of its own).
-    kuva.move(ikkuna.TXapunäyttö->width() - koko.width() - 8, 8);
+    // (it has no frame and no scroll bars of its own), up to the window's
+    // scroll bar that stands over its right edge.
+    const platform::RichTextView& teksti = *ikkuna.TXapunäyttö;
+    const int oikea = std::min(teksti.width(), ikkuna.VScroll1->x() - teksti.x());
+    kuva.move(std::max(0, oikea - koko.width() - 8), 8);
     kuva.show();
 }
 
