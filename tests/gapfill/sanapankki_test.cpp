@@ -208,6 +208,35 @@ TEST_F(Sanapankki, SharedWordsStandOnceInTheSecondMode) {
     EXPECT_EQ(Aukkokentät[3].Ratkaistu, -1);
 }
 
+// Where used labels stay, the bank is never refilled with another gap's
+// word: with more words than the gaps' count of slots, every gap's word must
+// still stand in the bank from the start, or its gap can never be answered.
+TEST_F(Sanapankki, WhereLabelsStayEveryGapsWordHasASlotFromTheStart) {
+    struct Tapaus {
+        const char* tila;
+        int lappuja; // labels made: shared words once in the second mode
+    };
+    for (const Tapaus& t : {Tapaus{"1", 8}, Tapaus{"2", 10}}) {
+        SCOPED_TRACE(t.tila);
+        TearDown();
+        SetUp();
+        // At the size the longest answer fits the column, 7 slots: as many
+        // as there are gaps, fewer than the words.
+        ikkuna->sarake = QSize(2400, 8400);
+        avaa_cloze2(lauseet({"mit", "zu", "seit", "von", "mit", "zu", "nach"},
+                            lisäsanat({"für", "ohne", "durch"}), QString::fromLatin1(t.tila), 3));
+        EXPECT_EQ(int(SANA.size()) - 1, t.lappuja);
+        EXPECT_GE(int(Sanapaikkoja), t.lappuja);
+        for (int g = 1; g <= 7; ++g)
+            EXPECT_GT(lappu(Oikea_vastaus(std::int16_t(g))), 0) << g;
+        for (int g = 1; g <= 7; ++g) {
+            pudota(lappu(Oikea_vastaus(std::int16_t(g))), g);
+            EXPECT_EQ(Aukkokentät[std::size_t(g)].Ratkaistu, -1) << g;
+        }
+        EXPECT_EQ(Aukkoja_ratkaistu, -1);
+    }
+}
+
 TEST_F(Sanapankki, EnterPutsTheSelectedWordOrOnlyBeeps) {
     avaa_cloze2(lauseet({"den", "dem"}, lisäsanat({"des"}), "0", 3));
     // The first activation selected label 1.
@@ -229,6 +258,10 @@ TEST_F(Sanapankki, EnterPutsTheSelectedWordOrOnlyBeeps) {
     EXPECT_EQ(merkki, 0);
     EXPECT_EQ(Aukkokentät[1].Ratkaistu, -1);
     EXPECT_EQ(Aukkoja_ratkaistu, 1);
+    // The standing line counts the gap at once.
+    ASSERT_FALSE(ikkuna->perusinfot.isEmpty());
+    EXPECT_TRUE(ikkuna->perusinfot.last().contains(QStringLiteral("Ratkaistu: #v1001 / 2")))
+        << ikkuna->perusinfot.last().toStdString();
     // Confirming a solved gap does nothing.
     Vahvista_aukko(1);
     EXPECT_EQ(Aukkoja_ratkaistu, 1);
