@@ -137,10 +137,15 @@ void käynnistä_timer1(std::int32_t väli) {
 void valitse(int i, bool lihava) {
     if (!lappu_on(i) || i == Valittu_lappu) return;
     SANA[std::size_t(i)].Väri = kSininen;
-    if (lihava) SANA[std::size_t(i)].Kirjasin.Lihava = true;
+    // A label sized to its word grows and shrinks with the bold type.
+    if (lihava) {
+        SANA[std::size_t(i)].Kirjasin.Lihava = true;
+        mitoita(SANA[std::size_t(i)]);
+    }
     if (Valittu_lappu >= 0 && lappu_on(Valittu_lappu)) {
         SANA[std::size_t(Valittu_lappu)].Väri = 0;
         SANA[std::size_t(Valittu_lappu)].Kirjasin.Lihava = false;
+        mitoita(SANA[std::size_t(Valittu_lappu)]);
     }
     Valittu_lappu = std::int16_t(i);
 }

@@ -127,6 +127,34 @@ TEST_F(Sanapankki_ikkuna, WordsDragOntoTheGaps) {
     EXPECT_NE(lappu(w, QStringLiteral("heißt")), nullptr);
 }
 
+// A word selected by a click turns bold: its label grows with it, so the
+// whole word still shows, and the label it leaves shrinks back.
+TEST_F(Sanapankki_ikkuna, ASelectedWordShowsWhole) {
+    auto& h = exercise::Nykyinen_harjoitus;
+    h.Harjoituksen_tyyppi = 7;
+    h.Harjoituksen_alalaji = 2;
+    h.Harjoituksen_numero = 1;
+    h.Harjoituksen_otsikko = QStringLiteral("1. Testi");
+    FrmAukko_w& w = ui::Luo_aukkoikkuna();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    aika.advance(Aukkoajastimet.Timer1.Interval());
+    // The label is as wide as its word in its font, to the pixel.
+    auto koko_sana = [](QLabel* l) {
+        return std::abs(l->width() - l->fontMetrics().horizontalAdvance(l->text())) <= 1;
+    };
+    for (const QString& sana : {QStringLiteral("heißt"), QStringLiteral("wohne")}) {
+        QLabel* l = lappu(w, sana);
+        ASSERT_NE(l, nullptr);
+        QTest::mouseClick(l, Qt::LeftButton, Qt::NoModifier, QPoint(l->width() / 2, 4));
+        EXPECT_TRUE(l->font().bold()) << sana.toStdString();
+        for (const auto& k : w.SANA()) {
+            if (!k || !k->isVisible()) continue;
+            EXPECT_TRUE(koko_sana(k)) << k->text().toStdString();
+        }
+    }
+}
+
 // The demo installation's exercise 22, whose bank keeps a used word for the
 // next gap of the same word.
 class Jaetut_sanat : public Sanapankki_ikkuna {
