@@ -632,6 +632,32 @@ void Vahvista_sana(std::int16_t f) {
     }
 }
 
+void Sanapankki_nuoli(bool ylös) {
+    const int viimeinen = int(SANA.size()) - 1;
+    if (viimeinen < 1) return;
+    const auto näkyy = [](int i) {
+        return SANA[std::size_t(i)].Näkyvissä && !SANA[std::size_t(i)].Teksti.isEmpty();
+    };
+    // Selected as the start of a drag selects it: blue and bold.
+    const auto valitse_lappu = [](int i) {
+        SANA_DragOver(i, Raahattava{Raahattava::Sana, i, SANA[std::size_t(i)].Teksti,
+                                    SANA[std::size_t(i)].Tag});
+    };
+    if (!ylös) {
+        const int seuraava = Valittu_lappu + 1;
+        valitse_lappu(seuraava <= viimeinen && seuraava >= 1 && näkyy(seuraava) ? seuraava : 1);
+    } else if (Valittu_lappu > 1) {
+        const int edellinen = Valittu_lappu - 1;
+        valitse_lappu(edellinen <= viimeinen && näkyy(edellinen) ? edellinen : 1);
+    } else {
+        // From the first label round to the last one shown.
+        for (int i = viimeinen; i >= 1; --i) {
+            valitse_lappu(i);
+            if (näkyy(i)) break;
+        }
+    }
+}
+
 void Timer1_sanapankki() {
     if (Korostettu_kohta == -1) {
         Muodosta_sanapankki();

@@ -268,6 +268,44 @@ TEST_F(Sanapankki, EnterPutsTheSelectedWordOrOnlyBeeps) {
     EXPECT_EQ(ikkuna->äänimerkit, 1);
 }
 
+// Up and Down move the selection through the shown words, round from the
+// last to the first and back; Enter puts the selected word into the gap.
+TEST_F(Sanapankki, ArrowKeysSelectTheWordsInTurn) {
+    // Two slots of three labels: the third word is not shown.
+    ikkuna->sarake = QSize(3000, 1000);
+    avaa_cloze2(lauseet({"den", "dem"}, lisäsanat({"des"}), "0", 3));
+    ASSERT_EQ(SANA.size(), 4u);
+    ASSERT_EQ(Sanapaikkoja, 2);
+    ASSERT_TRUE(SANA[1].Näkyvissä && SANA[2].Näkyvissä);
+    ASSERT_FALSE(SANA[3].Näkyvissä);
+    EXPECT_EQ(Valittu_lappu, 1);
+    struct Askel {
+        int näppäin;
+        int valittu;
+    };
+    const Askel askeleet[] = {
+        {platform::vkDown, 2}, {platform::vkDown, 1}, // the hidden third is passed by
+        {platform::vkUp, 2},                          // from the first round to the last shown
+        {platform::vkUp, 1},   {platform::vkDown, 2},
+    };
+    for (const Askel& a : askeleet) {
+        const int ennen = Valittu_lappu;
+        ikkuna->näppäin(a.näppäin);
+        EXPECT_EQ(Valittu_lappu, a.valittu) << "from " << ennen;
+        EXPECT_TRUE(SANA[std::size_t(Valittu_lappu)].Kirjasin.Lihava);
+        EXPECT_EQ(SANA[std::size_t(Valittu_lappu)].Väri, Aukkovärit.Väri_valittu);
+        if (ennen != Valittu_lappu) {
+            EXPECT_FALSE(SANA[std::size_t(ennen)].Kirjasin.Lihava);
+        }
+    }
+    // The caret stays in its gap, where Enter puts the selected word.
+    EXPECT_EQ(AktiivinenAukko, 1);
+    const bool oikein = SANA[std::size_t(Valittu_lappu)].Teksti == Oikea_vastaus(1);
+    ikkuna->näppäin(platform::vkReturn, 0, 13);
+    EXPECT_EQ(Aukkokentät[1].Ratkaistu, oikein ? -1 : 0);
+    EXPECT_EQ(väärät(1), oikein ? 0 : 1);
+}
+
 TEST_F(Sanapankki, EveryRefillEndsAndAWordTakesOneSlot) {
     QStringList paljon;
     for (int i = 0; i < 40; ++i)
