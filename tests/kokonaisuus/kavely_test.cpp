@@ -723,9 +723,9 @@ class Kavely : public ::testing::Test {
 
     // The word bank whose words serve every gap they fit: each word stands
     // once and a used label stays for the next gap of the same word. Words
-    // are dragged onto the gaps and chosen by a click on the label and Enter
-    // in turn; with a wrong answer, an extra word goes into the first gap
-    // first by Enter.
+    // are dragged onto the gaps and chosen with the arrow keys and Enter in
+    // turn; with a wrong answer, an extra word clicked goes into the first
+    // gap first by Enter.
     void pelaa_jaettu_sanapankki(QWidget& w, bool virhe) {
         auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
         ASSERT_EQ(gapfill::AukkoTyyppi, gapfill::Cloze2);
@@ -757,6 +757,18 @@ class Kavely : public ::testing::Test {
             QTest::mouseClick(l, Qt::LeftButton, Qt::NoModifier, keskelle(l));
             QTest::keyClick(&tx, Qt::Key_Return);
         };
+        // Down until the selected (bold) word is the one wanted, then Enter.
+        auto nuolilla_ja_enter = [&](const QString& sana) {
+            auto valittu = [&]() -> QString {
+                for (const auto& l : ikkuna.SANA())
+                    if (l && l->isVisible() && l->font().bold()) return l->text();
+                return QString();
+            };
+            for (int i = 0; i < 20 && valittu() != sana; ++i)
+                QTest::keyClick(&tx, Qt::Key_Down);
+            ASSERT_EQ(valittu(), sana);
+            QTest::keyClick(&tx, Qt::Key_Return);
+        };
         const QStringList alussa = näkyvät();
         QStringList vastaukset;
         for (std::size_t i = 1; i < gapfill::AukkoJärjestys.size(); ++i) {
@@ -784,7 +796,7 @@ class Kavely : public ::testing::Test {
             if (kierros % 2 == 0)
                 raahaa(lappu(oikea), g);
             else
-                valitse_ja_enter(lappu(oikea));
+                nuolilla_ja_enter(oikea);
             EXPECT_EQ(gapfill::Aukkokentät[std::size_t(g)].Ratkaistu, -1)
                 << g << " " << oikea.toStdString();
             if (gapfill::Aukkokentät[std::size_t(g)].Ratkaistu != -1) return;
