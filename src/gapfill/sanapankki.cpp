@@ -107,9 +107,9 @@ Sanalappu uusi_sana(const QString& teksti, double koko) {
     return l;
 }
 
-// The words the bank has to show at once. Outside the first mode a used
-// label keeps its word and no label takes another gap's word, so every label
-// made needs a slot of its own or its gap could never be answered.
+// The words the bank has to show at once. In every selection mode but 0 a
+// used label keeps its word and no label takes another gap's word, so every
+// label made needs a slot of its own or its gap could never be answered.
 std::int64_t kerralla_pankissa(int tila) {
     if (tila == 0) return 0;
     QStringList sanat;
