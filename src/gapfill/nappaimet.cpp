@@ -6,6 +6,7 @@
 #include "gapfill/aukkotila.h"
 #include "gapfill/aukkotyyppi.h"
 #include "gapfill/ilmoitukset.h"
+#include "gapfill/sanapankki.h"
 #include "gapfill/tarkistus.h"
 #include "gapfill/valinnat.h"
 #include "platform/caps_lock.h"
@@ -236,6 +237,7 @@ void TXa_KeyDown(int& näppäin, int& vaihto) {
             näppäin = platform::vkTab;
         } else if (näppäin == platform::vkUp || näppäin == platform::vkDown) {
             if (AukkoTyyppi == Valinta2) Valinta2_nuoli(näppäin == platform::vkUp);
+            if (AukkoTyyppi == Cloze2) Sanapankki_nuoli(näppäin == platform::vkUp);
             näppäin = 0;
         } else if (const Aukkokenttä* a = kenttä(g)) {
             if (Nuoli_estetään(näppäin, d.selStart(), d.selLength(), a->Aukon_alku, a->Aukon_loppu))

@@ -107,6 +107,25 @@ Sanalappu uusi_sana(const QString& teksti, double koko) {
     return l;
 }
 
+// The words the bank has to show at once. In every selection mode but 0 a
+// used label keeps its word and no label takes another gap's word, so every
+// label made needs a slot of its own or its gap could never be answered.
+std::int64_t kerralla_pankissa(int tila) {
+    if (tila == 0) return 0;
+    QStringList sanat;
+    const auto lisää = [&](const QString& sana) {
+        if (tila == 1 && sanat.contains(sana)) return;
+        sanat << sana;
+    };
+    for (const Tekstipari& e : Ladattu_aukkoharjoitus.Otsikko.Lisäsanat.alkiot)
+        if (const QString sana = Trim(e.Ensimmäinen); !sana.isEmpty()) lisää(sana);
+    for (std::size_t i = 1; i < AukkoJärjestys.size(); ++i) {
+        const std::int16_t g = AukkoJärjestys[i];
+        if (cloze2_aukko(g) && kenttä(g)) lisää(Trim(oikea_vastaus_sellaisenaan(g)));
+    }
+    return sanat.size();
+}
+
 void käynnistä_timer1(std::int32_t väli) {
     auto& t = Aukkoajastimet.Timer1;
     t.setEnabled(false);
@@ -118,10 +137,15 @@ void käynnistä_timer1(std::int32_t väli) {
 void valitse(int i, bool lihava) {
     if (!lappu_on(i) || i == Valittu_lappu) return;
     SANA[std::size_t(i)].Väri = kSininen;
-    if (lihava) SANA[std::size_t(i)].Kirjasin.Lihava = true;
+    // A label sized to its word grows and shrinks with the bold type.
+    if (lihava) {
+        SANA[std::size_t(i)].Kirjasin.Lihava = true;
+        mitoita(SANA[std::size_t(i)]);
+    }
     if (Valittu_lappu >= 0 && lappu_on(Valittu_lappu)) {
         SANA[std::size_t(Valittu_lappu)].Väri = 0;
         SANA[std::size_t(Valittu_lappu)].Kirjasin.Lihava = false;
+        mitoita(SANA[std::size_t(Valittu_lappu)]);
     }
     Valittu_lappu = std::int16_t(i);
 }
@@ -308,13 +332,13 @@ void Muodosta_sanavalikoima() {
     aseta_koko(malli, koko);
     Sanapaikkoja = paikkoja(malli);
     const std::int64_t ylä = std::int64_t(AukkoJärjestys.size()) - 1;
-    if (ylä > Sanapaikkoja && Sanapaikkoja < 30)
+    const int tila = valintatila();
+    if ((ylä > Sanapaikkoja || kerralla_pankissa(tila) > Sanapaikkoja) && Sanapaikkoja < 30)
         koko =
             startup::Sovita_fonttikoko(levein, QStringLiteral("Arial"), int(platform::Int(0.8 * W)),
                                        int(platform::Int(H / 28.0)) - 100, 0, 0);
     aseta_koko(malli, koko);
     Sanapaikkoja = paikkoja(malli);
-    const int tila = valintatila();
     int c = 0;
     const auto& lisäsanat = Ladattu_aukkoharjoitus.Otsikko.Lisäsanat;
     for (const Tekstipari& e : lisäsanat.alkiot) {
@@ -600,9 +624,37 @@ void Vahvista_sana(std::int16_t f) {
     if (Käsittele_pudotettu_sana(f)) {
         käynnistä_timer1(0);
         ++Aukkoja_ratkaistu;
+        // The standing line shows the new count at once, as after a drop.
+        AsetaINFO();
     } else {
         exercise::Kirjaa_vastaus(pisteytyskohta(Valinnan_aukko), exercise::Vastaus_väärin, -1, 100);
         AsetaINFO();
+    }
+}
+
+void Sanapankki_nuoli(bool ylös) {
+    const int viimeinen = int(SANA.size()) - 1;
+    if (viimeinen < 1) return;
+    const auto näkyy = [](int i) {
+        return SANA[std::size_t(i)].Näkyvissä && !SANA[std::size_t(i)].Teksti.isEmpty();
+    };
+    // Selected as the start of a drag selects it: blue and bold.
+    const auto valitse_lappu = [](int i) {
+        SANA_DragOver(i, Raahattava{Raahattava::Sana, i, SANA[std::size_t(i)].Teksti,
+                                    SANA[std::size_t(i)].Tag});
+    };
+    if (!ylös) {
+        const int seuraava = Valittu_lappu + 1;
+        valitse_lappu(seuraava <= viimeinen && seuraava >= 1 && näkyy(seuraava) ? seuraava : 1);
+    } else if (Valittu_lappu > 1) {
+        const int edellinen = Valittu_lappu - 1;
+        valitse_lappu(edellinen <= viimeinen && näkyy(edellinen) ? edellinen : 1);
+    } else {
+        // From the first label round to the last one shown.
+        for (int i = viimeinen; i >= 1; --i) {
+            valitse_lappu(i);
+            if (näkyy(i)) break;
+        }
     }
 }
 

@@ -35,6 +35,9 @@ void Muodosta_sanapankki();
 bool Käsittele_pudotettu_sana(std::int16_t aukko);
 // The Cloze2 part of confirming a gap: the selected word goes into it.
 void Vahvista_sana(std::int16_t aukko);
+// The Cloze2 arrow keys: Up and Down move the selection through the shown
+// word labels, round from the last to the first and back.
+void Sanapankki_nuoli(bool ylös);
 // The Cloze2 part of the one-shot tick.
 void Timer1_sanapankki();
 

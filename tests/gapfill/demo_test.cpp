@@ -95,8 +95,13 @@ TEST_F(DemoAukot, EveryTypingExercisePlaysToItsEndByKeyboard) {
     }
 }
 
+// The word-bank exercise played by dragging words, spoken as the others.
+const Demo sanapankit[] = {{22, 7, 2, Cloze2, "_k03", 7}};
+
 TEST_F(DemoAukot, TextGapsContextsAndInstructionsAreSpoken) {
-    for (const Demo& d : demot) {
+    std::vector<Demo> kaikki(std::begin(demot), std::end(demot));
+    kaikki.insert(kaikki.end(), std::begin(sanapankit), std::end(sanapankit));
+    for (const Demo& d : kaikki) {
         SCOPED_TRACE(d.numero * 10 + d.laji);
         TearDown();
         SetUp();
@@ -127,6 +132,15 @@ TEST_F(DemoAukot, TextGapsContextsAndInstructionsAreSpoken) {
                 EXPECT_TRUE(taustat.count(Muodosta_ääninumero(g, 2, b, vastaus).toLongLong()))
                     << g << " " << vastaus.toStdString();
             }
+        }
+        // The bank's extra words are heard as the gaps' words are.
+        const auto& lisäsanat = Ladattu_aukkoharjoitus.Otsikko.Lisäsanat.alkiot;
+        for (std::size_t e = 0; e < lisäsanat.size(); ++e) {
+            if (lisäsanat[e].Ensimmäinen.trimmed().isEmpty()) continue;
+            QString tyhjä;
+            std::int16_t n = std::int16_t(e);
+            EXPECT_TRUE(aukot.count(Muodosta_ääninumero(0, 3, n, tyhjä).toLongLong()))
+                << lisäsanat[e].Ensimmäinen.toStdString();
         }
         // The instruction shown is the exercise's own, with its sound link.
         const auto& doc = ikkuna->teksti.doc;

@@ -208,6 +208,35 @@ TEST_F(Sanapankki, SharedWordsStandOnceInTheSecondMode) {
     EXPECT_EQ(Aukkokentät[3].Ratkaistu, -1);
 }
 
+// Where used labels stay, the bank is never refilled with another gap's
+// word: with more words than the gaps' count of slots, every gap's word must
+// still stand in the bank from the start, or its gap can never be answered.
+TEST_F(Sanapankki, WhereLabelsStayEveryGapsWordHasASlotFromTheStart) {
+    struct Tapaus {
+        const char* tila;
+        int lappuja; // labels made: shared words once in the second mode
+    };
+    for (const Tapaus& t : {Tapaus{"1", 8}, Tapaus{"2", 10}}) {
+        SCOPED_TRACE(t.tila);
+        TearDown();
+        SetUp();
+        // At the size the longest answer fits the column, 7 slots: as many
+        // as there are gaps, fewer than the words.
+        ikkuna->sarake = QSize(2400, 8400);
+        avaa_cloze2(lauseet({"mit", "zu", "seit", "von", "mit", "zu", "nach"},
+                            lisäsanat({"für", "ohne", "durch"}), QString::fromLatin1(t.tila), 3));
+        EXPECT_EQ(int(SANA.size()) - 1, t.lappuja);
+        EXPECT_GE(int(Sanapaikkoja), t.lappuja);
+        for (int g = 1; g <= 7; ++g)
+            EXPECT_GT(lappu(Oikea_vastaus(std::int16_t(g))), 0) << g;
+        for (int g = 1; g <= 7; ++g) {
+            pudota(lappu(Oikea_vastaus(std::int16_t(g))), g);
+            EXPECT_EQ(Aukkokentät[std::size_t(g)].Ratkaistu, -1) << g;
+        }
+        EXPECT_EQ(Aukkoja_ratkaistu, -1);
+    }
+}
+
 TEST_F(Sanapankki, EnterPutsTheSelectedWordOrOnlyBeeps) {
     avaa_cloze2(lauseet({"den", "dem"}, lisäsanat({"des"}), "0", 3));
     // The first activation selected label 1.
@@ -229,10 +258,52 @@ TEST_F(Sanapankki, EnterPutsTheSelectedWordOrOnlyBeeps) {
     EXPECT_EQ(merkki, 0);
     EXPECT_EQ(Aukkokentät[1].Ratkaistu, -1);
     EXPECT_EQ(Aukkoja_ratkaistu, 1);
+    // The standing line counts the gap at once.
+    ASSERT_FALSE(ikkuna->perusinfot.isEmpty());
+    EXPECT_TRUE(ikkuna->perusinfot.last().contains(QStringLiteral("Ratkaistu: #v1001 / 2")))
+        << ikkuna->perusinfot.last().toStdString();
     // Confirming a solved gap does nothing.
     Vahvista_aukko(1);
     EXPECT_EQ(Aukkoja_ratkaistu, 1);
     EXPECT_EQ(ikkuna->äänimerkit, 1);
+}
+
+// Up and Down move the selection through the shown words, round from the
+// last to the first and back; Enter puts the selected word into the gap.
+TEST_F(Sanapankki, ArrowKeysSelectTheWordsInTurn) {
+    // Two slots of three labels: the third word is not shown.
+    ikkuna->sarake = QSize(3000, 1000);
+    avaa_cloze2(lauseet({"den", "dem"}, lisäsanat({"des"}), "0", 3));
+    ASSERT_EQ(SANA.size(), 4u);
+    ASSERT_EQ(Sanapaikkoja, 2);
+    ASSERT_TRUE(SANA[1].Näkyvissä && SANA[2].Näkyvissä);
+    ASSERT_FALSE(SANA[3].Näkyvissä);
+    EXPECT_EQ(Valittu_lappu, 1);
+    struct Askel {
+        int näppäin;
+        int valittu;
+    };
+    const Askel askeleet[] = {
+        {platform::vkDown, 2}, {platform::vkDown, 1}, // the hidden third is passed by
+        {platform::vkUp, 2},                          // from the first round to the last shown
+        {platform::vkUp, 1},   {platform::vkDown, 2},
+    };
+    for (const Askel& a : askeleet) {
+        const int ennen = Valittu_lappu;
+        ikkuna->näppäin(a.näppäin);
+        EXPECT_EQ(Valittu_lappu, a.valittu) << "from " << ennen;
+        EXPECT_TRUE(SANA[std::size_t(Valittu_lappu)].Kirjasin.Lihava);
+        EXPECT_EQ(SANA[std::size_t(Valittu_lappu)].Väri, Aukkovärit.Väri_valittu);
+        if (ennen != Valittu_lappu) {
+            EXPECT_FALSE(SANA[std::size_t(ennen)].Kirjasin.Lihava);
+        }
+    }
+    // The caret stays in its gap, where Enter puts the selected word.
+    EXPECT_EQ(AktiivinenAukko, 1);
+    const bool oikein = SANA[std::size_t(Valittu_lappu)].Teksti == Oikea_vastaus(1);
+    ikkuna->näppäin(platform::vkReturn, 0, 13);
+    EXPECT_EQ(Aukkokentät[1].Ratkaistu, oikein ? -1 : 0);
+    EXPECT_EQ(väärät(1), oikein ? 0 : 1);
 }
 
 TEST_F(Sanapankki, EveryRefillEndsAndAWordTakesOneSlot) {

@@ -80,6 +80,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -816,6 +817,92 @@ class Kavely : public ::testing::Test {
         EXPECT_EQ(gapfill::Aukkoja_ratkaistu, -1);
     }
 
+    // The word bank whose words serve every gap they fit: each word stands
+    // once and a used label stays for the next gap of the same word. Words
+    // are dragged onto the gaps and chosen with the arrow keys and Enter in
+    // turn; with a wrong answer, an extra word clicked goes into the first
+    // gap first by Enter.
+    void pelaa_jaettu_sanapankki(QWidget& w, bool virhe) {
+        auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
+        ASSERT_EQ(gapfill::AukkoTyyppi, gapfill::Cloze2);
+        aika.advance(gapfill::Aukkoajastimet.Timer1.Interval());
+        platform::RichTextView& tx = ikkuna.TXa_näkymä();
+        auto näkyvät = [&] {
+            QStringList sanat;
+            for (const auto& l : ikkuna.SANA())
+                if (l && l->isVisible()) sanat << l->text();
+            sanat.sort();
+            return sanat;
+        };
+        auto lappu = [&](const QString& sana) -> QLabel* {
+            for (const auto& l : ikkuna.SANA())
+                if (l && l->isVisible() && l->text() == sana) return l.data();
+            return nullptr;
+        };
+        auto keskelle = [](QWidget* l) { return QPoint(l->width() / 2, l->height() / 2); };
+        auto raahaa = [&](QLabel* mistä, int g) {
+            ASSERT_NE(mistä, nullptr);
+            const QPoint kohta = aukon_kohta(ikkuna, g);
+            QTest::mousePress(mistä, Qt::LeftButton, Qt::NoModifier, keskelle(mistä));
+            QTest::mouseMove(mistä, keskelle(mistä) + QPoint(3, 3));
+            QTest::mouseMove(tx.viewport(), kohta);
+            QTest::mouseRelease(tx.viewport(), Qt::LeftButton, Qt::NoModifier, kohta);
+        };
+        auto valitse_ja_enter = [&](QLabel* l) {
+            ASSERT_NE(l, nullptr);
+            QTest::mouseClick(l, Qt::LeftButton, Qt::NoModifier, keskelle(l));
+            QTest::keyClick(&tx, Qt::Key_Return);
+        };
+        // Down until the selected (bold) word is the one wanted, then Enter.
+        auto nuolilla_ja_enter = [&](const QString& sana) {
+            auto valittu = [&]() -> QString {
+                for (const auto& l : ikkuna.SANA())
+                    if (l && l->isVisible() && l->font().bold()) return l->text();
+                return QString();
+            };
+            for (int i = 0; i < 20 && valittu() != sana; ++i)
+                QTest::keyClick(&tx, Qt::Key_Down);
+            ASSERT_EQ(valittu(), sana);
+            QTest::keyClick(&tx, Qt::Key_Return);
+        };
+        const QStringList alussa = näkyvät();
+        QStringList vastaukset;
+        for (std::size_t i = 1; i < gapfill::AukkoJärjestys.size(); ++i) {
+            const std::int16_t g = gapfill::AukkoJärjestys[i];
+            vastaukset << gapfill::Aukkotieto(g)->Vastaukset(0).Vastausteksti;
+        }
+        // Every gap's word is in the bank from the start, a shared one once.
+        for (const QString& v : vastaukset)
+            EXPECT_EQ(alussa.count(v), 1) << v.toStdString();
+        EXPECT_LT(QSet<QString>(vastaukset.begin(), vastaukset.end()).size(), vastaukset.size());
+        int kierros = 0;
+        for (; kierros < 100 && gapfill::Aukkoja_ratkaistu != -1; ++kierros) {
+            const std::int16_t g = gapfill::AktiivinenAukko;
+            ASSERT_GE(g, 1);
+            const QString oikea = gapfill::Aukkotieto(g)->Vastaukset(0).Vastausteksti;
+            if (virhe && kierros == 0) {
+                QLabel* lisäsana = nullptr;
+                for (const QString& s : alussa)
+                    if (!lisäsana && !vastaukset.contains(s)) lisäsana = lappu(s);
+                valitse_ja_enter(lisäsana);
+                EXPECT_EQ(gapfill::Aukkokentät[std::size_t(g)].Ratkaistu, 0);
+                EXPECT_EQ(gapfill::AktiivinenAukko, g);
+                aika.advance(500);
+            }
+            if (kierros % 2 == 0)
+                raahaa(lappu(oikea), g);
+            else
+                nuolilla_ja_enter(oikea);
+            EXPECT_EQ(gapfill::Aukkokentät[std::size_t(g)].Ratkaistu, -1)
+                << g << " " << oikea.toStdString();
+            if (gapfill::Aukkokentät[std::size_t(g)].Ratkaistu != -1) return;
+        }
+        EXPECT_EQ(gapfill::Aukkoja_ratkaistu, -1);
+        EXPECT_EQ(kierros, vastaukset.size());
+        // No label left the bank.
+        EXPECT_EQ(näkyvät(), alussa);
+    }
+
     // ---- The screens of the bars ----
 
     // The dictionary from the menu's bar: a word typed on the foreign side
@@ -972,16 +1059,17 @@ const Harjoitus harjoitukset[] = {
     {16, nullptr, &Kavely::pelaa_aukot, true},      // Muunnos
     {18, "Aukko", &Kavely::pelaa_aukot, false},     // Tripla, its typing parts
     {18, "Cloze", &Kavely::pelaa_aukot, true},
-    {4, nullptr, &Kavely::pelaa_sanelu, true},            // word dictation
-    {5, nullptr, &Kavely::pelaa_sanelu, false},           // sentence dictation
-    {8, nullptr, &Kavely::pelaa_yhdistely, true},         // matching
-    {1, nullptr, &Kavely::pelaa_osuma, true},             // hit game, reading
-    {2, nullptr, &Kavely::pelaa_osuma_kuunnellen, false}, // hit game, listening
-    {14, nullptr, &Kavely::pelaa_valinnat, true},         // Valinta 1
-    {15, nullptr, &Kavely::pelaa_valinnat, true},         // Valinta 2
-    {10, nullptr, &Kavely::pelaa_vihjeaukot, true},       // Aukko 2
-    {12, nullptr, &Kavely::pelaa_sanapankki, true},       // Cloze 2
-    {17, nullptr, &Kavely::pelaa_sääntö, true},           // rule viewer, then typing
+    {4, nullptr, &Kavely::pelaa_sanelu, true},             // word dictation
+    {5, nullptr, &Kavely::pelaa_sanelu, false},            // sentence dictation
+    {8, nullptr, &Kavely::pelaa_yhdistely, true},          // matching
+    {1, nullptr, &Kavely::pelaa_osuma, true},              // hit game, reading
+    {2, nullptr, &Kavely::pelaa_osuma_kuunnellen, false},  // hit game, listening
+    {14, nullptr, &Kavely::pelaa_valinnat, true},          // Valinta 1
+    {15, nullptr, &Kavely::pelaa_valinnat, true},          // Valinta 2
+    {10, nullptr, &Kavely::pelaa_vihjeaukot, true},        // Aukko 2
+    {12, nullptr, &Kavely::pelaa_sanapankki, true},        // Cloze 2
+    {22, nullptr, &Kavely::pelaa_jaettu_sanapankki, true}, // Cloze 2, shared words
+    {17, nullptr, &Kavely::pelaa_sääntö, true},            // rule viewer, then typing
 };
 
 TEST_F(Kavely, ALearnerWalksThroughTheWholeProgram) {
@@ -1000,7 +1088,7 @@ TEST_F(Kavely, ALearnerWalksThroughTheWholeProgram) {
     EXPECT_EQ(apunäyttöjä, 1);
     sanakirja();
     asetukset();
-    raportti(18, 21);
+    raportti(19, 22);
     tietoja();
     kirjaudu_ulos();
     kirjaudu();
