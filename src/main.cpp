@@ -1,5 +1,6 @@
 // The workbook program.
 #include "platform/fonts.h"
+#include "platform/toolkit_texts.h"
 #include "startup/asetukset.h"
 #include "startup/kokoonpano/kaynnistys.h"
 #include "startup/kokoonpano/kytkennat.h"
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
     // main menu); closing one is never an exit of its own.
     app.setQuitOnLastWindowClosed(false);
     platform::installFontSubstitutions();
+    platform::installFinnishToolkitTexts();
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     startup::Komentorivi = args;
