@@ -419,9 +419,10 @@ TEST_F(RichTextViewTest, FixedPicturesAreReadOncePerDocument) {
     });
     RichContent c;
     c.blocks.emplace_back(RichParagraph{});
-    c.fixedPictures = {
-        RichFixedPicture{QStringLiteral("P.QVZ"), QStringLiteral("logo.jpg"), 0, 0, 100},
-        RichFixedPicture{QStringLiteral("P.QVZ"), QStringLiteral("puuttuu.jpg"), 600, 0, 100}};
+    c.fixedPictures = {RichFixedPicture{QStringLiteral("P.QVZ"), QStringLiteral("logo.jpg"), 0, 0,
+                                        100, QString(), fixedPictureGroup},
+                       RichFixedPicture{QStringLiteral("P.QVZ"), QStringLiteral("puuttuu.jpg"), 600,
+                                        0, 100, QString(), fixedPictureGroup}};
     ASSERT_TRUE(view.load(writeRichText(c)));
     QImage kuva(view.viewport()->size(), QImage::Format_RGB32);
     for (int i = 0; i < 3; ++i)
@@ -432,8 +433,8 @@ TEST_F(RichTextViewTest, FixedPicturesAreReadOncePerDocument) {
     view.printPage(painter, 1, QRectF(0, 0, 200, 283));
     painter.end();
     EXPECT_EQ(luettu, (std::map<QString, int>{{"logo.jpg", 1}, {"puuttuu.jpg", 1}}));
-    c.fixedPictures = {
-        RichFixedPicture{QStringLiteral("P.QVZ"), QStringLiteral("uusi.jpg"), 0, 0, 50}};
+    c.fixedPictures = {RichFixedPicture{QStringLiteral("P.QVZ"), QStringLiteral("uusi.jpg"), 0, 0,
+                                        50, QString(), fixedPictureGroup}};
     ASSERT_TRUE(view.load(writeRichText(c)));
     view.viewport()->render(&kuva);
     EXPECT_EQ(luettu[QStringLiteral("uusi.jpg")], 1);
