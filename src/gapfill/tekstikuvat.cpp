@@ -85,7 +85,11 @@ template <class Rivi> void lataa_kierros(Vb_taulukko<Rivi>& lista, int ryhmä, b
                 if (kuva.isEmpty()) continue;
                 int ikkuna = 0;
                 if constexpr (requires { rivi.Ikkuna; }) {
-                    ikkuna = rivi.Ikkuna;
+                    // The row's window is the first object of its name; an
+                    // inline object takes the picture itself, so that a
+                    // second object of one name, or a row after an empty
+                    // one, does not lose it.
+                    ikkuna = lue_tila(d, objekti, 2) == 0 ? objekti : rivi.Ikkuna;
                 } else {
                     const auto& kuvat = Ladattu_aukkoharjoitus.Otsikko.Tekstikuvat;
                     const auto oma = std::find_if(

@@ -154,7 +154,10 @@ Vb_taulukko<Rivi> kuvarivit(const QJsonValue& v, const std::vector<QString>& nim
         Rivi r;
         r.Nimi = a.at(0).toString();
         r.Kuva = a.at(1).toString();
-        if (std::find(nimet.begin(), nimet.end(), r.Nimi) == nimet.end())
+        // Named as the program matches them: in lower case, blanks and all.
+        const QString nimi = platform::lower1252(r.Nimi);
+        if (std::none_of(nimet.begin(), nimet.end(),
+                         [&](const QString& n) { return platform::lower1252(n) == nimi; }))
             throw BuildError(std::string(mikä) + ": the row \"" + r.Nimi.toStdString() +
                              "\" names no picture of the text");
         rivit.push_back(r);
@@ -165,7 +168,8 @@ Vb_taulukko<Rivi> kuvarivit(const QJsonValue& v, const std::vector<QString>& nim
 
 // The fixed pictures of the page and the record's three picture lists.
 void lisää_kuvat(const QJsonObject& o, platform::RichContent& doc, Aukkoharjoituksen_otsikko& h,
-                 const std::map<QString, int>& ankkurit, const std::vector<QString>& tekstikuvat) {
+                 std::map<QString, std::vector<int>> ankkurit,
+                 const std::vector<QString>& tekstikuvat) {
     std::vector<QString> kiinteät;
     std::vector<Tekstikuva> rivit(1); // row 0 is no picture
     for (const QJsonValue v : o.value(QStringLiteral("kiinteat")).toArray()) {
@@ -173,9 +177,6 @@ void lisää_kuvat(const QJsonObject& o, platform::RichContent& doc, Aukkoharjoi
         platform::RichFixedPicture f;
         f.name = k.value(QStringLiteral("nimi")).toString().trimmed();
         if (f.name.isEmpty()) throw BuildError("a fixed picture without a name");
-        if (std::find(kiinteät.begin(), kiinteät.end(), f.name) != kiinteät.end() ||
-            std::find(tekstikuvat.begin(), tekstikuvat.end(), f.name) != tekstikuvat.end())
-            throw BuildError("a repeated picture name: " + f.name.toStdString());
         f.group = platform::fixedPictureGroup;
         f.x = k.value(QStringLiteral("x")).toInt() * platform::kTwipsPerPixel;
         f.scale = k.value(QStringLiteral("skaala")).toInt(100);
@@ -183,14 +184,15 @@ void lisää_kuvat(const QJsonObject& o, platform::RichContent& doc, Aukkoharjoi
             throw BuildError("a bad place or scale of the fixed picture " + f.name.toStdString());
         Tekstikuva r;
         r.Pystysiirto = i32(k.value(QStringLiteral("siirto")));
-        const auto a = ankkurit.find(f.name);
-        r.Ankkuri = a != ankkurit.end() ? a->second : -1;
+        std::vector<int>& omat = ankkurit[f.name];
+        r.Ankkuri = omat.empty() ? -1 : omat.front();
+        if (!omat.empty()) omat.erase(omat.begin());
         doc.fixedPictures.push_back(f);
         kiinteät.push_back(f.name);
         rivit.push_back(r);
     }
-    for (const auto& [nimi, paikka] : ankkurit)
-        if (std::find(kiinteät.begin(), kiinteät.end(), nimi) == kiinteät.end())
+    for (const auto& [nimi, jäljellä] : ankkurit)
+        if (!jäljellä.empty())
             throw BuildError("an anchor of no fixed picture: " + nimi.toStdString());
     if (!kiinteät.empty()) h.Tekstikuvat = Vb_taulukko<Tekstikuva>::alkaen(0, std::move(rivit));
     h.Objektit = kuvarivit<Objekti>(o.value(QStringLiteral("objektit")), tekstikuvat, "objektit");
@@ -241,7 +243,9 @@ gapfill::Harjoitustietue gapExerciseFromJson(const QJsonObject& o) {
     }
     static const QRegularExpression aukkomerkki(
         QStringLiteral("\\[(\\d+):([^\\]]*)\\]|\\{(kuva|ankkuri):([^}]*)\\}"));
-    std::map<QString, int> ankkurit;  // fixed picture name -> its anchor
+    // Anchors by fixed picture name, in text order: the k-th anchor of a name
+    // belongs to the k-th fixed picture of that name.
+    std::map<QString, std::vector<int>> ankkurit;
     std::vector<QString> tekstikuvat; // names of the inline pictures
     const bool väli = o.value(QStringLiteral("riviväli")).toInt(1) >= 2;
     bool ensimmäinen = true;
@@ -266,9 +270,7 @@ gapfill::Harjoitustietue gapExerciseFromJson(const QJsonObject& o) {
                 if (nimi.isEmpty())
                     throw BuildError("a picture without a name: " + lähde.toStdString());
                 if (m.captured(3) == QLatin1String("ankkuri")) {
-                    if (ankkurit.count(nimi))
-                        throw BuildError("a repeated anchor: " + nimi.toStdString());
-                    ankkurit[nimi] = kappaleen_alku + int(näkyvä.size());
+                    ankkurit[nimi].push_back(kappaleen_alku + int(näkyvä.size()));
                     continue;
                 }
                 platform::RichRun kuva;
