@@ -112,6 +112,7 @@ std::vector<Äänitiedoston_lähde> Lue_äänilähde(const QString& teksti) {
     return tiedostot;
 }
 
+
 QByteArray Puhu(const QString& teksti, const QString& ääni) {
     QTemporaryDir tmp;
     if (!tmp.isValid()) throw BuildError("no temporary folder");
