@@ -54,7 +54,8 @@ class Kuvat_tekstissa : public Aukkotesti {
         const auto kuva = [](int leveys) {
             QImage k(leveys, 10, QImage::Format_RGB32);
             k.fill(Qt::darkGreen);
-            return builder::jpegTavut(k);
+            // Bitmaps: they decode without loading an image plugin.
+            return builder::bmpTavut(k, 24);
         };
         const auto& p = startup::Paketit;
         testing_support::writeFile(p.Harjoituskuvapaketti,
