@@ -54,6 +54,8 @@ void lataa_kuva(const QString& kuva, int objekti) {
     RichDocument& d = asiakirja();
     std::int16_t numero = 0;
     QString nimi;
+    // The screen's handlers leave alone what showing the picture changes.
+    Lippuvahti lisätään(Kuvaa_lisätään);
     if (kuva == QLatin1String("opettaja")) {
         numero = 1;
         media::Lataa_kuva_ikkunaan(3, numero, d, objekti, nimi, startup::Paketit.Optt_paketti);
