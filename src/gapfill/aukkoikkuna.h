@@ -8,6 +8,7 @@
 #include "startup/liitanta.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -26,6 +27,7 @@ class Tekstikontrolli {
     virtual platform::RichDocument& asiakirja() = 0;
 
     virtual int zoom() const = 0; // percent
+    virtual void setZoom(int percent) = 0;
     virtual int scrollTop() const = 0;
     virtual void setScrollTop(int twips) = 0;
     virtual int scrollLeft() const = 0;
@@ -48,6 +50,12 @@ class Tekstikontrolli {
 
     // The character position under a point of the control, -1 when none.
     virtual int hitTest(QPoint) const { return -1; }
+
+    // Where a picture object of the document is drawn. A fixed picture is
+    // moved to a point of the control and keeps that place on the page; an
+    // inline one flows with the text and cannot be moved (RichTextError).
+    virtual QRect objectRect(int object) const = 0;
+    virtual void setObjectPosition(int object, QPoint twips) = 0;
 };
 
 // A font as the labels and the measuring labels carry it.

@@ -15,6 +15,7 @@
 #include "gapfill/muotoilu.h"
 #include "gapfill/ponnahdusvalikko.h"
 #include "gapfill/sanapankki.h"
+#include "gapfill/tekstikuvat.h"
 #include "gapfill/valinnat.h"
 #include "media/aani.h"
 #include "platform/cp1252.h"
@@ -110,10 +111,19 @@ bool Lataa_aukkoharjoitus_ikkunaan() {
     Rakenna_aukkovalikko();
     {
         Lippuvahti oma(Ohjelmallinen_muutos);
+        // Putting the document in is no edit: the anchors read from the
+        // record already count its characters.
+        Lippuvahti kuvat(Kuvaa_lisätään);
         d.load(Ladattu_aukkoharjoitus.Asiakirja.tavut);
         AsetaTX();
     }
     Tekstin_pituus = d.length();
+    Kerää_tekstin_kuvat();
+    std::int16_t kierros = 1;
+    Lataa_tekstin_kuvat(kierros);
+    Hae_tekstin_objektit();
+    kierros = 2;
+    Lataa_tekstin_kuvat(kierros);
     Aukkoja_ratkaistu = 0;
     Aukkoja_yhteensä = Muodosta_aukkotaulukko();
     if (Aukkoja_yhteensä == 0) {
@@ -177,6 +187,7 @@ void Ensimmäinen_aktivointi() {
     RichDocument& d = tx.asiakirja();
     tila.Näyttö_alustettu = -1;
     w.näytä_kansi();
+    Siirrä_kuvat(Tekstin_pituus);
     Tekstin_pituus = d.length();
     if (AukkoTyyppi != Ei_harjoitusta) {
         Muotoile_aukot(AukkoTyyppi);

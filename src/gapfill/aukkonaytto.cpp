@@ -3,6 +3,7 @@
 #include "gapfill/aukkotaulukko.h"
 #include "gapfill/aukkotila.h"
 #include "gapfill/aukkotyyppi.h"
+#include "gapfill/tekstikuvat.h"
 #include "platform/vb.h"
 #include "startup/kayttajaasetukset.h"
 
@@ -142,6 +143,8 @@ void Päivitä_tekstinäkymä() {
         const int pituus = d.selLength();
         const int tila = tx.editMode();
         tx.setEditMode(0);
+        // The fixed pictures behind the caret go back below their anchors.
+        Ohita_virhe([&] { Sijoita_tekstikuvat(alku); });
         tx.setRedrawLocked(false);
         Ohita_virhe([&] { d.select(std::clamp(alku, 0, d.length()), std::max(0, pituus)); });
         tx.setScrollTop(y);

@@ -9,6 +9,7 @@
 #include "gapfill/kuuntelu.h"
 #include "gapfill/ponnahdusvalikko.h"
 #include "gapfill/sanahaku.h"
+#include "gapfill/tekstikuvat.h"
 #include "gapfill/valinnat.h"
 #include "startup/kayttajaasetukset.h"
 
@@ -105,6 +106,7 @@ void Nollaa_aukkomoottori() {
     Kuvavirhe_ilmoitettu = 0;
     Nollaa_valinnat();
     Nollaa_aukkovalikko();
+    Nollaa_tekstikuvat();
     auto& a = Aukkoajastimet;
     a.Timer1.nollaa(100);
     a.TimerInfoPois.nollaa(0);

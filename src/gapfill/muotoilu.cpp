@@ -5,6 +5,7 @@
 #include "gapfill/aukkotaulukko.h"
 #include "gapfill/aukkotila.h"
 #include "gapfill/aukkotyyppi.h"
+#include "gapfill/tekstikuvat.h"
 #include "platform/cp1252.h"
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
@@ -129,6 +130,7 @@ void Muotoile_aukot(std::int16_t laji) {
                 d.setItalic(false);
             }
         }
+        Siirrä_kuvat(Tekstin_pituus);
         Päivitä_äänikohdat(Kohdistimen_paikka, Tekstin_pituus, d.length());
     }
     if (const int eka = d.nextField(0); eka != 0) d.setFieldCurrent(eka);

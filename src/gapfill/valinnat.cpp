@@ -9,6 +9,7 @@
 #include "gapfill/aukkotyyppi.h"
 #include "gapfill/ilmoitukset.h"
 #include "gapfill/tarkistus.h"
+#include "gapfill/tekstikuvat.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "platform/clock.h"
@@ -210,6 +211,7 @@ void Muodosta_tekstivalinnat() {
             d.setForeColor(kValkoinen);
             d.setBackColor(Aukkovärit.Tausta_vaihtoehto);
             Kohdistimen_paikka = a->Aukon_alku;
+            Siirrä_kuvat(Tekstin_pituus);
         });
     }
     d.setSelLength(0);

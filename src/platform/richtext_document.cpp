@@ -33,6 +33,8 @@ enum Prop {
     MemberProp,
     ScaleProp,
     ProtectedProp,
+    NameProp,
+    GroupProp,
 };
 
 // Where documents take their pictures from; empty for the default.
@@ -150,6 +152,8 @@ QTextCharFormat plainChar(QTextCharFormat f) {
         f.clearProperty(PackageProp);
         f.clearProperty(MemberProp);
         f.clearProperty(ScaleProp);
+        f.clearProperty(NameProp);
+        f.clearProperty(GroupProp);
     }
     f.clearProperty(ProtectedProp);
     return f;
@@ -250,6 +254,8 @@ void resetPictureSource() {
     pictureSource() = nullptr;
 }
 QImage loadPicture(const QString& package, const QString& member) {
+    // A named picture without a member shows nothing until one is given.
+    if (member.isEmpty()) return {};
     return pictureSource() ? pictureSource()(package, member) : defaultPicture(package, member);
 }
 QImage loadPictureFile(const QString& path) {
@@ -376,6 +382,7 @@ void RichDocument::setText(const QString& t) {
     applyPage();
     m_fields.clear();
     m_fixed.clear();
+    m_fixedIds.clear();
     m_fixedImagesRead = false;
     m_currentField = 0;
     QTextCursor c(m_doc.get());
@@ -718,6 +725,7 @@ void RichDocument::clear() {
     applyPage();
     m_fields.clear();
     m_fixed.clear();
+    m_fixedIds.clear();
     m_fixedImagesRead = false;
     m_start = m_length = 0;
     m_currentField = 0;
@@ -755,6 +763,10 @@ void RichDocument::setContent(const RichContent& c) {
     m_fixed = c.fixedPictures;
     m_fixedImagesRead = false;
     insertContent(c, 0, false);
+    // Fixed pictures are numbered after the inline ones, in their stored order.
+    m_fixedIds.clear();
+    for (std::size_t i = 0; i < m_fixed.size(); ++i)
+        m_fixedIds.push_back(m_nextObject++);
     m_start = m_length = 0;
     notifyChange();
     notifySel();
@@ -816,6 +828,8 @@ void RichDocument::insertContent(const RichContent& c, int pos, bool renumber) {
             img.setProperty(PackageProp, r.package);
             img.setProperty(MemberProp, r.member);
             img.setProperty(ScaleProp, r.scale);
+            img.setProperty(NameProp, r.name);
+            img.setProperty(GroupProp, r.group);
             cur.insertImage(img);
         }
     };
@@ -883,6 +897,9 @@ RichContent RichDocument::contentOf(int from, int to, bool whole) const {
                 r.package = cf.stringProperty(PackageProp);
                 r.member = cf.stringProperty(MemberProp);
                 r.scale = cf.hasProperty(ScaleProp) ? cf.intProperty(ScaleProp) : 100;
+                r.name = cf.stringProperty(NameProp);
+                r.group =
+                    cf.hasProperty(GroupProp) ? cf.intProperty(GroupProp) : inlinePictureGroup;
                 for (int i = s; i < e; ++i)
                     p.runs.push_back(r);
                 continue;
@@ -1212,21 +1229,59 @@ int RichDocument::objectAt(int pos) const {
     return f.isImageFormat() ? f.intProperty(ObjectProp) : 0;
 }
 
-int RichDocument::currentObject() const {
-    if (m_currentObject) {
-        buildObjects();
-        if (m_objects.count(m_currentObject)) return m_currentObject;
+int RichDocument::fixedIndex(int id) const {
+    for (std::size_t i = 0; i < m_fixedIds.size(); ++i)
+        if (m_fixedIds[i] == id) return int(i);
+    return -1;
+}
+
+bool RichDocument::hasObject(int id) const {
+    if (id == 0) return false;
+    buildObjects();
+    return m_objects.count(id) > 0 || fixedIndex(id) >= 0;
+}
+
+int RichDocument::nextObject(int after, int group) const {
+    if (group < 0 || group > 2)
+        throw RichTextError(errObject, QStringLiteral("no object group %1").arg(group));
+    // Inline pictures in text order, then the fixed ones in their order.
+    std::vector<int> all;
+    for (int id = nextObject(0); id != 0; id = nextObject(id))
+        all.push_back(id);
+    all.insert(all.end(), m_fixedIds.begin(), m_fixedIds.end());
+    auto it = all.begin();
+    if (after != 0) {
+        it = std::find(all.begin(), all.end(), after);
+        if (it == all.end()) return 0;
+        ++it;
     }
+    for (; it != all.end(); ++it)
+        if (group == 0 || objectGroup(*it) == group) return *it;
+    return 0;
+}
+
+int RichDocument::currentObject() const {
+    if (m_currentObject && hasObject(m_currentObject)) return m_currentObject;
     const int here = objectAt(m_start);
     return here ? here : objectAt(m_start - 1);
 }
 
 void RichDocument::setCurrentObject(int id) {
-    objectPosition(id); // raises for an unknown object
+    if (!hasObject(id)) throw RichTextError(errObject, QStringLiteral("no object %1").arg(id));
     m_currentObject = id;
 }
 
 void RichDocument::setObjectPicture(int id, const QString& package, const QString& member) {
+    if (const int i = fixedIndex(id); i >= 0) {
+        const QImage pic = loadPicture(package, member);
+        if (pic.isNull())
+            throw RichTextError(errObject, QStringLiteral("picture %1 cannot be read").arg(member));
+        fixedPictureImages();
+        m_fixed[std::size_t(i)].package = package;
+        m_fixed[std::size_t(i)].member = member;
+        m_fixedImages[std::size_t(i)] = pic;
+        return;
+    }
     const int pos = objectPosition(id);
     const QImage pic = loadPicture(package, member);
     if (pic.isNull())
@@ -1256,17 +1311,61 @@ int RichDocument::objectPosition(int id) const {
 }
 
 QString RichDocument::objectPicture(int id) const {
+    if (const int i = fixedIndex(id); i >= 0) return m_fixed[std::size_t(i)].member;
     return charFormatAt(objectPosition(id)).stringProperty(MemberProp);
 }
 QString RichDocument::objectPackage(int id) const {
+    if (const int i = fixedIndex(id); i >= 0) return m_fixed[std::size_t(i)].package;
     return charFormatAt(objectPosition(id)).stringProperty(PackageProp);
 }
 int RichDocument::objectScale(int id) const {
+    if (const int i = fixedIndex(id); i >= 0) return m_fixed[std::size_t(i)].scale;
     return charFormatAt(objectPosition(id)).intProperty(ScaleProp);
+}
+QString RichDocument::objectName(int id) const {
+    if (const int i = fixedIndex(id); i >= 0) return m_fixed[std::size_t(i)].name;
+    return charFormatAt(objectPosition(id)).stringProperty(NameProp);
+}
+int RichDocument::objectGroup(int id) const {
+    if (const int i = fixedIndex(id); i >= 0) return m_fixed[std::size_t(i)].group;
+    const QTextCharFormat f = charFormatAt(objectPosition(id));
+    return f.hasProperty(GroupProp) ? f.intProperty(GroupProp) : inlinePictureGroup;
+}
+int RichDocument::objectMode(int id) const {
+    if (fixedIndex(id) >= 0) return 1;
+    objectPosition(id); // raises for an unknown object
+    return 0;
+}
+
+QPoint RichDocument::objectPagePosition(int id) const {
+    const int i = fixedIndex(id);
+    if (i < 0)
+        throw RichTextError(errObject, QStringLiteral("object %1 flows with the text").arg(id));
+    return QPoint(m_fixed[std::size_t(i)].x, m_fixed[std::size_t(i)].y);
+}
+
+void RichDocument::setObjectPosition(int id, int x, int y) {
+    const int i = fixedIndex(id);
+    if (i < 0)
+        throw RichTextError(errObject, QStringLiteral("object %1 flows with the text").arg(id));
+    RichFixedPicture& f = m_fixed[std::size_t(i)];
+    // The stored form keeps pictures on the page.
+    f.x = std::clamp(x, 0, 1000000);
+    f.y = std::clamp(y, 0, 1000000);
+}
+
+QSizeF RichDocument::objectSize(int id) const {
+    if (const int i = fixedIndex(id); i >= 0) {
+        const QImage& img = fixedPictureImages()[std::size_t(i)];
+        const double k = m_fixed[std::size_t(i)].scale / 100.0;
+        return img.isNull() ? QSizeF(32 * k, 32 * k) : QSizeF(img.width() * k, img.height() * k);
+    }
+    const QTextImageFormat f = charFormatAt(objectPosition(id)).toImageFormat();
+    return QSizeF(f.width(), f.height());
 }
 
 const std::vector<QImage>& RichDocument::fixedPictureImages() const {
-    if (!m_fixedImagesRead) {
+    if (!m_fixedImagesRead || m_fixedImages.size() != m_fixed.size()) {
         // Decoded once, not on every paint.
         m_fixedImages.clear();
         for (const RichFixedPicture& f : m_fixed)

@@ -8,6 +8,8 @@
 #include "platform/twips.h"
 
 #include <QImage>
+#include <QPoint>
+#include <QSizeF>
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -147,6 +149,21 @@ class RichDocument {
     int insertPicture(int pos, const QString& package, const QString& member, int scalePercent);
     int nextObject(int after) const; // in text order; 0 starts, 0 ends
     int objectAt(int pos) const;     // object of the character at pos, 0 none
+    // Every picture, inline or fixed, is an object with an id, a name, a
+    // group (1 or 2) and a mode (0 inline, 1 fixed). Objects of a group (0:
+    // all): the inline ones in text order, then the fixed ones in their
+    // stored order; 0 starts, 0 ends.
+    int nextObject(int after, int group) const;
+    bool hasObject(int id) const;
+    QString objectName(int id) const;
+    int objectGroup(int id) const;
+    int objectMode(int id) const;
+    // A fixed picture's place on the page in twips; an inline one has none
+    // and raises. A move keeps the picture on the page.
+    QPoint objectPagePosition(int id) const;
+    void setObjectPosition(int id, int x, int y);
+    // The size it is drawn at, in pixels at 100 %.
+    QSizeF objectSize(int id) const;
     // The object last made current while it is still there, else the object
     // at or just before the caret.
     int currentObject() const;
@@ -158,6 +175,7 @@ class RichDocument {
     // Shows another picture in the object, which keeps its place, number and
     // scale. A picture that cannot be read raises and changes nothing.
     void setObjectPicture(int id, const QString& package, const QString& member);
+    // Fixed pictures as they stand now, in their stored order.
     const std::vector<RichFixedPicture>& fixedPictures() const { return m_fixed; }
     // Their pictures, one for each and in the same order, read when first
     // asked for and kept with the document; a null image where one cannot be read.
@@ -199,6 +217,7 @@ class RichDocument {
     std::map<int, RichField> m_fields;
     PageSetup m_page;
     std::vector<RichFixedPicture> m_fixed;
+    std::vector<int> m_fixedIds; // object ids of m_fixed, in the same order
     mutable std::vector<QImage> m_fixedImages;
     mutable bool m_fixedImagesRead = false;
     QTextCharFormat m_pending; // formatting set at an empty selection
@@ -242,6 +261,7 @@ class RichDocument {
     std::vector<QTextTable*> tables() const;
     int newFieldId() const;
     void applyPage();
+    int fixedIndex(int id) const; // -1 when the id is no fixed picture
 };
 
 } // namespace platform

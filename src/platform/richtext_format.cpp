@@ -81,6 +81,11 @@ void writeRunText(QXmlStreamWriter& w, const QString& text) {
     flush();
 }
 
+void writeObjectAttrs(QXmlStreamWriter& w, const QString& name, int group, int defaultGroup) {
+    if (!name.isEmpty()) w.writeAttribute(QStringLiteral("name"), name);
+    if (group != defaultGroup) w.writeAttribute(QStringLiteral("group"), QString::number(group));
+}
+
 void writeParagraph(QXmlStreamWriter& w, const RichParagraph& p) {
     w.writeStartElement(QStringLiteral("p"));
     if (p.align != Align::Left)
@@ -91,8 +96,9 @@ void writeParagraph(QXmlStreamWriter& w, const RichParagraph& p) {
         w.writeStartElement(r.picture ? QStringLiteral("img") : QStringLiteral("r"));
         if (r.picture) {
             if (!r.package.isEmpty()) w.writeAttribute(QStringLiteral("package"), r.package);
-            w.writeAttribute(QStringLiteral("member"), r.member);
+            if (!r.member.isEmpty()) w.writeAttribute(QStringLiteral("member"), r.member);
             if (r.scale != 100) w.writeAttribute(QStringLiteral("scale"), QString::number(r.scale));
+            writeObjectAttrs(w, r.name, r.group, inlinePictureGroup);
         }
         if (!r.font.isEmpty()) w.writeAttribute(QStringLiteral("font"), r.font);
         if (r.size > 0) w.writeAttribute(QStringLiteral("size"), QString::number(r.size, 'g', 6));
@@ -259,10 +265,18 @@ class Reader {
         readRunAttrs(r);
         r.package = x.attributes().value(QLatin1String("package")).toString();
         r.member = x.attributes().value(QLatin1String("member")).toString();
-        if (r.member.isEmpty()) fail(QStringLiteral("a picture without a member"));
         r.scale = intAttr("scale", 100, 1, 1000);
+        readObjectAttrs(r.name, r.group, r.member);
         x.skipCurrentElement();
         return r;
+    }
+
+    // A picture's object name and group; a picture needs a member or a name.
+    void readObjectAttrs(QString& name, int& group, const QString& member) {
+        name = x.attributes().value(QLatin1String("name")).toString();
+        group = intAttr("group", group, 1, 2);
+        if (member.isEmpty() && name.isEmpty())
+            fail(QStringLiteral("a picture without a member or a name"));
     }
 
     RichParagraph readParagraph() {
@@ -339,10 +353,11 @@ class Reader {
         RichFixedPicture f;
         f.package = x.attributes().value(QLatin1String("package")).toString();
         f.member = x.attributes().value(QLatin1String("member")).toString();
-        if (f.member.isEmpty()) fail(QStringLiteral("a picture without a member"));
         f.x = intAttr("x", 0, 0, 1000000);
         f.y = intAttr("y", 0, 0, 1000000);
         f.scale = intAttr("scale", 100, 1, 1000);
+        f.group = fixedPictureGroup;
+        readObjectAttrs(f.name, f.group, f.member);
         x.skipCurrentElement();
         return f;
     }
@@ -420,10 +435,11 @@ QByteArray writeRichText(const RichContent& c) {
     for (const RichFixedPicture& f : c.fixedPictures) {
         w.writeEmptyElement(QStringLiteral("fixed"));
         if (!f.package.isEmpty()) w.writeAttribute(QStringLiteral("package"), f.package);
-        w.writeAttribute(QStringLiteral("member"), f.member);
+        if (!f.member.isEmpty()) w.writeAttribute(QStringLiteral("member"), f.member);
         w.writeAttribute(QStringLiteral("x"), QString::number(f.x));
         w.writeAttribute(QStringLiteral("y"), QString::number(f.y));
         if (f.scale != 100) w.writeAttribute(QStringLiteral("scale"), QString::number(f.scale));
+        writeObjectAttrs(w, f.name, f.group, fixedPictureGroup);
     }
     w.writeEndElement();
     w.writeEndDocument();

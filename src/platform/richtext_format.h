@@ -21,7 +21,13 @@ struct RichTextFormatError : RecordError {
 };
 
 // The version written; readers accept it and every older one.
-constexpr int richTextFormatVersion = 1;
+constexpr int richTextFormatVersion = 2;
+
+// Groups of pictures, as the gap-fill engine loads them: fixed pictures come
+// in the first group and inline ones in the second unless a document says
+// otherwise.
+constexpr int fixedPictureGroup = 1;
+constexpr int inlinePictureGroup = 2;
 
 // Underline kinds of a run.
 enum class Underline { None = 0, Single = 1, Double = 2, Dotted = 3, Wave = 4 };
@@ -40,8 +46,10 @@ struct RichRun {
     // An inline picture instead of text: one character of the document.
     bool picture = false;
     QString package; // empty: member is a file path
-    QString member;
+    QString member;  // may be empty for a named picture filled in later
     int scale = 100; // percent
+    QString name;    // the picture's object name
+    int group = inlinePictureGroup;
     bool operator==(const RichRun&) const = default;
 };
 
@@ -82,6 +90,8 @@ struct RichFixedPicture {
     int x = 0; // twips from the page's top left corner
     int y = 0;
     int scale = 100;
+    QString name; // the picture's object name
+    int group = fixedPictureGroup;
     bool operator==(const RichFixedPicture&) const = default;
 };
 

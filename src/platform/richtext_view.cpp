@@ -213,6 +213,30 @@ int RichTextView::currentFieldBottom() const {
     return lineTop(pos) + lineHeight(pos);
 }
 
+QRect RichTextView::objectRect(int id) const {
+    const QSizeF size = m_doc.objectSize(id) * scale() * kTwipsPerPixel;
+    QPoint topLeft;
+    if (m_doc.objectMode(id) != 0) {
+        const QPoint page = m_doc.objectPagePosition(id);
+        topLeft = toView(QPointF(page) / kTwipsPerPixel) * kTwipsPerPixel;
+    } else {
+        const int pos = m_doc.objectPosition(id);
+        const LineGeometry g = lineOf(m_doc.textDocument(), pos);
+        topLeft = toView(QPointF(g.x, g.y)) * kTwipsPerPixel;
+    }
+    return QRect(topLeft, QSize(int(std::lround(size.width())), int(std::lround(size.height()))));
+}
+
+void RichTextView::setObjectPosition(int id, QPoint twips) {
+    // From the control's twips to the page's, at the zoom and scroll shown.
+    const double x = (twips.x() / double(kTwipsPerPixel) + horizontalScrollBar()->value()) /
+                     scale() * kTwipsPerPixel;
+    const double y = (twips.y() / double(kTwipsPerPixel) + verticalScrollBar()->value()) / scale() *
+                     kTwipsPerPixel;
+    m_doc.setObjectPosition(id, int(std::lround(x)), int(std::lround(y)));
+    repaintNow();
+}
+
 void RichTextView::ensureCaretVisible() {
     const int pos = m_active;
     const int top = lineTop(pos) / kTwipsPerPixel, h = lineHeight(pos) / kTwipsPerPixel;

@@ -84,6 +84,10 @@ class RichTextView : public QAbstractScrollArea {
     // Bottom of the line that ends the current field (or the text when there
     // is no current field): how far down the text reaches.
     int currentFieldBottom() const;
+    // Where a picture object is drawn, and moving a fixed one there (an
+    // inline picture raises: it flows with the text).
+    QRect objectRect(int id) const;
+    void setObjectPosition(int id, QPoint twips);
     void ensureCaretVisible();
 
     Qt::CursorShape mousePointer() const { return m_pointer; }

@@ -3,6 +3,7 @@
 #include "gapfill/ilmoitukset.h"
 #include "gapfill/nappaimet.h"
 #include "platform/cp1252.h"
+#include "platform/twips.h"
 
 #include <cmath>
 
@@ -26,7 +27,24 @@ QPoint FakeTeksti::caretPoint(int pos) const {
 }
 
 int FakeTeksti::lineTop(int pos) const {
-    return rivi_ja_sarake(doc, pos).first * 300 * zoomi / 100 - ylä;
+    if (pos < 0 || pos > doc.length())
+        throw platform::RichTextError(platform::errPosition, QStringLiteral("position"));
+    const int siirto = rivien_siirto ? rivien_siirto(*this) : 0;
+    return rivi_ja_sarake(doc, pos).first * 300 * zoomi / 100 - ylä + siirto;
+}
+
+QRect FakeTeksti::objectRect(int object) const {
+    const QSizeF koko = doc.objectSize(object) * platform::kTwipsPerPixel * zoomi / 100.0;
+    const QSize k(int(std::lround(koko.width())), int(std::lround(koko.height())));
+    if (doc.objectMode(object) == 0) return QRect(caretPoint(doc.objectPosition(object)), k);
+    const QPoint sivu = doc.objectPagePosition(object);
+    return QRect(QPoint(sivu.x() * zoomi / 100 - vasen, sivu.y() * zoomi / 100 - ylä), k);
+}
+
+void FakeTeksti::setObjectPosition(int object, QPoint twips) {
+    ++siirtoja;
+    const int zoom = std::max(1, zoomi);
+    doc.setObjectPosition(object, (twips.x() + vasen) * 100 / zoom, (twips.y() + ylä) * 100 / zoom);
 }
 
 int FakeTeksti::hitTest(QPoint twips) const {

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include <vector>
 
 namespace gapfill_tests {
@@ -27,6 +29,7 @@ class FakeTeksti : public gapfill::Tekstikontrolli {
 
     platform::RichDocument& asiakirja() override { return doc; }
     int zoom() const override { return zoomi; }
+    void setZoom(int z) override { zoomi = z; }
     int scrollTop() const override { return ylä; }
     void setScrollTop(int t) override { ylä = t; }
     int scrollLeft() const override { return vasen; }
@@ -46,6 +49,14 @@ class FakeTeksti : public gapfill::Tekstikontrolli {
     int width() const override { return leveys; }
     // The position under a point of the fixed-pitch layout, -1 past the text.
     int hitTest(QPoint twips) const override;
+    // Pictures: a fixed one stands at its page place, an inline one at its
+    // character; sizes are the document's at the zoom.
+    QRect objectRect(int object) const override;
+    void setObjectPosition(int object, QPoint twips) override;
+    // Moves of fixed pictures, and a hook that lets a move shift the lines
+    // (as text flowing around a picture would): twips added to every line top.
+    int siirtoja = 0;
+    std::function<int(const FakeTeksti&)> rivien_siirto;
 };
 
 class FakeIkkuna : public gapfill::Aukkoikkuna {

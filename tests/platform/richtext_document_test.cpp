@@ -390,7 +390,8 @@ TEST(RichDocument, PictureFilesComeOnlyFromAllowedFolders) {
         r.member = t.polku;
         p.runs = {r};
         c.blocks = {p};
-        c.fixedPictures = {RichFixedPicture{QString(), t.polku, 0, 0, 100}};
+        c.fixedPictures = {
+            RichFixedPicture{QString(), t.polku, 0, 0, 100, QString(), fixedPictureGroup}};
         RichDocument d;
         ASSERT_TRUE(d.load(writeRichText(c)));
         EXPECT_EQ(d.length(), 1);
@@ -434,6 +435,86 @@ TEST(RichDocument, ACurrentObjectStaysCurrentAndTakesAnotherPicture) {
     d.select(0, 1);
     d.setSelText(QString());
     EXPECT_EQ(d.currentObject(), 0);
+}
+
+// Every picture is an object: inline ones in text order, then the fixed ones
+// in their stored order; each with its name, group and mode.
+TEST(RichDocument, PicturesAreObjectsWithNamesGroupsAndModes) {
+    RichContent c;
+    RichRun kuva;
+    kuva.picture = true;
+    kuva.name = QStringLiteral("koira");
+    RichRun toinen = kuva;
+    toinen.name = QStringLiteral("kissa");
+    toinen.group = fixedPictureGroup;
+    RichParagraph p;
+    p.runs = {textRun("a"), kuva, textRun("b"), toinen};
+    c.blocks = {p};
+    c.fixedPictures = {
+        RichFixedPicture{QString(), QString(), 150, 300, 100, QStringLiteral("talo"), 1},
+        RichFixedPicture{QString(), QString(), 0, 0, 50, QStringLiteral("auto"), 2}};
+    RichDocument d;
+    ASSERT_TRUE(d.load(writeRichText(c)));
+    // Ids in the order of the enumeration of all objects.
+    std::vector<int> kaikki;
+    for (int id = d.nextObject(0, 0); id != 0; id = d.nextObject(id, 0))
+        kaikki.push_back(id);
+    ASSERT_EQ(kaikki.size(), 4u);
+    const struct {
+        QString nimi;
+        int ryhmä;
+        int tila;
+    } odotetut[] = {{"koira", 2, 0}, {"kissa", 1, 0}, {"talo", 1, 1}, {"auto", 2, 1}};
+    for (std::size_t i = 0; i < kaikki.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(d.objectName(kaikki[i]), odotetut[i].nimi);
+        EXPECT_EQ(d.objectGroup(kaikki[i]), odotetut[i].ryhmä);
+        EXPECT_EQ(d.objectMode(kaikki[i]), odotetut[i].tila);
+    }
+    const auto ryhmä = [&](int g) {
+        std::vector<int> ids;
+        for (int id = d.nextObject(0, g); id != 0; id = d.nextObject(id, g))
+            ids.push_back(id);
+        return ids;
+    };
+    EXPECT_EQ(ryhmä(1), (std::vector<int>{kaikki[1], kaikki[2]}));
+    EXPECT_EQ(ryhmä(2), (std::vector<int>{kaikki[0], kaikki[3]}));
+    // The text-order enumeration still knows only the inline pictures.
+    EXPECT_EQ(d.nextObject(kaikki[1]), 0);
+    EXPECT_EQ(d.nextObject(99, 0), 0);
+    EXPECT_THROW(d.nextObject(0, 3), RichTextError);
+
+    // A fixed picture can be made current, moved and given a picture; an
+    // inline one cannot be moved.
+    const int talo = kaikki[2];
+    d.setCurrentObject(talo);
+    EXPECT_EQ(d.currentObject(), talo);
+    EXPECT_EQ(d.objectPagePosition(talo), QPoint(150, 300));
+    d.setObjectPosition(talo, 450, 900);
+    EXPECT_EQ(d.objectPagePosition(talo), QPoint(450, 900));
+    d.setObjectPosition(talo, -15, -30);
+    EXPECT_EQ(d.objectPagePosition(talo), QPoint(0, 0));
+    d.setObjectPosition(talo, 450, 900);
+    EXPECT_THROW(d.setObjectPosition(kaikki[0], 0, 0), RichTextError);
+    EXPECT_THROW(d.objectPagePosition(kaikki[0]), RichTextError);
+    QImage img(20, 10, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    setPictureSource([&](const QString&, const QString& member) {
+        return member == QStringLiteral("#3") ? img : QImage();
+    });
+    d.setObjectPicture(talo, QStringLiteral("PW.QVZ"), QStringLiteral("#3"));
+    resetPictureSource();
+    EXPECT_EQ(d.objectSize(talo), QSizeF(20, 10));
+    EXPECT_EQ(d.fixedPictureImages()[0].size(), QSize(20, 10));
+    // What the document keeps is what it saves.
+    const RichContent tallennettu = readRichText(d.save());
+    ASSERT_EQ(tallennettu.fixedPictures.size(), 2u);
+    EXPECT_EQ(tallennettu.fixedPictures[0],
+              (RichFixedPicture{QStringLiteral("PW.QVZ"), QStringLiteral("#3"), 450, 900, 100,
+                                QStringLiteral("talo"), 1}));
+    const RichRun& koira = std::get<RichParagraph>(tallennettu.blocks.at(0)).runs.at(1);
+    EXPECT_EQ(koira.name, QStringLiteral("koira"));
+    EXPECT_EQ(koira.group, 2);
 }
 
 TEST(RichDocument, Tables) {

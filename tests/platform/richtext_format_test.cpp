@@ -49,7 +49,8 @@ RichContent sample() {
     c.blocks = {p, t, RichParagraph{}};
     c.fields = {RichField{7, 2, QStringLiteral("ab") + QChar(0) + QStringLiteral("c\nd")},
                 RichField{9, 1, "SIS"}};
-    c.fixedPictures = {RichFixedPicture{"GER2.Pak", "logo.bmp", 100, 200, 75}};
+    c.fixedPictures = {
+        RichFixedPicture{"GER2.Pak", "logo.bmp", 100, 200, 75, QString(), fixedPictureGroup}};
     return c;
 }
 
@@ -59,7 +60,39 @@ TEST(RichTextFormat, ContentSurvivesWriteAndRead) {
     const RichContent c = sample();
     const QByteArray xml = writeRichText(c);
     EXPECT_EQ(readRichText(xml), c);
-    EXPECT_TRUE(xml.contains("version=\"1\""));
+    EXPECT_TRUE(xml.contains("version=\"2\""));
+}
+
+TEST(RichTextFormat, PictureNamesAndGroupsSurviveWriteAndRead) {
+    RichContent c;
+    RichRun nimetty;
+    nimetty.picture = true;
+    nimetty.name = QStringLiteral("koira");
+    RichRun ryhmässä = nimetty;
+    ryhmässä.name = QStringLiteral("talo");
+    ryhmässä.member = QStringLiteral("#3");
+    ryhmässä.group = fixedPictureGroup;
+    RichParagraph p;
+    p.runs = {nimetty, ryhmässä};
+    c.blocks = {p};
+    c.fixedPictures = {RichFixedPicture{QString(), QString(), 300, 0, 100,
+                                        QStringLiteral("opettaja"), fixedPictureGroup},
+                       RichFixedPicture{QStringLiteral("VJ.QVZ"), QStringLiteral("Hund"), 0, 45, 75,
+                                        QStringLiteral("hund"), inlinePictureGroup}};
+    EXPECT_EQ(readRichText(writeRichText(c)), c);
+}
+
+TEST(RichTextFormat, FirstVersionDocumentsReadWithDefaultGroups) {
+    const RichContent c = readRichText("<richtext version=\"1\"><p><img member=\"m.bmp\"/></p>"
+                                       "<fixed member=\"logo.bmp\" x=\"15\" y=\"30\"/></richtext>");
+    const RichRun& kuva = std::get<RichParagraph>(c.blocks.at(0)).runs.at(0);
+    EXPECT_EQ(kuva.member, QStringLiteral("m.bmp"));
+    EXPECT_EQ(kuva.name, QString());
+    EXPECT_EQ(kuva.group, inlinePictureGroup);
+    ASSERT_EQ(c.fixedPictures.size(), 1u);
+    EXPECT_EQ(c.fixedPictures[0].name, QString());
+    EXPECT_EQ(c.fixedPictures[0].group, fixedPictureGroup);
+    EXPECT_EQ(c.fixedPictures[0].y, 30);
 }
 
 TEST(RichTextFormat, ColoursAreWindowsValues) {
@@ -73,7 +106,7 @@ TEST(RichTextFormat, DamagedDocumentsGiveAClearError) {
     const char* cases[] = {
         "",
         "<richtext",
-        "<richtext version=\"2\"><p/></richtext>",
+        "<richtext version=\"3\"><p/></richtext>",
         "<richtext><p/></richtext>",
         "<html version=\"1\"/>",
         "<richtext version=\"1\"><p><r size=\"0\">x</r></p></richtext>",
@@ -87,6 +120,10 @@ TEST(RichTextFormat, DamagedDocumentsGiveAClearError) {
         "<richtext version=\"1\"><field id=\"2147483647\"/></richtext>",
         "<richtext version=\"1\"><p><r field=\"2147483647\">x</r></p></richtext>",
         "<richtext version=\"1\"><p><img/></p></richtext>",
+        "<richtext version=\"2\"><p><img name=\"\"/></p></richtext>",
+        "<richtext version=\"2\"><p><img name=\"a\" group=\"3\"/></p></richtext>",
+        "<richtext version=\"2\"><fixed x=\"0\" y=\"0\"/></richtext>",
+        "<richtext version=\"2\"><fixed name=\"a\" group=\"0\"/></richtext>",
         "<richtext version=\"1\"><page width=\"100\" left=\"60\" right=\"60\"/></richtext>",
         "<richtext version=\"1\"><p><r>x</r></p>",
     };

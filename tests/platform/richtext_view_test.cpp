@@ -419,9 +419,10 @@ TEST_F(RichTextViewTest, FixedPicturesAreReadOncePerDocument) {
     });
     RichContent c;
     c.blocks.emplace_back(RichParagraph{});
-    c.fixedPictures = {
-        RichFixedPicture{QStringLiteral("P.QVZ"), QStringLiteral("logo.jpg"), 0, 0, 100},
-        RichFixedPicture{QStringLiteral("P.QVZ"), QStringLiteral("puuttuu.jpg"), 600, 0, 100}};
+    c.fixedPictures = {RichFixedPicture{QStringLiteral("P.QVZ"), QStringLiteral("logo.jpg"), 0, 0,
+                                        100, QString(), fixedPictureGroup},
+                       RichFixedPicture{QStringLiteral("P.QVZ"), QStringLiteral("puuttuu.jpg"), 600,
+                                        0, 100, QString(), fixedPictureGroup}};
     ASSERT_TRUE(view.load(writeRichText(c)));
     QImage kuva(view.viewport()->size(), QImage::Format_RGB32);
     for (int i = 0; i < 3; ++i)
@@ -432,10 +433,53 @@ TEST_F(RichTextViewTest, FixedPicturesAreReadOncePerDocument) {
     view.printPage(painter, 1, QRectF(0, 0, 200, 283));
     painter.end();
     EXPECT_EQ(luettu, (std::map<QString, int>{{"logo.jpg", 1}, {"puuttuu.jpg", 1}}));
-    c.fixedPictures = {
-        RichFixedPicture{QStringLiteral("P.QVZ"), QStringLiteral("uusi.jpg"), 0, 0, 50}};
+    c.fixedPictures = {RichFixedPicture{QStringLiteral("P.QVZ"), QStringLiteral("uusi.jpg"), 0, 0,
+                                        50, QString(), fixedPictureGroup}};
     ASSERT_TRUE(view.load(writeRichText(c)));
     view.viewport()->render(&kuva);
     EXPECT_EQ(luettu[QStringLiteral("uusi.jpg")], 1);
+    resetPictureSource();
+}
+
+// A fixed picture moved to a point of the control stands there at any zoom
+// and scroll, is drawn there, and keeps that place on the page.
+TEST_F(RichTextViewTest, FixedPictureMovesToAPointOfTheControl) {
+    QImage logo(30, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    setPictureSource([&](const QString&, const QString&) { return logo; });
+    RichContent c;
+    RichParagraph p;
+    RichRun r;
+    for (int i = 0; i < 60; ++i)
+        r.text += QStringLiteral("Zeile ");
+    p.runs = {r};
+    c.blocks = {p, p, p, p, p, p};
+    c.fixedPictures = {RichFixedPicture{QString(), QStringLiteral("logo.jpg"), 0, 0, 100,
+                                        QStringLiteral("kuva"), fixedPictureGroup}};
+    ASSERT_TRUE(view.load(writeRichText(c)));
+    const int kuva = view.document().nextObject(0, 0);
+    ASSERT_NE(kuva, 0);
+    const struct {
+        int zoom;
+        int vieritys; // twips of the document
+        QPoint kohta; // twips of the control
+    } tapaukset[] = {{100, 0, {300, 600}}, {200, 0, {300, 600}}, {50, 300, {1500, 900}}};
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.zoom);
+        view.setZoom(t.zoom);
+        view.setScrollTop(t.vieritys);
+        view.setObjectPosition(kuva, t.kohta);
+        const QRect paikka = view.objectRect(kuva);
+        EXPECT_NEAR(paikka.x(), t.kohta.x(), 15);
+        EXPECT_NEAR(paikka.y(), t.kohta.y(), 15);
+        EXPECT_NEAR(paikka.width(), 30 * 15 * t.zoom / 100, 1);
+        const QPoint sivu = view.document().objectPagePosition(kuva);
+        EXPECT_NEAR(sivu.y(), (t.kohta.y() + view.scrollTop() * t.zoom / 100) * 100 / t.zoom, 30);
+        QImage näkymä(view.viewport()->size(), QImage::Format_RGB32);
+        view.viewport()->render(&näkymä);
+        const QPoint keskellä = paikka.center() / 15;
+        EXPECT_EQ(näkymä.pixelColor(keskellä), QColor(Qt::red));
+    }
+    EXPECT_THROW(view.setObjectPosition(kuva + 1, QPoint()), RichTextError);
     resetPictureSource();
 }

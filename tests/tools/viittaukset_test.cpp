@@ -37,6 +37,14 @@ const std::map<QString, QByteArray> kLähteet = {
     {"sanelu.json", R"({"tyyppi": "sanelu", "alatyyppi": "sanasanelu", "aiheet": [["1", ""]],
         "kohdat": [{"sanaosat": [{"sana": "der Hund", "aani": "2"}], "vaihtoehdot": [],
                     "aiheet": [["", ""]]}]})"},
+    {"vj.json", R"({"members": [{"path": "ikkuna\\Hund.jpg", "draw": "item", "number": 1}]})"},
+    {"optt.json",
+     R"({"members": [{"path": "opettaja\\opettaja.jpg", "draw": "item", "number": 1}]})"},
+    {"aukko.json", R"({"teksti": ["{kuva:k}Anna [1:wohnt] hier.{ankkuri:f}"],
+        "kiinteat": [{"nimi": "f"}],
+        "objektit": [["k", "1"], ["k", "Ein Opettaja"], ["k", "hund"], ["k", ""]],
+        "objektitiedot": [["f", "hund"]],
+        "aukot": [{"numero": 1, "vastaukset": ["wohnt"], "lajit": [0]}]})"},
     {"sanasto.json", R"([
         {"vieras": "Apfel", "taivutus": "der, -s, Äpfel", "suomi": "omena", "ääni": "1", "kuva": "9999"},
         {"vieras": "gehen", "suomi": "mennä", "ääni": "2", "kuva": "2"}])"},
@@ -48,7 +56,10 @@ const char* const kManifesti = R"({"files": [
     {"kind": "topic-index", "source": "index.txt", "target": "Data/index.GER"},
     {"kind": "exercise", "source": "osuma.json", "target": "Tehtavat/GER001.eat"},
     {"kind": "exercise", "source": "sanelu.json", "target": "Tehtavat/GER002.eat"},
-    {"kind": "dictionary", "source": "sanasto.json", "target": "Data/s.ari", "index": "Data/i.ari"}
+    {"kind": "dictionary", "source": "sanasto.json", "target": "Data/s.ari", "index": "Data/i.ari"},
+    {"kind": "package", "source": "vj.json", "target": "Kuvat/VJGER.QVZ"},
+    {"kind": "package", "source": "optt.json", "target": "Kuvat/Optt.QVZ"},
+    {"kind": "gap-exercise", "source": "aukko.json", "target": "Tehtavat/GER003.tht"}
 ]})";
 
 class Viittaukset : public ::testing::Test {
@@ -137,6 +148,16 @@ TEST_F(Viittaukset, EachMissingThingIsRefusedNamingItsSource) {
          "entry 2 (gehen): the clip of sound number 2 says \"kommen\"", "sanasto.json"},
         {"sanasto.json", R"("kuva": "2")", R"("kuva": "12")",
          "entry 2 (gehen): picture number 12 is not a member of PW.QVZ"},
+        // Pictures of a gap text: a member of the exercise package by number,
+        // of the window pictures by name, or the teacher's picture.
+        {"aukko.json", R"(["k", "1"])", R"(["k", "7"])",
+         "picture of \"k\": picture number 7 is not a member of PW.QVZ"},
+        {"aukko.json", R"(["k", "hund"])", R"(["k", "Katze"])",
+         "picture of \"k\": picture \"Katze\" is not a member of the window pictures"},
+        {"aukko.json", R"(["f", "hund"])", R"(["f", "Opettaja"])",
+         "picture of \"f\": picture \"Opettaja\" is not a member of the window pictures"},
+        {"optt.json", R"("number": 1)", R"("number": 2)",
+         "picture of \"k\": the teacher's picture is not member 1 of Optt.QVZ", "aukko.json"},
         // A sound source the checks cannot read.
         {"aanet.txt", "2|de|der Hund", "2|de", "expected number|voice|text (line 3)"},
     };

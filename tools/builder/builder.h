@@ -102,6 +102,8 @@ QByteArray kokoaPaketti(const QString& hakemisto,
                         const std::vector<std::optional<QByteArray>>& jäsenet);
 // The member numbers that a package entry's source describes, in source order.
 std::vector<int> paketinJäsennumerot(const Context& c);
+// The directory paths of those members, in the same order.
+QStringList paketinJäsenpolut(const Context& c);
 
 // The lines of a data text file (each ended by a line break), enciphered.
 QByteArray encipheredLines(const QStringList& lines);

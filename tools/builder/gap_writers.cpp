@@ -17,17 +17,27 @@
 //   "vaihtoehdot" [[text, sound]], "vari" [before, after], "konteksti"
 //   ([before, after]; by default its sentence), "siirto", "rajaus" [1, 2],
 //   "poistettu".
+// Pictures: "{kuva:name}" in a paragraph is an inline picture object of that
+//   name; "{ankkuri:name}" marks (taking no character) the anchor of the fixed
+//   picture of that name. "kiinteat": [{"nimi", "x" (pixels from the page's
+//   left), "siirto" (pixels below the anchor's line at 100 %), "skaala"}]: the
+//   fixed pictures, in the control's order. The pictures they show:
+//   "objektit" [[name, picture]] for the inline ones, "objektitiedot"
+//   [[name, picture]] for the fixed ones; a picture is a member number of the
+//   exercise picture package, "opettaja", or a member name of VJ_paketti.
 #include "builder/gap_writers.h"
 
 #include "builder/builder.h"
 #include "platform/cp1252.h"
 #include "platform/record.h"
 #include "platform/richtext_format.h"
+#include "platform/twips.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <limits>
 #include <map>
 
@@ -134,6 +144,62 @@ struct Aukon_paikka {
     int loppu = 0; // after its last character
 };
 
+// Rows of picture texts: [name, picture]; each must name a picture of the text.
+template <class Rivi>
+Vb_taulukko<Rivi> kuvarivit(const QJsonValue& v, const std::vector<QString>& nimet,
+                            const char* mikä) {
+    std::vector<Rivi> rivit;
+    for (const QJsonValue x : v.toArray()) {
+        const QJsonArray a = x.toArray();
+        Rivi r;
+        r.Nimi = a.at(0).toString();
+        r.Kuva = a.at(1).toString();
+        // Named as the program matches them: in lower case, blanks and all.
+        const QString nimi = platform::lower1252(r.Nimi);
+        if (std::none_of(nimet.begin(), nimet.end(),
+                         [&](const QString& n) { return platform::lower1252(n) == nimi; }))
+            throw BuildError(std::string(mikä) + ": the row \"" + r.Nimi.toStdString() +
+                             "\" names no picture of the text");
+        rivit.push_back(r);
+    }
+    if (rivit.empty()) return {};
+    return Vb_taulukko<Rivi>::alkaen(0, std::move(rivit));
+}
+
+// The fixed pictures of the page and the record's three picture lists.
+void lisää_kuvat(const QJsonObject& o, platform::RichContent& doc, Aukkoharjoituksen_otsikko& h,
+                 std::map<QString, std::vector<int>> ankkurit,
+                 const std::vector<QString>& tekstikuvat) {
+    std::vector<QString> kiinteät;
+    std::vector<Tekstikuva> rivit(1); // row 0 is no picture
+    for (const QJsonValue v : o.value(QStringLiteral("kiinteat")).toArray()) {
+        const QJsonObject k = v.toObject();
+        platform::RichFixedPicture f;
+        f.name = k.value(QStringLiteral("nimi")).toString().trimmed();
+        if (f.name.isEmpty()) throw BuildError("a fixed picture without a name");
+        f.group = platform::fixedPictureGroup;
+        f.x = k.value(QStringLiteral("x")).toInt() * platform::kTwipsPerPixel;
+        f.scale = k.value(QStringLiteral("skaala")).toInt(100);
+        if (f.x < 0 || f.scale < 1 || f.scale > 1000)
+            throw BuildError("a bad place or scale of the fixed picture " + f.name.toStdString());
+        Tekstikuva r;
+        r.Pystysiirto = i32(k.value(QStringLiteral("siirto")));
+        std::vector<int>& omat = ankkurit[f.name];
+        r.Ankkuri = omat.empty() ? -1 : omat.front();
+        if (!omat.empty()) omat.erase(omat.begin());
+        doc.fixedPictures.push_back(f);
+        kiinteät.push_back(f.name);
+        rivit.push_back(r);
+    }
+    for (const auto& [nimi, jäljellä] : ankkurit)
+        if (!jäljellä.empty())
+            throw BuildError("an anchor of no fixed picture: " + nimi.toStdString());
+    if (!kiinteät.empty()) h.Tekstikuvat = Vb_taulukko<Tekstikuva>::alkaen(0, std::move(rivit));
+    h.Objektit = kuvarivit<Objekti>(o.value(QStringLiteral("objektit")), tekstikuvat, "objektit");
+    h.Objektitiedot = kuvarivit<Objektitieto>(o.value(QStringLiteral("objektitiedot")), kiinteät,
+                                              "objektitiedot");
+}
+
 } // namespace
 
 gapfill::Harjoitustietue gapExerciseFromJson(const QJsonObject& o) {
@@ -175,7 +241,12 @@ gapfill::Harjoitustietue gapExerciseFromJson(const QJsonObject& o) {
         lisää_kappale(kappale({ajo(otsikko, fontti, koko + 2, true)}), otsikko);
         lisää_kappale(kappale({}), QString());
     }
-    static const QRegularExpression aukkomerkki(QStringLiteral("\\[(\\d+):([^\\]]*)\\]"));
+    static const QRegularExpression aukkomerkki(
+        QStringLiteral("\\[(\\d+):([^\\]]*)\\]|\\{(kuva|ankkuri):([^}]*)\\}"));
+    // Anchors by fixed picture name, in text order: the k-th anchor of a name
+    // belongs to the k-th fixed picture of that name.
+    std::map<QString, std::vector<int>> ankkurit;
+    std::vector<QString> tekstikuvat; // names of the inline pictures
     const bool väli = o.value(QStringLiteral("riviväli")).toInt(1) >= 2;
     bool ensimmäinen = true;
     for (const QJsonValue v : o.value(QStringLiteral("teksti")).toArray()) {
@@ -193,6 +264,24 @@ gapfill::Harjoitustietue gapExerciseFromJson(const QJsonObject& o) {
                 p.runs.push_back(ajo(osa, fontti, koko));
                 näkyvä += osa;
             }
+            kohta = m.capturedEnd();
+            if (m.capturedLength(3) > 0) {
+                const QString nimi = m.captured(4).trimmed();
+                if (nimi.isEmpty())
+                    throw BuildError("a picture without a name: " + lähde.toStdString());
+                if (m.captured(3) == QLatin1String("ankkuri")) {
+                    ankkurit[nimi].push_back(kappaleen_alku + int(näkyvä.size()));
+                    continue;
+                }
+                platform::RichRun kuva;
+                kuva.picture = true;
+                kuva.name = nimi;
+                kuva.group = platform::inlinePictureGroup;
+                p.runs.push_back(kuva);
+                tekstikuvat.push_back(nimi);
+                näkyvä += QChar(QChar::ObjectReplacementCharacter);
+                continue;
+            }
             const int k = m.captured(1).toInt();
             const QString sana = m.captured(2);
             if (sana.isEmpty()) throw BuildError("a gap without text: " + lähde.toStdString());
@@ -205,7 +294,6 @@ gapfill::Harjoitustietue gapExerciseFromJson(const QJsonObject& o) {
                          kappaleen_alku + int(näkyvä.size() + sana.size())};
             doc.fields.push_back({k, 0, QString()});
             näkyvä += sana;
-            kohta = m.capturedEnd();
         }
         if (kohta < lähde.size()) {
             p.runs.push_back(ajo(lähde.mid(kohta), fontti, koko));
@@ -213,6 +301,7 @@ gapfill::Harjoitustietue gapExerciseFromJson(const QJsonObject& o) {
         }
         lisää_kappale(std::move(p), näkyvä);
     }
+    lisää_kuvat(o, doc, h, ankkurit, tekstikuvat);
     QByteArray xml = platform::writeRichText(doc);
     t.Asiakirja = Vb_tavut{true, 0, xml};
 

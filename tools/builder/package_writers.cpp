@@ -131,6 +131,13 @@ std::vector<int> paketinJäsennumerot(const Context& c) {
     return numerot;
 }
 
+QStringList paketinJäsenpolut(const Context& c) {
+    QStringList polut;
+    for (const Jäsenlähde& l : jäsenlähteet(c))
+        polut << l.polku;
+    return polut;
+}
+
 QByteArray jäsenenTavut(const Context& c, const QJsonObject& j) {
     if (j.contains(QStringLiteral("file")))
         return readSource(c.sourceDir + j.value(QStringLiteral("file")).toString());

@@ -7,10 +7,14 @@
 #include "builder/sound_writers.h"
 
 #include "exercise/aiheluettelo.h"
+#include "media/ikkunakuvat.h"
+#include "platform/cp1252.h"
+#include "platform/vb.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <map>
 #include <optional>
@@ -23,6 +27,10 @@ namespace {
 const QString kHarjoitusleikkeet = QStringLiteral("_easy"); // clips of exercise items
 const QString kSanakirjaleikkeet = QStringLiteral("_sk");   // clips of dictionary entries
 const QString kHarjoituskuvapaketti = QStringLiteral("PW.QVZ");
+const QString kOpettajapaketti = QStringLiteral("Optt.QVZ");
+// The window pictures of the language: "VJ", the language code, ".QVZ".
+const QRegularExpression kIkkunakuvapaketti(QStringLiteral("^VJ[A-Za-z]+\\.QVZ$"),
+                                            QRegularExpression::CaseInsensitiveOption);
 
 // Clip texts by sound number, per sound file.
 using Leikkeet = std::map<int, QString>;
@@ -34,6 +42,11 @@ struct Viitteet {
     QString kuvalähde;
     std::optional<std::set<QString>> aiheet;
     QString aihelähde;
+    // Window pictures by name (lower case, without the extension), and
+    // whether the teacher's picture is there.
+    std::optional<std::set<QString>> ikkunakuvat;
+    QString ikkunakuvalähde;
+    std::optional<bool> opettaja;
 };
 
 QString kohde(const QJsonObject& e) {
@@ -65,6 +78,18 @@ Viitteet kerääViitteet(const QString& sourceDir, const QJsonArray& tiedostot) 
             v.kuvalähde = polku;
             for (int n : paketinJäsennumerot(Context{sourceDir, QString(), e}))
                 v.kuvat->insert(n);
+        } else if (laji == QStringLiteral("package") &&
+                   kIkkunakuvapaketti.match(kohde(e).section(u'/', -1)).hasMatch()) {
+            if (!v.ikkunakuvat) v.ikkunakuvat.emplace();
+            v.ikkunakuvalähde = polku;
+            for (const QString& p : paketinJäsenpolut(Context{sourceDir, QString(), e})) {
+                const QString tiedosto = p.section(u'\\', -1);
+                v.ikkunakuvat->insert(platform::lower1252(tiedosto.left(tiedosto.size() - 4)));
+            }
+        } else if (laji == QStringLiteral("package") &&
+                   kohde(e).section(u'/', -1).compare(kOpettajapaketti, Qt::CaseInsensitive) == 0) {
+            const auto n = paketinJäsennumerot(Context{sourceDir, QString(), e});
+            v.opettaja = std::find(n.begin(), n.end(), 1) != n.end();
         } else if (laji == QStringLiteral("topic-index")) {
             if (!v.aiheet) v.aiheet.emplace();
             v.aihelähde = polku;
@@ -188,11 +213,42 @@ class Tarkistus {
             for (const QJsonValue a : g.toObject().value(QStringLiteral("aiheet")).toArray())
                 aihe(polku, missä, a.toArray().at(0).toString());
         }
+        // The pictures of the text: the inline ones take "opettaja" in any
+        // case and anywhere in the text, the fixed ones only as it stands.
+        for (const QJsonValue r : o.value(QStringLiteral("objektit")).toArray())
+            tekstikuva(polku, r.toArray(), true);
+        for (const QJsonValue r : o.value(QStringLiteral("objektitiedot")).toArray())
+            tekstikuva(polku, r.toArray(), false);
     }
 
     const QStringList& virheet() const { return virheet_; }
 
   private:
+    void tekstikuva(const QString& polku, const QJsonArray& rivi, bool tekstissä) {
+        const QString missä = QStringLiteral("picture of \"%1\"").arg(rivi.at(0).toString());
+        const QString kuva = rivi.at(1).toString().trimmed();
+        if (kuva.isEmpty()) return;
+        const bool opettaja = tekstissä
+                                  ? platform::lower1252(kuva).contains(QLatin1String("opettaja"))
+                                  : kuva == QLatin1String("opettaja");
+        if (opettaja) {
+            if (v_.opettaja && !*v_.opettaja)
+                virhe(polku, missä,
+                      QStringLiteral("the teacher's picture is not member 1 of %1")
+                          .arg(kOpettajapaketti));
+            return;
+        }
+        if (const double n = platform::Val(kuva); n != 0) {
+            if (v_.kuvat) this->kuva(polku, missä, platform::CInt(n));
+            return;
+        }
+        if (v_.ikkunakuvat &&
+            !v_.ikkunakuvat->count(platform::lower1252(media::Ikkunakuvan_nimi(kuva))))
+            virhe(polku, missä,
+                  QStringLiteral("picture \"%1\" is not a member of the window pictures (%2)")
+                      .arg(kuva, v_.ikkunakuvalähde));
+    }
+
     void virhe(const QString& polku, const QString& missä, const QString& mikä) {
         virheet_ << polku + QStringLiteral(": ") + missä + QStringLiteral(": ") + mikä;
     }

@@ -72,6 +72,9 @@ platform::RichDocument& Tekstinäkymä::asiakirja() {
 int Tekstinäkymä::zoom() const {
     return näkymä_.zoom();
 }
+void Tekstinäkymä::setZoom(int percent) {
+    näkymä_.setZoom(percent);
+}
 int Tekstinäkymä::scrollTop() const {
     return näkymä_.scrollTop();
 }
@@ -125,6 +128,12 @@ int Tekstinäkymä::width() const {
 }
 int Tekstinäkymä::hitTest(QPoint twips) const {
     return näkymä_.hitTest(twips);
+}
+QRect Tekstinäkymä::objectRect(int object) const {
+    return näkymä_.objectRect(object);
+}
+void Tekstinäkymä::setObjectPosition(int object, QPoint twips) {
+    näkymä_.setObjectPosition(object, twips);
 }
 
 // ---- The window ----

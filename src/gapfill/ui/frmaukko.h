@@ -33,6 +33,7 @@ class Tekstinäkymä final : public Tekstikontrolli {
 
     platform::RichDocument& asiakirja() override;
     int zoom() const override;
+    void setZoom(int percent) override;
     int scrollTop() const override;
     void setScrollTop(int twips) override;
     int scrollLeft() const override;
@@ -51,6 +52,8 @@ class Tekstinäkymä final : public Tekstikontrolli {
     int height() const override;
     int width() const override;
     int hitTest(QPoint twips) const override;
+    QRect objectRect(int object) const override;
+    void setObjectPosition(int object, QPoint twips) override;
 
   private:
     platform::RichTextView& näkymä_;
