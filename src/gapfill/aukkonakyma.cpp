@@ -26,6 +26,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cmath>
+
 namespace gapfill {
 
 namespace {
@@ -72,6 +75,17 @@ void AsetaTX() {
     sivu.bottom = 576;
     Ikkuna().TXa().asiakirja().setPage(sivu);
     Ikkuna().TempTX().setPage(sivu);
+}
+
+int Tekstin_zoomi(int sarakkeen_leveys, int kontrollin_leveys, int sivun_leveys, int vasen,
+                  int oikea) {
+    const int tekstileveys = sivun_leveys - vasen - oikea;
+    if (tekstileveys <= 0) return 100;
+    const double suhde = double(sarakkeen_leveys) / tekstileveys;
+    int zoom = std::clamp(int(std::floor(suhde * 100)) - 25, 10, 400);
+    const int sivulla = sivun_leveys - oikea;
+    zoom = std::min(zoom, int(std::floor(kontrollin_leveys * 100.0 / sivulla)));
+    return std::clamp(zoom, 10, 400);
 }
 
 bool Lataa_aukkoharjoitus_ikkunaan() {

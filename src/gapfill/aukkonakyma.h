@@ -16,6 +16,13 @@ QString Ei_tiedostoa_teksti();
 // The fixed page of the exercise text and the work document.
 void AsetaTX();
 
+// The zoom (percent) of the exercise text: the text column's width over the
+// page's text width, less 25, and no more than lets the page's left margin
+// and text fit the text control (our control wraps at the page's width, so a
+// larger zoom would run lines past its right edge). Widths in twips.
+int Tekstin_zoomi(int sarakkeen_leveys, int kontrollin_leveys, int sivun_leveys, int vasen,
+                  int oikea);
+
 // Loads the running exercise into the text control and builds its gaps and
 // scoring. False when the window stays empty (no file, or no gap in use):
 // AukkoTyyppi is then -1.

@@ -3,6 +3,7 @@
 #include "fixture.h"
 
 #include "gapfill/aanikohdat.h"
+#include "gapfill/aukkonakyma.h"
 #include "gapfill/aukkotila.h"
 
 namespace gapfill_tests {
@@ -108,6 +109,30 @@ TEST_F(Paikat, GapsWithoutAFieldShiftByTheEditRule) {
         EXPECT_EQ(Aukkokentät[1].Aukon_loppu, t.uusi_loppu);
     }
     Kenttiä_päivitetään = 0;
+}
+
+TEST(Tekstin_zoomi, TheColumnRuleHoldsWhileThePageFitsTheControl) {
+    // The exercise page: 12038 twips wide, margins 1152 and 576.
+    struct Tapaus {
+        const char* mikä;
+        int sarake, kontrolli; // twips
+        int zoomi;
+    };
+    const Tapaus tapaukset[] = {
+        {"a 1024-pixel screen: the rule's 119 would run past the control", 14895, 13530, 118},
+        {"an 800-pixel screen: the rule's 87 fits", 11640, 10485, 87},
+        {"a narrow column: no less than 10", 300, 200, 10},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.mikä);
+        const int z = Tekstin_zoomi(t.sarake, t.kontrolli, 12038, 1152, 576);
+        EXPECT_EQ(z, t.zoomi);
+        if (z > 10) {
+            EXPECT_LE((12038 - 576) * z / 100, t.kontrolli);
+        }
+    }
+    // A page without room for text keeps the zoom at 100.
+    EXPECT_EQ(Tekstin_zoomi(14895, 13530, 1000, 600, 600), 100);
 }
 
 } // namespace

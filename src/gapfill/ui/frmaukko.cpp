@@ -282,11 +282,10 @@ void FrmAukko_w::Skaalaa_AukkoNäyttö() {
     const platform::PageSetup sivu = TXa_->document().page();
     const int vasen = platform::twipsToPixels(sivu.left * TXa_->zoom() / 100);
     TXa_->setGeometry(vasen, 0, std::max(0, fA_->width() - vasen), fA_->height());
-    const int tekstileveys = sivu.width - sivu.left - sivu.right;
-    if (tekstileveys > 0) {
-        const double suhde = double(platform::pixelsToTwips(fA_->width())) / tekstileveys;
-        TXa_->setZoom(std::clamp(int(std::floor(suhde * 100)) - 25, 10, 400));
-    }
+    if (sivu.width - sivu.left - sivu.right > 0)
+        TXa_->setZoom(Tekstin_zoomi(platform::pixelsToTwips(fA_->width()),
+                                    platform::pixelsToTwips(TXa_->width()), sivu.width, sivu.left,
+                                    sivu.right));
     Pic_TX_Temp_->setGeometry(TXa_->geometry());
     sijoita_sääntönappi();
 }
