@@ -228,6 +228,9 @@ void Etsi_ja_sisennä(RichDocument& d, const QString& Kenttä, int Määrä) {
     d.setSelLength(d.selLength() + 1);
     for (int i = 0; i < Määrä; ++i) {
         d.setSelFormatted(muoto);
+        // The tab after a copy begins the next line: after the last copy
+        // that line is the template's own (a heading), which keeps its place.
+        if (i + 1 == Määrä) break;
         d.setUnderline(platform::Underline::None);
         d.setSelText(QStringLiteral("\t"));
         d.setUnderline(platform::Underline::Single);

@@ -246,13 +246,14 @@ TEST(Tekstipohjat, EtsiJaSisennäMakesCopiesThatKorvaaFillsInOrder) {
     d.select(11, 3);
     d.setForeColor(0x008000);
     help::Etsi_ja_sisennä(d, "<S>", 3);
-    EXPECT_EQ(d.text(), QStringLiteral("Synonyymit\n<S>\n\t<S>\n\t<S>\n\tLoppu"));
+    // The line after the list keeps its place.
+    EXPECT_EQ(d.text(), QStringLiteral("Synonyymit\n<S>\n\t<S>\n\t<S>\nLoppu"));
     d.select(17, 3);
     EXPECT_EQ(d.foreColor(), 0x008000u);
     Korvaa_kenttä(d, "<S>", "eins", 0, 0, 0, 0, 0, "", 0, 0);
     Korvaa_kenttä(d, "<S>", "", 0, 0, 0, 0, 0, "", 1, 0); // an empty item goes with its line
     Korvaa_kenttä(d, "<S>", "drei", T, 0, T, 0, 0, "7", 0, 0);
-    EXPECT_EQ(d.text(), QStringLiteral("Synonyymit\neins\n\tdrei\n\tLoppu"));
+    EXPECT_EQ(d.text(), QStringLiteral("Synonyymit\neins\n\tdrei\nLoppu"));
     RichDocument e;
     e.setText(QStringLiteral("x\n<S>\ny"));
     help::Etsi_ja_sisennä(e, "<S>", 0);
