@@ -551,6 +551,23 @@ void RichTextView::printPage(QPainter& painter, int page, const QRectF& target) 
     drawPage(*d, painter, page, target);
 }
 
+bool RichTextView::printPages(QPainter& painter, QPrinter& printer, const std::vector<int>& pages,
+                              std::vector<int>* printed) const {
+    const auto d = pagedDocument();
+    const QRectF target(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
+    bool ok = true;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !printer.newPage()) ok = false;
+        try {
+            drawPage(*d, painter, pages[i], target);
+            if (printed) printed->push_back(pages[i]);
+        } catch (const RichTextError&) {
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 void RichTextView::drawPage(QTextDocument& d, QPainter& painter, int page,
                             const QRectF& target) const {
     if (page < 1 || page > d.pageCount())

@@ -11,6 +11,7 @@
 #include <QPoint>
 
 #include <functional>
+#include <vector>
 
 class QPainter;
 class QPrinter;
@@ -99,6 +100,12 @@ class RichTextView : public QAbstractScrollArea {
     int pageCount() const;
     void printPage(QPainter& painter, int page, const QRectF& target) const; // page from 1
     void print(QPrinter& printer, int fromPage = 0, int toPage = 0) const;   // 0: all
+    // The pages (from 1, in the order given, repeats allowed) into a painter
+    // already begun on the printer, a sheet each, filling the sheet. A page
+    // that cannot be drawn is passed over and the rest still print; false when
+    // a page or a new sheet failed. The pages drawn go to `printed` if given.
+    bool printPages(QPainter& painter, QPrinter& printer, const std::vector<int>& pages,
+                    std::vector<int>* printed = nullptr) const;
 
     // Entry points of the in-process drag manager, where the control is a
     // drop target from its construction on.

@@ -53,19 +53,7 @@ bool tulosta_sivut(platform::RichTextView& näkymä, QPrinter& tulostin, Työt& 
                    const std::vector<int>& sivut) {
     QPainter p;
     if (!työt.aloita(p)) return false;
-    bool onnistui = true;
-    const QRectF kohde(QPointF(0, 0), tulostin.pageRect(QPrinter::DevicePixel).size());
-    bool ensimmäinen = true;
-    for (const int sivu : sivut) {
-        // A page that fails is passed over; the job always ends.
-        if (!ensimmäinen && !tulostin.newPage()) onnistui = false;
-        ensimmäinen = false;
-        try {
-            näkymä.printPage(p, sivu, kohde);
-        } catch (const platform::RichTextError&) {
-            onnistui = false;
-        }
-    }
+    bool onnistui = näkymä.printPages(p, tulostin, sivut);
     if (!p.end()) onnistui = false;
     return onnistui;
 }

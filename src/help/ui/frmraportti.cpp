@@ -265,20 +265,7 @@ bool FrmRaportti::Tulosta_sivut(QPrinter& tulostin, const std::vector<int>& sivu
     if (sivut.empty()) return true;
     QPainter p;
     if (!p.begin(&tulostin)) return false;
-    bool onnistui = true;
-    const QRectF kohde(QPointF(0, 0), tulostin.pageRect(QPrinter::DevicePixel).size());
-    bool ensimmäinen = true;
-    for (const int sivu : sivut) {
-        // A page that fails is passed over; the job always ends.
-        if (!ensimmäinen && !tulostin.newPage()) onnistui = false;
-        ensimmäinen = false;
-        try {
-            TXraportti->printPage(p, sivu, kohde);
-            tulostetut_.push_back(sivu);
-        } catch (const platform::RichTextError&) {
-            onnistui = false;
-        }
-    }
+    bool onnistui = TXraportti->printPages(p, tulostin, sivut, &tulostetut_);
     if (!p.end()) onnistui = false;
     return onnistui;
 }
