@@ -98,6 +98,18 @@ QJsonObject aukkolähde(int numero, const QJsonArray& vastaukset, const QJsonArr
                        {QStringLiteral("aiheet"), QJsonArray{QJsonArray{"2.1", "Preesens"}}}};
 }
 
+bool Aukkotesti::käytä_demoasennusta() {
+    const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR) + u'/';
+    auto& a = startup::Ohjelma_asetukset;
+    a.Data = asennus + QStringLiteral("Data/");
+    a.Tehtavat = asennus + QStringLiteral("Tehtavat/");
+    a.Aanet = asennus + QStringLiteral("Aanet/");
+    if (!startup::Lue_ääniviestit().onnistui()) return false;
+    exercise::Lataa_aiheluettelo(a.Data + QStringLiteral("index.GER"));
+    exercise::Alusta_aihelaskurit();
+    return true;
+}
+
 QJsonObject yksi_lause() {
     return QJsonObject{
         {QStringLiteral("aaninumero"), 1},

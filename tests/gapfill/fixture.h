@@ -32,6 +32,9 @@ class Aukkotesti : public ::testing::Test {
     void kirjoita_harjoitus(int numero, const QJsonObject& lähde);
     // Starts the exercise in the window: load, then the first activation.
     bool avaa(int tyyppi, int alalaji, int numero);
+    // Points the settings at the demo installation (data, exercises, sounds),
+    // reads its spoken messages and topic list; false when they do not load.
+    static bool käytä_demoasennusta();
     // The document's text with no-break spaces shown as "_".
     QString näkyvä_teksti() const;
     // The text of gap k.

@@ -34,14 +34,7 @@ class Tulostus : public Aukkotesti {
     void SetUp() override {
         Aukkotesti::SetUp();
         ikkuna.reset();
-        const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR) + u'/';
-        auto& a = startup::Ohjelma_asetukset;
-        a.Data = asennus + QStringLiteral("Data/");
-        a.Tehtavat = asennus + QStringLiteral("Tehtavat/");
-        a.Aanet = asennus + QStringLiteral("Aanet/");
-        ASSERT_TRUE(startup::Lue_ääniviestit().onnistui());
-        exercise::Lataa_aiheluettelo(a.Data + QStringLiteral("index.GER"));
-        exercise::Alusta_aihelaskurit();
+        ASSERT_TRUE(käytä_demoasennusta());
         auto& h = exercise::Nykyinen_harjoitus;
         h.Harjoituksen_tyyppi = 7;
         h.Harjoituksen_alalaji = 3;

@@ -161,14 +161,7 @@ class Jaetut_sanat : public Sanapankki_ikkuna {
   protected:
     void SetUp() override {
         Sanapankki_ikkuna::SetUp();
-        const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR) + u'/';
-        auto& a = startup::Ohjelma_asetukset;
-        a.Data = asennus + QStringLiteral("Data/");
-        a.Tehtavat = asennus + QStringLiteral("Tehtavat/");
-        a.Aanet = asennus + QStringLiteral("Aanet/");
-        ASSERT_TRUE(startup::Lue_ääniviestit().onnistui());
-        exercise::Lataa_aiheluettelo(a.Data + QStringLiteral("index.GER"));
-        exercise::Alusta_aihelaskurit();
+        ASSERT_TRUE(käytä_demoasennusta());
     }
 
     QStringList näkyvät(FrmAukko_w& w) {
