@@ -326,6 +326,11 @@ QString Muodosta_pysyvä_info(const QString& tulos, const QString& paras_tulos,
            QStringLiteral("¤");
 }
 
+void Lisää_ratkaistu_aukko() {
+    ++Aukkoja_ratkaistu;
+    AsetaINFO();
+}
+
 void AsetaINFO() {
     if (Aukkoajastimet.TimerInfoPois.Enabled()) return;
     const std::int16_t ratkaistu = Aukkoja_ratkaistu == -1 ? Aukkoja_yhteensä : Aukkoja_ratkaistu;

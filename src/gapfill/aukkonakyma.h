@@ -37,6 +37,9 @@ std::vector<std::pair<QString, QString>> Tehtävän_pykälät();
 // active gap and the cue labels. Later calls do nothing.
 void Ensimmäinen_aktivointi();
 
+// Counts one more gap solved; the standing line shows the new count at once.
+void Lisää_ratkaistu_aukko();
+
 // The info line.
 void AsetaINFO();
 void MuutaInforiviä(QString& teksti);

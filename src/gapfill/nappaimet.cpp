@@ -1,6 +1,7 @@
 #include "gapfill/nappaimet.h"
 
 #include "gapfill/aanikohdat.h"
+#include "gapfill/aukkonakyma.h"
 #include "gapfill/aukkonaytto.h"
 #include "gapfill/aukkotaulukko.h"
 #include "gapfill/aukkotila.h"
@@ -72,7 +73,7 @@ void tarkista_enterillä(std::int16_t g, int& merkki) {
         }
         QString vastaus;
         r = Tarkista_aukko(g, vastaus);
-        if (r == -1) ++Aukkoja_ratkaistu;
+        if (r == -1) Lisää_ratkaistu_aukko();
         Aukkokentät[std::size_t(g)].Tarkistamatta = 0;
     }
     bool soita = r == -1;
@@ -84,7 +85,7 @@ void tarkista_enterillä(std::int16_t g, int& merkki) {
         soita = false;
         AktiivinenAukko = k;
         QString vastaus;
-        if (Tarkista_aukko(k, vastaus) == -1) ++Aukkoja_ratkaistu;
+        if (Tarkista_aukko(k, vastaus) == -1) Lisää_ratkaistu_aukko();
         Aukkokentät[std::size_t(k)].Tarkistamatta = 0;
     }
     merkki = 0;

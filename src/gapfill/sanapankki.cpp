@@ -623,9 +623,7 @@ void Vahvista_sana(std::int16_t f) {
     Siirrettävä_sana = SANA[std::size_t(Valittu_lappu)].Teksti;
     if (Käsittele_pudotettu_sana(f)) {
         käynnistä_timer1(0);
-        ++Aukkoja_ratkaistu;
-        // The standing line shows the new count at once, as after a drop.
-        AsetaINFO();
+        Lisää_ratkaistu_aukko();
     } else {
         exercise::Kirjaa_vastaus(pisteytyskohta(Valinnan_aukko), exercise::Vastaus_väärin, -1, 100);
         AsetaINFO();
@@ -817,9 +815,7 @@ void TXa_DragDrop(const Raahattava& lähde, int x, int y) {
                 if (Onko_aukko_käytössä(g) && a && a->Ratkaistu == 0 &&
                     !Trim(Siirrettävä_sana).isEmpty()) {
                     if (Käsittele_pudotettu_sana(g)) {
-                        ++Aukkoja_ratkaistu;
-                        // The standing line shows the new count at once.
-                        AsetaINFO();
+                        Lisää_ratkaistu_aukko();
                         if (Aukkoja_ratkaistu == Aukkoja_yhteensä) Päätä_aukkoharjoitus();
                     } else {
                         exercise::Kirjaa_vastaus(pisteytyskohta(g), exercise::Vastaus_väärin, -1,

@@ -290,9 +290,7 @@ bool Vahvista_tekstivalinta(std::int16_t f) {
     QString tyhjä;
     Tarkista_aukko(f, tyhjä);
     Valittu_lappu = 0;
-    ++Aukkoja_ratkaistu;
-    // The info line was drawn by the check before the gap was counted.
-    AsetaINFO();
+    Lisää_ratkaistu_aukko();
     {
         Lippuvahti oma(Ohjelmallinen_muutos);
         d.setSelLength(0);
@@ -492,8 +490,7 @@ void Lbl_YOVaihtoehto_DblClick(int i) {
         Lbl_Vihje[k].Käytössä = false;
     }
     AktiivinenAukko = g;
-    ++Aukkoja_ratkaistu;
-    AsetaINFO();
+    Lisää_ratkaistu_aukko();
     Sijoita_vaihtoehdot();
     const std::int16_t n = Seuraava_avoin_aukko(AktiivinenAukko);
     if (n != 0) {

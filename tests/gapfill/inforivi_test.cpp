@@ -43,6 +43,8 @@ TEST_F(Inforivi, StandingLineTellsScoreBestAndSolved) {
     ikkuna->napsauta(Aukkokentät[1].Aukon_alku + 1);
     ikkuna->kirjoita(QStringLiteral("heiße"));
     ikkuna->näppäin(platform::vkReturn, 0, 13);
+    // The solved gap counts on the line at once.
+    EXPECT_TRUE(ikkuna->perusinfot.last().contains(QStringLiteral("Ratkaistu: #v1001 / 2")));
     Sarake_MouseMove();
     EXPECT_TRUE(ikkuna->perusinfot.last().contains(QStringLiteral("Ratkaistu: #v1001 / 2")));
     EXPECT_TRUE(ikkuna->perusinfot.last().contains(QStringLiteral("Tulos: #v10050.0")));
