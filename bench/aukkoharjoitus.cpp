@@ -34,6 +34,7 @@ class Teksti : public Tekstikontrolli {
     bool lukko = false;
     platform::RichDocument& asiakirja() override { return doc; }
     int zoom() const override { return 100; }
+    void setZoom(int) override {}
     int scrollTop() const override { return 0; }
     void setScrollTop(int) override {}
     int scrollLeft() const override { return 0; }
@@ -51,6 +52,8 @@ class Teksti : public Tekstikontrolli {
     int documentHeight() const override { return doc.length() / 80 * 300 + 300; }
     int height() const override { return 9000; }
     int width() const override { return 12000; }
+    QRect objectRect(int) const override { return {}; }
+    void setObjectPosition(int, QPoint) override {}
 };
 
 class Ikkuna_ : public Aukkoikkuna {
@@ -93,6 +96,12 @@ class Ikkuna_ : public Aukkoikkuna {
     void aseta_työkaluvihje(const QString&) override {}
     void aseta_osoitin(int) override {}
     void aseta_edistyminen(float, float) override {}
+    void näytä_valintalaput(const std::vector<Valintalappu>&,
+                            const std::vector<Valintalappu>&) override {}
+    QSize sarakkeen_koko() override { return QSize(3000, 9000); }
+    void äänimerkki() override {}
+    bool näytä_aukkoapu(std::int16_t) override { return false; }
+    void aseta_palkki_tyhjäksi(bool) override {}
 };
 
 void asenna() {

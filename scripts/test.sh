@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Sets up, builds everything with the sanitizers on, and runs every test
-# (windows on Qt's offscreen platform).
+# (windows on Qt's offscreen platform). The benchmark programs are built too,
+# so a changed contract breaks the build instead of a benchmark; they are not run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOPSARO_SANITIZE=ON -DOPSARO_TESTS=ON
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOPSARO_SANITIZE=ON -DOPSARO_TESTS=ON \
+  -DOPSARO_BENCH=ON
 cmake --build build/test -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 cd build/test
