@@ -139,14 +139,24 @@ QString Ristikkogeneraattori::Valitse_sana(int& sananumero) {
 
         // A word drawn once, in this attempt, is never drawn again.
         bool hylätty = arvottu(i) || w.size() > R::Pisin_sana || w.size() == 1;
-        const QString iso = platform::upper1252(w);
-        for (const Sijoitettu_sana& s : sijoitetut_)
-            if (platform::upper1252(platform::Trim(s.Sana)) == iso) hylätty = true;
+        if (Jo_mukana(w)) hylätty = true;
         D[static_cast<size_t>(i)] = true;
         if (hylätty) continue;
         sananumero = i;
         return w;
     }
+}
+
+bool Ristikkogeneraattori::Jo_mukana(const QString& sana, bool lykätytkin) const {
+    // A deferred word counts too: it may still be placed later.
+    const QString iso = platform::upper1252(sana);
+    for (const Sijoitettu_sana& s : sijoitetut_)
+        if (platform::upper1252(platform::Trim(s.Sana)) == iso) return true;
+    if (!lykätytkin) return false;
+    for (const int k : lykätyt_)
+        if (platform::upper1252(Ristikon_sana(sanat_[static_cast<size_t>(k)].Sana)) == iso)
+            return true;
+    return false;
 }
 
 void Ristikkogeneraattori::Sijoita_ensimmäinen(int sananumero, const QString& sana) {
@@ -263,6 +273,8 @@ void Ristikkogeneraattori::Yritä_lykätyt() {
     std::vector<int> yhä;
     for (const int k : lykätyt_) {
         const QString w = Ristikon_sana(sanat_[static_cast<size_t>(k)].Sana);
+        // A twin placed meanwhile makes the word drop out.
+        if (Jo_mukana(w, false)) continue;
         if (Risteytä_sana(w))
             Sijoita_risteykseen(k, w);
         else

@@ -93,6 +93,9 @@ class Ristikkogeneraattori {
     bool Risteytä_sana(const QString& sana);
     void Sijoita_risteykseen(int sananumero, const QString& sana);
     void Yritä_lykätyt();
+    // Whether the word, case-blind, is placed (or, with the flag, waits to
+    // be placed).
+    bool Jo_mukana(const QString& sana, bool lykätytkin = true) const;
     QString Sanan_teksti(int i) const; // trimmed stored word
     Apuruutu& ruutu(int sarake, int rivi);
 

@@ -327,6 +327,41 @@ TEST_F(Ristikko, GeneratedLayoutsKeepTheRulesOverManySeeds) {
     }
 }
 
+TEST_F(Ristikko, NoWordStandsTwiceWhateverItsCase) {
+    // Twins that differ only in case; a deferred twin used to be placed
+    // later beside the other one.
+    const std::vector<std::pair<const char*, std::vector<const char*>>> listat = {
+        {"Schule and SCHULE",
+         {"Schule", "SCHULE", "Lehrer", "Tafel", "Heft", "SCHAL", "LEHRE", "Stuhl", "Buch"}},
+        {"Haus and haus",
+         {"Haus", "haus", "Maus", "Hase", "USA", "Sahne", "Tasse", "suchen", "HAUT"}},
+        {"three of one word",
+         {"Apfel", "APFEL", "apfel", "Pferd", "Felder", "ELF", "Lampe", "Esel", "PFAD"}},
+        {"twins with a note",
+         {"Straße (f)", "STRASSE", "straße", "Tasse", "Rose", "SEE", "Strand", "Maß"}},
+    };
+    for (const auto& [nimi, sanat_c] : listat) {
+        std::vector<Ristikkosana> sanat(1);
+        for (const char* c : sanat_c) {
+            Ristikkosana r;
+            r.Sana = QString::fromUtf8(c);
+            r.Vihje = QStringLiteral("vihje");
+            sanat.push_back(r);
+        }
+        for (std::uint32_t siemen = 1; siemen <= 200; ++siemen) {
+            platform::Random satunnainen;
+            satunnainen.seed(siemen);
+            Ristikkogeneraattori g(sanat, satunnainen);
+            g.Luo_ristikko();
+            std::set<QString> nähdyt;
+            for (size_t i = 1; i < g.Sijoitetut().size(); ++i)
+                EXPECT_TRUE(nähdyt.insert(platform::upper1252(g.Sijoitetut()[i].Sana)).second)
+                    << nimi << ", seed " << siemen << ": " << g.Sijoitetut()[i].Sana.toStdString()
+                    << " twice";
+        }
+    }
+}
+
 TEST_F(Ristikko, SeventyPercentOfTenWordsIsEnough) {
     // Seven words that cross, and isolated words whose letters no other word has.
     const auto lista = [](int erillisiä) {
