@@ -1,7 +1,8 @@
 // Start-up on the demo installation. In-process: the start procedure to the
 // end of the ninth loading step, repeated warm (windows offscreen). As a whole
-// process: the program started from nothing until it hands over to the login
-// and ends, against a bare Qt program that loads the same libraries.
+// process on the X display (run under xvfb-run): the program started from
+// nothing until its login window is mapped, against a bare Qt program that
+// loads the same libraries and maps one window.
 #include "startup/kokoonpano/kaynnistys.h"
 #include "platform/fonts.h"
 #include "platform/messagebox.h"
@@ -16,7 +17,12 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
+
+#include <X11/Xlib.h>
+
+#include <cstring>
 
 namespace {
 
@@ -61,36 +67,72 @@ void BM_Kaynnistys(benchmark::State& state) {
 }
 BENCHMARK(BM_Kaynnistys)->Unit(benchmark::kMillisecond);
 
-// Runs a program to its end; the wall time from the start to the exit.
-void prosessina(benchmark::State& state, const QString& ohjelma) {
-    QTemporaryDir lukot;
+// Whether a viewable top-level window with the title stands on the display.
+bool ikkuna_näkyy(Display* näyttö, const char* otsikko) {
+    Window juuri = 0, isä = 0;
+    Window* lapset = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(näyttö, DefaultRootWindow(näyttö), &juuri, &isä, &lapset, &n)) return false;
+    bool löytyi = false;
+    for (unsigned int i = 0; i < n && !löytyi; ++i) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(näyttö, lapset[i], &a) || a.map_state != IsViewable) continue;
+        char* nimi = nullptr;
+        if (XFetchName(näyttö, lapset[i], &nimi) && nimi) {
+            löytyi = std::strcmp(nimi, otsikko) == 0;
+            XFree(nimi);
+        }
+    }
+    if (lapset) XFree(lapset);
+    return löytyi;
+}
+
+// Starts a program on the X display and times it until its window titled
+// "Opsaro" (the login window; the bare program's only window) is mapped,
+// then ends it.
+void ikkunaan_asti(benchmark::State& state, const QString& ohjelma) {
+    Display* näyttö = XOpenDisplay(nullptr);
+    if (!näyttö) {
+        state.SkipWithError("no X display: run under xvfb-run");
+        return;
+    }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), lukot.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     for (auto _ : state) {
+        state.PauseTiming();
+        // A fresh lock folder: the ended program leaves its lock behind.
+        QTemporaryDir lukot;
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), lukot.path());
         QProcess p;
         p.setProcessEnvironment(env);
         p.setStandardErrorFile(QProcess::nullDevice());
         p.setStandardOutputFile(QProcess::nullDevice());
+        state.ResumeTiming();
         QElapsedTimer aika;
         aika.start();
         p.start(ohjelma, {});
-        const bool päättyi = p.waitForFinished(30000);
+        bool näkyi = false;
+        while (!(näkyi = ikkuna_näkyy(näyttö, "Opsaro")) && aika.elapsed() < 30000 &&
+               p.state() != QProcess::NotRunning)
+            QThread::usleep(200);
         state.SetIterationTime(static_cast<double>(aika.nsecsElapsed()) / 1e9);
-        if (!päättyi || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            state.SkipWithError("the program did not end by itself with code 0");
+        p.kill();
+        p.waitForFinished(5000);
+        if (!näkyi) {
+            state.SkipWithError("the window did not appear");
             break;
         }
     }
+    XCloseDisplay(näyttö);
 }
 
 void BM_KaynnistysProsessina(benchmark::State& state) {
-    prosessina(state, QStringLiteral(OPSARO_PROGRAM));
+    ikkunaan_asti(state, QStringLiteral(OPSARO_PROGRAM));
 }
 BENCHMARK(BM_KaynnistysProsessina)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_KaynnistysProsessina_floor(benchmark::State& state) {
-    prosessina(state, QStringLiteral(OPSARO_BARE_QT));
+    ikkunaan_asti(state, QStringLiteral(OPSARO_BARE_QT));
 }
 BENCHMARK(BM_KaynnistysProsessina_floor)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,11 +1,14 @@
 // A bare Qt program that loads the libraries the workbook loads, starts its
-// application object, turns the event loop once and ends: the floor of a
-// whole-process start.
+// application object and maps one window titled as the login window: the
+// floor of a whole-process start. It runs until it is ended.
 #include <QApplication>
-#include <QTimer>
+#include <QWidget>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    QWidget ikkuna;
+    ikkuna.setWindowTitle(QStringLiteral("Opsaro"));
+    ikkuna.resize(400, 300);
+    ikkuna.show();
     return app.exec();
 }
