@@ -1,4 +1,5 @@
 // Ini lookups, paths with either separator and case differences, atomic writes.
+#include "platform/file_finder.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -106,6 +108,36 @@ TEST(Paths, SeparatorsAndCase) {
     EXPECT_TRUE(plainFileExists(dir.path() + "/Data/*.QVZ")); // wildcards as in a listing
     EXPECT_TRUE(folderExists(dir.path() + "/data"));
     EXPECT_EQ(resolveCase(dir.path() + "/nothing/here"), dir.path() + "/nothing/here");
+}
+
+TEST(Paths, AFinderAnswersAsPlainFileExists) {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("Data/ABCDEF.usr"), "x");
+    writeFile(dir.filePath("Data/.piilo.usr"), "x");
+    QDir(dir.path()).mkpath("Data/Kansio.usr");
+    const QString d = dir.path() + "/";
+    PlainFileFinder finder;
+    const auto samat = [&](const char* mitä) {
+        for (const QString& nimi :
+             {d + "Data/ABCDEF.usr", d + "Data/abcdef.USR", d + "data\AbcDef.usr",
+              d + "Data/.piilo.usr", d + "Data/.PIILO.usr", d + "Data/Kansio.usr",
+              d + "Data/kansio.usr", d + "Data/puuttuu.usr", d + "Data/", d + "Muu/abcdef.usr",
+              d + "Data/*.usr", QString()})
+            EXPECT_EQ(finder.exists(nimi), plainFileExists(nimi))
+                << mitä << ": " << nimi.toStdString();
+    };
+    samat("as found");
+    // A file made or removed under its exact name is seen at once.
+    writeFile(dir.filePath("Data/uusi.usr"), "x");
+    EXPECT_TRUE(finder.exists(d + "Data/uusi.usr"));
+    QFile::remove(dir.filePath("Data/ABCDEF.usr"));
+    EXPECT_FALSE(finder.exists(d + "Data/abcdef.usr"));
+    samat("after a removal");
+    // One made in another case is seen once the folder is looked at again.
+    writeFile(dir.filePath("Data/TOINEN.usr"), "x");
+    QThread::msleep(1100);
+    EXPECT_TRUE(finder.exists(d + "Data/toinen.usr"));
+    samat("after a new file");
 }
 
 TEST(Files, AtomicWriteReplacesOrKeepsTheOldFile) {

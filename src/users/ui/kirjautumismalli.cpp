@@ -198,8 +198,8 @@ void Kirjautumismalli::Lataa() {
 
 bool Kirjautumismalli::käyttäjätiedostoOn(const QString& n) const {
     try {
-        QString polku = Käyttäjätiedoston_polku(n);
-        return startup::Tiedosto_olemassa(polku, 1);
+        const QString polku = platform::Trim(Käyttäjätiedoston_polku(n));
+        return !polku.isEmpty() && rekisteri_.exists(polku);
     } catch (const Kelvoton_nimi&) {
         return false;
     }

@@ -3,6 +3,7 @@
 // entry fields with their filters, the buttons' states, the title and the
 // commands OK, Uusi, Muuta, Peruuta and Lopeta. The window shows this model
 // and forwards its input to it.
+#include "platform/file_finder.h"
 #include "startup/liitanta.h"
 #include "users/olemukset.h"
 
@@ -176,6 +177,9 @@ class Kirjautumismalli {
     std::shared_ptr<int> sukupolvi_; // the latest check request; answers of older ones are dropped
     bool kesken_ = false;
     bool luovutettu_ = false; // the last OK handed over
+    // The register folder is looked at on every keystroke of the name; it may
+    // be shared by every learner over the network.
+    mutable platform::PlainFileFinder rekisteri_;
 };
 
 } // namespace users
