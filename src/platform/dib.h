@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QImage>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace platform {
@@ -19,6 +20,12 @@ struct Dib_kuva {
     std::int32_t biSizeImage = 0;
 
     bool tyhjä() const { return biWidth <= 0 || biHeight <= 0 || bitit.isEmpty(); }
+    // Whether the bits hold the whole picture (kuvaksi then gives an image),
+    // asked without making the image.
+    bool kokonainen() const {
+        return !tyhjä() && std::min<qint64>(biSizeImage, bitit.size()) >=
+                               3 * static_cast<qint64>(biWidth) * biHeight;
+    }
     // The picture as an image (null when empty).
     QImage kuvaksi() const;
     // A 24-bit bottom-up bitmap of the picture.

@@ -386,7 +386,7 @@ void FrmIsoristikko::Sommittele_tausta() {
     PicTMP.setSizeTwips(static_cast<int>(a.tausta.width()), static_cast<int>(a.tausta.height()));
     platform::Dib_kuva purettu;
     media::Näytä_kuva(&PicTMP, teema, 0, QString(), media::Laji_jpg, &purettu);
-    if (users::Olemusasetukset.Vaalennus == 1 && !purettu.kuvaksi().isNull()) {
+    if (users::Olemusasetukset.Vaalennus == 1 && purettu.kokonainen()) {
         for (const Vaalennuskaista& k : a.kaistat)
             media::Korosta_paneeli(purettu, static_cast<float>(k.alku),
                                    static_cast<float>(k.leveys), static_cast<float>(k.voimakkuus));

@@ -421,7 +421,7 @@ void FrmYhdistely::Sommittele_tausta() {
     platform::Dib_kuva purettu;
     media::Näytä_kuva(PicTausta, teema, 0, QString(), media::Laji_jpg, &purettu);
     const int n = Yhdistelykohtien_määrä;
-    if (users::Olemusasetukset.Vaalennus == 1 && n > 0 && !purettu.kuvaksi().isNull()) {
+    if (users::Olemusasetukset.Vaalennus == 1 && n > 0 && purettu.kokonainen()) {
         const int kuvan_vasen =
             kohta(1).Kuvanumero != 0 ? Kuvan_paikka_kehyksessä : mitat_.kuvat[1].x();
         for (const Kaista& k :

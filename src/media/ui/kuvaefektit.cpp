@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <array>
 #include <cmath>
 
 namespace media {
@@ -31,18 +32,23 @@ void muuta(platform::Dib_kuva& kuva, float f, std::int32_t x1, std::int32_t ylä
     const qint64 vikaSarake = std::min<qint64>(x2, w - 1);
     const qint64 ekaRivi = std::max<qint64>(static_cast<qint64>(ylä) + 1, 1);
     const qint64 vikaRivi = std::min<qint64>(ala, h);
+    if (ekaSarake > vikaSarake || ekaRivi > vikaRivi) return;
+    // Each new value depends on the old one alone: work out all 256 once
+    // and run the scan lines through the table.
+    std::array<unsigned char, 256> taulu{};
+    for (int arvo_i = 0; arvo_i < 256; ++arvo_i) {
+        const float arvo = static_cast<float>(arvo_i);
+        const float uusi = vaalenna ? arvo + f * (255.0f - arvo) : arvo - f * arvo;
+        const double pyöristetty = platform::roundHalfEven(static_cast<double>(uusi));
+        taulu[static_cast<size_t>(arvo_i)] =
+            static_cast<unsigned char>(std::clamp(pyöristetty, 0.0, 255.0));
+    }
     auto* bitit = reinterpret_cast<unsigned char*>(kuva.bitit.data());
     for (qint64 r = ekaRivi; r <= vikaRivi; ++r) {
-        unsigned char* alku = bitit + (h - r) * rivi;
-        for (qint64 k = ekaSarake; k <= vikaSarake; ++k) {
-            for (int t = 0; t < 3; ++t) {
-                unsigned char& c = alku[3 * k + t];
-                const float arvo = static_cast<float>(c);
-                const float uusi = vaalenna ? arvo + f * (255.0f - arvo) : arvo - f * arvo;
-                const double pyöristetty = platform::roundHalfEven(static_cast<double>(uusi));
-                c = static_cast<unsigned char>(std::clamp(pyöristetty, 0.0, 255.0));
-            }
-        }
+        unsigned char* c = bitit + (h - r) * rivi + 3 * ekaSarake;
+        unsigned char* const loppu = bitit + (h - r) * rivi + 3 * (vikaSarake + 1);
+        for (; c != loppu; ++c)
+            *c = taulu[*c];
     }
 }
 

@@ -142,7 +142,8 @@ int Piirrä_jpg_paketista(Pinta& kohde, int w, int h, const QString& paketti, in
         h = dib.biHeight;
         kohde.luonnollinen_koko(w, h);
     }
-    venytä(kohde.kuva(), dib.kuvaksi(), w, h);
+    // The decoded picture holds the same pixels as the bitmap made of it.
+    venytä(kohde.kuva(), kuva, w, h);
     if (purettu) *purettu = dib;
     Viimeisin_jpg = std::move(dib);
     return 1;
