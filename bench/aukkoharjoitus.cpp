@@ -104,7 +104,7 @@ class Ikkuna_ : public Aukkoikkuna {
     void aseta_palkki_tyhjäksi(bool) override {}
 };
 
-void asenna() {
+bool asenna() {
     const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR) + u'/';
     auto& a = startup::Ohjelma_asetukset;
     a.Kielikoodi = QStringLiteral("GER");
@@ -112,7 +112,7 @@ void asenna() {
     a.Data = asennus + QStringLiteral("Data/");
     a.Tehtavat = asennus + QStringLiteral("Tehtavat/");
     a.Kuvat = asennus + QStringLiteral("Kuvat/");
-    startup::Lue_ääniviestit();
+    const bool viestit = startup::Lue_ääniviestit().onnistui();
     exercise::Lataa_aiheluettelo(a.Data + QStringLiteral("index.GER"));
     exercise::Alusta_aihelaskurit();
     startup::Käyttäjäasetukset.Palauteäänet = 0;
@@ -121,6 +121,7 @@ void asenna() {
     h.Harjoituksen_numero = 13; // the largest: nine gaps with cue labels
     h.Harjoituksen_tyyppi = 7;
     h.Harjoituksen_alalaji = 3;
+    return viestit;
 }
 
 void avaa() {
@@ -130,7 +131,10 @@ void avaa() {
 }
 
 void BM_LoadAndPrepareLargestGapExercise(benchmark::State& state) {
-    asenna();
+    if (!asenna()) {
+        state.SkipWithError("the demo installation's messages did not load");
+        return;
+    }
     for (auto _ : state) {
         Ikkuna_ ikkuna;
         avaa();
@@ -143,7 +147,10 @@ BENCHMARK(BM_LoadAndPrepareLargestGapExercise)->Unit(benchmark::kMillisecond);
 // Typing "x" then Backspace in the first gap: two key-downs and two key-presses
 // with every notification they raise.
 void BM_TypedKeyInAGap(benchmark::State& state) {
-    asenna();
+    if (!asenna()) {
+        state.SkipWithError("the demo installation's messages did not load");
+        return;
+    }
     Ikkuna_ ikkuna;
     avaa();
     ikkuna.teksti.doc.setSelStart(Aukkokentät[std::size_t(AukkoJärjestys[1])].Aukon_alku + 1);
