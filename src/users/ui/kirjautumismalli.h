@@ -170,12 +170,17 @@ class Kirjautumismalli {
     bool luoKäyttäjä(const QString& nimi, const QString& salasana);
     void kirjauduOletuskäyttäjänä();
     void muutaTiedot();
+    // The name's user file could not be read: its password cannot be checked.
+    bool lukematon() const { return !lukematon_nimi_.isEmpty() && lukematon_nimi_ == nimi; }
+    void kerroLukematon();
 
     Ikkuna ikkuna_;
     std::unique_ptr<Salasanatarkistin> tarkistin_;
     std::shared_ptr<int> sukupolvi_; // the latest check request; answers of older ones are dropped
     bool kesken_ = false;
     bool luovutettu_ = false; // the last OK handed over
+    QString lukematon_nimi_;  // the name whose user file could not be read
+    bool lukematon_kerrottu_ = false;
 };
 
 } // namespace users
