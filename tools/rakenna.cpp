@@ -7,7 +7,11 @@
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
-    // Pictures are drawn with fonts, which need the GUI application.
+    // Pictures are drawn with fonts, which need the GUI application; it needs
+    // no screen, so without a display it draws offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() != 3) {

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace exercise {
 
@@ -26,6 +27,7 @@ std::int32_t Viimeisin_tallennus = 0;
 users::Olemusasetukset_t Olemusasetusten_kopio;
 std::int16_t Uusi_istunto = 0;
 std::int16_t Tallennus_estetty = 0;
+Oppilastiedoston_ilmoitus_t Oppilastiedoston_ilmoitus;
 startup::Liitäntä<Oppilastietojen_lähteet> Oppilastietolähteet{"exercise::Oppilastietolähteet"};
 
 void Nollaa_oppilastiedot() {
@@ -37,6 +39,14 @@ void Nollaa_oppilastiedot() {
     Olemusasetusten_kopio = users::Olemusasetukset_t{};
     Uusi_istunto = 0;
     Tallennus_estetty = 0;
+    Oppilastiedoston_ilmoitus = {};
+}
+
+void Näytä_oppilastiedoston_ilmoitus() {
+    const Oppilastiedoston_ilmoitus_t i = std::exchange(Oppilastiedoston_ilmoitus, {});
+    if (i.Teksti.isEmpty()) return;
+    platform::msgBox(i.Teksti, i.Otsikko, platform::MsgButtons::Ok,
+                     i.Virhe ? platform::MsgIcon::Critical : platform::MsgIcon::Information);
 }
 
 // The stored form. The four arrays are dynamic arrays from element 0; the
@@ -166,6 +176,8 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
     Tallennus_estetty = 0; // a new login starts from what its own file holds
     const bool nimetty = !nimiruutu.isEmpty() || !salasanaruutu.isEmpty();
     const QString käyttäjä = nimetty ? nimiruutu : QStringLiteral("Oletus");
+    // A notice kept for another learner's record is not this learner's.
+    if (Oppilastiedoston_ilmoitus.Käyttäjä != käyttäjä) Oppilastiedoston_ilmoitus = {};
     for (int kierros = 1;; ++kierros) {
         Aloitusaika = kellonaika();
         Viimeisin_tallennus = startup::Tikkilaskuri();
@@ -220,10 +232,11 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
         if (tulos == platform::ReadResult::Failed) {
             // Unreadable (not damaged): nothing may replace it.
             Tallennus_estetty = -1;
-            platform::msgBox(
+            Oppilastiedoston_ilmoitus = {
+                käyttäjä,
                 QStringLiteral("Oppilastiedostoa ") + polku +
                     QStringLiteral(" ei voitu lukea. Tietoja ei tallenneta tämän istunnon aikana."),
-                QStringLiteral("Virhe"), platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+                QStringLiteral("Virhe"), true};
             Oppilaan_tiedot = Oppilastietue{};
             Sovita_oppilastiedot(Oppilaan_tiedot, suurinHarjoitusnumero());
             return false;
@@ -262,15 +275,17 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
             return true;
         }
 
+        QString sivuun;
         if (vioittunut && tulos == platform::ReadResult::Ok) {
-            const QString sivuun = startup::Siirrä_sivuun(polku);
+            sivuun = startup::Siirrä_sivuun(polku);
             if (sivuun.isEmpty()) {
                 Tallennus_estetty = -1;
-                platform::msgBox(
+                Oppilastiedoston_ilmoitus = {
+                    käyttäjä,
                     QStringLiteral("Oppilastiedosto ") + polku +
                         QStringLiteral(" on vioittunut, eikä sitä voitu siirtää talteen. "
                                        "Tietoja ei tallenneta tämän istunnon aikana."),
-                    QStringLiteral("Virhe"), platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+                    QStringLiteral("Virhe"), true};
                 Oppilaan_tiedot = Oppilastietue{};
                 Sovita_oppilastiedot(Oppilaan_tiedot, suurinHarjoitusnumero());
                 return false;
@@ -278,13 +293,24 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
             startup::Tallennuspalvelu->Kirjoita_virhelogiin(
                 (tavut.isEmpty() ? QStringLiteral("Tyhjä oppilastiedosto ")
                                  : QStringLiteral("Vioittunut oppilastiedosto ")) +
-                polku + QStringLiteral(" siirrettiin nimelle ") + sivuun + u'.');
+                polku + QStringLiteral(" (käyttäjä ") + käyttäjä +
+                QStringLiteral(") siirrettiin nimelle ") + sivuun + u'.');
         }
+        // The looks file is not damaged with the record: the new record is
+        // saved with the learner's own looks, not the defaults.
+        if (vioittunut && !uusi_olemustiedosto) lueOlemukset();
         const bool tallennettu = Luo_oppilastiedot(nimiruutu, salasanaruutu);
-        if (vioittunut)
-            platform::msgBox(QStringLiteral("Korjattiin korruptoitunut oppilastiedosto."),
-                             QStringLiteral("Ilmoitus"), platform::MsgButtons::Ok,
-                             platform::MsgIcon::Information);
+        if (vioittunut) {
+            QString teksti = QStringLiteral("Oppilastiedostosi oli vioittunut, eikä aiempia "
+                                            "tuloksiasi voitu lukea.");
+            if (!sivuun.isEmpty())
+                teksti += startup::Rivinvaihto + startup::Rivinvaihto +
+                          QStringLiteral("Vioittunut tiedosto on tallessa nimellä ") + sivuun +
+                          QStringLiteral(" (tietojen palauttamista varten).");
+            teksti += startup::Rivinvaihto + startup::Rivinvaihto +
+                      QStringLiteral("Tuloksesi tallennetaan tästä lähtien uuteen tiedostoon.");
+            Oppilastiedoston_ilmoitus = {käyttäjä, teksti, QStringLiteral("Ilmoitus"), false};
+        }
         // A new record that cannot be saved is not tried for ever.
         if (!tallennettu || kierros >= Lataukset_enintään) {
             Oppilaan_nimi = Oppilaan_tiedot.Nimi;

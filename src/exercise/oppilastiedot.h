@@ -54,6 +54,18 @@ extern std::int16_t Uusi_istunto;
 // -1 while the learner's data file could be neither read nor kept aside:
 // saving then would overwrite what may still be recovered.
 extern std::int16_t Tallennus_estetty;
+// What loading the learner's record had to tell (a damaged or unreadable
+// file): kept until the login is done, so that it is not shown, and closed
+// unread, while the password is still being typed.
+struct Oppilastiedoston_ilmoitus_t {
+    QString Käyttäjä;
+    QString Teksti;
+    QString Otsikko;
+    bool Virhe = false;
+};
+extern Oppilastiedoston_ilmoitus_t Oppilastiedoston_ilmoitus;
+// Shows the kept notice, if any, once.
+void Näytä_oppilastiedoston_ilmoitus();
 void Nollaa_oppilastiedot();
 
 // What the record needs of the menu above it; the menu implements it.

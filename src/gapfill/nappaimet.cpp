@@ -402,6 +402,12 @@ void TXa_KeyPress(int& merkki) {
     const int s = d.selLength();
     tx.setHideSelection(true);
     const Korvattava k = Kirjoitettava_alue(r, s, a.Aukon_alku, a.Aukon_loppu, d.text());
+    // A key that would only lengthen a full gap is dropped; the gap's two
+    // bounding characters are not its text.
+    if (k.määrä == 0 && a.Aukon_loppu - a.Aukon_alku - 2 >= Aukon_enimmäispituus(g)) {
+        merkki = 0;
+        return;
+    }
     const QChar c = platform::cp1252Char(std::clamp(merkki, 0, 255));
     Ohita_virhe([&] {
         d.formatSelection = true;

@@ -44,9 +44,12 @@ bool kiinni_edelliseen(const QString& t) {
     return k.startsWith(u'\'') || k.startsWith(QLatin1String("n't")) || t.startsWith(u',');
 }
 
-// The characters before which the number of a solved gap goes back.
+// The characters before which the number of a solved gap goes back. An
+// opening quote ends the search too, so that a gap at the start of a quoted
+// sentence keeps its number behind the quote, where it stood unsolved.
 bool sanan_raja(QChar c) {
-    static const QString rajat = QStringLiteral(" .:;!,?\"\x201D\t\n\r");
+    static const QString rajat =
+        QStringLiteral(" .:;!,?\"\x201D\t\n\r\x201E\x201C\x201A\x2018\x00AB\x00BB");
     return rajat.contains(c);
 }
 
@@ -99,6 +102,14 @@ QString Aukon_teksti(std::int16_t aukko) {
     const int alku = std::clamp(int(a.Aukon_alku), 0, d.length());
     const int loppu = std::clamp(int(a.Aukon_loppu), alku, d.length());
     return d.textRange(alku, loppu - alku);
+}
+
+int Aukon_enimmäispituus(std::int16_t aukko) {
+    qsizetype pisin = 0;
+    if (const Aukkotietue* t = Aukkotieto(aukko))
+        for (const Vastausrivi& r : t->Vastaukset.alkiot)
+            pisin = std::max(pisin, Trim(r.Vastausteksti).size());
+    return int(std::max<qsizetype>(2 * pisin, pisin + 10));
 }
 
 QString Periaatteessa_oikein_viesti() {

@@ -22,6 +22,9 @@ Vastauksen_laji Luokittele_vastaus(const QString& vastaus, std::int16_t aukko);
 
 // The gap's characters in the text control.
 QString Aukon_teksti(std::int16_t aukko);
+// The most characters typing may put into a gap: room for a wrong try around
+// its longest answer, never so many that checking it would stall the window.
+int Aukon_enimmäispituus(std::int16_t aukko);
 
 // Checks the answer (the gap's text when empty; the argument then holds it)
 // and applies the outcome. -1 when the gap is now solved, else 0.

@@ -251,24 +251,50 @@ TEST_F(Oppilastiedot, RegisterOffWritesNothing) {
     EXPECT_TRUE(QDir(rekisteri()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
-TEST_F(Oppilastiedot, DamagedRecordIsKeptAsideAndTheLearnerTold) {
+TEST_F(Oppilastiedot, DamagedRecordIsKeptAsideAndTheLearnerToldAfterTheLogin) {
     oppija(QStringLiteral("Vaurio"));
+    // The learner's own looks, kept in a file of their own that is intact.
+    users::Olemusasetukset_t omat;
+    omat.Valikkotausta = QStringLiteral("vuoret");
+    omat.Palkki = QStringLiteral("harmaa");
+    omat.Teema = QStringLiteral("ruskea");
+    const QString olemuspolku = users::Datatiedoston_polku(0);
+    testing_support::writeFile(olemuspolku, users::Kirjoita_olemusasetukset(omat));
+    const QByteArray olemus = lue(olemuspolku);
+    users::Olemusasetukset = users::Olemusasetukset_t{};
+
     const QString polku = users::Datatiedoston_polku(2);
     const QByteArray hyvä = lue(polku);
     const QByteArray vaurioitunut = hyvä.left(hyvä.size() / 2);
     testing_support::writeFile(polku, vaurioitunut);
     ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Vaurio"), QStringLiteral("pw")));
-    ASSERT_EQ(viestit.shown.size(), 1u);
-    EXPECT_EQ(viestit.shown[0].text, QStringLiteral("Korjattiin korruptoitunut oppilastiedosto."));
-    EXPECT_EQ(viestit.shown[0].title, QStringLiteral("Ilmoitus"));
-    EXPECT_EQ(viestit.shown[0].icon, platform::MsgIcon::Information);
+    // Loading runs while the password is typed: nothing is shown yet.
+    EXPECT_TRUE(viestit.shown.empty());
     // The damaged bytes are kept beside the new record.
     const QStringList sivussa =
         QDir(QFileInfo(polku).path()).entryList({QStringLiteral("*.vioittunut")}, QDir::Files);
     ASSERT_EQ(sivussa.size(), 1);
-    EXPECT_EQ(lue(QFileInfo(polku).path() + u'/' + sivussa[0]), vaurioitunut);
+    const QString sivuun = QFileInfo(polku).path() + u'/' + sivussa[0];
+    EXPECT_EQ(lue(sivuun), vaurioitunut);
     EXPECT_EQ(Lue_oppilastietue(lue(polku)).Nimi, QStringLiteral("Vaurio"));
-    EXPECT_TRUE(loki().contains(QStringLiteral("siirrettiin nimelle")));
+    // The log line names the learner; the looks file is left as it was.
+    EXPECT_TRUE(loki().contains(QStringLiteral("(käyttäjä Vaurio) siirrettiin nimelle ") + sivuun))
+        << loki().toStdString();
+    EXPECT_EQ(lue(olemuspolku), olemus);
+    EXPECT_EQ(users::Olemusasetukset.Valikkotausta, QStringLiteral("vuoret"));
+
+    // Once the login is done, the learner is told what was lost and where it is kept.
+    Näytä_oppilastiedoston_ilmoitus();
+    ASSERT_EQ(viestit.shown.size(), 1u);
+    EXPECT_TRUE(viestit.shown[0].text.startsWith(
+        QStringLiteral("Oppilastiedostosi oli vioittunut, eikä aiempia tuloksiasi voitu lukea.")))
+        << viestit.shown[0].text.toStdString();
+    EXPECT_TRUE(viestit.shown[0].text.contains(sivuun));
+    EXPECT_EQ(viestit.shown[0].title, QStringLiteral("Ilmoitus"));
+    EXPECT_EQ(viestit.shown[0].icon, platform::MsgIcon::Information);
+    // Told once.
+    Näytä_oppilastiedoston_ilmoitus();
+    EXPECT_EQ(viestit.shown.size(), 1u);
 }
 
 TEST_F(Oppilastiedot, RecordWithNeitherNameNorDateCountsAsDamaged) {
@@ -278,6 +304,7 @@ TEST_F(Oppilastiedot, RecordWithNeitherNameNorDateCountsAsDamaged) {
     Sovita_oppilastiedot(tyhjä, 2);
     testing_support::writeFile(polku, Kirjoita_oppilastietue(tyhjä));
     ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Tyhja"), QStringLiteral("pw")));
+    Näytä_oppilastiedoston_ilmoitus();
     EXPECT_EQ(viestit.shown.size(), 1u);
     EXPECT_EQ(Oppilaan_tiedot.Nimi, QStringLiteral("Tyhja"));
 }
@@ -289,6 +316,7 @@ TEST_F(Oppilastiedot, DamagedRecordThatCannotBeReplacedStopsAfterBoundedRounds) 
     testing_support::FaultyWrites laite;
     laite.refuseWrites = true;
     EXPECT_FALSE(Lataa_oppilastiedot(QStringLiteral("Jumi"), QStringLiteral("pw")));
+    Näytä_oppilastiedoston_ilmoitus();
     EXPECT_LE(viestit.shown.size(), 2u);
 }
 
@@ -314,8 +342,10 @@ TEST_F(Oppilastiedot, EmptyDataFileIsKeptAsideAndTheLearnerTold) {
     const QString polku = users::Datatiedoston_polku(2);
     testing_support::writeFile(polku, QByteArray());
     ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Tyhjä Tiedosto"), QStringLiteral("pw")));
+    Näytä_oppilastiedoston_ilmoitus();
     ASSERT_EQ(viestit.shown.size(), 1u);
-    EXPECT_EQ(viestit.shown[0].text, QStringLiteral("Korjattiin korruptoitunut oppilastiedosto."));
+    EXPECT_TRUE(
+        viestit.shown[0].text.startsWith(QStringLiteral("Oppilastiedostosi oli vioittunut")));
     const QStringList sivussa =
         QDir(QFileInfo(polku).path()).entryList({QStringLiteral("*.vioittunut")}, QDir::Files);
     ASSERT_EQ(sivussa.size(), 1);
@@ -347,6 +377,7 @@ TEST_F(Oppilastiedot, UnreadableOrLinkedDataFileIsNeverReplaced) {
         }
         const QByteArray ennen = lue(tarkkailtava);
         EXPECT_FALSE(Lataa_oppilastiedot(nimi, QStringLiteral("pw"))) << t.linkki;
+        Näytä_oppilastiedoston_ilmoitus();
         ASSERT_EQ(viestit.shown.size(), 1u) << t.linkki;
         EXPECT_TRUE(viestit.shown[0].text.contains(QStringLiteral("ei voitu lukea")));
         EXPECT_EQ(Tallennus_estetty, -1);

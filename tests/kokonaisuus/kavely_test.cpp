@@ -49,6 +49,7 @@
 #include "placement/ui/frmsijoittelu.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
+#include "platform/desktop.h"
 #include "platform/drag.h"
 #include "platform/paths.h"
 #include "platform/pause.h"
@@ -69,6 +70,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -84,6 +86,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <gtest/gtest.h>
 
@@ -1101,6 +1104,161 @@ TEST_F(Kavely, ALearnerWalksThroughTheWholeProgram) {
             << h.numero;
     }
     lopeta();
+}
+
+// The window manager's close (Alt+F4, the title bar's cross) as the window
+// receives it: a spontaneous close event.
+void sulje_ikkunanhallinnasta(QWidget& w) {
+    QCloseEvent e;
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    // As the toolkit's own tests deliver it: sending would clear the mark.
+    qApp->notify(&w, &e);
+}
+
+TEST_F(Kavely, TheWindowManagersCloseOfTheLoginWindowAsksToEndTheProgram) {
+    käynnistä();
+    auto& w = kirjautumisikkuna();
+    viestit.answer(platform::MsgResult::No);
+    sulje_ikkunanhallinnasta(w);
+    ASSERT_EQ(viestit.shown.size(), 1u);
+    EXPECT_EQ(viestit.shown[0].text, QStringLiteral("Haluatko varmasti lopettaa?"));
+    // Answered no, the login goes on in the same window.
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(users::Kirjautumisikkunan_toteutus().ikkuna(), &w);
+}
+
+TEST_F(Kavely, TheWindowManagersCloseOfAnExerciseIsTheBackCommand) {
+    käynnistä();
+    luo_käyttäjä();
+    kirjaudu();
+    if (HasFatalFailure()) return;
+    QString palaute;
+    bool suljettu = false;
+    auto harjoituksessa = modaalit.kun<menu::Palkkilomake>([&](menu::Palkkilomake& lomake) {
+        auto& w = dynamic_cast<QWidget&>(lomake);
+        pelaa_aukot(w, false);
+        sulje_ikkunanhallinnasta(w);
+        suljettu = true;
+        // Closed at once: the final feedback comes without the three seconds' wait.
+        aika.advance(3000);
+        EXPECT_TRUE(!w.isVisible() || !palaute.isEmpty());
+    });
+    auto palautteessa = modaalit.kun<exercise::ui::FrmPalaute>([&](auto& p) {
+        palaute = p.TXpalaute->document().text();
+        Napsauta(p.im_poistu);
+    });
+    aloita(11, nullptr);
+    ASSERT_TRUE(suljettu);
+    EXPECT_TRUE(palaute.contains(QStringLiteral("Pisteet"))) << palaute.toStdString();
+    // The attempt was ended and stored, and the menu is no longer in an exercise.
+    EXPECT_EQ(menu::HarjoitusKäynnissä, 0);
+    EXPECT_EQ(exercise::Oppilaan_tiedot.Suorituskerrat.at(11), 1);
+    EXPECT_EQ(tulos_valikossa({11, nullptr, nullptr, false}), 100);
+}
+
+TEST_F(Kavely, TheFinalFeedbackStillComesAfterTheDictionaryOpenedInItsWait) {
+    käynnistä();
+    luo_käyttäjä();
+    kirjaudu();
+    if (HasFatalFailure()) return;
+    QString palaute;
+    bool sanakirjassa = false;
+    auto harjoituksessa = modaalit.kun<menu::Palkkilomake>([&](menu::Palkkilomake& lomake) {
+        auto& w = dynamic_cast<QWidget&>(lomake);
+        pelaa_aukot(w, false);
+        ASSERT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
+        aika.advance(1000);
+        {
+            auto odotus = modaalit.kun<dictionary::ui::FrmSanakirja>([&](auto& s) {
+                sanakirjassa = true;
+                // The wait does not run out under the dictionary.
+                aika.advance(5000);
+                EXPECT_TRUE(palaute.isEmpty());
+                QTest::keyClick(s.Englantilainen_teksti, Qt::Key_Escape);
+            });
+            Paina_palkin_nappia(w, menu::Sanakirja);
+        }
+        EXPECT_TRUE(sanakirjassa);
+        aika.advance(3000);
+        EXPECT_FALSE(palaute.isEmpty());
+        Paina_palkin_nappia(w, menu::Palaa);
+    });
+    auto palautteessa = modaalit.kun<exercise::ui::FrmPalaute>([&](auto& p) {
+        palaute = p.TXpalaute->document().text();
+        Napsauta(p.im_poistu);
+    });
+    aloita(11, nullptr);
+    EXPECT_TRUE(palaute.contains(QStringLiteral("Pisteet"))) << palaute.toStdString();
+    EXPECT_EQ(menu::HarjoitusKäynnissä, 0);
+}
+
+// The user guide opens in the desktop's viewer; without one the learner is told.
+class Katselija : public platform::DocumentOpener {
+  public:
+    explicit Katselija(bool onnistuu) : onnistuu_(onnistuu) { platform::setDocumentOpener(this); }
+    ~Katselija() override { platform::setDocumentOpener(nullptr); }
+    bool open(const QString& polku) override {
+        avatut << polku;
+        return onnistuu_;
+    }
+    QStringList avatut;
+
+  private:
+    bool onnistuu_;
+};
+
+TEST_F(Kavely, TheUserGuideSaysWhenNothingCanShowIt) {
+    käynnistä();
+    luo_käyttäjä();
+    kirjaudu();
+    if (HasFatalFailure()) return;
+    {
+        Katselija selain(true);
+        Paina_palkin_nappia(*valikko, menu::Ohjekirja);
+        ASSERT_EQ(selain.avatut.size(), 1);
+        EXPECT_TRUE(selain.avatut[0].endsWith(QStringLiteral("opsaro.html")));
+        EXPECT_TRUE(viestit.shown.empty());
+    }
+    Katselija ei_selainta(false);
+    Paina_palkin_nappia(*valikko, menu::Ohjekirja);
+    ASSERT_EQ(viestit.shown.size(), 1u);
+    EXPECT_TRUE(viestit.shown[0].text.startsWith(QStringLiteral("Käyttöohjetta ei voitu avata")))
+        << viestit.shown[0].text.toStdString();
+    EXPECT_TRUE(viestit.shown[0].text.contains(ei_selainta.avatut.value(0)));
+}
+
+// A solved gap leaves the text around it as it stood: the number of a gap at
+// the start of a quoted sentence stays behind the opening quote.
+TEST_F(Kavely, ASolvedGapKeepsTheOpeningQuoteBeforeIt) {
+    käynnistä();
+    luo_käyttäjä();
+    kirjaudu();
+    if (HasFatalFailure()) return;
+    QString ennen, jälkeen;
+    const auto rivi = [](const QString& teksti) {
+        for (const QString& r : teksti.split(u'\n'))
+            if (r.contains(QStringLiteral("ich heute Abend ins Kino"))) return r;
+        return QString();
+    };
+    auto harjoituksessa = modaalit.kun<menu::Palkkilomake>([&](menu::Palkkilomake& lomake) {
+        auto& w = dynamic_cast<gapfill::ui::FrmAukko_w&>(lomake);
+        aika.advance(gapfill::Aukkoajastimet.Timer1.Interval());
+        ennen = rivi(w.TXa_näkymä().document().text());
+        pelaa_aukot(w, false);
+        jälkeen = rivi(w.TXa_näkymä().document().text());
+        aika.advance(3000);
+        Paina_palkin_nappia(w, menu::Palaa);
+    });
+    auto palautteessa =
+        modaalit.kun<exercise::ui::FrmPalaute>([&](auto& p) { Napsauta(p.im_poistu); });
+    aloita(10, nullptr);
+    ASSERT_TRUE(ennen.startsWith(QStringLiteral("\u201E"))) << ennen.toStdString();
+    EXPECT_TRUE(jälkeen.startsWith(QStringLiteral("\u201E"))) << jälkeen.toStdString();
+    EXPECT_TRUE(jälkeen.contains(QStringLiteral("Darf ich heute Abend"))) << jälkeen.toStdString();
+    // Only the gap changed: the number stands where it stood.
+    const int numero = ennen.indexOf(u'(');
+    ASSERT_GT(numero, 0);
+    EXPECT_EQ(jälkeen.indexOf(u'('), numero) << jälkeen.toStdString();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace startup;
@@ -126,4 +127,25 @@ TEST_F(Asetusdialogi, UncheckedSoundsLockTheDependentBoxes) {
     });
 }
 
+// The keys of a dialog: Esc cancels, Enter takes the changes as OK does.
+TEST_F(Asetusdialogi, EscCancelsAndEnterIsOK) {
+    struct Tapaus {
+        Qt::Key näppäin;
+        bool tallennetaan;
+    };
+    for (const Tapaus t : {Tapaus{Qt::Key_Escape, false}, Tapaus{Qt::Key_Return, true},
+                           Tapaus{Qt::Key_Enter, true}}) {
+        SCOPED_TRACE(t.näppäin);
+        p.tapahtumat.clear();
+        bool suljettu = false;
+        avaa([&](frmAsetukset_w& w) {
+            w.Ruutu(K::ChkValikonTilarivi)->click();
+            w.Ruutu(K::ChkValikonTilarivi)->setFocus();
+            QTest::keyClick(w.Ruutu(K::ChkValikonTilarivi), t.näppäin);
+            suljettu = !w.isVisible();
+        });
+        EXPECT_TRUE(suljettu);
+        EXPECT_EQ(p.tapahtumat.contains("tallennus"), t.tallennetaan);
+    }
+}
 } // namespace

@@ -1,7 +1,7 @@
 // The start procedure on a copy of the demo installation: the nine loading
 // steps, the hand-over to the login window and every way start-up can end.
-#include "fake_contracts.h"
 #include "demo_installation.h"
+#include "fake_contracts.h"
 #include "testing.h"
 
 #include "dictionary/sanakirjan_avaus.h"
@@ -29,13 +29,17 @@
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
 #include "startup/tekstitiedostot.h"
+#include "startup/toinen_kaynnistys.h"
 #include "startup/viestit.h"
 #include "users/kayttajatiedosto.h"
 #include "users/ui/frmkirjautuminen.h"
 #include "users/ui/kirjautumismalli.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
@@ -102,7 +106,8 @@ class Kaynnistysvaiheet : public ::testing::Test {
   protected:
     void SetUp() override {
         polku = dir.path() + u'/';
-        testing_support::installDemoCopy(polku, {QStringLiteral("Data"), QStringLiteral("Kuvat"), QStringLiteral("Tehtavat")});
+        testing_support::installDemoCopy(
+            polku, {QStringLiteral("Data"), QStringLiteral("Kuvat"), QStringLiteral("Tehtavat")});
         platform::setCipherKey(QByteArray());
         kirjautuminen_asennettu.emplace(Kirjautumisikkuna, kirjautuminen);
     }
@@ -344,21 +349,35 @@ TEST_F(Kaynnistysvaiheet, MissingDictionaryOnlyWarns) {
     EXPECT_EQ(näytetty, 1);
 }
 
-TEST_F(Kaynnistysvaiheet, SecondCopyEndsAtOnceAndLeavesTheFirstAlone) {
+// A second start brings the running copy to the front and ends at once; the
+// running copy keeps its lock. Here this test is the running copy.
+TEST_F(Kaynnistysvaiheet, SecondCopyBringsTheFirstToTheFrontAndEnds) {
     ASSERT_EQ(platform::acquireSingleInstance("opsaro-saksa-2", platform::userRuntimeFolder()),
               platform::InstanceLock::Taken);
+    int esiin = 0;
+    ASSERT_TRUE(startup::Kuuntele_myöhempiä_käynnistyksiä(
+        "opsaro-saksa-2", platform::userRuntimeFolder(), [&] { ++esiin; }));
     QProcess toinen;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_RUNTIME_DIR", dir.path());
     env.insert("QT_QPA_PLATFORM", "offscreen");
     toinen.setProcessEnvironment(env);
     toinen.start(QStringLiteral(OPSARO_PROGRAM), {"/INI:" + polku + "VelmoSO.ini"});
-    ASSERT_TRUE(toinen.waitForFinished(60000));
+    // The running copy answers from its event loop.
+    QElapsedTimer kello;
+    kello.start();
+    while (toinen.state() != QProcess::NotRunning && kello.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        toinen.waitForFinished(10);
+    }
+    ASSERT_EQ(toinen.state(), QProcess::NotRunning) << "the second copy did not end";
     EXPECT_EQ(toinen.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(toinen.exitCode(), 0);
+    EXPECT_EQ(esiin, 1);
     // The first copy still holds its lock.
     QLockFile lukko(dir.path() + "/opsaro-saksa-2.lock");
     EXPECT_FALSE(lukko.tryLock(0));
+    startup::Lopeta_kuuntelu();
 }
 
 // The lock lives in the user's own runtime folder; when no lock can be taken
@@ -399,14 +418,16 @@ TEST_F(Kaynnistysvaiheet, ALockThatCannotBeTakenStartsAnywayWithAWarning) {
         << varoitukset.join('\n').toStdString();
 }
 
-// Another copy of this user holds the lock: the start ends at once with
-// code 0, shows nothing, and leaves that copy's lock in place.
+// Another copy of this user holds the lock but does not answer the call to
+// come to the front: the start says that the program runs, ends at once with
+// code 0, loads nothing, and leaves that copy's lock in place.
 TEST_F(Kaynnistysvaiheet, AnotherCopysLockEndsTheStartAndStaysInPlace) {
     QLockFile toinen(dir.path() + "/opsaro-saksa-2.lock");
     ASSERT_TRUE(toinen.tryLock(0));
     EXPECT_EQ(käynnistä(), 0);
     EXPECT_EQ(näytetty, 0);
-    EXPECT_TRUE(viestit.shown.empty());
+    ASSERT_EQ(viestit.shown.size(), 1u);
+    EXPECT_EQ(viestit.shown[0].text, QStringLiteral("Ohjelma on jo käynnissä."));
     EXPECT_TRUE(QFile::exists(dir.path() + "/opsaro-saksa-2.lock"));
     QLockFile kolmas(dir.path() + "/opsaro-saksa-2.lock");
     EXPECT_FALSE(kolmas.tryLock(0));

@@ -6,7 +6,9 @@
 #include "media/cdnumerot.h"
 #include "startup/viestit.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <vector>
 
@@ -15,6 +17,11 @@ namespace {
 void kopioiAsennus(const QString& polku) {
     testing_support::copyFolder(QStringLiteral(OPSARO_INSTALL_DIR), polku,
                                 {QStringLiteral("opsaro")});
+}
+
+QByteArray lue(const QString& polku) {
+    QFile f(polku);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -86,4 +93,61 @@ TEST(Builder, UnknownKindAndMissingSourceAreErrors) {
     testing_support::writeFile(src.filePath("rakenna.json"),
                                R"({"files":[{"kind":"text","source":"puuttuu","target":"b"}]})");
     EXPECT_THROW(builder::buildCourse(src.path(), dst.path()), builder::BuildError);
+}
+
+// A refused source leaves the target folder as it was: nothing half-built,
+// no building folder left beside it. A good build replaces what it writes
+// and leaves the rest (the program beside its installation).
+TEST(Builder, BuildsAsideAndMovesIntoPlaceOnlyWhenDone) {
+    QTemporaryDir src, root;
+    const QString dst = root.filePath("asennus");
+    testing_support::writeFile(src.filePath("a.txt"), "eka");
+    testing_support::writeFile(src.filePath("b.txt"), "toka");
+    testing_support::writeFile(
+        src.filePath("rakenna.json"),
+        R"({"files":[{"kind":"text","source":"a.txt","target":"Data/a.txt"},)"
+        R"({"kind":"text","source":"b.txt","target":"b.txt"}]})");
+    builder::buildCourse(src.path(), dst);
+    testing_support::writeFile(dst + "/opsaro", "ohjelma");
+    const QByteArray ennen = lue(dst + "/Data/a.txt");
+    ASSERT_FALSE(ennen.isEmpty());
+
+    testing_support::writeFile(src.filePath("a.txt"), "uusi");
+    testing_support::writeFile(
+        src.filePath("rakenna.json"),
+        R"({"files":[{"kind":"text","source":"a.txt","target":"Data/a.txt"},)"
+        R"({"kind":"text","source":"puuttuu.txt","target":"c.txt"}]})");
+    EXPECT_THROW(builder::buildCourse(src.path(), dst), builder::BuildError);
+    EXPECT_EQ(lue(dst + "/Data/a.txt"), ennen);
+    EXPECT_FALSE(QFile::exists(dst + "/c.txt"));
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"asennus"});
+
+    testing_support::writeFile(
+        src.filePath("rakenna.json"),
+        R"({"files":[{"kind":"text","source":"a.txt","target":"Data/a.txt"}]})");
+    builder::buildCourse(src.path(), dst);
+    EXPECT_NE(lue(dst + "/Data/a.txt"), ennen);
+    EXPECT_EQ(lue(dst + "/opsaro"), "ohjelma");
+    EXPECT_TRUE(QFile::exists(dst + "/b.txt"));
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"asennus"});
+}
+
+// The builder command runs where there is no display, as the README gives it.
+TEST(Builder, TheCommandBuildsWithoutADisplay) {
+    QTemporaryDir src, root;
+    testing_support::writeFile(src.filePath("a.txt"), "eka");
+    testing_support::writeFile(src.filePath("rakenna.json"),
+                               R"({"files":[{"kind":"text","source":"a.txt","target":"a.txt"}]})");
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* nimi : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(nimi));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(OPSARO_RAKENNA), {src.path(), root.filePath("kurssi")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFile::exists(root.filePath("kurssi/a.txt")));
 }

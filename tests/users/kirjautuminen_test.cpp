@@ -551,4 +551,53 @@ TEST_F(Kirjautuminen, SalasanakenttaEiOdotaAvaimenJohtamista) {
     EXPECT_EQ(jatko.siirrot, 1);
 }
 
+// A user file that cannot be read is said to be so, with what to do, once;
+// the right password is never called wrong.
+TEST_F(Kirjautuminen, LukukelvotonKayttajatiedostoEiOleVaaraSalasana) {
+    luoKäyttäjä(QStringLiteral("Liisa"), QStringLiteral("KISSA"));
+    const QString polku = users::Käyttäjätiedoston_polku(QStringLiteral("Liisa"));
+    QFile f(polku);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray tavut = f.readAll();
+    f.close();
+    testing_support::writeFile(polku, tavut.left(tavut.size() / 3));
+    auto& w = avaa();
+    kirjoita(w.txtNimi, QStringLiteral("liisa"));
+    EXPECT_EQ(w.lblOtsikko->text(), QStringLiteral("Käyttäjätiedostoa ei voitu lukea!"));
+    kirjoita(w.txtSalasana, QStringLiteral("kissa"));
+    enter(w.txtSalasana);
+    EXPECT_EQ(w.lblOtsikko->text(), QStringLiteral("Käyttäjätiedostoa ei voitu lukea!"));
+    ASSERT_EQ(viestit.shown.size(), 1u);
+    EXPECT_TRUE(viestit.shown[0].text.contains(polku)) << viestit.shown[0].text.toStdString();
+    EXPECT_TRUE(viestit.shown[0].text.contains(QStringLiteral("toisella tunnuksella")));
+    EXPECT_FALSE(viestit.shown[0].text.contains(QStringLiteral("Väärä")));
+    // Told once: a second Enter only keeps the caption.
+    enter(w.txtSalasana);
+    EXPECT_EQ(viestit.shown.size(), 1u);
+    EXPECT_EQ(w.lblOtsikko->text(), QStringLiteral("Käyttäjätiedostoa ei voitu lukea!"));
+    EXPECT_EQ(jatko.siirrot, 0);
+}
+
+// A damaged student record is told of after OK, not while the password is
+// typed, where the Enter meant for OK would close the message unread.
+TEST_F(Kirjautuminen, VioittunutOppilastiedostoKerrotaanKirjautumisenJalkeen) {
+    luoKäyttäjä(QStringLiteral("Liisa"), QStringLiteral("KISSA"));
+    ASSERT_TRUE(users::Lue_käyttäjätiedosto(QStringLiteral("Liisa")));
+    const QString polku = users::Datatiedoston_polku(2);
+    ASSERT_FALSE(polku.isEmpty());
+    testing_support::writeFile(polku, QByteArray("\x05\x00", 2));
+    users::Nollaa_käyttäjätiedot();
+    auto& w = avaa();
+    kirjoita(w.txtNimi, QStringLiteral("liisa"));
+    kirjoita(w.txtSalasana, QStringLiteral("kissa"));
+    EXPECT_TRUE(käytössä(users::Nappi_OK));
+    EXPECT_TRUE(viestit.shown.empty());
+    enter(w.txtSalasana);
+    EXPECT_EQ(jatko.siirrot, 1);
+    ASSERT_EQ(viestit.shown.size(), 1u);
+    EXPECT_TRUE(
+        viestit.shown[0].text.startsWith(QStringLiteral("Oppilastiedostosi oli vioittunut")))
+        << viestit.shown[0].text.toStdString();
+}
+
 } // namespace

@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include <filesystem>
 
 namespace builder {
 
@@ -78,6 +81,33 @@ QByteArray encipheredDataText(const QString& text) {
     return b;
 }
 
+namespace {
+
+// Moves every file of the finished staging folder to its place in the
+// target folder, each replacing the file of its name there. Files the build
+// does not write (the program beside its installation, learners added since)
+// stay.
+void moveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    namespace fs = std::filesystem;
+    std::error_code e;
+    fs::create_directories(to, e);
+    if (!fs::is_directory(to)) throw BuildError("cannot make the folder " + to.string());
+    for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+        const fs::path target = to / entry.path().filename();
+        if (entry.is_directory() && !entry.is_symlink()) {
+            moveIntoPlace(entry.path(), target);
+            continue;
+        }
+        if (fs::is_directory(fs::symlink_status(target))) fs::remove_all(target, e);
+        fs::rename(entry.path(), target, e);
+        if (e)
+            throw BuildError("cannot move " + entry.path().string() +
+                             " into place: " + e.message());
+    }
+}
+
+} // namespace
+
 void buildCourse(const QString& sourceDir, const QString& targetDir) {
     const QString src = QDir(sourceDir).absolutePath() + u'/';
     const QString dst = QDir(targetDir).absolutePath() + u'/';
@@ -98,15 +128,24 @@ void buildCourse(const QString& sourceDir, const QString& targetDir) {
     // anything is written.
     tarkistaViittaukset(src, root);
 
-    QDir().mkpath(dst);
+    // The course is built beside the target and moved in only when every
+    // file was written: a refused source leaves the target as it was.
+    const QString parent = QFileInfo(QDir(targetDir).absolutePath()).path();
+    QDir().mkpath(parent);
+    QTemporaryDir staging(parent + QStringLiteral("/.rakenna-XXXXXX"));
+    if (!staging.isValid())
+        throw BuildError("cannot make a building folder in " + parent.toStdString());
+    const QString work = staging.path() + u'/';
 
     for (const QJsonValue v : root.value(QStringLiteral("files")).toArray()) {
         const QJsonObject e = v.toObject();
         const QString kind = e.value(QStringLiteral("kind")).toString();
         const auto it = writers().find(kind);
         if (it == writers().end()) throw BuildError("unknown kind of file: " + kind.toStdString());
-        it->second(Context{src, dst, e});
+        it->second(Context{src, work, e});
     }
+    moveIntoPlace(std::filesystem::path(QFile::encodeName(staging.path()).toStdString()),
+                  std::filesystem::path(QFile::encodeName(dst).toStdString()));
 }
 
 } // namespace builder

@@ -112,6 +112,9 @@ void Näytä_loppupalaute(int) {
     });
 
     Loppupalaute_näytetty = -1;
+    // The end timer only leads here: shown now, it is not counting any more,
+    // and the screen's closing does not start it again.
+    media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
     Suojattu_vaihe(menettely, 15, [&] { suoja.Lukitse(); });
     osoitin.palauta();
     Suojattu_vaihe(menettely, 16, [&] {

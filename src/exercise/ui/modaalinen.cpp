@@ -46,7 +46,9 @@ void aseta_tila(QObject* o, bool päällä) {
     }
 }
 
-// Returns when the watched window is hidden, closed or destroyed.
+// Returns when the watched window is hidden or destroyed. A close that the
+// window refuses (an exercise window turns the window manager's close into
+// its back command) leaves it shown, so a close alone ends nothing.
 class Sulkeutumisvahti : public QObject {
   public:
     Sulkeutumisvahti(QWidget& ikkuna, QEventLoop& silmukka) : silmukka_(silmukka) {
@@ -54,7 +56,7 @@ class Sulkeutumisvahti : public QObject {
         QObject::connect(&ikkuna, &QObject::destroyed, &silmukka, &QEventLoop::quit);
     }
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Hide || e->type() == QEvent::Close) silmukka_.quit();
+        if (e->type() == QEvent::Hide) silmukka_.quit();
         return false;
     }
 
@@ -150,6 +152,7 @@ Modaalinen_näyttö::~Modaalinen_näyttö() {
     if (lukittu_) Suojattu_vaihe(menettely, 1, [this] { lukitus_.Palauta(5); });
     Suojattu_vaihe(menettely, 2, [] { Palauta_palkin_esiasetus(); });
     Modaalinäyttö_auki = 0;
+    if (lopetuskello_käynnissä_) media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
 }
 
 void Modaalinen_näyttö::Lukitse() {
@@ -157,7 +160,9 @@ void Modaalinen_näyttö::Lukitse() {
     QWidget* ikkuna = Anna_palkkilomake();
     lukittu_ = true;
     if (ikkuna) lukitus_.Lukitse(*ikkuna);
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
+    auto& kello = media::Nappikuvat_äänet.Lopetuskello;
+    lopetuskello_käynnissä_ = kello.Enabled() && ikkuna;
+    kello.setEnabled(false);
 }
 
 void Modaalinen_näyttö::Näytä(QWidget& ikkuna) {

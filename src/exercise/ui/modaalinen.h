@@ -75,7 +75,7 @@ class Modaaliajuri {
 // Installs a runner (not owned); nullptr restores the nested event loop.
 void Aseta_modaaliajuri(Modaaliajuri* ajuri);
 // The window made application-modal, shown, and a nested event loop run
-// until it is hidden, closed or destroyed. Serves every modal window: the
+// until it is hidden (closed) or destroyed. Serves every modal window: the
 // secondary screens and the exercise windows over the main menu.
 void Näytä_modaalisesti(QWidget& ikkuna);
 
@@ -93,7 +93,9 @@ class Modaalinen_näyttö {
 
     // True when this screen opened; callers charge help or dictionary use only then.
     bool Avattu() const { return avattu_; }
-    // Locks the window in front (and stops Lopetuskello); restored on closing.
+    // Locks the window in front (and stops Lopetuskello); restored on closing,
+    // the end timer too when it was counting: an exercise that was about to
+    // end still shows its final feedback after the screen.
     void Lukitse();
     // Shows the screen's window modally (after locking).
     void Näytä(QWidget& ikkuna);
@@ -101,6 +103,7 @@ class Modaalinen_näyttö {
   private:
     bool avattu_ = false;
     bool lukittu_ = false;
+    bool lopetuskello_käynnissä_ = false;
     Kontrollilukitus lukitus_;
 };
 

@@ -3,9 +3,28 @@
 #include "exercise/ui/modaalinen.h"
 #include "platform/messagebox.h"
 
+#include <QEvent>
+
 namespace menu::ui {
 
 Harjoitusikkunarekisteri Harjoitusikkunat_rekisteri;
+
+namespace {
+
+// The window manager's close of an exercise window is the bar's back
+// command: the attempt ends with its final feedback and is saved. The
+// program's own closes are not spontaneous and pass.
+class Sulkeminen_paluuna : public QObject {
+  public:
+    bool eventFilter(QObject* kohde, QEvent* e) override {
+        if (e->type() != QEvent::Close || !e->spontaneous()) return false;
+        e->ignore();
+        if (auto* lomake = dynamic_cast<Palkkilomake*>(kohde)) lomake->ppPalaa();
+        return true;
+    }
+};
+
+} // namespace
 
 std::optional<menu::Harjoitusikkunalaji> Ikkuna_tyypinumerolle(std::int16_t tyyppi) {
     using H = menu::Harjoitusikkunalaji;
@@ -63,7 +82,10 @@ void Harjoitusikkunarekisteri::Näytä_modaalisesti(const Harjoitusikkunan_avaus
             ikkuna.reset();
         }
     } purku{ikkuna, seuraaja, auki_};
+    Sulkeminen_paluuna paluu;
+    ikkuna->installEventFilter(&paluu);
     exercise::ui::Näytä_modaalisesti(*ikkuna);
+    if (seuraaja) seuraaja->removeEventFilter(&paluu);
 }
 
 Palkkilomake* Harjoitusikkunarekisteri::Harjoitusikkuna(std::int16_t tyyppi) {

@@ -84,8 +84,14 @@ void Palkin_komennot::Komento_Asetukset() {
 }
 
 void Palkin_komennot::Komento_Ohjekirja() {
-    // Whether it opened is not looked at, as the help engine's result was not.
-    platform::openDocument(Ohjetiedosto());
+    // Without a viewer for it the learner is told, not left waiting.
+    if (platform::openDocument(Ohjetiedosto())) return;
+    Harmaa_palkki palkki(true);
+    ilmoitus(QStringLiteral("Käyttöohjetta ei voitu avata, koska koneella ei ole ohjelmaa, joka "
+                            "näyttäisi sen (esimerkiksi verkkoselainta).") +
+                 startup::Rivinvaihto + startup::Rivinvaihto +
+                 QStringLiteral("Käyttöohje on tiedostossa ") + Ohjetiedosto(),
+             QStringLiteral("Käyttöohje"));
 }
 
 void Palkin_komennot::Komento_Erikoismerkit() {

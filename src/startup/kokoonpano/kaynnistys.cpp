@@ -23,12 +23,17 @@
 #include "startup/liitannat.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
+#include "startup/toinen_kaynnistys.h"
 #include "startup/ui/frmkaynnistys.h"
 #include "startup/ui/odotusdlg.h"
 #include "startup/viestit.h"
 #include "users/tasot.h"
 
+#include "platform/messagebox.h"
+
+#include <QApplication>
 #include <QCoreApplication>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -47,12 +52,41 @@ frmKäynnistys_t* Käynnistysikkuna() {
     return käynnistysikkuna.get();
 }
 
+namespace {
+
+// The program's window in front: a modal screen, else the top window shown.
+void nostaEsiin() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w)
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible() && !t->isMinimized() && t->windowType() != Qt::ToolTip &&
+                t->windowType() != Qt::Popup)
+                w = t;
+    if (!w)
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible()) w = t;
+    if (!w) return;
+    w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    w->raise();
+    w->activateWindow();
+}
+
+} // namespace
+
 void Ota_ohjelman_lukitus() {
     QString syy;
-    switch (platform::acquireSingleInstance(kLukitus, platform::userRuntimeFolder(), &syy)) {
+    const QString kansio = platform::userRuntimeFolder();
+    switch (platform::acquireSingleInstance(kLukitus, kansio, &syy)) {
     case platform::InstanceLock::Taken:
+        // A later start brings this copy to the front instead of a second window.
+        Kuuntele_myöhempiä_käynnistyksiä(kLukitus, kansio, nostaEsiin);
         return;
     case platform::InstanceLock::HeldByAnother:
+        // The running copy comes to the front; one that does not answer is
+        // at least named, so the learner knows why no window opens.
+        if (!Pyydä_käynnissä_olevaa_esiin(kLukitus, kansio))
+            platform::msgBox(QStringLiteral("Ohjelma on jo käynnissä."), QStringLiteral("Ilmoitus"),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Information);
         platform::endProcess(0);
     case platform::InstanceLock::Failed:
         // Without a lock a second copy cannot be told apart; starting anyway
@@ -207,6 +241,7 @@ void Vaihda_käyttäjää() {
 
 void Nollaa_käynnistys() {
     käynnistysikkuna.reset();
+    Lopeta_kuuntelu();
 }
 
 } // namespace startup

@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -380,6 +381,24 @@ void frmAsetukset_w::käytä() {
 void frmAsetukset_w::closeEvent(QCloseEvent* e) {
     if (avoinIkkuna == this) avoinIkkuna = nullptr;
     QWidget::closeEvent(e);
+}
+
+void frmAsetukset_w::keyPressEvent(QKeyEvent* e) {
+    // As in the program's other dialogs: Esc cancels, Enter presses the
+    // focused button, or OK.
+    switch (e->key()) {
+    case Qt::Key_Escape:
+        BtnPeruuta->click();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        auto* nappi = qobject_cast<QPushButton*>(focusWidget());
+        (nappi && nappi->isEnabled() ? nappi : BtnOK)->click();
+        return;
+    }
+    default:
+        QWidget::keyPressEvent(e);
+    }
 }
 
 frmAsetukset_w* Asetusikkuna() {

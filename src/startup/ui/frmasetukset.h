@@ -93,6 +93,7 @@ class frmAsetukset_w : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     Asetusnäyttö_t malli_;

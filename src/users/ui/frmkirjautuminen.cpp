@@ -14,6 +14,7 @@
 #include "users/tasot.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -520,6 +521,17 @@ void frmKirjautuminen_t::kehystä(QWidget* p) {
         LineReunaviiva[static_cast<size_t>(i)]->show();
         LineReunaviiva[static_cast<size_t>(i)]->raise();
     }
+}
+
+void frmKirjautuminen_t::closeEvent(QCloseEvent* e) {
+    // The window manager's close (Alt+F4) is the learner's Lopeta; the
+    // program's own unloading of the window is not spontaneous and passes.
+    if (e->spontaneous()) {
+        e->ignore();
+        malli_->Lopeta();
+        return;
+    }
+    QWidget::closeEvent(e);
 }
 
 void frmKirjautuminen_t::resizeEvent(QResizeEvent* e) {

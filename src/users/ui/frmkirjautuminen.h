@@ -82,6 +82,7 @@ class frmKirjautuminen_t : public QWidget {
   protected:
     bool eventFilter(QObject* kohde, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
   private:
     void luoKontrollit();

@@ -247,8 +247,13 @@ void Kirjautumismalli::nimenReaktio() {
             Kirjautumistila = 1;
         } else if (Salasanavaihe == 0) {
             asetaSalasana(QString());
-            if (!Lue_käyttäjätiedosto(nimi))
+            if (!Lue_käyttäjätiedosto(nimi)) {
                 otsikko = QStringLiteral("Käyttäjätiedostoa ei voitu lukea!");
+                if (lukematon_nimi_ != nimi) lukematon_kerrottu_ = false;
+                lukematon_nimi_ = nimi;
+            } else {
+                lukematon_nimi_.clear();
+            }
             estä(Nappi_Uusi);
             Kirjautumistila = 1;
             pyydäTarkistus();
@@ -413,6 +418,10 @@ void Kirjautumismalli::Salasana_enter() {
         if (Tarkista_tunnukset(nimi, salasana)) salasanaTäsmäsi();
     }
     if (Tunnistamaton == -1 && Salasanavaihe == 0 && Kirjautumistila != 3) {
+        if (lukematon()) {
+            kerroLukematon();
+            return;
+        }
         otsikko = QStringLiteral("Väärä salasana!");
         if (ikkuna_.päivitä) ikkuna_.päivitä();
         return;
@@ -587,6 +596,10 @@ void Kirjautumismalli::OK() {
         // may have changed since.
         if (!nimi.isEmpty() && (Tunnistamaton == -1 || !Tarkista_tunnukset(nimi, salasana))) {
             Tunnistamaton = -1;
+            if (lukematon()) {
+                kerroLukematon();
+                return;
+            }
             otsikko = QStringLiteral("Väärä salasana!");
             fokus = Fokuskohde::Salasana;
             if (ikkuna_.päivitä) ikkuna_.päivitä();
@@ -594,6 +607,26 @@ void Kirjautumismalli::OK() {
         }
         luovutus();
     }
+}
+
+void Kirjautumismalli::kerroLukematon() {
+    // Not a wrong password: the file to check it against is unreadable. The
+    // learner is told once what can be done; the caption keeps saying it.
+    otsikko = QStringLiteral("Käyttäjätiedostoa ei voitu lukea!");
+    if (!lukematon_kerrottu_) {
+        lukematon_kerrottu_ = true;
+        const QString& rv = startup::Rivinvaihto;
+        platform::msgBox(
+            QStringLiteral("Käyttäjän ") + nimi +
+                QStringLiteral(" tiedostoa ei voitu lukea, joten salasanaa ei voitu tarkistaa eikä "
+                               "tällä tunnuksella voi nyt kirjautua.") +
+                rv + rv + QStringLiteral("Pyydä opettajaa tai ylläpitäjää palauttamaan tiedosto ") +
+                Käyttäjätiedoston_polku(nimi) +
+                QStringLiteral(" varmuuskopiosta. Voit myös kirjautua toisella tunnuksella."),
+            QStringLiteral("Käyttäjätiedosto"), platform::MsgButtons::Ok,
+            platform::MsgIcon::Exclamation);
+    }
+    if (ikkuna_.päivitä) ikkuna_.päivitä();
 }
 
 void Kirjautumismalli::muutaTiedot() {
@@ -684,6 +717,8 @@ void Kirjautumismalli::luovutus() {
     Olemus_valittu = 0;
     luovutettu_ = true;
     Kirjautumisen_jatkaja->Siirry_päävalikkoon();
+    // What loading the record had to tell comes now, over the menu.
+    exercise::Näytä_oppilastiedoston_ilmoitus();
 }
 
 void Kirjautumismalli::Uusi() {

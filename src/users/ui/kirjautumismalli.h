@@ -171,6 +171,9 @@ class Kirjautumismalli {
     bool luoKäyttäjä(const QString& nimi, const QString& salasana);
     void kirjauduOletuskäyttäjänä();
     void muutaTiedot();
+    // The name's user file could not be read: its password cannot be checked.
+    bool lukematon() const { return !lukematon_nimi_.isEmpty() && lukematon_nimi_ == nimi; }
+    void kerroLukematon();
 
     Ikkuna ikkuna_;
     std::unique_ptr<Salasanatarkistin> tarkistin_;
@@ -180,6 +183,8 @@ class Kirjautumismalli {
     // The register folder is looked at on every keystroke of the name; it may
     // be shared by every learner over the network.
     mutable platform::PlainFileFinder rekisteri_;
+    QString lukematon_nimi_;  // the name whose user file could not be read
+    bool lukematon_kerrottu_ = false;
 };
 
 } // namespace users
