@@ -475,11 +475,14 @@ bool Kirjautumismalli::luoKäyttäjä(const QString& n, const QString& s) {
     const QString olemus = Datatiedoston_polku(0);
     const bool luotu = exercise::Luo_oppilastiedot(n, s);
     if (luotu && Tallenna_käyttäjätiedosto(n)) return true;
-    // The learner is told before the entries are reset.
-    if (!luotu)
-        startup::Ilmoita_epäonnistunut_tallennus(startup::Tallennuksen_jatko::Ei_enää);
-    else
-        Ilmoita_käyttäjätiedoston_virhe(n);
+    // The learner is told before the entries are reset. A skipped login
+    // tells of its failure itself, once, and ends.
+    if (startup::Ohjelma_asetukset.Kirjautuminen != 0) {
+        if (!luotu)
+            startup::Ilmoita_epäonnistunut_tallennus(startup::Tallennuksen_jatko::Ei_enää);
+        else
+            Ilmoita_käyttäjätiedoston_virhe(n);
+    }
     // Without its user file nobody can reach the new learner's data files.
     for (const QString& polku : {data, olemus})
         if (!polku.isEmpty()) QFile::remove(polku);
