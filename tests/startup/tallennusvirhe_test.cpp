@@ -247,7 +247,10 @@ TEST_P(Tallennusvirhe, IsToldAndLoggedOnceAndTheDataStayForTheNextSave) {
         // The learner stays in the menu: a new login would drop the unsaved data.
         EXPECT_FALSE(ikkunat.kutsut.contains(QStringLiteral("kirjautuminen")));
     }
-    if (polku == Polku::Kirjautuminen) EXPECT_EQ(jatko.siirrot, 1);
+    if (polku == Polku::Kirjautuminen) {
+        // The login goes on to the menu with the looks in memory.
+        EXPECT_EQ(jatko.siirrot, 1);
+    }
     // The disk works again: the next save stores what was kept.
     ASSERT_TRUE(startup::Tallenna_oppilastiedot());
     EXPECT_TRUE(levyllä(polku));
