@@ -5,6 +5,7 @@
 #include "exercise/pisteytys.h"
 #include "startup/asetukset.h"
 #include "startup/liitannat.h"
+#include "startup/tallennusvirhe.h"
 
 namespace exercise {
 
@@ -57,7 +58,8 @@ void Lopeta_harjoitus() {
     h.Harjoituksen_tyyppi = 0;
     h.Harjoituksen_alalaji = 1;
     h.Harjoituksen_osa = 0;
-    startup::Tallennuspalvelu->Tallenna_oppilastiedot();
+    // A failed save is told; the result stays in memory for the next save.
+    startup::Tallenna_ja_ilmoita();
     Pisteytyksen_liitännät->Aseta_edistyminen(0, 100);
 }
 

@@ -11,6 +11,7 @@
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/liitannat.h"
+#include "startup/tallennusvirhe.h"
 #include "users/kayttajatiedosto.h"
 
 #include <algorithm>
@@ -132,12 +133,21 @@ void lueOlemukset() {
         Olemusasetusten_kopio = users::Lue_olemusasetukset(tavut);
         users::Olemusasetukset = Olemusasetusten_kopio;
     } catch (const platform::RecordError&) {
-        // An empty or damaged file: the looks in use stay, the file is kept
-        // for support.
+        // An empty or damaged file is kept aside for support; moved away, it
+        // is not reported again at the next login.
         const QString sivuun = startup::Siirrä_sivuun(polku);
         startup::Tallennuspalvelu->Kirjoita_virhelogiin(
             QStringLiteral("Vioittunut olemustiedosto ") + polku +
             QStringLiteral(" siirrettiin nimelle ") + sivuun + u'.');
+        // The learner's chosen looks are gone: they are told before the
+        // defaults take their place.
+        platform::msgBox(QStringLiteral("Ulkoasun valinnat sisältävä tiedosto ") + polku +
+                             QStringLiteral(" oli vioittunut. Ulkoasu palautetaan oletukseksi; "
+                                            "voit valita sen uudelleen."),
+                         QStringLiteral("Ilmoitus"), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Information);
+        Olemusasetusten_kopio = users::Olemusasetukset_t{};
+        users::Olemusasetukset = Olemusasetusten_kopio;
     }
 }
 
@@ -212,17 +222,24 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
             if (!pari.Tiedosto.isEmpty()) {
                 // A new data file below names both; here only the looks file.
                 users::Muodosta_käyttäjäindeksi();
-                users::Tallenna_käyttäjätiedosto(käyttäjä);
+                if (!users::Tallenna_käyttäjätiedosto(käyttäjä))
+                    users::Ilmoita_käyttäjätiedoston_virhe(käyttäjä);
                 users::Pura_käyttäjäindeksi();
             }
         }
         if (pari.Tiedosto.isEmpty()) {
             users::Muodosta_käyttäjäindeksi();
             users::KäyttäjäTiedosto = users::Datatiedoston_polku(kurssi);
-            bool ok = Luo_oppilastiedot(käyttäjä, nimetty ? salasanaruutu : QString());
-            ok = users::Tallenna_käyttäjätiedosto(käyttäjä) && ok;
+            const bool tiedot = Luo_oppilastiedot(käyttäjä, nimetty ? salasanaruutu : QString());
+            // Without the user file naming it, a later save's data file is
+            // found by nobody: that failure is told as well.
+            const bool käyttäjätiedosto = users::Tallenna_käyttäjätiedosto(käyttäjä);
+            if (!tiedot)
+                startup::Ilmoita_epäonnistunut_tallennus();
+            else if (!käyttäjätiedosto)
+                users::Ilmoita_käyttäjätiedoston_virhe(käyttäjä);
             Oppilaan_nimi = Oppilaan_tiedot.Nimi;
-            return ok;
+            return tiedot && käyttäjätiedosto;
         }
 
         bool luettu = false;
@@ -311,6 +328,7 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
                       QStringLiteral("Tuloksesi tallennetaan tästä lähtien uuteen tiedostoon.");
             Oppilastiedoston_ilmoitus = {käyttäjä, teksti, QStringLiteral("Ilmoitus"), false};
         }
+        if (!tallennettu) startup::Ilmoita_epäonnistunut_tallennus();
         // A new record that cannot be saved is not tried for ever.
         if (!tallennettu || kierros >= Lataukset_enintään) {
             Oppilaan_nimi = Oppilaan_tiedot.Nimi;

@@ -6,6 +6,7 @@
 #include "platform/vb.h"
 #include "startup/asetukset.h"
 #include "startup/liitannat.h"
+#include "startup/tallennusvirhe.h"
 
 #include <algorithm>
 
@@ -190,7 +191,7 @@ Raportin_luvut Laske_raporttitiedot() {
     l.Pääaiheet = exercise::Oppilastietolähteet->Päävalikon_rivit();
     l.Tänään = platform::clock().now().date();
     return Laske_raporttitiedot(l, exercise::Oppilaan_tiedot,
-                                [] { startup::Tallennuspalvelu->Tallenna_oppilastiedot(); });
+                                [] { startup::Tallenna_ja_ilmoita(); });
 }
 
 } // namespace help

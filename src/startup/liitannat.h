@@ -59,6 +59,11 @@ class Tallennuspalvelu_t {
     virtual bool Tallenna_oppilastiedot() = 0;
     // One line of the error log when the log is on.
     virtual void Kirjoita_virhelogiin(const QString& teksti) = 0;
+    // The file whose write made the last save fail; empty when not known.
+    virtual QString Tallentamaton_tiedosto() const { return {}; }
+    // True while saves are refused for the session and the learner was
+    // already told so; a failure then needs no new message.
+    virtual bool Tallennus_estetty() const { return false; }
 };
 extern Liitäntä<Tallennuspalvelu_t> Tallennuspalvelu;
 

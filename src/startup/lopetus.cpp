@@ -3,6 +3,7 @@
 #include "platform/messagebox.h"
 #include "platform/process.h"
 #include "startup/liitannat.h"
+#include "startup/tallennusvirhe.h"
 
 #include <exception>
 
@@ -22,7 +23,7 @@ template <typename F> void yritä(F&& f) {
 } // namespace
 
 void Lopeta_ohjelma(QWidget* ikkuna, int koodi) {
-    yritä([] { Tallennuspalvelu->Tallenna_oppilastiedot(); });
+    yritä([] { Tallenna_ja_ilmoita(Tallennuksen_jatko::Ei_enää); });
     yritä([ikkuna] { Kirjaohjelma->Lopeta(ikkuna); });
     yritä([] { Lopetuksen_vaiheet->Vapauta_palkkikuvat(); });
     yritä([] { Lopetuksen_vaiheet->Poista_temp_kuvat(); });

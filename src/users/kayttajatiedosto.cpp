@@ -7,6 +7,7 @@
 #include "platform/record.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/tallennusvirhe.h"
 #include "startup/tiedostonimi.h"
 #include "users/tunnus.h"
 
@@ -95,6 +96,15 @@ Käyttäjätietue Lue_käyttäjätietue(const QByteArray& tavut) {
 
 QString Käyttäjätiedoston_polku(const QString& nimi) {
     return startup::Rekisterikansio() + Laske_Tunnusluku(nimi) + QStringLiteral(".usr");
+}
+
+void Ilmoita_käyttäjätiedoston_virhe(const QString& nimi) {
+    QString polku;
+    try {
+        polku = Käyttäjätiedoston_polku(nimi);
+    } catch (const Kelvoton_nimi&) {
+    }
+    startup::Ilmoita_tallennusvirhe(polku);
 }
 
 bool Alusta_käyttäjätiedot(const QString& nimi, const QString& salasana) {

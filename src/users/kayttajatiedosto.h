@@ -45,6 +45,8 @@ Käyttäjätietue Lue_käyttäjätietue(const QByteArray& tavut);
 
 // The user file of a name: OppilasPolku + key + ".usr". Throws Kelvoton_nimi.
 QString Käyttäjätiedoston_polku(const QString& nimi);
+// Tells the learner that the user file of the name was not stored, and logs it.
+void Ilmoita_käyttäjätiedoston_virhe(const QString& nimi);
 
 bool Alusta_käyttäjätiedot(const QString& nimi, const QString& salasana);
 bool Lue_käyttäjätiedosto(const QString& nimi);

@@ -426,17 +426,43 @@ TEST_F(Oppilastiedot, BadLooksEntryIsRepairedOnce) {
     EXPECT_FALSE(QFileInfo::exists(tmp.path() + QStringLiteral("/ulkona.dat")));
 }
 
-TEST_F(Oppilastiedot, EmptyLooksFileIsKeptAsideAndTheLooksStay) {
-    oppija(QStringLiteral("Tyhjä Olemus"));
-    const QString olemus = users::Datatiedoston_polku(0);
-    testing_support::writeFile(olemus, QByteArray());
-    users::Olemusasetukset.Teema = QStringLiteral("käytössä");
-    ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Tyhjä Olemus"), QStringLiteral("pw")));
-    EXPECT_EQ(users::Olemusasetukset.Teema, QStringLiteral("käytössä"));
-    EXPECT_TRUE(loki().contains(QStringLiteral("Vioittunut olemustiedosto ") + olemus));
-    EXPECT_FALSE(QFileInfo::exists(olemus));
-    ASSERT_TRUE(startup::Tallenna_oppilastiedot());
-    EXPECT_EQ(users::Lue_olemusasetukset(lue(olemus)).Teema, QStringLiteral("käytössä"));
+// An empty or damaged looks file is kept aside; the learner is told once,
+// and only then do the default looks take the place of the chosen ones.
+TEST_F(Oppilastiedot, DamagedLooksFileIsToldOnceBeforeTheDefaults) {
+    // Empty, and a name longer than the bytes that follow.
+    const QByteArray sisällöt[] = {QByteArray(), QByteArray::fromHex("0500") + "ab"};
+    int n = 0;
+    for (const QByteArray& sisältö : sisällöt) {
+        const QString nimi = QStringLiteral("Olemus ") + QChar(u'A' + n++);
+        oppija(nimi);
+        const QString olemus = users::Datatiedoston_polku(0);
+        testing_support::writeFile(olemus, sisältö);
+        users::Olemusasetukset.Teema = QStringLiteral("käytössä");
+        users::Olemusasetukset.Vaalennus = 0;
+        // What the learner had in use when the message came.
+        struct Muistava : testing_support::FakeMessages {
+            platform::MsgResult show(const QString& teksti, const QString& otsikko,
+                                     platform::MsgButtons napit, platform::MsgIcon kuva) override {
+                teemaViestissä << users::Olemusasetukset.Teema;
+                return FakeMessages::show(teksti, otsikko, napit, kuva);
+            }
+            QStringList teemaViestissä;
+        } muistava;
+        ASSERT_TRUE(Lataa_oppilastiedot(nimi, QStringLiteral("pw"))) << n;
+        ASSERT_EQ(muistava.shown.size(), 1u) << n;
+        EXPECT_TRUE(muistava.shown[0].text.contains(olemus)) << n;
+        EXPECT_EQ(muistava.shown[0].title, QStringLiteral("Ilmoitus"));
+        EXPECT_EQ(muistava.teemaViestissä, QStringList{QStringLiteral("käytössä")}) << n;
+        EXPECT_EQ(users::Olemusasetukset.Teema, QString()) << n;
+        EXPECT_EQ(users::Olemusasetukset.Vaalennus, 1) << n;
+        EXPECT_TRUE(loki().contains(QStringLiteral("Vioittunut olemustiedosto ") + olemus));
+        EXPECT_FALSE(QFileInfo::exists(olemus));
+        // The next login finds no file: nothing more to tell.
+        ASSERT_TRUE(Lataa_oppilastiedot(nimi, QStringLiteral("pw")));
+        EXPECT_EQ(muistava.shown.size(), 1u) << n;
+        ASSERT_TRUE(startup::Tallenna_oppilastiedot());
+        EXPECT_EQ(users::Lue_olemusasetukset(lue(olemus)).Vaalennus, 1) << n;
+    }
 }
 
 TEST_F(Oppilastiedot, LeftoverTemporaryFileDoesNotHideTheRecord) {

@@ -7,6 +7,7 @@
 #include "fake_sound.h"
 #include "rekisterikiinnitys.h"
 #include "startup/ohjelmatila.h"
+#include "startup/tallennusvirhe.h"
 #include "testing.h"
 #include "users/olemukset.h"
 #include "users/tasot.h"
@@ -263,6 +264,12 @@ TEST_F(Kirjautuminen, EpaonnistunutLuontiEiJataOrpoaOppilastiedostoa) {
               ENOSPC);
     enter(w.txtSalasana);
     EXPECT_GT(viat.failures, 0);
+    // The learner is told which file was not stored.
+    ASSERT_EQ(viestit.shown.size(), 1u);
+    EXPECT_TRUE(
+        viestit.shown[0].text.contains(users::Käyttäjätiedoston_polku(QStringLiteral("Pekka"))));
+    EXPECT_TRUE(loki().contains(startup::Tallennusvirheen_lokirivi(
+        users::Käyttäjätiedoston_polku(QStringLiteral("Pekka")))));
     EXPECT_EQ(m().Kirjautumistila, 3);
     EXPECT_TRUE(w.txtSalasana->text().isEmpty());
     QDir rekisteriKansio(rekisteri());

@@ -23,6 +23,7 @@
 #include "startup/liitannat.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
+#include "startup/tallennusvirhe.h"
 #include "startup/toinen_kaynnistys.h"
 #include "startup/ui/frmkaynnistys.h"
 #include "startup/ui/odotusdlg.h"
@@ -231,7 +232,12 @@ void Siirry_päävalikkoon() {
 
 void Vaihda_käyttäjää() {
     Vaihda_hiiren_osoitin(11);
-    Tallennuspalvelu->Tallenna_oppilastiedot();
+    if (!Tallenna_ja_ilmoita()) {
+        // The next login would replace the unsaved data: the learner stays
+        // in the menu, where a later save or the exit can still store them.
+        Vaihda_hiiren_osoitin(0);
+        return;
+    }
     // The login window was unloaded on the way to the main menu.
     Kirjautumisikkuna->Lataa();
     Kirjautumisikkuna->Näytä();

@@ -92,6 +92,8 @@ class Oppilastietojen_tallennus final : public Tallennuspalvelu_t {
     void Kirjoita_virhelogiin(const QString& teksti) override {
         startup::Kirjoita_virhelogiin(teksti);
     }
+    QString Tallentamaton_tiedosto() const override { return startup::Tallentamaton_tiedosto(); }
+    bool Tallennus_estetty() const override { return startup::Tallennus_estetty(); }
 };
 
 class Ohjelman_lopetusvaiheet final : public Lopetusvaiheet {

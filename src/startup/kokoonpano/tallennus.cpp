@@ -32,6 +32,8 @@ struct Tallennusvirhe {
 
 Tallennuslaite levy;
 Tallennuslaite* asennettu = nullptr;
+// The file whose write failed in the last attempt; empty after a success.
+QString tallentamaton;
 
 QString päiväys(const QDateTime& t) {
     return t.toString(QStringLiteral("dd.MM.yyyy"));
@@ -175,6 +177,15 @@ void Aseta_tallennuslaite(Tallennuslaite* laite) {
 void Nollaa_tallennus() {
     Virhetarkennin = 0;
     asennettu = nullptr;
+    tallentamaton.clear();
+}
+
+QString Tallentamaton_tiedosto() {
+    return tallentamaton;
+}
+
+bool Tallennus_estetty() {
+    return exercise::Tallennus_estetty != 0;
 }
 
 QString Lokiteksti(const QString& nimi) {
@@ -232,6 +243,7 @@ std::int16_t Yritä_tallentaa_oppilastiedot() {
     // A failed attempt is logged, and reported when the log is on; it fails
     // whether or not the log is on, so the caller retries and reports it.
     auto epäonnistui = [yläraja](const Tallennusvirhe& v) -> std::int16_t {
+        tallentamaton = users::KäyttäjäTiedosto;
         try {
             Kirjoita_virhelogiin(
                 QStringLiteral("Virhe oppilastietojen tallennuksessa. Virhe %1/%2 - %3.")
@@ -282,6 +294,7 @@ std::int16_t Yritä_tallentaa_oppilastiedot() {
         kirjoita(olemustiedosto, users::Kirjoita_olemusasetukset(exercise::Olemusasetusten_kopio));
         Virhetarkennin = 50;
         Virhetarkennin = 51;
+        tallentamaton.clear();
         return 0;
     } catch (const Tallennusvirhe& v) {
         return epäonnistui(v);

@@ -37,6 +37,11 @@ bool Tallenna_oppilastiedot();
 // One attempt: 0 when both files were written or the register is off,
 // otherwise the step at which it failed.
 std::int16_t Yritä_tallentaa_oppilastiedot();
+// The file whose write made the last attempt fail; empty after a success.
+QString Tallentamaton_tiedosto();
+// True while the session's saves are refused: the learner's record could
+// not be read, and the learner was told so at login.
+bool Tallennus_estetty();
 // One error-log line when the log is on.
 void Kirjoita_virhelogiin(const QString& teksti);
 

@@ -7,6 +7,7 @@
 #include "startup/apurutiinit.h"
 #include "startup/jarjestelmatiedot.h"
 #include "startup/liitannat.h"
+#include "startup/tallennusvirhe.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -374,7 +375,9 @@ void frmAsetukset_w::käytä() {
     p.Ota_olemusvalinta(malli_.Hae_asetusnäytöltä());
     p.Päivitä_tilarivi(malli_.ChkValikonTilarivi.Arvo == 1);
     p.Ota_asetukset_käyttöön();
-    Tallennuspalvelu->Tallenna_oppilastiedot();
+    // The preferences stay in effect when the save fails; the next save
+    // stores them.
+    Tallenna_ja_ilmoita();
     p.Sovita_aukkoikkuna();
 }
 

@@ -10,6 +10,7 @@
 #include "startup/kayttajaasetukset.h"
 #include "startup/liitannat.h"
 #include "startup/lopetus.h"
+#include "startup/tallennusvirhe.h"
 #include "users/kayttajatiedosto.h"
 #include "users/olemukset.h"
 #include "users/olemusasetukset.h"
@@ -483,6 +484,14 @@ bool Kirjautumismalli::luoKäyttäjä(const QString& n, const QString& s) {
     const QString olemus = Datatiedoston_polku(0);
     const bool luotu = exercise::Luo_oppilastiedot(n, s);
     if (luotu && Tallenna_käyttäjätiedosto(n)) return true;
+    // The learner is told before the entries are reset. A skipped login
+    // tells of its failure itself, once, and ends.
+    if (startup::Ohjelma_asetukset.Kirjautuminen != 0) {
+        if (!luotu)
+            startup::Ilmoita_epäonnistunut_tallennus(startup::Tallennuksen_jatko::Ei_enää);
+        else
+            Ilmoita_käyttäjätiedoston_virhe(n);
+    }
     // Without its user file nobody can reach the new learner's data files.
     for (const QString& polku : {data, olemus})
         if (!polku.isEmpty()) QFile::remove(polku);
@@ -501,7 +510,7 @@ void Kirjautumismalli::kirjauduOletuskäyttäjänä() {
         Valitse_olemus(Laji_valikkotausta, valitut.Valikkotausta);
         Valitse_olemus(Laji_painikepalkki, valitut.Palkki);
         Valitse_olemus(Laji_teema, valitut.Teema);
-        startup::Tallennuspalvelu->Tallenna_oppilastiedot();
+        startup::Tallenna_ja_ilmoita();
     } else {
         Ota_olemukset_käyttöön();
     }
@@ -677,6 +686,12 @@ void Kirjautumismalli::muutaTiedot() {
         }
         // The new file is written whole before the old one is removed.
         if (!Vaihda_käyttäjän_nimi(Vanha_nimi, nimi, salasana)) {
+            QString polku;
+            try {
+                polku = Käyttäjätiedoston_polku(nimi);
+            } catch (const Kelvoton_nimi&) {
+            }
+            startup::Kirjaa_tallennusvirhe(polku);
             platform::msgBox(QStringLiteral("Käyttäjätietojen muuttaminen ei onnistunut!"),
                              QStringLiteral("Virhe!"), platform::MsgButtons::Ok,
                              platform::MsgIcon::Exclamation);
@@ -704,14 +719,14 @@ void Kirjautumismalli::luovutus() {
         if (Olemus_valittu == -1 &&
             (!exercise::Oppilaan_nimi.isEmpty() || !exercise::Oppilaan_salasana.isEmpty() ||
              a.Oletustietojentallennus != 0))
-            startup::Tallennuspalvelu->Tallenna_oppilastiedot();
+            startup::Tallenna_ja_ilmoita();
         else
             Ota_olemukset_käyttöön();
     }
     if (ikkuna_.piilota_paneeli) ikkuna_.piilota_paneeli();
     if (a.Rekisteri == 1 && KäyttäjäTiedosto.isEmpty()) {
         Muodosta_käyttäjäindeksi();
-        Tallenna_käyttäjätiedosto(nimi);
+        if (!Tallenna_käyttäjätiedosto(nimi)) Ilmoita_käyttäjätiedoston_virhe(nimi);
         Valitse_käyttäjätiedosto();
     }
     Olemus_valittu = 0;
