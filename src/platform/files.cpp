@@ -8,6 +8,8 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <functional>
+#include <optional>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -89,45 +91,100 @@ bool syncFolder(const QString& folder) {
     return ok;
 }
 
+// Temporary files are "<name>.tmp~<host>~<process>~<six letters>". The
+// writer's machine and process are in the name: a save removes only what an
+// earlier save of its own left, never the file a save of the same learner on
+// another machine (the register is shared) is still writing.
+const QString kTemporaryMark = QStringLiteral(".tmp~");
+constexpr qsizetype kLongestHost = 32;
+constexpr qint64 kClockSkew = 60; // seconds
+
+bool isLetterOrDigit(QChar c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+}
+
+// "<host>~<process>" of this process, asked each time: a forked child is a
+// writer of its own.
+QString writerTag() {
+    char host[256] = {};
+    QString tag;
+    if (::gethostname(host, sizeof host - 1) == 0) {
+        for (const char* c = host; *c && tag.size() < kLongestHost; ++c) {
+            const QChar q = QLatin1Char(*c);
+            if (isLetterOrDigit(q) || q == u'-') tag += q;
+        }
+    }
+    if (tag.isEmpty()) tag = QStringLiteral("x");
+    return tag + u'~' + QString::number(::getpid());
+}
+
 QString temporarySuffix() {
     static const char16_t letters[] =
         u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString s(1, u'.');
+    QString s = kTemporaryMark + writerTag() + u'~';
     for (int i = 0; i < 6; ++i)
         s += QChar(letters[QRandomGenerator::global()->bounded(62)]);
     return s;
 }
 
-// "<name>." followed by six letters or digits: a temporary file of a save of
-// that file (ours, or one an earlier save through QSaveFile left).
-bool isTemporaryOf(const QString& entry, const QString& name) {
-    if (entry.size() != name.size() + 7 || !entry.startsWith(name) || entry[name.size()] != u'.')
-        return false;
-    for (qsizetype i = name.size() + 1; i < entry.size(); ++i) {
-        const QChar c = entry[i];
-        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')))
-            return false;
-    }
-    return true;
+struct TemporaryName {
+    QString file;   // the file it was to replace
+    QString writer; // "<host>~<process>"
+};
+
+// The parts of one of our temporary file names; nothing for any other name.
+std::optional<TemporaryName> parseTemporary(const QString& entry) {
+    const qsizetype mark = entry.lastIndexOf(kTemporaryMark);
+    if (mark <= 0) return std::nullopt;
+    const QStringList parts = entry.mid(mark + kTemporaryMark.size()).split(u'~');
+    if (parts.size() != 3) return std::nullopt;
+    const QString& host = parts[0];
+    const QString& process = parts[1];
+    const QString& letters = parts[2];
+    if (host.isEmpty() || host.size() > kLongestHost || process.isEmpty() || process.size() > 10 ||
+        letters.size() != 6)
+        return std::nullopt;
+    for (QChar c : host)
+        if (!isLetterOrDigit(c) && c != u'-') return std::nullopt;
+    for (QChar c : process)
+        if (c < u'0' || c > u'9') return std::nullopt;
+    for (QChar c : letters)
+        if (!isLetterOrDigit(c)) return std::nullopt;
+    return TemporaryName{entry.left(mark), host + u'~' + process};
 }
 
-// A crash between writing and renaming leaves a full copy of the record
-// (with the password hash of a user file) behind: the next save removes it.
-void removeLeftovers(const QString& folder, const QString& name) {
+// Removes the temporary files in folder that remove() picks: only plain
+// files and links, never a folder.
+int removeTemporaries(const QString& folder,
+                      const std::function<bool(const TemporaryName&, const struct stat&)>& remove) {
     DIR* dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir) return;
-    QStringList leftovers;
+    if (!dir) return 0;
+    const int fd = ::dirfd(dir);
+    // Collected first: a listing need not survive removals made during it.
+    QList<QByteArray> chosen;
     while (const dirent* e = ::readdir(dir)) {
-        const QString entry = QFile::decodeName(e->d_name);
-        if (isTemporaryOf(entry, name)) leftovers << entry;
-    }
-    ::closedir(dir);
-    for (const QString& entry : leftovers) {
-        const QByteArray p = QFile::encodeName(folder + u'/' + entry);
+        const auto name = parseTemporary(QFile::decodeName(e->d_name));
+        if (!name) continue;
         struct stat st;
-        if (::lstat(p.constData(), &st) != 0) continue;
-        if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) ::unlink(p.constData());
+        if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if ((S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) && remove(*name, st))
+            chosen << QByteArray(e->d_name);
     }
+    int removed = 0;
+    for (const QByteArray& n : chosen)
+        if (::unlinkat(fd, n.constData(), 0) == 0) ++removed;
+    ::closedir(dir);
+    return removed;
+}
+
+// A save of ours whose temporary file could not be removed after a failure
+// left a full copy of the record (with the password hash of a user file)
+// behind: the next save of the same file removes it.
+void removeLeftovers(const QString& folder, const QString& name) {
+    const QString writer = writerTag();
+    removeTemporaries(folder, [&](const TemporaryName& t, const struct stat&) {
+        return t.file == name && t.writer == writer;
+    });
 }
 
 } // namespace
@@ -216,6 +273,37 @@ bool writeFileAtomically(const QString& path, const QByteArray& data) {
     const bool synced = syncFolder(folder);
     removeLeftovers(folder, name);
     return synced;
+}
+
+QString temporaryFileWriter() {
+    return writerTag();
+}
+
+int removeStaleTemporaries(const QString& root, const QDateTime& before) {
+    // A file server whose clock runs behind ours must not make a save in
+    // progress on another machine look old.
+    const qint64 limit = before.toSecsSinceEpoch() - kClockSkew;
+    const auto stale = [limit](const TemporaryName&, const struct stat& st) {
+        return static_cast<qint64>(st.st_mtime) < limit;
+    };
+    const QString top = normalizePath(root);
+    int removed = removeTemporaries(top, stale);
+    DIR* dir = ::opendir(QFile::encodeName(top).constData());
+    if (!dir) return removed;
+    QStringList folders;
+    while (const dirent* e = ::readdir(dir)) {
+        const QByteArray n(e->d_name);
+        if (n == "." || n == "..") continue;
+        struct stat st;
+        // A linked folder is not one of ours.
+        if (::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISDIR(st.st_mode))
+            folders << QFile::decodeName(n);
+    }
+    ::closedir(dir);
+    for (const QString& f : folders)
+        removed += removeTemporaries(top + u'/' + f, stale);
+    return removed;
 }
 
 bool appendToFile(const QString& path, const QByteArray& data) {

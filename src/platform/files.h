@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reads and safe whole-file writes.
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 namespace platform {
@@ -18,17 +19,26 @@ enum class ReadResult {
 // last part, and never blocks on a pipe or device planted in its place.
 ReadResult readOwnFile(const QString& path, QByteArray& out);
 
-// Writes the whole file through a temporary file "<file>.XXXXXX" in the same
-// folder: every write, the sync and the close are checked, then the temporary
+// Writes the whole file through a temporary file "<file>.tmp~<host>~<process>~XXXXXX"
+// in the same folder: every write, the sync and the close are checked, then the temporary
 // file is renamed over the old one and the folder synced. Any failure removes
 // the temporary file, leaves the old file as it was and returns false. A
 // symbolic link at the path is replaced, never written through. Temporary
-// files that an interrupted save of the same file left behind are removed.
+// files that an earlier failed save of this process left are removed; those of
+// other writers are left alone, as another machine may be writing one now.
 bool writeFileAtomically(const QString& path, const QByteArray& data);
 
 // Appends to a file, creating it, never through a symbolic link. False when
 // anything was not written.
 bool appendToFile(const QString& path, const QByteArray& data);
+
+// "<host>~<process>": the writer part of this process's temporary file names.
+QString temporaryFileWriter();
+
+// Removes the temporary files of saves (any writer's) in root and in its
+// folders one level down that were last written over a minute before the
+// given time: what a killed save left. Returns how many were removed.
+int removeStaleTemporaries(const QString& root, const QDateTime& before);
 
 // Makes every missing folder of the path. True when the folder exists afterwards.
 bool makeFolders(const QString& path);

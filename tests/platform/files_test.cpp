@@ -13,6 +13,8 @@
 #include <cerrno>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace platform;
 using testing_support::writeFile;
@@ -228,27 +230,98 @@ TEST(Files, AtomicWriteReplacesALinkAndKeepsTheMode) {
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
-TEST(Files, AtomicWriteRemovesItsOwnLeftovers) {
+// Only what an earlier save of this process left is removed at the end of a
+// save; another machine or process may be writing its temporary file now.
+TEST(Files, AtomicWriteRemovesOnlyItsOwnLeftovers) {
     QTemporaryDir dir;
     const QString path = dir.filePath("tiedot.dat");
+    const QString own = "tiedot.dat.tmp~" + temporaryFileWriter() + "~";
     struct Entry {
-        const char* name;
+        QString name;
         bool kept;
     } cases[] = {
-        {"tiedot.dat.aB3xYz", false}, // a crash between writing and renaming
-        {"tiedot.dat.QWERTY", false},
-        {"tiedot.dat.aB3xY", true}, // not six letters
-        {"tiedot.dat.aB3xYzq", true},
-        {"tiedot.dat.aB3_Yz", true},
-        {"muut.dat.aB3xYz", true}, // another file's
+        {own + "aB3xYz", false}, // a failed save of ours could not remove it
+        {own + "QWERTY", false},
+        {"tiedot.dat.tmp~toinenkone~" + QString::number(::getpid()) + "~aB3xYz", true},
+        {"tiedot.dat.tmp~" + temporaryFileWriter() + "1~aB3xYz", true}, // another process
+        {own + "aB3xY", true},                                          // not six letters
+        {own + "aB3_Yz", true},
+        {"muut.dat.tmp~" + temporaryFileWriter() + "~aB3xYz", true}, // another file's
+        {"tiedot.dat.aB3xYz", true},                                 // not our pattern
         {"tiedot.dat.20261213_140509.vioittunut", true},
     };
     for (const Entry& e : cases)
         writeFile(dir.filePath(e.name), "x");
     ASSERT_TRUE(writeFileAtomically(path, "record"));
     for (const Entry& e : cases)
-        EXPECT_EQ(QFileInfo::exists(dir.filePath(e.name)), e.kept) << e.name;
+        EXPECT_EQ(QFileInfo::exists(dir.filePath(e.name)), e.kept) << e.name.toStdString();
     EXPECT_EQ(contents(path), "record");
+}
+
+// One learner logged in on two machines: two processes save the same file
+// over and over. Every save succeeds, the file is always one whole record,
+// and nothing is left behind.
+TEST(Files, ConcurrentSavesOfOneFileDoNotRemoveEachOthersTemporaryFiles) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("12345.usr");
+    const QByteArray records[] = {QByteArray(20000, 'a'), QByteArray(30000, 'b')};
+    ASSERT_TRUE(writeFileAtomically(path, records[0]));
+    pid_t children[2];
+    for (int i = 0; i < 2; ++i) {
+        children[i] = ::fork();
+        ASSERT_GE(children[i], 0);
+        if (children[i] == 0) {
+            int failed = 0;
+            for (int n = 0; n < 300; ++n)
+                if (!writeFileAtomically(path, records[i])) ++failed;
+            ::_exit(failed > 255 ? 255 : failed);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "saves lost";
+    }
+    const QByteArray last = contents(path);
+    EXPECT_TRUE(last == records[0] || last == records[1]) << last.size();
+    EXPECT_EQ(entries(dir.path()), QStringList{"12345.usr"});
+}
+
+// What a killed save left: ours by name, written before the program started,
+// in the register or a folder one level down.
+TEST(Files, StaleTemporaryFilesAreRemovedOnlyByTheirPattern) {
+    QTemporaryDir dir;
+    const QDateTime start = QDateTime::currentDateTime();
+    const QDateTime old = start.addDays(-2);
+    struct Entry {
+        const char* name;
+        QDateTime written;
+        bool kept;
+    } cases[] = {
+        {"12345.usr.tmp~kone-1~4242~aB3xYz", old, false},
+        {"Saksa2/ABCDE.dat.tmp~toinen~17~QWERTY", old, false},
+        {"12345.usr.tmp~kone-1~4242~aB3xYz9", old, true}, // not our pattern
+        {"12345.usr.aB3xYz", old, true},
+        {"muistiinpanot.txt", old, true},
+        {"Saksa2/ABCDE.dat", old, true},
+        {"Saksa2/A/ABCDE.dat.tmp~toinen~17~QWERTY", old, true}, // deeper than we write
+        {"12345.usr.tmp~kone-2~99~zzzzzz", start, true},        // a save running now
+        {"12345.usr.tmp~kone-2~98~zzzzzz", start.addSecs(-30), true},
+    };
+    for (const Entry& e : cases) {
+        const QString p = dir.filePath(e.name);
+        writeFile(p, "x");
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(e.written, QFileDevice::FileModificationTime));
+    }
+    // A folder of that name is not a file to remove.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("kansio.tmp~kone~1~abcdef"));
+    EXPECT_EQ(removeStaleTemporaries(dir.path() + "/", start), 2);
+    for (const Entry& e : cases)
+        EXPECT_EQ(QFileInfo::exists(dir.filePath(e.name)), e.kept) << e.name;
+    EXPECT_TRUE(QFileInfo(dir.filePath("kansio.tmp~kone~1~abcdef")).isDir());
 }
 
 TEST(Files, OwnFilesAreReadWithoutFollowingLinks) {
