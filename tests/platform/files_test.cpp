@@ -5,6 +5,7 @@
 #include "testing.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -376,4 +377,103 @@ TEST(Files, AppendsNeverGoThroughALink) {
     testing_support::FileFaultScript faults;
     faults.fail(FileStep::Write, log, ENOSPC);
     EXPECT_FALSE(appendToFile(log, "c\r\n"));
+}
+
+namespace {
+
+mode_t modeOf(const QString& path) {
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return 0;
+    return st.st_mode & 07777;
+}
+
+// The process's file creation mask, set for a test and put back after it.
+class Umask {
+  public:
+    explicit Umask(mode_t m) : old_(::umask(m)) {}
+    ~Umask() { ::umask(old_); }
+
+  private:
+    mode_t old_;
+};
+
+} // namespace
+
+// Learners are separate accounts: the folders the first one makes in the
+// register take the register's mode (setgid too), not this user's mask, and a
+// learner's own files are readable by the learner only, or by the register's
+// group where the register belongs to one.
+TEST(Files, FoldersAndLearnerFilesFollowTheRegister) {
+    const Umask mask(022);
+    struct Case {
+        mode_t register_;
+        mode_t folder;
+        mode_t learnerFile;
+    } cases[] = {
+        {0755, 0755, 0600},                        // a register of one account
+        {0700, 0700, 0600},  {02770, 02770, 0660}, // a register of a group
+        {0770, 0770, 0660},  {0777, 0777, 0660},   // writable by all
+        {01777, 0755, 0660}, // a public folder such as /tmp hands down nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::number(c.register_, 8).toStdString());
+        QTemporaryDir dir;
+        const QString root = dir.filePath("Oppilaat");
+        ASSERT_TRUE(QDir().mkpath(root));
+        ASSERT_EQ(::chmod(QFile::encodeName(root).constData(), c.register_), 0);
+        ASSERT_TRUE(makeFolders(root + "/Saksa2/A/"));
+        EXPECT_EQ(modeOf(root + "/Saksa2"), c.folder);
+        EXPECT_EQ(modeOf(root + "/Saksa2/A"), c.folder);
+        ASSERT_TRUE(writeFileAtomically(root + "/12345.usr", "record", FileAccess::Learner));
+        EXPECT_EQ(modeOf(root + "/12345.usr"), c.learnerFile);
+        // A learner's file made by an earlier version loses what others could read.
+        ASSERT_EQ(::chmod(QFile::encodeName(root + "/12345.usr").constData(), 0644), 0);
+        ASSERT_TRUE(writeFileAtomically(root + "/12345.usr", "again", FileAccess::Learner));
+        EXPECT_EQ(modeOf(root + "/12345.usr"), c.learnerFile);
+        ASSERT_TRUE(writeFileAtomically(root + "/LueMinut.txt", "text"));
+        EXPECT_EQ(modeOf(root + "/LueMinut.txt"), 0644u);
+    }
+}
+
+// A learner who replaced a folder of the shared register by a link must not
+// lead another learner's files there: every read and write below the register
+// refuses a linked folder, while the register itself may be reached through one.
+TEST(Files, LinkedFoldersInTheSharedRegisterAreRefused) {
+    QTemporaryDir dir;
+    const QString real = dir.filePath("levy/Oppilaat");
+    ASSERT_TRUE(QDir().mkpath(real + "/Saksa0"));
+    const QString root = dir.filePath("Oppilaat");
+    ASSERT_TRUE(QFile::link(real, root));
+    const QString elsewhere = dir.filePath("muualla");
+    ASSERT_TRUE(QDir().mkpath(elsewhere + "/A"));
+    ASSERT_TRUE(QFile::link(elsewhere, real + "/Saksa2"));
+    ASSERT_TRUE(QFile::link(elsewhere + "/A", real + "/Saksa0/A"));
+    setSharedFolder(root + "/");
+    struct Case {
+        QString file;
+        bool refused;
+    } cases[] = {
+        {root + "/12345.usr", false},         {root + "/Saksa0/ABCDE.dat", false},
+        {root + "/Saksa2/ABCDE.dat", true},   {root + "/Saksa2/A/ABCDE.dat", true},
+        {root + "/Saksa0/A/ABCDE.dat", true}, {root + "/Saksa0/../Saksa2/ABCDE.dat", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const QString folder = QFileInfo(c.file).path();
+        EXPECT_EQ(writeFileAtomically(c.file, "record", FileAccess::Learner), !c.refused);
+        EXPECT_EQ(appendToFile(c.file + ".log", "line\r\n"), !c.refused);
+        QByteArray got;
+        EXPECT_EQ(readOwnFile(c.file, got), c.refused ? ReadResult::Failed : ReadResult::Ok);
+        EXPECT_EQ(makeFolders(folder + "/Uusi/"), !c.refused);
+        EXPECT_EQ(createNewFile(folder + "/VARAUS.dat"), !c.refused);
+    }
+    QDirIterator it(elsewhere, QDir::AllEntries | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    QStringList written;
+    while (it.hasNext())
+        written << it.next();
+    EXPECT_EQ(written, QStringList{elsewhere + "/A"});
+    // Outside the register links are followed as before.
+    setSharedFolder(QString());
+    EXPECT_TRUE(writeFileAtomically(root + "/Saksa2/ABCDE.dat", "record"));
 }

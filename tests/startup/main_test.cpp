@@ -1,7 +1,7 @@
 // The start procedure on a copy of the demo installation: the nine loading
 // steps, the hand-over to the login window and every way start-up can end.
-#include "fake_contracts.h"
 #include "demo_installation.h"
+#include "fake_contracts.h"
 #include "testing.h"
 
 #include "dictionary/sanakirjan_avaus.h"
@@ -102,7 +102,8 @@ class Kaynnistysvaiheet : public ::testing::Test {
   protected:
     void SetUp() override {
         polku = dir.path() + u'/';
-        testing_support::installDemoCopy(polku, {QStringLiteral("Data"), QStringLiteral("Kuvat"), QStringLiteral("Tehtavat")});
+        testing_support::installDemoCopy(
+            polku, {QStringLiteral("Data"), QStringLiteral("Kuvat"), QStringLiteral("Tehtavat")});
         platform::setCipherKey(QByteArray());
         kirjautuminen_asennettu.emplace(Kirjautumisikkuna, kirjautuminen);
     }
@@ -342,6 +343,25 @@ TEST_F(Kaynnistysvaiheet, MissingDictionaryOnlyWarns) {
     EXPECT_EQ(Ohjelma_asetukset.Sanakirja, 0);
     EXPECT_FALSE(viestit.shown.empty());
     EXPECT_EQ(näytetty, 1);
+}
+
+// A save killed before its rename left its temporary file in the shared
+// register: the next start removes it, and nothing of another name.
+TEST_F(Kaynnistysvaiheet, AStrayTemporaryFileOfASaveIsRemovedAtStart) {
+    const QString rekisteri = polku + "Oppilaat/";
+    ASSERT_TRUE(QDir().mkpath(rekisteri + "Saksa2"));
+    const QString jäänne = rekisteri + "Saksa2/ABCDE.dat.tmp~kone~4242~aB3xYz";
+    const QString muu = rekisteri + "Saksa2/ABCDE.dat.vanha";
+    for (const QString& p : {jäänne, muu}) {
+        testing_support::writeFile(p, "record");
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                                  QFileDevice::FileModificationTime));
+    }
+    ASSERT_EQ(käynnistä(), std::nullopt);
+    EXPECT_FALSE(QFile::exists(jäänne));
+    EXPECT_TRUE(QFile::exists(muu));
 }
 
 TEST_F(Kaynnistysvaiheet, SecondCopyEndsAtOnceAndLeavesTheFirstAlone) {

@@ -77,6 +77,8 @@ void Main() {
     // Saves killed before their rename left temporary files in the shared
     // register; those older than this start belong to no running save.
     platform::removeStaleTemporaries(Rekisterikansio(), alku);
+    // No learner may lead another's files elsewhere by a link in the register.
+    platform::setSharedFolder(Rekisterikansio());
     if (Ohjelma_asetukset.SilentLoad == -1) {
         Ohjelma_asetukset.Kirjautuminen = 0;
         Ohjelma_asetukset.Rekisteri = 0;

@@ -153,7 +153,7 @@ void kirjoitaVirheraportti(const Tallennusvirhe& v, qsizetype yläraja) {
 } // namespace
 
 bool Tallennuslaite::Kirjoita(const QString& polku, const QByteArray& tavut) {
-    return platform::writeFileAtomically(polku, tavut);
+    return platform::writeFileAtomically(polku, tavut, platform::FileAccess::Learner);
 }
 
 bool Tallennuslaite::Lisää(const QString& polku, const QByteArray& tavut) {
