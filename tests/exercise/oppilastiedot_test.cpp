@@ -424,4 +424,25 @@ TEST_F(Oppilastiedot, LeftoverTemporaryFileDoesNotHideTheRecord) {
     EXPECT_FALSE(QFileInfo::exists(jäänne));
 }
 
+// A read error at login is no damage: the looks file may still hold the
+// learner's looks, so the saves keep it until the learner changes the looks.
+TEST_F(Oppilastiedot, UnreadableLooksFileIsKeptUntilTheLooksChange) {
+    oppija(QStringLiteral("Lukematon"));
+    const QString olemus = users::Datatiedoston_polku(0);
+    const QByteArray tallessa = lue(olemus);
+    users::Olemusasetukset.Teema = QStringLiteral("käytössä");
+    {
+        testing_support::FileFaultScript viat;
+        viat.fail(platform::FileStep::Read, olemus, EIO);
+        ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Lukematon"), QStringLiteral("pw")));
+    }
+    EXPECT_EQ(users::Olemusasetukset.Teema, QStringLiteral("käytössä"));
+    EXPECT_TRUE(loki().contains(QStringLiteral("Olemustiedostoa ") + olemus));
+    ASSERT_TRUE(startup::Tallenna_oppilastiedot());
+    EXPECT_EQ(lue(olemus), tallessa);
+    users::Olemusasetukset.Teema = QStringLiteral("uusi");
+    ASSERT_TRUE(startup::Tallenna_oppilastiedot());
+    EXPECT_EQ(users::Lue_olemusasetukset(lue(olemus)).Teema, QStringLiteral("uusi"));
+}
+
 } // namespace
