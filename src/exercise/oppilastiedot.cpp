@@ -2,6 +2,7 @@
 
 #include "exercise/aiheluettelo.h"
 #include "exercise/harjoitukset.h"
+#include "exercise/olemustiedoston_suoja.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
@@ -41,6 +42,7 @@ void Nollaa_oppilastiedot() {
     Uusi_istunto = 0;
     Tallennus_estetty = 0;
     Oppilastiedoston_ilmoitus = {};
+    Olemustiedosto_omaksi();
 }
 
 void Näytä_oppilastiedoston_ilmoitus() {
@@ -118,11 +120,13 @@ void lueOlemukset() {
     users::KäyttäjäTiedosto = polku;
     if (polku.isEmpty()) return;
     QByteArray tavut;
+    Olemustiedosto_omaksi();
     switch (platform::readOwnFile(polku, tavut)) {
     case platform::ReadResult::Missing:
         return;
     case platform::ReadResult::Failed:
-        // The looks in use stay.
+        // The looks in use stay, and the file too unless they change.
+        Olemustiedosto_lukematta(users::Olemusasetukset);
         startup::Tallennuspalvelu->Kirjoita_virhelogiin(QStringLiteral("Olemustiedostoa ") + polku +
                                                         QStringLiteral(" ei voitu lukea."));
         return;

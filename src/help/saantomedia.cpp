@@ -33,7 +33,11 @@ template <class T> bool lueKuvaaja(platform::RecordReader& r, Sääntötaulu<T>&
     const std::int32_t ala = r.i32();
     if (määrä < 0) throw platform::RecordError("rule media: negative count");
     r.needElements(määrä, pienin);
-    if (std::int64_t(ala) + määrä - 1 > INT32_MAX)
+    // Loops run from 1 to the upper bound: no bound may lie further out than
+    // the file has bytes.
+    const qint64 koko = r.position() + r.remaining();
+    const std::int64_t ylä = std::int64_t(ala) + määrä - 1;
+    if (ala < -koko || ala > koko || ylä > koko)
         throw platform::RecordError("rule media: bounds out of range");
     taulu.olemassa = true;
     taulu.alaraja = ala;

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reads and safe whole-file writes.
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 namespace platform {
@@ -18,20 +19,45 @@ enum class ReadResult {
 // last part, and never blocks on a pipe or device planted in its place.
 ReadResult readOwnFile(const QString& path, QByteArray& out);
 
-// Writes the whole file through a temporary file "<file>.XXXXXX" in the same
-// folder: every write, the sync and the close are checked, then the temporary
+// Writes the whole file through a temporary file "<file>.tmp~<host>~<process>~XXXXXX"
+// in the same folder: every write, the sync and the close are checked, then the temporary
 // file is renamed over the old one and the folder synced. Any failure removes
 // the temporary file, leaves the old file as it was and returns false. A
 // symbolic link at the path is replaced, never written through. Temporary
-// files that an interrupted save of the same file left behind are removed.
-bool writeFileAtomically(const QString& path, const QByteArray& data);
+// files that an earlier failed save of this process left are removed; those of
+// other writers are left alone, as another machine may be writing one now.
+// A learner's file is readable and writable by the learner only (0600), or
+// by the register's group where the folder is writable by it (0660).
+enum class FileAccess { Public, Learner };
+bool writeFileAtomically(const QString& path, const QByteArray& data,
+                         FileAccess access = FileAccess::Public);
+
+// Creates an empty learner's file where none is, without following a link
+// (see setSharedFolder). False when a file is there or it cannot be made.
+bool createNewFile(const QString& path);
 
 // Appends to a file, creating it, never through a symbolic link. False when
 // anything was not written.
 bool appendToFile(const QString& path, const QByteArray& data);
 
-// Makes every missing folder of the path. True when the folder exists afterwards.
+// "<host>~<process>": the writer part of this process's temporary file names.
+QString temporaryFileWriter();
+
+// Removes the temporary files of saves (any writer's) in root and in its
+// folders one level down that were last written over a minute before the
+// given time: what a killed save left. Returns how many were removed.
+int removeStaleTemporaries(const QString& root, const QDateTime& before);
+
+// Makes every missing folder of the path, each with the mode and group (and
+// setgid) of the folder it is made in, so the folders one learner makes in a
+// shared register stay writable for the others; a public folder such as /tmp
+// hands down nothing. True when the folder exists afterwards.
 bool makeFolders(const QString& path);
+
+// The register folder every learner shares. Below it the reads and writes
+// above follow no symbolic link in any part of the path, so one learner
+// cannot redirect another's files; a linked folder fails them. Empty: none.
+void setSharedFolder(const QString& root);
 
 // The system calls of the reads and writes above, for injecting faults.
 enum class FileStep { Open, Read, Write, Sync, Close, Rename, SyncFolder };

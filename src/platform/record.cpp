@@ -62,6 +62,16 @@ void RecordWriter::arrayDescriptor(const std::vector<ArrayBounds>& dims) {
     }
 }
 
+namespace {
+
+// True when an array's bounds lie no further from 0 than the file has bytes.
+bool boundsFit(std::int32_t lower, std::int32_t count, qint64 fileSize) {
+    const qint64 upper = qint64(lower) + qint64(count) - 1;
+    return qint64(lower) >= -fileSize && qint64(lower) <= fileSize && upper <= fileSize;
+}
+
+} // namespace
+
 void RecordReader::need(qint64 n) const {
     if (n < 0 || n > remaining()) throw RecordError("record ends early");
 }
@@ -135,6 +145,10 @@ std::vector<ArrayBounds> RecordReader::arrayDescriptor(int minElementSize) {
         d.count = i32();
         d.lower = i32();
         if (d.count < 0) throw RecordError("negative array size");
+        // Loops run from a bound to the other or from 1 to the upper one: no
+        // bound may lie further out than the file has bytes.
+        if (!boundsFit(d.lower, d.count, data_.size()))
+            throw RecordError("array bounds larger than the file");
         total *= d.count;
         if (total > remaining()) throw RecordError("array larger than the file");
     }

@@ -4,6 +4,7 @@
 #include "platform/cipher.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
+#include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -25,6 +26,7 @@ void resetAll() {
     resetPictureFolders();
     setCipherKey(QByteArray());
     setProgramFolder(QString());
+    setSharedFolder(QString());
     releaseSingleInstance();
     clearProcessEndSteps();
     resetWindowMachinery();

@@ -1,20 +1,39 @@
 #include "platform/single_instance.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
 
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform {
 namespace {
 std::unique_ptr<QLockFile> lock;
+
+// A folder only this user can write in: not a link, owned by us, mode 0700.
+// Any other (one another user made under the fall-back's fixed name, say)
+// could hold or remove our lock.
+bool privateFolder(const QString& folder) {
+    struct stat st;
+    if (folder.isEmpty() || ::lstat(QFile::encodeName(folder).constData(), &st) != 0) return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 0777) == 0700;
 }
 
+} // namespace
+
 QString userRuntimeFolder() {
-    // Qt checks that the folder belongs to this user and is private to it,
-    // and gives none rather than one another user owns.
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // Qt falls back to a folder under a fixed name in /tmp, which another
+    // user may have made first.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (runtime.isEmpty() || privateFolder(runtime)) return runtime;
+    qWarning("Opsaro: the runtime folder %s is not this user's own with mode 0700; it is not "
+             "used for the single-instance lock.",
+             qUtf8Printable(runtime));
+    return {};
 }
 
 InstanceLock acquireSingleInstance(const QString& key, const QString& folder, QString* problem) {
@@ -24,6 +43,8 @@ InstanceLock acquireSingleInstance(const QString& key, const QString& folder, QS
     };
     if (folder.isEmpty()) return fail(QStringLiteral("no runtime folder"));
     if (!QFileInfo(folder).isDir()) return fail(QStringLiteral("no folder %1").arg(folder));
+    if (!privateFolder(folder))
+        return fail(QStringLiteral("%1 is not this user's own folder with mode 0700").arg(folder));
     auto l = std::make_unique<QLockFile>(folder + u'/' + key + QStringLiteral(".lock"));
     // A lock left by a crashed process is taken over: QLockFile checks that
     // its owner is gone.

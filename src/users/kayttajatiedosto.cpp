@@ -77,8 +77,7 @@ QString varaaDatatiedosto(const QString& kansio) {
         // Without a writable folder the name cannot be reserved; the save
         // that creates the folder will tell of that.
         if (!kansio_olemassa) return nimi;
-        QFile f(polku + nimi);
-        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return nimi;
+        if (platform::createNewFile(polku + nimi)) return nimi;
         if (!QFileInfo::exists(polku + nimi)) return nimi;
     }
     return {};
@@ -151,7 +150,8 @@ bool Tallenna_käyttäjätiedosto(const QString& nimi) {
         case Käyttäjätiedoston_tila_t::Kunnossa:
             break;
         }
-        return platform::writeFileAtomically(polku, Kirjoita_käyttäjätietue(k));
+        return platform::writeFileAtomically(polku, Kirjoita_käyttäjätietue(k),
+                                             platform::FileAccess::Learner);
     } catch (const std::exception&) {
         return false;
     }

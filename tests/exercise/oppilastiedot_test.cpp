@@ -469,14 +469,37 @@ TEST_F(Oppilastiedot, LeftoverTemporaryFileDoesNotHideTheRecord) {
     oppija(QStringLiteral("Kaatuminen"));
     const QString polku = users::Datatiedoston_polku(2);
     // A crash between writing and renaming leaves the temporary file behind.
-    testing_support::writeFile(polku + QStringLiteral(".aB3xYz"), QByteArray("\x07\x00Kes", 5));
+    const QString jäänne = polku + QStringLiteral(".tmp~") + platform::temporaryFileWriter() +
+                           QStringLiteral("~aB3xYz");
+    testing_support::writeFile(jäänne, QByteArray("\x07\x00Kes", 5));
     ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Kaatuminen"), QStringLiteral("pw")));
     EXPECT_EQ(Oppilaan_tiedot.Istuntoja, 4);
     EXPECT_TRUE(viestit.shown.empty());
     EXPECT_TRUE(startup::Tallenna_oppilastiedot());
     EXPECT_EQ(Lue_oppilastietue(lue(polku)).Istuntoja, 4);
-    // The save removed the leftover copy.
-    EXPECT_FALSE(QFileInfo::exists(polku + QStringLiteral(".aB3xYz")));
+    // The save removed the leftover copy of its own.
+    EXPECT_FALSE(QFileInfo::exists(jäänne));
+}
+
+// A read error at login is no damage: the looks file may still hold the
+// learner's looks, so the saves keep it until the learner changes the looks.
+TEST_F(Oppilastiedot, UnreadableLooksFileIsKeptUntilTheLooksChange) {
+    oppija(QStringLiteral("Lukematon"));
+    const QString olemus = users::Datatiedoston_polku(0);
+    const QByteArray tallessa = lue(olemus);
+    users::Olemusasetukset.Teema = QStringLiteral("käytössä");
+    {
+        testing_support::FileFaultScript viat;
+        viat.fail(platform::FileStep::Read, olemus, EIO);
+        ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Lukematon"), QStringLiteral("pw")));
+    }
+    EXPECT_EQ(users::Olemusasetukset.Teema, QStringLiteral("käytössä"));
+    EXPECT_TRUE(loki().contains(QStringLiteral("Olemustiedostoa ") + olemus));
+    ASSERT_TRUE(startup::Tallenna_oppilastiedot());
+    EXPECT_EQ(lue(olemus), tallessa);
+    users::Olemusasetukset.Teema = QStringLiteral("uusi");
+    ASSERT_TRUE(startup::Tallenna_oppilastiedot());
+    EXPECT_EQ(users::Lue_olemusasetukset(lue(olemus)).Teema, QStringLiteral("uusi"));
 }
 
 } // namespace

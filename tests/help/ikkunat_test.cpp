@@ -19,6 +19,7 @@
 #include "help/ui/frmapu.h"
 #include "help/ui/frmraportti.h"
 #include "media/ikkunan_kehys.h"
+#include "platform/files.h"
 #include "platform/kuvakontrollit.h"
 #include "platform/richtext_view.h"
 #include "startup/asetukset.h"
@@ -37,6 +38,8 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
 
 using namespace exercise;
 using namespace exercise::ui;
@@ -384,6 +387,34 @@ TEST_F(Ikkunat, ReportPrintingCancelFailureAndTheSwitch) {
     EXPECT_TRUE(ilman.Im_Tulosta->isHidden());
     ilman.Tulosta();
     EXPECT_EQ(viestit.shown.size(), 1u);
+}
+
+// A failed write of the printed report leaves the file that was there and is told.
+TEST_F(Ikkunat, ReportPrintedIntoAFileGoesInWholeOrNotAtAll) {
+    const QString pdf = dir.path() + QStringLiteral("/raportti.pdf");
+    testing_support::writeFile(pdf, "aiempi");
+    FrmRaportti r;
+    r.TXraportti->document().setText(QStringLiteral("yksi sivu"));
+    help::ui::Aseta_tulostusdialogi([&](QWidget*, QPrinter& p, int, help::ui::Tulostusvalinta& v) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        v = {1, 1, 1};
+        return true;
+    });
+    {
+        testing_support::FileFaultScript viat;
+        viat.fail(platform::FileStep::Write, pdf, ENOSPC);
+        r.Tulosta();
+    }
+    ASSERT_EQ(viestit.shown.size(), 1u);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "aiempi");
+    f.close();
+    r.Tulosta();
+    EXPECT_EQ(viestit.shown.size(), 1u);
+    EXPECT_EQ(pdf_sivuja(pdf), 1);
+    help::ui::Aseta_tulostusdialogi({});
 }
 
 TEST_F(Ikkunat, ReportSizeChangesOfTheBuilderRunNoLayout) {

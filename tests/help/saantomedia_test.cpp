@@ -82,6 +82,11 @@ TEST(Saantomedia, DamagedFilesAreRefused) {
         {"negative entry count", korvaa(2, long32(-1))},
         {"entry count past the bytes", korvaa(2, long32(0x7fffffff))},
         {"upper bound past a Long", korvaa(6, long32(0x7fffffff))},
+        // Bounds no file of this size can hold: every loop from 1 to the
+        // upper bound would take 2^31 steps.
+        {"entries from 2^31 - 30", korvaa(6, long32(0x7fffffff - 30))},
+        {"captions from 2^31 - 5", korvaa(16, long32(0x7fffffff - 5))},
+        {"entries from -2^31", korvaa(6, long32(INT32_MIN))},
         {"caption count past the bytes", korvaa(12, long32(1000000))},
         {"caption rank 3", korvaa(10, int16(3))},
         {"cut in a caption", hyvä.left(40)},

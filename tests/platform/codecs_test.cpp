@@ -126,6 +126,33 @@ TEST(Record, DamagedCountsAreRejected) {
     EXPECT_THROW(empty.i32(), RecordError);
 }
 
+// Loops run from a lower bound to an upper one, or from 1 to the upper one:
+// a bound further out than the file has bytes is refused before any loop.
+TEST(Record, ArrayBoundsBeyondTheFileAreRefused) {
+    struct Case {
+        std::int32_t count, lower;
+        bool read;
+    } cases[] = {
+        {2, 0, true},
+        {2, 1, true},
+        {0, 0, true},
+        {2, INT32_MAX - 1, false}, // an upper bound of 2^31: a loop of that many steps
+        {2, 1000000, false},
+        {2, INT32_MIN, false},
+        {0, -1000000, false},
+    };
+    for (const Case& c : cases) {
+        RecordWriter w;
+        w.arrayDescriptor(c.count, c.lower);
+        w.bytes(QByteArray(40, 'x'));
+        RecordReader r(w.data());
+        if (c.read)
+            EXPECT_NO_THROW(r.array1(2)) << c.count << "/" << c.lower;
+        else
+            EXPECT_THROW(r.array1(2), RecordError) << c.count << "/" << c.lower;
+    }
+}
+
 // A record with every kind of field its list can name.
 namespace kokeilu {
 

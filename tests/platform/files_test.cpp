@@ -6,6 +6,7 @@
 #include "testing.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -15,6 +16,8 @@
 #include <cerrno>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace platform;
 using testing_support::writeFile;
@@ -260,27 +263,98 @@ TEST(Files, AtomicWriteReplacesALinkAndKeepsTheMode) {
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
-TEST(Files, AtomicWriteRemovesItsOwnLeftovers) {
+// Only what an earlier save of this process left is removed at the end of a
+// save; another machine or process may be writing its temporary file now.
+TEST(Files, AtomicWriteRemovesOnlyItsOwnLeftovers) {
     QTemporaryDir dir;
     const QString path = dir.filePath("tiedot.dat");
+    const QString own = "tiedot.dat.tmp~" + temporaryFileWriter() + "~";
     struct Entry {
-        const char* name;
+        QString name;
         bool kept;
     } cases[] = {
-        {"tiedot.dat.aB3xYz", false}, // a crash between writing and renaming
-        {"tiedot.dat.QWERTY", false},
-        {"tiedot.dat.aB3xY", true}, // not six letters
-        {"tiedot.dat.aB3xYzq", true},
-        {"tiedot.dat.aB3_Yz", true},
-        {"muut.dat.aB3xYz", true}, // another file's
+        {own + "aB3xYz", false}, // a failed save of ours could not remove it
+        {own + "QWERTY", false},
+        {"tiedot.dat.tmp~toinenkone~" + QString::number(::getpid()) + "~aB3xYz", true},
+        {"tiedot.dat.tmp~" + temporaryFileWriter() + "1~aB3xYz", true}, // another process
+        {own + "aB3xY", true},                                          // not six letters
+        {own + "aB3_Yz", true},
+        {"muut.dat.tmp~" + temporaryFileWriter() + "~aB3xYz", true}, // another file's
+        {"tiedot.dat.aB3xYz", true},                                 // not our pattern
         {"tiedot.dat.20261213_140509.vioittunut", true},
     };
     for (const Entry& e : cases)
         writeFile(dir.filePath(e.name), "x");
     ASSERT_TRUE(writeFileAtomically(path, "record"));
     for (const Entry& e : cases)
-        EXPECT_EQ(QFileInfo::exists(dir.filePath(e.name)), e.kept) << e.name;
+        EXPECT_EQ(QFileInfo::exists(dir.filePath(e.name)), e.kept) << e.name.toStdString();
     EXPECT_EQ(contents(path), "record");
+}
+
+// One learner logged in on two machines: two processes save the same file
+// over and over. Every save succeeds, the file is always one whole record,
+// and nothing is left behind.
+TEST(Files, ConcurrentSavesOfOneFileDoNotRemoveEachOthersTemporaryFiles) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("12345.usr");
+    const QByteArray records[] = {QByteArray(20000, 'a'), QByteArray(30000, 'b')};
+    ASSERT_TRUE(writeFileAtomically(path, records[0]));
+    pid_t children[2];
+    for (int i = 0; i < 2; ++i) {
+        children[i] = ::fork();
+        ASSERT_GE(children[i], 0);
+        if (children[i] == 0) {
+            int failed = 0;
+            for (int n = 0; n < 300; ++n)
+                if (!writeFileAtomically(path, records[i])) ++failed;
+            ::_exit(failed > 255 ? 255 : failed);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "saves lost";
+    }
+    const QByteArray last = contents(path);
+    EXPECT_TRUE(last == records[0] || last == records[1]) << last.size();
+    EXPECT_EQ(entries(dir.path()), QStringList{"12345.usr"});
+}
+
+// What a killed save left: ours by name, written before the program started,
+// in the register or a folder one level down.
+TEST(Files, StaleTemporaryFilesAreRemovedOnlyByTheirPattern) {
+    QTemporaryDir dir;
+    const QDateTime start = QDateTime::currentDateTime();
+    const QDateTime old = start.addDays(-2);
+    struct Entry {
+        const char* name;
+        QDateTime written;
+        bool kept;
+    } cases[] = {
+        {"12345.usr.tmp~kone-1~4242~aB3xYz", old, false},
+        {"Saksa2/ABCDE.dat.tmp~toinen~17~QWERTY", old, false},
+        {"12345.usr.tmp~kone-1~4242~aB3xYz9", old, true}, // not our pattern
+        {"12345.usr.aB3xYz", old, true},
+        {"muistiinpanot.txt", old, true},
+        {"Saksa2/ABCDE.dat", old, true},
+        {"Saksa2/A/ABCDE.dat.tmp~toinen~17~QWERTY", old, true}, // deeper than we write
+        {"12345.usr.tmp~kone-2~99~zzzzzz", start, true},        // a save running now
+        {"12345.usr.tmp~kone-2~98~zzzzzz", start.addSecs(-30), true},
+    };
+    for (const Entry& e : cases) {
+        const QString p = dir.filePath(e.name);
+        writeFile(p, "x");
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(e.written, QFileDevice::FileModificationTime));
+    }
+    // A folder of that name is not a file to remove.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("kansio.tmp~kone~1~abcdef"));
+    EXPECT_EQ(removeStaleTemporaries(dir.path() + "/", start), 2);
+    for (const Entry& e : cases)
+        EXPECT_EQ(QFileInfo::exists(dir.filePath(e.name)), e.kept) << e.name;
+    EXPECT_TRUE(QFileInfo(dir.filePath("kansio.tmp~kone~1~abcdef")).isDir());
 }
 
 TEST(Files, OwnFilesAreReadWithoutFollowingLinks) {
@@ -335,4 +409,103 @@ TEST(Files, AppendsNeverGoThroughALink) {
     testing_support::FileFaultScript faults;
     faults.fail(FileStep::Write, log, ENOSPC);
     EXPECT_FALSE(appendToFile(log, "c\r\n"));
+}
+
+namespace {
+
+mode_t modeOf(const QString& path) {
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return 0;
+    return st.st_mode & 07777;
+}
+
+// The process's file creation mask, set for a test and put back after it.
+class Umask {
+  public:
+    explicit Umask(mode_t m) : old_(::umask(m)) {}
+    ~Umask() { ::umask(old_); }
+
+  private:
+    mode_t old_;
+};
+
+} // namespace
+
+// Learners are separate accounts: the folders the first one makes in the
+// register take the register's mode (setgid too), not this user's mask, and a
+// learner's own files are readable by the learner only, or by the register's
+// group where the register belongs to one.
+TEST(Files, FoldersAndLearnerFilesFollowTheRegister) {
+    const Umask mask(022);
+    struct Case {
+        mode_t register_;
+        mode_t folder;
+        mode_t learnerFile;
+    } cases[] = {
+        {0755, 0755, 0600},                        // a register of one account
+        {0700, 0700, 0600},  {02770, 02770, 0660}, // a register of a group
+        {0770, 0770, 0660},  {0777, 0777, 0660},   // writable by all
+        {01777, 0755, 0660}, // a public folder such as /tmp hands down nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::number(c.register_, 8).toStdString());
+        QTemporaryDir dir;
+        const QString root = dir.filePath("Oppilaat");
+        ASSERT_TRUE(QDir().mkpath(root));
+        ASSERT_EQ(::chmod(QFile::encodeName(root).constData(), c.register_), 0);
+        ASSERT_TRUE(makeFolders(root + "/Saksa2/A/"));
+        EXPECT_EQ(modeOf(root + "/Saksa2"), c.folder);
+        EXPECT_EQ(modeOf(root + "/Saksa2/A"), c.folder);
+        ASSERT_TRUE(writeFileAtomically(root + "/12345.usr", "record", FileAccess::Learner));
+        EXPECT_EQ(modeOf(root + "/12345.usr"), c.learnerFile);
+        // A learner's file made by an earlier version loses what others could read.
+        ASSERT_EQ(::chmod(QFile::encodeName(root + "/12345.usr").constData(), 0644), 0);
+        ASSERT_TRUE(writeFileAtomically(root + "/12345.usr", "again", FileAccess::Learner));
+        EXPECT_EQ(modeOf(root + "/12345.usr"), c.learnerFile);
+        ASSERT_TRUE(writeFileAtomically(root + "/LueMinut.txt", "text"));
+        EXPECT_EQ(modeOf(root + "/LueMinut.txt"), 0644u);
+    }
+}
+
+// A learner who replaced a folder of the shared register by a link must not
+// lead another learner's files there: every read and write below the register
+// refuses a linked folder, while the register itself may be reached through one.
+TEST(Files, LinkedFoldersInTheSharedRegisterAreRefused) {
+    QTemporaryDir dir;
+    const QString real = dir.filePath("levy/Oppilaat");
+    ASSERT_TRUE(QDir().mkpath(real + "/Saksa0"));
+    const QString root = dir.filePath("Oppilaat");
+    ASSERT_TRUE(QFile::link(real, root));
+    const QString elsewhere = dir.filePath("muualla");
+    ASSERT_TRUE(QDir().mkpath(elsewhere + "/A"));
+    ASSERT_TRUE(QFile::link(elsewhere, real + "/Saksa2"));
+    ASSERT_TRUE(QFile::link(elsewhere + "/A", real + "/Saksa0/A"));
+    setSharedFolder(root + "/");
+    struct Case {
+        QString file;
+        bool refused;
+    } cases[] = {
+        {root + "/12345.usr", false},         {root + "/Saksa0/ABCDE.dat", false},
+        {root + "/Saksa2/ABCDE.dat", true},   {root + "/Saksa2/A/ABCDE.dat", true},
+        {root + "/Saksa0/A/ABCDE.dat", true}, {root + "/Saksa0/../Saksa2/ABCDE.dat", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const QString folder = QFileInfo(c.file).path();
+        EXPECT_EQ(writeFileAtomically(c.file, "record", FileAccess::Learner), !c.refused);
+        EXPECT_EQ(appendToFile(c.file + ".log", "line\r\n"), !c.refused);
+        QByteArray got;
+        EXPECT_EQ(readOwnFile(c.file, got), c.refused ? ReadResult::Failed : ReadResult::Ok);
+        EXPECT_EQ(makeFolders(folder + "/Uusi/"), !c.refused);
+        EXPECT_EQ(createNewFile(folder + "/VARAUS.dat"), !c.refused);
+    }
+    QDirIterator it(elsewhere, QDir::AllEntries | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    QStringList written;
+    while (it.hasNext())
+        written << it.next();
+    EXPECT_EQ(written, QStringList{elsewhere + "/A"});
+    // Outside the register links are followed as before.
+    setSharedFolder(QString());
+    EXPECT_TRUE(writeFileAtomically(root + "/Saksa2/ABCDE.dat", "record"));
 }

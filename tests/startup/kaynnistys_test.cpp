@@ -8,8 +8,12 @@
 #include "startup/ohjelmatila.h"
 #include "startup/ui/frmkaynnistys.h"
 
+#include <QDir>
 #include <QLockFile>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace startup;
 
@@ -143,6 +147,43 @@ TEST(Kaynnistys, SingleInstanceLockTellsItsCasesApart) {
                   InstanceLock::Failed);
         EXPECT_FALSE(syy.isEmpty());
     }
+}
+
+// Only a folder of this user's own with mode 0700 holds the lock: one that
+// another user made under the fall-back's fixed name could hold or remove it.
+TEST(Kaynnistys, TheLockIsKeptOnlyInAPrivateFolder) {
+    using platform::InstanceLock;
+    QTemporaryDir dir;
+    const struct {
+        const char* kansio;
+        mode_t tila;
+        bool toisen;
+        InstanceLock tulos;
+    } tapaukset[] = {
+        {"oma", 0700, false, InstanceLock::Taken},
+        {"kaikkien", 0755, false, InstanceLock::Failed},
+        {"ryhman", 0770, false, InstanceLock::Failed},
+        {"toisen", 0700, true, InstanceLock::Failed},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.kansio);
+        const QString kansio = dir.filePath(t.kansio);
+        ASSERT_TRUE(QDir().mkpath(kansio));
+        ASSERT_EQ(::chmod(QFile::encodeName(kansio).constData(), t.tila), 0);
+        if (t.toisen && ::chown(QFile::encodeName(kansio).constData(), ::geteuid() + 1,
+                                static_cast<gid_t>(-1)) != 0)
+            GTEST_SKIP() << "no other owner can be given here";
+        QString syy;
+        EXPECT_EQ(platform::acquireSingleInstance("opsaro-testi", kansio, &syy), t.tulos);
+        if (t.tulos == InstanceLock::Failed) {
+            EXPECT_TRUE(syy.contains("0700")) << syy.toStdString();
+        }
+        platform::releaseSingleInstance();
+    }
+    // A link to a private folder is not one.
+    ASSERT_TRUE(QFile::link(dir.filePath("oma"), dir.filePath("linkki")));
+    EXPECT_EQ(platform::acquireSingleInstance("opsaro-testi", dir.filePath("linkki")),
+              InstanceLock::Failed);
 }
 
 TEST(Kaynnistys, TheEndOfTheProcessReleasesTheLock) {

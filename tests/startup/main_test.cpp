@@ -349,6 +349,25 @@ TEST_F(Kaynnistysvaiheet, MissingDictionaryOnlyWarns) {
     EXPECT_EQ(näytetty, 1);
 }
 
+// A save killed before its rename left its temporary file in the shared
+// register: the next start removes it, and nothing of another name.
+TEST_F(Kaynnistysvaiheet, AStrayTemporaryFileOfASaveIsRemovedAtStart) {
+    const QString rekisteri = polku + "Oppilaat/";
+    ASSERT_TRUE(QDir().mkpath(rekisteri + "Saksa2"));
+    const QString jäänne = rekisteri + "Saksa2/ABCDE.dat.tmp~kone~4242~aB3xYz";
+    const QString muu = rekisteri + "Saksa2/ABCDE.dat.vanha";
+    for (const QString& p : {jäänne, muu}) {
+        testing_support::writeFile(p, "record");
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                                  QFileDevice::FileModificationTime));
+    }
+    ASSERT_EQ(käynnistä(), std::nullopt);
+    EXPECT_FALSE(QFile::exists(jäänne));
+    EXPECT_TRUE(QFile::exists(muu));
+}
+
 // A second start brings the running copy to the front and ends at once; the
 // running copy keeps its lock. Here this test is the running copy.
 TEST_F(Kaynnistysvaiheet, SecondCopyBringsTheFirstToTheFrontAndEnds) {

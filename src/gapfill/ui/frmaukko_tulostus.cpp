@@ -6,11 +6,14 @@
 #include "gapfill/ui/frmaukko.h"
 #include "help/ui/frmraportti.h"
 #include "platform/messagebox.h"
+#include "platform/print_file.h"
 #include "platform/richtext_view.h"
 
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
+
+#include <optional>
 
 namespace gapfill::ui {
 
@@ -28,18 +31,29 @@ QString työn_tiedosto(const QString& tiedosto, int työ) {
     return f.path() + u'/' + f.completeBaseName() + QStringLiteral("-%1").arg(työ) + pääte;
 }
 
+// Printed into a file, each job goes whole into its own file or not at all:
+// the first into the file the learner chose, the later ones beside it under
+// names that no file has yet.
 class Työt {
   public:
     explicit Työt(QPrinter& tulostin) : tulostin_(tulostin), tiedosto_(tulostin.outputFileName()) {}
-    ~Työt() { tulostin_.setOutputFileName(tiedosto_); }
     Työt(const Työt&) = delete;
     Työt& operator=(const Työt&) = delete;
 
     // Starts the next job; false when the printer refuses it.
     bool aloita(QPainter& p) {
         ++töitä_;
-        if (!tiedosto_.isEmpty()) tulostin_.setOutputFileName(työn_tiedosto(tiedosto_, töitä_));
+        tiedostoon_.emplace(tulostin_, työn_tiedosto(tiedosto_, töitä_),
+                            töitä_ == 1 ? platform::PrintToFile::Target::Chosen
+                                        : platform::PrintToFile::Target::Beside);
         return p.begin(&tulostin_);
+    }
+    // Ends the job begun; false when it or its file failed.
+    bool lopeta(QPainter& p, bool onnistui) {
+        if (!p.end()) onnistui = false;
+        onnistui = tiedostoon_->finish(onnistui);
+        tiedostoon_.reset();
+        return onnistui;
     }
     int töitä() const { return töitä_; }
 
@@ -47,21 +61,20 @@ class Työt {
     QPrinter& tulostin_;
     QString tiedosto_;
     int töitä_ = 0;
+    std::optional<platform::PrintToFile> tiedostoon_;
 };
 
 bool tulosta_sivut(platform::RichTextView& näkymä, QPrinter& tulostin, Työt& työt,
                    const std::vector<int>& sivut) {
     QPainter p;
-    if (!työt.aloita(p)) return false;
-    bool onnistui = näkymä.printPages(p, tulostin, sivut);
-    if (!p.end()) onnistui = false;
-    return onnistui;
+    if (!työt.aloita(p)) return työt.lopeta(p, false);
+    return työt.lopeta(p, näkymä.printPages(p, tulostin, sivut));
 }
 
 bool tulosta_lista(QPrinter& tulostin, Työt& työt, const std::vector<Tulostusrivi>& rivit) {
     if (rivit.empty()) return true;
     QPainter p;
-    if (!työt.aloita(p)) return false;
+    if (!työt.aloita(p)) return työt.lopeta(p, false);
     bool onnistui = true;
     const QRectF sivu = tulostin.pageRect(QPrinter::DevicePixel);
     const double dpi = tulostin.resolution();
@@ -89,8 +102,7 @@ bool tulosta_lista(QPrinter& tulostin, Työt& työt, const std::vector<Tulostusr
             x += m.horizontalAdvance(r.Teksti);
         }
     }
-    if (!p.end()) onnistui = false;
-    return onnistui;
+    return työt.lopeta(p, onnistui);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "help/tekstipohjat.h"
 #include "platform/kuvakontrollit.h"
 #include "platform/messagebox.h"
+#include "platform/print_file.h"
 #include "platform/richtext_view.h"
 #include "startup/asetukset.h"
 #include "startup/kirjakomento.h"
@@ -263,11 +264,14 @@ void FrmRaportti::Tulosta() {
 bool FrmRaportti::Tulosta_sivut(QPrinter& tulostin, const std::vector<int>& sivut) {
     tulostetut_.clear();
     if (sivut.empty()) return true;
+    // Into a file, the report goes whole or not at all.
+    platform::PrintToFile tiedostoon(tulostin, tulostin.outputFileName(),
+                                     platform::PrintToFile::Target::Chosen);
     QPainter p;
-    if (!p.begin(&tulostin)) return false;
+    if (!p.begin(&tulostin)) return tiedostoon.finish(false);
     bool onnistui = TXraportti->printPages(p, tulostin, sivut, &tulostetut_);
     if (!p.end()) onnistui = false;
-    return onnistui;
+    return tiedostoon.finish(onnistui);
 }
 
 void FrmRaportti::Linkki_napsautettu(int, const QString& data) {

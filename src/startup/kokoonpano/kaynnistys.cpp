@@ -12,6 +12,7 @@
 #include "media/ui/kuvapalvelu.h"
 #include "media/ui/nappikuvat.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/process.h"
 #include "platform/richtext_document.h"
 #include "platform/single_instance.h"
@@ -99,6 +100,7 @@ void Ota_ohjelman_lukitus() {
 }
 
 void Main() {
+    const QDateTime alku = platform::clock().now();
     Ota_ohjelman_lukitus();
     Vaihda_hiiren_osoitin(11);
     platform::seedRandomFromClock();
@@ -107,6 +109,11 @@ void Main() {
     Alusta_ohjelmatiedot();
     Lue_asetustiedosto();
     Lue_lisäasetukset();
+    // Saves killed before their rename left temporary files in the shared
+    // register; those older than this start belong to no running save.
+    platform::removeStaleTemporaries(Rekisterikansio(), alku);
+    // No learner may lead another's files elsewhere by a link in the register.
+    platform::setSharedFolder(Rekisterikansio());
     if (Ohjelma_asetukset.SilentLoad == -1) {
         Ohjelma_asetukset.Kirjautuminen = 0;
         Ohjelma_asetukset.Rekisteri = 0;

@@ -1,5 +1,6 @@
 #include "startup/kokoonpano/tallennus.h"
 
+#include "exercise/olemustiedoston_suoja.h"
 #include "exercise/oppilastiedot.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
@@ -155,7 +156,7 @@ void kirjoitaVirheraportti(const Tallennusvirhe& v, qsizetype yläraja) {
 } // namespace
 
 bool Tallennuslaite::Kirjoita(const QString& polku, const QByteArray& tavut) {
-    return platform::writeFileAtomically(polku, tavut);
+    return platform::writeFileAtomically(polku, tavut, platform::FileAccess::Learner);
 }
 
 bool Tallennuslaite::Lisää(const QString& polku, const QByteArray& tavut) {
@@ -289,9 +290,15 @@ std::int16_t Yritä_tallentaa_oppilastiedot() {
         if (olemustiedosto.isEmpty())
             throw Tallennusvirhe{52, QStringLiteral("Virheellinen tiedoston nimi")};
         exercise::Olemusasetusten_kopio = users::Olemusasetukset;
+        // A looks file unread at login is not replaced by the same looks.
+        if (exercise::Olemustiedosto_säästetään(users::Olemusasetukset)) {
+            Virhetarkennin = 51;
+            return 0;
+        }
         varmistaKansio(users::Datakansion_polku(0));
         Virhetarkennin = 42;
         kirjoita(olemustiedosto, users::Kirjoita_olemusasetukset(exercise::Olemusasetusten_kopio));
+        exercise::Olemustiedosto_omaksi();
         Virhetarkennin = 50;
         Virhetarkennin = 51;
         tallentamaton.clear();

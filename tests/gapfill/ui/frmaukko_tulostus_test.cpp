@@ -11,10 +11,14 @@
 #include "startup/asetukset.h"
 #include "startup/viestit.h"
 
+#include "platform/files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
+
+#include <cerrno>
 
 namespace gapfill_tests {
 namespace {
@@ -127,6 +131,54 @@ TEST_F(Tulostus, AFailingPrintIsTold) {
     EXPECT_EQ(viestit.shown[0].text, QStringLiteral("Tulostus ei onnistunut."));
     EXPECT_EQ(viestit.shown[0].title, QStringLiteral("Tulosta"));
     EXPECT_EQ(ikkunan->TXa_näkymä().document().page(), ennen);
+}
+
+QByteArray sisältö(const QString& polku) {
+    QFile f(polku);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ei luettavissa>");
+}
+
+// A print into a file goes in whole or not at all: a write error or a full
+// disk leaves the file the learner had at that path as it was and is told,
+// and a later job never replaces a file the learner did not choose.
+TEST_F(Tulostus, AFileIsReplacedOnlyByAWholePrint) {
+    startup::Ohjelma_asetukset.Tulostusmoodi = 3; // two jobs: the text, the hints
+    const QString pdf = dir.filePath(QStringLiteral("tuloste.pdf"));
+    const QString toinen = dir.filePath(QStringLiteral("tuloste-2.pdf"));
+    const struct {
+        platform::FileStep vaihe;
+        int virhe;
+    } tapaukset[] = {
+        {platform::FileStep::Write, EIO},
+        {platform::FileStep::Write, ENOSPC},
+        {platform::FileStep::Sync, EIO},
+        {platform::FileStep::Rename, EIO},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(int(t.vaihe));
+        testing_support::writeFile(pdf, "aiempi");
+        viestit.shown.clear();
+        dialogi(pdf, 1, 1, 1);
+        {
+            testing_support::FileFaultScript viat;
+            viat.fail(t.vaihe, pdf, t.virhe);
+            ikkunan->ppTulosta();
+        }
+        EXPECT_EQ(sisältö(pdf), "aiempi");
+        ASSERT_EQ(viestit.shown.size(), 1u);
+        EXPECT_EQ(viestit.shown[0].text, QStringLiteral("Tulostus ei onnistunut."));
+        QFile::remove(toinen);
+    }
+    // The learner's own file named like the second job's stays as it is.
+    testing_support::writeFile(toinen, "oma");
+    viestit.shown.clear();
+    ikkunan->ppTulosta();
+    EXPECT_TRUE(viestit.shown.empty());
+    EXPECT_EQ(pdf_sivuja(pdf), 1);
+    EXPECT_EQ(sisältö(toinen), "oma");
+    EXPECT_EQ(pdf_sivuja(dir.filePath(QStringLiteral("tuloste-2_2.pdf"))), 1);
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("tuloste*")}, QDir::Files),
+              (QStringList{"tuloste-2.pdf", "tuloste-2_2.pdf", "tuloste.pdf"}));
 }
 
 } // namespace
