@@ -1,0 +1,195 @@
+// The gap-fill window on the demo installation's own exercises, played with
+// real mouse and key events: clicks into gaps, typing, and the word bank.
+#include "../fixture.h"
+
+#include "builder/gap_writers.h"
+#include "common/fake_contracts.h"
+#include "dictionary/sanakirjan_avaus.h"
+#include "exercise/harjoitukset.h"
+#include "exercise/lopeta_harjoitus.h"
+#include "exercise/nykyinen_harjoitus.h"
+#include "exercise/pisteytys.h"
+#include "exercise/ui/modaalinen.h"
+#include "gapfill/aukkotaulukko.h"
+#include "gapfill/aukkotila.h"
+#include "gapfill/aukkotyyppi.h"
+#include "gapfill/sanapankki.h"
+#include "gapfill/tulostus.h"
+#include "gapfill/ui/frmaukko.h"
+#include "gapfill/valinnat.h"
+#include "help/ui/frmapu.h"
+#include "help/ui/frmraportti.h"
+#include "media/ajastimet.h"
+#include "menu/palkkimalli.h"
+#include "platform/drag.h"
+#include "platform/popup_menu.h"
+#include "platform/richtext_view.h"
+#include "platform/twips.h"
+#include "startup/asetukset.h"
+#include "startup/lopetus.h"
+#include "startup/ohjelmatila.h"
+#include "startup/viestit.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPointer>
+#include <QPrinter>
+
+#include <QTest>
+#include <functional>
+
+namespace gapfill_tests {
+namespace {
+
+using namespace gapfill;
+using gapfill::ui::FrmAukko_w;
+
+class Palautteet : public exercise::Loppupalautteen_näyttäjä_t {
+  public:
+    void Näytä_loppupalaute(int tila) override { näytetyt.push_back(tila); }
+    std::vector<int> näytetyt;
+};
+
+// Saves the window as the screen shows it when OPSARO_KUVAKANSIO names a folder.
+void tallenna_kuva(QWidget& w, const QString& nimi) {
+    const QString kansio = qEnvironmentVariable("OPSARO_KUVAKANSIO");
+    if (kansio.isEmpty()) return;
+    QDir().mkpath(kansio);
+    QCoreApplication::processEvents();
+    w.grab().save(QDir(kansio).filePath(nimi + QStringLiteral(".png")));
+}
+
+class Demoaukot : public Aukkotesti {
+  protected:
+    void SetUp() override {
+        Aukkotesti::SetUp();
+        ikkuna.reset();
+        ASSERT_TRUE(käytä_demoasennusta());
+    }
+    void TearDown() override {
+        ui::Pura_aukkoikkuna();
+        Aukkotesti::TearDown();
+    }
+
+    // Opens demo exercise `numero` in the window and lets its first timer run.
+    FrmAukko_w& avaa_demo(int numero, int tyyppi, int alalaji) {
+        auto& h = exercise::Nykyinen_harjoitus;
+        h.Harjoituksen_tyyppi = std::int16_t(tyyppi);
+        h.Harjoituksen_alalaji = std::int16_t(alalaji);
+        h.Harjoituksen_numero = std::int16_t(numero);
+        h.Harjoituksen_levy = 1;
+        h.Harjoituksen_otsikko = QStringLiteral("%1. Demo").arg(numero);
+        FrmAukko_w& w = ui::Luo_aukkoikkuna();
+        w.move(0, 0);
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        aika.advance(Aukkoajastimet.Timer1.Interval());
+        return w;
+    }
+
+    static platform::RichTextView& tx(FrmAukko_w& w) { return w.TXa_näkymä(); }
+
+    // The whole text of gap g, its edges included.
+    static QString aukon_koko_teksti(FrmAukko_w& w, int g) {
+        const auto& a = Aukkokentät.at(std::size_t(g));
+        return tx(w).document().textRange(a.Aukon_alku, a.Aukon_loppu - a.Aukon_alku);
+    }
+
+    // Demo exercise `numero` from its source, changed by `muuta`, written into
+    // this test's exercise folder, which the settings then point at.
+    void kirjoita_muutettu_demo(int numero, const std::function<void(QJsonObject&)>& lähde_muutos,
+                                const std::function<void(Harjoitustietue&)>& muutos) {
+        QFile f(QStringLiteral(OPSARO_DEMO_DIR "/aukot/GER%1.json")
+                    .arg(numero, 3, 10, QLatin1Char('0')));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+        if (lähde_muutos) lähde_muutos(o);
+        Harjoitustietue t = builder::gapExerciseFromJson(o);
+        if (muutos) muutos(t);
+        startup::Ohjelma_asetukset.Tehtavat = tehtävät();
+        testing_support::writeFile(exercise::Aukkoharjoituksen_polku(std::int16_t(numero)),
+                                   builder::gapExerciseFileBytes(t));
+    }
+
+    // The text of gap g between its two edge characters.
+    static QString aukon_teksti(FrmAukko_w& w, int g) {
+        const auto& a = Aukkokentät.at(std::size_t(g));
+        return tx(w).document().textRange(a.Aukon_alku + 1, a.Aukon_loppu - a.Aukon_alku - 1);
+    }
+
+    // The point in the text's viewport where the caret before position p stands.
+    static QPoint kohdan_piste(FrmAukko_w& w, int p) {
+        const QPoint t = tx(w).caretPoint(p);
+        return QPoint(platform::twipsToPixels(t.x()), platform::twipsToPixels(t.y()) + 4);
+    }
+
+    static QPoint aukon_keskikohta(FrmAukko_w& w, int g) {
+        const auto& a = Aukkokentät.at(std::size_t(g));
+        return kohdan_piste(w, (a.Aukon_alku + a.Aukon_loppu) / 2);
+    }
+
+    static void napsauta(FrmAukko_w& w, QPoint kohta) {
+        QTest::mouseClick(tx(w).viewport(), Qt::LeftButton, Qt::NoModifier, kohta);
+    }
+
+    static QLabel* lappu(FrmAukko_w& w, const QString& sana) {
+        for (const auto& l : w.SANA())
+            if (l && l->isVisible() && l->text() == sana) return l.data();
+        return nullptr;
+    }
+
+    static void raahaa(QWidget* mistä, QWidget* mihin, QPoint kohta) {
+        ASSERT_TRUE(mistä && mihin);
+        const QPoint alku(mistä->width() / 2, mistä->height() / 2);
+        QTest::mousePress(mistä, Qt::LeftButton, Qt::NoModifier, alku);
+        ASSERT_TRUE(platform::dragManager().dragging());
+        QTest::mouseMove(mistä, alku + QPoint(3, 3));
+        QTest::mouseMove(mihin, kohta);
+        QTest::mouseRelease(mihin, Qt::LeftButton, Qt::NoModifier, kohta);
+    }
+
+    Palautteet palautteet;
+    testing_support::Installed<exercise::Loppupalautteen_näyttäjä_t> palautteet_asennettu{
+        exercise::Loppupalautteen_näyttäjä, palautteet};
+    testing_support::ExitRecorder lopetus;
+    testing_support::Installed<startup::Tallennuspalvelu_t> tallennus{startup::Tallennuspalvelu,
+                                                                      lopetus};
+};
+
+// A click into a gap that is not the active one puts the caret where the
+// learner clicked, so the typed letters go there.
+TEST_F(Demoaukot, AClickIntoAnotherGapPutsTheCaretAtThePress) {
+    struct Tapaus {
+        int kohta; // where in "arb" the click lands
+        const char* kirjoitettu;
+        const char* tulos;
+    };
+    const Tapaus tapaukset[] = {{3, "eitet", "arbeitet"}, {1, "x", "axrb"}, {0, "x", "xarb"}};
+    for (const Tapaus& t : tapaukset) {
+        FrmAukko_w& w = avaa_demo(9, 6, 1);
+        ASSERT_EQ(AukkoTyyppi, Aukko1);
+        // Gap 2 gets "arb", then the learner goes back to gap 1.
+        napsauta(w, aukon_keskikohta(w, 2));
+        ASSERT_EQ(AktiivinenAukko, 2);
+        QTest::keyClicks(&tx(w), QStringLiteral("arb"));
+        ASSERT_TRUE(aukon_teksti(w, 2).contains(QStringLiteral("arb")))
+            << aukon_teksti(w, 2).toStdString();
+        napsauta(w, aukon_keskikohta(w, 1));
+        ASSERT_EQ(AktiivinenAukko, 1);
+        const int arb =
+            tx(w).document().text().indexOf(QStringLiteral("arb"), Aukkokentät[2].Aukon_alku);
+        napsauta(w, kohdan_piste(w, arb + t.kohta));
+        EXPECT_EQ(AktiivinenAukko, 2);
+        EXPECT_EQ(tx(w).document().selStart(), arb + t.kohta) << t.tulos;
+        QTest::keyClicks(&tx(w), QString::fromUtf8(t.kirjoitettu));
+        EXPECT_EQ(aukon_teksti(w, 2).trimmed(), QString::fromUtf8(t.tulos));
+        tallenna_kuva(w, QStringLiteral("aukko1_%1").arg(t.kohta));
+        ui::Pura_aukkoikkuna();
+    }
+}
+
+} // namespace
+} // namespace gapfill_tests
