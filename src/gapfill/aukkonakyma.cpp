@@ -148,8 +148,10 @@ bool Lataa_aukkoharjoitus_ikkunaan() {
     const std::vector<QString> avaimet = Pisteytettävien_aukkojen_aiheet();
     Lue_aukkoasetukset(AukkoTyyppi);
     exercise::Alusta_pisteet(Aukkoja_yhteensä, avaimet);
-    // The choice subtypes' set-up; the text is read-only in both.
-    if (AukkoTyyppi == Valinta1) {
+    // The choice subtypes' set-up; the text is read-only in them.
+    if (AukkoTyyppi == Cloze2) {
+        w.TXa().setEditMode(2);
+    } else if (AukkoTyyppi == Valinta1) {
         Ohita_virhe([] { Muodosta_tekstivalinnat(); });
         w.TXa().setEditMode(2);
     } else if (AukkoTyyppi == Valinta2) {

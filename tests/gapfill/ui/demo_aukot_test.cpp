@@ -191,5 +191,23 @@ TEST_F(Demoaukot, AClickIntoAnotherGapPutsTheCaretAtThePress) {
     }
 }
 
+// Cloze2 is answered with words from the bank: no key writes into its text,
+// neither in a fresh window nor after a click into a gap.
+TEST_F(Demoaukot, Cloze2TextTakesNoKeys) {
+    FrmAukko_w& w = avaa_demo(12, 7, 2);
+    ASSERT_EQ(AukkoTyyppi, Cloze2);
+    const QString alussa = tx(w).document().text();
+    QTest::keyClicks(&tx(w), QStringLiteral("ab"));
+    EXPECT_EQ(tx(w).document().text(), alussa);
+    napsauta(w, aukon_keskikohta(w, 2));
+    EXPECT_EQ(AktiivinenAukko, 2);
+    QTest::keyClicks(&tx(w), QStringLiteral("ihm"));
+    QTest::keyClick(&tx(w), Qt::Key_Backspace);
+    QTest::keyClick(&tx(w), Qt::Key_Delete);
+    EXPECT_EQ(tx(w).document().text(), alussa);
+    EXPECT_EQ(Aukkokentät[2].Ratkaistu, 0);
+    tallenna_kuva(w, QStringLiteral("cloze2"));
+}
+
 } // namespace
 } // namespace gapfill_tests
