@@ -99,6 +99,7 @@ bool Lataa_aukkoharjoitus_ikkunaan() {
     Alusta_kuuntelu();
     Näytön_tila = {};
     Korostettu_kohta = -1;
+    Palautettavat_aukot.clear();
     Sitova_välilyönti = QString(QChar(0xA0));
     media::Alusta_MCIkomennot();
     AktiivinenAukko = 0;

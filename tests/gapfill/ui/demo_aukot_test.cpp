@@ -209,5 +209,28 @@ TEST_F(Demoaukot, Cloze2TextTakesNoKeys) {
     tallenna_kuva(w, QStringLiteral("cloze2"));
 }
 
+// Two wrong words dropped in quick succession both go back to the bank.
+TEST_F(Demoaukot, Cloze2TwoQuickWrongDropsBothGoBack) {
+    FrmAukko_w& w = avaa_demo(12, 7, 2);
+    ASSERT_EQ(AukkoTyyppi, Cloze2);
+    const QString aukko1 = aukon_koko_teksti(w, 1);
+    const QString aukko2 = aukon_koko_teksti(w, 2);
+    QWidget* teksti = tx(w).viewport();
+    raahaa(lappu(w, QStringLiteral("des")), teksti, aukon_keskikohta(w, 1));
+    EXPECT_TRUE(aukon_koko_teksti(w, 1).contains(QStringLiteral("des")))
+        << aukon_koko_teksti(w, 1).toStdString() << "|" << aukko1.toStdString();
+    aika.advance(200);
+    raahaa(lappu(w, QStringLiteral("einen")), teksti, aukon_keskikohta(w, 2));
+    EXPECT_TRUE(aukon_koko_teksti(w, 2).contains(QStringLiteral("einen")));
+    aika.advance(2000);
+    EXPECT_EQ(aukon_koko_teksti(w, 1), aukko1);
+    EXPECT_EQ(aukon_koko_teksti(w, 2), aukko2);
+    EXPECT_EQ(Aukkokentät[1].Ratkaistu, 0);
+    EXPECT_EQ(Aukkokentät[2].Ratkaistu, 0);
+    // Both labels are back in the bank.
+    EXPECT_NE(lappu(w, QStringLiteral("des")), nullptr);
+    EXPECT_NE(lappu(w, QStringLiteral("einen")), nullptr);
+}
+
 } // namespace
 } // namespace gapfill_tests
