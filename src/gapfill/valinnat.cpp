@@ -161,7 +161,7 @@ void Muodosta_tekstivalinnat() {
         const Aukkotietue* t = Aukkotieto(g);
         Aukkokenttä* a = kenttä(g);
         const std::vector<Vaihtoehto> vaihtoehdot = Tekstilliset_vaihtoehdot(g);
-        if (!t || !a || a->Poissa != 0 || t->Käytössä[Valinta1] != 1 || vaihtoehdot.empty())
+        if (!t || !a || a->Poissa != 0 || t->Käytössä[Valinta1] == 0 || vaihtoehdot.empty())
             continue;
         Ohita_virhe([&] {
             ++k;
@@ -330,7 +330,7 @@ void Muodosta_vaihtoehdot() {
         const std::int16_t g = AukkoJärjestys[i];
         const Aukkotietue* t = Aukkotieto(g);
         const Aukkokenttä* a = kenttä(g);
-        if (!t || !a || t->Käytössä[Valinta2] != 1) continue;
+        if (!t || !a || t->Käytössä[Valinta2] == 0) continue;
         Valintalappu vihje;
         vihje.Aukko = g;
         if (Lbl_Vihje.size() == 1) {

@@ -232,5 +232,44 @@ TEST_F(Demoaukot, Cloze2TwoQuickWrongDropsBothGoBack) {
     EXPECT_NE(lappu(w, QStringLiteral("einen")), nullptr);
 }
 
+// A gap stored with any activity value but 0 is in use: the usual stored
+// True (-1) gives a choice gap its options as 1 does.
+TEST_F(Demoaukot, ActivityValuesOtherThanZeroAndOneServeTheChoiceSubtypes) {
+    struct Tapaus {
+        int numero, alalaji;
+        std::int16_t arvo;
+    };
+    const Tapaus tapaukset[] = {{14, 1, 1}, {14, 1, -1}, {14, 1, 2}, {15, 2, 1}, {15, 2, -1}};
+    // The options per gap in use: Valinta1 its option fields, Valinta2 its labels.
+    const auto vaihtoehtoja = [](int g) {
+        int n = 0;
+        if (AukkoTyyppi == Valinta1) {
+            for (const Aukkokenttä& a : Aukkokentät)
+                if (a.Merkki.startsWith(QStringLiteral("V#%1#").arg(g))) ++n;
+        } else {
+            for (const Valintalappu& l : Lbl_YOVaihtoehto)
+                if (l.Aukko == g) ++n;
+        }
+        return n;
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(testing::Message() << t.numero << " " << t.arvo);
+        kirjoita_muutettu_demo(t.numero, nullptr, [&](Harjoitustietue& h) {
+            for (Aukkotietue& a : h.Aukot.alkiot)
+                for (std::int16_t& k : a.Käytössä)
+                    if (k != 0) k = t.arvo;
+        });
+        FrmAukko_w& w = avaa_demo(t.numero, 8, t.alalaji);
+        ASSERT_GT(Aukkoja_yhteensä, 1);
+        for (std::size_t c = 1; c < AukkoJärjestys.size(); ++c) {
+            int g = AukkoJärjestys[c];
+            if (AukkoTyyppi == Valinta1) g = Hae_aukon_numero(Aukkokentät[std::size_t(g)].Merkki);
+            EXPECT_GE(vaihtoehtoja(g), 2) << "gap " << g;
+        }
+        (void)w;
+        ui::Pura_aukkoikkuna();
+    }
+}
+
 } // namespace
 } // namespace gapfill_tests
