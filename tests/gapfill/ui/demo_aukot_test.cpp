@@ -271,5 +271,34 @@ TEST_F(Demoaukot, ActivityValuesOtherThanZeroAndOneServeTheChoiceSubtypes) {
     }
 }
 
+// The bar's dictionary after a right click on an unsolved gap looks at what
+// the learner typed there, and costs nothing.
+TEST_F(Demoaukot, TheBarsDictionaryAfterARightClickOnAGapIsFreeAndHidesTheAnswer) {
+    struct Sanakirja : dictionary::Sanakirjaikkuna_t {
+        void Avaa_sanakirja(const QString& sana, std::int32_t puoli, std::int16_t) override {
+            avaukset << QStringLiteral("%1|%2").arg(sana).arg(puoli);
+        }
+        QStringList avaukset;
+    } sanakirja;
+    testing_support::Installed<dictionary::Sanakirjaikkuna_t> asennettu(dictionary::Sanakirjaikkuna,
+                                                                        sanakirja);
+    platform::ScriptedPopups valikot;
+    FrmAukko_w& w = avaa_demo(9, 6, 1);
+    napsauta(w, aukon_keskikohta(w, 2));
+    QTest::keyClicks(&tx(w), QStringLiteral("arb"));
+    const int arb =
+        tx(w).document().text().indexOf(QStringLiteral("arb"), Aukkokentät[2].Aukon_alku);
+    const auto pisteet = exercise::Kohtatulokset;
+    QTest::mouseClick(tx(w).viewport(), Qt::RightButton, Qt::NoModifier, kohdan_piste(w, arb + 1));
+    ASSERT_EQ(valikot.openings.size(), 1u);
+    w.ppSanakirja();
+    EXPECT_EQ(sanakirja.avaukset, QStringList{QStringLiteral("arb|2")});
+    ASSERT_EQ(exercise::Kohtatulokset.size(), pisteet.size());
+    for (std::size_t k = 0; k < pisteet.size(); ++k)
+        EXPECT_EQ(exercise::Kohtatulokset[k].Väärät_vastaukset, pisteet[k].Väärät_vastaukset);
+    for (std::size_t k = 0; k < pisteet.size(); ++k)
+        EXPECT_EQ(exercise::Kohtatulokset[k].Saadut_pisteet, pisteet[k].Saadut_pisteet);
+}
+
 } // namespace
 } // namespace gapfill_tests
