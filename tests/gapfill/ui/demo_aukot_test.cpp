@@ -300,6 +300,40 @@ TEST_F(Demoaukot, TheBarsDictionaryAfterARightClickOnAGapIsFreeAndHidesTheAnswer
         EXPECT_EQ(exercise::Kohtatulokset[k].Saadut_pisteet, pisteet[k].Saadut_pisteet);
 }
 
+// Printing a Valinta2 exercise makes a second job with the choice groups.
+TEST_F(Demoaukot, Valinta2PrintsItsChoiceListAsASecondJob) {
+    startup::Ohjelma_asetukset.Tulostusmoodi = 0;
+    const QString tiedosto = dir.filePath(QStringLiteral("valinta2.pdf"));
+    help::ui::Aseta_tulostusdialogi([&](QWidget*, QPrinter& p, int, help::ui::Tulostusvalinta& v) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(tiedosto);
+        v.mistä = 1;
+        v.mihin = 1;
+        v.kopiot = 1;
+        return true;
+    });
+    FrmAukko_w& w = avaa_demo(15, 8, 2);
+    ASSERT_EQ(AukkoTyyppi, Valinta2);
+    tallenna_kuva(w, QStringLiteral("valinta2"));
+    w.ppTulosta();
+    help::ui::Aseta_tulostusdialogi({});
+    EXPECT_TRUE(QFile::exists(tiedosto));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("valinta2-2.pdf"))));
+    for (const auto& v : viestit.shown)
+        EXPECT_NE(v.text, QStringLiteral("Tulostus ei onnistunut."));
+    // The list groups the labels by gap: "1. " then each caption.
+    const std::vector<Tulostettava_valinta> valinnat = w.Tulostettavat_valinnat();
+    ASSERT_EQ(valinnat.size(), Lbl_YOVaihtoehto.size());
+    ASSERT_FALSE(valinnat.empty());
+    const auto lista = Suunnittele_tulostus(1, 1, 1, valinnat).Lista;
+    QStringList rivit;
+    for (const Tulostusrivi& r : lista)
+        rivit << r.Teksti;
+    EXPECT_TRUE(rivit.contains(QStringLiteral("1. ")));
+    EXPECT_TRUE(rivit.contains(QStringLiteral("2. ")));
+    EXPECT_TRUE(rivit.contains(valinnat[0].Caption));
+}
+
 // The help screen of a gap: the exercise's topic once, no empty " §0" link;
 // without grammar paragraphs the table of contents.
 TEST_F(Demoaukot, TheGapHelpLinksTheTopicsWithoutAnEmptyOne) {
