@@ -282,14 +282,20 @@ void TXa_FieldClick(int k) {
         lähetä_kirjaan(startup::Kirjakomento_avaa_aihe, osat[0]);
         return;
     }
-    Kuuntelu_valikkoon(1000 + std::int64_t(d.fieldAtCaret()), -1);
+    // The link's own references fill the grammar entries, as on a right click.
+    Kuuntelu_valikkoon(1000 + std::int64_t(k), -1);
+    Valmistele_aukon_avut(1000 + std::int64_t(k));
     TutkiSyntoMenu(d.selStart());
     if (äänet_päällä()) {
         näytä(QStringLiteral("Menu_Stop"), false);
         näytä(QStringLiteral("Menu_kuuntele"), false);
         näytä(QStringLiteral("Menu_Sanakirja"), false);
     }
-    Menu_AukkoPopup().popup();
+    PopupMenu& m = Menu_AukkoPopup();
+    m.popup();
+    // The link's references must not stay for the next gap's pop-up.
+    m.unloadAbove0(kTekstiPykälä);
+    m.unloadAbove0(kAukkoPykälä);
 }
 
 void Vaihda_lisävihje() {

@@ -334,6 +334,31 @@ TEST_F(Demoaukot, Valinta2PrintsItsChoiceListAsASecondJob) {
     EXPECT_TRUE(rivit.contains(valinnat[0].Caption));
 }
 
+// A textbook link whose data names several references opens the pop-up with
+// those references and nothing else of a gap.
+TEST_F(Demoaukot, ATextbookLinkWithSeveralReferencesOpensThemInThePopup) {
+    platform::ScriptedPopups valikot;
+    FrmAukko_w& w = avaa_demo(15, 8, 2);
+    platform::RichDocument& d = tx(w).document();
+    int linkki = 0;
+    for (const int k : d.fieldIds())
+        if (d.fieldData(k).contains(QStringLiteral("id="))) linkki = k;
+    ASSERT_NE(linkki, 0);
+    // A right click on a gap first leaves the gap's entries in the menu.
+    QTest::mouseClick(tx(w).viewport(), Qt::RightButton, Qt::NoModifier, aukon_keskikohta(w, 1));
+    napsauta(w, kohdan_piste(w, d.fieldStart(linkki) + 1));
+    ASSERT_EQ(valikot.openings.size(), 2u);
+    const QStringList rivit = valikot.openings[1].lines;
+    EXPECT_FALSE(rivit.join(u'|').contains(QStringLiteral("AukkoPykälä")))
+        << rivit.join(u'|').toStdString();
+    EXPECT_FALSE(rivit.contains(QStringLiteral("Apunäyttö")));
+    int viitteitä = 0;
+    for (const QString& r : rivit)
+        if (r.contains(QStringLiteral("Perfekti")) || r.contains(QStringLiteral("Imperfekti")))
+            ++viitteitä;
+    EXPECT_GE(viitteitä, 2) << rivit.join(u'|').toStdString();
+}
+
 // The help screen of a gap: the exercise's topic once, no empty " §0" link;
 // without grammar paragraphs the table of contents.
 TEST_F(Demoaukot, TheGapHelpLinksTheTopicsWithoutAnEmptyOne) {
