@@ -401,5 +401,21 @@ TEST_F(Demoaukot, TheGapHelpLinksTheTopicsWithoutAnEmptyOne) {
     }
 }
 
+// The label column shows the gap screen's picture, lightened.
+TEST_F(Demoaukot, TheLabelColumnShowsItsPicture) {
+    startup::Paketit.AukPin_paketti =
+        QStringLiteral(OPSARO_INSTALL_DIR) + QStringLiteral("/Kuvat/AukPin.QVZ");
+    FrmAukko_w& w = avaa_demo(12, 7, 2);
+    const QBrush tausta = w.fC().palette().brush(QPalette::Window);
+    ASSERT_FALSE(tausta.textureImage().isNull());
+    // Lightened: no pixel of it is darker than the lightening allows.
+    const QImage kuva = tausta.textureImage();
+    int tummin = 255;
+    for (int y = 0; y < kuva.height(); y += 7)
+        for (int x = 0; x < kuva.width(); x += 7)
+            tummin = std::min(tummin, qGray(kuva.pixel(x, y)));
+    EXPECT_GE(tummin, 40);
+}
+
 } // namespace
 } // namespace gapfill_tests
