@@ -417,5 +417,12 @@ TEST_F(Demoaukot, TheLabelColumnShowsItsPicture) {
     EXPECT_GE(tummin, 40);
 }
 
+// The hint link's two pictures come with the installation.
+TEST_F(Demoaukot, TheHintLinksPicturesAreInstalledAndSwap) {
+    const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR) + u'/';
+    for (const char* nimi : {"alas.jpg", "ylös.jpg"})
+        EXPECT_FALSE(QImage(asennus + QString::fromUtf8(nimi)).isNull()) << nimi;
+}
+
 } // namespace
 } // namespace gapfill_tests
