@@ -287,8 +287,11 @@ void Ensimmäinen_aktivointi() {
         AukkoTyyppi == Cloze3)
         Päivitä_aukkonäyttö(0);
     if (AukkoTyyppi == Aukko2) Sijoita_sanalaput();
-    if (AukkoTyyppi == Cloze2 && SANA.size() > 1)
+    if (AukkoTyyppi == Cloze2 && SANA.size() > 1) {
+        // A label index left from an earlier exercise would keep label 1 unmarked.
+        Valittu_lappu = 0;
         SANA_DragOver(1, Raahattava{Raahattava::Sana, 1, SANA[1].Teksti, SANA[1].Tag});
+    }
     if (AukkoTyyppi == Valinta2) {
         w.piilota_kansi();
         Sijoita_vaihtoehdot();

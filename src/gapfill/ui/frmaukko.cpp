@@ -346,9 +346,14 @@ bool FrmAukko_w::eventFilter(QObject* kohde, QEvent* e) {
     if (e->type() == QEvent::MouseMove && (kohde == fA_ || kohde == fC_) &&
         Aukkoikkuna_asennettu() && AukkoTyyppi != Ei_harjoitusta)
         Sarake_MouseMove();
-    if (e->type() == QEvent::MouseButtonRelease) {
-        for (std::size_t i = 1; i < lbl_Sana_.size(); ++i)
-            if (kohde == lbl_Sana_[i].data()) lbl_Sana_Click(int(i));
+    if (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseMove) {
+        for (std::size_t i = 1; i < lbl_Sana_.size(); ++i) {
+            if (kohde != lbl_Sana_[i].data()) continue;
+            if (e->type() == QEvent::MouseMove)
+                lbl_Sana_MouseMove(int(i));
+            else
+                lbl_Sana_Click(int(i));
+        }
     }
     return QWidget::eventFilter(kohde, e);
 }
@@ -445,6 +450,7 @@ void FrmAukko_w::näytä_vihjelaput(const std::vector<Vihjelappu>& laput) {
         p.setColor(QPalette::WindowText, bgr(0xFF0000));
         l->setPalette(p);
         l->installEventFilter(this);
+        l->setMouseTracking(true);
         l->hide();
         lbl_Sana_.emplace_back(l);
     }

@@ -424,5 +424,16 @@ TEST_F(Demoaukot, TheHintLinksPicturesAreInstalledAndSwap) {
         EXPECT_FALSE(QImage(asennus + QString::fromUtf8(nimi)).isNull()) << nimi;
 }
 
+// A second Cloze2 exercise in one run starts with word label 1 marked.
+TEST_F(Demoaukot, ASecondCloze2RunStartsWithTheFirstLabelMarked) {
+    for (const int numero : {12, 22}) {
+        SCOPED_TRACE(numero);
+        FrmAukko_w& w = avaa_demo(numero, 7, 2);
+        ASSERT_EQ(Valittu_lappu, 1);
+        EXPECT_TRUE(w.SANA()[1]->font().bold());
+        ui::Pura_aukkoikkuna();
+    }
+}
+
 } // namespace
 } // namespace gapfill_tests
