@@ -349,10 +349,13 @@ bool FrmAukko_w::eventFilter(QObject* kohde, QEvent* e) {
     if (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseMove) {
         for (std::size_t i = 1; i < lbl_Sana_.size(); ++i) {
             if (kohde != lbl_Sana_[i].data()) continue;
-            if (e->type() == QEvent::MouseMove)
-                lbl_Sana_MouseMove(int(i));
-            else
+            if (e->type() != QEvent::MouseMove) {
                 lbl_Sana_Click(int(i));
+                break;
+            }
+            // The text under the label must not take the move over.
+            lbl_Sana_MouseMove(int(i));
+            return true;
         }
     }
     return QWidget::eventFilter(kohde, e);

@@ -435,5 +435,36 @@ TEST_F(Demoaukot, ASecondCloze2RunStartsWithTheFirstLabelMarked) {
     }
 }
 
+// The mouse over a cue label tells the typing message on the info line.
+TEST_F(Demoaukot, ACueLabelShowsTheTypingMessage) {
+    FrmAukko_w& w = avaa_demo(13, 7, 3);
+    QLabel* lappu = nullptr;
+    for (const auto& l : w.lbl_Sana())
+        if (l && l->isVisible()) lappu = l.data();
+    ASSERT_NE(lappu, nullptr);
+    QTest::mouseMove(lappu, QPoint(2, 2));
+    EXPECT_TRUE(w.Infoteksti().contains(startup::Anna_viesti(174))) << w.Infoteksti().toStdString();
+}
+
+// One long word makes the Valinta2 labels no smaller than the smallest
+// readable size (or their usual size, when that is smaller still).
+TEST_F(Demoaukot, Valinta2LabelsKeepAReadableSizeForALongWord) {
+    avaa_demo(15, 8, 2);
+    ASSERT_FALSE(Lbl_YOVaihtoehto.empty());
+    const double tavallinen = Lbl_YOVaihtoehto[0].Kirjasin.Koko;
+    ui::Pura_aukkoikkuna();
+    kirjoita_muutettu_demo(15, nullptr, [](Harjoitustietue& h) {
+        for (Aukkotietue& a : h.Aukot.alkiot)
+            for (Vaihtoehtorivi& v : a.Vaihtoehdot.alkiot)
+                if (!v.Vaihtoehtoteksti.isEmpty())
+                    v.Vaihtoehtoteksti =
+                        QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitän");
+    });
+    avaa_demo(15, 8, 2);
+    ASSERT_FALSE(Lbl_YOVaihtoehto.empty());
+    for (const Valintalappu& l : Lbl_YOVaihtoehto)
+        EXPECT_GE(l.Kirjasin.Koko, std::min(tavallinen, 8.0)) << l.Kuvateksti.toStdString();
+}
+
 } // namespace
 } // namespace gapfill_tests
