@@ -418,7 +418,7 @@ TEST_F(Demoaukot, TheLabelColumnShowsItsPicture) {
 }
 
 // The hint link's two pictures come with the installation.
-TEST_F(Demoaukot, TheHintLinksPicturesAreInstalledAndSwap) {
+TEST_F(Demoaukot, TheHintLinksPicturesAreInstalled) {
     const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR) + u'/';
     for (const char* nimi : {"alas.jpg", "ylös.jpg"})
         EXPECT_FALSE(QImage(asennus + QString::fromUtf8(nimi)).isNull()) << nimi;
