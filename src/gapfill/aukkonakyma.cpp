@@ -99,6 +99,7 @@ bool Lataa_aukkoharjoitus_ikkunaan() {
     Alusta_kuuntelu();
     Näytön_tila = {};
     Korostettu_kohta = -1;
+    Palautettavat_aukot.clear();
     Sitova_välilyönti = QString(QChar(0xA0));
     media::Alusta_MCIkomennot();
     AktiivinenAukko = 0;
@@ -148,8 +149,10 @@ bool Lataa_aukkoharjoitus_ikkunaan() {
     const std::vector<QString> avaimet = Pisteytettävien_aukkojen_aiheet();
     Lue_aukkoasetukset(AukkoTyyppi);
     exercise::Alusta_pisteet(Aukkoja_yhteensä, avaimet);
-    // The choice subtypes' set-up; the text is read-only in both.
-    if (AukkoTyyppi == Valinta1) {
+    // The choice subtypes' set-up; the text is read-only in them.
+    if (AukkoTyyppi == Cloze2) {
+        w.TXa().setEditMode(2);
+    } else if (AukkoTyyppi == Valinta1) {
         Ohita_virhe([] { Muodosta_tekstivalinnat(); });
         w.TXa().setEditMode(2);
     } else if (AukkoTyyppi == Valinta2) {
@@ -284,8 +287,11 @@ void Ensimmäinen_aktivointi() {
         AukkoTyyppi == Cloze3)
         Päivitä_aukkonäyttö(0);
     if (AukkoTyyppi == Aukko2) Sijoita_sanalaput();
-    if (AukkoTyyppi == Cloze2 && SANA.size() > 1)
+    if (AukkoTyyppi == Cloze2 && SANA.size() > 1) {
+        // A label index left from an earlier exercise would keep label 1 unmarked.
+        Valittu_lappu = 0;
         SANA_DragOver(1, Raahattava{Raahattava::Sana, 1, SANA[1].Teksti, SANA[1].Tag});
+    }
     if (AukkoTyyppi == Valinta2) {
         w.piilota_kansi();
         Sijoita_vaihtoehdot();

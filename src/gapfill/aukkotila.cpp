@@ -33,6 +33,7 @@ std::int16_t Aukkoja_yhteensä = 0;
 std::int16_t Aukkoja_ratkaistu = 0;
 std::int16_t Valittu_lappu = 0;
 std::int16_t Korostettu_kohta = -1;
+std::vector<std::int16_t> Palautettavat_aukot;
 QString Siirrettävä_sana;
 QString Sitova_välilyönti = QString(QChar(0xA0));
 std::int16_t Aukkomuotoilun_tila = 3;
@@ -92,6 +93,7 @@ void Nollaa_aukkomoottori() {
     Aukkoja_ratkaistu = 0;
     Valittu_lappu = 0;
     Korostettu_kohta = -1;
+    Palautettavat_aukot.clear();
     Siirrettävä_sana.clear();
     Sitova_välilyönti = QString(QChar(0xA0));
     Aukkomuotoilun_tila = 3;

@@ -67,6 +67,8 @@ extern std::int16_t Aukkoja_yhteensä;
 extern std::int16_t Aukkoja_ratkaistu;
 extern std::int16_t Valittu_lappu;
 extern std::int16_t Korostettu_kohta;
+// Cloze2: the earlier gaps still showing a wrong word, put back with the last one.
+extern std::vector<std::int16_t> Palautettavat_aukot;
 extern QString Siirrettävä_sana;
 extern QString Sitova_välilyönti;
 extern std::int16_t Aukkomuotoilun_tila;

@@ -2,6 +2,7 @@
 
 #include "exercise/pisteytys.h"
 #include "gapfill/aanikohdat.h"
+#include "gapfill/aukkonakyma.h"
 #include "gapfill/aukkonaytto.h"
 #include "gapfill/aukkotaulukko.h"
 #include "gapfill/aukkotila.h"
@@ -15,6 +16,7 @@
 #include "platform/messagebox.h"
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
+#include "startup/viestit.h"
 
 #include <algorithm>
 
@@ -302,6 +304,11 @@ void lbl_Sana_Click(int indeksi) {
         d.setSelStart(std::clamp(int(a->Aukon_alku), 0, d.length()));
     }
     TXa().refresh();
+}
+
+void lbl_Sana_MouseMove(int) {
+    QString teksti = startup::Anna_viesti(174);
+    MuutaInforiviä(teksti);
 }
 
 } // namespace gapfill

@@ -30,6 +30,8 @@ void TX_Scrolli_Change();
 void Timer1_Timer();
 // A click on a cue label: its gap becomes active, the caret at its start.
 void lbl_Sana_Click(int indeksi);
+// The mouse over a cue label: the typing message on the info line.
+void lbl_Sana_MouseMove(int indeksi);
 
 // Set once the picture-filter message has been shown in this run.
 extern std::int16_t Kuvavirhe_ilmoitettu;

@@ -112,6 +112,20 @@ void vaihda_linkkikuva(const QString& tiedosto) {
     }
 }
 
+// Making a gap active puts the caret at its start; a press inside the gap
+// wants the caret where the learner pressed.
+void palaa_painettuun_kohtaan(std::int16_t g, std::int64_t p) {
+    const Aukkokenttä* a = kenttä(g);
+    if (!a || a->Ratkaistu != 0 || a->Poissa != 0 || AktiivinenAukko != g) return;
+    RichDocument& d = TXa_doc();
+    const int alku = AukkoTyyppi == Valinta1 ? a->Aukon_alku : a->Aukon_alku + 1;
+    const int loppu = std::max(alku, a->Aukon_loppu - 1);
+    const int kohta = std::min(int(std::clamp<std::int64_t>(p, alku, loppu)), d.length());
+    if (d.selStart() == kohta) return;
+    Lippuvahti oma(Ohjelmallinen_muutos);
+    d.setSelStart(kohta);
+}
+
 } // namespace
 
 PopupMenu& Menu_AukkoPopup() {
@@ -190,6 +204,7 @@ void TXa_MouseDown(int nappi, std::int64_t p0) {
         }
         d.setSelStart(int(std::min<std::int64_t>(p, d.length())));
         Ohjelmallinen_muutos = 0;
+        if (g != 0) palaa_painettuun_kohtaan(g, p);
         if (d.fieldAtCaret() == 0 && g == 0 && Hae_äänikohta(5, p) != 0) {
             TutkiSyntoMenu(p);
             if (valinta(kTekstiPykälä, 0).visible) {
@@ -267,14 +282,20 @@ void TXa_FieldClick(int k) {
         lähetä_kirjaan(startup::Kirjakomento_avaa_aihe, osat[0]);
         return;
     }
-    Kuuntelu_valikkoon(1000 + std::int64_t(d.fieldAtCaret()), -1);
+    // The link's own references fill the grammar entries, as on a right click.
+    Kuuntelu_valikkoon(1000 + std::int64_t(k), -1);
+    Valmistele_aukon_avut(1000 + std::int64_t(k));
     TutkiSyntoMenu(d.selStart());
     if (äänet_päällä()) {
         näytä(QStringLiteral("Menu_Stop"), false);
         näytä(QStringLiteral("Menu_kuuntele"), false);
         näytä(QStringLiteral("Menu_Sanakirja"), false);
     }
-    Menu_AukkoPopup().popup();
+    PopupMenu& m = Menu_AukkoPopup();
+    m.popup();
+    // The link's references must not stay for the next gap's pop-up.
+    m.unloadAbove0(kTekstiPykälä);
+    m.unloadAbove0(kAukkoPykälä);
 }
 
 void Vaihda_lisävihje() {

@@ -506,6 +506,9 @@ bool Käsittele_pudotettu_sana(std::int16_t g) {
                       startup::Korjaa_heittomerkit(Trim(oikea_vastaus_sellaisenaan(g)));
     const std::int16_t vaihtoehto = Hae_hyväksytty_vaihtoehto(sana, g);
     if (!sama && vaihtoehto != -1) {
+        // A wrong word still waiting in another gap goes back with this one.
+        if (Korostettu_kohta > 0 && Korostettu_kohta != g)
+            Palautettavat_aukot.push_back(Korostettu_kohta);
         Korostettu_kohta = g;
         {
             Lippuvahti oma(Ohjelmallinen_muutos);
@@ -666,23 +669,30 @@ void Timer1_sanapankki() {
     RichDocument& d = tx.asiakirja();
     {
         Lippuvahti oma(Ohjelmallinen_muutos);
-        for (std::size_t i = 1; i < SANA.size(); ++i) {
+        // Every label still shown as wrong goes back to its colour.
+        const std::size_t väärät = Palautettavat_aukot.size() + 1;
+        for (std::size_t i = 1, n = 0; i < SANA.size() && n < väärät; ++i) {
             if (SANA[i].Väri != Aukkovärit.Väri_väärä) continue;
             SANA[i].Väri = int(i) == Valittu_lappu ? Aukkovärit.Väri_valittu : 0;
-            break;
+            ++n;
         }
         tx.setRedrawLocked(true);
         tx.setHideSelection(true);
-        Ohita_virhe([&] {
-            const Aukkokenttä* a = kenttä(Korostettu_kohta);
-            if (!a || a->Ratkaistu != 0) return;
-            Kirjoita_aukkoon(Korostettu_kohta, a->Alkuperäinen_teksti);
-            d.select(std::clamp(int(a->Aukon_alku), 0, d.length()),
-                     std::max(0, a->Aukon_loppu - a->Aukon_alku));
-            Vieritä_aukkoon(AktiivinenAukko);
-            tx.setHideSelection(false);
-            d.setSelLength(0);
-        });
+        std::vector<std::int16_t> aukot = std::move(Palautettavat_aukot);
+        Palautettavat_aukot.clear();
+        aukot.push_back(Korostettu_kohta);
+        for (const std::int16_t g : aukot) {
+            Ohita_virhe([&] {
+                const Aukkokenttä* a = kenttä(g);
+                if (!a || a->Ratkaistu != 0) return;
+                Kirjoita_aukkoon(g, a->Alkuperäinen_teksti);
+                d.select(std::clamp(int(a->Aukon_alku), 0, d.length()),
+                         std::max(0, a->Aukon_loppu - a->Aukon_alku));
+                Vieritä_aukkoon(AktiivinenAukko);
+                tx.setHideSelection(false);
+                d.setSelLength(0);
+            });
+        }
         tx.setRedrawLocked(false);
         tx.setHideSelection(false);
         Korostettu_kohta = -1;

@@ -8,6 +8,7 @@
 #include "gapfill/aukkotila.h"
 #include "gapfill/aukkotyyppi.h"
 #include "gapfill/ilmoitukset.h"
+#include "gapfill/sanapankki.h"
 #include "gapfill/tarkistus.h"
 #include "gapfill/tekstikuvat.h"
 #include "media/aani.h"
@@ -70,32 +71,13 @@ void lisää(RichDocument& d, int paikka, const QString& teksti) {
 }
 
 // The number of lines a caption takes when wrapped at the width in the
-// font; the size goes down until the longest word fits (not below 1 point).
+// font; the size goes down while a word is wider than the label.
 int laske_rivimäärä(const QString& teksti, int leveys, double& koko) {
-    Aukkoikkuna& w = Ikkuna();
-    const QStringList sanat = teksti.split(u' ', Qt::SkipEmptyParts);
-    Fontti f{QStringLiteral("Arial"), koko, false, false};
-    const auto pisin = [&] {
-        int m = 0;
-        for (const QString& s : sanat)
-            m = std::max(m, w.mittaa(s, f).width());
-        return m;
-    };
-    while (f.Koko > 1 && pisin() > leveys)
-        f.Koko -= 0.5;
-    koko = f.Koko;
-    int rivit = 1;
-    QString rivi;
-    for (const QString& s : sanat) {
-        const QString koe = rivi.isEmpty() ? s : rivi + u' ' + s;
-        if (!rivi.isEmpty() && w.mittaa(koe, f).width() > leveys) {
-            ++rivit;
-            rivi = s;
-        } else {
-            rivi = koe;
-        }
-    }
-    return rivit;
+    // The word labels' own routine: a long word makes the size smaller, not
+    // below the smallest readable one.
+    Sanalappu mitta;
+    mitta.Kirjasin = Fontti{QStringLiteral("Arial"), koko, false, false};
+    return int(Laske_rivimäärä(mitta, teksti, leveys, koko));
 }
 
 void aseta_koko(Valintalappu& l) {
@@ -161,7 +143,7 @@ void Muodosta_tekstivalinnat() {
         const Aukkotietue* t = Aukkotieto(g);
         Aukkokenttä* a = kenttä(g);
         const std::vector<Vaihtoehto> vaihtoehdot = Tekstilliset_vaihtoehdot(g);
-        if (!t || !a || a->Poissa != 0 || t->Käytössä[Valinta1] != 1 || vaihtoehdot.empty())
+        if (!t || !a || a->Poissa != 0 || t->Käytössä[Valinta1] == 0 || vaihtoehdot.empty())
             continue;
         Ohita_virhe([&] {
             ++k;
@@ -330,7 +312,7 @@ void Muodosta_vaihtoehdot() {
         const std::int16_t g = AukkoJärjestys[i];
         const Aukkotietue* t = Aukkotieto(g);
         const Aukkokenttä* a = kenttä(g);
-        if (!t || !a || t->Käytössä[Valinta2] != 1) continue;
+        if (!t || !a || t->Käytössä[Valinta2] == 0) continue;
         Valintalappu vihje;
         vihje.Aukko = g;
         if (Lbl_Vihje.size() == 1) {

@@ -112,11 +112,16 @@ void Lisää_pykälälinkit(RichDocument& d, const Apunäytön_tiedot_t& t) {
     const QString KOHTA = QStringLiteral("<TEKSTORAPYKÄLÄ>");
     const QString TEHTÄVÄ = QStringLiteral("<TEKSTORAPYKÄLÄTEHTÄVÄ>");
     Etsi_ja_sisennä(d, KOHTA, int(t.Kohdan_aiheet.size()));
-    for (const QString& a : t.Kohdan_aiheet)
-        linkkinä(d, KOHTA, Aiheen_linkkiteksti(a), false, a);
+    // An empty entry has nothing to open.
+    for (const QString& a : t.Kohdan_aiheet) {
+        if (platform::Trim(a).isEmpty())
+            rivineen(d, KOHTA);
+        else
+            linkkinä(d, KOHTA, Aiheen_linkkiteksti(a), false, a);
+    }
     Etsi_ja_sisennä(d, TEHTÄVÄ, int(t.Harjoituksen_aiheet.size()));
     for (const QString& a : t.Harjoituksen_aiheet) {
-        if (a.isEmpty())
+        if (platform::Trim(a).isEmpty())
             rivineen(d, TEHTÄVÄ);
         else
             linkkinä(d, TEHTÄVÄ, Aiheen_linkkiteksti(a), false, a);

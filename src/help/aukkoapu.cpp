@@ -3,6 +3,7 @@
 #include "exercise/aiheluettelo.h"
 #include "help/apunaytto.h"
 #include "help/tekstipohjat.h"
+#include "platform/vb.h"
 #include "startup/apurutiinit.h"
 
 namespace help {
@@ -94,6 +95,11 @@ QByteArray Rakenna_aukkoapu(RichDocument& d, const Aukkoavun_tiedot& t, std::int
         Etsi_ja_sisennä(d, KOHTA, U);
         for (int i = 1; i <= U; ++i) {
             const exercise::Aihepari& p = t.Aukon_aiheet[size_t(i)];
+            // An empty entry has nothing to open.
+            if (platform::Trim(p.Avain).isEmpty()) {
+                rivineen(d, KOHTA);
+                continue;
+            }
             QString teksti = aiheen_nimi_ja_numero(p.Avain);
             if (!p.Teksti.isEmpty())
                 teksti += QStringLiteral(" --> ") + QString(p.Teksti).remove(u'#');
@@ -167,6 +173,10 @@ QByteArray Rakenna_aukkoapu(RichDocument& d, const Aukkoavun_tiedot& t, std::int
         linkkinä(d, TEHTÄVÄ, QStringLiteral("Sisällysluettelo"), false, QStringLiteral("SIS"));
     for (int i = 1; i <= V; ++i) {
         const exercise::Aihepari& p = t.Harjoituksen_aiheet[size_t(i)];
+        if (platform::Trim(p.Avain).isEmpty()) {
+            rivineen(d, TEHTÄVÄ);
+            continue;
+        }
         QString teksti = aiheen_nimi_ja_numero(p.Avain);
         if (!p.Teksti.isEmpty()) teksti += QStringLiteral(" --> ") + Erota_risuaidalla(p.Teksti, 0);
         linkkinä(d, TEHTÄVÄ, teksti, false, p.Avain + p.Teksti);

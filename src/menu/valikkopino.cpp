@@ -282,6 +282,8 @@ void Valikkopino::Hiiri_vapautuu(int i, double x, double y, int leveys, int kork
     piirrä(i, r, false);
     if (!riviOn(valikko, r)) return;
     if (rakenne_.On_harjoitus(valikko, r)) {
+        // The clicked row is the one started, whatever the keys highlighted.
+        valittu_rivi_ = r;
         näkymä_.Aloita_harjoitus(rakenne_.Kohde(valikko, r), rakenne_.Teksti(valikko, r));
         return;
     }

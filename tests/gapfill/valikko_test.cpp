@@ -101,10 +101,12 @@ TEST_F(Valikko, DictionaryAfterARightClickOpensOnThatGapsWordAndCharges) {
     EXPECT_EQ(sanakirja.avaukset[0].first, QStringLiteral("wohne"));
     EXPECT_EQ(sanakirja.avaukset[0].second, 1);
     EXPECT_EQ(tulos(2).Sanakirjakerrat, 1);
-    // The bar's dictionary button after that right click: the same word.
+    // The bar's dictionary button after that right click is free and never
+    // shows the hidden answer: it looks at the word at the caret.
     Avaa_sanakirja_palkista();
     ASSERT_EQ(sanakirja.avaukset.size(), 2u);
-    EXPECT_EQ(sanakirja.avaukset[1].first, QStringLiteral("wohne"));
+    EXPECT_NE(sanakirja.avaukset[1].first, QStringLiteral("wohne"));
+    EXPECT_EQ(tulos(2).Sanakirjakerrat, 1);
     // A left click on plain text: the word there, nothing charged.
     const int anna = ikkuna->teksti.doc.text().indexOf(QStringLiteral("Anna")) + 1;
     TXa_MouseDown(1, anna);

@@ -139,11 +139,10 @@ TEST_F(Apudokumentit, CrosswordWordComesFromTheLists) {
     RichDocument d;
     help::Rakenna_apunäyttö(d, 2, t);
     const auto l = linkit(d);
-    ASSERT_EQ(l.size(), 2u);
+    ASSERT_EQ(l.size(), 1u);
     EXPECT_EQ(l[0], (Linkki{2, "17", "Brot"}));
-    // An empty item topic still becomes a link.
-    EXPECT_EQ(l[1].laji, 1);
-    EXPECT_TRUE(l[1].data.isEmpty());
+    // An empty item topic has nothing to open: no link, no " §0".
+    EXPECT_FALSE(d.text().contains(QStringLiteral(" §0")));
     EXPECT_TRUE(d.text().contains(QStringLiteral("leipä\n")));
 }
 

@@ -6,7 +6,9 @@
 //   "riviväli": 2 puts an empty line between the paragraphs (room for cue labels)
 //   "numerointi": {"aukko": [v1, v2, v3], "cloze": [...], "valinta": [...]}
 //   "valintatila", "pykalat" [[reference, caption]], "lisasanat" [[word, text]]
-//   "alkuteksti": a line above the instruction; "lisaohje": the additional hint
+//   "alkuteksti": a line above the instruction; "lisaohje": the additional hint;
+//             "{linkki:shown|data}" in either is a link field (a textbook link
+//             "id=", or a sound link "ääninumero")
 //   "ohjeet": [[keyword, instruction, with sound link]]: the exercise's own instructions
 //   "jaksot": the sentences of the text, in order (text segments and sentences);
 //             a sentence spoken in parts is a list of its parts
@@ -100,10 +102,29 @@ platform::RichParagraph kappale(std::vector<platform::RichRun> ajot) {
     return p;
 }
 
+// A line of text; "{linkki:shown|data}" in it is a link field with that data.
 QString rivi_katkelmana(const QString& t, const QString& fontti, double koko, bool lihava) {
+    static const QRegularExpression linkkimerkki(QStringLiteral("\\{linkki:([^|}]*)\\|([^}]*)\\}"));
     platform::RichContent c;
     c.fragment = true;
-    c.blocks.emplace_back(kappale({ajo(t, fontti, koko, lihava)}));
+    std::vector<platform::RichRun> ajot;
+    qsizetype kohta = 0;
+    int kenttä = 1;
+    for (auto it = linkkimerkki.globalMatch(t); it.hasNext();) {
+        const auto m = it.next();
+        if (m.capturedStart() > kohta)
+            ajot.push_back(ajo(t.mid(kohta, m.capturedStart() - kohta), fontti, koko, lihava));
+        kohta = m.capturedEnd();
+        platform::RichRun linkki = ajo(m.captured(1), fontti, koko, lihava);
+        linkki.color = 0xFF0000;
+        linkki.underline = platform::Underline::Single;
+        linkki.field = kenttä;
+        c.fields.push_back({kenttä, 2, m.captured(2)});
+        ++kenttä;
+        ajot.push_back(linkki);
+    }
+    if (kohta < t.size() || ajot.empty()) ajot.push_back(ajo(t.mid(kohta), fontti, koko, lihava));
+    c.blocks.emplace_back(kappale(std::move(ajot)));
     return katkelma(c);
 }
 

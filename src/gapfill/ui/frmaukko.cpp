@@ -9,6 +9,9 @@
 #include "gapfill/sanakirja.h"
 #include "gapfill/sanapankki.h"
 #include "help/ui/saanto_ikkuna.h"
+#include "media/muistikuva.h"
+#include "media/ui/kuvaefektit.h"
+#include "media/ui/kuvapalvelu.h"
 #include "menu/inforivi.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
@@ -18,6 +21,7 @@
 #include "platform/twips.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/lopetus.h"
+#include "startup/ohjelmatila.h"
 #include "startup/ui/odotusdlg.h"
 
 #include <QEvent>
@@ -247,6 +251,18 @@ void FrmAukko_w::Lataa() {
     ladattu_ = true;
 }
 
+void FrmAukko_w::piirrä_sarakkeen_kuva() {
+    // The column's picture from the gap-screen package, lightened over its
+    // whole width so the labels stay readable on it.
+    media::cMemoryPic muisti;
+    platform::Dib_kuva kuva;
+    media::Näytä_kuva(&muisti, startup::Paketit.AukPin_paketti, 1, QString(), media::Laji_jpg,
+                      &kuva);
+    if (kuva.tyhjä()) return;
+    media::Korosta_paneeli(kuva, 0.0f, 1.0f, 0.2f);
+    media::Piirrä_kuvadata(kuva, static_cast<QWidget*>(fC_));
+}
+
 void FrmAukko_w::Skaalaa_AukkoNäyttö() {
     const bool alustettu = Näytön_tila.Näyttö_alustettu != 0;
     const bool sarake = sarakkeellinen(AukkoTyyppi);
@@ -263,6 +279,7 @@ void FrmAukko_w::Skaalaa_AukkoNäyttö() {
         fC_->hide();
     } else if (!alustettu) {
         fC_->setGeometry(fC_->x(), ylä, leveys * sarake_pros / 100, korkeus);
+        piirrä_sarakkeen_kuva();
         fC_->show();
     }
     if (!alustettu) {
@@ -329,9 +346,17 @@ bool FrmAukko_w::eventFilter(QObject* kohde, QEvent* e) {
     if (e->type() == QEvent::MouseMove && (kohde == fA_ || kohde == fC_) &&
         Aukkoikkuna_asennettu() && AukkoTyyppi != Ei_harjoitusta)
         Sarake_MouseMove();
-    if (e->type() == QEvent::MouseButtonRelease) {
-        for (std::size_t i = 1; i < lbl_Sana_.size(); ++i)
-            if (kohde == lbl_Sana_[i].data()) lbl_Sana_Click(int(i));
+    if (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseMove) {
+        for (std::size_t i = 1; i < lbl_Sana_.size(); ++i) {
+            if (kohde != lbl_Sana_[i].data()) continue;
+            if (e->type() != QEvent::MouseMove) {
+                lbl_Sana_Click(int(i));
+                break;
+            }
+            // The text under the label must not take the move over.
+            lbl_Sana_MouseMove(int(i));
+            return true;
+        }
     }
     return QWidget::eventFilter(kohde, e);
 }
@@ -428,6 +453,7 @@ void FrmAukko_w::näytä_vihjelaput(const std::vector<Vihjelappu>& laput) {
         p.setColor(QPalette::WindowText, bgr(0xFF0000));
         l->setPalette(p);
         l->installEventFilter(this);
+        l->setMouseTracking(true);
         l->hide();
         lbl_Sana_.emplace_back(l);
     }

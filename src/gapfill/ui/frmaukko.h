@@ -164,6 +164,9 @@ class FrmAukko_w : public QWidget, public menu::ui::Palkkilomakeikkuna, public A
     // Dragging word labels onto the text.
     void kytke_raahaus();
     Raahattava raahattava(QObject* lähde) const;
+    void piirrä_sarakkeen_kuva();
+    // The index of a choice label, -1 for any other object.
+    int valintalappu(const QObject* o) const;
     bool sanalapun_tapahtuma(QObject* kohde, QEvent* e);
     void raahaus_kuvake(QWidget* lähde);
 

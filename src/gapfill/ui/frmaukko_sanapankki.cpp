@@ -5,6 +5,7 @@
 #include "gapfill/aukkotyyppi.h"
 #include "gapfill/sanapankki.h"
 #include "gapfill/ui/frmaukko.h"
+#include "gapfill/valinnat.h"
 #include "platform/drag.h"
 #include "platform/richtext_view.h"
 #include "platform/twips.h"
@@ -71,6 +72,12 @@ void FrmAukko_w::kytke_raahaus() {
     };
 }
 
+int FrmAukko_w::valintalappu(const QObject* o) const {
+    for (std::size_t k = 0; k < vaihtoehtolaput_.size(); ++k)
+        if (o && vaihtoehtolaput_[k].data() == o) return int(k);
+    return -1;
+}
+
 Raahattava FrmAukko_w::raahattava(QObject* lähde) const {
     Raahattava r;
     if (const int i = sanalappu(SANA_, lähde); i > 0) {
@@ -79,6 +86,15 @@ Raahattava FrmAukko_w::raahattava(QObject* lähde) const {
         if (std::size_t(i) < gapfill::SANA.size()) {
             r.teksti = gapfill::SANA[std::size_t(i)].Teksti;
             r.tag = gapfill::SANA[std::size_t(i)].Tag;
+        }
+    } else if (const int k = valintalappu(lähde); k >= 0) {
+        // A choice label carries its gap in its Tag.
+        r.laji = Raahattava::Vaihtoehto;
+        r.indeksi = k;
+        r.teksti = vaihtoehtolaput_[std::size_t(k)]->text();
+        if (std::size_t(k) < gapfill::Lbl_YOVaihtoehto.size()) {
+            const Valintalappu& v = gapfill::Lbl_YOVaihtoehto[std::size_t(k)];
+            r.tag = QString::number(v.Aukko) + u';' + v.Ääni;
         }
     } else if (auto* l = qobject_cast<QLabel*>(lähde)) {
         r.teksti = l->text();

@@ -2,8 +2,10 @@
 // print dialog, in the jobs of the printing mode, then the numbered list of
 // hints or choices as a job of its own.
 #include "gapfill/aukkotila.h"
+#include "gapfill/aukkotyyppi.h"
 #include "gapfill/tulostus.h"
 #include "gapfill/ui/frmaukko.h"
+#include "gapfill/valinnat.h"
 #include "help/ui/frmraportti.h"
 #include "platform/messagebox.h"
 #include "platform/print_file.h"
@@ -109,7 +111,11 @@ bool tulosta_lista(QPrinter& tulostin, Työt& työt, const std::vector<Tulostusr
 
 std::vector<Tulostettava_valinta> FrmAukko_w::Tulostettavat_valinnat() const {
     // The choice labels beside the text, in index order.
-    return {};
+    std::vector<Tulostettava_valinta> valinnat;
+    if (AukkoTyyppi != Valinta2) return valinnat;
+    for (const Valintalappu& l : gapfill::Lbl_YOVaihtoehto)
+        valinnat.push_back({l.Kuvateksti, QString::number(l.Aukko) + u';' + l.Ääni});
+    return valinnat;
 }
 
 void FrmAukko_w::ppTulosta() {

@@ -96,6 +96,21 @@ void FrmAukko_w::äänimerkki() {
     QApplication::beep();
 }
 
+namespace {
+
+// A stored topic array as the help takes it: element i at index i, so the
+// unshown element 0 is there exactly once whatever the array's lower bound.
+std::vector<exercise::Aihepari> aiheparit(const Vb_taulukko<Tekstipari>& taulukko) {
+    std::vector<exercise::Aihepari> parit;
+    for (std::int64_t i = 0; i <= taulukko.ylä(); ++i) {
+        const Tekstipari* p = taulukko.hae(i);
+        parit.push_back(p ? exercise::Aihepari{p->Ensimmäinen, p->Toinen} : exercise::Aihepari{});
+    }
+    return parit;
+}
+
+} // namespace
+
 bool FrmAukko_w::näytä_aukkoapu(std::int16_t g) {
     const Aukkotietue* t = Aukkotieto(g);
     if (!t || g < 1 || std::size_t(g) >= Aukkokentät.size()) return false;
@@ -108,11 +123,8 @@ bool FrmAukko_w::näytä_aukkoapu(std::int16_t g) {
     tiedot.Aukkovihje = t->Vihje;
     tiedot.Cloze_vihjeet = t->Cloze_vihjeet;
     tiedot.Lisävihje = t->Lisävihje;
-    for (const Tekstipari& p : t->Aiheet.alkiot)
-        tiedot.Aukon_aiheet.push_back({p.Ensimmäinen, p.Toinen});
-    tiedot.Harjoituksen_aiheet.push_back({});
-    for (const Tekstipari& p : Ladattu_aukkoharjoitus.Otsikko.Pykälät.alkiot)
-        tiedot.Harjoituksen_aiheet.push_back({p.Ensimmäinen, p.Toinen});
+    tiedot.Aukon_aiheet = aiheparit(t->Aiheet);
+    tiedot.Harjoituksen_aiheet = aiheparit(Ladattu_aukkoharjoitus.Otsikko.Pykälät);
     tiedot.Ennen = a.Vasen_konteksti;
     tiedot.Jälkeen = a.Oikea_konteksti;
     tiedot.Ääninumero = [g](int laji, int vastaus) {

@@ -2,8 +2,8 @@
 // start-up and a login that goes straight on: keys, clicks, the bar's next
 // button, an exercise started through a fake window, and a picture of three
 // open columns with results (saved when OPSARO_KUVAKANSIO names a folder).
-#include "fake_contracts.h"
 #include "demo_installation.h"
+#include "fake_contracts.h"
 #include "testing.h"
 
 #include "dictionary/sanakirjan_avaus.h"
@@ -26,6 +26,7 @@
 #include "platform/keys.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
+#include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/kokoonpano/kaynnistys.h"
@@ -155,6 +156,40 @@ TEST_F(Paavalikko, AnExerciseStartsInItsWindowAndTheMenuComesBackAtIt) {
     EXPECT_EQ(Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi()).Kohde, rivi.Kohde);
     EXPECT_EQ(Harjoitusnumerokenttä.Teksti, QString::number(Harjoituksen_paikka(rivi.Kohde)));
     EXPECT_TRUE(ikkuna->tmrHarjoitusnumero().Enabled());
+}
+
+// After the arrow keys moved the highlight, a click starts the clicked row:
+// in the three-part exercise the part of that row.
+TEST_F(Paavalikko, AClickAfterArrowKeysStartsTheClickedRow) {
+    ASSERT_NE(ikkuna, nullptr);
+    std::vector<std::pair<int, int>> avatut; // part, type
+    menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(
+        Harjoitusikkunalaji::FrmAukko, [&avatut](const Harjoitusikkunan_avaus&) {
+            const auto& h = exercise::Nykyinen_harjoitus;
+            avatut.emplace_back(h.Harjoituksen_osa, h.Harjoituksen_tyyppi);
+            return std::make_unique<Lyhyt_ikkuna>();
+        });
+    int tripla = 0;
+    for (const auto& r : exercise::Harjoitusluettelo)
+        if (r.Tyyppinimi == QStringLiteral("Tripla")) tripla = r.Numero;
+    ASSERT_NE(tripla, 0);
+    ikkuna->Siirry_valikkopolkuun(Harjoituspolut[std::size_t(Harjoituksen_paikka(tripla))]);
+    auto& pino = ikkuna->Pino();
+    const int c = pino.Syvyys();
+    const int m = pino.Sarakevalikko(c);
+    ASSERT_TRUE(Valikot(m, 3).On_harjoitus);
+    const int H = Nykyinen_valikkoteema().RIVIKORKEUS;
+    const auto rivi = [H](int r) { return QPoint(10, (r - 1) * H + H / 2); };
+    QWidget* sarake = &ikkuna->vata(c);
+    QTest::mouseMove(sarake, rivi(1));
+    ASSERT_EQ(pino.Valittu_rivi(), 1);
+    näppäin(Qt::Key_Down);
+    näppäin(Qt::Key_Down);
+    ASSERT_EQ(pino.Valittu_rivi(), 3);
+    QTest::mouseClick(sarake, Qt::LeftButton, Qt::NoModifier, rivi(1));
+    ASSERT_EQ(avatut.size(), 1u);
+    EXPECT_EQ(avatut[0].first, 1);
+    EXPECT_EQ(avatut[0].second, startup::Hae_harjoitustyypin_numero(Valikot(m, 1).Teksti));
 }
 
 TEST_F(Paavalikko, ThreeOpenColumnsWithResults) {
