@@ -1,7 +1,7 @@
 // The start procedure on a copy of the demo installation: the nine loading
 // steps, the hand-over to the login window and every way start-up can end.
-#include "fake_contracts.h"
 #include "demo_installation.h"
+#include "fake_contracts.h"
 #include "testing.h"
 
 #include "dictionary/sanakirjan_avaus.h"
@@ -18,13 +18,13 @@
 #include "media/ui/kuvapalvelu.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
+#include "ohjelma/kaynnistys.h"
+#include "ohjelma/kytkennat.h"
 #include "platform/cipher.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
-#include "startup/kokoonpano/kaynnistys.h"
-#include "startup/kokoonpano/kytkennat.h"
 #include "startup/liitannat.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
@@ -102,7 +102,8 @@ class Kaynnistysvaiheet : public ::testing::Test {
   protected:
     void SetUp() override {
         polku = dir.path() + u'/';
-        testing_support::installDemoCopy(polku, {QStringLiteral("Data"), QStringLiteral("Kuvat"), QStringLiteral("Tehtavat")});
+        testing_support::installDemoCopy(
+            polku, {QStringLiteral("Data"), QStringLiteral("Kuvat"), QStringLiteral("Tehtavat")});
         platform::setCipherKey(QByteArray());
         kirjautuminen_asennettu.emplace(Kirjautumisikkuna, kirjautuminen);
     }

@@ -2,8 +2,8 @@
 // start-up and a login that goes straight on: keys, clicks, the bar's next
 // button, an exercise started through a fake window, and a picture of three
 // open columns with results (saved when OPSARO_KUVAKANSIO names a folder).
-#include "fake_contracts.h"
 #include "demo_installation.h"
+#include "fake_contracts.h"
 #include "testing.h"
 
 #include "dictionary/sanakirjan_avaus.h"
@@ -22,13 +22,13 @@
 #include "menu/valikkoasetukset.h"
 #include "menu/valikkoteema.h"
 #include "menu/valikkotiedostot.h"
+#include "ohjelma/kaynnistys.h"
 #include "platform/cipher.h"
 #include "platform/keys.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
-#include "startup/kokoonpano/kaynnistys.h"
 #include "startup/liitannat.h"
 #include "users/olemukset.h"
 #include "users/olemusasetukset.h"

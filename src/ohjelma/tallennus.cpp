@@ -1,4 +1,4 @@
-#include "startup/kokoonpano/tallennus.h"
+#include "ohjelma/tallennus.h"
 
 #include "exercise/oppilastiedot.h"
 #include "platform/clock.h"
