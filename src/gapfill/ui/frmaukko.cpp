@@ -13,6 +13,7 @@
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
+#include "platform/colors.h"
 #include "platform/pointer.h"
 #include "platform/richtext_view.h"
 #include "platform/twips.h"
@@ -37,10 +38,6 @@ namespace {
 
 // The shared instance.
 QPointer<FrmAukko_w> jaettu;
-
-QColor bgr(std::uint32_t arvo) {
-    return QColor(int(arvo & 0xFF), int((arvo >> 8) & 0xFF), int((arvo >> 16) & 0xFF));
-}
 
 QFont kirjasin(const Fontti& f) {
     QFont q(f.Nimi);
@@ -174,7 +171,7 @@ FrmAukko_w::FrmAukko_w(QWidget* parent)
 
     fC_ = new QWidget(this);
     fC_->setObjectName(QStringLiteral("fC"));
-    aseta_tausta(*fC_, bgr(0xE0E0E0));
+    aseta_tausta(*fC_, platform::colorFromBgr(0xE0E0E0));
     fC_->setMouseTracking(true);
     fC_->installEventFilter(this);
     fC_->hide();
@@ -425,7 +422,7 @@ void FrmAukko_w::näytä_vihjelaput(const std::vector<Vihjelappu>& laput) {
         l->setAlignment(Qt::AlignCenter);
         aseta_tausta(*l, Qt::white);
         QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, bgr(0xFF0000));
+        p.setColor(QPalette::WindowText, platform::colorFromBgr(0xFF0000));
         l->setPalette(p);
         l->installEventFilter(this);
         l->hide();

@@ -16,6 +16,7 @@
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
 #include "menu/palkkisyote.h"
+#include "platform/colors.h"
 #include "platform/drag.h"
 #include "platform/keys.h"
 #include "platform/messagebox.h"
@@ -58,20 +59,16 @@ QRect pikseleinä(const QRect& r) {
                  QPoint(px(r.left() + r.width()) - 1, px(r.top() + r.height()) - 1));
 }
 
-// A colour of the window system (0x00BBGGRR).
-QColor väri(std::int32_t bgr) {
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
 void aseta_taustaväri(QWidget& w, std::int32_t bgr) {
     QPalette p = w.palette();
-    p.setColor(QPalette::Window, väri(bgr));
+    p.setColor(QPalette::Window, platform::colorFromBgr(bgr));
     w.setPalette(p);
     w.setAutoFillBackground(true);
 }
 
 void aseta_teksti_väri(QLabel& l, std::int32_t bgr) {
-    l.setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(väri(bgr).name()));
+    l.setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                        .arg(platform::colorFromBgr(bgr).name()));
 }
 
 std::int32_t tilan_väri(Nimikkeen_tila t) {

@@ -19,6 +19,7 @@
 #include "menu/palkkipiirto.h"
 #include "placement/naytto.h"
 #include "placement/sijoittelu.h"
+#include "platform/colors.h"
 #include "platform/drag.h"
 #include "platform/keys.h"
 #include "platform/kuvakontrollit.h"
@@ -66,22 +67,17 @@ int napit(Qt::MouseButtons b) {
            (b & Qt::MiddleButton ? 4 : 0);
 }
 
-// A colour number &HBBGGRR as a colour.
-QColor väri(std::int32_t bgr) {
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
 QColor rooliväri(Nimikeväri r) {
     const auto& v = startup::Ohjelma_asetukset.Tehtävävärit;
     switch (r) {
     case Nimikeväri::Pohja:
         return Qt::white;
     case Nimikeväri::Sana:
-        return väri(v[3]);
+        return platform::colorFromBgr(v[3]);
     case Nimikeväri::Oikea:
-        return väri(v[0]);
+        return platform::colorFromBgr(v[0]);
     case Nimikeväri::Väärä:
-        return väri(v[1]);
+        return platform::colorFromBgr(v[1]);
     case Nimikeväri::Musta:
         return Qt::black;
     }
@@ -351,7 +347,7 @@ bool frmSijoittelu::Lataa(QSize näyttö) {
 void frmSijoittelu::rakennaTaustat() {
     // Plain paper of the canvas's colour when the theme gives no picture.
     QImage kuva(pohja_->width(), std::max(1, vieritys_->height() + 7), QImage::Format_RGB32);
-    kuva.fill(väri(0x00C0E0FF));
+    kuva.fill(platform::colorFromBgr(0x00C0E0FF));
     taustakuvan_numero_ = static_cast<std::int16_t>(platform::rng().between(1, 10));
     const QString teema = media::Olemuksen_polut->TeemaPaketti();
     if (!teema.isEmpty()) {
