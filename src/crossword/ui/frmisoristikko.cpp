@@ -189,8 +189,7 @@ void Vihjekuva::mouseMoveEvent(QMouseEvent*) {
 // ---- The window ------------------------------------------------------------------
 
 FrmIsoristikko::FrmIsoristikko(QWidget* vanhempi)
-    : QWidget(vanhempi, Qt::Window | Qt::FramelessWindowHint),
-      Palkkilomakeikkuna_t(static_cast<QWidget&>(*this)), peli_(*this) {
+    : Harjoitusikkuna(vanhempi, Qt::Window | Qt::FramelessWindowHint), peli_(*this) {
     setObjectName(QStringLiteral("frmIsoristikko"));
     setWindowTitle(QStringLiteral("Isoristikko"));
     setFocusPolicy(Qt::StrongFocus);
@@ -234,15 +233,10 @@ FrmIsoristikko::FrmIsoristikko(QWidget* vanhempi)
     näytetyt_kuvat_.fill(-1);
     TimerLisävihje.Tick = [this] { TimerLisävihje_Timer(); };
     Rakenna_valikot();
-    // While the window is open, the topic menus read its topics.
-    edelliset_aiheet_ = exercise::Harjoitusikkunan_aiheiden_liitäntä.Toteutus();
-    exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(this);
 }
 
 FrmIsoristikko::~FrmIsoristikko() {
     TimerLisävihje.setEnabled(false);
-    if (exercise::Harjoitusikkunan_aiheiden_liitäntä.Toteutus() == this)
-        exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(edelliset_aiheet_);
 }
 
 QFont FrmIsoristikko::Ruudukon_fontti(float koko) const {
@@ -512,17 +506,6 @@ void FrmIsoristikko::setVisible(bool näkyvä) {
     QWidget::setVisible(näkyvä);
 }
 
-void FrmIsoristikko::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    Sijoita_palkit();
-}
-
-void FrmIsoristikko::Sijoita_palkit() {
-    if (isMinimized()) return;
-    menu::Sijoita_palkki(*this);
-    menu::PalkkiTila.Redraw(this);
-}
-
 bool FrmIsoristikko::event(QEvent* e) {
     // Every key reaches the window's own handlers first, Tab included.
     if (e->type() == QEvent::KeyPress && ladattu_) {
@@ -702,10 +685,6 @@ void FrmIsoristikko::ppPalaa() {
     exercise::Lopeta_harjoitus();
     TimerLisävihje.setEnabled(false);
     close();
-}
-
-void FrmIsoristikko::ppPoistu() {
-    ppPalaa();
 }
 
 void FrmIsoristikko::ppExit() {

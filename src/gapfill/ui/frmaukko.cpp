@@ -136,8 +136,7 @@ void Tekstinäkymä::setObjectPosition(int object, QPoint twips) {
 // ---- The window ----
 
 FrmAukko_w::FrmAukko_w(QWidget* parent)
-    : QWidget(parent), menu::ui::Palkkilomakeikkuna(static_cast<QWidget&>(*this)),
-      TXa_(new platform::RichTextView), tekstikontrolli_(*TXa_) {
+    : Harjoitusikkuna(parent), TXa_(new platform::RichTextView), tekstikontrolli_(*TXa_) {
     setObjectName(QStringLiteral("FrmAukko"));
     setWindowFlag(Qt::FramelessWindowHint);
     aseta_tausta(*this, Qt::black);
@@ -251,7 +250,7 @@ void FrmAukko_w::Skaalaa_AukkoNäyttö() {
     const int palkki_pros = 2;
     const int sarake_pros = sarake ? 20 : 0;
     if (!alustettu && screen()) setGeometry(screen()->geometry());
-    sijoita_palkit();
+    Sijoita_palkit();
     const int leveys = width();
     const QWidget& otsikko = Palkkiruutu_otsikko();
     const int ylä = otsikko.geometry().bottom() + 1;
@@ -287,11 +286,6 @@ void FrmAukko_w::Skaalaa_AukkoNäyttö() {
     sijoita_sääntönappi();
 }
 
-void FrmAukko_w::sijoita_palkit() {
-    menu::Sijoita_palkki(*this);
-    menu::PalkkiTila.Redraw(this);
-}
-
 void FrmAukko_w::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     platform::setMousePointer(platform::kPointerDefault);
@@ -306,11 +300,6 @@ void FrmAukko_w::showEvent(QShowEvent* e) {
     if (sarakkeellinen(AukkoTyyppi)) fC_->show();
     TXa_->setFocus();
     avaa_sääntö_automaattisesti();
-}
-
-void FrmAukko_w::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    sijoita_palkit();
 }
 
 void FrmAukko_w::changeEvent(QEvent* e) {
@@ -337,10 +326,6 @@ bool FrmAukko_w::eventFilter(QObject* kohde, QEvent* e) {
 
 void FrmAukko_w::ppPalaa() {
     lopeta_ja_sulje();
-}
-
-void FrmAukko_w::ppPoistu() {
-    ppPalaa();
 }
 
 void FrmAukko_w::ppExit() {

@@ -160,8 +160,7 @@ void Laitenappi::mouseReleaseEvent(QMouseEvent* e) {
 // ---- The window ------------------------------------------------------------------
 
 FrmOsuma::FrmOsuma(QWidget* vanhempi)
-    : QWidget(vanhempi, Qt::Window | Qt::FramelessWindowHint),
-      Palkkilomakeikkuna_t(static_cast<QWidget&>(*this)),
+    : Harjoitusikkuna(vanhempi, Qt::Window | Qt::FramelessWindowHint),
       peli_(*this, [] { return platform::rng().next(); }) {
     setObjectName(QStringLiteral("frmOsuma"));
     setWindowTitle(QStringLiteral("Osuma"));
@@ -278,8 +277,6 @@ FrmOsuma::FrmOsuma(QWidget* vanhempi)
     Palkkiruutu_otsikko().raise();
     timerSalli_valinta.Tick = [this] { timerSalli_valinta_Timer(); };
     Rakenna_valikot();
-    edelliset_aiheet_ = exercise::Harjoitusikkunan_aiheiden_liitäntä.Toteutus();
-    exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(this);
     avoin = this;
 }
 
@@ -292,8 +289,6 @@ FrmOsuma::~FrmOsuma() {
         startup::Pysäytä_ajastin();
         avoin = nullptr;
     }
-    if (exercise::Harjoitusikkunan_aiheiden_liitäntä.Toteutus() == this)
-        exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(edelliset_aiheet_);
 }
 
 FrmOsuma* Avoin_osumaikkuna() {
@@ -1054,11 +1049,6 @@ void FrmOsuma::setVisible(bool näkyvä) {
     if (näkyvä && !lataus_tehty_) Lataa();
     if (näkyvä && !ladattu_) return;
     QWidget::setVisible(näkyvä);
-}
-
-void FrmOsuma::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    Sijoita_palkit();
 }
 
 void FrmOsuma::Sijoita_palkit() {

@@ -177,8 +177,7 @@ void Yhdistelytausta::mouseMoveEvent(QMouseEvent* e) {
 // ---- The window ------------------------------------------------------------------
 
 FrmYhdistely::FrmYhdistely(QWidget* vanhempi)
-    : QWidget(vanhempi, Qt::Window | Qt::FramelessWindowHint),
-      Palkkilomakeikkuna_t(static_cast<QWidget&>(*this)), peli_(*this) {
+    : Harjoitusikkuna(vanhempi, Qt::Window | Qt::FramelessWindowHint), peli_(*this) {
     setObjectName(QStringLiteral("frmYhdistely"));
     setWindowTitle(QStringLiteral("Yhdistely"));
     setFocusPolicy(Qt::StrongFocus);
@@ -190,16 +189,11 @@ FrmYhdistely::FrmYhdistely(QWidget* vanhempi)
     Palkkiruutu_otsikko().raise();
     timerPalauta_värit.Tick = [this] { timerPalauta_värit.setEnabled(false); };
     Rakenna_valikot();
-    // While the window is open, the topic menus read its topics.
-    edelliset_aiheet_ = exercise::Harjoitusikkunan_aiheiden_liitäntä.Toteutus();
-    exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(this);
 }
 
 FrmYhdistely::~FrmYhdistely() {
     timerPalauta_värit.setEnabled(false);
     if (platform::dragManager().dragging()) platform::dragManager().cancel();
-    if (exercise::Harjoitusikkunan_aiheiden_liitäntä.Toteutus() == this)
-        exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(edelliset_aiheet_);
 }
 
 const std::vector<exercise::Aihepari>* FrmYhdistely::Aiheet(std::int16_t, int k) const {
@@ -293,18 +287,6 @@ void FrmYhdistely::Luo_kontrollit(int n) {
                                                                        AsetaINFO();
                                                                    }});
     }
-}
-
-void FrmYhdistely::Sijoita_palkit() {
-    if (isMinimized()) return;
-    menu::Sijoita_palkki(*this);
-    menu::PalkkiTila.Redraw(this);
-}
-
-void FrmYhdistely::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    // Later sizes keep the layout and its word order.
-    Sijoita_palkit();
 }
 
 void FrmYhdistely::Asettele_yhdistelylomake() {

@@ -239,11 +239,12 @@ class Osoitinruutu : public QWidget {
     }
 };
 
-frmSijoittelu::frmSijoittelu(QWidget* parent)
-    : QWidget(parent), menu::ui::Palkkilomakeikkuna(static_cast<QWidget&>(*this)), malli_(*this) {
+frmSijoittelu::frmSijoittelu(QWidget* parent) : Harjoitusikkuna(parent), malli_(*this) {
     setObjectName(QStringLiteral("frmSijoittelu"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFocusPolicy(Qt::StrongFocus);
+    // The tall canvas scrolls under both bars.
+    Pidä_palkit_päällä();
     Palkkiruutu_otsikko().Aseta_taustaväri(0x008080FF);
     Palkkiruutu_palkki().Aseta_taustaväri(0x00C0C0FF);
     pohja_ = new Pohjaruutu(*this);
@@ -277,25 +278,10 @@ frmSijoittelu::frmSijoittelu(QWidget* parent)
                                      }});
 }
 
-frmSijoittelu::~frmSijoittelu() {
-    if (ladattu_) exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(edelliset_aiheet_);
-}
+frmSijoittelu::~frmSijoittelu() = default;
 
 int frmSijoittelu::otsikonKorkeus() const {
     return const_cast<frmSijoittelu*>(this)->Palkkiruutu_otsikko().height();
-}
-
-void frmSijoittelu::sijoitaPalkit() {
-    if (isMinimized()) return;
-    menu::Sijoita_palkki(*this);
-    // The tall canvas scrolls under both bars.
-    Palkkiruutu_otsikko().raise();
-    Palkkiruutu_palkki().raise();
-    menu::PalkkiTila.Redraw(this);
-}
-
-void frmSijoittelu::resizeEvent(QResizeEvent*) {
-    sijoitaPalkit();
 }
 
 bool frmSijoittelu::Lataa(QSize näyttö) {
@@ -303,10 +289,6 @@ bool frmSijoittelu::Lataa(QSize näyttö) {
         const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
         näyttö = s ? s->geometry().size() : QSize(1024, 768);
     }
-    // While the window is open its lists give the topics; what was installed
-    // comes back when it goes.
-    if (!ladattu_) edelliset_aiheet_ = exercise::Harjoitusikkunan_aiheiden_liitäntä.Toteutus();
-    exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(this);
     startup::clOdotusDlg& odotus = startup::OdotusDlg;
     odotus.Avaa(QStringLiteral("Avataan harjoitus..."), QStringLiteral("Odota hetki..."), -1, -1,
                 QStringLiteral("-1"));
@@ -314,7 +296,7 @@ bool frmSijoittelu::Lataa(QSize näyttö) {
     // The layout for the whole screen.
     odotus.Vaihda(33, QStringLiteral("-1"));
     setGeometry(0, 0, näyttö.width(), näyttö.height());
-    sijoitaPalkit();
+    Sijoita_palkit();
     const int vierityspalkki = vieritys_->sizeHint().width();
     const int otsikko = otsikonKorkeus();
     const Näytön_mitat mitat = Skaalaa_näyttö(
