@@ -3,14 +3,14 @@
 // process on the X display (run under xvfb-run): the program started from
 // nothing until its login window is mapped, against a bare Qt program that
 // loads the same libraries and maps one window.
-#include "startup/kokoonpano/kaynnistys.h"
+#include "ohjelma/kaynnistys.h"
 #include "platform/fonts.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/single_instance.h"
 #include "startup/asetukset.h"
-#include "startup/kokoonpano/kytkennat.h"
+#include "ohjelma/kytkennat.h"
 #include "startup/liitannat.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 // The workbook program.
+#include "ohjelma/kaynnistys.h"
+#include "ohjelma/kytkennat.h"
 #include "platform/fonts.h"
 #include "platform/toolkit_texts.h"
 #include "startup/asetukset.h"
-#include "startup/kokoonpano/kaynnistys.h"
-#include "startup/kokoonpano/kytkennat.h"
 #include "startup/lopetus.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 // Test implementations of the program's contracts. Each installs itself for
 // its lifetime and puts back what was installed before.
-#include "startup/kokoonpano/tallennus.h"
+#include "ohjelma/tallennus.h"
 #include "startup/liitannat.h"
 #include "startup/lopetus.h"
 

@@ -3,9 +3,9 @@
 // every test, so tests pass alone, together and in any order.
 #include "testing.h"
 
+#include "ohjelma/kytkennat.h"
 #include "platform/fonts.h"
 #include "platform/process.h"
-#include "startup/kokoonpano/kytkennat.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

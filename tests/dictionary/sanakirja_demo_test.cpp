@@ -1,9 +1,9 @@
 // The dictionary window on the demo course: the built vocabulary, the
 // background of the window package, the frame of the bar skin and the
 // entries' spoken words.
+#include "common/demo_installation.h"
 #include "common/fake_contracts.h"
 #include "common/fake_sound.h"
-#include "common/demo_installation.h"
 #include "common/testing.h"
 #include "dictionary/sanakirjan_avaus.h"
 #include "dictionary/sanastotiedostot.h"
@@ -17,11 +17,11 @@
 #include "media/ikkunan_kehys.h"
 #include "media/muistikuva.h"
 #include "media/ui/kuvapalvelu.h"
+#include "ohjelma/kaynnistys.h"
 #include "platform/paths.h"
 #include "platform/richtext_view.h"
 #include "platform/single_instance.h"
 #include "startup/asetukset.h"
-#include "startup/kokoonpano/kaynnistys.h"
 #include "startup/liitannat.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 // The end of an exercise on the demo course: 3 s after the last item the
 // final feedback opens over the exercise window with the score, the
 // comparison, an encouragement and one line per topic, with working links.
+#include "common/demo_installation.h"
 #include "common/fake_contracts.h"
 #include "common/fake_sound.h"
-#include "common/demo_installation.h"
 #include "common/testing.h"
 #include "exercise/aiheluettelo.h"
 #include "exercise/aihepalaute.h"
@@ -22,6 +22,7 @@
 #include "media/ikkunan_kehys.h"
 #include "media/muistikuva.h"
 #include "media/ui/kuvapalvelu.h"
+#include "ohjelma/kaynnistys.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -30,7 +31,6 @@
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/kirjakomento.h"
-#include "startup/kokoonpano/kaynnistys.h"
 #include "startup/liitannat.h"
 #include "startup/lopetus.h"
 
@@ -131,7 +131,8 @@ class Harjoituksen_loppu : public ::testing::Test {
         for (const auto& v : viestit.shown)
             ADD_FAILURE() << v.text.toStdString();
 
-        kehys = std::make_unique<testing_support::DemoFrame>(polku + QStringLiteral("Kuvat/perus - harmaa.PPZ"));
+        kehys = std::make_unique<testing_support::DemoFrame>(
+            polku + QStringLiteral("Kuvat/perus - harmaa.PPZ"));
         media::Kehyskuvien_liitäntä.Asenna(kehys.get());
         Modaalipalkin_liitäntä.Asenna(&palkki);
         Etuikkunan_liitäntä.Asenna(&lomake);

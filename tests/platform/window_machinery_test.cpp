@@ -1,10 +1,10 @@
 // The whole program's reset puts the shared window machinery back: services
 // a test left installed go, and a drag left running ends with its grab.
+#include "ohjelma/kytkennat.h"
 #include "platform/caps_lock.h"
 #include "platform/drag.h"
 #include "platform/pause.h"
 #include "platform/popup_menu.h"
-#include "startup/kokoonpano/kytkennat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Start-up state: level codes, colour sets, package paths, the status lines.
 #include "fixture.h"
 
+#include "ohjelma/kaynnistys.h"
 #include "platform/process.h"
 #include "platform/single_instance.h"
 #include "startup/apurutiinit.h"
-#include "startup/kokoonpano/kaynnistys.h"
 #include "startup/ohjelmatila.h"
 #include "startup/ui/frmkaynnistys.h"
 

@@ -2,11 +2,11 @@
 // A fresh student register in a temporary folder with every piece of
 // learner state reset, the clock frozen and cheap password hashing.
 #include "exercise/oppilastiedot.h"
+#include "ohjelma/tallennus.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
-#include "startup/kokoonpano/tallennus.h"
 #include "startup/tiedostonimi.h"
 #include "users/kayttajatiedosto.h"
 #include "users/olemusasetukset.h"

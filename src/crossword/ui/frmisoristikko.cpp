@@ -17,6 +17,7 @@
 #include "menu/palkkipiirto.h"
 #include "platform/caps_lock.h"
 #include "platform/clock.h"
+#include "platform/colors.h"
 #include "platform/keys.h"
 #include "platform/messagebox.h"
 #include "platform/twips.h"
@@ -54,11 +55,6 @@ constexpr std::int32_t Kehyksen_väri = 0xC0FFC0;
 constexpr std::int32_t Ikkunan_väri = 0xFF8080;
 constexpr std::int32_t Keltainen = 0x00FFFF;
 
-// A colour of the window system (0x00BBGGRR).
-QColor väri(std::int32_t bgr) {
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
 // Edges are converted, not sizes, so that areas laid side by side stay adjacent.
 QRect pikseleinä(const QRectF& r) {
     const auto px = [](double t) { return static_cast<int>(std::floor(t / twips)); };
@@ -68,7 +64,7 @@ QRect pikseleinä(const QRectF& r) {
 
 void aseta_taustaväri(QWidget& w, std::int32_t bgr) {
     QPalette p = w.palette();
-    p.setColor(QPalette::Window, väri(bgr));
+    p.setColor(QPalette::Window, platform::colorFromBgr(bgr));
     w.setPalette(p);
 }
 
@@ -115,8 +111,8 @@ void Ristikkopohja::paintEvent(QPaintEvent* e) {
     // The layouts never reach the last row and column of the grid.
     constexpr int rivit = Ruudukon_rivit - 1;
     constexpr int sarakkeet = Ruudukon_sarakkeet - 1;
-    p.setPen(väri(Värit::Reuna));
-    p.setBrush(väri(Värit::Varjo));
+    p.setPen(platform::colorFromBgr(Värit::Reuna));
+    p.setBrush(platform::colorFromBgr(Värit::Varjo));
     for (int y = 0; y < rivit; ++y)
         for (int x = 0; x < sarakkeet; ++x)
             if (r(x, y).Kirjainruutu())
@@ -141,11 +137,11 @@ void Ristikkopohja::paintEvent(QPaintEvent* e) {
             const std::optional<std::int32_t> täyttö = Ruudun_täyttöväri(peli, {x, y});
             if (!täyttö) continue;
             const QRect alue = Ruudun_alue(m, {x, y});
-            p.setPen(väri(Värit::Reuna));
-            p.setBrush(väri(*täyttö));
+            p.setPen(platform::colorFromBgr(Värit::Reuna));
+            p.setBrush(platform::colorFromBgr(*täyttö));
             p.drawRect(px(alue));
             if (C.Näytetty_kirjain.isEmpty()) continue;
-            p.setPen(väri(Kirjaimen_väri(C.Tila)));
+            p.setPen(platform::colorFromBgr(Kirjaimen_väri(C.Tila)));
             // A hyphen is printed twice, once in the measuring label's face.
             if (C.Näytetty_kirjain == QLatin1String("-")) kirjain(alue, C.Näytetty_kirjain, apu, 0);
             if (Piirretään_pienempänä(C.Näytetty_kirjain))
@@ -193,8 +189,7 @@ void Vihjekuva::mouseMoveEvent(QMouseEvent*) {
 // ---- The window ------------------------------------------------------------------
 
 FrmIsoristikko::FrmIsoristikko(QWidget* vanhempi)
-    : QWidget(vanhempi, Qt::Window | Qt::FramelessWindowHint),
-      Palkkilomakeikkuna_t(static_cast<QWidget&>(*this)), peli_(*this) {
+    : Harjoitusikkuna(vanhempi, Qt::Window | Qt::FramelessWindowHint), peli_(*this) {
     setObjectName(QStringLiteral("frmIsoristikko"));
     setWindowTitle(QStringLiteral("Isoristikko"));
     setFocusPolicy(Qt::StrongFocus);
@@ -238,15 +233,10 @@ FrmIsoristikko::FrmIsoristikko(QWidget* vanhempi)
     näytetyt_kuvat_.fill(-1);
     TimerLisävihje.Tick = [this] { TimerLisävihje_Timer(); };
     Rakenna_valikot();
-    // While the window is open, the topic menus read its topics.
-    edelliset_aiheet_ = exercise::Harjoitusikkunan_aiheiden_liitäntä.Toteutus();
-    exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(this);
 }
 
 FrmIsoristikko::~FrmIsoristikko() {
     TimerLisävihje.setEnabled(false);
-    if (exercise::Harjoitusikkunan_aiheiden_liitäntä.Toteutus() == this)
-        exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(edelliset_aiheet_);
 }
 
 QFont FrmIsoristikko::Ruudukon_fontti(float koko) const {
@@ -362,12 +352,14 @@ void FrmIsoristikko::Asettele_ristikkolomake() {
     vihjefontti.setPointSizeF(koko);
     LB_vihje->setFont(vihjefontti);
     LB_vihje->setGeometry(pikseleinä(a.vihje));
-    LB_vihje->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                                .arg(väri(startup::Ohjelma_asetukset.Tehtävävärit[5]).name()));
+    LB_vihje->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;")
+            .arg(platform::colorFromBgr(startup::Ohjelma_asetukset.Tehtävävärit[5]).name()));
     lblVarjo->setFont(vihjefontti);
     lblVarjo->setGeometry(pikseleinä(a.varjo));
-    lblVarjo->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                                .arg(väri(startup::Ohjelma_asetukset.Tehtävävärit[4]).name()));
+    lblVarjo->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;")
+            .arg(platform::colorFromBgr(startup::Ohjelma_asetukset.Tehtävävärit[4]).name()));
     LB_vihje->raise();
     Palkkiruutu_palkki().raise();
     Palkkiruutu_otsikko().raise();
@@ -512,17 +504,6 @@ void FrmIsoristikko::setVisible(bool näkyvä) {
     if (näkyvä && !lataus_tehty_) Lataa();
     if (näkyvä && !ladattu_) return;
     QWidget::setVisible(näkyvä);
-}
-
-void FrmIsoristikko::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    Sijoita_palkit();
-}
-
-void FrmIsoristikko::Sijoita_palkit() {
-    if (isMinimized()) return;
-    menu::Sijoita_palkki(*this);
-    menu::PalkkiTila.Redraw(this);
 }
 
 bool FrmIsoristikko::event(QEvent* e) {
@@ -704,10 +685,6 @@ void FrmIsoristikko::ppPalaa() {
     exercise::Lopeta_harjoitus();
     TimerLisävihje.setEnabled(false);
     close();
-}
-
-void FrmIsoristikko::ppPoistu() {
-    ppPalaa();
 }
 
 void FrmIsoristikko::ppExit() {

@@ -9,7 +9,7 @@
 #include "crossword/peli.h"
 #include "exercise/infotekstit.h"
 #include "menu/aloita_harjoitus.h"
-#include "menu/ui/palkkiruutu.h"
+#include "menu/ui/harjoitusikkuna.h"
 #include "platform/ajastin.h"
 #include "platform/kuvakontrollit.h"
 #include "platform/popup_menu.h"
@@ -67,13 +67,8 @@ class Vihjekuva : public platform::ImageBox {
 
 // ASCII names of the window's contracts: moc reads the base-class list.
 using Ristikkoliitanta_t = Ristikkoliitäntä;
-using Ikkunan_aiheet_t = exercise::Harjoitusikkunan_aiheet;
-using Palkkilomakeikkuna_t = menu::ui::Palkkilomakeikkuna;
 
-class FrmIsoristikko : public QWidget,
-                       public Palkkilomakeikkuna_t,
-                       private Ristikkoliitanta_t,
-                       private Ikkunan_aiheet_t {
+class FrmIsoristikko : public menu::ui::Harjoitusikkuna, private Ristikkoliitanta_t {
     Q_OBJECT
   public:
     explicit FrmIsoristikko(QWidget* vanhempi = nullptr);
@@ -88,14 +83,11 @@ class FrmIsoristikko : public QWidget,
 
     // The bar's commands.
     void ppPalaa() override;
-    void ppPoistu() override;
     void ppExit() override;
     void ppTekstora() override;
     void ppSanakirja() override;
     void ppApunäyttö() override;
     void ppKuuntelu() override;
-    void ppTulosta() override {}
-    void ppMinimize() override {}
     void ppEdellinenharjoitus() override;
     void ppSeuraavaharjoitus() override;
 
@@ -133,7 +125,6 @@ class FrmIsoristikko : public QWidget,
 
   protected:
     bool event(QEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* kohde, QEvent* e) override;
 
   private:
@@ -148,10 +139,7 @@ class FrmIsoristikko : public QWidget,
     void Ristikko_ratkaistu() override;
     // Harjoitusikkunan_aiheet
     const std::vector<exercise::Aihepari>* Aiheet(std::int16_t tyyppi, int kohta) const override;
-    std::int16_t Tehtävälaji() const override { return 0; }
-    std::int16_t Sanelutyyppi() const override { return 0; }
 
-    void Sijoita_palkit();
     void Asettele_ristikkolomake();
     void Sommittele_tausta();
     void Sovita_ruudukko();
@@ -178,7 +166,6 @@ class FrmIsoristikko : public QWidget,
     bool lisävihje_näkyvissä_ = false;
     bool lataus_tehty_ = false;
     bool ladattu_ = false;
-    Ikkunan_aiheet_t* edelliset_aiheet_ = nullptr;
 };
 using frmIsoristikko_t = FrmIsoristikko; // frmIsoristikko
 

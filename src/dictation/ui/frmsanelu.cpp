@@ -192,9 +192,10 @@ class Valintakuvaruutu : public platform::PictureBox {
     frmSanelu& lomake_;
 };
 
-frmSanelu::frmSanelu(QWidget* parent)
-    : QWidget(parent), menu::ui::Palkkilomakeikkuna(static_cast<QWidget&>(*this)) {
+frmSanelu::frmSanelu(QWidget* parent) : Harjoitusikkuna(parent) {
     setObjectName(QStringLiteral("frmSanelu"));
+    // The speaker columns and the answer panel stay under both bars.
+    Pidä_palkit_päällä();
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     täytä(this, QColor(128, 128, 255));
     QFont f(QStringLiteral("MS Sans Serif"));
@@ -230,19 +231,6 @@ frmSanelu::frmSanelu(QWidget* parent)
 
 frmSanelu::~frmSanelu() {
     TimerFocus.setEnabled(false);
-    if (ladattu_) exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(edelliset_aiheet_);
-}
-
-void frmSanelu::sijoitaPalkit() {
-    if (isMinimized()) return;
-    menu::Sijoita_palkki(*this);
-    Palkkiruutu_otsikko().raise();
-    Palkkiruutu_palkki().raise();
-    menu::PalkkiTila.Redraw(this);
-}
-
-void frmSanelu::resizeEvent(QResizeEvent*) {
-    sijoitaPalkit();
 }
 
 bool frmSanelu::Lataa(QSize näyttö) {
@@ -251,9 +239,6 @@ bool frmSanelu::Lataa(QSize näyttö) {
         näyttö = s ? s->geometry().size() : QSize(1024, 768);
     }
     näyttö_ = näyttö;
-    // While the window is open its lists give the topics.
-    if (!ladattu_) edelliset_aiheet_ = exercise::Harjoitusikkunan_aiheiden_liitäntä.Toteutus();
-    exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(this);
     ladattu_ = true;
     startup::clOdotusDlg& odotus = startup::OdotusDlg;
     odotus.Avaa(QStringLiteral("Avataan harjoitus..."), QStringLiteral("Odota hetki..."), -1, -1,
@@ -298,7 +283,7 @@ int frmSanelu::kohdanTulos(int rivi) const {
 
 void frmSanelu::rakenna(bool ensimmäinen) {
     if (ensimmäinen) setGeometry(0, 0, näyttö_.width(), näyttö_.height());
-    sijoitaPalkit();
+    Sijoita_palkit();
     const QRect o = Palkkiruutu_otsikko().geometry();
     Sanelun_mitat m;
     m.Leveys = platform::pixelsToTwips(width());

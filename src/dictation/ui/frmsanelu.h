@@ -7,7 +7,7 @@
 #include "dictation/asettelu.h"
 #include "dictation/tarkistus.h"
 #include "exercise/infotekstit.h"
-#include "menu/ui/palkkiruutu.h"
+#include "menu/ui/harjoitusikkuna.h"
 #include "platform/ajastin.h"
 
 #include <QPoint>
@@ -28,12 +28,8 @@ namespace dictation::ui {
 class Vastausruutu;
 class Kaiutinruutu;
 
-using Harjoitusikkunan_aiheet = exercise::Harjoitusikkunan_aiheet;
-
 // frmSanelu.
-class frmSanelu : public QWidget,
-                  public menu::ui::Palkkilomakeikkuna,
-                  public Harjoitusikkunan_aiheet {
+class frmSanelu : public menu::ui::Harjoitusikkuna {
     Q_OBJECT
   public:
     explicit frmSanelu(QWidget* parent = nullptr);
@@ -46,15 +42,12 @@ class frmSanelu : public QWidget,
 
     // Bar commands.
     void ppPalaa() override;
-    void ppPoistu() override { ppPalaa(); }
     void ppTekstora() override;
     void ppSanakirja() override;
     void ppApunäyttö() override;
     void ppKuuntelu() override;
-    void ppTulosta() override {}
     void ppEdellinenharjoitus() override { vaihdaHarjoitus(-1); }
     void ppSeuraavaharjoitus() override { vaihdaHarjoitus(1); }
-    void ppMinimize() override {}
     void ppExit() override;
 
     // Harjoitusikkunan_aiheet: the dictation topic lists.
@@ -95,7 +88,6 @@ class frmSanelu : public QWidget,
     platform::Ajastin TimerFocus{500};
 
   protected:
-    void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -116,7 +108,6 @@ class frmSanelu : public QWidget,
     void aloitaPisteytys();
     bool vapaa(int rivi) const;
     int kohdanTulos(int rivi) const;
-    void sijoitaPalkit();
 
     QSize näyttö_;
     Sanelun_asettelu asettelu_;
@@ -152,7 +143,6 @@ class frmSanelu : public QWidget,
     bool ladattu_ = false;
     float edistyminen_jäljellä_ = 0;
     float edistyminen_arvo_ = 0;
-    exercise::Harjoitusikkunan_aiheet* edelliset_aiheet_ = nullptr;
 
     friend class Vastausruutu;
 };

@@ -11,8 +11,6 @@
 #include "startup/kirjakomento.h"
 
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QTextDocument>
 
 namespace exercise::ui {
@@ -28,7 +26,7 @@ QRect twipseistä(int vasen, int ylä, int leveys, int korkeus) {
 } // namespace
 
 FrmPalaute::FrmPalaute(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint) {
+    : Kehysikkuna(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmPalaute"));
     setWindowTitle(QStringLiteral("Näytönohje"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -45,7 +43,7 @@ FrmPalaute::FrmPalaute(QWidget* parent)
     im_poistu = new platform::PictureBox(this);
     im_poistu->setObjectName(QStringLiteral("im_poistu"));
     im_poistu->setGeometry(twipseistä(180, 4110, 685, 535));
-    im_poistu->installEventFilter(this);
+    Aseta_kehyksen_osat(IM_TAUSTA, im_poistu);
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(QFont(QStringLiteral("Arial"), 8));
@@ -60,21 +58,15 @@ FrmPalaute::FrmPalaute(QWidget* parent)
         Suojattu_vaihe("frmPalaute", 1, [&] { Linkki_napsautettu(laji, data); });
     };
     resize(7560 / twips, 4785 / twips);
-    piirrä_kehys(media::Napin_tila::Normaali);
+    Piirrä_kehys();
 }
 
 FrmPalaute::~FrmPalaute() = default;
 
 void FrmPalaute::alusta_teksti(platform::RichTextView& t) {
-    t.setEditMode(2);
-    t.setFrameShape(QFrame::NoFrame);
-    t.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    t.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Vain_näytettäväksi(t);
     // The texts are set whole later on, so the face goes to the document's default.
     t.document().textDocument()->setDefaultFont(QFont(QStringLiteral("Arial"), 12));
-    // Every key is cancelled: the texts are read only.
-    t.events.keyDown = [](int& näppäin, int&) { näppäin = 0; };
-    t.events.keyPress = [](int& merkki) { merkki = 0; };
     t.events.scrolled = [this, &t] {
         if (t.scrollTop() != 0) t.setScrollTop(0);
         update();
@@ -92,59 +84,19 @@ void FrmPalaute::Aseta_asettelu(platform::RichTextView& t) {
     t.document().setPage(sivu);
 }
 
-int FrmPalaute::Leveys() const {
-    return width() * twips;
-}
-
-int FrmPalaute::Korkeus() const {
-    return height() * twips;
-}
-
 void FrmPalaute::Aseta_koko(int leveys, int korkeus) {
     const QSize koko(leveys / twips, korkeus / twips);
     setFixedSize(koko);
     resize(koko);
-    piirrä_kehys(media::Napin_tila::Normaali);
+    Piirrä_kehys();
 }
 
-void FrmPalaute::piirrä_kehys(media::Napin_tila sulje) {
-    Suojattu_vaihe("frmPalaute", 0, [&] {
-        piirros_ = QImage(size(), QImage::Format_RGB32);
-        media::Kehyksen_napit napit;
-        napit.Sulje = sulje;
-        kehys_ = media::Piirrä_ikkunan_kehys(piirros_, media::Anna_kehyskuvat(), napit);
-        // The exit box takes the drawn button's place and shows the drawing under it.
-        const QRect nappi = kehys_.Sulje.adjusted(0, 5, 0, 0);
-        im_poistu->setGeometry(nappi);
-        im_poistu->setPicture(piirros_.copy(nappi));
-        IM_TAUSTA->setSizeTwips(IM_TAUSTA->Width(), kehys_.Yläreuna * twips);
-        update();
-    });
-}
-
-void FrmPalaute::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.drawImage(0, 0, piirros_);
+void FrmPalaute::Piirrä_kehys(const media::Kehyksen_napit& napit) {
+    Suojattu_vaihe("frmPalaute", 0, [&] { Kehysikkuna::Piirrä_kehys(napit); });
 }
 
 void FrmPalaute::resizeEvent(QResizeEvent*) {
-    piirrä_kehys(media::Napin_tila::Normaali);
-}
-
-bool FrmPalaute::eventFilter(QObject* kohde, QEvent* e) {
-    if (kohde != im_poistu) return false;
-    if (e->type() == QEvent::MouseButtonPress) {
-        piirrä_kehys(media::Napin_tila::Painettu);
-        return true;
-    }
-    if (e->type() == QEvent::MouseButtonRelease) {
-        const QPoint kohta = static_cast<QMouseEvent*>(e)->position().toPoint();
-        piirrä_kehys(media::Napin_tila::Normaali);
-        // Only a release over the button closes the window.
-        if (media::Vapautus_napin_päällä(kohta, im_poistu->size())) close();
-        return true;
-    }
-    return false;
+    Piirrä_kehys();
 }
 
 void FrmPalaute::Linkki_napsautettu(int laji, const QString& data) {

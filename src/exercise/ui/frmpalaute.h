@@ -4,10 +4,7 @@
 // text, the background) and show it modally; the window paints its bottom
 // strip with the exit button, keeps both texts read-only and at the top, and
 // answers the links of the feedback text.
-#include "media/ikkunan_kehys.h"
-
-#include <QImage>
-#include <QWidget>
+#include "media/ui/kehysikkuna.h"
 
 #include <cstdint>
 
@@ -26,7 +23,7 @@ constexpr int Linkki_kirjaan = 1;
 constexpr int Linkki_ääneen = 2;
 
 // frmPalaute.
-class FrmPalaute : public QWidget {
+class FrmPalaute : public media::ui::Kehysikkuna {
     Q_OBJECT
   public:
     // Creating the window runs its load: the voice of the spoken
@@ -43,9 +40,7 @@ class FrmPalaute : public QWidget {
     // The voice of the spoken encouragement: the feedback sound kind 7 or 8.
     std::int16_t Palauteääni = 7;
 
-    // The inner size in twips; setting it repaints the strip.
-    int Leveys() const;
-    int Korkeus() const;
+    // The inner size in twips (Leveys, Korkeus); setting it repaints the strip.
     void Aseta_koko(int leveys, int korkeus);
 
     // The layout value of a text control, and its text wrapped at the
@@ -55,22 +50,13 @@ class FrmPalaute : public QWidget {
     // A link of TXpalaute was clicked.
     void Linkki_napsautettu(int laji, const QString& data);
 
-    // The window's own drawing: the strip under the background picture.
-    const QImage& Piirros() const { return piirros_; }
-    // Where the strip was painted last.
-    const media::Kehyksen_paikat& Kehys() const { return kehys_; }
-
   protected:
-    void paintEvent(QPaintEvent* e) override;
+    using Kehysikkuna::Piirrä_kehys;
+    void Piirrä_kehys(const media::Kehyksen_napit& napit) override;
     void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* kohde, QEvent* e) override;
 
   private:
-    void piirrä_kehys(media::Napin_tila sulje);
     void alusta_teksti(platform::RichTextView& t);
-
-    QImage piirros_;
-    media::Kehyksen_paikat kehys_;
 };
 
 } // namespace exercise::ui

@@ -16,6 +16,7 @@
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
+#include "platform/colors.h"
 #include "platform/pointer.h"
 #include "platform/richtext_view.h"
 #include "platform/twips.h"
@@ -41,10 +42,6 @@ namespace {
 
 // The shared instance.
 QPointer<FrmAukko_w> jaettu;
-
-QColor bgr(std::uint32_t arvo) {
-    return QColor(int(arvo & 0xFF), int((arvo >> 8) & 0xFF), int((arvo >> 16) & 0xFF));
-}
 
 QFont kirjasin(const Fontti& f) {
     QFont q(f.Nimi);
@@ -143,8 +140,7 @@ void Tekstinäkymä::setObjectPosition(int object, QPoint twips) {
 // ---- The window ----
 
 FrmAukko_w::FrmAukko_w(QWidget* parent)
-    : QWidget(parent), menu::ui::Palkkilomakeikkuna(static_cast<QWidget&>(*this)),
-      TXa_(new platform::RichTextView), tekstikontrolli_(*TXa_) {
+    : Harjoitusikkuna(parent), TXa_(new platform::RichTextView), tekstikontrolli_(*TXa_) {
     setObjectName(QStringLiteral("FrmAukko"));
     setWindowFlag(Qt::FramelessWindowHint);
     aseta_tausta(*this, Qt::black);
@@ -178,7 +174,7 @@ FrmAukko_w::FrmAukko_w(QWidget* parent)
 
     fC_ = new QWidget(this);
     fC_->setObjectName(QStringLiteral("fC"));
-    aseta_tausta(*fC_, bgr(0xE0E0E0));
+    aseta_tausta(*fC_, platform::colorFromBgr(0xE0E0E0));
     fC_->setMouseTracking(true);
     fC_->installEventFilter(this);
     fC_->hide();
@@ -270,7 +266,7 @@ void FrmAukko_w::Skaalaa_AukkoNäyttö() {
     const int palkki_pros = 2;
     const int sarake_pros = sarake ? 20 : 0;
     if (!alustettu && screen()) setGeometry(screen()->geometry());
-    sijoita_palkit();
+    Sijoita_palkit();
     const int leveys = width();
     const QWidget& otsikko = Palkkiruutu_otsikko();
     const int ylä = otsikko.geometry().bottom() + 1;
@@ -307,11 +303,6 @@ void FrmAukko_w::Skaalaa_AukkoNäyttö() {
     sijoita_sääntönappi();
 }
 
-void FrmAukko_w::sijoita_palkit() {
-    menu::Sijoita_palkki(*this);
-    menu::PalkkiTila.Redraw(this);
-}
-
 void FrmAukko_w::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     platform::setMousePointer(platform::kPointerDefault);
@@ -326,11 +317,6 @@ void FrmAukko_w::showEvent(QShowEvent* e) {
     if (sarakkeellinen(AukkoTyyppi)) fC_->show();
     TXa_->setFocus();
     avaa_sääntö_automaattisesti();
-}
-
-void FrmAukko_w::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    sijoita_palkit();
 }
 
 void FrmAukko_w::changeEvent(QEvent* e) {
@@ -365,10 +351,6 @@ bool FrmAukko_w::eventFilter(QObject* kohde, QEvent* e) {
 
 void FrmAukko_w::ppPalaa() {
     lopeta_ja_sulje();
-}
-
-void FrmAukko_w::ppPoistu() {
-    ppPalaa();
 }
 
 void FrmAukko_w::ppExit() {
@@ -450,7 +432,7 @@ void FrmAukko_w::näytä_vihjelaput(const std::vector<Vihjelappu>& laput) {
         l->setAlignment(Qt::AlignCenter);
         aseta_tausta(*l, Qt::white);
         QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, bgr(0xFF0000));
+        p.setColor(QPalette::WindowText, platform::colorFromBgr(0xFF0000));
         l->setPalette(p);
         l->installEventFilter(this);
         l->setMouseTracking(true);

@@ -5,7 +5,7 @@
 // notifications to the engine's handlers. Every rule lives in the engine.
 #include "gapfill/aukkoikkuna.h"
 #include "gapfill/tulostus.h"
-#include "menu/ui/palkkiruutu.h"
+#include "menu/ui/harjoitusikkuna.h"
 #include "platform/richtext_document.h"
 
 #include <QPointer>
@@ -61,7 +61,7 @@ class Tekstinäkymä final : public Tekstikontrolli {
 
 // The window hosts the button bar and the caption bar: the bar draws into
 // picPalkki and picCaptionBar and calls the pp… commands below.
-class FrmAukko_w : public QWidget, public menu::ui::Palkkilomakeikkuna, public Aukkoikkuna {
+class FrmAukko_w : public menu::ui::Harjoitusikkuna, public Aukkoikkuna {
     Q_OBJECT
   public:
     explicit FrmAukko_w(QWidget* parent = nullptr);
@@ -77,16 +77,12 @@ class FrmAukko_w : public QWidget, public menu::ui::Palkkilomakeikkuna, public A
     // Bar commands. Back and exit end the exercise and unload the window;
     // this window never moves to another exercise nor minimises itself.
     void ppPalaa() override;
-    void ppPoistu() override;
     void ppExit() override;
     void ppTekstora() override;
     void ppSanakirja() override;
     void ppApunäyttö() override;
     void ppKuuntelu() override;
     void ppTulosta() override;
-    void ppEdellinenharjoitus() override {}
-    void ppSeuraavaharjoitus() override {}
-    void ppMinimize() override {}
 
     // The engine's window.
     Tekstikontrolli& TXa() override { return tekstikontrolli_; }
@@ -146,13 +142,11 @@ class FrmAukko_w : public QWidget, public menu::ui::Palkkilomakeikkuna, public A
 
   protected:
     void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* kohde, QEvent* e) override;
 
   private:
     void kytke_ilmoitukset();
-    void sijoita_palkit();
     void sulje_ikkuna();
     void lopeta_ja_sulje();
     void kytke_valintojen_pudotus();

@@ -6,6 +6,7 @@
 #include "gapfill/sanapankki.h"
 #include "gapfill/ui/frmaukko.h"
 #include "gapfill/valinnat.h"
+#include "platform/colors.h"
 #include "platform/drag.h"
 #include "platform/richtext_view.h"
 #include "platform/twips.h"
@@ -21,10 +22,6 @@
 namespace gapfill::ui {
 
 namespace {
-
-QColor bgr(std::uint32_t arvo) {
-    return QColor(int(arvo & 0xFF), int((arvo >> 8) & 0xFF), int((arvo >> 16) & 0xFF));
-}
 
 // The two drag icons: "Drop" where the word can go, "Drag" elsewhere.
 QPixmap raahauskuvake(bool pudotus) {
@@ -160,8 +157,8 @@ void FrmAukko_w::näytä_sanalaput(const std::vector<Sanalappu>& laput) {
         l->setFont(f);
         l->setText(s.Teksti);
         QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, bgr(s.Väri));
-        p.setColor(QPalette::Disabled, QPalette::WindowText, bgr(s.Väri));
+        p.setColor(QPalette::WindowText, platform::colorFromBgr(s.Väri));
+        p.setColor(QPalette::Disabled, QPalette::WindowText, platform::colorFromBgr(s.Väri));
         l->setPalette(p);
         l->setWordWrap(!s.Automaattikoko);
         l->setFrameShape(s.Reunus ? QFrame::Box : QFrame::NoFrame);

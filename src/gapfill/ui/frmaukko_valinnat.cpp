@@ -13,6 +13,7 @@
 #include "media/aani.h"
 #include "media/ui/kuvapalvelu.h"
 #include "menu/palkkimalli.h"
+#include "platform/colors.h"
 #include "platform/drag.h"
 #include "platform/kuvakontrollit.h"
 #include "platform/richtext_view.h"
@@ -31,10 +32,6 @@ namespace {
 // The type of the rule exercises, which open the rule viewer at once.
 constexpr std::int16_t kSääntötyyppi = 10;
 
-QColor bgr_väri(std::uint32_t arvo) {
-    return QColor(int(arvo & 0xFF), int((arvo >> 8) & 0xFF), int((arvo >> 16) & 0xFF));
-}
-
 int napin_numero(Qt::MouseButton nappi) {
     if (nappi == Qt::LeftButton) return 1;
     if (nappi == Qt::RightButton) return 2;
@@ -48,7 +45,7 @@ void näytä_lappu(QLabel& q, const Valintalappu& l) {
     q.setFont(f);
     q.setText(l.Kuvateksti);
     QPalette p = q.palette();
-    p.setColor(QPalette::WindowText, bgr_väri(l.Väri));
+    p.setColor(QPalette::WindowText, platform::colorFromBgr(l.Väri));
     q.setPalette(p);
     q.setEnabled(l.Käytössä);
     q.setGeometry(platform::twipsRect(l.Vasen, l.Ylä, std::max(l.Leveys, 15), l.Korkeus));

@@ -13,8 +13,6 @@
 #include "startup/kirjakomento.h"
 
 #include <QGuiApplication>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -44,7 +42,7 @@ void Aseta_näytön_koko(const Näytön_koko* koko) {
     asetettu_näyttö = koko;
 }
 
-FrmApu::FrmApu(QWidget* parent) : QWidget(parent, Qt::Tool) {
+FrmApu::FrmApu(QWidget* parent) : Kehysikkuna(parent, Qt::Tool) {
     setObjectName(QStringLiteral("frmApu"));
     setWindowTitle(QStringLiteral("Apunäyttö"));
     IM_TAUSTA = new platform::ImageBox(this);
@@ -63,16 +61,11 @@ FrmApu::FrmApu(QWidget* parent) : QWidget(parent, Qt::Tool) {
     im_poistu = new platform::PictureBox(this);
     im_poistu->setObjectName(QStringLiteral("im_poistu"));
     im_poistu->setGeometry(twipseistä(180, 4440, 685, 535));
-    im_poistu->installEventFilter(this);
     im_poistu->setFocusPolicy(Qt::StrongFocus);
+    Aseta_kehyksen_osat(IM_TAUSTA, im_poistu);
 
     platform::RichTextView& t = *TXapunäyttö;
-    t.setEditMode(2);
-    t.setFrameShape(QFrame::NoFrame);
-    t.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    t.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    t.events.keyDown = [](int& näppäin, int&) { näppäin = 0; };
-    t.events.keyPress = [](int& merkki) { merkki = 0; };
+    Vain_näytettäväksi(t);
     t.events.linkClicked = [this](int laji, const QString& data) {
         Linkki_napsautettu(laji, data);
     };
@@ -100,14 +93,6 @@ FrmApu::FrmApu(QWidget* parent) : QWidget(parent, Qt::Tool) {
 }
 
 FrmApu::~FrmApu() = default;
-
-int FrmApu::Leveys() const {
-    return width() * twips;
-}
-
-int FrmApu::Korkeus() const {
-    return height() * twips;
-}
 
 void FrmApu::Aseta_leveys(int leveys) {
     resize(leveys / twips, height());
@@ -158,47 +143,14 @@ void FrmApu::Asettele() {
     VScroll1->setPageStep(std::max(1, a.suuri_askel));
     VScroll1->setRange(0, std::max(0, a.maksimi));
     VScroll1->setVisible(a.vierityspalkki);
-    piirrä_kehys(media::Napin_tila::Normaali);
+    Piirrä_kehys();
     t.document().select(0, 0);
     im_poistu->setFocus();
     asettelee_ = false;
 }
 
-void FrmApu::piirrä_kehys(media::Napin_tila sulje) {
-    if (width() <= 0 || height() <= 0) return;
-    piirros_ = QImage(size(), QImage::Format_RGB32);
-    media::Kehyksen_napit napit;
-    napit.Sulje = sulje;
-    kehys_ = media::Piirrä_ikkunan_kehys(piirros_, media::Anna_kehyskuvat(), napit);
-    const QRect nappi = kehys_.Sulje.adjusted(0, 5, 0, 0);
-    im_poistu->setGeometry(nappi);
-    im_poistu->setPicture(piirros_.copy(nappi));
-    IM_TAUSTA->setSizeTwips(IM_TAUSTA->Width(), kehys_.Yläreuna * twips);
-    update();
-}
-
-void FrmApu::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.drawImage(0, 0, piirros_);
-}
-
 void FrmApu::resizeEvent(QResizeEvent*) {
     Asettele();
-}
-
-bool FrmApu::eventFilter(QObject* kohde, QEvent* e) {
-    if (kohde != im_poistu) return false;
-    if (e->type() == QEvent::MouseButtonPress) {
-        piirrä_kehys(media::Napin_tila::Painettu);
-        return true;
-    }
-    if (e->type() == QEvent::MouseButtonRelease) {
-        const QPoint kohta = static_cast<QMouseEvent*>(e)->position().toPoint();
-        piirrä_kehys(media::Napin_tila::Normaali);
-        if (media::Vapautus_napin_päällä(kohta, im_poistu->size())) close();
-        return true;
-    }
-    return false;
 }
 
 void FrmApu::Linkki_napsautettu(int laji, const QString& data) {

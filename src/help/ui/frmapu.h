@@ -3,11 +3,8 @@
 // of the screen's, its height follows as width / 1.5 and the text zooms with
 // it; a scroll bar of its own scrolls the text, the exit button in the
 // bottom strip closes it, and links open a textbook paragraph or play a sound.
-#include "media/ikkunan_kehys.h"
+#include "media/ui/kehysikkuna.h"
 #include "platform/ajastin.h"
-
-#include <QImage>
-#include <QWidget>
 
 class QScrollBar;
 
@@ -32,7 +29,7 @@ struct Näytön_koko {
 Näytön_koko Anna_näytön_koko();
 void Aseta_näytön_koko(const Näytön_koko* koko); // nullptr: the primary screen
 
-class FrmApu : public QWidget {
+class FrmApu : public media::ui::Kehysikkuna {
     Q_OBJECT
   public:
     // Creating the window runs its load.
@@ -48,8 +45,6 @@ class FrmApu : public QWidget {
 
     // Width in twips; the layout derives everything else from it.
     void Aseta_leveys(int twips);
-    int Leveys() const;
-    int Korkeus() const;
 
     // The layout, run on every size change.
     void Asettele();
@@ -59,18 +54,10 @@ class FrmApu : public QWidget {
     // An error of the text control (picture errors 57, 20057 and 53).
     void Tekstin_virhe(int numero, const QString& kuvaus, bool& peruuta);
 
-    const media::Kehyksen_paikat& Kehys() const { return kehys_; }
-
   protected:
-    void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* kohde, QEvent* e) override;
 
   private:
-    void piirrä_kehys(media::Napin_tila sulje);
-
-    QImage piirros_;
-    media::Kehyksen_paikat kehys_;
     bool asettelee_ = false;
 };
 using frmApu_t = FrmApu; // frmApu

@@ -11,7 +11,6 @@
 #include "startup/asetukset.h"
 #include "startup/kirjakomento.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -64,7 +63,7 @@ bool Näytä_tulostusdialogi(QWidget* omistaja, QPrinter& tulostin, int sivuja, 
 }
 
 FrmRaportti::FrmRaportti(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint) {
+    : Kehysikkuna(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmRaportti"));
     setWindowTitle(QStringLiteral("Tilanneraportti"));
     IM_TAUSTA = new platform::ImageBox(this);
@@ -80,20 +79,14 @@ FrmRaportti::FrmRaportti(QWidget* parent)
     im_poistu = new platform::PictureBox(this);
     im_poistu->setObjectName(QStringLiteral("im_poistu"));
     im_poistu->setGeometry(twipseistä(180, 8700, 685, 535));
-    im_poistu->installEventFilter(this);
     im_poistu->setFocusPolicy(Qt::StrongFocus);
     Im_Tulosta = new platform::PictureBox(this);
     Im_Tulosta->setObjectName(QStringLiteral("Im_Tulosta"));
     Im_Tulosta->setGeometry(twipseistä(1080, 8760, 685, 535));
-    Im_Tulosta->installEventFilter(this);
+    Aseta_kehyksen_osat(IM_TAUSTA, im_poistu, Im_Tulosta);
 
     platform::RichTextView& t = *TXraportti;
-    t.setEditMode(2);
-    t.setFrameShape(QFrame::NoFrame);
-    t.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    t.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    t.events.keyDown = [](int& näppäin, int&) { näppäin = 0; };
-    t.events.keyPress = [](int& merkki) { merkki = 0; };
+    Vain_näytettäväksi(t);
     t.events.linkClicked = [this](int laji, const QString& data) {
         Linkki_napsautettu(laji, data);
     };
@@ -109,7 +102,7 @@ FrmRaportti::FrmRaportti(QWidget* parent)
     // Load.
     resize(twipseistä(0, 0, 7980, 9465).size());
     IM_TAUSTA->setSizeTwips(Leveys(), IM_TAUSTA->Height());
-    piirrä_kehys(media::Napin_tila::Normaali, tulostusnappi());
+    Piirrä_kehys();
 }
 
 FrmRaportti::~FrmRaportti() = default;
@@ -118,16 +111,11 @@ bool FrmRaportti::TulostusPainike() {
     return startup::Ohjelma_asetukset.Tulostus == 1;
 }
 
-media::Napin_tila FrmRaportti::tulostusnappi() const {
-    return TulostusPainike() ? media::Napin_tila::Normaali : media::Napin_tila::Ei_piirretä;
-}
-
-int FrmRaportti::Leveys() const {
-    return width() * twips;
-}
-
-int FrmRaportti::Korkeus() const {
-    return height() * twips;
+media::Kehyksen_napit FrmRaportti::Napit() const {
+    media::Kehyksen_napit napit;
+    napit.Tulosta =
+        TulostusPainike() ? media::Napin_tila::Normaali : media::Napin_tila::Ei_piirretä;
+    return napit;
 }
 
 void FrmRaportti::Aseta_koko(int leveys, int korkeus) {
@@ -160,7 +148,7 @@ void FrmRaportti::Asettele() {
     IM_TAUSTA->setSizeTwips(Leveys(), IM_TAUSTA->Height());
     zoomi = Raportin_zoomi_leveyteen(zoomi, t.width() * twips, t.document().page().width);
     t.setZoom(zoomi);
-    piirrä_kehys(media::Napin_tila::Normaali, tulostusnappi());
+    Piirrä_kehys();
     t.resize(t.width(), std::max(0, IM_TAUSTA->height() - t.y()));
     VScroll1->setGeometry(VScroll1->x(), t.y(), VScroll1->width(),
                           std::max(0, IM_TAUSTA->height() - t.y()));
@@ -176,62 +164,8 @@ void FrmRaportti::Asettele() {
     asettelee_ = false;
 }
 
-void FrmRaportti::piirrä_kehys(media::Napin_tila sulje, media::Napin_tila tulosta) {
-    if (width() <= 0 || height() <= 0) return;
-    piirros_ = QImage(size(), QImage::Format_RGB32);
-    media::Kehyksen_napit napit;
-    napit.Sulje = sulje;
-    napit.Tulosta = tulosta;
-    kehys_ = media::Piirrä_ikkunan_kehys(piirros_, media::Anna_kehyskuvat(), napit);
-    const QRect nappi = kehys_.Sulje.adjusted(0, 5, 0, 0);
-    im_poistu->setGeometry(nappi);
-    im_poistu->setPicture(piirros_.copy(nappi));
-    if (!kehys_.Tulosta.isEmpty()) {
-        const QRect t = kehys_.Tulosta.adjusted(0, 5, 0, 0);
-        Im_Tulosta->setGeometry(t);
-        Im_Tulosta->setPicture(piirros_.copy(t));
-        Im_Tulosta->show();
-    } else {
-        Im_Tulosta->hide();
-    }
-    IM_TAUSTA->setSizeTwips(IM_TAUSTA->Width(), kehys_.Yläreuna * twips);
-    update();
-}
-
-void FrmRaportti::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.drawImage(0, 0, piirros_);
-}
-
 void FrmRaportti::resizeEvent(QResizeEvent*) {
     Asettele();
-}
-
-bool FrmRaportti::eventFilter(QObject* kohde, QEvent* e) {
-    const bool painettu = e->type() == QEvent::MouseButtonPress;
-    const bool vapautettu = e->type() == QEvent::MouseButtonRelease;
-    if (!painettu && !vapautettu) return false;
-    const QPoint kohta = static_cast<QMouseEvent*>(e)->position().toPoint();
-    if (kohde == im_poistu) {
-        if (painettu) {
-            piirrä_kehys(media::Napin_tila::Painettu, tulostusnappi());
-        } else {
-            piirrä_kehys(media::Napin_tila::Normaali, tulostusnappi());
-            if (media::Vapautus_napin_päällä(kohta, im_poistu->size())) close();
-        }
-        return true;
-    }
-    if (kohde == Im_Tulosta) {
-        if (!TulostusPainike()) return true;
-        if (painettu) {
-            piirrä_kehys(media::Napin_tila::Normaali, media::Napin_tila::Painettu);
-        } else {
-            piirrä_kehys(media::Napin_tila::Normaali, media::Napin_tila::Normaali);
-            if (media::Vapautus_napin_päällä(kohta, Im_Tulosta->size())) Tulosta();
-        }
-        return true;
-    }
-    return false;
 }
 
 void FrmRaportti::Tulosta() {

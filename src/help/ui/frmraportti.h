@@ -3,11 +3,8 @@
 // page width fits the text area, a scroll bar of the window's own scrolls
 // it, the bottom strip holds the exit and print buttons, and printing goes
 // through the print dialog with a page range and collated copies.
-#include "media/ikkunan_kehys.h"
+#include "media/ui/kehysikkuna.h"
 #include "platform/ajastin.h"
-
-#include <QImage>
-#include <QWidget>
 
 #include <functional>
 #include <vector>
@@ -36,7 +33,7 @@ using Tulostusdialogi =
 void Aseta_tulostusdialogi(Tulostusdialogi dialogi); // empty: the print dialog
 bool Näytä_tulostusdialogi(QWidget* omistaja, QPrinter& tulostin, int sivuja, Tulostusvalinta& v);
 
-class FrmRaportti : public QWidget {
+class FrmRaportti : public media::ui::Kehysikkuna {
     Q_OBJECT
   public:
     // Creating the window runs its load.
@@ -56,8 +53,6 @@ class FrmRaportti : public QWidget {
     // Size in twips; a size change runs the layout unless
     // Ohita_raportin_asettelu is set.
     void Aseta_koko(int leveys, int korkeus);
-    int Leveys() const;
-    int Korkeus() const;
     void Asettele();
 
     // The print command (the print button released over itself).
@@ -70,19 +65,13 @@ class FrmRaportti : public QWidget {
     // A link of the report was clicked.
     void Linkki_napsautettu(int laji, const QString& data);
 
-    const media::Kehyksen_paikat& Kehys() const { return kehys_; }
-
   protected:
-    void paintEvent(QPaintEvent* e) override;
+    // The print button shows only where printing is switched on.
+    media::Kehyksen_napit Napit() const override;
+    void Tulostusnappi_vapautettu() override { Tulosta(); }
     void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* kohde, QEvent* e) override;
 
   private:
-    void piirrä_kehys(media::Napin_tila sulje, media::Napin_tila tulosta);
-    media::Napin_tila tulostusnappi() const;
-
-    QImage piirros_;
-    media::Kehyksen_paikat kehys_;
     std::vector<int> tulostetut_;
     bool asettelee_ = false;
 };

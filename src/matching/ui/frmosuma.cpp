@@ -18,6 +18,7 @@
 #include "menu/palkkipiirto.h"
 #include "menu/palkkisyote.h"
 #include "platform/clock.h"
+#include "platform/colors.h"
 #include "platform/drag.h"
 #include "platform/keys.h"
 #include "platform/messagebox.h"
@@ -54,10 +55,6 @@ constexpr std::int16_t Kuuntelu = 4;
 constexpr int Nupin_leveys = 225;
 
 QPointer<FrmOsuma> avoin;
-
-QColor väri(std::int32_t bgr) {
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
 
 // Edges are converted, not sizes, so that neighbouring areas stay adjacent.
 QRect pikseleinä(const QRectF& r) {
@@ -163,14 +160,13 @@ void Laitenappi::mouseReleaseEvent(QMouseEvent* e) {
 // ---- The window ------------------------------------------------------------------
 
 FrmOsuma::FrmOsuma(QWidget* vanhempi)
-    : QWidget(vanhempi, Qt::Window | Qt::FramelessWindowHint),
-      Palkkilomakeikkuna_t(static_cast<QWidget&>(*this)),
+    : Harjoitusikkuna(vanhempi, Qt::Window | Qt::FramelessWindowHint),
       peli_(*this, [] { return platform::rng().next(); }) {
     setObjectName(QStringLiteral("frmOsuma"));
     setWindowTitle(QStringLiteral("Osuma"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, väri(0xFFC0C0));
+    pal.setColor(QPalette::Window, platform::colorFromBgr(0xFFC0C0));
     setPalette(pal);
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(9.75);
@@ -281,8 +277,6 @@ FrmOsuma::FrmOsuma(QWidget* vanhempi)
     Palkkiruutu_otsikko().raise();
     timerSalli_valinta.Tick = [this] { timerSalli_valinta_Timer(); };
     Rakenna_valikot();
-    edelliset_aiheet_ = exercise::Harjoitusikkunan_aiheiden_liitäntä.Toteutus();
-    exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(this);
     avoin = this;
 }
 
@@ -295,8 +289,6 @@ FrmOsuma::~FrmOsuma() {
         startup::Pysäytä_ajastin();
         avoin = nullptr;
     }
-    if (exercise::Harjoitusikkunan_aiheiden_liitäntä.Toteutus() == this)
-        exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(edelliset_aiheet_);
 }
 
 FrmOsuma* Avoin_osumaikkuna() {
@@ -587,8 +579,8 @@ void FrmOsuma::Päivitä() {
         const Tekstilaatikko& t = peli_.L1[static_cast<size_t>(i)];
         Osumasana* l = L1[static_cast<size_t>(i)];
         if (l->text() != t.Caption) l->setText(t.Caption);
-        l->setStyleSheet(
-            QStringLiteral("color: %1; background: transparent;").arg(väri(t.ForeColor).name()));
+        l->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                             .arg(platform::colorFromBgr(t.ForeColor).name()));
         // The selector keeps the labels hidden until a mode is chosen.
         l->setVisible(t.Visible && !picTyypin_valinta->isVisible());
         const Kuvalaatikko& k = peli_.P2[static_cast<size_t>(i)];
@@ -634,7 +626,7 @@ void FrmOsuma::Piirrä_nauha(int laatikko) {
     p.drawRect(QRectF(0, H - th, W - 40.0 / twips, th - 40.0 / twips));
     p.drawLine(QPointF(0, H - th - 5.0 / twips), QPointF(W, H - th - 5.0 / twips));
     p.setFont(f);
-    p.setPen(väri(0xC000));
+    p.setPen(platform::colorFromBgr(0xC000));
     p.drawText(QPointF(std::floor((W - fm.horizontalAdvance(teksti)) / 2), H - th + fm.ascent()),
                teksti);
     p.end();
@@ -1057,11 +1049,6 @@ void FrmOsuma::setVisible(bool näkyvä) {
     if (näkyvä && !lataus_tehty_) Lataa();
     if (näkyvä && !ladattu_) return;
     QWidget::setVisible(näkyvä);
-}
-
-void FrmOsuma::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    Sijoita_palkit();
 }
 
 void FrmOsuma::Sijoita_palkit() {

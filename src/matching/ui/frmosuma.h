@@ -7,7 +7,7 @@
 #include "exercise/ui/sanat_ja_kuvat.h"
 #include "matching/osumapeli.h"
 #include "menu/aloita_harjoitus.h"
-#include "menu/ui/palkkiruutu.h"
+#include "menu/ui/harjoitusikkuna.h"
 #include "platform/ajastin.h"
 #include "platform/kuvakontrollit.h"
 #include "platform/popup_menu.h"
@@ -71,13 +71,8 @@ class Laitenappi : public platform::PictureBox {
 };
 
 using Osumanakyma_t = matching::Osumanäkymä;
-using Ikkunan_aiheet_t = exercise::Harjoitusikkunan_aiheet;
-using Palkkilomakeikkuna_t = menu::ui::Palkkilomakeikkuna;
 
-class FrmOsuma : public QWidget,
-                 public Palkkilomakeikkuna_t,
-                 private Osumanakyma_t,
-                 private Ikkunan_aiheet_t {
+class FrmOsuma : public menu::ui::Harjoitusikkuna, private Osumanakyma_t {
     Q_OBJECT
   public:
     explicit FrmOsuma(QWidget* vanhempi = nullptr);
@@ -92,14 +87,11 @@ class FrmOsuma : public QWidget,
 
     // The bar's commands.
     void ppPalaa() override;
-    void ppPoistu() override { ppPalaa(); }
     void ppExit() override;
     void ppTekstora() override;
     void ppSanakirja() override { Sanakirja(QString()); }
     void ppApunäyttö() override;
     void ppKuuntelu() override;
-    void ppTulosta() override {}
-    void ppMinimize() override {}
     // The exercise preset keeps these disabled; they load the neighbouring hit exercise.
     void ppEdellinenharjoitus() override { Vaihda_harjoitus(-1); }
     void ppSeuraavaharjoitus() override { Vaihda_harjoitus(1); }
@@ -130,7 +122,6 @@ class FrmOsuma : public QWidget,
                                                QStringLiteral("Syntaroaiheet")};
 
   protected:
-    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* kohde, QEvent* e) override;
 
   private:
@@ -149,9 +140,9 @@ class FrmOsuma : public QWidget,
     // Harjoitusikkunan_aiheet
     const std::vector<exercise::Aihepari>* Aiheet(std::int16_t tyyppi, int kohta) const override;
     std::int16_t Tehtävälaji() const override { return matching::Tehtävälaji; }
-    std::int16_t Sanelutyyppi() const override { return 0; }
 
-    void Sijoita_palkit();
+    // The bar is painted whole at every placing.
+    void Sijoita_palkit() override;
     void Vaihda_harjoitus(int askel);
     void Asettele(const Osumalomakkeen_asettelu& a);
     void Lataa_Osumakuvat();
@@ -196,7 +187,6 @@ class FrmOsuma : public QWidget,
     QPoint vetopiste_{-1, -1};
     bool lataus_tehty_ = false;
     bool ladattu_ = false;
-    Ikkunan_aiheet_t* edelliset_aiheet_ = nullptr;
 };
 using frmOsuma_t = FrmOsuma; // frmOsuma
 

@@ -16,6 +16,7 @@
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
 #include "menu/palkkisyote.h"
+#include "platform/colors.h"
 #include "platform/drag.h"
 #include "platform/keys.h"
 #include "platform/messagebox.h"
@@ -58,20 +59,16 @@ QRect pikseleinä(const QRect& r) {
                  QPoint(px(r.left() + r.width()) - 1, px(r.top() + r.height()) - 1));
 }
 
-// A colour of the window system (0x00BBGGRR).
-QColor väri(std::int32_t bgr) {
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
 void aseta_taustaväri(QWidget& w, std::int32_t bgr) {
     QPalette p = w.palette();
-    p.setColor(QPalette::Window, väri(bgr));
+    p.setColor(QPalette::Window, platform::colorFromBgr(bgr));
     w.setPalette(p);
     w.setAutoFillBackground(true);
 }
 
 void aseta_teksti_väri(QLabel& l, std::int32_t bgr) {
-    l.setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(väri(bgr).name()));
+    l.setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                        .arg(platform::colorFromBgr(bgr).name()));
 }
 
 std::int32_t tilan_väri(Nimikkeen_tila t) {
@@ -180,8 +177,7 @@ void Yhdistelytausta::mouseMoveEvent(QMouseEvent* e) {
 // ---- The window ------------------------------------------------------------------
 
 FrmYhdistely::FrmYhdistely(QWidget* vanhempi)
-    : QWidget(vanhempi, Qt::Window | Qt::FramelessWindowHint),
-      Palkkilomakeikkuna_t(static_cast<QWidget&>(*this)), peli_(*this) {
+    : Harjoitusikkuna(vanhempi, Qt::Window | Qt::FramelessWindowHint), peli_(*this) {
     setObjectName(QStringLiteral("frmYhdistely"));
     setWindowTitle(QStringLiteral("Yhdistely"));
     setFocusPolicy(Qt::StrongFocus);
@@ -193,16 +189,11 @@ FrmYhdistely::FrmYhdistely(QWidget* vanhempi)
     Palkkiruutu_otsikko().raise();
     timerPalauta_värit.Tick = [this] { timerPalauta_värit.setEnabled(false); };
     Rakenna_valikot();
-    // While the window is open, the topic menus read its topics.
-    edelliset_aiheet_ = exercise::Harjoitusikkunan_aiheiden_liitäntä.Toteutus();
-    exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(this);
 }
 
 FrmYhdistely::~FrmYhdistely() {
     timerPalauta_värit.setEnabled(false);
     if (platform::dragManager().dragging()) platform::dragManager().cancel();
-    if (exercise::Harjoitusikkunan_aiheiden_liitäntä.Toteutus() == this)
-        exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(edelliset_aiheet_);
 }
 
 const std::vector<exercise::Aihepari>* FrmYhdistely::Aiheet(std::int16_t, int k) const {
@@ -296,18 +287,6 @@ void FrmYhdistely::Luo_kontrollit(int n) {
                                                                        AsetaINFO();
                                                                    }});
     }
-}
-
-void FrmYhdistely::Sijoita_palkit() {
-    if (isMinimized()) return;
-    menu::Sijoita_palkki(*this);
-    menu::PalkkiTila.Redraw(this);
-}
-
-void FrmYhdistely::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    // Later sizes keep the layout and its word order.
-    Sijoita_palkit();
 }
 
 void FrmYhdistely::Asettele_yhdistelylomake() {

@@ -8,7 +8,7 @@
 #include "matching/yhdistelyasettelu.h"
 #include "matching/yhdistelypeli.h"
 #include "menu/aloita_harjoitus.h"
-#include "menu/ui/palkkiruutu.h"
+#include "menu/ui/harjoitusikkuna.h"
 #include "platform/ajastin.h"
 #include "platform/kuvakontrollit.h"
 #include "platform/popup_menu.h"
@@ -59,13 +59,8 @@ class Yhdistelytausta : public platform::PictureBox {
 
 // ASCII names of the window's bases: moc reads the base-class list.
 using Yhdistelyliitanta_t = Yhdistelyliitäntä;
-using Ikkunan_aiheet_t = exercise::Harjoitusikkunan_aiheet;
-using Palkkilomakeikkuna_t = menu::ui::Palkkilomakeikkuna;
 
-class FrmYhdistely : public QWidget,
-                     public Palkkilomakeikkuna_t,
-                     private Yhdistelyliitanta_t,
-                     private Ikkunan_aiheet_t {
+class FrmYhdistely : public menu::ui::Harjoitusikkuna, private Yhdistelyliitanta_t {
     Q_OBJECT
   public:
     explicit FrmYhdistely(QWidget* vanhempi = nullptr);
@@ -87,7 +82,6 @@ class FrmYhdistely : public QWidget,
     void ppSanakirja(const QString& sana);
     void ppApunäyttö() override;
     void ppKuuntelu() override;
-    void ppTulosta() override {}
     void ppMinimize() override;
     void ppEdellinenharjoitus() override { Vaihda_harjoitus(-1); }
     void ppSeuraavaharjoitus() override { Vaihda_harjoitus(1); }
@@ -118,7 +112,6 @@ class FrmYhdistely : public QWidget,
 
   protected:
     bool event(QEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
 
   private:
     friend class Yhdistelynimike;
@@ -134,10 +127,7 @@ class FrmYhdistely : public QWidget,
     bool Palauteäänet() const override;
     // Harjoitusikkunan_aiheet
     const std::vector<exercise::Aihepari>* Aiheet(std::int16_t tyyppi, int kohta) const override;
-    std::int16_t Tehtävälaji() const override { return 0; }
-    std::int16_t Sanelutyyppi() const override { return 0; }
 
-    void Sijoita_palkit();
     void Luo_kontrollit(int n);
     void Asettele_yhdistelylomake();
     void Skaalaa_lauseet();
@@ -172,7 +162,6 @@ class FrmYhdistely : public QWidget,
     int näytetyt_väärät_ = 0; // wrong pairs the colour timer has been started for
     bool lataus_tehty_ = false;
     bool ladattu_ = false;
-    Ikkunan_aiheet_t* edelliset_aiheet_ = nullptr;
 };
 using frmYhdistely_t = FrmYhdistely; // frmYhdistely
 

@@ -19,6 +19,7 @@
 #include "menu/palkkipiirto.h"
 #include "placement/naytto.h"
 #include "placement/sijoittelu.h"
+#include "platform/colors.h"
 #include "platform/drag.h"
 #include "platform/keys.h"
 #include "platform/kuvakontrollit.h"
@@ -66,22 +67,17 @@ int napit(Qt::MouseButtons b) {
            (b & Qt::MiddleButton ? 4 : 0);
 }
 
-// A colour number &HBBGGRR as a colour.
-QColor väri(std::int32_t bgr) {
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
 QColor rooliväri(Nimikeväri r) {
     const auto& v = startup::Ohjelma_asetukset.Tehtävävärit;
     switch (r) {
     case Nimikeväri::Pohja:
         return Qt::white;
     case Nimikeväri::Sana:
-        return väri(v[3]);
+        return platform::colorFromBgr(v[3]);
     case Nimikeväri::Oikea:
-        return väri(v[0]);
+        return platform::colorFromBgr(v[0]);
     case Nimikeväri::Väärä:
-        return väri(v[1]);
+        return platform::colorFromBgr(v[1]);
     case Nimikeväri::Musta:
         return Qt::black;
     }
@@ -243,11 +239,12 @@ class Osoitinruutu : public QWidget {
     }
 };
 
-frmSijoittelu::frmSijoittelu(QWidget* parent)
-    : QWidget(parent), menu::ui::Palkkilomakeikkuna(static_cast<QWidget&>(*this)), malli_(*this) {
+frmSijoittelu::frmSijoittelu(QWidget* parent) : Harjoitusikkuna(parent), malli_(*this) {
     setObjectName(QStringLiteral("frmSijoittelu"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFocusPolicy(Qt::StrongFocus);
+    // The tall canvas scrolls under both bars.
+    Pidä_palkit_päällä();
     Palkkiruutu_otsikko().Aseta_taustaväri(0x008080FF);
     Palkkiruutu_palkki().Aseta_taustaväri(0x00C0C0FF);
     pohja_ = new Pohjaruutu(*this);
@@ -281,25 +278,10 @@ frmSijoittelu::frmSijoittelu(QWidget* parent)
                                      }});
 }
 
-frmSijoittelu::~frmSijoittelu() {
-    if (ladattu_) exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(edelliset_aiheet_);
-}
+frmSijoittelu::~frmSijoittelu() = default;
 
 int frmSijoittelu::otsikonKorkeus() const {
     return const_cast<frmSijoittelu*>(this)->Palkkiruutu_otsikko().height();
-}
-
-void frmSijoittelu::sijoitaPalkit() {
-    if (isMinimized()) return;
-    menu::Sijoita_palkki(*this);
-    // The tall canvas scrolls under both bars.
-    Palkkiruutu_otsikko().raise();
-    Palkkiruutu_palkki().raise();
-    menu::PalkkiTila.Redraw(this);
-}
-
-void frmSijoittelu::resizeEvent(QResizeEvent*) {
-    sijoitaPalkit();
 }
 
 bool frmSijoittelu::Lataa(QSize näyttö) {
@@ -307,10 +289,6 @@ bool frmSijoittelu::Lataa(QSize näyttö) {
         const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
         näyttö = s ? s->geometry().size() : QSize(1024, 768);
     }
-    // While the window is open its lists give the topics; what was installed
-    // comes back when it goes.
-    if (!ladattu_) edelliset_aiheet_ = exercise::Harjoitusikkunan_aiheiden_liitäntä.Toteutus();
-    exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(this);
     startup::clOdotusDlg& odotus = startup::OdotusDlg;
     odotus.Avaa(QStringLiteral("Avataan harjoitus..."), QStringLiteral("Odota hetki..."), -1, -1,
                 QStringLiteral("-1"));
@@ -318,7 +296,7 @@ bool frmSijoittelu::Lataa(QSize näyttö) {
     // The layout for the whole screen.
     odotus.Vaihda(33, QStringLiteral("-1"));
     setGeometry(0, 0, näyttö.width(), näyttö.height());
-    sijoitaPalkit();
+    Sijoita_palkit();
     const int vierityspalkki = vieritys_->sizeHint().width();
     const int otsikko = otsikonKorkeus();
     const Näytön_mitat mitat = Skaalaa_näyttö(
@@ -351,7 +329,7 @@ bool frmSijoittelu::Lataa(QSize näyttö) {
 void frmSijoittelu::rakennaTaustat() {
     // Plain paper of the canvas's colour when the theme gives no picture.
     QImage kuva(pohja_->width(), std::max(1, vieritys_->height() + 7), QImage::Format_RGB32);
-    kuva.fill(väri(0x00C0E0FF));
+    kuva.fill(platform::colorFromBgr(0x00C0E0FF));
     taustakuvan_numero_ = static_cast<std::int16_t>(platform::rng().between(1, 10));
     const QString teema = media::Olemuksen_polut->TeemaPaketti();
     if (!teema.isEmpty()) {

@@ -4,7 +4,7 @@
 // pointer's band, and the bar commands. It shows placement::Näyttö and
 // forwards every press, move, drag and drop to placement::Sijoittelumalli.
 #include "exercise/infotekstit.h"
-#include "menu/ui/palkkiruutu.h"
+#include "menu/ui/harjoitusikkuna.h"
 #include "placement/sijoittelumalli.h"
 
 #include <QImage>
@@ -29,15 +29,11 @@ class Sanaruutu;
 class Pohjaruutu;
 class Osoitinruutu;
 
-// ASCII names of the bases, for moc.
+// ASCII name of the base, for moc.
 using Sijoittelunakyma = Sijoittelunäkymä;
-using Harjoitusikkunan_aiheet = exercise::Harjoitusikkunan_aiheet;
 
 // frmSijoittelu.
-class frmSijoittelu : public QWidget,
-                      public menu::ui::Palkkilomakeikkuna,
-                      public Sijoittelunakyma,
-                      public Harjoitusikkunan_aiheet {
+class frmSijoittelu : public menu::ui::Harjoitusikkuna, public Sijoittelunakyma {
     Q_OBJECT
   public:
     explicit frmSijoittelu(QWidget* parent = nullptr);
@@ -53,16 +49,10 @@ class frmSijoittelu : public QWidget,
 
     // Bar commands.
     void ppPalaa() override;
-    void ppPoistu() override { ppPalaa(); }
     void ppTekstora() override;
     void ppSanakirja() override { malli_.Sanakirja(); }
     void ppApunäyttö() override { malli_.Apunäyttö(); }
     void ppKuuntelu() override { malli_.Kuuntele_lause(); }
-    void ppTulosta() override {}
-    // The exercise preset keeps these disabled: a placement window stays on its exercise.
-    void ppEdellinenharjoitus() override {}
-    void ppSeuraavaharjoitus() override {}
-    void ppMinimize() override {}
     void ppExit() override;
 
     // The widgets that show the model, for tests and for the drag manager.
@@ -96,8 +86,6 @@ class frmSijoittelu : public QWidget,
 
     // Harjoitusikkunan_aiheet: the placement topic lists.
     const std::vector<exercise::Aihepari>* Aiheet(std::int16_t tyyppi, int kohta) const override;
-    std::int16_t Tehtävälaji() const override { return 0; }
-    std::int16_t Sanelutyyppi() const override { return 0; }
 
     // Input from the child widgets, in their own twips.
     void Nimike_alas(int indeksi, int nappi, QPoint twips);
@@ -112,7 +100,6 @@ class frmSijoittelu : public QWidget,
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -122,7 +109,6 @@ class frmSijoittelu : public QWidget,
     void näytäSanavalikko(const placement::Sanavalikko& v);
     Raahattu raahattu(QWidget* lähde) const;
     void asetaPudotus(QWidget* kohde, int indeksi, bool sana);
-    void sijoitaPalkit();
 
     // The caption bar's height, where the canvas starts.
     int otsikonKorkeus() const;
@@ -145,7 +131,6 @@ class frmSijoittelu : public QWidget,
     // The progress last reported: the bar takes it when the window comes in front.
     float edistyminen_jäljellä_ = 0;
     float edistyminen_arvo_ = 0;
-    exercise::Harjoitusikkunan_aiheet* edelliset_aiheet_ = nullptr;
     bool vierittää_ = false; // the model moves the scroll bar
 
     friend class Pohjaruutu;

@@ -22,13 +22,13 @@
 #include "media/ikkunan_kehys.h"
 #include "media/muistikuva.h"
 #include "media/ui/kuvapalvelu.h"
+#include "ohjelma/kaynnistys.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/richtext_view.h"
 #include "platform/single_instance.h"
 #include "startup/kayttajaasetukset.h"
-#include "startup/kokoonpano/kaynnistys.h"
 #include "startup/liitannat.h"
 
 #include <QCoreApplication>

@@ -27,6 +27,7 @@
 #include "media/ui/kuvapalvelu.h"
 #include "menu/aloita_harjoitus.h"
 #include "menu/palkkimalli.h"
+#include "ohjelma/kaynnistys.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/richtext_view.h"
@@ -34,7 +35,6 @@
 #include "startup/apurutiinit.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/kirjakomento.h"
-#include "startup/kokoonpano/kaynnistys.h"
 #include "startup/liitannat.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "startup/kokoonpano/kaynnistys.h"
+#include "ohjelma/kaynnistys.h"
 
 #include "dictionary/sanastotiedostot.h"
 #include "exercise/aiheluettelo.h"
@@ -11,6 +11,7 @@
 #include "media/ikkunakuvat.h"
 #include "media/ui/kuvapalvelu.h"
 #include "media/ui/nappikuvat.h"
+#include "ohjelma/kytkennat.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -20,7 +21,6 @@
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
-#include "startup/kokoonpano/kytkennat.h"
 #include "startup/liitannat.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"

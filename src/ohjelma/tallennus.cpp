@@ -1,4 +1,4 @@
-#include "startup/kokoonpano/tallennus.h"
+#include "ohjelma/tallennus.h"
 
 #include "exercise/olemustiedoston_suoja.h"
 #include "exercise/oppilastiedot.h"

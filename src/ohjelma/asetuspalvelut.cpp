@@ -1,4 +1,4 @@
-#include "startup/kokoonpano/asetuspalvelut.h"
+#include "ohjelma/asetuspalvelut.h"
 
 #include "exercise/nykyinen_harjoitus.h"
 #include "gapfill/ui/frmaukko.h"

@@ -1,0 +1,57 @@
+#pragma once
+// The base of the exercise windows (gap-fill, crossword, placement,
+// dictation, matching, hit game): a bar host whose bars are placed on every
+// size change, whose topic lists give the bar's topic menus while it is
+// open, and whose bar commands an exercise window does not use do nothing.
+// A window derives from QWidget through this first, then from its own
+// contracts, and keeps only what is its own.
+#include "exercise/infotekstit.h"
+#include "menu/ui/palkkiruutu.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <vector>
+
+namespace menu::ui {
+
+// ASCII name of the topic lists' contract, for moc.
+using Harjoitusikkunan_aiheet_t = exercise::Harjoitusikkunan_aiheet;
+
+class Harjoitusikkuna : public QWidget,
+                        public Palkkilomakeikkuna,
+                        public Harjoitusikkunan_aiheet_t {
+    Q_OBJECT
+  public:
+    // What was installed for the topic menus before the window comes back.
+    ~Harjoitusikkuna() override;
+
+    // The exit button ends like the back button unless the window says otherwise.
+    void ppPoistu() override { ppPalaa(); }
+    void ppTulosta() override {}
+    void ppMinimize() override {}
+    void ppEdellinenharjoitus() override {}
+    void ppSeuraavaharjoitus() override {}
+
+    // No topic lists and no task or dictation kind unless the window has them.
+    const std::vector<exercise::Aihepari>* Aiheet(std::int16_t tyyppi, int kohta) const override;
+    std::int16_t Tehtävälaji() const override { return 0; }
+    std::int16_t Sanelutyyppi() const override { return 0; }
+
+  protected:
+    // The window's lists give the topics from its making on.
+    explicit Harjoitusikkuna(QWidget* vanhempi, Qt::WindowFlags liput = {});
+
+    // Places both bars on the window and draws the bar, unless minimised.
+    virtual void Sijoita_palkit();
+    // The bars stay above the window's other children at every placing.
+    void Pidä_palkit_päällä() { palkit_päällä_ = true; }
+
+    void resizeEvent(QResizeEvent* e) override;
+
+  private:
+    Harjoitusikkunan_aiheet_t* edelliset_aiheet_ = nullptr;
+    bool palkit_päällä_ = false;
+};
+
+} // namespace menu::ui
