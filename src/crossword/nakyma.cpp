@@ -3,6 +3,7 @@
 #include "crossword/ristikkosanat.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
+#include "exercise/tulosluku.h"
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
 
@@ -87,7 +88,7 @@ Tulosrivi Ristikon_tulosrivi(const Ristikkopeli& peli) {
     const int n = Ristikon_harjoitusnumero;
     const double paras =
         n >= 0 && n < static_cast<int>(parhaat.size()) ? parhaat[static_cast<size_t>(n)] : 0.0;
-    return {QString::number(static_cast<double>(tulos), 'f', 1), QString::number(paras, 'f', 1),
+    return {exercise::Tulosluku(tulos), exercise::Tulosluku(paras),
             QString::number(peli.Oikeat_yritykset()), QString::number(peli.Väärät_yritykset()),
             Ristikon_aihe};
 }

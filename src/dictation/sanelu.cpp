@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -68,10 +69,34 @@ void Sekoita_sanelut() {
     }
 }
 
+std::vector<int> Vastauksettomat_sanelukohdat(const exercise::Harjoitusaineisto& a) {
+    std::vector<int> kohdat;
+    const bool lauseet = lausesanelu(a);
+    for (size_t k = 1; k < a.Kohdat.size(); ++k) {
+        const exercise::HarjoitusKohta& h = a.Kohdat[k];
+        const QString oikea = lauseet              ? h.Lauseteksti
+                              : h.Sanaosat.empty() ? QString()
+                                                   : h.Sanaosat[0].Sanateksti;
+        if (platform::Trim(oikea).isEmpty()) kohdat.push_back(static_cast<int>(k));
+    }
+    return kohdat;
+}
+
+QString Vastauksettomien_ilmoitus(const std::vector<int>& kohdat) {
+    QStringList numerot;
+    for (int k : kohdat)
+        numerot << QString::number(k);
+    return QStringLiteral("Sanelukohdalla ei ole oikeaa vastausta (kohta %1). "
+                          "Harjoitusta ei voi tehdä.")
+        .arg(numerot.join(QStringLiteral(", ")));
+}
+
 Sanelumuunnos Hae_sanelutehtävä(std::int16_t, std::int16_t tila) {
     Tyhjennä_sanelut();
     const exercise::Harjoitusaineisto& a = exercise::Ladattu_harjoitus;
     if (a.Tyyppi.toLower() != QStringLiteral("sanelu")) return Sanelumuunnos::Ei_sanelu;
+    // A row without a right text could never be solved, and the round never end.
+    if (!Vastauksettomat_sanelukohdat(a).empty()) return Sanelumuunnos::Ei_vastausta;
     Sanelun_aiheet = a.Aiheet;
     if (Sanelun_aiheet.empty()) Sanelun_aiheet.resize(1);
     Sanelun_aiheteksti = a.Aiheteksti;

@@ -63,9 +63,17 @@ std::pair<int, int> Mittaa_sanelu(const QString& teksti, float koko);
 // The result of a conversion.
 enum class Sanelumuunnos {
     Muunnettu,
-    Ei_sanelu, // the loaded exercise is of another type; nothing changed but the list
-    Tyhjä,     // no item makes a row: nothing to dictate
+    Ei_sanelu,    // the loaded exercise is of another type; nothing changed but the list
+    Tyhjä,        // no item makes a row: nothing to dictate
+    Ei_vastausta, // an item has no right text: its row could never be solved
 };
+
+// The items (indexes into the exercise's Kohdat, from 1) whose right text is
+// empty once trimmed: a row of such an item can never be solved, so the
+// exercise could never end. Items of both modes are looked at.
+std::vector<int> Vastauksettomat_sanelukohdat(const exercise::Harjoitusaineisto& a);
+// The message that names them.
+QString Vastauksettomien_ilmoitus(const std::vector<int>& kohdat);
 
 // Converts Ladattu_harjoitus for the mode (0 practice, -1 test), shuffles
 // the list and fills the first round.

@@ -16,6 +16,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -63,6 +64,16 @@ void Lisää_arvoon(std::int32_t& kohde, std::int64_t määrä) {
         return;
     kohde = static_cast<std::int32_t>(uusi);
 }
+
+namespace {
+
+float Täydet_tarkasti(float summa) {
+    // Shares of 100 / n in single precision add up to a hair under 100 on a
+    // full run (six shares give 99.9999924); no penalty comes that close.
+    return std::fabs(summa - 100.0f) < 0.001f ? 100.0f : summa;
+}
+
+} // namespace
 
 void Aseta_kohdan_aihe(std::int16_t kohta, const QString& avain) {
     if (kohta < 0 || kohta >= static_cast<int>(Kohtatulokset.size())) return;
@@ -146,7 +157,9 @@ void Kirjaa_vastaus(std::int16_t kohta, std::int16_t tapahtuma, std::int16_t vä
         if (k) {
             k->Saadut_pisteet = k->Jäljellä_olevat_pisteet;
             k->Ratkaistu = true;
-            if (yht) yht->Saadut_pisteet = yht->Saadut_pisteet + k->Jäljellä_olevat_pisteet;
+            if (yht)
+                yht->Saadut_pisteet =
+                    Täydet_tarkasti(yht->Saadut_pisteet + k->Jäljellä_olevat_pisteet);
         }
         if (Aihelaskuri* a = aihelaskuri(t)) {
             Lisää_arvoon(a->Oikein_yhteensä, 1);

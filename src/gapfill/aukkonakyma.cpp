@@ -5,6 +5,7 @@
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
+#include "exercise/tulosluku.h"
 #include "gapfill/aanikohdat.h"
 #include "gapfill/aukkonaytto.h"
 #include "gapfill/aukkotaulukko.h"
@@ -50,7 +51,7 @@ void lisää_rivinvaihto(RichDocument& d, int paikka) {
 
 // The standing line's parts as the info line shows them.
 QString yksi_desimaali(double arvo) {
-    return QString::number(arvo, 'f', 1);
+    return exercise::Tulosluku(arvo);
 }
 
 void loppuvaiheet() {

@@ -167,6 +167,7 @@ void Rakenna_apunäyttö(RichDocument& d, std::int16_t tyyppi, const Apunäytön
     case 1:
         Lisää_lisävihje(d, t, 1);
         yksi_tai_listat();
+        Lisää_vaihtoehtoiset_ratkaisut(d, t);
         break;
     case 2:
         Lisää_lisävihje(d, t, 1);
@@ -187,6 +188,7 @@ void Rakenna_apunäyttö(RichDocument& d, std::int16_t tyyppi, const Apunäytön
             linkkinä(d, OIKEA, t.Oikeat_ratkaisut[i], true,
                      QString::number(alkio(t.Ratkaisujen_äänet, i)));
         tekstinä(d, SUOMENNOS, t.Suomennos);
+        Lisää_vaihtoehtoiset_ratkaisut(d, t);
         break;
     default:
         break;

@@ -240,6 +240,16 @@ std::vector<Osumavirhe> Tarkista_osuma_aineisto(const exercise::Harjoitusaineist
 std::optional<std::int16_t>
 Etsi_osumaharjoitus(std::int16_t nykyinen, int askel, std::int16_t viimeinen,
                     const std::function<bool(std::int16_t numero)>& lataa) {
+    // Each attempt loads and reads another exercise over the one in play; when
+    // none loads, the loaded exercise, its scoring and this module's list,
+    // topics and slots are put back, so the round goes on with its own data.
+    const exercise::Harjoitusaineisto harjoitus = exercise::Ladattu_harjoitus;
+    const auto tulokset = exercise::Kohtatulokset;
+    const auto aiheet = Osuman_aiheet;
+    const QString aiheteksti = Osuman_aiheteksti;
+    const auto lista = Osumalista;
+    const auto paikat = Osumapaikat;
+    const std::int16_t paikkoja = Osumapaikkoja;
     int n = nykyinen;
     for (int kierros = 0; kierros < std::max<int>(viimeinen, 1); ++kierros) {
         n += askel;
@@ -248,6 +258,13 @@ Etsi_osumaharjoitus(std::int16_t nykyinen, int askel, std::int16_t viimeinen,
         if (n == nykyinen) break;
         if (lataa(static_cast<std::int16_t>(n))) return static_cast<std::int16_t>(n);
     }
+    exercise::Ladattu_harjoitus = harjoitus;
+    exercise::Kohtatulokset = tulokset;
+    Osuman_aiheet = aiheet;
+    Osuman_aiheteksti = aiheteksti;
+    Osumalista = lista;
+    Osumapaikat = paikat;
+    Osumapaikkoja = paikkoja;
     return std::nullopt;
 }
 

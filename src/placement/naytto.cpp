@@ -196,10 +196,10 @@ void Sekoita_sanat(int t, const Arvonta& arvo) {
         if (sana(tt, j).Kiinteä == 0) liikkuvat.push_back(j);
     for (int i = static_cast<int>(liikkuvat.size()) - 1; i >= 1; --i) {
         const int k = arvo(0, i);
-        Sijoittelusana& a = sana(tt, liikkuvat[static_cast<size_t>(i)]);
-        Sijoittelusana& b = sana(tt, liikkuvat[static_cast<size_t>(k)]);
-        std::swap(a.Sanateksti, b.Sanateksti);
-        std::swap(a.Paikka, b.Paikka);
+        // A word moves with its own position, sound and hint; the screen fields
+        // are still empty and both entries are movable.
+        std::swap(sana(tt, liikkuvat[static_cast<size_t>(i)]),
+                  sana(tt, liikkuvat[static_cast<size_t>(k)]));
     }
 }
 

@@ -25,12 +25,6 @@ Sijoittelusana& sana(int t, int j) {
 
 // The entry a right position names, or nothing when the position lies
 // outside the row (a re-targeting may give a position past its end).
-const Sijoittelusana* paikan_sana(int t, int paikka) {
-    const auto& s = tehtävä(t).Sanat;
-    if (paikka < 0 || paikka >= static_cast<int>(s.size())) return nullptr;
-    return &s[static_cast<size_t>(paikka)];
-}
-
 bool kelvollinen(int I) {
     return I >= 0 && I < static_cast<int>(Näyttö.lblSana.size());
 }
@@ -217,8 +211,7 @@ void Sijoittelumalli::Tutki_tehtäväkohta(int I, bool hiljaa) {
         }
         if (!raahattava) return;
         tehtävä(t).Kuunneltu = -1;
-        const Sijoittelusana* oma = paikan_sana(t, sana(t, w).Paikka);
-        const std::int32_t n = oma ? oma->Äänenumero : 0;
+        const std::int32_t n = sana(t, w).Äänenumero;
         if (n != 0 && !hiljaa && !testitila()) soita(n);
     } else {
         if (tt.Ratkaistu != 0) {
@@ -238,8 +231,7 @@ void Sijoittelumalli::Kuuntele_sanat(std::int16_t pakota) {
     näkymä_.Valmistele_sanasarja();
     std::vector<std::int32_t> äänet;
     for (int j = 1; j <= tt.Sanamäärä; ++j) {
-        const Sijoittelusana* oma = paikan_sana(Nykyinen_kohta, sana(Nykyinen_kohta, j).Paikka);
-        const std::int32_t n = oma ? oma->Äänenumero : 0;
+        const std::int32_t n = sana(Nykyinen_kohta, j).Äänenumero;
         if (sana(Nykyinen_kohta, j).Siirrettävä == -1 && n != 0) äänet.push_back(n);
     }
     if (testitila() || äänet.empty()) return;

@@ -7,6 +7,8 @@
 #include "crossword/nakyma.h"
 #include "platform/keys.h"
 
+#include <QLocale>
+
 using namespace crossword;
 using crossword_tests::asettelu;
 using crossword_tests::Ikkuna;
@@ -21,8 +23,8 @@ class Kuvat : public Ristikko {
   protected:
     void SetUp() override {
         Ristikko::SetUp();
-        Ristikkosanat = sanalista({{"Ab", "eka", 11}, {"Cd", "toka", 0}, {"Ef", "kolmas", 13},
-                                   {"Gh", "neljäs", 14}});
+        Ristikkosanat = sanalista(
+            {{"Ab", "eka", 11}, {"Cd", "toka", 0}, {"Ef", "kolmas", 13}, {"Gh", "neljäs", 14}});
     }
     void aloita(int paikkoja) {
         peli.Aloita(asettelu({{1, 1, 1, 1}, {2, 3, 1, 1}, {3, 5, 1, 1}, {4, 7, 1, 1}}), paikkoja);
@@ -42,7 +44,7 @@ class Kuvat : public Ristikko {
 
 TEST_F(Kuvat, FreeSlotsTakeThePicturesInClueOrder) {
     aloita(12);
-    const std::vector<int> odotettu = {0, 2, 3, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+    const std::vector<int> odotettu = {0,  2,  3,  -1, -1, -1, -1, -1, -1, -1, -1, -1,
                                        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     EXPECT_EQ(kuvat(), odotettu);
     EXPECT_EQ(peli.Valittu_kuvapaikka(), 1);
@@ -170,9 +172,12 @@ TEST_F(Sovitus, TheCellUnderAPoint) {
         double x, y;
         std::optional<Paikka> ruutu;
     } tapaukset[] = {
-        {1001, 101, Paikka{0, 0}},   {1299, 399, Paikka{0, 0}},
-        {1300, 400, Paikka{1, 1}},   {1000, 500, std::nullopt}, // on the left edge
-        {1500, 100, std::nullopt},   {1000 + 27 * 300 - 1, 500, Paikka{26, 1}},
+        {1001, 101, Paikka{0, 0}},
+        {1299, 399, Paikka{0, 0}},
+        {1300, 400, Paikka{1, 1}},
+        {1000, 500, std::nullopt}, // on the left edge
+        {1500, 100, std::nullopt},
+        {1000 + 27 * 300 - 1, 500, Paikka{26, 1}},
         {1000 + 27 * 300, 500, std::nullopt},
         {1500, 100 + 25 * 300 - 1, Paikka{1, 24}},
         {1500, 100 + 25 * 300, std::nullopt},
@@ -238,12 +243,25 @@ TEST_F(Sovitus, TheResultLineShowsOneDecimal) {
     peli.Näppäin_painettu('h');
     peli.Näppäin_painettu('x');
     peli.Näppäin_painettu(13);
-    const Tulosrivi t = Ristikon_tulosrivi(peli);
-    EXPECT_EQ(t.tulos, "25.0");
-    EXPECT_EQ(t.paras, "87.3");
-    EXPECT_EQ(t.oikeat, "1");
-    EXPECT_EQ(t.väärät, "1");
-    EXPECT_EQ(t.aihe, "Ruoka");
+    // The decimal separator follows the system's number format, as in the
+    // other exercise windows.
+    struct Tapaus {
+        QLocale::Language kieli;
+        const char* tulos;
+        const char* paras;
+    };
+    const QLocale ennen;
+    for (const Tapaus& c :
+         {Tapaus{QLocale::C, "25.0", "87.3"}, Tapaus{QLocale::Finnish, "25,0", "87,3"}}) {
+        QLocale::setDefault(QLocale(c.kieli));
+        const Tulosrivi t = Ristikon_tulosrivi(peli);
+        EXPECT_EQ(t.tulos, c.tulos);
+        EXPECT_EQ(t.paras, c.paras);
+        EXPECT_EQ(t.oikeat, "1");
+        EXPECT_EQ(t.väärät, "1");
+        EXPECT_EQ(t.aihe, "Ruoka");
+    }
+    QLocale::setDefault(ennen);
 }
 
 } // namespace

@@ -3,6 +3,10 @@
 #include "fixture.h"
 
 #include "platform/clock.h"
+#include "testing.h"
+
+#include <QJsonDocument>
+#include <QTemporaryDir>
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -95,14 +99,48 @@ TEST(Sanelukierros, TestItemsAreLeftOutAndAnEmptyFirstRowGivesWay) {
     Lataa(Sanelu("sanasanelu", sanat(3, 1)));
     EXPECT_EQ(Hae_sanelutehtävä(0, 0), Sanelumuunnos::Tyhjä);
     EXPECT_EQ(Kierroksen_koko, 0);
+}
 
-    // An item with an empty text on row 0 is replaced by the next one.
-    Lataa(Sanelu("sanasanelu", QJsonArray{Sana(" "), Sana("vier")}));
-    for (std::uint32_t siemen = 1; siemen <= 6; ++siemen) {
-        platform::rng().seed(siemen);
-        ASSERT_EQ(Hae_sanelutehtävä(0, 0), Sanelumuunnos::Muunnettu);
-        ASSERT_FALSE(Sanelukierros.empty());
-        EXPECT_EQ(Sanelukierros[0].Oikea_teksti, QStringLiteral("vier"));
+// A row without a right text could never be solved and the round never end:
+// such an exercise is refused at load, wherever the shuffle would put the
+// item, and by the data builder, with a message that names the item.
+TEST(Sanelukierros, AnItemWithoutARightTextIsRefusedAtLoadAndByTheBuilder) {
+    const struct {
+        const char* nimi;
+        QJsonObject harjoitus;
+        std::vector<int> tyhjät;
+    } tapaukset[] = {
+        {"a blank word", Sanelu("sanasanelu", QJsonArray{Sana(" "), Sana("vier")}), {1}},
+        {"an empty sentence late",
+         Sanelu("lausesanelu", QJsonArray{Lause("Ich gehe."), Lause("Du gehst."), Lause("")}),
+         {3}},
+        {"an empty test item",
+         Sanelu("sanasanelu", QJsonArray{Sana("eins"), Sana("", {}, 1)}),
+         {2}},
+        {"all answered", Sanelu("lausesanelu", QJsonArray{Lause("Ich gehe.")}), {}},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        Lataa(t.harjoitus);
+        EXPECT_EQ(Vastauksettomat_sanelukohdat(exercise::Ladattu_harjoitus), t.tyhjät);
+        for (std::uint32_t siemen = 1; siemen <= 4; ++siemen) {
+            platform::rng().seed(siemen);
+            EXPECT_EQ(Hae_sanelutehtävä(0, 0),
+                      t.tyhjät.empty() ? Sanelumuunnos::Muunnettu : Sanelumuunnos::Ei_vastausta);
+        }
+        if (!t.tyhjät.empty())
+            EXPECT_TRUE(
+                Vastauksettomien_ilmoitus(t.tyhjät).contains(QString::number(t.tyhjät.front())));
+
+        QTemporaryDir lähde, kohde;
+        testing_support::writeFile(lähde.filePath("h.json"), QJsonDocument(t.harjoitus).toJson());
+        testing_support::writeFile(
+            lähde.filePath("rakenna.json"),
+            R"({"files":[{"kind":"exercise","source":"h.json","target":"GER004.eat"}]})");
+        if (t.tyhjät.empty())
+            EXPECT_NO_THROW(builder::buildCourse(lähde.path(), kohde.path()));
+        else
+            EXPECT_THROW(builder::buildCourse(lähde.path(), kohde.path()), builder::BuildError);
     }
 }
 

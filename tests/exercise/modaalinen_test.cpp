@@ -2,7 +2,10 @@
 // locked controls, menus and timers always come back as they were.
 #include "exercise/modaalisuus.h"
 #include "exercise/ui/modaalinen.h"
+#include "fake_sound.h"
 #include "media/ajastimet.h"
+#include "platform/ajastin.h"
+#include "platform/ajastinrekisteri.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -259,6 +262,65 @@ TEST_F(Modaalinen, NestedEventLoopReturnsWhenTheWindowCloses) {
         }
         delete w.data();
     }
+}
+
+// The program's own timers are members of their windows, not children: the
+// locking finds them by their owner, stops the running ones for the screen
+// and starts them again afterwards; one that was off stays off.
+TEST_F(Modaalinen, TheProgramsTimersOfTheWindowStopUnderAModalScreen) {
+    testing_support::VirtualTime aika;
+    QWidget* sisällä = h.sisällä;
+    // A window of its own over the exercise window (a pop-up) keeps its timer.
+    auto* oma_ikkuna = new QWidget(h.ikkuna.get(), Qt::Tool);
+    QWidget muu_ikkuna;
+    struct Kello {
+        const char* nimi;
+        QObject* omistaja;
+        bool käy;
+        bool lukitaan;
+    };
+    const Kello kellot[] = {
+        {"the window's own, running", h.ikkuna.get(), true, true},
+        {"a control's, running", sisällä, true, true},
+        {"the window's own, off", h.ikkuna.get(), false, true},
+        {"a pop-up window's, running", oma_ikkuna, true, false},
+        {"another window's, running", &muu_ikkuna, true, false},
+        {"nobody's, running", nullptr, true, false},
+    };
+    std::vector<std::unique_ptr<platform::Ajastin>> ajastimet;
+    std::vector<int> tikit(std::size(kellot), 0);
+    for (size_t i = 0; i < std::size(kellot); ++i) {
+        auto a = std::make_unique<platform::Ajastin>(100);
+        a->Tick = [&tikit, i] { ++tikit[i]; };
+        platform::Aseta_ajastimen_omistaja(*a, kellot[i].omistaja);
+        a->setEnabled(kellot[i].käy);
+        ajastimet.push_back(std::move(a));
+    }
+    ajuri.kun_näytetään = [&] {
+        for (size_t i = 0; i < std::size(kellot); ++i)
+            EXPECT_EQ(ajastimet[i]->Enabled(), kellot[i].käy && !kellot[i].lukitaan)
+                << kellot[i].nimi;
+        aika.advance(1000);
+        for (size_t i = 0; i < std::size(kellot); ++i)
+            EXPECT_EQ(tikit[i], kellot[i].käy && !kellot[i].lukitaan ? 10 : 0) << kellot[i].nimi;
+    };
+    QWidget ruutu;
+    EXPECT_TRUE(Avaa_modaalinen_näyttö([&](Modaalinen_näyttö& n) {
+        n.Lukitse();
+        n.Näytä(ruutu);
+    }));
+    ASSERT_EQ(ajuri.näytetyt.size(), 1u);
+    std::fill(tikit.begin(), tikit.end(), 0);
+    aika.advance(1000);
+    for (size_t i = 0; i < std::size(kellot); ++i) {
+        EXPECT_EQ(ajastimet[i]->Enabled(), kellot[i].käy) << kellot[i].nimi;
+        EXPECT_EQ(tikit[i], kellot[i].käy ? 10 : 0) << kellot[i].nimi;
+    }
+    // A timer gone while the screen was open is passed over at the restore.
+    Lukitse_kontrollit();
+    ajastimet[0].reset();
+    Palauta_kontrollit(5);
+    EXPECT_TRUE(ajastimet[1]->Enabled());
 }
 
 } // namespace

@@ -92,6 +92,25 @@ TEST_F(Pisteytys, ScoreNeverGoesBelowZeroFromLateHelp) {
     EXPECT_FLOAT_EQ(tulos(), 20);
 }
 
+// A run with every item right scores exactly 100, whatever the item count
+// and the order of the answers; one penalty keeps the total below it.
+TEST_F(Pisteytys, AFullRunIsExactlyAHundred) {
+    for (int n = 1; n <= 20; ++n) {
+        for (bool takaperin : {false, true}) {
+            aloita(n);
+            for (int i = 1; i <= n; ++i)
+                Kirjaa_vastaus(static_cast<std::int16_t>(takaperin ? n + 1 - i : i), Vastaus_oikein,
+                               -1, 100);
+            EXPECT_EQ(Kohtatulokset[0].Saadut_pisteet, 100.0f) << n << " items";
+        }
+    }
+    aloita(6);
+    Kirjaa_vastaus(1, Vastaus_väärin, -1, 100);
+    for (int i = 1; i <= 6; ++i)
+        Kirjaa_vastaus(static_cast<std::int16_t>(i), Vastaus_oikein, -1, 100);
+    EXPECT_LT(Kohtatulokset[0].Saadut_pisteet, 99.9f);
+}
+
 TEST_F(Pisteytys, ARightAnswerCountsOncePerItem) {
     aloita(5, {"", "2.1"});
     Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
@@ -104,19 +123,6 @@ TEST_F(Pisteytys, ARightAnswerCountsOncePerItem) {
     EXPECT_FLOAT_EQ(jäljellä(1), 20);
     EXPECT_EQ(Kohtatulokset[1].Väärät_vastaukset, 1);
     EXPECT_FLOAT_EQ(tulos(), 20);
-}
-
-TEST_F(Pisteytys, TotalsOfAllRightFirstTry) {
-    const std::pair<int, bool> tapaukset[] = {{5, true}, {8, true}, {6, false}};
-    for (const auto& [määrä, tasan] : tapaukset) {
-        aloita(määrä);
-        for (int k = 1; k <= määrä; ++k)
-            Kirjaa_vastaus(static_cast<std::int16_t>(k), Vastaus_oikein, -1, 100);
-        if (tasan)
-            EXPECT_EQ(tulos(), 100.0f) << määrä;
-        else
-            EXPECT_NEAR(tulos(), 99.99999f, 0.00002f) << määrä;
-    }
 }
 
 TEST_F(Pisteytys, WithoutApplyOnlyCountersChange) {

@@ -2,10 +2,14 @@
 // and the template routines work on them as the screens use them.
 #include "help/tekstipohjat.h"
 
+#include "exercise/aiheluettelo.h"
+#include "help/apunaytto.h"
+
 #include "common/testing.h"
 #include "platform/cipher.h"
 #include "startup/asetukset.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -126,4 +130,40 @@ TEST_F(DemoPohjat, ReportRowsAreDeletedWithTheirPlaceholders) {
     const int id = d.nextField(0);
     EXPECT_EQ(d.fieldText(id), QStringLiteral("Verbit"));
     EXPECT_EQ(d.fieldData(id), QStringLiteral("V12"));
+}
+
+// Every exercise type's help screen built from its demo template: no
+// placeholder is left, with alternatives or without them.
+TEST_F(DemoPohjat, EveryTypesHelpScreenFillsOrRemovesEveryPlaceholder) {
+    const QRegularExpression paikka(QStringLiteral("<[A-ZÄÖ ]+>"));
+    exercise::Aiheluettelo = {{"", ""}, {"1", "Substantiivit"}, {"1.1", "Sukupuoli"}};
+    for (std::int16_t tyyppi = 1; tyyppi <= 5; ++tyyppi) {
+        for (const bool vaihtoehtoja : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "type " << tyyppi << ", alternatives " << vaihtoehtoja);
+            help::Apunäytön_tiedot_t t;
+            t.Oikea_ratkaisu = QStringLiteral("das Haus");
+            t.Ääninumero = 3;
+            t.Oikeat_ratkaisut = {QStringLiteral("das Haus")};
+            t.Ratkaisujen_äänet = {3};
+            t.Suomennos = QStringLiteral("talo");
+            t.Suomennokset = {QStringLiteral("talo")};
+            t.Vihjeteksti = QStringLiteral("Neutri.");
+            t.Lisävihjeteksti = QStringLiteral("Artikkeli das.");
+            t.Kohdan_aiheet = {QStringLiteral("1.1")};
+            t.Harjoituksen_aiheet = {QStringLiteral("1")};
+            if (vaihtoehtoja) {
+                t.Vaihtoehdot = {QString(), QStringLiteral("ein Haus")};
+                t.Vaihtoehtojen_äänet = {0, 4};
+            }
+            RichDocument d;
+            help::Rakenna_apunäyttö(d, tyyppi, t);
+            const QString teksti = d.text();
+            ASSERT_TRUE(teksti.contains(QStringLiteral("das Haus"))) << teksti.toStdString();
+            EXPECT_FALSE(paikka.match(teksti).hasMatch()) << teksti.toStdString();
+            EXPECT_EQ(teksti.contains(QStringLiteral("Vaihtoehtoiset ratkaisut")), vaihtoehtoja)
+                << teksti.toStdString();
+            EXPECT_EQ(teksti.contains(QStringLiteral("ein Haus")), vaihtoehtoja);
+        }
+    }
 }

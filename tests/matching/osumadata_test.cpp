@@ -3,6 +3,7 @@
 #include "osuma_fixture.h"
 
 #include "exercise/pisteytys.h"
+#include "platform/cp1252.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -172,6 +173,33 @@ TEST(Osumaharjoituksen_haku, StepsAndWrapsToTheNextHitExerciseInOnePassAtMost) {
         EXPECT_EQ(n, t.tulos) << t.nykyinen << " " << t.askel;
         EXPECT_EQ(yrityksiä, t.yrityksiä) << t.nykyinen << " " << t.askel;
     }
+}
+
+// A search that finds no other hit exercise leaves the round on its own
+// data: the attempts loaded other exercises over it, which emptied the list.
+TEST(Osumaharjoituksen_haku, WhenNoOtherExerciseLoadsTheRoundKeepsItsData) {
+    ASSERT_EQ(lue(sanoja(6)), Osumalistan_tulos::Luettu);
+    const auto lista = Osumalista;
+    const auto paikat = Osumapaikat;
+    const std::int16_t paikkoja = Osumapaikkoja;
+    const QString aihe = Osuman_aiheteksti;
+    const size_t tuloksia = exercise::Kohtatulokset.size();
+    const exercise::Harjoitusaineisto muu = osumaharjoitus({{"Hund", 1}}, false, "ristikko");
+    const auto n = Etsi_osumaharjoitus(2, 1, 4, [&](std::int16_t) {
+        exercise::Ladattu_harjoitus = muu;
+        exercise::Kohtatulokset.clear();
+        return Lue_osumalista(0) == Osumalistan_tulos::Luettu;
+    });
+    EXPECT_FALSE(n.has_value());
+    ASSERT_EQ(Osumalista.size(), lista.size());
+    for (size_t i = 0; i < lista.size(); ++i)
+        EXPECT_EQ(Osumalista[i].Teksti, lista[i].Teksti) << i;
+    EXPECT_EQ(Osumapaikkoja, paikkoja);
+    for (size_t i = 0; i < paikat.size(); ++i)
+        EXPECT_EQ(Osumapaikat[i].Teksti, paikat[i].Teksti) << i;
+    EXPECT_EQ(Osuman_aiheteksti, aihe);
+    EXPECT_EQ(exercise::Kohtatulokset.size(), tuloksia);
+    EXPECT_EQ(platform::lower1252(exercise::Ladattu_harjoitus.Tyyppi), QStringLiteral("osuma"));
 }
 
 TEST(Osumalista, TheBuilderWritesAPlayableHitExerciseAndRefusesOneThatIsNot) {

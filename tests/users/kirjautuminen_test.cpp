@@ -5,7 +5,9 @@
 #include "exercise/oppilastiedot.h"
 #include "fake_contracts.h"
 #include "fake_sound.h"
+#include "media/ui/nappikuvat.h"
 #include "rekisterikiinnitys.h"
+#include "startup/kayttajaasetukset.h"
 #include "startup/ohjelmatila.h"
 #include "startup/tallennusvirhe.h"
 #include "testing.h"
@@ -514,6 +516,74 @@ TEST_F(Kirjautuminen, OlemuspaneelinOKTallentaaJaLukittuLajiOhitetaan) {
     EXPECT_EQ(m().Olemus_valittu, -1);
     EXPECT_EQ(users::Olemusasetukset.Vaalennus, 0);
     EXPECT_EQ(users::Olemusasetukset.Valikkotausta, QStringLiteral("vuoret"));
+}
+
+// The lighten box shows the stored value from the start: OK on the first
+// tab keeps lightened backgrounds as the settings leave them.
+TEST_F(Kirjautuminen, OlemuspaneelinOKEnsimmaiselläValilehdelläSailyttaaVaalennuksen) {
+    auto& w = avaa();
+    ASSERT_EQ(m().vaalennusruutu, 1);
+    EXPECT_TRUE(w.chkVaalennetut_taustat->isChecked());
+    QTest::mouseClick(w.napit[users::Nappi_Skini], Qt::LeftButton);
+    ASSERT_TRUE(w.skinipaneeli_näkyvissä());
+    EXPECT_EQ(m().Valittu_olemuslaji, 0);
+    QTest::mouseClick(w.btnOKP[0], Qt::LeftButton);
+    EXPECT_EQ(m().Olemus_valittu, -1);
+    EXPECT_EQ(users::Olemusasetukset.Vaalennus, 1);
+    EXPECT_EQ(startup::Käyttäjäasetukset.Vaalennetut_taustat, 1);
+}
+
+// The tabs' looks: a locked one is grey from the start and after opening,
+// a pressed one shows its pressed picture until the release.
+TEST_F(Kirjautuminen, OlemusvalilehtienKuvat) {
+    startup::Ohjelma_asetukset.Taustamalli = QStringLiteral("saksa 2");
+    auto& w = avaa();
+    const auto& n = media::frmNappikuvat();
+    const QImage harmaa = n.PicOlemus_TabHarjoitusteema[2]->Picture();
+    const QImage normaali = n.PicOlemus_TabPainikepalkki[0]->Picture();
+    const QImage painettu = n.PicOlemus_TabPainikepalkki[1]->Picture();
+    ASSERT_FALSE(harmaa.isNull());
+    ASSERT_NE(normaali, painettu);
+    platform::PictureButton* teema = w.btnOlemusValinta[2];
+    platform::PictureButton* palkki = w.btnOlemusValinta[1];
+    EXPECT_FALSE(teema->isEnabled());
+    EXPECT_EQ(teema->picture(teema->state()), harmaa) << "at load";
+    QTest::mouseClick(w.napit[users::Nappi_Skini], Qt::LeftButton);
+    ASSERT_TRUE(w.skinipaneeli_näkyvissä());
+    EXPECT_EQ(teema->picture(teema->state()), harmaa) << "when the panel opens";
+    // With OPSARO_KUVAKAAPPAUS naming a folder the window is saved there.
+    if (const QByteArray kansio = qgetenv("OPSARO_KUVAKAAPPAUS"); !kansio.isEmpty())
+        w.grab().save(QString::fromLocal8Bit(kansio) + QStringLiteral("/olemuspaneeli.png"));
+    QTest::mousePress(palkki, Qt::LeftButton);
+    EXPECT_EQ(palkki->picture(palkki->state()), painettu) << "while pressed";
+    QTest::mouseRelease(palkki, Qt::LeftButton);
+    EXPECT_EQ(m().Valittu_olemuslaji, 1);
+}
+
+// Keys in a skin tree: typed letters leave the chosen skin alone; a move by
+// the arrow keys chooses the skin it lands on, as a click does.
+TEST_F(Kirjautuminen, OlemuspuunNappaimetEivatJataValintaaJaNakyvaaEriksi) {
+    auto& w = avaa();
+    QTest::mouseClick(w.napit[users::Nappi_Skini], Qt::LeftButton);
+    QTreeWidget* puu = w.TV_Skinit[0];
+    ASSERT_TRUE(puu->isVisible());
+    ASSERT_GE(puu->topLevelItemCount(), 2);
+    puu->setFocus();
+    const auto ennen = users::NykyisetOlemukset;
+    const QString polku = users::TaustakuvaPaketti;
+    // The first letter of another skin's name.
+    QTreeWidgetItem* muu = puu->topLevelItem(puu->currentItem() == puu->topLevelItem(0) ? 1 : 0);
+    QTest::keyClicks(puu, muu->text(0).left(1));
+    EXPECT_NE(puu->currentItem(), muu);
+    EXPECT_EQ(users::NykyisetOlemukset, ennen);
+    EXPECT_EQ(users::TaustakuvaPaketti, polku);
+    // The arrow key moves and chooses.
+    const int rivi = puu->indexOfTopLevelItem(puu->currentItem());
+    QTest::keyClick(puu, rivi == 0 ? Qt::Key_Down : Qt::Key_Up);
+    QTreeWidgetItem* nyt = puu->currentItem();
+    ASSERT_NE(puu->indexOfTopLevelItem(nyt), rivi);
+    EXPECT_EQ(users::NykyisetOlemukset[0].nimi, nyt->text(0));
+    EXPECT_NE(users::TaustakuvaPaketti, polku);
 }
 
 TEST_F(Kirjautuminen, VioittunutOlemuspakettiEiKaadaIkkunaa) {

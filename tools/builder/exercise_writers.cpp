@@ -4,6 +4,7 @@
 #include "builder/builder.h"
 
 #include "crossword/tallennettu_asettelu.h"
+#include "dictation/sanelu.h"
 #include "exercise/aiheluettelo.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/pisteytys.h"
@@ -181,6 +182,13 @@ void addExerciseWriters(WriterTable& table) {
         checkCp1252(QString::fromUtf8(QJsonDocument(o).toJson()), c.source());
         const exercise::Harjoitusaineisto a = exerciseFromJson(o);
         checkPlacement(a, c.source());
+        // A dictation row without a right text could never be solved.
+        if (platform::lower1252(a.Tyyppi) == QLatin1String("sanelu")) {
+            const std::vector<int> tyhjät = dictation::Vastauksettomat_sanelukohdat(a);
+            if (!tyhjät.empty())
+                throw BuildError(c.source().toStdString() + ": " +
+                                 dictation::Vastauksettomien_ilmoitus(tyhjät).toStdString());
+        }
         // A crossword is refused here when the program could not lay it out.
         if (platform::lower1252(a.Tyyppi) == QLatin1String("ristikko")) {
             const QStringList ongelmat = crossword::Tarkista_ristikkoaineisto(a);

@@ -15,6 +15,7 @@
 #include "media/ui/kuvapalvelu.h"
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
+#include "platform/ajastinrekisteri.h"
 #include "platform/caps_lock.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
@@ -232,6 +233,7 @@ FrmIsoristikko::FrmIsoristikko(QWidget* vanhempi)
 
     näytetyt_kuvat_.fill(-1);
     TimerLisävihje.Tick = [this] { TimerLisävihje_Timer(); };
+    platform::Aseta_ajastimen_omistaja(TimerLisävihje, this);
     Rakenna_valikot();
 }
 
@@ -488,6 +490,9 @@ void FrmIsoristikko::TimerLisävihje_Timer() {
 
 void FrmIsoristikko::Ristikko_ratkaistu() {
     media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
+    // Until the final feedback the bar offers only what the other exercises' end offers.
+    menu::PalkkiTila.Palaute();
+    menu::PalkkiTila.Redraw(this);
 }
 
 void FrmIsoristikko::AsetaINFO() {
@@ -631,7 +636,16 @@ void FrmIsoristikko::Täytä_aiheet(platform::PopupMenu& valikko, const QString&
 }
 
 void FrmIsoristikko::Avaa_sanavalikko() {
-    const Sanavalikko v = Rakenna_sanavalikko(peli_, Palkin_tilat{}, aiheotsikot());
+    // The menu offers only what the bar offers: test mode switches some off.
+    const auto päällä = [](int n) {
+        return menu::Palkkipainikkeet[static_cast<size_t>(n)].Tila != -1;
+    };
+    Palkin_tilat palkki;
+    palkki.tekstora = päällä(menu::Tekstora);
+    palkki.sanakirja = päällä(menu::Sanakirja);
+    palkki.apuohje = päällä(menu::Apunäyttö);
+    palkki.kuuntelu = päällä(menu::Kuuntelu);
+    const Sanavalikko v = Rakenna_sanavalikko(peli_, palkki, aiheotsikot());
     platform::PopupMenu& m = mnuPOPUP_Sana;
     m.entry(QStringLiteral("mnuPOPUP_Sana_Kuuntele")).caption = v.kuuntele;
     m.entry(QStringLiteral("mnuPOPUP_Sana_Sanakirja")).caption = v.sanakirja;

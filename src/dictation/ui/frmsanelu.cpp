@@ -9,6 +9,7 @@
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
+#include "exercise/tulosluku.h"
 #include "exercise/ui/apunaytot.h"
 #include "exercise/ui/sanat_ja_kuvat.h"
 #include "exercise/ui/tyokaluvihjeet.h"
@@ -21,6 +22,7 @@
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
 #include "menu/valikkotiedostot.h"
+#include "platform/ajastinrekisteri.h"
 #include "platform/caps_lock.h"
 #include "platform/cp1252.h"
 #include "platform/keys.h"
@@ -227,6 +229,7 @@ frmSanelu::frmSanelu(QWidget* parent) : Harjoitusikkuna(parent) {
     valintakuva_ = new Valintakuvaruutu(*this, valinta1_);
     valintakuva_->setObjectName(QStringLiteral("Valintakuva"));
     TimerFocus.Tick = [this] { TimerFocus_Timer(); };
+    platform::Aseta_ajastimen_omistaja(TimerFocus, this);
 }
 
 frmSanelu::~frmSanelu() {
@@ -249,11 +252,15 @@ bool frmSanelu::Lataa(QSize näyttö) {
     odotus.Vaihda(20, QStringLiteral("-1"));
     if (m != Sanelumuunnos::Muunnettu) {
         odotus.Sulje(1);
-        platform::msgBox(
-            m == Sanelumuunnos::Tyhjä ? QStringLiteral("Harjoituksessa ei ole sanottavaa: yhtään "
-                                                       "sanelukohtaa ei löytynyt.")
-                                      : QStringLiteral("Harjoitus ei ole sanelu."),
-            QStringLiteral("Virhe"), platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+        const QString viesti = m == Sanelumuunnos::Tyhjä
+                                   ? QStringLiteral("Harjoituksessa ei ole sanottavaa: yhtään "
+                                                    "sanelukohtaa ei löytynyt.")
+                               : m == Sanelumuunnos::Ei_vastausta
+                                   ? Vastauksettomien_ilmoitus(
+                                         Vastauksettomat_sanelukohdat(exercise::Ladattu_harjoitus))
+                                   : QStringLiteral("Harjoitus ei ole sanelu.");
+        platform::msgBox(viesti, QStringLiteral("Virhe"), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Critical);
         return false;
     }
     rakenna(true);
@@ -509,10 +516,9 @@ void frmSanelu::AsetaINFO() {
     const double paras = n < t.size() ? t[n] : 0.0;
     const float tulos =
         exercise::Kohtatulokset.empty() ? 0.0f : exercise::Kohtatulokset[0].Saadut_pisteet;
-    const QLocale paikallinen;
-    exercise::Näytä_tulosrivi(paikallinen.toString(tulos, 'f', 1),
-                              paikallinen.toString(paras, 'f', 1), QString::number(oikeat_),
-                              QString::number(väärät_), Sanelun_aiheteksti);
+    exercise::Näytä_tulosrivi(exercise::Tulosluku(tulos), exercise::Tulosluku(paras),
+                              QString::number(oikeat_), QString::number(väärät_),
+                              Sanelun_aiheteksti);
 }
 
 void frmSanelu::Näytä_INFO(int r) {
@@ -693,6 +699,12 @@ void frmSanelu::tarkistaRivi(int r) {
         tagit_[static_cast<size_t>(r)] = Ratkaistun_merkki;
         Teksti(r)->setEditMode(2);
         if (t.palautelaatikkoon) siirräPalautteeseen(r);
+        // A sentence accepted as typed is heard again when feedback sounds are on.
+        if (dictation::Sanelutyyppi == 2 && t.palautelaatikkoon && muutettuja_ == 1 &&
+            startup::Käyttäjäasetukset.Palauteäänet == 1) {
+            media::Lopeta_äänet();
+            Soita_sanelu(r, 0, 0);
+        }
         const QString paketti = startup::Paketit.Harjoituskuvapaketti;
         if (!paketti.isEmpty() && rivi.Kuvanumero > 0) {
             auto* kaiutin = kaiuttimet_[static_cast<size_t>(r)];

@@ -3,6 +3,8 @@
 #include "exercise/loppupalaute.h"
 #include "exercise/modaalisuus.h"
 #include "media/ajastimet.h"
+#include "platform/ajastin.h"
+#include "platform/ajastinrekisteri.h"
 
 #include <QAction>
 #include <QEvent>
@@ -10,7 +12,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <map>
 #include <stdexcept>
+#include <vector>
 
 namespace exercise::ui {
 
@@ -44,6 +48,24 @@ void aseta_tila(QObject* o, bool päällä) {
         else
             t->stop();
     }
+}
+
+// The program timers each locking stopped. A timer is a member of its
+// window, no object of the toolkit, so it is kept beside the control records.
+struct Lukittu_ajastin {
+    platform::Ajastin* ajastin;
+    QPointer<QObject> omistaja;
+    bool päällä;
+};
+std::map<const Kontrollilukitus*, std::vector<Lukittu_ajastin>> lukitut_ajastimet;
+
+// True when the object is the window or lies inside it, not in a window of its own.
+bool ikkunan_oma(const QObject* o, const QWidget& ikkuna) {
+    for (; o; o = o->parent()) {
+        if (o == &ikkuna) return true;
+        if (auto* w = qobject_cast<const QWidget*>(o); w && w->isWindow()) return false;
+    }
+    return false;
 }
 
 // Returns when the watched window is hidden or destroyed. A close that the
@@ -103,6 +125,14 @@ void Kontrollilukitus::Lukitse(QWidget& ikkuna) {
         kirjaa(a);
     for (QTimer* t : ikkuna.findChildren<QTimer*>())
         kirjaa(t);
+    // The program's timers are members, not children: they name their owner.
+    std::vector<Lukittu_ajastin>& ajastimet = lukitut_ajastimet[this];
+    ajastimet.clear();
+    for (platform::Ajastin* a : platform::Elävät_ajastimet()) {
+        QObject* omistaja = platform::Ajastimen_omistaja(*a);
+        if (omistaja && ikkunan_oma(omistaja, ikkuna))
+            ajastimet.push_back({a, omistaja, a->Enabled()});
+    }
     Palauta(0);
 }
 
@@ -114,6 +144,15 @@ void Kontrollilukitus::Palauta(int tila) {
         if (!k.Kohde) continue;
         const bool päällä = tila == 5 ? k.Tila == -1 : tila == -1;
         aseta_tila(k.Kohde.data(), päällä);
+    }
+    const auto it = lukitut_ajastimet.find(this);
+    if (it == lukitut_ajastimet.end()) return;
+    for (const Lukittu_ajastin& a : it->second) {
+        // A timer gone, or given to another window, in between is passed over.
+        if (!a.omistaja || !platform::Ajastin_elossa(a.ajastin) ||
+            platform::Ajastimen_omistaja(*a.ajastin) != a.omistaja)
+            continue;
+        a.ajastin->setEnabled(tila == 5 ? a.päällä : tila == -1);
     }
 }
 
@@ -150,6 +189,7 @@ Modaalinen_näyttö::~Modaalinen_näyttö() {
     if (!avattu_) return;
     static const char* const menettely = "Modaalinen näyttö";
     if (lukittu_) Suojattu_vaihe(menettely, 1, [this] { lukitus_.Palauta(5); });
+    lukitut_ajastimet.erase(&lukitus_);
     Suojattu_vaihe(menettely, 2, [] { Palauta_palkin_esiasetus(); });
     Modaalinäyttö_auki = 0;
     if (lopetuskello_käynnissä_) media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
@@ -178,6 +218,7 @@ bool Avaa_modaalinen_näyttö(const std::function<void(Modaalinen_näyttö&)>& n
 
 void Nollaa_lukitus() {
     Lukitut_kontrollit = Kontrollilukitus{};
+    lukitut_ajastimet.clear();
 }
 
 } // namespace exercise::ui

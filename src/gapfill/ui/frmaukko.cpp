@@ -17,6 +17,7 @@
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
 #include "platform/colors.h"
+#include "platform/ajastinrekisteri.h"
 #include "platform/pointer.h"
 #include "platform/richtext_view.h"
 #include "platform/twips.h"
@@ -186,6 +187,10 @@ FrmAukko_w::FrmAukko_w(QWidget* parent)
     kytke_ilmoitukset();
     kytke_raahaus();
     kytke_valintojen_pudotus();
+    // A modal screen over this window stops the gap timers with its controls.
+    platform::Aseta_ajastimen_omistaja(Aukkoajastimet.Timer1, this);
+    platform::Aseta_ajastimen_omistaja(Aukkoajastimet.TimerInfoPois, this);
+    platform::Aseta_ajastimen_omistaja(Aukkoajastimet.TimerAukkoBgTauko, this);
 }
 
 FrmAukko_w::~FrmAukko_w() {

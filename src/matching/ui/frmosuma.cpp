@@ -7,6 +7,7 @@
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
+#include "exercise/tulosluku.h"
 #include "exercise/ui/apunaytot.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "help/apunaytto.h"
@@ -17,6 +18,7 @@
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
 #include "menu/palkkisyote.h"
+#include "platform/ajastinrekisteri.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
 #include "platform/drag.h"
@@ -276,6 +278,7 @@ FrmOsuma::FrmOsuma(QWidget* vanhempi)
     Palkkiruutu_palkki().raise();
     Palkkiruutu_otsikko().raise();
     timerSalli_valinta.Tick = [this] { timerSalli_valinta_Timer(); };
+    platform::Aseta_ajastimen_omistaja(timerSalli_valinta, this);
     Rakenna_valikot();
     avoin = this;
 }
@@ -672,10 +675,9 @@ void FrmOsuma::AsetaINFO() {
     const double paras = n < t.size() ? t[n] : 0.0;
     const float tulos =
         exercise::Kohtatulokset.empty() ? 0.0f : exercise::Kohtatulokset[0].Saadut_pisteet;
-    const QLocale paikallinen;
-    exercise::Näytä_tulosrivi(paikallinen.toString(tulos, 'f', 1),
-                              paikallinen.toString(paras, 'f', 1), QString::number(peli_.Oikeita),
-                              QString::number(peli_.Vääriä), Osuman_aiheteksti);
+    exercise::Näytä_tulosrivi(exercise::Tulosluku(tulos), exercise::Tulosluku(paras),
+                              QString::number(peli_.Oikeita), QString::number(peli_.Vääriä),
+                              Osuman_aiheteksti);
 }
 
 // ---- Motion and input -----------------------------------------------------------------

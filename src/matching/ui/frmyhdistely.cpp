@@ -6,6 +6,7 @@
 #include "exercise/modaalisuus.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
+#include "exercise/tulosluku.h"
 #include "exercise/ui/apunaytot.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "help/apunaytto.h"
@@ -17,6 +18,7 @@
 #include "menu/palkkipiirto.h"
 #include "menu/palkkisyote.h"
 #include "platform/colors.h"
+#include "platform/ajastinrekisteri.h"
 #include "platform/drag.h"
 #include "platform/keys.h"
 #include "platform/messagebox.h"
@@ -188,6 +190,7 @@ FrmYhdistely::FrmYhdistely(QWidget* vanhempi)
     Palkkiruutu_palkki().raise();
     Palkkiruutu_otsikko().raise();
     timerPalauta_värit.Tick = [this] { timerPalauta_värit.setEnabled(false); };
+    platform::Aseta_ajastimen_omistaja(timerPalauta_värit, this);
     Rakenna_valikot();
 }
 
@@ -447,8 +450,8 @@ void FrmYhdistely::AsetaINFO() {
     const int nro = Yhdistelyn_harjoitusnumero;
     const double paras =
         nro >= 0 && nro < static_cast<int>(parhaat.size()) ? parhaat[static_cast<size_t>(nro)] : 0;
-    exercise::Näytä_tulosrivi(QString::number(static_cast<double>(tulos), 'f', 1),
-                              QString::number(paras, 'f', 1), QString::number(peli_.Oikeat_parit()),
+    exercise::Näytä_tulosrivi(exercise::Tulosluku(tulos), exercise::Tulosluku(paras),
+                              QString::number(peli_.Oikeat_parit()),
                               QString::number(peli_.Väärät_parit()), Yhdistelyn_aiheteksti);
 }
 

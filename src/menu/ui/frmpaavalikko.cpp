@@ -15,6 +15,7 @@
 #include "menu/valikkoasetukset.h"
 #include "menu/valikkoteema.h"
 #include "menu/valikkotiedostot.h"
+#include "platform/ajastinrekisteri.h"
 #include "platform/keys.h"
 #include "platform/twips.h"
 #include "startup/asetukset.h"
@@ -70,6 +71,7 @@ frmPaavalikko::frmPaavalikko(QWidget* parent)
     popUpValikko_.addSeparator(QStringLiteral("popUpValikkoVäli"));
     popUpValikko_.add(QStringLiteral("PoistuPopUp"), QStringLiteral("Poistu ohjelmasta"),
                       [this](platform::PopupEntry&) { PoistuPopUp_Click(); });
+    platform::Aseta_ajastimen_omistaja(tmrHarjoitusnumero_, this);
     tmrHarjoitusnumero_.Tick = [this] {
         auto& k = Harjoitusnumerokenttä;
         k.Vilkkuvaihe = k.Vilkkuvaihe == -1 ? 0 : -1;

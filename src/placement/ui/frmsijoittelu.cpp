@@ -7,6 +7,7 @@
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
+#include "exercise/tulosluku.h"
 #include "exercise/ui/apunaytot.h"
 #include "exercise/ui/modaalinen.h"
 #include "exercise/ui/sanat_ja_kuvat.h"
@@ -653,10 +654,7 @@ void frmSijoittelu::Päivitä_info() {
     const double paras = n < t.size() ? t[n] : 0.0;
     const float tulos =
         exercise::Kohtatulokset.empty() ? 0.0f : exercise::Kohtatulokset[0].Saadut_pisteet;
-    // The decimal separator follows the system's number format.
-    const QLocale paikallinen;
-    exercise::Näytä_tulosrivi(paikallinen.toString(tulos, 'f', 1),
-                              paikallinen.toString(paras, 'f', 1),
+    exercise::Näytä_tulosrivi(exercise::Tulosluku(tulos), exercise::Tulosluku(paras),
                               QString::number(malli_.Oikeat_vastaukset),
                               QString::number(malli_.Väärät_vastaukset), Sijoittelun_aiheteksti);
 }

@@ -24,6 +24,8 @@
 #include <QScreen>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace users {
 
 namespace {
@@ -229,11 +231,8 @@ void frmKirjautuminen_t::luoKontrollit() {
     napit[Nappi_Skini]->mouseUp = [this](int nappi, int, int x, int y) {
         if (nappi != 1) return;
         Aseta_napin_tila(napit[Nappi_Skini], 2);
-        for (int laji = 0; laji < 3; ++laji) {
-            const bool lukittu = Olemus_lukittu(laji);
-            btnOlemusValinta[static_cast<size_t>(laji)]->setEnabled(!lukittu);
-            Aseta_napin_tila(btnOlemusValinta[static_cast<size_t>(laji)], lukittu ? 3 : 2);
-        }
+        for (int laji = 0; laji < 3; ++laji)
+            asetaVälilehti(laji);
         if (napit[Nappi_Skini]->inside(x, y)) avaaSkinipaneeli();
     };
     napit[Nappi_Skini]->lostFocus = [this] { Aseta_napin_tila(napit[Nappi_Skini], 2); };
@@ -293,11 +292,11 @@ void frmKirjautuminen_t::luoSkinipaneeli() {
         b->tag = QStringLiteral("valinta%1").arg(laji + 1);
         b->setGeometry(paikka(vasen[laji], 645, 1575, 375));
         b->setEnabled(false);
-        b->mouseDown = [this](int nappi, int, int, int) {
+        b->mouseDown = [this, b](int nappi, int, int, int) {
             if (nappi != 1) return;
             for (platform::PictureButton* t : btnOlemusValinta) {
                 t->setBorder(false);
-                if (t->isEnabled()) Aseta_napin_tila(t, 2);
+                if (t->isEnabled()) Aseta_napin_tila(t, t == b ? 1 : 2);
             }
         };
         b->mouseUp = [this, laji, b](int nappi, int, int x, int y) {
@@ -390,6 +389,18 @@ void frmKirjautuminen_t::Aseta_napin_tila(platform::PictureButton* nappi, int ti
     nappi->setState(tila == 1 || tila == 2 ? tila : 3);
 }
 
+void frmKirjautuminen_t::asetaVälilehti(int laji) {
+    platform::PictureButton* b = btnOlemusValinta[static_cast<size_t>(laji)];
+    const bool lukittu = Olemus_lukittu(laji);
+    b->setEnabled(!lukittu);
+    Aseta_napin_tila(b, lukittu ? 3 : 2);
+    // A tab the settings lock shows the store's grey picture.
+    if (lukittu) {
+        if (const Varasto* v = varasto(b->tag))
+            b->setPicture(3, (media::frmNappikuvat().*v->laatikot)[2]->Picture());
+    }
+}
+
 void frmKirjautuminen_t::Lataa() {
     move(0, 0);
     malli_->Valittu_olemuslaji = 0;
@@ -401,6 +412,12 @@ void frmKirjautuminen_t::Lataa() {
     Hae_olemukset(this);
     Täytä_puut();
     malli_->Lataa();
+    // The box shows the lighten value from the start, so OK without a visit to
+    // the theme tab keeps it; the preview shown now is not a theme's.
+    {
+        const QSignalBlocker hiljaa(chkVaalennetut_taustat);
+        chkVaalennetut_taustat->setChecked(malli_->vaalennusruutu == 1);
+    }
     if (malli_->ohitusajastin) timerOhitaKirjautuminen.setEnabled(true);
     päivitä();
 }
@@ -412,11 +429,8 @@ void frmKirjautuminen_t::Lataa_kuvat() {
     for (platform::PictureButton* b : napit)
         Aseta_napin_tila(b, 2);
     const bool kaikkiLukittu = Olemus_lukittu(0) && Olemus_lukittu(1) && Olemus_lukittu(2);
-    for (int laji = 0; laji < 3; ++laji) {
-        const bool lukittu = Olemus_lukittu(laji);
-        btnOlemusValinta[static_cast<size_t>(laji)]->setEnabled(!lukittu);
-        Aseta_napin_tila(btnOlemusValinta[static_cast<size_t>(laji)], lukittu ? 3 : 2);
-    }
+    for (int laji = 0; laji < 3; ++laji)
+        asetaVälilehti(laji);
     if (kaikkiLukittu) {
         napit[Nappi_Skini]->setEnabled(false);
         Aseta_napin_tila(napit[Nappi_Skini], 3);
@@ -792,6 +806,22 @@ bool frmKirjautuminen_t::eventFilter(QObject* kohde, QEvent* e) {
                 malli_->Salasana_enter();
         }
         return true;
+    }
+    const auto puu = std::find(TV_Skinit.begin(), TV_Skinit.end(), kohde);
+    if (puu != TV_Skinit.end()) {
+        // Typed characters do not move the selection; a move by the keys
+        // chooses the skin it lands on, as a click does.
+        const QString teksti = k->text();
+        if (e->type() == QEvent::KeyPress && !teksti.isEmpty() && teksti.at(0).isPrint())
+            return true;
+        if (e->type() == QEvent::KeyRelease) {
+            const int laji = static_cast<int>(puu - TV_Skinit.begin());
+            const auto& s = solmut_[static_cast<size_t>(laji)];
+            const auto it = std::find(s.begin(), s.end(), (*puu)->currentItem());
+            const int solmu = it == s.end() ? 0 : static_cast<int>(it - s.begin()) + 1;
+            if (solmu >= 1 && solmu != Olemuspuut[static_cast<size_t>(laji)].valittu)
+                Valitse_olemussolmu(laji, solmu);
+        }
     }
     return false;
 }

@@ -96,6 +96,8 @@ class frmKirjautuminen_t : public QWidget {
     void avaaSkinipaneeli();
     void suljeSkinipaneeli(int indeksi, bool sisällä);
     void valitseLaji(int laji, bool sisällä);
+    // Enables the kind's tab, or locks it with its grey picture when the settings fix the kind.
+    void asetaVälilehti(int laji);
     void tasoAlas(int i, int nappi);
     void tasoYlös(int i, int nappi, int x, int y);
 

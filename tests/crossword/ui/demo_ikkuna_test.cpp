@@ -23,11 +23,14 @@
 #include "media/muistikuva.h"
 #include "media/ui/kuvapalvelu.h"
 #include "ohjelma/kaynnistys.h"
+#include "menu/palkkimalli.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
+#include "platform/popup_menu.h"
 #include "platform/richtext_view.h"
 #include "platform/single_instance.h"
+#include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/liitannat.h"
 
@@ -257,6 +260,53 @@ TEST_F(Demoristikko, AListWithoutSharedLettersOpensOnItsStoredLayout) {
     for (int i = 0; i < r.Sanoja(); ++i)
         EXPECT_EQ(r.Vihjeet[static_cast<size_t>(i)].Rivi, t.sanat[static_cast<size_t>(i) + 1].Rivi);
     kuvaksi("ristikko_tallennettu.png");
+}
+
+// In test mode the bar has no dictionary, help or listening: the word
+// pop-up offers none of them either; at the end the bar takes the feedback
+// preset at once, with no help and no dictionary for the three seconds.
+TEST_F(Demoristikko, TestModesWordMenuFollowsTheBarAndTheEndTakesTheFeedbackPreset) {
+    platform::ScriptedPopups valikot;
+    platform::rng().seed(2);
+    avaa(3);
+    const Ristikkopeli& peli = ikkuna->Peli();
+    const Paikka p = peli.Kursori();
+    // The mouse passes over the word, which puts it on the clue line, and the
+    // right button opens its pop-up.
+    const auto oikea_painike = [&] {
+        hiiri(*ikkuna->pohja, QEvent::MouseMove, ikkuna->Ruudun_keskipiste(p), Qt::NoButton);
+        klikkaa(*ikkuna->pohja, ikkuna->Ruudun_keskipiste(p), Qt::RightButton);
+    };
+    // In practice the pop-up offers the dictionary and the help screen.
+    menu::PalkkiTila.Harjoitus();
+    oikea_painike();
+    ASSERT_EQ(valikot.openings.size(), 1u);
+    EXPECT_EQ(valikot.openings[0].menu, QStringLiteral("mnuPOPUP_Sana"));
+    EXPECT_TRUE(valikot.openings[0].lines.contains(QStringLiteral("Sanakirja")));
+    // In test mode the bar has none of them, and the pop-up offers none.
+    startup::Ohjelma_asetukset.Testi = -1;
+    menu::PalkkiTila.Harjoitus();
+    ASSERT_EQ(menu::Palkkipainikkeet[menu::Apunäyttö].Tila, -1);
+    kuvaksi("ristikko_testitila.png");
+    oikea_painike();
+    for (size_t i = 1; i < valikot.openings.size(); ++i)
+        for (const char* pois : {"Sanakirja", "Apunäyttö", "Kuuntele sana", "Syntaroaiheet"})
+            EXPECT_FALSE(valikot.openings[i].lines.contains(QString::fromUtf8(pois)))
+                << pois << " in " << valikot.openings[i].lines.join(u'|').toStdString();
+    EXPECT_TRUE(apu.apunäytöt.empty());
+    EXPECT_TRUE(apu.haut.empty());
+
+    startup::Ohjelma_asetukset.Testi = 0;
+    menu::PalkkiTila.Harjoitus();
+    for (int kierros = 0; kierros < 200 && !peli.Ruudukko().Ratkaistu(); ++kierros) {
+        kirjoita_sana();
+        enter();
+    }
+    ASSERT_TRUE(peli.Ruudukko().Ratkaistu());
+    ASSERT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
+    for (int n : {menu::Apunäyttö, menu::Sanakirja, menu::Tekstora})
+        EXPECT_EQ(menu::Palkkipainikkeet[static_cast<size_t>(n)].Tila, -1) << n;
+    EXPECT_NE(menu::Palkkipainikkeet[menu::Palaa].Tila, -1);
 }
 
 } // namespace

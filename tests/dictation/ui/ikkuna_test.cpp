@@ -1,6 +1,8 @@
 // The dictation window on a demo exercise of the installation the build
 // makes: the answer boxes' chords, their length limit, Tab round the rows,
 // and a right word that goes green into its feedback box.
+#include "fake_contracts.h"
+#include "fake_sound.h"
 #include "testing.h"
 
 #include "dictation/sanelu.h"
@@ -9,6 +11,7 @@
 #include "exercise/harjoitukset.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
+#include "media/aani.h"
 #include "media/ui/kuvapalvelu.h"
 #include "platform/caps_lock.h"
 #include "platform/cipher.h"
@@ -19,9 +22,11 @@
 #include "startup/ohjelmatila.h"
 
 #include <QClipboard>
+
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using dictation::ui::frmSanelu;
@@ -140,6 +145,71 @@ TEST_F(Ikkuna, ARightWordGoesGreenIntoItsFeedbackBoxAndTheNextRowIsCurrent) {
     QTest::keyClick(t, Qt::Key_Return);
     EXPECT_EQ(ikkuna.Oikeat_vastaukset(), 1);
     EXPECT_EQ(ikkuna.Väärät_vastaukset(), 0);
+}
+
+// The clip numbers waiting in the play list, in order.
+std::vector<int> kuultavat() {
+    std::vector<int> n;
+    for (size_t i = 1; i < media::Soittolista.size(); ++i)
+        n.push_back(media::Soittolista[i].Numero);
+    return n;
+}
+
+// Sentence dictation with sounds on: a sentence accepted as typed is heard
+// again when feedback sounds are on, and not otherwise.
+TEST(Lausesanelu, AnAcceptedSentenceIsHeardAgainWithFeedbackSoundsOn) {
+    if (!QFileInfo::exists(asennus + QStringLiteral("Tehtavat/GER005.eat")))
+        GTEST_SKIP() << "the demo installation has not been built";
+    testing_support::VirtualTime aika;
+    testing_support::FakeSoundDevice ääni;
+    testing_support::FakeMessages viestit;
+    testing_support::Installed<media::Äänen_harjoitusliitäntä_t> harjoitus{
+        media::Äänen_harjoitusliitäntä, exercise::Äänen_harjoitus};
+    for (const std::int16_t palauteäänet : {1, 0}) {
+        SCOPED_TRACE(palauteäänet);
+        platform::setCipherKey(QByteArray());
+        startup::Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
+        startup::Ohjelma_asetukset.Tehtavat = asennus + QStringLiteral("Tehtavat/");
+        startup::Ohjelma_asetukset.Data = asennus + QStringLiteral("Data/");
+        startup::Ohjelma_asetukset.Aanet = asennus + QStringLiteral("Aanet/");
+        startup::Ohjelma_asetukset.Taso = QStringLiteral("2");
+        startup::Paketit.Harjoituskuvapaketti = asennus + QStringLiteral("Kuvat/PW.QVZ");
+        startup::Käyttäjäasetukset.Äänet_käytössä = 1;
+        startup::Käyttäjäasetukset.Palauteäänet = palauteäänet;
+        auto& h = exercise::Nykyinen_harjoitus;
+        h.Harjoituksen_tyyppi = 3;
+        h.Harjoituksen_numero = 5;
+        ASSERT_EQ(exercise::Lataa_harjoitus(QStringLiteral("005.eat")), -1);
+        dictation::Sanelun_harjoitusnumero = 5;
+        frmSanelu ikkuna;
+        ASSERT_TRUE(ikkuna.Lataa(QSize(1024, 768)));
+        ikkuna.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ikkuna));
+        ikkuna.TimerFocus.laukea();
+        ASSERT_EQ(dictation::Sanelutyyppi, 2);
+        const auto& rivi = dictation::Sanelukierros.at(0);
+        ASSERT_NE(rivi.Äänenumero, 0);
+        media::Lopeta_äänet();
+        media::Soita_leike(1, rivi.Äänenumero, 0);
+        const std::vector<int> lause = kuultavat();
+        ASSERT_FALSE(lause.empty());
+        media::Lopeta_äänet();
+
+        platform::RichTextView* t = ikkuna.Teksti(0);
+        t->document().setText(rivi.Oikea_teksti);
+        QTest::keyClick(t, Qt::Key_Return);
+        ASSERT_TRUE(ikkuna.Ratkaistu(0));
+        // Moving on to the next row may queue that row's sound after it.
+        const std::vector<int> kuultu = kuultavat();
+        if (palauteäänet == 1) {
+            ASSERT_FALSE(kuultu.empty());
+            EXPECT_EQ(kuultu.front(), lause.front());
+        } else {
+            EXPECT_EQ(std::count(kuultu.begin(), kuultu.end(), lause.front()), 0);
+        }
+        media::Lopeta_äänet();
+        dictation::Nollaa_sanelu();
+    }
 }
 
 } // namespace

@@ -8,10 +8,11 @@
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
-#include "fake_contracts.h"
 #include "exercise/ui/modaalinen.h"
+#include "fake_contracts.h"
 #include "fake_sound.h"
 #include "help/ui/frmapu.h"
+#include "media/aani.h"
 #include "media/ajastimet.h"
 #include "media/ui/kuvapalvelu.h"
 #include "placement/naytto.h"
@@ -152,7 +153,8 @@ TEST_F(Ikkuna, SentencePlacementPlaysToTheEndByMouse) {
         EXPECT_EQ(Sijoittelutehtävät[static_cast<size_t>(t)].Ratkaistu, -1) << t;
     }
     EXPECT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
-    EXPECT_NEAR(exercise::Kohtatulokset[0].Saadut_pisteet, 100.0f, 1e-3);
+    // A perfect run is a full score, not a hair under it.
+    EXPECT_EQ(exercise::Kohtatulokset[0].Saadut_pisteet, 100.0f);
     EXPECT_EQ(ikkuna.Malli().Oikeat_vastaukset, T);
     EXPECT_EQ(ikkuna.Malli().Väärät_vastaukset, 0);
 }
@@ -186,7 +188,123 @@ TEST_F(Ikkuna, WordPlacementPlaysToTheEndByMouse) {
         EXPECT_EQ(tt.Ratkaistu, -1) << t;
     }
     EXPECT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
-    EXPECT_NEAR(exercise::Kohtatulokset[0].Saadut_pisteet, 100.0f, 1e-3);
+    // A perfect run is a full score, not a hair under it.
+    EXPECT_EQ(exercise::Kohtatulokset[0].Saadut_pisteet, 100.0f);
+}
+
+// The clip numbers waiting in the play list, in order.
+std::vector<int> kuultavat() {
+    std::vector<int> n;
+    for (size_t i = 1; i < media::Soittolista.size(); ++i)
+        n.push_back(media::Soittolista[i].Numero);
+    return n;
+}
+
+// The clips the sound service queues for the given sound numbers.
+std::vector<int> leikkeet(const std::vector<std::int32_t>& numerot) {
+    media::Lopeta_äänet();
+    for (std::int32_t n : numerot)
+        media::Soita_leike(1, static_cast<std::int16_t>(n), 0);
+    std::vector<int> v = kuultavat();
+    media::Lopeta_äänet();
+    return v;
+}
+
+// The word part a shown word comes from: its sound number and hint.
+const placement::Sanaosa* sanaosa(const placement::Sijoittelutehtävä& tt, const QString& sana) {
+    for (const placement::Sanaosa& o :
+         placement::Sijoittelukohdat.at(static_cast<size_t>(tt.Kohta)).Sanaosat)
+        if (o.Sanateksti.compare(sana, Qt::CaseInsensitive) == 0) return &o;
+    return nullptr;
+}
+
+// Shuffles that move the words, in both subtypes: every word is heard with
+// its own clip, alone and in the "Kuuntele sana(t)" row, and shows its own
+// hint when the mouse passes over it.
+TEST_F(Ikkuna, EveryWordKeepsItsOwnSoundAndHintAfterTheShuffle) {
+    testing_support::VirtualTime aika;
+    testing_support::FakeMessages viestit;
+    testing_support::Installed<media::Äänen_harjoitusliitäntä_t> harjoitus{
+        media::Äänen_harjoitusliitäntä, exercise::Äänen_harjoitus};
+    // The list of the course's sound files is named by the edition's level.
+    startup::Ohjelma_asetukset.Taso = QStringLiteral("2");
+    struct Tapaus {
+        int harjoitus;
+        bool lauseina; // sentence placement: a click on a pool word plays it
+        std::uint32_t siemen;
+    };
+    const Tapaus tapaukset[] = {
+        {6, true, 11}, {6, true, 20261215}, {7, false, 11}, {7, false, 20261215}};
+    for (const Tapaus& c : tapaukset) {
+        SCOPED_TRACE(testing::Message() << "exercise " << c.harjoitus << ", seed " << c.siemen);
+        startup::Käyttäjäasetukset.Äänet_käytössä = 1;
+        startup::Käyttäjäasetukset.Painikevihjeet = 1;
+        platform::rng().seed(c.siemen);
+        ASSERT_EQ(exercise::Lataa_harjoitus(
+                      QStringLiteral("%1.eat").arg(c.harjoitus, 3, 10, QChar(u'0'))),
+                  -1);
+        exercise::Nykyinen_harjoitus.Harjoituksen_numero = static_cast<std::int16_t>(c.harjoitus);
+        placement::Sijoittelun_harjoitusnumero = static_cast<std::int16_t>(c.harjoitus);
+        frmSijoittelu w;
+        ASSERT_TRUE(w.Lataa(QSize(1280, 1024)));
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        // With OPSARO_KUVAKAAPPAUS naming a folder the window is saved there.
+        if (const QByteArray kansio = qgetenv("OPSARO_KUVAKAAPPAUS"); !kansio.isEmpty())
+            w.grab().save(QString::fromLocal8Bit(kansio) +
+                          QStringLiteral("/sijoittelu_%1_%2.png").arg(c.harjoitus).arg(c.siemen));
+        int siirtyneitä = 0;
+        for (int t = 1; t <= placement::Tehtävien_määrä; ++t) {
+            const auto& tt = Sijoittelutehtävät.at(static_cast<size_t>(t));
+            std::vector<std::int32_t> rivi;
+            for (int j = 1; j <= tt.Sanamäärä; ++j) {
+                const auto& s = tt.Sanat[static_cast<size_t>(j)];
+                if (s.Siirrettävä != -1) continue;
+                if (s.Paikka != j) ++siirtyneitä;
+                const QString teksti = s.Sanateksti.trimmed();
+                // A sentence's word parts stand in their right order, so a word
+                // that occurs twice ("Die ... die") is told apart by its place.
+                const auto& osat =
+                    placement::Sijoittelukohdat.at(static_cast<size_t>(tt.Kohta)).Sanaosat;
+                const placement::Sanaosa* oma =
+                    c.lauseina ? &osat.at(static_cast<size_t>(s.Paikka - 1)) : sanaosa(tt, teksti);
+                ASSERT_NE(oma, nullptr) << teksti.toStdString();
+                if (oma->Numero != 0) rivi.push_back(oma->Numero);
+                QWidget* nimike = w.Sananimike(s.Sananimike);
+                ASSERT_NE(nimike, nullptr);
+                // The hint of the word under the mouse.
+                QTest::mouseMove(nimike, QPoint(nimike->width() / 2, nimike->height() / 2));
+                EXPECT_EQ(nimike->toolTip(), oma->Vihje.isEmpty()
+                                                 ? nimike->toolTip()
+                                                 : QStringLiteral("Vihje: ") + oma->Vihje)
+                    << teksti.toStdString();
+                if (c.lauseina && oma->Numero != 0) {
+                    // The word itself, clicked.
+                    const std::vector<int> oma_leike = leikkeet({oma->Numero});
+                    ASSERT_EQ(oma_leike.size(), 1u) << "the demo has the word's clip";
+                    QTest::mouseClick(nimike, Qt::LeftButton);
+                    EXPECT_EQ(kuultavat(), oma_leike) << teksti.toStdString();
+                    media::Lopeta_äänet();
+                }
+            }
+            if (rivi.empty()) continue;
+            // The row of the task's words from the word's pop-up menu.
+            const std::vector<int> odotettu = leikkeet(rivi);
+            ASSERT_EQ(odotettu.size(), rivi.size()) << "the demo has the words' clips";
+            valikot.pick({QStringLiteral("Kuuntele sana(t)")});
+            QWidget* eka = nullptr;
+            for (int j = 1; j <= tt.Sanamäärä && !eka; ++j)
+                if (tt.Sanat[static_cast<size_t>(j)].Siirrettävä == -1)
+                    eka = w.Sananimike(tt.Sanat[static_cast<size_t>(j)].Sananimike);
+            QTest::mouseClick(eka, Qt::RightButton);
+            EXPECT_EQ(kuultavat(), odotettu) << "task " << t;
+            media::Lopeta_äänet();
+        }
+        EXPECT_GT(siirtyneitä, 0) << "the shuffle moved no word";
+        for (const auto& v : viestit.shown)
+            ADD_FAILURE() << v.text.toStdString();
+        viestit.shown.clear();
+    }
 }
 
 // Records each opening of the dictionary: word, side, entry and hints.
