@@ -40,6 +40,10 @@ const std::map<QString, QByteArray> kLähteet = {
     {"sanelu.json", R"({"tyyppi": "sanelu", "alatyyppi": "sanasanelu", "aiheet": [["1", ""]],
         "kohdat": [{"sanaosat": [{"sana": "der Hund", "aani": "2"}], "vaihtoehdot": [],
                     "aiheet": [["", ""]]}]})"},
+    {"ristikko.json", R"({"tyyppi": "ristikko", "aiheet": [["1", ""]],
+        "kohdat": [{"sanaosat": [{"sana": "Apfel", "vihje": "Kasvaa puussa.",
+                                  "lisavihje": "der Apfel", "aani": "0", "perusmuoto": "Apfel"}],
+                    "aiheet": [["1", ""]]}]})"},
     {"vj.json",
      R"({"members": [{"path": "ikkuna\\Hund.jpg", "draw": "item", "emoji": "x", "number": 1}]})"},
     {"optt.json",
@@ -66,6 +70,7 @@ const char* const kManifesti = R"({"files": [
     {"kind": "topic-index", "source": "index.txt", "target": "Data/index.GER"},
     {"kind": "exercise", "source": "osuma.json", "target": "Tehtavat/GER001.eat"},
     {"kind": "exercise", "source": "sanelu.json", "target": "Tehtavat/GER002.eat"},
+    {"kind": "exercise", "source": "ristikko.json", "target": "Tehtavat/GER004.eat"},
     {"kind": "dictionary", "source": "sanasto.json", "target": "Data/s.ari", "index": "Data/i.ari"},
     {"kind": "package", "source": "vj.json", "target": "Kuvat/VJGER.QVZ"},
     {"kind": "package", "source": "optt.json", "target": "Kuvat/Optt.QVZ"},
@@ -183,6 +188,9 @@ TEST_F(Viittaukset, EachMissingThingIsRefusedNamingItsSource) {
         // The word of a vocabulary exercise is in the dictionary.
         {"sanelu.json", R"("sana": "der Hund")", R"("sana": "der Hund", "perusmuoto": "Hündin")",
          "item 1: answer \"Hündin\" has no entry in the dictionary"},
+        // A crossword's info-line hint does not give its answer away.
+        {"ristikko.json", R"("vihje": "Kasvaa puussa.")", R"("vihje": "der Apfel")",
+         "item 1: the hint \"der Apfel\" shows the answer \"Apfel\" on the info line"},
         // An item picture shows the thing, not only a caption.
         {"kuvat.json", R"("emoji": "\u2709", )", "",
          "member 1 (a.jpg): an item picture shows only its caption"},

@@ -60,8 +60,9 @@ void buildCourse(const QString& sourceDir, const QString& targetDir);
 // picture number is a member of the item-picture package, every topic key is
 // in the topic index. Also: a gap exercise's clips are in the sound files its
 // level and chapter open, a choice gap's options do not repeat its answer, a
-// word of a vocabulary exercise has a dictionary entry and an item picture
-// shows more than a caption. A check whose other source the manifest does not
+// word of a vocabulary exercise has a dictionary entry, a crossword's
+// info-line hint does not hold its answer and an item picture shows more than
+// a caption. A check whose other source the manifest does not
 // build is skipped. Throws one BuildError listing every fault, each line naming the
 // source file.
 void tarkistaViittaukset(const QString& sourceDir, const QJsonObject& manifest);

@@ -215,6 +215,17 @@ class Tarkistus {
                     virhe(polku, missä, QStringLiteral("a hit item needs a picture"));
             }
 
+            // A crossword shows the first hint on the info line as soon as the
+            // cursor enters the word: it must not give the word away.
+            if (tyyppi == QStringLiteral("ristikko") && !kohta.Sanaosat.empty()) {
+                const exercise::Sanaosa& o = kohta.Sanaosat[0];
+                const QString vastaus = o.Sanateksti.section(u'(', 0, 0).trimmed();
+                if (!vastaus.isEmpty() && o.Vihje.contains(vastaus, Qt::CaseInsensitive))
+                    virhe(polku, missä,
+                          QStringLiteral("the hint \"%1\" shows the answer \"%2\" on the info "
+                                         "line; keep the answer for the help screen")
+                              .arg(o.Vihje, vastaus));
+            }
             if (sanasto && v_.sanat && !kohta.Sanaosat.empty()) {
                 const exercise::Sanaosa& o = kohta.Sanaosat[0];
                 // A noun shown with its article is looked up without it.
