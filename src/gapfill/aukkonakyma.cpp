@@ -411,9 +411,16 @@ void TXa_MouseMove(std::int64_t paikka) {
     case Cloze2:
         näytä(0, 180);
         break;
-    case Valinta1:
-        näytä(181, 182);
+    case Valinta1: {
+        // The options stand in the text: they are chosen, not dragged, so the
+        // message goes without its marked drag clause.
+        w.aseta_työkaluvihje(startup::Anna_viesti(181));
+        QString teksti = startup::Anna_viesti(182);
+        if (const auto merkki = teksti.indexOf(QChar(0x00A4)); merkki > 0)
+            teksti = teksti.left(merkki).trimmed() + u'.';
+        MuutaInforiviä(teksti);
         break;
+    }
     case Valinta2:
         AsetaINFO();
         break;

@@ -90,7 +90,7 @@ QByteArray Rakenna_aukkoapu(RichDocument& d, const Aukkoavun_tiedot& t, std::int
     const int U = int(t.Aukon_aiheet.size()) - 1;
     if (U < 1) {
         rivineen(d, KOHTA);
-        tekstinä(d, QStringLiteral("Harjoituskohdan syntaroaiheet"), QString());
+        tekstinä(d, QStringLiteral("Harjoituskohdan kielioppiaiheet"), QString());
     } else {
         Etsi_ja_sisennä(d, KOHTA, U);
         for (int i = 1; i <= U; ++i) {

@@ -7,6 +7,7 @@
 #include "exercise/aiheluettelo.h"
 #include "exercise/pisteytys.h"
 #include "gapfill/aanikohdat.h"
+#include "gapfill/aukkonakyma.h"
 #include "gapfill/aukkotila.h"
 #include "gapfill/aukkotyyppi.h"
 #include "media/aaniindeksi.h"
@@ -60,13 +61,13 @@ struct Demo {
     int tyyppi;
     int alalaji;
     int laji;          // AukkoTyyppi
-    const char* äänet; // level and chapter of the sound files
+    const char* äänet; // level and chapter of the sound files the start opens
     int aukkoja;
 };
 
 const Demo demot[] = {
-    {9, 6, 1, Aukko1, "_a02", 6},   {11, 7, 1, Cloze1, "_k03", 8}, {13, 7, 3, Cloze3, "_e04", 9},
-    {16, 9, 1, Muunnos, "_e02", 6}, {18, 6, 1, Aukko1, "_k05", 3}, {18, 7, 3, Cloze3, "_k05", 2},
+    {9, 6, 1, Aukko1, "_a02", 6},   {11, 7, 1, Cloze1, "_k03", 8}, {13, 7, 3, Cloze3, "_k04", 9},
+    {16, 9, 1, Muunnos, "_k02", 6}, {18, 6, 1, Aukko1, "_k05", 3}, {18, 7, 3, Cloze3, "_k05", 2},
 };
 
 TEST_F(DemoAukot, EveryTypingExercisePlaysToItsEndByKeyboard) {
@@ -153,6 +154,22 @@ TEST_F(DemoAukot, TextGapsContextsAndInstructionsAreSpoken) {
         }
         EXPECT_TRUE(linkki);
     }
+}
+
+// The options of Valinta 1 stand in the text: the info line over a gap
+// tells to double-click one and does not offer dragging.
+TEST_F(DemoAukot, InTextChoiceIsNotOfferedForDragging) {
+    ASSERT_TRUE(käytä_demoasennusta());
+    ASSERT_TRUE(avaa(8, 1, 14));
+    ASSERT_EQ(AukkoTyyppi, Valinta1);
+    const Aukkokenttä& a = Aukkokentät[std::size_t(AukkoJärjestys[1])];
+    ikkuna->infot.clear();
+    TXa_MouseMove((a.Aukon_alku + a.Aukon_loppu) / 2);
+    ASSERT_FALSE(ikkuna->infot.isEmpty());
+    EXPECT_TRUE(ikkuna->infot.last().contains(QStringLiteral("kaksoisnapsauttamalla")))
+        << ikkuna->infot.last().toStdString();
+    EXPECT_FALSE(ikkuna->infot.last().contains(QStringLiteral("vetämällä")))
+        << ikkuna->infot.last().toStdString();
 }
 
 } // namespace

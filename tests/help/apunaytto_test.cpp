@@ -68,7 +68,7 @@ class Apudokumentit : public ::testing::Test {
         testing_support::writeFile(
             data + "TXpohjaAUKKO.TX",
             builder::storedDocument(
-                pohja({"Harjoituskohdan syntaroaiheet", "<TEKSTORAPYKÄLÄ>", "<OIKEA RATKAISU>",
+                pohja({"Harjoituskohdan kielioppiaiheet", "<TEKSTORAPYKÄLÄ>", "<OIKEA RATKAISU>",
                        "<BGALKU><OIKEA RATKAISU><BGLOPPU>", "Vaihtoehtoiset ratkaisut",
                        "<BGALKU><VRATKAISU><BGLOPPU>", "<SUOMENNOS>", "Vihje", "<VIHJE>",
                        "Lisävihje", "<LISÄVIHJE>", "<TEKSTORAPYKÄLÄTEHTÄVÄ>", "Loppu"})));
@@ -302,7 +302,7 @@ TEST_F(Apudokumentit, GapWithoutTopicsEmptiesItsHeadingAndExerciseTopicsAreLinke
     t.Harjoituksen_aiheet = {{}, {QStringLiteral("A12"), QStringLiteral("  kpl 4 # vanha")}};
     RichDocument d;
     help::Rakenna_aukkoapu(d, t, 6, 1);
-    EXPECT_FALSE(d.text().contains(QStringLiteral("Harjoituskohdan syntaroaiheet")));
+    EXPECT_FALSE(d.text().contains(QStringLiteral("Harjoituskohdan kielioppiaiheet")));
     EXPECT_TRUE(d.text().startsWith(u'\n'));
     EXPECT_EQ(linkit(d).back(), (Linkki{1, "A12  kpl 4 # vanha", "Verbit §12 --> kpl 4"}));
 }

@@ -44,9 +44,9 @@ TEST_F(DemoPohjat, EveryTemplateHoldsItsPlaceholders) {
     ASSERT_TRUE(help::Lataa_tekstipohja(d, QStringLiteral("YHDISTELY")));
     EXPECT_EQ(d.text().count(QStringLiteral("<OIKEA RATKAISU>")), 2);
     ASSERT_TRUE(help::Lataa_tekstipohja(d, QStringLiteral("AUKKO")));
-    for (const char* p :
-         {"Harjoituskohdan syntaroaiheet", "<TEKSTORAPYKÄLÄ>", "<BGALKU><OIKEA RATKAISU><BGLOPPU>",
-          "<BGALKU><VRATKAISU><BGLOPPU>", "Vihje", "<VIHJE>", "<TEKSTORAPYKÄLÄTEHTÄVÄ>"})
+    for (const char* p : {"Harjoituskohdan kielioppiaiheet", "<TEKSTORAPYKÄLÄ>",
+                          "<BGALKU><OIKEA RATKAISU><BGLOPPU>", "<BGALKU><VRATKAISU><BGLOPPU>",
+                          "Vihje", "<VIHJE>", "<TEKSTORAPYKÄLÄTEHTÄVÄ>"})
         EXPECT_TRUE(d.text().contains(QString::fromUtf8(p))) << p;
     // The report's file name is spelt "Txpohja".
     QByteArray raportti =
@@ -84,7 +84,7 @@ TEST_F(DemoPohjat, HelpScreenFillsTheAukkoTemplate) {
     ASSERT_TRUE(help::Lataa_tekstipohja(d, QStringLiteral("AUKKO")));
     // No gap topics: the placeholder goes with its line, the heading is emptied.
     Korvaa_kenttä(d, "<TEKSTORAPYKÄLÄ>", "", 0, 0, 0, 0, 0, "", 1, 0);
-    Korvaa_kenttä(d, "Harjoituskohdan syntaroaiheet", "", 0, 0, 0, 0, 0, "", 0, 0);
+    Korvaa_kenttä(d, "Harjoituskohdan kielioppiaiheet", "", 0, 0, 0, 0, 0, "", 0, 0);
     // No hint: heading and placeholder go with their lines.
     Korvaa_kenttä(d, "Vihje", "", 0, 0, 0, 0, 0, "", 1, 0);
     Korvaa_kenttä(d, "<VIHJE>", "", 0, 0, 0, 0, 0, "", 1, 0);

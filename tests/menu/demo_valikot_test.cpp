@@ -164,7 +164,7 @@ TEST_F(DemoValikot, LeavingAnExerciseReopensTheMenuAtItsRow) {
         const char* otsikko;
     };
     const Tapaus tapaukset[] = {
-        {1, "Osu oikeaan: der, die vai das?"},
+        {1, "Osu oikeaan: substantiivit artikkeleineen"},
         {3, "Ristikko: ruoka ja juoma"},
     };
     for (const Tapaus& t : tapaukset) {

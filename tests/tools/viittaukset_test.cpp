@@ -27,9 +27,12 @@ namespace {
 
 const std::map<QString, QByteArray> kLähteet = {
     {"aanet.txt", "=== _easy\n1|de|Ich habe einen Brief geschrieben.\n2|de|der Hund\n"
-                  "=== _sk\n1|de|der Apfel\n2|de|gehen\n"},
-    {"kuvat.json", R"({"members": [{"path": "a.jpg", "draw": "item", "number": 1},
-                                    {"path": "b.jpg", "draw": "item"}]})"},
+                  "=== _sk\n1|de|der Apfel\n2|de|gehen\n3|de|der Hund\n"
+                  "=== _k02_tekstit\n30001|de|Anna wohnt hier.\n"
+                  "=== _k02_aukot\n3001001|de|wohnt\n=== _k02_ohje\n20031000|fi|Kirjoita.\n"},
+    {"kuvat.json",
+     R"({"members": [{"path": "a.jpg", "draw": "item", "emoji": "\u2709", "number": 1},
+                     {"path": "b.jpg", "draw": "item", "emoji": "\ud83d\udc15"}]})"},
     {"index.txt", "; Aiheet\n1 Substantiivit\n2 Verbit\n2.2 Perfekti\n"},
     {"osuma.json", R"({"tyyppi": "osuma", "alatyyppi": "lauseosuma", "aiheet": [["2", "Verbit"]],
         "kohdat": [{"lause": "Ich habe einen Brief geschrieben.", "aani": "1", "kuva": 1,
@@ -37,17 +40,28 @@ const std::map<QString, QByteArray> kLähteet = {
     {"sanelu.json", R"({"tyyppi": "sanelu", "alatyyppi": "sanasanelu", "aiheet": [["1", ""]],
         "kohdat": [{"sanaosat": [{"sana": "der Hund", "aani": "2"}], "vaihtoehdot": [],
                     "aiheet": [["", ""]]}]})"},
-    {"vj.json", R"({"members": [{"path": "ikkuna\\Hund.jpg", "draw": "item", "number": 1}]})"},
+    {"ristikko.json", R"({"tyyppi": "ristikko", "aiheet": [["1", ""]],
+        "kohdat": [{"sanaosat": [{"sana": "Apfel", "vihje": "Kasvaa puussa.",
+                                  "lisavihje": "der Apfel", "aani": "0", "perusmuoto": "Apfel"}],
+                    "aiheet": [["1", ""]]}]})"},
+    {"vj.json",
+     R"({"members": [{"path": "ikkuna\\Hund.jpg", "draw": "item", "emoji": "x", "number": 1}]})"},
     {"optt.json",
      R"({"members": [{"path": "opettaja\\opettaja.jpg", "draw": "item", "number": 1}]})"},
     {"aukko.json", R"({"teksti": ["{kuva:k}Anna [1:wohnt] hier.{ankkuri:f}"],
+        "jaksot": ["Anna wohnt hier."],
         "kiinteat": [{"nimi": "f"}],
         "objektit": [["k", "1"], ["k", "Ein Opettaja"], ["k", "hund"], ["k", ""]],
         "objektitiedot": [["f", "hund"]],
         "aukot": [{"numero": 1, "vastaukset": ["wohnt"], "lajit": [0]}]})"},
     {"sanasto.json", R"([
         {"vieras": "Apfel", "taivutus": "der, -s, Äpfel", "suomi": "omena", "ääni": "1", "kuva": "9999"},
-        {"vieras": "gehen", "suomi": "mennä", "ääni": "2", "kuva": "2"}])"},
+        {"vieras": "gehen", "suomi": "mennä", "ääni": "2", "kuva": "2"},
+        {"vieras": "Hund", "suomi": "koira", "ääni": "3"}])"},
+    {"luettelo.json", R"({"rivit": [{"numero": 3, "tyyppi": "Aukko", "taso": "KE",
+                                    "paaaihe": "Verbit", "otsikko": "Aukot"}]})"},
+    {"valikot.json", R"({"luvut": [{"teksti": "Substantiivit", "paaaihe": 1},
+                                   {"teksti": "Verbit", "paaaihe": 2}]})"},
 };
 
 const char* const kManifesti = R"({"files": [
@@ -56,10 +70,14 @@ const char* const kManifesti = R"({"files": [
     {"kind": "topic-index", "source": "index.txt", "target": "Data/index.GER"},
     {"kind": "exercise", "source": "osuma.json", "target": "Tehtavat/GER001.eat"},
     {"kind": "exercise", "source": "sanelu.json", "target": "Tehtavat/GER002.eat"},
+    {"kind": "exercise", "source": "ristikko.json", "target": "Tehtavat/GER004.eat"},
     {"kind": "dictionary", "source": "sanasto.json", "target": "Data/s.ari", "index": "Data/i.ari"},
     {"kind": "package", "source": "vj.json", "target": "Kuvat/VJGER.QVZ"},
     {"kind": "package", "source": "optt.json", "target": "Kuvat/Optt.QVZ"},
-    {"kind": "gap-exercise", "source": "aukko.json", "target": "Tehtavat/GER003.tht"}
+    {"kind": "gap-exercise", "source": "aukko.json", "target": "Tehtavat/GER003.tht"},
+    {"kind": "exercise-table", "source": "luettelo.json", "target": "Data/GER.KT"},
+    {"kind": "menu-tree", "source": "valikot.json", "exercises": "luettelo.json", "levels": "A",
+     "target": "Data/2_A.var", "level-table": "Data/GERA.PVN"}
 ]})";
 
 class Viittaukset : public ::testing::Test {
@@ -158,6 +176,26 @@ TEST_F(Viittaukset, EachMissingThingIsRefusedNamingItsSource) {
          "picture of \"f\": picture \"Opettaja\" is not a member of the window pictures"},
         {"optt.json", R"("number": 1)", R"("number": 2)",
          "picture of \"k\": the teacher's picture is not member 1 of Optt.QVZ", "aukko.json"},
+        // A gap's answer is spoken from the sound file of the exercise's level and chapter.
+        {"aanet.txt", "3001001|de|wohnt", "3001002|de|wohnt",
+         "gap 1: sound number 3001001 has no clip in the sound file _k02_aukot that the "
+         "exercise's level \"KE\" opens",
+         "aukko.json"},
+        // A choice gap's options are the wrong choices only.
+        {"aukko.json", R"("lajit": [0]})",
+         R"("lajit": [6], "vaihtoehdot": [["wohne", 0], ["wohnt", 0]]})",
+         "gap 1: option \"wohnt\" is an answer of the gap"},
+        // The word of a vocabulary exercise is in the dictionary.
+        {"sanelu.json", R"("sana": "der Hund")", R"("sana": "der Hund", "perusmuoto": "Hündin")",
+         "item 1: answer \"Hündin\" has no entry in the dictionary"},
+        // A crossword's info-line hint does not give its answer away.
+        {"ristikko.json", R"("vihje": "Kasvaa puussa.")", R"("vihje": "der Apfel")",
+         "item 1: the hint \"der Apfel\" shows the answer \"Apfel\" on the info line"},
+        // An item picture shows the thing, not only a caption.
+        {"kuvat.json", R"("emoji": "\u2709", )", "",
+         "member 1 (a.jpg): an item picture shows only its caption"},
+        {"vj.json", R"("emoji": "x", )", "",
+         "member 1 (ikkuna\\Hund.jpg): an item picture shows only its caption"},
         // A sound source the checks cannot read.
         {"aanet.txt", "2|de|der Hund", "2|de", "expected number|voice|text (line 3)"},
     };
@@ -172,6 +210,23 @@ TEST_F(Viittaukset, EachMissingThingIsRefusedNamingItsSource) {
         // One fault, one line.
         EXPECT_EQ(virhe.find('\n'), std::string::npos) << virhe;
     }
+}
+
+// The level letters decide the sound files the program opens: "KE" opens the
+// "_k" files, so clips kept in the "_e" files are never heard.
+TEST_F(Viittaukset, GapExerciseClipsAreInTheFilesItsLevelOpens) {
+    kirjoita({{"aanet.txt", "=== _k02", "=== _e02"}});
+    std::string virhe = tarkista();
+    for (const char* odotettu :
+         {"aukko.json: text segment 1: sound number 30001 has no clip in the sound file "
+          "_k02_tekstit that the exercise's level \"KE\" opens",
+          "aukko.json: gap 1: sound number 3001001 has no clip in the sound file _k02_aukot",
+          "aukko.json: instruction: no spoken instruction in the sound file _k02_ohje"})
+        EXPECT_NE(virhe.find(odotettu), std::string::npos) << virhe;
+    // The level "E" alone opens them.
+    kirjoita({{"aanet.txt", "=== _k02", "=== _e02"},
+              {"luettelo.json", R"("taso": "KE")", R"("taso": "E")"}});
+    EXPECT_EQ(tarkista(), "");
 }
 
 TEST_F(Viittaukset, EveryFaultIsListed) {
@@ -235,6 +290,31 @@ TEST(DemoViittaukset, HitSentencesHaveSceneOfTheirOwn) {
         EXPECT_TRUE(builder::näkymälajit().contains(laji)) << kuva << laji.toStdString();
         EXPECT_TRUE(nähdyt.insert(laji).second) << laji.toStdString();
     }
+}
+
+// An item picture shows its thing and no caption, so that matching a word
+// with it is no reading task; two items differ by their emoji alone.
+TEST(Näkymät, ItemPictureShowsItsEmojiWithoutCaption) {
+    if (!builder::emojifonttiAsennettu()) GTEST_SKIP() << "the colour emoji font is not installed";
+    const auto piirrä = [](const QString& emoji, const QString& nimi) {
+        return builder::piirräKuva(QJsonObject{{"draw", "item"},
+                                               {"size", QJsonArray{200, 150}},
+                                               {"label", nimi},
+                                               {"colors", QJsonArray{"#c0392b", "#fdfaf2"}},
+                                               {"emoji", emoji}});
+    };
+    const QImage koira = piirrä(QStringLiteral("\U0001F415"), QStringLiteral("koira"));
+    EXPECT_EQ(koira, piirrä(QStringLiteral("\U0001F415"), QStringLiteral("kissa")));
+    EXPECT_NE(koira, piirrä(QStringLiteral("\U0001F408"), QStringLiteral("koira")));
+    // The emoji is drawn in colour, the variation selector or not.
+    EXPECT_EQ(piirrä(QStringLiteral("\u2600\uFE0F"), QString()),
+              piirrä(QStringLiteral("\u2600"), QString()));
+    EXPECT_NE(piirrä(QStringLiteral("\u2600\uFE0F"), QString()), piirrä(QString(), QString()));
+    std::set<QRgb> värit;
+    for (int y = 0; y < koira.height(); y += 3)
+        for (int x = 0; x < koira.width(); x += 3)
+            värit.insert(koira.pixel(x, y));
+    EXPECT_GT(värit.size(), 20u);
 }
 
 TEST(Näkymät, EveryKindDrawsAPictureOfItsOwn) {

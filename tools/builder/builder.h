@@ -58,8 +58,12 @@ void buildCourse(const QString& sourceDir, const QString& targetDir);
 // Checks what the exercises and the dictionary of a manifest name in other
 // sources of it: every sound number has a clip of the sounds source, every
 // picture number is a member of the item-picture package, every topic key is
-// in the topic index. A check whose other source the manifest does not build
-// is skipped. Throws one BuildError listing every fault, each line naming the
+// in the topic index. Also: a gap exercise's clips are in the sound files its
+// level and chapter open, a choice gap's options do not repeat its answer, a
+// word of a vocabulary exercise has a dictionary entry, a crossword's
+// info-line hint does not hold its answer and an item picture shows more than
+// a caption. A check whose other source the manifest does not
+// build is skipped. Throws one BuildError listing every fault, each line naming the
 // source file.
 void tarkistaViittaukset(const QString& sourceDir, const QJsonObject& manifest);
 

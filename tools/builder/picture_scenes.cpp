@@ -3,6 +3,8 @@
 #include "builder/picture_scenes.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -456,6 +458,24 @@ void ottelu(QPainter& p) {
     katsoja(68, QColor(QStringLiteral("#b03a2e")), QColor(QStringLiteral("#d4ac0d")));
 }
 
+// A table: a wooden top on four legs, seen a little from above.
+void pöytä(QPainter& p) {
+    pystyliukuma(p, QRectF(0, 0, 100, 70), QColor(QStringLiteral("#f4ecd8")),
+                 QColor(QStringLiteral("#e6d8b8")));
+    täytä(p, QColor(QStringLiteral("#c8b58f")));
+    p.drawRect(QRectF(0, 70, 100, 30));
+    täytä(p, QColor(QStringLiteral("#8d5a36")), ääriviiva, 0.5);
+    // The back legs are shorter: they stand further away.
+    for (const double x : {30.0, 70.0})
+        p.drawRect(QRectF(x - 2, 40, 4, 34));
+    for (const double x : {18.0, 82.0})
+        p.drawRect(QRectF(x - 2.5, 45, 5, 42));
+    täytä(p, QColor(QStringLiteral("#b07040")), ääriviiva, 0.6);
+    p.drawPolygon(QPolygonF({QPointF(14, 45), QPointF(86, 45), QPointF(76, 33), QPointF(24, 33)}));
+    täytä(p, QColor(QStringLiteral("#8d5a36")), ääriviiva, 0.5);
+    p.drawRect(QRectF(14, 45, 72, 5));
+}
+
 using Piirtäjä = std::function<void(QPainter&)>;
 
 const std::map<QString, Piirtäjä>& näkymät() {
@@ -463,6 +483,7 @@ const std::map<QString, Piirtäjä>& näkymät() {
         {QStringLiteral("letter"), kirje},    {QStringLiteral("trip"), matka},
         {QStringLiteral("meal"), ateria},     {QStringLiteral("sleep"), uni},
         {QStringLiteral("wake-up"), herätys}, {QStringLiteral("match"), ottelu},
+        {QStringLiteral("table"), pöytä},
     };
     return taulu;
 }
@@ -487,6 +508,42 @@ bool piirräNäkymä(QPainter& p, const QString& laji, QSize koko) {
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.scale(koko.width() / 100.0, koko.height() / 100.0);
     it->second(p);
+    p.restore();
+    return true;
+}
+
+namespace {
+const QString kEmojifontti = QStringLiteral("Noto Color Emoji");
+} // namespace
+
+bool emojifonttiAsennettu() {
+    return QFontDatabase::families().contains(kEmojifontti);
+}
+
+bool piirräEmoji(QPainter& p, const QString& emoji, QSize koko) {
+    if (emoji.isEmpty() || !emojifonttiAsennettu()) return false;
+    // The font draws the emoji form of a character without the variation
+    // selector, and measures nothing with it.
+    QString merkit = emoji;
+    merkit.remove(QChar(0xFE0F));
+    QFont f(kEmojifontti);
+    // The colour font holds bitmaps of one size; drawing at that size and
+    // scaling the painter keeps every glyph sharp enough and whole.
+    f.setPixelSize(109);
+    const QFontMetricsF m(f);
+    const QRectF ala = m.boundingRect(merkit);
+    if (ala.width() <= 0 || ala.height() <= 0) return false;
+    const double reuna = 0.12;
+    const double mittakaava = std::min(koko.width() * (1 - 2 * reuna) / ala.width(),
+                                       koko.height() * (1 - 2 * reuna) / m.height());
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.translate(koko.width() / 2.0, koko.height() / 2.0);
+    p.scale(mittakaava, mittakaava);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(QRectF(-ala.width(), -m.height(), 2 * ala.width(), 2 * m.height()), Qt::AlignCenter,
+               merkit);
     p.restore();
     return true;
 }

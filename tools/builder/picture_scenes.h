@@ -1,7 +1,7 @@
 #pragma once
 // Scene pictures of the picture maker: small drawings of everyday situations
 // (writing a letter, a trip, a meal, sleeping, getting up, a football match)
-// that exercise items can be matched with.
+// and things no emoji shows (a table) that exercise items can be matched with.
 #include <QPainter>
 #include <QSize>
 #include <QString>
@@ -15,5 +15,11 @@ const QStringList& näkymälajit();
 // Draws the scene of that kind over the whole picture of the given size.
 // Returns false for a kind that is not a scene.
 bool piirräNäkymä(QPainter& p, const QString& laji, QSize koko);
+
+// The colour emoji font the item pictures are drawn with, when installed.
+bool emojifonttiAsennettu();
+// Draws the emoji (one or more characters) large in the middle of the
+// picture. Returns false when the emoji font is not installed.
+bool piirräEmoji(QPainter& p, const QString& emoji, QSize koko);
 
 } // namespace builder

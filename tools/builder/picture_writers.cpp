@@ -109,17 +109,25 @@ QImage piirräKuva(const QJsonObject& k) {
         p.setBrush(QColor(QStringLiteral("#8e2c1f")));
         p.drawPolygon(QPolygon({QPoint(w / 12 - 6, h / 2), QPoint(w / 12 + w / 6 + 6, h / 2),
                                 QPoint(w / 12 + w / 12, h / 2 - h / 8)}));
-        teksti(p, QRect(0, h / 10, w, h / 4), nimi, Qt::white, h / 8);
+        // The title keeps clear of the sun in the upper right corner.
+        const int aurinko = w * 5 / 6 - h / 10 - 4;
+        teksti(p, QRect(0, h / 10, aurinko, h / 4), nimi, Qt::white, h / 8);
         teksti(p, QRect(0, h / 3, w, h / 8), k.value(QStringLiteral("sublabel")).toString(),
                Qt::white, h / 16);
     } else if (laji == QStringLiteral("item")) {
         p.setPen(QPen(c1, std::max(2, w / 50)));
         p.setBrush(c2);
         p.drawRoundedRect(kuva.rect().adjusted(4, 4, -5, -5), 12, 12);
-        p.setBrush(c1);
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(QPoint(w / 2, h / 3), h / 6, h / 6);
-        teksti(p, QRect(0, h / 2, w, h / 2 - 8), nimi, QColor(QStringLiteral("#202020")), h / 6);
+        // The thing itself, with no caption: a caption would make matching a
+        // word with its picture a reading task. Without the emoji font the
+        // card keeps its caption so that the build still works.
+        if (!piirräEmoji(p, k.value(QStringLiteral("emoji")).toString(), s)) {
+            p.setBrush(c1);
+            p.setPen(Qt::NoPen);
+            p.drawEllipse(QPoint(w / 2, h / 3), h / 6, h / 6);
+            teksti(p, QRect(0, h / 2, w, h / 2 - 8), nimi, QColor(QStringLiteral("#202020")),
+                   h / 6);
+        }
     } else if (laji == QStringLiteral("background")) {
         QLinearGradient g(0, 0, w, h);
         g.setColorAt(0, c1);

@@ -47,7 +47,41 @@ struct Viitteet {
     std::optional<std::set<QString>> ikkunakuvat;
     QString ikkunakuvalähde;
     std::optional<bool> opettaja;
+    // The level letters and main topic of each exercise of the exercise
+    // table, and the chapter number of each main topic of the menu tree.
+    std::optional<std::map<int, std::pair<QString, QString>>> harjoitusrivit;
+    QString harjoituslähde;
+    std::optional<std::map<QString, int>> luvut;
+    // The words of the dictionary, as they are looked up.
+    std::optional<std::set<QString>> sanat;
+    QString sanalähde;
+    // Faults found while collecting: pictures described only by a caption.
+    QStringList virheet;
 };
+
+// A word as the dictionary is searched for it: without a prefix's hyphen,
+// in lower case.
+QString hakumuoto(const QString& sana) {
+    QString s = sana.trimmed();
+    if (s.endsWith(u'-')) s.chop(1);
+    return s.toLower();
+}
+
+// The picture members of a package source that show nothing but a caption:
+// an item picture needs the thing itself, an emoji or a drawing of its own.
+void kuvatKuvattuina(const QString& polku, QStringList& virheet) {
+    for (const QJsonValue m : readJsonObject(polku).value(QStringLiteral("members")).toArray()) {
+        const QJsonObject o = m.toObject();
+        if (o.value(QStringLiteral("draw")).toString() != QStringLiteral("item")) continue;
+        if (!o.value(QStringLiteral("emoji")).toString().trimmed().isEmpty()) continue;
+        virheet << polku +
+                       QStringLiteral(": member %1 (%2): ")
+                           .arg(o.value(QStringLiteral("number")).toInt())
+                           .arg(o.value(QStringLiteral("path")).toString()) +
+                       QStringLiteral("an item picture shows only its caption; give it an emoji "
+                                      "or a drawing");
+    }
+}
 
 QString kohde(const QJsonObject& e) {
     return e.value(QStringLiteral("target")).toString();
@@ -78,6 +112,7 @@ Viitteet kerääViitteet(const QString& sourceDir, const QJsonArray& tiedostot) 
             v.kuvalähde = polku;
             for (int n : paketinJäsennumerot(Context{sourceDir, QString(), e}))
                 v.kuvat->insert(n);
+            kuvatKuvattuina(polku, v.virheet);
         } else if (laji == QStringLiteral("package") &&
                    kIkkunakuvapaketti.match(kohde(e).section(u'/', -1)).hasMatch()) {
             if (!v.ikkunakuvat) v.ikkunakuvat.emplace();
@@ -86,10 +121,28 @@ Viitteet kerääViitteet(const QString& sourceDir, const QJsonArray& tiedostot) 
                 const QString tiedosto = p.section(u'\\', -1);
                 v.ikkunakuvat->insert(platform::lower1252(tiedosto.left(tiedosto.size() - 4)));
             }
+            kuvatKuvattuina(polku, v.virheet);
         } else if (laji == QStringLiteral("package") &&
                    kohde(e).section(u'/', -1).compare(kOpettajapaketti, Qt::CaseInsensitive) == 0) {
             const auto n = paketinJäsennumerot(Context{sourceDir, QString(), e});
             v.opettaja = std::find(n.begin(), n.end(), 1) != n.end();
+        } else if (laji == QStringLiteral("exercise-table")) {
+            v.harjoitusrivit.emplace();
+            v.harjoituslähde = polku;
+            for (const auto& r : exerciseTableFromJson(readJsonObject(polku)))
+                if (r.Numero > 0) (*v.harjoitusrivit)[r.Numero] = {r.Tasokoodi, r.Pääaihe};
+        } else if (laji == QStringLiteral("menu-tree") && !v.luvut) {
+            v.luvut.emplace();
+            for (const QJsonValue l :
+                 readJsonObject(polku).value(QStringLiteral("luvut")).toArray())
+                (*v.luvut)[l.toObject().value(QStringLiteral("teksti")).toString()] =
+                    l.toObject().value(QStringLiteral("paaaihe")).toInt();
+        } else if (laji == QStringLiteral("dictionary")) {
+            const QJsonDocument doc = QJsonDocument::fromJson(readSource(polku));
+            v.sanat.emplace();
+            v.sanalähde = polku;
+            for (const QJsonValue s : doc.array())
+                v.sanat->insert(hakumuoto(s.toObject().value(QStringLiteral("vieras")).toString()));
         } else if (laji == QStringLiteral("topic-index")) {
             if (!v.aiheet) v.aiheet.emplace();
             v.aihelähde = polku;
@@ -121,6 +174,13 @@ std::optional<int> numeroTekstistä(const QString& teksti) {
     return n;
 }
 
+// The exercise number a target file is named by ("Tehtavat/GER012.tht": 12).
+int tiedostonNumero(const QString& kohde) {
+    static const QRegularExpression numero(QStringLiteral("(\\d+)\\.[^./]*$"));
+    const auto m = numero.match(kohde);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
 class Tarkistus {
   public:
     explicit Tarkistus(const Viitteet& v) : v_(v) {}
@@ -135,6 +195,10 @@ class Tarkistus {
         const bool sanelu = tyyppi == QStringLiteral("sanelu");
         const bool lauseet = (osuma && alatyyppi == QStringLiteral("lauseosuma")) ||
                              (sanelu && alatyyppi == QStringLiteral("lausesanelu"));
+        // The types that teach words: the learner looks an answer up in the dictionary.
+        const bool sanasto = tyyppi == QStringLiteral("ristikko") ||
+                             (osuma && alatyyppi == QStringLiteral("sanaosuma")) ||
+                             (sanelu && alatyyppi == QStringLiteral("sanasanelu"));
 
         for (std::size_t i = 0; i < a.Aiheet.size(); ++i)
             aihe(polku, QStringLiteral("exercise topic %1").arg(i), a.Aiheet[i].Avain);
@@ -149,6 +213,30 @@ class Tarkistus {
                     kuva(polku, missä, kohta.Kuvanumero);
                 else if (osuma)
                     virhe(polku, missä, QStringLiteral("a hit item needs a picture"));
+            }
+
+            // A crossword shows the first hint on the info line as soon as the
+            // cursor enters the word: it must not give the word away.
+            if (tyyppi == QStringLiteral("ristikko") && !kohta.Sanaosat.empty()) {
+                const exercise::Sanaosa& o = kohta.Sanaosat[0];
+                const QString vastaus = o.Sanateksti.section(u'(', 0, 0).trimmed();
+                if (!vastaus.isEmpty() && o.Vihje.contains(vastaus, Qt::CaseInsensitive))
+                    virhe(polku, missä,
+                          QStringLiteral("the hint \"%1\" shows the answer \"%2\" on the info "
+                                         "line; keep the answer for the help screen")
+                              .arg(o.Vihje, vastaus));
+            }
+            if (sanasto && v_.sanat && !kohta.Sanaosat.empty()) {
+                const exercise::Sanaosa& o = kohta.Sanaosat[0];
+                // A noun shown with its article is looked up without it.
+                static const QRegularExpression artikkeli(QStringLiteral("^(der|die|das) "));
+                const QString sana = o.Perusmuoto.trimmed().isEmpty()
+                                         ? o.Sanateksti.trimmed().remove(artikkeli)
+                                         : o.Perusmuoto;
+                if (!v_.sanat->count(hakumuoto(sana)))
+                    virhe(polku, missä,
+                          QStringLiteral("answer \"%1\" has no entry in the dictionary %2")
+                              .arg(sana.trimmed(), v_.sanalähde));
             }
 
             const auto lauseenÄäni = ääni(polku, missä, kohta.Lauseen_äänenumero);
@@ -203,8 +291,10 @@ class Tarkistus {
     }
 
     // A gap exercise's topic keys: its paragraphs and every gap's topics.
-    void aukkoharjoitus(const QString& polku) {
+    void aukkoharjoitus(const QString& polku, int numero) {
         const QJsonObject o = readJsonObject(polku);
+        valinnat(polku, o);
+        aukkoäänet(polku, o, numero);
         for (const QJsonValue p : o.value(QStringLiteral("pykalat")).toArray())
             aihe(polku, QStringLiteral("paragraph"), p.toArray().at(0).toString());
         for (const QJsonValue g : o.value(QStringLiteral("aukot")).toArray()) {
@@ -224,6 +314,81 @@ class Tarkistus {
     const QStringList& virheet() const { return virheet_; }
 
   private:
+    // A choice gap lists its right answer once: shown twice, one of the two
+    // copies would be counted wrong.
+    void valinnat(const QString& polku, const QJsonObject& o) {
+        for (const QJsonValue g : o.value(QStringLiteral("aukot")).toArray()) {
+            const QJsonObject aukko = g.toObject();
+            QStringList oikeat;
+            for (const QJsonValue v : aukko.value(QStringLiteral("vastaukset")).toArray())
+                oikeat << (v.isArray() ? v.toArray().at(0) : v).toString().trimmed();
+            for (const QJsonValue v : aukko.value(QStringLiteral("vaihtoehdot")).toArray()) {
+                const QString vaihtoehto = v.toArray().at(0).toString().trimmed();
+                if (!vaihtoehto.isEmpty() && oikeat.contains(vaihtoehto))
+                    virhe(
+                        polku,
+                        QStringLiteral("gap %1").arg(aukko.value(QStringLiteral("numero")).toInt()),
+                        QStringLiteral("option \"%1\" is an answer of the gap; the options "
+                                       "list the wrong choices only")
+                            .arg(vaihtoehto));
+            }
+        }
+    }
+
+    // The sound files the program opens for a gap exercise are those of its
+    // level and chapter: the level the exercise table gives (A before K
+    // before E), the chapter the menu tree numbers its main topic with.
+    // They must hold the exercise's text segments, answers and instruction.
+    void aukkoäänet(const QString& polku, const QJsonObject& o, int numero) {
+        if (!v_.äänitiedostot || !v_.harjoitusrivit || !v_.luvut) return;
+        const auto rivi = v_.harjoitusrivit->find(numero);
+        if (rivi == v_.harjoitusrivit->end()) return;
+        const QString& taso = rivi->second.first;
+        const QString kirjain = taso.contains(u'A')   ? QStringLiteral("_a")
+                                : taso.contains(u'K') ? QStringLiteral("_k")
+                                : taso.contains(u'E') ? QStringLiteral("_e")
+                                                      : QString();
+        const auto luku = v_.luvut->find(rivi->second.second);
+        if (kirjain.isEmpty() || luku == v_.luvut->end()) return;
+        const QString alku =
+            kirjain + QStringLiteral("%1").arg(luku->second, 2, 10, QLatin1Char('0'));
+        const int ääni = o.value(QStringLiteral("aaninumero")).toInt(numero);
+        const auto puuttuu = [&](const QString& osa, qint64 n, const QString& mikä) {
+            const auto t = v_.äänitiedostot->find(alku + osa);
+            if (t != v_.äänitiedostot->end() && t->second.count(int(n))) return;
+            virhe(polku, mikä,
+                  QStringLiteral("sound number %1 has no clip in the sound file %2 that the "
+                                 "exercise's level \"%3\" opens (%4)")
+                      .arg(n)
+                      .arg(alku + osa, taso, v_.äänilähde));
+        };
+        const int jaksot = int(o.value(QStringLiteral("jaksot")).toArray().size());
+        for (int i = 1; i <= jaksot; ++i)
+            puuttuu(QStringLiteral("_tekstit"), qint64(ääni) * 10000 + i,
+                    QStringLiteral("text segment %1").arg(i));
+        for (const QJsonValue g : o.value(QStringLiteral("aukot")).toArray()) {
+            const QJsonObject aukko = g.toObject();
+            const int k = aukko.value(QStringLiteral("numero")).toInt();
+            const QJsonArray vastaukset = aukko.value(QStringLiteral("vastaukset")).toArray();
+            // Answers right only in principle are not spoken.
+            for (int a = 0; a < int(vastaukset.size()); ++a)
+                if (vastaukset.at(a).isString())
+                    puuttuu(QStringLiteral("_aukot"), (qint64(ääni) * 1000 + k) * 1000 + a + 1,
+                            QStringLiteral("gap %1").arg(k));
+        }
+        // The instruction: the language number, the exercise, 1 and 000.
+        const auto ohjeet = v_.äänitiedostot->find(alku + QStringLiteral("_ohje"));
+        bool ohje = false;
+        if (ohjeet != v_.äänitiedostot->end())
+            for (const auto& [n, teksti] : ohjeet->second)
+                ohje = ohje || n % 10000000 == numero * 10000 + 1000;
+        if (!ohje)
+            virhe(polku, QStringLiteral("instruction"),
+                  QStringLiteral("no spoken instruction in the sound file %1 that the exercise's "
+                                 "level \"%2\" opens (%3)")
+                      .arg(alku + QStringLiteral("_ohje"), taso, v_.äänilähde));
+    }
+
     void tekstikuva(const QString& polku, const QJsonArray& rivi, bool tekstissä) {
         const QString missä = QStringLiteral("picture of \"%1\"").arg(rivi.at(0).toString());
         const QString kuva = rivi.at(1).toString().trimmed();
@@ -330,9 +495,10 @@ void tarkistaViittaukset(const QString& sourceDir, const QJsonObject& manifest) 
         else if (laji == QStringLiteral("dictionary"))
             t.sanakirja(sourceDir + lähde(e));
         else if (laji == QStringLiteral("gap-exercise"))
-            t.aukkoharjoitus(sourceDir + lähde(e));
+            t.aukkoharjoitus(sourceDir + lähde(e), tiedostonNumero(kohde(e)));
     }
-    if (!t.virheet().isEmpty()) throw BuildError(t.virheet().join(u'\n').toStdString());
+    const QStringList virheet = v.virheet + t.virheet();
+    if (!virheet.isEmpty()) throw BuildError(virheet.join(u'\n').toStdString());
 }
 
 } // namespace builder
