@@ -47,6 +47,9 @@ function(opsaro_library folder)
     if(A_PRIVATE_LINKS)
       target_link_libraries(${target} PRIVATE ${A_PRIVATE_LINKS})
     endif()
+    if(A_WIDGETS OR Qt6::Widgets IN_LIST A_PRIVATE_LINKS)
+      opsaro_pch_widgets(${target})
+    endif()
     # What depends on this folder links this library; an empty folder passes
     # on its own dependencies instead.
     set(links ${target})

@@ -231,7 +231,12 @@ TEST_F(Modaalinen, SecondScreenDoesNotOpenWhileOneIsOpen) {
     EXPECT_TRUE(h.päällä->isEnabled());
 }
 
-TEST_F(Modaalinen, WithoutABarTheProgramStops) {
+// Death tests run before the others, in a child that starts afresh: forking a
+// process whose Qt threads are running can hang.
+using ModaalinenDeathTest = Modaalinen;
+
+TEST_F(ModaalinenDeathTest, WithoutABarTheProgramStops) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     // A screen opened without a bar is a fault of the program: it stops at once.
     Modaalipalkin_liitäntä.Asenna(nullptr);
     EXPECT_DEATH(Avaa_modaalinen_näyttö([](Modaalinen_näyttö&) {}),
