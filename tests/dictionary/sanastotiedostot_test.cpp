@@ -325,9 +325,7 @@ TEST(SanakirjanRakentaja, RefusesSourcesTheProgramCouldNotUse) {
 
 TEST_F(Sanakirja, DemoDictionaryLoadsInOrder) {
     // The demo course's own sources, built with its manifest's entries.
-    const QString demo = QFileInfo(QStringLiteral(__FILE__))
-                             .absoluteDir()
-                             .filePath(QStringLiteral("../../data/demo/"));
+    const QString demo = QStringLiteral(OPSARO_DEMO_DIR "/");
     QFile manifesti(demo + "rakenna.json");
     ASSERT_TRUE(manifesti.open(QIODevice::ReadOnly));
     int rakennettu = 0;

@@ -162,9 +162,7 @@ TEST(PalautteenRakentaja, RefusesSourcesTheFeedbackCannotUse) {
 }
 
 TEST_F(Palaute, DemoFeedbackTextsLoad) {
-    const QString demo = QFileInfo(QStringLiteral(__FILE__))
-                             .absoluteDir()
-                             .filePath(QStringLiteral("../../data/demo/"));
+    const QString demo = QStringLiteral(OPSARO_DEMO_DIR "/");
     QFile manifesti(demo + "rakenna.json");
     ASSERT_TRUE(manifesti.open(QIODevice::ReadOnly));
     for (const QJsonValue v :

@@ -207,9 +207,7 @@ TEST_F(Muotoilu, NoMaskWithoutAShape) {
 }
 
 TEST_F(Muotoilu, TheDemoRuleViewerOutlineShapesItsWindow) {
-    const QString demo = QFileInfo(QStringLiteral(__FILE__))
-                             .absoluteDir()
-                             .filePath(QStringLiteral("../../data/demo/"));
+    const QString demo = QStringLiteral(OPSARO_DEMO_DIR "/");
     builder::writers().at("text")(
         {demo, dir.path() + "/", QJsonObject{{"source", "vdrg.fpd"}, {"target", "vdrg.fpd"}}});
     // The rule viewer's design size: 8700 x 9600 twips.

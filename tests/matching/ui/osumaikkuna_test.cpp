@@ -304,6 +304,9 @@ TEST_F(Osumaikkuna, SentencesArePlayedByListeningToTheFinalFeedback) {
 }
 
 TEST_F(Osumaikkuna, AnExerciseThatCannotBePlayedIsToldAndDoesNotOpen) {
+    // The attempt that never started is ended and saved; this test's
+    // folder has no register, so the save is recorded instead.
+    testing_support::ExitRecorder tallennus;
     auto& h = exercise::Nykyinen_harjoitus;
     h.Harjoituksen_numero = 1;
     h.Harjoituksen_tyyppi = 1;
@@ -313,7 +316,7 @@ TEST_F(Osumaikkuna, AnExerciseThatCannotBePlayedIsToldAndDoesNotOpen) {
     a.Harjoitusnumero = 1;
     ikkuna = matching::ui::Luo_osumaikkuna(a);
     EXPECT_FALSE(ikkuna->Lataa());
-    ASSERT_EQ(viestit.shown.size(), 1u);
+    ASSERT_EQ(viestit.shown.size(), 1u) << viestit.shown.back().text.toStdString();
     EXPECT_TRUE(viestit.shown[0].text.contains(QStringLiteral("alle 4")));
     ikkuna->show();
     EXPECT_FALSE(ikkuna->isVisible());
