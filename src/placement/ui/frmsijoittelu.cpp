@@ -19,6 +19,7 @@
 #include "menu/palkkipiirto.h"
 #include "placement/naytto.h"
 #include "placement/sijoittelu.h"
+#include "platform/colors.h"
 #include "platform/drag.h"
 #include "platform/keys.h"
 #include "platform/kuvakontrollit.h"
@@ -118,6 +119,7 @@ class Sanaruutu : public QWidget {
 
     void Näytä(const Nimike& n) {
         teksti_ = n.Teksti;
+        setAccessibleName(teksti_);
         reunus_ = n.Reunus;
         kolmiulotteinen_ = n.Kolmiulotteinen;
         väri_ = rooliväri(n.Väri);
@@ -154,7 +156,9 @@ class Sanaruutu : public QWidget {
                 p.drawRect(r);
             }
         }
-        p.setPen(väri_);
+        p.setPen(väri_ == rooliväri(Nimikeväri::Pohja)
+                     ? väri_
+                     : platform::Luettava_väri(väri_, lomake_.taustaSävyt(geometry())));
         p.setFont(font());
         p.drawText(rect().adjusted(reuna, reuna, -reuna, -reuna), Qt::AlignLeft | Qt::AlignVCenter,
                    teksti_);
@@ -368,6 +372,26 @@ void frmSijoittelu::rakennaTaustat() {
         tausta1_ = korostettu(kuva, -0.4);
         tausta2_ = korostettu(tausta1_, 0.2);
     }
+}
+
+std::vector<QColor> frmSijoittelu::taustaSävyt(const QRect& alue) const {
+    // The canvas shows the pictures fixed to the window while it scrolls, the
+    // band in the second picture; a label reads on either.
+    const int f = -pohja_->y() + otsikonKorkeus();
+    std::vector<QColor> sävyt;
+    for (const QImage* kuva : {&tausta1_, &tausta2_}) {
+        const QRect osa = alue.translated(0, -f).intersected(kuva->rect());
+        if (osa.isEmpty()) {
+            if (!kuva->isNull()) sävyt.push_back(kuva->pixelColor(0, 0));
+            continue;
+        }
+        const QImage pieni =
+            kuva->copy(osa).scaled(3, 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        for (int y = 0; y < pieni.height(); ++y)
+            for (int x = 0; x < pieni.width(); ++x)
+                sävyt.push_back(pieni.pixelColor(x, y));
+    }
+    return sävyt;
 }
 
 QWidget* frmSijoittelu::Sananimike(int i) const {

@@ -7,6 +7,7 @@
 #include "menu/ui/palkkiruutu.h"
 #include "placement/sijoittelumalli.h"
 
+#include <QColor>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -148,7 +149,11 @@ class frmSijoittelu : public QWidget,
     exercise::Harjoitusikkunan_aiheet* edelliset_aiheet_ = nullptr;
     bool vierittää_ = false; // the model moves the scroll bar
 
+    // The shades of the backgrounds under a part of the canvas.
+    std::vector<QColor> taustaSävyt(const QRect& alue) const;
+
     friend class Pohjaruutu;
+    friend class Sanaruutu;
 };
 
 // The window for an opening from the main menu: the exercise is loaded and
