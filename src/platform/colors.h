@@ -38,8 +38,8 @@ inline double Kontrasti(const QColor& a, const QColor& b) {
 inline constexpr double kLuettava_kontrasti = 4.5;
 
 // The text colour as near its own hue as reads on every given background:
-// mixed step by step toward white on dark backgrounds and toward black on
-// light ones until each background gives the contrast.
+// mixed step by step toward white or black until each background gives the
+// contrast.
 inline QColor Luettava_väri(const QColor& teksti, const std::vector<QColor>& taustat,
                             double vähintään = kLuettava_kontrasti) {
     if (taustat.empty()) return teksti;
@@ -50,19 +50,18 @@ inline QColor Luettava_väri(const QColor& teksti, const std::vector<QColor>& ta
         return k;
     };
     if (heikoin(teksti) >= vähintään) return teksti;
-    double valoisuus = 0;
-    for (const QColor& t : taustat)
-        valoisuus += Luminanssi(t);
-    valoisuus /= static_cast<double>(taustat.size());
-    // Toward the end that stands farther from the backgrounds.
-    const QColor kohde = 1.05 / (valoisuus + 0.05) >= (valoisuus + 0.05) / 0.05 ? QColor(Qt::white)
-                                                                                : QColor(Qt::black);
+    // The nearer of the mixes toward white and toward black that reads.
     for (int askel = 1; askel <= 20; ++askel) {
         const double t = askel / 20.0;
-        auto sekoita = [&](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
-        const QColor c(sekoita(teksti.red(), kohde.red()), sekoita(teksti.green(), kohde.green()),
-                       sekoita(teksti.blue(), kohde.blue()));
-        if (heikoin(c) >= vähintään) return c;
+        for (const QColor& kohde : {QColor(Qt::white), QColor(Qt::black)}) {
+            auto sekoita = [&](int a, int b) {
+                return static_cast<int>(std::lround(a + (b - a) * t));
+            };
+            const QColor c(sekoita(teksti.red(), kohde.red()),
+                           sekoita(teksti.green(), kohde.green()),
+                           sekoita(teksti.blue(), kohde.blue()));
+            if (heikoin(c) >= vähintään) return c;
+        }
     }
     // Backgrounds both dark and light: whichever end reads best on the worst.
     return heikoin(Qt::white) >= heikoin(Qt::black) ? QColor(Qt::white) : QColor(Qt::black);

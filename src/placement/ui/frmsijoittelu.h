@@ -149,6 +149,8 @@ class frmSijoittelu : public QWidget,
     exercise::Harjoitusikkunan_aiheet* edelliset_aiheet_ = nullptr;
     bool vierittää_ = false; // the model moves the scroll bar
 
+    // The band of the current task on the canvas; empty when none is shown.
+    QRect bändi() const;
     // The shades of the backgrounds under a part of the canvas.
     std::vector<QColor> taustaSävyt(const QRect& alue) const;
 
