@@ -1,5 +1,6 @@
 #include "dictionary/sanakirjan_sana.h"
 
+#include "platform/colors.h"
 #include "platform/vb.h"
 
 namespace dictionary {
@@ -68,14 +69,17 @@ Sanateksti Muodosta_sanakirjan_sana(const QString& sana, const QString& k채채nn�
     return tulos;
 }
 
-void Kirjoita_sanakirjan_sana(platform::RichDocument& d, const Sanateksti& sana) {
+void Kirjoita_sanakirjan_sana(platform::RichDocument& d, const Sanateksti& sana,
+                              const QColor& paperi) {
     d.clear();
     d.setText(sana.teksti());
     int kohta = 0;
     for (const Sanatekstin_osa& o : sana.osat) {
         const int pituus = static_cast<int>(o.teksti.size());
         d.select(kohta, pituus);
-        d.setForeColor(o.v채ri);
+        d.setForeColor(paperi.isValid() ? platform::bgrFromColor(platform::Luettava_v채ri(
+                                              platform::colorFromBgr(o.v채ri), {paperi}))
+                                        : o.v채ri);
         d.setBold(o.lihavoitu);
         d.setUnderline(o.alleviivattu ? platform::Underline::Single : platform::Underline::None);
         if (o.linkki) {

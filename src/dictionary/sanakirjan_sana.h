@@ -4,6 +4,7 @@
 // how the text is fitted under the two lists.
 #include "platform/richtext_document.h"
 
+#include <QColor>
 #include <QString>
 
 #include <cstdint>
@@ -48,8 +49,10 @@ Sanateksti Muodosta_sanakirjan_sana(const QString& sana, const QString& käänn�
                                     const QString& taivutus, const QString& perusmuoto,
                                     const QString& lisätieto, int sanan_kohta);
 
-// Writes the entry text into a document (emptied first).
-void Kirjoita_sanakirjan_sana(platform::RichDocument& dokumentti, const Sanateksti& sana);
+// Writes the entry text into a document (emptied first); on a given paper
+// each colour as near its own as reads on it.
+void Kirjoita_sanakirjan_sana(platform::RichDocument& dokumentti, const Sanateksti& sana,
+                              const QColor& paperi = QColor());
 
 // Where the entry text stands and how large: one line at 10 points when it
 // fits the control's width; otherwise 8 points, on one line when that fits.

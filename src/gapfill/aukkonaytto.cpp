@@ -91,7 +91,9 @@ void Päivitä_aukkonäyttö(std::int16_t tila) {
             lbl_apu_kirjasin.Koko = zoom * 16;
             const int rivi = w.mittaa(lappu.Teksti, lbl_apu_kirjasin).height();
             lappu.Vasen = x + dx;
-            lappu.Ylä = rivi + (y - siirto);
+            // The offset is given for the text at full size; it shrinks and
+            // grows with the text, so the label keeps its place over the gap.
+            lappu.Ylä = rivi + y - platform::CLng(siirto * zoom);
             if (lappu.Vasen < 0) lappu.Vasen = 0;
             if (lappu.Vasen + lappu.Leveys > tx.width()) lappu.Vasen = tx.width() - lappu.Leveys;
             if (!vihje.isEmpty())

@@ -109,8 +109,7 @@ Kehyksen_paikat Piirrä_ikkunan_kehys(QImage& pinta, const Kehyskuvat& kuvat,
                                    QColor(50, 50, 50)};
         const QColor alaoikea[] = {QColor(215, 215, 215), QColor(240, 240, 240),
                                    QColor(255, 255, 255)};
-        p.fillRect(QRect(QPoint(vasen + 1, ylä + 1), QPoint(oikea - 1, ala - 1)),
-                   QColor(150, 150, 150));
+        p.fillRect(QRect(QPoint(vasen + 1, ylä + 1), QPoint(oikea - 1, ala - 1)), Paneelin_pohja);
         for (int r = 0; r < 3; ++r) {
             const int l = vasen - r, t = ylä - r, o = oikea + r, b = ala + r;
             viiva(p, ylävasen[r], l, t, o, t);

@@ -6,6 +6,7 @@
 // picture-box buttons over the places returned and copies the drawing under
 // each into it.
 #include "startup/liitanta.h"
+#include <QColor>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -54,6 +55,9 @@ struct Kehyksen_paikat {
     int Yläreuna = 0; // the strip's top: where the background picture ends
     QRect Sulje, Tulosta, Kuuntele, Paneeli, Palaa;
 };
+
+// The fill of the dictionary's sunken panel: dark, so its coloured entry text reads.
+inline const QColor Paneelin_pohja{64, 64, 64};
 
 // The strip's height in pixels.
 constexpr int Kehyksen_korkeus = 53;

@@ -2,13 +2,69 @@
 // Colours as the stored data and the drawing code keep them: 0x00BBGGRR.
 #include <QColor>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace platform {
 
 inline QColor colorFromBgr(std::uint32_t bgr) {
     return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
                   static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+inline std::uint32_t bgrFromColor(const QColor& c) {
+    return static_cast<std::uint32_t>(c.red()) | (static_cast<std::uint32_t>(c.green()) << 8) |
+           (static_cast<std::uint32_t>(c.blue()) << 16);
+}
+
+// Relative luminance of an sRGB colour, 0 (black) to 1 (white).
+inline double Luminanssi(const QColor& c) {
+    auto osa = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * osa(c.red()) + 0.7152 * osa(c.green()) + 0.0722 * osa(c.blue());
+}
+
+// Contrast ratio of two colours, 1 (same) to 21 (black on white).
+inline double Kontrasti(const QColor& a, const QColor& b) {
+    const double la = Luminanssi(a), lb = Luminanssi(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The smallest contrast a text keeps to be read easily.
+inline constexpr double kLuettava_kontrasti = 4.5;
+
+// The text colour as near its own hue as reads on every given background:
+// mixed step by step toward white or black until each background gives the
+// contrast.
+inline QColor Luettava_väri(const QColor& teksti, const std::vector<QColor>& taustat,
+                            double vähintään = kLuettava_kontrasti) {
+    if (taustat.empty()) return teksti;
+    auto heikoin = [&](const QColor& c) {
+        double k = 21.0;
+        for (const QColor& t : taustat)
+            k = std::min(k, Kontrasti(c, t));
+        return k;
+    };
+    if (heikoin(teksti) >= vähintään) return teksti;
+    // The nearer of the mixes toward white and toward black that reads.
+    for (int askel = 1; askel <= 20; ++askel) {
+        const double t = askel / 20.0;
+        for (const QColor& kohde : {QColor(Qt::white), QColor(Qt::black)}) {
+            auto sekoita = [&](int a, int b) {
+                return static_cast<int>(std::lround(a + (b - a) * t));
+            };
+            const QColor c(sekoita(teksti.red(), kohde.red()),
+                           sekoita(teksti.green(), kohde.green()),
+                           sekoita(teksti.blue(), kohde.blue()));
+            if (heikoin(c) >= vähintään) return c;
+        }
+    }
+    // Backgrounds both dark and light: whichever end reads best on the worst.
+    return heikoin(Qt::white) >= heikoin(Qt::black) ? QColor(Qt::white) : QColor(Qt::black);
 }
 
 } // namespace platform

@@ -10,6 +10,7 @@
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "fake_contracts.h"
 #include "fake_sound.h"
+#include "media/aani.h"
 #include "media/ikkunan_kehys.h"
 #include "platform/caps_lock.h"
 #include "platform/keys.h"
@@ -490,6 +491,19 @@ TEST_F(Sanakirjan_ikkuna, WithSoundsOffTheSoundButtonIsGoneAndTheEntryTextStarts
         QTest::keyClick(w.Englantilainen_teksti, Qt::Key_F5);
         QTest::mouseClick(w.IM_SOITA, Qt::LeftButton, {}, QPoint(5, 5));
     });
+    EXPECT_TRUE(äänet.tapahtumat.isEmpty());
+}
+
+TEST_F(Sanakirjan_ikkuna, WithoutAPlaybackDeviceTheSoundButtonStaysOff) {
+    // Sounds are on, but the machine has no sound output.
+    media::Äänilaitteet.Ei_toistolaitetta = -1;
+    avaa(QString(), 2, [&](ui::FrmSanakirja& w) {
+        EXPECT_FALSE(w.IM_SOITA->isVisible());
+        EXPECT_TRUE(w.Kehys().Kuuntele.isEmpty());
+        kirjoita(w.Englantilainen_teksti, QStringLiteral("zug"));
+        QTest::keyClick(w.Englantilainen_teksti, Qt::Key_F5);
+    });
+    media::Äänilaitteet.Ei_toistolaitetta = 0;
     EXPECT_TRUE(äänet.tapahtumat.isEmpty());
 }
 

@@ -2,6 +2,9 @@
 // how it is fitted under the lists.
 #include "dictionary/sanakirjan_sana.h"
 
+#include "media/ikkunan_kehys.h"
+#include "platform/colors.h"
+
 #include <gtest/gtest.h>
 
 using namespace dictionary;
@@ -73,6 +76,26 @@ TEST(Sanakirjan_sana, WrittenDocumentCarriesTheLinkField) {
     d.select(0, 5);
     EXPECT_EQ(d.foreColor(), kSanatekstiValkoinen);
     EXPECT_FALSE(d.bold());
+}
+
+TEST(Sanakirjan_sana, EveryPartReadsOnTheWindowsPanel) {
+    // Every part with its label, and the link, on the panel the window shows them on.
+    platform::RichDocument d;
+    Kirjoita_sanakirjan_sana(
+        d, Muodosta_sanakirjan_sana("ging", "meni£kulki", "gehen", "gehen", "epäsäännöllinen", 17),
+        media::Paneelin_pohja);
+    const QString teksti = d.text();
+    ASSERT_FALSE(teksti.isEmpty());
+    for (int p = 0; p < teksti.size(); ++p) {
+        if (teksti[p].isSpace()) continue;
+        d.select(p, 1);
+        const QColor väri = platform::colorFromBgr(d.foreColor());
+        EXPECT_GE(platform::Kontrasti(väri, media::Paneelin_pohja), platform::kLuettava_kontrasti)
+            << p << " " << teksti.mid(p, 8).toStdString() << " " << väri.name().toStdString();
+    }
+    // A colour that reads keeps its hue.
+    d.select(0, 1);
+    EXPECT_EQ(d.foreColor(), kSanatekstiValkoinen);
 }
 
 TEST(Sanakirjan_sana, TextIsFittedAtTenOrEightPoints) {

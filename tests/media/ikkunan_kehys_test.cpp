@@ -95,7 +95,7 @@ TEST(Ikkunan_kehys, DictionaryBackButtonStandsAtTheRightEndWithThePanelBeforeIt)
         EXPECT_EQ(paikat.Paneeli.right(), leveys - 66);
         EXPECT_EQ(paikat.Paneeli.left(), 15 + 57 + 57 + 6 - 1);
         EXPECT_EQ(väri(pinta, paikat.Paneeli.center().x(), paikat.Paneeli.center().y()),
-                  QColor(150, 150, 150));
+                  Paneelin_pohja);
         EXPECT_EQ(väri(pinta, paikat.Paneeli.left() - 2, paikat.Paneeli.center().y()),
                   QColor(50, 50, 50));
         // The play icon is mirrored: the square stands at 21..30 of the cell.

@@ -41,8 +41,6 @@ constexpr int kKorkeus = 2280 / twips - 5 + media::Kehyksen_korkeus;
 const QColor kTaustaväri(0xE0, 0xE0, 0xE0);
 const QColor kValkoinen(0xFF, 0xFF, 0xFF);
 const QColor kHarmaa(0xC0, 0xC0, 0xC0);
-// The sunken field's fill, so the entry text lies in it.
-const QColor kSanapohja(150, 150, 150);
 
 QRect pikseleinä(const QRect& t) {
     return QRect(t.left() / twips, t.top() / twips, t.width() / twips, t.height() / twips);
@@ -132,7 +130,9 @@ FrmSanakirja::FrmSanakirja(Sanakirjan_äänipalvelu* äänet, QWidget* parent)
     setFont(ikkunafontti);
 
     const auto& asetukset = startup::Ohjelma_asetukset;
-    const bool äänet_päällä = startup::Käyttäjäasetukset.Äänet_käytössä != 0;
+    // Without a playback device the listening button stays off.
+    const bool äänet_päällä = startup::Käyttäjäasetukset.Äänet_käytössä != 0 &&
+                              media::Äänilaitteet.Ei_toistolaitetta != -1;
     Sanakirjan_asetukset omat;
     omat.äänet_käytössä = äänet_päällä;
     omat.kielikoodi = asetukset.Kielikoodi;
@@ -211,7 +211,7 @@ FrmSanakirja::FrmSanakirja(Sanakirjan_äänipalvelu* äänet, QWidget* parent)
     SKinfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SKinfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SKinfo->setEditMode(2);
-    SKinfo->setPaperColor(kSanapohja);
+    SKinfo->setPaperColor(media::Paneelin_pohja);
     SKinfo->setMouseTracking(true);
     SKinfo->installEventFilter(this);
     SKinfo->document().textDocument()->setDefaultFont(QFont(QStringLiteral("Arial"), 10));
@@ -387,7 +387,7 @@ void FrmSanakirja::näytäSana() {
     näytetty_sana_ = sana;
     platform::RichDocument& d = SKinfo->document();
     SKinfo->setRedrawLocked(true);
-    Kirjoita_sanakirjan_sana(d, sana);
+    Kirjoita_sanakirjan_sana(d, sana, media::Paneelin_pohja);
     const QFont pohja = lSovitus->font();
     const Sanatekstin_sijoitus s = Sovita_sanakirjan_sana(
         sana.teksti(), skinfo_leveys_, [&pohja](const QString& teksti, double pisteet) {

@@ -115,6 +115,7 @@ class Sanaruutu : public QWidget {
 
     void Näytä(const Nimike& n) {
         teksti_ = n.Teksti;
+        setAccessibleName(teksti_);
         reunus_ = n.Reunus;
         kolmiulotteinen_ = n.Kolmiulotteinen;
         väri_ = rooliväri(n.Väri);
@@ -151,7 +152,9 @@ class Sanaruutu : public QWidget {
                 p.drawRect(r);
             }
         }
-        p.setPen(väri_);
+        // With a margin for the picture's grain between the sampled shades.
+        p.setPen(platform::Luettava_väri(väri_, lomake_.taustaSävyt(geometry()),
+                                         platform::kLuettava_kontrasti + 1.0));
         p.setFont(font());
         p.drawText(rect().adjusted(reuna, reuna, -reuna, -reuna), Qt::AlignLeft | Qt::AlignVCenter,
                    teksti_);
@@ -195,13 +198,8 @@ class Pohjaruutu : public QWidget {
         p.drawImage(QRect(0, f, width(), näkyvä), lomake_.tausta1_);
         p.fillRect(QRect(0, 0, width(), f), lomake_.tausta1_.pixelColor(0, 0));
         p.fillRect(QRect(0, f + näkyvä, width(), height()), lomake_.tausta1_.pixelColor(0, 0));
-        const Kohtaosoitin& ko = Näyttö.kohtaosoitin;
-        if (ko.Ylä >= 0 && ko.Näkyvä == false && ladattu()) {
-            const std::int32_t m =
-                platform::roundHalfEven(0.2 *
-                                        platform::roundHalfEven(0.1 * Näyttö.mitat.Pohjan_leveys)) -
-                100;
-            const QRect bändi(0, px(ko.Ylä - m), width(), px(ko.Korkeus + 2 * m));
+        const QRect bändi = lomake_.bändi();
+        if (!bändi.isEmpty()) {
             const QRect lähde(0, bändi.top() - f, lomake_.tausta2_.width(), bändi.height());
             p.drawImage(bändi, lomake_.tausta2_, lähde);
         }
@@ -214,7 +212,6 @@ class Pohjaruutu : public QWidget {
     void mouseMoveEvent(QMouseEvent* e) override { lomake_.Pohja_liikkuu(twipsOf(e->position())); }
 
   private:
-    bool ladattu() const { return lomake_.ladattu_; }
     frmSijoittelu& lomake_;
 };
 
@@ -339,14 +336,49 @@ void frmSijoittelu::rakennaTaustat() {
         media::Näytä_kuva(&työ, teema, taustakuvan_numero_, QString(), media::Laji_jpg);
         if (!työ.Image().isNull()) kuva = työ.Image().scaled(kuva.size());
     }
-    // The band is darker than the lightened background, or lighter than the darkened one.
+    // The band is darker than the lightened background, or lighter than the darkened one;
+    // the darkened one deep enough that light text reads on its lightest grain.
     if (users::Olemusasetukset.Vaalennus == 1) {
         tausta1_ = korostettu(kuva, 0.7);
         tausta2_ = korostettu(tausta1_, -0.2);
     } else {
-        tausta1_ = korostettu(kuva, -0.4);
+        tausta1_ = korostettu(kuva, -0.55);
         tausta2_ = korostettu(tausta1_, 0.2);
     }
+}
+
+QRect frmSijoittelu::bändi() const {
+    const Kohtaosoitin& ko = Näyttö.kohtaosoitin;
+    if (ko.Ylä < 0 || ko.Näkyvä || !ladattu_) return {};
+    const std::int32_t m =
+        platform::roundHalfEven(0.2 * platform::roundHalfEven(0.1 * Näyttö.mitat.Pohjan_leveys)) -
+        100;
+    return QRect(0, px(ko.Ylä - m), pohja_->width(), px(ko.Korkeus + 2 * m));
+}
+
+std::vector<QColor> frmSijoittelu::taustaSävyt(const QRect& alue) const {
+    // The canvas shows the pictures fixed to the window while it scrolls, the
+    // band in the second picture.
+    const int f = -pohja_->y() + otsikonKorkeus();
+    const QRect b = bändi();
+    const QRect bändissä = alue.intersected(b);
+    std::vector<QColor> sävyt;
+    for (const QImage* kuva : {&tausta1_, &tausta2_}) {
+        const bool toinen = kuva == &tausta2_;
+        if (toinen && bändissä.isEmpty()) continue;
+        if (!toinen && alue.intersected(b) == alue && !b.isEmpty()) continue;
+        const QRect osa = (toinen ? bändissä : alue).translated(0, -f).intersected(kuva->rect());
+        if (osa.isEmpty()) {
+            if (!kuva->isNull()) sävyt.push_back(kuva->pixelColor(0, 0));
+            continue;
+        }
+        const QImage pieni =
+            kuva->copy(osa).scaled(3, 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        for (int y = 0; y < pieni.height(); ++y)
+            for (int x = 0; x < pieni.width(); ++x)
+                sävyt.push_back(pieni.pixelColor(x, y));
+    }
+    return sävyt;
 }
 
 QWidget* frmSijoittelu::Sananimike(int i) const {

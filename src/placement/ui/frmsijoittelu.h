@@ -7,6 +7,7 @@
 #include "menu/ui/harjoitusikkuna.h"
 #include "placement/sijoittelumalli.h"
 
+#include <QColor>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -133,7 +134,13 @@ class frmSijoittelu : public menu::ui::Harjoitusikkuna, public Sijoittelunakyma 
     float edistyminen_arvo_ = 0;
     bool vierittää_ = false; // the model moves the scroll bar
 
+    // The band of the current task on the canvas; empty when none is shown.
+    QRect bändi() const;
+    // The shades of the backgrounds under a part of the canvas.
+    std::vector<QColor> taustaSävyt(const QRect& alue) const;
+
     friend class Pohjaruutu;
+    friend class Sanaruutu;
 };
 
 // The window for an opening from the main menu: the exercise is loaded and

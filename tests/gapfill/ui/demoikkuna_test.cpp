@@ -7,6 +7,8 @@
 #include "exercise/aiheluettelo.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
+#include "gapfill/aukkonaytto.h"
+#include "gapfill/aukkotaulukko.h"
 #include "gapfill/aukkotila.h"
 #include "gapfill/aukkotyyppi.h"
 #include "gapfill/ui/frmaukko.h"
@@ -74,6 +76,45 @@ TEST_F(Demoikkuna, Cloze3ShowsCueLabelsAndMarksAWrongAnswer) {
     if (!kansio.isEmpty()) {
         QDir().mkpath(kansio);
         EXPECT_TRUE(w.grab().save(kansio + QStringLiteral("/aukkoikkuna_cloze3.png")));
+    }
+}
+
+TEST_F(Demoikkuna, CueLabelsStandAboveTheirGapsAtEveryTextSize) {
+    auto& h = exercise::Nykyinen_harjoitus;
+    h.Harjoituksen_tyyppi = 7;
+    h.Harjoituksen_alalaji = 3;
+    h.Harjoituksen_numero = 13;
+    h.Harjoituksen_otsikko = QStringLiteral("13. Adjektiivin taivutus");
+    ui::FrmAukko_w& w = ui::Luo_aukkoikkuna();
+    w.move(0, 0);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QString kansio = qEnvironmentVariable("OPSARO_KUVAKANSIO");
+    // The screen's own text size, then those of a small screen up to a large one.
+    for (const int zoom : {w.TXa_näkymä().zoom(), 60, 100, 180, 260}) {
+        SCOPED_TRACE(zoom);
+        // The labels are built anew for the text size, as when the window first lays out.
+        w.TXa_näkymä().setZoom(zoom);
+        lbl_Sana.resize(1);
+        Päivitä_aukkonäyttö(0);
+        QCoreApplication::processEvents();
+        if (!kansio.isEmpty()) {
+            QDir().mkpath(kansio);
+            w.grab().save(kansio + QStringLiteral("/vihjelaput_%1.png").arg(zoom));
+        }
+        int näkyviä = 0;
+        for (std::size_t i = 1; i < lbl_Sana.size() && i < w.lbl_Sana().size(); ++i) {
+            const QLabel* l = w.lbl_Sana()[i];
+            if (!l || !l->isVisible()) continue;
+            ++näkyviä;
+            const std::int16_t k = lbl_Sana[i].Aukko;
+            // The label ends above the gap's line and not more than a line higher.
+            const int rivin_ylä = platform::twipsToPixels(Laske_aukon_sijainti(k, 2));
+            const int rivi = platform::twipsToPixels(Laske_aukon_sijainti(k, 3)) - rivin_ylä;
+            EXPECT_LE(l->geometry().bottom(), rivin_ylä + 1) << "gap " << k;
+            EXPECT_GE(l->geometry().bottom(), rivin_ylä - rivi) << "gap " << k;
+        }
+        EXPECT_GT(näkyviä, 0);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "placement/ui/frmsijoittelu.h"
 #include "platform/cipher.h"
 #include "platform/clock.h"
+#include "platform/colors.h"
 #include "platform/drag.h"
 #include "platform/pause.h"
 #include "platform/popup_menu.h"
@@ -28,12 +29,15 @@
 #include "startup/kayttajaasetukset.h"
 #include "startup/ohjelmatila.h"
 #include "testing.h"
+#include "users/olemusasetukset.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QScrollBar>
 #include <QTest>
+
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using placement::Sijoittelutehtävät;
@@ -392,6 +396,98 @@ TEST_F(Ikkuna, TheBarsHelpShowsTheTasksAnswerAndIsChargedOnlyWhenItOpened) {
     ikkuna.ppApunäyttö();
     exercise::Modaalinäyttö_auki = 0;
     EXPECT_EQ(exercise::Kohtatulokset[1].Apukerrat, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The theme the learner chose, from the demo installation.
+class Teema : public media::Olemuspolut {
+  public:
+    QString TeemaPaketti() const override { return teema; }
+    QString TaustakuvaPaketti() const override { return {}; }
+    QString Valikkotausta() const override { return {}; }
+    QString teema = asennus + QStringLiteral("Kuvat/saksa 2.TTZ");
+};
+
+// The weakest contrast of a text on the screen: in each label on view the
+// text's own colour is the pixel farthest from the label's middle shade.
+double heikoin_kontrasti(QWidget& ikkuna, QWidget* pohja, QWidget* osoitin, QString* missä) {
+    const QImage kuva = ikkuna.grab().toImage();
+    double heikoin = 21.0;
+    for (QWidget* w : pohja->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w == osoitin || !w->isVisible() || qstrcmp(w->metaObject()->className(), "QWidget") ||
+            w->accessibleName().trimmed().isEmpty())
+            continue;
+        const QRect r = QRect(w->mapTo(&ikkuna, QPoint(0, 0)), w->size()).adjusted(3, 3, -3, -3);
+        if (r.top() < 40 || r.bottom() >= ikkuna.height() - 94 || r.width() < 4 || r.height() < 4)
+            continue;
+        std::vector<QColor> pisteet;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                pisteet.push_back(kuva.pixelColor(x, y));
+        std::vector<QColor> järjestys = pisteet;
+        std::sort(järjestys.begin(), järjestys.end(), [](const QColor& a, const QColor& b) {
+            return platform::Luminanssi(a) < platform::Luminanssi(b);
+        });
+        const QColor tausta = järjestys[järjestys.size() / 2];
+        double paras = 1.0;
+        for (const QColor& c : pisteet)
+            paras = std::max(paras, platform::Kontrasti(c, tausta));
+        if (paras < heikoin) {
+            heikoin = paras;
+            *missä = QStringLiteral("(%1,%2) %3 on %4")
+                         .arg(r.left())
+                         .arg(r.top())
+                         .arg(w->accessibleName(), tausta.name());
+        }
+    }
+    return heikoin;
+}
+
+TEST_F(Ikkuna, EveryLabelReadsOnTheShippedThemeLightenedOrNot) {
+    Teema teema;
+    testing_support::Installed<media::Olemuspolut> asennettu{media::Olemuksen_polut, teema};
+    for (const int numero : {6, 7}) {
+        for (const std::int16_t vaalennus : {0, 1}) {
+            // The learner's lightening with either set of exercise colours.
+            for (const std::int16_t värit : {0, 1}) {
+                for (const std::uint32_t siemen : {1u, 2u, 3u}) {
+                    SCOPED_TRACE(QStringLiteral("exercise %1 lightening %2 colours %3 seed %4")
+                                     .arg(numero)
+                                     .arg(vaalennus)
+                                     .arg(värit)
+                                     .arg(siemen)
+                                     .toStdString());
+                    users::Olemusasetukset.Vaalennus = vaalennus;
+                    startup::Ohjelma_asetukset.Vaalennus = värit;
+                    startup::Valitse_tehtävävärit();
+                    platform::rng().seed(siemen);
+                    ASSERT_EQ(exercise::Lataa_harjoitus(
+                                  QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))),
+                              -1);
+                    placement::Sijoittelun_harjoitusnumero = static_cast<std::int16_t>(numero);
+                    frmSijoittelu w;
+                    ASSERT_TRUE(w.Lataa(QSize(1280, 1024)));
+                    w.show();
+                    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+                    QString missä;
+                    if (qEnvironmentVariableIsSet("OPSARO_KUVAKANSIO"))
+                        w.grab().save(qEnvironmentVariable("OPSARO_KUVAKANSIO") +
+                                      QStringLiteral("/sijoittelu_%1_%2_%3_%4.png")
+                                          .arg(numero)
+                                          .arg(vaalennus)
+                                          .arg(värit)
+                                          .arg(siemen));
+                    EXPECT_GE(heikoin_kontrasti(w, w.Pohja(), w.Osoitin(), &missä),
+                              platform::kLuettava_kontrasti)
+                        << missä.toStdString();
+                    w.close();
+                }
+            }
+        }
+    }
 }
 
 } // namespace
