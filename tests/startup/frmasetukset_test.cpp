@@ -5,6 +5,7 @@
 #include "startup/kayttajaasetukset.h"
 #include "startup/ui/frmasetukset.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -148,4 +149,26 @@ TEST_F(Asetusdialogi, EscCancelsAndEnterIsOK) {
         EXPECT_EQ(p.tapahtumat.contains("tallennus"), t.tallennetaan);
     }
 }
+
+// Every caption of a box or an option is shown whole: as wide as it asks to
+// be, and under no other control of its group.
+TEST_F(Asetusdialogi, NoCaptionIsCutOrCovered) {
+    avaa([&](frmAsetukset_w& w) {
+        for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
+            if (!qobject_cast<QRadioButton*>(b) && !qobject_cast<QCheckBox*>(b)) continue;
+            SCOPED_TRACE(b->text().toStdString());
+            EXPECT_GE(b->width(), b->sizeHint().width());
+            const QRect oma = b->geometry();
+            // The caption's middle line: rows stacked closer than their height still read.
+            const QRect teksti(oma.left(), oma.center().y(), b->sizeHint().width(), 1);
+            for (QWidget* muu :
+                 b->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (muu == b || !muu->isVisibleTo(&w)) continue;
+                EXPECT_FALSE(teksti.intersects(muu->geometry()))
+                    << "covered by " << muu->metaObject()->className();
+            }
+        }
+    });
+}
+
 } // namespace

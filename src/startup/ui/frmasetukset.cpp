@@ -184,9 +184,11 @@ frmAsetukset_w::frmAsetukset_w() : QWidget(nullptr) {
             näytä();
         });
     }
-    sijoita(new QLabel(QStringLiteral("Arvosana:"), tulokset), 1740, 300);
+    // The list stands right of the longest caption ("Pätkitty palkki"), so
+    // that no caption runs under it.
+    sijoita(new QLabel(QStringLiteral("Arvosana:"), tulokset), 2010, 300);
     ListTuloksenEsitystapa = new QListWidget(tulokset);
-    ListTuloksenEsitystapa->setGeometry(twipsit(1680, 540, 1395, 1425));
+    ListTuloksenEsitystapa->setGeometry(twipsit(1950, 540, 1125, 1425));
     connect(ListTuloksenEsitystapa, &QListWidget::currentRowChanged, this, [this](int rivi) {
         if (näyttää_ || rivi < 0) return;
         malli_.Aseta(Asetuskontrolli::ListTuloksenEsitystapa, rivi);
