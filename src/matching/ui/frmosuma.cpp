@@ -888,15 +888,18 @@ void FrmOsuma::Sanakirja(const QString& annettu) {
     QString sana = annettu;
     const Tekstilaatikko& t = peli_.L1[static_cast<size_t>(i)];
     if (sana.isEmpty()) {
+        // A caption that begins with an article ("der Baum") is looked up
+        // without it: the dictionary's entries start with the noun.
+        const QString ilman_artikkelia =
+            exercise::Ohita_alkusanat(t.Caption, static_cast<int>(t.Caption.size()));
         if (matching::Tehtävälaji == Kuuntelu) {
-            sana = t.Caption;
-        } else if (exercise::Ohita_alkusanat(t.Caption, static_cast<int>(t.Caption.size())) ==
-                   t.Caption) {
+            sana = ilman_artikkelia;
+        } else if (ilman_artikkelia == t.Caption) {
             sana = exercise::ui::Hae_sana_kohdasta(peli_.Painallus.x(), peli_.Painallus.y(),
                                                    *L1[static_cast<size_t>(i)]);
             if (sana.isEmpty()) sana = t.Caption;
         } else {
-            sana = t.Caption;
+            sana = ilman_artikkelia;
         }
     }
     const bool tauko = peli_.Lausunta_tauko.Enabled();

@@ -3,6 +3,7 @@
 #include "platform/ajastin.h"
 #include "platform/colors.h"
 
+#include <QApplication>
 #include <QEnterEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -338,6 +339,8 @@ void cTooltip::päivitä_ikkuna() {
 
 void cTooltip::näytä() {
     if (!ikkuna_ || !alla_) return;
+    // An open pop-up menu is what the learner reads now: no balloon over it.
+    if (QApplication::activePopupWidget()) return;
     const Työkalu* t = etsi(alla_);
     if (!t || Katkaise_nollamerkkiin(t->teksti).isEmpty()) return;
     näytetty_ = alla_;

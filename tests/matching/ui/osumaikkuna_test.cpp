@@ -8,6 +8,7 @@
 #include "demo_installation.h"
 
 #include "dictionary/sanakirjan_avaus.h"
+#include "exercise/aiheluettelo.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/infotekstit.h"
 #include "exercise/loppupalaute.h"
@@ -352,10 +353,15 @@ TEST_F(Osumaikkuna, DictionaryAndHelpOpenOnThePressedLabelsItemAndAreCharged) {
     ASSERT_EQ(p.Valittu_laatikko, 1);
     const matching::Osumapaikka& paikka =
         matching::Osumapaikat[static_cast<size_t>(matching::Osumapeli::Paikka(p.L1[1].Tag))];
-    // Every demo word starts with its article: the whole caption is looked up.
+    // Every demo word starts with its article: the noun itself is looked up
+    // ("der Baum" opens on "Baum", not on the entry after "der ...").
+    const QString sana_itse =
+        exercise::Ohita_alkusanat(paikka.Teksti, static_cast<int>(paikka.Teksti.size()));
+    ASSERT_NE(sana_itse, paikka.Teksti);
     ikkuna->ppSanakirja();
     ASSERT_EQ(sanakirja.haut.size(), 1);
-    EXPECT_EQ(sanakirja.haut[0], paikka.Teksti);
+    EXPECT_EQ(sanakirja.haut[0], sana_itse);
+    EXPECT_FALSE(sanakirja.haut[0].contains(u' ')) << sanakirja.haut[0].toStdString();
     EXPECT_EQ(sanakirja.puolet[0], 2);
     EXPECT_EQ(sanakirja.vihjeet[0], paikka.Hakuvihje1 + u'|' + paikka.Hakuvihje2);
     const auto& t = exercise::Kohtatulokset[static_cast<size_t>(paikka.Listaindeksi)];

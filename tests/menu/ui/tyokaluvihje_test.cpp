@@ -2,8 +2,10 @@
 #include "fake_sound.h"
 #include "menu/ui/tyokaluvihje.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEnterEvent>
+#include <QMenu>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -135,4 +137,30 @@ TEST(Työkaluvihje, ATipShowsWhileThePointerRestsAndItsTextIsNotEmpty) {
     delete nappi;
     EXPECT_FALSE(v.Näkyvissä());
     aika.advance(10000);
+}
+
+// A pop-up menu opened over a tool (the hit game's label menu) is not
+// covered by the tool's balloon while it is open.
+TEST(Työkaluvihje, NoTipOverAnOpenPopUpMenu) {
+    testing_support::VirtualTime aika;
+    cTooltip v;
+    QWidget lomake;
+    lomake.resize(300, 200);
+    auto* nappi = new QWidget(&lomake);
+    nappi->setGeometry(10, 10, 100, 50);
+    lomake.show();
+    v.Create(&lomake);
+    v.AddTool(nappi, QStringLiteral("Sanakirja"));
+    QMenu valikko;
+    valikko.addAction(QStringLiteral("Kuuntele"));
+    valikko.popup(QPoint(20, 20));
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    QEnterEvent tulo(QPointF(5, 5), QPointF(15, 15), QPointF(115, 115));
+    QCoreApplication::sendEvent(nappi, &tulo);
+    aika.advance(1000);
+    EXPECT_FALSE(v.Näkyvissä());
+    valikko.close();
+    QCoreApplication::sendEvent(nappi, &tulo);
+    aika.advance(1000);
+    EXPECT_TRUE(v.Näkyvissä());
 }
