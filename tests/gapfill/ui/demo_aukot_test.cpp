@@ -1,6 +1,7 @@
 // The gap-fill window on the demo installation's own exercises, played with
 // real mouse and key events: clicks into gaps, typing, and the word bank.
 #include "../fixture.h"
+#include "ikkunan_ymparisto.h"
 
 #include "builder/gap_writers.h"
 #include "common/fake_contracts.h"
@@ -47,12 +48,6 @@ namespace {
 using namespace gapfill;
 using gapfill::ui::FrmAukko_w;
 
-class Palautteet : public exercise::Loppupalautteen_näyttäjä_t {
-  public:
-    void Näytä_loppupalaute(int tila) override { näytetyt.push_back(tila); }
-    std::vector<int> näytetyt;
-};
-
 // Saves the window as the screen shows it when OPSARO_KUVAKANSIO names a folder.
 void tallenna_kuva(QWidget& w, const QString& nimi) {
     const QString kansio = qEnvironmentVariable("OPSARO_KUVAKANSIO");
@@ -62,7 +57,7 @@ void tallenna_kuva(QWidget& w, const QString& nimi) {
     w.grab().save(QDir(kansio).filePath(nimi + QStringLiteral(".png")));
 }
 
-class Demoaukot : public Aukkotesti {
+class Demoaukot : public Aukkotesti, protected Ikkunan_ympäristö {
   protected:
     void SetUp() override {
         Aukkotesti::SetUp();
@@ -150,13 +145,6 @@ class Demoaukot : public Aukkotesti {
         QTest::mouseMove(mihin, kohta);
         QTest::mouseRelease(mihin, Qt::LeftButton, Qt::NoModifier, kohta);
     }
-
-    Palautteet palautteet;
-    testing_support::Installed<exercise::Loppupalautteen_näyttäjä_t> palautteet_asennettu{
-        exercise::Loppupalautteen_näyttäjä, palautteet};
-    testing_support::ExitRecorder lopetus;
-    testing_support::Installed<startup::Tallennuspalvelu_t> tallennus{startup::Tallennuspalvelu,
-                                                                      lopetus};
 };
 
 // A click into a gap that is not the active one puts the caret where the

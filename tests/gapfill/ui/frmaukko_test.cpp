@@ -2,6 +2,7 @@
 // lays out its columns, takes keys through the control as a learner types
 // them, keeps the caret in the gap, and leaves through its bar commands.
 #include "../fixture.h"
+#include "ikkunan_ymparisto.h"
 
 #include "common/fake_contracts.h"
 #include "exercise/lopeta_harjoitus.h"
@@ -26,13 +27,7 @@ namespace {
 using namespace gapfill;
 using gapfill::ui::FrmAukko_w;
 
-class Palautteet : public exercise::Loppupalautteen_näyttäjä_t {
-  public:
-    void Näytä_loppupalaute(int tila) override { näytetyt.push_back(tila); }
-    std::vector<int> näytetyt;
-};
-
-class Aukkoikkunatesti : public Aukkotesti {
+class Aukkoikkunatesti : public Aukkotesti, protected Ikkunan_ympäristö {
   protected:
     void SetUp() override {
         Aukkotesti::SetUp();
@@ -63,13 +58,6 @@ class Aukkoikkunatesti : public Aukkotesti {
         t.replace(QChar(0xA0), u'_');
         return t;
     }
-
-    Palautteet palautteet;
-    testing_support::Installed<exercise::Loppupalautteen_näyttäjä_t> palautteet_asennettu{
-        exercise::Loppupalautteen_näyttäjä, palautteet};
-    testing_support::ExitRecorder lopetus;
-    testing_support::Installed<startup::Tallennuspalvelu_t> tallennus{startup::Tallennuspalvelu,
-                                                                      lopetus};
 };
 
 TEST_F(Aukkoikkunatesti, OpensTheExerciseWithItsHeadAndTheFirstGapActive) {

@@ -2,6 +2,7 @@
 // the drag manager onto the gaps of the text, right, wrong and distractors;
 // and the demo exercise whose words each serve every gap they fit.
 #include "../fixture.h"
+#include "ikkunan_ymparisto.h"
 
 #include "common/fake_contracts.h"
 #include "exercise/aiheluettelo.h"
@@ -27,13 +28,7 @@ namespace {
 using namespace gapfill;
 using gapfill::ui::FrmAukko_w;
 
-class Palautteet : public exercise::Loppupalautteen_näyttäjä_t {
-  public:
-    void Näytä_loppupalaute(int tila) override { näytetyt.push_back(tila); }
-    std::vector<int> näytetyt;
-};
-
-class Sanapankki_ikkuna : public Aukkotesti {
+class Sanapankki_ikkuna : public Aukkotesti, protected Ikkunan_ympäristö {
   protected:
     void SetUp() override {
         Aukkotesti::SetUp();
@@ -82,13 +77,6 @@ class Sanapankki_ikkuna : public Aukkotesti {
         return exercise::Kohtatulokset.at(std::size_t(Aukkotieto(g)->Pisteytyskohta))
             .Väärät_vastaukset;
     }
-
-    Palautteet palautteet;
-    testing_support::Installed<exercise::Loppupalautteen_näyttäjä_t> palautteet_asennettu{
-        exercise::Loppupalautteen_näyttäjä, palautteet};
-    testing_support::ExitRecorder lopetus;
-    testing_support::Installed<startup::Tallennuspalvelu_t> tallennus{startup::Tallennuspalvelu,
-                                                                      lopetus};
 };
 
 TEST_F(Sanapankki_ikkuna, WordsDragOntoTheGaps) {

@@ -1,6 +1,7 @@
 // The gap-fill window's choice labels and rule-video button on screen, and
 // the first key typed into a freshly opened window.
 #include "../fixture.h"
+#include "ikkunan_ymparisto.h"
 
 #include "common/fake_contracts.h"
 #include "exercise/lopeta_harjoitus.h"
@@ -30,12 +31,6 @@ namespace {
 using namespace gapfill;
 using gapfill::ui::FrmAukko_w;
 
-class Palautteet : public exercise::Loppupalautteen_näyttäjä_t {
-  public:
-    void Näytä_loppupalaute(int tila) override { näytetyt.push_back(tila); }
-    std::vector<int> näytetyt;
-};
-
 // Shows a modal window and hides it again at once, noting what was open.
 class Ajuri : public exercise::ui::Modaaliajuri {
   public:
@@ -49,7 +44,7 @@ class Ajuri : public exercise::ui::Modaaliajuri {
     std::function<void(QWidget&)> kun_näytetään;
 };
 
-class Valintaikkuna : public Aukkotesti {
+class Valintaikkuna : public Aukkotesti, protected Ikkunan_ympäristö {
   protected:
     void SetUp() override {
         Aukkotesti::SetUp();
@@ -110,12 +105,6 @@ class Valintaikkuna : public Aukkotesti {
     Ajuri ajuri;
     saanto_testit::FakeMediaikkuna video;
     saanto_testit::FakeMediaikkuna ääni;
-    Palautteet palautteet;
-    testing_support::Installed<exercise::Loppupalautteen_näyttäjä_t> palautteet_asennettu{
-        exercise::Loppupalautteen_näyttäjä, palautteet};
-    testing_support::ExitRecorder lopetus;
-    testing_support::Installed<startup::Tallennuspalvelu_t> tallennus{startup::Tallennuspalvelu,
-                                                                      lopetus};
 };
 
 TEST_F(Valintaikkuna, TheFirstKeyTypedAfterOpeningGoesIntoTheFirstGap) {
