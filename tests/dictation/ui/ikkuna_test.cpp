@@ -6,16 +6,23 @@
 #include "testing.h"
 
 #include "dictation/sanelu.h"
+#include "dictionary/sanakirjan_avaus.h"
 #include "dictation/tarkistus.h"
 #include "dictation/ui/frmsanelu.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/modaalisuus.h"
 #include "exercise/pisteytys.h"
+#include "exercise/ui/modaalinen.h"
+#include "help/ui/frmapu.h"
 #include "media/aani.h"
+#include "menu/palkkilomake.h"
+#include "menu/palkkimalli.h"
 #include "media/ui/kuvapalvelu.h"
 #include "platform/caps_lock.h"
 #include "platform/cipher.h"
 #include "platform/clock.h"
+#include "platform/popup_menu.h"
 #include "platform/richtext_view.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
@@ -28,6 +35,7 @@
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 
 using dictation::ui::frmSanelu;
 
@@ -210,6 +218,240 @@ TEST(Lausesanelu, AnAcceptedSentenceIsHeardAgainWithFeedbackSoundsOn) {
         media::Lopeta_äänet();
         dictation::Nollaa_sanelu();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The dictation window with sounds on, opened on a demo exercise as the
+// menu opens it, with the focus timer run: row 0 is current and playing.
+class Kuuntelu : public ::testing::Test {
+  protected:
+    void avaa(int numero) {
+        if (!QFileInfo::exists(asennus + QStringLiteral("Tehtavat/GER%1.eat").arg(numero, 3, 10,
+                                                                                   QChar(u'0'))))
+            GTEST_SKIP() << "the demo installation has not been built";
+        platform::setCipherKey(QByteArray());
+        startup::Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
+        startup::Ohjelma_asetukset.Tehtavat = asennus + QStringLiteral("Tehtavat/");
+        startup::Ohjelma_asetukset.Data = asennus + QStringLiteral("Data/");
+        startup::Ohjelma_asetukset.Aanet = asennus + QStringLiteral("Aanet/");
+        startup::Ohjelma_asetukset.Taso = QStringLiteral("2");
+        startup::Paketit.Harjoituskuvapaketti = asennus + QStringLiteral("Kuvat/PW.QVZ");
+        startup::Käyttäjäasetukset.Äänet_käytössä = 1;
+        startup::Käyttäjäasetukset.Palauteäänet = 0;
+        auto& h = exercise::Nykyinen_harjoitus;
+        h.Harjoituksen_tyyppi = 3;
+        h.Harjoituksen_numero = static_cast<std::int16_t>(numero);
+        ASSERT_EQ(exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))),
+                  -1);
+        dictation::Sanelun_harjoitusnumero = static_cast<std::int16_t>(numero);
+        // What the menu does when it starts an exercise.
+        menu::HarjoitusKäynnissä = -1;
+        menu::PalkkiTila.Harjoitus();
+        platform::rng().seed(7);
+        ikkuna = std::make_unique<frmSanelu>();
+        ASSERT_TRUE(ikkuna->Lataa(QSize(1024, 768)));
+        ikkuna->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(ikkuna.get()));
+        ikkuna->TimerFocus.laukea();
+        ASSERT_GE(ikkuna->Rivejä(), 3);
+    }
+    void TearDown() override {
+        ikkuna.reset();
+        menu::HarjoitusKäynnissä = 0;
+        media::Lopeta_äänet();
+        dictation::Nollaa_sanelu();
+        media::Nollaa_kuvapalvelu();
+    }
+
+    // What the program's player queues for row r's clip.
+    static std::vector<int> leike(int r) {
+        media::Lopeta_äänet();
+        media::Soita_leike(1, dictation::Sanelukierros.at(static_cast<size_t>(r)).Äänenumero, 1);
+        std::vector<int> n = kuultavat();
+        media::Lopeta_äänet();
+        return n;
+    }
+
+    // A press of the given button in row r's answer box.
+    void paina(int r, Qt::MouseButton nappi) {
+        QWidget* alue = ikkuna->Teksti(r)->viewport();
+        QTest::mousePress(alue, nappi, Qt::NoModifier, QPoint(4, 4));
+        QTest::mouseRelease(alue, nappi, Qt::NoModifier, QPoint(4, 4));
+    }
+
+    testing_support::VirtualTime aika;
+    testing_support::FakeSoundDevice ääni;
+    testing_support::FakeMessages viestit;
+    testing_support::Installed<media::Äänen_harjoitusliitäntä_t> harjoitus{
+        media::Äänen_harjoitusliitäntä, exercise::Äänen_harjoitus};
+    platform::ScriptedPopups valikot;
+    std::unique_ptr<frmSanelu> ikkuna;
+};
+
+TEST_F(Kuuntelu, TheSpeakersAndTheListeningCommandsPlayTheirRowsClip) {
+    // Words in two columns and sentences in one.
+    for (const int numero : {21, 5}) {
+        SCOPED_TRACE(numero);
+        avaa(numero);
+        if (HasFatalFailure() || IsSkipped()) return;
+        const std::vector<int> alku = kuultavat();
+        const std::vector<int> rivi0 = leike(0);
+        const std::vector<int> rivi2 = leike(2);
+        ASSERT_FALSE(rivi2.empty());
+        ASSERT_NE(rivi0, rivi2) << "rows 0 and 2 have the same clip";
+        // The focus timer made row 0 current and played it.
+        EXPECT_EQ(alku, rivi0);
+
+        // Another row's speaker makes that row current, plays it once and
+        // puts the speaker frame round its speaker.
+        QTest::mouseClick(ikkuna->Kaiutin(2), Qt::LeftButton);
+        EXPECT_EQ(ikkuna->Nykyinen_rivi(), 2);
+        EXPECT_EQ(kuultavat(), rivi2);
+        QWidget* kehys = ikkuna->Valinta(1);
+        QWidget* tausta = ikkuna->Kaiutin(2)->parentWidget();
+        EXPECT_TRUE(kehys->isVisible());
+        EXPECT_EQ(kehys->parentWidget(), tausta->parentWidget());
+        EXPECT_TRUE(kehys->geometry().contains(tausta->geometry().center()));
+        media::Lopeta_äänet();
+
+        // A second click on the current row's speaker plays it again.
+        QTest::mouseClick(ikkuna->Kaiutin(2), Qt::LeftButton);
+        EXPECT_EQ(kuultavat(), rivi2);
+        media::Lopeta_äänet();
+
+        // The right button on a speaker does nothing.
+        QTest::mouseClick(ikkuna->Kaiutin(1), Qt::RightButton);
+        EXPECT_EQ(ikkuna->Nykyinen_rivi(), 2);
+        EXPECT_TRUE(kuultavat().empty());
+
+        // The speaker's picture in the frame plays the current row.
+        auto* kuva = kehys->findChild<QWidget*>();
+        ASSERT_NE(kuva, nullptr);
+        QTest::mouseClick(kuva, Qt::LeftButton);
+        EXPECT_EQ(kuultavat(), rivi2);
+        media::Lopeta_äänet();
+
+        // The word pop-up's "Kuuntele" and the bar's listening button.
+        valikot.pick({QStringLiteral("Kuuntele")});
+        paina(2, Qt::RightButton);
+        ASSERT_EQ(valikot.openings.size(), 1u);
+        EXPECT_EQ(valikot.openings[0].menu, QStringLiteral("mnuPOPUP_Sana"));
+        EXPECT_EQ(kuultavat(), rivi2);
+        media::Lopeta_äänet();
+        ikkuna->ppKuuntelu();
+        EXPECT_EQ(kuultavat(), rivi2);
+        EXPECT_EQ(ikkuna->Nykyinen_rivi(), 2);
+        for (const auto& v : viestit.shown)
+            ADD_FAILURE() << v.text.toStdString();
+        viestit.shown.clear();
+        valikot.openings.clear();
+        TearDown();
+    }
+}
+
+// Records every opening of the dictionary: the word, the side and the hint.
+class Sanakirja : public dictionary::Sanakirjaikkuna_t {
+  public:
+    void Avaa_sanakirja(const QString& sana, std::int32_t puoli, std::int16_t) override {
+        avaukset << QStringLiteral("%1|%2|%3").arg(sana).arg(puoli).arg(
+                        dictionary::Sanakirjan_vihjeteksti);
+    }
+    QStringList avaukset;
+};
+
+// Looks into the help screen while it is shown and closes it.
+class Apukatsoja : public exercise::ui::Modaaliajuri {
+  public:
+    void Näytä(QWidget& w) override {
+        if (auto* apu = qobject_cast<help::ui::FrmApu*>(&w))
+            tekstit << apu->TXapunäyttö->document().text();
+        w.hide();
+    }
+    QStringList tekstit;
+};
+
+TEST_F(Kuuntelu, DictionaryAndHelpOpenOnTheRowsWordAndAreChargedOnlyWhenTheyOpened) {
+    Sanakirja sanakirja;
+    testing_support::Installed<dictionary::Sanakirjaikkuna_t> asennettu{dictionary::Sanakirjaikkuna,
+                                                                        sanakirja};
+    Apukatsoja katsoja;
+    exercise::ui::Aseta_modaaliajuri(&katsoja);
+    struct Palautus {
+        ~Palautus() { exercise::ui::Aseta_modaaliajuri(nullptr); }
+    } palautus;
+    avaa(21);
+    if (HasFatalFailure() || IsSkipped()) return;
+    const auto sanakirjakerrat = [](int r) {
+        return exercise::Kohtatulokset.at(static_cast<size_t>(dictation::Rivin_tulos(r)))
+            .Sanakirjakerrat;
+    };
+    const auto apukerrat = [](int r) {
+        return exercise::Kohtatulokset.at(static_cast<size_t>(dictation::Rivin_tulos(r))).Apukerrat;
+    };
+
+    // An unanswered box: the word at the caret, or the selection.
+    platform::RichTextView* t = ikkuna->Teksti(0);
+    QTest::keyClicks(t, QStringLiteral("abc defg"));
+    struct Tapaus {
+        int alku, pituus;
+        const char* sana;
+    };
+    const Tapaus tapaukset[] = {{8, 0, "defg"}, {0, 0, "abc"}, {5, 0, "defg"}, {4, 2, "de"}};
+    int kerrat = 0;
+    for (const Tapaus& k : tapaukset) {
+        SCOPED_TRACE(k.sana);
+        t->document().select(k.alku, k.pituus);
+        ikkuna->ppSanakirja();
+        ASSERT_EQ(sanakirja.avaukset.size(), ++kerrat);
+        EXPECT_EQ(sanakirja.avaukset.back(), QString::fromUtf8(k.sana) + QStringLiteral("|2|"));
+        EXPECT_EQ(sanakirjakerrat(0), kerrat);
+    }
+    // Under another modal screen the dictionary does not open: no charge.
+    exercise::Modaalinäyttö_auki = -1;
+    ikkuna->ppSanakirja();
+    exercise::Modaalinäyttö_auki = 0;
+    EXPECT_EQ(sanakirjakerrat(0), kerrat);
+
+    // A solved row, chosen by the learner's right press: the pop-up's
+    // dictionary opens on its word with the row's translation as the hint.
+    int r = -1;
+    for (int i = 1; i < ikkuna->Rivejä() && r < 0; ++i)
+        if (!dictation::Sanelukierros[static_cast<size_t>(i)].Oikea_teksti.contains(u' ')) r = i;
+    ASSERT_GT(r, 0) << "every row holds several words";
+    const dictation::Sanelurivi& kohta = dictation::Sanelukierros[static_cast<size_t>(r)];
+    QTest::mouseClick(ikkuna->Kaiutin(r), Qt::LeftButton);
+    ASSERT_EQ(ikkuna->Nykyinen_rivi(), r);
+    ikkuna->Teksti(r)->document().setText(kohta.Oikea_teksti);
+    QTest::keyClick(ikkuna->Teksti(r), Qt::Key_Return);
+    ASSERT_TRUE(ikkuna->Ratkaistu(r));
+    valikot.pick({QStringLiteral("Sanakirja")});
+    paina(r, Qt::RightButton);
+    ASSERT_EQ(valikot.openings.size(), 1u);
+    EXPECT_EQ(ikkuna->Nykyinen_rivi(), r);
+    ASSERT_EQ(sanakirja.avaukset.size(), kerrat + 2);
+    EXPECT_EQ(sanakirja.avaukset.back(),
+              kohta.Oikea_teksti + QStringLiteral("|2|") + kohta.Hakusana);
+    EXPECT_EQ(sanakirjakerrat(r), 1);
+
+    // The help screen shows the row's answer; charged only when it opened.
+    ikkuna->ppApunäyttö();
+    ASSERT_EQ(katsoja.tekstit.size(), 1);
+    EXPECT_TRUE(katsoja.tekstit[0].contains(kohta.Oikea_teksti)) << katsoja.tekstit[0].toStdString();
+    EXPECT_EQ(apukerrat(r), 1);
+    valikot.pick({QStringLiteral("Apunäyttö")});
+    paina(r, Qt::RightButton);
+    ASSERT_EQ(valikot.openings.size(), 2u);
+    EXPECT_EQ(katsoja.tekstit.size(), 2);
+    EXPECT_EQ(apukerrat(r), 2);
+    exercise::Modaalinäyttö_auki = -1;
+    ikkuna->ppApunäyttö();
+    exercise::Modaalinäyttö_auki = 0;
+    EXPECT_EQ(katsoja.tekstit.size(), 2);
+    EXPECT_EQ(apukerrat(r), 2);
+    EXPECT_EQ(apukerrat(0), 0);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "gapfill/valinnat.h"
 #include "help/saanto_fixture.h"
 #include "help/ui/saanto_ikkuna.h"
+#include "platform/clock.h"
 #include "platform/kuvakontrollit.h"
 #include "platform/richtext_view.h"
 #include "platform/twips.h"
@@ -213,6 +214,180 @@ TEST_F(Valintaikkuna, OtherExercisesHaveNoRuleButton) {
     QApplication::processEvents();
     EXPECT_FALSE(w.Pic_sääntö().isVisible());
     EXPECT_TRUE(ajuri.näytetyt.empty());
+}
+
+} // namespace
+} // namespace gapfill_tests
+
+namespace gapfill_tests {
+namespace {
+
+using namespace gapfill;
+using gapfill::ui::FrmAukko_w;
+
+// "Ich [1:heiße] Anna, [2:wohne] in Wien und [3:lerne] Deutsch." as a
+// numbered Valinta1 exercise, every gap with options.
+QJsonObject numeroidut_valinnat() {
+    const auto aukko = [](int n, const char* vastaus, const QStringList& vaihtoehdot) {
+        QJsonObject a = aukkolähde(n, QJsonArray{QString::fromUtf8(vastaus)}, QJsonArray{5});
+        QJsonArray v;
+        for (const QString& t : vaihtoehdot)
+            v.append(QJsonArray{t, 0});
+        a.insert(QStringLiteral("vaihtoehdot"), v);
+        return a;
+    };
+    return QJsonObject{
+        {QStringLiteral("aaninumero"), 1},
+        {QStringLiteral("numerointi"),
+         QJsonObject{{QStringLiteral("aukko"), QJsonArray{0, 0, 0}},
+                     {QStringLiteral("cloze"), QJsonArray{0, 0, 0}},
+                     {QStringLiteral("valinta"), QJsonArray{1, 0, 0}}}},
+        {QStringLiteral("teksti"),
+         QJsonArray{"Ich [1:heiße] Anna, [2:wohne] in Wien und [3:lerne] Deutsch."}},
+        {QStringLiteral("jaksot"), QJsonArray{"Ich heiße Anna, wohne in Wien und lerne Deutsch."}},
+        {QStringLiteral("aukot"),
+         QJsonArray{aukko(1, "heiße", {"heißt"}), aukko(2, "wohne", {"wohnst", "wohnen"}),
+                    aukko(3, "lerne", {"lernst"})}}};
+}
+
+class Numeroidut : public Aukkotesti, protected Ikkunan_ympäristö {
+  protected:
+    void SetUp() override {
+        Aukkotesti::SetUp();
+        ikkuna.reset();
+    }
+    void TearDown() override {
+        ui::Pura_aukkoikkuna();
+        Aukkotesti::TearDown();
+    }
+    FrmAukko_w& avaa_ikkuna() {
+        auto& h = exercise::Nykyinen_harjoitus;
+        h.Harjoituksen_tyyppi = 8;
+        h.Harjoituksen_alalaji = 1;
+        h.Harjoituksen_numero = 1;
+        h.Harjoituksen_levy = 1;
+        h.Harjoituksen_otsikko = QStringLiteral("1. Testi");
+        FrmAukko_w& w = ui::Luo_aukkoikkuna();
+        w.show();
+        return w;
+    }
+    static QString teksti(FrmAukko_w& w) { return w.TXa_näkymä().document().text(); }
+    // A field's characters as they stand in the text.
+    static QString kentässä(FrmAukko_w& w, std::size_t f) {
+        const Aukkokenttä& a = Aukkokentät.at(f);
+        return teksti(w).mid(a.Aukon_alku, a.Aukon_loppu - a.Aukon_alku);
+    }
+    // Two clicks in the middle of a field, as the learner chooses an option.
+    static void valitse(FrmAukko_w& w, std::size_t f) {
+        platform::RichTextView& tx = w.TXa_näkymä();
+        const Aukkokenttä& a = Aukkokentät.at(f);
+        const QPoint t = tx.caretPoint((a.Aukon_alku + a.Aukon_loppu) / 2);
+        const QPoint p(platform::twipsToPixels(t.x()), platform::twipsToPixels(t.y()) + 4);
+        QTest::mouseClick(tx.viewport(), Qt::LeftButton, Qt::NoModifier, p);
+        QTest::mouseClick(tx.viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    }
+    // The text and background colours of the characters from p, read as the
+    // engine reads them, the document's selection and mode left as they were.
+    static std::pair<std::uint32_t, std::uint32_t> väri(FrmAukko_w& w, int p, int n = 1) {
+        platform::RichDocument& d = w.TXa_näkymä().document();
+        const bool tapa = d.formatSelection;
+        const std::int16_t muutos = Ohjelmallinen_muutos;
+        const int alku = d.selStart();
+        const int pituus = d.selLength();
+        // The window takes no notice of this selection.
+        Ohjelmallinen_muutos = -1;
+        d.formatSelection = true;
+        d.select(p, n);
+        const std::pair<std::uint32_t, std::uint32_t> v(d.foreColor(), d.backColor());
+        d.select(alku, pituus);
+        d.formatSelection = tapa;
+        Ohjelmallinen_muutos = muutos;
+        return v;
+    }
+    // Every unsolved gap: its number " (k)" and two no-break spaces right
+    // before its group's "(", its own answer and every option in their fields.
+    static void ryhmät_paikallaan(FrmAukko_w& w, const std::vector<int>& avoimet) {
+        const QString NB(QChar(0xA0));
+        const QString t = teksti(w);
+        for (const int g : avoimet) {
+            SCOPED_TRACE(g);
+            const Aukkokenttä& a = Aukkokentät.at(std::size_t(g));
+            ASSERT_EQ(a.Numeroitu, -1);
+            const int ryhmä = a.Aukon_alku - a.Ryhmän_alku + 2;
+            const QString numero = QStringLiteral(" (%1)").arg(g) + NB + NB;
+            EXPECT_EQ(t.mid(ryhmä, 2), QStringLiteral("(") + NB);
+            // The group is white on its own background, the number outside it.
+            EXPECT_EQ(väri(w, ryhmä), std::make_pair(std::uint32_t(0xFFFFFF), Aukkovärit.Tausta_vaihtoehto));
+            EXPECT_NE(väri(w, ryhmä - 4).second, Aukkovärit.Tausta_vaihtoehto);
+            EXPECT_EQ(t.mid(ryhmä - numero.size(), numero.size()), numero) << t.toStdString();
+            EXPECT_EQ(t.mid(a.Aukon_loppu + a.Ryhmän_loppu - 2, 3), NB + QStringLiteral(") "));
+            EXPECT_EQ(kentässä(w, std::size_t(g)), Aukkotieto(std::int16_t(g))->Vastaukset(0).Vastausteksti);
+            int vaihtoehtoja = 0;
+            for (std::size_t f = 1; f < Aukkokentät.size(); ++f) {
+                const Aukkokenttä& o = Aukkokentät[f];
+                if (!o.Merkki.startsWith(QStringLiteral("V#%1#").arg(g)) || o.Poissa != 0) continue;
+                ++vaihtoehtoja;
+                const auto j = std::int64_t(o.Merkki.section(u'#', 2).toInt());
+                EXPECT_EQ(kentässä(w, f),
+                          Aukkotieto(std::int16_t(g))->Vaihtoehdot(j).Vaihtoehtoteksti)
+                    << o.Merkki.toStdString();
+                // Inside the group.
+                EXPECT_GT(o.Aukon_alku, ryhmä);
+                EXPECT_LT(o.Aukon_loppu, a.Aukon_loppu + a.Ryhmän_loppu);
+            }
+            EXPECT_EQ(vaihtoehtoja, g == 2 ? 2 : 1);
+        }
+    }
+};
+
+TEST_F(Numeroidut, Valinta1NumbersStandBeforeTheGroupsAndMoveToTheAnswerWhenSolved) {
+    // Both sides of the draw for the options before and after the gap.
+    for (const std::uint32_t siemen : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(siemen);
+        TearDown();
+        SetUp();
+        kirjoita_harjoitus(1, numeroidut_valinnat());
+        platform::rng().seed(siemen);
+        FrmAukko_w& w = avaa_ikkuna();
+        ASSERT_EQ(AukkoTyyppi, Valinta1);
+        ASSERT_EQ(Aukkoja_yhteensä, 3);
+        ryhmät_paikallaan(w, {1, 2, 3});
+        if (HasFailure()) return;
+
+        // A wrong option of the middle gap changes no place.
+        std::size_t väärä = 0;
+        for (std::size_t f = 1; f < Aukkokentät.size(); ++f)
+            if (Aukkokentät[f].Merkki.startsWith(QStringLiteral("V#2#"))) väärä = f;
+        ASSERT_NE(väärä, 0u);
+        valitse(w, väärä);
+        EXPECT_EQ(Aukkokentät[2].Ratkaistu, 0);
+        ryhmät_paikallaan(w, {1, 2, 3});
+
+        // Its answer: the group gives way to the answer and the number goes,
+        // green and with one no-break space, in front of the word.
+        const QString NB(QChar(0xA0));
+        valitse(w, 2);
+        ASSERT_EQ(Aukkokentät[2].Ratkaistu, -1);
+        EXPECT_TRUE(teksti(w).contains(QStringLiteral(", (2)") + NB + QStringLiteral(" wohne in Wien")))
+            << teksti(w).toStdString();
+        EXPECT_EQ(kentässä(w, 2), QStringLiteral("wohne"));
+        const int n = int(teksti(w).indexOf(QStringLiteral("(2)")));
+        EXPECT_EQ(väri(w, n, 3).first, Aukkovärit.Väri_oikea);
+        // The gaps before and after it keep their numbers and options in place.
+        ryhmät_paikallaan(w, {1, 3});
+
+        valitse(w, 3);
+        ryhmät_paikallaan(w, {1});
+        valitse(w, 1);
+        EXPECT_EQ(Aukkoja_ratkaistu, -1);
+        EXPECT_TRUE(teksti(w).endsWith(QStringLiteral("Ich (1)") + NB + QStringLiteral(" heiße Anna, (2)") + NB +
+                                 QStringLiteral(" wohne in Wien und (3)") + NB +
+                                 QStringLiteral(" lerne Deutsch.")))
+            << teksti(w).toStdString();
+        for (const auto& v : viestit.shown)
+            ADD_FAILURE() << v.text.toStdString();
+        viestit.shown.clear();
+    }
 }
 
 } // namespace

@@ -40,8 +40,17 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using matching::ui::FrmOsuma;
@@ -369,4 +378,215 @@ TEST_F(Osumaikkuna, DictionaryAndHelpOpenOnThePressedLabelsItemAndAreCharged) {
     ikkuna->ppApunäyttö();
     EXPECT_EQ(ajuri.näytetty, 1);
     EXPECT_EQ(t.Apukerrat, 1);
+}
+
+namespace {
+
+// What the learner sees of the hit window on a screen of one size: the
+// window covers the screen, the bars (40 and 94 pixels on the demo skin)
+// leave the device panel between them, and the device is laid out in a
+// design space of 800 x 600 over the panel. The numbers below are worked
+// out by hand from that rule, in pixels.
+struct Laiteruutu {
+    QSize näyttö;
+    QRect pohja;      // the white strip within the panel
+    int kuvakoko;     // the side of a moving picture
+    int kuvia;        // picture boxes on the strip before the items in play limit them
+    QPoint sana0;     // the first word label's top left
+    int sanaleveys;   // a word label's width
+    int sanarivi;     // from the first row of word labels to the second
+    int sana1_vasen;  // the second word label's left
+    int sana2_vasen;  // the third's
+    int lauseleveys;  // a sentence label's width
+    int lauserivi;    // from one sentence label to the next
+    int kuulokkeet;   // the side of the white listening panel
+};
+
+const Laiteruutu laiteruudut[] = {
+    {{800, 600}, {102, 91, 587, 132}, 119, 6, {113, 244}, 173, 31, 300, 487, 613, 21, 71},
+    {{800, 800}, {102, 129, 587, 188}, 175, 5, {113, 348}, 173, 43, 300, 487, 613, 29, 101},
+    {{1024, 768}, {131, 123, 751, 179}, 166, 6, {136, 331}, 233, 42, 382, 629, 793, 28, 96},
+    {{1280, 1024}, {163, 172, 939, 251}, 238, 5, {161, 463}, 301, 59, 476, 791, 997, 39, 135},
+    {{1920, 1080}, {245, 183, 1409, 267}, 253, 7, {225, 492}, 472, 62, 711, 1196, 1509, 41, 143},
+};
+
+// Pixel positions may differ by one from the twips they come from.
+::testing::AssertionResult lähellä(int saatu, int odotettu, const char* mikä) {
+    if (std::abs(saatu - odotettu) <= 1) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << mikä << ": " << saatu << ", expected " << odotettu;
+}
+
+QRect paneelissa(const QWidget& w, const QWidget& paneeli) {
+    return QRect(w.mapTo(&paneeli, QPoint(0, 0)), w.size());
+}
+
+} // namespace
+
+// Runs on the screen the test program has (the offscreen screen unless told
+// otherwise); the next test runs it once for every screen of the table.
+TEST_F(Osumaikkuna, TheDeviceStandsWhereItsRulePutsItOnThisScreen) {
+    const QSize näyttö = QGuiApplication::primaryScreen()->geometry().size();
+    const QByteArray pyydetty = qgetenv("OPSARO_OSUMA_NAYTTO");
+    if (!pyydetty.isEmpty())
+        ASSERT_EQ(QString::fromLatin1(pyydetty),
+                  QStringLiteral("%1x%2").arg(näyttö.width()).arg(näyttö.height()));
+    const Laiteruutu* r = nullptr;
+    for (const Laiteruutu& l : laiteruudut)
+        if (l.näyttö == näyttö) r = &l;
+    ASSERT_NE(r, nullptr) << "no row for a screen of " << näyttö.width() << "x" << näyttö.height();
+    ASSERT_EQ(menu::Palkin_mitat.Otsikkopalkin_korkeus, 40);
+    ASSERT_EQ(menu::Palkin_mitat.Palkin_korkeus, 94);
+
+    // Demo exercise 1 is played with words, 2 with sentences.
+    for (const bool sanat : {true, false}) {
+        SCOPED_TRACE(sanat ? "words" : "sentences");
+        platform::rng().seed(7);
+        avaa(sanat ? 1 : 2, sanat ? 0 : -1);
+        ASSERT_TRUE(viestit.shown.empty());
+        FrmOsuma& w = *ikkuna;
+        EXPECT_EQ(w.geometry(), QRect(QPoint(0, 0), näyttö));
+        auto* paneeli = w.findChild<QWidget*>(QStringLiteral("Paneeli"));
+        ASSERT_NE(paneeli, nullptr);
+        EXPECT_EQ(paneeli->geometry(), QRect(0, 39, näyttö.width(), näyttö.height() - 127))
+            << "the panel runs from under the caption bar into the button bar";
+
+        // The mode selector is drawn for an 800 x 600 screen: 316 x 144
+        // pixels on every screen, centred, its two buttons side by side in it.
+        const QRect valitsin = paneelissa(*w.Valitsin(), *paneeli);
+        EXPECT_TRUE(lähellä(valitsin.width(), 316, "selector width"));
+        EXPECT_TRUE(lähellä(valitsin.height(), 144, "selector height"));
+        EXPECT_TRUE(lähellä(valitsin.center().x(), paneeli->width() / 2, "selector centre"));
+        const QRect kuuntelu = w.Tyyppinappi(0)->geometry();
+        const QRect luku = w.Tyyppinappi(1)->geometry();
+        EXPECT_TRUE(lähellä(kuuntelu.left(), 43, "listening button"));
+        EXPECT_TRUE(lähellä(kuuntelu.width(), 110, "listening button"));
+        EXPECT_TRUE(lähellä(luku.left(), 160, "reading button"));
+        EXPECT_TRUE(lähellä(luku.width(), 116, "reading button"));
+        for (const QRect& b : {kuuntelu, luku}) {
+            EXPECT_TRUE(lähellä(b.top(), 29, "mode button top"));
+            EXPECT_TRUE(lähellä(b.height(), 102, "mode button height"));
+            EXPECT_TRUE(QRect(QPoint(0, 0), valitsin.size()).contains(b));
+        }
+        EXPECT_FALSE(kuuntelu.intersects(luku));
+        // It stands above the labels' place, at 0.7 of their top.
+        EXPECT_TRUE(lähellä(valitsin.top(), r->sana0.y() * 7 / 10, "selector top"));
+
+        valitse(1);
+
+        // The strip and the speed slider between the minus and plus buttons.
+        const QRect pohja = w.Pohja()->geometry();
+        EXPECT_TRUE(lähellä(pohja.left(), r->pohja.left(), "strip left"));
+        EXPECT_TRUE(lähellä(pohja.top(), r->pohja.top(), "strip top"));
+        EXPECT_TRUE(lähellä(pohja.width(), r->pohja.width(), "strip width"));
+        EXPECT_TRUE(lähellä(pohja.height(), r->pohja.height(), "strip height"));
+        const QRect nopeus = w.findChild<QWidget*>(QStringLiteral("picNopeus_pohja"))->geometry();
+        const QRect miinus = w.findChild<QWidget*>(QStringLiteral("picMIINUS"))->geometry();
+        const QRect plus = w.findChild<QWidget*>(QStringLiteral("picPLUS"))->geometry();
+        EXPECT_LT(miinus.right(), nopeus.left());
+        EXPECT_LT(nopeus.right(), plus.left());
+        EXPECT_GT(nopeus.top(), pohja.bottom());
+        EXPECT_TRUE(paneeli->rect().contains(plus));
+
+        // The pictures: square, one step apart, inside the strip's height;
+        // as many as fit (at most nine) and no more than the items in play.
+        const int kuvia = std::min(r->kuvia, static_cast<int>(matching::Osumapaikkoja));
+        int näkyviä = 0;
+        for (int i = 0; i < matching::Osumalaatikoita; ++i)
+            if (w.Kuva(i)->isVisibleTo(&w)) ++näkyviä;
+        EXPECT_EQ(näkyviä, kuvia);
+        std::vector<int> vasemmat;
+        for (int i = 0; i < kuvia; ++i) {
+            const QRect k = w.Kuva(i)->geometry();
+            EXPECT_TRUE(lähellä(k.width(), r->kuvakoko, "picture width")) << i;
+            EXPECT_EQ(k.height(), k.width()) << i;
+            EXPECT_GT(k.top(), 0) << i;
+            EXPECT_LE(k.bottom(), pohja.height()) << i;
+            vasemmat.push_back(k.left());
+        }
+        // The round has put them in its own order, on the slots of the strip.
+        std::sort(vasemmat.begin(), vasemmat.end());
+        for (size_t i = 1; i < vasemmat.size(); ++i)
+            EXPECT_TRUE(lähellä(vasemmat[i] - vasemmat[i - 1], r->kuvakoko + 7, "picture step"))
+                << i;
+
+        // The labels below the strip and above the slider, inside the panel,
+        // none over another: words in two rows of three, sentences in one column.
+        const int laatikoita = sanat ? 6 : 3;
+        std::vector<QRect> sanat_näkyvissä;
+        for (int i = 0; i < matching::Osumalaatikoita; ++i) {
+            QWidget* l = w.Sana(i);
+            EXPECT_EQ(l->isVisibleTo(&w), i < laatikoita) << i;
+            if (i >= laatikoita) continue;
+            const QRect g = l->geometry();
+            sanat_näkyvissä.push_back(g);
+            EXPECT_TRUE(paneeli->rect().contains(g)) << i;
+            EXPECT_GT(g.top(), pohja.bottom()) << i;
+            EXPECT_LT(g.bottom(), nopeus.top()) << i;
+            EXPECT_TRUE(lähellä(g.width(), sanat ? r->sanaleveys : r->lauseleveys, "label width"))
+                << i;
+            // The fitted text fits the label.
+            const QFontMetrics fm(l->font());
+            EXPECT_LE(fm.horizontalAdvance(static_cast<QLabel*>(l)->text()), g.width())
+                << static_cast<QLabel*>(l)->text().toStdString();
+            const int sarake = sanat ? i % 3 : 0;
+            const int rivi = sanat ? i / 3 : i;
+            const int askel = sanat ? r->sanarivi : r->lauserivi;
+            const int vasen = sarake == 0   ? r->sana0.x()
+                              : sarake == 1 ? r->sana1_vasen
+                                            : r->sana2_vasen;
+            EXPECT_TRUE(lähellä(g.left(), vasen, "label left")) << i;
+            EXPECT_TRUE(lähellä(g.top(), r->sana0.y() + rivi * askel, "label top")) << i;
+        }
+        for (size_t i = 0; i < sanat_näkyvissä.size(); ++i)
+            for (size_t j = i + 1; j < sanat_näkyvissä.size(); ++j)
+                EXPECT_FALSE(sanat_näkyvissä[i].intersects(sanat_näkyvissä[j])) << i << " " << j;
+
+        // The white listening panel: a square centred on the panel, a quarter
+        // of a label's height above the labels, the headphones inside it.
+        auto* pohja_k = w.findChild<QWidget*>(QStringLiteral("Kuuntelu_pohja"));
+        ASSERT_NE(pohja_k, nullptr);
+        const QRect kp = pohja_k->geometry();
+        EXPECT_TRUE(lähellä(kp.width(), r->kuulokkeet, "listening panel"));
+        EXPECT_TRUE(lähellä(kp.height(), kp.width(), "listening panel height"));
+        EXPECT_TRUE(lähellä(kp.center().x(), paneeli->width() / 2, "listening panel centre"));
+        EXPECT_LT(kp.top(), r->sana0.y());
+        EXPECT_TRUE(QRect(QPoint(0, 0), kp.size()).contains(w.Kuulokkeet()->geometry()));
+        EXPECT_TRUE(lähellä(w.Kuulokkeet()->x(), 5, "headphones left"));
+        ikkuna.reset();
+    }
+}
+
+// The test above on every screen of its table, each in a test program of
+// its own started on an offscreen screen of that size.
+TEST(Osumaikkunan_asettelu, TheDeviceIsLaidOutByItsRuleOnEveryScreenSize) {
+    QTemporaryDir kansio;
+    for (const Laiteruutu& r : laiteruudut) {
+        const QString koko = QStringLiteral("%1x%2").arg(r.näyttö.width()).arg(r.näyttö.height());
+        SCOPED_TRACE(koko.toStdString());
+        const QString asetukset = kansio.path() + QStringLiteral("/naytto.json");
+        {
+            QFile f(asetukset);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QStringLiteral(R"({"screens":[{"name":"N","x":0,"y":0,"width":%1,)"
+                                   R"("height":%2,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})")
+                        .arg(r.näyttö.width())
+                        .arg(r.näyttö.height())
+                        .toUtf8());
+        }
+        QProcess ohjelma;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                   QStringLiteral("offscreen:configfile=") + asetukset);
+        env.insert(QStringLiteral("OPSARO_OSUMA_NAYTTO"), koko);
+        ohjelma.setProcessEnvironment(env);
+        ohjelma.setProcessChannelMode(QProcess::MergedChannels);
+        ohjelma.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--gtest_filter=Osumaikkuna."
+                                      "TheDeviceStandsWhereItsRulePutsItOnThisScreen")});
+        ASSERT_TRUE(ohjelma.waitForFinished(120000));
+        const QString tuloste = QString::fromUtf8(ohjelma.readAll());
+        EXPECT_EQ(ohjelma.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(ohjelma.exitCode(), 0) << tuloste.toStdString();
+        EXPECT_TRUE(tuloste.contains(QStringLiteral("[  PASSED  ] 1 test"))) << tuloste.toStdString();
+    }
 }
