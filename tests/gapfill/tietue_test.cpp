@@ -268,7 +268,9 @@ TEST_F(Tietue, AFileWrittenByHandByTheRecordLayoutReadsIntoEveryField) {
         .teksti(QStringLiteral("3.4#Lisä"))
         .teksti(QStringLiteral("Perfekti"));
     f.taulukko(1, 1).teksti(QStringLiteral("Bluff")).teksti(QStringLiteral("sana"));
-    f.teksti(QStringLiteral("Alku")).teksti(QStringLiteral("Toinen")).teksti(QStringLiteral("Ohje"));
+    f.teksti(QStringLiteral("Alku"))
+        .teksti(QStringLiteral("Toinen"))
+        .teksti(QStringLiteral("Ohje"));
     f.taulukko(1, 1)
         .i32(55)
         .teksti(QStringLiteral("Kuva1"))
@@ -301,7 +303,9 @@ TEST_F(Tietue, AFileWrittenByHandByTheRecordLayoutReadsIntoEveryField) {
         f.taulukko(1, 0).teksti(QStringLiteral("lista"), salattu);
         f.teksti(QStringLiteral("Lisävihje"), salattu).teksti(QStringLiteral("Vihje"), salattu);
         f.teksti(QStringLiteral("käyttämätön"), false);
-        f.teksti(QStringLiteral("a"), false).teksti(QStringLiteral("b"), false).teksti(QString(), false);
+        f.teksti(QStringLiteral("a"), false)
+            .teksti(QStringLiteral("b"), false)
+            .teksti(QString(), false);
         f.teksti(QStringLiteral("C1"), salattu)
             .teksti(QStringLiteral("C2"), salattu)
             .teksti(QStringLiteral("C3"), salattu);

@@ -6,19 +6,19 @@
 #include "testing.h"
 
 #include "dictation/sanelu.h"
-#include "dictionary/sanakirjan_avaus.h"
 #include "dictation/tarkistus.h"
 #include "dictation/ui/frmsanelu.h"
+#include "dictionary/sanakirjan_avaus.h"
 #include "exercise/harjoitukset.h"
-#include "exercise/nykyinen_harjoitus.h"
 #include "exercise/modaalisuus.h"
+#include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
 #include "exercise/ui/modaalinen.h"
 #include "help/ui/frmapu.h"
 #include "media/aani.h"
+#include "media/ui/kuvapalvelu.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
-#include "media/ui/kuvapalvelu.h"
 #include "platform/caps_lock.h"
 #include "platform/cipher.h"
 #include "platform/clock.h"
@@ -229,8 +229,8 @@ namespace {
 class Kuuntelu : public ::testing::Test {
   protected:
     void avaa(int numero) {
-        if (!QFileInfo::exists(asennus + QStringLiteral("Tehtavat/GER%1.eat").arg(numero, 3, 10,
-                                                                                   QChar(u'0'))))
+        if (!QFileInfo::exists(
+                asennus + QStringLiteral("Tehtavat/GER%1.eat").arg(numero, 3, 10, QChar(u'0'))))
             GTEST_SKIP() << "the demo installation has not been built";
         platform::setCipherKey(QByteArray());
         startup::Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
@@ -244,8 +244,9 @@ class Kuuntelu : public ::testing::Test {
         auto& h = exercise::Nykyinen_harjoitus;
         h.Harjoituksen_tyyppi = 3;
         h.Harjoituksen_numero = static_cast<std::int16_t>(numero);
-        ASSERT_EQ(exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))),
-                  -1);
+        ASSERT_EQ(
+            exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))),
+            -1);
         dictation::Sanelun_harjoitusnumero = static_cast<std::int16_t>(numero);
         // What the menu does when it starts an exercise.
         menu::HarjoitusKäynnissä = -1;
@@ -356,8 +357,10 @@ TEST_F(Kuuntelu, TheSpeakersAndTheListeningCommandsPlayTheirRowsClip) {
 class Sanakirja : public dictionary::Sanakirjaikkuna_t {
   public:
     void Avaa_sanakirja(const QString& sana, std::int32_t puoli, std::int16_t) override {
-        avaukset << QStringLiteral("%1|%2|%3").arg(sana).arg(puoli).arg(
-                        dictionary::Sanakirjan_vihjeteksti);
+        avaukset << QStringLiteral("%1|%2|%3")
+                        .arg(sana)
+                        .arg(puoli)
+                        .arg(dictionary::Sanakirjan_vihjeteksti);
     }
     QStringList avaukset;
 };
@@ -439,7 +442,8 @@ TEST_F(Kuuntelu, DictionaryAndHelpOpenOnTheRowsWordAndAreChargedOnlyWhenTheyOpen
     // The help screen shows the row's answer; charged only when it opened.
     ikkuna->ppApunäyttö();
     ASSERT_EQ(katsoja.tekstit.size(), 1);
-    EXPECT_TRUE(katsoja.tekstit[0].contains(kohta.Oikea_teksti)) << katsoja.tekstit[0].toStdString();
+    EXPECT_TRUE(katsoja.tekstit[0].contains(kohta.Oikea_teksti))
+        << katsoja.tekstit[0].toStdString();
     EXPECT_EQ(apukerrat(r), 1);
     valikot.pick({QStringLiteral("Apunäyttö")});
     paina(r, Qt::RightButton);

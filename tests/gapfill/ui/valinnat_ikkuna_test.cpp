@@ -317,11 +317,13 @@ class Numeroidut : public Aukkotesti, protected Ikkunan_ympäristö {
             const QString numero = QStringLiteral(" (%1)").arg(g) + NB + NB;
             EXPECT_EQ(t.mid(ryhmä, 2), QStringLiteral("(") + NB);
             // The group is white on its own background, the number outside it.
-            EXPECT_EQ(väri(w, ryhmä), std::make_pair(std::uint32_t(0xFFFFFF), Aukkovärit.Tausta_vaihtoehto));
+            EXPECT_EQ(väri(w, ryhmä),
+                      std::make_pair(std::uint32_t(0xFFFFFF), Aukkovärit.Tausta_vaihtoehto));
             EXPECT_NE(väri(w, ryhmä - 4).second, Aukkovärit.Tausta_vaihtoehto);
             EXPECT_EQ(t.mid(ryhmä - numero.size(), numero.size()), numero) << t.toStdString();
             EXPECT_EQ(t.mid(a.Aukon_loppu + a.Ryhmän_loppu - 2, 3), NB + QStringLiteral(") "));
-            EXPECT_EQ(kentässä(w, std::size_t(g)), Aukkotieto(std::int16_t(g))->Vastaukset(0).Vastausteksti);
+            EXPECT_EQ(kentässä(w, std::size_t(g)),
+                      Aukkotieto(std::int16_t(g))->Vastaukset(0).Vastausteksti);
             int vaihtoehtoja = 0;
             for (std::size_t f = 1; f < Aukkokentät.size(); ++f) {
                 const Aukkokenttä& o = Aukkokentät[f];
@@ -368,7 +370,8 @@ TEST_F(Numeroidut, Valinta1NumbersStandBeforeTheGroupsAndMoveToTheAnswerWhenSolv
         const QString NB(QChar(0xA0));
         valitse(w, 2);
         ASSERT_EQ(Aukkokentät[2].Ratkaistu, -1);
-        EXPECT_TRUE(teksti(w).contains(QStringLiteral(", (2)") + NB + QStringLiteral(" wohne in Wien")))
+        EXPECT_TRUE(
+            teksti(w).contains(QStringLiteral(", (2)") + NB + QStringLiteral(" wohne in Wien")))
             << teksti(w).toStdString();
         EXPECT_EQ(kentässä(w, 2), QStringLiteral("wohne"));
         const int n = int(teksti(w).indexOf(QStringLiteral("(2)")));
@@ -380,9 +383,9 @@ TEST_F(Numeroidut, Valinta1NumbersStandBeforeTheGroupsAndMoveToTheAnswerWhenSolv
         ryhmät_paikallaan(w, {1});
         valitse(w, 1);
         EXPECT_EQ(Aukkoja_ratkaistu, -1);
-        EXPECT_TRUE(teksti(w).endsWith(QStringLiteral("Ich (1)") + NB + QStringLiteral(" heiße Anna, (2)") + NB +
-                                 QStringLiteral(" wohne in Wien und (3)") + NB +
-                                 QStringLiteral(" lerne Deutsch.")))
+        EXPECT_TRUE(teksti(w).endsWith(
+            QStringLiteral("Ich (1)") + NB + QStringLiteral(" heiße Anna, (2)") + NB +
+            QStringLiteral(" wohne in Wien und (3)") + NB + QStringLiteral(" lerne Deutsch.")))
             << teksti(w).toStdString();
         for (const auto& v : viestit.shown)
             ADD_FAILURE() << v.text.toStdString();

@@ -389,17 +389,17 @@ namespace {
 // out by hand from that rule, in pixels.
 struct Laiteruutu {
     QSize näyttö;
-    QRect pohja;      // the white strip within the panel
-    int kuvakoko;     // the side of a moving picture
-    int kuvia;        // picture boxes on the strip before the items in play limit them
-    QPoint sana0;     // the first word label's top left
-    int sanaleveys;   // a word label's width
-    int sanarivi;     // from the first row of word labels to the second
-    int sana1_vasen;  // the second word label's left
-    int sana2_vasen;  // the third's
-    int lauseleveys;  // a sentence label's width
-    int lauserivi;    // from one sentence label to the next
-    int kuulokkeet;   // the side of the white listening panel
+    QRect pohja;     // the white strip within the panel
+    int kuvakoko;    // the side of a moving picture
+    int kuvia;       // picture boxes on the strip before the items in play limit them
+    QPoint sana0;    // the first word label's top left
+    int sanaleveys;  // a word label's width
+    int sanarivi;    // from the first row of word labels to the second
+    int sana1_vasen; // the second word label's left
+    int sana2_vasen; // the third's
+    int lauseleveys; // a sentence label's width
+    int lauserivi;   // from one sentence label to the next
+    int kuulokkeet;  // the side of the white listening panel
 };
 
 const Laiteruutu laiteruudut[] = {
@@ -587,6 +587,7 @@ TEST(Osumaikkunan_asettelu, TheDeviceIsLaidOutByItsRuleOnEveryScreenSize) {
         const QString tuloste = QString::fromUtf8(ohjelma.readAll());
         EXPECT_EQ(ohjelma.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(ohjelma.exitCode(), 0) << tuloste.toStdString();
-        EXPECT_TRUE(tuloste.contains(QStringLiteral("[  PASSED  ] 1 test"))) << tuloste.toStdString();
+        EXPECT_TRUE(tuloste.contains(QStringLiteral("[  PASSED  ] 1 test")))
+            << tuloste.toStdString();
     }
 }
