@@ -102,7 +102,7 @@ void Ristikkopohja::paintEvent(QPaintEvent* e) {
     platform::PictureBox::paintEvent(e);
     const Ristikkopeli& peli = ikkuna_.peli_;
     const Ruudukon_mitat& m = ikkuna_.mitat_;
-    if (!ikkuna_.ladattu_ || m.Ruudun_koko <= 0) return;
+    if (!ikkuna_.Ladattu() || m.Ruudun_koko <= 0) return;
     const Ristikkoruudukko& r = peli.Ruudukko();
     QPainter p(this);
     const auto px = [](const QRect& t) {
@@ -254,8 +254,7 @@ const std::vector<exercise::Aihepari>* FrmIsoristikko::Aiheet(std::int16_t, int 
     return &Ristikkosanat[static_cast<size_t>(kohta)].Aiheet;
 }
 
-bool FrmIsoristikko::Lataa() {
-    lataus_tehty_ = true;
+bool FrmIsoristikko::Lataa_ikkuna() {
     startup::OdotusDlg.Avaa(QStringLiteral("Avataan harjoitus..."),
                             QStringLiteral("Odota hetki..."), -1, -1, QStringLiteral("-1"));
     Odotuksen_sulkija sulkija;
@@ -290,7 +289,7 @@ bool FrmIsoristikko::Lataa() {
     edisty(70);
     Sovita_ruudukko();
     edisty(80);
-    ladattu_ = true;
+    Aseta_ladatuksi();
     Päivitä();
     edisty(90);
     Tutki_Kuvat();
@@ -424,7 +423,7 @@ int FrmIsoristikko::Näytetty_kuvan_sana(int paikka) const {
 }
 
 void FrmIsoristikko::Päivitä() {
-    if (!ladattu_) return;
+    if (!Ladattu()) return;
     pohja->update();
     const Ristikkoruudukko& r = peli_.Ruudukko();
     for (int s = 1; s <= Kuvapaikkoja; ++s) {
@@ -502,18 +501,9 @@ void FrmIsoristikko::AsetaINFO() {
 
 // ---- Input -----------------------------------------------------------------------
 
-void FrmIsoristikko::setVisible(bool näkyvä) {
-    // The first show loads the window, as the menu's show of it did; by then
-    // the menu knows it as the window in front, so the load's info line and
-    // progress reach its bar.
-    if (näkyvä && !lataus_tehty_) Lataa();
-    if (näkyvä && !ladattu_) return;
-    QWidget::setVisible(näkyvä);
-}
-
 bool FrmIsoristikko::event(QEvent* e) {
     // Every key reaches the window's own handlers first, Tab included.
-    if (e->type() == QEvent::KeyPress && ladattu_) {
+    if (e->type() == QEvent::KeyPress && Ladattu()) {
         Näppäin(*static_cast<QKeyEvent*>(e));
         return true;
     }
@@ -531,7 +521,7 @@ void FrmIsoristikko::Näppäin(const QKeyEvent& e) {
 }
 
 void FrmIsoristikko::Hiiri_pohjalla(const QMouseEvent& e, QEvent::Type tyyppi) {
-    if (!ladattu_) return;
+    if (!Ladattu()) return;
     const QPointF piste = e.position() * twips;
     const std::optional<Paikka> ruutu = Ruutu_pisteessä(mitat_, piste.x(), piste.y());
     switch (tyyppi) {
@@ -569,7 +559,7 @@ void FrmIsoristikko::Hiiri_pohjalla(const QMouseEvent& e, QEvent::Type tyyppi) {
 }
 
 bool FrmIsoristikko::eventFilter(QObject* kohde, QEvent* e) {
-    if (kohde == LB_vihje && e->type() == QEvent::MouseButtonRelease && ladattu_ &&
+    if (kohde == LB_vihje && e->type() == QEvent::MouseButtonRelease && Ladattu() &&
         static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
         ppKuuntelu();
         return true;
@@ -578,7 +568,7 @@ bool FrmIsoristikko::eventFilter(QObject* kohde, QEvent* e) {
 }
 
 void FrmIsoristikko::Kuva_alas(int paikka, int painike) {
-    if (!ladattu_) return;
+    if (!Ladattu()) return;
     // The enlarged copy stands for the slot it shows.
     if (paikka > Kuvapaikkoja) paikka = peli_.Valittu_kuvapaikka().value_or(0);
     const bool valikko = peli_.Kuva_alas(paikka, painike);
@@ -587,7 +577,7 @@ void FrmIsoristikko::Kuva_alas(int paikka, int painike) {
 }
 
 void FrmIsoristikko::Kuvan_vihje(Vihjekuva& kuva) {
-    if (!ladattu_) return;
+    if (!Ladattu()) return;
     int paikka = kuva.Paikka();
     if (paikka > Kuvapaikkoja) paikka = peli_.Valittu_kuvapaikka().value_or(0);
     const std::optional<crossword::Kuvan_vihje> v = Kuvan_vihjeteksti(peli_, paikka);
@@ -669,7 +659,7 @@ void FrmIsoristikko::ppTekstora() {
 }
 
 void FrmIsoristikko::ppKuuntelu() {
-    if (!ladattu_) return;
+    if (!Ladattu()) return;
     peli_.Kuuntele();
     Päivitä();
     if (pohja->isVisible()) pohja->setFocus();

@@ -237,12 +237,16 @@ frmSanelu::~frmSanelu() {
 }
 
 bool frmSanelu::Lataa(QSize näyttö) {
-    if (!näyttö.isValid()) {
-        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-        näyttö = s ? s->geometry().size() : QSize(1024, 768);
-    }
     näyttö_ = näyttö;
-    ladattu_ = true;
+    return Harjoitusikkuna::Lataa();
+}
+
+bool frmSanelu::Lataa_ikkuna() {
+    if (!näyttö_.isValid()) {
+        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+        näyttö_ = s ? s->geometry().size() : QSize(1024, 768);
+    }
+    Aseta_ladatuksi();
     startup::clOdotusDlg& odotus = startup::OdotusDlg;
     odotus.Avaa(QStringLiteral("Avataan harjoitus..."), QStringLiteral("Odota hetki..."), -1, -1,
                 QStringLiteral("-1"));
@@ -1019,7 +1023,7 @@ void frmSanelu::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     // The window loads before the menu makes it the window in front, so the
     // info line and progress written while loading reach the bar only now.
-    if (!ladattu_ || menu::Anna_palkkilomake() != this) return;
+    if (!Ladattu() || menu::Anna_palkkilomake() != this) return;
     exercise::Pisteytyksen_liitännät->Aseta_edistyminen(edistyminen_jäljellä_, edistyminen_arvo_);
     exercise::Inforivin_muisti[exercise::Tulosrivi].Lähetetty = 0;
     AsetaINFO();

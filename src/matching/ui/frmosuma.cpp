@@ -329,8 +329,7 @@ QFont FrmOsuma::Sanafontti(double koko) const {
     return f;
 }
 
-bool FrmOsuma::Lataa() {
-    lataus_tehty_ = true;
+bool FrmOsuma::Lataa_ikkuna() {
     startup::OdotusDlg.Avaa(QStringLiteral("Avataan harjoitus..."),
                             QStringLiteral("Odota hetki..."), -1, -1, QStringLiteral("-1"));
     Odotuksen_sulkija sulkija;
@@ -365,7 +364,7 @@ bool FrmOsuma::Lataa() {
     edisty(40);
     peli_.Uusi_sana_lausuttava = -1;
     peli_.Aloita_osumakierros();
-    ladattu_ = true;
+    Aseta_ladatuksi();
     Päivitä();
     edisty(60);
     startup::Vaihda_hiiren_osoitin(0);
@@ -576,7 +575,7 @@ void FrmOsuma::Sijoita_kuvat() {
 }
 
 void FrmOsuma::Päivitä() {
-    if (!ladattu_) return;
+    if (!Ladattu()) return;
     Sijoita_kuvat();
     for (int i = 0; i < Osumalaatikoita; ++i) {
         const Tekstilaatikko& t = peli_.L1[static_cast<size_t>(i)];
@@ -683,7 +682,7 @@ void FrmOsuma::AsetaINFO() {
 // ---- Motion and input -----------------------------------------------------------------
 
 void FrmOsuma::Siirto_timer() {
-    if (!ladattu_) return;
+    if (!Ladattu()) return;
     const QPoint kohdistin = QCursor::pos();
     if (peli_.Kohdistin(kohdistin)) Hover(mapFromGlobal(kohdistin));
     peli_.Siirto(Osuma_Pohja->width() * twips);
@@ -717,7 +716,7 @@ void FrmOsuma::Hover(QPoint piste) {
 }
 
 void FrmOsuma::Sana_alas(int i, QMouseEvent& e) {
-    if (!ladattu_ || peli_.Tarkistus_kesken == -1) return;
+    if (!Ladattu() || peli_.Tarkistus_kesken == -1) return;
     peli_.Laatikko_alas(i, (e.position() * twips).toPoint());
     Päivitä();
     if (e.button() == Qt::RightButton) {
@@ -737,21 +736,21 @@ void FrmOsuma::Sana_kaksoisklikkaus(int i) {
 }
 
 void FrmOsuma::Kuva_alas(int i) {
-    if (!ladattu_) return;
+    if (!Ladattu()) return;
     peli_.Kuvan_painallus(i);
 }
 
 void FrmOsuma::Kuva_ylös(int i, QMouseEvent& e) {
-    if (!ladattu_ || e.button() != Qt::LeftButton) return;
+    if (!Ladattu() || e.button() != Qt::LeftButton) return;
     if (!P2[static_cast<size_t>(i)]->rect().contains(e.position().toPoint())) return;
     peli_.Osuma(i);
     Päivitä();
 }
 
 bool FrmOsuma::eventFilter(QObject* kohde, QEvent* e) {
-    if ((kohde == Paneeli || kohde == Osuma_Pohja) && e->type() == QEvent::MouseMove && ladattu_)
+    if ((kohde == Paneeli || kohde == Osuma_Pohja) && e->type() == QEvent::MouseMove && Ladattu())
         AsetaINFO();
-    if (kohde == Lausu_ääniosuma && ladattu_) {
+    if (kohde == Lausu_ääniosuma && Ladattu()) {
         const auto* h = dynamic_cast<QMouseEvent*>(e);
         switch (h ? e->type() : QEvent::None) {
         case QEvent::MouseButtonPress:
@@ -912,7 +911,7 @@ void FrmOsuma::Sanakirja(const QString& annettu) {
 }
 
 void FrmOsuma::ppApunäyttö() {
-    if (!ladattu_) return;
+    if (!Ladattu()) return;
     // One pass over the labels; none holding an item shows no help screen.
     const int kohta = peli_.Apunäytön_kohta();
     if (kohta < 0 || kohta >= static_cast<int>(Osumalista.size())) return;
@@ -973,7 +972,7 @@ void FrmOsuma::ppTekstora() {
 }
 
 void FrmOsuma::ppKuuntelu() {
-    if (!ladattu_) return;
+    if (!Ladattu()) return;
     if (matching::Tehtävälaji == Kuuntelu && !peli_.Kierros_valmis()) {
         peli_.Kuuntele();
         return;
@@ -1014,7 +1013,7 @@ void FrmOsuma::ppExit() {
 }
 
 void FrmOsuma::Vaihda_harjoitus(int askel) {
-    if (!ladattu_) return;
+    if (!Ladattu()) return;
     const auto viimeinen =
         static_cast<std::int16_t>(std::max<int>(0, int(exercise::Harjoitusluettelo.size()) - 1));
     const std::optional<std::int16_t> numero =
@@ -1048,12 +1047,6 @@ void FrmOsuma::Vaihda_harjoitus(int askel) {
     Päivitä();
     AsetaINFO();
     Käynnistä_liike();
-}
-
-void FrmOsuma::setVisible(bool näkyvä) {
-    if (näkyvä && !lataus_tehty_) Lataa();
-    if (näkyvä && !ladattu_) return;
-    QWidget::setVisible(näkyvä);
 }
 
 void FrmOsuma::Sijoita_palkit() {

@@ -17,8 +17,8 @@
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
 #include "menu/palkkisyote.h"
-#include "platform/colors.h"
 #include "platform/ajastinrekisteri.h"
+#include "platform/colors.h"
 #include "platform/drag.h"
 #include "platform/keys.h"
 #include "platform/messagebox.h"
@@ -159,13 +159,13 @@ Yhdistelytausta::Yhdistelytausta(FrmYhdistely& ikkuna)
 }
 
 void Yhdistelytausta::mousePressEvent(QMouseEvent*) {
-    if (!ikkuna_.ladattu_) return;
+    if (!ikkuna_.Ladattu()) return;
     ikkuna_.peli_.Tausta_klikkaus();
     ikkuna_.Päivitä();
 }
 
 void Yhdistelytausta::mouseMoveEvent(QMouseEvent* e) {
-    if (!ikkuna_.ladattu_) return;
+    if (!ikkuna_.Ladattu()) return;
     ikkuna_.AsetaINFO();
     // The bar drops its hover state when the pointer leaves it for the rows.
     menu::Piirrä_otsikkopalkki(ikkuna_);
@@ -205,8 +205,7 @@ const std::vector<exercise::Aihepari>* FrmYhdistely::Aiheet(std::int16_t, int k)
     return &Yhdistelykohdat[static_cast<size_t>(k)].Aiheet;
 }
 
-bool FrmYhdistely::Lataa() {
-    lataus_tehty_ = true;
+bool FrmYhdistely::Lataa_ikkuna() {
     startup::OdotusDlg.Avaa(QStringLiteral("Avataan harjoitus..."),
                             QStringLiteral("Odota hetki..."), -1, -1, QStringLiteral("-1"));
     Odotuksen_sulkija sulkija;
@@ -234,7 +233,7 @@ bool FrmYhdistely::Lataa() {
     Luo_kontrollit(Yhdistelykohtien_määrä);
     Asettele_yhdistelylomake();
     edisty(80);
-    ladattu_ = true;
+    Aseta_ladatuksi();
     AsetaINFO();
     edisty(85);
     edisty(99);
@@ -497,17 +496,9 @@ bool FrmYhdistely::Palauteäänet() const {
 
 // ---- Input -----------------------------------------------------------------------
 
-void FrmYhdistely::setVisible(bool näkyvä) {
-    // The first show loads the window; a window whose load failed stays
-    // hidden, so the menu's modal show returns at once.
-    if (näkyvä && !lataus_tehty_) Lataa();
-    if (näkyvä && !ladattu_) return;
-    QWidget::setVisible(näkyvä);
-}
-
 bool FrmYhdistely::event(QEvent* e) {
     // The window sees keys first: Enter checks the selected pair wherever the focus is.
-    if (e->type() == QEvent::KeyPress && ladattu_) {
+    if (e->type() == QEvent::KeyPress && Ladattu()) {
         const auto* k = static_cast<QKeyEvent*>(e);
         if (platform::keyPressCode(*k) == 13) {
             peli_.Enter();
@@ -520,7 +511,7 @@ bool FrmYhdistely::event(QEvent* e) {
 }
 
 void FrmYhdistely::Nimike_alas(Yhdistelynimike& l, QMouseEvent& e) {
-    if (!ladattu_) return;
+    if (!Ladattu()) return;
     const int i = l.Indeksi();
     napsautus_ = twipseinä(e.position());
     const int b = platform::buttonCode(e.button());
@@ -544,12 +535,12 @@ void FrmYhdistely::Nimike_alas(Yhdistelynimike& l, QMouseEvent& e) {
 }
 
 void FrmYhdistely::Nimike_ylös(Yhdistelynimike& l, QMouseEvent& e) {
-    if (!ladattu_ || !l.Sana() || e.button() != Qt::LeftButton) return;
+    if (!Ladattu() || !l.Sana() || e.button() != Qt::LeftButton) return;
     peli_.Sana_ylös(l.Indeksi(), menu::Palkkipainikkeet[3].Tila != -1);
 }
 
 void FrmYhdistely::Nimike_kaksoisklikkaus(Yhdistelynimike& l) {
-    if (!ladattu_) return;
+    if (!Ladattu()) return;
     if (l.Sana())
         peli_.Sana_kaksoisklikkaus(l.Indeksi());
     else
@@ -559,7 +550,7 @@ void FrmYhdistely::Nimike_kaksoisklikkaus(Yhdistelynimike& l) {
 }
 
 void FrmYhdistely::Nimike_liikkuu(Yhdistelynimike& l, QMouseEvent& e) {
-    if (!ladattu_) return;
+    if (!Ladattu()) return;
     const int i = l.Indeksi();
     if (!l.Sana()) {
         const Yhdistelykohta& k = kohta(i);
@@ -796,7 +787,7 @@ void FrmYhdistely::ppApunäyttö() {
 }
 
 void FrmYhdistely::ppKuuntelu() {
-    if (!ladattu_) return;
+    if (!Ladattu()) return;
     peli_.Kuuntele();
     AsetaINFO();
 }

@@ -20,6 +20,19 @@ const std::vector<exercise::Aihepari>* Harjoitusikkuna::Aiheet(std::int16_t, int
     return nullptr;
 }
 
+bool Harjoitusikkuna::Lataa() {
+    lataus_tehty_ = true;
+    return Lataa_ikkuna();
+}
+
+void Harjoitusikkuna::setVisible(bool näkyvä) {
+    // By the first show the menu knows the window as the one in front, so the
+    // load's info line and progress reach its bar.
+    if (näkyvä && !lataus_tehty_) Lataa();
+    if (näkyvä && !ladattu_) return;
+    QWidget::setVisible(näkyvä);
+}
+
 void Harjoitusikkuna::Sijoita_palkit() {
     if (isMinimized()) return;
     Sijoita_palkki(*this);

@@ -2,7 +2,8 @@
 // The base of the exercise windows (gap-fill, crossword, placement,
 // dictation, matching, hit game): a bar host whose bars are placed on every
 // size change, whose topic lists give the bar's topic menus while it is
-// open, and whose bar commands an exercise window does not use do nothing.
+// open, which loads once (on its first show unless its creator loaded it)
+// and whose bar commands an exercise window does not use do nothing.
 // A window derives from QWidget through this first, then from its own
 // contracts, and keeps only what is its own.
 #include "exercise/infotekstit.h"
@@ -26,6 +27,15 @@ class Harjoitusikkuna : public QWidget,
     // What was installed for the topic menus before the window comes back.
     ~Harjoitusikkuna() override;
 
+    // The window's load, run once: by its creator or else by its first show.
+    // False when the exercise cannot be shown; the learner has been told why.
+    bool Lataa();
+    // True once what the window shows is up: its handlers act from then on.
+    bool Ladattu() const { return ladattu_; }
+    // The first show runs the load unless it has run; a window whose load
+    // failed stays hidden, so the menu's modal show returns at once.
+    void setVisible(bool näkyvä) override;
+
     // The exit button ends like the back button unless the window says otherwise.
     void ppPoistu() override { ppPalaa(); }
     void ppTulosta() override {}
@@ -47,11 +57,18 @@ class Harjoitusikkuna : public QWidget,
     // The bars stay above the window's other children at every placing.
     void Pidä_palkit_päällä() { palkit_päällä_ = true; }
 
+    // The window's own load (its Load handler); it calls Aseta_ladatuksi once
+    // what it shows is up.
+    virtual bool Lataa_ikkuna() = 0;
+    void Aseta_ladatuksi() { ladattu_ = true; }
+
     void resizeEvent(QResizeEvent* e) override;
 
   private:
     Harjoitusikkunan_aiheet_t* edelliset_aiheet_ = nullptr;
     bool palkit_päällä_ = false;
+    bool lataus_tehty_ = false;
+    bool ladattu_ = false;
 };
 
 } // namespace menu::ui

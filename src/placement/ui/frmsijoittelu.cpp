@@ -283,6 +283,12 @@ int frmSijoittelu::otsikonKorkeus() const {
 }
 
 bool frmSijoittelu::Lataa(QSize näyttö) {
+    näyttö_ = näyttö;
+    return Harjoitusikkuna::Lataa();
+}
+
+bool frmSijoittelu::Lataa_ikkuna() {
+    QSize näyttö = näyttö_;
     if (!näyttö.isValid()) {
         const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
         näyttö = s ? s->geometry().size() : QSize(1024, 768);
@@ -313,13 +319,13 @@ bool frmSijoittelu::Lataa(QSize näyttö) {
     odotus.Vaihda(99, QStringLiteral("-1"));
     odotus.Vaihda(100, QStringLiteral("-1"));
     odotus.Sulje(1);
-    ladattu_ = true;
+    Aseta_ladatuksi();
     if (m == Muunnos::Virheellinen) {
         platform::msgBox(Sijoitteluvirheen_ilmoitus(virheet), QStringLiteral("Virhe"),
                          platform::MsgButtons::Ok, platform::MsgIcon::Critical);
         return false;
     }
-    ladattu_ = true;
+    Aseta_ladatuksi();
     Päivitä();
     return m == Muunnos::Muunnettu;
 }
@@ -349,7 +355,7 @@ void frmSijoittelu::rakennaTaustat() {
 
 QRect frmSijoittelu::bändi() const {
     const Kohtaosoitin& ko = Näyttö.kohtaosoitin;
-    if (ko.Ylä < 0 || ko.Näkyvä || !ladattu_) return {};
+    if (ko.Ylä < 0 || ko.Näkyvä || !Ladattu()) return {};
     const std::int32_t m =
         platform::roundHalfEven(0.2 * platform::roundHalfEven(0.1 * Näyttö.mitat.Pohjan_leveys)) -
         100;
@@ -634,7 +640,7 @@ void frmSijoittelu::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     // The window loads before the menu makes it the window in front, so the
     // info line and progress written while loading reach the bar only now.
-    if (!ladattu_ || menu::Anna_palkkilomake() != this) return;
+    if (!Ladattu() || menu::Anna_palkkilomake() != this) return;
     Aseta_edistyminen(edistyminen_jäljellä_, edistyminen_arvo_);
     exercise::Inforivin_muisti[exercise::Tulosrivi].Lähetetty = 0;
     Päivitä_info();
@@ -643,7 +649,7 @@ void frmSijoittelu::showEvent(QShowEvent* e) {
 
 void frmSijoittelu::closeEvent(QCloseEvent* e) {
     // The seven exercise colours come back as they were when the window opened.
-    if (ladattu_) startup::Ohjelma_asetukset.Tehtävävärit = tallennetut_värit_;
+    if (Ladattu()) startup::Ohjelma_asetukset.Tehtävävärit = tallennetut_värit_;
     QWidget::closeEvent(e);
 }
 

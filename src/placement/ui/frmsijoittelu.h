@@ -100,6 +100,7 @@ class frmSijoittelu : public menu::ui::Harjoitusikkuna, public Sijoittelunakyma 
     void Päivitä();
 
   protected:
+    bool Lataa_ikkuna() override;
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -128,7 +129,7 @@ class frmSijoittelu : public menu::ui::Harjoitusikkuna, public Sijoittelunakyma 
     QImage tausta2_;
     std::int16_t taustakuvan_numero_ = 0;
     std::array<std::int32_t, 7> tallennetut_värit_{};
-    bool ladattu_ = false;
+    QSize näyttö_;
     // The progress last reported: the bar takes it when the window comes in front.
     float edistyminen_jäljellä_ = 0;
     float edistyminen_arvo_ = 0;
