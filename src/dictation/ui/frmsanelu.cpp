@@ -198,6 +198,7 @@ frmSanelu::frmSanelu(QWidget* parent) : Harjoitusikkuna(parent) {
     setObjectName(QStringLiteral("frmSanelu"));
     // The speaker columns and the answer panel stay under both bars.
     Pidä_palkit_päällä();
+    Anna_inforivi_näytettäessä();
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     täytä(this, QColor(128, 128, 255));
     QFont f(QStringLiteral("MS Sans Serif"));
@@ -568,10 +569,7 @@ void frmSanelu::Teksti_GotFocus(int r) {
     const auto& kt = exercise::Kohtatulokset;
     const auto k = static_cast<size_t>(kohdanTulos(r));
     if (k < kt.size()) {
-        edistyminen_jäljellä_ = kt[k].Jäljellä_olevat_pisteet;
-        edistyminen_arvo_ = kt[0].Jäljellä_olevat_pisteet;
-        exercise::Pisteytyksen_liitännät->Aseta_edistyminen(edistyminen_jäljellä_,
-                                                            edistyminen_arvo_);
+        Aseta_palkin_edistyminen(kt[k].Jäljellä_olevat_pisteet, kt[0].Jäljellä_olevat_pisteet);
     }
     if (Ratkaistu(r)) {
         media::Lopeta_äänet();
@@ -1017,17 +1015,6 @@ std::int16_t frmSanelu::Tehtävälaji() const {
 }
 std::int16_t frmSanelu::Sanelutyyppi() const {
     return dictation::Sanelutyyppi;
-}
-
-void frmSanelu::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    // The window loads before the menu makes it the window in front, so the
-    // info line and progress written while loading reach the bar only now.
-    if (!Ladattu() || menu::Anna_palkkilomake() != this) return;
-    exercise::Pisteytyksen_liitännät->Aseta_edistyminen(edistyminen_jäljellä_, edistyminen_arvo_);
-    exercise::Inforivin_muisti[exercise::Tulosrivi].Lähetetty = 0;
-    AsetaINFO();
-    menu::PalkkiTila.Redraw(this);
 }
 
 bool frmSanelu::eventFilter(QObject* o, QEvent* e) {

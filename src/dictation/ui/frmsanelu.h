@@ -89,7 +89,7 @@ class frmSanelu : public menu::ui::Harjoitusikkuna {
 
   protected:
     bool Lataa_ikkuna() override;
-    void showEvent(QShowEvent* e) override;
+    void Aseta_tulosrivi() override { AsetaINFO(); }
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -141,8 +141,6 @@ class frmSanelu : public menu::ui::Harjoitusikkuna {
     std::int32_t hiiri_x_ = 0;
     std::int32_t hiiri_y_ = 0;
     int enimmäispituus_ = 0;
-    float edistyminen_jäljellä_ = 0;
-    float edistyminen_arvo_ = 0;
 
     friend class Vastausruutu;
 };

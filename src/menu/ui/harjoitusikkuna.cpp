@@ -1,5 +1,8 @@
 #include "menu/ui/harjoitusikkuna.h"
 
+#include "exercise/infotekstit.h"
+#include "exercise/pisteytys.h"
+#include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
 
@@ -46,6 +49,23 @@ void Harjoitusikkuna::Sijoita_palkit() {
 void Harjoitusikkuna::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     Sijoita_palkit();
+}
+
+void Harjoitusikkuna::Aseta_palkin_edistyminen(float jäljellä, float arvo) {
+    edistyminen_jäljellä_ = jäljellä;
+    edistyminen_arvo_ = arvo;
+    exercise::Pisteytyksen_liitännät->Aseta_edistyminen(jäljellä, arvo);
+}
+
+void Harjoitusikkuna::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // The window loaded before the menu made it the window in front, so the
+    // info line and progress written while loading reach the bar only now.
+    if (!inforivi_näytettäessä_ || !ladattu_ || menu::Anna_palkkilomake() != this) return;
+    exercise::Pisteytyksen_liitännät->Aseta_edistyminen(edistyminen_jäljellä_, edistyminen_arvo_);
+    exercise::Inforivin_muisti[exercise::Tulosrivi].Lähetetty = 0;
+    Aseta_tulosrivi();
+    menu::PalkkiTila.Redraw(this);
 }
 
 } // namespace menu::ui

@@ -62,13 +62,26 @@ class Harjoitusikkuna : public QWidget,
     virtual bool Lataa_ikkuna() = 0;
     void Aseta_ladatuksi() { ladattu_ = true; }
 
+    // A window its creator loads before the menu makes it the one in front
+    // gives the bar, whenever it is shown in front, the progress and the
+    // result line written while it loaded.
+    void Anna_inforivi_näytettäessä() { inforivi_näytettäessä_ = true; }
+    // The window's standing result line.
+    virtual void Aseta_tulosrivi() {}
+    // Gives the bar's strip the progress, and keeps it for the next show.
+    void Aseta_palkin_edistyminen(float jäljellä, float arvo);
+
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
   private:
     Harjoitusikkunan_aiheet_t* edelliset_aiheet_ = nullptr;
     bool palkit_päällä_ = false;
     bool lataus_tehty_ = false;
     bool ladattu_ = false;
+    bool inforivi_näytettäessä_ = false;
+    float edistyminen_jäljellä_ = 0;
+    float edistyminen_arvo_ = 0;
 };
 
 } // namespace menu::ui

@@ -243,6 +243,7 @@ frmSijoittelu::frmSijoittelu(QWidget* parent) : Harjoitusikkuna(parent), malli_(
     setFocusPolicy(Qt::StrongFocus);
     // The tall canvas scrolls under both bars.
     Pidä_palkit_päällä();
+    Anna_inforivi_näytettäessä();
     Palkkiruutu_otsikko().Aseta_taustaväri(0x008080FF);
     Palkkiruutu_palkki().Aseta_taustaväri(0x00C0C0FF);
     pohja_ = new Pohjaruutu(*this);
@@ -636,17 +637,6 @@ void frmSijoittelu::keyPressEvent(QKeyEvent* e) {
     QWidget::keyPressEvent(e);
 }
 
-void frmSijoittelu::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    // The window loads before the menu makes it the window in front, so the
-    // info line and progress written while loading reach the bar only now.
-    if (!Ladattu() || menu::Anna_palkkilomake() != this) return;
-    Aseta_edistyminen(edistyminen_jäljellä_, edistyminen_arvo_);
-    exercise::Inforivin_muisti[exercise::Tulosrivi].Lähetetty = 0;
-    Päivitä_info();
-    menu::PalkkiTila.Redraw(this);
-}
-
 void frmSijoittelu::closeEvent(QCloseEvent* e) {
     // The seven exercise colours come back as they were when the window opened.
     if (Ladattu()) startup::Ohjelma_asetukset.Tehtävävärit = tallennetut_värit_;
@@ -679,9 +669,7 @@ void frmSijoittelu::Vieritä() {
 }
 
 void frmSijoittelu::Aseta_edistyminen(float jäljellä, float arvo) {
-    edistyminen_jäljellä_ = jäljellä;
-    edistyminen_arvo_ = arvo;
-    exercise::Pisteytyksen_liitännät->Aseta_edistyminen(jäljellä, arvo);
+    Aseta_palkin_edistyminen(jäljellä, arvo);
 }
 
 void frmSijoittelu::Päivitä_info() {

@@ -101,8 +101,8 @@ class frmSijoittelu : public menu::ui::Harjoitusikkuna, public Sijoittelunakyma 
 
   protected:
     bool Lataa_ikkuna() override;
+    void Aseta_tulosrivi() override { Päivitä_info(); }
     void keyPressEvent(QKeyEvent* e) override;
-    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -130,9 +130,6 @@ class frmSijoittelu : public menu::ui::Harjoitusikkuna, public Sijoittelunakyma 
     std::int16_t taustakuvan_numero_ = 0;
     std::array<std::int32_t, 7> tallennetut_värit_{};
     QSize näyttö_;
-    // The progress last reported: the bar takes it when the window comes in front.
-    float edistyminen_jäljellä_ = 0;
-    float edistyminen_arvo_ = 0;
     bool vierittää_ = false; // the model moves the scroll bar
 
     // The band of the current task on the canvas; empty when none is shown.
