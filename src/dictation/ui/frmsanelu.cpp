@@ -837,45 +837,14 @@ void frmSanelu::sanavalikko(int r) {
 }
 
 void frmSanelu::ppTekstora() {
-    aihevalikko_ = std::make_unique<platform::PopupMenu>(QStringLiteral("mnuPOPUP_Syntaroaiheet"),
-                                                         QStringLiteral("Syntaroaiheet"));
-    platform::PopupMenu& m = *aihevalikko_;
-    auto lähetä = [](platform::PopupEntry& e) {
-        startup::Anna_kirjakomennot().Lähetä_kirjakomento(startup::Kirjakomento_avaa_aihe, e.tag);
-    };
-    m.add(QStringLiteral("mnuPOPUP_Syntaroaiheet_otsikko"), QStringLiteral("Syntaroaiheet:"));
-    m.addSeparator(QStringLiteral("mnuPOPUP_Syntaroaiheet_viiva"));
-    auto lista = [&](const QString& ali, const QString& otsikko, const QString& taulu,
-                     const std::vector<exercise::Aihepari>& aiheet, int lähde) {
-        platform::PopupEntry& a = m.add(ali, otsikko);
-        platform::PopupEntry& eka = a.addArray(taulu, QString(), lähetä);
-        int n = 0;
-        for (size_t i = 0; i < aiheet.size(); ++i) {
-            if (aiheet[i].Avain.isEmpty()) continue;
-            platform::PopupEntry& e = n == 0 ? eka : m.load(taulu, n);
-            e.caption = exercise::Anna_aiheen_otsikko(lähde, static_cast<int>(i));
-            e.tag = exercise::Anna_aiheen_avain(lähde, static_cast<int>(i));
-            ++n;
-        }
-        a.visible = n > 0;
-    };
-    lista(QStringLiteral("mnuPOPUP_Tehtävän_syntaroaiheet"),
-          QStringLiteral("&Tehtävän syntaroaiheet"),
-          QStringLiteral("mnuPOPUP_Tehtävän_syntaroaihe"), Sanelun_aiheet, -1);
+    // An item without topics of its own lists the exercise's.
     const Sanelukohta* k = Rivin_kohta(nykyinen_rivi_);
     const bool omat = k && !k->Aiheet.empty() && !k->Aiheet[0].Avain.isEmpty();
-    lista(QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaiheet"),
-          QStringLiteral("Tehtävä&kohdan syntaroaiheet"),
-          QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaihe"), omat ? k->Aiheet : Sanelun_aiheet,
-          omat ? Sanelukierros[static_cast<size_t>(nykyinen_rivi_)].Kohdan_indeksi : -1);
-    platform::PopupEntry& s =
-        m.add(QStringLiteral("mnuPOPUP_Tehtävän_sisällysluettelo"),
-              QStringLiteral("&Sisällysluettelo"), [](platform::PopupEntry&) {
-                  // Command 16: the companion textbook's table of contents.
-                  startup::Anna_kirjakomennot().Lähetä_kirjakomento(16, QString());
-              });
-    s.tag = QStringLiteral("sisällysluettelo");
-    m.popup();
+    Näytä_aihevalikko(
+        Aiheiden_paikat(Sanelun_aiheet, -1),
+        Aiheiden_paikat(omat ? k->Aiheet : Sanelun_aiheet,
+                        omat ? Sanelukierros[static_cast<size_t>(nykyinen_rivi_)].Kohdan_indeksi
+                             : -1));
 }
 
 // ---- bar commands ----

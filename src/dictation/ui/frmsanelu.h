@@ -83,7 +83,6 @@ class frmSanelu : public menu::ui::Harjoitusikkuna {
     int Väärät_vastaukset() const { return väärät_; }
     const Sanelun_asettelu& Asettelu() const { return asettelu_; }
     platform::PopupMenu* Sanapopup() const { return sanavalikko_.get(); }
-    platform::PopupMenu* Aihepopup() const { return aihevalikko_.get(); }
 
     platform::Ajastin TimerFocus{500};
 
@@ -124,7 +123,6 @@ class frmSanelu : public menu::ui::Harjoitusikkuna {
     std::vector<QString> tagit_;
     std::vector<std::int16_t> muutetut_rivit_;
     std::unique_ptr<platform::PopupMenu> sanavalikko_;
-    std::unique_ptr<platform::PopupMenu> aihevalikko_;
 
     int nykyinen_rivi_ = 0;
     int fokusrivi_ = -1;

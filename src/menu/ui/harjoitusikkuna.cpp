@@ -5,6 +5,7 @@
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
+#include "startup/kirjakomento.h"
 
 namespace menu::ui {
 
@@ -55,6 +56,52 @@ void Harjoitusikkuna::Aseta_palkin_edistyminen(float jäljellä, float arvo) {
     edistyminen_jäljellä_ = jäljellä;
     edistyminen_arvo_ = arvo;
     exercise::Pisteytyksen_liitännät->Aseta_edistyminen(jäljellä, arvo);
+}
+
+void Harjoitusikkuna::Näytä_aihevalikko(const std::vector<Aiheen_paikka>& tehtävän,
+                                        const std::vector<Aiheen_paikka>& kohdan) {
+    // The menu is made afresh for every opening, so nothing of an earlier one stays.
+    aihevalikko_ = std::make_unique<platform::PopupMenu>(QStringLiteral("mnuPOPUP_Syntaroaiheet"),
+                                                         QStringLiteral("Syntaroaiheet"));
+    platform::PopupMenu& m = *aihevalikko_;
+    const auto lähetä = [](platform::PopupEntry& e) {
+        startup::Anna_kirjakomennot().Lähetä_kirjakomento(startup::Kirjakomento_avaa_aihe, e.tag);
+    };
+    m.add(QStringLiteral("mnuPOPUP_Syntaroaiheet_otsikko"), QStringLiteral("Syntaroaiheet:"));
+    m.addSeparator(QStringLiteral("mnuPOPUP_Syntaroaiheet_viiva"));
+    const auto lista = [&](const QString& ali, const QString& otsikko, const QString& taulu,
+                           const std::vector<Aiheen_paikka>& aiheet) {
+        platform::PopupEntry& a = m.add(ali, otsikko);
+        platform::PopupEntry& eka = a.addArray(taulu, QString(), lähetä);
+        for (size_t i = 0; i < aiheet.size(); ++i) {
+            platform::PopupEntry& e = i == 0 ? eka : m.load(taulu, static_cast<int>(i));
+            e.caption = exercise::Anna_aiheen_otsikko(aiheet[i].kohta, aiheet[i].indeksi);
+            e.tag = exercise::Anna_aiheen_avain(aiheet[i].kohta, aiheet[i].indeksi);
+        }
+        a.visible = !aiheet.empty();
+    };
+    lista(QStringLiteral("mnuPOPUP_Tehtävän_syntaroaiheet"),
+          QStringLiteral("&Tehtävän syntaroaiheet"),
+          QStringLiteral("mnuPOPUP_Tehtävän_syntaroaihe"), tehtävän);
+    lista(QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaiheet"),
+          QStringLiteral("Tehtävä&kohdan syntaroaiheet"),
+          QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaihe"), kohdan);
+    platform::PopupEntry& s =
+        m.add(QStringLiteral("mnuPOPUP_Tehtävän_sisällysluettelo"),
+              QStringLiteral("&Sisällysluettelo"), [](platform::PopupEntry&) {
+                  // Command 16: the companion textbook's table of contents.
+                  startup::Anna_kirjakomennot().Lähetä_kirjakomento(16, QString());
+              });
+    s.tag = QStringLiteral("sisällysluettelo");
+    m.popup();
+}
+
+std::vector<Aiheen_paikka>
+Harjoitusikkuna::Aiheiden_paikat(const std::vector<exercise::Aihepari>& aiheet, int kohta) {
+    std::vector<Aiheen_paikka> paikat;
+    for (size_t i = 0; i < aiheet.size(); ++i)
+        if (!aiheet[i].Avain.isEmpty()) paikat.push_back({kohta, static_cast<int>(i)});
+    return paikat;
 }
 
 void Harjoitusikkuna::showEvent(QShowEvent* e) {

@@ -8,13 +8,22 @@
 // contracts, and keeps only what is its own.
 #include "exercise/infotekstit.h"
 #include "menu/ui/palkkiruutu.h"
+#include "platform/popup_menu.h"
 
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace menu::ui {
+
+// A topic of the topic pop-up: the item whose list holds it (-1 the
+// exercise's own list) and its place in that list.
+struct Aiheen_paikka {
+    int kohta = -1;
+    int indeksi = 0;
+};
 
 // ASCII name of the topic lists' contract, for moc.
 using Harjoitusikkunan_aiheet_t = exercise::Harjoitusikkunan_aiheet;
@@ -48,6 +57,9 @@ class Harjoitusikkuna : public QWidget,
     std::int16_t Tehtävälaji() const override { return 0; }
     std::int16_t Sanelutyyppi() const override { return 0; }
 
+    // The topic pop-up last opened by Näytä_aihevalikko, nullptr before the first.
+    platform::PopupMenu* Aihepopup() const { return aihevalikko_.get(); }
+
   protected:
     // The window's lists give the topics from its making on.
     explicit Harjoitusikkuna(QWidget* vanhempi, Qt::WindowFlags liput = {});
@@ -71,6 +83,15 @@ class Harjoitusikkuna : public QWidget,
     // Gives the bar's strip the progress, and keeps it for the next show.
     void Aseta_palkin_edistyminen(float jäljellä, float arvo);
 
+    // The topic pop-up of the bar's topic button, made afresh: the exercise's
+    // topics and the item's, each list under an entry shown only when it has
+    // topics, and the textbook's table of contents.
+    void Näytä_aihevalikko(const std::vector<Aiheen_paikka>& tehtävän,
+                           const std::vector<Aiheen_paikka>& kohdan);
+    // The topics of a list that have a key, for the pop-up.
+    static std::vector<Aiheen_paikka> Aiheiden_paikat(const std::vector<exercise::Aihepari>& aiheet,
+                                                      int kohta);
+
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
@@ -82,6 +103,7 @@ class Harjoitusikkuna : public QWidget,
     bool inforivi_näytettäessä_ = false;
     float edistyminen_jäljellä_ = 0;
     float edistyminen_arvo_ = 0;
+    std::unique_ptr<platform::PopupMenu> aihevalikko_;
 };
 
 } // namespace menu::ui

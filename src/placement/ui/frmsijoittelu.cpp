@@ -580,37 +580,13 @@ void frmSijoittelu::näytäSanavalikko(const placement::Sanavalikko& v) {
 
 void frmSijoittelu::ppTekstora() {
     const Aihevalikko v = malli_.Tekstoran_aiheet();
-    aihevalikko_ = std::make_unique<platform::PopupMenu>(QStringLiteral("mnuPOPUP_Syntaroaiheet"),
-                                                         QStringLiteral("Syntaroaiheet"));
-    platform::PopupMenu& m = *aihevalikko_;
-    auto lähetä = [](platform::PopupEntry& e) {
-        startup::Anna_kirjakomennot().Lähetä_kirjakomento(startup::Kirjakomento_avaa_aihe, e.tag);
+    const auto paikat = [](const std::vector<Aiheviite>& aiheet) {
+        std::vector<menu::ui::Aiheen_paikka> p;
+        for (const Aiheviite& a : aiheet)
+            p.push_back({a.kohta, a.indeksi});
+        return p;
     };
-    m.add(QStringLiteral("mnuPOPUP_Syntaroaiheet_otsikko"), QStringLiteral("Syntaroaiheet:"));
-    m.addSeparator(QStringLiteral("mnuPOPUP_Syntaroaiheet_viiva"));
-    auto lista = [&](const QString& ali, const QString& otsikko, const QString& taulu,
-                     const std::vector<Aiheviite>& aiheet) {
-        if (aiheet.empty()) return;
-        platform::PopupEntry& a = m.add(ali, otsikko);
-        for (size_t i = 0; i < aiheet.size(); ++i) {
-            platform::PopupEntry& e =
-                i == 0 ? a.addArray(taulu, QString(), lähetä) : m.load(taulu, static_cast<int>(i));
-            e.caption = exercise::Anna_aiheen_otsikko(aiheet[i].kohta, aiheet[i].indeksi);
-            e.tag = exercise::Anna_aiheen_avain(aiheet[i].kohta, aiheet[i].indeksi);
-        }
-    };
-    lista(QStringLiteral("mnuPOPUP_Tehtävän_syntaroaiheet"),
-          QStringLiteral("&Tehtävän syntaroaiheet"),
-          QStringLiteral("mnuPOPUP_Tehtävän_syntaroaihe"), v.Tehtävän_aiheet);
-    lista(QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaiheet"),
-          QStringLiteral("Tehtävä&kohdan syntaroaiheet"),
-          QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaihe"), v.Kohdan_aiheet);
-    m.add(QStringLiteral("mnuPOPUP_Tehtävän_sisällysluettelo"), QStringLiteral("&Sisällysluettelo"),
-          [](platform::PopupEntry&) {
-              // Command 16: the companion textbook's table of contents.
-              startup::Anna_kirjakomennot().Lähetä_kirjakomento(16, QString());
-          });
-    m.popup();
+    Näytä_aihevalikko(paikat(v.Tehtävän_aiheet), paikat(v.Kohdan_aiheet));
 }
 
 void frmSijoittelu::ppPalaa() {

@@ -124,7 +124,6 @@ class frmSijoittelu : public menu::ui::Harjoitusikkuna, public Sijoittelunakyma 
     std::vector<platform::PictureBox*> pikkukuvat_;
     std::vector<QWidget*> kehykset_;
     std::unique_ptr<platform::PopupMenu> sanavalikko_;
-    std::unique_ptr<platform::PopupMenu> aihevalikko_;
     QImage tausta1_;
     QImage tausta2_;
     std::int16_t taustakuvan_numero_ = 0;
