@@ -680,24 +680,6 @@ void FrmIsoristikko::ppApunäyttö() {
     Päivitä();
 }
 
-void FrmIsoristikko::ppPalaa() {
-    // The bar must not redraw on the window that is going away.
-    menu::Lomake_suljettu = -1;
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
-    media::Lopeta_äänet();
-    media::Lopeta_äänitys();
-    exercise::Lopeta_harjoitus();
-    TimerLisävihje.setEnabled(false);
-    close();
-}
-
-void FrmIsoristikko::ppExit() {
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
-    exercise::Lopeta_harjoitus();
-    media::Lopeta_äänet();
-    startup::Lopeta_ohjelma(this);
-}
-
 void FrmIsoristikko::ppEdellinenharjoitus() {
     Vaihda_harjoitus(-1);
 }

@@ -75,8 +75,6 @@ class FrmIsoristikko : public menu::ui::Harjoitusikkuna, private Ristikkoliitant
     ~FrmIsoristikko() override;
 
     // The bar's commands.
-    void ppPalaa() override;
-    void ppExit() override;
     void ppTekstora() override;
     void ppSanakirja() override;
     void ppApunäyttö() override;
@@ -118,6 +116,7 @@ class FrmIsoristikko : public menu::ui::Harjoitusikkuna, private Ristikkoliitant
     // painting and the scoring. False when no crossword came together: the
     // message has been shown and the window refuses to be shown.
     bool Lataa_ikkuna() override;
+    void Ennen_sulkemista() override { TimerLisävihje.setEnabled(false); }
     bool event(QEvent* e) override;
     bool eventFilter(QObject* kohde, QEvent* e) override;
 

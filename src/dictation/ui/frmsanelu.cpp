@@ -849,25 +849,6 @@ void frmSanelu::ppTekstora() {
 
 // ---- bar commands ----
 
-void frmSanelu::ppPalaa() {
-    menu::Lomake_suljettu = -1;
-    TimerFocus.setEnabled(false);
-    media::Lopeta_äänet();
-    media::Lopeta_äänitys();
-    exercise::Lopeta_harjoitus();
-    close();
-}
-
-void frmSanelu::ppExit() {
-    menu::Lomake_suljettu = -1;
-    TimerFocus.setEnabled(false);
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
-    media::Lopeta_äänet();
-    // The result is stored as on the way back to the menu.
-    exercise::Lopeta_harjoitus();
-    startup::Lopeta_ohjelma(this);
-}
-
 void frmSanelu::ppKuuntelu() {
     media::Lopeta_äänet();
     Soita_sanelu(nykyinen_rivi_, 1, -1);

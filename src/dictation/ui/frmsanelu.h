@@ -41,14 +41,12 @@ class frmSanelu : public menu::ui::Harjoitusikkuna {
     bool Lataa(QSize näyttö = {});
 
     // Bar commands.
-    void ppPalaa() override;
     void ppTekstora() override;
     void ppSanakirja() override;
     void ppApunäyttö() override;
     void ppKuuntelu() override;
     void ppEdellinenharjoitus() override { vaihdaHarjoitus(-1); }
     void ppSeuraavaharjoitus() override { vaihdaHarjoitus(1); }
-    void ppExit() override;
 
     // Harjoitusikkunan_aiheet: the dictation topic lists.
     const std::vector<exercise::Aihepari>* Aiheet(std::int16_t tyyppi, int kohta) const override;
@@ -88,6 +86,7 @@ class frmSanelu : public menu::ui::Harjoitusikkuna {
 
   protected:
     bool Lataa_ikkuna() override;
+    void Lopeta_oma_toiminta() override { TimerFocus.setEnabled(false); }
     void Aseta_tulosrivi() override { AsetaINFO(); }
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -990,26 +990,13 @@ void FrmOsuma::ppKuuntelu() {
     media::Soita_leike(1, Osumapaikat[static_cast<size_t>(s)].Äänenumero, 1);
 }
 
-void FrmOsuma::ppPalaa() {
+void FrmOsuma::Lopeta_oma_toiminta() {
     startup::Pysäytä_ajastin();
-    menu::Lomake_suljettu = -1;
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
     peli_.Lausunta_tauko.setEnabled(false);
-    media::Lopeta_äänet();
-    media::Lopeta_äänitys();
-    exercise::Lopeta_harjoitus();
-    startup::Pysäytä_ajastin();
-    close();
 }
 
-void FrmOsuma::ppExit() {
-    menu::Lomake_suljettu = -1;
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
-    peli_.Lausunta_tauko.setEnabled(false);
+void FrmOsuma::Ennen_sulkemista() {
     startup::Pysäytä_ajastin();
-    media::Lopeta_äänet();
-    exercise::Lopeta_harjoitus();
-    startup::Lopeta_ohjelma(this);
 }
 
 void FrmOsuma::Vaihda_harjoitus(int askel) {

@@ -79,8 +79,6 @@ class FrmOsuma : public menu::ui::Harjoitusikkuna, private Osumanakyma_t {
     ~FrmOsuma() override;
 
     // The bar's commands.
-    void ppPalaa() override;
-    void ppExit() override;
     void ppTekstora() override;
     void ppSanakirja() override { Sanakirja(QString()); }
     void ppApunäyttö() override;
@@ -118,6 +116,10 @@ class FrmOsuma : public menu::ui::Harjoitusikkuna, private Osumanakyma_t {
     // button is off). False when the exercise cannot be played: the learner
     // has been told why and the window does not show.
     bool Lataa_ikkuna() override;
+    // The motion and the pronunciation pause stop before the exercise ends;
+    // the motion timer once more after its final feedback.
+    void Lopeta_oma_toiminta() override;
+    void Ennen_sulkemista() override;
     bool eventFilter(QObject* kohde, QEvent* e) override;
 
   private:

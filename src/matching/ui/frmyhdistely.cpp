@@ -792,27 +792,6 @@ void FrmYhdistely::ppKuuntelu() {
     AsetaINFO();
 }
 
-void FrmYhdistely::ppPalaa() {
-    // The bar must not redraw on the window that is going away.
-    menu::Lomake_suljettu = -1;
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
-    media::Lopeta_äänet();
-    media::Lopeta_äänitys();
-    exercise::Lopeta_harjoitus();
-    timerPalauta_värit.setEnabled(false);
-    close();
-}
-
-void FrmYhdistely::ppPoistu() {
-    media::Lopeta_äänet();
-    exercise::Lopeta_harjoitus();
-    startup::Lopeta_ohjelma(this);
-}
-
-void FrmYhdistely::ppExit() {
-    ppPoistu();
-}
-
 void FrmYhdistely::ppMinimize() {
     showMinimized();
 }

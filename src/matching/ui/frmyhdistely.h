@@ -67,9 +67,8 @@ class FrmYhdistely : public menu::ui::Harjoitusikkuna, private Yhdistelyliitanta
     ~FrmYhdistely() override;
 
     // The bar's commands.
-    void ppPalaa() override;
-    void ppPoistu() override;
-    void ppExit() override;
+    // The exit button ends the program.
+    void ppPoistu() override { ppExit(); }
     void ppTekstora() override;
     void ppSanakirja() override { ppSanakirja(QString()); }
     void ppSanakirja(const QString& sana);
@@ -107,6 +106,7 @@ class FrmYhdistely : public menu::ui::Harjoitusikkuna, private Yhdistelyliitanta
     // False when the exercise cannot be played: the learner has been told
     // and the window refuses to be shown.
     bool Lataa_ikkuna() override;
+    void Ennen_sulkemista() override { timerPalauta_värit.setEnabled(false); }
     bool event(QEvent* e) override;
 
   private:

@@ -1,11 +1,15 @@
 #include "menu/ui/harjoitusikkuna.h"
 
 #include "exercise/infotekstit.h"
+#include "exercise/lopeta_harjoitus.h"
 #include "exercise/pisteytys.h"
+#include "media/aani.h"
+#include "media/ajastimet.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
 #include "startup/kirjakomento.h"
+#include "startup/lopetus.h"
 
 namespace menu::ui {
 
@@ -22,6 +26,28 @@ Harjoitusikkuna::~Harjoitusikkuna() {
 
 const std::vector<exercise::Aihepari>* Harjoitusikkuna::Aiheet(std::int16_t, int) const {
     return nullptr;
+}
+
+void Harjoitusikkuna::ppPalaa() {
+    // The bar must not redraw on the window that is going away.
+    menu::Lomake_suljettu = -1;
+    Lopeta_oma_toiminta();
+    media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
+    media::Lopeta_äänet();
+    media::Lopeta_äänitys();
+    exercise::Lopeta_harjoitus();
+    Ennen_sulkemista();
+    close();
+}
+
+void Harjoitusikkuna::ppExit() {
+    menu::Lomake_suljettu = -1;
+    Lopeta_oma_toiminta();
+    media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
+    media::Lopeta_äänet();
+    // The result is stored as on the way back to the menu.
+    exercise::Lopeta_harjoitus();
+    startup::Lopeta_ohjelma(this);
 }
 
 bool Harjoitusikkuna::Lataa() {

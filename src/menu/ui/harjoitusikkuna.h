@@ -45,6 +45,12 @@ class Harjoitusikkuna : public QWidget,
     // failed stays hidden, so the menu's modal show returns at once.
     void setVisible(bool näkyvä) override;
 
+    // Back: the window's own work and every sound stop, the exercise ends
+    // (the final feedback, the result stored) and the window closes.
+    void ppPalaa() override;
+    // Exit: the window's own work and every sound stop, the exercise ends and
+    // so does the program.
+    void ppExit() override;
     // The exit button ends like the back button unless the window says otherwise.
     void ppPoistu() override { ppPalaa(); }
     void ppTulosta() override {}
@@ -73,6 +79,11 @@ class Harjoitusikkuna : public QWidget,
     // what it shows is up.
     virtual bool Lataa_ikkuna() = 0;
     void Aseta_ladatuksi() { ladattu_ = true; }
+
+    // What the window stops of its own before the exercise ends (back, exit),
+    // and what it stops after that before it closes (back).
+    virtual void Lopeta_oma_toiminta() {}
+    virtual void Ennen_sulkemista() {}
 
     // A window its creator loads before the menu makes it the one in front
     // gives the bar, whenever it is shown in front, the progress and the

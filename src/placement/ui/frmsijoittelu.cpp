@@ -589,21 +589,6 @@ void frmSijoittelu::ppTekstora() {
     Näytä_aihevalikko(paikat(v.Tehtävän_aiheet), paikat(v.Kohdan_aiheet));
 }
 
-void frmSijoittelu::ppPalaa() {
-    menu::Lomake_suljettu = -1;
-    media::Lopeta_äänet();
-    media::Lopeta_äänitys();
-    exercise::Lopeta_harjoitus();
-    close();
-}
-
-void frmSijoittelu::ppExit() {
-    menu::Lomake_suljettu = -1;
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
-    exercise::Lopeta_harjoitus();
-    startup::Lopeta_ohjelma(this);
-}
-
 void frmSijoittelu::keyPressEvent(QKeyEvent* e) {
     if (platform::virtualKeyCode(*e) == platform::vkReturn) {
         malli_.Tarkista();

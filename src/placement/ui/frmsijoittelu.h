@@ -49,12 +49,10 @@ class frmSijoittelu : public menu::ui::Harjoitusikkuna, public Sijoittelunakyma 
     Sijoittelumalli& Malli() { return malli_; }
 
     // Bar commands.
-    void ppPalaa() override;
     void ppTekstora() override;
     void ppSanakirja() override { malli_.Sanakirja(); }
     void ppApunäyttö() override { malli_.Apunäyttö(); }
     void ppKuuntelu() override { malli_.Kuuntele_lause(); }
-    void ppExit() override;
 
     // The widgets that show the model, for tests and for the drag manager.
     QWidget* Sananimike(int indeksi) const;
