@@ -858,8 +858,6 @@ void frmSanelu::ppKuuntelu() {
 void frmSanelu::ppSanakirja() {
     platform::RichTextView* t = Teksti(nykyinen_rivi_);
     if (!t) return;
-    dictionary::Sanakirjan_vihjesana = hakuvihje2_;
-    dictionary::Sanakirjan_vihjeteksti = hakuvihje_;
     const QString s = t->document().text();
     QString sana;
     if (platform::Trim(s).isEmpty()) {
@@ -878,12 +876,8 @@ void frmSanelu::ppSanakirja() {
     } else {
         sana = Sana_kohdistimen_kohdalta(s, t->document().selStart());
     }
-    const bool avautuu = exercise::Modaalinäyttö_auki == 0;
-    dictionary::Sanakirjaikkuna->Avaa_sanakirja(sana, 2, 0);
-    // Charged only when the dictionary really opened.
-    if (avautuu)
-        exercise::Kirjaa_vastaus(static_cast<std::int16_t>(kohdanTulos(nykyinen_rivi_)),
-                                 exercise::Vastaus_sanakirja, -1, 100);
+    Avaa_sanakirja_kohdalle(sana, hakuvihje_, hakuvihje2_,
+                            static_cast<std::int16_t>(kohdanTulos(nykyinen_rivi_)));
     annaFokus(nykyinen_rivi_);
 }
 
@@ -910,10 +904,7 @@ void frmSanelu::ppApunäyttö() {
     const bool omat = !k->Aiheet.empty() && !k->Aiheet[0].Avain.isEmpty();
     t.Kohdan_aiheet = linkit(omat ? k->Aiheet : Sanelun_aiheet);
     t.Harjoituksen_aiheet = linkit(Sanelun_aiheet);
-    // Charged only when the help screen really opened.
-    if (help::ui::Näytä_apunäyttö())
-        exercise::Kirjaa_vastaus(static_cast<std::int16_t>(kohdanTulos(nykyinen_rivi_)),
-                                 exercise::Vastaus_apu, -1, 100);
+    Avaa_apunäyttö_kohdalle(static_cast<std::int16_t>(kohdanTulos(nykyinen_rivi_)));
     annaFokus(nykyinen_rivi_);
 }
 

@@ -936,9 +936,7 @@ void FrmOsuma::ppApunäyttö() {
     t.Vaihtoehdot = {QString()};
     t.Ratkaisujen_äänet = {0};
     t.Vaihtoehtojen_äänet = {0};
-    // Only a help screen that opened is charged.
-    if (help::ui::Näytä_apunäyttö())
-        exercise::Kirjaa_vastaus(static_cast<std::int16_t>(kohta), exercise::Vastaus_apu, -1, 100);
+    Avaa_apunäyttö_kohdalle(static_cast<std::int16_t>(kohta));
 }
 
 void FrmOsuma::ppTekstora() {

@@ -752,15 +752,10 @@ void FrmYhdistely::ppTekstora() {
 }
 
 void FrmYhdistely::ppSanakirja(const QString& annettu) {
-    dictionary::Sanakirjan_vihjeteksti = peli_.Hakuvihje_teksti();
-    dictionary::Sanakirjan_vihjesana = peli_.Hakuvihje_sana();
     const QString sana = annettu.isEmpty() ? Anna_Sana() : annettu;
     const int k = peli_.Sanakirjan_kohta();
-    // Another modal screen keeps the dictionary from opening; only an opening is charged.
-    const bool avautuu = exercise::Modaalinäyttö_auki == 0;
-    dictionary::Sanakirjaikkuna->Avaa_sanakirja(sana, 2, 0);
-    if (avautuu && k >= 1)
-        Kirjaa_vastaus(static_cast<std::int16_t>(k), exercise::Vastaus_sanakirja);
+    Avaa_sanakirja_kohdalle(sana, peli_.Hakuvihje_teksti(), peli_.Hakuvihje_sana(),
+                            k >= 1 ? std::optional<std::int16_t>(k) : std::nullopt);
     AsetaINFO();
 }
 
@@ -781,8 +776,7 @@ void FrmYhdistely::ppApunäyttö() {
     t.Vaihtoehdot = a.Apu_vaihtoehdot;
     t.Kohdan_aiheet = a.Apu_kohdan_aiheet;
     t.Harjoituksen_aiheet = a.Apu_harjoituksen_aiheet;
-    if (help::ui::Näytä_apunäyttö())
-        Kirjaa_vastaus(static_cast<std::int16_t>(*k), exercise::Vastaus_apu);
+    Avaa_apunäyttö_kohdalle(static_cast<std::int16_t>(*k));
     AsetaINFO();
 }
 

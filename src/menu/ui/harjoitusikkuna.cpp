@@ -1,8 +1,11 @@
 #include "menu/ui/harjoitusikkuna.h"
 
+#include "dictionary/sanakirjan_avaus.h"
 #include "exercise/infotekstit.h"
 #include "exercise/lopeta_harjoitus.h"
+#include "exercise/modaalisuus.h"
 #include "exercise/pisteytys.h"
+#include "exercise/ui/apunaytot.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "menu/palkkilomake.h"
@@ -82,6 +85,23 @@ void Harjoitusikkuna::Aseta_palkin_edistyminen(float jäljellä, float arvo) {
     edistyminen_jäljellä_ = jäljellä;
     edistyminen_arvo_ = arvo;
     exercise::Pisteytyksen_liitännät->Aseta_edistyminen(jäljellä, arvo);
+}
+
+bool Harjoitusikkuna::Avaa_sanakirja_kohdalle(const QString& sana, const QString& vihjeteksti,
+                                              const QString& vihjesana,
+                                              std::optional<std::int16_t> kohta) {
+    dictionary::Sanakirjan_vihjeteksti = vihjeteksti;
+    dictionary::Sanakirjan_vihjesana = vihjesana;
+    const bool avautuu = exercise::Modaalinäyttö_auki == 0;
+    dictionary::Sanakirjaikkuna->Avaa_sanakirja(sana, 2, 0);
+    if (avautuu && kohta) exercise::Kirjaa_vastaus(*kohta, exercise::Vastaus_sanakirja, -1, 100);
+    return avautuu;
+}
+
+bool Harjoitusikkuna::Avaa_apunäyttö_kohdalle(std::optional<std::int16_t> kohta) {
+    const bool avautui = help::ui::Näytä_apunäyttö();
+    if (avautui && kohta) exercise::Kirjaa_vastaus(*kohta, exercise::Vastaus_apu, -1, 100);
+    return avautui;
 }
 
 void Harjoitusikkuna::Näytä_aihevalikko(const std::vector<Aiheen_paikka>& tehtävän,

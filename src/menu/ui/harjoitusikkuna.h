@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace menu::ui {
@@ -93,6 +94,16 @@ class Harjoitusikkuna : public QWidget,
     virtual void Aseta_tulosrivi() {}
     // Gives the bar's strip the progress, and keeps it for the next show.
     void Aseta_palkin_edistyminen(float jäljellä, float arvo);
+
+    // Opens the dictionary on the word with the learner's search hints. True
+    // when it opened (another modal screen keeps it shut): only an opening is
+    // charged, to the item when one is given.
+    static bool Avaa_sanakirja_kohdalle(const QString& sana, const QString& vihjeteksti,
+                                        const QString& vihjesana,
+                                        std::optional<std::int16_t> kohta = std::nullopt);
+    // Opens the help screen on what help::Apunäytön_tiedot holds; charged as
+    // the dictionary is.
+    static bool Avaa_apunäyttö_kohdalle(std::optional<std::int16_t> kohta = std::nullopt);
 
     // The topic pop-up of the bar's topic button, made afresh: the exercise's
     // topics and the item's, each list under an entry shown only when it has

@@ -697,12 +697,8 @@ QString frmSijoittelu::Hae_sana_kohdasta(int nimike, std::int32_t x, std::int32_
 
 bool frmSijoittelu::Avaa_sanakirja(const QString& sana, const QString& vihje,
                                    const QString& vihje2) {
-    dictionary::Sanakirjan_vihjeteksti = vihje;
-    dictionary::Sanakirjan_vihjesana = vihje2;
-    // Another modal screen keeps the dictionary from opening.
-    const bool avautuu = exercise::Modaalinäyttö_auki == 0;
-    dictionary::Sanakirjaikkuna->Avaa_sanakirja(sana, 2, 0);
-    return avautuu;
+    // Charged by the caller only when the dictionary really opened.
+    return Avaa_sanakirja_kohdalle(sana, vihje, vihje2);
 }
 
 bool frmSijoittelu::Näytä_apunäyttö(const Apunäytön_sisältö& s) {
@@ -718,7 +714,7 @@ bool frmSijoittelu::Näytä_apunäyttö(const Apunäytön_sisältö& s) {
     t.Kohdan_aiheet.assign(s.Kohdan_aiheet.begin(), s.Kohdan_aiheet.end());
     t.Harjoituksen_aiheet.assign(s.Harjoituksen_aiheet.begin(), s.Harjoituksen_aiheet.end());
     // Charged by the caller only when the screen really opened.
-    return help::ui::Näytä_apunäyttö();
+    return Avaa_apunäyttö_kohdalle();
 }
 
 Palkin_tilat frmSijoittelu::Palkin_painikkeet() const {
