@@ -516,14 +516,7 @@ void frmSanelu::sijoitaKehykset(int r) {
 }
 
 void frmSanelu::AsetaINFO() {
-    const auto& t = exercise::Oppilaan_tiedot.Parhaat_tulokset;
-    const auto n = static_cast<size_t>(std::max<int>(0, Sanelun_harjoitusnumero));
-    const double paras = n < t.size() ? t[n] : 0.0;
-    const float tulos =
-        exercise::Kohtatulokset.empty() ? 0.0f : exercise::Kohtatulokset[0].Saadut_pisteet;
-    exercise::Näytä_tulosrivi(exercise::Tulosluku(tulos), exercise::Tulosluku(paras),
-                              QString::number(oikeat_), QString::number(väärät_),
-                              Sanelun_aiheteksti);
+    Näytä_harjoituksen_tulosrivi(Sanelun_harjoitusnumero, oikeat_, väärät_, Sanelun_aiheteksti);
 }
 
 void frmSanelu::Näytä_INFO(int r) {

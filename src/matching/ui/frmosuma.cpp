@@ -669,14 +669,8 @@ void FrmOsuma::Kierros_päättyi() {
 }
 
 void FrmOsuma::AsetaINFO() {
-    const auto& t = exercise::Oppilaan_tiedot.Parhaat_tulokset;
-    const auto n = static_cast<size_t>(std::max<int>(0, Osuman_harjoitusnumero));
-    const double paras = n < t.size() ? t[n] : 0.0;
-    const float tulos =
-        exercise::Kohtatulokset.empty() ? 0.0f : exercise::Kohtatulokset[0].Saadut_pisteet;
-    exercise::Näytä_tulosrivi(exercise::Tulosluku(tulos), exercise::Tulosluku(paras),
-                              QString::number(peli_.Oikeita), QString::number(peli_.Vääriä),
-                              Osuman_aiheteksti);
+    Näytä_harjoituksen_tulosrivi(Osuman_harjoitusnumero, peli_.Oikeita, peli_.Vääriä,
+                                 Osuman_aiheteksti);
 }
 
 // ---- Motion and input -----------------------------------------------------------------

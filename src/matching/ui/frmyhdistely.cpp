@@ -443,15 +443,8 @@ void FrmYhdistely::Päivitä() {
 
 void FrmYhdistely::AsetaINFO() {
     if (Yhdistelykohtien_määrä <= 0) return;
-    const auto& k = exercise::Kohtatulokset;
-    const float tulos = k.empty() ? 0.0f : k.front().Saadut_pisteet;
-    const auto& parhaat = exercise::Oppilaan_tiedot.Parhaat_tulokset;
-    const int nro = Yhdistelyn_harjoitusnumero;
-    const double paras =
-        nro >= 0 && nro < static_cast<int>(parhaat.size()) ? parhaat[static_cast<size_t>(nro)] : 0;
-    exercise::Näytä_tulosrivi(exercise::Tulosluku(tulos), exercise::Tulosluku(paras),
-                              QString::number(peli_.Oikeat_parit()),
-                              QString::number(peli_.Väärät_parit()), Yhdistelyn_aiheteksti);
+    Näytä_harjoituksen_tulosrivi(Yhdistelyn_harjoitusnumero, peli_.Oikeat_parit(),
+                                 peli_.Väärät_parit(), Yhdistelyn_aiheteksti);
 }
 
 // ---- What the play asks of the window ------------------------------------------------

@@ -4,7 +4,9 @@
 #include "exercise/infotekstit.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/modaalisuus.h"
+#include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
+#include "exercise/tulosluku.h"
 #include "exercise/ui/apunaytot.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
@@ -148,6 +150,19 @@ Harjoitusikkuna::Aiheiden_paikat(const std::vector<exercise::Aihepari>& aiheet, 
     for (size_t i = 0; i < aiheet.size(); ++i)
         if (!aiheet[i].Avain.isEmpty()) paikat.push_back({kohta, static_cast<int>(i)});
     return paikat;
+}
+
+void Harjoitusikkuna::Näytä_harjoituksen_tulosrivi(std::int16_t harjoitusnumero, int oikeat,
+                                                   int väärät, const QString& aihe) {
+    const auto& t = exercise::Oppilaan_tiedot.Parhaat_tulokset;
+    const auto n = static_cast<size_t>(std::max<int>(0, harjoitusnumero));
+    // The stored best as it is: the exercise has no parts, and its decimals
+    // are shown.
+    const double paras = n < t.size() ? t[n] : 0.0;
+    const float tulos =
+        exercise::Kohtatulokset.empty() ? 0.0f : exercise::Kohtatulokset[0].Saadut_pisteet;
+    exercise::Näytä_tulosrivi(exercise::Tulosluku(tulos), exercise::Tulosluku(paras),
+                              QString::number(oikeat), QString::number(väärät), aihe);
 }
 
 void Harjoitusikkuna::showEvent(QShowEvent* e) {

@@ -92,6 +92,10 @@ class Harjoitusikkuna : public QWidget,
     void Anna_inforivi_näytettäessä() { inforivi_näytettäessä_ = true; }
     // The window's standing result line.
     virtual void Aseta_tulosrivi() {}
+    // The standing result line of an exercise without parts: its result so far
+    // and its stored best, the right and the wrong answers, and its topic.
+    static void Näytä_harjoituksen_tulosrivi(std::int16_t harjoitusnumero, int oikeat, int väärät,
+                                             const QString& aihe);
     // Gives the bar's strip the progress, and keeps it for the next show.
     void Aseta_palkin_edistyminen(float jäljellä, float arvo);
 

@@ -634,16 +634,8 @@ void frmSijoittelu::Aseta_edistyminen(float jäljellä, float arvo) {
 }
 
 void frmSijoittelu::Päivitä_info() {
-    const auto& t = exercise::Oppilaan_tiedot.Parhaat_tulokset;
-    const auto n = static_cast<size_t>(std::max<int>(0, Sijoittelun_harjoitusnumero));
-    // The stored best as it is: a placement exercise has no parts, and its
-    // decimals are shown.
-    const double paras = n < t.size() ? t[n] : 0.0;
-    const float tulos =
-        exercise::Kohtatulokset.empty() ? 0.0f : exercise::Kohtatulokset[0].Saadut_pisteet;
-    exercise::Näytä_tulosrivi(exercise::Tulosluku(tulos), exercise::Tulosluku(paras),
-                              QString::number(malli_.Oikeat_vastaukset),
-                              QString::number(malli_.Väärät_vastaukset), Sijoittelun_aiheteksti);
+    Näytä_harjoituksen_tulosrivi(Sijoittelun_harjoitusnumero, malli_.Oikeat_vastaukset,
+                                 malli_.Väärät_vastaukset, Sijoittelun_aiheteksti);
 }
 
 void frmSijoittelu::Aseta_vihjeteksti(int nimike, const QString& vihje, std::int16_t ratkaistu,
