@@ -74,20 +74,6 @@ Aiheotsikot aiheotsikot() {
             [](int kohta, int aihe) { return exercise::Anna_aiheen_avain(kohta, aihe); }};
 }
 
-// A topic entry's command: the textbook opens the topic of its Tag.
-void avaa_aihe(platform::PopupEntry& e) {
-    startup::Anna_kirjakomennot().Lähetä_kirjakomento(startup::Kirjakomento_avaa_aihe, e.tag);
-}
-
-// Closes the wait dialog however the load ends.
-struct Odotuksen_sulkija {
-    ~Odotuksen_sulkija() { startup::OdotusDlg.Sulje(1); }
-};
-
-void edisty(int arvo) {
-    startup::OdotusDlg.Vaihda(arvo, QStringLiteral("-1"));
-}
-
 } // namespace
 
 // ---- The grid box ------------------------------------------------------------
@@ -255,18 +241,16 @@ const std::vector<exercise::Aihepari>* FrmIsoristikko::Aiheet(std::int16_t, int 
 }
 
 bool FrmIsoristikko::Lataa_ikkuna() {
-    startup::OdotusDlg.Avaa(QStringLiteral("Avataan harjoitus..."),
-                            QStringLiteral("Odota hetki..."), -1, -1, QStringLiteral("-1"));
-    Odotuksen_sulkija sulkija;
+    Latausodotus odotus;
     exercise::ui::Luo_työkaluvihjeet(*this);
     peli_.Nollaa_yritykset();
-    edisty(10);
+    Edisty(10);
     const QScreen* näyttö = QGuiApplication::primaryScreen();
     setGeometry(näyttö ? näyttö->geometry() : QRect(0, 0, 800, 600));
     // Maximising places the bars at once, before the window is first shown.
     Sijoita_palkit();
     Lue_ristikkoharjoitus(0);
-    edisty(20);
+    Edisty(20);
 
     const std::optional<Valmis_asettelu> valmis =
         Valmistele_asettelu(Ristikkosanat, Tallennettu_asettelu, platform::rng());
@@ -278,24 +262,24 @@ bool FrmIsoristikko::Lataa_ikkuna() {
         exercise::Lopeta_harjoitus();
         return false;
     }
-    edisty(30);
+    Edisty(30);
     Asettele_ristikkolomake();
-    edisty(40);
+    Edisty(40);
     // The result line first: the first word's extra hint then stands over it.
     AsetaINFO();
-    edisty(50);
+    Edisty(50);
     Aloita_peli(valmis->sanat);
-    edisty(60);
-    edisty(70);
+    Edisty(60);
+    Edisty(70);
     Sovita_ruudukko();
-    edisty(80);
+    Edisty(80);
     Aseta_ladatuksi();
     Päivitä();
-    edisty(90);
+    Edisty(90);
     Tutki_Kuvat();
     exercise::ui::Luo_työkaluvihjeet(*this);
-    edisty(99);
-    edisty(100);
+    Edisty(99);
+    Edisty(100);
     return true;
 }
 
@@ -593,10 +577,10 @@ void FrmIsoristikko::Rakenna_valikot() {
     a.addSeparator(QStringLiteral("mnuPOPUP_Syntaroaiheet_viiva"));
     a.add(QStringLiteral("mnuPOPUP_Tehtävän_syntaroaiheet"),
           QStringLiteral("&Tehtävän syntaroaiheet"))
-        .addArray(QStringLiteral("mnuPOPUP_Tehtävän_syntaroaihe"), QString(), avaa_aihe);
+        .addArray(QStringLiteral("mnuPOPUP_Tehtävän_syntaroaihe"), QString(), Avaa_aihe);
     a.add(QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaiheet"),
           QStringLiteral("Tehtävä&kohdan syntaroaiheet"))
-        .addArray(QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaihe"), QString(), avaa_aihe);
+        .addArray(QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaihe"), QString(), Avaa_aihe);
     a.add(QStringLiteral("mnuPOPUP_Tehtävän_sisällysluettelo"), QStringLiteral("&Sisällysluettelo"),
           [](platform::PopupEntry&) {
               startup::Anna_kirjakomennot().Lähetä_kirjakomento(16, QString());
@@ -608,7 +592,7 @@ void FrmIsoristikko::Rakenna_valikot() {
     s.add(QStringLiteral("mnuPOPUP_Sana_Sanakirja"), QStringLiteral("&Sanakirja"),
           [this](platform::PopupEntry&) { ppSanakirja(); });
     s.add(QStringLiteral("mnuPOPUP_Sana_Syntoaiheet"), QStringLiteral("Syntar&oaiheet"))
-        .addArray(QStringLiteral("mnuPOPUP_Sana_Syntoaihe"), QStringLiteral("synto1"), avaa_aihe);
+        .addArray(QStringLiteral("mnuPOPUP_Sana_Syntoaihe"), QStringLiteral("synto1"), Avaa_aihe);
     s.add(QStringLiteral("mnuPOPUP_Sana_Apunäyttö"), QStringLiteral("&Apunäyttö"),
           [this](platform::PopupEntry&) { ppApunäyttö(); });
 }

@@ -803,10 +803,7 @@ void frmSanelu::sanavalikko(int r) {
         m.add(QStringLiteral("mnuPOPUP_Sana_Syntoaiheet"), QStringLiteral("Syntar&oaiheet"));
     ali.visible = !pois(menu::Tekstora);
     platform::PopupEntry& eka = ali.addArray(QStringLiteral("mnuPOPUP_Sana_Syntoaihe"),
-                                             QStringLiteral("synto1"), [](platform::PopupEntry& e) {
-                                                 startup::Anna_kirjakomennot().Lähetä_kirjakomento(
-                                                     startup::Kirjakomento_avaa_aihe, e.tag);
-                                             });
+                                             QStringLiteral("synto1"), Avaa_aihe);
     // An item without topics of its own lists the exercise's, from either opening.
     const int kohta = Sanelukierros[static_cast<size_t>(r)].Kohdan_indeksi;
     const Sanelukohta* k = Rivin_kohta(r);

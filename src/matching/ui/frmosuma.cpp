@@ -65,20 +65,8 @@ QRect pikseleinä(const QRectF& r) {
                  QPoint(px(r.left() + r.width()) - 1, px(r.top() + r.height()) - 1));
 }
 
-struct Odotuksen_sulkija {
-    ~Odotuksen_sulkija() { startup::OdotusDlg.Sulje(1); }
-};
-
-void edisty(int arvo) {
-    startup::OdotusDlg.Vaihda(arvo, QStringLiteral("-1"));
-}
-
-void avaa_aihe(platform::PopupEntry& e) {
-    startup::Anna_kirjakomennot().Lähetä_kirjakomento(startup::Kirjakomento_avaa_aihe, e.tag);
-}
-
 void avaa_aihe_näkyviin(platform::PopupEntry& e) {
-    avaa_aihe(e);
+    menu::ui::Harjoitusikkuna::Avaa_aihe(e);
     startup::Anna_kirjakomennot().Lähetä_kirjakomento(10, QStringLiteral("true"));
 }
 
@@ -330,9 +318,7 @@ QFont FrmOsuma::Sanafontti(double koko) const {
 }
 
 bool FrmOsuma::Lataa_ikkuna() {
-    startup::OdotusDlg.Avaa(QStringLiteral("Avataan harjoitus..."),
-                            QStringLiteral("Odota hetki..."), -1, -1, QStringLiteral("-1"));
-    Odotuksen_sulkija sulkija;
+    Latausodotus odotus;
     for (Laitenappi* n : picTyyppi)
         n->setEnabled(false);
     peli_.Alusta();
@@ -342,7 +328,7 @@ bool FrmOsuma::Lataa_ikkuna() {
 
     Osumavirhe virhe{Osumavika::Ei_kohtia, 0, {}};
     const Osumalistan_tulos tulos = Lue_osumalista(0, &virhe);
-    edisty(20);
+    Edisty(20);
     if (tulos != Osumalistan_tulos::Luettu) {
         startup::OdotusDlg.Sulje(1);
         const QString viesti = tulos == Osumalistan_tulos::Virheellinen
@@ -361,15 +347,15 @@ bool FrmOsuma::Lataa_ikkuna() {
                              m.Palkin_korkeus * twips, Osumapaikkoja, Osuman_harjoitustila);
     Lataa_Osumakuvat();
     Asettele(asettelu_);
-    edisty(40);
+    Edisty(40);
     peli_.Uusi_sana_lausuttava = -1;
     peli_.Aloita_osumakierros();
     Aseta_ladatuksi();
     Päivitä();
-    edisty(60);
+    Edisty(60);
     startup::Vaihda_hiiren_osoitin(0);
     exercise::ui::Luo_työkaluvihjeet(*this);
-    edisty(80);
+    Edisty(80);
 
     if (menu::Palkkipainikkeet[6].Tila == -1) {
         Tyyppi_ylös(1, QPoint(0, 0));
@@ -392,8 +378,8 @@ bool FrmOsuma::Lataa_ikkuna() {
         Piilota_palkkinapit();
         timerSalli_valinta.setEnabled(true);
     }
-    edisty(99);
-    edisty(100);
+    Edisty(99);
+    Edisty(100);
     menu::PalkkiTila.Harjoitus();
     menu::PalkkiTila.Redraw(this);
     peli_.Aseta_nopeusarvo(peli_.Nopeuden_valitsin.Value);
@@ -807,7 +793,7 @@ void FrmOsuma::Rakenna_valikot() {
         .addArray(QStringLiteral("mnuPOPUP_Lause_Sanat"), QStringLiteral("sana1"),
                   [this](platform::PopupEntry& e) { Sanakirja(e.caption); });
     s.add(QStringLiteral("mnuPOPUP_Lause_Syntoaiheet"), QStringLiteral("&Syntaroaiheet"))
-        .addArray(QStringLiteral("mnuPOPUP_Lause_Syntoaihe"), QStringLiteral("synto1"), avaa_aihe);
+        .addArray(QStringLiteral("mnuPOPUP_Lause_Syntoaihe"), QStringLiteral("synto1"), Avaa_aihe);
     s.add(QStringLiteral("mnuPOPUP_Lause_Apunäyttö"), QStringLiteral("&Apunäyttö"),
           [this](platform::PopupEntry&) { ppApunäyttö(); });
 }

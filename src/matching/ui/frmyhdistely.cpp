@@ -106,19 +106,6 @@ QPoint twipseinä(const QPointF& p) {
             static_cast<int>(std::lround(p.y() * twips))};
 }
 
-void avaa_aihe(platform::PopupEntry& e) {
-    startup::Anna_kirjakomennot().Lähetä_kirjakomento(startup::Kirjakomento_avaa_aihe, e.tag);
-}
-
-// Closes the wait dialog however the load ends.
-struct Odotuksen_sulkija {
-    ~Odotuksen_sulkija() { startup::OdotusDlg.Sulje(1); }
-};
-
-void edisty(int arvo) {
-    startup::OdotusDlg.Vaihda(arvo, QStringLiteral("-1"));
-}
-
 const Yhdistelykohta& kohta(int k) {
     static const Yhdistelykohta tyhjä;
     if (k < 0 || k >= static_cast<int>(Yhdistelykohdat.size())) return tyhjä;
@@ -206,14 +193,12 @@ const std::vector<exercise::Aihepari>* FrmYhdistely::Aiheet(std::int16_t, int k)
 }
 
 bool FrmYhdistely::Lataa_ikkuna() {
-    startup::OdotusDlg.Avaa(QStringLiteral("Avataan harjoitus..."),
-                            QStringLiteral("Odota hetki..."), -1, -1, QStringLiteral("-1"));
-    Odotuksen_sulkija sulkija;
+    Latausodotus odotus;
     media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
     Kuvien_sijainti = 1;
     peli_.Nollaa_parit();
     näytetyt_väärät_ = 0;
-    edisty(20);
+    Edisty(20);
     // An exercise the window could not play is refused before anything is shown.
     if (Yhdistelyn_harjoitusnumero <= 0 ||
         !Tarkista_yhdistelyaineisto(exercise::Ladattu_harjoitus).isEmpty() ||
@@ -227,17 +212,17 @@ bool FrmYhdistely::Lataa_ikkuna() {
     }
     const QScreen* näyttö = QGuiApplication::primaryScreen();
     setGeometry(näyttö ? näyttö->geometry() : QRect(0, 0, 1024, 768));
-    edisty(50);
+    Edisty(50);
     exercise::ui::Luo_työkaluvihjeet(*this);
     Sijoita_palkit();
     Luo_kontrollit(Yhdistelykohtien_määrä);
     Asettele_yhdistelylomake();
-    edisty(80);
+    Edisty(80);
     Aseta_ladatuksi();
     AsetaINFO();
-    edisty(85);
-    edisty(99);
-    edisty(100);
+    Edisty(85);
+    Edisty(99);
+    Edisty(100);
     PicTausta->show();
     if (!lauseet_mahtuvat_)
         platform::msgBox(QStringLiteral("Harjoituksen lauseet eivät mahdu kokonaan näytölle."),
@@ -578,12 +563,12 @@ void FrmYhdistely::Rakenna_valikot() {
           QStringLiteral("&Tehtävän syntaroaiheet"))
         .addArray(QStringLiteral("mnuPOPUP_Tehtävän_syntaroaihe"), QString(),
                   [](platform::PopupEntry& e) {
-                      avaa_aihe(e);
+                      Avaa_aihe(e);
                       startup::Anna_kirjakomennot().Lähetä_kirjakomento(10, QStringLiteral("true"));
                   });
     a.add(QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaiheet"),
           QStringLiteral("Tehtävä&kohdan syntaroaiheet"))
-        .addArray(QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaihe"), QString(), avaa_aihe);
+        .addArray(QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaihe"), QString(), Avaa_aihe);
     a.add(QStringLiteral("mnuPOPUP_Tehtävän_sisällysluettelo"), QStringLiteral("&Sisällysluettelo"),
           [](platform::PopupEntry&) {
               startup::Anna_kirjakomennot().Lähetä_kirjakomento(16, QString());
@@ -596,7 +581,7 @@ void FrmYhdistely::Rakenna_valikot() {
     l.add(QStringLiteral("mnuPOPUP_Lause_Sanakirja"), QStringLiteral("&Sanakirja"))
         .addArray(QStringLiteral("mnuPOPUP_Lause_Sanat"), QStringLiteral("sana1"), sanakirjaan);
     l.add(QStringLiteral("mnuPOPUP_Lause_Syntoaiheet"), QStringLiteral("&Syntaroaiheet"))
-        .addArray(QStringLiteral("mnuPOPUP_Lause_Syntoaihe"), QStringLiteral("synto1"), avaa_aihe);
+        .addArray(QStringLiteral("mnuPOPUP_Lause_Syntoaihe"), QStringLiteral("synto1"), Avaa_aihe);
     l.add(QStringLiteral("mnuPOPUP_Lause_Apunäyttö"), QStringLiteral("&Apunäyttö"),
           [this](platform::PopupEntry&) { ppApunäyttö(); });
 
@@ -608,7 +593,7 @@ void FrmYhdistely::Rakenna_valikot() {
     s.add(QStringLiteral("mnuPOPUP_Sana_Sanakirja"), QStringLiteral("&Sanakirja"))
         .addArray(QStringLiteral("mnuPOPUP_Sana_Sanat"), QStringLiteral("sana1"), sanakirjaan);
     s.add(QStringLiteral("mnuPOPUP_Sana_Syntoaiheet"), QStringLiteral("Syntar&oaiheet"))
-        .addArray(QStringLiteral("mnuPOPUP_Sana_Syntoaihe"), QStringLiteral("synto1"), avaa_aihe);
+        .addArray(QStringLiteral("mnuPOPUP_Sana_Syntoaihe"), QStringLiteral("synto1"), Avaa_aihe);
     s.add(QStringLiteral("mnuPOPUP_Sana_Apunäyttö"), QStringLiteral("&Apunäyttö"),
           [this](platform::PopupEntry&) { ppApunäyttö(); });
 }

@@ -15,6 +15,7 @@
 #include "menu/palkkipiirto.h"
 #include "startup/kirjakomento.h"
 #include "startup/lopetus.h"
+#include "startup/ui/odotusdlg.h"
 
 namespace menu::ui {
 
@@ -58,6 +59,23 @@ void Harjoitusikkuna::ppExit() {
 bool Harjoitusikkuna::Lataa() {
     lataus_tehty_ = true;
     return Lataa_ikkuna();
+}
+
+Harjoitusikkuna::Latausodotus::Latausodotus() {
+    startup::OdotusDlg.Avaa(QStringLiteral("Avataan harjoitus..."),
+                            QStringLiteral("Odota hetki..."), -1, -1, QStringLiteral("-1"));
+}
+
+Harjoitusikkuna::Latausodotus::~Latausodotus() {
+    startup::OdotusDlg.Sulje(1);
+}
+
+void Harjoitusikkuna::Edisty(int arvo) {
+    startup::OdotusDlg.Vaihda(arvo, QStringLiteral("-1"));
+}
+
+void Harjoitusikkuna::Avaa_aihe(platform::PopupEntry& e) {
+    startup::Anna_kirjakomennot().Lähetä_kirjakomento(startup::Kirjakomento_avaa_aihe, e.tag);
 }
 
 void Harjoitusikkuna::setVisible(bool näkyvä) {
@@ -112,15 +130,12 @@ void Harjoitusikkuna::Näytä_aihevalikko(const std::vector<Aiheen_paikka>& teht
     aihevalikko_ = std::make_unique<platform::PopupMenu>(QStringLiteral("mnuPOPUP_Syntaroaiheet"),
                                                          QStringLiteral("Syntaroaiheet"));
     platform::PopupMenu& m = *aihevalikko_;
-    const auto lähetä = [](platform::PopupEntry& e) {
-        startup::Anna_kirjakomennot().Lähetä_kirjakomento(startup::Kirjakomento_avaa_aihe, e.tag);
-    };
     m.add(QStringLiteral("mnuPOPUP_Syntaroaiheet_otsikko"), QStringLiteral("Syntaroaiheet:"));
     m.addSeparator(QStringLiteral("mnuPOPUP_Syntaroaiheet_viiva"));
     const auto lista = [&](const QString& ali, const QString& otsikko, const QString& taulu,
                            const std::vector<Aiheen_paikka>& aiheet) {
         platform::PopupEntry& a = m.add(ali, otsikko);
-        platform::PopupEntry& eka = a.addArray(taulu, QString(), lähetä);
+        platform::PopupEntry& eka = a.addArray(taulu, QString(), Avaa_aihe);
         for (size_t i = 0; i < aiheet.size(); ++i) {
             platform::PopupEntry& e = i == 0 ? eka : m.load(taulu, static_cast<int>(i));
             e.caption = exercise::Anna_aiheen_otsikko(aiheet[i].kohta, aiheet[i].indeksi);

@@ -67,6 +67,9 @@ class Harjoitusikkuna : public QWidget,
     // The topic pop-up last opened by Näytä_aihevalikko, nullptr before the first.
     platform::PopupMenu* Aihepopup() const { return aihevalikko_.get(); }
 
+    // A topic entry's command: the textbook opens the topic of its tag.
+    static void Avaa_aihe(platform::PopupEntry& e);
+
   protected:
     // The window's lists give the topics from its making on.
     explicit Harjoitusikkuna(QWidget* vanhempi, Qt::WindowFlags liput = {});
@@ -80,6 +83,18 @@ class Harjoitusikkuna : public QWidget,
     // what it shows is up.
     virtual bool Lataa_ikkuna() = 0;
     void Aseta_ladatuksi() { ladattu_ = true; }
+
+    // The wait dialog over a load: it opens with this and closes however the
+    // load ends.
+    class Latausodotus {
+      public:
+        Latausodotus();
+        ~Latausodotus();
+        Latausodotus(const Latausodotus&) = delete;
+        Latausodotus& operator=(const Latausodotus&) = delete;
+    };
+    // The wait dialog's progress.
+    static void Edisty(int arvo);
 
     // What the window stops of its own before the exercise ends (back, exit),
     // and what it stops after that before it closes (back).

@@ -561,12 +561,9 @@ void frmSijoittelu::näytäSanavalikko(const placement::Sanavalikko& v) {
         for (size_t i = 0; i < v.Aiheet.size(); ++i) {
             const Aiheviite& a = v.Aiheet[i];
             platform::PopupEntry& e =
-                i == 0 ? ali.addArray(QStringLiteral("mnuPOPUP_Sana_Syntoaihe"), QString(),
-                                      [](platform::PopupEntry& e) {
-                                          startup::Anna_kirjakomennot().Lähetä_kirjakomento(
-                                              startup::Kirjakomento_avaa_aihe, e.tag);
-                                      })
-                       : m.load(QStringLiteral("mnuPOPUP_Sana_Syntoaihe"), static_cast<int>(i));
+                i == 0
+                    ? ali.addArray(QStringLiteral("mnuPOPUP_Sana_Syntoaihe"), QString(), Avaa_aihe)
+                    : m.load(QStringLiteral("mnuPOPUP_Sana_Syntoaihe"), static_cast<int>(i));
             e.caption = exercise::Anna_aiheen_otsikko(a.kohta, a.indeksi);
             e.tag = exercise::Anna_aiheen_avain(a.kohta, a.indeksi);
         }
