@@ -74,20 +74,6 @@ Aiheotsikot aiheotsikot() {
             [](int kohta, int aihe) { return exercise::Anna_aiheen_avain(kohta, aihe); }};
 }
 
-// A topic entry's command: the textbook opens the topic of its Tag.
-void avaa_aihe(platform::PopupEntry& e) {
-    startup::Anna_kirjakomennot().Lähetä_kirjakomento(startup::Kirjakomento_avaa_aihe, e.tag);
-}
-
-// Closes the wait dialog however the load ends.
-struct Odotuksen_sulkija {
-    ~Odotuksen_sulkija() { startup::OdotusDlg.Sulje(1); }
-};
-
-void edisty(int arvo) {
-    startup::OdotusDlg.Vaihda(arvo, QStringLiteral("-1"));
-}
-
 } // namespace
 
 // ---- The grid box ------------------------------------------------------------
@@ -102,7 +88,7 @@ void Ristikkopohja::paintEvent(QPaintEvent* e) {
     platform::PictureBox::paintEvent(e);
     const Ristikkopeli& peli = ikkuna_.peli_;
     const Ruudukon_mitat& m = ikkuna_.mitat_;
-    if (!ikkuna_.ladattu_ || m.Ruudun_koko <= 0) return;
+    if (!ikkuna_.Ladattu() || m.Ruudun_koko <= 0) return;
     const Ristikkoruudukko& r = peli.Ruudukko();
     QPainter p(this);
     const auto px = [](const QRect& t) {
@@ -254,20 +240,17 @@ const std::vector<exercise::Aihepari>* FrmIsoristikko::Aiheet(std::int16_t, int 
     return &Ristikkosanat[static_cast<size_t>(kohta)].Aiheet;
 }
 
-bool FrmIsoristikko::Lataa() {
-    lataus_tehty_ = true;
-    startup::OdotusDlg.Avaa(QStringLiteral("Avataan harjoitus..."),
-                            QStringLiteral("Odota hetki..."), -1, -1, QStringLiteral("-1"));
-    Odotuksen_sulkija sulkija;
+bool FrmIsoristikko::Lataa_ikkuna() {
+    Latausodotus odotus;
     exercise::ui::Luo_työkaluvihjeet(*this);
     peli_.Nollaa_yritykset();
-    edisty(10);
+    Edisty(10);
     const QScreen* näyttö = QGuiApplication::primaryScreen();
     setGeometry(näyttö ? näyttö->geometry() : QRect(0, 0, 800, 600));
     // Maximising places the bars at once, before the window is first shown.
     Sijoita_palkit();
     Lue_ristikkoharjoitus(0);
-    edisty(20);
+    Edisty(20);
 
     const std::optional<Valmis_asettelu> valmis =
         Valmistele_asettelu(Ristikkosanat, Tallennettu_asettelu, platform::rng());
@@ -279,24 +262,24 @@ bool FrmIsoristikko::Lataa() {
         exercise::Lopeta_harjoitus();
         return false;
     }
-    edisty(30);
+    Edisty(30);
     Asettele_ristikkolomake();
-    edisty(40);
+    Edisty(40);
     // The result line first: the first word's extra hint then stands over it.
     AsetaINFO();
-    edisty(50);
+    Edisty(50);
     Aloita_peli(valmis->sanat);
-    edisty(60);
-    edisty(70);
+    Edisty(60);
+    Edisty(70);
     Sovita_ruudukko();
-    edisty(80);
-    ladattu_ = true;
+    Edisty(80);
+    Aseta_ladatuksi();
     Päivitä();
-    edisty(90);
+    Edisty(90);
     Tutki_Kuvat();
     exercise::ui::Luo_työkaluvihjeet(*this);
-    edisty(99);
-    edisty(100);
+    Edisty(99);
+    Edisty(100);
     return true;
 }
 
@@ -424,7 +407,7 @@ int FrmIsoristikko::Näytetty_kuvan_sana(int paikka) const {
 }
 
 void FrmIsoristikko::Päivitä() {
-    if (!ladattu_) return;
+    if (!Ladattu()) return;
     pohja->update();
     const Ristikkoruudukko& r = peli_.Ruudukko();
     for (int s = 1; s <= Kuvapaikkoja; ++s) {
@@ -502,18 +485,9 @@ void FrmIsoristikko::AsetaINFO() {
 
 // ---- Input -----------------------------------------------------------------------
 
-void FrmIsoristikko::setVisible(bool näkyvä) {
-    // The first show loads the window, as the menu's show of it did; by then
-    // the menu knows it as the window in front, so the load's info line and
-    // progress reach its bar.
-    if (näkyvä && !lataus_tehty_) Lataa();
-    if (näkyvä && !ladattu_) return;
-    QWidget::setVisible(näkyvä);
-}
-
 bool FrmIsoristikko::event(QEvent* e) {
     // Every key reaches the window's own handlers first, Tab included.
-    if (e->type() == QEvent::KeyPress && ladattu_) {
+    if (e->type() == QEvent::KeyPress && Ladattu()) {
         Näppäin(*static_cast<QKeyEvent*>(e));
         return true;
     }
@@ -531,7 +505,7 @@ void FrmIsoristikko::Näppäin(const QKeyEvent& e) {
 }
 
 void FrmIsoristikko::Hiiri_pohjalla(const QMouseEvent& e, QEvent::Type tyyppi) {
-    if (!ladattu_) return;
+    if (!Ladattu()) return;
     const QPointF piste = e.position() * twips;
     const std::optional<Paikka> ruutu = Ruutu_pisteessä(mitat_, piste.x(), piste.y());
     switch (tyyppi) {
@@ -569,7 +543,7 @@ void FrmIsoristikko::Hiiri_pohjalla(const QMouseEvent& e, QEvent::Type tyyppi) {
 }
 
 bool FrmIsoristikko::eventFilter(QObject* kohde, QEvent* e) {
-    if (kohde == LB_vihje && e->type() == QEvent::MouseButtonRelease && ladattu_ &&
+    if (kohde == LB_vihje && e->type() == QEvent::MouseButtonRelease && Ladattu() &&
         static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
         ppKuuntelu();
         return true;
@@ -578,7 +552,7 @@ bool FrmIsoristikko::eventFilter(QObject* kohde, QEvent* e) {
 }
 
 void FrmIsoristikko::Kuva_alas(int paikka, int painike) {
-    if (!ladattu_) return;
+    if (!Ladattu()) return;
     // The enlarged copy stands for the slot it shows.
     if (paikka > Kuvapaikkoja) paikka = peli_.Valittu_kuvapaikka().value_or(0);
     const bool valikko = peli_.Kuva_alas(paikka, painike);
@@ -587,7 +561,7 @@ void FrmIsoristikko::Kuva_alas(int paikka, int painike) {
 }
 
 void FrmIsoristikko::Kuvan_vihje(Vihjekuva& kuva) {
-    if (!ladattu_) return;
+    if (!Ladattu()) return;
     int paikka = kuva.Paikka();
     if (paikka > Kuvapaikkoja) paikka = peli_.Valittu_kuvapaikka().value_or(0);
     const std::optional<crossword::Kuvan_vihje> v = Kuvan_vihjeteksti(peli_, paikka);
@@ -603,10 +577,10 @@ void FrmIsoristikko::Rakenna_valikot() {
     a.addSeparator(QStringLiteral("mnuPOPUP_Syntaroaiheet_viiva"));
     a.add(QStringLiteral("mnuPOPUP_Tehtävän_syntaroaiheet"),
           QStringLiteral("&Tehtävän syntaroaiheet"))
-        .addArray(QStringLiteral("mnuPOPUP_Tehtävän_syntaroaihe"), QString(), avaa_aihe);
+        .addArray(QStringLiteral("mnuPOPUP_Tehtävän_syntaroaihe"), QString(), Avaa_aihe);
     a.add(QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaiheet"),
           QStringLiteral("Tehtävä&kohdan syntaroaiheet"))
-        .addArray(QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaihe"), QString(), avaa_aihe);
+        .addArray(QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaihe"), QString(), Avaa_aihe);
     a.add(QStringLiteral("mnuPOPUP_Tehtävän_sisällysluettelo"), QStringLiteral("&Sisällysluettelo"),
           [](platform::PopupEntry&) {
               startup::Anna_kirjakomennot().Lähetä_kirjakomento(16, QString());
@@ -618,7 +592,7 @@ void FrmIsoristikko::Rakenna_valikot() {
     s.add(QStringLiteral("mnuPOPUP_Sana_Sanakirja"), QStringLiteral("&Sanakirja"),
           [this](platform::PopupEntry&) { ppSanakirja(); });
     s.add(QStringLiteral("mnuPOPUP_Sana_Syntoaiheet"), QStringLiteral("Syntar&oaiheet"))
-        .addArray(QStringLiteral("mnuPOPUP_Sana_Syntoaihe"), QStringLiteral("synto1"), avaa_aihe);
+        .addArray(QStringLiteral("mnuPOPUP_Sana_Syntoaihe"), QStringLiteral("synto1"), Avaa_aihe);
     s.add(QStringLiteral("mnuPOPUP_Sana_Apunäyttö"), QStringLiteral("&Apunäyttö"),
           [this](platform::PopupEntry&) { ppApunäyttö(); });
 }
@@ -669,7 +643,7 @@ void FrmIsoristikko::ppTekstora() {
 }
 
 void FrmIsoristikko::ppKuuntelu() {
-    if (!ladattu_) return;
+    if (!Ladattu()) return;
     peli_.Kuuntele();
     Päivitä();
     if (pohja->isVisible()) pohja->setFocus();
@@ -688,24 +662,6 @@ void FrmIsoristikko::ppApunäyttö() {
     if (!sisältö) return;
     if (Ristikon_apuikkunat->Näytä_apunäyttö(*sisältö)) peli_.Veloita_apunäyttö();
     Päivitä();
-}
-
-void FrmIsoristikko::ppPalaa() {
-    // The bar must not redraw on the window that is going away.
-    menu::Lomake_suljettu = -1;
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
-    media::Lopeta_äänet();
-    media::Lopeta_äänitys();
-    exercise::Lopeta_harjoitus();
-    TimerLisävihje.setEnabled(false);
-    close();
-}
-
-void FrmIsoristikko::ppExit() {
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
-    exercise::Lopeta_harjoitus();
-    media::Lopeta_äänet();
-    startup::Lopeta_ohjelma(this);
 }
 
 void FrmIsoristikko::ppEdellinenharjoitus() {

@@ -74,26 +74,13 @@ class FrmIsoristikko : public menu::ui::Harjoitusikkuna, private Ristikkoliitant
     explicit FrmIsoristikko(QWidget* vanhempi = nullptr);
     ~FrmIsoristikko() override;
 
-    // The load: behind the wait dialog, the word list of the loaded exercise,
-    // a generated or the stored layout, the layout of the window, the first
-    // painting and the scoring. False when no crossword came together: the
-    // message has been shown and the window refuses to be shown.
-    bool Lataa();
-    bool Ladattu() const { return ladattu_; }
-
     // The bar's commands.
-    void ppPalaa() override;
-    void ppExit() override;
     void ppTekstora() override;
     void ppSanakirja() override;
     void ppApunäyttö() override;
     void ppKuuntelu() override;
     void ppEdellinenharjoitus() override;
     void ppSeuraavaharjoitus() override;
-
-    // The first show runs the load unless it has run; a window whose load
-    // failed stays hidden, so the menu's modal show returns at once.
-    void setVisible(bool näkyvä) override;
 
     // Refreshes the standing result line of the info line.
     void AsetaINFO();
@@ -124,6 +111,12 @@ class FrmIsoristikko : public menu::ui::Harjoitusikkuna, private Ristikkoliitant
     platform::PopupMenu mnuPOPUP_Sana{QStringLiteral("mnuPOPUP_Sana"), QStringLiteral("Sana")};
 
   protected:
+    // The load: behind the wait dialog, the word list of the loaded exercise,
+    // a generated or the stored layout, the layout of the window, the first
+    // painting and the scoring. False when no crossword came together: the
+    // message has been shown and the window refuses to be shown.
+    bool Lataa_ikkuna() override;
+    void Ennen_sulkemista() override { TimerLisävihje.setEnabled(false); }
     bool event(QEvent* e) override;
     bool eventFilter(QObject* kohde, QEvent* e) override;
 
@@ -164,8 +157,6 @@ class FrmIsoristikko : public menu::ui::Harjoitusikkuna, private Ristikkoliitant
     Ruudukon_mitat mitat_;
     std::array<int, Kuvapaikkoja + 1> näytetyt_kuvat_{};
     bool lisävihje_näkyvissä_ = false;
-    bool lataus_tehty_ = false;
-    bool ladattu_ = false;
 };
 using frmIsoristikko_t = FrmIsoristikko; // frmIsoristikko
 

@@ -198,6 +198,7 @@ frmSanelu::frmSanelu(QWidget* parent) : Harjoitusikkuna(parent) {
     setObjectName(QStringLiteral("frmSanelu"));
     // The speaker columns and the answer panel stay under both bars.
     Pidä_palkit_päällä();
+    Anna_inforivi_näytettäessä();
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     täytä(this, QColor(128, 128, 255));
     QFont f(QStringLiteral("MS Sans Serif"));
@@ -237,12 +238,16 @@ frmSanelu::~frmSanelu() {
 }
 
 bool frmSanelu::Lataa(QSize näyttö) {
-    if (!näyttö.isValid()) {
-        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-        näyttö = s ? s->geometry().size() : QSize(1024, 768);
-    }
     näyttö_ = näyttö;
-    ladattu_ = true;
+    return Harjoitusikkuna::Lataa();
+}
+
+bool frmSanelu::Lataa_ikkuna() {
+    if (!näyttö_.isValid()) {
+        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+        näyttö_ = s ? s->geometry().size() : QSize(1024, 768);
+    }
+    Aseta_ladatuksi();
     startup::clOdotusDlg& odotus = startup::OdotusDlg;
     odotus.Avaa(QStringLiteral("Avataan harjoitus..."), QStringLiteral("Odota hetki..."), -1, -1,
                 QStringLiteral("-1"));
@@ -511,14 +516,7 @@ void frmSanelu::sijoitaKehykset(int r) {
 }
 
 void frmSanelu::AsetaINFO() {
-    const auto& t = exercise::Oppilaan_tiedot.Parhaat_tulokset;
-    const auto n = static_cast<size_t>(std::max<int>(0, Sanelun_harjoitusnumero));
-    const double paras = n < t.size() ? t[n] : 0.0;
-    const float tulos =
-        exercise::Kohtatulokset.empty() ? 0.0f : exercise::Kohtatulokset[0].Saadut_pisteet;
-    exercise::Näytä_tulosrivi(exercise::Tulosluku(tulos), exercise::Tulosluku(paras),
-                              QString::number(oikeat_), QString::number(väärät_),
-                              Sanelun_aiheteksti);
+    Näytä_harjoituksen_tulosrivi(Sanelun_harjoitusnumero, oikeat_, väärät_, Sanelun_aiheteksti);
 }
 
 void frmSanelu::Näytä_INFO(int r) {
@@ -564,10 +562,7 @@ void frmSanelu::Teksti_GotFocus(int r) {
     const auto& kt = exercise::Kohtatulokset;
     const auto k = static_cast<size_t>(kohdanTulos(r));
     if (k < kt.size()) {
-        edistyminen_jäljellä_ = kt[k].Jäljellä_olevat_pisteet;
-        edistyminen_arvo_ = kt[0].Jäljellä_olevat_pisteet;
-        exercise::Pisteytyksen_liitännät->Aseta_edistyminen(edistyminen_jäljellä_,
-                                                            edistyminen_arvo_);
+        Aseta_palkin_edistyminen(kt[k].Jäljellä_olevat_pisteet, kt[0].Jäljellä_olevat_pisteet);
     }
     if (Ratkaistu(r)) {
         media::Lopeta_äänet();
@@ -808,10 +803,7 @@ void frmSanelu::sanavalikko(int r) {
         m.add(QStringLiteral("mnuPOPUP_Sana_Syntoaiheet"), QStringLiteral("Syntar&oaiheet"));
     ali.visible = !pois(menu::Tekstora);
     platform::PopupEntry& eka = ali.addArray(QStringLiteral("mnuPOPUP_Sana_Syntoaihe"),
-                                             QStringLiteral("synto1"), [](platform::PopupEntry& e) {
-                                                 startup::Anna_kirjakomennot().Lähetä_kirjakomento(
-                                                     startup::Kirjakomento_avaa_aihe, e.tag);
-                                             });
+                                             QStringLiteral("synto1"), Avaa_aihe);
     // An item without topics of its own lists the exercise's, from either opening.
     const int kohta = Sanelukierros[static_cast<size_t>(r)].Kohdan_indeksi;
     const Sanelukohta* k = Rivin_kohta(r);
@@ -835,67 +827,17 @@ void frmSanelu::sanavalikko(int r) {
 }
 
 void frmSanelu::ppTekstora() {
-    aihevalikko_ = std::make_unique<platform::PopupMenu>(QStringLiteral("mnuPOPUP_Syntaroaiheet"),
-                                                         QStringLiteral("Syntaroaiheet"));
-    platform::PopupMenu& m = *aihevalikko_;
-    auto lähetä = [](platform::PopupEntry& e) {
-        startup::Anna_kirjakomennot().Lähetä_kirjakomento(startup::Kirjakomento_avaa_aihe, e.tag);
-    };
-    m.add(QStringLiteral("mnuPOPUP_Syntaroaiheet_otsikko"), QStringLiteral("Syntaroaiheet:"));
-    m.addSeparator(QStringLiteral("mnuPOPUP_Syntaroaiheet_viiva"));
-    auto lista = [&](const QString& ali, const QString& otsikko, const QString& taulu,
-                     const std::vector<exercise::Aihepari>& aiheet, int lähde) {
-        platform::PopupEntry& a = m.add(ali, otsikko);
-        platform::PopupEntry& eka = a.addArray(taulu, QString(), lähetä);
-        int n = 0;
-        for (size_t i = 0; i < aiheet.size(); ++i) {
-            if (aiheet[i].Avain.isEmpty()) continue;
-            platform::PopupEntry& e = n == 0 ? eka : m.load(taulu, n);
-            e.caption = exercise::Anna_aiheen_otsikko(lähde, static_cast<int>(i));
-            e.tag = exercise::Anna_aiheen_avain(lähde, static_cast<int>(i));
-            ++n;
-        }
-        a.visible = n > 0;
-    };
-    lista(QStringLiteral("mnuPOPUP_Tehtävän_syntaroaiheet"),
-          QStringLiteral("&Tehtävän syntaroaiheet"),
-          QStringLiteral("mnuPOPUP_Tehtävän_syntaroaihe"), Sanelun_aiheet, -1);
+    // An item without topics of its own lists the exercise's.
     const Sanelukohta* k = Rivin_kohta(nykyinen_rivi_);
     const bool omat = k && !k->Aiheet.empty() && !k->Aiheet[0].Avain.isEmpty();
-    lista(QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaiheet"),
-          QStringLiteral("Tehtävä&kohdan syntaroaiheet"),
-          QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaihe"), omat ? k->Aiheet : Sanelun_aiheet,
-          omat ? Sanelukierros[static_cast<size_t>(nykyinen_rivi_)].Kohdan_indeksi : -1);
-    platform::PopupEntry& s =
-        m.add(QStringLiteral("mnuPOPUP_Tehtävän_sisällysluettelo"),
-              QStringLiteral("&Sisällysluettelo"), [](platform::PopupEntry&) {
-                  // Command 16: the companion textbook's table of contents.
-                  startup::Anna_kirjakomennot().Lähetä_kirjakomento(16, QString());
-              });
-    s.tag = QStringLiteral("sisällysluettelo");
-    m.popup();
+    Näytä_aihevalikko(
+        Aiheiden_paikat(Sanelun_aiheet, -1),
+        Aiheiden_paikat(omat ? k->Aiheet : Sanelun_aiheet,
+                        omat ? Sanelukierros[static_cast<size_t>(nykyinen_rivi_)].Kohdan_indeksi
+                             : -1));
 }
 
 // ---- bar commands ----
-
-void frmSanelu::ppPalaa() {
-    menu::Lomake_suljettu = -1;
-    TimerFocus.setEnabled(false);
-    media::Lopeta_äänet();
-    media::Lopeta_äänitys();
-    exercise::Lopeta_harjoitus();
-    close();
-}
-
-void frmSanelu::ppExit() {
-    menu::Lomake_suljettu = -1;
-    TimerFocus.setEnabled(false);
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
-    media::Lopeta_äänet();
-    // The result is stored as on the way back to the menu.
-    exercise::Lopeta_harjoitus();
-    startup::Lopeta_ohjelma(this);
-}
 
 void frmSanelu::ppKuuntelu() {
     media::Lopeta_äänet();
@@ -906,8 +848,6 @@ void frmSanelu::ppKuuntelu() {
 void frmSanelu::ppSanakirja() {
     platform::RichTextView* t = Teksti(nykyinen_rivi_);
     if (!t) return;
-    dictionary::Sanakirjan_vihjesana = hakuvihje2_;
-    dictionary::Sanakirjan_vihjeteksti = hakuvihje_;
     const QString s = t->document().text();
     QString sana;
     if (platform::Trim(s).isEmpty()) {
@@ -926,12 +866,8 @@ void frmSanelu::ppSanakirja() {
     } else {
         sana = Sana_kohdistimen_kohdalta(s, t->document().selStart());
     }
-    const bool avautuu = exercise::Modaalinäyttö_auki == 0;
-    dictionary::Sanakirjaikkuna->Avaa_sanakirja(sana, 2, 0);
-    // Charged only when the dictionary really opened.
-    if (avautuu)
-        exercise::Kirjaa_vastaus(static_cast<std::int16_t>(kohdanTulos(nykyinen_rivi_)),
-                                 exercise::Vastaus_sanakirja, -1, 100);
+    Avaa_sanakirja_kohdalle(sana, hakuvihje_, hakuvihje2_,
+                            static_cast<std::int16_t>(kohdanTulos(nykyinen_rivi_)));
     annaFokus(nykyinen_rivi_);
 }
 
@@ -958,10 +894,7 @@ void frmSanelu::ppApunäyttö() {
     const bool omat = !k->Aiheet.empty() && !k->Aiheet[0].Avain.isEmpty();
     t.Kohdan_aiheet = linkit(omat ? k->Aiheet : Sanelun_aiheet);
     t.Harjoituksen_aiheet = linkit(Sanelun_aiheet);
-    // Charged only when the help screen really opened.
-    if (help::ui::Näytä_apunäyttö())
-        exercise::Kirjaa_vastaus(static_cast<std::int16_t>(kohdanTulos(nykyinen_rivi_)),
-                                 exercise::Vastaus_apu, -1, 100);
+    Avaa_apunäyttö_kohdalle(static_cast<std::int16_t>(kohdanTulos(nykyinen_rivi_)));
     annaFokus(nykyinen_rivi_);
 }
 
@@ -1013,17 +946,6 @@ std::int16_t frmSanelu::Tehtävälaji() const {
 }
 std::int16_t frmSanelu::Sanelutyyppi() const {
     return dictation::Sanelutyyppi;
-}
-
-void frmSanelu::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    // The window loads before the menu makes it the window in front, so the
-    // info line and progress written while loading reach the bar only now.
-    if (!ladattu_ || menu::Anna_palkkilomake() != this) return;
-    exercise::Pisteytyksen_liitännät->Aseta_edistyminen(edistyminen_jäljellä_, edistyminen_arvo_);
-    exercise::Inforivin_muisti[exercise::Tulosrivi].Lähetetty = 0;
-    AsetaINFO();
-    menu::PalkkiTila.Redraw(this);
 }
 
 bool frmSanelu::eventFilter(QObject* o, QEvent* e) {

@@ -41,14 +41,12 @@ class frmSanelu : public menu::ui::Harjoitusikkuna {
     bool Lataa(QSize näyttö = {});
 
     // Bar commands.
-    void ppPalaa() override;
     void ppTekstora() override;
     void ppSanakirja() override;
     void ppApunäyttö() override;
     void ppKuuntelu() override;
     void ppEdellinenharjoitus() override { vaihdaHarjoitus(-1); }
     void ppSeuraavaharjoitus() override { vaihdaHarjoitus(1); }
-    void ppExit() override;
 
     // Harjoitusikkunan_aiheet: the dictation topic lists.
     const std::vector<exercise::Aihepari>* Aiheet(std::int16_t tyyppi, int kohta) const override;
@@ -83,12 +81,13 @@ class frmSanelu : public menu::ui::Harjoitusikkuna {
     int Väärät_vastaukset() const { return väärät_; }
     const Sanelun_asettelu& Asettelu() const { return asettelu_; }
     platform::PopupMenu* Sanapopup() const { return sanavalikko_.get(); }
-    platform::PopupMenu* Aihepopup() const { return aihevalikko_.get(); }
 
     platform::Ajastin TimerFocus{500};
 
   protected:
-    void showEvent(QShowEvent* e) override;
+    bool Lataa_ikkuna() override;
+    void Lopeta_oma_toiminta() override { TimerFocus.setEnabled(false); }
+    void Aseta_tulosrivi() override { AsetaINFO(); }
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -123,7 +122,6 @@ class frmSanelu : public menu::ui::Harjoitusikkuna {
     std::vector<QString> tagit_;
     std::vector<std::int16_t> muutetut_rivit_;
     std::unique_ptr<platform::PopupMenu> sanavalikko_;
-    std::unique_ptr<platform::PopupMenu> aihevalikko_;
 
     int nykyinen_rivi_ = 0;
     int fokusrivi_ = -1;
@@ -140,9 +138,6 @@ class frmSanelu : public menu::ui::Harjoitusikkuna {
     std::int32_t hiiri_x_ = 0;
     std::int32_t hiiri_y_ = 0;
     int enimmäispituus_ = 0;
-    bool ladattu_ = false;
-    float edistyminen_jäljellä_ = 0;
-    float edistyminen_arvo_ = 0;
 
     friend class Vastausruutu;
 };

@@ -16,8 +16,8 @@
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
-#include "platform/colors.h"
 #include "platform/ajastinrekisteri.h"
+#include "platform/colors.h"
 #include "platform/pointer.h"
 #include "platform/richtext_view.h"
 #include "platform/twips.h"
@@ -227,7 +227,7 @@ void FrmAukko_w::kytke_ilmoitukset() {
     };
 }
 
-void FrmAukko_w::Lataa() {
+bool FrmAukko_w::Lataa_ikkuna() {
     Aseta_aukkoikkuna(this);
     // Every button stays off while the exercise loads.
     menu::PalkkiTila.Tyhjä();
@@ -249,7 +249,8 @@ void FrmAukko_w::Lataa() {
     if (AukkoTyyppi == Ei_harjoitusta) piilota_kansi();
     // Without gaps the loaded text, or the missing-file text, is shown as it is.
     TXa_->show();
-    ladattu_ = true;
+    Aseta_ladatuksi();
+    return true;
 }
 
 void FrmAukko_w::piirrä_sarakkeen_kuva() {
@@ -311,7 +312,7 @@ void FrmAukko_w::Skaalaa_AukkoNäyttö() {
 void FrmAukko_w::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     platform::setMousePointer(platform::kPointerDefault);
-    if (!ladattu_ || Näytön_tila.Näyttö_alustettu != 0) return;
+    if (!Ladattu() || Näytön_tila.Näyttö_alustettu != 0) return;
     Ensimmäinen_aktivointi();
     // The bar shows the standing line from the start.
     if (AukkoTyyppi != Ei_harjoitusta) AsetaINFO();

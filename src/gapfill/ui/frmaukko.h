@@ -67,9 +67,6 @@ class FrmAukko_w : public menu::ui::Harjoitusikkuna, public Aukkoikkuna {
     explicit FrmAukko_w(QWidget* parent = nullptr);
     ~FrmAukko_w() override;
 
-    // The Load handler: loads the running exercise (Nykyinen_harjoitus) and
-    // lays the window out. The window then shows the exercise once shown.
-    void Lataa();
     // Lays the columns out by the subtype and the settings; the settings
     // dialog calls it again after applying them.
     void Skaalaa_AukkoNäyttö();
@@ -141,6 +138,9 @@ class FrmAukko_w : public menu::ui::Harjoitusikkuna, public Aukkoikkuna {
     bool Suljettu() const { return suljettu_; }
 
   protected:
+    // The Load handler: loads the running exercise (Nykyinen_harjoitus) and
+    // lays the window out. The window then shows the exercise once shown.
+    bool Lataa_ikkuna() override;
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* kohde, QEvent* e) override;
@@ -182,7 +182,6 @@ class FrmAukko_w : public menu::ui::Harjoitusikkuna, public Aukkoikkuna {
     QString info_;
     std::pair<float, float> edistyminen_{0.0f, 0.0f};
     bool suljettu_ = false;
-    bool ladattu_ = false;
 };
 using FrmAukko_t = FrmAukko_w; // FrmAukko
 

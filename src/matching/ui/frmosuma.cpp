@@ -65,20 +65,8 @@ QRect pikseleinä(const QRectF& r) {
                  QPoint(px(r.left() + r.width()) - 1, px(r.top() + r.height()) - 1));
 }
 
-struct Odotuksen_sulkija {
-    ~Odotuksen_sulkija() { startup::OdotusDlg.Sulje(1); }
-};
-
-void edisty(int arvo) {
-    startup::OdotusDlg.Vaihda(arvo, QStringLiteral("-1"));
-}
-
-void avaa_aihe(platform::PopupEntry& e) {
-    startup::Anna_kirjakomennot().Lähetä_kirjakomento(startup::Kirjakomento_avaa_aihe, e.tag);
-}
-
 void avaa_aihe_näkyviin(platform::PopupEntry& e) {
-    avaa_aihe(e);
+    menu::ui::Harjoitusikkuna::Avaa_aihe(e);
     startup::Anna_kirjakomennot().Lähetä_kirjakomento(10, QStringLiteral("true"));
 }
 
@@ -329,11 +317,8 @@ QFont FrmOsuma::Sanafontti(double koko) const {
     return f;
 }
 
-bool FrmOsuma::Lataa() {
-    lataus_tehty_ = true;
-    startup::OdotusDlg.Avaa(QStringLiteral("Avataan harjoitus..."),
-                            QStringLiteral("Odota hetki..."), -1, -1, QStringLiteral("-1"));
-    Odotuksen_sulkija sulkija;
+bool FrmOsuma::Lataa_ikkuna() {
+    Latausodotus odotus;
     for (Laitenappi* n : picTyyppi)
         n->setEnabled(false);
     peli_.Alusta();
@@ -343,7 +328,7 @@ bool FrmOsuma::Lataa() {
 
     Osumavirhe virhe{Osumavika::Ei_kohtia, 0, {}};
     const Osumalistan_tulos tulos = Lue_osumalista(0, &virhe);
-    edisty(20);
+    Edisty(20);
     if (tulos != Osumalistan_tulos::Luettu) {
         startup::OdotusDlg.Sulje(1);
         const QString viesti = tulos == Osumalistan_tulos::Virheellinen
@@ -362,15 +347,15 @@ bool FrmOsuma::Lataa() {
                              m.Palkin_korkeus * twips, Osumapaikkoja, Osuman_harjoitustila);
     Lataa_Osumakuvat();
     Asettele(asettelu_);
-    edisty(40);
+    Edisty(40);
     peli_.Uusi_sana_lausuttava = -1;
     peli_.Aloita_osumakierros();
-    ladattu_ = true;
+    Aseta_ladatuksi();
     Päivitä();
-    edisty(60);
+    Edisty(60);
     startup::Vaihda_hiiren_osoitin(0);
     exercise::ui::Luo_työkaluvihjeet(*this);
-    edisty(80);
+    Edisty(80);
 
     if (menu::Palkkipainikkeet[6].Tila == -1) {
         Tyyppi_ylös(1, QPoint(0, 0));
@@ -393,8 +378,8 @@ bool FrmOsuma::Lataa() {
         Piilota_palkkinapit();
         timerSalli_valinta.setEnabled(true);
     }
-    edisty(99);
-    edisty(100);
+    Edisty(99);
+    Edisty(100);
     menu::PalkkiTila.Harjoitus();
     menu::PalkkiTila.Redraw(this);
     peli_.Aseta_nopeusarvo(peli_.Nopeuden_valitsin.Value);
@@ -576,7 +561,7 @@ void FrmOsuma::Sijoita_kuvat() {
 }
 
 void FrmOsuma::Päivitä() {
-    if (!ladattu_) return;
+    if (!Ladattu()) return;
     Sijoita_kuvat();
     for (int i = 0; i < Osumalaatikoita; ++i) {
         const Tekstilaatikko& t = peli_.L1[static_cast<size_t>(i)];
@@ -670,20 +655,14 @@ void FrmOsuma::Kierros_päättyi() {
 }
 
 void FrmOsuma::AsetaINFO() {
-    const auto& t = exercise::Oppilaan_tiedot.Parhaat_tulokset;
-    const auto n = static_cast<size_t>(std::max<int>(0, Osuman_harjoitusnumero));
-    const double paras = n < t.size() ? t[n] : 0.0;
-    const float tulos =
-        exercise::Kohtatulokset.empty() ? 0.0f : exercise::Kohtatulokset[0].Saadut_pisteet;
-    exercise::Näytä_tulosrivi(exercise::Tulosluku(tulos), exercise::Tulosluku(paras),
-                              QString::number(peli_.Oikeita), QString::number(peli_.Vääriä),
-                              Osuman_aiheteksti);
+    Näytä_harjoituksen_tulosrivi(Osuman_harjoitusnumero, peli_.Oikeita, peli_.Vääriä,
+                                 Osuman_aiheteksti);
 }
 
 // ---- Motion and input -----------------------------------------------------------------
 
 void FrmOsuma::Siirto_timer() {
-    if (!ladattu_) return;
+    if (!Ladattu()) return;
     const QPoint kohdistin = QCursor::pos();
     if (peli_.Kohdistin(kohdistin)) Hover(mapFromGlobal(kohdistin));
     peli_.Siirto(Osuma_Pohja->width() * twips);
@@ -717,7 +696,7 @@ void FrmOsuma::Hover(QPoint piste) {
 }
 
 void FrmOsuma::Sana_alas(int i, QMouseEvent& e) {
-    if (!ladattu_ || peli_.Tarkistus_kesken == -1) return;
+    if (!Ladattu() || peli_.Tarkistus_kesken == -1) return;
     peli_.Laatikko_alas(i, (e.position() * twips).toPoint());
     Päivitä();
     if (e.button() == Qt::RightButton) {
@@ -737,21 +716,21 @@ void FrmOsuma::Sana_kaksoisklikkaus(int i) {
 }
 
 void FrmOsuma::Kuva_alas(int i) {
-    if (!ladattu_) return;
+    if (!Ladattu()) return;
     peli_.Kuvan_painallus(i);
 }
 
 void FrmOsuma::Kuva_ylös(int i, QMouseEvent& e) {
-    if (!ladattu_ || e.button() != Qt::LeftButton) return;
+    if (!Ladattu() || e.button() != Qt::LeftButton) return;
     if (!P2[static_cast<size_t>(i)]->rect().contains(e.position().toPoint())) return;
     peli_.Osuma(i);
     Päivitä();
 }
 
 bool FrmOsuma::eventFilter(QObject* kohde, QEvent* e) {
-    if ((kohde == Paneeli || kohde == Osuma_Pohja) && e->type() == QEvent::MouseMove && ladattu_)
+    if ((kohde == Paneeli || kohde == Osuma_Pohja) && e->type() == QEvent::MouseMove && Ladattu())
         AsetaINFO();
-    if (kohde == Lausu_ääniosuma && ladattu_) {
+    if (kohde == Lausu_ääniosuma && Ladattu()) {
         const auto* h = dynamic_cast<QMouseEvent*>(e);
         switch (h ? e->type() : QEvent::None) {
         case QEvent::MouseButtonPress:
@@ -814,7 +793,7 @@ void FrmOsuma::Rakenna_valikot() {
         .addArray(QStringLiteral("mnuPOPUP_Lause_Sanat"), QStringLiteral("sana1"),
                   [this](platform::PopupEntry& e) { Sanakirja(e.caption); });
     s.add(QStringLiteral("mnuPOPUP_Lause_Syntoaiheet"), QStringLiteral("&Syntaroaiheet"))
-        .addArray(QStringLiteral("mnuPOPUP_Lause_Syntoaihe"), QStringLiteral("synto1"), avaa_aihe);
+        .addArray(QStringLiteral("mnuPOPUP_Lause_Syntoaihe"), QStringLiteral("synto1"), Avaa_aihe);
     s.add(QStringLiteral("mnuPOPUP_Lause_Apunäyttö"), QStringLiteral("&Apunäyttö"),
           [this](platform::PopupEntry&) { ppApunäyttö(); });
 }
@@ -912,7 +891,7 @@ void FrmOsuma::Sanakirja(const QString& annettu) {
 }
 
 void FrmOsuma::ppApunäyttö() {
-    if (!ladattu_) return;
+    if (!Ladattu()) return;
     // One pass over the labels; none holding an item shows no help screen.
     const int kohta = peli_.Apunäytön_kohta();
     if (kohta < 0 || kohta >= static_cast<int>(Osumalista.size())) return;
@@ -937,9 +916,7 @@ void FrmOsuma::ppApunäyttö() {
     t.Vaihtoehdot = {QString()};
     t.Ratkaisujen_äänet = {0};
     t.Vaihtoehtojen_äänet = {0};
-    // Only a help screen that opened is charged.
-    if (help::ui::Näytä_apunäyttö())
-        exercise::Kirjaa_vastaus(static_cast<std::int16_t>(kohta), exercise::Vastaus_apu, -1, 100);
+    Avaa_apunäyttö_kohdalle(static_cast<std::int16_t>(kohta));
 }
 
 void FrmOsuma::ppTekstora() {
@@ -973,7 +950,7 @@ void FrmOsuma::ppTekstora() {
 }
 
 void FrmOsuma::ppKuuntelu() {
-    if (!ladattu_) return;
+    if (!Ladattu()) return;
     if (matching::Tehtävälaji == Kuuntelu && !peli_.Kierros_valmis()) {
         peli_.Kuuntele();
         return;
@@ -991,30 +968,17 @@ void FrmOsuma::ppKuuntelu() {
     media::Soita_leike(1, Osumapaikat[static_cast<size_t>(s)].Äänenumero, 1);
 }
 
-void FrmOsuma::ppPalaa() {
+void FrmOsuma::Lopeta_oma_toiminta() {
     startup::Pysäytä_ajastin();
-    menu::Lomake_suljettu = -1;
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
     peli_.Lausunta_tauko.setEnabled(false);
-    media::Lopeta_äänet();
-    media::Lopeta_äänitys();
-    exercise::Lopeta_harjoitus();
-    startup::Pysäytä_ajastin();
-    close();
 }
 
-void FrmOsuma::ppExit() {
-    menu::Lomake_suljettu = -1;
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
-    peli_.Lausunta_tauko.setEnabled(false);
+void FrmOsuma::Ennen_sulkemista() {
     startup::Pysäytä_ajastin();
-    media::Lopeta_äänet();
-    exercise::Lopeta_harjoitus();
-    startup::Lopeta_ohjelma(this);
 }
 
 void FrmOsuma::Vaihda_harjoitus(int askel) {
-    if (!ladattu_) return;
+    if (!Ladattu()) return;
     const auto viimeinen =
         static_cast<std::int16_t>(std::max<int>(0, int(exercise::Harjoitusluettelo.size()) - 1));
     const std::optional<std::int16_t> numero =
@@ -1048,12 +1012,6 @@ void FrmOsuma::Vaihda_harjoitus(int askel) {
     Päivitä();
     AsetaINFO();
     Käynnistä_liike();
-}
-
-void FrmOsuma::setVisible(bool näkyvä) {
-    if (näkyvä && !lataus_tehty_) Lataa();
-    if (näkyvä && !ladattu_) return;
-    QWidget::setVisible(näkyvä);
 }
 
 void FrmOsuma::Sijoita_palkit() {

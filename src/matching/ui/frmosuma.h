@@ -78,16 +78,7 @@ class FrmOsuma : public menu::ui::Harjoitusikkuna, private Osumanakyma_t {
     explicit FrmOsuma(QWidget* vanhempi = nullptr);
     ~FrmOsuma() override;
 
-    // The load: behind the wait dialog, the data, the layout, the first round
-    // and the mode selector (or reading mode at once when the bar's listening
-    // button is off). False when the exercise cannot be played: the learner
-    // has been told why and the window does not show.
-    bool Lataa();
-    bool Ladattu() const { return ladattu_; }
-
     // The bar's commands.
-    void ppPalaa() override;
-    void ppExit() override;
     void ppTekstora() override;
     void ppSanakirja() override { Sanakirja(QString()); }
     void ppApunäyttö() override;
@@ -95,8 +86,6 @@ class FrmOsuma : public menu::ui::Harjoitusikkuna, private Osumanakyma_t {
     // The exercise preset keeps these disabled; they load the neighbouring hit exercise.
     void ppEdellinenharjoitus() override { Vaihda_harjoitus(-1); }
     void ppSeuraavaharjoitus() override { Vaihda_harjoitus(1); }
-
-    void setVisible(bool näkyvä) override;
 
     // One motion tick of the program timer.
     void Siirto_timer();
@@ -122,6 +111,15 @@ class FrmOsuma : public menu::ui::Harjoitusikkuna, private Osumanakyma_t {
                                                QStringLiteral("Syntaroaiheet")};
 
   protected:
+    // The load: behind the wait dialog, the data, the layout, the first round
+    // and the mode selector (or reading mode at once when the bar's listening
+    // button is off). False when the exercise cannot be played: the learner
+    // has been told why and the window does not show.
+    bool Lataa_ikkuna() override;
+    // The motion and the pronunciation pause stop before the exercise ends;
+    // the motion timer once more after its final feedback.
+    void Lopeta_oma_toiminta() override;
+    void Ennen_sulkemista() override;
     bool eventFilter(QObject* kohde, QEvent* e) override;
 
   private:
@@ -185,8 +183,6 @@ class FrmOsuma : public menu::ui::Harjoitusikkuna, private Osumanakyma_t {
     QImage maski_;
     double sanakoko_ = 30;
     QPoint vetopiste_{-1, -1};
-    bool lataus_tehty_ = false;
-    bool ladattu_ = false;
 };
 using frmOsuma_t = FrmOsuma; // frmOsuma
 

@@ -17,8 +17,8 @@
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
 #include "menu/palkkisyote.h"
-#include "platform/colors.h"
 #include "platform/ajastinrekisteri.h"
+#include "platform/colors.h"
 #include "platform/drag.h"
 #include "platform/keys.h"
 #include "platform/messagebox.h"
@@ -106,19 +106,6 @@ QPoint twipseinä(const QPointF& p) {
             static_cast<int>(std::lround(p.y() * twips))};
 }
 
-void avaa_aihe(platform::PopupEntry& e) {
-    startup::Anna_kirjakomennot().Lähetä_kirjakomento(startup::Kirjakomento_avaa_aihe, e.tag);
-}
-
-// Closes the wait dialog however the load ends.
-struct Odotuksen_sulkija {
-    ~Odotuksen_sulkija() { startup::OdotusDlg.Sulje(1); }
-};
-
-void edisty(int arvo) {
-    startup::OdotusDlg.Vaihda(arvo, QStringLiteral("-1"));
-}
-
 const Yhdistelykohta& kohta(int k) {
     static const Yhdistelykohta tyhjä;
     if (k < 0 || k >= static_cast<int>(Yhdistelykohdat.size())) return tyhjä;
@@ -159,13 +146,13 @@ Yhdistelytausta::Yhdistelytausta(FrmYhdistely& ikkuna)
 }
 
 void Yhdistelytausta::mousePressEvent(QMouseEvent*) {
-    if (!ikkuna_.ladattu_) return;
+    if (!ikkuna_.Ladattu()) return;
     ikkuna_.peli_.Tausta_klikkaus();
     ikkuna_.Päivitä();
 }
 
 void Yhdistelytausta::mouseMoveEvent(QMouseEvent* e) {
-    if (!ikkuna_.ladattu_) return;
+    if (!ikkuna_.Ladattu()) return;
     ikkuna_.AsetaINFO();
     // The bar drops its hover state when the pointer leaves it for the rows.
     menu::Piirrä_otsikkopalkki(ikkuna_);
@@ -205,16 +192,13 @@ const std::vector<exercise::Aihepari>* FrmYhdistely::Aiheet(std::int16_t, int k)
     return &Yhdistelykohdat[static_cast<size_t>(k)].Aiheet;
 }
 
-bool FrmYhdistely::Lataa() {
-    lataus_tehty_ = true;
-    startup::OdotusDlg.Avaa(QStringLiteral("Avataan harjoitus..."),
-                            QStringLiteral("Odota hetki..."), -1, -1, QStringLiteral("-1"));
-    Odotuksen_sulkija sulkija;
+bool FrmYhdistely::Lataa_ikkuna() {
+    Latausodotus odotus;
     media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
     Kuvien_sijainti = 1;
     peli_.Nollaa_parit();
     näytetyt_väärät_ = 0;
-    edisty(20);
+    Edisty(20);
     // An exercise the window could not play is refused before anything is shown.
     if (Yhdistelyn_harjoitusnumero <= 0 ||
         !Tarkista_yhdistelyaineisto(exercise::Ladattu_harjoitus).isEmpty() ||
@@ -228,17 +212,17 @@ bool FrmYhdistely::Lataa() {
     }
     const QScreen* näyttö = QGuiApplication::primaryScreen();
     setGeometry(näyttö ? näyttö->geometry() : QRect(0, 0, 1024, 768));
-    edisty(50);
+    Edisty(50);
     exercise::ui::Luo_työkaluvihjeet(*this);
     Sijoita_palkit();
     Luo_kontrollit(Yhdistelykohtien_määrä);
     Asettele_yhdistelylomake();
-    edisty(80);
-    ladattu_ = true;
+    Edisty(80);
+    Aseta_ladatuksi();
     AsetaINFO();
-    edisty(85);
-    edisty(99);
-    edisty(100);
+    Edisty(85);
+    Edisty(99);
+    Edisty(100);
     PicTausta->show();
     if (!lauseet_mahtuvat_)
         platform::msgBox(QStringLiteral("Harjoituksen lauseet eivät mahdu kokonaan näytölle."),
@@ -444,15 +428,8 @@ void FrmYhdistely::Päivitä() {
 
 void FrmYhdistely::AsetaINFO() {
     if (Yhdistelykohtien_määrä <= 0) return;
-    const auto& k = exercise::Kohtatulokset;
-    const float tulos = k.empty() ? 0.0f : k.front().Saadut_pisteet;
-    const auto& parhaat = exercise::Oppilaan_tiedot.Parhaat_tulokset;
-    const int nro = Yhdistelyn_harjoitusnumero;
-    const double paras =
-        nro >= 0 && nro < static_cast<int>(parhaat.size()) ? parhaat[static_cast<size_t>(nro)] : 0;
-    exercise::Näytä_tulosrivi(exercise::Tulosluku(tulos), exercise::Tulosluku(paras),
-                              QString::number(peli_.Oikeat_parit()),
-                              QString::number(peli_.Väärät_parit()), Yhdistelyn_aiheteksti);
+    Näytä_harjoituksen_tulosrivi(Yhdistelyn_harjoitusnumero, peli_.Oikeat_parit(),
+                                 peli_.Väärät_parit(), Yhdistelyn_aiheteksti);
 }
 
 // ---- What the play asks of the window ------------------------------------------------
@@ -497,17 +474,9 @@ bool FrmYhdistely::Palauteäänet() const {
 
 // ---- Input -----------------------------------------------------------------------
 
-void FrmYhdistely::setVisible(bool näkyvä) {
-    // The first show loads the window; a window whose load failed stays
-    // hidden, so the menu's modal show returns at once.
-    if (näkyvä && !lataus_tehty_) Lataa();
-    if (näkyvä && !ladattu_) return;
-    QWidget::setVisible(näkyvä);
-}
-
 bool FrmYhdistely::event(QEvent* e) {
     // The window sees keys first: Enter checks the selected pair wherever the focus is.
-    if (e->type() == QEvent::KeyPress && ladattu_) {
+    if (e->type() == QEvent::KeyPress && Ladattu()) {
         const auto* k = static_cast<QKeyEvent*>(e);
         if (platform::keyPressCode(*k) == 13) {
             peli_.Enter();
@@ -520,7 +489,7 @@ bool FrmYhdistely::event(QEvent* e) {
 }
 
 void FrmYhdistely::Nimike_alas(Yhdistelynimike& l, QMouseEvent& e) {
-    if (!ladattu_) return;
+    if (!Ladattu()) return;
     const int i = l.Indeksi();
     napsautus_ = twipseinä(e.position());
     const int b = platform::buttonCode(e.button());
@@ -544,12 +513,12 @@ void FrmYhdistely::Nimike_alas(Yhdistelynimike& l, QMouseEvent& e) {
 }
 
 void FrmYhdistely::Nimike_ylös(Yhdistelynimike& l, QMouseEvent& e) {
-    if (!ladattu_ || !l.Sana() || e.button() != Qt::LeftButton) return;
+    if (!Ladattu() || !l.Sana() || e.button() != Qt::LeftButton) return;
     peli_.Sana_ylös(l.Indeksi(), menu::Palkkipainikkeet[3].Tila != -1);
 }
 
 void FrmYhdistely::Nimike_kaksoisklikkaus(Yhdistelynimike& l) {
-    if (!ladattu_) return;
+    if (!Ladattu()) return;
     if (l.Sana())
         peli_.Sana_kaksoisklikkaus(l.Indeksi());
     else
@@ -559,7 +528,7 @@ void FrmYhdistely::Nimike_kaksoisklikkaus(Yhdistelynimike& l) {
 }
 
 void FrmYhdistely::Nimike_liikkuu(Yhdistelynimike& l, QMouseEvent& e) {
-    if (!ladattu_) return;
+    if (!Ladattu()) return;
     const int i = l.Indeksi();
     if (!l.Sana()) {
         const Yhdistelykohta& k = kohta(i);
@@ -594,12 +563,12 @@ void FrmYhdistely::Rakenna_valikot() {
           QStringLiteral("&Tehtävän syntaroaiheet"))
         .addArray(QStringLiteral("mnuPOPUP_Tehtävän_syntaroaihe"), QString(),
                   [](platform::PopupEntry& e) {
-                      avaa_aihe(e);
+                      Avaa_aihe(e);
                       startup::Anna_kirjakomennot().Lähetä_kirjakomento(10, QStringLiteral("true"));
                   });
     a.add(QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaiheet"),
           QStringLiteral("Tehtävä&kohdan syntaroaiheet"))
-        .addArray(QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaihe"), QString(), avaa_aihe);
+        .addArray(QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaihe"), QString(), Avaa_aihe);
     a.add(QStringLiteral("mnuPOPUP_Tehtävän_sisällysluettelo"), QStringLiteral("&Sisällysluettelo"),
           [](platform::PopupEntry&) {
               startup::Anna_kirjakomennot().Lähetä_kirjakomento(16, QString());
@@ -612,7 +581,7 @@ void FrmYhdistely::Rakenna_valikot() {
     l.add(QStringLiteral("mnuPOPUP_Lause_Sanakirja"), QStringLiteral("&Sanakirja"))
         .addArray(QStringLiteral("mnuPOPUP_Lause_Sanat"), QStringLiteral("sana1"), sanakirjaan);
     l.add(QStringLiteral("mnuPOPUP_Lause_Syntoaiheet"), QStringLiteral("&Syntaroaiheet"))
-        .addArray(QStringLiteral("mnuPOPUP_Lause_Syntoaihe"), QStringLiteral("synto1"), avaa_aihe);
+        .addArray(QStringLiteral("mnuPOPUP_Lause_Syntoaihe"), QStringLiteral("synto1"), Avaa_aihe);
     l.add(QStringLiteral("mnuPOPUP_Lause_Apunäyttö"), QStringLiteral("&Apunäyttö"),
           [this](platform::PopupEntry&) { ppApunäyttö(); });
 
@@ -624,7 +593,7 @@ void FrmYhdistely::Rakenna_valikot() {
     s.add(QStringLiteral("mnuPOPUP_Sana_Sanakirja"), QStringLiteral("&Sanakirja"))
         .addArray(QStringLiteral("mnuPOPUP_Sana_Sanat"), QStringLiteral("sana1"), sanakirjaan);
     s.add(QStringLiteral("mnuPOPUP_Sana_Syntoaiheet"), QStringLiteral("Syntar&oaiheet"))
-        .addArray(QStringLiteral("mnuPOPUP_Sana_Syntoaihe"), QStringLiteral("synto1"), avaa_aihe);
+        .addArray(QStringLiteral("mnuPOPUP_Sana_Syntoaihe"), QStringLiteral("synto1"), Avaa_aihe);
     s.add(QStringLiteral("mnuPOPUP_Sana_Apunäyttö"), QStringLiteral("&Apunäyttö"),
           [this](platform::PopupEntry&) { ppApunäyttö(); });
 }
@@ -761,15 +730,10 @@ void FrmYhdistely::ppTekstora() {
 }
 
 void FrmYhdistely::ppSanakirja(const QString& annettu) {
-    dictionary::Sanakirjan_vihjeteksti = peli_.Hakuvihje_teksti();
-    dictionary::Sanakirjan_vihjesana = peli_.Hakuvihje_sana();
     const QString sana = annettu.isEmpty() ? Anna_Sana() : annettu;
     const int k = peli_.Sanakirjan_kohta();
-    // Another modal screen keeps the dictionary from opening; only an opening is charged.
-    const bool avautuu = exercise::Modaalinäyttö_auki == 0;
-    dictionary::Sanakirjaikkuna->Avaa_sanakirja(sana, 2, 0);
-    if (avautuu && k >= 1)
-        Kirjaa_vastaus(static_cast<std::int16_t>(k), exercise::Vastaus_sanakirja);
+    Avaa_sanakirja_kohdalle(sana, peli_.Hakuvihje_teksti(), peli_.Hakuvihje_sana(),
+                            k >= 1 ? std::optional<std::int16_t>(k) : std::nullopt);
     AsetaINFO();
 }
 
@@ -790,36 +754,14 @@ void FrmYhdistely::ppApunäyttö() {
     t.Vaihtoehdot = a.Apu_vaihtoehdot;
     t.Kohdan_aiheet = a.Apu_kohdan_aiheet;
     t.Harjoituksen_aiheet = a.Apu_harjoituksen_aiheet;
-    if (help::ui::Näytä_apunäyttö())
-        Kirjaa_vastaus(static_cast<std::int16_t>(*k), exercise::Vastaus_apu);
+    Avaa_apunäyttö_kohdalle(static_cast<std::int16_t>(*k));
     AsetaINFO();
 }
 
 void FrmYhdistely::ppKuuntelu() {
-    if (!ladattu_) return;
+    if (!Ladattu()) return;
     peli_.Kuuntele();
     AsetaINFO();
-}
-
-void FrmYhdistely::ppPalaa() {
-    // The bar must not redraw on the window that is going away.
-    menu::Lomake_suljettu = -1;
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
-    media::Lopeta_äänet();
-    media::Lopeta_äänitys();
-    exercise::Lopeta_harjoitus();
-    timerPalauta_värit.setEnabled(false);
-    close();
-}
-
-void FrmYhdistely::ppPoistu() {
-    media::Lopeta_äänet();
-    exercise::Lopeta_harjoitus();
-    startup::Lopeta_ohjelma(this);
-}
-
-void FrmYhdistely::ppExit() {
-    ppPoistu();
 }
 
 void FrmYhdistely::ppMinimize() {

@@ -66,17 +66,9 @@ class FrmYhdistely : public menu::ui::Harjoitusikkuna, private Yhdistelyliitanta
     explicit FrmYhdistely(QWidget* vanhempi = nullptr);
     ~FrmYhdistely() override;
 
-    // The load: behind the wait dialog, the items of the loaded exercise,
-    // the window sized to the screen and laid out once, and the info line.
-    // False when the exercise cannot be played: the learner has been told
-    // and the window refuses to be shown.
-    bool Lataa();
-    bool Ladattu() const { return ladattu_; }
-
     // The bar's commands.
-    void ppPalaa() override;
-    void ppPoistu() override;
-    void ppExit() override;
+    // The exit button ends the program.
+    void ppPoistu() override { ppExit(); }
     void ppTekstora() override;
     void ppSanakirja() override { ppSanakirja(QString()); }
     void ppSanakirja(const QString& sana);
@@ -85,8 +77,6 @@ class FrmYhdistely : public menu::ui::Harjoitusikkuna, private Yhdistelyliitanta
     void ppMinimize() override;
     void ppEdellinenharjoitus() override { Vaihda_harjoitus(-1); }
     void ppSeuraavaharjoitus() override { Vaihda_harjoitus(1); }
-
-    void setVisible(bool näkyvä) override;
 
     void AsetaINFO();
     // The single word of the selected label under the last press point.
@@ -111,6 +101,12 @@ class FrmYhdistely : public menu::ui::Harjoitusikkuna, private Yhdistelyliitanta
     platform::PopupMenu mnuPOPUP_Sana{QStringLiteral("mnuPOPUP_Sana"), QStringLiteral("Sana")};
 
   protected:
+    // The load: behind the wait dialog, the items of the loaded exercise,
+    // the window sized to the screen and laid out once, and the info line.
+    // False when the exercise cannot be played: the learner has been told
+    // and the window refuses to be shown.
+    bool Lataa_ikkuna() override;
+    void Ennen_sulkemista() override { timerPalauta_värit.setEnabled(false); }
     bool event(QEvent* e) override;
 
   private:
@@ -160,8 +156,6 @@ class FrmYhdistely : public menu::ui::Harjoitusikkuna, private Yhdistelyliitanta
     int napsautettu_sananro_ = 0; // Napsautettu_sananro
     bool lauseet_mahtuvat_ = true;
     int näytetyt_väärät_ = 0; // wrong pairs the colour timer has been started for
-    bool lataus_tehty_ = false;
-    bool ladattu_ = false;
 };
 using frmYhdistely_t = FrmYhdistely; // frmYhdistely
 

@@ -1,7 +1,21 @@
 #include "menu/ui/harjoitusikkuna.h"
 
+#include "dictionary/sanakirjan_avaus.h"
+#include "exercise/infotekstit.h"
+#include "exercise/lopeta_harjoitus.h"
+#include "exercise/modaalisuus.h"
+#include "exercise/oppilastiedot.h"
+#include "exercise/pisteytys.h"
+#include "exercise/tulosluku.h"
+#include "exercise/ui/apunaytot.h"
+#include "media/aani.h"
+#include "media/ajastimet.h"
+#include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
+#include "startup/kirjakomento.h"
+#include "startup/lopetus.h"
+#include "startup/ui/odotusdlg.h"
 
 namespace menu::ui {
 
@@ -20,6 +34,58 @@ const std::vector<exercise::Aihepari>* Harjoitusikkuna::Aiheet(std::int16_t, int
     return nullptr;
 }
 
+void Harjoitusikkuna::ppPalaa() {
+    // The bar must not redraw on the window that is going away.
+    menu::Lomake_suljettu = -1;
+    Lopeta_oma_toiminta();
+    media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
+    media::Lopeta_äänet();
+    media::Lopeta_äänitys();
+    exercise::Lopeta_harjoitus();
+    Ennen_sulkemista();
+    close();
+}
+
+void Harjoitusikkuna::ppExit() {
+    menu::Lomake_suljettu = -1;
+    Lopeta_oma_toiminta();
+    media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
+    media::Lopeta_äänet();
+    // The result is stored as on the way back to the menu.
+    exercise::Lopeta_harjoitus();
+    startup::Lopeta_ohjelma(this);
+}
+
+bool Harjoitusikkuna::Lataa() {
+    lataus_tehty_ = true;
+    return Lataa_ikkuna();
+}
+
+Harjoitusikkuna::Latausodotus::Latausodotus() {
+    startup::OdotusDlg.Avaa(QStringLiteral("Avataan harjoitus..."),
+                            QStringLiteral("Odota hetki..."), -1, -1, QStringLiteral("-1"));
+}
+
+Harjoitusikkuna::Latausodotus::~Latausodotus() {
+    startup::OdotusDlg.Sulje(1);
+}
+
+void Harjoitusikkuna::Edisty(int arvo) {
+    startup::OdotusDlg.Vaihda(arvo, QStringLiteral("-1"));
+}
+
+void Harjoitusikkuna::Avaa_aihe(platform::PopupEntry& e) {
+    startup::Anna_kirjakomennot().Lähetä_kirjakomento(startup::Kirjakomento_avaa_aihe, e.tag);
+}
+
+void Harjoitusikkuna::setVisible(bool näkyvä) {
+    // By the first show the menu knows the window as the one in front, so the
+    // load's info line and progress reach its bar.
+    if (näkyvä && !lataus_tehty_) Lataa();
+    if (näkyvä && !ladattu_) return;
+    QWidget::setVisible(näkyvä);
+}
+
 void Harjoitusikkuna::Sijoita_palkit() {
     if (isMinimized()) return;
     Sijoita_palkki(*this);
@@ -33,6 +99,96 @@ void Harjoitusikkuna::Sijoita_palkit() {
 void Harjoitusikkuna::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     Sijoita_palkit();
+}
+
+void Harjoitusikkuna::Aseta_palkin_edistyminen(float jäljellä, float arvo) {
+    edistyminen_jäljellä_ = jäljellä;
+    edistyminen_arvo_ = arvo;
+    exercise::Pisteytyksen_liitännät->Aseta_edistyminen(jäljellä, arvo);
+}
+
+bool Harjoitusikkuna::Avaa_sanakirja_kohdalle(const QString& sana, const QString& vihjeteksti,
+                                              const QString& vihjesana,
+                                              std::optional<std::int16_t> kohta) {
+    dictionary::Sanakirjan_vihjeteksti = vihjeteksti;
+    dictionary::Sanakirjan_vihjesana = vihjesana;
+    const bool avautuu = exercise::Modaalinäyttö_auki == 0;
+    dictionary::Sanakirjaikkuna->Avaa_sanakirja(sana, 2, 0);
+    if (avautuu && kohta) exercise::Kirjaa_vastaus(*kohta, exercise::Vastaus_sanakirja, -1, 100);
+    return avautuu;
+}
+
+bool Harjoitusikkuna::Avaa_apunäyttö_kohdalle(std::optional<std::int16_t> kohta) {
+    const bool avautui = help::ui::Näytä_apunäyttö();
+    if (avautui && kohta) exercise::Kirjaa_vastaus(*kohta, exercise::Vastaus_apu, -1, 100);
+    return avautui;
+}
+
+void Harjoitusikkuna::Näytä_aihevalikko(const std::vector<Aiheen_paikka>& tehtävän,
+                                        const std::vector<Aiheen_paikka>& kohdan) {
+    // The menu is made afresh for every opening, so nothing of an earlier one stays.
+    aihevalikko_ = std::make_unique<platform::PopupMenu>(QStringLiteral("mnuPOPUP_Syntaroaiheet"),
+                                                         QStringLiteral("Syntaroaiheet"));
+    platform::PopupMenu& m = *aihevalikko_;
+    m.add(QStringLiteral("mnuPOPUP_Syntaroaiheet_otsikko"), QStringLiteral("Syntaroaiheet:"));
+    m.addSeparator(QStringLiteral("mnuPOPUP_Syntaroaiheet_viiva"));
+    const auto lista = [&](const QString& ali, const QString& otsikko, const QString& taulu,
+                           const std::vector<Aiheen_paikka>& aiheet) {
+        platform::PopupEntry& a = m.add(ali, otsikko);
+        platform::PopupEntry& eka = a.addArray(taulu, QString(), Avaa_aihe);
+        for (size_t i = 0; i < aiheet.size(); ++i) {
+            platform::PopupEntry& e = i == 0 ? eka : m.load(taulu, static_cast<int>(i));
+            e.caption = exercise::Anna_aiheen_otsikko(aiheet[i].kohta, aiheet[i].indeksi);
+            e.tag = exercise::Anna_aiheen_avain(aiheet[i].kohta, aiheet[i].indeksi);
+        }
+        a.visible = !aiheet.empty();
+    };
+    lista(QStringLiteral("mnuPOPUP_Tehtävän_syntaroaiheet"),
+          QStringLiteral("&Tehtävän syntaroaiheet"),
+          QStringLiteral("mnuPOPUP_Tehtävän_syntaroaihe"), tehtävän);
+    lista(QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaiheet"),
+          QStringLiteral("Tehtävä&kohdan syntaroaiheet"),
+          QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaihe"), kohdan);
+    platform::PopupEntry& s =
+        m.add(QStringLiteral("mnuPOPUP_Tehtävän_sisällysluettelo"),
+              QStringLiteral("&Sisällysluettelo"), [](platform::PopupEntry&) {
+                  // Command 16: the companion textbook's table of contents.
+                  startup::Anna_kirjakomennot().Lähetä_kirjakomento(16, QString());
+              });
+    s.tag = QStringLiteral("sisällysluettelo");
+    m.popup();
+}
+
+std::vector<Aiheen_paikka>
+Harjoitusikkuna::Aiheiden_paikat(const std::vector<exercise::Aihepari>& aiheet, int kohta) {
+    std::vector<Aiheen_paikka> paikat;
+    for (size_t i = 0; i < aiheet.size(); ++i)
+        if (!aiheet[i].Avain.isEmpty()) paikat.push_back({kohta, static_cast<int>(i)});
+    return paikat;
+}
+
+void Harjoitusikkuna::Näytä_harjoituksen_tulosrivi(std::int16_t harjoitusnumero, int oikeat,
+                                                   int väärät, const QString& aihe) {
+    const auto& t = exercise::Oppilaan_tiedot.Parhaat_tulokset;
+    const auto n = static_cast<size_t>(std::max<int>(0, harjoitusnumero));
+    // The stored best as it is: the exercise has no parts, and its decimals
+    // are shown.
+    const double paras = n < t.size() ? t[n] : 0.0;
+    const float tulos =
+        exercise::Kohtatulokset.empty() ? 0.0f : exercise::Kohtatulokset[0].Saadut_pisteet;
+    exercise::Näytä_tulosrivi(exercise::Tulosluku(tulos), exercise::Tulosluku(paras),
+                              QString::number(oikeat), QString::number(väärät), aihe);
+}
+
+void Harjoitusikkuna::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // The window loaded before the menu made it the window in front, so the
+    // info line and progress written while loading reach the bar only now.
+    if (!inforivi_näytettäessä_ || !ladattu_ || menu::Anna_palkkilomake() != this) return;
+    exercise::Pisteytyksen_liitännät->Aseta_edistyminen(edistyminen_jäljellä_, edistyminen_arvo_);
+    exercise::Inforivin_muisti[exercise::Tulosrivi].Lähetetty = 0;
+    Aseta_tulosrivi();
+    menu::PalkkiTila.Redraw(this);
 }
 
 } // namespace menu::ui

@@ -243,6 +243,7 @@ frmSijoittelu::frmSijoittelu(QWidget* parent) : Harjoitusikkuna(parent), malli_(
     setFocusPolicy(Qt::StrongFocus);
     // The tall canvas scrolls under both bars.
     Pidä_palkit_päällä();
+    Anna_inforivi_näytettäessä();
     Palkkiruutu_otsikko().Aseta_taustaväri(0x008080FF);
     Palkkiruutu_palkki().Aseta_taustaväri(0x00C0C0FF);
     pohja_ = new Pohjaruutu(*this);
@@ -283,6 +284,12 @@ int frmSijoittelu::otsikonKorkeus() const {
 }
 
 bool frmSijoittelu::Lataa(QSize näyttö) {
+    näyttö_ = näyttö;
+    return Harjoitusikkuna::Lataa();
+}
+
+bool frmSijoittelu::Lataa_ikkuna() {
+    QSize näyttö = näyttö_;
     if (!näyttö.isValid()) {
         const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
         näyttö = s ? s->geometry().size() : QSize(1024, 768);
@@ -313,13 +320,13 @@ bool frmSijoittelu::Lataa(QSize näyttö) {
     odotus.Vaihda(99, QStringLiteral("-1"));
     odotus.Vaihda(100, QStringLiteral("-1"));
     odotus.Sulje(1);
-    ladattu_ = true;
+    Aseta_ladatuksi();
     if (m == Muunnos::Virheellinen) {
         platform::msgBox(Sijoitteluvirheen_ilmoitus(virheet), QStringLiteral("Virhe"),
                          platform::MsgButtons::Ok, platform::MsgIcon::Critical);
         return false;
     }
-    ladattu_ = true;
+    Aseta_ladatuksi();
     Päivitä();
     return m == Muunnos::Muunnettu;
 }
@@ -349,7 +356,7 @@ void frmSijoittelu::rakennaTaustat() {
 
 QRect frmSijoittelu::bändi() const {
     const Kohtaosoitin& ko = Näyttö.kohtaosoitin;
-    if (ko.Ylä < 0 || ko.Näkyvä || !ladattu_) return {};
+    if (ko.Ylä < 0 || ko.Näkyvä || !Ladattu()) return {};
     const std::int32_t m =
         platform::roundHalfEven(0.2 * platform::roundHalfEven(0.1 * Näyttö.mitat.Pohjan_leveys)) -
         100;
@@ -554,12 +561,9 @@ void frmSijoittelu::näytäSanavalikko(const placement::Sanavalikko& v) {
         for (size_t i = 0; i < v.Aiheet.size(); ++i) {
             const Aiheviite& a = v.Aiheet[i];
             platform::PopupEntry& e =
-                i == 0 ? ali.addArray(QStringLiteral("mnuPOPUP_Sana_Syntoaihe"), QString(),
-                                      [](platform::PopupEntry& e) {
-                                          startup::Anna_kirjakomennot().Lähetä_kirjakomento(
-                                              startup::Kirjakomento_avaa_aihe, e.tag);
-                                      })
-                       : m.load(QStringLiteral("mnuPOPUP_Sana_Syntoaihe"), static_cast<int>(i));
+                i == 0
+                    ? ali.addArray(QStringLiteral("mnuPOPUP_Sana_Syntoaihe"), QString(), Avaa_aihe)
+                    : m.load(QStringLiteral("mnuPOPUP_Sana_Syntoaihe"), static_cast<int>(i));
             e.caption = exercise::Anna_aiheen_otsikko(a.kohta, a.indeksi);
             e.tag = exercise::Anna_aiheen_avain(a.kohta, a.indeksi);
         }
@@ -573,52 +577,13 @@ void frmSijoittelu::näytäSanavalikko(const placement::Sanavalikko& v) {
 
 void frmSijoittelu::ppTekstora() {
     const Aihevalikko v = malli_.Tekstoran_aiheet();
-    aihevalikko_ = std::make_unique<platform::PopupMenu>(QStringLiteral("mnuPOPUP_Syntaroaiheet"),
-                                                         QStringLiteral("Syntaroaiheet"));
-    platform::PopupMenu& m = *aihevalikko_;
-    auto lähetä = [](platform::PopupEntry& e) {
-        startup::Anna_kirjakomennot().Lähetä_kirjakomento(startup::Kirjakomento_avaa_aihe, e.tag);
+    const auto paikat = [](const std::vector<Aiheviite>& aiheet) {
+        std::vector<menu::ui::Aiheen_paikka> p;
+        for (const Aiheviite& a : aiheet)
+            p.push_back({a.kohta, a.indeksi});
+        return p;
     };
-    m.add(QStringLiteral("mnuPOPUP_Syntaroaiheet_otsikko"), QStringLiteral("Syntaroaiheet:"));
-    m.addSeparator(QStringLiteral("mnuPOPUP_Syntaroaiheet_viiva"));
-    auto lista = [&](const QString& ali, const QString& otsikko, const QString& taulu,
-                     const std::vector<Aiheviite>& aiheet) {
-        if (aiheet.empty()) return;
-        platform::PopupEntry& a = m.add(ali, otsikko);
-        for (size_t i = 0; i < aiheet.size(); ++i) {
-            platform::PopupEntry& e =
-                i == 0 ? a.addArray(taulu, QString(), lähetä) : m.load(taulu, static_cast<int>(i));
-            e.caption = exercise::Anna_aiheen_otsikko(aiheet[i].kohta, aiheet[i].indeksi);
-            e.tag = exercise::Anna_aiheen_avain(aiheet[i].kohta, aiheet[i].indeksi);
-        }
-    };
-    lista(QStringLiteral("mnuPOPUP_Tehtävän_syntaroaiheet"),
-          QStringLiteral("&Tehtävän syntaroaiheet"),
-          QStringLiteral("mnuPOPUP_Tehtävän_syntaroaihe"), v.Tehtävän_aiheet);
-    lista(QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaiheet"),
-          QStringLiteral("Tehtävä&kohdan syntaroaiheet"),
-          QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaihe"), v.Kohdan_aiheet);
-    m.add(QStringLiteral("mnuPOPUP_Tehtävän_sisällysluettelo"), QStringLiteral("&Sisällysluettelo"),
-          [](platform::PopupEntry&) {
-              // Command 16: the companion textbook's table of contents.
-              startup::Anna_kirjakomennot().Lähetä_kirjakomento(16, QString());
-          });
-    m.popup();
-}
-
-void frmSijoittelu::ppPalaa() {
-    menu::Lomake_suljettu = -1;
-    media::Lopeta_äänet();
-    media::Lopeta_äänitys();
-    exercise::Lopeta_harjoitus();
-    close();
-}
-
-void frmSijoittelu::ppExit() {
-    menu::Lomake_suljettu = -1;
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
-    exercise::Lopeta_harjoitus();
-    startup::Lopeta_ohjelma(this);
+    Näytä_aihevalikko(paikat(v.Tehtävän_aiheet), paikat(v.Kohdan_aiheet));
 }
 
 void frmSijoittelu::keyPressEvent(QKeyEvent* e) {
@@ -630,20 +595,9 @@ void frmSijoittelu::keyPressEvent(QKeyEvent* e) {
     QWidget::keyPressEvent(e);
 }
 
-void frmSijoittelu::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    // The window loads before the menu makes it the window in front, so the
-    // info line and progress written while loading reach the bar only now.
-    if (!ladattu_ || menu::Anna_palkkilomake() != this) return;
-    Aseta_edistyminen(edistyminen_jäljellä_, edistyminen_arvo_);
-    exercise::Inforivin_muisti[exercise::Tulosrivi].Lähetetty = 0;
-    Päivitä_info();
-    menu::PalkkiTila.Redraw(this);
-}
-
 void frmSijoittelu::closeEvent(QCloseEvent* e) {
     // The seven exercise colours come back as they were when the window opened.
-    if (ladattu_) startup::Ohjelma_asetukset.Tehtävävärit = tallennetut_värit_;
+    if (Ladattu()) startup::Ohjelma_asetukset.Tehtävävärit = tallennetut_värit_;
     QWidget::closeEvent(e);
 }
 
@@ -673,22 +627,12 @@ void frmSijoittelu::Vieritä() {
 }
 
 void frmSijoittelu::Aseta_edistyminen(float jäljellä, float arvo) {
-    edistyminen_jäljellä_ = jäljellä;
-    edistyminen_arvo_ = arvo;
-    exercise::Pisteytyksen_liitännät->Aseta_edistyminen(jäljellä, arvo);
+    Aseta_palkin_edistyminen(jäljellä, arvo);
 }
 
 void frmSijoittelu::Päivitä_info() {
-    const auto& t = exercise::Oppilaan_tiedot.Parhaat_tulokset;
-    const auto n = static_cast<size_t>(std::max<int>(0, Sijoittelun_harjoitusnumero));
-    // The stored best as it is: a placement exercise has no parts, and its
-    // decimals are shown.
-    const double paras = n < t.size() ? t[n] : 0.0;
-    const float tulos =
-        exercise::Kohtatulokset.empty() ? 0.0f : exercise::Kohtatulokset[0].Saadut_pisteet;
-    exercise::Näytä_tulosrivi(exercise::Tulosluku(tulos), exercise::Tulosluku(paras),
-                              QString::number(malli_.Oikeat_vastaukset),
-                              QString::number(malli_.Väärät_vastaukset), Sijoittelun_aiheteksti);
+    Näytä_harjoituksen_tulosrivi(Sijoittelun_harjoitusnumero, malli_.Oikeat_vastaukset,
+                                 malli_.Väärät_vastaukset, Sijoittelun_aiheteksti);
 }
 
 void frmSijoittelu::Aseta_vihjeteksti(int nimike, const QString& vihje, std::int16_t ratkaistu,
@@ -742,12 +686,8 @@ QString frmSijoittelu::Hae_sana_kohdasta(int nimike, std::int32_t x, std::int32_
 
 bool frmSijoittelu::Avaa_sanakirja(const QString& sana, const QString& vihje,
                                    const QString& vihje2) {
-    dictionary::Sanakirjan_vihjeteksti = vihje;
-    dictionary::Sanakirjan_vihjesana = vihje2;
-    // Another modal screen keeps the dictionary from opening.
-    const bool avautuu = exercise::Modaalinäyttö_auki == 0;
-    dictionary::Sanakirjaikkuna->Avaa_sanakirja(sana, 2, 0);
-    return avautuu;
+    // Charged by the caller only when the dictionary really opened.
+    return Avaa_sanakirja_kohdalle(sana, vihje, vihje2);
 }
 
 bool frmSijoittelu::Näytä_apunäyttö(const Apunäytön_sisältö& s) {
@@ -763,7 +703,7 @@ bool frmSijoittelu::Näytä_apunäyttö(const Apunäytön_sisältö& s) {
     t.Kohdan_aiheet.assign(s.Kohdan_aiheet.begin(), s.Kohdan_aiheet.end());
     t.Harjoituksen_aiheet.assign(s.Harjoituksen_aiheet.begin(), s.Harjoituksen_aiheet.end());
     // Charged by the caller only when the screen really opened.
-    return help::ui::Näytä_apunäyttö();
+    return Avaa_apunäyttö_kohdalle();
 }
 
 Palkin_tilat frmSijoittelu::Palkin_painikkeet() const {

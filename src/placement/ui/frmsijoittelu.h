@@ -49,12 +49,10 @@ class frmSijoittelu : public menu::ui::Harjoitusikkuna, public Sijoittelunakyma 
     Sijoittelumalli& Malli() { return malli_; }
 
     // Bar commands.
-    void ppPalaa() override;
     void ppTekstora() override;
     void ppSanakirja() override { malli_.Sanakirja(); }
     void ppApunäyttö() override { malli_.Apunäyttö(); }
     void ppKuuntelu() override { malli_.Kuuntele_lause(); }
-    void ppExit() override;
 
     // The widgets that show the model, for tests and for the drag manager.
     QWidget* Sananimike(int indeksi) const;
@@ -100,8 +98,9 @@ class frmSijoittelu : public menu::ui::Harjoitusikkuna, public Sijoittelunakyma 
     void Päivitä();
 
   protected:
+    bool Lataa_ikkuna() override;
+    void Aseta_tulosrivi() override { Päivitä_info(); }
     void keyPressEvent(QKeyEvent* e) override;
-    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -123,15 +122,11 @@ class frmSijoittelu : public menu::ui::Harjoitusikkuna, public Sijoittelunakyma 
     std::vector<platform::PictureBox*> pikkukuvat_;
     std::vector<QWidget*> kehykset_;
     std::unique_ptr<platform::PopupMenu> sanavalikko_;
-    std::unique_ptr<platform::PopupMenu> aihevalikko_;
     QImage tausta1_;
     QImage tausta2_;
     std::int16_t taustakuvan_numero_ = 0;
     std::array<std::int32_t, 7> tallennetut_värit_{};
-    bool ladattu_ = false;
-    // The progress last reported: the bar takes it when the window comes in front.
-    float edistyminen_jäljellä_ = 0;
-    float edistyminen_arvo_ = 0;
+    QSize näyttö_;
     bool vierittää_ = false; // the model moves the scroll bar
 
     // The band of the current task on the canvas; empty when none is shown.

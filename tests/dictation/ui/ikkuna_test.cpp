@@ -1,6 +1,7 @@
 // The dictation window on a demo exercise of the installation the build
 // makes: the answer boxes' chords, their length limit, Tab round the rows,
 // and a right word that goes green into its feedback box.
+#include "fake_book.h"
 #include "fake_contracts.h"
 #include "fake_sound.h"
 #include "testing.h"
@@ -10,6 +11,7 @@
 #include "dictation/ui/frmsanelu.h"
 #include "dictionary/sanakirjan_avaus.h"
 #include "exercise/harjoitukset.h"
+#include "exercise/infotekstit.h"
 #include "exercise/modaalisuus.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
@@ -26,6 +28,7 @@
 #include "platform/richtext_view.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/kirjakomento.h"
 #include "startup/ohjelmatila.h"
 
 #include <QClipboard>
@@ -218,6 +221,51 @@ TEST(Lausesanelu, AnAcceptedSentenceIsHeardAgainWithFeedbackSoundsOn) {
         media::Lopeta_äänet();
         dictation::Nollaa_sanelu();
     }
+}
+
+TEST_F(Ikkuna, TheTopicButtonListsTheExerciseAndRowTopicsAndOpensTheChosenOne) {
+    testing_support::Kirjan_kirjaaja kirja;
+    testing_support::Installed<startup::Kirjakomennot> asennettu{startup::Kirjakomentojen_liitäntä,
+                                                                 kirja};
+    platform::ScriptedPopups valikot;
+    // A list's lines: the topics that have a key, as the textbook names them.
+    const auto rivit = [](const std::vector<exercise::Aihepari>& aiheet, int kohta) {
+        QStringList l;
+        for (size_t i = 0; i < aiheet.size(); ++i)
+            if (!aiheet[i].Avain.isEmpty())
+                l << QStringLiteral("  ") + exercise::Anna_aiheen_otsikko(kohta, int(i));
+        return l;
+    };
+    const QStringList tehtävän = rivit(dictation::Sanelun_aiheet, -1);
+    ASSERT_FALSE(tehtävän.isEmpty()) << "the demo exercise has topics";
+    // The current row's item lists its own topics, or else the exercise's.
+    const int r = ikkuna.Nykyinen_rivi();
+    const dictation::Sanelukohta* k = dictation::Rivin_kohta(r);
+    ASSERT_NE(k, nullptr);
+    const bool omat = !k->Aiheet.empty() && !k->Aiheet[0].Avain.isEmpty();
+    const QStringList kohdan =
+        omat ? rivit(k->Aiheet, dictation::Sanelukierros[size_t(r)].Kohdan_indeksi) : tehtävän;
+    QStringList odotettu{QStringLiteral("Syntaroaiheet:"), QStringLiteral("-"),
+                         QStringLiteral("Tehtävän syntaroaiheet")};
+    odotettu << tehtävän << QStringLiteral("Tehtäväkohdan syntaroaiheet") << kohdan
+             << QStringLiteral("Sisällysluettelo");
+
+    const QString eka = tehtävän[0].trimmed();
+    valikot.pick({QStringLiteral("Tehtävän syntaroaiheet"), eka});
+    ikkuna.ppTekstora();
+    ASSERT_EQ(valikot.openings.size(), 1u);
+    EXPECT_EQ(valikot.openings[0].menu, QStringLiteral("mnuPOPUP_Syntaroaiheet"));
+    EXPECT_EQ(valikot.openings[0].lines, odotettu);
+    int i = 0;
+    while (dictation::Sanelun_aiheet[size_t(i)].Avain.isEmpty())
+        ++i;
+    EXPECT_EQ(kirja.komennot, QStringList{QStringLiteral("%1|%2")
+                                              .arg(startup::Kirjakomento_avaa_aihe)
+                                              .arg(exercise::Anna_aiheen_avain(-1, i))});
+    // The table of contents is command 16 without a key.
+    valikot.pick({QStringLiteral("Sisällysluettelo")});
+    ikkuna.ppTekstora();
+    EXPECT_EQ(kirja.komennot.last(), QStringLiteral("16|"));
 }
 
 } // namespace

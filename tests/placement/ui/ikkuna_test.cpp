@@ -9,6 +9,7 @@
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "exercise/ui/modaalinen.h"
+#include "fake_book.h"
 #include "fake_contracts.h"
 #include "fake_sound.h"
 #include "help/ui/frmapu.h"
@@ -27,6 +28,7 @@
 #include "platform/richtext_view.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/kirjakomento.h"
 #include "startup/ohjelmatila.h"
 #include "testing.h"
 #include "users/olemusasetukset.h"
@@ -352,6 +354,42 @@ TEST_F(Ikkuna, AWordPopUpBeforeAnyPressLooksUpNothing) {
 } // namespace
 
 namespace {
+
+TEST_F(Ikkuna, TheTopicButtonListsTheTopicsAtHandAndOpensTheChosenOne) {
+    testing_support::Kirjan_kirjaaja kirja;
+    testing_support::Installed<startup::Kirjakomennot> asennettu{startup::Kirjakomentojen_liitäntä,
+                                                                 kirja};
+    avaa(6);
+    const placement::Aihevalikko v = ikkuna.Malli().Tekstoran_aiheet();
+    ASSERT_FALSE(v.Tehtävän_aiheet.empty()) << "the demo exercise has topics";
+    // Each list stands under its entry only when it has topics.
+    QStringList odotettu{QStringLiteral("Syntaroaiheet:"), QStringLiteral("-")};
+    const auto lista = [&](const QString& otsikko, const std::vector<placement::Aiheviite>& a) {
+        if (a.empty()) return;
+        odotettu << otsikko;
+        for (const placement::Aiheviite& x : a)
+            odotettu << QStringLiteral("  ") + exercise::Anna_aiheen_otsikko(x.kohta, x.indeksi);
+    };
+    lista(QStringLiteral("Tehtävän syntaroaiheet"), v.Tehtävän_aiheet);
+    lista(QStringLiteral("Tehtäväkohdan syntaroaiheet"), v.Kohdan_aiheet);
+    odotettu << QStringLiteral("Sisällysluettelo");
+
+    const placement::Aiheviite eka = v.Tehtävän_aiheet[0];
+    valikot.pick({QStringLiteral("Tehtävän syntaroaiheet"),
+                  exercise::Anna_aiheen_otsikko(eka.kohta, eka.indeksi)});
+    ikkuna.ppTekstora();
+    ASSERT_EQ(valikot.openings.size(), 1u);
+    EXPECT_EQ(valikot.openings[0].menu, QStringLiteral("mnuPOPUP_Syntaroaiheet"));
+    EXPECT_EQ(valikot.openings[0].lines, odotettu);
+    EXPECT_EQ(kirja.komennot,
+              QStringList{QStringLiteral("%1|%2")
+                              .arg(startup::Kirjakomento_avaa_aihe)
+                              .arg(exercise::Anna_aiheen_avain(eka.kohta, eka.indeksi))});
+    // The table of contents is command 16 without a key.
+    valikot.pick({QStringLiteral("Sisällysluettelo")});
+    ikkuna.ppTekstora();
+    EXPECT_EQ(kirja.komennot.last(), QStringLiteral("16|"));
+}
 
 TEST_F(Ikkuna, AnExerciseThatCannotBeShownClosesItsWindowAtOnce) {
     // The menu has loaded a file that is no placement exercise.
