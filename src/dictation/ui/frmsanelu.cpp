@@ -337,6 +337,7 @@ void frmSanelu::rakenna(bool ensimmäinen) {
         if (!sovellus.isEmpty())
             media::Näytä_kuva(kaiutin, sovellus, 0, QStringLiteral("KUULOKKEET1.JPG"),
                               media::Laji_jpg);
+        exercise::ui::Näytä_kuuntelunappi(*kaiutin);
         kaiutin->show();
         kaiuttimet_.push_back(kaiutin);
 
