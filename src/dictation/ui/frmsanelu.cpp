@@ -354,11 +354,14 @@ void frmSanelu::rakenna(bool ensimmäinen) {
         teksti->setFont(fontti);
         platform::RichDocument& d = teksti->document();
         // One line the width of the box, the text from its top left corner.
+        // A longer answer stays on that line and the box follows the caret
+        // sideways: a wrapped line would fall below the box, out of sight.
         platform::PageSetup sivu;
         sivu.width = std::max(200, a.Teksti[i].Leveys);
         sivu.left = sivu.right = 60;
         sivu.top = sivu.bottom = 0;
         d.setPage(sivu);
+        d.setWordWrap(false);
         d.setFontName(QStringLiteral("Arial"));
         d.setFontSize(a.Fontin_koko);
         d.setBold(true);
