@@ -7,8 +7,8 @@
 namespace exercise {
 
 bool Kuuntelu_käytettävissä() {
-    return startup::Käyttäjäasetukset.Äänet_käytössä == 1 &&
-           startup::Ohjelma_asetukset.Ääni != 0 && media::Äänilaitteet.Ei_toistolaitetta != -1;
+    return startup::Käyttäjäasetukset.Äänet_käytössä == 1 && startup::Ohjelma_asetukset.Ääni != 0 &&
+           media::Äänilaitteet.Ei_toistolaitetta != -1;
 }
 
 } // namespace exercise

@@ -122,7 +122,7 @@ QPoint Sääntöikkunan_paikka(QSize ikkuna, const QRect& näyttö, const QRect&
     QPoint paikka(näyttö.left() + (näyttö.width() - ikkuna.width()) / 2,
                   näyttö.top() + (näyttö.height() - ikkuna.height()) / 2);
     if (vapaana.isEmpty() || !QRect(paikka, ikkuna).intersects(vapaana)) return paikka;
-    const int ylhäällä = vapaana.top() - näyttö.top();        // room above the area
+    const int ylhäällä = vapaana.top() - näyttö.top();       // room above the area
     const int alhaalla = näyttö.bottom() - vapaana.bottom(); // and below it
     const int ylös = vapaana.top() - ikkuna.height();        // the top that just clears it
     const int alas = vapaana.bottom() + 1;

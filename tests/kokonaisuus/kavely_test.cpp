@@ -1287,7 +1287,8 @@ TEST_F(Kavely, WithoutAPlaybackDeviceNoWindowOffersListening) {
     const auto ilman_kuuntelua = [&] {
         ASSERT_FALSE(valikot.openings.empty());
         for (const QString& rivi : valikot.openings.back().lines)
-            EXPECT_FALSE(rivi.trimmed().startsWith(QStringLiteral("Kuuntele"))) << rivi.toStdString();
+            EXPECT_FALSE(rivi.trimmed().startsWith(QStringLiteral("Kuuntele")))
+                << rivi.toStdString();
     };
     const struct {
         int numero;
@@ -1305,8 +1306,7 @@ TEST_F(Kavely, WithoutAPlaybackDeviceNoWindowOffersListening) {
              platform::RichTextView& t = a.TXa_näkymä();
              const std::int64_t alku =
                  gapfill::Aukkokentät.at(std::size_t(gapfill::AktiivinenAukko)).Aukon_alku + 1;
-             const QPoint p = (t.caretPoint(int(alku)) +
-                               QPoint(0, t.lineHeight(int(alku)) / 2)) /
+             const QPoint p = (t.caretPoint(int(alku)) + QPoint(0, t.lineHeight(int(alku)) / 2)) /
                               platform::kTwipsPerPixel;
              QTest::mouseClick(t.viewport(), Qt::RightButton, Qt::NoModifier, p);
              ilman_kuuntelua();

@@ -38,16 +38,17 @@ int merkin_pikselit(const QImage& kuva, const QRect& pala) {
 } // namespace
 
 TEST(Palkkikuvat, EverySkinsCaptionButtonsShowTheirSign) {
-    const QStringList paketit = QDir(kuvakansio()).entryList({QStringLiteral("*.PPZ")}, QDir::Files);
+    const QStringList paketit =
+        QDir(kuvakansio()).entryList({QStringLiteral("*.PPZ")}, QDir::Files);
     if (paketit.isEmpty()) GTEST_SKIP() << "the demo installation has not been built";
     testing_support::FakeMessages viestit;
     const auto& op = menu::Otsikkopalat;
     const struct {
         const char* nimi;
         const menu::Kuvapala& pala;
-    } napit[] = {{"about", op.Tietoja},       {"about, pressed", op.Tietoja_painettu},
-                 {"minimise", op.Pienennä},   {"minimise, pressed", op.Pienennä_painettu},
-                 {"close", op.Sulje},         {"close, pressed", op.Sulje_painettu}};
+    } napit[] = {{"about", op.Tietoja},     {"about, pressed", op.Tietoja_painettu},
+                 {"minimise", op.Pienennä}, {"minimise, pressed", op.Pienennä_painettu},
+                 {"close", op.Sulje},       {"close, pressed", op.Sulje_painettu}};
     for (const QString& paketti : paketit) {
         SCOPED_TRACE(paketti.toStdString());
         media::cMemoryPic kuva;
