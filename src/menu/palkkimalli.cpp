@@ -9,8 +9,8 @@
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/viestit.h"
-#include "users/olemukset.h"
 #include "users/olemusasetukset.h"
+#include "users/olemukset.h"
 
 namespace menu {
 
