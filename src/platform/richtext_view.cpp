@@ -249,10 +249,12 @@ void RichTextView::ensureCaretVisible() {
     if (m_doc.wordWrap()) return;
     updateScrollBars();
     const int x = caretPoint(pos).x() / kTwipsPerPixel;
-    const int edge = 2; // room for the caret itself at the right edge
+    const int edge = 2; // room for the caret itself at either edge
     QScrollBar* hz = horizontalScrollBar();
-    if (x < 0)
-        hz->setValue(hz->value() + x);
+    // Back past the left edge, the view jumps to show what stands before the
+    // caret too (from the very start at the line's start).
+    if (x < edge)
+        hz->setValue(hz->value() + x - viewport()->width() / 3);
     else if (x + edge > viewport()->width())
         hz->setValue(hz->value() + x + edge - viewport()->width());
 }

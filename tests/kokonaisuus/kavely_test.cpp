@@ -1356,8 +1356,14 @@ TEST_F(Kavely, WithoutAPlaybackDeviceNoWindowOffersListening) {
             auto& w = dynamic_cast<QWidget&>(lomake);
             EXPECT_EQ(menu::Palkkipainikkeet[menu::Kuuntelu].Tila, -1);
             valikot.openings.clear();
+            // The learner presses where the button is drawn all the same.
+            auto* palkki = w.findChild<QWidget*>(QStringLiteral("picPalkki"));
+            ASSERT_NE(palkki, nullptr);
+            const menu::Palkkipainike& b = menu::Palkkipainikkeet[menu::Kuuntelu];
+            const QPoint p((b.Alku + b.Loppu) / 2, menu::Palkin_mitat.Pääpalkin_yläreuna +
+                                                       menu::Palkin_mitat.Pääpalkin_korkeus / 2);
             const auto soitot = ääni->events.size();
-            Paina_palkin_nappia(w, menu::Kuuntelu);
+            QTest::mouseClick(palkki, Qt::LeftButton, Qt::NoModifier, p);
             EXPECT_TRUE(valikot.openings.empty());
             EXPECT_EQ(ääni->events.size(), soitot);
             if (i.omat) i.omat(w);
@@ -1431,8 +1437,11 @@ TEST_F(Kavely, ALongDictationAnswerStaysOnItsLineInSight) {
             const QPoint p = t->caretPoint(kohta);
             return näkyvä.contains(p) && p.y() + t->lineHeight(kohta) <= näkyvä.bottom() + tw;
         };
-        // The right sentence and more, as far as the box takes letters.
-        const QString lause = dictation::Sanelukierros.at(0).Oikea_teksti;
+        // The round's longest sentence and more, as far as the box takes
+        // letters: the boxes are as wide as the longest sentence.
+        QString lause;
+        for (const auto& rivi : dictation::Sanelukierros)
+            if (rivi.Oikea_teksti.size() > lause.size()) lause = rivi.Oikea_teksti;
         kirjoita_sanelu(*t, lause + QLatin1Char(' ') + lause);
         kuvaa(QStringLiteral("sanelu_pitka_vastaus"));
         const platform::RichDocument& d = t->document();
@@ -1442,7 +1451,10 @@ TEST_F(Kavely, ALongDictationAnswerStaysOnItsLineInSight) {
         EXPECT_EQ(d.selStart(), d.length());
         EXPECT_TRUE(näkyvissä(d.length()))
             << t->caretPoint(d.length()).x() << " of " << näkyvä.width();
-        EXPECT_GT(t->scrollLeft(), 0);
+        EXPECT_GT(t->scrollLeft(), 0) << d.length() << " typed of " << lause.size() << ", caret at "
+                                      << t->caretPoint(d.length()).x() << " of " << näkyvä.width()
+                                      << " page " << d.page().width << " doc "
+                                      << d.textDocument()->size().width();
         // Home: the start of the answer comes back into sight.
         QTest::keyClick(t, Qt::Key_Home);
         EXPECT_EQ(t->scrollLeft(), 0);
