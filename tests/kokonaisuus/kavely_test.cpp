@@ -1387,20 +1387,19 @@ TEST_F(Kavely, TheRuleViewerLeavesTheBarAndItsInfoLineInSight) {
     if (HasFatalFailure()) return;
     QRect palkki;
     QRect sääntö;
+    // The viewer opens by itself once the exercise window is on screen.
+    auto säännössä = modaalit.kun<help::ui::frmSaanto_t>([&](help::ui::frmSaanto_t& s) {
+        auto* w = gapfill::ui::Aukkoikkuna_auki();
+        ASSERT_NE(w, nullptr);
+        const QWidget& p = w->Palkkiruutu_palkki();
+        palkki = QRect(p.mapToGlobal(QPoint(0, 0)), p.size());
+        sääntö = s.frameGeometry();
+        kuvaa(QStringLiteral("saanto_harjoituksen_paalla"));
+        Napsauta(s.Lbl_Sulje);
+    });
     auto harjoituksessa = modaalit.kun<menu::Palkkilomake>([&](menu::Palkkilomake& lomake) {
-        auto& w = dynamic_cast<gapfill::ui::FrmAukko_w&>(lomake);
-        {
-            auto säännössä = modaalit.kun<help::ui::frmSaanto_t>([&](help::ui::frmSaanto_t& s) {
-                const QWidget& p = w.Palkkiruutu_palkki();
-                palkki = QRect(p.mapToGlobal(QPoint(0, 0)), p.size());
-                sääntö = s.frameGeometry();
-                kuvaa(QStringLiteral("saanto_harjoituksen_paalla"));
-                Napsauta(s.Lbl_Sulje);
-            });
-            // The viewer opens by itself once the window is on screen.
-            QCoreApplication::processEvents();
-        }
-        Paina_palkin_nappia(w, menu::Palaa);
+        QCoreApplication::processEvents();
+        Paina_palkin_nappia(dynamic_cast<QWidget&>(lomake), menu::Palaa);
     });
     auto palautteessa =
         modaalit.kun<exercise::ui::FrmPalaute>([&](auto& p) { Napsauta(p.im_poistu); });
@@ -1451,10 +1450,10 @@ TEST_F(Kavely, ALongDictationAnswerStaysOnItsLineInSight) {
         EXPECT_EQ(d.selStart(), d.length());
         EXPECT_TRUE(näkyvissä(d.length()))
             << t->caretPoint(d.length()).x() << " of " << näkyvä.width();
-        EXPECT_GT(t->scrollLeft(), 0) << d.length() << " typed of " << lause.size() << ", caret at "
-                                      << t->caretPoint(d.length()).x() << " of " << näkyvä.width()
-                                      << " page " << d.page().width << " doc "
-                                      << d.textDocument()->size().width();
+        EXPECT_GT(t->scrollLeft(), 0)
+            << d.length() << " typed of " << lause.size() << ", caret at "
+            << t->caretPoint(d.length()).x() << " of " << näkyvä.width() << " page "
+            << d.page().width << " doc " << d.textDocument()->size().width();
         // Home: the start of the answer comes back into sight.
         QTest::keyClick(t, Qt::Key_Home);
         EXPECT_EQ(t->scrollLeft(), 0);
