@@ -1,6 +1,7 @@
 #include "crossword/peli.h"
 
 #include "crossword/ristikkosanat.h"
+#include "exercise/kuuntelu.h"
 #include "exercise/pisteytys.h"
 #include "platform/cp1252.h"
 #include "platform/keys.h"
@@ -391,7 +392,8 @@ std::vector<int> Ristikkopeli::Sanan_kohdat() const {
 
 void Ristikkopeli::Kuuntele() {
     const int w = Nykyinen_sana();
-    if (!r_.Sana_olemassa(w)) return;
+    // Nothing to hear, nothing to charge.
+    if (!r_.Sana_olemassa(w) || !exercise::Kuuntelu_käytettävissä()) return;
     // In test mode only solved words can be heard.
     if (!Sana_ratkaistu(w) && startup::Ohjelma_asetukset.Testi == -1) return;
     liitäntä_.Lopeta_äänet();

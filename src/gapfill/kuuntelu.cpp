@@ -1,6 +1,7 @@
 #include "gapfill/kuuntelu.h"
 
 #include "dictionary/sanastohaku.h"
+#include "exercise/kuuntelu.h"
 #include "exercise/pisteytys.h"
 #include "gapfill/aanikohdat.h"
 #include "gapfill/aukkoikkuna.h"
@@ -12,7 +13,6 @@
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "platform/vb.h"
-#include "startup/kayttajaasetukset.h"
 
 #include <algorithm>
 #include <limits>
@@ -435,8 +435,7 @@ void Menu_Stop_Click() {
 
 void Kuuntele_aktiivista_aukkoa() {
     const std::int16_t A = AktiivinenAukko;
-    if (A == 0 || A >= std::int64_t(Aukkokentät.size()) ||
-        startup::Käyttäjäasetukset.Äänet_käytössä == 0)
+    if (A == 0 || A >= std::int64_t(Aukkokentät.size()) || !exercise::Kuuntelu_käytettävissä())
         return;
     const Aukkokenttä& k = Aukkokentät[std::size_t(A)];
     std::int32_t keski = std::int32_t(

@@ -2,6 +2,7 @@
 
 #include "dictionary/sanakirjan_avaus.h"
 #include "exercise/aiheluettelo.h"
+#include "exercise/kuuntelu.h"
 #include "exercise/pisteytys.h"
 #include "gapfill/aanikohdat.h"
 #include "gapfill/aukkonakyma.h"
@@ -20,7 +21,6 @@
 #include "platform/cp1252.h"
 #include "platform/vb.h"
 #include "startup/asetukset.h"
-#include "startup/kayttajaasetukset.h"
 #include "startup/kirjakomento.h"
 
 #include <QStringList>
@@ -71,7 +71,7 @@ Aukkokenttä* kenttä(std::int64_t k) {
 }
 
 bool äänet_päällä() {
-    return startup::Käyttäjäasetukset.Äänet_käytössä == 1;
+    return exercise::Kuuntelu_käytettävissä();
 }
 
 QString aiheen_nimi(const QString& avain) {

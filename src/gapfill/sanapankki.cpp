@@ -1,5 +1,6 @@
 #include "gapfill/sanapankki.h"
 
+#include "exercise/kuuntelu.h"
 #include "exercise/pisteytys.h"
 #include "gapfill/aanikohdat.h"
 #include "gapfill/aukkonakyma.h"
@@ -705,7 +706,8 @@ void Timer1_sanapankki() {
 void SANA_MouseDown(int i, int painike) {
     if (i < 1 || !lappu_on(i)) return;
     if (painike == 2) {
-        if (startup::Ohjelma_asetukset.Testi != 0) return;
+        // Without anything to listen with the right button neither plays nor charges.
+        if (startup::Ohjelma_asetukset.Testi != 0 || !exercise::Kuuntelu_käytettävissä()) return;
         const QString t = Trim(SANA[std::size_t(i)].Tag);
         QString numero;
         QString tyhjä;

@@ -118,4 +118,25 @@ Sääntöikkunan_siirto Siirrä_sääntöikkunaa(const QRect& ikkuna, QPoint tar
     return s;
 }
 
+QPoint Sääntöikkunan_paikka(QSize ikkuna, const QRect& näyttö, const QRect& vapaana) {
+    QPoint paikka(näyttö.left() + (näyttö.width() - ikkuna.width()) / 2,
+                  näyttö.top() + (näyttö.height() - ikkuna.height()) / 2);
+    if (vapaana.isEmpty() || !QRect(paikka, ikkuna).intersects(vapaana)) return paikka;
+    const int ylhäällä = vapaana.top() - näyttö.top();       // room above the area
+    const int alhaalla = näyttö.bottom() - vapaana.bottom(); // and below it
+    const int ylös = vapaana.top() - ikkuna.height();        // the top that just clears it
+    const int alas = vapaana.bottom() + 1;
+    const bool mahtuu_ylös = ikkuna.height() <= ylhäällä;
+    const bool mahtuu_alas = ikkuna.height() <= alhaalla;
+    if (mahtuu_ylös && mahtuu_alas)
+        paikka.setY(paikka.y() - ylös <= alas - paikka.y() ? ylös : alas);
+    else if (mahtuu_ylös)
+        paikka.setY(ylös);
+    else if (mahtuu_alas)
+        paikka.setY(alas);
+    else
+        paikka.setY(ylhäällä >= alhaalla ? näyttö.top() : näyttö.bottom() + 1 - ikkuna.height());
+    return paikka;
+}
+
 } // namespace help

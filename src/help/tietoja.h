@@ -47,4 +47,10 @@ struct Sääntöikkunan_siirto {
 Sääntöikkunan_siirto Siirrä_sääntöikkunaa(const QRect& ikkuna, QPoint tartunta, QPoint hiiri,
                                           QSize näyttö);
 
+// Where the rule viewer of the given size opens on the screen: centred, but
+// moved up or down the least it takes to leave the area `vapaana` uncovered
+// (the exercise's bar and info line). Where neither side has room, it stands
+// at the edge of the roomier side and covers as little as it can.
+QPoint Sääntöikkunan_paikka(QSize ikkuna, const QRect& näyttö, const QRect& vapaana);
+
 } // namespace help

@@ -1,5 +1,6 @@
 #include "menu/palkkimalli.h"
 
+#include "exercise/kuuntelu.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "media/aani.h"
 #include "menu/inforivi.h"
@@ -285,7 +286,7 @@ void cPalkkiTila::Kuuntelu_Disable() {
     pää(Kuuntelu).Tila = -1;
 }
 void cPalkkiTila::Kuuntelu_Enable() {
-    if (äänet_käytössä()) pää(Kuuntelu).Tila = media::Äänilaitteet.Ei_toistolaitetta == -1 ? -1 : 0;
+    if (äänet_käytössä()) pää(Kuuntelu).Tila = exercise::Kuuntelu_käytettävissä() ? 0 : -1;
 }
 void cPalkkiTila::Rec_Rec() {
     pää(Äänitys).Kuvake = Kuvake_äänitä;

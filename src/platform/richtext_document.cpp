@@ -349,6 +349,16 @@ void RichDocument::setPage(const PageSetup& page) {
     applyPage();
 }
 
+bool RichDocument::wordWrap() const {
+    return m_doc->defaultTextOption().wrapMode() != QTextOption::NoWrap;
+}
+
+void RichDocument::setWordWrap(bool on) {
+    QTextOption o = m_doc->defaultTextOption();
+    o.setWrapMode(on ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    m_doc->setDefaultTextOption(o);
+}
+
 QString RichDocument::text() const {
     if (!m_textValid) {
         // The raw text may end with the document's closing paragraph mark.

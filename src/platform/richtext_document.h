@@ -125,6 +125,10 @@ class RichDocument {
 
     PageSetup page() const { return m_page; }
     void setPage(const PageSetup& page);
+    // Off: each paragraph stays one line however long, past the page's width
+    // (a view then follows the caret sideways). On unless turned off.
+    bool wordWrap() const;
+    void setWordWrap(bool on);
 
     // Fields. Ids are positive; a field occupies characters start to end - 1.
     int fieldInsert(const QString& text); // the selection, replaced by text, becomes a new field

@@ -245,6 +245,18 @@ void RichTextView::ensureCaretVisible() {
         v->setValue(v->value() + top);
     else if (top + h > viewport()->height())
         v->setValue(v->value() + top + h - viewport()->height());
+    // A line that does not wrap runs on sideways: the view keeps the caret in sight.
+    if (m_doc.wordWrap()) return;
+    updateScrollBars();
+    const int x = caretPoint(pos).x() / kTwipsPerPixel;
+    const int edge = 2; // room for the caret itself at either edge
+    QScrollBar* hz = horizontalScrollBar();
+    // Back past the left edge, the view jumps to show what stands before the
+    // caret too (from the very start at the line's start).
+    if (x < edge)
+        hz->setValue(hz->value() + x - viewport()->width() / 3);
+    else if (x + edge > viewport()->width())
+        hz->setValue(hz->value() + x + edge - viewport()->width());
 }
 
 void RichTextView::setMousePointer(Qt::CursorShape shape) {

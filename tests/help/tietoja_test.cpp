@@ -218,4 +218,23 @@ TEST(SaantoSiirto, DeviceStaysOnTheScreen) {
     }
 }
 
+TEST(SaantoPaikka, OpensCentredAndClearOfTheBar) {
+    const QRect näyttö(0, 0, 1024, 768);
+    const struct {
+        const char* nimi;
+        QSize ikkuna;
+        QRect vapaana;
+        QPoint paikka;
+    } tapaukset[] = {
+        {"nothing to keep clear", {600, 480}, {}, {212, 144}},
+        {"a bar below the centred viewer", {600, 480}, {0, 700, 1024, 68}, {212, 144}},
+        {"a tall bar: up above it", {600, 480}, {0, 560, 1024, 208}, {212, 80}},
+        {"an area at the top: down below it", {600, 480}, {0, 0, 1024, 200}, {212, 200}},
+        {"room on both sides: the nearer", {600, 200}, {0, 330, 1024, 20}, {212, 350}},
+        {"room on neither side: the roomier edge", {600, 480}, {0, 300, 1024, 100}, {212, 288}},
+    };
+    for (const auto& t : tapaukset)
+        EXPECT_EQ(Sääntöikkunan_paikka(t.ikkuna, näyttö, t.vapaana), t.paikka) << t.nimi;
+}
+
 } // namespace

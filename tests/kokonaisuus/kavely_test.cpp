@@ -23,6 +23,7 @@
 #include "dictation/ui/frmsanelu.h"
 #include "dictionary/ui/frmsanakirja.h"
 #include "exercise/oppilastiedot.h"
+#include "exercise/pisteytys.h"
 #include "exercise/ui/frmpalaute.h"
 #include "gapfill/aukkotietue.h"
 #include "gapfill/aukkotila.h"
@@ -37,6 +38,7 @@
 #include "matching/ui/frmosuma.h"
 #include "matching/ui/frmyhdistely.h"
 #include "matching/yhdistelykohdat.h"
+#include "media/aani.h"
 #include "media/ajastimet.h"
 #include "menu/harjoitusindeksi.h"
 #include "menu/palkkilomake.h"
@@ -90,6 +92,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -1259,6 +1262,208 @@ TEST_F(Kavely, ASolvedGapKeepsTheOpeningQuoteBeforeIt) {
     const int numero = ennen.indexOf(u'(');
     ASSERT_GT(numero, 0);
     EXPECT_EQ(jälkeen.indexOf(u'('), numero) << jälkeen.toStdString();
+}
+
+// Without a playback device nothing offers listening. In every kind of
+// exercise window the bar's listening button is off and its command plays
+// nothing, the window's own listening controls look and act off, and no
+// listening is charged.
+TEST_F(Kavely, WithoutAPlaybackDeviceNoWindowOffersListening) {
+    // The machine has no sound output; the start-up finds that out.
+    if (!ääni) GTEST_SKIP() << "the walk with pictures plays on the real sound device";
+    ääni->outputs = 0;
+    käynnistä();
+    luo_käyttäjä();
+    kirjaudu();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(media::Äänilaitteet.Ei_toistolaitetta, -1);
+    const auto kuuntelukerrat = [] {
+        int n = 0;
+        for (const exercise::KohtaTulos& k : exercise::Kohtatulokset)
+            n += k.Kuuntelukerrat;
+        return n;
+    };
+    // A pop-up opened by the right button, and none of its lines is listening.
+    const auto ilman_kuuntelua = [&] {
+        ASSERT_FALSE(valikot.openings.empty());
+        for (const QString& rivi : valikot.openings.back().lines)
+            EXPECT_FALSE(rivi.trimmed().startsWith(QStringLiteral("Kuuntele")))
+                << rivi.toStdString();
+    };
+    const struct {
+        int numero;
+        const char* laji;
+        std::function<void(QWidget&)> omat; // the window's own listening controls
+    } ikkunat[] = {
+        {9, "gap-fill",
+         [&](QWidget& w) {
+             auto& a = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
+             aika.advance(gapfill::Aukkoajastimet.Timer1.Interval());
+             // The listening command asks nothing.
+             a.ppKuuntelu();
+             EXPECT_TRUE(valikot.openings.empty());
+             // The right button on the active gap.
+             platform::RichTextView& t = a.TXa_näkymä();
+             const std::int64_t alku =
+                 gapfill::Aukkokentät.at(std::size_t(gapfill::AktiivinenAukko)).Aukon_alku + 1;
+             const QPoint p = (t.caretPoint(int(alku)) + QPoint(0, t.lineHeight(int(alku)) / 2)) /
+                              platform::kTwipsPerPixel;
+             QTest::mouseClick(t.viewport(), Qt::RightButton, Qt::NoModifier, p);
+             ilman_kuuntelua();
+         }},
+        {4, "dictation",
+         [&](QWidget& w) {
+             auto& s = dynamic_cast<dictation::ui::frmSanelu&>(w);
+             aika.advance(s.TimerFocus.Interval());
+             // Every row's headphones are grey and take no click.
+             for (int r = 0; r < s.Rivejä(); ++r) {
+                 auto* k = dynamic_cast<platform::PictureBox*>(s.Kaiutin(r));
+                 ASSERT_NE(k, nullptr);
+                 EXPECT_FALSE(k->isEnabled()) << r;
+                 const QImage kuva = k->Picture();
+                 ASSERT_FALSE(kuva.isNull());
+                 int värillisiä = 0;
+                 for (int y = 0; y < kuva.height(); ++y)
+                     for (int x = 0; x < kuva.width(); ++x) {
+                         const QRgb v = kuva.pixel(x, y);
+                         värillisiä += qRed(v) != qGreen(v) || qGreen(v) != qBlue(v);
+                     }
+                 EXPECT_EQ(värillisiä, 0) << r;
+             }
+             QTest::mouseClick(s.Teksti(0)->viewport(), Qt::RightButton, Qt::NoModifier,
+                               QPoint(5, 5));
+             ilman_kuuntelua();
+         }},
+        {3, "crossword",
+         [&](QWidget& w) {
+             // A click on the clue would say the word.
+             QTest::mouseClick(dynamic_cast<crossword::ui::FrmIsoristikko&>(w).LB_vihje,
+                               Qt::LeftButton);
+         }},
+        {6, "placement", nullptr},
+        {8, "matching", nullptr},
+        {1, "hit game",
+         [&](QWidget& w) {
+             // Straight to reading: listening is not offered as a way to play.
+             EXPECT_FALSE(dynamic_cast<matching::ui::FrmOsuma&>(w).Valitsin()->isVisible());
+         }},
+    };
+    for (const auto& i : ikkunat) {
+        SCOPED_TRACE(i.laji);
+        bool avattu = false;
+        auto harjoituksessa = modaalit.kun<menu::Palkkilomake>([&](menu::Palkkilomake& lomake) {
+            avattu = true;
+            auto& w = dynamic_cast<QWidget&>(lomake);
+            EXPECT_EQ(menu::Palkkipainikkeet[menu::Kuuntelu].Tila, -1);
+            valikot.openings.clear();
+            // The learner presses where the button is drawn all the same.
+            auto* palkki = w.findChild<QWidget*>(QStringLiteral("picPalkki"));
+            ASSERT_NE(palkki, nullptr);
+            const menu::Palkkipainike& b = menu::Palkkipainikkeet[menu::Kuuntelu];
+            const QPoint p((b.Alku + b.Loppu) / 2, menu::Palkin_mitat.Pääpalkin_yläreuna +
+                                                       menu::Palkin_mitat.Pääpalkin_korkeus / 2);
+            const auto soitot = ääni->events.size();
+            QTest::mouseClick(palkki, Qt::LeftButton, Qt::NoModifier, p);
+            EXPECT_TRUE(valikot.openings.empty());
+            EXPECT_EQ(ääni->events.size(), soitot);
+            if (i.omat) i.omat(w);
+            EXPECT_EQ(kuuntelukerrat(), 0);
+            Paina_palkin_nappia(w, menu::Palaa);
+        });
+        auto palautteessa =
+            modaalit.kun<exercise::ui::FrmPalaute>([&](auto& p) { Napsauta(p.im_poistu); });
+        aloita(i.numero, nullptr);
+        ASSERT_TRUE(avattu);
+        viestit.shown.clear();
+    }
+}
+
+// The rule viewer opens over its exercise without covering the bar with its
+// info line, and stays on the screen.
+TEST_F(Kavely, TheRuleViewerLeavesTheBarAndItsInfoLineInSight) {
+    käynnistä();
+    luo_käyttäjä();
+    kirjaudu();
+    if (HasFatalFailure()) return;
+    QRect palkki;
+    QRect sääntö;
+    // The viewer opens by itself once the exercise window is on screen.
+    auto säännössä = modaalit.kun<help::ui::frmSaanto_t>([&](help::ui::frmSaanto_t& s) {
+        auto* w = gapfill::ui::Aukkoikkuna_auki();
+        ASSERT_NE(w, nullptr);
+        const QWidget& p = w->Palkkiruutu_palkki();
+        palkki = QRect(p.mapToGlobal(QPoint(0, 0)), p.size());
+        sääntö = s.frameGeometry();
+        kuvaa(QStringLiteral("saanto_harjoituksen_paalla"));
+        Napsauta(s.Lbl_Sulje);
+    });
+    auto harjoituksessa = modaalit.kun<menu::Palkkilomake>([&](menu::Palkkilomake& lomake) {
+        QCoreApplication::processEvents();
+        Paina_palkin_nappia(dynamic_cast<QWidget&>(lomake), menu::Palaa);
+    });
+    auto palautteessa =
+        modaalit.kun<exercise::ui::FrmPalaute>([&](auto& p) { Napsauta(p.im_poistu); });
+    // The disc of the video is asked for and cancelled.
+    viestit.answer(platform::MsgResult::Cancel);
+    aloita(17, nullptr);
+    ASSERT_FALSE(sääntö.isEmpty());
+    ASSERT_FALSE(palkki.isEmpty());
+    EXPECT_FALSE(sääntö.intersects(palkki))
+        << "viewer " << sääntö.y() << ".." << sääntö.bottom() << ", bar from " << palkki.y();
+    const QScreen* näyttö = QGuiApplication::primaryScreen();
+    ASSERT_NE(näyttö, nullptr);
+    EXPECT_TRUE(näyttö->geometry().contains(sääntö));
+}
+
+// A sentence typed longer than its answer box stays on the box's one line:
+// the box follows the caret sideways, so what the learner types is in sight,
+// and Home brings back the start.
+TEST_F(Kavely, ALongDictationAnswerStaysOnItsLineInSight) {
+    käynnistä();
+    luo_käyttäjä();
+    kirjaudu();
+    if (HasFatalFailure()) return;
+    bool avattu = false;
+    auto harjoituksessa = modaalit.kun<menu::Palkkilomake>([&](menu::Palkkilomake& lomake) {
+        avattu = true;
+        auto& s = dynamic_cast<dictation::ui::frmSanelu&>(lomake);
+        aika.advance(s.TimerFocus.Interval());
+        platform::RichTextView* t = s.Teksti(0);
+        ASSERT_TRUE(t->isEnabled());
+        const int tw = platform::kTwipsPerPixel;
+        const QRect näkyvä(QPoint(0, 0), t->viewport()->size() * tw);
+        const auto näkyvissä = [&](int kohta) {
+            const QPoint p = t->caretPoint(kohta);
+            return näkyvä.contains(p) && p.y() + t->lineHeight(kohta) <= näkyvä.bottom() + tw;
+        };
+        // The round's longest sentence and more, as far as the box takes
+        // letters: the boxes are as wide as the longest sentence.
+        QString lause;
+        for (const auto& rivi : dictation::Sanelukierros)
+            if (rivi.Oikea_teksti.size() > lause.size()) lause = rivi.Oikea_teksti;
+        kirjoita_sanelu(*t, lause + QLatin1Char(' ') + lause);
+        kuvaa(QStringLiteral("sanelu_pitka_vastaus"));
+        const platform::RichDocument& d = t->document();
+        ASSERT_GT(d.length(), lause.size());
+        // One line, its end where the caret is, in sight.
+        EXPECT_EQ(t->lineTop(d.length()), t->lineTop(0));
+        EXPECT_EQ(d.selStart(), d.length());
+        EXPECT_TRUE(näkyvissä(d.length()))
+            << t->caretPoint(d.length()).x() << " of " << näkyvä.width();
+        EXPECT_GT(t->scrollLeft(), 0)
+            << d.length() << " typed of " << lause.size() << ", caret at "
+            << t->caretPoint(d.length()).x() << " of " << näkyvä.width() << " page "
+            << d.page().width << " doc " << d.textDocument()->size().width();
+        // Home: the start of the answer comes back into sight.
+        QTest::keyClick(t, Qt::Key_Home);
+        EXPECT_EQ(t->scrollLeft(), 0);
+        EXPECT_TRUE(näkyvissä(0));
+        Paina_palkin_nappia(dynamic_cast<QWidget&>(lomake), menu::Palaa);
+    });
+    auto palautteessa =
+        modaalit.kun<exercise::ui::FrmPalaute>([&](auto& p) { Napsauta(p.im_poistu); });
+    aloita(5, nullptr); // sentence dictation
+    ASSERT_TRUE(avattu);
 }
 
 } // namespace

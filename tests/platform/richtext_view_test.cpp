@@ -231,6 +231,37 @@ TEST_F(RichTextViewTest, ScrollingReportsAndMovesGeometry) {
               view.viewport()->height() * kTwipsPerPixel);
 }
 
+TEST_F(RichTextViewTest, AnUnwrappedLineKeepsTheCaretInSightSideways) {
+    const auto inSight = [&](int pos) {
+        const QPoint p = view.caretPoint(pos);
+        return p.x() >= 0 && p.x() <= view.viewport()->width() * kTwipsPerPixel;
+    };
+    for (const bool wrap : {true, false}) {
+        SCOPED_TRACE(wrap ? "wrapped" : "one line");
+        view.document().setWordWrap(wrap);
+        EXPECT_EQ(view.document().wordWrap(), wrap);
+        view.document().setText(QString());
+        view.setScrollLeft(0);
+        for (int i = 0; i < 12; ++i)
+            QTest::keyClicks(&view, QStringLiteral("ein langer Satz "));
+        const int end = view.document().length();
+        if (wrap) {
+            // Wrapped lines stand in the page's width; nothing scrolls sideways.
+            EXPECT_GT(view.lineTop(end), view.lineTop(0));
+            EXPECT_EQ(view.scrollLeft(), 0);
+        } else {
+            EXPECT_EQ(view.lineTop(end), view.lineTop(0));
+            EXPECT_GT(view.scrollLeft(), 0);
+        }
+        EXPECT_TRUE(inSight(end));
+        QTest::keyClick(&view, Qt::Key_Home);
+        EXPECT_EQ(view.scrollLeft(), 0);
+        EXPECT_TRUE(inSight(0));
+        QTest::keyClick(&view, Qt::Key_End);
+        EXPECT_TRUE(inSight(end));
+    }
+}
+
 TEST_F(RichTextViewTest, MouseClicksPlaceTheCaretAndReportFieldsAndLinks) {
     RichDocument& d = view.document();
     d.setText(QStringLiteral("Siehe Kapitel drei hier."));

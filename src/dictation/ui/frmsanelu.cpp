@@ -342,6 +342,7 @@ void frmSanelu::rakenna(bool ensimmäinen) {
         if (!sovellus.isEmpty())
             media::Näytä_kuva(kaiutin, sovellus, 0, QStringLiteral("KUULOKKEET1.JPG"),
                               media::Laji_jpg);
+        exercise::ui::Näytä_kuuntelunappi(*kaiutin);
         kaiutin->show();
         kaiuttimet_.push_back(kaiutin);
 
@@ -358,11 +359,14 @@ void frmSanelu::rakenna(bool ensimmäinen) {
         teksti->setFont(fontti);
         platform::RichDocument& d = teksti->document();
         // One line the width of the box, the text from its top left corner.
+        // A longer answer stays on that line and the box follows the caret
+        // sideways: a wrapped line would fall below the box, out of sight.
         platform::PageSetup sivu;
         sivu.width = std::max(200, a.Teksti[i].Leveys);
         sivu.left = sivu.right = 60;
         sivu.top = sivu.bottom = 0;
         d.setPage(sivu);
+        d.setWordWrap(false);
         d.setFontName(QStringLiteral("Arial"));
         d.setFontSize(a.Fontin_koko);
         d.setBold(true);

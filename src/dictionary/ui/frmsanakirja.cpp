@@ -2,6 +2,7 @@
 
 #include "dictionary/sanakirjan_asettelu.h"
 #include "dictionary/sanastotiedostot.h"
+#include "exercise/kuuntelu.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "media/aani.h"
 #include "media/ui/kuvapalvelu.h"
@@ -131,8 +132,7 @@ FrmSanakirja::FrmSanakirja(Sanakirjan_äänipalvelu* äänet, QWidget* parent)
 
     const auto& asetukset = startup::Ohjelma_asetukset;
     // Without a playback device the listening button stays off.
-    const bool äänet_päällä = startup::Käyttäjäasetukset.Äänet_käytössä != 0 &&
-                              media::Äänilaitteet.Ei_toistolaitetta != -1;
+    const bool äänet_päällä = exercise::Kuuntelu_käytettävissä();
     Sanakirjan_asetukset omat;
     omat.äänet_käytössä = äänet_päällä;
     omat.kielikoodi = asetukset.Kielikoodi;

@@ -1,5 +1,6 @@
 #include "exercise/ui/sanat_ja_kuvat.h"
 
+#include "exercise/kuuntelu.h"
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
 #include "startup/ohjelmatila.h"
@@ -50,6 +51,25 @@ bool Päivitä_kuulokenappi(Kuulokenappi& nappi, int painike, float x, float y, 
         return x >= 0 && x <= nappi.Width() && y >= 0 && y <= nappi.Height();
     }
     return false;
+}
+
+void Näytä_kuuntelunappi(platform::PictureBox& nappi) {
+    const bool päällä = exercise::Kuuntelu_käytettävissä();
+    nappi.setEnabled(päällä);
+    if (päällä) return;
+    nappi.setCursor(Qt::ArrowCursor);
+    // Grey and pale, as a switched-off control looks.
+    QImage& kuva = nappi.Image();
+    if (kuva.format() != QImage::Format_RGB32 && kuva.format() != QImage::Format_ARGB32)
+        kuva = kuva.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < kuva.height(); ++y) {
+        auto* rivi = reinterpret_cast<QRgb*>(kuva.scanLine(y));
+        for (int x = 0; x < kuva.width(); ++x) {
+            const int harmaa = 128 + qGray(rivi[x]) / 2;
+            rivi[x] = qRgba(harmaa, harmaa, harmaa, qAlpha(rivi[x]));
+        }
+    }
+    nappi.pictureFromImage();
 }
 
 QString Hae_sana_kohdasta(std::int32_t x, std::int32_t y, QLabel& label) {

@@ -33,6 +33,11 @@ class Kuulokenappi : public platform::PictureBox {
 // the button. True only when the left button is released inside it.
 bool Päivitä_kuulokenappi(Kuulokenappi& nappi, int painike, float x, float y, int vaihe);
 
+// A listening picture (a row's headphones, the hit game's button) as it
+// stands: usable, or greyed and deaf to the mouse when there is nothing to
+// listen with (exercise::Kuuntelu_käytettävissä). Called after its picture is drawn.
+void Näytä_kuuntelunappi(platform::PictureBox& nappi);
+
 // The word of the label's caption under (x, y), given in the label's twips,
 // without one trailing "?", "!", "." or ","; empty when there is none. The
 // label sizes itself to its caption first (a wrapping one keeps its width).

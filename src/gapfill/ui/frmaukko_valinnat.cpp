@@ -251,9 +251,12 @@ void FrmAukko_w::avaa_sääntö_automaattisesti() {
 void FrmAukko_w::Pic_sääntö_Click() {
     media::Lopeta_äänet();
     Pic_saanto_->setEnabled(false);
-    exercise::ui::Avaa_modaalinen_näyttö([](exercise::ui::Modaalinen_näyttö& suoja) {
+    // The viewer leaves the bar with its info line in sight.
+    const QWidget& palkki = Palkkiruutu_palkki();
+    const QRect vapaana(palkki.mapToGlobal(QPoint(0, 0)), palkki.size());
+    exercise::ui::Avaa_modaalinen_näyttö([&vapaana](exercise::ui::Modaalinen_näyttö& suoja) {
         suoja.Lukitse();
-        help::ui::Näytä_sääntö([&suoja](QWidget& w) { suoja.Näytä(w); });
+        help::ui::Näytä_sääntö([&suoja](QWidget& w) { suoja.Näytä(w); }, vapaana);
     });
     if (!suljettu_) Pic_saanto_->setEnabled(true);
 }

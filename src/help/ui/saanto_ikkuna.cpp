@@ -403,13 +403,16 @@ void frmSaanto_t::showEvent(QShowEvent* e) {
     update();
 }
 
-bool Näytä_sääntö(const Modaalinäyttäjä& näytä) {
+bool Näytä_sääntö(const Modaalinäyttäjä& näytä, const QRect& vapaana) {
     if (!sääntöikkuna) {
         sääntöikkuna = std::make_unique<frmSääntö_t>(testivideo, testiääni);
         if (!sääntöikkuna->Lataa()) {
             Pura_sääntö();
             return false;
         }
+        const QScreen* s = QGuiApplication::primaryScreen();
+        const QRect näyttö = s ? s->geometry() : QRect(0, 0, 1024, 768);
+        sääntöikkuna->move(Sääntöikkunan_paikka(sääntöikkuna->size(), näyttö, vapaana));
     }
     näytä(*sääntöikkuna);
     return true;

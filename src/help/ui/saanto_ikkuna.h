@@ -7,6 +7,7 @@
 #include "help/ui/modaalinaytto.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 #include <memory>
@@ -84,7 +85,9 @@ using frmSääntö_t = frmSaanto_t; // frmSääntö
 // when it is not loaded. False when it was not shown: a cancelled CD request
 // for the rule media or the audio track (the viewer is then unloaded). The
 // opener stops the sounds and disables its rule button around the call.
-bool Näytä_sääntö(const Modaalinäyttäjä& näytä);
+// On its load the viewer stands clear of `vapaana` (screen pixels): the
+// opener's bar with its info line stays in sight.
+bool Näytä_sääntö(const Modaalinäyttäjä& näytä, const QRect& vapaana = {});
 // Unloads the viewer (the gap-fill screen's back command).
 void Pura_sääntö();
 // The loaded viewer, nullptr when it is not loaded.

@@ -1,0 +1,14 @@
+#include "exercise/kuuntelu.h"
+
+#include "media/aani.h"
+#include "startup/asetukset.h"
+#include "startup/kayttajaasetukset.h"
+
+namespace exercise {
+
+bool Kuuntelu_käytettävissä() {
+    return startup::Käyttäjäasetukset.Äänet_käytössä == 1 && startup::Ohjelma_asetukset.Ääni != 0 &&
+           media::Äänilaitteet.Ei_toistolaitetta != -1;
+}
+
+} // namespace exercise
