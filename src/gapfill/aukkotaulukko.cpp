@@ -2,6 +2,7 @@
 
 #include "gapfill/aukkotila.h"
 #include "gapfill/aukkotyyppi.h"
+#include "platform/richtext_hold.h"
 #include "platform/vb.h"
 
 #include <algorithm>
@@ -69,6 +70,8 @@ std::int16_t Muodosta_aukkotaulukko() {
     Tekstin_pituus = d.length();
     std::int16_t määrä = 0;
     const QString teksti = d.text();
+    // Every gap is formatted before the text is laid out again.
+    const platform::LayoutHold pito(d);
     for (const int k : d.fieldIds()) {
         const int alku = d.fieldStart(k);
         const int loppu = d.fieldEnd(k);
