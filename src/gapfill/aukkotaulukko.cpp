@@ -315,11 +315,12 @@ void Päivitä_aukkojen_rajat() {
     RichDocument& d = TXa_doc();
     for (Aukkokenttä& a : Aukkokentät) {
         if (a.Kenttä == 0) continue;
-        if (!d.hasField(a.Kenttä) || d.fieldStart(a.Kenttä) < 0) {
+        const int alku = d.hasField(a.Kenttä) ? d.fieldStart(a.Kenttä) : -1;
+        if (alku < 0) {
             a.Kenttä = 0;
             continue;
         }
-        a.Aukon_alku = d.fieldStart(a.Kenttä);
+        a.Aukon_alku = alku;
         a.Aukon_loppu = d.fieldEnd(a.Kenttä);
     }
 }

@@ -1042,16 +1042,19 @@ bool RichDocument::hasField(int id) const {
     return m_ranges.count(id) || m_fields.count(id);
 }
 
+// Looked up once: a field with characters needs no second search.
 int RichDocument::fieldStart(int id) const {
-    if (!hasField(id)) throw RichTextError(errField, QStringLiteral("no field %1").arg(id));
-    auto it = m_ranges.find(id);
-    return it == m_ranges.end() ? -1 : it->second.start;
+    buildRanges();
+    if (auto it = m_ranges.find(id); it != m_ranges.end()) return it->second.start;
+    if (!m_fields.count(id)) throw RichTextError(errField, QStringLiteral("no field %1").arg(id));
+    return -1;
 }
 
 int RichDocument::fieldEnd(int id) const {
-    if (!hasField(id)) throw RichTextError(errField, QStringLiteral("no field %1").arg(id));
-    auto it = m_ranges.find(id);
-    return it == m_ranges.end() ? -1 : it->second.end;
+    buildRanges();
+    if (auto it = m_ranges.find(id); it != m_ranges.end()) return it->second.end;
+    if (!m_fields.count(id)) throw RichTextError(errField, QStringLiteral("no field %1").arg(id));
+    return -1;
 }
 
 QString RichDocument::fieldText(int id) const {
