@@ -315,7 +315,11 @@ void Päivitä_aukkojen_rajat() {
     RichDocument& d = TXa_doc();
     for (Aukkokenttä& a : Aukkokentät) {
         if (a.Kenttä == 0) continue;
-        const int alku = d.hasField(a.Kenttä) ? d.fieldStart(a.Kenttä) : -1;
+        int alku = -1;
+        try {
+            alku = d.fieldStart(a.Kenttä); // raises for a field that is gone
+        } catch (const platform::RichTextError&) {
+        }
         if (alku < 0) {
             a.Kenttä = 0;
             continue;
