@@ -10,16 +10,27 @@
 #include "gapfill/aukkotila.h"
 #include "gapfill/ilmoitukset.h"
 #include "gapfill/nappaimet.h"
+#include "gapfill/ui/frmaukko.h"
+#include "platform/richtext_view.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/viestit.h"
+#include "builder/gap_writers.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFontMetricsF>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -56,23 +67,39 @@ class Teksti : public Tekstikontrolli {
     void setObjectPosition(int, QPoint) override {}
 };
 
+// The window without widgets; with `näkymällä` its text is the window's own
+// text view, laid out and measured as on the screen.
 class Ikkuna_ : public Aukkoikkuna {
   public:
     Teksti teksti;
+    std::unique_ptr<platform::RichTextView> näkymä;
+    std::unique_ptr<ui::Tekstinäkymä> näkymän_teksti;
     platform::RichDocument temp;
     bool kansi = false;
     int max = 0;
-    Ikkuna_() {
-        teksti.doc.onChange = [] { TXa_Change(); };
-        teksti.doc.onSelChange = [] { TXa_SelChange(); };
+    explicit Ikkuna_(bool näkymällä = false) {
+        if (näkymällä) {
+            näkymä = std::make_unique<platform::RichTextView>();
+            näkymä->resize(800, 600);
+            näkymän_teksti = std::make_unique<ui::Tekstinäkymä>(*näkymä);
+            näkymä->events.change = [] { TXa_Change(); };
+            näkymä->events.selChange = [] { TXa_SelChange(); };
+        } else {
+            teksti.doc.onChange = [] { TXa_Change(); };
+            teksti.doc.onSelChange = [] { TXa_SelChange(); };
+        }
         Aseta_aukkoikkuna(this);
     }
     ~Ikkuna_() override {
         Aseta_aukkoikkuna(nullptr);
         teksti.doc.onChange = nullptr;
         teksti.doc.onSelChange = nullptr;
+        if (näkymä) näkymä->events = {};
     }
-    Tekstikontrolli& TXa() override { return teksti; }
+    Tekstikontrolli& TXa() override {
+        if (näkymän_teksti) return *näkymän_teksti;
+        return teksti;
+    }
     platform::RichDocument& TempTX() override { return temp; }
     bool kansi_näkyvissä() const override { return kansi; }
     void näytä_kansi() override { kansi = true; }
@@ -144,6 +171,133 @@ void BM_LoadAndPrepareLargestGapExercise(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAndPrepareLargestGapExercise)->Unit(benchmark::kMillisecond);
 
+// The largest demo exercise made n gaps long: its text, sentences and gaps
+// repeated, gap k of copy c numbered c * 9 + k; a gap past n stays plain text.
+QJsonObject pitkä_lähde(int n) {
+    QFile f(QStringLiteral(OPSARO_DEMO_DIR "/aukot/GER013.json"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+    const QJsonArray teksti = o.value(QStringLiteral("teksti")).toArray();
+    const QJsonArray jaksot = o.value(QStringLiteral("jaksot")).toArray();
+    const QJsonArray aukot = o.value(QStringLiteral("aukot")).toArray();
+    int kopiossa = 0;
+    for (const QJsonValue g : aukot)
+        kopiossa = std::max(kopiossa, g.toObject().value(QStringLiteral("numero")).toInt());
+    if (kopiossa == 0) return {};
+    static const QRegularExpression merkki(QStringLiteral("\\[(\\d+):([^\\]]*)\\]"));
+    QJsonArray uusi_teksti, uudet_jaksot, uudet_aukot;
+    for (int c = 0; c * kopiossa < n; ++c) {
+        for (const QJsonValue v : teksti) {
+            const QString rivi = v.toString();
+            QString uusi;
+            qsizetype kohta = 0;
+            for (auto it = merkki.globalMatch(rivi); it.hasNext();) {
+                const auto m = it.next();
+                uusi += rivi.mid(kohta, m.capturedStart() - kohta);
+                const int k = m.captured(1).toInt() + c * kopiossa;
+                uusi += k <= n ? QStringLiteral("[%1:%2]").arg(k).arg(m.captured(2)) : m.captured(2);
+                kohta = m.capturedEnd();
+            }
+            uusi_teksti.append(uusi + rivi.mid(kohta));
+        }
+        for (const QJsonValue v : jaksot)
+            uudet_jaksot.append(v);
+        for (const QJsonValue v : aukot) {
+            QJsonObject g = v.toObject();
+            const int k = g.value(QStringLiteral("numero")).toInt() + c * kopiossa;
+            if (k > n) continue;
+            g.insert(QStringLiteral("numero"), k);
+            uudet_aukot.append(g);
+        }
+    }
+    o.insert(QStringLiteral("teksti"), uusi_teksti);
+    o.insert(QStringLiteral("jaksot"), uudet_jaksot);
+    o.insert(QStringLiteral("aukot"), uudet_aukot);
+    return o;
+}
+
+// The exercise files of the demo installation with exercise 13 made n gaps long.
+class Pitkä_harjoitus {
+  public:
+    explicit Pitkä_harjoitus(int n) {
+        if (!kansio_.isValid()) return;
+        const QDir asennus(QStringLiteral(OPSARO_INSTALL_DIR "/Tehtavat"));
+        for (const QString& nimi : asennus.entryList(QDir::Files))
+            QFile::copy(asennus.filePath(nimi), kansio_.filePath(nimi));
+        const QJsonObject lähde = pitkä_lähde(n);
+        if (lähde.isEmpty()) return;
+        const QString polku = kansio_.filePath(QStringLiteral("GER013.tht"));
+        QFile::remove(polku);
+        QFile f(polku);
+        valmis_ = f.open(QIODevice::WriteOnly) &&
+                  f.write(builder::gapExerciseFileBytes(builder::gapExerciseFromJson(lähde))) > 0;
+    }
+    bool valmis() const { return valmis_; }
+    // Points the program's exercise folder at these files.
+    void käyttöön() { startup::Ohjelma_asetukset.Tehtavat = kansio_.path() + u'/'; }
+
+  private:
+    QTemporaryDir kansio_;
+    bool valmis_ = false;
+};
+
+void aukkoa_kohden(benchmark::State& state, int n) {
+    state.counters["per_gap"] = benchmark::Counter(
+        n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Loading and preparing an exercise of n gaps: the time should grow with n
+// in a straight line and stay within one frame (16 ms) at 150 gaps.
+void BM_LoadAndPrepareGaps(benchmark::State& state) {
+    const int n = int(state.range(0));
+    Pitkä_harjoitus tiedostot(n);
+    if (!tiedostot.valmis() || !asenna()) {
+        state.SkipWithError("the long exercise could not be made");
+        return;
+    }
+    tiedostot.käyttöön();
+    for (auto _ : state) {
+        Ikkuna_ ikkuna(true);
+        avaa();
+        if (Aukkoja_yhteensä != n) state.SkipWithError("the exercise did not load");
+    }
+    aukkoa_kohden(state, n);
+}
+BENCHMARK(BM_LoadAndPrepareGaps)
+    ->Arg(9)
+    ->Arg(36)
+    ->Arg(72)
+    ->Arg(144)
+    ->Arg(150)
+    ->Unit(benchmark::kMillisecond);
+
+// Its floor: reading the same exercise file, loading its document into the
+// same text view and laying it out, nothing prepared.
+void BM_LoadAndPrepareGaps_floor(benchmark::State& state) {
+    const int n = int(state.range(0));
+    Pitkä_harjoitus tiedostot(n);
+    if (!tiedostot.valmis() || !asenna()) {
+        state.SkipWithError("the long exercise could not be made");
+        return;
+    }
+    tiedostot.käyttöön();
+    for (auto _ : state) {
+        Ikkuna_ ikkuna(true);
+        if (exercise::Lataa_aukkoharjoitus(13) == 0) state.SkipWithError("no exercise");
+        ikkuna.TXa().asiakirja().load(Ladattu_aukkoharjoitus.Asiakirja.tavut);
+        AsetaTX();
+        benchmark::DoNotOptimize(ikkuna.TXa().documentHeight());
+    }
+    aukkoa_kohden(state, n);
+}
+BENCHMARK(BM_LoadAndPrepareGaps_floor)
+    ->Arg(9)
+    ->Arg(36)
+    ->Arg(72)
+    ->Arg(144)
+    ->Arg(150)
+    ->Unit(benchmark::kMillisecond);
+
 // Typing "x" then Backspace in the first gap: two key-downs and two key-presses
 // with every notification they raise.
 void BM_TypedKeyInAGap(benchmark::State& state) {
@@ -171,7 +325,7 @@ BENCHMARK(BM_TypedKeyInAGap)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

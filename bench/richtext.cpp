@@ -60,6 +60,23 @@ void BM_LoadDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadDocument)->Unit(benchmark::kMillisecond);
 
+// Its floor: the same document given to a text document as HTML, the text
+// document set up as the rich-text document sets up its own.
+void BM_LoadDocument_floor(benchmark::State& state) {
+    RichDocument stored;
+    stored.load(twentyPages());
+    const QString html = stored.textDocument()->toHtml();
+    for (auto _ : state) {
+        QTextDocument d;
+        d.setUndoRedoEnabled(false);
+        d.setDocumentMargin(0);
+        d.documentLayout();
+        d.setHtml(html);
+        benchmark::DoNotOptimize(d.characterCount());
+    }
+}
+BENCHMARK(BM_LoadDocument_floor)->Unit(benchmark::kMillisecond);
+
 // Loading and laying the document out, as a screen showing it does.
 void BM_LoadAndLayOut(benchmark::State& state) {
     const QByteArray stored = twentyPages();

@@ -20,6 +20,7 @@
 #include "gapfill/valinnat.h"
 #include "media/aani.h"
 #include "platform/cp1252.h"
+#include "platform/richtext_hold.h"
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace gapfill {
 
@@ -208,6 +210,9 @@ void Ensimmäinen_aktivointi() {
     Siirrä_kuvat(Tekstin_pituus);
     Tekstin_pituus = d.length();
     if (AukkoTyyppi != Ei_harjoitusta) {
+        // The gaps and the head above the text go in before the text is laid out again.
+        std::optional<platform::LayoutHold> pito;
+        pito.emplace(d);
         Muotoile_aukot(AukkoTyyppi);
         Tekstin_pituus = d.length();
         lisää_rivinvaihto(d, 0);
@@ -274,6 +279,7 @@ void Ensimmäinen_aktivointi() {
             });
         }
         temp.clear();
+        pito.reset();
         Päivitä_tekstinäkymä();
     }
     Tekstin_pituus = d.length();

@@ -2,6 +2,7 @@
 
 #include "gapfill/aukkotila.h"
 #include "gapfill/aukkotyyppi.h"
+#include "platform/richtext_hold.h"
 #include "platform/vb.h"
 
 #include <algorithm>
@@ -69,6 +70,8 @@ std::int16_t Muodosta_aukkotaulukko() {
     Tekstin_pituus = d.length();
     std::int16_t määrä = 0;
     const QString teksti = d.text();
+    // Every gap is formatted before the text is laid out again.
+    const platform::LayoutHold pito(d);
     for (const int k : d.fieldIds()) {
         const int alku = d.fieldStart(k);
         const int loppu = d.fieldEnd(k);
@@ -312,11 +315,16 @@ void Päivitä_aukkojen_rajat() {
     RichDocument& d = TXa_doc();
     for (Aukkokenttä& a : Aukkokentät) {
         if (a.Kenttä == 0) continue;
-        if (!d.hasField(a.Kenttä) || d.fieldStart(a.Kenttä) < 0) {
+        int alku = -1;
+        try {
+            alku = d.fieldStart(a.Kenttä); // raises for a field that is gone
+        } catch (const platform::RichTextError&) {
+        }
+        if (alku < 0) {
             a.Kenttä = 0;
             continue;
         }
-        a.Aukon_alku = d.fieldStart(a.Kenttä);
+        a.Aukon_alku = alku;
         a.Aukon_loppu = d.fieldEnd(a.Kenttä);
     }
 }

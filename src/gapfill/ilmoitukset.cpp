@@ -56,14 +56,15 @@ void käynnistä_timer1(std::int32_t väli) {
 } // namespace
 
 void TXa_Change() {
-    // The gaps follow their text fields whatever else is going on.
-    Päivitä_aukkojen_rajat();
-    if (Kuvaa_lisätään == -1) return;
     RichDocument& d = TXa().asiakirja();
-    Siirrä_kuvat(Tekstin_pituus);
     const std::int32_t pituus = d.length();
-    if (pituus != Tekstin_pituus && Tekstin_pituus > 0)
-        Päivitä_äänikohdat(Kohdistimen_paikka, Tekstin_pituus, pituus);
+    const bool siirtyy = Kuvaa_lisätään != -1 && pituus != Tekstin_pituus && Tekstin_pituus > 0;
+    // The gaps follow their text fields whatever else is going on; shifting
+    // the sound segments brings them up to date too.
+    if (!siirtyy) Päivitä_aukkojen_rajat();
+    if (Kuvaa_lisätään == -1) return;
+    Siirrä_kuvat(Tekstin_pituus);
+    if (siirtyy) Päivitä_äänikohdat(Kohdistimen_paikka, Tekstin_pituus, pituus);
     const std::int16_t g = Hae_aukko_kohdasta(d.selStart());
     if (pituus != Tekstin_pituus && g != 0) Tallenna_aukon_teksti(g);
     Tekstin_pituus = pituus;

@@ -7,11 +7,13 @@
 #include "gapfill/aukkotyyppi.h"
 #include "gapfill/tekstikuvat.h"
 #include "platform/cp1252.h"
+#include "platform/richtext_hold.h"
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
 #include "startup/viestit.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace gapfill {
 
@@ -68,6 +70,9 @@ void Muotoile_aukot(std::int16_t laji) {
     RichDocument& d = Ikkuna().TXa().asiakirja();
     int n = 0;
     const QString täyte = Muodosta_aukkotäyte(0, Aukkomuotoilun_tila, laji);
+    // The placeholders and numbers go in first; the text is laid out once after them.
+    std::optional<platform::LayoutHold> pito;
+    pito.emplace(d);
     for (std::size_t i = 1; i < AukkoJärjestys.size(); ++i) {
         const std::int16_t g = AukkoJärjestys[i];
         Ohjelmallinen_muutos = -1;
@@ -133,6 +138,7 @@ void Muotoile_aukot(std::int16_t laji) {
         Siirrä_kuvat(Tekstin_pituus);
         Päivitä_äänikohdat(Kohdistimen_paikka, Tekstin_pituus, d.length());
     }
+    pito.reset();
     if (const int eka = d.nextField(0); eka != 0) d.setFieldCurrent(eka);
     Ohjelmallinen_muutos = 0;
 }

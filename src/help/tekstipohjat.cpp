@@ -2,6 +2,7 @@
 
 #include "platform/cipher.h"
 #include "platform/files.h"
+#include "platform/richtext_hold.h"
 #include "startup/asetukset.h"
 
 #include <algorithm>
@@ -85,18 +86,6 @@ void ota_rivinvaihto(RichDocument& d) {
     // The character the last widening took in goes back unless it is blank too.
     if (!tyhjää(viimeinen(d))) d.setSelLength(d.selLength() - 1);
 }
-
-// Holds the document's layout for a run of edits; it is laid out once after.
-class Asettelu_odottaa {
-  public:
-    explicit Asettelu_odottaa(RichDocument& d) : d_(d) { d_.holdLayout(); }
-    ~Asettelu_odottaa() { d_.releaseLayout(); }
-    Asettelu_odottaa(const Asettelu_odottaa&) = delete;
-    Asettelu_odottaa& operator=(const Asettelu_odottaa&) = delete;
-
-  private:
-    RichDocument& d_;
-};
 
 void suojaa(RichDocument& d, int alku, int pituus) {
     if (pituus > 0) d.setProtected(alku, pituus, true);
@@ -190,7 +179,7 @@ void Korvaa_kenttä(RichDocument& d, const QString& Kenttä, const QString& Uusi
         // The first few replacements are laid out one by one; the rest of a
         // long run waits for one layout of the changed stretch at the end,
         // which costs about as much as ten single ones.
-        std::optional<Asettelu_odottaa> odottaa;
+        std::optional<platform::LayoutHold> odottaa;
         int korvattu = 0;
         // Each pass removes one placeholder that was in the text before the
         // call, so the passes are bounded by the text's length.
@@ -224,7 +213,7 @@ void Etsi_ja_sisennä(RichDocument& d, const QString& Kenttä, int Määrä) {
     platform::RichContent kopio = platform::readRichText(d.selFormatted());
     kopio.blocks.emplace_back(platform::RichParagraph{});
     const QByteArray muoto = platform::writeRichText(kopio);
-    const Asettelu_odottaa odottaa(d);
+    const platform::LayoutHold odottaa(d);
     d.setSelLength(d.selLength() + 1);
     for (int i = 0; i < Määrä; ++i) {
         d.setSelFormatted(muoto);

@@ -1052,16 +1052,19 @@ bool RichDocument::hasField(int id) const {
     return m_ranges.count(id) || m_fields.count(id);
 }
 
+// Looked up once: a field with characters needs no second search.
 int RichDocument::fieldStart(int id) const {
-    if (!hasField(id)) throw RichTextError(errField, QStringLiteral("no field %1").arg(id));
-    auto it = m_ranges.find(id);
-    return it == m_ranges.end() ? -1 : it->second.start;
+    buildRanges();
+    if (auto it = m_ranges.find(id); it != m_ranges.end()) return it->second.start;
+    if (!m_fields.count(id)) throw RichTextError(errField, QStringLiteral("no field %1").arg(id));
+    return -1;
 }
 
 int RichDocument::fieldEnd(int id) const {
-    if (!hasField(id)) throw RichTextError(errField, QStringLiteral("no field %1").arg(id));
-    auto it = m_ranges.find(id);
-    return it == m_ranges.end() ? -1 : it->second.end;
+    buildRanges();
+    if (auto it = m_ranges.find(id); it != m_ranges.end()) return it->second.end;
+    if (!m_fields.count(id)) throw RichTextError(errField, QStringLiteral("no field %1").arg(id));
+    return -1;
 }
 
 QString RichDocument::fieldText(int id) const {
@@ -1158,26 +1161,39 @@ void RichDocument::fieldDelete(int id, bool withText) {
         notifySel();
         return;
     }
-    QTextCursor c(m_doc.get());
-    for (int p = s; p < e;) {
-        const QTextBlock b = m_doc->findBlock(p);
-        int end = p + 1;
-        QTextCharFormat f;
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            if (p >= it.fragment().position() &&
-                p < it.fragment().position() + it.fragment().length()) {
-                end = std::min(e, it.fragment().position() + it.fragment().length());
-                f = it.fragment().charFormat();
+    // Only the marks go: the text stays, and so do the other fields unless
+    // one of them had characters inside this one's range.
+    bool others = false;
+    {
+        OwnEdit own(*this);
+        QTextCursor c(m_doc.get());
+        for (int p = s; p < e;) {
+            const QTextBlock b = m_doc->findBlock(p);
+            int end = p + 1;
+            QTextCharFormat f;
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (p >= it.fragment().position() &&
+                    p < it.fragment().position() + it.fragment().length()) {
+                    end = std::min(e, it.fragment().position() + it.fragment().length());
+                    f = it.fragment().charFormat();
+                }
+            if (f.isValid()) {
+                const int field = f.intProperty(FieldProp);
+                if (field != 0 && field != id) others = true;
+                f.clearProperty(FieldProp);
+                c.setPosition(p);
+                c.setPosition(end, QTextCursor::KeepAnchor);
+                c.setCharFormat(f);
             }
-        if (f.isValid()) {
-            f.clearProperty(FieldProp);
-            c.setPosition(p);
-            c.setPosition(end, QTextCursor::KeepAnchor);
-            c.setCharFormat(f);
+            p = end;
         }
-        p = end;
     }
-    dropCaches();
+    if (others || !m_rangesValid) {
+        dropCaches();
+        return;
+    }
+    m_ranges.erase(id);
+    m_order.erase(std::remove(m_order.begin(), m_order.end(), id), m_order.end());
 }
 
 // ---- objects ----------------------------------------------------------------

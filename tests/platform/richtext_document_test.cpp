@@ -723,3 +723,44 @@ TEST(RichDocument, TextAndFieldsStayTrueThroughEdits) {
         }
     }
 }
+
+// Taking a field's marks away keeps what the document knows of the others,
+// also of a field lying inside the removed one's range (its marks go too),
+// held or not: the kept ranges are those found afresh.
+TEST(RichDocument, FieldMarksGoWithoutLosingTheOtherFields) {
+    struct Case {
+        const char* name;
+        int outer[2];  // the field whose marks go
+        int inner[2];  // another field, inside or beside it
+        bool held;
+        int innerStart; // after: -1 when it lost its characters
+    };
+    const Case cases[] = {
+        {"beside", {0, 4}, {6, 3}, false, 6},
+        {"beside, held", {0, 4}, {6, 3}, true, 6},
+        {"inside", {0, 10}, {3, 2}, false, -1},
+        {"inside, held", {0, 10}, {3, 2}, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RichDocument d;
+        d.setText(QStringLiteral("0123456789 abc\ndef"));
+        d.select(c.outer[0], c.outer[1]);
+        const int outer = d.fieldInsert(QString());
+        d.select(c.inner[0], c.inner[1]);
+        const int inner = d.fieldInsert(QString());
+        d.select(16, 2);
+        const int last = d.fieldInsert(QString());
+        ASSERT_EQ(d.fieldIds().size(), 3u);
+        if (c.held) d.holdLayout();
+        d.fieldDelete(outer, false);
+        const Snapshot kept = snapshot(d);
+        if (c.held) d.releaseLayout();
+        EXPECT_EQ(kept, snapshot(d));
+        EXPECT_EQ(kept, foundAfresh(d));
+        EXPECT_EQ(d.fieldStart(last), 16);
+        EXPECT_EQ(d.text(), QStringLiteral("0123456789 abc\ndef"));
+        EXPECT_EQ(d.fieldStart(inner), c.innerStart);
+        EXPECT_THROW(d.fieldStart(outer), RichTextError);
+    }
+}
