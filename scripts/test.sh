@@ -39,7 +39,7 @@ trap 'phase_mark "$BASH_COMMAND"' DEBUG
 trap phase_report EXIT
 bash scripts/setup.sh
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOPSARO_SANITIZE=ON -DOPSARO_TESTS=ON \
-  -DOPSARO_BENCH=ON
+  -DOPSARO_BENCH=ON -DCMAKE_UNITY_BUILD=ON
 cmake --build build/test -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 cd build/test

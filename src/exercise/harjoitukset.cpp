@@ -91,7 +91,6 @@ using platform::RecordError;
 using platform::RecordReader;
 using platform::RecordWriter;
 
-const QString CRLF = QStringLiteral("\r\n");
 
 void pura(QString& teksti) {
     QByteArray b = platform::toCp1252(teksti);
@@ -119,8 +118,8 @@ QString vioittunutTiedosto(const QString& polku) {
 void ilmoitaHarjoitusvirhe(const QString& polku, bool puuttuu) {
     const QString syy = puuttuu ? QStringLiteral("Tiedosto ") + polku + QStringLiteral(" puuttuu.")
                                 : vioittunutTiedosto(polku);
-    näytäVirhe(QStringLiteral("Harjoituksen avauksessa tapahtui virhe!") + CRLF + CRLF + syy +
-               CRLF + CRLF + QStringLiteral("Harjoitusta ei voi aloittaa."));
+    näytäVirhe(QStringLiteral("Harjoituksen avauksessa tapahtui virhe!") + startup::Rivinvaihto + startup::Rivinvaihto + syy +
+               startup::Rivinvaihto + startup::Rivinvaihto + QStringLiteral("Harjoitusta ei voi aloittaa."));
 }
 
 } // namespace
@@ -184,8 +183,8 @@ startup::Lataustulos Lataa_harjoitusluettelo() {
     QString polku = as.Data + as.Kielikoodi + QStringLiteral(".KT");
     if (!startup::Tiedosto_olemassa(polku, 1))
         return startup::Lataustulos::Virhe(QStringLiteral("Ohjelman avauksessa tapahtui virhe!") +
-                                           CRLF + CRLF + QStringLiteral("Tiedosto ") + polku +
-                                           QStringLiteral(" puuttuu.") + CRLF + CRLF +
+                                           startup::Rivinvaihto + startup::Rivinvaihto + QStringLiteral("Tiedosto ") + polku +
+                                           QStringLiteral(" puuttuu.") + startup::Rivinvaihto + startup::Rivinvaihto +
                                            QStringLiteral("Ohjelman suoritus lopetetaan."));
     bool luettu = false;
     try {
@@ -200,8 +199,8 @@ startup::Lataustulos Lataa_harjoitusluettelo() {
     }
     if (!luettu)
         return startup::Lataustulos::Virhe(
-            QStringLiteral("Ohjelmatiedoston avauksessa tapahtui virhe!") + CRLF + CRLF +
-            vioittunutTiedosto(polku) + CRLF + CRLF +
+            QStringLiteral("Ohjelmatiedoston avauksessa tapahtui virhe!") + startup::Rivinvaihto + startup::Rivinvaihto +
+            vioittunutTiedosto(polku) + startup::Rivinvaihto + startup::Rivinvaihto +
             QStringLiteral("Ohjelman suoritus lopetetaan."));
     return startup::Lataustulos::Onnistui();
 }

@@ -28,7 +28,6 @@ QStringList Komentorivi;
 namespace {
 
 const QString kYhteiset = QStringLiteral("Yhteiset");
-const QString CRLF = QStringLiteral("\r\n");
 
 // The key from "Yhteiset", then from the language section.
 std::optional<QString> haeAsetus(const QString& avain) {
@@ -115,11 +114,11 @@ QString Lisää_kenoviiva(const QString& teksti) {
 }
 
 void Ilmoita_asetusvirhe(const QString& osio, const QString& avain, int tila) {
-    const QString alku = QStringLiteral("Virhe tiedostossa ") + CRLF +
-                         Ohjelma_asetukset.Initiedosto + CRLF + CRLF + QStringLiteral("Osiosta [") +
-                         osio + QStringLiteral("] puuttuu määrittely: ") + CRLF + avain +
-                         QStringLiteral("=") + CRLF +
-                         QStringLiteral("tai itse määrittely on virheellinen.") + CRLF + CRLF;
+    const QString alku = QStringLiteral("Virhe tiedostossa ") + Rivinvaihto +
+                         Ohjelma_asetukset.Initiedosto + Rivinvaihto + Rivinvaihto + QStringLiteral("Osiosta [") +
+                         osio + QStringLiteral("] puuttuu määrittely: ") + Rivinvaihto + avain +
+                         QStringLiteral("=") + Rivinvaihto +
+                         QStringLiteral("tai itse määrittely on virheellinen.") + Rivinvaihto + Rivinvaihto;
     if (tila == 1)
         Lopeta_datavirheeseen(alku + QStringLiteral("Ohjelman suoritus lopetetaan."),
                               Lopetustapa::Heti);
@@ -160,10 +159,10 @@ void Lue_asetustiedosto() {
         const qsizetype raja = a.Initiedosto.lastIndexOf(u'/');
         const QString kansio = a.Initiedosto.left(raja + 1);
         const QString nimi = a.Initiedosto.mid(raja + 1);
-        Lopeta_datavirheeseen(QStringLiteral("Ohjelman käynnistyksessä tapahtui virhe!") + CRLF +
-                                  CRLF + QStringLiteral("Tietokoneesi kansiosta:") + CRLF + kansio +
-                                  CRLF + CRLF + QStringLiteral("puuttuu tiedosto:") + CRLF + nimi +
-                                  CRLF + CRLF + QStringLiteral("Ohjelman suoritus lopetetaan."),
+        Lopeta_datavirheeseen(QStringLiteral("Ohjelman käynnistyksessä tapahtui virhe!") + Rivinvaihto +
+                                  Rivinvaihto + QStringLiteral("Tietokoneesi kansiosta:") + Rivinvaihto + kansio +
+                                  Rivinvaihto + Rivinvaihto + QStringLiteral("puuttuu tiedosto:") + Rivinvaihto + nimi +
+                                  Rivinvaihto + Rivinvaihto + QStringLiteral("Ohjelman suoritus lopetetaan."),
                               Lopetustapa::Heti);
     }
     a.Initiedosto = platform::resolveCase(a.Initiedosto);
@@ -239,9 +238,9 @@ void Lue_asetustiedosto() {
 
     while (a.Rekisteri == 1 && !Kansio_kirjoitettava(a.OppilasPolku)) {
         const auto vastaus = platform::msgBox(
-            QStringLiteral("Ohjelmaan ei voida kirjautua nimellä.") + CRLF + CRLF + a.OppilasPolku +
-                QStringLiteral(" -kansio puuttuu tai siihen ei ole kirjoitusoikeuksia!") + CRLF +
-                CRLF + QStringLiteral("Yritetäänkö uudestaan?"),
+            QStringLiteral("Ohjelmaan ei voida kirjautua nimellä.") + Rivinvaihto + Rivinvaihto + a.OppilasPolku +
+                QStringLiteral(" -kansio puuttuu tai siihen ei ole kirjoitusoikeuksia!") + Rivinvaihto +
+                Rivinvaihto + QStringLiteral("Yritetäänkö uudestaan?"),
             QStringLiteral("Virhe!"), platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation);
         if (vastaus != platform::MsgResult::Yes) a.Rekisteri = 0;
     }
@@ -285,7 +284,7 @@ bool Kirjoita_LueMinut(const QString& kansio) {
     };
     QString teksti;
     for (const QString& r : rivit)
-        teksti += r + CRLF;
+        teksti += r + Rivinvaihto;
     const QString k =
         platform::resolveCase(platform::withTrailingSeparator(platform::normalizePath(kansio)));
     if (!platform::folderExists(k)) return false;

@@ -3,6 +3,7 @@
 #include "platform/cp1252.h"
 #include "platform/mediaikkuna.h"
 #include "platform/paths.h"
+#include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 
 #include <QDir>
@@ -23,7 +24,6 @@ Järjestelmätiedot_t Järjestelmätiedot;
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 const QString TAB = QStringLiteral("\t");
 
 QString käytettävissä(std::int16_t kytkin) {
@@ -153,17 +153,17 @@ void Kerää_järjestelmätiedot(const Koneen_tiedot& kone, platform::Mediaikkun
         const auto& v = *kone.Järjestelmä;
         t.Windows = TAB + v.Nimi + TAB + QString::number(v.Pää) + u'.' + QString::number(v.Ala);
         if (!v.Lisätieto.isEmpty()) t.Windows += QStringLiteral(" - ") + v.Lisätieto;
-        t.Windows += CRLF + TAB + QStringLiteral("Koontikäännös: ") + TAB +
-                     QString::number(v.Koontikäännös) + CRLF;
+        t.Windows += Rivinvaihto + TAB + QStringLiteral("Koontikäännös: ") + TAB +
+                     QString::number(v.Koontikäännös) + Rivinvaihto;
     } else {
-        t.Windows = QStringLiteral("Ei versiotietoja") + CRLF;
+        t.Windows = QStringLiteral("Ei versiotietoja") + Rivinvaihto;
     }
     t.Windows +=
-        TAB + QStringLiteral("Fyysinen muisti:") + TAB + Muistiteksti(kone.Fyysinen) + CRLF;
+        TAB + QStringLiteral("Fyysinen muisti:") + TAB + Muistiteksti(kone.Fyysinen) + Rivinvaihto;
     t.Windows += TAB + QStringLiteral("Vapaa fyys. muisti:") + TAB +
-                 Muistiteksti(kone.Vapaa_fyysinen) + CRLF;
+                 Muistiteksti(kone.Vapaa_fyysinen) + Rivinvaihto;
     t.Windows +=
-        TAB + QStringLiteral("Virtuaalimuisti:") + TAB + Muistiteksti(kone.Virtuaalinen) + CRLF;
+        TAB + QStringLiteral("Virtuaalimuisti:") + TAB + Muistiteksti(kone.Virtuaalinen) + Rivinvaihto;
     t.Windows +=
         TAB + QStringLiteral("Vapaa virt. muisti:") + TAB + Muistiteksti(kone.Vapaa_virtuaalinen);
 
@@ -190,7 +190,7 @@ void Kerää_järjestelmätiedot(const Koneen_tiedot& kone, platform::Mediaikkun
 QString Järjestelmäraportti() {
     const auto& t = Järjestelmätiedot;
     QString r;
-    auto rivi = [&r](const QString& teksti) { r += teksti + CRLF; };
+    auto rivi = [&r](const QString& teksti) { r += teksti + Rivinvaihto; };
     auto arvo = [&](const char* nimi, const QString& teksti, int sarkaimia = 1) {
         rivi(TAB + QString::fromUtf8(nimi) + TAB.repeated(sarkaimia) + teksti);
     };

@@ -14,7 +14,6 @@ namespace startup {
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 enum class Lukija { Ohjelma, Käynnistys };
 
@@ -28,11 +27,11 @@ enum class Lukija { Ohjelma, Käynnistys };
     // to the right place.
     const QString kopiokansio =
         platform::withTrailingSeparator(QFileInfo(platform::normalizePath(polku)).path());
-    lopeta(lukija, QStringLiteral("Ohjelmatiedoston avauksessa tapahtui virhe!") + CRLF + CRLF +
+    lopeta(lukija, QStringLiteral("Ohjelmatiedoston avauksessa tapahtui virhe!") + Rivinvaihto + Rivinvaihto +
                        QStringLiteral("Tiedosto ") + tiedosto +
                        QStringLiteral(" voi olla varattu tai vioittunut. Jos tiedosto on "
                                       "vioittunut, kopioi se CD-levyltä kansioon: ") +
-                       kopiokansio + QStringLiteral(".") + CRLF + CRLF +
+                       kopiokansio + QStringLiteral(".") + Rivinvaihto + Rivinvaihto +
                        QStringLiteral("Ohjelman suoritus lopetetaan."));
 }
 
@@ -41,13 +40,13 @@ QStringList lue(Lukija lukija, bool salattu, const QString& kansio, const QStrin
     if (!Tiedosto_olemassa(polku, 1)) {
         const QString teksti =
             tiedosto.isEmpty()
-                ? QStringLiteral("Ohjelman avauksessa tapahtui virhe!") + CRLF + CRLF +
-                      QStringLiteral("Tiedosto: ") + kansio + QStringLiteral(" puuttuu.") + CRLF +
-                      CRLF + QStringLiteral("Ohjelman suoritus lopetetaan.")
-                : QStringLiteral("Ohjelman avauksessa tapahtui virhe!") + CRLF + CRLF +
+                ? QStringLiteral("Ohjelman avauksessa tapahtui virhe!") + Rivinvaihto + Rivinvaihto +
+                      QStringLiteral("Tiedosto: ") + kansio + QStringLiteral(" puuttuu.") + Rivinvaihto +
+                      Rivinvaihto + QStringLiteral("Ohjelman suoritus lopetetaan.")
+                : QStringLiteral("Ohjelman avauksessa tapahtui virhe!") + Rivinvaihto + Rivinvaihto +
                       QStringLiteral("Tietokoneesi kansiosta ") + kansio +
                       QStringLiteral(" puuttuu tiedosto: ") + tiedosto + QStringLiteral(".") +
-                      CRLF + CRLF + QStringLiteral("Ohjelman suoritus lopetetaan.");
+                      Rivinvaihto + Rivinvaihto + QStringLiteral("Ohjelman suoritus lopetetaan.");
         lopeta(lukija, teksti);
     }
 
@@ -63,7 +62,7 @@ QStringList lue(Lukija lukija, bool salattu, const QString& kansio, const QStrin
         } else {
             luettu = platform::readWholeFile(polku, tavut);
         }
-        if (luettu) rivit = Pilko_teksti(platform::fromCp1252(tavut), CRLF);
+        if (luettu) rivit = Pilko_teksti(platform::fromCp1252(tavut), Rivinvaihto);
     } catch (const std::exception&) {
         luettu = false;
     }

@@ -1,6 +1,7 @@
 #include "startup/viestit.h"
 
 #include "platform/vb.h"
+#include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/lopetus.h"
 #include "startup/tekstitiedostot.h"
@@ -11,7 +12,6 @@ QStringList Ääniviestit;
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 
 bool kommentti(const QString& rivi) {
     return rivi.isEmpty() || rivi.startsWith(u';') || rivi.startsWith(u':');
@@ -48,7 +48,7 @@ QStringList Tulkitse_viestit(const QStringList& rivit) {
             teksti += platform::Trim(rivit[i]);
         }
         for (const char16_t* merkki : {u" vbCrLf ", u" vbCrLf", u"vbCrLf ", u"vbCrLf"})
-            teksti.replace(QString::fromUtf16(merkki), CRLF);
+            teksti.replace(QString::fromUtf16(merkki), Rivinvaihto);
         taulu[n] = teksti;
     }
     return taulu;
@@ -64,16 +64,16 @@ Lataustulos Lue_ääniviestit() {
     } catch (const ViestivirheOtsake&) {
         virhe = QStringLiteral("Virhe luettaessa ääniviestejä. Kopioi CD:ltä tiedosto: ") +
                 QStringLiteral("viestit") + QStringLiteral(".qpz") + QStringLiteral(" paikkaan ") +
-                a.Data + QStringLiteral(" tai asenna ohjelma uudestaan.") + CRLF + CRLF +
+                a.Data + QStringLiteral(" tai asenna ohjelma uudestaan.") + Rivinvaihto + Rivinvaihto +
                 QStringLiteral("Ohjelman suoritus lopetetaan!");
     } catch (const ViestivirheMuu&) {
         virhe = QStringLiteral("Virhe luettaessa ääniviestejä tiedostosta: ") + a.Data +
-                QStringLiteral("viestit") + QStringLiteral(".qpz") + QStringLiteral(".") + CRLF +
+                QStringLiteral("viestit") + QStringLiteral(".qpz") + QStringLiteral(".") + Rivinvaihto +
                 QStringLiteral(
                     "Tiedostoa ei voi avata tai se voi olla vioittunut tai toisen sovelluksen "
                     "käytössä. Jos tiedosto on vioittunut, kopioi CD:ltä tiedosto: ") +
                 QStringLiteral("viestit") + QStringLiteral(".qpz") + QStringLiteral(" paikkaan ") +
-                a.Data + QStringLiteral(" tai asenna ohjelma uudestaan.") + CRLF + CRLF +
+                a.Data + QStringLiteral(" tai asenna ohjelma uudestaan.") + Rivinvaihto + Rivinvaihto +
                 QStringLiteral("Ohjelman suoritus lopetetaan!");
     }
     return Lataustulos::Virhe(virhe);
