@@ -2,6 +2,7 @@
 // them. Runs against the installation the build makes beside the program.
 #include "common/testing.h"
 #include "media/kuvapaketti.h"
+#include "media/ui/kuvaefektit.h"
 #include "media/ui/kuvapalvelu.h"
 
 #include <QCoreApplication>
@@ -112,4 +113,29 @@ TEST_F(DemoPaketit, PictureSizeTables) {
     ASSERT_TRUE(Lataa_kuvataulut(data + QStringLiteral("GER.vk"), data + QStringLiteral("wmf.kk")));
     EXPECT_GT(Kuvataulu_vk.size(), 1u);
     EXPECT_GT(Kuvataulu_wmf.size(), 1u);
+}
+
+// A picture drawn again comes out the same, and lightening what one drawing
+// handed back (or the last picture) leaves the next drawing of it untouched.
+TEST_F(DemoPaketit, PictureDrawnAgainIsTheSameAfterItsCopyWasLightened) {
+    const QString paketti = kuvat() + QStringLiteral("SGER.QVZ");
+    const QString nimi = QStringLiteral("käyn GER 2.jpg");
+    auto piirrä_purettu = [&](platform::Dib_kuva& purettu) {
+        cMemoryPic m;
+        Näytä_kuva(&m, paketti, 0, nimi, Laji_jpg, &purettu);
+        return m.hdc().copy();
+    };
+    platform::Dib_kuva ensin;
+    const QImage ensimmäinen = piirrä_purettu(ensin);
+    ASSERT_TRUE(ensin.kokonainen());
+    const QByteArray alkuperäinen(ensin.bitit.constData(), ensin.bitit.size());
+    Korosta_paneeli(ensin, 0, 200, 0.5F);
+    Korosta_paneeli(0, 200, 0.5F);
+    ASSERT_NE(ensin.bitit, alkuperäinen);
+
+    platform::Dib_kuva toinen;
+    EXPECT_EQ(piirrä_purettu(toinen), ensimmäinen);
+    EXPECT_EQ(toinen.bitit, alkuperäinen);
+    EXPECT_EQ(Viimeisin_jpg.bitit, alkuperäinen);
+    EXPECT_TRUE(viestit.shown.empty());
 }

@@ -628,6 +628,29 @@ TEST_F(Kirjautuminen, SalasanakenttaEiOdotaAvaimenJohtamista) {
     EXPECT_EQ(jatko.siirrot, 1);
 }
 
+// OK trusts the check made beside the window only for the stored hash it
+// was made against: a hash changed since is checked again, and the password
+// that no longer matches is refused.
+TEST_F(Kirjautuminen, OKTarkistaaUudestaanKunTallennettuTiivisteOnMuuttunut) {
+    luoKäyttäjä(QStringLiteral("Liisa"), QStringLiteral("KISSA"));
+    for (const bool muuttunut : {false, true}) {
+        SCOPED_TRACE(muuttunut);
+        jatko.siirrot = 0;
+        auto& w = avaa(true);
+        kirjoita(w.txtNimi, QStringLiteral("liisa"));
+        kirjoita(w.txtSalasana, QStringLiteral("kissa"));
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(käytössä(users::Nappi_OK));
+        if (muuttunut)
+            users::NykyinenKäyttäjä.Salasana =
+                users::Laske_salasanatiiviste(QStringLiteral("KOIRA"));
+        paina(users::Nappi_OK);
+        EXPECT_EQ(jatko.siirrot, muuttunut ? 0 : 1);
+        if (muuttunut) EXPECT_EQ(w.lblOtsikko->text(), QStringLiteral("Väärä salasana!"));
+    }
+}
+
 // A user file that cannot be read is said to be so, with what to do, once;
 // the right password is never called wrong.
 TEST_F(Kirjautuminen, LukukelvotonKayttajatiedostoEiOleVaaraSalasana) {

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <map>
 #include <cstring>
 #include <memory>
 
@@ -93,6 +94,36 @@ bool etsi(Kuvapaketti& p, const QString& nimi, Nimisääntö sääntö, int& num
     return tulos && *tulos != Hakutulos::Keskeytetty;
 }
 
+// Decoded package pictures, kept by package and member: a background or a
+// bar drawn again is not decoded and converted again. The packages do not
+// change while the program runs; the program's reset empties the store.
+struct Purettu_jpg {
+    QImage kuva;
+    platform::Dib_kuva dib;
+};
+std::map<std::pair<QString, int>, Purettu_jpg> puretut_jpg;
+qint64 puretut_jpg_tavuja = 0;
+// Past this the store starts afresh, so browsing many pictures keeps it small.
+constexpr qint64 kPuretutEnintään = 96LL * 1024 * 1024;
+
+const Purettu_jpg* purettu_jpg(const QString& paketti, int numero, Kuvapaketti& p) {
+    const auto avain = std::make_pair(paketti, numero);
+    if (const auto it = puretut_jpg.find(avain); it != puretut_jpg.end()) return &it->second;
+    const auto tavut = p.lue_jäsen(numero, Seuraava_jäsen::Seuraava_ei_tyhjä);
+    if (!tavut) return nullptr;
+    QImage kuva = QImage::fromData(*tavut, "JPEG");
+    if (kuva.isNull() || kuva.width() > kSuurinSivu || kuva.height() > kSuurinSivu) return nullptr;
+    platform::Dib_kuva dib = platform::Dib_kuva::kuvasta(kuva);
+    if (dib.tyhjä()) return nullptr;
+    const qint64 koko = kuva.sizeInBytes() + dib.bitit.size();
+    if (puretut_jpg_tavuja + koko > kPuretutEnintään) {
+        puretut_jpg.clear();
+        puretut_jpg_tavuja = 0;
+    }
+    puretut_jpg_tavuja += koko;
+    return &(puretut_jpg[avain] = Purettu_jpg{std::move(kuva), std::move(dib)});
+}
+
 int Piirrä_jpg_paketista(Pinta& kohde, int w, int h, const QString& paketti, int numero,
                          QString nimi, platform::Dib_kuva* purettu) {
     if (paketti.isEmpty()) {
@@ -131,12 +162,10 @@ int Piirrä_jpg_paketista(Pinta& kohde, int w, int h, const QString& paketti, in
         if (!etsi(p, nimi, sääntö, numero)) return -1;
     }
     if (numero == 0) return -1;
-    const auto tavut = p.lue_jäsen(numero, Seuraava_jäsen::Seuraava_ei_tyhjä);
-    if (!tavut) return -1;
-    const QImage kuva = QImage::fromData(*tavut, "JPEG");
-    if (kuva.isNull() || kuva.width() > kSuurinSivu || kuva.height() > kSuurinSivu) return -1;
-    platform::Dib_kuva dib = platform::Dib_kuva::kuvasta(kuva);
-    if (dib.tyhjä()) return -1;
+    const Purettu_jpg* purettu_kuva = purettu_jpg(paketti, numero, p);
+    if (!purettu_kuva) return -1;
+    const QImage& kuva = purettu_kuva->kuva;
+    platform::Dib_kuva dib = purettu_kuva->dib;
     if (w == -1) {
         w = dib.biWidth;
         h = dib.biHeight;
@@ -451,6 +480,8 @@ void Nollaa_kuvapalvelu() {
     Kuvataulu_vk.clear();
     Kuvataulu_wmf.clear();
     Viimeisin_jpg = platform::Dib_kuva{};
+    puretut_jpg.clear();
+    puretut_jpg_tavuja = 0;
     työlaatikkoOsoitin = nullptr;
     tempKansio.reset();
 }

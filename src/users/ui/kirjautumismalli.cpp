@@ -335,6 +335,7 @@ void Kirjautumismalli::Salasana_muuttui(const QString& teksti) {
 void Kirjautumismalli::pyydäTarkistus() {
     const int tämä = ++*sukupolvi_;
     kesken_ = false;
+    varmistettu_.reset();
     // Until the check answers, the password counts as unverified.
     estä(Nappi_OK);
     Tunnistamaton = -1;
@@ -349,11 +350,14 @@ void Kirjautumismalli::pyydäTarkistus() {
     if (k.Suolattu != 1) return;
     kesken_ = true;
     std::weak_ptr<int> heikko = sukupolvi_;
-    tarkistin_->tarkista(salasana, k.Salasana, [this, heikko, tämä](bool täsmää) {
+    Varmistettu ehdolla{nimi, salasana, k.Salasana};
+    tarkistin_->tarkista(salasana, k.Salasana,
+                         [this, heikko, tämä, ehdolla = std::move(ehdolla)](bool täsmää) {
         const std::shared_ptr<int> s = heikko.lock();
         if (!s || *s != tämä) return;
         kesken_ = false;
         if (!täsmää || Salasanavaihe != 0 || (Kirjautumistila != 3 && Kirjautumistila != 1)) return;
+        varmistettu_ = ehdolla;
         salasanaTäsmäsi();
         if (ikkuna_.päivitä) ikkuna_.päivitä();
     });
@@ -603,7 +607,12 @@ void Kirjautumismalli::OK() {
     if (Kirjautumistila == 1) {
         // The password is checked once more: what it was verified against
         // may have changed since.
-        if (!nimi.isEmpty() && (Tunnistamaton == -1 || !Tarkista_tunnukset(nimi, salasana))) {
+        const bool jo_varmistettu = varmistettu_ && varmistettu_->nimi == nimi &&
+                                    varmistettu_->salasana == salasana &&
+                                    NykyinenKäyttäjä.Suolattu == 1 &&
+                                    varmistettu_->tiiviste == NykyinenKäyttäjä.Salasana;
+        if (!nimi.isEmpty() &&
+            (Tunnistamaton == -1 || (!jo_varmistettu && !Tarkista_tunnukset(nimi, salasana)))) {
             Tunnistamaton = -1;
             if (lukematon()) {
                 kerroLukematon();
@@ -713,6 +722,7 @@ void Kirjautumismalli::muutaTiedot() {
 }
 
 void Kirjautumismalli::luovutus() {
+    varmistettu_.reset();
     auto& a = startup::Ohjelma_asetukset;
     exercise::Uusi_istunto = -1;
     if (platform::lower1252(exercise::Oppilaan_nimi) != QStringLiteral("oletus")) {

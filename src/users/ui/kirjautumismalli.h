@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace users {
 
@@ -179,6 +180,13 @@ class Kirjautumismalli {
     std::unique_ptr<Salasanatarkistin> tarkistin_;
     std::shared_ptr<int> sukupolvi_; // the latest check request; answers of older ones are dropped
     bool kesken_ = false;
+    // What the check beside the window found true: the name and password as
+    // typed, and the stored hash they were checked against. OK checks again
+    // only when any of them has changed since.
+    struct Varmistettu {
+        QString nimi, salasana, tiiviste;
+    };
+    std::optional<Varmistettu> varmistettu_;
     bool luovutettu_ = false; // the last OK handed over
     // The register folder is looked at on every keystroke of the name; it may
     // be shared by every learner over the network.
