@@ -56,13 +56,6 @@ constexpr std::int32_t Kehyksen_väri = 0xC0FFC0;
 constexpr std::int32_t Ikkunan_väri = 0xFF8080;
 constexpr std::int32_t Keltainen = 0x00FFFF;
 
-// Edges are converted, not sizes, so that areas laid side by side stay adjacent.
-QRect pikseleinä(const QRectF& r) {
-    const auto px = [](double t) { return static_cast<int>(std::floor(t / twips)); };
-    return QRect(QPoint(px(r.left()), px(r.top())),
-                 QPoint(px(r.left() + r.width()) - 1, px(r.top() + r.height()) - 1));
-}
-
 void aseta_taustaväri(QWidget& w, std::int32_t bgr) {
     QPalette p = w.palette();
     p.setColor(QPalette::Window, platform::colorFromBgr(bgr));
@@ -297,9 +290,9 @@ void FrmIsoristikko::Asettele_ristikkolomake() {
     asettelu_ = crossword::Asettele_ristikkolomake(W, H, palkki.Otsikkopalkin_korkeus * twips,
                                                    palkki.Palkin_korkeus * twips, Vihjeen_korkeus);
     const Ristikkolomakkeen_asettelu& a = asettelu_;
-    Kuvakehyspohja[0]->setGeometry(pikseleinä(a.vasen_kehys));
-    Kuvakehyspohja[1]->setGeometry(pikseleinä(a.oikea_kehys));
-    pohja->setGeometry(pikseleinä(a.pohja));
+    Kuvakehyspohja[0]->setGeometry(platform::twipsEdgesToPixels(a.vasen_kehys));
+    Kuvakehyspohja[1]->setGeometry(platform::twipsEdgesToPixels(a.oikea_kehys));
+    pohja->setGeometry(platform::twipsEdgesToPixels(a.pohja));
 
     for (QFrame* f : Kuvapohja)
         delete f;
@@ -314,16 +307,16 @@ void FrmIsoristikko::Asettele_ristikkolomake() {
             pidin->setFrameShape(QFrame::Box);
             pidin->setAutoFillBackground(true);
             aseta_taustaväri(*pidin, 0xFFFFFF);
-            pidin->setGeometry(pikseleinä(a.pitimet[static_cast<size_t>(i - 1)]));
+            pidin->setGeometry(platform::twipsEdgesToPixels(a.pitimet[static_cast<size_t>(i - 1)]));
             auto* kuva = new Vihjekuva(*this, pidin, s);
-            kuva->setGeometry(pikseleinä(a.kuva));
+            kuva->setGeometry(platform::twipsEdgesToPixels(a.kuva));
             pidin->show();
             Kuvapohja[static_cast<size_t>(s)] = pidin;
             Vihjekuvat[static_cast<size_t>(s)] = kuva;
         }
     for (int g = 0; g < 2; ++g) {
-        Valinta[static_cast<size_t>(g)]->setGeometry(pikseleinä(a.valinta));
-        valinta2[static_cast<size_t>(g)]->setGeometry(pikseleinä(a.valinta2));
+        Valinta[static_cast<size_t>(g)]->setGeometry(platform::twipsEdgesToPixels(a.valinta));
+        valinta2[static_cast<size_t>(g)]->setGeometry(platform::twipsEdgesToPixels(a.valinta2));
         Valinta[static_cast<size_t>(g)]->raise();
     }
 
@@ -336,12 +329,12 @@ void FrmIsoristikko::Asettele_ristikkolomake() {
     vihjefontti.setBold(true);
     vihjefontti.setPointSizeF(koko);
     LB_vihje->setFont(vihjefontti);
-    LB_vihje->setGeometry(pikseleinä(a.vihje));
+    LB_vihje->setGeometry(platform::twipsEdgesToPixels(a.vihje));
     LB_vihje->setStyleSheet(
         QStringLiteral("color: %1; background: transparent;")
             .arg(platform::colorFromBgr(startup::Ohjelma_asetukset.Tehtävävärit[5]).name()));
     lblVarjo->setFont(vihjefontti);
-    lblVarjo->setGeometry(pikseleinä(a.varjo));
+    lblVarjo->setGeometry(platform::twipsEdgesToPixels(a.varjo));
     lblVarjo->setStyleSheet(
         QStringLiteral("color: %1; background: transparent;")
             .arg(platform::colorFromBgr(startup::Ohjelma_asetukset.Tehtävävärit[4]).name()));

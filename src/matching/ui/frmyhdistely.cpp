@@ -56,11 +56,6 @@ int px(double t) {
     return static_cast<int>(std::floor(t / twips));
 }
 
-QRect pikseleinä(const QRect& r) {
-    return QRect(QPoint(px(r.left()), px(r.top())),
-                 QPoint(px(r.left() + r.width()) - 1, px(r.top() + r.height()) - 1));
-}
-
 void aseta_taustaväri(QWidget& w, std::int32_t bgr) {
     QPalette p = w.palette();
     p.setColor(QPalette::Window, platform::colorFromBgr(bgr));
@@ -292,7 +287,7 @@ void FrmYhdistely::Asettele_yhdistelylomake() {
         const auto si = static_cast<size_t>(i);
         platform::PictureBox& kehys = *kehykset_[si];
         platform::ImageBox& kuva = *kuvat_[si];
-        kehys.setGeometry(pikseleinä(mitat_.kehykset[si]));
+        kehys.setGeometry(platform::twipsEdgesToPixels(mitat_.kehykset[si]));
         kehys.show();
         kuva.setPicture(QImage());
         const std::int16_t numero = kohta(i).Kuvanumero;
@@ -338,9 +333,9 @@ void FrmYhdistely::Skaalaa_lauseet() {
             l->setFont(arial(pienin));
             l->setWordWrap(true);
         }
-        lauseet_[si]->setGeometry(pikseleinä(r));
+        lauseet_[si]->setGeometry(platform::twipsEdgesToPixels(r));
         lausevarjot_[si]->setGeometry(
-            pikseleinä(r.translated(static_cast<int>(siirto), static_cast<int>(siirto))));
+            platform::twipsEdgesToPixels(r.translated(static_cast<int>(siirto), static_cast<int>(siirto))));
         lauseet_[si]->setToolTip(kohta(i).Vihje.trimmed());
     }
 }
@@ -370,9 +365,9 @@ void FrmYhdistely::Skaalaa_sanat() {
             l->setFont(arial(g));
         const auto [lw, lh] = rivin_koko(peli_.Sanan_teksti(j), g);
         const QRect r(vasen, Sanan_yläreuna(mitat_, j, lh), lw + 2 * twips, lh);
-        sanat_[sj]->setGeometry(pikseleinä(r));
+        sanat_[sj]->setGeometry(platform::twipsEdgesToPixels(r));
         sanavarjot_[sj]->setGeometry(
-            pikseleinä(r.translated(static_cast<int>(siirto), static_cast<int>(siirto))));
+            platform::twipsEdgesToPixels(r.translated(static_cast<int>(siirto), static_cast<int>(siirto))));
         sanat_[sj]->setToolTip(startup::Käyttäjäasetukset.Painikevihjeet == 1 &&
                                        !kohta(peli_.Sanan_kohta(j)).Sanaosat.empty()
                                    ? kohta(peli_.Sanan_kohta(j)).Sanaosat[0].Vihje.trimmed()
