@@ -42,6 +42,10 @@ set(OPSARO_ALONE
 foreach(file IN LISTS OPSARO_ALONE)
   get_filename_component(dir ${file} DIRECTORY)
   string(REGEX MATCH "^[^/]+" top ${dir})
+  # Without the tests their folder is no part of the build.
+  if(top STREQUAL "tests" AND NOT OPSARO_TESTS)
+    continue()
+  endif()
   set_source_files_properties(${PROJECT_SOURCE_DIR}/${file} DIRECTORY ${PROJECT_SOURCE_DIR}/${top}
                               PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endforeach()
