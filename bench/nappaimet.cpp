@@ -7,8 +7,8 @@
 // next gap, and a click into a gap further on and back; in the crossword a
 // wrong letter and Backspace, every word typed letter by letter with Enter,
 // Right and Left, Tab to the next word and a click into another word. The
-// letters are the window's own right answers, so the same keys come every
-// run. Reported per exercise: the median, the 95th percentile and the worst
+// letters are the window's own right answers, and the random source is
+// seeded alike before every opening, so the same keys come every run. Reported per exercise: the median, the 95th percentile and the worst
 // event (ms); the frame is 16 ms. Floor: the same events sent to a plain
 // QLineEdit filling a window of the same size.
 // Run it on an X display (xvfb-run -a).
@@ -20,12 +20,14 @@
 #include "gapfill/aukkotietue.h"
 #include "gapfill/aukkotila.h"
 #include "gapfill/ui/frmaukko.h"
+#include "platform/clock.h"
 #include "platform/cp1252.h"
 #include "platform/richtext_view.h"
 #include "platform/twips.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -74,6 +76,16 @@ class Mittari {
     std::vector<double> ajat; // ms per event
     std::vector<Tapahtuma> tapahtumat;
     int piirretyt = 0; // events after which the window painted
+
+    // The slowest event: its place in the script and what it was.
+    QString hitain() const {
+        if (ajat.empty()) return {};
+        const auto i = std::size_t(std::max_element(ajat.begin(), ajat.end()) - ajat.begin());
+        const Tapahtuma& t = tapahtumat[i];
+        const QString mikä = t.klikkaus ? QStringLiteral("click")
+                                        : QKeySequence(t.avain).toString();
+        return QStringLiteral("slowest #%1 of %2: %3").arg(i + 1).arg(ajat.size()).arg(mikä);
+    }
 
   private:
     template <class F> void mittaa(F&& lähetä) {
@@ -196,6 +208,8 @@ void BM_Nappaimet(benchmark::State& state) {
     }
     std::vector<double> ajat;
     int piirretyt = 0;
+    double ratkaistu = 0;
+    QString nimi, hitain;
     for (auto _ : state) {
         bool pelattu = false;
         double kesto = 0;
@@ -204,20 +218,25 @@ void BM_Nappaimet(benchmark::State& state) {
             Mittari m(ikkuna);
             if (auto* a = dynamic_cast<gapfill::ui::FrmAukko_w*>(&ikkuna)) {
                 pelaa_aukot(*a, m);
+                ratkaistu = gapfill::Aukkoja_ratkaistu == -1 ? 1.0 : 0.0;
                 aukkojen_tapahtumat = m.tapahtumat;
                 aukkoikkunan_koko = ikkuna.size();
             } else if (auto* r = dynamic_cast<crossword::ui::FrmIsoristikko*>(&ikkuna)) {
                 pelaa_ristikko(*r, m);
+                ratkaistu = r->Peli().Ruudukko().Ratkaistu() ? 1.0 : 0.0;
             }
             pelattu = !m.ajat.empty();
             for (double t : m.ajat) kesto += t;
             ajat.insert(ajat.end(), m.ajat.begin(), m.ajat.end());
             piirretyt += m.piirretyt;
-            state.SetLabel(ikkuna.metaObject()->className());
+            nimi = QString::fromLatin1(ikkuna.metaObject()->className());
+            hitain = m.hitain();
             if (!ikkuna.isVisible()) return;
             klikkaa_palkin_nappia(ikkuna, menu::Palaa);
             if (ikkuna.isVisible()) ikkuna.close();
         };
+        // The same seed every opening: the same layout, the same script.
+        platform::rng().seed(36);
         näppäin(valikko, Qt::Key_Return, QStringLiteral("\r"));
         if (!pelattu) {
             state.SkipWithError("the exercise window did not open or took no events");
@@ -227,6 +246,9 @@ void BM_Nappaimet(benchmark::State& state) {
         QCoreApplication::processEvents();
     }
     raportoi(state, ajat, piirretyt);
+    // 1 when the script solved the whole exercise.
+    state.counters["solved"] = ratkaistu;
+    state.SetLabel((nimi + QStringLiteral("; last run's ") + hitain).toStdString());
     qInstallMessageHandler(aiempi);
 }
 BENCHMARK(BM_Nappaimet)
@@ -272,6 +294,7 @@ void BM_Nappaimet_floor(benchmark::State& state) {
         state.SetIterationTime(kesto / 1e3);
         ajat.insert(ajat.end(), m.ajat.begin(), m.ajat.end());
         piirretyt += m.piirretyt;
+        state.SetLabel((QStringLiteral("last run's ") + m.hitain()).toStdString());
     }
     raportoi(state, ajat, piirretyt);
 }
