@@ -77,6 +77,7 @@ class Mittari {
     std::vector<Tapahtuma> tapahtumat;
     int piirretyt = 0; // events after which the window painted
 
+    double suurin() const { return ajat.empty() ? 0 : *std::max_element(ajat.begin(), ajat.end()); }
     // The slowest event: its place in the script and what it was.
     QString hitain() const {
         if (ajat.empty()) return {};
@@ -210,9 +211,12 @@ void BM_Nappaimet(benchmark::State& state) {
     int piirretyt = 0;
     double ratkaistu = 0;
     QString nimi, hitain;
+    double pahin = -1;
+    int kerta = 0;
     for (auto _ : state) {
         bool pelattu = false;
         double kesto = 0;
+        ++kerta;
         ohjelma.ajuri.teko = [&](QWidget& ikkuna) {
             if (!vahti().odota(&ikkuna)) return;
             Mittari m(ikkuna);
@@ -230,7 +234,10 @@ void BM_Nappaimet(benchmark::State& state) {
             ajat.insert(ajat.end(), m.ajat.begin(), m.ajat.end());
             piirretyt += m.piirretyt;
             nimi = QString::fromLatin1(ikkuna.metaObject()->className());
-            hitain = m.hitain();
+            if (m.suurin() > pahin) {
+                pahin = m.suurin();
+                hitain = QStringLiteral("run %1, ").arg(kerta) + m.hitain();
+            }
             if (!ikkuna.isVisible()) return;
             klikkaa_palkin_nappia(ikkuna, menu::Palaa);
             if (ikkuna.isVisible()) ikkuna.close();
@@ -248,7 +255,7 @@ void BM_Nappaimet(benchmark::State& state) {
     raportoi(state, ajat, piirretyt);
     // 1 when the script solved the whole exercise.
     state.counters["solved"] = ratkaistu;
-    state.SetLabel((nimi + QStringLiteral("; last run's ") + hitain).toStdString());
+    state.SetLabel((nimi + QStringLiteral("; worst: ") + hitain).toStdString());
     qInstallMessageHandler(aiempi);
 }
 BENCHMARK(BM_Nappaimet)
