@@ -20,10 +20,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
-#include <QPointer>
-#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTemporaryDir>
 #include <QThreadPool>
 
 #include <functional>
@@ -160,7 +160,8 @@ inline void näppäin(QWidget* w, int avain, const QString& teksti = QString()) 
 }
 
 inline void kirjoita(QWidget* w, const QString& teksti) {
-    for (const QChar c : teksti) näppäin(w, c.toUpper().unicode(), QString(c));
+    for (const QChar c : teksti)
+        näppäin(w, c.toUpper().unicode(), QString(c));
 }
 
 inline void klikkaa(QWidget* w, QPoint p) {
@@ -187,8 +188,8 @@ inline void klikkaa_palkin_nappia(QWidget& ikkuna, int nappi) {
     auto* ruutu = ikkuna.findChild<QWidget*>(QStringLiteral("picPalkki"));
     if (!ruutu) return;
     const menu::Palkkipainike& b = menu::Palkkipainikkeet.at(std::size_t(nappi));
-    const QPoint p((b.Alku + b.Loppu) / 2,
-                   menu::Palkin_mitat.Pääpalkin_yläreuna + menu::Palkin_mitat.Pääpalkin_korkeus / 2);
+    const QPoint p((b.Alku + b.Loppu) / 2, menu::Palkin_mitat.Pääpalkin_yläreuna +
+                                               menu::Palkin_mitat.Pääpalkin_korkeus / 2);
     klikkaa(ruutu, p);
 }
 
@@ -199,7 +200,8 @@ inline bool valitse_harjoitus(menu::ui::frmPaavalikko& valikko, int numero) {
             menu::Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
         return r.On_harjoitus && r.Kohde == numero;
     };
-    for (int i = 0; i < 100 && !osuu(); ++i) klikkaa_infonappia(valikko, menu::Seuraava);
+    for (int i = 0; i < 100 && !osuu(); ++i)
+        klikkaa_infonappia(valikko, menu::Seuraava);
     return osuu();
 }
 

@@ -8,10 +8,10 @@
 // wrong letter and Backspace, every word typed letter by letter with Enter,
 // Right and Left, Tab to the next word and a click into another word. The
 // letters are the window's own right answers, and the random source is
-// seeded alike before every opening, so the same keys come every run. Reported per exercise: the median, the 95th percentile and the worst
-// event (ms); the frame is 16 ms. Floor: the same events sent to a plain
-// QLineEdit filling a window of the same size.
-// Run it on an X display (xvfb-run -a).
+// seeded alike before every opening, so the same keys come every run. Reported per exercise: the
+// median, the 95th percentile and the worst event (ms); the frame is 16 ms. Floor: the same events
+// sent to a plain QLineEdit filling a window of the same size. Run it on an X display (xvfb-run
+// -a).
 #include "ikkunat_yhteiset.h"
 
 #include "crossword/peli.h"
@@ -66,7 +66,8 @@ class Mittari {
                 QString(c));
     }
     void kirjoita(QWidget* w, const QString& teksti) {
-        for (const QChar c : teksti) merkki(w, c);
+        for (const QChar c : teksti)
+            merkki(w, c);
     }
     void klikkaa(QWidget* w, QPoint p) {
         tapahtumat.push_back({true, 0, {}});
@@ -83,14 +84,17 @@ class Mittari {
         if (ajat.empty()) return {};
         const auto i = std::size_t(std::max_element(ajat.begin(), ajat.end()) - ajat.begin());
         const Tapahtuma& t = tapahtumat[i];
-        const QString mikä = t.klikkaus ? QStringLiteral("click")
-                                        : QKeySequence(t.avain).toString();
+        const QString mikä =
+            t.klikkaus ? QStringLiteral("click") : QKeySequence(t.avain).toString();
         return QStringLiteral("slowest #%1 of %2: %3").arg(i + 1).arg(ajat.size()).arg(mikä);
     }
 
   private:
     template <class F> void mittaa(F&& lähetä) {
-        if (!ikkuna_) return;
+        if (!ikkuna_) {
+            tapahtumat.pop_back(); // the window has gone: nothing sent
+            return;
+        }
         // Whatever was still pending belongs to the event before.
         QCoreApplication::processEvents();
         vahti().ikkuna = ikkuna_;
@@ -117,8 +121,8 @@ void raportoi(benchmark::State& state, std::vector<double> ajat, int piirretyt) 
     state.counters["median_ms"] = osuus(0.5);
     state.counters["p95_ms"] = osuus(0.95);
     state.counters["max_ms"] = ajat.back();
-    state.counters["over_16ms"] = double(std::count_if(ajat.begin(), ajat.end(),
-                                                       [](double t) { return t > 16.0; }));
+    state.counters["over_16ms"] =
+        double(std::count_if(ajat.begin(), ajat.end(), [](double t) { return t > 16.0; }));
     state.counters["painted"] = double(piirretyt) / double(ajat.size());
 }
 
@@ -175,8 +179,7 @@ void pelaa_ristikko(crossword::ui::FrmIsoristikko& ikkuna, Mittari& m) {
             // A click into another word, and back to this one's first cell.
             for (int toinen = 0; toinen < Vihjerivejä; ++toinen)
                 if (toinen != sana && r.Sana_olemassa(toinen) && !peli.Sana_ratkaistu(toinen)) {
-                    m.klikkaa(ikkuna.pohja,
-                              ikkuna.Ruudun_keskipiste(r.Ensimmäinen_ruutu(toinen)));
+                    m.klikkaa(ikkuna.pohja, ikkuna.Ruudun_keskipiste(r.Ensimmäinen_ruutu(toinen)));
                     break;
                 }
             m.klikkaa(ikkuna.pohja, ikkuna.Ruudun_keskipiste(r.Ensimmäinen_ruutu(sana)));
@@ -230,7 +233,8 @@ void BM_Nappaimet(benchmark::State& state) {
                 ratkaistu = r->Peli().Ruudukko().Ratkaistu() ? 1.0 : 0.0;
             }
             pelattu = !m.ajat.empty();
-            for (double t : m.ajat) kesto += t;
+            for (double t : m.ajat)
+                kesto += t;
             ajat.insert(ajat.end(), m.ajat.begin(), m.ajat.end());
             piirretyt += m.piirretyt;
             nimi = QString::fromLatin1(ikkuna.metaObject()->className());
@@ -297,7 +301,8 @@ void BM_Nappaimet_floor(benchmark::State& state) {
                 m.näppäin(rivi, t.avain, t.teksti);
         }
         double kesto = 0;
-        for (double t : m.ajat) kesto += t;
+        for (double t : m.ajat)
+            kesto += t;
         state.SetIterationTime(kesto / 1e3);
         ajat.insert(ajat.end(), m.ajat.begin(), m.ajat.end());
         piirretyt += m.piirretyt;
