@@ -96,6 +96,10 @@ void ikkunaan_asti(benchmark::State& state, const QString& ohjelma) {
         state.SkipWithError("no X display: run under xvfb-run");
         return;
     }
+    // A window can go between listing it and asking for its attributes (the
+    // start window closing, the ended program's windows); Xlib's own handler
+    // would end this program on that error, so it is passed over here.
+    const XErrorHandler aiempi = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     for (auto _ : state) {
@@ -124,6 +128,7 @@ void ikkunaan_asti(benchmark::State& state, const QString& ohjelma) {
         }
     }
     XCloseDisplay(näyttö);
+    XSetErrorHandler(aiempi);
 }
 
 void BM_KaynnistysProsessina(benchmark::State& state) {
