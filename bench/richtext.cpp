@@ -291,7 +291,7 @@ void BM_Paint(benchmark::State& state) {
     RichContent c = readRichText(twentyPages());
     for (int i = 0; i < pictures; ++i)
         c.fixedPictures.push_back(RichFixedPicture{
-            QStringLiteral("P.QVZ"), QStringLiteral("kuva%1.jpg").arg(i), 300 + 3000 * i, 300, 50});
+            QStringLiteral("P.QVZ"), QStringLiteral("kuva%1.jpg").arg(i), 300 + 3000 * i, 300, 50, QString()});
     RichTextView view;
     view.resize(800, 600);
     view.load(writeRichText(c));

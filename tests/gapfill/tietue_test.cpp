@@ -243,9 +243,15 @@ TEST_F(Tietue, AFileWrittenByHandByTheRecordLayoutReadsIntoEveryField) {
     // The document, in the text control's stored form, every byte enciphered.
     platform::RichContent sisältö;
     platform::RichParagraph kappale;
-    kappale.runs.push_back(platform::RichRun{.text = QStringLiteral("Ich ")});
-    kappale.runs.push_back(platform::RichRun{.text = QStringLiteral("heiße"), .field = 1});
-    kappale.runs.push_back(platform::RichRun{.text = QStringLiteral(" Anna.")});
+    const auto ajo = [](const QString& teksti, int kenttä = 0) {
+        platform::RichRun r;
+        r.text = teksti;
+        r.field = kenttä;
+        return r;
+    };
+    kappale.runs.push_back(ajo(QStringLiteral("Ich ")));
+    kappale.runs.push_back(ajo(QStringLiteral("heiße"), 1));
+    kappale.runs.push_back(ajo(QStringLiteral(" Anna.")));
     sisältö.blocks.push_back(kappale);
     sisältö.fields.push_back(platform::RichField{1, 1, QString()});
     const QByteArray asiakirja = platform::writeRichText(sisältö);

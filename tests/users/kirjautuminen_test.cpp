@@ -647,7 +647,9 @@ TEST_F(Kirjautuminen, OKTarkistaaUudestaanKunTallennettuTiivisteOnMuuttunut) {
                 users::Laske_salasanatiiviste(QStringLiteral("KOIRA"));
         paina(users::Nappi_OK);
         EXPECT_EQ(jatko.siirrot, muuttunut ? 0 : 1);
-        if (muuttunut) EXPECT_EQ(w.lblOtsikko->text(), QStringLiteral("Väärä salasana!"));
+        if (muuttunut) {
+            EXPECT_EQ(w.lblOtsikko->text(), QStringLiteral("Väärä salasana!"));
+        }
     }
 }
 

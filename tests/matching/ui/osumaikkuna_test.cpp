@@ -427,9 +427,10 @@ QRect paneelissa(const QWidget& w, const QWidget& paneeli) {
 TEST_F(Osumaikkuna, TheDeviceStandsWhereItsRulePutsItOnThisScreen) {
     const QSize näyttö = QGuiApplication::primaryScreen()->geometry().size();
     const QByteArray pyydetty = qgetenv("OPSARO_OSUMA_NAYTTO");
-    if (!pyydetty.isEmpty())
+    if (!pyydetty.isEmpty()) {
         ASSERT_EQ(QString::fromLatin1(pyydetty),
                   QStringLiteral("%1x%2").arg(näyttö.width()).arg(näyttö.height()));
+    }
     const Laiteruutu* r = nullptr;
     for (const Laiteruutu& l : laiteruudut)
         if (l.näyttö == näyttö) r = &l;
