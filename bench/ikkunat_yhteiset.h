@@ -205,4 +205,12 @@ inline bool valitse_harjoitus(menu::ui::frmPaavalikko& valikko, int numero) {
     return osuu();
 }
 
+// The program started, the demo learner logged in and the main menu on the
+// exercise's row; none when a step fails.
+inline menu::ui::frmPaavalikko* harjoituksen_kohdalle(Ohjelma& ohjelma, int numero) {
+    users::frmKirjautuminen_t* w = ohjelma.käynnistä();
+    menu::ui::frmPaavalikko* valikko = w ? ohjelma.kirjaudu(*w) : nullptr;
+    return valikko && valitse_harjoitus(*valikko, numero) ? valikko : nullptr;
+}
+
 } // namespace penkki

@@ -203,9 +203,8 @@ void BM_Nappaimet(benchmark::State& state) {
     const int numero = int(state.range(0));
     const QtMessageHandler aiempi = qInstallMessageHandler(vaiti);
     Ohjelma ohjelma;
-    users::frmKirjautuminen_t* w = ohjelma.käynnistä();
-    menu::ui::frmPaavalikko* valikko = w ? ohjelma.kirjaudu(*w) : nullptr;
-    if (!valikko || !valitse_harjoitus(*valikko, numero)) {
+    menu::ui::frmPaavalikko* valikko = harjoituksen_kohdalle(ohjelma, numero);
+    if (!valikko) {
         state.SkipWithError("the exercise row was not found");
         qInstallMessageHandler(aiempi);
         return;
