@@ -23,7 +23,7 @@ class Tallennus : public testing_support::Rekisteri {
         Rekisteri::SetUp();
         builder::Oppija o;
         o.nimi = QStringLiteral("Anna Maija Virtanen");
-        o.salasana = QStringLiteral("pw");
+        o.salasana = QStringLiteral("Salasana-7q3X");
         o.tiedot.Istuntoja = 3;
         o.tiedot.Parhaat_tulokset = {0, 50};
         o.tiedot.Suorituskerrat = {0, 1};
@@ -148,7 +148,7 @@ TEST_F(Tallennus, WriteFailingHalfwayKeepsThePreviousRecord) {
           "Tunnus: Anna Maija Virtanen\r\n"})
         EXPECT_TRUE(raportti.contains(QString::fromUtf8(osa))) << osa;
     EXPECT_TRUE(raportti.contains(QStringLiteral("Käyttäjätiedosto: ") + data));
-    EXPECT_FALSE(raportti.contains(QStringLiteral("pw")));
+    EXPECT_FALSE(raportti.contains(QStringLiteral("Salasana-7q3X")));
     const QStringList kopiot = tiedostot(QStringLiteral(".uf"));
     ASSERT_EQ(kopiot.size(), 1);
     const auto kopio = exercise::Lue_oppilastietue(lue(rekisteri() + kopiot[0]));
@@ -285,8 +285,8 @@ TEST_F(Tallennus, WriteErrorsOnDiskKeepThePreviousRecord) {
     }
     // The next login finds the old record, not a new learner.
     exercise::Nollaa_oppilastiedot();
-    ASSERT_TRUE(
-        exercise::Lataa_oppilastiedot(QStringLiteral("Anna Maija Virtanen"), QStringLiteral("pw")));
+    ASSERT_TRUE(exercise::Lataa_oppilastiedot(QStringLiteral("Anna Maija Virtanen"),
+                                              QStringLiteral("Salasana-7q3X")));
     EXPECT_EQ(exercise::Oppilaan_tiedot.Istuntoja, 3);
     EXPECT_DOUBLE_EQ(exercise::Oppilaan_tiedot.Parhaat_tulokset.at(1), 50);
     EXPECT_TRUE(viestit.shown.empty());
@@ -321,7 +321,7 @@ TEST_F(Tallennus, SaveOnAFullDiskKeepsThePreviousRecord) {
     QDir().mkpath(Ohjelma_asetukset.OppilasPolku);
     builder::Oppija o;
     o.nimi = QStringLiteral("Täysi Levy");
-    o.salasana = QStringLiteral("pw");
+    o.salasana = QStringLiteral("Salasana-7q3X");
     o.tiedot.Istuntoja = 7;
     o.tiedot.Parhaat_tulokset.assign(200, 55);
     builder::Kirjoita_oppija(rekisteri(), o);
