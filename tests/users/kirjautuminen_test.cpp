@@ -5,7 +5,9 @@
 #include "exercise/oppilastiedot.h"
 #include "fake_contracts.h"
 #include "fake_sound.h"
+#include "media/ui/kuvapalvelu.h"
 #include "media/ui/nappikuvat.h"
+#include "platform/kuvakontrollit.h"
 #include "rekisterikiinnitys.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/ohjelmatila.h"
@@ -495,6 +497,46 @@ TEST_F(Kirjautuminen, OlemuspaneelinPeruutaPalauttaaValinnanJaPolut) {
     EXPECT_EQ(users::TaustakuvaPaketti, tausta);
     EXPECT_EQ(users::PainikepalkkiPaketti, palkki);
     EXPECT_EQ(m().Olemus_valittu, 0);
+}
+
+// Opening the panel shows the preview of the skin chosen on its first free
+// tab, the same picture its package gives at the preview's size, and again
+// after Peruuta; also when the settings lock the first tab.
+TEST_F(Kirjautuminen, OlemuspaneeliNayttaaValitunOlemuksenEsikatselun) {
+    struct Tapaus {
+        const char* valikkokuva;
+        int laji;
+        const char* otsikko;
+    };
+    const Tapaus tapaukset[] = {
+        {"oletus", users::Laji_valikkotausta, "Taustakuvat (3 kpl)"},
+        {"vuoret", users::Laji_painikepalkki, "Painikepalkit (2 kpl)"},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.valikkokuva);
+        startup::Ohjelma_asetukset.Valikkokuva = QString::fromLatin1(t.valikkokuva);
+        auto& w = avaa();
+        for (int kerta = 0; kerta < 2; ++kerta) {
+            QTest::mouseClick(w.napit[users::Nappi_Skini], Qt::LeftButton);
+            ASSERT_TRUE(w.skinipaneeli_näkyvissä());
+            EXPECT_EQ(m().Valittu_olemuslaji, t.laji);
+            EXPECT_EQ(w.lblSkinit->text(), QString::fromUtf8(t.otsikko));
+            platform::PictureBox odotettu;
+            odotettu.resize(w.picPreview->size());
+            if (t.laji == users::Laji_valikkotausta)
+                media::Näytä_kuva(&odotettu, users::TaustakuvaPaketti, 0,
+                                  w.TV_Skinit[0]->currentItem()->text(0) + QStringLiteral(".jpg"),
+                                  media::Laji_jpg);
+            else
+                media::Näytä_kuva(&odotettu, users::PainikepalkkiPaketti, 0,
+                                  QStringLiteral("esikatselu.jpg"), media::Laji_jpg);
+            ASSERT_FALSE(odotettu.Picture().isNull());
+            EXPECT_EQ(w.picPreview->Picture(), odotettu.Picture());
+            EXPECT_EQ(w.picOrig(), odotettu.Picture());
+            QTest::mouseClick(w.btnOKP[1], Qt::LeftButton);
+            EXPECT_FALSE(w.skinipaneeli_näkyvissä());
+        }
+    }
 }
 
 TEST_F(Kirjautuminen, OlemuspaneelinOKTallentaaJaLukittuLajiOhitetaan) {

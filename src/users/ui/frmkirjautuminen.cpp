@@ -1,5 +1,6 @@
 #include "users/ui/frmkirjautuminen.h"
 
+#include "media/muistikuva.h"
 #include "media/ui/kuvapalvelu.h"
 #include "media/ui/nappikuvat.h"
 #include "platform/cp1252.h"
@@ -444,17 +445,19 @@ void frmKirjautuminen_t::Lataa_kuvat() {
         Aseta_napin_tila(b, i <= taso ? 3 : 2);
     }
     ImageTausta->setGeometry(0, 0, width(), height());
-    media::Näytä_kuva(ImageTausta, startup::Paketit.Kirjautumispaketti, 0,
-                      n.PicLogin_Tausta->property("Tag").toString(), media::Laji_jpg);
+    // Both pictures at their own size, drawn once into a bitmap of that size;
+    // one that does not load leaves the background as it was.
+    const QString paketti = startup::Paketit.Kirjautumispaketti;
+    const auto luonnollinen = [&paketti](const QString& nimi) {
+        media::cMemoryPic kuva;
+        media::Näytä_kuva(&kuva, paketti, 0, nimi, media::Laji_jpg);
+        return kuva.hdc();
+    };
+    if (const QImage tausta = luonnollinen(n.PicLogin_Tausta->property("Tag").toString());
+        !tausta.isNull())
+        ImageTausta->setPicture(tausta);
     // The panel takes the frame picture's size, at least the layout's.
-    QImage kehys;
-    QString paketti = startup::Paketit.Kirjautumispaketti;
-    {
-        platform::ImageBox ImageKirTausta;
-        media::Näytä_kuva(&ImageKirTausta, paketti, 0, QStringLiteral("kehystausta.jpg"),
-                          media::Laji_jpg);
-        kehys = ImageKirTausta.Picture();
-    }
+    const QImage kehys = luonnollinen(QStringLiteral("kehystausta.jpg"));
     const QSize koko = kehys.isNull()
                            ? QSize(kPaneelinLeveys, kPaneelinKorkeus)
                            : kehys.size().expandedTo(QSize(kPaneelinLeveys, kPaneelinKorkeus));
@@ -651,7 +654,12 @@ void frmKirjautuminen_t::Näytä_esikatselu(int laji) {
     startup::Vaihda_hiiren_osoitin(11);
     const Olemuspuu& puu = Olemuspuut[static_cast<size_t>(laji)];
     const int solmu = puu.valittu;
-    if (Aseta_olemuspolku(laji, solmu)) {
+    // While the panel is hidden (the window loading) only the paths are
+    // chosen: opening the panel selects its kind again and draws the preview
+    // then. A theme's preview is a picture drawn at random, so it is drawn
+    // now, as the random source's order stays the same.
+    const bool piilossa = !PictureSkini->isVisibleTo(this) && laji != Laji_teema;
+    if (Aseta_olemuspolku(laji, solmu) && !piilossa) {
         const int n = Avaimen_numero(puu.solmu(solmu).avain);
         const QImage ennen = picPreview->Picture();
         switch (laji) {
