@@ -499,6 +499,37 @@ TEST_F(Kirjautuminen, OlemuspaneelinPeruutaPalauttaaValinnanJaPolut) {
     EXPECT_EQ(m().Olemus_valittu, 0);
 }
 
+// The window's background and its panel's frame are the login package's
+// pictures at their own size: the background stretched over the window, the
+// frame tiled over a panel at least the layout's size.
+TEST_F(Kirjautuminen, TaustaJaKehysOvatPaketinKuvatOmassaKoossaan) {
+    auto& w = avaa();
+    const auto& a = startup::Ohjelma_asetukset;
+    const auto kuva = [](const QString& nimi) {
+        platform::ImageBox laatikko;
+        media::Näytä_kuva(&laatikko, startup::Paketit.Kirjautumispaketti, 0, nimi,
+                          media::Laji_jpg);
+        return laatikko.Picture();
+    };
+    const QImage tausta =
+        kuva(QStringLiteral("kir_") + a.Kielikoodi + u'_' + a.Taso + QStringLiteral(".jpg"));
+    ASSERT_FALSE(tausta.isNull());
+    EXPECT_EQ(w.ImageTausta->Picture(), tausta);
+    EXPECT_EQ(w.ImageTausta->geometry(), w.rect());
+    const QImage kehys = kuva(QStringLiteral("kehystausta.jpg"));
+    ASSERT_FALSE(kehys.isNull());
+    const QSize koko = kehys.size().expandedTo(QSize(360, 260));
+    EXPECT_EQ(w.PictureTiedot->size(), koko);
+    const QImage paneeli = w.PictureTiedot->Picture();
+    ASSERT_EQ(paneeli.size(), koko);
+    for (int y = 0; y < koko.height(); y += kehys.height())
+        for (int x = 0; x < koko.width(); x += kehys.width()) {
+            const QRect pala = QRect(QPoint(x, y), kehys.size()).intersected(paneeli.rect());
+            EXPECT_EQ(paneeli.copy(pala), kehys.copy(QRect(QPoint(0, 0), pala.size())))
+                << x << "," << y;
+        }
+}
+
 // Opening the panel shows the preview of the skin chosen on its first free
 // tab, the same picture its package gives at the preview's size, and again
 // after Peruuta; also when the settings lock the first tab.
