@@ -1,6 +1,7 @@
 #include "media/ui/kuvapalvelu.h"
 
 #include "media/kuvapaketti.h"
+#include "media/ui/kuvaefektit.h"
 #include "media/ui/nappikuvat.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -124,6 +125,11 @@ const Purettu_jpg* purettu_jpg(const QString& paketti, int numero, Kuvapaketti& 
     return &(puretut_jpg[avain] = Purettu_jpg{std::move(kuva), std::move(dib)});
 }
 
+// One of the first n members, drawn with the program's random source.
+int satunnainen_kuva(int n) {
+    return static_cast<int>(platform::Int(platform::rng().next() * n)) + 1;
+}
+
 int Piirrä_jpg_paketista(Pinta& kohde, int w, int h, const QString& paketti, int numero,
                          QString nimi, platform::Dib_kuva* purettu) {
     if (paketti.isEmpty()) {
@@ -134,15 +140,12 @@ int Piirrä_jpg_paketista(Pinta& kohde, int w, int h, const QString& paketti, in
     if (!p.avaa(paketti)) return -1;
     bool haeNimellä = true;
     if (nimi.isEmpty()) {
-        const auto satunnainen = [](int n) {
-            return static_cast<int>(platform::Int(platform::rng().next() * n)) + 1;
-        };
         if (onPolku(paketti, Olemuksen_polut->TeemaPaketti())) {
-            numero = satunnainen(10);
+            numero = satunnainen_kuva(10);
             haeNimellä = false;
         } else if (onPolku(paketti, startup::Paketit.AukPin_paketti) ||
                    onPolku(paketti, startup::Paketit.PalPin_paketti)) {
-            numero = satunnainen(5);
+            numero = satunnainen_kuva(5);
             haeNimellä = false;
         } else if (onPolku(paketti, startup::Paketit.VJ_paketti)) {
             if (numero != 0) {
@@ -398,6 +401,26 @@ int Näytä_kuva(Kuvakohde kohde, const QString& paketti, std::int16_t numero, c
     return 0;
 }
 
+int Arvo_teemakuva(const QString& teema) {
+    // As Piirrä_jpg_paketista: no draw when the package does not open.
+    if (teema.isEmpty()) return 0;
+    Kuvapaketti p;
+    if (!p.avaa(teema)) return 0;
+    return satunnainen_kuva(10);
+}
+
+bool Pura_jpg_jäsen(const QString& paketti, int numero, QImage& kuva, platform::Dib_kuva& dib) {
+    if (paketti.isEmpty() || numero <= 0) return false;
+    Kuvapaketti p;
+    if (!p.avaa(paketti)) return false;
+    const Purettu_jpg* purettu = purettu_jpg(paketti, numero, p);
+    if (!purettu) return false;
+    kuva = purettu->kuva;
+    dib = purettu->dib;
+    Viimeisin_jpg = dib;
+    return true;
+}
+
 int Toista_metatiedosto(QImage& pinta, const QByteArray& metatiedosto, const QRect& kohde) {
     if (pinta.isNull()) return 0;
     QPainter p(&pinta);
@@ -482,6 +505,7 @@ void Nollaa_kuvapalvelu() {
     Viimeisin_jpg = platform::Dib_kuva{};
     puretut_jpg.clear();
     puretut_jpg_tavuja = 0;
+    Nollaa_teeman_taustat();
     työlaatikkoOsoitin = nullptr;
     tempKansio.reset();
 }

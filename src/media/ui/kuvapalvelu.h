@@ -68,6 +68,16 @@ void Alusta_kuvat();
 int Näytä_kuva(Kuvakohde kohde, const QString& paketti, std::int16_t numero, const QString& nimi,
                int laji, platform::Dib_kuva* purettu = nullptr);
 
+// The member Näytä_kuva would now draw from the theme package: one draw of
+// the program's random source, as Näytä_kuva makes it; 0, and no draw, when
+// the package cannot be opened.
+int Arvo_teemakuva(const QString& teema);
+
+// A JPEG member of a package, decoded (kept as Näytä_kuva keeps it), as
+// Näytä_kuva hands it over: the picture and the bitmap made of it, which
+// also becomes Viimeisin_jpg. False when it cannot be read.
+bool Pura_jpg_jäsen(const QString& paketti, int numero, QImage& kuva, platform::Dib_kuva& dib);
+
 // Plays a metafile into the rectangle of a surface; -1 on success, 0 otherwise.
 int Toista_metatiedosto(QImage& pinta, const QByteArray& metatiedosto, const QRect& kohde);
 
