@@ -140,7 +140,7 @@ TEST_F(DemoPaketit, PictureDrawnAgainIsTheSameAfterItsCopyWasLightened) {
     platform::Dib_kuva toinen;
     EXPECT_EQ(piirrä_purettu(toinen), ensimmäinen);
     EXPECT_EQ(toinen.bitit, alkuperäinen);
-    EXPECT_EQ(Viimeisin_jpg.bitit, alkuperäinen);
+    EXPECT_EQ(Viimeisin_jpg().bitit, alkuperäinen);
     EXPECT_TRUE(viestit.shown.empty());
 }
 
@@ -220,11 +220,11 @@ TEST_F(DemoPaketit, ThemeBackgroundIsThePictureComposedByHandAndKeptForTheNextOp
             platform::rng().seed(siemen);
             const std::vector<QImage> odotettu =
                 sommittele_kuvaksi(olemus.teema, t.koko, t.kaistat, t.osat);
-            const QByteArray viimeisin = Viimeisin_jpg.bitit;
+            const QByteArray viimeisin = Viimeisin_jpg().bitit;
             const double seuraava = platform::rng().next();
             // Twice: composed, then from the store.
             for (int kerta = 0; kerta < 2; ++kerta) {
-                Viimeisin_jpg = platform::Dib_kuva{};
+                Viimeisin_jpg() = platform::Dib_kuva{};
                 platform::rng().seed(siemen);
                 const std::vector<QImage> saatu =
                     Teeman_tausta(olemus.teema, t.koko, t.kaistat, t.osat);
@@ -234,7 +234,7 @@ TEST_F(DemoPaketit, ThemeBackgroundIsThePictureComposedByHandAndKeptForTheNextOp
                         << "part " << i << ", seed " << siemen << ", time " << kerta;
                 // The same one draw of the random source, the same last picture.
                 EXPECT_EQ(platform::rng().next(), seuraava);
-                EXPECT_EQ(Viimeisin_jpg.bitit, viimeisin);
+                EXPECT_EQ(Viimeisin_jpg().bitit, viimeisin);
             }
         }
     }

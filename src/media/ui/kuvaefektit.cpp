@@ -148,7 +148,7 @@ struct Taustan_avain {
 };
 struct Koottu_tausta {
     std::vector<QImage> osat;
-    platform::Dib_kuva purettu; // the picture as decoded, for Viimeisin_jpg
+    QImage purettu; // the picture as decoded, for Viimeisin_jpg
 };
 std::map<Taustan_avain, Koottu_tausta> kootut_taustat;
 // What windows made of them, by the background's key and the window's name.
@@ -171,12 +171,12 @@ void Tummenna_alue(platform::Dib_kuva& kuva, float kerroin, std::int32_t x1, std
 
 void Vaalenna_alue(float kerroin, std::int32_t x1, std::int32_t ylä, std::int32_t x2,
                    std::int32_t ala) {
-    Vaalenna_alue(Viimeisin_jpg, kerroin, x1, ylä, x2, ala);
+    Vaalenna_alue(Viimeisin_jpg(), kerroin, x1, ylä, x2, ala);
 }
 
 void Tummenna_alue(float kerroin, std::int32_t x1, std::int32_t ylä, std::int32_t x2,
                    std::int32_t ala) {
-    Tummenna_alue(Viimeisin_jpg, kerroin, x1, ylä, x2, ala);
+    Tummenna_alue(Viimeisin_jpg(), kerroin, x1, ylä, x2, ala);
 }
 
 void Korosta_paneeli(platform::Dib_kuva& kuva, float vasen, float leveys, float voimakkuus) {
@@ -192,7 +192,7 @@ void Korosta_paneeli(platform::Dib_kuva& kuva, float vasen, float leveys, float 
 }
 
 void Korosta_paneeli(float vasen, float leveys, float voimakkuus) {
-    Korosta_paneeli(Viimeisin_jpg, vasen, leveys, voimakkuus);
+    Korosta_paneeli(Viimeisin_jpg(), vasen, leveys, voimakkuus);
 }
 
 void Piirrä_kuvadata(const platform::Dib_kuva& kuva, Kuvadatan_kohde kohde) {
@@ -229,7 +229,7 @@ void Piirrä_kuvadata(const platform::Dib_kuva& kuva, Kuvadatan_kohde kohde) {
 }
 
 void Piirrä_kuvadata(Kuvadatan_kohde kohde) {
-    Piirrä_kuvadata(Viimeisin_jpg, kohde);
+    Piirrä_kuvadata(Viimeisin_jpg(), kohde);
 }
 
 std::vector<QImage> Teeman_tausta(const QString& teema, QSize koko,
@@ -244,12 +244,11 @@ std::vector<QImage> Teeman_tausta(const QString& teema, QSize koko,
         avain.osat.push_back(
             {o.alue.x(), o.alue.y(), o.alue.width(), o.alue.height(), int(o.väri.rgb())});
     if (const auto it = kootut_taustat.find(avain); it != kootut_taustat.end()) {
-        Viimeisin_jpg = it->second.purettu;
+        Aseta_viimeisin_jpg(it->second.purettu);
         return it->second.osat;
     }
-    QImage kuva;
-    platform::Dib_kuva dib;
-    if (!Pura_jpg_jäsen(teema, numero, kuva, dib)) return {};
+    const QImage kuva = Pura_jpg_jäsen(teema, numero);
+    if (kuva.isNull()) return {};
     // Nearest pixel, no blending, as Näytä_kuva stretches a picture.
     auto* koottu = new QImage(koko, QImage::Format_RGB32);
     const QImage lähde = kuva.convertToFormat(QImage::Format_RGB32);
@@ -260,13 +259,13 @@ std::vector<QImage> Teeman_tausta(const QString& teema, QSize koko,
     venytä_lähimmin(*koottu, lähde);
     // The bands are the decoded picture's columns: each stretched column
     // takes the changes of the column it was copied from.
-    if (!kaistat.empty() && dib.kokonainen())
+    if (!kaistat.empty())
         korosta_venytetty(*koottu, lähde.width(), kaistat);
     // A part inside the picture reads the composed picture's own lines; one
     // reaching past it is drawn onto the area's colour.
     const auto vapauta = [](void* k) { delete static_cast<QImage*>(k); };
     std::vector<QImage> osakuvat;
-    qint64 tavuja = dib.bitit.size() + koottu->sizeInBytes();
+    qint64 tavuja = koottu->sizeInBytes();
     for (const Taustan_osa& o : osat) {
         if (!o.alue.isEmpty() && koottu->rect().contains(o.alue)) {
             const QImage& k = *koottu;
@@ -287,7 +286,7 @@ std::vector<QImage> Teeman_tausta(const QString& teema, QSize koko,
     delete koottu;
     if (kootut_taustat_tavuja + tavuja > kKootutTaustatEnintään) Nollaa_teeman_taustat();
     kootut_taustat_tavuja += tavuja;
-    kootut_taustat.emplace(std::move(avain), Koottu_tausta{osakuvat, dib});
+    kootut_taustat.emplace(std::move(avain), Koottu_tausta{osakuvat, kuva});
     return osakuvat;
 }
 

@@ -37,8 +37,8 @@ class Olemuspolut {
 };
 extern startup::Liitäntä<Olemuspolut> Olemuksen_polut;
 
-// The last JPEG picture the service decoded.
-extern platform::Dib_kuva Viimeisin_jpg;
+// The last JPEG picture the service decoded, as a bitmap (made when asked).
+platform::Dib_kuva& Viimeisin_jpg();
 
 // Size of a memory bitmap that receives a metafile at natural size.
 extern std::int32_t Oletuskuvan_leveys;
@@ -73,10 +73,11 @@ int Näytä_kuva(Kuvakohde kohde, const QString& paketti, std::int16_t numero, c
 // the package cannot be opened.
 int Arvo_teemakuva(const QString& teema);
 
-// A JPEG member of a package, decoded (kept as Näytä_kuva keeps it), as
-// Näytä_kuva hands it over: the picture and the bitmap made of it, which
-// also becomes Viimeisin_jpg. False when it cannot be read.
-bool Pura_jpg_jäsen(const QString& paketti, int numero, QImage& kuva, platform::Dib_kuva& dib);
+// A JPEG member of a package, decoded (kept as Näytä_kuva keeps it); it also
+// becomes Viimeisin_jpg, as after Näytä_kuva. Null when it cannot be read.
+QImage Pura_jpg_jäsen(const QString& paketti, int numero);
+// Makes a picture Pura_jpg_jäsen gave Viimeisin_jpg again.
+void Aseta_viimeisin_jpg(const QImage& kuva);
 
 // Plays a metafile into the rectangle of a surface; -1 on success, 0 otherwise.
 int Toista_metatiedosto(QImage& pinta, const QByteArray& metatiedosto, const QRect& kohde);
