@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+
+#include <cmath>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace media;
@@ -160,7 +163,8 @@ struct Demoteema : Olemuspolut {
 // the area's colour.
 std::vector<QImage> sommittele_kuvaksi(const QString& teema, QSize koko,
                                        const std::vector<Paneelin_korostus>& kaistat,
-                                       const std::vector<Taustan_osa>& osat) {
+                                       const std::vector<Taustan_osa>& osat,
+                                       const std::optional<Sävytaulu>& sävy) {
     platform::PictureBox työ;
     työ.resize(koko);
     platform::Dib_kuva purettu;
@@ -169,6 +173,14 @@ std::vector<QImage> sommittele_kuvaksi(const QString& teema, QSize koko,
         for (const Paneelin_korostus& k : kaistat)
             Korosta_paneeli(purettu, k.vasen, k.leveys, k.voimakkuus);
         Piirrä_kuvadata(purettu, &työ);
+    }
+    if (sävy) {
+        QImage& k = työ.Image();
+        for (int y = 0; y < k.height(); ++y)
+            for (int x = 0; x < k.width(); ++x) {
+                const QRgb v = k.pixel(x, y);
+                k.setPixel(x, y, qRgb((*sävy)[qRed(v)], (*sävy)[qGreen(v)], (*sävy)[qBlue(v)]));
+            }
     }
     std::vector<QImage> kuvat;
     for (const Taustan_osa& o : osat) {
@@ -194,40 +206,55 @@ TEST_F(DemoPaketit, ThemeBackgroundIsThePictureComposedByHandAndKeptForTheNextOp
         QSize koko;
         std::vector<Paneelin_korostus> kaistat;
         std::vector<Taustan_osa> osat;
+        std::optional<Sävytaulu> sävy;
     };
+    // A tone that darkens a little, rounding as the placement window does.
+    Sävytaulu tummempi{};
+    for (int v = 0; v < 256; ++v)
+        tummempi[static_cast<size_t>(v)] = static_cast<unsigned char>(std::lround(v * 0.45));
     const std::vector<Tapaus> tapaukset{
         {"crossword on a full screen, lightened",
          {1024, 700},
          {{0.0F, 0.21F, 0.7F}, {0.21F, 0.58F, 0.5F}, {0.79F, 0.21F, 0.7F}},
-         {{{0, 0, 215, 700}, vihreä}, {{809, 0, 215, 700}, vihreä}, {{215, 0, 594, 700}, keltainen}}},
+         {{{0, 0, 215, 700}, vihreä}, {{809, 0, 215, 700}, vihreä}, {{215, 0, 594, 700}, keltainen}},
+         std::nullopt},
         {"a part reaching past the picture shows its colour",
          {800, 600},
          {{0.0F, 0.3F, 0.7F}},
-         {{{0, 0, 300, 600}, vihreä}, {{300, 0, 502, 610}, keltainen}}},
+         {{{0, 0, 300, 600}, vihreä}, {{300, 0, 502, 610}, keltainen}},
+         std::nullopt},
         {"darkened and a percentage",
          {1280, 1000},
          {{0.1F, 0.5F, -0.55F}, {0.5F, 0.5F, 20.0F}},
-         {{{0, 0, 1280, 1000}, vihreä}}},
+         {{{0, 0, 1280, 1000}, vihreä}},
+         std::nullopt},
         {"smaller than the picture, bands overlapping",
          {640, 480},
          {{0.0F, 0.6F, 0.2F}, {0.4F, 0.6F, 0.3F}},
-         {{{0, 0, 640, 480}, vihreä}}},
-        {"no bands", {1024, 768}, {}, {{{0, 0, 1024, 768}, vihreä}}},
+         {{{0, 0, 640, 480}, vihreä}},
+         std::nullopt},
+        {"no bands", {1024, 768}, {}, {{{0, 0, 1024, 768}, vihreä}}, std::nullopt},
+        {"toned without bands", {1003, 641}, {}, {{{0, 0, 1003, 641}, vihreä}}, tummempi},
+        {"toned after the bands",
+         {1024, 700},
+         {{0.0F, 0.5F, 0.7F}},
+         {{{0, 0, 1024, 700}, vihreä}},
+         tummempi},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
         for (const std::uint32_t siemen : {1U, 7U, 12345U}) {
             platform::rng().seed(siemen);
             const std::vector<QImage> odotettu =
-                sommittele_kuvaksi(olemus.teema, t.koko, t.kaistat, t.osat);
+                sommittele_kuvaksi(olemus.teema, t.koko, t.kaistat, t.osat, t.sävy);
             const QByteArray viimeisin = Viimeisin_jpg().bitit;
             const double seuraava = platform::rng().next();
             // Twice: composed, then from the store.
             for (int kerta = 0; kerta < 2; ++kerta) {
                 Viimeisin_jpg() = platform::Dib_kuva{};
                 platform::rng().seed(siemen);
-                const std::vector<QImage> saatu =
-                    Teeman_tausta(olemus.teema, t.koko, t.kaistat, t.osat);
+                const std::vector<QImage> saatu = Teeman_tausta(
+                    olemus.teema, t.koko, t.kaistat, t.osat, t.sävy ? &*t.sävy : nullptr);
                 ASSERT_EQ(saatu.size(), odotettu.size());
                 for (size_t i = 0; i < saatu.size(); ++i)
                     EXPECT_EQ(saatu[i].convertToFormat(QImage::Format_RGB32), odotettu[i])

@@ -141,9 +141,10 @@ struct Taustan_avain {
     int korkeus = 0;
     std::vector<std::array<float, 3>> kaistat;
     std::vector<std::array<int, 5>> osat;
+    std::vector<unsigned char> sävy;
     bool operator<(const Taustan_avain& o) const {
-        return std::tie(teema, numero, leveys, korkeus, kaistat, osat) <
-               std::tie(o.teema, o.numero, o.leveys, o.korkeus, o.kaistat, o.osat);
+        return std::tie(teema, numero, leveys, korkeus, kaistat, osat, sävy) <
+               std::tie(o.teema, o.numero, o.leveys, o.korkeus, o.kaistat, o.osat, o.sävy);
     }
 };
 struct Koottu_tausta {
@@ -234,10 +235,11 @@ void Piirrä_kuvadata(Kuvadatan_kohde kohde) {
 
 std::vector<QImage> Teeman_tausta(const QString& teema, QSize koko,
                                   const std::vector<Paneelin_korostus>& kaistat,
-                                  const std::vector<Taustan_osa>& osat) {
+                                  const std::vector<Taustan_osa>& osat, const Sävytaulu* sävy) {
     const int numero = Arvo_teemakuva(teema);
     if (numero <= 0 || koko.isEmpty()) return {};
-    Taustan_avain avain{teema, numero, koko.width(), koko.height(), {}, {}};
+    Taustan_avain avain{teema, numero, koko.width(), koko.height(), {}, {}, {}};
+    if (sävy) avain.sävy.assign(sävy->begin(), sävy->end());
     for (const Paneelin_korostus& k : kaistat)
         avain.kaistat.push_back({k.vasen, k.leveys, k.voimakkuus});
     for (const Taustan_osa& o : osat)
@@ -261,6 +263,17 @@ std::vector<QImage> Teeman_tausta(const QString& teema, QSize koko,
     // takes the changes of the column it was copied from.
     if (!kaistat.empty())
         korosta_venytetty(*koottu, lähde.width(), kaistat);
+    if (sävy) {
+        const Sävytaulu& t = *sävy;
+        for (int y = 0; y < koottu->height(); ++y) {
+            auto* rivi = reinterpret_cast<QRgb*>(koottu->scanLine(y));
+            for (int x = 0, n = koottu->width(); x < n; ++x) {
+                const QRgb v = rivi[x];
+                rivi[x] = 0xFF000000u | (QRgb(t[(v >> 16) & 0xFF]) << 16) |
+                          (QRgb(t[(v >> 8) & 0xFF]) << 8) | QRgb(t[v & 0xFF]);
+            }
+        }
+    }
     // A part inside the picture reads the composed picture's own lines; one
     // reaching past it is drawn onto the area's colour.
     const auto vapauta = [](void* k) { delete static_cast<QImage*>(k); };

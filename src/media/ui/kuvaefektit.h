@@ -14,6 +14,7 @@
 #include <QRect>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <variant>
@@ -74,9 +75,13 @@ struct Taustan_osa {
 // service's reset empties the store); the same pictures are shared with
 // every caller.
 // Empty when the package gives no picture.
+// A window's own tone for every pixel: each of red, green and blue goes
+// through the table (the fourth byte becomes 0xFF), after the bands.
+using Sävytaulu = std::array<unsigned char, 256>;
 std::vector<QImage> Teeman_tausta(const QString& teema, QSize koko,
                                   const std::vector<Paneelin_korostus>& kaistat,
-                                  const std::vector<Taustan_osa>& osat);
+                                  const std::vector<Taustan_osa>& osat,
+                                  const Sävytaulu* sävy = nullptr);
 
 // Pictures a window makes from a background Teeman_tausta gave (its own
 // lightening, its slices), kept beside that background under the window's

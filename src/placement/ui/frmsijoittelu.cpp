@@ -93,18 +93,24 @@ int korosta(int v, double voima) {
     return std::clamp(static_cast<int>(std::lround(t)), 0, 255);
 }
 
+// The table of korosta for every component value.
+media::Sävytaulu korostustaulu(double voima) {
+    media::Sävytaulu taulu{};
+    for (int v = 0; v < 256; ++v)
+        taulu[static_cast<size_t>(v)] = static_cast<unsigned char>(korosta(v, voima));
+    return taulu;
+}
+
 QImage korostettu(const QImage& kuva, double voima) {
     QImage k = kuva.convertToFormat(QImage::Format_RGB32);
     // Each component's new value depends on its old one alone.
-    std::array<QRgb, 256> taulu{};
-    for (int v = 0; v < 256; ++v)
-        taulu[static_cast<size_t>(v)] = static_cast<QRgb>(korosta(v, voima));
+    const media::Sävytaulu taulu = korostustaulu(voima);
     for (int y = 0; y < k.height(); ++y) {
         auto* rivi = reinterpret_cast<QRgb*>(k.scanLine(y));
-        for (int x = 0; x < k.width(); ++x) {
+        for (int x = 0, n = k.width(); x < n; ++x) {
             const QRgb v = rivi[x];
-            rivi[x] = 0xFF000000u | (taulu[qRed(v)] << 16) | (taulu[qGreen(v)] << 8) |
-                      taulu[qBlue(v)];
+            rivi[x] = 0xFF000000u | (QRgb(taulu[qRed(v)]) << 16) |
+                      (QRgb(taulu[qGreen(v)]) << 8) | QRgb(taulu[qBlue(v)]);
         }
     }
     return k;
@@ -345,36 +351,32 @@ void frmSijoittelu::rakennaTaustat() {
     QImage kuva(koko, QImage::Format_RGB32);
     kuva.fill(platform::colorFromBgr(0x00C0E0FF));
     taustakuvan_numero_ = static_cast<std::int16_t>(platform::rng().between(1, 10));
+    // The band is darker than the lightened background, or lighter than the darkened
+    // one; the darkened one deep enough that light text reads on its lightest grain.
+    const bool vaalennus = users::Olemusasetukset.Vaalennus == 1;
+    const double voima1 = vaalennus ? 0.7 : -0.55;
+    const double voima2 = vaalennus ? -0.2 : 0.2;
     const QString teema = media::Olemuksen_polut->TeemaPaketti();
-    const auto tee = [](const QImage& k) {
-        // The band is darker than the lightened background, or lighter than the darkened
-        // one; the darkened one deep enough that light text reads on its lightest grain.
-        std::vector<QImage> kuvat;
-        if (users::Olemusasetukset.Vaalennus == 1) {
-            kuvat.push_back(korostettu(k, 0.7));
-            kuvat.push_back(korostettu(kuvat[0], -0.2));
-        } else {
-            kuvat.push_back(korostettu(k, -0.55));
-            kuvat.push_back(korostettu(kuvat[0], 0.2));
-        }
-        return kuvat;
-    };
-    std::vector<QImage> taustat;
     if (!teema.isEmpty()) {
-        // The picture as the work box would show it, its colour where none is drawn.
+        // The picture as the work box would show it, its colour where none is
+        // drawn, toned as the plain background; kept with its band's picture.
+        const media::Sävytaulu sävy = korostustaulu(voima1);
         const std::vector<QImage> piirretty = media::Teeman_tausta(
-            teema, koko, {}, {{QRect(QPoint(0, 0), koko), QPalette().color(QPalette::Window)}});
+            teema, koko, {}, {{QRect(QPoint(0, 0), koko), QPalette().color(QPalette::Window)}},
+            &sävy);
         if (piirretty.size() == 1) {
-            taustat = media::Johdettu_tausta(
-                piirretty[0],
-                QStringLiteral("sijoittelu %1").arg(users::Olemusasetukset.Vaalennus), tee);
-        } else {
-            kuva.fill(QPalette().color(QPalette::Window));
+            tausta1_ = piirretty[0];
+            tausta2_ = media::Johdettu_tausta(tausta1_, QStringLiteral("sijoittelu %1").arg(voima2),
+                                              [voima2](const QImage& k) {
+                                                  return std::vector<QImage>{korostettu(k, voima2)};
+                                              })
+                           .at(0);
+            return;
         }
+        kuva.fill(QPalette().color(QPalette::Window));
     }
-    if (taustat.size() != 2) taustat = tee(kuva);
-    tausta1_ = taustat[0];
-    tausta2_ = taustat[1];
+    tausta1_ = korostettu(kuva, voima1);
+    tausta2_ = korostettu(tausta1_, voima2);
 }
 
 QRect frmSijoittelu::bändi() const {
