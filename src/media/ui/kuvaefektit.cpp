@@ -155,8 +155,9 @@ std::map<Taustan_avain, Koottu_tausta> kootut_taustat;
 // What windows made of them, by the background's key and the window's name.
 std::map<std::pair<qint64, QString>, std::vector<QImage>> johdetut_taustat;
 qint64 kootut_taustat_tavuja = 0;
-// Past this the store starts afresh: ten pictures of a full screen fit.
-constexpr qint64 kKootutTaustatEnintään = 48LL * 1024 * 1024;
+// Past this the store starts afresh: ten pictures of a full screen with their
+// decoded pictures fit.
+constexpr qint64 kKootutTaustatEnintään = 56LL * 1024 * 1024;
 
 } // namespace
 
@@ -278,7 +279,9 @@ std::vector<QImage> Teeman_tausta(const QString& teema, QSize koko,
     // reaching past it is drawn onto the area's colour.
     const auto vapauta = [](void* k) { delete static_cast<QImage*>(k); };
     std::vector<QImage> osakuvat;
-    qint64 tavuja = koottu->sizeInBytes();
+    // The decoded picture kept with it counts too, though the service's
+    // store of decoded pictures usually shares it.
+    qint64 tavuja = koottu->sizeInBytes() + kuva.sizeInBytes();
     for (const Taustan_osa& o : osat) {
         if (!o.alue.isEmpty() && koottu->rect().contains(o.alue)) {
             const QImage& k = *koottu;

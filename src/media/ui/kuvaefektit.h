@@ -71,7 +71,7 @@ struct Taustan_osa {
 // decoded picture, stretched over `koko` pixels as Näytä_kuva stretches it,
 // and each part cut out onto the area's colour. Viimeisin_jpg becomes the
 // picture as decoded, as after Näytä_kuva. Composed once per package,
-// picture, size, bands and parts, then kept (at most 48 MB; the picture
+// picture, size, bands and parts, then kept (at most 56 MB; the picture
 // service's reset empties the store); the same pictures are shared with
 // every caller.
 // Empty when the package gives no picture.
