@@ -29,6 +29,17 @@ void cMemoryPic::EraseToSize(std::int32_t pWidth, std::int32_t pHeight) {
     korvaa_bittikartta(pWidth, pHeight);
 }
 
+void cMemoryPic::Ota_kuva(const QImage& kuva) {
+    if (kuva.isNull() || kuva.width() > kSuurinSivu || kuva.height() > kSuurinSivu) {
+        EraseToSize(kuva.width(), kuva.height());
+        return;
+    }
+    leveys_ = kuva.width();
+    korkeus_ = kuva.height();
+    kuva_ = kuva.convertToFormat(QImage::Format_RGB32);
+    kuvauksen_koko_ = 24;
+}
+
 void cMemoryPic::LoadPicture(const QString& pFile, bool /*pvMono*/) {
     QImage ladattu;
     if (!pFile.isEmpty())

@@ -25,6 +25,10 @@ class cMemoryPic {
     void LoadPicture(const QString& pFile, bool pvMono);
     // A new blank bitmap of the size.
     void EraseToSize(std::int32_t pWidth, std::int32_t pHeight);
+    // Becomes the picture at its size, as EraseToSize to its size and the
+    // picture copied over it would make it; shared, not copied (a drawing
+    // into the bitmap then copies it first).
+    void Ota_kuva(const QImage& kuva);
 
   private:
     void korvaa_bittikartta(std::int32_t w, std::int32_t h);

@@ -53,6 +53,20 @@ void PictureBox::clearPicture() {
     update();
 }
 
+void PictureBox::setImage(const QImage& kuva) {
+    if (kuva.size() == size() && kuva.format() == QImage::Format_RGB32) {
+        pinta_ = kuva;
+    } else {
+        QImage& pinta = Image();
+        if (!pinta.isNull()) {
+            pinta.fill(palette().color(QPalette::Window));
+            QPainter p(&pinta);
+            p.drawImage(0, 0, kuva);
+        }
+    }
+    update();
+}
+
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(0, 0, Image());

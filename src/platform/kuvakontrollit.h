@@ -39,6 +39,9 @@ class PictureBox : public QWidget {
     void pictureFromImage() { setPicture(Image()); }
     // Clears the picture and the drawing.
     void clearPicture();
+    // The drawing becomes the given one: shared, not copied, when it has the
+    // box's size; otherwise drawn onto the box's colour from the top left.
+    void setImage(const QImage& kuva);
 
   protected:
     void paintEvent(QPaintEvent*) override;

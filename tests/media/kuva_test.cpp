@@ -150,10 +150,10 @@ TEST_F(KuvaTest, JpegIntoMemoryBitmapTakesItsSizeAndBecomesTheLastJpeg) {
     EXPECT_EQ(m.Height(), 20);
     EXPECT_TRUE(lähellä(m.hdc().pixel(15, 10), QColor(200, 30, 30)));
     // 30 pixels of 3 bytes make 90, padded to 92 per row.
-    EXPECT_EQ(Viimeisin_jpg.biSizeImage, 92 * 20);
-    EXPECT_EQ(Viimeisin_jpg.bitit.size(), 92 * 20);
-    EXPECT_EQ(Viimeisin_jpg.bitmapinfo.size(), 1064);
-    EXPECT_EQ(oma.bitit, Viimeisin_jpg.bitit);
+    EXPECT_EQ(Viimeisin_jpg().biSizeImage, 92 * 20);
+    EXPECT_EQ(Viimeisin_jpg().bitit.size(), 92 * 20);
+    EXPECT_EQ(Viimeisin_jpg().bitmapinfo.size(), 1064);
+    EXPECT_EQ(oma.bitit, Viimeisin_jpg().bitit);
     EXPECT_TRUE(viestit.shown.empty());
 
     // A two-part name matches only its own folder.
@@ -271,7 +271,7 @@ TEST_F(KuvaTest, MetafileIntoImageControlIsDrawnOverWhatItCovers) {
 TEST_F(KuvaTest, FailuresDrawNothingAndKeepTheLastJpeg) {
     cMemoryPic m;
     Näytä_kuva(&m, paketti, 1, QString(), Laji_jpg);
-    const QByteArray ennen = Viimeisin_jpg.bitit;
+    const QByteArray ennen = Viimeisin_jpg().bitit;
     m.EraseToSize(5, 5);
     m.hdc().fill(Qt::cyan);
     struct Case {
@@ -300,7 +300,7 @@ TEST_F(KuvaTest, FailuresDrawNothingAndKeepTheLastJpeg) {
         EXPECT_EQ(m.hdc().pixel(2, 2), QColor(Qt::cyan).rgb());
         EXPECT_EQ(viestit.shown.size(), c.viestejä);
     }
-    EXPECT_EQ(Viimeisin_jpg.bitit, ennen);
+    EXPECT_EQ(Viimeisin_jpg().bitit, ennen);
     viestit.shown.clear();
     Näytä_kuva(std::monostate{}, paketti, 1, QString(), Laji_jpg);
     EXPECT_EQ(viestit.shown.size(), 1u);

@@ -1,13 +1,20 @@
 // The demo installation's picture packages hold what the program draws from
 // them. Runs against the installation the build makes beside the program.
+#include "common/fake_contracts.h"
 #include "common/testing.h"
 #include "media/kuvapaketti.h"
 #include "media/ui/kuvaefektit.h"
 #include "media/ui/kuvapalvelu.h"
+#include "platform/clock.h"
+#include "platform/kuvakontrollit.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
+
+#include <cmath>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace media;
@@ -136,6 +143,135 @@ TEST_F(DemoPaketit, PictureDrawnAgainIsTheSameAfterItsCopyWasLightened) {
     platform::Dib_kuva toinen;
     EXPECT_EQ(piirrä_purettu(toinen), ensimmäinen);
     EXPECT_EQ(toinen.bitit, alkuperäinen);
-    EXPECT_EQ(Viimeisin_jpg.bitit, alkuperäinen);
+    EXPECT_EQ(Viimeisin_jpg().bitit, alkuperäinen);
+    EXPECT_TRUE(viestit.shown.empty());
+}
+
+namespace {
+
+// The looks with the demo's exercise theme.
+struct Demoteema : Olemuspolut {
+    QString teema = kuvat() + QStringLiteral("saksa 2.TTZ");
+    QString TeemaPaketti() const override { return teema; }
+    QString TaustakuvaPaketti() const override { return QString(); }
+    QString Valikkotausta() const override { return QString(); }
+};
+
+// A theme background as a window composes it picture by picture: the random
+// picture drawn into a work box of the whole size, the bands lightened on the
+// decoded bitmap and that drawn over the box, each area's part copied onto
+// the area's colour.
+std::vector<QImage> sommittele_kuvaksi(const QString& teema, QSize koko,
+                                       const std::vector<Paneelin_korostus>& kaistat,
+                                       const std::vector<Taustan_osa>& osat,
+                                       const std::optional<Sävytaulu>& sävy) {
+    platform::PictureBox työ;
+    työ.resize(koko);
+    platform::Dib_kuva purettu;
+    Näytä_kuva(&työ, teema, 0, QString(), Laji_jpg, &purettu);
+    if (!kaistat.empty() && purettu.kokonainen()) {
+        for (const Paneelin_korostus& k : kaistat)
+            Korosta_paneeli(purettu, k.vasen, k.leveys, k.voimakkuus);
+        Piirrä_kuvadata(purettu, &työ);
+    }
+    if (sävy) {
+        QImage& k = työ.Image();
+        for (int y = 0; y < k.height(); ++y)
+            for (int x = 0; x < k.width(); ++x) {
+                const QRgb v = k.pixel(x, y);
+                k.setPixel(x, y, qRgb((*sävy)[qRed(v)], (*sävy)[qGreen(v)], (*sävy)[qBlue(v)]));
+            }
+    }
+    std::vector<QImage> kuvat;
+    for (const Taustan_osa& o : osat) {
+        QImage osa(o.alue.size(), QImage::Format_RGB32);
+        osa.fill(o.väri);
+        QPainter p(&osa);
+        p.drawImage(0, 0, työ.Image(), o.alue.x(), o.alue.y(), o.alue.width(), o.alue.height());
+        p.end();
+        kuvat.push_back(osa);
+    }
+    return kuvat;
+}
+
+} // namespace
+
+TEST_F(DemoPaketit, ThemeBackgroundIsThePictureComposedByHandAndKeptForTheNextOpening) {
+    Demoteema olemus;
+    testing_support::Installed<Olemuspolut> asennettu{Olemuksen_polut, olemus};
+    const QColor vihreä(192, 255, 192);
+    const QColor keltainen(128, 255, 255);
+    struct Tapaus {
+        const char* nimi;
+        QSize koko;
+        std::vector<Paneelin_korostus> kaistat;
+        std::vector<Taustan_osa> osat;
+        std::optional<Sävytaulu> sävy;
+    };
+    // A tone that darkens a little, rounding as the placement window does.
+    Sävytaulu tummempi{};
+    for (int v = 0; v < 256; ++v)
+        tummempi[static_cast<size_t>(v)] = static_cast<unsigned char>(std::lround(v * 0.45));
+    const std::vector<Tapaus> tapaukset{
+        {"crossword on a full screen, lightened",
+         {1024, 700},
+         {{0.0F, 0.21F, 0.7F}, {0.21F, 0.58F, 0.5F}, {0.79F, 0.21F, 0.7F}},
+         {{{0, 0, 215, 700}, vihreä}, {{809, 0, 215, 700}, vihreä}, {{215, 0, 594, 700}, keltainen}},
+         std::nullopt},
+        {"a part reaching past the picture shows its colour",
+         {800, 600},
+         {{0.0F, 0.3F, 0.7F}},
+         {{{0, 0, 300, 600}, vihreä}, {{300, 0, 502, 610}, keltainen}},
+         std::nullopt},
+        {"darkened and a percentage",
+         {1280, 1000},
+         {{0.1F, 0.5F, -0.55F}, {0.5F, 0.5F, 20.0F}},
+         {{{0, 0, 1280, 1000}, vihreä}},
+         std::nullopt},
+        {"smaller than the picture, bands overlapping",
+         {640, 480},
+         {{0.0F, 0.6F, 0.2F}, {0.4F, 0.6F, 0.3F}},
+         {{{0, 0, 640, 480}, vihreä}},
+         std::nullopt},
+        {"no bands", {1024, 768}, {}, {{{0, 0, 1024, 768}, vihreä}}, std::nullopt},
+        {"toned without bands", {1003, 641}, {}, {{{0, 0, 1003, 641}, vihreä}}, tummempi},
+        {"toned after the bands",
+         {1024, 700},
+         {{0.0F, 0.5F, 0.7F}},
+         {{{0, 0, 1024, 700}, vihreä}},
+         tummempi},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        for (const std::uint32_t siemen : {1U, 7U, 12345U}) {
+            platform::rng().seed(siemen);
+            const std::vector<QImage> odotettu =
+                sommittele_kuvaksi(olemus.teema, t.koko, t.kaistat, t.osat, t.sävy);
+            const QByteArray viimeisin = Viimeisin_jpg().bitit;
+            const double seuraava = platform::rng().next();
+            // Twice: composed, then from the store.
+            for (int kerta = 0; kerta < 2; ++kerta) {
+                Viimeisin_jpg() = platform::Dib_kuva{};
+                platform::rng().seed(siemen);
+                const std::vector<QImage> saatu = Teeman_tausta(
+                    olemus.teema, t.koko, t.kaistat, t.osat, t.sävy ? &*t.sävy : nullptr);
+                ASSERT_EQ(saatu.size(), odotettu.size());
+                for (size_t i = 0; i < saatu.size(); ++i)
+                    EXPECT_EQ(saatu[i].convertToFormat(QImage::Format_RGB32), odotettu[i])
+                        << "part " << i << ", seed " << siemen << ", time " << kerta;
+                // The same one draw of the random source, the same last picture.
+                EXPECT_EQ(platform::rng().next(), seuraava);
+                EXPECT_EQ(Viimeisin_jpg().bitit, viimeisin);
+            }
+        }
+    }
+    // A package that does not open gives nothing and draws nothing.
+    platform::rng().seed(3);
+    const double ensimmäinen = platform::rng().next();
+    platform::rng().seed(3);
+    EXPECT_TRUE(Teeman_tausta(kuvat() + QStringLiteral("ei ole.TTZ"), QSize(100, 100), {},
+                              {{{0, 0, 100, 100}, vihreä}})
+                    .empty());
+    EXPECT_EQ(platform::rng().next(), ensimmäinen);
     EXPECT_TRUE(viestit.shown.empty());
 }

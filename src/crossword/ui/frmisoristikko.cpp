@@ -347,32 +347,41 @@ void FrmIsoristikko::Asettele_ristikkolomake() {
 void FrmIsoristikko::Sommittele_tausta() {
     const Ristikkolomakkeen_asettelu& a = asettelu_;
     const QString teema = media::Olemuksen_polut->TeemaPaketti();
+    const std::array<platform::PictureBox*, 3> alueet{
+        Kuvakehyspohja[0], Kuvakehyspohja[1], static_cast<platform::PictureBox*>(pohja)};
     // Each area shows its own colour until a theme picture is drawn over it.
-    for (platform::PictureBox* b :
-         {Kuvakehyspohja[0], Kuvakehyspohja[1], static_cast<platform::PictureBox*>(pohja)})
+    for (platform::PictureBox* b : alueet)
         b->clearPicture();
     if (teema.isEmpty()) return;
-    platform::PictureBox PicTMP;
-    PicTMP.setSizeTwips(static_cast<int>(a.tausta.width()), static_cast<int>(a.tausta.height()));
-    platform::Dib_kuva purettu;
-    media::Näytä_kuva(&PicTMP, teema, 0, QString(), media::Laji_jpg, &purettu);
-    if (users::Olemusasetukset.Vaalennus == 1 && purettu.kokonainen()) {
+    // One composed picture; each area shows its part from its own origin.
+    const QSize koko(std::max(0, platform::twipsToPixels(static_cast<int>(a.tausta.width()))),
+                     std::max(0, platform::twipsToPixels(static_cast<int>(a.tausta.height()))));
+    std::vector<media::Paneelin_korostus> kaistat;
+    if (users::Olemusasetukset.Vaalennus == 1)
         for (const Vaalennuskaista& k : a.kaistat)
-            media::Korosta_paneeli(purettu, static_cast<float>(k.alku),
-                                   static_cast<float>(k.leveys), static_cast<float>(k.voimakkuus));
-        media::Piirrä_kuvadata(purettu, &PicTMP);
+            kaistat.push_back({static_cast<float>(k.alku), static_cast<float>(k.leveys),
+                               static_cast<float>(k.voimakkuus)});
+    std::vector<media::Taustan_osa> osat;
+    for (platform::PictureBox* b : alueet)
+        osat.push_back({QRect(b == Kuvakehyspohja[0] ? 0 : b->x(), 0, b->width(), b->height()),
+                        b->palette().color(QPalette::Window)});
+    std::vector<QImage> kuvat = media::Teeman_tausta(teema, koko, kaistat, osat);
+    if (kuvat.size() != alueet.size()) {
+        // No picture: the areas show the empty work picture's colour.
+        QImage tyhjä(koko, QImage::Format_RGB32);
+        tyhjä.fill(QPalette().color(QPalette::Window));
+        kuvat.clear();
+        for (const media::Taustan_osa& o : osat) {
+            QImage osa(o.alue.size(), QImage::Format_RGB32);
+            osa.fill(o.väri);
+            QPainter p(&osa);
+            p.drawImage(0, 0, tyhjä, o.alue.x(), o.alue.y(), o.alue.width(), o.alue.height());
+            p.end();
+            kuvat.push_back(osa);
+        }
     }
-    const QImage& kuva = PicTMP.Image();
-    // One composed picture, copied into each area at its own origin.
-    const auto kopioi = [&](platform::PictureBox& b, int x) {
-        QImage& kohde = b.Image();
-        QPainter p(&kohde);
-        p.drawImage(0, 0, kuva, x, 0, b.width(), b.height());
-        b.update();
-    };
-    kopioi(*Kuvakehyspohja[0], 0);
-    kopioi(*Kuvakehyspohja[1], Kuvakehyspohja[1]->x());
-    kopioi(*pohja, pohja->x());
+    for (size_t i = 0; i < alueet.size(); ++i)
+        alueet[i]->setImage(kuvat[i]);
 }
 
 void FrmIsoristikko::Sovita_ruudukko() {

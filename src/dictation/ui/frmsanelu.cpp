@@ -16,6 +16,7 @@
 #include "help/apunaytto.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
+#include "media/ui/kuvaefektit.h"
 #include "media/ui/kuvapalvelu.h"
 #include "menu/aloita_harjoitus.h"
 #include "menu/inforivi.h"
@@ -54,6 +55,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace dictation::ui {
@@ -84,11 +86,17 @@ void vaalennaKaista(QImage& kuva, double alku, double leveys, double voima) {
     const int x0 = std::clamp(static_cast<int>(std::lround(alku * kuva.width())), 0, kuva.width());
     const int x1 =
         std::clamp(static_cast<int>(std::lround((alku + leveys) * kuva.width())), 0, kuva.width());
+    // Each component's new value depends on its old one alone.
+    std::array<QRgb, 256> taulu{};
+    for (int v = 0; v < 256; ++v)
+        taulu[static_cast<size_t>(v)] = static_cast<QRgb>(vaalenna(v, voima));
     for (int y = 0; y < kuva.height(); ++y) {
         auto* rivi = reinterpret_cast<QRgb*>(kuva.scanLine(y));
-        for (int x = x0; x < x1; ++x)
-            rivi[x] = qRgb(vaalenna(qRed(rivi[x]), voima), vaalenna(qGreen(rivi[x]), voima),
-                           vaalenna(qBlue(rivi[x]), voima));
+        for (int x = x0; x < x1; ++x) {
+            const QRgb v = rivi[x];
+            rivi[x] = 0xFF000000u | (taulu[qRed(v)] << 16) | (taulu[qGreen(v)] << 8) |
+                      taulu[qBlue(v)];
+        }
     }
 }
 
@@ -396,32 +404,59 @@ void frmSanelu::piirräTausta() {
     const int K0 = px(a.Kuvapaneeli[0].Leveys);
     const int K1 = px(a.Kuvapaneeli[1].Leveys);
     const int P = px(a.Paneeli.Leveys);
-    QImage kuva(std::max(1, K0 + P + K1), std::max(1, px(a.Kuvapaneeli[0].Korkeus)),
-                QImage::Format_RGB32);
-    kuva.fill(QColor(192, 255, 192));
+    const QSize koko(std::max(1, K0 + P + K1), std::max(1, px(a.Kuvapaneeli[0].Korkeus)));
+    const std::array<platform::PictureBox*, 3> kohteet{kuvapaneelit_[0], kuvapaneelit_[1],
+                                                       paneeli_};
+    const std::array<int, 3> alut{0, kuvapaneelit_[1]->x(), paneeli_->x()};
+    const bool vaalennus = users::Olemusasetukset.Vaalennus == 1;
+    const double W = a.Kuvapaneeli[0].Leveys + a.Paneeli.Leveys +
+                     (a.Oikea_sarake ? a.Kuvapaneeli[1].Leveys + 10 : 0);
+    const double k0 = a.Kuvapaneeli[0].Leveys / W;
+    const double p = a.Paneeli.Leveys / W;
+    const double k1 = a.Kuvapaneeli[1].Leveys / W;
+    // The bands lightened, then each area's slice.
+    const auto viipaloi = [&](const QImage& tausta) {
+        QImage kuva = tausta.convertToFormat(QImage::Format_RGB32);
+        if (vaalennus) {
+            vaalennaKaista(kuva, 0, k0, 0.7);
+            vaalennaKaista(kuva, k0, p, 0.5);
+            if (p + k0 < 1) vaalennaKaista(kuva, p + k0, k1, 0.7);
+        }
+        std::vector<QImage> viipaleet;
+        for (size_t i = 0; i < kohteet.size(); ++i)
+            viipaleet.push_back(kuva.copy(alut[i], 0, std::max(1, kohteet[i]->width()),
+                                          std::max(1, kohteet[i]->height())));
+        return viipaleet;
+    };
+    std::vector<QImage> viipaleet;
     const QString teema = media::Olemuksen_polut->TeemaPaketti();
     if (!teema.isEmpty()) {
-        platform::PictureBox työ;
-        työ.resize(kuva.size());
-        media::Näytä_kuva(&työ, teema, 0, QString(), media::Laji_jpg);
-        if (!työ.Image().isNull()) kuva = työ.Image().convertToFormat(QImage::Format_RGB32);
+        // The picture as the work box would show it, its colour where none is drawn.
+        const QColor työn_väri = QPalette().color(QPalette::Window);
+        const std::vector<QImage> piirretty =
+            media::Teeman_tausta(teema, koko, {}, {{QRect(QPoint(0, 0), koko), työn_väri}});
+        if (piirretty.size() == 1) {
+            QString nimi = QStringLiteral("sanelu %1").arg(vaalennus);
+            for (double d : {k0, p, k1})
+                nimi += u' ' + QString::number(d, 'g', 17);
+            for (size_t i = 0; i < kohteet.size(); ++i)
+                nimi += QStringLiteral(" %1,%2x%3")
+                            .arg(alut[i])
+                            .arg(kohteet[i]->width())
+                            .arg(kohteet[i]->height());
+            viipaleet = media::Johdettu_tausta(piirretty[0], nimi, viipaloi);
+        } else {
+            QImage tyhjä(koko, QImage::Format_RGB32);
+            tyhjä.fill(työn_väri);
+            viipaleet = viipaloi(tyhjä);
+        }
+    } else {
+        QImage vihreä(koko, QImage::Format_RGB32);
+        vihreä.fill(QColor(192, 255, 192));
+        viipaleet = viipaloi(vihreä);
     }
-    if (users::Olemusasetukset.Vaalennus == 1) {
-        const double W = a.Kuvapaneeli[0].Leveys + a.Paneeli.Leveys +
-                         (a.Oikea_sarake ? a.Kuvapaneeli[1].Leveys + 10 : 0);
-        const double k0 = a.Kuvapaneeli[0].Leveys / W;
-        const double p = a.Paneeli.Leveys / W;
-        vaalennaKaista(kuva, 0, k0, 0.7);
-        vaalennaKaista(kuva, k0, p, 0.5);
-        if (p + k0 < 1) vaalennaKaista(kuva, p + k0, a.Kuvapaneeli[1].Leveys / W, 0.7);
-    }
-    auto viipale = [&](platform::PictureBox* kohde, int x) {
-        kohde->Image() = kuva.copy(x, 0, std::max(1, kohde->width()), std::max(1, kohde->height()));
-        kohde->update();
-    };
-    viipale(kuvapaneelit_[0], 0);
-    viipale(kuvapaneelit_[1], kuvapaneelit_[1]->x());
-    viipale(paneeli_, paneeli_->x());
+    for (size_t i = 0; i < kohteet.size() && i < viipaleet.size(); ++i)
+        kohteet[i]->setImage(viipaleet[i]);
 }
 
 void frmSanelu::vapautaKontrollit() {

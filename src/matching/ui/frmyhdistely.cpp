@@ -379,18 +379,21 @@ void FrmYhdistely::Sommittele_tausta() {
     PicTausta->clearPicture();
     const QString teema = media::Olemuksen_polut->TeemaPaketti();
     if (teema.isEmpty()) return;
-    platform::Dib_kuva purettu;
-    media::Näytä_kuva(PicTausta, teema, 0, QString(), media::Laji_jpg, &purettu);
     const int n = Yhdistelykohtien_määrä;
-    if (users::Olemusasetukset.Vaalennus == 1 && n > 0 && purettu.kokonainen()) {
+    std::vector<media::Paneelin_korostus> kaistat;
+    if (users::Olemusasetukset.Vaalennus == 1 && n > 0) {
         const int kuvan_vasen =
             kohta(1).Kuvanumero != 0 ? Kuvan_paikka_kehyksessä : mitat_.kuvat[1].x();
         for (const Kaista& k :
              Vaalennuskaistat(mitat_, width() * twips, kuvan_vasen, mitat_.lauseet[1].width()))
-            media::Korosta_paneeli(purettu, static_cast<float>(k.alku),
-                                   static_cast<float>(k.leveys), static_cast<float>(k.voimakkuus));
-        media::Piirrä_kuvadata(purettu, PicTausta);
+            kaistat.push_back({static_cast<float>(k.alku), static_cast<float>(k.leveys),
+                               static_cast<float>(k.voimakkuus)});
     }
+    // The picture stretched over the whole box, kept for the next opening.
+    const std::vector<QImage> kuvat = media::Teeman_tausta(
+        teema, PicTausta->size(), kaistat,
+        {{PicTausta->rect(), PicTausta->palette().color(QPalette::Window)}});
+    if (kuvat.size() == 1) PicTausta->setImage(kuvat[0]);
 }
 
 void FrmYhdistely::Päivitä() {

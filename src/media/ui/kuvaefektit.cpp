@@ -10,18 +10,40 @@
 
 #include <array>
 #include <cmath>
+#include <map>
+#include <optional>
+#include <utility>
+#include <tuple>
 
 namespace media {
 namespace {
 
-void muuta(platform::Dib_kuva& kuva, float f, std::int32_t x1, std::int32_t ylä, std::int32_t x2,
-           std::int32_t ala, bool vaalenna) {
-    if (std::isnan(f)) return;
+// The new value of each of the 256 channel values: lightened toward white
+// or darkened toward black by the factor. None when the factor does
+// nothing: a factor above 1 is a percentage (above 100 does nothing); below
+// 0.001 does nothing.
+std::optional<std::array<unsigned char, 256>> korostustaulu(float f, bool vaalenna) {
+    if (std::isnan(f)) return std::nullopt;
     if (f > 1) {
-        if (f > 100) return;
+        if (f > 100) return std::nullopt;
         f = f / 100;
     }
-    if (f < 0.001f) return;
+    if (f < 0.001f) return std::nullopt;
+    std::array<unsigned char, 256> taulu{};
+    for (int arvo_i = 0; arvo_i < 256; ++arvo_i) {
+        const float arvo = static_cast<float>(arvo_i);
+        const float uusi = vaalenna ? arvo + f * (255.0f - arvo) : arvo - f * arvo;
+        const double pyöristetty = platform::roundHalfEven(static_cast<double>(uusi));
+        taulu[static_cast<size_t>(arvo_i)] =
+            static_cast<unsigned char>(std::clamp(pyöristetty, 0.0, 255.0));
+    }
+    return taulu;
+}
+
+void muuta(platform::Dib_kuva& kuva, float f, std::int32_t x1, std::int32_t ylä, std::int32_t x2,
+           std::int32_t ala, bool vaalenna) {
+    const auto taulu = korostustaulu(f, vaalenna);
+    if (!taulu) return;
     if (kuva.tyhjä()) return;
     const qint64 w = kuva.biWidth;
     const qint64 h = kuva.biHeight;
@@ -33,24 +55,109 @@ void muuta(platform::Dib_kuva& kuva, float f, std::int32_t x1, std::int32_t ylä
     const qint64 ekaRivi = std::max<qint64>(static_cast<qint64>(ylä) + 1, 1);
     const qint64 vikaRivi = std::min<qint64>(ala, h);
     if (ekaSarake > vikaSarake || ekaRivi > vikaRivi) return;
-    // Each new value depends on the old one alone: work out all 256 once
-    // and run the scan lines through the table.
-    std::array<unsigned char, 256> taulu{};
-    for (int arvo_i = 0; arvo_i < 256; ++arvo_i) {
-        const float arvo = static_cast<float>(arvo_i);
-        const float uusi = vaalenna ? arvo + f * (255.0f - arvo) : arvo - f * arvo;
-        const double pyöristetty = platform::roundHalfEven(static_cast<double>(uusi));
-        taulu[static_cast<size_t>(arvo_i)] =
-            static_cast<unsigned char>(std::clamp(pyöristetty, 0.0, 255.0));
-    }
+    // Each new value depends on the old one alone: the scan lines run
+    // through the table.
     auto* bitit = reinterpret_cast<unsigned char*>(kuva.bitit.data());
     for (qint64 r = ekaRivi; r <= vikaRivi; ++r) {
         unsigned char* c = bitit + (h - r) * rivi + 3 * ekaSarake;
         unsigned char* const loppu = bitit + (h - r) * rivi + 3 * (vikaSarake + 1);
         for (; c != loppu; ++c)
-            *c = taulu[*c];
+            *c = (*taulu)[*c];
     }
 }
+
+// The first and last column of a panel band, as Korosta_paneeli works them
+// out from the picture's width; none when they are not numbers.
+std::optional<std::pair<std::int32_t, std::int32_t>> paneelin_sarakkeet(double w, float vasen,
+                                                                         float leveys) {
+    const double a = platform::roundHalfEven(static_cast<double>(vasen) * w);
+    const double b = platform::roundHalfEven(static_cast<double>(vasen) * w +
+                                             static_cast<double>(leveys) * w - 1);
+    if (!std::isfinite(a) || !std::isfinite(b)) return std::nullopt;
+    return std::make_pair(static_cast<std::int32_t>(std::clamp(a, -1.0, w)),
+                          static_cast<std::int32_t>(std::clamp(b, -1.0, w)));
+}
+
+// Draws the whole picture over the whole surface, nearest pixel, no blending.
+void venytä_lähimmin(QImage& pinta, const QImage& kuva) {
+    QPainter p(&pinta);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(pinta.rect(), kuva);
+}
+
+// The panel bands of a picture `leveys` wide, run over the picture as
+// stretched: each column changes as the column it was copied from would
+// have changed, band after band.
+void korosta_venytetty(QImage& venytetty, int leveys, const std::vector<Paneelin_korostus>& kaistat) {
+    // Which column each stretched column was copied from, as the painter
+    // picks it: one line of column numbers stretched the same way.
+    QImage numerot(leveys, 1, QImage::Format_RGB32);
+    auto* n = reinterpret_cast<QRgb*>(numerot.scanLine(0));
+    for (int x = 0; x < leveys; ++x)
+        n[x] = 0xFF000000u | QRgb(x);
+    QImage lähteet(venytetty.width(), 1, QImage::Format_RGB32);
+    venytä_lähimmin(lähteet, numerot);
+    const auto* l = reinterpret_cast<const QRgb*>(lähteet.constScanLine(0));
+    std::vector<int> sarake(static_cast<size_t>(venytetty.width()));
+    for (int x = 0; x < venytetty.width(); ++x)
+        sarake[static_cast<size_t>(x)] = static_cast<int>(l[x] & 0xFFFFFFu);
+    for (const Paneelin_korostus& k : kaistat) {
+        const auto sarakkeet = paneelin_sarakkeet(leveys, k.vasen, k.leveys);
+        if (!sarakkeet) continue;
+        const bool tummenna = k.voimakkuus < 0 || std::isnan(k.voimakkuus);
+        const auto taulu = korostustaulu(tummenna ? -k.voimakkuus : k.voimakkuus, !tummenna);
+        if (!taulu) continue;
+        const int eka = std::max(sarakkeet->first, 0);
+        const int vika = std::min(sarakkeet->second, leveys - 1);
+        // The stretched columns copied from the band, in runs.
+        std::vector<std::pair<int, int>> jaksot;
+        for (int x = 0; x < venytetty.width(); ++x) {
+            const int s = sarake[static_cast<size_t>(x)];
+            if (s < eka || s > vika) continue;
+            if (!jaksot.empty() && jaksot.back().second == x)
+                jaksot.back().second = x + 1;
+            else
+                jaksot.emplace_back(x, x + 1);
+        }
+        const std::array<unsigned char, 256>& t = *taulu;
+        for (int y = 0; y < venytetty.height(); ++y) {
+            auto* rivi = reinterpret_cast<QRgb*>(venytetty.scanLine(y));
+            for (const auto& [alku, loppu] : jaksot)
+                for (int x = alku; x < loppu; ++x) {
+                    const QRgb v = rivi[x];
+                    rivi[x] = (v & 0xFF000000u) | (QRgb(t[(v >> 16) & 0xFF]) << 16) |
+                              (QRgb(t[(v >> 8) & 0xFF]) << 8) | QRgb(t[v & 0xFF]);
+                }
+        }
+    }
+}
+
+// Composed theme backgrounds by package, picture, size, bands and parts.
+struct Taustan_avain {
+    QString teema;
+    int numero = 0;
+    int leveys = 0;
+    int korkeus = 0;
+    std::vector<std::array<float, 3>> kaistat;
+    std::vector<std::array<int, 5>> osat;
+    std::vector<unsigned char> sävy;
+    bool operator<(const Taustan_avain& o) const {
+        return std::tie(teema, numero, leveys, korkeus, kaistat, osat, sävy) <
+               std::tie(o.teema, o.numero, o.leveys, o.korkeus, o.kaistat, o.osat, o.sävy);
+    }
+};
+struct Koottu_tausta {
+    std::vector<QImage> osat;
+    QImage purettu; // the picture as decoded, for Viimeisin_jpg
+};
+std::map<Taustan_avain, Koottu_tausta> kootut_taustat;
+// What windows made of them, by the background's key and the window's name.
+std::map<std::pair<qint64, QString>, std::vector<QImage>> johdetut_taustat;
+qint64 kootut_taustat_tavuja = 0;
+// Past this the store starts afresh: ten pictures of a full screen with their
+// decoded pictures fit.
+constexpr qint64 kKootutTaustatEnintään = 56LL * 1024 * 1024;
 
 } // namespace
 
@@ -66,23 +173,19 @@ void Tummenna_alue(platform::Dib_kuva& kuva, float kerroin, std::int32_t x1, std
 
 void Vaalenna_alue(float kerroin, std::int32_t x1, std::int32_t ylä, std::int32_t x2,
                    std::int32_t ala) {
-    Vaalenna_alue(Viimeisin_jpg, kerroin, x1, ylä, x2, ala);
+    Vaalenna_alue(Viimeisin_jpg(), kerroin, x1, ylä, x2, ala);
 }
 
 void Tummenna_alue(float kerroin, std::int32_t x1, std::int32_t ylä, std::int32_t x2,
                    std::int32_t ala) {
-    Tummenna_alue(Viimeisin_jpg, kerroin, x1, ylä, x2, ala);
+    Tummenna_alue(Viimeisin_jpg(), kerroin, x1, ylä, x2, ala);
 }
 
 void Korosta_paneeli(platform::Dib_kuva& kuva, float vasen, float leveys, float voimakkuus) {
     if (kuva.tyhjä()) return;
-    const double w = kuva.biWidth;
-    const double a = platform::roundHalfEven(static_cast<double>(vasen) * w);
-    const double b = platform::roundHalfEven(static_cast<double>(vasen) * w +
-                                             static_cast<double>(leveys) * w - 1);
-    if (!std::isfinite(a) || !std::isfinite(b)) return;
-    const auto x1 = static_cast<std::int32_t>(std::clamp(a, -1.0, w));
-    const auto x2 = static_cast<std::int32_t>(std::clamp(b, -1.0, w));
+    const auto sarakkeet = paneelin_sarakkeet(kuva.biWidth, vasen, leveys);
+    if (!sarakkeet) return;
+    const auto [x1, x2] = *sarakkeet;
     // The rectangle's rows are ylä + 1 .. ala, so 0 .. H covers every row.
     if (voimakkuus < 0 || std::isnan(voimakkuus))
         Tummenna_alue(kuva, -voimakkuus, x1, 0, x2, kuva.biHeight);
@@ -91,7 +194,7 @@ void Korosta_paneeli(platform::Dib_kuva& kuva, float vasen, float leveys, float 
 }
 
 void Korosta_paneeli(float vasen, float leveys, float voimakkuus) {
-    Korosta_paneeli(Viimeisin_jpg, vasen, leveys, voimakkuus);
+    Korosta_paneeli(Viimeisin_jpg(), vasen, leveys, voimakkuus);
 }
 
 void Piirrä_kuvadata(const platform::Dib_kuva& kuva, Kuvadatan_kohde kohde) {
@@ -128,7 +231,105 @@ void Piirrä_kuvadata(const platform::Dib_kuva& kuva, Kuvadatan_kohde kohde) {
 }
 
 void Piirrä_kuvadata(Kuvadatan_kohde kohde) {
-    Piirrä_kuvadata(Viimeisin_jpg, kohde);
+    Piirrä_kuvadata(Viimeisin_jpg(), kohde);
+}
+
+std::vector<QImage> Teeman_tausta(const QString& teema, QSize koko,
+                                  const std::vector<Paneelin_korostus>& kaistat,
+                                  const std::vector<Taustan_osa>& osat, const Sävytaulu* sävy) {
+    const int numero = Arvo_teemakuva(teema);
+    if (numero <= 0 || koko.isEmpty()) return {};
+    Taustan_avain avain{teema, numero, koko.width(), koko.height(), {}, {}, {}};
+    if (sävy) avain.sävy.assign(sävy->begin(), sävy->end());
+    for (const Paneelin_korostus& k : kaistat)
+        avain.kaistat.push_back({k.vasen, k.leveys, k.voimakkuus});
+    for (const Taustan_osa& o : osat)
+        avain.osat.push_back(
+            {o.alue.x(), o.alue.y(), o.alue.width(), o.alue.height(), int(o.väri.rgb())});
+    if (const auto it = kootut_taustat.find(avain); it != kootut_taustat.end()) {
+        Aseta_viimeisin_jpg(it->second.purettu);
+        return it->second.osat;
+    }
+    const QImage kuva = Pura_jpg_jäsen(teema, numero);
+    if (kuva.isNull()) return {};
+    // Nearest pixel, no blending, as Näytä_kuva stretches a picture.
+    auto* koottu = new QImage(koko, QImage::Format_RGB32);
+    const QImage lähde = kuva.convertToFormat(QImage::Format_RGB32);
+    if (koottu->isNull() || lähde.isNull()) {
+        delete koottu;
+        return {};
+    }
+    venytä_lähimmin(*koottu, lähde);
+    // The bands are the decoded picture's columns: each stretched column
+    // takes the changes of the column it was copied from.
+    if (!kaistat.empty())
+        korosta_venytetty(*koottu, lähde.width(), kaistat);
+    if (sävy) {
+        const Sävytaulu& t = *sävy;
+        for (int y = 0; y < koottu->height(); ++y) {
+            auto* rivi = reinterpret_cast<QRgb*>(koottu->scanLine(y));
+            for (int x = 0, n = koottu->width(); x < n; ++x) {
+                const QRgb v = rivi[x];
+                rivi[x] = 0xFF000000u | (QRgb(t[(v >> 16) & 0xFF]) << 16) |
+                          (QRgb(t[(v >> 8) & 0xFF]) << 8) | QRgb(t[v & 0xFF]);
+            }
+        }
+    }
+    // A part inside the picture reads the composed picture's own lines; one
+    // reaching past it is drawn onto the area's colour.
+    const auto vapauta = [](void* k) { delete static_cast<QImage*>(k); };
+    std::vector<QImage> osakuvat;
+    // The decoded picture kept with it counts too, though the service's
+    // store of decoded pictures usually shares it.
+    qint64 tavuja = koottu->sizeInBytes() + kuva.sizeInBytes();
+    for (const Taustan_osa& o : osat) {
+        if (!o.alue.isEmpty() && koottu->rect().contains(o.alue)) {
+            const QImage& k = *koottu;
+            osakuvat.emplace_back(k.constScanLine(o.alue.y()) + 4 * o.alue.x(), o.alue.width(),
+                                  o.alue.height(), k.bytesPerLine(), QImage::Format_RGB32,
+                                  vapauta, new QImage(k));
+            continue;
+        }
+        QImage osa(o.alue.size().expandedTo(QSize(0, 0)), QImage::Format_RGB32);
+        if (!osa.isNull()) {
+            osa.fill(o.väri);
+            QPainter p(&osa);
+            p.drawImage(0, 0, *koottu, o.alue.x(), o.alue.y(), o.alue.width(), o.alue.height());
+        }
+        tavuja += osa.sizeInBytes();
+        osakuvat.push_back(std::move(osa));
+    }
+    delete koottu;
+    if (kootut_taustat_tavuja + tavuja > kKootutTaustatEnintään) Nollaa_teeman_taustat();
+    kootut_taustat_tavuja += tavuja;
+    kootut_taustat.emplace(std::move(avain), Koottu_tausta{osakuvat, kuva});
+    return osakuvat;
+}
+
+std::vector<QImage> Johdettu_tausta(const QImage& tausta, const QString& nimi,
+                                    const std::function<std::vector<QImage>(const QImage&)>& tee) {
+    auto avain = std::make_pair(tausta.cacheKey(), nimi);
+    if (const auto it = johdetut_taustat.find(avain); it != johdetut_taustat.end())
+        return it->second;
+    std::vector<QImage> kuvat = tee(tausta);
+    qint64 tavuja = 0;
+    for (const QImage& k : kuvat)
+        tavuja += k.sizeInBytes();
+    // Only what was made of a kept background is kept.
+    bool pidetty = false;
+    for (const auto& [a, koottu] : kootut_taustat)
+        for (const QImage& osa : koottu.osat)
+            pidetty = pidetty || osa.cacheKey() == tausta.cacheKey();
+    if (!pidetty || kootut_taustat_tavuja + tavuja > kKootutTaustatEnintään) return kuvat;
+    kootut_taustat_tavuja += tavuja;
+    johdetut_taustat.emplace(std::move(avain), kuvat);
+    return kuvat;
+}
+
+void Nollaa_teeman_taustat() {
+    johdetut_taustat.clear();
+    kootut_taustat.clear();
+    kootut_taustat_tavuja = 0;
 }
 
 } // namespace media

@@ -9,8 +9,16 @@
 
 #include <QWidget>
 
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <variant>
+#include <vector>
 
 namespace media {
 
@@ -41,5 +49,48 @@ using Kuvadatan_kohde =
 // its own size through the work picture box). An empty picture draws nothing.
 void Piirrä_kuvadata(const platform::Dib_kuva& kuva, Kuvadatan_kohde kohde);
 void Piirrä_kuvadata(Kuvadatan_kohde kohde);
+
+// A band of a theme background as Korosta_paneeli takes it.
+struct Paneelin_korostus {
+    float vasen = 0;
+    float leveys = 0;
+    float voimakkuus = 0;
+};
+
+// A part of a composed background that one area shows: its rectangle in
+// the composed picture and the area's own colour, which shows where the
+// rectangle reaches past the picture.
+struct Taustan_osa {
+    QRect alue;
+    QColor väri;
+};
+
+// The theme background of a window, one picture per area: the picture
+// Näytä_kuva draws from the theme package now (the same one draw of the
+// program's random source), its bands run through Korosta_paneeli on the
+// decoded picture, stretched over `koko` pixels as Näytä_kuva stretches it,
+// and each part cut out onto the area's colour. Viimeisin_jpg becomes the
+// picture as decoded, as after Näytä_kuva. Composed once per package,
+// picture, size, bands and parts, then kept (at most 56 MB; the picture
+// service's reset empties the store); the same pictures are shared with
+// every caller.
+// Empty when the package gives no picture.
+// A window's own tone for every pixel: each of red, green and blue goes
+// through the table (the fourth byte becomes 0xFF), after the bands.
+using Sävytaulu = std::array<unsigned char, 256>;
+std::vector<QImage> Teeman_tausta(const QString& teema, QSize koko,
+                                  const std::vector<Paneelin_korostus>& kaistat,
+                                  const std::vector<Taustan_osa>& osat,
+                                  const Sävytaulu* sävy = nullptr);
+
+// Pictures a window makes from a background Teeman_tausta gave (its own
+// lightening, its slices), kept beside that background under the window's
+// name for them: `tee` runs only when nothing is kept under the same
+// background and name. Emptied and bounded with the backgrounds.
+std::vector<QImage> Johdettu_tausta(const QImage& tausta, const QString& nimi,
+                                    const std::function<std::vector<QImage>(const QImage&)>& tee);
+
+// Empties the store of composed backgrounds.
+void Nollaa_teeman_taustat();
 
 } // namespace media

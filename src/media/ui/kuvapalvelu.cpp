@@ -1,6 +1,7 @@
 #include "media/ui/kuvapalvelu.h"
 
 #include "media/kuvapaketti.h"
+#include "media/ui/kuvaefektit.h"
 #include "media/ui/nappikuvat.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -25,11 +26,11 @@
 #include <map>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace media {
 
 startup::Liitäntä<Olemuspolut> Olemuksen_polut{"media::Olemuksen_polut"};
-platform::Dib_kuva Viimeisin_jpg;
 std::int32_t Oletuskuvan_leveys = 300;
 std::int32_t Oletuskuvan_korkeus = 300;
 std::vector<QString> Temp_kuvat;
@@ -61,18 +62,22 @@ struct Pinta {
     std::function<QImage&()> kuva;
     // Takes the picture's own size (a control in twips or pixels, a memory bitmap).
     std::function<void(int, int)> luonnollinen_koko;
+    // A memory bitmap takes a picture at its own size as it is.
+    std::function<void(const QImage&)> sellaisenaan;
 };
 
 Pinta pinta(platform::PictureBox& b) {
     return Pinta{b.ScaleMode, [&b]() -> QImage& { return b.Image(); },
                  [&b](int w, int h) {
                      if (b.ScaleMode == 1 || b.ScaleMode == 3) b.resize(w, h);
-                 }};
+                 },
+                 nullptr};
 }
 
 Pinta pinta(cMemoryPic& m) {
     return Pinta{m.ScaleMode(), [&m]() -> QImage& { return m.hdc(); },
-                 [&m](int w, int h) { m.EraseToSize(w, h); }};
+                 [&m](int w, int h) { m.EraseToSize(w, h); },
+                 [&m](const QImage& k) { m.Ota_kuva(k); }};
 }
 
 // Copies the whole picture onto the rectangle from (0, 0), nearest pixel, no blending.
@@ -99,12 +104,33 @@ bool etsi(Kuvapaketti& p, const QString& nimi, Nimisääntö sääntö, int& num
 // change while the program runs; the program's reset empties the store.
 struct Purettu_jpg {
     QImage kuva;
-    platform::Dib_kuva dib;
+    // The bitmap made of it, once somebody asks for it.
+    mutable std::optional<platform::Dib_kuva> dib;
+    const platform::Dib_kuva& bittikartta() const {
+        if (!dib) dib = platform::Dib_kuva::kuvasta(kuva);
+        return *dib;
+    }
 };
 std::map<std::pair<QString, int>, Purettu_jpg> puretut_jpg;
 qint64 puretut_jpg_tavuja = 0;
 // Past this the store starts afresh, so browsing many pictures keeps it small.
 constexpr qint64 kPuretutEnintään = 96LL * 1024 * 1024;
+
+// The last decoded picture; its bitmap is made when Viimeisin_jpg is asked.
+QImage viimeisin_kuva;
+platform::Dib_kuva viimeisin_dib;
+bool viimeisin_odottaa = false;
+
+void aseta_viimeisin(const Purettu_jpg& p) {
+    if (p.dib) {
+        viimeisin_dib = *p.dib;
+        viimeisin_kuva = QImage();
+        viimeisin_odottaa = false;
+    } else {
+        viimeisin_kuva = p.kuva;
+        viimeisin_odottaa = true;
+    }
+}
 
 const Purettu_jpg* purettu_jpg(const QString& paketti, int numero, Kuvapaketti& p) {
     const auto avain = std::make_pair(paketti, numero);
@@ -113,15 +139,19 @@ const Purettu_jpg* purettu_jpg(const QString& paketti, int numero, Kuvapaketti& 
     if (!tavut) return nullptr;
     QImage kuva = QImage::fromData(*tavut, "JPEG");
     if (kuva.isNull() || kuva.width() > kSuurinSivu || kuva.height() > kSuurinSivu) return nullptr;
-    platform::Dib_kuva dib = platform::Dib_kuva::kuvasta(kuva);
-    if (dib.tyhjä()) return nullptr;
-    const qint64 koko = kuva.sizeInBytes() + dib.bitit.size();
+    // Counted with its bitmap, which is three bytes a pixel.
+    const qint64 koko = kuva.sizeInBytes() + 3LL * kuva.width() * kuva.height();
     if (puretut_jpg_tavuja + koko > kPuretutEnintään) {
         puretut_jpg.clear();
         puretut_jpg_tavuja = 0;
     }
     puretut_jpg_tavuja += koko;
-    return &(puretut_jpg[avain] = Purettu_jpg{std::move(kuva), std::move(dib)});
+    return &(puretut_jpg[avain] = Purettu_jpg{std::move(kuva), std::nullopt});
+}
+
+// One of the first n members, drawn with the program's random source.
+int satunnainen_kuva(int n) {
+    return static_cast<int>(platform::Int(platform::rng().next() * n)) + 1;
 }
 
 int Piirrä_jpg_paketista(Pinta& kohde, int w, int h, const QString& paketti, int numero,
@@ -134,15 +164,12 @@ int Piirrä_jpg_paketista(Pinta& kohde, int w, int h, const QString& paketti, in
     if (!p.avaa(paketti)) return -1;
     bool haeNimellä = true;
     if (nimi.isEmpty()) {
-        const auto satunnainen = [](int n) {
-            return static_cast<int>(platform::Int(platform::rng().next() * n)) + 1;
-        };
         if (onPolku(paketti, Olemuksen_polut->TeemaPaketti())) {
-            numero = satunnainen(10);
+            numero = satunnainen_kuva(10);
             haeNimellä = false;
         } else if (onPolku(paketti, startup::Paketit.AukPin_paketti) ||
                    onPolku(paketti, startup::Paketit.PalPin_paketti)) {
-            numero = satunnainen(5);
+            numero = satunnainen_kuva(5);
             haeNimellä = false;
         } else if (onPolku(paketti, startup::Paketit.VJ_paketti)) {
             if (numero != 0) {
@@ -165,16 +192,20 @@ int Piirrä_jpg_paketista(Pinta& kohde, int w, int h, const QString& paketti, in
     const Purettu_jpg* purettu_kuva = purettu_jpg(paketti, numero, p);
     if (!purettu_kuva) return -1;
     const QImage& kuva = purettu_kuva->kuva;
-    platform::Dib_kuva dib = purettu_kuva->dib;
-    if (w == -1) {
-        w = dib.biWidth;
-        h = dib.biHeight;
-        kohde.luonnollinen_koko(w, h);
+    if (w == -1 && kohde.sellaisenaan) {
+        // A blank bitmap of the picture's size with the picture over it is the picture.
+        kohde.sellaisenaan(kuva);
+    } else {
+        if (w == -1) {
+            w = kuva.width();
+            h = kuva.height();
+            kohde.luonnollinen_koko(w, h);
+        }
+        // The decoded picture holds the same pixels as the bitmap made of it.
+        venytä(kohde.kuva(), kuva, w, h);
     }
-    // The decoded picture holds the same pixels as the bitmap made of it.
-    venytä(kohde.kuva(), kuva, w, h);
-    if (purettu) *purettu = dib;
-    Viimeisin_jpg = std::move(dib);
+    if (purettu) *purettu = purettu_kuva->bittikartta();
+    aseta_viimeisin(*purettu_kuva);
     return 1;
 }
 
@@ -398,6 +429,38 @@ int Näytä_kuva(Kuvakohde kohde, const QString& paketti, std::int16_t numero, c
     return 0;
 }
 
+int Arvo_teemakuva(const QString& teema) {
+    // As Piirrä_jpg_paketista: no draw when the package does not open.
+    if (teema.isEmpty()) return 0;
+    Kuvapaketti p;
+    if (!p.avaa(teema)) return 0;
+    return satunnainen_kuva(10);
+}
+
+platform::Dib_kuva& Viimeisin_jpg() {
+    if (viimeisin_odottaa) {
+        viimeisin_dib = platform::Dib_kuva::kuvasta(viimeisin_kuva);
+        viimeisin_kuva = QImage();
+        viimeisin_odottaa = false;
+    }
+    return viimeisin_dib;
+}
+
+QImage Pura_jpg_jäsen(const QString& paketti, int numero) {
+    if (paketti.isEmpty() || numero <= 0) return QImage();
+    Kuvapaketti p;
+    if (!p.avaa(paketti)) return QImage();
+    const Purettu_jpg* purettu = purettu_jpg(paketti, numero, p);
+    if (!purettu) return QImage();
+    aseta_viimeisin(*purettu);
+    return purettu->kuva;
+}
+
+void Aseta_viimeisin_jpg(const QImage& kuva) {
+    viimeisin_kuva = kuva;
+    viimeisin_odottaa = true;
+}
+
 int Toista_metatiedosto(QImage& pinta, const QByteArray& metatiedosto, const QRect& kohde) {
     if (pinta.isNull()) return 0;
     QPainter p(&pinta);
@@ -479,9 +542,12 @@ void Nollaa_kuvapalvelu() {
     Temp_kuvat_luotu = false;
     Kuvataulu_vk.clear();
     Kuvataulu_wmf.clear();
-    Viimeisin_jpg = platform::Dib_kuva{};
+    viimeisin_kuva = QImage();
+    viimeisin_dib = platform::Dib_kuva{};
+    viimeisin_odottaa = false;
     puretut_jpg.clear();
     puretut_jpg_tavuja = 0;
+    Nollaa_teeman_taustat();
     työlaatikkoOsoitin = nullptr;
     tempKansio.reset();
 }

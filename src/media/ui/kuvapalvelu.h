@@ -37,8 +37,8 @@ class Olemuspolut {
 };
 extern startup::Liitäntä<Olemuspolut> Olemuksen_polut;
 
-// The last JPEG picture the service decoded.
-extern platform::Dib_kuva Viimeisin_jpg;
+// The last JPEG picture the service decoded, as a bitmap (made when asked).
+platform::Dib_kuva& Viimeisin_jpg();
 
 // Size of a memory bitmap that receives a metafile at natural size.
 extern std::int32_t Oletuskuvan_leveys;
@@ -67,6 +67,17 @@ void Alusta_kuvat();
 // decoded, it receives that picture (the caller's own copy for effects).
 int Näytä_kuva(Kuvakohde kohde, const QString& paketti, std::int16_t numero, const QString& nimi,
                int laji, platform::Dib_kuva* purettu = nullptr);
+
+// The member Näytä_kuva would now draw from the theme package: one draw of
+// the program's random source, as Näytä_kuva makes it; 0, and no draw, when
+// the package cannot be opened.
+int Arvo_teemakuva(const QString& teema);
+
+// A JPEG member of a package, decoded (kept as Näytä_kuva keeps it); it also
+// becomes Viimeisin_jpg, as after Näytä_kuva. Null when it cannot be read.
+QImage Pura_jpg_jäsen(const QString& paketti, int numero);
+// Makes a picture Pura_jpg_jäsen gave Viimeisin_jpg again.
+void Aseta_viimeisin_jpg(const QImage& kuva);
 
 // Plays a metafile into the rectangle of a surface; -1 on success, 0 otherwise.
 int Toista_metatiedosto(QImage& pinta, const QByteArray& metatiedosto, const QRect& kohde);

@@ -141,13 +141,26 @@ void frmPaavalikko::resizeEvent(QResizeEvent*) {
 }
 
 void frmPaavalikko::Piirrä_valikkotausta() {
-    QImage& kuva = aluePic_->Image();
-    kuva.fill(Qt::black);
     const QImage& tausta = Palkkikuvat.tausta.hdc();
-    if (!tausta.isNull() && Palkkikuvat.tausta.Width() > 0) {
-        // Lined up with the screen, not with the area.
-        const QSize näyttö = screen() ? screen()->size() : size();
-        QPainter p(&kuva);
+    const bool kuva = !tausta.isNull() && Palkkikuvat.tausta.Width() > 0;
+    // Lined up with the screen, not with the area.
+    const QSize näyttö = screen() ? screen()->size() : size();
+    const QRect alue(QPoint(0, aluePic_->y()), aluePic_->size());
+    if (kuva && tausta.size() == näyttö && tausta.format() == QImage::Format_RGB32 &&
+        tausta.rect().contains(alue) && !alue.isEmpty()) {
+        // A picture of the screen's size: the area shows its own rows of it
+        // as they are, without a copy (a later change of the picture leaves
+        // these rows as they were).
+        aluePic_->setImage(QImage(
+            tausta.constScanLine(alue.y()), alue.width(), alue.height(), tausta.bytesPerLine(),
+            QImage::Format_RGB32, [](void* k) { delete static_cast<QImage*>(k); },
+            new QImage(tausta)));
+        return;
+    }
+    QImage& pinta = aluePic_->Image();
+    pinta.fill(Qt::black);
+    if (kuva) {
+        QPainter p(&pinta);
         p.drawImage(QRect(QPoint(0, -aluePic_->y()), näyttö), tausta);
     }
     aluePic_->update();

@@ -15,6 +15,7 @@
 #include "media/aani.h"
 #include "media/aaniindeksi.h"
 #include "media/ajastimet.h"
+#include "media/ui/kuvaefektit.h"
 #include "media/ui/kuvapalvelu.h"
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
@@ -48,6 +49,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <array>
 #include <cmath>
 
 namespace placement::ui {
@@ -91,13 +93,25 @@ int korosta(int v, double voima) {
     return std::clamp(static_cast<int>(std::lround(t)), 0, 255);
 }
 
+// The table of korosta for every component value.
+media::Sävytaulu korostustaulu(double voima) {
+    media::Sävytaulu taulu{};
+    for (int v = 0; v < 256; ++v)
+        taulu[static_cast<size_t>(v)] = static_cast<unsigned char>(korosta(v, voima));
+    return taulu;
+}
+
 QImage korostettu(const QImage& kuva, double voima) {
     QImage k = kuva.convertToFormat(QImage::Format_RGB32);
+    // Each component's new value depends on its old one alone.
+    const media::Sävytaulu taulu = korostustaulu(voima);
     for (int y = 0; y < k.height(); ++y) {
         auto* rivi = reinterpret_cast<QRgb*>(k.scanLine(y));
-        for (int x = 0; x < k.width(); ++x)
-            rivi[x] = qRgb(korosta(qRed(rivi[x]), voima), korosta(qGreen(rivi[x]), voima),
-                           korosta(qBlue(rivi[x]), voima));
+        for (int x = 0, n = k.width(); x < n; ++x) {
+            const QRgb v = rivi[x];
+            rivi[x] = 0xFF000000u | (QRgb(taulu[qRed(v)]) << 16) |
+                      (QRgb(taulu[qGreen(v)]) << 8) | QRgb(taulu[qBlue(v)]);
+        }
     }
     return k;
 }
@@ -333,25 +347,36 @@ bool frmSijoittelu::Lataa_ikkuna() {
 
 void frmSijoittelu::rakennaTaustat() {
     // Plain paper of the canvas's colour when the theme gives no picture.
-    QImage kuva(pohja_->width(), std::max(1, vieritys_->height() + 7), QImage::Format_RGB32);
+    const QSize koko(pohja_->width(), std::max(1, vieritys_->height() + 7));
+    QImage kuva(koko, QImage::Format_RGB32);
     kuva.fill(platform::colorFromBgr(0x00C0E0FF));
     taustakuvan_numero_ = static_cast<std::int16_t>(platform::rng().between(1, 10));
+    // The band is darker than the lightened background, or lighter than the darkened
+    // one; the darkened one deep enough that light text reads on its lightest grain.
+    const bool vaalennus = users::Olemusasetukset.Vaalennus == 1;
+    const double voima1 = vaalennus ? 0.7 : -0.55;
+    const double voima2 = vaalennus ? -0.2 : 0.2;
     const QString teema = media::Olemuksen_polut->TeemaPaketti();
     if (!teema.isEmpty()) {
-        platform::PictureBox työ;
-        työ.resize(kuva.size());
-        media::Näytä_kuva(&työ, teema, taustakuvan_numero_, QString(), media::Laji_jpg);
-        if (!työ.Image().isNull()) kuva = työ.Image().scaled(kuva.size());
+        // The picture as the work box would show it, its colour where none is
+        // drawn, toned as the plain background; kept with its band's picture.
+        const media::Sävytaulu sävy = korostustaulu(voima1);
+        const std::vector<QImage> piirretty = media::Teeman_tausta(
+            teema, koko, {}, {{QRect(QPoint(0, 0), koko), QPalette().color(QPalette::Window)}},
+            &sävy);
+        if (piirretty.size() == 1) {
+            tausta1_ = piirretty[0];
+            tausta2_ = media::Johdettu_tausta(tausta1_, QStringLiteral("sijoittelu %1").arg(voima2),
+                                              [voima2](const QImage& k) {
+                                                  return std::vector<QImage>{korostettu(k, voima2)};
+                                              })
+                           .at(0);
+            return;
+        }
+        kuva.fill(QPalette().color(QPalette::Window));
     }
-    // The band is darker than the lightened background, or lighter than the darkened one;
-    // the darkened one deep enough that light text reads on its lightest grain.
-    if (users::Olemusasetukset.Vaalennus == 1) {
-        tausta1_ = korostettu(kuva, 0.7);
-        tausta2_ = korostettu(tausta1_, -0.2);
-    } else {
-        tausta1_ = korostettu(kuva, -0.55);
-        tausta2_ = korostettu(tausta1_, 0.2);
-    }
+    tausta1_ = korostettu(kuva, voima1);
+    tausta2_ = korostettu(tausta1_, voima2);
 }
 
 QRect frmSijoittelu::bändi() const {

@@ -38,6 +38,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -268,4 +269,38 @@ TEST_F(Paavalikko, TheBarsDictionaryOpensTheDictionaryEmptyOnTheForeignSide) {
     // Closed: the main menu's bar is back.
     EXPECT_EQ(exercise::Modaalinäyttö_auki, 0);
     EXPECT_EQ(Palkkipainikkeet[Sanakirja].Tila, 0);
+}
+
+// The menu area shows the menu background lined up with the screen: what a
+// black area with the picture drawn over it at the screen's size shows,
+// whatever the picture's size, and a later drawing into the picture does
+// not reach the area.
+TEST_F(Paavalikko, TheMenuAreaShowsTheBackgroundLinedUpWithTheScreen) {
+    ASSERT_NE(ikkuna, nullptr);
+    const QSize näyttö = ikkuna->screen()->size();
+    const QImage demon_kuva = Palkkikuvat.tausta.hdc();
+    ASSERT_FALSE(demon_kuva.isNull());
+    QImage näytön_kokoinen = demon_kuva.scaled(näyttö);
+    QImage pienempi = demon_kuva.scaled(näyttö / 2);
+    struct Tapaus {
+        const char* nimi;
+        QImage kuva;
+    };
+    for (const Tapaus& t : {Tapaus{"the demo's own picture", demon_kuva},
+                            Tapaus{"a picture of the screen's size", näytön_kokoinen},
+                            Tapaus{"a smaller picture", pienempi}}) {
+        SCOPED_TRACE(t.nimi);
+        Palkkikuvat.tausta.Ota_kuva(t.kuva);
+        ikkuna->Piirrä_valikkotausta();
+        platform::PictureBox& alue = ikkuna->aluePic();
+        QImage odotettu(alue.size(), QImage::Format_RGB32);
+        odotettu.fill(Qt::black);
+        {
+            QPainter p(&odotettu);
+            p.drawImage(QRect(QPoint(0, -alue.y()), näyttö), t.kuva);
+        }
+        EXPECT_EQ(alue.Image().convertToFormat(QImage::Format_RGB32), odotettu);
+        Palkkikuvat.tausta.hdc().fill(Qt::red);
+        EXPECT_EQ(alue.Image().convertToFormat(QImage::Format_RGB32), odotettu);
+    }
 }
