@@ -1,5 +1,6 @@
 #include "gapfill/ui/frmaukko.h"
 
+#include "exercise/ui/aanivalmistelu.h"
 #include "gapfill/aukkonakyma.h"
 #include "gapfill/aukkotila.h"
 #include "gapfill/aukkotyyppi.h"
@@ -311,6 +312,9 @@ void FrmAukko_w::Skaalaa_AukkoNäyttö() {
 
 void FrmAukko_w::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    // The bar's own show handling is not wanted here, but the sounds are
+    // made ready as in every exercise window.
+    exercise::ui::Valmistele_äänet_piirrettyä(*this);
     platform::setMousePointer(platform::kPointerDefault);
     if (!Ladattu() || Näytön_tila.Näyttö_alustettu != 0) return;
     Ensimmäinen_aktivointi();
