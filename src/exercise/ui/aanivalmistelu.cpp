@@ -4,47 +4,49 @@
 #include "startup/kayttajaasetukset.h"
 
 #include <QEvent>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+#include <utility>
 
 namespace exercise::ui {
 
 namespace {
 
-const char* const valmistelijan_nimi = "opsaro_aanivalmistelu";
-
-// Waits for the window's first paint; the players are made on the next turn
-// of the event loop, after the window has been put on the screen.
-class Äänivalmistelija : public QObject {
+// Waits for the window's first paint; the work runs on the next turn of the
+// event loop, after the painted window has been put on the screen.
+class Piirron_odottaja : public QObject {
   public:
-    explicit Äänivalmistelija(QWidget& ikkuna) : QObject(&ikkuna) {
-        setObjectName(QLatin1String(valmistelijan_nimi));
+    Piirron_odottaja(QWidget& ikkuna, const char* nimi, std::function<void()> työ)
+        : QObject(&ikkuna), työ_(std::move(työ)) {
+        setObjectName(QLatin1String(nimi));
         ikkuna.installEventFilter(this);
     }
     bool eventFilter(QObject* o, QEvent* e) override {
         // An update asked of the window is painted while it is handled.
-        if ((e->type() != QEvent::Paint && e->type() != QEvent::UpdateRequest) || tehty_)
+        if ((e->type() != QEvent::Paint && e->type() != QEvent::UpdateRequest) || !työ_)
             return false;
-        tehty_ = true;
         o->removeEventFilter(this);
-        QTimer::singleShot(0, this, [] {
-            if (startup::Käyttäjäasetukset.Äänet_käytössä != 0) platform::soundDevice().prepare();
-        });
+        QTimer::singleShot(0, this, std::exchange(työ_, nullptr));
         return false;
     }
 
   private:
-    bool tehty_ = false;
+    std::function<void()> työ_;
 };
 
 } // namespace
 
-void Valmistele_äänet_piirrettyä(QWidget& ikkuna) {
-    if (ikkuna.findChild<Äänivalmistelija*>(QLatin1String(valmistelijan_nimi),
-                                            Qt::FindDirectChildrenOnly))
+void Piirron_jälkeen(QWidget& ikkuna, const char* nimi, std::function<void()> työ) {
+    if (ikkuna.findChild<Piirron_odottaja*>(QLatin1String(nimi), Qt::FindDirectChildrenOnly))
         return;
-    new Äänivalmistelija(ikkuna);
+    new Piirron_odottaja(ikkuna, nimi, std::move(työ));
+}
+
+void Valmistele_äänet_piirrettyä(QWidget& ikkuna) {
+    Piirron_jälkeen(ikkuna, "opsaro_aanivalmistelu", [] {
+        if (startup::Käyttäjäasetukset.Äänet_käytössä != 0) platform::soundDevice().prepare();
+    });
 }
 
 } // namespace exercise::ui
