@@ -393,6 +393,10 @@ void Soita_leike(std::int32_t laji, std::int16_t numero, std::int32_t lippu) {
     Soita_ääni(Nappikuvat_äänet.MCISoitin, QString::number(numero), -2, laji == 1 ? 5 : 6, lippu);
 }
 
+void Valmistele_leikkeet(std::int32_t laji) {
+    if (laji == 1 || laji == 2) Valmistele_äänitiedosto(laji == 1 ? 5 : 6);
+}
+
 void Soita_mp3_paketista(std::int32_t laji, std::int16_t leike, std::int32_t lippu,
                          const QString& polku) {
     if (Leike_latautuu) return;

@@ -278,6 +278,7 @@ std::int32_t QtSoundDevice::closeRecorder() {
 
 void QtSoundDevice::prepare() {
     ensureMedia();
+    ensureClip();
 }
 
 int QtSoundDevice::outputDeviceCount() const {
