@@ -34,6 +34,9 @@ class Valmistelu : public Aukkotesti {
         h.Harjoituksen_alalaji = 3;
         h.Harjoituksen_numero = 13;
         h.Harjoituksen_otsikko = QStringLiteral("13. Adjektiivin taivutus");
+        // As the menu row gives them: intermediate level, the fourth topic.
+        h.Harjoituksen_taso = 2;
+        h.Harjoituksen_pääaihe = 4;
     }
     void TearDown() override {
         ui::Pura_aukkoikkuna();
@@ -62,7 +65,7 @@ class Valmistelu : public Aukkotesti {
 };
 
 // The snapshot is the text as it stands at each showing, not an earlier
-// picture left in the kept one, also after the text column has changed size.
+// picture left in the kept one.
 TEST_F(Valmistelu, TheSnapshotShowsTheTextAsItStandsEachTime) {
     ui::FrmAukko_w& w = näytä();
     platform::RichTextView& tx = w.TXa_näkymä();
@@ -77,7 +80,7 @@ TEST_F(Valmistelu, TheSnapshotShowsTheTextAsItStandsEachTime) {
         {"a letter typed", [&] { QTest::keyClicks(&tx, QStringLiteral("x")); }},
         {"the letter taken back", [&] { QTest::keyClick(&tx, Qt::Key_Backspace); }},
         {"the answer typed", [&] { QTest::keyClicks(&tx, vastaus); }},
-        {"a narrower window", [&] { w.resize(w.width() - 120, w.height()); }},
+        {"a larger text size", [&] { tx.setZoom(tx.zoom() + 40); }},
         {"the answer checked", [&] { QTest::keyClick(&tx, Qt::Key_Return); }},
     };
     QImage edellinen;
@@ -92,8 +95,9 @@ TEST_F(Valmistelu, TheSnapshotShowsTheTextAsItStandsEachTime) {
         const QLabel& kansi = w.Pic_TX_Temp();
         EXPECT_EQ(kansi.geometry(), tx.geometry());
         EXPECT_EQ(kuvana(kansi.pixmap()), odotettu);
-        if (!edellinen.isNull() && v.nimi != std::string_view("as opened"))
+        if (!edellinen.isNull() && v.nimi != std::string_view("as opened")) {
             EXPECT_NE(odotettu, edellinen) << "the step changed nothing to see";
+        }
         edellinen = odotettu;
         w.piilota_kansi();
         EXPECT_FALSE(w.kansi_näkyvissä());
@@ -135,7 +139,8 @@ TEST_F(Valmistelu, TheAnswerSoundsFileIsTakenOnceTheWindowStands) {
             EXPECT_TRUE(avatut.empty());
         } else {
             ASSERT_EQ(avatut.size(), 1u);
-            EXPECT_TRUE(avatut[0].file.endsWith(QStringLiteral("_aukot.snd"))) << avatut[0].file.toStdString();
+            EXPECT_TRUE(avatut[0].file.endsWith(QStringLiteral("/GER_k04_aukot.snd")))
+                << avatut[0].file.toStdString();
             platform::RichTextView& tx = w.TXa_näkymä();
             QTest::keyClicks(&tx, ensimmäinen_vastaus());
             QTest::keyClick(&tx, Qt::Key_Return);
