@@ -8,10 +8,13 @@
 // wrong letter and Backspace, every word typed letter by letter with Enter,
 // Right and Left, Tab to the next word and a click into another word. The
 // letters are the window's own right answers, and the random source is
-// seeded alike before every opening, so the same keys come every run. Reported per exercise: the
-// median, the 95th percentile and the worst event (ms); the frame is 16 ms. Floor: the same events
-// sent to a plain QLineEdit filling a window of the same size. Run it on an X display (xvfb-run
-// -a).
+// seeded alike before every opening, so the same keys come every run. The
+// script starts once the window has settled on the screen, as a learner's
+// first key comes after the window has appeared. Reported per exercise: the
+// median, the 95th percentile and the worst event (ms); the frame is 16 ms;
+// every event over a frame is also written to stderr with its place in the
+// script. Floor: the same events sent to a plain QLineEdit filling a window
+// of the same size. Run it on an X display (xvfb-run -a).
 #include "ikkunat_yhteiset.h"
 
 #include "crossword/peli.h"
@@ -34,6 +37,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -79,14 +83,23 @@ class Mittari {
     int piirretyt = 0; // events after which the window painted
 
     double suurin() const { return ajat.empty() ? 0 : *std::max_element(ajat.begin(), ajat.end()); }
+    // What event i of the script was.
+    QString mikä(std::size_t i) const {
+        const Tapahtuma& t = tapahtumat[i];
+        return t.klikkaus ? QStringLiteral("click") : QKeySequence(t.avain).toString();
+    }
     // The slowest event: its place in the script and what it was.
     QString hitain() const {
         if (ajat.empty()) return {};
         const auto i = std::size_t(std::max_element(ajat.begin(), ajat.end()) - ajat.begin());
-        const Tapahtuma& t = tapahtumat[i];
-        const QString mikä =
-            t.klikkaus ? QStringLiteral("click") : QKeySequence(t.avain).toString();
-        return QStringLiteral("slowest #%1 of %2: %3").arg(i + 1).arg(ajat.size()).arg(mikä);
+        return QStringLiteral("slowest #%1 of %2: %3").arg(i + 1).arg(ajat.size()).arg(mikä(i));
+    }
+    // Every event past one frame, on stderr, so that a slow one can be found.
+    void kerro_hitaat(const QString& otsikko) const {
+        for (std::size_t i = 0; i < ajat.size(); ++i)
+            if (ajat[i] > 16.0)
+                fprintf(stderr, "%s: event #%zu of %zu (%s) took %.1f ms\n",
+                        qPrintable(otsikko), i + 1, ajat.size(), qPrintable(mikä(i)), ajat[i]);
     }
 
   private:
@@ -110,6 +123,24 @@ class Mittari {
     }
     QPointer<QWidget> ikkuna_;
 };
+
+// A learner types into a window only once it stands on the screen: the
+// display's own repaints of a newly shown window (its exposure, a resize to
+// the screen) and what the window does once it has been painted belong to the
+// opening, not to the first key. Waits until nothing in the window has been
+// painted for a tenth of a second (at most three seconds).
+void asettunut(QWidget& ikkuna) {
+    QElapsedTimer kaikkiaan;
+    kaikkiaan.start();
+    do {
+        vahti().ikkuna = &ikkuna;
+        vahti().piirretty = false;
+        QElapsedTimer jakso;
+        jakso.start();
+        while (jakso.elapsed() < 100)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    } while (vahti().piirretty && kaikkiaan.elapsed() < 3000);
+}
 
 void raportoi(benchmark::State& state, std::vector<double> ajat, int piirretyt) {
     if (ajat.empty()) return;
@@ -221,6 +252,7 @@ void BM_Nappaimet(benchmark::State& state) {
         ++kerta;
         ohjelma.ajuri.teko = [&](QWidget& ikkuna) {
             if (!vahti().odota(&ikkuna)) return;
+            asettunut(ikkuna);
             Mittari m(ikkuna);
             if (auto* a = dynamic_cast<gapfill::ui::FrmAukko_w*>(&ikkuna)) {
                 pelaa_aukot(*a, m);
@@ -231,6 +263,9 @@ void BM_Nappaimet(benchmark::State& state) {
                 pelaa_ristikko(*r, m);
                 ratkaistu = r->Peli().Ruudukko().Ratkaistu() ? 1.0 : 0.0;
             }
+            m.kerro_hitaat(QStringLiteral("%1 run %2")
+                               .arg(QString::fromLatin1(ikkuna.metaObject()->className()))
+                               .arg(kerta));
             pelattu = !m.ajat.empty();
             for (double t : m.ajat)
                 kesto += t;
@@ -292,6 +327,7 @@ void BM_Nappaimet_floor(benchmark::State& state) {
             state.SkipWithError("the window was not painted");
             break;
         }
+        asettunut(ikkuna);
         Mittari m(ikkuna);
         for (const Tapahtuma& t : aukkojen_tapahtumat) {
             if (t.klikkaus)

@@ -222,6 +222,11 @@ void Soita_ratkaistu_kohta(std::int16_t G, const QString& teksti) {
     ajastin.Tag = konteksti;
 }
 
+void Valmistele_ratkaistun_kohdan_ääni() {
+    const auto& k = startup::Käyttäjäasetukset;
+    if (k.Palauteäänet == 1 && k.Kuuntele_vastaus == 1) media::Valmistele_äänitiedosto(2);
+}
+
 void TimerAukkoBgTauko_Timer() {
     auto& ajastin = Aukkoajastimet.TimerAukkoBgTauko;
     ajastin.setEnabled(false);

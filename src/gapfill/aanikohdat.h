@@ -24,6 +24,9 @@ QString Muodosta_ääninumero(std::int16_t aukko, std::int32_t tila, std::int16_
 void Päivitä_äänikohdat(std::int64_t paikka, std::int64_t vanha_pituus, std::int64_t uusi_pituus);
 // Speaks the solved gap's answer and then, after it, its context.
 void Soita_ratkaistu_kohta(std::int16_t aukko, const QString& teksti);
+// Has the player take the file of the answer sounds ahead of the first one,
+// when Soita_ratkaistu_kohta would play them; nothing is heard.
+void Valmistele_ratkaistun_kohdan_ääni();
 // The tick of TimerAukkoBgTauko: plays the context waiting in its Tag.
 void TimerAukkoBgTauko_Timer();
 

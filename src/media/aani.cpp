@@ -186,6 +186,26 @@ std::int16_t Avaa_äänitiedosto(std::int32_t laji) {
     return tulos;
 }
 
+void Valmistele_äänitiedosto(std::int32_t laji) {
+    if (startup::Käyttäjäasetukset.Äänet_käytössä == 0) return;
+    try {
+        std::int32_t indeksi = -1;
+        const QString tiedosto = Muodosta_äänitiedoston_nimi(indeksi, laji) + QStringLiteral(".snd");
+        QString koe = Äänikansio + tiedosto;
+        if (!startup::Tiedosto_olemassa(koe, 1)) {
+            // Looked for where the sound itself would look, but no disc is asked for.
+            const QString kansio = Hae_äänipolku(tiedosto, 0, false);
+            if (kansio.isEmpty() || kansio == QLatin1String("Ei!")) return;
+            Äänikansio = kansio;
+        }
+        const QString polku = Äänikansio + tiedosto;
+        auto& ikkuna = Nappikuvat_äänet.MCISoitin;
+        if (ikkuna.FileName() != polku) ikkuna.setFileName(polku);
+    } catch (const Ajovirhe&) {
+        // No sound file belongs to the running exercise: nothing to prepare.
+    }
+}
+
 std::int32_t Soita_ääni(platform::Mediaikkuna& ikkuna, const QString& numero, std::int32_t tila,
                         std::int32_t laji, std::int32_t lippu) {
     if (startup::Käyttäjäasetukset.Äänet_käytössä == 0 || numero.isEmpty()) return 0;
@@ -371,6 +391,10 @@ void Soita_leike(std::int32_t laji, std::int16_t numero, std::int32_t lippu) {
     if (MCIkomennot.playfrom.isEmpty()) Alusta_MCIkomennot();
     if (laji != 1 && laji != 2) return;
     Soita_ääni(Nappikuvat_äänet.MCISoitin, QString::number(numero), -2, laji == 1 ? 5 : 6, lippu);
+}
+
+void Valmistele_leikkeet(std::int32_t laji) {
+    if (laji == 1 || laji == 2) Valmistele_äänitiedosto(laji == 1 ? 5 : 6);
 }
 
 void Soita_mp3_paketista(std::int32_t laji, std::int16_t leike, std::int32_t lippu,

@@ -57,6 +57,13 @@ extern QString Äänitekniikka;
 // the index used is left in the argument. Throws Ajovirhe outside 0..16.
 QString Muodosta_äänitiedoston_nimi(std::int32_t& indeksi, std::int32_t laji);
 std::int16_t Avaa_äänitiedosto(std::int32_t laji);
+// Has the media player take the kind's sound file ahead of its first sound,
+// when sounds are on and the file is found where Avaa_äänitiedosto looks for
+// it, without asking for a disc; the first sound then starts without loading
+// the file. Nothing is heard.
+void Valmistele_äänitiedosto(std::int32_t laji);
+// The same for the file of the word clips that Soita_leike plays.
+void Valmistele_leikkeet(std::int32_t laji);
 // Plays sound number T (mode -2 one segment, -1 to the end of the range, N up
 // to number N) of the kind; the segment's length for mode -2, else 0.
 std::int32_t Soita_ääni(platform::Mediaikkuna& ikkuna, const QString& numero, std::int32_t tila,

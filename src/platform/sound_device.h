@@ -44,6 +44,10 @@ class SoundDevice {
 
     virtual int outputDeviceCount() const = 0;
     virtual int inputDeviceCount() const = 0;
+
+    // Makes the players ready ahead of the first sound, so that the sound
+    // starts without the set-up delay; nothing is heard and nothing changes.
+    virtual void prepare() {}
 };
 
 // Error codes of the recorder.

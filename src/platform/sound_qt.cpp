@@ -276,6 +276,11 @@ std::int32_t QtSoundDevice::closeRecorder() {
     return wasOpen ? 0 : kSoundNotOpen;
 }
 
+void QtSoundDevice::prepare() {
+    ensureMedia();
+    ensureClip();
+}
+
 int QtSoundDevice::outputDeviceCount() const {
     return static_cast<int>(QMediaDevices::audioOutputs().size());
 }

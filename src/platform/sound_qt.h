@@ -42,6 +42,9 @@ class QtSoundDevice : public QObject, public SoundDevice {
 
     int outputDeviceCount() const override;
     int inputDeviceCount() const override;
+    // Makes the media and clip players; the first loads the media framework
+    // and its plugins.
+    void prepare() override;
 
     // Whether a media backend is there at all (false on a machine without one).
     static bool backendAvailable();

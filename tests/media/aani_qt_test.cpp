@@ -48,44 +48,55 @@ TEST(QtÄänilaite, PlaysASpokenClipByRangeAndFromMemory) {
     const auto toinen = indeksi.Äänijaksot(2);
     ASSERT_GT(toinen.Loppu - toinen.Alku, 500);
 
-    platform::QtSoundDevice laite;
-    ASSERT_TRUE(laite.openMedia(dir.filePath(QStringLiteral("GER_easy.snd"))));
-    // A range inside the file stops at its end, not at the end of the file.
-    const auto eka = indeksi.Äänijaksot(1);
-    laite.playMedia(eka.Alku, eka.Loppu);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return laite.mediaPosition() > 100; }, 30000))
-        << laite.mediaError().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return laite.mediaState() == platform::MediaState::Stopped; },
-                                30000));
-    const auto ekanLoppu = laite.mediaPosition();
-    EXPECT_GE(ekanLoppu, eka.Loppu - 50);
-    EXPECT_LE(ekanLoppu, eka.Loppu + 300);
+    // The same with the players made ready ahead, as an exercise window has
+    // them made once it is painted: nothing of the playing changes.
+    for (const bool valmisteltu : {false, true}) {
+        SCOPED_TRACE(valmisteltu ? "players made ready ahead" : "players made on first use");
+        platform::QtSoundDevice laite;
+        if (valmisteltu) {
+            laite.prepare();
+            EXPECT_EQ(laite.mediaState(), platform::MediaState::Stopped);
+            EXPECT_EQ(laite.clipState(), platform::MediaState::Stopped);
+            EXPECT_TRUE(laite.mediaFile().isEmpty());
+        }
+        ASSERT_TRUE(laite.openMedia(dir.filePath(QStringLiteral("GER_easy.snd"))));
+        // A range inside the file stops at its end, not at the end of the file.
+        const auto eka = indeksi.Äänijaksot(1);
+        laite.playMedia(eka.Alku, eka.Loppu);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return laite.mediaPosition() > 100; }, 30000))
+            << laite.mediaError().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return laite.mediaState() == platform::MediaState::Stopped; },
+                                    30000));
+        const auto ekanLoppu = laite.mediaPosition();
+        EXPECT_GE(ekanLoppu, eka.Loppu - 50);
+        EXPECT_LE(ekanLoppu, eka.Loppu + 300);
 
-    laite.playMedia(toinen.Alku, toinen.Loppu);
-    EXPECT_EQ(laite.mediaState(), platform::MediaState::Playing);
-    // The range plays to its end and the player stops there by itself.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return laite.mediaPosition() > toinen.Alku + 100; }, 30000))
-        << laite.mediaError().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return laite.mediaState() == platform::MediaState::Stopped; },
-                                30000));
-    EXPECT_GE(laite.mediaPosition(), toinen.Loppu - 50);
-    EXPECT_LE(laite.mediaPosition(), toinen.Loppu + 400);
-    EXPECT_NEAR(double(laite.mediaDuration()), double(toinen.Loppu), 100.0);
+        laite.playMedia(toinen.Alku, toinen.Loppu);
+        EXPECT_EQ(laite.mediaState(), platform::MediaState::Playing);
+        // The range plays to its end and the player stops there by itself.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return laite.mediaPosition() > toinen.Alku + 100; }, 30000))
+            << laite.mediaError().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return laite.mediaState() == platform::MediaState::Stopped; },
+                                    30000));
+        EXPECT_GE(laite.mediaPosition(), toinen.Loppu - 50);
+        EXPECT_LE(laite.mediaPosition(), toinen.Loppu + 400);
+        EXPECT_NEAR(double(laite.mediaDuration()), double(toinen.Loppu), 100.0);
 
-    // A clip handed over as bytes plays from memory.
-    laite.playClip(lähde.leikkeet[0].mp3, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return laite.clipDuration() > 0; }, 30000));
-    EXPECT_NEAR(double(laite.clipDuration()), double(eka.Loppu - eka.Alku), 100.0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return laite.clipPosition() > 100; }, 30000));
-    laite.stopClip();
-    EXPECT_EQ(laite.clipState(), platform::MediaState::Stopped);
-    std::printf(
-        "[ measured ] range 0..%d ms stopped at %lld ms; range %d..%d ms stopped at %lld ms "
-        "of %lld ms; clip of %d ms reported %lld ms\n",
-        eka.Loppu, static_cast<long long>(ekanLoppu), toinen.Alku, toinen.Loppu,
-        static_cast<long long>(laite.mediaPosition()),
-        static_cast<long long>(laite.mediaDuration()), eka.Loppu - eka.Alku,
-        static_cast<long long>(laite.clipDuration()));
+        // A clip handed over as bytes plays from memory.
+        laite.playClip(lähde.leikkeet[0].mp3, 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return laite.clipDuration() > 0; }, 30000));
+        EXPECT_NEAR(double(laite.clipDuration()), double(eka.Loppu - eka.Alku), 100.0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return laite.clipPosition() > 100; }, 30000));
+        laite.stopClip();
+        EXPECT_EQ(laite.clipState(), platform::MediaState::Stopped);
+        std::printf(
+            "[ measured ] range 0..%d ms stopped at %lld ms; range %d..%d ms stopped at %lld ms "
+            "of %lld ms; clip of %d ms reported %lld ms\n",
+            eka.Loppu, static_cast<long long>(ekanLoppu), toinen.Alku, toinen.Loppu,
+            static_cast<long long>(laite.mediaPosition()),
+            static_cast<long long>(laite.mediaDuration()), eka.Loppu - eka.Alku,
+            static_cast<long long>(laite.clipDuration()));
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
+#include "exercise/ui/aanivalmistelu.h"
 #include "exercise/ui/modaalinen.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "media/aani.h"
@@ -25,6 +26,7 @@
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/kayttajaasetukset.h"
 #include "startup/kirjakomento.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
@@ -271,6 +273,10 @@ bool FrmIsoristikko::Lataa_ikkuna() {
     Edisty(90);
     Tutki_Kuvat();
     exercise::ui::Luo_työkaluvihjeet(*this);
+    // A word solved is spoken: its sound file is taken once the window stands.
+    exercise::ui::Piirron_jälkeen(*this, "opsaro_sanaaanet", [] {
+        if (startup::Käyttäjäasetukset.Palauteäänet == 1) media::Valmistele_leikkeet(1);
+    });
     Edisty(99);
     Edisty(100);
     return true;

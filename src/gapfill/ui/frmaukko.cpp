@@ -1,5 +1,7 @@
 #include "gapfill/ui/frmaukko.h"
 
+#include "exercise/ui/aanivalmistelu.h"
+#include "gapfill/aanikohdat.h"
 #include "gapfill/aukkonakyma.h"
 #include "gapfill/aukkotila.h"
 #include "gapfill/aukkotyyppi.h"
@@ -311,6 +313,13 @@ void FrmAukko_w::Skaalaa_AukkoNäyttö() {
 
 void FrmAukko_w::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    // The bar's own show handling is not wanted here, but the sounds are
+    // made ready as in every exercise window, and the snapshot's picture too.
+    exercise::ui::Valmistele_äänet_piirrettyä(*this);
+    exercise::ui::Piirron_jälkeen(*this, "opsaro_kansikuva", [this] { kansikuva(); });
+    // The first sound is most often that of the first right answer.
+    exercise::ui::Piirron_jälkeen(*this, "opsaro_vastausaanet",
+                                  [] { Valmistele_ratkaistun_kohdan_ääni(); });
     platform::setMousePointer(platform::kPointerDefault);
     if (!Ladattu() || Näytön_tila.Näyttö_alustettu != 0) return;
     Ensimmäinen_aktivointi();
@@ -394,9 +403,31 @@ bool FrmAukko_w::kansi_näkyvissä() const {
     return Pic_TX_Temp_->isVisible();
 }
 
+QPixmap& FrmAukko_w::kansikuva() {
+    const qreal suhde = TXa_->devicePixelRatioF();
+    const QSize koko = TXa_->size() * suhde;
+    if (kansikuva_.size() != koko || kansikuva_.devicePixelRatio() != suhde) {
+        kansikuva_ = QPixmap(koko);
+        kansikuva_.setDevicePixelRatio(suhde);
+        // Filled now, in the format every snapshot is drawn in.
+        kansikuva_.fill(Qt::transparent);
+    }
+    return kansikuva_;
+}
+
 void FrmAukko_w::näytä_kansi() {
     Pic_TX_Temp_->setGeometry(TXa_->geometry());
-    Pic_TX_Temp_->setPixmap(TXa_->isVisible() ? TXa_->grab() : QPixmap());
+    if (TXa_->isVisible()) {
+        // The text as it stands, drawn as a grab of it would be; the box held
+        // the picture last, and hiding it let go, so nothing is copied.
+        QPixmap& kuva = kansikuva();
+        kuva.fill(Qt::transparent);
+        TXa_->render(&kuva, QPoint(), QRegion(),
+                     QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
+        Pic_TX_Temp_->setPixmap(kuva);
+    } else {
+        Pic_TX_Temp_->setPixmap(QPixmap());
+    }
     Pic_TX_Temp_->show();
     Pic_TX_Temp_->raise();
 }

@@ -8,6 +8,7 @@
 #include "menu/ui/harjoitusikkuna.h"
 #include "platform/richtext_document.h"
 
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -168,6 +169,10 @@ class FrmAukko_w : public menu::ui::Harjoitusikkuna, public Aukkoikkuna {
     QWidget* fC_ = nullptr;
     platform::RichTextView* TXa_ = nullptr;
     QLabel* Pic_TX_Temp_ = nullptr;
+    // The picture the snapshot box shows, kept between snapshots: a new
+    // picture of the text's size each time would be new memory to fill.
+    QPixmap kansikuva_;
+    QPixmap& kansikuva();
     QScrollBar* TX_Scrolli_ = nullptr;
     std::vector<QPointer<QLabel>> lbl_Sana_;
     std::vector<QPointer<QLabel>> vaihtoehtolaput_;

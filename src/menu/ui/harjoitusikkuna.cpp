@@ -7,6 +7,7 @@
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "exercise/tulosluku.h"
+#include "exercise/ui/aanivalmistelu.h"
 #include "exercise/ui/apunaytot.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
@@ -182,6 +183,7 @@ void Harjoitusikkuna::Näytä_harjoituksen_tulosrivi(std::int16_t harjoitusnumer
 
 void Harjoitusikkuna::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    exercise::ui::Valmistele_äänet_piirrettyä(*this);
     // The window loaded before the menu made it the window in front, so the
     // info line and progress written while loading reach the bar only now.
     if (!inforivi_näytettäessä_ || !ladattu_ || menu::Anna_palkkilomake() != this) return;

@@ -37,6 +37,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace crossword;
 using namespace crossword_ui_tests;
@@ -310,3 +311,41 @@ TEST_F(Demoristikko, TestModesWordMenuFollowsTheBarAndTheEndTakesTheFeedbackPres
 }
 
 } // namespace
+
+// The word clips' file is taken once the window stands, before any key, and
+// the first word solved is spoken from it without the file being opened again.
+// With feedback sounds off nothing is opened ahead.
+TEST_F(Demoristikko, TheWordSoundsFileIsTakenOnceTheWindowStands) {
+    for (const std::int16_t palauteäänet : {1, 0}) {
+        SCOPED_TRACE(palauteäänet);
+        startup::Käyttäjäasetukset.Palauteäänet = palauteäänet;
+        media::Äänikansio.clear();
+        // The player holds no file, as at the program's start.
+        ääni.openMedia(QString());
+        ääni.events.clear();
+        platform::rng().seed(2);
+        avaa(3);
+        ikkuna->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(ikkuna.get()));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const auto avatut = ääni.of(QStringLiteral("open"));
+        EXPECT_TRUE(ääni.of(QStringLiteral("play")).empty());
+        EXPECT_TRUE(viestit.shown.empty());
+        if (palauteäänet == 0) {
+            EXPECT_TRUE(avatut.empty());
+            continue;
+        }
+        ASSERT_EQ(avatut.size(), 1u);
+        EXPECT_TRUE(avatut[0].file.endsWith(QStringLiteral("_easy.snd")))
+            << avatut[0].file.toStdString();
+        kirjoita_sana();
+        enter();
+        aika.advance(50);
+        EXPECT_EQ(ääni.of(QStringLiteral("open")).size(), 1u);
+        const auto soitetut = ääni.of(QStringLiteral("play"));
+        ASSERT_FALSE(soitetut.empty());
+        EXPECT_EQ(soitetut[0].file, avatut[0].file);
+        EXPECT_LT(soitetut[0].from, soitetut[0].to);
+    }
+}

@@ -1,0 +1,160 @@
+// What the gap-fill window makes ready once it stands on the screen, ahead of
+// the learner's first key: the snapshot box's picture, and the sound file of
+// the answers when answers are spoken. On the demo installation's exercise 13.
+#include "../fixture.h"
+
+#include "exercise/nykyinen_harjoitus.h"
+#include "gapfill/aukkotietue.h"
+#include "gapfill/aukkotila.h"
+#include "gapfill/ui/frmaukko.h"
+#include "media/aani.h"
+#include "platform/richtext_view.h"
+#include "startup/kayttajaasetukset.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+
+#include <functional>
+#include <string_view>
+
+namespace gapfill_tests {
+namespace {
+
+using namespace gapfill;
+
+class Valmistelu : public Aukkotesti {
+  protected:
+    void SetUp() override {
+        Aukkotesti::SetUp();
+        ikkuna.reset();
+        ASSERT_TRUE(käytä_demoasennusta());
+        auto& h = exercise::Nykyinen_harjoitus;
+        h.Harjoituksen_tyyppi = 7;
+        h.Harjoituksen_alalaji = 3;
+        h.Harjoituksen_numero = 13;
+        h.Harjoituksen_otsikko = QStringLiteral("13. Adjektiivin taivutus");
+        // As the menu row gives them: intermediate level, the fourth topic.
+        h.Harjoituksen_taso = 2;
+        h.Harjoituksen_pääaihe = 4;
+    }
+    void TearDown() override {
+        ui::Pura_aukkoikkuna();
+        Aukkotesti::TearDown();
+    }
+    // The window shown, painted, and the turn after the paint handled.
+    ui::FrmAukko_w& näytä() {
+        ui::FrmAukko_w& w = ui::Luo_aukkoikkuna();
+        w.move(0, 0);
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        return w;
+    }
+    static QString ensimmäinen_vastaus() {
+        for (std::size_t i = 1; i < AukkoJärjestys.size(); ++i)
+            if (AukkoJärjestys[i] > 0) {
+                const Aukkotietue* t = Ladattu_aukkoharjoitus.Aukot.hae(AukkoJärjestys[i]);
+                const Vastausrivi* v = t ? t->Vastaukset.hae(0) : nullptr;
+                return v ? v->Vastausteksti : QString();
+            }
+        return {};
+    }
+    static QImage kuvana(const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_RGB32); }
+};
+
+// The snapshot is the text as it stands at each showing, not an earlier
+// picture left in the kept one.
+TEST_F(Valmistelu, TheSnapshotShowsTheTextAsItStandsEachTime) {
+    ui::FrmAukko_w& w = näytä();
+    platform::RichTextView& tx = w.TXa_näkymä();
+    const QString vastaus = ensimmäinen_vastaus();
+    ASSERT_FALSE(vastaus.isEmpty());
+    struct Vaihe {
+        const char* nimi;
+        std::function<void()> teko;
+    };
+    const Vaihe vaiheet[] = {
+        {"as opened", [] {}},
+        {"a letter typed", [&] { QTest::keyClicks(&tx, QStringLiteral("x")); }},
+        {"the letter taken back", [&] { QTest::keyClick(&tx, Qt::Key_Backspace); }},
+        {"the answer typed", [&] { QTest::keyClicks(&tx, vastaus); }},
+        {"a larger text size", [&] { tx.setZoom(tx.zoom() + 40); }},
+        {"the answer checked", [&] { QTest::keyClick(&tx, Qt::Key_Return); }},
+    };
+    QImage edellinen;
+    for (const Vaihe& v : vaiheet) {
+        SCOPED_TRACE(v.nimi);
+        v.teko();
+        QCoreApplication::processEvents();
+        w.piilota_kansi();
+        const QImage odotettu = kuvana(tx.grab());
+        w.näytä_kansi();
+        ASSERT_TRUE(w.kansi_näkyvissä());
+        const QLabel& kansi = w.Pic_TX_Temp();
+        EXPECT_EQ(kansi.geometry(), tx.geometry());
+        EXPECT_EQ(kuvana(kansi.pixmap()), odotettu);
+        if (!edellinen.isNull() && v.nimi != std::string_view("as opened")) {
+            EXPECT_NE(odotettu, edellinen) << "the step changed nothing to see";
+        }
+        edellinen = odotettu;
+        w.piilota_kansi();
+        EXPECT_FALSE(w.kansi_näkyvissä());
+        EXPECT_TRUE(kansi.pixmap().isNull());
+    }
+}
+
+// With answers spoken, the player takes their file once the window stands;
+// the first right answer then plays from it without opening it again. With
+// sounds, feedback sounds or spoken answers off, nothing is opened before a key.
+TEST_F(Valmistelu, TheAnswerSoundsFileIsTakenOnceTheWindowStands) {
+    struct Tapaus {
+        const char* nimi;
+        std::int16_t äänet, palauteäänet, vastaus;
+        bool valmisteltu;
+    };
+    const Tapaus tapaukset[] = {
+        {"answers spoken", 1, 1, 1, true},
+        {"sounds off", 0, 1, 1, false},
+        {"no feedback sounds", 1, 0, 1, false},
+        {"answers not spoken", 1, 1, 0, false},
+    };
+    auto& k = startup::Käyttäjäasetukset;
+    const startup::Käyttäjäasetukset_t aiemmat = k;
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        k.Äänet_käytössä = t.äänet;
+        k.Palauteäänet = t.palauteäänet;
+        k.Kuuntele_vastaus = t.vastaus;
+        media::Äänikansio.clear();
+        // The player holds no file, as at the program's start.
+        ääni.openMedia(QString());
+        ääni.events.clear();
+        ui::FrmAukko_w& w = näytä();
+        const auto avatut = ääni.of(QStringLiteral("open"));
+        EXPECT_TRUE(ääni.of(QStringLiteral("play")).empty());
+        EXPECT_TRUE(viestit.shown.empty()) << "nothing is asked of the learner";
+        if (!t.valmisteltu) {
+            EXPECT_TRUE(avatut.empty());
+        } else {
+            ASSERT_EQ(avatut.size(), 1u);
+            EXPECT_TRUE(avatut[0].file.endsWith(QStringLiteral("/GER_k04_aukot.snd")))
+                << avatut[0].file.toStdString();
+            platform::RichTextView& tx = w.TXa_näkymä();
+            QTest::keyClicks(&tx, ensimmäinen_vastaus());
+            QTest::keyClick(&tx, Qt::Key_Return);
+            aika.advance(50);
+            EXPECT_EQ(ääni.of(QStringLiteral("open")).size(), 1u);
+            const auto soitetut = ääni.of(QStringLiteral("play"));
+            ASSERT_FALSE(soitetut.empty());
+            EXPECT_EQ(soitetut[0].file, avatut[0].file);
+            EXPECT_LT(soitetut[0].from, soitetut[0].to);
+        }
+        ui::Pura_aukkoikkuna();
+        k = aiemmat;
+    }
+}
+
+} // namespace
+} // namespace gapfill_tests
