@@ -482,6 +482,7 @@ void Nollaa_kuvapalvelu() {
     Viimeisin_jpg = platform::Dib_kuva{};
     puretut_jpg.clear();
     puretut_jpg_tavuja = 0;
+    Nollaa_pakettihakemistot();
     työlaatikkoOsoitin = nullptr;
     tempKansio.reset();
 }
