@@ -68,7 +68,7 @@ QString Ei_tiedostoa_teksti() {
     return QStringLiteral("Tehtävän tiedostoa ei ole");
 }
 
-void AsetaTX() {
+platform::PageSetup Aukkosivu() {
     platform::PageSetup sivu;
     sivu.width = 12038;
     sivu.height = 17107;
@@ -76,6 +76,11 @@ void AsetaTX() {
     sivu.top = 576;
     sivu.right = 576;
     sivu.bottom = 576;
+    return sivu;
+}
+
+void AsetaTX() {
+    const platform::PageSetup sivu = Aukkosivu();
     Ikkuna().TXa().asiakirja().setPage(sivu);
     Ikkuna().TempTX().setPage(sivu);
 }
@@ -127,12 +132,16 @@ bool Lataa_aukkoharjoitus_ikkunaan() {
         return false;
     }
     Rakenna_aukkovalikko();
+    // The text is laid out once, after the gaps are marked in it.
+    std::optional<platform::LayoutHold> pito;
+    pito.emplace(d);
     {
         Lippuvahti oma(Ohjelmallinen_muutos);
         // Putting the document in is no edit: the anchors read from the
         // record already count its characters.
         Lippuvahti kuvat(Kuvaa_lisätään);
-        d.load(Ladattu_aukkoharjoitus.Asiakirja.tavut);
+        // The text is laid out once, at the page it is shown at.
+        d.load(Ladattu_aukkoharjoitus.Asiakirja.tavut, nullptr, Aukkosivu());
         AsetaTX();
     }
     Tekstin_pituus = d.length();
@@ -144,6 +153,7 @@ bool Lataa_aukkoharjoitus_ikkunaan() {
     Lataa_tekstin_kuvat(kierros);
     Aukkoja_ratkaistu = 0;
     Aukkoja_yhteensä = Muodosta_aukkotaulukko();
+    pito.reset();
     if (Aukkoja_yhteensä == 0) {
         loppuvaiheet();
         return false;

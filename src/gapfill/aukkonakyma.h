@@ -2,6 +2,8 @@
 // The gap-fill screen's rules that are not widget code: loading the
 // exercise into the text, the document head built at the first activation,
 // the info line and hover texts, and leaving the exercise.
+#include "platform/richtext_format.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -14,6 +16,7 @@ namespace gapfill {
 QString Ei_tiedostoa_teksti();
 
 // The fixed page of the exercise text and the work document.
+platform::PageSetup Aukkosivu();
 void AsetaTX();
 
 // The zoom (percent) of the exercise text: the text column's width over the

@@ -315,17 +315,14 @@ void Päivitä_aukkojen_rajat() {
     RichDocument& d = TXa_doc();
     for (Aukkokenttä& a : Aukkokentät) {
         if (a.Kenttä == 0) continue;
-        int alku = -1;
-        try {
-            alku = d.fieldStart(a.Kenttä); // raises for a field that is gone
-        } catch (const platform::RichTextError&) {
-        }
-        if (alku < 0) {
+        // A field that is gone, or has lost its characters, lets the gap go.
+        const auto ala = d.fieldRange(a.Kenttä);
+        if (!ala) {
             a.Kenttä = 0;
             continue;
         }
-        a.Aukon_alku = alku;
-        a.Aukon_loppu = d.fieldEnd(a.Kenttä);
+        a.Aukon_alku = ala->first;
+        a.Aukon_loppu = ala->second;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/vb.h"
 
 #include <QFile>
+#include <QHash>
 
 #include <algorithm>
 #include <array>
@@ -26,6 +27,10 @@ std::int32_t longLE(const char* b) {
 // How much of a package's start one read takes: the header and the offset
 // table of up to a thousand members, often the directory too.
 constexpr qint64 kAlkuosa = 4096;
+
+// How much of the package's start an opening reads at once: through its
+// directory when the package has been searched before.
+qint64 alkuosan_pituus(const QString& polku);
 
 } // namespace
 
@@ -49,6 +54,7 @@ int Lue_tiedoston_osa(const QString& polku, qint64 alku, qint64 pituus, QByteArr
 
 void Kuvapaketti::sulje() {
     tiedosto_.close();
+    polku_.clear();
     määrä_ = 0;
     osoitetaulu_.clear();
     alkuosa_.clear();
@@ -63,8 +69,9 @@ std::optional<QByteArray> Kuvapaketti::alue_tiedostosta(qint64 alku, qint64 pitu
 bool Kuvapaketti::avaa(const QString& polku) {
     sulje();
     if (!tiedosto_.open(polku)) return false;
+    polku_ = polku;
     koko_ = tiedosto_.size();
-    auto alku = tiedosto_.readAt(0, std::min(koko_, kAlkuosa));
+    auto alku = tiedosto_.readAt(0, std::min(koko_, alkuosan_pituus(polku)));
     bool kelpaa = alku && alku->size() >= 8;
     if (kelpaa) {
         alkuosa_ = std::move(*alku);
@@ -198,12 +205,9 @@ struct Salattuna {
     char rivi = 0, puolipiste = 0, kenoviiva = 0;
     std::array<char, 256> pienet{};
 
-    // False when the cipher does not give one byte for each separator.
-    bool alusta() {
-        QByteArray selko(256, Qt::Uninitialized);
-        for (int i = 0; i < 256; ++i)
-            selko[i] = static_cast<char>(i);
-        platform::PuraSalaus(selko);
+    // From the cipher's table (salauksen_taulu); false when the cipher does
+    // not give one byte for each separator.
+    bool alusta(const QByteArray& selko) {
         int löydetty[3] = {0, 0, 0};
         for (int i = 0; i < 256; ++i) {
             const auto c = static_cast<unsigned char>(selko[i]);
@@ -311,7 +315,136 @@ Hakutulos etsi(const M& m, typename M::View hakemisto, typename M::View haettu, 
     return Hakutulos::Ei_osumaa;
 }
 
+// The cipher as a table: byte i deciphers to the byte at i.
+QByteArray salauksen_taulu() {
+    QByteArray selko(256, Qt::Uninitialized);
+    for (int i = 0; i < 256; ++i)
+        selko[i] = static_cast<char>(i);
+    platform::PuraSalaus(selko);
+    return selko;
+}
+
+// The name in the enciphered view's terms: its lower-case 1252 codes. False
+// when it holds a character no directory line can have.
+bool haettu_koodeina(const QString& nimi, QByteArray& haettu) {
+    haettu = QByteArray(nimi.size(), Qt::Uninitialized);
+    bool osuva = true;
+    for (qsizetype i = 0; i < nimi.size(); ++i) {
+        const int koodi = platform::cp1252Code(platform::lower1252(nimi[i]));
+        osuva = osuva && koodi >= 0;
+        haettu[i] = static_cast<char>(koodi < 0 ? 0 : koodi);
+    }
+    return osuva;
+}
+
+// The drawers' lookup over one stored directory, made once: a member by the
+// last part of its path, case-blind, where a line without ";" ends the call.
+// Each name keeps its first line; the lines from the first one without ";"
+// on are never reached.
+struct Nimihakemisto {
+    QByteArray salaus;      // the cipher table it was made with
+    QByteArray tallennettu; // the directory as stored
+    qint64 datanAlku = 0;   // B-1 of the package it was read from
+    Salattuna m;
+    struct Rivi {
+        qsizetype numeronAlku = 0; // the second field's place in tallennettu
+        qsizetype numeronPituus = 0;
+        bool kolmasKenttä = false; // the line has more than two fields
+    };
+    QHash<QByteArray, Rivi> nimet;
+    bool keskeytyy = false; // a line without ";" follows the lines indexed
+
+    void rakenna() {
+        const QByteArrayView v(tallennettu);
+        for (qsizetype alku = 0;;) {
+            const qsizetype loppu = m.etsi(v, m.rivi, alku);
+            const QByteArrayView rivi = v.sliced(alku, (loppu < 0 ? v.size() : loppu) - alku);
+            const qsizetype puolipiste = m.etsi(rivi, m.puolipiste, 0);
+            if (puolipiste < 0) {
+                keskeytyy = true;
+                return;
+            }
+            const QByteArrayView polku = rivi.first(puolipiste);
+            const QByteArrayView osa =
+                polku.sliced(m.viimeinen(polku, m.kenoviiva, polku.size()) + 1);
+            QByteArray avain(osa.size(), Qt::Uninitialized);
+            for (qsizetype i = 0; i < osa.size(); ++i)
+                avain[i] = m.pieni(osa[i]);
+            if (!nimet.contains(avain)) {
+                const QByteArrayView toinen = rivi.sliced(puolipiste + 1);
+                nimet.insert(avain, Rivi{alku + puolipiste + 1, toinen.size(),
+                                         m.etsi(toinen, m.puolipiste, 0) >= 0});
+            }
+            if (loppu < 0) return;
+            alku = loppu + 1;
+        }
+    }
+
+    Hakutulos etsi(const QString& nimi, int& numero) const {
+        QByteArray haettu;
+        const auto it = haettu_koodeina(nimi, haettu) ? nimet.constFind(haettu) : nimet.cend();
+        if (it == nimet.cend()) return keskeytyy ? Hakutulos::Keskeytetty : Hakutulos::Ei_osumaa;
+        // The number counts only when the line has exactly two fields.
+        numero = 0;
+        if (!it->kolmasKenttä) {
+            try {
+                numero = platform::CInt(Salattuna::arvo(
+                    QByteArrayView(tallennettu).sliced(it->numeronAlku, it->numeronPituus)));
+            } catch (const platform::Overflow&) {
+                numero = 0;
+            }
+        }
+        return Hakutulos::Löytyi;
+    }
+
+    qint64 tavuja() const { return tallennettu.size() * 4 + qint64(nimet.size()) * 64 + 512; }
+};
+
+// The indexes by the path the package was opened by. The packages do not
+// change while the program runs, but one that does is compared by its stored
+// directory and indexed anew. Past the cap the store starts afresh.
+QHash<QString, Nimihakemisto> nimihakemistot;
+qint64 nimihakemistojen_tavut = 0;
+constexpr qint64 kNimihakemistotEnintään = 8LL * 1024 * 1024;
+
+// The index of this directory under this cipher, made when it is missing or
+// out of date; nullptr when the cipher cannot be searched enciphered or the
+// directory is too large to keep.
+const Nimihakemisto* nimihakemisto(const QString& polku, QByteArrayView tallennettu,
+                                   qint64 datanAlku) {
+    const QByteArray salaus = salauksen_taulu();
+    if (const auto it = nimihakemistot.constFind(polku);
+        it != nimihakemistot.cend() && it->salaus == salaus && it->tallennettu == tallennettu)
+        return &*it;
+    Nimihakemisto h;
+    if (!h.m.alusta(salaus) || tallennettu.size() > kNimihakemistotEnintään / 8) return nullptr;
+    h.salaus = salaus;
+    h.tallennettu = tallennettu.toByteArray();
+    h.datanAlku = datanAlku;
+    h.rakenna();
+    if (const auto vanha = nimihakemistot.constFind(polku); vanha != nimihakemistot.cend()) {
+        nimihakemistojen_tavut -= vanha->tavuja();
+        nimihakemistot.erase(vanha);
+    }
+    if (nimihakemistojen_tavut + h.tavuja() > kNimihakemistotEnintään) {
+        nimihakemistot.clear();
+        nimihakemistojen_tavut = 0;
+    }
+    nimihakemistojen_tavut += h.tavuja();
+    return &*nimihakemistot.insert(polku, std::move(h));
+}
+
+qint64 alkuosan_pituus(const QString& polku) {
+    const auto it = nimihakemistot.constFind(polku);
+    return it == nimihakemistot.cend() ? kAlkuosa : std::max(kAlkuosa, it->datanAlku);
+}
+
 } // namespace
+
+void Nollaa_pakettihakemistot() {
+    nimihakemistot.clear();
+    nimihakemistojen_tavut = 0;
+}
 
 Hakutulos Etsi_jäsen(const QString& hakemisto, const QString& nimi, Nimisääntö sääntö, int& numero,
                      Puolipisteetön_rivi puolipisteetön) {
@@ -323,24 +456,33 @@ Hakutulos Etsi_jäsen(const QString& hakemisto, const QString& nimi, Nimisäänt
 std::optional<Hakutulos> Kuvapaketti::etsi_jäsen(const QString& nimi, Nimisääntö sääntö,
                                                  int& numero, Puolipisteetön_rivi puolipisteetön) {
     if (!auki()) return std::nullopt;
-    auto tavut = alue_tiedostosta(hakemistonAlku_, datanAlku_ - hakemistonAlku_);
-    if (!tavut) return std::nullopt;
+    const qint64 alku = hakemistonAlku_, pituus = datanAlku_ - hakemistonAlku_;
+    // The directory is looked at where it lies in the part read with the header.
+    QByteArray luettu;
+    QByteArrayView tavut;
+    if (alku >= 0 && pituus >= 0 && alku <= alkuosa_.size() && pituus <= alkuosa_.size() - alku) {
+        tavut = QByteArrayView(alkuosa_).sliced(alku, pituus);
+    } else {
+        auto t = tiedosto_.readAt(alku, pituus);
+        if (!t) return std::nullopt;
+        luettu = std::move(*t);
+        tavut = luettu;
+    }
+    if (sääntö == Nimisääntö::Viimeinen_osa && puolipisteetön == Puolipisteetön_rivi::Keskeytä) {
+        if (const Nimihakemisto* h = nimihakemisto(polku_, tavut, datanAlku_))
+            return h->etsi(nimi, numero);
+    }
     Salattuna m;
-    if (!m.alusta()) {
+    if (!m.alusta(salauksen_taulu())) {
         // A cipher that maps several bytes to a separator: search the plain text.
-        platform::PuraSalaus(*tavut);
-        return Etsi_jäsen(Tavut_tekstiksi(*tavut), nimi, sääntö, numero, puolipisteetön);
+        QByteArray selko = tavut.toByteArray();
+        platform::PuraSalaus(selko);
+        return Etsi_jäsen(Tavut_tekstiksi(selko), nimi, sääntö, numero, puolipisteetön);
     }
-    // The name in the table's terms: its lower-case 1252 codes.
-    QByteArray haettu(nimi.size(), Qt::Uninitialized);
-    bool osuvaNimi = true;
-    for (qsizetype i = 0; i < nimi.size(); ++i) {
-        const int koodi = platform::cp1252Code(platform::lower1252(nimi[i]));
-        osuvaNimi = osuvaNimi && koodi >= 0;
-        haettu[i] = static_cast<char>(koodi < 0 ? 0 : koodi);
-    }
-    return etsi(m, QByteArrayView(*tavut), QByteArrayView(haettu), osuvaNimi, nimi.count(u'\\') + 1,
-                sääntö, numero, puolipisteetön);
+    QByteArray haettu;
+    const bool osuvaNimi = haettu_koodeina(nimi, haettu);
+    return etsi(m, tavut, QByteArrayView(haettu), osuvaNimi, nimi.count(u'\\') + 1, sääntö, numero,
+                puolipisteetön);
 }
 
 } // namespace media

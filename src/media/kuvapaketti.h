@@ -73,7 +73,8 @@ struct Jäsenen_alue {
 };
 
 // One open package, for the length of one call: the header, the offset table
-// and the file size are read once and checked. Nothing outlives the object.
+// and the file size are read once and checked. What outlives the object is
+// the name index of the directories searched (see Nollaa_pakettihakemistot).
 class Kuvapaketti {
   public:
     // Opens and checks the header; false when the package is missing,
@@ -105,6 +106,7 @@ class Kuvapaketti {
 
   private:
     platform::ReadOnlyFile tiedosto_;
+    QString polku_;
     qint64 koko_ = 0;
     qint64 hakemistonAlku_ = 0;
     qint64 datanAlku_ = 0;      // B-1
@@ -116,6 +118,11 @@ class Kuvapaketti {
     // Bytes from the part read with the header, or from the file.
     std::optional<QByteArray> alue_tiedostosta(qint64 alku, qint64 pituus) const;
 };
+
+// Empties the name indexes kept of the package directories searched by a
+// member's last name part. A package read again rebuilds its index; one
+// whose directory has changed on disk never uses its old one.
+void Nollaa_pakettihakemistot();
 
 // Finds the member of the given name in a deciphered directory. numero comes
 // in as the caller's fallback number.

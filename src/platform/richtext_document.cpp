@@ -332,13 +332,22 @@ void RichDocument::notifySel() {
 }
 
 void RichDocument::applyPage() {
+    // Each change lays the whole text out again: what is already so stays.
     QTextFrameFormat f = m_doc->rootFrame()->frameFormat();
-    f.setLeftMargin(m_page.left / double(kTwipsPerPixel));
-    f.setRightMargin(m_page.right / double(kTwipsPerPixel));
-    f.setTopMargin(m_page.top / double(kTwipsPerPixel));
-    f.setBottomMargin(m_page.bottom / double(kTwipsPerPixel));
-    m_doc->rootFrame()->setFrameFormat(f);
-    m_doc->setTextWidth(m_page.width / double(kTwipsPerPixel));
+    const double left = m_page.left / double(kTwipsPerPixel);
+    const double right = m_page.right / double(kTwipsPerPixel);
+    const double top = m_page.top / double(kTwipsPerPixel);
+    const double bottom = m_page.bottom / double(kTwipsPerPixel);
+    if (f.leftMargin() != left || f.rightMargin() != right || f.topMargin() != top ||
+        f.bottomMargin() != bottom) {
+        f.setLeftMargin(left);
+        f.setRightMargin(right);
+        f.setTopMargin(top);
+        f.setBottomMargin(bottom);
+        m_doc->rootFrame()->setFrameFormat(f);
+    }
+    const double width = m_page.width / double(kTwipsPerPixel);
+    if (m_doc->pageSize() != QSizeF(width, -1)) m_doc->setTextWidth(width);
 }
 
 void RichDocument::setPage(const PageSetup& page) {
@@ -729,7 +738,14 @@ int RichDocument::find(const QString& what, int start, int) {
 // ---- whole documents ------------------------------------------------------
 
 void RichDocument::clear() {
-    Q_ASSERT(m_layoutHolds == 0);
+    // Under a held layout the empty document is held afresh: what is put in
+    // next is laid out once, when the hold ends.
+    const bool held = m_layoutHolds > 0;
+    if (held) {
+        OwnEdit own(*this);
+        m_hold.endEditBlock();
+        m_hold = QTextCursor();
+    }
     m_doc->clear();
     dropCaches();
     applyPage();
@@ -741,17 +757,23 @@ void RichDocument::clear() {
     m_currentField = 0;
     m_currentObject = 0;
     m_pendingAt = -1;
+    if (held) {
+        m_hold = QTextCursor(m_doc.get());
+        m_hold.beginEditBlock();
+    }
 }
 
-bool RichDocument::load(const QByteArray& stored, QString* error) {
+bool RichDocument::load(const QByteArray& stored, QString* error,
+                        const std::optional<PageSetup>& page) {
     clear();
+    if (page) setPage(*page);
     if (stored.isEmpty()) {
         notifyChange();
         notifySel();
         return true;
     }
     try {
-        setContent(readRichText(stored));
+        setContent(readRichText(stored), page);
         return true;
     } catch (const RichTextFormatError& e) {
         clear();
@@ -764,9 +786,12 @@ bool RichDocument::load(const QByteArray& stored, QString* error) {
     }
 }
 
-void RichDocument::setContent(const RichContent& c) {
+void RichDocument::setContent(const RichContent& c, const std::optional<PageSetup>& page) {
     clear();
-    m_page = c.page.value_or(PageSetup{});
+    if (page)
+        setPage(*page);
+    else
+        m_page = c.page.value_or(PageSetup{});
     applyPage();
     for (const RichField& f : c.fields)
         m_fields[f.id] = f;
@@ -1065,6 +1090,13 @@ int RichDocument::fieldEnd(int id) const {
     if (auto it = m_ranges.find(id); it != m_ranges.end()) return it->second.end;
     if (!m_fields.count(id)) throw RichTextError(errField, QStringLiteral("no field %1").arg(id));
     return -1;
+}
+
+std::optional<std::pair<int, int>> RichDocument::fieldRange(int id) const {
+    buildRanges();
+    if (auto it = m_ranges.find(id); it != m_ranges.end())
+        return std::make_pair(it->second.start, it->second.end);
+    return std::nullopt;
 }
 
 QString RichDocument::fieldText(int id) const {

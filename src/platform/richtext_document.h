@@ -18,7 +18,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 class QTextDocument;
@@ -116,12 +118,16 @@ class RichDocument {
     int find(const QString& what, int start, int options = 0);
 
     // Whole documents in the stored format. A damaged document leaves the
-    // document empty, raises onError and gives false with the reason.
-    bool load(const QByteArray& stored, QString* error = nullptr);
+    // document empty, raises onError and gives false with the reason. With a
+    // page given, the document takes that page in place of its stored one
+    // (as setPage after it would, without laying the text out twice).
+    bool load(const QByteArray& stored, QString* error = nullptr,
+              const std::optional<PageSetup>& page = std::nullopt);
     QByteArray save() const;
     void clear();
     RichContent content() const;
-    void setContent(const RichContent& content);
+    void setContent(const RichContent& content,
+                    const std::optional<PageSetup>& page = std::nullopt);
 
     PageSetup page() const { return m_page; }
     void setPage(const PageSetup& page);
@@ -137,6 +143,9 @@ class RichDocument {
     void setFieldCurrent(int id); // 0: no current field
     int fieldStart(int id) const; // -1 when the field has no characters left
     int fieldEnd(int id) const;
+    // Both ends in one look-up; none when the field has no characters left
+    // or is not there at all.
+    std::optional<std::pair<int, int>> fieldRange(int id) const;
     bool hasField(int id) const;
     int fieldAt(int pos) const; // field of the character at pos, 0 none
     QString fieldText(int id) const;

@@ -25,7 +25,8 @@ struct LineGeometry {
     double x = 0, y = 0, height = 0;
 };
 
-LineGeometry lineOf(QTextDocument* doc, int pos) {
+// The line at a position; the caret's x only when asked for (it shapes the line).
+LineGeometry lineOf(QTextDocument* doc, int pos, bool withX = true) {
     doc->size(); // lays the document out
     const QTextBlock b = doc->findBlock(pos);
     if (!b.isValid() || !b.layout()) return {};
@@ -34,7 +35,8 @@ LineGeometry lineOf(QTextDocument* doc, int pos) {
     QTextLine line = l->lineForTextPosition(rel);
     if (!line.isValid()) line = l->lineCount() > 0 ? l->lineAt(l->lineCount() - 1) : QTextLine();
     if (!line.isValid()) return {l->position().x(), l->position().y(), 0};
-    return {l->position().x() + line.cursorToX(rel), l->position().y() + line.y(), line.height()};
+    return {l->position().x() + (withX ? line.cursorToX(rel) : 0.0), l->position().y() + line.y(),
+            line.height()};
 }
 
 int mouseButtons(Qt::MouseButtons b) {
@@ -197,13 +199,17 @@ QPoint RichTextView::caretPoint(int pos) const {
 }
 
 int RichTextView::lineTop(int pos) const {
-    return caretPoint(pos).y();
+    if (pos < 0 || pos > m_doc.length())
+        throw RichTextError(errPosition, QStringLiteral("position %1").arg(pos));
+    const LineGeometry g = lineOf(m_doc.textDocument(), pos, false);
+    return (toView(QPointF(g.x, g.y)) * kTwipsPerPixel).y();
 }
 
 int RichTextView::lineHeight(int pos) const {
     if (pos < 0 || pos > m_doc.length())
         throw RichTextError(errPosition, QStringLiteral("position %1").arg(pos));
-    return int(std::lround(lineOf(m_doc.textDocument(), pos).height * scale() * kTwipsPerPixel));
+    return int(
+        std::lround(lineOf(m_doc.textDocument(), pos, false).height * scale() * kTwipsPerPixel));
 }
 
 int RichTextView::currentFieldBottom() const {

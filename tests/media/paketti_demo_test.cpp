@@ -275,3 +275,42 @@ TEST_F(DemoPaketit, ThemeBackgroundIsThePictureComposedByHandAndKeptForTheNextOp
     EXPECT_EQ(platform::rng().next(), ensimmäinen);
     EXPECT_TRUE(viestit.shown.empty());
 }
+
+// Every member of every demo package is found by the last part of its path,
+// in any case, as the text of the directory finds it: on the first search of
+// the package, on every later one and after the program's reset; a name no
+// line has ends where the directory ends it.
+TEST_F(DemoPaketit, MembersAreFoundByNameAsTheDirectoryTextFindsThem) {
+    const QStringList paketit = QDir(kuvat()).entryList(
+        {QStringLiteral("*.qvz"), QStringLiteral("*.ptz"), QStringLiteral("*.ppz"),
+         QStringLiteral("*.ttz")},
+        QDir::Files, QDir::Name | QDir::IgnoreCase);
+    ASSERT_GE(paketit.size(), 10);
+    for (const QString& nimi : paketit) {
+        SCOPED_TRACE(nimi.toStdString());
+        const QString polku = kuvat() + nimi;
+        const auto hakemisto = Lue_paketin_hakemisto(polku);
+        ASSERT_TRUE(hakemisto.has_value());
+        QStringList haettavat{QStringLiteral("ei tällaista.jpg"), QString()};
+        for (const QString& rivi : hakemisto->split(u'\n')) {
+            const QString osa = rivi.section(u';', 0, 0).section(u'\\', -1);
+            haettavat << osa << osa.toUpper();
+        }
+        for (int kierros = 0; kierros < 3; ++kierros) {
+            if (kierros == 2) Nollaa_kuvapalvelu();
+            int löytyi = 0;
+            for (const QString& haettava : haettavat) {
+                int odotettu = -7, saatu = -7;
+                const Hakutulos tulos =
+                    Etsi_jäsen(*hakemisto, haettava, Nimisääntö::Viimeinen_osa, odotettu);
+                Kuvapaketti p;
+                ASSERT_TRUE(p.avaa(polku));
+                EXPECT_EQ(p.etsi_jäsen(haettava, Nimisääntö::Viimeinen_osa, saatu), tulos)
+                    << kierros << ": " << haettava.toStdString();
+                EXPECT_EQ(saatu, odotettu) << kierros << ": " << haettava.toStdString();
+                löytyi += tulos == Hakutulos::Löytyi && saatu > 0;
+            }
+            EXPECT_GT(löytyi, 0);
+        }
+    }
+}

@@ -4,6 +4,7 @@
 #include "common/testing.h"
 #include "media/kuvapaketti.h"
 #include "media/merkkisiirto.h"
+#include "platform/cipher.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -299,6 +300,52 @@ TEST_F(PakettiHaku, StoredDirectorySearchAgreesWithTheText) {
         EXPECT_EQ(etsiPaketista(hakemisto, nimi, sääntö, paketista, puolipisteetön), odotettu);
         EXPECT_EQ(paketista, tekstistä);
     }
+}
+
+// A package searched again after it was written anew under the same name,
+// even to the same size, or read under another cipher key, answers from what
+// it holds now.
+TEST_F(PakettiHaku, SearchAnswersFromThePackageAsItIsNow) {
+    struct Case {
+        const char* hakemisto; // nullptr: the file stays as it is
+        const char* avain;     // the cipher key the search runs under
+        const char* nimi;
+        Hakutulos tulos;
+        int numero;
+    };
+    const Case cases[] = {
+        {"a\\x.jpg;1\nb\\y.jpg;2", "", "y.jpg", Hakutulos::Löytyi, 2},
+        {nullptr, "", "Y.JPG", Hakutulos::Löytyi, 2},
+        {"a\\y.jpg;1\nb\\x.jpg;2", "", "y.jpg", Hakutulos::Löytyi, 1}, // same size
+        {nullptr, "", "x.JPG", Hakutulos::Löytyi, 2},
+        {"a\\y.jpg;3\n\nb\\x.jpg;2", "", "x.jpg", Hakutulos::Keskeytetty, 5},
+        {"a\\y.jpg;3\nb\\x.jpg;4", "", "x.jpg", Hakutulos::Löytyi, 4},
+        {nullptr, "toinen avain", "x.jpg", Hakutulos::Keskeytetty, 5},
+        {nullptr, "", "x.jpg", Hakutulos::Löytyi, 4},
+    };
+    const QString p = dir.filePath(QStringLiteral("P.QVZ"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.hakemisto ? c.hakemisto : "(as it is)") << " / "
+                                        << c.avain << " / " << c.nimi);
+        if (c.hakemisto)
+            kirjoita(builder::kokoaPaketti(QString::fromUtf8(c.hakemisto), {B("x"), B("y")}));
+        platform::setCipherKey(QByteArray(c.avain));
+        int numero = 5;
+        Kuvapaketti k;
+        ASSERT_TRUE(k.avaa(p));
+        EXPECT_EQ(k.etsi_jäsen(QString::fromUtf8(c.nimi), Nimisääntö::Viimeinen_osa, numero),
+                  c.tulos);
+        EXPECT_EQ(numero, c.numero);
+        // The same as the deciphered text gives under that key.
+        const auto teksti = Lue_paketin_hakemisto(p);
+        ASSERT_TRUE(teksti.has_value());
+        int tekstistä = 5;
+        EXPECT_EQ(Etsi_jäsen(*teksti, QString::fromUtf8(c.nimi), Nimisääntö::Viimeinen_osa,
+                             tekstistä),
+                  c.tulos);
+        EXPECT_EQ(tekstistä, c.numero);
+    }
+    platform::setCipherKey(QByteArray());
 }
 
 TEST(Merkkisiirto, RoundTripOverEveryByte) {

@@ -1,11 +1,13 @@
 // The window-less document: text, selection, formatting, fields, objects,
 // tables and its notifications.
 #include "platform/richtext_document.h"
+#include "platform/richtext_hold.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -282,6 +284,72 @@ TEST(RichDocument, SaveAndLoadGiveTheSameDocument) {
     EXPECT_EQ(e.save(), stored);
     EXPECT_EQ(e.fieldData(id), QStringLiteral("12"));
     EXPECT_EQ(e.page(), d.page());
+}
+
+// A long text loaded at another page, or loaded and marked up under a held
+// layout, ends up the same document laid out the same as one loaded, given
+// its page and marked up edit by edit.
+TEST(RichDocument, ALoadUnderAHoldOrAtAPageIsLaidOutAsAPlainOne) {
+    RichDocument lähde;
+    const QString rivi = QStringLiteral("Ich ") + nb + QStringLiteral("gehe") + nb +
+                         QStringLiteral(" heute nach Hause und dann weiter zur Schule.\n");
+    QString teksti;
+    for (int i = 0; i < 80; ++i)
+        teksti += rivi;
+    lähde.setText(teksti);
+    for (int i = 0; i < 80; ++i) {
+        lähde.select(int(i * rivi.size()) + 4, 6);
+        lähde.fieldInsert(lähde.selText());
+    }
+    const QByteArray tallennettu = lähde.save();
+    const PageSetup sivu{12038, 17107, 1152, 576, 576, 576};
+    ASSERT_NE(lähde.page(), sivu);
+    // Each field underlined and coloured, with a number before it.
+    const auto merkitse = [](RichDocument& d) {
+        const std::vector<int> kentät = d.fieldIds();
+        for (auto it = kentät.rbegin(); it != kentät.rend(); ++it) {
+            const int alku = d.fieldStart(*it), loppu = d.fieldEnd(*it);
+            d.formatSelection = true;
+            d.select(alku, loppu - alku);
+            d.setUnderline(Underline::Double);
+            d.setForeColor(0xFF0000);
+            d.select(alku, 0);
+            d.setSelText(QStringLiteral(" (%1) ").arg(*it));
+        }
+    };
+    RichDocument malli;
+    ASSERT_TRUE(malli.load(tallennettu));
+    malli.setPage(sivu);
+    merkitse(malli);
+    const QTextDocument* m = malli.textDocument();
+
+    enum class Tapa { Sivulla, Pidossa, PidossaSivulla };
+    for (const Tapa tapa : {Tapa::Sivulla, Tapa::Pidossa, Tapa::PidossaSivulla}) {
+        SCOPED_TRACE(static_cast<int>(tapa));
+        RichDocument d;
+        d.setText(QStringLiteral("Edellinen teksti"));
+        {
+            std::optional<LayoutHold> pito;
+            if (tapa != Tapa::Sivulla) pito.emplace(d);
+            if (tapa == Tapa::Pidossa) {
+                ASSERT_TRUE(d.load(tallennettu));
+                d.setPage(sivu);
+            } else {
+                ASSERT_TRUE(d.load(tallennettu, nullptr, sivu));
+            }
+            merkitse(d);
+        }
+        EXPECT_EQ(d.page(), sivu);
+        EXPECT_EQ(d.save(), malli.save());
+        const QTextDocument* t = d.textDocument();
+        EXPECT_EQ(t->size(), m->size());
+        ASSERT_EQ(t->blockCount(), m->blockCount());
+        int i = 0;
+        for (QTextBlock a = t->begin(), b = m->begin(); a.isValid(); a = a.next(), b = b.next())
+            EXPECT_EQ(t->documentLayout()->blockBoundingRect(a),
+                      m->documentLayout()->blockBoundingRect(b))
+                << "paragraph " << i++;
+    }
 }
 
 // Paragraph indents, negative ones too, come back to the twip after any

@@ -548,6 +548,7 @@ void Nollaa_kuvapalvelu() {
     puretut_jpg.clear();
     puretut_jpg_tavuja = 0;
     Nollaa_teeman_taustat();
+    Nollaa_pakettihakemistot();
     työlaatikkoOsoitin = nullptr;
     tempKansio.reset();
 }
