@@ -134,12 +134,13 @@ void ikkunaan_asti(benchmark::State& state, const QString& ohjelma) {
 void BM_KaynnistysProsessina(benchmark::State& state) {
     ikkunaan_asti(state, QStringLiteral(OPSARO_PROGRAM));
 }
-BENCHMARK(BM_KaynnistysProsessina)->UseManualTime()->Unit(benchmark::kMillisecond);
+// A fixed count: repetitions of differing counts cannot be summed up.
+BENCHMARK(BM_KaynnistysProsessina)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_KaynnistysProsessina_floor(benchmark::State& state) {
     ikkunaan_asti(state, QStringLiteral(OPSARO_BARE_QT));
 }
-BENCHMARK(BM_KaynnistysProsessina_floor)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KaynnistysProsessina_floor)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

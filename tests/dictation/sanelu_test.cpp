@@ -128,9 +128,10 @@ TEST(Sanelukierros, AnItemWithoutARightTextIsRefusedAtLoadAndByTheBuilder) {
             EXPECT_EQ(Hae_sanelutehtävä(0, 0),
                       t.tyhjät.empty() ? Sanelumuunnos::Muunnettu : Sanelumuunnos::Ei_vastausta);
         }
-        if (!t.tyhjät.empty())
+        if (!t.tyhjät.empty()) {
             EXPECT_TRUE(
                 Vastauksettomien_ilmoitus(t.tyhjät).contains(QString::number(t.tyhjät.front())));
+        }
 
         QTemporaryDir lähde, kohde;
         testing_support::writeFile(lähde.filePath("h.json"), QJsonDocument(t.harjoitus).toJson());

@@ -122,7 +122,7 @@ TEST(Paths, AFinderAnswersAsPlainFileExists) {
     PlainFileFinder finder;
     const auto samat = [&](const char* mitä) {
         for (const QString& nimi :
-             {d + "Data/ABCDEF.usr", d + "Data/abcdef.USR", d + "data\AbcDef.usr",
+             {d + "Data/ABCDEF.usr", d + "Data/abcdef.USR", d + "data\\AbcDef.usr",
               d + "Data/.piilo.usr", d + "Data/.PIILO.usr", d + "Data/Kansio.usr",
               d + "Data/kansio.usr", d + "Data/puuttuu.usr", d + "Data/", d + "Muu/abcdef.usr",
               d + "Data/*.usr", QString()})
