@@ -98,6 +98,14 @@ QJsonObject aukkolähde(int numero, const QJsonArray& vastaukset, const QJsonArr
                        {QStringLiteral("aiheet"), QJsonArray{QJsonArray{"2.1", "Preesens"}}}};
 }
 
+void Aukkotesti::valitse_harjoitus(int tyyppi, int alalaji, int numero, const QString& otsikko) {
+    auto& h = exercise::Nykyinen_harjoitus;
+    h.Harjoituksen_tyyppi = std::int16_t(tyyppi);
+    h.Harjoituksen_alalaji = std::int16_t(alalaji);
+    h.Harjoituksen_numero = std::int16_t(numero);
+    h.Harjoituksen_otsikko = otsikko;
+}
+
 bool Aukkotesti::käytä_demoasennusta() {
     const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR) + u'/';
     auto& a = startup::Ohjelma_asetukset;

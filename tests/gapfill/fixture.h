@@ -35,6 +35,8 @@ class Aukkotesti : public ::testing::Test {
     // Points the settings at the demo installation (data, exercises, sounds),
     // reads its spoken messages and topic list; false when they do not load.
     static bool käytä_demoasennusta();
+    // Makes a demo exercise the running one, as its menu row does.
+    static void valitse_harjoitus(int tyyppi, int alalaji, int numero, const QString& otsikko);
     // The document's text with no-break spaces shown as "_".
     QString näkyvä_teksti() const;
     // The text of gap k.

@@ -40,11 +40,7 @@ class Demoikkuna : public Aukkotesti {
 };
 
 TEST_F(Demoikkuna, Cloze3ShowsCueLabelsAndMarksAWrongAnswer) {
-    auto& h = exercise::Nykyinen_harjoitus;
-    h.Harjoituksen_tyyppi = 7;
-    h.Harjoituksen_alalaji = 3;
-    h.Harjoituksen_numero = 13;
-    h.Harjoituksen_otsikko = QStringLiteral("13. Adjektiivin taivutus");
+    valitse_harjoitus(7, 3, 13, QStringLiteral("13. Adjektiivin taivutus"));
     ui::FrmAukko_w& w = ui::Luo_aukkoikkuna();
     w.move(0, 0);
     w.show();
@@ -80,11 +76,7 @@ TEST_F(Demoikkuna, Cloze3ShowsCueLabelsAndMarksAWrongAnswer) {
 }
 
 TEST_F(Demoikkuna, CueLabelsStandAboveTheirGapsAtEveryTextSize) {
-    auto& h = exercise::Nykyinen_harjoitus;
-    h.Harjoituksen_tyyppi = 7;
-    h.Harjoituksen_alalaji = 3;
-    h.Harjoituksen_numero = 13;
-    h.Harjoituksen_otsikko = QStringLiteral("13. Adjektiivin taivutus");
+    valitse_harjoitus(7, 3, 13, QStringLiteral("13. Adjektiivin taivutus"));
     ui::FrmAukko_w& w = ui::Luo_aukkoikkuna();
     w.move(0, 0);
     w.show();

@@ -39,11 +39,7 @@ class Tulostus : public Aukkotesti {
         Aukkotesti::SetUp();
         ikkuna.reset();
         ASSERT_TRUE(käytä_demoasennusta());
-        auto& h = exercise::Nykyinen_harjoitus;
-        h.Harjoituksen_tyyppi = 7;
-        h.Harjoituksen_alalaji = 3;
-        h.Harjoituksen_numero = 13;
-        h.Harjoituksen_otsikko = QStringLiteral("13. Adjektiivin taivutus");
+        valitse_harjoitus(7, 3, 13, QStringLiteral("13. Adjektiivin taivutus"));
         ui::FrmAukko_w& w = ui::Luo_aukkoikkuna();
         w.resize(1024, 768);
         w.show();

@@ -29,11 +29,8 @@ class Valmistelu : public Aukkotesti {
         Aukkotesti::SetUp();
         ikkuna.reset();
         ASSERT_TRUE(käytä_demoasennusta());
+        valitse_harjoitus(7, 3, 13, QStringLiteral("13. Adjektiivin taivutus"));
         auto& h = exercise::Nykyinen_harjoitus;
-        h.Harjoituksen_tyyppi = 7;
-        h.Harjoituksen_alalaji = 3;
-        h.Harjoituksen_numero = 13;
-        h.Harjoituksen_otsikko = QStringLiteral("13. Adjektiivin taivutus");
         // As the menu row gives them: intermediate level, the fourth topic.
         h.Harjoituksen_taso = 2;
         h.Harjoituksen_pääaihe = 4;
