@@ -200,6 +200,8 @@ class Pohjaruutu : public QWidget {
   public:
     explicit Pohjaruutu(frmSijoittelu& lomake) : QWidget(&lomake), lomake_(lomake) {
         setMouseTracking(true);
+        // Every pixel is drawn here: the window need not clear it first.
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
   protected:
