@@ -102,8 +102,8 @@ void vaalennaKaista(QImage& viipale, int vasen, QSize koko, double alku, double 
         auto* rivi = reinterpret_cast<QRgb*>(viipale.scanLine(y));
         for (int x = a; x < b; ++x) {
             const QRgb v = rivi[x];
-            rivi[x] = 0xFF000000u | (taulu[qRed(v)] << 16) | (taulu[qGreen(v)] << 8) |
-                      taulu[qBlue(v)];
+            rivi[x] =
+                0xFF000000u | (taulu[qRed(v)] << 16) | (taulu[qGreen(v)] << 8) | taulu[qBlue(v)];
         }
     }
 }

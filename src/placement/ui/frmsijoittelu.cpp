@@ -114,8 +114,8 @@ QImage korostettu(const QImage& kuva, double voima) {
         auto* rivi = reinterpret_cast<QRgb*>(k.scanLine(y));
         for (int x = 0, n = k.width(); x < n; ++x) {
             const QRgb v = mistä[x];
-            rivi[x] = 0xFF000000u | (QRgb(taulu[qRed(v)]) << 16) |
-                      (QRgb(taulu[qGreen(v)]) << 8) | QRgb(taulu[qBlue(v)]);
+            rivi[x] = 0xFF000000u | (QRgb(taulu[qRed(v)]) << 16) | (QRgb(taulu[qGreen(v)]) << 8) |
+                      QRgb(taulu[qBlue(v)]);
         }
     }
     return k;
