@@ -4,7 +4,11 @@
 
 namespace platform {
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+    // The drawing surface is opaque and always the box's size, so the paint
+    // covers every pixel: nothing needs clearing under it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 double PictureBox::ScaleWidth() const {
     if (ScaleMode == 1) return pixelsToTwips(width());

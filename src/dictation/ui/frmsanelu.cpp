@@ -82,20 +82,28 @@ int vaalenna(int v, double voima) {
     return std::clamp(static_cast<int>(std::lround(v + voima * (255 - v))), 0, 255);
 }
 
-void vaalennaKaista(QImage& kuva, double alku, double leveys, double voima) {
-    const int x0 = std::clamp(static_cast<int>(std::lround(alku * kuva.width())), 0, kuva.width());
+// Lightens the band from the fraction `alku` of a picture `koko` wide and
+// high over the fraction `leveys` of its width, in a slice of that picture
+// whose left edge stands at column `vasen`: only the slice's part that lies
+// in both the band and the picture changes.
+void vaalennaKaista(QImage& viipale, int vasen, QSize koko, double alku, double leveys,
+                    double voima) {
+    const int x0 = std::clamp(static_cast<int>(std::lround(alku * koko.width())), 0, koko.width());
     const int x1 =
-        std::clamp(static_cast<int>(std::lround((alku + leveys) * kuva.width())), 0, kuva.width());
+        std::clamp(static_cast<int>(std::lround((alku + leveys) * koko.width())), 0, koko.width());
+    const int a = std::max(x0, vasen) - vasen;
+    const int b = std::min(x1, vasen + viipale.width()) - vasen;
+    if (a >= b) return;
     // Each component's new value depends on its old one alone.
     std::array<QRgb, 256> taulu{};
     for (int v = 0; v < 256; ++v)
         taulu[static_cast<size_t>(v)] = static_cast<QRgb>(vaalenna(v, voima));
-    for (int y = 0; y < kuva.height(); ++y) {
-        auto* rivi = reinterpret_cast<QRgb*>(kuva.scanLine(y));
-        for (int x = x0; x < x1; ++x) {
+    for (int y = 0, n = std::min(viipale.height(), koko.height()); y < n; ++y) {
+        auto* rivi = reinterpret_cast<QRgb*>(viipale.scanLine(y));
+        for (int x = a; x < b; ++x) {
             const QRgb v = rivi[x];
-            rivi[x] = 0xFF000000u | (taulu[qRed(v)] << 16) | (taulu[qGreen(v)] << 8) |
-                      taulu[qBlue(v)];
+            rivi[x] =
+                0xFF000000u | (taulu[qRed(v)] << 16) | (taulu[qGreen(v)] << 8) | taulu[qBlue(v)];
         }
     }
 }
@@ -414,18 +422,24 @@ void frmSanelu::piirräTausta() {
     const double k0 = a.Kuvapaneeli[0].Leveys / W;
     const double p = a.Paneeli.Leveys / W;
     const double k1 = a.Kuvapaneeli[1].Leveys / W;
-    // The bands lightened, then each area's slice.
+    // Each area's slice, with the bands lightened where they cross it.
     const auto viipaloi = [&](const QImage& tausta) {
-        QImage kuva = tausta.convertToFormat(QImage::Format_RGB32);
-        if (vaalennus) {
-            vaalennaKaista(kuva, 0, k0, 0.7);
-            vaalennaKaista(kuva, k0, p, 0.5);
-            if (p + k0 < 1) vaalennaKaista(kuva, p + k0, k1, 0.7);
-        }
+        const QImage kuva = tausta.convertToFormat(QImage::Format_RGB32);
+        // Cut first, then lighten the slices: the whole picture is not copied
+        // once more only to be cut up.
         std::vector<QImage> viipaleet;
         for (size_t i = 0; i < kohteet.size(); ++i)
             viipaleet.push_back(kuva.copy(alut[i], 0, std::max(1, kohteet[i]->width()),
                                           std::max(1, kohteet[i]->height())));
+        if (vaalennus) {
+            const auto kaista = [&](double alku, double leveys, double voima) {
+                for (size_t i = 0; i < viipaleet.size(); ++i)
+                    vaalennaKaista(viipaleet[i], alut[i], kuva.size(), alku, leveys, voima);
+            };
+            kaista(0, k0, 0.7);
+            kaista(k0, p, 0.5);
+            if (p + k0 < 1) kaista(p + k0, k1, 0.7);
+        }
         return viipaleet;
     };
     std::vector<QImage> viipaleet;

@@ -102,15 +102,20 @@ media::Sävytaulu korostustaulu(double voima) {
 }
 
 QImage korostettu(const QImage& kuva, double voima) {
-    QImage k = kuva.convertToFormat(QImage::Format_RGB32);
+    const QImage lähde = kuva.convertToFormat(QImage::Format_RGB32);
+    // Written straight into a new picture: the source is not copied first.
+    QImage k(lähde.size(), QImage::Format_RGB32);
+    if (k.isNull()) return k;
+    k.setDevicePixelRatio(lähde.devicePixelRatio());
     // Each component's new value depends on its old one alone.
     const media::Sävytaulu taulu = korostustaulu(voima);
     for (int y = 0; y < k.height(); ++y) {
+        const auto* mistä = reinterpret_cast<const QRgb*>(lähde.constScanLine(y));
         auto* rivi = reinterpret_cast<QRgb*>(k.scanLine(y));
         for (int x = 0, n = k.width(); x < n; ++x) {
-            const QRgb v = rivi[x];
-            rivi[x] = 0xFF000000u | (QRgb(taulu[qRed(v)]) << 16) |
-                      (QRgb(taulu[qGreen(v)]) << 8) | QRgb(taulu[qBlue(v)]);
+            const QRgb v = mistä[x];
+            rivi[x] = 0xFF000000u | (QRgb(taulu[qRed(v)]) << 16) | (QRgb(taulu[qGreen(v)]) << 8) |
+                      QRgb(taulu[qBlue(v)]);
         }
     }
     return k;
@@ -200,6 +205,8 @@ class Pohjaruutu : public QWidget {
   public:
     explicit Pohjaruutu(frmSijoittelu& lomake) : QWidget(&lomake), lomake_(lomake) {
         setMouseTracking(true);
+        // Every pixel is drawn here: the window need not clear it first.
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
   protected:
