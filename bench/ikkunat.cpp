@@ -128,11 +128,5 @@ BENCHMARK(BM_Ikkuna_floor)->Unit(benchmark::kMillisecond)->Iterations(8);
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    platform::installFontSubstitutions();
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
+    return penkki::aja_ikkunapenkit(argc, argv);
 }

@@ -27,6 +27,8 @@
 #include <QThreadPool>
 
 #include <functional>
+
+#include <benchmark/benchmark.h>
 #include <memory>
 
 namespace penkki {
@@ -211,6 +213,18 @@ inline menu::ui::frmPaavalikko* harjoituksen_kohdalle(Ohjelma& ohjelma, int nume
     users::frmKirjautuminen_t* w = ohjelma.käynnistä();
     menu::ui::frmPaavalikko* valikko = w ? ohjelma.kirjaudu(*w) : nullptr;
     return valikko && valitse_harjoitus(*valikko, numero) ? valikko : nullptr;
+}
+
+// The window benchmarks' main: an application that stays up between windows,
+// with the program's font substitutions.
+inline int aja_ikkunapenkit(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    platform::installFontSubstitutions();
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace penkki

@@ -350,11 +350,5 @@ BENCHMARK(BM_Nappaimet_floor)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    platform::installFontSubstitutions();
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
+    return penkki::aja_ikkunapenkit(argc, argv);
 }
