@@ -210,7 +210,9 @@ void QtSoundDevice::playClip(const QByteArray& mp3, std::int32_t /*flag*/) {
 }
 
 void QtSoundDevice::stopClip() {
-    if (clip_) clip_->stop();
+    // A player made ahead that has had no clip yet is left as it was made,
+    // as on first use: a stop asked of it before its first source is of no use.
+    if (clip_ && (clip_->sourceDevice() || !clip_->source().isEmpty())) clip_->stop();
 }
 
 std::int32_t QtSoundDevice::openRecorder() {
