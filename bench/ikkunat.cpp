@@ -81,13 +81,7 @@ void BM_ValikostaHarjoitukseen(benchmark::State& state) {
 }
 BENCHMARK(BM_ValikostaHarjoitukseen)
     ->ArgName("harjoitus")
-    ->Arg(3)
-    ->Arg(13)
-    ->Arg(6)
-    ->Arg(8)
-    ->Arg(1)
-    ->Arg(4)
-    ->Arg(14)
+    ->DenseRange(1, 22)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(8);
