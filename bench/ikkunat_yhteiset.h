@@ -11,6 +11,7 @@
 #include "ohjelma/kytkennat.h"
 #include "platform/fonts.h"
 #include "platform/messagebox.h"
+#include "platform/muistinvaraus.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
 #include "users/ui/frmkirjautuminen.h"
@@ -216,8 +217,9 @@ inline menu::ui::frmPaavalikko* harjoituksen_kohdalle(Ohjelma& ohjelma, int nume
 }
 
 // The window benchmarks' main: an application that stays up between windows,
-// with the program's font substitutions.
+// with the program's heap settings and font substitutions.
 inline int aja_ikkunapenkit(int argc, char** argv) {
+    platform::Pidä_vapautettu_muisti();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     platform::installFontSubstitutions();

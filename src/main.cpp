@@ -2,6 +2,7 @@
 #include "ohjelma/kaynnistys.h"
 #include "ohjelma/kytkennat.h"
 #include "platform/fonts.h"
+#include "platform/muistinvaraus.h"
 #include "platform/toolkit_texts.h"
 #include "startup/asetukset.h"
 #include "startup/lopetus.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    platform::Pidä_vapautettu_muisti();
     QApplication app(argc, argv);
     // Windows are unloaded and shown again in turn (start window, login,
     // main menu); closing one is never an exit of its own.
