@@ -13,6 +13,7 @@
 #include "fake_contracts.h"
 #include "fake_sound.h"
 #include "help/ui/frmapu.h"
+#include "naytolla.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "media/ui/kuvapalvelu.h"
@@ -36,7 +37,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -529,32 +529,6 @@ TEST_F(Ikkuna, EveryLabelReadsOnTheShippedThemeLightenedOrNot) {
     }
 }
 
-// What a window has put on the screen (its backing store, as the display
-// shows it) against the window drawn afresh: a part left unrepainted after a
-// change shows as a difference. Empty when they are the same.
-std::string näytön_ero(QWidget& w) {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    const QImage näytöllä =
-        w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage uusi = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    if (näytöllä.size() != uusi.size()) return "the size differs";
-    QRect ero;
-    for (int y = 0; y < uusi.height(); ++y) {
-        const auto* a = reinterpret_cast<const QRgb*>(näytöllä.constScanLine(y));
-        const auto* b = reinterpret_cast<const QRgb*>(uusi.constScanLine(y));
-        for (int x = 0; x < uusi.width(); ++x)
-            if (a[x] != b[x]) ero |= QRect(x, y, 1, 1);
-    }
-    if (ero.isEmpty()) return {};
-    return QStringLiteral("differs in (%1,%2) %3x%4")
-        .arg(ero.left())
-        .arg(ero.top())
-        .arg(ero.width())
-        .arg(ero.height())
-        .toStdString();
-}
-
 // Every press, move, drop and check repaints all it changes and no more is
 // needed: after each step the screen equals the window drawn afresh. The
 // words are dragged out of order and one onto a wrong place, so the band, the
@@ -573,7 +547,7 @@ TEST_F(Ikkuna, TheScreenShowsTheWindowAsItNowIsAfterEveryStepOfADrag) {
         ASSERT_TRUE(w.Lataa(QSize(1280, 1024)));
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-        EXPECT_EQ(näytön_ero(w), "");
+        EXPECT_EQ(testing_support::näytön_ero(w), "");
         const int T = std::min(placement::Tehtävien_määrä, 3);
         for (int t = 1; t <= T; ++t) {
             QWidget* eka = w.Sananimike(placement::Vastausnimikkeen_indeksi(t, 1));
@@ -583,7 +557,7 @@ TEST_F(Ikkuna, TheScreenShowsTheWindowAsItNowIsAfterEveryStepOfADrag) {
                 const QRect r(eka->mapTo(&w, QPoint(0, 0)), eka->size());
                 if (r.top() >= 40 && r.bottom() < w.height() - 94) break;
             }
-            EXPECT_EQ(näytön_ero(w), "") << "task " << t << " scrolled to";
+            EXPECT_EQ(testing_support::näytön_ero(w), "") << "task " << t << " scrolled to";
             const auto& tt = Sijoittelutehtävät.at(static_cast<size_t>(t));
             // The last position first, then a word on the first place that is
             // not its own, then the rest from the first.
@@ -605,15 +579,15 @@ TEST_F(Ikkuna, TheScreenShowsTheWindowAsItNowIsAfterEveryStepOfADrag) {
                                          ? QPoint(2, paikka->height() / 2)
                                          : QPoint(paikka->width() / 2, paikka->height() / 2);
                 QTest::mousePress(allas, Qt::LeftButton, Qt::NoModifier, alku);
-                EXPECT_EQ(näytön_ero(w), "") << "press " << p;
+                EXPECT_EQ(testing_support::näytön_ero(w), "") << "press " << p;
                 QTest::mouseMove(allas, alku + QPoint(3, 3));
                 QTest::mouseMove(paikka, kohta);
-                EXPECT_EQ(näytön_ero(w), "") << "over " << i;
+                EXPECT_EQ(testing_support::näytön_ero(w), "") << "over " << i;
                 QTest::mouseRelease(paikka, Qt::LeftButton, Qt::NoModifier, kohta);
-                EXPECT_EQ(näytön_ero(w), "") << "dropped " << p << " on " << i;
+                EXPECT_EQ(testing_support::näytön_ero(w), "") << "dropped " << p << " on " << i;
             }
             QTest::keyClick(&w, Qt::Key_Return);
-            EXPECT_EQ(näytön_ero(w), "") << "checked " << t;
+            EXPECT_EQ(testing_support::näytön_ero(w), "") << "checked " << t;
         }
         w.close();
     }
