@@ -1,30 +1,58 @@
 // A learner's keys and clicks in the exercise windows, each one timed from
 // sending it to the window having handled it and painted what it changed:
-// gap-fill exercise 13 and crossword exercise 3 opened from the main menu on
-// a copy of the demo installation, in process. The learner's script is fixed:
-// in the gap exercise a wrong letter and Backspace in the first gap, every
-// answer typed letter by letter, Left and Right inside the gap, Enter to the
-// next gap, and a click into a gap further on and back; in the crossword a
-// wrong letter and Backspace, every word typed letter by letter with Enter,
-// Right and Left, Tab to the next word and a click into another word. The
-// letters are the window's own right answers, and the random source is
-// seeded alike before every opening, so the same keys come every run. The
-// script starts once the window has settled on the screen, as a learner's
-// first key comes after the window has appeared. Reported per exercise: the
-// median, the 95th percentile and the worst event (ms); the frame is 16 ms;
-// every event over a frame is also written to stderr with its place in the
-// script. Floor: the same events sent to a plain QLineEdit filling a window
-// of the same size. Run it on an X display (xvfb-run -a).
+// an exercise of every kind opened from the main menu on a copy of the demo
+// installation, in process. The learner's scripts are fixed:
+// - gap fill 13: a wrong letter and Backspace in the first gap, every answer
+//   typed letter by letter, Left and Right inside the gap, Enter to the next
+//   gap, and a click into a gap further on and back;
+// - crossword 3: a wrong letter and Backspace, every word typed letter by
+//   letter with Enter, Right and Left, Tab to the next word and a click into
+//   another word;
+// - word dictation 4 and sentence dictation 5: the first row's speaker
+//   clicked twice, its answer typed with the last letter left out and checked
+//   by Enter, End and Backspace until the box is empty, then every row typed
+//   letter by letter ("ß" by its chord Ctrl+S) and Enter to check and go on;
+// - placement 6: the answer rows scrolled into view by the scroll bar, one
+//   word dropped on a wrong place and checked by Enter, then every word
+//   dragged to its place (press, moves and release, as the drag manager
+//   receives them) and Enter to check;
+// - matching 8: a word double-clicked on a wrong sentence, then every pair
+//   made by a drag, a click and a double click, or two clicks and Enter;
+// - hit 1: the reading mode chosen on the selector, then word labels and
+//   the moving pictures clicked while the program's own timer moves them: a
+//   wrong picture once, then the picture of the asked word until the round
+//   ends.
+// The keys and places come from the window's own right answers, and the
+// random source is seeded alike before every opening, so the same events
+// come every run (in the hit game the timer decides where a picture stands
+// at a click). Each script starts once the window has settled on the screen,
+// as a learner's first key comes after the window has appeared. Reported per
+// exercise: the median, the 95th percentile and the worst event (ms); the
+// frame is 16 ms; every event over a frame is also written to stderr with
+// its place in the script. Floor: the gap exercise's events sent to a plain
+// QLineEdit filling a window of the same size. Run it on an X display
+// (xvfb-run -a).
 #include "ikkunat_yhteiset.h"
 
 #include "crossword/peli.h"
 #include "crossword/ruudukko.h"
 #include "crossword/ui/frmisoristikko.h"
+#include "dictation/sanelu.h"
+#include "dictation/ui/frmsanelu.h"
 #include "gapfill/aukkotietue.h"
 #include "gapfill/aukkotila.h"
 #include "gapfill/ui/frmaukko.h"
+#include "matching/osumapeli.h"
+#include "matching/ui/frmosuma.h"
+#include "matching/ui/frmyhdistely.h"
+#include "matching/yhdistelykohdat.h"
+#include "matching/yhdistelypeli.h"
+#include "placement/naytto.h"
+#include "placement/sijoittelu.h"
+#include "placement/ui/frmsijoittelu.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
+#include "platform/pause.h"
 #include "platform/richtext_view.h"
 #include "platform/twips.h"
 
@@ -32,6 +60,7 @@
 #include <QElapsedTimer>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
@@ -49,20 +78,111 @@ struct Tapahtuma {
     bool klikkaus = false;
     int avain = 0;
     QString teksti;
+    Qt::KeyboardModifiers muuntimet = Qt::NoModifier;
+    QString muu; // any other event: what it was ("press", "move", "scroll", ...)
 };
+
+// A key with its modifiers, pressed and released as the toolkit delivers it.
+void näppäin_muuntimin(QWidget* w, int avain, const QString& teksti,
+                       Qt::KeyboardModifiers muuntimet) {
+    QKeyEvent alas(QEvent::KeyPress, avain, muuntimet, teksti);
+    QApplication::sendEvent(w, &alas);
+    QKeyEvent ylös(QEvent::KeyRelease, avain, muuntimet, teksti);
+    QApplication::sendEvent(w, &ylös);
+}
+
+// One mouse event at a point of a widget, with the buttons held after it.
+void hiiri(QWidget* w, QEvent::Type laji, QPoint p, Qt::MouseButton nappi,
+           Qt::MouseButtons napit) {
+    const QPointF g = w->mapToGlobal(QPointF(p));
+    QMouseEvent e(laji, QPointF(p), g, nappi, napit, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
 
 std::vector<Tapahtuma> aukkojen_tapahtumat;
 QSize aukkoikkunan_koko;
 
 // Sends events to a window and times each until handled and painted.
-class Mittari {
+// Where a handler waits a moment showing the screen (the program's pause:
+// placement shows a checked answer for half a second, a wrong one for three),
+// the learner sees the event's result once the pause has begun and repainted;
+// the wait itself is no handling time. Such an event is timed to the pause's
+// repaint, and what the handler does after the pause is timed as an event of
+// its own, from the pause's end until handled and painted.
+class Mittari : platform::Pause {
   public:
-    explicit Mittari(QWidget& ikkuna) : ikkuna_(&ikkuna) {}
+    explicit Mittari(QWidget& ikkuna) : ikkuna_(&ikkuna) { platform::setPause(this); }
+    ~Mittari() override { platform::setPause(nullptr); }
+    Mittari(const Mittari&) = delete;
+    Mittari& operator=(const Mittari&) = delete;
+
+    void wait(std::int32_t ms) override {
+        if (!mittaamassa_ || ms <= 0) {
+            oikea_tauko_.wait(ms);
+            return;
+        }
+        platform::repaintPending();
+        jaot_.push_back({kello_.nsecsElapsed(), 0, ms, vahti().piirretty});
+        oikea_tauko_.wait(ms);
+        vahti().piirretty = false;
+        jaot_.back().loppu = kello_.nsecsElapsed();
+    }
 
     void näppäin(QWidget* w, int avain, const QString& teksti = QString()) {
-        tapahtumat.push_back({false, avain, teksti});
+        tapahtumat.push_back({false, avain, teksti, Qt::NoModifier, {}});
         mittaa([&] { penkki::näppäin(w, avain, teksti); });
     }
+    void näppäin(QWidget* w, int avain, const QString& teksti, Qt::KeyboardModifiers muuntimet) {
+        tapahtumat.push_back({false, avain, teksti, muuntimet, {}});
+        mittaa([&] { näppäin_muuntimin(w, avain, teksti, muuntimet); });
+    }
+    // A letter as a learner types it on a Finnish keyboard: "ß" by its chord
+    // Ctrl+S, "ä" and the like by their own keys.
+    void kirjain(QWidget* w, QChar c) {
+        if (c == u'ß')
+            näppäin(w, Qt::Key_S, QStringLiteral("\x13"), Qt::ControlModifier);
+        else if (c.unicode() >= 128 && c.isLetter())
+            näppäin(w, int(c.toUpper().unicode()), QString(c));
+        else
+            merkki(w, c);
+    }
+    void kirjaimin(QWidget* w, const QString& teksti) {
+        for (const QChar c : teksti)
+            kirjain(w, c);
+    }
+    // Mouse events one at a time, as a drag is made of them.
+    void paina(QWidget* w, QPoint p) {
+        hiirellä(QStringLiteral("press"),
+                 [&] { hiiri(w, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton); });
+    }
+    void liikuta(QWidget* w, QPoint p) {
+        hiirellä(QStringLiteral("move"),
+                 [&] { hiiri(w, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton); });
+    }
+    void päästä(QWidget* w, QPoint p) {
+        hiirellä(QStringLiteral("release"),
+                 [&] { hiiri(w, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton); });
+    }
+    // A double click: the second press comes to a widget as a double click.
+    void kaksoisklikkaa(QWidget* w, QPoint p) {
+        hiirellä(QStringLiteral("double click"), [&] {
+            QPointer<QWidget> s(w);
+            hiiri(w, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+            if (s) hiiri(w, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+            if (s) hiiri(w, QEvent::MouseButtonDblClick, p, Qt::LeftButton, Qt::LeftButton);
+            if (s) hiiri(w, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+        });
+    }
+    // A drag from the middle of one widget to a point of another.
+    void raahaa(QWidget* mistä, QWidget* mihin, QPoint kohta) {
+        const QPoint alku(mistä->width() / 2, mistä->height() / 2);
+        paina(mistä, alku);
+        liikuta(mistä, alku + QPoint(3, 3));
+        liikuta(mihin, kohta);
+        päästä(mihin, kohta);
+    }
+    // Something else the learner does, such as moving the scroll bar.
+    template <class F> void muu(const QString& mikä, F&& teko) { hiirellä(mikä, teko); }
     // A character typed without modifiers.
     void merkki(QWidget* w, QChar c) {
         const QChar iso = c.toUpper();
@@ -74,7 +194,7 @@ class Mittari {
             merkki(w, c);
     }
     void klikkaa(QWidget* w, QPoint p) {
-        tapahtumat.push_back({true, 0, {}});
+        tapahtumat.push_back({true, 0, {}, Qt::NoModifier, {}});
         mittaa([&] { penkki::klikkaa(w, p); });
     }
 
@@ -86,7 +206,9 @@ class Mittari {
     // What event i of the script was.
     QString mikä(std::size_t i) const {
         const Tapahtuma& t = tapahtumat[i];
-        return t.klikkaus ? QStringLiteral("click") : QKeySequence(t.avain).toString();
+        if (!t.muu.isEmpty()) return t.muu;
+        return t.klikkaus ? QStringLiteral("click")
+                          : QKeySequence(int(t.muuntimet) | t.avain).toString();
     }
     // The slowest event: its place in the script and what it was.
     QString hitain() const {
@@ -103,6 +225,12 @@ class Mittari {
     }
 
   private:
+    template <class F> void hiirellä(const QString& mikä, F&& lähetä) {
+        Tapahtuma t;
+        t.muu = mikä;
+        tapahtumat.push_back(t);
+        mittaa(lähetä);
+    }
     template <class F> void mittaa(F&& lähetä) {
         if (!ikkuna_) {
             tapahtumat.pop_back(); // the window has gone: nothing sent
@@ -112,16 +240,43 @@ class Mittari {
         QCoreApplication::processEvents();
         vahti().ikkuna = ikkuna_;
         vahti().piirretty = false;
-        QElapsedTimer kello;
-        kello.start();
+        jaot_.clear();
+        mittaamassa_ = true;
+        kello_.start();
         lähetä();
         // The toolkit's posted updates paint the changed parts here.
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
-        ajat.push_back(double(kello.nsecsElapsed()) / 1e6);
-        if (vahti().piirretty) ++piirretyt;
+        const qint64 loppu = kello_.nsecsElapsed();
+        mittaamassa_ = false;
+        if (jaot_.empty()) {
+            ajat.push_back(double(loppu) / 1e6);
+            if (vahti().piirretty) ++piirretyt;
+            return;
+        }
+        ajat.push_back(double(jaot_.front().alku) / 1e6);
+        if (jaot_.front().piirretty_ennen) ++piirretyt;
+        for (std::size_t k = 0; k < jaot_.size(); ++k) {
+            const bool viimeinen = k + 1 == jaot_.size();
+            Tapahtuma t;
+            t.muu = QStringLiteral("after its %1 ms pause").arg(jaot_[k].ms);
+            tapahtumat.push_back(t);
+            ajat.push_back(double((viimeinen ? loppu : jaot_[k + 1].alku) - jaot_[k].loppu) / 1e6);
+            if (viimeinen ? vahti().piirretty : jaot_[k + 1].piirretty_ennen) ++piirretyt;
+        }
     }
+    // A pause within the event being timed, in ns from its sending.
+    struct Jako {
+        qint64 alku = 0;
+        qint64 loppu = 0;
+        std::int32_t ms = 0;
+        bool piirretty_ennen = false; // the window painted before the pause
+    };
     QPointer<QWidget> ikkuna_;
+    platform::RepaintingPause oikea_tauko_;
+    QElapsedTimer kello_;
+    bool mittaamassa_ = false;
+    std::vector<Jako> jaot_;
 };
 
 // A learner types into a window only once it stands on the screen: the
@@ -228,6 +383,209 @@ void pelaa_ristikko(crossword::ui::FrmIsoristikko& ikkuna, Mittari& m) {
     }
 }
 
+// Handles events until the condition holds (at most the time given, ms);
+// nothing here is timed: it is the learner waiting.
+template <class F> bool odota_kunnes(F&& ehto, int enintään) {
+    QElapsedTimer t;
+    t.start();
+    while (!ehto() && t.elapsed() < enintään)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return ehto();
+}
+
+QPoint keskelle(const QWidget* w) {
+    return {w->width() / 2, w->height() / 2};
+}
+
+// The dictation script: the speaker twice, a wrong answer checked and
+// emptied, then every row typed and checked by Enter, which moves on.
+void pelaa_sanelu(dictation::ui::frmSanelu& ikkuna, Mittari& m) {
+    using dictation::Sanelukierros;
+    // The boxes take keys once the window's focus timer has run.
+    if (ikkuna.Rivejä() < 1 || !odota_kunnes([&] { return ikkuna.Teksti(0)->isEnabled(); }, 3000))
+        return;
+    const int n = ikkuna.Rivejä();
+    {
+        const int r = ikkuna.Nykyinen_rivi();
+        QWidget* t = ikkuna.Teksti(r);
+        if (QWidget* k = ikkuna.Kaiutin(r); k && k->isVisible()) {
+            m.klikkaa(k, keskelle(k));
+            m.klikkaa(k, keskelle(k));
+        }
+        QString väärä = Sanelukierros.at(std::size_t(r)).Oikea_teksti;
+        for (qsizetype i = väärä.size() - 1; i >= 0; --i)
+            if (väärä[i].isLetter()) {
+                väärä.remove(i, 1);
+                break;
+            }
+        m.kirjaimin(t, väärä);
+        m.näppäin(t, Qt::Key_Return, QStringLiteral("\r"));
+        m.näppäin(t, Qt::Key_End);
+        for (int i = ikkuna.Teksti(r)->document().length(); i > 0; --i)
+            m.näppäin(t, Qt::Key_Backspace);
+    }
+    for (int k = 0; k < 2 * n; ++k) {
+        int ratkaistu = 0;
+        for (int r = 0; r < n; ++r)
+            ratkaistu += ikkuna.Ratkaistu(r) ? 1 : 0;
+        if (ratkaistu == n) break;
+        const int r = ikkuna.Nykyinen_rivi();
+        if (r < 0 || r >= n || ikkuna.Ratkaistu(r)) break;
+        QWidget* t = ikkuna.Teksti(r);
+        m.kirjaimin(t, Sanelukierros.at(std::size_t(r)).Oikea_teksti);
+        m.näppäin(t, Qt::Key_Return, QStringLiteral("\r"));
+    }
+}
+
+bool sanelu_ratkaistu(const dictation::ui::frmSanelu& ikkuna) {
+    for (int r = 0; r < ikkuna.Rivejä(); ++r)
+        if (!ikkuna.Ratkaistu(r)) return false;
+    return ikkuna.Rivejä() > 0;
+}
+
+// The placement script: each task's answer row scrolled into view, every word
+// dragged from the pool onto its place, Enter to check. In the first task a
+// word is first dropped on the place before its own and checked.
+void pelaa_sijoittelu(placement::ui::frmSijoittelu& ikkuna, Mittari& m) {
+    using placement::Sijoittelutehtävät;
+    const int ylä = ikkuna.Palkkiruutu_otsikko().geometry().bottom();
+    const int ala = ikkuna.Palkkiruutu_palkki().geometry().top();
+    for (int t = 1; t <= placement::Tehtävien_määrä; ++t) {
+        const auto& tt = Sijoittelutehtävät.at(std::size_t(t));
+        QWidget* eka = ikkuna.Sananimike(placement::Vastausnimikkeen_indeksi(t, 1));
+        if (!eka) return;
+        QScrollBar* vieritys = ikkuna.Vierityspalkki();
+        auto näkyvissä = [&] {
+            const QRect r(eka->mapTo(&ikkuna, QPoint(0, 0)), eka->size());
+            return r.top() >= ylä && r.bottom() < ala;
+        };
+        for (int v = vieritys->value(); !näkyvissä() && v <= vieritys->maximum(); ++v)
+            m.muu(QStringLiteral("scroll"), [&] { vieritys->setValue(v); });
+        // The entry whose word belongs at answer position i.
+        auto oikea = [&](int i) {
+            for (int j = 1; j <= tt.Sanamäärä; ++j) {
+                const auto& w = tt.Sanat.at(std::size_t(j));
+                if (w.Paikka == i && w.Siirrettävä == -1) return j;
+            }
+            return 0;
+        };
+        auto pudota = [&](int p, int i) {
+            QWidget* allas = ikkuna.Sananimike(tt.Sanat.at(std::size_t(p)).Sananimike);
+            QWidget* paikka = ikkuna.Sananimike(placement::Vastausnimikkeen_indeksi(t, i));
+            if (allas && paikka && allas->isVisible()) m.raahaa(allas, paikka, keskelle(paikka));
+        };
+        if (t == 1 && tt.Sanamäärä >= 2 && oikea(1) && oikea(2)) {
+            pudota(oikea(2), 1);
+            m.näppäin(&ikkuna, Qt::Key_Return, QStringLiteral("\r"));
+        }
+        for (int i = 1; i <= tt.Sanamäärä; ++i)
+            if (const int p = oikea(i)) pudota(p, i);
+        m.näppäin(&ikkuna, Qt::Key_Return, QStringLiteral("\r"));
+    }
+}
+
+bool sijoittelu_ratkaistu() {
+    for (int t = 1; t <= placement::Tehtävien_määrä; ++t)
+        if (placement::Sijoittelutehtävät.at(std::size_t(t)).Ratkaistu != -1) return false;
+    return placement::Tehtävien_määrä > 0;
+}
+
+// The matching script: a wrong pair first, then each sentence's word paired
+// with it by a drag, by a click and a double click, or by two clicks and Enter.
+void pelaa_yhdistely(matching::ui::FrmYhdistely& ikkuna, Mittari& m) {
+    const matching::Yhdistelypeli& peli = ikkuna.Peli();
+    const int n = peli.Määrä();
+    auto sana_lauseelle = [&](int s) {
+        const QString oikea =
+            matching::Yhdistelykohdat.at(std::size_t(s)).Aukkosanat.trimmed().toLower();
+        for (int j = 1; j <= n; ++j)
+            if (!peli.Sana_oikein(j) && peli.Sanan_teksti(j).toLower() == oikea) return j;
+        return 0;
+    };
+    for (int s = 1; s <= n; ++s) {
+        const int j = sana_lauseelle(s);
+        if (j == 0) continue;
+        QWidget* sana = ikkuna.lblSana(j);
+        QWidget* lause = ikkuna.lblLause(s);
+        if (s == 1 && n >= 2) {
+            // The word double-clicked on another sentence, then dragged onto its own.
+            m.klikkaa(sana, keskelle(sana));
+            m.kaksoisklikkaa(ikkuna.lblLause(2), keskelle(ikkuna.lblLause(2)));
+            m.raahaa(sana, lause, keskelle(lause));
+        } else if (s % 2 == 0) {
+            m.klikkaa(sana, keskelle(sana));
+            m.kaksoisklikkaa(lause, keskelle(lause));
+        } else {
+            m.klikkaa(lause, keskelle(lause));
+            m.klikkaa(sana, keskelle(sana));
+            m.näppäin(&ikkuna, Qt::Key_Return, QStringLiteral("\r"));
+        }
+    }
+}
+
+bool yhdistely_ratkaistu(const matching::ui::FrmYhdistely& ikkuna) {
+    const matching::Yhdistelypeli& peli = ikkuna.Peli();
+    for (int s = 1; s <= peli.Määrä(); ++s)
+        if (!peli.Lause_oikein(s)) return false;
+    return peli.Määrä() > 0;
+}
+
+// The hit game's script: reading mode chosen once the selector takes clicks;
+// then, while the program's timer moves the pictures, a word label chosen, a
+// wrong picture clicked once, and the picture of the asked word clicked as
+// soon as one stands wholly on the strip, until the round is over.
+void pelaa_osuma(matching::ui::FrmOsuma& ikkuna, Mittari& m) {
+    matching::Osumapeli& peli = ikkuna.Peli();
+    if (QWidget* valitsin = ikkuna.Valitsin(); valitsin && valitsin->isVisible()) {
+        QWidget* lukeminen = ikkuna.Tyyppinappi(1);
+        if (!odota_kunnes([&] { return lukeminen->isEnabled(); }, 3000)) return;
+        m.klikkaa(lukeminen, keskelle(lukeminen));
+    }
+    QWidget* nauha = ikkuna.Pohja();
+    // A picture that can be clicked: shown, enabled and wholly on the strip.
+    auto näkyvä = [&](int i) {
+        QWidget* k = ikkuna.Kuva(i);
+        if (!k || !k->isVisible() || !peli.P2.at(std::size_t(i)).Enabled) return false;
+        const QRect r(k->mapTo(nauha, QPoint(0, 0)), k->size());
+        return nauha->rect().adjusted(8, 0, -8, 0).contains(r);
+    };
+    auto etsi = [&](bool oikea) {
+        const QString tag = peli.L1.at(std::size_t(peli.Valittu_laatikko)).Tag;
+        for (int i = 0; i < peli.Kuvia_rivissä; ++i)
+            if (näkyvä(i) && (peli.P2.at(std::size_t(i)).Tag == tag) == oikea) return i;
+        return -1;
+    };
+    bool väärä_klikattu = false;
+    bool sana_valittu = false;
+    for (int kierros = 0; kierros < 200 && !peli.Kierros_valmis() && ikkuna.isVisible();
+         ++kierros) {
+        if (!sana_valittu) {
+            // The learner chooses the word to look for by its label.
+            for (int i = 0; i < peli.Tekstilaatikoita; ++i) {
+                QWidget* l = ikkuna.Sana(i);
+                const auto& t = peli.L1.at(std::size_t(i));
+                if (l && l->isVisible() && t.Enabled && t.Tag != QStringLiteral("-1") &&
+                    i != peli.Valittu_laatikko) {
+                    m.klikkaa(l, keskelle(l));
+                    break;
+                }
+            }
+            sana_valittu = true;
+        }
+        if (!väärä_klikattu) {
+            int i = -1;
+            odota_kunnes([&] { return (i = etsi(false)) >= 0; }, 2000);
+            if (i >= 0) m.klikkaa(ikkuna.Kuva(i), keskelle(ikkuna.Kuva(i)));
+            väärä_klikattu = true;
+        }
+        int i = -1;
+        if (!odota_kunnes([&] { return peli.Kierros_valmis() || (i = etsi(true)) >= 0; }, 5000) ||
+            i < 0)
+            break;
+        m.klikkaa(ikkuna.Kuva(i), keskelle(ikkuna.Kuva(i)));
+    }
+}
+
 // Opens the exercise from the main menu, replays the script in its window and
 // leaves by the bar's back button; every iteration opens it afresh.
 void BM_Nappaimet(benchmark::State& state) {
@@ -262,6 +620,18 @@ void BM_Nappaimet(benchmark::State& state) {
             } else if (auto* r = dynamic_cast<crossword::ui::FrmIsoristikko*>(&ikkuna)) {
                 pelaa_ristikko(*r, m);
                 ratkaistu = r->Peli().Ruudukko().Ratkaistu() ? 1.0 : 0.0;
+            } else if (auto* d = dynamic_cast<dictation::ui::frmSanelu*>(&ikkuna)) {
+                pelaa_sanelu(*d, m);
+                ratkaistu = sanelu_ratkaistu(*d) ? 1.0 : 0.0;
+            } else if (auto* p = dynamic_cast<placement::ui::frmSijoittelu*>(&ikkuna)) {
+                pelaa_sijoittelu(*p, m);
+                ratkaistu = sijoittelu_ratkaistu() ? 1.0 : 0.0;
+            } else if (auto* y = dynamic_cast<matching::ui::FrmYhdistely*>(&ikkuna)) {
+                pelaa_yhdistely(*y, m);
+                ratkaistu = yhdistely_ratkaistu(*y) ? 1.0 : 0.0;
+            } else if (auto* o = dynamic_cast<matching::ui::FrmOsuma*>(&ikkuna)) {
+                pelaa_osuma(*o, m);
+                ratkaistu = o->Peli().Kierros_valmis() ? 1.0 : 0.0;
             }
             m.kerro_hitaat(QStringLiteral("%1 run %2")
                                .arg(QString::fromLatin1(ikkuna.metaObject()->className()))
@@ -300,6 +670,11 @@ BENCHMARK(BM_Nappaimet)
     ->ArgName("harjoitus")
     ->Arg(13)
     ->Arg(3)
+    ->Arg(4)
+    ->Arg(5)
+    ->Arg(6)
+    ->Arg(8)
+    ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
@@ -330,6 +705,7 @@ void BM_Nappaimet_floor(benchmark::State& state) {
         asettunut(ikkuna);
         Mittari m(ikkuna);
         for (const Tapahtuma& t : aukkojen_tapahtumat) {
+            if (!t.muu.isEmpty()) continue;
             if (t.klikkaus)
                 m.klikkaa(rivi, rivi->rect().center());
             else

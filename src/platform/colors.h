@@ -3,6 +3,7 @@
 #include <QColor>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -19,12 +20,23 @@ inline std::uint32_t bgrFromColor(const QColor& c) {
            (static_cast<std::uint32_t>(c.blue()) << 16);
 }
 
-// Relative luminance of an sRGB colour, 0 (black) to 1 (white).
+// The linear light of an 8-bit sRGB channel value.
+inline double Lineaarinen_kanava(int v) {
+    const double s = v / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+}
+
+// Relative luminance of an sRGB colour, 0 (black) to 1 (white). The 256
+// channel values are worked out once: a label's readable colour weighs many
+// shades on every paint.
 inline double Luminanssi(const QColor& c) {
-    auto osa = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
+    static const std::array<double, 256> lineaarinen = [] {
+        std::array<double, 256> t{};
+        for (int v = 0; v < 256; ++v)
+            t[static_cast<std::size_t>(v)] = Lineaarinen_kanava(v);
+        return t;
+    }();
+    auto osa = [](int v) { return lineaarinen[static_cast<std::size_t>(std::clamp(v, 0, 255))]; };
     return 0.2126 * osa(c.red()) + 0.7152 * osa(c.green()) + 0.0722 * osa(c.blue());
 }
 

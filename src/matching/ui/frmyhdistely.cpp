@@ -64,8 +64,26 @@ void aseta_taustaväri(QWidget& w, std::int32_t bgr) {
 }
 
 void aseta_teksti_väri(QLabel& l, std::int32_t bgr) {
-    l.setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                        .arg(platform::colorFromBgr(bgr).name()));
+    const QString tyyli = QStringLiteral("color: %1; background: transparent;")
+                              .arg(platform::colorFromBgr(bgr).name());
+    // A style sheet set again, even the same, polishes and repaints the label anew.
+    if (l.styleSheet() != tyyli) l.setStyleSheet(tyyli);
+}
+
+// True when the widgets are all shown and are, in this order, the topmost
+// of their one parent's children.
+bool ylimpänä_järjestyksessä(const std::vector<QWidget*>& järjestys) {
+    if (järjestys.empty()) return true;
+    QWidget* vanhempi = järjestys.front()->parentWidget();
+    if (!vanhempi) return false;
+    std::vector<QWidget*> lapset;
+    for (QObject* o : vanhempi->children())
+        if (o->isWidgetType()) lapset.push_back(static_cast<QWidget*>(o));
+    if (lapset.size() < järjestys.size()) return false;
+    const std::size_t alku = lapset.size() - järjestys.size();
+    for (std::size_t k = 0; k < järjestys.size(); ++k)
+        if (lapset[alku + k] != järjestys[k] || järjestys[k]->isHidden()) return false;
+    return true;
 }
 
 std::int32_t tilan_väri(Nimikkeen_tila t) {
@@ -412,13 +430,20 @@ void FrmYhdistely::Päivitä() {
         }
         aseta_teksti_väri(*sanat_[si], tilan_väri(peli_.Sanan_tila(i)));
         aseta_teksti_väri(*lauseet_[si], tilan_väri(peli_.Lauseen_tila(i)));
-        for (QWidget* w :
-             {static_cast<QWidget*>(sanavarjot_[si]), static_cast<QWidget*>(lausevarjot_[si]),
-              static_cast<QWidget*>(sanat_[si]), static_cast<QWidget*>(lauseet_[si])}) {
+    }
+    // Every row's shadows and labels shown and on top, in row order. Once they
+    // stand so, raising them again would only repaint them all.
+    std::vector<QWidget*> järjestys;
+    for (int i = 1; i <= n && i < static_cast<int>(sanat_.size()); ++i) {
+        const auto si = static_cast<size_t>(i);
+        järjestys.insert(järjestys.end(), {sanavarjot_[si], lausevarjot_[si], sanat_[si],
+                                           lauseet_[si]});
+    }
+    if (!ylimpänä_järjestyksessä(järjestys))
+        for (QWidget* w : järjestys) {
             w->show();
             w->raise();
         }
-    }
     // Every wrong pair starts the colour timer anew.
     if (peli_.Väärät_parit() > näytetyt_väärät_) timerPalauta_värit.setEnabled(true);
     näytetyt_väärät_ = peli_.Väärät_parit();

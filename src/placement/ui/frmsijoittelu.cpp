@@ -133,18 +133,26 @@ class Sanaruutu : public QWidget {
     }
 
     void Näytä(const Nimike& n) {
-        teksti_ = n.Teksti;
-        setAccessibleName(teksti_);
-        reunus_ = n.Reunus;
-        kolmiulotteinen_ = n.Kolmiulotteinen;
-        väri_ = rooliväri(n.Väri);
         QFont f(n.fontti.nimi);
         f.setPointSizeF(n.fontti.koko);
         f.setBold(n.fontti.lihava);
-        setFont(f);
+        const QColor väri = rooliväri(n.Väri);
+        // A move or resize repaints by itself, and so does the canvas under a
+        // label; the label itself only when what it draws has changed.
+        const bool sama = näytetty_ && teksti_ == n.Teksti && reunus_ == n.Reunus &&
+                          kolmiulotteinen_ == n.Kolmiulotteinen && väri_ == väri && font() == f;
+        if (!sama) {
+            teksti_ = n.Teksti;
+            setAccessibleName(teksti_);
+            reunus_ = n.Reunus;
+            kolmiulotteinen_ = n.Kolmiulotteinen;
+            väri_ = väri;
+            setFont(f);
+        }
         setGeometry(px(n.Vasen), px(n.Ylä), std::max(1, px(n.Leveys)), std::max(1, px(n.Korkeus)));
         setVisible(n.Näkyvä);
-        update();
+        if (!sama) update();
+        näytetty_ = true;
     }
     const QString& Teksti() const { return teksti_; }
     int Indeksi() const { return indeksi_; }
@@ -198,6 +206,7 @@ class Sanaruutu : public QWidget {
     bool reunus_ = false;
     bool kolmiulotteinen_ = false;
     QColor väri_;
+    bool näytetty_ = false;
 };
 
 // The canvas: the background with the band of the current task and the row lines.
@@ -531,7 +540,39 @@ void frmSijoittelu::Päivitä() {
     osoitin_->raise();
     pohja_->setGeometry(pohja_->x(), px(malli_.Pohjan_yläreuna), pohja_->width(),
                         px(n.mitat.Pohjan_korkeus));
-    pohja_->update();
+    päivitäPohja();
+}
+
+void frmSijoittelu::päivitäPohja() {
+    Pohjan_tila t;
+    t.paikka = pohja_->geometry();
+    t.bändi = bändi();
+    for (const Viiva& v : Rivien_viivat())
+        t.viivat.push_back({v.x1, v.y1, v.x2, v.y2, v.harmaa ? 1 : 0});
+    t.kuva1 = tausta1_.cacheKey();
+    t.kuva2 = tausta2_.cacheKey();
+    t.otsikko = otsikonKorkeus();
+    t.näkyvä = vieritys_->height();
+    if (pohja_piirretty_ && t == pohjan_tila_) return;
+    Pohjan_tila vain_bändi = pohjan_tila_;
+    vain_bändi.bändi = t.bändi;
+    if (pohja_piirretty_ && vain_bändi == t) {
+        pohja_->update(pohjan_tila_.bändi);
+        pohja_->update(t.bändi);
+        // A label's text takes its colour from the shades under the whole
+        // label: one the band's edge crosses is repainted whole.
+        for (const auto* ruudut : {&sanat_, &ohjeet_})
+            for (std::size_t i = 1; i < ruudut->size(); ++i) {
+                Sanaruutu* r = (*ruudut)[i];
+                if (r->geometry().intersects(pohjan_tila_.bändi) ||
+                    r->geometry().intersects(t.bändi))
+                    r->update();
+            }
+    } else {
+        pohja_->update();
+    }
+    pohjan_tila_ = std::move(t);
+    pohja_piirretty_ = true;
 }
 
 void frmSijoittelu::Nimike_alas(int i, int b, QPoint t) {
@@ -647,7 +688,7 @@ bool frmSijoittelu::eventFilter(QObject* o, QEvent* e) {
 // ---- Sijoittelunäkymä ----
 
 void frmSijoittelu::Piirrä_kohtaosoitin() {
-    pohja_->update();
+    päivitäPohja();
 }
 
 void frmSijoittelu::Vieritä() {

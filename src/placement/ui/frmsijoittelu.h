@@ -131,6 +131,22 @@ class frmSijoittelu : public menu::ui::Harjoitusikkuna, public Sijoittelunakyma 
 
     // The band of the current task on the canvas; empty when none is shown.
     QRect bändi() const;
+    // What the canvas was last asked to show: its place, the band, the row
+    // lines and the two pictures. A change of the band alone repaints the
+    // old and the new band; any other change the whole canvas.
+    struct Pohjan_tila {
+        QRect paikka;
+        QRect bändi;
+        std::vector<std::array<std::int32_t, 5>> viivat;
+        qint64 kuva1 = 0;
+        qint64 kuva2 = 0;
+        int otsikko = 0;
+        int näkyvä = 0;
+        bool operator==(const Pohjan_tila&) const = default;
+    };
+    Pohjan_tila pohjan_tila_;
+    bool pohja_piirretty_ = false;
+    void päivitäPohja();
     // The shades of the backgrounds under a part of the canvas.
     std::vector<QColor> taustaSävyt(const QRect& alue) const;
 

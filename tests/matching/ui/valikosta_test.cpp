@@ -7,6 +7,7 @@
 // damaged exercise file is refused with a message and leaves no result.
 #include "demo_installation.h"
 #include "fake_contracts.h"
+#include "naytolla.h"
 #include "testing.h"
 
 #include "../aineisto.h"
@@ -68,6 +69,7 @@ struct Havainnot {
     bool rivit_näytöllä = true; // every row between the two bars
     bool sanat_oikealla = true; // the word column right of the sentences
     int oikeat = 0, väärät = 0;
+    std::vector<std::string> näytön_erot; // steps after which the screen was stale
     QStringList tapahtumat; // answer events by item, as the scoring counted them
     bool loppupalaute = false;
     int palaa_tila = 0;
@@ -84,6 +86,9 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
   public:
     explicit Pelaaja(Havainnot& h) : h_(h) {}
     bool pelataan = true;
+    // After every click, drag and key the screen is compared with the window
+    // drawn afresh; the steps where they differ are noted.
+    bool vertaa_näyttöä = false;
 
     void Näytä(QWidget& w) override {
         if (auto* palaute = dynamic_cast<exercise::ui::FrmPalaute*>(&w)) {
@@ -165,6 +170,14 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
         QTest::mouseClick(ikkuna.PicTausta, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
     }
 
+    // Notes a step after which the screen does not show the window as it is.
+    void tarkista(FrmYhdistely& ikkuna, const char* askel, int s) {
+        if (!vertaa_näyttöä) return;
+        const std::string ero = testing_support::näytön_ero(ikkuna);
+        if (!ero.empty())
+            h_.näytön_erot.push_back(std::string(askel) + " " + std::to_string(s) + ": " + ero);
+    }
+
     void pelaa(FrmYhdistely& ikkuna) {
         const matching::Yhdistelypeli& peli = ikkuna.Peli();
         const int n = peli.Määrä();
@@ -176,25 +189,34 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
             if (s == 1) {
                 // A wrong pair first: the word double-clicked on another sentence.
                 QTest::mouseClick(sana, Qt::LeftButton, Qt::NoModifier, keskelle(sana));
+                tarkista(ikkuna, "word chosen", s);
                 QTest::mouseDClick(ikkuna.lblLause(2), Qt::LeftButton, Qt::NoModifier,
                                    keskelle(ikkuna.lblLause(2)));
+                tarkista(ikkuna, "wrong pair", s);
                 EXPECT_EQ(peli.Valittu_sana(), j);
                 EXPECT_EQ(peli.Sanan_tila(j), matching::Nimikkeen_tila::Virhepari);
                 EXPECT_TRUE(ikkuna.timerPalauta_värit.Enabled());
                 // Then dragged onto its own sentence.
                 QTest::mousePress(sana, Qt::LeftButton, Qt::NoModifier, keskelle(sana));
                 QTest::mouseMove(sana, keskelle(sana) + QPoint(3, 3));
+                tarkista(ikkuna, "drag started", s);
                 EXPECT_TRUE(platform::dragManager().dragging());
                 QTest::mouseMove(lause, keskelle(lause));
                 QTest::mouseRelease(lause, Qt::LeftButton, Qt::NoModifier, keskelle(lause));
+                tarkista(ikkuna, "dropped", s);
                 EXPECT_FALSE(platform::dragManager().dragging());
             } else if (s % 2 == 0) {
                 QTest::mouseClick(sana, Qt::LeftButton, Qt::NoModifier, keskelle(sana));
+                tarkista(ikkuna, "word chosen", s);
                 QTest::mouseDClick(lause, Qt::LeftButton, Qt::NoModifier, keskelle(lause));
+                tarkista(ikkuna, "double-clicked", s);
             } else {
                 QTest::mouseClick(lause, Qt::LeftButton, Qt::NoModifier, keskelle(lause));
+                tarkista(ikkuna, "sentence chosen", s);
                 QTest::mouseClick(sana, Qt::LeftButton, Qt::NoModifier, keskelle(sana));
+                tarkista(ikkuna, "word chosen", s);
                 QTest::keyClick(&ikkuna, Qt::Key_Return);
+                tarkista(ikkuna, "Enter", s);
             }
             EXPECT_TRUE(peli.Lause_oikein(s)) << s;
             EXPECT_TRUE(peli.Sana_oikein(j)) << s;
@@ -290,6 +312,18 @@ TEST_F(Valikosta, TheDemoExercisePlaysFromTheMenuToTheFinalFeedbackAndBack) {
     const double tulos = exercise::Oppilaan_tiedot.Parhaat_tulokset.at(8);
     EXPECT_GT(tulos, 80.0);
     EXPECT_LT(tulos, 100.0);
+}
+
+// Each click, drag and key repaints all it changes: the colours of a chosen,
+// wrongly paired and rightly paired word and sentence, and the sentence made
+// whole, show on the screen as the window now draws them.
+TEST_F(Valikosta, TheScreenShowsThePairsAsTheyNowStandAfterEveryStep) {
+    pelaaja.vertaa_näyttöä = true;
+    aloita(8);
+    ASSERT_TRUE(h.avattu);
+    EXPECT_EQ(h.oikeat, 6);
+    for (const std::string& ero : h.näytön_erot)
+        ADD_FAILURE() << ero;
 }
 
 TEST_F(Valikosta, ADamagedExerciseIsRefusedWithAMessageAndLeavesNoResult) {

@@ -13,6 +13,7 @@
 #include "fake_contracts.h"
 #include "fake_sound.h"
 #include "help/ui/frmapu.h"
+#include "naytolla.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "media/ui/kuvapalvelu.h"
@@ -525,6 +526,70 @@ TEST_F(Ikkuna, EveryLabelReadsOnTheShippedThemeLightenedOrNot) {
                 }
             }
         }
+    }
+}
+
+// Every press, move, drop and check repaints all it changes and no more is
+// needed: after each step the screen equals the window drawn afresh. The
+// words are dragged out of order and one onto a wrong place, so the band, the
+// colours and the rows change under labels that stay where they are.
+TEST_F(Ikkuna, TheScreenShowsTheWindowAsItNowIsAfterEveryStepOfADrag) {
+    Teema teema;
+    testing_support::Installed<media::Olemuspolut> asennettu{media::Olemuksen_polut, teema};
+    for (const int numero : {6, 7}) {
+        SCOPED_TRACE(numero);
+        platform::rng().seed(3);
+        ASSERT_EQ(
+            exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))),
+            -1);
+        placement::Sijoittelun_harjoitusnumero = static_cast<std::int16_t>(numero);
+        frmSijoittelu w;
+        ASSERT_TRUE(w.Lataa(QSize(1280, 1024)));
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_EQ(testing_support::näytön_ero(w), "");
+        const int T = std::min(placement::Tehtävien_määrä, 3);
+        for (int t = 1; t <= T; ++t) {
+            QWidget* eka = w.Sananimike(placement::Vastausnimikkeen_indeksi(t, 1));
+            ASSERT_NE(eka, nullptr);
+            for (int v = 0; v <= 100; ++v) {
+                w.Vierityspalkki()->setValue(v);
+                const QRect r(eka->mapTo(&w, QPoint(0, 0)), eka->size());
+                if (r.top() >= 40 && r.bottom() < w.height() - 94) break;
+            }
+            EXPECT_EQ(testing_support::näytön_ero(w), "") << "task " << t << " scrolled to";
+            const auto& tt = Sijoittelutehtävät.at(static_cast<size_t>(t));
+            // The last position first, then a word on the first place that is
+            // not its own, then the rest from the first.
+            std::vector<std::pair<int, int>> pudotukset; // pool entry, answer position
+            for (int i = tt.Sanamäärä; i >= 1; --i)
+                if (const int p = oikea(t, i)) {
+                    pudotukset.push_back({p, i});
+                    break;
+                }
+            if (oikea(t, 1) && oikea(t, 2)) pudotukset.push_back({oikea(t, 2), 1});
+            for (int i = 1; i <= tt.Sanamäärä; ++i)
+                if (const int p = oikea(t, i)) pudotukset.push_back({p, i});
+            for (const auto& [p, i] : pudotukset) {
+                QWidget* allas = w.Sananimike(tt.Sanat[static_cast<size_t>(p)].Sananimike);
+                QWidget* paikka = w.Sananimike(placement::Vastausnimikkeen_indeksi(t, i));
+                if (!allas || !paikka || !allas->isVisible()) continue;
+                const QPoint alku(allas->width() / 2, allas->height() / 2);
+                const QPoint kohta = placement::On_sanasijoittelu()
+                                         ? QPoint(2, paikka->height() / 2)
+                                         : QPoint(paikka->width() / 2, paikka->height() / 2);
+                QTest::mousePress(allas, Qt::LeftButton, Qt::NoModifier, alku);
+                EXPECT_EQ(testing_support::näytön_ero(w), "") << "press " << p;
+                QTest::mouseMove(allas, alku + QPoint(3, 3));
+                QTest::mouseMove(paikka, kohta);
+                EXPECT_EQ(testing_support::näytön_ero(w), "") << "over " << i;
+                QTest::mouseRelease(paikka, Qt::LeftButton, Qt::NoModifier, kohta);
+                EXPECT_EQ(testing_support::näytön_ero(w), "") << "dropped " << p << " on " << i;
+            }
+            QTest::keyClick(&w, Qt::Key_Return);
+            EXPECT_EQ(testing_support::näytön_ero(w), "") << "checked " << t;
+        }
+        w.close();
     }
 }
 
