@@ -30,6 +30,7 @@
 #include "startup/ui/odotusdlg.h"
 #include "startup/viestit.h"
 #include "users/tasot.h"
+#include "users/ui/frmkirjautuminen.h"
 
 #include "platform/messagebox.h"
 
@@ -47,6 +48,11 @@ namespace {
 std::unique_ptr<frmKäynnistys_t> käynnistysikkuna;
 
 const QString kLukitus = QStringLiteral("opsaro-saksa-2");
+
+QString aloituskuvan_nimi() {
+    const auto& a = Ohjelma_asetukset;
+    return QStringLiteral("käyn ") + a.Kielikoodi + u' ' + a.Taso + QStringLiteral(".jpg");
+}
 
 } // namespace
 
@@ -125,7 +131,11 @@ void Main() {
     exercise::Nykyinen_harjoitus.Harjoituksen_levy = 1;
     Ohjelma_asetukset.Versioteksti = QStringLiteral("ver 1.25 NET");
 
+    // The start picture is decoded on a worker while the start window is
+    // built, the login window's pictures while the start window stands.
+    media::Pura_ennalta(Paketit.Aloituskuvapaketti, {aloituskuvan_nimi()});
     käynnistysikkuna = std::make_unique<frmKäynnistys_t>();
+    media::Pura_ennalta(Paketit.Kirjautumispaketti, users::Kirjautumiskuvien_nimet());
     Lataa_käynnistysikkuna(*käynnistysikkuna);
     Näytä_kirjautuminen();
 }
@@ -139,10 +149,7 @@ void Lataa_käynnistysikkuna(frmKäynnistys_t& ikkuna) {
     platform::PictureBox* työ = media::frmNappikuvat().PictureTMP;
     työ->setSizeTwips(platform::pixelsToTwips(ikkuna.width()),
                       platform::pixelsToTwips(ikkuna.height()));
-    media::Näytä_kuva(työ, Paketit.Aloituskuvapaketti, 0,
-                      QStringLiteral("käyn ") + a.Kielikoodi + u' ' + a.Taso +
-                          QStringLiteral(".jpg"),
-                      media::Laji_jpg);
+    media::Näytä_kuva(työ, Paketit.Aloituskuvapaketti, 0, aloituskuvan_nimi(), media::Laji_jpg);
     ikkuna.Aseta_taustakuva(QPixmap::fromImage(työ->Picture()));
     ikkuna.show();
 

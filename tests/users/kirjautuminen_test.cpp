@@ -27,7 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <map>
 
 namespace {
 
@@ -528,6 +530,50 @@ TEST_F(Kirjautuminen, TaustaJaKehysOvatPaketinKuvatOmassaKoossaan) {
             EXPECT_EQ(paneeli.copy(pala), kehys.copy(QRect(QPoint(0, 0), pala.size())))
                 << x << "," << y;
         }
+}
+
+// The pictures the start-up decodes ahead on a worker while the start window
+// stands are the ones the window decodes itself: every store box the window
+// fills, its background and its panel; also when the window loads before the
+// worker is through, and in another order.
+TEST_F(Kirjautuminen, EnnaltaPuretutKuvatOvatIkkunanOmat) {
+    using Kuvat = std::map<QString, QImage>;
+    const auto lataa = [this] {
+        auto& w = avaa();
+        Kuvat k{{QStringLiteral("tausta"), w.ImageTausta->Picture()},
+                {QStringLiteral("paneeli"), w.PictureTiedot->Picture()}};
+        for (auto* b : media::frmNappikuvat().findChildren<platform::PictureBox*>())
+            if (const QString nimi = b->property("Tag").toString(); !nimi.isEmpty())
+                k[nimi] = b->Picture();
+        ikkuna_.reset();
+        return k;
+    };
+    media::Nollaa_kuvapalvelu();
+    const Kuvat omat = lataa();
+    const QStringList nimet = users::Kirjautumiskuvien_nimet();
+    // Every box the window fills from the package is in the list.
+    for (const auto& [nimi, kuva] : omat) {
+        if (nimi == QLatin1String("tausta") || nimi == QLatin1String("paneeli")) continue;
+        EXPECT_TRUE(nimet.contains(nimi)) << nimi.toStdString();
+        EXPECT_FALSE(kuva.isNull()) << nimi.toStdString();
+    }
+    QStringList takaperin = nimet;
+    std::reverse(takaperin.begin(), takaperin.end());
+    // A name the package does not hold and no package at all leave the drawing as it was.
+    const std::pair<QString, QStringList> tapaukset[] = {
+        {startup::Paketit.Kirjautumispaketti, nimet},
+        {startup::Paketit.Kirjautumispaketti, takaperin},
+        {startup::Paketit.Kirjautumispaketti, {QStringLiteral("eiole_a.jpg")}},
+        {QString(), nimet},
+    };
+    for (const auto& [paketti, järjestys] : tapaukset) {
+        media::Nollaa_kuvapalvelu();
+        media::Pura_ennalta(paketti, järjestys);
+        const Kuvat ennalta = lataa();
+        ASSERT_EQ(ennalta.size(), omat.size());
+        for (const auto& [nimi, kuva] : omat)
+            EXPECT_EQ(ennalta.at(nimi), kuva) << nimi.toStdString();
+    }
 }
 
 // Opening the panel shows the preview of the skin chosen on its first free

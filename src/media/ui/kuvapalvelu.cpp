@@ -21,10 +21,12 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <cstdlib>
 #include <map>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -113,6 +115,11 @@ struct Purettu_jpg {
 };
 std::map<std::pair<QString, int>, Purettu_jpg> puretut_jpg;
 qint64 puretut_jpg_tavuja = 0;
+// Pictures being decoded ahead on a worker (Pura_ennalta), by package and
+// member. The first drawing of one takes it from here into the store above,
+// waiting for it when it is not ready yet; a member that could not be read
+// ahead is read and decoded there as before.
+std::map<std::pair<QString, int>, std::shared_future<QImage>> ennalta_puretut;
 // Past this the store starts afresh, so browsing many pictures keeps it small.
 constexpr qint64 kPuretutEnintään = 96LL * 1024 * 1024;
 
@@ -135,9 +142,15 @@ void aseta_viimeisin(const Purettu_jpg& p) {
 const Purettu_jpg* purettu_jpg(const QString& paketti, int numero, Kuvapaketti& p) {
     const auto avain = std::make_pair(paketti, numero);
     if (const auto it = puretut_jpg.find(avain); it != puretut_jpg.end()) return &it->second;
-    const auto tavut = p.lue_jäsen(numero, Seuraava_jäsen::Seuraava_ei_tyhjä);
-    if (!tavut) return nullptr;
-    QImage kuva = QImage::fromData(*tavut, "JPEG");
+    QImage kuva;
+    if (const auto e = ennalta_puretut.find(avain); e != ennalta_puretut.end()) {
+        kuva = e->second.get();
+        ennalta_puretut.erase(e);
+    } else {
+        const auto tavut = p.lue_jäsen(numero, Seuraava_jäsen::Seuraava_ei_tyhjä);
+        if (!tavut) return nullptr;
+        kuva = QImage::fromData(*tavut, "JPEG");
+    }
     if (kuva.isNull() || kuva.width() > kSuurinSivu || kuva.height() > kSuurinSivu) return nullptr;
     // Counted with its bitmap, which is three bytes a pixel.
     const qint64 koko = kuva.sizeInBytes() + 3LL * kuva.width() * kuva.height();
@@ -446,6 +459,36 @@ platform::Dib_kuva& Viimeisin_jpg() {
     return viimeisin_dib;
 }
 
+void Pura_ennalta(const QString& paketti, const QStringList& nimet) {
+    Kuvapaketti p;
+    if (paketti.isEmpty() || !p.avaa(paketti)) return;
+    struct Purettava {
+        QByteArray tavut;
+        std::promise<QImage> kuva;
+    };
+    auto purettavat = std::make_shared<std::vector<Purettava>>();
+    for (const QString& nimi : nimet) {
+        // Found and read as the drawing finds and reads it.
+        const Nimisääntö sääntö =
+            nimi.contains(u'\\') ? Nimisääntö::Loppuosat : Nimisääntö::Viimeinen_osa;
+        int numero = 0;
+        if (!etsi(p, nimi, sääntö, numero) || numero == 0) continue;
+        const auto avain = std::make_pair(paketti, numero);
+        if (puretut_jpg.count(avain) || ennalta_puretut.count(avain)) continue;
+        auto tavut = p.lue_jäsen(numero, Seuraava_jäsen::Seuraava_ei_tyhjä);
+        if (!tavut) continue;
+        Purettava u{std::move(*tavut), {}};
+        ennalta_puretut[avain] = u.kuva.get_future().share();
+        purettavat->push_back(std::move(u));
+    }
+    if (purettavat->empty()) return;
+    // In the order given, so the first needed is the first ready.
+    QThreadPool::globalInstance()->start([purettavat] {
+        for (Purettava& u : *purettavat)
+            u.kuva.set_value(QImage::fromData(u.tavut, "JPEG"));
+    });
+}
+
 QImage Pura_jpg_jäsen(const QString& paketti, int numero) {
     if (paketti.isEmpty() || numero <= 0) return QImage();
     Kuvapaketti p;
@@ -547,6 +590,9 @@ void Nollaa_kuvapalvelu() {
     viimeisin_odottaa = false;
     puretut_jpg.clear();
     puretut_jpg_tavuja = 0;
+    for (const auto& [avain, kuva] : ennalta_puretut)
+        kuva.wait();
+    ennalta_puretut.clear();
     Nollaa_teeman_taustat();
     Nollaa_pakettihakemistot();
     työlaatikkoOsoitin = nullptr;

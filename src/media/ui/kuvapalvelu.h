@@ -9,6 +9,7 @@
 #include "startup/liitanta.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -76,6 +77,11 @@ int Arvo_teemakuva(const QString& teema);
 // A JPEG member of a package, decoded (kept as Näytä_kuva keeps it); it also
 // becomes Viimeisin_jpg, as after Näytä_kuva. Null when it cannot be read.
 QImage Pura_jpg_jäsen(const QString& paketti, int numero);
+// Starts decoding the named JPEG members of a package on a worker thread, in
+// the order given, so a later Näytä_kuva or Pura_jpg_jäsen of one finds it
+// decoded (or waits for it) instead of decoding it then. Nothing else
+// changes: the picture is the one the drawing would decode itself.
+void Pura_ennalta(const QString& paketti, const QStringList& nimet);
 // Makes a picture Pura_jpg_jäsen gave Viimeisin_jpg again.
 void Aseta_viimeisin_jpg(const QImage& kuva);
 

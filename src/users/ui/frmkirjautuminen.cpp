@@ -60,6 +60,9 @@ const Varasto* varasto(const QString& avain) {
     return nullptr;
 }
 
+// The members of a store's three boxes end in these.
+const char* const kTilojenLoput[] = {"_a.jpg", "_b.jpg", "_c.jpg"};
+
 QString taustanNimi() {
     const auto& a = startup::Ohjelma_asetukset;
     return QStringLiteral("kir_") + a.Kielikoodi + u'_' + a.Taso + QStringLiteral(".jpg");
@@ -115,16 +118,23 @@ void Lataa_kirjautumiskuvat() {
     n.PicLogin_Tausta->setProperty("Tag", taustanNimi());
     n.PicLogin_Kehys->setProperty("Tag", QStringLiteral("kehystausta.jpg"));
     for (const Varasto& v : kVarastot) {
-        static const char* const kirjain[] = {"_a.jpg", "_b.jpg", "_c.jpg"};
         for (int i = 0; i < 3; ++i)
             (n.*v.laatikot)[static_cast<size_t>(i)]->setProperty(
-                "Tag", QString::fromLatin1(v.runko) + QLatin1String(kirjain[i]));
+                "Tag", QString::fromLatin1(v.runko) + QLatin1String(kTilojenLoput[i]));
     }
     for (platform::PictureBox* b : {n.PicLogin_Tausta, n.PicLogin_Kehys})
         media::Näytä_kuva(b, paketti, 0, b->property("Tag").toString(), media::Laji_jpg);
     for (const Varasto& v : kVarastot)
         for (platform::PictureBox* b : n.*v.laatikot)
             media::Näytä_kuva(b, paketti, 0, b->property("Tag").toString(), media::Laji_jpg);
+}
+
+QStringList Kirjautumiskuvien_nimet() {
+    QStringList nimet{taustanNimi(), QStringLiteral("kehystausta.jpg")};
+    for (const Varasto& v : kVarastot)
+        for (const char* loppu : kTilojenLoput)
+            nimet << QString::fromLatin1(v.runko) + QLatin1String(loppu);
+    return nimet;
 }
 
 void Tyhjennä_kirjautumiskuvat() {

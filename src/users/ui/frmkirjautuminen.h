@@ -112,6 +112,8 @@ using frmKirjautuminen = frmKirjautuminen_t;
 // The picture store of the login window in the shared hidden window: the
 // members of the login package, loaded again at each load of the window.
 void Lataa_kirjautumiskuvat();
+// The members Lataa_kirjautumiskuvat draws, in its order.
+QStringList Kirjautumiskuvien_nimet();
 // Empties the store (the window unloads).
 void Tyhjennä_kirjautumiskuvat();
 
