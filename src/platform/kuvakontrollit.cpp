@@ -51,6 +51,16 @@ void PictureBox::setPicture(const QImage& kuva) {
     update();
 }
 
+void PictureBox::pictureFromImage() {
+    const QImage& pinta = Image();
+    if (pinta.isNull() || pinta.format() != QImage::Format_RGB32) {
+        setPicture(pinta);
+        return;
+    }
+    kuva_ = pinta;
+    update();
+}
+
 void PictureBox::clearPicture() {
     kuva_ = QImage();
     if (!pinta_.isNull()) pinta_.fill(palette().color(QPalette::Window));

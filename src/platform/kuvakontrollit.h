@@ -35,8 +35,11 @@ class PictureBox : public QWidget {
     // The box's picture; setting it also repaints the drawing surface with it.
     const QImage& Picture() const { return kuva_; }
     void setPicture(const QImage& kuva);
-    // Picture := Image, so the drawing persists.
-    void pictureFromImage() { setPicture(Image()); }
+    // Picture := Image, so the drawing persists. An opaque drawing of the
+    // box's size already is that picture over the box's colour: the picture
+    // shares it (a later drawing copies it first) instead of a copy of it
+    // being filled and drawn over.
+    void pictureFromImage();
     // Clears the picture and the drawing.
     void clearPicture();
     // The drawing becomes the given one: shared, not copied, when it has the

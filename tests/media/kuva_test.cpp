@@ -235,6 +235,39 @@ TEST_F(KuvaTest, PictureBoxGetsThePictureStretchedToItsScaleArea) {
     EXPECT_EQ(viestit.shown[0].icon, platform::MsgIcon::Critical);
 }
 
+// The picture a drawing into a box becomes keeps the drawing as it stood:
+// what is drawn over the box afterwards shows in the box, not in the
+// picture, until the drawing becomes the picture again; a resize keeps the
+// picture and the drawing's top left, and clearing empties both.
+TEST_F(KuvaTest, ThePictureOfABoxKeepsTheDrawingAsItStood) {
+    platform::PictureBox b;
+    b.ScaleMode = 3;
+    b.resize(100, 50);
+    ASSERT_EQ(Näytä_kuva(&b, paketti, 0, QStringLiteral("q24.bmp"), Laji_bmp), 0);
+    const QImage piirretty = b.Image().copy();
+    EXPECT_EQ(b.Picture(), piirretty);
+    EXPECT_EQ(b.Picture().format(), QImage::Format_RGB32);
+    {
+        QPainter p(&b.Image());
+        p.fillRect(0, 0, 60, 50, Qt::blue);
+    }
+    EXPECT_EQ(b.Picture(), piirretty);
+    EXPECT_EQ(b.Image().pixel(10, 10), QColor(Qt::blue).rgb());
+    EXPECT_EQ(b.Image().pixel(90, 40), QColor(Qt::white).rgb());
+    b.pictureFromImage();
+    EXPECT_EQ(b.Picture(), b.Image());
+    const QImage sininen = b.Picture().copy();
+    b.Image().fill(Qt::green);
+    EXPECT_EQ(b.Picture(), sininen);
+    b.resize(120, 60);
+    EXPECT_EQ(b.Picture(), sininen);
+    ASSERT_EQ(b.Image().size(), QSize(120, 60));
+    EXPECT_EQ(b.Image().pixel(99, 49), QColor(Qt::green).rgb());
+    b.clearPicture();
+    EXPECT_TRUE(b.Picture().isNull());
+    EXPECT_EQ(b.Image().pixel(10, 10), b.palette().color(QPalette::Window).rgb());
+}
+
 TEST_F(KuvaTest, ImageControlJpegAtOwnSizeBitmapStretched) {
     platform::ImageBox c;
     c.resize(80, 40);
