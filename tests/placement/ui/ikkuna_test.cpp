@@ -74,15 +74,16 @@ class Ikkuna : public ::testing::Test {
     }
 
     // Loads the demo exercise and opens the window on it, on a 1280 x 1024 screen.
-    void avaa(int numero) {
+    static void avaa(int numero, frmSijoittelu& w) {
         ASSERT_EQ(
             exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))),
             -1);
         placement::Sijoittelun_harjoitusnumero = static_cast<std::int16_t>(numero);
-        ASSERT_TRUE(ikkuna.Lataa(QSize(1280, 1024)));
-        ikkuna.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ikkuna));
+        ASSERT_TRUE(w.Lataa(QSize(1280, 1024)));
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     }
+    void avaa(int numero) { avaa(numero, ikkuna); }
 
     // Scrolls with the scroll bar until the task's answer row is on view.
     void näytä(int t) {
@@ -503,14 +504,8 @@ TEST_F(Ikkuna, EveryLabelReadsOnTheShippedThemeLightenedOrNot) {
                     startup::Ohjelma_asetukset.Vaalennus = värit;
                     startup::Valitse_tehtävävärit();
                     platform::rng().seed(siemen);
-                    ASSERT_EQ(exercise::Lataa_harjoitus(
-                                  QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))),
-                              -1);
-                    placement::Sijoittelun_harjoitusnumero = static_cast<std::int16_t>(numero);
                     frmSijoittelu w;
-                    ASSERT_TRUE(w.Lataa(QSize(1280, 1024)));
-                    w.show();
-                    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+                    ASSERT_NO_FATAL_FAILURE(avaa(numero, w));
                     QString missä;
                     if (qEnvironmentVariableIsSet("OPSARO_KUVAKANSIO"))
                         w.grab().save(qEnvironmentVariable("OPSARO_KUVAKANSIO") +
@@ -539,14 +534,8 @@ TEST_F(Ikkuna, TheScreenShowsTheWindowAsItNowIsAfterEveryStepOfADrag) {
     for (const int numero : {6, 7}) {
         SCOPED_TRACE(numero);
         platform::rng().seed(3);
-        ASSERT_EQ(
-            exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))),
-            -1);
-        placement::Sijoittelun_harjoitusnumero = static_cast<std::int16_t>(numero);
         frmSijoittelu w;
-        ASSERT_TRUE(w.Lataa(QSize(1280, 1024)));
-        w.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ASSERT_NO_FATAL_FAILURE(avaa(numero, w));
         EXPECT_EQ(testing_support::näytön_ero(w), "");
         const int T = std::min(placement::Tehtävien_määrä, 3);
         for (int t = 1; t <= T; ++t) {
