@@ -3,6 +3,8 @@
 #include "platform/richtext_document.h"
 #include "platform/richtext_hold.h"
 
+#include "rich_runs.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -18,14 +20,9 @@
 #include <random>
 
 using namespace platform;
+using testing_support::textRun;
 
 namespace {
-
-RichRun textRun(const char* s) {
-    RichRun r;
-    r.text = QString::fromUtf8(s);
-    return r;
-}
 
 struct Recorder {
     std::vector<std::string> log;

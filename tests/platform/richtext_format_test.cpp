@@ -4,17 +4,14 @@
 #include "platform/richtext_document.h"
 #include "platform/richtext_format.h"
 
+#include "rich_runs.h"
+
 #include <gtest/gtest.h>
 
 using namespace platform;
+using testing_support::textRun;
 
 namespace {
-
-RichRun textRun(const char* s) {
-    RichRun r;
-    r.text = QString::fromUtf8(s);
-    return r;
-}
 
 RichContent sample() {
     RichContent c;
