@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <map>
@@ -100,5 +101,16 @@ class FakeSoundDevice : public platform::SoundDevice {
     std::int64_t playLength_ = 0;
     bool recorderOpen_ = false;
 };
+
+// The sound file a window opened ahead (`avattu`) was not opened again, and
+// the first sound played since came from it.
+inline void expectPlayedFromFileOpenedAhead(const FakeSoundDevice& ääni,
+                                            const FakeSoundDevice::Event& avattu) {
+    EXPECT_EQ(ääni.of(QStringLiteral("open")).size(), 1u);
+    const auto soitetut = ääni.of(QStringLiteral("play"));
+    ASSERT_FALSE(soitetut.empty());
+    EXPECT_EQ(soitetut[0].file, avattu.file);
+    EXPECT_LT(soitetut[0].from, soitetut[0].to);
+}
 
 } // namespace testing_support

@@ -22,8 +22,8 @@
 #include "media/ikkunan_kehys.h"
 #include "media/muistikuva.h"
 #include "media/ui/kuvapalvelu.h"
-#include "ohjelma/kaynnistys.h"
 #include "menu/palkkimalli.h"
+#include "ohjelma/kaynnistys.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
@@ -342,10 +342,6 @@ TEST_F(Demoristikko, TheWordSoundsFileIsTakenOnceTheWindowStands) {
         kirjoita_sana();
         enter();
         aika.advance(50);
-        EXPECT_EQ(ääni.of(QStringLiteral("open")).size(), 1u);
-        const auto soitetut = ääni.of(QStringLiteral("play"));
-        ASSERT_FALSE(soitetut.empty());
-        EXPECT_EQ(soitetut[0].file, avatut[0].file);
-        EXPECT_LT(soitetut[0].from, soitetut[0].to);
+        ASSERT_NO_FATAL_FAILURE(testing_support::expectPlayedFromFileOpenedAhead(ääni, avatut[0]));
     }
 }

@@ -58,7 +58,9 @@ class Valmistelu : public Aukkotesti {
             }
         return {};
     }
-    static QImage kuvana(const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_RGB32); }
+    static QImage kuvana(const QPixmap& p) {
+        return p.toImage().convertToFormat(QImage::Format_RGB32);
+    }
 };
 
 // The snapshot is the text as it stands at each showing, not an earlier
@@ -142,11 +144,8 @@ TEST_F(Valmistelu, TheAnswerSoundsFileIsTakenOnceTheWindowStands) {
             QTest::keyClicks(&tx, ensimmäinen_vastaus());
             QTest::keyClick(&tx, Qt::Key_Return);
             aika.advance(50);
-            EXPECT_EQ(ääni.of(QStringLiteral("open")).size(), 1u);
-            const auto soitetut = ääni.of(QStringLiteral("play"));
-            ASSERT_FALSE(soitetut.empty());
-            EXPECT_EQ(soitetut[0].file, avatut[0].file);
-            EXPECT_LT(soitetut[0].from, soitetut[0].to);
+            ASSERT_NO_FATAL_FAILURE(
+                testing_support::expectPlayedFromFileOpenedAhead(ääni, avatut[0]));
         }
         ui::Pura_aukkoikkuna();
         k = aiemmat;
