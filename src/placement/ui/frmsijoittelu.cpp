@@ -8,6 +8,7 @@
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "exercise/tulosluku.h"
+#include "exercise/ui/aanivalmistelu.h"
 #include "exercise/ui/apunaytot.h"
 #include "exercise/ui/modaalinen.h"
 #include "exercise/ui/sanat_ja_kuvat.h"
@@ -358,6 +359,9 @@ bool frmSijoittelu::Lataa_ikkuna() {
     }
     Aseta_ladatuksi();
     Päivitä();
+    // A task solved is heard as its sentence, its words as they are placed:
+    // their sound file is taken once the window stands.
+    exercise::ui::Piirron_jälkeen(*this, "opsaro_lauseaanet", [] { media::Valmistele_leikkeet(1); });
     return m == Muunnos::Muunnettu;
 }
 

@@ -122,6 +122,19 @@ class Ikkuna : public ::testing::Test {
 
     void enter() { QTest::keyClick(&ikkuna, Qt::Key_Return); }
 
+    // Sentence placement: every word of the task dragged to its right place.
+    void sijoita_oikein(int t) {
+        näytä(t);
+        const auto& tt = Sijoittelutehtävät.at(static_cast<size_t>(t));
+        for (int i = 1; i <= tt.Sanamäärä; ++i) {
+            const int p = oikea(t, i);
+            if (p == 0) continue; // a word shown in place
+            QWidget* allas = ikkuna.Sananimike(tt.Sanat[static_cast<size_t>(p)].Sananimike);
+            QWidget* paikka = ikkuna.Sananimike(placement::Vastausnimikkeen_indeksi(t, i));
+            raahaa(allas, paikka, QPoint(paikka->width() / 2, paikka->height() / 2));
+        }
+    }
+
     platform::ManualClock kello;
     platform::VirtualPause tauko{kello};
     testing_support::FakeSoundDevice ääni;
@@ -143,17 +156,7 @@ TEST_F(Ikkuna, SentencePlacementPlaysToTheEndByMouse) {
     const int T = placement::Tehtävien_määrä;
     ASSERT_GE(T, 2);
     for (int t = 1; t <= T; ++t) {
-        näytä(t);
-        const int N = Sijoittelutehtävät.at(static_cast<size_t>(t)).Sanamäärä;
-        for (int i = 1; i <= N; ++i) {
-            const int p = oikea(t, i);
-            if (p == 0) continue; // a word shown in place
-            QWidget* allas = ikkuna.Sananimike(Sijoittelutehtävät[static_cast<size_t>(t)]
-                                                   .Sanat[static_cast<size_t>(p)]
-                                                   .Sananimike);
-            QWidget* paikka = ikkuna.Sananimike(placement::Vastausnimikkeen_indeksi(t, i));
-            raahaa(allas, paikka, QPoint(paikka->width() / 2, paikka->height() / 2));
-        }
+        ASSERT_NO_FATAL_FAILURE(sijoita_oikein(t));
         if (t == 1)
             ikkuna.grab().save(QDir::temp().filePath(QStringLiteral("sijoittelu_lause.png")));
         EXPECT_EQ(Sijoittelutehtävät[static_cast<size_t>(t)].Muutettu, -1) << t;
@@ -198,6 +201,39 @@ TEST_F(Ikkuna, WordPlacementPlaysToTheEndByMouse) {
     EXPECT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
     // A perfect run is a full score, not a hair under it.
     EXPECT_EQ(exercise::Kohtatulokset[0].Saadut_pisteet, 100.0f);
+}
+
+// The sentences' and words' sound file is taken once the window stands,
+// before any drag, and the first clip heard after a right answer comes from
+// it without the file being opened again.
+TEST_F(Ikkuna, TheSentenceSoundsFileIsTakenOnceTheWindowStands) {
+    testing_support::VirtualTime aika;
+    testing_support::FakeMessages viestit;
+    testing_support::Installed<media::Äänen_harjoitusliitäntä_t> harjoitus{
+        media::Äänen_harjoitusliitäntä, exercise::Äänen_harjoitus};
+    // The list of the course's sound files is named by the edition's level.
+    startup::Ohjelma_asetukset.Taso = QStringLiteral("2");
+    startup::Käyttäjäasetukset.Äänet_käytössä = 1;
+    media::Äänikansio.clear();
+    // The player holds no file, as at the program's start.
+    ääni.openMedia(QString());
+    ääni.events.clear();
+    platform::rng().seed(36);
+    exercise::Nykyinen_harjoitus.Harjoituksen_numero = 6;
+    avaa(6);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const auto avatut = ääni.of(QStringLiteral("open"));
+    EXPECT_TRUE(ääni.of(QStringLiteral("play")).empty());
+    ASSERT_EQ(avatut.size(), 1u);
+    EXPECT_TRUE(avatut[0].file.endsWith(QStringLiteral("_easy.snd"))) << avatut[0].file.toStdString();
+    ASSERT_NO_FATAL_FAILURE(sijoita_oikein(1));
+    enter();
+    ASSERT_EQ(Sijoittelutehtävät.at(1).Ratkaistu, -1);
+    aika.advance(50);
+    ASSERT_NO_FATAL_FAILURE(testing_support::expectPlayedFromFileOpenedAhead(ääni, avatut[0]));
+    for (const auto& v : viestit.shown)
+        ADD_FAILURE() << v.text.toStdString();
 }
 
 // The clip numbers waiting in the play list, in order.
