@@ -58,15 +58,40 @@ void QtSoundDevice::ensureMedia() {
             startPending();
         else if (s == QMediaPlayer::InvalidMedia)
             dropFile();
+        else if (s == QMediaPlayer::EndOfMedia && awaitingLength_)
+            endOfFileBeforeLength();
     });
     // A file that turns out not to play must not count as playing for ever:
     // whoever waits for the player to stop would wait without end.
     connect(media_, &QMediaPlayer::errorOccurred, this, [this] { dropFile(); });
+    connect(media_, &QMediaPlayer::durationChanged, this, [this](qint64 d) {
+        if (d > 0 && awaitingLength_ && pendingFrom_ >= 0) startPending();
+    });
+}
+
+void QtSoundDevice::endOfFileBeforeLength() {
+    // The length is surely known at the end; should it still not be, the
+    // range is given up rather than left waiting for ever.
+    if (media_->duration() > 0) {
+        startPending();
+        return;
+    }
+    pendingFrom_ = -1;
+    stopAt_ = -1;
+    endAwaitingLength();
+    media_->stop();
+}
+
+void QtSoundDevice::endAwaitingLength() {
+    if (!awaitingLength_) return;
+    awaitingLength_ = false;
+    mediaOut_->setMuted(false);
 }
 
 void QtSoundDevice::dropFile() {
     stopAt_ = -1;
     pendingFrom_ = -1;
+    endAwaitingLength();
     rangeEnded_ = false;
     if (rangeTimer_) rangeTimer_->stop();
     file_.clear();
@@ -91,6 +116,7 @@ bool QtSoundDevice::openMedia(const QString& path) {
     }
     stopAt_ = -1;
     pendingFrom_ = -1;
+    endAwaitingLength();
     media_->stop();
     media_->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
     if (media_->error() != QMediaPlayer::NoError) {
@@ -102,7 +128,8 @@ bool QtSoundDevice::openMedia(const QString& path) {
 }
 
 void QtSoundDevice::checkRangeEnd() {
-    if (stopAt_ < 0 || media_->playbackState() != QMediaPlayer::PlayingState) return;
+    if (stopAt_ < 0 || awaitingLength_ || media_->playbackState() != QMediaPlayer::PlayingState)
+        return;
     const qint64 pos = media_->position();
     // Within a few milliseconds of the end counts as there.
     if (pos >= stopAt_ - 5) {
@@ -117,8 +144,21 @@ void QtSoundDevice::checkRangeEnd() {
 
 void QtSoundDevice::startPending() {
     rangeEnded_ = false;
+    // The framework seeks only in a file whose length it knows, and a file
+    // just opened learns it only while it plays: a position asked before
+    // that is passed over and the file plays from its start. Until the
+    // length comes the file plays muted, and the range starts then.
+    if (pendingFrom_ > 0 && media_->duration() <= 0) {
+        if (!awaitingLength_) {
+            awaitingLength_ = true;
+            mediaOut_->setMuted(true);
+            media_->play();
+        }
+        return;
+    }
     const std::int64_t from = pendingFrom_;
     pendingFrom_ = -1;
+    endAwaitingLength();
     media_->setPosition(from);
     media_->play();
     if (stopAt_ >= 0) rangeTimer_->start(int(std::max<std::int64_t>(stopAt_ - from, 0)));
@@ -134,6 +174,7 @@ void QtSoundDevice::playMedia(std::int64_t fromMs, std::int64_t toMs) {
     if (fromMs < 0) {
         rangeEnded_ = false;
         pendingFrom_ = -1;
+        endAwaitingLength();
         media_->play();
         return;
     }
@@ -146,12 +187,16 @@ void QtSoundDevice::playMedia(std::int64_t fromMs, std::int64_t toMs) {
 
 void QtSoundDevice::pauseMedia() {
     rangeEnded_ = false;
+    // A range still waiting for the file's length is not started after all.
+    if (awaitingLength_) pendingFrom_ = -1;
+    endAwaitingLength();
     if (media_) media_->pause();
 }
 
 void QtSoundDevice::stopMedia() {
     stopAt_ = -1;
     pendingFrom_ = -1;
+    endAwaitingLength();
     rangeEnded_ = false;
     if (rangeTimer_) rangeTimer_->stop();
     if (media_) media_->stop();
@@ -182,6 +227,9 @@ std::int64_t QtSoundDevice::mediaPosition() const {
 }
 std::int64_t QtSoundDevice::mediaDuration() const {
     return media_ ? media_->duration() : 0;
+}
+bool QtSoundDevice::mediaMuted() const {
+    return mediaOut_ && mediaOut_->isMuted();
 }
 QString QtSoundDevice::mediaError() const {
     return media_ ? media_->errorString() : QString();

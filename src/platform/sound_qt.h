@@ -57,6 +57,9 @@ class QtSoundDevice : public QObject, public SoundDevice {
     std::int64_t mediaPosition() const;
     std::int64_t mediaDuration() const;
     QString mediaError() const;
+    // Whether the media player's output is muted now (while a range waits
+    // for the file's length, see startPending).
+    bool mediaMuted() const;
     // The clip player's state, position and length.
     MediaState clipState() const;
     std::int64_t clipPosition() const;
@@ -66,6 +69,8 @@ class QtSoundDevice : public QObject, public SoundDevice {
     void ensureMedia();
     void ensureClip();
     void startPending();
+    void endAwaitingLength();
+    void endOfFileBeforeLength();
     void checkRangeEnd();
     // The file could not be played after all: nothing waits and nothing is held.
     void dropFile();
@@ -77,6 +82,9 @@ class QtSoundDevice : public QObject, public SoundDevice {
     QString file_;
     std::int64_t stopAt_ = -1;
     std::int64_t pendingFrom_ = -1;
+    // A range asked of a file whose length is not known yet: it plays muted
+    // from where it stands until the length comes.
+    bool awaitingLength_ = false;
     bool rangeEnded_ = false;
     QTimer* rangeTimer_ = nullptr;
 

@@ -211,3 +211,58 @@ TEST(QtÄänilaite, ReadyingClipDecodingEndsByItselfAndTouchesNothingOfOurs) {
 }
 
 } // namespace
+
+namespace {
+
+// The first range asked of a file just opened starts where it is asked to,
+// not at the file's beginning: a learner's first clip is that clip.
+TEST(QtÄänilaite, TheFirstRangeOfAFileJustOpenedStartsAtItsStart) {
+    if (QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("lame")).isEmpty())
+        GTEST_SKIP() << "espeak-ng or lame is not installed";
+    if (!platform::QtSoundDevice::backendAvailable())
+        GTEST_SKIP() << "Qt Multimedia has no media backend on this machine";
+    QTemporaryDir dir;
+    builder::Äänitiedoston_lähde lähde;
+    lähde.nimi = QStringLiteral("_easy");
+    lähde.leikkeet = {{1, QStringLiteral("de"), QStringLiteral("der Hund und die Katze"), {}},
+                      {2, QStringLiteral("de"), QStringLiteral("die Schule ist groß"), {}},
+                      {3, QStringLiteral("de"), QStringLiteral("das Haus"), {}}};
+    for (auto& l : lähde.leikkeet)
+        l.mp3 = builder::Puhu(l.teksti, l.ääni);
+    builder::Kirjoita_äänitiedosto(dir.path() + u'/', QStringLiteral("GER"), lähde);
+    QByteArray in2;
+    ASSERT_TRUE(platform::readWholeFile(dir.filePath(QStringLiteral("GER_easy.in2")), in2));
+    const auto indeksi = media::Tulkitse_ääniindeksi(in2);
+    const auto toinen = indeksi.Äänijaksot(2);
+    ASSERT_GT(toinen.Alku, 500);
+
+    // Asked at once after opening, and asked once the file has loaded.
+    for (const bool ladattu : {false, true}) {
+        SCOPED_TRACE(ladattu ? "asked once loaded" : "asked at once");
+        platform::QtSoundDevice laite;
+        ASSERT_TRUE(laite.openMedia(dir.filePath(QStringLiteral("GER_easy.snd"))));
+        if (ladattu) QTest::qWait(500);
+        laite.playMedia(toinen.Alku, toinen.Loppu);
+        // Every position heard lies within the range.
+        std::int64_t ensimmäinen = -1, pienin = -1;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const auto p = laite.mediaPosition();
+                if (!laite.mediaMuted() && laite.mediaState() == platform::MediaState::Playing &&
+                    p > 0) {
+                    if (ensimmäinen < 0) ensimmäinen = p;
+                    pienin = pienin < 0 ? p : std::min(pienin, p);
+                }
+                return laite.mediaState() == platform::MediaState::Stopped;
+            },
+            30000));
+        EXPECT_FALSE(laite.mediaMuted());
+        EXPECT_GE(ensimmäinen, toinen.Alku - 50);
+        EXPECT_GE(pienin, toinen.Alku - 50);
+        EXPECT_GE(laite.mediaPosition(), toinen.Loppu - 50);
+        EXPECT_LE(laite.mediaPosition(), toinen.Loppu + 400);
+    }
+}
+
+} // namespace
