@@ -27,24 +27,40 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace {
 
-TEST(QtÄänilaite, PlaysASpokenClipByRangeAndFromMemory) {
+// German sentences spoken into one sound file as the builder writes the
+// course's ("GER_easy.snd"), with its index read back.
+struct Puhuttu_tiedosto {
+    QTemporaryDir dir;
+    builder::Äänitiedoston_lähde lähde;
+    media::Ääniindeksitietue indeksi;
+    QString polku() const { return dir.filePath(QStringLiteral("GER_easy.snd")); }
+};
+
+// Skips the test where the speech tools or the media backend are missing.
+void puhu(Puhuttu_tiedosto& t, const QStringList& lauseet) {
     if (QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("lame")).isEmpty())
         GTEST_SKIP() << "espeak-ng or lame is not installed";
     if (!platform::QtSoundDevice::backendAvailable())
         GTEST_SKIP() << "Qt Multimedia has no media backend on this machine";
-
-    QTemporaryDir dir;
-    builder::Äänitiedoston_lähde lähde;
-    lähde.nimi = QStringLiteral("_easy");
-    lähde.leikkeet = {{1, QStringLiteral("de"), QStringLiteral("der Hund"), {}},
-                      {2, QStringLiteral("de"), QStringLiteral("die Schule ist groß"), {}}};
-    for (auto& l : lähde.leikkeet)
+    t.lähde.nimi = QStringLiteral("_easy");
+    for (int i = 0; i < lauseet.size(); ++i)
+        t.lähde.leikkeet.push_back({i + 1, QStringLiteral("de"), lauseet[i], {}});
+    for (auto& l : t.lähde.leikkeet)
         l.mp3 = builder::Puhu(l.teksti, l.ääni);
-    builder::Kirjoita_äänitiedosto(dir.path() + u'/', QStringLiteral("GER"), lähde);
+    builder::Kirjoita_äänitiedosto(t.dir.path() + u'/', QStringLiteral("GER"), t.lähde);
     QByteArray in2;
-    ASSERT_TRUE(platform::readWholeFile(dir.filePath(QStringLiteral("GER_easy.in2")), in2));
-    const auto indeksi = media::Tulkitse_ääniindeksi(in2);
+    ASSERT_TRUE(platform::readWholeFile(t.dir.filePath(QStringLiteral("GER_easy.in2")), in2));
+    t.indeksi = media::Tulkitse_ääniindeksi(in2);
+}
+
+TEST(QtÄänilaite, PlaysASpokenClipByRangeAndFromMemory) {
+    Puhuttu_tiedosto t;
+    ASSERT_NO_FATAL_FAILURE(
+        puhu(t, {QStringLiteral("der Hund"), QStringLiteral("die Schule ist groß")}));
+    if (IsSkipped()) return;
+    const auto& lähde = t.lähde;
+    const auto& indeksi = t.indeksi;
     const auto toinen = indeksi.Äänijaksot(2);
     ASSERT_GT(toinen.Loppu - toinen.Alku, 500);
 
@@ -59,14 +75,14 @@ TEST(QtÄänilaite, PlaysASpokenClipByRangeAndFromMemory) {
             EXPECT_EQ(laite.clipState(), platform::MediaState::Stopped);
             EXPECT_TRUE(laite.mediaFile().isEmpty());
         }
-        ASSERT_TRUE(laite.openMedia(dir.filePath(QStringLiteral("GER_easy.snd"))));
+        ASSERT_TRUE(laite.openMedia(t.polku()));
         // A range inside the file stops at its end, not at the end of the file.
         const auto eka = indeksi.Äänijaksot(1);
         laite.playMedia(eka.Alku, eka.Loppu);
         ASSERT_TRUE(QTest::qWaitFor([&] { return laite.mediaPosition() > 100; }, 30000))
             << laite.mediaError().toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return laite.mediaState() == platform::MediaState::Stopped; },
-                                    30000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return laite.mediaState() == platform::MediaState::Stopped; }, 30000));
         const auto ekanLoppu = laite.mediaPosition();
         EXPECT_GE(ekanLoppu, eka.Loppu - 50);
         EXPECT_LE(ekanLoppu, eka.Loppu + 300);
@@ -74,10 +90,11 @@ TEST(QtÄänilaite, PlaysASpokenClipByRangeAndFromMemory) {
         laite.playMedia(toinen.Alku, toinen.Loppu);
         EXPECT_EQ(laite.mediaState(), platform::MediaState::Playing);
         // The range plays to its end and the player stops there by itself.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return laite.mediaPosition() > toinen.Alku + 100; }, 30000))
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return laite.mediaPosition() > toinen.Alku + 100; }, 30000))
             << laite.mediaError().toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return laite.mediaState() == platform::MediaState::Stopped; },
-                                    30000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return laite.mediaState() == platform::MediaState::Stopped; }, 30000));
         EXPECT_GE(laite.mediaPosition(), toinen.Loppu - 50);
         EXPECT_LE(laite.mediaPosition(), toinen.Loppu + 400);
         EXPECT_NEAR(double(laite.mediaDuration()), double(toinen.Loppu), 100.0);
@@ -217,31 +234,19 @@ namespace {
 // The first range asked of a file just opened starts where it is asked to,
 // not at the file's beginning: a learner's first clip is that clip.
 TEST(QtÄänilaite, TheFirstRangeOfAFileJustOpenedStartsAtItsStart) {
-    if (QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("lame")).isEmpty())
-        GTEST_SKIP() << "espeak-ng or lame is not installed";
-    if (!platform::QtSoundDevice::backendAvailable())
-        GTEST_SKIP() << "Qt Multimedia has no media backend on this machine";
-    QTemporaryDir dir;
-    builder::Äänitiedoston_lähde lähde;
-    lähde.nimi = QStringLiteral("_easy");
-    lähde.leikkeet = {{1, QStringLiteral("de"), QStringLiteral("der Hund und die Katze"), {}},
-                      {2, QStringLiteral("de"), QStringLiteral("die Schule ist groß"), {}},
-                      {3, QStringLiteral("de"), QStringLiteral("das Haus"), {}}};
-    for (auto& l : lähde.leikkeet)
-        l.mp3 = builder::Puhu(l.teksti, l.ääni);
-    builder::Kirjoita_äänitiedosto(dir.path() + u'/', QStringLiteral("GER"), lähde);
-    QByteArray in2;
-    ASSERT_TRUE(platform::readWholeFile(dir.filePath(QStringLiteral("GER_easy.in2")), in2));
-    const auto indeksi = media::Tulkitse_ääniindeksi(in2);
-    const auto toinen = indeksi.Äänijaksot(2);
+    Puhuttu_tiedosto t;
+    ASSERT_NO_FATAL_FAILURE(
+        puhu(t, {QStringLiteral("der Hund und die Katze"), QStringLiteral("die Schule ist groß"),
+                 QStringLiteral("das Haus")}));
+    if (IsSkipped()) return;
+    const auto toinen = t.indeksi.Äänijaksot(2);
     ASSERT_GT(toinen.Alku, 500);
 
     // Asked at once after opening, and asked once the file has loaded.
     for (const bool ladattu : {false, true}) {
         SCOPED_TRACE(ladattu ? "asked once loaded" : "asked at once");
         platform::QtSoundDevice laite;
-        ASSERT_TRUE(laite.openMedia(dir.filePath(QStringLiteral("GER_easy.snd"))));
+        ASSERT_TRUE(laite.openMedia(t.polku()));
         if (ladattu) QTest::qWait(500);
         laite.playMedia(toinen.Alku, toinen.Loppu);
         // Every position heard lies within the range.

@@ -13,10 +13,10 @@
 #include "fake_contracts.h"
 #include "fake_sound.h"
 #include "help/ui/frmapu.h"
-#include "naytolla.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "media/ui/kuvapalvelu.h"
+#include "naytolla.h"
 #include "placement/naytto.h"
 #include "placement/sijoittelu.h"
 #include "placement/ui/frmsijoittelu.h"
@@ -226,7 +226,8 @@ TEST_F(Ikkuna, TheSentenceSoundsFileIsTakenOnceTheWindowStands) {
     const auto avatut = ääni.of(QStringLiteral("open"));
     EXPECT_TRUE(ääni.of(QStringLiteral("play")).empty());
     ASSERT_EQ(avatut.size(), 1u);
-    EXPECT_TRUE(avatut[0].file.endsWith(QStringLiteral("_easy.snd"))) << avatut[0].file.toStdString();
+    EXPECT_TRUE(avatut[0].file.endsWith(QStringLiteral("_easy.snd")))
+        << avatut[0].file.toStdString();
     ASSERT_NO_FATAL_FAILURE(sijoita_oikein(1));
     enter();
     ASSERT_EQ(Sijoittelutehtävät.at(1).Ratkaistu, -1);
