@@ -203,16 +203,22 @@ TEST_F(Ikkuna, WordPlacementPlaysToTheEndByMouse) {
     EXPECT_EQ(exercise::Kohtatulokset[0].Saadut_pisteet, 100.0f);
 }
 
-// The sentences' and words' sound file is taken once the window stands,
-// before any drag, and the first clip heard after a right answer comes from
-// it without the file being opened again.
-TEST_F(Ikkuna, TheSentenceSoundsFileIsTakenOnceTheWindowStands) {
+// What the window's sounds need in a test: the play-list timer on virtual
+// time, messages caught, the sound service reading the loaded exercise, and
+// the course's sound files named by the edition's level.
+struct Äänipalvelut {
     testing_support::VirtualTime aika;
     testing_support::FakeMessages viestit;
     testing_support::Installed<media::Äänen_harjoitusliitäntä_t> harjoitus{
         media::Äänen_harjoitusliitäntä, exercise::Äänen_harjoitus};
-    // The list of the course's sound files is named by the edition's level.
-    startup::Ohjelma_asetukset.Taso = QStringLiteral("2");
+    Äänipalvelut() { startup::Ohjelma_asetukset.Taso = QStringLiteral("2"); }
+};
+
+// The sentences' and words' sound file is taken once the window stands,
+// before any drag, and the first clip heard after a right answer comes from
+// it without the file being opened again.
+TEST_F(Ikkuna, TheSentenceSoundsFileIsTakenOnceTheWindowStands) {
+    Äänipalvelut äänet;
     startup::Käyttäjäasetukset.Äänet_käytössä = 1;
     media::Äänikansio.clear();
     // The player holds no file, as at the program's start.
@@ -231,9 +237,9 @@ TEST_F(Ikkuna, TheSentenceSoundsFileIsTakenOnceTheWindowStands) {
     ASSERT_NO_FATAL_FAILURE(sijoita_oikein(1));
     enter();
     ASSERT_EQ(Sijoittelutehtävät.at(1).Ratkaistu, -1);
-    aika.advance(50);
+    äänet.aika.advance(50);
     ASSERT_NO_FATAL_FAILURE(testing_support::expectPlayedFromFileOpenedAhead(ääni, avatut[0]));
-    for (const auto& v : viestit.shown)
+    for (const auto& v : äänet.viestit.shown)
         ADD_FAILURE() << v.text.toStdString();
 }
 
@@ -267,12 +273,7 @@ const placement::Sanaosa* sanaosa(const placement::Sijoittelutehtävä& tt, cons
 // its own clip, alone and in the "Kuuntele sana(t)" row, and shows its own
 // hint when the mouse passes over it.
 TEST_F(Ikkuna, EveryWordKeepsItsOwnSoundAndHintAfterTheShuffle) {
-    testing_support::VirtualTime aika;
-    testing_support::FakeMessages viestit;
-    testing_support::Installed<media::Äänen_harjoitusliitäntä_t> harjoitus{
-        media::Äänen_harjoitusliitäntä, exercise::Äänen_harjoitus};
-    // The list of the course's sound files is named by the edition's level.
-    startup::Ohjelma_asetukset.Taso = QStringLiteral("2");
+    Äänipalvelut äänet;
     struct Tapaus {
         int harjoitus;
         bool lauseina; // sentence placement: a click on a pool word plays it
@@ -346,9 +347,9 @@ TEST_F(Ikkuna, EveryWordKeepsItsOwnSoundAndHintAfterTheShuffle) {
             media::Lopeta_äänet();
         }
         EXPECT_GT(siirtyneitä, 0) << "the shuffle moved no word";
-        for (const auto& v : viestit.shown)
+        for (const auto& v : äänet.viestit.shown)
             ADD_FAILURE() << v.text.toStdString();
-        viestit.shown.clear();
+        äänet.viestit.shown.clear();
     }
 }
 
