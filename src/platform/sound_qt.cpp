@@ -22,7 +22,6 @@ QtSoundDevice::~QtSoundDevice() {
     // The sink and source read our buffers; stop them first.
     sink_.reset();
     source_.reset();
-    endReadying();
     // The players let go of their files while they are whole: a player
     // destroyed with its decoder still in place is called back by it
     // half destroyed.
@@ -330,65 +329,6 @@ std::int32_t QtSoundDevice::closeRecorder() {
 void QtSoundDevice::prepare() {
     ensureMedia();
     ensureClip();
-    readyClipDecoding();
-}
-
-namespace {
-
-// A few frames of MPEG-1 Layer III silence (128 kbit/s, 44.1 kHz, every
-// side-information bit zero): enough for the framework to recognise, parse
-// and decode it as a clip.
-QByteArray silentMp3() {
-    constexpr int kFrameBytes = 417;
-    QByteArray frames;
-    for (int i = 0; i < 8; ++i) {
-        QByteArray frame(kFrameBytes, '\0');
-        frame[0] = char(0xFF);
-        frame[1] = char(0xFB);
-        frame[2] = char(0x90);
-        frame[3] = char(0x64);
-        frames += frame;
-    }
-    return frames;
-}
-
-} // namespace
-
-void QtSoundDevice::readyClipDecoding() {
-    // Once is enough: the framework's elements stay loaded for the life of
-    // the process, and the program has one sound device.
-    if (readied_ || !clip_->isAvailable()) return;
-    readied_ = true;
-    auto* player = new QMediaPlayer(this);
-    auto* out = new QAudioOutput(player);
-    out->setMuted(true);
-    player->setAudioOutput(out);
-    auto* data = new QBuffer(player);
-    data->setData(silentMp3());
-    data->open(QIODevice::ReadOnly);
-    warm_ = player;
-    // Loaded (or found wanting) is as far as it goes: the decoder is in place.
-    connect(player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
-        if (s != QMediaPlayer::LoadingMedia && s != QMediaPlayer::NoMedia)
-            QTimer::singleShot(0, this, [this] { endReadying(); });
-    });
-    connect(player, &QMediaPlayer::errorOccurred, this,
-            [this] { QTimer::singleShot(0, this, [this] { endReadying(); }); });
-    QTimer::singleShot(5000, player, [this] { endReadying(); });
-    player->setSourceDevice(data, QUrl(QStringLiteral("silence.mp3")));
-    // Paused, the clip is decoded up to its first samples and never heard.
-    player->pause();
-}
-
-void QtSoundDevice::endReadying() {
-    if (!warm_) return;
-    QMediaPlayer* player = warm_;
-    warm_.clear();
-    player->disconnect(this);
-    // As with the players of our own: the source goes before the player.
-    player->stop();
-    player->setSourceDevice(nullptr);
-    delete player;
 }
 
 int QtSoundDevice::outputDeviceCount() const {

@@ -6,7 +6,6 @@
 #include <QAudioFormat>
 #include <QBuffer>
 #include <QObject>
-#include <QPointer>
 
 #include <memory>
 
@@ -44,12 +43,8 @@ class QtSoundDevice : public QObject, public SoundDevice {
     int outputDeviceCount() const override;
     int inputDeviceCount() const override;
     // Makes the media and clip players; the first loads the media framework
-    // and its plugins. The first in a process also readies the framework's
-    // decoding of a clip from memory on a player of its own, muted and never
-    // played, so that the learner's first clip does not set it up.
+    // and its plugins.
     void prepare() override;
-    // Whether that readying player still stands (for tests).
-    bool readyingClips() const { return !warm_.isNull(); }
 
     // Whether a media backend is there at all (false on a machine without one).
     static bool backendAvailable();
@@ -74,8 +69,6 @@ class QtSoundDevice : public QObject, public SoundDevice {
     void checkRangeEnd();
     // The file could not be played after all: nothing waits and nothing is held.
     void dropFile();
-    void readyClipDecoding();
-    void endReadying();
 
     QMediaPlayer* media_ = nullptr;
     QAudioOutput* mediaOut_ = nullptr;
@@ -91,8 +84,6 @@ class QtSoundDevice : public QObject, public SoundDevice {
     QMediaPlayer* clip_ = nullptr;
     QAudioOutput* clipOut_ = nullptr;
     std::unique_ptr<QBuffer> clipData_;
-    QPointer<QMediaPlayer> warm_;
-    bool readied_ = false;
 
     bool recorderOpen_ = false;
     QAudioFormat recordFormat_;

@@ -204,33 +204,6 @@ TEST(QtÄänilaite, FileThatDoesNotPlayIsGivenUp) {
 
 namespace {
 
-// Making the players ready also readies the framework's clip decoding on a
-// player of its own: that player goes by itself, leaves the device's own
-// players as they were, is made once per device, and a device let go while
-// it still stands goes cleanly with it.
-TEST(QtÄänilaite, ReadyingClipDecodingEndsByItselfAndTouchesNothingOfOurs) {
-    if (!platform::QtSoundDevice::backendAvailable())
-        GTEST_SKIP() << "Qt Multimedia has no media backend on this machine";
-    {
-        platform::QtSoundDevice laite;
-        laite.prepare();
-        EXPECT_TRUE(laite.readyingClips());
-    }
-    platform::QtSoundDevice laite;
-    laite.prepare();
-    ASSERT_TRUE(laite.readyingClips());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !laite.readyingClips(); }, 10000));
-    EXPECT_EQ(laite.mediaState(), platform::MediaState::Stopped);
-    EXPECT_EQ(laite.clipState(), platform::MediaState::Stopped);
-    EXPECT_TRUE(laite.mediaFile().isEmpty());
-    laite.prepare();
-    EXPECT_FALSE(laite.readyingClips());
-}
-
-} // namespace
-
-namespace {
-
 // The first range asked of a file just opened starts where it is asked to,
 // not at the file's beginning: a learner's first clip is that clip.
 TEST(QtÄänilaite, TheFirstRangeOfAFileJustOpenedStartsAtItsStart) {
