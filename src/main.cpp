@@ -3,6 +3,7 @@
 #include "ohjelma/kytkennat.h"
 #include "platform/fonts.h"
 #include "platform/muistinvaraus.h"
+#include "platform/session_bus.h"
 #include "platform/toolkit_texts.h"
 #include "startup/asetukset.h"
 #include "startup/lopetus.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char* argv[]) {
     platform::Pidä_vapautettu_muisti();
+    platform::skipUnreachableSessionBus();
     QApplication app(argc, argv);
     // Windows are unloaded and shown again in turn (start window, login,
     // main menu); closing one is never an exit of its own.
