@@ -20,7 +20,7 @@ bool sessionBusUnreachable(const QProcessEnvironment& env,
 // Without a session bus (a bare X server, a build machine) the bus library
 // would still fork the whole process at start to look for its launcher,
 // only to fail: about 8 ms before the first window, more in a big process,
-// and every page the program writes afterwards is copied once. When the bus
+// and every page the program writes afterwards faults once more. When the bus
 // is unreachable anyway, this process and what it starts are told there is
 // none. Call before the application object is made.
 void skipUnreachableSessionBus();
