@@ -9,12 +9,6 @@ set(OPSARO_ALONE
     src/exercise/ui/loppupalaute_ikkuna.cpp
     src/exercise/ui/naytonohje_ikkuna.cpp
     src/exercise/ui/sanat_ja_kuvat.cpp
-    src/gapfill/ilmoitukset.cpp
-    src/gapfill/nappaimet.cpp
-    src/gapfill/ponnahdusvalikko.cpp
-    src/gapfill/sanapankki.cpp
-    src/gapfill/tarkistus.cpp
-    src/gapfill/valinnat.cpp
     src/help/aukkoapu.cpp
     src/help/raportti.cpp
     src/help/tekstipohjat.cpp
@@ -31,8 +25,6 @@ set(OPSARO_ALONE
     tests/dictionary/sanastohaku_test.cpp
     tests/exercise/loppupalaute_test.cpp
     tests/exercise/modaalinen_test.cpp
-    tests/gapfill/tarkistus_test.cpp
-    tests/gapfill/ui/valinnat_ikkuna_test.cpp
     tests/help/ikkunat_test.cpp
     tests/help/raportti_test.cpp
     tests/help/raporttitiedot_test.cpp

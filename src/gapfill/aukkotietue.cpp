@@ -10,8 +10,6 @@
 
 namespace gapfill {
 
-Harjoitustietue Ladattu_aukkoharjoitus;
-
 namespace {
 
 using platform::RecordError;
@@ -306,32 +304,23 @@ void Salaa_harjoitustietue(Harjoitustietue& tietue) {
     kulje(k, tietue);
 }
 
-void Pura_harjoitustietue() {
-    Pura_harjoitustietue(Ladattu_aukkoharjoitus);
-}
-
-bool Lue_aukkoharjoitus(const QByteArray& tavut) {
+std::optional<Harjoitustietue> Lue_aukkotiedosto(const QByteArray& tavut) {
     try {
         Harjoitustietue uusi = Lue_harjoitustietue_tavuista(tavut);
         Pura_harjoitustietue(uusi);
         // A document the text control cannot load is a damaged file.
         if (!uusi.Asiakirja.tavut.isEmpty()) platform::readRichText(uusi.Asiakirja.tavut);
-        Ladattu_aukkoharjoitus = std::move(uusi);
-        return true;
+        return uusi;
     } catch (const RecordError&) {
         // Also a document the text control cannot read.
-        return false;
+        return std::nullopt;
     }
 }
 
 Aukkotietueen_lukija_t Aukkotietueen_lukija;
 
 bool Aukkotietueen_lukija_t::Lue(const QByteArray& tavut) {
-    return Lue_aukkoharjoitus(tavut);
-}
-
-void Aukkotietueen_lukija_t::Tyhjennä() {
-    Ladattu_aukkoharjoitus = {};
+    return Lue_aukkotiedosto(tavut).has_value();
 }
 
 } // namespace gapfill

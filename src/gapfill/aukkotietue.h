@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -192,9 +193,6 @@ struct Harjoitustietue {
     Äänitiedot_t Äänitiedot;
 };
 
-// The gap-fill exercise loaded last.
-extern Harjoitustietue Ladattu_aukkoharjoitus;
-
 // The largest gap number: gap numbers are 16-bit.
 constexpr std::int32_t kSuurinAukko = 32767;
 
@@ -206,20 +204,17 @@ QByteArray Kirjoita_harjoitustietue(const Harjoitustietue& tietue);
 // Deciphers, or enciphers, the record's enciphered texts and document in place.
 void Pura_harjoitustietue(Harjoitustietue& tietue);
 void Salaa_harjoitustietue(Harjoitustietue& tietue);
-// Deciphers Ladattu_aukkoharjoitus in place.
-void Pura_harjoitustietue();
+// A file's bytes as a loaded record: read, deciphered and its document
+// checked; nothing when any step fails.
+std::optional<Harjoitustietue> Lue_aukkotiedosto(const QByteArray& tavut);
 
-// Reads a file's bytes into Ladattu_aukkoharjoitus: read, deciphered and its
-// document checked, then the record is replaced whole. False, with the
-// record left alone, when any step fails.
-bool Lue_aukkoharjoitus(const QByteArray& tavut);
-
-// The reader the exercise loader calls: reads into Ladattu_aukkoharjoitus
-// and empties it.
+// The reader installed at start: it tells whether bytes hold a record and
+// keeps nothing (it has no state). A running exercise installs its own
+// reader for the length of its load (Aukkoharjoitus::Lataa_harjoitustiedosto).
 class Aukkotietueen_lukija_t final : public exercise::Aukkoharjoitusliitäntä {
   public:
     bool Lue(const QByteArray& tavut) override;
-    void Tyhjennä() override;
+    void Tyhjennä() override {}
 };
 extern Aukkotietueen_lukija_t Aukkotietueen_lukija;
 

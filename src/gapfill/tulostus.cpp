@@ -1,8 +1,6 @@
 #include "gapfill/tulostus.h"
 
-#include "gapfill/aukkotietue.h"
-#include "gapfill/aukkotila.h"
-#include "gapfill/aukkotyyppi.h"
+#include "gapfill/aukkoharjoitus.h"
 #include "platform/vb.h"
 #include "startup/asetukset.h"
 
@@ -10,9 +8,7 @@
 
 namespace gapfill {
 
-namespace {
-
-QString vihje(const Aukkotietue& t) {
+QString Aukkoharjoitus::tulostettava_vihje(const Aukkotietue& t) const {
     switch (AukkoTyyppi) {
     case Aukko1:
     case Aukko2:
@@ -28,7 +24,7 @@ QString vihje(const Aukkotietue& t) {
     }
 }
 
-std::vector<Tulostusrivi> vihjeet() {
+std::vector<Tulostusrivi> Aukkoharjoitus::vihjeet() const {
     std::vector<Tulostusrivi> rivit;
     for (std::size_t c = 1; c < AukkoJärjestys.size(); ++c) {
         const std::int16_t g = AukkoJärjestys[c];
@@ -37,7 +33,7 @@ std::vector<Tulostusrivi> vihjeet() {
         if (k.Poissa != 0) continue;
         const Aukkotietue* t = Aukkotieto(g);
         if (!t) continue;
-        const QString v = platform::Trim(vihje(*t));
+        const QString v = platform::Trim(tulostettava_vihje(*t));
         if (v.isEmpty()) continue;
         // The number is the gap's place in the text, also past a gap left out.
         rivit.push_back({QString::number(c) + QStringLiteral(". ") + v, QStringLiteral("Arial"),
@@ -45,6 +41,8 @@ std::vector<Tulostusrivi> vihjeet() {
     }
     return rivit;
 }
+
+namespace {
 
 std::vector<Tulostusrivi> valintaryhmät(const std::vector<Tulostettava_valinta>& valinnat) {
     std::vector<Tulostusrivi> rivit;
@@ -92,7 +90,8 @@ std::vector<std::vector<int>> Asiakirjan_tulostustyöt(std::int16_t moodi, int F
     return työt;
 }
 
-std::vector<Tulostusrivi> Tulostettava_lista(const std::vector<Tulostettava_valinta>& valinnat) {
+std::vector<Tulostusrivi>
+Aukkoharjoitus::Tulostettava_lista(const std::vector<Tulostettava_valinta>& valinnat) const {
     switch (AukkoTyyppi) {
     case Aukko1:
     case Aukko2:
@@ -107,8 +106,9 @@ std::vector<Tulostusrivi> Tulostettava_lista(const std::vector<Tulostettava_vali
     }
 }
 
-Tulostussuunnitelma Suunnittele_tulostus(int F, int T, int C,
-                                         const std::vector<Tulostettava_valinta>& valinnat) {
+Tulostussuunnitelma
+Aukkoharjoitus::Suunnittele_tulostus(int F, int T, int C,
+                                     const std::vector<Tulostettava_valinta>& valinnat) const {
     Tulostussuunnitelma s;
     s.Asiakirjatyöt =
         Asiakirjan_tulostustyöt(startup::Ohjelma_asetukset.Tulostusmoodi, F, T, std::max(1, C));

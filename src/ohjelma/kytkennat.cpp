@@ -79,6 +79,7 @@
 #include "users/ui/nollaus.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace startup {
 
@@ -241,8 +242,10 @@ void Kytke_palvelut() {
     // The exercise windows: each window type registers its window here.
     menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(
         menu::Harjoitusikkunalaji::FrmAukko,
-        [](const menu::Harjoitusikkunan_avaus&) -> std::unique_ptr<QWidget> {
-            return gapfill::ui::Avaa_aukkoikkuna();
+        // What the gap-fill screen keeps for the run lives as long as its creator.
+        [ajotila = std::make_shared<gapfill::Aukkonäytön_ajotila>()](
+            const menu::Harjoitusikkunan_avaus&) -> std::unique_ptr<QWidget> {
+            return gapfill::ui::Avaa_aukkoikkuna(*ajotila);
         });
     menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(
         menu::Harjoitusikkunalaji::frmIsoristikko,

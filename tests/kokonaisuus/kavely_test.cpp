@@ -25,11 +25,8 @@
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "exercise/ui/frmpalaute.h"
-#include "gapfill/aukkotietue.h"
-#include "gapfill/aukkotila.h"
-#include "gapfill/aukkotyyppi.h"
+#include "gapfill/aukkoharjoitus.h"
 #include "gapfill/ui/frmaukko.h"
-#include "gapfill/valinnat.h"
 #include "help/ui/frmapu.h"
 #include "help/ui/frmraportti.h"
 #include "help/ui/saanto_ikkuna.h"
@@ -501,21 +498,22 @@ class Kavely : public ::testing::Test {
     // the learner then rubs out.
     void pelaa_aukot(QWidget& w, bool virhe) {
         auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
+        gapfill::Aukkoharjoitus& m = ikkuna.Malli();
         platform::RichTextView& tx = ikkuna.TXa_näkymä();
         aika.advance(200);
         // The first key typed goes into the active gap.
         bool eka = true;
-        for (int kierros = 0; kierros < 100 && gapfill::Aukkoja_ratkaistu != -1; ++kierros) {
-            const std::int16_t g = gapfill::AktiivinenAukko;
+        for (int kierros = 0; kierros < 100 && m.Aukkoja_ratkaistu != -1; ++kierros) {
+            const std::int16_t g = m.AktiivinenAukko;
             ASSERT_GE(g, 1);
-            const QString oikea = gapfill::Aukkotieto(g)->Vastaukset(0).Vastausteksti;
+            const QString oikea = m.Aukkotieto(g)->Vastaukset(0).Vastausteksti;
             if (virhe && eka) {
                 const QString väärä = QStringLiteral("xq");
                 kirjoita_näppäimin(tx, väärä);
                 QTest::keyClick(&tx, Qt::Key_Return);
                 kuvaa(QStringLiteral("vaara_vastaus"));
-                EXPECT_EQ(gapfill::Aukkokentät[std::size_t(g)].Ratkaistu, 0);
-                EXPECT_EQ(gapfill::AktiivinenAukko, g);
+                EXPECT_EQ(m.Aukkokentät[std::size_t(g)].Ratkaistu, 0);
+                EXPECT_EQ(m.AktiivinenAukko, g);
                 for (int i = 0; i < väärä.size(); ++i) {
                     QTest::keyClick(&tx, Qt::Key_Backspace);
                     QTest::keyClick(&tx, Qt::Key_Delete);
@@ -524,11 +522,11 @@ class Kavely : public ::testing::Test {
             eka = false;
             kirjoita_näppäimin(tx, oikea);
             QTest::keyClick(&tx, Qt::Key_Return);
-            EXPECT_EQ(gapfill::Aukkokentät[std::size_t(g)].Ratkaistu, -1)
+            EXPECT_EQ(m.Aukkokentät[std::size_t(g)].Ratkaistu, -1)
                 << g << " " << oikea.toStdString();
-            if (gapfill::Aukkokentät[std::size_t(g)].Ratkaistu != -1) return;
+            if (m.Aukkokentät[std::size_t(g)].Ratkaistu != -1) return;
         }
-        EXPECT_EQ(gapfill::Aukkoja_ratkaistu, -1);
+        EXPECT_EQ(m.Aukkoja_ratkaistu, -1);
     }
 
     // The rule exercise: over the exercise the rule viewer opens by itself
@@ -698,13 +696,14 @@ class Kavely : public ::testing::Test {
     // answer, the first gap's wrong option first.
     void pelaa_valinnat(QWidget& w, bool virhe) {
         auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
-        const bool valinta1 = gapfill::AukkoTyyppi == gapfill::Valinta1;
-        ASSERT_TRUE(valinta1 || gapfill::AukkoTyyppi == gapfill::Valinta2);
+        gapfill::Aukkoharjoitus& m = ikkuna.Malli();
+        const bool valinta1 = m.AukkoTyyppi == gapfill::Valinta1;
+        ASSERT_TRUE(valinta1 || m.AukkoTyyppi == gapfill::Valinta2);
         aika.advance(1000);
         // The field of a Valinta1 group whose marker starts so.
-        auto kenttä = [](const QString& merkki) {
-            for (std::size_t f = 1; f < gapfill::Aukkokentät.size(); ++f)
-                if (gapfill::Aukkokentät[f].Merkki.startsWith(merkki)) return f;
+        auto kenttä = [&m](const QString& merkki) {
+            for (std::size_t f = 1; f < m.Aukkokentät.size(); ++f)
+                if (m.Aukkokentät[f].Merkki.startsWith(merkki)) return f;
             return std::size_t(0);
         };
         auto napsauta_kenttää = [&](std::size_t f) {
@@ -714,10 +713,10 @@ class Kavely : public ::testing::Test {
             QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, p);
         };
         bool eka = true;
-        for (int kierros = 0; kierros < 100 && gapfill::Aukkoja_ratkaistu != -1; ++kierros) {
-            const std::int16_t g = gapfill::Kentän_aukko(gapfill::AktiivinenAukko);
+        for (int kierros = 0; kierros < 100 && m.Aukkoja_ratkaistu != -1; ++kierros) {
+            const std::int16_t g = m.Kentän_aukko(m.AktiivinenAukko);
             ASSERT_GE(g, 1);
-            const QString oikea = gapfill::Aukkotieto(g)->Vastaukset(0).Vastausteksti;
+            const QString oikea = m.Aukkotieto(g)->Vastaukset(0).Vastausteksti;
             const std::size_t vastauskenttä =
                 valinta1 ? kenttä(QStringLiteral("O#%1").arg(g)) : std::size_t(g);
             ASSERT_GT(vastauskenttä, 0u);
@@ -726,15 +725,15 @@ class Kavely : public ::testing::Test {
                     const std::size_t väärä = kenttä(QStringLiteral("V#%1#").arg(g));
                     ASSERT_GT(väärä, 0u);
                     napsauta_kenttää(väärä);
-                    EXPECT_EQ(gapfill::Aukkokentät[vastauskenttä].Ratkaistu, 0);
+                    EXPECT_EQ(m.Aukkokentät[vastauskenttä].Ratkaistu, 0);
                     aika.advance(1000);
                 }
                 napsauta_kenttää(vastauskenttä);
             } else {
                 auto lappu = [&](bool oikein) -> QLabel* {
-                    for (std::size_t i = 0; i < gapfill::Lbl_YOVaihtoehto.size(); ++i)
-                        if (gapfill::Lbl_YOVaihtoehto[i].Aukko == g &&
-                            (gapfill::Lbl_YOVaihtoehto[i].Kuvateksti.mid(3) == oikea) == oikein)
+                    for (std::size_t i = 0; i < m.Lbl_YOVaihtoehto.size(); ++i)
+                        if (m.Lbl_YOVaihtoehto[i].Aukko == g &&
+                            (m.Lbl_YOVaihtoehto[i].Kuvateksti.mid(3) == oikea) == oikein)
                             return ikkuna.Lbl_YOVaihtoehto().at(i).data();
                     return nullptr;
                 };
@@ -743,7 +742,7 @@ class Kavely : public ::testing::Test {
                     ASSERT_NE(l, nullptr);
                     QTest::mouseClick(l, Qt::LeftButton);
                     QTest::mouseDClick(l, Qt::LeftButton);
-                    EXPECT_EQ(gapfill::Aukkokentät[vastauskenttä].Ratkaistu, 0);
+                    EXPECT_EQ(m.Aukkokentät[vastauskenttä].Ratkaistu, 0);
                     aika.advance(1000);
                 }
                 QLabel* l = lappu(true);
@@ -752,16 +751,16 @@ class Kavely : public ::testing::Test {
                 QTest::mouseDClick(l, Qt::LeftButton);
             }
             eka = false;
-            EXPECT_EQ(gapfill::Aukkokentät[vastauskenttä].Ratkaistu, -1)
+            EXPECT_EQ(m.Aukkokentät[vastauskenttä].Ratkaistu, -1)
                 << g << " " << oikea.toStdString();
-            if (gapfill::Aukkokentät[vastauskenttä].Ratkaistu != -1) return;
+            if (m.Aukkokentät[vastauskenttä].Ratkaistu != -1) return;
         }
-        EXPECT_EQ(gapfill::Aukkoja_ratkaistu, -1);
+        EXPECT_EQ(m.Aukkoja_ratkaistu, -1);
     }
 
     // The point of field f's middle in the text control's viewport.
     static QPoint aukon_kohta(gapfill::ui::FrmAukko_w& w, int f) {
-        const auto& a = gapfill::Aukkokentät.at(std::size_t(f));
+        const auto& a = w.Malli().Aukkokentät.at(std::size_t(f));
         const QPoint t = w.TXa_näkymä().caretPoint((a.Aukon_alku + a.Aukon_loppu) / 2);
         return QPoint(platform::twipsToPixels(t.x()), platform::twipsToPixels(t.y()) + 4);
     }
@@ -770,8 +769,9 @@ class Kavely : public ::testing::Test {
     // typed into the gaps.
     void pelaa_vihjeaukot(QWidget& w, bool virhe) {
         auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
-        ASSERT_EQ(gapfill::AukkoTyyppi, gapfill::Aukko2);
-        aika.advance(gapfill::Aukkoajastimet.Timer1.Interval());
+        gapfill::Aukkoharjoitus& m = ikkuna.Malli();
+        ASSERT_EQ(m.AukkoTyyppi, gapfill::Aukko2);
+        aika.advance(m.Aukkoajastimet.Timer1.Interval());
         int näkyviä = 0;
         for (const auto& l : ikkuna.SANA())
             if (l && l->isVisible() && !l->text().trimmed().isEmpty()) ++näkyviä;
@@ -783,8 +783,9 @@ class Kavely : public ::testing::Test {
     // a wrong answer, another gap's word onto the first gap first.
     void pelaa_sanapankki(QWidget& w, bool virhe) {
         auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
-        ASSERT_EQ(gapfill::AukkoTyyppi, gapfill::Cloze2);
-        aika.advance(gapfill::Aukkoajastimet.Timer1.Interval());
+        gapfill::Aukkoharjoitus& m = ikkuna.Malli();
+        ASSERT_EQ(m.AukkoTyyppi, gapfill::Cloze2);
+        aika.advance(m.Aukkoajastimet.Timer1.Interval());
         ASSERT_TRUE(ikkuna.fC().isVisible());
         QWidget* teksti = ikkuna.TXa_näkymä().viewport();
         auto lappu = [&](const QString& sana) -> QLabel* {
@@ -802,25 +803,25 @@ class Kavely : public ::testing::Test {
             QTest::mouseRelease(teksti, Qt::LeftButton, Qt::NoModifier, kohta);
         };
         bool eka = true;
-        for (int kierros = 0; kierros < 100 && gapfill::Aukkoja_ratkaistu != -1; ++kierros) {
-            const std::int16_t g = gapfill::AktiivinenAukko;
+        for (int kierros = 0; kierros < 100 && m.Aukkoja_ratkaistu != -1; ++kierros) {
+            const std::int16_t g = m.AktiivinenAukko;
             ASSERT_GE(g, 1);
-            const QString oikea = gapfill::Aukkotieto(g)->Vastaukset(0).Vastausteksti;
+            const QString oikea = m.Aukkotieto(g)->Vastaukset(0).Vastausteksti;
             if (virhe && eka) {
                 QLabel* muu = nullptr;
                 for (const auto& l : ikkuna.SANA())
                     if (!muu && l && l->isVisible() && l->text() != oikea) muu = l.data();
                 raahaa(muu, g);
-                EXPECT_EQ(gapfill::Aukkokentät[std::size_t(g)].Ratkaistu, 0);
+                EXPECT_EQ(m.Aukkokentät[std::size_t(g)].Ratkaistu, 0);
                 aika.advance(500);
             }
             eka = false;
             raahaa(lappu(oikea), g);
-            EXPECT_EQ(gapfill::Aukkokentät[std::size_t(g)].Ratkaistu, -1)
+            EXPECT_EQ(m.Aukkokentät[std::size_t(g)].Ratkaistu, -1)
                 << g << " " << oikea.toStdString();
-            if (gapfill::Aukkokentät[std::size_t(g)].Ratkaistu != -1) return;
+            if (m.Aukkokentät[std::size_t(g)].Ratkaistu != -1) return;
         }
-        EXPECT_EQ(gapfill::Aukkoja_ratkaistu, -1);
+        EXPECT_EQ(m.Aukkoja_ratkaistu, -1);
     }
 
     // The word bank whose words serve every gap they fit: each word stands
@@ -830,8 +831,9 @@ class Kavely : public ::testing::Test {
     // gap first by Enter.
     void pelaa_jaettu_sanapankki(QWidget& w, bool virhe) {
         auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
-        ASSERT_EQ(gapfill::AukkoTyyppi, gapfill::Cloze2);
-        aika.advance(gapfill::Aukkoajastimet.Timer1.Interval());
+        gapfill::Aukkoharjoitus& m = ikkuna.Malli();
+        ASSERT_EQ(m.AukkoTyyppi, gapfill::Cloze2);
+        aika.advance(m.Aukkoajastimet.Timer1.Interval());
         platform::RichTextView& tx = ikkuna.TXa_näkymä();
         auto näkyvät = [&] {
             QStringList sanat;
@@ -873,37 +875,37 @@ class Kavely : public ::testing::Test {
         };
         const QStringList alussa = näkyvät();
         QStringList vastaukset;
-        for (std::size_t i = 1; i < gapfill::AukkoJärjestys.size(); ++i) {
-            const std::int16_t g = gapfill::AukkoJärjestys[i];
-            vastaukset << gapfill::Aukkotieto(g)->Vastaukset(0).Vastausteksti;
+        for (std::size_t i = 1; i < m.AukkoJärjestys.size(); ++i) {
+            const std::int16_t g = m.AukkoJärjestys[i];
+            vastaukset << m.Aukkotieto(g)->Vastaukset(0).Vastausteksti;
         }
         // Every gap's word is in the bank from the start, a shared one once.
         for (const QString& v : vastaukset)
             EXPECT_EQ(alussa.count(v), 1) << v.toStdString();
         EXPECT_LT(QSet<QString>(vastaukset.begin(), vastaukset.end()).size(), vastaukset.size());
         int kierros = 0;
-        for (; kierros < 100 && gapfill::Aukkoja_ratkaistu != -1; ++kierros) {
-            const std::int16_t g = gapfill::AktiivinenAukko;
+        for (; kierros < 100 && m.Aukkoja_ratkaistu != -1; ++kierros) {
+            const std::int16_t g = m.AktiivinenAukko;
             ASSERT_GE(g, 1);
-            const QString oikea = gapfill::Aukkotieto(g)->Vastaukset(0).Vastausteksti;
+            const QString oikea = m.Aukkotieto(g)->Vastaukset(0).Vastausteksti;
             if (virhe && kierros == 0) {
                 QLabel* lisäsana = nullptr;
                 for (const QString& s : alussa)
                     if (!lisäsana && !vastaukset.contains(s)) lisäsana = lappu(s);
                 valitse_ja_enter(lisäsana);
-                EXPECT_EQ(gapfill::Aukkokentät[std::size_t(g)].Ratkaistu, 0);
-                EXPECT_EQ(gapfill::AktiivinenAukko, g);
+                EXPECT_EQ(m.Aukkokentät[std::size_t(g)].Ratkaistu, 0);
+                EXPECT_EQ(m.AktiivinenAukko, g);
                 aika.advance(500);
             }
             if (kierros % 2 == 0)
                 raahaa(lappu(oikea), g);
             else
                 nuolilla_ja_enter(oikea);
-            EXPECT_EQ(gapfill::Aukkokentät[std::size_t(g)].Ratkaistu, -1)
+            EXPECT_EQ(m.Aukkokentät[std::size_t(g)].Ratkaistu, -1)
                 << g << " " << oikea.toStdString();
-            if (gapfill::Aukkokentät[std::size_t(g)].Ratkaistu != -1) return;
+            if (m.Aukkokentät[std::size_t(g)].Ratkaistu != -1) return;
         }
-        EXPECT_EQ(gapfill::Aukkoja_ratkaistu, -1);
+        EXPECT_EQ(m.Aukkoja_ratkaistu, -1);
         EXPECT_EQ(kierros, vastaukset.size());
         // No label left the bank.
         EXPECT_EQ(näkyvät(), alussa);
@@ -1245,7 +1247,8 @@ TEST_F(Kavely, ASolvedGapKeepsTheOpeningQuoteBeforeIt) {
     };
     auto harjoituksessa = modaalit.kun<menu::Palkkilomake>([&](menu::Palkkilomake& lomake) {
         auto& w = dynamic_cast<gapfill::ui::FrmAukko_w&>(lomake);
-        aika.advance(gapfill::Aukkoajastimet.Timer1.Interval());
+        gapfill::Aukkoharjoitus& m = w.Malli();
+        aika.advance(m.Aukkoajastimet.Timer1.Interval());
         ennen = rivi(w.TXa_näkymä().document().text());
         pelaa_aukot(w, false);
         jälkeen = rivi(w.TXa_näkymä().document().text());
@@ -1298,14 +1301,15 @@ TEST_F(Kavely, WithoutAPlaybackDeviceNoWindowOffersListening) {
         {9, "gap-fill",
          [&](QWidget& w) {
              auto& a = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
-             aika.advance(gapfill::Aukkoajastimet.Timer1.Interval());
+             gapfill::Aukkoharjoitus& m = a.Malli();
+             aika.advance(m.Aukkoajastimet.Timer1.Interval());
              // The listening command asks nothing.
              a.ppKuuntelu();
              EXPECT_TRUE(valikot.openings.empty());
              // The right button on the active gap.
              platform::RichTextView& t = a.TXa_näkymä();
              const std::int64_t alku =
-                 gapfill::Aukkokentät.at(std::size_t(gapfill::AktiivinenAukko)).Aukon_alku + 1;
+                 m.Aukkokentät.at(std::size_t(m.AktiivinenAukko)).Aukon_alku + 1;
              const QPoint p = (t.caretPoint(int(alku)) + QPoint(0, t.lineHeight(int(alku)) / 2)) /
                               platform::kTwipsPerPixel;
              QTest::mouseClick(t.viewport(), Qt::RightButton, Qt::NoModifier, p);

@@ -1,11 +1,8 @@
 // The window's print command: the exercise text in the pages chosen in the
 // print dialog, in the jobs of the printing mode, then the numbered list of
 // hints or choices as a job of its own.
-#include "gapfill/aukkotila.h"
-#include "gapfill/aukkotyyppi.h"
 #include "gapfill/tulostus.h"
 #include "gapfill/ui/frmaukko.h"
-#include "gapfill/valinnat.h"
 #include "help/ui/frmraportti.h"
 #include "platform/messagebox.h"
 #include "platform/print_file.h"
@@ -112,8 +109,8 @@ bool tulosta_lista(QPrinter& tulostin, Työt& työt, const std::vector<Tulostusr
 std::vector<Tulostettava_valinta> FrmAukko_w::Tulostettavat_valinnat() const {
     // The choice labels beside the text, in index order.
     std::vector<Tulostettava_valinta> valinnat;
-    if (AukkoTyyppi != Valinta2) return valinnat;
-    for (const Valintalappu& l : gapfill::Lbl_YOVaihtoehto)
+    if (malli_.AukkoTyyppi != Valinta2) return valinnat;
+    for (const Valintalappu& l : malli_.Lbl_YOVaihtoehto)
         valinnat.push_back({l.Kuvateksti, QString::number(l.Aukko) + u';' + l.Ääni});
     return valinnat;
 }
@@ -134,7 +131,7 @@ void FrmAukko_w::ppTulosta() {
     // The copies are made here, so the printer makes one of each.
     tulostin.setCopyCount(1);
 
-    const Tulostussuunnitelma suunnitelma = Suunnittele_tulostus(
+    const Tulostussuunnitelma suunnitelma = malli_.Suunnittele_tulostus(
         valinta.mistä, valinta.mihin, valinta.kopiot, Tulostettavat_valinnat());
     bool onnistui = true;
     Työt työt(tulostin);
@@ -143,7 +140,7 @@ void FrmAukko_w::ppTulosta() {
         const Tulostusreunat reunat = Tulostuksen_reunat(asettelu.left, asettelu.right);
         tulostus.left = reunat.vasen;
         tulostus.bottom = reunat.ala;
-        Lippuvahti oma(Ohjelmallinen_muutos);
+        Lippuvahti oma(malli_.Ohjelmallinen_muutos);
         try {
             d.setPage(tulostus);
         } catch (const platform::RichTextError&) {

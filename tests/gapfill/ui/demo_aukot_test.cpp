@@ -11,10 +11,10 @@
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
 #include "exercise/ui/modaalinen.h"
+#include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
 #include "gapfill/aukkotila.h"
 #include "gapfill/aukkotyyppi.h"
-#include "gapfill/sanapankki.h"
 #include "gapfill/tulostus.h"
 #include "gapfill/ui/frmaukko.h"
 #include "gapfill/valinnat.h"
@@ -77,11 +77,11 @@ class Demoaukot : public Aukkotesti, protected Ikkunan_ympäristö {
         h.Harjoituksen_numero = std::int16_t(numero);
         h.Harjoituksen_levy = 1;
         h.Harjoituksen_otsikko = QStringLiteral("%1. Demo").arg(numero);
-        FrmAukko_w& w = ui::Luo_aukkoikkuna();
+        FrmAukko_w& w = ui::Luo_aukkoikkuna(ajotila);
         w.move(0, 0);
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-        aika.advance(Aukkoajastimet.Timer1.Interval());
+        aika.advance(malli().Aukkoajastimet.Timer1.Interval());
         return w;
     }
 
@@ -89,7 +89,7 @@ class Demoaukot : public Aukkotesti, protected Ikkunan_ympäristö {
 
     // The whole text of gap g, its edges included.
     static QString aukon_koko_teksti(FrmAukko_w& w, int g) {
-        const auto& a = Aukkokentät.at(std::size_t(g));
+        const auto& a = w.Malli().Aukkokentät.at(std::size_t(g));
         return tx(w).document().textRange(a.Aukon_alku, a.Aukon_loppu - a.Aukon_alku);
     }
 
@@ -111,7 +111,7 @@ class Demoaukot : public Aukkotesti, protected Ikkunan_ympäristö {
 
     // The text of gap g between its two edge characters.
     static QString aukon_teksti(FrmAukko_w& w, int g) {
-        const auto& a = Aukkokentät.at(std::size_t(g));
+        const auto& a = w.Malli().Aukkokentät.at(std::size_t(g));
         return tx(w).document().textRange(a.Aukon_alku + 1, a.Aukon_loppu - a.Aukon_alku - 1);
     }
 
@@ -122,7 +122,7 @@ class Demoaukot : public Aukkotesti, protected Ikkunan_ympäristö {
     }
 
     static QPoint aukon_keskikohta(FrmAukko_w& w, int g) {
-        const auto& a = Aukkokentät.at(std::size_t(g));
+        const auto& a = w.Malli().Aukkokentät.at(std::size_t(g));
         return kohdan_piste(w, (a.Aukon_alku + a.Aukon_loppu) / 2);
     }
 
@@ -158,19 +158,19 @@ TEST_F(Demoaukot, AClickIntoAnotherGapPutsTheCaretAtThePress) {
     const Tapaus tapaukset[] = {{3, "eitet", "arbeitet"}, {1, "x", "axrb"}, {0, "x", "xarb"}};
     for (const Tapaus& t : tapaukset) {
         FrmAukko_w& w = avaa_demo(9, 6, 1);
-        ASSERT_EQ(AukkoTyyppi, Aukko1);
+        ASSERT_EQ(malli().AukkoTyyppi, Aukko1);
         // Gap 2 gets "arb", then the learner goes back to gap 1.
         napsauta(w, aukon_keskikohta(w, 2));
-        ASSERT_EQ(AktiivinenAukko, 2);
+        ASSERT_EQ(malli().AktiivinenAukko, 2);
         QTest::keyClicks(&tx(w), QStringLiteral("arb"));
         ASSERT_TRUE(aukon_teksti(w, 2).contains(QStringLiteral("arb")))
             << aukon_teksti(w, 2).toStdString();
         napsauta(w, aukon_keskikohta(w, 1));
-        ASSERT_EQ(AktiivinenAukko, 1);
-        const int arb =
-            tx(w).document().text().indexOf(QStringLiteral("arb"), Aukkokentät[2].Aukon_alku);
+        ASSERT_EQ(malli().AktiivinenAukko, 1);
+        const int arb = tx(w).document().text().indexOf(QStringLiteral("arb"),
+                                                        malli().Aukkokentät[2].Aukon_alku);
         napsauta(w, kohdan_piste(w, arb + t.kohta));
-        EXPECT_EQ(AktiivinenAukko, 2);
+        EXPECT_EQ(malli().AktiivinenAukko, 2);
         EXPECT_EQ(tx(w).document().selStart(), arb + t.kohta) << t.tulos;
         QTest::keyClicks(&tx(w), QString::fromUtf8(t.kirjoitettu));
         EXPECT_EQ(aukon_teksti(w, 2).trimmed(), QString::fromUtf8(t.tulos));
@@ -183,24 +183,24 @@ TEST_F(Demoaukot, AClickIntoAnotherGapPutsTheCaretAtThePress) {
 // neither in a fresh window nor after a click into a gap.
 TEST_F(Demoaukot, Cloze2TextTakesNoKeys) {
     FrmAukko_w& w = avaa_demo(12, 7, 2);
-    ASSERT_EQ(AukkoTyyppi, Cloze2);
+    ASSERT_EQ(malli().AukkoTyyppi, Cloze2);
     const QString alussa = tx(w).document().text();
     QTest::keyClicks(&tx(w), QStringLiteral("ab"));
     EXPECT_EQ(tx(w).document().text(), alussa);
     napsauta(w, aukon_keskikohta(w, 2));
-    EXPECT_EQ(AktiivinenAukko, 2);
+    EXPECT_EQ(malli().AktiivinenAukko, 2);
     QTest::keyClicks(&tx(w), QStringLiteral("ihm"));
     QTest::keyClick(&tx(w), Qt::Key_Backspace);
     QTest::keyClick(&tx(w), Qt::Key_Delete);
     EXPECT_EQ(tx(w).document().text(), alussa);
-    EXPECT_EQ(Aukkokentät[2].Ratkaistu, 0);
+    EXPECT_EQ(malli().Aukkokentät[2].Ratkaistu, 0);
     tallenna_kuva(w, QStringLiteral("cloze2"));
 }
 
 // Two wrong words dropped in quick succession both go back to the bank.
 TEST_F(Demoaukot, Cloze2TwoQuickWrongDropsBothGoBack) {
     FrmAukko_w& w = avaa_demo(12, 7, 2);
-    ASSERT_EQ(AukkoTyyppi, Cloze2);
+    ASSERT_EQ(malli().AukkoTyyppi, Cloze2);
     const QString aukko1 = aukon_koko_teksti(w, 1);
     const QString aukko2 = aukon_koko_teksti(w, 2);
     QWidget* teksti = tx(w).viewport();
@@ -213,8 +213,8 @@ TEST_F(Demoaukot, Cloze2TwoQuickWrongDropsBothGoBack) {
     aika.advance(2000);
     EXPECT_EQ(aukon_koko_teksti(w, 1), aukko1);
     EXPECT_EQ(aukon_koko_teksti(w, 2), aukko2);
-    EXPECT_EQ(Aukkokentät[1].Ratkaistu, 0);
-    EXPECT_EQ(Aukkokentät[2].Ratkaistu, 0);
+    EXPECT_EQ(malli().Aukkokentät[1].Ratkaistu, 0);
+    EXPECT_EQ(malli().Aukkokentät[2].Ratkaistu, 0);
     // Both labels are back in the bank.
     EXPECT_NE(lappu(w, QStringLiteral("des")), nullptr);
     EXPECT_NE(lappu(w, QStringLiteral("einen")), nullptr);
@@ -229,13 +229,13 @@ TEST_F(Demoaukot, ActivityValuesOtherThanZeroAndOneServeTheChoiceSubtypes) {
     };
     const Tapaus tapaukset[] = {{14, 1, 1}, {14, 1, -1}, {14, 1, 2}, {15, 2, 1}, {15, 2, -1}};
     // The options per gap in use: Valinta1 its option fields, Valinta2 its labels.
-    const auto vaihtoehtoja = [](int g) {
+    const auto vaihtoehtoja = [this](int g) {
         int n = 0;
-        if (AukkoTyyppi == Valinta1) {
-            for (const Aukkokenttä& a : Aukkokentät)
+        if (malli().AukkoTyyppi == Valinta1) {
+            for (const Aukkokenttä& a : malli().Aukkokentät)
                 if (a.Merkki.startsWith(QStringLiteral("V#%1#").arg(g))) ++n;
         } else {
-            for (const Valintalappu& l : Lbl_YOVaihtoehto)
+            for (const Valintalappu& l : malli().Lbl_YOVaihtoehto)
                 if (l.Aukko == g) ++n;
         }
         return n;
@@ -248,10 +248,11 @@ TEST_F(Demoaukot, ActivityValuesOtherThanZeroAndOneServeTheChoiceSubtypes) {
                     if (k != 0) k = t.arvo;
         });
         FrmAukko_w& w = avaa_demo(t.numero, 8, t.alalaji);
-        ASSERT_GT(Aukkoja_yhteensä, 1);
-        for (std::size_t c = 1; c < AukkoJärjestys.size(); ++c) {
-            int g = AukkoJärjestys[c];
-            if (AukkoTyyppi == Valinta1) g = Hae_aukon_numero(Aukkokentät[std::size_t(g)].Merkki);
+        ASSERT_GT(malli().Aukkoja_yhteensä, 1);
+        for (std::size_t c = 1; c < malli().AukkoJärjestys.size(); ++c) {
+            int g = malli().AukkoJärjestys[c];
+            if (malli().AukkoTyyppi == Valinta1)
+                g = Hae_aukon_numero(malli().Aukkokentät[std::size_t(g)].Merkki);
             EXPECT_GE(vaihtoehtoja(g), 2) << "gap " << g;
         }
         (void)w;
@@ -275,7 +276,7 @@ TEST_F(Demoaukot, TheBarsDictionaryAfterARightClickOnAGapIsFreeAndHidesTheAnswer
     napsauta(w, aukon_keskikohta(w, 2));
     QTest::keyClicks(&tx(w), QStringLiteral("arb"));
     const int arb =
-        tx(w).document().text().indexOf(QStringLiteral("arb"), Aukkokentät[2].Aukon_alku);
+        tx(w).document().text().indexOf(QStringLiteral("arb"), malli().Aukkokentät[2].Aukon_alku);
     const auto pisteet = exercise::Kohtatulokset;
     QTest::mouseClick(tx(w).viewport(), Qt::RightButton, Qt::NoModifier, kohdan_piste(w, arb + 1));
     ASSERT_EQ(valikot.openings.size(), 1u);
@@ -301,7 +302,7 @@ TEST_F(Demoaukot, Valinta2PrintsItsChoiceListAsASecondJob) {
         return true;
     });
     FrmAukko_w& w = avaa_demo(15, 8, 2);
-    ASSERT_EQ(AukkoTyyppi, Valinta2);
+    ASSERT_EQ(malli().AukkoTyyppi, Valinta2);
     tallenna_kuva(w, QStringLiteral("valinta2"));
     w.ppTulosta();
     help::ui::Aseta_tulostusdialogi({});
@@ -311,9 +312,9 @@ TEST_F(Demoaukot, Valinta2PrintsItsChoiceListAsASecondJob) {
         EXPECT_NE(v.text, QStringLiteral("Tulostus ei onnistunut."));
     // The list groups the labels by gap: "1. " then each caption.
     const std::vector<Tulostettava_valinta> valinnat = w.Tulostettavat_valinnat();
-    ASSERT_EQ(valinnat.size(), Lbl_YOVaihtoehto.size());
+    ASSERT_EQ(valinnat.size(), malli().Lbl_YOVaihtoehto.size());
     ASSERT_FALSE(valinnat.empty());
-    const auto lista = Suunnittele_tulostus(1, 1, 1, valinnat).Lista;
+    const auto lista = malli().Suunnittele_tulostus(1, 1, 1, valinnat).Lista;
     QStringList rivit;
     for (const Tulostusrivi& r : lista)
         rivit << r.Teksti;
@@ -417,7 +418,7 @@ TEST_F(Demoaukot, ASecondCloze2RunStartsWithTheFirstLabelMarked) {
     for (const int numero : {12, 22}) {
         SCOPED_TRACE(numero);
         FrmAukko_w& w = avaa_demo(numero, 7, 2);
-        ASSERT_EQ(Valittu_lappu, 1);
+        ASSERT_EQ(malli().Valittu_lappu, 1);
         EXPECT_TRUE(w.SANA()[1]->font().bold());
         ui::Pura_aukkoikkuna();
     }
@@ -438,8 +439,8 @@ TEST_F(Demoaukot, ACueLabelShowsTheTypingMessage) {
 // readable size (or their usual size, when that is smaller still).
 TEST_F(Demoaukot, Valinta2LabelsKeepAReadableSizeForALongWord) {
     avaa_demo(15, 8, 2);
-    ASSERT_FALSE(Lbl_YOVaihtoehto.empty());
-    const double tavallinen = Lbl_YOVaihtoehto[0].Kirjasin.Koko;
+    ASSERT_FALSE(malli().Lbl_YOVaihtoehto.empty());
+    const double tavallinen = malli().Lbl_YOVaihtoehto[0].Kirjasin.Koko;
     ui::Pura_aukkoikkuna();
     kirjoita_muutettu_demo(15, nullptr, [](Harjoitustietue& h) {
         for (Aukkotietue& a : h.Aukot.alkiot)
@@ -449,8 +450,8 @@ TEST_F(Demoaukot, Valinta2LabelsKeepAReadableSizeForALongWord) {
                         QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitän");
     });
     avaa_demo(15, 8, 2);
-    ASSERT_FALSE(Lbl_YOVaihtoehto.empty());
-    for (const Valintalappu& l : Lbl_YOVaihtoehto)
+    ASSERT_FALSE(malli().Lbl_YOVaihtoehto.empty());
+    for (const Valintalappu& l : malli().Lbl_YOVaihtoehto)
         EXPECT_GE(l.Kirjasin.Koko, std::min(tavallinen, 8.0)) << l.Kuvateksti.toStdString();
 }
 

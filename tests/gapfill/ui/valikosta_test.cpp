@@ -115,7 +115,7 @@ TEST_F(Valikosta, TheWindowIsInFrontWhileShownAndPlaysToTheFinalFeedback) {
         QTest::keyClick(&tx, Qt::Key_Return);
         QTest::keyClicks(&tx, QStringLiteral("wohne"));
         QTest::keyClick(&tx, Qt::Key_Return);
-        EXPECT_EQ(Aukkoja_ratkaistu, -1);
+        EXPECT_EQ(malli().Aukkoja_ratkaistu, -1);
         aika.advance(2999);
         EXPECT_TRUE(palautteet.näytetyt.empty());
         aika.advance(1);
@@ -129,7 +129,6 @@ TEST_F(Valikosta, TheWindowIsInFrontWhileShownAndPlaysToTheFinalFeedback) {
     // The registry has unloaded the window; the result is stored.
     EXPECT_TRUE(ajuri.näytetty.isNull());
     EXPECT_EQ(ui::Aukkoikkuna_auki(), nullptr);
-    EXPECT_FALSE(Aukkoikkuna_asennettu());
     EXPECT_EQ(menu::Harjoitusikkunat->Harjoitusikkuna(6), nullptr);
     const auto& t = exercise::Oppilaan_tiedot;
     ASSERT_GT(t.Parhaat_tulokset.size(), 1u);
@@ -141,13 +140,13 @@ TEST_F(Valikosta, TheWindowIsInFrontWhileShownAndPlaysToTheFinalFeedback) {
 TEST_F(Valikosta, PreviousNextAndMinimiseChangeNothing) {
     ajuri.kun_näytetään = [&](QWidget& w) {
         auto& lomake = dynamic_cast<menu::Palkkilomake&>(w);
-        const std::int16_t aktiivinen = AktiivinenAukko;
+        const std::int16_t aktiivinen = malli().AktiivinenAukko;
         lomake.ppEdellinenharjoitus();
         lomake.ppSeuraavaharjoitus();
         lomake.ppMinimize();
         EXPECT_TRUE(w.isVisible());
         EXPECT_FALSE(w.isMinimized());
-        EXPECT_EQ(AktiivinenAukko, aktiivinen);
+        EXPECT_EQ(malli().AktiivinenAukko, aktiivinen);
         EXPECT_EQ(exercise::Nykyinen_harjoitus.Harjoituksen_numero, 1);
         EXPECT_EQ(menu::Lomake_suljettu, 0);
         lomake.ppPoistu();
@@ -181,7 +180,7 @@ TEST_F(Valikosta, TheBarsDictionaryOpensOnTheKeptWordAndChargesNothing) {
             sanakirja.avaukset.clear();
             QString kohta = QString::fromUtf8(t.kohta);
             if (kohta == u'@') kohta = QString::number(teksti.indexOf(QStringLiteral("Anna")) + 2);
-            Näytön_tila.Sanakirjan_kohta = kohta;
+            malli().Näytön_tila.Sanakirjan_kohta = kohta;
             f.ppSanakirja();
             EXPECT_EQ(sanakirja.avaukset, QStringList{QString::fromUtf8(t.sana) + "|2|0"})
                 << t.kohta;
