@@ -1,7 +1,8 @@
 #pragma once
 // The gap-fill exercise record ".tht": the exercise document, a header, one
-// record per gap and the sound segments of the text. One field list drives
-// the reader, the writer (shared with the data builder) and the cipher walk.
+// record per gap and the sound segments of the text. One field list per
+// record drives the reader, the writer (shared with the data builder), the
+// cipher walk and the smallest sizes the counts are checked against.
 #include "exercise/harjoitukset.h"
 
 #include <QByteArray>
@@ -74,17 +75,17 @@ struct Objekti {
     QString Kuva;
     QString Vara1;
     QString Vara2;
-    QByteArray Vara3 = QByteArray(10, '\0');
+    std::array<std::uint8_t, 10> Vara3{};
 };
 
 // An embedded picture loaded in the first pass.
 struct Objektitieto {
-    QByteArray Vara0 = QByteArray(4, '\0');
+    std::array<std::uint8_t, 4> Vara0{};
     QString Nimi;
     QString Kuva;
     QString Vara1;
     QString Vara2;
-    QByteArray Vara3 = QByteArray(20, '\0');
+    std::array<std::uint8_t, 20> Vara3{};
 };
 
 // A picture at a fixed place of the text; its texts are stored plain.
@@ -103,9 +104,9 @@ struct Aukkoharjoituksen_otsikko {
     std::int16_t Ääninumero = 0; // first three digits of the gaps' sound numbers
     QString Vara1;
     QString Vara2;
-    QByteArray Vara3 = QByteArray(4, '\0');
+    std::array<std::uint8_t, 4> Vara3{};
     QString Vara4;
-    QByteArray Vara5 = QByteArray(6, '\0');
+    std::array<std::uint8_t, 6> Vara5{};
     std::array<Osion_asetukset, 3> Osiot{};
     Vb_taulukko<Tekstipari> Pykälät;   // reference and caption
     Vb_taulukko<Tekstipari> Lisäsanat; // extra words of the word bank
@@ -161,7 +162,7 @@ struct Aukkotietue {
 struct Tekstijakso {
     std::int32_t Alku = 0;
     std::int32_t Loppu = 0;
-    QByteArray Vara = QByteArray(4, '\0');
+    std::array<std::uint8_t, 4> Vara{};
 };
 
 struct Virke {
