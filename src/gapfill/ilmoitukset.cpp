@@ -75,9 +75,13 @@ void Aukkoharjoitus::TXa_SelChange() {
         Kohdistimen_paikka = d.selStart();
         Valinnan_pituus = d.selLength();
     }
-    if (const Aukkokenttä* a = kenttä(g); a && Kohdistimen_paikka == a->Aukon_loppu) {
-        // The caret never rests after a gap's last character.
-        d.setSelStart(std::max(0, Kohdistimen_paikka - 1));
+    // The caret never rests after a gap's last character. A table entry with
+    // no characters (a gap left out, a solved gap's wrong option) has none,
+    // and the caret before it would only be put back where it stands.
+    if (const Aukkokenttä* a = kenttä(g); a && Kohdistimen_paikka > 0 &&
+                                          Kohdistimen_paikka == a->Aukon_loppu &&
+                                          a->Aukon_loppu > a->Aukon_alku) {
+        d.setSelStart(Kohdistimen_paikka - 1);
         return;
     }
     if (Näytön_tila.Näyttö_alustettu == -1 && g != 0 && g != AktiivinenAukko)

@@ -388,18 +388,24 @@ void Aukkoharjoitus::Valmistele_aukon_avut(std::int64_t g) {
         näytä_kohta(QStringLiteral("Menu_TehtäväPykäläViiva"), false);
     };
     if (aukko) {
+        // The gap's topics are the elements from 1 on, wherever the stored
+        // array starts; they fill the entries from the first.
         const Aukkotietue* t = Aukkotieto(Kentän_aukko(std::int16_t(g)));
-        const std::int64_t ylä = t ? t->Aiheet.ylä() : 0;
-        if (ylä < 1) {
+        int indeksi = 0;
+        if (t) {
+            const auto& aiheet = t->Aiheet;
+            for (std::int64_t j = std::max<std::int64_t>(1, aiheet.alaraja); j <= aiheet.ylä();
+                 ++j) {
+                const Tekstipari& pari = aiheet(j);
+                PopupEntry& e = valikon_alkio(kAukkoPykälä, indeksi++);
+                e.caption = Muotoile_pykälävalikko(pari.Ensimmäinen, pari.Toinen);
+                e.tag = pari.Ensimmäinen + pari.Toinen;
+                e.visible = true;
+            }
+        }
+        if (indeksi == 0) {
             piilota_viitteet();
             return;
-        }
-        for (std::int64_t j = 1; j <= ylä; ++j) {
-            const Tekstipari& pari = t->Aiheet(j);
-            PopupEntry& e = valikon_alkio(kAukkoPykälä, int(j - 1));
-            e.caption = Muotoile_pykälävalikko(pari.Ensimmäinen, pari.Toinen);
-            e.tag = pari.Ensimmäinen + pari.Toinen;
-            e.visible = true;
         }
         näytä_kohta(QStringLiteral("Menu_TehtäväPykäläViiva"), true);
         return;

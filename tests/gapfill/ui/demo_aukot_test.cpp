@@ -289,6 +289,87 @@ TEST_F(Demoaukot, TheBarsDictionaryAfterARightClickOnAGapIsFreeAndHidesTheAnswer
         EXPECT_EQ(exercise::Kohtatulokset[k].Saadut_pisteet, pisteet[k].Saadut_pisteet);
 }
 
+// A right click on a gap lists the gap's grammar topics, the elements from 1
+// on of its topic array, whatever index the stored array starts at.
+TEST_F(Demoaukot, ARightClickListsAGapsTopicsWhereverItsTopicArrayStarts) {
+    struct Tapaus {
+        const char* nimi;
+        std::int32_t alaraja;
+        bool tyhjä_ensin; // element 0 the unused one, as the builder writes it
+        int aiheita;      // the topic entries listed
+    };
+    const Tapaus tapaukset[] = {
+        {"as the builder writes it", 0, true, 1},
+        {"from element 1", 1, false, 1},
+        {"from element 2", 2, false, 1},
+        {"from element 7", 7, false, 1},
+        {"the only topic at element 0, never listed", 0, false, 0},
+        {"no element, the bound at 3", 3, false, -1},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        kirjoita_muutettu_demo(9, nullptr, [&](Harjoitustietue& h) {
+            for (Aukkotietue& a : h.Aukot.alkiot) {
+                std::vector<Tekstipari> aiheet;
+                if (t.tyhjä_ensin) aiheet.emplace_back();
+                if (t.aiheita >= 0)
+                    aiheet.push_back({QStringLiteral("2.1"), QStringLiteral("Aukon aihe")});
+                a.Aiheet = Vb_taulukko<Tekstipari>::alkaen(t.alaraja, std::move(aiheet));
+            }
+        });
+        platform::ScriptedPopups valikot;
+        FrmAukko_w& w = avaa_demo(9, 6, 1);
+        for (const auto& v : viestit.shown)
+            ADD_FAILURE() << v.text.toStdString();
+        ASSERT_GT(malli().Aukkoja_yhteensä, 1);
+        QTest::mouseClick(tx(w).viewport(), Qt::RightButton, Qt::NoModifier,
+                          aukon_keskikohta(w, 2));
+        ASSERT_EQ(valikot.openings.size(), 1u);
+        const QStringList rivit = valikot.openings[0].lines;
+        // The gap's topics, and no entry left over with its design caption.
+        EXPECT_EQ(rivit.filter(QStringLiteral("-->Aukon aihe")).size(), std::max(t.aiheita, 0))
+            << rivit.join(u'|').toStdString();
+        EXPECT_FALSE(rivit.join(u'|').contains(QStringLiteral("AukkoPykälä")))
+            << rivit.join(u'|').toStdString();
+        ui::Pura_aukkoikkuna();
+    }
+}
+
+// A Valinta1 table holds entries with nothing at them, at the text's first
+// character: the gaps the subtype leaves out and the wrong options of a
+// solved gap. The exercise opens, and the caret goes there, as anywhere else.
+TEST_F(Demoaukot, Valinta1EntriesWithNothingAtTheTextsStartNeverCatchTheCaret) {
+    struct Tapaus {
+        const char* nimi;
+        int käytössä; // gaps 1 .. käytössä are Valinta1 gaps, the others left out
+        bool ratkaise;
+    };
+    const Tapaus tapaukset[] = {
+        {"gap 1 alone in use, six left out", 1, false},
+        {"every gap in use, gap 1 solved", 7, true},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        kirjoita_muutettu_demo(14, nullptr, [&](Harjoitustietue& h) {
+            for (std::int64_t k = 1; k <= h.Aukot.ylä(); ++k)
+                h.Aukot(k).Käytössä[std::size_t(Valinta1)] = k <= t.käytössä ? 1 : 0;
+        });
+        FrmAukko_w& w = avaa_demo(14, 8, 1);
+        ASSERT_EQ(malli().AukkoTyyppi, Valinta1);
+        ASSERT_EQ(malli().Aukkoja_yhteensä, t.käytössä);
+        if (t.ratkaise) {
+            // The answer's field chosen as the learner chooses: two clicks.
+            napsauta(w, aukon_keskikohta(w, 1));
+            napsauta(w, aukon_keskikohta(w, 1));
+            ASSERT_EQ(malli().Aukkokentät[1].Ratkaistu, -1);
+        }
+        napsauta(w, kohdan_piste(w, 0));
+        EXPECT_EQ(tx(w).document().selStart(), 0);
+        EXPECT_TRUE(w.isVisible());
+        ui::Pura_aukkoikkuna();
+    }
+}
+
 // Printing a Valinta2 exercise makes a second job with the choice groups.
 TEST_F(Demoaukot, Valinta2PrintsItsChoiceListAsASecondJob) {
     startup::Ohjelma_asetukset.Tulostusmoodi = 0;
