@@ -64,10 +64,6 @@ class Demoaukot : public Aukkotesti, protected Ikkunan_ympäristö {
         ikkuna.reset();
         ASSERT_TRUE(käytä_demoasennusta());
     }
-    void TearDown() override {
-        ui::Pura_aukkoikkuna();
-        Aukkotesti::TearDown();
-    }
 
     // Opens demo exercise `numero` in the window and lets its first timer run.
     FrmAukko_w& avaa_demo(int numero, int tyyppi, int alalaji) {

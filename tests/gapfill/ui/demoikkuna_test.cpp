@@ -33,10 +33,6 @@ class Demoikkuna : public Aukkotesti {
         ikkuna.reset();
         ASSERT_TRUE(käytä_demoasennusta());
     }
-    void TearDown() override {
-        ui::Pura_aukkoikkuna();
-        Aukkotesti::TearDown();
-    }
 };
 
 TEST_F(Demoikkuna, Cloze3ShowsCueLabelsAndMarksAWrongAnswer) {

@@ -47,10 +47,6 @@ class Kuuntelunäyttö : public Aukkotesti {
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     }
-    void TearDown() override {
-        ui::Pura_aukkoikkuna();
-        Aukkotesti::TearDown();
-    }
 
     // Where the installed sound index puts a sound number, in ms.
     std::pair<std::int64_t, std::int64_t> paikka(const QString& tiedosto, std::int32_t numero) {

@@ -35,10 +35,6 @@ class Aukkoikkunatesti : public Aukkotesti, protected Ikkunan_ympäristö {
         ikkuna.reset();
         kirjoita_harjoitus(1, yksi_lause());
     }
-    void TearDown() override {
-        ui::Pura_aukkoikkuna();
-        Aukkotesti::TearDown();
-    }
 
     FrmAukko_w& avaa_ikkuna(int numero = 1, int tyyppi = 6, int alalaji = 1) {
         auto& h = exercise::Nykyinen_harjoitus;

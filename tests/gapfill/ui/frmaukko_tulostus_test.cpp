@@ -47,7 +47,6 @@ class Tulostus : public Aukkotesti {
     }
     void TearDown() override {
         help::ui::Aseta_tulostusdialogi({});
-        ui::Pura_aukkoikkuna();
         Aukkotesti::TearDown();
     }
 

@@ -44,10 +44,6 @@ class Sanapankki_ikkuna : public Aukkotesti, protected Ikkunan_ympäristö {
         o[QStringLiteral("lisasanat")] = QJsonArray{QJsonArray{"heißt", ""}};
         kirjoita_harjoitus(1, o);
     }
-    void TearDown() override {
-        ui::Pura_aukkoikkuna();
-        Aukkotesti::TearDown();
-    }
 
     QLabel* lappu(FrmAukko_w& w, const QString& sana) {
         for (const auto& l : w.SANA())

@@ -64,7 +64,6 @@ class Valikosta : public Aukkotesti {
     }
     void TearDown() override {
         exercise::ui::Aseta_modaaliajuri(nullptr);
-        ui::Pura_aukkoikkuna();
         Aukkotesti::TearDown();
     }
     void avaa() {

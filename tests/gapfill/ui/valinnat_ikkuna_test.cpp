@@ -53,7 +53,6 @@ class Valintaikkuna : public Aukkotesti, protected Ikkunan_ympäristö {
         exercise::ui::Aseta_modaaliajuri(&ajuri);
     }
     void TearDown() override {
-        ui::Pura_aukkoikkuna();
         help::ui::Pura_sääntö();
         help::ui::Aseta_sääntömediaikkunat(nullptr, nullptr);
         exercise::ui::Aseta_modaaliajuri(nullptr);
@@ -255,10 +254,6 @@ class Numeroidut : public Aukkotesti, protected Ikkunan_ympäristö {
     void SetUp() override {
         Aukkotesti::SetUp();
         ikkuna.reset();
-    }
-    void TearDown() override {
-        ui::Pura_aukkoikkuna();
-        Aukkotesti::TearDown();
     }
     FrmAukko_w& avaa_ikkuna() {
         auto& h = exercise::Nykyinen_harjoitus;

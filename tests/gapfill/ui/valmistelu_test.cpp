@@ -35,10 +35,6 @@ class Valmistelu : public Aukkotesti {
         h.Harjoituksen_taso = 2;
         h.Harjoituksen_pääaihe = 4;
     }
-    void TearDown() override {
-        ui::Pura_aukkoikkuna();
-        Aukkotesti::TearDown();
-    }
     // The window shown, painted, and the turn after the paint handled.
     ui::FrmAukko_w& näytä() {
         ui::FrmAukko_w& w = ui::Luo_aukkoikkuna(ajotila);
