@@ -4,6 +4,8 @@
 #include "platform/ajastinrekisteri.h"
 #include "startup/kayttajaasetukset.h"
 
+#include <utility>
+
 namespace gapfill {
 
 namespace {
@@ -86,19 +88,21 @@ std::int16_t Aukkoharjoitus::Lataa_harjoitustiedosto(std::int16_t numero) {
 
 // ---- Look-ups the parts share ----
 
-Aukkokenttä* Aukkoharjoitus::kenttä(std::int64_t g) {
-    if (g < 1 || g >= std::int64_t(Aukkokentät.size())) return nullptr;
-    return &Aukkokentät[std::size_t(g)];
-}
-
-const Aukkokenttä* Aukkoharjoitus::kenttä(std::int64_t g) const {
-    if (g < 1 || g >= std::int64_t(Aukkokentät.size())) return nullptr;
-    return &Aukkokentät[std::size_t(g)];
+const Aukkokenttä* Aukkoharjoitus::taulukon_kenttä(std::int64_t k) const {
+    if (k < 0 || k >= std::int64_t(Aukkokentät.size())) return nullptr;
+    return &Aukkokentät[std::size_t(k)];
 }
 
 Aukkokenttä* Aukkoharjoitus::taulukon_kenttä(std::int64_t k) {
-    if (k < 0 || k >= std::int64_t(Aukkokentät.size())) return nullptr;
-    return &Aukkokentät[std::size_t(k)];
+    return const_cast<Aukkokenttä*>(std::as_const(*this).taulukon_kenttä(k));
+}
+
+const Aukkokenttä* Aukkoharjoitus::kenttä(std::int64_t g) const {
+    return g < 1 ? nullptr : taulukon_kenttä(g);
+}
+
+Aukkokenttä* Aukkoharjoitus::kenttä(std::int64_t g) {
+    return const_cast<Aukkokenttä*>(std::as_const(*this).kenttä(g));
 }
 
 Aukkokenttä& Aukkoharjoitus::aukon_kenttä(std::int16_t g) {

@@ -115,7 +115,7 @@ class Aukkoharjoitus {
     Aukkotietue* Aukkotieto(std::int64_t k);
     const Aukkotietue* Aukkotieto(std::int64_t k) const;
 
-    // ---- The record (aukkotietue.cpp) ----
+    // ---- The record (aukkoharjoitus.cpp) ----
 
     // Reads a file's bytes into Ladattu_aukkoharjoitus: read, deciphered and
     // its document checked, then the record is replaced whole. False, with
@@ -132,7 +132,8 @@ class Aukkoharjoitus {
     // Whether the gaps of the running exercise are numbered.
     bool Numeroidaanko_aukot(std::int16_t laji);
     void Alusta_kuuntelukertoimet();
-    // Sets the colours; the wrong-letter colours follow the dimmed-backgrounds setting.
+    // Sets the colours; the wrong-letter colours follow the dimmed-backgrounds
+    // setting (aukkoharjoitus.cpp).
     void AlustaVärit();
 
     // ---- The gap-field table (aukkotaulukko.cpp) ----
@@ -488,6 +489,7 @@ class Aukkoharjoitus {
     Aukkokenttä* kenttä(std::int64_t g);
     const Aukkokenttä* kenttä(std::int64_t g) const;
     Aukkokenttä* taulukon_kenttä(std::int64_t k);
+    const Aukkokenttä* taulukon_kenttä(std::int64_t k) const;
     Aukkokenttä& aukon_kenttä(std::int16_t g);
     std::int16_t pisteytyskohta(std::int64_t g) const;
     // The text control and its document.
@@ -553,7 +555,6 @@ class Aukkoharjoitus {
     std::int64_t kerralla_pankissa(int tila) const;
     void valitse(int i, bool lihava);
     void nollaa_sanalaput();
-    // tarkistus.cpp: nothing of its own.
     // tekstikuvat.cpp
     Tekstikuva* tekstikuva(std::int64_t rivi);
     void lataa_kuva(const QString& kuva, int objekti);

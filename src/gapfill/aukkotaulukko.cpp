@@ -193,9 +193,7 @@ std::int16_t Aukkoharjoitus::Hae_aukko_kohdasta(std::int64_t paikka) const {
 }
 
 std::int16_t Aukkoharjoitus::Seuraava_avoin_aukko(std::int64_t aukko) const {
-    const Aukkokenttä* g = aukko >= 0 && aukko < std::int64_t(Aukkokentät.size())
-                               ? &Aukkokentät[std::size_t(aukko)]
-                               : nullptr;
+    const Aukkokenttä* g = taulukon_kenttä(aukko);
     const std::int64_t oma = g ? g->Aukon_alku : -1;
     std::int64_t paras = std::numeric_limits<std::int64_t>::max();
     std::int16_t tulos = 0;
@@ -218,9 +216,7 @@ std::int16_t Aukkoharjoitus::Seuraava_avoin_aukko(std::int64_t aukko) const {
 }
 
 std::int16_t Aukkoharjoitus::Edellinen_avoin_aukko(std::int64_t aukko) const {
-    const Aukkokenttä* g = aukko >= 0 && aukko < std::int64_t(Aukkokentät.size())
-                               ? &Aukkokentät[std::size_t(aukko)]
-                               : nullptr;
+    const Aukkokenttä* g = taulukon_kenttä(aukko);
     const std::int64_t oma = g ? g->Aukon_alku : std::numeric_limits<std::int64_t>::max();
     // Starts below every position, so a gap at position 0 is found too.
     std::int64_t paras = -1;
