@@ -56,6 +56,20 @@ class Aukkoikkunatesti : public Aukkotesti, protected Ikkunan_ympäristö {
     }
 };
 
+// The message of a missing picture filter is shown once in the run, not once
+// per exercise: the screen keeps that it was shown across its windows.
+TEST_F(Aukkoikkunatesti, ThePictureFilterMessageIsShownOnceInTheRun) {
+    for (int kerta = 1; kerta <= 2; ++kerta) {
+        SCOPED_TRACE(kerta);
+        FrmAukko_w& w = avaa_ikkuna();
+        bool peruttu = false;
+        w.TXa_näkymä().events.error(20057, QStringLiteral("JPEG"), peruttu);
+        EXPECT_TRUE(peruttu);
+    }
+    ASSERT_EQ(viestit.shown.size(), 1u);
+    EXPECT_EQ(viestit.shown[0].title, QStringLiteral("Tarvittava kuvafiltteri puuttuu!"));
+}
+
 TEST_F(Aukkoikkunatesti, OpensTheExerciseWithItsHeadAndTheFirstGapActive) {
     FrmAukko_w& w = avaa_ikkuna();
     EXPECT_EQ(malli().AukkoTyyppi, Aukko1);
