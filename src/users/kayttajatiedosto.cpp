@@ -7,6 +7,7 @@
 #include "platform/record.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/liitannat.h"
 #include "startup/tallennusvirhe.h"
 #include "startup/tiedostonimi.h"
 #include "users/tunnus.h"
@@ -15,11 +16,16 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
 namespace users {
 
 Käyttäjätietue NykyinenKäyttäjä;
 QString KäyttäjäTiedosto;
 std::int16_t Lopetetaan = 0;
+QString Kirjautuva_nimi;
+QString Käyttäjätiedoston_virheen_syy;
 
 const std::array<QString, 4> Kielikansiot = {QStringLiteral("Englanti"), QStringLiteral("Ruotsi"),
                                              QStringLiteral("Saksa"), QStringLiteral("Ranska")};
@@ -28,6 +34,8 @@ void Nollaa_käyttäjätiedot() {
     NykyinenKäyttäjä = Käyttäjätietue{};
     KäyttäjäTiedosto.clear();
     Lopetetaan = 0;
+    Kirjautuva_nimi.clear();
+    Käyttäjätiedoston_virheen_syy.clear();
 }
 
 int Kielen_paikka(const QString& kieli) {
@@ -70,7 +78,9 @@ QString muunna(const QString& teksti, void (*muunnos)(QByteArray&)) {
 // other learner can be given the same file, even in the same instant.
 QString varaaDatatiedosto(const QString& kansio) {
     const QString polku = startup::Rekisterikansio() + platform::normalizePath(kansio);
+    const bool oli = platform::folderExists(polku);
     const bool kansio_olemassa = platform::makeFolders(polku);
+    if (!oli && kansio_olemassa) Kirjaa_luotu_kansio(polku);
     for (int yritys = 0; yritys <= 10; ++yritys) {
         const QString nimi = startup::Arvo_tiedostonimi(25, 3, 10);
         if (nimi.isEmpty()) return {};
@@ -103,7 +113,10 @@ void Ilmoita_käyttäjätiedoston_virhe(const QString& nimi) {
         polku = Käyttäjätiedoston_polku(nimi);
     } catch (const Kelvoton_nimi&) {
     }
-    startup::Ilmoita_tallennusvirhe(polku);
+    // The log names the learner whose account it was, before any record does.
+    if (Kirjautuva_nimi.isEmpty()) Kirjautuva_nimi = nimi;
+    startup::Ilmoita_tallennusvirhe(polku, startup::Tallennuksen_jatko::Myöhemmin,
+                                    Käyttäjätiedoston_virheen_syy);
 }
 
 bool Alusta_käyttäjätiedot(const QString& nimi, const QString& salasana) {
@@ -128,6 +141,7 @@ bool Lue_käyttäjätiedosto(const QString& nimi) {
 }
 
 bool Tallenna_käyttäjätiedosto(const QString& nimi) {
+    Käyttäjätiedoston_virheen_syy.clear();
     try {
         const QString polku = Käyttäjätiedoston_polku(nimi);
         Salaa_käyttäjäindeksi();
@@ -150,8 +164,12 @@ bool Tallenna_käyttäjätiedosto(const QString& nimi) {
         case Käyttäjätiedoston_tila_t::Kunnossa:
             break;
         }
-        return platform::writeFileAtomically(polku, Kirjoita_käyttäjätietue(k),
-                                             platform::FileAccess::Learner);
+        errno = 0;
+        if (platform::writeFileAtomically(polku, Kirjoita_käyttäjätietue(k),
+                                          platform::FileAccess::Learner))
+            return true;
+        if (errno != 0) Käyttäjätiedoston_virheen_syy = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -263,6 +281,16 @@ bool Luo_kansiopolku(const QString& polku) {
     const QString p = platform::normalizePath(polku);
     if (!QDir::isAbsolutePath(p)) return false;
     return platform::makeFolders(p);
+}
+
+void Kirjaa_luotu_kansio(const QString& kansio) {
+    if (!platform::writableByOthers(startup::Rekisterikansio())) return;
+    const QString omistaja = platform::currentUserName();
+    startup::Tallennuspalvelu->Kirjoita_virhelogiin(
+        QStringLiteral("Rekisterin kansio ") + kansio +
+        QStringLiteral(" puuttui, ja ohjelma loi sen. Sen omistaa käyttäjätili ") + omistaja +
+        QStringLiteral("; opettajan kannattaa luoda rekisterin kansiot valmiiksi omiin "
+                       "nimiinsä, ettei yksi oppilas voi sulkea niitä muilta."));
 }
 
 bool Kelvollinen_tiedostonimi(const QString& nimi) {

@@ -31,6 +31,12 @@ extern Käyttäjätietue NykyinenKäyttäjä;
 extern QString KäyttäjäTiedosto;
 // -1 after the learner chose to quit at the login window.
 extern std::int16_t Lopetetaan;
+// The learner logging in (or logged in) by the name typed, "Oletus" for the
+// default learner: the error log names them before any record does.
+extern QString Kirjautuva_nimi;
+// The system's reason of the last failed write of a user file; empty after
+// a success.
+extern QString Käyttäjätiedoston_virheen_syy;
 void Nollaa_käyttäjätiedot();
 
 // The folder names of the language slots 0..3.
@@ -75,6 +81,9 @@ void Salaa_käyttäjäindeksi(Käyttäjätietue& k);
 void Pura_käyttäjäindeksi(Käyttäjätietue& k);
 QString Salaa_merkkijono(QString& teksti, std::int32_t pituus);
 bool Luo_kansiopolku(const QString& polku);
+// Logs a folder the program had to make in a register others share: the
+// learner who made it owns it, so the teacher is told to make it beforehand.
+void Kirjaa_luotu_kansio(const QString& kansio);
 
 // A file name of the table that may become a path: letters and digits, one
 // point, no separators.

@@ -168,6 +168,8 @@ class Kirjautumismalli {
     void luontiKumottu();
     void otsikkoHetkeksi(const QString& teksti);
     void luovutus();
+    // Takes the mark of the learner's record and warns when another copy has it.
+    void varoitaToisestaKäytöstä();
     void tilaKolme();
     bool luoKäyttäjä(const QString& nimi, const QString& salasana);
     void kirjauduOletuskäyttäjänä();
