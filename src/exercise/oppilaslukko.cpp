@@ -123,8 +123,8 @@ void Nollaa_oppilaslukko() {
 }
 
 QString Käytössä_muualla_teksti(const Oppilaslukko_t& toinen) {
-    return QStringLiteral("Tunnuksesi on jo käytössä toisessa ohjelmassa (kone ") + toinen.Kone +
-           QStringLiteral(", kirjautunut tai tallentanut viimeksi ") +
+    return QStringLiteral("Tunnuksesi on jo käytössä toisessa avoimessa ohjelmassa (kone ") +
+           toinen.Kone + QStringLiteral(", kirjautuminen tai tallennus viimeksi ") +
            toinen.Aika.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")) +
            QStringLiteral(").\n\nJos käytät ohjelmaa yhtä aikaa molemmissa, kumpikin tallentaa "
                           "tietosi kokonaan, ja myöhempi tallennus korvaa aiemman: toisessa "

@@ -12,9 +12,9 @@
 namespace exercise {
 
 struct Oppilaslukko_t {
-    QString Kone;             // the host name
+    QString Kone;              // the host name
     std::int64_t Prosessi = 0; // the process number on that host
-    QDateTime Aika;           // when it was taken or last saved
+    QDateTime Aika;            // when it was taken or last saved
 };
 
 // How long a mark of another machine counts without a save: after it, that

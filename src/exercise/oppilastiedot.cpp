@@ -233,6 +233,8 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
     const bool nimetty = !nimiruutu.isEmpty() || !salasanaruutu.isEmpty();
     const QString käyttäjä = nimetty ? nimiruutu : QStringLiteral("Oletus");
     users::Kirjautuva_nimi = käyttäjä;
+    // Until this login's record is read, no record names the learner.
+    Oppilaan_nimi.clear();
     // A notice kept for another learner's record is not this learner's.
     if (Oppilastiedoston_ilmoitus.Käyttäjä != käyttäjä) Oppilastiedoston_ilmoitus = {};
     for (int kierros = 1;; ++kierros) {

@@ -10,6 +10,7 @@
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/tallennusvirhe.h"
 #include "users/kayttajatiedosto.h"
 #include "users/olemusasetukset.h"
 #include "users/tasot.h"
@@ -22,6 +23,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace startup {
 
@@ -30,10 +32,14 @@ std::int16_t Virhetarkennin = 0;
 namespace {
 
 struct Tallennusvirhe {
+    Tallennusvirhe(int n, QString k, QString s = {})
+        : numero(n), kuvaus(std::move(k)), syy(std::move(s)) {}
     int numero;
     QString kuvaus;
     QString syy; // the system's error text, where it told one
-    QString kuvausSyineen() const { return syy.isEmpty() ? kuvaus : kuvaus + QStringLiteral(" (") + syy + u')'; }
+    QString kuvausSyineen() const {
+        return syy.isEmpty() ? kuvaus : kuvaus + QStringLiteral(" (") + syy + u')';
+    }
 };
 
 Tallennuslaite levy;
@@ -44,6 +50,7 @@ QString tallentamaton;
 // file), for the learner to read once; the folders already told of.
 QString selitys;
 QStringList kerrotutKansiot;
+QStringList kirjatutKansiot; // those whose reason is in the log
 // The system's error number of the disk's last failed call; 0 when it
 // succeeded or a device of a test answered instead.
 int levyvirhe = 0;
@@ -109,7 +116,7 @@ void varmistaKansio(const QString& kansio) {
     levyvirhe = 0;
     if (!Tallennustiedostot().Luo_kansio(kansio))
         throw Tallennusvirhe{76, QStringLiteral("Polkua ei löydy"), järjestelmänSyy(levyvirhe)};
-    users::Kirjaa_luotu_kansio(kansio);
+    Kirjaa_luotu_kansio(kansio, Rekisterikansio());
 }
 
 // A server without an atomic rename (some network shares) refuses to put
@@ -130,7 +137,10 @@ void kirjoita(const QString& polku, const QByteArray& tavut) {
     if (virhe == EPERM && platform::plainFileExists(polku)) {
         selitys = korvauskielto(polku);
         const QString kansio = QFileInfo(polku).path();
-        if (!kerrotutKansiot.contains(kansio)) Kirjoita_virhelogiin(selitys);
+        if (!kirjatutKansiot.contains(kansio)) {
+            kirjatutKansiot << kansio;
+            Kirjoita_virhelogiin(selitys);
+        }
     }
     throw Tallennusvirhe{75, QStringLiteral("Tiedoston käsittelyvirhe"), järjestelmänSyy(virhe)};
 }
@@ -221,6 +231,7 @@ void Nollaa_tallennus() {
     tallentamaton.clear();
     selitys.clear();
     kerrotutKansiot.clear();
+    kirjatutKansiot.clear();
     levyvirhe = 0;
 }
 
@@ -272,10 +283,10 @@ QString Virheraportin_nimi(const QDateTime& aika, const QString& nimi, const QSt
 }
 
 QString Lokin_käyttäjä() {
+    if (!exercise::Oppilaan_nimi.isEmpty()) return exercise::Oppilaan_nimi;
     // The learner logging in is named before a record is: the failures of
     // an account's creation and of a damaged record's load are theirs.
     if (!users::Kirjautuva_nimi.isEmpty()) return users::Kirjautuva_nimi;
-    if (!exercise::Oppilaan_nimi.isEmpty()) return exercise::Oppilaan_nimi;
     return exercise::Oppilaan_tiedot.Nimi;
 }
 
@@ -283,9 +294,9 @@ void Kirjoita_virhelogiin(const QString& teksti) {
     if (Ohjelma_asetukset.VirheLogi == 0) return;
     try {
         const QDateTime nyt = platform::clock().now();
-        const QString rivi =
-            päiväys(nyt) + u'\t' + kellonaika(nyt) + u'\t' + Ohjelma_asetukset.Tuotekoodi + u'\t' +
-            Lokiteksti(Lokin_käyttäjä()) + u'\t' + teksti + QStringLiteral("\r\n");
+        const QString rivi = päiväys(nyt) + u'\t' + kellonaika(nyt) + u'\t' +
+                             Ohjelma_asetukset.Tuotekoodi + u'\t' + Lokiteksti(Lokin_käyttäjä()) +
+                             u'\t' + teksti + QStringLiteral("\r\n");
         Tallennustiedostot().Lisää(Rekisterikansio() + QStringLiteral("virheet.log"),
                                    platform::toCp1252(rivi));
     } catch (const std::exception&) {

@@ -46,7 +46,8 @@ QString Tallentamaton_tiedosto();
 bool Tallennus_estetty();
 // One error-log line when the log is on.
 void Kirjoita_virhelogiin(const QString& teksti);
-// The learner a log line names: the one logging in, else the record's.
+// The learner a log line names: the one whose record was loaded, else the
+// one logging in.
 QString Lokin_käyttäjä();
 // Why the last save failed where its folder can take no save at all; marks
 // it told (see Tallennuspalvelu_t).

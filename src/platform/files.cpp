@@ -431,8 +431,8 @@ WriteResult writeAtomically(const QString& path, const QByteArray& data, FileAcc
     ok = closeFile(fd, temporary) && ok;
     if (ok) {
         // rename() replaces a symbolic link at the target, never its target.
-        ok = !injected(FileStep::Rename, target) &&
-             putInPlace(folder, temporaryLeaf, leaf, replace);
+        ok =
+            !injected(FileStep::Rename, target) && putInPlace(folder, temporaryLeaf, leaf, replace);
     }
     if (!ok) {
         const int error = errno;
@@ -453,8 +453,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& data, FileAccess
     return writeAtomically(path, data, access, true) == WriteResult::Written;
 }
 
-WriteResult writeNewFileAtomically(const QString& path, const QByteArray& data,
-                                   FileAccess access) {
+WriteResult writeNewFileAtomically(const QString& path, const QByteArray& data, FileAccess access) {
     return writeAtomically(path, data, access, false);
 }
 

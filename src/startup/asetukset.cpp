@@ -13,6 +13,7 @@
 #include "startup/kirjayhteys_tila.h"
 #include "startup/liitannat.h"
 #include "startup/lopetus.h"
+#include "startup/tallennusvirhe.h"
 #include "startup/tiedostonimi.h"
 
 #include <QDir>
@@ -157,11 +158,12 @@ QString Lisää_kenoviiva(const QString& teksti) {
 }
 
 void Ilmoita_asetusvirhe(const QString& osio, const QString& avain, int tila) {
-    const QString alku = QStringLiteral("Virhe tiedostossa ") + Rivinvaihto +
-                         Ohjelma_asetukset.Initiedosto + Rivinvaihto + Rivinvaihto + QStringLiteral("Osiosta [") +
-                         osio + QStringLiteral("] puuttuu määrittely: ") + Rivinvaihto + avain +
-                         QStringLiteral("=") + Rivinvaihto +
-                         QStringLiteral("tai itse määrittely on virheellinen.") + Rivinvaihto + Rivinvaihto;
+    const QString alku =
+        QStringLiteral("Virhe tiedostossa ") + Rivinvaihto + Ohjelma_asetukset.Initiedosto +
+        Rivinvaihto + Rivinvaihto + QStringLiteral("Osiosta [") + osio +
+        QStringLiteral("] puuttuu määrittely: ") + Rivinvaihto + avain + QStringLiteral("=") +
+        Rivinvaihto + QStringLiteral("tai itse määrittely on virheellinen.") + Rivinvaihto +
+        Rivinvaihto;
     if (tila == 1)
         Lopeta_datavirheeseen(alku + QStringLiteral("Ohjelman suoritus lopetetaan."),
                               Lopetustapa::Heti);
@@ -202,11 +204,12 @@ void Lue_asetustiedosto() {
         const qsizetype raja = a.Initiedosto.lastIndexOf(u'/');
         const QString kansio = a.Initiedosto.left(raja + 1);
         const QString nimi = a.Initiedosto.mid(raja + 1);
-        Lopeta_datavirheeseen(QStringLiteral("Ohjelman käynnistyksessä tapahtui virhe!") + Rivinvaihto +
-                                  Rivinvaihto + QStringLiteral("Tietokoneesi kansiosta:") + Rivinvaihto + kansio +
-                                  Rivinvaihto + Rivinvaihto + QStringLiteral("puuttuu tiedosto:") + Rivinvaihto + nimi +
-                                  Rivinvaihto + Rivinvaihto + QStringLiteral("Ohjelman suoritus lopetetaan."),
-                              Lopetustapa::Heti);
+        Lopeta_datavirheeseen(
+            QStringLiteral("Ohjelman käynnistyksessä tapahtui virhe!") + Rivinvaihto + Rivinvaihto +
+                QStringLiteral("Tietokoneesi kansiosta:") + Rivinvaihto + kansio + Rivinvaihto +
+                Rivinvaihto + QStringLiteral("puuttuu tiedosto:") + Rivinvaihto + nimi +
+                Rivinvaihto + Rivinvaihto + QStringLiteral("Ohjelman suoritus lopetetaan."),
+            Lopetustapa::Heti);
     }
     a.Initiedosto = platform::resolveCase(a.Initiedosto);
 
@@ -364,13 +367,7 @@ void valmisteleVarasto(const QString& store) {
     }
     a.OppilasPolku = rekisteri;
     // A register folder a learner made in a shared store is that learner's.
-    if (!oli && platform::writableByOthers(store))
-        Tallennuspalvelu->Kirjoita_virhelogiin(
-            QStringLiteral("Rekisterin kansio ") + rekisteri +
-            QStringLiteral(" puuttui, ja ohjelma loi sen. Sen omistaa käyttäjätili ") +
-            platform::currentUserName() +
-            QStringLiteral("; opettajan kannattaa luoda rekisterin kansiot valmiiksi omiin "
-                           "nimiinsä, ettei yksi oppilas voi sulkea niitä muilta."));
+    if (!oli) Kirjaa_luotu_kansio(rekisteri, store);
 }
 
 } // namespace

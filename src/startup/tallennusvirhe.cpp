@@ -1,5 +1,6 @@
 #include "startup/tallennusvirhe.h"
 
+#include "platform/files.h"
 #include "platform/messagebox.h"
 #include "startup/liitannat.h"
 
@@ -26,8 +27,7 @@ void Kirjaa_tallennusvirhe(const QString& tiedosto, const QString& syy) {
     Tallennuspalvelu->Kirjoita_virhelogiin(Tallennusvirheen_lokirivi(tiedosto, syy));
 }
 
-void Ilmoita_tallennusvirhe(const QString& tiedosto, Tallennuksen_jatko jatko,
-                            const QString& syy) {
+void Ilmoita_tallennusvirhe(const QString& tiedosto, Tallennuksen_jatko jatko, const QString& syy) {
     // The line goes first: a learner who closes the program at the message
     // still leaves it for support.
     Kirjaa_tallennusvirhe(tiedosto, syy);
@@ -47,10 +47,19 @@ void Ilmoita_epäonnistunut_tallennus(Tallennuksen_jatko jatko) {
     // every later save would tell nothing new.
     Kirjaa_tallennusvirhe(tiedosto);
     if (selitys.kerrottu) return;
-    platform::msgBox(Tallennusvirheen_teksti(tiedosto, jatko) + QStringLiteral("\n\n") +
-                         selitys.teksti,
-                     QStringLiteral("Virhe"), platform::MsgButtons::Ok,
-                     platform::MsgIcon::Critical);
+    platform::msgBox(
+        Tallennusvirheen_teksti(tiedosto, jatko) + QStringLiteral("\n\n") + selitys.teksti,
+        QStringLiteral("Virhe"), platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+}
+
+void Kirjaa_luotu_kansio(const QString& kansio, const QString& jaettu) {
+    if (!platform::writableByOthers(jaettu)) return;
+    Tallennuspalvelu->Kirjoita_virhelogiin(
+        QStringLiteral("Rekisterin kansio ") + kansio +
+        QStringLiteral(" puuttui, ja ohjelma loi sen. Sen omistaa käyttäjätili ") +
+        platform::currentUserName() +
+        QStringLiteral("; opettajan kannattaa luoda rekisterin kansiot valmiiksi omiin "
+                       "nimiinsä, ettei yksi oppilas voi sulkea niitä muilta."));
 }
 
 bool Tallenna_ja_ilmoita(Tallennuksen_jatko jatko) {

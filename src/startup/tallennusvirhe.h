@@ -28,6 +28,11 @@ void Ilmoita_tallennusvirhe(const QString& tiedosto,
 // knows that this session's saves are refused.
 void Ilmoita_epäonnistunut_tallennus(Tallennuksen_jatko jatko = Tallennuksen_jatko::Myöhemmin);
 
+// Logs a folder the program had to make in a register that others share
+// (the folder `jaettu` writable by its group or all): the learner who made it
+// owns it and could close it for the others, so the teacher should make it.
+void Kirjaa_luotu_kansio(const QString& kansio, const QString& jaettu);
+
 // Saves the learner's data through the saving service; a failure is told and
 // logged. True when saved or when there was nothing to save.
 bool Tallenna_ja_ilmoita(Tallennuksen_jatko jatko = Tallennuksen_jatko::Myöhemmin);

@@ -7,7 +7,6 @@
 #include "platform/record.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
-#include "startup/liitannat.h"
 #include "startup/tallennusvirhe.h"
 #include "startup/tiedostonimi.h"
 #include "users/tunnus.h"
@@ -80,7 +79,7 @@ QString varaaDatatiedosto(const QString& kansio) {
     const QString polku = startup::Rekisterikansio() + platform::normalizePath(kansio);
     const bool oli = platform::folderExists(polku);
     const bool kansio_olemassa = platform::makeFolders(polku);
-    if (!oli && kansio_olemassa) Kirjaa_luotu_kansio(polku);
+    if (!oli && kansio_olemassa) startup::Kirjaa_luotu_kansio(polku, startup::Rekisterikansio());
     for (int yritys = 0; yritys <= 10; ++yritys) {
         const QString nimi = startup::Arvo_tiedostonimi(25, 3, 10);
         if (nimi.isEmpty()) return {};
@@ -114,7 +113,7 @@ void Ilmoita_käyttäjätiedoston_virhe(const QString& nimi) {
     } catch (const Kelvoton_nimi&) {
     }
     // The log names the learner whose account it was, before any record does.
-    if (Kirjautuva_nimi.isEmpty()) Kirjautuva_nimi = nimi;
+    Kirjautuva_nimi = nimi;
     startup::Ilmoita_tallennusvirhe(polku, startup::Tallennuksen_jatko::Myöhemmin,
                                     Käyttäjätiedoston_virheen_syy);
 }
@@ -168,7 +167,8 @@ bool Tallenna_käyttäjätiedosto(const QString& nimi) {
         if (platform::writeFileAtomically(polku, Kirjoita_käyttäjätietue(k),
                                           platform::FileAccess::Learner))
             return true;
-        if (errno != 0) Käyttäjätiedoston_virheen_syy = QString::fromLocal8Bit(std::strerror(errno));
+        if (errno != 0)
+            Käyttäjätiedoston_virheen_syy = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     } catch (const std::exception&) {
         return false;
@@ -281,16 +281,6 @@ bool Luo_kansiopolku(const QString& polku) {
     const QString p = platform::normalizePath(polku);
     if (!QDir::isAbsolutePath(p)) return false;
     return platform::makeFolders(p);
-}
-
-void Kirjaa_luotu_kansio(const QString& kansio) {
-    if (!platform::writableByOthers(startup::Rekisterikansio())) return;
-    const QString omistaja = platform::currentUserName();
-    startup::Tallennuspalvelu->Kirjoita_virhelogiin(
-        QStringLiteral("Rekisterin kansio ") + kansio +
-        QStringLiteral(" puuttui, ja ohjelma loi sen. Sen omistaa käyttäjätili ") + omistaja +
-        QStringLiteral("; opettajan kannattaa luoda rekisterin kansiot valmiiksi omiin "
-                       "nimiinsä, ettei yksi oppilas voi sulkea niitä muilta."));
 }
 
 bool Kelvollinen_tiedostonimi(const QString& nimi) {

@@ -81,9 +81,6 @@ void Salaa_käyttäjäindeksi(Käyttäjätietue& k);
 void Pura_käyttäjäindeksi(Käyttäjätietue& k);
 QString Salaa_merkkijono(QString& teksti, std::int32_t pituus);
 bool Luo_kansiopolku(const QString& polku);
-// Logs a folder the program had to make in a register others share: the
-// learner who made it owns it, so the teacher is told to make it beforehand.
-void Kirjaa_luotu_kansio(const QString& kansio);
 
 // A file name of the table that may become a path: letters and digits, one
 // point, no separators.

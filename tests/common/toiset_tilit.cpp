@@ -25,7 +25,8 @@ std::optional<Accounts> unusedAccounts() {
         }
         // The group takes the number after the second account.
         for (gid_t g = id + 1; g < 62000; ++g)
-            if (!::getgrgid(g) && !::getpwuid(static_cast<uid_t>(g))) return Accounts{*first, id, g};
+            if (!::getgrgid(g) && !::getpwuid(static_cast<uid_t>(g)))
+                return Accounts{*first, id, g};
         return std::nullopt;
     }
     return std::nullopt;
@@ -35,8 +36,7 @@ int runAs(uid_t uid, gid_t group, const std::function<int()>& step) {
     const pid_t child = ::fork();
     if (child < 0) return -1;
     if (child == 0) {
-        if (::setgroups(1, &group) != 0 || ::setgid(group) != 0 || ::setuid(uid) != 0)
-            ::_exit(120);
+        if (::setgroups(1, &group) != 0 || ::setgid(group) != 0 || ::setuid(uid) != 0) ::_exit(120);
         ::umask(022);
         int code = 121;
         try {

@@ -611,7 +611,8 @@ TEST_F(Katoava, AMissingRecordIsMadeOnlyWhereNoneIs) {
     ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Verkko"), QStringLiteral("pw")));
     EXPECT_EQ(Oppilaan_tiedot.Apukerrat, 0);
     EXPECT_EQ(Lue_oppilastietue(lue(polku)).Nimi, QStringLiteral("Verkko"));
-    EXPECT_TRUE(loki().contains(QStringLiteral("(käyttäjä Verkko) ei löytynyt; oppilaalle tehtiin")))
+    EXPECT_TRUE(
+        loki().contains(QStringLiteral("(käyttäjä Verkko) ei löytynyt; oppilaalle tehtiin")))
         << loki().toStdString();
     const QStringList rivi = loki().split(QStringLiteral("\r\n")).filter(QStringLiteral("tehtiin"));
     ASSERT_EQ(rivi.size(), 1);

@@ -63,16 +63,15 @@
 #include "platform/single_instance.h"
 #include "platform/twips.h"
 #include "startup/asetukset.h"
-#include "users/kayttajatiedosto.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/ohjelmatila.h"
 #include "startup/ui/frmasetukset.h"
+#include "users/kayttajatiedosto.h"
 #include "users/olemusasetukset.h"
 #include "users/tasot.h"
 #include "users/tunnus.h"
 #include "users/ui/frmkirjautuminen.h"
 
-#include <QSysInfo>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -88,6 +87,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -1490,7 +1490,8 @@ TEST_F(Kavely, TheDefaultLearnersResultsAreSavedAfterTheirRecordWasDamaged) {
     oletuksena();
     if (HasFatalFailure()) return;
     ASSERT_EQ(viestit.shown.size(), 1u);
-    EXPECT_TRUE(viestit.shown[0].text.startsWith(QStringLiteral("Oppilastiedostosi oli vioittunut")));
+    EXPECT_TRUE(
+        viestit.shown[0].text.startsWith(QStringLiteral("Oppilastiedostosi oli vioittunut")));
     viestit.shown.clear();
     pelaa({11, nullptr, &Kavely::pelaa_aukot, false});
     if (HasFatalFailure()) return;
@@ -1500,7 +1501,8 @@ TEST_F(Kavely, TheDefaultLearnersResultsAreSavedAfterTheirRecordWasDamaged) {
                                            : exercise::Oppilastietue{};
     };
     EXPECT_EQ(tallessa().Nimi, QStringLiteral("Oletus"));
-    EXPECT_EQ(tallessa().Suorituskerrat.value(11), 1);
+    ASSERT_GT(tallessa().Suorituskerrat.size(), 11u);
+    EXPECT_EQ(tallessa().Suorituskerrat[11], 1);
     kirjaudu_ulos();
     oletuksena();
     EXPECT_EQ(exercise::Oppilaan_tiedot.Suorituskerrat.at(11), 1);
@@ -1530,9 +1532,11 @@ TEST_F(Kavely, ALearnerLoggedInElsewhereIsWarnedAtLogin) {
     } tapaukset[] = {
         {"another desktop now", {QStringLiteral("luokka-12"), 4242, nyt.addSecs(-60)}, true},
         {"another desktop, long gone",
-         {QStringLiteral("luokka-12"), 4242, nyt.addSecs(-3 * 3600)}, false},
+         {QStringLiteral("luokka-12"), 4242, nyt.addSecs(-3 * 3600)},
+         false},
         {"a crashed copy of this desktop",
-         {QSysInfo::machineHostName(), 999999999, nyt.addSecs(-60)}, false},
+         {QSysInfo::machineHostName(), 999999999, nyt.addSecs(-60)},
+         false},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.mitä);

@@ -443,10 +443,10 @@ TEST(Files, FoldersAndLearnerFilesFollowTheRegister) {
         mode_t folder;
         mode_t learnerFile;
     } cases[] = {
-        {0755, 0755, 0600},                        // a register of one account
-        {0700, 0700, 0600},  {02770, 02770, 0660}, // a register of a group
-        {0770, 0770, 0660},  {0777, 0777, 0660},   // writable by all
-        {01777, 01777, 0660}, // sticky: each learner's files stay theirs
+        {0755, 0755, 0600},                         // a register of one account
+        {0700, 0700, 0600},   {02770, 02770, 0660}, // a register of a group
+        {0770, 0770, 0660},   {0777, 0777, 0660},   // writable by all
+        {01777, 01777, 0660},                       // sticky: each learner's files stay theirs
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::number(c.register_, 8).toStdString());
@@ -487,9 +487,9 @@ TEST(Files, TwoLearnerAccountsShareARegisterOfEveryMode) {
     if (!accounts) GTEST_SKIP() << "needs root to act as two other accounts";
     struct Case {
         mode_t register_;
-        bool groupOwned;   // the register belongs to the learners' group
-        mode_t userFile;   // the first learner's user file
-        bool secondReads;  // the second learner can read it
+        bool groupOwned;  // the register belongs to the learners' group
+        mode_t userFile;  // the first learner's user file
+        bool secondReads; // the second learner can read it
     } cases[] = {
         {02770, true, 0660, true},   // a register of the class group
         {0777, false, 0600, false},  // writable by all, root's group
@@ -509,34 +509,33 @@ TEST(Files, TwoLearnerAccountsShareARegisterOfEveryMode) {
         setSharedFolder(root);
         const QString log = root + "/virheet.log";
 
-        const int first = testing_support::runAs(accounts->first, accounts->group, [&] {
-            int failed = 0;
-            if (!makeFolders(root + "/Saksa2/")) failed |= 1;
-            if (!writeFileAtomically(root + "/11111.usr", "hash A", FileAccess::Learner))
-                failed |= 2;
-            if (!writeFileAtomically(root + "/Saksa2/A.dat", "record A", FileAccess::Learner))
-                failed |= 4;
-            if (!appendToFile(log, "A\r\n")) failed |= 8;
-            return failed;
-        });
-        EXPECT_EQ(first, 0);
-        const int second = testing_support::runAs(accounts->second, accounts->group, [&] {
-            int failed = 0;
-            if (!makeFolders(root + "/Saksa2/")) failed |= 1;
-            if (!writeFileAtomically(root + "/22222.usr", "hash B", FileAccess::Learner))
-                failed |= 2;
-            if (!writeFileAtomically(root + "/Saksa2/B.dat", "record B", FileAccess::Learner))
-                failed |= 4;
-            if (!appendToFile(log, "B\r\n")) failed |= 8;
-            QByteArray other;
-            if (readOwnFile(root + "/11111.usr", other) == ReadResult::Ok) failed |= 16;
-            return failed;
-        });
+        // A learner's folder, user file, record and log line; and whether the
+        // other learner's user file could be read.
+        const auto learner = [&](const QString& own, const QString& other) {
+            return [&, own, other] {
+                int failed = 0;
+                if (!makeFolders(root + "/Saksa2/")) failed |= 1;
+                if (!writeFileAtomically(root + "/" + own + ".usr", "hash", FileAccess::Learner))
+                    failed |= 2;
+                if (!writeFileAtomically(root + "/Saksa2/" + own + ".dat", "record",
+                                         FileAccess::Learner))
+                    failed |= 4;
+                if (!appendToFile(log, own.toUtf8() + "\r\n")) failed |= 8;
+                QByteArray theirs;
+                if (!other.isEmpty() &&
+                    readOwnFile(root + "/" + other + ".usr", theirs) == ReadResult::Ok)
+                    failed |= 16;
+                return failed;
+            };
+        };
+        EXPECT_EQ(testing_support::runAs(accounts->first, accounts->group, learner("A", "")), 0);
+        const int second =
+            testing_support::runAs(accounts->second, accounts->group, learner("B", "A"));
         EXPECT_EQ(second, c.secondReads ? 16 : 0);
         const mode_t sticky = c.register_ & S_ISVTX;
         const mode_t setgid = c.register_ & S_ISGID;
         EXPECT_EQ(modeOf(root + "/Saksa2"), (c.register_ & 0777) | sticky | setgid);
-        EXPECT_EQ(modeOf(root + "/11111.usr"), c.userFile);
+        EXPECT_EQ(modeOf(root + "/A.usr"), c.userFile);
         EXPECT_EQ(contents(log), "A\r\nB\r\n");
         setSharedFolder(QString());
     }

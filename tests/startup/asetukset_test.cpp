@@ -248,8 +248,8 @@ TEST_F(Asennus, RegisterQuestionNamesTheFolderReallyUsed) {
             EXPECT_EQ(Ohjelma_asetukset.OppilasPolku, t.store + "/Syntaro/");
         } else {
             ASSERT_EQ(viestit.shown.size(), 1u);
-            EXPECT_TRUE(viestit.shown[0].text.contains(t.kysytty +
-                                                       " -kansio puuttuu tai siihen ei ole"))
+            EXPECT_TRUE(
+                viestit.shown[0].text.contains(t.kysytty + " -kansio puuttuu tai siihen ei ole"))
                 << viestit.shown[0].text.toStdString();
         }
     }

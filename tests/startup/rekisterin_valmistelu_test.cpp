@@ -86,8 +86,8 @@ TEST(Rekisterin_valmistelu, TheScriptPreparesARegisterTwoLearnersOfTheGroupShare
                 if (!platform::writeFileAtomically(rekisteri + "/" + nimi + ".usr", "hash",
                                                    platform::FileAccess::Learner))
                     virheet |= 2;
-                if (!platform::writeFileAtomically(rekisteri + "/Saksa2/" + nimi + ".dat",
-                                                   "record", platform::FileAccess::Learner))
+                if (!platform::writeFileAtomically(rekisteri + "/Saksa2/" + nimi + ".dat", "record",
+                                                   platform::FileAccess::Learner))
                     virheet |= 4;
                 if (!platform::appendToFile(rekisteri + "/virheet.log", nimi.toUtf8() + "\r\n"))
                     virheet |= 8;

@@ -432,9 +432,9 @@ TEST_F(Tallennus, FailuresCarryTheLearnersNameAndTheSystemsReason) {
                                syy + QStringLiteral(")."));
     const QStringList raportit = tiedostot(QStringLiteral(".ul"));
     ASSERT_FALSE(raportit.isEmpty());
-    EXPECT_TRUE(platform::fromCp1252(lue(rekisteri() + raportit[0]))
-                    .contains(QStringLiteral("Virhekuvaus: Tiedoston käsittelyvirhe (") + syy +
-                              u')'));
+    EXPECT_TRUE(
+        platform::fromCp1252(lue(rekisteri() + raportit[0]))
+            .contains(QStringLiteral("Virhekuvaus: Tiedoston käsittelyvirhe (") + syy + u')'));
 }
 
 // A share that cannot rename over a file fails every save of an existing
@@ -442,21 +442,22 @@ TEST_F(Tallennus, FailuresCarryTheLearnersNameAndTheSystemsReason) {
 // of the session are logged but not shown again.
 TEST_F(Tallennus, AServerThatCannotRenameOverAFileIsToldOnceNamingTheFolder) {
     {
-    testing_support::FileFaultScript viat;
-    viat.fail(platform::FileStep::Rename, data, EPERM);
-    EXPECT_FALSE(Tallenna_ja_ilmoita());
-    ASSERT_EQ(viestit.shown.size(), 1u);
-    const QString kansio = QFileInfo(data).path();
-    EXPECT_TRUE(viestit.shown[0].text.contains(QStringLiteral("Kansio ") + kansio +
-                                               QStringLiteral(" ei salli tiedoston korvaamista")))
-        << viestit.shown[0].text.toStdString();
-    EXPECT_TRUE(viestit.shown[0].text.contains(QStringLiteral("atomista uudelleennimeämistä")));
-    EXPECT_FALSE(Tallenna_ja_ilmoita());
-    EXPECT_EQ(viestit.shown.size(), 1u);
-    // The reason once in the log; each failure the learner met, all the same.
-    EXPECT_EQ(loki().count(QStringLiteral(" ei salli tiedoston korvaamista")), 1)
-        << loki().toStdString();
-    EXPECT_EQ(loki().count(QStringLiteral("Tallennus epäonnistui, oppilaalle ilmoitettiin")), 2);
+        testing_support::FileFaultScript viat;
+        viat.fail(platform::FileStep::Rename, data, EPERM);
+        EXPECT_FALSE(Tallenna_ja_ilmoita());
+        ASSERT_EQ(viestit.shown.size(), 1u);
+        const QString kansio = QFileInfo(data).path();
+        EXPECT_TRUE(viestit.shown[0].text.contains(
+            QStringLiteral("Kansio ") + kansio + QStringLiteral(" ei salli tiedoston korvaamista")))
+            << viestit.shown[0].text.toStdString();
+        EXPECT_TRUE(viestit.shown[0].text.contains(QStringLiteral("atomista uudelleennimeämistä")));
+        EXPECT_FALSE(Tallenna_ja_ilmoita());
+        EXPECT_EQ(viestit.shown.size(), 1u);
+        // The reason once in the log; each failure the learner met, all the same.
+        EXPECT_EQ(loki().count(QStringLiteral(" ei salli tiedoston korvaamista")), 1)
+            << loki().toStdString();
+        EXPECT_EQ(loki().count(QStringLiteral("Tallennus epäonnistui, oppilaalle ilmoitettiin")),
+                  2);
     }
     // Once the share renames again, saving goes on as before.
     EXPECT_TRUE(Tallenna_ja_ilmoita());

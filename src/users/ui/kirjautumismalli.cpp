@@ -354,16 +354,17 @@ void Kirjautumismalli::pyydäTarkistus() {
     kesken_ = true;
     std::weak_ptr<int> heikko = sukupolvi_;
     Varmistettu ehdolla{nimi, salasana, k.Salasana};
-    tarkistin_->tarkista(salasana, k.Salasana,
-                         [this, heikko, tämä, ehdolla = std::move(ehdolla)](bool täsmää) {
-        const std::shared_ptr<int> s = heikko.lock();
-        if (!s || *s != tämä) return;
-        kesken_ = false;
-        if (!täsmää || Salasanavaihe != 0 || (Kirjautumistila != 3 && Kirjautumistila != 1)) return;
-        varmistettu_ = ehdolla;
-        salasanaTäsmäsi();
-        if (ikkuna_.päivitä) ikkuna_.päivitä();
-    });
+    tarkistin_->tarkista(
+        salasana, k.Salasana, [this, heikko, tämä, ehdolla = std::move(ehdolla)](bool täsmää) {
+            const std::shared_ptr<int> s = heikko.lock();
+            if (!s || *s != tämä) return;
+            kesken_ = false;
+            if (!täsmää || Salasanavaihe != 0 || (Kirjautumistila != 3 && Kirjautumistila != 1))
+                return;
+            varmistettu_ = ehdolla;
+            salasanaTäsmäsi();
+            if (ikkuna_.päivitä) ikkuna_.päivitä();
+        });
 }
 
 void Kirjautumismalli::salasanaTäsmäsi() {
@@ -610,10 +611,9 @@ void Kirjautumismalli::OK() {
     if (Kirjautumistila == 1) {
         // The password is checked once more: what it was verified against
         // may have changed since.
-        const bool jo_varmistettu = varmistettu_ && varmistettu_->nimi == nimi &&
-                                    varmistettu_->salasana == salasana &&
-                                    NykyinenKäyttäjä.Suolattu == 1 &&
-                                    varmistettu_->tiiviste == NykyinenKäyttäjä.Salasana;
+        const bool jo_varmistettu =
+            varmistettu_ && varmistettu_->nimi == nimi && varmistettu_->salasana == salasana &&
+            NykyinenKäyttäjä.Suolattu == 1 && varmistettu_->tiiviste == NykyinenKäyttäjä.Salasana;
         if (!nimi.isEmpty() &&
             (Tunnistamaton == -1 || (!jo_varmistettu && !Tarkista_tunnukset(nimi, salasana)))) {
             Tunnistamaton = -1;
