@@ -83,7 +83,7 @@ void nostaEsiin() {
 
 void Ota_ohjelman_lukitus() {
     QString syy;
-    const QString kansio = platform::userRuntimeFolder();
+    const QString kansio = platform::singleInstanceFolder();
     switch (platform::acquireSingleInstance(kLukitus, kansio, &syy)) {
     case platform::InstanceLock::Taken:
         // A later start brings this copy to the front instead of a second window.
@@ -101,6 +101,14 @@ void Ota_ohjelman_lukitus() {
         // beats refusing to start at all.
         qWarning("Opsaro: the single-instance lock could not be taken (%s); starting anyway.",
                  qUtf8Printable(syy));
+        platform::msgBox(QStringLiteral("Ohjelma ei voi tällä koneella tunnistaa, onko se jo "
+                                        "käynnissä (") +
+                             syy +
+                             QStringLiteral("). Älä käynnistä ohjelmaa toista kertaa samaan "
+                                            "aikaan: kahden ikkunan tallennukset korvaisivat "
+                                            "toisensa."),
+                         QStringLiteral("Ilmoitus"), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Information);
         return;
     }
 }

@@ -94,6 +94,9 @@ class Oppilastietojen_tallennus final : public Tallennuspalvelu_t {
     }
     QString Tallentamaton_tiedosto() const override { return startup::Tallentamaton_tiedosto(); }
     bool Tallennus_estetty() const override { return startup::Tallennus_estetty(); }
+    Tallennusvirheen_selitys_t Tallennusvirheen_selitys() override {
+        return startup::Tallennusvirheen_selitys();
+    }
 };
 
 class Ohjelman_lopetusvaiheet final : public Lopetusvaiheet {

@@ -1,9 +1,11 @@
 #include "platform/single_instance.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 #include <memory>
 
@@ -34,6 +36,23 @@ QString userRuntimeFolder() {
              "used for the single-instance lock.",
              qUtf8Printable(runtime));
     return {};
+}
+
+QString singleInstanceFolder() {
+    const QString runtime = userRuntimeFolder();
+    if (!runtime.isEmpty()) return runtime;
+    const QString home = QDir::homePath();
+    if (home.isEmpty() || home == QStringLiteral("/")) return {};
+    // One folder per machine: a home folder shared over the network would
+    // otherwise stop the program on every other desktop.
+    QString host;
+    for (const QChar c : QSysInfo::machineHostName())
+        if (c.isLetterOrNumber() || c == u'-' || c == u'.') host += c;
+    const QString folder = home + QStringLiteral("/.cache/opsaro-") +
+                           (host.isEmpty() ? QStringLiteral("kone") : host.left(64));
+    if (!QDir().mkpath(home + QStringLiteral("/.cache"))) return {};
+    ::mkdir(QFile::encodeName(folder).constData(), 0700);
+    return privateFolder(folder) ? folder : QString();
 }
 
 InstanceLock acquireSingleInstance(const QString& key, const QString& folder, QString* problem) {

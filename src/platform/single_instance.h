@@ -13,6 +13,11 @@ enum class InstanceLock {
 // Never a shared folder under a fixed name, where another user could block us.
 QString userRuntimeFolder();
 
+// The folder for the single-instance lock: the runtime folder, or without a
+// private one a folder of this user's own for this machine in the home
+// folder (made with mode 0700). Empty when neither can be had.
+QString singleInstanceFolder();
+
 // Takes the program's single-instance lock: a lock file named after key in
 // folder (an empty folder counts as none). On failure, problem says why. The
 // lock is kept until releaseSingleInstance or the end of the process.

@@ -1,5 +1,6 @@
 #include "users/ui/kirjautumismalli.h"
 
+#include "exercise/oppilaslukko.h"
 #include "exercise/oppilastiedot.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
@@ -172,6 +173,8 @@ void Kirjautumismalli::Unohda() {
 
 void Kirjautumismalli::Lataa() {
     const auto& a = startup::Ohjelma_asetukset;
+    // The learner who logs out no longer has the record open here.
+    exercise::Vapauta_oppilaslukko();
     Valittu_olemuslaji = 0;
     Kirjautumistila = 3;
     Tunnistamaton = -1;
@@ -351,16 +354,17 @@ void Kirjautumismalli::pyydäTarkistus() {
     kesken_ = true;
     std::weak_ptr<int> heikko = sukupolvi_;
     Varmistettu ehdolla{nimi, salasana, k.Salasana};
-    tarkistin_->tarkista(salasana, k.Salasana,
-                         [this, heikko, tämä, ehdolla = std::move(ehdolla)](bool täsmää) {
-        const std::shared_ptr<int> s = heikko.lock();
-        if (!s || *s != tämä) return;
-        kesken_ = false;
-        if (!täsmää || Salasanavaihe != 0 || (Kirjautumistila != 3 && Kirjautumistila != 1)) return;
-        varmistettu_ = ehdolla;
-        salasanaTäsmäsi();
-        if (ikkuna_.päivitä) ikkuna_.päivitä();
-    });
+    tarkistin_->tarkista(
+        salasana, k.Salasana, [this, heikko, tämä, ehdolla = std::move(ehdolla)](bool täsmää) {
+            const std::shared_ptr<int> s = heikko.lock();
+            if (!s || *s != tämä) return;
+            kesken_ = false;
+            if (!täsmää || Salasanavaihe != 0 || (Kirjautumistila != 3 && Kirjautumistila != 1))
+                return;
+            varmistettu_ = ehdolla;
+            salasanaTäsmäsi();
+            if (ikkuna_.päivitä) ikkuna_.päivitä();
+        });
 }
 
 void Kirjautumismalli::salasanaTäsmäsi() {
@@ -607,10 +611,9 @@ void Kirjautumismalli::OK() {
     if (Kirjautumistila == 1) {
         // The password is checked once more: what it was verified against
         // may have changed since.
-        const bool jo_varmistettu = varmistettu_ && varmistettu_->nimi == nimi &&
-                                    varmistettu_->salasana == salasana &&
-                                    NykyinenKäyttäjä.Suolattu == 1 &&
-                                    varmistettu_->tiiviste == NykyinenKäyttäjä.Salasana;
+        const bool jo_varmistettu =
+            varmistettu_ && varmistettu_->nimi == nimi && varmistettu_->salasana == salasana &&
+            NykyinenKäyttäjä.Suolattu == 1 && varmistettu_->tiiviste == NykyinenKäyttäjä.Salasana;
         if (!nimi.isEmpty() &&
             (Tunnistamaton == -1 || (!jo_varmistettu && !Tarkista_tunnukset(nimi, salasana)))) {
             Tunnistamaton = -1;
@@ -733,6 +736,7 @@ void Kirjautumismalli::luovutus() {
         else
             Ota_olemukset_käyttöön();
     }
+    varoitaToisestaKäytöstä();
     if (ikkuna_.piilota_paneeli) ikkuna_.piilota_paneeli();
     if (a.Rekisteri == 1 && KäyttäjäTiedosto.isEmpty()) {
         Muodosta_käyttäjäindeksi();
@@ -744,6 +748,20 @@ void Kirjautumismalli::luovutus() {
     Kirjautumisen_jatkaja->Siirry_päävalikkoon();
     // What loading the record had to tell comes now, over the menu.
     exercise::Näytä_oppilastiedoston_ilmoitus();
+}
+
+void Kirjautumismalli::varoitaToisestaKäytöstä() {
+    // The default learner is everybody's: a class using it on every desktop
+    // would be warned at every login.
+    if (startup::Ohjelma_asetukset.Rekisteri != 1 || exercise::Tallennus_estetty != 0 ||
+        platform::lower1252(exercise::Oppilaan_tiedot.Nimi) == QStringLiteral("oletus"))
+        return;
+    const QString data = Datatiedoston_polku(startup::Kurssinumero());
+    if (data.isEmpty()) return;
+    if (const auto toinen = exercise::Lukitse_oppilastiedosto(data))
+        platform::msgBox(exercise::Käytössä_muualla_teksti(*toinen),
+                         QStringLiteral("Tunnus on käytössä muualla"), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Exclamation);
 }
 
 void Kirjautumismalli::Uusi() {

@@ -168,6 +168,8 @@ class Kirjautumismalli {
     void luontiKumottu();
     void otsikkoHetkeksi(const QString& teksti);
     void luovutus();
+    // Takes the mark of the learner's record and warns when another copy has it.
+    void varoitaToisestaKäytöstä();
     void tilaKolme();
     bool luoKäyttäjä(const QString& nimi, const QString& salasana);
     void kirjauduOletuskäyttäjänä();
@@ -191,7 +193,7 @@ class Kirjautumismalli {
     // The register folder is looked at on every keystroke of the name; it may
     // be shared by every learner over the network.
     mutable platform::PlainFileFinder rekisteri_;
-    QString lukematon_nimi_;  // the name whose user file could not be read
+    QString lukematon_nimi_; // the name whose user file could not be read
     bool lukematon_kerrottu_ = false;
 };
 
