@@ -1,7 +1,18 @@
 #pragma once
 // The program's spine: start-up, the hand-over to the login window and the
 // main menu, the change of user.
+#include <QStringList>
+
 namespace startup {
+
+// The whole run, called from main once the application object exists: makes
+// the program context, wires the services, starts (Main), runs the event
+// loop and ends through the one exit. Returns the exit code; the context,
+// with every window and process resource, is gone by then. The session's
+// end told by a signal (SIGTERM, SIGHUP, SIGINT) runs the orderly exit.
+// Should the toolkit end the process from under it (the display went away),
+// the learner's work is saved first and the process ends with Virhekoodi.
+int Aja(const QStringList& komentorivi);
 
 // The start procedure: ends at once when another copy runs, and when a
 // contract has no implementation; otherwise reads the settings, shows the

@@ -11,6 +11,7 @@
 #include "startup/apurutiinit.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/kirjayhteys_tila.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "startup/tiedostonimi.h"
 
@@ -23,7 +24,6 @@
 namespace startup {
 
 OhjelmaAsetukset Ohjelma_asetukset;
-QStringList Komentorivi;
 
 namespace {
 
@@ -48,7 +48,7 @@ QString kansioArvo(const QString& arvo) {
 
 void Nollaa_asetukset() {
     Ohjelma_asetukset = OhjelmaAsetukset{};
-    Komentorivi.clear();
+    Konteksti().Komentorivi.clear();
 }
 
 int Kurssinumero() {
@@ -77,10 +77,6 @@ void Alusta_ohjelmatiedot() {
     a.Oletusolemukset.Taustamalli = QStringLiteral("saksa 2");
     a.Oletusolemukset.Painikepalkki = QStringLiteral("perus - harmaa");
     a.Oletusolemukset.Valikkokuva = QStringLiteral("antiikin_maailma");
-}
-
-QString Lue_asetusarvo(const QString& osio, const QString& avain) {
-    return platform::profileString(Ohjelma_asetukset.Initiedosto, osio, avain);
 }
 
 QString Lue_ini_arvo(const QString& osio, const QString& avain, const QString& tiedosto) {
@@ -114,11 +110,12 @@ QString Lisää_kenoviiva(const QString& teksti) {
 }
 
 void Ilmoita_asetusvirhe(const QString& osio, const QString& avain, int tila) {
-    const QString alku = QStringLiteral("Virhe tiedostossa ") + Rivinvaihto +
-                         Ohjelma_asetukset.Initiedosto + Rivinvaihto + Rivinvaihto + QStringLiteral("Osiosta [") +
-                         osio + QStringLiteral("] puuttuu määrittely: ") + Rivinvaihto + avain +
-                         QStringLiteral("=") + Rivinvaihto +
-                         QStringLiteral("tai itse määrittely on virheellinen.") + Rivinvaihto + Rivinvaihto;
+    const QString alku =
+        QStringLiteral("Virhe tiedostossa ") + Rivinvaihto + Ohjelma_asetukset.Initiedosto +
+        Rivinvaihto + Rivinvaihto + QStringLiteral("Osiosta [") + osio +
+        QStringLiteral("] puuttuu määrittely: ") + Rivinvaihto + avain + QStringLiteral("=") +
+        Rivinvaihto + QStringLiteral("tai itse määrittely on virheellinen.") + Rivinvaihto +
+        Rivinvaihto;
     if (tila == 1)
         Lopeta_datavirheeseen(alku + QStringLiteral("Ohjelman suoritus lopetetaan."),
                               Lopetustapa::Heti);
@@ -140,13 +137,13 @@ bool Kansio_kirjoitettava(const QString& kansio) {
 
 void Lue_asetustiedosto() {
     auto& a = Ohjelma_asetukset;
-    Kirjayhteys.Tulostuslupa_lähetetty = 0;
+    Konteksti().Kirjayhteys.Tulostuslupa_lähetetty = 0;
 
     // "/INI:" names the settings file: the rest of its argument as typed, so
     // a quoted path keeps its blanks and its case. A relative path is taken
     // from the program folder, whatever folder the program was started from.
     a.Initiedosto.clear();
-    for (const QString& argumentti : Komentorivi) {
+    for (const QString& argumentti : Konteksti().Komentorivi) {
         if (platform::upper1252(argumentti.left(5)) != QStringLiteral("/INI:")) continue;
         const QString polku = platform::normalizePath(argumentti.mid(5));
         a.Initiedosto = polku.startsWith(u'/') ? polku : a.Polku + polku;
@@ -159,11 +156,12 @@ void Lue_asetustiedosto() {
         const qsizetype raja = a.Initiedosto.lastIndexOf(u'/');
         const QString kansio = a.Initiedosto.left(raja + 1);
         const QString nimi = a.Initiedosto.mid(raja + 1);
-        Lopeta_datavirheeseen(QStringLiteral("Ohjelman käynnistyksessä tapahtui virhe!") + Rivinvaihto +
-                                  Rivinvaihto + QStringLiteral("Tietokoneesi kansiosta:") + Rivinvaihto + kansio +
-                                  Rivinvaihto + Rivinvaihto + QStringLiteral("puuttuu tiedosto:") + Rivinvaihto + nimi +
-                                  Rivinvaihto + Rivinvaihto + QStringLiteral("Ohjelman suoritus lopetetaan."),
-                              Lopetustapa::Heti);
+        Lopeta_datavirheeseen(
+            QStringLiteral("Ohjelman käynnistyksessä tapahtui virhe!") + Rivinvaihto + Rivinvaihto +
+                QStringLiteral("Tietokoneesi kansiosta:") + Rivinvaihto + kansio + Rivinvaihto +
+                Rivinvaihto + QStringLiteral("puuttuu tiedosto:") + Rivinvaihto + nimi +
+                Rivinvaihto + Rivinvaihto + QStringLiteral("Ohjelman suoritus lopetetaan."),
+            Lopetustapa::Heti);
     }
     a.Initiedosto = platform::resolveCase(a.Initiedosto);
 
@@ -238,9 +236,10 @@ void Lue_asetustiedosto() {
 
     while (a.Rekisteri == 1 && !Kansio_kirjoitettava(a.OppilasPolku)) {
         const auto vastaus = platform::msgBox(
-            QStringLiteral("Ohjelmaan ei voida kirjautua nimellä.") + Rivinvaihto + Rivinvaihto + a.OppilasPolku +
-                QStringLiteral(" -kansio puuttuu tai siihen ei ole kirjoitusoikeuksia!") + Rivinvaihto +
-                Rivinvaihto + QStringLiteral("Yritetäänkö uudestaan?"),
+            QStringLiteral("Ohjelmaan ei voida kirjautua nimellä.") + Rivinvaihto + Rivinvaihto +
+                a.OppilasPolku +
+                QStringLiteral(" -kansio puuttuu tai siihen ei ole kirjoitusoikeuksia!") +
+                Rivinvaihto + Rivinvaihto + QStringLiteral("Yritetäänkö uudestaan?"),
             QStringLiteral("Virhe!"), platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation);
         if (vastaus != platform::MsgResult::Yes) a.Rekisteri = 0;
     }

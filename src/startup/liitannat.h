@@ -49,7 +49,6 @@ class Kirjaohjelma_t {
     // Tells it to quit; the window is the one in front.
     virtual void Lopeta(QWidget* ikkuna) = 0;
 };
-extern Liitäntä<Kirjaohjelma_t> Kirjaohjelma;
 
 // Saving the learner's data with its error log.
 class Tallennuspalvelu_t {

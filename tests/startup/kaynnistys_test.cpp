@@ -5,6 +5,7 @@
 #include "platform/process.h"
 #include "platform/single_instance.h"
 #include "startup/apurutiinit.h"
+#include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 #include "startup/ui/frmkaynnistys.h"
 
@@ -32,8 +33,8 @@ TEST(Kaynnistys, LevelCodesAndLetters) {
     };
     for (const Case& c : cases) {
         Muodosta_tasokoodit(c.tasot);
-        EXPECT_EQ(Tasokoodit, c.koodit);
-        EXPECT_EQ(Tasokirjaimet, c.kirjaimet);
+        EXPECT_EQ(Konteksti().Tasokoodit, c.koodit);
+        EXPECT_EQ(Konteksti().Tasokirjaimet, c.kirjaimet);
     }
 }
 
