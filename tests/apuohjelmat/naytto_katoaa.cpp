@@ -5,11 +5,15 @@
 #include "exercise/oppilastiedot.h"
 #include "ohjelma/kaynnistys.h"
 #include "platform/fonts.h"
+#include "platform/paths.h"
+#include "platform/session_bus.h"
+#include "platform/toolkit_texts.h"
 #include "startup/asetukset.h"
 #include "startup/ui/sovellus.h"
 #include "users/kayttajatiedosto.h"
 #include "users/ui/frmkirjautuminen.h"
 
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QThreadPool>
 #include <QTimer>
@@ -28,14 +32,11 @@ void kirjoita(QWidget* kenttä, const QString& teksti) {
     }
 }
 
-// The demo learner logs in; the session's results stay in memory.
-void kirjaudu() {
+// Once the start-up has shown the login window, the demo learner logs in;
+// the session's results stay in memory. True when done.
+bool kirjaudu() {
     users::frmKirjautuminen_t* w = users::Kirjautumisikkunan_toteutus().ikkuna();
-    if (!w) {
-        std::puts("ei kirjautumisikkunaa");
-        std::fflush(stdout);
-        return;
-    }
+    if (startup::Käynnistysikkuna() || !w || !w->isVisible()) return false;
     kirjoita(w->txtNimi, QStringLiteral("Demo"));
     kirjoita(w->txtSalasana, QStringLiteral("demo"));
     // The password is checked on a worker; its answer comes as an event.
@@ -48,17 +49,30 @@ void kirjaudu() {
     const QString tiedosto = users::Datatiedoston_polku(startup::Kurssinumero());
     std::printf("valmis %s\n", qUtf8Printable(tiedosto));
     std::fflush(stdout);
+    return true;
 }
 
 } // namespace
 
+// As the program's main, with the login added.
 int main(int argc, char* argv[]) {
+    platform::skipUnreachableSessionBus();
     startup::ui::Sovellus app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     platform::installFontSubstitutions();
+    platform::installFinnishToolkitTexts();
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
-    // Runs once the start-up has shown the login window.
-    QTimer::singleShot(0, &app, kirjaudu);
+    // The installation is the settings file's folder, not this program's.
+    for (const QString& a : args)
+        if (a.startsWith(QStringLiteral("/INI:")))
+            platform::setProgramFolder(QFileInfo(a.mid(5)).absolutePath() + u'/');
+    // Looks for the login window until the start-up has shown it.
+    QTimer katse;
+    katse.setInterval(50);
+    QObject::connect(&katse, &QTimer::timeout, [&katse] {
+        if (kirjaudu()) katse.stop();
+    });
+    katse.start();
     return startup::Aja(args);
 }

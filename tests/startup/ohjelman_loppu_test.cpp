@@ -30,10 +30,13 @@ class Todellinen_loppu {
     }
 };
 
-// A window whose click handler fails.
-class Rikkinainen : public QWidget {
+// An object whose event handler fails.
+class Rikkinainen : public QObject {
   protected:
-    void mousePressEvent(QMouseEvent*) override { throw std::runtime_error("taulukko rikki"); }
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) throw std::runtime_error("taulukko rikki");
+        return QObject::event(e);
+    }
 };
 
 TEST(OhjelmanLoppu, TheExitFromAModalScreenLeavesEveryLoopAndTheLoopReturnsItsCode) {
@@ -71,10 +74,10 @@ TEST(OhjelmanLoppu, TheExitFromAModalScreenLeavesEveryLoopAndTheLoopReturnsItsCo
 TEST(OhjelmanLoppu, AnErrorEscapingAnEventHandlerEndsThroughTheFatalErrorPath) {
     testing_support::ExitRecorder lopetus;
     testing_support::FakeMessages viestit;
-    Rikkinainen ikkuna;
-    ikkuna.resize(50, 50);
+    Rikkinainen olio;
+    QEvent tapahtuma(QEvent::User);
     const auto koodi =
-        testing_support::exitCodeOf([&] { QTest::mouseClick(&ikkuna, Qt::LeftButton); });
+        testing_support::exitCodeOf([&] { QCoreApplication::sendEvent(&olio, &tapahtuma); });
     EXPECT_EQ(koodi, startup::Virhekoodi);
     ASSERT_EQ(lopetus.log.size(), 1);
     EXPECT_TRUE(lopetus.log[0].contains(QStringLiteral("taulukko rikki")))
