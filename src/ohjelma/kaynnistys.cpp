@@ -14,9 +14,12 @@
 #include "ohjelma/kytkennat.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/fonts.h"
 #include "platform/process.h"
 #include "platform/richtext_document.h"
+#include "platform/session_bus.h"
 #include "platform/single_instance.h"
+#include "platform/toolkit_texts.h"
 #include "platform/twips.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
@@ -29,6 +32,7 @@
 #include "startup/toinen_kaynnistys.h"
 #include "startup/ui/frmkaynnistys.h"
 #include "startup/ui/odotusdlg.h"
+#include "startup/ui/sovellus.h"
 #include "startup/viestit.h"
 #include "users/tasot.h"
 #include "users/ui/frmkirjautuminen.h"
@@ -193,6 +197,22 @@ int Aja(const QStringList& komentorivi) {
         Nollaa_koko_ohjelma();
     }
     return koodi;
+}
+
+int Ohjelma(int& argc, char** argv,
+            const std::function<void(const QStringList& komentorivi)>& ennen_ajoa) {
+    platform::skipUnreachableSessionBus();
+    ui::Sovellus sovellus(argc, argv);
+    // Windows are unloaded and shown again in turn (start window, login,
+    // main menu); closing one is never an exit of its own.
+    sovellus.setQuitOnLastWindowClosed(false);
+    platform::installFontSubstitutions();
+    platform::installFinnishToolkitTexts();
+    QStringList komentorivi = QCoreApplication::arguments();
+    komentorivi.removeFirst();
+    if (ennen_ajoa) ennen_ajoa(komentorivi);
+    // The program is driven by its windows and timers until its one exit.
+    return Aja(komentorivi);
 }
 
 void Main() {

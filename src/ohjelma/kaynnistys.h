@@ -3,6 +3,8 @@
 // main menu, the change of user.
 #include <QStringList>
 
+#include <functional>
+
 namespace startup {
 
 // The whole run, called from main once the application object exists: makes
@@ -13,6 +15,11 @@ namespace startup {
 // Should the toolkit end the process from under it (the display went away),
 // the learner's work is saved first and the process ends with Virhekoodi.
 int Aja(const QStringList& komentorivi);
+// The whole program as main runs it: the application object, its fonts and
+// texts, then Aja with the command line. `ennen_ajoa`, when given, runs once
+// the application object exists, before Aja (a test's copy of the program).
+int Ohjelma(int& argc, char** argv,
+            const std::function<void(const QStringList& komentorivi)>& ennen_ajoa = {});
 
 // The start procedure: ends at once when another copy runs, and when a
 // contract has no implementation; otherwise reads the settings, shows the

@@ -4,15 +4,12 @@
 // standard output, and runs on until its display goes away.
 #include "exercise/oppilastiedot.h"
 #include "ohjelma/kaynnistys.h"
-#include "platform/fonts.h"
 #include "platform/paths.h"
-#include "platform/session_bus.h"
-#include "platform/toolkit_texts.h"
 #include "startup/asetukset.h"
-#include "startup/ui/sovellus.h"
 #include "users/kayttajatiedosto.h"
 #include "users/ui/frmkirjautuminen.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QThreadPool>
@@ -56,23 +53,17 @@ bool kirjaudu() {
 
 // As the program's main, with the login added.
 int main(int argc, char* argv[]) {
-    platform::skipUnreachableSessionBus();
-    startup::ui::Sovellus app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    platform::installFontSubstitutions();
-    platform::installFinnishToolkitTexts();
-    QStringList args = QCoreApplication::arguments();
-    args.removeFirst();
-    // The installation is the settings file's folder, not this program's.
-    for (const QString& a : args)
-        if (a.startsWith(QStringLiteral("/INI:")))
-            platform::setProgramFolder(QFileInfo(a.mid(5)).absolutePath() + u'/');
-    // Looks for the login window until the start-up has shown it.
-    QTimer katse;
-    katse.setInterval(50);
-    QObject::connect(&katse, &QTimer::timeout, [&katse] {
-        if (kirjaudu()) katse.stop();
+    return startup::Ohjelma(argc, argv, [](const QStringList& komentorivi) {
+        // The installation is the settings file's folder, not this program's.
+        for (const QString& a : komentorivi)
+            if (a.startsWith(QStringLiteral("/INI:")))
+                platform::setProgramFolder(QFileInfo(a.mid(5)).absolutePath() + u'/');
+        // Looks for the login window until the start-up has shown it.
+        auto* katse = new QTimer(QCoreApplication::instance());
+        katse->setInterval(50);
+        QObject::connect(katse, &QTimer::timeout, [katse] {
+            if (kirjaudu()) katse->stop();
+        });
+        katse->start();
     });
-    katse.start();
-    return startup::Aja(args);
 }
