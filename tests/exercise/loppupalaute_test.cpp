@@ -19,7 +19,7 @@ namespace {
 
 const QString RV = QStringLiteral("\r\n");
 
-class Asteikko : public Tulosnäyttö {
+class Tulosasteikko : public Tulosnäyttö {
   public:
     std::int32_t Tuloksen_näyttötapa() const override { return tapa; }
     std::vector<Arvosana> Arvosana_asteikko() const override { return asteikko; }
@@ -64,7 +64,7 @@ class Loppupalaute : public ::testing::Test {
         Aihelaskurit[static_cast<size_t>(aihe)].Oikein_harjoituksessa = std::int16_t(oikein);
         Aihelaskurit[static_cast<size_t>(aihe)].Väärin_harjoituksessa = std::int16_t(väärin);
     }
-    Asteikko näyttö;
+    Tulosasteikko näyttö;
 };
 
 TEST_F(Loppupalaute, ScoreIsRoundedHalfToEvenAndCappedAt100) {
