@@ -135,6 +135,7 @@ std::int64_t QtSoundDevice::rangePosition(std::int64_t reported) const {
 void QtSoundDevice::stopWatching() {
     rangeFrom_ = -1;
     lastSeen_ = -1;
+    stillTicks_ = 0;
     if (watchdog_) watchdog_->stop();
 }
 
@@ -166,11 +167,21 @@ void QtSoundDevice::watchRange() {
     const bool playing = media_->playbackState() == QMediaPlayer::PlayingState;
     if (playing && pos != lastSeen_) {
         lastSeen_ = pos;
+        stillTicks_ = 0;
         sinceProgress_.restart();
         return;
     }
+    // A busy machine can hold this thread for a while, the player's reports
+    // with it: standing still counts only over enough checks that came.
     const bool loading = pendingFrom_ >= 0 && !awaitingLength_;
-    if (sinceProgress_.elapsed() < (loading ? kLoadMs : kStallMs)) return;
+    const int wait = loading ? kLoadMs : kStallMs;
+    if (++stillTicks_ < wait / kWatchMs || sinceProgress_.elapsed() < wait) return;
+    stillTicks_ = 0;
+    if (rangeFrom_ >= 0 && stopAt_ >= 0 && rangePosition(pos) >= stopAt_ - kEndSlackMs) {
+        // Stood still at the range's end: it has played.
+        endRange();
+        return;
+    }
     if (!mayRestart()) {
         // Given up: whoever waits for the player to stop goes on.
         stopMedia();
@@ -190,10 +201,7 @@ void QtSoundDevice::watchRange() {
         media_->pause();
         media_->play();
     } else {
-        const std::int64_t end = stopAt_ >= 0 ? stopAt_ : media_->duration();
-        std::int64_t at = rangePosition(pos);
-        if (end > 0 && at >= end - kEndSlackMs) at = rangeFrom_;
-        resumeRange(at);
+        resumeRange(rangePosition(pos));
     }
 }
 
@@ -247,17 +255,22 @@ bool QtSoundDevice::openMedia(const QString& path) {
     return true;
 }
 
+void QtSoundDevice::endRange() {
+    // The player is paused at the range's end and counts as stopped.
+    stopAt_ = -1;
+    rangeEnded_ = true;
+    rangeTimer_->stop();
+    stopWatching();
+    media_->pause();
+}
+
 void QtSoundDevice::checkRangeEnd() {
     if (stopAt_ < 0 || awaitingLength_ || media_->playbackState() != QMediaPlayer::PlayingState)
         return;
     const std::int64_t pos = rangePosition(media_->position());
     // Within a few milliseconds of the end counts as there.
     if (pos >= stopAt_ - 5) {
-        stopAt_ = -1;
-        rangeEnded_ = true;
-        rangeTimer_->stop();
-        stopWatching();
-        media_->pause();
+        endRange();
     } else if (!rangeTimer_->isActive()) {
         rangeTimer_->start(int(stopAt_ - pos));
     }
@@ -285,6 +298,7 @@ void QtSoundDevice::startPending() {
     rangeFrom_ = from;
     rangeClock_.start();
     lastSeen_ = -1;
+    stillTicks_ = 0;
     sinceProgress_.restart();
     if (!watchdog_->isActive()) watchdog_->start();
     if (stopAt_ >= 0) rangeTimer_->start(int(std::max<std::int64_t>(stopAt_ - from, 0)));
@@ -395,6 +409,7 @@ void QtSoundDevice::startClip() {
     clip_->setSourceDevice(clipData_.get(), QUrl(QStringLiteral("clip.mp3")));
     clip_->play();
     clipSeen_ = -1;
+    clipStillTicks_ = 0;
     clipSinceProgress_.restart();
     clipWatchdog_->start();
 }
@@ -410,11 +425,13 @@ void QtSoundDevice::watchClip() {
     const qint64 pos = clip_->position();
     if (clip_->playbackState() == QMediaPlayer::PlayingState && pos != clipSeen_) {
         clipSeen_ = pos;
+        clipStillTicks_ = 0;
         clipSinceProgress_.restart();
         return;
     }
-    const bool loading = status == QMediaPlayer::LoadingMedia;
-    if (clipSinceProgress_.elapsed() < (loading ? kLoadMs : kStallMs)) return;
+    const int wait = status == QMediaPlayer::LoadingMedia ? kLoadMs : kStallMs;
+    if (++clipStillTicks_ < wait / kWatchMs || clipSinceProgress_.elapsed() < wait) return;
+    clipStillTicks_ = 0;
     if (++clipRestarts_ > kRestarts) {
         clipWatchdog_->stop();
         clip_->stop();

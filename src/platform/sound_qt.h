@@ -69,6 +69,7 @@ class QtSoundDevice : public QObject, public SoundDevice {
     void endOfFileBeforeLength();
     void endOfFileInRange();
     void checkRangeEnd();
+    void endRange();
     // The file could not be played after all: nothing waits and nothing is held.
     void dropFile();
     // A range asked for is watched until it has played to its end.
@@ -96,6 +97,7 @@ class QtSoundDevice : public QObject, public SoundDevice {
     std::int64_t rangeFrom_ = -1;
     std::int64_t lastSeen_ = -1;
     int restarts_ = 0;
+    int stillTicks_ = 0;
     QTimer* watchdog_ = nullptr;
     QElapsedTimer sinceProgress_;
     QElapsedTimer rangeClock_;
@@ -106,6 +108,7 @@ class QtSoundDevice : public QObject, public SoundDevice {
     QByteArray clipBytes_;
     std::int64_t clipSeen_ = -1;
     int clipRestarts_ = 0;
+    int clipStillTicks_ = 0;
     QTimer* clipWatchdog_ = nullptr;
     QElapsedTimer clipSinceProgress_;
 

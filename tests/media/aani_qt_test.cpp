@@ -285,11 +285,15 @@ TEST(QtÄänilaite, ARangeAskedRightAfterOneThatEndedAtTheFileEndIsHeard) {
             EXPECT_NEAR(double(laite.mediaDuration()), double(viimeinen.Loppu), 100.0);
         }
         laite.playMedia(eka.Alku, eka.Loppu);
+        // The furthest position heard within the range (a report from
+        // before the seek is not one).
         std::int64_t pisin = -1;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                if (laite.mediaState() == platform::MediaState::Playing && !laite.mediaMuted())
-                    pisin = std::max(pisin, laite.mediaPosition());
+                const auto p = laite.mediaPosition();
+                if (laite.mediaState() == platform::MediaState::Playing && !laite.mediaMuted() &&
+                    p <= eka.Loppu + 300)
+                    pisin = std::max(pisin, p);
                 return laite.mediaState() == platform::MediaState::Stopped;
             },
             30000));
