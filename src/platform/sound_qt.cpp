@@ -293,6 +293,11 @@ void QtSoundDevice::startPending() {
     const std::int64_t from = pendingFrom_;
     pendingFrom_ = -1;
     endAwaitingLength();
+    // A player at the file's end goes back to the start on play or pause,
+    // and a seek to where it already stands is passed over: one standing
+    // there is moved away first, so that the seek takes it off the end.
+    if (media_->mediaStatus() == QMediaPlayer::EndOfMedia && media_->position() == from)
+        media_->setPosition(from + 1);
     media_->setPosition(from);
     media_->play();
     rangeFrom_ = from;
