@@ -25,10 +25,6 @@ set(OPSARO_ALONE
     src/placement/sijoittelumalli.cpp
     src/placement/tarkistus.cpp
     src/startup/ui/odotusdlg.cpp
-    tests/dictionary/sanakirja_demo_test.cpp
-    tests/dictionary/sanastotiedostot_test.cpp
-    tests/dictionary/sanakirjamalli_test.cpp
-    tests/dictionary/sanastohaku_test.cpp
     tests/exercise/loppupalaute_test.cpp
     tests/exercise/modaalinen_test.cpp
     tests/gapfill/tarkistus_test.cpp
@@ -36,7 +32,6 @@ set(OPSARO_ALONE
     tests/help/ikkunat_test.cpp
     tests/help/raportti_test.cpp
     tests/help/raporttitiedot_test.cpp
-    tests/media/paketti_demo_test.cpp
     tools/builder/gap_writers.cpp
 )
 foreach(file IN LISTS OPSARO_ALONE)

@@ -225,7 +225,8 @@ TEST_F(DemoValikot, ThemesAndGradeScale) {
     const int asteikko = startup::Hae_valinta(startup::Arvosteluasteikot, "Oletus");
     ASSERT_GT(asteikko, 0);
     Lataa_arvosana_asteikko(startup::Arvosteluasteikot[static_cast<size_t>(asteikko)].polku);
-    EXPECT_EQ(Arvosana_asteikko.Rajat.size(), 8u);
+    ASSERT_EQ(Arvosana_asteikko.Rajat.size(), 8u);
+    ASSERT_GE(Arvosana_asteikko.Arvosanat.size(), 2u);
     EXPECT_EQ(Arvosana_asteikko.Rajat.back(), 100);
     EXPECT_EQ(Arvosana_asteikko.Arvosanat[1], "4");
     EXPECT_TRUE(viestit.shown.empty());

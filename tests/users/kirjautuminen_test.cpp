@@ -417,6 +417,7 @@ TEST_F(Kirjautuminen, LopetaKysyyJaEiTallenna) {
     avaa();
     viestit.answer(MsgResult::No);
     paina(users::Nappi_Lopeta);
+    ASSERT_FALSE(viestit.shown.empty());
     EXPECT_EQ(viestit.shown.back().text, QStringLiteral("Haluatko varmasti lopettaa?"));
     EXPECT_EQ(users::Lopetetaan, 0);
     viestit.answer(MsgResult::Yes);
@@ -509,8 +510,7 @@ TEST_F(Kirjautuminen, TaustaJaKehysOvatPaketinKuvatOmassaKoossaan) {
     const auto& a = startup::Ohjelma_asetukset;
     const auto kuva = [](const QString& nimi) {
         platform::ImageBox laatikko;
-        media::Näytä_kuva(&laatikko, startup::Paketit.Kirjautumispaketti, 0, nimi,
-                          media::Laji_jpg);
+        media::Näytä_kuva(&laatikko, startup::Paketit.Kirjautumispaketti, 0, nimi, media::Laji_jpg);
         return laatikko.Picture();
     };
     const QImage tausta =
