@@ -12,6 +12,7 @@
 #include "platform/richtext_view.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/viestit.h"
 
 #include <QApplication>
@@ -325,6 +326,8 @@ BENCHMARK(BM_TypedKeyInAGap)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Windows and pictures reach the program context.
+    startup::Ohjelmakonteksti konteksti;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

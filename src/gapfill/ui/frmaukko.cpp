@@ -521,7 +521,6 @@ FrmAukko_w* Aukkoikkuna_auki() {
 FrmAukko_w& Luo_aukkoikkuna(Aukkonäytön_ajotila& ajotila) {
     Pura_aukkoikkuna();
     auto* ikkuna = new FrmAukko_w(ajotila);
-    ikkuna->setAttribute(Qt::WA_DeleteOnClose, false);
     ikkuna->Lataa();
     return *ikkuna;
 }
