@@ -142,7 +142,8 @@ bool asenna() {
     exercise::Lataa_aiheluettelo(a.Data + QStringLiteral("index.GER"));
     exercise::Alusta_aihelaskurit();
     startup::Käyttäjäasetukset.Palauteäänet = 0;
-    exercise::Aukkoharjoituksen_lukija.Asenna(&Aukkotietueen_lukija);
+    static Aukkotietueen_lukija_t lukija;
+    exercise::Aukkoharjoituksen_lukija.Asenna(&lukija);
     auto& h = exercise::Nykyinen_harjoitus;
     h.Harjoituksen_numero = 13; // the largest: nine gaps with cue labels
     h.Harjoituksen_tyyppi = 7;

@@ -436,6 +436,9 @@ class Aukkoharjoitus {
     // or the choice labels grouped by gap.
     std::vector<Tulostusrivi>
     Tulostettava_lista(const std::vector<Tulostettava_valinta>& valinnat) const;
+    // Takes off a copy of the text what belongs to the screen only: the
+    // active gap's highlight and the sound links ("Kuuntele ohje").
+    void Poista_näytön_merkinnät(platform::RichDocument& paperi) const;
     // The document's jobs for the printing mode of the settings, and the list.
     Tulostussuunnitelma
     Suunnittele_tulostus(int mistä, int mihin, int kopiot,
@@ -555,6 +558,9 @@ class Aukkoharjoitus {
     std::int64_t kerralla_pankissa(int tila) const;
     void valitse(int i, bool lihava);
     void nollaa_sanalaput();
+    // Cloze2: the wrong words still shown in gaps go back, their labels
+    // lose the wrong colour.
+    void palauta_hylätyt_sanat();
     // tekstikuvat.cpp
     Tekstikuva* tekstikuva(std::int64_t rivi);
     void lataa_kuva(const QString& kuva, int objekti);
@@ -570,6 +576,8 @@ class Aukkoharjoitus {
     void mitoita(Valintalappu& l);
     void vieritä_laput_esiin(int indeksi);
     void nollaa_valinnat();
+    // Valinta2: the label last rejected loses its wrong colour.
+    void palauta_hylätty_valinta();
 
     Aukkoikkuna& ikkuna_;
     Aukkonäytön_ajotila& ajotila_;

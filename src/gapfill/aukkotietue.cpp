@@ -424,8 +424,6 @@ std::optional<Harjoitustietue> Lue_aukkotiedosto(const QByteArray& tavut) {
     }
 }
 
-Aukkotietueen_lukija_t Aukkotietueen_lukija;
-
 bool Aukkotietueen_lukija_t::Lue(const QByteArray& tavut) {
     return Lue_aukkotiedosto(tavut).has_value();
 }

@@ -50,8 +50,9 @@ QString Aukkoharjoitus::Muodosta_aukkotäyte(std::int64_t, std::int16_t, std::in
     return QString(std::max(0, Täytemerkkejä(keski, väli)), NBSP);
 }
 
-QString Numeroteksti(int n) {
-    return QStringLiteral(" (%1)").arg(n) + NBSP + NBSP;
+QString Numeroteksti(int n, bool rivin_alussa) {
+    return (rivin_alussa ? QString() : QStringLiteral(" ")) + QStringLiteral("(%1)").arg(n) + NBSP +
+           NBSP;
 }
 
 void Aukkoharjoitus::Muotoile_aukot(std::int16_t laji) {
@@ -107,7 +108,13 @@ void Aukkoharjoitus::Muotoile_aukot(std::int16_t laji) {
             kohde->Numeroitu = -1;
             if (AukkoTyyppi != Valinta1) {
                 ++n;
-                const QString numero = Numeroteksti(n);
+                const int alku = std::clamp(int(kohde->Aukon_alku), 0, d.length());
+                const QString ennen = alku > 0 ? d.textRange(alku - 1, 1) : QString();
+                const QChar edellä = ennen.isEmpty() ? QChar(u'\n') : ennen.front();
+                const bool rivin_alussa = edellä == u'\n' || edellä == u'\r' ||
+                                          edellä == QChar::LineSeparator ||
+                                          edellä == QChar::ParagraphSeparator;
+                const QString numero = Numeroteksti(n, rivin_alussa);
                 d.formatSelection = true;
                 d.select(kohde->Aukon_alku, 0);
                 {

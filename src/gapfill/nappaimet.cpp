@@ -85,6 +85,7 @@ void Aukkoharjoitus::tarkista_enterillä(std::int16_t g, int& merkki) {
         Vaihda_AktiivinenAukkokohta(n);
         aktiivisen_alkuun();
     }
+    if (AukkoTyyppi == Aukko2) Sijoita_sanalaput();
     if (AukkoTyyppi == Aukko1 || AukkoTyyppi == Cloze1 || (AukkoTyyppi == Cloze3 && r == 0)) {
         w.piilota_kansi();
         Päivitä_aukkonäyttö(-1);
@@ -383,9 +384,15 @@ void Aukkoharjoitus::TXa_KeyPress(int& merkki) {
     const int s = d.selLength();
     tx.setHideSelection(true);
     const Korvattava k = Kirjoitettava_alue(r, s, a.Aukon_alku, a.Aukon_loppu, d.text());
-    // A key that would only lengthen a full gap is dropped; the gap's two
-    // bounding characters are not its text.
-    if (k.määrä == 0 && a.Aukon_loppu - a.Aukon_alku - 2 >= Aukon_enimmäispituus(g)) {
+    // A key that would only lengthen a full gap is dropped. The learner's
+    // text is the gap's without its two bounding characters and without the
+    // placeholders still standing after it.
+    const QString aukossa =
+        d.textRange(a.Aukon_alku + 1, std::max(0, a.Aukon_loppu - a.Aukon_alku - 2));
+    qsizetype kirjoitettu = aukossa.size();
+    while (kirjoitettu > 0 && aukossa[kirjoitettu - 1] == NBSP)
+        --kirjoitettu;
+    if (k.määrä == 0 && kirjoitettu >= Aukon_enimmäispituus(g)) {
         merkki = 0;
         return;
     }

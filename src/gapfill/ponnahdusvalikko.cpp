@@ -339,6 +339,9 @@ void Aukkoharjoitus::Vaihda_lisävihje() {
         Päivitä_aukkonäyttö(-1);
     else if (AukkoTyyppi == Valinta2)
         Sijoita_vaihtoehdot();
+    else if (AukkoTyyppi == Aukko2)
+        // The word labels stand level with their gaps, which the hint moved.
+        Sijoita_sanalaput();
     Aseta_vierityspalkki(0);
     w.aseta_palkki_tyhjäksi(false);
 }

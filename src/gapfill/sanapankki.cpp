@@ -504,6 +504,9 @@ bool Aukkoharjoitus::Käsittele_pudotettu_sana(std::int16_t g) {
         Siirrettävä_sana.clear();
         return false;
     }
+    // The right word stops Timer1, whose tick would have taken back a wrong
+    // word still waiting in a gap: it goes back now.
+    palauta_hylätyt_sanat();
     std::int16_t ratkaistu = 0;
     {
         Lippuvahti oma(Ohjelmallinen_muutos);
@@ -641,6 +644,11 @@ void Aukkoharjoitus::Timer1_sanapankki() {
         Aukkoajastimet.Timer1.setEnabled(false);
         return;
     }
+    palauta_hylätyt_sanat();
+}
+
+void Aukkoharjoitus::palauta_hylätyt_sanat() {
+    if (Korostettu_kohta == -1) return;
     Tekstikontrolli& tx = Ikkuna().TXa();
     RichDocument& d = tx.asiakirja();
     {

@@ -427,6 +427,9 @@ void Aukkoharjoitus::Lbl_YOVaihtoehto_DblClick(int i) {
         Näytä_valintalaput();
         return;
     }
+    // The label rejected last is shown plain again now rather than at
+    // Timer1's tick, which the end of the exercise keeps from coming.
+    palauta_hylätty_valinta();
     Lbl_YOVaihtoehto[std::size_t(i)].Väri = Aukkovärit.Väri_oikea;
     Näytä_valintalaput();
     for (Valintalappu& l : Lbl_YOVaihtoehto)
@@ -559,13 +562,16 @@ void Aukkoharjoitus::Valinnat_Timer1() {
         tausta(Valinnan_aukko, Aukkovärit.Tausta_valittu);
         tausta(AktiivinenAukko, Aukkovärit.Tausta_valittu_vaihtoehto);
     }
-    if (AukkoTyyppi == Valinta2 && Korostettu_kohta != -1) {
-        if (on_lappu(Korostettu_kohta))
-            Lbl_YOVaihtoehto[std::size_t(Korostettu_kohta)].Väri =
-                Korostettu_kohta == Valittu_lappu ? Aukkovärit.Väri_valittu : kMusta;
-        Korostettu_kohta = -1;
-        Näytä_valintalaput();
-    }
+    if (AukkoTyyppi == Valinta2) palauta_hylätty_valinta();
+}
+
+void Aukkoharjoitus::palauta_hylätty_valinta() {
+    if (Korostettu_kohta == -1) return;
+    if (on_lappu(Korostettu_kohta))
+        Lbl_YOVaihtoehto[std::size_t(Korostettu_kohta)].Väri =
+            Korostettu_kohta == Valittu_lappu ? Aukkovärit.Väri_valittu : kMusta;
+    Korostettu_kohta = -1;
+    Näytä_valintalaput();
 }
 
 void Aukkoharjoitus::Näytä_valintalaput() {

@@ -233,6 +233,7 @@ Päävalikkoon_siirtyminen päävalikkoon_siirtyminen;
 Kirjautumisen_oppilastietojen_toteutus kirjautumisen_oppilastiedot;
 Ajastinvaiheiden_toteutus ajastinvaiheet;
 Olemuksen_polut_t olemuspolut;
+gapfill::Aukkotietueen_lukija_t aukkotietueen_lukija;
 Palkin_näyttöjen_toteutus palkin_näytöt;
 Kirjautumiseen_paluu kirjautumiseen_paluu;
 Harjoitusikkunan_aiheiden_sijainen harjoitusikkunan_aiheet;
@@ -256,7 +257,7 @@ void Kytke_palvelut() {
     media::Äänen_harjoitusliitäntä.Asenna(&exercise::Äänen_harjoitus);
     media::Ajastimien_vaiheet.Asenna(&ajastinvaiheet);
     media::Olemuksen_polut.Asenna(&olemuspolut);
-    exercise::Aukkoharjoituksen_lukija.Asenna(&gapfill::Aukkotietueen_lukija);
+    exercise::Aukkoharjoituksen_lukija.Asenna(&aukkotietueen_lukija);
     exercise::Oppilastietolähteet.Asenna(&menu::Oppilastietolähde);
     exercise::ui::Asenna_loppupalaute();
     exercise::Pisteytyksen_liitännät.Asenna(&menu::Edistymisnäyttö);

@@ -167,6 +167,7 @@ TEST(Saannot, PlaceholderCount) {
     for (const auto& t : tapaukset)
         EXPECT_EQ(Täytemerkkejä(t.keski, t.väli), t.merkkejä) << t.keski << "/" << t.väli;
     EXPECT_EQ(Numeroteksti(10), QStringLiteral(" (10)\u00a0\u00a0"));
+    EXPECT_EQ(Numeroteksti(3, true), QStringLiteral("(3)\u00a0\u00a0"));
 }
 
 TEST(Saannot, GapNumberOfAMarker) {

@@ -141,6 +141,9 @@ class FrmAukko_w : public menu::ui::Harjoitusikkuna, public Aukkoikkuna {
     std::pair<float, float> Edistyminen() const { return edistyminen_; }
     // The choice labels as the printed list shows them, in index order.
     std::vector<Tulostettava_valinta> Tulostettavat_valinnat() const;
+    // The text as it goes on paper, on the page given: a copy of the screen's
+    // without what only the screen needs. False when it cannot be made.
+    bool Tulostettava_teksti(platform::RichDocument& paperi, const platform::PageSetup& sivu) const;
     // True once the window has unloaded itself through a bar command.
     bool Suljettu() const { return suljettu_; }
 

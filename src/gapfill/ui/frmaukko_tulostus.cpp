@@ -115,6 +115,13 @@ std::vector<Tulostettava_valinta> FrmAukko_w::Tulostettavat_valinnat() const {
     return valinnat;
 }
 
+bool FrmAukko_w::Tulostettava_teksti(platform::RichDocument& paperi,
+                                     const platform::PageSetup& sivu) const {
+    if (!paperi.load(TXa_->document().save(), nullptr, sivu)) return false;
+    malli_.Poista_näytön_merkinnät(paperi);
+    return true;
+}
+
 void FrmAukko_w::ppTulosta() {
     platform::RichDocument& d = TXa_->document();
     QPrinter tulostin(QPrinter::HighResolution);
@@ -140,20 +147,17 @@ void FrmAukko_w::ppTulosta() {
         const Tulostusreunat reunat = Tulostuksen_reunat(asettelu.left, asettelu.right);
         tulostus.left = reunat.vasen;
         tulostus.bottom = reunat.ala;
-        Lippuvahti oma(malli_.Ohjelmallinen_muutos);
-        try {
-            d.setPage(tulostus);
-        } catch (const platform::RichTextError&) {
-            onnistui = false;
-        }
-        const int sivuja_nyt = TXa_->pageCount();
+        // The paper gets a copy of the text without what only the screen
+        // needs; the text on the screen stays as it is.
+        platform::RichTextView paperi;
+        if (!Tulostettava_teksti(paperi.document(), tulostus)) onnistui = false;
+        const int sivuja_nyt = paperi.pageCount();
         for (std::vector<int> sivut : suunnitelma.Asiakirjatyöt) {
             // The wider text may need fewer pages than the dialog offered.
             std::erase_if(sivut, [sivuja_nyt](int s) { return s > sivuja_nyt; });
             if (sivut.empty()) continue;
-            if (!tulosta_sivut(*TXa_, tulostin, työt, sivut)) onnistui = false;
+            if (!tulosta_sivut(paperi, tulostin, työt, sivut)) onnistui = false;
         }
-        d.setPage(asettelu);
     }
     if (!tulosta_lista(tulostin, työt, suunnitelma.Lista)) onnistui = false;
     if (!onnistui)
