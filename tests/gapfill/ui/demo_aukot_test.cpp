@@ -425,7 +425,7 @@ TEST_F(Demoaukot, AGapNumberThatStartsALineIsNotIndented) {
         int aukko;
         const char* edellä; // the character before the number
         const char* alku;   // how the number starts
-    } tapaukset[] = {{1, ",", " ("}, {3, "\n", "("}};
+    } tapaukset[] = {{1, " ", " ("}, {3, "\n", "("}};
     const platform::RichDocument& d = tx(w).document();
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.aukko);
@@ -768,6 +768,9 @@ TEST_F(Demoaukot, ACueLabelShowsTheTypingMessage) {
     for (const auto& l : w.lbl_Sana())
         if (l && l->isVisible()) lappu = l.data();
     ASSERT_NE(lappu, nullptr);
+    // Two points: a move to where the pointer already stands (an earlier
+    // test may have left it there) sends no event.
+    QTest::mouseMove(lappu, QPoint(1, 1));
     QTest::mouseMove(lappu, QPoint(2, 2));
     EXPECT_TRUE(w.Infoteksti().contains(startup::Anna_viesti(174))) << w.Infoteksti().toStdString();
 }

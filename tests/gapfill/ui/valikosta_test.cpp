@@ -82,8 +82,10 @@ class Valikosta : public testing_support::Valikosta {
         testing_support::Valikosta::TearDown();
     }
 
-    // The program's timers run on this clock from the start on.
+    // The program's timers run on this clock, and its sounds on this
+    // device, from the start on.
     testing_support::VirtualTime aika;
+    testing_support::FakeSoundDevice ääni;
     Valikon_ajuri ajuri;
     Palautteet palautteet;
     testing_support::ExitRecorder lopetus;
@@ -188,19 +190,19 @@ TEST_F(Valikosta, TheBarsDictionaryOpensOnTheKeptWordAndChargesNothing) {
     testing_support::Installed<dictionary::Sanakirjaikkuna_t> asennettu(dictionary::Sanakirjaikkuna,
                                                                         sanakirja);
     struct Tapaus {
-        const char* kohta; // the kept position; "@" stands for the position in "Anna"
+        const char* kohta; // the kept position; "@" stands for the position in the word "Anna"
         const char* sana;
     };
     const Tapaus tapaukset[] = {{"@", "Anna"}, {"", ""}, {"x", ""}};
     bool näytetty = false;
     ajuri.kun_näytetään = [&](ui::FrmAukko_w& f) {
         const QString teksti = f.TXa_näkymä().document().text();
-        ASSERT_TRUE(teksti.contains(QStringLiteral("Anna")));
+        ASSERT_TRUE(teksti.contains(QStringLiteral("Anna ")));
         const auto pisteet = exercise::Kohtatulokset;
         for (const Tapaus& t : tapaukset) {
             sanakirja.avaukset.clear();
             QString kohta = QString::fromUtf8(t.kohta);
-            if (kohta == u'@') kohta = QString::number(teksti.indexOf(QStringLiteral("Anna")) + 2);
+            if (kohta == u'@') kohta = QString::number(teksti.indexOf(QStringLiteral("Anna ")) + 2);
             f.Malli().Näytön_tila.Sanakirjan_kohta = kohta;
             f.ppSanakirja();
             EXPECT_EQ(sanakirja.avaukset, QStringList{QString::fromUtf8(t.sana) + "|2|0"})
