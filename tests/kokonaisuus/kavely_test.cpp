@@ -16,6 +16,8 @@
 #include "demo_installation.h"
 #include "fake_rule_media.h"
 #include "fake_sound.h"
+#include "naytolla.h"
+#include "nayttokoko.h"
 #include "testing.h"
 
 #include "crossword/ui/frmisoristikko.h"
@@ -34,6 +36,7 @@
 #include "help/ui/frmapu.h"
 #include "help/ui/frmraportti.h"
 #include "help/ui/saanto_ikkuna.h"
+#include "help/ui/tekstin_sovitus.h"
 #include "help/ui/tietoja_ikkuna.h"
 #include "matching/osumapeli.h"
 #include "matching/ui/frmosuma.h"
@@ -1110,6 +1113,77 @@ TEST_F(Kavely, ALearnerWalksThroughTheWholeProgram) {
             << h.numero;
     }
     lopeta();
+}
+
+// What the learner sees of a final feedback: every line of its text within
+// the text's box on the screen, at a size still read, and no caret.
+void katso_palaute(exercise::ui::FrmPalaute& p) {
+    platform::RichTextView& t = *p.TXpalaute;
+    const QString teksti = t.document().text();
+    SCOPED_TRACE(teksti.toStdString());
+    qsizetype viimeinen = teksti.size() - 1;
+    while (viimeinen > 0 && teksti[viimeinen].isSpace())
+        --viimeinen;
+    ASSERT_GT(viimeinen, 0);
+    EXPECT_EQ(t.scrollTop(), 0);
+    const int ala = t.lineTop(int(viimeinen)) + t.lineHeight(int(viimeinen));
+    EXPECT_LE(ala, platform::pixelsToTwips(t.viewport()->height()))
+        << "the text ends below its box";
+    for (int i = 0; i <= viimeinen; i += 7) {
+        t.document().select(i, 1);
+        EXPECT_GE(t.document().fontSize(), help::Pienin_fonttikoko) << i;
+    }
+    t.document().setSelLength(0);
+    // The box and the window on the screen.
+    EXPECT_TRUE(p.rect().contains(t.geometry()));
+    const QRect näyttö = p.screen()->geometry();
+    EXPECT_TRUE(näyttö.contains(p.geometry())) << p.geometry().height();
+    EXPECT_FALSE(testing_support::Kohdistin_näkyy(t));
+}
+
+// Every final feedback shows all its lines on this screen: every kind of
+// exercise played with a wrong answer, and again better, which makes the
+// longest comparison. The next test runs this on the smallest and on a
+// large screen.
+TEST_F(Kavely, EveryFinalFeedbackShowsAllItsLines) {
+    testing_support::Pyydetty_näyttö();
+    käynnistä();
+    luo_käyttäjä();
+    kirjaudu();
+    if (HasFatalFailure()) return;
+    int palautteita = 0;
+    const auto kuvaaja = modaalit.näytettäessä;
+    modaalit.näytettäessä = [&](QWidget& w) {
+        if (kuvaaja) kuvaaja(w);
+        if (auto* p = dynamic_cast<exercise::ui::FrmPalaute*>(&w)) {
+            ++palautteita;
+            katso_palaute(*p);
+        }
+    };
+    const Harjoitus uudestaan[] = {
+        {1, nullptr, &Kavely::pelaa_osuma, false},
+        {13, nullptr, &Kavely::pelaa_aukot, false},
+        {6, nullptr, &Kavely::pelaa_sijoittelu, false},
+        {4, nullptr, &Kavely::pelaa_sanelu, false},
+    };
+    for (const Harjoitus& h : harjoitukset) {
+        pelaa(h);
+        if (HasFatalFailure()) return;
+    }
+    for (const Harjoitus& h : uudestaan) {
+        pelaa(h);
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_EQ(palautteita, int(std::size(harjoitukset) + std::size(uudestaan)));
+}
+
+TEST(Kavelyn_naytot, EveryFinalFeedbackShowsAllItsLinesOnTheSmallestAndALargeScreen) {
+    if (!QFileInfo::exists(testing_support::demoInstallation() +
+                           QStringLiteral("/Tehtavat/GER006.eat")))
+        GTEST_SKIP() << "the demo installation has not been built";
+    for (const QSize koko : {QSize(800, 600), QSize(1920, 1080)})
+        EXPECT_TRUE(testing_support::Aja_näytöllä(
+            QStringLiteral("Kavely.EveryFinalFeedbackShowsAllItsLines"), koko));
 }
 
 // The window manager's close (Alt+F4, the title bar's cross) as the window
