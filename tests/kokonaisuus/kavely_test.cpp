@@ -1116,7 +1116,8 @@ TEST_F(Kavely, ALearnerWalksThroughTheWholeProgram) {
 }
 
 // What the learner sees of a final feedback: every line of its text within
-// the text's box on the screen, at a size still read, and no caret.
+// the text's box on the screen, at a size still read, no heading left
+// without its lines, and no caret.
 void katso_palaute(exercise::ui::FrmPalaute& p) {
     platform::RichTextView& t = *p.TXpalaute;
     const QString teksti = t.document().text();
@@ -1125,6 +1126,8 @@ void katso_palaute(exercise::ui::FrmPalaute& p) {
     while (viimeinen > 0 && teksti[viimeinen].isSpace())
         --viimeinen;
     ASSERT_GT(viimeinen, 0);
+    // No heading ends the text with nothing under it, as if cut short.
+    EXPECT_NE(teksti[viimeinen], u':');
     EXPECT_EQ(t.scrollTop(), 0);
     const int ala = t.lineTop(int(viimeinen)) + t.lineHeight(int(viimeinen));
     EXPECT_LE(ala, platform::pixelsToTwips(t.viewport()->height()))
