@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -66,8 +68,15 @@ constexpr int kTaustalistanLeveys = 1875;
 // needs, up to the room of its frame, so that a chosen name is not cut at
 // its edge; its open list shows every choice whole.
 void sovitaPudotus(QComboBox* w, int leveys) {
-    w->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    const int tarve = w->sizeHint().width();
+    int teksti = 0;
+    for (int i = 0; i < w->count(); ++i)
+        teksti = std::max(teksti, w->fontMetrics().horizontalAdvance(w->itemText(i)));
+    QStyleOptionComboBox o;
+    o.initFrom(w);
+    o.frame = w->hasFrame();
+    const int tarve = w->style()
+                          ->sizeFromContents(QStyle::CT_ComboBox, &o, QSize(teksti, w->height()), w)
+                          .width();
     w->resize(std::clamp(tarve, px(leveys), px(kTyylilistanLeveys)), w->height());
     w->view()->setMinimumWidth(tarve);
 }
