@@ -1061,6 +1061,8 @@ class Kavely : public ::testing::Test {
     menu::ui::frmPaavalikko* valikko = nullptr;
 };
 
+void katso_palaute(exercise::ui::FrmPalaute& p);
+
 const Harjoitus harjoitukset[] = {
     {3, nullptr, &Kavely::pelaa_ristikko, true},    // crossword
     {6, nullptr, &Kavely::pelaa_sijoittelu, true},  // sentence placement
@@ -1091,6 +1093,12 @@ TEST_F(Kavely, ALearnerWalksThroughTheWholeProgram) {
     valitse_olemus(QStringLiteral("vuoret"));
     kirjaudu();
     if (HasFatalFailure()) return;
+    // Every kind's final feedback shows all its lines.
+    const auto kuvaaja = modaalit.näytettäessä;
+    modaalit.näytettäessä = [&](QWidget& w) {
+        if (kuvaaja) kuvaaja(w);
+        if (auto* p = dynamic_cast<exercise::ui::FrmPalaute*>(&w)) katso_palaute(*p);
+    };
     std::map<std::pair<int, QString>, int> tulokset;
     for (const Harjoitus& h : harjoitukset) {
         pelaa(h);
@@ -1144,10 +1152,12 @@ void katso_palaute(exercise::ui::FrmPalaute& p) {
     EXPECT_FALSE(testing_support::Kohdistin_näkyy(t));
 }
 
-// Every final feedback shows all its lines on this screen: every kind of
-// exercise played with a wrong answer, and again better, which makes the
-// longest comparison. The next test runs this on the smallest and on a
-// large screen.
+// The final feedbacks with the longest texts show all their lines on this
+// screen (the offscreen screen of 800 x 600 in the test command; the whole
+// walk above checks every kind's feedback there too): exercises played with
+// a wrong answer and then again better, which gives the longest comparison,
+// and the hit game, whose answers count under no topic. The next test runs
+// this on a large screen.
 TEST_F(Kavely, EveryFinalFeedbackShowsAllItsLines) {
     testing_support::Pyydetty_näyttö();
     käynnistä();
@@ -1163,30 +1173,25 @@ TEST_F(Kavely, EveryFinalFeedbackShowsAllItsLines) {
             katso_palaute(*p);
         }
     };
-    const Harjoitus uudestaan[] = {
-        {1, nullptr, &Kavely::pelaa_osuma, false},
-        {13, nullptr, &Kavely::pelaa_aukot, false},
-        {6, nullptr, &Kavely::pelaa_sijoittelu, false},
-        {4, nullptr, &Kavely::pelaa_sanelu, false},
+    const Harjoitus kierros[] = {
+        {1, nullptr, &Kavely::pelaa_osuma, true},       {13, nullptr, &Kavely::pelaa_aukot, true},
+        {6, nullptr, &Kavely::pelaa_sijoittelu, true},  {4, nullptr, &Kavely::pelaa_sanelu, true},
+        {1, nullptr, &Kavely::pelaa_osuma, false},      {13, nullptr, &Kavely::pelaa_aukot, false},
+        {6, nullptr, &Kavely::pelaa_sijoittelu, false}, {4, nullptr, &Kavely::pelaa_sanelu, false},
     };
-    for (const Harjoitus& h : harjoitukset) {
+    for (const Harjoitus& h : kierros) {
         pelaa(h);
         if (HasFatalFailure()) return;
     }
-    for (const Harjoitus& h : uudestaan) {
-        pelaa(h);
-        if (HasFatalFailure()) return;
-    }
-    EXPECT_EQ(palautteita, int(std::size(harjoitukset) + std::size(uudestaan)));
+    EXPECT_EQ(palautteita, int(std::size(kierros)));
 }
 
-TEST(Kavelyn_naytot, EveryFinalFeedbackShowsAllItsLinesOnTheSmallestAndALargeScreen) {
+TEST(Kavelyn_naytot, TheLongestFinalFeedbacksShowAllTheirLinesOnALargeScreen) {
     if (!QFileInfo::exists(testing_support::demoInstallation() +
                            QStringLiteral("/Tehtavat/GER006.eat")))
         GTEST_SKIP() << "the demo installation has not been built";
-    for (const QSize koko : {QSize(800, 600), QSize(1920, 1080)})
-        EXPECT_TRUE(testing_support::Aja_näytöllä(
-            QStringLiteral("Kavely.EveryFinalFeedbackShowsAllItsLines"), koko));
+    EXPECT_TRUE(testing_support::Aja_näytöllä(
+        QStringLiteral("Kavely.EveryFinalFeedbackShowsAllItsLines"), QSize(1920, 1080)));
 }
 
 // The window manager's close (Alt+F4, the title bar's cross) as the window

@@ -297,7 +297,8 @@ TEST_F(Paavalikko, TheBackgroundsNameStandsInTheMenuAreaOnThisScreen) {
     QFile rakenne(demo + QStringLiteral("rakenna.json"));
     ASSERT_TRUE(rakenne.open(QIODevice::ReadOnly));
     int taustoja = 0;
-    for (const QJsonValue v : QJsonDocument::fromJson(rakenne.readAll()).array()) {
+    const QJsonDocument rakennus = QJsonDocument::fromJson(rakenne.readAll());
+    for (const QJsonValue v : rakennus["files"].toArray()) {
         const QJsonObject rivi = v.toObject();
         if (!rivi.value("target").toString().toUpper().endsWith(QStringLiteral(".PTZ"))) continue;
         QFile lähde(demo + rivi.value("source").toString());
