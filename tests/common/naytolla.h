@@ -51,10 +51,13 @@ inline bool Kohdistin_näkyy(platform::RichTextView& t) {
     QWidget* ikkuna = t.window();
     ikkuna->show();
     QApplication::setActiveWindow(ikkuna);
-    t.setFocus();
     QCoreApplication::processEvents();
+    // As a click into the text gives it the focus.
+    t.setFocus(Qt::MouseFocusReason);
     if (!t.hasFocus()) {
-        ADD_FAILURE() << "the text control did not take the focus";
+        ADD_FAILURE() << "the text control did not take the focus: enabled " << t.isEnabled()
+                      << ", visible " << t.isVisible() << ", window active "
+                      << ikkuna->isActiveWindow() << ", focus policy " << t.focusPolicy();
         return false;
     }
     const QImage kohdistettu = t.grab().toImage();
