@@ -14,7 +14,7 @@
 
 namespace platform {
 namespace {
-std::unique_ptr<QLockFile> lock;
+SingleInstanceLock* current = nullptr;
 
 // A folder only this user can write in: not a link, owned by us, mode 0700.
 // Any other (one another user made under the fall-back's fixed name, say)
@@ -55,7 +55,17 @@ QString singleInstanceFolder() {
     return privateFolder(folder) ? folder : QString();
 }
 
-InstanceLock acquireSingleInstance(const QString& key, const QString& folder, QString* problem) {
+SingleInstanceLock::SingleInstanceLock() : previous_(current) {
+    current = this;
+}
+
+SingleInstanceLock::~SingleInstanceLock() {
+    release();
+    if (current == this) current = previous_;
+}
+
+InstanceLock SingleInstanceLock::acquire(const QString& key, const QString& folder,
+                                         QString* problem) {
     auto fail = [&](const QString& why) {
         if (problem) *problem = why;
         return InstanceLock::Failed;
@@ -69,15 +79,27 @@ InstanceLock acquireSingleInstance(const QString& key, const QString& folder, QS
     // its owner is gone.
     l->setStaleLockTime(0);
     if (l->tryLock(0)) {
-        lock = std::move(l);
+        lock_ = std::move(l);
         return InstanceLock::Taken;
     }
     if (l->error() == QLockFile::LockFailedError) return InstanceLock::HeldByAnother;
     return fail(QStringLiteral("cannot write a lock file in %1").arg(folder));
 }
 
+void SingleInstanceLock::release() {
+    lock_.reset();
+}
+
+InstanceLock acquireSingleInstance(const QString& key, const QString& folder, QString* problem) {
+    if (!current) {
+        if (problem) *problem = QStringLiteral("no lock object");
+        return InstanceLock::Failed;
+    }
+    return current->acquire(key, folder, problem);
+}
+
 void releaseSingleInstance() {
-    lock.reset();
+    if (current) current->release();
 }
 
 } // namespace platform

@@ -11,6 +11,7 @@
 #include "startup/apurutiinit.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/kirjayhteys_tila.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
 #include "startup/lopetus.h"
 #include "startup/tallennusvirhe.h"
@@ -25,7 +26,6 @@
 namespace startup {
 
 OhjelmaAsetukset Ohjelma_asetukset;
-QStringList Komentorivi;
 
 namespace {
 
@@ -92,7 +92,7 @@ bool LueMinut_paikallaan(const QString& tiedosto, const QByteArray& teksti) {
 
 void Nollaa_asetukset() {
     Ohjelma_asetukset = OhjelmaAsetukset{};
-    Komentorivi.clear();
+    Konteksti().Komentorivi.clear();
 }
 
 int Kurssinumero() {
@@ -121,10 +121,6 @@ void Alusta_ohjelmatiedot() {
     a.Oletusolemukset.Taustamalli = QStringLiteral("saksa 2");
     a.Oletusolemukset.Painikepalkki = QStringLiteral("perus - harmaa");
     a.Oletusolemukset.Valikkokuva = QStringLiteral("antiikin_maailma");
-}
-
-QString Lue_asetusarvo(const QString& osio, const QString& avain) {
-    return platform::profileString(Ohjelma_asetukset.Initiedosto, osio, avain);
 }
 
 QString Lue_ini_arvo(const QString& osio, const QString& avain, const QString& tiedosto) {
@@ -185,13 +181,13 @@ bool Kansio_kirjoitettava(const QString& kansio) {
 
 void Lue_asetustiedosto() {
     auto& a = Ohjelma_asetukset;
-    Kirjayhteys.Tulostuslupa_lähetetty = 0;
+    Konteksti().Kirjayhteys.Tulostuslupa_lähetetty = 0;
 
     // "/INI:" names the settings file: the rest of its argument as typed, so
     // a quoted path keeps its blanks and its case. A relative path is taken
     // from the program folder, whatever folder the program was started from.
     a.Initiedosto.clear();
-    for (const QString& argumentti : Komentorivi) {
+    for (const QString& argumentti : Konteksti().Komentorivi) {
         if (platform::upper1252(argumentti.left(5)) != QStringLiteral("/INI:")) continue;
         const QString polku = platform::normalizePath(argumentti.mid(5));
         a.Initiedosto = polku.startsWith(u'/') ? polku : a.Polku + polku;

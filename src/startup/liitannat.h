@@ -49,7 +49,6 @@ class Kirjaohjelma_t {
     // Tells it to quit; the window is the one in front.
     virtual void Lopeta(QWidget* ikkuna) = 0;
 };
-extern Liitäntä<Kirjaohjelma_t> Kirjaohjelma;
 
 // Why saves fail where a folder can take no save at all (a server that
 // cannot rename over a file): the text for the learner, and whether it was

@@ -251,12 +251,6 @@ void Valitse_käyttäjätiedosto() {
     KäyttäjäTiedosto = p.Kansio + p.Tiedosto;
 }
 
-QString Salaa_merkkijono(QString& teksti, std::int32_t pituus) {
-    Q_UNUSED(pituus);
-    teksti = muunna(teksti, platform::SalaaTeksti);
-    return teksti;
-}
-
 void Salaa_käyttäjäindeksi(Käyttäjätietue& k) {
     if (k.Salattu == -1) return;
     platform::cipherTexts(k, [](QString& t) { t = muunna(t, platform::SalaaTeksti); });

@@ -79,7 +79,6 @@ void Pura_käyttäjäindeksi();
 // The same for any record (the data builder enciphers the ones it writes).
 void Salaa_käyttäjäindeksi(Käyttäjätietue& k);
 void Pura_käyttäjäindeksi(Käyttäjätietue& k);
-QString Salaa_merkkijono(QString& teksti, std::int32_t pituus);
 bool Luo_kansiopolku(const QString& polku);
 
 // A file name of the table that may become a path: letters and digits, one

@@ -102,7 +102,6 @@ TEST(Demoapu, CrosswordHelpShowsTheWordWithItsSoundAndClue) {
     };
     EXPECT_TRUE(crossword::ui::Ristikon_apuikkunat->Näytä_apunäyttö(a));
     Aseta_modaaliajuri(nullptr);
-    Nollaa_lukitus();
     EXPECT_TRUE(teksti.contains(QStringLiteral("Brot")));
     EXPECT_TRUE(teksti.contains(QStringLiteral("leipä")));
     EXPECT_TRUE(teksti.contains(QStringLiteral("Brötchen")));

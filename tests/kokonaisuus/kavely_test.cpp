@@ -67,6 +67,7 @@
 #include "platform/twips.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 #include "startup/ui/frmasetukset.h"
 #include "users/kayttajatiedosto.h"
@@ -331,8 +332,9 @@ class Kavely : public ::testing::Test {
             auto& w = dynamic_cast<QWidget&>(lomake);
             EXPECT_EQ(menu::Anna_palkkilomake(), &lomake);
             // The caption bar names the exercise by its position in the course.
-            EXPECT_TRUE(startup::Ikkunaotsikko.startsWith(QString::number(h.numero) + ". "))
-                << startup::Ikkunaotsikko.toStdString();
+            EXPECT_TRUE(
+                startup::Konteksti().Ikkunaotsikko.startsWith(QString::number(h.numero) + ". "))
+                << startup::Konteksti().Ikkunaotsikko.toStdString();
             const QString nimi = QStringLiteral("harjoitus%1%2")
                                      .arg(h.numero)
                                      .arg(h.osa ? QString::fromLatin1(h.osa) : QString());

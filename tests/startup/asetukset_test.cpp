@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -119,7 +120,7 @@ TEST_F(Asennus, IniSwitchOnTheCommandLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argumentit.join(' ').toStdString());
-        Komentorivi = c.argumentit;
+        Konteksti().Komentorivi = c.argumentit;
         Ohjelma_asetukset.Ääni = 1;
         ASSERT_FALSE(lue());
         EXPECT_EQ(Ohjelma_asetukset.Initiedosto, c.tiedosto);
@@ -127,7 +128,7 @@ TEST_F(Asennus, IniSwitchOnTheCommandLine) {
     }
     ASSERT_TRUE(QDir::setCurrent(työkansio));
 
-    Komentorivi.clear();
+    Konteksti().Komentorivi.clear();
     kirjoitaIni("[Yhteiset]\n" + kaikkiKansiot());
     ASSERT_FALSE(lue());
     EXPECT_EQ(Ohjelma_asetukset.Initiedosto, polku + "VelmoSO.ini");
@@ -148,7 +149,7 @@ TEST_F(Asennus, MissingIniFileIsNamedAsTyped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argumentti.toStdString());
         viestit.shown.clear();
-        Komentorivi = {c.argumentti};
+        Konteksti().Komentorivi = {c.argumentti};
         EXPECT_TRUE(lue());
         ASSERT_EQ(viestit.shown.size(), 1u);
         EXPECT_EQ(viestit.shown[0].text,
@@ -156,7 +157,7 @@ TEST_F(Asennus, MissingIniFileIsNamedAsTyped) {
                       c.kansio + "\r\n\r\npuuttuu tiedosto:\r\n" + c.nimi +
                       "\r\n\r\nOhjelman suoritus lopetetaan.");
     }
-    Komentorivi.clear();
+    Konteksti().Komentorivi.clear();
 }
 
 TEST_F(Asennus, MissingSettingsFileEndsWithItsMessage) {

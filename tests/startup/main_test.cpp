@@ -25,6 +25,7 @@
 #include "platform/single_instance.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
@@ -32,8 +33,8 @@
 #include "startup/toinen_kaynnistys.h"
 #include "startup/viestit.h"
 #include "users/kayttajatiedosto.h"
+#include "users/kirjautumismalli.h"
 #include "users/ui/frmkirjautuminen.h"
-#include "users/ui/kirjautumismalli.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -137,7 +138,7 @@ class Kaynnistysvaiheet : public ::testing::Test {
     Kirja kirja{kutsut};
     std::optional<testing_support::Installed<Kirjautumisikkuna_t>> kirjautuminen_asennettu;
     testing_support::Installed<Päävalikko_t> valikko_asennettu{Päävalikko, valikko};
-    testing_support::Installed<Kirjaohjelma_t> kirja_asennettu{Kirjaohjelma, kirja};
+    testing_support::Installed<Kirjaohjelma_t> kirja_asennettu{Konteksti().Kirjaohjelma, kirja};
     int& ladattu = kirjautuminen.ladattu;
     int& näytetty = kirjautuminen.näytetty;
 };
@@ -298,11 +299,13 @@ TEST_F(Kaynnistysvaiheet, EveryContractIsInstalledAndAMissingOneStopsTheStart) {
         std::function<void()> pura;
     } cases[] = {
         {"startup::Tallennuspalvelu", [] { Tallennuspalvelu.Asenna(nullptr); }},
-        {"startup::Lopetuksen_vaiheet", [] { Lopetuksen_vaiheet.Asenna(nullptr); }},
+        {"startup::Lopetuksen_vaiheet", [] { Konteksti().Lopetuksen_vaiheet.Asenna(nullptr); }},
         {"startup::Kirjautumisikkuna", [] { Kirjautumisikkuna.Asenna(nullptr); }},
         {"users::Kirjautumisen_jatkaja", [] { users::Kirjautumisen_jatkaja.Asenna(nullptr); }},
+        {"users::Kirjautumisen_oppilastiedot",
+         [] { users::Kirjautumisen_oppilastiedot.Asenna(nullptr); }},
         {"startup::Päävalikko", [] { Päävalikko.Asenna(nullptr); }},
-        {"startup::Kirjaohjelma", [] { Kirjaohjelma.Asenna(nullptr); }},
+        {"startup::Kirjaohjelma", [] { Konteksti().Kirjaohjelma.Asenna(nullptr); }},
         {"startup::Osumaikkuna", [] { Osumaikkuna.Asenna(nullptr); }},
         {"media::Äänen_harjoitusliitäntä", [] { media::Äänen_harjoitusliitäntä.Asenna(nullptr); }},
         {"media::Ajastimien_vaiheet", [] { media::Ajastimien_vaiheet.Asenna(nullptr); }},
@@ -512,7 +515,7 @@ TEST_F(Kaynnistysvaiheet, MoveToMainMenuStartsTheCompanionAndLoadsTheMenu) {
                                            QString::fromUtf8(c.odotettuSalasana),
                                        "tasot", "palkki", "teema:Oletus.mtk", "tyypit:ht.ht",
                                        "pura", "valikko"}));
-        EXPECT_EQ(Ikkunaotsikko, Valmistajarivi);
+        EXPECT_EQ(Konteksti().Ikkunaotsikko, Valmistajarivi);
     }
 }
 

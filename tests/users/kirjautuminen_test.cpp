@@ -13,10 +13,10 @@
 #include "startup/ohjelmatila.h"
 #include "startup/tallennusvirhe.h"
 #include "testing.h"
+#include "users/kirjautumismalli.h"
 #include "users/olemukset.h"
 #include "users/tasot.h"
 #include "users/ui/frmkirjautuminen.h"
-#include "users/ui/kirjautumismalli.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -597,7 +597,7 @@ TEST_F(Kirjautuminen, EnnaltaPuretutKuvatOvatIkkunanOmat) {
         auto& w = avaa();
         Kuvat k{{QStringLiteral("tausta"), w.ImageTausta->Picture()},
                 {QStringLiteral("paneeli"), w.PictureTiedot->Picture()}};
-        for (auto* b : media::frmNappikuvat().findChildren<platform::PictureBox*>())
+        for (auto* b : media::frmNappikuvat().Laatikot())
             if (const QString nimi = b->property("Tag").toString(); !nimi.isEmpty())
                 k[nimi] = b->Picture();
         ikkuna_.reset();
