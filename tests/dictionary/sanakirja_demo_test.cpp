@@ -41,6 +41,9 @@
 
 using namespace dictionary;
 
+// Its own names, apart from the files compiled with it.
+namespace sanakirja_demo_testit {
+
 namespace {
 
 class Vihje : public exercise::ui::Työkaluvihje {
@@ -270,3 +273,5 @@ TEST_F(Demosanakirja, ARefusedLetterGivesTheWordBackWithItsListAndEntry) {
 }
 
 } // namespace
+
+} // namespace sanakirja_demo_testit
