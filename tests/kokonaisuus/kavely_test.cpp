@@ -16,6 +16,8 @@
 #include "demo_installation.h"
 #include "fake_rule_media.h"
 #include "fake_sound.h"
+#include "naytolla.h"
+#include "nayttokoko.h"
 #include "testing.h"
 
 #include "crossword/ui/frmisoristikko.h"
@@ -31,6 +33,7 @@
 #include "help/ui/frmapu.h"
 #include "help/ui/frmraportti.h"
 #include "help/ui/saanto_ikkuna.h"
+#include "help/ui/tekstin_sovitus.h"
 #include "help/ui/tietoja_ikkuna.h"
 #include "matching/osumapeli.h"
 #include "matching/ui/frmosuma.h"
@@ -1067,6 +1070,8 @@ class Kavely : public ::testing::Test {
     menu::ui::frmPaavalikko* valikko = nullptr;
 };
 
+void katso_palaute(exercise::ui::FrmPalaute& p);
+
 const Harjoitus harjoitukset[] = {
     {3, nullptr, &Kavely::pelaa_ristikko, true},    // crossword
     {6, nullptr, &Kavely::pelaa_sijoittelu, true},  // sentence placement
@@ -1097,6 +1102,12 @@ TEST_F(Kavely, ALearnerWalksThroughTheWholeProgram) {
     valitse_olemus(QStringLiteral("vuoret"));
     kirjaudu();
     if (HasFatalFailure()) return;
+    // Every kind's final feedback shows all its lines.
+    const auto kuvaaja = modaalit.näytettäessä;
+    modaalit.näytettäessä = [&](QWidget& w) {
+        if (kuvaaja) kuvaaja(w);
+        if (auto* p = dynamic_cast<exercise::ui::FrmPalaute*>(&w)) katso_palaute(*p);
+    };
     std::map<std::pair<int, QString>, int> tulokset;
     for (const Harjoitus& h : harjoitukset) {
         pelaa(h);
@@ -1119,6 +1130,77 @@ TEST_F(Kavely, ALearnerWalksThroughTheWholeProgram) {
             << h.numero;
     }
     lopeta();
+}
+
+// What the learner sees of a final feedback: every line of its text within
+// the text's box on the screen, at a size still read, no heading left
+// without its lines, and no caret.
+void katso_palaute(exercise::ui::FrmPalaute& p) {
+    platform::RichTextView& t = *p.TXpalaute;
+    const QString teksti = t.document().text();
+    SCOPED_TRACE(teksti.toStdString());
+    qsizetype viimeinen = teksti.size() - 1;
+    while (viimeinen > 0 && teksti[viimeinen].isSpace())
+        --viimeinen;
+    ASSERT_GT(viimeinen, 0);
+    // No heading ends the text with nothing under it, as if cut short.
+    EXPECT_NE(teksti[viimeinen], u':');
+    EXPECT_EQ(t.scrollTop(), 0);
+    const int ala = t.lineTop(int(viimeinen)) + t.lineHeight(int(viimeinen));
+    EXPECT_LE(ala, platform::pixelsToTwips(t.viewport()->height()))
+        << "the text ends below its box";
+    for (int i = 0; i <= viimeinen; i += 7) {
+        t.document().select(i, 1);
+        EXPECT_GE(t.document().fontSize(), help::Pienin_fonttikoko) << i;
+    }
+    t.document().setSelLength(0);
+    // The box and the window on the screen.
+    EXPECT_TRUE(p.rect().contains(t.geometry()));
+    const QRect näyttö = p.screen()->geometry();
+    EXPECT_TRUE(näyttö.contains(p.geometry())) << p.geometry().height();
+    EXPECT_FALSE(testing_support::Kohdistin_näkyy(t));
+}
+
+// The final feedbacks with the longest texts show all their lines on this
+// screen (the offscreen screen of 800 x 600 in the test command; the whole
+// walk above checks every kind's feedback there too): exercises played with
+// a wrong answer and then again better, which gives the longest comparison,
+// and the hit game, whose answers count under no topic. The next test runs
+// this on a large screen.
+TEST_F(Kavely, EveryFinalFeedbackShowsAllItsLines) {
+    testing_support::Pyydetty_näyttö();
+    käynnistä();
+    luo_käyttäjä();
+    kirjaudu();
+    if (HasFatalFailure()) return;
+    int palautteita = 0;
+    const auto kuvaaja = modaalit.näytettäessä;
+    modaalit.näytettäessä = [&](QWidget& w) {
+        if (kuvaaja) kuvaaja(w);
+        if (auto* p = dynamic_cast<exercise::ui::FrmPalaute*>(&w)) {
+            ++palautteita;
+            katso_palaute(*p);
+        }
+    };
+    const Harjoitus kierros[] = {
+        {1, nullptr, &Kavely::pelaa_osuma, true},       {13, nullptr, &Kavely::pelaa_aukot, true},
+        {6, nullptr, &Kavely::pelaa_sijoittelu, true},  {4, nullptr, &Kavely::pelaa_sanelu, true},
+        {1, nullptr, &Kavely::pelaa_osuma, false},      {13, nullptr, &Kavely::pelaa_aukot, false},
+        {6, nullptr, &Kavely::pelaa_sijoittelu, false}, {4, nullptr, &Kavely::pelaa_sanelu, false},
+    };
+    for (const Harjoitus& h : kierros) {
+        pelaa(h);
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_EQ(palautteita, int(std::size(kierros)));
+}
+
+TEST(Kavelyn_naytot, TheLongestFinalFeedbacksShowAllTheirLinesOnALargeScreen) {
+    if (!QFileInfo::exists(testing_support::demoInstallation() +
+                           QStringLiteral("/Tehtavat/GER006.eat")))
+        GTEST_SKIP() << "the demo installation has not been built";
+    EXPECT_TRUE(testing_support::Aja_näytöllä(
+        QStringLiteral("Kavely.EveryFinalFeedbackShowsAllItsLines"), QSize(1920, 1080)));
 }
 
 // The window manager's close (Alt+F4, the title bar's cross) as the window
