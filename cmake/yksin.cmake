@@ -20,10 +20,7 @@ set(OPSARO_ALONE
     src/help/tekstipohjat.cpp
     src/help/raporttitiedot.cpp
     src/help/ui/frmraportti.cpp
-    src/matching/ui/frmyhdistely.cpp
     src/menu/palkkipiirto.cpp
-    src/placement/sijoittelumalli.cpp
-    src/placement/tarkistus.cpp
     src/startup/ui/odotusdlg.cpp
     tests/dictionary/sanakirja_demo_test.cpp
     tests/dictionary/sanastotiedostot_test.cpp

@@ -22,9 +22,7 @@
 #include "menu/valikkotiedostot.h"
 #include "ohjelma/kaynnistys.h"
 #include "platform/cipher.h"
-#include "platform/paths.h"
 #include "platform/richtext_view.h"
-#include "platform/single_instance.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/liitannat.h"
@@ -129,7 +127,7 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
         // A wrong answer in the first row: its last letter left out.
         {
             platform::RichTextView* t = ikkuna.Teksti(0);
-            QString väärä = dictation::Sanelukierros[0].Oikea_teksti;
+            QString väärä = ikkuna.Malli().Tiedot().Sanelukierros[0].Oikea_teksti;
             for (qsizetype i = väärä.size() - 1; i >= 0; --i)
                 if (väärä[i].isLetter()) {
                     väärä.remove(i, 1);
@@ -156,17 +154,16 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
         }
         // Every row typed, Tab to the next, Enter in the last.
         const int n = ikkuna.Rivejä();
+        const auto& kierros = ikkuna.Malli().Tiedot().Sanelukierros;
         for (int k = 0; k < n; ++k) {
             const int r = ikkuna.Nykyinen_rivi();
             platform::RichTextView* t = ikkuna.Teksti(r);
-            kirjoita(t, dictation::Sanelukierros[static_cast<size_t>(r)].Oikea_teksti);
-            EXPECT_EQ(t->document().text(),
-                      dictation::Sanelukierros[static_cast<size_t>(r)].Oikea_teksti);
+            kirjoita(t, kierros[static_cast<size_t>(r)].Oikea_teksti);
+            EXPECT_EQ(t->document().text(), kierros[static_cast<size_t>(r)].Oikea_teksti);
             if (k + 1 < n) {
                 QTest::keyClick(t, Qt::Key_Tab);
                 // Tab moves on and types nothing.
-                EXPECT_EQ(t->document().text(),
-                          dictation::Sanelukierros[static_cast<size_t>(r)].Oikea_teksti);
+                EXPECT_EQ(t->document().text(), kierros[static_cast<size_t>(r)].Oikea_teksti);
                 EXPECT_EQ(ikkuna.Nykyinen_rivi(), (r + 1) % n);
             } else {
                 QTest::keyClick(t, Qt::Key_Return);
@@ -194,13 +191,8 @@ class Valikosta : public ::testing::Test {
         startup::Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi = 1;
         exercise::ui::Aseta_modaaliajuri(&pelaaja);
     }
-    void TearDown() override {
-        exercise::ui::Aseta_modaaliajuri(nullptr);
-        menu::ui::Päävalikon_toteutus.Pura();
-        platform::releaseSingleInstance();
-        startup::Nollaa_käynnistys();
-        platform::setProgramFolder(QString());
-    }
+    // The modal screens open by the program's own runner again.
+    void TearDown() override { exercise::ui::Aseta_modaaliajuri(nullptr); }
 
     void aloita(int numero) {
         ASSERT_NE(valikko, nullptr);

@@ -26,9 +26,7 @@
 #include "ohjelma/kaynnistys.h"
 #include "platform/cipher.h"
 #include "platform/drag.h"
-#include "platform/paths.h"
 #include "platform/popup_menu.h"
-#include "platform/single_instance.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/liitannat.h"
@@ -70,7 +68,7 @@ struct Havainnot {
     bool sanat_oikealla = true; // the word column right of the sentences
     int oikeat = 0, väärät = 0;
     std::vector<std::string> näytön_erot; // steps after which the screen was stale
-    QStringList tapahtumat; // answer events by item, as the scoring counted them
+    QStringList tapahtumat;               // answer events by item, as the scoring counted them
     bool loppupalaute = false;
     int palaa_tila = 0;
     bool suljettu = false;
@@ -142,10 +140,10 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
     static int sana_lauseelle(const FrmYhdistely& ikkuna, int s) {
         const matching::Yhdistelypeli& peli = ikkuna.Peli();
         for (int j = 1; j <= peli.Määrä(); ++j)
-            if (!peli.Sana_oikein(j) &&
-                peli.Sanan_teksti(j).toLower() == matching::Yhdistelykohdat[static_cast<size_t>(s)]
-                                                      .Aukkosanat.trimmed()
-                                                      .toLower())
+            if (!peli.Sana_oikein(j) && peli.Sanan_teksti(j).toLower() ==
+                                            peli.Tiedot.Yhdistelykohdat[static_cast<size_t>(s)]
+                                                .Aukkosanat.trimmed()
+                                                .toLower())
                 return j;
         return 0;
     }
@@ -222,7 +220,7 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
             EXPECT_TRUE(peli.Sana_oikein(j)) << s;
             // The whole sentence replaces the gapped one.
             EXPECT_EQ(ikkuna.lblLause(s)->text(),
-                      matching::Yhdistelykohdat[static_cast<size_t>(s)].Lause.trimmed());
+                      peli.Tiedot.Yhdistelykohdat[static_cast<size_t>(s)].Lause.trimmed());
         }
     }
 
@@ -243,14 +241,8 @@ class Valikosta : public ::testing::Test {
         startup::Käyttäjäasetukset.Äänet_käytössä = 0;
         exercise::ui::Aseta_modaaliajuri(&pelaaja);
     }
-    void TearDown() override {
-        exercise::ui::Aseta_modaaliajuri(nullptr);
-        platform::dragManager().reset();
-        menu::ui::Päävalikon_toteutus.Pura();
-        platform::releaseSingleInstance();
-        startup::Nollaa_käynnistys();
-        platform::setProgramFolder(QString());
-    }
+    // The modal screens open by the program's own runner again.
+    void TearDown() override { exercise::ui::Aseta_modaaliajuri(nullptr); }
 
     // Walks the menu with the bar's next command to the exercise's row and
     // presses Enter on it.

@@ -25,9 +25,7 @@
 #include "placement/ui/frmsijoittelu.h"
 #include "platform/cipher.h"
 #include "platform/drag.h"
-#include "platform/paths.h"
 #include "platform/pause.h"
-#include "platform/single_instance.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/liitannat.h"
@@ -42,7 +40,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-using placement::Sijoittelutehtävät;
 using placement::ui::frmSijoittelu;
 
 namespace {
@@ -70,6 +67,7 @@ struct Havainnot {
     QRect palkki, otsikko;     // the two bars' places
     QSize koko;                // the window's size
     QString infoteksti;        // the info line after opening
+    int tehtäviä = 0;          // tasks of the round
     int ratkaistuja = 0;       // tasks solved
     bool loppupalaute = false; // the final feedback window was shown over it
     bool suljettu = false;     // the back button closed the window
@@ -128,10 +126,12 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
 
     // Every word dragged onto its place in the answer row, then Enter.
     void pelaa(frmSijoittelu& ikkuna) {
-        for (int t = 1; t <= placement::Tehtävien_määrä; ++t) {
-            const auto& tt = Sijoittelutehtävät.at(static_cast<size_t>(t));
+        placement::Sijoittelumalli& malli = ikkuna.Malli();
+        h_.tehtäviä = malli.Tiedot.Tehtävien_määrä;
+        for (int t = 1; t <= malli.Tiedot.Tehtävien_määrä; ++t) {
+            const auto& tt = malli.Tiedot.Sijoittelutehtävät.at(static_cast<size_t>(t));
             // Scroll until the answer row is on view.
-            QWidget* eka = ikkuna.Sananimike(placement::Vastausnimikkeen_indeksi(t, 1));
+            QWidget* eka = ikkuna.Sananimike(malli.Vastausnimikkeen_indeksi(t, 1));
             for (int v = 0; v <= 100; ++v) {
                 ikkuna.Vierityspalkki()->setValue(v);
                 const QRect r(eka->mapTo(&ikkuna, QPoint(0, 0)), eka->size());
@@ -145,7 +145,7 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
                         p = j;
                 if (p == 0) continue;
                 QWidget* allas = ikkuna.Sananimike(tt.Sanat[static_cast<size_t>(p)].Sananimike);
-                QWidget* paikka = ikkuna.Sananimike(placement::Vastausnimikkeen_indeksi(t, i));
+                QWidget* paikka = ikkuna.Sananimike(malli.Vastausnimikkeen_indeksi(t, i));
                 if (!placement::On_sanasijoittelu()) {
                     raahaa(allas, paikka, QPoint(paikka->width() / 2, paikka->height() / 2));
                 } else if (tt.Sanat[static_cast<size_t>(i)].Sijoitettu >= 1) {
@@ -154,7 +154,7 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
                 } else {
                     // After the row's words: the canvas right of the last label.
                     QWidget* viim =
-                        ikkuna.Sananimike(placement::Vastausnimikkeen_indeksi(t, tt.Sanamäärä));
+                        ikkuna.Sananimike(malli.Vastausnimikkeen_indeksi(t, tt.Sanamäärä));
                     raahaa(allas, ikkuna.Pohja(),
                            viim->geometry().topRight() + QPoint(20, viim->height() / 2));
                 }
@@ -184,14 +184,8 @@ class Valikosta : public ::testing::Test {
         startup::Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi = 1;
         exercise::ui::Aseta_modaaliajuri(&pelaaja);
     }
-    void TearDown() override {
-        exercise::ui::Aseta_modaaliajuri(nullptr);
-        platform::dragManager().reset();
-        menu::ui::Päävalikon_toteutus.Pura();
-        platform::releaseSingleInstance();
-        startup::Nollaa_käynnistys();
-        platform::setProgramFolder(QString());
-    }
+    // The modal screens open by the program's own runner again.
+    void TearDown() override { exercise::ui::Aseta_modaaliajuri(nullptr); }
 
     // Walks the menu with the bar's next command to the exercise's row and
     // presses Enter on it.
@@ -240,7 +234,7 @@ TEST_F(Valikosta, BothSubtypesPlayFromTheMenuToTheFinalFeedbackAndBack) {
         EXPECT_EQ(h.palkki.width(), h.koko.width());
         // The result line of the opening on the bar's info line.
         EXPECT_TRUE(h.infoteksti.contains(QStringLiteral("Tulos: "))) << h.infoteksti.toStdString();
-        EXPECT_EQ(h.ratkaistuja, placement::Tehtävien_määrä);
+        EXPECT_EQ(h.ratkaistuja, h.tehtäviä);
         EXPECT_EQ(h.palaa_tila, 0);
         EXPECT_EQ(h.apu_tila, -1);
         EXPECT_TRUE(h.loppupalaute);
