@@ -210,8 +210,8 @@ class Valintakuvaruutu : public platform::PictureBox {
     frmSanelu& lomake_;
 };
 
-frmSanelu::frmSanelu(std::int16_t harjoitusnumero, QWidget* parent, Sanelumittari mittari)
-    : Harjoitusikkuna(parent), malli_(*this, std::move(mittari)) {
+frmSanelu::frmSanelu(std::int16_t harjoitusnumero, QWidget* parent)
+    : Harjoitusikkuna(parent), malli_(*this) {
     malli_.Aseta_harjoitusnumero(harjoitusnumero);
     setObjectName(QStringLiteral("frmSanelu"));
     // The speaker columns and the answer panel stay under both bars.

@@ -37,10 +37,8 @@ using Sanelunakyma_t = Sanelunäkymä;
 class frmSanelu : public menu::ui::Harjoitusikkuna, private Sanelunakyma_t {
     Q_OBJECT
   public:
-    // The window of the exercise with this number, measuring the round's
-    // texts with `mittari` (the screen's fonts when empty).
-    explicit frmSanelu(std::int16_t harjoitusnumero, QWidget* parent = nullptr,
-                       Sanelumittari mittari = {});
+    // The window of the exercise with this number.
+    explicit frmSanelu(std::int16_t harjoitusnumero, QWidget* parent = nullptr);
     ~frmSanelu() override;
 
     // The load handler for a screen of the given size in pixels (the
