@@ -40,6 +40,9 @@
 
 using namespace dictionary;
 
+// Its own names, apart from the files compiled with it.
+namespace sanakirja_demo_testit {
+
 namespace {
 
 class Vihje : public exercise::ui::Työkaluvihje {
@@ -114,7 +117,6 @@ class Demosanakirja : public ::testing::Test {
         exercise::ui::Aseta_modaaliajuri(nullptr);
         kehys_asennettu.reset();
         media::Alusta_nappikuvat_äänet();
-        exercise::ui::Nollaa_lukitus();
         exercise::Nollaa_modaalisuus();
         platform::releaseSingleInstance();
         startup::Nollaa_käynnistys();
@@ -202,3 +204,5 @@ TEST_F(Demosanakirja, AnExerciseOpensItOnTheHomonymMeantAndF5SpeaksTheWord) {
 }
 
 } // namespace
+
+} // namespace sanakirja_demo_testit

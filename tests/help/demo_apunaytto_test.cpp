@@ -93,7 +93,6 @@ TEST(Demoapu, CrosswordHelpShowsTheWordWithItsSoundAndClue) {
     };
     EXPECT_TRUE(help::ui::Näytä_apunäyttö(a));
     Aseta_modaaliajuri(nullptr);
-    Nollaa_lukitus();
     EXPECT_TRUE(teksti.contains(QStringLiteral("Brot")));
     EXPECT_TRUE(teksti.contains(QStringLiteral("leipä")));
     EXPECT_TRUE(teksti.contains(QStringLiteral("Brötchen")));

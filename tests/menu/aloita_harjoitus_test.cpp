@@ -13,6 +13,7 @@
 #include "menu/valikkotiedostot.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ struct Näyttäjä : menu::Harjoitusikkunoiden_näyttäjä_t {
         nähty = exercise::Nykyinen_harjoitus;
         käynnissä = menu::HarjoitusKäynnissä;
         perhe = exercise::Harjoitusperhe;
-        otsikko = startup::Ikkunaotsikko;
+        otsikko = startup::Konteksti().Ikkunaotsikko;
         if (aikana) aikana();
     }
 };
@@ -165,7 +166,7 @@ TEST_F(Aloitus, EachTypeOpensItsWindowWithTheRunningExerciseSet) {
         EXPECT_EQ(h.Harjoituksen_taso, t.taso) << t.numero;
         EXPECT_EQ(h.Harjoituksen_osa, 0);
         EXPECT_EQ(menu::HarjoitusKäynnissä, 0);
-        EXPECT_EQ(startup::Ikkunaotsikko, startup::Valmistajarivi);
+        EXPECT_EQ(startup::Konteksti().Ikkunaotsikko, startup::Valmistajarivi);
     }
 }
 
@@ -241,6 +242,7 @@ TEST_F(Aloitus, AFailureWhileTheWindowRunsStillGivesTheMenuBack) {
     näyttäjä.aikana = [] { throw std::runtime_error("ikkuna kaatui"); };
     EXPECT_THROW(menu::Aloita_harjoitus(toimet, 6, QStringLiteral("rivi")), std::runtime_error);
     EXPECT_EQ(menu::HarjoitusKäynnissä, 0);
+    ASSERT_FALSE(toimet.kutsut.empty());
     EXPECT_EQ(toimet.kutsut.back(), QStringLiteral("jatka"));
     EXPECT_EQ(menu::Palkkipainikkeet[menu::Palaa].Tila, 0);
 }
@@ -256,7 +258,7 @@ TEST_F(Aloitus, TheMenuReopensAtTheExerciseWithItsPositionAndAnEmptyStatusLine) 
     ASSERT_EQ(toimet.polut.size(), 1);
     EXPECT_EQ(toimet.polut[0], QStringLiteral("1.6."));
     EXPECT_EQ(toimet.numero, QStringLiteral("6"));
-    EXPECT_TRUE(toimet.kutsut.contains(QStringLiteral("info:")));
+    ASSERT_TRUE(toimet.kutsut.contains(QStringLiteral("info:")));
     EXPECT_EQ(toimet.kutsut.front(), QStringLiteral("pysäytä"));
     EXPECT_EQ(toimet.kutsut.back(), QStringLiteral("jatka"));
 }

@@ -4,6 +4,7 @@
 
 #include "menu/valikkotiedostot.h"
 #include "platform/record.h"
+#include "startup/konteksti.h"
 
 using namespace menu;
 using testing_support::ProcessEnded;
@@ -119,7 +120,7 @@ TEST_F(Valikkotiedostot, DamagedMenuFileEndsWithTheDataFileMessage) {
 }
 
 TEST_F(Valikkotiedostot, MenuFileOfTheChosenLevelsIsLoaded) {
-    startup::Tasokirjaimet = "AK";
+    startup::Konteksti().Tasokirjaimet = "AK";
     EXPECT_EQ(Valikkotiedoston_nimi(), data + "2_AK.var");
     kirjoita("2_AK.var", L({"0", "2", "2", "Verbit", "0", "", "Nomen", "0", ""}));
     Lataa_valikkopuu(Valikkotiedoston_nimi());
@@ -142,12 +143,13 @@ TEST_F(Valikkotiedostot, LevelTableNumbersEachTopRow) {
     EXPECT_THROW(Tulkitse_tasotiedot(L({"3"})), platform::RecordError);
     EXPECT_THROW(Tulkitse_tasotiedot(L({""})), platform::RecordError);
 
-    startup::Tasokirjaimet = "E";
+    startup::Konteksti().Tasokirjaimet = "E";
     kirjoita("GERE.PVN", L({"2", "5"}));
     Lataa_tasotiedot();
     EXPECT_EQ(Pääaihenumerot, (std::vector<std::int16_t>{0, 2, 5}));
     testing_support::writeFile(data + "GERE.PVN", builder::encipheredDataText("2"));
     EXPECT_THROW(Lataa_tasotiedot(), ProcessEnded);
+    ASSERT_FALSE(viestit.shown.empty());
     EXPECT_TRUE(viestit.shown.back().text.contains("GERE.PVN"));
 }
 
@@ -169,5 +171,6 @@ TEST_F(Valikkotiedostot, TypeTableTakesTheTableNameFirst) {
     ASSERT_EQ(Harjoitustyyppitaulu.size(), 1u);
     kirjoita("ht.ht", L({"2", "Osuma", "Osuma", "O"}));
     EXPECT_THROW(Lataa_harjoitustyypit(data + "ht.ht"), ProcessEnded);
+    ASSERT_FALSE(viestit.shown.empty());
     EXPECT_TRUE(viestit.shown.back().text.contains("ht.ht"));
 }

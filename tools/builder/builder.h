@@ -9,8 +9,10 @@
 #include <QByteArray>
 #include <QImage>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -72,6 +74,8 @@ QByteArray readSource(const QString& path);                    // raw bytes; thr
 QString readSourceText(const QString& path);                   // UTF-8 text
 QJsonObject readJsonObject(const QString& path);               // throws unless an object
 void writeTarget(const QString& path, const QByteArray& data); // makes folders
+// A JSON number as a 16-bit Integer field; throws naming the field when it does not fit.
+std::int16_t jsonInt16(const QJsonValue& value, const char* field);
 // Text as the program's data text files hold it: CR LF line ends, 1252 bytes.
 QByteArray dataText(const QString& text);
 // The same, enciphered.
