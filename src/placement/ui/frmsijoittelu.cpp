@@ -39,6 +39,7 @@
 #include "startup/ui/odotusdlg.h"
 #include "users/olemusasetukset.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -669,11 +670,57 @@ void frmSijoittelu::ppTekstora() {
 
 void frmSijoittelu::keyPressEvent(QKeyEvent* e) {
     if (platform::virtualKeyCode(*e) == platform::vkReturn) {
+        tauko_pidetty_ = false;
         malli_.Tarkista();
         Päivitä();
+        if (tauko_pidetty_) ohitaTauonSyöte();
         return;
     }
     QWidget::keyPressEvent(e);
+}
+
+namespace {
+
+// Drops the keys that wait in the queue and holds back a window manager's
+// close of the window, noting it.
+class Tauon_syöte : public QObject {
+  public:
+    explicit Tauon_syöte(QWidget& ikkuna) : ikkuna_(ikkuna) {}
+    bool eventFilter(QObject* kohde, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+            return true;
+        case QEvent::Close:
+            if (kohde != &ikkuna_ || !e->spontaneous()) return false;
+            e->ignore();
+            suljettu = true;
+            return true;
+        default:
+            return false;
+        }
+    }
+    bool suljettu = false;
+
+  private:
+    QWidget& ikkuna_;
+};
+
+} // namespace
+
+// The pause takes no input: what the learner pressed meanwhile waits in the
+// queue. Taken later, each queued Enter would check again and pause again,
+// and a queued close would open the final feedback under the keys still
+// waiting, which closed it unseen. The keys are let go here; a close asked
+// during the pause ends the exercise afterwards as the back command does.
+void frmSijoittelu::ohitaTauonSyöte() {
+    Tauon_syöte suodin(*this);
+    QPointer<frmSijoittelu> tämä(this);
+    qApp->installEventFilter(&suodin);
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&suodin);
+    if (tämä && suodin.suljettu && isVisible()) ppPalaa();
 }
 
 void frmSijoittelu::closeEvent(QCloseEvent* e) {
@@ -749,6 +796,7 @@ void frmSijoittelu::Valmistele_sanasarja() {
 void frmSijoittelu::Tauko(std::int32_t ms) {
     Päivitä();
     platform::pauseFor(ms);
+    tauko_pidetty_ = true;
 }
 
 void frmSijoittelu::Harjoitus_päättyi() {

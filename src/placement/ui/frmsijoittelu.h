@@ -128,7 +128,11 @@ class frmSijoittelu : public menu::ui::Harjoitusikkuna, public Sijoittelunakyma 
     std::int16_t taustakuvan_numero_ = 0;
     std::array<std::int32_t, 7> tallennetut_värit_{};
     QSize näyttö_;
-    bool vierittää_ = false; // the model moves the scroll bar
+    bool vierittää_ = false;     // the model moves the scroll bar
+    bool tauko_pidetty_ = false; // the check now running paused
+
+    // Lets go of the input that came during a check's pause; see the source.
+    void ohitaTauonSyöte();
 
     // The band of the current task on the canvas; empty when none is shown.
     QRect bändi() const;

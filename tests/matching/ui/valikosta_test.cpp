@@ -9,6 +9,7 @@
 #include "fake_contracts.h"
 #include "naytolla.h"
 #include "testing.h"
+#include "valikosta.h"
 
 #include "../aineisto.h"
 #include "builder/builder.h"
@@ -43,22 +44,6 @@
 using matching::ui::FrmYhdistely;
 
 namespace {
-
-// A login that hands over to the main menu at once, with every level chosen.
-struct Suora_kirjautuminen : startup::Kirjautumisikkuna_t {
-    void Lataa() override {}
-    void Näytä() override {
-        users::Tasot = {-1, -1, -1};
-        const QString& kuvat = startup::Ohjelma_asetukset.Kuvat;
-        users::PainikepalkkiPaketti = kuvat + QStringLiteral("perus - harmaa.PPZ");
-        users::TaustakuvaPaketti = kuvat + QStringLiteral("antiikin_maailma.PTZ");
-        users::TeemaPaketti = kuvat + QStringLiteral("saksa 2.TTZ");
-        startup::Siirry_päävalikkoon();
-    }
-    void Pura() override {}
-    QString Nimi() const override { return {}; }
-    QString Salasana() const override { return {}; }
-};
 
 struct Havainnot {
     bool avattu = false;        // the window showed
@@ -227,49 +212,22 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
     Havainnot& h_;
 };
 
-class Valikosta : public ::testing::Test {
+class Valikosta : public testing_support::Valikosta {
   protected:
     void SetUp() override {
-        polku = dir.path() + u'/';
-        if (!QFileInfo::exists(testing_support::demoInstallation() +
-                               QStringLiteral("/Tehtavat/GER008.eat")))
-            GTEST_SKIP() << "the demo installation has not been built";
-        testing_support::installDemoCopy(polku);
-        platform::setCipherKey(QByteArray());
-        startup::Main();
-        valikko = menu::ui::Päävalikon_toteutus.Ikkuna();
+        testing_support::Valikosta::SetUp();
+        if (IsSkipped()) return;
         startup::Käyttäjäasetukset.Äänet_käytössä = 0;
         exercise::ui::Aseta_modaaliajuri(&pelaaja);
     }
     // The modal screens open by the program's own runner again.
-    void TearDown() override { exercise::ui::Aseta_modaaliajuri(nullptr); }
-
-    // Walks the menu with the bar's next command to the exercise's row and
-    // presses Enter on it.
-    void aloita(int numero) {
-        ASSERT_NE(valikko, nullptr);
-        auto& pino = valikko->Pino();
-        for (int i = 0; i < 100; ++i) {
-            const menu::Valikkokohta rivi =
-                menu::Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
-            if (rivi.On_harjoitus && rivi.Kohde == numero) break;
-            valikko->ppSeuraavaharjoitus();
-        }
-        const menu::Valikkokohta rivi =
-            menu::Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
-        ASSERT_TRUE(rivi.On_harjoitus && rivi.Kohde == numero);
-        QTest::keyClick(valikko, Qt::Key_Return);
+    void TearDown() override {
+        exercise::ui::Aseta_modaaliajuri(nullptr);
+        testing_support::Valikosta::TearDown();
     }
 
-    QTemporaryDir dir;
-    QString polku;
-    testing_support::FakeMessages viestit;
-    Suora_kirjautuminen kirjautuminen;
-    testing_support::Installed<startup::Kirjautumisikkuna_t> asennettu{startup::Kirjautumisikkuna,
-                                                                       kirjautuminen};
     Havainnot h;
     Pelaaja pelaaja{h};
-    menu::ui::frmPaavalikko* valikko = nullptr;
 };
 
 TEST_F(Valikosta, TheDemoExercisePlaysFromTheMenuToTheFinalFeedbackAndBack) {
