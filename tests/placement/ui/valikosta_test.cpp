@@ -239,6 +239,7 @@ class Tauolla_painava : public exercise::ui::Modaaliajuri {
   public:
     explicit Tauolla_painava(Tauko_syötteineen& tauko) : tauko_(tauko) {}
     bool suljetaan = false;
+    bool lauseina = false;                 // the exercise places sentences
     std::vector<std::int32_t> tauot_ensin; // the pauses once the queue was taken
     int tauot_lopuksi = 0;                 // and after one more Enter of the learner's
     bool loppupalaute = false;
@@ -255,6 +256,7 @@ class Tauolla_painava : public exercise::ui::Modaaliajuri {
         ikkuna->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(ikkuna));
         QPointer<frmSijoittelu> seuraaja(ikkuna);
+        lauseina = !placement::On_sanasijoittelu();
         väärä_sana(*ikkuna);
         tauko_.tauolla = [this, ikkuna] {
             const auto jonoon = [](std::function<void()> f) {
@@ -286,11 +288,17 @@ class Tauolla_painava : public exercise::ui::Modaaliajuri {
     static void väärä_sana(frmSijoittelu& ikkuna) {
         placement::Sijoittelumalli& malli = ikkuna.Malli();
         const auto& tt = malli.Tiedot.Sijoittelutehtävät.at(1);
-        int väärä = 0;
-        for (int j = 1; j <= tt.Sanamäärä && väärä == 0; ++j)
-            if (tt.Sanat[static_cast<size_t>(j)].Paikka != 1 &&
-                tt.Sanat[static_cast<size_t>(j)].Siirrettävä == -1)
+        // The word that belongs first, and one of another text that does not.
+        int oikea = 0, väärä = 0;
+        for (int j = 1; j <= tt.Sanamäärä; ++j)
+            if (tt.Sanat[static_cast<size_t>(j)].Paikka == 1) oikea = j;
+        ASSERT_GT(oikea, 0);
+        for (int j = 1; j <= tt.Sanamäärä && väärä == 0; ++j) {
+            const auto& s = tt.Sanat[static_cast<size_t>(j)];
+            if (s.Paikka != 1 && s.Siirrettävä == -1 &&
+                s.Sanateksti.trimmed() != tt.Sanat[static_cast<size_t>(oikea)].Sanateksti.trimmed())
                 väärä = j;
+        }
         ASSERT_GT(väärä, 0);
         QWidget* allas = ikkuna.Sananimike(tt.Sanat[static_cast<size_t>(väärä)].Sananimike);
         QWidget* paikka = ikkuna.Sananimike(malli.Vastausnimikkeen_indeksi(1, 1));
@@ -301,6 +309,7 @@ class Tauolla_painava : public exercise::ui::Modaaliajuri {
             raahaa(allas, ikkuna.Pohja(),
                    viim->geometry().topRight() + QPoint(20, viim->height() / 2));
         }
+        ASSERT_FALSE(malli.Allasnimike(1, väärä).Näkyvä) << "the word left its pool";
     }
 
     Tauko_syötteineen& tauko_;
@@ -322,8 +331,12 @@ TEST_F(Valikosta, InputDuringTheCheckPauseAddsNoPauseAndACloseGivesTheFinalFeedb
             for (const auto& v : viestit.shown)
                 ADD_FAILURE() << v.text.toStdString();
             viestit.shown.clear();
-            // One pause, of the wrong answer's length.
-            EXPECT_EQ(ajuri.tauot_ensin, std::vector<std::int32_t>{3000});
+            // One pause only. A sentence's wrong order pauses 3 s; one word
+            // that happens to stand in its place, half a second.
+            EXPECT_EQ(ajuri.tauot_ensin.size(), 1u);
+            if (ajuri.lauseina && !ajuri.tauot_ensin.empty()) {
+                EXPECT_EQ(ajuri.tauot_ensin[0], 3000);
+            }
             EXPECT_EQ(ajuri.suljettu, suljetaan);
             // A later Enter is the learner's own and checks again.
             if (!suljetaan) {
