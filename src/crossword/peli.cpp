@@ -43,7 +43,7 @@ void Ristikkopeli::Nollaa_yritykset() {
 void Ristikkopeli::Aloita(const Sijoitetut_sanat& sijoitetut, int kuvapaikkoja_kehyksessä) {
     r_ = Ristikkoruudukko{};
     Rakenna_vihjelista(r_, sijoitetut);
-    Rakenna_ruudukko(r_);
+    Rakenna_ruudukko(r_, Tiedot);
     if (r_.Sanoja() == 0) throw std::invalid_argument("a crossword needs a word");
     muutetut_.clear();
     ratkaistut_.assign(sijoitetut.size(), false);
@@ -61,7 +61,7 @@ void Ristikkopeli::Aloita(const Sijoitetut_sanat& sijoitetut, int kuvapaikkoja_k
     Päivitä_näkymä();
 
     const int N = Lisää_indeksit(r_);
-    exercise::Alusta_pisteet(static_cast<std::int16_t>(N), Kohtien_aiheavaimet(r_, N));
+    exercise::Alusta_pisteet(static_cast<std::int16_t>(N), Kohtien_aiheavaimet(r_, Tiedot, N));
     liitäntä_.Näytä_edistyminen(jäljellä(N >= 1 ? 1 : 0), jäljellä(0));
 }
 
@@ -526,7 +526,7 @@ void Ristikkopeli::Päivitä_näkymä() {
     if (w >= 0 && r_.Sana_olemassa(w)) {
         const Vihjerivi& v = r_.Vihjeet[static_cast<size_t>(w)];
         T = QStringLiteral(" ") + v.Vihje;
-        E = Ristikkosana_numero(v.Sananumero).Inforivin_lisävihje;
+        E = Tiedot.Ristikkosana_numero(v.Sananumero).Inforivin_lisävihje;
         kuva = v.Kuvanumero;
         korostettu_ = w;
     } else {

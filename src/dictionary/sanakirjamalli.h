@@ -5,6 +5,7 @@
 // with one step back, the keys and the sounds. The window shows this state
 // and forwards its events here.
 #include "dictionary/sanakirjan_aanet.h"
+#include "dictionary/sanakirjan_avaus.h"
 #include "dictionary/sanakirjan_nappaimet.h"
 #include "dictionary/sanakirjan_sana.h"
 #include "dictionary/sanastohaku.h"
@@ -71,6 +72,8 @@ struct Sanakirjan_asetukset {
 
 // Everything the window shows and the rules keep between events.
 struct Sanakirjan_tila {
+    // The opening the window shows, with what the searches have left of its hints.
+    Sanakirjan_avaus Avaus;
     Puoli Aktiivinen = Puoli::Ei;
     Hakupuoli Suomi;  // Suomalainen_teksti, Lista_suomi
     Hakupuoli Vieras; // Englantilainen_teksti, Lista_englanti
@@ -128,10 +131,12 @@ class Sanakirjamalli {
     // The opening's check of its word (counted as a search): true when the
     // vocabulary has a word that begins with it. Hides the back button.
     bool LöytyyköSanastosta(QString& sana);
-    // The opening's check of Sanakirjan_hakusana before the window shows: a
-    // word the vocabulary has makes the hints unnecessary, and they go.
+    // The opening to show; its search count starts again.
+    void Aseta_avaus(const Sanakirjan_avaus& avaus);
+    // The opening's check of its word before the window shows: a word the
+    // vocabulary has makes the hints unnecessary, and they go.
     void Tarkista_avaussana();
-    // Activation: the side and word of the opening globals.
+    // Activation: the side and word of the opening.
     void Aktivoi();
 
     // The learner changed a search box's text.

@@ -209,7 +209,6 @@ void Nollaa_sanakirja() {
     Sanaston_yläraja = 0;
     Sanastoindeksi.clear();
     Aakkostustaulu = Aakkostustaulukko{};
-    Nollaa_sanakirjan_avaus();
 }
 
 } // namespace dictionary

@@ -1,9 +1,7 @@
 #include "ohjelma/kytkennat.h"
 
-#include "crossword/ui/apuikkunat.h"
 #include "crossword/ui/frmisoristikko.h"
 #include "crossword/ui/nollaus.h"
-#include "dictation/nollaus.h"
 #include "dictation/ui/frmsanelu.h"
 #include "dictation/ui/nollaus.h"
 #include "dictionary/sanakirjan_avaus.h"
@@ -27,12 +25,9 @@
 #include "gapfill/aukkotietue.h"
 #include "gapfill/ui/frmaukko.h"
 #include "gapfill/ui/nollaus.h"
-#include "help/apunaytto.h"
 #include "help/nollaus.h"
 #include "help/ui/nollaus.h"
 #include "help/ui/tietoja_ikkuna.h"
-#include "matching/nollaus.h"
-#include "matching/osumadata.h"
 #include "matching/ui/frmosuma.h"
 #include "matching/ui/frmyhdistely.h"
 #include "matching/ui/nollaus.h"
@@ -55,8 +50,8 @@
 #include "ohjelma/asetuspalvelut.h"
 #include "ohjelma/kaynnistys.h"
 #include "ohjelma/tallennus.h"
-#include "placement/nollaus.h"
 #include "placement/ui/frmsijoittelu.h"
+#include "placement/ui/nollaus.h"
 #include "platform/cp1252.h"
 #include "platform/process.h"
 #include "platform/reset.h"
@@ -165,7 +160,7 @@ class Ajastinvaiheiden_toteutus final : public media::Ajastinvaiheet {
     void Näytä_loppupalaute() override {
         exercise::Loppupalautteen_näyttäjä->Näytä_loppupalaute(-1);
     }
-    void Osuma_päättynyt() override { matching::Osuma_päättymässä = 0; }
+    void Osuma_päättynyt() override { matching::ui::Osuma_päättynyt(); }
     void Palauta_äänityspainike() override { menu::Palauta_äänityspainike(); }
 };
 
@@ -193,40 +188,6 @@ class Harjoitusikkunan_aiheiden_sijainen final : public exercise::Harjoitusikkun
     std::int16_t Sanelutyyppi() const override { return 0; }
 };
 
-// The crossword's dictionary opens the dictionary window; its help screen
-// shows the crossword's contents as the help data record.
-class Ristikon_apuikkunat_toteutus final : public crossword::ui::Ristikon_apuikkunat_t {
-  public:
-    bool Avaa_sanakirja(const crossword::Sanakirjahaku& haku, int puoli) override {
-        if (haku.vihjeet) {
-            dictionary::Sanakirjan_vihjeteksti = haku.vihjeteksti;
-            dictionary::Sanakirjan_vihjesana = haku.vihjesana;
-        }
-        // Another modal screen keeps the window from opening.
-        const bool avautuu = exercise::Modaalinäyttö_auki == 0;
-        dictionary::Sanakirjaikkuna->Avaa_sanakirja(haku.hakuteksti, puoli, 0);
-        return avautuu;
-    }
-    bool Näytä_apunäyttö(const crossword::Ristikon_apunäyttö& a) override {
-        help::Apunäytön_tiedot_t& t = help::Apunäytön_tiedot;
-        t = {};
-        t.Oikea_ratkaisu = a.Apu_ratkaisu;
-        t.Ääninumero = a.Apu_ratkaisun_ääni;
-        t.Suomennos = a.Apu_suomennos;
-        t.Oikeat_ratkaisut = a.Apu_ratkaisut;
-        t.Ratkaisujen_äänet = a.Apu_ratkaisujen_äänet;
-        t.Suomennokset = a.Apu_suomennokset;
-        t.Kuvanumero = a.Apu_kuvanumero;
-        t.Lisävihjeteksti = a.Apu_lisävihje;
-        t.Vihjeteksti = a.Apu_lisävihje_2;
-        t.Vaihtoehdot = a.Apu_vaihtoehdot;
-        t.Vaihtoehtojen_äänet = a.Apu_vaihtoehtojen_äänet;
-        t.Kohdan_aiheet = a.Apu_kohdan_aiheet;
-        t.Harjoituksen_aiheet = a.Apu_harjoituksen_aiheet;
-        return help::ui::Näytä_apunäyttö();
-    }
-};
-
 Oppilastietojen_tallennus tallennus;
 Ohjelman_lopetusvaiheet lopetusvaiheet;
 Päävalikkoon_siirtyminen päävalikkoon_siirtyminen;
@@ -237,7 +198,7 @@ gapfill::Aukkotietueen_lukija_t aukkotietueen_lukija;
 Palkin_näyttöjen_toteutus palkin_näytöt;
 Kirjautumiseen_paluu kirjautumiseen_paluu;
 Harjoitusikkunan_aiheiden_sijainen harjoitusikkunan_aiheet;
-Ristikon_apuikkunat_toteutus ristikon_apuikkunat;
+matching::ui::Osumaikkunan_toteutus_t osumaikkuna;
 
 template <typename T> void lisääJosPuuttuu(QStringList& lista, const Liitäntä<T>& l) {
     if (!l.Asennettu()) lista << QString::fromUtf8(l.Nimi());
@@ -253,7 +214,7 @@ void Kytke_palvelut() {
     users::Kirjautumisen_oppilastiedot.Asenna(&kirjautumisen_oppilastiedot);
     Päävalikko.Asenna(&menu::ui::Päävalikon_toteutus);
     Konteksti().Kirjaohjelma.Asenna(&Kirjayhteyden_toteutus);
-    Osumaikkuna.Asenna(&matching::ui::Osumaikkunan_toteutus());
+    Osumaikkuna.Asenna(&osumaikkuna);
     media::Äänen_harjoitusliitäntä.Asenna(&exercise::Äänen_harjoitus);
     media::Ajastimien_vaiheet.Asenna(&ajastinvaiheet);
     media::Olemuksen_polut.Asenna(&olemuspolut);
@@ -307,7 +268,6 @@ void Kytke_palvelut() {
         menu::Harjoitusikkunalaji::frmSanelu, [](const menu::Harjoitusikkunan_avaus& a) {
             return dictation::ui::Luo_saneluikkuna(a.Harjoitusnumero);
         });
-    crossword::ui::Ristikon_apuikkunat.Asenna(&ristikon_apuikkunat);
     dictionary::ui::Asenna_sanakirja();
 }
 
@@ -343,7 +303,6 @@ QStringList Puuttuvat_liitännät() {
     lisääJosPuuttuu(puuttuvat, Asetusnäytön_palvelut);
     lisääJosPuuttuu(puuttuvat, menu::ui::Käyttäjän_vaihto);
     lisääJosPuuttuu(puuttuvat, menu::Palkkikuvien_lataaja);
-    lisääJosPuuttuu(puuttuvat, crossword::ui::Ristikon_apuikkunat);
     lisääJosPuuttuu(puuttuvat, dictionary::Sanakirjaikkuna);
     return puuttuvat;
 }
@@ -377,8 +336,6 @@ void Nollaa_kaikki() {
 void Nollaa_koko_ohjelma() {
     // Windows first: they may still point into the state below them.
     help::ui::Nollaa_ikkunat();
-    matching::ui::Nollaa_ikkunat();
-    dictation::ui::Nollaa_ikkunat();
     Nollaa_kaikki();
     menu::Nollaa_kaikki();
     crossword::Nollaa_kaikki();

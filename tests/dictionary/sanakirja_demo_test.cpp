@@ -150,8 +150,6 @@ TEST_F(Demosanakirja, AnExerciseOpensItOnTheHomonymMeantAndF5SpeaksTheWord) {
     ASSERT_GT(Sanaston_yläraja, 500);
     // A matching exercise's item "penkit" asks for its word "Bänke", which
     // the vocabulary lacks: the hints steer to the homonym meant.
-    Sanakirjan_vihjeteksti = QStringLiteral("penkki");
-    Sanakirjan_vihjesana = QStringLiteral("Bank");
     bool katsottu = false;
     ajuri.skripti = [&](ui::FrmSanakirja& w) {
         katsottu = true;
@@ -201,7 +199,8 @@ TEST_F(Demosanakirja, AnExerciseOpensItOnTheHomonymMeantAndF5SpeaksTheWord) {
         }
         w.close();
     };
-    ui::Avaa_sanakirja(QStringLiteral("Bänke"), 2, 0);
+    ui::Avaa_sanakirja(Sanakirjan_avaus_sanalle(QStringLiteral("Bänke"), 2, 0,
+                                                QStringLiteral("penkki"), QStringLiteral("Bank")));
     EXPECT_TRUE(katsottu);
 }
 

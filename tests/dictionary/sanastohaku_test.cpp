@@ -191,20 +191,19 @@ TEST(Sanastohaku, NumberAtTheHeadOfATextIsClampedTo16Bits) {
 
 TEST(Sanakirjan_avaus, CountedSearchesDropTheHintsFromTheEleventhOn) {
     const Testisanasto v(sanat());
-    Aseta_sanakirjan_avaus("Bänke", 2, 0);
-    Sanakirjan_vihjeteksti = "penkki";
-    Sanakirjan_vihjesana = "Bank";
+    Sanakirjan_avaus a = Sanakirjan_avaus_sanalle("Bänke", 2, 0, "penkki", "Bank");
     QString sana = "  Xylo ";
-    EXPECT_FALSE(Löytyykö_sanastosta(v.näkymä(), sana));
+    EXPECT_FALSE(Löytyykö_sanastosta(v.näkymä(), sana, a));
     EXPECT_EQ(sana, "xylo") << "the caller's word, trimmed and lower-cased";
+    EXPECT_EQ(a.Sanakirjan_hakulaskuri, 1);
     for (int i = 2; i <= 10; ++i)
-        Laske_sanakirjan_haku();
-    EXPECT_EQ(Sanakirjan_vihjeteksti, "penkki") << "ten searches keep them";
-    Laske_sanakirjan_haku();
-    EXPECT_TRUE(Sanakirjan_vihjeteksti.isEmpty());
-    EXPECT_TRUE(Sanakirjan_vihjesana.isEmpty());
-    Aseta_sanakirjan_avaus("", 2, 0);
-    EXPECT_EQ(Sanakirjan_hakulaskuri, 0) << "a new opening starts the count again";
+        Laske_sanakirjan_haku(a);
+    EXPECT_EQ(a.Sanakirjan_vihjeteksti, "penkki") << "ten searches keep them";
+    Laske_sanakirjan_haku(a);
+    EXPECT_TRUE(a.Sanakirjan_vihjeteksti.isEmpty());
+    EXPECT_TRUE(a.Sanakirjan_vihjesana.isEmpty());
+    EXPECT_EQ(Sanakirjan_avaus_sanalle("", 2, 0).Sanakirjan_hakulaskuri, 0)
+        << "a new opening starts the count again";
 }
 
 TEST(Sanakirjan_avaus, CallersOpenWithTheirWordAndSide) {

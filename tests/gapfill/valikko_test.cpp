@@ -22,8 +22,8 @@ using namespace gapfill;
 
 class Sanakirja : public dictionary::Sanakirjaikkuna_t {
   public:
-    void Avaa_sanakirja(const QString& sana, std::int32_t puoli, std::int16_t) override {
-        avaukset.emplace_back(sana, puoli);
+    void Avaa_sanakirja(const dictionary::Sanakirjan_avaus& a) override {
+        avaukset.emplace_back(a.Sanakirjan_hakusana, a.Sanakirjan_aloituspuoli);
     }
     std::vector<std::pair<QString, std::int32_t>> avaukset;
 };

@@ -188,15 +188,15 @@ class Ikkunat : public ::testing::Test {
 } // namespace
 
 TEST_F(Ikkunat, HelpScreenOpensOnlyWhenNoOtherScreenIsOpen) {
-    help::Apunäytön_tiedot.Oikea_ratkaisu = QStringLiteral("Ich gehe.");
+    help::Apunäytön_tiedot_t tiedot;
+    tiedot.Oikea_ratkaisu = QStringLiteral("Ich gehe.");
     Modaalinäyttö_auki = -1;
-    EXPECT_FALSE(help::ui::Näytä_apunäyttö());
+    EXPECT_FALSE(help::ui::Näytä_apunäyttö(tiedot));
     EXPECT_EQ(ajuri.näytetty, 0);
-    EXPECT_EQ(help::Apunäytön_tiedot.Oikea_ratkaisu, QStringLiteral("Ich gehe."));
 
     Modaalinäyttö_auki = 0;
-    help::Apunäytön_tiedot.Ääninumero = 12;
-    help::Apunäytön_tiedot.Suomennos = QStringLiteral("Menen.");
+    tiedot.Ääninumero = 12;
+    tiedot.Suomennos = QStringLiteral("Menen.");
     ajuri.kun_näytetään = [&](QWidget& w) {
         auto& apu = dynamic_cast<FrmApu&>(w);
         EXPECT_EQ(Modaalinäyttö_auki, -1);
@@ -209,11 +209,10 @@ TEST_F(Ikkunat, HelpScreenOpensOnlyWhenNoOtherScreenIsOpen) {
         EXPECT_FALSE(apu.Kuva->isVisibleTo(&apu)); // no picture number
         napsauta(apu.im_poistu);
     };
-    EXPECT_TRUE(help::ui::Näytä_apunäyttö());
+    EXPECT_TRUE(help::ui::Näytä_apunäyttö(tiedot));
     EXPECT_EQ(ajuri.näytetty, 1);
     EXPECT_TRUE(nappi->isEnabled());
     EXPECT_EQ(Modaalinäyttö_auki, 0);
-    EXPECT_TRUE(help::Apunäytön_tiedot.Oikea_ratkaisu.isEmpty());
     EXPECT_EQ(palkki.kutsut, (QStringList{"Tyhjä", "Harjoitus"}));
     EXPECT_TRUE(help::ui::Avoin_apuikkuna().isNull());
 }

@@ -436,15 +436,16 @@ class Kavely : public ::testing::Test {
         const QRect palkki = ikkuna.findChild<QWidget*>(QStringLiteral("picPalkki"))->geometry();
         const QRect otsikko =
             ikkuna.findChild<QWidget*>(QStringLiteral("picCaptionBar"))->geometry();
-        using placement::Sijoittelutehtävät;
-        auto sana = [](int t, int j) -> const placement::Sijoittelusana& {
+        placement::Sijoittelumalli& malli = ikkuna.Malli();
+        const auto& Sijoittelutehtävät = malli.Tiedot.Sijoittelutehtävät;
+        auto sana = [&](int t, int j) -> const placement::Sijoittelusana& {
             return Sijoittelutehtävät.at(std::size_t(t)).Sanat.at(std::size_t(j));
         };
         // The word that belongs at place i of task t and is still in the pool.
         auto paikan_sana = [&](int t, int i) {
             for (int j = 1; j <= Sijoittelutehtävät.at(std::size_t(t)).Sanamäärä; ++j)
                 if (sana(t, j).Paikka == i && sana(t, j).Siirrettävä == -1 &&
-                    placement::Allasnimike(t, j).Näkyvä)
+                    malli.Allasnimike(t, j).Näkyvä)
                     return j;
             return 0;
         };
@@ -457,10 +458,10 @@ class Kavely : public ::testing::Test {
             QTest::mouseRelease(mihin, Qt::LeftButton, Qt::NoModifier, kohta);
         };
         auto keskelle = [](QWidget* w) { return QPoint(w->width() / 2, w->height() / 2); };
-        for (int t = 1; t <= placement::Tehtävien_määrä; ++t) {
+        for (int t = 1; t <= malli.Tiedot.Tehtävien_määrä; ++t) {
             const auto& tt = Sijoittelutehtävät.at(std::size_t(t));
             // Scrolled until the answer row is on view.
-            QWidget* eka = ikkuna.Sananimike(placement::Vastausnimikkeen_indeksi(t, 1));
+            QWidget* eka = ikkuna.Sananimike(malli.Vastausnimikkeen_indeksi(t, 1));
             for (int v = 0; v <= 100; ++v) {
                 ikkuna.Vierityspalkki()->setValue(v);
                 const QRect r(eka->mapTo(&ikkuna, QPoint(0, 0)), eka->size());
@@ -471,8 +472,8 @@ class Kavely : public ::testing::Test {
                 const int a = paikan_sana(t, 1);
                 const int b = paikan_sana(t, 2);
                 ASSERT_TRUE(a && b);
-                QWidget* paikka1 = ikkuna.Sananimike(placement::Vastausnimikkeen_indeksi(t, 1));
-                QWidget* paikka2 = ikkuna.Sananimike(placement::Vastausnimikkeen_indeksi(t, 2));
+                QWidget* paikka1 = ikkuna.Sananimike(malli.Vastausnimikkeen_indeksi(t, 1));
+                QWidget* paikka2 = ikkuna.Sananimike(malli.Vastausnimikkeen_indeksi(t, 2));
                 raahaa(ikkuna.Sananimike(sana(t, a).Sananimike), paikka2, keskelle(paikka2));
                 raahaa(ikkuna.Sananimike(sana(t, b).Sananimike), paikka1, keskelle(paikka1));
                 QTest::keyClick(&ikkuna, Qt::Key_Return);
@@ -482,7 +483,7 @@ class Kavely : public ::testing::Test {
                 const int p = paikan_sana(t, i);
                 if (p == 0) continue;
                 QWidget* allas = ikkuna.Sananimike(sana(t, p).Sananimike);
-                QWidget* paikka = ikkuna.Sananimike(placement::Vastausnimikkeen_indeksi(t, i));
+                QWidget* paikka = ikkuna.Sananimike(malli.Vastausnimikkeen_indeksi(t, i));
                 if (!placement::On_sanasijoittelu()) {
                     raahaa(allas, paikka, keskelle(paikka));
                 } else if (tt.Sanat[std::size_t(i)].Sijoitettu >= 1) {
@@ -491,7 +492,7 @@ class Kavely : public ::testing::Test {
                 } else {
                     // After the row's words: the canvas right of the last label.
                     QWidget* viim =
-                        ikkuna.Sananimike(placement::Vastausnimikkeen_indeksi(t, tt.Sanamäärä));
+                        ikkuna.Sananimike(malli.Vastausnimikkeen_indeksi(t, tt.Sanamäärä));
                     raahaa(allas, ikkuna.Pohja(),
                            viim->geometry().topRight() + QPoint(20, viim->height() / 2));
                 }
@@ -579,7 +580,9 @@ class Kavely : public ::testing::Test {
         ASSERT_TRUE(ikkuna.Teksti(0)->isEnabled());
         const int n = ikkuna.Rivejä();
         ASSERT_GT(n, 0);
-        auto oikea = [](int r) { return dictation::Sanelukierros.at(std::size_t(r)).Oikea_teksti; };
+        auto oikea = [&ikkuna](int r) {
+            return ikkuna.Malli().Tiedot().Sanelukierros.at(std::size_t(r)).Oikea_teksti;
+        };
         if (virhe) {
             platform::RichTextView* t = ikkuna.Teksti(0);
             QString väärä = oikea(0);
@@ -633,8 +636,9 @@ class Kavely : public ::testing::Test {
             int j = 0;
             for (int k = 1; k <= n && !j; ++k)
                 if (!peli.Sana_oikein(k) &&
-                    peli.Sanan_teksti(k).toLower() ==
-                        matching::Yhdistelykohdat.at(std::size_t(s)).Aukkosanat.trimmed().toLower())
+                    peli.Sanan_teksti(k).toLower() == peli.Tiedot.Yhdistelykohdat.at(std::size_t(s))
+                                                          .Aukkosanat.trimmed()
+                                                          .toLower())
                     j = k;
             ASSERT_GT(j, 0) << s;
             QWidget* sana = ikkuna.lblSana(j);
@@ -1539,7 +1543,7 @@ TEST_F(Kavely, ALongDictationAnswerStaysOnItsLineInSight) {
         // The round's longest sentence and more, as far as the box takes
         // letters: the boxes are as wide as the longest sentence.
         QString lause;
-        for (const auto& rivi : dictation::Sanelukierros)
+        for (const auto& rivi : s.Malli().Tiedot().Sanelukierros)
             if (rivi.Oikea_teksti.size() > lause.size()) lause = rivi.Oikea_teksti;
         kirjoita_sanelu(*t, lause + QLatin1Char(' ') + lause);
         kuvaa(QStringLiteral("sanelu_pitka_vastaus"));

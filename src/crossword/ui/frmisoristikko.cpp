@@ -2,7 +2,6 @@
 
 #include "crossword/ristikkosanat.h"
 #include "crossword/tallennettu_asettelu.h"
-#include "crossword/ui/apuikkunat.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/nykyinen_harjoitus.h"
@@ -170,8 +169,9 @@ void Vihjekuva::mouseMoveEvent(QMouseEvent*) {
 
 // ---- The window ------------------------------------------------------------------
 
-FrmIsoristikko::FrmIsoristikko(QWidget* vanhempi)
+FrmIsoristikko::FrmIsoristikko(std::int16_t harjoitusnumero, QWidget* vanhempi)
     : Harjoitusikkuna(vanhempi, Qt::Window | Qt::FramelessWindowHint), peli_(*this) {
+    peli_.Tiedot.Ristikon_harjoitusnumero = harjoitusnumero;
     setObjectName(QStringLiteral("frmIsoristikko"));
     setWindowTitle(QStringLiteral("Isoristikko"));
     setFocusPolicy(Qt::StrongFocus);
@@ -230,9 +230,10 @@ QFont FrmIsoristikko::Ruudukon_fontti(float koko) const {
 }
 
 const std::vector<exercise::Aihepari>* FrmIsoristikko::Aiheet(std::int16_t, int kohta) const {
-    if (kohta < 0) return &Ristikon_aiheet;
-    if (kohta >= static_cast<int>(Ristikkosanat.size())) return nullptr;
-    return &Ristikkosanat[static_cast<size_t>(kohta)].Aiheet;
+    const Ristikon_tiedot& t = peli_.Tiedot;
+    if (kohta < 0) return &t.Ristikon_aiheet;
+    if (kohta >= static_cast<int>(t.Ristikkosanat.size())) return nullptr;
+    return &t.Ristikkosanat[static_cast<size_t>(kohta)].Aiheet;
 }
 
 bool FrmIsoristikko::Lataa_ikkuna() {
@@ -244,11 +245,11 @@ bool FrmIsoristikko::Lataa_ikkuna() {
     setGeometry(näyttö ? näyttö->geometry() : QRect(0, 0, 800, 600));
     // Maximising places the bars at once, before the window is first shown.
     Sijoita_palkit();
-    Lue_ristikkoharjoitus(0);
+    Lue_ristikkoharjoitus(peli_.Tiedot, exercise::Ladattu_harjoitus, 0);
     Edisty(20);
 
-    const std::optional<Valmis_asettelu> valmis =
-        Valmistele_asettelu(Ristikkosanat, Tallennettu_asettelu, platform::rng());
+    const std::optional<Valmis_asettelu> valmis = Valmistele_asettelu(
+        peli_.Tiedot.Ristikkosanat, peli_.Tiedot.Tallennettu_asettelu, platform::rng());
     if (!valmis) {
         // Nothing was answered: leaving stores no result.
         startup::OdotusDlg.Sulje(1);
@@ -328,7 +329,7 @@ void FrmIsoristikko::Asettele_ristikkolomake() {
 
     // One font size serves every clue of the exercise.
     const float koko = startup::Sovita_fonttikoko(
-        Pisin_vihje(Ristikkosanat), QStringLiteral("Arial"), Vihjeen_leveysraja(a),
+        Pisin_vihje(peli_.Tiedot.Ristikkosanat), QStringLiteral("Arial"), Vihjeen_leveysraja(a),
         static_cast<int>(platform::roundHalfEven(a.vihje.height())), Vihjeen_pienin_koko,
         Vihjeen_suurin_koko);
     QFont vihjefontti(QStringLiteral("Arial"));
@@ -353,8 +354,8 @@ void FrmIsoristikko::Asettele_ristikkolomake() {
 void FrmIsoristikko::Sommittele_tausta() {
     const Ristikkolomakkeen_asettelu& a = asettelu_;
     const QString teema = media::Olemuksen_polut->TeemaPaketti();
-    const std::array<platform::PictureBox*, 3> alueet{
-        Kuvakehyspohja[0], Kuvakehyspohja[1], static_cast<platform::PictureBox*>(pohja)};
+    const std::array<platform::PictureBox*, 3> alueet{Kuvakehyspohja[0], Kuvakehyspohja[1],
+                                                      static_cast<platform::PictureBox*>(pohja)};
     // Each area shows its own colour until a theme picture is drawn over it.
     for (platform::PictureBox* b : alueet)
         b->clearPicture();
@@ -661,14 +662,16 @@ void FrmIsoristikko::ppSanakirja() {
     const std::optional<Sanakirjahaku> haku = Valmistele_sanakirja(peli_);
     if (!haku) return;
     // Only a dictionary that opened is charged.
-    if (Ristikon_apuikkunat->Avaa_sanakirja(*haku, 2)) peli_.Veloita_sanakirja();
+    if (Avaa_sanakirja_kohdalle(haku->hakuteksti, haku->vihjeteksti, haku->vihjesana))
+        peli_.Veloita_sanakirja();
     Päivitä();
 }
 
 void FrmIsoristikko::ppApunäyttö() {
-    const std::optional<Ristikon_apunäyttö> sisältö = Valmistele_apunäyttö(peli_);
+    const std::optional<help::Apunäytön_tiedot_t> sisältö = Valmistele_apunäyttö(peli_);
     if (!sisältö) return;
-    if (Ristikon_apuikkunat->Näytä_apunäyttö(*sisältö)) peli_.Veloita_apunäyttö();
+    // Only a help screen that opened is charged.
+    if (Avaa_apunäyttö_kohdalle(*sisältö)) peli_.Veloita_apunäyttö();
     Päivitä();
 }
 
@@ -683,16 +686,17 @@ void FrmIsoristikko::ppSeuraavaharjoitus() {
 void FrmIsoristikko::Vaihda_harjoitus(int askel) {
     const auto viimeinen =
         static_cast<std::int16_t>(std::max<int>(0, int(exercise::Harjoitusluettelo.size()) - 1));
-    const std::optional<std::int16_t> numero =
-        Etsi_ristikkoharjoitus(Ristikon_harjoitusnumero, askel, viimeinen, [](std::int16_t n) {
+    Ristikon_tiedot& tiedot = peli_.Tiedot;
+    const std::optional<std::int16_t> numero = Etsi_ristikkoharjoitus(
+        tiedot.Ristikon_harjoitusnumero, askel, viimeinen, [&tiedot](std::int16_t n) {
             return exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(n, 3, 10, QChar(u'0'))) !=
                        0 &&
-                   Lue_ristikkoharjoitus(0);
+                   Lue_ristikkoharjoitus(tiedot, exercise::Ladattu_harjoitus, 0);
         });
     if (!numero) return;
-    Ristikon_harjoitusnumero = *numero;
+    tiedot.Ristikon_harjoitusnumero = *numero;
     const std::optional<Valmis_asettelu> valmis =
-        Valmistele_asettelu(Ristikkosanat, Tallennettu_asettelu, platform::rng());
+        Valmistele_asettelu(tiedot.Ristikkosanat, tiedot.Tallennettu_asettelu, platform::rng());
     if (!valmis) return;
     pohja->hide();
     AsetaINFO();
@@ -705,8 +709,7 @@ void FrmIsoristikko::Vaihda_harjoitus(int askel) {
 // ---- Opening -----------------------------------------------------------------------
 
 std::unique_ptr<FrmIsoristikko> Luo_ristikkoikkuna(const menu::Harjoitusikkunan_avaus& avaus) {
-    Ristikon_harjoitusnumero = avaus.Harjoitusnumero;
-    return std::make_unique<FrmIsoristikko>();
+    return std::make_unique<FrmIsoristikko>(avaus.Harjoitusnumero);
 }
 
 } // namespace crossword::ui

@@ -86,7 +86,7 @@ QPointer<FrmRaportti> Avoin_raporttiikkuna() {
     return raporttiikkuna;
 }
 
-bool Näytä_apunäyttö() {
+bool Näytä_apunäyttö(const Apunäytön_tiedot_t& tiedot) {
     static const char* const menettely = "Näytä_apunäyttö";
     if (exercise::Modaalinäyttö_auki != 0) return false;
     startup::Vaihda_hiiren_osoitin(11);
@@ -95,15 +95,12 @@ bool Näytä_apunäyttö() {
     apuikkuna = new FrmApu;
     QPointer<FrmApu> ikkuna = apuikkuna;
     platform::RichTextView& t = *ikkuna->TXapunäyttö;
-    Rakenna_apunäyttö(t.document(), exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi,
-                      Apunäytön_tiedot);
+    Rakenna_apunäyttö(t.document(), exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi, tiedot);
     ikkuna->Aseta_leveys(int(0.6 * Anna_näytön_koko().leveys));
     keskitä(*ikkuna);
     t.document().select(0, 0);
-    Suojattu_vaihe(menettely, 12,
-                   [&] { näytä_kohteen_kuva(*ikkuna, Apunäytön_tiedot.Kuvanumero); });
+    Suojattu_vaihe(menettely, 12, [&] { näytä_kohteen_kuva(*ikkuna, tiedot.Kuvanumero); });
     näytä_ja_hävitä(suoja, ikkuna, menettely);
-    Apunäytön_tiedot = {};
     return true;
 }
 

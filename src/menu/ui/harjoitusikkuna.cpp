@@ -111,16 +111,16 @@ void Harjoitusikkuna::Aseta_palkin_edistyminen(float jäljellä, float arvo) {
 bool Harjoitusikkuna::Avaa_sanakirja_kohdalle(const QString& sana, const QString& vihjeteksti,
                                               const QString& vihjesana,
                                               std::optional<std::int16_t> kohta) {
-    dictionary::Sanakirjan_vihjeteksti = vihjeteksti;
-    dictionary::Sanakirjan_vihjesana = vihjesana;
     const bool avautuu = exercise::Modaalinäyttö_auki == 0;
-    dictionary::Sanakirjaikkuna->Avaa_sanakirja(sana, 2, 0);
+    dictionary::Sanakirjaikkuna->Avaa_sanakirja(
+        dictionary::Sanakirjan_avaus_sanalle(sana, 2, 0, vihjeteksti, vihjesana));
     if (avautuu && kohta) exercise::Kirjaa_vastaus(*kohta, exercise::Vastaus_sanakirja, -1, 100);
     return avautuu;
 }
 
-bool Harjoitusikkuna::Avaa_apunäyttö_kohdalle(std::optional<std::int16_t> kohta) {
-    const bool avautui = help::ui::Näytä_apunäyttö();
+bool Harjoitusikkuna::Avaa_apunäyttö_kohdalle(const help::Apunäytön_tiedot_t& tiedot,
+                                              std::optional<std::int16_t> kohta) {
+    const bool avautui = help::ui::Näytä_apunäyttö(tiedot);
     if (avautui && kohta) exercise::Kirjaa_vastaus(*kohta, exercise::Vastaus_apu, -1, 100);
     return avautui;
 }

@@ -39,6 +39,7 @@
 #include "startup/ui/odotusdlg.h"
 #include "users/olemusasetukset.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -234,7 +235,7 @@ class Pohjaruutu : public QWidget {
             const QRect lähde(0, bändi.top() - f, lomake_.tausta2_.width(), bändi.height());
             p.drawImage(bändi, lomake_.tausta2_, lähde);
         }
-        for (const Viiva& v : Rivien_viivat()) {
+        for (const Viiva& v : Rivien_viivat(lomake_.malli_.Näyttö)) {
             p.setPen(v.harmaa ? QColor(0xC0, 0xC0, 0xC0) : Qt::black);
             p.drawLine(px(v.x1), px(v.y1), px(v.x2), px(v.y2));
         }
@@ -268,7 +269,9 @@ class Osoitinruutu : public QWidget {
     }
 };
 
-frmSijoittelu::frmSijoittelu(QWidget* parent) : Harjoitusikkuna(parent), malli_(*this) {
+frmSijoittelu::frmSijoittelu(std::int16_t harjoitusnumero, QWidget* parent)
+    : Harjoitusikkuna(parent), malli_(*this) {
+    malli_.Tiedot.Sijoittelun_harjoitusnumero = harjoitusnumero;
     setObjectName(QStringLiteral("frmSijoittelu"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFocusPolicy(Qt::StrongFocus);
@@ -401,10 +404,11 @@ void frmSijoittelu::rakennaTaustat() {
 }
 
 QRect frmSijoittelu::bändi() const {
-    const Kohtaosoitin& ko = Näyttö.kohtaosoitin;
+    const Kohtaosoitin& ko = malli_.Näyttö.kohtaosoitin;
     if (ko.Ylä < 0 || ko.Näkyvä || !Ladattu()) return {};
     const std::int32_t m =
-        platform::roundHalfEven(0.2 * platform::roundHalfEven(0.1 * Näyttö.mitat.Pohjan_leveys)) -
+        platform::roundHalfEven(0.2 *
+                                platform::roundHalfEven(0.1 * malli_.Näyttö.mitat.Pohjan_leveys)) -
         100;
     return QRect(0, px(ko.Ylä - m), pohja_->width(), px(ko.Korkeus + 2 * m));
 }
@@ -482,7 +486,7 @@ Raahattu frmSijoittelu::raahattu(QWidget* lähde) const {
 }
 
 void frmSijoittelu::Päivitä() {
-    const Sijoittelunäyttö& n = Näyttö;
+    const Sijoittelunäyttö& n = malli_.Näyttö;
     // Labels are made as the model's arrays grow and dropped when they shrink.
     auto sovita = [this](std::vector<Sanaruutu*>& ruudut, const std::vector<Nimike>& nimikkeet,
                          bool sana) {
@@ -522,7 +526,7 @@ void frmSijoittelu::Päivitä() {
         kuva->setGeometry(px(l.Vasen), px(l.Ylä), px(l.Leveys), px(l.Korkeus));
         kuva->Image().fill(Qt::white);
         const QString paketti = startup::Paketit.Harjoituskuvapaketti;
-        const auto& tehtävä = Sijoittelutehtävät.at(i);
+        const auto& tehtävä = malli_.Tiedot.Sijoittelutehtävät.at(i);
         // Without a picture package the thumbnail stays white.
         if (!paketti.isEmpty())
             media::Näytä_kuva(kuva, paketti, static_cast<std::int16_t>(tehtävä.Kuvanumero),
@@ -552,7 +556,7 @@ void frmSijoittelu::päivitäPohja() {
     Pohjan_tila t;
     t.paikka = pohja_->geometry();
     t.bändi = bändi();
-    for (const Viiva& v : Rivien_viivat())
+    for (const Viiva& v : Rivien_viivat(malli_.Näyttö))
         t.viivat.push_back({v.x1, v.y1, v.x2, v.y2, v.harmaa ? 1 : 0});
     t.kuva1 = tausta1_.cacheKey();
     t.kuva2 = tausta2_.cacheKey();
@@ -666,11 +670,57 @@ void frmSijoittelu::ppTekstora() {
 
 void frmSijoittelu::keyPressEvent(QKeyEvent* e) {
     if (platform::virtualKeyCode(*e) == platform::vkReturn) {
+        tauko_pidetty_ = false;
         malli_.Tarkista();
         Päivitä();
+        if (tauko_pidetty_) ohitaTauonSyöte();
         return;
     }
     QWidget::keyPressEvent(e);
+}
+
+namespace {
+
+// Drops the keys that wait in the queue and holds back a window manager's
+// close of the window, noting it.
+class Tauon_syöte : public QObject {
+  public:
+    explicit Tauon_syöte(QWidget& ikkuna) : ikkuna_(ikkuna) {}
+    bool eventFilter(QObject* kohde, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+            return true;
+        case QEvent::Close:
+            if (kohde != &ikkuna_ || !e->spontaneous()) return false;
+            e->ignore();
+            suljettu = true;
+            return true;
+        default:
+            return false;
+        }
+    }
+    bool suljettu = false;
+
+  private:
+    QWidget& ikkuna_;
+};
+
+} // namespace
+
+// The pause takes no input: what the learner pressed meanwhile waits in the
+// queue. Taken later, each queued Enter would check again and pause again,
+// and a queued close would open the final feedback under the keys still
+// waiting, which closed it unseen. The keys are let go here; a close asked
+// during the pause ends the exercise afterwards as the back command does.
+void frmSijoittelu::ohitaTauonSyöte() {
+    Tauon_syöte suodin(*this);
+    QPointer<frmSijoittelu> tämä(this);
+    qApp->installEventFilter(&suodin);
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&suodin);
+    if (tämä && suodin.suljettu && isVisible()) ppPalaa();
 }
 
 void frmSijoittelu::closeEvent(QCloseEvent* e) {
@@ -709,8 +759,9 @@ void frmSijoittelu::Aseta_edistyminen(float jäljellä, float arvo) {
 }
 
 void frmSijoittelu::Päivitä_info() {
-    Näytä_harjoituksen_tulosrivi(Sijoittelun_harjoitusnumero, malli_.Oikeat_vastaukset,
-                                 malli_.Väärät_vastaukset, Sijoittelun_aiheteksti);
+    Näytä_harjoituksen_tulosrivi(malli_.Tiedot.Sijoittelun_harjoitusnumero,
+                                 malli_.Oikeat_vastaukset, malli_.Väärät_vastaukset,
+                                 malli_.Tiedot.Sijoittelun_aiheteksti);
 }
 
 void frmSijoittelu::Aseta_vihjeteksti(int nimike, const QString& vihje, std::int16_t ratkaistu,
@@ -745,6 +796,7 @@ void frmSijoittelu::Valmistele_sanasarja() {
 void frmSijoittelu::Tauko(std::int32_t ms) {
     Päivitä();
     platform::pauseFor(ms);
+    tauko_pidetty_ = true;
 }
 
 void frmSijoittelu::Harjoitus_päättyi() {
@@ -769,8 +821,7 @@ bool frmSijoittelu::Avaa_sanakirja(const QString& sana, const QString& vihje,
 }
 
 bool frmSijoittelu::Näytä_apunäyttö(const Apunäytön_sisältö& s) {
-    help::Apunäytön_tiedot_t& t = help::Apunäytön_tiedot;
-    t = {};
+    help::Apunäytön_tiedot_t t;
     t.Oikea_ratkaisu = s.Oikea_vastaus;
     t.Ääninumero = s.Äänenumero;
     t.Suomennos = s.Suomennos;
@@ -781,7 +832,7 @@ bool frmSijoittelu::Näytä_apunäyttö(const Apunäytön_sisältö& s) {
     t.Kohdan_aiheet.assign(s.Kohdan_aiheet.begin(), s.Kohdan_aiheet.end());
     t.Harjoituksen_aiheet.assign(s.Harjoituksen_aiheet.begin(), s.Harjoituksen_aiheet.end());
     // Charged by the caller only when the screen really opened.
-    return Avaa_apunäyttö_kohdalle();
+    return Avaa_apunäyttö_kohdalle(t);
 }
 
 Palkin_tilat frmSijoittelu::Palkin_painikkeet() const {
@@ -793,13 +844,12 @@ Palkin_tilat frmSijoittelu::Palkin_painikkeet() const {
 }
 
 const std::vector<exercise::Aihepari>* frmSijoittelu::Aiheet(std::int16_t tyyppi, int kohta) const {
-    return tyyppi == 4 ? Sijoittelun_aihelista(kohta) : nullptr;
+    return tyyppi == 4 ? Sijoittelun_aihelista(malli_.Tiedot, kohta) : nullptr;
 }
 
 std::unique_ptr<QWidget> Luo_sijoitteluikkuna(std::int16_t harjoitusnumero) {
     // The main menu has loaded the exercise file.
-    Sijoittelun_harjoitusnumero = harjoitusnumero;
-    auto ikkuna = std::make_unique<frmSijoittelu>();
+    auto ikkuna = std::make_unique<frmSijoittelu>(harjoitusnumero);
     // An exercise that cannot be shown has been told to the learner: the
     // window closes as soon as it is up, and the menu carries on.
     if (!ikkuna->Lataa()) QTimer::singleShot(0, ikkuna.get(), [w = ikkuna.get()] { w->close(); });

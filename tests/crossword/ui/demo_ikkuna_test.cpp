@@ -26,10 +26,8 @@
 #include "ohjelma/kaynnistys.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
-#include "platform/paths.h"
 #include "platform/popup_menu.h"
 #include "platform/richtext_view.h"
-#include "platform/single_instance.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/liitannat.h"
@@ -125,16 +123,12 @@ class Demoristikko : public ::testing::Test {
         t.Parhaat_tulokset.assign(30, 0);
         t.Suorituskerrat.assign(30, 0);
     }
+    // The window goes before the frame pictures it draws, and the modal
+    // screens open by the program's own runner again.
     void TearDown() override {
         ikkuna.reset();
-        media::Alusta_nappikuvat_äänet();
         exercise::ui::Aseta_modaaliajuri(nullptr);
         asennukset.clear();
-        exercise::ui::Nollaa_lukitus();
-        exercise::Nollaa_modaalisuus();
-        platform::releaseSingleInstance();
-        startup::Nollaa_käynnistys();
-        platform::setProgramFolder(QString());
     }
 
     // What the menu does before it opens the window.
@@ -144,9 +138,8 @@ class Demoristikko : public ::testing::Test {
         h.Harjoituksen_tyyppi = 2;
         EXPECT_NE(
             exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))), 0);
-        Ristikon_harjoitusnumero = static_cast<std::int16_t>(numero);
         ikkuna.reset();
-        ikkuna = std::make_unique<FrmIsoristikko>();
+        ikkuna = std::make_unique<FrmIsoristikko>(static_cast<std::int16_t>(numero));
         etu.ikkuna = ikkuna.get();
         EXPECT_TRUE(ikkuna->Lataa());
         return *ikkuna;
@@ -204,8 +197,7 @@ class Demoristikko : public ::testing::Test {
     Installed<startup::Kirjautumisikkuna_t> kirjautuminen_asennettu{startup::Kirjautumisikkuna,
                                                                     kirjautuminen};
     Apuikkunat apu;
-    Installed<crossword::ui::Ristikon_apuikkunat_t> apu_asennettu{
-        crossword::ui::Ristikon_apuikkunat, apu};
+    Installed<dictionary::Sanakirjaikkuna_t> apu_asennettu{dictionary::Sanakirjaikkuna, apu};
     std::unique_ptr<FrmIsoristikko> ikkuna;
 };
 
@@ -255,7 +247,9 @@ TEST_F(Demoristikko, AListWithoutSharedLettersOpensOnItsStoredLayout) {
     avaa(20);
     EXPECT_TRUE(viestit.shown.empty());
     const Ristikkoruudukko& r = ikkuna->Peli().Ruudukko();
-    const Tallennettu_tulos t = Lue_tallennettu_asettelu(Tallennettu_asettelu, Ristikkosanat);
+    const Ristikon_tiedot& tiedot = ikkuna->Peli().Tiedot;
+    const Tallennettu_tulos t =
+        Lue_tallennettu_asettelu(tiedot.Tallennettu_asettelu, tiedot.Ristikkosanat);
     ASSERT_FALSE(t.virhe);
     ASSERT_EQ(r.Sanoja(), static_cast<int>(t.sanat.size()) - 1);
     for (int i = 0; i < r.Sanoja(); ++i)
@@ -294,7 +288,7 @@ TEST_F(Demoristikko, TestModesWordMenuFollowsTheBarAndTheEndTakesTheFeedbackPres
         for (const char* pois : {"Sanakirja", "Apunäyttö", "Kuuntele sana", "Syntaroaiheet"})
             EXPECT_FALSE(valikot.openings[i].lines.contains(QString::fromUtf8(pois)))
                 << pois << " in " << valikot.openings[i].lines.join(u'|').toStdString();
-    EXPECT_TRUE(apu.apunäytöt.empty());
+    EXPECT_EQ(ajuri.näytetty, 0) << "no help screen was shown";
     EXPECT_TRUE(apu.haut.empty());
 
     startup::Ohjelma_asetukset.Testi = 0;

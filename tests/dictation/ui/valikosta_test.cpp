@@ -7,6 +7,7 @@
 #include "demo_installation.h"
 #include "fake_contracts.h"
 #include "testing.h"
+#include "valikosta.h"
 
 #include "dictation/sanelu.h"
 #include "dictation/tarkistus.h"
@@ -22,9 +23,7 @@
 #include "menu/valikkotiedostot.h"
 #include "ohjelma/kaynnistys.h"
 #include "platform/cipher.h"
-#include "platform/paths.h"
 #include "platform/richtext_view.h"
-#include "platform/single_instance.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/liitannat.h"
@@ -39,21 +38,6 @@
 using dictation::ui::frmSanelu;
 
 namespace {
-
-struct Suora_kirjautuminen : startup::Kirjautumisikkuna_t {
-    void Lataa() override {}
-    void Näytä() override {
-        users::Tasot = {-1, -1, -1};
-        const QString& kuvat = startup::Ohjelma_asetukset.Kuvat;
-        users::PainikepalkkiPaketti = kuvat + QStringLiteral("perus - harmaa.PPZ");
-        users::TaustakuvaPaketti = kuvat + QStringLiteral("antiikin_maailma.PTZ");
-        users::TeemaPaketti = kuvat + QStringLiteral("saksa 2.TTZ");
-        startup::Siirry_päävalikkoon();
-    }
-    void Pura() override {}
-    QString Nimi() const override { return {}; }
-    QString Salasana() const override { return {}; }
-};
 
 struct Havainnot {
     bool avattu = false;
@@ -129,7 +113,7 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
         // A wrong answer in the first row: its last letter left out.
         {
             platform::RichTextView* t = ikkuna.Teksti(0);
-            QString väärä = dictation::Sanelukierros[0].Oikea_teksti;
+            QString väärä = ikkuna.Malli().Tiedot().Sanelukierros[0].Oikea_teksti;
             for (qsizetype i = väärä.size() - 1; i >= 0; --i)
                 if (väärä[i].isLetter()) {
                     väärä.remove(i, 1);
@@ -156,17 +140,16 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
         }
         // Every row typed, Tab to the next, Enter in the last.
         const int n = ikkuna.Rivejä();
+        const auto& kierros = ikkuna.Malli().Tiedot().Sanelukierros;
         for (int k = 0; k < n; ++k) {
             const int r = ikkuna.Nykyinen_rivi();
             platform::RichTextView* t = ikkuna.Teksti(r);
-            kirjoita(t, dictation::Sanelukierros[static_cast<size_t>(r)].Oikea_teksti);
-            EXPECT_EQ(t->document().text(),
-                      dictation::Sanelukierros[static_cast<size_t>(r)].Oikea_teksti);
+            kirjoita(t, kierros[static_cast<size_t>(r)].Oikea_teksti);
+            EXPECT_EQ(t->document().text(), kierros[static_cast<size_t>(r)].Oikea_teksti);
             if (k + 1 < n) {
                 QTest::keyClick(t, Qt::Key_Tab);
                 // Tab moves on and types nothing.
-                EXPECT_EQ(t->document().text(),
-                          dictation::Sanelukierros[static_cast<size_t>(r)].Oikea_teksti);
+                EXPECT_EQ(t->document().text(), kierros[static_cast<size_t>(r)].Oikea_teksti);
                 EXPECT_EQ(ikkuna.Nykyinen_rivi(), (r + 1) % n);
             } else {
                 QTest::keyClick(t, Qt::Key_Return);
@@ -179,53 +162,23 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
     Havainnot& h_;
 };
 
-class Valikosta : public ::testing::Test {
+class Valikosta : public testing_support::Valikosta {
   protected:
     void SetUp() override {
-        polku = dir.path() + u'/';
-        if (!QFileInfo::exists(testing_support::demoInstallation() +
-                               QStringLiteral("/Tehtavat/GER004.eat")))
-            GTEST_SKIP() << "the demo installation has not been built";
-        testing_support::installDemoCopy(polku);
-        platform::setCipherKey(QByteArray());
-        startup::Main();
-        valikko = menu::ui::Päävalikon_toteutus.Ikkuna();
+        testing_support::Valikosta::SetUp();
+        if (IsSkipped()) return;
         startup::Käyttäjäasetukset.Äänet_käytössä = 0;
         startup::Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi = 1;
         exercise::ui::Aseta_modaaliajuri(&pelaaja);
     }
+    // The modal screens open by the program's own runner again.
     void TearDown() override {
         exercise::ui::Aseta_modaaliajuri(nullptr);
-        menu::ui::Päävalikon_toteutus.Pura();
-        platform::releaseSingleInstance();
-        startup::Nollaa_käynnistys();
-        platform::setProgramFolder(QString());
+        testing_support::Valikosta::TearDown();
     }
 
-    void aloita(int numero) {
-        ASSERT_NE(valikko, nullptr);
-        auto& pino = valikko->Pino();
-        for (int i = 0; i < 100; ++i) {
-            const menu::Valikkokohta rivi =
-                menu::Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
-            if (rivi.On_harjoitus && rivi.Kohde == numero) break;
-            valikko->ppSeuraavaharjoitus();
-        }
-        const menu::Valikkokohta rivi =
-            menu::Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
-        ASSERT_TRUE(rivi.On_harjoitus && rivi.Kohde == numero);
-        QTest::keyClick(valikko, Qt::Key_Return);
-    }
-
-    QTemporaryDir dir;
-    QString polku;
-    testing_support::FakeMessages viestit;
-    Suora_kirjautuminen kirjautuminen;
-    testing_support::Installed<startup::Kirjautumisikkuna_t> asennettu{startup::Kirjautumisikkuna,
-                                                                       kirjautuminen};
     Havainnot h;
     Pelaaja pelaaja{h};
-    menu::ui::frmPaavalikko* valikko = nullptr;
 };
 
 TEST_F(Valikosta, WordAndSentenceDictationPlayByKeyboardToTheFinalFeedback) {

@@ -520,8 +520,10 @@ TEST_F(Demoaukot, ActivityValuesOtherThanZeroAndOneServeTheChoiceSubtypes) {
 // the learner typed there, and costs nothing.
 TEST_F(Demoaukot, TheBarsDictionaryAfterARightClickOnAGapIsFreeAndHidesTheAnswer) {
     struct Sanakirja : dictionary::Sanakirjaikkuna_t {
-        void Avaa_sanakirja(const QString& sana, std::int32_t puoli, std::int16_t) override {
-            avaukset << QStringLiteral("%1|%2").arg(sana).arg(puoli);
+        void Avaa_sanakirja(const dictionary::Sanakirjan_avaus& a) override {
+            avaukset << QStringLiteral("%1|%2")
+                            .arg(a.Sanakirjan_hakusana)
+                            .arg(a.Sanakirjan_aloituspuoli);
         }
         QStringList avaukset;
     } sanakirja;

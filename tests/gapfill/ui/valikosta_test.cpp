@@ -182,8 +182,11 @@ TEST_F(Valikosta, PreviousNextAndMinimiseChangeNothing) {
 // at the start of the text.
 TEST_F(Valikosta, TheBarsDictionaryOpensOnTheKeptWordAndChargesNothing) {
     struct Sanakirja : dictionary::Sanakirjaikkuna_t {
-        void Avaa_sanakirja(const QString& sana, std::int32_t puoli, std::int16_t n) override {
-            avaukset << QStringLiteral("%1|%2|%3").arg(sana).arg(puoli).arg(n);
+        void Avaa_sanakirja(const dictionary::Sanakirjan_avaus& a) override {
+            avaukset << QStringLiteral("%1|%2|%3")
+                            .arg(a.Sanakirjan_hakusana)
+                            .arg(a.Sanakirjan_aloituspuoli)
+                            .arg(a.Sanakirjan_sananumero);
         }
         QStringList avaukset;
     } sanakirja;

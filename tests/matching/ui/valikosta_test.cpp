@@ -9,6 +9,7 @@
 #include "fake_contracts.h"
 #include "naytolla.h"
 #include "testing.h"
+#include "valikosta.h"
 
 #include "../aineisto.h"
 #include "builder/builder.h"
@@ -26,9 +27,7 @@
 #include "ohjelma/kaynnistys.h"
 #include "platform/cipher.h"
 #include "platform/drag.h"
-#include "platform/paths.h"
 #include "platform/popup_menu.h"
-#include "platform/single_instance.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/liitannat.h"
@@ -46,22 +45,6 @@ using matching::ui::FrmYhdistely;
 
 namespace {
 
-// A login that hands over to the main menu at once, with every level chosen.
-struct Suora_kirjautuminen : startup::Kirjautumisikkuna_t {
-    void Lataa() override {}
-    void Näytä() override {
-        users::Tasot = {-1, -1, -1};
-        const QString& kuvat = startup::Ohjelma_asetukset.Kuvat;
-        users::PainikepalkkiPaketti = kuvat + QStringLiteral("perus - harmaa.PPZ");
-        users::TaustakuvaPaketti = kuvat + QStringLiteral("antiikin_maailma.PTZ");
-        users::TeemaPaketti = kuvat + QStringLiteral("saksa 2.TTZ");
-        startup::Siirry_päävalikkoon();
-    }
-    void Pura() override {}
-    QString Nimi() const override { return {}; }
-    QString Salasana() const override { return {}; }
-};
-
 struct Havainnot {
     bool avattu = false;        // the window showed
     bool etuikkuna = false;     // the bar's window in front is the matching window
@@ -70,7 +53,7 @@ struct Havainnot {
     bool sanat_oikealla = true; // the word column right of the sentences
     int oikeat = 0, väärät = 0;
     std::vector<std::string> näytön_erot; // steps after which the screen was stale
-    QStringList tapahtumat; // answer events by item, as the scoring counted them
+    QStringList tapahtumat;               // answer events by item, as the scoring counted them
     bool loppupalaute = false;
     int palaa_tila = 0;
     bool suljettu = false;
@@ -142,10 +125,10 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
     static int sana_lauseelle(const FrmYhdistely& ikkuna, int s) {
         const matching::Yhdistelypeli& peli = ikkuna.Peli();
         for (int j = 1; j <= peli.Määrä(); ++j)
-            if (!peli.Sana_oikein(j) &&
-                peli.Sanan_teksti(j).toLower() == matching::Yhdistelykohdat[static_cast<size_t>(s)]
-                                                      .Aukkosanat.trimmed()
-                                                      .toLower())
+            if (!peli.Sana_oikein(j) && peli.Sanan_teksti(j).toLower() ==
+                                            peli.Tiedot.Yhdistelykohdat[static_cast<size_t>(s)]
+                                                .Aukkosanat.trimmed()
+                                                .toLower())
                 return j;
         return 0;
     }
@@ -222,62 +205,29 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
             EXPECT_TRUE(peli.Sana_oikein(j)) << s;
             // The whole sentence replaces the gapped one.
             EXPECT_EQ(ikkuna.lblLause(s)->text(),
-                      matching::Yhdistelykohdat[static_cast<size_t>(s)].Lause.trimmed());
+                      peli.Tiedot.Yhdistelykohdat[static_cast<size_t>(s)].Lause.trimmed());
         }
     }
 
     Havainnot& h_;
 };
 
-class Valikosta : public ::testing::Test {
+class Valikosta : public testing_support::Valikosta {
   protected:
     void SetUp() override {
-        polku = dir.path() + u'/';
-        if (!QFileInfo::exists(testing_support::demoInstallation() +
-                               QStringLiteral("/Tehtavat/GER008.eat")))
-            GTEST_SKIP() << "the demo installation has not been built";
-        testing_support::installDemoCopy(polku);
-        platform::setCipherKey(QByteArray());
-        startup::Main();
-        valikko = menu::ui::Päävalikon_toteutus.Ikkuna();
+        testing_support::Valikosta::SetUp();
+        if (IsSkipped()) return;
         startup::Käyttäjäasetukset.Äänet_käytössä = 0;
         exercise::ui::Aseta_modaaliajuri(&pelaaja);
     }
+    // The modal screens open by the program's own runner again.
     void TearDown() override {
         exercise::ui::Aseta_modaaliajuri(nullptr);
-        platform::dragManager().reset();
-        menu::ui::Päävalikon_toteutus.Pura();
-        platform::releaseSingleInstance();
-        startup::Nollaa_käynnistys();
-        platform::setProgramFolder(QString());
+        testing_support::Valikosta::TearDown();
     }
 
-    // Walks the menu with the bar's next command to the exercise's row and
-    // presses Enter on it.
-    void aloita(int numero) {
-        ASSERT_NE(valikko, nullptr);
-        auto& pino = valikko->Pino();
-        for (int i = 0; i < 100; ++i) {
-            const menu::Valikkokohta rivi =
-                menu::Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
-            if (rivi.On_harjoitus && rivi.Kohde == numero) break;
-            valikko->ppSeuraavaharjoitus();
-        }
-        const menu::Valikkokohta rivi =
-            menu::Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
-        ASSERT_TRUE(rivi.On_harjoitus && rivi.Kohde == numero);
-        QTest::keyClick(valikko, Qt::Key_Return);
-    }
-
-    QTemporaryDir dir;
-    QString polku;
-    testing_support::FakeMessages viestit;
-    Suora_kirjautuminen kirjautuminen;
-    testing_support::Installed<startup::Kirjautumisikkuna_t> asennettu{startup::Kirjautumisikkuna,
-                                                                       kirjautuminen};
     Havainnot h;
     Pelaaja pelaaja{h};
-    menu::ui::frmPaavalikko* valikko = nullptr;
 };
 
 TEST_F(Valikosta, TheDemoExercisePlaysFromTheMenuToTheFinalFeedbackAndBack) {

@@ -10,6 +10,7 @@
 #include "valikosta.h"
 
 #include "dictionary/sanakirjan_avaus.h"
+#include "dictionary/ui/frmsanakirja.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/modaalisuus.h"
 #include "exercise/nykyinen_harjoitus.h"
@@ -309,9 +310,12 @@ class Modaalin_kirjaaja : public exercise::ui::Modaaliajuri {
         otsikot << w.windowTitle();
         auki = exercise::Modaalinäyttö_auki;
         sanakirjan_tila = Palkkipainikkeet[Sanakirja].Tila;
-        sana = dictionary::Sanakirjan_hakusana;
-        puoli = dictionary::Sanakirjan_aloituspuoli;
-        numero = dictionary::Sanakirjan_sananumero;
+        if (auto* s = dynamic_cast<dictionary::ui::FrmSanakirja*>(&w)) {
+            const dictionary::Sanakirjan_avaus& a = s->Malli().tila().Avaus;
+            sana = a.Sanakirjan_hakusana;
+            puoli = a.Sanakirjan_aloituspuoli;
+            numero = a.Sanakirjan_sananumero;
+        }
     }
     QStringList otsikot;
     std::int16_t auki = 0;
