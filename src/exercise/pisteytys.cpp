@@ -8,8 +8,10 @@
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "startup/tekstitiedostot.h"
+#include "users/kayttajatila.h"
 #include "users/tasot.h"
 
 #include <QFileInfo>
@@ -181,8 +183,8 @@ void Kirjaa_vastaus(std::int16_t kohta, std::int16_t tapahtuma, std::int16_t vä
             // From the second help on, a tenth of the item's value whatever the table says.
             jäljellä = jäljellä - 0.1f * arvo;
         } else {
-            const float kerroin =
-                Hae_virhekerroin(tapahtuma) * startup::Ohjelma_asetukset.Arvostelutiukkuus;
+            const float kerroin = Hae_virhekerroin(tapahtuma) *
+                                  startup::Konteksti().Ohjelma_asetukset.Arvostelutiukkuus;
             jäljellä = jäljellä - (painoprosentti / 100.0f) * kerroin * arvo;
         }
         // An item never costs more than it was worth.
@@ -260,7 +262,7 @@ std::int16_t OnkoTasolla(const QString& koodi, const QString& koodit,
 }
 
 std::int16_t OnkoTasolla(const QString& koodi, const QString& koodit) {
-    return OnkoTasolla(koodi, koodit, users::Tasot);
+    return OnkoTasolla(koodi, koodit, users::Käyttäjien_tila().Tasot);
 }
 
 void Nollaa_pisteytys() {

@@ -8,6 +8,7 @@
 #include "media/ajastimet.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 
 #include <stdexcept>
 
@@ -109,7 +110,7 @@ std::int16_t Hae_äänikohta(std::int16_t laji, std::int64_t paikka) {
 }
 
 QString Muodosta_ääninumero(std::int16_t G, std::int32_t M, std::int16_t& A, QString& T) {
-    const auto& asetukset = startup::Ohjelma_asetukset;
+    const auto& asetukset = startup::Konteksti().Ohjelma_asetukset;
     if (M == 5)
         return QString::number(asetukset.Kielinumero) +
                kolme(exercise::Nykyinen_harjoitus.Harjoituksen_numero) + QString::number(A) +
@@ -200,7 +201,7 @@ void Päivitä_äänikohdat(std::int64_t P, std::int64_t L0, std::int64_t L1) {
 }
 
 void Soita_ratkaistu_kohta(std::int16_t G, const QString& teksti) {
-    const auto& k = startup::Käyttäjäasetukset;
+    const auto& k = startup::Konteksti().Käyttäjäasetukset;
     if (k.Palauteäänet != 1) return;
     QString T = teksti;
     std::int16_t A = 1;
@@ -223,7 +224,7 @@ void Soita_ratkaistu_kohta(std::int16_t G, const QString& teksti) {
 }
 
 void Valmistele_ratkaistun_kohdan_ääni() {
-    const auto& k = startup::Käyttäjäasetukset;
+    const auto& k = startup::Konteksti().Käyttäjäasetukset;
     if (k.Palauteäänet == 1 && k.Kuuntele_vastaus == 1) media::Valmistele_äänitiedosto(2);
 }
 

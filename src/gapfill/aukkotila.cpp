@@ -12,6 +12,7 @@
 #include "gapfill/tekstikuvat.h"
 #include "gapfill/valinnat.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 
 #include <stdexcept>
 
@@ -61,7 +62,7 @@ bool Aukkoikkuna_asennettu() {
 
 void AlustaVärit() {
     Aukkovärit = Aukkovärit_t{};
-    const bool vaalea = startup::Käyttäjäasetukset.Vaalennetut_taustat != 0;
+    const bool vaalea = startup::Konteksti().Käyttäjäasetukset.Vaalennetut_taustat != 0;
     Aukkovärit.Väri_väärä = vaalea ? 0x0000C0 : 0x0000FF;
     Aukkovärit.Väri_väärä_paikka = vaalea ? 0x00C0C0 : 0x00FFFF;
 }

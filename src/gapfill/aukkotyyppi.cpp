@@ -5,6 +5,7 @@
 #include "platform/vb.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 
 namespace gapfill {
 
@@ -59,7 +60,8 @@ QString Aukkolajin_nimi(std::int16_t laji) {
 }
 
 bool Lue_aukkoasetus(std::int16_t laji, const QString& avain) {
-    const QString tiedosto = startup::Ohjelma_asetukset.Data + QStringLiteral("Aukkocfg.ini");
+    const QString tiedosto =
+        startup::Konteksti().Ohjelma_asetukset.Data + QStringLiteral("Aukkocfg.ini");
     return platform::Val(startup::Lue_ini_arvo(Aukkolajin_nimi(laji), avain, tiedosto)) != 0;
 }
 
@@ -70,7 +72,7 @@ void Lue_aukkoasetukset(std::int16_t laji) {
 }
 
 bool Numeroidaanko_aukot(std::int16_t laji) {
-    const std::int16_t valinta = startup::Käyttäjäasetukset.Numeroi_aukot;
+    const std::int16_t valinta = startup::Konteksti().Käyttäjäasetukset.Numeroi_aukot;
     if (valinta == 1) return true;
     if (valinta == 0) return false;
     const auto& osiot = Ladattu_aukkoharjoitus.Otsikko.Osiot;

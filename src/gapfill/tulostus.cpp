@@ -5,6 +5,7 @@
 #include "gapfill/aukkotyyppi.h"
 #include "platform/vb.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 
 #include <algorithm>
 
@@ -110,8 +111,8 @@ std::vector<Tulostusrivi> Tulostettava_lista(const std::vector<Tulostettava_vali
 Tulostussuunnitelma Suunnittele_tulostus(int F, int T, int C,
                                          const std::vector<Tulostettava_valinta>& valinnat) {
     Tulostussuunnitelma s;
-    s.Asiakirjatyöt =
-        Asiakirjan_tulostustyöt(startup::Ohjelma_asetukset.Tulostusmoodi, F, T, std::max(1, C));
+    s.Asiakirjatyöt = Asiakirjan_tulostustyöt(startup::Konteksti().Ohjelma_asetukset.Tulostusmoodi,
+                                              F, T, std::max(1, C));
     s.Lista = Tulostettava_lista(valinnat);
     return s;
 }

@@ -8,8 +8,6 @@ namespace help {
 
 using platform::RichDocument;
 
-Apunäytön_tiedot_t Apunäytön_tiedot;
-
 namespace {
 
 template <class T> T alkio(const std::vector<T>& v, size_t i) {

@@ -29,10 +29,6 @@ struct Apunäytön_tiedot_t {
     std::vector<QString> Harjoituksen_aiheet; // likewise
 };
 
-// The record an exercise window fills before it asks for help; emptied when
-// the help screen closes.
-extern Apunäytön_tiedot_t Apunäytön_tiedot;
-
 // The template names by exercise type 1..5; empty for any other type.
 QString Apunäytön_pohja(std::int16_t tyyppi);
 

@@ -1,6 +1,7 @@
 #include "help/nollaus.h"
 
 #include "help/apunaytto.h"
+#include "help/aputila.h"
 #include "help/ikkunat.h"
 #include "help/saantomedia.h"
 #include "help/saantosoitin.h"
@@ -11,7 +12,7 @@ namespace help {
 // window state, the rule media table, its folder and the viewer's switches
 // last for the run.
 void Nollaa_kaikki() {
-    Apunäytön_tiedot = {};
+    help::Avun_tila().Apunäytön_tiedot = {};
     Nollaa_ikkunoiden_tila();
     Nollaa_sääntömediat();
     Nollaa_sääntökytkimet();

@@ -3,6 +3,7 @@
 #include "exercise/pisteytys.h"
 #include "platform/vb.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 
 #include <algorithm>
 #include <cmath>
@@ -239,7 +240,7 @@ void Osumapeli::Osuma(int indeksi) {
         Tarkistus_kesken = 0;
         return;
     }
-    if (startup::Käyttäjäasetukset.Palauteäänet == 1) {
+    if (startup::Konteksti().Käyttäjäasetukset.Palauteäänet == 1) {
         näkymä_.Lopeta_äänet();
         näkymä_.Soita_leike(kuvan_paikka->Äänenumero);
     }

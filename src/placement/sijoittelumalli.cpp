@@ -3,6 +3,7 @@
 #include "exercise/pisteytys.h"
 #include "platform/vb.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 
 #include <algorithm>
 #include <array>
@@ -42,7 +43,7 @@ std::int32_t pyöristä(double v) {
 }
 
 bool testitila() {
-    return startup::Ohjelma_asetukset.Testi != 0;
+    return startup::Konteksti().Ohjelma_asetukset.Testi != 0;
 }
 
 } // namespace

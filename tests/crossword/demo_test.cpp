@@ -5,10 +5,11 @@
 #include "builder/builder.h"
 #include "builder/sound_writers.h"
 #include "crossword/tallennettu_asettelu.h"
-#include "media/ui/kuvapalvelu.h"
 #include "media/muistikuva.h"
+#include "media/ui/kuvapalvelu.h"
 #include "platform/cipher.h"
 #include "platform/cp1252.h"
+#include "startup/konteksti.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -33,16 +34,17 @@ class Demo : public Ristikko {
         if (!QFileInfo::exists(asennus + QStringLiteral("Tehtavat/GER003.eat")))
             GTEST_SKIP() << "the demo installation has not been built";
         platform::setCipherKey(QByteArray());
-        startup::Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
-        startup::Ohjelma_asetukset.Tehtavat = asennus + QStringLiteral("Tehtavat/");
+        startup::Konteksti().Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
+        startup::Konteksti().Ohjelma_asetukset.Tehtavat = asennus + QStringLiteral("Tehtavat/");
     }
     void TearDown() override {
         media::Nollaa_kuvapalvelu();
         Ristikko::TearDown();
     }
     void lataa(int numero) {
-        ASSERT_EQ(exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))),
-                  -1);
+        ASSERT_EQ(
+            exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))),
+            -1);
         ASSERT_TRUE(Lue_ristikkoharjoitus(0));
     }
     // Types every open letter right, word after word, as a learner would.
@@ -53,7 +55,8 @@ class Demo : public Ristikko {
             for (const Paikka p : solut) {
                 kursorista = kursorista || p == peli.Kursori();
                 if (kursorista)
-                    peli.Näppäin_painettu(platform::cp1252Code(peli.Ruudukko()(p).Oikea_kirjain[0]));
+                    peli.Näppäin_painettu(
+                        platform::cp1252Code(peli.Ruudukko()(p).Oikea_kirjain[0]));
             }
             peli.Näppäin_painettu(13);
         }
@@ -75,7 +78,8 @@ TEST_F(Demo, EveryDemoCrosswordLaysOutAndPlaysToTheEnd) {
         for (std::uint32_t siemen = 1; siemen <= 5; ++siemen) {
             platform::Random satunnainen;
             satunnainen.seed(siemen);
-            const auto valmis = Valmistele_asettelu(Ristikkosanat, Tallennettu_asettelu, satunnainen);
+            const auto valmis =
+                Valmistele_asettelu(Ristikkosanat, Tallennettu_asettelu, satunnainen);
             ASSERT_TRUE(valmis) << t.numero;
             if (t.vain_tallennettu) {
                 EXPECT_TRUE(valmis->tallennettu);
@@ -110,11 +114,8 @@ TEST_F(Demo, TheStoredLayoutOfTheEverydayWordsShowsItsSpecialCells) {
     const std::map<QString, QString> odotetut = {
         {"ZU HAUSE", "__ _____"}, // the inner blank
         {"SECHS", "S____"},       // the look-alike pair: the letter that tells them apart
-        {"TANNE", "T____"},
-        {"GEHEN", "_____"}, // the note is not laid out
-        {"STRAßE", "______"},
-        {"FUß", "___"},
-        {"MÄDCHEN", "_______"},
+        {"TANNE", "T____"},       {"GEHEN", "_____"}, // the note is not laid out
+        {"STRAßE", "______"},     {"FUß", "___"},     {"MÄDCHEN", "_______"},
     };
     for (const auto& [sana, näkyy] : odotetut) {
         ASSERT_TRUE(näkyvät.count(sana)) << sana.toStdString();

@@ -2,9 +2,11 @@
 // load once per run, the deciphering and the rule number's names.
 #include "saanto_fixture.h"
 
+#include "help/aputila.h"
 #include "platform/cipher.h"
 #include "platform/cp1252.h"
 #include "platform/record.h"
+#include "startup/konteksti.h"
 
 using namespace help;
 using namespace saanto_testit;
@@ -45,12 +47,14 @@ TEST(Saantomedia, UnallocatedArraysAndAnEntryAtZero) {
     }
     t.rivit[1].Diat.olemassa = false; // stored with 0 dimensions
     const QByteArray tavut = Muodosta_PicDat(t);
-    Sääntömediat = Tulkitse_PicDat(tavut);
-    EXPECT_FALSE(Sääntömediat.kohta(1)->Diat.olemassa);
+    help::Avun_tila().Sääntömediat = Tulkitse_PicDat(tavut);
+    EXPECT_FALSE(help::Avun_tila().Sääntömediat.kohta(1)->Diat.olemassa);
     Pura_PicDat();
-    EXPECT_EQ(Sääntömediat.kohta(1)->Tekstitykset.kohta(1)->Vieras_teksti, QByteArray("abc"));
+    EXPECT_EQ(help::Avun_tila().Sääntömediat.kohta(1)->Tekstitykset.kohta(1)->Vieras_teksti,
+              QByteArray("abc"));
     // Entry 0 is never deciphered.
-    EXPECT_NE(Sääntömediat.kohta(0)->Tekstitykset.kohta(1)->Vieras_teksti, QByteArray("abc"));
+    EXPECT_NE(help::Avun_tila().Sääntömediat.kohta(0)->Tekstitykset.kohta(1)->Vieras_teksti,
+              QByteArray("abc"));
 }
 
 TEST(Saantomedia, DamagedFilesAreRefused) {
@@ -97,7 +101,7 @@ TEST(Saantomedia, DamagedFilesAreRefused) {
 }
 
 TEST(Saantomedia, RuleNumberNamesTheVideoAndSlides) {
-    startup::Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
+    startup::Konteksti().Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
     const struct {
         const char* säännöt;
         const char* numero;
@@ -125,7 +129,7 @@ class SaantomediaKansio : public SääntöKansio {};
 
 TEST_F(SaantomediaKansio, ReadOncePerRunFromTheFolderFound) {
     ASSERT_EQ(Avaa_PicDat(), PicDat_tulos::Valmis);
-    EXPECT_EQ(Sääntökansio, kansio);
+    EXPECT_EQ(help::Avun_tila().Sääntökansio, kansio);
     ASSERT_NE(Sääntömedia(17), nullptr);
     EXPECT_EQ(Sääntömedia(17)->Tekstitykset.kohta(1)->Vieras_teksti,
               QByteArray("Das Adjektiv hat drei Formen."));
@@ -138,7 +142,7 @@ TEST_F(SaantomediaKansio, ReadOncePerRunFromTheFolderFound) {
 TEST_F(SaantomediaKansio, DamagedFileLeavesNoTable) {
     kirjoita(QStringLiteral("GERPicDat.dat"), Muodosta_PicDat(lähdetaulu()).left(50));
     EXPECT_FALSE(Lue_PicDat(kansio + QStringLiteral("GERPicDat.dat")));
-    EXPECT_FALSE(Sääntömediat.ylä().has_value());
+    EXPECT_FALSE(help::Avun_tila().Sääntömediat.ylä().has_value());
     EXPECT_EQ(Avaa_PicDat(), PicDat_tulos::Valmis);
     EXPECT_EQ(Sääntömedia(17), nullptr);
 }

@@ -14,8 +14,8 @@
 #include <QPainter>
 
 #include <cmath>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace media;
 
@@ -32,9 +32,7 @@ struct DemoPaketit : ::testing::Test {
     void SetUp() override {
         if (!QFileInfo::exists(kuvat() + QStringLiteral("SGER.QVZ")))
             GTEST_SKIP() << "the demo installation has not been built";
-        Nollaa_kuvapalvelu();
     }
-    void TearDown() override { Nollaa_kuvapalvelu(); }
     QSize piirrä(const QString& paketti, const QString& nimi, int laji, int numero = 0) {
         cMemoryPic m;
         Näytä_kuva(&m, kuvat() + paketti, static_cast<std::int16_t>(numero), nimi, laji);
@@ -216,7 +214,9 @@ TEST_F(DemoPaketit, ThemeBackgroundIsThePictureComposedByHandAndKeptForTheNextOp
         {"crossword on a full screen, lightened",
          {1024, 700},
          {{0.0F, 0.21F, 0.7F}, {0.21F, 0.58F, 0.5F}, {0.79F, 0.21F, 0.7F}},
-         {{{0, 0, 215, 700}, vihreä}, {{809, 0, 215, 700}, vihreä}, {{215, 0, 594, 700}, keltainen}},
+         {{{0, 0, 215, 700}, vihreä},
+          {{809, 0, 215, 700}, vihreä},
+          {{215, 0, 594, 700}, keltainen}},
          std::nullopt},
         {"a part reaching past the picture shows its colour",
          {800, 600},
@@ -281,10 +281,10 @@ TEST_F(DemoPaketit, ThemeBackgroundIsThePictureComposedByHandAndKeptForTheNextOp
 // the package, on every later one and after the program's reset; a name no
 // line has ends where the directory ends it.
 TEST_F(DemoPaketit, MembersAreFoundByNameAsTheDirectoryTextFindsThem) {
-    const QStringList paketit = QDir(kuvat()).entryList(
-        {QStringLiteral("*.qvz"), QStringLiteral("*.ptz"), QStringLiteral("*.ppz"),
-         QStringLiteral("*.ttz")},
-        QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList paketit =
+        QDir(kuvat()).entryList({QStringLiteral("*.qvz"), QStringLiteral("*.ptz"),
+                                 QStringLiteral("*.ppz"), QStringLiteral("*.ttz")},
+                                QDir::Files, QDir::Name | QDir::IgnoreCase);
     ASSERT_GE(paketit.size(), 10);
     for (const QString& nimi : paketit) {
         SCOPED_TRACE(nimi.toStdString());

@@ -14,6 +14,7 @@
 #include "exercise/ui/sanat_ja_kuvat.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "help/apunaytto.h"
+#include "help/aputila.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "media/ui/kuvaefektit.h"
@@ -23,6 +24,7 @@
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "platform/ajastinrekisteri.h"
 #include "platform/caps_lock.h"
 #include "platform/cp1252.h"
@@ -38,9 +40,12 @@
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/kirjakomento.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
+#include "startup/ui/kayttoliittymatila.h"
 #include "startup/ui/odotusdlg.h"
+#include "users/kayttajatila.h"
 #include "users/olemusasetukset.h"
 
 #include <QClipboard>
@@ -264,7 +269,7 @@ bool frmSanelu::Lataa_ikkuna() {
         näyttö_ = s ? s->geometry().size() : QSize(1024, 768);
     }
     Aseta_ladatuksi();
-    startup::clOdotusDlg& odotus = startup::OdotusDlg;
+    startup::clOdotusDlg& odotus = startup::Käyttöliittymän_tila().OdotusDlg;
     odotus.Avaa(QStringLiteral("Avataan harjoitus..."), QStringLiteral("Odota hetki..."), -1, -1,
                 QStringLiteral("-1"));
     väärät_ = oikeat_ = ratkaistuja_ = 0;
@@ -354,7 +359,7 @@ void frmSanelu::rakenna(bool ensimmäinen) {
         kaiutin->setObjectName(QStringLiteral("Kaiutin"));
         kaiutin->setGeometry(pikseleinä(Kaiutin_taustassa(a.Kuvatausta[i])));
         kaiutin->Image().fill(Qt::white);
-        const QString sovellus = startup::Paketit.Sovelluspaketti;
+        const QString sovellus = startup::Konteksti().Paketit.Sovelluspaketti;
         if (!sovellus.isEmpty())
             media::Näytä_kuva(kaiutin, sovellus, 0, QStringLiteral("KUULOKKEET1.JPG"),
                               media::Laji_jpg);
@@ -416,7 +421,7 @@ void frmSanelu::piirräTausta() {
     const std::array<platform::PictureBox*, 3> kohteet{kuvapaneelit_[0], kuvapaneelit_[1],
                                                        paneeli_};
     const std::array<int, 3> alut{0, kuvapaneelit_[1]->x(), paneeli_->x()};
-    const bool vaalennus = users::Olemusasetukset.Vaalennus == 1;
+    const bool vaalennus = users::Käyttäjien_tila().Olemusasetukset.Vaalennus == 1;
     const double W = a.Kuvapaneeli[0].Leveys + a.Paneeli.Leveys +
                      (a.Oikea_sarake ? a.Kuvapaneeli[1].Leveys + 10 : 0);
     const double k0 = a.Kuvapaneeli[0].Leveys / W;
@@ -718,8 +723,8 @@ void frmSanelu::tarkistaMuutetut(int index) {
     }
     if (oikeat_ == Kierroksen_koko || oikeat_ == Rivejä()) {
         media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
-        menu::PalkkiTila.Palaute();
-        menu::PalkkiTila.Redraw(this);
+        menu::Valikon_tila().PalkkiTila.Palaute();
+        menu::Valikon_tila().PalkkiTila.Redraw(this);
     }
     int kohde = -1;
     for (int r = index; r < Rivejä() && kohde < 0; ++r)
@@ -749,11 +754,11 @@ void frmSanelu::tarkistaRivi(int r) {
         if (t.palautelaatikkoon) siirräPalautteeseen(r);
         // A sentence accepted as typed is heard again when feedback sounds are on.
         if (dictation::Sanelutyyppi == 2 && t.palautelaatikkoon && muutettuja_ == 1 &&
-            startup::Käyttäjäasetukset.Palauteäänet == 1) {
+            startup::Konteksti().Käyttäjäasetukset.Palauteäänet == 1) {
             media::Lopeta_äänet();
             Soita_sanelu(r, 0, 0);
         }
-        const QString paketti = startup::Paketit.Harjoituskuvapaketti;
+        const QString paketti = startup::Konteksti().Paketit.Harjoituskuvapaketti;
         if (!paketti.isEmpty() && rivi.Kuvanumero > 0) {
             auto* kaiutin = kaiuttimet_[static_cast<size_t>(r)];
             kaiutin->clearPicture();
@@ -802,7 +807,7 @@ void frmSanelu::siirräPalautteeseen(int r) {
 }
 
 void frmSanelu::rivinJälkeen(int r) {
-    const bool äänet = startup::Käyttäjäasetukset.Palauteäänet == 1;
+    const bool äänet = startup::Konteksti().Käyttäjäasetukset.Palauteäänet == 1;
     if (!Ratkaistu(r)) {
         if (muutettuja_ == 1 && äänet) {
             media::Lopeta_äänet();
@@ -844,7 +849,7 @@ void frmSanelu::sanavalikko(int r) {
                                                          QStringLiteral("Sana"));
     platform::PopupMenu& m = *sanavalikko_;
     const auto pois = [](int n) {
-        return menu::Palkkipainikkeet[static_cast<size_t>(n)].Tila == -1;
+        return menu::Valikon_tila().Palkkipainikkeet[static_cast<size_t>(n)].Tila == -1;
     };
     m.add(QStringLiteral("mnuPOPUP_Sana_Kuuntele"), QStringLiteral("&Kuuntele"),
           [this](platform::PopupEntry&) { ppKuuntelu(); })
@@ -927,7 +932,7 @@ void frmSanelu::ppSanakirja() {
 void frmSanelu::ppApunäyttö() {
     const Sanelukohta* k = Rivin_kohta(nykyinen_rivi_);
     if (!k) return;
-    help::Apunäytön_tiedot_t& t = help::Apunäytön_tiedot;
+    help::Apunäytön_tiedot_t& t = help::Avun_tila().Apunäytön_tiedot;
     t = {};
     t.Oikea_ratkaisu = k->Oikea_teksti;
     t.Ääninumero = k->Äänenumero;
@@ -959,7 +964,7 @@ void frmSanelu::vaihdaHarjoitus(int suunta) {
         for (const auto& rivi : luettelo) {
             if (rivi.Numero != n) continue;
             QString t = rivi.Tyyppinimi;
-            for (const auto& tyyppi : menu::Harjoitustyyppitaulu)
+            for (const auto& tyyppi : menu::Valikon_tila().Harjoitustyyppitaulu)
                 if (tyyppi.Taulunimi == t) t = tyyppi.Lomaketyyppi;
             return menu::Ikkuna_tyypille(t) == menu::Harjoitusikkunalaji::frmSanelu;
         }

@@ -11,6 +11,7 @@
 #include "exercise/ui/apunaytot.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "help/apunaytto.h"
+#include "help/aputila.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "media/ui/kuvapalvelu.h"
@@ -18,6 +19,7 @@
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
 #include "menu/palkkisyote.h"
+#include "menu/valikkotila.h"
 #include "platform/ajastinrekisteri.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
@@ -29,8 +31,10 @@
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/kirjakomento.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
+#include "startup/ui/kayttoliittymatila.h"
 #include "startup/ui/odotusdlg.h"
 
 #include <QCursor>
@@ -330,7 +334,7 @@ bool FrmOsuma::Lataa_ikkuna() {
     const Osumalistan_tulos tulos = Lue_osumalista(0, &virhe);
     Edisty(20);
     if (tulos != Osumalistan_tulos::Luettu) {
-        startup::OdotusDlg.Sulje(1);
+        startup::Käyttöliittymän_tila().OdotusDlg.Sulje(1);
         const QString viesti = tulos == Osumalistan_tulos::Virheellinen
                                    ? Osumavirheen_viesti(virhe)
                                    : QStringLiteral("Harjoitus ei ole osumaharjoitus.");
@@ -341,7 +345,7 @@ bool FrmOsuma::Lataa_ikkuna() {
         return false;
     }
     AsetaINFO();
-    const menu::Palkin_mitat_t& m = menu::Palkin_mitat;
+    const menu::Palkin_mitat_t& m = menu::Valikon_tila().Palkin_mitat;
     asettelu_ =
         Asettele_osumalomake(width() * twips, height() * twips, 0, m.Otsikkopalkin_korkeus * twips,
                              m.Palkin_korkeus * twips, Osumapaikkoja, Osuman_harjoitustila);
@@ -357,7 +361,7 @@ bool FrmOsuma::Lataa_ikkuna() {
     exercise::ui::Luo_työkaluvihjeet(*this);
     Edisty(80);
 
-    if (menu::Palkkipainikkeet[6].Tila == -1) {
+    if (menu::Valikon_tila().Palkkipainikkeet[6].Tila == -1) {
         Tyyppi_ylös(1, QPoint(0, 0));
     } else {
         for (Osumasana* l : L1)
@@ -380,15 +384,15 @@ bool FrmOsuma::Lataa_ikkuna() {
     }
     Edisty(99);
     Edisty(100);
-    menu::PalkkiTila.Harjoitus();
-    menu::PalkkiTila.Redraw(this);
+    menu::Valikon_tila().PalkkiTila.Harjoitus();
+    menu::Valikon_tila().PalkkiTila.Redraw(this);
     peli_.Aseta_nopeusarvo(peli_.Nopeuden_valitsin.Value);
     Näytä_nopeus();
     return true;
 }
 
 void FrmOsuma::Lataa_Osumakuvat() {
-    const QString paketti = startup::Paketit.Osumapaketti;
+    const QString paketti = startup::Konteksti().Paketit.Osumapaketti;
     const QString X = QStringLiteral("1");
     const QSize paneeli = pikseleinä(asettelu_.Paneeli).size();
     laite_ = jäsen(paketti, QStringLiteral("OsumalaiteX.jpg").replace(u'X', X), media::Laji_jpg,
@@ -473,8 +477,8 @@ void FrmOsuma::Asettele(const Osumalomakkeen_asettelu& a) {
     Kuuntelu_pohja->pictureFromImage();
     Lausu_ääniosuma->setGeometry(pikseleinä(a.Lausu_ääniosuma));
     media::Näytä_kuva(static_cast<platform::PictureBox*>(Lausu_ääniosuma),
-                      startup::Paketit.Sovelluspaketti, 0, QStringLiteral("KUULOKKEET1.JPG"),
-                      media::Laji_jpg);
+                      startup::Konteksti().Paketit.Sovelluspaketti, 0,
+                      QStringLiteral("KUULOKKEET1.JPG"), media::Laji_jpg);
     Lausu_ääniosuma->show();
     Kuuntelu_pohja->setVisible(matching::Tehtävälaji == Kuuntelu);
     Palkkiruutu_palkki().raise();
@@ -513,7 +517,7 @@ void FrmOsuma::Piirrä_nappi(int nappi, int tila) {
 
 void FrmOsuma::Piilota_palkkinapit() {
     for (int i = 3; i <= 8; ++i)
-        menu::Palkkipainikkeet[static_cast<size_t>(i)].Tila = -1;
+        menu::Valikon_tila().Palkkipainikkeet[static_cast<size_t>(i)].Tila = -1;
     menu::Piirrä_palkki(*this);
 }
 
@@ -582,9 +586,9 @@ void FrmOsuma::Päivitä() {
 void FrmOsuma::Lataa_kuva(int laatikko, int paikka) {
     Osumakuva* k = P2[static_cast<size_t>(laatikko)];
     k->clearPicture();
-    media::Näytä_kuva(static_cast<platform::PictureBox*>(k), startup::Paketit.Harjoituskuvapaketti,
-                      Osumapaikat[static_cast<size_t>(paikka)].Kuvanumero, QString(),
-                      media::Laji_wmf);
+    media::Näytä_kuva(
+        static_cast<platform::PictureBox*>(k), startup::Konteksti().Paketit.Harjoituskuvapaketti,
+        Osumapaikat[static_cast<size_t>(paikka)].Kuvanumero, QString(), media::Laji_wmf);
     k->pictureFromImage();
 }
 
@@ -642,7 +646,7 @@ void FrmOsuma::Aseta_edistyminen(float jäljellä, float arvo) {
 }
 
 void FrmOsuma::Käynnistä_liike() {
-    if (startup::Ohjelma_ajastin <= 0) startup::Käynnistä_ajastin(10);
+    if (startup::Konteksti().Ohjelma_ajastin <= 0) startup::Käynnistä_ajastin(10);
 }
 
 void FrmOsuma::Kierros_päättyi() {
@@ -650,8 +654,8 @@ void FrmOsuma::Kierros_päättyi() {
     startup::Pysäytä_ajastin();
     picNopeus_palkki->move(0, 0);
     media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
-    menu::PalkkiTila.Palaute();
-    menu::PalkkiTila.Redraw(this);
+    menu::Valikon_tila().PalkkiTila.Palaute();
+    menu::Valikon_tila().PalkkiTila.Redraw(this);
 }
 
 void FrmOsuma::AsetaINFO() {
@@ -670,7 +674,7 @@ void FrmOsuma::Siirto_timer() {
 }
 
 void FrmOsuma::Hover(QPoint piste) {
-    const menu::Palkin_mitat_t& m = menu::Palkin_mitat;
+    const menu::Palkin_mitat_t& m = menu::Valikon_tila().Palkin_mitat;
     const QWidget& palkki = Palkkiruutu_palkki();
     if (piste.y() <= m.Otsikkopalkin_korkeus) {
         menu::Palkki_MouseMove(QStringLiteral("picCaptionBar"), *this, 0, 0, piste.x(), piste.y(),
@@ -708,7 +712,7 @@ void FrmOsuma::Sana_alas(int i, QMouseEvent& e) {
 }
 
 void FrmOsuma::Sana_kaksoisklikkaus(int i) {
-    if (startup::Ohjelma_asetukset.Testi == -1) return;
+    if (startup::Konteksti().Ohjelma_asetukset.Testi == -1) return;
     const int s = Osumapeli::Paikka(peli_.L1[static_cast<size_t>(i)].Tag);
     if (s < 0) return;
     media::Lopeta_äänet();
@@ -781,7 +785,7 @@ void FrmOsuma::Rakenna_valikot() {
     platform::PopupMenu& s = mnuPOPUP_Lause;
     s.add(QStringLiteral("mnuPOPUP_Lause_Kuuntele"), QStringLiteral("&Kuuntele teksti"),
           [this](platform::PopupEntry&) {
-              if (startup::Ohjelma_asetukset.Testi == -1) return;
+              if (startup::Konteksti().Ohjelma_asetukset.Testi == -1) return;
               const int p = Osumapeli::Paikka(
                   peli_.L1[static_cast<size_t>(std::clamp(peli_.Valittu_laatikko, 0, 9))].Tag);
               media::Lopeta_äänet();
@@ -848,7 +852,9 @@ void FrmOsuma::Avaa_sanavalikko(int i) {
             aiheita = true;
         }
     }
-    const auto tila = [](int n) { return menu::Palkkipainikkeet[static_cast<size_t>(n)].Tila; };
+    const auto tila = [](int n) {
+        return menu::Valikon_tila().Palkkipainikkeet[static_cast<size_t>(n)].Tila;
+    };
     m.entry(QStringLiteral("mnuPOPUP_Lause_Kuuntele")).visible = tila(6) != -1;
     m.entry(QStringLiteral("mnuPOPUP_Lause_Syntoaiheet")).visible = aiheita && tila(3) != -1;
     if (tila(4) == -1) {
@@ -902,7 +908,7 @@ void FrmOsuma::ppApunäyttö() {
             l.push_back(a.Teksti.isEmpty() ? a.Avain : a.Avain + u'#' + a.Teksti);
         return l;
     };
-    help::Apunäytön_tiedot_t& t = help::Apunäytön_tiedot;
+    help::Apunäytön_tiedot_t& t = help::Avun_tila().Apunäytön_tiedot;
     t = {};
     t.Oikea_ratkaisu = k.Teksti;
     t.Ääninumero = k.Äänenumero;
@@ -958,7 +964,7 @@ void FrmOsuma::ppKuuntelu() {
     if (matching::Tehtävälaji == Kuuntelu)
         peli_.L1[static_cast<size_t>(std::clamp(peli_.Valittu_laatikko, 0, 9))].Tag =
             QString::number(peli_.Kuunneltava_paikka);
-    if (startup::Ohjelma_asetukset.Testi == -1) return;
+    if (startup::Konteksti().Ohjelma_asetukset.Testi == -1) return;
     const int i = std::clamp(peli_.Valittu_laatikko, 0, 9);
     const QString tag = peli_.Kierros_valmis() ? peli_.P2[static_cast<size_t>(i)].Tag
                                                : peli_.L1[static_cast<size_t>(i)].Tag;
@@ -1000,7 +1006,7 @@ void FrmOsuma::Vaihda_harjoitus(int askel) {
     startup::Pysäytä_ajastin();
     peli_.Lausunta_tauko.setEnabled(false);
     const std::int16_t tila = matching::Tehtävälaji;
-    const menu::Palkin_mitat_t& m = menu::Palkin_mitat;
+    const menu::Palkin_mitat_t& m = menu::Valikon_tila().Palkin_mitat;
     asettelu_ =
         Asettele_osumalomake(width() * twips, height() * twips, 0, m.Otsikkopalkin_korkeus * twips,
                              m.Palkin_korkeus * twips, Osumapaikkoja, Osuman_harjoitustila);

@@ -10,6 +10,7 @@
 #include "exercise/ui/apunaytot.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "help/apunaytto.h"
+#include "help/aputila.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "media/ui/kuvaefektit.h"
@@ -17,6 +18,7 @@
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
 #include "menu/palkkisyote.h"
+#include "menu/valikkotila.h"
 #include "platform/ajastinrekisteri.h"
 #include "platform/colors.h"
 #include "platform/drag.h"
@@ -28,9 +30,12 @@
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/kirjakomento.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
+#include "startup/ui/kayttoliittymatila.h"
 #include "startup/ui/odotusdlg.h"
+#include "users/kayttajatila.h"
 #include "users/olemusasetukset.h"
 
 #include <QFontMetricsF>
@@ -87,7 +92,7 @@ bool ylimpänä_järjestyksessä(const std::vector<QWidget*>& järjestys) {
 }
 
 std::int32_t tilan_väri(Nimikkeen_tila t) {
-    const auto& v = startup::Ohjelma_asetukset.Tehtävävärit;
+    const auto& v = startup::Konteksti().Ohjelma_asetukset.Tehtävävärit;
     switch (t) {
     case Nimikkeen_tila::Oikea:
         return v[0];
@@ -216,7 +221,7 @@ bool FrmYhdistely::Lataa_ikkuna() {
     if (Yhdistelyn_harjoitusnumero <= 0 ||
         !Tarkista_yhdistelyaineisto(exercise::Ladattu_harjoitus).isEmpty() ||
         !Hae_yhdistelytehtävä(0) || Yhdistelykohtien_määrä <= 0) {
-        startup::OdotusDlg.Sulje(1);
+        startup::Käyttöliittymän_tila().OdotusDlg.Sulje(1);
         platform::msgBox(Yhdistely_ei_avaudu_viesti(), QStringLiteral("Virhe"),
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         // Nothing was answered: leaving stores no result.
@@ -275,7 +280,7 @@ void FrmYhdistely::Luo_kontrollit(int n) {
                                       : QStringLiteral("lblLauseVarjo%1").arg(i));
             varjo->setAttribute(Qt::WA_TransparentForMouseEvents);
             varjo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            aseta_teksti_väri(*varjo, startup::Ohjelma_asetukset.Tehtävävärit[4]);
+            aseta_teksti_väri(*varjo, startup::Konteksti().Ohjelma_asetukset.Tehtävävärit[4]);
             (sana ? sanavarjot_ : lausevarjot_).push_back(varjo);
             auto* l = new Yhdistelynimike(*this, PicTausta, i, sana != 0);
             (sana ? sanat_ : lauseet_).push_back(l);
@@ -311,8 +316,8 @@ void FrmYhdistely::Asettele_yhdistelylomake() {
         const std::int16_t numero = kohta(i).Kuvanumero;
         // A row without a picture keeps its white frame, empty.
         if (numero != 0) {
-            media::Näytä_kuva(&kuva, startup::Paketit.Harjoituskuvapaketti, numero, QString(),
-                              media::Laji_wmf);
+            media::Näytä_kuva(&kuva, startup::Konteksti().Paketit.Harjoituskuvapaketti, numero,
+                              QString(), media::Laji_wmf);
             kuva.setGeometry(px(Kuvan_paikka_kehyksessä), px(Kuvan_paikka_kehyksessä),
                              std::max(1, px(mitat_.S)), std::max(1, px(mitat_.S)));
             kuva.show();
@@ -352,8 +357,8 @@ void FrmYhdistely::Skaalaa_lauseet() {
             l->setWordWrap(true);
         }
         lauseet_[si]->setGeometry(platform::twipsEdgesToPixels(r));
-        lausevarjot_[si]->setGeometry(
-            platform::twipsEdgesToPixels(r.translated(static_cast<int>(siirto), static_cast<int>(siirto))));
+        lausevarjot_[si]->setGeometry(platform::twipsEdgesToPixels(
+            r.translated(static_cast<int>(siirto), static_cast<int>(siirto))));
         lauseet_[si]->setToolTip(kohta(i).Vihje.trimmed());
     }
 }
@@ -384,9 +389,9 @@ void FrmYhdistely::Skaalaa_sanat() {
         const auto [lw, lh] = rivin_koko(peli_.Sanan_teksti(j), g);
         const QRect r(vasen, Sanan_yläreuna(mitat_, j, lh), lw + 2 * twips, lh);
         sanat_[sj]->setGeometry(platform::twipsEdgesToPixels(r));
-        sanavarjot_[sj]->setGeometry(
-            platform::twipsEdgesToPixels(r.translated(static_cast<int>(siirto), static_cast<int>(siirto))));
-        sanat_[sj]->setToolTip(startup::Käyttäjäasetukset.Painikevihjeet == 1 &&
+        sanavarjot_[sj]->setGeometry(platform::twipsEdgesToPixels(
+            r.translated(static_cast<int>(siirto), static_cast<int>(siirto))));
+        sanat_[sj]->setToolTip(startup::Konteksti().Käyttäjäasetukset.Painikevihjeet == 1 &&
                                        !kohta(peli_.Sanan_kohta(j)).Sanaosat.empty()
                                    ? kohta(peli_.Sanan_kohta(j)).Sanaosat[0].Vihje.trimmed()
                                    : QString());
@@ -399,7 +404,7 @@ void FrmYhdistely::Sommittele_tausta() {
     if (teema.isEmpty()) return;
     const int n = Yhdistelykohtien_määrä;
     std::vector<media::Paneelin_korostus> kaistat;
-    if (users::Olemusasetukset.Vaalennus == 1 && n > 0) {
+    if (users::Käyttäjien_tila().Olemusasetukset.Vaalennus == 1 && n > 0) {
         const int kuvan_vasen =
             kohta(1).Kuvanumero != 0 ? Kuvan_paikka_kehyksessä : mitat_.kuvat[1].x();
         for (const Kaista& k :
@@ -408,9 +413,9 @@ void FrmYhdistely::Sommittele_tausta() {
                                static_cast<float>(k.voimakkuus)});
     }
     // The picture stretched over the whole box, kept for the next opening.
-    const std::vector<QImage> kuvat = media::Teeman_tausta(
-        teema, PicTausta->size(), kaistat,
-        {{PicTausta->rect(), PicTausta->palette().color(QPalette::Window)}});
+    const std::vector<QImage> kuvat =
+        media::Teeman_tausta(teema, PicTausta->size(), kaistat,
+                             {{PicTausta->rect(), PicTausta->palette().color(QPalette::Window)}});
     if (kuvat.size() == 1) PicTausta->setImage(kuvat[0]);
 }
 
@@ -436,8 +441,8 @@ void FrmYhdistely::Päivitä() {
     std::vector<QWidget*> järjestys;
     for (int i = 1; i <= n && i < static_cast<int>(sanat_.size()); ++i) {
         const auto si = static_cast<size_t>(i);
-        järjestys.insert(järjestys.end(), {sanavarjot_[si], lausevarjot_[si], sanat_[si],
-                                           lauseet_[si]});
+        järjestys.insert(järjestys.end(),
+                         {sanavarjot_[si], lausevarjot_[si], sanat_[si], lauseet_[si]});
     }
     if (!ylimpänä_järjestyksessä(järjestys))
         for (QWidget* w : järjestys) {
@@ -483,16 +488,16 @@ void FrmYhdistely::Soita_lauseen_ääni(int k) {
 
 void FrmYhdistely::Kaikki_parit_oikein() {
     media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
-    menu::PalkkiTila.Palaute();
-    menu::PalkkiTila.Redraw(this);
+    menu::Valikon_tila().PalkkiTila.Palaute();
+    menu::Valikon_tila().PalkkiTila.Redraw(this);
 }
 
 std::int16_t FrmYhdistely::Testi() const {
-    return startup::Ohjelma_asetukset.Testi;
+    return startup::Konteksti().Ohjelma_asetukset.Testi;
 }
 
 bool FrmYhdistely::Palauteäänet() const {
-    return startup::Käyttäjäasetukset.Palauteäänet == 1;
+    return startup::Konteksti().Käyttäjäasetukset.Palauteäänet == 1;
 }
 
 // ---- Input -----------------------------------------------------------------------
@@ -537,7 +542,7 @@ void FrmYhdistely::Nimike_alas(Yhdistelynimike& l, QMouseEvent& e) {
 
 void FrmYhdistely::Nimike_ylös(Yhdistelynimike& l, QMouseEvent& e) {
     if (!Ladattu() || !l.Sana() || e.button() != Qt::LeftButton) return;
-    peli_.Sana_ylös(l.Indeksi(), menu::Palkkipainikkeet[3].Tila != -1);
+    peli_.Sana_ylös(l.Indeksi(), menu::Valikon_tila().Palkkipainikkeet[3].Tila != -1);
 }
 
 void FrmYhdistely::Nimike_kaksoisklikkaus(Yhdistelynimike& l) {
@@ -622,7 +627,7 @@ void FrmYhdistely::Rakenna_valikot() {
 }
 
 Palkin_tilat FrmYhdistely::Palkki() const {
-    const auto& p = menu::Palkkipainikkeet;
+    const auto& p = menu::Valikon_tila().Palkkipainikkeet;
     return {p[3].Tila != -1, p[4].Tila != -1, p[5].Tila != -1, p[6].Tila != -1};
 }
 
@@ -764,7 +769,7 @@ void FrmYhdistely::ppApunäyttö() {
     const std::optional<int> k = peli_.Apunäytön_kohta();
     if (!k) return;
     const Yhdistelyn_apunäyttö a = Valmistele_apunäyttö(*k);
-    help::Apunäytön_tiedot_t& t = help::Apunäytön_tiedot;
+    help::Apunäytön_tiedot_t& t = help::Avun_tila().Apunäytön_tiedot;
     t = {};
     t.Oikea_ratkaisu = a.Apu_ratkaisu;
     t.Ääninumero = a.Apu_ratkaisun_ääni;

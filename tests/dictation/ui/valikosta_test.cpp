@@ -19,7 +19,9 @@
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/ui/frmpaavalikko.h"
+#include "menu/ui/valikkoikkunatila.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "ohjelma/kaynnistys.h"
 #include "platform/cipher.h"
 #include "platform/paths.h"
@@ -27,7 +29,9 @@
 #include "platform/single_instance.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
+#include "users/kayttajatila.h"
 #include "users/olemukset.h"
 #include "users/tasot.h"
 
@@ -43,11 +47,12 @@ namespace {
 struct Suora_kirjautuminen : startup::Kirjautumisikkuna_t {
     void Lataa() override {}
     void Näytä() override {
-        users::Tasot = {-1, -1, -1};
-        const QString& kuvat = startup::Ohjelma_asetukset.Kuvat;
-        users::PainikepalkkiPaketti = kuvat + QStringLiteral("perus - harmaa.PPZ");
-        users::TaustakuvaPaketti = kuvat + QStringLiteral("antiikin_maailma.PTZ");
-        users::TeemaPaketti = kuvat + QStringLiteral("saksa 2.TTZ");
+        users::Käyttäjien_tila().Tasot = {-1, -1, -1};
+        const QString& kuvat = startup::Konteksti().Ohjelma_asetukset.Kuvat;
+        users::Käyttäjien_tila().PainikepalkkiPaketti =
+            kuvat + QStringLiteral("perus - harmaa.PPZ");
+        users::Käyttäjien_tila().TaustakuvaPaketti = kuvat + QStringLiteral("antiikin_maailma.PTZ");
+        users::Käyttäjien_tila().TeemaPaketti = kuvat + QStringLiteral("saksa 2.TTZ");
         startup::Siirry_päävalikkoon();
     }
     void Pura() override {}
@@ -116,8 +121,9 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
         h_.väärät = ikkuna->Väärät_vastaukset();
         if (media::Nappikuvat_äänet.Lopetuskello.Enabled()) media::Lopetuskello_Timer();
         auto& palkki = ikkuna->Palkkiruutu_palkki();
-        const auto& b = menu::Palkkipainikkeet[menu::Palaa];
-        const QPoint p((b.Alku + b.Loppu) / 2, menu::Palkin_mitat.Pääpalkin_yläreuna + 20);
+        const auto& b = menu::Valikon_tila().Palkkipainikkeet[menu::Palaa];
+        const QPoint p((b.Alku + b.Loppu) / 2,
+                       menu::Valikon_tila().Palkin_mitat.Pääpalkin_yläreuna + 20);
         QPointer<QWidget> seuraaja(ikkuna);
         QTest::mousePress(&palkki, Qt::LeftButton, Qt::NoModifier, p);
         QTest::mouseRelease(&palkki, Qt::LeftButton, Qt::NoModifier, p);
@@ -189,14 +195,14 @@ class Valikosta : public ::testing::Test {
         testing_support::installDemoCopy(polku);
         platform::setCipherKey(QByteArray());
         startup::Main();
-        valikko = menu::ui::Päävalikon_toteutus.Ikkuna();
-        startup::Käyttäjäasetukset.Äänet_käytössä = 0;
-        startup::Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi = 1;
+        valikko = menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna();
+        startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 0;
+        startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi = 1;
         exercise::ui::Aseta_modaaliajuri(&pelaaja);
     }
     void TearDown() override {
         exercise::ui::Aseta_modaaliajuri(nullptr);
-        menu::ui::Päävalikon_toteutus.Pura();
+        menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Pura();
         platform::releaseSingleInstance();
         startup::Nollaa_käynnistys();
         platform::setProgramFolder(QString());
@@ -206,13 +212,13 @@ class Valikosta : public ::testing::Test {
         ASSERT_NE(valikko, nullptr);
         auto& pino = valikko->Pino();
         for (int i = 0; i < 100; ++i) {
-            const menu::Valikkokohta rivi =
-                menu::Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
+            const menu::Valikkokohta rivi = menu::Valikon_tila().Valikot(
+                pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
             if (rivi.On_harjoitus && rivi.Kohde == numero) break;
             valikko->ppSeuraavaharjoitus();
         }
         const menu::Valikkokohta rivi =
-            menu::Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
+            menu::Valikon_tila().Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
         ASSERT_TRUE(rivi.On_harjoitus && rivi.Kohde == numero);
         QTest::keyClick(valikko, Qt::Key_Return);
     }
@@ -221,8 +227,8 @@ class Valikosta : public ::testing::Test {
     QString polku;
     testing_support::FakeMessages viestit;
     Suora_kirjautuminen kirjautuminen;
-    testing_support::Installed<startup::Kirjautumisikkuna_t> asennettu{startup::Kirjautumisikkuna,
-                                                                       kirjautuminen};
+    testing_support::Installed<startup::Kirjautumisikkuna_t> asennettu{
+        startup::Konteksti().Kirjautumisikkuna, kirjautuminen};
     Havainnot h;
     Pelaaja pelaaja{h};
     menu::ui::frmPaavalikko* valikko = nullptr;
@@ -253,7 +259,7 @@ TEST_F(Valikosta, WordAndSentenceDictationPlayByKeyboardToTheFinalFeedback) {
         EXPECT_EQ(h.väärät, 1);
         EXPECT_TRUE(h.loppupalaute);
         EXPECT_TRUE(h.suljettu);
-        EXPECT_EQ(menu::HarjoitusKäynnissä, 0);
+        EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
         const double paras =
             exercise::Oppilaan_tiedot.Parhaat_tulokset.at(static_cast<size_t>(t.numero));
         EXPECT_GT(paras, 50.0);

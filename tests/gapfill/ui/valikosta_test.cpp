@@ -17,7 +17,10 @@
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/ui/harjoitusikkunat.h"
+#include "menu/ui/valikkoikkunatila.h"
+#include "menu/valikkotila.h"
 #include "platform/richtext_view.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 
 #include <QPointer>
@@ -59,7 +62,7 @@ class Valikosta : public Aukkotesti {
         h.Harjoituksen_alalaji = 1;
         h.Harjoituksen_numero = 1;
         h.Harjoituksen_otsikko = QStringLiteral("1. Testi");
-        menu::HarjoitusKäynnissä = -1;
+        menu::Valikon_tila().HarjoitusKäynnissä = -1;
         exercise::ui::Aseta_modaaliajuri(&ajuri);
     }
     void TearDown() override {
@@ -71,7 +74,7 @@ class Valikosta : public Aukkotesti {
         menu::Harjoitusikkunan_avaus avaus;
         avaus.Ikkuna = menu::Harjoitusikkunalaji::FrmAukko;
         avaus.Harjoitusnumero = 1;
-        menu::ui::Harjoitusikkunat_rekisteri.Näytä_modaalisesti(avaus);
+        menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Näytä_modaalisesti(avaus);
     }
 
     Ajuri ajuri;
@@ -79,20 +82,20 @@ class Valikosta : public Aukkotesti {
     testing_support::Installed<exercise::Loppupalautteen_näyttäjä_t> palautteet_asennettu{
         exercise::Loppupalautteen_näyttäjä, palautteet};
     testing_support::ExitRecorder lopetus;
-    testing_support::Installed<startup::Tallennuspalvelu_t> tallennus{startup::Tallennuspalvelu,
-                                                                      lopetus};
+    testing_support::Installed<startup::Tallennuspalvelu_t> tallennus{
+        startup::Konteksti().Tallennuspalvelu, lopetus};
 };
 
 TEST_F(Valikosta, TheWindowIsInFrontWhileShownAndPlaysToTheFinalFeedback) {
-    ASSERT_TRUE(
-        menu::ui::Harjoitusikkunat_rekisteri.Rekisteröity(menu::Harjoitusikkunalaji::FrmAukko));
+    ASSERT_TRUE(menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröity(
+        menu::Harjoitusikkunalaji::FrmAukko));
     ajuri.kun_näytetään = [&](QWidget& w) {
         auto* lomake = dynamic_cast<menu::Palkkilomake*>(&w);
         ASSERT_NE(lomake, nullptr);
         // The window of every gap-fill type is the bar's host in front.
-        EXPECT_EQ(menu::Harjoitusikkunat->Harjoitusikkuna(6), lomake);
-        EXPECT_EQ(menu::Harjoitusikkunat->Harjoitusikkuna(9), lomake);
-        EXPECT_EQ(menu::Harjoitusikkunat->Harjoitusikkuna(2), nullptr);
+        EXPECT_EQ(menu::Valikon_tila().Harjoitusikkunat->Harjoitusikkuna(6), lomake);
+        EXPECT_EQ(menu::Valikon_tila().Harjoitusikkunat->Harjoitusikkuna(9), lomake);
+        EXPECT_EQ(menu::Valikon_tila().Harjoitusikkunat->Harjoitusikkuna(2), nullptr);
         EXPECT_EQ(menu::Anna_palkkilomake(), lomake);
         // The two bars sit at the window's edges, the text column between them.
         auto& f = static_cast<ui::FrmAukko_w&>(w);
@@ -103,12 +106,12 @@ TEST_F(Valikosta, TheWindowIsInFrontWhileShownAndPlaysToTheFinalFeedback) {
         EXPECT_EQ(f.fA().y(), otsikko.geometry().bottom() + 1);
         EXPECT_EQ(f.fA().geometry().bottom() + 1, palkki.y());
         // Running: back usable, previous and next off.
-        EXPECT_EQ(menu::Palkkipainikkeet[menu::Palaa].Tila, 0);
-        EXPECT_EQ(menu::Infopainikkeet[menu::Edellinen].Tila, -1);
-        EXPECT_EQ(menu::Infopainikkeet[menu::Seuraava].Tila, -1);
+        EXPECT_EQ(menu::Valikon_tila().Palkkipainikkeet[menu::Palaa].Tila, 0);
+        EXPECT_EQ(menu::Valikon_tila().Infopainikkeet[menu::Edellinen].Tila, -1);
+        EXPECT_EQ(menu::Valikon_tila().Infopainikkeet[menu::Seuraava].Tila, -1);
         // The standing line went to the bar's info line.
-        EXPECT_TRUE(menu::Perusinfoteksti.contains(QStringLiteral("Ratkaistu")))
-            << menu::Perusinfoteksti.toStdString();
+        EXPECT_TRUE(menu::Valikon_tila().Perusinfoteksti.contains(QStringLiteral("Ratkaistu")))
+            << menu::Valikon_tila().Perusinfoteksti.toStdString();
 
         platform::RichTextView& tx = f.TXa_näkymä();
         QTest::keyClicks(&tx, QStringLiteral("heiße"));
@@ -122,7 +125,7 @@ TEST_F(Valikosta, TheWindowIsInFrontWhileShownAndPlaysToTheFinalFeedback) {
         EXPECT_EQ(palautteet.näytetyt, std::vector<int>{-1});
 
         lomake->ppPalaa();
-        EXPECT_EQ(menu::Lomake_suljettu, -1);
+        EXPECT_EQ(menu::Valikon_tila().Lomake_suljettu, -1);
         EXPECT_FALSE(w.isVisible());
     };
     avaa();
@@ -130,7 +133,7 @@ TEST_F(Valikosta, TheWindowIsInFrontWhileShownAndPlaysToTheFinalFeedback) {
     EXPECT_TRUE(ajuri.näytetty.isNull());
     EXPECT_EQ(ui::Aukkoikkuna_auki(), nullptr);
     EXPECT_FALSE(Aukkoikkuna_asennettu());
-    EXPECT_EQ(menu::Harjoitusikkunat->Harjoitusikkuna(6), nullptr);
+    EXPECT_EQ(menu::Valikon_tila().Harjoitusikkunat->Harjoitusikkuna(6), nullptr);
     const auto& t = exercise::Oppilaan_tiedot;
     ASSERT_GT(t.Parhaat_tulokset.size(), 1u);
     EXPECT_FLOAT_EQ(float(t.Parhaat_tulokset[1]), 100.0f);
@@ -149,7 +152,7 @@ TEST_F(Valikosta, PreviousNextAndMinimiseChangeNothing) {
         EXPECT_FALSE(w.isMinimized());
         EXPECT_EQ(AktiivinenAukko, aktiivinen);
         EXPECT_EQ(exercise::Nykyinen_harjoitus.Harjoituksen_numero, 1);
-        EXPECT_EQ(menu::Lomake_suljettu, 0);
+        EXPECT_EQ(menu::Valikon_tila().Lomake_suljettu, 0);
         lomake.ppPoistu();
     };
     avaa();

@@ -22,7 +22,9 @@
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/ui/frmpaavalikko.h"
+#include "menu/ui/valikkoikkunatila.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "ohjelma/kaynnistys.h"
 #include "platform/cipher.h"
 #include "platform/drag.h"
@@ -31,7 +33,9 @@
 #include "platform/single_instance.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
+#include "users/kayttajatila.h"
 #include "users/olemukset.h"
 #include "users/olemusasetukset.h"
 #include "users/tasot.h"
@@ -50,11 +54,12 @@ namespace {
 struct Suora_kirjautuminen : startup::Kirjautumisikkuna_t {
     void Lataa() override {}
     void Näytä() override {
-        users::Tasot = {-1, -1, -1};
-        const QString& kuvat = startup::Ohjelma_asetukset.Kuvat;
-        users::PainikepalkkiPaketti = kuvat + QStringLiteral("perus - harmaa.PPZ");
-        users::TaustakuvaPaketti = kuvat + QStringLiteral("antiikin_maailma.PTZ");
-        users::TeemaPaketti = kuvat + QStringLiteral("saksa 2.TTZ");
+        users::Käyttäjien_tila().Tasot = {-1, -1, -1};
+        const QString& kuvat = startup::Konteksti().Ohjelma_asetukset.Kuvat;
+        users::Käyttäjien_tila().PainikepalkkiPaketti =
+            kuvat + QStringLiteral("perus - harmaa.PPZ");
+        users::Käyttäjien_tila().TaustakuvaPaketti = kuvat + QStringLiteral("antiikin_maailma.PTZ");
+        users::Käyttäjien_tila().TeemaPaketti = kuvat + QStringLiteral("saksa 2.TTZ");
         startup::Siirry_päävalikkoon();
     }
     void Pura() override {}
@@ -70,7 +75,7 @@ struct Havainnot {
     bool sanat_oikealla = true; // the word column right of the sentences
     int oikeat = 0, väärät = 0;
     std::vector<std::string> näytön_erot; // steps after which the screen was stale
-    QStringList tapahtumat; // answer events by item, as the scoring counted them
+    QStringList tapahtumat;               // answer events by item, as the scoring counted them
     bool loppupalaute = false;
     int palaa_tila = 0;
     bool suljettu = false;
@@ -124,11 +129,12 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
         }
         h_.oikeat = peli.Oikeat_parit();
         h_.väärät = peli.Väärät_parit();
-        h_.palaa_tila = menu::Palkkipainikkeet[menu::Palaa].Tila;
+        h_.palaa_tila = menu::Valikon_tila().Palkkipainikkeet[menu::Palaa].Tila;
         if (media::Nappikuvat_äänet.Lopetuskello.Enabled()) media::Lopetuskello_Timer();
         auto& palkkiruutu = ikkuna->Palkkiruutu_palkki();
-        const auto& b = menu::Palkkipainikkeet[menu::Palaa];
-        const QPoint p((b.Alku + b.Loppu) / 2, menu::Palkin_mitat.Pääpalkin_yläreuna + 20);
+        const auto& b = menu::Valikon_tila().Palkkipainikkeet[menu::Palaa];
+        const QPoint p((b.Alku + b.Loppu) / 2,
+                       menu::Valikon_tila().Palkin_mitat.Pääpalkin_yläreuna + 20);
         QPointer<QWidget> seuraaja(ikkuna);
         QTest::mousePress(&palkkiruutu, Qt::LeftButton, Qt::NoModifier, p);
         QTest::mouseRelease(&palkkiruutu, Qt::LeftButton, Qt::NoModifier, p);
@@ -239,14 +245,14 @@ class Valikosta : public ::testing::Test {
         testing_support::installDemoCopy(polku);
         platform::setCipherKey(QByteArray());
         startup::Main();
-        valikko = menu::ui::Päävalikon_toteutus.Ikkuna();
-        startup::Käyttäjäasetukset.Äänet_käytössä = 0;
+        valikko = menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna();
+        startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 0;
         exercise::ui::Aseta_modaaliajuri(&pelaaja);
     }
     void TearDown() override {
         exercise::ui::Aseta_modaaliajuri(nullptr);
         platform::dragManager().reset();
-        menu::ui::Päävalikon_toteutus.Pura();
+        menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Pura();
         platform::releaseSingleInstance();
         startup::Nollaa_käynnistys();
         platform::setProgramFolder(QString());
@@ -258,13 +264,13 @@ class Valikosta : public ::testing::Test {
         ASSERT_NE(valikko, nullptr);
         auto& pino = valikko->Pino();
         for (int i = 0; i < 100; ++i) {
-            const menu::Valikkokohta rivi =
-                menu::Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
+            const menu::Valikkokohta rivi = menu::Valikon_tila().Valikot(
+                pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
             if (rivi.On_harjoitus && rivi.Kohde == numero) break;
             valikko->ppSeuraavaharjoitus();
         }
         const menu::Valikkokohta rivi =
-            menu::Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
+            menu::Valikon_tila().Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
         ASSERT_TRUE(rivi.On_harjoitus && rivi.Kohde == numero);
         QTest::keyClick(valikko, Qt::Key_Return);
     }
@@ -273,8 +279,8 @@ class Valikosta : public ::testing::Test {
     QString polku;
     testing_support::FakeMessages viestit;
     Suora_kirjautuminen kirjautuminen;
-    testing_support::Installed<startup::Kirjautumisikkuna_t> asennettu{startup::Kirjautumisikkuna,
-                                                                       kirjautuminen};
+    testing_support::Installed<startup::Kirjautumisikkuna_t> asennettu{
+        startup::Konteksti().Kirjautumisikkuna, kirjautuminen};
     Havainnot h;
     Pelaaja pelaaja{h};
     menu::ui::frmPaavalikko* valikko = nullptr;
@@ -307,7 +313,7 @@ TEST_F(Valikosta, TheDemoExercisePlaysFromTheMenuToTheFinalFeedbackAndBack) {
     EXPECT_EQ(h.palaa_tila, 0);
     EXPECT_TRUE(h.loppupalaute);
     EXPECT_TRUE(h.suljettu);
-    EXPECT_EQ(menu::HarjoitusKäynnissä, 0);
+    EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
     // One wrong pair cost part of one sentence's points.
     const double tulos = exercise::Oppilaan_tiedot.Parhaat_tulokset.at(8);
     EXPECT_GT(tulos, 80.0);
@@ -357,7 +363,7 @@ TEST_F(Valikosta, ADamagedExerciseIsRefusedWithAMessageAndLeavesNoResult) {
         EXPECT_FALSE(h.avattu);
         ASSERT_EQ(viestit.shown.size(), 1u);
         EXPECT_EQ(viestit.shown[0].text, matching::Yhdistely_ei_avaudu_viesti());
-        EXPECT_EQ(menu::HarjoitusKäynnissä, 0);
+        EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
         EXPECT_EQ(tulos(), ennen);
     }
 }

@@ -20,9 +20,11 @@
 #include "menu/palkkimalli.h"
 #include "menu/ui/frmpaavalikko.h"
 #include "menu/ui/harjoitusikkunat.h"
+#include "menu/ui/valikkoikkunatila.h"
 #include "menu/valikkoasetukset.h"
 #include "menu/valikkoteema.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "ohjelma/kaynnistys.h"
 #include "platform/cipher.h"
 #include "platform/keys.h"
@@ -31,6 +33,7 @@
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
 #include "users/olemukset.h"
 #include "users/olemusasetukset.h"
@@ -74,7 +77,7 @@ TEST_F(Paavalikko, StartUpReachesTheMenuWithColumnZeroAlone) {
     for (const auto& v : viestit.shown)
         ADD_FAILURE() << v.text.toStdString();
     EXPECT_TRUE(ikkuna->isVisible());
-    EXPECT_EQ(Päävalikkolomake, ikkuna);
+    EXPECT_EQ(menu::Valikon_tila().Päävalikkolomake, ikkuna);
     EXPECT_TRUE(ikkuna->vata(0).isVisible());
     for (int c = 1; c < 5; ++c)
         EXPECT_FALSE(ikkuna->vata(c).isVisible()) << c;
@@ -86,8 +89,8 @@ TEST_F(Paavalikko, KeysOpenColumnsAndTheStatusLineFollows) {
     näppäin(Qt::Key_Right);
     EXPECT_EQ(ikkuna->Pino().Syvyys(), 1);
     EXPECT_TRUE(ikkuna->vata(1).isVisible());
-    EXPECT_TRUE(Perusinfoteksti.contains(QStringLiteral("Valikko: ")) ||
-                Perusinfoteksti.contains(QStringLiteral("Harjoitus: ")));
+    EXPECT_TRUE(menu::Valikon_tila().Perusinfoteksti.contains(QStringLiteral("Valikko: ")) ||
+                menu::Valikon_tila().Perusinfoteksti.contains(QStringLiteral("Harjoitus: ")));
     // The new column starts level with the row that opened it, right of column 0.
     EXPECT_GE(ikkuna->vata(1).x(), ikkuna->vata(0).x() + ikkuna->vata(0).width() / 2);
     näppäin(Qt::Key_Left);
@@ -101,30 +104,33 @@ TEST_F(Paavalikko, AnExerciseStartsInItsWindowAndTheMenuComesBackAtIt) {
     for (auto laji : {Harjoitusikkunalaji::frmOsuma, Harjoitusikkunalaji::frmIsoristikko,
                       Harjoitusikkunalaji::frmSanelu, Harjoitusikkunalaji::frmSijoittelu,
                       Harjoitusikkunalaji::frmYhdistely, Harjoitusikkunalaji::FrmAukko})
-        menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(laji,
-                                                        [&avatut](const Harjoitusikkunan_avaus& a) {
-                                                            avatut.push_back(a);
-                                                            return std::make_unique<Lyhyt_ikkuna>();
-                                                        });
+        menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröi(
+            laji, [&avatut](const Harjoitusikkunan_avaus& a) {
+                avatut.push_back(a);
+                return std::make_unique<Lyhyt_ikkuna>();
+            });
     // Walk with Next to the first exercise row and press Enter on it.
     auto& pino = ikkuna->Pino();
     for (int i = 0; i < 50; ++i) {
         const int m = pino.Sarakevalikko(pino.Syvyys());
-        if (Valikot(m, pino.Valittu_rivi()).On_harjoitus) break;
+        if (menu::Valikon_tila().Valikot(m, pino.Valittu_rivi()).On_harjoitus) break;
         ikkuna->ppSeuraavaharjoitus();
     }
     const int m = pino.Sarakevalikko(pino.Syvyys());
-    const Valikkokohta rivi = Valikot(m, pino.Valittu_rivi());
+    const Valikkokohta rivi = menu::Valikon_tila().Valikot(m, pino.Valittu_rivi());
     ASSERT_TRUE(rivi.On_harjoitus);
     // A demo exercise without its file is told by the loader; the window opens all the same.
     näppäin(Qt::Key_Return);
     ASSERT_EQ(avatut.size(), 1U);
     EXPECT_EQ(avatut[0].Harjoitusnumero, rivi.Kohde);
-    EXPECT_EQ(HarjoitusKäynnissä, 0);
+    EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
     EXPECT_EQ(exercise::Nykyinen_harjoitus.Harjoituksen_numero, rivi.Kohde);
     // Back at the exercise's row, its position in the field, the status line empty.
-    EXPECT_EQ(Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi()).Kohde, rivi.Kohde);
-    EXPECT_EQ(Harjoitusnumerokenttä.Teksti, QString::number(Harjoituksen_paikka(rivi.Kohde)));
+    EXPECT_EQ(
+        menu::Valikon_tila().Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi()).Kohde,
+        rivi.Kohde);
+    EXPECT_EQ(menu::Valikon_tila().Harjoitusnumerokenttä.Teksti,
+              QString::number(Harjoituksen_paikka(rivi.Kohde)));
     EXPECT_TRUE(ikkuna->tmrHarjoitusnumero().Enabled());
 }
 
@@ -133,7 +139,7 @@ TEST_F(Paavalikko, AnExerciseStartsInItsWindowAndTheMenuComesBackAtIt) {
 TEST_F(Paavalikko, AClickAfterArrowKeysStartsTheClickedRow) {
     ASSERT_NE(ikkuna, nullptr);
     std::vector<std::pair<int, int>> avatut; // part, type
-    menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(
+    menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröi(
         Harjoitusikkunalaji::FrmAukko, [&avatut](const Harjoitusikkunan_avaus&) {
             const auto& h = exercise::Nykyinen_harjoitus;
             avatut.emplace_back(h.Harjoituksen_osa, h.Harjoituksen_tyyppi);
@@ -143,11 +149,12 @@ TEST_F(Paavalikko, AClickAfterArrowKeysStartsTheClickedRow) {
     for (const auto& r : exercise::Harjoitusluettelo)
         if (r.Tyyppinimi == QStringLiteral("Tripla")) tripla = r.Numero;
     ASSERT_NE(tripla, 0);
-    ikkuna->Siirry_valikkopolkuun(Harjoituspolut[std::size_t(Harjoituksen_paikka(tripla))]);
+    ikkuna->Siirry_valikkopolkuun(
+        menu::Valikon_tila().Harjoituspolut[std::size_t(Harjoituksen_paikka(tripla))]);
     auto& pino = ikkuna->Pino();
     const int c = pino.Syvyys();
     const int m = pino.Sarakevalikko(c);
-    ASSERT_TRUE(Valikot(m, 3).On_harjoitus);
+    ASSERT_TRUE(menu::Valikon_tila().Valikot(m, 3).On_harjoitus);
     const int H = Nykyinen_valikkoteema().RIVIKORKEUS;
     const auto rivi = [H](int r) { return QPoint(10, (r - 1) * H + H / 2); };
     QWidget* sarake = &ikkuna->vata(c);
@@ -159,7 +166,8 @@ TEST_F(Paavalikko, AClickAfterArrowKeysStartsTheClickedRow) {
     QTest::mouseClick(sarake, Qt::LeftButton, Qt::NoModifier, rivi(1));
     ASSERT_EQ(avatut.size(), 1u);
     EXPECT_EQ(avatut[0].first, 1);
-    EXPECT_EQ(avatut[0].second, startup::Hae_harjoitustyypin_numero(Valikot(m, 1).Teksti));
+    EXPECT_EQ(avatut[0].second,
+              startup::Hae_harjoitustyypin_numero(menu::Valikon_tila().Valikot(m, 1).Teksti));
 }
 
 TEST_F(Paavalikko, ThreeOpenColumnsWithResults) {
@@ -174,7 +182,7 @@ TEST_F(Paavalikko, ThreeOpenColumnsWithResults) {
     ikkuna->Piirrä_avoimet_valikot();
     // The deepest path of the demo tree opens three columns or more.
     QString syvin;
-    for (const QString& p : Harjoituspolut)
+    for (const QString& p : menu::Valikon_tila().Harjoituspolut)
         if (p.count(u'.') > syvin.count(u'.')) syvin = p;
     ASSERT_GE(syvin.count(u'.'), 3) << qPrintable(syvin);
     ikkuna->Siirry_valikkopolkuun(syvin);
@@ -207,7 +215,7 @@ class Modaalin_kirjaaja : public exercise::ui::Modaaliajuri {
     void Näytä(QWidget& w) override {
         otsikot << w.windowTitle();
         auki = exercise::Modaalinäyttö_auki;
-        sanakirjan_tila = Palkkipainikkeet[Sanakirja].Tila;
+        sanakirjan_tila = menu::Valikon_tila().Palkkipainikkeet[Sanakirja].Tila;
         sana = dictionary::Sanakirjan_hakusana;
         puoli = dictionary::Sanakirjan_aloituspuoli;
         numero = dictionary::Sanakirjan_sananumero;
@@ -222,7 +230,8 @@ class Modaalin_kirjaaja : public exercise::ui::Modaaliajuri {
 
 TEST_F(Paavalikko, TheBarsDictionaryOpensTheDictionaryEmptyOnTheForeignSide) {
     ASSERT_NE(ikkuna, nullptr);
-    ASSERT_NE(startup::Ohjelma_asetukset.Sanakirja, 0) << "the demo has the dictionary on";
+    ASSERT_NE(startup::Konteksti().Ohjelma_asetukset.Sanakirja, 0)
+        << "the demo has the dictionary on";
     Modaalin_kirjaaja ajuri;
     exercise::ui::Aseta_modaaliajuri(&ajuri);
     ikkuna->ppSanakirja();
@@ -237,7 +246,7 @@ TEST_F(Paavalikko, TheBarsDictionaryOpensTheDictionaryEmptyOnTheForeignSide) {
     EXPECT_EQ(ajuri.sanakirjan_tila, -1) << "the bar is empty while the dictionary is open";
     // Closed: the main menu's bar is back.
     EXPECT_EQ(exercise::Modaalinäyttö_auki, 0);
-    EXPECT_EQ(Palkkipainikkeet[Sanakirja].Tila, 0);
+    EXPECT_EQ(menu::Valikon_tila().Palkkipainikkeet[Sanakirja].Tila, 0);
 }
 
 // The menu area shows the menu background lined up with the screen: what a
@@ -247,7 +256,7 @@ TEST_F(Paavalikko, TheBarsDictionaryOpensTheDictionaryEmptyOnTheForeignSide) {
 TEST_F(Paavalikko, TheMenuAreaShowsTheBackgroundLinedUpWithTheScreen) {
     ASSERT_NE(ikkuna, nullptr);
     const QSize näyttö = ikkuna->screen()->size();
-    const QImage demon_kuva = Palkkikuvat.tausta.hdc();
+    const QImage demon_kuva = menu::Valikon_tila().Palkkikuvat.tausta.hdc();
     ASSERT_FALSE(demon_kuva.isNull());
     QImage näytön_kokoinen = demon_kuva.scaled(näyttö);
     QImage pienempi = demon_kuva.scaled(näyttö / 2);
@@ -259,7 +268,7 @@ TEST_F(Paavalikko, TheMenuAreaShowsTheBackgroundLinedUpWithTheScreen) {
                             Tapaus{"a picture of the screen's size", näytön_kokoinen},
                             Tapaus{"a smaller picture", pienempi}}) {
         SCOPED_TRACE(t.nimi);
-        Palkkikuvat.tausta.Ota_kuva(t.kuva);
+        menu::Valikon_tila().Palkkikuvat.tausta.Ota_kuva(t.kuva);
         ikkuna->Piirrä_valikkotausta();
         platform::PictureBox& alue = ikkuna->aluePic();
         QImage odotettu(alue.size(), QImage::Format_RGB32);
@@ -269,7 +278,7 @@ TEST_F(Paavalikko, TheMenuAreaShowsTheBackgroundLinedUpWithTheScreen) {
             p.drawImage(QRect(QPoint(0, -alue.y()), näyttö), t.kuva);
         }
         EXPECT_EQ(alue.Image().convertToFormat(QImage::Format_RGB32), odotettu);
-        Palkkikuvat.tausta.hdc().fill(Qt::red);
+        menu::Valikon_tila().Palkkikuvat.tausta.hdc().fill(Qt::red);
         EXPECT_EQ(alue.Image().convertToFormat(QImage::Format_RGB32), odotettu);
     }
 }

@@ -18,7 +18,9 @@
 #include "menu/palkkimalli.h"
 #include "menu/ui/frmpaavalikko.h"
 #include "menu/ui/harjoitusikkunat.h"
+#include "menu/ui/valikkoikkunatila.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "ohjelma/kaynnistys.h"
 #include "placement/naytto.h"
 #include "placement/sijoittelu.h"
@@ -30,7 +32,9 @@
 #include "platform/single_instance.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
+#include "users/kayttajatila.h"
 #include "users/olemukset.h"
 #include "users/olemusasetukset.h"
 #include "users/tasot.h"
@@ -51,11 +55,12 @@ namespace {
 struct Suora_kirjautuminen : startup::Kirjautumisikkuna_t {
     void Lataa() override {}
     void Näytä() override {
-        users::Tasot = {-1, -1, -1};
-        const QString& kuvat = startup::Ohjelma_asetukset.Kuvat;
-        users::PainikepalkkiPaketti = kuvat + QStringLiteral("perus - harmaa.PPZ");
-        users::TaustakuvaPaketti = kuvat + QStringLiteral("antiikin_maailma.PTZ");
-        users::TeemaPaketti = kuvat + QStringLiteral("saksa 2.TTZ");
+        users::Käyttäjien_tila().Tasot = {-1, -1, -1};
+        const QString& kuvat = startup::Konteksti().Ohjelma_asetukset.Kuvat;
+        users::Käyttäjien_tila().PainikepalkkiPaketti =
+            kuvat + QStringLiteral("perus - harmaa.PPZ");
+        users::Käyttäjien_tila().TaustakuvaPaketti = kuvat + QStringLiteral("antiikin_maailma.PTZ");
+        users::Käyttäjien_tila().TeemaPaketti = kuvat + QStringLiteral("saksa 2.TTZ");
         startup::Siirry_päävalikkoon();
     }
     void Pura() override {}
@@ -99,17 +104,18 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
         h_.palkki = ikkuna->Palkkiruutu_palkki().geometry();
         h_.otsikko = ikkuna->Palkkiruutu_otsikko().geometry();
         h_.koko = ikkuna->size();
-        h_.infoteksti = menu::Infoteksti;
+        h_.infoteksti = menu::Valikon_tila().Infoteksti;
         pelaa(*ikkuna);
         // The last check puts the bar in its feedback preset: back usable, help gone.
-        h_.palaa_tila = menu::Palkkipainikkeet[menu::Palaa].Tila;
-        h_.apu_tila = menu::Palkkipainikkeet[menu::Apunäyttö].Tila;
+        h_.palaa_tila = menu::Valikon_tila().Palkkipainikkeet[menu::Palaa].Tila;
+        h_.apu_tila = menu::Valikon_tila().Palkkipainikkeet[menu::Apunäyttö].Tila;
         // The timer the last check started brings the final feedback.
         if (media::Nappikuvat_äänet.Lopetuskello.Enabled()) media::Lopetuskello_Timer();
         // The back button of the bar, pressed and released.
         auto& palkki = ikkuna->Palkkiruutu_palkki();
-        const auto& b = menu::Palkkipainikkeet[menu::Palaa];
-        const QPoint p((b.Alku + b.Loppu) / 2, menu::Palkin_mitat.Pääpalkin_yläreuna + 20);
+        const auto& b = menu::Valikon_tila().Palkkipainikkeet[menu::Palaa];
+        const QPoint p((b.Alku + b.Loppu) / 2,
+                       menu::Valikon_tila().Palkin_mitat.Pääpalkin_yläreuna + 20);
         QPointer<QWidget> seuraaja(ikkuna);
         QTest::mousePress(&palkki, Qt::LeftButton, Qt::NoModifier, p);
         QTest::mouseRelease(&palkki, Qt::LeftButton, Qt::NoModifier, p);
@@ -177,17 +183,17 @@ class Valikosta : public ::testing::Test {
         testing_support::installDemoCopy(polku);
         platform::setCipherKey(QByteArray());
         startup::Main();
-        valikko = menu::ui::Päävalikon_toteutus.Ikkuna();
+        valikko = menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna();
         // The model's tests follow the sounds; here they stay off.
-        startup::Käyttäjäasetukset.Äänet_käytössä = 0;
+        startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 0;
         // The learner shows the status line, where the info line is written.
-        startup::Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi = 1;
+        startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi = 1;
         exercise::ui::Aseta_modaaliajuri(&pelaaja);
     }
     void TearDown() override {
         exercise::ui::Aseta_modaaliajuri(nullptr);
         platform::dragManager().reset();
-        menu::ui::Päävalikon_toteutus.Pura();
+        menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Pura();
         platform::releaseSingleInstance();
         startup::Nollaa_käynnistys();
         platform::setProgramFolder(QString());
@@ -199,13 +205,13 @@ class Valikosta : public ::testing::Test {
         ASSERT_NE(valikko, nullptr);
         auto& pino = valikko->Pino();
         for (int i = 0; i < 100; ++i) {
-            const menu::Valikkokohta rivi =
-                menu::Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
+            const menu::Valikkokohta rivi = menu::Valikon_tila().Valikot(
+                pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
             if (rivi.On_harjoitus && rivi.Kohde == numero) break;
             valikko->ppSeuraavaharjoitus();
         }
         const menu::Valikkokohta rivi =
-            menu::Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
+            menu::Valikon_tila().Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
         ASSERT_TRUE(rivi.On_harjoitus && rivi.Kohde == numero);
         QTest::keyClick(valikko, Qt::Key_Return);
     }
@@ -217,8 +223,8 @@ class Valikosta : public ::testing::Test {
     platform::VirtualPause tauko{kello};
     testing_support::FakeMessages viestit;
     Suora_kirjautuminen kirjautuminen;
-    testing_support::Installed<startup::Kirjautumisikkuna_t> asennettu{startup::Kirjautumisikkuna,
-                                                                       kirjautuminen};
+    testing_support::Installed<startup::Kirjautumisikkuna_t> asennettu{
+        startup::Konteksti().Kirjautumisikkuna, kirjautuminen};
     Havainnot h;
     Pelaaja pelaaja{h};
     menu::ui::frmPaavalikko* valikko = nullptr;
@@ -246,7 +252,7 @@ TEST_F(Valikosta, BothSubtypesPlayFromTheMenuToTheFinalFeedbackAndBack) {
         EXPECT_TRUE(h.loppupalaute);
         EXPECT_TRUE(h.suljettu);
         // Back in the menu with the exercise's full result stored.
-        EXPECT_EQ(menu::HarjoitusKäynnissä, 0);
+        EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
         EXPECT_NEAR(exercise::Oppilaan_tiedot.Parhaat_tulokset.at(static_cast<size_t>(numero)),
                     100.0, 1e-3);
     }
