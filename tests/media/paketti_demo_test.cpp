@@ -19,6 +19,9 @@
 
 using namespace media;
 
+// Its own names, apart from the files compiled with it.
+namespace paketti_demo_testit {
+
 namespace {
 
 QString kuvat() {
@@ -314,3 +317,5 @@ TEST_F(DemoPaketit, MembersAreFoundByNameAsTheDirectoryTextFindsThem) {
         }
     }
 }
+
+} // namespace paketti_demo_testit

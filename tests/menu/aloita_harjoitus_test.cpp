@@ -243,6 +243,7 @@ TEST_F(Aloitus, AFailureWhileTheWindowRunsStillGivesTheMenuBack) {
     näyttäjä.aikana = [] { throw std::runtime_error("ikkuna kaatui"); };
     EXPECT_THROW(menu::Aloita_harjoitus(toimet, 6, QStringLiteral("rivi")), std::runtime_error);
     EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
+    ASSERT_FALSE(toimet.kutsut.empty());
     EXPECT_EQ(toimet.kutsut.back(), QStringLiteral("jatka"));
     EXPECT_EQ(menu::Valikon_tila().Palkkipainikkeet[menu::Palaa].Tila, 0);
 }
@@ -258,7 +259,7 @@ TEST_F(Aloitus, TheMenuReopensAtTheExerciseWithItsPositionAndAnEmptyStatusLine) 
     ASSERT_EQ(toimet.polut.size(), 1);
     EXPECT_EQ(toimet.polut[0], QStringLiteral("1.6."));
     EXPECT_EQ(toimet.numero, QStringLiteral("6"));
-    EXPECT_TRUE(toimet.kutsut.contains(QStringLiteral("info:")));
+    ASSERT_TRUE(toimet.kutsut.contains(QStringLiteral("info:")));
     EXPECT_EQ(toimet.kutsut.front(), QStringLiteral("pysäytä"));
     EXPECT_EQ(toimet.kutsut.back(), QStringLiteral("jatka"));
 }

@@ -232,7 +232,8 @@ TEST_F(DemoValikot, ThemesAndGradeScale) {
     ASSERT_GT(asteikko, 0);
     Lataa_arvosana_asteikko(
         startup::Konteksti().Arvosteluasteikot[static_cast<size_t>(asteikko)].polku);
-    EXPECT_EQ(menu::Valikon_tila().Arvosana_asteikko.Rajat.size(), 8u);
+    ASSERT_EQ(menu::Valikon_tila().Arvosana_asteikko.Rajat.size(), 8u);
+    ASSERT_GE(menu::Valikon_tila().Arvosana_asteikko.Arvosanat.size(), 2u);
     EXPECT_EQ(menu::Valikon_tila().Arvosana_asteikko.Rajat.back(), 100);
     EXPECT_EQ(menu::Valikon_tila().Arvosana_asteikko.Arvosanat[1], "4");
     EXPECT_TRUE(viestit.shown.empty());
