@@ -178,7 +178,7 @@ class Tallennusvirhe : public testing_support::Rekisteri,
     bool muistissa(Polku p) const {
         switch (p) {
         case Polku::Asetukset:
-            return Käyttäjäasetukset.Numeroi_aukot != numerointiEnnen;
+            return startup::Konteksti().Käyttäjäasetukset.Numeroi_aukot != numerointiEnnen;
         case Polku::Kirjautuminen:
             return users::Käyttäjien_tila().Olemusasetukset.Vaalennus == 0;
         default:
@@ -214,7 +214,7 @@ class Tallennusvirhe : public testing_support::Rekisteri,
 
 TEST_P(Tallennusvirhe, IsToldAndLoggedOnceAndTheDataStayForTheNextSave) {
     const auto [polku, pysyvä] = GetParam();
-    numerointiEnnen = Käyttäjäasetukset.Numeroi_aukot;
+    numerointiEnnen = startup::Konteksti().Käyttäjäasetukset.Numeroi_aukot;
     // The login saves the looks record last; the others fail at the data file.
     const QString kohde = polku == Polku::Kirjautuminen ? olemus : data;
     QFile::remove(rekisteri() + QStringLiteral("virheet.log"));

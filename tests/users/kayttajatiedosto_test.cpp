@@ -342,7 +342,7 @@ TEST_F(Vioittunut, LinkedUserFileIsNeitherReadNorWrittenThrough) {
 
 namespace {
 
-TEST(users::Käyttäjien_tila().Olemusasetukset, DefaultsGoldenBytes) {
+TEST(Olemusasetukset, DefaultsGoldenBytes) {
     const users::Olemusasetukset_t o{QStringLiteral("perus - harmaa"),
                                      QStringLiteral("antiikin_maailma"), 1,
                                      QStringLiteral("saksa 2")};
