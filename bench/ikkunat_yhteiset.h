@@ -6,7 +6,9 @@
 #include "exercise/ui/modaalinen.h"
 #include "menu/palkkimalli.h"
 #include "menu/ui/frmpaavalikko.h"
+#include "menu/ui/valikkoikkunatila.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "ohjelma/kaynnistys.h"
 #include "ohjelma/kytkennat.h"
 #include "platform/fonts.h"
@@ -148,7 +150,8 @@ struct Ohjelma {
     // OK pressed; returns the main menu once shown and painted.
     menu::ui::frmPaavalikko* kirjaudu(users::frmKirjautuminen_t& w) {
         w.napit[users::Nappi_OK]->command();
-        menu::ui::frmPaavalikko* valikko = menu::ui::Päävalikon_toteutus.Ikkuna();
+        menu::ui::frmPaavalikko* valikko =
+            menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna();
         if (!valikko || !vahti().odota(valikko)) return nullptr;
         return valikko;
     }
@@ -182,17 +185,19 @@ inline void klikkaa(QWidget* w, QPoint p) {
 inline void klikkaa_infonappia(QWidget& ikkuna, int nappi) {
     auto* ruutu = ikkuna.findChild<QWidget*>(QStringLiteral("picPalkki"));
     if (!ruutu) return;
-    const menu::Palkkipainike& b = menu::Infopainikkeet.at(std::size_t(nappi));
-    const QPoint p((b.Alku + b.Loppu) / 2, (13 + menu::Palkin_mitat.Pääpalkin_yläreuna) / 2);
+    const menu::Palkkipainike& b = menu::Valikon_tila().Infopainikkeet.at(std::size_t(nappi));
+    const QPoint p((b.Alku + b.Loppu) / 2,
+                   (13 + menu::Valikon_tila().Palkin_mitat.Pääpalkin_yläreuna) / 2);
     klikkaa(ruutu, p);
 }
 
 inline void klikkaa_palkin_nappia(QWidget& ikkuna, int nappi) {
     auto* ruutu = ikkuna.findChild<QWidget*>(QStringLiteral("picPalkki"));
     if (!ruutu) return;
-    const menu::Palkkipainike& b = menu::Palkkipainikkeet.at(std::size_t(nappi));
-    const QPoint p((b.Alku + b.Loppu) / 2, menu::Palkin_mitat.Pääpalkin_yläreuna +
-                                               menu::Palkin_mitat.Pääpalkin_korkeus / 2);
+    const menu::Palkkipainike& b = menu::Valikon_tila().Palkkipainikkeet.at(std::size_t(nappi));
+    const QPoint p((b.Alku + b.Loppu) / 2,
+                   menu::Valikon_tila().Palkin_mitat.Pääpalkin_yläreuna +
+                       menu::Valikon_tila().Palkin_mitat.Pääpalkin_korkeus / 2);
     klikkaa(ruutu, p);
 }
 
@@ -200,7 +205,7 @@ inline bool valitse_harjoitus(menu::ui::frmPaavalikko& valikko, int numero) {
     auto osuu = [&] {
         auto& pino = valikko.Pino();
         const menu::Valikkokohta& r =
-            menu::Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
+            menu::Valikon_tila().Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
         return r.On_harjoitus && r.Kohde == numero;
     };
     for (int i = 0; i < 100 && !osuu(); ++i)

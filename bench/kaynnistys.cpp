@@ -55,7 +55,7 @@ void BM_Kaynnistys(benchmark::State& state) {
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(lukot.path()));
     Kirjautuminen kirjautuminen;
     startup::Kytke_palvelut();
-    startup::Kirjautumisikkuna.Asenna(&kirjautuminen);
+    startup::Konteksti().Kirjautumisikkuna.Asenna(&kirjautuminen);
     const QtMessageHandler aiempi = qInstallMessageHandler(vaiti);
     for (auto _ : state) {
         startup::Nollaa_asetukset();

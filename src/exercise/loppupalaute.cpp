@@ -8,6 +8,7 @@
 #include "platform/cp1252.h"
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
 
 #include <QDebug>
@@ -39,7 +40,8 @@ void Kirjaa_vaiheen_virhe(const char* menettely, int vaihe, const char* syy) {
                            QString::number(vaihe) + QStringLiteral(": ") + QString::fromUtf8(syy);
     qWarning().noquote() << teksti;
     // The log is best effort: a unit without the saving service still reports the fault above.
-    if (auto* palvelu = startup::Tallennuspalvelu.Toteutus()) palvelu->Kirjoita_virhelogiin(teksti);
+    if (auto* palvelu = startup::Konteksti().Tallennuspalvelu.Toteutus())
+        palvelu->Kirjoita_virhelogiin(teksti);
 }
 
 std::int16_t Loppupalautteen_pisteet(float saadut) {

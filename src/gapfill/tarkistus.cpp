@@ -10,6 +10,7 @@
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 
 #include <algorithm>
 
@@ -129,7 +130,7 @@ std::int16_t Aukkoharjoitus::Tarkista_aukko(std::int16_t g, QString& vastaus) {
     if (!w.kansi_näkyvissä()) w.näytä_kansi();
     if (s != r && h != -1) {
         platform::msgBox(Periaatteessa_oikein_viesti(),
-                         Trim(startup::Ohjelma_asetukset.Ohjelmaotsikko));
+                         Trim(startup::Konteksti().Ohjelma_asetukset.Ohjelmaotsikko));
         return 0;
     }
 

@@ -3,6 +3,7 @@
 #include "exercise/pisteytys.h"
 #include "platform/vb.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 
 #include <QScopedValueRollback>
 
@@ -237,7 +238,7 @@ void Osumapeli::Osuma(int indeksi) {
         edistyminen(s);
         return;
     }
-    if (startup::Käyttäjäasetukset.Palauteäänet == 1) {
+    if (startup::Konteksti().Käyttäjäasetukset.Palauteäänet == 1) {
         näkymä_.Lopeta_äänet();
         näkymä_.Soita_leike(kuvan_paikka->Äänenumero);
     }

@@ -46,7 +46,9 @@
 #include "menu/ui/nollaus.h"
 #include "menu/ui/palkkikomennot.h"
 #include "menu/ui/palvelut.h"
+#include "menu/ui/valikkoikkunatila.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "ohjelma/asetuspalvelut.h"
 #include "ohjelma/kaynnistys.h"
 #include "ohjelma/tallennus.h"
@@ -69,8 +71,10 @@
 #include "startup/tiedostonimi.h"
 #include "startup/ui/frmasetukset.h"
 #include "startup/ui/frmkaynnistys.h"
+#include "startup/ui/kayttoliittymatila.h"
 #include "startup/ui/odotusdlg.h"
 #include "startup/viestit.h"
+#include "users/kayttajatila.h"
 #include "users/kirjautumismalli.h"
 #include "users/olemukset.h"
 #include "users/olemusasetukset.h"
@@ -146,9 +150,13 @@ class Kirjautumisen_oppilastietojen_toteutus final : public users::Oppilastiedot
 // The looks chosen at login.
 class Olemuksen_polut_t final : public media::Olemuspolut {
   public:
-    QString TeemaPaketti() const override { return users::TeemaPaketti; }
-    QString TaustakuvaPaketti() const override { return users::TaustakuvaPaketti; }
-    QString Valikkotausta() const override { return users::Olemusasetukset.Valikkotausta; }
+    QString TeemaPaketti() const override { return users::Käyttäjien_tila().TeemaPaketti; }
+    QString TaustakuvaPaketti() const override {
+        return users::Käyttäjien_tila().TaustakuvaPaketti;
+    }
+    QString Valikkotausta() const override {
+        return users::Käyttäjien_tila().Olemusasetukset.Valikkotausta;
+    }
 };
 
 // ---- Stand-ins until their owners are built: each does what the program
@@ -207,64 +215,71 @@ template <typename T> void lisääJosPuuttuu(QStringList& lista, const Liitänt�
 } // namespace
 
 void Kytke_palvelut() {
-    Tallennuspalvelu.Asenna(&tallennus);
+    startup::Konteksti().Tallennuspalvelu.Asenna(&tallennus);
     Konteksti().Lopetuksen_vaiheet.Asenna(&lopetusvaiheet);
-    Kirjautumisikkuna.Asenna(&users::Kirjautumisikkunan_toteutus());
-    users::Kirjautumisen_jatkaja.Asenna(&päävalikkoon_siirtyminen);
-    users::Kirjautumisen_oppilastiedot.Asenna(&kirjautumisen_oppilastiedot);
-    Päävalikko.Asenna(&menu::ui::Päävalikon_toteutus);
-    Konteksti().Kirjaohjelma.Asenna(&Kirjayhteyden_toteutus);
-    Osumaikkuna.Asenna(&osumaikkuna);
+    startup::Konteksti().Kirjautumisikkuna.Asenna(&users::Kirjautumisikkunan_toteutus());
+    users::Käyttäjien_tila().Kirjautumisen_jatkaja.Asenna(&päävalikkoon_siirtyminen);
+    users::Käyttäjien_tila().Kirjautumisen_oppilastiedot.Asenna(&kirjautumisen_oppilastiedot);
+    startup::Konteksti().Päävalikko.Asenna(&menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus);
+    Konteksti().Kirjaohjelma.Asenna(&startup::Konteksti().Kirjayhteyden_toteutus);
+    startup::Konteksti().Osumaikkuna.Asenna(&osumaikkuna);
     media::Äänen_harjoitusliitäntä.Asenna(&exercise::Äänen_harjoitus);
     media::Ajastimien_vaiheet.Asenna(&ajastinvaiheet);
     media::Olemuksen_polut.Asenna(&olemuspolut);
     exercise::Aukkoharjoituksen_lukija.Asenna(&aukkotietueen_lukija);
-    exercise::Oppilastietolähteet.Asenna(&menu::Oppilastietolähde);
+    exercise::Oppilastietolähteet.Asenna(&menu::Valikon_tila().Oppilastietolähde);
     exercise::ui::Asenna_loppupalaute();
-    exercise::Pisteytyksen_liitännät.Asenna(&menu::Edistymisnäyttö);
-    exercise::Modaalipalkin_liitäntä.Asenna(&menu::ui::Modaalipalkkipalvelu);
-    exercise::ui::Etuikkunan_liitäntä.Asenna(&menu::ui::Etuikkunapalvelu);
-    exercise::Tulosnäytön_liitäntä.Asenna(&menu::ui::Tulosnäyttöpalvelu);
-    media::Kehyskuvien_liitäntä.Asenna(&menu::ui::Kehyskuvapalvelu);
-    Kirjakomentojen_liitäntä.Asenna(&Kirjayhteyden_toteutus);
+    exercise::Pisteytyksen_liitännät.Asenna(&menu::Valikon_tila().Edistymisnäyttö);
+    exercise::Modaalipalkin_liitäntä.Asenna(
+        &menu::ui::Valikkoikkunoiden_tila().Modaalipalkkipalvelu);
+    exercise::ui::Etuikkunan_liitäntä.Asenna(&menu::ui::Valikkoikkunoiden_tila().Etuikkunapalvelu);
+    exercise::Tulosnäytön_liitäntä.Asenna(&menu::ui::Valikkoikkunoiden_tila().Tulosnäyttöpalvelu);
+    media::Kehyskuvien_liitäntä.Asenna(&menu::ui::Valikkoikkunoiden_tila().Kehyskuvapalvelu);
+    startup::Konteksti().Kirjakomentojen_liitäntä.Asenna(
+        &startup::Konteksti().Kirjayhteyden_toteutus);
     exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(&harjoitusikkunan_aiheet);
-    exercise::Inforivin_liitäntä.Asenna(&menu::Inforivipalvelu);
-    exercise::ui::Työkaluvihjeen_liitäntä.Asenna(&menu::ui::Työkaluvihjepalvelu);
-    menu::Harjoitusikkunat.Asenna(&menu::ui::Harjoitusikkunat_rekisteri);
-    menu::Harjoitusikkunoiden_näyttäjä.Asenna(&menu::ui::Harjoitusikkunat_rekisteri);
-    menu::Palkkikomennot.Asenna(&menu::ui::Palkkikomentojen_toteutus);
-    menu::ui::Palkin_näytöt.Asenna(&palkin_näytöt);
-    Asetusnäytön_palvelut.Asenna(&Asetusnäytön_palvelujen_toteutus);
-    menu::ui::Käyttäjän_vaihto.Asenna(&kirjautumiseen_paluu);
-    menu::Palkkikuvien_lataaja.Asenna(&menu::ui::Palkkikuvapalvelu);
+    exercise::Inforivin_liitäntä.Asenna(&menu::Valikon_tila().Inforivipalvelu);
+    exercise::ui::Työkaluvihjeen_liitäntä.Asenna(
+        &menu::ui::Valikkoikkunoiden_tila().Työkaluvihjepalvelu);
+    menu::Valikon_tila().Harjoitusikkunat.Asenna(
+        &menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri);
+    menu::Valikon_tila().Harjoitusikkunoiden_näyttäjä.Asenna(
+        &menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri);
+    menu::Valikon_tila().Palkkikomennot.Asenna(
+        &menu::ui::Valikkoikkunoiden_tila().Palkkikomentojen_toteutus);
+    menu::ui::Valikkoikkunoiden_tila().Palkin_näytöt.Asenna(&palkin_näytöt);
+    startup::Käyttöliittymän_tila().Asetusnäytön_palvelut.Asenna(&Asetusnäytön_palvelujen_toteutus);
+    menu::ui::Valikkoikkunoiden_tila().Käyttäjän_vaihto.Asenna(&kirjautumiseen_paluu);
+    menu::Valikon_tila().Palkkikuvien_lataaja.Asenna(
+        &menu::ui::Valikkoikkunoiden_tila().Palkkikuvapalvelu);
     // The exercise windows: each window type registers its window here.
-    menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(
+    menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröi(
         menu::Harjoitusikkunalaji::FrmAukko,
         // What the gap-fill screen keeps for the run lives as long as its creator.
         [ajotila = std::make_shared<gapfill::Aukkonäytön_ajotila>()](
             const menu::Harjoitusikkunan_avaus&) -> std::unique_ptr<QWidget> {
             return gapfill::ui::Avaa_aukkoikkuna(*ajotila);
         });
-    menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(
+    menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröi(
         menu::Harjoitusikkunalaji::frmIsoristikko,
         [](const menu::Harjoitusikkunan_avaus& a) -> std::unique_ptr<QWidget> {
             return crossword::ui::Luo_ristikkoikkuna(a);
         });
-    menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(
+    menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröi(
         menu::Harjoitusikkunalaji::frmOsuma,
         [](const menu::Harjoitusikkunan_avaus& a) -> std::unique_ptr<QWidget> {
             return matching::ui::Luo_osumaikkuna(a);
         });
-    menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(
+    menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröi(
         menu::Harjoitusikkunalaji::frmSijoittelu, [](const menu::Harjoitusikkunan_avaus& a) {
             return placement::ui::Luo_sijoitteluikkuna(a.Harjoitusnumero);
         });
-    menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(
+    menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröi(
         menu::Harjoitusikkunalaji::frmYhdistely,
         [](const menu::Harjoitusikkunan_avaus& a) -> std::unique_ptr<QWidget> {
             return matching::ui::Luo_yhdistelyikkuna(a);
         });
-    menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(
+    menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröi(
         menu::Harjoitusikkunalaji::frmSanelu, [](const menu::Harjoitusikkunan_avaus& a) {
             return dictation::ui::Luo_saneluikkuna(a.Harjoitusnumero);
         });
@@ -273,14 +288,14 @@ void Kytke_palvelut() {
 
 QStringList Puuttuvat_liitännät() {
     QStringList puuttuvat;
-    lisääJosPuuttuu(puuttuvat, Tallennuspalvelu);
+    lisääJosPuuttuu(puuttuvat, startup::Konteksti().Tallennuspalvelu);
     lisääJosPuuttuu(puuttuvat, Konteksti().Lopetuksen_vaiheet);
-    lisääJosPuuttuu(puuttuvat, Kirjautumisikkuna);
-    lisääJosPuuttuu(puuttuvat, users::Kirjautumisen_jatkaja);
-    lisääJosPuuttuu(puuttuvat, users::Kirjautumisen_oppilastiedot);
-    lisääJosPuuttuu(puuttuvat, Päävalikko);
+    lisääJosPuuttuu(puuttuvat, startup::Konteksti().Kirjautumisikkuna);
+    lisääJosPuuttuu(puuttuvat, users::Käyttäjien_tila().Kirjautumisen_jatkaja);
+    lisääJosPuuttuu(puuttuvat, users::Käyttäjien_tila().Kirjautumisen_oppilastiedot);
+    lisääJosPuuttuu(puuttuvat, startup::Konteksti().Päävalikko);
     lisääJosPuuttuu(puuttuvat, Konteksti().Kirjaohjelma);
-    lisääJosPuuttuu(puuttuvat, Osumaikkuna);
+    lisääJosPuuttuu(puuttuvat, startup::Konteksti().Osumaikkuna);
     lisääJosPuuttuu(puuttuvat, media::Äänen_harjoitusliitäntä);
     lisääJosPuuttuu(puuttuvat, media::Ajastimien_vaiheet);
     lisääJosPuuttuu(puuttuvat, media::Olemuksen_polut);
@@ -292,17 +307,17 @@ QStringList Puuttuvat_liitännät() {
     lisääJosPuuttuu(puuttuvat, exercise::ui::Etuikkunan_liitäntä);
     lisääJosPuuttuu(puuttuvat, exercise::Tulosnäytön_liitäntä);
     lisääJosPuuttuu(puuttuvat, media::Kehyskuvien_liitäntä);
-    lisääJosPuuttuu(puuttuvat, Kirjakomentojen_liitäntä);
+    lisääJosPuuttuu(puuttuvat, startup::Konteksti().Kirjakomentojen_liitäntä);
     lisääJosPuuttuu(puuttuvat, exercise::Harjoitusikkunan_aiheiden_liitäntä);
     lisääJosPuuttuu(puuttuvat, exercise::Inforivin_liitäntä);
     lisääJosPuuttuu(puuttuvat, exercise::ui::Työkaluvihjeen_liitäntä);
-    lisääJosPuuttuu(puuttuvat, menu::Harjoitusikkunat);
-    lisääJosPuuttuu(puuttuvat, menu::Palkkikomennot);
-    lisääJosPuuttuu(puuttuvat, menu::Harjoitusikkunoiden_näyttäjä);
-    lisääJosPuuttuu(puuttuvat, menu::ui::Palkin_näytöt);
-    lisääJosPuuttuu(puuttuvat, Asetusnäytön_palvelut);
-    lisääJosPuuttuu(puuttuvat, menu::ui::Käyttäjän_vaihto);
-    lisääJosPuuttuu(puuttuvat, menu::Palkkikuvien_lataaja);
+    lisääJosPuuttuu(puuttuvat, menu::Valikon_tila().Harjoitusikkunat);
+    lisääJosPuuttuu(puuttuvat, menu::Valikon_tila().Palkkikomennot);
+    lisääJosPuuttuu(puuttuvat, menu::Valikon_tila().Harjoitusikkunoiden_näyttäjä);
+    lisääJosPuuttuu(puuttuvat, menu::ui::Valikkoikkunoiden_tila().Palkin_näytöt);
+    lisääJosPuuttuu(puuttuvat, startup::Käyttöliittymän_tila().Asetusnäytön_palvelut);
+    lisääJosPuuttuu(puuttuvat, menu::ui::Valikkoikkunoiden_tila().Käyttäjän_vaihto);
+    lisääJosPuuttuu(puuttuvat, menu::Valikon_tila().Palkkikuvien_lataaja);
     lisääJosPuuttuu(puuttuvat, dictionary::Sanakirjaikkuna);
     return puuttuvat;
 }
@@ -321,7 +336,7 @@ void Nollaa_kaikki() {
     Nollaa_käyttäjäasetukset();
     Nollaa_apurutiinit();
     Nollaa_ohjelmatila();
-    Ääniviestit.clear();
+    startup::Konteksti().Ääniviestit.clear();
     Konteksti().Kirjayhteys = {};
     Nollaa_kirjayhteys();
     Nollaa_järjestelmätiedot();

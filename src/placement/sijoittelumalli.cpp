@@ -3,6 +3,7 @@
 #include "exercise/pisteytys.h"
 #include "platform/vb.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 
 #include <algorithm>
 #include <array>
@@ -16,7 +17,7 @@ namespace {
 constexpr int kRivinKoko = kSanojaEnintään + 2;
 
 bool testitila() {
-    return startup::Ohjelma_asetukset.Testi != 0;
+    return startup::Konteksti().Ohjelma_asetukset.Testi != 0;
 }
 
 } // namespace

@@ -52,7 +52,8 @@ void Lopeta_datavirheeseen(const QString& ilmoitus, Lopetustapa tapa) {
 
 void Lopeta_poikkeukseen(QWidget* ikkuna, const QString& kuvaus) {
     yritä([&] {
-        Tallennuspalvelu->Kirjoita_virhelogiin(QStringLiteral("Odottamaton virhe: ") + kuvaus);
+        startup::Konteksti().Tallennuspalvelu->Kirjoita_virhelogiin(
+            QStringLiteral("Odottamaton virhe: ") + kuvaus);
     });
     yritä([&] {
         platform::msgBox(QStringLiteral("Ohjelmassa tapahtui odottamaton virhe, ja ohjelma "

@@ -38,7 +38,6 @@ class Kirjautumisen_jatko {
     virtual ~Kirjautumisen_jatko() = default;
     virtual void Siirry_päävalikkoon() = 0;
 };
-extern startup::Liitäntä<Kirjautumisen_jatko> Kirjautumisen_jatkaja;
 
 // The learner's progress record as the login uses it: the record lives
 // above this library, with the exercises; the composition installs it.
@@ -65,7 +64,6 @@ class Oppilastiedot_kirjautumiselle {
     // The learner who logs out no longer has the data file in use here.
     virtual void Vapauta_käytöstä() = 0;
 };
-extern startup::Liitäntä<Oppilastiedot_kirjautumiselle> Kirjautumisen_oppilastiedot;
 
 // The picture buttons of the login panel.
 enum Kirjautumisnappi : int {

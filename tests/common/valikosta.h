@@ -7,6 +7,7 @@
 #include "testing.h"
 
 #include "menu/ui/frmpaavalikko.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
 
 #include <QTemporaryDir>
@@ -41,7 +42,8 @@ class Valikosta : public ::testing::Test {
     QString polku;
     FakeMessages viestit;
     Suora_kirjautuminen kirjautuminen;
-    Installed<startup::Kirjautumisikkuna_t> asennettu{startup::Kirjautumisikkuna, kirjautuminen};
+    Installed<startup::Kirjautumisikkuna_t> asennettu{startup::Konteksti().Kirjautumisikkuna,
+                                                      kirjautuminen};
     menu::ui::frmPaavalikko* valikko = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include "media/ui/kuvapalvelu.h"
 #include "platform/cipher.h"
 #include "platform/cp1252.h"
+#include "startup/konteksti.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -32,8 +33,8 @@ class Demo : public Ristikko {
         if (!QFileInfo::exists(asennus + QStringLiteral("Tehtavat/GER003.eat")))
             GTEST_SKIP() << "the demo installation has not been built";
         platform::setCipherKey(QByteArray());
-        startup::Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
-        startup::Ohjelma_asetukset.Tehtavat = asennus + QStringLiteral("Tehtavat/");
+        startup::Konteksti().Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
+        startup::Konteksti().Ohjelma_asetukset.Tehtavat = asennus + QStringLiteral("Tehtavat/");
     }
     void lataa(int numero) {
         ASSERT_EQ(

@@ -5,6 +5,7 @@
 #include "crossword/nakyma.h"
 #include "platform/cp1252.h"
 #include "platform/keys.h"
+#include "startup/konteksti.h"
 
 using namespace crossword;
 using crossword_tests::Ikkuna;
@@ -169,7 +170,7 @@ TEST_F(Peli, AWordCompletedOverTwoLinesIsNotPlayed) {
 }
 
 TEST_F(Peli, FeedbackSoundsOffColourButDoNotPlay) {
-    startup::Käyttäjäasetukset.Palauteäänet = 0;
+    startup::Konteksti().Käyttäjäasetukset.Palauteäänet = 0;
     aloita_perus();
     kirjoita("haus");
     enter();
@@ -338,7 +339,7 @@ TEST_F(Peli, ListeningPlaysTheWordAndChargesItsOpenItemsWhileUnsolved) {
     for (int k = 1; k <= 7; ++k)
         EXPECT_EQ(kohta(k).Kuuntelukerrat, 1) << k;
 
-    startup::Ohjelma_asetukset.Testi = -1; // test mode: unsolved words are silent
+    startup::Konteksti().Ohjelma_asetukset.Testi = -1; // test mode: unsolved words are silent
     peli.Kuuntele();
     EXPECT_EQ(ikkuna.soitetut.size(), 1u);
 
@@ -401,7 +402,7 @@ TEST_F(Peli, HoverTexts) {
     enter();
     EXPECT_EQ(peli.Hiiri_liikkuu(Paikka{6, 1}),
               "Kuuntele ratkaistu kohta klikkaamalla sitä hiirellä.");
-    startup::Käyttäjäasetukset.Painikevihjeet = 0;
+    startup::Konteksti().Käyttäjäasetukset.Painikevihjeet = 0;
     EXPECT_EQ(peli.Hiiri_liikkuu(Paikka{1, 2}), "");
 }
 

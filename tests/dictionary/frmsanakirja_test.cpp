@@ -20,6 +20,7 @@
 #include "sanastokiinnitys.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/viestit.h"
 #include "testing.h"
 
@@ -151,22 +152,19 @@ class Sanakirjan_ikkuna : public ::testing::Test {
         Sanastoindeksi = v.tiedot.indeksi;
         Aakkostustaulu = v.taulu;
         Sanaston_yläraja = static_cast<std::int16_t>(Vieras_sanasto.size() - 1);
-        auto& a = startup::Ohjelma_asetukset;
+        auto& a = startup::Konteksti().Ohjelma_asetukset;
         a.Kieli = QStringLiteral("saksa");
         a.Kielikoodi = QStringLiteral("GER");
-        startup::Käyttäjäasetukset.Äänet_käytössä = 1;
-        startup::Ääniviestit.clear();
+        startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 1;
+        startup::Konteksti().Ääniviestit.clear();
         for (int i = 0; i < 230; ++i)
-            startup::Ääniviestit << (i >= 221 && i <= 226 ? QStringLiteral("viesti %1").arg(i)
-                                                          : QString());
+            startup::Konteksti().Ääniviestit
+                << (i >= 221 && i <= 226 ? QStringLiteral("viesti %1").arg(i) : QString());
         exercise::ui::Aseta_modaaliajuri(&ajuri);
         ui::Aseta_sanakirjan_äänet(&äänet);
         ajuri.lomake_nappi = new QPushButton(&lomake.ikkuna);
     }
-    void TearDown() override {
-        exercise::ui::Aseta_modaaliajuri(nullptr);
-        exercise::Nollaa_modaalisuus();
-    }
+    void TearDown() override { exercise::ui::Aseta_modaaliajuri(nullptr); }
 
     // Opens the dictionary with the hints given and runs the script while it is open.
     void avaa(const QString& sana, int puoli, std::function<void(ui::FrmSanakirja&)> skripti,
@@ -508,7 +506,7 @@ TEST_F(Sanakirjan_ikkuna, WithSoundsOffTheSoundButtonIsGoneAndTheEntryTextStarts
         EXPECT_TRUE(w.IM_SOITA->isVisible());
         vasen_päällä = w.SKinfo->x();
     });
-    startup::Käyttäjäasetukset.Äänet_käytössä = 0;
+    startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 0;
     avaa(QString(), 2, [&](ui::FrmSanakirja& w) {
         EXPECT_FALSE(w.IM_SOITA->isVisible());
         EXPECT_TRUE(w.Kehys().Kuuntele.isEmpty());

@@ -22,6 +22,7 @@
 #include "platform/richtext_view.h"
 #include "platform/single_instance.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
 
 #include <QApplication>
@@ -118,9 +119,7 @@ class Demosanakirja : public ::testing::Test {
         exercise::ui::Aseta_modaaliajuri(nullptr);
         kehys_asennettu.reset();
         media::Alusta_nappikuvat_äänet();
-        exercise::Nollaa_modaalisuus();
         platform::releaseSingleInstance();
-        startup::Nollaa_käynnistys();
         platform::setProgramFolder(QString());
     }
 
@@ -143,7 +142,7 @@ class Demosanakirja : public ::testing::Test {
     Ajuri ajuri;
     Hiljainen_kirjautuminen kirjautuminen;
     testing_support::Installed<startup::Kirjautumisikkuna_t> kirjautuminen_asennettu{
-        startup::Kirjautumisikkuna, kirjautuminen};
+        startup::Konteksti().Kirjautumisikkuna, kirjautuminen};
 };
 
 TEST_F(Demosanakirja, AnExerciseOpensItOnTheHomonymMeantAndF5SpeaksTheWord) {

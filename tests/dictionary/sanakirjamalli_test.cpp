@@ -92,11 +92,9 @@ std::vector<Sanastotietue> sanat() {
 class Malli : public ::testing::Test {
   protected:
     void SetUp() override {
-        Nollaa_sanakirja();
         asetukset.perusmuotovihje = "Perusmuoto";
         malli = std::make_unique<Sanakirjamalli>(v.näkymä(), kello, äänet, asetukset);
     }
-    void TearDown() override { Nollaa_sanakirja(); }
 
     // Opens as a caller would, on the side and word, with the hints given.
     void avaa(const QString& sana, int puoli, const QString& vihjeteksti = QString(),

@@ -31,6 +31,7 @@
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/kirjakomento.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
 #include "startup/lopetus.h"
 
@@ -124,11 +125,6 @@ class Harjoituksen_loppu : public ::testing::Test {
     void SetUp() override {
         polku = dir.path() + u'/';
         testing_support::installDemoCopy(polku);
-        startup::Nollaa_asetukset();
-        startup::Nollaa_käynnistys();
-        Nollaa_nykyinen_harjoitus();
-        Nollaa_oppilastiedot();
-        Nollaa_modaalisuus();
         startup::Main();
         for (const auto& v : viestit.shown)
             ADD_FAILURE() << v.text.toStdString();
@@ -140,7 +136,7 @@ class Harjoituksen_loppu : public ::testing::Test {
         Etuikkunan_liitäntä.Asenna(&lomake);
         Tulosnäytön_liitäntä.Asenna(&asteikko);
         Aseta_modaaliajuri(&ajuri);
-        startup::Kirjakomentojen_liitäntä.Asenna(&kirja);
+        startup::Konteksti().Kirjakomentojen_liitäntä.Asenna(&kirja);
         Asenna_loppupalaute();
         media::Alusta_nappikuvat_äänet();
         // The media window's commands, as the sound-device probe at login sets them.
@@ -166,15 +162,13 @@ class Harjoituksen_loppu : public ::testing::Test {
     }
     void TearDown() override {
         media::Alusta_nappikuvat_äänet();
-        startup::Kirjakomentojen_liitäntä.Asenna(nullptr);
+        startup::Konteksti().Kirjakomentojen_liitäntä.Asenna(nullptr);
         Aseta_modaaliajuri(nullptr);
         Tulosnäytön_liitäntä.Asenna(nullptr);
         Etuikkunan_liitäntä.Asenna(nullptr);
         Modaalipalkin_liitäntä.Asenna(nullptr);
         media::Kehyskuvien_liitäntä.Asenna(nullptr);
-        Nollaa_modaalisuus();
         platform::releaseSingleInstance();
-        startup::Nollaa_käynnistys();
         platform::setProgramFolder(QString());
     }
     QString otsikko(const char* koodi) {
@@ -195,7 +189,7 @@ class Harjoituksen_loppu : public ::testing::Test {
     Kirja kirja;
     Hiljainen_kirjautuminen kirjautuminen;
     testing_support::Installed<startup::Kirjautumisikkuna_t> kirjautuminen_asennettu{
-        startup::Kirjautumisikkuna, kirjautuminen};
+        startup::Konteksti().Kirjautumisikkuna, kirjautuminen};
     QPushButton* nappi = nullptr;
 };
 

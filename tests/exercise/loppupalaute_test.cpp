@@ -32,11 +32,6 @@ class Tulosasteikko : public Tulosnäyttö {
 class Loppupalaute : public ::testing::Test {
   protected:
     void SetUp() override {
-        Nollaa_pisteytys();
-        Nollaa_nykyinen_harjoitus();
-        Nollaa_oppilastiedot();
-        Nollaa_palautetekstit();
-        Nollaa_aihepalaute();
         Tulosnäytön_liitäntä.Asenna(&näyttö);
         Aiheluettelo = {{},
                         {"A1", "Artikkelit"},
@@ -53,11 +48,7 @@ class Loppupalaute : public ::testing::Test {
         Oppilaan_tiedot.Parhaat_tulokset = {0, 0, 0, 70};
         Oppilaan_tiedot.Suorituskerrat = {0, 0, 0, 3};
     }
-    void TearDown() override {
-        Tulosnäytön_liitäntä.Asenna(nullptr);
-        Nollaa_aiheluettelo();
-        Nollaa_palautetekstit();
-    }
+    void TearDown() override { Tulosnäytön_liitäntä.Asenna(nullptr); }
     void pisteet(float p) {
         Kohtatulokset.assign(1, KohtaTulos{});
         Kohtatulokset[0].Saadut_pisteet = p;

@@ -14,6 +14,7 @@
 #include "platform/popup_menu.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 
 namespace gapfill_tests {
 namespace {
@@ -142,12 +143,12 @@ TEST_F(Valikko, RightClickMenuFollowsThePlaceTheSoundsAndTestMode) {
         TearDown();
         SetUp();
         valikot.openings.clear();
-        startup::Käyttäjäasetukset.Äänet_käytössä = t.äänet ? 1 : 0;
-        startup::Ohjelma_asetukset.Testi = t.testi ? -1 : 0;
+        startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = t.äänet ? 1 : 0;
+        startup::Konteksti().Ohjelma_asetukset.Testi = t.testi ? -1 : 0;
         const int anna = ikkuna->teksti.doc.text().indexOf(QStringLiteral("Anna")) + 1;
         malli().TXa_MouseDown(2, t.gap ? sisällä(2) : anna);
         ASSERT_EQ(valikot.openings.size(), t.valikko ? 1u : 0u);
-        startup::Ohjelma_asetukset.Testi = 0;
+        startup::Konteksti().Ohjelma_asetukset.Testi = 0;
         if (!t.valikko) continue;
         const QStringList rivit = valikot.openings[0].lines;
         EXPECT_EQ(rivit.contains(QStringLiteral("Kuuntele")), t.kuuntele)

@@ -17,6 +17,7 @@
 #include "platform/kuvakontrollit.h"
 #include "platform/richtext_view.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 
 #include <gtest/gtest.h>
@@ -54,9 +55,9 @@ class Ajuri : public Modaaliajuri {
 
 TEST(Demoapu, CrosswordHelpShowsTheWordWithItsSoundAndClue) {
     const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR "/");
-    startup::Ohjelma_asetukset.Data = asennus + QStringLiteral("Data/");
-    startup::Paketit.PalPin_paketti = asennus + QStringLiteral("Kuvat/PalPin.QVZ");
-    startup::Paketit.Harjoituskuvapaketti = asennus + QStringLiteral("Kuvat/PW.QVZ");
+    startup::Konteksti().Ohjelma_asetukset.Data = asennus + QStringLiteral("Data/");
+    startup::Konteksti().Paketit.PalPin_paketti = asennus + QStringLiteral("Kuvat/PalPin.QVZ");
+    startup::Konteksti().Paketit.Harjoituskuvapaketti = asennus + QStringLiteral("Kuvat/PW.QVZ");
     exercise::Aiheluettelo = {{"", ""}, {"1", "Substantiivit"}, {"1.1", "Sukupuoli ja artikkelit"}};
     exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 2;
     Palkki palkki;

@@ -8,6 +8,7 @@
 #include "common/testing.h"
 #include "platform/cipher.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ class DemoPohjat : public ::testing::Test {
   protected:
     void SetUp() override {
         platform::setCipherKey(QByteArray());
-        startup::Ohjelma_asetukset.Data = QStringLiteral(OPSARO_INSTALL_DIR "/Data/");
+        startup::Konteksti().Ohjelma_asetukset.Data = QStringLiteral(OPSARO_INSTALL_DIR "/Data/");
     }
     void TearDown() override { platform::setCipherKey(QByteArray()); }
 };
@@ -50,7 +51,7 @@ TEST_F(DemoPohjat, EveryTemplateHoldsItsPlaceholders) {
         EXPECT_TRUE(d.text().contains(QString::fromUtf8(p))) << p;
     // The report's file name is spelt "Txpohja".
     QByteArray raportti =
-        help::Lue_tekstipohja(startup::Ohjelma_asetukset.Data + "TxpohjaRAPORTTI.TX");
+        help::Lue_tekstipohja(startup::Konteksti().Ohjelma_asetukset.Data + "TxpohjaRAPORTTI.TX");
     ASSERT_TRUE(d.load(raportti));
     for (const char* p : {"<Oppilas>",
                           "<Pvm>",
@@ -108,8 +109,8 @@ TEST_F(DemoPohjat, HelpScreenFillsTheAukkoTemplate) {
 
 TEST_F(DemoPohjat, ReportRowsAreDeletedWithTheirPlaceholders) {
     RichDocument d;
-    ASSERT_TRUE(
-        d.load(help::Lue_tekstipohja(startup::Ohjelma_asetukset.Data + "TxpohjaRAPORTTI.TX")));
+    ASSERT_TRUE(d.load(
+        help::Lue_tekstipohja(startup::Konteksti().Ohjelma_asetukset.Data + "TxpohjaRAPORTTI.TX")));
     for (int n = 1; n <= 19; ++n) {
         Korvaa_kenttä(d, QStringLiteral("<Atul%1>").arg(n), "0", 0, 0, 0, 0, 0, "", 0, 0);
         if (n > 2) {

@@ -45,8 +45,10 @@
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/ui/frmpaavalikko.h"
+#include "menu/ui/valikkoikkunatila.h"
 #include "menu/valikkopiirto.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "ohjelma/kaynnistys.h"
 #include "placement/naytto.h"
 #include "placement/sijoittelu.h"
@@ -68,6 +70,7 @@
 #include "startup/ohjelmatila.h"
 #include "startup/ui/frmasetukset.h"
 #include "users/kayttajatiedosto.h"
+#include "users/kayttajatila.h"
 #include "users/olemusasetukset.h"
 #include "users/tasot.h"
 #include "users/tunnus.h"
@@ -160,7 +163,7 @@ class Kavely : public ::testing::Test {
             polku, {QStringLiteral("Data"), QStringLiteral("Kuvat"), QStringLiteral("Tehtavat"),
                     QStringLiteral("Aanet"), QStringLiteral("Saanto")});
         // Cheap password hashing: the walk types the password many times.
-        users::Salasanakierrokset = 1000;
+        users::Käyttäjien_tila().Salasanakierrokset = 1000;
         exercise::ui::Aseta_modaaliajuri(&modaalit);
         if (kuvakansio.isEmpty()) {
             ääni.emplace();
@@ -177,11 +180,8 @@ class Kavely : public ::testing::Test {
         exercise::ui::Aseta_modaaliajuri(nullptr);
         help::ui::Aseta_tulostusdialogi({});
         platform::dragManager().reset();
-        menu::ui::Päävalikon_toteutus.Pura();
-        users::Nollaa_kirjautumisikkuna();
-        users::Nollaa_salasanakierrokset();
+        menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Pura();
         platform::releaseSingleInstance();
-        startup::Nollaa_käynnistys();
         platform::setProgramFolder(QString());
     }
 
@@ -271,7 +271,7 @@ class Kavely : public ::testing::Test {
         kuvaa(QStringLiteral("olemus"));
         Napsauta(w.btnOKP[0]);
         EXPECT_FALSE(w.skinipaneeli_näkyvissä());
-        EXPECT_EQ(users::Olemusasetukset.Valikkotausta, tausta);
+        EXPECT_EQ(users::Käyttäjien_tila().Olemusasetukset.Valikkotausta, tausta);
     }
 
     // The name and password, then OK: the main menu opens.
@@ -286,7 +286,7 @@ class Kavely : public ::testing::Test {
         }
         Napsauta(w.napit[users::Nappi_OK]);
         QCoreApplication::processEvents();
-        valikko = menu::ui::Päävalikon_toteutus.Ikkuna();
+        valikko = menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna();
         ASSERT_NE(valikko, nullptr);
         EXPECT_TRUE(valikko->isVisible());
         EXPECT_EQ(exercise::Oppilaan_tiedot.Nimi, kNimi);
@@ -298,7 +298,7 @@ class Kavely : public ::testing::Test {
 
     const menu::Valikkokohta& valittu_rivi() {
         auto& pino = valikko->Pino();
-        return menu::Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
+        return menu::Valikon_tila().Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
     }
 
     // The bar's next button until the exercise's row (or its part row) is
@@ -363,7 +363,7 @@ class Kavely : public ::testing::Test {
         ASSERT_TRUE(avattu);
         EXPECT_TRUE(palaute.contains(QStringLiteral("Pisteet"))) << palaute.toStdString();
         // Back in the menu with the result stored.
-        EXPECT_EQ(menu::HarjoitusKäynnissä, 0);
+        EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
         const double tulos = tulos_valikossa(h);
         if (h.virhe) {
             EXPECT_GT(tulos, 0);
@@ -948,7 +948,8 @@ class Kavely : public ::testing::Test {
     // The settings from the menu's bar: a box changed, then Cancel, which
     // takes nothing.
     void asetukset() {
-        const std::int16_t ennen = startup::Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi;
+        const std::int16_t ennen =
+            startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi;
         bool avattu = false;
         auto odotus = modaalit.kun<startup::frmAsetukset_w>([&](startup::frmAsetukset_w& a) {
             avattu = true;
@@ -961,7 +962,7 @@ class Kavely : public ::testing::Test {
         });
         Paina_palkin_nappia(*valikko, menu::Asetukset);
         EXPECT_TRUE(avattu);
-        EXPECT_EQ(startup::Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi, ennen);
+        EXPECT_EQ(startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi, ennen);
     }
 
     // The status report from the menu's bar, printed to a file.
@@ -1029,7 +1030,7 @@ class Kavely : public ::testing::Test {
                   (QStringList{"Palaa kirjautumisnäyttöön", "-", "Poistu ohjelmasta"}));
         QCoreApplication::processEvents();
         valikko = nullptr;
-        EXPECT_EQ(menu::ui::Päävalikon_toteutus.Ikkuna(), nullptr);
+        EXPECT_EQ(menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna(), nullptr);
         auto& w = kirjautumisikkuna();
         EXPECT_TRUE(w.txtSalasana->text().isEmpty());
         kuvaa(QStringLiteral("kirjautuminen_uudelleen"));
@@ -1050,10 +1051,11 @@ class Kavely : public ::testing::Test {
     int tulos_valikossa(const Harjoitus& h) {
         int rivi = 0;
         if (h.osa)
-            for (int m = 0; m <= menu::Valikot.Viimeinen_valikko; ++m)
-                for (int r = 1; r <= menu::Valikot.Rivimäärä(m); ++r)
-                    if (menu::Valikot(m, r).On_harjoitus && menu::Valikot(m, r).Kohde == h.numero &&
-                        menu::Valikot(m, r).Teksti == QString::fromLatin1(h.osa))
+            for (int m = 0; m <= menu::Valikon_tila().Valikot.Viimeinen_valikko; ++m)
+                for (int r = 1; r <= menu::Valikon_tila().Valikot.Rivimäärä(m); ++r)
+                    if (menu::Valikon_tila().Valikot(m, r).On_harjoitus &&
+                        menu::Valikon_tila().Valikot(m, r).Kohde == h.numero &&
+                        menu::Valikon_tila().Valikot(m, r).Teksti == QString::fromLatin1(h.osa))
                         rivi = r;
         return menu::Rivin_tulos(h.numero, rivi);
     }
@@ -1252,7 +1254,7 @@ TEST_F(Kavely, TheWindowManagersCloseOfAnExerciseIsTheBackCommand) {
     ASSERT_TRUE(suljettu);
     EXPECT_TRUE(palaute.contains(QStringLiteral("Pisteet"))) << palaute.toStdString();
     // The attempt was ended and stored, and the menu is no longer in an exercise.
-    EXPECT_EQ(menu::HarjoitusKäynnissä, 0);
+    EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
     EXPECT_EQ(exercise::Oppilaan_tiedot.Suorituskerrat.at(11), 1);
     EXPECT_EQ(tulos_valikossa({11, nullptr, nullptr, false}), 100);
 }
@@ -1294,7 +1296,7 @@ TEST_F(Kavely, TheFinalFeedbackStillComesAfterTheDictionaryOpenedInItsWait) {
     });
     aloita(11, nullptr);
     EXPECT_TRUE(palaute.contains(QStringLiteral("Pisteet"))) << palaute.toStdString();
-    EXPECT_EQ(menu::HarjoitusKäynnissä, 0);
+    EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
 }
 
 // The user guide opens in the desktop's viewer; without one the learner is told.
@@ -1458,14 +1460,15 @@ TEST_F(Kavely, WithoutAPlaybackDeviceNoWindowOffersListening) {
         auto harjoituksessa = modaalit.kun<menu::Palkkilomake>([&](menu::Palkkilomake& lomake) {
             avattu = true;
             auto& w = dynamic_cast<QWidget&>(lomake);
-            EXPECT_EQ(menu::Palkkipainikkeet[menu::Kuuntelu].Tila, -1);
+            EXPECT_EQ(menu::Valikon_tila().Palkkipainikkeet[menu::Kuuntelu].Tila, -1);
             valikot.openings.clear();
             // The learner presses where the button is drawn all the same.
             auto* palkki = w.findChild<QWidget*>(QStringLiteral("picPalkki"));
             ASSERT_NE(palkki, nullptr);
-            const menu::Palkkipainike& b = menu::Palkkipainikkeet[menu::Kuuntelu];
-            const QPoint p((b.Alku + b.Loppu) / 2, menu::Palkin_mitat.Pääpalkin_yläreuna +
-                                                       menu::Palkin_mitat.Pääpalkin_korkeus / 2);
+            const menu::Palkkipainike& b = menu::Valikon_tila().Palkkipainikkeet[menu::Kuuntelu];
+            const QPoint p((b.Alku + b.Loppu) / 2,
+                           menu::Valikon_tila().Palkin_mitat.Pääpalkin_yläreuna +
+                               menu::Valikon_tila().Palkin_mitat.Pääpalkin_korkeus / 2);
             const auto soitot = ääni->events.size();
             QTest::mouseClick(palkki, Qt::LeftButton, Qt::NoModifier, p);
             EXPECT_TRUE(valikot.openings.empty());
@@ -1578,7 +1581,7 @@ TEST_F(Kavely, TheDefaultLearnersResultsAreSavedAfterTheirRecordWasDamaged) {
     auto oletuksena = [&] {
         Napsauta(kirjautumisikkuna().napit[users::Nappi_OK]);
         QCoreApplication::processEvents();
-        valikko = menu::ui::Päävalikon_toteutus.Ikkuna();
+        valikko = menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna();
         ASSERT_NE(valikko, nullptr);
         EXPECT_EQ(exercise::Oppilaan_tiedot.Nimi, QStringLiteral("Oletus"));
     };
@@ -1648,7 +1651,7 @@ TEST_F(Kavely, ALearnerLoggedInElsewhereIsWarnedAtLogin) {
         kirjoita(w.txtSalasana, kSalasana);
         Napsauta(w.napit[users::Nappi_OK]);
         QCoreApplication::processEvents();
-        valikko = menu::ui::Päävalikon_toteutus.Ikkuna();
+        valikko = menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna();
         ASSERT_NE(valikko, nullptr);
         if (t.varoitus) {
             ASSERT_EQ(viestit.shown.size(), 1u);

@@ -11,6 +11,7 @@
 #include "platform/sound_qt.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -150,10 +151,7 @@ TEST(QtÄänilaite, BuiltCourseWordClipPlaysThroughThePlayListTimer) {
                                "target": "Aanet/", "language": "GER", "list": "Data/GER2SNDF.FLL"}]})");
     builder::buildCourse(lähde.path(), kohde.path());
 
-    media::Nollaa_äänet();
-    startup::Nollaa_asetukset();
-    startup::Käyttäjäasetukset = startup::Käyttäjäasetukset_t{};
-    auto& a = startup::Ohjelma_asetukset;
+    auto& a = startup::Konteksti().Ohjelma_asetukset;
     a.Kielikoodi = QStringLiteral("GER");
     a.Taso = QStringLiteral("2");
     a.Data = kohde.path() + QStringLiteral("/Data/");

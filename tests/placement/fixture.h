@@ -14,6 +14,7 @@
 #include "placement/sijoittelumalli.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -174,7 +175,7 @@ class Sijoittelutesti : public ::testing::Test {
         exercise::Nykyinen_harjoitus.Harjoituksen_pääaihe = 5;
         // A wrong answer costs half of an item at the weight 100, help a fifth.
         exercise::Pistetaulukko = {{4, 1, 1, 50, 20, 10, 5}};
-        startup::Ohjelma_asetukset.Arvostelutiukkuus = 1;
+        startup::Konteksti().Ohjelma_asetukset.Arvostelutiukkuus = 1;
         exercise::Oppilaan_tiedot = {};
         exercise::Sovita_oppilastiedot(exercise::Oppilaan_tiedot, 10);
     }

@@ -3,6 +3,7 @@
 #include "fixture.h"
 
 #include "placement/lauseet.h"
+#include "startup/konteksti.h"
 
 using namespace placement_tests;
 using exercise::Kohtatulokset;
@@ -242,7 +243,7 @@ TEST_F(Tarkistus, WordPlacementRightRowPlaysWithoutAListeningEvent) {
     EXPECT_EQ(malli.Nykyinen_kohta, 2);
     // With the feedback sounds off nothing is played.
     avaaSanat();
-    startup::Käyttäjäasetukset.Palauteäänet = 0;
+    startup::Konteksti().Käyttäjäasetukset.Palauteäänet = 0;
     eteen(1, 5, 2);
     lopuksi(1, 6);
     malli.Tarkista();
@@ -328,10 +329,10 @@ TEST_F(Tarkistus, BarCommandsRecordTheirEvents) {
     malli.Kuuntele_lause();
     EXPECT_TRUE(näkymä.loki.isEmpty());
     malli.Tiedot.Sijoittelutehtävät[1].Äänenumero = 9;
-    startup::Ohjelma_asetukset.Testi = -1;
+    startup::Konteksti().Ohjelma_asetukset.Testi = -1;
     malli.Kuuntele_lause();
     EXPECT_TRUE(näkymä.loki.isEmpty());
-    startup::Ohjelma_asetukset.Testi = 0;
+    startup::Konteksti().Ohjelma_asetukset.Testi = 0;
     malli.Kuuntele_lause();
     EXPECT_EQ(näkymä.loki, (QStringList{"hiljaa", "soita 9 1"}));
     EXPECT_EQ(Kohtatulokset[1].Kuuntelukerrat, 1);
@@ -460,11 +461,11 @@ TEST_F(Tarkistus, WordsOfATaskArePlayedOnItsFirstVisit) {
     malli.Kuuntele_sanat(-1);
     EXPECT_EQ(näkymä.loki, (QStringList{"sarja", "hiljaa", "soita 23 0", "soita 21 1"}));
     näkymä.loki.clear();
-    startup::Ohjelma_asetukset.Testi = -1;
+    startup::Konteksti().Ohjelma_asetukset.Testi = -1;
     malli.Kuuntele_sanat(-1);
     EXPECT_EQ(näkymä.loki, (QStringList{"sarja"}));
     // A released pool word plays its own sound.
-    startup::Ohjelma_asetukset.Testi = 0;
+    startup::Konteksti().Ohjelma_asetukset.Testi = 0;
     näkymä.loki.clear();
     malli.Nimike_ylös(PoolIndex(1, 3), 1);
     EXPECT_EQ(näkymä.loki, (QStringList{"hiljaa", "hiljaa", "soita 21 1"}));

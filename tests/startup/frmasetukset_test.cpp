@@ -3,7 +3,9 @@
 #include "fake_contracts.h"
 #include "platform/kuvakontrollit.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/ui/frmasetukset.h"
+#include "startup/ui/kayttoliittymatila.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -53,11 +55,12 @@ struct Palvelut : Asetusnäytön_palvelut_t, Tallennuspalvelu_t {
 
 struct Asetusdialogi : ::testing::Test {
     Palvelut p;
-    testing_support::Installed<Asetusnäytön_palvelut_t> a{Asetusnäytön_palvelut, p};
-    testing_support::Installed<Tallennuspalvelu_t> t{Tallennuspalvelu, p};
+    testing_support::Installed<Asetusnäytön_palvelut_t> a{
+        startup::Käyttöliittymän_tila().Asetusnäytön_palvelut, p};
+    testing_support::Installed<Tallennuspalvelu_t> t{startup::Konteksti().Tallennuspalvelu, p};
     void SetUp() override {
         Aseta_oletusasetukset();
-        Käyttäjäasetukset.Valikkovalinnat.Taustan_nimi = "antiikin_maailma";
+        startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat.Taustan_nimi = "antiikin_maailma";
     }
     // Opens the dialog and runs the steps while it is "shown".
     void avaa(const std::function<void(frmAsetukset_w&)>& askeleet) {
@@ -79,7 +82,7 @@ TEST_F(Asetusdialogi, LoadsOnGeneralTabWithApplyOffAndThePreviewPicture) {
 }
 
 TEST_F(Asetusdialogi, CancelTakesNothing) {
-    const Käyttäjäasetukset_t ennen = Käyttäjäasetukset;
+    const Käyttäjäasetukset_t ennen = startup::Konteksti().Käyttäjäasetukset;
     avaa([&](frmAsetukset_w& w) {
         w.Ruutu(K::ChkValikonTilarivi)->click();
         w.Ruutu(K::ChkNumeroiAukko)->click();
@@ -90,7 +93,7 @@ TEST_F(Asetusdialogi, CancelTakesNothing) {
     });
     platform::RecordWriter a, b;
     Kirjoita_käyttäjäasetukset(a, ennen);
-    Kirjoita_käyttäjäasetukset(b, Käyttäjäasetukset);
+    Kirjoita_käyttäjäasetukset(b, startup::Konteksti().Käyttäjäasetukset);
     EXPECT_EQ(a.data(), b.data());
     EXPECT_FALSE(p.tapahtumat.contains("tallennus"));
     EXPECT_FALSE(p.tapahtumat.contains("olemus"));
@@ -108,8 +111,8 @@ TEST_F(Asetusdialogi, ApplyTakesPutsIntoEffectSavesAndWaitsForTheNextChange) {
         EXPECT_FALSE(w.BtnKäytä->isEnabled());
         EXPECT_EQ(p.tapahtumat,
                   QStringList({"olemus", "tilarivi 0", "käyttöön", "tallennus", "aukkoikkuna"}));
-        EXPECT_EQ(Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi, 0);
-        EXPECT_EQ(Käyttäjäasetukset.Numeroi_aukot, 1);
+        EXPECT_EQ(startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi, 0);
+        EXPECT_EQ(startup::Konteksti().Käyttäjäasetukset.Numeroi_aukot, 1);
         EXPECT_EQ(p.otettu.Taustan_nimi, "vuoret");
         w.Ruutu(K::ChkAukkoVihje)->click();
         EXPECT_TRUE(w.BtnKäytä->isEnabled());
@@ -118,7 +121,7 @@ TEST_F(Asetusdialogi, ApplyTakesPutsIntoEffectSavesAndWaitsForTheNextChange) {
         EXPECT_FALSE(w.isVisible());
         EXPECT_TRUE(p.tapahtumat.contains("tallennus"));
     });
-    EXPECT_EQ(Käyttäjäasetukset.Vihje_keskellä, 0);
+    EXPECT_EQ(startup::Konteksti().Käyttäjäasetukset.Vihje_keskellä, 0);
     EXPECT_EQ(startup::Asetusikkuna(), nullptr);
 }
 

@@ -4,6 +4,7 @@
 
 #include "builder/builder.h"
 #include "media/cdnumerot.h"
+#include "startup/konteksti.h"
 #include "startup/viestit.h"
 
 #include <QDir>
@@ -28,12 +29,11 @@ QByteArray lue(const QString& polku) {
 
 TEST_F(Asennus, DemoCourseBuildsAndReadsBack) {
     kopioiAsennus(polku);
-    startup::Nollaa_asetukset();
     startup::Alusta_ohjelmatiedot();
     ASSERT_FALSE(lue());
     EXPECT_TRUE(viestit.shown.empty()) << viestit.shown[0].text.toStdString();
-    EXPECT_EQ(startup::Ohjelma_asetukset.Data, polku + "Data/");
-    EXPECT_EQ(startup::Ohjelma_asetukset.Rekisteri, 1);
+    EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.Data, polku + "Data/");
+    EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.Rekisteri, 1);
     startup::Lue_lisäasetukset();
     media::Lue_CD_numerot();
     EXPECT_FALSE(media::CD_numerot.isEmpty());
@@ -46,7 +46,6 @@ TEST_F(Asennus, DemoCourseBuildsAndReadsBack) {
 // Every message number the screens ask for is in the demo's message table.
 TEST_F(Asennus, DemoMessageTableHoldsEveryUsedMessage) {
     kopioiAsennus(polku);
-    startup::Nollaa_asetukset();
     startup::Alusta_ohjelmatiedot();
     ASSERT_FALSE(lue());
     ASSERT_TRUE(startup::Lue_ääniviestit().onnistui());

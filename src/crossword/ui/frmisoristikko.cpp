@@ -15,6 +15,7 @@
 #include "media/ui/kuvapalvelu.h"
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
+#include "menu/valikkotila.h"
 #include "platform/ajastinrekisteri.h"
 #include "platform/caps_lock.h"
 #include "platform/clock.h"
@@ -27,9 +28,12 @@
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/kirjakomento.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
+#include "startup/ui/kayttoliittymatila.h"
 #include "startup/ui/odotusdlg.h"
+#include "users/kayttajatila.h"
 #include "users/olemusasetukset.h"
 
 #include <QCursor>
@@ -252,7 +256,7 @@ bool FrmIsoristikko::Lataa_ikkuna() {
         peli_.Tiedot.Ristikkosanat, peli_.Tiedot.Tallennettu_asettelu, platform::rng());
     if (!valmis) {
         // Nothing was answered: leaving stores no result.
-        startup::OdotusDlg.Sulje(1);
+        startup::Käyttöliittymän_tila().OdotusDlg.Sulje(1);
         platform::msgBox(Ristikko_ei_valmistu_viesti(), QStringLiteral("Virhe"),
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         exercise::Lopeta_harjoitus();
@@ -276,7 +280,7 @@ bool FrmIsoristikko::Lataa_ikkuna() {
     exercise::ui::Luo_työkaluvihjeet(*this);
     // A word solved is spoken: its sound file is taken once the window stands.
     exercise::ui::Piirron_jälkeen(*this, "opsaro_sanaaanet", [] {
-        if (startup::Käyttäjäasetukset.Palauteäänet == 1) media::Valmistele_leikkeet(1);
+        if (startup::Konteksti().Käyttäjäasetukset.Palauteäänet == 1) media::Valmistele_leikkeet(1);
     });
     Edisty(99);
     Edisty(100);
@@ -293,7 +297,7 @@ void FrmIsoristikko::Aloita_peli(const Sijoitetut_sanat& sanat) {
 void FrmIsoristikko::Asettele_ristikkolomake() {
     const double W = width() * twips;
     const double H = height() * twips;
-    const menu::Palkin_mitat_t& palkki = menu::Palkin_mitat;
+    const menu::Palkin_mitat_t& palkki = menu::Valikon_tila().Palkin_mitat;
     asettelu_ = crossword::Asettele_ristikkolomake(W, H, palkki.Otsikkopalkin_korkeus * twips,
                                                    palkki.Palkin_korkeus * twips, Vihjeen_korkeus);
     const Ristikkolomakkeen_asettelu& a = asettelu_;
@@ -339,12 +343,14 @@ void FrmIsoristikko::Asettele_ristikkolomake() {
     LB_vihje->setGeometry(platform::twipsEdgesToPixels(a.vihje));
     LB_vihje->setStyleSheet(
         QStringLiteral("color: %1; background: transparent;")
-            .arg(platform::colorFromBgr(startup::Ohjelma_asetukset.Tehtävävärit[5]).name()));
+            .arg(platform::colorFromBgr(startup::Konteksti().Ohjelma_asetukset.Tehtävävärit[5])
+                     .name()));
     lblVarjo->setFont(vihjefontti);
     lblVarjo->setGeometry(platform::twipsEdgesToPixels(a.varjo));
     lblVarjo->setStyleSheet(
         QStringLiteral("color: %1; background: transparent;")
-            .arg(platform::colorFromBgr(startup::Ohjelma_asetukset.Tehtävävärit[4]).name()));
+            .arg(platform::colorFromBgr(startup::Konteksti().Ohjelma_asetukset.Tehtävävärit[4])
+                     .name()));
     LB_vihje->raise();
     Palkkiruutu_palkki().raise();
     Palkkiruutu_otsikko().raise();
@@ -364,7 +370,7 @@ void FrmIsoristikko::Sommittele_tausta() {
     const QSize koko(std::max(0, platform::twipsToPixels(static_cast<int>(a.tausta.width()))),
                      std::max(0, platform::twipsToPixels(static_cast<int>(a.tausta.height()))));
     std::vector<media::Paneelin_korostus> kaistat;
-    if (users::Olemusasetukset.Vaalennus == 1)
+    if (users::Käyttäjien_tila().Olemusasetukset.Vaalennus == 1)
         for (const Vaalennuskaista& k : a.kaistat)
             kaistat.push_back({static_cast<float>(k.alku), static_cast<float>(k.leveys),
                                static_cast<float>(k.voimakkuus)});
@@ -427,7 +433,7 @@ void FrmIsoristikko::Päivitä() {
         if (sana == näytetty) continue;
         näytetty = sana;
         if (sana >= 0)
-            media::Näytä_kuva(kuva, startup::Paketit.Harjoituskuvapaketti,
+            media::Näytä_kuva(kuva, startup::Konteksti().Paketit.Harjoituskuvapaketti,
                               r.Vihjeet[static_cast<size_t>(sana)].Kuvanumero, QString(),
                               media::Laji_wmf);
         else
@@ -483,8 +489,8 @@ void FrmIsoristikko::TimerLisävihje_Timer() {
 void FrmIsoristikko::Ristikko_ratkaistu() {
     media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
     // Until the final feedback the bar offers only what the other exercises' end offers.
-    menu::PalkkiTila.Palaute();
-    menu::PalkkiTila.Redraw(this);
+    menu::Valikon_tila().PalkkiTila.Palaute();
+    menu::Valikon_tila().PalkkiTila.Redraw(this);
 }
 
 void FrmIsoristikko::AsetaINFO() {
@@ -621,7 +627,7 @@ void FrmIsoristikko::Täytä_aiheet(platform::PopupMenu& valikko, const QString&
 void FrmIsoristikko::Avaa_sanavalikko() {
     // The menu offers only what the bar offers: test mode switches some off.
     const auto päällä = [](int n) {
-        return menu::Palkkipainikkeet[static_cast<size_t>(n)].Tila != -1;
+        return menu::Valikon_tila().Palkkipainikkeet[static_cast<size_t>(n)].Tila != -1;
     };
     Palkin_tilat palkki;
     palkki.tekstora = päällä(menu::Tekstora);

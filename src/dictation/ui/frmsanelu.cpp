@@ -14,6 +14,7 @@
 #include "exercise/ui/sanat_ja_kuvat.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "help/apunaytto.h"
+#include "help/aputila.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "media/ui/kuvaefektit.h"
@@ -23,6 +24,7 @@
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "platform/ajastinrekisteri.h"
 #include "platform/caps_lock.h"
 #include "platform/cp1252.h"
@@ -38,9 +40,12 @@
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/kirjakomento.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
+#include "startup/ui/kayttoliittymatila.h"
 #include "startup/ui/odotusdlg.h"
+#include "users/kayttajatila.h"
 #include "users/olemusasetukset.h"
 
 #include <QClipboard>
@@ -266,7 +271,7 @@ bool frmSanelu::Lataa_ikkuna() {
         näyttö_ = s ? s->geometry().size() : QSize(1024, 768);
     }
     Aseta_ladatuksi();
-    startup::clOdotusDlg& odotus = startup::OdotusDlg;
+    startup::clOdotusDlg& odotus = startup::Käyttöliittymän_tila().OdotusDlg;
     odotus.Avaa(QStringLiteral("Avataan harjoitus..."), QStringLiteral("Odota hetki..."), -1, -1,
                 QStringLiteral("-1"));
     const Sanelumuunnos m = malli_.Hae_sanelutehtävä(exercise::Ladattu_harjoitus);
@@ -347,7 +352,7 @@ void frmSanelu::rakenna(bool ensimmäinen) {
         kaiutin->setObjectName(QStringLiteral("Kaiutin"));
         kaiutin->setGeometry(pikseleinä(Kaiutin_taustassa(a.Kuvatausta[i])));
         kaiutin->Image().fill(Qt::white);
-        const QString sovellus = startup::Paketit.Sovelluspaketti;
+        const QString sovellus = startup::Konteksti().Paketit.Sovelluspaketti;
         if (!sovellus.isEmpty())
             media::Näytä_kuva(kaiutin, sovellus, 0, QStringLiteral("KUULOKKEET1.JPG"),
                               media::Laji_jpg);
@@ -408,7 +413,7 @@ void frmSanelu::piirräTausta() {
     const std::array<platform::PictureBox*, 3> kohteet{kuvapaneelit_[0], kuvapaneelit_[1],
                                                        paneeli_};
     const std::array<int, 3> alut{0, kuvapaneelit_[1]->x(), paneeli_->x()};
-    const bool vaalennus = users::Olemusasetukset.Vaalennus == 1;
+    const bool vaalennus = users::Käyttäjien_tila().Olemusasetukset.Vaalennus == 1;
     const double W = a.Kuvapaneeli[0].Leveys + a.Paneeli.Leveys +
                      (a.Oikea_sarake ? a.Kuvapaneeli[1].Leveys + 10 : 0);
     const double k0 = a.Kuvapaneeli[0].Leveys / W;
@@ -711,7 +716,7 @@ void frmSanelu::Näytä_ratkaistuna(int r, bool palautelaatikkoon) {
     Teksti(r)->setEditMode(2);
     if (palautelaatikkoon) siirräPalautteeseen(r);
     const std::int16_t kuva = malli_.Tiedot().Sanelukierros[static_cast<size_t>(r)].Kuvanumero;
-    const QString paketti = startup::Paketit.Harjoituskuvapaketti;
+    const QString paketti = startup::Konteksti().Paketit.Harjoituskuvapaketti;
     if (!paketti.isEmpty() && kuva > 0) {
         auto* kaiutin = kaiuttimet_[static_cast<size_t>(r)];
         kaiutin->clearPicture();
@@ -746,7 +751,7 @@ void frmSanelu::sanavalikko(int r) {
                                                          QStringLiteral("Sana"));
     platform::PopupMenu& m = *sanavalikko_;
     const auto pois = [](int n) {
-        return menu::Palkkipainikkeet[static_cast<size_t>(n)].Tila == -1;
+        return menu::Valikon_tila().Palkkipainikkeet[static_cast<size_t>(n)].Tila == -1;
     };
     m.add(QStringLiteral("mnuPOPUP_Sana_Kuuntele"), QStringLiteral("&Kuuntele"),
           [this](platform::PopupEntry&) { ppKuuntelu(); })
@@ -856,7 +861,7 @@ void frmSanelu::vaihdaHarjoitus(int suunta) {
         for (const auto& rivi : luettelo) {
             if (rivi.Numero != n) continue;
             QString t = rivi.Tyyppinimi;
-            for (const auto& tyyppi : menu::Harjoitustyyppitaulu)
+            for (const auto& tyyppi : menu::Valikon_tila().Harjoitustyyppitaulu)
                 if (tyyppi.Taulunimi == t) t = tyyppi.Lomaketyyppi;
             return menu::Ikkuna_tyypille(t) == menu::Harjoitusikkunalaji::frmSanelu;
         }

@@ -2,6 +2,7 @@
 
 #include "platform/sound_device.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -45,7 +46,8 @@ void Piirron_jälkeen(QWidget& ikkuna, const char* nimi, std::function<void()> t
 
 void Valmistele_äänet_piirrettyä(QWidget& ikkuna) {
     Piirron_jälkeen(ikkuna, "opsaro_aanivalmistelu", [] {
-        if (startup::Käyttäjäasetukset.Äänet_käytössä != 0) platform::soundDevice().prepare();
+        if (startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä != 0)
+            platform::soundDevice().prepare();
     });
 }
 

@@ -16,8 +16,10 @@
 #include "platform/richtext_view.h"
 #include "platform/twips.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
+#include "startup/ui/kayttoliittymatila.h"
 #include "startup/ui/odotusdlg.h"
 
 #include <QApplication>
@@ -218,8 +220,8 @@ void FrmAukko_w::kytke_ilmoitukset() {
 
 bool FrmAukko_w::Lataa_ikkuna() {
     // Every button stays off while the exercise loads.
-    menu::PalkkiTila.Tyhjä();
-    auto& odotus = startup::OdotusDlg;
+    menu::Valikon_tila().PalkkiTila.Tyhjä();
+    auto& odotus = startup::Käyttöliittymän_tila().OdotusDlg;
     const bool avattiin =
         odotus.Avaa(QStringLiteral("Avataan harjoitus..."), QStringLiteral("Odota hetki..."),
                     odotus.arvo(), odotus.Tyyli(), odotus.Käyttäjä());
@@ -246,8 +248,8 @@ void FrmAukko_w::piirrä_sarakkeen_kuva() {
     // whole width so the labels stay readable on it.
     media::cMemoryPic muisti;
     platform::Dib_kuva kuva;
-    media::Näytä_kuva(&muisti, startup::Paketit.AukPin_paketti, 1, QString(), media::Laji_jpg,
-                      &kuva);
+    media::Näytä_kuva(&muisti, startup::Konteksti().Paketit.AukPin_paketti, 1, QString(),
+                      media::Laji_jpg, &kuva);
     if (kuva.tyhjä()) return;
     media::Korosta_paneeli(kuva, 0.0f, 1.0f, 0.2f);
     media::Piirrä_kuvadata(kuva, static_cast<QWidget*>(fC_));
@@ -277,7 +279,7 @@ void FrmAukko_w::Skaalaa_AukkoNäyttö() {
         TX_Scrolli_->setGeometry(TX_Scrolli_->x(), ylä, leveys * palkki_pros / 100, korkeus);
     }
     const int reuna = leveys / 200;
-    if (startup::Käyttäjäasetukset.Tekstisarake_vasemmalla == 0 && sarake) {
+    if (startup::Konteksti().Käyttäjäasetukset.Tekstisarake_vasemmalla == 0 && sarake) {
         fC_->move(reuna, fC_->y());
         fA_->move(fC_->geometry().right() + 1, fA_->y());
     } else {
@@ -311,8 +313,8 @@ void FrmAukko_w::showEvent(QShowEvent* e) {
     malli_.Ensimmäinen_aktivointi();
     // The bar shows the standing line from the start.
     if (malli_.AukkoTyyppi != Ei_harjoitusta) malli_.AsetaINFO();
-    menu::PalkkiTila.Harjoitus();
-    menu::PalkkiTila.Redraw(this);
+    menu::Valikon_tila().PalkkiTila.Harjoitus();
+    menu::Valikon_tila().PalkkiTila.Redraw(this);
     TXa_->show();
     TX_Scrolli_->setVisible(true);
     if (sarakkeellinen(malli_.AukkoTyyppi)) fC_->show();
@@ -366,7 +368,7 @@ void FrmAukko_w::ppSanakirja() {
 
 void FrmAukko_w::lopeta_ja_sulje() {
     // The bar's mouse-up that ran the command must not redraw a window that is gone.
-    menu::Lomake_suljettu = -1;
+    menu::Valikon_tila().Lomake_suljettu = -1;
     malli_.Lopeta_aukkoharjoitus();
     help::ui::Pura_sääntö();
     sulje_ikkuna();

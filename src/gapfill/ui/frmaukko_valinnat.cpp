@@ -8,11 +8,13 @@
 #include "media/aani.h"
 #include "media/ui/kuvapalvelu.h"
 #include "menu/palkkimalli.h"
+#include "menu/valikkotila.h"
 #include "platform/colors.h"
 #include "platform/drag.h"
 #include "platform/kuvakontrollit.h"
 #include "platform/richtext_view.h"
 #include "platform/twips.h"
+#include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 
 #include <QApplication>
@@ -131,10 +133,10 @@ bool FrmAukko_w::näytä_aukkoapu(std::int16_t g) {
 
 void FrmAukko_w::aseta_palkki_tyhjäksi(bool tyhjä) {
     if (tyhjä)
-        menu::PalkkiTila.Tyhjä();
+        menu::Valikon_tila().PalkkiTila.Tyhjä();
     else
-        menu::PalkkiTila.Harjoitus();
-    menu::PalkkiTila.Redraw(this);
+        menu::Valikon_tila().PalkkiTila.Harjoitus();
+    menu::Valikon_tila().PalkkiTila.Redraw(this);
 }
 
 void FrmAukko_w::ppTekstora() {
@@ -231,7 +233,7 @@ void FrmAukko_w::sijoita_sääntönappi() {
         sivu.right = oikea;
         d.setPage(sivu);
     }
-    media::Näytä_kuva(Pic_saanto_, startup::Paketit.Sääntöpaketti, 0,
+    media::Näytä_kuva(Pic_saanto_, startup::Konteksti().Paketit.Sääntöpaketti, 0,
                       QStringLiteral("video kutsu.jpg"), media::Laji_jpg);
     Pic_saanto_->show();
     Pic_saanto_->raise();

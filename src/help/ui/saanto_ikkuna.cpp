@@ -225,11 +225,12 @@ void frmSaanto_t::Skaalaa_Sääntönäyttö() {
         l->clear();
 
     startup::Muotoile_ikkuna(this, QStringLiteral("form"),
-                             startup::Ohjelma_asetukset.Kuvat + QStringLiteral("vdrg.fpd"));
+                             startup::Konteksti().Ohjelma_asetukset.Kuvat +
+                                 QStringLiteral("vdrg.fpd"));
 }
 
 void frmSaanto_t::HaeVideolaitekuvat() {
-    const QString& paketti = startup::Paketit.Sääntöpaketti;
+    const QString& paketti = startup::Konteksti().Paketit.Sääntöpaketti;
     media::Näytä_kuva(Pic_palkki, paketti, 0, QStringLiteral("video_nappi.jpg"), media::Laji_jpg);
     media::Näytä_kuva(Pic_VideoLaite[0], paketti, 0, QStringLiteral("videolaite_normaali.jpg"),
                       media::Laji_jpg);
@@ -265,7 +266,7 @@ bool frmSaanto_t::Lataa() {
         media::Näytä_kuva(Pic_DiaShow, paketti, 0, jäsen, media::Laji_jpg);
     };
     HaeVideolaitekuvat();
-    const auto tulos = soitin_->Lataa(startup::Käyttäjäasetukset.Äänet_käytössä != 0);
+    const auto tulos = soitin_->Lataa(startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä != 0);
     ladattu_ = true;
     päivitä();
     return tulos != Sääntösoitin::Lataus::Peruttu;

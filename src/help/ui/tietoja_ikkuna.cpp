@@ -9,6 +9,7 @@
 #include "startup/asetukset.h"
 #include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
+#include "startup/ui/kayttoliittymatila.h"
 #include "startup/ui/odotusdlg.h"
 
 #include <QApplication>
@@ -73,7 +74,7 @@ frmTietoja_t::frmTietoja_t() : QWidget(nullptr) {
 frmTietoja_t::~frmTietoja_t() = default;
 
 void frmTietoja_t::Hae_kuvat() {
-    const QString& paketti = startup::Paketit.Tietojapaketti;
+    const QString& paketti = startup::Konteksti().Paketit.Tietojapaketti;
     media::Näytä_kuva(PicTausta, paketti, 0, QStringLiteral("tietoja_a.jpg"), media::Laji_jpg);
     media::Näytä_kuva(PicTausta2, paketti, 0, QStringLiteral("tietoja_b.jpg"), media::Laji_jpg);
 }
@@ -95,7 +96,7 @@ void frmTietoja_t::TX_asetukset() {
 }
 
 bool frmTietoja_t::Hae_tekstit() {
-    auto& odotus = startup::OdotusDlg;
+    auto& odotus = startup::Käyttöliittymän_tila().OdotusDlg;
     odotus.Min(0);
     odotus.Max(100);
     odotus.arvo(0);
@@ -112,7 +113,7 @@ bool frmTietoja_t::Hae_tekstit() {
         odotus.arvo(odotus.arvo() + 10);
     }
     TX_asetukset();
-    const auto tekstit = Lue_tietojatekstit(startup::Ohjelma_asetukset.Kieli);
+    const auto tekstit = Lue_tietojatekstit(startup::Konteksti().Ohjelma_asetukset.Kieli);
     bool ok = tekstit.has_value();
     if (ok) {
         for (int i = 0; i < 4; ++i) {

@@ -12,6 +12,7 @@
 #include "exercise/ui/modaalinen.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "help/apunaytto.h"
+#include "help/aputila.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "media/ui/kuvapalvelu.h"
@@ -19,6 +20,7 @@
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
 #include "menu/palkkisyote.h"
+#include "menu/valikkotila.h"
 #include "platform/ajastinrekisteri.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
@@ -30,8 +32,10 @@
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/kirjakomento.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
+#include "startup/ui/kayttoliittymatila.h"
 #include "startup/ui/odotusdlg.h"
 
 #include <QCursor>
@@ -326,7 +330,7 @@ bool FrmOsuma::Lataa_ikkuna() {
         Lue_osumalista(peli_.Tiedot, exercise::Ladattu_harjoitus, 0, &virhe);
     Edisty(20);
     if (tulos != Osumalistan_tulos::Luettu) {
-        startup::OdotusDlg.Sulje(1);
+        startup::Käyttöliittymän_tila().OdotusDlg.Sulje(1);
         const QString viesti = tulos == Osumalistan_tulos::Virheellinen
                                    ? Osumavirheen_viesti(virhe)
                                    : QStringLiteral("Harjoitus ei ole osumaharjoitus.");
@@ -337,7 +341,7 @@ bool FrmOsuma::Lataa_ikkuna() {
         return false;
     }
     AsetaINFO();
-    const menu::Palkin_mitat_t& m = menu::Palkin_mitat;
+    const menu::Palkin_mitat_t& m = menu::Valikon_tila().Palkin_mitat;
     asettelu_ = Asettele_osumalomake(width() * twips, height() * twips, 0,
                                      m.Otsikkopalkin_korkeus * twips, m.Palkin_korkeus * twips,
                                      peli_.Tiedot.Osumapaikkoja, peli_.Tiedot.Osuman_harjoitustila);
@@ -353,7 +357,7 @@ bool FrmOsuma::Lataa_ikkuna() {
     exercise::ui::Luo_työkaluvihjeet(*this);
     Edisty(80);
 
-    if (menu::Palkkipainikkeet[6].Tila == -1) {
+    if (menu::Valikon_tila().Palkkipainikkeet[6].Tila == -1) {
         Tyyppi_ylös(1, QPoint(0, 0));
     } else {
         for (Osumasana* l : L1)
@@ -376,15 +380,15 @@ bool FrmOsuma::Lataa_ikkuna() {
     }
     Edisty(99);
     Edisty(100);
-    menu::PalkkiTila.Harjoitus();
-    menu::PalkkiTila.Redraw(this);
+    menu::Valikon_tila().PalkkiTila.Harjoitus();
+    menu::Valikon_tila().PalkkiTila.Redraw(this);
     peli_.Aseta_nopeusarvo(peli_.Nopeuden_valitsin.Value);
     Näytä_nopeus();
     return true;
 }
 
 void FrmOsuma::Lataa_Osumakuvat() {
-    const QString paketti = startup::Paketit.Osumapaketti;
+    const QString paketti = startup::Konteksti().Paketit.Osumapaketti;
     const QString X = QStringLiteral("1");
     const QSize paneeli = pikseleinä(asettelu_.Paneeli).size();
     laite_ = jäsen(paketti, QStringLiteral("OsumalaiteX.jpg").replace(u'X', X), media::Laji_jpg,
@@ -469,8 +473,8 @@ void FrmOsuma::Asettele(const Osumalomakkeen_asettelu& a) {
     Kuuntelu_pohja->pictureFromImage();
     Lausu_ääniosuma->setGeometry(pikseleinä(a.Lausu_ääniosuma));
     media::Näytä_kuva(static_cast<platform::PictureBox*>(Lausu_ääniosuma),
-                      startup::Paketit.Sovelluspaketti, 0, QStringLiteral("KUULOKKEET1.JPG"),
-                      media::Laji_jpg);
+                      startup::Konteksti().Paketit.Sovelluspaketti, 0,
+                      QStringLiteral("KUULOKKEET1.JPG"), media::Laji_jpg);
     Lausu_ääniosuma->show();
     Kuuntelu_pohja->setVisible(peli_.Tiedot.Tehtävälaji == Kuuntelu);
     Palkkiruutu_palkki().raise();
@@ -509,7 +513,7 @@ void FrmOsuma::Piirrä_nappi(int nappi, int tila) {
 
 void FrmOsuma::Piilota_palkkinapit() {
     for (int i = 3; i <= 8; ++i)
-        menu::Palkkipainikkeet[static_cast<size_t>(i)].Tila = -1;
+        menu::Valikon_tila().Palkkipainikkeet[static_cast<size_t>(i)].Tila = -1;
     menu::Piirrä_palkki(*this);
 }
 
@@ -578,7 +582,7 @@ void FrmOsuma::Päivitä() {
 void FrmOsuma::Lataa_kuva(int laatikko, int paikka) {
     Osumakuva* k = P2[static_cast<size_t>(laatikko)];
     k->clearPicture();
-    media::Näytä_kuva(static_cast<platform::PictureBox*>(k), startup::Paketit.Harjoituskuvapaketti,
+    media::Näytä_kuva(static_cast<platform::PictureBox*>(k), startup::Konteksti().Paketit.Harjoituskuvapaketti,
                       peli_.Tiedot.Osumapaikat[static_cast<size_t>(paikka)].Kuvanumero, QString(),
                       media::Laji_wmf);
     k->pictureFromImage();
@@ -638,7 +642,7 @@ void FrmOsuma::Aseta_edistyminen(float jäljellä, float arvo) {
 }
 
 void FrmOsuma::Käynnistä_liike() {
-    if (startup::Ohjelma_ajastin <= 0) startup::Käynnistä_ajastin(10);
+    if (startup::Konteksti().Ohjelma_ajastin <= 0) startup::Käynnistä_ajastin(10);
 }
 
 void FrmOsuma::Kierros_päättyi() {
@@ -646,8 +650,8 @@ void FrmOsuma::Kierros_päättyi() {
     startup::Pysäytä_ajastin();
     picNopeus_palkki->move(0, 0);
     media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
-    menu::PalkkiTila.Palaute();
-    menu::PalkkiTila.Redraw(this);
+    menu::Valikon_tila().PalkkiTila.Palaute();
+    menu::Valikon_tila().PalkkiTila.Redraw(this);
 }
 
 void FrmOsuma::AsetaINFO() {
@@ -666,7 +670,7 @@ void FrmOsuma::Siirto_timer() {
 }
 
 void FrmOsuma::Hover(QPoint piste) {
-    const menu::Palkin_mitat_t& m = menu::Palkin_mitat;
+    const menu::Palkin_mitat_t& m = menu::Valikon_tila().Palkin_mitat;
     const QWidget& palkki = Palkkiruutu_palkki();
     if (piste.y() <= m.Otsikkopalkin_korkeus) {
         menu::Palkki_MouseMove(QStringLiteral("picCaptionBar"), *this, 0, 0, piste.x(), piste.y(),
@@ -705,7 +709,7 @@ void FrmOsuma::Sana_alas(int i, QMouseEvent& e) {
 }
 
 void FrmOsuma::Sana_kaksoisklikkaus(int i) {
-    if (startup::Ohjelma_asetukset.Testi == -1) return;
+    if (startup::Konteksti().Ohjelma_asetukset.Testi == -1) return;
     const int s = Osumapeli::Paikka(peli_.L1[static_cast<size_t>(i)].Tag);
     if (s < 0) return;
     media::Lopeta_äänet();
@@ -778,7 +782,7 @@ void FrmOsuma::Rakenna_valikot() {
     platform::PopupMenu& s = mnuPOPUP_Lause;
     s.add(QStringLiteral("mnuPOPUP_Lause_Kuuntele"), QStringLiteral("&Kuuntele teksti"),
           [this](platform::PopupEntry&) {
-              if (startup::Ohjelma_asetukset.Testi == -1) return;
+              if (startup::Konteksti().Ohjelma_asetukset.Testi == -1) return;
               const int p = Osumapeli::Paikka(
                   peli_.L1[static_cast<size_t>(std::clamp(peli_.Valittu_laatikko, 0, 9))].Tag);
               media::Lopeta_äänet();
@@ -847,7 +851,9 @@ void FrmOsuma::Avaa_sanavalikko(int i) {
             aiheita = true;
         }
     }
-    const auto tila = [](int n) { return menu::Palkkipainikkeet[static_cast<size_t>(n)].Tila; };
+    const auto tila = [](int n) {
+        return menu::Valikon_tila().Palkkipainikkeet[static_cast<size_t>(n)].Tila;
+    };
     m.entry(QStringLiteral("mnuPOPUP_Lause_Kuuntele")).visible = tila(6) != -1;
     m.entry(QStringLiteral("mnuPOPUP_Lause_Syntoaiheet")).visible = aiheita && tila(3) != -1;
     if (tila(4) == -1) {
@@ -949,7 +955,7 @@ void FrmOsuma::ppKuuntelu() {
     if (peli_.Tiedot.Tehtävälaji == Kuuntelu)
         peli_.L1[static_cast<size_t>(std::clamp(peli_.Valittu_laatikko, 0, 9))].Tag =
             QString::number(peli_.Kuunneltava_paikka);
-    if (startup::Ohjelma_asetukset.Testi == -1) return;
+    if (startup::Konteksti().Ohjelma_asetukset.Testi == -1) return;
     const int i = std::clamp(peli_.Valittu_laatikko, 0, 9);
     const QString tag = peli_.Kierros_valmis() ? peli_.P2[static_cast<size_t>(i)].Tag
                                                : peli_.L1[static_cast<size_t>(i)].Tag;
@@ -993,7 +999,7 @@ void FrmOsuma::Vaihda_harjoitus(int askel) {
     startup::Pysäytä_ajastin();
     peli_.Lausunta_tauko.setEnabled(false);
     const std::int16_t tila = tiedot.Tehtävälaji;
-    const menu::Palkin_mitat_t& m = menu::Palkin_mitat;
+    const menu::Palkin_mitat_t& m = menu::Valikon_tila().Palkin_mitat;
     asettelu_ = Asettele_osumalomake(width() * twips, height() * twips, 0,
                                      m.Otsikkopalkin_korkeus * twips, m.Palkin_korkeus * twips,
                                      tiedot.Osumapaikkoja, tiedot.Osuman_harjoitustila);

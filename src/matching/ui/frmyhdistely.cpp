@@ -10,6 +10,7 @@
 #include "exercise/ui/apunaytot.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "help/apunaytto.h"
+#include "help/aputila.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "media/ui/kuvaefektit.h"
@@ -17,6 +18,7 @@
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
 #include "menu/palkkisyote.h"
+#include "menu/valikkotila.h"
 #include "platform/ajastinrekisteri.h"
 #include "platform/colors.h"
 #include "platform/drag.h"
@@ -28,9 +30,12 @@
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/kirjakomento.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
+#include "startup/ui/kayttoliittymatila.h"
 #include "startup/ui/odotusdlg.h"
+#include "users/kayttajatila.h"
 #include "users/olemusasetukset.h"
 
 #include <QFontMetricsF>
@@ -87,7 +92,7 @@ bool ylimpänä_järjestyksessä(const std::vector<QWidget*>& järjestys) {
 }
 
 std::int32_t tilan_väri(Nimikkeen_tila t) {
-    const auto& v = startup::Ohjelma_asetukset.Tehtävävärit;
+    const auto& v = startup::Konteksti().Ohjelma_asetukset.Tehtävävärit;
     switch (t) {
     case Nimikkeen_tila::Oikea:
         return v[0];
@@ -214,7 +219,7 @@ bool FrmYhdistely::Lataa_ikkuna() {
         !Tarkista_yhdistelyaineisto(exercise::Ladattu_harjoitus).isEmpty() ||
         !Hae_yhdistelytehtävä(tiedot, exercise::Ladattu_harjoitus, 0) ||
         tiedot.Yhdistelykohtien_määrä <= 0) {
-        startup::OdotusDlg.Sulje(1);
+        startup::Käyttöliittymän_tila().OdotusDlg.Sulje(1);
         platform::msgBox(Yhdistely_ei_avaudu_viesti(), QStringLiteral("Virhe"),
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         // Nothing was answered: leaving stores no result.
@@ -273,7 +278,7 @@ void FrmYhdistely::Luo_kontrollit(int n) {
                                       : QStringLiteral("lblLauseVarjo%1").arg(i));
             varjo->setAttribute(Qt::WA_TransparentForMouseEvents);
             varjo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            aseta_teksti_väri(*varjo, startup::Ohjelma_asetukset.Tehtävävärit[4]);
+            aseta_teksti_väri(*varjo, startup::Konteksti().Ohjelma_asetukset.Tehtävävärit[4]);
             (sana ? sanavarjot_ : lausevarjot_).push_back(varjo);
             auto* l = new Yhdistelynimike(*this, PicTausta, i, sana != 0);
             (sana ? sanat_ : lauseet_).push_back(l);
@@ -309,8 +314,8 @@ void FrmYhdistely::Asettele_yhdistelylomake() {
         const std::int16_t numero = peli_.Tiedot.kohta(i).Kuvanumero;
         // A row without a picture keeps its white frame, empty.
         if (numero != 0) {
-            media::Näytä_kuva(&kuva, startup::Paketit.Harjoituskuvapaketti, numero, QString(),
-                              media::Laji_wmf);
+            media::Näytä_kuva(&kuva, startup::Konteksti().Paketit.Harjoituskuvapaketti, numero,
+                              QString(), media::Laji_wmf);
             kuva.setGeometry(px(Kuvan_paikka_kehyksessä), px(Kuvan_paikka_kehyksessä),
                              std::max(1, px(mitat_.S)), std::max(1, px(mitat_.S)));
             kuva.show();
@@ -385,7 +390,7 @@ void FrmYhdistely::Skaalaa_sanat() {
         sanavarjot_[sj]->setGeometry(platform::twipsEdgesToPixels(
             r.translated(static_cast<int>(siirto), static_cast<int>(siirto))));
         sanat_[sj]->setToolTip(
-            startup::Käyttäjäasetukset.Painikevihjeet == 1 &&
+            startup::Konteksti().Käyttäjäasetukset.Painikevihjeet == 1 &&
                     !peli_.Tiedot.kohta(peli_.Sanan_kohta(j)).Sanaosat.empty()
                 ? peli_.Tiedot.kohta(peli_.Sanan_kohta(j)).Sanaosat[0].Vihje.trimmed()
                 : QString());
@@ -398,7 +403,7 @@ void FrmYhdistely::Sommittele_tausta() {
     if (teema.isEmpty()) return;
     const int n = peli_.Tiedot.Yhdistelykohtien_määrä;
     std::vector<media::Paneelin_korostus> kaistat;
-    if (users::Olemusasetukset.Vaalennus == 1 && n > 0) {
+    if (users::Käyttäjien_tila().Olemusasetukset.Vaalennus == 1 && n > 0) {
         const int kuvan_vasen =
             peli_.Tiedot.kohta(1).Kuvanumero != 0 ? Kuvan_paikka_kehyksessä : mitat_.kuvat[1].x();
         for (const Kaista& k : Vaalennuskaistat(mitat_, width() * yhdistelyn_twips, kuvan_vasen,
@@ -483,16 +488,16 @@ void FrmYhdistely::Soita_lauseen_ääni(int k) {
 
 void FrmYhdistely::Kaikki_parit_oikein() {
     media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
-    menu::PalkkiTila.Palaute();
-    menu::PalkkiTila.Redraw(this);
+    menu::Valikon_tila().PalkkiTila.Palaute();
+    menu::Valikon_tila().PalkkiTila.Redraw(this);
 }
 
 std::int16_t FrmYhdistely::Testi() const {
-    return startup::Ohjelma_asetukset.Testi;
+    return startup::Konteksti().Ohjelma_asetukset.Testi;
 }
 
 bool FrmYhdistely::Palauteäänet() const {
-    return startup::Käyttäjäasetukset.Palauteäänet == 1;
+    return startup::Konteksti().Käyttäjäasetukset.Palauteäänet == 1;
 }
 
 // ---- Input -----------------------------------------------------------------------
@@ -537,7 +542,7 @@ void FrmYhdistely::Nimike_alas(Yhdistelynimike& l, QMouseEvent& e) {
 
 void FrmYhdistely::Nimike_ylös(Yhdistelynimike& l, QMouseEvent& e) {
     if (!Ladattu() || !l.Sana() || e.button() != Qt::LeftButton) return;
-    peli_.Sana_ylös(l.Indeksi(), menu::Palkkipainikkeet[3].Tila != -1);
+    peli_.Sana_ylös(l.Indeksi(), menu::Valikon_tila().Palkkipainikkeet[3].Tila != -1);
 }
 
 void FrmYhdistely::Nimike_kaksoisklikkaus(Yhdistelynimike& l) {
@@ -622,7 +627,7 @@ void FrmYhdistely::Rakenna_valikot() {
 }
 
 Palkin_tilat FrmYhdistely::Palkki() const {
-    const auto& p = menu::Palkkipainikkeet;
+    const auto& p = menu::Valikon_tila().Palkkipainikkeet;
     return {p[3].Tila != -1, p[4].Tila != -1, p[5].Tila != -1, p[6].Tila != -1};
 }
 

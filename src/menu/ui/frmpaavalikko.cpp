@@ -11,9 +11,11 @@
 #include "menu/palkkisyote.h"
 #include "menu/palvelut.h"
 #include "menu/ui/palkkiruutu.h"
+#include "menu/ui/valikkoikkunatila.h"
 #include "menu/valikkoasetukset.h"
 #include "menu/valikkoteema.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "platform/ajastinrekisteri.h"
 #include "platform/keys.h"
 #include "platform/twips.h"
@@ -23,6 +25,7 @@
 #include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
+#include "startup/ui/kayttoliittymatila.h"
 #include "startup/ui/odotusdlg.h"
 
 #include <QCloseEvent>
@@ -35,9 +38,6 @@
 #include <memory>
 
 namespace menu::ui {
-
-startup::Liitäntä<Käyttäjän_vaihto_t> Käyttäjän_vaihto("menu::ui::Käyttäjän_vaihto");
-Päävalikon_näyttö Päävalikon_toteutus;
 
 namespace {
 
@@ -75,7 +75,7 @@ frmPaavalikko::frmPaavalikko(QWidget* parent)
                       [this](platform::PopupEntry&) { PoistuPopUp_Click(); });
     platform::Aseta_ajastimen_omistaja(tmrHarjoitusnumero_, this);
     tmrHarjoitusnumero_.Tick = [this] {
-        auto& k = Harjoitusnumerokenttä;
+        auto& k = menu::Valikon_tila().Harjoitusnumerokenttä;
         k.Vilkkuvaihe = k.Vilkkuvaihe == -1 ? 0 : -1;
         menu::Piirrä_harjoitusnumero(*this);
     };
@@ -83,7 +83,8 @@ frmPaavalikko::frmPaavalikko(QWidget* parent)
 
 frmPaavalikko::~frmPaavalikko() {
     tmrHarjoitusnumero_.setEnabled(false);
-    if (Päävalikkolomake == this) Päävalikkolomake = nullptr;
+    if (menu::Valikon_tila().Päävalikkolomake == this)
+        menu::Valikon_tila().Päävalikkolomake = nullptr;
 }
 
 Palkkipinta& frmPaavalikko::picPalkki() {
@@ -95,11 +96,11 @@ Palkkipinta& frmPaavalikko::picCaptionBar() {
 }
 
 void frmPaavalikko::Lataa() {
-    setWindowTitle(startup::Ohjelma_asetukset.Ohjelmaotsikko);
-    Päävalikkolomake = this;
+    setWindowTitle(startup::Konteksti().Ohjelma_asetukset.Ohjelmaotsikko);
+    menu::Valikon_tila().Päävalikkolomake = this;
     pino_.Alusta();
     Nollaa_valikkoasetukset();
-    auto& odotus = startup::OdotusDlg;
+    auto& odotus = startup::Käyttöliittymän_tila().OdotusDlg;
     odotus.Lisää(5, QStringLiteral("Oppilaskohtaiset asetukset"));
     startup::Hae_valikkotyylit();
     startup::Hae_arvosteluasteikot();
@@ -114,16 +115,16 @@ void frmPaavalikko::Lataa() {
     for (int c = 1; c < Valikkosarakkeita; ++c)
         Aseta_näkyvyys(c, false);
     pino_.Alusta();
-    Lomake_suljettu = 0;
-    HarjoitusKäynnissä = 0;
+    menu::Valikon_tila().Lomake_suljettu = 0;
+    menu::Valikon_tila().HarjoitusKäynnissä = 0;
     exercise::ui::Luo_työkaluvihjeet(*this);
-    Harjoitusnumerokenttä.Kohdistin = -1;
+    menu::Valikon_tila().Harjoitusnumerokenttä.Kohdistin = -1;
     odotus.Sulje(1);
 }
 
 void frmPaavalikko::Lataa_valikot() {
     Lataa_valikkopuu(Valikkotiedoston_nimi());
-    Lataa_valikkoteema(Valikkoteeman_polku, 0);
+    Lataa_valikkoteema(menu::Valikon_tila().Valikkoteeman_polku, 0);
     Piirrä_valikko(0, 0, 0, true, -1);
 }
 
@@ -131,11 +132,11 @@ void frmPaavalikko::resizeEvent(QResizeEvent*) {
     if (isMinimized()) return;
     Sijoita_palkki(*this);
     const int ylä = otsikon_korkeus;
-    const int ala = std::max(ylä, Palkin_mitat.Palkin_yläreuna);
+    const int ala = std::max(ylä, menu::Valikon_tila().Palkin_mitat.Palkin_yläreuna);
     aluePic_->setGeometry(0, ylä, width(), ala - ylä);
     aluePic_->lower();
-    Valikkoalueen_korkeus = aluePic_->height();
-    Sovita_valikkofontti(Valikkoasetukset.Valikon_koko);
+    menu::Valikon_tila().Valikkoalueen_korkeus = aluePic_->height();
+    Sovita_valikkofontti(menu::Valikon_tila().Valikkoasetukset.Valikon_koko);
     Piirrä_valikkotausta();
     Piirrä_valikko(0, 0, pino_.Sarakerivi(0), true, -1);
     Piirrä_palkki(*this);
@@ -143,8 +144,8 @@ void frmPaavalikko::resizeEvent(QResizeEvent*) {
 }
 
 void frmPaavalikko::Piirrä_valikkotausta() {
-    const QImage& tausta = Palkkikuvat.tausta.hdc();
-    const bool kuva = !tausta.isNull() && Palkkikuvat.tausta.Width() > 0;
+    const QImage& tausta = menu::Valikon_tila().Palkkikuvat.tausta.hdc();
+    const bool kuva = !tausta.isNull() && menu::Valikon_tila().Palkkikuvat.tausta.Width() > 0;
     // Lined up with the screen, not with the area.
     const QSize näyttö = screen() ? screen()->size() : size();
     const QRect alue(QPoint(0, aluePic_->y()), aluePic_->size());
@@ -175,7 +176,7 @@ void frmPaavalikko::Piirrä_avoimet_valikot() {
 
 void frmPaavalikko::keyPressEvent(QKeyEvent* e) {
     const int koodi = platform::virtualKeyCode(*e);
-    auto& k = Harjoitusnumerokenttä;
+    auto& k = menu::Valikon_tila().Harjoitusnumerokenttä;
     if (k.Kohdistin < 0) {
         pino_.Näppäin(koodi, QCursor::pos());
         return;
@@ -226,7 +227,7 @@ bool frmPaavalikko::eventFilter(QObject* kohde, QEvent* e) {
 // ---- The bar's commands ----
 
 void frmPaavalikko::ppPalaa() {
-    if (startup::Ohjelma_asetukset.Kirjautuminen != 0)
+    if (startup::Konteksti().Ohjelma_asetukset.Kirjautuminen != 0)
         popUpValikko_.popup();
     else
         startup::Lopeta_ohjelma(this);
@@ -241,11 +242,11 @@ void frmPaavalikko::ppTekstora() {
 }
 
 void frmPaavalikko::ppSanakirja() {
-    PalkkiTila.Tyhjä();
-    PalkkiTila.Redraw(this);
+    menu::Valikon_tila().PalkkiTila.Tyhjä();
+    menu::Valikon_tila().PalkkiTila.Redraw(this);
     dictionary::Sanakirjaikkuna->Avaa_sanakirja(QString(), 2, 0);
-    PalkkiTila.Päävalikko();
-    PalkkiTila.Redraw(this);
+    menu::Valikon_tila().PalkkiTila.Päävalikko();
+    menu::Valikon_tila().PalkkiTila.Redraw(this);
 }
 
 void frmPaavalikko::ppEdellinenharjoitus() {
@@ -265,8 +266,8 @@ void frmPaavalikko::Lopeta_kysyen() {
 }
 
 void frmPaavalikko::PalaaPopUp_Click() {
-    Lomake_suljettu = -1;
-    Käyttäjän_vaihto->Vaihda_käyttäjää();
+    menu::Valikon_tila().Lomake_suljettu = -1;
+    menu::ui::Valikkoikkunoiden_tila().Käyttäjän_vaihto->Vaihda_käyttäjää();
 }
 
 void frmPaavalikko::PoistuPopUp_Click() {
@@ -299,7 +300,7 @@ void frmPaavalikko::Aloita_harjoitus(int numero, const QString& rivin_teksti) {
 }
 
 bool frmPaavalikko::Harjoitus_käynnissä() const {
-    return HarjoitusKäynnissä != 0;
+    return menu::Valikon_tila().HarjoitusKäynnissä != 0;
 }
 
 int frmPaavalikko::Rivikorkeus() const {
@@ -307,7 +308,7 @@ int frmPaavalikko::Rivikorkeus() const {
 }
 
 bool frmPaavalikko::Sulkeutuu_automaattisesti() const {
-    return Valikkoasetukset.Valikon_sulkeutuminen == -1;
+    return menu::Valikon_tila().Valikkoasetukset.Valikon_sulkeutuminen == -1;
 }
 
 // ---- The columns ----
@@ -348,8 +349,8 @@ int frmPaavalikko::Valikkoalueen_korkeus_px() const {
 
 void frmPaavalikko::Pysäytä_numerokenttä() {
     tmrHarjoitusnumero_.setEnabled(false);
-    Harjoitusnumerokenttä.Vilkkuvaihe = 0;
-    Harjoitusnumerokenttä.Kohdistin = -1;
+    menu::Valikon_tila().Harjoitusnumerokenttä.Vilkkuvaihe = 0;
+    menu::Valikon_tila().Harjoitusnumerokenttä.Kohdistin = -1;
     menu::Piirrä_harjoitusnumero(*this);
 }
 
@@ -358,7 +359,7 @@ void frmPaavalikko::Jatka_numerokenttää() {
 }
 
 void frmPaavalikko::Piirrä_palkit() {
-    PalkkiTila.Redraw(this);
+    menu::Valikon_tila().PalkkiTila.Redraw(this);
 }
 
 void frmPaavalikko::Piirrä_otsikkopalkki() {

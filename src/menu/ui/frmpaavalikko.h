@@ -27,7 +27,6 @@ class Käyttäjän_vaihto_t {
     // Saves, shows the login again and unloads the main menu.
     virtual void Vaihda_käyttäjää() = 0;
 };
-extern startup::Liitäntä<Käyttäjän_vaihto_t> Käyttäjän_vaihto;
 
 class frmPaavalikko : public QWidget,
                       public Päävalikko_liitäntä,
@@ -142,7 +141,6 @@ class Päävalikon_näyttö final : public startup::Päävalikko_t {
     // The window while it is loaded, else nullptr.
     frmPaavalikko* Ikkuna() const;
 };
-extern Päävalikon_näyttö Päävalikon_toteutus;
 
 // The window unloaded (the contracts stay installed).
 void Nollaa_päävalikko();

@@ -14,8 +14,10 @@
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
+#include "menu/valikkotila.h"
 #include "startup/kirjakomento.h"
 #include "startup/lopetus.h"
+#include "startup/ui/kayttoliittymatila.h"
 #include "startup/ui/odotusdlg.h"
 
 namespace menu::ui {
@@ -37,7 +39,7 @@ const std::vector<exercise::Aihepari>* Harjoitusikkuna::Aiheet(std::int16_t, int
 
 void Harjoitusikkuna::ppPalaa() {
     // The bar must not redraw on the window that is going away.
-    menu::Lomake_suljettu = -1;
+    menu::Valikon_tila().Lomake_suljettu = -1;
     Lopeta_oma_toiminta();
     media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
     media::Lopeta_äänet();
@@ -48,7 +50,7 @@ void Harjoitusikkuna::ppPalaa() {
 }
 
 void Harjoitusikkuna::ppExit() {
-    menu::Lomake_suljettu = -1;
+    menu::Valikon_tila().Lomake_suljettu = -1;
     Lopeta_oma_toiminta();
     media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
     media::Lopeta_äänet();
@@ -63,16 +65,17 @@ bool Harjoitusikkuna::Lataa() {
 }
 
 Harjoitusikkuna::Latausodotus::Latausodotus() {
-    startup::OdotusDlg.Avaa(QStringLiteral("Avataan harjoitus..."),
-                            QStringLiteral("Odota hetki..."), -1, -1, QStringLiteral("-1"));
+    startup::Käyttöliittymän_tila().OdotusDlg.Avaa(QStringLiteral("Avataan harjoitus..."),
+                                                   QStringLiteral("Odota hetki..."), -1, -1,
+                                                   QStringLiteral("-1"));
 }
 
 Harjoitusikkuna::Latausodotus::~Latausodotus() {
-    startup::OdotusDlg.Sulje(1);
+    startup::Käyttöliittymän_tila().OdotusDlg.Sulje(1);
 }
 
 void Harjoitusikkuna::Edisty(int arvo) {
-    startup::OdotusDlg.Vaihda(arvo, QStringLiteral("-1"));
+    startup::Käyttöliittymän_tila().OdotusDlg.Vaihda(arvo, QStringLiteral("-1"));
 }
 
 void Harjoitusikkuna::Avaa_aihe(platform::PopupEntry& e) {
@@ -94,7 +97,7 @@ void Harjoitusikkuna::Sijoita_palkit() {
         Palkkiruutu_otsikko().raise();
         Palkkiruutu_palkki().raise();
     }
-    PalkkiTila.Redraw(this);
+    menu::Valikon_tila().PalkkiTila.Redraw(this);
 }
 
 void Harjoitusikkuna::resizeEvent(QResizeEvent* e) {
@@ -190,7 +193,7 @@ void Harjoitusikkuna::showEvent(QShowEvent* e) {
     exercise::Pisteytyksen_liitännät->Aseta_edistyminen(edistyminen_jäljellä_, edistyminen_arvo_);
     exercise::Inforivin_muisti[exercise::Tulosrivi].Lähetetty = 0;
     Aseta_tulosrivi();
-    menu::PalkkiTila.Redraw(this);
+    menu::Valikon_tila().PalkkiTila.Redraw(this);
 }
 
 } // namespace menu::ui

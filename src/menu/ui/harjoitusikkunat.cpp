@@ -6,8 +6,6 @@
 
 namespace menu::ui {
 
-Harjoitusikkunarekisteri Harjoitusikkunat_rekisteri;
-
 namespace {
 
 // The window manager's close of an exercise window is the bar's back

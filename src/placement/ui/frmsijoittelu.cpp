@@ -13,6 +13,7 @@
 #include "exercise/ui/modaalinen.h"
 #include "exercise/ui/sanat_ja_kuvat.h"
 #include "help/apunaytto.h"
+#include "help/aputila.h"
 #include "media/aani.h"
 #include "media/aaniindeksi.h"
 #include "media/ajastimet.h"
@@ -20,6 +21,7 @@
 #include "media/ui/kuvapalvelu.h"
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
+#include "menu/valikkotila.h"
 #include "placement/naytto.h"
 #include "placement/sijoittelu.h"
 #include "platform/colors.h"
@@ -34,9 +36,12 @@
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/kirjakomento.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
+#include "startup/ui/kayttoliittymatila.h"
 #include "startup/ui/odotusdlg.h"
+#include "users/kayttajatila.h"
 #include "users/olemusasetukset.h"
 
 #include <QApplication>
@@ -73,7 +78,7 @@ int napit(Qt::MouseButtons b) {
 }
 
 QColor rooliväri(Nimikeväri r) {
-    const auto& v = startup::Ohjelma_asetukset.Tehtävävärit;
+    const auto& v = startup::Konteksti().Ohjelma_asetukset.Tehtävävärit;
     switch (r) {
     case Nimikeväri::Pohja:
         return Qt::white;
@@ -328,7 +333,7 @@ bool frmSijoittelu::Lataa_ikkuna() {
         const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
         näyttö = s ? s->geometry().size() : QSize(1024, 768);
     }
-    startup::clOdotusDlg& odotus = startup::OdotusDlg;
+    startup::clOdotusDlg& odotus = startup::Käyttöliittymän_tila().OdotusDlg;
     odotus.Avaa(QStringLiteral("Avataan harjoitus..."), QStringLiteral("Odota hetki..."), -1, -1,
                 QStringLiteral("-1"));
 
@@ -346,7 +351,7 @@ bool frmSijoittelu::Lataa_ikkuna() {
     vieritys_->setGeometry(pohja_->width() + px(50), otsikko, vierityspalkki,
                            px(mitat.Vierityspalkin_korkeus));
     rakennaTaustat();
-    tallennetut_värit_ = startup::Ohjelma_asetukset.Tehtävävärit;
+    tallennetut_värit_ = startup::Konteksti().Ohjelma_asetukset.Tehtävävärit;
 
     odotus.Vaihda(66, QStringLiteral("-1"));
     std::vector<Sijoitteluvirhe> virheet;
@@ -377,7 +382,7 @@ void frmSijoittelu::rakennaTaustat() {
     taustakuvan_numero_ = static_cast<std::int16_t>(platform::rng().between(1, 10));
     // The band is darker than the lightened background, or lighter than the darkened
     // one; the darkened one deep enough that light text reads on its lightest grain.
-    const bool vaalennus = users::Olemusasetukset.Vaalennus == 1;
+    const bool vaalennus = users::Käyttäjien_tila().Olemusasetukset.Vaalennus == 1;
     const double voima1 = vaalennus ? 0.7 : -0.55;
     const double voima2 = vaalennus ? -0.2 : 0.2;
     const QString teema = media::Olemuksen_polut->TeemaPaketti();
@@ -525,7 +530,7 @@ void frmSijoittelu::Päivitä() {
         const Laatikko& l = n.picPikku[i];
         kuva->setGeometry(px(l.Vasen), px(l.Ylä), px(l.Leveys), px(l.Korkeus));
         kuva->Image().fill(Qt::white);
-        const QString paketti = startup::Paketit.Harjoituskuvapaketti;
+        const QString paketti = startup::Konteksti().Paketit.Harjoituskuvapaketti;
         const auto& tehtävä = malli_.Tiedot.Sijoittelutehtävät.at(i);
         // Without a picture package the thumbnail stays white.
         if (!paketti.isEmpty())
@@ -725,7 +730,7 @@ void frmSijoittelu::ohitaTauonSyöte() {
 
 void frmSijoittelu::closeEvent(QCloseEvent* e) {
     // The seven exercise colours come back as they were when the window opened.
-    if (Ladattu()) startup::Ohjelma_asetukset.Tehtävävärit = tallennetut_värit_;
+    if (Ladattu()) startup::Konteksti().Ohjelma_asetukset.Tehtävävärit = tallennetut_värit_;
     QWidget::closeEvent(e);
 }
 
@@ -769,7 +774,7 @@ void frmSijoittelu::Aseta_vihjeteksti(int nimike, const QString& vihje, std::int
     QWidget* w = Sananimike(nimike);
     if (!w) return;
     // The tooltip follows the button-tips preference.
-    const QString teksti = startup::Käyttäjäasetukset.Painikevihjeet == 1
+    const QString teksti = startup::Konteksti().Käyttäjäasetukset.Painikevihjeet == 1
                                ? exercise::Vihjetekstin_sisältö(vihje, ratkaistu, a, b, c)
                                : QString();
     if (w->toolTip() != teksti) w->setToolTip(teksti);
@@ -801,8 +806,8 @@ void frmSijoittelu::Tauko(std::int32_t ms) {
 
 void frmSijoittelu::Harjoitus_päättyi() {
     media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
-    menu::PalkkiTila.Palaute();
-    menu::PalkkiTila.Redraw(this);
+    menu::Valikon_tila().PalkkiTila.Palaute();
+    menu::Valikon_tila().PalkkiTila.Redraw(this);
 }
 
 QString frmSijoittelu::Hae_sana_kohdasta(int nimike, std::int32_t x, std::int32_t y) {
@@ -837,7 +842,7 @@ bool frmSijoittelu::Näytä_apunäyttö(const Apunäytön_sisältö& s) {
 
 Palkin_tilat frmSijoittelu::Palkin_painikkeet() const {
     const auto pois = [](int n) {
-        return menu::Palkkipainikkeet[static_cast<size_t>(n)].Tila == -1;
+        return menu::Valikon_tila().Palkkipainikkeet[static_cast<size_t>(n)].Tila == -1;
     };
     return {pois(menu::Tekstora), pois(menu::Sanakirja), pois(menu::Apunäyttö),
             pois(menu::Kuuntelu)};

@@ -8,6 +8,7 @@
 #include "startup/jarjestelmatiedot.h"
 #include "startup/liitannat.h"
 #include "startup/tallennusvirhe.h"
+#include "startup/ui/kayttoliittymatila.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -28,8 +29,6 @@
 #include <memory>
 
 namespace startup {
-
-Liitäntä<Asetusnäytön_palvelut_t> Asetusnäytön_palvelut{"startup::Asetusnäytön_palvelut"};
 
 namespace {
 
@@ -320,11 +319,12 @@ QCheckBox* frmAsetukset_w::Ruutu(Asetuskontrolli k) const {
 
 void frmAsetukset_w::Lataa() {
     TabAsetukset->setCurrentIndex(0);
-    malli_.Lataa(Asetusnäytön_palvelut->Olemukset());
+    malli_.Lataa(startup::Käyttöliittymän_tila().Asetusnäytön_palvelut->Olemukset());
     näytä();
     näytäTaustakuva();
-    Kerää_järjestelmätiedot(Lue_koneen_tiedot(), AseMCI,
-                            Asetusnäytön_palvelut->Äänikokeen_polku(6));
+    Kerää_järjestelmätiedot(
+        Lue_koneen_tiedot(), AseMCI,
+        startup::Käyttöliittymän_tila().Asetusnäytön_palvelut->Äänikokeen_polku(6));
     QString raportti = Järjestelmäraportti();
     raportti.replace(Rivinvaihto, QStringLiteral("\n"));
     RtfInfo->document().setText(raportti);
@@ -396,12 +396,12 @@ void frmAsetukset_w::näytä() {
 
 void frmAsetukset_w::näytäTaustakuva() {
     const QString nimi = malli_.ComboValikkoTausta.Valittu_teksti();
-    Asetusnäytön_palvelut->Näytä_taustakuva(ImgValikkoTausta, nimi);
+    startup::Käyttöliittymän_tila().Asetusnäytön_palvelut->Näytä_taustakuva(ImgValikkoTausta, nimi);
 }
 
 void frmAsetukset_w::käytä() {
     Tiimalasi tiimalasi;
-    auto& p = *Asetusnäytön_palvelut;
+    auto& p = *startup::Käyttöliittymän_tila().Asetusnäytön_palvelut;
     p.Ota_olemusvalinta(malli_.Hae_asetusnäytöltä());
     p.Päivitä_tilarivi(malli_.ChkValikonTilarivi.Arvo == 1);
     p.Ota_asetukset_käyttöön();

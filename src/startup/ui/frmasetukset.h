@@ -53,7 +53,6 @@ class Asetusnäytön_palvelut_t {
     // it is nowhere); never asks for a disc.
     virtual QString Äänikokeen_polku(std::int32_t laji) = 0;
 };
-extern Liitäntä<Asetusnäytön_palvelut_t> Asetusnäytön_palvelut;
 
 class frmAsetukset_w : public QWidget {
     Q_OBJECT

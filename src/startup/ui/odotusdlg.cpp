@@ -1,6 +1,7 @@
 #include "startup/ui/odotusdlg.h"
 
 #include "platform/twips.h"
+#include "startup/ui/kayttoliittymatila.h"
 
 #include <QApplication>
 #include <QFont>
@@ -14,8 +15,6 @@
 #include <cmath>
 
 namespace startup {
-
-clOdotusDlg OdotusDlg;
 
 namespace {
 
@@ -319,7 +318,7 @@ void clOdotusDlg::Nollaa() {
 }
 
 void Nollaa_odotusdlg() {
-    OdotusDlg.Nollaa();
+    startup::Käyttöliittymän_tila().OdotusDlg.Nollaa();
 }
 
 } // namespace startup

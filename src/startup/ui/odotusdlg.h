@@ -156,8 +156,6 @@ class clOdotusDlg {
     std::int16_t nollaaLopuksi_ = -1;
 };
 
-// The single wait dialog of the program.
-extern clOdotusDlg OdotusDlg;
 // Resets OdotusDlg (tests).
 void Nollaa_odotusdlg();
 

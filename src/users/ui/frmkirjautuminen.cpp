@@ -11,6 +11,7 @@
 #include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
+#include "users/kayttajatila.h"
 #include "users/olemukset.h"
 #include "users/olemusasetukset.h"
 #include "users/tasot.h"
@@ -65,7 +66,7 @@ const Varasto* varasto(const QString& avain) {
 const char* const kTilojenLoput[] = {"_a.jpg", "_b.jpg", "_c.jpg"};
 
 QString taustanNimi() {
-    const auto& a = startup::Ohjelma_asetukset;
+    const auto& a = startup::Konteksti().Ohjelma_asetukset;
     return QStringLiteral("kir_") + a.Kielikoodi + u'_' + a.Taso + QStringLiteral(".jpg");
 }
 
@@ -89,7 +90,7 @@ QLabel* nimiö(QWidget* isä, const QString& teksti, int x, int y, int w, int h,
 }
 
 int tasonumero() {
-    const int t = startup::Ohjelma_asetukset.Taso.toInt();
+    const int t = startup::Konteksti().Ohjelma_asetukset.Taso.toInt();
     return t < 1 ? 1 : (t > 3 ? 3 : t);
 }
 
@@ -121,7 +122,7 @@ Kirjautumisikkunat& ikkunat() {
 
 void Lataa_kirjautumiskuvat() {
     auto& n = media::frmNappikuvat();
-    const QString& paketti = startup::Paketit.Kirjautumispaketti;
+    const QString& paketti = startup::Konteksti().Paketit.Kirjautumispaketti;
     n.PicLogin_Tausta->setProperty("Tag", taustanNimi());
     n.PicLogin_Kehys->setProperty("Tag", QStringLiteral("kehystausta.jpg"));
     for (const Varasto& v : kVarastot) {
@@ -164,7 +165,8 @@ frmKirjautuminen_t::frmKirjautuminen_t(std::unique_ptr<Salasanatarkistin> tarkis
     ikkuna.käynnistä_otsikkoajastin = [this] { timerOtsikko.setEnabled(true); };
     ikkuna.olemukset_päivitetty = [this] {
         for (int laji = 0; laji < 3; ++laji) {
-            const int valittu = Olemuspuut[static_cast<size_t>(laji)].valittu;
+            const int valittu =
+                users::Käyttäjien_tila().Olemuspuut[static_cast<size_t>(laji)].valittu;
             auto& s = solmut_[static_cast<size_t>(laji)];
             if (valittu >= 1 && valittu <= static_cast<int>(s.size()))
                 TV_Skinit[static_cast<size_t>(laji)]->setCurrentItem(s[size_t(valittu - 1)]);
@@ -464,7 +466,7 @@ void frmKirjautuminen_t::Lataa_kuvat() {
     ImageTausta->setGeometry(0, 0, width(), height());
     // Both pictures at their own size, drawn once into a bitmap of that size;
     // one that does not load leaves the background as it was.
-    const QString paketti = startup::Paketit.Kirjautumispaketti;
+    const QString paketti = startup::Konteksti().Paketit.Kirjautumispaketti;
     const auto luonnollinen = [&paketti](const QString& nimi) {
         media::cMemoryPic kuva;
         media::Näytä_kuva(&kuva, paketti, 0, nimi, media::Laji_jpg);
@@ -529,14 +531,15 @@ void frmKirjautuminen_t::Valitse_taso() {
 
 void frmKirjautuminen_t::Tutki_tasonapit() {
     if (Tutki_tasot(tasonumero())) Valitse_taso();
-    lblTaso->setText(Tasoteksti(Tasot));
+    lblTaso->setText(Tasoteksti(users::Käyttäjien_tila().Tasot));
     lblTaso->show();
 }
 
 void frmKirjautuminen_t::tasoAlas(int i, int nappi) {
     if (nappi != 1) return;
     Vaihda_taso(i);
-    Aseta_napin_tila(btnTaso[static_cast<size_t>(i)], Tasot[static_cast<size_t>(i - 1)] ? 1 : 2);
+    Aseta_napin_tila(btnTaso[static_cast<size_t>(i)],
+                     users::Käyttäjien_tila().Tasot[static_cast<size_t>(i - 1)] ? 1 : 2);
 }
 
 void frmKirjautuminen_t::tasoYlös(int i, int nappi, int x, int y) {
@@ -588,7 +591,7 @@ void frmKirjautuminen_t::Täytä_puut() {
         puu->hide();
         puu->clear();
         s.clear();
-        const Olemuspuu& malli = Olemuspuut[static_cast<size_t>(laji)];
+        const Olemuspuu& malli = users::Käyttäjien_tila().Olemuspuut[static_cast<size_t>(laji)];
         for (int i = 1; i <= malli.määrä(); ++i) {
             const Olemussolmu& n = malli.solmu(i);
             auto* item = n.vanhempi ? new QTreeWidgetItem(s[size_t(n.vanhempi - 1)])
@@ -623,14 +626,14 @@ void frmKirjautuminen_t::valitseLaji(int laji, bool sisällä) {
 }
 
 void frmKirjautuminen_t::Näytä_lista(int laji) {
-    const auto& a = startup::Ohjelma_asetukset;
+    const auto& a = startup::Konteksti().Ohjelma_asetukset;
     for (QTreeWidget* p : TV_Skinit)
         p->hide();
     QTreeWidget* puu = TV_Skinit[static_cast<size_t>(laji)];
     puu->show();
     puu->raise();
     lblSkinit->setText(Olemuslistan_otsikko(laji));
-    const int solmu = NykyisetOlemukset[static_cast<size_t>(laji)].solmu;
+    const int solmu = users::Käyttäjien_tila().NykyisetOlemukset[static_cast<size_t>(laji)].solmu;
     const auto& s = solmut_[static_cast<size_t>(laji)];
     if (solmu >= 1 && solmu <= static_cast<int>(s.size())) {
         puu->setCurrentItem(s[size_t(solmu - 1)]);
@@ -640,7 +643,7 @@ void frmKirjautuminen_t::Näytä_lista(int laji) {
     if (laji == Laji_teema) {
         const bool arvo = a.Vaalennus_valittavissa != 0
                               ? (malli_->Kirjautumistila == 1 || malli_->Kirjautumistila == 2
-                                     ? Olemusasetukset.Vaalennus == 1
+                                     ? users::Käyttäjien_tila().Olemusasetukset.Vaalennus == 1
                                      : a.Taustavaalennus == 1)
                               : a.Taustavaalennus == 1;
         chkVaalennetut_taustat->setChecked(arvo);
@@ -653,7 +656,7 @@ void frmKirjautuminen_t::Näytä_lista(int laji) {
 }
 
 void frmKirjautuminen_t::Valitse_olemussolmu(int laji, int solmu) {
-    const Olemuspuu& puu = Olemuspuut[static_cast<size_t>(laji)];
+    const Olemuspuu& puu = users::Käyttäjien_tila().Olemuspuut[static_cast<size_t>(laji)];
     if (solmu < 1 || solmu > puu.määrä()) return;
     if (puu.lapsia(solmu)) {
         lblEsikatselu->setText(QStringLiteral("Valitse painikepalkki!"));
@@ -662,14 +665,14 @@ void frmKirjautuminen_t::Valitse_olemussolmu(int laji, int solmu) {
         return;
     }
     lblEsikatselu->setText(Esikatselun_otsikko(puu.solmu(solmu).teksti));
-    Olemuspuut[static_cast<size_t>(laji)].valittu = solmu;
+    users::Käyttäjien_tila().Olemuspuut[static_cast<size_t>(laji)].valittu = solmu;
     Näytä_esikatselu(laji);
     Valitse_solmu(laji, solmu);
 }
 
 void frmKirjautuminen_t::Näytä_esikatselu(int laji) {
     startup::Vaihda_hiiren_osoitin(11);
-    const Olemuspuu& puu = Olemuspuut[static_cast<size_t>(laji)];
+    const Olemuspuu& puu = users::Käyttäjien_tila().Olemuspuut[static_cast<size_t>(laji)];
     const int solmu = puu.valittu;
     // While the panel is hidden (the window loading) only the paths are
     // chosen: opening the panel selects its kind again and draws the preview
@@ -681,18 +684,20 @@ void frmKirjautuminen_t::Näytä_esikatselu(int laji) {
         const QImage ennen = picPreview->Picture();
         switch (laji) {
         case Laji_valikkotausta:
-            if (n > 0 && n < static_cast<int>(Taustakuvapaketit.size()))
-                media::Näytä_kuva(picPreview, TaustakuvaPaketti, 0,
-                                  Taustakuvapaketit[static_cast<size_t>(n)].nimi +
-                                      QStringLiteral(".jpg"),
-                                  media::Laji_jpg);
+            if (n > 0 && n < static_cast<int>(users::Käyttäjien_tila().Taustakuvapaketit.size()))
+                media::Näytä_kuva(
+                    picPreview, users::Käyttäjien_tila().TaustakuvaPaketti, 0,
+                    users::Käyttäjien_tila().Taustakuvapaketit[static_cast<size_t>(n)].nimi +
+                        QStringLiteral(".jpg"),
+                    media::Laji_jpg);
             break;
         case Laji_painikepalkki:
-            media::Näytä_kuva(picPreview, PainikepalkkiPaketti, 0, QStringLiteral("esikatselu.jpg"),
-                              media::Laji_jpg);
+            media::Näytä_kuva(picPreview, users::Käyttäjien_tila().PainikepalkkiPaketti, 0,
+                              QStringLiteral("esikatselu.jpg"), media::Laji_jpg);
             break;
         default:
-            media::Näytä_kuva(picPreview, TeemaPaketti, 1, QString(), media::Laji_jpg);
+            media::Näytä_kuva(picPreview, users::Käyttäjien_tila().TeemaPaketti, 1, QString(),
+                              media::Laji_jpg);
             break;
         }
         esikatselussaKuva_ = !picPreview->Picture().isNull();
@@ -716,8 +721,10 @@ bool frmKirjautuminen_t::skinipaneeli_näkyvissä() const {
 void frmKirjautuminen_t::avaaSkinipaneeli() {
     PictureSkini->move(width() / 2 - PictureSkini->width() / 2, PictureTiedot->y());
     PictureTiedot->hide();
-    malli_->Olemukset_tallessa = NykyisetOlemukset;
-    malli_->Polut_tallessa = {TaustakuvaPaketti, PainikepalkkiPaketti, TeemaPaketti};
+    malli_->Olemukset_tallessa = users::Käyttäjien_tila().NykyisetOlemukset;
+    malli_->Polut_tallessa = {users::Käyttäjien_tila().TaustakuvaPaketti,
+                              users::Käyttäjien_tila().PainikepalkkiPaketti,
+                              users::Käyttäjien_tila().TeemaPaketti};
     for (platform::PictureButton* b : btnOKP)
         Aseta_napin_tila(b, 2);
     kehystä(PictureSkini);
@@ -750,10 +757,10 @@ void frmKirjautuminen_t::suljeSkinipaneeli(int indeksi, bool sisällä) {
         malli_->Olemus_valittu = -1;
     } else {
         // Cancel puts back the choice and the packages it was made with.
-        NykyisetOlemukset = malli_->Olemukset_tallessa;
-        TaustakuvaPaketti = malli_->Polut_tallessa[0];
-        PainikepalkkiPaketti = malli_->Polut_tallessa[1];
-        TeemaPaketti = malli_->Polut_tallessa[2];
+        users::Käyttäjien_tila().NykyisetOlemukset = malli_->Olemukset_tallessa;
+        users::Käyttäjien_tila().TaustakuvaPaketti = malli_->Polut_tallessa[0];
+        users::Käyttäjien_tila().PainikepalkkiPaketti = malli_->Polut_tallessa[1];
+        users::Käyttäjien_tila().TeemaPaketti = malli_->Polut_tallessa[2];
     }
     kehystä(PictureTiedot);
     Aseta_napin_tila(napit[Nappi_Skini], 2);
@@ -844,7 +851,8 @@ bool frmKirjautuminen_t::eventFilter(QObject* kohde, QEvent* e) {
             const auto& s = solmut_[static_cast<size_t>(laji)];
             const auto it = std::find(s.begin(), s.end(), (*puu)->currentItem());
             const int solmu = it == s.end() ? 0 : static_cast<int>(it - s.begin()) + 1;
-            if (solmu >= 1 && solmu != Olemuspuut[static_cast<size_t>(laji)].valittu)
+            if (solmu >= 1 &&
+                solmu != users::Käyttäjien_tila().Olemuspuut[static_cast<size_t>(laji)].valittu)
                 Valitse_olemussolmu(laji, solmu);
         }
     }

@@ -23,6 +23,7 @@
 #include "media/muistikuva.h"
 #include "media/ui/kuvapalvelu.h"
 #include "menu/palkkimalli.h"
+#include "menu/valikkotila.h"
 #include "ohjelma/kaynnistys.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
@@ -30,6 +31,7 @@
 #include "platform/richtext_view.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
 
 #include <QCoreApplication>
@@ -116,7 +118,7 @@ class Demoristikko : public ::testing::Test {
         exercise::ui::Asenna_loppupalaute();
         media::Alusta_nappikuvat_äänet();
         media::Alusta_MCIkomennot();
-        startup::Käyttäjäasetukset.Painikevihjeet = 1;
+        startup::Konteksti().Käyttäjäasetukset.Painikevihjeet = 1;
 
         auto& t = exercise::Oppilaan_tiedot;
         t.Nimi = QStringLiteral("Leena");
@@ -181,7 +183,8 @@ class Demoristikko : public ::testing::Test {
     Installed<exercise::ui::Työkaluvihje> vihje_asennettu{exercise::ui::Työkaluvihjeen_liitäntä,
                                                           vihje};
     Kirja_kirjuri kirja;
-    Installed<startup::Kirjakomennot> kirja_asennettu{startup::Kirjakomentojen_liitäntä, kirja};
+    Installed<startup::Kirjakomennot> kirja_asennettu{startup::Konteksti().Kirjakomentojen_liitäntä,
+                                                      kirja};
     Palkki palkki;
     Installed<exercise::Modaalipalkki> palkki_asennettu{exercise::Modaalipalkin_liitäntä, palkki};
     Etuikkuna etu;
@@ -194,8 +197,8 @@ class Demoristikko : public ::testing::Test {
     Teema teema;
     Installed<media::Olemuspolut> teema_asennettu{media::Olemuksen_polut, teema};
     Hiljainen_kirjautuminen kirjautuminen;
-    Installed<startup::Kirjautumisikkuna_t> kirjautuminen_asennettu{startup::Kirjautumisikkuna,
-                                                                    kirjautuminen};
+    Installed<startup::Kirjautumisikkuna_t> kirjautuminen_asennettu{
+        startup::Konteksti().Kirjautumisikkuna, kirjautuminen};
     Apuikkunat apu;
     Installed<dictionary::Sanakirjaikkuna_t> apu_asennettu{dictionary::Sanakirjaikkuna, apu};
     std::unique_ptr<FrmIsoristikko> ikkuna;
@@ -273,15 +276,15 @@ TEST_F(Demoristikko, TestModesWordMenuFollowsTheBarAndTheEndTakesTheFeedbackPres
         klikkaa(*ikkuna->pohja, ikkuna->Ruudun_keskipiste(p), Qt::RightButton);
     };
     // In practice the pop-up offers the dictionary and the help screen.
-    menu::PalkkiTila.Harjoitus();
+    menu::Valikon_tila().PalkkiTila.Harjoitus();
     oikea_painike();
     ASSERT_EQ(valikot.openings.size(), 1u);
     EXPECT_EQ(valikot.openings[0].menu, QStringLiteral("mnuPOPUP_Sana"));
     EXPECT_TRUE(valikot.openings[0].lines.contains(QStringLiteral("Sanakirja")));
     // In test mode the bar has none of them, and the pop-up offers none.
-    startup::Ohjelma_asetukset.Testi = -1;
-    menu::PalkkiTila.Harjoitus();
-    ASSERT_EQ(menu::Palkkipainikkeet[menu::Apunäyttö].Tila, -1);
+    startup::Konteksti().Ohjelma_asetukset.Testi = -1;
+    menu::Valikon_tila().PalkkiTila.Harjoitus();
+    ASSERT_EQ(menu::Valikon_tila().Palkkipainikkeet[menu::Apunäyttö].Tila, -1);
     kuvaksi("ristikko_testitila.png");
     oikea_painike();
     for (size_t i = 1; i < valikot.openings.size(); ++i)
@@ -291,8 +294,8 @@ TEST_F(Demoristikko, TestModesWordMenuFollowsTheBarAndTheEndTakesTheFeedbackPres
     EXPECT_EQ(ajuri.näytetty, 0) << "no help screen was shown";
     EXPECT_TRUE(apu.haut.empty());
 
-    startup::Ohjelma_asetukset.Testi = 0;
-    menu::PalkkiTila.Harjoitus();
+    startup::Konteksti().Ohjelma_asetukset.Testi = 0;
+    menu::Valikon_tila().PalkkiTila.Harjoitus();
     for (int kierros = 0; kierros < 200 && !peli.Ruudukko().Ratkaistu(); ++kierros) {
         kirjoita_sana();
         enter();
@@ -300,8 +303,8 @@ TEST_F(Demoristikko, TestModesWordMenuFollowsTheBarAndTheEndTakesTheFeedbackPres
     ASSERT_TRUE(peli.Ruudukko().Ratkaistu());
     ASSERT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
     for (int n : {menu::Apunäyttö, menu::Sanakirja, menu::Tekstora})
-        EXPECT_EQ(menu::Palkkipainikkeet[static_cast<size_t>(n)].Tila, -1) << n;
-    EXPECT_NE(menu::Palkkipainikkeet[menu::Palaa].Tila, -1);
+        EXPECT_EQ(menu::Valikon_tila().Palkkipainikkeet[static_cast<size_t>(n)].Tila, -1) << n;
+    EXPECT_NE(menu::Valikon_tila().Palkkipainikkeet[menu::Palaa].Tila, -1);
 }
 
 } // namespace
@@ -312,7 +315,7 @@ TEST_F(Demoristikko, TestModesWordMenuFollowsTheBarAndTheEndTakesTheFeedbackPres
 TEST_F(Demoristikko, TheWordSoundsFileIsTakenOnceTheWindowStands) {
     for (const std::int16_t palauteäänet : {1, 0}) {
         SCOPED_TRACE(palauteäänet);
-        startup::Käyttäjäasetukset.Palauteäänet = palauteäänet;
+        startup::Konteksti().Käyttäjäasetukset.Palauteäänet = palauteäänet;
         media::Äänikansio.clear();
         // The player holds no file, as at the program's start.
         ääni.openMedia(QString());

@@ -17,9 +17,12 @@
 #include "media/ajastimet.h"
 #include "menu/palkkilomake.h"
 #include "menu/ui/harjoitusikkunat.h"
+#include "menu/valikkotila.h"
 #include "platform/clock.h"
 #include "platform/popup_menu.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
+#include "startup/ui/kayttoliittymatila.h"
 #include "startup/ui/odotusdlg.h"
 
 #include <QFileInfo>
@@ -55,9 +58,9 @@ class Ikkuna : public ::testing::Test {
         platform::rng().seed(11);
         exercise::ui::Aseta_modaaliajuri(&apu);
         media::Alusta_nappikuvat_äänet();
-        startup::Käyttäjäasetukset.Painikevihjeet = 1;
+        startup::Konteksti().Käyttäjäasetukset.Painikevihjeet = 1;
         // This exercise has no sounds; the demo course's test plays them.
-        startup::Käyttäjäasetukset.Palauteäänet = 0;
+        startup::Konteksti().Käyttäjäasetukset.Palauteäänet = 0;
         auto& h = exercise::Nykyinen_harjoitus;
         h.Harjoituksen_numero = 3;
         h.Harjoituksen_tyyppi = 2;
@@ -106,7 +109,8 @@ class Ikkuna : public ::testing::Test {
     Installed<exercise::ui::Työkaluvihje> vihje_asennettu{exercise::ui::Työkaluvihjeen_liitäntä,
                                                           vihje};
     Kirja_kirjuri kirja;
-    Installed<startup::Kirjakomennot> kirja_asennettu{startup::Kirjakomentojen_liitäntä, kirja};
+    Installed<startup::Kirjakomennot> kirja_asennettu{startup::Konteksti().Kirjakomentojen_liitäntä,
+                                                      kirja};
     Apuikkunat apu;
     Installed<dictionary::Sanakirjaikkuna_t> apu_asennettu{dictionary::Sanakirjaikkuna, apu};
     Edistyminen edistyminen;
@@ -121,7 +125,7 @@ class Ikkuna : public ::testing::Test {
 TEST_F(Ikkuna, OpensOnTheStoredLayoutWithTheCursorOnTheFirstWordAndScoresEveryLetter) {
     avaa();
     EXPECT_TRUE(viestit.shown.empty());
-    EXPECT_EQ(startup::OdotusDlg.Auki(), 0);
+    EXPECT_EQ(startup::Käyttöliittymän_tila().OdotusDlg.Auki(), 0);
     EXPECT_EQ(peli().Kursori(), (Paikka{1, 0}));
     EXPECT_EQ(peli().Kirjoitussuunta(), Sanan_suunta::Pysty);
     EXPECT_EQ(ikkuna->LB_vihje->text(), " talo");
@@ -385,7 +389,7 @@ TEST_F(Ikkuna, AHoverOverACellGivesTheGridItsHintAndButtonTipsOffGiveNone) {
     EXPECT_EQ(ikkuna->pohja->toolTip(), "Pystysanan vihje: talo    Vaakasanan vihje: jänis");
     liiku(2, 5);
     EXPECT_EQ(ikkuna->pohja->toolTip(), "lapsi");
-    startup::Käyttäjäasetukset.Painikevihjeet = 0;
+    startup::Konteksti().Käyttäjäasetukset.Painikevihjeet = 0;
     liiku(1, 2);
     EXPECT_EQ(ikkuna->pohja->toolTip(), "");
 }
@@ -397,7 +401,7 @@ TEST_F(Ikkuna, ACrosswordThatCannotBeLaidOutGoesBackWithAMessageAndNoResult) {
     EXPECT_FALSE(ikkuna->Lataa());
     ASSERT_EQ(viestit.shown.size(), 1u);
     EXPECT_EQ(viestit.shown[0].text, Ristikko_ei_valmistu_viesti());
-    EXPECT_EQ(startup::OdotusDlg.Auki(), 0);
+    EXPECT_EQ(startup::Käyttöliittymän_tila().OdotusDlg.Auki(), 0);
     EXPECT_EQ(loppupalaute.näytetty, 0);
     EXPECT_EQ(exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi, 0);
 }
@@ -430,7 +434,7 @@ TEST_F(Ikkuna, TheMenuShowsTheWindowModallyAsTheBarsWindowInFront) {
             edessä = menu::Anna_palkkilomake();
             edessä_ikkuna = dynamic_cast<QWidget*>(edessä);
             if (edessä) edessä->ppPalaa();
-            suljettu = menu::Lomake_suljettu;
+            suljettu = menu::Valikon_tila().Lomake_suljettu;
             näkyy_lopuksi = w.isVisible();
         }
         QWidget* näytetty = nullptr;
@@ -443,12 +447,12 @@ TEST_F(Ikkuna, TheMenuShowsTheWindowModallyAsTheBarsWindowInFront) {
     } ajuri;
     exercise::ui::Aseta_modaaliajuri(&ajuri);
     menu::ui::Harjoitusikkunarekisteri rekisteri;
-    Installed<menu::Harjoitusikkunat_t> ikkunat{menu::Harjoitusikkunat, rekisteri};
+    Installed<menu::Harjoitusikkunat_t> ikkunat{menu::Valikon_tila().Harjoitusikkunat, rekisteri};
     rekisteri.Rekisteröi(menu::Harjoitusikkunalaji::frmIsoristikko,
                          [](const menu::Harjoitusikkunan_avaus& a) -> std::unique_ptr<QWidget> {
                              return crossword::ui::Luo_ristikkoikkuna(a);
                          });
-    menu::HarjoitusKäynnissä = -1;
+    menu::Valikon_tila().HarjoitusKäynnissä = -1;
     menu::Harjoitusikkunan_avaus avaus;
     avaus.Ikkuna = menu::Harjoitusikkunalaji::frmIsoristikko;
     avaus.Harjoitusnumero = 3;
@@ -475,8 +479,8 @@ TEST_F(Ikkuna, TheMenuShowsTheWindowModallyAsTheBarsWindowInFront) {
     ASSERT_EQ(viestit.shown.size(), 1u);
     EXPECT_EQ(viestit.shown[0].text, Ristikko_ei_valmistu_viesti());
     exercise::ui::Aseta_modaaliajuri(nullptr);
-    menu::HarjoitusKäynnissä = 0;
-    menu::Lomake_suljettu = 0;
+    menu::Valikon_tila().HarjoitusKäynnissä = 0;
+    menu::Valikon_tila().Lomake_suljettu = 0;
 }
 
 } // namespace

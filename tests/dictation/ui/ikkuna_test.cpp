@@ -21,6 +21,7 @@
 #include "media/ui/kuvapalvelu.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
+#include "menu/valikkotila.h"
 #include "platform/caps_lock.h"
 #include "platform/cipher.h"
 #include "platform/clock.h"
@@ -29,6 +30,7 @@
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/kirjakomento.h"
+#include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 
 #include <QClipboard>
@@ -52,11 +54,12 @@ class Ikkuna : public ::testing::Test {
         if (!QFileInfo::exists(asennus + QStringLiteral("Tehtavat/GER021.eat")))
             GTEST_SKIP() << "the demo installation has not been built";
         platform::setCipherKey(QByteArray());
-        startup::Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
-        startup::Ohjelma_asetukset.Tehtavat = asennus + QStringLiteral("Tehtavat/");
-        startup::Ohjelma_asetukset.Data = asennus + QStringLiteral("Data/");
-        startup::Paketit.Harjoituskuvapaketti = asennus + QStringLiteral("Kuvat/PW.QVZ");
-        startup::Käyttäjäasetukset.Äänet_käytössä = 0;
+        startup::Konteksti().Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
+        startup::Konteksti().Ohjelma_asetukset.Tehtavat = asennus + QStringLiteral("Tehtavat/");
+        startup::Konteksti().Ohjelma_asetukset.Data = asennus + QStringLiteral("Data/");
+        startup::Konteksti().Paketit.Harjoituskuvapaketti =
+            asennus + QStringLiteral("Kuvat/PW.QVZ");
+        startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 0;
         exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 3;
         ASSERT_EQ(exercise::Lataa_harjoitus(QStringLiteral("021.eat")), -1);
         ASSERT_TRUE(ikkuna.Lataa(QSize(1024, 768)));
@@ -177,14 +180,15 @@ TEST(Lausesanelu, AnAcceptedSentenceIsHeardAgainWithFeedbackSoundsOn) {
     for (const std::int16_t palauteäänet : {1, 0}) {
         SCOPED_TRACE(palauteäänet);
         platform::setCipherKey(QByteArray());
-        startup::Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
-        startup::Ohjelma_asetukset.Tehtavat = asennus + QStringLiteral("Tehtavat/");
-        startup::Ohjelma_asetukset.Data = asennus + QStringLiteral("Data/");
-        startup::Ohjelma_asetukset.Aanet = asennus + QStringLiteral("Aanet/");
-        startup::Ohjelma_asetukset.Taso = QStringLiteral("2");
-        startup::Paketit.Harjoituskuvapaketti = asennus + QStringLiteral("Kuvat/PW.QVZ");
-        startup::Käyttäjäasetukset.Äänet_käytössä = 1;
-        startup::Käyttäjäasetukset.Palauteäänet = palauteäänet;
+        startup::Konteksti().Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
+        startup::Konteksti().Ohjelma_asetukset.Tehtavat = asennus + QStringLiteral("Tehtavat/");
+        startup::Konteksti().Ohjelma_asetukset.Data = asennus + QStringLiteral("Data/");
+        startup::Konteksti().Ohjelma_asetukset.Aanet = asennus + QStringLiteral("Aanet/");
+        startup::Konteksti().Ohjelma_asetukset.Taso = QStringLiteral("2");
+        startup::Konteksti().Paketit.Harjoituskuvapaketti =
+            asennus + QStringLiteral("Kuvat/PW.QVZ");
+        startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 1;
+        startup::Konteksti().Käyttäjäasetukset.Palauteäänet = palauteäänet;
         auto& h = exercise::Nykyinen_harjoitus;
         h.Harjoituksen_tyyppi = 3;
         h.Harjoituksen_numero = 5;
@@ -221,8 +225,8 @@ TEST(Lausesanelu, AnAcceptedSentenceIsHeardAgainWithFeedbackSoundsOn) {
 
 TEST_F(Ikkuna, TheTopicButtonListsTheExerciseAndRowTopicsAndOpensTheChosenOne) {
     testing_support::Kirjan_kirjaaja kirja;
-    testing_support::Installed<startup::Kirjakomennot> asennettu{startup::Kirjakomentojen_liitäntä,
-                                                                 kirja};
+    testing_support::Installed<startup::Kirjakomennot> asennettu{
+        startup::Konteksti().Kirjakomentojen_liitäntä, kirja};
     platform::ScriptedPopups valikot;
     // A list's lines: the topics that have a key, as the textbook names them.
     const auto rivit = [](const std::vector<exercise::Aihepari>& aiheet, int kohta) {
@@ -277,14 +281,15 @@ class Kuuntelu : public ::testing::Test {
                 asennus + QStringLiteral("Tehtavat/GER%1.eat").arg(numero, 3, 10, QChar(u'0'))))
             GTEST_SKIP() << "the demo installation has not been built";
         platform::setCipherKey(QByteArray());
-        startup::Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
-        startup::Ohjelma_asetukset.Tehtavat = asennus + QStringLiteral("Tehtavat/");
-        startup::Ohjelma_asetukset.Data = asennus + QStringLiteral("Data/");
-        startup::Ohjelma_asetukset.Aanet = asennus + QStringLiteral("Aanet/");
-        startup::Ohjelma_asetukset.Taso = QStringLiteral("2");
-        startup::Paketit.Harjoituskuvapaketti = asennus + QStringLiteral("Kuvat/PW.QVZ");
-        startup::Käyttäjäasetukset.Äänet_käytössä = 1;
-        startup::Käyttäjäasetukset.Palauteäänet = 0;
+        startup::Konteksti().Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
+        startup::Konteksti().Ohjelma_asetukset.Tehtavat = asennus + QStringLiteral("Tehtavat/");
+        startup::Konteksti().Ohjelma_asetukset.Data = asennus + QStringLiteral("Data/");
+        startup::Konteksti().Ohjelma_asetukset.Aanet = asennus + QStringLiteral("Aanet/");
+        startup::Konteksti().Ohjelma_asetukset.Taso = QStringLiteral("2");
+        startup::Konteksti().Paketit.Harjoituskuvapaketti =
+            asennus + QStringLiteral("Kuvat/PW.QVZ");
+        startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 1;
+        startup::Konteksti().Käyttäjäasetukset.Palauteäänet = 0;
         auto& h = exercise::Nykyinen_harjoitus;
         h.Harjoituksen_tyyppi = 3;
         h.Harjoituksen_numero = static_cast<std::int16_t>(numero);
@@ -292,8 +297,8 @@ class Kuuntelu : public ::testing::Test {
             exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))),
             -1);
         // What the menu does when it starts an exercise.
-        menu::HarjoitusKäynnissä = -1;
-        menu::PalkkiTila.Harjoitus();
+        menu::Valikon_tila().HarjoitusKäynnissä = -1;
+        menu::Valikon_tila().PalkkiTila.Harjoitus();
         platform::rng().seed(7);
         ikkuna = std::make_unique<frmSanelu>(static_cast<std::int16_t>(numero));
         ASSERT_TRUE(ikkuna->Lataa(QSize(1024, 768)));
@@ -305,7 +310,7 @@ class Kuuntelu : public ::testing::Test {
     // The window closes as the menu closes it.
     void sulje() {
         ikkuna.reset();
-        menu::HarjoitusKäynnissä = 0;
+        menu::Valikon_tila().HarjoitusKäynnissä = 0;
         media::Lopeta_äänet();
     }
 

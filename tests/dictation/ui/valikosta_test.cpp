@@ -20,13 +20,17 @@
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/ui/frmpaavalikko.h"
+#include "menu/ui/valikkoikkunatila.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "ohjelma/kaynnistys.h"
 #include "platform/cipher.h"
 #include "platform/richtext_view.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
+#include "users/kayttajatila.h"
 #include "users/olemukset.h"
 #include "users/tasot.h"
 
@@ -100,8 +104,9 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
         h_.väärät = ikkuna->Väärät_vastaukset();
         if (media::Nappikuvat_äänet.Lopetuskello.Enabled()) media::Lopetuskello_Timer();
         auto& palkki = ikkuna->Palkkiruutu_palkki();
-        const auto& b = menu::Palkkipainikkeet[menu::Palaa];
-        const QPoint p((b.Alku + b.Loppu) / 2, menu::Palkin_mitat.Pääpalkin_yläreuna + 20);
+        const auto& b = menu::Valikon_tila().Palkkipainikkeet[menu::Palaa];
+        const QPoint p((b.Alku + b.Loppu) / 2,
+                       menu::Valikon_tila().Palkin_mitat.Pääpalkin_yläreuna + 20);
         QPointer<QWidget> seuraaja(ikkuna);
         QTest::mousePress(&palkki, Qt::LeftButton, Qt::NoModifier, p);
         QTest::mouseRelease(&palkki, Qt::LeftButton, Qt::NoModifier, p);
@@ -167,8 +172,8 @@ class Valikosta : public testing_support::Valikosta {
     void SetUp() override {
         testing_support::Valikosta::SetUp();
         if (IsSkipped()) return;
-        startup::Käyttäjäasetukset.Äänet_käytössä = 0;
-        startup::Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi = 1;
+        startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 0;
+        startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi = 1;
         exercise::ui::Aseta_modaaliajuri(&pelaaja);
     }
     // The modal screens open by the program's own runner again.
@@ -206,7 +211,7 @@ TEST_F(Valikosta, WordAndSentenceDictationPlayByKeyboardToTheFinalFeedback) {
         EXPECT_EQ(h.väärät, 1);
         EXPECT_TRUE(h.loppupalaute);
         EXPECT_TRUE(h.suljettu);
-        EXPECT_EQ(menu::HarjoitusKäynnissä, 0);
+        EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
         const double paras =
             exercise::Oppilaan_tiedot.Parhaat_tulokset.at(static_cast<size_t>(t.numero));
         EXPECT_GT(paras, 50.0);

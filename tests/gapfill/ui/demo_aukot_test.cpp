@@ -29,6 +29,7 @@
 #include "platform/twips.h"
 #include "platform/vb.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
 #include "startup/viestit.h"
@@ -103,7 +104,7 @@ class Demoaukot : public Aukkotesti, protected Ikkunan_ympäristö {
         if (lähde_muutos) lähde_muutos(o);
         Harjoitustietue t = builder::gapExerciseFromJson(o);
         if (muutos) muutos(t);
-        startup::Ohjelma_asetukset.Tehtavat = tehtävät();
+        startup::Konteksti().Ohjelma_asetukset.Tehtavat = tehtävät();
         testing_support::writeFile(exercise::Aukkoharjoituksen_polku(std::int16_t(numero)),
                                    builder::gapExerciseFileBytes(t));
     }
@@ -630,7 +631,7 @@ TEST_F(Demoaukot, Valinta1EntriesWithNothingAtTheTextsStartNeverCatchTheCaret) {
 
 // Printing a Valinta2 exercise makes a second job with the choice groups.
 TEST_F(Demoaukot, Valinta2PrintsItsChoiceListAsASecondJob) {
-    startup::Ohjelma_asetukset.Tulostusmoodi = 0;
+    startup::Konteksti().Ohjelma_asetukset.Tulostusmoodi = 0;
     const QString tiedosto = dir.filePath(QStringLiteral("valinta2.pdf"));
     help::ui::Aseta_tulostusdialogi([&](QWidget*, QPrinter& p, int, help::ui::Tulostusvalinta& v) {
         p.setOutputFormat(QPrinter::PdfFormat);
@@ -731,7 +732,7 @@ TEST_F(Demoaukot, TheGapHelpLinksTheTopicsWithoutAnEmptyOne) {
 
 // The label column shows the gap screen's picture, lightened.
 TEST_F(Demoaukot, TheLabelColumnShowsItsPicture) {
-    startup::Paketit.AukPin_paketti =
+    startup::Konteksti().Paketit.AukPin_paketti =
         QStringLiteral(OPSARO_INSTALL_DIR) + QStringLiteral("/Kuvat/AukPin.QVZ");
     FrmAukko_w& w = avaa_demo(12, 7, 2);
     const QBrush tausta = w.fC().palette().brush(QPalette::Window);

@@ -14,6 +14,7 @@
 #include "gapfill/ui/frmaukko.h"
 #include "platform/richtext_view.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -228,7 +229,7 @@ TEST_F(Aukkoikkunatesti, TheBackCommandStoresTheResultAndUnloadsTheWindow) {
 TEST_F(Aukkoikkunatesti, ColumnsFollowTheTextColumnSetting) {
     // The label column only exists for the subtypes with labels; without it
     // the text starts at the left whatever the setting.
-    startup::Käyttäjäasetukset.Tekstisarake_vasemmalla = 0;
+    startup::Konteksti().Käyttäjäasetukset.Tekstisarake_vasemmalla = 0;
     FrmAukko_w& w = avaa_ikkuna();
     EXPECT_EQ(w.fA().x(), w.width() / 200);
     const int leveys = w.fA().width();

@@ -18,7 +18,10 @@
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/ui/harjoitusikkunat.h"
+#include "menu/ui/valikkoikkunatila.h"
+#include "menu/valikkotila.h"
 #include "platform/richtext_view.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 
 #include <QApplication>
@@ -72,7 +75,7 @@ class Valikosta : public testing_support::Valikosta {
         if (IsSkipped() || HasFatalFailure()) return;
         // The program installed its own; the test's record instead.
         palautteet_asennettu.emplace(exercise::Loppupalautteen_näyttäjä, palautteet);
-        tallennus.emplace(startup::Tallennuspalvelu, lopetus);
+        tallennus.emplace(startup::Konteksti().Tallennuspalvelu, lopetus);
         exercise::ui::Aseta_modaaliajuri(&ajuri);
     }
     void TearDown() override {
@@ -96,7 +99,7 @@ class Valikosta : public testing_support::Valikosta {
 
 TEST_F(Valikosta, TheWindowIsInFrontWhileShownAndPlaysToTheFinalFeedback) {
     ASSERT_TRUE(
-        menu::ui::Harjoitusikkunat_rekisteri.Rekisteröity(menu::Harjoitusikkunalaji::FrmAukko));
+        menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröity(menu::Harjoitusikkunalaji::FrmAukko));
     bool pelattu = false;
     ajuri.kun_näytetään = [&](ui::FrmAukko_w& f) {
         auto* lomake = dynamic_cast<menu::Palkkilomake*>(&f);
@@ -104,9 +107,9 @@ TEST_F(Valikosta, TheWindowIsInFrontWhileShownAndPlaysToTheFinalFeedback) {
         Aukkoharjoitus& m = f.Malli();
         ASSERT_EQ(m.AukkoTyyppi, Aukko1);
         // The window of every gap-fill type is the bar's host in front.
-        EXPECT_EQ(menu::Harjoitusikkunat->Harjoitusikkuna(6), lomake);
-        EXPECT_EQ(menu::Harjoitusikkunat->Harjoitusikkuna(9), lomake);
-        EXPECT_EQ(menu::Harjoitusikkunat->Harjoitusikkuna(2), nullptr);
+        EXPECT_EQ(menu::Valikon_tila().Harjoitusikkunat->Harjoitusikkuna(6), lomake);
+        EXPECT_EQ(menu::Valikon_tila().Harjoitusikkunat->Harjoitusikkuna(9), lomake);
+        EXPECT_EQ(menu::Valikon_tila().Harjoitusikkunat->Harjoitusikkuna(2), nullptr);
         EXPECT_EQ(menu::Anna_palkkilomake(), lomake);
         // The two bars sit at the window's edges, the text column between them.
         const QWidget& palkki = f.Palkkiruutu_palkki();
@@ -116,12 +119,12 @@ TEST_F(Valikosta, TheWindowIsInFrontWhileShownAndPlaysToTheFinalFeedback) {
         EXPECT_EQ(f.fA().y(), otsikko.geometry().bottom() + 1);
         EXPECT_EQ(f.fA().geometry().bottom() + 1, palkki.y());
         // Running: back usable, previous and next off.
-        EXPECT_EQ(menu::Palkkipainikkeet[menu::Palaa].Tila, 0);
-        EXPECT_EQ(menu::Infopainikkeet[menu::Edellinen].Tila, -1);
-        EXPECT_EQ(menu::Infopainikkeet[menu::Seuraava].Tila, -1);
+        EXPECT_EQ(menu::Valikon_tila().Palkkipainikkeet[menu::Palaa].Tila, 0);
+        EXPECT_EQ(menu::Valikon_tila().Infopainikkeet[menu::Edellinen].Tila, -1);
+        EXPECT_EQ(menu::Valikon_tila().Infopainikkeet[menu::Seuraava].Tila, -1);
         // The standing line went to the bar's info line.
-        EXPECT_TRUE(menu::Perusinfoteksti.contains(QStringLiteral("Ratkaistu")))
-            << menu::Perusinfoteksti.toStdString();
+        EXPECT_TRUE(menu::Valikon_tila().Perusinfoteksti.contains(QStringLiteral("Ratkaistu")))
+            << menu::Valikon_tila().Perusinfoteksti.toStdString();
 
         // Every gap answered right by keys, in the order the window moves on.
         platform::RichTextView& tx = f.TXa_näkymä();
@@ -139,7 +142,7 @@ TEST_F(Valikosta, TheWindowIsInFrontWhileShownAndPlaysToTheFinalFeedback) {
         EXPECT_EQ(palautteet.näytetyt, std::vector<int>{-1});
 
         lomake->ppPalaa();
-        EXPECT_EQ(menu::Lomake_suljettu, -1);
+        EXPECT_EQ(menu::Valikon_tila().Lomake_suljettu, -1);
         EXPECT_FALSE(f.isVisible());
         pelattu = true;
     };
@@ -148,7 +151,7 @@ TEST_F(Valikosta, TheWindowIsInFrontWhileShownAndPlaysToTheFinalFeedback) {
     // The registry has unloaded the window; the result is stored.
     EXPECT_TRUE(ajuri.näytetty.isNull());
     EXPECT_EQ(ui::Aukkoikkuna_auki(), nullptr);
-    EXPECT_EQ(menu::Harjoitusikkunat->Harjoitusikkuna(6), nullptr);
+    EXPECT_EQ(menu::Valikon_tila().Harjoitusikkunat->Harjoitusikkuna(6), nullptr);
     const auto& t = exercise::Oppilaan_tiedot;
     ASSERT_GT(t.Parhaat_tulokset.size(), std::size_t(kHarjoitus));
     EXPECT_FLOAT_EQ(float(t.Parhaat_tulokset[kHarjoitus]), 100.0f);
@@ -168,7 +171,7 @@ TEST_F(Valikosta, PreviousNextAndMinimiseChangeNothing) {
         EXPECT_FALSE(w.isMinimized());
         EXPECT_EQ(w.Malli().AktiivinenAukko, aktiivinen);
         EXPECT_EQ(exercise::Nykyinen_harjoitus.Harjoituksen_numero, kHarjoitus);
-        EXPECT_EQ(menu::Lomake_suljettu, 0);
+        EXPECT_EQ(menu::Valikon_tila().Lomake_suljettu, 0);
         lomake.ppPoistu();
         näytetty = true;
     };

@@ -19,6 +19,7 @@
 #include "platform/kuvakontrollit.h"
 #include "platform/richtext_view.h"
 #include "platform/twips.h"
+#include "startup/konteksti.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -73,7 +74,7 @@ class Valintaikkuna : public Aukkotesti, protected Ikkunan_ympäristö {
     // The rule media of exercise 17, as the rule viewer's own tests make it.
     void kirjoita_sääntömedia() {
         const QString kansio = dir.path() + u'/';
-        auto& a = startup::Ohjelma_asetukset;
+        auto& a = startup::Konteksti().Ohjelma_asetukset;
         a.Saanto = kansio;
         a.Saanto2.clear();
         media::Aseta_optiset_levyt([] { return QStringList{}; });

@@ -10,6 +10,7 @@
 #include "media/aani.h"
 #include "platform/richtext_view.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 
 #include <QImage>
 #include <QLabel>
@@ -116,7 +117,7 @@ TEST_F(Valmistelu, TheAnswerSoundsFileIsTakenOnceTheWindowStands) {
         {"no feedback sounds", 1, 0, 1, false},
         {"answers not spoken", 1, 1, 0, false},
     };
-    auto& k = startup::Käyttäjäasetukset;
+    auto& k = startup::Konteksti().Käyttäjäasetukset;
     const startup::Käyttäjäasetukset_t aiemmat = k;
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);

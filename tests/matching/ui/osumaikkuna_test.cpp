@@ -28,12 +28,14 @@
 #include "media/ui/kuvapalvelu.h"
 #include "menu/aloita_harjoitus.h"
 #include "menu/palkkimalli.h"
+#include "menu/valikkotila.h"
 #include "ohjelma/kaynnistys.h"
 #include "platform/clock.h"
 #include "platform/richtext_view.h"
 #include "startup/apurutiinit.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/kirjakomento.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
 
 #include <QApplication>
@@ -184,7 +186,7 @@ class Osumaikkuna : public ::testing::Test {
         h.Harjoituksen_tyyppi = 1;
         EXPECT_NE(
             exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))), 0);
-        menu::PalkkiTila.Harjoitus();
+        menu::Valikon_tila().PalkkiTila.Harjoitus();
         menu::Harjoitusikkunan_avaus a;
         a.Ikkuna = menu::Harjoitusikkunalaji::frmOsuma;
         a.Harjoitusnumero = static_cast<std::int16_t>(numero);
@@ -241,7 +243,8 @@ class Osumaikkuna : public ::testing::Test {
     Installed<exercise::ui::Työkaluvihje> vihjeet_asennettu{exercise::ui::Työkaluvihjeen_liitäntä,
                                                             vihjeet};
     Kirja kirja;
-    Installed<startup::Kirjakomennot> kirja_asennettu{startup::Kirjakomentojen_liitäntä, kirja};
+    Installed<startup::Kirjakomennot> kirja_asennettu{startup::Konteksti().Kirjakomentojen_liitäntä,
+                                                      kirja};
     Palkki palkki;
     Installed<exercise::Modaalipalkki> palkki_asennettu{exercise::Modaalipalkin_liitäntä, palkki};
     Etuikkuna etu;
@@ -249,8 +252,8 @@ class Osumaikkuna : public ::testing::Test {
     Asteikko asteikko;
     Installed<exercise::Tulosnäyttö> asteikko_asennettu{exercise::Tulosnäytön_liitäntä, asteikko};
     Hiljainen_kirjautuminen kirjautuminen;
-    Installed<startup::Kirjautumisikkuna_t> kirjautuminen_asennettu{startup::Kirjautumisikkuna,
-                                                                    kirjautuminen};
+    Installed<startup::Kirjautumisikkuna_t> kirjautuminen_asennettu{
+        startup::Konteksti().Kirjautumisikkuna, kirjautuminen};
     Ajuri ajuri;
     std::unique_ptr<testing_support::DemoFrame> kehys;
     std::unique_ptr<Installed<media::Kehyskuvien_lähde>> kehys_asennettu;
@@ -270,8 +273,8 @@ TEST_F(Osumaikkuna, WordsArePlayedByClicksToTheFinalFeedback) {
     // The program timer moves the pictures.
     const int ennen = ikkuna->Kuva(1)->x();
     // The program timer reaches the window through its contract.
-    EXPECT_NE(startup::Ohjelma_ajastin, 0);
-    EXPECT_TRUE(startup::Osumaikkuna->Ikkuna_auki_ja_valmis());
+    EXPECT_NE(startup::Konteksti().Ohjelma_ajastin, 0);
+    EXPECT_TRUE(startup::Konteksti().Osumaikkuna->Ikkuna_auki_ja_valmis());
     aika.advance(100);
     EXPECT_GT(ikkuna->Kuva(1)->x(), ennen);
     kuvaksi("osuma_sanat.png");
@@ -284,7 +287,7 @@ TEST_F(Osumaikkuna, WordsArePlayedByClicksToTheFinalFeedback) {
     }
     EXPECT_EQ(osumia, ikkuna->Peli().Tiedot.Osumapaikkoja);
     EXPECT_FLOAT_EQ(exercise::Kohtatulokset[0].Saadut_pisteet, 100.0f);
-    EXPECT_EQ(startup::Ohjelma_ajastin, 0);
+    EXPECT_EQ(startup::Konteksti().Ohjelma_ajastin, 0);
     EXPECT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
     EXPECT_TRUE(ikkuna->Peli().Osuma_päättymässä());
     aika.advance(3000);
@@ -470,8 +473,8 @@ TEST_F(Osumaikkuna, TheDeviceStandsWhereItsRulePutsItOnThisScreen) {
     if (!r && pyydetty.isEmpty())
         GTEST_SKIP() << "no row for a screen of " << näyttö.width() << "x" << näyttö.height();
     ASSERT_NE(r, nullptr) << "no row for a screen of " << näyttö.width() << "x" << näyttö.height();
-    ASSERT_EQ(menu::Palkin_mitat.Otsikkopalkin_korkeus, 40);
-    ASSERT_EQ(menu::Palkin_mitat.Palkin_korkeus, 94);
+    ASSERT_EQ(menu::Valikon_tila().Palkin_mitat.Otsikkopalkin_korkeus, 40);
+    ASSERT_EQ(menu::Valikon_tila().Palkin_mitat.Palkin_korkeus, 94);
 
     // Demo exercise 1 is played with words, 2 with sentences.
     for (const bool sanat : {true, false}) {

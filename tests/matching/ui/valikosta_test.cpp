@@ -23,14 +23,18 @@
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/ui/frmpaavalikko.h"
+#include "menu/ui/valikkoikkunatila.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "ohjelma/kaynnistys.h"
 #include "platform/cipher.h"
 #include "platform/drag.h"
 #include "platform/popup_menu.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
+#include "users/kayttajatila.h"
 #include "users/olemukset.h"
 #include "users/olemusasetukset.h"
 #include "users/tasot.h"
@@ -107,11 +111,12 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
         }
         h_.oikeat = peli.Oikeat_parit();
         h_.väärät = peli.Väärät_parit();
-        h_.palaa_tila = menu::Palkkipainikkeet[menu::Palaa].Tila;
+        h_.palaa_tila = menu::Valikon_tila().Palkkipainikkeet[menu::Palaa].Tila;
         if (media::Nappikuvat_äänet.Lopetuskello.Enabled()) media::Lopetuskello_Timer();
         auto& palkkiruutu = ikkuna->Palkkiruutu_palkki();
-        const auto& b = menu::Palkkipainikkeet[menu::Palaa];
-        const QPoint p((b.Alku + b.Loppu) / 2, menu::Palkin_mitat.Pääpalkin_yläreuna + 20);
+        const auto& b = menu::Valikon_tila().Palkkipainikkeet[menu::Palaa];
+        const QPoint p((b.Alku + b.Loppu) / 2,
+                       menu::Valikon_tila().Palkin_mitat.Pääpalkin_yläreuna + 20);
         QPointer<QWidget> seuraaja(ikkuna);
         QTest::mousePress(&palkkiruutu, Qt::LeftButton, Qt::NoModifier, p);
         QTest::mouseRelease(&palkkiruutu, Qt::LeftButton, Qt::NoModifier, p);
@@ -217,7 +222,7 @@ class Valikosta : public testing_support::Valikosta {
     void SetUp() override {
         testing_support::Valikosta::SetUp();
         if (IsSkipped()) return;
-        startup::Käyttäjäasetukset.Äänet_käytössä = 0;
+        startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 0;
         exercise::ui::Aseta_modaaliajuri(&pelaaja);
     }
     // The modal screens open by the program's own runner again.
@@ -257,7 +262,7 @@ TEST_F(Valikosta, TheDemoExercisePlaysFromTheMenuToTheFinalFeedbackAndBack) {
     EXPECT_EQ(h.palaa_tila, 0);
     EXPECT_TRUE(h.loppupalaute);
     EXPECT_TRUE(h.suljettu);
-    EXPECT_EQ(menu::HarjoitusKäynnissä, 0);
+    EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
     // One wrong pair cost part of one sentence's points.
     const double tulos = exercise::Oppilaan_tiedot.Parhaat_tulokset.at(8);
     EXPECT_GT(tulos, 80.0);
@@ -307,7 +312,7 @@ TEST_F(Valikosta, ADamagedExerciseIsRefusedWithAMessageAndLeavesNoResult) {
         EXPECT_FALSE(h.avattu);
         ASSERT_EQ(viestit.shown.size(), 1u);
         EXPECT_EQ(viestit.shown[0].text, matching::Yhdistely_ei_avaudu_viesti());
-        EXPECT_EQ(menu::HarjoitusKäynnissä, 0);
+        EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
         EXPECT_EQ(tulos(), ennen);
     }
 }

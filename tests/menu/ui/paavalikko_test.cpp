@@ -25,9 +25,11 @@
 #include "menu/palkkisyote.h"
 #include "menu/ui/frmpaavalikko.h"
 #include "menu/ui/harjoitusikkunat.h"
+#include "menu/ui/valikkoikkunatila.h"
 #include "menu/valikkoasetukset.h"
 #include "menu/valikkoteema.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "ohjelma/kaynnistys.h"
 #include "platform/cipher.h"
 #include "platform/keys.h"
@@ -36,6 +38,7 @@
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
 #include "users/olemukset.h"
 #include "users/olemusasetukset.h"
@@ -87,7 +90,7 @@ TEST_F(Paavalikko, StartUpReachesTheMenuWithColumnZeroAlone) {
     for (const auto& v : viestit.shown)
         ADD_FAILURE() << v.text.toStdString();
     EXPECT_TRUE(ikkuna->isVisible());
-    EXPECT_EQ(Päävalikkolomake, ikkuna);
+    EXPECT_EQ(menu::Valikon_tila().Päävalikkolomake, ikkuna);
     EXPECT_TRUE(ikkuna->vata(0).isVisible());
     for (int c = 1; c < 5; ++c)
         EXPECT_FALSE(ikkuna->vata(c).isVisible()) << c;
@@ -99,8 +102,8 @@ TEST_F(Paavalikko, KeysOpenColumnsAndTheStatusLineFollows) {
     näppäin(Qt::Key_Right);
     EXPECT_EQ(ikkuna->Pino().Syvyys(), 1);
     EXPECT_TRUE(ikkuna->vata(1).isVisible());
-    EXPECT_TRUE(Perusinfoteksti.contains(QStringLiteral("Valikko: ")) ||
-                Perusinfoteksti.contains(QStringLiteral("Harjoitus: ")));
+    EXPECT_TRUE(menu::Valikon_tila().Perusinfoteksti.contains(QStringLiteral("Valikko: ")) ||
+                menu::Valikon_tila().Perusinfoteksti.contains(QStringLiteral("Harjoitus: ")));
     // The new column starts level with the row that opened it, right of column 0.
     EXPECT_GE(ikkuna->vata(1).x(), ikkuna->vata(0).x() + ikkuna->vata(0).width() / 2);
     näppäin(Qt::Key_Left);
@@ -114,30 +117,33 @@ TEST_F(Paavalikko, AnExerciseStartsInItsWindowAndTheMenuComesBackAtIt) {
     for (auto laji : {Harjoitusikkunalaji::frmOsuma, Harjoitusikkunalaji::frmIsoristikko,
                       Harjoitusikkunalaji::frmSanelu, Harjoitusikkunalaji::frmSijoittelu,
                       Harjoitusikkunalaji::frmYhdistely, Harjoitusikkunalaji::FrmAukko})
-        menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(laji,
-                                                        [&avatut](const Harjoitusikkunan_avaus& a) {
-                                                            avatut.push_back(a);
-                                                            return std::make_unique<Lyhyt_ikkuna>();
-                                                        });
+        menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröi(
+            laji, [&avatut](const Harjoitusikkunan_avaus& a) {
+                avatut.push_back(a);
+                return std::make_unique<Lyhyt_ikkuna>();
+            });
     // Walk with Next to the first exercise row and press Enter on it.
     auto& pino = ikkuna->Pino();
     for (int i = 0; i < 50; ++i) {
         const int m = pino.Sarakevalikko(pino.Syvyys());
-        if (Valikot(m, pino.Valittu_rivi()).On_harjoitus) break;
+        if (menu::Valikon_tila().Valikot(m, pino.Valittu_rivi()).On_harjoitus) break;
         ikkuna->ppSeuraavaharjoitus();
     }
     const int m = pino.Sarakevalikko(pino.Syvyys());
-    const Valikkokohta rivi = Valikot(m, pino.Valittu_rivi());
+    const Valikkokohta rivi = menu::Valikon_tila().Valikot(m, pino.Valittu_rivi());
     ASSERT_TRUE(rivi.On_harjoitus);
     // A demo exercise without its file is told by the loader; the window opens all the same.
     näppäin(Qt::Key_Return);
     ASSERT_EQ(avatut.size(), 1U);
     EXPECT_EQ(avatut[0].Harjoitusnumero, rivi.Kohde);
-    EXPECT_EQ(HarjoitusKäynnissä, 0);
+    EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
     EXPECT_EQ(exercise::Nykyinen_harjoitus.Harjoituksen_numero, rivi.Kohde);
     // Back at the exercise's row, its position in the field, the status line empty.
-    EXPECT_EQ(Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi()).Kohde, rivi.Kohde);
-    EXPECT_EQ(Harjoitusnumerokenttä.Teksti, QString::number(Harjoituksen_paikka(rivi.Kohde)));
+    EXPECT_EQ(
+        menu::Valikon_tila().Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi()).Kohde,
+        rivi.Kohde);
+    EXPECT_EQ(menu::Valikon_tila().Harjoitusnumerokenttä.Teksti,
+              QString::number(Harjoituksen_paikka(rivi.Kohde)));
     EXPECT_TRUE(ikkuna->tmrHarjoitusnumero().Enabled());
 }
 
@@ -146,7 +152,7 @@ TEST_F(Paavalikko, AnExerciseStartsInItsWindowAndTheMenuComesBackAtIt) {
 TEST_F(Paavalikko, AClickAfterArrowKeysStartsTheClickedRow) {
     ASSERT_NE(ikkuna, nullptr);
     std::vector<std::pair<int, int>> avatut; // part, type
-    menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(
+    menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröi(
         Harjoitusikkunalaji::FrmAukko, [&avatut](const Harjoitusikkunan_avaus&) {
             const auto& h = exercise::Nykyinen_harjoitus;
             avatut.emplace_back(h.Harjoituksen_osa, h.Harjoituksen_tyyppi);
@@ -156,11 +162,12 @@ TEST_F(Paavalikko, AClickAfterArrowKeysStartsTheClickedRow) {
     for (const auto& r : exercise::Harjoitusluettelo)
         if (r.Tyyppinimi == QStringLiteral("Tripla")) tripla = r.Numero;
     ASSERT_NE(tripla, 0);
-    ikkuna->Siirry_valikkopolkuun(Harjoituspolut[std::size_t(Harjoituksen_paikka(tripla))]);
+    ikkuna->Siirry_valikkopolkuun(
+        menu::Valikon_tila().Harjoituspolut[std::size_t(Harjoituksen_paikka(tripla))]);
     auto& pino = ikkuna->Pino();
     const int c = pino.Syvyys();
     const int m = pino.Sarakevalikko(c);
-    ASSERT_TRUE(Valikot(m, 3).On_harjoitus);
+    ASSERT_TRUE(menu::Valikon_tila().Valikot(m, 3).On_harjoitus);
     const int H = Nykyinen_valikkoteema().RIVIKORKEUS;
     const auto rivi = [H](int r) { return QPoint(10, (r - 1) * H + H / 2); };
     QWidget* sarake = &ikkuna->vata(c);
@@ -172,7 +179,8 @@ TEST_F(Paavalikko, AClickAfterArrowKeysStartsTheClickedRow) {
     QTest::mouseClick(sarake, Qt::LeftButton, Qt::NoModifier, rivi(1));
     ASSERT_EQ(avatut.size(), 1u);
     EXPECT_EQ(avatut[0].first, 1);
-    EXPECT_EQ(avatut[0].second, startup::Hae_harjoitustyypin_numero(Valikot(m, 1).Teksti));
+    EXPECT_EQ(avatut[0].second,
+              startup::Hae_harjoitustyypin_numero(menu::Valikon_tila().Valikot(m, 1).Teksti));
 }
 
 TEST_F(Paavalikko, ThreeOpenColumnsWithResults) {
@@ -187,7 +195,7 @@ TEST_F(Paavalikko, ThreeOpenColumnsWithResults) {
     ikkuna->Piirrä_avoimet_valikot();
     // The deepest path of the demo tree opens three columns or more.
     QString syvin;
-    for (const QString& p : Harjoituspolut)
+    for (const QString& p : menu::Valikon_tila().Harjoituspolut)
         if (p.count(u'.') > syvin.count(u'.')) syvin = p;
     ASSERT_GE(syvin.count(u'.'), 3) << qPrintable(syvin);
     ikkuna->Siirry_valikkopolkuun(syvin);
@@ -220,7 +228,8 @@ TEST_F(Paavalikko, ARowShowsItsResultRounded) {
     auto& pino = ikkuna->Pino();
     // The first exercise of one part on the path of the bar's next button.
     const auto yksiosainen = [&] {
-        const Valikkokohta& r = Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
+        const Valikkokohta& r =
+            menu::Valikon_tila().Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
         if (!r.On_harjoitus) return false;
         for (const auto& h : exercise::Harjoitusluettelo)
             if (h.Numero == r.Kohde)
@@ -232,11 +241,11 @@ TEST_F(Paavalikko, ARowShowsItsResultRounded) {
         ikkuna->ppSeuraavaharjoitus();
     ASSERT_TRUE(yksiosainen());
     const int c = pino.Syvyys();
-    const auto numero =
-        static_cast<std::size_t>(Valikot(pino.Sarakevalikko(c), pino.Valittu_rivi()).Kohde);
+    const auto numero = static_cast<std::size_t>(
+        menu::Valikon_tila().Valikot(pino.Sarakevalikko(c), pino.Valittu_rivi()).Kohde);
     auto& tulokset = exercise::Oppilaan_tiedot.Parhaat_tulokset;
     tulokset.resize(std::max(tulokset.size(), numero + 1), 0.0);
-    ASSERT_EQ(Valikkoasetukset.Täyden_tuloksen_raja, 90);
+    ASSERT_EQ(menu::Valikon_tila().Valikkoasetukset.Täyden_tuloksen_raja, 90);
     const auto sarake = [&](double tulos) {
         tulokset[numero] = tulos;
         ikkuna->Piirrä_avoimet_valikot();
@@ -248,7 +257,7 @@ TEST_F(Paavalikko, ARowShowsItsResultRounded) {
     } tavat[] = {{"percent", 1}, {"points", 2}, {"bar", 3}};
     for (const auto& t : tavat) {
         SCOPED_TRACE(t.nimi);
-        startup::Käyttäjäasetukset.Valikkovalinnat.Tulosesitys = t.tulosesitys;
+        startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat.Tulosesitys = t.tulosesitys;
         Ota_asetukset_käyttöön();
         const QImage yhdeksänkymmentä = sarake(90);
         const QImage kahdeksankymmentäyhdeksän = sarake(89);
@@ -264,7 +273,7 @@ TEST_F(Paavalikko, TheStatusLineOfAMainTopicCountsItsRightAnswers) {
     ASSERT_NE(ikkuna, nullptr);
     auto& pino = ikkuna->Pino();
     ASSERT_EQ(pino.Syvyys(), 0);
-    ASSERT_GE(Valikot.Rivimäärä(pino.Sarakevalikko(0)), 2);
+    ASSERT_GE(menu::Valikon_tila().Valikot.Rivimäärä(pino.Sarakevalikko(0)), 2);
     const auto aihe = static_cast<std::size_t>(pino.Valittu_rivi());
     ASSERT_GE(aihe, 1u);
     ASSERT_LE(aihe, 20u);
@@ -291,13 +300,14 @@ TEST_F(Paavalikko, TheStatusLineOfAMainTopicCountsItsRightAnswers) {
         näppäin(Qt::Key_Down);
         näppäin(Qt::Key_Up);
         ASSERT_EQ(static_cast<std::size_t>(pino.Valittu_rivi()), aihe);
-        EXPECT_TRUE(Perusinfoteksti.startsWith(QStringLiteral("#n000Valikko: ")))
-            << Perusinfoteksti.toStdString();
-        EXPECT_TRUE(Perusinfoteksti.endsWith(
+        EXPECT_TRUE(
+            menu::Valikon_tila().Perusinfoteksti.startsWith(QStringLiteral("#n000Valikko: ")))
+            << menu::Valikon_tila().Perusinfoteksti.toStdString();
+        EXPECT_TRUE(menu::Valikon_tila().Perusinfoteksti.endsWith(
             QStringLiteral("#n000   Tulos: #v100%1#n000   Yritykset: #v100%2#n000 / %3 oikein.")
                 .arg(QString::fromLatin1(t.tulos), QString::fromLatin1(t.oikein))
                 .arg(t.vastauksia)))
-            << Perusinfoteksti.toStdString();
+            << menu::Valikon_tila().Perusinfoteksti.toStdString();
     }
 }
 
@@ -309,7 +319,7 @@ class Modaalin_kirjaaja : public exercise::ui::Modaaliajuri {
     void Näytä(QWidget& w) override {
         otsikot << w.windowTitle();
         auki = exercise::Modaalinäyttö_auki;
-        sanakirjan_tila = Palkkipainikkeet[Sanakirja].Tila;
+        sanakirjan_tila = menu::Valikon_tila().Palkkipainikkeet[Sanakirja].Tila;
         if (auto* s = dynamic_cast<dictionary::ui::FrmSanakirja*>(&w)) {
             const dictionary::Sanakirjan_avaus& a = s->Malli().tila().Avaus;
             sana = a.Sanakirjan_hakusana;
@@ -327,7 +337,8 @@ class Modaalin_kirjaaja : public exercise::ui::Modaaliajuri {
 
 TEST_F(Paavalikko, TheBarsDictionaryOpensTheDictionaryEmptyOnTheForeignSide) {
     ASSERT_NE(ikkuna, nullptr);
-    ASSERT_NE(startup::Ohjelma_asetukset.Sanakirja, 0) << "the demo has the dictionary on";
+    ASSERT_NE(startup::Konteksti().Ohjelma_asetukset.Sanakirja, 0)
+        << "the demo has the dictionary on";
     Modaalin_kirjaaja ajuri;
     exercise::ui::Aseta_modaaliajuri(&ajuri);
     ikkuna->ppSanakirja();
@@ -342,7 +353,7 @@ TEST_F(Paavalikko, TheBarsDictionaryOpensTheDictionaryEmptyOnTheForeignSide) {
     EXPECT_EQ(ajuri.sanakirjan_tila, -1) << "the bar is empty while the dictionary is open";
     // Closed: the main menu's bar is back.
     EXPECT_EQ(exercise::Modaalinäyttö_auki, 0);
-    EXPECT_EQ(Palkkipainikkeet[Sanakirja].Tila, 0);
+    EXPECT_EQ(menu::Valikon_tila().Palkkipainikkeet[Sanakirja].Tila, 0);
 }
 
 // The name that the demo's menu backgrounds carry stands where the menu
@@ -455,7 +466,7 @@ TEST_F(Paavalikko, TheDrawnCloseAndTheWindowManagersCloseAskBeforeEnding) {
 TEST_F(Paavalikko, TheMenuAreaShowsTheBackgroundLinedUpWithTheScreen) {
     ASSERT_NE(ikkuna, nullptr);
     const QSize näyttö = ikkuna->screen()->size();
-    const QImage demon_kuva = Palkkikuvat.tausta.hdc();
+    const QImage demon_kuva = menu::Valikon_tila().Palkkikuvat.tausta.hdc();
     ASSERT_FALSE(demon_kuva.isNull());
     QImage näytön_kokoinen = demon_kuva.scaled(näyttö);
     QImage pienempi = demon_kuva.scaled(näyttö / 2);
@@ -467,7 +478,7 @@ TEST_F(Paavalikko, TheMenuAreaShowsTheBackgroundLinedUpWithTheScreen) {
                             Tapaus{"a picture of the screen's size", näytön_kokoinen},
                             Tapaus{"a smaller picture", pienempi}}) {
         SCOPED_TRACE(t.nimi);
-        Palkkikuvat.tausta.Ota_kuva(t.kuva);
+        menu::Valikon_tila().Palkkikuvat.tausta.Ota_kuva(t.kuva);
         ikkuna->Piirrä_valikkotausta();
         platform::PictureBox& alue = ikkuna->aluePic();
         QImage odotettu(alue.size(), QImage::Format_RGB32);
@@ -477,7 +488,7 @@ TEST_F(Paavalikko, TheMenuAreaShowsTheBackgroundLinedUpWithTheScreen) {
             p.drawImage(QRect(QPoint(0, -alue.y()), näyttö), t.kuva);
         }
         EXPECT_EQ(alue.Image().convertToFormat(QImage::Format_RGB32), odotettu);
-        Palkkikuvat.tausta.hdc().fill(Qt::red);
+        menu::Valikon_tila().Palkkikuvat.tausta.hdc().fill(Qt::red);
         EXPECT_EQ(alue.Image().convertToFormat(QImage::Format_RGB32), odotettu);
     }
 }

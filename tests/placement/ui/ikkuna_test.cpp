@@ -30,8 +30,10 @@
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/kirjakomento.h"
+#include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 #include "testing.h"
+#include "users/kayttajatila.h"
 #include "users/olemusasetukset.h"
 
 #include <QDir>
@@ -56,14 +58,15 @@ class Ikkuna : public ::testing::Test {
             GTEST_SKIP() << "the demo installation has not been built";
         platform::setClock(&kello);
         platform::setCipherKey(QByteArray());
-        startup::Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
-        startup::Ohjelma_asetukset.Tehtavat = asennus + QStringLiteral("Tehtavat/");
-        startup::Ohjelma_asetukset.Data = asennus + QStringLiteral("Data/");
-        startup::Ohjelma_asetukset.Aanet = asennus + QStringLiteral("Aanet/");
-        startup::Paketit.Harjoituskuvapaketti = asennus + QStringLiteral("Kuvat/PW.QVZ");
+        startup::Konteksti().Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
+        startup::Konteksti().Ohjelma_asetukset.Tehtavat = asennus + QStringLiteral("Tehtavat/");
+        startup::Konteksti().Ohjelma_asetukset.Data = asennus + QStringLiteral("Data/");
+        startup::Konteksti().Ohjelma_asetukset.Aanet = asennus + QStringLiteral("Aanet/");
+        startup::Konteksti().Paketit.Harjoituskuvapaketti =
+            asennus + QStringLiteral("Kuvat/PW.QVZ");
         startup::Valitse_tehtävävärit();
         // The model's tests follow the sounds; here they stay off.
-        startup::Käyttäjäasetukset.Äänet_käytössä = 0;
+        startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 0;
         exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 4;
     }
     // The program's own clock again.
@@ -212,7 +215,7 @@ struct Äänipalvelut {
     testing_support::FakeMessages viestit;
     testing_support::Installed<media::Äänen_harjoitusliitäntä_t> harjoitus{
         media::Äänen_harjoitusliitäntä, exercise::Äänen_harjoitus};
-    Äänipalvelut() { startup::Ohjelma_asetukset.Taso = QStringLiteral("2"); }
+    Äänipalvelut() { startup::Konteksti().Ohjelma_asetukset.Taso = QStringLiteral("2"); }
 };
 
 // The sentences' and words' sound file is taken once the window stands,
@@ -220,7 +223,7 @@ struct Äänipalvelut {
 // it without the file being opened again.
 TEST_F(Ikkuna, TheSentenceSoundsFileIsTakenOnceTheWindowStands) {
     Äänipalvelut äänet;
-    startup::Käyttäjäasetukset.Äänet_käytössä = 1;
+    startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 1;
     media::Äänikansio.clear();
     // The player holds no file, as at the program's start.
     ääni.openMedia(QString());
@@ -285,8 +288,8 @@ TEST_F(Ikkuna, EveryWordKeepsItsOwnSoundAndHintAfterTheShuffle) {
         {6, true, 11}, {6, true, 20261215}, {7, false, 11}, {7, false, 20261215}};
     for (const Tapaus& c : tapaukset) {
         SCOPED_TRACE(testing::Message() << "exercise " << c.harjoitus << ", seed " << c.siemen);
-        startup::Käyttäjäasetukset.Äänet_käytössä = 1;
-        startup::Käyttäjäasetukset.Painikevihjeet = 1;
+        startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 1;
+        startup::Konteksti().Käyttäjäasetukset.Painikevihjeet = 1;
         platform::rng().seed(c.siemen);
         ASSERT_EQ(exercise::Lataa_harjoitus(
                       QStringLiteral("%1.eat").arg(c.harjoitus, 3, 10, QChar(u'0'))),
@@ -400,8 +403,8 @@ namespace {
 
 TEST_F(Ikkuna, TheTopicButtonListsTheTopicsAtHandAndOpensTheChosenOne) {
     testing_support::Kirjan_kirjaaja kirja;
-    testing_support::Installed<startup::Kirjakomennot> asennettu{startup::Kirjakomentojen_liitäntä,
-                                                                 kirja};
+    testing_support::Installed<startup::Kirjakomennot> asennettu{
+        startup::Konteksti().Kirjakomentojen_liitäntä, kirja};
     avaa(6);
     const placement::Aihevalikko v = ikkuna.Malli().Tekstoran_aiheet();
     ASSERT_FALSE(v.Tehtävän_aiheet.empty()) << "the demo exercise has topics";
@@ -541,8 +544,8 @@ TEST_F(Ikkuna, EveryLabelReadsOnTheShippedThemeLightenedOrNot) {
                                      .arg(värit)
                                      .arg(siemen)
                                      .toStdString());
-                    users::Olemusasetukset.Vaalennus = vaalennus;
-                    startup::Ohjelma_asetukset.Vaalennus = värit;
+                    users::Käyttäjien_tila().Olemusasetukset.Vaalennus = vaalennus;
+                    startup::Konteksti().Ohjelma_asetukset.Vaalennus = värit;
                     startup::Valitse_tehtävävärit();
                     platform::rng().seed(siemen);
                     frmSijoittelu w{0};

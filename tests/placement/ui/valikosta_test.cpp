@@ -19,7 +19,9 @@
 #include "menu/palkkimalli.h"
 #include "menu/ui/frmpaavalikko.h"
 #include "menu/ui/harjoitusikkunat.h"
+#include "menu/ui/valikkoikkunatila.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "ohjelma/kaynnistys.h"
 #include "placement/naytto.h"
 #include "placement/sijoittelu.h"
@@ -29,7 +31,9 @@
 #include "platform/pause.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
+#include "users/kayttajatila.h"
 #include "users/olemukset.h"
 #include "users/olemusasetukset.h"
 #include "users/tasot.h"
@@ -98,17 +102,18 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
         h_.palkki = ikkuna->Palkkiruutu_palkki().geometry();
         h_.otsikko = ikkuna->Palkkiruutu_otsikko().geometry();
         h_.koko = ikkuna->size();
-        h_.infoteksti = menu::Infoteksti;
+        h_.infoteksti = menu::Valikon_tila().Infoteksti;
         pelaa(*ikkuna);
         // The last check puts the bar in its feedback preset: back usable, help gone.
-        h_.palaa_tila = menu::Palkkipainikkeet[menu::Palaa].Tila;
-        h_.apu_tila = menu::Palkkipainikkeet[menu::Apunäyttö].Tila;
+        h_.palaa_tila = menu::Valikon_tila().Palkkipainikkeet[menu::Palaa].Tila;
+        h_.apu_tila = menu::Valikon_tila().Palkkipainikkeet[menu::Apunäyttö].Tila;
         // The timer the last check started brings the final feedback.
         if (media::Nappikuvat_äänet.Lopetuskello.Enabled()) media::Lopetuskello_Timer();
         // The back button of the bar, pressed and released.
         auto& palkki = ikkuna->Palkkiruutu_palkki();
-        const auto& b = menu::Palkkipainikkeet[menu::Palaa];
-        const QPoint p((b.Alku + b.Loppu) / 2, menu::Palkin_mitat.Pääpalkin_yläreuna + 20);
+        const auto& b = menu::Valikon_tila().Palkkipainikkeet[menu::Palaa];
+        const QPoint p((b.Alku + b.Loppu) / 2,
+                       menu::Valikon_tila().Palkin_mitat.Pääpalkin_yläreuna + 20);
         QPointer<QWidget> seuraaja(ikkuna);
         QTest::mousePress(&palkki, Qt::LeftButton, Qt::NoModifier, p);
         QTest::mouseRelease(&palkki, Qt::LeftButton, Qt::NoModifier, p);
@@ -165,9 +170,9 @@ class Valikosta : public testing_support::Valikosta {
         testing_support::Valikosta::SetUp();
         if (IsSkipped()) return;
         // The model's tests follow the sounds; here they stay off.
-        startup::Käyttäjäasetukset.Äänet_käytössä = 0;
+        startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 0;
         // The learner shows the status line, where the info line is written.
-        startup::Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi = 1;
+        startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi = 1;
         exercise::ui::Aseta_modaaliajuri(&pelaaja);
     }
     // The modal screens open by the program's own runner again.
@@ -205,7 +210,7 @@ TEST_F(Valikosta, BothSubtypesPlayFromTheMenuToTheFinalFeedbackAndBack) {
         EXPECT_TRUE(h.loppupalaute);
         EXPECT_TRUE(h.suljettu);
         // Back in the menu with the exercise's full result stored.
-        EXPECT_EQ(menu::HarjoitusKäynnissä, 0);
+        EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
         EXPECT_NEAR(exercise::Oppilaan_tiedot.Parhaat_tulokset.at(static_cast<size_t>(numero)),
                     100.0, 1e-3);
     }
