@@ -23,7 +23,7 @@ void Muodosta_pakettipolut() {
     // Documents may show picture files of the program's own picture folder,
     // and the program folder, where the hint link's two pictures are installed.
     platform::allowPictureFolder(k);
-    platform::allowPictureFolder(Ohjelma_asetukset.Polku);
+    platform::allowPictureFolder(startup::Konteksti().Ohjelma_asetukset.Polku);
 }
 
 Tasovalinta Tasokoodit_tasoista(const std::array<std::int16_t, 3>& tasot) {

@@ -576,7 +576,7 @@ void frmSanelu::Lopeta_äänet() {
 }
 
 bool frmSanelu::Palauteäänet() const {
-    return startup::Käyttäjäasetukset.Palauteäänet == 1;
+    return startup::Konteksti().Käyttäjäasetukset.Palauteäänet == 1;
 }
 
 void frmSanelu::Aseta_edistyminen(float jäljellä, float arvo) {
@@ -585,8 +585,8 @@ void frmSanelu::Aseta_edistyminen(float jäljellä, float arvo) {
 
 void frmSanelu::Kierros_valmis() {
     media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
-    menu::PalkkiTila.Palaute();
-    menu::PalkkiTila.Redraw(this);
+    menu::Valikon_tila().PalkkiTila.Palaute();
+    menu::Valikon_tila().PalkkiTila.Redraw(this);
 }
 
 void frmSanelu::Palaute_MouseDown(int r) {

@@ -197,7 +197,7 @@ void frmPaavalikko::closeEvent(QCloseEvent* e) {
     // manager's close (Alt+F4) is the learner's exit and asks first; while
     // an exercise runs, its own window answers the learner.
     e->ignore();
-    if (e->spontaneous() && HarjoitusKäynnissä == 0) Lopeta_kysyen();
+    if (e->spontaneous() && menu::Valikon_tila().HarjoitusKäynnissä == 0) Lopeta_kysyen();
 }
 
 int frmPaavalikko::sarakeOf(QObject* kohde) const {

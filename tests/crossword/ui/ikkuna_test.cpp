@@ -282,7 +282,7 @@ TEST_F(Ikkuna, DictionaryAndHelpChargeTheWordsLettersOnlyWhenTheyOpened) {
     // The help screen's template from the demo installation, when it has been built.
     const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR) + u'/';
     const bool pohjat = QFileInfo::exists(asennus + QStringLiteral("Data/TXpohjaRISTIKKO.TX"));
-    if (pohjat) startup::Ohjelma_asetukset.Data = asennus + QStringLiteral("Data/");
+    if (pohjat) startup::Konteksti().Ohjelma_asetukset.Data = asennus + QStringLiteral("Data/");
     for (const Tapaus t : {Tapaus{false, 0, 0}, Tapaus{true, 1, 1}}) {
         SCOPED_TRACE(t.avautuu);
         avaa();
@@ -317,7 +317,7 @@ TEST_F(Ikkuna, DictionaryAndHelpChargeTheWordsLettersOnlyWhenTheyOpened) {
 // opening had.
 TEST_F(Ikkuna, TheDictionaryOpensOnASolvedWordWithItsHintsAndOnTypedLettersWithout) {
     // A click on a solved word would play it; this exercise has no sounds.
-    startup::Käyttäjäasetukset.Äänet_käytössä = 0;
+    startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 0;
     avaa();
     ASSERT_EQ(peli().Kursori(), (Paikka{1, 0}));
     kirjoita(QStringLiteral("haus"));

@@ -384,7 +384,7 @@ TEST_F(Demoaukot, Aukko2WordLabelsFollowTheTextWhenTheAdditionalHintOpens) {
 // The hint link's picture, drawn from the program's own folder, turns into
 // its other picture when the hint opens and back when it closes.
 TEST_F(Demoaukot, TheHintLinksPictureSwapsWhenTheHintOpensAndCloses) {
-    auto& a = startup::Ohjelma_asetukset;
+    auto& a = startup::Konteksti().Ohjelma_asetukset;
     const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR) + u'/';
     a.Polku = asennus;
     a.Kuvat = asennus + QStringLiteral("Kuvat/");

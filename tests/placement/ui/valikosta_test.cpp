@@ -348,7 +348,7 @@ TEST_F(Valikosta, InputDuringTheCheckPauseAddsNoPauseAndACloseGivesTheFinalFeedb
                 EXPECT_EQ(ajuri.tauot_lopuksi, 2);
             }
             EXPECT_TRUE(ajuri.loppupalaute);
-            EXPECT_EQ(menu::HarjoitusKäynnissä, 0);
+            EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
             exercise::ui::Aseta_modaaliajuri(&pelaaja);
         }
 }
