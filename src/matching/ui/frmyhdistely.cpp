@@ -352,8 +352,8 @@ void FrmYhdistely::Skaalaa_lauseet() {
             l->setWordWrap(true);
         }
         lauseet_[si]->setGeometry(platform::twipsEdgesToPixels(r));
-        lausevarjot_[si]->setGeometry(
-            platform::twipsEdgesToPixels(r.translated(static_cast<int>(siirto), static_cast<int>(siirto))));
+        lausevarjot_[si]->setGeometry(platform::twipsEdgesToPixels(
+            r.translated(static_cast<int>(siirto), static_cast<int>(siirto))));
         lauseet_[si]->setToolTip(kohta(i).Vihje.trimmed());
     }
 }
@@ -384,8 +384,8 @@ void FrmYhdistely::Skaalaa_sanat() {
         const auto [lw, lh] = rivin_koko(peli_.Sanan_teksti(j), g);
         const QRect r(vasen, Sanan_yläreuna(mitat_, j, lh), lw + 2 * twips, lh);
         sanat_[sj]->setGeometry(platform::twipsEdgesToPixels(r));
-        sanavarjot_[sj]->setGeometry(
-            platform::twipsEdgesToPixels(r.translated(static_cast<int>(siirto), static_cast<int>(siirto))));
+        sanavarjot_[sj]->setGeometry(platform::twipsEdgesToPixels(
+            r.translated(static_cast<int>(siirto), static_cast<int>(siirto))));
         sanat_[sj]->setToolTip(startup::Käyttäjäasetukset.Painikevihjeet == 1 &&
                                        !kohta(peli_.Sanan_kohta(j)).Sanaosat.empty()
                                    ? kohta(peli_.Sanan_kohta(j)).Sanaosat[0].Vihje.trimmed()
@@ -408,9 +408,9 @@ void FrmYhdistely::Sommittele_tausta() {
                                static_cast<float>(k.voimakkuus)});
     }
     // The picture stretched over the whole box, kept for the next opening.
-    const std::vector<QImage> kuvat = media::Teeman_tausta(
-        teema, PicTausta->size(), kaistat,
-        {{PicTausta->rect(), PicTausta->palette().color(QPalette::Window)}});
+    const std::vector<QImage> kuvat =
+        media::Teeman_tausta(teema, PicTausta->size(), kaistat,
+                             {{PicTausta->rect(), PicTausta->palette().color(QPalette::Window)}});
     if (kuvat.size() == 1) PicTausta->setImage(kuvat[0]);
 }
 
@@ -428,16 +428,21 @@ void FrmYhdistely::Päivitä() {
             lauseet_[si]->setText(lause);
             lausevarjot_[si]->setText(lause);
         }
-        aseta_teksti_väri(*sanat_[si], tilan_väri(peli_.Sanan_tila(i)));
-        aseta_teksti_väri(*lauseet_[si], tilan_väri(peli_.Lauseen_tila(i)));
+        // Each label in the shade of its colour that reads on the picture behind it.
+        for (auto [l, väri] : {std::pair{sanat_[si], tilan_väri(peli_.Sanan_tila(i))},
+                               std::pair{lauseet_[si], tilan_väri(peli_.Lauseen_tila(i))}})
+            aseta_teksti_väri(
+                *l, static_cast<std::int32_t>(platform::bgrFromColor(platform::Luettava_väri(
+                        platform::colorFromBgr(väri),
+                        platform::Alueen_sävyt(PicTausta->Image(), l->geometry())))));
     }
     // Every row's shadows and labels shown and on top, in row order. Once they
     // stand so, raising them again would only repaint them all.
     std::vector<QWidget*> järjestys;
     for (int i = 1; i <= n && i < static_cast<int>(sanat_.size()); ++i) {
         const auto si = static_cast<size_t>(i);
-        järjestys.insert(järjestys.end(), {sanavarjot_[si], lausevarjot_[si], sanat_[si],
-                                           lauseet_[si]});
+        järjestys.insert(järjestys.end(),
+                         {sanavarjot_[si], lausevarjot_[si], sanat_[si], lauseet_[si]});
     }
     if (!ylimpänä_järjestyksessä(järjestys))
         for (QWidget* w : järjestys) {
