@@ -1,16 +1,13 @@
 // The largest demo gap exercise: loading and preparing it (read, decipher,
 // load the document, build the gap table, write the placeholders and the
 // document head), and one typed key in a gap through the whole handler chain.
+#include "gapfill/aukkoharjoitus.h"
 #include "builder/gap_writers.h"
 #include "exercise/aiheluettelo.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
-#include "gapfill/aukkonakyma.h"
 #include "gapfill/aukkotietue.h"
-#include "gapfill/aukkotila.h"
-#include "gapfill/ilmoitukset.h"
-#include "gapfill/nappaimet.h"
 #include "gapfill/ui/frmaukko.h"
 #include "platform/richtext_view.h"
 #include "startup/asetukset.h"
@@ -83,16 +80,14 @@ class Ikkuna_ : public Aukkoikkuna {
             näkymä = std::make_unique<platform::RichTextView>();
             näkymä->resize(800, 600);
             näkymän_teksti = std::make_unique<ui::Tekstinäkymä>(*näkymä);
-            näkymä->events.change = [] { TXa_Change(); };
-            näkymä->events.selChange = [] { TXa_SelChange(); };
+            näkymä->events.change = [this] { malli.TXa_Change(); };
+            näkymä->events.selChange = [this] { malli.TXa_SelChange(); };
         } else {
-            teksti.doc.onChange = [] { TXa_Change(); };
-            teksti.doc.onSelChange = [] { TXa_SelChange(); };
+            teksti.doc.onChange = [this] { malli.TXa_Change(); };
+            teksti.doc.onSelChange = [this] { malli.TXa_SelChange(); };
         }
-        Aseta_aukkoikkuna(this);
     }
     ~Ikkuna_() override {
-        Aseta_aukkoikkuna(nullptr);
         teksti.doc.onChange = nullptr;
         teksti.doc.onSelChange = nullptr;
         if (näkymä) näkymä->events = {};
@@ -130,6 +125,9 @@ class Ikkuna_ : public Aukkoikkuna {
     void äänimerkki() override {}
     bool näytä_aukkoapu(std::int16_t) override { return false; }
     void aseta_palkki_tyhjäksi(bool) override {}
+
+    Aukkonäytön_ajotila ajotila;
+    Aukkoharjoitus malli{*this, ajotila, nullptr};
 };
 
 bool asenna() {
@@ -144,7 +142,8 @@ bool asenna() {
     exercise::Lataa_aiheluettelo(a.Data + QStringLiteral("index.GER"));
     exercise::Alusta_aihelaskurit();
     startup::Käyttäjäasetukset.Palauteäänet = 0;
-    exercise::Aukkoharjoituksen_lukija.Asenna(&Aukkotietueen_lukija);
+    static Aukkotietueen_lukija_t lukija;
+    exercise::Aukkoharjoituksen_lukija.Asenna(&lukija);
     auto& h = exercise::Nykyinen_harjoitus;
     h.Harjoituksen_numero = 13; // the largest: nine gaps with cue labels
     h.Harjoituksen_tyyppi = 7;
@@ -152,10 +151,9 @@ bool asenna() {
     return viestit;
 }
 
-void avaa() {
-    Nollaa_aukkomoottori();
-    Lataa_aukkoharjoitus_ikkunaan();
-    Ensimmäinen_aktivointi();
+void avaa(Ikkuna_& ikkuna) {
+    ikkuna.malli.Lataa_aukkoharjoitus_ikkunaan();
+    ikkuna.malli.Ensimmäinen_aktivointi();
 }
 
 void BM_LoadAndPrepareLargestGapExercise(benchmark::State& state) {
@@ -165,9 +163,9 @@ void BM_LoadAndPrepareLargestGapExercise(benchmark::State& state) {
     }
     for (auto _ : state) {
         Ikkuna_ ikkuna;
-        avaa();
-        if (Aukkoja_yhteensä != 9) state.SkipWithError("the exercise did not load");
-        benchmark::DoNotOptimize(Aukkoja_yhteensä);
+        avaa(ikkuna);
+        if (ikkuna.malli.Aukkoja_yhteensä != 9) state.SkipWithError("the exercise did not load");
+        benchmark::DoNotOptimize(ikkuna.malli.Aukkoja_yhteensä);
     }
 }
 BENCHMARK(BM_LoadAndPrepareLargestGapExercise)->Unit(benchmark::kMillisecond);
@@ -260,8 +258,8 @@ void BM_LoadAndPrepareGaps(benchmark::State& state) {
     tiedostot.käyttöön();
     for (auto _ : state) {
         Ikkuna_ ikkuna(true);
-        avaa();
-        if (Aukkoja_yhteensä != n) state.SkipWithError("the exercise did not load");
+        avaa(ikkuna);
+        if (ikkuna.malli.Aukkoja_yhteensä != n) state.SkipWithError("the exercise did not load");
     }
     aukkoa_kohden(state, n);
 }
@@ -285,9 +283,9 @@ void BM_LoadAndPrepareGaps_floor(benchmark::State& state) {
     tiedostot.käyttöön();
     for (auto _ : state) {
         Ikkuna_ ikkuna(true);
-        if (exercise::Lataa_aukkoharjoitus(13) == 0) state.SkipWithError("no exercise");
-        ikkuna.TXa().asiakirja().load(Ladattu_aukkoharjoitus.Asiakirja.tavut);
-        AsetaTX();
+        if (ikkuna.malli.Lataa_harjoitustiedosto(13) == 0) state.SkipWithError("no exercise");
+        ikkuna.TXa().asiakirja().load(ikkuna.malli.Ladattu_aukkoharjoitus.Asiakirja.tavut);
+        ikkuna.malli.AsetaTX();
         benchmark::DoNotOptimize(ikkuna.TXa().documentHeight());
     }
     aukkoa_kohden(state, n);
@@ -308,15 +306,16 @@ void BM_TypedKeyInAGap(benchmark::State& state) {
         return;
     }
     Ikkuna_ ikkuna;
-    avaa();
-    ikkuna.teksti.doc.setSelStart(Aukkokentät[std::size_t(AukkoJärjestys[1])].Aukon_alku + 1);
+    avaa(ikkuna);
+    Aukkoharjoitus& m = ikkuna.malli;
+    ikkuna.teksti.doc.setSelStart(m.Aukkokentät[std::size_t(m.AukkoJärjestys[1])].Aukon_alku + 1);
     for (auto _ : state) {
         int näppäin = 'X', vaihto = 0, merkki = 'x';
-        TXa_KeyDown(näppäin, vaihto);
-        TXa_KeyPress(merkki);
+        m.TXa_KeyDown(näppäin, vaihto);
+        m.TXa_KeyPress(merkki);
         int poisto = 8, ei = 0, pois = 8;
-        TXa_KeyDown(poisto, ei);
-        TXa_KeyPress(pois);
+        m.TXa_KeyDown(poisto, ei);
+        m.TXa_KeyPress(pois);
     }
     state.counters["keys"] =
         benchmark::Counter(double(state.iterations()) * 2, benchmark::Counter::kIsRate);

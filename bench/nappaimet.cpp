@@ -39,8 +39,7 @@
 #include "crossword/ui/frmisoristikko.h"
 #include "dictation/sanelu.h"
 #include "dictation/ui/frmsanelu.h"
-#include "gapfill/aukkotietue.h"
-#include "gapfill/aukkotila.h"
+#include "gapfill/aukkoharjoitus.h"
 #include "gapfill/ui/frmaukko.h"
 #include "matching/osumapeli.h"
 #include "matching/ui/frmosuma.h"
@@ -92,8 +91,7 @@ void näppäin_muuntimin(QWidget* w, int avain, const QString& teksti,
 }
 
 // One mouse event at a point of a widget, with the buttons held after it.
-void hiiri(QWidget* w, QEvent::Type laji, QPoint p, Qt::MouseButton nappi,
-           Qt::MouseButtons napit) {
+void hiiri(QWidget* w, QEvent::Type laji, QPoint p, Qt::MouseButton nappi, Qt::MouseButtons napit) {
     const QPointF g = w->mapToGlobal(QPointF(p));
     QMouseEvent e(laji, QPointF(p), g, nappi, napit, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
@@ -220,8 +218,8 @@ class Mittari : platform::Pause {
     void kerro_hitaat(const QString& otsikko) const {
         for (std::size_t i = 0; i < ajat.size(); ++i)
             if (ajat[i] > 16.0)
-                fprintf(stderr, "%s: event #%zu of %zu (%s) took %.1f ms\n",
-                        qPrintable(otsikko), i + 1, ajat.size(), qPrintable(mikä(i)), ajat[i]);
+                fprintf(stderr, "%s: event #%zu of %zu (%s) took %.1f ms\n", qPrintable(otsikko),
+                        i + 1, ajat.size(), qPrintable(mikä(i)), ajat[i]);
     }
 
   private:
@@ -317,16 +315,17 @@ void raportoi(benchmark::State& state, std::vector<double> ajat, int piirretyt) 
 void pelaa_aukot(gapfill::ui::FrmAukko_w& ikkuna, Mittari& m) {
     using namespace gapfill;
     platform::RichTextView& tx = ikkuna.TXa_näkymä();
+    const Aukkoharjoitus& harjoitus = ikkuna.Malli();
     std::vector<int> aukot;
-    for (std::size_t i = 1; i < AukkoJärjestys.size(); ++i)
-        if (AukkoJärjestys[i] > 0) aukot.push_back(AukkoJärjestys[i]);
-    auto vastaus = [](int aukko) {
-        const Aukkotietue* t = Ladattu_aukkoharjoitus.Aukot.hae(aukko);
+    for (std::size_t i = 1; i < harjoitus.AukkoJärjestys.size(); ++i)
+        if (harjoitus.AukkoJärjestys[i] > 0) aukot.push_back(harjoitus.AukkoJärjestys[i]);
+    auto vastaus = [&harjoitus](int aukko) {
+        const Aukkotietue* t = harjoitus.Ladattu_aukkoharjoitus.Aukot.hae(aukko);
         const Vastausrivi* v = t ? t->Vastaukset.hae(0) : nullptr;
         return v ? v->Vastausteksti : QString();
     };
     auto aukon_kohta = [&](int aukko) {
-        const Aukkokenttä& k = Aukkokentät.at(std::size_t(aukko));
+        const Aukkokenttä& k = harjoitus.Aukkokentät.at(std::size_t(aukko));
         const QPoint p = tx.caretPoint(k.Aukon_alku + 1) / platform::kTwipsPerPixel;
         return p + QPoint(1, tx.lineHeight(k.Aukon_alku + 1) / platform::kTwipsPerPixel / 2);
     };
@@ -614,7 +613,7 @@ void BM_Nappaimet(benchmark::State& state) {
             Mittari m(ikkuna);
             if (auto* a = dynamic_cast<gapfill::ui::FrmAukko_w*>(&ikkuna)) {
                 pelaa_aukot(*a, m);
-                ratkaistu = gapfill::Aukkoja_ratkaistu == -1 ? 1.0 : 0.0;
+                ratkaistu = a->Malli().Aukkoja_ratkaistu == -1 ? 1.0 : 0.0;
                 aukkojen_tapahtumat = m.tapahtumat;
                 aukkoikkunan_koko = ikkuna.size();
             } else if (auto* r = dynamic_cast<crossword::ui::FrmIsoristikko*>(&ikkuna)) {

@@ -4,17 +4,9 @@
 # (anonymous namespace, static) clash with a neighbour's is compiled alone.
 set(OPSARO_ALONE
     # Clashing local names.
-    src/gapfill/ilmoitukset.cpp
-    src/gapfill/nappaimet.cpp
-    src/gapfill/ponnahdusvalikko.cpp
-    src/gapfill/sanapankki.cpp
-    src/gapfill/tarkistus.cpp
-    src/gapfill/valinnat.cpp
     src/matching/ui/frmyhdistely.cpp
     src/placement/sijoittelumalli.cpp
     src/placement/tarkistus.cpp
-    tests/gapfill/tarkistus_test.cpp
-    tests/gapfill/ui/valinnat_ikkuna_test.cpp
 )
 foreach(file IN LISTS OPSARO_ALONE)
   string(REGEX MATCH "^[^/]+" top ${file})

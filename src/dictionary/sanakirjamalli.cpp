@@ -157,17 +157,37 @@ void Sanakirjamalli::Aktivoi() {
 // ---------------------------------------------------------------------------
 // Boxes, lists and focus
 
+// The program's own text: a refusal shortens it letter by letter until a
+// word matches.
 void Sanakirjamalli::asetaTeksti(Puoli ruutu, const QString& teksti) {
+    vaihdaTeksti(ruutu, teksti, teksti);
+}
+
+void Sanakirjamalli::vaihdaTeksti(Puoli ruutu, const QString& teksti, const QString& ennen) {
     Hakupuoli& puoli = ruutu == Puoli::Suomi ? t_.Suomi : t_.Vieras;
     // A box reports a change only when its text changes.
     if (puoli.teksti == teksti) return;
+    puoli.ennen_muutosta = ennen;
     puoli.teksti = teksti;
     muuttui(ruutu);
 }
 
 void Sanakirjamalli::Ruutu_muuttui(Puoli ruutu, const QString& teksti) {
     if (ruutu != Puoli::Suomi && ruutu != Puoli::Vieras) return;
-    asetaTeksti(ruutu, teksti);
+    const Hakupuoli& puoli = ruutu == Puoli::Suomi ? t_.Suomi : t_.Vieras;
+    vaihdaTeksti(ruutu, teksti, QString(puoli.teksti));
+}
+
+// A change that leaves no word is taken back whole: a letter typed over the
+// selected text or inside the word would otherwise leave a box that the
+// list and the entry no longer match. A text with nothing to go back to
+// loses its last letter.
+void Sanakirjamalli::peruMuutos(Hakupuoli& puoli) {
+    if (puoli.ennen_muutosta != puoli.teksti)
+        puoli.teksti = puoli.ennen_muutosta;
+    else
+        puoli.teksti.chop(1);
+    puoli.ennen_muutosta = puoli.teksti;
 }
 
 void Sanakirjamalli::muuttui(Puoli ruutu) {
@@ -484,7 +504,7 @@ bool Sanakirjamalli::hae_koti_sanastosta(QString& sana, bool lähde_ruutu) {
         // the learner typed.
         if (lähde_ruutu) {
             t_.Suomi_muokkaus = 1;
-            t_.Suomi.teksti.chop(1);
+            peruMuutos(t_.Suomi);
             t_.Suomi_muokkaus = 0;
             muuttui(Puoli::Suomi);
         }
@@ -668,7 +688,7 @@ bool Sanakirjamalli::hae_vieras_sanastosta(QString& sana, int täyttö, bool lä
         // the learner typed.
         if (lähde_ruutu) {
             t_.Vieras_muokkaus = 1;
-            t_.Vieras.teksti.chop(1);
+            peruMuutos(t_.Vieras);
             t_.Vieras_muokkaus = 0;
             muuttui(Puoli::Vieras);
         }

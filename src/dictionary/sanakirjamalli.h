@@ -36,6 +36,9 @@ struct Hakupuoli {
     QString teksti;
     QStringList rivit;
     int valittu = -1; // -1: no row selected
+    // The text before the learner's last change of the box: a change that
+    // leaves no word goes back to it.
+    QString ennen_muutosta;
 };
 
 // The data of one row of the translation list.
@@ -178,6 +181,8 @@ class Sanakirjamalli {
     int valittu_merkintä(const Hakupuoli& puoli) const;
 
     void asetaTeksti(Puoli ruutu, const QString& teksti);
+    void vaihdaTeksti(Puoli ruutu, const QString& teksti, const QString& ennen);
+    void peruMuutos(Hakupuoli& puoli);
     void muuttui(Puoli ruutu);
     void siirräFokus(Fokus kohde);
     void fokusAktiiviseen();

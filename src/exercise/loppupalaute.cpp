@@ -208,9 +208,12 @@ Loppupalautteen_sisältö Muodosta_loppupalaute() {
     Suojattu_vaihe(menettely, 9, [] { Muodosta_aihepalaute(-1); });
     if (tulos.kannustus)
         tulos.teksti += tulos.kannustus->Otsikko + rv() + tulos.kannustus->Kannustus + rv() + rv();
-    tulos.teksti += QStringLiteral("Osaamisesi syntaroasioittain:") + rv();
     Suojattu_vaihe(menettely, 10, [&] {
         const std::vector<int> aiheet = Valitse_yhteenvedon_aiheet(Aihevastaukset, Aiheprosentit);
+        // A heading with nothing under it reads as a text cut short: an
+        // exercise that counts no answer under a topic (the hit game) ends
+        // with its encouragement.
+        if (!aiheet.empty()) tulos.teksti += QStringLiteral("Osaamisesi syntaroasioittain:") + rv();
         for (size_t j = 0; j < aiheet.size(); ++j) {
             tulos.teksti += (j == 0 ? rv() : rv() + rv()) + Aiherivit.value(aiheet[j]);
         }

@@ -2,8 +2,8 @@
 
 #include "exercise/lausetarkastus.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
-#include "gapfill/aukkotila.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "startup/asetukset.h"
@@ -25,7 +25,9 @@ QString neljä(std::int64_t n) {
                  : QStringLiteral("%1").arg(n, 4, 10, QChar(u'0'));
 }
 
-std::int64_t segmenttejä(std::int16_t laji) {
+} // namespace
+
+std::int64_t Aukkoharjoitus::segmenttejä(std::int16_t laji) const {
     const auto& ä = Ladattu_aukkoharjoitus.Äänitiedot;
     switch (laji) {
     case 1:
@@ -43,8 +45,8 @@ std::int64_t segmenttejä(std::int16_t laji) {
 
 // A later sentence or passage shifts with the text behind the edit. Text
 // the program puts in at a segment's start (the document head) moves it.
-template <class T> void siirräVälit(T& taulu, std::int64_t p, std::int64_t d) {
-    const bool ohjelma = Kenttiä_päivitetään == -1;
+template <class T> void Aukkoharjoitus::siirrä_välit(T& taulu, std::int64_t p, std::int64_t d) {
+    const bool ohjelma = Kenttiä_päivitetään.päällä();
     for (auto& v : taulu.alkiot) {
         if (v.Alku <= p && p <= v.Loppu && !(ohjelma && v.Alku == p))
             v.Loppu += std::int32_t(d);
@@ -55,9 +57,8 @@ template <class T> void siirräVälit(T& taulu, std::int64_t p, std::int64_t d) 
     }
 }
 
-} // namespace
-
-std::int32_t Äänikohdan_raja(std::int16_t laji, std::int64_t jakso, std::int16_t kumpi) {
+std::int32_t Aukkoharjoitus::Äänikohdan_raja(std::int16_t laji, std::int64_t jakso,
+                                             std::int16_t kumpi) {
     const auto& ä = Ladattu_aukkoharjoitus.Äänitiedot;
     std::int64_t alku = 0;
     std::int64_t loppu = 0;
@@ -94,7 +95,7 @@ std::int32_t Äänikohdan_raja(std::int16_t laji, std::int64_t jakso, std::int16
     return std::int32_t(kumpi == 1 ? alku : loppu);
 }
 
-std::int16_t Hae_äänikohta(std::int16_t laji, std::int64_t paikka) {
+std::int16_t Aukkoharjoitus::Hae_äänikohta(std::int16_t laji, std::int64_t paikka) {
     if (laji != 1 && laji != 3 && laji != 5 && laji != 6) return 0;
     const std::int64_t määrä = std::min<std::int64_t>(segmenttejä(laji), 32767);
     for (std::int64_t i = 1; i <= määrä; ++i) {
@@ -108,7 +109,8 @@ std::int16_t Hae_äänikohta(std::int16_t laji, std::int64_t paikka) {
     return 0;
 }
 
-QString Muodosta_ääninumero(std::int16_t G, std::int32_t M, std::int16_t& A, QString& T) {
+QString Aukkoharjoitus::Muodosta_ääninumero(std::int16_t G, std::int32_t M, std::int16_t& A,
+                                            QString& T) {
     const auto& asetukset = startup::Ohjelma_asetukset;
     if (M == 5)
         return QString::number(asetukset.Kielinumero) +
@@ -156,13 +158,13 @@ QString Muodosta_ääninumero(std::int16_t G, std::int32_t M, std::int16_t& A, Q
     return numero + kolme(A);
 }
 
-void Päivitä_äänikohdat(std::int64_t P, std::int64_t L0, std::int64_t L1) {
+void Aukkoharjoitus::Päivitä_äänikohdat(std::int64_t P, std::int64_t L0, std::int64_t L1) {
     const std::int64_t D = L1 - L0;
     auto& ä = Ladattu_aukkoharjoitus.Äänitiedot;
     if (D != 0) {
         std::int16_t kattava = Hae_äänikohta(1, P);
         if (Tekstijakso* j = ä.Tekstijaksot.hae(kattava); j && kattava != 0) {
-            if (Kenttiä_päivitetään == -1 && j->Alku == P)
+            if (Kenttiä_päivitetään.päällä() && j->Alku == P)
                 kattava = 0;
             else
                 j->Loppu += std::int32_t(D);
@@ -175,15 +177,15 @@ void Päivitä_äänikohdat(std::int64_t P, std::int64_t L0, std::int64_t L1) {
                 j.Loppu += std::int32_t(D);
             }
         }
-        siirräVälit(ä.Virkkeet, P, D);
-        siirräVälit(ä.Aihevälit, P, D);
+        siirrä_välit(ä.Virkkeet, P, D);
+        siirrä_välit(ä.Aihevälit, P, D);
     }
     // Gaps that live in a text field take their places from it; the others shift.
     Päivitä_aukkojen_rajat();
     if (D == 0) return;
     for (Aukkokenttä& a : Aukkokentät) {
         if (a.Kenttä != 0 || std::int64_t(a.Aukon_alku) + a.Aukon_loppu <= 0) continue;
-        if (Kenttiä_päivitetään == -1) {
+        if (Kenttiä_päivitetään.päällä()) {
             if (P <= a.Aukon_alku && P <= a.Aukon_loppu) {
                 a.Aukon_alku += std::int32_t(D);
                 a.Aukon_loppu += std::int32_t(D);
@@ -199,7 +201,7 @@ void Päivitä_äänikohdat(std::int64_t P, std::int64_t L0, std::int64_t L1) {
     }
 }
 
-void Soita_ratkaistu_kohta(std::int16_t G, const QString& teksti) {
+void Aukkoharjoitus::Soita_ratkaistu_kohta(std::int16_t G, const QString& teksti) {
     const auto& k = startup::Käyttäjäasetukset;
     if (k.Palauteäänet != 1) return;
     QString T = teksti;
@@ -227,7 +229,7 @@ void Valmistele_ratkaistun_kohdan_ääni() {
     if (k.Palauteäänet == 1 && k.Kuuntele_vastaus == 1) media::Valmistele_äänitiedosto(2);
 }
 
-void TimerAukkoBgTauko_Timer() {
+void Aukkoharjoitus::TimerAukkoBgTauko_Timer() {
     auto& ajastin = Aukkoajastimet.TimerAukkoBgTauko;
     ajastin.setEnabled(false);
     const QString numero = ajastin.Tag;

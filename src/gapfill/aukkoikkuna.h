@@ -1,11 +1,10 @@
 #pragma once
-// The contract between the gap-fill engine and the window that shows it.
-// The engine keeps every rule and all state; the window implements these
-// classes, forwards its controls' events to the engine's handlers and shows
-// what the engine lays out. Tests drive the engine through a fake window
-// over a real window-less document.
+// The contract between the gap-fill exercise and the window that shows it.
+// The exercise object (Aukkoharjoitus) keeps every rule and all state; the
+// window owns it, implements these classes, forwards its controls' events to
+// the exercise's handlers and shows what the exercise lays out. Tests drive
+// the exercise through a fake window over a real window-less document.
 #include "platform/richtext_document.h"
-#include "startup/liitanta.h"
 
 #include <QPoint>
 #include <QRect>
@@ -184,14 +183,5 @@ class Aukkoikkuna {
     // The tooltip of a word label.
     virtual void aseta_sanalapun_vihje(int, const QString&) {}
 };
-
-// The window the engine works on, installed by the window while it is open
-// (so not among the contracts checked at start).
-extern startup::Liitäntä<Aukkoikkuna> Avoin_aukkoikkuna;
-// Installs the window (not owned); nullptr removes it.
-void Aseta_aukkoikkuna(Aukkoikkuna* ikkuna);
-// The installed window; reaching it with none installed stops the program.
-Aukkoikkuna& Ikkuna();
-bool Aukkoikkuna_asennettu();
 
 } // namespace gapfill

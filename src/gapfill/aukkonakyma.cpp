@@ -6,18 +6,9 @@
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "exercise/tulosluku.h"
-#include "gapfill/aanikohdat.h"
-#include "gapfill/aukkonaytto.h"
+#include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
-#include "gapfill/aukkotila.h"
-#include "gapfill/aukkotyyppi.h"
-#include "gapfill/ilmoitukset.h"
-#include "gapfill/kuuntelu.h"
 #include "gapfill/muotoilu.h"
-#include "gapfill/ponnahdusvalikko.h"
-#include "gapfill/sanapankki.h"
-#include "gapfill/tekstikuvat.h"
-#include "gapfill/valinnat.h"
 #include "media/aani.h"
 #include "platform/cp1252.h"
 #include "platform/richtext_hold.h"
@@ -42,27 +33,26 @@ QString merkki(char c, int tyyli) {
     return startup::Muodosta_bittikoodi(static_cast<unsigned char>(c), tyyli);
 }
 
-// The document head goes in front of the text: what lies at the edit
-// point moves rather than grows.
-void lisää_rivinvaihto(RichDocument& d, int paikka) {
-    Ohjelmallinen_muutos = -1;
-    d.select(paikka, 0);
-    Lippuvahti päivitys(Kenttiä_päivitetään);
-    d.setSelText(QStringLiteral("\n"));
-}
-
 // The standing line's parts as the info line shows them.
 QString yksi_desimaali(double arvo) {
     return exercise::Tulosluku(arvo);
 }
 
-void loppuvaiheet() {
-    if (Aukkoikkuna_asennettu()) Ikkuna().piilota_kansi();
+} // namespace
+
+// The document head goes in front of the text: what lies at the edit
+// point moves rather than grows.
+void Aukkoharjoitus::lisää_rivinvaihto(RichDocument& d, int paikka) {
+    d.select(paikka, 0);
+    Lippuvahti päivitys(Kenttiä_päivitetään);
+    d.setSelText(QStringLiteral("\n"));
+}
+
+void Aukkoharjoitus::loppuvaiheet() {
+    ikkuna_.piilota_kansi();
     AukkoTyyppi = Ei_harjoitusta;
     AukkoJärjestys.assign(1, 0);
 }
-
-} // namespace
 
 QString Ei_tiedostoa_teksti() {
     return QStringLiteral("Tehtävän tiedostoa ei ole");
@@ -79,7 +69,7 @@ platform::PageSetup Aukkosivu() {
     return sivu;
 }
 
-void AsetaTX() {
+void Aukkoharjoitus::AsetaTX() {
     const platform::PageSetup sivu = Aukkosivu();
     Ikkuna().TXa().asiakirja().setPage(sivu);
     Ikkuna().TempTX().setPage(sivu);
@@ -96,11 +86,10 @@ int Tekstin_zoomi(int sarakkeen_leveys, int kontrollin_leveys, int sivun_leveys,
     return std::clamp(zoom, 10, 400);
 }
 
-bool Lataa_aukkoharjoitus_ikkunaan() {
+bool Aukkoharjoitus::Lataa_aukkoharjoitus_ikkunaan() {
     Aukkoikkuna& w = Ikkuna();
     RichDocument& d = w.TXa().asiakirja();
-    Muutoksen_esto = 0;
-    Kytke_aukkoajastimet();
+    kytke_ajastimet();
     SammutaAukkoTimerit();
     Aukkoajastimet.Timer1.setInterval(100);
     Alusta_kuuntelukertoimet();
@@ -117,7 +106,7 @@ bool Lataa_aukkoharjoitus_ikkunaan() {
     Tekstin_pituus = 0;
     lbl_Sana.assign(1, Vihjelappu{});
     // No labels of an earlier exercise stay behind.
-    Nollaa_valinnat();
+    nollaa_valinnat();
     AlustaVärit();
     AsetaTX();
     AukkoTyyppi = Hae_aukkotyyppi();
@@ -125,7 +114,7 @@ bool Lataa_aukkoharjoitus_ikkunaan() {
     Aukkosuodattimet = {0, -1};
     Ladattu_aukkoharjoitus.Asiakirja = {};
     Aukkokentät.clear();
-    if (exercise::Lataa_aukkoharjoitus(exercise::Nykyinen_harjoitus.Harjoituksen_numero) == 0) {
+    if (Lataa_harjoitustiedosto(exercise::Nykyinen_harjoitus.Harjoituksen_numero) == 0) {
         Lippuvahti oma(Ohjelmallinen_muutos);
         d.setText(Ei_tiedostoa_teksti());
         loppuvaiheet();
@@ -166,10 +155,10 @@ bool Lataa_aukkoharjoitus_ikkunaan() {
     if (AukkoTyyppi == Cloze2) {
         w.TXa().setEditMode(2);
     } else if (AukkoTyyppi == Valinta1) {
-        Ohita_virhe([] { Muodosta_tekstivalinnat(); });
+        Ohita_virhe([this] { Muodosta_tekstivalinnat(); });
         w.TXa().setEditMode(2);
     } else if (AukkoTyyppi == Valinta2) {
-        Ohita_virhe([] { Muodosta_vaihtoehdot(); });
+        Ohita_virhe([this] { Muodosta_vaihtoehdot(); });
         w.TXa().setEditMode(2);
     }
     Muodosta_sanalaput();
@@ -177,7 +166,7 @@ bool Lataa_aukkoharjoitus_ikkunaan() {
     return true;
 }
 
-std::vector<QString> Pisteytettävien_aukkojen_aiheet() {
+std::vector<QString> Aukkoharjoitus::Pisteytettävien_aukkojen_aiheet() {
     std::vector<QString> avaimet(std::size_t(std::max<std::int16_t>(Aukkoja_yhteensä, 0)) + 1);
     const auto& pykälät = Ladattu_aukkoharjoitus.Otsikko.Pykälät;
     const Tekstipari* eka_pykälä = pykälät.hae(1);
@@ -197,7 +186,7 @@ std::vector<QString> Pisteytettävien_aukkojen_aiheet() {
     return avaimet;
 }
 
-std::vector<std::pair<QString, QString>> Tehtävän_pykälät() {
+std::vector<std::pair<QString, QString>> Aukkoharjoitus::Tehtävän_pykälät() const {
     const auto& pykälät = Ladattu_aukkoharjoitus.Otsikko.Pykälät;
     std::vector<std::pair<QString, QString>> valikko;
     for (std::int64_t i = 1; i <= pykälät.ylä(); ++i) {
@@ -209,9 +198,11 @@ std::vector<std::pair<QString, QString>> Tehtävän_pykälät() {
     return valikko;
 }
 
-void Ensimmäinen_aktivointi() {
+void Aukkoharjoitus::Ensimmäinen_aktivointi() {
     auto& tila = Näytön_tila;
     if (tila.Näyttö_alustettu != 0) return;
+    // The load's own changes end: from here on the screen has the text.
+    latauksen_muutos_.reset();
     Aukkoikkuna& w = Ikkuna();
     Tekstikontrolli& tx = w.TXa();
     RichDocument& d = tx.asiakirja();
@@ -225,15 +216,15 @@ void Ensimmäinen_aktivointi() {
         pito.emplace(d);
         Muotoile_aukot(AukkoTyyppi);
         Tekstin_pituus = d.length();
+        // The head above the text goes in as the program's own edit.
+        Lippuvahti oma(Ohjelmallinen_muutos);
         lisää_rivinvaihto(d, 0);
-        Ohjelmallinen_muutos = -1;
         d.select(1, 0);
         // The additional-hint link: its picture, or the word "Lisäohje".
         const QString kuva = startup::Ohjelma_asetukset.Kuvat + QStringLiteral("JVAukko.jpg");
         tila.Lisävihjekuva = 0;
         if (QFileInfo(kuva).isFile() && !platform::loadPicture(QString(), kuva).isNull()) {
             Ohita_virhe([&] {
-                Ohjelmallinen_muutos = -1;
                 Lippuvahti päivitys(Kenttiä_päivitetään);
                 tila.Lisävihjekuva = d.insertPicture(1, QString(), kuva, 50);
             });
@@ -254,13 +245,11 @@ void Ensimmäinen_aktivointi() {
             d.setBold(true);
             d.setFontSize(10);
         }
-        Ohjelmallinen_muutos = -1;
         tila.Lisävihjekenttä = d.fieldInsert(d.selText());
         d.setFieldData(tila.Lisävihjekenttä, QStringLiteral("Lisävihje"));
         lisää_rivinvaihto(d, 0);
         const QByteArray ohje = Lisää_ohjeteksti();
         if (!ohje.isEmpty()) {
-            Ohjelmallinen_muutos = -1;
             Ohita_virhe([&] {
                 Lippuvahti päivitys(Kenttiä_päivitetään);
                 d.setSelFormatted(ohje);
@@ -283,7 +272,6 @@ void Ensimmäinen_aktivointi() {
                 }
                 temp.select(0, temp.length());
                 const QByteArray pala = temp.selFormatted();
-                Ohjelmallinen_muutos = -1;
                 Lippuvahti päivitys(Kenttiä_päivitetään);
                 d.setSelFormatted(pala);
             });
@@ -349,12 +337,12 @@ QString Muodosta_pysyvä_info(const QString& tulos, const QString& paras_tulos,
            QStringLiteral("¤");
 }
 
-void Lisää_ratkaistu_aukko() {
+void Aukkoharjoitus::Lisää_ratkaistu_aukko() {
     ++Aukkoja_ratkaistu;
     AsetaINFO();
 }
 
-void AsetaINFO() {
+void Aukkoharjoitus::AsetaINFO() {
     if (Aukkoajastimet.TimerInfoPois.Enabled()) return;
     const std::int16_t ratkaistu = Aukkoja_ratkaistu == -1 ? Aukkoja_yhteensä : Aukkoja_ratkaistu;
     const auto& tulokset = exercise::Kohtatulokset;
@@ -368,25 +356,25 @@ void AsetaINFO() {
         QString::number(Aukkoja_yhteensä), exercise::Nykyinen_harjoitus.Harjoituksen_otsikko));
 }
 
-void MuutaInforiviä(QString& teksti) {
+void Aukkoharjoitus::MuutaInforiviä(QString& teksti) {
     if (Aukkoajastimet.TimerInfoPois.Enabled()) return;
     teksti = merkki('n', 0) + merkki('o', 4) + teksti;
     teksti = merkki('C', 0) + teksti;
     Ikkuna().aseta_infoteksti(teksti);
 }
 
-void TimerInfoPois_Timer() {
+void Aukkoharjoitus::TimerInfoPois_Timer() {
     Aukkoajastimet.TimerInfoPois.setEnabled(false);
     AsetaINFO();
 }
 
-void Sarake_MouseMove() {
+void Aukkoharjoitus::Sarake_MouseMove() {
     AsetaINFO();
     Ikkuna().aseta_työkaluvihje(QString());
     Ikkuna().aseta_osoitin(0);
 }
 
-void TXa_MouseMove(std::int64_t paikka) {
+void Aukkoharjoitus::TXa_MouseMove(std::int64_t paikka) {
     if (paikka <= 0) return;
     Aukkoikkuna& w = Ikkuna();
     if (Hae_äänikohta(5, paikka) != 0) {
@@ -448,7 +436,7 @@ void TXa_MouseMove(std::int64_t paikka) {
     }
 }
 
-void TXa_FieldMouseMove(int kenttä, int& osoitin) {
+void Aukkoharjoitus::TXa_FieldMouseMove(int kenttä, int& osoitin) {
     Aukkoikkuna& w = Ikkuna();
     RichDocument& d = w.TXa().asiakirja();
     // The gap fields are the text's own; the mouse over a gap is told by TXa_MouseMove.
@@ -477,12 +465,12 @@ void TXa_FieldMouseMove(int kenttä, int& osoitin) {
     ajastin.setEnabled(true);
 }
 
-void SammutaAukkoTimerit() {
+void Aukkoharjoitus::SammutaAukkoTimerit() {
     Aukkoajastimet.TimerAukkoBgTauko.setEnabled(false);
     Aukkoajastimet.Timer1.setEnabled(false);
 }
 
-void Lopeta_aukkoharjoitus() {
+void Aukkoharjoitus::Lopeta_aukkoharjoitus() {
     media::Lopeta_äänet();
     exercise::Lopeta_harjoitus();
     SammutaAukkoTimerit();

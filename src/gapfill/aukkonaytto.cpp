@@ -1,9 +1,8 @@
-#include "gapfill/aukkonaytto.h"
-
+// The gap display: the cue labels above the gaps, the steady redraw while
+// the engine rewrites the text, the scroll bar's range and the gap ranges
+// the word bank reads.
+#include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
-#include "gapfill/aukkotila.h"
-#include "gapfill/aukkotyyppi.h"
-#include "gapfill/tekstikuvat.h"
 #include "platform/vb.h"
 #include "startup/kayttajaasetukset.h"
 
@@ -11,11 +10,9 @@
 
 namespace gapfill {
 
-namespace {
-
 using platform::RichDocument;
 
-QString vihjeteksti(const Aukkotietue& t) {
+QString Aukkoharjoitus::vihjeteksti(const Aukkotietue& t) const {
     switch (AukkoTyyppi) {
     case Aukko1:
         return platform::Trim(t.Vihje);
@@ -30,9 +27,7 @@ QString vihjeteksti(const Aukkotietue& t) {
     }
 }
 
-} // namespace
-
-void Päivitä_aukkonäyttö(std::int16_t tila) {
+void Aukkoharjoitus::Päivitä_aukkonäyttö(std::int16_t tila) {
     Aukkoikkuna& w = Ikkuna();
     Tekstikontrolli& tx = w.TXa();
     RichDocument& d = tx.asiakirja();
@@ -109,8 +104,8 @@ void Päivitä_aukkonäyttö(std::int16_t tila) {
     w.näytä_vihjelaput(lbl_Sana);
 }
 
-void Erota_vihjelaput(int sp) {
-    const auto näkyy = [](std::size_t i) { return i >= 1 && lbl_Sana[i].Näkyvissä; };
+void Aukkoharjoitus::Erota_vihjelaput(int sp) {
+    const auto näkyy = [this](std::size_t i) { return i >= 1 && lbl_Sana[i].Näkyvissä; };
     for (std::size_t i = 2; i < lbl_Sana.size(); ++i) {
         Vihjelappu& nyt = lbl_Sana[i];
         Vihjelappu& ed = lbl_Sana[i - 1];
@@ -131,7 +126,7 @@ void Erota_vihjelaput(int sp) {
     }
 }
 
-void Päivitä_tekstinäkymä() {
+void Aukkoharjoitus::Päivitä_tekstinäkymä() {
     Aukkoikkuna& w = Ikkuna();
     Tekstikontrolli& tx = w.TXa();
     RichDocument& d = tx.asiakirja();
@@ -158,7 +153,7 @@ void Päivitä_tekstinäkymä() {
     tx.setRedrawLocked(false);
 }
 
-void Aseta_vierityspalkki(int lisä) {
+void Aukkoharjoitus::Aseta_vierityspalkki(int lisä) {
     Ohita_virhe([&] {
         Aukkoikkuna& w = Ikkuna();
         const std::int32_t max = platform::CLng(w.TXa().documentHeight() / 100.0) + lisä;
@@ -166,7 +161,7 @@ void Aseta_vierityspalkki(int lisä) {
     });
 }
 
-std::int16_t Näkyvä_aukkoalue(std::int16_t& eka) {
+std::int16_t Aukkoharjoitus::Näkyvä_aukkoalue(std::int16_t& eka) {
     const int korkeus = Ikkuna().TXa().height();
     std::int16_t ensimmäinen = 0;
     std::int16_t viimeinen = 0;
@@ -184,7 +179,7 @@ std::int16_t Näkyvä_aukkoalue(std::int16_t& eka) {
             viimeinen = std::int16_t(k);
         }
     }
-    const auto paikka = [](std::int16_t g) -> std::int16_t {
+    const auto paikka = [this](std::int16_t g) -> std::int16_t {
         for (std::size_t i = 1; i < AukkoJärjestys.size(); ++i)
             if (AukkoJärjestys[i] == g) return std::int16_t(i);
         return 0;
@@ -196,9 +191,9 @@ std::int16_t Näkyvä_aukkoalue(std::int16_t& eka) {
     return viimeinen != 0 ? paikka(viimeinen) : 0;
 }
 
-QString Hae_seuraava_ratkaisematon() {
+QString Aukkoharjoitus::Hae_seuraava_ratkaisematon() {
     auto& [ala, ylä] = Muutosalue;
-    const auto auki = [](std::size_t i) {
+    const auto auki = [this](std::size_t i) {
         const std::int16_t g = AukkoJärjestys[i];
         return g >= 0 && std::size_t(g) < Aukkokentät.size() &&
                Aukkokentät[std::size_t(g)].Ratkaistu == 0;

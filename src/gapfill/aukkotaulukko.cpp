@@ -1,7 +1,6 @@
 #include "gapfill/aukkotaulukko.h"
 
-#include "gapfill/aukkotila.h"
-#include "gapfill/aukkotyyppi.h"
+#include "gapfill/aukkoharjoitus.h"
 #include "platform/colors.h"
 #include "platform/richtext_hold.h"
 #include "platform/vb.h"
@@ -15,27 +14,14 @@ namespace {
 
 using platform::RichDocument;
 
-RichDocument& TXa_doc() {
-    return Ikkuna().TXa().asiakirja();
-}
-
-Aukkokenttä* kenttä(std::int64_t k) {
-    if (k < 0 || k >= std::int64_t(Aukkokentät.size())) return nullptr;
-    return &Aukkokentät[std::size_t(k)];
-}
-
 bool avoin(const Aukkokenttä& a) {
     return a.Poissa == 0 && a.Ratkaistu == 0;
 }
 
-// A gap left out by its exclusion marks and the two filter switches.
-bool rajattu(const Aukkotietue& t) {
-    return (t.Rajaus_1 == 1 && Aukkosuodattimet[0] == 0) ||
-           (t.Rajaus_2 == 1 && Aukkosuodattimet[1] == 0);
-}
+} // namespace
 
 // The gap of field id k takes part in this run of the exercise.
-bool käytössä(std::int64_t k) {
+bool Aukkoharjoitus::käytössä_ajossa(std::int64_t k) const {
     const Aukkotietue* t = Aukkotieto(k);
     if (!t || k < 1 || k > kSuurinAukko || AukkoTyyppi == Ei_harjoitusta) return false;
     if (AukkoTyyppi < 0 || AukkoTyyppi >= kAlalajeja) return false;
@@ -51,8 +37,6 @@ bool käytössä(std::int64_t k) {
     return true;
 }
 
-} // namespace
-
 void Ohita_virhe(const std::function<void()>& vaihe) {
     try {
         vaihe();
@@ -62,12 +46,12 @@ void Ohita_virhe(const std::function<void()>& vaihe) {
     }
 }
 
-std::int16_t Muodosta_aukkotaulukko() {
+std::int16_t Aukkoharjoitus::Muodosta_aukkotaulukko() {
     RichDocument& d = TXa_doc();
     const std::int64_t ylä =
         std::clamp<std::int64_t>(Ladattu_aukkoharjoitus.Aukot.ylä(), 0, kSuurinAukko);
     Aukkokentät.assign(std::size_t(ylä + 1), Aukkokenttä{});
-    Ohjelmallinen_muutos = -1;
+    latauksen_muutos_.emplace(Ohjelmallinen_muutos);
     Tekstin_pituus = d.length();
     std::int16_t määrä = 0;
     const QString teksti = d.text();
@@ -80,7 +64,7 @@ std::int16_t Muodosta_aukkotaulukko() {
             d.fieldDelete(k, false);
             continue;
         }
-        if (käytössä(k)) {
+        if (käytössä_ajossa(k)) {
             const Aukkotietue& t = *Aukkotieto(k);
             Aukkokenttä& a = Aukkokentät[std::size_t(k)];
             a.Poissa = 0;
@@ -137,7 +121,7 @@ std::int16_t Muodosta_aukkotaulukko() {
     return määrä;
 }
 
-std::int16_t Lisää_aukkokenttä(const QString& teksti, std::int32_t alku) {
+std::int16_t Aukkoharjoitus::Lisää_aukkokenttä(const QString& teksti, std::int32_t alku) {
     std::size_t k = 1;
     while (k < Aukkokentät.size() && Aukkokentät[k].Aukon_alku + Aukkokentät[k].Aukon_loppu != 0)
         ++k;
@@ -155,7 +139,7 @@ std::int16_t Lisää_aukkokenttä(const QString& teksti, std::int32_t alku) {
     return std::int16_t(k);
 }
 
-void Järjestä_aukot() {
+void Aukkoharjoitus::Järjestä_aukot() {
     AukkoJärjestys.assign(1, 0);
     for (std::size_t a = 1; a < Aukkokentät.size(); ++a) {
         Aukkotietue* t = Aukkotieto(std::int64_t(a));
@@ -165,7 +149,7 @@ void Järjestä_aukot() {
     }
     // Gaps at the same place keep the order of their numbers.
     std::stable_sort(
-        AukkoJärjestys.begin() + 1, AukkoJärjestys.end(), [](std::int16_t x, std::int16_t y) {
+        AukkoJärjestys.begin() + 1, AukkoJärjestys.end(), [this](std::int16_t x, std::int16_t y) {
             return Aukkokentät[std::size_t(x)].Aukon_alku < Aukkokentät[std::size_t(y)].Aukon_alku;
         });
     const std::size_t n = AukkoJärjestys.size() - 1;
@@ -183,9 +167,9 @@ void Järjestä_aukot() {
     }
 }
 
-bool Onko_aukko_käytössä(std::int64_t aukko) {
-    if (const Aukkokenttä* a = kenttä(aukko)) return a->Poissa != -1;
-    if (Aukkoikkuna_asennettu()) Ohita_virhe([] { TXa_doc().setFieldCurrent(0); });
+bool Aukkoharjoitus::Onko_aukko_käytössä(std::int64_t aukko) {
+    if (const Aukkokenttä* a = taulukon_kenttä(aukko)) return a->Poissa != -1;
+    Ohita_virhe([this] { TXa_doc().setFieldCurrent(0); });
     return false;
 }
 
@@ -199,7 +183,7 @@ std::int16_t Hae_aukon_numero(const QString& merkki) {
     return platform::CIntClamped(n);
 }
 
-std::int16_t Hae_aukko_kohdasta(std::int64_t paikka) {
+std::int16_t Aukkoharjoitus::Hae_aukko_kohdasta(std::int64_t paikka) const {
     const bool valinta1 = AukkoTyyppi == Valinta1;
     for (std::size_t k = 1; k < Aukkokentät.size(); ++k) {
         const Aukkokenttä& a = Aukkokentät[k];
@@ -209,8 +193,8 @@ std::int16_t Hae_aukko_kohdasta(std::int64_t paikka) {
     return 0;
 }
 
-std::int16_t Seuraava_avoin_aukko(std::int64_t aukko) {
-    const Aukkokenttä* g = kenttä(aukko);
+std::int16_t Aukkoharjoitus::Seuraava_avoin_aukko(std::int64_t aukko) const {
+    const Aukkokenttä* g = taulukon_kenttä(aukko);
     const std::int64_t oma = g ? g->Aukon_alku : -1;
     std::int64_t paras = std::numeric_limits<std::int64_t>::max();
     std::int16_t tulos = 0;
@@ -232,8 +216,8 @@ std::int16_t Seuraava_avoin_aukko(std::int64_t aukko) {
     return tulos;
 }
 
-std::int16_t Edellinen_avoin_aukko(std::int64_t aukko) {
-    const Aukkokenttä* g = kenttä(aukko);
+std::int16_t Aukkoharjoitus::Edellinen_avoin_aukko(std::int64_t aukko) const {
+    const Aukkokenttä* g = taulukon_kenttä(aukko);
     const std::int64_t oma = g ? g->Aukon_alku : std::numeric_limits<std::int64_t>::max();
     // Starts below every position, so a gap at position 0 is found too.
     std::int64_t paras = -1;
@@ -256,9 +240,9 @@ std::int16_t Edellinen_avoin_aukko(std::int64_t aukko) {
     return tulos;
 }
 
-void Vieritä_aukkoon(std::int16_t aukko) {
+void Aukkoharjoitus::Vieritä_aukkoon(std::int16_t aukko) {
     if (aukko == 0) return;
-    Tekstikontrolli& tx = Ikkuna().TXa();
+    Tekstikontrolli& tx = TXa();
     RichDocument& d = tx.asiakirja();
     const bool lukittu = tx.redrawLocked();
     tx.setRedrawLocked(true);
@@ -266,11 +250,11 @@ void Vieritä_aukkoon(std::int16_t aukko) {
     {
         Lippuvahti oma(Ohjelmallinen_muutos);
         // A Valinta1 option field holds the number of its gap in its marker.
-        const auto ratkaisematon_vaihtoehto = [](const Aukkokenttä& a) {
-            const Aukkokenttä* ryhmä = kenttä(Hae_aukon_numero(a.Merkki));
+        const auto ratkaisematon_vaihtoehto = [this](const Aukkokenttä& a) {
+            const Aukkokenttä* ryhmä = taulukon_kenttä(Hae_aukon_numero(a.Merkki));
             return AukkoTyyppi == Valinta1 && ryhmä && ryhmä->Ratkaistu == 0;
         };
-        if (const Aukkokenttä* v = kenttä(Valinnan_aukko); v && Valinnan_aukko != 0) {
+        if (const Aukkokenttä* v = taulukon_kenttä(Valinnan_aukko); v && Valinnan_aukko != 0) {
             Ohita_virhe([&] {
                 d.formatSelection = true;
                 d.select(v->Aukon_alku, v->Aukon_loppu - v->Aukon_alku);
@@ -295,9 +279,9 @@ void Vieritä_aukkoon(std::int16_t aukko) {
     tx.setHideSelection(false);
 }
 
-std::int32_t Laske_aukon_sijainti(std::int16_t aukko, int tila) {
+std::int32_t Aukkoharjoitus::Laske_aukon_sijainti(std::int16_t aukko, int tila) {
     const Aukkokenttä& g = Aukkokentät.at(std::size_t(aukko));
-    Tekstikontrolli& tx = Ikkuna().TXa();
+    Tekstikontrolli& tx = TXa();
     const int pituus = tx.asiakirja().length();
     const int alku = std::clamp(int(g.Aukon_alku), 0, pituus);
     switch (tila) {
@@ -312,8 +296,7 @@ std::int32_t Laske_aukon_sijainti(std::int16_t aukko, int tila) {
     }
 }
 
-void Päivitä_aukkojen_rajat() {
-    if (!Aukkoikkuna_asennettu()) return;
+void Aukkoharjoitus::Päivitä_aukkojen_rajat() {
     RichDocument& d = TXa_doc();
     for (Aukkokenttä& a : Aukkokentät) {
         if (a.Kenttä == 0) continue;

@@ -6,158 +6,240 @@
 #include "platform/record.h"
 #include "platform/richtext_format.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
+#include <type_traits>
 
 namespace gapfill {
 
-Harjoitustietue Ladattu_aukkoharjoitus;
+// ---- The stored form: one field list per record ----
+//
+// Each record names its stored fields once, in stored order, as the other
+// records do (platform/record.h): f(x) stores x by its type, f.ciphered(x)
+// a text (or each text of an array, or the document's bytes) that the
+// course cipher covers. The gap record has forms of its own: its dynamic
+// arrays keep their lower bound and whether they were dimensioned at all
+// (Vb_taulukko), the sound data's text positions are 16-bit numbers kept as
+// 32-bit ones (f.position), a gap left out of the exercise keeps its texts
+// plain (f.salattuna), and element 0 of a gap's topics is never
+// enciphered (f.cipheredFromOne).
+
+template <class F, platform::RecordOf<Tekstipari> T> void kentät(F& f, T& p) {
+    f.ciphered(p.Ensimmäinen);
+    f.ciphered(p.Toinen);
+}
+
+template <class F, platform::RecordOf<Osion_asetukset> T> void kentät(F& f, T& a) {
+    f(a.Vara);
+    f(a.Numerointi_1);
+    f(a.Numerointi_2);
+    f(a.Numerointi_3);
+    f.ciphered(a.Valintatila);
+}
+
+template <class F, platform::RecordOf<Objekti> T> void kentät(F& f, T& e) {
+    f(e.Ikkuna);
+    f.ciphered(e.Nimi);
+    f.ciphered(e.Kuva);
+    f.ciphered(e.Vara1);
+    f.ciphered(e.Vara2);
+    f(e.Vara3);
+}
+
+template <class F, platform::RecordOf<Objektitieto> T> void kentät(F& f, T& e) {
+    f(e.Vara0);
+    f.ciphered(e.Nimi);
+    f.ciphered(e.Kuva);
+    f.ciphered(e.Vara1);
+    f.ciphered(e.Vara2);
+    f(e.Vara3);
+}
+
+// Its texts are stored plain.
+template <class F, platform::RecordOf<Tekstikuva> T> void kentät(F& f, T& e) {
+    f(e.Ikkuna);
+    f(e.Vara1);
+    f(e.Pystysiirto);
+    f(e.Vara2);
+    f(e.Ankkuri);
+    f(e.Vara3);
+    f(e.Objektinumero);
+    f(e.Vara4);
+}
+
+template <class F, platform::RecordOf<Aukkoharjoituksen_otsikko> T> void kentät(F& f, T& o) {
+    f(o.Ääninumero);
+    f.ciphered(o.Vara1);
+    f.ciphered(o.Vara2);
+    f(o.Vara3);
+    f.ciphered(o.Vara4);
+    f(o.Vara5);
+    f(o.Osiot);
+    f(o.Pykälät);
+    f(o.Lisäsanat);
+    f.ciphered(o.Alkuteksti);
+    f.ciphered(o.Toinen_teksti);
+    f.ciphered(o.Ohjeteksti);
+    f(o.Objektit);
+    f(o.Objektitiedot);
+    f(o.Tekstikuvat);
+}
+
+template <class F, platform::RecordOf<Vastausrivi> T> void kentät(F& f, T& v) {
+    f.ciphered(v.Vastausteksti);
+    f(v.Vastauksen_tila);
+    f(v.Vastauksen_ääni);
+    f(v.Kontekstin_ääni);
+}
+
+template <class F, platform::RecordOf<Vaihtoehtorivi> T> void kentät(F& f, T& v) {
+    f.ciphered(v.Vaihtoehtoteksti);
+    f(v.Vaihtoehdon_ääni);
+}
+
+template <class F, platform::RecordOf<Aukkotietue> T> void kentät(F& f, T& a) {
+    f(a.Poistettu);
+    // A gap left out of the exercise keeps its texts as stored.
+    const auto salaus = f.salattuna(a.Poistettu == 0);
+    f(a.Vastaukset);
+    f.ciphered(a.Suomennokset);
+    f(a.Vaihtoehdot);
+    f.ciphered(a.Sanalista);
+    f.ciphered(a.Lisävihje);
+    f.ciphered(a.Vihje);
+    f(a.Vara1);
+    f(a.Vara2);
+    f.ciphered(a.Cloze_vihjeet);
+    f(a.Rajaus_1);
+    f(a.Rajaus_2);
+    f.cipheredFromOne(a.Aiheet);
+    f(a.Käytössä);
+    f(a.Pisteytyskohta);
+    f(a.Väritys_ennen);
+    f(a.Väritys_jälkeen);
+    f(a.Konteksti_ennen);
+    f(a.Konteksti_jälkeen);
+    f(a.Sanalapun_siirto);
+    f(a.Vara3);
+}
+
+template <class F, platform::RecordOf<Tekstijakso> T> void kentät(F& f, T& j) {
+    f.position(j.Alku);
+    f.position(j.Loppu);
+    f(j.Vara);
+}
+
+template <class F, platform::RecordOf<Virke> T> void kentät(F& f, T& v) {
+    f.position(v.Alku);
+    f.position(v.Loppu);
+    f(v.Kappale1);
+    f(v.Kappale2);
+}
+
+// Its text is stored plain.
+template <class F, platform::RecordOf<Aiheväli> T> void kentät(F& f, T& v) {
+    f.position(v.Alku);
+    f.position(v.Loppu);
+    f(v.Arvo);
+    f(v.Teksti);
+}
+
+template <class F, platform::RecordOf<Äänitiedot_t> T> void kentät(F& f, T& t) {
+    f(t.Tekstijaksoja);
+    f(t.Aihevälejä);
+    f(t.Tekstijaksot);
+    f(t.Virkkeet);
+    f(t.Aihevälit);
+}
+
+template <class F, platform::RecordOf<Harjoitustietue> T> void kentät(F& f, T& t) {
+    f.ciphered(t.Asiakirja);
+    f(t.Otsikko);
+    f(t.Aukot);
+    f(t.Äänitiedot);
+}
 
 namespace {
 
 using platform::RecordError;
 
-// Smallest stored sizes of the array elements, for checking counts.
-constexpr int kParinKoko = 2 + 2;
-constexpr int kVastauksenKoko = 2 + 2 + 4 + 4;
-constexpr int kVaihtoehdonKoko = 2 + 4;
-constexpr int kTekstinKoko = 2;
-constexpr int kTaulukonKuvaus = 2;
-constexpr int kAukonKoko = 2 + 4 * kTaulukonKuvaus + 2 + 2 + 2 + 3 * 2 + 3 * 2 + 2 + 2 +
-                           kTaulukonKuvaus + kAlalajeja * 2 + 2 + 6 * 4;
-constexpr int kObjektinKoko = 4 + 4 * 2 + 10;
-constexpr int kObjektitiedonKoko = 4 + 4 * 2 + 20;
-constexpr int kTekstikuvanKoko = 3 * 4 + 2 + 4 + 4 + 2 + 4;
-constexpr int kJaksonKoko = 2 + 2 + 4;
-constexpr int kVirkkeenKoko = 4 * 2;
-constexpr int kAihevälinKoko = 2 + 2 + 4 + 2;
+template <class T> struct Vb_alkio { using tyyppi = void; };
+template <class T> struct Vb_alkio<Vb_taulukko<T>> { using tyyppi = T; };
+template <class T>
+constexpr bool on_taulukko = !std::is_void_v<typename Vb_alkio<std::remove_const_t<T>>::tyyppi>;
 
-// The one field list of the record, in file order. A walker gets every
-// member; `salattu` marks the texts stored enciphered, and an array element
-// comes with its index.
-template <class K> void kuljeParit(K& k, Vb_taulukko<Tekstipari>& t, bool salattu) {
-    k.taulukko(t, kParinKoko, [&](Tekstipari& p, std::int64_t) {
-        k.teksti(p.Ensimmäinen, salattu);
-        k.teksti(p.Toinen, salattu);
-    });
-}
+template <class T> struct Kiinteä : std::false_type {};
+template <class T, std::size_t N> struct Kiinteä<std::array<T, N>> : std::true_type {};
+template <class T> constexpr bool on_kiinteä = Kiinteä<std::remove_const_t<T>>::value;
 
-template <class K> void kuljeOtsikko(K& k, Aukkoharjoituksen_otsikko& o) {
-    k.i16(o.Ääninumero);
-    k.teksti(o.Vara1, true);
-    k.teksti(o.Vara2, true);
-    k.tavut(o.Vara3, 4);
-    k.teksti(o.Vara4, true);
-    k.tavut(o.Vara5, 6);
-    for (Osion_asetukset& a : o.Osiot) {
-        for (std::int16_t& v : a.Vara)
-            k.i16(v);
-        k.i16(a.Numerointi_1);
-        k.i16(a.Numerointi_2);
-        k.i16(a.Numerointi_3);
-        k.teksti(a.Valintatila, true);
+template <class T> constexpr bool on_tavuja = false;
+template <std::size_t N> constexpr bool on_tavuja<std::array<std::uint8_t, N>> = true;
+template <std::size_t N> constexpr bool on_tavuja<const std::array<std::uint8_t, N>> = true;
+
+// What every walk of the field lists does alike: fixed arrays inline,
+// dynamic arrays element by element through the walk's own `taulukko`,
+// records by their field list, and the scope of a gap's cipher. The walk
+// (Walk) gives the scalars, the texts, the bytes and the arrays' descriptors.
+template <class Walk> class Kenttien_kulku {
+  public:
+    template <class T> void operator()(T& v) {
+        if constexpr (on_tavuja<T>) {
+            oma().tavut(v);
+        } else if constexpr (on_kiinteä<T>) {
+            for (auto& x : v)
+                (*this)(x);
+        } else if constexpr (on_taulukko<T>) {
+            oma().taulukko(v, [&](auto& x, std::int64_t) { (*this)(x); });
+        } else if constexpr (std::is_class_v<T> &&
+                             !std::is_same_v<std::remove_const_t<T>, QString>) {
+            kentät(*this, v);
+        } else {
+            oma().arvo(v, false);
+        }
     }
-    kuljeParit(k, o.Pykälät, true);
-    kuljeParit(k, o.Lisäsanat, true);
-    k.teksti(o.Alkuteksti, true);
-    k.teksti(o.Toinen_teksti, true);
-    k.teksti(o.Ohjeteksti, true);
-    k.taulukko(o.Objektit, kObjektinKoko, [&](Objekti& e, std::int64_t) {
-        k.i32(e.Ikkuna);
-        k.teksti(e.Nimi, true);
-        k.teksti(e.Kuva, true);
-        k.teksti(e.Vara1, true);
-        k.teksti(e.Vara2, true);
-        k.tavut(e.Vara3, 10);
-    });
-    k.taulukko(o.Objektitiedot, kObjektitiedonKoko, [&](Objektitieto& e, std::int64_t) {
-        k.tavut(e.Vara0, 4);
-        k.teksti(e.Nimi, true);
-        k.teksti(e.Kuva, true);
-        k.teksti(e.Vara1, true);
-        k.teksti(e.Vara2, true);
-        k.tavut(e.Vara3, 20);
-    });
-    k.taulukko(o.Tekstikuvat, kTekstikuvanKoko, [&](Tekstikuva& e, std::int64_t) {
-        k.i32(e.Ikkuna);
-        k.i32(e.Vara1);
-        k.i32(e.Pystysiirto);
-        k.teksti(e.Vara2, false);
-        k.i32(e.Ankkuri);
-        k.i32(e.Vara3);
-        k.i16(e.Objektinumero);
-        k.i32(e.Vara4);
-    });
-}
+    // A text, each text of an array, or the document: enciphered where the
+    // gap's cipher holds.
+    template <class T> void ciphered(T& v) {
+        if constexpr (on_kiinteä<T>) {
+            for (auto& x : v)
+                ciphered(x);
+        } else if constexpr (on_taulukko<T>) {
+            oma().taulukko(v, [&](auto& x, std::int64_t) { ciphered(x); });
+        } else if constexpr (std::is_same_v<std::remove_const_t<T>, Vb_tavut>) {
+            oma().asiakirja(v, salattu_);
+        } else {
+            oma().arvo(v, salattu_);
+        }
+    }
+    template <class T> void cipheredFromOne(T& taulu) {
+        oma().taulukko(taulu, [&](auto& x, std::int64_t i) {
+            const auto salaus = salattuna(i >= 1);
+            (*this)(x);
+        });
+    }
+    template <class T> void position(T& v) { oma().sijainti(v); }
 
-// A gap left out of the exercise keeps its texts as stored.
-template <class K> void kuljeAukko(K& k, Aukkotietue& a) {
-    k.i16(a.Poistettu);
-    const bool s = a.Poistettu == 0;
-    k.taulukko(a.Vastaukset, kVastauksenKoko, [&](Vastausrivi& v, std::int64_t) {
-        k.teksti(v.Vastausteksti, s);
-        k.i16(v.Vastauksen_tila);
-        k.i32(v.Vastauksen_ääni);
-        k.i32(v.Kontekstin_ääni);
-    });
-    k.taulukko(a.Suomennokset, kTekstinKoko, [&](QString& t, std::int64_t) { k.teksti(t, s); });
-    k.taulukko(a.Vaihtoehdot, kVaihtoehdonKoko, [&](Vaihtoehtorivi& v, std::int64_t) {
-        k.teksti(v.Vaihtoehtoteksti, s);
-        k.i32(v.Vaihtoehdon_ääni);
-    });
-    k.taulukko(a.Sanalista, kTekstinKoko, [&](QString& t, std::int64_t) { k.teksti(t, s); });
-    k.teksti(a.Lisävihje, s);
-    k.teksti(a.Vihje, s);
-    k.teksti(a.Vara1, false);
-    for (QString& t : a.Vara2)
-        k.teksti(t, false);
-    for (QString& t : a.Cloze_vihjeet)
-        k.teksti(t, s);
-    k.i16(a.Rajaus_1);
-    k.i16(a.Rajaus_2);
-    // Element 0 of the topics is not enciphered.
-    k.taulukko(a.Aiheet, kParinKoko, [&](Tekstipari& p, std::int64_t i) {
-        k.teksti(p.Ensimmäinen, s && i >= 1);
-        k.teksti(p.Toinen, s && i >= 1);
-    });
-    for (std::int16_t& v : a.Käytössä)
-        k.i16(v);
-    k.i16(a.Pisteytyskohta);
-    k.i32(a.Väritys_ennen);
-    k.i32(a.Väritys_jälkeen);
-    k.i32(a.Konteksti_ennen);
-    k.i32(a.Konteksti_jälkeen);
-    k.i32(a.Sanalapun_siirto);
-    k.i32(a.Vara3);
-}
+    // The cipher holds for the rest of a record only while `päällä`.
+    class Salaus {
+      public:
+        Salaus(bool& salattu, bool päällä) : salattu_(salattu), ennen_(salattu) {
+            salattu_ = salattu_ && päällä;
+        }
+        ~Salaus() { salattu_ = ennen_; }
+        Salaus(const Salaus&) = delete;
+        Salaus& operator=(const Salaus&) = delete;
 
-template <class K> void kuljeÄänitiedot(K& k, Äänitiedot_t& t) {
-    k.i32(t.Tekstijaksoja);
-    k.i32(t.Aihevälejä);
-    k.taulukko(t.Tekstijaksot, kJaksonKoko, [&](Tekstijakso& j, std::int64_t) {
-        k.sijainti(j.Alku);
-        k.sijainti(j.Loppu);
-        k.tavut(j.Vara, 4);
-    });
-    k.taulukko(t.Virkkeet, kVirkkeenKoko, [&](Virke& v, std::int64_t) {
-        k.sijainti(v.Alku);
-        k.sijainti(v.Loppu);
-        k.i16(v.Kappale1);
-        k.i16(v.Kappale2);
-    });
-    k.taulukko(t.Aihevälit, kAihevälinKoko, [&](Aiheväli& v, std::int64_t) {
-        k.sijainti(v.Alku);
-        k.sijainti(v.Loppu);
-        k.i32(v.Arvo);
-        k.teksti(v.Teksti, false);
-    });
-}
+      private:
+        bool& salattu_;
+        bool ennen_;
+    };
+    Salaus salattuna(bool päällä) { return Salaus(salattu_, päällä); }
 
-template <class K> void kulje(K& k, Harjoitustietue& t) {
-    k.asiakirja(t.Asiakirja);
-    kuljeOtsikko(k, t.Otsikko);
-    k.taulukko(t.Aukot, kAukonKoko, [&](Aukkotietue& a, std::int64_t) { kuljeAukko(k, a); });
-    kuljeÄänitiedot(k, t.Äänitiedot);
-}
+  private:
+    Walk& oma() { return static_cast<Walk&>(*this); }
+    bool salattu_ = true;
+};
 
 // Descriptor of a dynamic array of rank 0 or 1.
 platform::ArrayBounds lueKuvaus(platform::RecordReader& r, int koko, bool& ulotteinen) {
@@ -171,21 +253,46 @@ platform::ArrayBounds lueKuvaus(platform::RecordReader& r, int koko, bool& ulott
     return rajat[0];
 }
 
-class Lukija {
+// The fewest bytes a stored element takes (texts empty, arrays without a
+// dimension): what a count read from a file is checked against.
+class Vähimmäiskoko : public Kenttien_kulku<Vähimmäiskoko> {
+  public:
+    template <class T> static int alkiolle() {
+        Vähimmäiskoko k;
+        const T alkio{};
+        k(alkio);
+        return k.koko_;
+    }
+    template <class T> void arvo(const T&, bool) {
+        koko_ += std::is_same_v<T, QString> ? 2 : int(sizeof(T));
+    }
+    template <std::size_t N> void tavut(const std::array<std::uint8_t, N>&) { koko_ += int(N); }
+    void sijainti(const std::int32_t&) { koko_ += 2; }
+    void asiakirja(const Vb_tavut&, bool) { koko_ += 2; }
+    template <class T, class F> void taulukko(const Vb_taulukko<T>&, F&&) { koko_ += 2; }
+
+  private:
+    int koko_ = 0;
+};
+
+class Lukija : public Kenttien_kulku<Lukija> {
   public:
     explicit Lukija(const QByteArray& tavut) : r(tavut) {}
-    void i16(std::int16_t& v) { v = r.i16(); }
-    void i32(std::int32_t& v) { v = r.i32(); }
+    void arvo(std::int16_t& v, bool) { v = r.i16(); }
+    void arvo(std::int32_t& v, bool) { v = r.i32(); }
+    void arvo(QString& s, bool) { s = r.text(); }
+    template <std::size_t N> void tavut(std::array<std::uint8_t, N>& b) {
+        const QByteArray luettu = r.bytes(qint64(N));
+        std::copy(luettu.begin(), luettu.end(), b.begin());
+    }
     void sijainti(std::int32_t& v) { v = r.i16(); }
-    void tavut(QByteArray& b, int n) { b = r.bytes(n); }
-    void teksti(QString& s, bool) { s = r.text(); }
-    void asiakirja(Vb_tavut& a) {
+    void asiakirja(Vb_tavut& a, bool) {
         const auto rajat = lueKuvaus(r, 1, a.ulotteinen);
         a.alaraja = rajat.lower;
         a.tavut = r.bytes(rajat.count);
     }
-    template <class T, class F> void taulukko(Vb_taulukko<T>& t, int koko, F&& alkio) {
-        const auto rajat = lueKuvaus(r, koko, t.ulotteinen);
+    template <class T, class F> void taulukko(Vb_taulukko<T>& t, F&& alkio) {
+        const auto rajat = lueKuvaus(r, Vähimmäiskoko::alkiolle<T>(), t.ulotteinen);
         t.alaraja = rajat.lower;
         t.alkiot.assign(std::size_t(rajat.count), T{});
         for (std::size_t i = 0; i < t.alkiot.size(); ++i)
@@ -194,32 +301,30 @@ class Lukija {
     platform::RecordReader r;
 };
 
-class Kirjoittaja {
+class Kirjoittaja : public Kenttien_kulku<Kirjoittaja> {
   public:
-    void i16(std::int16_t& v) { w.i16(v); }
-    void i32(std::int32_t& v) { w.i32(v); }
+    void arvo(std::int16_t& v, bool) { w.i16(v); }
+    void arvo(std::int32_t& v, bool) { w.i32(v); }
+    void arvo(QString& s, bool) {
+        const QByteArray b = platform::toCp1252(s);
+        if (b.size() > std::numeric_limits<std::uint16_t>::max())
+            throw RecordError("a text longer than 65535 bytes");
+        w.textBytes(b);
+    }
+    template <std::size_t N> void tavut(std::array<std::uint8_t, N>& b) {
+        w.bytes(QByteArray(reinterpret_cast<const char*>(b.data()), qsizetype(N)));
+    }
     void sijainti(std::int32_t& v) {
         if (v < std::numeric_limits<std::int16_t>::min() ||
             v > std::numeric_limits<std::int16_t>::max())
             throw RecordError("a text position beyond 16 bits");
         w.i16(std::int16_t(v));
     }
-    void tavut(QByteArray& b, int n) {
-        QByteArray t = b.left(n);
-        t.append(QByteArray(n - t.size(), '\0'));
-        w.bytes(t);
-    }
-    void teksti(QString& s, bool) {
-        const QByteArray b = platform::toCp1252(s);
-        if (b.size() > std::numeric_limits<std::uint16_t>::max())
-            throw RecordError("a text longer than 65535 bytes");
-        w.textBytes(b);
-    }
-    void asiakirja(Vb_tavut& a) {
+    void asiakirja(Vb_tavut& a, bool) {
         kuvaus(a.ulotteinen || !a.tavut.isEmpty(), std::int32_t(a.tavut.size()), a.alaraja);
         w.bytes(a.tavut);
     }
-    template <class T, class F> void taulukko(Vb_taulukko<T>& t, int, F&& alkio) {
+    template <class T, class F> void taulukko(Vb_taulukko<T>& t, F&& alkio) {
         kuvaus(t.ulotteinen || !t.alkiot.empty(), std::int32_t(t.alkiot.size()), t.alaraja);
         for (std::size_t i = 0; i < t.alkiot.size(); ++i)
             alkio(t.alkiot[i], std::int64_t(t.alaraja) + std::int64_t(i));
@@ -236,21 +341,21 @@ class Kirjoittaja {
 };
 
 // Deciphers or enciphers the texts marked enciphered and the document.
-class Salaaja {
+class Salaaja : public Kenttien_kulku<Salaaja> {
   public:
     explicit Salaaja(bool pura) : pura_(pura) {}
-    void i16(std::int16_t&) {}
-    void i32(std::int32_t&) {}
-    void sijainti(std::int32_t&) {}
-    void tavut(QByteArray&, int) {}
-    void teksti(QString& s, bool salattu) {
-        if (!salattu || s.isEmpty()) return;
-        QByteArray b = platform::toCp1252(s);
-        muunna(b);
-        s = platform::fromCp1252(b);
+    template <class T> void arvo(T& v, bool salattu) {
+        if constexpr (std::is_same_v<T, QString>) {
+            if (!salattu || v.isEmpty()) return;
+            QByteArray b = platform::toCp1252(v);
+            muunna(b);
+            v = platform::fromCp1252(b);
+        }
     }
-    void asiakirja(Vb_tavut& a) { muunna(a.tavut); }
-    template <class T, class F> void taulukko(Vb_taulukko<T>& t, int, F&& alkio) {
+    template <std::size_t N> void tavut(std::array<std::uint8_t, N>&) {}
+    void sijainti(std::int32_t&) {}
+    void asiakirja(Vb_tavut& a, bool) { muunna(a.tavut); }
+    template <class T, class F> void taulukko(Vb_taulukko<T>& t, F&& alkio) {
         for (std::size_t i = 0; i < t.alkiot.size(); ++i)
             alkio(t.alkiot[i], std::int64_t(t.alaraja) + std::int64_t(i));
     }
@@ -283,7 +388,7 @@ void tarkista(const Harjoitustietue& t) {
 Harjoitustietue Lue_harjoitustietue_tavuista(const QByteArray& tavut) {
     Harjoitustietue t;
     Lukija k(tavut);
-    kulje(k, t);
+    k(t);
     tarkista(t);
     return t;
 }
@@ -292,46 +397,35 @@ QByteArray Kirjoita_harjoitustietue(const Harjoitustietue& tietue) {
     Harjoitustietue t = tietue;
     tarkista(t);
     Kirjoittaja k;
-    kulje(k, t);
+    k(t);
     return k.w.data();
 }
 
 void Pura_harjoitustietue(Harjoitustietue& tietue) {
     Salaaja k(true);
-    kulje(k, tietue);
+    k(tietue);
 }
 
 void Salaa_harjoitustietue(Harjoitustietue& tietue) {
     Salaaja k(false);
-    kulje(k, tietue);
+    k(tietue);
 }
 
-void Pura_harjoitustietue() {
-    Pura_harjoitustietue(Ladattu_aukkoharjoitus);
-}
-
-bool Lue_aukkoharjoitus(const QByteArray& tavut) {
+std::optional<Harjoitustietue> Lue_aukkotiedosto(const QByteArray& tavut) {
     try {
         Harjoitustietue uusi = Lue_harjoitustietue_tavuista(tavut);
         Pura_harjoitustietue(uusi);
         // A document the text control cannot load is a damaged file.
         if (!uusi.Asiakirja.tavut.isEmpty()) platform::readRichText(uusi.Asiakirja.tavut);
-        Ladattu_aukkoharjoitus = std::move(uusi);
-        return true;
+        return uusi;
     } catch (const RecordError&) {
         // Also a document the text control cannot read.
-        return false;
+        return std::nullopt;
     }
 }
 
-Aukkotietueen_lukija_t Aukkotietueen_lukija;
-
 bool Aukkotietueen_lukija_t::Lue(const QByteArray& tavut) {
-    return Lue_aukkoharjoitus(tavut);
-}
-
-void Aukkotietueen_lukija_t::Tyhjennä() {
-    Ladattu_aukkoharjoitus = {};
+    return Lue_aukkotiedosto(tavut).has_value();
 }
 
 } // namespace gapfill

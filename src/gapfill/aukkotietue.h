@@ -1,7 +1,8 @@
 #pragma once
 // The gap-fill exercise record ".tht": the exercise document, a header, one
-// record per gap and the sound segments of the text. One field list drives
-// the reader, the writer (shared with the data builder) and the cipher walk.
+// record per gap and the sound segments of the text. One field list per
+// record drives the reader, the writer (shared with the data builder), the
+// cipher walk and the smallest sizes the counts are checked against.
 #include "exercise/harjoitukset.h"
 
 #include <QByteArray>
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -73,17 +75,17 @@ struct Objekti {
     QString Kuva;
     QString Vara1;
     QString Vara2;
-    QByteArray Vara3 = QByteArray(10, '\0');
+    std::array<std::uint8_t, 10> Vara3{};
 };
 
 // An embedded picture loaded in the first pass.
 struct Objektitieto {
-    QByteArray Vara0 = QByteArray(4, '\0');
+    std::array<std::uint8_t, 4> Vara0{};
     QString Nimi;
     QString Kuva;
     QString Vara1;
     QString Vara2;
-    QByteArray Vara3 = QByteArray(20, '\0');
+    std::array<std::uint8_t, 20> Vara3{};
 };
 
 // A picture at a fixed place of the text; its texts are stored plain.
@@ -102,9 +104,9 @@ struct Aukkoharjoituksen_otsikko {
     std::int16_t Ääninumero = 0; // first three digits of the gaps' sound numbers
     QString Vara1;
     QString Vara2;
-    QByteArray Vara3 = QByteArray(4, '\0');
+    std::array<std::uint8_t, 4> Vara3{};
     QString Vara4;
-    QByteArray Vara5 = QByteArray(6, '\0');
+    std::array<std::uint8_t, 6> Vara5{};
     std::array<Osion_asetukset, 3> Osiot{};
     Vb_taulukko<Tekstipari> Pykälät;   // reference and caption
     Vb_taulukko<Tekstipari> Lisäsanat; // extra words of the word bank
@@ -160,7 +162,7 @@ struct Aukkotietue {
 struct Tekstijakso {
     std::int32_t Alku = 0;
     std::int32_t Loppu = 0;
-    QByteArray Vara = QByteArray(4, '\0');
+    std::array<std::uint8_t, 4> Vara{};
 };
 
 struct Virke {
@@ -192,9 +194,6 @@ struct Harjoitustietue {
     Äänitiedot_t Äänitiedot;
 };
 
-// The gap-fill exercise loaded last.
-extern Harjoitustietue Ladattu_aukkoharjoitus;
-
 // The largest gap number: gap numbers are 16-bit.
 constexpr std::int32_t kSuurinAukko = 32767;
 
@@ -206,21 +205,17 @@ QByteArray Kirjoita_harjoitustietue(const Harjoitustietue& tietue);
 // Deciphers, or enciphers, the record's enciphered texts and document in place.
 void Pura_harjoitustietue(Harjoitustietue& tietue);
 void Salaa_harjoitustietue(Harjoitustietue& tietue);
-// Deciphers Ladattu_aukkoharjoitus in place.
-void Pura_harjoitustietue();
+// A file's bytes as a loaded record: read, deciphered and its document
+// checked; nothing when any step fails.
+std::optional<Harjoitustietue> Lue_aukkotiedosto(const QByteArray& tavut);
 
-// Reads a file's bytes into Ladattu_aukkoharjoitus: read, deciphered and its
-// document checked, then the record is replaced whole. False, with the
-// record left alone, when any step fails.
-bool Lue_aukkoharjoitus(const QByteArray& tavut);
-
-// The reader the exercise loader calls: reads into Ladattu_aukkoharjoitus
-// and empties it.
+// The reader the program installs at start: it tells whether bytes hold a
+// record and keeps nothing (it has no state). A running exercise installs its
+// own reader for the length of its load (Aukkoharjoitus::Lataa_harjoitustiedosto).
 class Aukkotietueen_lukija_t final : public exercise::Aukkoharjoitusliitäntä {
   public:
     bool Lue(const QByteArray& tavut) override;
-    void Tyhjennä() override;
+    void Tyhjennä() override {}
 };
-extern Aukkotietueen_lukija_t Aukkotietueen_lukija;
 
 } // namespace gapfill

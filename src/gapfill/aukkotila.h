@@ -1,16 +1,13 @@
 #pragma once
-// The state of the running gap-fill exercise: the gap-field table, the
-// text order of the gaps, the re-entry flags the handlers read, the gap
-// colours, the cue labels and the window's timers. One reset empties it all.
-#include "gapfill/aukkoikkuna.h"
-#include "gapfill/aukkotietue.h"
+// The records of the running gap-fill exercise's state: a gap field of
+// the document, the gap colours, the window's timers and the window
+// variables the handlers share. The exercise object (Aukkoharjoitus) holds them.
 #include "platform/ajastin.h"
 
+#include <QChar>
 #include <QString>
 
-#include <array>
 #include <cstdint>
-#include <vector>
 
 namespace gapfill {
 
@@ -45,35 +42,8 @@ struct Aukkokenttä {
 // window's field hover and click pass over them.
 constexpr int kAukkokentänLaji = 100;
 
-// Element k belongs to gap k; element 0 is never a gap.
-extern std::vector<Aukkokenttä> Aukkokentät;
-// Elements 1..n: the gaps in use in text order; element 0 is a swap slot.
-extern std::vector<std::int16_t> AukkoJärjestys;
-
-// Re-entry flags, -1 while set. Set them through Lippuvahti where they must
-// fall back when the work ends, also on an error.
-extern std::int16_t Ohjelmallinen_muutos;
-extern std::int16_t Kenttiä_päivitetään;
-extern std::int16_t Muutoksen_esto;
-extern std::int16_t Kuvaa_lisätään;
-extern std::int16_t Näppäin_käsittelyssä;
-
-extern std::int32_t Tekstin_pituus;
-extern std::int32_t Kohdistimen_paikka;
-extern std::int32_t Valinnan_pituus;
-extern std::int16_t Valinnan_aukko;
-extern std::int16_t AktiivinenAukko;
-extern std::int16_t Aukkoja_yhteensä;
-extern std::int16_t Aukkoja_ratkaistu;
-extern std::int16_t Valittu_lappu;
-extern std::int16_t Korostettu_kohta;
-// Cloze2: the earlier gaps still showing a wrong word, put back with the last one.
-extern std::vector<std::int16_t> Palautettavat_aukot;
-extern QString Siirrettävä_sana;
-extern QString Sitova_välilyönti;
-extern std::int16_t Aukkomuotoilun_tila;
-extern std::array<std::int16_t, 2> Aukkosuodattimet;
-extern std::array<std::int16_t, 2> Muutosalue;
+// The no-break space that fills the empty gaps and stands around their text.
+constexpr QChar NBSP(u'\u00A0');
 
 // The gap colours, 0x00BBGGRR.
 struct Aukkovärit_t {
@@ -85,14 +55,6 @@ struct Aukkovärit_t {
     std::uint32_t Tausta_valittu_vaihtoehto = 0xFF0000;
     std::uint32_t Tausta_vaihtoehto = 0xFF8080;
 };
-extern Aukkovärit_t Aukkovärit;
-// Sets the colours; the wrong-letter colours follow the dimmed-backgrounds setting.
-void AlustaVärit();
-
-// The cue labels, element 0 the hidden template, and the measuring label
-// lbl_apu's font.
-extern std::vector<Vihjelappu> lbl_Sana;
-extern Fontti lbl_apu_kirjasin;
 
 // The window's timers: the one-shot refresh, the hold of a passing info
 // text and the pause before a context sound.
@@ -101,7 +63,6 @@ struct Aukkoajastimet_t {
     platform::Ajastin TimerInfoPois{0};
     platform::Ajastin TimerAukkoBgTauko{0};
 };
-extern Aukkoajastimet_t Aukkoajastimet;
 
 // Window variables that several handlers share.
 struct Näytön_tila_t {
@@ -120,32 +81,11 @@ struct Näytön_tila_t {
     // up at (the Tag of the pop-up menu's dictionary entry).
     QString Sanakirjan_kohta;
 };
-extern Näytön_tila_t Näytön_tila;
 
-// Sets a flag for the length of a scope and gives it its end value when
-// the scope ends, also on an error.
-class Lippuvahti {
-  public:
-    explicit Lippuvahti(std::int16_t& lippu, std::int16_t arvo = -1, std::int16_t lopuksi = 0)
-        : lippu_(lippu), lopuksi_(lopuksi) {
-        lippu_ = arvo;
-    }
-    ~Lippuvahti() { lippu_ = lopuksi_; }
-    Lippuvahti(const Lippuvahti&) = delete;
-    Lippuvahti& operator=(const Lippuvahti&) = delete;
-
-  private:
-    std::int16_t& lippu_;
-    std::int16_t lopuksi_;
+// What the gap-fill screen keeps for the whole run, across its exercises.
+// The window's creator, which lives as long, holds it.
+struct Aukkonäytön_ajotila {
+    bool Kuvavirhe_ilmoitettu = false; // the picture-filter message was shown
 };
-
-// Back to the state before any gap-fill exercise: table, flags, labels,
-// timers (disabled, design intervals, handlers connected) and the record.
-void Nollaa_aukkomoottori();
-// Connects the window's timers to their tick handlers.
-void Kytke_aukkoajastimet();
-
-// The record of gap k, or nullptr when the exercise has no such gap.
-Aukkotietue* Aukkotieto(std::int64_t k);
 
 } // namespace gapfill

@@ -1,16 +1,13 @@
 #include "gapfill/aukkotyyppi.h"
 
+#include "gapfill/aukkoharjoitus.h"
+
 #include "exercise/nykyinen_harjoitus.h"
-#include "gapfill/aukkotietue.h"
 #include "platform/vb.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 
 namespace gapfill {
-
-std::int16_t AukkoTyyppi = Ei_harjoitusta;
-Aukkoasetukset_t Aukkoasetukset;
-std::array<std::int16_t, 3> Kuuntelukertoimet{};
 
 std::int16_t Hae_aukkotyyppi() {
     const auto& h = exercise::Nykyinen_harjoitus;
@@ -63,13 +60,13 @@ bool Lue_aukkoasetus(std::int16_t laji, const QString& avain) {
     return platform::Val(startup::Lue_ini_arvo(Aukkolajin_nimi(laji), avain, tiedosto)) != 0;
 }
 
-void Lue_aukkoasetukset(std::int16_t laji) {
+void Aukkoharjoitus::Lue_aukkoasetukset(std::int16_t laji) {
     Aukkoasetukset.Numerointi_Oletus = Lue_aukkoasetus(laji, QStringLiteral("Numerointi_Oletus"));
     Aukkoasetukset.Poista_Numerointi = Lue_aukkoasetus(laji, QStringLiteral("Poista_Numerointi"));
     Aukkoasetukset.Piilota_vihje = Lue_aukkoasetus(laji, QStringLiteral("Piilota_vihje"));
 }
 
-bool Numeroidaanko_aukot(std::int16_t laji) {
+bool Aukkoharjoitus::Numeroidaanko_aukot(std::int16_t laji) {
     const std::int16_t valinta = startup::Käyttäjäasetukset.Numeroi_aukot;
     if (valinta == 1) return true;
     if (valinta == 0) return false;
@@ -105,7 +102,7 @@ bool Numeroidaanko_aukot(std::int16_t laji) {
     return false;
 }
 
-void Alusta_kuuntelukertoimet() {
+void Aukkoharjoitus::Alusta_kuuntelukertoimet() {
     Kuuntelukertoimet = {100, 70, 50};
 }
 

@@ -1,9 +1,8 @@
 #pragma once
-// The gap subtype of the running exercise, the per-subtype switches of
-// "Aukkocfg.ini", the numbering decision and the listening weights.
+// The gap subtypes, the per-subtype switches of "Aukkocfg.ini" and the
+// subtype of the exercise the menu started.
 #include <QString>
 
-#include <array>
 #include <cstdint>
 
 namespace gapfill {
@@ -21,19 +20,12 @@ enum Aukkolaji : std::int16_t {
     Muunnos = 9,
 };
 
-// The subtype of the running exercise.
-extern std::int16_t AukkoTyyppi;
-
 // The three switches of "Aukkocfg.ini" for the running subtype.
 struct Aukkoasetukset_t {
     bool Numerointi_Oletus = false;
     bool Poista_Numerointi = false;
     bool Piilota_vihje = false;
 };
-extern Aukkoasetukset_t Aukkoasetukset;
-
-// Listening weights in percent: solution, context, sentence.
-extern std::array<std::int16_t, 3> Kuuntelukertoimet;
 
 // The subtype for the running exercise's type and variant.
 std::int16_t Hae_aukkotyyppi();
@@ -41,10 +33,5 @@ std::int16_t Hae_aukkotyyppi();
 QString Aukkolajin_nimi(std::int16_t laji);
 // One key of the subtype's section: true when its value read as a number is not 0.
 bool Lue_aukkoasetus(std::int16_t laji, const QString& avain);
-// Reads the three switches of the subtype into Aukkoasetukset.
-void Lue_aukkoasetukset(std::int16_t laji);
-// Whether the gaps of the running exercise are numbered.
-bool Numeroidaanko_aukot(std::int16_t laji);
-void Alusta_kuuntelukertoimet();
 
 } // namespace gapfill

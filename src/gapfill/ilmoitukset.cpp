@@ -1,16 +1,10 @@
-#include "gapfill/ilmoitukset.h"
-
+// The notifications of the exercise text and the active gap: the text
+// changed, the caret moved, clicks, the scroll position, the one-shot tick
+// and the cue labels' clicks. The caret handler keeps every selection inside
+// the active gap and makes the text editable only there.
 #include "exercise/pisteytys.h"
-#include "gapfill/aanikohdat.h"
-#include "gapfill/aukkonakyma.h"
-#include "gapfill/aukkonaytto.h"
+#include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
-#include "gapfill/aukkotila.h"
-#include "gapfill/aukkotyyppi.h"
-#include "gapfill/sanapankki.h"
-#include "gapfill/tarkistus.h"
-#include "gapfill/tekstikuvat.h"
-#include "gapfill/valinnat.h"
 #include "media/ajastimet.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
@@ -22,8 +16,6 @@
 
 namespace gapfill {
 
-std::int16_t Kuvavirhe_ilmoitettu = 0;
-
 namespace {
 
 using platform::RichDocument;
@@ -31,38 +23,22 @@ using platform::RichDocument;
 // Two clicks in one gap this close together confirm it.
 constexpr std::int64_t kKaksoisnapsautus = 450;
 
-Tekstikontrolli& TXa() {
-    return Ikkuna().TXa();
-}
+} // namespace
 
-Aukkokenttä* kenttä(std::int64_t g) {
-    if (g < 1 || g >= std::int64_t(Aukkokentät.size())) return nullptr;
-    return &Aukkokentät[std::size_t(g)];
-}
-
-void unohda_napsautus() {
+void Aukkoharjoitus::unohda_napsautus() {
     Näytön_tila.Napsautus_muistissa = false;
     Näytön_tila.Napsautuksen_aika = 0;
     Näytön_tila.Napsautuksen_aukko = 0;
 }
 
-void käynnistä_timer1(std::int32_t väli) {
-    auto& t = Aukkoajastimet.Timer1;
-    t.setEnabled(false);
-    t.setInterval(väli);
-    t.setEnabled(true);
-}
-
-} // namespace
-
-void TXa_Change() {
+void Aukkoharjoitus::TXa_Change() {
     RichDocument& d = TXa().asiakirja();
     const std::int32_t pituus = d.length();
-    const bool siirtyy = Kuvaa_lisätään != -1 && pituus != Tekstin_pituus && Tekstin_pituus > 0;
+    const bool siirtyy = !Kuvaa_lisätään.päällä() && pituus != Tekstin_pituus && Tekstin_pituus > 0;
     // The gaps follow their text fields whatever else is going on; shifting
     // the sound segments brings them up to date too.
     if (!siirtyy) Päivitä_aukkojen_rajat();
-    if (Kuvaa_lisätään == -1) return;
+    if (Kuvaa_lisätään.päällä()) return;
     Siirrä_kuvat(Tekstin_pituus);
     if (siirtyy) Päivitä_äänikohdat(Kohdistimen_paikka, Tekstin_pituus, pituus);
     const std::int16_t g = Hae_aukko_kohdasta(d.selStart());
@@ -71,13 +47,13 @@ void TXa_Change() {
     Aseta_vierityspalkki(0);
 }
 
-void TXa_SelChange() {
-    if (Muutoksen_esto == -1) return;
+void Aukkoharjoitus::TXa_SelChange() {
+    if (Muutoksen_esto.päällä()) return;
     Tekstikontrolli& tx = TXa();
     RichDocument& d = tx.asiakirja();
     Kohdistimen_paikka = d.selStart();
     Valinnan_pituus = d.selLength();
-    if (Kuvaa_lisätään == -1 || Ohjelmallinen_muutos == -1) return;
+    if (Kuvaa_lisätään.päällä() || Ohjelmallinen_muutos.päällä()) return;
     std::int16_t g = Hae_aukko_kohdasta(Kohdistimen_paikka);
     const std::int16_t g2 =
         Hae_aukko_kohdasta(std::int64_t(Kohdistimen_paikka) + Valinnan_pituus + 1);
@@ -99,15 +75,19 @@ void TXa_SelChange() {
         Kohdistimen_paikka = d.selStart();
         Valinnan_pituus = d.selLength();
     }
-    if (const Aukkokenttä* a = kenttä(g); a && Kohdistimen_paikka == a->Aukon_loppu) {
-        // The caret never rests after a gap's last character.
-        d.setSelStart(std::max(0, Kohdistimen_paikka - 1));
+    // The caret never rests after a gap's last character. A table entry with
+    // no characters (a gap left out, a solved gap's wrong option) has none,
+    // and the caret before it would only be put back where it stands.
+    if (const Aukkokenttä* a = kenttä(g); a && Kohdistimen_paikka > 0 &&
+                                          Kohdistimen_paikka == a->Aukon_loppu &&
+                                          a->Aukon_loppu > a->Aukon_alku) {
+        d.setSelStart(Kohdistimen_paikka - 1);
         return;
     }
     if (Näytön_tila.Näyttö_alustettu == -1 && g != 0 && g != AktiivinenAukko)
         Vaihda_AktiivinenAukkokohta(g);
     if (AukkoTyyppi == Cloze2) return;
-    if (Ohjelmallinen_muutos == -1) return;
+    if (Ohjelmallinen_muutos.päällä()) return;
     if (g != 0 && g == AktiivinenAukko) {
         if (AukkoTyyppi == Valinta1 || AukkoTyyppi == Valinta2) {
             tx.setEditMode(2);
@@ -136,7 +116,7 @@ void TXa_SelChange() {
     Valinnan_pituus = d.selLength();
 }
 
-void TXa_Click() {
+void Aukkoharjoitus::TXa_Click() {
     RichDocument& d = TXa().asiakirja();
     const std::int16_t g = Hae_aukko_kohdasta(d.selStart());
     if (g == 0) {
@@ -158,7 +138,7 @@ void TXa_Click() {
         TXa_DblClick();
 }
 
-void TXa_DblClick() {
+void Aukkoharjoitus::TXa_DblClick() {
     unohda_napsautus();
     Tekstikontrolli& tx = TXa();
     {
@@ -169,36 +149,36 @@ void TXa_DblClick() {
     Vahvista_aukko(AktiivinenAukko);
 }
 
-void TXa_ObjectClick(int) {
+void Aukkoharjoitus::TXa_ObjectClick(int) {
     TXa().setEditMode(2);
 }
 
-void TXa_Error(int numero, const QString& kuvaus, bool& ei_näytetä) {
+void Aukkoharjoitus::TXa_Error(int numero, const QString& kuvaus, bool& ei_näytetä) {
     if (numero == 57) {
         ei_näytetä = true;
         return;
     }
     if (numero != 20057 && numero != 53) return;
     ei_näytetä = true;
-    if (Kuvavirhe_ilmoitettu == -1) return;
+    if (ajotila_.Kuvavirhe_ilmoitettu) return;
     const QString rv = startup::Rivinvaihto;
     platform::msgBox(QStringLiteral("Kuvia ei voi näyttää.") + rv + rv + QStringLiteral("Virhe: ") +
                          kuvaus + rv + rv +
                          QStringLiteral("Tätä virheilmoitusta EI näytetä uudestaan."),
                      QStringLiteral("Tarvittava kuvafiltteri puuttuu!"), platform::MsgButtons::Ok,
                      platform::MsgIcon::Exclamation);
-    Kuvavirhe_ilmoitettu = -1;
+    ajotila_.Kuvavirhe_ilmoitettu = true;
 }
 
-void Vaihda_AktiivinenAukkokohta(std::int16_t uusi) {
-    if (Kuvaa_lisätään == -1) return;
+void Aukkoharjoitus::Vaihda_AktiivinenAukkokohta(std::int16_t uusi) {
+    if (Kuvaa_lisätään.päällä()) return;
     Tekstikontrolli& tx = TXa();
     RichDocument& d = tx.asiakirja();
     const int c = d.selStart();
     if (!Onko_aukko_käytössä(uusi)) return;
     if (uusi == AktiivinenAukko) {
         d.setSelStart(std::min(c, d.length()));
-        if (AukkoTyyppi == Valinta2) Ohita_virhe([] { Sijoita_vaihtoehdot(); });
+        if (AukkoTyyppi == Valinta2) Ohita_virhe([this] { Sijoita_vaihtoehdot(); });
         return;
     }
     AktiivinenAukko = uusi;
@@ -229,7 +209,7 @@ void Vaihda_AktiivinenAukkokohta(std::int16_t uusi) {
             Ikkuna().aseta_edistyminen(tulokset[std::size_t(kohta)].Jäljellä_olevat_pisteet,
                                        tulokset[0].Jäljellä_olevat_pisteet);
     });
-    if (AukkoTyyppi == Valinta2) Ohita_virhe([] { Valinta2_aukko_aktivoitu(); });
+    if (AukkoTyyppi == Valinta2) Ohita_virhe([this] { Valinta2_aukko_aktivoitu(); });
     // Aukko2: the gap's word label becomes the selected one.
     if (AukkoTyyppi == Aukko2) {
         const int lappu = int(platform::Val(Aukkokentät[std::size_t(uusi)].Kenttädata));
@@ -237,7 +217,7 @@ void Vaihda_AktiivinenAukkokohta(std::int16_t uusi) {
     }
 }
 
-void Vahvista_aukko(std::int16_t aukko) {
+void Aukkoharjoitus::Vahvista_aukko(std::int16_t aukko) {
     if (!Onko_aukko_käytössä(aukko)) return;
     Vaihda_AktiivinenAukkokohta(aukko);
     if (AukkoTyyppi == Valinta1) {
@@ -252,11 +232,10 @@ void Vahvista_aukko(std::int16_t aukko) {
         d.setSelStart(std::min(a->Aukon_alku + 1, d.length()));
     }
     if (Aukkoja_yhteensä > 0 && Aukkoja_ratkaistu == Aukkoja_yhteensä) Päätä_aukkoharjoitus();
-    Ohjelmallinen_muutos = 0;
 }
 
-void TXa_Scroll() {
-    if (Kuvaa_lisätään == -1 || Ohjelmallinen_muutos == -1) return;
+void Aukkoharjoitus::TXa_Scroll() {
+    if (Kuvaa_lisätään.päällä() || Ohjelmallinen_muutos.päällä()) return;
     Aukkoikkuna& w = Ikkuna();
     Tekstikontrolli& tx = w.TXa();
     const double p = tx.scrollTop() / 100.0;
@@ -271,10 +250,11 @@ void TXa_Scroll() {
     if (AukkoTyyppi == Aukko1 || AukkoTyyppi == Cloze1 || AukkoTyyppi == Cloze2 ||
         AukkoTyyppi == Cloze3)
         käynnistä_timer1(300);
-    if (AukkoTyyppi == Valinta2 && !w.kansi_näkyvissä()) Ohita_virhe([] { Sijoita_vaihtoehdot(); });
+    if (AukkoTyyppi == Valinta2 && !w.kansi_näkyvissä())
+        Ohita_virhe([this] { Sijoita_vaihtoehdot(); });
 }
 
-void TX_Scrolli_Change() {
+void Aukkoharjoitus::TX_Scrolli_Change() {
     Aukkoikkuna& w = Ikkuna();
     Tekstikontrolli& tx = w.TXa();
     if (!w.vierityspalkki_näkyvissä()) {
@@ -287,7 +267,7 @@ void TX_Scrolli_Change() {
     if (v == 0 || suhde > 1.01 || suhde < 0.99) tx.setScrollTop(v * 100);
 }
 
-void Timer1_Timer() {
+void Aukkoharjoitus::Timer1_Timer() {
     Aukkoajastimet.Timer1.setEnabled(false);
     if (media::Nappikuvat_äänet.Lopetuskello.Enabled()) return;
     Valinnat_Timer1();
@@ -297,7 +277,7 @@ void Timer1_Timer() {
         Päivitä_aukkonäyttö(-1);
 }
 
-void lbl_Sana_Click(int indeksi) {
+void Aukkoharjoitus::lbl_Sana_Click(int indeksi) {
     if (indeksi < 1 || indeksi >= int(lbl_Sana.size())) return;
     Vaihda_AktiivinenAukkokohta(lbl_Sana[std::size_t(indeksi)].Aukko);
     if (const Aukkokenttä* a = kenttä(AktiivinenAukko)) {
@@ -307,7 +287,7 @@ void lbl_Sana_Click(int indeksi) {
     TXa().refresh();
 }
 
-void lbl_Sana_MouseMove(int) {
+void Aukkoharjoitus::lbl_Sana_MouseMove(int) {
     QString teksti = startup::Anna_viesti(174);
     MuutaInforiviä(teksti);
 }

@@ -1,14 +1,12 @@
-#include "gapfill/kuuntelu.h"
-
-#include "dictionary/sanastohaku.h"
+// Listening on the gap-fill screen: the listen entries of the pop-up menu
+// and "Pysäytä", the routines that prepare them for the place clicked (each
+// entry keeps in its Tag the sound number it will play), their commands with
+// the listening charges, and the bar's listen command.
 #include "exercise/kuuntelu.h"
+#include "dictionary/sanastohaku.h"
 #include "exercise/pisteytys.h"
-#include "gapfill/aanikohdat.h"
-#include "gapfill/aukkoikkuna.h"
-#include "gapfill/aukkonakyma.h"
+#include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
-#include "gapfill/aukkotila.h"
-#include "gapfill/aukkotyyppi.h"
 #include "gapfill/sanahaku.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
@@ -21,42 +19,25 @@
 
 namespace gapfill {
 
-std::int32_t Kappaleen_loppunumero = 0;
-
 namespace {
 
-platform::PopupMenu* asennettu = nullptr;
-std::unique_ptr<platform::PopupMenu> oma;
-
-// The gap whose context the last text-mode preparation offered, 0 none.
-std::int16_t kontekstin_aukko = 0;
-
-struct Kohta {
+struct Kuuntelukohta {
     const char* nimi;
     const char* otsikko;
-    void (*komento)();
+    void (Aukkoharjoitus::*komento)();
 };
 
-constexpr Kohta kuuntelukohdat[] = {
-    {"Menu_SoitaAukko", "Ratkaisu", Menu_SoitaAukko_Click},
-    {"Menu_SoitaBG", "Konteksti", Menu_SoitaBG_Click},
-    {"Menu_SoitaSana", "Sana", Menu_SoitaSana_Click},
-    {"Menu_PlayFrom", "Virke", Menu_PlayFrom_Click},
-    {"Menu_SoitaKappaleenloppuun", "Kappaleen loppuun", Menu_SoitaKappaleenloppuun_Click},
-    {"Menu_SoitaKokoKappale", "Koko kappale", Menu_SoitaKokoKappale_Click},
-    {"Menu_Play", "Tekstin loppuun", Menu_Play_Click},
-    {"Menu_SoitaKokoTeksti", "Koko teksti", Menu_SoitaKokoTeksti_Click},
+constexpr Kuuntelukohta kuuntelukohdat[] = {
+    {"Menu_SoitaAukko", "Ratkaisu", &Aukkoharjoitus::Menu_SoitaAukko_Click},
+    {"Menu_SoitaBG", "Konteksti", &Aukkoharjoitus::Menu_SoitaBG_Click},
+    {"Menu_SoitaSana", "Sana", &Aukkoharjoitus::Menu_SoitaSana_Click},
+    {"Menu_PlayFrom", "Virke", &Aukkoharjoitus::Menu_PlayFrom_Click},
+    {"Menu_SoitaKappaleenloppuun", "Kappaleen loppuun",
+     &Aukkoharjoitus::Menu_SoitaKappaleenloppuun_Click},
+    {"Menu_SoitaKokoKappale", "Koko kappale", &Aukkoharjoitus::Menu_SoitaKokoKappale_Click},
+    {"Menu_Play", "Tekstin loppuun", &Aukkoharjoitus::Menu_Play_Click},
+    {"Menu_SoitaKokoTeksti", "Koko teksti", &Aukkoharjoitus::Menu_SoitaKokoTeksti_Click},
 };
-
-platform::PopupEntry& kohta(const char* nimi) {
-    return Kuuntelun_valikko().entry(QString::fromUtf8(nimi));
-}
-
-// Entries that another part of the menu owns; absent while it is not built.
-void piilota_jos_on(const char* nimi, bool näkyvä) {
-    if (platform::PopupEntry* e = Kuuntelun_valikko().find(QString::fromUtf8(nimi)))
-        e->visible = näkyvä;
-}
 
 std::int32_t val32(const QString& t) {
     constexpr double ala = std::numeric_limits<std::int32_t>::min();
@@ -64,50 +45,57 @@ std::int32_t val32(const QString& t) {
     return std::int32_t(std::clamp(platform::roundHalfEven(platform::Val(t)), ala, ylä));
 }
 
-QString tekstijakson_numero(std::int64_t jakso) {
+void soita(const QString& numero, std::int32_t tila, std::int32_t laji) {
+    media::Soita_ääni(media::Nappikuvat_äänet.MCISoitin, numero, tila, laji, 1);
+}
+
+} // namespace
+
+platform::PopupEntry& Aukkoharjoitus::kuuntelukohta(const char* nimi) {
+    return Kuuntelun_valikko().entry(QString::fromUtf8(nimi));
+}
+
+// Entries that another part of the menu owns; absent while it is not built.
+void Aukkoharjoitus::piilota_jos_on(const char* nimi, bool näkyvä) {
+    if (platform::PopupEntry* e = Kuuntelun_valikko().find(QString::fromUtf8(nimi)))
+        e->visible = näkyvä;
+}
+
+QString Aukkoharjoitus::tekstijakson_numero(std::int64_t jakso) {
     QString tyhjä;
     std::int16_t yksi = 1;
     return Muodosta_ääninumero(std::int16_t(std::clamp<std::int64_t>(jakso, -32768, 32767)), 1,
                                yksi, tyhjä);
 }
 
-const Virke* virke(std::int64_t s) {
+const Virke* Aukkoharjoitus::virke(std::int64_t s) const {
     return Ladattu_aukkoharjoitus.Äänitiedot.Virkkeet.hae(s);
 }
 
-bool liittyy_edelliseen(std::int64_t s) {
+bool Aukkoharjoitus::liittyy_edelliseen(std::int64_t s) const {
     const Virke* v = virke(s);
     return v && v->Kappale1 != 0;
 }
 
-bool jatkuu(std::int64_t s) {
+bool Aukkoharjoitus::jatkuu(std::int64_t s) const {
     const Virke* v = virke(s);
     return v && v->Kappale2 == -1;
 }
 
-void soita(const QString& numero, std::int32_t tila, std::int32_t laji) {
-    media::Soita_ääni(media::Nappikuvat_äänet.MCISoitin, numero, tila, laji, 1);
-}
-
 // The gap number of a field: Valinta1 fields name their gap in the marker.
-std::int16_t kentän_aukko(std::int64_t kenttä) {
+std::int16_t Aukkoharjoitus::kuunneltava_aukko(std::int64_t kenttä) const {
     if (kenttä < 1 || kenttä >= std::int64_t(Aukkokentät.size())) return 0;
     if (AukkoTyyppi == Valinta1) return Hae_aukon_numero(Aukkokentät[std::size_t(kenttä)].Merkki);
     return std::int16_t(kenttä);
 }
 
-bool ratkaistu(std::int64_t aukko) {
+bool Aukkoharjoitus::ratkaistu(std::int64_t aukko) const {
     return aukko >= 1 && aukko < std::int64_t(Aukkokentät.size()) &&
            Aukkokentät[std::size_t(aukko)].Ratkaistu == -1;
 }
 
-std::int16_t pisteytyskohta(std::int64_t aukko) {
-    const Aukkotietue* t = Aukkotieto(aukko);
-    return t ? t->Pisteytyskohta : 0;
-}
-
 // One listening event for an unsolved gap; a number that names no gap charges nothing.
-void veloita(std::int64_t aukko, float paino) {
+void Aukkoharjoitus::veloita(std::int64_t aukko, float paino) {
     if (aukko < 1 || !Aukkotieto(aukko) || ratkaistu(aukko)) return;
     exercise::Kirjaa_vastaus(pisteytyskohta(aukko), exercise::Vastaus_kuuntelu, -1, paino);
     AsetaINFO();
@@ -115,17 +103,17 @@ void veloita(std::int64_t aukko, float paino) {
 
 // The segment number inside a text segment's sound number: what follows the
 // exercise's sound-text number, whatever its number of digits.
-std::int64_t tekstijakso_numerosta(const QString& numero) {
+std::int64_t Aukkoharjoitus::tekstijakso_numerosta(const QString& numero) {
     const QString alku = tekstijakson_numero(0).chopped(4);
     if (!numero.startsWith(alku)) return 0;
     return val32(numero.mid(alku.size()));
 }
 
-void tekstitila(std::int32_t p) {
-    auto& Play = kohta("Menu_Play");
-    auto& PlayFrom = kohta("Menu_PlayFrom");
-    auto& Kokokappale = kohta("Menu_SoitaKokoKappale");
-    auto& Loppuun = kohta("Menu_SoitaKappaleenloppuun");
+void Aukkoharjoitus::tekstitila(std::int32_t p) {
+    auto& Play = kuuntelukohta("Menu_Play");
+    auto& PlayFrom = kuuntelukohta("Menu_PlayFrom");
+    auto& Kokokappale = kuuntelukohta("Menu_SoitaKokoKappale");
+    auto& Loppuun = kuuntelukohta("Menu_SoitaKappaleenloppuun");
     const QString teksti = Ikkuna().TXa().asiakirja().text();
 
     std::int64_t s = Hae_äänikohta(3, p);
@@ -174,14 +162,15 @@ void tekstitila(std::int32_t p) {
         Kokokappale.tag = tekstijakson_numero(P);
         Kokokappale.visible = val32(Kokokappale.tag) != Kappaleen_loppunumero;
     }
-    kohta("Menu_SoitaKokoTeksti").tag = tekstijakson_numero(1);
+    kuuntelukohta("Menu_SoitaKokoTeksti").tag = tekstijakson_numero(1);
 
-    auto& BG = kohta("Menu_SoitaBG");
+    auto& BG = kuuntelukohta("Menu_SoitaBG");
     BG.tag.clear();
-    kontekstin_aukko = 0;
+    kontekstin_aukko_ = 0;
     const std::int16_t c = Hae_äänikohta(6, p);
-    const std::int16_t k =
-        c >= 1 && c < std::int64_t(AukkoJärjestys.size()) ? kentän_aukko(AukkoJärjestys[c]) : 0;
+    const std::int16_t k = c >= 1 && c < std::int64_t(AukkoJärjestys.size())
+                               ? kuunneltava_aukko(AukkoJärjestys[c])
+                               : 0;
     const Aukkotietue* t = Aukkotieto(k);
     if (c == 0 || !t || (t->Konteksti_ennen == 0 && t->Konteksti_jälkeen == 0) ||
         k >= std::int64_t(Aukkokentät.size())) {
@@ -192,18 +181,18 @@ void tekstitila(std::int32_t p) {
     QString nykyinen = Aukkokentät[std::size_t(k)].Nykyinen_teksti;
     std::int16_t valitsin = 1;
     BG.tag = Muodosta_ääninumero(k, 2, valitsin, nykyinen);
-    kontekstin_aukko = k;
+    kontekstin_aukko_ = k;
 }
 
-void aukkotila(std::int32_t n) {
-    auto& Aukko = kohta("Menu_SoitaAukko");
+void Aukkoharjoitus::aukkotila(std::int32_t n) {
+    auto& Aukko = kuuntelukohta("Menu_SoitaAukko");
     bool kenttä = false;
     if (n >= 1001) {
         n -= 1000;
         kenttä = true;
     }
     std::int16_t g = std::int16_t(std::clamp<std::int32_t>(n, -32768, 32767));
-    if (AukkoTyyppi == Valinta1 && !kenttä && n != 0) g = kentän_aukko(n);
+    if (AukkoTyyppi == Valinta1 && !kenttä && n != 0) g = kuunneltava_aukko(n);
     Aukko.visible = true;
     if (g == 0) {
         Aukko.visible = false;
@@ -243,59 +232,58 @@ void aukkotila(std::int32_t n) {
     }
 }
 
-} // namespace
-
-void Lisää_kuuntelukohdat(platform::PopupEntry& valikko) {
+void Aukkoharjoitus::Lisää_kuuntelukohdat(platform::PopupEntry& valikko) {
     platform::PopupEntry& kuuntele =
         valikko.add(QStringLiteral("Menu_kuuntele"), QStringLiteral("Kuuntele"));
-    for (const Kohta& k : kuuntelukohdat) {
+    for (const Kuuntelukohta& k : kuuntelukohdat) {
         auto komento = k.komento;
         kuuntele.add(QString::fromUtf8(k.nimi), QString::fromUtf8(k.otsikko),
-                     [komento](platform::PopupEntry&) { komento(); });
+                     [this, komento](platform::PopupEntry&) { (this->*komento)(); });
     }
     valikko.add(QStringLiteral("Menu_Stop"), QStringLiteral("Pysäytä"),
-                [](platform::PopupEntry&) { Menu_Stop_Click(); });
+                [this](platform::PopupEntry&) { Menu_Stop_Click(); });
 }
 
-void Aseta_kuuntelun_valikko(platform::PopupMenu* valikko) {
-    asennettu = valikko;
+void Aukkoharjoitus::Aseta_kuuntelun_valikko(platform::PopupMenu* valikko) {
+    kuuntelun_valikko_ = valikko;
 }
 
-platform::PopupMenu& Kuuntelun_valikko() {
-    if (asennettu) return *asennettu;
-    if (!oma) {
-        oma = std::make_unique<platform::PopupMenu>(QStringLiteral("Menu_AukkoPopup"));
-        Lisää_kuuntelukohdat(*oma);
+platform::PopupMenu& Aukkoharjoitus::Kuuntelun_valikko() {
+    if (kuuntelun_valikko_) return *kuuntelun_valikko_;
+    if (!oma_kuuntelun_valikko_) {
+        oma_kuuntelun_valikko_ =
+            std::make_unique<platform::PopupMenu>(QStringLiteral("Menu_AukkoPopup"));
+        Lisää_kuuntelukohdat(*oma_kuuntelun_valikko_);
     }
-    return *oma;
+    return *oma_kuuntelun_valikko_;
 }
 
-void Alusta_kuuntelu() {
+void Aukkoharjoitus::Alusta_kuuntelu() {
     Kappaleen_loppunumero = 0;
-    kontekstin_aukko = 0;
-    if (!asennettu) {
-        oma.reset();
+    kontekstin_aukko_ = 0;
+    if (!kuuntelun_valikko_) {
+        oma_kuuntelun_valikko_.reset();
         return;
     }
-    for (const Kohta& k : kuuntelukohdat) {
-        auto& e = kohta(k.nimi);
+    for (const Kuuntelukohta& k : kuuntelukohdat) {
+        auto& e = kuuntelukohta(k.nimi);
         e.caption = QString::fromUtf8(k.otsikko);
         e.tag.clear();
         e.visible = true;
     }
-    kohta("Menu_kuuntele").visible = true;
-    kohta("Menu_Stop").visible = true;
+    kuuntelukohta("Menu_kuuntele").visible = true;
+    kuuntelukohta("Menu_Stop").visible = true;
 }
 
-void TutkiKuunteluMenu(std::int32_t& paikka, std::int16_t aukkotila_) {
+void Aukkoharjoitus::TutkiKuunteluMenu(std::int32_t& paikka, std::int16_t aukkotila_) {
     if (aukkotila_ == 0)
         tekstitila(paikka);
     else
         aukkotila(paikka);
 }
 
-void TutkiKlikattuSanaMenu(std::int32_t& paikka) {
-    auto& Sana = kohta("Menu_SoitaSana");
+void Aukkoharjoitus::TutkiKlikattuSanaMenu(std::int32_t& paikka) {
+    auto& Sana = kuuntelukohta("Menu_SoitaSana");
     Sana.visible = false;
     platform::RichDocument& d = Ikkuna().TXa().asiakirja();
     std::int32_t numero = 0;
@@ -339,32 +327,32 @@ void TutkiKlikattuSanaMenu(std::int32_t& paikka) {
     Sana.tag = QString::number(numero);
 }
 
-void Menu_SoitaAukko_Click() {
-    const QString tag = kohta("Menu_SoitaAukko").tag;
+void Aukkoharjoitus::Menu_SoitaAukko_Click() {
+    const QString tag = kuuntelukohta("Menu_SoitaAukko").tag;
     if (tag.toLower().contains(QStringLiteral("ääninumero:"))) {
         QString numero = tag;
         numero.remove(QStringLiteral("ääninumero:"), Qt::CaseInsensitive);
         soita(numero, -2, 4);
         return;
     }
-    veloita(kentän_aukko(AktiivinenAukko), 100.0f);
+    veloita(kuunneltava_aukko(AktiivinenAukko), 100.0f);
     soita(tag, -2, 2);
 }
 
-void Menu_SoitaBG_Click() {
-    soita(kohta("Menu_SoitaBG").tag, -2, 3);
+void Aukkoharjoitus::Menu_SoitaBG_Click() {
+    soita(kuuntelukohta("Menu_SoitaBG").tag, -2, 3);
     // The gap whose context was heard pays for it.
-    veloita(kontekstin_aukko, float(Kuuntelukertoimet[1]));
+    veloita(kontekstin_aukko_, float(Kuuntelukertoimet[1]));
 }
 
-void Menu_SoitaSana_Click() {
-    const auto& Sana = kohta("Menu_SoitaSana");
+void Aukkoharjoitus::Menu_SoitaSana_Click() {
+    const auto& Sana = kuuntelukohta("Menu_SoitaSana");
     const std::int32_t laji = Sana.caption.toLower().contains(QStringLiteral("sana:")) ? 6 : 2;
     soita(Sana.tag, -2, laji);
 }
 
-void Menu_PlayFrom_Click() {
-    const QString tag = kohta("Menu_Play").tag;
+void Aukkoharjoitus::Menu_PlayFrom_Click() {
+    const QString tag = kuuntelukohta("Menu_Play").tag;
     const std::int64_t a = tekstijakso_numerosta(tag);
     const auto& virkkeet = Ladattu_aukkoharjoitus.Äänitiedot.Virkkeet;
     std::int64_t i = a;
@@ -384,13 +372,13 @@ void Menu_PlayFrom_Click() {
         for (std::int64_t j = alku; j <= loppu; ++j) {
             const std::int16_t f = Hae_aukko_kohdasta(j);
             if (f == 0 || !Onko_aukko_käytössä(f)) continue;
-            const std::int16_t g = kentän_aukko(f);
+            const std::int16_t g = kuunneltava_aukko(f);
             const std::int16_t kohta_ = pisteytyskohta(g);
             if (!veloitetut.insert(kohta_).second) continue;
             veloita(g, float(Kuuntelukertoimet[2]));
         }
     }
-    const std::int16_t aktiivinen = kentän_aukko(AktiivinenAukko);
+    const std::int16_t aktiivinen = kuunneltava_aukko(AktiivinenAukko);
     const std::int16_t k = pisteytyskohta(aktiivinen);
     const auto& tulokset = exercise::Kohtatulokset;
     if (k >= 1 && std::size_t(k) < tulokset.size())
@@ -399,23 +387,24 @@ void Menu_PlayFrom_Click() {
     soita(tag, -2, 1);
 }
 
-void Menu_SoitaKappaleenloppuun_Click() {
-    soita(kohta("Menu_Play").tag, val32(kohta("Menu_SoitaKappaleenloppuun").tag), 1);
+void Aukkoharjoitus::Menu_SoitaKappaleenloppuun_Click() {
+    soita(kuuntelukohta("Menu_Play").tag, val32(kuuntelukohta("Menu_SoitaKappaleenloppuun").tag),
+          1);
 }
 
-void Menu_SoitaKokoKappale_Click() {
-    soita(kohta("Menu_SoitaKokoKappale").tag, Kappaleen_loppunumero, 1);
+void Aukkoharjoitus::Menu_SoitaKokoKappale_Click() {
+    soita(kuuntelukohta("Menu_SoitaKokoKappale").tag, Kappaleen_loppunumero, 1);
 }
 
-void Menu_Play_Click() {
-    soita(kohta("Menu_Play").tag, -1, 1);
+void Aukkoharjoitus::Menu_Play_Click() {
+    soita(kuuntelukohta("Menu_Play").tag, -1, 1);
 }
 
-void Menu_SoitaKokoTeksti_Click() {
-    soita(kohta("Menu_SoitaKokoTeksti").tag, -1, 1);
+void Aukkoharjoitus::Menu_SoitaKokoTeksti_Click() {
+    soita(kuuntelukohta("Menu_SoitaKokoTeksti").tag, -1, 1);
 }
 
-void Menu_Stop_Click() {
+void Aukkoharjoitus::Menu_Stop_Click() {
     auto& n = media::Nappikuvat_äänet;
     if (n.Timer_Äänisoitto.Enabled()) {
         n.Timer_Äänisoitto.setEnabled(false);
@@ -433,7 +422,7 @@ void Menu_Stop_Click() {
         n.MCISoitin.setCommand(QStringLiteral("stop"));
 }
 
-void Kuuntele_aktiivista_aukkoa() {
+void Aukkoharjoitus::Kuuntele_aktiivista_aukkoa() {
     const std::int16_t A = AktiivinenAukko;
     if (A == 0 || A >= std::int64_t(Aukkokentät.size()) || !exercise::Kuuntelu_käytettävissä())
         return;
@@ -445,9 +434,9 @@ void Kuuntele_aktiivista_aukkoa() {
     TutkiKuunteluMenu(alku, 0);
     std::int32_t aukko = A;
     TutkiKuunteluMenu(aukko, -1);
-    kohta("Menu_kuuntele").visible = true;
-    kohta("Menu_SoitaAukko").caption = QStringLiteral("Ratkaisu");
-    kohta("Menu_Stop").visible = true;
+    kuuntelukohta("Menu_kuuntele").visible = true;
+    kuuntelukohta("Menu_SoitaAukko").caption = QStringLiteral("Ratkaisu");
+    kuuntelukohta("Menu_Stop").visible = true;
     piilota_jos_on("Menu_Syntaro", false);
     piilota_jos_on("Menu_Sanakirja", false);
     piilota_jos_on("Menu_Apua", false);

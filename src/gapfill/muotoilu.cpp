@@ -1,11 +1,8 @@
 #include "gapfill/muotoilu.h"
 
 #include "exercise/aiheluettelo.h"
-#include "gapfill/aanikohdat.h"
+#include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
-#include "gapfill/aukkotila.h"
-#include "gapfill/aukkotyyppi.h"
-#include "gapfill/tekstikuvat.h"
 #include "platform/cp1252.h"
 #include "platform/richtext_hold.h"
 #include "platform/vb.h"
@@ -17,21 +14,12 @@
 
 namespace gapfill {
 
-namespace {
-
 using platform::RichDocument;
 
-const QChar NBSP(0xA0);
-
-bool käytössä_lajissa(const Aukkotietue& t, std::int16_t laji) {
-    if (t.Poistettu != 0 || laji < 0 || laji >= kAlalajeja) return false;
-    if ((t.Rajaus_1 == 1 && Aukkosuodattimet[0] == 0) ||
-        (t.Rajaus_2 == 1 && Aukkosuodattimet[1] == 0))
-        return false;
+bool Aukkoharjoitus::käytössä_lajissa(const Aukkotietue& t, std::int16_t laji) const {
+    if (t.Poistettu != 0 || laji < 0 || laji >= kAlalajeja || rajattu(t)) return false;
     return t.Käytössä[std::size_t(laji)] != 0;
 }
-
-} // namespace
 
 Fontti Sanamitan_kirjasin() {
     return Fontti{QStringLiteral("MS Sans Serif"), 8.25, false, false};
@@ -43,7 +31,7 @@ std::int32_t Täytemerkkejä(std::int32_t keskileveys, std::int32_t välin_levey
     return platform::CLng(double(keskileveys) / double(välin_leveys) + 0.5);
 }
 
-QString Muodosta_aukkotäyte(std::int64_t, std::int16_t, std::int16_t laji) {
+QString Aukkoharjoitus::Muodosta_aukkotäyte(std::int64_t, std::int16_t, std::int16_t laji) {
     Aukkoikkuna& w = Ikkuna();
     const auto& aukot = Ladattu_aukkoharjoitus.Aukot;
     std::int32_t keski = 0;
@@ -62,20 +50,22 @@ QString Muodosta_aukkotäyte(std::int64_t, std::int16_t, std::int16_t laji) {
     return QString(std::max(0, Täytemerkkejä(keski, väli)), NBSP);
 }
 
-QString Numeroteksti(int n) {
-    return QStringLiteral(" (%1)").arg(n) + NBSP + NBSP;
+QString Numeroteksti(int n, bool rivin_alussa) {
+    return (rivin_alussa ? QString() : QStringLiteral(" ")) + QStringLiteral("(%1)").arg(n) + NBSP +
+           NBSP;
 }
 
-void Muotoile_aukot(std::int16_t laji) {
-    RichDocument& d = Ikkuna().TXa().asiakirja();
+void Aukkoharjoitus::Muotoile_aukot(std::int16_t laji) {
+    RichDocument& d = TXa_doc();
     int n = 0;
     const QString täyte = Muodosta_aukkotäyte(0, Aukkomuotoilun_tila, laji);
+    // Every gap is rewritten as the program's own edit.
+    Lippuvahti oma(Ohjelmallinen_muutos);
     // The placeholders and numbers go in first; the text is laid out once after them.
     std::optional<platform::LayoutHold> pito;
     pito.emplace(d);
     for (std::size_t i = 1; i < AukkoJärjestys.size(); ++i) {
         const std::int16_t g = AukkoJärjestys[i];
-        Ohjelmallinen_muutos = -1;
         Aukkokenttä& a = Aukkokentät.at(std::size_t(g));
         if (a.Poissa == -1) continue;
         d.select(std::clamp(int(a.Aukon_alku), 0, d.length()), 0);
@@ -118,7 +108,13 @@ void Muotoile_aukot(std::int16_t laji) {
             kohde->Numeroitu = -1;
             if (AukkoTyyppi != Valinta1) {
                 ++n;
-                const QString numero = Numeroteksti(n);
+                const int alku = std::clamp(int(kohde->Aukon_alku), 0, d.length());
+                const QString ennen = alku > 0 ? d.textRange(alku - 1, 1) : QString();
+                const QChar edellä = ennen.isEmpty() ? QChar(u'\n') : ennen.front();
+                const bool rivin_alussa = edellä == u'\n' || edellä == u'\r' ||
+                                          edellä == QChar::LineSeparator ||
+                                          edellä == QChar::ParagraphSeparator;
+                const QString numero = Numeroteksti(n, rivin_alussa);
                 d.formatSelection = true;
                 d.select(kohde->Aukon_alku, 0);
                 {
@@ -140,13 +136,12 @@ void Muotoile_aukot(std::int16_t laji) {
     }
     pito.reset();
     if (const int eka = d.nextField(0); eka != 0) d.setFieldCurrent(eka);
-    Ohjelmallinen_muutos = 0;
 }
 
-void Kirjoita_aukkoon(std::int16_t g, const QString& teksti) {
-    Tekstikontrolli& tx = Ikkuna().TXa();
+void Aukkoharjoitus::Kirjoita_aukkoon(std::int16_t g, const QString& teksti) {
+    Tekstikontrolli& tx = TXa();
     RichDocument& d = tx.asiakirja();
-    Aukkokenttä& a = Aukkokentät.at(std::size_t(g));
+    Aukkokenttä& a = aukon_kenttä(g);
     const bool piilossa = tx.hideSelection();
     if (!piilossa) tx.setHideSelection(true);
     const int paikka = d.selStart();
@@ -181,7 +176,7 @@ void Kirjoita_aukkoon(std::int16_t g, const QString& teksti) {
     if (tx.hideSelection() != piilossa) tx.setHideSelection(piilossa);
 }
 
-QByteArray Lisää_ohjeteksti() {
+QByteArray Aukkoharjoitus::Lisää_ohjeteksti() {
     RichDocument& d = Ikkuna().TempTX();
     QString avain;
     int viesti = 0;
@@ -219,7 +214,9 @@ QByteArray Lisää_ohjeteksti() {
         break;
     }
     const QString viestiteksti = viesti ? startup::Anna_viesti(viesti) : QString();
-    Lippuvahti oma(Ohjelmallinen_muutos);
+    // The work document is no concern of the text's handlers; the head's
+    // own edit around the call goes on after it.
+    Lippuvahti oma(Ohjelmallinen_muutos, Lippuvahti::Ennallaan);
     d.clear();
     const QString oma_ohje = Ladattu_aukkoharjoitus.Otsikko.Ohjeteksti;
     bool luettu = false;

@@ -1,15 +1,7 @@
 #include "gapfill/nappaimet.h"
 
-#include "gapfill/aanikohdat.h"
-#include "gapfill/aukkonakyma.h"
-#include "gapfill/aukkonaytto.h"
+#include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
-#include "gapfill/aukkotila.h"
-#include "gapfill/aukkotyyppi.h"
-#include "gapfill/ilmoitukset.h"
-#include "gapfill/sanapankki.h"
-#include "gapfill/tarkistus.h"
-#include "gapfill/valinnat.h"
 #include "platform/caps_lock.h"
 #include "platform/cp1252.h"
 #include "platform/keys.h"
@@ -33,28 +25,19 @@ constexpr int kX = 88;
 constexpr int kZ = 90;
 constexpr int kF2 = 113;
 
-const QChar NBSP(0xA0);
+} // namespace
 
-Tekstikontrolli& TXa() {
-    return Ikkuna().TXa();
-}
-
-Aukkokenttä* kenttä(std::int64_t g) {
-    if (g < 1 || g >= std::int64_t(Aukkokentät.size())) return nullptr;
-    return &Aukkokentät[std::size_t(g)];
-}
-
-bool kirjoituslaji() {
+bool Aukkoharjoitus::kirjoituslaji() const {
     return AukkoTyyppi == Aukko1 || AukkoTyyppi == Aukko2 || AukkoTyyppi == Cloze1 ||
            AukkoTyyppi == Cloze3 || AukkoTyyppi == Muunnos;
 }
 
-bool ajastinlaji() {
+bool Aukkoharjoitus::ajastinlaji() const {
     return AukkoTyyppi == Aukko1 || AukkoTyyppi == Cloze1 || AukkoTyyppi == Cloze2 ||
            AukkoTyyppi == Cloze3;
 }
 
-void aktiivisen_alkuun() {
+void Aukkoharjoitus::aktiivisen_alkuun() {
     if (const Aukkokenttä* a = kenttä(AktiivinenAukko)) {
         RichDocument& d = TXa().asiakirja();
         d.setSelStart(std::min(a->Aukon_alku + 1, d.length()));
@@ -63,7 +46,7 @@ void aktiivisen_alkuun() {
 
 // Enter in a typing subtype: checks the gap at the caret and every gap
 // edited since its last check, then moves on.
-void tarkista_enterillä(std::int16_t g, int& merkki) {
+void Aukkoharjoitus::tarkista_enterillä(std::int16_t g, int& merkki) {
     Aukkoikkuna& w = Ikkuna();
     std::int16_t r = 0;
     if (g != 0) {
@@ -102,6 +85,7 @@ void tarkista_enterillä(std::int16_t g, int& merkki) {
         Vaihda_AktiivinenAukkokohta(n);
         aktiivisen_alkuun();
     }
+    if (AukkoTyyppi == Aukko2) Sijoita_sanalaput();
     if (AukkoTyyppi == Aukko1 || AukkoTyyppi == Cloze1 || (AukkoTyyppi == Cloze3 && r == 0)) {
         w.piilota_kansi();
         Päivitä_aukkonäyttö(-1);
@@ -110,8 +94,6 @@ void tarkista_enterillä(std::int16_t g, int& merkki) {
     if (soita) Soita_ratkaistu_kohta(g, teksti);
     if (Aukkoja_yhteensä > 0 && Aukkoja_ratkaistu == Aukkoja_yhteensä) Päätä_aukkoharjoitus();
 }
-
-} // namespace
 
 bool Niellään_näppäin(int näppäin, int vaihto) {
     if ((näppäin == kZ || näppäin == kX || näppäin == kV) && vaihto == platform::ctrlBit)
@@ -199,7 +181,7 @@ Valinta Koti_tai_loppu(int näppäin, int vaihto, int r, int aukon_alku, int auk
     return {aukon_loppu - 1, 0};
 }
 
-void Tulosta_Erikoismerkki(int näppäin, int vaihto) {
+void Aukkoharjoitus::Tulosta_Erikoismerkki(int näppäin, int vaihto) {
     auto& t = Näytön_tila;
     t.Erikoismerkki_odottaa = 0;
     const int koodi = Erikoismerkin_koodi(näppäin, vaihto, platform::capsLockOn());
@@ -209,7 +191,7 @@ void Tulosta_Erikoismerkki(int näppäin, int vaihto) {
     }
 }
 
-void TXa_KeyDown(int& näppäin, int& vaihto) {
+void Aukkoharjoitus::TXa_KeyDown(int& näppäin, int& vaihto) {
     Tekstikontrolli& tx = TXa();
     RichDocument& d = tx.asiakirja();
     Näytön_tila.Merkki_niellään = false;
@@ -273,7 +255,7 @@ void TXa_KeyDown(int& näppäin, int& vaihto) {
     tx.setHideSelection(false);
 }
 
-void TXa_KeyPress(int& merkki) {
+void Aukkoharjoitus::TXa_KeyPress(int& merkki) {
     Tekstikontrolli& tx = TXa();
     RichDocument& d = tx.asiakirja();
     bool askelpalautin = false;
@@ -311,7 +293,7 @@ void TXa_KeyPress(int& merkki) {
         }
         Tallenna_aukon_teksti(g);
     }
-    if (Näppäin_käsittelyssä == -1) {
+    if (Näppäin_käsittelyssä.päällä()) {
         merkki = 0;
         return;
     }
@@ -402,9 +384,15 @@ void TXa_KeyPress(int& merkki) {
     const int s = d.selLength();
     tx.setHideSelection(true);
     const Korvattava k = Kirjoitettava_alue(r, s, a.Aukon_alku, a.Aukon_loppu, d.text());
-    // A key that would only lengthen a full gap is dropped; the gap's two
-    // bounding characters are not its text.
-    if (k.määrä == 0 && a.Aukon_loppu - a.Aukon_alku - 2 >= Aukon_enimmäispituus(g)) {
+    // A key that would only lengthen a full gap is dropped. The learner's
+    // text is the gap's without its two bounding characters and without the
+    // placeholders still standing after it.
+    const QString aukossa =
+        d.textRange(a.Aukon_alku + 1, std::max(0, a.Aukon_loppu - a.Aukon_alku - 2));
+    qsizetype kirjoitettu = aukossa.size();
+    while (kirjoitettu > 0 && aukossa[kirjoitettu - 1] == NBSP)
+        --kirjoitettu;
+    if (k.määrä == 0 && kirjoitettu >= Aukon_enimmäispituus(g)) {
         merkki = 0;
         return;
     }

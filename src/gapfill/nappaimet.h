@@ -2,7 +2,8 @@
 // Typing in a gap: the key-down and key-press handlers of the exercise text
 // and the rules they apply, each rule a plain function of the key and the
 // state. Characters go only into the active gap, the caret and every
-// deletion stay inside it, and Enter checks or confirms.
+// deletion stay inside it, and Enter checks or confirms. The handlers, which
+// work on the running exercise, are Aukkoharjoitus's (aukkoharjoitus.h).
 #include <QString>
 
 #include <cstdint>
@@ -50,10 +51,5 @@ struct Valinta {
     bool operator==(const Valinta&) const = default;
 };
 Valinta Koti_tai_loppu(int näppäin, int vaihto, int kohdistin, int aukon_alku, int aukon_loppu);
-
-// The handlers. Setting the key code or character code to 0 swallows the key.
-void TXa_KeyDown(int& näppäin, int& vaihto);
-void TXa_KeyPress(int& merkki);
-void Tulosta_Erikoismerkki(int näppäin, int vaihto);
 
 } // namespace gapfill

@@ -4,18 +4,10 @@
 #include "exercise/aiheluettelo.h"
 #include "exercise/kuuntelu.h"
 #include "exercise/pisteytys.h"
-#include "gapfill/aanikohdat.h"
-#include "gapfill/aukkonakyma.h"
-#include "gapfill/aukkonaytto.h"
+#include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
-#include "gapfill/aukkotila.h"
-#include "gapfill/aukkotyyppi.h"
-#include "gapfill/ilmoitukset.h"
-#include "gapfill/kuuntelu.h"
-#include "gapfill/kuuntelun_valikko.h"
 #include "gapfill/muotoilu.h"
 #include "gapfill/sanahaku.h"
-#include "gapfill/valinnat.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "platform/cp1252.h"
@@ -37,38 +29,9 @@ using platform::PopupEntry;
 using platform::PopupMenu;
 using platform::RichDocument;
 
-std::unique_ptr<PopupMenu> valikko;
-
-// Set while a press on the hint link is passed on to the field click.
-std::int16_t Lisävihje_hiirellä = 0;
-
 const QString kAukkoPykälä = QStringLiteral("Menu_AukkoPykälä");
 const QString kTekstiPykälä = QStringLiteral("Menu_TekstiPykälä");
 const QString kTehtäväPykälä = QStringLiteral("Menu_TehtäväPykälä");
-
-PopupEntry& valinta(const QString& nimi, int indeksi = -1) {
-    return Menu_AukkoPopup().entry(nimi, indeksi);
-}
-
-void näytä(const QString& nimi, bool näkyy, int indeksi = -1) {
-    valinta(nimi, indeksi).visible = näkyy;
-}
-
-// Element k of an entry array, loaded when missing.
-PopupEntry& alkio(const QString& nimi, int k) {
-    PopupMenu& m = Menu_AukkoPopup();
-    if (PopupEntry* e = m.find(nimi, k)) return *e;
-    return m.load(nimi, k);
-}
-
-RichDocument& TXa_doc() {
-    return Ikkuna().TXa().asiakirja();
-}
-
-Aukkokenttä* kenttä(std::int64_t k) {
-    if (k < 1 || k >= std::int64_t(Aukkokentät.size())) return nullptr;
-    return &Aukkokentät[std::size_t(k)];
-}
 
 bool äänet_päällä() {
     return exercise::Kuuntelu_käytettävissä();
@@ -84,20 +47,37 @@ void lähetä_kirjaan(std::int32_t komento, const QString& teksti) {
     startup::Anna_kirjakomennot().Lähetä_kirjakomento(komento, teksti);
 }
 
+} // namespace
+
+PopupEntry& Aukkoharjoitus::valikon_kohta(const QString& nimi, int indeksi) {
+    return Menu_AukkoPopup().entry(nimi, indeksi);
+}
+
+void Aukkoharjoitus::näytä_kohta(const QString& nimi, bool näkyy, int indeksi) {
+    valikon_kohta(nimi, indeksi).visible = näkyy;
+}
+
+// Element k of an entry array, loaded when missing.
+PopupEntry& Aukkoharjoitus::valikon_alkio(const QString& nimi, int k) {
+    PopupMenu& m = Menu_AukkoPopup();
+    if (PopupEntry* e = m.find(nimi, k)) return *e;
+    return m.load(nimi, k);
+}
+
 // The gap a field stands for, and whether it is solved.
-bool aukko_ratkaistu(std::int16_t kenttä_nro) {
+bool Aukkoharjoitus::aukko_ratkaistu(std::int16_t kenttä_nro) const {
     const Aukkokenttä* a = kenttä(Kentän_aukko(kenttä_nro));
     return a && a->Ratkaistu != 0;
 }
 
-void kirjaa(std::int16_t aukko, std::int16_t tapahtuma) {
+void Aukkoharjoitus::kirjaa(std::int16_t aukko, std::int16_t tapahtuma) {
     const Aukkotietue* t = Aukkotieto(aukko);
     exercise::Kirjaa_vastaus(t ? t->Pisteytyskohta : 0, tapahtuma, -1, 100);
     AsetaINFO();
 }
 
 // The picture of the hint link shows which way the hint goes next.
-void vaihda_linkkikuva(const QString& tiedosto) {
+void Aukkoharjoitus::vaihda_linkkikuva(const QString& tiedosto) {
     const std::int32_t kuva = Näytön_tila.Lisävihjekuva;
     if (kuva == 0) return;
     RichDocument& d = TXa_doc();
@@ -114,7 +94,7 @@ void vaihda_linkkikuva(const QString& tiedosto) {
 
 // Making a gap active puts the caret at its start; a press inside the gap
 // wants the caret where the learner pressed.
-void palaa_painettuun_kohtaan(std::int16_t g, std::int64_t p) {
+void Aukkoharjoitus::palaa_painettuun_kohtaan(std::int16_t g, std::int64_t p) {
     const Aukkokenttä* a = kenttä(g);
     if (!a || a->Ratkaistu != 0 || a->Poissa != 0 || AktiivinenAukko != g) return;
     RichDocument& d = TXa_doc();
@@ -126,22 +106,16 @@ void palaa_painettuun_kohtaan(std::int16_t g, std::int64_t p) {
     d.setSelStart(kohta);
 }
 
-} // namespace
-
-PopupMenu& Menu_AukkoPopup() {
-    if (!valikko) Rakenna_aukkovalikko();
-    return *valikko;
+PopupMenu& Aukkoharjoitus::Menu_AukkoPopup() {
+    if (!valikko_) Rakenna_aukkovalikko();
+    return *valikko_;
 }
 
-void Nollaa_aukkovalikko() {
+void Aukkoharjoitus::Rakenna_aukkovalikko() {
+    // The listening menu points into the old menu until the new one takes its place.
     Aseta_kuuntelun_valikko(nullptr);
-    valikko.reset();
-    Lisävihje_hiirellä = 0;
-}
-
-void Rakenna_aukkovalikko() {
-    valikko = std::make_unique<PopupMenu>(QStringLiteral("Menu_AukkoPopup"));
-    PopupMenu& m = *valikko;
+    valikko_ = std::make_unique<PopupMenu>(QStringLiteral("Menu_AukkoPopup"));
+    PopupMenu& m = *valikko_;
     // The listen entries and "Pysäytä" come first; listening prepares and
     // plays them in this menu.
     Lisää_kuuntelukohdat(m);
@@ -156,31 +130,29 @@ void Rakenna_aukkovalikko() {
     syntaro.addArray(kTehtäväPykälä, QStringLiteral("TehtäväPykälä"),
                      [](PopupEntry& e) { Menu_TehtäväPykälä_Click(e.tag); });
     m.add(QStringLiteral("Menu_Sanakirja"), QStringLiteral("Sanakirja"),
-          [](PopupEntry&) { Menu_Sanakirja_Click(); });
+          [this](PopupEntry&) { Menu_Sanakirja_Click(); });
     m.add(QStringLiteral("Menu_Apua"), QStringLiteral("Apunäyttö"),
-          [](PopupEntry&) { Menu_Apua_Click(); });
+          [this](PopupEntry&) { Menu_Apua_Click(); });
     // The exercise's own grammar paragraphs.
     const auto pykälät = Tehtävän_pykälät();
     for (std::size_t i = 0; i < pykälät.size(); ++i) {
-        PopupEntry& e = alkio(kTehtäväPykälä, int(i));
+        PopupEntry& e = valikon_alkio(kTehtäväPykälä, int(i));
         e.caption = pykälät[i].first;
         e.tag = pykälät[i].second;
         e.visible = true;
     }
 }
 
-void TXa_MouseDown(int nappi, std::int64_t p0) {
-    Aukkoikkuna& w = Ikkuna();
-    Tekstikontrolli& tx = w.TXa();
+void Aukkoharjoitus::TXa_MouseDown(int nappi, std::int64_t p0) {
+    Tekstikontrolli& tx = TXa();
     RichDocument& d = tx.asiakirja();
     PopupMenu& m = Menu_AukkoPopup();
     const auto loppu = [&] {
-        Ohjelmallinen_muutos = 0;
         const std::int32_t linkki = Näytön_tila.Lisävihjekenttä;
         if (linkki == 0 || !d.hasField(linkki)) return;
         const int alku = d.fieldStart(linkki);
         if (alku >= 0 && alku <= p0 && p0 <= d.fieldEnd(linkki)) {
-            Lippuvahti hiirellä(Lisävihje_hiirellä);
+            Lippuvahti hiirellä(Lisävihje_hiirellä_);
             TXa_FieldClick(linkki);
         }
     };
@@ -190,30 +162,33 @@ void TXa_MouseDown(int nappi, std::int64_t p0) {
             loppu();
             return;
         }
-        Ohjelmallinen_muutos = -1;
-        const bool lukittu = tx.redrawLocked();
-        tx.setRedrawLocked(true);
-        d.setSelLength(0);
-        tx.setRedrawLocked(lukittu);
         const std::int16_t g = Hae_aukko_kohdasta(p);
-        if (g != 0) {
-            const Aukkokenttä& a = Aukkokentät[std::size_t(g)];
-            if (a.Ratkaistu == 0 && a.Poissa == 0) Ohjelmallinen_muutos = 0;
-        } else {
-            tx.setEditMode(2);
+        {
+            // The press's own caret move is the program's, except into an
+            // open gap, where the caret handler makes the gap editable.
+            std::optional<Lippuvahti> oma(std::in_place, Ohjelmallinen_muutos);
+            const bool lukittu = tx.redrawLocked();
+            tx.setRedrawLocked(true);
+            d.setSelLength(0);
+            tx.setRedrawLocked(lukittu);
+            if (g != 0) {
+                const Aukkokenttä& a = Aukkokentät[std::size_t(g)];
+                if (a.Ratkaistu == 0 && a.Poissa == 0) oma.reset();
+            } else {
+                tx.setEditMode(2);
+            }
+            d.setSelStart(int(std::min<std::int64_t>(p, d.length())));
         }
-        d.setSelStart(int(std::min<std::int64_t>(p, d.length())));
-        Ohjelmallinen_muutos = 0;
         if (g != 0) palaa_painettuun_kohtaan(g, p);
         if (d.fieldAtCaret() == 0 && g == 0 && Hae_äänikohta(5, p) != 0) {
             TutkiSyntoMenu(p);
-            if (valinta(kTekstiPykälä, 0).visible) {
-                näytä(kAukkoPykälä, false, 0);
-                näytä(QStringLiteral("Menu_TekstiPykäläViiva"), false);
-                näytä(QStringLiteral("Menu_kuuntele"), false);
-                näytä(QStringLiteral("Menu_Stop"), false);
-                näytä(QStringLiteral("Menu_Sanakirja"), false);
-                näytä(QStringLiteral("Menu_Apua"), false);
+            if (valikon_kohta(kTekstiPykälä, 0).visible) {
+                näytä_kohta(kAukkoPykälä, false, 0);
+                näytä_kohta(QStringLiteral("Menu_TekstiPykäläViiva"), false);
+                näytä_kohta(QStringLiteral("Menu_kuuntele"), false);
+                näytä_kohta(QStringLiteral("Menu_Stop"), false);
+                näytä_kohta(QStringLiteral("Menu_Sanakirja"), false);
+                näytä_kohta(QStringLiteral("Menu_Apua"), false);
                 m.popup();
                 return;
             }
@@ -226,7 +201,7 @@ void TXa_MouseDown(int nappi, std::int64_t p0) {
         loppu();
         return;
     }
-    näytä(QStringLiteral("Menu_Stop"), true);
+    näytä_kohta(QStringLiteral("Menu_Stop"), true);
     if (p < 0) return;
     {
         Lippuvahti oma(Ohjelmallinen_muutos);
@@ -251,18 +226,18 @@ void TXa_MouseDown(int nappi, std::int64_t p0) {
     Valmistele_aukon_avut(g);
     TutkiSyntoMenu(p);
     Klikattu_sana_valikkoon(p);
-    näytä(QStringLiteral("Menu_Stop"), äänet_päällä());
-    näytä(QStringLiteral("Menu_kuuntele"), äänet_päällä());
+    näytä_kohta(QStringLiteral("Menu_Stop"), äänet_päällä());
+    näytä_kohta(QStringLiteral("Menu_kuuntele"), äänet_päällä());
     m.popup();
     m.unloadAbove0(kTekstiPykälä);
     m.unloadAbove0(kAukkoPykälä);
     loppu();
 }
 
-void TXa_FieldClick(int k) {
+void Aukkoharjoitus::TXa_FieldClick(int k) {
     RichDocument& d = TXa_doc();
     if (k == Näytön_tila.Lisävihjekenttä && k != 0) {
-        if (Lisävihje_hiirellä == -1) Vaihda_lisävihje();
+        if (Lisävihje_hiirellä_.päällä()) Vaihda_lisävihje();
         return;
     }
     // The gaps are the text's own fields, not links.
@@ -287,9 +262,9 @@ void TXa_FieldClick(int k) {
     Valmistele_aukon_avut(1000 + std::int64_t(k));
     TutkiSyntoMenu(d.selStart());
     if (äänet_päällä()) {
-        näytä(QStringLiteral("Menu_Stop"), false);
-        näytä(QStringLiteral("Menu_kuuntele"), false);
-        näytä(QStringLiteral("Menu_Sanakirja"), false);
+        näytä_kohta(QStringLiteral("Menu_Stop"), false);
+        näytä_kohta(QStringLiteral("Menu_kuuntele"), false);
+        näytä_kohta(QStringLiteral("Menu_Sanakirja"), false);
     }
     PopupMenu& m = Menu_AukkoPopup();
     m.popup();
@@ -298,7 +273,7 @@ void TXa_FieldClick(int k) {
     m.unloadAbove0(kAukkoPykälä);
 }
 
-void Vaihda_lisävihje() {
+void Aukkoharjoitus::Vaihda_lisävihje() {
     Aukkoikkuna& w = Ikkuna();
     RichDocument& d = TXa_doc();
     auto& tila = Näytön_tila;
@@ -356,7 +331,6 @@ void Vaihda_lisävihje() {
             vaihda_linkkikuva(QStringLiteral("ylös.jpg"));
         }
     }
-    Ohjelmallinen_muutos = 0;
     Tekstin_pituus = d.length();
     Päivitä_tekstinäkymä();
     w.piilota_kansi();
@@ -365,23 +339,26 @@ void Vaihda_lisävihje() {
         Päivitä_aukkonäyttö(-1);
     else if (AukkoTyyppi == Valinta2)
         Sijoita_vaihtoehdot();
+    else if (AukkoTyyppi == Aukko2)
+        // The word labels stand level with their gaps, which the hint moved.
+        Sijoita_sanalaput();
     Aseta_vierityspalkki(0);
     w.aseta_palkki_tyhjäksi(false);
 }
 
-void TutkiSyntoMenu(std::int64_t p) {
+void Aukkoharjoitus::TutkiSyntoMenu(std::int64_t p) {
     Ohita_virhe([&] {
         const std::int16_t i = Hae_äänikohta(5, p);
         const Aiheväli* väli = Ladattu_aukkoharjoitus.Äänitiedot.Aihevälit.hae(i);
         if (i == 0 || !väli || platform::Trim(väli->Teksti).isEmpty()) {
-            näytä(kTekstiPykälä, false, 0);
-            näytä(QStringLiteral("Menu_TekstiPykäläViiva"), false);
+            näytä_kohta(kTekstiPykälä, false, 0);
+            näytä_kohta(QStringLiteral("Menu_TekstiPykäläViiva"), false);
             return;
         }
-        näytä(QStringLiteral("Menu_TehtäväPykäläViiva"), true);
+        näytä_kohta(QStringLiteral("Menu_TehtäväPykäläViiva"), true);
         const QStringList avaimet = väli->Teksti.split(u';');
         for (int k = 0; k < avaimet.size(); ++k) {
-            PopupEntry& e = alkio(kTekstiPykälä, k);
+            PopupEntry& e = valikon_alkio(kTekstiPykälä, k);
             e.caption = aiheen_nimi(avaimet[k]);
             e.tag = avaimet[k];
             e.visible = true;
@@ -389,45 +366,51 @@ void TutkiSyntoMenu(std::int64_t p) {
     });
 }
 
-void Valmistele_aukon_avut(std::int64_t g) {
+void Aukkoharjoitus::Valmistele_aukon_avut(std::int64_t g) {
     RichDocument& d = TXa_doc();
     auto& kohta = Näytön_tila.Sanakirjan_kohta;
     if (g == 0) {
         kohta = QString::number(d.selStart());
-        näytä(QStringLiteral("Menu_Sanakirja"), true);
-        näytä(kAukkoPykälä, false, 0);
+        näytä_kohta(QStringLiteral("Menu_Sanakirja"), true);
+        näytä_kohta(kAukkoPykälä, false, 0);
         return;
     }
     const bool kenttätapaus = g > 1000;
     const bool aukko = !kenttätapaus && Onko_aukko_käytössä(g);
     if (aukko) {
-        näytä(QStringLiteral("Menu_Apua"), true);
+        näytä_kohta(QStringLiteral("Menu_Apua"), true);
         kohta = aukko_ratkaistu(std::int16_t(g)) ? QString::number(d.selStart())
                                                  : QStringLiteral("Ratkaisu");
     } else {
         kohta = QString::number(d.selStart());
-        näytä(QStringLiteral("Menu_Apua"), false);
+        näytä_kohta(QStringLiteral("Menu_Apua"), false);
     }
-    näytä(kAukkoPykälä, true, 0);
+    näytä_kohta(kAukkoPykälä, true, 0);
     const auto piilota_viitteet = [&] {
-        näytä(kAukkoPykälä, false, 0);
-        näytä(QStringLiteral("Menu_TehtäväPykäläViiva"), false);
+        näytä_kohta(kAukkoPykälä, false, 0);
+        näytä_kohta(QStringLiteral("Menu_TehtäväPykäläViiva"), false);
     };
     if (aukko) {
+        // The gap's topics are the elements from 1 on, wherever the stored
+        // array starts; they fill the entries from the first.
         const Aukkotietue* t = Aukkotieto(Kentän_aukko(std::int16_t(g)));
-        const std::int64_t ylä = t ? t->Aiheet.ylä() : 0;
-        if (ylä < 1) {
+        int indeksi = 0;
+        if (t) {
+            const auto& aiheet = t->Aiheet;
+            for (std::int64_t j = std::max<std::int64_t>(1, aiheet.alaraja); j <= aiheet.ylä();
+                 ++j) {
+                const Tekstipari& pari = aiheet(j);
+                PopupEntry& e = valikon_alkio(kAukkoPykälä, indeksi++);
+                e.caption = Muotoile_pykälävalikko(pari.Ensimmäinen, pari.Toinen);
+                e.tag = pari.Ensimmäinen + pari.Toinen;
+                e.visible = true;
+            }
+        }
+        if (indeksi == 0) {
             piilota_viitteet();
             return;
         }
-        for (std::int64_t j = 1; j <= ylä; ++j) {
-            const Tekstipari& pari = t->Aiheet(j);
-            PopupEntry& e = alkio(kAukkoPykälä, int(j - 1));
-            e.caption = Muotoile_pykälävalikko(pari.Ensimmäinen, pari.Toinen);
-            e.tag = pari.Ensimmäinen + pari.Toinen;
-            e.visible = true;
-        }
-        näytä(QStringLiteral("Menu_TehtäväPykäläViiva"), true);
+        näytä_kohta(QStringLiteral("Menu_TehtäväPykäläViiva"), true);
         return;
     }
     if (kenttätapaus) {
@@ -444,12 +427,12 @@ void Valmistele_aukon_avut(std::int64_t g) {
         int indeksi = 0;
         for (int j = 0; j < viitteet.size(); ++j) {
             if (j > 0 && viitteet[j].toLower().contains(QStringLiteral("id="))) continue;
-            PopupEntry& e = alkio(kAukkoPykälä, indeksi++);
+            PopupEntry& e = valikon_alkio(kAukkoPykälä, indeksi++);
             e.caption = Muotoile_pykälävalikko(viitteet[j], QString());
             e.tag = viitteet[j];
             e.visible = true;
         }
-        näytä(QStringLiteral("Menu_TehtäväPykäläViiva"), true);
+        näytä_kohta(QStringLiteral("Menu_TehtäväPykäläViiva"), true);
         return;
     }
     piilota_viitteet();
@@ -466,20 +449,20 @@ void Menu_TehtäväPykälä_Click(const QString& viite) {
         lähetä_kirjaan(startup::Kirjakomento_avaa_aihe, viite);
 }
 
-void ppTekstora() {
-    Ohita_virhe([] {
+void Aukkoharjoitus::ppTekstora() {
+    Ohita_virhe([this] {
         PopupMenu& m = Menu_AukkoPopup();
         for (const char* nimi : {"Menu_kuuntele", "Menu_Stop", "Menu_Sanakirja", "Menu_Apua",
                                  "Menu_TehtäväPykäläViiva", "Menu_TekstiPykäläViiva"})
-            näytä(QString::fromUtf8(nimi), false);
+            näytä_kohta(QString::fromUtf8(nimi), false);
         for (const QString& taulu : {kAukkoPykälä, kTekstiPykälä})
             for (const int k : m.elements(taulu))
-                näytä(taulu, false, k);
+                näytä_kohta(taulu, false, k);
         m.popup();
     });
 }
 
-void Menu_Apua_Click() {
+void Aukkoharjoitus::Menu_Apua_Click() {
     if (AktiivinenAukko == 0) return;
     const std::int16_t g = Kentän_aukko(AktiivinenAukko);
     const Aukkokenttä* a = kenttä(g);
@@ -487,7 +470,7 @@ void Menu_Apua_Click() {
     Ikkuna().näytä_aukkoapu(g);
 }
 
-void Menu_Sanakirja_Click() {
+void Aukkoharjoitus::Menu_Sanakirja_Click() {
     using dictionary::Sanakirjan_avaaja;
     RichDocument& d = TXa_doc();
     dictionary::Sanakirjan_avaustieto tieto;

@@ -5,8 +5,6 @@
 
 namespace gapfill {
 
-QStringList Välimerkit;
-
 namespace {
 
 // The letters a "-" must stand between to stay in a word.
@@ -30,6 +28,16 @@ std::int64_t InStrRev(const QString& teksti, const QString& haettu, std::int64_t
     if (alku < 1 || alku > teksti.size()) return 0;
     const qsizetype p = teksti.lastIndexOf(haettu, qsizetype(alku - 1));
     return p < 0 ? 0 : p + 1;
+}
+
+// The delimiters in table order: filled once, a constant for the rest of the run.
+const QStringList& välimerkit() {
+    static const QStringList taulu = [] {
+        QStringList t;
+        Alusta_välimerkit(t);
+        return t;
+    }();
+    return taulu;
 }
 
 } // namespace
@@ -57,12 +65,8 @@ void Alusta_välimerkit(QStringList& taulu) {
     };
 }
 
-void Nollaa_välimerkit() {
-    Välimerkit.clear();
-}
-
 QString Hae_sana_merkkikohdasta(const QString& teksti, std::int64_t paikka) {
-    if (Välimerkit.size() <= 1) Alusta_välimerkit(Välimerkit);
+    const QStringList& Välimerkit = välimerkit();
     std::int64_t loppu = teksti.size();
     std::int64_t alku = 0;
     for (const QString& d : Välimerkit) {

@@ -8,10 +8,8 @@
 
 namespace gapfill {
 
-// The delimiters in table order, filled on the first look-up.
-extern QStringList Välimerkit;
+// Fills the table of word delimiters in their order.
 void Alusta_välimerkit(QStringList& taulu);
-void Nollaa_välimerkit();
 
 // The word around a position (characters counted from 1), without its
 // delimiters; empty when there is none.

@@ -1,8 +1,6 @@
-#include "gapfill/sanakirja.h"
-
+// The dictionary as the gap-fill screen opens it from the bar.
 #include "dictionary/sanakirjan_avaus.h"
-#include "gapfill/aukkoikkuna.h"
-#include "gapfill/aukkotila.h"
+#include "gapfill/aukkoharjoitus.h"
 #include "gapfill/sanahaku.h"
 #include "platform/vb.h"
 
@@ -11,7 +9,7 @@
 
 namespace gapfill {
 
-void Avaa_sanakirja_palkista() {
+void Aukkoharjoitus::Avaa_sanakirja_palkista() {
     const platform::RichDocument& d = Ikkuna().TXa().asiakirja();
     // The bar's dictionary is free: after a right click on an unsolved gap it
     // looks at the word at the caret, never at the gap's hidden answer.

@@ -1,16 +1,10 @@
-#include "gapfill/sanapankki.h"
-
+// Word labels beside the text: the Aukko2 word of every gap kept level with
+// it, and the Cloze2 word bank with its extra words, refills and the judging
+// of a word dropped on a gap or confirmed with Enter.
 #include "exercise/kuuntelu.h"
 #include "exercise/pisteytys.h"
-#include "gapfill/aanikohdat.h"
-#include "gapfill/aukkonakyma.h"
-#include "gapfill/aukkonaytto.h"
+#include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
-#include "gapfill/aukkotila.h"
-#include "gapfill/aukkotyyppi.h"
-#include "gapfill/ilmoitukset.h"
-#include "gapfill/muotoilu.h"
-#include "gapfill/tarkistus.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "platform/clock.h"
@@ -23,9 +17,6 @@
 #include <set>
 
 namespace gapfill {
-
-std::vector<Sanalappu> SANA;
-std::int16_t Sanapaikkoja = 0;
 
 namespace {
 
@@ -45,60 +36,52 @@ Sanalappu mallilappu() {
     return l;
 }
 
-Aukkokenttä* kenttä(std::int64_t g) {
-    if (g < 1 || g >= std::int64_t(Aukkokentät.size())) return nullptr;
-    return &Aukkokentät[std::size_t(g)];
-}
+} // namespace
 
-bool lappu_on(std::int64_t i) {
+bool Aukkoharjoitus::lappu_on(std::int64_t i) const {
     return i >= 0 && i < std::int64_t(SANA.size());
 }
 
 // An AutoSize label takes the size of its caption.
-void mitoita(Sanalappu& l) {
+void Aukkoharjoitus::mitoita(Sanalappu& l) {
     if (!l.Automaattikoko) return;
     const QSize koko = Ikkuna().mittaa(l.Teksti, l.Kirjasin);
     l.Leveys = koko.width();
     l.Korkeus = koko.height();
 }
 
-void aseta_teksti(Sanalappu& l, const QString& teksti) {
+void Aukkoharjoitus::aseta_teksti(Sanalappu& l, const QString& teksti) {
     l.Teksti = teksti;
     mitoita(l);
 }
 
-void aseta_koko(Sanalappu& l, double koko) {
+void Aukkoharjoitus::aseta_koko(Sanalappu& l, double koko) {
     l.Kirjasin.Koko = koko;
     mitoita(l);
 }
 
-QString oikea_vastaus_sellaisenaan(std::int16_t g) {
+QString Aukkoharjoitus::oikea_vastaus_sellaisenaan(std::int16_t g) const {
     const Aukkotietue* t = Aukkotieto(g);
     const Vastausrivi* v = t ? t->Vastaukset.hae(0) : nullptr;
     return v ? v->Vastausteksti : QString();
 }
 
-bool cloze2_aukko(std::int16_t g) {
+bool Aukkoharjoitus::cloze2_aukko(std::int16_t g) const {
     const Aukkotietue* t = Aukkotieto(g);
     return t && t->Käytössä[std::size_t(Cloze2)] != 0;
 }
 
-std::int16_t pisteytyskohta(std::int64_t g) {
-    const Aukkotietue* t = Aukkotieto(g);
-    return t ? t->Pisteytyskohta : 0;
-}
-
-int valintatila() {
+int Aukkoharjoitus::valintatila() const {
     return int(platform::Val(Ladattu_aukkoharjoitus.Otsikko.Osiot[1].Valintatila));
 }
 
-bool teksti_lapuissa(const QString& teksti) {
+bool Aukkoharjoitus::teksti_lapuissa(const QString& teksti) const {
     for (std::size_t i = 1; i < SANA.size(); ++i)
         if (SANA[i].Teksti == teksti) return true;
     return false;
 }
 
-Sanalappu uusi_sana(const QString& teksti, double koko) {
+Sanalappu Aukkoharjoitus::uusi_sana(const QString& teksti, double koko) {
     Sanalappu l = SANA.at(0);
     l.Raahattava = true;
     l.Näkyvissä = false;
@@ -111,7 +94,7 @@ Sanalappu uusi_sana(const QString& teksti, double koko) {
 // The words the bank has to show at once. In every selection mode but 0 a
 // used label keeps its word and no label takes another gap's word, so every
 // label made needs a slot of its own or its gap could never be answered.
-std::int64_t kerralla_pankissa(int tila) {
+std::int64_t Aukkoharjoitus::kerralla_pankissa(int tila) const {
     if (tila == 0) return 0;
     QStringList sanat;
     const auto lisää = [&](const QString& sana) {
@@ -127,15 +110,8 @@ std::int64_t kerralla_pankissa(int tila) {
     return sanat.size();
 }
 
-void käynnistä_timer1(std::int32_t väli) {
-    auto& t = Aukkoajastimet.Timer1;
-    t.setEnabled(false);
-    if (väli > 0) t.setInterval(väli);
-    t.setEnabled(true);
-}
-
 // Makes label i the selected one: the colour of the new one, the old one black.
-void valitse(int i, bool lihava) {
+void Aukkoharjoitus::valitse(int i, bool lihava) {
     if (!lappu_on(i) || i == Valittu_lappu) return;
     SANA[std::size_t(i)].Väri = kSininen;
     // A label sized to its word grows and shrinks with the bold type.
@@ -151,36 +127,34 @@ void valitse(int i, bool lihava) {
     Valittu_lappu = std::int16_t(i);
 }
 
-} // namespace
-
-void Näytä_sanalaput() {
-    if (Aukkoikkuna_asennettu()) Ikkuna().näytä_sanalaput(SANA);
+void Aukkoharjoitus::Näytä_sanalaput() {
+    ikkuna_.näytä_sanalaput(SANA);
 }
 
-void Nollaa_sanapankki() {
+void Aukkoharjoitus::nollaa_sanalaput() {
     SANA.assign(1, mallilappu());
     SANA[0].Näkyvissä = false;
     Sanapaikkoja = 0;
 }
 
-void Muodosta_sanalaput() {
-    Nollaa_sanapankki();
+void Aukkoharjoitus::Muodosta_sanalaput() {
+    nollaa_sanalaput();
     // The screen goes on without the labels when building them fails.
-    if (AukkoTyyppi == Aukko2) Ohita_virhe([] { Muodosta_siirtosanat(); });
-    if (AukkoTyyppi == Cloze2) Ohita_virhe([] { Muodosta_sanavalikoima(); });
+    if (AukkoTyyppi == Aukko2) Ohita_virhe([this] { Muodosta_siirtosanat(); });
+    if (AukkoTyyppi == Cloze2) Ohita_virhe([this] { Muodosta_sanavalikoima(); });
     Näytä_sanalaput();
 }
 
 // ---- Aukko2 ----
 
-void Muodosta_siirtosanat() {
+void Aukkoharjoitus::Muodosta_siirtosanat() {
     Aukkoikkuna& w = Ikkuna();
     Tekstikontrolli& tx = w.TXa();
     RichDocument& d = tx.asiakirja();
     const bool numeroitu = Numeroidaanko_aukot(AukkoTyyppi);
     const int sarake = w.sarakkeen_koko().width();
     const double zoom = tx.zoom() / 100.0;
-    if (SANA.empty()) Nollaa_sanapankki();
+    if (SANA.empty()) nollaa_sanalaput();
     SANA.resize(1);
     int k = 0;
     double jaettu = 0;
@@ -231,7 +205,7 @@ void Muodosta_siirtosanat() {
     Sijoita_sanalaput();
 }
 
-void Sijoita_sanalaput() {
+void Aukkoharjoitus::Sijoita_sanalaput() {
     std::int32_t ala = 0;
     for (std::size_t i = 1; i < SANA.size(); ++i) {
         Ohita_virhe([&] {
@@ -260,7 +234,8 @@ void Sijoita_sanalaput() {
     Näytä_sanalaput();
 }
 
-double Laske_rivimäärä(const Sanalappu& lappu, const QString& teksti, int leveys, double& koko) {
+double Aukkoharjoitus::Laske_rivimäärä(const Sanalappu& lappu, const QString& teksti, int leveys,
+                                       double& koko) {
     QStringList sanat = teksti.split(u' ');
     if (sanat.isEmpty()) sanat << QString();
     Aukkoikkuna& w = Ikkuna();
@@ -303,13 +278,13 @@ double Laske_rivimäärä(const Sanalappu& lappu, const QString& teksti, int lev
 
 // ---- Cloze2 ----
 
-void Muodosta_sanavalikoima() {
+void Aukkoharjoitus::Muodosta_sanavalikoima() {
     Aukkoikkuna& w = Ikkuna();
     Järjestä_aukot();
     const QSize sarake = w.sarakkeen_koko();
     const int W = sarake.width();
     const int H = sarake.height();
-    if (SANA.empty()) Nollaa_sanapankki();
+    if (SANA.empty()) nollaa_sanalaput();
     SANA.resize(1);
     Sanalappu& malli = SANA[0];
     QString levein;
@@ -376,7 +351,7 @@ void Muodosta_sanavalikoima() {
         std::min<std::int16_t>(paikkoja(SANA[std::size_t(c)]), std::int16_t(SANA.size() - 1));
 }
 
-void Muodosta_sanapankki() {
+void Aukkoharjoitus::Muodosta_sanapankki() {
     Aukkoikkuna& w = Ikkuna();
     if (w.kansi_näkyvissä()) return;
     std::int16_t eka = 0;
@@ -491,7 +466,7 @@ void Muodosta_sanapankki() {
     Näytä_sanalaput();
 }
 
-bool Käsittele_pudotettu_sana(std::int16_t g) {
+bool Aukkoharjoitus::Käsittele_pudotettu_sana(std::int16_t g) {
     if (Siirrettävä_sana.isEmpty() || g == 0) return false;
     if (!Onko_aukko_käytössä(g)) {
         Siirrettävä_sana.clear();
@@ -529,6 +504,9 @@ bool Käsittele_pudotettu_sana(std::int16_t g) {
         Siirrettävä_sana.clear();
         return false;
     }
+    // The right word stops Timer1, whose tick would have taken back a wrong
+    // word still waiting in a gap: it goes back now.
+    palauta_hylätyt_sanat();
     std::int16_t ratkaistu = 0;
     {
         Lippuvahti oma(Ohjelmallinen_muutos);
@@ -606,7 +584,7 @@ bool Käsittele_pudotettu_sana(std::int16_t g) {
     return true;
 }
 
-void Vahvista_sana(std::int16_t f) {
+void Aukkoharjoitus::Vahvista_sana(std::int16_t f) {
     Aukkoikkuna& w = Ikkuna();
     const Aukkokenttä* a = kenttä(f);
     if (f == 0 || !a) {
@@ -634,14 +612,14 @@ void Vahvista_sana(std::int16_t f) {
     }
 }
 
-void Sanapankki_nuoli(bool ylös) {
+void Aukkoharjoitus::Sanapankki_nuoli(bool ylös) {
     const int viimeinen = int(SANA.size()) - 1;
     if (viimeinen < 1) return;
-    const auto näkyy = [](int i) {
+    const auto näkyy = [this](int i) {
         return SANA[std::size_t(i)].Näkyvissä && !SANA[std::size_t(i)].Teksti.isEmpty();
     };
     // Selected as the start of a drag selects it: blue and bold.
-    const auto valitse_lappu = [](int i) {
+    const auto valitse_lappu = [this](int i) {
         SANA_DragOver(i, Raahattava{Raahattava::Sana, i, SANA[std::size_t(i)].Teksti,
                                     SANA[std::size_t(i)].Tag});
     };
@@ -660,12 +638,17 @@ void Sanapankki_nuoli(bool ylös) {
     }
 }
 
-void Timer1_sanapankki() {
+void Aukkoharjoitus::Timer1_sanapankki() {
     if (Korostettu_kohta == -1) {
         Muodosta_sanapankki();
         Aukkoajastimet.Timer1.setEnabled(false);
         return;
     }
+    palauta_hylätyt_sanat();
+}
+
+void Aukkoharjoitus::palauta_hylätyt_sanat() {
+    if (Korostettu_kohta == -1) return;
     Tekstikontrolli& tx = Ikkuna().TXa();
     RichDocument& d = tx.asiakirja();
     {
@@ -703,7 +686,7 @@ void Timer1_sanapankki() {
 
 // ---- The mouse on the labels, dragging and dropping ----
 
-void SANA_MouseDown(int i, int painike) {
+void Aukkoharjoitus::SANA_MouseDown(int i, int painike) {
     if (i < 1 || !lappu_on(i)) return;
     if (painike == 2) {
         // Without anything to listen with the right button neither plays nor charges.
@@ -746,7 +729,7 @@ void SANA_MouseDown(int i, int painike) {
     });
 }
 
-void SANA_MouseMove(int i) {
+void Aukkoharjoitus::SANA_MouseMove(int i) {
     if (!lappu_on(i)) return;
     Aukkoikkuna& w = Ikkuna();
     int viesti = 0;
@@ -765,14 +748,14 @@ void SANA_MouseMove(int i) {
     w.aseta_sanalapun_vihje(i, vihje);
 }
 
-void SANA_DragOver(int i, const Raahattava& lähde) {
+void Aukkoharjoitus::SANA_DragOver(int i, const Raahattava& lähde) {
     if (lähde.laji != Raahattava::Sana || lähde.indeksi != i || !lappu_on(i) || i < 1) return;
     if (i == Valittu_lappu) return;
     valitse(i, true);
     Näytä_sanalaput();
 }
 
-bool TXa_DragOver(const Raahattava& lähde, int x, int y) {
+bool Aukkoharjoitus::TXa_DragOver(const Raahattava& lähde, int x, int y) {
     Tekstikontrolli& tx = Ikkuna().TXa();
     RichDocument& d = tx.asiakirja();
     if (y <= 200) {
@@ -797,7 +780,7 @@ bool TXa_DragOver(const Raahattava& lähde, int x, int y) {
     return a.Kenttädata.isEmpty() && a.Ratkaistu == 0;
 }
 
-void TXa_DragDrop(const Raahattava& lähde, int x, int y) {
+void Aukkoharjoitus::TXa_DragDrop(const Raahattava& lähde, int x, int y) {
     Aukkoikkuna& w = Ikkuna();
     Tekstikontrolli& tx = w.TXa();
     RichDocument& d = tx.asiakirja();
@@ -819,8 +802,9 @@ void TXa_DragDrop(const Raahattava& lähde, int x, int y) {
         if (g != 0) {
             Vaihda_AktiivinenAukkokohta(g);
             if (AukkoTyyppi == Valinta2) {
-                if (platform::Val(lähde.tag) == g && Pudotettu_vaihtoehto)
-                    Pudotettu_vaihtoehto(lähde.indeksi);
+                // A choice label on its own gap is committed.
+                if (platform::Val(lähde.tag) == g && lähde.laji == Raahattava::Vaihtoehto)
+                    Lbl_YOVaihtoehto_DblClick(lähde.indeksi);
             } else if (AukkoTyyppi == Cloze2) {
                 const Aukkokenttä* a = kenttä(g);
                 // An empty slot carries no word: dropping it is no answer.
@@ -842,7 +826,5 @@ void TXa_DragDrop(const Raahattava& lähde, int x, int y) {
     }
     Siirrettävä_sana.clear();
 }
-
-std::function<void(int indeksi)> Pudotettu_vaihtoehto;
 
 } // namespace gapfill

@@ -2,12 +2,8 @@
 
 #include "exercise/lausetarkastus.h"
 #include "exercise/pisteytys.h"
-#include "gapfill/aukkonakyma.h"
-#include "gapfill/aukkonaytto.h"
+#include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
-#include "gapfill/aukkotila.h"
-#include "gapfill/aukkotyyppi.h"
-#include "gapfill/muotoilu.h"
 #include "media/ajastimet.h"
 #include "platform/colors.h"
 #include "platform/cp1252.h"
@@ -24,21 +20,6 @@ namespace {
 
 using platform::RichDocument;
 using platform::Trim;
-
-const QChar NBSP(0xA0);
-
-RichDocument& TXa_doc() {
-    return Ikkuna().TXa().asiakirja();
-}
-
-Aukkokenttä& kenttä(std::int16_t g) {
-    return Aukkokentät.at(std::size_t(g));
-}
-
-std::int16_t pisteytyskohta(std::int16_t g) {
-    const Aukkotietue* t = Aukkotieto(g);
-    return t ? t->Pisteytyskohta : 0;
-}
 
 bool kiinni_edelliseen(const QString& t) {
     const QString k = startup::Korjaa_heittomerkit(t);
@@ -68,13 +49,14 @@ QString Normalisoi_vastaus(const QString& vastaus) {
     return startup::Korjaa_heittomerkit(a);
 }
 
-QString Oikea_vastaus(std::int16_t aukko) {
+QString Aukkoharjoitus::Oikea_vastaus(std::int16_t aukko) const {
     const Aukkotietue* t = Aukkotieto(aukko);
     const Vastausrivi* r = t ? t->Vastaukset.hae(0) : nullptr;
     return r ? startup::Korjaa_heittomerkit(Trim(r->Vastausteksti)) : QString();
 }
 
-std::int16_t Hae_hyväksytty_vaihtoehto(const QString& vastaus, std::int16_t aukko) {
+std::int16_t Aukkoharjoitus::Hae_hyväksytty_vaihtoehto(const QString& vastaus,
+                                                       std::int16_t aukko) const {
     const Aukkotietue* t = Aukkotieto(aukko);
     if (!t) return 0;
     const QString haettu = startup::Korjaa_heittomerkit(vastaus);
@@ -88,7 +70,8 @@ std::int16_t Hae_hyväksytty_vaihtoehto(const QString& vastaus, std::int16_t auk
     return 0;
 }
 
-Vastauksen_laji Luokittele_vastaus(const QString& vastaus, std::int16_t aukko) {
+Vastauksen_laji Aukkoharjoitus::Luokittele_vastaus(const QString& vastaus,
+                                                   std::int16_t aukko) const {
     const QString s = Normalisoi_vastaus(vastaus);
     const QString r = Oikea_vastaus(aukko);
     const std::int16_t h = Hae_hyväksytty_vaihtoehto(s, aukko);
@@ -97,15 +80,15 @@ Vastauksen_laji Luokittele_vastaus(const QString& vastaus, std::int16_t aukko) {
     return s.isEmpty() ? Vastauksen_laji::Tyhjä : Vastauksen_laji::Väärin;
 }
 
-QString Aukon_teksti(std::int16_t aukko) {
-    const Aukkokenttä& a = kenttä(aukko);
+QString Aukkoharjoitus::Aukon_teksti(std::int16_t aukko) {
+    const Aukkokenttä& a = aukon_kenttä(aukko);
     const RichDocument& d = TXa_doc();
     const int alku = std::clamp(int(a.Aukon_alku), 0, d.length());
     const int loppu = std::clamp(int(a.Aukon_loppu), alku, d.length());
     return d.textRange(alku, loppu - alku);
 }
 
-int Aukon_enimmäispituus(std::int16_t aukko) {
+int Aukkoharjoitus::Aukon_enimmäispituus(std::int16_t aukko) const {
     qsizetype pisin = 0;
     if (const Aukkotietue* t = Aukkotieto(aukko))
         for (const Vastausrivi& r : t->Vastaukset.alkiot)
@@ -120,10 +103,10 @@ QString Periaatteessa_oikein_viesti() {
         "harjoituksen tasoa ja/tai harjoituksen alussa annettua ohjetta!");
 }
 
-std::int16_t Tarkista_aukko(std::int16_t g, QString& vastaus) {
+std::int16_t Aukkoharjoitus::Tarkista_aukko(std::int16_t g, QString& vastaus) {
     Aukkoikkuna& w = Ikkuna();
     RichDocument& d = TXa_doc();
-    Aukkokenttä& a = kenttä(g);
+    Aukkokenttä& a = aukon_kenttä(g);
     a.Nykyinen_teksti = Aukon_teksti(g);
     if (vastaus.isEmpty()) vastaus = a.Nykyinen_teksti;
     QString s = Normalisoi_vastaus(vastaus);
@@ -204,7 +187,7 @@ std::int16_t Tarkista_aukko(std::int16_t g, QString& vastaus) {
     return -1;
 }
 
-Vertailu Vertaa_vastaukseen(std::int16_t g, const QString& vastaus) {
+Vertailu Aukkoharjoitus::Vertaa_vastaukseen(std::int16_t g, const QString& vastaus) const {
     Vertailu tulos;
     std::int32_t paras = 0;
     QString valittu;
@@ -242,8 +225,9 @@ float Virheen_paino(std::int32_t virheprosentti) {
     return virheprosentti <= 15 ? float(std::max(virheprosentti, 0)) : 100.0f;
 }
 
-void Käsittele_väärä_vastaus(const QString& merkitty_vastaus, const QString&, std::int16_t g) {
-    Tekstikontrolli& tx = Ikkuna().TXa();
+void Aukkoharjoitus::Käsittele_väärä_vastaus(const QString& merkitty_vastaus, const QString&,
+                                             std::int16_t g) {
+    Tekstikontrolli& tx = TXa();
     RichDocument& d = tx.asiakirja();
     tx.setRedrawLocked(true);
     d.formatSelection = true;
@@ -256,7 +240,7 @@ void Käsittele_väärä_vastaus(const QString& merkitty_vastaus, const QString&
     {
         Lippuvahti oma(Ohjelmallinen_muutos);
         Kirjoita_aukkoon(g, NBSP + v.merkitty + NBSP);
-        const Aukkokenttä& a = kenttä(g);
+        const Aukkokenttä& a = aukon_kenttä(g);
         for (int j = 1; j <= v.koodit.size() && j <= v.merkitty.size(); ++j) {
             tx.setRedrawLocked(false);
             const QChar c = v.koodit[j - 1];
@@ -280,10 +264,10 @@ void Käsittele_väärä_vastaus(const QString& merkitty_vastaus, const QString&
     tx.setRedrawLocked(false);
 }
 
-void Muotoile_ratkaistu_aukko(std::int16_t g) {
-    Tekstikontrolli& tx = Ikkuna().TXa();
+void Aukkoharjoitus::Muotoile_ratkaistu_aukko(std::int16_t g) {
+    Tekstikontrolli& tx = TXa();
     RichDocument& d = tx.asiakirja();
-    Aukkokenttä& a = kenttä(g);
+    Aukkokenttä& a = aukon_kenttä(g);
     tx.setHideSelection(true);
     d.formatSelection = true;
     const QString t = a.Nykyinen_teksti;
@@ -346,9 +330,9 @@ void Muotoile_ratkaistu_aukko(std::int16_t g) {
     tx.setHideSelection(false);
 }
 
-void Tallenna_aukon_teksti(std::int16_t g) {
+void Aukkoharjoitus::Tallenna_aukon_teksti(std::int16_t g) {
     Ohita_virhe([&] {
-        Aukkokenttä& a = kenttä(g);
+        Aukkokenttä& a = aukon_kenttä(g);
         a.Muutettu = -1;
         a.Tarkistamatta = -1;
         const QString c = Aukon_teksti(g);
@@ -364,7 +348,7 @@ void Tallenna_aukon_teksti(std::int16_t g) {
     });
 }
 
-void Päätä_aukkoharjoitus() {
+void Aukkoharjoitus::Päätä_aukkoharjoitus() {
     AsetaINFO();
     Aukkoja_ratkaistu = -1;
     auto& kello = media::Nappikuvat_äänet.Lopetuskello;

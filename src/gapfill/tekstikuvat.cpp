@@ -1,9 +1,7 @@
 #include "gapfill/tekstikuvat.h"
 
-#include "gapfill/aukkoikkuna.h"
+#include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
-#include "gapfill/aukkotietue.h"
-#include "gapfill/aukkotila.h"
 #include "media/ikkunakuvat.h"
 #include "platform/cp1252.h"
 #include "platform/twips.h"
@@ -14,18 +12,12 @@
 
 namespace gapfill {
 
-std::vector<bool> Käytetyt_kuvarivit;
-
 namespace {
 
 using platform::RichDocument;
 
 // The settling loop gives up after this many moves.
 constexpr int kSiirtojaEnintään = 50;
-
-RichDocument& asiakirja() {
-    return Ikkuna().TXa().asiakirja();
-}
 
 // An object's mode can fail to read while the object is not ready: the
 // first read that works counts.
@@ -43,15 +35,17 @@ QString vertailtava(const QString& teksti) {
     return platform::lower1252(platform::Trim(teksti));
 }
 
-Tekstikuva* tekstikuva(std::int64_t rivi) {
+} // namespace
+
+Tekstikuva* Aukkoharjoitus::tekstikuva(std::int64_t rivi) {
     return Ladattu_aukkoharjoitus.Otsikko.Tekstikuvat.hae(rivi);
 }
 
 // Loads one picture text into an object: a number names a member of the
 // exercise picture package, "opettaja" the teacher's picture, anything else a
 // member of VJ_paketti by name.
-void lataa_kuva(const QString& kuva, int objekti) {
-    RichDocument& d = asiakirja();
+void Aukkoharjoitus::lataa_kuva(const QString& kuva, int objekti) {
+    RichDocument& d = TXa_doc();
     std::int16_t numero = 0;
     QString nimi;
     // The screen's handlers leave alone what showing the picture changes.
@@ -68,8 +62,9 @@ void lataa_kuva(const QString& kuva, int objekti) {
     }
 }
 
-template <class Rivi> void lataa_kierros(Vb_taulukko<Rivi>& lista, int ryhmä, bool toinen) {
-    RichDocument& d = asiakirja();
+template <class Rivi>
+void Aukkoharjoitus::lataa_kierros(Vb_taulukko<Rivi>& lista, int ryhmä, bool toinen) {
+    RichDocument& d = TXa_doc();
     Käytetyt_kuvarivit.assign(lista.alkiot.size(), false);
     for (int objekti = d.nextObject(0, ryhmä); objekti != 0;
          objekti = d.nextObject(objekti, ryhmä)) {
@@ -108,15 +103,13 @@ template <class Rivi> void lataa_kierros(Vb_taulukko<Rivi>& lista, int ryhmä, b
 }
 
 // Moves a row's picture to the target through the control.
-void siirrä(const Tekstikuva& kuva, const Kuvan_kohde& kohde) {
-    Ikkuna().TXa().setObjectPosition(kuva.Ikkuna, QPoint(kohde.x, kohde.y));
+void Aukkoharjoitus::siirrä_kuva(const Tekstikuva& kuva, const Kuvan_kohde& kohde) {
+    TXa().setObjectPosition(kuva.Ikkuna, QPoint(kohde.x, kohde.y));
 }
 
-} // namespace
-
-void Kerää_tekstin_kuvat() {
-    Ohita_virhe([] {
-        RichDocument& d = asiakirja();
+void Aukkoharjoitus::Kerää_tekstin_kuvat() {
+    Ohita_virhe([this] {
+        RichDocument& d = TXa_doc();
         int objekti = d.nextObject(0, 0);
         if (objekti == 0) return;
         // A row past the end of the list is not written.
@@ -139,7 +132,7 @@ void Kerää_tekstin_kuvat() {
     });
 }
 
-void Lataa_tekstin_kuvat(std::int16_t& kierros) {
+void Aukkoharjoitus::Lataa_tekstin_kuvat(std::int16_t& kierros) {
     auto& otsikko = Ladattu_aukkoharjoitus.Otsikko;
     if (kierros == 1)
         lataa_kierros(otsikko.Objektitiedot, platform::fixedPictureGroup, false);
@@ -147,12 +140,12 @@ void Lataa_tekstin_kuvat(std::int16_t& kierros) {
         lataa_kierros(otsikko.Objektit, platform::inlinePictureGroup, true);
 }
 
-void Hae_tekstin_objektit() {
-    Ohita_virhe([] {
+void Aukkoharjoitus::Hae_tekstin_objektit() {
+    Ohita_virhe([this] {
         auto& objektit = Ladattu_aukkoharjoitus.Otsikko.Objektit;
         if (objektit.alkiot.empty()) return;
         if (objektit.ylä() == 0 && objektit.on(0) && objektit(0).Kuva.isEmpty()) return;
-        RichDocument& d = asiakirja();
+        RichDocument& d = TXa_doc();
         for (int objekti = d.nextObject(0, 0); objekti != 0; objekti = d.nextObject(objekti, 0)) {
             Ohita_virhe([&] {
                 d.setCurrentObject(objekti);
@@ -169,8 +162,8 @@ void Hae_tekstin_objektit() {
     });
 }
 
-void Siirrä_kuvat(std::int32_t vanha_pituus) {
-    const std::int32_t pituus = Ikkuna().TXa().asiakirja().length();
+void Aukkoharjoitus::Siirrä_kuvat(std::int32_t vanha_pituus) {
+    const std::int32_t pituus = TXa_doc().length();
     if (pituus == vanha_pituus) return;
     const std::int32_t muutos = pituus - vanha_pituus;
     auto& kuvat = Ladattu_aukkoharjoitus.Otsikko.Tekstikuvat;
@@ -181,8 +174,8 @@ void Siirrä_kuvat(std::int32_t vanha_pituus) {
     }
 }
 
-std::int16_t Mittaa_kuvan_paikka(std::int16_t& rivi, Kuvan_kohde& kohde) {
-    Tekstikontrolli& tx = Ikkuna().TXa();
+std::int16_t Aukkoharjoitus::Mittaa_kuvan_paikka(std::int16_t& rivi, Kuvan_kohde& kohde) {
+    Tekstikontrolli& tx = TXa();
     const Tekstikuva& kuva = Ladattu_aukkoharjoitus.Otsikko.Tekstikuvat(rivi);
     if (kuva.Ankkuri < 0) return 0;
     const int rivin_ylä = tx.lineTop(kuva.Ankkuri);
@@ -196,11 +189,11 @@ std::int16_t Mittaa_kuvan_paikka(std::int16_t& rivi, Kuvan_kohde& kohde) {
     return kohde.y != nyt ? -1 : 0;
 }
 
-void Vieritä_kuvaan(std::int16_t& rivi) {
-    Tekstikontrolli& tx = Ikkuna().TXa();
+void Aukkoharjoitus::Vieritä_kuvaan(std::int16_t& rivi) {
+    Tekstikontrolli& tx = TXa();
     const Tekstikuva& kuva = Ladattu_aukkoharjoitus.Otsikko.Tekstikuvat(rivi);
     tx.setScrollTop(0);
-    Lippuvahti oma(Ohjelmallinen_muutos, -1, Ohjelmallinen_muutos);
+    Lippuvahti oma(Ohjelmallinen_muutos, Lippuvahti::Ennallaan);
     for (;;) {
         if (tx.objectRect(kuva.Ikkuna).y() >= 0) break;
         const int ennen = tx.scrollTop();
@@ -209,8 +202,8 @@ void Vieritä_kuvaan(std::int16_t& rivi) {
     }
 }
 
-void Järjestä_kuvat(std::vector<std::int16_t>& järjestys) {
-    Tekstikontrolli& tx = Ikkuna().TXa();
+void Aukkoharjoitus::Järjestä_kuvat(std::vector<std::int16_t>& järjestys) {
+    Tekstikontrolli& tx = TXa();
     const auto& kuvat = Ladattu_aukkoharjoitus.Otsikko.Tekstikuvat;
     const std::int64_t ylä = std::max<std::int64_t>(kuvat.ylä(), 0);
     järjestys.assign(std::size_t(ylä) + 1, 0);
@@ -221,7 +214,7 @@ void Järjestä_kuvat(std::vector<std::int16_t>& järjestys) {
     for (std::int64_t i = 1; i <= ylä; ++i) {
         int ylin = 0;
         // A row without a picture sorts as if at the top.
-        if (const Tekstikuva* k = kuvat.hae(i); k && asiakirja().hasObject(k->Ikkuna))
+        if (const Tekstikuva* k = kuvat.hae(i); k && TXa_doc().hasObject(k->Ikkuna))
             ylin = tx.objectRect(k->Ikkuna).y();
         avain[std::size_t(i)] = ylin + tx.scrollTop();
         järjestys[std::size_t(i)] = std::int16_t(i);
@@ -236,7 +229,7 @@ void Järjestä_kuvat(std::vector<std::int16_t>& järjestys) {
             }
 }
 
-void Sijoita_tekstikuvat(std::int32_t kohdistin) {
+void Aukkoharjoitus::Sijoita_tekstikuvat(std::int32_t kohdistin) {
     const auto& kuvat = Ladattu_aukkoharjoitus.Otsikko.Tekstikuvat;
     if (kuvat.ylä() < 1) return;
     std::vector<std::int16_t> järjestys;
@@ -250,7 +243,7 @@ void Sijoita_tekstikuvat(std::int32_t kohdistin) {
             Kuvan_kohde kohde;
             if (Mittaa_kuvan_paikka(k, kohde) == 0) return;
             double a = kohde.y;
-            siirrä(kuva, kohde);
+            siirrä_kuva(kuva, kohde);
             Mittaa_kuvan_paikka(k, kohde);
             double b = kohde.y;
             for (int kerta = 0; kerta < kSiirtojaEnintään; ++kerta) {
@@ -258,16 +251,12 @@ void Sijoita_tekstikuvat(std::int32_t kohdistin) {
                 if (b == 0) b = 1;
                 if (a / b > 0.99 && a / b < 1.01 && b / a > 0.99 && b / a < 1.01) return;
                 a = kohde.y = platform::CLng((a + b) / 2);
-                siirrä(kuva, kohde);
+                siirrä_kuva(kuva, kohde);
                 Mittaa_kuvan_paikka(k, kohde);
                 b = kohde.y;
             }
         });
     }
-}
-
-void Nollaa_tekstikuvat() {
-    Käytetyt_kuvarivit.clear();
 }
 
 } // namespace gapfill

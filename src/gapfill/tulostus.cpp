@@ -1,8 +1,8 @@
 #include "gapfill/tulostus.h"
 
-#include "gapfill/aukkotietue.h"
-#include "gapfill/aukkotila.h"
-#include "gapfill/aukkotyyppi.h"
+#include "gapfill/aukkoharjoitus.h"
+#include "gapfill/aukkotaulukko.h"
+#include "platform/richtext_document.h"
 #include "platform/vb.h"
 #include "startup/asetukset.h"
 
@@ -10,9 +10,7 @@
 
 namespace gapfill {
 
-namespace {
-
-QString vihje(const Aukkotietue& t) {
+QString Aukkoharjoitus::tulostettava_vihje(const Aukkotietue& t) const {
     switch (AukkoTyyppi) {
     case Aukko1:
     case Aukko2:
@@ -28,7 +26,7 @@ QString vihje(const Aukkotietue& t) {
     }
 }
 
-std::vector<Tulostusrivi> vihjeet() {
+std::vector<Tulostusrivi> Aukkoharjoitus::vihjeet() const {
     std::vector<Tulostusrivi> rivit;
     for (std::size_t c = 1; c < AukkoJärjestys.size(); ++c) {
         const std::int16_t g = AukkoJärjestys[c];
@@ -37,7 +35,7 @@ std::vector<Tulostusrivi> vihjeet() {
         if (k.Poissa != 0) continue;
         const Aukkotietue* t = Aukkotieto(g);
         if (!t) continue;
-        const QString v = platform::Trim(vihje(*t));
+        const QString v = platform::Trim(tulostettava_vihje(*t));
         if (v.isEmpty()) continue;
         // The number is the gap's place in the text, also past a gap left out.
         rivit.push_back({QString::number(c) + QStringLiteral(". ") + v, QStringLiteral("Arial"),
@@ -45,6 +43,34 @@ std::vector<Tulostusrivi> vihjeet() {
     }
     return rivit;
 }
+
+void Aukkoharjoitus::Poista_näytön_merkinnät(platform::RichDocument& paperi) const {
+    Ohita_virhe([&] {
+        for (const std::int16_t k : {Valinnan_aukko, AktiivinenAukko}) {
+            const Aukkokenttä* a = taulukon_kenttä(k);
+            if (k == 0 || !a || a->Ratkaistu != 0 || a->Poissa != 0) continue;
+            const int alku = std::clamp(int(a->Aukon_alku), 0, paperi.length());
+            paperi.formatSelection = true;
+            paperi.select(alku, std::clamp(a->Aukon_loppu - alku, 0, paperi.length() - alku));
+            // A Valinta1 option group keeps the colour every open group has.
+            const Aukkokenttä* ryhmä = taulukon_kenttä(Hae_aukon_numero(a->Merkki));
+            if (AukkoTyyppi == Valinta1 && ryhmä && ryhmä->Ratkaistu == 0)
+                paperi.setBackColor(Aukkovärit.Tausta_vaihtoehto);
+            else
+                paperi.clearBackColor();
+        }
+    });
+    // The sound links, from the last one so that the earlier ones stay where they are.
+    std::vector<int> linkit;
+    for (int k = paperi.nextField(0); k != 0; k = paperi.nextField(k))
+        if (paperi.fieldData(k).toLower().contains(QStringLiteral("ääninumero")))
+            linkit.push_back(k);
+    for (auto it = linkit.rbegin(); it != linkit.rend(); ++it)
+        Ohita_virhe([&] { paperi.fieldDelete(*it, true); });
+    paperi.select(0, 0);
+}
+
+namespace {
 
 std::vector<Tulostusrivi> valintaryhmät(const std::vector<Tulostettava_valinta>& valinnat) {
     std::vector<Tulostusrivi> rivit;
@@ -92,7 +118,8 @@ std::vector<std::vector<int>> Asiakirjan_tulostustyöt(std::int16_t moodi, int F
     return työt;
 }
 
-std::vector<Tulostusrivi> Tulostettava_lista(const std::vector<Tulostettava_valinta>& valinnat) {
+std::vector<Tulostusrivi>
+Aukkoharjoitus::Tulostettava_lista(const std::vector<Tulostettava_valinta>& valinnat) const {
     switch (AukkoTyyppi) {
     case Aukko1:
     case Aukko2:
@@ -107,8 +134,9 @@ std::vector<Tulostusrivi> Tulostettava_lista(const std::vector<Tulostettava_vali
     }
 }
 
-Tulostussuunnitelma Suunnittele_tulostus(int F, int T, int C,
-                                         const std::vector<Tulostettava_valinta>& valinnat) {
+Tulostussuunnitelma
+Aukkoharjoitus::Suunnittele_tulostus(int F, int T, int C,
+                                     const std::vector<Tulostettava_valinta>& valinnat) const {
     Tulostussuunnitelma s;
     s.Asiakirjatyöt =
         Asiakirjan_tulostustyöt(startup::Ohjelma_asetukset.Tulostusmoodi, F, T, std::max(1, C));

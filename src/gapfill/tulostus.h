@@ -2,7 +2,7 @@
 // Printing the gap exercise: which print jobs come out for the printing mode
 // and the pages chosen, and the numbered list that follows the document:
 // the hint of every gap, or the choices of every gap of a choice exercise.
-// The window prints what this lays out.
+// The window prints what the exercise (aukkoharjoitus.h) lays out.
 #include <QString>
 
 #include <cstdint>
@@ -38,12 +38,6 @@ struct Tulostussuunnitelma {
 // The jobs of a printing mode for the pages F..T and C copies.
 std::vector<std::vector<int>> Asiakirjan_tulostustyöt(std::int16_t moodi, int mistä, int mihin,
                                                       int kopiot);
-// The list of the running subtype: the gaps' hints numbered in text order,
-// or the choice labels grouped by gap.
-std::vector<Tulostusrivi> Tulostettava_lista(const std::vector<Tulostettava_valinta>& valinnat);
-// Both, for the printing mode of the settings.
-Tulostussuunnitelma Suunnittele_tulostus(int mistä, int mihin, int kopiot,
-                                         const std::vector<Tulostettava_valinta>& valinnat);
 
 // The page margins while printing: the bottom grows to 1440 twips, the left
 // loses the right margin.

@@ -1,16 +1,8 @@
 #include "gapfill/valinnat.h"
 
 #include "exercise/pisteytys.h"
-#include "gapfill/aanikohdat.h"
-#include "gapfill/aukkonakyma.h"
-#include "gapfill/aukkonaytto.h"
+#include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
-#include "gapfill/aukkotila.h"
-#include "gapfill/aukkotyyppi.h"
-#include "gapfill/ilmoitukset.h"
-#include "gapfill/sanapankki.h"
-#include "gapfill/tarkistus.h"
-#include "gapfill/tekstikuvat.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "platform/clock.h"
@@ -25,47 +17,22 @@
 
 namespace gapfill {
 
-std::vector<Valintalappu> Lbl_YOVaihtoehto;
-std::vector<Valintalappu> Lbl_Vihje(1);
-std::int32_t Painalluksen_X = -1;
-std::int32_t Painalluksen_Y = -1;
-
 namespace {
 
 using platform::RichDocument;
 
-const QChar NBSP(0xA0);
 constexpr std::uint32_t kMusta = 0x000000;
 constexpr std::uint32_t kValkoinen = 0xFFFFFF;
 
-RichDocument& TXa_doc() {
-    return Ikkuna().TXa().asiakirja();
-}
+} // namespace
 
-Aukkokenttä* kenttä(std::int64_t k) {
-    if (k < 1 || k >= std::int64_t(Aukkokentät.size())) return nullptr;
-    return &Aukkokentät[std::size_t(k)];
-}
-
-bool on_lappu(int i) {
+bool Aukkoharjoitus::on_lappu(int i) const {
     return i >= 0 && i < int(Lbl_YOVaihtoehto.size());
-}
-
-std::int16_t pisteytyskohta(std::int16_t g) {
-    const Aukkotietue* t = Aukkotieto(g);
-    return t ? t->Pisteytyskohta : 0;
-}
-
-void käynnistä_timer1(std::int32_t väli) {
-    auto& t = Aukkoajastimet.Timer1;
-    t.setEnabled(false);
-    t.setInterval(väli);
-    t.setEnabled(true);
 }
 
 // Inserts a text at a position as the engine's own edit: fields that start
 // there move instead of growing.
-void lisää(RichDocument& d, int paikka, const QString& teksti) {
+void Aukkoharjoitus::lisää(RichDocument& d, int paikka, const QString& teksti) {
     d.select(std::clamp(paikka, 0, d.length()), 0);
     Lippuvahti päivitys(Kenttiä_päivitetään);
     d.setSelText(teksti);
@@ -73,7 +40,7 @@ void lisää(RichDocument& d, int paikka, const QString& teksti) {
 
 // The number of lines a caption takes when wrapped at the width in the
 // font; the size goes down while a word is wider than the label.
-int laske_rivimäärä(const QString& teksti, int leveys, double& koko) {
+int Aukkoharjoitus::laske_rivimäärä(const QString& teksti, int leveys, double& koko) {
     // The word labels' own routine: a long word makes the size smaller, not
     // below the smallest readable one.
     Sanalappu mitta;
@@ -81,7 +48,7 @@ int laske_rivimäärä(const QString& teksti, int leveys, double& koko) {
     return int(Laske_rivimäärä(mitta, teksti, leveys, koko));
 }
 
-void aseta_koko(Valintalappu& l) {
+void Aukkoharjoitus::mitoita(Valintalappu& l) {
     const QSize s = Ikkuna().mittaa(l.Kuvateksti, l.Kirjasin);
     l.Leveys = s.width();
     l.Korkeus = s.height();
@@ -89,7 +56,7 @@ void aseta_koko(Valintalappu& l) {
 
 // The scroll that brings the active gap's labels from the clicked one on
 // into the column.
-void vieritä_laput_esiin(int indeksi) {
+void Aukkoharjoitus::vieritä_laput_esiin(int indeksi) {
     Aukkoikkuna& w = Ikkuna();
     const int korkeus = w.sarakkeen_koko().height();
     int m = 0;
@@ -108,9 +75,7 @@ void vieritä_laput_esiin(int indeksi) {
     TXa_Scroll();
 }
 
-} // namespace
-
-std::vector<Vaihtoehto> Tekstilliset_vaihtoehdot(std::int16_t aukko) {
+std::vector<Vaihtoehto> Aukkoharjoitus::Tekstilliset_vaihtoehdot(std::int16_t aukko) const {
     std::vector<Vaihtoehto> tulos;
     const Aukkotietue* t = Aukkotieto(aukko);
     if (!t) return tulos;
@@ -122,7 +87,7 @@ std::vector<Vaihtoehto> Tekstilliset_vaihtoehdot(std::int16_t aukko) {
     return tulos;
 }
 
-std::int16_t Kentän_aukko(std::int16_t f) {
+std::int16_t Aukkoharjoitus::Kentän_aukko(std::int16_t f) const {
     if (AukkoTyyppi != Valinta1) return f;
     const Aukkokenttä* a = kenttä(f);
     return a ? Hae_aukon_numero(a->Merkki) : std::int16_t(0);
@@ -130,7 +95,7 @@ std::int16_t Kentän_aukko(std::int16_t f) {
 
 // ---- Valinta1 ----
 
-void Muodosta_tekstivalinnat() {
+void Aukkoharjoitus::Muodosta_tekstivalinnat() {
     Aukkoikkuna& w = Ikkuna();
     RichDocument& d = TXa_doc();
     w.piilota_kansi();
@@ -201,7 +166,7 @@ void Muodosta_tekstivalinnat() {
     d.setSelLength(0);
 }
 
-void Poista_väärät_valinnat(std::int16_t g) {
+void Aukkoharjoitus::Poista_väärät_valinnat(std::int16_t g) {
     for (std::size_t k = 1; k < Aukkokentät.size(); ++k) {
         Aukkokenttä& a = Aukkokentät[k];
         if (!a.Merkki.startsWith(u'V') || Hae_aukon_numero(a.Merkki) != g) continue;
@@ -212,7 +177,7 @@ void Poista_väärät_valinnat(std::int16_t g) {
     }
 }
 
-bool Vahvista_tekstivalinta(std::int16_t f) {
+bool Aukkoharjoitus::Vahvista_tekstivalinta(std::int16_t f) {
     Aukkoikkuna& w = Ikkuna();
     Tekstikontrolli& tx = w.TXa();
     RichDocument& d = tx.asiakirja();
@@ -298,7 +263,7 @@ bool Vahvista_tekstivalinta(std::int16_t f) {
 
 // ---- Valinta2 ----
 
-void Muodosta_vaihtoehdot() {
+void Aukkoharjoitus::Muodosta_vaihtoehdot() {
     Aukkoikkuna& w = Ikkuna();
     Järjestä_aukot();
     Lbl_YOVaihtoehto.clear();
@@ -331,7 +296,7 @@ void Muodosta_vaihtoehdot() {
         vihje.Kirjasin = Fontti{QStringLiteral("Arial"), vihjekoko, numeroitu, false};
         vihje.Kuvateksti =
             numeroitu ? QString::number(Lbl_Vihje.size()) + QStringLiteral(". ") : QString();
-        aseta_koko(vihje);
+        mitoita(vihje);
         if (vihje.Kuvateksti.isEmpty()) vihje.Leveys = 0;
         Lbl_Vihje.push_back(vihje);
         // The options with a text, so no label is empty and none is lost.
@@ -359,7 +324,7 @@ void Muodosta_vaihtoehdot() {
             l.Ääni = Muodosta_ääninumero(g, 3, valinta, tyhjä);
             l.Kuvateksti = QString(QChar(u'a' + j)) + QStringLiteral(") ") + teksti;
             l.Kirjasin = Fontti{QStringLiteral("Arial"), perus, false, false};
-            aseta_koko(l);
+            mitoita(l);
             if (l.Leveys >= leveys) {
                 z = U != 0 ? U : perus;
                 const int rivit = laske_rivimäärä(l.Kuvateksti, leveys, z);
@@ -367,7 +332,7 @@ void Muodosta_vaihtoehdot() {
                     if (U < z) U = z;
                     l.Kirjasin.Koko = U;
                 }
-                aseta_koko(l);
+                mitoita(l);
                 l.Korkeus *= rivit;
             }
             l.Leveys = leveys;
@@ -378,7 +343,7 @@ void Muodosta_vaihtoehdot() {
         for (Valintalappu& l : Lbl_YOVaihtoehto) {
             l.Kirjasin.Koko = z;
             const int korkeus = l.Korkeus;
-            aseta_koko(l);
+            mitoita(l);
             l.Korkeus = std::max(korkeus, l.Korkeus);
             l.Leveys = leveys;
         }
@@ -386,7 +351,7 @@ void Muodosta_vaihtoehdot() {
     Näytä_valintalaput();
 }
 
-void Sijoita_vaihtoehdot() {
+void Aukkoharjoitus::Sijoita_vaihtoehdot() {
     Aukkoikkuna& w = Ikkuna();
     if (w.kansi_näkyvissä()) return;
     const int korkeus = w.sarakkeen_koko().height();
@@ -425,7 +390,7 @@ void Sijoita_vaihtoehdot() {
     Näytä_valintalaput();
 }
 
-void Lbl_YOVaihtoehto_Click(int i) {
+void Aukkoharjoitus::Lbl_YOVaihtoehto_Click(int i) {
     if (i == Valittu_lappu || !on_lappu(i)) return;
     Valintalappu& l = Lbl_YOVaihtoehto[std::size_t(i)];
     l.Väri = Aukkovärit.Väri_valittu;
@@ -440,7 +405,7 @@ void Lbl_YOVaihtoehto_Click(int i) {
     Näytä_valintalaput();
 }
 
-void Lbl_YOVaihtoehto_DblClick(int i) {
+void Aukkoharjoitus::Lbl_YOVaihtoehto_DblClick(int i) {
     Aukkoikkuna& w = Ikkuna();
     if (!on_lappu(i) || !Lbl_YOVaihtoehto[std::size_t(i)].Näkyvissä || w.kansi_näkyvissä()) return;
     Lbl_YOVaihtoehto_Click(i);
@@ -464,6 +429,9 @@ void Lbl_YOVaihtoehto_DblClick(int i) {
         Näytä_valintalaput();
         return;
     }
+    // The label rejected last is shown plain again now rather than at
+    // Timer1's tick, which the end of the exercise keeps from coming.
+    palauta_hylätty_valinta();
     Lbl_YOVaihtoehto[std::size_t(i)].Väri = Aukkovärit.Väri_oikea;
     Näytä_valintalaput();
     for (Valintalappu& l : Lbl_YOVaihtoehto)
@@ -492,7 +460,7 @@ void Lbl_YOVaihtoehto_DblClick(int i) {
     Näytä_valintalaput();
 }
 
-void Lbl_YOVaihtoehto_MouseDown(int i, int nappi, int x, int y) {
+void Aukkoharjoitus::Lbl_YOVaihtoehto_MouseDown(int i, int nappi, int x, int y) {
     if (!on_lappu(i)) return;
     if (nappi == 1) {
         Painalluksen_X = x;
@@ -510,13 +478,13 @@ void Lbl_YOVaihtoehto_MouseDown(int i, int nappi, int x, int y) {
     media::Soita_ääni(media::Nappikuvat_äänet.MCISoitin, numero, -2, 2, 1);
 }
 
-void Lbl_YOVaihtoehto_MouseUp(int, int nappi) {
+void Aukkoharjoitus::Lbl_YOVaihtoehto_MouseUp(int, int nappi) {
     if (nappi != 1) return;
     Painalluksen_X = -1;
     Painalluksen_Y = -1;
 }
 
-bool Lbl_YOVaihtoehto_MouseMove(int i, int nappi, int x, int y) {
+bool Aukkoharjoitus::Lbl_YOVaihtoehto_MouseMove(int i, int nappi, int x, int y) {
     QString teksti = startup::Anna_viesti(182);
     MuutaInforiviä(teksti);
     if (nappi != 1 || !on_lappu(i)) return false;
@@ -526,7 +494,7 @@ bool Lbl_YOVaihtoehto_MouseMove(int i, int nappi, int x, int y) {
     return liikkui;
 }
 
-void Valinta2_pudotus(int i, std::int64_t p) {
+void Aukkoharjoitus::Valinta2_pudotus(int i, std::int64_t p) {
     if (!on_lappu(i) || p < 0) return;
     RichDocument& d = TXa_doc();
     Siirrettävä_sana = platform::Trim(Lbl_YOVaihtoehto[std::size_t(i)].Kuvateksti.mid(3));
@@ -537,14 +505,14 @@ void Valinta2_pudotus(int i, std::int64_t p) {
     Siirrettävä_sana.clear();
 }
 
-void Valinta2_nuoli(bool ylös) {
+void Aukkoharjoitus::Valinta2_nuoli(bool ylös) {
     const int i = ylös ? Valittu_lappu - 1 : Valittu_lappu + 1;
     if (on_lappu(Valittu_lappu) && on_lappu(i) &&
         Lbl_YOVaihtoehto[std::size_t(i)].Aukko == AktiivinenAukko)
         Lbl_YOVaihtoehto_Click(i);
 }
 
-void Valinta2_kirjain(int merkki) {
+void Aukkoharjoitus::Valinta2_kirjain(int merkki) {
     const QChar c = QChar(merkki).toLower();
     if (c < u'a' || c > u'e') return;
     const QString etsittävä = QString(c) + u')';
@@ -557,7 +525,7 @@ void Valinta2_kirjain(int merkki) {
     }
 }
 
-void Valinta2_enter() {
+void Aukkoharjoitus::Valinta2_enter() {
     // A commit needs a label that is selected and still shown.
     if (!on_lappu(Valittu_lappu) || !Lbl_YOVaihtoehto[std::size_t(Valittu_lappu)].Näkyvissä ||
         Lbl_YOVaihtoehto[std::size_t(Valittu_lappu)].Aukko != AktiivinenAukko) {
@@ -567,7 +535,7 @@ void Valinta2_enter() {
     Lbl_YOVaihtoehto_DblClick(Valittu_lappu);
 }
 
-void Valinta2_aukko_aktivoitu() {
+void Aukkoharjoitus::Valinta2_aukko_aktivoitu() {
     for (std::size_t i = 0; i < Lbl_YOVaihtoehto.size(); ++i) {
         if (Lbl_YOVaihtoehto[i].Aukko != AktiivinenAukko) continue;
         const bool sama = on_lappu(Valittu_lappu) &&
@@ -578,7 +546,7 @@ void Valinta2_aukko_aktivoitu() {
     Sijoita_vaihtoehdot();
 }
 
-void Valinnat_Timer1() {
+void Aukkoharjoitus::Valinnat_Timer1() {
     if (AukkoTyyppi == Valinta1 && Valinnan_aukko != 0) {
         RichDocument& d = TXa_doc();
         Lippuvahti oma(Ohjelmallinen_muutos);
@@ -596,20 +564,23 @@ void Valinnat_Timer1() {
         tausta(Valinnan_aukko, Aukkovärit.Tausta_valittu);
         tausta(AktiivinenAukko, Aukkovärit.Tausta_valittu_vaihtoehto);
     }
-    if (AukkoTyyppi == Valinta2 && Korostettu_kohta != -1) {
-        if (on_lappu(Korostettu_kohta))
-            Lbl_YOVaihtoehto[std::size_t(Korostettu_kohta)].Väri =
-                Korostettu_kohta == Valittu_lappu ? Aukkovärit.Väri_valittu : kMusta;
-        Korostettu_kohta = -1;
-        Näytä_valintalaput();
-    }
+    if (AukkoTyyppi == Valinta2) palauta_hylätty_valinta();
 }
 
-void Näytä_valintalaput() {
-    if (Aukkoikkuna_asennettu()) Ikkuna().näytä_valintalaput(Lbl_YOVaihtoehto, Lbl_Vihje);
+void Aukkoharjoitus::palauta_hylätty_valinta() {
+    if (Korostettu_kohta == -1) return;
+    if (on_lappu(Korostettu_kohta))
+        Lbl_YOVaihtoehto[std::size_t(Korostettu_kohta)].Väri =
+            Korostettu_kohta == Valittu_lappu ? Aukkovärit.Väri_valittu : kMusta;
+    Korostettu_kohta = -1;
+    Näytä_valintalaput();
 }
 
-void Nollaa_valinnat() {
+void Aukkoharjoitus::Näytä_valintalaput() {
+    ikkuna_.näytä_valintalaput(Lbl_YOVaihtoehto, Lbl_Vihje);
+}
+
+void Aukkoharjoitus::nollaa_valinnat() {
     Lbl_YOVaihtoehto.clear();
     Lbl_Vihje.assign(1, Valintalappu{});
     Painalluksen_X = -1;

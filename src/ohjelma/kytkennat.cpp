@@ -83,6 +83,7 @@
 #include "users/ui/nollaus.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace startup {
 
@@ -232,6 +233,7 @@ Päävalikkoon_siirtyminen päävalikkoon_siirtyminen;
 Kirjautumisen_oppilastietojen_toteutus kirjautumisen_oppilastiedot;
 Ajastinvaiheiden_toteutus ajastinvaiheet;
 Olemuksen_polut_t olemuspolut;
+gapfill::Aukkotietueen_lukija_t aukkotietueen_lukija;
 Palkin_näyttöjen_toteutus palkin_näytöt;
 Kirjautumiseen_paluu kirjautumiseen_paluu;
 Harjoitusikkunan_aiheiden_sijainen harjoitusikkunan_aiheet;
@@ -255,7 +257,7 @@ void Kytke_palvelut() {
     media::Äänen_harjoitusliitäntä.Asenna(&exercise::Äänen_harjoitus);
     media::Ajastimien_vaiheet.Asenna(&ajastinvaiheet);
     media::Olemuksen_polut.Asenna(&olemuspolut);
-    exercise::Aukkoharjoituksen_lukija.Asenna(&gapfill::Aukkotietueen_lukija);
+    exercise::Aukkoharjoituksen_lukija.Asenna(&aukkotietueen_lukija);
     exercise::Oppilastietolähteet.Asenna(&menu::Oppilastietolähde);
     exercise::ui::Asenna_loppupalaute();
     exercise::Pisteytyksen_liitännät.Asenna(&menu::Edistymisnäyttö);
@@ -277,8 +279,10 @@ void Kytke_palvelut() {
     // The exercise windows: each window type registers its window here.
     menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(
         menu::Harjoitusikkunalaji::FrmAukko,
-        [](const menu::Harjoitusikkunan_avaus&) -> std::unique_ptr<QWidget> {
-            return gapfill::ui::Avaa_aukkoikkuna();
+        // What the gap-fill screen keeps for the run lives as long as its creator.
+        [ajotila = std::make_shared<gapfill::Aukkonäytön_ajotila>()](
+            const menu::Harjoitusikkunan_avaus&) -> std::unique_ptr<QWidget> {
+            return gapfill::ui::Avaa_aukkoikkuna(*ajotila);
         });
     menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(
         menu::Harjoitusikkunalaji::frmIsoristikko,

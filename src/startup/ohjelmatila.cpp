@@ -22,8 +22,10 @@ void Muodosta_pakettipolut() {
     Paketit.PalPin_paketti = k + QStringLiteral("PalPin.QVZ");
     Paketit.Sääntöpaketti = k + QStringLiteral("Sääntö.QVZ");
     Paketit.Optt_paketti = k + QStringLiteral("Optt.QVZ");
-    // Documents may show picture files of the program's own picture folder.
+    // Documents may show picture files of the program's own picture folder,
+    // and the program folder, where the hint link's two pictures are installed.
     platform::allowPictureFolder(k);
+    platform::allowPictureFolder(Ohjelma_asetukset.Polku);
 }
 
 Tasovalinta Tasokoodit_tasoista(const std::array<std::int16_t, 3>& tasot) {

@@ -122,7 +122,7 @@ std::unique_ptr<Salasanatarkistin> Suora_tarkistin() {
     return std::make_unique<Suora_tarkistin_t>();
 }
 
-QString Suodata_nimi(const QString& teksti, int* kohdistin) {
+QString Suodata_nimi(const QString& teksti, int* kohdistin, QStringList* hylätyt) {
     QString tulos;
     int uusiKohdistin = 0;
     const int vanha = kohdistin ? *kohdistin : 0;
@@ -130,6 +130,12 @@ QString Suodata_nimi(const QString& teksti, int* kohdistin) {
         const QChar c = teksti[i];
         const QChar iso = platform::upper1252(c);
         bool pidä = kSallitut.contains(iso);
+        if (!pidä && hylätyt && !c.isSpace() && !c.isLowSurrogate()) {
+            // A character outside the basic plane is told whole.
+            QString merkki(c);
+            if (c.isHighSurrogate() && i + 1 < teksti.size()) merkki += teksti[i + 1];
+            if (!hylätyt->contains(merkki)) *hylätyt << merkki;
+        }
         if (pidä && c == u' ' && (tulos.isEmpty() || tulos.back() == u' ')) pidä = false;
         if (!pidä) continue;
         const bool alku = tulos.isEmpty() || tulos.back() == u' ' || tulos.back() == u'-';
@@ -138,6 +144,12 @@ QString Suodata_nimi(const QString& teksti, int* kohdistin) {
     }
     if (kohdistin) *kohdistin = uusiKohdistin;
     return tulos;
+}
+
+QString Kelpaamattomat_merkit(const QStringList& hylätyt) {
+    // A few at most, so that the title stays on its line.
+    constexpr qsizetype enintään = 6;
+    return QStringLiteral("Nimessä ei sallita: ") + hylätyt.mid(0, enintään).join(u' ');
 }
 
 Viimeksi_käytetty Viimeisin_käyttö(const QString& tallessa, const QString& päivä) {
@@ -220,9 +232,15 @@ void Kirjautumismalli::asetaSalasana(const QString& teksti) {
 }
 
 void Kirjautumismalli::Nimi_muuttui(const QString& teksti, int kohdistin) {
-    otsikko = kPerusotsikko;
     int k = kohdistin;
-    nimi = Suodata_nimi(teksti, &k).left(Nimen_enimmäispituus);
+    QStringList hylätyt;
+    nimi = Suodata_nimi(teksti, &k, &hylätyt).left(Nimen_enimmäispituus);
+    // A letter that vanishes says why; the title timer takes the word away.
+    if (!hylätyt.isEmpty()) {
+        nimen_huomautus_ = Kelpaamattomat_merkit(hylätyt);
+        if (ikkuna_.käynnistä_otsikkoajastin) ikkuna_.käynnistä_otsikkoajastin();
+    }
+    otsikko = nimen_huomautus_.isEmpty() ? kPerusotsikko : nimen_huomautus_;
     nimen_kohdistin = std::min<int>(k, static_cast<int>(nimi.size()));
     nimenReaktio();
     if (ikkuna_.päivitä) ikkuna_.päivitä();
@@ -465,6 +483,7 @@ void Kirjautumismalli::otsikkoHetkeksi(const QString& teksti) {
 }
 
 void Kirjautumismalli::Palauta_otsikko() {
+    nimen_huomautus_.clear();
     otsikko = kPerusotsikko;
     if (ikkuna_.päivitä) ikkuna_.päivitä();
 }
@@ -844,10 +863,7 @@ void Kirjautumismalli::Peruuta() {
 }
 
 void Kirjautumismalli::Lopeta() {
-    if (platform::msgBox(QStringLiteral("Haluatko varmasti lopettaa?"), QStringLiteral("Lopeta"),
-                         platform::MsgButtons::YesNo,
-                         platform::MsgIcon::Exclamation) != platform::MsgResult::Yes)
-        return;
+    if (!startup::Vahvista_lopetus()) return;
     Lopetetaan = -1;
     if (ikkuna_.lopeta) ikkuna_.lopeta(0);
 }

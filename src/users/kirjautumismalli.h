@@ -8,6 +8,7 @@
 #include "users/olemukset.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -87,8 +88,13 @@ enum class Fokuskohde { Ei, Nimi, Salasana };
 
 // The login name as the name field keeps it: allowed characters only, no
 // leading or double blanks, each word capitalised. The caret (before and
-// after) counts characters from the start.
-QString Suodata_nimi(const QString& teksti, int* kohdistin = nullptr);
+// after) counts characters from the start. The characters the register
+// cannot take go to `hylätyt`, each once, in the order typed.
+QString Suodata_nimi(const QString& teksti, int* kohdistin = nullptr,
+                     QStringList* hylätyt = nullptr);
+
+// The title that tells which typed characters a name cannot have.
+QString Kelpaamattomat_merkit(const QStringList& hylätyt);
 
 // The date text "DD.MM.YYYY" of the last use shown as the two last-use
 // labels; empty heading when nothing is shown.
@@ -195,6 +201,8 @@ class Kirjautumismalli {
     void luontiKumottu();
     void otsikkoHetkeksi(const QString& teksti);
     void luovutus();
+    // Which characters of the name were dropped, shown until the title timer ends.
+    QString nimen_huomautus_;
     // Takes the mark of the learner's record and warns when another copy has it.
     void varoitaToisestaKäytöstä();
     void tilaKolme();

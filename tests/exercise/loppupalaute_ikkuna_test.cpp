@@ -45,6 +45,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace exercise;
 using namespace exercise::ui;
 
@@ -286,6 +288,30 @@ TEST_F(Harjoituksen_loppu, LeavingBeforeTheTimerShowsTheFeedbackFirst) {
     EXPECT_FALSE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
     aika.advance(5000);
     EXPECT_EQ(ajuri.näytetty, 1);
+}
+
+// Left after the first of four items of one topic: beside 25 points the
+// topic's comment is one of the demo's comments for 21 to 40 % right, not
+// the praise of a topic whose every answer was right.
+TEST_F(Harjoituksen_loppu, TheCommentOfATopicLeftHalfDoneFitsItsScore) {
+    Alusta_pisteet(4, {QString(), "2.2", "2.2", "2.2", "2.2"});
+    Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
+    QString teksti;
+    ajuri.kun_näytetään = [&](FrmPalaute& w) {
+        teksti = w.TXpalaute->document().text();
+        w.close();
+    };
+    Lopeta_harjoitus();
+    ASSERT_EQ(ajuri.näytetty, 1);
+    EXPECT_TRUE(teksti.contains("Pisteet: 25")) << teksti.toStdString();
+    QStringList kommentit;
+    for (const QString& rivi : Aihekommentit)
+        if (rivi.startsWith(u'2')) kommentit << rivi.mid(1);
+    ASSERT_FALSE(kommentit.isEmpty());
+    const QString rivit = teksti.section(otsikko("2.2"), 1);
+    EXPECT_TRUE(std::any_of(kommentit.begin(), kommentit.end(), [&](const QString& k) {
+        return rivit.contains(k);
+    })) << teksti.toStdString();
 }
 
 TEST_F(Harjoituksen_loppu, NothingWhileAnotherModalScreenIsOpen) {

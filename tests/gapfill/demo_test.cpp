@@ -73,20 +73,19 @@ const Demo demot[] = {
 TEST_F(DemoAukot, EveryTypingExercisePlaysToItsEndByKeyboard) {
     for (const Demo& d : demot) {
         SCOPED_TRACE(d.numero * 10 + d.laji);
-        TearDown();
-        SetUp();
+        uusi_tapaus();
         ASSERT_TRUE(avaa(d.tyyppi, d.alalaji, d.numero));
-        EXPECT_EQ(AukkoTyyppi, d.laji);
-        ASSERT_EQ(Aukkoja_yhteensä, d.aukkoja);
-        const std::vector<std::int16_t> järjestys = AukkoJärjestys;
+        EXPECT_EQ(malli().AukkoTyyppi, d.laji);
+        ASSERT_EQ(malli().Aukkoja_yhteensä, d.aukkoja);
+        const std::vector<std::int16_t> järjestys = malli().AukkoJärjestys;
         for (std::size_t i = 1; i < järjestys.size(); ++i) {
             const std::int16_t g = järjestys[i];
-            ikkuna->napsauta(Aukkokentät[std::size_t(g)].Aukon_alku + 1);
-            ikkuna->kirjoita(Aukkotieto(g)->Vastaukset(0).Vastausteksti);
+            ikkuna->napsauta(malli().Aukkokentät[std::size_t(g)].Aukon_alku + 1);
+            ikkuna->kirjoita(malli().Aukkotieto(g)->Vastaukset(0).Vastausteksti);
             ikkuna->näppäin(platform::vkReturn, 0, 13);
-            EXPECT_EQ(Aukkokentät[std::size_t(g)].Ratkaistu, -1) << g;
+            EXPECT_EQ(malli().Aukkokentät[std::size_t(g)].Ratkaistu, -1) << g;
         }
-        EXPECT_EQ(Aukkoja_ratkaistu, -1);
+        EXPECT_EQ(malli().Aukkoja_ratkaistu, -1);
         EXPECT_EQ(exercise::Kohtatulokset[0].Väärät_vastaukset, 0);
         EXPECT_TRUE(viestit.shown.empty());
         // Every scored gap's topic is in the topic index.
@@ -104,43 +103,44 @@ TEST_F(DemoAukot, TextGapsContextsAndInstructionsAreSpoken) {
     kaikki.insert(kaikki.end(), std::begin(sanapankit), std::end(sanapankit));
     for (const Demo& d : kaikki) {
         SCOPED_TRACE(d.numero * 10 + d.laji);
-        TearDown();
-        SetUp();
+        uusi_tapaus();
         ASSERT_TRUE(avaa(d.tyyppi, d.alalaji, d.numero));
         const QString p = QString::fromLatin1(d.äänet);
         const auto tekstit = äänet(p + QStringLiteral("_tekstit"));
         const auto aukot = äänet(p + QStringLiteral("_aukot"));
         const auto taustat = äänet(p + QStringLiteral("_bg"));
         const auto ohjeet = äänet(p + QStringLiteral("_ohje"));
-        const auto& ä = Ladattu_aukkoharjoitus.Äänitiedot;
+        const auto& ä = malli().Ladattu_aukkoharjoitus.Äänitiedot;
         EXPECT_GT(ä.Tekstijaksoja, 0);
         for (std::int16_t i = 1; i <= ä.Tekstijaksoja; ++i) {
             QString tyhjä;
             std::int16_t a = 0;
-            EXPECT_TRUE(tekstit.count(Muodosta_ääninumero(i, 1, a, tyhjä).toLongLong())) << i;
+            EXPECT_TRUE(tekstit.count(malli().Muodosta_ääninumero(i, 1, a, tyhjä).toLongLong()))
+                << i;
         }
-        for (std::size_t i = 1; i < AukkoJärjestys.size(); ++i) {
-            const std::int16_t g = AukkoJärjestys[i];
-            const Aukkotietue& t = *Aukkotieto(g);
+        for (std::size_t i = 1; i < malli().AukkoJärjestys.size(); ++i) {
+            const std::int16_t g = malli().AukkoJärjestys[i];
+            const Aukkotietue& t = *malli().Aukkotieto(g);
             for (std::int64_t v = 0; v <= t.Vastaukset.ylä(); ++v) {
                 if (t.Vastaukset(v).Vastauksen_tila != 0) continue;
                 QString vastaus = t.Vastaukset(v).Vastausteksti;
                 std::int16_t a = 1;
-                EXPECT_TRUE(aukot.count(Muodosta_ääninumero(g, 3, a, vastaus).toLongLong()))
+                EXPECT_TRUE(aukot.count(malli().Muodosta_ääninumero(g, 3, a, vastaus).toLongLong()))
                     << g << " " << vastaus.toStdString();
                 if (t.Konteksti_ennen + t.Konteksti_jälkeen == 0) continue;
                 std::int16_t b = 1;
-                EXPECT_TRUE(taustat.count(Muodosta_ääninumero(g, 2, b, vastaus).toLongLong()))
+                EXPECT_TRUE(
+                    taustat.count(malli().Muodosta_ääninumero(g, 2, b, vastaus).toLongLong()))
                     << g << " " << vastaus.toStdString();
             }
         }
         // The bank's extra words are heard as the gaps' words are.
-        const auto& lisäsanat = Ladattu_aukkoharjoitus.Otsikko.Lisäsanat.alkiot;
+        const auto& lisäsanat = malli().Ladattu_aukkoharjoitus.Otsikko.Lisäsanat.alkiot;
         for (std::size_t e = 0; e < lisäsanat.size(); ++e) {
             if (lisäsanat[e].Ensimmäinen.trimmed().isEmpty()) continue;
             QString tyhjä;
             std::int16_t n = std::int16_t(e);
-            EXPECT_TRUE(aukot.count(Muodosta_ääninumero(0, 3, n, tyhjä).toLongLong()))
+            EXPECT_TRUE(aukot.count(malli().Muodosta_ääninumero(0, 3, n, tyhjä).toLongLong()))
                 << lisäsanat[e].Ensimmäinen.toStdString();
         }
         // The instruction shown is the exercise's own, with its sound link.
@@ -161,10 +161,10 @@ TEST_F(DemoAukot, TextGapsContextsAndInstructionsAreSpoken) {
 TEST_F(DemoAukot, InTextChoiceIsNotOfferedForDragging) {
     ASSERT_TRUE(käytä_demoasennusta());
     ASSERT_TRUE(avaa(8, 1, 14));
-    ASSERT_EQ(AukkoTyyppi, Valinta1);
-    const Aukkokenttä& a = Aukkokentät[std::size_t(AukkoJärjestys[1])];
+    ASSERT_EQ(malli().AukkoTyyppi, Valinta1);
+    const Aukkokenttä& a = malli().Aukkokentät[std::size_t(malli().AukkoJärjestys[1])];
     ikkuna->infot.clear();
-    TXa_MouseMove((a.Aukon_alku + a.Aukon_loppu) / 2);
+    malli().TXa_MouseMove((a.Aukon_alku + a.Aukon_loppu) / 2);
     ASSERT_FALSE(ikkuna->infot.isEmpty());
     EXPECT_TRUE(ikkuna->infot.last().contains(QStringLiteral("kaksoisnapsauttamalla")))
         << ikkuna->infot.last().toStdString();

@@ -1,7 +1,5 @@
 #include "fake_ikkuna.h"
 
-#include "gapfill/ilmoitukset.h"
-#include "gapfill/nappaimet.h"
 #include "platform/cp1252.h"
 #include "platform/twips.h"
 
@@ -64,13 +62,11 @@ int FakeTeksti::documentHeight() const {
 }
 
 FakeIkkuna::FakeIkkuna() {
-    teksti.doc.onChange = [] { gapfill::TXa_Change(); };
-    teksti.doc.onSelChange = [] { gapfill::TXa_SelChange(); };
-    gapfill::Aseta_aukkoikkuna(this);
+    teksti.doc.onChange = [this] { malli.TXa_Change(); };
+    teksti.doc.onSelChange = [this] { malli.TXa_SelChange(); };
 }
 
 FakeIkkuna::~FakeIkkuna() {
-    gapfill::Aseta_aukkoikkuna(nullptr);
     teksti.doc.onChange = nullptr;
     teksti.doc.onSelChange = nullptr;
 }
@@ -81,8 +77,8 @@ QSize FakeIkkuna::mittaa(const QString& t, const gapfill::Fontti& k) {
 
 void FakeIkkuna::näppäin(int koodi, int vaihto, int merkki) {
     // The key-press follows whatever the key-down did, as the control delivers it.
-    gapfill::TXa_KeyDown(koodi, vaihto);
-    if (merkki != 0) gapfill::TXa_KeyPress(merkki);
+    malli.TXa_KeyDown(koodi, vaihto);
+    if (merkki != 0) malli.TXa_KeyPress(merkki);
 }
 
 void FakeIkkuna::kirjoita(const QString& t) {
@@ -95,7 +91,7 @@ void FakeIkkuna::kirjoita(const QString& t) {
 
 void FakeIkkuna::napsauta(int paikka) {
     teksti.doc.setSelStart(paikka);
-    gapfill::TXa_Click();
+    malli.TXa_Click();
 }
 
 } // namespace gapfill_tests

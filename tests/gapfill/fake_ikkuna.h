@@ -1,7 +1,9 @@
 #pragma once
-// A window for the gap-fill engine without widgets: a real window-less
+// A window for the gap-fill exercise without widgets: a real window-less
 // document, a fixed-pitch layout (100 twips a character, 300 a line), and a
-// record of everything the engine showed.
+// record of everything the exercise showed. Like the real window it owns
+// the exercise it shows.
+#include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkoikkuna.h"
 #include "platform/richtext_document.h"
 
@@ -132,6 +134,10 @@ class FakeIkkuna : public gapfill::Aukkoikkuna {
     void kirjoita(const QString& teksti);
     // A click at a character position: the caret moves, then the click.
     void napsauta(int paikka);
+
+    // What the screen keeps for the run, and the exercise shown (made last).
+    gapfill::Aukkonäytön_ajotila ajotila;
+    gapfill::Aukkoharjoitus malli{*this, ajotila, nullptr};
 };
 
 } // namespace gapfill_tests

@@ -2,21 +2,9 @@
 
 #include "exercise/aiheluettelo.h"
 #include "exercise/harjoitukset.h"
-#include "exercise/lausetarkastus.h"
-#include "exercise/nollaus.h"
 #include "exercise/nykyinen_harjoitus.h"
-#include "exercise/oppilastiedot.h"
-#include "exercise/pisteytys.h"
-#include "gapfill/aukkonakyma.h"
-#include "gapfill/aukkotietue.h"
-#include "gapfill/aukkotila.h"
-#include "gapfill/ilmoitukset.h"
-#include "gapfill/nappaimet.h"
-#include "gapfill/ui/nollaus.h"
-#include "media/aani.h"
-#include "media/ajastimet.h"
-#include "media/ikkunakuvat.h"
-#include "media/ui/nollaus.h"
+#include "gapfill/ui/frmaukko.h"
+#include "ohjelma/kytkennat.h"
 #include "platform/cipher.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
@@ -24,12 +12,14 @@
 
 #include <QDir>
 
+#include <memory>
+#include <stdexcept>
+
 namespace gapfill_tests {
 
 void Aukkotesti::SetUp() {
     ASSERT_TRUE(dir.isValid());
     platform::setCipherKey(QByteArray());
-    startup::Nollaa_asetukset();
     auto& a = startup::Ohjelma_asetukset;
     a.Kielikoodi = QStringLiteral("GER");
     a.Kielinumero = 2;
@@ -43,14 +33,9 @@ void Aukkotesti::SetUp() {
     QDir().mkpath(a.Tehtavat);
     // An empty list of sound files: every sound is looked for and none plays.
     testing_support::writeDataText(a.Data + QStringLiteral("GER2SNDF.FLL"), QString(), true);
-    startup::Nollaa_käyttäjäasetukset();
     startup::Ääniviestit.clear();
     for (int n = 0; n <= 215; ++n)
         startup::Ääniviestit << QStringLiteral("viesti %1").arg(n);
-    // Tests that play several cases set up again within one test.
-    gapfill::Nollaa_kaikki();
-    exercise::Nollaa_kaikki();
-    media::Nollaa_kaikki();
     exercise::Aiheluettelo = {{},
                               {QStringLiteral("2"), QStringLiteral("Verbit")},
                               {QStringLiteral("2.1"), QStringLiteral("Preesens")}};
@@ -60,6 +45,20 @@ void Aukkotesti::SetUp() {
 
 void Aukkotesti::TearDown() {
     ikkuna.reset();
+}
+
+void Aukkotesti::uusi_tapaus() {
+    TearDown();
+    startup::Nollaa_koko_ohjelma();
+    std::destroy_at(&ajotila);
+    std::destroy_at(&ääni);
+    std::destroy_at(&aika);
+    std::destroy_at(&viestit);
+    std::construct_at(&viestit);
+    std::construct_at(&aika);
+    std::construct_at(&ääni);
+    std::construct_at(&ajotila);
+    SetUp();
 }
 
 void Aukkotesti::kirjoita_harjoitus(int numero, const QJsonObject& lähde) {
@@ -73,8 +72,8 @@ bool Aukkotesti::avaa(int tyyppi, int alalaji, int numero) {
     h.Harjoituksen_alalaji = std::int16_t(alalaji);
     h.Harjoituksen_numero = std::int16_t(numero);
     h.Harjoituksen_otsikko = QStringLiteral("1. Testi");
-    const bool auki = gapfill::Lataa_aukkoharjoitus_ikkunaan();
-    gapfill::Ensimmäinen_aktivointi();
+    const bool auki = malli().Lataa_aukkoharjoitus_ikkunaan();
+    malli().Ensimmäinen_aktivointi();
     return auki;
 }
 
@@ -84,11 +83,21 @@ QString Aukkotesti::näkyvä_teksti() const {
     return t;
 }
 
-QString Aukkotesti::aukko(int k) const {
-    const auto& a = gapfill::Aukkokentät.at(std::size_t(k));
+QString Aukkotesti::aukko(int k) {
+    const auto& a = malli().Aukkokentät.at(std::size_t(k));
     QString t = ikkuna->teksti.doc.textRange(a.Aukon_alku, a.Aukon_loppu - a.Aukon_alku);
     t.replace(QChar(0xA0), u'_');
     return t;
+}
+
+gapfill::Aukkoharjoitus& Aukkotesti::malli() {
+    if (ikkuna) return ikkuna->malli;
+    if (gapfill::ui::FrmAukko_w* w = gapfill::ui::Aukkoikkuna_auki()) return w->Malli();
+    throw std::logic_error("no gap-fill exercise is open");
+}
+
+const gapfill::Aukkoharjoitus& Aukkotesti::malli() const {
+    return const_cast<Aukkotesti*>(this)->malli();
 }
 
 QJsonObject aukkolähde(int numero, const QJsonArray& vastaukset, const QJsonArray& lajit) {

@@ -5,10 +5,9 @@
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
 #include "gapfill/aanikohdat.h"
+#include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
 #include "gapfill/aukkotila.h"
-#include "gapfill/ilmoitukset.h"
-#include "gapfill/kuuntelu.h"
 #include "gapfill/ponnahdusvalikko.h"
 #include "media/aani.h"
 #include "media/aaniindeksi.h"
@@ -107,7 +106,8 @@ class Kuuntelu : public Aukkotesti {
     // The character position of a text in the document (the first one after
     // the document head); "#k" is the inside of gap k.
     std::int32_t kohta(const QString& mikä) const {
-        if (mikä.startsWith(u'#')) return Aukkokentät.at(mikä.mid(1).toUInt()).Aukon_alku + 1;
+        if (mikä.startsWith(u'#'))
+            return malli().Aukkokentät.at(mikä.mid(1).toUInt()).Aukon_alku + 1;
         const QString t = ikkuna->teksti.doc.text();
         const qsizetype p = t.indexOf(mikä, t.indexOf(QStringLiteral("Anna")) - 12);
         EXPECT_GE(p, 0) << mikä.toStdString();
@@ -117,21 +117,23 @@ class Kuuntelu : public Aukkotesti {
     // The right-button preparation of a place, in the order of the text's mouse handling.
     void valmistele(std::int32_t p) {
         std::int32_t paikka = p;
-        TutkiKuunteluMenu(paikka, 0);
-        std::int32_t g = Hae_aukko_kohdasta(p);
-        if (g != 0) Vaihda_AktiivinenAukkokohta(std::int16_t(g));
-        TutkiKuunteluMenu(g, -1);
+        malli().TutkiKuunteluMenu(paikka, 0);
+        std::int32_t g = malli().Hae_aukko_kohdasta(p);
+        if (g != 0) malli().Vaihda_AktiivinenAukkokohta(std::int16_t(g));
+        malli().TutkiKuunteluMenu(g, -1);
         paikka = p;
-        TutkiKlikattuSanaMenu(paikka);
+        malli().TutkiKlikattuSanaMenu(paikka);
     }
 
     // The listen entries on the menu, as shown: the lines under "Kuuntele".
-    QStringList kuuntelukohdat() const {
+    QStringList kuuntelukohdat() {
         QStringList r;
         bool alla = false;
-        for (const QString& rivi : Kuuntelun_valikko().visibleLines()) {
-            if (!rivi.startsWith(QStringLiteral("  "))) alla = rivi == QStringLiteral("Kuuntele");
-            else if (alla) r << rivi.trimmed();
+        for (const QString& rivi : malli().Kuuntelun_valikko().visibleLines()) {
+            if (!rivi.startsWith(QStringLiteral("  ")))
+                alla = rivi == QStringLiteral("Kuuntele");
+            else if (alla)
+                r << rivi.trimmed();
         }
         return r;
     }
@@ -139,7 +141,7 @@ class Kuuntelu : public Aukkotesti {
     void valitse(const QString& otsikko) {
         platform::ScriptedPopups valikot;
         valikot.pick({QStringLiteral("Kuuntele"), otsikko});
-        ASSERT_TRUE(Kuuntelun_valikko().popup()) << otsikko.toStdString();
+        ASSERT_TRUE(malli().Kuuntelun_valikko().popup()) << otsikko.toStdString();
     }
 
     // The stretches the media window was told to play, in ms.
@@ -151,7 +153,7 @@ class Kuuntelu : public Aukkotesti {
     }
 
     const exercise::KohtaTulos& tulos(int aukko) const {
-        return exercise::Kohtatulokset.at(std::size_t(Aukkotieto(aukko)->Pisteytyskohta));
+        return exercise::Kohtatulokset.at(std::size_t(malli().Aukkotieto(aukko)->Pisteytyskohta));
     }
     // What the item has lost, as a fraction of an item.
     float menetetty(int aukko) const {
@@ -202,7 +204,7 @@ TEST_F(Kuuntelu, ThePlaceClickedDecidesTheEntriesAndWhatTheyPlay) {
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.paikka);
         ääni.events.clear();
-        Alusta_kuuntelu();
+        malli().Alusta_kuuntelu();
         valmistele(kohta(QString::fromUtf8(t.paikka)));
         if (!t.kohdat.isEmpty()) {
             EXPECT_EQ(kuuntelukohdat(), t.kohdat);
@@ -242,11 +244,11 @@ TEST_F(Kuuntelu, ChargesPerEntry) {
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(std::string(t.paikka) + " " + t.valinta);
         exercise::Kohtatulokset = alussa;
-        Vaihda_AktiivinenAukkokohta(1);
+        malli().Vaihda_AktiivinenAukkokohta(1);
         for (int i = 0; i < t.kertaa; ++i) {
             valmistele(kohta(QString::fromUtf8(t.paikka)));
             // The listening starts from the first gap whatever was pressed.
-            Vaihda_AktiivinenAukkokohta(1);
+            malli().Vaihda_AktiivinenAukkokohta(1);
             valitse(QString::fromUtf8(t.valinta));
         }
         for (int g = 1; g <= 4; ++g) {
@@ -257,10 +259,10 @@ TEST_F(Kuuntelu, ChargesPerEntry) {
 }
 
 TEST_F(Kuuntelu, SolvedGapsAreNotChargedAndStillPlay) {
-    Aukkokentät[1].Ratkaistu = -1;
-    Aukkokentät[2].Ratkaistu = -1;
+    malli().Aukkokentät[1].Ratkaistu = -1;
+    malli().Aukkokentät[2].Ratkaistu = -1;
     valmistele(kohta(QStringLiteral("#1")));
-    Vaihda_AktiivinenAukkokohta(1);
+    malli().Vaihda_AktiivinenAukkokohta(1);
     valitse(QStringLiteral("Ratkaisu"));
     valmistele(kohta(QStringLiteral("Wien")));
     valitse(QStringLiteral("Konteksti"));
@@ -271,7 +273,7 @@ TEST_F(Kuuntelu, SolvedGapsAreNotChargedAndStillPlay) {
 
 TEST_F(Kuuntelu, TheSentenceChargesEachScoringItemOncePerClick) {
     // Two gaps of the sentence that share one scoring item.
-    Aukkotieto(4)->Pisteytyskohta = Aukkotieto(3)->Pisteytyskohta;
+    malli().Aukkotieto(4)->Pisteytyskohta = malli().Aukkotieto(3)->Pisteytyskohta;
     for (int klikkaus = 1; klikkaus <= 2; ++klikkaus) {
         valmistele(kohta(QStringLiteral("Kaffee")));
         valitse(QStringLiteral("Virke"));
@@ -283,17 +285,17 @@ TEST_F(Kuuntelu, TheSentenceChargesEachScoringItemOncePerClick) {
 TEST_F(Kuuntelu, ContextIsOfferedOnlyForAGapWithOne) {
     // Gap 4 has no context; gap 3's context is the part of the sentence it is in.
     valmistele(kohta(QStringLiteral("#4")));
-    EXPECT_FALSE(Kuuntelun_valikko().entry(QStringLiteral("Menu_SoitaBG")).visible);
+    EXPECT_FALSE(malli().Kuuntelun_valikko().entry(QStringLiteral("Menu_SoitaBG")).visible);
     valmistele(kohta(QStringLiteral("Kaffee")));
-    EXPECT_TRUE(Kuuntelun_valikko().entry(QStringLiteral("Menu_SoitaBG")).visible);
+    EXPECT_TRUE(malli().Kuuntelun_valikko().entry(QStringLiteral("Menu_SoitaBG")).visible);
     valmistele(kohta(QStringLiteral("Ende")));
-    EXPECT_FALSE(Kuuntelun_valikko().entry(QStringLiteral("Menu_SoitaBG")).visible);
+    EXPECT_FALSE(malli().Kuuntelun_valikko().entry(QStringLiteral("Menu_SoitaBG")).visible);
 }
 
 TEST_F(Kuuntelu, ASecondExerciseInTheSessionFindsItsSegmentsWhereTheFirstDid) {
-    const auto segmentit = [] {
+    const auto segmentit = [this] {
         std::vector<std::pair<std::int32_t, std::int32_t>> r;
-        for (const Virke& v : Ladattu_aukkoharjoitus.Äänitiedot.Virkkeet.alkiot)
+        for (const Virke& v : malli().Ladattu_aukkoharjoitus.Äänitiedot.Virkkeet.alkiot)
             r.emplace_back(v.Alku, v.Loppu);
         return r;
     };
@@ -322,8 +324,8 @@ TEST_F(Kuuntelu, AnInstructionLinkOffersItsSoundAsTheInstruction) {
         if (d.fieldData(k).toLower().contains(QStringLiteral("ääninumero"))) linkki = k;
     ASSERT_NE(linkki, 0);
     std::int32_t n = 1000 + linkki;
-    TutkiKuunteluMenu(n, -1);
-    const auto& ratkaisu = Kuuntelun_valikko().entry(QStringLiteral("Menu_SoitaAukko"));
+    malli().TutkiKuunteluMenu(n, -1);
+    const auto& ratkaisu = malli().Kuuntelun_valikko().entry(QStringLiteral("Menu_SoitaAukko"));
     EXPECT_TRUE(ratkaisu.visible);
     EXPECT_EQ(ratkaisu.caption, QStringLiteral("Ohje"));
     valitse(QStringLiteral("Ohje"));
@@ -332,13 +334,13 @@ TEST_F(Kuuntelu, AnInstructionLinkOffersItsSoundAsTheInstruction) {
     EXPECT_EQ(exercise::Kohtatulokset[0].Kuuntelukerrat, 0);
     // A text field without a sound offers no solution.
     std::int32_t muu = 1000 + 999;
-    TutkiKuunteluMenu(muu, -1);
+    malli().TutkiKuunteluMenu(muu, -1);
     EXPECT_FALSE(ratkaisu.visible);
 }
 
 TEST_F(Kuuntelu, AWordTheDictionaryDoesNotKnowGivesNoWordEntry) {
     valmistele(kohta(QStringLiteral("Morgen")));
-    const auto& sana = Kuuntelun_valikko().entry(QStringLiteral("Menu_SoitaSana"));
+    const auto& sana = malli().Kuuntelun_valikko().entry(QStringLiteral("Menu_SoitaSana"));
     EXPECT_FALSE(sana.visible);
     EXPECT_EQ(sana.caption, QStringLiteral("Sana: Morgen"));
 }
@@ -348,17 +350,17 @@ TEST_F(Kuuntelu, StopEndsPlaybackAndTheContextWaitingForItsAnswer) {
     k.Palauteäänet = 1;
     k.Kuuntele_vastaus = 1;
     k.Kuuntele_konteksti = 1;
-    Soita_ratkaistu_kohta(2, QStringLiteral("wohne"));
+    malli().Soita_ratkaistu_kohta(2, QStringLiteral("wohne"));
     EXPECT_EQ(soitetut(), (Välit{{102000, 102500}}));
-    Menu_Stop_Click();
-    EXPECT_FALSE(Aukkoajastimet.TimerAukkoBgTauko.Enabled());
+    malli().Menu_Stop_Click();
+    EXPECT_FALSE(malli().Aukkoajastimet.TimerAukkoBgTauko.Enabled());
     aika.advance(2000);
     EXPECT_EQ(soitetut(), (Välit{{102000, 102500}}));
     EXPECT_FALSE(ääni.of(QStringLiteral("stop")).empty());
 
     // Without a stop the context follows the answer.
     ääni.events.clear();
-    Soita_ratkaistu_kohta(2, QStringLiteral("wohne"));
+    malli().Soita_ratkaistu_kohta(2, QStringLiteral("wohne"));
     aika.advance(2000);
     EXPECT_EQ(soitetut(), (Välit{{102000, 102500}, {202000, 202500}}));
 }
@@ -366,19 +368,19 @@ TEST_F(Kuuntelu, StopEndsPlaybackAndTheContextWaitingForItsAnswer) {
 TEST_F(Kuuntelu, TheBarCommandOpensTheMenuForTheActiveGap) {
     platform::ScriptedPopups valikot;
     valikot.pick({QStringLiteral("Kuuntele"), QStringLiteral("Ratkaisu")});
-    Vaihda_AktiivinenAukkokohta(2);
-    Kuuntele_aktiivista_aukkoa();
+    malli().Vaihda_AktiivinenAukkokohta(2);
+    malli().Kuuntele_aktiivista_aukkoa();
     ASSERT_EQ(valikot.openings.size(), 1u);
     EXPECT_TRUE(valikot.openings[0].lines.contains(QStringLiteral("Pysäytä")));
     EXPECT_EQ(soitetut(), (Välit{{102000, 102500}}));
     EXPECT_EQ(tulos(2).Kuuntelukerrat, 1);
 
     // No active gap, or sounds off: nothing opens.
-    AktiivinenAukko = 0;
-    Kuuntele_aktiivista_aukkoa();
-    Vaihda_AktiivinenAukkokohta(2);
+    malli().AktiivinenAukko = 0;
+    malli().Kuuntele_aktiivista_aukkoa();
+    malli().Vaihda_AktiivinenAukkokohta(2);
     startup::Käyttäjäasetukset.Äänet_käytössä = 0;
-    Kuuntele_aktiivista_aukkoa();
+    malli().Kuuntele_aktiivista_aukkoa();
     EXPECT_EQ(valikot.openings.size(), 1u);
 }
 
@@ -395,9 +397,9 @@ TEST_F(Kuuntelu, TheRightClickMenuPlaysTheGapClicked) {
     platform::ScriptedPopups valikot;
     valikot.pick({QStringLiteral("Kuuntele"), QStringLiteral("Ratkaisu")});
     ääni.events.clear();
-    TXa_MouseDown(2, kohta(QStringLiteral("#2")));
+    malli().TXa_MouseDown(2, kohta(QStringLiteral("#2")));
     ASSERT_EQ(valikot.openings.size(), 1u);
-    EXPECT_EQ(&Kuuntelun_valikko(), &Menu_AukkoPopup());
+    EXPECT_EQ(&malli().Kuuntelun_valikko(), &malli().Menu_AukkoPopup());
     EXPECT_TRUE(valikot.openings[0].lines.contains(QStringLiteral("Sanakirja")));
     EXPECT_EQ(soitetut(), (Välit{{102000, 102500}}));
     EXPECT_EQ(tulos(2).Kuuntelukerrat, 1);

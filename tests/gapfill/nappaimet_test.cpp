@@ -25,7 +25,7 @@ class Nappaimet : public Aukkotesti {
         ASSERT_TRUE(avaa(6, 1, 1)); // Aukko1
     }
 
-    int sisä_alku(int k) const { return Aukkokentät[std::size_t(k)].Aukon_alku + 1; }
+    int sisä_alku(int k) const { return malli().Aukkokentät[std::size_t(k)].Aukon_alku + 1; }
 
     // Runs the actions: "k1"/"k2" click at a gap's inside start, "t:text"
     // types, and named keys.
@@ -118,27 +118,26 @@ const Tapaus tapaukset[] = {
 TEST_F(Nappaimet, KeySequencesGiveTextStateAndEvents) {
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
-        TearDown();
-        SetUp();
+        uusi_tapaus();
         viestit.shown.clear();
         aja(QString::fromUtf8(t.toimet));
         EXPECT_EQ(aukko(1), QString::fromUtf8(t.aukko1));
         EXPECT_EQ(aukko(2), QString::fromUtf8(t.aukko2));
-        EXPECT_EQ(Aukkokentät[1].Ratkaistu, t.ratkaistu1);
-        EXPECT_EQ(Aukkokentät[2].Ratkaistu, t.ratkaistu2);
-        EXPECT_EQ(Aukkoja_ratkaistu, t.ratkaistuja);
+        EXPECT_EQ(malli().Aukkokentät[1].Ratkaistu, t.ratkaistu1);
+        EXPECT_EQ(malli().Aukkokentät[2].Ratkaistu, t.ratkaistu2);
+        EXPECT_EQ(malli().Aukkoja_ratkaistu, t.ratkaistuja);
         EXPECT_EQ(exercise::Kohtatulokset[0].Väärät_vastaukset, t.väärät);
         EXPECT_EQ(int(viestit.shown.size()), t.viestejä);
-        EXPECT_EQ(AktiivinenAukko, t.aktiivinen);
+        EXPECT_EQ(malli().AktiivinenAukko, t.aktiivinen);
         // No re-entry flag is left set.
-        EXPECT_EQ(Ohjelmallinen_muutos, 0);
-        EXPECT_EQ(Muutoksen_esto, 0);
-        EXPECT_EQ(Kenttiä_päivitetään, 0);
-        EXPECT_EQ(Kuvaa_lisätään, 0);
-        EXPECT_EQ(Näppäin_käsittelyssä, 0);
+        EXPECT_FALSE(malli().Ohjelmallinen_muutos.päällä());
+        EXPECT_FALSE(malli().Muutoksen_esto.päällä());
+        EXPECT_FALSE(malli().Kenttiä_päivitetään.päällä());
+        EXPECT_FALSE(malli().Kuvaa_lisätään.päällä());
+        EXPECT_FALSE(malli().Näppäin_käsittelyssä.päällä());
         // The bounding characters of every open gap stay.
         for (int k : {1, 2}) {
-            if (Aukkokentät[std::size_t(k)].Ratkaistu) continue;
+            if (malli().Aukkokentät[std::size_t(k)].Ratkaistu) continue;
             EXPECT_TRUE(aukko(k).startsWith(u'_') && aukko(k).endsWith(u'_'))
                 << aukko(k).toStdString();
         }
@@ -146,14 +145,29 @@ TEST_F(Nappaimet, KeySequencesGiveTextStateAndEvents) {
 }
 
 TEST(Lippuvahti, AFlagFallsBackAlsoWhenTheWorkFails) {
-    std::int16_t lippu = 0;
+    Lippu lippu;
     try {
         Lippuvahti vahti(lippu);
-        EXPECT_EQ(lippu, -1);
+        EXPECT_TRUE(lippu.päällä());
         throw std::runtime_error("step failed");
     } catch (const std::runtime_error&) {
     }
-    EXPECT_EQ(lippu, 0);
+    EXPECT_FALSE(lippu.päällä());
+}
+
+TEST(Lippuvahti, AnInnerGuardEndsTheFlagOrGivesItsValueBack) {
+    // A guard ends the flag even inside another one; one made with
+    // Ennallaan leaves the outer one's value standing.
+    Lippu lippu;
+    {
+        Lippuvahti ulompi(lippu);
+        { Lippuvahti sisempi(lippu, Lippuvahti::Ennallaan); }
+        EXPECT_TRUE(lippu.päällä());
+        { Lippuvahti sisempi(lippu); }
+        EXPECT_FALSE(lippu.päällä());
+    }
+    { Lippuvahti yksin(lippu, Lippuvahti::Ennallaan); }
+    EXPECT_FALSE(lippu.päällä());
 }
 
 TEST_F(Nappaimet, CaretStaysInsideTheActiveGap) {
@@ -162,16 +176,16 @@ TEST_F(Nappaimet, CaretStaysInsideTheActiveGap) {
     w.napsauta(sisä_alku(1));
     EXPECT_EQ(w.teksti.muokkaus, 0); // editable inside an open gap
     int vasen = platform::vkLeft, ylös = platform::vkUp, vaihto = 0;
-    TXa_KeyDown(vasen, vaihto);
-    TXa_KeyDown(ylös, vaihto);
+    malli().TXa_KeyDown(vasen, vaihto);
+    malli().TXa_KeyDown(ylös, vaihto);
     EXPECT_EQ(vasen, 0);
     EXPECT_EQ(ylös, 0);
     // A caret put after a gap's last character goes before it.
-    d.setSelStart(Aukkokentät[1].Aukon_loppu);
-    EXPECT_EQ(d.selStart(), Aukkokentät[1].Aukon_loppu - 1);
+    d.setSelStart(malli().Aukkokentät[1].Aukon_loppu);
+    EXPECT_EQ(d.selStart(), malli().Aukkokentät[1].Aukon_loppu - 1);
     // A selection from inside the gap past its end is cut at the inside end.
     d.select(sisä_alku(1), 20);
-    EXPECT_EQ(d.selStart() + d.selLength(), Aukkokentät[1].Aukon_loppu - 1);
+    EXPECT_EQ(d.selStart() + d.selLength(), malli().Aukkokentät[1].Aukon_loppu - 1);
     // Outside every gap without a selection the text is read-only.
     d.setSelStart(1);
     EXPECT_EQ(w.teksti.muokkaus, 2);
@@ -179,7 +193,7 @@ TEST_F(Nappaimet, CaretStaysInsideTheActiveGap) {
 
 TEST_F(Nappaimet, TheDisplayFollowsTypingOnceItPauses) {
     // The window's timers work from the load on, whatever ran before.
-    Aukkoajastimet.Timer1.Tick = nullptr;
+    malli().Aukkoajastimet.Timer1.Tick = nullptr;
     kirjoita_harjoitus(1, yksi_lause());
     ASSERT_TRUE(avaa(6, 1, 1));
     aika.advance(100); // the tick the first activation starts
@@ -194,11 +208,11 @@ TEST_F(Nappaimet, TheDisplayFollowsTypingOnceItPauses) {
 TEST_F(Nappaimet, SolvingPlaysTheAnswerThenSchedulesItsContext) {
     aja(QStringLiteral("k1 t:heiße ent"));
     // The sentence around the gap is its context: it waits for the answer's sound.
-    EXPECT_TRUE(Aukkoajastimet.TimerAukkoBgTauko.Enabled());
-    EXPECT_EQ(Aukkoajastimet.TimerAukkoBgTauko.Tag, QStringLiteral("001001001"));
+    EXPECT_TRUE(malli().Aukkoajastimet.TimerAukkoBgTauko.Enabled());
+    EXPECT_EQ(malli().Aukkoajastimet.TimerAukkoBgTauko.Tag, QStringLiteral("001001001"));
     aika.advance(5);
-    EXPECT_FALSE(Aukkoajastimet.TimerAukkoBgTauko.Enabled());
-    EXPECT_TRUE(Aukkoajastimet.TimerAukkoBgTauko.Tag.isEmpty());
+    EXPECT_FALSE(malli().Aukkoajastimet.TimerAukkoBgTauko.Enabled());
+    EXPECT_TRUE(malli().Aukkoajastimet.TimerAukkoBgTauko.Tag.isEmpty());
 }
 
 TEST_F(Nappaimet, TheLastGapEndsTheExerciseOnce) {
@@ -211,7 +225,7 @@ TEST_F(Nappaimet, TheLastGapEndsTheExerciseOnce) {
     testing_support::Installed<media::Ajastinvaiheet> asennettu(media::Ajastimien_vaiheet, vaiheet);
     const int& palautteita = vaiheet.palautteita;
     aja(QStringLiteral("k1 t:heiße ent t:wohne ent"));
-    EXPECT_EQ(Aukkoja_ratkaistu, -1);
+    EXPECT_EQ(malli().Aukkoja_ratkaistu, -1);
     EXPECT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
     aja(QStringLiteral("ent ent"));
     aika.advance(2999);

@@ -2,9 +2,10 @@
 // edits before, inside and after the gaps.
 #include "fixture.h"
 
-#include "gapfill/aanikohdat.h"
+#include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkonakyma.h"
-#include "gapfill/aukkotila.h"
+
+#include <optional>
 
 namespace gapfill_tests {
 namespace {
@@ -46,26 +47,25 @@ const Muokkaus muokkaukset[] = {
 TEST_F(Paikat, GapsAndSegmentsFollowEveryEdit) {
     for (const Muokkaus& m : muokkaukset) {
         SCOPED_TRACE(m.nimi);
-        TearDown();
-        SetUp();
+        uusi_tapaus();
         auto& d = ikkuna->teksti.doc;
-        const Aukkokenttä a1 = Aukkokentät[1];
-        const Aukkokenttä a2 = Aukkokentät[2];
-        const Tekstijakso j = Ladattu_aukkoharjoitus.Äänitiedot.Tekstijaksot(1);
+        const Aukkokenttä a1 = malli().Aukkokentät[1];
+        const Aukkokenttä a2 = malli().Aukkokentät[2];
+        const Tekstijakso j = malli().Ladattu_aukkoharjoitus.Äänitiedot.Tekstijaksot(1);
         const int ankkurit[] = {// The sentence's first character, so that the edit is in the text.
                                 j.Alku, a1.Aukon_alku, a2.Aukon_alku, d.length()};
         const int p = ankkurit[m.ankkuri] + m.siirto;
         {
             // The program's own edit: the caret handler lets the selection be.
-            Lippuvahti oma(Ohjelmallinen_muutos);
+            Lippuvahti oma(malli().Ohjelmallinen_muutos);
             d.select(p, m.poistetaan);
             d.setSelText(QString::fromUtf8(m.lisätään));
         }
-        EXPECT_EQ(Aukkokentät[1].Aukon_alku - a1.Aukon_alku, m.aukko1_alku);
-        EXPECT_EQ(Aukkokentät[1].Aukon_loppu - a1.Aukon_loppu, m.aukko1_loppu);
-        EXPECT_EQ(Aukkokentät[2].Aukon_alku - a2.Aukon_alku, m.aukko2_alku);
-        EXPECT_EQ(Aukkokentät[2].Aukon_loppu - a2.Aukon_loppu, m.aukko2_loppu);
-        const Tekstijakso& uusi = Ladattu_aukkoharjoitus.Äänitiedot.Tekstijaksot(1);
+        EXPECT_EQ(malli().Aukkokentät[1].Aukon_alku - a1.Aukon_alku, m.aukko1_alku);
+        EXPECT_EQ(malli().Aukkokentät[1].Aukon_loppu - a1.Aukon_loppu, m.aukko1_loppu);
+        EXPECT_EQ(malli().Aukkokentät[2].Aukon_alku - a2.Aukon_alku, m.aukko2_alku);
+        EXPECT_EQ(malli().Aukkokentät[2].Aukon_loppu - a2.Aukon_loppu, m.aukko2_loppu);
+        const Tekstijakso& uusi = malli().Ladattu_aukkoharjoitus.Äänitiedot.Tekstijaksot(1);
         EXPECT_EQ(uusi.Alku - j.Alku, m.jakso_alku);
         EXPECT_EQ(uusi.Loppu - j.Loppu, m.jakso_loppu);
     }
@@ -74,11 +74,11 @@ TEST_F(Paikat, GapsAndSegmentsFollowEveryEdit) {
 TEST_F(Paikat, TheDocumentHeadMovesTheSentenceBehindIt) {
     // The sentence began the loaded text; the head put in front of it does
     // not become part of it.
-    const Tekstijakso& j = Ladattu_aukkoharjoitus.Äänitiedot.Tekstijaksot(1);
+    const Tekstijakso& j = malli().Ladattu_aukkoharjoitus.Äänitiedot.Tekstijaksot(1);
     const QString teksti = ikkuna->teksti.doc.text();
     EXPECT_EQ(teksti.mid(j.Alku, 4), QStringLiteral("Ich "));
     EXPECT_EQ(teksti.mid(j.Loppu, 1), QStringLiteral("."));
-    EXPECT_EQ(Hae_äänikohta(1, j.Alku - 1), 0);
+    EXPECT_EQ(malli().Hae_äänikohta(1, j.Alku - 1), 0);
 }
 
 TEST_F(Paikat, GapsWithoutAFieldShiftByTheEditRule) {
@@ -100,15 +100,15 @@ TEST_F(Paikat, GapsWithoutAFieldShiftByTheEditRule) {
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
-        Aukkokentät.assign(2, Aukkokenttä{});
-        Aukkokentät[1].Aukon_alku = t.alku;
-        Aukkokentät[1].Aukon_loppu = t.loppu;
-        Kenttiä_päivitetään = t.ohjelma ? -1 : 0;
-        Päivitä_äänikohdat(t.P, 100, 100 + t.D);
-        EXPECT_EQ(Aukkokentät[1].Aukon_alku, t.uusi_alku);
-        EXPECT_EQ(Aukkokentät[1].Aukon_loppu, t.uusi_loppu);
+        malli().Aukkokentät.assign(2, Aukkokenttä{});
+        malli().Aukkokentät[1].Aukon_alku = t.alku;
+        malli().Aukkokentät[1].Aukon_loppu = t.loppu;
+        std::optional<Lippuvahti> ohjelma;
+        if (t.ohjelma) ohjelma.emplace(malli().Kenttiä_päivitetään);
+        malli().Päivitä_äänikohdat(t.P, 100, 100 + t.D);
+        EXPECT_EQ(malli().Aukkokentät[1].Aukon_alku, t.uusi_alku);
+        EXPECT_EQ(malli().Aukkokentät[1].Aukon_loppu, t.uusi_loppu);
     }
-    Kenttiä_päivitetään = 0;
 }
 
 TEST(Tekstin_zoomi, TheColumnRuleHoldsWhileThePageFitsTheControl) {

@@ -6,7 +6,7 @@
 #include "exercise/aiheluettelo.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "gapfill/aanikohdat.h"
-#include "gapfill/aukkonaytto.h"
+#include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
 #include "gapfill/aukkotila.h"
 #include "gapfill/aukkotyyppi.h"
@@ -167,6 +167,7 @@ TEST(Saannot, PlaceholderCount) {
     for (const auto& t : tapaukset)
         EXPECT_EQ(Täytemerkkejä(t.keski, t.väli), t.merkkejä) << t.keski << "/" << t.väli;
     EXPECT_EQ(Numeroteksti(10), QStringLiteral(" (10)\u00a0\u00a0"));
+    EXPECT_EQ(Numeroteksti(3, true), QStringLiteral("(3)\u00a0\u00a0"));
 }
 
 TEST(Saannot, GapNumberOfAMarker) {
@@ -183,15 +184,15 @@ class Taulukko : public Aukkotesti {
   protected:
     // Records placed at the given starts; open unless listed as solved.
     void paikat(std::vector<std::int32_t> alut, std::vector<int> ratkaistut = {}) {
-        Aukkokentät.assign(alut.size() + 1, Aukkokenttä{});
+        malli().Aukkokentät.assign(alut.size() + 1, Aukkokenttä{});
         for (std::size_t k = 1; k <= alut.size(); ++k) {
-            auto& a = Aukkokentät[k];
+            auto& a = malli().Aukkokentät[k];
             a.Poissa = 0;
             a.Aukon_alku = alut[k - 1];
             a.Aukon_loppu = alut[k - 1] + 3;
         }
         for (int k : ratkaistut)
-            Aukkokentät[std::size_t(k)].Ratkaistu = -1;
+            malli().Aukkokentät[std::size_t(k)].Ratkaistu = -1;
     }
 };
 
@@ -218,32 +219,32 @@ TEST_F(Taulukko, NextAndPreviousOpenGapWrapAndFindPositionZero) {
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
         paikat(t.alut, t.ratkaistut);
-        EXPECT_EQ(Seuraava_avoin_aukko(t.mistä), t.seuraava);
-        EXPECT_EQ(Edellinen_avoin_aukko(t.mistä), t.edellinen);
+        EXPECT_EQ(malli().Seuraava_avoin_aukko(t.mistä), t.seuraava);
+        EXPECT_EQ(malli().Edellinen_avoin_aukko(t.mistä), t.edellinen);
     }
 }
 
 TEST_F(Taulukko, GapAtAPositionAndTextOrder) {
     paikat({20, 5, 12});
-    AukkoTyyppi = Aukko1;
-    EXPECT_EQ(Hae_aukko_kohdasta(5), 0); // the caret before a gap's first character
-    EXPECT_EQ(Hae_aukko_kohdasta(6), 2);
-    EXPECT_EQ(Hae_aukko_kohdasta(8), 2);
-    AukkoTyyppi = Valinta1;
-    EXPECT_EQ(Hae_aukko_kohdasta(5), 2);
-    AukkoTyyppi = Aukko1;
-    Järjestä_aukot();
-    EXPECT_EQ(AukkoJärjestys, (std::vector<std::int16_t>{0, 2, 3, 1}));
+    malli().AukkoTyyppi = Aukko1;
+    EXPECT_EQ(malli().Hae_aukko_kohdasta(5), 0); // the caret before a gap's first character
+    EXPECT_EQ(malli().Hae_aukko_kohdasta(6), 2);
+    EXPECT_EQ(malli().Hae_aukko_kohdasta(8), 2);
+    malli().AukkoTyyppi = Valinta1;
+    EXPECT_EQ(malli().Hae_aukko_kohdasta(5), 2);
+    malli().AukkoTyyppi = Aukko1;
+    malli().Järjestä_aukot();
+    EXPECT_EQ(malli().AukkoJärjestys, (std::vector<std::int16_t>{0, 2, 3, 1}));
     // Any number of gaps are put in order.
     std::vector<std::int32_t> monta;
     for (int i = 0; i < 1500; ++i)
         monta.push_back((i * 7919) % 1500 * 4);
     paikat(monta);
-    Järjestä_aukot();
-    ASSERT_EQ(AukkoJärjestys.size(), 1501u);
-    for (std::size_t i = 2; i < AukkoJärjestys.size(); ++i)
-        EXPECT_LT(Aukkokentät[std::size_t(AukkoJärjestys[i - 1])].Aukon_alku,
-                  Aukkokentät[std::size_t(AukkoJärjestys[i])].Aukon_alku);
+    malli().Järjestä_aukot();
+    ASSERT_EQ(malli().AukkoJärjestys.size(), 1501u);
+    for (std::size_t i = 2; i < malli().AukkoJärjestys.size(); ++i)
+        EXPECT_LT(malli().Aukkokentät[std::size_t(malli().AukkoJärjestys[i - 1])].Aukon_alku,
+                  malli().Aukkokentät[std::size_t(malli().AukkoJärjestys[i])].Aukon_alku);
 }
 
 TEST_F(Taulukko, LabelsOnOneLineKeepApart) {
@@ -272,17 +273,17 @@ TEST_F(Taulukko, LabelsOnOneLineKeepApart) {
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
-        lbl_Sana.assign(1, Vihjelappu{});
-        lbl_Sana.insert(lbl_Sana.end(), t.laput.begin(), t.laput.end());
-        Erota_vihjelaput(100);
+        malli().lbl_Sana.assign(1, Vihjelappu{});
+        malli().lbl_Sana.insert(malli().lbl_Sana.end(), t.laput.begin(), t.laput.end());
+        malli().Erota_vihjelaput(100);
         for (std::size_t i = 0; i < t.vasemmat.size(); ++i)
-            EXPECT_EQ(lbl_Sana[i + 1].Vasen, t.vasemmat[i]) << i + 1;
+            EXPECT_EQ(malli().lbl_Sana[i + 1].Vasen, t.vasemmat[i]) << i + 1;
     }
     // A hidden label moves nothing.
-    lbl_Sana = {Vihjelappu{}, lappu(0, 0, 300), lappu(100, 0, 100)};
-    lbl_Sana[1].Näkyvissä = false;
-    Erota_vihjelaput(100);
-    EXPECT_EQ(lbl_Sana[2].Vasen, 100);
+    malli().lbl_Sana = {Vihjelappu{}, lappu(0, 0, 300), lappu(100, 0, 100)};
+    malli().lbl_Sana[1].Näkyvissä = false;
+    malli().Erota_vihjelaput(100);
+    EXPECT_EQ(malli().lbl_Sana[2].Vasen, 100);
 }
 
 TEST_F(Taulukko, SubtypeSwitchesAndNumbering) {
@@ -317,9 +318,9 @@ TEST_F(Taulukko, SubtypeSwitchesAndNumbering) {
         EXPECT_EQ(Lue_aukkoasetus(a.laji, QString::fromLatin1(a.avain)), a.arvo)
             << a.laji << " " << a.avain;
     // Numbering: the learner's choice, else the exercise's value, 2 the default.
-    Ladattu_aukkoharjoitus.Otsikko.Osiot[0].Numerointi_1 = 2;
-    Ladattu_aukkoharjoitus.Otsikko.Osiot[1].Numerointi_1 = 1;
-    Aukkoasetukset.Numerointi_Oletus = true;
+    malli().Ladattu_aukkoharjoitus.Otsikko.Osiot[0].Numerointi_1 = 2;
+    malli().Ladattu_aukkoharjoitus.Otsikko.Osiot[1].Numerointi_1 = 1;
+    malli().Aukkoasetukset.Numerointi_Oletus = true;
     const struct {
         std::int16_t valinta;
         std::int16_t laji;
@@ -328,15 +329,15 @@ TEST_F(Taulukko, SubtypeSwitchesAndNumbering) {
                    {2, Muunnos, false}, {1, Muunnos, true}, {0, Cloze1, false}};
     for (const auto& n : numerot) {
         startup::Käyttäjäasetukset.Numeroi_aukot = n.valinta;
-        EXPECT_EQ(Numeroidaanko_aukot(n.laji), n.numeroidaan) << n.valinta << " " << n.laji;
+        EXPECT_EQ(malli().Numeroidaanko_aukot(n.laji), n.numeroidaan) << n.valinta << " " << n.laji;
     }
 }
 
 TEST_F(Taulukko, SoundNumbers) {
     kirjoita_harjoitus(12, yksi_lause());
     ASSERT_TRUE(avaa(6, 1, 12));
-    Ladattu_aukkoharjoitus.Otsikko.Ääninumero = 12;
-    auto& t = Ladattu_aukkoharjoitus.Aukot(2);
+    malli().Ladattu_aukkoharjoitus.Otsikko.Ääninumero = 12;
+    auto& t = malli().Ladattu_aukkoharjoitus.Aukot(2);
     t.Vastaukset(1).Vastauksen_ääni = 555;
     t.Vastaukset(1).Kontekstin_ääni = 666;
     t.Vaihtoehdot = Vb_taulukko<Vaihtoehtorivi>::alkaen(0, {{"a", 0}, {"b", 77}});
@@ -368,7 +369,7 @@ TEST_F(Taulukko, SoundNumbers) {
         SCOPED_TRACE(c.nimi);
         std::int16_t a = c.vastaus;
         QString teksti = c.teksti;
-        EXPECT_EQ(Muodosta_ääninumero(c.aukko, c.tila, a, teksti), c.numero);
+        EXPECT_EQ(malli().Muodosta_ääninumero(c.aukko, c.tila, a, teksti), c.numero);
         EXPECT_EQ(a, c.valittu);
     }
 }

@@ -15,8 +15,6 @@ namespace {
 
 using namespace gapfill;
 
-const QChar NBSP(0xA0);
-
 TEST(Vastaus, NormalisingKeepsCaseAndLetters) {
     const QString rsq = platform::cp1252Char(146); // right single quotation mark
     const struct {
@@ -77,9 +75,10 @@ TEST_F(Vastaukset, AlternativesAndTheFourOutcomes) {
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.vastaus.toStdString());
-        EXPECT_EQ(Hae_hyväksytty_vaihtoehto(Normalisoi_vastaus(t.vastaus), std::int16_t(t.aukko)),
-                  t.hyväksytty);
-        EXPECT_EQ(Luokittele_vastaus(t.vastaus, std::int16_t(t.aukko)), t.laji);
+        EXPECT_EQ(
+            malli().Hae_hyväksytty_vaihtoehto(Normalisoi_vastaus(t.vastaus), std::int16_t(t.aukko)),
+            t.hyväksytty);
+        EXPECT_EQ(malli().Luokittele_vastaus(t.vastaus, std::int16_t(t.aukko)), t.laji);
     }
 }
 
@@ -100,12 +99,11 @@ TEST_F(Vastaukset, OutcomesApplyToGapAndScoring) {
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
-        TearDown();
-        SetUp();
+        uusi_tapaus();
         viestit.shown.clear();
         QString vastaus = t.vastaus;
-        EXPECT_EQ(Tarkista_aukko(1, vastaus), t.tulos);
-        EXPECT_EQ(Aukkokentät[1].Ratkaistu, t.ratkaistu);
+        EXPECT_EQ(malli().Tarkista_aukko(1, vastaus), t.tulos);
+        EXPECT_EQ(malli().Aukkokentät[1].Ratkaistu, t.ratkaistu);
         EXPECT_EQ(exercise::Kohtatulokset[1].Väärät_vastaukset, t.väärät);
         EXPECT_EQ(int(viestit.shown.size()), t.viestit);
         if (!t.aukossa.isEmpty()) {
@@ -128,7 +126,7 @@ TEST_F(Vastaukset, AWrongTryWeighsItsErrorPercentUpTo15) {
     kirjoita_harjoitus(1, o);
     ASSERT_TRUE(avaa(6, 1, 1));
     for (const auto& t : tapaukset) {
-        const Vertailu v = Vertaa_vastaukseen(1, t.vastaus);
+        const Vertailu v = malli().Vertaa_vastaukseen(1, t.vastaus);
         QString k, m;
         std::int16_t p = 0;
         const QString oikea = QStringLiteral("Ich habe das Buch gestern gekauft, glaube ich");
@@ -140,7 +138,8 @@ TEST_F(Vastaukset, AWrongTryWeighsItsErrorPercentUpTo15) {
         EXPECT_EQ(v.virheprosentti, odotettu) << t.vastaus.toStdString();
         EXPECT_EQ(v.merkitty, m);
     }
-    EXPECT_EQ(Vertaa_vastaukseen(1, QStringLiteral("Ich habe das Buch gestern gekauf, glaube ich"))
+    EXPECT_EQ(malli().Vertaa_vastaukseen(
+                         1, QStringLiteral("Ich habe das Buch gestern gekauf, glaube ich"))
                       .virheprosentti <= 15,
               true);
     const struct {
@@ -158,18 +157,18 @@ TEST_F(Vastaukset, NothingBelongsInAGapWhoseAnswerIsADash) {
     o[QStringLiteral("aukot")] = aukot;
     kirjoita_harjoitus(1, o);
     ASSERT_TRUE(avaa(6, 1, 1));
-    ikkuna->napsauta(Aukkokentät[1].Aukon_alku + 1);
+    ikkuna->napsauta(malli().Aukkokentät[1].Aukon_alku + 1);
     ikkuna->kirjoita(QStringLiteral("-"));
     ikkuna->näppäin(platform::vkReturn, 0, 13);
-    EXPECT_EQ(Aukkokentät[1].Ratkaistu, -1);
-    EXPECT_EQ(Aukkokentät[1].Aukon_alku, Aukkokentät[1].Aukon_loppu);
+    EXPECT_EQ(malli().Aukkokentät[1].Ratkaistu, -1);
+    EXPECT_EQ(malli().Aukkokentät[1].Aukon_alku, malli().Aukkokentät[1].Aukon_loppu);
     // The emptied gap keeps its place while the text before it changes.
-    const int ennen = Aukkokentät[1].Aukon_alku;
+    const int ennen = malli().Aukkokentät[1].Aukon_alku;
     auto& d = ikkuna->teksti.doc;
     d.select(0, 0);
     d.setSelText(QStringLiteral("abc"));
-    EXPECT_EQ(Aukkokentät[1].Aukon_alku, ennen + 3);
-    EXPECT_EQ(Aukkokentät[1].Aukon_loppu, ennen + 3);
+    EXPECT_EQ(malli().Aukkokentät[1].Aukon_alku, ennen + 3);
+    EXPECT_EQ(malli().Aukkokentät[1].Aukon_loppu, ennen + 3);
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 #include "builder/builder.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkonakyma.h"
-#include "gapfill/aukkonaytto.h"
 #include "gapfill/aukkotaulukko.h"
 #include "gapfill/aukkotila.h"
 #include "gapfill/tekstikuvat.h"
@@ -83,7 +83,7 @@ class Kuvat_tekstissa : public Aukkotesti {
         h.Harjoituksen_tyyppi = 6;
         h.Harjoituksen_alalaji = 1;
         h.Harjoituksen_numero = 1;
-        return Lataa_aukkoharjoitus_ikkunaan();
+        return malli().Lataa_aukkoharjoitus_ikkunaan();
     }
 
     // What every object shows, in the order of the control: the package's
@@ -98,7 +98,9 @@ class Kuvat_tekstissa : public Aukkotesti {
         return t;
     }
 
-    const Tekstikuva& rivi(int r) const { return Ladattu_aukkoharjoitus.Otsikko.Tekstikuvat(r); }
+    const Tekstikuva& rivi(int r) const {
+        return malli().Ladattu_aukkoharjoitus.Otsikko.Tekstikuvat(r);
+    }
     // Where row r's picture stands, and where its anchor's line is, in twips
     // of the control.
     int kuvan_ylä(int r) { return ikkuna->teksti.objectRect(rivi(r).Ikkuna).y(); }
@@ -178,7 +180,7 @@ TEST_F(Kuvat_tekstissa, FixedRowsAndInlineRowsLearnTheirObjects) {
     for (int id = doc().nextObject(0, 0); id != 0; id = doc().nextObject(id, 0))
         ids.push_back(id);
     ASSERT_EQ(ids.size(), 4u); // koira, kissa, a, b
-    const auto& h = Ladattu_aukkoharjoitus.Otsikko;
+    const auto& h = malli().Ladattu_aukkoharjoitus.Otsikko;
     ASSERT_EQ(h.Tekstikuvat.ylä(), 2);
     EXPECT_EQ(rivi(1).Objektinumero, ids[2]);
     EXPECT_EQ(rivi(1).Ikkuna, ids[2]);
@@ -200,7 +202,7 @@ TEST_F(Kuvat_tekstissa, RowsBeyondTheListAreNotWritten) {
     testing_support::writeFile(exercise::Aukkoharjoituksen_polku(1),
                                builder::gapExerciseFileBytes(t));
     ASSERT_TRUE(avaa(6, 1, 1));
-    ASSERT_EQ(Ladattu_aukkoharjoitus.Otsikko.Tekstikuvat.ylä(), 1);
+    ASSERT_EQ(malli().Ladattu_aukkoharjoitus.Otsikko.Tekstikuvat.ylä(), 1);
     EXPECT_EQ(rivi(1).Objektinumero, doc().nextObject(0, 1));
 }
 
@@ -216,7 +218,7 @@ TEST_F(Kuvat_tekstissa, ATextWithoutObjectsLeavesTheListsAlone) {
     testing_support::writeFile(exercise::Aukkoharjoituksen_polku(1),
                                builder::gapExerciseFileBytes(t));
     ASSERT_TRUE(avaa(6, 1, 1));
-    const auto& h = Ladattu_aukkoharjoitus.Otsikko;
+    const auto& h = malli().Ladattu_aukkoharjoitus.Otsikko;
     EXPECT_EQ(rivi(1).Ikkuna, 0);
     EXPECT_EQ(rivi(1).Objektinumero, 0);
     EXPECT_EQ(h.Objektit(0).Ikkuna, 0);
@@ -248,7 +250,7 @@ TEST_F(Kuvat_tekstissa, FixedPictureStaysBelowItsAnchorThroughEdits) {
     EXPECT_EQ(ankkurista, QStringLiteral("lachen"));
 
     // The learner's edit in the gap grows the text by a line before the anchors.
-    const int alku = Aukkokentät[1].Aukon_alku;
+    const int alku = malli().Aukkokentät[1].Aukon_alku;
     const int ennen = doc().length();
     const int rivi_ennen = ankkurin_rivi(1);
     doc().select(alku + 1, 0);
@@ -256,7 +258,7 @@ TEST_F(Kuvat_tekstissa, FixedPictureStaysBelowItsAnchorThroughEdits) {
     EXPECT_EQ(doc().textRange(rivi(1).Ankkuri, 6), ankkurista);
     EXPECT_EQ(doc().length() - ennen, 6);
     EXPECT_EQ(ankkurin_rivi(1), rivi_ennen + 300);
-    Päivitä_tekstinäkymä();
+    malli().Päivitä_tekstinäkymä();
     EXPECT_EQ(kuvan_ylä(1), ankkurin_rivi(1) + 150);
     EXPECT_EQ(kuvan_ylä(2), ankkurin_rivi(2));
     // The redraw gives the view back as it was.
@@ -267,7 +269,7 @@ TEST_F(Kuvat_tekstissa, FixedPictureStaysBelowItsAnchorThroughEdits) {
     const int siirtoja = ikkuna->teksti.siirtoja;
     doc().setObjectPosition(rivi(1).Ikkuna, 4500, 0);
     doc().setSelStart(doc().length());
-    Päivitä_tekstinäkymä();
+    malli().Päivitä_tekstinäkymä();
     EXPECT_EQ(doc().objectPagePosition(rivi(1).Ikkuna), QPoint(4500, 0));
     EXPECT_EQ(ikkuna->teksti.siirtoja, siirtoja);
 }
@@ -300,7 +302,7 @@ TEST_F(Kuvat_tekstissa, SettlingEndsWhenTheTargetsAgreeOrAfterFiftyMoves) {
         ikkuna->teksti.siirtoja = 0;
         ikkuna->teksti.rivien_siirto = t.siirto;
         doc().setSelStart(0);
-        Päivitä_tekstinäkymä();
+        malli().Päivitä_tekstinäkymä();
         ikkuna->teksti.rivien_siirto = nullptr;
         EXPECT_GE(ikkuna->teksti.siirtoja, 2);
         EXPECT_LE(ikkuna->teksti.siirtoja, t.siirtoja_enintään);
@@ -381,7 +383,7 @@ TEST_F(Kuvat_tekstissa, PicturesAreOrderedByTheirTops) {
         doc().setObjectPosition(rivi(r).Ikkuna, 0, tops[r]);
     ikkuna->teksti.ylä = 450;
     std::vector<std::int16_t> järjestys;
-    Järjestä_kuvat(järjestys);
+    malli().Järjestä_kuvat(järjestys);
     // Equal tops keep their order; zoom and scroll are given back.
     EXPECT_EQ(järjestys, (std::vector<std::int16_t>{0, 2, 1, 3}));
     EXPECT_EQ(ikkuna->teksti.zoomi, 100);

@@ -56,8 +56,8 @@ TEST_F(Tietue, WhatTheBuilderWritesReadsBackTheSame) {
     // Texts and the document are stored enciphered.
     EXPECT_FALSE(tavut.contains(platform::toCp1252(QStringLiteral("heiße"))));
     EXPECT_FALSE(tavut.contains("<richtext"));
-    ASSERT_TRUE(Lue_aukkoharjoitus(tavut));
-    const Harjoitustietue& t = Ladattu_aukkoharjoitus;
+    ASSERT_TRUE(malli().Lue_aukkoharjoitus(tavut));
+    const Harjoitustietue& t = malli().Ladattu_aukkoharjoitus;
     EXPECT_EQ(t.Asiakirja.tavut, lähde.Asiakirja.tavut);
     EXPECT_EQ(t.Otsikko.Ääninumero, 1);
     EXPECT_EQ(t.Otsikko.Ohjeteksti, lähde.Otsikko.Ohjeteksti);
@@ -85,15 +85,16 @@ TEST_F(Tietue, TextsOfALeftOutGapAndTopicZeroAreStoredAsTheyAre) {
     const QByteArray tavut = tiedosto(t);
     EXPECT_TRUE(tavut.contains("poistettu"));
     EXPECT_TRUE(tavut.contains("nolla-aihe"));
-    ASSERT_TRUE(Lue_aukkoharjoitus(tavut));
-    EXPECT_EQ(Ladattu_aukkoharjoitus.Aukot(2).Vastaukset(0).Vastausteksti,
+    ASSERT_TRUE(malli().Lue_aukkoharjoitus(tavut));
+    EXPECT_EQ(malli().Ladattu_aukkoharjoitus.Aukot(2).Vastaukset(0).Vastausteksti,
               QStringLiteral("poistettu"));
-    EXPECT_EQ(Ladattu_aukkoharjoitus.Aukot(1).Aiheet(0).Ensimmäinen, QStringLiteral("nolla-aihe"));
+    EXPECT_EQ(malli().Ladattu_aukkoharjoitus.Aukot(1).Aiheet(0).Ensimmäinen,
+              QStringLiteral("nolla-aihe"));
     // A left-out gap never becomes a gap.
     kirjoita_harjoitus(1, täysi());
     testing_support::writeFile(exercise::Aukkoharjoituksen_polku(1), tavut);
     ASSERT_TRUE(avaa(6, 1, 1));
-    EXPECT_EQ(Aukkoja_yhteensä, 1);
+    EXPECT_EQ(malli().Aukkoja_yhteensä, 1);
 }
 
 // Replaces the first occurrence of a byte pattern.
@@ -138,17 +139,17 @@ TEST_F(Tietue, DamageIsAMissingFile) {
     for (const Vaurio& v : vauriot) {
         SCOPED_TRACE(v.nimi);
         // A good record is loaded first: a damaged one must not leave it in place.
-        ASSERT_TRUE(Lue_aukkoharjoitus(hyvä));
+        ASSERT_TRUE(malli().Lue_aukkoharjoitus(hyvä));
         testing_support::writeFile(exercise::Aukkoharjoituksen_polku(1), v.tavut);
         viestit.shown.clear();
-        EXPECT_EQ(exercise::Lataa_aukkoharjoitus(1), 0);
-        EXPECT_TRUE(Ladattu_aukkoharjoitus.Aukot.alkiot.empty());
-        EXPECT_TRUE(Ladattu_aukkoharjoitus.Asiakirja.tavut.isEmpty());
+        EXPECT_EQ(malli().Lataa_harjoitustiedosto(1), 0);
+        EXPECT_TRUE(malli().Ladattu_aukkoharjoitus.Aukot.alkiot.empty());
+        EXPECT_TRUE(malli().Ladattu_aukkoharjoitus.Asiakirja.tavut.isEmpty());
         EXPECT_EQ(viestit.shown.size(), 1u);
     }
     // A record cut anywhere is damaged.
     for (qsizetype n = 0; n < hyvä.size(); ++n)
-        ASSERT_FALSE(Lue_aukkoharjoitus(hyvä.left(n))) << n;
+        ASSERT_FALSE(malli().Lue_aukkoharjoitus(hyvä.left(n))) << n;
 }
 
 TEST_F(Tietue, BuilderRefusesATopicKeyMissingFromTheIndex) {
@@ -180,7 +181,7 @@ TEST_F(Tietue, BuilderRefusesATopicKeyMissingFromTheIndex) {
 TEST_F(Tietue, DamagedFileLeavesTheWindowEmpty) {
     testing_support::writeFile(exercise::Aukkoharjoituksen_polku(1), "vioittunut");
     EXPECT_FALSE(avaa(6, 1, 1));
-    EXPECT_EQ(AukkoTyyppi, Ei_harjoitusta);
+    EXPECT_EQ(malli().AukkoTyyppi, Ei_harjoitusta);
     EXPECT_EQ(ikkuna->teksti.doc.text(), QStringLiteral("Tehtävän tiedostoa ei ole"));
     EXPECT_EQ(viestit.shown.size(), 1u);
 }
@@ -192,7 +193,7 @@ TEST_F(Tietue, ScatteredDamageNeverCrashes) {
         QByteArray x = hyvä;
         for (int k = 0, m = 1 + int(satunnainen.bounded(4)); k < m; ++k)
             x[qsizetype(satunnainen.bounded(quint32(x.size())))] = char(satunnainen.bounded(256));
-        Lue_aukkoharjoitus(x);
+        malli().Lue_aukkoharjoitus(x);
     }
 }
 
@@ -343,8 +344,8 @@ TEST_F(Tietue, AFileWrittenByHandByTheRecordLayoutReadsIntoEveryField) {
     f.taulukko(1, 1).i16(4).i16(9).i32(77).teksti(QStringLiteral("2.1;3.4"), false);
 
     testing_support::writeFile(exercise::Aukkoharjoituksen_polku(5), f.b);
-    ASSERT_EQ(exercise::Lataa_aukkoharjoitus(5), -1);
-    const Harjoitustietue& t = Ladattu_aukkoharjoitus;
+    ASSERT_EQ(malli().Lataa_harjoitustiedosto(5), -1);
+    const Harjoitustietue& t = malli().Ladattu_aukkoharjoitus;
 
     EXPECT_EQ(t.Asiakirja.tavut, asiakirja);
     EXPECT_EQ(platform::readRichText(t.Asiakirja.tavut).fields.size(), 1u);
@@ -441,7 +442,7 @@ TEST_F(Tietue, AFileWrittenByHandByTheRecordLayoutReadsIntoEveryField) {
 
     // One byte short is a damaged file, not a record read out of step.
     testing_support::writeFile(exercise::Aukkoharjoituksen_polku(6), f.b.left(f.b.size() - 1));
-    EXPECT_EQ(exercise::Lataa_aukkoharjoitus(6), 0);
+    EXPECT_EQ(malli().Lataa_harjoitustiedosto(6), 0);
 }
 
 } // namespace

@@ -81,7 +81,7 @@ TEST_F(Tulostuslista, HintsAreNumberedByTheirPlaceInTheText) {
         kirjoita_harjoitus(1, o);
         ASSERT_TRUE(avaa(t.tyyppi, t.alalaji, 1));
         QStringList rivit;
-        for (const Tulostusrivi& r : Tulostettava_lista({})) {
+        for (const Tulostusrivi& r : malli().Tulostettava_lista({})) {
             rivit << r.Teksti;
             EXPECT_EQ(r.Fontti, QStringLiteral("Arial"));
             EXPECT_GT(r.Koko, 0);
@@ -93,15 +93,15 @@ TEST_F(Tulostuslista, HintsAreNumberedByTheirPlaceInTheText) {
 TEST_F(Tulostuslista, ADisabledGapIsLeftOutAndTheOthersKeepTheirNumbers) {
     kirjoita_harjoitus(1, vihjeelliset());
     ASSERT_TRUE(avaa(7, 1, 1));
-    Aukkokentät[1].Poissa = -1;
-    ASSERT_EQ(Tulostettava_lista({}).size(), 1u);
-    EXPECT_EQ(Tulostettava_lista({})[0].Teksti, QStringLiteral("3. pääkaupunki"));
+    malli().Aukkokentät[1].Poissa = -1;
+    ASSERT_EQ(malli().Tulostettava_lista({}).size(), 1u);
+    EXPECT_EQ(malli().Tulostettava_lista({})[0].Teksti, QStringLiteral("3. pääkaupunki"));
 }
 
 TEST_F(Tulostuslista, ChoicesStandUnderTheNumberOfTheirGap) {
     kirjoita_harjoitus(1, vihjeelliset());
     ASSERT_TRUE(avaa(6, 1, 1));
-    AukkoTyyppi = Valinta2;
+    malli().AukkoTyyppi = Valinta2;
     const std::vector<Tulostettava_valinta> laput = {
         {QStringLiteral("a) heiße"), QStringLiteral("1;1001001")},
         {QStringLiteral("b) heißt"), QStringLiteral("1;1001201")},
@@ -117,19 +117,19 @@ TEST_F(Tulostuslista, ChoicesStandUnderTheNumberOfTheirGap) {
         {QStringLiteral("2. "), A, 12, 0, false},
         {QStringLiteral("a) wohne"), A, 12, 400, true},
     };
-    EXPECT_EQ(Tulostettava_lista(laput), odotettu);
+    EXPECT_EQ(malli().Tulostettava_lista(laput), odotettu);
     // No choice labels, no list.
-    EXPECT_TRUE(Tulostettava_lista({}).empty());
+    EXPECT_TRUE(malli().Tulostettava_lista({}).empty());
     // Options inside the text are printed with the document only.
-    AukkoTyyppi = Valinta1;
-    EXPECT_TRUE(Tulostettava_lista(laput).empty());
+    malli().AukkoTyyppi = Valinta1;
+    EXPECT_TRUE(malli().Tulostettava_lista(laput).empty());
 }
 
 TEST_F(Tulostuslista, ThePlanFollowsThePrintingModeOfTheSettings) {
     kirjoita_harjoitus(1, vihjeelliset());
     ASSERT_TRUE(avaa(6, 1, 1));
     startup::Ohjelma_asetukset.Tulostusmoodi = 4;
-    const Tulostussuunnitelma s = Suunnittele_tulostus(1, 2, 0, {});
+    const Tulostussuunnitelma s = malli().Suunnittele_tulostus(1, 2, 0, {});
     EXPECT_EQ(s.Asiakirjatyöt, (Työt{{1, 2}}));
     EXPECT_EQ(s.Lista.size(), 2u);
 }

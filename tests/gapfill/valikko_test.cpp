@@ -7,10 +7,10 @@
 #include "dictionary/sanakirjan_avaus.h"
 #include "exercise/pisteytys.h"
 #include "gapfill/aanikohdat.h"
+#include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
 #include "gapfill/aukkotila.h"
 #include "gapfill/ponnahdusvalikko.h"
-#include "gapfill/sanakirja.h"
 #include "platform/popup_menu.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
@@ -42,10 +42,12 @@ class Valikko : public Aukkotesti {
         kirjoita_harjoitus(1, vihjeellinen_lause());
         ASSERT_TRUE(avaa(6, 1, 1)); // Aukko1
     }
-    int linkki() const { return ikkuna->teksti.doc.fieldStart(Näytön_tila.Lisävihjekenttä); }
-    int sisällä(int g) const { return Aukkokentät.at(std::size_t(g)).Aukon_alku + 1; }
+    int linkki() const {
+        return ikkuna->teksti.doc.fieldStart(malli().Näytön_tila.Lisävihjekenttä);
+    }
+    int sisällä(int g) const { return malli().Aukkokentät.at(std::size_t(g)).Aukon_alku + 1; }
     const exercise::KohtaTulos& tulos(int g) {
-        return exercise::Kohtatulokset.at(std::size_t(Aukkotieto(g)->Pisteytyskohta));
+        return exercise::Kohtatulokset.at(std::size_t(malli().Aukkotieto(g)->Pisteytyskohta));
     }
     // What the document and the engine's places are now.
     struct Tila {
@@ -57,9 +59,10 @@ class Valikko : public Aukkotesti {
     Tila tila() const {
         Tila t;
         t.asiakirja = ikkuna->teksti.doc.save();
-        for (std::size_t k = 1; k < Aukkokentät.size(); ++k)
-            t.aukot.emplace_back(Aukkokentät[k].Aukon_alku, Aukkokentät[k].Aukon_loppu);
-        for (const Tekstijakso& j : Ladattu_aukkoharjoitus.Äänitiedot.Tekstijaksot.alkiot)
+        for (std::size_t k = 1; k < malli().Aukkokentät.size(); ++k)
+            t.aukot.emplace_back(malli().Aukkokentät[k].Aukon_alku,
+                                 malli().Aukkokentät[k].Aukon_loppu);
+        for (const Tekstijakso& j : malli().Ladattu_aukkoharjoitus.Äänitiedot.Tekstijaksot.alkiot)
             t.jaksot.emplace_back(j.Alku, j.Loppu);
         return t;
     }
@@ -73,20 +76,21 @@ class Valikko : public Aukkotesti {
 TEST_F(Valikko, TheHintOpensAndClosesAsExactInverses) {
     const Tila alussa = tila();
     const QString teksti = ikkuna->teksti.doc.text();
-    TXa_MouseDown(1, linkki());
+    malli().TXa_MouseDown(1, linkki());
     const QString auki = ikkuna->teksti.doc.text();
     EXPECT_TRUE(auki.contains(QStringLiteral("Vinkki: ich heiße, du heißt.\n")));
-    EXPECT_EQ(auki.size() - teksti.size(), Näytön_tila.Lisävihjeen_pituus);
+    EXPECT_EQ(auki.size() - teksti.size(), malli().Näytön_tila.Lisävihjeen_pituus);
     // The gaps and the spoken segments moved with the text.
     EXPECT_EQ(aukko(1), QStringLiteral("_") + QString(aukko(1).size() - 2, u'_') + u'_');
-    EXPECT_EQ(Aukkokentät[1].Aukon_alku, alussa.aukot[0].first + Näytön_tila.Lisävihjeen_pituus);
-    TXa_MouseDown(2, linkki()); // any button toggles it
+    EXPECT_EQ(malli().Aukkokentät[1].Aukon_alku,
+              alussa.aukot[0].first + malli().Näytön_tila.Lisävihjeen_pituus);
+    malli().TXa_MouseDown(2, linkki()); // any button toggles it
     EXPECT_EQ(tila(), alussa);
-    EXPECT_EQ(Näytön_tila.Lisävihjeen_pituus, 0);
+    EXPECT_EQ(malli().Näytön_tila.Lisävihjeen_pituus, 0);
     // Open and shut again: no drift.
-    TXa_MouseDown(1, linkki());
+    malli().TXa_MouseDown(1, linkki());
     EXPECT_EQ(ikkuna->teksti.doc.text(), auki);
-    TXa_MouseDown(1, linkki());
+    malli().TXa_MouseDown(1, linkki());
     EXPECT_EQ(tila(), alussa);
     EXPECT_EQ(ikkuna->palkki, (QStringList{"Tyhjä", "Harjoitus", "Tyhjä", "Harjoitus", "Tyhjä",
                                            "Harjoitus", "Tyhjä", "Harjoitus"}));
@@ -95,7 +99,7 @@ TEST_F(Valikko, TheHintOpensAndClosesAsExactInverses) {
 
 TEST_F(Valikko, DictionaryAfterARightClickOpensOnThatGapsWordAndCharges) {
     valikot.pick({QStringLiteral("Sanakirja")});
-    TXa_MouseDown(2, sisällä(2));
+    malli().TXa_MouseDown(2, sisällä(2));
     ASSERT_EQ(valikot.openings.size(), 1u);
     ASSERT_EQ(sanakirja.avaukset.size(), 1u);
     EXPECT_EQ(sanakirja.avaukset[0].first, QStringLiteral("wohne"));
@@ -103,14 +107,14 @@ TEST_F(Valikko, DictionaryAfterARightClickOpensOnThatGapsWordAndCharges) {
     EXPECT_EQ(tulos(2).Sanakirjakerrat, 1);
     // The bar's dictionary button after that right click is free and never
     // shows the hidden answer: it looks at the word at the caret.
-    Avaa_sanakirja_palkista();
+    malli().Avaa_sanakirja_palkista();
     ASSERT_EQ(sanakirja.avaukset.size(), 2u);
     EXPECT_NE(sanakirja.avaukset[1].first, QStringLiteral("wohne"));
     EXPECT_EQ(tulos(2).Sanakirjakerrat, 1);
     // A left click on plain text: the word there, nothing charged.
     const int anna = ikkuna->teksti.doc.text().indexOf(QStringLiteral("Anna")) + 1;
-    TXa_MouseDown(1, anna);
-    Avaa_sanakirja_palkista();
+    malli().TXa_MouseDown(1, anna);
+    malli().Avaa_sanakirja_palkista();
     ASSERT_EQ(sanakirja.avaukset.size(), 3u);
     EXPECT_EQ(sanakirja.avaukset[2].first, QStringLiteral("Anna"));
     EXPECT_EQ(tulos(1).Sanakirjakerrat, 0);
@@ -141,7 +145,7 @@ TEST_F(Valikko, RightClickMenuFollowsThePlaceTheSoundsAndTestMode) {
         startup::Käyttäjäasetukset.Äänet_käytössä = t.äänet ? 1 : 0;
         startup::Ohjelma_asetukset.Testi = t.testi ? -1 : 0;
         const int anna = ikkuna->teksti.doc.text().indexOf(QStringLiteral("Anna")) + 1;
-        TXa_MouseDown(2, t.gap ? sisällä(2) : anna);
+        malli().TXa_MouseDown(2, t.gap ? sisällä(2) : anna);
         ASSERT_EQ(valikot.openings.size(), t.valikko ? 1u : 0u);
         startup::Ohjelma_asetukset.Testi = 0;
         if (!t.valikko) continue;
@@ -155,28 +159,28 @@ TEST_F(Valikko, RightClickMenuFollowsThePlaceTheSoundsAndTestMode) {
         EXPECT_EQ(rivit.filter(QStringLiteral("Preesens §")).size(), t.gap ? 2 : 1)
             << rivit.join('|').toStdString();
         if (t.gap) {
-            EXPECT_EQ(AktiivinenAukko, 2);
+            EXPECT_EQ(malli().AktiivinenAukko, 2);
         }
     }
 }
 
 TEST_F(Valikko, HelpScreenChargesAnUnsolvedGapOnly) {
     valikot.pick({QStringLiteral("Apunäyttö")});
-    TXa_MouseDown(2, sisällä(1));
+    malli().TXa_MouseDown(2, sisällä(1));
     EXPECT_EQ(ikkuna->aukkoavut, (std::vector<std::int16_t>{1}));
     EXPECT_EQ(tulos(1).Apukerrat, 1);
     // Solved: shown again, charged no more.
     ikkuna->napsauta(sisällä(1));
     ikkuna->kirjoita(QStringLiteral("heiße"));
     ikkuna->näppäin(13, 0, 13);
-    ASSERT_EQ(Aukkokentät[1].Ratkaistu, -1);
-    AktiivinenAukko = 1;
-    Menu_Apua_Click();
+    ASSERT_EQ(malli().Aukkokentät[1].Ratkaistu, -1);
+    malli().AktiivinenAukko = 1;
+    malli().Menu_Apua_Click();
     EXPECT_EQ(ikkuna->aukkoavut, (std::vector<std::int16_t>{1, 1}));
     EXPECT_EQ(tulos(1).Apukerrat, 1);
     // No active gap: nothing.
-    AktiivinenAukko = 0;
-    Menu_Apua_Click();
+    malli().AktiivinenAukko = 0;
+    malli().Menu_Apua_Click();
     EXPECT_EQ(ikkuna->aukkoavut.size(), 2u);
 }
 

@@ -4,10 +4,10 @@
 #include "fixture.h"
 
 #include "exercise/pisteytys.h"
+#include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
 #include "gapfill/aukkotila.h"
 #include "gapfill/aukkotyyppi.h"
-#include "gapfill/ilmoitukset.h"
 #include "gapfill/valinnat.h"
 #include "media/ajastimet.h"
 #include "platform/clock.h"
@@ -48,14 +48,14 @@ class Valinnat : public Aukkotesti {
   protected:
     // The field whose marker is the given one.
     std::int16_t kenttä(const QString& merkki) {
-        for (std::size_t k = 1; k < Aukkokentät.size(); ++k)
-            if (Aukkokentät[k].Merkki == merkki) return std::int16_t(k);
+        for (std::size_t k = 1; k < malli().Aukkokentät.size(); ++k)
+            if (malli().Aukkokentät[k].Merkki == merkki) return std::int16_t(k);
         ADD_FAILURE() << "no field " << merkki.toStdString();
         return 0;
     }
     // Two clicks in the field, as quick as a double click.
     void valitse(std::int16_t f) {
-        const int p = Aukkokentät[std::size_t(f)].Aukon_alku + 1;
+        const int p = malli().Aukkokentät[std::size_t(f)].Aukon_alku + 1;
         ikkuna->napsauta(p);
         ikkuna->napsauta(p);
     }
@@ -65,18 +65,18 @@ class Valinnat : public Aukkotesti {
     // The labels of a gap, in order.
     std::vector<int> gapin_laput(std::int16_t g) {
         std::vector<int> laput;
-        for (std::size_t i = 0; i < Lbl_YOVaihtoehto.size(); ++i)
-            if (Lbl_YOVaihtoehto[i].Aukko == g) laput.push_back(int(i));
+        for (std::size_t i = 0; i < malli().Lbl_YOVaihtoehto.size(); ++i)
+            if (malli().Lbl_YOVaihtoehto[i].Aukko == g) laput.push_back(int(i));
         return laput;
     }
     // Types the letter of a label.
     void kirjain(int lappu) {
-        const QChar c = Lbl_YOVaihtoehto.at(std::size_t(lappu)).Kuvateksti.at(0);
+        const QChar c = malli().Lbl_YOVaihtoehto.at(std::size_t(lappu)).Kuvateksti.at(0);
         ikkuna->näppäin(c.toUpper().unicode(), 0, c.unicode());
     }
     int oikea_lappu(std::int16_t g, const QString& vastaus) {
         for (int i : gapin_laput(g))
-            if (Lbl_YOVaihtoehto[std::size_t(i)].Kuvateksti.mid(3) == vastaus) return i;
+            if (malli().Lbl_YOVaihtoehto[std::size_t(i)].Kuvateksti.mid(3) == vastaus) return i;
         ADD_FAILURE() << "no label " << vastaus.toStdString();
         return -1;
     }
@@ -86,8 +86,7 @@ TEST_F(Valinnat, Valinta1WritesEachGapsGroupWithTheOptionsOnEitherSide) {
     // One option: before or after the answer, as the draw says.
     QStringList nähdyt;
     for (std::uint32_t siemen = 1; siemen <= 12; ++siemen) {
-        TearDown();
-        SetUp();
+        uusi_tapaus();
         kirjoita_harjoitus(1, valintalause(5, {"heißt"}, {"wohnst"}));
         platform::rng().seed(siemen);
         ASSERT_TRUE(avaa(8, 1, 1));
@@ -99,8 +98,8 @@ TEST_F(Valinnat, Valinta1WritesEachGapsGroupWithTheOptionsOnEitherSide) {
         // The gap keeps its own text, the option its own field.
         EXPECT_EQ(aukko(1), QStringLiteral("heiße"));
         EXPECT_EQ(aukko(kenttä(QStringLiteral("V#1#1"))), QStringLiteral("heißt"));
-        EXPECT_EQ(Aukkokentät[1].Merkki, QStringLiteral("O#1"));
-        EXPECT_EQ(Aukkoja_yhteensä, 2);
+        EXPECT_EQ(malli().Aukkokentät[1].Merkki, QStringLiteral("O#1"));
+        EXPECT_EQ(malli().Aukkoja_yhteensä, 2);
     }
     EXPECT_TRUE(nähdyt.contains(QStringLiteral("ennen")));
     EXPECT_TRUE(nähdyt.contains(QStringLiteral("jälkeen")));
@@ -109,10 +108,10 @@ TEST_F(Valinnat, Valinta1WritesEachGapsGroupWithTheOptionsOnEitherSide) {
 TEST_F(Valinnat, Valinta1GapWithoutOptionsIsLeftOutSoTheExerciseCanEnd) {
     kirjoita_harjoitus(1, valintalause(5, {"heißt"}, {" ", ""}));
     ASSERT_TRUE(avaa(8, 1, 1));
-    EXPECT_EQ(Aukkoja_yhteensä, 1);
+    EXPECT_EQ(malli().Aukkoja_yhteensä, 1);
     EXPECT_TRUE(näkyvä_teksti().contains(QStringLiteral("Anna und wohne in Wien.")));
     valitse(1);
-    EXPECT_EQ(Aukkoja_ratkaistu, -1) << "the only gap in use ends the exercise";
+    EXPECT_EQ(malli().Aukkoja_ratkaistu, -1) << "the only gap in use ends the exercise";
     EXPECT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
 }
 
@@ -123,28 +122,28 @@ TEST_F(Valinnat, Valinta1WrongClicksCountEachTimeAndTheRightOneReplacesTheGroup)
     const std::int16_t väärä = kenttä(QStringLiteral("V#1#2"));
     valitse(väärä);
     valitse(väärä);
-    const int kohta = Aukkotieto(1)->Pisteytyskohta;
+    const int kohta = malli().Aukkotieto(1)->Pisteytyskohta;
     EXPECT_EQ(tulos(kohta).Väärät_vastaukset, 2);
-    EXPECT_EQ(Aukkoajastimet.Timer1.Interval(), 1000);
-    EXPECT_EQ(Aukkokentät[1].Ratkaistu, 0);
+    EXPECT_EQ(malli().Aukkoajastimet.Timer1.Interval(), 1000);
+    EXPECT_EQ(malli().Aukkokentät[1].Ratkaistu, 0);
     valitse(1);
-    EXPECT_EQ(Aukkokentät[1].Ratkaistu, -1);
+    EXPECT_EQ(malli().Aukkokentät[1].Ratkaistu, -1);
     EXPECT_TRUE(tulos(kohta).Ratkaistu);
-    EXPECT_EQ(Aukkoja_ratkaistu, 1);
+    EXPECT_EQ(malli().Aukkoja_ratkaistu, 1);
     EXPECT_TRUE(ikkuna->perusinfot.last().contains(QStringLiteral("Ratkaistu: #v1001 / 2")));
     // The group up to the blank after ")" is now the answer alone.
     EXPECT_TRUE(näkyvä_teksti().contains(QStringLiteral("Ich heiße Anna und (_")))
         << näkyvä_teksti().toStdString();
     EXPECT_EQ(aukko(1), QStringLiteral("heiße"));
-    EXPECT_EQ(Aukkokentät[std::size_t(väärä)].Poissa, -1);
+    EXPECT_EQ(malli().Aukkokentät[std::size_t(väärä)].Poissa, -1);
     // The next open gap is active.
-    EXPECT_EQ(Kentän_aukko(AktiivinenAukko), 2);
+    EXPECT_EQ(malli().Kentän_aukko(malli().AktiivinenAukko), 2);
     // Clicking the solved answer again records nothing more.
     valitse(1);
     EXPECT_EQ(tulos(kohta).Väärät_vastaukset, 2);
-    EXPECT_EQ(Aukkoja_ratkaistu, 1);
+    EXPECT_EQ(malli().Aukkoja_ratkaistu, 1);
     valitse(2);
-    EXPECT_EQ(Aukkoja_ratkaistu, -1);
+    EXPECT_EQ(malli().Aukkoja_ratkaistu, -1);
     EXPECT_TRUE(näkyvä_teksti().contains(QStringLiteral("Ich heiße Anna und wohne in Wien.")))
         << näkyvä_teksti().toStdString();
 }
@@ -153,8 +152,7 @@ TEST_F(Valinnat, Valinta2BuildsLabelsFromTheOptionsThatHaveText) {
     // An empty option between two others makes no label and loses none.
     kirjoita_harjoitus(1, valintalause(6, {"heißt", " ", "heißen"}, {}));
     for (std::uint32_t siemen = 1; siemen <= 6; ++siemen) {
-        TearDown();
-        SetUp();
+        uusi_tapaus();
         kirjoita_harjoitus(1, valintalause(6, {"heißt", " ", "heißen"}, {}));
         platform::rng().seed(siemen);
         ASSERT_TRUE(avaa(8, 2, 1));
@@ -162,7 +160,7 @@ TEST_F(Valinnat, Valinta2BuildsLabelsFromTheOptionsThatHaveText) {
         ASSERT_EQ(eka.size(), 3u);
         QStringList tekstit;
         for (std::size_t j = 0; j < eka.size(); ++j) {
-            const QString c = Lbl_YOVaihtoehto[std::size_t(eka[j])].Kuvateksti;
+            const QString c = malli().Lbl_YOVaihtoehto[std::size_t(eka[j])].Kuvateksti;
             EXPECT_EQ(c.left(3), QString(QChar(u'a' + int(j))) + QStringLiteral(") "));
             tekstit << c.mid(3);
         }
@@ -170,7 +168,7 @@ TEST_F(Valinnat, Valinta2BuildsLabelsFromTheOptionsThatHaveText) {
         EXPECT_EQ(tekstit, (QStringList{"heiße", "heißen", "heißt"}));
         // A gap without options offers its answer alone.
         ASSERT_EQ(gapin_laput(2).size(), 1u);
-        EXPECT_EQ(Lbl_YOVaihtoehto[std::size_t(gapin_laput(2)[0])].Kuvateksti,
+        EXPECT_EQ(malli().Lbl_YOVaihtoehto[std::size_t(gapin_laput(2)[0])].Kuvateksti,
                   QStringLiteral("a) wohne"));
     }
 }
@@ -178,63 +176,63 @@ TEST_F(Valinnat, Valinta2BuildsLabelsFromTheOptionsThatHaveText) {
 TEST_F(Valinnat, Valinta2CommitsAWrongAndThenTheRightLabel) {
     kirjoita_harjoitus(1, valintalause(6, {"heißt", "heißen"}, {"wohnst"}));
     ASSERT_TRUE(avaa(8, 2, 1));
-    EXPECT_EQ(Valittu_lappu, 0) << "the first label starts selected";
-    EXPECT_EQ(Lbl_YOVaihtoehto[0].Väri, Aukkovärit.Väri_valittu);
-    ASSERT_EQ(ikkuna->vaihtoehdot.size(), Lbl_YOVaihtoehto.size());
+    EXPECT_EQ(malli().Valittu_lappu, 0) << "the first label starts selected";
+    EXPECT_EQ(malli().Lbl_YOVaihtoehto[0].Väri, malli().Aukkovärit.Väri_valittu);
+    ASSERT_EQ(ikkuna->vaihtoehdot.size(), malli().Lbl_YOVaihtoehto.size());
     const int oikea = oikea_lappu(1, QStringLiteral("heiße"));
     const int väärä = oikea_lappu(1, QStringLiteral("heißen"));
-    const int kohta = Aukkotieto(1)->Pisteytyskohta;
+    const int kohta = malli().Aukkotieto(1)->Pisteytyskohta;
 
-    Lbl_YOVaihtoehto_DblClick(väärä);
+    malli().Lbl_YOVaihtoehto_DblClick(väärä);
     EXPECT_EQ(tulos(kohta).Väärät_vastaukset, 1);
-    EXPECT_EQ(Korostettu_kohta, väärä);
-    EXPECT_EQ(ikkuna->vaihtoehdot[std::size_t(väärä)].Väri, Aukkovärit.Väri_väärä);
-    EXPECT_EQ(Aukkoajastimet.Timer1.Interval(), 1500);
+    EXPECT_EQ(malli().Korostettu_kohta, väärä);
+    EXPECT_EQ(ikkuna->vaihtoehdot[std::size_t(väärä)].Väri, malli().Aukkovärit.Väri_väärä);
+    EXPECT_EQ(malli().Aukkoajastimet.Timer1.Interval(), 1500);
     aika.advance(1500);
-    EXPECT_EQ(Korostettu_kohta, -1);
-    EXPECT_EQ(Lbl_YOVaihtoehto[std::size_t(väärä)].Väri, Aukkovärit.Väri_valittu)
+    EXPECT_EQ(malli().Korostettu_kohta, -1);
+    EXPECT_EQ(malli().Lbl_YOVaihtoehto[std::size_t(väärä)].Väri, malli().Aukkovärit.Väri_valittu)
         << "still the selected label after the tick";
 
-    Lbl_YOVaihtoehto_DblClick(oikea);
-    EXPECT_EQ(Aukkokentät[1].Ratkaistu, -1);
+    malli().Lbl_YOVaihtoehto_DblClick(oikea);
+    EXPECT_EQ(malli().Aukkokentät[1].Ratkaistu, -1);
     EXPECT_TRUE(ikkuna->perusinfot.last().contains(QStringLiteral("Ratkaistu: #v1001 / 2")));
     EXPECT_TRUE(tulos(kohta).Ratkaistu);
     EXPECT_EQ(tulos(kohta).Väärät_vastaukset, 1);
     EXPECT_EQ(aukko(1), QStringLiteral("heiße"));
     for (int i : gapin_laput(1))
-        EXPECT_FALSE(Lbl_YOVaihtoehto[std::size_t(i)].Näkyvissä);
-    EXPECT_FALSE(Lbl_Vihje[1].Käytössä);
+        EXPECT_FALSE(malli().Lbl_YOVaihtoehto[std::size_t(i)].Näkyvissä);
+    EXPECT_FALSE(malli().Lbl_Vihje[1].Käytössä);
     // The next gap is active with its first label selected.
-    EXPECT_EQ(AktiivinenAukko, 2);
-    EXPECT_EQ(Lbl_YOVaihtoehto[std::size_t(Valittu_lappu)].Aukko, 2);
-    EXPECT_TRUE(Lbl_YOVaihtoehto[std::size_t(Valittu_lappu)].Näkyvissä);
+    EXPECT_EQ(malli().AktiivinenAukko, 2);
+    EXPECT_EQ(malli().Lbl_YOVaihtoehto[std::size_t(malli().Valittu_lappu)].Aukko, 2);
+    EXPECT_TRUE(malli().Lbl_YOVaihtoehto[std::size_t(malli().Valittu_lappu)].Näkyvissä);
 }
 
 TEST_F(Valinnat, Valinta2KeysChooseAndEnterCommitsOnlyAShownSelectedLabel) {
     kirjoita_harjoitus(1, valintalause(6, {"heißt"}, {"wohnst"}));
     ASSERT_TRUE(avaa(8, 2, 1));
-    const int kohta1 = Aukkotieto(1)->Pisteytyskohta;
-    const int kohta2 = Aukkotieto(2)->Pisteytyskohta;
+    const int kohta1 = malli().Aukkotieto(1)->Pisteytyskohta;
+    const int kohta2 = malli().Aukkotieto(2)->Pisteytyskohta;
     // Down and Up stay within the active gap's labels.
     ikkuna->näppäin(platform::vkDown);
-    EXPECT_EQ(Valittu_lappu, 1);
+    EXPECT_EQ(malli().Valittu_lappu, 1);
     ikkuna->näppäin(platform::vkDown);
-    EXPECT_EQ(Valittu_lappu, 1);
+    EXPECT_EQ(malli().Valittu_lappu, 1);
     ikkuna->näppäin(platform::vkUp);
-    EXPECT_EQ(Valittu_lappu, 0);
+    EXPECT_EQ(malli().Valittu_lappu, 0);
     // A letter chooses the label of that letter; other keys type nothing.
     const QString ennen = näkyvä_teksti();
     const int oikea = oikea_lappu(1, QStringLiteral("heiße"));
     kirjain(oikea);
     ikkuna->näppäin('X', 0, 'x');
-    EXPECT_EQ(Valittu_lappu, oikea);
+    EXPECT_EQ(malli().Valittu_lappu, oikea);
     EXPECT_EQ(näkyvä_teksti(), ennen);
     ikkuna->näppäin(platform::vkReturn, 0, 13);
-    EXPECT_EQ(Aukkokentät[1].Ratkaistu, -1);
-    EXPECT_EQ(AktiivinenAukko, 2);
+    EXPECT_EQ(malli().Aukkokentät[1].Ratkaistu, -1);
+    EXPECT_EQ(malli().AktiivinenAukko, 2);
     kirjain(oikea_lappu(2, QStringLiteral("wohne")));
     ikkuna->näppäin(platform::vkReturn, 0, 13);
-    EXPECT_EQ(Aukkoja_ratkaistu, -1);
+    EXPECT_EQ(malli().Aukkoja_ratkaistu, -1);
     // Every label is gone now: Enter beeps and records nothing.
     const exercise::KohtaTulos t1 = tulos(kohta1);
     const exercise::KohtaTulos t2 = tulos(kohta2);
@@ -249,36 +247,36 @@ TEST_F(Valinnat, Valinta2LabelDroppedOnItsOwnGapIsCommitted) {
     ASSERT_TRUE(avaa(8, 2, 1));
     const int oikea = oikea_lappu(1, QStringLiteral("heiße"));
     // On another gap: that gap becomes active, nothing is judged.
-    Valinta2_pudotus(oikea, Aukkokentät[2].Aukon_alku + 1);
-    EXPECT_EQ(AktiivinenAukko, 2);
-    EXPECT_EQ(Aukkokentät[1].Ratkaistu, 0);
+    malli().Valinta2_pudotus(oikea, malli().Aukkokentät[2].Aukon_alku + 1);
+    EXPECT_EQ(malli().AktiivinenAukko, 2);
+    EXPECT_EQ(malli().Aukkokentät[1].Ratkaistu, 0);
     EXPECT_EQ(exercise::Kohtatulokset[0].Väärät_vastaukset, 0);
     // On plain text: nothing.
-    Valinta2_pudotus(oikea, 0);
-    EXPECT_EQ(Aukkokentät[1].Ratkaistu, 0);
-    Valinta2_pudotus(oikea, Aukkokentät[1].Aukon_alku + 1);
-    EXPECT_EQ(Aukkokentät[1].Ratkaistu, -1);
+    malli().Valinta2_pudotus(oikea, 0);
+    EXPECT_EQ(malli().Aukkokentät[1].Ratkaistu, 0);
+    malli().Valinta2_pudotus(oikea, malli().Aukkokentät[1].Aukon_alku + 1);
+    EXPECT_EQ(malli().Aukkokentät[1].Ratkaistu, -1);
     EXPECT_EQ(aukko(1), QStringLiteral("heiße"));
-    EXPECT_TRUE(Siirrettävä_sana.isEmpty());
+    EXPECT_TRUE(malli().Siirrettävä_sana.isEmpty());
 }
 
 TEST_F(Valinnat, Valinta2LabelsStandBesideTheirGapAndHideWhenItLeavesTheColumn) {
     kirjoita_harjoitus(1, valintalause(6, {"heißt"}, {"wohnst"}));
     ASSERT_TRUE(avaa(8, 2, 1));
-    const int ylä = Laske_aukon_sijainti(1, 2);
-    EXPECT_TRUE(Lbl_Vihje[1].Näkyvissä);
-    EXPECT_EQ(Lbl_Vihje[1].Ylä, ylä);
-    EXPECT_EQ(Lbl_Vihje[1].Vasen, 50);
+    const int ylä = malli().Laske_aukon_sijainti(1, 2);
+    EXPECT_TRUE(malli().Lbl_Vihje[1].Näkyvissä);
+    EXPECT_EQ(malli().Lbl_Vihje[1].Ylä, ylä);
+    EXPECT_EQ(malli().Lbl_Vihje[1].Vasen, 50);
     const std::vector<int> laput = gapin_laput(1);
-    EXPECT_EQ(Lbl_YOVaihtoehto[std::size_t(laput[0])].Ylä, ylä);
-    EXPECT_EQ(Lbl_YOVaihtoehto[std::size_t(laput[1])].Ylä,
-              ylä + Lbl_YOVaihtoehto[std::size_t(laput[0])].Korkeus);
+    EXPECT_EQ(malli().Lbl_YOVaihtoehto[std::size_t(laput[0])].Ylä, ylä);
+    EXPECT_EQ(malli().Lbl_YOVaihtoehto[std::size_t(laput[1])].Ylä,
+              ylä + malli().Lbl_YOVaihtoehto[std::size_t(laput[0])].Korkeus);
     // Scrolled so that the gap is above the text: its labels hide.
     ikkuna->teksti.setScrollTop(ylä + 5000);
-    Sijoita_vaihtoehdot();
-    EXPECT_FALSE(Lbl_Vihje[1].Näkyvissä);
+    malli().Sijoita_vaihtoehdot();
+    EXPECT_FALSE(malli().Lbl_Vihje[1].Näkyvissä);
     for (int i : laput)
-        EXPECT_FALSE(Lbl_YOVaihtoehto[std::size_t(i)].Näkyvissä);
+        EXPECT_FALSE(malli().Lbl_YOVaihtoehto[std::size_t(i)].Näkyvissä);
 }
 
 } // namespace

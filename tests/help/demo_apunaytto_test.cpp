@@ -2,6 +2,7 @@
 // course's template and pictures.
 #include "common/demo_installation.h"
 #include "common/fake_contracts.h"
+#include "common/naytolla.h"
 #include "common/testing.h"
 #include "crossword/komennot.h"
 #include "crossword/ui/apuikkunat.h"
@@ -83,6 +84,12 @@ TEST(Demoapu, CrosswordHelpShowsTheWordWithItsSoundAndClue) {
         auto& apu = dynamic_cast<help::ui::FrmApu&>(w);
         teksti = apu.TXapunäyttö->document().text();
         EXPECT_FALSE(apu.IM_TAUSTA->Picture().isNull());
+        // A text that is only read has no caret, focused or not. (The
+        // window's own timer shows the text a moment after the window.)
+        apu.show();
+        QCoreApplication::processEvents();
+        apu.TXapunäyttö->show();
+        EXPECT_FALSE(testing_support::Kohdistin_näkyy(*apu.TXapunäyttö));
         const QByteArray kansio = qgetenv("OPSARO_KUVAKAAPPAUS");
         if (!kansio.isEmpty()) {
             apu.show();

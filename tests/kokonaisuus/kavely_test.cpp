@@ -16,6 +16,8 @@
 #include "demo_installation.h"
 #include "fake_rule_media.h"
 #include "fake_sound.h"
+#include "naytolla.h"
+#include "nayttokoko.h"
 #include "testing.h"
 
 #include "crossword/ui/frmisoristikko.h"
@@ -26,14 +28,12 @@
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "exercise/ui/frmpalaute.h"
-#include "gapfill/aukkotietue.h"
-#include "gapfill/aukkotila.h"
-#include "gapfill/aukkotyyppi.h"
+#include "gapfill/aukkoharjoitus.h"
 #include "gapfill/ui/frmaukko.h"
-#include "gapfill/valinnat.h"
 #include "help/ui/frmapu.h"
 #include "help/ui/frmraportti.h"
 #include "help/ui/saanto_ikkuna.h"
+#include "help/ui/tekstin_sovitus.h"
 #include "help/ui/tietoja_ikkuna.h"
 #include "matching/osumapeli.h"
 #include "matching/ui/frmosuma.h"
@@ -506,22 +506,23 @@ class Kavely : public ::testing::Test {
     // the learner then rubs out.
     void pelaa_aukot(QWidget& w, bool virhe) {
         auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
+        gapfill::Aukkoharjoitus& m = ikkuna.Malli();
         platform::RichTextView& tx = ikkuna.TXa_näkymä();
         aika.advance(200);
         // The first key typed goes into the active gap.
         bool eka = true;
-        for (int kierros = 0; kierros < 100 && gapfill::Aukkoja_ratkaistu != -1; ++kierros) {
-            const std::int16_t g = gapfill::AktiivinenAukko;
+        for (int kierros = 0; kierros < 100 && m.Aukkoja_ratkaistu != -1; ++kierros) {
+            const std::int16_t g = m.AktiivinenAukko;
             ASSERT_GE(g, 1);
-            ASSERT_NE(gapfill::Aukkotieto(g), nullptr) << g;
-            const QString oikea = gapfill::Aukkotieto(g)->Vastaukset(0).Vastausteksti;
+            ASSERT_NE(m.Aukkotieto(g), nullptr) << g;
+            const QString oikea = m.Aukkotieto(g)->Vastaukset(0).Vastausteksti;
             if (virhe && eka) {
                 const QString väärä = QStringLiteral("xq");
                 kirjoita_näppäimin(tx, väärä);
                 QTest::keyClick(&tx, Qt::Key_Return);
                 kuvaa(QStringLiteral("vaara_vastaus"));
-                EXPECT_EQ(gapfill::Aukkokentät[std::size_t(g)].Ratkaistu, 0);
-                EXPECT_EQ(gapfill::AktiivinenAukko, g);
+                EXPECT_EQ(m.Aukkokentät[std::size_t(g)].Ratkaistu, 0);
+                EXPECT_EQ(m.AktiivinenAukko, g);
                 for (int i = 0; i < väärä.size(); ++i) {
                     QTest::keyClick(&tx, Qt::Key_Backspace);
                     QTest::keyClick(&tx, Qt::Key_Delete);
@@ -530,11 +531,11 @@ class Kavely : public ::testing::Test {
             eka = false;
             kirjoita_näppäimin(tx, oikea);
             QTest::keyClick(&tx, Qt::Key_Return);
-            EXPECT_EQ(gapfill::Aukkokentät[std::size_t(g)].Ratkaistu, -1)
+            EXPECT_EQ(m.Aukkokentät[std::size_t(g)].Ratkaistu, -1)
                 << g << " " << oikea.toStdString();
-            if (gapfill::Aukkokentät[std::size_t(g)].Ratkaistu != -1) return;
+            if (m.Aukkokentät[std::size_t(g)].Ratkaistu != -1) return;
         }
-        EXPECT_EQ(gapfill::Aukkoja_ratkaistu, -1);
+        EXPECT_EQ(m.Aukkoja_ratkaistu, -1);
     }
 
     // The rule exercise: over the exercise the rule viewer opens by itself
@@ -704,13 +705,14 @@ class Kavely : public ::testing::Test {
     // answer, the first gap's wrong option first.
     void pelaa_valinnat(QWidget& w, bool virhe) {
         auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
-        const bool valinta1 = gapfill::AukkoTyyppi == gapfill::Valinta1;
-        ASSERT_TRUE(valinta1 || gapfill::AukkoTyyppi == gapfill::Valinta2);
+        gapfill::Aukkoharjoitus& m = ikkuna.Malli();
+        const bool valinta1 = m.AukkoTyyppi == gapfill::Valinta1;
+        ASSERT_TRUE(valinta1 || m.AukkoTyyppi == gapfill::Valinta2);
         aika.advance(1000);
         // The field of a Valinta1 group whose marker starts so.
-        auto kenttä = [](const QString& merkki) {
-            for (std::size_t f = 1; f < gapfill::Aukkokentät.size(); ++f)
-                if (gapfill::Aukkokentät[f].Merkki.startsWith(merkki)) return f;
+        auto kenttä = [&m](const QString& merkki) {
+            for (std::size_t f = 1; f < m.Aukkokentät.size(); ++f)
+                if (m.Aukkokentät[f].Merkki.startsWith(merkki)) return f;
             return std::size_t(0);
         };
         auto napsauta_kenttää = [&](std::size_t f) {
@@ -720,11 +722,11 @@ class Kavely : public ::testing::Test {
             QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, p);
         };
         bool eka = true;
-        for (int kierros = 0; kierros < 100 && gapfill::Aukkoja_ratkaistu != -1; ++kierros) {
-            const std::int16_t g = gapfill::Kentän_aukko(gapfill::AktiivinenAukko);
+        for (int kierros = 0; kierros < 100 && m.Aukkoja_ratkaistu != -1; ++kierros) {
+            const std::int16_t g = m.Kentän_aukko(m.AktiivinenAukko);
             ASSERT_GE(g, 1);
-            ASSERT_NE(gapfill::Aukkotieto(g), nullptr) << g;
-            const QString oikea = gapfill::Aukkotieto(g)->Vastaukset(0).Vastausteksti;
+            ASSERT_NE(m.Aukkotieto(g), nullptr) << g;
+            const QString oikea = m.Aukkotieto(g)->Vastaukset(0).Vastausteksti;
             const std::size_t vastauskenttä =
                 valinta1 ? kenttä(QStringLiteral("O#%1").arg(g)) : std::size_t(g);
             ASSERT_GT(vastauskenttä, 0u);
@@ -733,15 +735,15 @@ class Kavely : public ::testing::Test {
                     const std::size_t väärä = kenttä(QStringLiteral("V#%1#").arg(g));
                     ASSERT_GT(väärä, 0u);
                     napsauta_kenttää(väärä);
-                    EXPECT_EQ(gapfill::Aukkokentät[vastauskenttä].Ratkaistu, 0);
+                    EXPECT_EQ(m.Aukkokentät[vastauskenttä].Ratkaistu, 0);
                     aika.advance(1000);
                 }
                 napsauta_kenttää(vastauskenttä);
             } else {
                 auto lappu = [&](bool oikein) -> QLabel* {
-                    for (std::size_t i = 0; i < gapfill::Lbl_YOVaihtoehto.size(); ++i)
-                        if (gapfill::Lbl_YOVaihtoehto[i].Aukko == g &&
-                            (gapfill::Lbl_YOVaihtoehto[i].Kuvateksti.mid(3) == oikea) == oikein)
+                    for (std::size_t i = 0; i < m.Lbl_YOVaihtoehto.size(); ++i)
+                        if (m.Lbl_YOVaihtoehto[i].Aukko == g &&
+                            (m.Lbl_YOVaihtoehto[i].Kuvateksti.mid(3) == oikea) == oikein)
                             return ikkuna.Lbl_YOVaihtoehto().at(i).data();
                     return nullptr;
                 };
@@ -750,7 +752,7 @@ class Kavely : public ::testing::Test {
                     ASSERT_NE(l, nullptr);
                     QTest::mouseClick(l, Qt::LeftButton);
                     QTest::mouseDClick(l, Qt::LeftButton);
-                    EXPECT_EQ(gapfill::Aukkokentät[vastauskenttä].Ratkaistu, 0);
+                    EXPECT_EQ(m.Aukkokentät[vastauskenttä].Ratkaistu, 0);
                     aika.advance(1000);
                 }
                 QLabel* l = lappu(true);
@@ -759,16 +761,16 @@ class Kavely : public ::testing::Test {
                 QTest::mouseDClick(l, Qt::LeftButton);
             }
             eka = false;
-            EXPECT_EQ(gapfill::Aukkokentät[vastauskenttä].Ratkaistu, -1)
+            EXPECT_EQ(m.Aukkokentät[vastauskenttä].Ratkaistu, -1)
                 << g << " " << oikea.toStdString();
-            if (gapfill::Aukkokentät[vastauskenttä].Ratkaistu != -1) return;
+            if (m.Aukkokentät[vastauskenttä].Ratkaistu != -1) return;
         }
-        EXPECT_EQ(gapfill::Aukkoja_ratkaistu, -1);
+        EXPECT_EQ(m.Aukkoja_ratkaistu, -1);
     }
 
     // The point of field f's middle in the text control's viewport.
     static QPoint aukon_kohta(gapfill::ui::FrmAukko_w& w, int f) {
-        const auto& a = gapfill::Aukkokentät.at(std::size_t(f));
+        const auto& a = w.Malli().Aukkokentät.at(std::size_t(f));
         const QPoint t = w.TXa_näkymä().caretPoint((a.Aukon_alku + a.Aukon_loppu) / 2);
         return QPoint(platform::twipsToPixels(t.x()), platform::twipsToPixels(t.y()) + 4);
     }
@@ -777,8 +779,9 @@ class Kavely : public ::testing::Test {
     // typed into the gaps.
     void pelaa_vihjeaukot(QWidget& w, bool virhe) {
         auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
-        ASSERT_EQ(gapfill::AukkoTyyppi, gapfill::Aukko2);
-        aika.advance(gapfill::Aukkoajastimet.Timer1.Interval());
+        gapfill::Aukkoharjoitus& m = ikkuna.Malli();
+        ASSERT_EQ(m.AukkoTyyppi, gapfill::Aukko2);
+        aika.advance(m.Aukkoajastimet.Timer1.Interval());
         int näkyviä = 0;
         for (const auto& l : ikkuna.SANA())
             if (l && l->isVisible() && !l->text().trimmed().isEmpty()) ++näkyviä;
@@ -790,8 +793,9 @@ class Kavely : public ::testing::Test {
     // a wrong answer, another gap's word onto the first gap first.
     void pelaa_sanapankki(QWidget& w, bool virhe) {
         auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
-        ASSERT_EQ(gapfill::AukkoTyyppi, gapfill::Cloze2);
-        aika.advance(gapfill::Aukkoajastimet.Timer1.Interval());
+        gapfill::Aukkoharjoitus& m = ikkuna.Malli();
+        ASSERT_EQ(m.AukkoTyyppi, gapfill::Cloze2);
+        aika.advance(m.Aukkoajastimet.Timer1.Interval());
         ASSERT_TRUE(ikkuna.fC().isVisible());
         QWidget* teksti = ikkuna.TXa_näkymä().viewport();
         auto lappu = [&](const QString& sana) -> QLabel* {
@@ -809,26 +813,26 @@ class Kavely : public ::testing::Test {
             QTest::mouseRelease(teksti, Qt::LeftButton, Qt::NoModifier, kohta);
         };
         bool eka = true;
-        for (int kierros = 0; kierros < 100 && gapfill::Aukkoja_ratkaistu != -1; ++kierros) {
-            const std::int16_t g = gapfill::AktiivinenAukko;
+        for (int kierros = 0; kierros < 100 && m.Aukkoja_ratkaistu != -1; ++kierros) {
+            const std::int16_t g = m.AktiivinenAukko;
             ASSERT_GE(g, 1);
-            ASSERT_NE(gapfill::Aukkotieto(g), nullptr) << g;
-            const QString oikea = gapfill::Aukkotieto(g)->Vastaukset(0).Vastausteksti;
+            ASSERT_NE(m.Aukkotieto(g), nullptr) << g;
+            const QString oikea = m.Aukkotieto(g)->Vastaukset(0).Vastausteksti;
             if (virhe && eka) {
                 QLabel* muu = nullptr;
                 for (const auto& l : ikkuna.SANA())
                     if (!muu && l && l->isVisible() && l->text() != oikea) muu = l.data();
                 raahaa(muu, g);
-                EXPECT_EQ(gapfill::Aukkokentät[std::size_t(g)].Ratkaistu, 0);
+                EXPECT_EQ(m.Aukkokentät[std::size_t(g)].Ratkaistu, 0);
                 aika.advance(500);
             }
             eka = false;
             raahaa(lappu(oikea), g);
-            EXPECT_EQ(gapfill::Aukkokentät[std::size_t(g)].Ratkaistu, -1)
+            EXPECT_EQ(m.Aukkokentät[std::size_t(g)].Ratkaistu, -1)
                 << g << " " << oikea.toStdString();
-            if (gapfill::Aukkokentät[std::size_t(g)].Ratkaistu != -1) return;
+            if (m.Aukkokentät[std::size_t(g)].Ratkaistu != -1) return;
         }
-        EXPECT_EQ(gapfill::Aukkoja_ratkaistu, -1);
+        EXPECT_EQ(m.Aukkoja_ratkaistu, -1);
     }
 
     // The word bank whose words serve every gap they fit: each word stands
@@ -838,8 +842,9 @@ class Kavely : public ::testing::Test {
     // gap first by Enter.
     void pelaa_jaettu_sanapankki(QWidget& w, bool virhe) {
         auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
-        ASSERT_EQ(gapfill::AukkoTyyppi, gapfill::Cloze2);
-        aika.advance(gapfill::Aukkoajastimet.Timer1.Interval());
+        gapfill::Aukkoharjoitus& m = ikkuna.Malli();
+        ASSERT_EQ(m.AukkoTyyppi, gapfill::Cloze2);
+        aika.advance(m.Aukkoajastimet.Timer1.Interval());
         platform::RichTextView& tx = ikkuna.TXa_näkymä();
         auto näkyvät = [&] {
             QStringList sanat;
@@ -881,39 +886,39 @@ class Kavely : public ::testing::Test {
         };
         const QStringList alussa = näkyvät();
         QStringList vastaukset;
-        for (std::size_t i = 1; i < gapfill::AukkoJärjestys.size(); ++i) {
-            const std::int16_t g = gapfill::AukkoJärjestys[i];
-            ASSERT_NE(gapfill::Aukkotieto(g), nullptr) << g;
-            vastaukset << gapfill::Aukkotieto(g)->Vastaukset(0).Vastausteksti;
+        for (std::size_t i = 1; i < m.AukkoJärjestys.size(); ++i) {
+            const std::int16_t g = m.AukkoJärjestys[i];
+            ASSERT_NE(m.Aukkotieto(g), nullptr) << g;
+            vastaukset << m.Aukkotieto(g)->Vastaukset(0).Vastausteksti;
         }
         // Every gap's word is in the bank from the start, a shared one once.
         for (const QString& v : vastaukset)
             EXPECT_EQ(alussa.count(v), 1) << v.toStdString();
         EXPECT_LT(QSet<QString>(vastaukset.begin(), vastaukset.end()).size(), vastaukset.size());
         int kierros = 0;
-        for (; kierros < 100 && gapfill::Aukkoja_ratkaistu != -1; ++kierros) {
-            const std::int16_t g = gapfill::AktiivinenAukko;
+        for (; kierros < 100 && m.Aukkoja_ratkaistu != -1; ++kierros) {
+            const std::int16_t g = m.AktiivinenAukko;
             ASSERT_GE(g, 1);
-            ASSERT_NE(gapfill::Aukkotieto(g), nullptr) << g;
-            const QString oikea = gapfill::Aukkotieto(g)->Vastaukset(0).Vastausteksti;
+            ASSERT_NE(m.Aukkotieto(g), nullptr) << g;
+            const QString oikea = m.Aukkotieto(g)->Vastaukset(0).Vastausteksti;
             if (virhe && kierros == 0) {
                 QLabel* lisäsana = nullptr;
                 for (const QString& s : alussa)
                     if (!lisäsana && !vastaukset.contains(s)) lisäsana = lappu(s);
                 valitse_ja_enter(lisäsana);
-                EXPECT_EQ(gapfill::Aukkokentät[std::size_t(g)].Ratkaistu, 0);
-                EXPECT_EQ(gapfill::AktiivinenAukko, g);
+                EXPECT_EQ(m.Aukkokentät[std::size_t(g)].Ratkaistu, 0);
+                EXPECT_EQ(m.AktiivinenAukko, g);
                 aika.advance(500);
             }
             if (kierros % 2 == 0)
                 raahaa(lappu(oikea), g);
             else
                 nuolilla_ja_enter(oikea);
-            EXPECT_EQ(gapfill::Aukkokentät[std::size_t(g)].Ratkaistu, -1)
+            EXPECT_EQ(m.Aukkokentät[std::size_t(g)].Ratkaistu, -1)
                 << g << " " << oikea.toStdString();
-            if (gapfill::Aukkokentät[std::size_t(g)].Ratkaistu != -1) return;
+            if (m.Aukkokentät[std::size_t(g)].Ratkaistu != -1) return;
         }
-        EXPECT_EQ(gapfill::Aukkoja_ratkaistu, -1);
+        EXPECT_EQ(m.Aukkoja_ratkaistu, -1);
         EXPECT_EQ(kierros, vastaukset.size());
         // No label left the bank.
         EXPECT_EQ(näkyvät(), alussa);
@@ -1065,6 +1070,8 @@ class Kavely : public ::testing::Test {
     menu::ui::frmPaavalikko* valikko = nullptr;
 };
 
+void katso_palaute(exercise::ui::FrmPalaute& p);
+
 const Harjoitus harjoitukset[] = {
     {3, nullptr, &Kavely::pelaa_ristikko, true},    // crossword
     {6, nullptr, &Kavely::pelaa_sijoittelu, true},  // sentence placement
@@ -1095,6 +1102,12 @@ TEST_F(Kavely, ALearnerWalksThroughTheWholeProgram) {
     valitse_olemus(QStringLiteral("vuoret"));
     kirjaudu();
     if (HasFatalFailure()) return;
+    // Every kind's final feedback shows all its lines.
+    const auto kuvaaja = modaalit.näytettäessä;
+    modaalit.näytettäessä = [&](QWidget& w) {
+        if (kuvaaja) kuvaaja(w);
+        if (auto* p = dynamic_cast<exercise::ui::FrmPalaute*>(&w)) katso_palaute(*p);
+    };
     std::map<std::pair<int, QString>, int> tulokset;
     for (const Harjoitus& h : harjoitukset) {
         pelaa(h);
@@ -1117,6 +1130,77 @@ TEST_F(Kavely, ALearnerWalksThroughTheWholeProgram) {
             << h.numero;
     }
     lopeta();
+}
+
+// What the learner sees of a final feedback: every line of its text within
+// the text's box on the screen, at a size still read, no heading left
+// without its lines, and no caret.
+void katso_palaute(exercise::ui::FrmPalaute& p) {
+    platform::RichTextView& t = *p.TXpalaute;
+    const QString teksti = t.document().text();
+    SCOPED_TRACE(teksti.toStdString());
+    qsizetype viimeinen = teksti.size() - 1;
+    while (viimeinen > 0 && teksti[viimeinen].isSpace())
+        --viimeinen;
+    ASSERT_GT(viimeinen, 0);
+    // No heading ends the text with nothing under it, as if cut short.
+    EXPECT_NE(teksti[viimeinen], u':');
+    EXPECT_EQ(t.scrollTop(), 0);
+    const int ala = t.lineTop(int(viimeinen)) + t.lineHeight(int(viimeinen));
+    EXPECT_LE(ala, platform::pixelsToTwips(t.viewport()->height()))
+        << "the text ends below its box";
+    for (int i = 0; i <= viimeinen; i += 7) {
+        t.document().select(i, 1);
+        EXPECT_GE(t.document().fontSize(), help::Pienin_fonttikoko) << i;
+    }
+    t.document().setSelLength(0);
+    // The box and the window on the screen.
+    EXPECT_TRUE(p.rect().contains(t.geometry()));
+    const QRect näyttö = p.screen()->geometry();
+    EXPECT_TRUE(näyttö.contains(p.geometry())) << p.geometry().height();
+    EXPECT_FALSE(testing_support::Kohdistin_näkyy(t));
+}
+
+// The final feedbacks with the longest texts show all their lines on this
+// screen (the offscreen screen of 800 x 600 in the test command; the whole
+// walk above checks every kind's feedback there too): exercises played with
+// a wrong answer and then again better, which gives the longest comparison,
+// and the hit game, whose answers count under no topic. The next test runs
+// this on a large screen.
+TEST_F(Kavely, EveryFinalFeedbackShowsAllItsLines) {
+    testing_support::Pyydetty_näyttö();
+    käynnistä();
+    luo_käyttäjä();
+    kirjaudu();
+    if (HasFatalFailure()) return;
+    int palautteita = 0;
+    const auto kuvaaja = modaalit.näytettäessä;
+    modaalit.näytettäessä = [&](QWidget& w) {
+        if (kuvaaja) kuvaaja(w);
+        if (auto* p = dynamic_cast<exercise::ui::FrmPalaute*>(&w)) {
+            ++palautteita;
+            katso_palaute(*p);
+        }
+    };
+    const Harjoitus kierros[] = {
+        {1, nullptr, &Kavely::pelaa_osuma, true},       {13, nullptr, &Kavely::pelaa_aukot, true},
+        {6, nullptr, &Kavely::pelaa_sijoittelu, true},  {4, nullptr, &Kavely::pelaa_sanelu, true},
+        {1, nullptr, &Kavely::pelaa_osuma, false},      {13, nullptr, &Kavely::pelaa_aukot, false},
+        {6, nullptr, &Kavely::pelaa_sijoittelu, false}, {4, nullptr, &Kavely::pelaa_sanelu, false},
+    };
+    for (const Harjoitus& h : kierros) {
+        pelaa(h);
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_EQ(palautteita, int(std::size(kierros)));
+}
+
+TEST(Kavelyn_naytot, TheLongestFinalFeedbacksShowAllTheirLinesOnALargeScreen) {
+    if (!QFileInfo::exists(testing_support::demoInstallation() +
+                           QStringLiteral("/Tehtavat/GER006.eat")))
+        GTEST_SKIP() << "the demo installation has not been built";
+    EXPECT_TRUE(testing_support::Aja_näytöllä(
+        QStringLiteral("Kavely.EveryFinalFeedbackShowsAllItsLines"), QSize(1920, 1080)));
 }
 
 // The window manager's close (Alt+F4, the title bar's cross) as the window
@@ -1259,7 +1343,8 @@ TEST_F(Kavely, ASolvedGapKeepsTheOpeningQuoteBeforeIt) {
     };
     auto harjoituksessa = modaalit.kun<menu::Palkkilomake>([&](menu::Palkkilomake& lomake) {
         auto& w = dynamic_cast<gapfill::ui::FrmAukko_w&>(lomake);
-        aika.advance(gapfill::Aukkoajastimet.Timer1.Interval());
+        gapfill::Aukkoharjoitus& m = w.Malli();
+        aika.advance(m.Aukkoajastimet.Timer1.Interval());
         ennen = rivi(w.TXa_näkymä().document().text());
         pelaa_aukot(w, false);
         jälkeen = rivi(w.TXa_näkymä().document().text());
@@ -1312,14 +1397,15 @@ TEST_F(Kavely, WithoutAPlaybackDeviceNoWindowOffersListening) {
         {9, "gap-fill",
          [&](QWidget& w) {
              auto& a = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
-             aika.advance(gapfill::Aukkoajastimet.Timer1.Interval());
+             gapfill::Aukkoharjoitus& m = a.Malli();
+             aika.advance(m.Aukkoajastimet.Timer1.Interval());
              // The listening command asks nothing.
              a.ppKuuntelu();
              EXPECT_TRUE(valikot.openings.empty());
              // The right button on the active gap.
              platform::RichTextView& t = a.TXa_näkymä();
              const std::int64_t alku =
-                 gapfill::Aukkokentät.at(std::size_t(gapfill::AktiivinenAukko)).Aukon_alku + 1;
+                 m.Aukkokentät.at(std::size_t(m.AktiivinenAukko)).Aukon_alku + 1;
              const QPoint p = (t.caretPoint(int(alku)) + QPoint(0, t.lineHeight(int(alku)) / 2)) /
                               platform::kTwipsPerPixel;
              QTest::mouseClick(t.viewport(), Qt::RightButton, Qt::NoModifier, p);

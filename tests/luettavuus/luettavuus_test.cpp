@@ -16,9 +16,9 @@
 #include "exercise/oppilastiedot.h"
 #include "exercise/ui/frmpalaute.h"
 #include "exercise/ui/modaalinen.h"
-#include "gapfill/aukkotaulukko.h"
-#include "gapfill/aukkotila.h"
+#include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotyyppi.h"
+#include "gapfill/lippuvahti.h"
 #include "gapfill/ui/frmaukko.h"
 #include "matching/osumapeli.h"
 #include "matching/ui/frmosuma.h"
@@ -217,8 +217,8 @@ class Luettavuus : public testing_support::Valikosta,
     void vaihtoehtojen_tekstit(QWidget& w);
     // The letters of a run of the gap text, each in its own cell, against
     // the backgrounds of the whole run.
-    void tekstin_kirjaimet(const QString& näyttö, const QString& mikä, platform::RichTextView& tx,
-                           int alku, int loppu);
+    void tekstin_kirjaimet(gapfill::Aukkoharjoitus& m, const QString& näyttö, const QString& mikä,
+                           platform::RichTextView& tx, int alku, int loppu);
 
     testing_support::VirtualTime aika;
     testing_support::FakeSoundDevice ääni;
@@ -408,25 +408,27 @@ void Luettavuus::sanelun_kirjaimet(QWidget& w) {
 // gap's highlight.
 void Luettavuus::aukon_kirjaimet(QWidget& w) {
     auto& f = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
+    gapfill::Aukkoharjoitus& m = f.Malli();
     platform::RichTextView& tx = f.TXa_näkymä();
     QTest::keyClick(&tx, Qt::Key_Tab);
     QTest::keyClick(&tx, Qt::Key_Tab, Qt::ShiftModifier);
-    const std::int16_t g = gapfill::AktiivinenAukko;
+    const std::int16_t g = m.AktiivinenAukko;
     QTest::keyClicks(&tx, QStringLiteral("langes"));
     QTest::keyClick(&tx, Qt::Key_Return);
-    const gapfill::Aukkokenttä& a = gapfill::Aukkokentät[static_cast<std::size_t>(g)];
+    const gapfill::Aukkokenttä& a = m.Aukkokentät[static_cast<std::size_t>(g)];
     ASSERT_EQ(a.Ratkaistu, 0);
-    ASSERT_EQ(gapfill::AktiivinenAukko, g);
-    tekstin_kirjaimet(QStringLiteral("gap fill"), QStringLiteral("gap %1 (active)").arg(g), tx,
+    ASSERT_EQ(m.AktiivinenAukko, g);
+    tekstin_kirjaimet(m, QStringLiteral("gap fill"), QStringLiteral("gap %1 (active)").arg(g), tx,
                       a.Aukon_alku, a.Aukon_loppu);
 }
 
-void Luettavuus::tekstin_kirjaimet(const QString& näyttö, const QString& mikä,
-                                   platform::RichTextView& tx, int alku, int loppu) {
+void Luettavuus::tekstin_kirjaimet(gapfill::Aukkoharjoitus& m, const QString& näyttö,
+                                   const QString& mikä, platform::RichTextView& tx, int alku,
+                                   int loppu) {
     platform::RichDocument& d = tx.document();
     std::vector<QColor> värit;
     {
-        gapfill::Lippuvahti oma(gapfill::Ohjelmallinen_muutos);
+        gapfill::Lippuvahti oma(m.Ohjelmallinen_muutos);
         const int valinta = d.selStart();
         const int pituus = d.selLength();
         for (int p = alku; p < loppu; ++p) {
@@ -459,16 +461,17 @@ void Luettavuus::tekstin_kirjaimet(const QString& näyttö, const QString& mikä
 // first group's on the active group's.
 void Luettavuus::vaihtoehtojen_tekstit(QWidget& w) {
     auto& f = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
+    gapfill::Aukkoharjoitus& m = f.Malli();
     platform::RichTextView& tx = f.TXa_näkymä();
-    ASSERT_EQ(gapfill::AukkoTyyppi, gapfill::Valinta1);
-    for (std::size_t k = 1; k < gapfill::Aukkokentät.size(); ++k) {
-        const gapfill::Aukkokenttä& a = gapfill::Aukkokentät[k];
+    ASSERT_EQ(m.AukkoTyyppi, gapfill::Valinta1);
+    for (std::size_t k = 1; k < m.Aukkokentät.size(); ++k) {
+        const gapfill::Aukkokenttä& a = m.Aukkokentät[k];
         if (a.Poissa != 0 || a.Aukon_loppu <= a.Aukon_alku ||
             !(a.Merkki.startsWith(u'V') || a.Merkki.startsWith(u'O')))
             continue;
         if (tx.lineTop(a.Aukon_alku) != tx.lineTop(a.Aukon_loppu)) continue;
-        tekstin_kirjaimet(QStringLiteral("choice"), QStringLiteral("option %1").arg(a.Merkki), tx,
-                          a.Aukon_alku, a.Aukon_loppu);
+        tekstin_kirjaimet(m, QStringLiteral("choice"), QStringLiteral("option %1").arg(a.Merkki),
+                          tx, a.Aukon_alku, a.Aukon_loppu);
     }
 }
 

@@ -6,13 +6,18 @@
 #include "startup/ui/frmasetukset.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace startup;
 using K = Asetuskontrolli;
@@ -168,6 +173,39 @@ TEST_F(Asetusdialogi, NoCaptionIsCutOrCovered) {
                     << "covered by " << muu->metaObject()->className();
             }
         }
+    });
+}
+
+// The drop-down lists of the menu page show every choice whole (the demo's
+// background "antiikin_maailma" too), closed and open, and stay inside
+// their frame over no other control.
+TEST_F(Asetusdialogi, TheDropDownListsShowTheirChoicesWhole) {
+    avaa([&](frmAsetukset_w& w) {
+        w.TabAsetukset->setCurrentIndex(1);
+        for (QComboBox* c : {w.ComboValikkotyyli, w.ComboValikkoTausta}) {
+            QStyleOptionComboBox o;
+            o.initFrom(c);
+            o.rect = c->rect();
+            o.frame = c->hasFrame();
+            const QRect kenttä = c->style()->subControlRect(QStyle::CC_ComboBox, &o,
+                                                            QStyle::SC_ComboBoxEditField, c);
+            for (int i = 0; i < c->count(); ++i) {
+                SCOPED_TRACE(c->itemText(i).toStdString());
+                const int leveys = c->fontMetrics().horizontalAdvance(c->itemText(i));
+                EXPECT_LE(leveys, kenttä.width());
+                EXPECT_LE(c->view()->sizeHintForColumn(0),
+                          std::max(c->width(), c->view()->minimumWidth()));
+            }
+            QWidget* kehys = c->parentWidget();
+            EXPECT_TRUE(kehys->rect().contains(c->geometry()));
+            for (QWidget* muu :
+                 kehys->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (muu == c || !muu->isVisibleTo(&w)) continue;
+                EXPECT_FALSE(c->geometry().intersects(muu->geometry()))
+                    << "over " << muu->metaObject()->className();
+            }
+        }
+        EXPECT_GE(w.ComboValikkoTausta->findText(QStringLiteral("antiikin_maailma")), 0);
     });
 }
 

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTest>
 #include <QThreadPool>
 #include <QTreeWidget>
@@ -179,6 +180,56 @@ TEST_F(Kirjautuminen, TilaNapitJaOtsikkoSeuraavatSyotetta) {
     QTest::keyClick(w.txtNimi, Qt::Key_Backspace);
     EXPECT_FALSE(käytössä(users::Nappi_OK));
     EXPECT_TRUE(w.txtSalasana->text().isEmpty());
+}
+
+// A character the register cannot take vanishes from the name, and the
+// title says which for two seconds: typed one by one, pasted among others,
+// or outside the basic plane; letters of the set say nothing.
+TEST_F(Kirjautuminen, NimestaPudonnutMerkkiKerrotaanOtsikossa) {
+    struct Tapaus {
+        const char* syöte;
+        bool liitetään; // pasted in one change instead of typed
+        const char* nimi;
+        const char* otsikko;
+    };
+    const Tapaus tapaukset[] = {
+        {"łukasz", false, "Ukasz", "Nimessä ei sallita: ł"},
+        {"Łukasz", false, "Ukasz", "Nimessä ei sallita: Ł"},
+        {"Zoë Ødegård 2", true, "Zo Degård ", "Nimessä ei sallita: ë Ø 2"},
+        {"Ana 😀", true, "Ana ", "Nimessä ei sallita: 😀"},
+        {"åke", false, "Åke", "Käyttäjätiedot"},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.syöte);
+        testing_support::VirtualTime aika;
+        auto& w = avaa();
+        const QString syöte = QString::fromUtf8(t.syöte);
+        if (t.liitetään) {
+            w.txtNimi->setFocus();
+            w.txtNimi->insert(syöte);
+            emit w.txtNimi->textEdited(w.txtNimi->text());
+        } else {
+            // Key by key with the character each key types (keyClicks knows Latin-1 only).
+            w.txtNimi->setFocus();
+            for (const QChar c : syöte) {
+                const char16_t iso = c.toUpper().unicode();
+                const int koodi = iso < 0x80 ? int(iso) : int(Qt::Key_unknown);
+                QKeyEvent alas(QEvent::KeyPress, koodi, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(w.txtNimi, &alas);
+                QKeyEvent ylös(QEvent::KeyRelease, koodi, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(w.txtNimi, &ylös);
+            }
+        }
+        EXPECT_EQ(w.txtNimi->text(), QString::fromUtf8(t.nimi));
+        const QString otsikko = QString::fromUtf8(t.otsikko);
+        EXPECT_EQ(w.lblOtsikko->text(), otsikko);
+        // The title is read whole on its line.
+        EXPECT_LE(w.lblOtsikko->fontMetrics().horizontalAdvance(otsikko), w.lblOtsikko->width());
+        aika.advance(1999);
+        EXPECT_EQ(w.lblOtsikko->text(), otsikko);
+        aika.advance(1);
+        EXPECT_EQ(w.lblOtsikko->text(), QStringLiteral("Käyttäjätiedot"));
+    }
 }
 
 TEST_F(Kirjautuminen, VanhanMuodonSalasanaKelpaaJaTallentuuUudessaMuodossaOKlla) {

@@ -332,8 +332,7 @@ gapfill::Harjoitustietue gapExerciseFromJson(const QJsonObject& o) {
             if (osa.isEmpty()) throw BuildError("an empty sentence part");
             const qsizetype p = tavallinen.indexOf(osa, haku);
             if (p < 0) throw BuildError("sentence not in the text: " + osa.toStdString());
-            const Tekstijakso j{std::int32_t(p), std::int32_t(p + osa.size() - 1),
-                                QByteArray(4, '\0')};
+            const Tekstijakso j{std::int32_t(p), std::int32_t(p + osa.size() - 1), {}};
             jaksot.push_back(j);
             virkkeet.push_back({j.Alku, j.Loppu, std::int16_t(i > 0 ? 1 : 0),
                                 std::int16_t(i + 1 < osat.size() ? -1 : 0)});

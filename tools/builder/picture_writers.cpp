@@ -136,7 +136,10 @@ QImage piirräKuva(const QJsonObject& k) {
         p.setPen(QPen(QColor(255, 255, 255, 40), std::max(1, w / 80)));
         for (int x = -h; x < w; x += std::max(8, w / 12))
             p.drawLine(x, h, x + h, 0);
-        teksti(p, QRect(w / 2, h - h / 8, w / 2, h / 10), nimi, QColor(255, 255, 255, 160), h / 24);
+        // The name stays clear of the bars that cover the picture's top and
+        // bottom rows in the menu, down to an 800 x 600 screen.
+        teksti(p, QRect(w / 2, h * 7 / 10, w / 2, h / 10), nimi, QColor(255, 255, 255, 160),
+               h / 24);
     } else if (laji == QStringLiteral("button")) {
         p.fillRect(kuva.rect(), c2);
         p.setPen(QPen(c1.darker(140), 1));

@@ -211,6 +211,7 @@ FrmSanakirja::FrmSanakirja(Sanakirjan_äänipalvelu* äänet, QWidget* parent)
     SKinfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SKinfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SKinfo->setEditMode(2);
+    SKinfo->setCaretVisible(false);
     SKinfo->setPaperColor(media::Paneelin_pohja);
     SKinfo->setMouseTracking(true);
     SKinfo->installEventFilter(this);

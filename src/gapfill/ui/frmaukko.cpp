@@ -3,13 +3,6 @@
 #include "exercise/ui/aanivalmistelu.h"
 #include "gapfill/aanikohdat.h"
 #include "gapfill/aukkonakyma.h"
-#include "gapfill/aukkotila.h"
-#include "gapfill/aukkotyyppi.h"
-#include "gapfill/ilmoitukset.h"
-#include "gapfill/nappaimet.h"
-#include "gapfill/ponnahdusvalikko.h"
-#include "gapfill/sanakirja.h"
-#include "gapfill/sanapankki.h"
 #include "help/ui/saanto_ikkuna.h"
 #include "media/muistikuva.h"
 #include "media/ui/kuvaefektit.h"
@@ -18,7 +11,6 @@
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
-#include "platform/ajastinrekisteri.h"
 #include "platform/colors.h"
 #include "platform/pointer.h"
 #include "platform/richtext_view.h"
@@ -28,6 +20,7 @@
 #include "startup/ohjelmatila.h"
 #include "startup/ui/odotusdlg.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -42,9 +35,6 @@
 namespace gapfill::ui {
 
 namespace {
-
-// The shared instance.
-QPointer<FrmAukko_w> jaettu;
 
 QFont kirjasin(const Fontti& f) {
     QFont q(f.Nimi);
@@ -142,8 +132,9 @@ void Tekstinäkymä::setObjectPosition(int object, QPoint twips) {
 
 // ---- The window ----
 
-FrmAukko_w::FrmAukko_w(QWidget* parent)
-    : Harjoitusikkuna(parent), TXa_(new platform::RichTextView), tekstikontrolli_(*TXa_) {
+FrmAukko_w::FrmAukko_w(Aukkonäytön_ajotila& ajotila, QWidget* parent)
+    : Harjoitusikkuna(parent), TXa_(new platform::RichTextView), tekstikontrolli_(*TXa_),
+      malli_(*this, ajotila, this) {
     setObjectName(QStringLiteral("FrmAukko"));
     setWindowFlag(Qt::FramelessWindowHint);
     aseta_tausta(*this, Qt::black);
@@ -173,7 +164,7 @@ FrmAukko_w::FrmAukko_w(QWidget* parent)
     TX_Scrolli_->setFocusPolicy(Qt::NoFocus);
     TX_Scrolli_->setRange(0, 0);
     TX_Scrolli_->hide();
-    connect(TX_Scrolli_, &QScrollBar::valueChanged, this, [] { TX_Scrolli_Change(); });
+    connect(TX_Scrolli_, &QScrollBar::valueChanged, this, [this] { malli_.TX_Scrolli_Change(); });
 
     fC_ = new QWidget(this);
     fC_->setObjectName(QStringLiteral("fC"));
@@ -189,48 +180,43 @@ FrmAukko_w::FrmAukko_w(QWidget* parent)
     kytke_ilmoitukset();
     kytke_raahaus();
     kytke_valintojen_pudotus();
-    // A modal screen over this window stops the gap timers with its controls.
-    platform::Aseta_ajastimen_omistaja(Aukkoajastimet.Timer1, this);
-    platform::Aseta_ajastimen_omistaja(Aukkoajastimet.TimerInfoPois, this);
-    platform::Aseta_ajastimen_omistaja(Aukkoajastimet.TimerAukkoBgTauko, this);
 }
 
 FrmAukko_w::~FrmAukko_w() {
-    if (Avoin_aukkoikkuna.Toteutus() == this) {
-        // The rule viewer belongs to this exercise.
-        help::ui::Pura_sääntö();
-        SammutaAukkoTimerit();
-        Aukkoajastimet.TimerInfoPois.setEnabled(false);
-        Aseta_aukkoikkuna(nullptr);
-    }
+    // The rule viewer belongs to this exercise while it is open.
+    if (!suljettu_) help::ui::Pura_sääntö();
+    // The text control outlives the exercise by a moment: it notifies no one now.
+    TXa_->events = {};
 }
 
 void FrmAukko_w::kytke_ilmoitukset() {
     auto& e = TXa_->events;
-    e.keyDown = [](int& näppäin, int& vaihto) { TXa_KeyDown(näppäin, vaihto); };
-    e.keyPress = [](int& merkki) {
-        TXa_KeyPress(merkki);
-        if (AukkoTyyppi == Aukko2) Sijoita_sanalaput();
+    Aukkoharjoitus& m = malli_;
+    e.keyDown = [&m](int& näppäin, int& vaihto) { m.TXa_KeyDown(näppäin, vaihto); };
+    e.keyPress = [&m](int& merkki) {
+        m.TXa_KeyPress(merkki);
+        if (m.AukkoTyyppi == Aukko2) m.Sijoita_sanalaput();
     };
-    e.change = [] { TXa_Change(); };
-    e.selChange = [] { TXa_SelChange(); };
-    e.click = [] { TXa_Click(); };
-    e.dblClick = [] { TXa_DblClick(); };
-    e.objectClicked = [](int objekti) { TXa_ObjectClick(objekti); };
-    e.mouseMove = [this](int, int, int x, int y) { TXa_MouseMove(TXa_->hitTest(QPoint(x, y))); };
-    e.fieldHover = [](int kenttä, int& osoitin) { TXa_FieldMouseMove(kenttä, osoitin); };
-    e.scrolled = [] { TXa_Scroll(); };
+    e.change = [&m] { m.TXa_Change(); };
+    e.selChange = [&m] { m.TXa_SelChange(); };
+    e.click = [&m] { m.TXa_Click(); };
+    e.dblClick = [&m] { m.TXa_DblClick(); };
+    e.objectClicked = [&m](int objekti) { m.TXa_ObjectClick(objekti); };
+    e.mouseMove = [this](int, int, int x, int y) {
+        malli_.TXa_MouseMove(TXa_->hitTest(QPoint(x, y)));
+    };
+    e.fieldHover = [&m](int kenttä, int& osoitin) { m.TXa_FieldMouseMove(kenttä, osoitin); };
+    e.scrolled = [&m] { m.TXa_Scroll(); };
     e.mouseDown = [this](int nappi, int, int x, int y) {
-        TXa_MouseDown(nappi, TXa_->hitTest(QPoint(x, y)));
+        malli_.TXa_MouseDown(nappi, TXa_->hitTest(QPoint(x, y)));
     };
-    e.fieldClicked = [](int kenttä) { TXa_FieldClick(kenttä); };
-    e.error = [](int numero, const QString& kuvaus, bool& ei_näytetä) {
-        TXa_Error(numero, kuvaus, ei_näytetä);
+    e.fieldClicked = [&m](int kenttä) { m.TXa_FieldClick(kenttä); };
+    e.error = [&m](int numero, const QString& kuvaus, bool& ei_näytetä) {
+        m.TXa_Error(numero, kuvaus, ei_näytetä);
     };
 }
 
 bool FrmAukko_w::Lataa_ikkuna() {
-    Aseta_aukkoikkuna(this);
     // Every button stays off while the exercise loads.
     menu::PalkkiTila.Tyhjä();
     auto& odotus = startup::OdotusDlg;
@@ -240,15 +226,15 @@ bool FrmAukko_w::Lataa_ikkuna() {
     platform::setMousePointer(platform::kPointerHourglass);
     odotus.Vaihda(5, QStringLiteral("-1"));
     // The columns are laid out before the subtype's labels are built in them.
-    AukkoTyyppi = Hae_aukkotyyppi();
+    malli_.AukkoTyyppi = Hae_aukkotyyppi();
     Skaalaa_AukkoNäyttö();
-    Lataa_aukkoharjoitus_ikkunaan();
+    malli_.Lataa_aukkoharjoitus_ikkunaan();
     odotus.Vaihda(65, QStringLiteral("-1"));
     Skaalaa_AukkoNäyttö();
     odotus.Vaihda(100, QStringLiteral("-1"));
     if (avattiin) odotus.Sulje(1);
     platform::setMousePointer(platform::kPointerDefault);
-    if (AukkoTyyppi == Ei_harjoitusta) piilota_kansi();
+    if (malli_.AukkoTyyppi == Ei_harjoitusta) piilota_kansi();
     // Without gaps the loaded text, or the missing-file text, is shown as it is.
     TXa_->show();
     Aseta_ladatuksi();
@@ -268,8 +254,8 @@ void FrmAukko_w::piirrä_sarakkeen_kuva() {
 }
 
 void FrmAukko_w::Skaalaa_AukkoNäyttö() {
-    const bool alustettu = Näytön_tila.Näyttö_alustettu != 0;
-    const bool sarake = sarakkeellinen(AukkoTyyppi);
+    const bool alustettu = malli_.Näytön_tila.Näyttö_alustettu != 0;
+    const bool sarake = sarakkeellinen(malli_.AukkoTyyppi);
     const int teksti_pros = sarake ? 77 : 97;
     const int palkki_pros = 2;
     const int sarake_pros = sarake ? 20 : 0;
@@ -321,15 +307,15 @@ void FrmAukko_w::showEvent(QShowEvent* e) {
     exercise::ui::Piirron_jälkeen(*this, "opsaro_vastausaanet",
                                   [] { Valmistele_ratkaistun_kohdan_ääni(); });
     platform::setMousePointer(platform::kPointerDefault);
-    if (!Ladattu() || Näytön_tila.Näyttö_alustettu != 0) return;
-    Ensimmäinen_aktivointi();
+    if (!Ladattu() || malli_.Näytön_tila.Näyttö_alustettu != 0) return;
+    malli_.Ensimmäinen_aktivointi();
     // The bar shows the standing line from the start.
-    if (AukkoTyyppi != Ei_harjoitusta) AsetaINFO();
+    if (malli_.AukkoTyyppi != Ei_harjoitusta) malli_.AsetaINFO();
     menu::PalkkiTila.Harjoitus();
     menu::PalkkiTila.Redraw(this);
     TXa_->show();
     TX_Scrolli_->setVisible(true);
-    if (sarakkeellinen(AukkoTyyppi)) fC_->show();
+    if (sarakkeellinen(malli_.AukkoTyyppi)) fC_->show();
     TXa_->setFocus();
     avaa_sääntö_automaattisesti();
 }
@@ -345,17 +331,17 @@ bool FrmAukko_w::eventFilter(QObject* kohde, QEvent* e) {
         sääntönapin_tapahtuma(kohde, e))
         return true;
     if (e->type() == QEvent::MouseMove && (kohde == fA_ || kohde == fC_) &&
-        Aukkoikkuna_asennettu() && AukkoTyyppi != Ei_harjoitusta)
-        Sarake_MouseMove();
+        malli_.AukkoTyyppi != Ei_harjoitusta)
+        malli_.Sarake_MouseMove();
     if (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseMove) {
         for (std::size_t i = 1; i < lbl_Sana_.size(); ++i) {
             if (kohde != lbl_Sana_[i].data()) continue;
             if (e->type() != QEvent::MouseMove) {
-                lbl_Sana_Click(int(i));
+                malli_.lbl_Sana_Click(int(i));
                 break;
             }
             // The text under the label must not take the move over.
-            lbl_Sana_MouseMove(int(i));
+            malli_.lbl_Sana_MouseMove(int(i));
             return true;
         }
     }
@@ -374,26 +360,25 @@ void FrmAukko_w::ppExit() {
 }
 
 void FrmAukko_w::ppSanakirja() {
-    Avaa_sanakirja_palkista();
+    malli_.Avaa_sanakirja_palkista();
     TXa_->setFocus();
 }
 
 void FrmAukko_w::lopeta_ja_sulje() {
     // The bar's mouse-up that ran the command must not redraw a window that is gone.
     menu::Lomake_suljettu = -1;
-    Lopeta_aukkoharjoitus();
+    malli_.Lopeta_aukkoharjoitus();
     help::ui::Pura_sääntö();
     sulje_ikkuna();
 }
 
 void FrmAukko_w::sulje_ikkuna() {
     suljettu_ = true;
-    SammutaAukkoTimerit();
-    Aukkoajastimet.TimerInfoPois.setEnabled(false);
+    malli_.SammutaAukkoTimerit();
+    malli_.Aukkoajastimet.TimerInfoPois.setEnabled(false);
     // Unloading: the modal show returns, and the object goes once the
     // handler that closed it has returned.
     hide();
-    if (jaettu == this) jaettu = nullptr;
     deleteLater();
 }
 
@@ -523,30 +508,32 @@ void FrmAukko_w::aseta_edistyminen(float jäljellä, float kohdan_arvo) {
     menu::Aseta_edistyminen(this, jäljellä, kohdan_arvo);
 }
 
-// ---- The shared instance ----
+// ---- The window open ----
 
 FrmAukko_w* Aukkoikkuna_auki() {
-    return jaettu.data();
+    // A window that unloaded itself waits only for its deletion.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* ikkuna = qobject_cast<FrmAukko_w*>(w); ikkuna && !ikkuna->Suljettu())
+            return ikkuna;
+    return nullptr;
 }
 
-FrmAukko_w& Luo_aukkoikkuna() {
+FrmAukko_w& Luo_aukkoikkuna(Aukkonäytön_ajotila& ajotila) {
     Pura_aukkoikkuna();
-    jaettu = new FrmAukko_w;
-    jaettu->Lataa();
-    return *jaettu;
+    auto* ikkuna = new FrmAukko_w(ajotila);
+    ikkuna->Lataa();
+    return *ikkuna;
 }
 
-std::unique_ptr<FrmAukko_w> Avaa_aukkoikkuna() {
+std::unique_ptr<FrmAukko_w> Avaa_aukkoikkuna(Aukkonäytön_ajotila& ajotila) {
     Pura_aukkoikkuna();
-    auto ikkuna = std::make_unique<FrmAukko_w>();
-    jaettu = ikkuna.get();
+    auto ikkuna = std::make_unique<FrmAukko_w>(ajotila);
     ikkuna->Lataa();
     return ikkuna;
 }
 
 void Pura_aukkoikkuna() {
-    delete jaettu.data();
-    jaettu = nullptr;
+    delete Aukkoikkuna_auki();
 }
 
 } // namespace gapfill::ui

@@ -1,8 +1,10 @@
 #pragma once
 // FrmAukko: the window of the gap-fill exercises. It lays out the text
 // column with the exercise text, its scroll bar and the label column, shows
-// what the gap-fill engine lays out and forwards the text control's
-// notifications to the engine's handlers. Every rule lives in the engine.
+// what the running exercise lays out and forwards the text control's
+// notifications to its handlers. The exercise (Aukkoharjoitus) is the
+// window's own and goes with it; every rule lives there.
+#include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkoikkuna.h"
 #include "gapfill/tulostus.h"
 #include "menu/ui/harjoitusikkuna.h"
@@ -65,8 +67,12 @@ class Tekstinäkymä final : public Tekstikontrolli {
 class FrmAukko_w : public menu::ui::Harjoitusikkuna, public Aukkoikkuna {
     Q_OBJECT
   public:
-    explicit FrmAukko_w(QWidget* parent = nullptr);
+    // The run state outlives the window: its creator keeps it.
+    explicit FrmAukko_w(Aukkonäytön_ajotila& ajotila, QWidget* parent = nullptr);
     ~FrmAukko_w() override;
+
+    // The exercise the window shows.
+    Aukkoharjoitus& Malli() { return malli_; }
 
     // Lays the columns out by the subtype and the settings; the settings
     // dialog calls it again after applying them.
@@ -135,6 +141,9 @@ class FrmAukko_w : public menu::ui::Harjoitusikkuna, public Aukkoikkuna {
     std::pair<float, float> Edistyminen() const { return edistyminen_; }
     // The choice labels as the printed list shows them, in index order.
     std::vector<Tulostettava_valinta> Tulostettavat_valinnat() const;
+    // The text as it goes on paper, on the page given: a copy of the screen's
+    // without what only the screen needs. False when it cannot be made.
+    bool Tulostettava_teksti(platform::RichDocument& paperi, const platform::PageSetup& sivu) const;
     // True once the window has unloaded itself through a bar command.
     bool Suljettu() const { return suljettu_; }
 
@@ -187,17 +196,19 @@ class FrmAukko_w : public menu::ui::Harjoitusikkuna, public Aukkoikkuna {
     QString info_;
     std::pair<float, float> edistyminen_{0.0f, 0.0f};
     bool suljettu_ = false;
+    // Made last and gone first: it works on the controls above.
+    Aukkoharjoitus malli_;
 };
 using FrmAukko_t = FrmAukko_w; // FrmAukko
 
-// The shared instance of the window: made by Luo_aukkoikkuna (which
-// unloads an earlier one and runs the new one's Load handler), nullptr
-// when none is loaded.
+// The one window open at a time: made by Luo_aukkoikkuna (which unloads an
+// earlier one and runs the new one's Load handler), nullptr when none is
+// loaded. The run state is what the screen keeps across its exercises.
 FrmAukko_w* Aukkoikkuna_auki();
-FrmAukko_w& Luo_aukkoikkuna();
+FrmAukko_w& Luo_aukkoikkuna(Aukkonäytön_ajotila& ajotila);
 void Pura_aukkoikkuna();
 // The same for the menu's start: the caller owns the new loaded window and
 // shows it modally; it unloads itself through its bar commands.
-std::unique_ptr<FrmAukko_w> Avaa_aukkoikkuna();
+std::unique_ptr<FrmAukko_w> Avaa_aukkoikkuna(Aukkonäytön_ajotila& ajotila);
 
 } // namespace gapfill::ui

@@ -1,13 +1,12 @@
 // The window's listening: the bar's listen command opens the listen entries
 // prepared for the active gap.
-#include "gapfill/kuuntelu.h"
 #include "gapfill/ui/frmaukko.h"
 #include "platform/richtext_view.h"
 
 namespace gapfill::ui {
 
 void FrmAukko_w::ppKuuntelu() {
-    Kuuntele_aktiivista_aukkoa();
+    malli_.Kuuntele_aktiivista_aukkoa();
     TXa_->setFocus();
 }
 

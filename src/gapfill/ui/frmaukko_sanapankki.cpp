@@ -1,11 +1,7 @@
 // The word labels of the gap-fill window: shown as the engine lays them out,
 // pressed, pointed at and dragged onto the text through the drag manager.
 #include "exercise/ui/tyokaluvihjeet.h"
-#include "gapfill/aukkotila.h"
-#include "gapfill/aukkotyyppi.h"
-#include "gapfill/sanapankki.h"
 #include "gapfill/ui/frmaukko.h"
-#include "gapfill/valinnat.h"
 #include "platform/colors.h"
 #include "platform/drag.h"
 #include "platform/richtext_view.h"
@@ -57,14 +53,14 @@ int sanalappu(const std::vector<QPointer<QLabel>>& laput, const QObject* o) {
 void FrmAukko_w::kytke_raahaus() {
     auto& e = TXa_->events;
     e.dragOver = [this](QObject* lähde, int x, int y, int) {
-        if (!Aukkoikkuna_asennettu() || AukkoTyyppi == Ei_harjoitusta) return;
-        const bool pudotus = TXa_DragOver(raahattava(lähde), x, y);
+        if (malli_.AukkoTyyppi == Ei_harjoitusta) return;
+        const bool pudotus = malli_.TXa_DragOver(raahattava(lähde), x, y);
         if (auto* w = qobject_cast<QWidget*>(lähde))
             platform::dragManager().setDragIcon(w, raahauskuvake(pudotus));
     };
     e.dragDrop = [this](QObject* lähde, int x, int y) {
-        if (!Aukkoikkuna_asennettu() || AukkoTyyppi == Ei_harjoitusta) return;
-        TXa_DragDrop(raahattava(lähde), x, y);
+        if (malli_.AukkoTyyppi == Ei_harjoitusta) return;
+        malli_.TXa_DragDrop(raahattava(lähde), x, y);
         TXa_->setFocus();
     };
 }
@@ -80,17 +76,17 @@ Raahattava FrmAukko_w::raahattava(QObject* lähde) const {
     if (const int i = sanalappu(SANA_, lähde); i > 0) {
         r.laji = Raahattava::Sana;
         r.indeksi = i;
-        if (std::size_t(i) < gapfill::SANA.size()) {
-            r.teksti = gapfill::SANA[std::size_t(i)].Teksti;
-            r.tag = gapfill::SANA[std::size_t(i)].Tag;
+        if (std::size_t(i) < malli_.SANA.size()) {
+            r.teksti = malli_.SANA[std::size_t(i)].Teksti;
+            r.tag = malli_.SANA[std::size_t(i)].Tag;
         }
     } else if (const int k = valintalappu(lähde); k >= 0) {
         // A choice label carries its gap in its Tag.
         r.laji = Raahattava::Vaihtoehto;
         r.indeksi = k;
         r.teksti = vaihtoehtolaput_[std::size_t(k)]->text();
-        if (std::size_t(k) < gapfill::Lbl_YOVaihtoehto.size()) {
-            const Valintalappu& v = gapfill::Lbl_YOVaihtoehto[std::size_t(k)];
+        if (std::size_t(k) < malli_.Lbl_YOVaihtoehto.size()) {
+            const Valintalappu& v = malli_.Lbl_YOVaihtoehto[std::size_t(k)];
             r.tag = QString::number(v.Aukko) + u';' + v.Ääni;
         }
     } else if (auto* l = qobject_cast<QLabel*>(lähde)) {
@@ -101,17 +97,17 @@ Raahattava FrmAukko_w::raahattava(QObject* lähde) const {
 
 bool FrmAukko_w::sanalapun_tapahtuma(QObject* kohde, QEvent* e) {
     const int i = sanalappu(SANA_, kohde);
-    if (i == 0 || !Aukkoikkuna_asennettu()) return false;
+    if (i == 0) return false;
     if (e->type() == QEvent::MouseButtonPress) {
         const auto* m = static_cast<QMouseEvent*>(e);
         const int painike = m->button() == Qt::LeftButton    ? 1
                             : m->button() == Qt::RightButton ? 2
                                                              : 4;
-        SANA_MouseDown(i, painike);
+        malli_.SANA_MouseDown(i, painike);
         if (painike == 1) TXa_->setFocus();
         return true;
     }
-    if (e->type() == QEvent::MouseMove) SANA_MouseMove(i);
+    if (e->type() == QEvent::MouseMove) malli_.SANA_MouseMove(i);
     return false;
 }
 
@@ -128,7 +124,8 @@ void FrmAukko_w::näytä_sanalaput(const std::vector<Sanalappu>& laput) {
                                                           TXa_->setFocus();
                                                           const int i = sanalappu(SANA_, l);
                                                           if (lähde) raahaus_kuvake(lähde);
-                                                          SANA_DragOver(i, raahattava(lähde));
+                                                          malli_.SANA_DragOver(i,
+                                                                               raahattava(lähde));
                                                       },
                                                       [](QWidget*, QPoint) {}});
         if (exercise::ui::Työkaluvihjeen_liitäntä.Asennettu())
@@ -178,7 +175,7 @@ void FrmAukko_w::raahaus_kuvake(QWidget* lähde) {
 
 QSize FrmAukko_w::sarakkeen_koko() {
     // The builders run while the window loads, before its first layout.
-    if (Näytön_tila.Näyttö_alustettu == 0) {
+    if (malli_.Näytön_tila.Näyttö_alustettu == 0) {
         // The window takes the whole screen when it is shown; lay it out so now.
         QScreen* näyttö = screen() ? screen() : QGuiApplication::primaryScreen();
         if (näyttö && size() != näyttö->geometry().size()) setGeometry(näyttö->geometry());

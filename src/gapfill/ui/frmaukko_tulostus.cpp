@@ -1,11 +1,8 @@
 // The window's print command: the exercise text in the pages chosen in the
 // print dialog, in the jobs of the printing mode, then the numbered list of
 // hints or choices as a job of its own.
-#include "gapfill/aukkotila.h"
-#include "gapfill/aukkotyyppi.h"
 #include "gapfill/tulostus.h"
 #include "gapfill/ui/frmaukko.h"
-#include "gapfill/valinnat.h"
 #include "help/ui/frmraportti.h"
 #include "platform/messagebox.h"
 #include "platform/print_file.h"
@@ -112,10 +109,17 @@ bool tulosta_lista(QPrinter& tulostin, Työt& työt, const std::vector<Tulostusr
 std::vector<Tulostettava_valinta> FrmAukko_w::Tulostettavat_valinnat() const {
     // The choice labels beside the text, in index order.
     std::vector<Tulostettava_valinta> valinnat;
-    if (AukkoTyyppi != Valinta2) return valinnat;
-    for (const Valintalappu& l : gapfill::Lbl_YOVaihtoehto)
+    if (malli_.AukkoTyyppi != Valinta2) return valinnat;
+    for (const Valintalappu& l : malli_.Lbl_YOVaihtoehto)
         valinnat.push_back({l.Kuvateksti, QString::number(l.Aukko) + u';' + l.Ääni});
     return valinnat;
+}
+
+bool FrmAukko_w::Tulostettava_teksti(platform::RichDocument& paperi,
+                                     const platform::PageSetup& sivu) const {
+    if (!paperi.load(TXa_->document().save(), nullptr, sivu)) return false;
+    malli_.Poista_näytön_merkinnät(paperi);
+    return true;
 }
 
 void FrmAukko_w::ppTulosta() {
@@ -134,7 +138,7 @@ void FrmAukko_w::ppTulosta() {
     // The copies are made here, so the printer makes one of each.
     tulostin.setCopyCount(1);
 
-    const Tulostussuunnitelma suunnitelma = Suunnittele_tulostus(
+    const Tulostussuunnitelma suunnitelma = malli_.Suunnittele_tulostus(
         valinta.mistä, valinta.mihin, valinta.kopiot, Tulostettavat_valinnat());
     bool onnistui = true;
     Työt työt(tulostin);
@@ -143,20 +147,17 @@ void FrmAukko_w::ppTulosta() {
         const Tulostusreunat reunat = Tulostuksen_reunat(asettelu.left, asettelu.right);
         tulostus.left = reunat.vasen;
         tulostus.bottom = reunat.ala;
-        Lippuvahti oma(Ohjelmallinen_muutos);
-        try {
-            d.setPage(tulostus);
-        } catch (const platform::RichTextError&) {
-            onnistui = false;
-        }
-        const int sivuja_nyt = TXa_->pageCount();
+        // The paper gets a copy of the text without what only the screen
+        // needs; the text on the screen stays as it is.
+        platform::RichTextView paperi;
+        if (!Tulostettava_teksti(paperi.document(), tulostus)) onnistui = false;
+        const int sivuja_nyt = paperi.pageCount();
         for (std::vector<int> sivut : suunnitelma.Asiakirjatyöt) {
             // The wider text may need fewer pages than the dialog offered.
             std::erase_if(sivut, [sivuja_nyt](int s) { return s > sivuja_nyt; });
             if (sivut.empty()) continue;
-            if (!tulosta_sivut(*TXa_, tulostin, työt, sivut)) onnistui = false;
+            if (!tulosta_sivut(paperi, tulostin, työt, sivut)) onnistui = false;
         }
-        d.setPage(asettelu);
     }
     if (!tulosta_lista(tulostin, työt, suunnitelma.Lista)) onnistui = false;
     if (!onnistui)

@@ -3,12 +3,7 @@
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/ui/apunaytot.h"
 #include "exercise/ui/modaalinen.h"
-#include "gapfill/aanikohdat.h"
-#include "gapfill/aukkonakyma.h"
-#include "gapfill/aukkotila.h"
-#include "gapfill/ponnahdusvalikko.h"
 #include "gapfill/ui/frmaukko.h"
-#include "gapfill/valinnat.h"
 #include "help/ui/saanto_ikkuna.h"
 #include "media/aani.h"
 #include "media/ui/kuvapalvelu.h"
@@ -109,9 +104,9 @@ std::vector<exercise::Aihepari> aiheparit(const Vb_taulukko<Tekstipari>& taulukk
 } // namespace
 
 bool FrmAukko_w::näytä_aukkoapu(std::int16_t g) {
-    const Aukkotietue* t = Aukkotieto(g);
-    if (!t || g < 1 || std::size_t(g) >= Aukkokentät.size()) return false;
-    const Aukkokenttä& a = Aukkokentät[std::size_t(g)];
+    const Aukkotietue* t = malli_.Aukkotieto(g);
+    if (!t || g < 1 || std::size_t(g) >= malli_.Aukkokentät.size()) return false;
+    const Aukkokenttä& a = malli_.Aukkokentät[std::size_t(g)];
     help::Aukkoavun_tiedot tiedot;
     for (const Vastausrivi& r : t->Vastaukset.alkiot)
         tiedot.Vastaukset.push_back(
@@ -121,13 +116,13 @@ bool FrmAukko_w::näytä_aukkoapu(std::int16_t g) {
     tiedot.Cloze_vihjeet = t->Cloze_vihjeet;
     tiedot.Lisävihje = t->Lisävihje;
     tiedot.Aukon_aiheet = aiheparit(t->Aiheet);
-    tiedot.Harjoituksen_aiheet = aiheparit(Ladattu_aukkoharjoitus.Otsikko.Pykälät);
+    tiedot.Harjoituksen_aiheet = aiheparit(malli_.Ladattu_aukkoharjoitus.Otsikko.Pykälät);
     tiedot.Ennen = a.Vasen_konteksti;
     tiedot.Jälkeen = a.Oikea_konteksti;
-    tiedot.Ääninumero = [g](int laji, int vastaus) {
+    tiedot.Ääninumero = [this, g](int laji, int vastaus) {
         std::int16_t valinta = std::int16_t(vastaus);
         QString tyhjä;
-        return Muodosta_ääninumero(g, laji, valinta, tyhjä);
+        return malli_.Muodosta_ääninumero(g, laji, valinta, tyhjä);
     };
     const bool avattiin = help::ui::Näytä_aukkoapu(tiedot);
     TXa_->setFocus();
@@ -143,11 +138,11 @@ void FrmAukko_w::aseta_palkki_tyhjäksi(bool tyhjä) {
 }
 
 void FrmAukko_w::ppTekstora() {
-    gapfill::ppTekstora();
+    malli_.ppTekstora();
 }
 
 void FrmAukko_w::ppApunäyttö() {
-    Menu_Apua_Click();
+    malli_.Menu_Apua_Click();
 }
 
 bool FrmAukko_w::valintalapun_tapahtuma(QObject* kohde, QEvent* e) {
@@ -163,25 +158,26 @@ bool FrmAukko_w::valintalapun_tapahtuma(QObject* kohde, QEvent* e) {
     case QEvent::MouseButtonPress: {
         auto* m = static_cast<QMouseEvent*>(e);
         const QPoint p = twips(m);
-        Lbl_YOVaihtoehto_MouseDown(i, napin_numero(m->button()), p.x(), p.y());
+        malli_.Lbl_YOVaihtoehto_MouseDown(i, napin_numero(m->button()), p.x(), p.y());
         return true;
     }
     case QEvent::MouseButtonRelease: {
         auto* m = static_cast<QMouseEvent*>(e);
-        Lbl_YOVaihtoehto_MouseUp(i, napin_numero(m->button()));
-        if (m->button() == Qt::LeftButton) Lbl_YOVaihtoehto_Click(i);
+        malli_.Lbl_YOVaihtoehto_MouseUp(i, napin_numero(m->button()));
+        if (m->button() == Qt::LeftButton) malli_.Lbl_YOVaihtoehto_Click(i);
         return true;
     }
     case QEvent::MouseButtonDblClick: {
         auto* m = static_cast<QMouseEvent*>(e);
-        if (m->button() == Qt::LeftButton) Lbl_YOVaihtoehto_DblClick(i);
+        if (m->button() == Qt::LeftButton) malli_.Lbl_YOVaihtoehto_DblClick(i);
         return true;
     }
     case QEvent::MouseMove: {
         auto* m = static_cast<QMouseEvent*>(e);
         const QPoint p = twips(m);
         auto& vedot = platform::dragManager();
-        if (Lbl_YOVaihtoehto_MouseMove(i, (m->buttons() & Qt::LeftButton) ? 1 : 0, p.x(), p.y()) &&
+        if (malli_.Lbl_YOVaihtoehto_MouseMove(i, (m->buttons() & Qt::LeftButton) ? 1 : 0, p.x(),
+                                              p.y()) &&
             !vedot.dragging()) {
             vedot.setDragMode(vaihtoehtolaput_[std::size_t(i)], platform::DragMode::Manual);
             vedot.begin(vaihtoehtolaput_[std::size_t(i)]);
@@ -200,7 +196,7 @@ void FrmAukko_w::kytke_valintojen_pudotus() {
     TXa_->events.dragDrop = [this, aiempi](QObject* lähde, int x, int y) {
         for (std::size_t k = 0; k < vaihtoehtolaput_.size(); ++k) {
             if (lähde != vaihtoehtolaput_[k].data()) continue;
-            Valinta2_pudotus(int(k), TXa_->hitTest(QPoint(x, y)));
+            malli_.Valinta2_pudotus(int(k), TXa_->hitTest(QPoint(x, y)));
             return;
         }
         if (aiempi) aiempi(lähde, x, y);
@@ -219,7 +215,7 @@ void FrmAukko_w::luo_sääntönappi() {
 
 void FrmAukko_w::sijoita_sääntönappi() {
     if (exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi != kSääntötyyppi) return;
-    if (Näytön_tila.Näyttö_alustettu != 0) return;
+    if (malli_.Näytön_tila.Näyttö_alustettu != 0) return;
     const int leveys = std::max(3, 2 * TXa_->x());
     const int korkeus = std::max(1, leveys / 3);
     Pic_saanto_->setGeometry(fA_->width() - leveys, korkeus, leveys, korkeus);
@@ -265,7 +261,7 @@ bool FrmAukko_w::sääntönapin_tapahtuma(QObject* kohde, QEvent* e) {
     if (kohde != Pic_saanto_) return false;
     if (e->type() == QEvent::MouseMove) {
         QString teksti = QStringLiteral("Tällä painikkeella voit avata videon");
-        MuutaInforiviä(teksti);
+        malli_.MuutaInforiviä(teksti);
         Pic_saanto_->setToolTip(QStringLiteral("Avaa video"));
         return false;
     }

@@ -90,6 +90,7 @@ void frmTietoja_t::TX_asetukset() {
         if (!tx) continue;
         tx->document().setPage(sivu);
         tx->setEditMode(2);
+        tx->setCaretVisible(false);
     }
 }
 

@@ -192,8 +192,11 @@ void frmPaavalikko::keyPressEvent(QKeyEvent* e) {
 }
 
 void frmPaavalikko::closeEvent(QCloseEvent* e) {
-    // The window goes only through the exit or a change of user.
+    // The window goes only through the exit or a change of user. The window
+    // manager's close (Alt+F4) is the learner's exit and asks first; while
+    // an exercise runs, its own window answers the learner.
     e->ignore();
+    if (e->spontaneous() && HarjoitusKäynnissä == 0) Lopeta_kysyen();
 }
 
 int frmPaavalikko::sarakeOf(QObject* kohde) const {
@@ -254,7 +257,11 @@ void frmPaavalikko::ppSeuraavaharjoitus() {
 }
 
 void frmPaavalikko::ppExit() {
-    startup::Lopeta_ohjelma(this);
+    Lopeta_kysyen();
+}
+
+void frmPaavalikko::Lopeta_kysyen() {
+    if (startup::Vahvista_lopetus()) startup::Lopeta_ohjelma(this);
 }
 
 void frmPaavalikko::PalaaPopUp_Click() {

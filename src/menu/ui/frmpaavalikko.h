@@ -76,6 +76,8 @@ class frmPaavalikko : public QWidget,
 
     void PalaaPopUp_Click();
     void PoistuPopUp_Click();
+    // The drawn close and the window manager's close: asks, then the exit.
+    void Lopeta_kysyen();
 
   protected:
     void resizeEvent(QResizeEvent* e) override;

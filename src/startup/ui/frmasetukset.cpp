@@ -9,6 +9,7 @@
 #include "startup/liitannat.h"
 #include "startup/tallennusvirhe.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -19,8 +20,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace startup {
@@ -53,6 +57,28 @@ template <class W> W* sijoita(W* w, int x, int y) {
     w->adjustSize();
     w->move(px(x), px(y));
     return w;
+}
+
+// The design widths of the two drop-down lists of the style frame; the
+// style list's width is all the room the frame has.
+constexpr int kTyylilistanLeveys = 2835;
+constexpr int kTaustalistanLeveys = 1875;
+
+// A drop-down list grows from its design width to what its longest choice
+// needs, up to the room of its frame, so that a chosen name is not cut at
+// its edge; its open list shows every choice whole.
+void sovitaPudotus(QComboBox* w, int leveys) {
+    int teksti = 0;
+    for (int i = 0; i < w->count(); ++i)
+        teksti = std::max(teksti, w->fontMetrics().horizontalAdvance(w->itemText(i)));
+    QStyleOptionComboBox o;
+    o.initFrom(w);
+    o.frame = w->hasFrame();
+    const int tarve = w->style()
+                          ->sizeFromContents(QStyle::CT_ComboBox, &o, QSize(teksti, w->height()), w)
+                          .width();
+    w->resize(std::clamp(tarve, px(leveys), px(kTyylilistanLeveys)), w->height());
+    w->view()->setMinimumWidth(tarve);
 }
 
 // The mouse pointer back to its default however the apply ends.
@@ -198,7 +224,7 @@ frmAsetukset_w::frmAsetukset_w() : QWidget(nullptr) {
     auto* tyyli = new QGroupBox(QStringLiteral("Tyyli"), valikko);
     tyyli->setGeometry(twipsit(3720, sivulla(540), 3255, 4035));
     ComboValikkotyyli = new QComboBox(tyyli);
-    ComboValikkotyyli->setGeometry(twipsit(240, 300, 2835, 315));
+    ComboValikkotyyli->setGeometry(twipsit(240, 300, kTyylilistanLeveys, 315));
     connect(ComboValikkotyyli, &QComboBox::currentIndexChanged, this, [this](int rivi) {
         if (näyttää_ || rivi < 0) return;
         malli_.Aseta(Asetuskontrolli::ComboValikkotyyli, rivi);
@@ -217,7 +243,7 @@ frmAsetukset_w::frmAsetukset_w() : QWidget(nullptr) {
     lisääRuutu(K::ChkValikonNumerointi, tyyli, QStringLiteral("Rivien numerointi"), 240, 1740);
     lisääRuutu(K::ChkValikonLiukuvärjäys, tyyli, QStringLiteral("Rivien liukuvärjäys"), 240, 1980);
     ComboValikkoTausta = new QComboBox(tyyli);
-    ComboValikkoTausta->setGeometry(twipsit(240, 2340, 1875, 315));
+    ComboValikkoTausta->setGeometry(twipsit(240, 2340, kTaustalistanLeveys, 315));
     connect(ComboValikkoTausta, &QComboBox::currentIndexChanged, this, [this](int rivi) {
         if (näyttää_ || rivi < 0) return;
         malli_.Aseta(Asetuskontrolli::ComboValikkoTausta, rivi);
@@ -246,6 +272,7 @@ frmAsetukset_w::frmAsetukset_w() : QWidget(nullptr) {
     sivu.left = sivu.right = sivu.top = sivu.bottom = 60;
     RtfInfo->document().setPage(sivu);
     RtfInfo->setEditMode(2);
+    RtfInfo->setCaretVisible(false);
 
     connect(btnTXVersio, &QPushButton::clicked, this, [] {
         platform::msgBox(QStringLiteral("Opsaro-tekstikontrolli") + Rivinvaihto +
@@ -333,20 +360,21 @@ void frmAsetukset_w::näytä() {
         w->setCurrentRow(l.Valittu);
         w->setEnabled(l.Käytössä);
     };
-    auto pudotus = [](QComboBox* w, const Valintalista& l) {
+    auto pudotus = [](QComboBox* w, const Valintalista& l, int leveys) {
         QStringList nyt;
         for (int i = 0; i < w->count(); ++i)
             nyt << w->itemText(i);
         if (nyt != l.Rivit) {
             w->clear();
             w->addItems(l.Rivit);
+            sovitaPudotus(w, leveys);
         }
         w->setCurrentIndex(l.Valittu);
         w->setEnabled(l.Käytössä);
     };
     lista(ListTuloksenEsitystapa, m.ListTuloksenEsitystapa);
-    pudotus(ComboValikkotyyli, m.ComboValikkotyyli);
-    pudotus(ComboValikkoTausta, m.ComboValikkoTausta);
+    pudotus(ComboValikkotyyli, m.ComboValikkotyyli, kTyylilistanLeveys);
+    pudotus(ComboValikkoTausta, m.ComboValikkoTausta, kTaustalistanLeveys);
     BtnKäytä->setEnabled(m.BtnKäytä_käytössä);
 
     const auto& e = m.Esikatselu;

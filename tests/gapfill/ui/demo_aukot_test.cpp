@@ -11,10 +11,10 @@
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
 #include "exercise/ui/modaalinen.h"
+#include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
 #include "gapfill/aukkotila.h"
 #include "gapfill/aukkotyyppi.h"
-#include "gapfill/sanapankki.h"
 #include "gapfill/tulostus.h"
 #include "gapfill/ui/frmaukko.h"
 #include "gapfill/valinnat.h"
@@ -22,10 +22,12 @@
 #include "help/ui/frmraportti.h"
 #include "media/ajastimet.h"
 #include "menu/palkkimalli.h"
+#include "platform/colors.h"
 #include "platform/drag.h"
 #include "platform/popup_menu.h"
 #include "platform/richtext_view.h"
 #include "platform/twips.h"
+#include "platform/vb.h"
 #include "startup/asetukset.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
@@ -40,6 +42,7 @@
 #include <QPrinter>
 
 #include <QTest>
+#include <climits>
 #include <functional>
 
 namespace gapfill_tests {
@@ -64,10 +67,6 @@ class Demoaukot : public Aukkotesti, protected Ikkunan_ympäristö {
         ikkuna.reset();
         ASSERT_TRUE(käytä_demoasennusta());
     }
-    void TearDown() override {
-        ui::Pura_aukkoikkuna();
-        Aukkotesti::TearDown();
-    }
 
     // Opens demo exercise `numero` in the window and lets its first timer run.
     FrmAukko_w& avaa_demo(int numero, int tyyppi, int alalaji) {
@@ -77,11 +76,11 @@ class Demoaukot : public Aukkotesti, protected Ikkunan_ympäristö {
         h.Harjoituksen_numero = std::int16_t(numero);
         h.Harjoituksen_levy = 1;
         h.Harjoituksen_otsikko = QStringLiteral("%1. Demo").arg(numero);
-        FrmAukko_w& w = ui::Luo_aukkoikkuna();
+        FrmAukko_w& w = ui::Luo_aukkoikkuna(ajotila);
         w.move(0, 0);
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-        aika.advance(Aukkoajastimet.Timer1.Interval());
+        aika.advance(malli().Aukkoajastimet.Timer1.Interval());
         return w;
     }
 
@@ -89,7 +88,7 @@ class Demoaukot : public Aukkotesti, protected Ikkunan_ympäristö {
 
     // The whole text of gap g, its edges included.
     static QString aukon_koko_teksti(FrmAukko_w& w, int g) {
-        const auto& a = Aukkokentät.at(std::size_t(g));
+        const auto& a = w.Malli().Aukkokentät.at(std::size_t(g));
         return tx(w).document().textRange(a.Aukon_alku, a.Aukon_loppu - a.Aukon_alku);
     }
 
@@ -111,7 +110,7 @@ class Demoaukot : public Aukkotesti, protected Ikkunan_ympäristö {
 
     // The text of gap g between its two edge characters.
     static QString aukon_teksti(FrmAukko_w& w, int g) {
-        const auto& a = Aukkokentät.at(std::size_t(g));
+        const auto& a = w.Malli().Aukkokentät.at(std::size_t(g));
         return tx(w).document().textRange(a.Aukon_alku + 1, a.Aukon_loppu - a.Aukon_alku - 1);
     }
 
@@ -122,7 +121,7 @@ class Demoaukot : public Aukkotesti, protected Ikkunan_ympäristö {
     }
 
     static QPoint aukon_keskikohta(FrmAukko_w& w, int g) {
-        const auto& a = Aukkokentät.at(std::size_t(g));
+        const auto& a = w.Malli().Aukkokentät.at(std::size_t(g));
         return kohdan_piste(w, (a.Aukon_alku + a.Aukon_loppu) / 2);
     }
 
@@ -158,19 +157,19 @@ TEST_F(Demoaukot, AClickIntoAnotherGapPutsTheCaretAtThePress) {
     const Tapaus tapaukset[] = {{3, "eitet", "arbeitet"}, {1, "x", "axrb"}, {0, "x", "xarb"}};
     for (const Tapaus& t : tapaukset) {
         FrmAukko_w& w = avaa_demo(9, 6, 1);
-        ASSERT_EQ(AukkoTyyppi, Aukko1);
+        ASSERT_EQ(malli().AukkoTyyppi, Aukko1);
         // Gap 2 gets "arb", then the learner goes back to gap 1.
         napsauta(w, aukon_keskikohta(w, 2));
-        ASSERT_EQ(AktiivinenAukko, 2);
+        ASSERT_EQ(malli().AktiivinenAukko, 2);
         QTest::keyClicks(&tx(w), QStringLiteral("arb"));
         ASSERT_TRUE(aukon_teksti(w, 2).contains(QStringLiteral("arb")))
             << aukon_teksti(w, 2).toStdString();
         napsauta(w, aukon_keskikohta(w, 1));
-        ASSERT_EQ(AktiivinenAukko, 1);
-        const int arb =
-            tx(w).document().text().indexOf(QStringLiteral("arb"), Aukkokentät[2].Aukon_alku);
+        ASSERT_EQ(malli().AktiivinenAukko, 1);
+        const int arb = tx(w).document().text().indexOf(QStringLiteral("arb"),
+                                                        malli().Aukkokentät[2].Aukon_alku);
         napsauta(w, kohdan_piste(w, arb + t.kohta));
-        EXPECT_EQ(AktiivinenAukko, 2);
+        EXPECT_EQ(malli().AktiivinenAukko, 2);
         EXPECT_EQ(tx(w).document().selStart(), arb + t.kohta) << t.tulos;
         QTest::keyClicks(&tx(w), QString::fromUtf8(t.kirjoitettu));
         EXPECT_EQ(aukon_teksti(w, 2).trimmed(), QString::fromUtf8(t.tulos));
@@ -183,24 +182,24 @@ TEST_F(Demoaukot, AClickIntoAnotherGapPutsTheCaretAtThePress) {
 // neither in a fresh window nor after a click into a gap.
 TEST_F(Demoaukot, Cloze2TextTakesNoKeys) {
     FrmAukko_w& w = avaa_demo(12, 7, 2);
-    ASSERT_EQ(AukkoTyyppi, Cloze2);
+    ASSERT_EQ(malli().AukkoTyyppi, Cloze2);
     const QString alussa = tx(w).document().text();
     QTest::keyClicks(&tx(w), QStringLiteral("ab"));
     EXPECT_EQ(tx(w).document().text(), alussa);
     napsauta(w, aukon_keskikohta(w, 2));
-    EXPECT_EQ(AktiivinenAukko, 2);
+    EXPECT_EQ(malli().AktiivinenAukko, 2);
     QTest::keyClicks(&tx(w), QStringLiteral("ihm"));
     QTest::keyClick(&tx(w), Qt::Key_Backspace);
     QTest::keyClick(&tx(w), Qt::Key_Delete);
     EXPECT_EQ(tx(w).document().text(), alussa);
-    EXPECT_EQ(Aukkokentät[2].Ratkaistu, 0);
+    EXPECT_EQ(malli().Aukkokentät[2].Ratkaistu, 0);
     tallenna_kuva(w, QStringLiteral("cloze2"));
 }
 
 // Two wrong words dropped in quick succession both go back to the bank.
 TEST_F(Demoaukot, Cloze2TwoQuickWrongDropsBothGoBack) {
     FrmAukko_w& w = avaa_demo(12, 7, 2);
-    ASSERT_EQ(AukkoTyyppi, Cloze2);
+    ASSERT_EQ(malli().AukkoTyyppi, Cloze2);
     const QString aukko1 = aukon_koko_teksti(w, 1);
     const QString aukko2 = aukon_koko_teksti(w, 2);
     QWidget* teksti = tx(w).viewport();
@@ -213,11 +212,268 @@ TEST_F(Demoaukot, Cloze2TwoQuickWrongDropsBothGoBack) {
     aika.advance(2000);
     EXPECT_EQ(aukon_koko_teksti(w, 1), aukko1);
     EXPECT_EQ(aukon_koko_teksti(w, 2), aukko2);
-    EXPECT_EQ(Aukkokentät[1].Ratkaistu, 0);
-    EXPECT_EQ(Aukkokentät[2].Ratkaistu, 0);
+    EXPECT_EQ(malli().Aukkokentät[1].Ratkaistu, 0);
+    EXPECT_EQ(malli().Aukkokentät[2].Ratkaistu, 0);
     // Both labels are back in the bank.
     EXPECT_NE(lappu(w, QStringLiteral("des")), nullptr);
     EXPECT_NE(lappu(w, QStringLiteral("einen")), nullptr);
+}
+
+// A wrong word is always taken back, also when a right one is dropped before
+// its half second is over (the right drop stops the timer that takes it back),
+// on another gap or on the same one.
+TEST_F(Demoaukot, Cloze2AWrongWordGoesBackWhenARightOneFollowsAtOnce) {
+    struct Tapaus {
+        const char* nimi;
+        int väärä_aukko; // the gap the wrong word is dropped on; the right one goes to gap 2
+    };
+    const Tapaus tapaukset[] = {{"wrong on gap 1", 1}, {"wrong on gap 2 itself", 2}};
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        FrmAukko_w& w = avaa_demo(12, 7, 2);
+        ASSERT_EQ(malli().AukkoTyyppi, Cloze2);
+        const QString aukko1 = aukon_koko_teksti(w, 1);
+        QWidget* teksti = tx(w).viewport();
+        // "des" is one of the exercise's extra words: no gap takes it.
+        raahaa(lappu(w, QStringLiteral("des")), teksti, aukon_keskikohta(w, t.väärä_aukko));
+        ASSERT_TRUE(aukon_koko_teksti(w, t.väärä_aukko).contains(QStringLiteral("des")));
+        aika.advance(200);
+        const QString oikea = malli().Aukkotieto(2)->Vastaukset(0).Vastausteksti;
+        raahaa(lappu(w, oikea), teksti, aukon_keskikohta(w, 2));
+        ASSERT_EQ(malli().Aukkokentät[2].Ratkaistu, -1);
+        aika.advance(2000);
+        EXPECT_EQ(aukon_koko_teksti(w, 1), aukko1);
+        EXPECT_TRUE(aukon_koko_teksti(w, 2).contains(oikea));
+        EXPECT_FALSE(aukon_koko_teksti(w, 2).contains(QStringLiteral("des")));
+        // The word is back in the bank, no longer marked wrong.
+        QLabel* des = lappu(w, QStringLiteral("des"));
+        ASSERT_NE(des, nullptr);
+        EXPECT_NE(des->palette().color(QPalette::WindowText),
+                  platform::colorFromBgr(malli().Aukkovärit.Väri_väärä));
+        ui::Pura_aukkoikkuna();
+    }
+}
+
+// Valinta2: a label rejected by a double click loses its wrong colour, also
+// when a right label of another gap is committed before its timer is over.
+TEST_F(Demoaukot, Valinta2ARejectedLabelLosesItsWrongColourWhenARightOneFollows) {
+    FrmAukko_w& w = avaa_demo(15, 8, 2);
+    ASSERT_EQ(malli().AukkoTyyppi, Valinta2);
+    const auto lappu_aukossa = [&](int g, bool oikea) -> int {
+        const QString vastaus = malli().Aukkotieto(g)->Vastaukset(0).Vastausteksti;
+        for (std::size_t i = 0; i < malli().Lbl_YOVaihtoehto.size(); ++i) {
+            const Valintalappu& l = malli().Lbl_YOVaihtoehto[i];
+            if (l.Aukko == g && l.Näkyvissä && l.Kuvateksti.endsWith(vastaus) == oikea)
+                return int(i);
+        }
+        return -1;
+    };
+    const int väärä = lappu_aukossa(1, false);
+    ASSERT_GE(väärä, 0);
+    QLabel* väärä_lappu = w.Lbl_YOVaihtoehto()[std::size_t(väärä)];
+    const QColor punainen = platform::colorFromBgr(malli().Aukkovärit.Väri_väärä);
+    QTest::mouseClick(väärä_lappu, Qt::LeftButton);
+    QTest::mouseDClick(väärä_lappu, Qt::LeftButton);
+    ASSERT_EQ(väärä_lappu->palette().color(QPalette::WindowText), punainen);
+    aika.advance(200);
+    const int oikea = lappu_aukossa(2, true);
+    ASSERT_GE(oikea, 0);
+    QLabel* oikea_lappu = w.Lbl_YOVaihtoehto()[std::size_t(oikea)];
+    QTest::mouseClick(oikea_lappu, Qt::LeftButton);
+    QTest::mouseDClick(oikea_lappu, Qt::LeftButton);
+    ASSERT_EQ(malli().Aukkokentät[2].Ratkaistu, -1);
+    aika.advance(3000);
+    EXPECT_TRUE(väärä_lappu->isVisible());
+    EXPECT_NE(väärä_lappu->palette().color(QPalette::WindowText), punainen);
+}
+
+// A letter typed between letters goes in, also where the gap's placeholders
+// alone are as long as the gap's limit: they are not the learner's text.
+TEST_F(Demoaukot, ALetterIsInsertedWhereThePlaceholdersReachTheGapsLimit) {
+    struct Tapaus {
+        int numero, tyyppi, alalaji;
+        int aukko;
+    };
+    const Tapaus tapaukset[] = {{16, 9, 1, 1}, {16, 9, 1, 2}, {13, 7, 3, 6}};
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(testing::Message() << t.numero << " gap " << t.aukko);
+        FrmAukko_w& w = avaa_demo(t.numero, t.tyyppi, t.alalaji);
+        napsauta(w, aukon_keskikohta(w, t.aukko));
+        ASSERT_EQ(malli().AktiivinenAukko, t.aukko);
+        QTest::keyClick(&tx(w), Qt::Key_Home);
+        // The placeholders run to the gap's limit.
+        const QString täyte = aukon_teksti(w, t.aukko);
+        ASSERT_EQ(täyte.count(QChar(NBSP)), täyte.size());
+        ASSERT_GE(täyte.size(), malli().Aukon_enimmäispituus(std::int16_t(t.aukko)));
+        QTest::keyClicks(&tx(w), QStringLiteral("hbe"));
+        QTest::keyClick(&tx(w), Qt::Key_Left);
+        QTest::keyClick(&tx(w), Qt::Key_Left);
+        QTest::keyClicks(&tx(w), QStringLiteral("a"));
+        EXPECT_EQ(aukon_teksti(w, t.aukko).trimmed(), QStringLiteral("habe"))
+            << aukon_teksti(w, t.aukko).toStdString();
+        ui::Pura_aukkoikkuna();
+    }
+}
+
+// Aukko2's side column: the word label of gap g, and how far it stands
+// below the top of its gap's line on the screen.
+QLabel* sanalappu_aukolle(FrmAukko_w& w, int g) {
+    const auto& laput = w.Malli().SANA;
+    for (std::size_t i = 1; i < laput.size() && i < w.SANA().size(); ++i)
+        if (platform::Val(laput[i].Tag) == g) return w.SANA()[i];
+    return nullptr;
+}
+int lapun_etäisyys_aukosta(FrmAukko_w& w, int g) {
+    QLabel* l = sanalappu_aukolle(w, g);
+    if (!l) return INT_MIN;
+    platform::RichTextView& t = w.TXa_näkymä();
+    const int alku = w.Malli().Aukkokentät.at(std::size_t(g)).Aukon_alku;
+    const QPoint aukko = t.viewport()->mapToGlobal(QPoint(
+        0, platform::twipsToPixels(t.lineTop(std::clamp(alku + 1, 0, t.document().length())))));
+    return l->mapToGlobal(QPoint(0, 0)).y() - aukko.y();
+}
+
+// Aukko2: Enter that solves a gap lays the word labels out again: the
+// solved gap's label goes (hint hiding is on) and the next one stands level
+// with its own gap, as the first one stood with its gap.
+TEST_F(Demoaukot, Aukko2EnterThatSolvesAGapLaysTheWordLabelsOutAgain) {
+    FrmAukko_w& w = avaa_demo(10, 6, 2);
+    ASSERT_EQ(malli().AukkoTyyppi, Aukko2);
+    ASSERT_TRUE(malli().Aukkoasetukset.Piilota_vihje);
+    ASSERT_EQ(malli().AktiivinenAukko, 1);
+    // A screen where the whole text shows: the text does not scroll, and a
+    // scroll would lay the labels out anyway.
+    w.resize(1280, 1000);
+    QCoreApplication::processEvents();
+    aika.advance(1000);
+    QLabel* eka = sanalappu_aukolle(w, 1);
+    ASSERT_TRUE(eka && eka->isVisible());
+    const int etäisyys = lapun_etäisyys_aukosta(w, 1);
+    const int vieritys = tx(w).scrollTop();
+    QTest::keyClicks(&tx(w), malli().Aukkotieto(1)->Vastaukset(0).Vastausteksti);
+    QTest::keyClick(&tx(w), Qt::Key_Return);
+    ASSERT_EQ(malli().Aukkokentät[1].Ratkaistu, -1);
+    ASSERT_EQ(tx(w).scrollTop(), vieritys);
+    EXPECT_FALSE(eka->isVisible());
+    QLabel* toka = sanalappu_aukolle(w, 2);
+    ASSERT_TRUE(toka && toka->isVisible());
+    EXPECT_EQ(lapun_etäisyys_aukosta(w, 2), etäisyys);
+}
+
+// Aukko2: the additional hint opened by its link pushes the text down; the
+// word labels go down with it at once, and up again when it closes.
+TEST_F(Demoaukot, Aukko2WordLabelsFollowTheTextWhenTheAdditionalHintOpens) {
+    FrmAukko_w& w = avaa_demo(10, 6, 2);
+    ASSERT_EQ(malli().AukkoTyyppi, Aukko2);
+    const int etäisyys = lapun_etäisyys_aukosta(w, 1);
+    ASSERT_NE(etäisyys, INT_MIN);
+    const int alku = malli().Aukkokentät[1].Aukon_alku;
+    const int linkki = tx(w).document().text().indexOf(QStringLiteral("Lisäohje"));
+    ASSERT_GE(linkki, 0);
+    for (const bool auki : {true, false}) {
+        SCOPED_TRACE(auki ? "opened" : "closed");
+        napsauta(w, kohdan_piste(w, linkki + 3));
+        ASSERT_EQ(malli().Näytön_tila.Lisävihjeen_pituus != 0, auki);
+        // The text moved: the gap is further on, and the label with it.
+        EXPECT_EQ(malli().Aukkokentät[1].Aukon_alku != alku, auki);
+        EXPECT_EQ(lapun_etäisyys_aukosta(w, 1), etäisyys);
+    }
+}
+
+// The hint link's picture, drawn from the program's own folder, turns into
+// its other picture when the hint opens and back when it closes.
+TEST_F(Demoaukot, TheHintLinksPictureSwapsWhenTheHintOpensAndCloses) {
+    auto& a = startup::Ohjelma_asetukset;
+    const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR) + u'/';
+    a.Polku = asennus;
+    a.Kuvat = asennus + QStringLiteral("Kuvat/");
+    startup::Muodosta_pakettipolut();
+    FrmAukko_w& w = avaa_demo(10, 6, 2);
+    const std::int32_t kuva = malli().Näytön_tila.Lisävihjekuva;
+    ASSERT_NE(kuva, 0) << "the link is its picture";
+    // What the learner sees where the picture stands.
+    const auto näkyvä = [&] {
+        QCoreApplication::processEvents();
+        const QRect r = tx(w).objectRect(kuva);
+        const QRect px(platform::twipsToPixels(r.x()), platform::twipsToPixels(r.y()),
+                       platform::twipsToPixels(r.width()), platform::twipsToPixels(r.height()));
+        return tx(w).viewport()->grab(px).toImage();
+    };
+    const QImage alussa = näkyvä();
+    ASSERT_FALSE(alussa.isNull());
+    const QRect r = tx(w).objectRect(kuva);
+    const QPoint keskellä(platform::twipsToPixels(r.center().x()),
+                          platform::twipsToPixels(r.center().y()));
+    napsauta(w, keskellä);
+    ASSERT_NE(malli().Näytön_tila.Lisävihjeen_pituus, 0);
+    const QImage auki = näkyvä();
+    EXPECT_NE(auki, alussa);
+    EXPECT_EQ(auki.size(), alussa.size());
+    napsauta(w, keskellä);
+    ASSERT_EQ(malli().Näytön_tila.Lisävihjeen_pituus, 0);
+    const QImage kiinni = näkyvä();
+    EXPECT_NE(kiinni, auki);
+}
+
+// The Tripla exercise's gap part: a line that starts with a gap starts with
+// the gap's number, not with a blank; inside a line the number keeps its blank.
+TEST_F(Demoaukot, AGapNumberThatStartsALineIsNotIndented) {
+    exercise::Nykyinen_harjoitus.Harjoituksen_osa = 1;
+    FrmAukko_w& w = avaa_demo(18, 6, 1);
+    ASSERT_EQ(malli().AukkoTyyppi, Aukko1);
+    const struct {
+        int aukko;
+        const char* edellä; // the character before the number
+        const char* alku;   // how the number starts
+    } tapaukset[] = {{1, " ", " ("}, {3, "\n", "("}};
+    const platform::RichDocument& d = tx(w).document();
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.aukko);
+        const Aukkokenttä& a = malli().Aukkokentät.at(std::size_t(t.aukko));
+        ASSERT_EQ(a.Numeroitu, -1);
+        const int alku = a.Aukon_alku + a.Numeron_siirto;
+        const QString numero = d.textRange(alku, a.Numeron_pituus);
+        EXPECT_TRUE(numero.startsWith(QString::fromUtf8(t.alku)) &&
+                    numero.endsWith(QStringLiteral(")\u00a0\u00a0")))
+            << numero.toStdString();
+        EXPECT_EQ(d.textRange(alku - 1, 1), QString::fromUtf8(t.edellä));
+    }
+}
+
+// What goes on paper has no screen-only things: no highlight on the active
+// gap, no "Kuuntele ohje" link; the rest of the text is all there.
+TEST_F(Demoaukot, APrintedGapExerciseCarriesNoScreenOnlyThings) {
+    struct Tapaus {
+        int numero, tyyppi, alalaji;
+    };
+    const Tapaus tapaukset[] = {{9, 6, 1}, {13, 7, 3}, {14, 8, 1}};
+    const QString linkki = QStringLiteral("Kuuntele ohje");
+    const auto korostettuja = [](platform::RichDocument& d, std::uint32_t väri) {
+        int n = 0;
+        for (int p = 0; p < d.length(); ++p) {
+            d.select(p, 1);
+            if (d.backColor() == väri) ++n;
+        }
+        return n;
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.numero);
+        FrmAukko_w& w = avaa_demo(t.numero, t.tyyppi, t.alalaji);
+        napsauta(w, aukon_keskikohta(w, 2));
+        const std::uint32_t korostus = malli().AukkoTyyppi == Valinta1
+                                           ? malli().Aukkovärit.Tausta_valittu_vaihtoehto
+                                           : malli().Aukkovärit.Tausta_valittu;
+        platform::RichDocument ruutu;
+        ASSERT_TRUE(ruutu.load(tx(w).document().save()));
+        ASSERT_GT(korostettuja(ruutu, korostus), 0);
+        ASSERT_EQ(ruutu.text().count(linkki), 1);
+        platform::RichDocument paperi;
+        ASSERT_TRUE(w.Tulostettava_teksti(paperi, tx(w).document().page()));
+        EXPECT_EQ(korostettuja(paperi, korostus), 0);
+        EXPECT_FALSE(paperi.text().contains(linkki));
+        EXPECT_EQ(paperi.length(), ruutu.length() - linkki.size());
+        ui::Pura_aukkoikkuna();
+    }
 }
 
 // A gap stored with any activity value but 0 is in use: the usual stored
@@ -229,13 +485,13 @@ TEST_F(Demoaukot, ActivityValuesOtherThanZeroAndOneServeTheChoiceSubtypes) {
     };
     const Tapaus tapaukset[] = {{14, 1, 1}, {14, 1, -1}, {14, 1, 2}, {15, 2, 1}, {15, 2, -1}};
     // The options per gap in use: Valinta1 its option fields, Valinta2 its labels.
-    const auto vaihtoehtoja = [](int g) {
+    const auto vaihtoehtoja = [this](int g) {
         int n = 0;
-        if (AukkoTyyppi == Valinta1) {
-            for (const Aukkokenttä& a : Aukkokentät)
+        if (malli().AukkoTyyppi == Valinta1) {
+            for (const Aukkokenttä& a : malli().Aukkokentät)
                 if (a.Merkki.startsWith(QStringLiteral("V#%1#").arg(g))) ++n;
         } else {
-            for (const Valintalappu& l : Lbl_YOVaihtoehto)
+            for (const Valintalappu& l : malli().Lbl_YOVaihtoehto)
                 if (l.Aukko == g) ++n;
         }
         return n;
@@ -248,10 +504,11 @@ TEST_F(Demoaukot, ActivityValuesOtherThanZeroAndOneServeTheChoiceSubtypes) {
                     if (k != 0) k = t.arvo;
         });
         FrmAukko_w& w = avaa_demo(t.numero, 8, t.alalaji);
-        ASSERT_GT(Aukkoja_yhteensä, 1);
-        for (std::size_t c = 1; c < AukkoJärjestys.size(); ++c) {
-            int g = AukkoJärjestys[c];
-            if (AukkoTyyppi == Valinta1) g = Hae_aukon_numero(Aukkokentät[std::size_t(g)].Merkki);
+        ASSERT_GT(malli().Aukkoja_yhteensä, 1);
+        for (std::size_t c = 1; c < malli().AukkoJärjestys.size(); ++c) {
+            int g = malli().AukkoJärjestys[c];
+            if (malli().AukkoTyyppi == Valinta1)
+                g = Hae_aukon_numero(malli().Aukkokentät[std::size_t(g)].Merkki);
             EXPECT_GE(vaihtoehtoja(g), 2) << "gap " << g;
         }
         (void)w;
@@ -275,7 +532,7 @@ TEST_F(Demoaukot, TheBarsDictionaryAfterARightClickOnAGapIsFreeAndHidesTheAnswer
     napsauta(w, aukon_keskikohta(w, 2));
     QTest::keyClicks(&tx(w), QStringLiteral("arb"));
     const int arb =
-        tx(w).document().text().indexOf(QStringLiteral("arb"), Aukkokentät[2].Aukon_alku);
+        tx(w).document().text().indexOf(QStringLiteral("arb"), malli().Aukkokentät[2].Aukon_alku);
     const auto pisteet = exercise::Kohtatulokset;
     QTest::mouseClick(tx(w).viewport(), Qt::RightButton, Qt::NoModifier, kohdan_piste(w, arb + 1));
     ASSERT_EQ(valikot.openings.size(), 1u);
@@ -286,6 +543,87 @@ TEST_F(Demoaukot, TheBarsDictionaryAfterARightClickOnAGapIsFreeAndHidesTheAnswer
         EXPECT_EQ(exercise::Kohtatulokset[k].Väärät_vastaukset, pisteet[k].Väärät_vastaukset);
     for (std::size_t k = 0; k < pisteet.size(); ++k)
         EXPECT_EQ(exercise::Kohtatulokset[k].Saadut_pisteet, pisteet[k].Saadut_pisteet);
+}
+
+// A right click on a gap lists the gap's grammar topics, the elements from 1
+// on of its topic array, whatever index the stored array starts at.
+TEST_F(Demoaukot, ARightClickListsAGapsTopicsWhereverItsTopicArrayStarts) {
+    struct Tapaus {
+        const char* nimi;
+        std::int32_t alaraja;
+        bool tyhjä_ensin; // element 0 the unused one, as the builder writes it
+        int aiheita;      // the topic entries listed
+    };
+    const Tapaus tapaukset[] = {
+        {"as the builder writes it", 0, true, 1},
+        {"from element 1", 1, false, 1},
+        {"from element 2", 2, false, 1},
+        {"from element 7", 7, false, 1},
+        {"the only topic at element 0, never listed", 0, false, 0},
+        {"no element, the bound at 3", 3, false, -1},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        kirjoita_muutettu_demo(9, nullptr, [&](Harjoitustietue& h) {
+            for (Aukkotietue& a : h.Aukot.alkiot) {
+                std::vector<Tekstipari> aiheet;
+                if (t.tyhjä_ensin) aiheet.emplace_back();
+                if (t.aiheita >= 0)
+                    aiheet.push_back({QStringLiteral("2.1"), QStringLiteral("Aukon aihe")});
+                a.Aiheet = Vb_taulukko<Tekstipari>::alkaen(t.alaraja, std::move(aiheet));
+            }
+        });
+        platform::ScriptedPopups valikot;
+        FrmAukko_w& w = avaa_demo(9, 6, 1);
+        for (const auto& v : viestit.shown)
+            ADD_FAILURE() << v.text.toStdString();
+        ASSERT_GT(malli().Aukkoja_yhteensä, 1);
+        QTest::mouseClick(tx(w).viewport(), Qt::RightButton, Qt::NoModifier,
+                          aukon_keskikohta(w, 2));
+        ASSERT_EQ(valikot.openings.size(), 1u);
+        const QStringList rivit = valikot.openings[0].lines;
+        // The gap's topics, and no entry left over with its design caption.
+        EXPECT_EQ(rivit.filter(QStringLiteral("-->Aukon aihe")).size(), std::max(t.aiheita, 0))
+            << rivit.join(u'|').toStdString();
+        EXPECT_FALSE(rivit.join(u'|').contains(QStringLiteral("AukkoPykälä")))
+            << rivit.join(u'|').toStdString();
+        ui::Pura_aukkoikkuna();
+    }
+}
+
+// A Valinta1 table holds entries with nothing at them, at the text's first
+// character: the gaps the subtype leaves out and the wrong options of a
+// solved gap. The exercise opens, and the caret goes there, as anywhere else.
+TEST_F(Demoaukot, Valinta1EntriesWithNothingAtTheTextsStartNeverCatchTheCaret) {
+    struct Tapaus {
+        const char* nimi;
+        int käytössä; // gaps 1 .. käytössä are Valinta1 gaps, the others left out
+        bool ratkaise;
+    };
+    const Tapaus tapaukset[] = {
+        {"gap 1 alone in use, six left out", 1, false},
+        {"every gap in use, gap 1 solved", 7, true},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        kirjoita_muutettu_demo(14, nullptr, [&](Harjoitustietue& h) {
+            for (std::int64_t k = 1; k <= h.Aukot.ylä(); ++k)
+                h.Aukot(k).Käytössä[std::size_t(Valinta1)] = k <= t.käytössä ? 1 : 0;
+        });
+        FrmAukko_w& w = avaa_demo(14, 8, 1);
+        ASSERT_EQ(malli().AukkoTyyppi, Valinta1);
+        ASSERT_EQ(malli().Aukkoja_yhteensä, t.käytössä);
+        if (t.ratkaise) {
+            // The answer's field chosen as the learner chooses: two clicks.
+            napsauta(w, aukon_keskikohta(w, 1));
+            napsauta(w, aukon_keskikohta(w, 1));
+            ASSERT_EQ(malli().Aukkokentät[1].Ratkaistu, -1);
+        }
+        napsauta(w, kohdan_piste(w, 0));
+        EXPECT_EQ(tx(w).document().selStart(), 0);
+        EXPECT_TRUE(w.isVisible());
+        ui::Pura_aukkoikkuna();
+    }
 }
 
 // Printing a Valinta2 exercise makes a second job with the choice groups.
@@ -301,7 +639,7 @@ TEST_F(Demoaukot, Valinta2PrintsItsChoiceListAsASecondJob) {
         return true;
     });
     FrmAukko_w& w = avaa_demo(15, 8, 2);
-    ASSERT_EQ(AukkoTyyppi, Valinta2);
+    ASSERT_EQ(malli().AukkoTyyppi, Valinta2);
     tallenna_kuva(w, QStringLiteral("valinta2"));
     w.ppTulosta();
     help::ui::Aseta_tulostusdialogi({});
@@ -311,9 +649,9 @@ TEST_F(Demoaukot, Valinta2PrintsItsChoiceListAsASecondJob) {
         EXPECT_NE(v.text, QStringLiteral("Tulostus ei onnistunut."));
     // The list groups the labels by gap: "1. " then each caption.
     const std::vector<Tulostettava_valinta> valinnat = w.Tulostettavat_valinnat();
-    ASSERT_EQ(valinnat.size(), Lbl_YOVaihtoehto.size());
+    ASSERT_EQ(valinnat.size(), malli().Lbl_YOVaihtoehto.size());
     ASSERT_FALSE(valinnat.empty());
-    const auto lista = Suunnittele_tulostus(1, 1, 1, valinnat).Lista;
+    const auto lista = malli().Suunnittele_tulostus(1, 1, 1, valinnat).Lista;
     QStringList rivit;
     for (const Tulostusrivi& r : lista)
         rivit << r.Teksti;
@@ -417,7 +755,7 @@ TEST_F(Demoaukot, ASecondCloze2RunStartsWithTheFirstLabelMarked) {
     for (const int numero : {12, 22}) {
         SCOPED_TRACE(numero);
         FrmAukko_w& w = avaa_demo(numero, 7, 2);
-        ASSERT_EQ(Valittu_lappu, 1);
+        ASSERT_EQ(malli().Valittu_lappu, 1);
         EXPECT_TRUE(w.SANA()[1]->font().bold());
         ui::Pura_aukkoikkuna();
     }
@@ -430,6 +768,9 @@ TEST_F(Demoaukot, ACueLabelShowsTheTypingMessage) {
     for (const auto& l : w.lbl_Sana())
         if (l && l->isVisible()) lappu = l.data();
     ASSERT_NE(lappu, nullptr);
+    // Two points: a move to where the pointer already stands (an earlier
+    // test may have left it there) sends no event.
+    QTest::mouseMove(lappu, QPoint(1, 1));
     QTest::mouseMove(lappu, QPoint(2, 2));
     EXPECT_TRUE(w.Infoteksti().contains(startup::Anna_viesti(174))) << w.Infoteksti().toStdString();
 }
@@ -438,8 +779,8 @@ TEST_F(Demoaukot, ACueLabelShowsTheTypingMessage) {
 // readable size (or their usual size, when that is smaller still).
 TEST_F(Demoaukot, Valinta2LabelsKeepAReadableSizeForALongWord) {
     avaa_demo(15, 8, 2);
-    ASSERT_FALSE(Lbl_YOVaihtoehto.empty());
-    const double tavallinen = Lbl_YOVaihtoehto[0].Kirjasin.Koko;
+    ASSERT_FALSE(malli().Lbl_YOVaihtoehto.empty());
+    const double tavallinen = malli().Lbl_YOVaihtoehto[0].Kirjasin.Koko;
     ui::Pura_aukkoikkuna();
     kirjoita_muutettu_demo(15, nullptr, [](Harjoitustietue& h) {
         for (Aukkotietue& a : h.Aukot.alkiot)
@@ -449,8 +790,8 @@ TEST_F(Demoaukot, Valinta2LabelsKeepAReadableSizeForALongWord) {
                         QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitän");
     });
     avaa_demo(15, 8, 2);
-    ASSERT_FALSE(Lbl_YOVaihtoehto.empty());
-    for (const Valintalappu& l : Lbl_YOVaihtoehto)
+    ASSERT_FALSE(malli().Lbl_YOVaihtoehto.empty());
+    for (const Valintalappu& l : malli().Lbl_YOVaihtoehto)
         EXPECT_GE(l.Kirjasin.Koko, std::min(tavallinen, 8.0)) << l.Kuvateksti.toStdString();
 }
 

@@ -7,7 +7,7 @@
 #include "exercise/aiheluettelo.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
-#include "gapfill/aukkonaytto.h"
+#include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
 #include "gapfill/aukkotila.h"
 #include "gapfill/aukkotyyppi.h"
@@ -34,19 +34,15 @@ class Demoikkuna : public Aukkotesti {
         ikkuna.reset();
         ASSERT_TRUE(käytä_demoasennusta());
     }
-    void TearDown() override {
-        ui::Pura_aukkoikkuna();
-        Aukkotesti::TearDown();
-    }
 };
 
 TEST_F(Demoikkuna, Cloze3ShowsCueLabelsAndMarksAWrongAnswer) {
     valitse_harjoitus(7, 3, 13, QStringLiteral("13. Adjektiivin taivutus"));
-    ui::FrmAukko_w& w = ui::Luo_aukkoikkuna();
+    ui::FrmAukko_w& w = ui::Luo_aukkoikkuna(ajotila);
     w.move(0, 0);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_EQ(AukkoTyyppi, Cloze3);
+    ASSERT_EQ(malli().AukkoTyyppi, Cloze3);
     platform::RichTextView& tx = w.TXa_näkymä();
     // The cue label of the active gap stands over it.
     int näkyviä = 0;
@@ -57,17 +53,17 @@ TEST_F(Demoikkuna, Cloze3ShowsCueLabelsAndMarksAWrongAnswer) {
     // wrong letters take the wrong colour.
     QTest::keyClick(&tx, Qt::Key_Tab);
     QTest::keyClick(&tx, Qt::Key_Tab, Qt::ShiftModifier);
-    ASSERT_EQ(AktiivinenAukko, AukkoJärjestys[1]);
+    ASSERT_EQ(malli().AktiivinenAukko, malli().AukkoJärjestys[1]);
     QTest::keyClicks(&tx, QStringLiteral("langes"));
     QTest::keyClick(&tx, Qt::Key_Return);
-    const Aukkokenttä& a = Aukkokentät[std::size_t(AukkoJärjestys[1])];
+    const Aukkokenttä& a = malli().Aukkokentät[std::size_t(malli().AukkoJärjestys[1])];
     EXPECT_EQ(a.Ratkaistu, 0);
     // The wrong colour in its shade that reads on the paper and the highlight.
-    const std::uint32_t väärä =
-        platform::Luettava_bgr(Aukkovärit.Väri_väärä, {0xFFFFFF, Aukkovärit.Tausta_valittu});
+    const std::uint32_t väärä = platform::Luettava_bgr(
+        malli().Aukkovärit.Väri_väärä, {0xFFFFFF, malli().Aukkovärit.Tausta_valittu});
     bool väärä_väri = false;
     for (int p = a.Aukon_alku; p <= a.Aukon_loppu; ++p) {
-        Lippuvahti oma(Ohjelmallinen_muutos);
+        Lippuvahti oma(malli().Ohjelmallinen_muutos);
         tx.document().select(p, 1);
         if (tx.document().foreColor() == väärä) väärä_väri = true;
     }
@@ -81,7 +77,7 @@ TEST_F(Demoikkuna, Cloze3ShowsCueLabelsAndMarksAWrongAnswer) {
 
 TEST_F(Demoikkuna, CueLabelsStandAboveTheirGapsAtEveryTextSize) {
     valitse_harjoitus(7, 3, 13, QStringLiteral("13. Adjektiivin taivutus"));
-    ui::FrmAukko_w& w = ui::Luo_aukkoikkuna();
+    ui::FrmAukko_w& w = ui::Luo_aukkoikkuna(ajotila);
     w.move(0, 0);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -91,22 +87,23 @@ TEST_F(Demoikkuna, CueLabelsStandAboveTheirGapsAtEveryTextSize) {
         SCOPED_TRACE(zoom);
         // The labels are built anew for the text size, as when the window first lays out.
         w.TXa_näkymä().setZoom(zoom);
-        lbl_Sana.resize(1);
-        Päivitä_aukkonäyttö(0);
+        malli().lbl_Sana.resize(1);
+        malli().Päivitä_aukkonäyttö(0);
         QCoreApplication::processEvents();
         if (!kansio.isEmpty()) {
             QDir().mkpath(kansio);
             w.grab().save(kansio + QStringLiteral("/vihjelaput_%1.png").arg(zoom));
         }
         int näkyviä = 0;
-        for (std::size_t i = 1; i < lbl_Sana.size() && i < w.lbl_Sana().size(); ++i) {
+        for (std::size_t i = 1; i < malli().lbl_Sana.size() && i < w.lbl_Sana().size(); ++i) {
             const QLabel* l = w.lbl_Sana()[i];
             if (!l || !l->isVisible()) continue;
             ++näkyviä;
-            const std::int16_t k = lbl_Sana[i].Aukko;
+            const std::int16_t k = malli().lbl_Sana[i].Aukko;
             // The label ends above the gap's line and not more than a line higher.
-            const int rivin_ylä = platform::twipsToPixels(Laske_aukon_sijainti(k, 2));
-            const int rivi = platform::twipsToPixels(Laske_aukon_sijainti(k, 3)) - rivin_ylä;
+            const int rivin_ylä = platform::twipsToPixels(malli().Laske_aukon_sijainti(k, 2));
+            const int rivi =
+                platform::twipsToPixels(malli().Laske_aukon_sijainti(k, 3)) - rivin_ylä;
             EXPECT_LE(l->geometry().bottom(), rivin_ylä + 1) << "gap " << k;
             EXPECT_GE(l->geometry().bottom(), rivin_ylä - rivi) << "gap " << k;
         }

@@ -7,9 +7,8 @@
 #include "exercise/aiheluettelo.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
+#include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotila.h"
-#include "gapfill/ilmoitukset.h"
-#include "gapfill/kuuntelu.h"
 #include "gapfill/ui/frmaukko.h"
 #include "media/aaniindeksi.h"
 #include "platform/files.h"
@@ -43,14 +42,10 @@ class Kuuntelunäyttö : public Aukkotesti {
         h.Harjoituksen_pääaihe = 2;
         h.Harjoituksen_otsikko = QStringLiteral("8. Preesens: verbin päätteet");
         exercise::Harjoitusperhe = 1;
-        w = &ui::Luo_aukkoikkuna();
+        w = &ui::Luo_aukkoikkuna(ajotila);
         w->move(0, 0);
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    }
-    void TearDown() override {
-        ui::Pura_aukkoikkuna();
-        Aukkotesti::TearDown();
     }
 
     // Where the installed sound index puts a sound number, in ms.
@@ -70,7 +65,7 @@ class Kuuntelunäyttö : public Aukkotesti {
 };
 
 TEST_F(Kuuntelunäyttö, TheBarCommandPlaysTheActiveGapsSounds) {
-    ASSERT_EQ(AktiivinenAukko, AukkoJärjestys[1]);
+    ASSERT_EQ(malli().AktiivinenAukko, malli().AukkoJärjestys[1]);
     const struct {
         const char* valinta;
         const char* tiedosto;

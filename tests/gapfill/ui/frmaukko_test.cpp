@@ -35,10 +35,6 @@ class Aukkoikkunatesti : public Aukkotesti, protected Ikkunan_ympäristö {
         ikkuna.reset();
         kirjoita_harjoitus(1, yksi_lause());
     }
-    void TearDown() override {
-        ui::Pura_aukkoikkuna();
-        Aukkotesti::TearDown();
-    }
 
     FrmAukko_w& avaa_ikkuna(int numero = 1, int tyyppi = 6, int alalaji = 1) {
         auto& h = exercise::Nykyinen_harjoitus;
@@ -46,25 +42,39 @@ class Aukkoikkunatesti : public Aukkotesti, protected Ikkunan_ympäristö {
         h.Harjoituksen_alalaji = std::int16_t(alalaji);
         h.Harjoituksen_numero = std::int16_t(numero);
         h.Harjoituksen_otsikko = QStringLiteral("1. Testi");
-        FrmAukko_w& w = ui::Luo_aukkoikkuna();
+        FrmAukko_w& w = ui::Luo_aukkoikkuna(ajotila);
         w.show();
         return w;
     }
 
     platform::RichTextView& teksti(FrmAukko_w& w) { return w.TXa_näkymä(); }
     QString gap(FrmAukko_w& w, int k) {
-        const auto& a = Aukkokentät.at(std::size_t(k));
+        const auto& a = malli().Aukkokentät.at(std::size_t(k));
         QString t = teksti(w).document().textRange(a.Aukon_alku, a.Aukon_loppu - a.Aukon_alku);
         t.replace(QChar(0xA0), u'_');
         return t;
     }
 };
 
+// The message of a missing picture filter is shown once in the run, not once
+// per exercise: the screen keeps that it was shown across its windows.
+TEST_F(Aukkoikkunatesti, ThePictureFilterMessageIsShownOnceInTheRun) {
+    for (int kerta = 1; kerta <= 2; ++kerta) {
+        SCOPED_TRACE(kerta);
+        FrmAukko_w& w = avaa_ikkuna();
+        bool peruttu = false;
+        w.TXa_näkymä().events.error(20057, QStringLiteral("JPEG"), peruttu);
+        EXPECT_TRUE(peruttu);
+    }
+    ASSERT_EQ(viestit.shown.size(), 1u);
+    EXPECT_EQ(viestit.shown[0].title, QStringLiteral("Tarvittava kuvafiltteri puuttuu!"));
+}
+
 TEST_F(Aukkoikkunatesti, OpensTheExerciseWithItsHeadAndTheFirstGapActive) {
     FrmAukko_w& w = avaa_ikkuna();
-    EXPECT_EQ(AukkoTyyppi, Aukko1);
-    EXPECT_EQ(Näytön_tila.Näyttö_alustettu, -1);
-    EXPECT_EQ(AktiivinenAukko, 1);
+    EXPECT_EQ(malli().AukkoTyyppi, Aukko1);
+    EXPECT_EQ(malli().Näytön_tila.Näyttö_alustettu, -1);
+    EXPECT_EQ(malli().AktiivinenAukko, 1);
     EXPECT_TRUE(teksti(w).isVisible());
     EXPECT_FALSE(w.kansi_näkyvissä());
     EXPECT_TRUE(teksti(w).document().text().contains(QStringLiteral("Lisäohje")));
@@ -78,7 +88,7 @@ TEST_F(Aukkoikkunatesti, OpensTheExerciseWithItsHeadAndTheFirstGapActive) {
     w.hide();
     w.show();
     EXPECT_EQ(teksti(w).document().text(), ennen);
-    EXPECT_EQ(AktiivinenAukko, 1);
+    EXPECT_EQ(malli().AktiivinenAukko, 1);
 }
 
 TEST_F(Aukkoikkunatesti, KeysTypedIntoTheControlAnswerTheGapsInTurn) {
@@ -90,9 +100,9 @@ TEST_F(Aukkoikkunatesti, KeysTypedIntoTheControlAnswerTheGapsInTurn) {
     QTest::keyClicks(&tx, QStringLiteral("heiße"));
     EXPECT_TRUE(gap(w, 1).startsWith(QStringLiteral("_heiße_"))) << gap(w, 1).toStdString();
     QTest::keyClick(&tx, Qt::Key_Return);
-    EXPECT_EQ(Aukkokentät[1].Ratkaistu, -1);
-    EXPECT_EQ(Aukkoja_ratkaistu, 1);
-    EXPECT_EQ(AktiivinenAukko, 2);
+    EXPECT_EQ(malli().Aukkokentät[1].Ratkaistu, -1);
+    EXPECT_EQ(malli().Aukkoja_ratkaistu, 1);
+    EXPECT_EQ(malli().AktiivinenAukko, 2);
     EXPECT_TRUE(w.Perusinfoteksti().contains(QStringLiteral("Tulos: #v10050.0")));
     // The mouse over the text column brings the standing line up to date.
     QMouseEvent liike(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton,
@@ -103,8 +113,8 @@ TEST_F(Aukkoikkunatesti, KeysTypedIntoTheControlAnswerTheGapsInTurn) {
     // A wrong answer stays open and keeps the gap active.
     QTest::keyClicks(&tx, QStringLiteral("lebt"));
     QTest::keyClick(&tx, Qt::Key_Return);
-    EXPECT_EQ(Aukkokentät[2].Ratkaistu, 0);
-    EXPECT_EQ(AktiivinenAukko, 2);
+    EXPECT_EQ(malli().Aukkokentät[2].Ratkaistu, 0);
+    EXPECT_EQ(malli().AktiivinenAukko, 2);
 }
 
 TEST_F(Aukkoikkunatesti, DeletionKeysNeverCrossTheGapBoundary) {
@@ -124,7 +134,7 @@ TEST_F(Aukkoikkunatesti, DeletionKeysNeverCrossTheGapBoundary) {
         QTest::keyClick(&tx, Qt::Key_Delete);
     const QString jäljellä = gap(w, 1);
     EXPECT_TRUE(jäljellä.startsWith(u'_') && jäljellä.endsWith(u'_')) << jäljellä.toStdString();
-    EXPECT_EQ(Hae_aukko_kohdasta(tx.document().selStart()), 1);
+    EXPECT_EQ(malli().Hae_aukko_kohdasta(tx.document().selStart()), 1);
     // Ctrl+V, Ctrl+Z and Ctrl+X do nothing to the text.
     const QString teksti_nyt = tx.document().text();
     QTest::keyClick(&tx, Qt::Key_V, Qt::ControlModifier);
@@ -137,10 +147,10 @@ TEST_F(Aukkoikkunatesti, TabMovesBetweenTheOpenGaps) {
     FrmAukko_w& w = avaa_ikkuna();
     platform::RichTextView& tx = teksti(w);
     QTest::keyClick(&tx, Qt::Key_Tab);
-    EXPECT_EQ(AktiivinenAukko, 2);
-    EXPECT_EQ(Hae_aukko_kohdasta(tx.document().selStart()), 2);
+    EXPECT_EQ(malli().AktiivinenAukko, 2);
+    EXPECT_EQ(malli().Hae_aukko_kohdasta(tx.document().selStart()), 2);
     QTest::keyClick(&tx, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(AktiivinenAukko, 1);
+    EXPECT_EQ(malli().AktiivinenAukko, 1);
 }
 
 // A gap takes letters up to twice its longest answer, or ten more than that
@@ -178,7 +188,7 @@ TEST_F(Aukkoikkunatesti, AGapTakesLettersUpToItsLimit) {
     for (std::size_t i = 0; i < std::size(tapaukset); ++i) {
         SCOPED_TRACE(tapaukset[i].vastaus);
         const int n = int(i) + 1;
-        ASSERT_EQ(AktiivinenAukko, n);
+        ASSERT_EQ(malli().AktiivinenAukko, n);
         QTest::keyClicks(&tx, QString(60, u'x'));
         EXPECT_EQ(gap(w, n).count(u'x'), tapaukset[i].kirjaimia) << gap(w, n).toStdString();
         QTest::keyClick(&tx, Qt::Key_Tab);
@@ -187,7 +197,7 @@ TEST_F(Aukkoikkunatesti, AGapTakesLettersUpToItsLimit) {
 
 TEST_F(Aukkoikkunatesti, AMissingFileLeavesTheWindowEmptyWithItsText) {
     FrmAukko_w& w = avaa_ikkuna(7);
-    EXPECT_EQ(AukkoTyyppi, Ei_harjoitusta);
+    EXPECT_EQ(malli().AukkoTyyppi, Ei_harjoitusta);
     EXPECT_EQ(teksti(w).document().text(), QStringLiteral("Tehtävän tiedostoa ei ole"));
     EXPECT_TRUE(teksti(w).isVisible());
     EXPECT_FALSE(w.kansi_näkyvissä());
@@ -212,7 +222,7 @@ TEST_F(Aukkoikkunatesti, TheBackCommandStoresTheResultAndUnloadsTheWindow) {
     // The window goes once its handler has returned, and the engine forgets it.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(ikkuna_auki.isNull());
-    EXPECT_FALSE(Aukkoikkuna_asennettu());
+    EXPECT_EQ(ui::Aukkoikkuna_auki(), nullptr);
 }
 
 TEST_F(Aukkoikkunatesti, ColumnsFollowTheTextColumnSetting) {
@@ -251,14 +261,14 @@ TEST_P(Ensimmainen_vastaus, IsCheckedByTheFirstEnter) {
                    aukkolähde(2, QJsonArray{"wohne"}, QJsonArray{0, 2, 4})};
     kirjoita_harjoitus(2, lähde);
     FrmAukko_w& w = avaa_ikkuna(2, laji.tyyppi, laji.alalaji);
-    ASSERT_EQ(AukkoTyyppi, laji.aukkotyyppi);
+    ASSERT_EQ(malli().AukkoTyyppi, laji.aukkotyyppi);
     aika.advance(200);
     platform::RichTextView& tx = teksti(w);
     QTest::keyClicks(&tx, QStringLiteral("heiße"));
     aika.advance(300);
     QTest::keyClick(&tx, Qt::Key_Return);
-    EXPECT_EQ(Aukkokentät[1].Ratkaistu, -1) << gap(w, 1).toStdString();
-    EXPECT_EQ(AktiivinenAukko, 2);
+    EXPECT_EQ(malli().Aukkokentät[1].Ratkaistu, -1) << gap(w, 1).toStdString();
+    EXPECT_EQ(malli().AktiivinenAukko, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lajit, Ensimmainen_vastaus,

@@ -40,14 +40,13 @@ class Tulostus : public Aukkotesti {
         ikkuna.reset();
         ASSERT_TRUE(käytä_demoasennusta());
         valitse_harjoitus(7, 3, 13, QStringLiteral("13. Adjektiivin taivutus"));
-        ui::FrmAukko_w& w = ui::Luo_aukkoikkuna();
+        ui::FrmAukko_w& w = ui::Luo_aukkoikkuna(ajotila);
         w.resize(1024, 768);
         w.show();
         ikkunan = &w;
     }
     void TearDown() override {
         help::ui::Aseta_tulostusdialogi({});
-        ui::Pura_aukkoikkuna();
         Aukkotesti::TearDown();
     }
 

@@ -9,9 +9,9 @@
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
+#include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotila.h"
 #include "gapfill/aukkotyyppi.h"
-#include "gapfill/sanapankki.h"
 #include "gapfill/ui/frmaukko.h"
 #include "platform/drag.h"
 #include "platform/richtext_view.h"
@@ -44,10 +44,6 @@ class Sanapankki_ikkuna : public Aukkotesti, protected Ikkunan_ympäristö {
         o[QStringLiteral("lisasanat")] = QJsonArray{QJsonArray{"heißt", ""}};
         kirjoita_harjoitus(1, o);
     }
-    void TearDown() override {
-        ui::Pura_aukkoikkuna();
-        Aukkotesti::TearDown();
-    }
 
     QLabel* lappu(FrmAukko_w& w, const QString& sana) {
         for (const auto& l : w.SANA())
@@ -57,7 +53,7 @@ class Sanapankki_ikkuna : public Aukkotesti, protected Ikkunan_ympäristö {
 
     // The point of gap g's middle in the text control's viewport.
     QPoint aukon_kohta(FrmAukko_w& w, int g) {
-        const auto& a = Aukkokentät.at(std::size_t(g));
+        const auto& a = malli().Aukkokentät.at(std::size_t(g));
         const QPoint t = w.TXa_näkymä().caretPoint((a.Aukon_alku + a.Aukon_loppu) / 2);
         return QPoint(platform::twipsToPixels(t.x()), platform::twipsToPixels(t.y()) + 4);
     }
@@ -74,7 +70,7 @@ class Sanapankki_ikkuna : public Aukkotesti, protected Ikkunan_ympäristö {
     }
 
     int väärät(int g) {
-        return exercise::Kohtatulokset.at(std::size_t(Aukkotieto(g)->Pisteytyskohta))
+        return exercise::Kohtatulokset.at(std::size_t(malli().Aukkotieto(g)->Pisteytyskohta))
             .Väärät_vastaukset;
     }
 };
@@ -85,19 +81,19 @@ TEST_F(Sanapankki_ikkuna, WordsDragOntoTheGaps) {
     h.Harjoituksen_alalaji = 2;
     h.Harjoituksen_numero = 1;
     h.Harjoituksen_otsikko = QStringLiteral("1. Testi");
-    FrmAukko_w& w = ui::Luo_aukkoikkuna();
+    FrmAukko_w& w = ui::Luo_aukkoikkuna(ajotila);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    aika.advance(Aukkoajastimet.Timer1.Interval());
+    aika.advance(malli().Aukkoajastimet.Timer1.Interval());
     ASSERT_TRUE(w.fC().isVisible());
     QWidget* teksti = w.TXa_näkymä().viewport();
 
     // The distractor onto gap 1: wrong, scored, shown for a moment.
     raahaa(lappu(w, QStringLiteral("heißt")), teksti, aukon_kohta(w, 1));
     EXPECT_EQ(väärät(1), 1);
-    EXPECT_EQ(Korostettu_kohta, 1);
+    EXPECT_EQ(malli().Korostettu_kohta, 1);
     aika.advance(500);
-    EXPECT_EQ(Korostettu_kohta, -1);
+    EXPECT_EQ(malli().Korostettu_kohta, -1);
 
     // Gap 2's word onto gap 1: wrong as well.
     raahaa(lappu(w, QStringLiteral("wohne")), teksti, aukon_kohta(w, 1));
@@ -106,11 +102,11 @@ TEST_F(Sanapankki_ikkuna, WordsDragOntoTheGaps) {
 
     // The right words solve the gaps; their labels leave the bank.
     raahaa(lappu(w, QStringLiteral("heiße")), teksti, aukon_kohta(w, 1));
-    EXPECT_EQ(Aukkokentät[1].Ratkaistu, -1);
+    EXPECT_EQ(malli().Aukkokentät[1].Ratkaistu, -1);
     EXPECT_EQ(lappu(w, QStringLiteral("heiße")), nullptr);
     raahaa(lappu(w, QStringLiteral("wohne")), teksti, aukon_kohta(w, 2));
-    EXPECT_EQ(Aukkokentät[2].Ratkaistu, -1);
-    EXPECT_EQ(Aukkoja_ratkaistu, -1);
+    EXPECT_EQ(malli().Aukkokentät[2].Ratkaistu, -1);
+    EXPECT_EQ(malli().Aukkoja_ratkaistu, -1);
     // The distractor stays to the end.
     EXPECT_NE(lappu(w, QStringLiteral("heißt")), nullptr);
 }
@@ -123,10 +119,10 @@ TEST_F(Sanapankki_ikkuna, ASelectedWordShowsWhole) {
     h.Harjoituksen_alalaji = 2;
     h.Harjoituksen_numero = 1;
     h.Harjoituksen_otsikko = QStringLiteral("1. Testi");
-    FrmAukko_w& w = ui::Luo_aukkoikkuna();
+    FrmAukko_w& w = ui::Luo_aukkoikkuna(ajotila);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    aika.advance(Aukkoajastimet.Timer1.Interval());
+    aika.advance(malli().Aukkoajastimet.Timer1.Interval());
     // The label is as wide as its word in its font, to the pixel.
     auto koko_sana = [](QLabel* l) {
         return std::abs(l->width() - l->fontMetrics().horizontalAdvance(l->text())) <= 1;
@@ -174,52 +170,52 @@ TEST_F(Jaetut_sanat, AWordServesEveryGapItFitsAndItsLabelStays) {
     h.Harjoituksen_alalaji = 2;
     h.Harjoituksen_numero = 22;
     h.Harjoituksen_otsikko = QStringLiteral("22. Datiivin prepositiot tekstissä");
-    FrmAukko_w& w = ui::Luo_aukkoikkuna();
+    FrmAukko_w& w = ui::Luo_aukkoikkuna(ajotila);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_EQ(AukkoTyyppi, Cloze2);
-    aika.advance(Aukkoajastimet.Timer1.Interval());
+    ASSERT_EQ(malli().AukkoTyyppi, Cloze2);
+    aika.advance(malli().Aukkoajastimet.Timer1.Interval());
     QWidget* teksti = w.TXa_näkymä().viewport();
 
     // Each word stands once, the extra words with them; the later gap of a
     // shared word has no label of its own.
     const QStringList alussa = näkyvät(w);
     EXPECT_EQ(alussa, (QStringList{"durch", "für", "mit", "nach", "ohne", "seit", "von", "zu"}));
-    EXPECT_EQ(Aukkokentät[1].Jaettu_sana, 0);
-    EXPECT_EQ(Aukkokentät[5].Jaettu_sana, -1);
-    EXPECT_EQ(Aukkokentät[6].Jaettu_sana, -1);
+    EXPECT_EQ(malli().Aukkokentät[1].Jaettu_sana, 0);
+    EXPECT_EQ(malli().Aukkokentät[5].Jaettu_sana, -1);
+    EXPECT_EQ(malli().Aukkokentät[6].Jaettu_sana, -1);
 
     // The same label solves both gaps of its word and stays.
     QLabel* mit = lappu(w, QStringLiteral("mit"));
     raahaa(mit, teksti, aukon_kohta(w, 1));
-    EXPECT_EQ(Aukkokentät[1].Ratkaistu, -1);
+    EXPECT_EQ(malli().Aukkokentät[1].Ratkaistu, -1);
     EXPECT_EQ(lappu(w, QStringLiteral("mit")), mit);
     raahaa(mit, teksti, aukon_kohta(w, 5));
-    EXPECT_EQ(Aukkokentät[5].Ratkaistu, -1);
+    EXPECT_EQ(malli().Aukkokentät[5].Ratkaistu, -1);
     EXPECT_EQ(lappu(w, QStringLiteral("mit")), mit);
 
     // An extra word is wrong, scored, and stays too.
     raahaa(lappu(w, QStringLiteral("für")), teksti, aukon_kohta(w, 2));
-    EXPECT_EQ(Aukkokentät[2].Ratkaistu, 0);
+    EXPECT_EQ(malli().Aukkokentät[2].Ratkaistu, 0);
     EXPECT_EQ(väärät(2), 1);
     aika.advance(500);
-    EXPECT_EQ(AktiivinenAukko, 2);
+    EXPECT_EQ(malli().AktiivinenAukko, 2);
 
     // Chosen by a click and Enter: the word used in gap 2 goes into gap 6 as
     // well, though its label first belonged to gap 2.
     QLabel* zu = lappu(w, QStringLiteral("zu"));
     valitse_ja_enter(w, zu);
-    EXPECT_EQ(Aukkokentät[2].Ratkaistu, -1);
-    for (int i = 0; i < 5 && AktiivinenAukko != 6; ++i)
+    EXPECT_EQ(malli().Aukkokentät[2].Ratkaistu, -1);
+    for (int i = 0; i < 5 && malli().AktiivinenAukko != 6; ++i)
         QTest::keyClick(&w.TXa_näkymä(), Qt::Key_Tab);
-    ASSERT_EQ(AktiivinenAukko, 6);
+    ASSERT_EQ(malli().AktiivinenAukko, 6);
     valitse_ja_enter(w, zu);
-    EXPECT_EQ(Aukkokentät[6].Ratkaistu, -1);
+    EXPECT_EQ(malli().Aukkokentät[6].Ratkaistu, -1);
     EXPECT_EQ(väärät(6), 0);
 
     for (const auto& [g, sana] : {std::pair{3, "seit"}, {4, "von"}, {7, "nach"}})
         raahaa(lappu(w, QString::fromUtf8(sana)), teksti, aukon_kohta(w, g));
-    EXPECT_EQ(Aukkoja_ratkaistu, -1);
+    EXPECT_EQ(malli().Aukkoja_ratkaistu, -1);
     // No label left the bank.
     EXPECT_EQ(näkyvät(w), alussa);
 }

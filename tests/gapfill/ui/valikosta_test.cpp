@@ -1,105 +1,118 @@
-// The gap-fill window as the main menu opens it: made afresh by the window
+// The gap-fill window as the learner opens it from the main menu of the
+// program started on the demo installation: made afresh by the window
 // registry, shown modally, the window in front that hosts the bar while it is
 // shown, played by keys to the final feedback, and gone after the back command.
-#include "../fixture.h"
-
 #include "common/fake_contracts.h"
+#include "common/fake_sound.h"
+#include "common/valikosta.h"
+#include "ikkunan_ymparisto.h"
+
 #include "dictionary/sanakirjan_avaus.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "exercise/ui/modaalinen.h"
-#include "gapfill/aukkotaulukko.h"
-#include "gapfill/aukkotila.h"
+#include "gapfill/aukkoharjoitus.h"
 #include "gapfill/ui/frmaukko.h"
-#include "media/ajastimet.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/ui/harjoitusikkunat.h"
 #include "platform/richtext_view.h"
 #include "startup/lopetus.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
 namespace gapfill_tests {
 namespace {
 
 using namespace gapfill;
 
-class Palautteet : public exercise::Loppupalautteen_näyttäjä_t {
-  public:
-    void Näytä_loppupalaute(int tila) override { näytetyt.push_back(tila); }
-    std::vector<int> näytetyt;
-};
-
-// Runs the test's steps inside the modal show instead of an event loop.
-class Ajuri : public exercise::ui::Modaaliajuri {
+// Runs the test's steps inside the modal show of the gap-fill window instead
+// of an event loop.
+class Valikon_ajuri : public exercise::ui::Modaaliajuri {
   public:
     void Näytä(QWidget& w) override {
-        näytetty = &w;
         w.show();
-        if (kun_näytetään) kun_näytetään(w);
+        auto* ikkuna = qobject_cast<ui::FrmAukko_w*>(&w);
+        if (!ikkuna) return;
+        näytetty = ikkuna;
+        if (kun_näytetään) kun_näytetään(*ikkuna);
     }
     QPointer<QWidget> näytetty;
-    std::function<void(QWidget&)> kun_näytetään;
+    std::function<void(ui::FrmAukko_w&)> kun_näytetään;
 };
 
-class Valikosta : public Aukkotesti {
+// Text typed key by key, each letter with its own key code (ä and ß too,
+// which QTest's key clicks do not know).
+void kirjoita_näppäimin(QWidget& w, const QString& teksti) {
+    for (const QChar c : teksti) {
+        const char16_t iso = c.toUpper().unicode();
+        const int avain = iso <= 0xFF ? int(iso) : int(Qt::Key_unknown);
+        QKeyEvent alas(QEvent::KeyPress, avain, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&w, &alas);
+        QKeyEvent ylös(QEvent::KeyRelease, avain, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&w, &ylös);
+    }
+}
+
+// Demo exercise 9, an Aukko1 text, opened from the menu.
+constexpr int kHarjoitus = 9;
+
+class Valikosta : public testing_support::Valikosta {
   protected:
     void SetUp() override {
-        Aukkotesti::SetUp();
-        ikkuna.reset();
-        kirjoita_harjoitus(1, yksi_lause());
-        auto& h = exercise::Nykyinen_harjoitus;
-        h.Harjoituksen_tyyppi = 6;
-        h.Harjoituksen_alalaji = 1;
-        h.Harjoituksen_numero = 1;
-        h.Harjoituksen_otsikko = QStringLiteral("1. Testi");
-        menu::HarjoitusKäynnissä = -1;
+        testing_support::Valikosta::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // The program installed its own; the test's record instead.
+        palautteet_asennettu.emplace(exercise::Loppupalautteen_näyttäjä, palautteet);
+        tallennus.emplace(startup::Tallennuspalvelu, lopetus);
         exercise::ui::Aseta_modaaliajuri(&ajuri);
     }
     void TearDown() override {
         exercise::ui::Aseta_modaaliajuri(nullptr);
-        ui::Pura_aukkoikkuna();
-        Aukkotesti::TearDown();
-    }
-    void avaa() {
-        menu::Harjoitusikkunan_avaus avaus;
-        avaus.Ikkuna = menu::Harjoitusikkunalaji::FrmAukko;
-        avaus.Harjoitusnumero = 1;
-        menu::ui::Harjoitusikkunat_rekisteri.Näytä_modaalisesti(avaus);
+        tallennus.reset();
+        palautteet_asennettu.reset();
+        testing_support::Valikosta::TearDown();
     }
 
-    Ajuri ajuri;
+    // The program's timers run on this clock, and its sounds on this
+    // device, from the start on.
+    testing_support::VirtualTime aika;
+    testing_support::FakeSoundDevice ääni;
+    Valikon_ajuri ajuri;
     Palautteet palautteet;
-    testing_support::Installed<exercise::Loppupalautteen_näyttäjä_t> palautteet_asennettu{
-        exercise::Loppupalautteen_näyttäjä, palautteet};
     testing_support::ExitRecorder lopetus;
-    testing_support::Installed<startup::Tallennuspalvelu_t> tallennus{startup::Tallennuspalvelu,
-                                                                      lopetus};
+    std::optional<testing_support::Installed<exercise::Loppupalautteen_näyttäjä_t>>
+        palautteet_asennettu;
+    std::optional<testing_support::Installed<startup::Tallennuspalvelu_t>> tallennus;
 };
 
 TEST_F(Valikosta, TheWindowIsInFrontWhileShownAndPlaysToTheFinalFeedback) {
     ASSERT_TRUE(
         menu::ui::Harjoitusikkunat_rekisteri.Rekisteröity(menu::Harjoitusikkunalaji::FrmAukko));
-    ajuri.kun_näytetään = [&](QWidget& w) {
-        auto* lomake = dynamic_cast<menu::Palkkilomake*>(&w);
+    bool pelattu = false;
+    ajuri.kun_näytetään = [&](ui::FrmAukko_w& f) {
+        auto* lomake = dynamic_cast<menu::Palkkilomake*>(&f);
         ASSERT_NE(lomake, nullptr);
+        Aukkoharjoitus& m = f.Malli();
+        ASSERT_EQ(m.AukkoTyyppi, Aukko1);
         // The window of every gap-fill type is the bar's host in front.
         EXPECT_EQ(menu::Harjoitusikkunat->Harjoitusikkuna(6), lomake);
         EXPECT_EQ(menu::Harjoitusikkunat->Harjoitusikkuna(9), lomake);
         EXPECT_EQ(menu::Harjoitusikkunat->Harjoitusikkuna(2), nullptr);
         EXPECT_EQ(menu::Anna_palkkilomake(), lomake);
         // The two bars sit at the window's edges, the text column between them.
-        auto& f = static_cast<ui::FrmAukko_w&>(w);
         const QWidget& palkki = f.Palkkiruutu_palkki();
         const QWidget& otsikko = f.Palkkiruutu_otsikko();
         EXPECT_EQ(otsikko.y(), 0);
-        EXPECT_EQ(palkki.geometry().bottom(), w.height() - 1);
+        EXPECT_EQ(palkki.geometry().bottom(), f.height() - 1);
         EXPECT_EQ(f.fA().y(), otsikko.geometry().bottom() + 1);
         EXPECT_EQ(f.fA().geometry().bottom() + 1, palkki.y());
         // Running: back usable, previous and next off.
@@ -110,12 +123,16 @@ TEST_F(Valikosta, TheWindowIsInFrontWhileShownAndPlaysToTheFinalFeedback) {
         EXPECT_TRUE(menu::Perusinfoteksti.contains(QStringLiteral("Ratkaistu")))
             << menu::Perusinfoteksti.toStdString();
 
+        // Every gap answered right by keys, in the order the window moves on.
         platform::RichTextView& tx = f.TXa_näkymä();
-        QTest::keyClicks(&tx, QStringLiteral("heiße"));
-        QTest::keyClick(&tx, Qt::Key_Return);
-        QTest::keyClicks(&tx, QStringLiteral("wohne"));
-        QTest::keyClick(&tx, Qt::Key_Return);
-        EXPECT_EQ(Aukkoja_ratkaistu, -1);
+        for (int kierros = 0; kierros < 100 && m.Aukkoja_ratkaistu != -1; ++kierros) {
+            const std::int16_t g = m.AktiivinenAukko;
+            ASSERT_GE(g, 1);
+            ASSERT_NE(m.Aukkotieto(g), nullptr) << g;
+            kirjoita_näppäimin(tx, m.Aukkotieto(g)->Vastaukset(0).Vastausteksti);
+            QTest::keyClick(&tx, Qt::Key_Return);
+        }
+        ASSERT_EQ(m.Aukkoja_ratkaistu, -1);
         aika.advance(2999);
         EXPECT_TRUE(palautteet.näytetyt.empty());
         aika.advance(1);
@@ -123,36 +140,40 @@ TEST_F(Valikosta, TheWindowIsInFrontWhileShownAndPlaysToTheFinalFeedback) {
 
         lomake->ppPalaa();
         EXPECT_EQ(menu::Lomake_suljettu, -1);
-        EXPECT_FALSE(w.isVisible());
+        EXPECT_FALSE(f.isVisible());
+        pelattu = true;
     };
-    avaa();
+    aloita(kHarjoitus);
+    ASSERT_TRUE(pelattu);
     // The registry has unloaded the window; the result is stored.
     EXPECT_TRUE(ajuri.näytetty.isNull());
     EXPECT_EQ(ui::Aukkoikkuna_auki(), nullptr);
-    EXPECT_FALSE(Aukkoikkuna_asennettu());
     EXPECT_EQ(menu::Harjoitusikkunat->Harjoitusikkuna(6), nullptr);
     const auto& t = exercise::Oppilaan_tiedot;
-    ASSERT_GT(t.Parhaat_tulokset.size(), 1u);
-    EXPECT_FLOAT_EQ(float(t.Parhaat_tulokset[1]), 100.0f);
+    ASSERT_GT(t.Parhaat_tulokset.size(), std::size_t(kHarjoitus));
+    EXPECT_FLOAT_EQ(float(t.Parhaat_tulokset[kHarjoitus]), 100.0f);
     EXPECT_EQ(lopetus.saves, 1);
 }
 
 // Previous, next and minimise leave the window and the exercise as they are.
 TEST_F(Valikosta, PreviousNextAndMinimiseChangeNothing) {
-    ajuri.kun_näytetään = [&](QWidget& w) {
+    bool näytetty = false;
+    ajuri.kun_näytetään = [&](ui::FrmAukko_w& w) {
         auto& lomake = dynamic_cast<menu::Palkkilomake&>(w);
-        const std::int16_t aktiivinen = AktiivinenAukko;
+        const std::int16_t aktiivinen = w.Malli().AktiivinenAukko;
         lomake.ppEdellinenharjoitus();
         lomake.ppSeuraavaharjoitus();
         lomake.ppMinimize();
         EXPECT_TRUE(w.isVisible());
         EXPECT_FALSE(w.isMinimized());
-        EXPECT_EQ(AktiivinenAukko, aktiivinen);
-        EXPECT_EQ(exercise::Nykyinen_harjoitus.Harjoituksen_numero, 1);
+        EXPECT_EQ(w.Malli().AktiivinenAukko, aktiivinen);
+        EXPECT_EQ(exercise::Nykyinen_harjoitus.Harjoituksen_numero, kHarjoitus);
         EXPECT_EQ(menu::Lomake_suljettu, 0);
         lomake.ppPoistu();
+        näytetty = true;
     };
-    avaa();
+    aloita(kHarjoitus);
+    EXPECT_TRUE(näytetty);
     EXPECT_TRUE(ajuri.näytetty.isNull());
 }
 
@@ -169,19 +190,20 @@ TEST_F(Valikosta, TheBarsDictionaryOpensOnTheKeptWordAndChargesNothing) {
     testing_support::Installed<dictionary::Sanakirjaikkuna_t> asennettu(dictionary::Sanakirjaikkuna,
                                                                         sanakirja);
     struct Tapaus {
-        const char* kohta; // the kept position; "@" stands for the position in "Anna"
+        const char* kohta; // the kept position; "@" stands for the position in the word "Anna"
         const char* sana;
     };
     const Tapaus tapaukset[] = {{"@", "Anna"}, {"", ""}, {"x", ""}};
-    ajuri.kun_näytetään = [&](QWidget& w) {
-        auto& f = static_cast<ui::FrmAukko_w&>(w);
+    bool näytetty = false;
+    ajuri.kun_näytetään = [&](ui::FrmAukko_w& f) {
         const QString teksti = f.TXa_näkymä().document().text();
+        ASSERT_TRUE(teksti.contains(QStringLiteral("Anna ")));
         const auto pisteet = exercise::Kohtatulokset;
         for (const Tapaus& t : tapaukset) {
             sanakirja.avaukset.clear();
             QString kohta = QString::fromUtf8(t.kohta);
-            if (kohta == u'@') kohta = QString::number(teksti.indexOf(QStringLiteral("Anna")) + 2);
-            Näytön_tila.Sanakirjan_kohta = kohta;
+            if (kohta == u'@') kohta = QString::number(teksti.indexOf(QStringLiteral("Anna ")) + 2);
+            f.Malli().Näytön_tila.Sanakirjan_kohta = kohta;
             f.ppSanakirja();
             EXPECT_EQ(sanakirja.avaukset, QStringList{QString::fromUtf8(t.sana) + "|2|0"})
                 << t.kohta;
@@ -190,8 +212,10 @@ TEST_F(Valikosta, TheBarsDictionaryOpensOnTheKeptWordAndChargesNothing) {
         for (std::size_t k = 0; k < pisteet.size(); ++k)
             EXPECT_EQ(exercise::Kohtatulokset[k].Saadut_pisteet, pisteet[k].Saadut_pisteet);
         f.ppPalaa();
+        näytetty = true;
     };
-    avaa();
+    aloita(kHarjoitus);
+    EXPECT_TRUE(näytetty);
 }
 
 } // namespace

@@ -34,7 +34,7 @@ using namespace gapfill;
 using gapfill::ui::FrmAukko_w;
 
 // Shows a modal window and hides it again at once, noting what was open.
-class Ajuri : public exercise::ui::Modaaliajuri {
+class Näyttävä_ajuri : public exercise::ui::Modaaliajuri {
   public:
     void Näytä(QWidget& w) override {
         näytetyt.push_back(&w);
@@ -54,7 +54,6 @@ class Valintaikkuna : public Aukkotesti, protected Ikkunan_ympäristö {
         exercise::ui::Aseta_modaaliajuri(&ajuri);
     }
     void TearDown() override {
-        ui::Pura_aukkoikkuna();
         help::ui::Pura_sääntö();
         help::ui::Aseta_sääntömediaikkunat(nullptr, nullptr);
         exercise::ui::Aseta_modaaliajuri(nullptr);
@@ -68,7 +67,7 @@ class Valintaikkuna : public Aukkotesti, protected Ikkunan_ympäristö {
         h.Harjoituksen_numero = std::int16_t(numero);
         h.Harjoituksen_levy = 1;
         h.Harjoituksen_otsikko = QStringLiteral("1. Testi");
-        FrmAukko_w& w = ui::Luo_aukkoikkuna();
+        FrmAukko_w& w = ui::Luo_aukkoikkuna(ajotila);
         w.show();
         return w;
     }
@@ -98,13 +97,13 @@ class Valintaikkuna : public Aukkotesti, protected Ikkunan_ympäristö {
         help::ui::Aseta_sääntömediaikkunat(&video, &ääni);
     }
     QString gap(FrmAukko_w& w, int k) {
-        const auto& a = Aukkokentät.at(std::size_t(k));
+        const auto& a = malli().Aukkokentät.at(std::size_t(k));
         QString t = w.TXa_näkymä().document().textRange(a.Aukon_alku, a.Aukon_loppu - a.Aukon_alku);
         t.replace(QChar(0xA0), u'_');
         return t;
     }
 
-    Ajuri ajuri;
+    Näyttävä_ajuri ajuri;
     saanto_testit::FakeMediaikkuna video;
     saanto_testit::FakeMediaikkuna ääni;
 };
@@ -116,7 +115,7 @@ TEST_F(Valintaikkuna, TheFirstKeyTypedAfterOpeningGoesIntoTheFirstGap) {
     ASSERT_EQ(tx.document().selStart(), 0);
     QTest::keyClick(&tx, Qt::Key_X);
     EXPECT_TRUE(gap(w, 1).startsWith(QStringLiteral("_x"))) << gap(w, 1).toStdString();
-    EXPECT_EQ(tx.document().selStart(), Aukkokentät[1].Aukon_alku + 2);
+    EXPECT_EQ(tx.document().selStart(), malli().Aukkokentät[1].Aukon_alku + 2);
 }
 
 TEST_F(Valintaikkuna, Valinta2LabelsStandInTheColumnAndCommitByDoubleClick) {
@@ -128,7 +127,7 @@ TEST_F(Valintaikkuna, Valinta2LabelsStandInTheColumnAndCommitByDoubleClick) {
     lähde[QStringLiteral("aukot")] = QJsonArray{a1, a2};
     kirjoita_harjoitus(3, lähde);
     FrmAukko_w& w = avaa_ikkuna(3, 8, 2);
-    ASSERT_EQ(AukkoTyyppi, Valinta2);
+    ASSERT_EQ(malli().AukkoTyyppi, Valinta2);
     EXPECT_TRUE(w.fC().isVisible());
     ASSERT_EQ(w.Lbl_YOVaihtoehto().size(), 4u);
     QLabel* eka = w.Lbl_YOVaihtoehto()[0];
@@ -144,17 +143,17 @@ TEST_F(Valintaikkuna, Valinta2LabelsStandInTheColumnAndCommitByDoubleClick) {
     QLabel* lappu = w.Lbl_YOVaihtoehto()[std::size_t(oikea)];
     QTest::mouseClick(lappu, Qt::LeftButton);
     QTest::mouseDClick(lappu, Qt::LeftButton);
-    EXPECT_EQ(Aukkokentät[1].Ratkaistu, -1);
+    EXPECT_EQ(malli().Aukkokentät[1].Ratkaistu, -1);
     EXPECT_FALSE(lappu->isVisible());
-    EXPECT_EQ(AktiivinenAukko, 2);
+    EXPECT_EQ(malli().AktiivinenAukko, 2);
     // Enter commits the selected label of gap 2, whichever it is.
-    const int valittu = Valittu_lappu;
+    const int valittu = malli().Valittu_lappu;
     QTest::keyClick(&w.TXa_näkymä(), Qt::Key_Return);
     if (w.Lbl_YOVaihtoehto()[std::size_t(valittu)]->text().endsWith(QStringLiteral("wohne"))) {
-        EXPECT_EQ(Aukkoja_ratkaistu, -1);
+        EXPECT_EQ(malli().Aukkoja_ratkaistu, -1);
     } else {
         EXPECT_EQ(exercise::Kohtatulokset[0].Väärät_vastaukset, 1);
-        EXPECT_EQ(Aukkokentät[2].Ratkaistu, 0);
+        EXPECT_EQ(malli().Aukkokentät[2].Ratkaistu, 0);
     }
 }
 
@@ -166,7 +165,7 @@ TEST_F(Valintaikkuna, RuleButtonOpensTheViewerAndBackReleasesIt) {
         if (auto* w = ui::Aukkoikkuna_auki()) nappi_pois = !w->Pic_sääntö().isEnabled();
     };
     FrmAukko_w& w = avaa_ikkuna(17, 10, 1);
-    ASSERT_EQ(AukkoTyyppi, Aukko1);
+    ASSERT_EQ(malli().AukkoTyyppi, Aukko1);
     EXPECT_TRUE(w.Pic_sääntö().isVisible());
     // A rule exercise shows the viewer once the window is up.
     QApplication::processEvents();
@@ -257,10 +256,6 @@ class Numeroidut : public Aukkotesti, protected Ikkunan_ympäristö {
         Aukkotesti::SetUp();
         ikkuna.reset();
     }
-    void TearDown() override {
-        ui::Pura_aukkoikkuna();
-        Aukkotesti::TearDown();
-    }
     FrmAukko_w& avaa_ikkuna() {
         auto& h = exercise::Nykyinen_harjoitus;
         h.Harjoituksen_tyyppi = 8;
@@ -268,20 +263,20 @@ class Numeroidut : public Aukkotesti, protected Ikkunan_ympäristö {
         h.Harjoituksen_numero = 1;
         h.Harjoituksen_levy = 1;
         h.Harjoituksen_otsikko = QStringLiteral("1. Testi");
-        FrmAukko_w& w = ui::Luo_aukkoikkuna();
+        FrmAukko_w& w = ui::Luo_aukkoikkuna(ajotila);
         w.show();
         return w;
     }
     static QString teksti(FrmAukko_w& w) { return w.TXa_näkymä().document().text(); }
     // A field's characters as they stand in the text.
     static QString kentässä(FrmAukko_w& w, std::size_t f) {
-        const Aukkokenttä& a = Aukkokentät.at(f);
+        const Aukkokenttä& a = w.Malli().Aukkokentät.at(f);
         return teksti(w).mid(a.Aukon_alku, a.Aukon_loppu - a.Aukon_alku);
     }
     // Two clicks in the middle of a field, as the learner chooses an option.
     static void valitse(FrmAukko_w& w, std::size_t f) {
         platform::RichTextView& tx = w.TXa_näkymä();
-        const Aukkokenttä& a = Aukkokentät.at(f);
+        const Aukkokenttä& a = w.Malli().Aukkokentät.at(f);
         const QPoint t = tx.caretPoint((a.Aukon_alku + a.Aukon_loppu) / 2);
         const QPoint p(platform::twipsToPixels(t.x()), platform::twipsToPixels(t.y()) + 4);
         QTest::mouseClick(tx.viewport(), Qt::LeftButton, Qt::NoModifier, p);
@@ -292,17 +287,15 @@ class Numeroidut : public Aukkotesti, protected Ikkunan_ympäristö {
     static std::pair<std::uint32_t, std::uint32_t> väri(FrmAukko_w& w, int p, int n = 1) {
         platform::RichDocument& d = w.TXa_näkymä().document();
         const bool tapa = d.formatSelection;
-        const std::int16_t muutos = Ohjelmallinen_muutos;
         const int alku = d.selStart();
         const int pituus = d.selLength();
         // The window takes no notice of this selection.
-        Ohjelmallinen_muutos = -1;
+        const Lippuvahti oma(w.Malli().Ohjelmallinen_muutos, Lippuvahti::Ennallaan);
         d.formatSelection = true;
         d.select(p, n);
         const std::pair<std::uint32_t, std::uint32_t> v(d.foreColor(), d.backColor());
         d.select(alku, pituus);
         d.formatSelection = tapa;
-        Ohjelmallinen_muutos = muutos;
         return v;
     }
     // Every unsolved gap: its number " (k)" and two no-break spaces right
@@ -312,7 +305,7 @@ class Numeroidut : public Aukkotesti, protected Ikkunan_ympäristö {
         const QString t = teksti(w);
         for (const int g : avoimet) {
             SCOPED_TRACE(g);
-            const Aukkokenttä& a = Aukkokentät.at(std::size_t(g));
+            const Aukkokenttä& a = w.Malli().Aukkokentät.at(std::size_t(g));
             ASSERT_EQ(a.Numeroitu, -1);
             const int ryhmä = a.Aukon_alku - a.Ryhmän_alku + 2;
             const QString numero = QStringLiteral(" (%1)").arg(g) + NB + NB;
@@ -320,21 +313,21 @@ class Numeroidut : public Aukkotesti, protected Ikkunan_ympäristö {
             // The group is white on its own background (in the shade on which
             // white reads), the number outside it.
             const std::uint32_t tausta =
-                platform::Luettava_bgr(Aukkovärit.Tausta_vaihtoehto, {0xFFFFFF});
+                platform::Luettava_bgr(w.Malli().Aukkovärit.Tausta_vaihtoehto, {0xFFFFFF});
             EXPECT_EQ(väri(w, ryhmä), std::make_pair(std::uint32_t(0xFFFFFF), tausta));
             EXPECT_NE(väri(w, ryhmä - 4).second, tausta);
             EXPECT_EQ(t.mid(ryhmä - numero.size(), numero.size()), numero) << t.toStdString();
             EXPECT_EQ(t.mid(a.Aukon_loppu + a.Ryhmän_loppu - 2, 3), NB + QStringLiteral(") "));
             EXPECT_EQ(kentässä(w, std::size_t(g)),
-                      Aukkotieto(std::int16_t(g))->Vastaukset(0).Vastausteksti);
+                      w.Malli().Aukkotieto(std::int16_t(g))->Vastaukset(0).Vastausteksti);
             int vaihtoehtoja = 0;
-            for (std::size_t f = 1; f < Aukkokentät.size(); ++f) {
-                const Aukkokenttä& o = Aukkokentät[f];
+            for (std::size_t f = 1; f < w.Malli().Aukkokentät.size(); ++f) {
+                const Aukkokenttä& o = w.Malli().Aukkokentät[f];
                 if (!o.Merkki.startsWith(QStringLiteral("V#%1#").arg(g)) || o.Poissa != 0) continue;
                 ++vaihtoehtoja;
                 const auto j = std::int64_t(o.Merkki.section(u'#', 2).toInt());
                 EXPECT_EQ(kentässä(w, f),
-                          Aukkotieto(std::int16_t(g))->Vaihtoehdot(j).Vaihtoehtoteksti)
+                          w.Malli().Aukkotieto(std::int16_t(g))->Vaihtoehdot(j).Vaihtoehtoteksti)
                     << o.Merkki.toStdString();
                 // Inside the group.
                 EXPECT_GT(o.Aukon_alku, ryhmä);
@@ -354,38 +347,38 @@ TEST_F(Numeroidut, Valinta1NumbersStandBeforeTheGroupsAndMoveToTheAnswerWhenSolv
         kirjoita_harjoitus(1, numeroidut_valinnat());
         platform::rng().seed(siemen);
         FrmAukko_w& w = avaa_ikkuna();
-        ASSERT_EQ(AukkoTyyppi, Valinta1);
-        ASSERT_EQ(Aukkoja_yhteensä, 3);
+        ASSERT_EQ(malli().AukkoTyyppi, Valinta1);
+        ASSERT_EQ(malli().Aukkoja_yhteensä, 3);
         ryhmät_paikallaan(w, {1, 2, 3});
         if (HasFailure()) return;
 
         // A wrong option of the middle gap changes no place.
         std::size_t väärä = 0;
-        for (std::size_t f = 1; f < Aukkokentät.size(); ++f)
-            if (Aukkokentät[f].Merkki.startsWith(QStringLiteral("V#2#"))) väärä = f;
+        for (std::size_t f = 1; f < malli().Aukkokentät.size(); ++f)
+            if (malli().Aukkokentät[f].Merkki.startsWith(QStringLiteral("V#2#"))) väärä = f;
         ASSERT_NE(väärä, 0u);
         valitse(w, väärä);
-        EXPECT_EQ(Aukkokentät[2].Ratkaistu, 0);
+        EXPECT_EQ(malli().Aukkokentät[2].Ratkaistu, 0);
         ryhmät_paikallaan(w, {1, 2, 3});
 
         // Its answer: the group gives way to the answer and the number goes,
         // green and with one no-break space, in front of the word.
         const QString NB(QChar(0xA0));
         valitse(w, 2);
-        ASSERT_EQ(Aukkokentät[2].Ratkaistu, -1);
+        ASSERT_EQ(malli().Aukkokentät[2].Ratkaistu, -1);
         EXPECT_TRUE(
             teksti(w).contains(QStringLiteral(", (2)") + NB + QStringLiteral(" wohne in Wien")))
             << teksti(w).toStdString();
         EXPECT_EQ(kentässä(w, 2), QStringLiteral("wohne"));
         const int n = int(teksti(w).indexOf(QStringLiteral("(2)")));
-        EXPECT_EQ(väri(w, n, 3).first, Aukkovärit.Väri_oikea);
+        EXPECT_EQ(väri(w, n, 3).first, malli().Aukkovärit.Väri_oikea);
         // The gaps before and after it keep their numbers and options in place.
         ryhmät_paikallaan(w, {1, 3});
 
         valitse(w, 3);
         ryhmät_paikallaan(w, {1});
         valitse(w, 1);
-        EXPECT_EQ(Aukkoja_ratkaistu, -1);
+        EXPECT_EQ(malli().Aukkoja_ratkaistu, -1);
         EXPECT_TRUE(teksti(w).endsWith(
             QStringLiteral("Ich (1)") + NB + QStringLiteral(" heiße Anna, (2)") + NB +
             QStringLiteral(" wohne in Wien und (3)") + NB + QStringLiteral(" lerne Deutsch.")))

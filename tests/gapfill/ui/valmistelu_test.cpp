@@ -35,13 +35,9 @@ class Valmistelu : public Aukkotesti {
         h.Harjoituksen_taso = 2;
         h.Harjoituksen_pääaihe = 4;
     }
-    void TearDown() override {
-        ui::Pura_aukkoikkuna();
-        Aukkotesti::TearDown();
-    }
     // The window shown, painted, and the turn after the paint handled.
     ui::FrmAukko_w& näytä() {
-        ui::FrmAukko_w& w = ui::Luo_aukkoikkuna();
+        ui::FrmAukko_w& w = ui::Luo_aukkoikkuna(ajotila);
         w.move(0, 0);
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -49,10 +45,11 @@ class Valmistelu : public Aukkotesti {
         QCoreApplication::processEvents();
         return w;
     }
-    static QString ensimmäinen_vastaus() {
-        for (std::size_t i = 1; i < AukkoJärjestys.size(); ++i)
-            if (AukkoJärjestys[i] > 0) {
-                const Aukkotietue* t = Ladattu_aukkoharjoitus.Aukot.hae(AukkoJärjestys[i]);
+    QString ensimmäinen_vastaus() {
+        for (std::size_t i = 1; i < malli().AukkoJärjestys.size(); ++i)
+            if (malli().AukkoJärjestys[i] > 0) {
+                const Aukkotietue* t =
+                    malli().Ladattu_aukkoharjoitus.Aukot.hae(malli().AukkoJärjestys[i]);
                 const Vastausrivi* v = t ? t->Vastaukset.hae(0) : nullptr;
                 return v ? v->Vastausteksti : QString();
             }

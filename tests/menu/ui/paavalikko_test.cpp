@@ -2,8 +2,10 @@
 // start-up and a login that goes straight on: keys, clicks, the bar's next
 // button, an exercise started through a fake window, and a picture of three
 // open columns with results (saved when OPSARO_KUVAKANSIO names a folder).
+#include "builder/builder.h"
 #include "demo_installation.h"
 #include "fake_contracts.h"
+#include "nayttokoko.h"
 #include "testing.h"
 #include "valikosta.h"
 
@@ -19,6 +21,7 @@
 #include "menu/inforivi.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
+#include "menu/palkkisyote.h"
 #include "menu/ui/frmpaavalikko.h"
 #include "menu/ui/harjoitusikkunat.h"
 #include "menu/valikkoasetukset.h"
@@ -37,14 +40,22 @@
 #include "users/olemusasetukset.h"
 #include "users/tasot.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace menu;
 
@@ -328,6 +339,109 @@ TEST_F(Paavalikko, TheBarsDictionaryOpensTheDictionaryEmptyOnTheForeignSide) {
     // Closed: the main menu's bar is back.
     EXPECT_EQ(exercise::Modaalinäyttö_auki, 0);
     EXPECT_EQ(Palkkipainikkeet[Sanakirja].Tila, 0);
+}
+
+// The name that the demo's menu backgrounds carry stands where the menu
+// area shows it, between the caption bar and the button bar, on this
+// screen; the next test runs this on every screen size the program supports.
+TEST_F(Paavalikko, TheBackgroundsNameStandsInTheMenuAreaOnThisScreen) {
+    ASSERT_NE(ikkuna, nullptr);
+    testing_support::Pyydetty_näyttö();
+    const QSize näyttö = ikkuna->screen()->size();
+    ASSERT_EQ(ikkuna->geometry(), QRect(QPoint(0, 0), näyttö));
+    const QRectF alue = ikkuna->aluePic().geometry();
+    // The menu backgrounds of the demo, as its build draws them: the name is
+    // what differs from the same picture drawn without it.
+    const QString demo = QStringLiteral(OPSARO_DEMO_DIR "/");
+    QFile rakenne(demo + QStringLiteral("rakenna.json"));
+    ASSERT_TRUE(rakenne.open(QIODevice::ReadOnly));
+    int taustoja = 0;
+    const QJsonDocument rakennus = QJsonDocument::fromJson(rakenne.readAll());
+    for (const QJsonValue v : rakennus["files"].toArray()) {
+        const QJsonObject rivi = v.toObject();
+        if (!rivi.value("target").toString().toUpper().endsWith(QStringLiteral(".PTZ"))) continue;
+        QFile lähde(demo + rivi.value("source").toString());
+        ASSERT_TRUE(lähde.open(QIODevice::ReadOnly)) << lähde.fileName().toStdString();
+        for (const QJsonValue j : QJsonDocument::fromJson(lähde.readAll())["members"].toArray()) {
+            QJsonObject jäsen = j.toObject();
+            SCOPED_TRACE(jäsen.value("label").toString().toStdString());
+            const QImage kanssa = builder::piirräKuva(jäsen);
+            jäsen.remove(QStringLiteral("label"));
+            const QImage ilman = builder::piirräKuva(jäsen);
+            QRect nimi;
+            for (int y = 0; y < kanssa.height(); ++y)
+                for (int x = 0; x < kanssa.width(); ++x)
+                    if (kanssa.pixel(x, y) != ilman.pixel(x, y)) nimi |= QRect(x, y, 1, 1);
+            ASSERT_FALSE(nimi.isEmpty());
+            ++taustoja;
+            // The area shows the picture stretched to the screen.
+            const double sx = double(näyttö.width()) / kanssa.width();
+            const double sy = double(näyttö.height()) / kanssa.height();
+            const QRectF näytöllä(nimi.x() * sx, nimi.y() * sy, nimi.width() * sx,
+                                  nimi.height() * sy);
+            EXPECT_TRUE(alue.contains(näytöllä))
+                << "the name at rows " << näytöllä.top() << ".." << näytöllä.bottom()
+                << ", the area at " << alue.top() << ".." << alue.bottom();
+        }
+    }
+    EXPECT_GE(taustoja, 2);
+}
+
+TEST(Paavalikon_naytot, TheBackgroundsNameStandsInTheMenuAreaOnEveryScreen) {
+    for (const QSize koko : testing_support::Tuetut_näytöt)
+        EXPECT_TRUE(testing_support::Aja_näytöllä(
+            QStringLiteral("Paavalikko.TheBackgroundsNameStandsInTheMenuAreaOnThisScreen"), koko));
+}
+
+// The window manager's close (Alt+F4) and the caption bar's drawn close ask
+// "Haluatko varmasti lopettaa?" as the login's Lopeta does: No leaves the
+// menu as it was, Yes is the one exit, which saves.
+TEST_F(Paavalikko, TheDrawnCloseAndTheWindowManagersCloseAskBeforeEnding) {
+    ASSERT_NE(ikkuna, nullptr);
+    auto* otsikko = ikkuna->findChild<QWidget*>(picCaptionBar_nimi);
+    ASSERT_NE(otsikko, nullptr);
+    const Palkkipainike& risti = Otsikkopainikkeet.at(3);
+    const QPoint ristin_kohta((risti.Alku + risti.Loppu) / 2,
+                              Palkin_mitat.Otsikkopalkin_korkeus / 2);
+    auto paina_ristiä = [&] {
+        QTest::mousePress(otsikko, Qt::LeftButton, Qt::NoModifier, ristin_kohta);
+        QTest::mouseRelease(otsikko, Qt::LeftButton, Qt::NoModifier, ristin_kohta);
+    };
+    auto alt_f4 = [&] {
+        // As the toolkit delivers the window manager's close: a spontaneous event.
+        QCloseEvent e;
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        qApp->notify(ikkuna, &e);
+    };
+    const struct {
+        const char* nimi;
+        std::function<void()> sulje;
+    } tavat[] = {{"the drawn close", paina_ristiä}, {"Alt+F4", alt_f4}};
+    for (const auto& t : tavat) {
+        SCOPED_TRACE(t.nimi);
+        viestit.shown.clear();
+        viestit.answer(platform::MsgResult::No);
+        t.sulje();
+        ASSERT_EQ(viestit.shown.size(), 1u);
+        EXPECT_EQ(viestit.shown[0].text, QStringLiteral("Haluatko varmasti lopettaa?"));
+        EXPECT_EQ(viestit.shown[0].title, QStringLiteral("Lopeta"));
+        EXPECT_EQ(viestit.shown[0].buttons, platform::MsgButtons::YesNo);
+        EXPECT_EQ(menu::ui::Päävalikon_toteutus.Ikkuna(), ikkuna);
+        EXPECT_TRUE(ikkuna->isVisible());
+    }
+
+    // Yes ends the program without an error. The bar's handlers are called
+    // straight: a test's end of the process is an exception, which the
+    // toolkit's event dispatch does not unwind cleanly.
+    viestit.shown.clear();
+    viestit.answer(platform::MsgResult::Yes);
+    const auto koodi = testing_support::exitCodeOf([&] {
+        Palkki_MouseDown(picCaptionBar_nimi, *ikkuna, 1, 0, ristin_kohta.x(), ristin_kohta.y());
+        Palkki_MouseUp(picCaptionBar_nimi, *ikkuna, 1, 0, ristin_kohta.x(), ristin_kohta.y());
+    });
+    EXPECT_EQ(koodi, 0);
+    ASSERT_EQ(viestit.shown.size(), 1u);
+    EXPECT_EQ(viestit.shown[0].text, QStringLiteral("Haluatko varmasti lopettaa?"));
 }
 
 // The menu area shows the menu background lined up with the screen: what a
