@@ -5,6 +5,7 @@
 #include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
 #include "media/ajastimet.h"
+#include "platform/colors.h"
 #include "platform/cp1252.h"
 #include "platform/messagebox.h"
 #include "platform/vb.h"
@@ -255,7 +256,8 @@ void Aukkoharjoitus::Käsittele_väärä_vastaus(const QString& merkitty_vastaus
                 continue;
             Ohita_virhe([&] {
                 d.select(a.Aukon_alku + j, 1);
-                d.setForeColor(väri);
+                // Read on the white paper and on the active gap's highlight.
+                d.setForeColor(platform::Luettava_bgr(väri, {0xFFFFFF, Aukkovärit.Tausta_valittu}));
             });
         }
         Ohita_virhe([&] { d.setSelLength(0); });

@@ -256,7 +256,17 @@ void Piirrä_valikko(Valikkosarakkeet& s, const Valikkopino& pino, int valikko, 
         }
         laatikko(p, 2, y0, W - 2, y0 + 1, vaalea);
         laatikko(p, 2, y0, 4, y1 - 2, vaalea);
-        kirjoita(p, f, teksti, X0, y0 + M, Näytettävä_teksti(k.Teksti, numerointi), false);
+        // The row's text in the shade of its colour that reads on every band of the row.
+        const auto pohjat = {static_cast<std::uint32_t>(c),
+                             static_cast<std::uint32_t>(liukuväri ? tummempi(c, 0.05) : c),
+                             static_cast<std::uint32_t>(liukuväri ? vaaleampi(c, 0.1) : c)};
+        const auto luettava = [&](std::int32_t v, std::initializer_list<std::uint32_t> taustat,
+                                  double lisä = 0) {
+            return static_cast<std::int32_t>(platform::Luettava_bgr(
+                static_cast<std::uint32_t>(v), taustat, platform::kLuettava_kontrasti + lisä));
+        };
+        kirjoita(p, f, luettava(teksti, pohjat), X0, y0 + M,
+                 Näytettävä_teksti(k.Teksti, numerointi), false);
 
         if (harjoitus) {
             laatikko(p, 6, y0 + H - 6, H - 1, y0 + H - 5, vaalea);
@@ -310,7 +320,11 @@ void Piirrä_valikko(Valikkosarakkeet& s, const Valikkopino& pino, int valikko, 
                 break;
             }
             if (!tulos.isEmpty())
-                kirjoita(p, ohut, rgb(255, 255, 255), W - TL / 2.0 - 2, y0 + M, tulos, true);
+                kirjoita(p, ohut,
+                         // The thin strokes of the small result never reach their full colour.
+                         luettava(rgb(255, 255, 255),
+                                  {static_cast<std::uint32_t>(tummempi(c, 0.1))}, 1.0),
+                         W - TL / 2.0 - 2, y0 + M, tulos, true);
             if (palkki && F > 0) {
                 const int L = TL - 11;
                 int S = 0;

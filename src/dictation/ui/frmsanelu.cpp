@@ -27,6 +27,7 @@
 #include "menu/valikkotila.h"
 #include "platform/ajastinrekisteri.h"
 #include "platform/caps_lock.h"
+#include "platform/colors.h"
 #include "platform/cp1252.h"
 #include "platform/keys.h"
 #include "platform/kuvakontrollit.h"
@@ -685,7 +686,9 @@ void frmSanelu::Näytä_tuomio(int r, const Sanelutuomio& t) {
     d.holdLayout();
     for (qsizetype i = 0; i < t.teksti.size(); ++i) {
         d.setSelStart(d.length());
-        d.setForeColor(static_cast<std::uint32_t>(t.värit[static_cast<size_t>(i)]));
+        d.setForeColor(
+            platform::Luettava_bgr(static_cast<std::uint32_t>(t.värit[static_cast<size_t>(i)]),
+                                   {platform::bgrFromColor(ruutu->paperColor())}));
         d.setSelText(QString(t.teksti[i]));
     }
     d.formatSelection = false;

@@ -567,8 +567,11 @@ void FrmOsuma::Päivitä() {
         const Tekstilaatikko& t = peli_.L1[static_cast<size_t>(i)];
         Osumasana* l = L1[static_cast<size_t>(i)];
         if (l->text() != t.Caption) l->setText(t.Caption);
-        l->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                             .arg(platform::colorFromBgr(t.ForeColor).name()));
+        // The word's colour in the shade that reads on the device picture behind it.
+        const QColor väri =
+            platform::Luettava_väri(platform::colorFromBgr(t.ForeColor),
+                                    platform::Alueen_sävyt(Paneeli->Picture(), l->geometry()));
+        l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(väri.name()));
         // The selector keeps the labels hidden until a mode is chosen.
         l->setVisible(t.Visible && !picTyypin_valinta->isVisible());
         const Kuvalaatikko& k = peli_.P2[static_cast<size_t>(i)];

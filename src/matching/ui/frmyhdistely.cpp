@@ -432,8 +432,13 @@ void FrmYhdistely::Päivitä() {
             lauseet_[si]->setText(lause);
             lausevarjot_[si]->setText(lause);
         }
-        aseta_teksti_väri(*sanat_[si], tilan_väri(peli_.Sanan_tila(i)));
-        aseta_teksti_väri(*lauseet_[si], tilan_väri(peli_.Lauseen_tila(i)));
+        // Each label in the shade of its colour that reads on the picture behind it.
+        for (auto [l, väri] : {std::pair{sanat_[si], tilan_väri(peli_.Sanan_tila(i))},
+                               std::pair{lauseet_[si], tilan_väri(peli_.Lauseen_tila(i))}})
+            aseta_teksti_väri(
+                *l, static_cast<std::int32_t>(platform::bgrFromColor(platform::Luettava_väri(
+                        platform::colorFromBgr(väri),
+                        platform::Alueen_sävyt(PicTausta->Image(), l->geometry())))));
     }
     // Every row's shadows and labels shown and on top, in row order. Once they
     // stand so, raising them again would only repaint them all.

@@ -12,6 +12,7 @@
 #include "gapfill/aukkotila.h"
 #include "gapfill/aukkotyyppi.h"
 #include "gapfill/ui/frmaukko.h"
+#include "platform/colors.h"
 #include "platform/richtext_view.h"
 #include "startup/asetukset.h"
 #include "startup/lopetus.h"
@@ -57,11 +58,14 @@ TEST_F(Demoikkuna, Cloze3ShowsCueLabelsAndMarksAWrongAnswer) {
     QTest::keyClick(&tx, Qt::Key_Return);
     const Aukkokenttä& a = malli().Aukkokentät[std::size_t(malli().AukkoJärjestys[1])];
     EXPECT_EQ(a.Ratkaistu, 0);
+    // The wrong colour in its shade that reads on the paper and the highlight.
+    const std::uint32_t väärä = platform::Luettava_bgr(
+        malli().Aukkovärit.Väri_väärä, {0xFFFFFF, malli().Aukkovärit.Tausta_valittu});
     bool väärä_väri = false;
     for (int p = a.Aukon_alku; p <= a.Aukon_loppu; ++p) {
         Lippuvahti oma(malli().Ohjelmallinen_muutos);
         tx.document().select(p, 1);
-        if (tx.document().foreColor() == malli().Aukkovärit.Väri_väärä) väärä_väri = true;
+        if (tx.document().foreColor() == väärä) väärä_väri = true;
     }
     EXPECT_TRUE(väärä_väri);
     const QString kansio = qEnvironmentVariable("OPSARO_KUVAKANSIO");

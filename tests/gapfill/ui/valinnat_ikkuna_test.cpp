@@ -16,6 +16,7 @@
 #include "help/saanto_fixture.h"
 #include "help/ui/saanto_ikkuna.h"
 #include "platform/clock.h"
+#include "platform/colors.h"
 #include "platform/kuvakontrollit.h"
 #include "platform/richtext_view.h"
 #include "platform/twips.h"
@@ -310,10 +311,12 @@ class Numeroidut : public Aukkotesti, protected Ikkunan_ympäristö {
             const int ryhmä = a.Aukon_alku - a.Ryhmän_alku + 2;
             const QString numero = QStringLiteral(" (%1)").arg(g) + NB + NB;
             EXPECT_EQ(t.mid(ryhmä, 2), QStringLiteral("(") + NB);
-            // The group is white on its own background, the number outside it.
-            EXPECT_EQ(väri(w, ryhmä), std::make_pair(std::uint32_t(0xFFFFFF),
-                                                     w.Malli().Aukkovärit.Tausta_vaihtoehto));
-            EXPECT_NE(väri(w, ryhmä - 4).second, w.Malli().Aukkovärit.Tausta_vaihtoehto);
+            // The group is white on its own background (in the shade on which
+            // white reads), the number outside it.
+            const std::uint32_t tausta =
+                platform::Luettava_bgr(w.Malli().Aukkovärit.Tausta_vaihtoehto, {0xFFFFFF});
+            EXPECT_EQ(väri(w, ryhmä), std::make_pair(std::uint32_t(0xFFFFFF), tausta));
+            EXPECT_NE(väri(w, ryhmä - 4).second, tausta);
             EXPECT_EQ(t.mid(ryhmä - numero.size(), numero.size()), numero) << t.toStdString();
             EXPECT_EQ(t.mid(a.Aukon_loppu + a.Ryhmän_loppu - 2, 3), NB + QStringLiteral(") "));
             EXPECT_EQ(kentässä(w, std::size_t(g)),
