@@ -236,7 +236,7 @@ void Luettavuus::valikon_rivit(const QString& tyyli) {
         const int valikkonumero = pino.Sarakevalikko(s);
         const int H = T.RIVIKORKEUS;
         for (int r = 1; r <= menu::Valikon_tila().Valikot.Rivimäärä(valikkonumero); ++r) {
-            const menu::Valikkokohta& k = menu::Valikot(valikkonumero, r);
+            const menu::Valikkokohta& k = menu::Valikon_tila().Valikot(valikkonumero, r);
             const int y0 = (r - 1) * H + 1;
             // The text between the type symbol and the result column.
             const int vasen = k.On_harjoitus ? T.TXT_MARGINAALI_LEFT + H - 2 : 5;
