@@ -110,8 +110,8 @@ TEST_F(Demo, TheStoredLayoutOfTheEverydayWordsShowsItsSpecialCells) {
     const std::map<QString, QString> odotetut = {
         {"ZU HAUSE", "__ _____"}, // the inner blank
         {"SECHS", "S____"},       // the look-alike pair: the letter that tells them apart
-        {"TANNE", "T____"},
-        {"GEHEN", "_____"}, // the note is not laid out
+        {"FICHTE", "F_____"},
+        {"GEHEN", "_____"},
         {"STRAßE", "______"},
         {"FUß", "___"},
         {"MÄDCHEN", "_______"},
