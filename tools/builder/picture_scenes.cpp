@@ -570,6 +570,7 @@ void nousu(QPainter& p) {
 void katu(QPainter& p) {
     pystyliukuma(p, QRectF(0, 0, 100, 45), QColor(QStringLiteral("#5dade2")),
                  QColor(QStringLiteral("#d6eaf8")));
+    p.fillRect(QRectF(0, 45, 100, 55), QColor(QStringLiteral("#bfc9ca")));
     // The houses on both sides, getting smaller toward the middle.
     const QColor värit[] = {QColor(QStringLiteral("#e59866")), QColor(QStringLiteral("#f7dc6f")),
                             QColor(QStringLiteral("#aed6f1")), QColor(QStringLiteral("#d7bde2"))};
