@@ -1,6 +1,7 @@
 // The largest demo gap exercise: loading and preparing it (read, decipher,
 // load the document, build the gap table, write the placeholders and the
 // document head), and one typed key in a gap through the whole handler chain.
+#include "builder/gap_writers.h"
 #include "exercise/aiheluettelo.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/nykyinen_harjoitus.h"
@@ -14,13 +15,13 @@
 #include "platform/richtext_view.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/viestit.h"
-#include "builder/gap_writers.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
-#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -195,7 +196,8 @@ QJsonObject pitkä_lähde(int n) {
                 const auto m = it.next();
                 uusi += rivi.mid(kohta, m.capturedStart() - kohta);
                 const int k = m.captured(1).toInt() + c * kopiossa;
-                uusi += k <= n ? QStringLiteral("[%1:%2]").arg(k).arg(m.captured(2)) : m.captured(2);
+                uusi +=
+                    k <= n ? QStringLiteral("[%1:%2]").arg(k).arg(m.captured(2)) : m.captured(2);
                 kohta = m.capturedEnd();
             }
             uusi_teksti.append(uusi + rivi.mid(kohta));
@@ -326,6 +328,8 @@ BENCHMARK(BM_TypedKeyInAGap)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Windows and pictures reach the program context.
+    startup::Ohjelmakonteksti konteksti;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -11,11 +11,11 @@
 #include "ohjelma/kytkennat.h"
 #include "platform/fonts.h"
 #include "platform/messagebox.h"
-#include "platform/muistinvaraus.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
+#include "startup/konteksti.h"
+#include "users/kirjautumismalli.h"
 #include "users/ui/frmkirjautuminen.h"
-#include "users/ui/kirjautumismalli.h"
 
 #include <QApplication>
 #include <QDir>
@@ -217,10 +217,11 @@ inline menu::ui::frmPaavalikko* harjoituksen_kohdalle(Ohjelma& ohjelma, int nume
 }
 
 // The window benchmarks' main: an application that stays up between windows,
-// with the program's heap settings and font substitutions.
+// with the program's font substitutions.
 inline int aja_ikkunapenkit(int argc, char** argv) {
-    platform::Pidä_vapautettu_muisti();
     QApplication app(argc, argv);
+    // Windows and pictures reach the program context.
+    startup::Ohjelmakonteksti konteksti;
     app.setQuitOnLastWindowClosed(false);
     platform::installFontSubstitutions();
     ::benchmark::Initialize(&argc, argv);

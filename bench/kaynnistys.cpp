@@ -4,13 +4,14 @@
 // nothing until its login window is mapped, against a bare Qt program that
 // loads the same libraries and maps one window.
 #include "ohjelma/kaynnistys.h"
+#include "ohjelma/kytkennat.h"
 #include "platform/fonts.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/single_instance.h"
 #include "startup/asetukset.h"
-#include "ohjelma/kytkennat.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
 
 #include <QApplication>
@@ -140,13 +141,18 @@ BENCHMARK(BM_KaynnistysProsessina)->Iterations(8)->UseManualTime()->Unit(benchma
 void BM_KaynnistysProsessina_floor(benchmark::State& state) {
     ikkunaan_asti(state, QStringLiteral(OPSARO_BARE_QT));
 }
-BENCHMARK(BM_KaynnistysProsessina_floor)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KaynnistysProsessina_floor)
+    ->Iterations(8)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Windows and pictures reach the program context.
+    startup::Ohjelmakonteksti konteksti;
     platform::installFontSubstitutions();
     platform::setExitHandler([](int code) {
         std::fprintf(stderr, "start-up ended the program with code %d\n", code);

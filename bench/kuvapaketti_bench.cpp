@@ -4,6 +4,7 @@
 #include "builder/builder.h"
 #include "media/kuvapaketti.h"
 #include "media/ui/kuvapalvelu.h"
+#include "startup/konteksti.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -122,6 +123,8 @@ BENCHMARK(BM_Jpg640x480Muistikuvaan)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Windows and pictures reach the program context.
+    startup::Ohjelmakonteksti konteksti;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

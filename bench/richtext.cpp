@@ -8,6 +8,7 @@
 #include "platform/richtext_document.h"
 #include "platform/richtext_format.h"
 #include "platform/richtext_view.h"
+#include "startup/konteksti.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -290,8 +291,9 @@ void BM_Paint(benchmark::State& state) {
         [&](const QString&, const QString&) { return QImage::fromData(jpeg, "JPEG"); });
     RichContent c = readRichText(twentyPages());
     for (int i = 0; i < pictures; ++i)
-        c.fixedPictures.push_back(RichFixedPicture{
-            QStringLiteral("P.QVZ"), QStringLiteral("kuva%1.jpg").arg(i), 300 + 3000 * i, 300, 50, QString()});
+        c.fixedPictures.push_back(RichFixedPicture{QStringLiteral("P.QVZ"),
+                                                   QStringLiteral("kuva%1.jpg").arg(i),
+                                                   300 + 3000 * i, 300, 50, QString()});
     RichTextView view;
     view.resize(800, 600);
     view.load(writeRichText(c));
@@ -309,6 +311,8 @@ BENCHMARK(BM_Paint)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Windows and pictures reach the program context.
+    startup::Ohjelmakonteksti konteksti;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,41 +3,23 @@
 # heavy headers once, which roughly halves the build. A file whose local names
 # (anonymous namespace, static) clash with a neighbour's is compiled alone.
 set(OPSARO_ALONE
-    # Xlib's macros (None, Status, …) would reach the files batched with it.
-    src/platform/caps_lock.cpp
     # Clashing local names.
-    src/exercise/ui/loppupalaute_ikkuna.cpp
-    src/exercise/ui/naytonohje_ikkuna.cpp
-    src/exercise/ui/sanat_ja_kuvat.cpp
     src/gapfill/ilmoitukset.cpp
     src/gapfill/nappaimet.cpp
     src/gapfill/ponnahdusvalikko.cpp
     src/gapfill/sanapankki.cpp
     src/gapfill/tarkistus.cpp
     src/gapfill/valinnat.cpp
-    src/help/aukkoapu.cpp
-    src/help/raportti.cpp
-    src/help/tekstipohjat.cpp
-    src/help/raporttitiedot.cpp
-    src/help/ui/frmraportti.cpp
     src/matching/ui/frmyhdistely.cpp
-    src/menu/palkkipiirto.cpp
     src/placement/sijoittelumalli.cpp
     src/placement/tarkistus.cpp
-    src/startup/ui/odotusdlg.cpp
     tests/dictionary/sanakirja_demo_test.cpp
     tests/dictionary/sanastotiedostot_test.cpp
     tests/dictionary/sanakirjamalli_test.cpp
     tests/dictionary/sanastohaku_test.cpp
-    tests/exercise/loppupalaute_test.cpp
-    tests/exercise/modaalinen_test.cpp
     tests/gapfill/tarkistus_test.cpp
     tests/gapfill/ui/valinnat_ikkuna_test.cpp
-    tests/help/ikkunat_test.cpp
-    tests/help/raportti_test.cpp
-    tests/help/raporttitiedot_test.cpp
     tests/media/paketti_demo_test.cpp
-    tools/builder/gap_writers.cpp
 )
 foreach(file IN LISTS OPSARO_ALONE)
   string(REGEX MATCH "^[^/]+" top ${file})

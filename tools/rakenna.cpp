@@ -1,5 +1,6 @@
 // The data builder command: rakenna <source folder> <installation folder>
 #include "builder/builder.h"
+#include "startup/konteksti.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +15,8 @@ int main(int argc, char* argv[]) {
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The program's code that the writers share reads the program context.
+    startup::Ohjelmakonteksti konteksti;
     const QStringList args = QCoreApplication::arguments();
     if (args.size() != 3) {
         std::fprintf(stderr, "usage: rakenna <source folder> <installation folder>\n");

@@ -15,10 +15,4 @@ std::vector<Leikepyyntö> Soitettavat_leikkeet(std::int16_t n,
     return leikkeet;
 }
 
-std::optional<int> Sanakuvan_jäsen(std::int16_t kuvanumero) {
-    // A negative number names no member either.
-    if (kuvanumero <= 0 || kuvanumero == 9999) return std::nullopt;
-    return kuvanumero;
-}
-
 } // namespace dictionary

@@ -32,8 +32,4 @@ class Sanakirjan_äänipalvelu {
     virtual void Soita_leike(std::int16_t numero, std::int32_t lippu) = 0;
 };
 
-// The member of the item-picture package that an entry's picture number
-// names; 0 and 9999 mean no picture.
-std::optional<int> Sanakuvan_jäsen(std::int16_t kuvanumero);
-
 } // namespace dictionary

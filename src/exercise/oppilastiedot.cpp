@@ -3,6 +3,7 @@
 #include "exercise/aiheluettelo.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/olemustiedoston_suoja.h"
+#include "exercise/oppilaslukko.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
@@ -16,7 +17,9 @@
 #include "users/kayttajatiedosto.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <utility>
 
 namespace exercise {
@@ -29,6 +32,7 @@ std::int32_t Viimeisin_tallennus = 0;
 users::Olemusasetukset_t Olemusasetusten_kopio;
 std::int16_t Uusi_istunto = 0;
 std::int16_t Tallennus_estetty = 0;
+std::int16_t Oppilastiedot_käytössä = 0;
 Oppilastiedoston_ilmoitus_t Oppilastiedoston_ilmoitus;
 startup::Liitäntä<Oppilastietojen_lähteet> Oppilastietolähteet{"exercise::Oppilastietolähteet"};
 
@@ -41,8 +45,10 @@ void Nollaa_oppilastiedot() {
     Olemusasetusten_kopio = users::Olemusasetukset_t{};
     Uusi_istunto = 0;
     Tallennus_estetty = 0;
+    Oppilastiedot_käytössä = 0;
     Oppilastiedoston_ilmoitus = {};
     Olemustiedosto_omaksi();
+    Nollaa_oppilaslukko();
 }
 
 void Näytä_oppilastiedoston_ilmoitus() {
@@ -81,6 +87,11 @@ template <class F, platform::RecordOf<Oppilastietue> T> void kentät(F& f, T& t)
 namespace {
 
 constexpr int Lataukset_enintään = 2;
+// How often a record that appeared while a new one was being made is read.
+constexpr int Ilmestymiset_enintään = 4;
+// A file being replaced by another machine's save can be "not found" for a
+// moment on a network share: the open is tried again within a quarter second.
+constexpr int Katoamisen_odotukset_ms[] = {10, 20, 40, 80, 100};
 
 int suurinHarjoitusnumero() {
     return std::max(0, Oppilastietolähteet->Suurin_harjoitusnumero());
@@ -174,8 +185,10 @@ void Sovita_oppilastiedot(Oppilastietue& t, int suurin_harjoitus) {
     if (t.Suorituskerrat.size() < harjoitukset) t.Suorituskerrat.resize(harjoitukset, 0);
 }
 
-bool Luo_oppilastiedot(const QString& nimi, const QString& salasana) {
-    Q_UNUSED(salasana); // the student file keeps no password
+namespace {
+
+// A new record for the learner, in use from now on, not yet saved.
+void uusiTietue(const QString& nimi) {
     const int n = suurinHarjoitusnumero();
     Oppilaan_tiedot = Oppilastietue{};
     Sovita_oppilastiedot(Oppilaan_tiedot, n);
@@ -183,6 +196,35 @@ bool Luo_oppilastiedot(const QString& nimi, const QString& salasana) {
     Oppilaan_tiedot.Nimi = nimi;
     Aloitusaika = kellonaika();
     Viimeisin_tallennus = startup::Tikkilaskuri();
+    Oppilastiedot_käytössä = -1;
+}
+
+// Reads the learner's file; "not found" is asked again a few times before
+// it is believed.
+platform::ReadResult luePysyvästi(const QString& polku, QByteArray& tavut) {
+    platform::ReadResult tulos = platform::readOwnFile(polku, tavut);
+    for (const int ms : Katoamisen_odotukset_ms) {
+        if (tulos != platform::ReadResult::Missing) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        tulos = platform::readOwnFile(polku, tavut);
+    }
+    return tulos;
+}
+
+// The learner's file could be neither read nor kept aside: this session
+// saves nothing over it, and the learner is told after the login.
+void estäTallennus(const QString& käyttäjä, const QString& teksti) {
+    Tallennus_estetty = -1;
+    Oppilastiedoston_ilmoitus = {käyttäjä, teksti, QStringLiteral("Virhe"), true};
+    Oppilaan_tiedot = Oppilastietue{};
+    Sovita_oppilastiedot(Oppilaan_tiedot, suurinHarjoitusnumero());
+}
+
+} // namespace
+
+bool Luo_oppilastiedot(const QString& nimi, const QString& salasana) {
+    Q_UNUSED(salasana); // the student file keeps no password
+    uusiTietue(nimi);
     return startup::Tallennuspalvelu->Tallenna_oppilastiedot();
 }
 
@@ -190,6 +232,9 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
     Tallennus_estetty = 0; // a new login starts from what its own file holds
     const bool nimetty = !nimiruutu.isEmpty() || !salasanaruutu.isEmpty();
     const QString käyttäjä = nimetty ? nimiruutu : QStringLiteral("Oletus");
+    users::Kirjautuva_nimi = käyttäjä;
+    // Until this login's record is read, no record names the learner.
+    Oppilaan_nimi.clear();
     // A notice kept for another learner's record is not this learner's.
     if (Oppilastiedoston_ilmoitus.Käyttäjä != käyttäjä) Oppilastiedoston_ilmoitus = {};
     for (int kierros = 1;; ++kierros) {
@@ -249,17 +294,12 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
         bool luettu = false;
         bool vioittunut = false;
         QByteArray tavut;
-        const platform::ReadResult tulos = platform::readOwnFile(polku, tavut);
+        const platform::ReadResult tulos = luePysyvästi(polku, tavut);
         if (tulos == platform::ReadResult::Failed) {
             // Unreadable (not damaged): nothing may replace it.
-            Tallennus_estetty = -1;
-            Oppilastiedoston_ilmoitus = {
-                käyttäjä,
-                QStringLiteral("Oppilastiedostoa ") + polku +
-                    QStringLiteral(" ei voitu lukea. Tietoja ei tallenneta tämän istunnon aikana."),
-                QStringLiteral("Virhe"), true};
-            Oppilaan_tiedot = Oppilastietue{};
-            Sovita_oppilastiedot(Oppilaan_tiedot, suurinHarjoitusnumero());
+            estäTallennus(käyttäjä, QStringLiteral("Oppilastiedostoa ") + polku +
+                                        QStringLiteral(" ei voitu lukea. Tietoja ei tallenneta "
+                                                       "tämän istunnon aikana."));
             return false;
         }
         if (tulos == platform::ReadResult::Ok) {
@@ -280,6 +320,7 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
         }
 
         if (luettu) {
+            Oppilastiedot_käytössä = -1;
             Sovita_oppilastiedot(Oppilaan_tiedot, suurinHarjoitusnumero());
             startup::Käyttäjäasetukset = Oppilaan_tiedot.Asetukset;
             Oppilaan_nimi = Oppilaan_tiedot.Nimi;
@@ -300,15 +341,10 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
         if (vioittunut && tulos == platform::ReadResult::Ok) {
             sivuun = startup::Siirrä_sivuun(polku);
             if (sivuun.isEmpty()) {
-                Tallennus_estetty = -1;
-                Oppilastiedoston_ilmoitus = {
-                    käyttäjä,
-                    QStringLiteral("Oppilastiedosto ") + polku +
-                        QStringLiteral(" on vioittunut, eikä sitä voitu siirtää talteen. "
-                                       "Tietoja ei tallenneta tämän istunnon aikana."),
-                    QStringLiteral("Virhe"), true};
-                Oppilaan_tiedot = Oppilastietue{};
-                Sovita_oppilastiedot(Oppilaan_tiedot, suurinHarjoitusnumero());
+                estäTallennus(käyttäjä, QStringLiteral("Oppilastiedosto ") + polku +
+                                            QStringLiteral(" on vioittunut, eikä sitä voitu "
+                                                           "siirtää talteen. Tietoja ei "
+                                                           "tallenneta tämän istunnon aikana."));
                 return false;
             }
             startup::Tallennuspalvelu->Kirjoita_virhelogiin(
@@ -317,10 +353,35 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
                 polku + QStringLiteral(" (käyttäjä ") + käyttäjä +
                 QStringLiteral(") siirrettiin nimelle ") + sivuun + u'.');
         }
+        if (tulos == platform::ReadResult::Missing) {
+            // The user file names a record that is not there. A new one is
+            // made only where none is: a record that appears meanwhile (a
+            // save of another machine) is kept and read.
+            uusiTietue(käyttäjä);
+            const platform::WriteResult luotu = platform::writeNewFileAtomically(
+                polku, Kirjoita_oppilastietue(Oppilaan_tiedot), platform::FileAccess::Learner);
+            if (luotu == platform::WriteResult::Exists) {
+                startup::Tallennuspalvelu->Kirjoita_virhelogiin(
+                    QStringLiteral("Oppilastiedostoa ") + polku + QStringLiteral(" (käyttäjä ") +
+                    käyttäjä +
+                    QStringLiteral(") ei löytynyt, mutta se ilmestyi ennen uuden luomista; "
+                                   "se luetaan."));
+                if (kierros < Ilmestymiset_enintään) continue;
+                // A file that keeps coming and going is left to support.
+                estäTallennus(käyttäjä, QStringLiteral("Oppilastiedostoa ") + polku +
+                                            QStringLiteral(" ei voitu lukea. Tietoja ei "
+                                                           "tallenneta tämän istunnon aikana."));
+                return false;
+            }
+            startup::Tallennuspalvelu->Kirjoita_virhelogiin(
+                QStringLiteral("Oppilastiedostoa ") + polku + QStringLiteral(" (käyttäjä ") +
+                käyttäjä + QStringLiteral(") ei löytynyt; oppilaalle tehtiin uusi tiedosto."));
+        }
         // The looks file is not damaged with the record: the new record is
         // saved with the learner's own looks, not the defaults.
         if (vioittunut && !uusi_olemustiedosto) lueOlemukset();
-        const bool tallennettu = Luo_oppilastiedot(nimiruutu, salasanaruutu);
+        // The default learner's new record is theirs by name, so that it is saved.
+        const bool tallennettu = Luo_oppilastiedot(käyttäjä, salasanaruutu);
         if (vioittunut) {
             QString teksti = QStringLiteral("Oppilastiedostosi oli vioittunut, eikä aiempia "
                                             "tuloksiasi voitu lukea.");

@@ -24,11 +24,6 @@ QString teksti(const QStringList& kentät, qsizetype i) {
 
 } // namespace
 
-QString Palautetekstitiedoston_nimi() {
-    const auto& a = startup::Ohjelma_asetukset;
-    return a.Data + QStringLiteral("pal") + a.Kielikoodi + QStringLiteral(".qpz");
-}
-
 QString Kommenttitiedoston_nimi() {
     return startup::Ohjelma_asetukset.Data + QStringLiteral("KumuPal") + QStringLiteral(".qpz");
 }

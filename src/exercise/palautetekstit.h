@@ -41,7 +41,6 @@ void Laske_kommenttiryhmät();
 void Lataa_palautetekstit();
 
 // The file names in the data folder.
-QString Palautetekstitiedoston_nimi();
 QString Kommenttitiedoston_nimi();
 
 // The entries of the lines of an encouragement file. The element after the

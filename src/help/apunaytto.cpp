@@ -12,21 +12,6 @@ Apunäytön_tiedot_t Apunäytön_tiedot;
 
 namespace {
 
-constexpr int Tosi = -1;
-
-void tekstinä(RichDocument& d, const QString& kenttä, const QString& uusi) {
-    Korvaa_kenttä(d, kenttä, uusi, 0, 0, 0, 0, 0, QString(), 0, 0);
-}
-
-void linkkinä(RichDocument& d, const QString& kenttä, const QString& uusi, bool ääni,
-              const QString& tieto) {
-    Korvaa_kenttä(d, kenttä, uusi, Tosi, 0, ääni ? Tosi : 0, 0, 0, tieto, 0, 0);
-}
-
-void rivineen(RichDocument& d, const QString& kenttä) {
-    Korvaa_kenttä(d, kenttä, QString(), 0, 0, 0, 0, 0, QString(), -1, 0);
-}
-
 template <class T> T alkio(const std::vector<T>& v, size_t i) {
     return i < v.size() ? v[i] : T{};
 }
@@ -35,8 +20,8 @@ const QString OIKEA = QStringLiteral("<OIKEA RATKAISU>");
 const QString SUOMENNOS = QStringLiteral("<SUOMENNOS>");
 
 void yksi_ratkaisu_ja_suomennos(RichDocument& d, const Apunäytön_tiedot_t& t) {
-    linkkinä(d, OIKEA, t.Oikea_ratkaisu, true, QString::number(t.Ääninumero));
-    tekstinä(d, SUOMENNOS, t.Suomennos);
+    Kenttä_linkiksi(d, OIKEA, t.Oikea_ratkaisu, true, QString::number(t.Ääninumero));
+    Kenttä_tekstiksi(d, SUOMENNOS, t.Suomennos);
 }
 
 } // namespace
@@ -80,14 +65,14 @@ void Lisää_suomennos_ja_ratkaisu(RichDocument& d, const Apunäytön_tiedot_t& 
     Etsi_ja_sisennä(d, SUOMENNOS, int(t.Suomennokset.size()));
     for (const QString& s : t.Suomennokset) {
         if (s.isEmpty())
-            rivineen(d, SUOMENNOS);
+            Kenttä_rivinvaihdoksi(d, SUOMENNOS);
         else
-            tekstinä(d, SUOMENNOS, s);
+            Kenttä_tekstiksi(d, SUOMENNOS, s);
     }
     Etsi_ja_sisennä(d, OIKEA, int(t.Oikeat_ratkaisut.size()));
     for (size_t i = 0; i < t.Oikeat_ratkaisut.size(); ++i)
-        linkkinä(d, OIKEA, t.Oikeat_ratkaisut[i], true,
-                 QString::number(alkio(t.Ratkaisujen_äänet, i)));
+        Kenttä_linkiksi(d, OIKEA, t.Oikeat_ratkaisut[i], true,
+                        QString::number(alkio(t.Ratkaisujen_äänet, i)));
 }
 
 void Lisää_vaihtoehtoiset_ratkaisut(RichDocument& d, const Apunäytön_tiedot_t& t) {
@@ -97,14 +82,14 @@ void Lisää_vaihtoehtoiset_ratkaisut(RichDocument& d, const Apunäytön_tiedot_
         Etsi_ja_sisennä(d, SYN, n);
         for (size_t i = 1; i <= size_t(n); ++i) {
             if (t.Vaihtoehdot[i].isEmpty())
-                rivineen(d, SYN);
+                Kenttä_rivinvaihdoksi(d, SYN);
             else
-                linkkinä(d, SYN, t.Vaihtoehdot[i], true,
-                         QString::number(alkio(t.Vaihtoehtojen_äänet, i)));
+                Kenttä_linkiksi(d, SYN, t.Vaihtoehdot[i], true,
+                                QString::number(alkio(t.Vaihtoehtojen_äänet, i)));
         }
     } else {
-        rivineen(d, QStringLiteral("Vaihtoehtoiset ratkaisut"));
-        rivineen(d, SYN);
+        Kenttä_rivinvaihdoksi(d, QStringLiteral("Vaihtoehtoiset ratkaisut"));
+        Kenttä_rivinvaihdoksi(d, SYN);
     }
 }
 
@@ -115,16 +100,16 @@ void Lisää_pykälälinkit(RichDocument& d, const Apunäytön_tiedot_t& t) {
     // An empty entry has nothing to open.
     for (const QString& a : t.Kohdan_aiheet) {
         if (platform::Trim(a).isEmpty())
-            rivineen(d, KOHTA);
+            Kenttä_rivinvaihdoksi(d, KOHTA);
         else
-            linkkinä(d, KOHTA, Aiheen_linkkiteksti(a), false, a);
+            Kenttä_linkiksi(d, KOHTA, Aiheen_linkkiteksti(a), false, a);
     }
     Etsi_ja_sisennä(d, TEHTÄVÄ, int(t.Harjoituksen_aiheet.size()));
     for (const QString& a : t.Harjoituksen_aiheet) {
         if (platform::Trim(a).isEmpty())
-            rivineen(d, TEHTÄVÄ);
+            Kenttä_rivinvaihdoksi(d, TEHTÄVÄ);
         else
-            linkkinä(d, TEHTÄVÄ, Aiheen_linkkiteksti(a), false, a);
+            Kenttä_linkiksi(d, TEHTÄVÄ, Aiheen_linkkiteksti(a), false, a);
     }
 }
 
@@ -137,17 +122,17 @@ void Lisää_lisävihje(RichDocument& d, const Apunäytön_tiedot_t& t, int p) {
         p = 1;
     if (p == 1) {
         if (!t.Lisävihjeteksti.isEmpty()) {
-            tekstinä(d, VIHJE, t.Lisävihjeteksti);
+            Kenttä_tekstiksi(d, VIHJE, t.Lisävihjeteksti);
         } else {
-            rivineen(d, VIHJE);
-            rivineen(d, OTSIKKO);
+            Kenttä_rivinvaihdoksi(d, VIHJE);
+            Kenttä_rivinvaihdoksi(d, OTSIKKO);
         }
     } else if (p == 2) {
         if (!t.Vihjeteksti.isEmpty()) {
-            tekstinä(d, VIHJE, t.Vihjeteksti);
+            Kenttä_tekstiksi(d, VIHJE, t.Vihjeteksti);
         } else {
-            rivineen(d, OTSIKKO);
-            rivineen(d, VIHJE);
+            Kenttä_rivinvaihdoksi(d, OTSIKKO);
+            Kenttä_rivinvaihdoksi(d, VIHJE);
         }
     }
 }
@@ -182,12 +167,12 @@ void Rakenna_apunäyttö(RichDocument& d, std::int16_t tyyppi, const Apunäytön
         break;
     case 5:
         Lisää_lisävihje(d, t, 2);
-        linkkinä(d, OIKEA, t.Oikea_ratkaisu, true, QString::number(t.Ääninumero));
+        Kenttä_linkiksi(d, OIKEA, t.Oikea_ratkaisu, true, QString::number(t.Ääninumero));
         Etsi_ja_sisennä(d, OIKEA, int(t.Oikeat_ratkaisut.size()));
         for (size_t i = 0; i < t.Oikeat_ratkaisut.size(); ++i)
-            linkkinä(d, OIKEA, t.Oikeat_ratkaisut[i], true,
-                     QString::number(alkio(t.Ratkaisujen_äänet, i)));
-        tekstinä(d, SUOMENNOS, t.Suomennos);
+            Kenttä_linkiksi(d, OIKEA, t.Oikeat_ratkaisut[i], true,
+                            QString::number(alkio(t.Ratkaisujen_äänet, i)));
+        Kenttä_tekstiksi(d, SUOMENNOS, t.Suomennos);
         Lisää_vaihtoehtoiset_ratkaisut(d, t);
         break;
     default:

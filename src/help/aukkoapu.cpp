@@ -12,21 +12,6 @@ using platform::RichDocument;
 
 namespace {
 
-constexpr int Tosi = -1;
-
-void tekstinä(RichDocument& d, const QString& kenttä, const QString& uusi, bool kaikki = false) {
-    Korvaa_kenttä(d, kenttä, uusi, 0, kaikki ? Tosi : 0, 0, 0, 0, QString(), 0, 0);
-}
-
-void linkkinä(RichDocument& d, const QString& kenttä, const QString& uusi, bool ääni,
-              const QString& tieto, bool kaikki = false) {
-    Korvaa_kenttä(d, kenttä, uusi, Tosi, kaikki ? Tosi : 0, ääni ? Tosi : 0, 0, 0, tieto, 0, 0);
-}
-
-void rivineen(RichDocument& d, const QString& kenttä) {
-    Korvaa_kenttä(d, kenttä, QString(), 0, 0, 0, 0, 0, QString(), -1, 0);
-}
-
 // The topic's name, " §" and its number for a code.
 QString aiheen_nimi_ja_numero(const QString& koodi) {
     QString nimi;
@@ -89,21 +74,21 @@ QByteArray Rakenna_aukkoapu(RichDocument& d, const Aukkoavun_tiedot& t, std::int
 
     const int U = int(t.Aukon_aiheet.size()) - 1;
     if (U < 1) {
-        rivineen(d, KOHTA);
-        tekstinä(d, QStringLiteral("Harjoituskohdan kielioppiaiheet"), QString());
+        Kenttä_rivinvaihdoksi(d, KOHTA);
+        Kenttä_tekstiksi(d, QStringLiteral("Harjoituskohdan kielioppiaiheet"), QString());
     } else {
         Etsi_ja_sisennä(d, KOHTA, U);
         for (int i = 1; i <= U; ++i) {
             const exercise::Aihepari& p = t.Aukon_aiheet[size_t(i)];
             // An empty entry has nothing to open.
             if (platform::Trim(p.Avain).isEmpty()) {
-                rivineen(d, KOHTA);
+                Kenttä_rivinvaihdoksi(d, KOHTA);
                 continue;
             }
             QString teksti = aiheen_nimi_ja_numero(p.Avain);
             if (!p.Teksti.isEmpty())
                 teksti += QStringLiteral(" --> ") + QString(p.Teksti).remove(u'#');
-            linkkinä(d, KOHTA, teksti, false, p.Avain + p.Teksti);
+            Kenttä_linkiksi(d, KOHTA, teksti, false, p.Avain + p.Teksti);
         }
     }
 
@@ -111,38 +96,38 @@ QByteArray Rakenna_aukkoapu(RichDocument& d, const Aukkoavun_tiedot& t, std::int
     if (N > 0) {
         Etsi_ja_sisennä(d, G, N);
     } else {
-        rivineen(d, G);
-        rivineen(d, QStringLiteral("Vaihtoehtoiset ratkaisut"));
+        Kenttä_rivinvaihdoksi(d, G);
+        Kenttä_rivinvaihdoksi(d, QStringLiteral("Vaihtoehtoiset ratkaisut"));
     }
 
-    tekstinä(d, QStringLiteral("<SUOMENNOS>"), t.Suomennos);
+    Kenttä_tekstiksi(d, QStringLiteral("<SUOMENNOS>"), t.Suomennos);
 
     const QString vihje = Aukon_vihje(t, tyyppi, alalaji);
     if (!vihje.isEmpty()) {
-        tekstinä(d, QStringLiteral("<VIHJE>"), vihje);
+        Kenttä_tekstiksi(d, QStringLiteral("<VIHJE>"), vihje);
     } else {
-        rivineen(d, QStringLiteral("Vihje"));
-        rivineen(d, QStringLiteral("<VIHJE>"));
+        Kenttä_rivinvaihdoksi(d, QStringLiteral("Vihje"));
+        Kenttä_rivinvaihdoksi(d, QStringLiteral("<VIHJE>"));
     }
 
     if (!t.Lisävihje.isEmpty()) {
-        tekstinä(d, QStringLiteral("<LISÄVIHJE>"), t.Lisävihje);
+        Kenttä_tekstiksi(d, QStringLiteral("<LISÄVIHJE>"), t.Lisävihje);
     } else {
-        rivineen(d, QStringLiteral("<LISÄVIHJE>"));
-        rivineen(d, QStringLiteral("Lisävihje"));
+        Kenttä_rivinvaihdoksi(d, QStringLiteral("<LISÄVIHJE>"));
+        Kenttä_rivinvaihdoksi(d, QStringLiteral("Lisävihje"));
     }
 
-    tekstinä(d, BGLOPPU, t.Jälkeen);
+    Kenttä_tekstiksi(d, BGLOPPU, t.Jälkeen);
 
     const bool konteksti = !t.Ennen.isEmpty() || !t.Jälkeen.isEmpty();
     const QString S1 = ääni(t, 3, 1);
     if (konteksti) {
-        linkkinä(d, OIKEA, R, true, S1);
-        tekstinä(d, BGALKU, t.Ennen);
-        linkkinä(d, OIKEA, R, true, QStringLiteral("BG") + ääni(t, 2, 1), true);
+        Kenttä_linkiksi(d, OIKEA, R, true, S1);
+        Kenttä_tekstiksi(d, BGALKU, t.Ennen);
+        Kenttä_linkiksi(d, OIKEA, R, true, QStringLiteral("BG") + ääni(t, 2, 1), true);
     } else {
-        linkkinä(d, OIKEA, R, true, S1, true);
-        tekstinä(d, BGALKU, t.Ennen);
+        Kenttä_linkiksi(d, OIKEA, R, true, S1, true);
+        Kenttä_tekstiksi(d, BGALKU, t.Ennen);
     }
 
     // Exactly the answers counted in N fill the N groups: an empty answer or
@@ -158,28 +143,29 @@ QByteArray Rakenna_aukkoapu(RichDocument& d, const Aukkoavun_tiedot& t, std::int
         }
         const QString s =
             konteksti ? QStringLiteral("BG") + ääni(t, 2, int(i) + 1) : ääni(t, 3, int(i) + 1);
-        tekstinä(d, BGALKU, Vaihtoehdon_alku(b, a.Teksti, R));
-        linkkinä(d, VRATKAISU, a.Teksti, true, s);
-        tekstinä(d, BGLOPPU, e);
+        Kenttä_tekstiksi(d, BGALKU, Vaihtoehdon_alku(b, a.Teksti, R));
+        Kenttä_linkiksi(d, VRATKAISU, a.Teksti, true, s);
+        Kenttä_tekstiksi(d, BGLOPPU, e);
     }
 
-    tekstinä(d, BGALKU, QString());
-    tekstinä(d, BGLOPPU, QString());
-    tekstinä(d, VRATKAISU, QString());
+    Kenttä_tekstiksi(d, BGALKU, QString());
+    Kenttä_tekstiksi(d, BGLOPPU, QString());
+    Kenttä_tekstiksi(d, VRATKAISU, QString());
 
     const int V = std::max(0, int(t.Harjoituksen_aiheet.size()) - 1);
     Etsi_ja_sisennä(d, TEHTÄVÄ, V);
     if (V == 0)
-        linkkinä(d, TEHTÄVÄ, QStringLiteral("Sisällysluettelo"), false, QStringLiteral("SIS"));
+        Kenttä_linkiksi(d, TEHTÄVÄ, QStringLiteral("Sisällysluettelo"), false,
+                        QStringLiteral("SIS"));
     for (int i = 1; i <= V; ++i) {
         const exercise::Aihepari& p = t.Harjoituksen_aiheet[size_t(i)];
         if (platform::Trim(p.Avain).isEmpty()) {
-            rivineen(d, TEHTÄVÄ);
+            Kenttä_rivinvaihdoksi(d, TEHTÄVÄ);
             continue;
         }
         QString teksti = aiheen_nimi_ja_numero(p.Avain);
         if (!p.Teksti.isEmpty()) teksti += QStringLiteral(" --> ") + Erota_risuaidalla(p.Teksti, 0);
-        linkkinä(d, TEHTÄVÄ, teksti, false, p.Avain + p.Teksti);
+        Kenttä_linkiksi(d, TEHTÄVÄ, teksti, false, p.Avain + p.Teksti);
     }
     return pohja;
 }

@@ -13,18 +13,12 @@ using platform::RichTextError;
 
 namespace {
 
-constexpr int Tosi = -1;
 constexpr std::uint32_t Sininen = 0xFF0000;
 
-template <class F> void askel(F&& f) {
-    try {
-        f();
-    } catch (const RichTextError&) {
-    }
-}
-
-void tekstinä(RichDocument& d, const QString& kenttä, const QString& uusi, bool kaikki = false) {
-    askel([&] { Korvaa_kenttä(d, kenttä, uusi, 0, kaikki ? Tosi : 0, 0, 0, 0, QString(), 0, 0); });
+// A placeholder of the report as text; a template without it is passed over.
+void raportinTeksti(RichDocument& d, const QString& kenttä, const QString& uusi,
+                    bool kaikki = false) {
+    Jatka_tekstivirheestä([&] { Kenttä_tekstiksi(d, kenttä, uusi, kaikki); });
 }
 
 // A numbered placeholder: the literal's "X>" replaced by the slot and ">".
@@ -33,11 +27,13 @@ QString numeroitu(const QString& kirjaimet, int n) {
 }
 
 void sininen_teksti(RichDocument& d, const QString& kenttä, const QString& uusi) {
-    askel([&] { Korvaa_kenttä(d, kenttä, uusi, 0, 0, 0, Sininen, Tosi, QString(), 0, 0); });
+    Jatka_tekstivirheestä(
+        [&] { Korvaa_kenttä(d, kenttä, uusi, 0, 0, 0, Sininen, Tosi, QString(), 0, 0); });
 }
 
 void aihelinkki(RichDocument& d, const QString& kenttä, const QString& uusi, const QString& koodi) {
-    askel([&] { Korvaa_kenttä(d, kenttä, uusi, Tosi, 0, 0, Sininen, Tosi, koodi, 0, 0); });
+    Jatka_tekstivirheestä(
+        [&] { Korvaa_kenttä(d, kenttä, uusi, Tosi, 0, 0, Sininen, Tosi, koodi, 0, 0); });
 }
 
 // Fills a placeholder of a row and deletes the row. A placeholder the
@@ -48,8 +44,8 @@ void täytä_ja_poista(RichDocument& d, const QString& kenttä, const QString& u
     if (sininen)
         sininen_teksti(d, kenttä, uusi);
     else
-        tekstinä(d, kenttä, uusi);
-    if (löytyy) askel([&] { d.deleteRowAtCaret(); });
+        raportinTeksti(d, kenttä, uusi);
+    if (löytyy) Jatka_tekstivirheestä([&] { d.deleteRowAtCaret(); });
 }
 
 QString aiheen_koodi(const std::vector<exercise::Aihe>& aiheet, const QString& indeksi) {
@@ -78,7 +74,7 @@ void Täytä_raportti(RichDocument& d, const Raportin_luvut& luvut,
                     const std::vector<exercise::Aihe>& aiheet) {
     const Raporttitietue& r = luvut.Tiedot;
     const int vastatut = luvut.Vastattujen_aiheiden_määrä;
-    tekstinä(d, QStringLiteral("<Aika2>"), r.Aika2);
+    raportinTeksti(d, QStringLiteral("<Aika2>"), r.Aika2);
 
     for (int n = 1; n <= 5; ++n) {
         const auto k = size_t(n);
@@ -87,10 +83,10 @@ void Täytä_raportti(RichDocument& d, const Raportin_luvut& luvut,
         if (n > vastatut) {
             täytä_ja_poista(d, ptul, Kokonaisena(r.Ptul[k]));
         } else if (r.Ptul[k] == 0) {
-            tekstinä(d, ptul, Kokonaisena(r.Ptul[k]));
+            raportinTeksti(d, ptul, Kokonaisena(r.Ptul[k]));
             täytä_ja_poista(d, paihe, r.Paihe[k], true);
         } else {
-            tekstinä(d, ptul, Kokonaisena(r.Ptul[k]));
+            raportinTeksti(d, ptul, Kokonaisena(r.Ptul[k]));
             aihelinkki(d, paihe, r.Paihe[k], aiheen_koodi(aiheet, r.Paiheindeksi[k]));
         }
 
@@ -101,10 +97,10 @@ void Täytä_raportti(RichDocument& d, const Raportin_luvut& luvut,
         if (n > vastatut) {
             täytä_ja_poista(d, htul, Kokonaisena(r.Htul[k]));
         } else if (r.Htul[k] == 100 || r.Haiheindeksi[k].isEmpty()) {
-            tekstinä(d, htul, Kokonaisena(r.Htul[k]));
+            raportinTeksti(d, htul, Kokonaisena(r.Htul[k]));
             täytä_ja_poista(d, haihe, r.Haihe[k], true);
         } else {
-            tekstinä(d, htul, Kokonaisena(r.Htul[k]));
+            raportinTeksti(d, htul, Kokonaisena(r.Htul[k]));
             aihelinkki(d, haihe, r.Haihe[k], aiheen_koodi(aiheet, r.Haiheindeksi[k]));
         }
     }
@@ -117,38 +113,40 @@ void Täytä_raportti(RichDocument& d, const Raportin_luvut& luvut,
             täytä_ja_poista(d, atul, Kokonaisena(r.Atul[k]));
             continue;
         }
-        tekstinä(d, atul, Kokonaisena(r.Atul[k]));
-        tekstinä(d, numeroitu(QStringLiteral("<VX>"), n), QString::number(r.V[k]));
-        tekstinä(d, numeroitu(QStringLiteral("<YX>"), n), QString::number(r.Y[k]));
-        tekstinä(d, numeroitu(QStringLiteral("<AiheX>"), n), r.Aihe[k]);
+        raportinTeksti(d, atul, Kokonaisena(r.Atul[k]));
+        raportinTeksti(d, numeroitu(QStringLiteral("<VX>"), n), QString::number(r.V[k]));
+        raportinTeksti(d, numeroitu(QStringLiteral("<YX>"), n), QString::number(r.Y[k]));
+        raportinTeksti(d, numeroitu(QStringLiteral("<AiheX>"), n), r.Aihe[k]);
         ++rivejä;
     }
     // With no main-topic row the heading goes, with its line.
     if (rivejä == 0) {
-        askel([&] {
+        Jatka_tekstivirheestä([&] {
             if (d.find(QStringLiteral("pääaiheittain ovat:"), 0) >= 0) d.deleteRowAtCaret();
         });
     }
 
-    tekstinä(d, QStringLiteral("<Pvm>"), r.Pvm, true);
-    tekstinä(d, QStringLiteral("<TehdytHarjoitukset>"), QString::number(r.TehdytHarjoitukset));
-    tekstinä(d, QStringLiteral("<Aika2>"), r.Aika2);
-    tekstinä(d, QStringLiteral("<Käyttömäärä>"), QString::number(r.Käyttömäärä));
-    tekstinä(d, QStringLiteral("<Aika1>"), r.Aika1);
-    tekstinä(d, QStringLiteral("<P>"), QString::number(r.P));
-    tekstinä(d, QStringLiteral("<H>"), QString::number(r.H));
-    tekstinä(d, QStringLiteral("<M>"), QString::number(r.M));
-    tekstinä(d, QStringLiteral("<Työpäivät>"), Kahdella_desimaalilla(r.Työpäivät));
-    tekstinä(d, QStringLiteral("<Kokonaispisteet>"), Kahdella_desimaalilla(r.Kokonaispisteet));
-    tekstinä(d, QStringLiteral("<Keskiarvo>"), Kahdella_desimaalilla(r.Keskiarvo));
-    tekstinä(d, QStringLiteral("<Harjoitusmäärä>"), QString::number(r.Harjoitusmäärä));
-    tekstinä(d, QStringLiteral("<Apu1>"), QString::number(r.Apu1));
-    tekstinä(d, QStringLiteral("<Sk1>"), QString::number(r.Sk1));
-    tekstinä(d, QStringLiteral("<Sk2>"), Kahdella_desimaalilla(r.Sk2));
-    tekstinä(d, QStringLiteral("<Apu2>"), Kahdella_desimaalilla(r.Apu2));
+    raportinTeksti(d, QStringLiteral("<Pvm>"), r.Pvm, true);
+    raportinTeksti(d, QStringLiteral("<TehdytHarjoitukset>"),
+                   QString::number(r.TehdytHarjoitukset));
+    raportinTeksti(d, QStringLiteral("<Aika2>"), r.Aika2);
+    raportinTeksti(d, QStringLiteral("<Käyttömäärä>"), QString::number(r.Käyttömäärä));
+    raportinTeksti(d, QStringLiteral("<Aika1>"), r.Aika1);
+    raportinTeksti(d, QStringLiteral("<P>"), QString::number(r.P));
+    raportinTeksti(d, QStringLiteral("<H>"), QString::number(r.H));
+    raportinTeksti(d, QStringLiteral("<M>"), QString::number(r.M));
+    raportinTeksti(d, QStringLiteral("<Työpäivät>"), Kahdella_desimaalilla(r.Työpäivät));
+    raportinTeksti(d, QStringLiteral("<Kokonaispisteet>"),
+                   Kahdella_desimaalilla(r.Kokonaispisteet));
+    raportinTeksti(d, QStringLiteral("<Keskiarvo>"), Kahdella_desimaalilla(r.Keskiarvo));
+    raportinTeksti(d, QStringLiteral("<Harjoitusmäärä>"), QString::number(r.Harjoitusmäärä));
+    raportinTeksti(d, QStringLiteral("<Apu1>"), QString::number(r.Apu1));
+    raportinTeksti(d, QStringLiteral("<Sk1>"), QString::number(r.Sk1));
+    raportinTeksti(d, QStringLiteral("<Sk2>"), Kahdella_desimaalilla(r.Sk2));
+    raportinTeksti(d, QStringLiteral("<Apu2>"), Kahdella_desimaalilla(r.Apu2));
     // The name goes in last, so a name that reads like a placeholder is
     // left as the learner wrote it.
-    tekstinä(d, QStringLiteral("<Oppilas>"), r.Oppilas);
+    raportinTeksti(d, QStringLiteral("<Oppilas>"), r.Oppilas);
 }
 
 void Rakenna_raportti(RichDocument& d, const Raportin_luvut& luvut,

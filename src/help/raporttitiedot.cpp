@@ -14,7 +14,7 @@ namespace help {
 
 namespace {
 
-template <class T> T alkio(const std::vector<T>& v, size_t i) {
+template <class T> T alkioTaiOletus(const std::vector<T>& v, size_t i) {
     return i < v.size() ? v[i] : T{};
 }
 
@@ -79,12 +79,12 @@ Raportin_luvut Laske_raporttitiedot(const Raportin_lähteet& l, exercise::Oppila
     std::int64_t tehdyt = 0;
     std::int64_t juokseva = 0;
     for (size_t i = 1; i <= viimeinen; ++i) {
-        const double paras = alkio(o.Parhaat_tulokset, i);
+        const double paras = alkioTaiOletus(o.Parhaat_tulokset, i);
         if (exercise::OnkoTasolla(l.Tasokoodit[i], koodit) != 0) {
             ++tasolla;
             tason_summa += paras;
         }
-        if (alkio(o.Suorituskerrat, i) > 0) {
+        if (alkioTaiOletus(o.Suorituskerrat, i) > 0) {
             ++tehdyt;
             juokseva = std::int64_t(platform::roundHalfEven(double(juokseva) + paras));
         }
@@ -121,7 +121,7 @@ Raportin_luvut Laske_raporttitiedot(const Raportin_lähteet& l, exercise::Oppila
     const int viimeinen_aihe = int(l.Aiheluettelo.size()) - 1;
     int vastatut = 0;
     for (int i = 1; i <= viimeinen_aihe; ++i)
-        if (alkio(o.Aiheiden_vastaukset, size_t(i)) > 0) ++vastatut;
+        if (alkioTaiOletus(o.Aiheiden_vastaukset, size_t(i)) > 0) ++vastatut;
     tulos.Vastattujen_aiheiden_määrä = vastatut;
 
     const int pääaiheet = std::min<int>(int(l.Pääaiheet.size()), Pääaiheita_enintään);
@@ -137,8 +137,8 @@ Raportin_luvut Laske_raporttitiedot(const Raportin_lähteet& l, exercise::Oppila
     for (int i = 1; i <= l.Aihelaskureita - 1; ++i) {
         Työrivi w;
         w.indeksi = i;
-        w.vastaukset = alkio(o.Aiheiden_vastaukset, size_t(i));
-        w.virheet = alkio(o.Aiheiden_virheet, size_t(i));
+        w.vastaukset = alkioTaiOletus(o.Aiheiden_vastaukset, size_t(i));
+        w.virheet = alkioTaiOletus(o.Aiheiden_virheet, size_t(i));
         w.prosentti = Aiheen_prosentti(w.vastaukset, w.virheet);
         lista.push_back(w);
     }

@@ -15,16 +15,6 @@ using platform::RichTextError;
 
 namespace {
 
-constexpr int Tosi = -1;
-
-// Runs one step of a routine that carries on after a failing step.
-template <class F> void askel(F&& f) {
-    try {
-        f();
-    } catch (const RichTextError&) {
-    }
-}
-
 // Finds text from a position, passing over hits that touch text an earlier
 // replacement put in. The hit becomes the selection.
 int etsi(RichDocument& d, const QString& mitä, int alku) {
@@ -94,11 +84,11 @@ void suojaa(RichDocument& d, int alku, int pituus) {
 void korvaa_tekstinä(RichDocument& d, const QString& uusi, std::uint32_t väri,
                      std::uint32_t oma_väri, int lihavointi) {
     const int alku = d.selStart();
-    askel([&] {
+    Jatka_tekstivirheestä([&] {
         if (lihavointi == Tosi) d.setBold(true);
     });
-    askel([&] { d.setForeColor(väri != 0 ? väri : oma_väri); });
-    askel([&] {
+    Jatka_tekstivirheestä([&] { d.setForeColor(väri != 0 ? väri : oma_väri); });
+    Jatka_tekstivirheestä([&] {
         d.setSelText(uusi);
         const int pituus = d.selStart() - alku;
         suojaa(d, alku, pituus);
@@ -110,11 +100,11 @@ void korvaa_tekstinä(RichDocument& d, const QString& uusi, std::uint32_t väri,
 void korvaa_linkkinä(RichDocument& d, const QString& kenttä, const QString& uusi, int tyyppi2,
                      const QString& tieto) {
     int id = 0;
-    askel([&] { d.fieldInsert(kenttä); });
-    askel([&] { id = d.fieldCurrent(); });
-    askel([&] { d.setFieldKind(id, tyyppi2 == Tosi ? 2 : 1); });
-    askel([&] { d.setFieldData(id, tieto); });
-    askel([&] {
+    Jatka_tekstivirheestä([&] { d.fieldInsert(kenttä); });
+    Jatka_tekstivirheestä([&] { id = d.fieldCurrent(); });
+    Jatka_tekstivirheestä([&] { d.setFieldKind(id, tyyppi2 == Tosi ? 2 : 1); });
+    Jatka_tekstivirheestä([&] { d.setFieldData(id, tieto); });
+    Jatka_tekstivirheestä([&] {
         d.setFieldText(id, uusi);
         const int s = d.fieldStart(id);
         if (s >= 0) {
@@ -148,26 +138,26 @@ void Korvaa_kenttä(RichDocument& d, const QString& Kenttä, const QString& Uusi
     d.formatSelection = true;
     // The caller's colour, underline and bold on the selection.
     auto muotoile = [&] {
-        askel([&] {
+        Jatka_tekstivirheestä([&] {
             if (Väri != 0) d.setForeColor(Väri);
         });
-        askel([&] {
+        Jatka_tekstivirheestä([&] {
             if (Alleviivaus == Tosi) d.setUnderline(platform::Underline::Single);
         });
-        askel([&] {
+        Jatka_tekstivirheestä([&] {
             if (Lihavointi == Tosi) d.setBold(true);
         });
     };
     if (Kaikki != Tosi) {
         int osuma = -1;
-        askel([&] {
+        Jatka_tekstivirheestä([&] {
             osuma = etsi(d, Kenttä.size() < 100 ? Kenttä : Kenttä.left(10), 0);
             if (osuma >= 0 && Kenttä.size() >= 100) d.setSelLength(int(Kenttä.size()));
         });
         std::uint32_t oma_väri = 0;
-        askel([&] { oma_väri = d.foreColor(); });
+        Jatka_tekstivirheestä([&] { oma_väri = d.foreColor(); });
         if (osuma >= 0 && d.selLength() > 0) {
-            if (Rivinvaihdot != 0) askel([&] { ota_rivinvaihto(d); });
+            if (Rivinvaihdot != 0) Jatka_tekstivirheestä([&] { ota_rivinvaihto(d); });
             if (Linkkinä != Tosi) {
                 korvaa_tekstinä(d, Uusi_teksti, Väri, oma_väri, Lihavointi);
             } else {
@@ -186,16 +176,16 @@ void Korvaa_kenttä(RichDocument& d, const QString& Kenttä, const QString& Uusi
         int alku = 0;
         for (int kierros = d.length() + 1; kierros > 0; --kierros) {
             int osuma = -1;
-            askel([&] { osuma = etsi(d, Kenttä, alku); });
+            Jatka_tekstivirheestä([&] { osuma = etsi(d, Kenttä, alku); });
             if (osuma < 0) break;
             if (++korvattu == 8) odottaa.emplace(d);
             // The text before the hit stays as it is and held no hit, so the
             // next hit can start no earlier than where the new text could
             // complete one.
             alku = std::max(0, osuma - int(Kenttä.size()) + 1);
-            if (Rivinvaihdot != 0) askel([&] { ota_rivinvaihto(d); });
+            if (Rivinvaihdot != 0) Jatka_tekstivirheestä([&] { ota_rivinvaihto(d); });
             std::uint32_t oma_väri = 0;
-            askel([&] { oma_väri = d.foreColor(); });
+            Jatka_tekstivirheestä([&] { oma_väri = d.foreColor(); });
             if (Linkkinä != Tosi)
                 korvaa_tekstinä(d, Uusi_teksti, Väri, oma_väri, Lihavointi);
             else
@@ -203,7 +193,7 @@ void Korvaa_kenttä(RichDocument& d, const QString& Kenttä, const QString& Uusi
         }
     }
     muotoile();
-    askel([&] { d.setSelLength(0); });
+    Jatka_tekstivirheestä([&] { d.setSelLength(0); });
 }
 
 void Etsi_ja_sisennä(RichDocument& d, const QString& Kenttä, int Määrä) {
@@ -229,6 +219,19 @@ void Etsi_ja_sisennä(RichDocument& d, const QString& Kenttä, int Määrä) {
 QString Poista_nollamerkit(QString data) {
     data.remove(QChar(u'\0'));
     return data;
+}
+
+void Kenttä_tekstiksi(RichDocument& d, const QString& kenttä, const QString& uusi, bool kaikki) {
+    Korvaa_kenttä(d, kenttä, uusi, 0, kaikki ? Tosi : 0, 0, 0, 0, QString(), 0, 0);
+}
+
+void Kenttä_linkiksi(RichDocument& d, const QString& kenttä, const QString& uusi, bool ääni,
+                     const QString& tieto, bool kaikki) {
+    Korvaa_kenttä(d, kenttä, uusi, Tosi, kaikki ? Tosi : 0, ääni ? Tosi : 0, 0, 0, tieto, 0, 0);
+}
+
+void Kenttä_rivinvaihdoksi(RichDocument& d, const QString& kenttä) {
+    Korvaa_kenttä(d, kenttä, QString(), 0, 0, 0, 0, 0, QString(), -1, 0);
 }
 
 } // namespace help

@@ -29,6 +29,25 @@ void Korvaa_kenttä(platform::RichDocument& Kontrolli, const QString& Kenttä,
                    std::uint32_t Väri, int Alleviivaus, const QString& Linkkitieto,
                    int Rivinvaihdot, int Lihavointi);
 
+// The -1 that Korvaa_kenttä's flags take for true.
+constexpr int Tosi = -1;
+// Korvaa_kenttä's common cases: plain text (every occurrence when kaikki), a
+// link with its data (a sound link when ääni), and the placeholder with a
+// line break after it.
+void Kenttä_tekstiksi(platform::RichDocument& d, const QString& kenttä, const QString& uusi,
+                      bool kaikki = false);
+void Kenttä_linkiksi(platform::RichDocument& d, const QString& kenttä, const QString& uusi,
+                     bool ääni, const QString& tieto, bool kaikki = false);
+void Kenttä_rivinvaihdoksi(platform::RichDocument& d, const QString& kenttä);
+
+// Runs one step of a routine that carries on after a failing step.
+template <class F> void Jatka_tekstivirheestä(F&& f) {
+    try {
+        f();
+    } catch (const platform::RichTextError&) {
+    }
+}
+
 // Multiplies a list placeholder: afterwards it stands Määrä times, each copy
 // ending its line and the later ones indented by a tab.
 void Etsi_ja_sisennä(platform::RichDocument& Kontrolli, const QString& Kenttä, int Määrä);

@@ -14,6 +14,7 @@
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 
 namespace menu {
@@ -149,7 +150,7 @@ void Aloita_harjoitus(Valikon_toimet& valikko, int numero, const QString& rivin_
     valikko.Pysäytä_numerokenttä();
     valikko.Pienennä_nappikuvat();
 
-    startup::Ikkunaotsikko = a.Ikkunaotsikko;
+    startup::Konteksti().Ikkunaotsikko = a.Ikkunaotsikko;
     PalkkiTila.Tyhjä();
     valikko.Piirrä_palkit();
     exercise::Nykyinen_harjoitus = a.Harjoitus;
@@ -179,7 +180,7 @@ void Aloita_harjoitus(Valikon_toimet& valikko, int numero, const QString& rivin_
     valikko.Aseta_perusinfoteksti(QString());
     PalkkiTila.Päävalikko();
     valikko.Piirrä_palkit();
-    startup::Ikkunaotsikko = startup::Valmistajarivi;
+    startup::Konteksti().Ikkunaotsikko = startup::Valmistajarivi;
     valikko.Piirrä_otsikkopalkki();
     valikko.Jatka_numerokenttää();
     startup::Vaihda_hiiren_osoitin(0);

@@ -7,6 +7,7 @@
 #include "menu/valikkoasetukset.h"
 #include "menu/valikkoteema.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 
 namespace menu {
 
@@ -21,15 +22,17 @@ void Ota_asetukset_käyttöön() {
     if (const auto koodi = startup::Tuloksen_näyttökoodi(v.Tulosesitys)) {
         a.Tuloksen_näyttötapa = *koodi;
         if (v.Tulosesitys == 5 && !v.Asteikon_nimi.isEmpty()) {
-            const int i = startup::Hae_valinta(startup::Arvosteluasteikot, v.Asteikon_nimi);
+            const int i =
+                startup::Hae_valinta(startup::Konteksti().Arvosteluasteikot, v.Asteikon_nimi);
             if (i > 0)
-                Lataa_arvosana_asteikko(startup::Arvosteluasteikot[static_cast<size_t>(i)].polku);
+                Lataa_arvosana_asteikko(
+                    startup::Konteksti().Arvosteluasteikot[static_cast<size_t>(i)].polku);
         }
     }
     if (!v.Tyylin_nimi.isEmpty()) {
-        const int i = startup::Hae_valinta(startup::Valikkotyylit, v.Tyylin_nimi);
+        const int i = startup::Hae_valinta(startup::Konteksti().Valikkotyylit, v.Tyylin_nimi);
         if (i > 0) {
-            Valikkoteeman_polku = startup::Valikkotyylit[static_cast<size_t>(i)].polku;
+            Valikkoteeman_polku = startup::Konteksti().Valikkotyylit[static_cast<size_t>(i)].polku;
             Lataa_valikkoteema(Valikkoteeman_polku, 0);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "exercise/harjoitukset.h"
 #include "menu/valikkotiedostot.h"
+#include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 
 #include <algorithm>
@@ -84,7 +85,7 @@ void Luo_harjoituspolut() {
 }
 
 bool OnkoKoodiListassa(const QString& koodi, const QString& lista) {
-    const QString l = lista.isEmpty() ? startup::Tasokoodit : lista;
+    const QString l = lista.isEmpty() ? startup::Konteksti().Tasokoodit : lista;
     return l.split(u' ', Qt::KeepEmptyParts).contains(koodi);
 }
 

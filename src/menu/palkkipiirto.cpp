@@ -7,6 +7,7 @@
 #include "platform/vb.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 
 #include <QFontMetrics>
@@ -18,12 +19,12 @@ namespace menu {
 
 namespace {
 
-QColor väri(std::int32_t bgr) {
+QColor bgrVäri(std::int32_t bgr) {
     return platform::colorFromBgr(static_cast<std::uint32_t>(bgr));
 }
 
 // Text is measured as on a screen of 96 pixels to the inch, like the boxes' images.
-const QImage& mittalaite() {
+const QImage& palkinMittalaite() {
     static const QImage laite(1, 1, QImage::Format_RGB32);
     return laite;
 }
@@ -54,15 +55,15 @@ void kuvake(QImage& kohde, int x, int y, std::int16_t n) {
     }
 }
 
-QChar merkki(const QString& koodi, int i) {
+QChar koodinMerkki(const QString& koodi, int i) {
     return i < koodi.size() ? koodi[i] : QChar(u'0');
 }
 
 // Sets the box's font style from a code's three flags.
 void tyyli(Palkkipinta& pinta, const QString& koodi) {
-    pinta.Fontti.setBold(merkki(koodi, 2) != u'0');
-    pinta.Fontti.setItalic(merkki(koodi, 3) != u'0');
-    pinta.Fontti.setUnderline(merkki(koodi, 4) != u'0');
+    pinta.Fontti.setBold(koodinMerkki(koodi, 2) != u'0');
+    pinta.Fontti.setItalic(koodinMerkki(koodi, 3) != u'0');
+    pinta.Fontti.setUnderline(koodinMerkki(koodi, 4) != u'0');
 }
 
 // Paints Infoteksti with its markup into the info line.
@@ -82,13 +83,13 @@ void piirrä_infoteksti(Palkkipinta& pinta) {
             i = n;
         } else if (p == 0) {
             const QString koodi = s.left(5);
-            if (merkki(koodi, 1) == u'@') {
+            if (koodinMerkki(koodi, 1) == u'@') {
                 Kopioi_pala(kuva, Infoobjektit[Lamppu].Alku, 0, Palkkikuvat.infobar.hdc(),
                             Infopalat.Lamppu_päällä);
             } else {
                 tyyli(pinta, koodi);
                 for (size_t k = 1; k <= 16; ++k) {
-                    if (Infovärit[k].Kirjain == merkki(koodi, 1)) {
+                    if (Infovärit[k].Kirjain == koodinMerkki(koodi, 1)) {
                         pinta.Tekstiväri = Infovärit[k].Väri;
                         break;
                     }
@@ -140,21 +141,21 @@ void Kirjoita_teksti(Palkkipinta& pinta, int x, int y, const QString& teksti) {
     if (kuva.isNull() || teksti.isEmpty()) return;
     QPainter p(&kuva);
     p.setFont(pinta.Fontti);
-    p.setPen(väri(pinta.Tekstiväri));
-    p.drawText(x, y + QFontMetrics(pinta.Fontti, &mittalaite()).ascent(), teksti);
+    p.setPen(bgrVäri(pinta.Tekstiväri));
+    p.drawText(x, y + QFontMetrics(pinta.Fontti, &palkinMittalaite()).ascent(), teksti);
 }
 
 int Tekstin_leveys(const Palkkipinta& pinta, const QString& teksti) {
-    return QFontMetrics(pinta.Fontti, &mittalaite()).horizontalAdvance(teksti);
+    return QFontMetrics(pinta.Fontti, &palkinMittalaite()).horizontalAdvance(teksti);
 }
 
 int Tekstin_korkeus(const Palkkipinta& pinta) {
-    return QFontMetrics(pinta.Fontti, &mittalaite()).height();
+    return QFontMetrics(pinta.Fontti, &palkinMittalaite()).height();
 }
 
 QString Otsikkoteksti() {
     return startup::Ohjelma_asetukset.Ohjelmaotsikko + QStringLiteral(" - ") +
-           startup::Ikkunaotsikko;
+           startup::Konteksti().Ikkunaotsikko;
 }
 
 void Sijoita_palkki(Palkkilomake& lomake) {

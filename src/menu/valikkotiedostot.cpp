@@ -5,6 +5,7 @@
 #include "platform/record.h"
 #include "platform/vb.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 #include "startup/tekstitiedostot.h"
 
@@ -106,7 +107,7 @@ QStringList Kirjoita_valikkopuu(const Valikkotaulu& puu) {
 
 QString Valikkotiedoston_nimi() {
     const auto& a = startup::Ohjelma_asetukset;
-    return a.Data + QString::number(a.Kielinumero) + u'_' + startup::Tasokirjaimet +
+    return a.Data + QString::number(a.Kielinumero) + u'_' + startup::Konteksti().Tasokirjaimet +
            QStringLiteral(".var");
 }
 
@@ -138,7 +139,7 @@ QStringList Kirjoita_tasotiedot(const std::vector<std::int16_t>& numerot) {
 
 void Lataa_tasotiedot() {
     const auto& a = startup::Ohjelma_asetukset;
-    const QString nimi = a.Kielikoodi + startup::Tasokirjaimet + QStringLiteral(".PVN");
+    const QString nimi = a.Kielikoodi + startup::Konteksti().Tasokirjaimet + QStringLiteral(".PVN");
     const QStringList rivit = startup::Lue_ohjelmatiedosto(true, a.Data, nimi);
     try {
         Pääaihenumerot = Tulkitse_tasotiedot(rivit);

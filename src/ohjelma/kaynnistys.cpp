@@ -14,13 +14,17 @@
 #include "ohjelma/kytkennat.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/fonts.h"
 #include "platform/process.h"
 #include "platform/richtext_document.h"
+#include "platform/session_bus.h"
 #include "platform/single_instance.h"
+#include "platform/toolkit_texts.h"
 #include "platform/twips.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
@@ -28,6 +32,7 @@
 #include "startup/toinen_kaynnistys.h"
 #include "startup/ui/frmkaynnistys.h"
 #include "startup/ui/odotusdlg.h"
+#include "startup/ui/sovellus.h"
 #include "startup/viestit.h"
 #include "users/tasot.h"
 #include "users/ui/frmkirjautuminen.h"
@@ -38,6 +43,10 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -45,7 +54,9 @@ namespace startup {
 
 namespace {
 
-std::unique_ptr<frmKäynnistys_t> käynnistysikkuna;
+std::unique_ptr<frmKäynnistys_t>& käynnistysikkuna() {
+    return Ikkunapaikka<frmKäynnistys_t>();
+}
 
 const QString kLukitus = QStringLiteral("opsaro-saksa-2");
 
@@ -57,7 +68,7 @@ QString aloituskuvan_nimi() {
 } // namespace
 
 frmKäynnistys_t* Käynnistysikkuna() {
-    return käynnistysikkuna.get();
+    return käynnistysikkuna().get();
 }
 
 namespace {
@@ -83,7 +94,7 @@ void nostaEsiin() {
 
 void Ota_ohjelman_lukitus() {
     QString syy;
-    const QString kansio = platform::userRuntimeFolder();
+    const QString kansio = platform::singleInstanceFolder();
     switch (platform::acquireSingleInstance(kLukitus, kansio, &syy)) {
     case platform::InstanceLock::Taken:
         // A later start brings this copy to the front instead of a second window.
@@ -101,8 +112,115 @@ void Ota_ohjelman_lukitus() {
         // beats refusing to start at all.
         qWarning("Opsaro: the single-instance lock could not be taken (%s); starting anyway.",
                  qUtf8Printable(syy));
+        platform::msgBox(QStringLiteral("Ohjelma ei voi tällä koneella tunnistaa, onko se jo "
+                                        "käynnissä (") +
+                             syy +
+                             QStringLiteral("). Älä käynnistä ohjelmaa toista kertaa samaan "
+                                            "aikaan: kahden ikkunan tallennukset korvaisivat "
+                                            "toisensa."),
+                         QStringLiteral("Ilmoitus"), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Information);
         return;
     }
+}
+
+namespace {
+
+// True from the start until the program has left its event loop: an exit()
+// in that time comes from the toolkit, not from the program's own end.
+bool ajossa = false;
+bool valvonta_asennettu = false;
+
+// With the display gone no message can be shown: each goes to standard
+// error, answered as if cancelled.
+class Näytötön_viestipalvelu final : public platform::MessageService {
+  public:
+    platform::MsgResult show(const QString& teksti, const QString& otsikko,
+                             platform::MsgButtons napit, platform::MsgIcon) override {
+        std::fprintf(stderr, "Opsaro: %s: %s\n", qUtf8Printable(otsikko), qUtf8Printable(teksti));
+        switch (napit) {
+        case platform::MsgButtons::Ok:
+            return platform::MsgResult::Ok;
+        case platform::MsgButtons::YesNo:
+            return platform::MsgResult::No;
+        case platform::MsgButtons::AbortRetryIgnore:
+            return platform::MsgResult::Abort;
+        default:
+            return platform::MsgResult::Cancel;
+        }
+    }
+};
+Näytötön_viestipalvelu näytötön_viestipalvelu;
+
+// Qt's display plugin ends the process with exit() when the connection to
+// the display breaks (the X server went, the session ended). The learner's
+// work is saved as at any other exit, without messages, and the process ends
+// before the static destructors, which would reach the lost display.
+void näyttöMenetetty() {
+    if (!ajossa) return;
+    ajossa = false;
+    platform::setMessageService(&näytötön_viestipalvelu);
+    const auto yritä = [](auto&& vaihe) {
+        try {
+            vaihe();
+        } catch (const std::exception&) {
+        }
+    };
+    yritä([] { Tallenna_ja_ilmoita(Tallennuksen_jatko::Ei_enää); });
+    yritä([] { Konteksti().Kirjaohjelma->Lopeta(nullptr); });
+    yritä([] { Konteksti().Lopetuksen_vaiheet->Poista_temp_kuvat(); });
+    platform::runProcessEndSteps();
+    if (Konteksti_olemassa()) {
+        Lopeta_kuuntelu();
+        Konteksti().Lukitus.release();
+    }
+    std::fflush(nullptr);
+    ::_exit(Virhekoodi);
+}
+
+} // namespace
+
+int Aja(const QStringList& komentorivi) {
+    int koodi = 0;
+    {
+        Ohjelmakonteksti konteksti;
+        Konteksti().Komentorivi = komentorivi;
+        Kytke_palvelut();
+        if (!valvonta_asennettu) valvonta_asennettu = std::atexit(näyttöMenetetty) == 0;
+        // The session ending (SIGTERM, SIGHUP) or Ctrl+C ends through the exit.
+        konteksti.Lopetussignaalit.watch([] { Lopeta_ohjelma(nullptr); });
+        ajossa = true;
+        try {
+            Main();
+            koodi = QCoreApplication::exec();
+            // A loop stopped by other means still ends through the one exit.
+            if (!platform::endUnderWay()) Lopeta_ohjelma(nullptr);
+        } catch (const platform::ProcessEnd& loppu) {
+            koodi = loppu.code;
+        }
+        if (platform::endUnderWay()) koodi = platform::endCode();
+        ajossa = false;
+        platform::endReachedMain();
+        // Windows, timers and pictures go before the application object.
+        Nollaa_koko_ohjelma();
+    }
+    return koodi;
+}
+
+int Ohjelma(int& argc, char** argv,
+            const std::function<void(const QStringList& komentorivi)>& ennen_ajoa) {
+    platform::skipUnreachableSessionBus();
+    ui::Sovellus sovellus(argc, argv);
+    // Windows are unloaded and shown again in turn (start window, login,
+    // main menu); closing one is never an exit of its own.
+    sovellus.setQuitOnLastWindowClosed(false);
+    platform::installFontSubstitutions();
+    platform::installFinnishToolkitTexts();
+    QStringList komentorivi = QCoreApplication::arguments();
+    komentorivi.removeFirst();
+    if (ennen_ajoa) ennen_ajoa(komentorivi);
+    // The program is driven by its windows and timers until its one exit.
+    return Aja(komentorivi);
 }
 
 void Main() {
@@ -134,9 +252,9 @@ void Main() {
     // The start picture is decoded on a worker while the start window is
     // built, the login window's pictures while the start window stands.
     media::Pura_ennalta(Paketit.Aloituskuvapaketti, {aloituskuvan_nimi()});
-    käynnistysikkuna = std::make_unique<frmKäynnistys_t>();
+    käynnistysikkuna() = std::make_unique<frmKäynnistys_t>();
     media::Pura_ennalta(Paketit.Kirjautumispaketti, users::Kirjautumiskuvien_nimet());
-    Lataa_käynnistysikkuna(*käynnistysikkuna);
+    Lataa_käynnistysikkuna(*käynnistysikkuna());
     Näytä_kirjautuminen();
 }
 
@@ -197,12 +315,13 @@ void Lataa_käynnistysikkuna(frmKäynnistys_t& ikkuna) {
         ikkuna.Lisää_tilarivi(QString::fromUtf8(v.rivi));
         // One round of pending events, so the window shows the new line.
         QCoreApplication::processEvents();
+        platform::continueEnd();
         v.työ();
     }
 }
 
 void Näytä_kirjautuminen() {
-    käynnistysikkuna.reset();
+    käynnistysikkuna().reset();
     media::Alusta_kuvat();
     Vaihda_hiiren_osoitin(0);
     Aseta_oletusasetukset();
@@ -221,17 +340,18 @@ void Siirry_päävalikkoon() {
         const QString nimi = Kirjautumisikkuna->Nimi();
         const QString salasana = Kirjautumisikkuna->Salasana();
         if (!nimi.isEmpty() && !salasana.isEmpty())
-            Kirjaohjelma->Käynnistä(a.Kieli, nimi, salasana);
+            Konteksti().Kirjaohjelma->Käynnistä(a.Kieli, nimi, salasana);
         else if (a.Oletustietojentallennus == 1)
-            Kirjaohjelma->Käynnistä(a.Kieli, QStringLiteral("Oletus"), a.Oletussalasana);
+            Konteksti().Kirjaohjelma->Käynnistä(a.Kieli, QStringLiteral("Oletus"),
+                                                a.Oletussalasana);
         else
-            Kirjaohjelma->Käynnistä(a.Kieli, QString(), QString());
+            Konteksti().Kirjaohjelma->Käynnistä(a.Kieli, QString(), QString());
     }
     Valitse_tehtävävärit();
     Muodosta_tasokoodit(users::Tasot);
     OdotusDlg.Lisää(10, QStringLiteral("Ladataan tasotiedot"));
     Päävalikko->Lataa_tasotiedot();
-    Ikkunaotsikko = Valmistajarivi;
+    Konteksti().Ikkunaotsikko = Valmistajarivi;
     OdotusDlg.Lisää(10, QStringLiteral("Ladataan painikepalkki"));
     Päävalikko->Alusta_palkki();
     Päävalikko->Lataa_valikkoteema(a.Data + QStringLiteral("Oletus.mtk"));
@@ -260,7 +380,7 @@ void Vaihda_käyttäjää() {
 }
 
 void Nollaa_käynnistys() {
-    käynnistysikkuna.reset();
+    käynnistysikkuna().reset();
     Lopeta_kuuntelu();
 }
 

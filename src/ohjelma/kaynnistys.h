@@ -1,7 +1,25 @@
 #pragma once
 // The program's spine: start-up, the hand-over to the login window and the
 // main menu, the change of user.
+#include <QStringList>
+
+#include <functional>
+
 namespace startup {
+
+// The whole run, called from main once the application object exists: makes
+// the program context, wires the services, starts (Main), runs the event
+// loop and ends through the one exit. Returns the exit code; the context,
+// with every window and process resource, is gone by then. The session's
+// end told by a signal (SIGTERM, SIGHUP, SIGINT) runs the orderly exit.
+// Should the toolkit end the process from under it (the display went away),
+// the learner's work is saved first and the process ends with Virhekoodi.
+int Aja(const QStringList& komentorivi);
+// The whole program as main runs it: the application object, its fonts and
+// texts, then Aja with the command line. `ennen_ajoa`, when given, runs once
+// the application object exists, before Aja (a test's copy of the program).
+int Ohjelma(int& argc, char** argv,
+            const std::function<void(const QStringList& komentorivi)>& ennen_ajoa = {});
 
 // The start procedure: ends at once when another copy runs, and when a
 // contract has no implementation; otherwise reads the settings, shows the

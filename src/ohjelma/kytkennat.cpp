@@ -16,11 +16,13 @@
 #include "exercise/modaalisuus.h"
 #include "exercise/nollaus.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilaslukko.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "exercise/ui/apunaytot.h"
 #include "exercise/ui/loppupalaute_ikkuna.h"
 #include "exercise/ui/modaalinen.h"
+#include "exercise/ui/nollaus.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "gapfill/aukkotietue.h"
 #include "gapfill/ui/frmaukko.h"
@@ -55,6 +57,7 @@
 #include "ohjelma/tallennus.h"
 #include "placement/nollaus.h"
 #include "placement/ui/frmsijoittelu.h"
+#include "platform/cp1252.h"
 #include "platform/process.h"
 #include "platform/reset.h"
 #include "startup/apurutiinit.h"
@@ -64,6 +67,7 @@
 #include "startup/kirjakomento.h"
 #include "startup/kirjayhteys.h"
 #include "startup/kirjayhteys_tila.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
@@ -72,10 +76,10 @@
 #include "startup/ui/frmkaynnistys.h"
 #include "startup/ui/odotusdlg.h"
 #include "startup/viestit.h"
+#include "users/kirjautumismalli.h"
 #include "users/olemukset.h"
 #include "users/olemusasetukset.h"
 #include "users/ui/frmkirjautuminen.h"
-#include "users/ui/kirjautumismalli.h"
 #include "users/ui/nollaus.h"
 
 #include <cstdio>
@@ -94,6 +98,9 @@ class Oppilastietojen_tallennus final : public Tallennuspalvelu_t {
     }
     QString Tallentamaton_tiedosto() const override { return startup::Tallentamaton_tiedosto(); }
     bool Tallennus_estetty() const override { return startup::Tallennus_estetty(); }
+    Tallennusvirheen_selitys_t Tallennusvirheen_selitys() override {
+        return startup::Tallennusvirheen_selitys();
+    }
 };
 
 class Ohjelman_lopetusvaiheet final : public Lopetusvaiheet {
@@ -111,6 +118,33 @@ class Ohjelman_lopetusvaiheet final : public Lopetusvaiheet {
 class Päävalikkoon_siirtyminen final : public users::Kirjautumisen_jatko {
   public:
     void Siirry_päävalikkoon() override { startup::Siirry_päävalikkoon(); }
+};
+
+// The learner's record that the login loads and makes.
+class Kirjautumisen_oppilastietojen_toteutus final : public users::Oppilastiedot_kirjautumiselle {
+  public:
+    bool Lataa(const QString& nimi, const QString& salasana) override {
+        return exercise::Lataa_oppilastiedot(nimi, salasana);
+    }
+    bool Luo(const QString& nimi, const QString& salasana) override {
+        return exercise::Luo_oppilastiedot(nimi, salasana);
+    }
+    QString Käyttöpäivä() const override { return exercise::Oppilaan_tiedot.Käyttöpäivä; }
+    QString Nimi() const override { return exercise::Oppilaan_nimi; }
+    QString Salasana() const override { return exercise::Oppilaan_salasana; }
+    void Aloita_istunto() override { exercise::Uusi_istunto = -1; }
+    void Näytä_ilmoitus() override { exercise::Näytä_oppilastiedoston_ilmoitus(); }
+    QString Varaa_käyttöön(const QString& datatiedosto) override {
+        // The default learner is everybody's: a class using it on every
+        // desktop would be warned at every login.
+        if (exercise::Tallennus_estetty != 0 ||
+            platform::lower1252(exercise::Oppilaan_tiedot.Nimi) == QStringLiteral("oletus"))
+            return {};
+        if (const auto toinen = exercise::Lukitse_oppilastiedosto(datatiedosto))
+            return exercise::Käytössä_muualla_teksti(*toinen);
+        return {};
+    }
+    void Vapauta_käytöstä() override { exercise::Vapauta_oppilaslukko(); }
 };
 
 // The looks chosen at login.
@@ -195,6 +229,7 @@ class Ristikon_apuikkunat_toteutus final : public crossword::ui::Ristikon_apuikk
 Oppilastietojen_tallennus tallennus;
 Ohjelman_lopetusvaiheet lopetusvaiheet;
 Päävalikkoon_siirtyminen päävalikkoon_siirtyminen;
+Kirjautumisen_oppilastietojen_toteutus kirjautumisen_oppilastiedot;
 Ajastinvaiheiden_toteutus ajastinvaiheet;
 Olemuksen_polut_t olemuspolut;
 Palkin_näyttöjen_toteutus palkin_näytöt;
@@ -210,11 +245,12 @@ template <typename T> void lisääJosPuuttuu(QStringList& lista, const Liitänt�
 
 void Kytke_palvelut() {
     Tallennuspalvelu.Asenna(&tallennus);
-    Lopetuksen_vaiheet.Asenna(&lopetusvaiheet);
+    Konteksti().Lopetuksen_vaiheet.Asenna(&lopetusvaiheet);
     Kirjautumisikkuna.Asenna(&users::Kirjautumisikkunan_toteutus());
     users::Kirjautumisen_jatkaja.Asenna(&päävalikkoon_siirtyminen);
+    users::Kirjautumisen_oppilastiedot.Asenna(&kirjautumisen_oppilastiedot);
     Päävalikko.Asenna(&menu::ui::Päävalikon_toteutus);
-    Kirjaohjelma.Asenna(&Kirjayhteyden_toteutus);
+    Konteksti().Kirjaohjelma.Asenna(&Kirjayhteyden_toteutus);
     Osumaikkuna.Asenna(&matching::ui::Osumaikkunan_toteutus());
     media::Äänen_harjoitusliitäntä.Asenna(&exercise::Äänen_harjoitus);
     media::Ajastimien_vaiheet.Asenna(&ajastinvaiheet);
@@ -274,11 +310,12 @@ void Kytke_palvelut() {
 QStringList Puuttuvat_liitännät() {
     QStringList puuttuvat;
     lisääJosPuuttuu(puuttuvat, Tallennuspalvelu);
-    lisääJosPuuttuu(puuttuvat, Lopetuksen_vaiheet);
+    lisääJosPuuttuu(puuttuvat, Konteksti().Lopetuksen_vaiheet);
     lisääJosPuuttuu(puuttuvat, Kirjautumisikkuna);
     lisääJosPuuttuu(puuttuvat, users::Kirjautumisen_jatkaja);
+    lisääJosPuuttuu(puuttuvat, users::Kirjautumisen_oppilastiedot);
     lisääJosPuuttuu(puuttuvat, Päävalikko);
-    lisääJosPuuttuu(puuttuvat, Kirjaohjelma);
+    lisääJosPuuttuu(puuttuvat, Konteksti().Kirjaohjelma);
     lisääJosPuuttuu(puuttuvat, Osumaikkuna);
     lisääJosPuuttuu(puuttuvat, media::Äänen_harjoitusliitäntä);
     lisääJosPuuttuu(puuttuvat, media::Ajastimien_vaiheet);
@@ -322,7 +359,7 @@ void Nollaa_kaikki() {
     Nollaa_apurutiinit();
     Nollaa_ohjelmatila();
     Ääniviestit.clear();
-    Kirjayhteys = {};
+    Konteksti().Kirjayhteys = {};
     Nollaa_kirjayhteys();
     Nollaa_järjestelmätiedot();
     Aseta_kirjainlähde({});
@@ -348,8 +385,11 @@ void Nollaa_koko_ohjelma() {
     help::Nollaa_kaikki();
     dictionary::Nollaa_kaikki();
     gapfill::Nollaa_kaikki();
+    exercise::ui::Nollaa_kaikki();
     exercise::Nollaa_kaikki();
     users::Nollaa_kaikki();
+    // What the subsystems keep in the context goes with them.
+    if (Konteksti_olemassa()) Konteksti().Pura_osat();
     platform::resetAll();
     Kytke_palvelut();
 }

@@ -1,6 +1,7 @@
 #include "ohjelma/tallennus.h"
 
 #include "exercise/olemustiedoston_suoja.h"
+#include "exercise/oppilaslukko.h"
 #include "exercise/oppilastiedot.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
@@ -9,6 +10,7 @@
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/tallennusvirhe.h"
 #include "users/kayttajatiedosto.h"
 #include "users/olemusasetukset.h"
 #include "users/tasot.h"
@@ -18,7 +20,10 @@
 #include <QFileInfo>
 #include <QSysInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 namespace startup {
 
@@ -27,14 +32,28 @@ std::int16_t Virhetarkennin = 0;
 namespace {
 
 struct Tallennusvirhe {
+    Tallennusvirhe(int n, QString k, QString s = {})
+        : numero(n), kuvaus(std::move(k)), syy(std::move(s)) {}
     int numero;
     QString kuvaus;
+    QString syy; // the system's error text, where it told one
+    QString kuvausSyineen() const {
+        return syy.isEmpty() ? kuvaus : kuvaus + QStringLiteral(" (") + syy + u')';
+    }
 };
 
 Tallennuslaite levy;
 Tallennuslaite* asennettu = nullptr;
 // The file whose write failed in the last attempt; empty after a success.
 QString tallentamaton;
+// Why no save can succeed in a folder (a server that cannot rename over a
+// file), for the learner to read once; the folders already told of.
+QString selitys;
+QStringList kerrotutKansiot;
+QStringList kirjatutKansiot; // those whose reason is in the log
+// The system's error number of the disk's last failed call; 0 when it
+// succeeded or a device of a test answered instead.
+int levyvirhe = 0;
 
 QString päiväys(const QDateTime& t) {
     return t.toString(QStringLiteral("dd.MM.yyyy"));
@@ -88,15 +107,42 @@ void päivitäKäyttöaika(exercise::Oppilastietue& t) {
         static_cast<std::int32_t>(static_cast<std::int64_t>(Tikkilaskuri()) - sekunnit * Sekunti);
 }
 
+QString järjestelmänSyy(int virhe) {
+    return virhe == 0 ? QString() : QString::fromLocal8Bit(std::strerror(virhe));
+}
+
 void varmistaKansio(const QString& kansio) {
     if (QFileInfo(kansio).isDir()) return;
+    levyvirhe = 0;
     if (!Tallennustiedostot().Luo_kansio(kansio))
-        throw Tallennusvirhe{76, QStringLiteral("Polkua ei löydy")};
+        throw Tallennusvirhe{76, QStringLiteral("Polkua ei löydy"), järjestelmänSyy(levyvirhe)};
+    Kirjaa_luotu_kansio(kansio, Rekisterikansio());
+}
+
+// A server without an atomic rename (some network shares) refuses to put
+// the new file over the old one: every save of an existing record fails.
+QString korvauskielto(const QString& polku) {
+    const QString kansio = QFileInfo(polku).path();
+    return QStringLiteral("Kansio ") + kansio +
+           QStringLiteral(" ei salli tiedoston korvaamista uudella (tiedostoa ei voi nimetä "
+                          "uudelleen olemassa olevan päälle). Tietojasi ei voida tallentaa "
+                          "tähän kansioon. Pyydä opettajaa tai ylläpitoa tarkistamaan, että "
+                          "verkkolevy tukee tiedostojen atomista uudelleennimeämistä.");
 }
 
 void kirjoita(const QString& polku, const QByteArray& tavut) {
-    if (!Tallennustiedostot().Kirjoita(polku, tavut))
-        throw Tallennusvirhe{75, QStringLiteral("Tiedoston käsittelyvirhe")};
+    levyvirhe = 0;
+    if (Tallennustiedostot().Kirjoita(polku, tavut)) return;
+    const int virhe = levyvirhe;
+    if (virhe == EPERM && platform::plainFileExists(polku)) {
+        selitys = korvauskielto(polku);
+        const QString kansio = QFileInfo(polku).path();
+        if (!kirjatutKansiot.contains(kansio)) {
+            kirjatutKansiot << kansio;
+            Kirjoita_virhelogiin(selitys);
+        }
+    }
+    throw Tallennusvirhe{75, QStringLiteral("Tiedoston käsittelyvirhe"), järjestelmänSyy(virhe)};
 }
 
 QString totuus(bool b) {
@@ -122,7 +168,7 @@ void kirjoitaVirheraportti(const Tallennusvirhe& v, qsizetype yläraja) {
           << QStringLiteral("Käyttäjätiedosto: ") + users::KäyttäjäTiedosto
           << QStringLiteral("Tunnus: ") + Lokiteksti(nimi) << QString() << QStringLiteral("[Virhe]")
           << QStringLiteral("Virhenumero: %1").arg(v.numero)
-          << QStringLiteral("Virhekuvaus: ") + v.kuvaus
+          << QStringLiteral("Virhekuvaus: ") + v.kuvausSyineen()
           << QStringLiteral("Virhetarkennin: %1").arg(Virhetarkennin)
           << QStringLiteral("Ubound ennen tallennusta: %1").arg(yläraja) << QString()
           << QStringLiteral("[Ympäristö]") << QStringLiteral("Windows: ") + järjestelmärivi();
@@ -156,7 +202,9 @@ void kirjoitaVirheraportti(const Tallennusvirhe& v, qsizetype yläraja) {
 } // namespace
 
 bool Tallennuslaite::Kirjoita(const QString& polku, const QByteArray& tavut) {
-    return platform::writeFileAtomically(polku, tavut, platform::FileAccess::Learner);
+    const bool ok = platform::writeFileAtomically(polku, tavut, platform::FileAccess::Learner);
+    levyvirhe = ok ? 0 : errno;
+    return ok;
 }
 
 bool Tallennuslaite::Lisää(const QString& polku, const QByteArray& tavut) {
@@ -164,7 +212,9 @@ bool Tallennuslaite::Lisää(const QString& polku, const QByteArray& tavut) {
 }
 
 bool Tallennuslaite::Luo_kansio(const QString& polku) {
-    return platform::makeFolders(polku);
+    const bool ok = platform::makeFolders(polku);
+    levyvirhe = ok ? 0 : errno;
+    return ok;
 }
 
 Tallennuslaite& Tallennustiedostot() {
@@ -179,6 +229,18 @@ void Nollaa_tallennus() {
     Virhetarkennin = 0;
     asennettu = nullptr;
     tallentamaton.clear();
+    selitys.clear();
+    kerrotutKansiot.clear();
+    kirjatutKansiot.clear();
+    levyvirhe = 0;
+}
+
+Tallennusvirheen_selitys_t Tallennusvirheen_selitys() {
+    if (selitys.isEmpty()) return {};
+    const QString kansio = tallentamaton.isEmpty() ? QString() : QFileInfo(tallentamaton).path();
+    const bool kerrottu = kerrotutKansiot.contains(kansio);
+    if (!kerrottu) kerrotutKansiot << kansio;
+    return {selitys, kerrottu};
 }
 
 QString Tallentamaton_tiedosto() {
@@ -220,13 +282,21 @@ QString Virheraportin_nimi(const QDateTime& aika, const QString& nimi, const QSt
            aika.toString(QStringLiteral("HH_mm_ss")) + u'_' + turvallinen + pääte;
 }
 
+QString Lokin_käyttäjä() {
+    if (!exercise::Oppilaan_nimi.isEmpty()) return exercise::Oppilaan_nimi;
+    // The learner logging in is named before a record is: the failures of
+    // an account's creation and of a damaged record's load are theirs.
+    if (!users::Kirjautuva_nimi.isEmpty()) return users::Kirjautuva_nimi;
+    return exercise::Oppilaan_tiedot.Nimi;
+}
+
 void Kirjoita_virhelogiin(const QString& teksti) {
     if (Ohjelma_asetukset.VirheLogi == 0) return;
     try {
         const QDateTime nyt = platform::clock().now();
-        const QString rivi =
-            päiväys(nyt) + u'\t' + kellonaika(nyt) + u'\t' + Ohjelma_asetukset.Tuotekoodi + u'\t' +
-            Lokiteksti(exercise::Oppilaan_nimi) + u'\t' + teksti + QStringLiteral("\r\n");
+        const QString rivi = päiväys(nyt) + u'\t' + kellonaika(nyt) + u'\t' +
+                             Ohjelma_asetukset.Tuotekoodi + u'\t' + Lokiteksti(Lokin_käyttäjä()) +
+                             u'\t' + teksti + QStringLiteral("\r\n");
         Tallennustiedostot().Lisää(Rekisterikansio() + QStringLiteral("virheet.log"),
                                    platform::toCp1252(rivi));
     } catch (const std::exception&) {
@@ -243,6 +313,7 @@ std::int16_t Yritä_tallentaa_oppilastiedot() {
     }
     // A failed attempt is logged, and reported when the log is on; it fails
     // whether or not the log is on, so the caller retries and reports it.
+    selitys.clear();
     auto epäonnistui = [yläraja](const Tallennusvirhe& v) -> std::int16_t {
         tallentamaton = users::KäyttäjäTiedosto;
         try {
@@ -250,7 +321,7 @@ std::int16_t Yritä_tallentaa_oppilastiedot() {
                 QStringLiteral("Virhe oppilastietojen tallennuksessa. Virhe %1/%2 - %3.")
                     .arg(v.numero)
                     .arg(Virhetarkennin)
-                    .arg(v.kuvaus));
+                    .arg(v.kuvausSyineen()));
             if (Ohjelma_asetukset.VirheLogi != 0) kirjoitaVirheraportti(v, yläraja);
         } catch (const std::exception&) {
         }
@@ -312,11 +383,16 @@ std::int16_t Yritä_tallentaa_oppilastiedot() {
 
 bool Tallenna_oppilastiedot() {
     if (users::Lopetetaan == -1) return true;
-    // Before any learner has logged in there is nothing of theirs to save.
-    if (exercise::Oppilaan_nimi.isEmpty() && exercise::Oppilaan_tiedot.Nimi.isEmpty()) return true;
+    // Before a record was loaded or made there is nothing of a learner's to
+    // save; the default learner's record has a name of its own.
+    if (exercise::Oppilastiedot_käytössä == 0 && exercise::Oppilaan_nimi.isEmpty() &&
+        exercise::Oppilaan_tiedot.Nimi.isEmpty())
+        return true;
     int epäonnistumiset = 0;
     for (;;) {
         if (Yritä_tallentaa_oppilastiedot() == 0) {
+            // The mark of the learner's login shows when this copy last saved.
+            exercise::Päivitä_oppilaslukko();
             if (epäonnistumiset > 0)
                 Kirjoita_virhelogiin(
                     QStringLiteral("Oppilastietojen uudelleentallennus onnistui."));

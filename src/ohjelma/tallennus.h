@@ -2,6 +2,8 @@
 // Saving the learner's data: the student record and the looks record, with
 // up to three attempts, the error log "virheet.log", error reports ".ul"
 // and record copies ".uf" in the student register.
+#include "startup/liitannat.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -44,6 +46,12 @@ QString Tallentamaton_tiedosto();
 bool Tallennus_estetty();
 // One error-log line when the log is on.
 void Kirjoita_virhelogiin(const QString& teksti);
+// The learner a log line names: the one whose record was loaded, else the
+// one logging in.
+QString Lokin_käyttäjä();
+// Why the last save failed where its folder can take no save at all; marks
+// it told (see Tallennuspalvelu_t).
+Tallennusvirheen_selitys_t Tallennusvirheen_selitys();
 
 // A learner's name as the error log and the report write it: backslashes
 // doubled, control characters and line separators as "\xNN" (or "\x2028").

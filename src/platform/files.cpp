@@ -7,12 +7,14 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,17 +86,20 @@ QString withoutTrailingSeparators(QString p) {
 }
 
 // A folder made in a shared register takes the mode and group of the folder
-// it is made in (setgid included), so the folders the first learner makes
-// stay writable for the others. A public folder (writable by all and sticky,
-// as /tmp) hands down nothing: the usual mode stays.
-void adoptParent(int parent, int child) {
+// it is made in (setgid and sticky included), so the folders the first
+// learner makes stay writable for the others. Outside the register a public
+// folder (writable by all and sticky, as /tmp) hands down nothing: the usual
+// mode stays.
+void adoptParent(int parent, int child, bool inRegister) {
     struct stat p;
     if (::fstat(parent, &p) != 0) return;
-    if ((p.st_mode & S_ISVTX) && (p.st_mode & S_IWOTH)) return;
+    const bool publicFolder = (p.st_mode & S_ISVTX) && (p.st_mode & S_IWOTH);
+    if (publicFolder && !inRegister) return;
     struct stat c;
     if (::fstat(child, &c) == 0 && c.st_gid != p.st_gid)
         (void)::fchown(child, static_cast<uid_t>(-1), p.st_gid); // only in a group of ours
-    (void)::fchmod(child, p.st_mode & 07777 & ~S_ISVTX);
+    const mode_t sticky = inRegister ? S_ISVTX : 0;
+    (void)::fchmod(child, p.st_mode & 07777 & ~(S_ISVTX & ~sticky));
 }
 
 // Opens a folder to read, write and sync the files in it. Below the shared
@@ -132,7 +137,7 @@ Folder openFolder(const QString& folder, bool create, bool guard = true) {
                 if (made.ok()) {
                     const Folder parent(
                         ::openat(current.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-                    if (parent.ok()) adoptParent(parent.fd(), made.fd());
+                    if (parent.ok()) adoptParent(parent.fd(), made.fd(), guarded);
                 }
             } else if (errno != EEXIST) {
                 return Folder();
@@ -350,31 +355,51 @@ ReadResult readOwnFile(const QString& path, QByteArray& out) {
     return ReadResult::Ok;
 }
 
-bool writeFileAtomically(const QString& path, const QByteArray& data, FileAccess access) {
+namespace {
+
+// Puts the written temporary file in place of the target: over it, or only
+// where none is. A server that cannot link or rename without replacing is
+// asked to link.
+bool putInPlace(const Folder& folder, const QByteArray& temporaryLeaf, const QByteArray& leaf,
+                bool replace) {
+    if (replace)
+        return ::renameat(folder.fd(), temporaryLeaf.constData(), folder.fd(), leaf.constData()) ==
+               0;
+    if (::renameat2(folder.fd(), temporaryLeaf.constData(), folder.fd(), leaf.constData(),
+                    RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (::linkat(folder.fd(), temporaryLeaf.constData(), folder.fd(), leaf.constData(), 0) != 0)
+        return false;
+    ::unlinkat(folder.fd(), temporaryLeaf.constData(), 0);
+    return true;
+}
+
+WriteResult writeAtomically(const QString& path, const QByteArray& data, FileAccess access,
+                            bool replace) {
     const QString target = resolveCase(path);
     const QFileInfo info(target);
     const QString folderPath = info.path();
     const QString name = info.fileName();
-    if (name.isEmpty()) return false;
+    if (name.isEmpty()) return WriteResult::Failed;
     const Folder folder = openFolder(folderPath, false);
-    if (!folder.ok()) return false;
+    if (!folder.ok()) return WriteResult::Failed;
     const QByteArray leaf = QFile::encodeName(name);
 
     // A public file gets the usual mode, and a replaced one keeps its own. A
     // learner's file (progress, the password hash) is the learner's only, or
-    // the register group's where the register is shared by a group.
+    // the register group's where the folder belongs to that group.
     struct stat old;
-    const bool replacing =
+    const bool existing =
         ::fstatat(folder.fd(), leaf.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISREG(old.st_mode);
+    if (existing && !replace) {
+        errno = EEXIST;
+        return WriteResult::Exists;
+    }
     struct stat here;
     const bool groupRegister = ::fstat(folder.fd(), &here) == 0 && (here.st_mode & S_IWGRP) != 0;
     const bool learner = access == FileAccess::Learner;
-    std::optional<mode_t> mode;
-    if (learner)
-        mode = groupRegister ? 0660 : 0600;
-    else if (replacing)
-        mode = old.st_mode & 07777;
 
     QString temporary;
     QByteArray temporaryLeaf;
@@ -385,30 +410,51 @@ bool writeFileAtomically(const QString& path, const QByteArray& data, FileAccess
         temporaryLeaf = QFile::encodeName(name + suffix);
         fd = openAt(folder.fd(), temporaryLeaf, temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW,
                     learner ? 0600 : 0666);
-        if (fd < 0 && errno != EEXIST) return false;
+        if (fd < 0 && errno != EEXIST) return WriteResult::Failed;
     }
-    if (fd < 0) return false;
+    if (fd < 0) return WriteResult::Failed;
 
-    if (learner && groupRegister) {
+    std::optional<mode_t> mode;
+    if (learner) {
+        // Only a file in the folder's own group is shared with that group: in
+        // a register writable by all, the writer's own group is not the class.
         struct stat st;
-        if (::fstat(fd, &st) == 0 && st.st_gid != here.st_gid)
+        if (groupRegister && ::fstat(fd, &st) == 0 && st.st_gid != here.st_gid)
             (void)::fchown(fd, static_cast<uid_t>(-1), here.st_gid); // only in a group of ours
+        const bool sameGroup = ::fstat(fd, &st) == 0 && st.st_gid == here.st_gid;
+        mode = groupRegister && sameGroup ? 0660 : 0600;
+    } else if (existing) {
+        mode = old.st_mode & 07777;
     }
     bool ok = (!mode || ::fchmod(fd, *mode) == 0) && writeAll(fd, temporary, data) &&
               syncFile(fd, temporary);
     ok = closeFile(fd, temporary) && ok;
     if (ok) {
         // rename() replaces a symbolic link at the target, never its target.
-        ok = !injected(FileStep::Rename, target) &&
-             ::renameat(folder.fd(), temporaryLeaf.constData(), folder.fd(), leaf.constData()) == 0;
+        ok =
+            !injected(FileStep::Rename, target) && putInPlace(folder, temporaryLeaf, leaf, replace);
     }
     if (!ok) {
+        const int error = errno;
         ::unlinkat(folder.fd(), temporaryLeaf.constData(), 0);
-        return false;
+        errno = error;
+        return !replace && error == EEXIST ? WriteResult::Exists : WriteResult::Failed;
     }
     const bool synced = syncFolder(folder, folderPath);
+    const int error = errno;
     removeLeftovers(folder, name);
-    return synced;
+    errno = error;
+    return synced ? WriteResult::Written : WriteResult::Failed;
+}
+
+} // namespace
+
+bool writeFileAtomically(const QString& path, const QByteArray& data, FileAccess access) {
+    return writeAtomically(path, data, access, true) == WriteResult::Written;
+}
+
+WriteResult writeNewFileAtomically(const QString& path, const QByteArray& data, FileAccess access) {
+    return writeAtomically(path, data, access, false);
 }
 
 QString temporaryFileWriter() {
@@ -460,18 +506,63 @@ bool createNewFile(const QString& path) {
     return closeFile(fd, p);
 }
 
+bool removeFile(const QString& path) {
+    const QString p = resolveCase(path);
+    const QFileInfo info(p);
+    const Folder folder = openFolder(info.path(), false);
+    if (!folder.ok()) return false;
+    return ::unlinkat(folder.fd(), QFile::encodeName(info.fileName()).constData(), 0) == 0;
+}
+
 bool appendToFile(const QString& path, const QByteArray& data) {
     const QString p = resolveCase(path);
     const QFileInfo info(p);
     const Folder folder = openFolder(info.path(), false);
     if (!folder.ok()) return false;
-    const int fd = openAt(folder.fd(), QFile::encodeName(info.fileName()), p,
-                          O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK, 0666);
+    const QByteArray leaf = QFile::encodeName(info.fileName());
+    const int flags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK;
+    int fd = openAt(folder.fd(), leaf, p, flags | O_CREAT | O_EXCL, 0666);
+    if (fd >= 0) {
+        // A file every learner appends to (the error log) is made writable
+        // for all who may write in its folder, whoever makes it first.
+        struct stat here;
+        struct stat st;
+        if (::fstat(folder.fd(), &here) == 0 && ::fstat(fd, &st) == 0) {
+            if (here.st_mode & S_IWOTH) {
+                (void)::fchmod(fd, 0666);
+            } else if (here.st_mode & S_IWGRP) {
+                if (st.st_gid != here.st_gid)
+                    (void)::fchown(fd, static_cast<uid_t>(-1), here.st_gid);
+                if (::fstat(fd, &st) == 0 && st.st_gid == here.st_gid) (void)::fchmod(fd, 0660);
+            }
+        }
+    } else if (errno == EEXIST) {
+        fd = openAt(folder.fd(), leaf, p, flags);
+    }
     if (fd < 0) return false;
     struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && writeAll(fd, p, data);
-    ok = closeFile(fd, p) && ok;
-    return ok;
+    const bool written = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && writeAll(fd, p, data);
+    const int error = errno;
+    const bool closed = closeFile(fd, p);
+    if (!written) errno = error;
+    return written && closed;
+}
+
+bool writableByOthers(const QString& folder) {
+    struct stat st;
+    const QByteArray f = QFile::encodeName(resolveCase(withoutTrailingSeparators(folder)));
+    return ::stat(f.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
+QString currentUserName() {
+    const uid_t uid = ::geteuid();
+    passwd entry{};
+    passwd* found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(uid);
 }
 
 bool makeFolders(const QString& path) {

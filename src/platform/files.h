@@ -27,18 +27,38 @@ ReadResult readOwnFile(const QString& path, QByteArray& out);
 // files that an earlier failed save of this process left are removed; those of
 // other writers are left alone, as another machine may be writing one now.
 // A learner's file is readable and writable by the learner only (0600), or
-// by the register's group where the folder is writable by it (0660).
+// by the folder's group where the folder is writable by it and the file could
+// be given that group (0660). On failure errno tells why.
 enum class FileAccess { Public, Learner };
 bool writeFileAtomically(const QString& path, const QByteArray& data,
                          FileAccess access = FileAccess::Public);
+
+// The same, but only where no file is: a file that is there (or appears
+// meanwhile) is kept as it is.
+enum class WriteResult { Written, Exists, Failed };
+WriteResult writeNewFileAtomically(const QString& path, const QByteArray& data,
+                                   FileAccess access = FileAccess::Public);
 
 // Creates an empty learner's file where none is, without following a link
 // (see setSharedFolder). False when a file is there or it cannot be made.
 bool createNewFile(const QString& path);
 
-// Appends to a file, creating it, never through a symbolic link. False when
+// Removes a file (a link at its place, never what it leads to), below the
+// shared register without following a linked folder. False when not removed.
+bool removeFile(const QString& path);
+
+// Appends to a file, creating it, never through a symbolic link. A file made
+// in a folder others may write in is made writable for them too (0660 in the
+// folder's group, 0666 in a folder writable by all). False (errno set) when
 // anything was not written.
 bool appendToFile(const QString& path, const QByteArray& data);
+
+// True when others than its owner may write in the folder (its group or all):
+// a register shared by several accounts.
+bool writableByOthers(const QString& folder);
+
+// The account this program runs as: its name, or its number without one.
+QString currentUserName();
 
 // "<host>~<process>": the writer part of this process's temporary file names.
 QString temporaryFileWriter();
@@ -49,9 +69,10 @@ QString temporaryFileWriter();
 int removeStaleTemporaries(const QString& root, const QDateTime& before);
 
 // Makes every missing folder of the path, each with the mode and group (and
-// setgid) of the folder it is made in, so the folders one learner makes in a
-// shared register stay writable for the others; a public folder such as /tmp
-// hands down nothing. True when the folder exists afterwards.
+// setgid; in the shared register sticky too) of the folder it is made in, so
+// the folders one learner makes in a shared register stay writable for the
+// others; outside it a public folder such as /tmp hands down nothing. True
+// when the folder exists afterwards.
 bool makeFolders(const QString& path);
 
 // The register folder every learner shares. Below it the reads and writes

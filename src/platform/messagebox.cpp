@@ -1,5 +1,7 @@
 #include "platform/messagebox.h"
 
+#include "platform/process.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -74,6 +76,8 @@ class QtMessageService : public MessageService {
         for (const B& b : list)
             made.emplace_back(box.addButton(QString::fromUtf8(b.text), b.role), b.r);
         box.exec();
+        // The program's end began while the box stood: nothing acts on its answer.
+        continueEnd();
         for (auto& [button, result] : made)
             if (box.clickedButton() == button) return result;
         // Closed without a button: the cancelling answer where there is one.

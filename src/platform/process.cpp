@@ -1,30 +1,24 @@
 #include "platform/process.h"
 
-#include "platform/single_instance.h"
+#include <QCoreApplication>
 
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
-#include <unistd.h>
+#include <optional>
 #include <vector>
 
 namespace platform {
 namespace {
 ExitHandler handler;
 std::vector<std::function<void()>> endSteps;
+std::optional<int> endUnder;
+bool stopped = false;
 } // namespace
 
 void atProcessEnd(std::function<void()> step) {
     if (step) endSteps.push_back(std::move(step));
 }
 
-void clearProcessEndSteps() {
-    endSteps.clear();
-}
-
-void endProcess(int code) {
-    // Static destructors do not run, so what must not outlive the process is
-    // released here.
+void runProcessEndSteps() {
     std::vector<std::function<void()>> steps;
     steps.swap(endSteps);
     for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
@@ -33,16 +27,51 @@ void endProcess(int code) {
         } catch (const std::exception&) {
         }
     }
-    releaseSingleInstance();
+}
+
+void clearProcessEndSteps() {
+    endSteps.clear();
+}
+
+void endProcess(int code) {
+    runProcessEndSteps();
     if (handler) handler(code);
-    // Every file of the program is closed when written; flush what the C
-    // library still buffers and end without running static destructors.
-    std::fflush(nullptr);
-    ::_exit(code);
+    throw ProcessEnd{code};
 }
 
 void setExitHandler(ExitHandler h) {
     handler = std::move(h);
+}
+
+void beginEnd(int code) {
+    if (!endUnder) endUnder = code;
+    stopped = true;
+    QCoreApplication::exit(*endUnder);
+}
+
+bool endUnderWay() {
+    return endUnder.has_value();
+}
+
+int endCode() {
+    return endUnder.value_or(0);
+}
+
+bool eventsStopped() {
+    return stopped;
+}
+
+void endReachedMain() {
+    stopped = false;
+}
+
+void continueEnd() {
+    if (endUnder) throw ProcessEnd{*endUnder};
+}
+
+void clearEnd() {
+    endUnder.reset();
+    stopped = false;
 }
 
 } // namespace platform

@@ -29,6 +29,7 @@ void resetAll() {
     setSharedFolder(QString());
     releaseSingleInstance();
     clearProcessEndSteps();
+    clearEnd();
     resetWindowMachinery();
 }
 

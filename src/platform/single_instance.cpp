@@ -1,9 +1,11 @@
 #include "platform/single_instance.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 #include <memory>
 
@@ -12,7 +14,7 @@
 
 namespace platform {
 namespace {
-std::unique_ptr<QLockFile> lock;
+SingleInstanceLock* current = nullptr;
 
 // A folder only this user can write in: not a link, owned by us, mode 0700.
 // Any other (one another user made under the fall-back's fixed name, say)
@@ -36,7 +38,34 @@ QString userRuntimeFolder() {
     return {};
 }
 
-InstanceLock acquireSingleInstance(const QString& key, const QString& folder, QString* problem) {
+QString singleInstanceFolder() {
+    const QString runtime = userRuntimeFolder();
+    if (!runtime.isEmpty()) return runtime;
+    const QString home = QDir::homePath();
+    if (home.isEmpty() || home == QStringLiteral("/")) return {};
+    // One folder per machine: a home folder shared over the network would
+    // otherwise stop the program on every other desktop.
+    QString host;
+    for (const QChar c : QSysInfo::machineHostName())
+        if (c.isLetterOrNumber() || c == u'-' || c == u'.') host += c;
+    const QString folder = home + QStringLiteral("/.cache/opsaro-") +
+                           (host.isEmpty() ? QStringLiteral("kone") : host.left(64));
+    if (!QDir().mkpath(home + QStringLiteral("/.cache"))) return {};
+    ::mkdir(QFile::encodeName(folder).constData(), 0700);
+    return privateFolder(folder) ? folder : QString();
+}
+
+SingleInstanceLock::SingleInstanceLock() : previous_(current) {
+    current = this;
+}
+
+SingleInstanceLock::~SingleInstanceLock() {
+    release();
+    if (current == this) current = previous_;
+}
+
+InstanceLock SingleInstanceLock::acquire(const QString& key, const QString& folder,
+                                         QString* problem) {
     auto fail = [&](const QString& why) {
         if (problem) *problem = why;
         return InstanceLock::Failed;
@@ -50,15 +79,27 @@ InstanceLock acquireSingleInstance(const QString& key, const QString& folder, QS
     // its owner is gone.
     l->setStaleLockTime(0);
     if (l->tryLock(0)) {
-        lock = std::move(l);
+        lock_ = std::move(l);
         return InstanceLock::Taken;
     }
     if (l->error() == QLockFile::LockFailedError) return InstanceLock::HeldByAnother;
     return fail(QStringLiteral("cannot write a lock file in %1").arg(folder));
 }
 
+void SingleInstanceLock::release() {
+    lock_.reset();
+}
+
+InstanceLock acquireSingleInstance(const QString& key, const QString& folder, QString* problem) {
+    if (!current) {
+        if (problem) *problem = QStringLiteral("no lock object");
+        return InstanceLock::Failed;
+    }
+    return current->acquire(key, folder, problem);
+}
+
 void releaseSingleInstance() {
-    lock.reset();
+    if (current) current->release();
 }
 
 } // namespace platform

@@ -8,6 +8,9 @@
 namespace platform {
 
 constexpr int kTwipsPerPixel = 15;
+// The same factor under the short name that pixel arithmetic reads best with
+// ("width * twips"); files take it with `using platform::twips;`.
+inline constexpr int twips = kTwipsPerPixel;
 
 constexpr int pixelsToTwips(int pixels) {
     return pixels * kTwipsPerPixel;

@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/twips.h"
 #include "platform/vb.h"
+#include "startup/konteksti.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +18,6 @@
 
 namespace startup {
 
-QStringList Harjoitustyyppinimet;
 std::int32_t Ohjelma_ajastin = 0;
 Liitäntä<Osumaliitäntä> Osumaikkuna{"startup::Osumaikkuna"};
 
@@ -46,23 +46,23 @@ std::int32_t seuraavaId = 1;
 } // namespace
 
 void Alusta_harjoitustyypit() {
-    Harjoitustyyppinimet = {QString(),
-                            QStringLiteral("Osuma"),
-                            QStringLiteral("Ristikko"),
-                            QStringLiteral("Kuuntelu"),
-                            QStringLiteral("Järjestys"),
-                            QStringLiteral("Yhdistely"),
-                            QStringLiteral("Aukko"),
-                            QStringLiteral("Cloze"),
-                            QStringLiteral("Valinta"),
-                            QStringLiteral("Muunnos"),
-                            QStringLiteral("Sääntö"),
-                            QStringLiteral("Tripla")};
+    Konteksti().Harjoitustyyppinimet = {QString(),
+                                        QStringLiteral("Osuma"),
+                                        QStringLiteral("Ristikko"),
+                                        QStringLiteral("Kuuntelu"),
+                                        QStringLiteral("Järjestys"),
+                                        QStringLiteral("Yhdistely"),
+                                        QStringLiteral("Aukko"),
+                                        QStringLiteral("Cloze"),
+                                        QStringLiteral("Valinta"),
+                                        QStringLiteral("Muunnos"),
+                                        QStringLiteral("Sääntö"),
+                                        QStringLiteral("Tripla")};
 }
 
 std::int16_t Hae_harjoitustyypin_numero(const QString& nimi) {
-    for (qsizetype i = 1; i < Harjoitustyyppinimet.size(); ++i)
-        if (Harjoitustyyppinimet[i] == nimi) return static_cast<std::int16_t>(i);
+    for (qsizetype i = 1; i < Konteksti().Harjoitustyyppinimet.size(); ++i)
+        if (Konteksti().Harjoitustyyppinimet[i] == nimi) return static_cast<std::int16_t>(i);
     return -1;
 }
 
@@ -179,7 +179,7 @@ void Ajastimen_käsittelijä() {
 }
 
 void Nollaa_apurutiinit() {
-    Harjoitustyyppinimet.clear();
+    Konteksti().Harjoitustyyppinimet.clear();
     mittari = mittaaQt;
     ajastimet.clear();
     seuraavaId = 1;

@@ -20,8 +20,6 @@ struct LiianMontaOsaa : platform::RecordError {
     LiianMontaOsaa() : platform::RecordError("more than 10001 parts") {}
 };
 
-// The 11 exercise-type names, numbered from 1 (index 0 is empty).
-extern QStringList Harjoitustyyppinimet;
 void Alusta_harjoitustyypit();
 // 1..11 for an exact match, else -1.
 std::int16_t Hae_harjoitustyypin_numero(const QString& nimi);

@@ -11,7 +11,10 @@
 #include "startup/apurutiinit.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/kirjayhteys_tila.h"
+#include "startup/konteksti.h"
+#include "startup/liitannat.h"
 #include "startup/lopetus.h"
+#include "startup/tallennusvirhe.h"
 #include "startup/tiedostonimi.h"
 
 #include <QDir>
@@ -23,7 +26,6 @@
 namespace startup {
 
 OhjelmaAsetukset Ohjelma_asetukset;
-QStringList Komentorivi;
 
 namespace {
 
@@ -44,11 +46,53 @@ QString kansioArvo(const QString& arvo) {
     return k;
 }
 
+QString extraIni() {
+    return platform::withTrailingSeparator(Ohjelma_asetukset.Polku) + QStringLiteral("Extra.ini");
+}
+
+// The data store that "Extra.ini" names, with a separator at its end; empty
+// when none (or one not named from the root).
+QString varastoKansio() {
+    QString polku = extraIni();
+    if (!Tiedosto_olemassa(polku, 1)) return {};
+    QString store = Lue_extra_arvo(polku, QStringLiteral("Options"), QStringLiteral("DataStore"));
+    if (store == platform::kUnknown) return {};
+    store = platform::normalizePath(store);
+    // A store must name its folder from the root: a relative one would put
+    // the register wherever the program happened to be started from.
+    if (!store.startsWith(u'/')) return {};
+    if (!platform::endsWithSeparator(store)) store += platform::kSep;
+    return store;
+}
+
+// Without a writable register nobody can log in by name: the learner may
+// try again (after the folder was mended) or go on without the register.
+void kysyRekisterikansio() {
+    auto& a = Ohjelma_asetukset;
+    while (a.Rekisteri == 1 && !Kansio_kirjoitettava(a.OppilasPolku)) {
+        const auto vastaus = platform::msgBox(
+            QStringLiteral("Ohjelmaan ei voida kirjautua nimellä.") + Rivinvaihto + Rivinvaihto +
+                a.OppilasPolku +
+                QStringLiteral(" -kansio puuttuu tai siihen ei ole kirjoitusoikeuksia!") +
+                Rivinvaihto + Rivinvaihto + QStringLiteral("Yritetäänkö uudestaan?"),
+            QStringLiteral("Virhe!"), platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation);
+        if (vastaus != platform::MsgResult::Yes) a.Rekisteri = 0;
+    }
+}
+
+// The notice is written only when it is not there as it should be: in a
+// store shared by several accounts another learner's notice may not be
+// replaced (a sticky folder), and need not be.
+bool LueMinut_paikallaan(const QString& tiedosto, const QByteArray& teksti) {
+    QByteArray nyt;
+    return platform::readOwnFile(tiedosto, nyt) == platform::ReadResult::Ok && nyt == teksti;
+}
+
 } // namespace
 
 void Nollaa_asetukset() {
     Ohjelma_asetukset = OhjelmaAsetukset{};
-    Komentorivi.clear();
+    Konteksti().Komentorivi.clear();
 }
 
 int Kurssinumero() {
@@ -77,10 +121,6 @@ void Alusta_ohjelmatiedot() {
     a.Oletusolemukset.Taustamalli = QStringLiteral("saksa 2");
     a.Oletusolemukset.Painikepalkki = QStringLiteral("perus - harmaa");
     a.Oletusolemukset.Valikkokuva = QStringLiteral("antiikin_maailma");
-}
-
-QString Lue_asetusarvo(const QString& osio, const QString& avain) {
-    return platform::profileString(Ohjelma_asetukset.Initiedosto, osio, avain);
 }
 
 QString Lue_ini_arvo(const QString& osio, const QString& avain, const QString& tiedosto) {
@@ -114,11 +154,12 @@ QString Lisää_kenoviiva(const QString& teksti) {
 }
 
 void Ilmoita_asetusvirhe(const QString& osio, const QString& avain, int tila) {
-    const QString alku = QStringLiteral("Virhe tiedostossa ") + Rivinvaihto +
-                         Ohjelma_asetukset.Initiedosto + Rivinvaihto + Rivinvaihto + QStringLiteral("Osiosta [") +
-                         osio + QStringLiteral("] puuttuu määrittely: ") + Rivinvaihto + avain +
-                         QStringLiteral("=") + Rivinvaihto +
-                         QStringLiteral("tai itse määrittely on virheellinen.") + Rivinvaihto + Rivinvaihto;
+    const QString alku =
+        QStringLiteral("Virhe tiedostossa ") + Rivinvaihto + Ohjelma_asetukset.Initiedosto +
+        Rivinvaihto + Rivinvaihto + QStringLiteral("Osiosta [") + osio +
+        QStringLiteral("] puuttuu määrittely: ") + Rivinvaihto + avain + QStringLiteral("=") +
+        Rivinvaihto + QStringLiteral("tai itse määrittely on virheellinen.") + Rivinvaihto +
+        Rivinvaihto;
     if (tila == 1)
         Lopeta_datavirheeseen(alku + QStringLiteral("Ohjelman suoritus lopetetaan."),
                               Lopetustapa::Heti);
@@ -140,13 +181,13 @@ bool Kansio_kirjoitettava(const QString& kansio) {
 
 void Lue_asetustiedosto() {
     auto& a = Ohjelma_asetukset;
-    Kirjayhteys.Tulostuslupa_lähetetty = 0;
+    Konteksti().Kirjayhteys.Tulostuslupa_lähetetty = 0;
 
     // "/INI:" names the settings file: the rest of its argument as typed, so
     // a quoted path keeps its blanks and its case. A relative path is taken
     // from the program folder, whatever folder the program was started from.
     a.Initiedosto.clear();
-    for (const QString& argumentti : Komentorivi) {
+    for (const QString& argumentti : Konteksti().Komentorivi) {
         if (platform::upper1252(argumentti.left(5)) != QStringLiteral("/INI:")) continue;
         const QString polku = platform::normalizePath(argumentti.mid(5));
         a.Initiedosto = polku.startsWith(u'/') ? polku : a.Polku + polku;
@@ -159,11 +200,12 @@ void Lue_asetustiedosto() {
         const qsizetype raja = a.Initiedosto.lastIndexOf(u'/');
         const QString kansio = a.Initiedosto.left(raja + 1);
         const QString nimi = a.Initiedosto.mid(raja + 1);
-        Lopeta_datavirheeseen(QStringLiteral("Ohjelman käynnistyksessä tapahtui virhe!") + Rivinvaihto +
-                                  Rivinvaihto + QStringLiteral("Tietokoneesi kansiosta:") + Rivinvaihto + kansio +
-                                  Rivinvaihto + Rivinvaihto + QStringLiteral("puuttuu tiedosto:") + Rivinvaihto + nimi +
-                                  Rivinvaihto + Rivinvaihto + QStringLiteral("Ohjelman suoritus lopetetaan."),
-                              Lopetustapa::Heti);
+        Lopeta_datavirheeseen(
+            QStringLiteral("Ohjelman käynnistyksessä tapahtui virhe!") + Rivinvaihto + Rivinvaihto +
+                QStringLiteral("Tietokoneesi kansiosta:") + Rivinvaihto + kansio + Rivinvaihto +
+                Rivinvaihto + QStringLiteral("puuttuu tiedosto:") + Rivinvaihto + nimi +
+                Rivinvaihto + Rivinvaihto + QStringLiteral("Ohjelman suoritus lopetetaan."),
+            Lopetustapa::Heti);
     }
     a.Initiedosto = platform::resolveCase(a.Initiedosto);
 
@@ -236,14 +278,9 @@ void Lue_asetustiedosto() {
         if (k.muuttuja == &a.OppilasPolku) a.Rekisteri = 0;
     }
 
-    while (a.Rekisteri == 1 && !Kansio_kirjoitettava(a.OppilasPolku)) {
-        const auto vastaus = platform::msgBox(
-            QStringLiteral("Ohjelmaan ei voida kirjautua nimellä.") + Rivinvaihto + Rivinvaihto + a.OppilasPolku +
-                QStringLiteral(" -kansio puuttuu tai siihen ei ole kirjoitusoikeuksia!") + Rivinvaihto +
-                Rivinvaihto + QStringLiteral("Yritetäänkö uudestaan?"),
-            QStringLiteral("Virhe!"), platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation);
-        if (vastaus != platform::MsgResult::Yes) a.Rekisteri = 0;
-    }
+    // With a data store the register moves there: the question is about the
+    // folder that will be used, once the store is prepared.
+    if (varastoKansio().isEmpty()) kysyRekisterikansio();
 
     kytkin(a.Oletustietojentallennus, std::int16_t{0}, QStringLiteral("Oletustietojentallennus"));
     a.Oletussalasana =
@@ -288,31 +325,19 @@ bool Kirjoita_LueMinut(const QString& kansio) {
     const QString k =
         platform::resolveCase(platform::withTrailingSeparator(platform::normalizePath(kansio)));
     if (!platform::folderExists(k)) return false;
-    return platform::writeFileAtomically(k + QStringLiteral("LueMinut.txt"),
-                                         platform::toCp1252(teksti));
+    const QByteArray tavut = platform::toCp1252(teksti);
+    const QString tiedosto = k + QStringLiteral("LueMinut.txt");
+    if (LueMinut_paikallaan(tiedosto, tavut)) return true;
+    return platform::writeFileAtomically(tiedosto, tavut);
 }
 
-void Lue_lisäasetukset() {
+namespace {
+
+// Prepares the data store that "Extra.ini" names and moves the register into
+// it; nothing here ends the program or asks anything.
+void valmisteleVarasto(const QString& store) {
     auto& a = Ohjelma_asetukset;
-    const QString polku = platform::withTrailingSeparator(a.Polku) + QStringLiteral("Extra.ini");
-    QString tarkistettava = polku;
-    if (!Tiedosto_olemassa(tarkistettava, 1)) return;
-
-    static const QStringList päällä = {QStringLiteral("1"), QStringLiteral("on"),
-                                       QStringLiteral("yes"), QStringLiteral("päällä"),
-                                       QStringLiteral("kyllä")};
-    const QString silent = platform::lower1252(
-        Lue_extra_arvo(polku, QStringLiteral("Options"), QStringLiteral("SilentLoad")));
-    a.SilentLoad = päällä.contains(silent) ? -1 : 0;
-
-    // Folder names keep their case: on this file system case tells folders apart.
-    QString store = Lue_extra_arvo(polku, QStringLiteral("Options"), QStringLiteral("DataStore"));
-    if (store == platform::kUnknown) return;
-    store = platform::normalizePath(store);
-    // A store must name its folder from the root: a relative one would put
-    // the register wherever the program happened to be started from.
-    if (!store.startsWith(u'/')) return;
-    if (!platform::endsWithSeparator(store)) store += platform::kSep;
+    const QString polku = extraIni();
     a.DataStore = store;
 
     if (!Kirjoita_LueMinut(store)) {
@@ -331,11 +356,39 @@ void Lue_lisäasetukset() {
         if (ala.startsWith(u'/')) ala.remove(0, 1);
     }
     const QString rekisteri = store + ala;
+    const bool oli = platform::folderExists(rekisteri);
     if (!Kirjoita_LueMinut(rekisteri)) {
         Rakenna_kansiopolku(rekisteri);
         if (!Kirjoita_LueMinut(rekisteri)) return;
     }
     a.OppilasPolku = rekisteri;
+    // A register folder a learner made in a shared store is that learner's.
+    if (!oli) Kirjaa_luotu_kansio(rekisteri, store);
+}
+
+} // namespace
+
+void Lue_lisäasetukset() {
+    auto& a = Ohjelma_asetukset;
+    const QString polku = extraIni();
+    QString tarkistettava = polku;
+    if (!Tiedosto_olemassa(tarkistettava, 1)) return;
+
+    static const QStringList päällä = {QStringLiteral("1"), QStringLiteral("on"),
+                                       QStringLiteral("yes"), QStringLiteral("päällä"),
+                                       QStringLiteral("kyllä")};
+    const QString silent = platform::lower1252(
+        Lue_extra_arvo(polku, QStringLiteral("Options"), QStringLiteral("SilentLoad")));
+    a.SilentLoad = päällä.contains(silent) ? -1 : 0;
+
+    // Folder names keep their case: on this file system case tells folders apart.
+    const QString store = varastoKansio();
+    if (store.isEmpty()) return;
+    valmisteleVarasto(store);
+    // The question the settings file's register left for now, about the
+    // folder that is used: the store's, or the settings file's when the
+    // store could not be prepared.
+    kysyRekisterikansio();
 }
 
 } // namespace startup

@@ -76,9 +76,6 @@ struct OhjelmaAsetukset {
 
 // The settings in use.
 extern OhjelmaAsetukset Ohjelma_asetukset;
-// The command-line arguments, as given, that the settings file switch
-// "/INI:" is looked for in.
-extern QStringList Komentorivi;
 
 // Resets every setting to its state before start-up.
 void Nollaa_asetukset();
@@ -92,8 +89,6 @@ QString Rekisterikansio();
 void Alusta_ohjelmatiedot();
 // Finds and reads the settings file; may end the program.
 void Lue_asetustiedosto();
-// The text of the key in the settings file ("unknown" when absent or empty).
-QString Lue_asetusarvo(const QString& osio, const QString& avain);
 // The key from "Yhteiset", then from the edition language's section; the
 // variable changes only when the key is found.
 void Lue_numeroasetus(std::int16_t& muuttuja, const QString& avain);

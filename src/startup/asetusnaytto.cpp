@@ -4,6 +4,7 @@
 #include "platform/vb.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 
 #include <algorithm>
 
@@ -150,12 +151,12 @@ void Asetusnäyttö_t::Aseta_asetusnäyttö(const Olemustiedot& olemus) {
     Aseta(K::ChkValikonTilarivi, v.Näytä_tilarivi);
     Aseta(K::OptTulos, v.Tulosesitys);
 
-    täytäLista(ListTuloksenEsitystapa, Arvosteluasteikot);
+    täytäLista(ListTuloksenEsitystapa, Konteksti().Arvosteluasteikot);
     int i = ListTuloksenEsitystapa.Etsi(v.Asteikon_nimi);
     if (i < 0 && !ListTuloksenEsitystapa.Rivit.isEmpty()) i = 0;
     if (i >= 0) Aseta(K::ListTuloksenEsitystapa, i);
 
-    täytäLista(ComboValikkotyyli, Valikkotyylit);
+    täytäLista(ComboValikkotyyli, Konteksti().Valikkotyylit);
     i = ComboValikkotyyli.Etsi(v.Tyylin_nimi);
     if (i < 0 && !ComboValikkotyyli.Rivit.isEmpty()) i = 0;
     if (i >= 0) Aseta(K::ComboValikkotyyli, i);

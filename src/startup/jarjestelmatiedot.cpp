@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,8 +20,6 @@
 #include <sys/utsname.h>
 
 namespace startup {
-
-Järjestelmätiedot_t Järjestelmätiedot;
 
 namespace {
 
@@ -126,7 +125,7 @@ QString Muistiteksti(std::uint64_t tavut) {
 void Kerää_järjestelmätiedot(const Koneen_tiedot& kone, platform::Mediaikkuna& ikkuna,
                              const QString& äänikokeen_polku) {
     const auto& a = Ohjelma_asetukset;
-    auto& t = Järjestelmätiedot;
+    auto& t = Konteksti().Järjestelmätiedot;
     t.Resoluutio = QString::number(kone.Leveys) + u'x' + QString::number(kone.Korkeus);
     if (kone.Tasot == 1)
         t.Värisyvyys = QString::number(kone.Bittejä);
@@ -162,8 +161,8 @@ void Kerää_järjestelmätiedot(const Koneen_tiedot& kone, platform::Mediaikkun
         TAB + QStringLiteral("Fyysinen muisti:") + TAB + Muistiteksti(kone.Fyysinen) + Rivinvaihto;
     t.Windows += TAB + QStringLiteral("Vapaa fyys. muisti:") + TAB +
                  Muistiteksti(kone.Vapaa_fyysinen) + Rivinvaihto;
-    t.Windows +=
-        TAB + QStringLiteral("Virtuaalimuisti:") + TAB + Muistiteksti(kone.Virtuaalinen) + Rivinvaihto;
+    t.Windows += TAB + QStringLiteral("Virtuaalimuisti:") + TAB + Muistiteksti(kone.Virtuaalinen) +
+                 Rivinvaihto;
     t.Windows +=
         TAB + QStringLiteral("Vapaa virt. muisti:") + TAB + Muistiteksti(kone.Vapaa_virtuaalinen);
 
@@ -188,7 +187,7 @@ void Kerää_järjestelmätiedot(const Koneen_tiedot& kone, platform::Mediaikkun
 }
 
 QString Järjestelmäraportti() {
-    const auto& t = Järjestelmätiedot;
+    const auto& t = Konteksti().Järjestelmätiedot;
     QString r;
     auto rivi = [&r](const QString& teksti) { r += teksti + Rivinvaihto; };
     auto arvo = [&](const char* nimi, const QString& teksti, int sarkaimia = 1) {
@@ -232,7 +231,7 @@ QString Järjestelmäraportti() {
 }
 
 void Nollaa_järjestelmätiedot() {
-    Järjestelmätiedot = {};
+    Konteksti().Järjestelmätiedot = {};
 }
 
 } // namespace startup

@@ -26,7 +26,6 @@ struct Järjestelmätiedot_t {
     QString Apunäyttö, Sanakirja, Tekstora, Ääni, Tulostus, Rekisteri, Painikeohjeet;
     QString Valikkokuva, Painikepalkki, Taustamalli;
 };
-extern Järjestelmätiedot_t Järjestelmätiedot;
 
 // What the machine tells about itself. Byte counts are unsigned.
 struct Koneen_tiedot {

@@ -6,6 +6,7 @@
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "startup/tekstitiedostot.h"
 
 #include <QDir>
@@ -13,8 +14,6 @@
 namespace startup {
 
 Käyttäjäasetukset_t Käyttäjäasetukset;
-std::vector<Valintapari> Arvosteluasteikot(1);
-std::vector<Valintapari> Valikkotyylit(1);
 
 void Aseta_oletusasetukset() {
     Käyttäjäasetukset = Käyttäjäasetukset_t{};
@@ -22,8 +21,8 @@ void Aseta_oletusasetukset() {
 
 void Nollaa_käyttäjäasetukset() {
     Aseta_oletusasetukset();
-    Arvosteluasteikot.assign(1, Valintapari{});
-    Valikkotyylit.assign(1, Valintapari{});
+    Konteksti().Arvosteluasteikot.assign(1, Valintapari{});
+    Konteksti().Valikkotyylit.assign(1, Valintapari{});
 }
 
 namespace {
@@ -47,10 +46,10 @@ void haeLista(std::vector<Valintapari>& lista, const QString& kuvio,
 } // namespace
 
 void Hae_arvosteluasteikot() {
-    haeLista(Arvosteluasteikot, QStringLiteral("*.asr"), Lue_asteikon_nimi);
+    haeLista(Konteksti().Arvosteluasteikot, QStringLiteral("*.asr"), Lue_asteikon_nimi);
 }
 void Hae_valikkotyylit() {
-    haeLista(Valikkotyylit, QStringLiteral("*.mtk"), Lue_valikkotyylin_nimi);
+    haeLista(Konteksti().Valikkotyylit, QStringLiteral("*.mtk"), Lue_valikkotyylin_nimi);
 }
 
 QString Lue_asteikon_nimi(const QString& polku) {

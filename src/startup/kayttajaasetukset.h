@@ -75,10 +75,6 @@ struct Valintapari {
     QString nimi;
     QString polku;
 };
-// Grade scales "*.asr" and menu styles "*.mtk" of the data folder; element
-// 0 is an empty pair, the files follow in the order listed.
-extern std::vector<Valintapari> Arvosteluasteikot;
-extern std::vector<Valintapari> Valikkotyylit;
 void Hae_arvosteluasteikot();
 void Hae_valikkotyylit();
 // The display name of a grade-scale file: its first line.

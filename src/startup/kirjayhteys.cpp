@@ -10,6 +10,7 @@
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/kirjayhteys_tila.h"
+#include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 
 #include <QDeadlineTimer>
@@ -155,8 +156,8 @@ std::int16_t lähetä(std::int32_t komento, const QString& argumentti) {
             if (tuoEsiin) käynnistäUudelleen(komento, argumentti);
         } else {
             // Tekstora is started and the command waits until it is ready.
-            if (Käynnistä_kirjaohjelma(a.Kieli, linkki.käyttäjä, linkki.käyttäjän_salasana,
-                                       false, false, false))
+            if (Käynnistä_kirjaohjelma(a.Kieli, linkki.käyttäjä, linkki.käyttäjän_salasana, false,
+                                       false, false))
                 linkki.jono.push_back({komento, argumentti});
         }
         return 0;
@@ -174,12 +175,12 @@ std::int16_t lähetä(std::int32_t komento, const QString& argumentti) {
     }
     if (!tuoEsiin) return -1;
 
-    if (Kirjayhteys.Tulostuslupa_lähetetty == 0) {
+    if (Konteksti().Kirjayhteys.Tulostuslupa_lähetetty == 0) {
         lähetäKehys(
             komentoteksti(9, a.Tulostus == 1 ? QStringLiteral("true") : QStringLiteral("false")));
-        Kirjayhteys.Tulostuslupa_lähetetty = -1;
+        Konteksti().Kirjayhteys.Tulostuslupa_lähetetty = -1;
     }
-    if (Kirjayhteys.Kirjan_otsikko.isEmpty()) Hae_kirjan_otsikko();
+    if (Konteksti().Kirjayhteys.Kirjan_otsikko.isEmpty()) Hae_kirjan_otsikko();
     // Showing the book is Tekstora's own: it comes forward when it handles
     // "visible=true". No answer means it is gone.
     if (!lähetäKehys(komentoteksti(10, QStringLiteral("true")))) {
@@ -289,7 +290,7 @@ bool Käynnistä_kirjaohjelma(const QString& kieli, const QString& käyttäjä, 
             }
         }
     }
-    if (hiljaa || Kirjayhteys.Ei_asennusilmoitusta != 0) return false;
+    if (hiljaa || Konteksti().Kirjayhteys.Ei_asennusilmoitusta != 0) return false;
     const QString& rv = Rivinvaihto;
     const auto vastaus = platform::msgBox(
         QStringLiteral("Tekstoraa ei voi käynnistää, koska sitä ei ole asennettu!") + rv +
@@ -297,7 +298,7 @@ bool Käynnistä_kirjaohjelma(const QString& kieli, const QString& käyttäjä, 
             rv + QStringLiteral("Näytetäänkö tämä ilmoitus myöhemmin?"),
         QStringLiteral("Tekstoran käynnistäminen epäonnistui"), platform::MsgButtons::YesNo,
         platform::MsgIcon::Exclamation);
-    if (vastaus == platform::MsgResult::No) Kirjayhteys.Ei_asennusilmoitusta = -1;
+    if (vastaus == platform::MsgResult::No) Konteksti().Kirjayhteys.Ei_asennusilmoitusta = -1;
     return false;
 }
 
@@ -334,7 +335,7 @@ void Hae_kirjan_otsikko() {
     QString otsikko = linkki.ikkunan_otsikko.left(255);
     if (otsikko.isEmpty()) return;
     otsikko.remove(QStringLiteral("Velmo-ohjelmat "));
-    Kirjayhteys.Kirjan_otsikko = otsikko;
+    Konteksti().Kirjayhteys.Kirjan_otsikko = otsikko;
 }
 
 int Odottavat_kirjakomennot() {

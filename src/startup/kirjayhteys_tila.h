@@ -15,6 +15,4 @@ struct KirjayhteysTila {
     QString Kirjan_otsikko;
 };
 
-extern KirjayhteysTila Kirjayhteys;
-
 } // namespace startup

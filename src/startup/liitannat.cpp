@@ -4,7 +4,6 @@ namespace startup {
 
 Liitäntä<Kirjautumisikkuna_t> Kirjautumisikkuna{"startup::Kirjautumisikkuna"};
 Liitäntä<Päävalikko_t> Päävalikko{"startup::Päävalikko"};
-Liitäntä<Kirjaohjelma_t> Kirjaohjelma{"startup::Kirjaohjelma"};
 Liitäntä<Tallennuspalvelu_t> Tallennuspalvelu{"startup::Tallennuspalvelu"};
 
 } // namespace startup

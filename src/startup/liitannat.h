@@ -49,7 +49,14 @@ class Kirjaohjelma_t {
     // Tells it to quit; the window is the one in front.
     virtual void Lopeta(QWidget* ikkuna) = 0;
 };
-extern Liitäntä<Kirjaohjelma_t> Kirjaohjelma;
+
+// Why saves fail where a folder can take no save at all (a server that
+// cannot rename over a file): the text for the learner, and whether it was
+// told already in this session.
+struct Tallennusvirheen_selitys_t {
+    QString teksti;
+    bool kerrottu = false;
+};
 
 // Saving the learner's data with its error log.
 class Tallennuspalvelu_t {
@@ -64,6 +71,9 @@ class Tallennuspalvelu_t {
     // True while saves are refused for the session and the learner was
     // already told so; a failure then needs no new message.
     virtual bool Tallennus_estetty() const { return false; }
+    // The reason of the last failed save that its folder causes, if any;
+    // asking marks it told.
+    virtual Tallennusvirheen_selitys_t Tallennusvirheen_selitys() { return {}; }
 };
 extern Liitäntä<Tallennuspalvelu_t> Tallennuspalvelu;
 

@@ -2,14 +2,13 @@
 
 #include "platform/messagebox.h"
 #include "platform/process.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
 #include "startup/tallennusvirhe.h"
 
 #include <exception>
 
 namespace startup {
-
-Liitäntä<Lopetusvaiheet> Lopetuksen_vaiheet{"startup::Lopetuksen_vaiheet"};
 
 namespace {
 // A step that fails does not keep the exit from its other steps. Only errors
@@ -23,16 +22,18 @@ template <typename F> void yritä(F&& f) {
 } // namespace
 
 void Lopeta_ohjelma(QWidget* ikkuna, int koodi) {
+    // Once the end is under way, what it saved and released stays done.
+    if (platform::endUnderWay()) platform::endProcess(platform::endCode());
     yritä([] { Tallenna_ja_ilmoita(Tallennuksen_jatko::Ei_enää); });
-    yritä([ikkuna] { Kirjaohjelma->Lopeta(ikkuna); });
-    yritä([] { Lopetuksen_vaiheet->Vapauta_palkkikuvat(); });
-    yritä([] { Lopetuksen_vaiheet->Poista_temp_kuvat(); });
+    yritä([ikkuna] { Konteksti().Kirjaohjelma->Lopeta(ikkuna); });
+    yritä([] { Konteksti().Lopetuksen_vaiheet->Vapauta_palkkikuvat(); });
+    yritä([] { Konteksti().Lopetuksen_vaiheet->Poista_temp_kuvat(); });
     platform::endProcess(koodi);
 }
 
 void Vapauta_resurssit() {
-    yritä([] { Lopetuksen_vaiheet->Lopeta_äänet(); });
-    yritä([] { Lopetuksen_vaiheet->Vapauta_palkkikuvat(); });
+    yritä([] { Konteksti().Lopetuksen_vaiheet->Lopeta_äänet(); });
+    yritä([] { Konteksti().Lopetuksen_vaiheet->Vapauta_palkkikuvat(); });
 }
 
 void Lopeta_datavirheeseen(const QString& ilmoitus, Lopetustapa tapa) {
@@ -40,7 +41,22 @@ void Lopeta_datavirheeseen(const QString& ilmoitus, Lopetustapa tapa) {
                      platform::MsgIcon::Critical);
     Vapauta_resurssit();
     if (tapa == Lopetustapa::Heti) platform::endProcess(Virhekoodi);
-    Lopeta_ohjelma(Lopetuksen_vaiheet->Edessä_oleva_ikkuna(), Virhekoodi);
+    Lopeta_ohjelma(Konteksti().Lopetuksen_vaiheet->Edessä_oleva_ikkuna(), Virhekoodi);
+}
+
+void Lopeta_poikkeukseen(QWidget* ikkuna, const QString& kuvaus) {
+    yritä([&] {
+        Tallennuspalvelu->Kirjoita_virhelogiin(QStringLiteral("Odottamaton virhe: ") + kuvaus);
+    });
+    yritä([&] {
+        platform::msgBox(QStringLiteral("Ohjelmassa tapahtui odottamaton virhe, ja ohjelma "
+                                        "lopetetaan. Tietosi tallennetaan.\n\n") +
+                             kuvaus,
+                         QStringLiteral("Virhe"), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Critical);
+    });
+    Vapauta_resurssit();
+    Lopeta_ohjelma(ikkuna, Virhekoodi);
 }
 
 void Vaadi(const Lataustulos& tulos, Lopetustapa tapa) {

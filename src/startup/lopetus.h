@@ -24,10 +24,10 @@ class Lopetusvaiheet {
     // The window in front for an exit from a failed data read, or nullptr.
     virtual QWidget* Edessä_oleva_ikkuna() = 0;
 };
-extern Liitäntä<Lopetusvaiheet> Lopetuksen_vaiheet;
 
-// Saves, tells the companion program to quit, releases and ends the process
-// with the code.
+// Saves, tells the companion program to quit, releases and ends the program
+// with the code: every event loop returns and main returns the code. Once
+// the end is under way, it only ends.
 [[noreturn]] void Lopeta_ohjelma(QWidget* ikkuna, int koodi = 0);
 // Stops every sound and releases the bar pictures, every error ignored.
 void Vapauta_resurssit();
@@ -54,6 +54,11 @@ class [[nodiscard]] Lataustulos {
     bool onnistui_;
     QString ilmoitus_;
 };
+// The end after an error that escaped an event handler: a line in the error
+// log, the message (title "Virhe") with the error's text, then the orderly
+// exit, which saves the learner's work, with Virhekoodi.
+[[noreturn]] void Lopeta_poikkeukseen(QWidget* ikkuna, const QString& kuvaus);
+
 // Ends the program with the message of a failed load; returns when it loaded.
 void Vaadi(const Lataustulos& tulos, Lopetustapa tapa);
 

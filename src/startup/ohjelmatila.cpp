@@ -2,13 +2,11 @@
 
 #include "platform/richtext_document.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 
 namespace startup {
 
 Pakettipolut Paketit;
-QString Ikkunaotsikko;
-QString Tasokoodit;
-QString Tasokirjaimet;
 
 void Muodosta_pakettipolut() {
     const QString& k = Ohjelma_asetukset.Kuvat;
@@ -28,21 +26,27 @@ void Muodosta_pakettipolut() {
     platform::allowPictureFolder(k);
 }
 
-void Muodosta_tasokoodit(const std::array<std::int16_t, 3>& tasot) {
-    Tasokoodit.clear();
-    Tasokirjaimet.clear();
+Tasovalinta Tasokoodit_tasoista(const std::array<std::int16_t, 3>& tasot) {
+    Tasovalinta v;
     if (tasot[0] == -1) {
-        Tasokoodit += QStringLiteral("A AK KA");
-        Tasokirjaimet += u'A';
+        v.koodit += QStringLiteral("A AK KA");
+        v.kirjaimet += u'A';
     }
     if (tasot[1] == -1) {
-        Tasokoodit += QStringLiteral(" K AK KA EK KE");
-        Tasokirjaimet += u'K';
+        v.koodit += QStringLiteral(" K AK KA EK KE");
+        v.kirjaimet += u'K';
     }
     if (tasot[2] == -1) {
-        Tasokoodit += QStringLiteral(" E EK KE");
-        Tasokirjaimet += u'E';
+        v.koodit += QStringLiteral(" E EK KE");
+        v.kirjaimet += u'E';
     }
+    return v;
+}
+
+void Muodosta_tasokoodit(const std::array<std::int16_t, 3>& tasot) {
+    const Tasovalinta v = Tasokoodit_tasoista(tasot);
+    Konteksti().Tasokoodit = v.koodit;
+    Konteksti().Tasokirjaimet = v.kirjaimet;
 }
 
 void Valitse_tehtävävärit() {
@@ -56,9 +60,9 @@ void Valitse_tehtävävärit() {
 
 void Nollaa_ohjelmatila() {
     Paketit = {};
-    Ikkunaotsikko.clear();
-    Tasokoodit.clear();
-    Tasokirjaimet.clear();
+    Konteksti().Ikkunaotsikko.clear();
+    Konteksti().Tasokoodit.clear();
+    Konteksti().Tasokirjaimet.clear();
 }
 
 } // namespace startup

@@ -30,13 +30,15 @@ struct Pakettipolut {
 extern Pakettipolut Paketit;
 void Muodosta_pakettipolut();
 
-// The title after the program title in the caption bar.
-extern QString Ikkunaotsikko;
-// Level codes and letters of the levels chosen at login.
-extern QString Tasokoodit;
-extern QString Tasokirjaimet;
-// Builds both from the three level flags (-1 chosen) in the order beginner,
-// intermediate, advanced.
+// The level codes and letters of a choice of levels: the three level flags
+// (-1 chosen) in the order beginner, intermediate, advanced.
+struct Tasovalinta {
+    QString koodit;
+    QString kirjaimet;
+};
+Tasovalinta Tasokoodit_tasoista(const std::array<std::int16_t, 3>& tasot);
+// Sets the context's level codes and letters (Tasokoodit, Tasokirjaimet)
+// from the three level flags.
 void Muodosta_tasokoodit(const std::array<std::int16_t, 3>& tasot);
 // Chooses the exercise colours by the dimming in effect.
 void Valitse_tehtävävärit();

@@ -1,5 +1,6 @@
 #include "startup/tallennusvirhe.h"
 
+#include "platform/files.h"
 #include "platform/messagebox.h"
 #include "startup/liitannat.h"
 
@@ -16,26 +17,49 @@ QString Tallennusvirheen_teksti(const QString& tiedosto, Tallennuksen_jatko jatk
     return teksti;
 }
 
-QString Tallennusvirheen_lokirivi(const QString& tiedosto) {
+QString Tallennusvirheen_lokirivi(const QString& tiedosto, const QString& syy) {
     return QStringLiteral("Tallennus epäonnistui, oppilaalle ilmoitettiin: ") +
-           (tiedosto.isEmpty() ? QStringLiteral("(tiedosto ei tiedossa)") : tiedosto) + u'.';
+           (tiedosto.isEmpty() ? QStringLiteral("(tiedosto ei tiedossa)") : tiedosto) +
+           (syy.isEmpty() ? QString() : QStringLiteral(" (") + syy + u')') + u'.';
 }
 
-void Kirjaa_tallennusvirhe(const QString& tiedosto) {
-    Tallennuspalvelu->Kirjoita_virhelogiin(Tallennusvirheen_lokirivi(tiedosto));
+void Kirjaa_tallennusvirhe(const QString& tiedosto, const QString& syy) {
+    Tallennuspalvelu->Kirjoita_virhelogiin(Tallennusvirheen_lokirivi(tiedosto, syy));
 }
 
-void Ilmoita_tallennusvirhe(const QString& tiedosto, Tallennuksen_jatko jatko) {
+void Ilmoita_tallennusvirhe(const QString& tiedosto, Tallennuksen_jatko jatko, const QString& syy) {
     // The line goes first: a learner who closes the program at the message
     // still leaves it for support.
-    Kirjaa_tallennusvirhe(tiedosto);
+    Kirjaa_tallennusvirhe(tiedosto, syy);
     platform::msgBox(Tallennusvirheen_teksti(tiedosto, jatko), QStringLiteral("Virhe"),
                      platform::MsgButtons::Ok, platform::MsgIcon::Critical);
 }
 
 void Ilmoita_epäonnistunut_tallennus(Tallennuksen_jatko jatko) {
     if (Tallennuspalvelu->Tallennus_estetty()) return;
-    Ilmoita_tallennusvirhe(Tallennuspalvelu->Tallentamaton_tiedosto(), jatko);
+    const QString tiedosto = Tallennuspalvelu->Tallentamaton_tiedosto();
+    const Tallennusvirheen_selitys_t selitys = Tallennuspalvelu->Tallennusvirheen_selitys();
+    if (selitys.teksti.isEmpty()) {
+        Ilmoita_tallennusvirhe(tiedosto, jatko);
+        return;
+    }
+    // A folder where no save can succeed is explained once; a message at
+    // every later save would tell nothing new.
+    Kirjaa_tallennusvirhe(tiedosto);
+    if (selitys.kerrottu) return;
+    platform::msgBox(
+        Tallennusvirheen_teksti(tiedosto, jatko) + QStringLiteral("\n\n") + selitys.teksti,
+        QStringLiteral("Virhe"), platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+}
+
+void Kirjaa_luotu_kansio(const QString& kansio, const QString& jaettu) {
+    if (!platform::writableByOthers(jaettu)) return;
+    Tallennuspalvelu->Kirjoita_virhelogiin(
+        QStringLiteral("Rekisterin kansio ") + kansio +
+        QStringLiteral(" puuttui, ja ohjelma loi sen. Sen omistaa käyttäjätili ") +
+        platform::currentUserName() +
+        QStringLiteral("; opettajan kannattaa luoda rekisterin kansiot valmiiksi omiin "
+                       "nimiinsä, ettei yksi oppilas voi sulkea niitä muilta."));
 }
 
 bool Tallenna_ja_ilmoita(Tallennuksen_jatko jatko) {

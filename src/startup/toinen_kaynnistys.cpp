@@ -1,5 +1,7 @@
 #include "startup/toinen_kaynnistys.h"
 
+#include "startup/konteksti.h"
+
 #include <QLocalServer>
 #include <QLocalSocket>
 
@@ -8,8 +10,6 @@
 namespace startup {
 
 namespace {
-
-std::unique_ptr<QLocalServer> palvelin;
 
 const QByteArray kPyyntö = QByteArrayLiteral("esiin\n");
 const QByteArray kVastaus = QByteArrayLiteral("ok\n");
@@ -21,7 +21,7 @@ QString pistoke(const QString& avain, const QString& kansio) {
 } // namespace
 
 bool Kuuntele_myöhempiä_käynnistyksiä(const QString& avain, const QString& kansio,
-                                       std::function<void()> nosta) {
+                                      std::function<void()> nosta) {
     Lopeta_kuuntelu();
     if (kansio.isEmpty()) return false;
     auto p = std::make_unique<QLocalServer>();
@@ -30,26 +30,25 @@ bool Kuuntele_myöhempiä_käynnistyksiä(const QString& avain, const QString& k
     // We hold the lock, so a socket file left there is a dead copy's.
     QLocalServer::removeServer(polku);
     if (!p->listen(polku)) return false;
-    QObject::connect(p.get(), &QLocalServer::newConnection, p.get(),
-                     [s = p.get(), nosta = std::move(nosta)] {
-                         while (QLocalSocket* yhteys = s->nextPendingConnection()) {
-                             QObject::connect(yhteys, &QLocalSocket::disconnected, yhteys,
-                                              &QObject::deleteLater);
-                             QObject::connect(yhteys, &QLocalSocket::readyRead, yhteys,
-                                              [yhteys, nosta] {
-                                                  // Only the one request is understood.
-                                                  if (!yhteys->canReadLine()) return;
-                                                  if (yhteys->readLine(64) != kPyyntö) {
-                                                      yhteys->abort();
-                                                      return;
-                                                  }
-                                                  yhteys->write(kVastaus);
-                                                  yhteys->flush();
-                                                  if (nosta) nosta();
-                                              });
-                         }
-                     });
-    palvelin = std::move(p);
+    QObject::connect(
+        p.get(), &QLocalServer::newConnection, p.get(), [s = p.get(), nosta = std::move(nosta)] {
+            while (QLocalSocket* yhteys = s->nextPendingConnection()) {
+                QObject::connect(yhteys, &QLocalSocket::disconnected, yhteys,
+                                 &QObject::deleteLater);
+                QObject::connect(yhteys, &QLocalSocket::readyRead, yhteys, [yhteys, nosta] {
+                    // Only the one request is understood.
+                    if (!yhteys->canReadLine()) return;
+                    if (yhteys->readLine(64) != kPyyntö) {
+                        yhteys->abort();
+                        return;
+                    }
+                    yhteys->write(kVastaus);
+                    yhteys->flush();
+                    if (nosta) nosta();
+                });
+            }
+        });
+    Konteksti().Kuuntelija = std::move(p);
     return true;
 }
 
@@ -66,6 +65,8 @@ bool Pyydä_käynnissä_olevaa_esiin(const QString& avain, const QString& kansio
 }
 
 void Lopeta_kuuntelu() {
+    if (!Konteksti_olemassa()) return;
+    auto& palvelin = Konteksti().Kuuntelija;
     if (palvelin) palvelin->close();
     palvelin.reset();
 }

@@ -15,11 +15,16 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
 namespace users {
 
 Käyttäjätietue NykyinenKäyttäjä;
 QString KäyttäjäTiedosto;
 std::int16_t Lopetetaan = 0;
+QString Kirjautuva_nimi;
+QString Käyttäjätiedoston_virheen_syy;
 
 const std::array<QString, 4> Kielikansiot = {QStringLiteral("Englanti"), QStringLiteral("Ruotsi"),
                                              QStringLiteral("Saksa"), QStringLiteral("Ranska")};
@@ -28,6 +33,8 @@ void Nollaa_käyttäjätiedot() {
     NykyinenKäyttäjä = Käyttäjätietue{};
     KäyttäjäTiedosto.clear();
     Lopetetaan = 0;
+    Kirjautuva_nimi.clear();
+    Käyttäjätiedoston_virheen_syy.clear();
 }
 
 int Kielen_paikka(const QString& kieli) {
@@ -70,7 +77,9 @@ QString muunna(const QString& teksti, void (*muunnos)(QByteArray&)) {
 // other learner can be given the same file, even in the same instant.
 QString varaaDatatiedosto(const QString& kansio) {
     const QString polku = startup::Rekisterikansio() + platform::normalizePath(kansio);
+    const bool oli = platform::folderExists(polku);
     const bool kansio_olemassa = platform::makeFolders(polku);
+    if (!oli && kansio_olemassa) startup::Kirjaa_luotu_kansio(polku, startup::Rekisterikansio());
     for (int yritys = 0; yritys <= 10; ++yritys) {
         const QString nimi = startup::Arvo_tiedostonimi(25, 3, 10);
         if (nimi.isEmpty()) return {};
@@ -103,7 +112,10 @@ void Ilmoita_käyttäjätiedoston_virhe(const QString& nimi) {
         polku = Käyttäjätiedoston_polku(nimi);
     } catch (const Kelvoton_nimi&) {
     }
-    startup::Ilmoita_tallennusvirhe(polku);
+    // The log names the learner whose account it was, before any record does.
+    Kirjautuva_nimi = nimi;
+    startup::Ilmoita_tallennusvirhe(polku, startup::Tallennuksen_jatko::Myöhemmin,
+                                    Käyttäjätiedoston_virheen_syy);
 }
 
 bool Alusta_käyttäjätiedot(const QString& nimi, const QString& salasana) {
@@ -128,6 +140,7 @@ bool Lue_käyttäjätiedosto(const QString& nimi) {
 }
 
 bool Tallenna_käyttäjätiedosto(const QString& nimi) {
+    Käyttäjätiedoston_virheen_syy.clear();
     try {
         const QString polku = Käyttäjätiedoston_polku(nimi);
         Salaa_käyttäjäindeksi();
@@ -150,8 +163,13 @@ bool Tallenna_käyttäjätiedosto(const QString& nimi) {
         case Käyttäjätiedoston_tila_t::Kunnossa:
             break;
         }
-        return platform::writeFileAtomically(polku, Kirjoita_käyttäjätietue(k),
-                                             platform::FileAccess::Learner);
+        errno = 0;
+        if (platform::writeFileAtomically(polku, Kirjoita_käyttäjätietue(k),
+                                          platform::FileAccess::Learner))
+            return true;
+        if (errno != 0)
+            Käyttäjätiedoston_virheen_syy = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -231,12 +249,6 @@ void Valitse_käyttäjätiedosto() {
     if (paikka < 0 || t < 0) return;
     const auto& p = NykyinenKäyttäjä.Tiedostot[static_cast<size_t>(paikka)][static_cast<size_t>(t)];
     KäyttäjäTiedosto = p.Kansio + p.Tiedosto;
-}
-
-QString Salaa_merkkijono(QString& teksti, std::int32_t pituus) {
-    Q_UNUSED(pituus);
-    teksti = muunna(teksti, platform::SalaaTeksti);
-    return teksti;
 }
 
 void Salaa_käyttäjäindeksi(Käyttäjätietue& k) {

@@ -31,6 +31,12 @@ extern Käyttäjätietue NykyinenKäyttäjä;
 extern QString KäyttäjäTiedosto;
 // -1 after the learner chose to quit at the login window.
 extern std::int16_t Lopetetaan;
+// The learner logging in (or logged in) by the name typed, "Oletus" for the
+// default learner: the error log names them before any record does.
+extern QString Kirjautuva_nimi;
+// The system's reason of the last failed write of a user file; empty after
+// a success.
+extern QString Käyttäjätiedoston_virheen_syy;
 void Nollaa_käyttäjätiedot();
 
 // The folder names of the language slots 0..3.
@@ -73,7 +79,6 @@ void Pura_käyttäjäindeksi();
 // The same for any record (the data builder enciphers the ones it writes).
 void Salaa_käyttäjäindeksi(Käyttäjätietue& k);
 void Pura_käyttäjäindeksi(Käyttäjätietue& k);
-QString Salaa_merkkijono(QString& teksti, std::int32_t pituus);
 bool Luo_kansiopolku(const QString& polku);
 
 // A file name of the table that may become a path: letters and digits, one

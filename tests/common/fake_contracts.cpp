@@ -1,9 +1,11 @@
 #include "fake_contracts.h"
+#include "startup/konteksti.h"
 
 namespace testing_support {
 
 ExitRecorder::ExitRecorder()
-    : steps_(startup::Lopetuksen_vaiheet, *this), save_(startup::Tallennuspalvelu, *this),
-      companion_(startup::Kirjaohjelma, *this) {}
+    : steps_(startup::Konteksti().Lopetuksen_vaiheet, *this),
+      save_(startup::Tallennuspalvelu, *this),
+      companion_(startup::Konteksti().Kirjaohjelma, *this) {}
 
 } // namespace testing_support

@@ -84,6 +84,12 @@ void writeFile(const QString& path, const QByteArray& data) {
     f.write(data);
 }
 
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read test file");
+    return f.readAll();
+}
+
 void copyFolder(const QString& from, const QString& to, const QStringList& skip) {
     const QDir source(from);
     QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);

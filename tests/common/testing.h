@@ -107,6 +107,8 @@ class DiskFiller {
 
 // Writes a file, making its folders.
 void writeFile(const QString& path, const QByteArray& data);
+// The bytes of a file; throws when it cannot be read.
+QByteArray readFile(const QString& path);
 // Writes UTF-8 text as a 1252 data text with CR LF line ends, enciphered or plain.
 void writeDataText(const QString& path, const QString& text, bool enciphered);
 // Copies the files under a folder into another, keeping their sub-folders;

@@ -1,13 +1,15 @@
-// Test main: a QApplication on the offscreen platform, a process end that
-// throws so that tests can observe it, and the whole program reset before
-// every test, so tests pass alone, together and in any order.
+// Test main: the program's application object on the offscreen platform and
+// its context, a process end that throws so that tests can observe it, and
+// the whole program reset before every test, so tests pass alone, together
+// and in any order.
 #include "testing.h"
 
 #include "ohjelma/kytkennat.h"
 #include "platform/fonts.h"
 #include "platform/process.h"
+#include "startup/konteksti.h"
+#include "startup/ui/sovellus.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,7 +26,8 @@ class Nollaus : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                     : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
+    startup::ui::Sovellus app(argc, argv);
+    startup::Ohjelmakonteksti konteksti;
     platform::installFontSubstitutions();
     platform::setExitHandler([](int code) { throw testing_support::ProcessEnded{code}; });
     ::testing::InitGoogleTest(&argc, argv);

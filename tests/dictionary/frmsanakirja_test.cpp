@@ -165,7 +165,6 @@ class Sanakirjan_ikkuna : public ::testing::Test {
     }
     void TearDown() override {
         exercise::ui::Aseta_modaaliajuri(nullptr);
-        exercise::ui::Nollaa_lukitus();
         exercise::Nollaa_modaalisuus();
     }
 

@@ -114,7 +114,6 @@ class Demosanakirja : public ::testing::Test {
         exercise::ui::Aseta_modaaliajuri(nullptr);
         kehys_asennettu.reset();
         media::Alusta_nappikuvat_äänet();
-        exercise::ui::Nollaa_lukitus();
         exercise::Nollaa_modaalisuus();
         platform::releaseSingleInstance();
         startup::Nollaa_käynnistys();

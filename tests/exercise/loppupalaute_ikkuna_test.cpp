@@ -170,7 +170,6 @@ class Harjoituksen_loppu : public ::testing::Test {
         Etuikkunan_liitäntä.Asenna(nullptr);
         Modaalipalkin_liitäntä.Asenna(nullptr);
         media::Kehyskuvien_liitäntä.Asenna(nullptr);
-        Nollaa_lukitus();
         Nollaa_modaalisuus();
         platform::releaseSingleInstance();
         startup::Nollaa_käynnistys();

@@ -22,7 +22,7 @@ using namespace exercise::ui;
 
 namespace {
 
-class Palkki : public Modaalipalkki {
+class LukittavaPalkki : public Modaalipalkki {
   public:
     void Tyhjä() override { kutsut << "Tyhjä"; }
     void Harjoitus() override { kutsut << "Harjoitus"; }
@@ -33,7 +33,7 @@ class Palkki : public Modaalipalkki {
     bool harjoitus = true;
 };
 
-class Lomake : public Etuikkuna {
+class LukittavaLomake : public Etuikkuna {
   public:
     QWidget* Anna_palkkilomake() override { return ikkuna; }
     QWidget* ikkuna = nullptr;
@@ -41,7 +41,7 @@ class Lomake : public Etuikkuna {
 
 // Records what was shown modally and runs the screen's script instead of an
 // event loop.
-class Ajuri : public Modaaliajuri {
+class KirjaavaAjuri : public Modaaliajuri {
   public:
     void Näytä(QWidget& w) override {
         näytetyt.push_back(&w);
@@ -106,7 +106,6 @@ class Modaalinen : public ::testing::Test {
   protected:
     void SetUp() override {
         Nollaa_modaalisuus();
-        Nollaa_lukitus();
         Modaalipalkin_liitäntä.Asenna(&palkki);
         lomake.ikkuna = h.ikkuna.get();
         Etuikkunan_liitäntä.Asenna(&lomake);
@@ -117,13 +116,12 @@ class Modaalinen : public ::testing::Test {
         Modaalipalkin_liitäntä.Asenna(nullptr);
         Etuikkunan_liitäntä.Asenna(nullptr);
         Aseta_modaaliajuri(nullptr);
-        Nollaa_lukitus();
         Nollaa_modaalisuus();
         media::Alusta_nappikuvat_äänet();
     }
-    Palkki palkki;
-    Lomake lomake;
-    Ajuri ajuri;
+    LukittavaPalkki palkki;
+    LukittavaLomake lomake;
+    KirjaavaAjuri ajuri;
     Harjoitusikkuna h;
 };
 

@@ -12,6 +12,10 @@
 
 #include <cerrno>
 #include <clocale>
+#include <utility>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace exercise;
 
@@ -280,6 +284,8 @@ TEST_F(Oppilastiedot, DamagedRecordIsKeptAsideAndTheLearnerToldAfterTheLogin) {
     // The log line names the learner; the looks file is left as it was.
     EXPECT_TRUE(loki().contains(QStringLiteral("(käyttäjä Vaurio) siirrettiin nimelle ") + sivuun))
         << loki().toStdString();
+    // Its user-name column too, though no record named the learner yet.
+    EXPECT_EQ(loki().split(u'\t').value(3), QStringLiteral("Vaurio"));
     EXPECT_EQ(lue(olemuspolku), olemus);
     EXPECT_EQ(users::Olemusasetukset.Valikkotausta, QStringLiteral("vuoret"));
 
@@ -503,3 +509,113 @@ TEST_F(Oppilastiedot, UnreadableLooksFileIsKeptUntilTheLooksChange) {
 }
 
 } // namespace
+
+namespace {
+
+// The learner's record with 222 help uses, written as the builder writes it.
+class Katoava : public Oppilastiedot {
+  protected:
+    void SetUp() override {
+        Oppilastiedot::SetUp();
+        builder::Oppija o = oppija(QStringLiteral("Verkko"));
+        o.tiedot.Apukerrat = 222;
+        builder::Kirjoita_oppija(rekisteri(), o);
+        ASSERT_TRUE(users::Lue_käyttäjätiedosto(o.nimi));
+        polku = users::Datatiedoston_polku(2);
+        ennen = lue(polku);
+    }
+    QStringList sivussa() const {
+        return QDir(QFileInfo(polku).path())
+            .entryList({QStringLiteral("*.vioittunut")}, QDir::Files);
+    }
+    QString polku;
+    QByteArray ennen;
+};
+
+} // namespace
+
+// While another machine replaces the file by rename, a network share can say
+// "not found" for a moment: the login asks again and loads the record.
+TEST_F(Katoava, ATransientNotFoundNeverReplacesTheRecord) {
+    for (const int kertaa : {1, 3, 5}) {
+        SCOPED_TRACE(kertaa);
+        Nollaa_oppilastiedot();
+        testing_support::FileFaultScript viat;
+        viat.fail(platform::FileStep::Open, polku, ENOENT, kertaa);
+        ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Verkko"), QStringLiteral("pw")));
+        EXPECT_EQ(viat.failures, kertaa);
+        EXPECT_EQ(Oppilaan_tiedot.Apukerrat, 222);
+        EXPECT_EQ(lue(polku), ennen);
+        EXPECT_TRUE(sivussa().isEmpty());
+        EXPECT_TRUE(loki().isEmpty()) << loki().toStdString();
+        EXPECT_TRUE(Oppilastiedoston_ilmoitus.Teksti.isEmpty());
+    }
+}
+
+// Logins race a second copy that saves the same learner over and over; each
+// login's first open of the record fails as on the share. No login loses a
+// help use, and the file always holds the learner's record.
+TEST_F(Katoava, LoginsRacingSavesOfTheSameLearnerLoseNothing) {
+    const pid_t tallentaja = ::fork();
+    ASSERT_GE(tallentaja, 0);
+    if (tallentaja == 0) {
+        int epäonnistui = 0;
+        for (int n = 0; n < 400; ++n)
+            if (!platform::writeFileAtomically(polku, ennen, platform::FileAccess::Learner))
+                ++epäonnistui;
+        ::_exit(epäonnistui > 255 ? 255 : epäonnistui);
+    }
+    for (int kirjautuminen = 0; kirjautuminen < 40; ++kirjautuminen) {
+        SCOPED_TRACE(kirjautuminen);
+        Nollaa_oppilastiedot();
+        testing_support::FileFaultScript viat;
+        viat.fail(platform::FileStep::Open, polku, ENOENT, 1);
+        ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Verkko"), QStringLiteral("pw")));
+        EXPECT_EQ(Oppilaan_tiedot.Apukerrat, 222);
+    }
+    int tila = 0;
+    ASSERT_EQ(::waitpid(tallentaja, &tila, 0), tallentaja);
+    EXPECT_TRUE(WIFEXITED(tila) && WEXITSTATUS(tila) == 0);
+    EXPECT_EQ(lue(polku), ennen);
+    EXPECT_TRUE(sivussa().isEmpty());
+    EXPECT_TRUE(loki().isEmpty()) << loki().toStdString();
+}
+
+// A record still missing after the retries gets a new file only where none
+// is: one that another machine's save puts there meanwhile is read instead.
+TEST_F(Katoava, AMissingRecordIsMadeOnlyWhereNoneIs) {
+    struct Ilmestyy : platform::FileFaults {
+        QString kohde;
+        QByteArray tavut;
+        int fault(platform::FileStep step, const QString& p) override {
+            if (step == platform::FileStep::Rename && p == kohde && !tavut.isEmpty())
+                testing_support::writeFile(kohde, std::exchange(tavut, {}));
+            return 0;
+        }
+    } ilmestyy;
+    ilmestyy.kohde = polku;
+    ilmestyy.tavut = ennen;
+    ASSERT_TRUE(QFile::remove(polku));
+    platform::setFileFaults(&ilmestyy);
+    const bool ladattu = Lataa_oppilastiedot(QStringLiteral("Verkko"), QStringLiteral("pw"));
+    platform::setFileFaults(nullptr);
+    ASSERT_TRUE(ladattu);
+    EXPECT_EQ(Oppilaan_tiedot.Apukerrat, 222);
+    EXPECT_EQ(lue(polku), ennen);
+    EXPECT_TRUE(loki().contains(QStringLiteral("(käyttäjä Verkko) ei löytynyt, mutta se ilmestyi")))
+        << loki().toStdString();
+
+    // Gone for good: a new record, told of and logged with the learner's name.
+    Nollaa_oppilastiedot();
+    ASSERT_TRUE(QFile::remove(polku));
+    ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Verkko"), QStringLiteral("pw")));
+    EXPECT_EQ(Oppilaan_tiedot.Apukerrat, 0);
+    EXPECT_EQ(Lue_oppilastietue(lue(polku)).Nimi, QStringLiteral("Verkko"));
+    EXPECT_TRUE(
+        loki().contains(QStringLiteral("(käyttäjä Verkko) ei löytynyt; oppilaalle tehtiin")))
+        << loki().toStdString();
+    const QStringList rivi = loki().split(QStringLiteral("\r\n")).filter(QStringLiteral("tehtiin"));
+    ASSERT_EQ(rivi.size(), 1);
+    EXPECT_EQ(rivi[0].split(u'\t').value(3), QStringLiteral("Verkko"));
+    EXPECT_FALSE(Oppilastiedoston_ilmoitus.Teksti.isEmpty());
+}

@@ -1,7 +1,7 @@
 // The crossword's help command through the installed contract, on the demo
 // course's template and pictures.
-#include "common/fake_contracts.h"
 #include "common/demo_installation.h"
+#include "common/fake_contracts.h"
 #include "common/testing.h"
 #include "crossword/komennot.h"
 #include "crossword/ui/apuikkunat.h"
@@ -95,7 +95,6 @@ TEST(Demoapu, CrosswordHelpShowsTheWordWithItsSoundAndClue) {
     };
     EXPECT_TRUE(crossword::ui::Ristikon_apuikkunat->Näytä_apunäyttö(a));
     Aseta_modaaliajuri(nullptr);
-    Nollaa_lukitus();
     EXPECT_TRUE(teksti.contains(QStringLiteral("Brot")));
     EXPECT_TRUE(teksti.contains(QStringLiteral("leipä")));
     EXPECT_TRUE(teksti.contains(QStringLiteral("Brötchen")));

@@ -50,7 +50,7 @@ namespace {
 
 constexpr int twips = 15;
 
-class Palkki : public Modaalipalkki {
+class IkkunoidenPalkki : public Modaalipalkki {
   public:
     void Tyhjä() override { kutsut << "Tyhjä"; }
     void Harjoitus() override { kutsut << "Harjoitus"; }
@@ -61,7 +61,7 @@ class Palkki : public Modaalipalkki {
     bool harjoitus = true;
 };
 
-class Lomake : public Etuikkuna {
+class IkkunoidenLomake : public Etuikkuna {
   public:
     QWidget* Anna_palkkilomake() override { return &ikkuna; }
     QWidget ikkuna;
@@ -108,7 +108,7 @@ class Lähteet : public Oppilastietojen_lähteet {
 };
 
 // Shows nothing itself: the test looks into the window and closes it.
-class Ajuri : public Modaaliajuri {
+class IkkunoidenAjuri : public Modaaliajuri {
   public:
     void Näytä(QWidget& w) override {
         ++näytetty;
@@ -161,7 +161,6 @@ class Ikkunat : public ::testing::Test {
         help::ui::Aseta_näytön_koko(nullptr);
         help::ui::Aseta_tulostusdialogi({});
         Aseta_modaaliajuri(nullptr);
-        Nollaa_lukitus();
         Nollaa_modaalisuus();
     }
 
@@ -169,13 +168,13 @@ class Ikkunat : public ::testing::Test {
     help::ui::Näytön_koko näyttö{1000 * twips, 750 * twips};
     testing_support::FakeMessages viestit;
     testing_support::VirtualTime aika;
-    Palkki palkki;
-    Lomake lomake;
+    IkkunoidenPalkki palkki;
+    IkkunoidenLomake lomake;
     Kehys kehys;
     Kirja kirja;
     Tallennus tallennus;
     Lähteet lähteet;
-    Ajuri ajuri;
+    IkkunoidenAjuri ajuri;
     testing_support::Installed<Modaalipalkki> p_{Modaalipalkin_liitäntä, palkki};
     testing_support::Installed<Etuikkuna> l_{Etuikkunan_liitäntä, lomake};
     testing_support::Installed<media::Kehyskuvien_lähde> k_{media::Kehyskuvien_liitäntä, kehys};

@@ -48,7 +48,7 @@ QByteArray raporttipohja() {
     return x.toUtf8();
 }
 
-std::vector<exercise::Aihe> aiheet() {
+std::vector<exercise::Aihe> raportinAiheet() {
     return {{"", ""}, {"1", "Substantiivit"}, {"1.1", "Artikkelit"}, {"2", "Verbit"}};
 }
 
@@ -64,18 +64,18 @@ class Raporttidokumentti : public ::testing::Test {
     QTemporaryDir dir;
 };
 
-struct Linkki {
+struct RaportinLinkki {
     QString teksti, data;
     std::uint32_t väri;
-    bool operator==(const Linkki&) const = default;
+    bool operator==(const RaportinLinkki&) const = default;
 };
 
-void PrintTo(const Linkki& l, std::ostream* os) {
+void PrintTo(const RaportinLinkki& l, std::ostream* os) {
     *os << l.teksti.toStdString() << " " << l.data.toStdString() << " " << l.väri;
 }
 
-std::vector<Linkki> linkit(RichDocument& d) {
-    std::vector<Linkki> v;
+std::vector<RaportinLinkki> raportinLinkit(RichDocument& d) {
+    std::vector<RaportinLinkki> v;
     for (int id = d.nextField(0); id; id = d.nextField(id)) {
         d.select(d.fieldStart(id), 1);
         v.push_back({d.fieldText(id), d.fieldData(id), d.foreColor()});
@@ -93,7 +93,7 @@ TEST_F(Raporttidokumentti, NothingAnsweredDeletesEveryRowAndTheHeading) {
     for (size_t k = 1; k <= 5; ++k)
         l.Tiedot.Htul[k] = 100;
     RichDocument d;
-    help::Rakenna_raportti(d, l, aiheet());
+    help::Rakenna_raportti(d, l, raportinAiheet());
     const QString t = d.text();
     EXPECT_FALSE(t.contains(u'<')) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("pääaiheittain")));
@@ -133,12 +133,13 @@ TEST_F(Raporttidokumentti, AnsweredTopicsKeepTheirRowsAsLinks) {
     r.Atul[20] = 90;
     r.Aihe[20] = QStringLiteral("Kahdeskymmenes");
     RichDocument d;
-    help::Rakenna_raportti(d, l, aiheet());
-    EXPECT_EQ(linkit(d), (std::vector<Linkki>{{"(Substantiivit)   Artikkelit", "1.1", 0xFF0000},
-                                              {"(Verbit)   Verbit", "2", 0xFF0000},
-                                              {"(Substantiivit)   Substantiivit", "1", 0xFF0000},
-                                              {"(Verbit)   Verbit", "2", 0xFF0000},
-                                              {"(Substantiivit)   Artikkelit", "1.1", 0xFF0000}}));
+    help::Rakenna_raportti(d, l, raportinAiheet());
+    EXPECT_EQ(raportinLinkit(d),
+              (std::vector<RaportinLinkki>{{"(Substantiivit)   Artikkelit", "1.1", 0xFF0000},
+                                           {"(Verbit)   Verbit", "2", 0xFF0000},
+                                           {"(Substantiivit)   Substantiivit", "1", 0xFF0000},
+                                           {"(Verbit)   Verbit", "2", 0xFF0000},
+                                           {"(Substantiivit)   Artikkelit", "1.1", 0xFF0000}}));
     // Best rows 1 and 2 (66.5 shows as 66), weakest rows 1 to 3 (0 % kept,
     // 67.5 as 68); main topics 2 and 20.
     ASSERT_EQ(d.tableCount(), 3);
@@ -158,7 +159,7 @@ TEST_F(Raporttidokumentti, NameIsPutInLastAndLeftAsWritten) {
     l.Tiedot.Pvm = QStringLiteral("4.12.2026");
     l.Tiedot.Apu1 = 7;
     RichDocument d;
-    help::Rakenna_raportti(d, l, aiheet());
+    help::Rakenna_raportti(d, l, raportinAiheet());
     EXPECT_TRUE(d.text().contains(QStringLiteral("4.12.2026 <Pvm> <Apu1>")));
 }
 

@@ -12,7 +12,7 @@ using help::Raportin_lähteet;
 namespace {
 
 // Topics 1..6: two chapters and their sections.
-std::vector<exercise::Aihe> aiheet() {
+std::vector<exercise::Aihe> tietojenAiheet() {
     return {{"", ""},        {"1", "Substantiivit"}, {"1.1", "Artikkelit"}, {"1.2", "Monikko"},
             {"2", "Verbit"}, {"2.1", "Preesens"},    {"12.3", "Outo"}};
 }
@@ -21,7 +21,7 @@ Raportin_lähteet lähteet(std::vector<QString> tasot = {"", "A", "K", "E"}) {
     Raportin_lähteet l;
     l.Taso = QStringLiteral("2");
     l.Tasokoodit = std::move(tasot);
-    l.Aiheluettelo = aiheet();
+    l.Aiheluettelo = tietojenAiheet();
     l.Aihelaskureita = int(l.Aiheluettelo.size());
     l.Pääaiheet = {"Substantiivit", "Verbit", "Prepositiot"};
     l.Tänään = QDate(2026, 12, 4);
@@ -166,9 +166,10 @@ TEST(Raporttitiedot, RankingAndTheBestAndWeakestLists) {
 }
 
 TEST(Raporttitiedot, TopicLabelLooksUpTheFirstCharacterOfTheCode) {
-    EXPECT_EQ(help::Aiheen_otsake(aiheet(), 2), QStringLiteral("(Substantiivit)   Artikkelit"));
-    EXPECT_EQ(help::Aiheen_otsake(aiheet(), 6), QStringLiteral("(Substantiivit)   Outo"));
-    EXPECT_EQ(help::Aiheen_otsake(aiheet(), 4), QStringLiteral("(Verbit)   Verbit"));
+    EXPECT_EQ(help::Aiheen_otsake(tietojenAiheet(), 2),
+              QStringLiteral("(Substantiivit)   Artikkelit"));
+    EXPECT_EQ(help::Aiheen_otsake(tietojenAiheet(), 6), QStringLiteral("(Substantiivit)   Outo"));
+    EXPECT_EQ(help::Aiheen_otsake(tietojenAiheet(), 4), QStringLiteral("(Verbit)   Verbit"));
     std::vector<exercise::Aihe> ilman = {{"", ""}, {"9.1", "Yksin"}};
     EXPECT_EQ(help::Aiheen_otsake(ilman, 1), QStringLiteral("()   Yksin"));
 }

@@ -22,6 +22,7 @@
 #include "dictation/sanelu.h"
 #include "dictation/ui/frmsanelu.h"
 #include "dictionary/ui/frmsanakirja.h"
+#include "exercise/oppilaslukko.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "exercise/ui/frmpalaute.h"
@@ -63,8 +64,10 @@
 #include "platform/twips.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 #include "startup/ui/frmasetukset.h"
+#include "users/kayttajatiedosto.h"
 #include "users/olemusasetukset.h"
 #include "users/tasot.h"
 #include "users/tunnus.h"
@@ -85,6 +88,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -325,8 +329,9 @@ class Kavely : public ::testing::Test {
             auto& w = dynamic_cast<QWidget&>(lomake);
             EXPECT_EQ(menu::Anna_palkkilomake(), &lomake);
             // The caption bar names the exercise by its position in the course.
-            EXPECT_TRUE(startup::Ikkunaotsikko.startsWith(QString::number(h.numero) + ". "))
-                << startup::Ikkunaotsikko.toStdString();
+            EXPECT_TRUE(
+                startup::Konteksti().Ikkunaotsikko.startsWith(QString::number(h.numero) + ". "))
+                << startup::Konteksti().Ikkunaotsikko.toStdString();
             const QString nimi = QStringLiteral("harjoitus%1%2")
                                      .arg(h.numero)
                                      .arg(h.osa ? QString::fromLatin1(h.osa) : QString());
@@ -1464,6 +1469,106 @@ TEST_F(Kavely, ALongDictationAnswerStaysOnItsLineInSight) {
         modaalit.kun<exercise::ui::FrmPalaute>([&](auto& p) { Napsauta(p.im_poistu); });
     aloita(5, nullptr); // sentence dictation
     ASSERT_TRUE(avattu);
+}
+
+// The default learner (both boxes empty) whose record was damaged: the new
+// record is theirs by name, the exercise played next is saved, and the next
+// login reads it back from the file.
+TEST_F(Kavely, TheDefaultLearnersResultsAreSavedAfterTheirRecordWasDamaged) {
+    käynnistä();
+    auto oletuksena = [&] {
+        Napsauta(kirjautumisikkuna().napit[users::Nappi_OK]);
+        QCoreApplication::processEvents();
+        valikko = menu::ui::Päävalikon_toteutus.Ikkuna();
+        ASSERT_NE(valikko, nullptr);
+        EXPECT_EQ(exercise::Oppilaan_tiedot.Nimi, QStringLiteral("Oletus"));
+    };
+    oletuksena();
+    if (HasFatalFailure()) return;
+    const QString data = users::Datatiedoston_polku(2);
+    ASSERT_FALSE(data.isEmpty());
+    kirjaudu_ulos();
+    testing_support::writeFile(data, QByteArray("\x05\x00", 2));
+    oletuksena();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(viestit.shown.size(), 1u);
+    EXPECT_TRUE(
+        viestit.shown[0].text.startsWith(QStringLiteral("Oppilastiedostosi oli vioittunut")));
+    viestit.shown.clear();
+    pelaa({11, nullptr, &Kavely::pelaa_aukot, false});
+    if (HasFatalFailure()) return;
+    const auto tallessa = [&] {
+        QFile f(data);
+        return f.open(QIODevice::ReadOnly) ? exercise::Lue_oppilastietue(f.readAll())
+                                           : exercise::Oppilastietue{};
+    };
+    EXPECT_EQ(tallessa().Nimi, QStringLiteral("Oletus"));
+    ASSERT_GT(tallessa().Suorituskerrat.size(), 11u);
+    EXPECT_EQ(tallessa().Suorituskerrat[11], 1);
+    kirjaudu_ulos();
+    oletuksena();
+    EXPECT_EQ(exercise::Oppilaan_tiedot.Suorituskerrat.at(11), 1);
+    EXPECT_EQ(tulos_valikossa({11, nullptr, nullptr, false}), 100);
+    EXPECT_TRUE(viestit.shown.empty());
+}
+
+// One learner on two desktops: while another copy of the program has the
+// learner's record open, the login warns what saving from both would do. A
+// mark that copy left behind by a crash or on a machine long gone does not.
+TEST_F(Kavely, ALearnerLoggedInElsewhereIsWarnedAtLogin) {
+    käynnistä();
+    luo_käyttäjä();
+    kirjaudu();
+    if (HasFatalFailure()) return;
+    const QString lukko = exercise::Lukkotiedosto(users::Datatiedoston_polku(2));
+    ASSERT_TRUE(QFile::exists(lukko));
+    kirjaudu_ulos();
+    // Logged out, the record is no longer open here.
+    EXPECT_FALSE(QFile::exists(lukko));
+
+    const QDateTime nyt = platform::clock().now();
+    struct Tapaus {
+        const char* mitä;
+        exercise::Oppilaslukko_t toinen;
+        bool varoitus;
+    } tapaukset[] = {
+        {"another desktop now", {QStringLiteral("luokka-12"), 4242, nyt.addSecs(-60)}, true},
+        {"another desktop, long gone",
+         {QStringLiteral("luokka-12"), 4242, nyt.addSecs(-3 * 3600)},
+         false},
+        {"a crashed copy of this desktop",
+         {QSysInfo::machineHostName(), 999999999, nyt.addSecs(-60)},
+         false},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.mitä);
+        testing_support::writeFile(lukko, exercise::Kirjoita_lukko(t.toinen));
+        viestit.shown.clear();
+        auto& w = kirjautumisikkuna();
+        kirjoita(w.txtNimi, kNimi);
+        kirjoita(w.txtSalasana, kSalasana);
+        Napsauta(w.napit[users::Nappi_OK]);
+        QCoreApplication::processEvents();
+        valikko = menu::ui::Päävalikon_toteutus.Ikkuna();
+        ASSERT_NE(valikko, nullptr);
+        if (t.varoitus) {
+            ASSERT_EQ(viestit.shown.size(), 1u);
+            EXPECT_EQ(viestit.shown[0].title, QStringLiteral("Tunnus on käytössä muualla"));
+            EXPECT_TRUE(viestit.shown[0].text.contains(QStringLiteral("kone luokka-12")))
+                << viestit.shown[0].text.toStdString();
+            EXPECT_TRUE(viestit.shown[0].text.contains(
+                QStringLiteral("myöhempi tallennus korvaa aiemman")));
+        } else {
+            EXPECT_TRUE(viestit.shown.empty());
+        }
+        // Whatever was there, the mark is this copy's now.
+        QFile f(lukko);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const auto oma = exercise::Lue_lukko(f.readAll());
+        ASSERT_TRUE(oma.has_value());
+        EXPECT_EQ(oma->Prosessi, QCoreApplication::applicationPid());
+        kirjaudu_ulos();
+    }
 }
 
 } // namespace

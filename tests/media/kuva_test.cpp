@@ -552,10 +552,11 @@ TEST_F(KuvaTest, PictureSizeTables) {
     EXPECT_FALSE(Lataa_kuvataulut(dir.filePath(QStringLiteral("ei.vk")), huono));
 }
 
-TEST_F(KuvaTest, HiddenSharedWindowHoldsThePictureBoxes) {
+TEST_F(KuvaTest, PictureStoreHoldsThePictureBoxes) {
     Alusta_kuvat();
-    frmNappikuvat_t& f = frmNappikuvat();
-    EXPECT_FALSE(f.isVisible());
+    Nappikuvat_t& f = frmNappikuvat();
+    for (const platform::PictureBox* b : f.Laatikot())
+        EXPECT_FALSE(b->isVisible());
     ASSERT_NE(f.PictureTMP, nullptr);
     EXPECT_EQ(f.PictureTMP->Width(), 975);
     EXPECT_EQ(f.picSysteemi->Height(), 255);

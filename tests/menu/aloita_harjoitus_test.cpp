@@ -13,6 +13,7 @@
 #include "menu/valikkotiedostot.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ struct Näyttäjä : menu::Harjoitusikkunoiden_näyttäjä_t {
         nähty = exercise::Nykyinen_harjoitus;
         käynnissä = menu::HarjoitusKäynnissä;
         perhe = exercise::Harjoitusperhe;
-        otsikko = startup::Ikkunaotsikko;
+        otsikko = startup::Konteksti().Ikkunaotsikko;
         if (aikana) aikana();
     }
 };
@@ -165,7 +166,7 @@ TEST_F(Aloitus, EachTypeOpensItsWindowWithTheRunningExerciseSet) {
         EXPECT_EQ(h.Harjoituksen_taso, t.taso) << t.numero;
         EXPECT_EQ(h.Harjoituksen_osa, 0);
         EXPECT_EQ(menu::HarjoitusKäynnissä, 0);
-        EXPECT_EQ(startup::Ikkunaotsikko, startup::Valmistajarivi);
+        EXPECT_EQ(startup::Konteksti().Ikkunaotsikko, startup::Valmistajarivi);
     }
 }
 

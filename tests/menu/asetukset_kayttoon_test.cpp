@@ -5,6 +5,7 @@
 #include "menu/asetukset_kayttoon.h"
 #include "menu/valikkoasetukset.h"
 #include "menu/valikkoteema.h"
+#include "startup/konteksti.h"
 
 using namespace menu;
 
@@ -84,8 +85,9 @@ TEST_F(Asetukset_kayttoon, GradeScaleAndThemeByTheirNames) {
     EXPECT_EQ(Valikkoasetukset.Tuloksen_näyttötapa, 10);
     EXPECT_EQ(Arvosana_asteikko.Nimi, "Tähdet");
     // Two themes of one name: the one listed first.
-    const QString eka = startup::Valikkotyylit[static_cast<size_t>(startup::Hae_valinta(
-                                                   startup::Valikkotyylit, "Sininen"))]
+    const QString eka = startup::Konteksti()
+                            .Valikkotyylit[static_cast<size_t>(startup::Hae_valinta(
+                                startup::Konteksti().Valikkotyylit, "Sininen"))]
                             .polku;
     EXPECT_EQ(Valikkoteeman_polku, eka);
     EXPECT_EQ(Nykyinen_valikkoteema().LEFT, eka.endsWith("Toinen sininen.mtk") ? 22 : 11);

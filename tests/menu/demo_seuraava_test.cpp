@@ -8,6 +8,7 @@
 #include "menu/valikkopuu.h"
 #include "menu/valikkotiedostot.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ TEST(DemoSeuraava, NextWalksEveryTreeDepthFirstAndPathsOpenAtTheirRows) {
     for (const std::array<std::int16_t, 3> tasot :
          {std::array<std::int16_t, 3>{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}, {-1, -1, -1}}) {
         startup::Muodosta_tasokoodit(tasot);
-        SCOPED_TRACE(startup::Tasokirjaimet.toStdString());
+        SCOPED_TRACE(startup::Konteksti().Tasokirjaimet.toStdString());
         Lataa_valikkopuu(Valikkotiedoston_nimi());
         ASSERT_TRUE(viestit.shown.empty());
         Luo_harjoitusindeksi();

@@ -12,6 +12,7 @@
 #include "menu/valikkoteema.h"
 #include "menu/valikkotiedostot.h"
 #include "startup/apurutiinit.h"
+#include "startup/konteksti.h"
 
 using namespace menu;
 
@@ -47,7 +48,7 @@ TEST_F(DemoValikot, EveryLevelChoiceLeadsToItsExercises) {
             {kirjaimet.contains('A') ? std::int16_t(-1) : std::int16_t(0),
              kirjaimet.contains('K') ? std::int16_t(-1) : std::int16_t(0),
              kirjaimet.contains('E') ? std::int16_t(-1) : std::int16_t(0)});
-        ASSERT_EQ(startup::Tasokirjaimet, kirjaimet);
+        ASSERT_EQ(startup::Konteksti().Tasokirjaimet, kirjaimet);
         Lataa_valikkopuu(Valikkotiedoston_nimi());
         Lataa_tasotiedot();
         ASSERT_TRUE(viestit.shown.empty());
@@ -125,7 +126,7 @@ struct Demovalikko : Valikon_toimet {
 struct Suljettava_ikkuna : Harjoitusikkunoiden_näyttäjä_t {
     QString otsikko;
     void Näytä_modaalisesti(const Harjoitusikkunan_avaus&) override {
-        otsikko = startup::Ikkunaotsikko;
+        otsikko = startup::Konteksti().Ikkunaotsikko;
     }
 };
 
@@ -206,14 +207,14 @@ TEST_F(DemoValikot, TypeTableNamesEveryTypeOfTheExerciseTable) {
 TEST_F(DemoValikot, ThemesAndGradeScale) {
     startup::Hae_valikkotyylit();
     startup::Hae_arvosteluasteikot();
-    const int oletus = startup::Hae_valinta(startup::Valikkotyylit, "Oletus");
-    const int sininen = startup::Hae_valinta(startup::Valikkotyylit, "Sininen");
+    const int oletus = startup::Hae_valinta(startup::Konteksti().Valikkotyylit, "Oletus");
+    const int sininen = startup::Hae_valinta(startup::Konteksti().Valikkotyylit, "Sininen");
     ASSERT_GT(oletus, 0);
     ASSERT_GT(sininen, 0);
-    Lataa_valikkoteema(startup::Valikkotyylit[static_cast<size_t>(oletus)].polku, 0);
+    Lataa_valikkoteema(startup::Konteksti().Valikkotyylit[static_cast<size_t>(oletus)].polku, 0);
     EXPECT_EQ(Nykyinen_valikkoteema().VALIKKOCOLOR, Yhdistä_väri(220, 220, 220));
     EXPECT_EQ(Nykyinen_valikkoteema().AKTIIVIVALIKKOCOLOR, Yhdistä_väri(55, 55, 55));
-    Lataa_valikkoteema(startup::Valikkotyylit[static_cast<size_t>(sininen)].polku, 0);
+    Lataa_valikkoteema(startup::Konteksti().Valikkotyylit[static_cast<size_t>(sininen)].polku, 0);
     const Valikkoteema& t = Nykyinen_valikkoteema();
     EXPECT_EQ(t.NIMI, "Sininen ");
     EXPECT_EQ(t.VALIKKOCOLOR, Yhdistä_väri(40, 70, 140));
@@ -222,9 +223,10 @@ TEST_F(DemoValikot, ThemesAndGradeScale) {
     EXPECT_EQ(t.TXT_MARGINAALI_TOP, 5);
     EXPECT_EQ(t.AKTIIVIHARJOITUSTXT.FONTBOLD, -1);
 
-    const int asteikko = startup::Hae_valinta(startup::Arvosteluasteikot, "Oletus");
+    const int asteikko = startup::Hae_valinta(startup::Konteksti().Arvosteluasteikot, "Oletus");
     ASSERT_GT(asteikko, 0);
-    Lataa_arvosana_asteikko(startup::Arvosteluasteikot[static_cast<size_t>(asteikko)].polku);
+    Lataa_arvosana_asteikko(
+        startup::Konteksti().Arvosteluasteikot[static_cast<size_t>(asteikko)].polku);
     EXPECT_EQ(Arvosana_asteikko.Rajat.size(), 8u);
     EXPECT_EQ(Arvosana_asteikko.Rajat.back(), 100);
     EXPECT_EQ(Arvosana_asteikko.Arvosanat[1], "4");

@@ -3,6 +3,7 @@
 
 #include "menu/harjoitusindeksi.h"
 #include "menu/valikkotiedostot.h"
+#include "startup/konteksti.h"
 
 using namespace menu;
 
@@ -48,7 +49,7 @@ TEST_F(Harjoitusindeksit, IndexPointsAtTheLaterRowOfANumber) {
 }
 
 TEST_F(Harjoitusindeksit, PathsLeadFromTheTopColumnToTheExercise) {
-    startup::Tasokoodit = "A AK KA";
+    startup::Konteksti().Tasokoodit = "A AK KA";
     harjoitukset({{1, "A", "X"}, {2, "K", "X"}, {3, "AK", "X"}, {4, "A", "X"}, {9, "A", "X"}});
     Valikot = puu({
         {{"Luku 1", 1, false}, {"Luku 2", 2, false}},
@@ -71,7 +72,7 @@ TEST_F(Harjoitusindeksit, PathsLeadFromTheTopColumnToTheExercise) {
 }
 
 TEST_F(Harjoitusindeksit, ChainsBeyondTheColumnsOrInACircleGetNoPath) {
-    startup::Tasokoodit = "A";
+    startup::Konteksti().Tasokoodit = "A";
     harjoitukset({{1, "A", "X"}, {2, "A", "X"}, {3, "A", "X"}});
     // Exercise 1 lies five menus down: six path elements for five columns.
     // Exercise 2 lies four down: five elements, the most there is room for.
@@ -95,7 +96,7 @@ TEST_F(Harjoitusindeksit, ChainsBeyondTheColumnsOrInACircleGetNoPath) {
 }
 
 TEST_F(Harjoitusindeksit, LevelCodesCompareAsWholeTokens) {
-    startup::Tasokoodit = " K AK KA EK KE";
+    startup::Konteksti().Tasokoodit = " K AK KA EK KE";
     struct {
         const char* koodi;
         const char* lista;

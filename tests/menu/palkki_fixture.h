@@ -9,6 +9,7 @@
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
+#include "startup/konteksti.h"
 
 #include <QImage>
 #include <QJsonObject>
@@ -124,7 +125,7 @@ struct Palkkiasennus : Valikkoasennus {
         users::TaustakuvaPaketti = kuvat + "tausta.PTZ";
         users::Olemusasetukset.Valikkotausta = "Oletus";
         startup::Ohjelma_asetukset.Ohjelmaotsikko = "Opsaro saksa 2 ";
-        startup::Ikkunaotsikko = "Päävalikko";
+        startup::Konteksti().Ikkunaotsikko = "Päävalikko";
         menu::Alusta_palkki();
         menu::PalkkiTila.Tyhjä();
         menu::PalkkiTila.Päävalikko();

@@ -9,6 +9,7 @@
 #include "media/ajastimet.h"
 #include "menu/harjoitusindeksi.h"
 #include "menu/valikkotiedostot.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 
 using namespace menu;
@@ -67,7 +68,7 @@ TEST_F(Palvelut, TheRecordingTimerRestoresTheRecordButton) {
 
 TEST_F(Palvelut, TheExitReleasesTheBarPictures) {
     ASSERT_GT(Palkkikuvat.palkki.Width(), 0);
-    startup::Lopetuksen_vaiheet->Vapauta_palkkikuvat();
+    startup::Konteksti().Lopetuksen_vaiheet->Vapauta_palkkikuvat();
     EXPECT_EQ(Palkkikuvat.palkki.Width(), 0);
     EXPECT_EQ(Palkkikuvat.tausta.Width(), 0);
 }

@@ -4,6 +4,7 @@
 
 #include "menu/valikkotiedostot.h"
 #include "platform/record.h"
+#include "startup/konteksti.h"
 
 using namespace menu;
 using testing_support::ProcessEnded;
@@ -119,7 +120,7 @@ TEST_F(Valikkotiedostot, DamagedMenuFileEndsWithTheDataFileMessage) {
 }
 
 TEST_F(Valikkotiedostot, MenuFileOfTheChosenLevelsIsLoaded) {
-    startup::Tasokirjaimet = "AK";
+    startup::Konteksti().Tasokirjaimet = "AK";
     EXPECT_EQ(Valikkotiedoston_nimi(), data + "2_AK.var");
     kirjoita("2_AK.var", L({"0", "2", "2", "Verbit", "0", "", "Nomen", "0", ""}));
     Lataa_valikkopuu(Valikkotiedoston_nimi());
@@ -142,7 +143,7 @@ TEST_F(Valikkotiedostot, LevelTableNumbersEachTopRow) {
     EXPECT_THROW(Tulkitse_tasotiedot(L({"3"})), platform::RecordError);
     EXPECT_THROW(Tulkitse_tasotiedot(L({""})), platform::RecordError);
 
-    startup::Tasokirjaimet = "E";
+    startup::Konteksti().Tasokirjaimet = "E";
     kirjoita("GERE.PVN", L({"2", "5"}));
     Lataa_tasotiedot();
     EXPECT_EQ(Pääaihenumerot, (std::vector<std::int16_t>{0, 2, 5}));

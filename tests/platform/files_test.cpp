@@ -4,6 +4,7 @@
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "testing.h"
+#include "toiset_tilit.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -442,10 +443,10 @@ TEST(Files, FoldersAndLearnerFilesFollowTheRegister) {
         mode_t folder;
         mode_t learnerFile;
     } cases[] = {
-        {0755, 0755, 0600},                        // a register of one account
-        {0700, 0700, 0600},  {02770, 02770, 0660}, // a register of a group
-        {0770, 0770, 0660},  {0777, 0777, 0660},   // writable by all
-        {01777, 0755, 0660}, // a public folder such as /tmp hands down nothing
+        {0755, 0755, 0600},                         // a register of one account
+        {0700, 0700, 0600},   {02770, 02770, 0660}, // a register of a group
+        {0770, 0770, 0660},   {0777, 0777, 0660},   // writable by all
+        {01777, 01777, 0660},                       // sticky: each learner's files stay theirs
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::number(c.register_, 8).toStdString());
@@ -453,6 +454,7 @@ TEST(Files, FoldersAndLearnerFilesFollowTheRegister) {
         const QString root = dir.filePath("Oppilaat");
         ASSERT_TRUE(QDir().mkpath(root));
         ASSERT_EQ(::chmod(QFile::encodeName(root).constData(), c.register_), 0);
+        setSharedFolder(root);
         ASSERT_TRUE(makeFolders(root + "/Saksa2/A/"));
         EXPECT_EQ(modeOf(root + "/Saksa2"), c.folder);
         EXPECT_EQ(modeOf(root + "/Saksa2/A"), c.folder);
@@ -464,7 +466,104 @@ TEST(Files, FoldersAndLearnerFilesFollowTheRegister) {
         EXPECT_EQ(modeOf(root + "/12345.usr"), c.learnerFile);
         ASSERT_TRUE(writeFileAtomically(root + "/LueMinut.txt", "text"));
         EXPECT_EQ(modeOf(root + "/LueMinut.txt"), 0644u);
+        setSharedFolder(QString());
     }
+    // Outside the register a public folder such as /tmp hands down nothing.
+    QTemporaryDir dir;
+    const QString public_ = dir.filePath("julkinen");
+    ASSERT_TRUE(QDir().mkpath(public_));
+    ASSERT_EQ(::chmod(QFile::encodeName(public_).constData(), 01777), 0);
+    ASSERT_TRUE(makeFolders(public_ + "/oma/"));
+    EXPECT_EQ(modeOf(public_ + "/oma"), 0755u);
+}
+
+// Two learners on separate accounts of one group share a register made by
+// the teacher (root). Whatever its mode, the first learner's folders and
+// error log admit the second, and the user file with the password hash is
+// shared only with the register's own group, never with the writer's group
+// in a register of another group.
+TEST(Files, TwoLearnerAccountsShareARegisterOfEveryMode) {
+    const auto accounts = testing_support::unusedAccounts();
+    if (!accounts) GTEST_SKIP() << "needs root to act as two other accounts";
+    struct Case {
+        mode_t register_;
+        bool groupOwned;  // the register belongs to the learners' group
+        mode_t userFile;  // the first learner's user file
+        bool secondReads; // the second learner can read it
+    } cases[] = {
+        {02770, true, 0660, true},   // a register of the class group
+        {0777, false, 0600, false},  // writable by all, root's group
+        {01777, false, 0600, false}, // sticky, root's group
+        {01777, true, 0660, true},   // sticky, the class group
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::number(c.register_, 8).toStdString() +
+                     (c.groupOwned ? " group" : " root"));
+        QTemporaryDir dir;
+        testing_support::letOthersPass(dir.path());
+        const QString root = dir.filePath("Oppilaat");
+        ASSERT_TRUE(QDir().mkpath(root));
+        const QByteArray r = QFile::encodeName(root);
+        ASSERT_EQ(::chown(r.constData(), 0, c.groupOwned ? accounts->group : 0), 0);
+        ASSERT_EQ(::chmod(r.constData(), c.register_), 0);
+        setSharedFolder(root);
+        const QString log = root + "/virheet.log";
+
+        // A learner's folder, user file, record and log line; and whether the
+        // other learner's user file could be read.
+        const auto learner = [&](const QString& own, const QString& other) {
+            return [&, own, other] {
+                int failed = 0;
+                if (!makeFolders(root + "/Saksa2/")) failed |= 1;
+                if (!writeFileAtomically(root + "/" + own + ".usr", "hash", FileAccess::Learner))
+                    failed |= 2;
+                if (!writeFileAtomically(root + "/Saksa2/" + own + ".dat", "record",
+                                         FileAccess::Learner))
+                    failed |= 4;
+                if (!appendToFile(log, own.toUtf8() + "\r\n")) failed |= 8;
+                QByteArray theirs;
+                if (!other.isEmpty() &&
+                    readOwnFile(root + "/" + other + ".usr", theirs) == ReadResult::Ok)
+                    failed |= 16;
+                return failed;
+            };
+        };
+        EXPECT_EQ(testing_support::runAs(accounts->first, accounts->group, learner("A", "")), 0);
+        const int second =
+            testing_support::runAs(accounts->second, accounts->group, learner("B", "A"));
+        EXPECT_EQ(second, c.secondReads ? 16 : 0);
+        const mode_t sticky = c.register_ & S_ISVTX;
+        const mode_t setgid = c.register_ & S_ISGID;
+        EXPECT_EQ(modeOf(root + "/Saksa2"), (c.register_ & 0777) | sticky | setgid);
+        EXPECT_EQ(modeOf(root + "/A.usr"), c.userFile);
+        EXPECT_EQ(contents(log), "A\r\nB\r\n");
+        setSharedFolder(QString());
+    }
+}
+
+// A file that is there is never replaced by a write meant for a new one.
+TEST(Files, ANewFileIsWrittenOnlyWhereNoneIs) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ABC.dat");
+    EXPECT_EQ(writeNewFileAtomically(path, "first", FileAccess::Learner), WriteResult::Written);
+    EXPECT_EQ(modeOf(path), 0600u);
+    EXPECT_EQ(writeNewFileAtomically(path, "second", FileAccess::Learner), WriteResult::Exists);
+    EXPECT_EQ(contents(path), "first");
+    // One that appears between the look and the rename is kept too.
+    struct Appear : FileFaults {
+        QString target;
+        int fault(FileStep step, const QString& p) override {
+            if (step == FileStep::Rename && p == target) writeFile(target, "theirs");
+            return 0;
+        }
+    } appear;
+    appear.target = dir.filePath("DEF.dat");
+    setFileFaults(&appear);
+    EXPECT_EQ(writeNewFileAtomically(appear.target, "ours", FileAccess::Learner),
+              WriteResult::Exists);
+    setFileFaults(nullptr);
+    EXPECT_EQ(contents(appear.target), "theirs");
+    EXPECT_EQ(entries(dir.path()), (QStringList{"ABC.dat", "DEF.dat"}));
 }
 
 // A learner who replaced a folder of the shared register by a link must not

@@ -3,11 +3,17 @@
 #include "fixture.h"
 
 #include "platform/cp1252.h"
+#include "platform/files.h"
 #include "platform/ini.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 using namespace startup;
 using platform::MsgIcon;
@@ -114,7 +120,7 @@ TEST_F(Asennus, IniSwitchOnTheCommandLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argumentit.join(' ').toStdString());
-        Komentorivi = c.argumentit;
+        Konteksti().Komentorivi = c.argumentit;
         Ohjelma_asetukset.Ääni = 1;
         ASSERT_FALSE(lue());
         EXPECT_EQ(Ohjelma_asetukset.Initiedosto, c.tiedosto);
@@ -122,7 +128,7 @@ TEST_F(Asennus, IniSwitchOnTheCommandLine) {
     }
     ASSERT_TRUE(QDir::setCurrent(työkansio));
 
-    Komentorivi.clear();
+    Konteksti().Komentorivi.clear();
     kirjoitaIni("[Yhteiset]\n" + kaikkiKansiot());
     ASSERT_FALSE(lue());
     EXPECT_EQ(Ohjelma_asetukset.Initiedosto, polku + "VelmoSO.ini");
@@ -143,7 +149,7 @@ TEST_F(Asennus, MissingIniFileIsNamedAsTyped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argumentti.toStdString());
         viestit.shown.clear();
-        Komentorivi = {c.argumentti};
+        Konteksti().Komentorivi = {c.argumentti};
         EXPECT_TRUE(lue());
         ASSERT_EQ(viestit.shown.size(), 1u);
         EXPECT_EQ(viestit.shown[0].text,
@@ -151,7 +157,7 @@ TEST_F(Asennus, MissingIniFileIsNamedAsTyped) {
                       c.kansio + "\r\n\r\npuuttuu tiedosto:\r\n" + c.nimi +
                       "\r\n\r\nOhjelman suoritus lopetetaan.");
     }
-    Komentorivi.clear();
+    Konteksti().Komentorivi.clear();
 }
 
 TEST_F(Asennus, MissingSettingsFileEndsWithItsMessage) {
@@ -212,6 +218,64 @@ TEST_F(Asennus, RegisterFolderQuestion) {
     EXPECT_EQ(Ohjelma_asetukset.Rekisteri, 1);
     EXPECT_EQ(tekijä.shown.size(), 1u);
     platform::setMessageService(&viestit);
+}
+
+// With a data store the register moves there: the question at start is
+// about the folder that is used, not the installation's (read-only) one.
+TEST_F(Asennus, RegisterQuestionNamesTheFolderReallyUsed) {
+    kirjoitaIni("[Yhteiset]\nData=Data\\\nTehtavat=T\\\nKuvat=K\\\nAanet=A\\\nSaanto=S\\\nUsers="
+                "Puuttuu\\\n");
+    testing_support::writeFile(polku + "tiedosto", "x");
+    struct Tapaus {
+        QString store;
+        QString kysytty; // the folder the question names; empty: none asked
+        int rekisteri;
+    } tapaukset[] = {
+        {polku + "velmo", QString(), 1},
+        // A store that cannot be made leaves the settings file's register.
+        {polku + "tiedosto/velmo", polku + "Puuttuu/", 0},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.store.toStdString());
+        kirjoitaIni("[Options]\nDataStore=" + t.store + "\n", "Extra.ini");
+        viestit.shown.clear();
+        viestit.answer(MsgResult::No);
+        ASSERT_FALSE(lue());
+        EXPECT_TRUE(viestit.shown.empty());
+        Lue_lisäasetukset();
+        EXPECT_EQ(Ohjelma_asetukset.Rekisteri, t.rekisteri);
+        if (t.kysytty.isEmpty()) {
+            EXPECT_TRUE(viestit.shown.empty());
+            EXPECT_EQ(Ohjelma_asetukset.OppilasPolku, t.store + "/Syntaro/");
+        } else {
+            ASSERT_EQ(viestit.shown.size(), 1u);
+            EXPECT_TRUE(
+                viestit.shown[0].text.contains(t.kysytty + " -kansio puuttuu tai siihen ei ole"))
+                << viestit.shown[0].text.toStdString();
+        }
+    }
+}
+
+// A store shared by several accounts keeps the notice the first learner
+// wrote: another account could not replace it in a sticky folder.
+TEST_F(Asennus, TheStoresNoticeIsNotRewrittenWhenItIsThere) {
+    const QString store = polku + "velmo";
+    kirjoitaIni("[Options]\nDataStore=" + store + "\n", "Extra.ini");
+    Lue_lisäasetukset();
+    ASSERT_EQ(Ohjelma_asetukset.OppilasPolku, store + "/Syntaro/");
+    const QString lueminut = store + "/Syntaro/LueMinut.txt";
+    const QDateTime ennen = QFileInfo(lueminut).fileTime(QFileDevice::FileModificationTime);
+    {
+        QFile f(lueminut);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(ennen.addDays(-1), QFileDevice::FileModificationTime));
+    }
+    testing_support::FileFaultScript viat;
+    viat.fail(platform::FileStep::Rename, store, EPERM);
+    Lue_lisäasetukset();
+    EXPECT_EQ(viat.failures, 0);
+    EXPECT_EQ(Ohjelma_asetukset.OppilasPolku, store + "/Syntaro/");
+    EXPECT_EQ(QFileInfo(lueminut).fileTime(QFileDevice::FileModificationTime), ennen.addDays(-1));
 }
 
 TEST_F(Asennus, CipherKeyFromSettings) {

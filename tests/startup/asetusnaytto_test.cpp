@@ -3,6 +3,7 @@
 #include "startup/asetukset.h"
 #include "startup/asetusnaytto.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,10 @@ struct Asetusnaytto : ::testing::Test {
     Asetusnäyttö_t m;
     void SetUp() override {
         Aseta_oletusasetukset();
-        Arvosteluasteikot = {{}, {"Oletus", "/d/Oletus.asr"}, {"Kouluarvosana", "/d/k.asr"}};
-        Valikkotyylit = {{}, {"Sininen", "/d/Sininen.mtk"}, {"Oletus", "/d/Oletus.mtk"}};
+        Konteksti().Arvosteluasteikot = {
+            {}, {"Oletus", "/d/Oletus.asr"}, {"Kouluarvosana", "/d/k.asr"}};
+        Konteksti().Valikkotyylit = {
+            {}, {"Sininen", "/d/Sininen.mtk"}, {"Oletus", "/d/Oletus.mtk"}};
     }
 };
 
@@ -235,7 +238,7 @@ TEST_F(Asetusnaytto, ListsAreSortedAndSelectByNameOrTheFirstRow) {
         EXPECT_EQ(n.ComboValikkotyyli.Rivit, QStringList({"Oletus", "Sininen"}));
         EXPECT_EQ(n.ComboValikkotyyli.Valittu_teksti(), t.valittu) << t.tyyli.toStdString();
     }
-    Valikkotyylit = {{}};
+    Konteksti().Valikkotyylit = {{}};
     Asetusnäyttö_t tyhjä;
     tyhjä.Lataa(olemus());
     EXPECT_EQ(tyhjä.ComboValikkotyyli.Valittu, -1);

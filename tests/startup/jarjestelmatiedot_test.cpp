@@ -4,6 +4,7 @@
 #include "platform/mediaikkuna.h"
 #include "startup/asetukset.h"
 #include "startup/jarjestelmatiedot.h"
+#include "startup/konteksti.h"
 #include "testing.h"
 
 #include <QDir>
@@ -79,7 +80,7 @@ TEST_F(Jarjestelmatiedot, DisplayNotesAndSettingsTexts) {
         k.Dpi_x = t.x;
         k.Dpi_y = t.y;
         Kerää_järjestelmätiedot(k, ikkuna, QString());
-        EXPECT_EQ(Järjestelmätiedot.DPI, t.dpi);
+        EXPECT_EQ(Konteksti().Järjestelmätiedot.DPI, t.dpi);
     }
     auto& a = Ohjelma_asetukset;
     a.Valikkokuva = "OLETUS";
@@ -87,7 +88,7 @@ TEST_F(Jarjestelmatiedot, DisplayNotesAndSettingsTexts) {
     a.Tekstora = 0;
     a.Arvostelutiukkuus = 1;
     Kerää_järjestelmätiedot(kone(), ikkuna, QString());
-    const auto& t = Järjestelmätiedot;
+    const auto& t = Konteksti().Järjestelmätiedot;
     EXPECT_EQ(t.Valikkokuva, "Oletus, oppilaan valittavissa");
     EXPECT_EQ(t.Painikepalkki, "perus - harmaa, kiinteästi määrätty");
     EXPECT_EQ(t.Tekstora, "Ei käytettävissä");
@@ -105,15 +106,15 @@ TEST_F(Jarjestelmatiedot, SoundTechniqueAndVideoComeFromTheMediaWindow) {
     const QString näyte = dir.path() + "/GER_sk.snd";
     testing_support::writeFile(näyte, "ID3");
     Kerää_järjestelmätiedot(kone(), ikkuna, näyte);
-    EXPECT_EQ(Järjestelmätiedot.Äänitekniikka, "Windows (CODEC)");
-    EXPECT_EQ(Järjestelmätiedot.Video, "Ei käytettävissä") << "no video file anywhere";
+    EXPECT_EQ(Konteksti().Järjestelmätiedot.Äänitekniikka, "Windows (CODEC)");
+    EXPECT_EQ(Konteksti().Järjestelmätiedot.Video, "Ei käytettävissä") << "no video file anywhere";
 
     // The second rule-media folder is looked in when the first has none.
     testing_support::writeFile(Ohjelma_asetukset.Saanto2 + "b.mpg", "video");
     testing_support::writeFile(Ohjelma_asetukset.Saanto2 + "a.mpg", "video");
     Kerää_järjestelmätiedot(kone(), ikkuna, dir.path() + "/puuttuu.snd");
-    EXPECT_EQ(Järjestelmätiedot.Äänitekniikka, "Velmo");
-    EXPECT_EQ(Järjestelmätiedot.Video, "Käytettävissä");
+    EXPECT_EQ(Konteksti().Järjestelmätiedot.Äänitekniikka, "Velmo");
+    EXPECT_EQ(Konteksti().Järjestelmätiedot.Video, "Käytettävissä");
     EXPECT_EQ(Etsi_videotiedosto(), Ohjelma_asetukset.Saanto2 + "a.mpg");
     EXPECT_EQ(ikkuna.FileName(), Ohjelma_asetukset.Saanto2 + "a.mpg");
 }

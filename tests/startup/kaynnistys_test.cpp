@@ -5,6 +5,7 @@
 #include "platform/process.h"
 #include "platform/single_instance.h"
 #include "startup/apurutiinit.h"
+#include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 #include "startup/ui/frmkaynnistys.h"
 
@@ -32,8 +33,8 @@ TEST(Kaynnistys, LevelCodesAndLetters) {
     };
     for (const Case& c : cases) {
         Muodosta_tasokoodit(c.tasot);
-        EXPECT_EQ(Tasokoodit, c.koodit);
-        EXPECT_EQ(Tasokirjaimet, c.kirjaimet);
+        EXPECT_EQ(Konteksti().Tasokoodit, c.koodit);
+        EXPECT_EQ(Konteksti().Tasokirjaimet, c.kirjaimet);
     }
 }
 
@@ -186,12 +187,20 @@ TEST(Kaynnistys, TheLockIsKeptOnlyInAPrivateFolder) {
               InstanceLock::Failed);
 }
 
-TEST(Kaynnistys, TheEndOfTheProcessReleasesTheLock) {
+// The lock goes with its owner: the program's context, which main destroys
+// before it returns, whatever the end.
+TEST(Kaynnistys, TheLockGoesWithItsOwner) {
     QTemporaryDir dir;
-    ASSERT_EQ(platform::acquireSingleInstance("opsaro-testi", dir.path()),
-              platform::InstanceLock::Taken);
-    EXPECT_THROW(platform::endProcess(1), testing_support::ProcessEnded);
+    {
+        platform::SingleInstanceLock omistaja;
+        ASSERT_EQ(platform::acquireSingleInstance("opsaro-testi", dir.path()),
+                  platform::InstanceLock::Taken);
+        EXPECT_TRUE(QFile::exists(dir.path() + "/opsaro-testi.lock"));
+    }
     EXPECT_FALSE(QFile::exists(dir.path() + "/opsaro-testi.lock"));
     QLockFile toinen(dir.path() + "/opsaro-testi.lock");
     EXPECT_TRUE(toinen.tryLock(0));
+    // The program's own lock object is the one acted on again.
+    EXPECT_EQ(platform::acquireSingleInstance("opsaro-testi", dir.path()),
+              platform::InstanceLock::HeldByAnother);
 }

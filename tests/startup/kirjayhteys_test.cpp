@@ -6,6 +6,7 @@
 #include "startup/asetukset.h"
 #include "startup/kirjayhteys.h"
 #include "startup/kirjayhteys_tila.h"
+#include "startup/konteksti.h"
 #include "testing.h"
 
 #include <QDir>
@@ -86,7 +87,7 @@ TEST_F(Kirjayhteys_, FirstCommandsWaitForTheStartAndArriveInOrder) {
     EXPECT_EQ(kirja->received(),
               QStringList({"salasana=salainen #1", "open=12#3", "enable_print=true", "visible=true",
                            "sisällys", "visible=true"}));
-    EXPECT_EQ(Kirjayhteys.Kirjan_otsikko, "Tekstora saksa");
+    EXPECT_EQ(Konteksti().Kirjayhteys.Kirjan_otsikko, "Tekstora saksa");
 
     // Later commands go at once; the print permission went once.
     EXPECT_EQ(lähetä(6, "7"), -1);

@@ -25,6 +25,7 @@
 #include "platform/single_instance.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
@@ -32,8 +33,8 @@
 #include "startup/toinen_kaynnistys.h"
 #include "startup/viestit.h"
 #include "users/kayttajatiedosto.h"
+#include "users/kirjautumismalli.h"
 #include "users/ui/frmkirjautuminen.h"
-#include "users/ui/kirjautumismalli.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,6 +44,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -50,6 +52,7 @@
 #include <optional>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace startup;
@@ -135,7 +138,7 @@ class Kaynnistysvaiheet : public ::testing::Test {
     Kirja kirja{kutsut};
     std::optional<testing_support::Installed<Kirjautumisikkuna_t>> kirjautuminen_asennettu;
     testing_support::Installed<Päävalikko_t> valikko_asennettu{Päävalikko, valikko};
-    testing_support::Installed<Kirjaohjelma_t> kirja_asennettu{Kirjaohjelma, kirja};
+    testing_support::Installed<Kirjaohjelma_t> kirja_asennettu{Konteksti().Kirjaohjelma, kirja};
     int& ladattu = kirjautuminen.ladattu;
     int& näytetty = kirjautuminen.näytetty;
 };
@@ -296,11 +299,13 @@ TEST_F(Kaynnistysvaiheet, EveryContractIsInstalledAndAMissingOneStopsTheStart) {
         std::function<void()> pura;
     } cases[] = {
         {"startup::Tallennuspalvelu", [] { Tallennuspalvelu.Asenna(nullptr); }},
-        {"startup::Lopetuksen_vaiheet", [] { Lopetuksen_vaiheet.Asenna(nullptr); }},
+        {"startup::Lopetuksen_vaiheet", [] { Konteksti().Lopetuksen_vaiheet.Asenna(nullptr); }},
         {"startup::Kirjautumisikkuna", [] { Kirjautumisikkuna.Asenna(nullptr); }},
         {"users::Kirjautumisen_jatkaja", [] { users::Kirjautumisen_jatkaja.Asenna(nullptr); }},
+        {"users::Kirjautumisen_oppilastiedot",
+         [] { users::Kirjautumisen_oppilastiedot.Asenna(nullptr); }},
         {"startup::Päävalikko", [] { Päävalikko.Asenna(nullptr); }},
-        {"startup::Kirjaohjelma", [] { Kirjaohjelma.Asenna(nullptr); }},
+        {"startup::Kirjaohjelma", [] { Konteksti().Kirjaohjelma.Asenna(nullptr); }},
         {"startup::Osumaikkuna", [] { Osumaikkuna.Asenna(nullptr); }},
         {"media::Äänen_harjoitusliitäntä", [] { media::Äänen_harjoitusliitäntä.Asenna(nullptr); }},
         {"media::Ajastimien_vaiheet", [] { media::Ajastimien_vaiheet.Asenna(nullptr); }},
@@ -399,10 +404,12 @@ TEST_F(Kaynnistysvaiheet, SecondCopyBringsTheFirstToTheFrontAndEnds) {
     startup::Lopeta_kuuntelu();
 }
 
-// The lock lives in the user's own runtime folder; when no lock can be taken
-// at all (here: neither that folder nor the shared fall-back is usable, as
-// when another user owns the fall-back's name), the program starts anyway and
-// says so on standard error instead of ending as if another copy ran.
+// The lock lives in the user's own runtime folder; without one, in a private
+// folder of this machine in the user's home. When no lock can be taken at all
+// (here: neither that folder nor the shared fall-back is usable, as when
+// another user owns the fall-back's name, and the home is no folder), the
+// program starts anyway and says so where the learner sees it, instead of
+// ending as if another copy ran.
 TEST_F(Kaynnistysvaiheet, ALockThatCannotBeTakenStartsAnywayWithAWarning) {
     ASSERT_EQ(käynnistä(), std::nullopt);
     EXPECT_TRUE(QFile::exists(dir.path() + "/opsaro-saksa-2.lock"));
@@ -415,26 +422,52 @@ TEST_F(Kaynnistysvaiheet, ALockThatCannotBeTakenStartsAnywayWithAWarning) {
     testing_support::writeFile(väliaikainen.path() + "/runtime-" + käyttäjä->pw_name, "x");
     testing_support::writeFile(dir.path() + "/ei-kansio", "x");
     const QByteArray vanhaTmp = qgetenv("TMPDIR");
+    const QByteArray vanhaKoti = qgetenv("HOME");
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path() + "/ei-kansio"));
     qputenv("TMPDIR", QFile::encodeName(väliaikainen.path()));
-    static QStringList varoitukset;
-    varoitukset.clear();
-    const QtMessageHandler vanha = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext&, const QString& m) { varoitukset << m; });
-    const QString kansio = platform::userRuntimeFolder();
-    näytetty = 0;
-    const auto loppu = käynnistä();
-    qInstallMessageHandler(vanha);
+    struct Tapaus {
+        const char* koti;
+        bool lukittu; // the lock taken in the home's private folder
+    } tapaukset[] = {{"koti", true}, {"ei-kansio", false}};
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.koti);
+        const QString koti = dir.path() + u'/' + QString::fromLatin1(t.koti);
+        qputenv("HOME", QFile::encodeName(koti));
+        static QStringList varoitukset;
+        varoitukset.clear();
+        const QtMessageHandler vanha = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& m) { varoitukset << m; });
+        const QString kansio = platform::userRuntimeFolder();
+        näytetty = 0;
+        viestit.shown.clear();
+        const auto loppu = käynnistä();
+        qInstallMessageHandler(vanha);
+        EXPECT_TRUE(kansio.isEmpty()) << kansio.toStdString();
+        EXPECT_EQ(loppu, std::nullopt);
+        EXPECT_EQ(näytetty, 1);
+        const QString oma = koti + "/.cache/opsaro-" + QSysInfo::machineHostName();
+        if (t.lukittu) {
+            EXPECT_TRUE(QFile::exists(oma + "/opsaro-saksa-2.lock"));
+            struct stat st;
+            ASSERT_EQ(::stat(QFile::encodeName(oma).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0700u);
+            EXPECT_TRUE(viestit.shown.empty());
+        } else {
+            ASSERT_EQ(viestit.shown.size(), 1u);
+            EXPECT_TRUE(viestit.shown[0].text.startsWith(
+                QStringLiteral("Ohjelma ei voi tällä koneella tunnistaa, onko se jo käynnissä")))
+                << viestit.shown[0].text.toStdString();
+            EXPECT_TRUE(varoitukset.filter("single-instance lock could not be taken").size() == 1)
+                << varoitukset.join('\n').toStdString();
+        }
+        platform::releaseSingleInstance();
+        startup::Lopeta_kuuntelu();
+    }
+    qputenv("HOME", vanhaKoti);
     if (vanhaTmp.isNull())
         qunsetenv("TMPDIR");
     else
         qputenv("TMPDIR", vanhaTmp);
-    EXPECT_TRUE(kansio.isEmpty()) << kansio.toStdString();
-    EXPECT_EQ(loppu, std::nullopt);
-    EXPECT_EQ(näytetty, 1);
-    EXPECT_TRUE(viestit.shown.empty());
-    EXPECT_TRUE(varoitukset.filter("single-instance lock could not be taken").size() == 1)
-        << varoitukset.join('\n').toStdString();
 }
 
 // Another copy of this user holds the lock but does not answer the call to
@@ -482,7 +515,7 @@ TEST_F(Kaynnistysvaiheet, MoveToMainMenuStartsTheCompanionAndLoadsTheMenu) {
                                            QString::fromUtf8(c.odotettuSalasana),
                                        "tasot", "palkki", "teema:Oletus.mtk", "tyypit:ht.ht",
                                        "pura", "valikko"}));
-        EXPECT_EQ(Ikkunaotsikko, Valmistajarivi);
+        EXPECT_EQ(Konteksti().Ikkunaotsikko, Valmistajarivi);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "users/rekisterikiinnitys.h"
 
 #include "common/testing.h"
+#include "startup/konteksti.h"
 
 using namespace startup;
 
@@ -28,24 +29,26 @@ TEST_F(Valintalistat, GradeScalesAndMenuStylesFromTheDataFolder) {
                                    QStringLiteral("NIMI= \tTalvi \n"), true);
     Hae_arvosteluasteikot();
     Hae_valikkotyylit();
-    ASSERT_EQ(Arvosteluasteikot.size(), 2u);
-    EXPECT_TRUE(Arvosteluasteikot[0].nimi.isEmpty() && Arvosteluasteikot[0].polku.isEmpty());
-    EXPECT_EQ(Arvosteluasteikot[1].nimi, QStringLiteral("Kouluarvosana"));
-    EXPECT_EQ(Arvosteluasteikot[1].polku, d + QStringLiteral("koulu.asr"));
-    ASSERT_EQ(Valikkotyylit.size(), 4u);
-    QStringList nimet{Valikkotyylit[1].nimi, Valikkotyylit[2].nimi, Valikkotyylit[3].nimi};
+    ASSERT_EQ(Konteksti().Arvosteluasteikot.size(), 2u);
+    EXPECT_TRUE(Konteksti().Arvosteluasteikot[0].nimi.isEmpty() &&
+                Konteksti().Arvosteluasteikot[0].polku.isEmpty());
+    EXPECT_EQ(Konteksti().Arvosteluasteikot[1].nimi, QStringLiteral("Kouluarvosana"));
+    EXPECT_EQ(Konteksti().Arvosteluasteikot[1].polku, d + QStringLiteral("koulu.asr"));
+    ASSERT_EQ(Konteksti().Valikkotyylit.size(), 4u);
+    QStringList nimet{Konteksti().Valikkotyylit[1].nimi, Konteksti().Valikkotyylit[2].nimi,
+                      Konteksti().Valikkotyylit[3].nimi};
     nimet.sort();
     EXPECT_EQ(nimet, (QStringList{QString(), QStringLiteral("\tTalvi"), QStringLiteral("Syksy")}));
-    EXPECT_GT(Hae_valinta(Valikkotyylit, QStringLiteral("Syksy")), 0);
-    EXPECT_EQ(Hae_valinta(Valikkotyylit, QStringLiteral("syksy")), 0);
+    EXPECT_GT(Hae_valinta(Konteksti().Valikkotyylit, QStringLiteral("Syksy")), 0);
+    EXPECT_EQ(Hae_valinta(Konteksti().Valikkotyylit, QStringLiteral("syksy")), 0);
 }
 
 TEST_F(Valintalistat, NoFilesLeavesOnlyTheEmptyElement) {
     Hae_arvosteluasteikot();
     Hae_valikkotyylit();
-    EXPECT_EQ(Arvosteluasteikot.size(), 1u);
-    EXPECT_EQ(Valikkotyylit.size(), 1u);
-    EXPECT_EQ(Hae_valinta(Valikkotyylit, QString()), 0);
+    EXPECT_EQ(Konteksti().Arvosteluasteikot.size(), 1u);
+    EXPECT_EQ(Konteksti().Valikkotyylit.size(), 1u);
+    EXPECT_EQ(Hae_valinta(Konteksti().Valikkotyylit, QString()), 0);
 }
 
 } // namespace

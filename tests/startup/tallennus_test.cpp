@@ -4,13 +4,17 @@
 #include "common/fake_contracts.h"
 #include "common/testing.h"
 #include "platform/files.h"
+#include "startup/tallennusvirhe.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <array>
 
 #include <cerrno>
+#include <cstring>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace startup;
@@ -397,3 +401,82 @@ TEST_F(Tallennus, UnreadableRecordIsNeverOverwritten) {
 }
 
 } // namespace
+
+namespace {
+
+// The log's lines, each as its tab-separated columns.
+QList<QStringList> lokirivit(const QString& loki) {
+    QList<QStringList> rivit;
+    for (const QString& r : loki.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        rivit << r.split(u'\t');
+    return rivit;
+}
+
+} // namespace
+
+// A failed save says why in the system's words, in the log and the report,
+// and every line names the learner in its user-name column.
+TEST_F(Tallennus, FailuresCarryTheLearnersNameAndTheSystemsReason) {
+    testing_support::FileFaultScript viat;
+    viat.fail(platform::FileStep::Open, data + QStringLiteral(".tmp~"), EACCES);
+    EXPECT_FALSE(Tallenna_oppilastiedot());
+    const QString syy = QString::fromLocal8Bit(std::strerror(EACCES));
+    const auto rivit = lokirivit(loki());
+    ASSERT_EQ(rivit.size(), 4);
+    for (const QStringList& r : rivit) {
+        ASSERT_EQ(r.size(), 5) << r.join(u'|').toStdString();
+        EXPECT_EQ(r[3], QStringLiteral("Anna Maija Virtanen"));
+    }
+    EXPECT_EQ(rivit[0][4], QStringLiteral("Virhe oppilastietojen tallennuksessa. Virhe 75/31 - "
+                                          "Tiedoston käsittelyvirhe (") +
+                               syy + QStringLiteral(")."));
+    const QStringList raportit = tiedostot(QStringLiteral(".ul"));
+    ASSERT_FALSE(raportit.isEmpty());
+    EXPECT_TRUE(
+        platform::fromCp1252(lue(rekisteri() + raportit[0]))
+            .contains(QStringLiteral("Virhekuvaus: Tiedoston käsittelyvirhe (") + syy + u')'));
+}
+
+// A share that cannot rename over a file fails every save of an existing
+// record. The learner is told once what is wrong and where; later failures
+// of the session are logged but not shown again.
+TEST_F(Tallennus, AServerThatCannotRenameOverAFileIsToldOnceNamingTheFolder) {
+    {
+        testing_support::FileFaultScript viat;
+        viat.fail(platform::FileStep::Rename, data, EPERM);
+        EXPECT_FALSE(Tallenna_ja_ilmoita());
+        ASSERT_EQ(viestit.shown.size(), 1u);
+        const QString kansio = QFileInfo(data).path();
+        EXPECT_TRUE(viestit.shown[0].text.contains(
+            QStringLiteral("Kansio ") + kansio + QStringLiteral(" ei salli tiedoston korvaamista")))
+            << viestit.shown[0].text.toStdString();
+        EXPECT_TRUE(viestit.shown[0].text.contains(QStringLiteral("atomista uudelleennimeämistä")));
+        EXPECT_FALSE(Tallenna_ja_ilmoita());
+        EXPECT_EQ(viestit.shown.size(), 1u);
+        // The reason once in the log; each failure the learner met, all the same.
+        EXPECT_EQ(loki().count(QStringLiteral(" ei salli tiedoston korvaamista")), 1)
+            << loki().toStdString();
+        EXPECT_EQ(loki().count(QStringLiteral("Tallennus epäonnistui, oppilaalle ilmoitettiin")),
+                  2);
+    }
+    // Once the share renames again, saving goes on as before.
+    EXPECT_TRUE(Tallenna_ja_ilmoita());
+}
+
+// The first learner who makes a folder in a register others share owns it:
+// the log says so, for the teacher.
+TEST_F(Tallennus, AFolderMadeInASharedRegisterIsLogged) {
+    const QString kansio = users::Datakansion_polku(2);
+    ASSERT_TRUE(QDir(kansio).removeRecursively());
+    ASSERT_EQ(::chmod(QFile::encodeName(rekisteri()).constData(), 02770), 0);
+    ASSERT_TRUE(Tallenna_oppilastiedot());
+    EXPECT_TRUE(loki().contains(QStringLiteral("Rekisterin kansio ") + kansio +
+                                QStringLiteral(" puuttui, ja ohjelma loi sen.")))
+        << loki().toStdString();
+    // A register of one account needs no such line.
+    ASSERT_TRUE(QFile::remove(rekisteri() + QStringLiteral("virheet.log")));
+    ASSERT_TRUE(QDir(kansio).removeRecursively());
+    ASSERT_EQ(::chmod(QFile::encodeName(rekisteri()).constData(), 0700), 0);
+    ASSERT_TRUE(Tallenna_oppilastiedot());
+    EXPECT_TRUE(loki().isEmpty()) << loki().toStdString();
+}

@@ -8,18 +8,18 @@
 #include "exercise/oppilastiedot.h"
 #include "fake_contracts.h"
 #include "help/raporttitiedot.h"
-#include "platform/files.h"
 #include "ohjelma/kaynnistys.h"
 #include "ohjelma/tallennus.h"
+#include "platform/files.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
 #include "startup/tallennusvirhe.h"
 #include "startup/ui/frmasetukset.h"
 #include "testing.h"
+#include "users/kirjautumismalli.h"
 #include "users/olemusasetukset.h"
 #include "users/rekisterikiinnitys.h"
 #include "users/ui/frmkirjautuminen.h"
-#include "users/ui/kirjautumismalli.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -13,10 +13,10 @@
 #include "startup/ohjelmatila.h"
 #include "startup/tallennusvirhe.h"
 #include "testing.h"
+#include "users/kirjautumismalli.h"
 #include "users/olemukset.h"
 #include "users/tasot.h"
 #include "users/ui/frmkirjautuminen.h"
-#include "users/ui/kirjautumismalli.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -274,8 +275,12 @@ TEST_F(Kirjautuminen, EpaonnistunutLuontiEiJataOrpoaOppilastiedostoa) {
     ASSERT_EQ(viestit.shown.size(), 1u);
     EXPECT_TRUE(
         viestit.shown[0].text.contains(users::Käyttäjätiedoston_polku(QStringLiteral("Pekka"))));
-    EXPECT_TRUE(loki().contains(startup::Tallennusvirheen_lokirivi(
-        users::Käyttäjätiedoston_polku(QStringLiteral("Pekka")))));
+    // The log names the learner and says the system's reason.
+    EXPECT_TRUE(loki().contains(
+        QStringLiteral("\tPekka\t") +
+        startup::Tallennusvirheen_lokirivi(users::Käyttäjätiedoston_polku(QStringLiteral("Pekka")),
+                                           QString::fromLocal8Bit(std::strerror(ENOSPC)))))
+        << loki().toStdString();
     EXPECT_EQ(m().Kirjautumistila, 3);
     EXPECT_TRUE(w.txtSalasana->text().isEmpty());
     QDir rekisteriKansio(rekisteri());
@@ -509,8 +514,7 @@ TEST_F(Kirjautuminen, TaustaJaKehysOvatPaketinKuvatOmassaKoossaan) {
     const auto& a = startup::Ohjelma_asetukset;
     const auto kuva = [](const QString& nimi) {
         platform::ImageBox laatikko;
-        media::Näytä_kuva(&laatikko, startup::Paketit.Kirjautumispaketti, 0, nimi,
-                          media::Laji_jpg);
+        media::Näytä_kuva(&laatikko, startup::Paketit.Kirjautumispaketti, 0, nimi, media::Laji_jpg);
         return laatikko.Picture();
     };
     const QImage tausta =
@@ -542,7 +546,7 @@ TEST_F(Kirjautuminen, EnnaltaPuretutKuvatOvatIkkunanOmat) {
         auto& w = avaa();
         Kuvat k{{QStringLiteral("tausta"), w.ImageTausta->Picture()},
                 {QStringLiteral("paneeli"), w.PictureTiedot->Picture()}};
-        for (auto* b : media::frmNappikuvat().findChildren<platform::PictureBox*>())
+        for (auto* b : media::frmNappikuvat().Laatikot())
             if (const QString nimi = b->property("Tag").toString(); !nimi.isEmpty())
                 k[nimi] = b->Picture();
         ikkuna_.reset();

@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <memory>
 
+#include <limits>
+
 namespace builder {
 
 const WriterTable& writers() {
@@ -46,6 +48,14 @@ QString Context::source() const {
 }
 QString Context::target() const {
     return targetDir + entry.value(QStringLiteral("target")).toString();
+}
+
+std::int16_t jsonInt16(const QJsonValue& value, const char* field) {
+    const double v = value.toDouble(0);
+    if (v < std::numeric_limits<std::int16_t>::min() ||
+        v > std::numeric_limits<std::int16_t>::max())
+        throw BuildError(std::string("value out of range: ") + field);
+    return static_cast<std::int16_t>(v);
 }
 
 QByteArray readSource(const QString& path) {

@@ -10,9 +10,11 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -94,6 +96,8 @@ QJsonObject readJsonObject(const QString& path); // throws unless an object
 // A JSON parse error as "path line L, column C: reason".
 std::string jsonVirhe(const QString& path, const QByteArray& data, const QJsonParseError& e);
 void writeTarget(const QString& path, const QByteArray& data); // makes folders
+// A JSON number as a 16-bit Integer field; throws naming the field when it does not fit.
+std::int16_t jsonInt16(const QJsonValue& value, const char* field);
 // Text as the program's data text files hold it: CR LF line ends, 1252 bytes.
 QByteArray dataText(const QString& text);
 // The same, enciphered.

@@ -32,15 +32,11 @@ QString text(const QJsonObject& o, const char* key) {
 }
 
 std::int16_t i16(const QJsonValue& arvo, const char* key) {
-    const double v = arvo.toDouble(0);
-    if (v < std::numeric_limits<std::int16_t>::min() ||
-        v > std::numeric_limits<std::int16_t>::max())
-        throw BuildError(std::string("value out of range: ") + key);
-    return static_cast<std::int16_t>(v);
+    return jsonInt16(arvo, key);
 }
 
 std::int16_t i16(const QJsonObject& o, const char* key) {
-    return i16(o.value(QLatin1String(key)), key);
+    return jsonInt16(o.value(QLatin1String(key)), key);
 }
 
 // Topic pairs are written as [key, text] pairs.

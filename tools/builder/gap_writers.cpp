@@ -53,14 +53,6 @@ QString teksti(const QJsonObject& o, const char* avain) {
     return o.value(QLatin1String(avain)).toString();
 }
 
-std::int16_t i16(const QJsonValue& v, const char* mikä) {
-    const double d = v.toDouble(0);
-    if (d < std::numeric_limits<std::int16_t>::min() ||
-        d > std::numeric_limits<std::int16_t>::max())
-        throw BuildError(std::string("value out of range: ") + mikä);
-    return std::int16_t(d);
-}
-
 std::int32_t i32(const QJsonValue& v) {
     return std::int32_t(v.toDouble(0));
 }
@@ -226,14 +218,14 @@ void lisää_kuvat(const QJsonObject& o, platform::RichContent& doc, Aukkoharjoi
 gapfill::Harjoitustietue gapExerciseFromJson(const QJsonObject& o) {
     Harjoitustietue t;
     auto& h = t.Otsikko;
-    h.Ääninumero = i16(o.value(QStringLiteral("aaninumero")), "aaninumero");
+    h.Ääninumero = jsonInt16(o.value(QStringLiteral("aaninumero")), "aaninumero");
     const QJsonObject numerointi = o.value(QStringLiteral("numerointi")).toObject();
     const char* const osiot[] = {"aukko", "cloze", "valinta"};
     for (int i = 0; i < 3; ++i) {
         const QJsonArray n = numerointi.value(QLatin1String(osiot[i])).toArray();
-        h.Osiot[std::size_t(i)].Numerointi_1 = i16(n.at(0), "numerointi");
-        h.Osiot[std::size_t(i)].Numerointi_2 = i16(n.at(1), "numerointi");
-        h.Osiot[std::size_t(i)].Numerointi_3 = i16(n.at(2), "numerointi");
+        h.Osiot[std::size_t(i)].Numerointi_1 = jsonInt16(n.at(0), "numerointi");
+        h.Osiot[std::size_t(i)].Numerointi_2 = jsonInt16(n.at(1), "numerointi");
+        h.Osiot[std::size_t(i)].Numerointi_3 = jsonInt16(n.at(2), "numerointi");
     }
     h.Osiot[1].Valintatila = teksti(o, "valintatila");
     h.Pykälät = parit(o.value(QStringLiteral("pykalat")), true);
@@ -372,15 +364,15 @@ gapfill::Harjoitustietue gapExerciseFromJson(const QJsonObject& o) {
             throw BuildError("a gap the text does not have: " + std::to_string(k));
         if (std::size_t(k) >= aukot.size()) aukot.resize(std::size_t(k) + 1);
         Aukkotietue& a = aukot[std::size_t(k)];
-        a.Poistettu = i16(g.value(QStringLiteral("poistettu")), "poistettu");
+        a.Poistettu = jsonInt16(g.value(QStringLiteral("poistettu")), "poistettu");
         std::vector<Vastausrivi> vastaukset;
         for (const QJsonValue x : g.value(QStringLiteral("vastaukset")).toArray()) {
             if (x.isString()) {
                 vastaukset.push_back({x.toString(), 0, 0, 0});
             } else {
                 const QJsonArray r = x.toArray();
-                vastaukset.push_back(
-                    {r.at(0).toString(), i16(r.at(1), "vastaus"), i32(r.at(2)), i32(r.at(3))});
+                vastaukset.push_back({r.at(0).toString(), jsonInt16(r.at(1), "vastaus"),
+                                      i32(r.at(2)), i32(r.at(3))});
             }
         }
         if (vastaukset.empty()) throw BuildError("a gap without answers: " + std::to_string(k));
@@ -398,8 +390,8 @@ gapfill::Harjoitustietue gapExerciseFromJson(const QJsonObject& o) {
         for (int i = 0; i < 3; ++i)
             a.Cloze_vihjeet[std::size_t(i)] = cloze.at(i).toString();
         const QJsonArray rajaus = g.value(QStringLiteral("rajaus")).toArray();
-        a.Rajaus_1 = i16(rajaus.at(0), "rajaus");
-        a.Rajaus_2 = i16(rajaus.at(1), "rajaus");
+        a.Rajaus_1 = jsonInt16(rajaus.at(0), "rajaus");
+        a.Rajaus_2 = jsonInt16(rajaus.at(1), "rajaus");
         a.Aiheet = parit(g.value(QStringLiteral("aiheet")), true);
         for (const QJsonValue x : g.value(QStringLiteral("lajit")).toArray()) {
             const int laji = x.toInt(-1);

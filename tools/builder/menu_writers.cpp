@@ -27,17 +27,12 @@ namespace {
 
 // The level codes of a choice of levels, as the login makes them.
 QString tasokoodit(const QString& kirjaimet) {
-    const QString vanha = startup::Tasokoodit;
-    const QString vanhat_kirjaimet = startup::Tasokirjaimet;
-    startup::Muodosta_tasokoodit({kirjaimet.contains(u'A') ? std::int16_t(-1) : std::int16_t(0),
-                                  kirjaimet.contains(u'K') ? std::int16_t(-1) : std::int16_t(0),
-                                  kirjaimet.contains(u'E') ? std::int16_t(-1) : std::int16_t(0)});
-    const QString koodit = startup::Tasokoodit;
-    if (startup::Tasokirjaimet != kirjaimet)
-        virhe("levels are written in the order A, K, E: " + kirjaimet);
-    startup::Tasokoodit = vanha;
-    startup::Tasokirjaimet = vanhat_kirjaimet;
-    return koodit;
+    const startup::Tasovalinta v = startup::Tasokoodit_tasoista(
+        {kirjaimet.contains(u'A') ? std::int16_t(-1) : std::int16_t(0),
+         kirjaimet.contains(u'K') ? std::int16_t(-1) : std::int16_t(0),
+         kirjaimet.contains(u'E') ? std::int16_t(-1) : std::int16_t(0)});
+    if (v.kirjaimet != kirjaimet) virhe("levels are written in the order A, K, E: " + kirjaimet);
+    return v.koodit;
 }
 
 // One menu of the readable tree after the level filter.

@@ -1015,7 +1015,6 @@ void frmSanelu::closeEvent(QCloseEvent* e) {
 std::unique_ptr<QWidget> Luo_saneluikkuna(std::int16_t harjoitusnumero) {
     Sanelun_harjoitusnumero = harjoitusnumero;
     auto ikkuna = std::make_unique<frmSanelu>();
-    ikkuna->setAttribute(Qt::WA_DeleteOnClose, false);
     if (!ikkuna->Lataa()) QTimer::singleShot(0, ikkuna.get(), [w = ikkuna.get()] { w->close(); });
     return ikkuna;
 }

@@ -26,7 +26,7 @@ namespace {
 
 using exercise::Suojattu_vaihe;
 
-constexpr int twips = platform::kTwipsPerPixel;
+using platform::twips;
 
 QPointer<FrmApu> apuikkuna;
 QPointer<FrmRaportti> raporttiikkuna;

@@ -17,7 +17,7 @@ namespace exercise::ui {
 
 namespace {
 
-constexpr int twips = platform::kTwipsPerPixel;
+using platform::twips;
 
 QRect twipseistä(int vasen, int ylä, int leveys, int korkeus) {
     return QRect(vasen / twips, ylä / twips, leveys / twips, korkeus / twips);

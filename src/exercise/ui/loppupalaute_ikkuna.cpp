@@ -26,7 +26,7 @@ namespace {
 
 constexpr std::uint32_t tummanvihreä = 0x008000; // red 0, green 128, blue 0
 constexpr std::uint32_t sininen = 0xFF0000;      // red 0, green 0, blue 255
-constexpr int twips = platform::kTwipsPerPixel;
+using platform::twips;
 
 QPointer<FrmPalaute> avoin;
 

@@ -5,6 +5,7 @@
 #include "media/ajastimet.h"
 #include "platform/ajastin.h"
 #include "platform/ajastinrekisteri.h"
+#include "platform/process.h"
 
 #include <QAction>
 #include <QEvent>
@@ -96,6 +97,8 @@ class Tapahtumasilmukka : public Modaaliajuri {
         w->show();
         if (w && w->isVisible()) silmukka.exec(QEventLoop::DialogExec);
         if (w) w->removeEventFilter(&vahti);
+        // The program's end began in the modal screen: its opener stops too.
+        platform::continueEnd();
     }
 };
 

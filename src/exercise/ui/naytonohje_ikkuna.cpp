@@ -24,7 +24,7 @@
 namespace help::ui {
 
 namespace {
-constexpr int twips = platform::kTwipsPerPixel;
+using platform::twips;
 } // namespace
 
 double Tekstin_leveys(const QFont& fontti, const QString& teksti, int koko) {

@@ -14,7 +14,7 @@ std::int16_t Löydetyn_sanan_indeksi = 0;
 
 namespace {
 
-constexpr int twips = platform::kTwipsPerPixel;
+using platform::twips;
 
 // The text's width in twips in the label's font, as the measuring label gives it.
 double leveys(const QFontMetricsF& mitat, const QString& teksti) {
@@ -28,12 +28,6 @@ QString poista_loppumerkki(QString sana) {
 }
 
 } // namespace
-
-void Lataa_kuva_paketista(media::Kuvakohde kohde) {
-    // The theme's pictures are in the theme package, not in a package named
-    // after the theme.
-    media::Näytä_kuva(kohde, media::Olemuksen_polut->TeemaPaketti(), 0, QString(), media::Laji_jpg);
-}
 
 bool Päivitä_kuulokenappi(Kuulokenappi& nappi, int painike, float x, float y, int vaihe) {
     if (painike != 1) return false;

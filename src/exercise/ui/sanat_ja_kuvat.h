@@ -17,9 +17,6 @@ namespace exercise::ui {
 // by Hae_sana_kohdasta; kept when no word is found.
 extern std::int16_t Löydetyn_sanan_indeksi;
 
-// Draws a random picture of the current exercise theme's package into the target.
-void Lataa_kuva_paketista(media::Kuvakohde kohde);
-
 // A picture box that acts as the headphone push button; Tag is "Ylhäällä"
 // (raised) or "Alhaalla" (pressed).
 class Kuulokenappi : public platform::PictureBox {

@@ -532,7 +532,6 @@ FrmAukko_w* Aukkoikkuna_auki() {
 FrmAukko_w& Luo_aukkoikkuna() {
     Pura_aukkoikkuna();
     jaettu = new FrmAukko_w;
-    jaettu->setAttribute(Qt::WA_DeleteOnClose, false);
     jaettu->Lataa();
     return *jaettu;
 }

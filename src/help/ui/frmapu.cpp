@@ -20,14 +20,10 @@ namespace help::ui {
 
 namespace {
 
-constexpr int twips = platform::kTwipsPerPixel;
+using platform::twips;
 constexpr int Kirjakomento_sisällys = 16;
 
 const Näytön_koko* asetettu_näyttö = nullptr;
-
-QRect twipseistä(int vasen, int ylä, int leveys, int korkeus) {
-    return QRect(vasen / twips, ylä / twips, leveys / twips, korkeus / twips);
-}
 
 } // namespace
 
@@ -48,19 +44,19 @@ FrmApu::FrmApu(QWidget* parent) : Kehysikkuna(parent, Qt::Tool) {
     IM_TAUSTA = new platform::ImageBox(this);
     IM_TAUSTA->setObjectName(QStringLiteral("IM_TAUSTA"));
     IM_TAUSTA->Stretch = true;
-    IM_TAUSTA->setGeometry(twipseistä(0, 0, 8295, 4215));
+    IM_TAUSTA->setGeometry(platform::twipsRect(0, 0, 8295, 4215));
     TXapunäyttö = new platform::RichTextView(this);
     TXapunäyttö->setObjectName(QStringLiteral("TXapunaytto"));
-    TXapunäyttö->setGeometry(twipseistä(0, 120, 7695, 3975));
+    TXapunäyttö->setGeometry(platform::twipsRect(0, 120, 7695, 3975));
     Kuva = new platform::ImageBox(TXapunäyttö->viewport());
     Kuva->setObjectName(QStringLiteral("Kuva"));
     Kuva->hide();
     VScroll1 = new QScrollBar(Qt::Vertical, this);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
-    VScroll1->setGeometry(twipseistä(7860, 60, 255, 3975));
+    VScroll1->setGeometry(platform::twipsRect(7860, 60, 255, 3975));
     im_poistu = new platform::PictureBox(this);
     im_poistu->setObjectName(QStringLiteral("im_poistu"));
-    im_poistu->setGeometry(twipseistä(180, 4440, 685, 535));
+    im_poistu->setGeometry(platform::twipsRect(180, 4440, 685, 535));
     im_poistu->setFocusPolicy(Qt::StrongFocus);
     Aseta_kehyksen_osat(IM_TAUSTA, im_poistu);
 
@@ -88,7 +84,7 @@ FrmApu::FrmApu(QWidget* parent) : Kehysikkuna(parent, Qt::Tool) {
     sivu.left = 1152;
     sivu.right = sivu.top = sivu.bottom = 576;
     t.document().setPage(sivu);
-    resize(twipseistä(0, 0, 8355, 5145).size());
+    resize(platform::twipsRect(0, 0, 8355, 5145).size());
     Aseta_leveys(Leveys());
 }
 

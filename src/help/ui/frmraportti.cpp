@@ -7,6 +7,7 @@
 #include "platform/kuvakontrollit.h"
 #include "platform/messagebox.h"
 #include "platform/print_file.h"
+#include "platform/process.h"
 #include "platform/richtext_view.h"
 #include "startup/asetukset.h"
 #include "startup/kirjakomento.h"
@@ -20,13 +21,9 @@ namespace help::ui {
 
 namespace {
 
-constexpr int twips = platform::kTwipsPerPixel;
+using platform::twips;
 
 Tulostusdialogi asetettu_dialogi;
-
-QRect twipseistä(int vasen, int ylä, int leveys, int korkeus) {
-    return QRect(vasen / twips, ylä / twips, leveys / twips, korkeus / twips);
-}
 
 bool tulostusdialogi(QWidget* omistaja, QPrinter& tulostin, int sivuja, Tulostusvalinta& v) {
     QPrintDialog d(&tulostin, omistaja);
@@ -39,7 +36,9 @@ bool tulostusdialogi(QWidget* omistaja, QPrinter& tulostin, int sivuja, Tulostus
     d.setMinMax(1, sivuja);
     d.setFromTo(1, sivuja);
     tulostin.setPrintRange(QPrinter::PageRange);
-    if (d.exec() != QDialog::Accepted) return false;
+    const int vastaus = d.exec();
+    platform::continueEnd();
+    if (vastaus != QDialog::Accepted) return false;
     if (tulostin.printRange() == QPrinter::PageRange && tulostin.fromPage() > 0) {
         v.mistä = tulostin.fromPage();
         v.mihin = tulostin.toPage();
@@ -69,20 +68,20 @@ FrmRaportti::FrmRaportti(QWidget* parent)
     IM_TAUSTA = new platform::ImageBox(this);
     IM_TAUSTA->setObjectName(QStringLiteral("IM_TAUSTA"));
     IM_TAUSTA->Stretch = true;
-    IM_TAUSTA->setGeometry(twipseistä(0, 0, 7995, 8595));
+    IM_TAUSTA->setGeometry(platform::twipsRect(0, 0, 7995, 8595));
     TXraportti = new platform::RichTextView(this);
     TXraportti->setObjectName(QStringLiteral("TXraportti"));
-    TXraportti->setGeometry(twipseistä(120, 120, 7335, 8295));
+    TXraportti->setGeometry(platform::twipsRect(120, 120, 7335, 8295));
     VScroll1 = new QScrollBar(Qt::Vertical, this);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
-    VScroll1->setGeometry(twipseistä(7560, 360, 255, 8055));
+    VScroll1->setGeometry(platform::twipsRect(7560, 360, 255, 8055));
     im_poistu = new platform::PictureBox(this);
     im_poistu->setObjectName(QStringLiteral("im_poistu"));
-    im_poistu->setGeometry(twipseistä(180, 8700, 685, 535));
+    im_poistu->setGeometry(platform::twipsRect(180, 8700, 685, 535));
     im_poistu->setFocusPolicy(Qt::StrongFocus);
     Im_Tulosta = new platform::PictureBox(this);
     Im_Tulosta->setObjectName(QStringLiteral("Im_Tulosta"));
-    Im_Tulosta->setGeometry(twipseistä(1080, 8760, 685, 535));
+    Im_Tulosta->setGeometry(platform::twipsRect(1080, 8760, 685, 535));
     Aseta_kehyksen_osat(IM_TAUSTA, im_poistu, Im_Tulosta);
 
     platform::RichTextView& t = *TXraportti;
@@ -100,7 +99,7 @@ FrmRaportti::FrmRaportti(QWidget* parent)
     };
 
     // Load.
-    resize(twipseistä(0, 0, 7980, 9465).size());
+    resize(platform::twipsRect(0, 0, 7980, 9465).size());
     IM_TAUSTA->setSizeTwips(Leveys(), IM_TAUSTA->Height());
     Piirrä_kehys();
 }

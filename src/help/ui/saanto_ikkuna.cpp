@@ -7,6 +7,7 @@
 #include "platform/twips.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 #include "startup/ui/ikkunamuoto.h"
 
@@ -28,7 +29,9 @@ constexpr int kKorkeus = 9600;
 constexpr int kVarjo = 12; // a shadow's offset in twips
 constexpr int kRastinKoko = 300;
 
-std::unique_ptr<frmSääntö_t> sääntöikkuna;
+std::unique_ptr<frmSääntö_t>& sääntöikkuna() {
+    return startup::Ikkunapaikka<frmSääntö_t>();
+}
 Sääntömediaikkuna* testivideo = nullptr;
 Sääntömediaikkuna* testiääni = nullptr;
 
@@ -404,29 +407,29 @@ void frmSaanto_t::showEvent(QShowEvent* e) {
 }
 
 bool Näytä_sääntö(const Modaalinäyttäjä& näytä, const QRect& vapaana) {
-    if (!sääntöikkuna) {
-        sääntöikkuna = std::make_unique<frmSääntö_t>(testivideo, testiääni);
-        if (!sääntöikkuna->Lataa()) {
+    if (!sääntöikkuna()) {
+        sääntöikkuna() = std::make_unique<frmSääntö_t>(testivideo, testiääni);
+        if (!sääntöikkuna()->Lataa()) {
             Pura_sääntö();
             return false;
         }
         const QScreen* s = QGuiApplication::primaryScreen();
         const QRect näyttö = s ? s->geometry() : QRect(0, 0, 1024, 768);
-        sääntöikkuna->move(Sääntöikkunan_paikka(sääntöikkuna->size(), näyttö, vapaana));
+        sääntöikkuna()->move(Sääntöikkunan_paikka(sääntöikkuna()->size(), näyttö, vapaana));
     }
-    näytä(*sääntöikkuna);
+    näytä(*sääntöikkuna());
     return true;
 }
 
 void Pura_sääntö() {
-    if (!sääntöikkuna) return;
-    sääntöikkuna->Pura();
-    sääntöikkuna->hide();
-    sääntöikkuna.reset();
+    if (!sääntöikkuna()) return;
+    sääntöikkuna()->Pura();
+    sääntöikkuna()->hide();
+    sääntöikkuna().reset();
 }
 
 frmSääntö_t* Sääntöikkuna() {
-    return sääntöikkuna.get();
+    return sääntöikkuna().get();
 }
 
 void Aseta_sääntömediaikkunat(Sääntömediaikkuna* video, Sääntömediaikkuna* ääni) {

@@ -3,9 +3,11 @@
 #include "help/tietoja.h"
 #include "media/ui/kuvapalvelu.h"
 #include "platform/kuvakontrollit.h"
+#include "platform/process.h"
 #include "platform/richtext_view.h"
 #include "platform/twips.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 #include "startup/ui/odotusdlg.h"
 
@@ -23,7 +25,9 @@ namespace help::ui {
 
 namespace {
 
-std::unique_ptr<frmTietoja_ohjelmasta_t> tietojaikkuna;
+std::unique_ptr<frmTietoja_ohjelmasta_t>& tietojaikkuna() {
+    return startup::Ikkunapaikka<frmTietoja_ohjelmasta_t>();
+}
 
 QRect twipsit(int x, int y, int w, int h) {
     return {platform::twipsToPixels(x), platform::twipsToPixels(y), platform::twipsToPixels(w),
@@ -98,6 +102,7 @@ bool frmTietoja_t::Hae_tekstit() {
     odotus.Selite(QStringLiteral("Luetaan tiedot"));
     odotus.Näytä();
     QApplication::processEvents();
+    platform::continueEnd();
     for (int i = 1; i < 4; ++i) {
         if (!TX[i]) {
             TX[i] = new platform::RichTextView(PicTausta);
@@ -245,25 +250,25 @@ bool frmTietoja_t::eventFilter(QObject* kohde, QEvent* e) {
 }
 
 void Näytä_tietoja(const Modaalinäyttäjä& näytä) {
-    if (!tietojaikkuna) {
-        tietojaikkuna = std::make_unique<frmTietoja_ohjelmasta_t>();
-        if (!tietojaikkuna->Lataa()) {
+    if (!tietojaikkuna()) {
+        tietojaikkuna() = std::make_unique<frmTietoja_ohjelmasta_t>();
+        if (!tietojaikkuna()->Lataa()) {
             // It never shows; the next opening loads it afresh.
-            tietojaikkuna.reset();
+            tietojaikkuna().reset();
             return;
         }
         if (QWidget* eteinen = QApplication::activeWindow())
-            tietojaikkuna->move(eteinen->geometry().center() - tietojaikkuna->rect().center());
+            tietojaikkuna()->move(eteinen->geometry().center() - tietojaikkuna()->rect().center());
     }
-    näytä(*tietojaikkuna);
+    näytä(*tietojaikkuna());
 }
 
 frmTietoja_ohjelmasta_t* Tietojaikkuna() {
-    return tietojaikkuna.get();
+    return tietojaikkuna().get();
 }
 
 void Pura_tietoja() {
-    tietojaikkuna.reset();
+    tietojaikkuna().reset();
 }
 
 } // namespace help::ui

@@ -11,7 +11,7 @@ namespace media::ui {
 
 namespace {
 
-constexpr int twips = platform::kTwipsPerPixel;
+using platform::twips;
 
 } // namespace
 

@@ -1,79 +1,89 @@
 #include "media/ui/nappikuvat.h"
 
 #include "platform/twips.h"
+#include "startup/konteksti.h"
 
 #include <QFont>
-
-#include <memory>
 
 namespace media {
 namespace {
 
-std::unique_ptr<frmNappikuvat_t> ikkuna;
+// The store's slot in the program's context.
+struct Nappikuvien_paikka {
+    std::unique_ptr<Nappikuvat_t> kuvat;
+};
 
-platform::PictureBox* laatikko(QWidget* isä, int wTw, int hTw, bool autoSize) {
-    auto* p = new platform::PictureBox(isä);
-    p->setSizeTwips(wTw, hTw);
-    p->AutoSize = autoSize;
-    p->AutoRedraw = true;
-    p->hide();
-    return p;
-}
-
-template <std::size_t N>
-void täytä(std::array<platform::PictureBox*, N>& a, QWidget* isä, int wTw, int hTw) {
-    for (auto& p : a)
-        p = laatikko(isä, wTw, hTw, true);
+Nappikuvien_paikka* paikka() {
+    return startup::Konteksti_olemassa() ? &startup::Konteksti().Osa<Nappikuvien_paikka>()
+                                         : nullptr;
 }
 
 } // namespace
 
-frmNappikuvat_t::frmNappikuvat_t(QWidget* parent) : QWidget(parent) {
-    setWindowTitle(QStringLiteral("Opsaro"));
-    // Never shown and never in the task bar.
-    setWindowFlags(Qt::Tool);
-    setAttribute(Qt::WA_DontShowOnScreen, true);
-    setGeometry(platform::twipsRect(-14955, -14670, 5385, 3660));
-
-    picSysteemi = laatikko(this, 375, 255, false);
-    täytä(PicLogin_TasoE, this, 975, 375);
-    täytä(PicLogin_TasoK, this, 975, 375);
-    täytä(PicLogin_TasoA, this, 975, 375);
-    täytä(PicOlemus_TabHarjoitusteema, this, 1575, 375);
-    täytä(PicOlemus_TabPainikepalkki, this, 1575, 375);
-    täytä(PicOlemus_TabValikkokuva, this, 1575, 375);
-    PictureTMP = laatikko(this, 975, 255, true);
-    for (auto* a : {&PicLogin_Lopeta, &PicLogin_Muuta, &PicLogin_Uusi, &PicLogin_Olemus,
-                    &PicLogin_Peruuta, &PicLogin_OK})
-        täytä(*a, this, 975, 375);
-    PicLogin_Kehys = laatikko(this, 255, 255, true);
-    PicLogin_Tausta = laatikko(this, 255, 255, true);
-    for (auto* a : {&PicEi, &PicKyllä, &PicPeruuta, &PicOK})
-        täytä(*a, this, 975, 375);
-    PicTausta = laatikko(this, 255, 255, true);
-
-    lblAPU = new QLabel(QStringLiteral("APU"), this);
-    lblAPU->resize(platform::twipsToPixels(375), platform::twipsToPixels(255));
-    fonttilabel = new QLabel(QStringLiteral("Fontti"), this);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPointSizeF(8.25);
-    fonttilabel->setFont(arial);
-    fonttilabel->setAttribute(Qt::WA_TranslucentBackground, true);
-    fonttilabel->adjustSize();
-    fonttilabel->hide();
+platform::PictureBox* Nappikuvat_t::laatikko(int wTw, int hTw, bool autoSize) {
+    auto p = std::make_unique<platform::PictureBox>();
+    p->setSizeTwips(wTw, hTw);
+    p->AutoSize = autoSize;
+    p->AutoRedraw = true;
+    platform::PictureBox* laatikko = p.get();
+    laatikot_.push_back(laatikko);
+    omat_.push_back(std::move(p));
+    return laatikko;
 }
 
-frmNappikuvat_t& frmNappikuvat() {
-    if (!ikkuna) ikkuna = std::make_unique<frmNappikuvat_t>();
-    return *ikkuna;
+template <std::size_t N>
+void Nappikuvat_t::täytä(std::array<platform::PictureBox*, N>& a, int wTw, int hTw) {
+    for (auto& p : a)
+        p = laatikko(wTw, hTw, true);
+}
+
+Nappikuvat_t::Nappikuvat_t() {
+    picSysteemi = laatikko(375, 255, false);
+    täytä(PicLogin_TasoE, 975, 375);
+    täytä(PicLogin_TasoK, 975, 375);
+    täytä(PicLogin_TasoA, 975, 375);
+    täytä(PicOlemus_TabHarjoitusteema, 1575, 375);
+    täytä(PicOlemus_TabPainikepalkki, 1575, 375);
+    täytä(PicOlemus_TabValikkokuva, 1575, 375);
+    PictureTMP = laatikko(975, 255, true);
+    for (auto* a : {&PicLogin_Lopeta, &PicLogin_Muuta, &PicLogin_Uusi, &PicLogin_Olemus,
+                    &PicLogin_Peruuta, &PicLogin_OK})
+        täytä(*a, 975, 375);
+    PicLogin_Kehys = laatikko(255, 255, true);
+    PicLogin_Tausta = laatikko(255, 255, true);
+    for (auto* a : {&PicEi, &PicKyllä, &PicPeruuta, &PicOK})
+        täytä(*a, 975, 375);
+    PicTausta = laatikko(255, 255, true);
+
+    auto apu = std::make_unique<QLabel>(QStringLiteral("APU"));
+    apu->resize(platform::twipsToPixels(375), platform::twipsToPixels(255));
+    lblAPU = apu.get();
+    omat_.push_back(std::move(apu));
+    auto fontti = std::make_unique<QLabel>(QStringLiteral("Fontti"));
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(8.25);
+    fontti->setFont(arial);
+    fontti->setAttribute(Qt::WA_TranslucentBackground, true);
+    fontti->adjustSize();
+    fonttilabel = fontti.get();
+    omat_.push_back(std::move(fontti));
+}
+
+Nappikuvat_t::~Nappikuvat_t() = default;
+
+Nappikuvat_t& frmNappikuvat() {
+    auto& kuvat = startup::Konteksti().Osa<Nappikuvien_paikka>().kuvat;
+    if (!kuvat) kuvat = std::make_unique<Nappikuvat_t>();
+    return *kuvat;
 }
 
 bool frmNappikuvat_olemassa() {
-    return ikkuna != nullptr;
+    const Nappikuvien_paikka* p = paikka();
+    return p && p->kuvat;
 }
 
 void Nollaa_nappikuvat() {
-    ikkuna.reset();
+    if (Nappikuvien_paikka* p = paikka()) p->kuvat.reset();
 }
 
 } // namespace media

@@ -1,20 +1,26 @@
 #pragma once
-// The hidden shared window: it holds the picture boxes and measuring labels
-// that several windows share. Others add their own members (timers, the
-// media window) as children of the same window.
+// The button-picture store: the picture boxes and measuring labels that
+// several windows share. A plain object owned by the program's context, never
+// a window of its own: the boxes are never shown.
 #include "platform/kuvakontrollit.h"
 
 #include <QLabel>
-#include <QWidget>
 
 #include <array>
+#include <memory>
+#include <vector>
 
 namespace media {
 
-class frmNappikuvat_t : public QWidget {
-    Q_OBJECT
+class Nappikuvat_t {
   public:
-    explicit frmNappikuvat_t(QWidget* parent = nullptr);
+    Nappikuvat_t();
+    ~Nappikuvat_t();
+    Nappikuvat_t(const Nappikuvat_t&) = delete;
+    Nappikuvat_t& operator=(const Nappikuvat_t&) = delete;
+
+    // Every picture box of the store.
+    const std::vector<platform::PictureBox*>& Laatikot() const { return laatikot_; }
 
     // Drawing surface of the window-picture service.
     platform::PictureBox* picSysteemi = nullptr;
@@ -36,10 +42,17 @@ class frmNappikuvat_t : public QWidget {
     QLabel* lblAPU = nullptr;
     // Measures text for fitting font sizes.
     QLabel* fonttilabel = nullptr;
+
+  private:
+    platform::PictureBox* laatikko(int wTw, int hTw, bool autoSize);
+    template <std::size_t N> void täytä(std::array<platform::PictureBox*, N>& a, int wTw, int hTw);
+
+    std::vector<platform::PictureBox*> laatikot_;
+    std::vector<std::unique_ptr<QWidget>> omat_;
 };
 
-// The one instance, made on first use and never shown.
-frmNappikuvat_t& frmNappikuvat();
+// The one instance, made on first use in the program's context.
+Nappikuvat_t& frmNappikuvat();
 // Whether it has been made.
 bool frmNappikuvat_olemassa();
 // Destroys it (tests, exit); the next use makes a new one.

@@ -3,7 +3,6 @@
 #include "dictionary/sanakirjan_avaus.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "media/ui/kuvapalvelu.h"
-#include "media/ui/nappikuvat.h"
 #include "menu/asetukset_kayttoon.h"
 #include "menu/harjoitusindeksi.h"
 #include "menu/inforivi.h"
@@ -21,6 +20,7 @@
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/kirjakomento.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
 #include "startup/ui/odotusdlg.h"
@@ -41,7 +41,9 @@ Päävalikon_näyttö Päävalikon_toteutus;
 
 namespace {
 
-std::unique_ptr<frmPaavalikko> päävalikko;
+std::unique_ptr<frmPaavalikko>& päävalikko() {
+    return startup::Ikkunapaikka<frmPaavalikko>();
+}
 
 constexpr int otsikon_korkeus = 40;
 
@@ -365,7 +367,7 @@ void frmPaavalikko::Aseta_harjoitusnumero(const QString& teksti) {
 }
 
 void frmPaavalikko::Pienennä_nappikuvat() {
-    media::frmNappikuvat().setWindowState(Qt::WindowMinimized);
+    // The picture store is no window: there is nothing to minimise.
 }
 
 void frmPaavalikko::Poista_temp_kuvat() {
@@ -395,25 +397,25 @@ void Päävalikon_näyttö::Lataa_harjoitustyypit(const QString& polku) {
 }
 
 void Päävalikon_näyttö::Näytä() {
-    päävalikko = std::make_unique<frmPaavalikko>();
-    päävalikko->Lataa();
-    päävalikko->setGeometry(päävalikko->screen()->geometry());
-    päävalikko->show();
-    päävalikko->tmrHarjoitusnumero().setEnabled(true);
-    päävalikko->activateWindow();
-    päävalikko->setFocus();
+    päävalikko() = std::make_unique<frmPaavalikko>();
+    päävalikko()->Lataa();
+    päävalikko()->setGeometry(päävalikko()->screen()->geometry());
+    päävalikko()->show();
+    päävalikko()->tmrHarjoitusnumero().setEnabled(true);
+    päävalikko()->activateWindow();
+    päävalikko()->setFocus();
 }
 
 void Päävalikon_näyttö::Pura() {
-    päävalikko.reset();
+    päävalikko().reset();
 }
 
 frmPaavalikko* Päävalikon_näyttö::Ikkuna() const {
-    return päävalikko.get();
+    return päävalikko().get();
 }
 
 void Nollaa_päävalikko() {
-    päävalikko.reset();
+    päävalikko().reset();
 }
 
 } // namespace menu::ui

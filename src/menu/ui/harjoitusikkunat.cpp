@@ -1,7 +1,6 @@
 #include "menu/ui/harjoitusikkunat.h"
 
 #include "exercise/ui/modaalinen.h"
-#include "platform/messagebox.h"
 
 #include <QEvent>
 
@@ -62,12 +61,12 @@ void Harjoitusikkunarekisteri::Näytä_modaalisesti(const Harjoitusikkunan_avaus
     const auto it = luojat_.find(avaus.Ikkuna);
     std::unique_ptr<QWidget> ikkuna;
     if (it != luojat_.end() && it->second) ikkuna = it->second(avaus);
-    if (!ikkuna) {
-        platform::msgBox(QStringLiteral("Tämän harjoitustyypin ikkuna ei ole vielä käytössä."),
-                         QStringLiteral("Harjoitus"), platform::MsgButtons::Ok,
-                         platform::MsgIcon::Information);
-        return;
-    }
+    // Every kind is registered at start; a creator that made no window has
+    // told the learner why.
+    if (!ikkuna) return;
+    // The menu owns the window and unloads it once the modal screen is over:
+    // the window's close only hides it, whatever kind it is.
+    ikkuna->setAttribute(Qt::WA_DeleteOnClose, false);
     QPointer<QWidget> seuraaja(ikkuna.get());
     auki_ = ikkuna.get();
     auki_laji_ = avaus.Ikkuna;

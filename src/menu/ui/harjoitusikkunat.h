@@ -32,8 +32,7 @@ class Harjoitusikkunarekisteri final : public Harjoitusikkunoiden_näyttäjä_t,
     bool Rekisteröity(Harjoitusikkunalaji ikkuna) const;
     void Poista_rekisteröinnit();
 
-    // Makes and shows the window; a kind with no window registered is told
-    // in a message and nothing opens.
+    // Makes and shows the window modally and unloads it when it has closed.
     void Näytä_modaalisesti(const Harjoitusikkunan_avaus& avaus) override;
     // The window open now when it belongs to the exercise type, else nullptr.
     Palkkilomake* Harjoitusikkuna(std::int16_t tyyppi) override;

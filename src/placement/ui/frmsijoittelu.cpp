@@ -800,7 +800,6 @@ std::unique_ptr<QWidget> Luo_sijoitteluikkuna(std::int16_t harjoitusnumero) {
     // The main menu has loaded the exercise file.
     Sijoittelun_harjoitusnumero = harjoitusnumero;
     auto ikkuna = std::make_unique<frmSijoittelu>();
-    ikkuna->setAttribute(Qt::WA_DeleteOnClose, false);
     // An exercise that cannot be shown has been told to the learner: the
     // window closes as soon as it is up, and the menu carries on.
     if (!ikkuna->Lataa()) QTimer::singleShot(0, ikkuna.get(), [w = ikkuna.get()] { w->close(); });

@@ -27,7 +27,7 @@ std::int16_t rajaa(long long v) {
 }
 
 // Twips of the design to pixels.
-constexpr int px(int twips) {
+constexpr int pikseleinä(int twips) {
     return platform::twipsToPixels(twips);
 }
 
@@ -76,11 +76,11 @@ fOdotusProgress::fOdotusProgress(clOdotusDlg& omistaja) : omistaja_(omistaja) {
     setWindowTitle(QStringLiteral("Odota hetki..."));
     // Borderless, no task-bar entry, and so not movable by the learner.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setFixedSize(px(4980), px(1995));
+    setFixedSize(pikseleinä(4980), pikseleinä(1995));
     tausta_ = piirräTausta(size());
 
     lbKehoite = new QLabel(this);
-    lbKehoite->setGeometry(px(2070), px(270), px(2865), px(465));
+    lbKehoite->setGeometry(pikseleinä(2070), pikseleinä(270), pikseleinä(2865), pikseleinä(465));
     QFont lihava(QStringLiteral("MS Sans Serif"));
     lihava.setPointSizeF(9.75);
     lihava.setBold(true);
@@ -88,18 +88,18 @@ fOdotusProgress::fOdotusProgress(clOdotusDlg& omistaja) : omistaja_(omistaja) {
     lbKehoite->setAttribute(Qt::WA_TranslucentBackground);
 
     pbAika = new QProgressBar(this);
-    pbAika->setGeometry(px(2070), px(750), px(2565), px(465));
+    pbAika->setGeometry(pikseleinä(2070), pikseleinä(750), pikseleinä(2565), pikseleinä(465));
     pbAika->setTextVisible(false);
 
     lbSelite = new QLabel(this);
-    lbSelite->setGeometry(px(2040), px(1320), px(2775), px(525));
+    lbSelite->setGeometry(pikseleinä(2040), pikseleinä(1320), pikseleinä(2775), pikseleinä(525));
     lbSelite->setWordWrap(true);
     lbSelite->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbSelite->setAttribute(Qt::WA_TranslucentBackground);
 
     pcFrames = piirräKehykset();
     pbAni = new QLabel(this);
-    pbAni->move(px(240), px(360));
+    pbAni->move(pikseleinä(240), pikseleinä(360));
     pbAni->resize(kSoluLeveys, kSoluKorkeus);
     pbAni->setAttribute(Qt::WA_TranslucentBackground);
 

@@ -8,6 +8,7 @@
 #include "platform/twips.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
 #include "users/olemukset.h"
@@ -34,23 +35,23 @@ namespace {
 // Store boxes and their members: key, the three boxes, member stem.
 struct Varasto {
     const char* avain;
-    std::array<platform::PictureBox*, 3> media::frmNappikuvat_t::*laatikot;
+    std::array<platform::PictureBox*, 3> media::Nappikuvat_t::*laatikot;
     const char* runko;
     std::array<int, 3> indeksit; // box index of states 1, 2, 3
 };
 const Varasto kVarastot[] = {
-    {"ok", &media::frmNappikuvat_t::PicLogin_OK, "ok", {1, 0, 2}},
-    {"peruuta", &media::frmNappikuvat_t::PicLogin_Peruuta, "peruuta", {1, 0, 2}},
-    {"uusi", &media::frmNappikuvat_t::PicLogin_Uusi, "uusi", {1, 0, 2}},
-    {"muuta", &media::frmNappikuvat_t::PicLogin_Muuta, "muuta", {1, 0, 2}},
-    {"lopeta", &media::frmNappikuvat_t::PicLogin_Lopeta, "lopeta", {1, 0, 2}},
-    {"skini", &media::frmNappikuvat_t::PicLogin_Olemus, "olemus", {1, 0, 2}},
-    {"taso1", &media::frmNappikuvat_t::PicLogin_TasoA, "taso1", {1, 2, 0}},
-    {"taso2", &media::frmNappikuvat_t::PicLogin_TasoK, "taso2", {1, 2, 0}},
-    {"taso3", &media::frmNappikuvat_t::PicLogin_TasoE, "taso3", {1, 2, 0}},
-    {"valinta1", &media::frmNappikuvat_t::PicOlemus_TabValikkokuva, "valinta1", {1, 0, 0}},
-    {"valinta2", &media::frmNappikuvat_t::PicOlemus_TabPainikepalkki, "valinta2", {1, 0, 0}},
-    {"valinta3", &media::frmNappikuvat_t::PicOlemus_TabHarjoitusteema, "valinta3", {1, 0, 0}},
+    {"ok", &media::Nappikuvat_t::PicLogin_OK, "ok", {1, 0, 2}},
+    {"peruuta", &media::Nappikuvat_t::PicLogin_Peruuta, "peruuta", {1, 0, 2}},
+    {"uusi", &media::Nappikuvat_t::PicLogin_Uusi, "uusi", {1, 0, 2}},
+    {"muuta", &media::Nappikuvat_t::PicLogin_Muuta, "muuta", {1, 0, 2}},
+    {"lopeta", &media::Nappikuvat_t::PicLogin_Lopeta, "lopeta", {1, 0, 2}},
+    {"skini", &media::Nappikuvat_t::PicLogin_Olemus, "olemus", {1, 0, 2}},
+    {"taso1", &media::Nappikuvat_t::PicLogin_TasoA, "taso1", {1, 2, 0}},
+    {"taso2", &media::Nappikuvat_t::PicLogin_TasoK, "taso2", {1, 2, 0}},
+    {"taso3", &media::Nappikuvat_t::PicLogin_TasoE, "taso3", {1, 2, 0}},
+    {"valinta1", &media::Nappikuvat_t::PicOlemus_TabValikkokuva, "valinta1", {1, 0, 0}},
+    {"valinta2", &media::Nappikuvat_t::PicOlemus_TabPainikepalkki, "valinta2", {1, 0, 0}},
+    {"valinta3", &media::Nappikuvat_t::PicOlemus_TabHarjoitusteema, "valinta3", {1, 0, 0}},
 };
 
 const Varasto* varasto(const QString& avain) {
@@ -106,9 +107,15 @@ QImage vaalennettu(const QImage& kuva) {
     return k;
 }
 
-std::unique_ptr<frmKirjautuminen_t> kirjautumisikkuna;
-// An unloaded window, deleted once the handler that unloaded it has returned.
-std::unique_ptr<frmKirjautuminen_t> purettava;
+// The login window, owned by the program's context.
+struct Kirjautumisikkunat {
+    std::unique_ptr<frmKirjautuminen_t> ikkuna;
+    // An unloaded window, deleted once the handler that unloaded it has returned.
+    std::unique_ptr<frmKirjautuminen_t> purettava;
+};
+Kirjautumisikkunat& ikkunat() {
+    return startup::Konteksti().Osa<Kirjautumisikkunat>();
+}
 
 } // namespace
 
@@ -860,37 +867,41 @@ void frmKirjautuminen_t::Näytä() {
 
 void Kirjautumisikkuna_toteutus::Lataa() {
     // A window of an earlier login is replaced.
-    kirjautumisikkuna.reset();
-    kirjautumisikkuna = std::make_unique<frmKirjautuminen_t>();
-    kirjautumisikkuna->Lataa();
+    ikkunat().ikkuna.reset();
+    ikkunat().ikkuna = std::make_unique<frmKirjautuminen_t>();
+    ikkunat().ikkuna->Lataa();
 }
 
 void Kirjautumisikkuna_toteutus::Näytä() {
-    if (!kirjautumisikkuna) Lataa();
-    kirjautumisikkuna->Näytä();
+    if (!ikkunat().ikkuna) Lataa();
+    ikkunat().ikkuna->Näytä();
 }
 
 void Kirjautumisikkuna_toteutus::Pura() {
     // Called from the window's own command: it goes when that has returned.
-    if (!kirjautumisikkuna) return;
-    purettava = std::move(kirjautumisikkuna);
-    purettava->hide();
-    purettava->txtSalasana->clear();
-    purettava->malli().Unohda();
+    if (!ikkunat().ikkuna) return;
+    ikkunat().purettava = std::move(ikkunat().ikkuna);
+    ikkunat().purettava->hide();
+    ikkunat().purettava->txtSalasana->clear();
+    ikkunat().purettava->malli().Unohda();
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [] { purettava.reset(); }, Qt::QueuedConnection);
+        QCoreApplication::instance(),
+        [] {
+            if (startup::Konteksti_olemassa()) ikkunat().purettava.reset();
+        },
+        Qt::QueuedConnection);
 }
 
 QString Kirjautumisikkuna_toteutus::Nimi() const {
-    return kirjautumisikkuna ? kirjautumisikkuna->malli().nimi : QString();
+    return ikkunat().ikkuna ? ikkunat().ikkuna->malli().nimi : QString();
 }
 
 QString Kirjautumisikkuna_toteutus::Salasana() const {
-    return kirjautumisikkuna ? kirjautumisikkuna->malli().salasana : QString();
+    return ikkunat().ikkuna ? ikkunat().ikkuna->malli().salasana : QString();
 }
 
 frmKirjautuminen_t* Kirjautumisikkuna_toteutus::ikkuna() const {
-    return kirjautumisikkuna.get();
+    return ikkunat().ikkuna.get();
 }
 
 namespace {
@@ -902,8 +913,8 @@ Kirjautumisikkuna_toteutus& Kirjautumisikkunan_toteutus() {
 }
 
 void Nollaa_kirjautumisikkuna() {
-    kirjautumisikkuna.reset();
-    purettava.reset();
+    ikkunat().ikkuna.reset();
+    ikkunat().purettava.reset();
 }
 
 } // namespace users

@@ -6,7 +6,7 @@
 #include "platform/kuvakontrollit.h"
 #include "platform/picture_button.h"
 #include "startup/liitannat.h"
-#include "users/ui/kirjautumismalli.h"
+#include "users/kirjautumismalli.h"
 
 #include <QFrame>
 #include <QImage>

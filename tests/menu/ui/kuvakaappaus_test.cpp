@@ -7,6 +7,7 @@
 #include "fake_sound.h"
 #include "menu/palkkisyote.h"
 #include "menu/ui/tyokaluvihje.h"
+#include "startup/konteksti.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -23,7 +24,7 @@ struct Kuvakaappaus : Valikkoasennus {
         a.Data = QStringLiteral(OPSARO_INSTALL_DIR "/Data/");
         ASSERT_TRUE(startup::Lue_ääniviestit().onnistui());
         a.Ohjelmaotsikko = QStringLiteral("Syntaro Opsaro - saksa 2 ");
-        startup::Ikkunaotsikko = QStringLiteral("3. Preesens: verbin päätteet");
+        startup::Konteksti().Ikkunaotsikko = QStringLiteral("3. Preesens: verbin päätteet");
         users::PainikepalkkiPaketti = a.Kuvat + "perus - harmaa.PPZ";
         Alusta_palkki();
         startup::Käyttäjäasetukset.Painikevihjeet = 1;

@@ -5,6 +5,7 @@
 #include "demo_installation.h"
 #include "fake_contracts.h"
 #include "testing.h"
+#include "valikosta.h"
 
 #include "dictionary/sanakirjan_avaus.h"
 #include "exercise/harjoitukset.h"
@@ -48,23 +49,6 @@ using namespace menu;
 
 namespace {
 
-// A login that hands over to the main menu at once, with every level chosen.
-struct Suora_kirjautuminen : startup::Kirjautumisikkuna_t {
-    void Lataa() override {}
-    void Näytä() override {
-        users::Tasot = {-1, -1, -1};
-        const QString& kuvat = startup::Ohjelma_asetukset.Kuvat;
-        users::PainikepalkkiPaketti = kuvat + QStringLiteral("perus - harmaa.PPZ");
-        users::TaustakuvaPaketti = kuvat + QStringLiteral("antiikin_maailma.PTZ");
-        users::TeemaPaketti = kuvat + QStringLiteral("saksa 2.TTZ");
-        users::Olemusasetukset.Valikkotausta = QStringLiteral("antiikin_maailma");
-        startup::Siirry_päävalikkoon();
-    }
-    void Pura() override {}
-    QString Nimi() const override { return {}; }
-    QString Salasana() const override { return {}; }
-};
-
 // An exercise window that closes itself as soon as it is shown.
 class Lyhyt_ikkuna : public QWidget {
   public:
@@ -74,29 +58,14 @@ class Lyhyt_ikkuna : public QWidget {
     }
 };
 
-class Paavalikko : public ::testing::Test {
+class Paavalikko : public testing_support::Valikosta {
   protected:
     void SetUp() override {
-        polku = dir.path() + u'/';
-        testing_support::installDemoCopy(polku);
-        platform::setCipherKey(QByteArray());
-        startup::Main();
-        ikkuna = menu::ui::Päävalikon_toteutus.Ikkuna();
-    }
-    void TearDown() override {
-        menu::ui::Päävalikon_toteutus.Pura();
-        platform::releaseSingleInstance();
-        startup::Nollaa_käynnistys();
-        platform::setProgramFolder(QString());
+        Valikosta::SetUp();
+        ikkuna = valikko;
     }
     void näppäin(Qt::Key k) { QTest::keyClick(ikkuna, k); }
 
-    QTemporaryDir dir;
-    QString polku;
-    testing_support::FakeMessages viestit;
-    Suora_kirjautuminen kirjautuminen;
-    testing_support::Installed<startup::Kirjautumisikkuna_t> asennettu{startup::Kirjautumisikkuna,
-                                                                       kirjautuminen};
     menu::ui::frmPaavalikko* ikkuna = nullptr;
 };
 

@@ -1,6 +1,5 @@
-#include "users/ui/kirjautumismalli.h"
+#include "users/kirjautumismalli.h"
 
-#include "exercise/oppilastiedot.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
 #include "platform/messagebox.h"
@@ -28,6 +27,8 @@
 namespace users {
 
 startup::Liitäntä<Kirjautumisen_jatko> Kirjautumisen_jatkaja{"users::Kirjautumisen_jatkaja"};
+startup::Liitäntä<Oppilastiedot_kirjautumiselle> Kirjautumisen_oppilastiedot{
+    "users::Kirjautumisen_oppilastiedot"};
 
 namespace {
 
@@ -172,6 +173,8 @@ void Kirjautumismalli::Unohda() {
 
 void Kirjautumismalli::Lataa() {
     const auto& a = startup::Ohjelma_asetukset;
+    // The learner who logs out no longer has the record open here.
+    Kirjautumisen_oppilastiedot->Vapauta_käytöstä();
     Valittu_olemuslaji = 0;
     Kirjautumistila = 3;
     Tunnistamaton = -1;
@@ -351,16 +354,17 @@ void Kirjautumismalli::pyydäTarkistus() {
     kesken_ = true;
     std::weak_ptr<int> heikko = sukupolvi_;
     Varmistettu ehdolla{nimi, salasana, k.Salasana};
-    tarkistin_->tarkista(salasana, k.Salasana,
-                         [this, heikko, tämä, ehdolla = std::move(ehdolla)](bool täsmää) {
-        const std::shared_ptr<int> s = heikko.lock();
-        if (!s || *s != tämä) return;
-        kesken_ = false;
-        if (!täsmää || Salasanavaihe != 0 || (Kirjautumistila != 3 && Kirjautumistila != 1)) return;
-        varmistettu_ = ehdolla;
-        salasanaTäsmäsi();
-        if (ikkuna_.päivitä) ikkuna_.päivitä();
-    });
+    tarkistin_->tarkista(
+        salasana, k.Salasana, [this, heikko, tämä, ehdolla = std::move(ehdolla)](bool täsmää) {
+            const std::shared_ptr<int> s = heikko.lock();
+            if (!s || *s != tämä) return;
+            kesken_ = false;
+            if (!täsmää || Salasanavaihe != 0 || (Kirjautumistila != 3 && Kirjautumistila != 1))
+                return;
+            varmistettu_ = ehdolla;
+            salasanaTäsmäsi();
+            if (ikkuna_.päivitä) ikkuna_.päivitä();
+        });
 }
 
 void Kirjautumismalli::salasanaTäsmäsi() {
@@ -370,7 +374,7 @@ void Kirjautumismalli::salasanaTäsmäsi() {
     otsikko = kPerusotsikko;
     ota(Nappi_OK);
     Ota_olemukset_käyttöön();
-    viimeksi = Viimeisin_käyttö(exercise::Oppilaan_tiedot.Käyttöpäivä, tänään());
+    viimeksi = Viimeisin_käyttö(Kirjautumisen_oppilastiedot->Käyttöpäivä(), tänään());
     NykyisetOlemukset[0].nimi = Olemusasetukset.Valikkotausta;
     NykyisetOlemukset[1].nimi = Olemusasetukset.Palkki;
     NykyisetOlemukset[2].nimi = Olemusasetukset.Teema;
@@ -378,7 +382,7 @@ void Kirjautumismalli::salasanaTäsmäsi() {
 
 void Kirjautumismalli::Ota_olemukset_käyttöön() {
     auto& a = startup::Ohjelma_asetukset;
-    exercise::Lataa_oppilastiedot(nimi, salasana);
+    Kirjautumisen_oppilastiedot->Lataa(nimi, salasana);
     auto ohittaa = [](const QString& arvo) {
         return platform::lower1252(arvo) != QStringLiteral("oletus");
     };
@@ -486,7 +490,7 @@ bool Kirjautumismalli::luoKäyttäjä(const QString& n, const QString& s) {
     const int kurssi = startup::Kurssinumero();
     const QString data = Datatiedoston_polku(kurssi);
     const QString olemus = Datatiedoston_polku(0);
-    const bool luotu = exercise::Luo_oppilastiedot(n, s);
+    const bool luotu = Kirjautumisen_oppilastiedot->Luo(n, s);
     if (luotu && Tallenna_käyttäjätiedosto(n)) return true;
     // The learner is told before the entries are reset. A skipped login
     // tells of its failure itself, once, and ends.
@@ -607,10 +611,9 @@ void Kirjautumismalli::OK() {
     if (Kirjautumistila == 1) {
         // The password is checked once more: what it was verified against
         // may have changed since.
-        const bool jo_varmistettu = varmistettu_ && varmistettu_->nimi == nimi &&
-                                    varmistettu_->salasana == salasana &&
-                                    NykyinenKäyttäjä.Suolattu == 1 &&
-                                    varmistettu_->tiiviste == NykyinenKäyttäjä.Salasana;
+        const bool jo_varmistettu =
+            varmistettu_ && varmistettu_->nimi == nimi && varmistettu_->salasana == salasana &&
+            NykyinenKäyttäjä.Suolattu == 1 && varmistettu_->tiiviste == NykyinenKäyttäjä.Salasana;
         if (!nimi.isEmpty() &&
             (Tunnistamaton == -1 || (!jo_varmistettu && !Tarkista_tunnukset(nimi, salasana)))) {
             Tunnistamaton = -1;
@@ -724,15 +727,16 @@ void Kirjautumismalli::muutaTiedot() {
 void Kirjautumismalli::luovutus() {
     varmistettu_.reset();
     auto& a = startup::Ohjelma_asetukset;
-    exercise::Uusi_istunto = -1;
-    if (platform::lower1252(exercise::Oppilaan_nimi) != QStringLiteral("oletus")) {
+    Kirjautumisen_oppilastiedot->Aloita_istunto();
+    if (platform::lower1252(Kirjautumisen_oppilastiedot->Nimi()) != QStringLiteral("oletus")) {
         if (Olemus_valittu == -1 &&
-            (!exercise::Oppilaan_nimi.isEmpty() || !exercise::Oppilaan_salasana.isEmpty() ||
-             a.Oletustietojentallennus != 0))
+            (!Kirjautumisen_oppilastiedot->Nimi().isEmpty() ||
+             !Kirjautumisen_oppilastiedot->Salasana().isEmpty() || a.Oletustietojentallennus != 0))
             startup::Tallenna_ja_ilmoita();
         else
             Ota_olemukset_käyttöön();
     }
+    varoitaToisestaKäytöstä();
     if (ikkuna_.piilota_paneeli) ikkuna_.piilota_paneeli();
     if (a.Rekisteri == 1 && KäyttäjäTiedosto.isEmpty()) {
         Muodosta_käyttäjäindeksi();
@@ -743,7 +747,17 @@ void Kirjautumismalli::luovutus() {
     luovutettu_ = true;
     Kirjautumisen_jatkaja->Siirry_päävalikkoon();
     // What loading the record had to tell comes now, over the menu.
-    exercise::Näytä_oppilastiedoston_ilmoitus();
+    Kirjautumisen_oppilastiedot->Näytä_ilmoitus();
+}
+
+void Kirjautumismalli::varoitaToisestaKäytöstä() {
+    if (startup::Ohjelma_asetukset.Rekisteri != 1) return;
+    const QString data = Datatiedoston_polku(startup::Kurssinumero());
+    if (data.isEmpty()) return;
+    const QString varoitus = Kirjautumisen_oppilastiedot->Varaa_käyttöön(data);
+    if (!varoitus.isEmpty())
+        platform::msgBox(varoitus, QStringLiteral("Tunnus on käytössä muualla"),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
 }
 
 void Kirjautumismalli::Uusi() {

@@ -39,6 +39,33 @@ class Kirjautumisen_jatko {
 };
 extern startup::Liitäntä<Kirjautumisen_jatko> Kirjautumisen_jatkaja;
 
+// The learner's progress record as the login uses it: the record lives
+// above this library, with the exercises; the composition installs it.
+class Oppilastiedot_kirjautumiselle {
+  public:
+    virtual ~Oppilastiedot_kirjautumiselle() = default;
+    // Loads (or creates) the learner's record after a login; false when the
+    // data could not be read and was not replaced (the learner was told).
+    virtual bool Lataa(const QString& nimi, const QString& salasana) = 0;
+    // Makes a new record for a new learner and saves it; false when the save failed.
+    virtual bool Luo(const QString& nimi, const QString& salasana) = 0;
+    // The date of the record's last use.
+    virtual QString Käyttöpäivä() const = 0;
+    // The name and password of the learner whose record is loaded.
+    virtual QString Nimi() const = 0;
+    virtual QString Salasana() const = 0;
+    // A new session starts: the first save counts it.
+    virtual void Aloita_istunto() = 0;
+    // Shows, once, what loading the record had to tell.
+    virtual void Näytä_ilmoitus() = 0;
+    // Marks the learner's data file as in use by this copy. The warning to
+    // show when another live copy uses it already, else empty.
+    virtual QString Varaa_käyttöön(const QString& datatiedosto) = 0;
+    // The learner who logs out no longer has the data file in use here.
+    virtual void Vapauta_käytöstä() = 0;
+};
+extern startup::Liitäntä<Oppilastiedot_kirjautumiselle> Kirjautumisen_oppilastiedot;
+
 // The picture buttons of the login panel.
 enum Kirjautumisnappi : int {
     Nappi_OK,
@@ -168,6 +195,8 @@ class Kirjautumismalli {
     void luontiKumottu();
     void otsikkoHetkeksi(const QString& teksti);
     void luovutus();
+    // Takes the mark of the learner's record and warns when another copy has it.
+    void varoitaToisestaKäytöstä();
     void tilaKolme();
     bool luoKäyttäjä(const QString& nimi, const QString& salasana);
     void kirjauduOletuskäyttäjänä();
@@ -191,7 +220,7 @@ class Kirjautumismalli {
     // The register folder is looked at on every keystroke of the name; it may
     // be shared by every learner over the network.
     mutable platform::PlainFileFinder rekisteri_;
-    QString lukematon_nimi_;  // the name whose user file could not be read
+    QString lukematon_nimi_; // the name whose user file could not be read
     bool lukematon_kerrottu_ = false;
 };
 

@@ -1,5 +1,0 @@
-#include "startup/kirjayhteys_tila.h"
-
-namespace startup {
-KirjayhteysTila Kirjayhteys;
-}

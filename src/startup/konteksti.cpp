@@ -1,0 +1,52 @@
+#include "startup/konteksti.h"
+
+#include <QLocalServer>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace startup {
+
+namespace {
+Ohjelmakonteksti* nykyinen = nullptr;
+} // namespace
+
+Ohjelmakonteksti::Ohjelmakonteksti() {
+    if (nykyinen) {
+        std::fputs("Opsaro: a second program context\n", stderr);
+        std::abort();
+    }
+    nykyinen = this;
+}
+
+Ohjelmakonteksti::~Ohjelmakonteksti() {
+    Pura_osat();
+    if (Kuuntelija) Kuuntelija->close();
+    Kuuntelija.reset();
+    Lukitus.release();
+    nykyinen = nullptr;
+}
+
+void Ohjelmakonteksti::Pura_osat() {
+    // One at a time from the end: a part's destructor may still reach the
+    // parts made before it.
+    while (!osat_.empty()) {
+        const Paikka p = osat_.back();
+        osat_.pop_back();
+        p.poista(p.olio);
+    }
+}
+
+Ohjelmakonteksti& Konteksti() {
+    if (!nykyinen) {
+        std::fputs("Opsaro: the program context is reached before it is made\n", stderr);
+        std::abort();
+    }
+    return *nykyinen;
+}
+
+bool Konteksti_olemassa() {
+    return nykyinen != nullptr;
+}
+
+} // namespace startup

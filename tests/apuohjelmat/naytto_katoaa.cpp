@@ -1,0 +1,69 @@
+// A test's second process: the workbook as main starts it, with the demo
+// learner logged in through the login window and results of this session
+// not yet saved. It writes "valmis" and the learner's record file on its
+// standard output, and runs on until its display goes away.
+#include "exercise/oppilastiedot.h"
+#include "ohjelma/kaynnistys.h"
+#include "platform/paths.h"
+#include "startup/asetukset.h"
+#include "users/kayttajatiedosto.h"
+#include "users/ui/frmkirjautuminen.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+void kirjoita(QWidget* kenttä, const QString& teksti) {
+    kenttä->setFocus();
+    for (const QChar c : teksti) {
+        QKeyEvent alas(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(kenttä, &alas);
+        QKeyEvent ylös(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(kenttä, &ylös);
+    }
+}
+
+// Once the start-up has shown the login window, the demo learner logs in;
+// the session's results stay in memory. True when done.
+bool kirjaudu() {
+    users::frmKirjautuminen_t* w = users::Kirjautumisikkunan_toteutus().ikkuna();
+    if (startup::Käynnistysikkuna() || !w || !w->isVisible()) return false;
+    kirjoita(w->txtNimi, QStringLiteral("Demo"));
+    kirjoita(w->txtSalasana, QStringLiteral("demo"));
+    // The password is checked on a worker; its answer comes as an event.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    w->napit[users::Nappi_OK]->command();
+    auto& tiedot = exercise::Oppilaan_tiedot;
+    tiedot.Apukerrat = 4242;
+    if (tiedot.Suorituskerrat.size() > 1) tiedot.Suorituskerrat[1] = 77;
+    const QString tiedosto = users::Datatiedoston_polku(startup::Kurssinumero());
+    std::printf("valmis %s\n", qUtf8Printable(tiedosto));
+    std::fflush(stdout);
+    return true;
+}
+
+} // namespace
+
+// As the program's main, with the login added.
+int main(int argc, char* argv[]) {
+    return startup::Ohjelma(argc, argv, [](const QStringList& komentorivi) {
+        // The installation is the settings file's folder, not this program's.
+        for (const QString& a : komentorivi)
+            if (a.startsWith(QStringLiteral("/INI:")))
+                platform::setProgramFolder(QFileInfo(a.mid(5)).absolutePath() + u'/');
+        // Looks for the login window until the start-up has shown it.
+        auto* katse = new QTimer(QCoreApplication::instance());
+        katse->setInterval(50);
+        QObject::connect(katse, &QTimer::timeout, [katse] {
+            if (kirjaudu()) katse->stop();
+        });
+        katse->start();
+    });
+}
