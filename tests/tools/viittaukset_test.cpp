@@ -214,6 +214,12 @@ TEST_F(Viittaukset, EachMissingThingIsRefusedNamingItsSource) {
         {"aukko.json", R"("lajit": [0]})",
          R"("lajit": [6], "vaihtoehdot": [["wohne", 0], ["wohnt", 0]]})",
          "gap 1: option \"wohnt\" is an answer of the gap"},
+        // A cue label stands above its gap only by the gap's offset: the
+        // Aukko 1 cue and each Cloze cue of a subtype the gap is in.
+        {"aukko.json", R"("lajit": [0]})", R"("lajit": [0], "vihje": "wohnen"})",
+         "gap 1: the cue label \"wohnen\" has no \"siirto\""},
+        {"aukko.json", R"("lajit": [0]})", R"("lajit": [2, 3], "cloze": ["", " asua ", ""]})",
+         "gap 1: the cue label \"asua\" has no \"siirto\""},
         // The word of a vocabulary exercise is in the dictionary.
         {"sanelu.json", R"("sana": "der Hund")", R"("sana": "der Hund", "perusmuoto": "Hündin")",
          "item 1: answer \"Hündin\" has no entry in the dictionary"},
@@ -266,6 +272,19 @@ TEST_F(Viittaukset, EachMissingThingIsRefusedNamingItsSource) {
         EXPECT_NE(virhe.find(odotettu), std::string::npos) << virhe;
         // One fault, one line.
         EXPECT_EQ(virhe.find('\n'), std::string::npos) << virhe;
+    }
+}
+
+// An offset of 0 is the author's choice; a cue no label shows (Aukko 2 keeps
+// its cues in the side column, a Cloze cue of a subtype the gap is not in)
+// needs none.
+TEST_F(Viittaukset, CueLabelsWithAnOffsetOrNoneShownPass) {
+    for (const char* aukko : {R"("lajit": [0, 3], "vihje": "wohnen", "cloze": ["", "asua", ""],
+                                 "siirto": 0})",
+                              R"("lajit": [1], "vihje": "wohnen", "cloze": ["asua", "", ""]})"}) {
+        SCOPED_TRACE(aukko);
+        kirjoita({{"aukko.json", R"("lajit": [0]})", aukko}});
+        EXPECT_EQ(tarkista(), "");
     }
 }
 

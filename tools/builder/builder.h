@@ -79,7 +79,8 @@ QString emojihuomautus(const QString& sourceDir, const QJsonObject& manifest, bo
 // in the topic index. Also: a gap exercise's clips are in the sound files its
 // level and chapter open, with every entry of its listening menus (contexts,
 // options, extra words of the word bank), a choice gap's options do not
-// repeat its answer, a word bank has no empty word, every word an exercise
+// repeat its answer, a gap's cue label has its offset above the gap, a word
+// bank has no empty word, every word an exercise
 // shows or takes is in the dictionary or a form an entry lists (the names of
 // people listed by the dictionary entry's "names" file aside), a crossword's
 // info-line hint does not hold its answer, a dictation hint gives away no

@@ -321,6 +321,7 @@ class Tarkistus {
     void aukkoharjoitus(const QString& polku, int numero) {
         const QJsonObject o = readJsonObject(polku);
         valinnat(polku, o);
+        vihjelaput(polku, o);
         aukkoäänet(polku, o, numero);
         aukkosanasto(polku, o);
         for (const QJsonValue p : o.value(QStringLiteral("pykalat")).toArray())
@@ -439,6 +440,33 @@ class Tarkistus {
                                      "dictation hint gives the meaning or a grammar point")
                           .arg(vihje, a));
                 return;
+            }
+        }
+    }
+
+    // A cue label is placed one line below the gap's top, less the gap's
+    // offset ("siirto", twips at full size): without an offset the label
+    // stands under its gap, over the next line, not above it.
+    void vihjelaput(const QString& polku, const QJsonObject& o) {
+        using namespace gapfill;
+        for (const QJsonValue g : o.value(QStringLiteral("aukot")).toArray()) {
+            const QJsonObject aukko = g.toObject();
+            if (aukko.contains(QStringLiteral("siirto"))) continue;
+            const QJsonArray cloze = aukko.value(QStringLiteral("cloze")).toArray();
+            for (const QJsonValue l : aukko.value(QStringLiteral("lajit")).toArray()) {
+                const int laji = l.toInt(-1);
+                const QString vihje =
+                    laji == Aukko1 ? aukko.value(QStringLiteral("vihje")).toString()
+                    : laji >= Cloze1 && laji <= Cloze3 ? cloze.at(laji - Cloze1).toString()
+                                                       : QString();
+                if (vihje.trimmed().isEmpty()) continue;
+                virhe(polku,
+                      QStringLiteral("gap %1").arg(aukko.value(QStringLiteral("numero")).toInt()),
+                      QStringLiteral("the cue label \"%1\" has no \"siirto\" (how far above the "
+                                     "gap it stands, in twips); without it the label stands "
+                                     "below its gap")
+                          .arg(vihje.trimmed()));
+                break;
             }
         }
     }
