@@ -155,8 +155,12 @@ TEST_F(Loppupalaute, EncouragementIsDrawnOnlyAmongCoveringEntries) {
         ASSERT_TRUE(k);
         EXPECT_EQ(k->Otsikko, r < 0.5 ? "b" : "c");
     }
-    EXPECT_EQ(Valitse_kannustus(100, 0.99)->Otsikko, "c");
-    EXPECT_EQ(Valitse_kannustus(0, 0.5)->Otsikko, "a");
+    const auto täysi = Valitse_kannustus(100, 0.99);
+    ASSERT_TRUE(täysi);
+    EXPECT_EQ(täysi->Otsikko, "c");
+    const auto nolla = Valitse_kannustus(0, 0.5);
+    ASSERT_TRUE(nolla);
+    EXPECT_EQ(nolla->Otsikko, "a");
     // No entry covers 50: none, and the draw ends.
     EXPECT_FALSE(Valitse_kannustus(50, 0.5));
 }
