@@ -111,8 +111,8 @@ TEST_F(Demo, TheStoredLayoutOfTheEverydayWordsShowsItsSpecialCells) {
     const std::map<QString, QString> odotetut = {
         {"ZU HAUSE", "__ _____"}, // the inner blank
         {"SECHS", "S____"},       // the look-alike pair: the letter that tells them apart
-        {"TANNE", "T____"},       {"GEHEN", "_____"}, // the note is not laid out
-        {"STRAßE", "______"},     {"FUß", "___"},     {"MÄDCHEN", "_______"},
+        {"FICHTE", "F_____"},     {"GEHEN", "_____"},     {"STRAßE", "______"},
+        {"FUß", "___"},           {"MÄDCHEN", "_______"},
     };
     for (const auto& [sana, näkyy] : odotetut) {
         ASSERT_TRUE(näkyvät.count(sana)) << sana.toStdString();

@@ -141,6 +141,35 @@ TEST(Sanastohaku, SmallVocabulariesEndAndFindNothingOutsideThem) {
     }
 }
 
+// A letter that collates as two ("ß" as "ss") makes a word's key longer than
+// the word: the word is found wherever the halving lands in its block.
+TEST(Sanastohaku, WordWithALetterThatCollatesAsTwoIsFoundFromAnyPlaceOfItsBlock) {
+    const std::vector<Sanastotietue> sanat = {
+        hs("grau", "harmaa", "1"),        hs("groß", "iso", "2"),
+        hs("Größe", "koko", "3"),         hs("größer", "isompi", "4"),
+        hs("Großmutter", "isoäiti", "5"), hs("Großvater", "isoisä", "6"),
+        hs("grün", "vihreä", "7"),        hs("Gruß", "tervehdys", "8")};
+    // Entries before and after the block move the midpoints of the halving.
+    for (int edellä = 0; edellä < 12; ++edellä) {
+        for (int jäljessä = 0; jäljessä < 12; ++jäljessä) {
+            SCOPED_TRACE(testing::Message() << edellä << " before, " << jäljessä << " after");
+            std::vector<Sanastotietue> lista;
+            for (int i = 0; i < edellä; ++i)
+                lista.push_back(hs(QStringLiteral("a%1").arg(QChar(u'a' + i)), "x", "99"));
+            lista.insert(lista.end(), sanat.begin(), sanat.end());
+            for (int i = 0; i < jäljessä; ++i)
+                lista.push_back(hs(QStringLiteral("h%1").arg(QChar(u'a' + i)), "x", "99"));
+            const Testisanasto v(std::move(lista));
+            const auto s = v.näkymä();
+            for (const auto& [sana, ääni] : std::vector<std::pair<QString, int>>{
+                     {"groß", 2}, {"Größe", 3}, {"größer", 4}, {"Großvater", 6}, {"Gruß", 8}}) {
+                EXPECT_EQ(Etsi_vieras_sana(s, sana), ääni) << sana.toStdString();
+                EXPECT_EQ(Etsi_sanastosta(s, sana, 2), QString::number(ääni)) << sana.toStdString();
+            }
+        }
+    }
+}
+
 TEST(Sanastohaku, EveryDemoWordFindsItsFirstEntry) {
     // The demo vocabulary as the build writes it: each single word finds the
     // sound of the first entry that has it.

@@ -124,6 +124,16 @@ TEST_F(DemoPohjat, ReportRowsAreDeletedWithTheirPlaceholders) {
     EXPECT_FALSE(d.text().contains(QStringLiteral("<Y19>")));
     EXPECT_TRUE(d.text().contains(QStringLiteral("<V2>")));
     EXPECT_TRUE(d.text().contains(QStringLiteral("Aihe 2")));
+    // The main-topic columns keep their headings above the rows, so that
+    // wrong answers are told from all answers.
+    const QString t = d.text();
+    qsizetype edellinen = t.indexOf(QStringLiteral("pääaiheittain ovat:"));
+    for (const char* otsikko :
+         {"Pääaihe", "Väärät vastaukset", "Kaikki vastaukset", "Tulosten keskiarvo", "Aihe 1"}) {
+        const qsizetype kohta = t.indexOf(QString::fromUtf8(otsikko), edellinen);
+        EXPECT_GT(kohta, edellinen) << otsikko;
+        edellinen = kohta;
+    }
     Korvaa_kenttä(d, "<Pvm>", "1.2.2026", 0, -1, 0, 0, 0, "", 0, 0);
     EXPECT_EQ(d.text().count(QStringLiteral("1.2.2026")), 2);
     // A topic link in blue, underlined.

@@ -10,8 +10,10 @@
 #include "platform/record.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFont>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -288,6 +290,37 @@ QByteArray metatiedostoTavut(const QJsonObject& k) {
         m.teksti(QPoint(w / 8, h * 3 / 4 + h / 40), nimi);
     }
     return m.valmis();
+}
+
+QString emojihuomautus(const QString& sourceDir, const QJsonObject& manifest,
+                       bool fonttiAsennettu) {
+    if (fonttiAsennettu) return {};
+    int kuvia = 0;
+    const auto laske = [&kuvia](const QJsonObject& kuvaus) {
+        if (kuvaus.value(QStringLiteral("draw")).toString() == QStringLiteral("item") &&
+            !kuvaus.value(QStringLiteral("emoji")).toString().trimmed().isEmpty())
+            ++kuvia;
+    };
+    for (const QJsonValue v : manifest.value(QStringLiteral("files")).toArray()) {
+        const QJsonObject e = v.toObject();
+        const QString laji = e.value(QStringLiteral("kind")).toString();
+        if (laji == QStringLiteral("picture")) laske(e);
+        if (laji != QStringLiteral("package")) continue;
+        // A source the package writer cannot read is its fault to report.
+        QFile f(sourceDir + e.value(QStringLiteral("source")).toString());
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        for (const QJsonValue m : QJsonDocument::fromJson(f.readAll())
+                                      .object()
+                                      .value(QStringLiteral("members"))
+                                      .toArray())
+            laske(m.toObject());
+    }
+    if (kuvia == 0) return {};
+    return QStringLiteral("the colour emoji font \"%1\" is not installed: %2 item pictures are "
+                          "drawn as captioned cards instead of their emoji (install "
+                          "fonts-noto-color-emoji and build again)")
+        .arg(emojifontinNimi())
+        .arg(kuvia);
 }
 
 void addPictureWriters(WriterTable& table) {

@@ -75,8 +75,20 @@ TEST_F(Demoikkuna, Cloze3ShowsCueLabelsAndMarksAWrongAnswer) {
     }
 }
 
-TEST_F(Demoikkuna, CueLabelsStandAboveTheirGapsAtEveryTextSize) {
-    valitse_harjoitus(7, 3, 13, QStringLiteral("13. Adjektiivin taivutus"));
+// The Cloze3 text and both Cloze2 texts, whose instructions say the word
+// stands above the gap.
+struct Vihjeharjoitus {
+    int tyyppi;
+    int alalaji;
+    int numero;
+    const char* otsikko;
+};
+
+class Vihjelaput : public Demoikkuna, public ::testing::WithParamInterface<Vihjeharjoitus> {};
+
+TEST_P(Vihjelaput, StandAboveTheirGapsAtEveryTextSize) {
+    const Vihjeharjoitus& h = GetParam();
+    valitse_harjoitus(h.tyyppi, h.alalaji, h.numero, QString::fromUtf8(h.otsikko));
     ui::FrmAukko_w& w = ui::Luo_aukkoikkuna(ajotila);
     w.move(0, 0);
     w.show();
@@ -92,7 +104,7 @@ TEST_F(Demoikkuna, CueLabelsStandAboveTheirGapsAtEveryTextSize) {
         QCoreApplication::processEvents();
         if (!kansio.isEmpty()) {
             QDir().mkpath(kansio);
-            w.grab().save(kansio + QStringLiteral("/vihjelaput_%1.png").arg(zoom));
+            w.grab().save(kansio + QStringLiteral("/vihjelaput_%1_%2.png").arg(h.numero).arg(zoom));
         }
         int näkyviä = 0;
         for (std::size_t i = 1; i < malli().lbl_Sana.size() && i < w.lbl_Sana().size(); ++i) {
@@ -110,6 +122,15 @@ TEST_F(Demoikkuna, CueLabelsStandAboveTheirGapsAtEveryTextSize) {
         EXPECT_GT(näkyviä, 0);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Demo, Vihjelaput,
+                         ::testing::Values(Vihjeharjoitus{7, 3, 13, "13. Adjektiivin taivutus"},
+                                           Vihjeharjoitus{7, 2, 12, "12. Sijamuodot tekstissä"},
+                                           Vihjeharjoitus{7, 2, 22,
+                                                          "22. Datiivin prepositiot tekstissä"}),
+                         [](const ::testing::TestParamInfo<Vihjeharjoitus>& i) {
+                             return "Exercise" + std::to_string(i.param.numero);
+                         });
 
 } // namespace
 } // namespace gapfill_tests
