@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QObject>
 
+#include <future>
 #include <memory>
 
 class QMediaPlayer;
@@ -45,6 +46,7 @@ class QtSoundDevice : public QObject, public SoundDevice {
     // Makes the media and clip players; the first loads the media framework
     // and its plugins.
     void prepare() override;
+    Step prepareStep() override;
 
     // Whether a media backend is there at all (false on a machine without one).
     static bool backendAvailable();
@@ -63,6 +65,10 @@ class QtSoundDevice : public QObject, public SoundDevice {
   private:
     void ensureMedia();
     void ensureClip();
+    void makeMediaPlayer();
+    void makeMediaOutput();
+    void makeClipPlayer();
+    void makeClipOutput();
     void startPending();
     void endAwaitingLength();
     void endOfFileBeforeLength();
@@ -84,6 +90,10 @@ class QtSoundDevice : public QObject, public SoundDevice {
     QMediaPlayer* clip_ = nullptr;
     QAudioOutput* clipOut_ = nullptr;
     std::unique_ptr<QBuffer> clipData_;
+
+    // The media framework's libraries, loaded on another thread ahead of the players.
+    std::future<void> backendLoad_;
+    int preparedSteps_ = 0;
 
     bool recorderOpen_ = false;
     QAudioFormat recordFormat_;

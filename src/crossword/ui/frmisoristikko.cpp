@@ -274,7 +274,7 @@ bool FrmIsoristikko::Lataa_ikkuna() {
     Tutki_Kuvat();
     exercise::ui::Luo_työkaluvihjeet(*this);
     // A word solved is spoken: its sound file is taken once the window stands.
-    exercise::ui::Piirron_jälkeen(*this, "opsaro_sanaaanet", [] {
+    exercise::ui::Äänitiedosto_piirron_jälkeen(*this, "opsaro_sanaaanet", [] {
         if (startup::Käyttäjäasetukset.Palauteäänet == 1) media::Valmistele_leikkeet(1);
     });
     Edisty(99);
@@ -353,8 +353,8 @@ void FrmIsoristikko::Asettele_ristikkolomake() {
 void FrmIsoristikko::Sommittele_tausta() {
     const Ristikkolomakkeen_asettelu& a = asettelu_;
     const QString teema = media::Olemuksen_polut->TeemaPaketti();
-    const std::array<platform::PictureBox*, 3> alueet{
-        Kuvakehyspohja[0], Kuvakehyspohja[1], static_cast<platform::PictureBox*>(pohja)};
+    const std::array<platform::PictureBox*, 3> alueet{Kuvakehyspohja[0], Kuvakehyspohja[1],
+                                                      static_cast<platform::PictureBox*>(pohja)};
     // Each area shows its own colour until a theme picture is drawn over it.
     for (platform::PictureBox* b : alueet)
         b->clearPicture();
