@@ -104,8 +104,8 @@ bool Jälkitöitä_jäljellä(const QWidget& ikkuna) {
     return j && j->kesken();
 }
 
-long long Pisin_jälkityön_osa_ns() {
-    return pisin_osa_ns.load();
+long long Pisin_jälkityön_osa_ns(bool nollaa) {
+    return nollaa ? pisin_osa_ns.exchange(0) : pisin_osa_ns.load();
 }
 
 void Valmistele_äänet_piirrettyä(QWidget& ikkuna) {

@@ -30,9 +30,9 @@ void Piirron_jälkeen_osissa(QWidget& ikkuna, const char* nimi, std::function<J�
 
 // Whether work asked of the window after its paint is still to be done.
 bool Jälkitöitä_jäljellä(const QWidget& ikkuna);
-// The longest single piece run for any window since the program started, in
-// nanoseconds: what a key pressed meanwhile may have waited.
-long long Pisin_jälkityön_osa_ns();
+// The longest single piece run for any window since the program started or
+// the last reset, in nanoseconds: what a key pressed meanwhile may have waited.
+long long Pisin_jälkityön_osa_ns(bool nollaa = false);
 
 // Once the window has been painted, and only when sounds are on, has the
 // sound device make its players ready (nothing is heard).
