@@ -82,8 +82,8 @@ void BM_JasenNimella(benchmark::State& state) {
 }
 BENCHMARK(BM_JasenNimella)->Arg(1)->Arg(437)->Unit(benchmark::kMicrosecond);
 
-// The floor: one open, the header, offset table and directory in one pread,
-// the member's bytes in another, and the close.
+// The floor: the member's bytes read where they lie, with one open, one
+// pread and the close. The lookup does the same and finds the place by name.
 void BM_JasenNimella_floor(benchmark::State& state) {
     const QString p = aineisto().paketti;
     media::Kuvapaketti k;
@@ -95,14 +95,12 @@ void BM_JasenNimella_floor(benchmark::State& state) {
         return;
     }
     const QByteArray nimi = QFile::encodeName(p);
-    QByteArray alku(k.datan_alku(), Qt::Uninitialized);
-    QByteArray jäsen(alue->pituus, Qt::Uninitialized);
     for (auto _ : state) {
+        QByteArray jäsen(alue->pituus, Qt::Uninitialized);
         const int fd = ::open(nimi.constData(), O_RDONLY | O_CLOEXEC);
-        const auto a = ::pread(fd, alku.data(), static_cast<size_t>(alku.size()), 0);
         const auto b = ::pread(fd, jäsen.data(), static_cast<size_t>(jäsen.size()), alue->alku);
         ::close(fd);
-        benchmark::DoNotOptimize(a + b);
+        benchmark::DoNotOptimize(b);
     }
 }
 BENCHMARK(BM_JasenNimella_floor)->Arg(1)->Arg(437)->Unit(benchmark::kMicrosecond);

@@ -1,14 +1,12 @@
 #include "platform/file_finder.h"
 
 #include "platform/paths.h"
+#include "platform/read_only_file.h"
 
 #include <QFile>
 
-#include <algorithm>
-
 #include <dirent.h>
 #include <sys/stat.h>
-#include <time.h>
 
 namespace platform {
 
@@ -23,13 +21,6 @@ bool plainFileAt(const QString& path, const QString& name) {
 bool sameTime(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
-
-long long nanoseconds(const timespec& t) {
-    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
-
-// File times come from a clock that moves in steps of a few milliseconds.
-constexpr long long kTimeStepNs = 20'000'000;
 
 // The folder part of a path as exists() takes it, with its trailing separator.
 QString folderOf(const QString& path) {
