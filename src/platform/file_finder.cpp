@@ -70,10 +70,7 @@ PlainFileFinder::Listing PlainFileFinder::list(const QString& onDisk) {
     if (::stat(path.constData(), &st) != 0) return l;
     l.modified = st.st_mtim;
     l.changed = st.st_ctim;
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    l.racy =
-        nanoseconds(now) - std::max(nanoseconds(l.modified), nanoseconds(l.changed)) < kTimeStepNs;
+    l.racy = changedJustNow(l.modified, l.changed);
     if (DIR* d = ::opendir(path.constData())) {
         while (const dirent* e = ::readdir(d)) {
             const QString n = QFile::decodeName(e->d_name);

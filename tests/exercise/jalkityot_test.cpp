@@ -23,7 +23,7 @@ struct Ikkuna {
     Ikkuna() {
         w->resize(200, 100);
         QObject::connect(kenttä, &QLineEdit::textEdited, kenttä,
-                         [this](const QString& t) { loki << u"key " + t; });
+                         [this](const QString& t) { loki << QStringLiteral("key ") + t; });
     }
     void näytä() {
         w->show();
