@@ -5,6 +5,8 @@
 // the workbook's font substitutions and what its first view draws in its
 // fonts (a heading, labels, captions and two line edits). With "--lopeta" it
 // ends by itself once its window has been painted.
+#include "platform/fonts.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
@@ -16,21 +18,6 @@
 #include <cstring>
 
 namespace {
-
-// The workbook's font substitutions: the fonts its windows name are looked
-// up as on its own start.
-void korvaa_fontit() {
-    QFont::insertSubstitutions(QStringLiteral("Arial"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(
-        QStringLiteral("Times New Roman"),
-        {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
-    QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono"),
-                                                               QStringLiteral("DejaVu Sans Mono")});
-    for (const char* name : {"MS Sans Serif", "System"})
-        QFont::insertSubstitutions(QString::fromLatin1(name), {QStringLiteral("DejaVu Sans"),
-                                                               QStringLiteral("Liberation Sans")});
-}
 
 QFont tahoma(double koko, bool lihava) {
     QFont f(QStringLiteral("Tahoma"));
@@ -65,7 +52,7 @@ int main(int argc, char* argv[]) {
         lopeta = lopeta || std::strcmp(argv[i], "--lopeta") == 0;
     }
     QApplication app(argc, argv);
-    if (reilu) korvaa_fontit();
+    if (reilu) platform::installFontSubstitutions();
     QWidget ikkuna;
     ikkuna.setWindowTitle(QStringLiteral("Opsaro"));
     if (reilu) {
