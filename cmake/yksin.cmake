@@ -13,13 +13,8 @@ set(OPSARO_ALONE
     src/matching/ui/frmyhdistely.cpp
     src/placement/sijoittelumalli.cpp
     src/placement/tarkistus.cpp
-    tests/dictionary/sanakirja_demo_test.cpp
-    tests/dictionary/sanastotiedostot_test.cpp
-    tests/dictionary/sanakirjamalli_test.cpp
-    tests/dictionary/sanastohaku_test.cpp
     tests/gapfill/tarkistus_test.cpp
     tests/gapfill/ui/valinnat_ikkuna_test.cpp
-    tests/media/paketti_demo_test.cpp
 )
 foreach(file IN LISTS OPSARO_ALONE)
   string(REGEX MATCH "^[^/]+" top ${file})

@@ -14,6 +14,7 @@
 #include <QFile>
 
 #include <optional>
+#include <type_traits>
 
 namespace dictionary {
 
@@ -23,9 +24,6 @@ std::vector<std::int16_t> Sanastoindeksi;
 Aakkostustaulukko Aakkostustaulu;
 
 namespace {
-
-// The smallest stored entry: seven empty texts and the flag.
-constexpr int kPieninTietue = 7 * 2 + 2;
 
 void ilmoita(const QString& tiedosto, const QString& seuraus) {
     const QString& crlf = startup::Rivinvaihto;
@@ -55,14 +53,21 @@ std::optional<QByteArray> avaaJaLue(const QString& tiedosto) {
     return tavut;
 }
 
-// The element count of a stored one-dimensional array; an array that was
-// never allocated is stored as the rank 0 alone and reads as empty.
-std::int32_t taulukonKoko(platform::RecordReader& r, int pieninAlkio) {
-    const auto ulottuvuudet = r.arrayDescriptor(pieninAlkio);
-    if (ulottuvuudet.empty()) return 0;
-    if (ulottuvuudet.size() != 1) throw platform::RecordError("array of unexpected rank");
-    // The stored lower bound is not used: the arrays start from 0.
-    return ulottuvuudet[0].count;
+// A file of one dynamic array: its element 0 first. An array that was never
+// dimensioned is stored as the rank 0 alone and reads as empty; the stored
+// lower bound is not used, as the tables start from 0.
+template <class T> struct Tallennettu_taulukko {
+    std::vector<T> alkiot;
+    std::int32_t alaraja = 0;
+    bool mitoitettu = true;
+};
+
+template <class T> struct OnTallennettu_taulukko : std::false_type {};
+template <class T> struct OnTallennettu_taulukko<Tallennettu_taulukko<T>> : std::true_type {};
+
+template <class F, class S>
+requires OnTallennettu_taulukko<std::remove_const_t<S>>::value void kentät(F& f, S& t) {
+    f.boundedArray(t.alkiot, t.alaraja, t.mitoitettu, platform::StoredRank::OneOrNone);
 }
 
 } // namespace
@@ -82,50 +87,32 @@ QString Aakkostustiedoston_nimi() {
     return a.Data + QStringLiteral("chr") + a.Kielikoodi + QStringLiteral(".qmx");
 }
 
+// One entry as stored, for the reader and the writer.
+template <class F, platform::RecordOf<Sanastotietue> T> void kentät(F& f, T& t) {
+    f(t.Vieras_sana);
+    f(t.Perusmuoto);
+    f(t.Taivutus);
+    f(t.Suomi_sana);
+    f(t.Lisätieto);
+    f(t.Kuvanumero);
+    f(t.Ääninumero);
+    f(t.Hakusana);
+}
+
 QByteArray Muodosta_sanastotiedosto(const std::vector<Sanastotietue>& sanasto) {
-    platform::RecordWriter w;
-    w.arrayDescriptor(static_cast<std::int32_t>(sanasto.size()), 0);
-    for (const Sanastotietue& t : sanasto) {
-        for (const QString* s : {&t.Vieras_sana, &t.Perusmuoto, &t.Taivutus, &t.Suomi_sana,
-                                 &t.Lisätieto, &t.Kuvanumero, &t.Ääninumero})
-            w.text(*s);
-        w.i16(t.Hakusana);
-    }
-    return w.data();
+    return platform::writeRecord(Tallennettu_taulukko<Sanastotietue>{sanasto});
 }
 
 std::vector<Sanastotietue> Tulkitse_sanastotiedosto(const QByteArray& tavut) {
-    platform::RecordReader r(tavut);
-    const std::int32_t n = taulukonKoko(r, kPieninTietue);
-    std::vector<Sanastotietue> sanasto;
-    sanasto.reserve(static_cast<size_t>(n));
-    for (std::int32_t i = 0; i < n; ++i) {
-        Sanastotietue t;
-        for (QString* s : {&t.Vieras_sana, &t.Perusmuoto, &t.Taivutus, &t.Suomi_sana, &t.Lisätieto,
-                           &t.Kuvanumero, &t.Ääninumero})
-            *s = r.text();
-        t.Hakusana = r.i16();
-        sanasto.push_back(std::move(t));
-    }
-    return sanasto;
+    return platform::readRecord<Tallennettu_taulukko<Sanastotietue>>(tavut).alkiot;
 }
 
 QByteArray Muodosta_indeksitiedosto(const std::vector<std::int16_t>& indeksi) {
-    platform::RecordWriter w;
-    w.arrayDescriptor(static_cast<std::int32_t>(indeksi.size()), 0);
-    for (std::int16_t v : indeksi)
-        w.i16(v);
-    return w.data();
+    return platform::writeRecord(Tallennettu_taulukko<std::int16_t>{indeksi});
 }
 
 std::vector<std::int16_t> Tulkitse_indeksitiedosto(const QByteArray& tavut) {
-    platform::RecordReader r(tavut);
-    const std::int32_t n = taulukonKoko(r, 2);
-    std::vector<std::int16_t> indeksi;
-    indeksi.reserve(static_cast<size_t>(n));
-    for (std::int32_t i = 0; i < n; ++i)
-        indeksi.push_back(r.i16());
-    return indeksi;
+    return platform::readRecord<Tallennettu_taulukko<std::int16_t>>(tavut).alkiot;
 }
 
 void Tulkitse_aakkostusrivit(const QString& teksti, Aakkostustaulukko& taulu) {

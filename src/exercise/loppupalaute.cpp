@@ -45,8 +45,9 @@ void Kirjaa_vaiheen_virhe(const char* menettely, int vaihe, const char* syy) {
 std::int16_t Loppupalautteen_pisteet(float saadut) {
     const double s = platform::roundHalfEven(static_cast<double>(saadut));
     if (s > 100) return 100;
-    // Below zero does not happen in scoring; the 16-bit range is kept all the same.
-    return s < -32768 ? std::int16_t(-32768) : static_cast<std::int16_t>(s);
+    // Late help can leave the total below zero; the learner is shown a score
+    // on the scale the texts and the best results use.
+    return s < 0 ? std::int16_t(0) : static_cast<std::int16_t>(s);
 }
 
 std::optional<Palauteteksti> Valitse_kannustus(std::int16_t pisteet, double r) {

@@ -176,17 +176,19 @@ void Kirjaa_vastaus(std::int16_t kohta, std::int16_t tapahtuma, std::int16_t vä
     if (vähennetään != 0 && tapahtuma != Vastaus_oikein && k->Jäljellä_olevat_pisteet > 0 &&
         k->Saadut_pisteet == 0 && !k->Ratkaistu) {
         const float arvo = yht->Jäljellä_olevat_pisteet;
-        float jäljellä = k->Jäljellä_olevat_pisteet;
+        const float jäljellä = k->Jäljellä_olevat_pisteet;
         if (tapahtuma == Vastaus_apu && k->Apukerrat >= 2) {
-            // From the second help on, a tenth of the item's value whatever the table says.
-            jäljellä = jäljellä - 0.1f * arvo;
+            // From the second help on, a tenth of the item's value whatever
+            // the table says; this may leave the item below zero, and a later
+            // right answer then takes that amount off the exercise's score.
+            k->Jäljellä_olevat_pisteet = jäljellä - 0.1f * arvo;
         } else {
             const float kerroin =
                 Hae_virhekerroin(tapahtuma) * startup::Ohjelma_asetukset.Arvostelutiukkuus;
-            jäljellä = jäljellä - (painoprosentti / 100.0f) * kerroin * arvo;
+            const float uusi = jäljellä - (painoprosentti / 100.0f) * kerroin * arvo;
+            // A penalty by the table never costs more than the item has left.
+            k->Jäljellä_olevat_pisteet = uusi < 0 ? 0.0f : uusi;
         }
-        // An item never costs more than it was worth.
-        k->Jäljellä_olevat_pisteet = jäljellä < 0 ? 0.0f : jäljellä;
     }
     try {
         Pisteytyksen_liitännät->Aseta_edistyminen(k->Jäljellä_olevat_pisteet,

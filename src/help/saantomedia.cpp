@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <type_traits>
+
 namespace help {
 
 Sääntömediataulu Sääntömediat;
@@ -16,42 +18,8 @@ QString Sääntökansio;
 
 namespace {
 
-// The smallest stored sizes: two 0-dimension descriptors and an empty text;
-// two doubles and two empty texts; two doubles.
-constexpr int kPieninMedia = 2 + 2 + 2;
-constexpr int kPieninTekstitys = 8 + 8 + 2 + 2;
-constexpr int kPieninDia = 8 + 8;
-
-// A descriptor of 0 or 1 dimensions; the element count is checked against
-// the bytes left and the upper bound must fit a Long.
-template <class T> bool lueKuvaaja(platform::RecordReader& r, Sääntötaulu<T>& taulu, int pienin) {
-    const std::int16_t ulottuvuudet = r.i16();
-    if (ulottuvuudet == 0) return false;
-    if (ulottuvuudet != 1)
-        throw platform::RecordError("rule media: array of rank " + std::to_string(ulottuvuudet));
-    const std::int32_t määrä = r.i32();
-    const std::int32_t ala = r.i32();
-    if (määrä < 0) throw platform::RecordError("rule media: negative count");
-    r.needElements(määrä, pienin);
-    // Loops run from 1 to the upper bound: no bound may lie further out than
-    // the file has bytes.
-    const qint64 koko = r.position() + r.remaining();
-    const std::int64_t ylä = std::int64_t(ala) + määrä - 1;
-    if (ala < -koko || ala > koko || ylä > koko)
-        throw platform::RecordError("rule media: bounds out of range");
-    taulu.olemassa = true;
-    taulu.alaraja = ala;
-    taulu.rivit.resize(static_cast<std::size_t>(määrä));
-    return true;
-}
-
-template <class T> void kirjoitaKuvaaja(platform::RecordWriter& w, const Sääntötaulu<T>& t) {
-    if (!t.olemassa) {
-        w.i16(0);
-        return;
-    }
-    w.arrayDescriptor(static_cast<std::int32_t>(t.rivit.size()), t.alaraja);
-}
+template <class T> struct OnSääntötaulu : std::false_type {};
+template <class T> struct OnSääntötaulu<Sääntötaulu<T>> : std::true_type {};
 
 QByteArray lueTiedosto(const QString& polku) {
     QFile f(polku);
@@ -61,47 +29,38 @@ QByteArray lueTiedosto(const QString& polku) {
 
 } // namespace
 
+// The stored form, one field list for the reader, the writer and the
+// deciphering. Every array may be one never dimensioned; captions are
+// enciphered.
+template <class F, class S>
+requires OnSääntötaulu<std::remove_const_t<S>>::value void kentät(F& f, S& t) {
+    f.boundedArray(t.rivit, t.alaraja, t.olemassa, platform::StoredRank::OneOrNone);
+}
+
+template <class F, platform::RecordOf<Tekstitys> T> void kentät(F& f, T& t) {
+    f(t.Alku);
+    f(t.Loppu);
+    f.ciphered(t.Vieras_teksti);
+    f.ciphered(t.Suomennosteksti);
+}
+
+template <class F, platform::RecordOf<Dia> T> void kentät(F& f, T& d) {
+    f(d.Alku);
+    f(d.Loppu);
+}
+
+template <class F, platform::RecordOf<SääntöMedia> T> void kentät(F& f, T& m) {
+    f(m.Tekstitykset);
+    f(m.Diat);
+    f(m.Säännöt);
+}
+
 Sääntömediataulu Tulkitse_PicDat(const QByteArray& tavut) {
-    platform::RecordReader r(tavut);
-    Sääntömediataulu taulu;
-    if (!lueKuvaaja(r, taulu, kPieninMedia)) return taulu;
-    for (SääntöMedia& m : taulu.rivit) {
-        if (lueKuvaaja(r, m.Tekstitykset, kPieninTekstitys))
-            for (Tekstitys& t : m.Tekstitykset.rivit) {
-                t.Alku = r.f64();
-                t.Loppu = r.f64();
-                t.Vieras_teksti = r.textBytes();
-                t.Suomennosteksti = r.textBytes();
-            }
-        if (lueKuvaaja(r, m.Diat, kPieninDia))
-            for (Dia& d : m.Diat.rivit) {
-                d.Alku = r.f64();
-                d.Loppu = r.f64();
-            }
-        m.Säännöt = r.text();
-    }
-    return taulu;
+    return platform::readRecord<Sääntömediataulu>(tavut);
 }
 
 QByteArray Muodosta_PicDat(const Sääntömediataulu& taulu) {
-    platform::RecordWriter w;
-    kirjoitaKuvaaja(w, taulu);
-    for (const SääntöMedia& m : taulu.rivit) {
-        kirjoitaKuvaaja(w, m.Tekstitykset);
-        for (const Tekstitys& t : m.Tekstitykset.rivit) {
-            w.f64(t.Alku);
-            w.f64(t.Loppu);
-            w.textBytes(t.Vieras_teksti);
-            w.textBytes(t.Suomennosteksti);
-        }
-        kirjoitaKuvaaja(w, m.Diat);
-        for (const Dia& d : m.Diat.rivit) {
-            w.f64(d.Alku);
-            w.f64(d.Loppu);
-        }
-        w.text(m.Säännöt);
-    }
-    return w.data();
+    return platform::writeRecord(taulu);
 }
 
 bool Lue_PicDat(const QString& polku) {
@@ -118,18 +77,9 @@ bool Lue_PicDat(const QString& polku) {
 }
 
 void Pura_PicDat() {
-    const auto ylä = Sääntömediat.ylä();
-    if (!ylä) return;
-    for (std::int64_t i = 1; i <= *ylä; ++i) {
-        SääntöMedia* m = Sääntömediat.kohta(i);
-        if (!m || !m->Tekstitykset.ylä()) continue;
-        for (std::int64_t j = 1; j <= *m->Tekstitykset.ylä(); ++j) {
-            Tekstitys* t = m->Tekstitykset.kohta(j);
-            if (!t) continue;
-            platform::PuraSalaus(t->Vieras_teksti);
-            platform::PuraSalaus(t->Suomennosteksti);
-        }
-    }
+    // One step per caption the file holds: the loops over the entries and
+    // their captions run over what is there, from index 1.
+    platform::cipherTexts(Sääntömediat, [](QByteArray& teksti) { platform::PuraSalaus(teksti); });
 }
 
 QString PicDat_nimi() {

@@ -6,9 +6,40 @@
 #include "platform/record.h"
 #include "startup/apurutiinit.h"
 
+#include <type_traits>
+
 namespace media {
 
 Ääniindeksivälimuisti Ääniindeksi;
+
+namespace {
+template <class T> struct OnTaulu : std::false_type {};
+template <class T> struct OnTaulu<Taulu<T>> : std::true_type {};
+} // namespace
+
+// The stored form: both arrays always with one dimension and the bounds the
+// file gives them.
+template <class F, class S>
+requires OnTaulu<std::remove_const_t<S>>::value void kentät(F& f, S& t) {
+    f.boundedArray(t.rivit, t.alaraja, t.olemassa, platform::StoredRank::One);
+}
+
+template <class F, platform::RecordOf<Harjoitusväli> T> void kentät(F& f, T& v) {
+    f(v.Ensimmäinen);
+    f(v.Viimeinen);
+}
+
+template <class F, platform::RecordOf<Äänijakso> T> void kentät(F& f, T& j) {
+    f(j.Ääninumero);
+    f(j.Alku);
+    f(j.Loppu);
+    f(j.Leikenumero);
+}
+
+template <class F, platform::RecordOf<Ääniindeksitietue> T> void kentät(F& f, T& t) {
+    f(t.Harjoitusvälit);
+    f(t.Äänijaksot);
+}
 
 Ääniindeksitietue& Ääniindeksivälimuisti::operator()(int tiedosto, int paikka) {
     if (!luotu || tiedosto < 0 || tiedosto >= kÄänitiedostoja || paikka < 0 ||
@@ -73,48 +104,11 @@ std::int16_t Lue_ääniindeksi(QString& tiedosto, Ääniindeksitietue& kohde) {
 }
 
 Ääniindeksitietue Tulkitse_ääniindeksi(const QByteArray& tavut) {
-    platform::RecordReader r(tavut);
-    Ääniindeksitietue t;
-    const auto a = r.array1(8);
-    t.Harjoitusvälit.olemassa = true;
-    t.Harjoitusvälit.alaraja = a.lower;
-    t.Harjoitusvälit.rivit.resize(static_cast<std::size_t>(a.count));
-    for (auto& v : t.Harjoitusvälit.rivit) {
-        v.Ensimmäinen = r.i32();
-        v.Viimeinen = r.i32();
-    }
-    const auto b = r.array1(16);
-    t.Äänijaksot.olemassa = true;
-    t.Äänijaksot.alaraja = b.lower;
-    t.Äänijaksot.rivit.resize(static_cast<std::size_t>(b.count));
-    for (auto& j : t.Äänijaksot.rivit) {
-        j.Ääninumero = r.i32();
-        j.Alku = r.i32();
-        j.Loppu = r.i32();
-        j.Leikenumero = r.i32();
-    }
-    // Bounds whose upper end does not fit a 32-bit number are damage too.
-    if (std::int64_t(a.lower) + a.count - 1 > INT32_MAX ||
-        std::int64_t(b.lower) + b.count - 1 > INT32_MAX)
-        throw platform::RecordError("array bounds out of range");
-    return t;
+    return platform::readRecord<Ääniindeksitietue>(tavut);
 }
 
 QByteArray Muodosta_ääniindeksi(const Ääniindeksitietue& t) {
-    platform::RecordWriter w;
-    w.arrayDescriptor(std::int32_t(t.Harjoitusvälit.rivit.size()), t.Harjoitusvälit.alaraja);
-    for (const auto& v : t.Harjoitusvälit.rivit) {
-        w.i32(v.Ensimmäinen);
-        w.i32(v.Viimeinen);
-    }
-    w.arrayDescriptor(std::int32_t(t.Äänijaksot.rivit.size()), t.Äänijaksot.alaraja);
-    for (const auto& j : t.Äänijaksot.rivit) {
-        w.i32(j.Ääninumero);
-        w.i32(j.Alku);
-        w.i32(j.Loppu);
-        w.i32(j.Leikenumero);
-    }
-    return w.data();
+    return platform::writeRecord(t);
 }
 
 bool Leikkeen_alue(const QByteArray& indeksi, std::int32_t leike, std::int64_t tiedoston_pituus,

@@ -22,6 +22,18 @@ namespace platform {
 namespace {
 
 FileFaults* injectedFaults = nullptr;
+FileCallWatcher* callWatcher = nullptr;
+
+// Tells the watcher of a system call that has just returned; a negative
+// result is a failure. The call's errno stays as it was.
+template <class Result> Result told(FileStep step, const QString& path, Result result) {
+    if (callWatcher) {
+        const int saved = errno;
+        callWatcher->made(step, path, result >= 0);
+        errno = saved;
+    }
+    return result;
+}
 
 // Learner files are small; anything larger was not written by us.
 constexpr qint64 kLargestOwnFile = 64 * 1024 * 1024;
@@ -40,7 +52,8 @@ int openAt(int folder, const QByteArray& name, const QString& path, int flags, m
     if (injected(FileStep::Open, path)) return -1;
     int fd;
     do {
-        fd = ::openat(folder, name.constData(), flags | O_CLOEXEC, mode);
+        fd =
+            told(FileStep::Open, path, ::openat(folder, name.constData(), flags | O_CLOEXEC, mode));
     } while (fd < 0 && errno == EINTR);
     return fd;
 }
@@ -155,7 +168,7 @@ bool writeAll(int fd, const QString& path, const QByteArray& data) {
     qint64 left = data.size();
     while (left > 0) {
         if (injected(FileStep::Write, path)) return false;
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+        const ssize_t n = told(FileStep::Write, path, ::write(fd, p, static_cast<size_t>(left)));
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -171,7 +184,7 @@ bool syncFile(int fd, const QString& path) {
     if (injected(FileStep::Sync, path)) return false;
     int r;
     do {
-        r = ::fsync(fd);
+        r = told(FileStep::Sync, path, ::fsync(fd));
     } while (r != 0 && errno == EINTR);
     return r == 0;
 }
@@ -180,7 +193,7 @@ bool syncFile(int fd, const QString& path) {
 // folders), so it counts. The descriptor is gone either way.
 bool closeFile(int fd, const QString& path) {
     const bool fault = injected(FileStep::Close, path);
-    const int r = ::close(fd);
+    const int r = told(FileStep::Close, path, ::close(fd));
     return !fault && (r == 0 || errno == EINTR);
 }
 
@@ -188,7 +201,7 @@ bool syncFolder(const Folder& folder, const QString& path) {
     if (injected(FileStep::SyncFolder, path)) return false;
     int r;
     do {
-        r = ::fsync(folder.fd());
+        r = told(FileStep::SyncFolder, path, ::fsync(folder.fd()));
     } while (r != 0 && errno == EINTR);
     // Some file systems cannot sync a folder at all; that is no failure of ours.
     return r == 0 || errno == EINVAL || errno == EROFS;
@@ -303,6 +316,10 @@ void setFileFaults(FileFaults* faults) {
     injectedFaults = faults;
 }
 
+void setFileCallWatcher(FileCallWatcher* watcher) {
+    callWatcher = watcher;
+}
+
 bool readWholeFile(const QString& path, QByteArray& out) {
     QFile f(resolveCase(path));
     if (!f.open(QIODevice::ReadOnly)) return false;
@@ -337,7 +354,7 @@ ReadResult readOwnFile(const QString& path, QByteArray& out) {
             ::close(fd);
             return ReadResult::Failed;
         }
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = told(FileStep::Read, p, ::read(fd, buffer, sizeof buffer));
         if (n < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
@@ -431,8 +448,9 @@ WriteResult writeAtomically(const QString& path, const QByteArray& data, FileAcc
     ok = closeFile(fd, temporary) && ok;
     if (ok) {
         // rename() replaces a symbolic link at the target, never its target.
-        ok =
-            !injected(FileStep::Rename, target) && putInPlace(folder, temporaryLeaf, leaf, replace);
+        ok = !injected(FileStep::Rename, target) &&
+             told(FileStep::Rename, target,
+                  putInPlace(folder, temporaryLeaf, leaf, replace) ? 0 : -1) == 0;
     }
     if (!ok) {
         const int error = errno;

@@ -92,4 +92,15 @@ class FileFaults {
 // nullptr removes it.
 void setFileFaults(FileFaults* faults);
 
+// Tests watch those system calls as they are made: each one is told once it
+// has returned, in order, with its step, its path and whether it succeeded.
+// Nothing is installed in the program.
+class FileCallWatcher {
+  public:
+    virtual ~FileCallWatcher() = default;
+    virtual void made(FileStep step, const QString& path, bool succeeded) = 0;
+};
+// nullptr removes it.
+void setFileCallWatcher(FileCallWatcher* watcher);
+
 } // namespace platform

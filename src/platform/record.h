@@ -9,6 +9,7 @@
 #include <array>
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <type_traits>
 #include <vector>
@@ -97,8 +98,17 @@ class RecordReader {
 // f.writtenEmpty(text) is kept in the form but always written empty;
 // f.itemsFromZeroOrOne(v, lower) is an array stored from element 0 or 1 whose
 // element 0 is a placeholder when it starts at 1, and whose texts the cipher
-// covers from element 1. The reader, the writer, the cipher walk and the
-// smallest stored size all walk that one list.
+// covers from element 1. f.ciphered(bytes) is a ciphered text kept as its
+// 1252 bytes. f.boundedArray(v, lower, allocated, rank) is a dynamic array
+// kept with the bounds it was stored with: `allocated` false is an array never
+// dimensioned, stored as the rank 0 alone where the rank allows it; its upper
+// bound fits 32 bits, and the cipher covers its elements from index 1 on, as
+// the program's loops start there. The reader, the writer, the cipher walk
+// and the smallest stored size all walk that one list.
+
+// How a bounded array may be stored: always with one dimension, or also as
+// an array never dimensioned.
+enum class StoredRank { One, OneOrNone };
 
 template <class T, class R>
 concept RecordOf = std::same_as<std::remove_const_t<T>, R>;
@@ -135,7 +145,12 @@ class MinimumSize {
     }
     void ciphered(const QString&) { size_ += 2; }
     void writtenEmpty(const QString&) { size_ += 2; }
+    void ciphered(const QByteArray&) { size_ += 2; }
     template <class T> void itemsFromZeroOrOne(const std::vector<T>&, std::int32_t) { size_ += 10; }
+    template <class T>
+    void boundedArray(const std::vector<T>&, std::int32_t, bool, StoredRank rank) {
+        size_ += rank == StoredRank::One ? 10 : 2;
+    }
     qint64 size() const { return size_; }
 
   private:
@@ -184,7 +199,24 @@ class FieldReader {
         }
     }
     void ciphered(QString& s) { s = r_.text(); }
+    void ciphered(QByteArray& b) { b = r_.textBytes(); }
     void writtenEmpty(QString& s) { s = r_.text(); }
+    template <class T>
+    void boundedArray(std::vector<T>& v, std::int32_t& lower, bool& allocated, StoredRank rank) {
+        const auto dims =
+            r_.arrayDescriptor(static_cast<int>(std::max<qint64>(1, minimumStoredSize<T>())));
+        if (dims.size() > 1 || (dims.empty() && rank == StoredRank::One))
+            throw RecordError("array of unexpected rank");
+        v.clear();
+        allocated = !dims.empty();
+        lower = allocated ? dims[0].lower : 0;
+        if (!allocated) return;
+        if (qint64(lower) + dims[0].count - 1 > std::numeric_limits<std::int32_t>::max())
+            throw RecordError("array bounds out of range");
+        v.resize(static_cast<std::size_t>(dims[0].count));
+        for (T& x : v)
+            (*this)(x);
+    }
     template <class T> void itemsFromZeroOrOne(std::vector<T>& v, std::int32_t& lower) {
         const ArrayBounds b = array(minimumStoredSize<T>());
         if (b.count > 0 && b.lower != 0 && b.lower != 1)
@@ -231,7 +263,20 @@ class FieldWriter {
         }
     }
     void ciphered(const QString& s) { w_.text(s); }
+    void ciphered(const QByteArray& b) { w_.textBytes(b); }
     void writtenEmpty(const QString&) { w_.text(QString()); }
+    template <class T>
+    void boundedArray(const std::vector<T>& v, std::int32_t lower, bool allocated,
+                      StoredRank rank) {
+        // Elements make an array dimensioned, whatever its flag says.
+        if (rank == StoredRank::OneOrNone && !allocated && v.empty()) {
+            w_.i16(0);
+            return;
+        }
+        w_.arrayDescriptor(static_cast<std::int32_t>(v.size()), lower);
+        for (const T& x : v)
+            (*this)(x);
+    }
     template <class T> void itemsFromZeroOrOne(const std::vector<T>& v, std::int32_t lower) {
         // Element 0 is a placeholder when the items start at 1; it is not stored.
         const std::size_t first = lower == 1 ? 1 : 0;
@@ -262,10 +307,18 @@ template <class Fn> class CipherWalk {
         }
     }
     void ciphered(QString& s) { fn_(s); }
+    void ciphered(QByteArray& b) { fn_(b); }
     void writtenEmpty(QString&) {}
     template <class T> void itemsFromZeroOrOne(std::vector<T>& v, std::int32_t) {
         for (std::size_t i = 1; i < v.size(); ++i)
             (*this)(v[i]);
+    }
+    // One step per element the array holds, from index 1 on.
+    template <class T> void boundedArray(std::vector<T>& v, std::int32_t lower, bool, StoredRank) {
+        if constexpr (!record_detail::isScalar<T>)
+            for (std::size_t i = static_cast<std::size_t>(std::max<qint64>(0, 1 - qint64(lower)));
+                 i < v.size(); ++i)
+                (*this)(v[i]);
     }
 
   private:

@@ -41,6 +41,20 @@ void loadMediaBackend() {
         init(nullptr, nullptr, nullptr);
 }
 
+// How long a player may stand still before it is set going again, how long a
+// file may take to load, and how often a range or clip is set going again
+// before it is given up. A loaded machine starts a player in well under a
+// second; the waits leave room for more.
+constexpr int kStallMs = 2500;
+constexpr int kLoadMs = 6000;
+constexpr int kRestarts = 3;
+constexpr int kWatchMs = 250;
+// An end of the file reported this far before where the range ends belongs
+// to an earlier pass through the file.
+constexpr std::int64_t kEndSlackMs = 150;
+// How far a player's position may run ahead of the time it has played.
+constexpr std::int64_t kAheadMs = 300;
+
 } // namespace
 
 QtSoundDevice::QtSoundDevice(QObject* parent) : QObject(parent) {}
@@ -80,6 +94,9 @@ void QtSoundDevice::makeMediaPlayer() {
     rangeTimer_->setTimerType(Qt::PreciseTimer);
     connect(rangeTimer_, &QTimer::timeout, this, [this] { checkRangeEnd(); });
     connect(media_, &QMediaPlayer::positionChanged, this, [this](qint64) { checkRangeEnd(); });
+    watchdog_ = new QTimer(this);
+    watchdog_->setInterval(kWatchMs);
+    connect(watchdog_, &QTimer::timeout, this, [this] { watchRange(); });
     // A position asked for while the file was still loading is applied once it has loaded.
     connect(media_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
         if ((s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia) &&
@@ -89,6 +106,8 @@ void QtSoundDevice::makeMediaPlayer() {
             dropFile();
         else if (s == QMediaPlayer::EndOfMedia && awaitingLength_)
             endOfFileBeforeLength();
+        else if (s == QMediaPlayer::EndOfMedia && rangeFrom_ >= 0)
+            endOfFileInRange();
     });
     // A file that turns out not to play must not count as playing for ever:
     // whoever waits for the player to stop would wait without end.
@@ -115,7 +134,108 @@ void QtSoundDevice::endOfFileBeforeLength() {
     pendingFrom_ = -1;
     stopAt_ = -1;
     endAwaitingLength();
+    stopWatching();
     media_->stop();
+}
+
+void QtSoundDevice::endOfFileInRange() {
+    // The pipeline's end of the file can arrive after a range that ended
+    // there was paused and the next range was sought and started; it then
+    // stops that range where it has just begun. A range stopped short of its
+    // end goes on from where it stands.
+    const std::int64_t end = stopAt_ >= 0 ? stopAt_ : media_->duration();
+    const std::int64_t at = rangePosition(media_->position());
+    if (end > 0 && at < end - kEndSlackMs && mayRestart()) {
+        resumeRange(at);
+        return;
+    }
+    stopAt_ = -1;
+    stopWatching();
+}
+
+std::int64_t QtSoundDevice::rangePosition(std::int64_t reported) const {
+    // Just after a seek the player may still report where it stood before
+    // it: a position the range cannot have reached in the time it has
+    // played is not taken, and the time played tells where it stands.
+    // One still before the range's start has not got there yet.
+    if (rangeFrom_ < 0) return reported;
+    if (reported < rangeFrom_) return rangeFrom_;
+    const std::int64_t byClock = rangeFrom_ + rangeClock_.elapsed();
+    if (reported <= byClock + kAheadMs) return reported;
+    return stopAt_ >= 0 ? std::min(byClock, stopAt_) : byClock;
+}
+
+void QtSoundDevice::stopWatching() {
+    rangeFrom_ = -1;
+    lastSeen_ = -1;
+    stillTicks_ = 0;
+    if (watchdog_) watchdog_->stop();
+}
+
+bool QtSoundDevice::mayRestart() {
+    return ++restarts_ <= kRestarts;
+}
+
+void QtSoundDevice::resumeRange(std::int64_t at) {
+    // Started from the event loop, outside the player's own notification.
+    rangeFrom_ = -1;
+    pendingFrom_ = at;
+    sinceProgress_.restart();
+    QTimer::singleShot(0, this, [this] {
+        if (pendingFrom_ < 0 || awaitingLength_ || !media_) return;
+        // Stopped first: a player that still counts as playing ignores a
+        // play, and one at the file's end plays from its start. Its report
+        // of being loaded again may start the range already.
+        media_->stop();
+        if (pendingFrom_ >= 0 && !awaitingLength_) startPending();
+    });
+}
+
+void QtSoundDevice::watchRange() {
+    if (rangeFrom_ < 0 && pendingFrom_ < 0) {
+        watchdog_->stop();
+        return;
+    }
+    const qint64 pos = media_->position();
+    const bool playing = media_->playbackState() == QMediaPlayer::PlayingState;
+    if (playing && pos != lastSeen_) {
+        lastSeen_ = pos;
+        stillTicks_ = 0;
+        sinceProgress_.restart();
+        return;
+    }
+    // A busy machine can hold this thread for a while, the player's reports
+    // with it: standing still counts only over enough checks that came.
+    const bool loading = pendingFrom_ >= 0 && !awaitingLength_;
+    const int wait = loading ? kLoadMs : kStallMs;
+    if (++stillTicks_ < wait / kWatchMs || sinceProgress_.elapsed() < wait) return;
+    stillTicks_ = 0;
+    if (rangeFrom_ >= 0 && stopAt_ >= 0 && rangePosition(pos) >= stopAt_ - kEndSlackMs) {
+        // Stood still at the range's end: it has played.
+        endRange();
+        return;
+    }
+    if (!mayRestart()) {
+        // Given up: whoever waits for the player to stop goes on.
+        stopMedia();
+        return;
+    }
+    sinceProgress_.restart();
+    lastSeen_ = -1;
+    if (loading) {
+        // The file never got loaded: it is opened again, and the range
+        // starts once it has loaded.
+        const QUrl source = media_->source();
+        const std::int64_t from = pendingFrom_;
+        media_->setSource(QUrl());
+        media_->setSource(source);
+        pendingFrom_ = from;
+    } else if (awaitingLength_) {
+        media_->pause();
+        media_->play();
+    } else {
+        resumeRange(rangePosition(pos));
+    }
 }
 
 void QtSoundDevice::endAwaitingLength() {
@@ -128,6 +248,7 @@ void QtSoundDevice::dropFile() {
     stopAt_ = -1;
     pendingFrom_ = -1;
     endAwaitingLength();
+    stopWatching();
     rangeEnded_ = false;
     if (rangeTimer_) rangeTimer_->stop();
     file_.clear();
@@ -148,6 +269,9 @@ void QtSoundDevice::makeClipOutput() {
     makeClipPlayer();
     clipOut_ = new QAudioOutput;
     clip_->setAudioOutput(clipOut_);
+    clipWatchdog_ = new QTimer(this);
+    clipWatchdog_->setInterval(kWatchMs);
+    connect(clipWatchdog_, &QTimer::timeout, this, [this] { watchClip(); });
 }
 
 bool QtSoundDevice::openMedia(const QString& path) {
@@ -162,6 +286,7 @@ bool QtSoundDevice::openMedia(const QString& path) {
     stopAt_ = -1;
     pendingFrom_ = -1;
     endAwaitingLength();
+    stopWatching();
     media_->stop();
     media_->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
     if (media_->error() != QMediaPlayer::NoError) {
@@ -172,16 +297,22 @@ bool QtSoundDevice::openMedia(const QString& path) {
     return true;
 }
 
+void QtSoundDevice::endRange() {
+    // The player is paused at the range's end and counts as stopped.
+    stopAt_ = -1;
+    rangeEnded_ = true;
+    rangeTimer_->stop();
+    stopWatching();
+    media_->pause();
+}
+
 void QtSoundDevice::checkRangeEnd() {
     if (stopAt_ < 0 || awaitingLength_ || media_->playbackState() != QMediaPlayer::PlayingState)
         return;
-    const qint64 pos = media_->position();
+    const std::int64_t pos = rangePosition(media_->position());
     // Within a few milliseconds of the end counts as there.
     if (pos >= stopAt_ - 5) {
-        stopAt_ = -1;
-        rangeEnded_ = true;
-        rangeTimer_->stop();
-        media_->pause();
+        endRange();
     } else if (!rangeTimer_->isActive()) {
         rangeTimer_->start(int(stopAt_ - pos));
     }
@@ -204,8 +335,19 @@ void QtSoundDevice::startPending() {
     const std::int64_t from = pendingFrom_;
     pendingFrom_ = -1;
     endAwaitingLength();
+    // A player at the file's end goes back to the start on play or pause,
+    // and a seek to where it already stands is passed over: one standing
+    // there is moved away first, so that the seek takes it off the end.
+    if (media_->mediaStatus() == QMediaPlayer::EndOfMedia && media_->position() == from)
+        media_->setPosition(from + 1);
     media_->setPosition(from);
     media_->play();
+    rangeFrom_ = from;
+    rangeClock_.start();
+    lastSeen_ = -1;
+    stillTicks_ = 0;
+    sinceProgress_.restart();
+    if (!watchdog_->isActive()) watchdog_->start();
     if (stopAt_ >= 0) rangeTimer_->start(int(std::max<std::int64_t>(stopAt_ - from, 0)));
 }
 
@@ -216,6 +358,8 @@ void QtSoundDevice::playMedia(std::int64_t fromMs, std::int64_t toMs) {
         return;
     }
     stopAt_ = toMs;
+    restarts_ = 0;
+    stopWatching();
     if (fromMs < 0) {
         rangeEnded_ = false;
         pendingFrom_ = -1;
@@ -224,6 +368,8 @@ void QtSoundDevice::playMedia(std::int64_t fromMs, std::int64_t toMs) {
         return;
     }
     pendingFrom_ = fromMs;
+    sinceProgress_.restart();
+    watchdog_->start();
     const auto s = media_->mediaStatus();
     if (s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia ||
         s == QMediaPlayer::EndOfMedia)
@@ -235,6 +381,7 @@ void QtSoundDevice::pauseMedia() {
     // A range still waiting for the file's length is not started after all.
     if (awaitingLength_) pendingFrom_ = -1;
     endAwaitingLength();
+    stopWatching();
     if (media_) media_->pause();
 }
 
@@ -242,6 +389,7 @@ void QtSoundDevice::stopMedia() {
     stopAt_ = -1;
     pendingFrom_ = -1;
     endAwaitingLength();
+    stopWatching();
     rangeEnded_ = false;
     if (rangeTimer_) rangeTimer_->stop();
     if (media_) media_->stop();
@@ -294,16 +442,53 @@ void QtSoundDevice::playClip(const QByteArray& mp3, std::int32_t /*flag*/) {
     if (mp3.isEmpty()) return;
     ensureClip();
     if (!clip_->isAvailable()) return;
+    clipBytes_ = mp3;
+    clipRestarts_ = 0;
+    startClip();
+}
+
+void QtSoundDevice::startClip() {
     // The player reads the clip from our buffer, which lives until the next clip.
     clip_->setSourceDevice(nullptr);
     clipData_ = std::make_unique<QBuffer>();
-    clipData_->setData(mp3);
+    clipData_->setData(clipBytes_);
     clipData_->open(QIODevice::ReadOnly);
     clip_->setSourceDevice(clipData_.get(), QUrl(QStringLiteral("clip.mp3")));
     clip_->play();
+    clipSeen_ = -1;
+    clipStillTicks_ = 0;
+    clipSinceProgress_.restart();
+    clipWatchdog_->start();
+}
+
+void QtSoundDevice::watchClip() {
+    // A clip is watched until it has played to its end, as a range is.
+    const auto status = clip_->mediaStatus();
+    if (status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia ||
+        clip_->error() != QMediaPlayer::NoError) {
+        clipWatchdog_->stop();
+        return;
+    }
+    const qint64 pos = clip_->position();
+    if (clip_->playbackState() == QMediaPlayer::PlayingState && pos != clipSeen_) {
+        clipSeen_ = pos;
+        clipStillTicks_ = 0;
+        clipSinceProgress_.restart();
+        return;
+    }
+    const int wait = status == QMediaPlayer::LoadingMedia ? kLoadMs : kStallMs;
+    if (++clipStillTicks_ < wait / kWatchMs || clipSinceProgress_.elapsed() < wait) return;
+    clipStillTicks_ = 0;
+    if (++clipRestarts_ > kRestarts) {
+        clipWatchdog_->stop();
+        clip_->stop();
+        return;
+    }
+    startClip();
 }
 
 void QtSoundDevice::stopClip() {
+    if (clipWatchdog_) clipWatchdog_->stop();
     // A player made ahead that has had no clip yet is left as it was made,
     // as on first use: a stop asked of it before its first source is of no use.
     if (clip_ && (clip_->sourceDevice() || !clip_->source().isEmpty())) clip_->stop();

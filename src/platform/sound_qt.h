@@ -5,6 +5,7 @@
 
 #include <QAudioFormat>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QObject>
 
 #include <future>
@@ -72,9 +73,19 @@ class QtSoundDevice : public QObject, public SoundDevice {
     void startPending();
     void endAwaitingLength();
     void endOfFileBeforeLength();
+    void endOfFileInRange();
     void checkRangeEnd();
+    void endRange();
     // The file could not be played after all: nothing waits and nothing is held.
     void dropFile();
+    // A range asked for is watched until it has played to its end.
+    void watchRange();
+    void stopWatching();
+    void resumeRange(std::int64_t at);
+    bool mayRestart();
+    std::int64_t rangePosition(std::int64_t reported) const;
+    void watchClip();
+    void startClip();
 
     QMediaPlayer* media_ = nullptr;
     QAudioOutput* mediaOut_ = nullptr;
@@ -86,10 +97,26 @@ class QtSoundDevice : public QObject, public SoundDevice {
     bool awaitingLength_ = false;
     bool rangeEnded_ = false;
     QTimer* rangeTimer_ = nullptr;
+    // The range in play (-1 when none) and how it is watched: a player that
+    // stops short of the range's end, or stands still, is set going again a
+    // few times before the range is given up.
+    std::int64_t rangeFrom_ = -1;
+    std::int64_t lastSeen_ = -1;
+    int restarts_ = 0;
+    int stillTicks_ = 0;
+    QTimer* watchdog_ = nullptr;
+    QElapsedTimer sinceProgress_;
+    QElapsedTimer rangeClock_;
 
     QMediaPlayer* clip_ = nullptr;
     QAudioOutput* clipOut_ = nullptr;
     std::unique_ptr<QBuffer> clipData_;
+    QByteArray clipBytes_;
+    std::int64_t clipSeen_ = -1;
+    int clipRestarts_ = 0;
+    int clipStillTicks_ = 0;
+    QTimer* clipWatchdog_ = nullptr;
+    QElapsedTimer clipSinceProgress_;
 
     // The media framework's libraries, loaded on another thread ahead of the players.
     std::future<void> backendLoad_;

@@ -40,6 +40,46 @@ int FileFaultScript::fault(platform::FileStep step, const QString& path) {
     return 0;
 }
 
+QString FileCallLog::steps(const QString& file) const {
+    const QString folder = QFileInfo(file).path();
+    QStringList s;
+    bool renamed = false; // the call before was this file's rename
+    for (const Call& c : calls) {
+        const bool own = c.path == file || c.path.startsWith(file + QStringLiteral(".tmp~"));
+        const bool folderSync =
+            renamed && c.step == platform::FileStep::SyncFolder && c.path == folder;
+        renamed = own && c.step == platform::FileStep::Rename;
+        if (!own && !folderSync) continue;
+        QString name;
+        switch (c.step) {
+        case platform::FileStep::Open:
+            name = QStringLiteral("open");
+            break;
+        case platform::FileStep::Read:
+            name = QStringLiteral("read");
+            break;
+        case platform::FileStep::Write:
+            name = QStringLiteral("write");
+            break;
+        case platform::FileStep::Sync:
+            name = QStringLiteral("sync");
+            break;
+        case platform::FileStep::Close:
+            name = QStringLiteral("close");
+            break;
+        case platform::FileStep::Rename:
+            name = QStringLiteral("rename");
+            break;
+        case platform::FileStep::SyncFolder:
+            name = QStringLiteral("sync-folder");
+            break;
+        }
+        if (!c.succeeded) name += u'!';
+        if (s.isEmpty() || s.last() != name) s << name;
+    }
+    return s.join(u' ');
+}
+
 FileSizeLimit::FileSizeLimit(rlim_t bytes) {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;

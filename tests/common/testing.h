@@ -76,6 +76,29 @@ class FileFaultScript : public platform::FileFaults {
     std::vector<Rule> rules;
 };
 
+// Records the system calls of the platform's own reads and writes as they are
+// made. Installed for its lifetime.
+class FileCallLog : public platform::FileCallWatcher {
+  public:
+    FileCallLog() { platform::setFileCallWatcher(this); }
+    ~FileCallLog() override { platform::setFileCallWatcher(nullptr); }
+    void made(platform::FileStep step, const QString& path, bool succeeded) override {
+        calls.push_back({step, path, succeeded});
+    }
+    // What reached the file, in order: the calls on the file, on a temporary
+    // file beside it ("<file>.tmp~…") and the folder sync right after its
+    // rename; a run of one step is told once ("open write sync close rename
+    // sync-folder"), a failed call is marked "!".
+    QString steps(const QString& file) const;
+
+    struct Call {
+        platform::FileStep step;
+        QString path;
+        bool succeeded;
+    };
+    std::vector<Call> calls;
+};
+
 // A real write failure in the kernel: files may not grow past the limit, so
 // a write beyond it fails (EFBIG) as on a full disk. Restored on destruction.
 class FileSizeLimit {

@@ -40,6 +40,9 @@
 
 using namespace dictionary;
 
+// Its own names, apart from the files compiled with it.
+namespace sanakirja_demo_testit {
+
 namespace {
 
 class Vihje : public exercise::ui::Työkaluvihje {
@@ -202,3 +205,5 @@ TEST_F(Demosanakirja, AnExerciseOpensItOnTheHomonymMeantAndF5SpeaksTheWord) {
 }
 
 } // namespace
+
+} // namespace sanakirja_demo_testit

@@ -22,6 +22,9 @@
 using namespace dictionary;
 using namespace sanastokiinnitys;
 
+// Its own names, apart from the files compiled with it.
+namespace sanakirjamalli_testit {
+
 namespace {
 
 class Kello : public Sanakirjan_ajastin {
@@ -553,3 +556,5 @@ TEST(Sanakirjamalli_demo, EveryTypedBeginningIsKeptAndListsTheFirstHeadwordWithI
     }
     EXPECT_GE(koetut.size(), 300);
 }
+
+} // namespace sanakirjamalli_testit

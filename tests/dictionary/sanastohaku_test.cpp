@@ -15,6 +15,9 @@
 using namespace dictionary;
 using namespace sanastokiinnitys;
 
+// Its own names, apart from the files compiled with it.
+namespace sanastohaku_testit {
+
 namespace {
 
 std::vector<Sanastotietue> sanat() {
@@ -242,3 +245,5 @@ TEST(Sanakirjan_avaus, CallersOpenWithTheirWordAndSide) {
         }
     }
 }
+
+} // namespace sanastohaku_testit

@@ -17,6 +17,9 @@
 using namespace dictionary;
 using testing_support::FakeMessages;
 
+// Its own names, apart from the files compiled with it.
+namespace sanastotiedostot_testit {
+
 namespace {
 
 class Sanakirja : public ::testing::Test {
@@ -350,3 +353,5 @@ TEST_F(Sanakirja, DemoDictionaryLoadsInOrder) {
         ASSERT_LE(p, Sanaston_yläraja);
     }
 }
+
+} // namespace sanastotiedostot_testit

@@ -228,7 +228,8 @@ TEST_F(Harjoitukset, NameWithBackslashIsTheWholePath) {
     kirjoitaEat("004.eat", aineisto({kohta("Eins.", "2.1")}));
     QString polku = eat("004.eat");
     polku.replace(u'/', u'\\');
-    EXPECT_EQ(Lataa_harjoitus(polku), -1);
+    ASSERT_EQ(Lataa_harjoitus(polku), -1);
+    ASSERT_EQ(Ladattu_harjoitus.Viimeinen_kohta(), 1);
     EXPECT_EQ(Ladattu_harjoitus.Kohdat[1].Lauseteksti, "Eins.");
 }
 

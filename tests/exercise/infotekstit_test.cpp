@@ -111,6 +111,7 @@ TEST_F(Infotekstit, HintLineByTypeAndFlag) {
         aiheet.sanelu = std::int16_t(t.sanelu);
         Tyhjennä_inforivin_muisti();
         Näytä_vihjerivi("", std::int16_t(t.lippu), std::int16_t(t.lisä1), std::int16_t(t.lisä2));
+        ASSERT_FALSE(rivi.lähetetyt.isEmpty());
         EXPECT_EQ(rivi.lähetetyt.last(), "¤#c000" + t.odotettu + "¤") << t.tyyppi << " " << t.lippu;
     }
     Nykyinen_harjoitus.Harjoituksen_tyyppi = 7;
@@ -125,6 +126,7 @@ TEST_F(Infotekstit, WordHintMarksTheTextsItWasGiven) {
     QString sana = "ging", perus = "gehen", vihje = "mennä";
     Näytä_sanavihje(sana, perus, vihje, 0);
     EXPECT_EQ(sana, "#n000Sana: #o100ging");
+    ASSERT_FALSE(rivi.lähetetyt.isEmpty());
     EXPECT_EQ(rivi.lähetetyt.last(), "#@000" + sana + perus + vihje);
     QString tyhjä;
     Näytä_sanavihje(sana, perus, tyhjä, 0);

@@ -126,6 +126,30 @@ TEST_F(Lopetus, NumbersOutsideTheRecordAreHandled) {
     EXPECT_EQ(Oppilaan_tiedot.Parhaat_tulokset[12], 50);
 }
 
+// Every main topic from the first to the last (20) counts the finished
+// exercise, in memory and in the saved record; none outside them does.
+TEST_F(Lopetus, EachMainTopicFromOneToTwentyCountsTheExercise) {
+    const struct {
+        int pääaihe;
+        bool lasketaan;
+    } tapaukset[] = {{0, false}, {1, true}, {2, true}, {19, true}, {20, true}, {21, false}};
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.pääaihe);
+        const auto ennen = Oppilaan_tiedot.Pääaihesuoritukset;
+        Nykyinen_harjoitus.Harjoituksen_numero = 3;
+        Nykyinen_harjoitus.Harjoituksen_pääaihe = static_cast<std::int16_t>(t.pääaihe);
+        pelaa(true);
+        Lopeta_harjoitus();
+        auto odotettu = ennen;
+        if (t.lasketaan) {
+            ASSERT_LT(static_cast<std::size_t>(t.pääaihe), odotettu.size());
+            ++odotettu[static_cast<std::size_t>(t.pääaihe)];
+        }
+        EXPECT_EQ(Oppilaan_tiedot.Pääaihesuoritukset, odotettu);
+        EXPECT_EQ(tallennettu().Pääaihesuoritukset, odotettu);
+    }
+}
+
 TEST_F(Lopetus, PartOfAMultiPartExerciseStoresThePackedValue) {
     Nykyinen_harjoitus.Harjoituksen_osa = 2;
     pelaa(true);

@@ -7,8 +7,10 @@
 #include "exercise/oppilastiedot.h"
 #include "exercise/palautetekstit.h"
 #include "exercise/pisteytys.h"
+#include "exercise/tulosluku.h"
 #include "platform/clock.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -67,11 +69,12 @@ class Loppupalaute : public ::testing::Test {
     Tulosasteikko näyttö;
 };
 
-TEST_F(Loppupalaute, ScoreIsRoundedHalfToEvenAndCappedAt100) {
+TEST_F(Loppupalaute, ScoreIsRoundedHalfToEvenAndKeptBetween0And100) {
     const struct {
         float saadut;
         int s;
-    } tapaukset[] = {{72.5f, 72}, {73.5f, 74}, {100.4f, 100}, {250.f, 100}, {0.f, 0}, {0.5f, 0}};
+    } tapaukset[] = {{72.5f, 72}, {73.5f, 74}, {100.4f, 100}, {250.f, 100},
+                     {0.f, 0},    {0.5f, 0},   {-0.4f, 0},    {-1.5f, 0}};
     for (const auto& t : tapaukset)
         EXPECT_EQ(Loppupalautteen_pisteet(t.saadut), t.s) << t.saadut;
 }
@@ -152,8 +155,12 @@ TEST_F(Loppupalaute, EncouragementIsDrawnOnlyAmongCoveringEntries) {
         ASSERT_TRUE(k);
         EXPECT_EQ(k->Otsikko, r < 0.5 ? "b" : "c");
     }
-    EXPECT_EQ(Valitse_kannustus(100, 0.99)->Otsikko, "c");
-    EXPECT_EQ(Valitse_kannustus(0, 0.5)->Otsikko, "a");
+    const auto täysi = Valitse_kannustus(100, 0.99);
+    ASSERT_TRUE(täysi);
+    EXPECT_EQ(täysi->Otsikko, "c");
+    const auto nolla = Valitse_kannustus(0, 0.5);
+    ASSERT_TRUE(nolla);
+    EXPECT_EQ(nolla->Otsikko, "a");
     // No entry covers 50: none, and the draw ends.
     EXPECT_FALSE(Valitse_kannustus(50, 0.5));
 }
@@ -272,6 +279,21 @@ TEST_F(Loppupalaute, WholeFeedbackText) {
         EXPECT_EQ(s.vastatut_aiheet.size(), t.aiheet.size());
         EXPECT_EQ(bool(s.kannustus), t.pisteet >= 50);
     }
+}
+
+// Late help can leave an exercise's total below zero: the learner is shown 0,
+// on the result line too, and told as for any first try.
+TEST_F(Loppupalaute, ATotalBelowZeroIsShownAsZero) {
+    Nykyinen_harjoitus.Harjoituksen_numero = 2; // never done before
+    Oppilaan_tiedot.Nimi = QStringLiteral("Leena");
+    Palautetekstit = {{"Yritä!", "Kertaa.", 0, 0, 49}, {"Hyvä!", "Hienoa.", 5, 50, 100}};
+    pisteet(-1.5f);
+    const auto s = Muodosta_loppupalaute();
+    EXPECT_TRUE(s.teksti.startsWith("Teit tämän harjoituksen ensimmäisen kerran." + RV +
+                                    "Pisteet: 0" + RV + RV + "Yritä!"))
+        << s.teksti.toStdString();
+    EXPECT_EQ(Tulosluku(-1.5), Tulosluku(0));
+    EXPECT_EQ(Tulosluku(18.5), QLocale().toString(18.5, 'f', 1));
 }
 
 TEST_F(Loppupalaute, AFailingStepIsSkippedAndTheRestComposed) {

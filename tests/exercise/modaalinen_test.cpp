@@ -196,6 +196,42 @@ TEST_F(Modaalinen, ScreenOpensLocksShowsAndRestoresInOrder) {
     EXPECT_EQ(Modaalinäyttö_auki, 0);
 }
 
+// The end-of-exercise timer stands while a screen is open, however long, and
+// counts its three seconds anew from the screen's closing; one that was off
+// stays off.
+TEST_F(Modaalinen, AScreenHoldsTheEndTimerAndItsCountStartsAnewAfterwards) {
+    testing_support::VirtualTime aika;
+    auto& kello = media::Nappikuvat_äänet.Lopetuskello;
+    int tikit = 0;
+    kello.Tick = [&] {
+        ++tikit;
+        kello.setEnabled(false);
+    };
+    QWidget ruutu;
+    ajuri.kun_näytetään = [&] {
+        EXPECT_FALSE(kello.Enabled());
+        const int ennen = tikit;
+        aika.advance(10000);
+        EXPECT_EQ(tikit, ennen);
+    };
+    const auto näytä = [&] {
+        EXPECT_TRUE(Avaa_modaalinen_näyttö([&](Modaalinen_näyttö& n) {
+            n.Lukitse();
+            n.Näytä(ruutu);
+        }));
+    };
+    kello.setEnabled(true);
+    aika.advance(2000);
+    näytä();
+    EXPECT_TRUE(kello.Enabled());
+    aika.advance(2999);
+    EXPECT_EQ(tikit, 0);
+    aika.advance(1);
+    EXPECT_EQ(tikit, 1);
+    näytä();
+    EXPECT_FALSE(kello.Enabled());
+}
+
 TEST_F(Modaalinen, ThrowingScreenRestoresEverything) {
     const auto ennen = h.tilat();
     palkki.harjoitus = false;

@@ -199,9 +199,10 @@ TEST_F(Oppilastiedot, ArraysGrowWithTheExerciseTableAndTopicIndex) {
     Aiheluettelo.assign(10, Aihe{});
     ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Kasvava"), QStringLiteral("pw")));
     const auto& t = Oppilaan_tiedot;
-    EXPECT_EQ(t.Parhaat_tulokset.size(), 7u);
+    ASSERT_EQ(t.Parhaat_tulokset.size(), 7u);
     EXPECT_EQ(t.Suorituskerrat.size(), 7u);
     EXPECT_EQ(t.Aiheiden_vastaukset.size(), 10u);
+    ASSERT_EQ(t.Aiheiden_virheet.size(), 10u);
     EXPECT_DOUBLE_EQ(t.Parhaat_tulokset[1], 75);
     EXPECT_EQ(t.Aiheiden_virheet[2], 1);
     Aiheluettelo.clear();

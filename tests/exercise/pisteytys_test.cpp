@@ -80,16 +80,67 @@ TEST_F(Pisteytys, WeightAndStrictnessScaleTheDeduction) {
     EXPECT_FLOAT_EQ(jäljellä(3), 0);
 }
 
-TEST_F(Pisteytys, ScoreNeverGoesBelowZeroFromLateHelp) {
+// The second and later help uses of an item cost a tenth of its value each
+// with no floor: what is left may fall below zero, and a later right answer
+// adds that negative amount to the score. A penalty by the table stops at zero.
+TEST_F(Pisteytys, LateHelpMayLeaveAnItemBelowZero) {
+    struct Vaihe {
+        std::int16_t tapahtuma;
+        float paino;
+        float jäljellä; // after the event
+    };
+    const struct {
+        const char* nimi;
+        std::vector<Vaihe> vaiheet;
+        float tulos; // item 1 and item 2 (worth 20) answered right
+    } tapaukset[] = {
+        {"0.5 left before the second help",
+         {{Vastaus_apu, 100, 16},      // first help by the table: 20 - 4
+          {Vastaus_väärin, 155, 0.5f}, // 16 - 1.55 x 0.5 x 20
+          {Vastaus_apu, 100, -1.5f},   // second help: 0.5 - 2
+          {Vastaus_apu, 100, -1.5f},   // nothing left to deduct from
+          {Vastaus_väärin, 100, -1.5f}},
+         18.5f},
+        {"1 left before the third help",
+         {{Vastaus_väärin, 100, 10},
+          {Vastaus_apu, 100, 6},
+          {Vastaus_väärin, 50, 1},
+          {Vastaus_apu, 100, -1}},
+         19},
+        {"the first help goes by the table and stops at zero",
+         {{Vastaus_väärin, 190, 1}, {Vastaus_apu, 100, 0}, {Vastaus_apu, 100, 0}},
+         20},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        aloita(5);
+        for (const Vaihe& v : t.vaiheet) {
+            Kirjaa_vastaus(1, v.tapahtuma, -1, v.paino);
+            EXPECT_FLOAT_EQ(jäljellä(1), v.jäljellä) << "event " << v.tapahtuma;
+        }
+        // The bar's strip is told what is left, below zero too.
+        EXPECT_FLOAT_EQ(edistyminen.back().first, t.vaiheet.back().jäljellä);
+        Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
+        EXPECT_FLOAT_EQ(Kohtatulokset[1].Saadut_pisteet, t.vaiheet.back().jäljellä);
+        Kirjaa_vastaus(2, Vastaus_oikein, -1, 100);
+        EXPECT_FLOAT_EQ(tulos(), t.tulos);
+        // Solved, the item is not deducted again.
+        Kirjaa_vastaus(1, Vastaus_apu, -1, 100);
+        EXPECT_FLOAT_EQ(tulos(), t.tulos);
+        edistyminen.clear();
+    }
+}
+
+// An exercise whose only right answer came after late help has a score below
+// zero; it counts as answered.
+TEST_F(Pisteytys, AScoreMayFallBelowZero) {
     aloita(5);
-    Kirjaa_vastaus(1, Vastaus_apu, -1, 100);    // 20 - 4 = 16
-    Kirjaa_vastaus(1, Vastaus_väärin, -1, 155); // 16 - 1.55 x 0.5 x 20 = 0.5
-    EXPECT_FLOAT_EQ(jäljellä(1), 0.5f);
-    Kirjaa_vastaus(1, Vastaus_apu, -1, 100); // second help: 0.5 - 2 stays at 0
-    EXPECT_FLOAT_EQ(jäljellä(1), 0);
-    Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
-    Kirjaa_vastaus(2, Vastaus_oikein, -1, 100);
-    EXPECT_FLOAT_EQ(tulos(), 20);
+    Kirjaa_vastaus(3, Vastaus_apu, -1, 100);    // 16
+    Kirjaa_vastaus(3, Vastaus_väärin, -1, 155); // 0.5
+    Kirjaa_vastaus(3, Vastaus_apu, -1, 100);    // -1.5
+    Kirjaa_vastaus(3, Vastaus_oikein, -1, 100);
+    EXPECT_FLOAT_EQ(tulos(), -1.5f);
+    EXPECT_EQ(Onko_vastattu(), -1);
 }
 
 // A run with every item right scores exactly 100, whatever the item count

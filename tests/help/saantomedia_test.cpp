@@ -23,9 +23,11 @@ TEST(Saantomedia, StoredFormRoundTripsAndDeciphers) {
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->Säännöt, QStringLiteral("7-9"));
     ASSERT_EQ(m->Tekstitykset.ylä(), 3);
-    EXPECT_DOUBLE_EQ(m->Tekstitykset.kohta(2)->Alku, 2.2);
+    const Tekstitys* toinen = m->Tekstitykset.kohta(2);
+    ASSERT_NE(toinen, nullptr);
+    EXPECT_DOUBLE_EQ(toinen->Alku, 2.2);
     // Stored enciphered.
-    EXPECT_NE(m->Tekstitykset.kohta(2)->Vieras_teksti,
+    EXPECT_NE(toinen->Vieras_teksti,
               platform::toCp1252(QStringLiteral("groß, größer, am größten")));
     EXPECT_EQ(m->Diat.ylä(), 3);
     EXPECT_EQ(Muodosta_PicDat(t), tavut);
@@ -46,6 +48,10 @@ TEST(Saantomedia, UnallocatedArraysAndAnEntryAtZero) {
     t.rivit[1].Diat.olemassa = false; // stored with 0 dimensions
     const QByteArray tavut = Muodosta_PicDat(t);
     Sääntömediat = Tulkitse_PicDat(tavut);
+    ASSERT_NE(Sääntömediat.kohta(0), nullptr);
+    ASSERT_NE(Sääntömediat.kohta(1), nullptr);
+    ASSERT_NE(Sääntömediat.kohta(0)->Tekstitykset.kohta(1), nullptr);
+    ASSERT_NE(Sääntömediat.kohta(1)->Tekstitykset.kohta(1), nullptr);
     EXPECT_FALSE(Sääntömediat.kohta(1)->Diat.olemassa);
     Pura_PicDat();
     EXPECT_EQ(Sääntömediat.kohta(1)->Tekstitykset.kohta(1)->Vieras_teksti, QByteArray("abc"));
@@ -70,6 +76,23 @@ TEST(Saantomedia, DamagedFilesAreRefused) {
         w.i16(v);
         return w.data();
     };
+    // One entry at 1 with two captions: its caption descriptor at 10, their
+    // count at 12 and their lower bound at 16.
+    Sääntömediataulu yksi;
+    yksi.olemassa = true;
+    yksi.alaraja = 1;
+    yksi.rivit.resize(1);
+    yksi.rivit[0].Tekstitykset.olemassa = true;
+    yksi.rivit[0].Tekstitykset.alaraja = 1;
+    yksi.rivit[0].Tekstitykset.rivit.assign(2, {0, 1, "a", "b"});
+    const QByteArray kahdella = Muodosta_PicDat(yksi);
+    const auto kahdessa = [&](int kohta, const QByteArray& uusi) {
+        QByteArray b = kahdella;
+        b.replace(kohta, uusi.size(), uusi);
+        return b;
+    };
+    EXPECT_NO_THROW(Tulkitse_PicDat(kahdessa(16, long32(kahdella.size() - 1))));
+    EXPECT_NO_THROW(Tulkitse_PicDat(kahdessa(16, long32(-kahdella.size()))));
     // The first entry starts at 10; its caption descriptor count at 12.
     const struct {
         const char* miksi;
@@ -89,11 +112,71 @@ TEST(Saantomedia, DamagedFilesAreRefused) {
         {"entries from -2^31", korvaa(6, long32(INT32_MIN))},
         {"caption count past the bytes", korvaa(12, long32(1000000))},
         {"caption rank 3", korvaa(10, int16(3))},
+        // Bounds further out than the file has bytes, in a file of one
+        // entry with two captions.
+        {"entries from past the file's end", kahdessa(6, long32(kahdella.size() + 1))},
+        {"captions from past the file's end", kahdessa(16, long32(kahdella.size() + 1))},
+        {"captions ending past the file's end", kahdessa(16, long32(kahdella.size()))},
+        {"captions from below minus the file's size", kahdessa(16, long32(-kahdella.size() - 1))},
         {"cut in a caption", hyvä.left(40)},
         {"cut before the last rule text", hyvä.left(hyvä.size() - 1)},
     };
     for (const auto& t : tapaukset)
         EXPECT_THROW(Tulkitse_PicDat(t.tavut), platform::RecordError) << t.miksi;
+}
+
+// Entries and captions may start anywhere the file's size allows; only those
+// from index 1 on are deciphered, and one step each, however far out their
+// bounds lie.
+TEST(Saantomedia, OddBoundsAreReadAndDecipheredFromIndexOne) {
+    const struct {
+        const char* miksi;
+        std::int32_t merkinnät;    // lower bound of the entries
+        std::int32_t tekstitykset; // lower bound of each entry's captions; 0x7fffffff: far
+    } tapaukset[] = {
+        {"both from 1", 1, 1},
+        {"both from 0", 0, 0},
+        {"both from below 0", -2, -1},
+        {"entries from 1, captions just below the file's size", 1, 0x7fffffff},
+        {"entries from 5, captions from 3", 5, 3},
+    };
+    QByteArray salattu("abc");
+    platform::SalaaTeksti(salattu);
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.miksi);
+        Sääntömediataulu taulu;
+        taulu.olemassa = true;
+        taulu.alaraja = t.merkinnät;
+        taulu.rivit.resize(3);
+        for (SääntöMedia& m : taulu.rivit) {
+            m.Tekstitykset.olemassa = true;
+            m.Tekstitykset.alaraja = t.tekstitykset;
+            m.Tekstitykset.rivit.assign(3, {0, 1, salattu, salattu});
+        }
+        if (t.tekstitykset == 0x7fffffff) {
+            // The bounds take no bytes: the size of the file is known before.
+            const auto koko = static_cast<std::int32_t>(Muodosta_PicDat(taulu).size());
+            for (SääntöMedia& m : taulu.rivit)
+                m.Tekstitykset.alaraja = koko - 3;
+        }
+        const QByteArray tavut = Muodosta_PicDat(taulu);
+        Sääntömediat = Tulkitse_PicDat(tavut);
+        EXPECT_EQ(Muodosta_PicDat(Sääntömediat), tavut);
+        Pura_PicDat();
+        for (std::int64_t i = taulu.alaraja; i < taulu.alaraja + 3; ++i) {
+            const SääntöMedia* m = Sääntömediat.kohta(i);
+            ASSERT_NE(m, nullptr) << i;
+            const std::int64_t ala = m->Tekstitykset.alaraja;
+            for (std::int64_t j = ala; j < ala + 3; ++j) {
+                const Tekstitys* k = m->Tekstitykset.kohta(j);
+                ASSERT_NE(k, nullptr) << i << " " << j;
+                const bool purettu = i >= 1 && j >= 1;
+                EXPECT_EQ(k->Vieras_teksti, purettu ? QByteArray("abc") : salattu) << i << " " << j;
+                EXPECT_EQ(k->Suomennosteksti, purettu ? QByteArray("abc") : salattu)
+                    << i << " " << j;
+            }
+        }
+    }
 }
 
 TEST(Saantomedia, RuleNumberNamesTheVideoAndSlides) {
@@ -127,6 +210,7 @@ TEST_F(SaantomediaKansio, ReadOncePerRunFromTheFolderFound) {
     ASSERT_EQ(Avaa_PicDat(), PicDat_tulos::Valmis);
     EXPECT_EQ(Sääntökansio, kansio);
     ASSERT_NE(Sääntömedia(17), nullptr);
+    ASSERT_NE(Sääntömedia(17)->Tekstitykset.kohta(1), nullptr);
     EXPECT_EQ(Sääntömedia(17)->Tekstitykset.kohta(1)->Vieras_teksti,
               QByteArray("Das Adjektiv hat drei Formen."));
     // A changed file is not read again in the same run.

@@ -93,6 +93,7 @@ TEST_F(Saantosoitin, PlayingToTheEndStopsAndRewinds) {
     auto s = lataa();
     s->Soittokytkin();
     EXPECT_TRUE(s->Näkymä().Toistaa);
+    ASSERT_FALSE(ääni.komennot.empty());
     EXPECT_EQ(ääni.komennot.back(), QStringLiteral("play from 30000 to 40000"));
     EXPECT_FALSE(s->Näkymä().Dia_käytössä); // no switching while the audio plays
     ääni.Kulje(20000);
@@ -135,6 +136,7 @@ TEST_F(Saantosoitin, TrackSwitchKeepsThePlaceAndGoesOnPlaying) {
     EXPECT_EQ(s->Jakson_alku(), 10000);
     EXPECT_EQ(s->Jakson_loppu(), 20000);
     EXPECT_EQ(ääni.kohta, 11500);
+    ASSERT_FALSE(ääni.komennot.empty());
     EXPECT_EQ(ääni.komennot.back(), QStringLiteral("play from 11500 to 20000"));
     EXPECT_EQ(Sääntökytkimet.Ääniraita_päällä, 0);
     // Both off: the segment runs on without sound.

@@ -513,6 +513,7 @@ class Kavely : public ::testing::Test {
         for (int kierros = 0; kierros < 100 && gapfill::Aukkoja_ratkaistu != -1; ++kierros) {
             const std::int16_t g = gapfill::AktiivinenAukko;
             ASSERT_GE(g, 1);
+            ASSERT_NE(gapfill::Aukkotieto(g), nullptr) << g;
             const QString oikea = gapfill::Aukkotieto(g)->Vastaukset(0).Vastausteksti;
             if (virhe && eka) {
                 const QString väärä = QStringLiteral("xq");
@@ -722,6 +723,7 @@ class Kavely : public ::testing::Test {
         for (int kierros = 0; kierros < 100 && gapfill::Aukkoja_ratkaistu != -1; ++kierros) {
             const std::int16_t g = gapfill::Kentän_aukko(gapfill::AktiivinenAukko);
             ASSERT_GE(g, 1);
+            ASSERT_NE(gapfill::Aukkotieto(g), nullptr) << g;
             const QString oikea = gapfill::Aukkotieto(g)->Vastaukset(0).Vastausteksti;
             const std::size_t vastauskenttä =
                 valinta1 ? kenttä(QStringLiteral("O#%1").arg(g)) : std::size_t(g);
@@ -810,6 +812,7 @@ class Kavely : public ::testing::Test {
         for (int kierros = 0; kierros < 100 && gapfill::Aukkoja_ratkaistu != -1; ++kierros) {
             const std::int16_t g = gapfill::AktiivinenAukko;
             ASSERT_GE(g, 1);
+            ASSERT_NE(gapfill::Aukkotieto(g), nullptr) << g;
             const QString oikea = gapfill::Aukkotieto(g)->Vastaukset(0).Vastausteksti;
             if (virhe && eka) {
                 QLabel* muu = nullptr;
@@ -880,6 +883,7 @@ class Kavely : public ::testing::Test {
         QStringList vastaukset;
         for (std::size_t i = 1; i < gapfill::AukkoJärjestys.size(); ++i) {
             const std::int16_t g = gapfill::AukkoJärjestys[i];
+            ASSERT_NE(gapfill::Aukkotieto(g), nullptr) << g;
             vastaukset << gapfill::Aukkotieto(g)->Vastaukset(0).Vastausteksti;
         }
         // Every gap's word is in the bank from the start, a shared one once.
@@ -890,6 +894,7 @@ class Kavely : public ::testing::Test {
         for (; kierros < 100 && gapfill::Aukkoja_ratkaistu != -1; ++kierros) {
             const std::int16_t g = gapfill::AktiivinenAukko;
             ASSERT_GE(g, 1);
+            ASSERT_NE(gapfill::Aukkotieto(g), nullptr) << g;
             const QString oikea = gapfill::Aukkotieto(g)->Vastaukset(0).Vastausteksti;
             if (virhe && kierros == 0) {
                 QLabel* lisäsana = nullptr;
@@ -1179,7 +1184,8 @@ TEST_F(Kavely, TheFinalFeedbackStillComesAfterTheDictionaryOpenedInItsWait) {
         {
             auto odotus = modaalit.kun<dictionary::ui::FrmSanakirja>([&](auto& s) {
                 sanakirjassa = true;
-                // The wait does not run out under the dictionary.
+                // The wait does not run out under the dictionary: its timer stands.
+                EXPECT_FALSE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
                 aika.advance(5000);
                 EXPECT_TRUE(palaute.isEmpty());
                 QTest::keyClick(s.Englantilainen_teksti, Qt::Key_Escape);
@@ -1187,7 +1193,10 @@ TEST_F(Kavely, TheFinalFeedbackStillComesAfterTheDictionaryOpenedInItsWait) {
             Paina_palkin_nappia(w, menu::Sanakirja);
         }
         EXPECT_TRUE(sanakirjassa);
-        aika.advance(3000);
+        // Three seconds from the dictionary's closing.
+        aika.advance(2999);
+        EXPECT_TRUE(palaute.isEmpty());
+        aika.advance(1);
         EXPECT_FALSE(palaute.isEmpty());
         Paina_palkin_nappia(w, menu::Palaa);
     });

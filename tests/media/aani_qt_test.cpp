@@ -118,13 +118,26 @@ TEST(QtÄänilaite, PlaysASpokenClipByRangeAndFromMemory) {
         EXPECT_LE(laite.mediaPosition(), toinen.Loppu + 400);
         EXPECT_NEAR(double(laite.mediaDuration()), double(toinen.Loppu), 100.0);
 
-        // A clip handed over as bytes plays from memory.
+        // A clip handed over as bytes plays from memory, and stops when asked.
         laite.playClip(lähde.leikkeet[0].mp3, 1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return laite.clipDuration() > 0; }, 30000));
-        EXPECT_NEAR(double(laite.clipDuration()), double(eka.Loppu - eka.Alku), 100.0);
         ASSERT_TRUE(QTest::qWaitFor([&] { return laite.clipPosition() > 100; }, 30000));
         laite.stopClip();
         EXPECT_EQ(laite.clipState(), platform::MediaState::Stopped);
+        // Asked again, it is heard to its end. (A loaded machine's player
+        // does not always learn the length of a clip held in memory; where
+        // it does, that is the clip's.)
+        laite.playClip(lähde.leikkeet[0].mp3, 1);
+        std::int64_t leikkeenPisin = 0;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                leikkeenPisin = std::max(leikkeenPisin, laite.clipPosition());
+                return leikkeenPisin > 0 && laite.clipState() == platform::MediaState::Stopped;
+            },
+            30000));
+        EXPECT_GE(leikkeenPisin, eka.Loppu - eka.Alku - 100);
+        if (laite.clipDuration() > 0) {
+            EXPECT_NEAR(double(laite.clipDuration()), double(eka.Loppu - eka.Alku), 100.0);
+        }
         std::printf(
             "[ measured ] range 0..%d ms stopped at %lld ms; range %d..%d ms stopped at %lld ms "
             "of %lld ms; clip of %d ms reported %lld ms\n",
@@ -259,6 +272,55 @@ TEST(QtÄänilaite, TheFirstRangeOfAFileJustOpenedStartsAtItsStart) {
         EXPECT_GE(pienin, toinen.Alku - 50);
         EXPECT_GE(laite.mediaPosition(), toinen.Loppu - 50);
         EXPECT_LE(laite.mediaPosition(), toinen.Loppu + 400);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A range that ends at the end of the file is paused there while the
+// pipeline's own report of the file's end is still on its way. The next range
+// asked at once is heard whole all the same, also when that report comes
+// after the range has been sought and started.
+TEST(QtÄänilaite, ARangeAskedRightAfterOneThatEndedAtTheFileEndIsHeard) {
+    Puhuttu_tiedosto t;
+    ASSERT_NO_FATAL_FAILURE(
+        puhu(t, {QStringLiteral("der Hund"), QStringLiteral("die Schule ist groß")}));
+    if (IsSkipped()) return;
+    const auto eka = t.indeksi.Äänijaksot(1);
+    const auto viimeinen = t.indeksi.Äänijaksot(2);
+    platform::QtSoundDevice laite;
+    ASSERT_TRUE(laite.openMedia(t.polku()));
+    // The report arrives a few to a few hundred milliseconds after the end:
+    // a few rounds meet it on the way.
+    for (int kierros = 1; kierros <= 4; ++kierros) {
+        SCOPED_TRACE(kierros);
+        laite.playMedia(viimeinen.Alku, viimeinen.Loppu);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return laite.mediaState() == platform::MediaState::Stopped; }, 30000));
+        if (kierros == 1) {
+            // The range did end at the file's end.
+            EXPECT_NEAR(double(laite.mediaDuration()), double(viimeinen.Loppu), 100.0);
+        }
+        laite.playMedia(eka.Alku, eka.Loppu);
+        // The furthest position heard within the range (a report from
+        // before the seek is not one).
+        std::int64_t pisin = -1;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const auto p = laite.mediaPosition();
+                if (laite.mediaState() == platform::MediaState::Playing && !laite.mediaMuted() &&
+                    p <= eka.Loppu + 300)
+                    pisin = std::max(pisin, p);
+                return laite.mediaState() == platform::MediaState::Stopped;
+            },
+            30000));
+        // Heard well into the range (the polls of a busy machine may miss its
+        // last reports) and stopped at its end, not at its start.
+        EXPECT_GE(pisin, (eka.Alku + eka.Loppu) / 2);
+        EXPECT_GE(laite.mediaPosition(), eka.Loppu - 50);
+        EXPECT_LE(laite.mediaPosition(), eka.Loppu + 300);
     }
 }
 

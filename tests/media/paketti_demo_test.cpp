@@ -14,10 +14,13 @@
 #include <QPainter>
 
 #include <cmath>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace media;
+
+// Its own names, apart from the files compiled with it.
+namespace paketti_demo_testit {
 
 namespace {
 
@@ -216,7 +219,9 @@ TEST_F(DemoPaketit, ThemeBackgroundIsThePictureComposedByHandAndKeptForTheNextOp
         {"crossword on a full screen, lightened",
          {1024, 700},
          {{0.0F, 0.21F, 0.7F}, {0.21F, 0.58F, 0.5F}, {0.79F, 0.21F, 0.7F}},
-         {{{0, 0, 215, 700}, vihreä}, {{809, 0, 215, 700}, vihreä}, {{215, 0, 594, 700}, keltainen}},
+         {{{0, 0, 215, 700}, vihreä},
+          {{809, 0, 215, 700}, vihreä},
+          {{215, 0, 594, 700}, keltainen}},
          std::nullopt},
         {"a part reaching past the picture shows its colour",
          {800, 600},
@@ -281,10 +286,10 @@ TEST_F(DemoPaketit, ThemeBackgroundIsThePictureComposedByHandAndKeptForTheNextOp
 // the package, on every later one and after the program's reset; a name no
 // line has ends where the directory ends it.
 TEST_F(DemoPaketit, MembersAreFoundByNameAsTheDirectoryTextFindsThem) {
-    const QStringList paketit = QDir(kuvat()).entryList(
-        {QStringLiteral("*.qvz"), QStringLiteral("*.ptz"), QStringLiteral("*.ppz"),
-         QStringLiteral("*.ttz")},
-        QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList paketit =
+        QDir(kuvat()).entryList({QStringLiteral("*.qvz"), QStringLiteral("*.ptz"),
+                                 QStringLiteral("*.ppz"), QStringLiteral("*.ttz")},
+                                QDir::Files, QDir::Name | QDir::IgnoreCase);
     ASSERT_GE(paketit.size(), 10);
     for (const QString& nimi : paketit) {
         SCOPED_TRACE(nimi.toStdString());
@@ -314,3 +319,5 @@ TEST_F(DemoPaketit, MembersAreFoundByNameAsTheDirectoryTextFindsThem) {
         }
     }
 }
+
+} // namespace paketti_demo_testit

@@ -242,6 +242,7 @@ TEST_F(Aloitus, AFailureWhileTheWindowRunsStillGivesTheMenuBack) {
     näyttäjä.aikana = [] { throw std::runtime_error("ikkuna kaatui"); };
     EXPECT_THROW(menu::Aloita_harjoitus(toimet, 6, QStringLiteral("rivi")), std::runtime_error);
     EXPECT_EQ(menu::HarjoitusKäynnissä, 0);
+    ASSERT_FALSE(toimet.kutsut.empty());
     EXPECT_EQ(toimet.kutsut.back(), QStringLiteral("jatka"));
     EXPECT_EQ(menu::Palkkipainikkeet[menu::Palaa].Tila, 0);
 }
@@ -257,7 +258,7 @@ TEST_F(Aloitus, TheMenuReopensAtTheExerciseWithItsPositionAndAnEmptyStatusLine) 
     ASSERT_EQ(toimet.polut.size(), 1);
     EXPECT_EQ(toimet.polut[0], QStringLiteral("1.6."));
     EXPECT_EQ(toimet.numero, QStringLiteral("6"));
-    EXPECT_TRUE(toimet.kutsut.contains(QStringLiteral("info:")));
+    ASSERT_TRUE(toimet.kutsut.contains(QStringLiteral("info:")));
     EXPECT_EQ(toimet.kutsut.front(), QStringLiteral("pysäytä"));
     EXPECT_EQ(toimet.kutsut.back(), QStringLiteral("jatka"));
 }

@@ -227,7 +227,8 @@ TEST_F(DemoValikot, ThemesAndGradeScale) {
     ASSERT_GT(asteikko, 0);
     Lataa_arvosana_asteikko(
         startup::Konteksti().Arvosteluasteikot[static_cast<size_t>(asteikko)].polku);
-    EXPECT_EQ(Arvosana_asteikko.Rajat.size(), 8u);
+    ASSERT_EQ(Arvosana_asteikko.Rajat.size(), 8u);
+    ASSERT_GE(Arvosana_asteikko.Arvosanat.size(), 2u);
     EXPECT_EQ(Arvosana_asteikko.Rajat.back(), 100);
     EXPECT_EQ(Arvosana_asteikko.Arvosanat[1], "4");
     EXPECT_TRUE(viestit.shown.empty());

@@ -243,6 +243,7 @@ TEST_F(Palkkisyote, AGuardedCommandRunsOnceAtATime) {
     EXPECT_EQ(Käynnissä.Asetukset_käynnissä, 0);
     komennot.ajon_aikana = nullptr;
     Suorita_palkkikomento(QStringLiteral("palkki"), 11, lomake);
+    ASSERT_FALSE(komennot.ajetut.empty());
     EXPECT_EQ(komennot.ajetut.back(), "Asetukset");
 }
 

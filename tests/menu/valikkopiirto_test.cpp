@@ -103,6 +103,8 @@ TEST_F(Piirto, ResultBars) {
         {"cut bar 85 is yellow", 0, 85, true, keltainen},
         {"bar 90 is green", 8, 90, true, vihreä},
         {"bar 89 is yellow", 8, 89, true, keltainen},
+        {"bar 89.6 rounds to a green 90", 8, 89.6, true, vihreä},
+        {"bar 89.4 rounds to a yellow 89", 8, 89.4, true, keltainen},
         {"bar in another column", 8, 90, false, passiivi},
     };
     for (const auto& t : tapaukset) {

@@ -116,6 +116,8 @@ TEST_F(Navigointi, EnterOnAnExerciseRowStartsItAndEveryKeyEndsWithTheCurrentColu
     EXPECT_EQ(näkymä.aloitukset[0].second, QStringLiteral("Preesens"));
     EXPECT_EQ(näkymä.tilarivit, 0);
     // The number field shows the exercise's position, then the column is drawn.
+    ASSERT_FALSE(näkymä.numerot.empty());
+    ASSERT_FALSE(näkymä.piirrot.empty());
     EXPECT_EQ(näkymä.numerot.back(), QStringLiteral("101"));
     const auto& viimeinen = näkymä.piirrot.back();
     EXPECT_EQ(viimeinen.sarake, 1);
@@ -126,6 +128,7 @@ TEST_F(Navigointi, EnterOnAnExerciseRowStartsItAndEveryKeyEndsWithTheCurrentColu
 
 TEST_F(Navigointi, NumberFieldFollowsTheRow) {
     keys({Down, Down}); // exercise 7
+    ASSERT_FALSE(näkymä.numerot.empty());
     EXPECT_EQ(näkymä.numerot.back(), QStringLiteral("107"));
     keys({Up}); // a sub-menu row
     EXPECT_EQ(näkymä.numerot.back(), QString());
@@ -215,6 +218,7 @@ TEST_F(Navigointi, PointerBackIntoAnEarlierColumn) {
         EXPECT_EQ(v.Näkyvissä(2), !sulkeutuu) << sulkeutuu;
         if (!sulkeutuu) {
             // The former current column shows its opened row as not current.
+            ASSERT_FALSE(näkymä.piirrot.empty());
             const auto& ensin = näkymä.piirrot.front();
             EXPECT_EQ(ensin.sarake, 2);
             EXPECT_FALSE(ensin.nykyinen);

@@ -268,5 +268,6 @@ TEST_F(Teemat, GradeScale) {
 
     kirjoita("Lyhyt.asr", rivit.mid(0, 6));
     EXPECT_THROW(Lataa_arvosana_asteikko(data + "Lyhyt.asr"), ProcessEnded);
+    ASSERT_FALSE(viestit.shown.empty());
     EXPECT_TRUE(viestit.shown.back().text.contains("Lyhyt.asr"));
 }

@@ -149,6 +149,7 @@ TEST_F(Valikkotiedostot, LevelTableNumbersEachTopRow) {
     EXPECT_EQ(Pääaihenumerot, (std::vector<std::int16_t>{0, 2, 5}));
     testing_support::writeFile(data + "GERE.PVN", builder::encipheredDataText("2"));
     EXPECT_THROW(Lataa_tasotiedot(), ProcessEnded);
+    ASSERT_FALSE(viestit.shown.empty());
     EXPECT_TRUE(viestit.shown.back().text.contains("GERE.PVN"));
 }
 
@@ -170,5 +171,6 @@ TEST_F(Valikkotiedostot, TypeTableTakesTheTableNameFirst) {
     ASSERT_EQ(Harjoitustyyppitaulu.size(), 1u);
     kirjoita("ht.ht", L({"2", "Osuma", "Osuma", "O"}));
     EXPECT_THROW(Lataa_harjoitustyypit(data + "ht.ht"), ProcessEnded);
+    ASSERT_FALSE(viestit.shown.empty());
     EXPECT_TRUE(viestit.shown.back().text.contains("ht.ht"));
 }

@@ -267,6 +267,14 @@ TEST_F(Tarkistus, WordPlacementWrongWordsGoBackAndRightOnesStay) {
     näkymä.tauolla = nullptr;
     EXPECT_EQ(äänet(), (QStringList{"tauko 3000"}));
     EXPECT_EQ(väärin(1), 1);
+    // The wrong row costs what its comparison with the right sentence lost,
+    // not the full penalty.
+    const QString R = "Ich fahre mit dem Bus nach Hause";
+    const float paino = placement::Menetetty_prosentti(
+        placement::Täydet_pisteet(R),
+        placement::Vertaa_lausetta(R, "fahre Ich mit dem Bus nach Hause").pisteet);
+    ASSERT_LT(paino, 100.0f);
+    EXPECT_FLOAT_EQ(jäljellä(1), 50 - paino / 100 * 0.5f * 50);
     EXPECT_EQ(Rivi(1), "Ich mit dem Bus nach Hause _");
     EXPECT_EQ(Allas(1), "fahre");
     // The right word keeps its colour where the closing-up moved it.

@@ -16,7 +16,7 @@ TEST(Cp1252, EveryByteSurvivesARoundTrip) {
     for (int i = 0; i < 256; ++i)
         all.append(static_cast<char>(i));
     const QString text = fromCp1252(all);
-    EXPECT_EQ(text.size(), 256);
+    ASSERT_EQ(text.size(), 256);
     EXPECT_EQ(toCp1252(text), all);
     EXPECT_EQ(text[0x80], QChar(0x20AC)); // euro sign
     EXPECT_EQ(text[0x92], QChar(0x2019)); // right single quote
@@ -238,7 +238,7 @@ TEST(RecordFields, OneListReadsWritesAndCiphers) {
 
     kokeilu::Tietue takaisin = readRecord<kokeilu::Tietue>(b + "tail of an older record");
     EXPECT_TRUE(takaisin.tyhjänä.isEmpty());
-    EXPECT_EQ(takaisin.kohdat.size(), 2u);
+    ASSERT_EQ(takaisin.kohdat.size(), 2u);
     EXPECT_TRUE(takaisin.kohdat[0].nimi.isEmpty());
     takaisin.tyhjänä = t.tyhjänä;
     takaisin.kohdat[0] = t.kohdat[0];
@@ -258,7 +258,7 @@ TEST(RecordFields, OneListReadsWritesAndCiphers) {
     // Items stored from element 0 have no placeholder.
     t.alaraja = 0;
     const auto nollasta = readRecord<kokeilu::Tietue>(writeRecord(t));
-    EXPECT_EQ(nollasta.kohdat.size(), 2u);
+    ASSERT_EQ(nollasta.kohdat.size(), 2u);
     EXPECT_EQ(nollasta.kohdat[0].nimi, QStringLiteral("placeholder"));
 
     // The smallest stored size is that of an empty record: counts checked

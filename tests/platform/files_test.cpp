@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -236,6 +237,58 @@ TEST(Files, AtomicWriteFailureAtAnyStepKeepsTheOldFile) {
         EXPECT_EQ(faults.failures, 1) << c.what;
         EXPECT_EQ(contents(path), "old record") << c.what;
         EXPECT_EQ(entries(dir.path()), QStringList{"tiedot.dat"}) << c.what;
+    }
+}
+
+// What reaches the disk, in order: the temporary file is written, synced and
+// closed before it is renamed over the file, and the folder is synced after
+// the rename. A failed step stops the save before the rename.
+TEST(Files, ASaveSyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
+    struct Case {
+        const char* what;
+        bool existing;
+        FileAccess access;
+        qsizetype size;
+        std::optional<FileStep> fails;
+        const char* steps;
+    } cases[] = {
+        {"a new file",
+         false,
+         FileAccess::Public,
+         10,
+         {},
+         "open write sync close rename sync-folder"},
+        {"a file replaced",
+         true,
+         FileAccess::Public,
+         10,
+         {},
+         "open write sync close rename sync-folder"},
+        {"a learner's file",
+         true,
+         FileAccess::Learner,
+         10,
+         {},
+         "open write sync close rename sync-folder"},
+        {"a large file",
+         true,
+         FileAccess::Learner,
+         8 << 20,
+         {},
+         "open write sync close rename sync-folder"},
+        {"the sync fails", true, FileAccess::Learner, 10, FileStep::Sync, "open write close"},
+        {"the write fails", true, FileAccess::Learner, 10, FileStep::Write, "open close"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("tiedot.dat");
+        if (c.existing) writeFile(path, "old record");
+        testing_support::FileFaultScript faults;
+        if (c.fails) faults.fail(*c.fails, path, EIO);
+        testing_support::FileCallLog log;
+        EXPECT_EQ(writeFileAtomically(path, QByteArray(c.size, 'n'), c.access), !c.fails);
+        EXPECT_EQ(log.steps(path), QString::fromLatin1(c.steps));
     }
 }
 

@@ -97,6 +97,7 @@ TEST_F(PopupMenuTest, TopicEntriesRefilledPerOpeningKeepElementZerosLastCaption)
     EXPECT_TRUE(menu.popup(QPoint()));
     // Element 1 was loaded after element 0 took its topic, and its own pair is
     // empty: it shows element 0's topic again.
+    ASSERT_EQ(popups.openings.size(), 1u);
     EXPECT_EQ(popups.openings[0].lines,
               (QStringList{"Kuuntele sana(t)", "Sanakirja", "Syntaroaiheet", "  Sijamuodot",
                            "  Sijamuodot", "  Verbit", "-", "Apunäyttö"}));
@@ -105,6 +106,7 @@ TEST_F(PopupMenuTest, TopicEntriesRefilledPerOpeningKeepElementZerosLastCaption)
     // An item without topics leaves element 0 as the previous opening left it.
     menu.opening = [this](PopupMenu&) { fillTopics({{"", ""}}); };
     menu.popup(QPoint());
+    ASSERT_EQ(popups.openings.size(), 2u);
     EXPECT_EQ(popups.openings[1].lines.mid(2, 2), (QStringList{"Syntaroaiheet", "  Sijamuodot"}));
 }
 
@@ -161,7 +163,9 @@ TEST_F(PopupMenuTest, EntriesAreFoundByNameTagAndPath) {
     menu.entry(QStringLiteral("Sanakirja")).tag = QStringLiteral("Haus");
     menu.load(QStringLiteral("Aihe"), 1).tag = QStringLiteral("id=7");
     EXPECT_EQ(menu.findByTag(QStringLiteral("id=7")), menu.find(QStringLiteral("Aihe"), 1));
-    EXPECT_EQ(menu.findByTag(QStringLiteral("Haus"))->name(), QStringLiteral("Sanakirja"));
+    const PopupEntry* talo = menu.findByTag(QStringLiteral("Haus"));
+    ASSERT_NE(talo, nullptr);
+    EXPECT_EQ(talo->name(), QStringLiteral("Sanakirja"));
     EXPECT_EQ(menu.findByPath({"Syntaroaiheet", "synto1"}), menu.find(QStringLiteral("Aihe"), 0));
     EXPECT_EQ(menu.findByPath({"Kuuntele lause"}), nullptr) << "hidden";
     EXPECT_EQ(menu.findByPath({"Syntar&oaiheet"}), nullptr) << "captions as shown";

@@ -178,6 +178,7 @@ TEST_F(Asennus, MissingFolderKeys) {
     // Tehtavat is fatal.
     kirjoitaIni("[Yhteiset]\nData=Data\\\nUsers=Oppilaat\\\n");
     EXPECT_TRUE(lue());
+    ASSERT_FALSE(viestit.shown.empty());
     EXPECT_EQ(viestit.shown.back().text.right(29), "Ohjelman suoritus lopetetaan.");
     EXPECT_TRUE(viestit.shown.back().text.contains(
         "Osiosta [saksa] puuttuu määrittely: \r\nTehtavat=\r\n"));

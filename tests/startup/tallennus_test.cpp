@@ -82,6 +82,18 @@ TEST_F(Tallennus, SaveWritesBothFilesAndCountsTheSessionOnce) {
     EXPECT_TRUE(loki().isEmpty());
 }
 
+// Each of the learner's two files reaches the disk before it replaces the
+// old one: written to a temporary file, synced, renamed into place, and the
+// folder synced after the rename.
+TEST_F(Tallennus, EachFileIsSyncedBeforeItReplacesTheOldOne) {
+    testing_support::FileCallLog kutsut;
+    ASSERT_TRUE(Tallenna_oppilastiedot());
+    for (const QString& tiedosto : {data, olemus})
+        EXPECT_EQ(kutsut.steps(tiedosto),
+                  QStringLiteral("open write sync close rename sync-folder"))
+            << tiedosto.toStdString();
+}
+
 TEST_F(Tallennus, UsageTime) {
     struct Tapaus {
         int päivät, tunnit, minuutit;

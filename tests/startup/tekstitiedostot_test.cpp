@@ -76,6 +76,7 @@ TEST_F(Lukijat, UnreadableFileNamesTheFolderItIsIn) {
     QFile probe(d + "lukittu.qpz");
     if (probe.open(QIODevice::ReadOnly)) GTEST_SKIP() << "running as a user who can read any file";
     EXPECT_THROW(Lue_käynnistystiedosto(true, d, "lukittu.qpz"), ProcessEnded);
+    ASSERT_EQ(viestit.shown.size(), 1u);
     EXPECT_EQ(viestit.shown[0].text,
               "Ohjelmatiedoston avauksessa tapahtui virhe!\r\n\r\nTiedosto lukittu.qpz voi olla "
               "varattu tai "
@@ -87,6 +88,7 @@ TEST_F(Lukijat, TooManyLinesIsUnreadable) {
     const QString d = polku + "Data/";
     testing_support::writeDataText(d + "pitka.txt", QString(10001, u'\n'), false);
     EXPECT_THROW(Lue_ohjelmatiedosto(false, d, "pitka.txt"), ProcessEnded);
+    ASSERT_EQ(viestit.shown.size(), 1u);
     EXPECT_EQ(viestit.shown[0].text,
               "Ohjelmatiedoston avauksessa tapahtui virhe!\r\n\r\nTiedosto pitka.txt voi olla "
               "varattu tai "

@@ -422,6 +422,7 @@ TEST_F(Kirjautuminen, LopetaKysyyJaEiTallenna) {
     avaa();
     viestit.answer(MsgResult::No);
     paina(users::Nappi_Lopeta);
+    ASSERT_FALSE(viestit.shown.empty());
     EXPECT_EQ(viestit.shown.back().text, QStringLiteral("Haluatko varmasti lopettaa?"));
     EXPECT_EQ(users::Lopetetaan, 0);
     viestit.answer(MsgResult::Yes);

@@ -143,6 +143,48 @@ TEST_F(Aukkoikkunatesti, TabMovesBetweenTheOpenGaps) {
     EXPECT_EQ(AktiivinenAukko, 1);
 }
 
+// A gap takes letters up to twice its longest answer, or ten more than that
+// where that is longer; further letters are dropped.
+TEST_F(Aukkoikkunatesti, AGapTakesLettersUpToItsLimit) {
+    const struct {
+        const char* vastaus;
+        int kirjaimia; // letters the gap takes
+    } tapaukset[] = {
+        {"Ei", 12},
+        {"Abendbrot", 19},
+        {"Gartenzwerge", 24},
+        {"Donaudampfschifffahrt", 42},
+    };
+    // Short gaps after them keep the placeholders of every gap short: the
+    // letters typed replace those first.
+    QStringList vastaukset;
+    for (const auto& t : tapaukset)
+        vastaukset << QString::fromUtf8(t.vastaus);
+    for (int i = 0; i < 20; ++i)
+        vastaukset << QStringLiteral("a");
+    QString rivi, lause;
+    QJsonArray aukot;
+    for (int i = 0; i < vastaukset.size(); ++i) {
+        rivi += QStringLiteral(" [%1:%2],").arg(i + 1).arg(vastaukset[i]);
+        lause += u' ' + vastaukset[i] + u',';
+        aukot.append(aukkolähde(i + 1, QJsonArray{vastaukset[i]}));
+    }
+    kirjoita_harjoitus(2, QJsonObject{{QStringLiteral("aaninumero"), 1},
+                                      {QStringLiteral("teksti"), QJsonArray{"Ich sehe" + rivi}},
+                                      {QStringLiteral("jaksot"), QJsonArray{"Ich sehe" + lause}},
+                                      {QStringLiteral("aukot"), aukot}});
+    FrmAukko_w& w = avaa_ikkuna(2);
+    platform::RichTextView& tx = teksti(w);
+    for (std::size_t i = 0; i < std::size(tapaukset); ++i) {
+        SCOPED_TRACE(tapaukset[i].vastaus);
+        const int n = int(i) + 1;
+        ASSERT_EQ(AktiivinenAukko, n);
+        QTest::keyClicks(&tx, QString(60, u'x'));
+        EXPECT_EQ(gap(w, n).count(u'x'), tapaukset[i].kirjaimia) << gap(w, n).toStdString();
+        QTest::keyClick(&tx, Qt::Key_Tab);
+    }
+}
+
 TEST_F(Aukkoikkunatesti, AMissingFileLeavesTheWindowEmptyWithItsText) {
     FrmAukko_w& w = avaa_ikkuna(7);
     EXPECT_EQ(AukkoTyyppi, Ei_harjoitusta);

@@ -14,6 +14,7 @@
 #include "exercise/oppilastiedot.h"
 #include "exercise/ui/modaalinen.h"
 #include "menu/aloita_harjoitus.h"
+#include "menu/asetukset_kayttoon.h"
 #include "menu/harjoitusindeksi.h"
 #include "menu/inforivi.h"
 #include "menu/palkkilomake.h"
@@ -196,6 +197,95 @@ TEST_F(Paavalikko, ThreeOpenColumnsWithResults) {
                           ? ikkuna->screen()->grabWindow(0).toImage()
                           : ikkuna->grab().toImage();
         kuva.save(QDir(kansio).filePath(QStringLiteral("paavalikko.png")));
+    }
+}
+
+// A row's result is shown rounded, in every style the learner can choose: a
+// best result of 89.6 draws the row exactly as 90 does (its text, and its bar
+// green at the full-result limit of 90), not as 89.
+TEST_F(Paavalikko, ARowShowsItsResultRounded) {
+    ASSERT_NE(ikkuna, nullptr);
+    auto& pino = ikkuna->Pino();
+    // The first exercise of one part on the path of the bar's next button.
+    const auto yksiosainen = [&] {
+        const Valikkokohta& r = Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
+        if (!r.On_harjoitus) return false;
+        for (const auto& h : exercise::Harjoitusluettelo)
+            if (h.Numero == r.Kohde)
+                return h.Tyyppinimi != QStringLiteral("Tripla") &&
+                       h.Tyyppinimi != QStringLiteral("Cloze");
+        return false;
+    };
+    for (int i = 0; i < 100 && !yksiosainen(); ++i)
+        ikkuna->ppSeuraavaharjoitus();
+    ASSERT_TRUE(yksiosainen());
+    const int c = pino.Syvyys();
+    const auto numero =
+        static_cast<std::size_t>(Valikot(pino.Sarakevalikko(c), pino.Valittu_rivi()).Kohde);
+    auto& tulokset = exercise::Oppilaan_tiedot.Parhaat_tulokset;
+    tulokset.resize(std::max(tulokset.size(), numero + 1), 0.0);
+    ASSERT_EQ(Valikkoasetukset.Täyden_tuloksen_raja, 90);
+    const auto sarake = [&](double tulos) {
+        tulokset[numero] = tulos;
+        ikkuna->Piirrä_avoimet_valikot();
+        return ikkuna->vata(c).Image().copy();
+    };
+    const struct {
+        const char* nimi;
+        std::int16_t tulosesitys; // the learner's choice in the settings
+    } tavat[] = {{"percent", 1}, {"points", 2}, {"bar", 3}};
+    for (const auto& t : tavat) {
+        SCOPED_TRACE(t.nimi);
+        startup::Käyttäjäasetukset.Valikkovalinnat.Tulosesitys = t.tulosesitys;
+        Ota_asetukset_käyttöön();
+        const QImage yhdeksänkymmentä = sarake(90);
+        const QImage kahdeksankymmentäyhdeksän = sarake(89);
+        ASSERT_NE(yhdeksänkymmentä, kahdeksankymmentäyhdeksän);
+        EXPECT_EQ(sarake(89.6), yhdeksänkymmentä);
+        EXPECT_EQ(sarake(89.4), kahdeksankymmentäyhdeksän);
+    }
+}
+
+// The status line of a main topic in the first column: its average result,
+// and its right answers of all its answers.
+TEST_F(Paavalikko, TheStatusLineOfAMainTopicCountsItsRightAnswers) {
+    ASSERT_NE(ikkuna, nullptr);
+    auto& pino = ikkuna->Pino();
+    ASSERT_EQ(pino.Syvyys(), 0);
+    ASSERT_GE(Valikot.Rivimäärä(pino.Sarakevalikko(0)), 2);
+    const auto aihe = static_cast<std::size_t>(pino.Valittu_rivi());
+    ASSERT_GE(aihe, 1u);
+    ASSERT_LE(aihe, 20u);
+    const struct {
+        const char* nimi;
+        std::int32_t suorituksia, vastauksia, virheitä;
+        float keskiarvo;
+        const char* tulos;
+        const char* oikein;
+    } tapaukset[] = {
+        {"nine right of twelve", 2, 12, 3, 74.5f, "74", "9"},
+        {"nothing done yet", 0, 0, 0, 0, "0", "0"},
+        {"every answer right", 1, 5, 0, 100, "100", "5"},
+        {"every answer wrong", 3, 4, 4, 12.5f, "12", "0"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        auto& o = exercise::Oppilaan_tiedot;
+        o.Pääaihesuoritukset[aihe] = t.suorituksia;
+        o.Pääaihevastaukset[aihe] = t.vastauksia;
+        o.Pääaihevirheet[aihe] = t.virheitä;
+        o.Pääaihekeskiarvot[aihe] = t.keskiarvo;
+        // The learner moves down and back up to the topic.
+        näppäin(Qt::Key_Down);
+        näppäin(Qt::Key_Up);
+        ASSERT_EQ(static_cast<std::size_t>(pino.Valittu_rivi()), aihe);
+        EXPECT_TRUE(Perusinfoteksti.startsWith(QStringLiteral("#n000Valikko: ")))
+            << Perusinfoteksti.toStdString();
+        EXPECT_TRUE(Perusinfoteksti.endsWith(
+            QStringLiteral("#n000   Tulos: #v100%1#n000   Yritykset: #v100%2#n000 / %3 oikein.")
+                .arg(QString::fromLatin1(t.tulos), QString::fromLatin1(t.oikein))
+                .arg(t.vastauksia)))
+            << Perusinfoteksti.toStdString();
     }
 }
 

@@ -59,6 +59,7 @@ TEST_F(Palkkiruutu, ClicksAndMovesReachTheBar) {
     auto& otsikko = ikkuna->Palkkiruutu_otsikko();
     const Palkkipainike& sulje = Otsikkopainikkeet[3];
     QTest::mouseClick(&otsikko, Qt::LeftButton, {}, QPoint((sulje.Alku + sulje.Loppu) / 2, 20));
+    ASSERT_FALSE(ikkuna->komennot.empty());
     EXPECT_EQ(ikkuna->komennot.back(), "ppExit");
 }
 
