@@ -50,10 +50,16 @@ class Piirtovahti : public QObject {
   public:
     QPointer<QWidget> ikkuna;
     bool piirretty = false;
+    // When the window was last painted, on the clock below.
+    qint64 viimeksi_ns = -1;
+    QElapsedTimer kello;
+    Piirtovahti() { kello.start(); }
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::Paint && ikkuna && o->isWidgetType() &&
-            static_cast<QWidget*>(o)->window() == ikkuna)
+            static_cast<QWidget*>(o)->window() == ikkuna) {
             piirretty = true;
+            viimeksi_ns = kello.nsecsElapsed();
+        }
         return false;
     }
     // Handles events until the window has been painted (at most five seconds).

@@ -208,6 +208,9 @@ void Kirjautumismalli::Lataa() {
         näkymätön = true;
         ohitusajastin = true;
     }
+    // The name is checked on every key: the folder is listed now, beside the
+    // window, so that no key waits for it.
+    if (nimi_käytössä) rekisteri_.prepare(startup::Rekisterikansio());
 }
 
 bool Kirjautumismalli::käyttäjätiedostoOn(const QString& n) const {

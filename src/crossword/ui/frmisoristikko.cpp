@@ -279,7 +279,7 @@ bool FrmIsoristikko::Lataa_ikkuna() {
     Tutki_Kuvat();
     exercise::ui::Luo_työkaluvihjeet(*this);
     // A word solved is spoken: its sound file is taken once the window stands.
-    exercise::ui::Piirron_jälkeen(*this, "opsaro_sanaaanet", [] {
+    exercise::ui::Äänitiedosto_piirron_jälkeen(*this, "opsaro_sanaaanet", [] {
         if (startup::Konteksti().Käyttäjäasetukset.Palauteäänet == 1) media::Valmistele_leikkeet(1);
     });
     Edisty(99);

@@ -306,8 +306,8 @@ void FrmAukko_w::showEvent(QShowEvent* e) {
     exercise::ui::Valmistele_äänet_piirrettyä(*this);
     exercise::ui::Piirron_jälkeen(*this, "opsaro_kansikuva", [this] { kansikuva(); });
     // The first sound is most often that of the first right answer.
-    exercise::ui::Piirron_jälkeen(*this, "opsaro_vastausaanet",
-                                  [] { Valmistele_ratkaistun_kohdan_ääni(); });
+    exercise::ui::Äänitiedosto_piirron_jälkeen(*this, "opsaro_vastausaanet",
+                                               [] { Valmistele_ratkaistun_kohdan_ääni(); });
     platform::setMousePointer(platform::kPointerDefault);
     if (!Ladattu() || malli_.Näytön_tila.Näyttö_alustettu != 0) return;
     malli_.Ensimmäinen_aktivointi();

@@ -369,8 +369,8 @@ bool frmSijoittelu::Lataa_ikkuna() {
     Päivitä();
     // A task solved is heard as its sentence, its words as they are placed:
     // their sound file is taken once the window stands.
-    exercise::ui::Piirron_jälkeen(*this, "opsaro_lauseaanet",
-                                  [] { media::Valmistele_leikkeet(1); });
+    exercise::ui::Äänitiedosto_piirron_jälkeen(*this, "opsaro_lauseaanet",
+                                               [] { media::Valmistele_leikkeet(1); });
     return m == Muunnos::Muunnettu;
 }
 

@@ -14,6 +14,7 @@
 #include "exercise/modaalisuus.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
+#include "exercise/ui/aanivalmistelu.h"
 #include "exercise/ui/frmpalaute.h"
 #include "exercise/ui/loppupalaute_ikkuna.h"
 #include "exercise/ui/modaalinen.h"
@@ -324,8 +325,8 @@ TEST_F(Demoristikko, TheWordSoundsFileIsTakenOnceTheWindowStands) {
         avaa(3);
         ikkuna->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(ikkuna.get()));
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !exercise::ui::Jälkitöitä_jäljellä(*ikkuna); }, 10000));
         const auto avatut = ääni.of(QStringLiteral("open"));
         EXPECT_TRUE(ääni.of(QStringLiteral("play")).empty());
         EXPECT_TRUE(viestit.shown.empty());

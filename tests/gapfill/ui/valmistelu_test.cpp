@@ -4,6 +4,7 @@
 #include "../fixture.h"
 
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/ui/aanivalmistelu.h"
 #include "gapfill/aukkotietue.h"
 #include "gapfill/aukkotila.h"
 #include "gapfill/ui/frmaukko.h"
@@ -36,14 +37,17 @@ class Valmistelu : public Aukkotesti {
         h.Harjoituksen_taso = 2;
         h.Harjoituksen_pääaihe = 4;
     }
-    // The window shown, painted, and the turn after the paint handled.
+    void TearDown() override {
+        ui::Pura_aukkoikkuna();
+        Aukkotesti::TearDown();
+    }
+    // The window shown, painted, and the work after the paint done.
     ui::FrmAukko_w& näytä() {
         ui::FrmAukko_w& w = ui::Luo_aukkoikkuna(ajotila);
         w.move(0, 0);
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !exercise::ui::Jälkitöitä_jäljellä(w); }, 10000));
         return w;
     }
     QString ensimmäinen_vastaus() {

@@ -441,7 +441,7 @@ TEST_F(Paavalikko, TheDrawnCloseAndTheWindowManagersCloseAskBeforeEnding) {
         EXPECT_EQ(viestit.shown[0].text, QStringLiteral("Haluatko varmasti lopettaa?"));
         EXPECT_EQ(viestit.shown[0].title, QStringLiteral("Lopeta"));
         EXPECT_EQ(viestit.shown[0].buttons, platform::MsgButtons::YesNo);
-        EXPECT_EQ(menu::ui::Päävalikon_toteutus.Ikkuna(), ikkuna);
+        EXPECT_EQ(menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna(), ikkuna);
         EXPECT_TRUE(ikkuna->isVisible());
     }
 

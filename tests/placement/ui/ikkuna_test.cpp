@@ -8,6 +8,7 @@
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
+#include "exercise/ui/aanivalmistelu.h"
 #include "exercise/ui/modaalinen.h"
 #include "fake_book.h"
 #include "fake_contracts.h"
@@ -231,8 +232,7 @@ TEST_F(Ikkuna, TheSentenceSoundsFileIsTakenOnceTheWindowStands) {
     platform::rng().seed(36);
     exercise::Nykyinen_harjoitus.Harjoituksen_numero = 6;
     avaa(6);
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !exercise::ui::Jälkitöitä_jäljellä(ikkuna); }, 10000));
     const auto avatut = ääni.of(QStringLiteral("open"));
     EXPECT_TRUE(ääni.of(QStringLiteral("play")).empty());
     ASSERT_EQ(avatut.size(), 1u);
