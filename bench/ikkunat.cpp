@@ -31,13 +31,13 @@ void BM_KirjautuminenValikkoon(benchmark::State& state) {
     Ohjelma ohjelma;
     for (auto _ : state) {
         state.PauseTiming();
-        users::frmKirjautuminen_t* w = ohjelma.käynnistä();
+        users::FrmKirjautuminen* w = ohjelma.käynnistä();
         if (!w) {
             state.SkipWithError("no login window");
             break;
         }
         state.ResumeTiming();
-        menu::ui::frmPaavalikko* valikko = ohjelma.kirjaudu(*w);
+        menu::ui::FrmPaavalikko* valikko = ohjelma.kirjaudu(*w);
         if (!valikko) {
             state.SkipWithError("the main menu did not open");
             break;
@@ -76,7 +76,7 @@ void BM_ValikostaHarjoitukseen(benchmark::State& state) {
     const int numero = int(state.range(0));
     const QtMessageHandler aiempi = qInstallMessageHandler(vaiti);
     Ohjelma ohjelma;
-    menu::ui::frmPaavalikko* valikko = harjoituksen_kohdalle(ohjelma, numero);
+    menu::ui::FrmPaavalikko* valikko = harjoituksen_kohdalle(ohjelma, numero);
     if (!valikko) {
         state.SkipWithError("the exercise row was not found");
         qInstallMessageHandler(aiempi);

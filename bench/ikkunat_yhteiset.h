@@ -134,14 +134,14 @@ struct Ohjelma {
         platform::releaseSingleInstance();
     }
 
-    users::frmKirjautuminen_t* käynnistä() {
+    users::FrmKirjautuminen* käynnistä() {
         startup::Nollaa_koko_ohjelma();
         platform::releaseSingleInstance();
         platform::setMessageService(&hiljainen);
         platform::setProgramFolder(kansio.path() + u'/');
         exercise::ui::Aseta_modaaliajuri(&ajuri);
         startup::Main();
-        users::frmKirjautuminen_t* w = users::Kirjautumisikkunan_toteutus().ikkuna();
+        users::FrmKirjautuminen* w = users::Kirjautumisikkunan_toteutus().ikkuna();
         if (!w) return nullptr;
         vahti().odota(w);
         w->txtNimi->setFocus();
@@ -154,9 +154,9 @@ struct Ohjelma {
     }
 
     // OK pressed; returns the main menu once shown and painted.
-    menu::ui::frmPaavalikko* kirjaudu(users::frmKirjautuminen_t& w) {
+    menu::ui::FrmPaavalikko* kirjaudu(users::FrmKirjautuminen& w) {
         w.napit[users::Nappi_OK]->command();
-        menu::ui::frmPaavalikko* valikko =
+        menu::ui::FrmPaavalikko* valikko =
             menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna();
         if (!valikko || !vahti().odota(valikko)) return nullptr;
         return valikko;
@@ -207,7 +207,7 @@ inline void klikkaa_palkin_nappia(QWidget& ikkuna, int nappi) {
     klikkaa(ruutu, p);
 }
 
-inline bool valitse_harjoitus(menu::ui::frmPaavalikko& valikko, int numero) {
+inline bool valitse_harjoitus(menu::ui::FrmPaavalikko& valikko, int numero) {
     auto osuu = [&] {
         auto& pino = valikko.Pino();
         const menu::Valikkokohta& r =
@@ -221,9 +221,9 @@ inline bool valitse_harjoitus(menu::ui::frmPaavalikko& valikko, int numero) {
 
 // The program started, the demo learner logged in and the main menu on the
 // exercise's row; none when a step fails.
-inline menu::ui::frmPaavalikko* harjoituksen_kohdalle(Ohjelma& ohjelma, int numero) {
-    users::frmKirjautuminen_t* w = ohjelma.käynnistä();
-    menu::ui::frmPaavalikko* valikko = w ? ohjelma.kirjaudu(*w) : nullptr;
+inline menu::ui::FrmPaavalikko* harjoituksen_kohdalle(Ohjelma& ohjelma, int numero) {
+    users::FrmKirjautuminen* w = ohjelma.käynnistä();
+    menu::ui::FrmPaavalikko* valikko = w ? ohjelma.kirjaudu(*w) : nullptr;
     return valikko && valitse_harjoitus(*valikko, numero) ? valikko : nullptr;
 }
 

@@ -23,8 +23,8 @@ namespace menu {
 std::optional<Harjoitusikkunalaji> Ikkuna_tyypille(const QString& t) {
     if (t == QStringLiteral("Osuma")) return Harjoitusikkunalaji::frmOsuma;
     if (t == QStringLiteral("Ristikko")) return Harjoitusikkunalaji::frmIsoristikko;
-    if (t == QStringLiteral("Kuuntelu")) return Harjoitusikkunalaji::frmSanelu;
-    if (t == QStringLiteral("Järjestys")) return Harjoitusikkunalaji::frmSijoittelu;
+    if (t == QStringLiteral("Kuuntelu")) return Harjoitusikkunalaji::FrmSanelu;
+    if (t == QStringLiteral("Järjestys")) return Harjoitusikkunalaji::FrmSijoittelu;
     if (t == QStringLiteral("Yhdistely")) return Harjoitusikkunalaji::frmYhdistely;
     for (const char* aukko : {"Aukko", "Cloze", "Valinta", "Muunnos", "Sääntö"})
         if (t == QString::fromUtf8(aukko)) return Harjoitusikkunalaji::FrmAukko;

@@ -18,8 +18,8 @@ namespace menu {
 enum class Harjoitusikkunalaji : std::int16_t {
     frmOsuma,       // "Osuma"
     frmIsoristikko, // "Ristikko"
-    frmSanelu,      // "Kuuntelu"
-    frmSijoittelu,  // "Järjestys"
+    FrmSanelu,      // "Kuuntelu"
+    FrmSijoittelu,  // "Järjestys"
     frmYhdistely,   // "Yhdistely"
     FrmAukko,       // "Aukko", "Cloze", "Valinta", "Muunnos", "Sääntö"
 };

@@ -271,7 +271,7 @@ void Kytke_palvelut() {
             return matching::ui::Luo_osumaikkuna(a);
         });
     menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröi(
-        menu::Harjoitusikkunalaji::frmSijoittelu, [](const menu::Harjoitusikkunan_avaus& a) {
+        menu::Harjoitusikkunalaji::FrmSijoittelu, [](const menu::Harjoitusikkunan_avaus& a) {
             return placement::ui::Luo_sijoitteluikkuna(a.Harjoitusnumero);
         });
     menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröi(
@@ -280,7 +280,7 @@ void Kytke_palvelut() {
             return matching::ui::Luo_yhdistelyikkuna(a);
         });
     menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröi(
-        menu::Harjoitusikkunalaji::frmSanelu, [](const menu::Harjoitusikkunan_avaus& a) {
+        menu::Harjoitusikkunalaji::FrmSanelu, [](const menu::Harjoitusikkunan_avaus& a) {
             return dictation::ui::Luo_saneluikkuna(a.Harjoitusnumero);
         });
     dictionary::ui::Asenna_sanakirja();

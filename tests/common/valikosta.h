@@ -44,7 +44,7 @@ class Valikosta : public ::testing::Test {
     Suora_kirjautuminen kirjautuminen;
     Installed<startup::Kirjautumisikkuna_t> asennettu{startup::Konteksti().Kirjautumisikkuna,
                                                       kirjautuminen};
-    menu::ui::frmPaavalikko* valikko = nullptr;
+    menu::ui::FrmPaavalikko* valikko = nullptr;
 };
 
 // The bar's button (menu::Palaa, …) pressed and released on the bar's box.

@@ -93,7 +93,7 @@ QString Aukkotesti::aukko(int k) {
 
 gapfill::Aukkoharjoitus& Aukkotesti::malli() {
     if (ikkuna) return ikkuna->malli;
-    if (gapfill::ui::FrmAukko_w* w = gapfill::ui::Aukkoikkuna_auki()) return w->Malli();
+    if (gapfill::ui::FrmAukko* w = gapfill::ui::Aukkoikkuna_auki()) return w->Malli();
     throw std::logic_error("no gap-fill exercise is open");
 }
 

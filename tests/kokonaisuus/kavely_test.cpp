@@ -203,8 +203,8 @@ class Kavely : public ::testing::Test {
 
     // ---- Steps ----
 
-    users::frmKirjautuminen_t& kirjautumisikkuna() {
-        users::frmKirjautuminen_t* w = users::Kirjautumisikkunan_toteutus().ikkuna();
+    users::FrmKirjautuminen& kirjautumisikkuna() {
+        users::FrmKirjautuminen* w = users::Kirjautumisikkunan_toteutus().ikkuna();
         EXPECT_NE(w, nullptr);
         EXPECT_TRUE(w && w->isVisible());
         return *w;
@@ -347,8 +347,8 @@ class Kavely : public ::testing::Test {
             EXPECT_TRUE(!seuraaja || !seuraaja->isVisible());
         });
         // Over a rule exercise, the rule viewer.
-        auto säännössä = modaalit.kun<help::ui::frmSaanto_t>(
-            [&](help::ui::frmSaanto_t& sääntö) { katso_sääntö(sääntö); });
+        auto säännössä = modaalit.kun<help::ui::FrmSaanto>(
+            [&](help::ui::FrmSaanto& sääntö) { katso_sääntö(sääntö); });
         // Over it, the final feedback.
         auto palautteessa = modaalit.kun<exercise::ui::FrmPalaute>([&](auto& p) {
             palaute = p.TXpalaute->document().text();
@@ -432,7 +432,7 @@ class Kavely : public ::testing::Test {
     // after each task; with a wrong answer, the first task's first two
     // words go to each other's places first.
     void pelaa_sijoittelu(QWidget& w, bool virhe) {
-        auto& ikkuna = dynamic_cast<placement::ui::frmSijoittelu&>(w);
+        auto& ikkuna = dynamic_cast<placement::ui::FrmSijoittelu&>(w);
         const QRect palkki = ikkuna.findChild<QWidget*>(QStringLiteral("picPalkki"))->geometry();
         const QRect otsikko =
             ikkuna.findChild<QWidget*>(QStringLiteral("picCaptionBar"))->geometry();
@@ -506,7 +506,7 @@ class Kavely : public ::testing::Test {
     // after gap; with a wrong answer, the first gap gets one first, which
     // the learner then rubs out.
     void pelaa_aukot(QWidget& w, bool virhe) {
-        auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
+        auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko&>(w);
         gapfill::Aukkoharjoitus& m = ikkuna.Malli();
         platform::RichTextView& tx = ikkuna.TXa_näkymä();
         aika.advance(200);
@@ -543,7 +543,7 @@ class Kavely : public ::testing::Test {
     // (see katso_sääntö); the disc of the video, which the demo does not
     // have, is asked for and cancelled. Then the exercise is played by typing.
     void pelaa_sääntö(QWidget& w, bool virhe) {
-        auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
+        auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko&>(w);
         EXPECT_TRUE(ikkuna.Pic_sääntö().isVisible());
         QCoreApplication::processEvents();
         ASSERT_EQ(sääntöjä_nähty, 1);
@@ -557,7 +557,7 @@ class Kavely : public ::testing::Test {
 
     // The rule viewer: its slides with their captions, closed by its close
     // button, which brings back the exercise.
-    void katso_sääntö(help::ui::frmSaanto_t& s) {
+    void katso_sääntö(help::ui::FrmSaanto& s) {
         ++sääntöjä_nähty;
         if (auto* aukot = gapfill::ui::Aukkoikkuna_auki()) {
             EXPECT_FALSE(aukot->Pic_sääntö().isEnabled());
@@ -575,7 +575,7 @@ class Kavely : public ::testing::Test {
     // gets a wrong answer first (its last letter left out), which the
     // learner rubs out; then every row typed, Tab between them, Enter last.
     void pelaa_sanelu(QWidget& w, bool virhe) {
-        auto& ikkuna = dynamic_cast<dictation::ui::frmSanelu&>(w);
+        auto& ikkuna = dynamic_cast<dictation::ui::FrmSanelu&>(w);
         aika.advance(ikkuna.TimerFocus.Interval());
         ASSERT_TRUE(ikkuna.Teksti(0)->isEnabled());
         const int n = ikkuna.Rivejä();
@@ -708,7 +708,7 @@ class Kavely : public ::testing::Test {
     // text, Valinta2 by double clicks on the labels beside it; with a wrong
     // answer, the first gap's wrong option first.
     void pelaa_valinnat(QWidget& w, bool virhe) {
-        auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
+        auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko&>(w);
         gapfill::Aukkoharjoitus& m = ikkuna.Malli();
         const bool valinta1 = m.AukkoTyyppi == gapfill::Valinta1;
         ASSERT_TRUE(valinta1 || m.AukkoTyyppi == gapfill::Valinta2);
@@ -773,7 +773,7 @@ class Kavely : public ::testing::Test {
     }
 
     // The point of field f's middle in the text control's viewport.
-    static QPoint aukon_kohta(gapfill::ui::FrmAukko_w& w, int f) {
+    static QPoint aukon_kohta(gapfill::ui::FrmAukko& w, int f) {
         const auto& a = w.Malli().Aukkokentät.at(std::size_t(f));
         const QPoint t = w.TXa_näkymä().caretPoint((a.Aukon_alku + a.Aukon_loppu) / 2);
         return QPoint(platform::twipsToPixels(t.x()), platform::twipsToPixels(t.y()) + 4);
@@ -782,7 +782,7 @@ class Kavely : public ::testing::Test {
     // Aukko 2: the gaps' hint labels stand beside the text; the answers are
     // typed into the gaps.
     void pelaa_vihjeaukot(QWidget& w, bool virhe) {
-        auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
+        auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko&>(w);
         gapfill::Aukkoharjoitus& m = ikkuna.Malli();
         ASSERT_EQ(m.AukkoTyyppi, gapfill::Aukko2);
         aika.advance(m.Aukkoajastimet.Timer1.Interval());
@@ -796,7 +796,7 @@ class Kavely : public ::testing::Test {
     // Gap filling from the word bank: each gap's word dragged onto it; with
     // a wrong answer, another gap's word onto the first gap first.
     void pelaa_sanapankki(QWidget& w, bool virhe) {
-        auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
+        auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko&>(w);
         gapfill::Aukkoharjoitus& m = ikkuna.Malli();
         ASSERT_EQ(m.AukkoTyyppi, gapfill::Cloze2);
         aika.advance(m.Aukkoajastimet.Timer1.Interval());
@@ -845,7 +845,7 @@ class Kavely : public ::testing::Test {
     // turn; with a wrong answer, an extra word clicked goes into the first
     // gap first by Enter.
     void pelaa_jaettu_sanapankki(QWidget& w, bool virhe) {
-        auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
+        auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko&>(w);
         gapfill::Aukkoharjoitus& m = ikkuna.Malli();
         ASSERT_EQ(m.AukkoTyyppi, gapfill::Cloze2);
         aika.advance(m.Aukkoajastimet.Timer1.Interval());
@@ -951,7 +951,7 @@ class Kavely : public ::testing::Test {
         const std::int16_t ennen =
             startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi;
         bool avattu = false;
-        auto odotus = modaalit.kun<startup::frmAsetukset_w>([&](startup::frmAsetukset_w& a) {
+        auto odotus = modaalit.kun<startup::FrmAsetukset>([&](startup::FrmAsetukset& a) {
             avattu = true;
             EXPECT_EQ(a.windowTitle(), QStringLiteral("Asetukset"));
             EXPECT_FALSE(a.BtnKäytä->isEnabled());
@@ -1001,7 +1001,7 @@ class Kavely : public ::testing::Test {
     // The about box from the caption bar: its tabs, then Esc.
     void tietoja() {
         QStringList sivut;
-        auto odotus = modaalit.kun<help::ui::frmTietoja_t>([&](help::ui::frmTietoja_t& t) {
+        auto odotus = modaalit.kun<help::ui::FrmTietoja>([&](help::ui::FrmTietoja& t) {
             for (platform::PictureBox* nappi : t.PicNappi) {
                 if (!nappi || !nappi->isVisible()) continue;
                 Napsauta(nappi);
@@ -1073,7 +1073,7 @@ class Kavely : public ::testing::Test {
     saanto_testit::FakeMediaikkuna sääntöääni;
     platform::ScriptedPopups valikot;
     Modaalit modaalit;
-    menu::ui::frmPaavalikko* valikko = nullptr;
+    menu::ui::FrmPaavalikko* valikko = nullptr;
 };
 
 void katso_palaute(exercise::ui::FrmPalaute& p);
@@ -1348,7 +1348,7 @@ TEST_F(Kavely, ASolvedGapKeepsTheOpeningQuoteBeforeIt) {
         return QString();
     };
     auto harjoituksessa = modaalit.kun<menu::Palkkilomake>([&](menu::Palkkilomake& lomake) {
-        auto& w = dynamic_cast<gapfill::ui::FrmAukko_w&>(lomake);
+        auto& w = dynamic_cast<gapfill::ui::FrmAukko&>(lomake);
         gapfill::Aukkoharjoitus& m = w.Malli();
         aika.advance(m.Aukkoajastimet.Timer1.Interval());
         ennen = rivi(w.TXa_näkymä().document().text());
@@ -1402,7 +1402,7 @@ TEST_F(Kavely, WithoutAPlaybackDeviceNoWindowOffersListening) {
     } ikkunat[] = {
         {9, "gap-fill",
          [&](QWidget& w) {
-             auto& a = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
+             auto& a = dynamic_cast<gapfill::ui::FrmAukko&>(w);
              gapfill::Aukkoharjoitus& m = a.Malli();
              aika.advance(m.Aukkoajastimet.Timer1.Interval());
              // The listening command asks nothing.
@@ -1419,7 +1419,7 @@ TEST_F(Kavely, WithoutAPlaybackDeviceNoWindowOffersListening) {
          }},
         {4, "dictation",
          [&](QWidget& w) {
-             auto& s = dynamic_cast<dictation::ui::frmSanelu&>(w);
+             auto& s = dynamic_cast<dictation::ui::FrmSanelu&>(w);
              aika.advance(s.TimerFocus.Interval());
              // Every row's headphones are grey and take no click.
              for (int r = 0; r < s.Rivejä(); ++r) {
@@ -1495,7 +1495,7 @@ TEST_F(Kavely, TheRuleViewerLeavesTheBarAndItsInfoLineInSight) {
     QRect palkki;
     QRect sääntö;
     // The viewer opens by itself once the exercise window is on screen.
-    auto säännössä = modaalit.kun<help::ui::frmSaanto_t>([&](help::ui::frmSaanto_t& s) {
+    auto säännössä = modaalit.kun<help::ui::FrmSaanto>([&](help::ui::FrmSaanto& s) {
         auto* w = gapfill::ui::Aukkoikkuna_auki();
         ASSERT_NE(w, nullptr);
         const QWidget& p = w->Palkkiruutu_palkki();
@@ -1533,7 +1533,7 @@ TEST_F(Kavely, ALongDictationAnswerStaysOnItsLineInSight) {
     bool avattu = false;
     auto harjoituksessa = modaalit.kun<menu::Palkkilomake>([&](menu::Palkkilomake& lomake) {
         avattu = true;
-        auto& s = dynamic_cast<dictation::ui::frmSanelu&>(lomake);
+        auto& s = dynamic_cast<dictation::ui::FrmSanelu&>(lomake);
         aika.advance(s.TimerFocus.Interval());
         platform::RichTextView* t = s.Teksti(0);
         ASSERT_TRUE(t->isEnabled());

@@ -349,7 +349,7 @@ void Luettavuus::yhdistelyn_rivit(QWidget& w) {
 // A sentence typed with two words in each other's places: right letters
 // green, letters in the wrong place yellow, wrong ones red.
 void Luettavuus::sanelun_kirjaimet(QWidget& w) {
-    auto& s = dynamic_cast<dictation::ui::frmSanelu&>(w);
+    auto& s = dynamic_cast<dictation::ui::FrmSanelu&>(w);
     s.TimerFocus.laukea();
     platform::RichTextView* t = s.Teksti(s.Nykyinen_rivi());
     const QString oikea =
@@ -407,7 +407,7 @@ void Luettavuus::sanelun_kirjaimet(QWidget& w) {
 // A wrong answer in a gap that stays the active one: its letters on the
 // gap's highlight.
 void Luettavuus::aukon_kirjaimet(QWidget& w) {
-    auto& f = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
+    auto& f = dynamic_cast<gapfill::ui::FrmAukko&>(w);
     gapfill::Aukkoharjoitus& m = f.Malli();
     platform::RichTextView& tx = f.TXa_näkymä();
     QTest::keyClick(&tx, Qt::Key_Tab);
@@ -460,7 +460,7 @@ void Luettavuus::tekstin_kirjaimet(gapfill::Aukkoharjoitus& m, const QString& n�
 // The options of a choice in the text: white on the options' shade, the
 // first group's on the active group's.
 void Luettavuus::vaihtoehtojen_tekstit(QWidget& w) {
-    auto& f = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
+    auto& f = dynamic_cast<gapfill::ui::FrmAukko&>(w);
     gapfill::Aukkoharjoitus& m = f.Malli();
     platform::RichTextView& tx = f.TXa_näkymä();
     ASSERT_EQ(m.AukkoTyyppi, gapfill::Valinta1);

@@ -140,8 +140,8 @@ TEST_F(Aloitus, EachTypeOpensItsWindowWithTheRunningExerciseSet) {
     const std::vector<Tapaus> tapaukset = {
         {1, Harjoitusikkunalaji::frmOsuma, 1, 1, 1, 2},
         {2, Harjoitusikkunalaji::frmIsoristikko, 2, 1, 1, 2},
-        {3, Harjoitusikkunalaji::frmSanelu, 3, 2, 2, 2},
-        {4, Harjoitusikkunalaji::frmSijoittelu, 4, 1, 3, 2},
+        {3, Harjoitusikkunalaji::FrmSanelu, 3, 2, 2, 2},
+        {4, Harjoitusikkunalaji::FrmSijoittelu, 4, 1, 3, 2},
         {5, Harjoitusikkunalaji::frmYhdistely, 5, 1, 2, 2},
         {6, Harjoitusikkunalaji::FrmAukko, 6, 1, 1, 1},
         {7, Harjoitusikkunalaji::FrmAukko, 7, 3, 1, 1},

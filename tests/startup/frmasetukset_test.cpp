@@ -63,13 +63,13 @@ struct Asetusdialogi : ::testing::Test {
         startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat.Taustan_nimi = "antiikin_maailma";
     }
     // Opens the dialog and runs the steps while it is "shown".
-    void avaa(const std::function<void(frmAsetukset_w&)>& askeleet) {
-        Näytä_asetukset([&](QWidget& w) { askeleet(static_cast<frmAsetukset_w&>(w)); });
+    void avaa(const std::function<void(FrmAsetukset&)>& askeleet) {
+        Näytä_asetukset([&](QWidget& w) { askeleet(static_cast<FrmAsetukset&>(w)); });
     }
 };
 
 TEST_F(Asetusdialogi, LoadsOnGeneralTabWithApplyOffAndThePreviewPicture) {
-    avaa([&](frmAsetukset_w& w) {
+    avaa([&](FrmAsetukset& w) {
         EXPECT_EQ(w.TabAsetukset->currentIndex(), 0);
         EXPECT_FALSE(w.BtnKäytä->isEnabled());
         EXPECT_EQ(w.ComboValikkoTausta->currentText(), "antiikin_maailma");
@@ -83,7 +83,7 @@ TEST_F(Asetusdialogi, LoadsOnGeneralTabWithApplyOffAndThePreviewPicture) {
 
 TEST_F(Asetusdialogi, CancelTakesNothing) {
     const Käyttäjäasetukset_t ennen = startup::Konteksti().Käyttäjäasetukset;
-    avaa([&](frmAsetukset_w& w) {
+    avaa([&](FrmAsetukset& w) {
         w.Ruutu(K::ChkValikonTilarivi)->click();
         w.Ruutu(K::ChkNumeroiAukko)->click();
         w.OptTulos[1]->click();
@@ -100,7 +100,7 @@ TEST_F(Asetusdialogi, CancelTakesNothing) {
 }
 
 TEST_F(Asetusdialogi, ApplyTakesPutsIntoEffectSavesAndWaitsForTheNextChange) {
-    avaa([&](frmAsetukset_w& w) {
+    avaa([&](FrmAsetukset& w) {
         w.Ruutu(K::ChkValikonTilarivi)->click();
         EXPECT_EQ(w.Ruutu(K::ChkValikonTilarivi)->checkState(), Qt::Unchecked);
         w.Ruutu(K::ChkNumeroiAukko)->click(); // grayed -> checked
@@ -126,7 +126,7 @@ TEST_F(Asetusdialogi, ApplyTakesPutsIntoEffectSavesAndWaitsForTheNextChange) {
 }
 
 TEST_F(Asetusdialogi, UncheckedSoundsLockTheDependentBoxes) {
-    avaa([&](frmAsetukset_w& w) {
+    avaa([&](FrmAsetukset& w) {
         w.Ruutu(K::ChkÄänetKäytössä)->click();
         EXPECT_FALSE(w.Ruutu(K::ChkPalauteÄänet)->isEnabled());
         EXPECT_FALSE(w.Ruutu(K::ChkKuunteleVastaus)->isEnabled());
@@ -147,7 +147,7 @@ TEST_F(Asetusdialogi, EscCancelsAndEnterIsOK) {
         SCOPED_TRACE(t.näppäin);
         p.tapahtumat.clear();
         bool suljettu = false;
-        avaa([&](frmAsetukset_w& w) {
+        avaa([&](FrmAsetukset& w) {
             w.Ruutu(K::ChkValikonTilarivi)->click();
             w.Ruutu(K::ChkValikonTilarivi)->setFocus();
             QTest::keyClick(w.Ruutu(K::ChkValikonTilarivi), t.näppäin);
@@ -161,7 +161,7 @@ TEST_F(Asetusdialogi, EscCancelsAndEnterIsOK) {
 // Every caption of a box or an option is shown whole: as wide as it asks to
 // be, and under no other control of its group.
 TEST_F(Asetusdialogi, NoCaptionIsCutOrCovered) {
-    avaa([&](frmAsetukset_w& w) {
+    avaa([&](FrmAsetukset& w) {
         for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
             if (!qobject_cast<QRadioButton*>(b) && !qobject_cast<QCheckBox*>(b)) continue;
             SCOPED_TRACE(b->text().toStdString());
@@ -183,7 +183,7 @@ TEST_F(Asetusdialogi, NoCaptionIsCutOrCovered) {
 // background "antiikin_maailma" too), closed and open, and stay inside
 // their frame over no other control.
 TEST_F(Asetusdialogi, TheDropDownListsShowTheirChoicesWhole) {
-    avaa([&](frmAsetukset_w& w) {
+    avaa([&](FrmAsetukset& w) {
         w.TabAsetukset->setCurrentIndex(1);
         for (QComboBox* c : {w.ComboValikkotyyli, w.ComboValikkoTausta}) {
             QStyleOptionComboBox o;

@@ -171,7 +171,7 @@ TEST_F(Kaynnistysvaiheet, TheProgramsLoginWindowShowsAndHandsOverToTheMenu) {
     kirjautuminen_asennettu.reset(); // the program's own login window
     ASSERT_EQ(käynnistä(), std::nullopt);
     EXPECT_TRUE(viestit.shown.empty());
-    users::frmKirjautuminen_t* ikkuna = users::Kirjautumisikkunan_toteutus().ikkuna();
+    users::FrmKirjautuminen* ikkuna = users::Kirjautumisikkunan_toteutus().ikkuna();
     ASSERT_NE(ikkuna, nullptr);
     EXPECT_TRUE(ikkuna->isVisible());
     EXPECT_EQ(ikkuna->lblOtsikko->text(), QStringLiteral("Käyttäjätiedot"));

@@ -129,7 +129,7 @@ class Tallennusvirhe : public testing_support::Rekisteri,
             testing_support::Installed<startup::Asetusnäytön_palvelut_t> a{
                 startup::Käyttöliittymän_tila().Asetusnäytön_palvelut, palvelut};
             startup::Näytä_asetukset([](QWidget& w) {
-                auto& d = static_cast<startup::frmAsetukset_w&>(w);
+                auto& d = static_cast<startup::FrmAsetukset&>(w);
                 d.Ruutu(startup::Asetuskontrolli::ChkNumeroiAukko)->click();
                 QTest::mouseClick(d.BtnOK, Qt::LeftButton);
             });
@@ -158,7 +158,7 @@ class Tallennusvirhe : public testing_support::Rekisteri,
         a.Kuvat = tmp.path() + QStringLiteral("/Kuvat/");
         startup::Muodosta_pakettipolut();
         users::Nollaa_käyttäjätiedot();
-        kirjautumisikkuna = std::make_unique<users::frmKirjautuminen_t>(users::Suora_tarkistin());
+        kirjautumisikkuna = std::make_unique<users::FrmKirjautuminen>(users::Suora_tarkistin());
         auto& w = *kirjautumisikkuna;
         w.Lataa();
         w.Näytä();
@@ -209,7 +209,7 @@ class Tallennusvirhe : public testing_support::Rekisteri,
     Jatko jatko;
     testing_support::Installed<users::Kirjautumisen_jatko> j{
         users::Käyttäjien_tila().Kirjautumisen_jatkaja, jatko};
-    std::unique_ptr<users::frmKirjautuminen_t> kirjautumisikkuna;
+    std::unique_ptr<users::FrmKirjautuminen> kirjautumisikkuna;
 };
 
 TEST_P(Tallennusvirhe, IsToldAndLoggedOnceAndTheDataStayForTheNextSave) {

@@ -63,8 +63,8 @@ class Kirjautuminen : public testing_support::Rekisteri {
         ikkuna_.reset();
         Rekisteri::TearDown();
     }
-    users::frmKirjautuminen_t& avaa(bool taustalla = false) {
-        ikkuna_ = std::make_unique<users::frmKirjautuminen_t>(taustalla ? users::Taustatarkistin()
+    users::FrmKirjautuminen& avaa(bool taustalla = false) {
+        ikkuna_ = std::make_unique<users::FrmKirjautuminen>(taustalla ? users::Taustatarkistin()
                                                                         : users::Suora_tarkistin());
         ikkuna_->Lataa();
         ikkuna_->Näytä();
@@ -104,7 +104,7 @@ class Kirjautuminen : public testing_support::Rekisteri {
     testing_support::Installed<users::Kirjautumisen_jatko> jatkoAsennettu{
         users::Käyttäjien_tila().Kirjautumisen_jatkaja, jatko};
     testing_support::FakeMessages viestit;
-    std::unique_ptr<users::frmKirjautuminen_t> ikkuna_;
+    std::unique_ptr<users::FrmKirjautuminen> ikkuna_;
 };
 
 TEST(Nimen_suodatus, JattaaSallitutMerkitJaIsotAlkukirjaimet) {

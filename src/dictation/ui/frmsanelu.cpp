@@ -125,7 +125,7 @@ QString kolmenumeroinen(int n) {
 // that makes no character of its own.
 class Vastausruutu : public platform::RichTextView {
   public:
-    Vastausruutu(frmSanelu& lomake, QWidget* vanhempi, int rivi)
+    Vastausruutu(FrmSanelu& lomake, QWidget* vanhempi, int rivi)
         : platform::RichTextView(vanhempi), lomake_(lomake), rivi_(rivi) {
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -157,14 +157,14 @@ class Vastausruutu : public platform::RichTextView {
     }
 
   private:
-    frmSanelu& lomake_;
+    FrmSanelu& lomake_;
     int rivi_;
 };
 
 // A speaker: a picture box that selects its row when clicked.
 class Kaiutinruutu : public platform::PictureBox {
   public:
-    Kaiutinruutu(frmSanelu& lomake, QWidget* vanhempi, int rivi)
+    Kaiutinruutu(FrmSanelu& lomake, QWidget* vanhempi, int rivi)
         : platform::PictureBox(vanhempi), lomake_(lomake), rivi_(rivi) {
         setMouseTracking(true);
         setCursor(Qt::PointingHandCursor);
@@ -178,28 +178,28 @@ class Kaiutinruutu : public platform::PictureBox {
     void mouseMoveEvent(QMouseEvent*) override { lomake_.Näytä_INFO(rivi_); }
 
   private:
-    frmSanelu& lomake_;
+    FrmSanelu& lomake_;
     int rivi_;
 };
 
 // A feedback box: a white picture box over the answer box.
 class Palauteruutu : public platform::PictureBox {
   public:
-    Palauteruutu(frmSanelu& lomake, QWidget* vanhempi, int rivi)
+    Palauteruutu(FrmSanelu& lomake, QWidget* vanhempi, int rivi)
         : platform::PictureBox(vanhempi), lomake_(lomake), rivi_(rivi) {}
 
   protected:
     void mousePressEvent(QMouseEvent*) override { lomake_.Palaute_MouseDown(rivi_); }
 
   private:
-    frmSanelu& lomake_;
+    FrmSanelu& lomake_;
     int rivi_;
 };
 
 // The picture of the speaker frame.
 class Valintakuvaruutu : public platform::PictureBox {
   public:
-    Valintakuvaruutu(frmSanelu& lomake, QWidget* vanhempi)
+    Valintakuvaruutu(FrmSanelu& lomake, QWidget* vanhempi)
         : platform::PictureBox(vanhempi), lomake_(lomake) {
         setMouseTracking(true);
     }
@@ -213,10 +213,10 @@ class Valintakuvaruutu : public platform::PictureBox {
     }
 
   private:
-    frmSanelu& lomake_;
+    FrmSanelu& lomake_;
 };
 
-frmSanelu::frmSanelu(std::int16_t harjoitusnumero, QWidget* parent)
+FrmSanelu::FrmSanelu(std::int16_t harjoitusnumero, QWidget* parent)
     : Harjoitusikkuna(parent), malli_(*this) {
     malli_.Aseta_harjoitusnumero(harjoitusnumero);
     setObjectName(QStringLiteral("frmSanelu"));
@@ -257,16 +257,16 @@ frmSanelu::frmSanelu(std::int16_t harjoitusnumero, QWidget* parent)
     platform::Aseta_ajastimen_omistaja(TimerFocus, this);
 }
 
-frmSanelu::~frmSanelu() {
+FrmSanelu::~FrmSanelu() {
     TimerFocus.setEnabled(false);
 }
 
-bool frmSanelu::Lataa(QSize näyttö) {
+bool FrmSanelu::Lataa(QSize näyttö) {
     näyttö_ = näyttö;
     return Harjoitusikkuna::Lataa();
 }
 
-bool frmSanelu::Lataa_ikkuna() {
+bool FrmSanelu::Lataa_ikkuna() {
     if (!näyttö_.isValid()) {
         const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
         näyttö_ = s ? s->geometry().size() : QSize(1024, 768);
@@ -308,7 +308,7 @@ bool frmSanelu::Lataa_ikkuna() {
     return true;
 }
 
-void frmSanelu::rakenna(bool ensimmäinen) {
+void FrmSanelu::rakenna(bool ensimmäinen) {
     if (ensimmäinen) setGeometry(0, 0, näyttö_.width(), näyttö_.height());
     Sijoita_palkit();
     const QRect o = Palkkiruutu_otsikko().geometry();
@@ -405,7 +405,7 @@ void frmSanelu::rakenna(bool ensimmäinen) {
     Palkkiruutu_palkki().raise();
 }
 
-void frmSanelu::piirräTausta() {
+void FrmSanelu::piirräTausta() {
     const Sanelun_asettelu& a = asettelu_;
     const int K0 = px(a.Kuvapaneeli[0].Leveys);
     const int K1 = px(a.Kuvapaneeli[1].Leveys);
@@ -471,7 +471,7 @@ void frmSanelu::piirräTausta() {
         kohteet[i]->setImage(viipaleet[i]);
 }
 
-void frmSanelu::vapautaKontrollit() {
+void FrmSanelu::vapautaKontrollit() {
     valinta1_->setParent(this);
     valinta1_->hide();
     for (QWidget* t : kuvataustat_)
@@ -488,39 +488,39 @@ void frmSanelu::vapautaKontrollit() {
 
 // ---- accessors ----
 
-platform::RichTextView* frmSanelu::Teksti(int r) const {
+platform::RichTextView* FrmSanelu::Teksti(int r) const {
     return r >= 0 && r < Rivejä() ? tekstit_[static_cast<size_t>(r)] : nullptr;
 }
-QWidget* frmSanelu::Palaute(int r) const {
+QWidget* FrmSanelu::Palaute(int r) const {
     return r >= 0 && r < Rivejä() ? palautteet_[static_cast<size_t>(r)] : nullptr;
 }
-QWidget* frmSanelu::Kaiutin(int r) const {
+QWidget* FrmSanelu::Kaiutin(int r) const {
     return r >= 0 && r < Rivejä() ? kaiuttimet_[static_cast<size_t>(r)] : nullptr;
 }
-QWidget* frmSanelu::Valinta(int i) const {
+QWidget* FrmSanelu::Valinta(int i) const {
     return i == 0 ? valinta0_ : valinta1_;
 }
-QWidget* frmSanelu::Kuvapaneeli(int i) const {
+QWidget* FrmSanelu::Kuvapaneeli(int i) const {
     return kuvapaneelit_[i == 0 ? 0 : 1];
 }
-QWidget* frmSanelu::Paneeli() const {
+QWidget* FrmSanelu::Paneeli() const {
     return paneeli_;
 }
-bool frmSanelu::vapaa(int r) const {
+bool FrmSanelu::vapaa(int r) const {
     const platform::RichTextView* t = Teksti(r);
     return t && t->isEnabled() && t->editMode() == 0;
 }
 
 // ---- the window's own handlers ----
 
-void frmSanelu::TimerFocus_Timer() {
+void FrmSanelu::TimerFocus_Timer() {
     TimerFocus.setEnabled(false);
     for (Vastausruutu* t : tekstit_)
         t->setEnabled(true);
     malli_.Rivit_käytössä();
 }
 
-void frmSanelu::Anna_fokus(int r) {
+void FrmSanelu::Anna_fokus(int r) {
     platform::RichTextView* t = Teksti(r);
     if (!t || !t->isEnabled() || !t->isVisibleTo(this)) return;
     if (t->hasFocus()) return;
@@ -529,11 +529,11 @@ void frmSanelu::Anna_fokus(int r) {
     if (!t->hasFocus()) Teksti_GotFocus(r);
 }
 
-void frmSanelu::Kaiutin_Click(int r) {
+void FrmSanelu::Kaiutin_Click(int r) {
     malli_.Kaiutin_napsautettu(r);
 }
 
-void frmSanelu::Sijoita_kehykset(int r) {
+void FrmSanelu::Sijoita_kehykset(int r) {
     if (r < 0 || r >= Rivejä()) return;
     QWidget* palaute = Palaute(r);
     valinta0_->move(palaute->x() - px(50), palaute->y() - px(50));
@@ -551,13 +551,13 @@ void frmSanelu::Sijoita_kehykset(int r) {
     valinta1_->show();
 }
 
-void frmSanelu::AsetaINFO() {
+void FrmSanelu::AsetaINFO() {
     const Sanelun_tiedot& t = malli_.Tiedot();
     Näytä_harjoituksen_tulosrivi(t.Sanelun_harjoitusnumero, malli_.Oikeat_vastaukset(),
                                  malli_.Väärät_vastaukset(), t.Sanelun_aiheteksti);
 }
 
-void frmSanelu::Näytä_INFO(int r) {
+void FrmSanelu::Näytä_INFO(int r) {
     const auto& kierros = malli_.Tiedot().Sanelukierros;
     if (r < 0 || r >= static_cast<int>(kierros.size())) return;
     const QString& vihje = kierros[static_cast<size_t>(r)].Vihje;
@@ -566,35 +566,35 @@ void frmSanelu::Näytä_INFO(int r) {
     exercise::Näytä_vihjerivi(vihje, vastattu, 0, 0);
 }
 
-void frmSanelu::Soita_sanelu(int r, int laji, int) {
+void FrmSanelu::Soita_sanelu(int r, int laji, int) {
     const auto& kierros = malli_.Tiedot().Sanelukierros;
     if (r < 0 || r >= static_cast<int>(kierros.size())) return;
     media::Soita_leike(1, kierros[static_cast<size_t>(r)].Äänenumero, laji == 1 ? 1 : 0);
 }
 
-void frmSanelu::Lopeta_äänet() {
+void FrmSanelu::Lopeta_äänet() {
     media::Lopeta_äänet();
 }
 
-bool frmSanelu::Palauteäänet() const {
+bool FrmSanelu::Palauteäänet() const {
     return startup::Konteksti().Käyttäjäasetukset.Palauteäänet == 1;
 }
 
-void frmSanelu::Aseta_edistyminen(float jäljellä, float arvo) {
+void FrmSanelu::Aseta_edistyminen(float jäljellä, float arvo) {
     Aseta_palkin_edistyminen(jäljellä, arvo);
 }
 
-void frmSanelu::Kierros_valmis() {
+void FrmSanelu::Kierros_valmis() {
     media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
     menu::Valikon_tila().PalkkiTila.Palaute();
     menu::Valikon_tila().PalkkiTila.Redraw(this);
 }
 
-void frmSanelu::Palaute_MouseDown(int r) {
+void FrmSanelu::Palaute_MouseDown(int r) {
     malli_.Palaute_painettu(r);
 }
 
-void frmSanelu::Valintakuva_MouseDown(int b) {
+void FrmSanelu::Valintakuva_MouseDown(int b) {
     if (b == 1)
         Kaiutin_Click(malli_.Nykyinen_rivi());
     else
@@ -603,18 +603,18 @@ void frmSanelu::Valintakuva_MouseDown(int b) {
 
 // ---- the answer boxes ----
 
-void frmSanelu::Teksti_Change(int r) {
+void FrmSanelu::Teksti_Change(int r) {
     if (r < 0 || r >= Rivejä()) return;
     malli_.Vastaus_muuttui(r, Teksti(r)->document().text());
 }
 
-void frmSanelu::Teksti_GotFocus(int r) {
+void FrmSanelu::Teksti_GotFocus(int r) {
     valinta0_->update();
     valinta1_->update();
     malli_.Rivi_sai_fokuksen(r);
 }
 
-void frmSanelu::Teksti_KeyDown(int r, int& keyCode, int shift) {
+void FrmSanelu::Teksti_KeyDown(int r, int& keyCode, int shift) {
     if (!isVisible()) return;
     platform::RichTextView* t = Teksti(r);
     if (!t) return;
@@ -647,7 +647,7 @@ void frmSanelu::Teksti_KeyDown(int r, int& keyCode, int shift) {
     }
 }
 
-void frmSanelu::Teksti_KeyPress(int r, int& keyAscii) {
+void FrmSanelu::Teksti_KeyPress(int r, int& keyAscii) {
     if (!isVisible()) return;
     if (erikoismerkki_odottaa_) keyAscii = erikoismerkki_;
     // Enter checks and never makes a second line.
@@ -665,7 +665,7 @@ void frmSanelu::Teksti_KeyPress(int r, int& keyAscii) {
     erikoismerkki_odottaa_ = false;
 }
 
-void frmSanelu::Teksti_MouseDown(int r, int b, int x, int y) {
+void FrmSanelu::Teksti_MouseDown(int r, int b, int x, int y) {
     hiiri_x_ = x;
     hiiri_y_ = y;
     hakuvihje_.clear();
@@ -679,7 +679,7 @@ void frmSanelu::Teksti_MouseDown(int r, int b, int x, int y) {
 
 // ---- what the round asks ----
 
-void frmSanelu::Näytä_tuomio(int r, const Sanelutuomio& t) {
+void FrmSanelu::Näytä_tuomio(int r, const Sanelutuomio& t) {
     platform::RichTextView* ruutu = Teksti(r);
     platform::RichDocument& d = ruutu->document();
     d.setText(QString());
@@ -703,7 +703,7 @@ void frmSanelu::Näytä_tuomio(int r, const Sanelutuomio& t) {
     ruutu->refresh();
 }
 
-void frmSanelu::siirräPalautteeseen(int r) {
+void FrmSanelu::siirräPalautteeseen(int r) {
     platform::RichTextView* t = Teksti(r);
     QWidget* p = Palaute(r);
     const bool fokus = t->hasFocus();
@@ -715,7 +715,7 @@ void frmSanelu::siirräPalautteeseen(int r) {
     if (fokus) t->setFocus();
 }
 
-void frmSanelu::Näytä_ratkaistuna(int r, bool palautelaatikkoon) {
+void FrmSanelu::Näytä_ratkaistuna(int r, bool palautelaatikkoon) {
     Teksti(r)->setEditMode(2);
     if (palautelaatikkoon) siirräPalautteeseen(r);
     const std::int16_t kuva = malli_.Tiedot().Sanelukierros[static_cast<size_t>(r)].Kuvanumero;
@@ -729,11 +729,11 @@ void frmSanelu::Näytä_ratkaistuna(int r, bool palautelaatikkoon) {
     }
 }
 
-void frmSanelu::Piilota_kaiutinkehys() {
+void FrmSanelu::Piilota_kaiutinkehys() {
     valinta1_->hide();
 }
 
-void frmSanelu::Piilota_kehykset() {
+void FrmSanelu::Piilota_kehykset() {
     valinta0_->hide();
     valinta1_->hide();
     paneeli_->setFocus();
@@ -741,7 +741,7 @@ void frmSanelu::Piilota_kehykset() {
 
 // ---- pop-up menus ----
 
-void frmSanelu::sanavalikko(int r) {
+void FrmSanelu::sanavalikko(int r) {
     if (r < 0 || r >= Rivejä()) return;
     Anna_fokus(r);
     const Sanelun_tiedot& tiedot = malli_.Tiedot();
@@ -789,7 +789,7 @@ void frmSanelu::sanavalikko(int r) {
     m.popup();
 }
 
-void frmSanelu::ppTekstora() {
+void FrmSanelu::ppTekstora() {
     // An item without topics of its own lists the exercise's.
     const Sanelun_tiedot& tiedot = malli_.Tiedot();
     const int r = malli_.Nykyinen_rivi();
@@ -803,11 +803,11 @@ void frmSanelu::ppTekstora() {
 
 // ---- bar commands ----
 
-void frmSanelu::ppKuuntelu() {
+void FrmSanelu::ppKuuntelu() {
     malli_.Kuuntele();
 }
 
-void frmSanelu::ppSanakirja() {
+void FrmSanelu::ppSanakirja() {
     const int r = malli_.Nykyinen_rivi();
     platform::RichTextView* t = Teksti(r);
     if (!t) return;
@@ -834,7 +834,7 @@ void frmSanelu::ppSanakirja() {
     Anna_fokus(r);
 }
 
-void frmSanelu::ppApunäyttö() {
+void FrmSanelu::ppApunäyttö() {
     const Sanelun_tiedot& tiedot = malli_.Tiedot();
     const int r = malli_.Nykyinen_rivi();
     const Sanelukohta* k = Rivin_kohta(tiedot, r);
@@ -856,7 +856,7 @@ void frmSanelu::ppApunäyttö() {
     Anna_fokus(r);
 }
 
-void frmSanelu::vaihdaHarjoitus(int suunta) {
+void FrmSanelu::vaihdaHarjoitus(int suunta) {
     const auto& luettelo = exercise::Harjoitusluettelo;
     const int viimeinen = static_cast<int>(luettelo.size()) - 1;
     if (viimeinen < 1) return;
@@ -866,7 +866,7 @@ void frmSanelu::vaihdaHarjoitus(int suunta) {
             QString t = rivi.Tyyppinimi;
             for (const auto& tyyppi : menu::Valikon_tila().Harjoitustyyppitaulu)
                 if (tyyppi.Taulunimi == t) t = tyyppi.Lomaketyyppi;
-            return menu::Ikkuna_tyypille(t) == menu::Harjoitusikkunalaji::frmSanelu;
+            return menu::Ikkuna_tyypille(t) == menu::Harjoitusikkunalaji::FrmSanelu;
         }
         return false;
     };
@@ -894,29 +894,29 @@ void frmSanelu::vaihdaHarjoitus(int suunta) {
 
 // ---- topic lists ----
 
-const std::vector<exercise::Aihepari>* frmSanelu::Aiheet(std::int16_t tyyppi, int kohta) const {
+const std::vector<exercise::Aihepari>* FrmSanelu::Aiheet(std::int16_t tyyppi, int kohta) const {
     return tyyppi == 3 ? Sanelun_aihelista(malli_.Tiedot(), kohta) : nullptr;
 }
-std::int16_t frmSanelu::Tehtävälaji() const {
+std::int16_t FrmSanelu::Tehtävälaji() const {
     return malli_.Tiedot().Tehtävälaji;
 }
-std::int16_t frmSanelu::Sanelutyyppi() const {
+std::int16_t FrmSanelu::Sanelutyyppi() const {
     return malli_.Tiedot().Sanelutyyppi;
 }
 
-bool frmSanelu::eventFilter(QObject* o, QEvent* e) {
+bool FrmSanelu::eventFilter(QObject* o, QEvent* e) {
     // Moving over the bare answer panel brings the result line back.
     if (o == paneeli_ && e->type() == QEvent::MouseMove) AsetaINFO();
     return QWidget::eventFilter(o, e);
 }
 
-void frmSanelu::closeEvent(QCloseEvent* e) {
+void FrmSanelu::closeEvent(QCloseEvent* e) {
     TimerFocus.setEnabled(false);
     QWidget::closeEvent(e);
 }
 
 std::unique_ptr<QWidget> Luo_saneluikkuna(std::int16_t harjoitusnumero) {
-    auto ikkuna = std::make_unique<frmSanelu>(harjoitusnumero);
+    auto ikkuna = std::make_unique<FrmSanelu>(harjoitusnumero);
     if (!ikkuna->Lataa()) QTimer::singleShot(0, ikkuna.get(), [w = ikkuna.get()] { w->close(); });
     return ikkuna;
 }

@@ -33,13 +33,13 @@ class Kaiutinruutu;
 // ASCII name of the model's view, for moc.
 using Sanelunakyma_t = Sanelunäkymä;
 
-// frmSanelu.
-class frmSanelu : public menu::ui::Harjoitusikkuna, private Sanelunakyma_t {
+// FrmSanelu.
+class FrmSanelu : public menu::ui::Harjoitusikkuna, private Sanelunakyma_t {
     Q_OBJECT
   public:
     // The window of the exercise with this number.
-    explicit frmSanelu(std::int16_t harjoitusnumero, QWidget* parent = nullptr);
-    ~frmSanelu() override;
+    explicit FrmSanelu(std::int16_t harjoitusnumero, QWidget* parent = nullptr);
+    ~FrmSanelu() override;
 
     // The load handler for a screen of the given size in pixels (the
     // window's screen when empty). False when the loaded exercise has nothing
@@ -145,6 +145,7 @@ class frmSanelu : public menu::ui::Harjoitusikkuna, private Sanelunakyma_t {
 
     friend class Vastausruutu;
 };
+using frmSanelu_t = FrmSanelu; // frmSanelu
 
 // The window for an opening from the main menu: the exercise has been
 // loaded; the window is laid out and built. An exercise with nothing to

@@ -52,7 +52,7 @@ void näytä_lappu(QLabel& q, const Valintalappu& l) {
 
 } // namespace
 
-void FrmAukko_w::näytä_valintalaput(const std::vector<Valintalappu>& vaihtoehdot,
+void FrmAukko::näytä_valintalaput(const std::vector<Valintalappu>& vaihtoehdot,
                                     const std::vector<Valintalappu>& vihjeet) {
     const auto luo = [&](std::vector<QPointer<QLabel>>& laput, std::size_t määrä,
                          const char* nimi) {
@@ -85,7 +85,7 @@ void FrmAukko_w::näytä_valintalaput(const std::vector<Valintalappu>& vaihtoehd
     }
 }
 
-void FrmAukko_w::äänimerkki() {
+void FrmAukko::äänimerkki() {
     ++äänimerkkejä_;
     QApplication::beep();
 }
@@ -105,7 +105,7 @@ std::vector<exercise::Aihepari> aiheparit(const Vb_taulukko<Tekstipari>& taulukk
 
 } // namespace
 
-bool FrmAukko_w::näytä_aukkoapu(std::int16_t g) {
+bool FrmAukko::näytä_aukkoapu(std::int16_t g) {
     const Aukkotietue* t = malli_.Aukkotieto(g);
     if (!t || g < 1 || std::size_t(g) >= malli_.Aukkokentät.size()) return false;
     const Aukkokenttä& a = malli_.Aukkokentät[std::size_t(g)];
@@ -131,7 +131,7 @@ bool FrmAukko_w::näytä_aukkoapu(std::int16_t g) {
     return avattiin;
 }
 
-void FrmAukko_w::aseta_palkki_tyhjäksi(bool tyhjä) {
+void FrmAukko::aseta_palkki_tyhjäksi(bool tyhjä) {
     if (tyhjä)
         menu::Valikon_tila().PalkkiTila.Tyhjä();
     else
@@ -139,15 +139,15 @@ void FrmAukko_w::aseta_palkki_tyhjäksi(bool tyhjä) {
     menu::Valikon_tila().PalkkiTila.Redraw(this);
 }
 
-void FrmAukko_w::ppTekstora() {
+void FrmAukko::ppTekstora() {
     malli_.ppTekstora();
 }
 
-void FrmAukko_w::ppApunäyttö() {
+void FrmAukko::ppApunäyttö() {
     malli_.Menu_Apua_Click();
 }
 
-bool FrmAukko_w::valintalapun_tapahtuma(QObject* kohde, QEvent* e) {
+bool FrmAukko::valintalapun_tapahtuma(QObject* kohde, QEvent* e) {
     int i = -1;
     for (std::size_t k = 0; k < vaihtoehtolaput_.size(); ++k)
         if (kohde == vaihtoehtolaput_[k].data()) i = int(k);
@@ -191,7 +191,7 @@ bool FrmAukko_w::valintalapun_tapahtuma(QObject* kohde, QEvent* e) {
     }
 }
 
-void FrmAukko_w::kytke_valintojen_pudotus() {
+void FrmAukko::kytke_valintojen_pudotus() {
     // A choice label dropped on the text is the choices' own; anything else
     // goes on to the drop handling the text had before.
     auto aiempi = TXa_->events.dragDrop;
@@ -207,7 +207,7 @@ void FrmAukko_w::kytke_valintojen_pudotus() {
 
 // ---- The rule-video button ----
 
-void FrmAukko_w::luo_sääntönappi() {
+void FrmAukko::luo_sääntönappi() {
     Pic_saanto_ = new platform::PictureBox(fA_);
     Pic_saanto_->setObjectName(QStringLiteral("Pic_sääntö"));
     Pic_saanto_->setMouseTracking(true);
@@ -215,7 +215,7 @@ void FrmAukko_w::luo_sääntönappi() {
     Pic_saanto_->hide();
 }
 
-void FrmAukko_w::sijoita_sääntönappi() {
+void FrmAukko::sijoita_sääntönappi() {
     if (exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi != kSääntötyyppi) return;
     if (malli_.Näytön_tila.Näyttö_alustettu != 0) return;
     const int leveys = std::max(3, 2 * TXa_->x());
@@ -239,14 +239,14 @@ void FrmAukko_w::sijoita_sääntönappi() {
     Pic_saanto_->raise();
 }
 
-void FrmAukko_w::avaa_sääntö_automaattisesti() {
+void FrmAukko::avaa_sääntö_automaattisesti() {
     if (exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi != kSääntötyyppi || sääntö_avattu_) return;
     sääntö_avattu_ = true;
     // After the window is on screen, as the activation's last step.
     QTimer::singleShot(0, this, [this] { Pic_sääntö_Click(); });
 }
 
-void FrmAukko_w::Pic_sääntö_Click() {
+void FrmAukko::Pic_sääntö_Click() {
     media::Lopeta_äänet();
     Pic_saanto_->setEnabled(false);
     // The viewer leaves the bar with its info line in sight.
@@ -259,7 +259,7 @@ void FrmAukko_w::Pic_sääntö_Click() {
     if (!suljettu_) Pic_saanto_->setEnabled(true);
 }
 
-bool FrmAukko_w::sääntönapin_tapahtuma(QObject* kohde, QEvent* e) {
+bool FrmAukko::sääntönapin_tapahtuma(QObject* kohde, QEvent* e) {
     if (kohde != Pic_saanto_) return false;
     if (e->type() == QEvent::MouseMove) {
         QString teksti = QStringLiteral("Tällä painikkeella voit avata videon");

@@ -41,15 +41,15 @@ namespace menu::ui {
 
 namespace {
 
-std::unique_ptr<frmPaavalikko>& päävalikko() {
-    return startup::Ikkunapaikka<frmPaavalikko>();
+std::unique_ptr<FrmPaavalikko>& päävalikko() {
+    return startup::Ikkunapaikka<FrmPaavalikko>();
 }
 
 constexpr int otsikon_korkeus = 40;
 
 } // namespace
 
-frmPaavalikko::frmPaavalikko(QWidget* parent)
+FrmPaavalikko::FrmPaavalikko(QWidget* parent)
     : QWidget(parent), pino_(rakenne_, *this), aluePic_(new platform::PictureBox(this)),
       palkki_(new Palkkiruutu(*this, *this, picPalkki_nimi)),
       otsikko_(new Palkkiruutu(*this, *this, picCaptionBar_nimi)),
@@ -81,21 +81,21 @@ frmPaavalikko::frmPaavalikko(QWidget* parent)
     };
 }
 
-frmPaavalikko::~frmPaavalikko() {
+FrmPaavalikko::~FrmPaavalikko() {
     tmrHarjoitusnumero_.setEnabled(false);
     if (menu::Valikon_tila().Päävalikkolomake == this)
         menu::Valikon_tila().Päävalikkolomake = nullptr;
 }
 
-Palkkipinta& frmPaavalikko::picPalkki() {
+Palkkipinta& FrmPaavalikko::picPalkki() {
     return *palkki_;
 }
 
-Palkkipinta& frmPaavalikko::picCaptionBar() {
+Palkkipinta& FrmPaavalikko::picCaptionBar() {
     return *otsikko_;
 }
 
-void frmPaavalikko::Lataa() {
+void FrmPaavalikko::Lataa() {
     setWindowTitle(startup::Konteksti().Ohjelma_asetukset.Ohjelmaotsikko);
     menu::Valikon_tila().Päävalikkolomake = this;
     pino_.Alusta();
@@ -122,13 +122,13 @@ void frmPaavalikko::Lataa() {
     odotus.Sulje(1);
 }
 
-void frmPaavalikko::Lataa_valikot() {
+void FrmPaavalikko::Lataa_valikot() {
     Lataa_valikkopuu(Valikkotiedoston_nimi());
     Lataa_valikkoteema(menu::Valikon_tila().Valikkoteeman_polku, 0);
     Piirrä_valikko(0, 0, 0, true, -1);
 }
 
-void frmPaavalikko::resizeEvent(QResizeEvent*) {
+void FrmPaavalikko::resizeEvent(QResizeEvent*) {
     if (isMinimized()) return;
     Sijoita_palkki(*this);
     const int ylä = otsikon_korkeus;
@@ -143,7 +143,7 @@ void frmPaavalikko::resizeEvent(QResizeEvent*) {
     menu::Piirrä_otsikkopalkki(*this);
 }
 
-void frmPaavalikko::Piirrä_valikkotausta() {
+void FrmPaavalikko::Piirrä_valikkotausta() {
     const QImage& tausta = menu::Valikon_tila().Palkkikuvat.tausta.hdc();
     const bool kuva = !tausta.isNull() && menu::Valikon_tila().Palkkikuvat.tausta.Width() > 0;
     // Lined up with the screen, not with the area.
@@ -169,12 +169,12 @@ void frmPaavalikko::Piirrä_valikkotausta() {
     aluePic_->update();
 }
 
-void frmPaavalikko::Piirrä_avoimet_valikot() {
+void FrmPaavalikko::Piirrä_avoimet_valikot() {
     for (int kerta = 0; kerta < 2; ++kerta)
         pino_.Piirrä_avoimet();
 }
 
-void frmPaavalikko::keyPressEvent(QKeyEvent* e) {
+void FrmPaavalikko::keyPressEvent(QKeyEvent* e) {
     const int koodi = platform::virtualKeyCode(*e);
     auto& k = menu::Valikon_tila().Harjoitusnumerokenttä;
     if (k.Kohdistin < 0) {
@@ -192,7 +192,7 @@ void frmPaavalikko::keyPressEvent(QKeyEvent* e) {
     menu::Piirrä_harjoitusnumero(*this);
 }
 
-void frmPaavalikko::closeEvent(QCloseEvent* e) {
+void FrmPaavalikko::closeEvent(QCloseEvent* e) {
     // The window goes only through the exit or a change of user. The window
     // manager's close (Alt+F4) is the learner's exit and asks first; while
     // an exercise runs, its own window answers the learner.
@@ -200,13 +200,13 @@ void frmPaavalikko::closeEvent(QCloseEvent* e) {
     if (e->spontaneous() && menu::Valikon_tila().HarjoitusKäynnissä == 0) Lopeta_kysyen();
 }
 
-int frmPaavalikko::sarakeOf(QObject* kohde) const {
+int FrmPaavalikko::sarakeOf(QObject* kohde) const {
     for (int c = 0; c < Valikkosarakkeita; ++c)
         if (vata_[static_cast<std::size_t>(c)] == kohde) return c;
     return -1;
 }
 
-bool frmPaavalikko::eventFilter(QObject* kohde, QEvent* e) {
+bool FrmPaavalikko::eventFilter(QObject* kohde, QEvent* e) {
     const int c = sarakeOf(kohde);
     if (c < 0) return QWidget::eventFilter(kohde, e);
     const auto* v = vata_[static_cast<std::size_t>(c)];
@@ -226,22 +226,22 @@ bool frmPaavalikko::eventFilter(QObject* kohde, QEvent* e) {
 
 // ---- The bar's commands ----
 
-void frmPaavalikko::ppPalaa() {
+void FrmPaavalikko::ppPalaa() {
     if (startup::Konteksti().Ohjelma_asetukset.Kirjautuminen != 0)
         popUpValikko_.popup();
     else
         startup::Lopeta_ohjelma(this);
 }
 
-void frmPaavalikko::ppPoistu() {
+void FrmPaavalikko::ppPoistu() {
     startup::Lopeta_ohjelma(this);
 }
 
-void frmPaavalikko::ppTekstora() {
+void FrmPaavalikko::ppTekstora() {
     startup::Anna_kirjakomennot().Lähetä_kirjakomento(16, QString());
 }
 
-void frmPaavalikko::ppSanakirja() {
+void FrmPaavalikko::ppSanakirja() {
     menu::Valikon_tila().PalkkiTila.Tyhjä();
     menu::Valikon_tila().PalkkiTila.Redraw(this);
     dictionary::Sanakirjaikkuna->Avaa_sanakirja(QString(), 2, 0);
@@ -249,140 +249,140 @@ void frmPaavalikko::ppSanakirja() {
     menu::Valikon_tila().PalkkiTila.Redraw(this);
 }
 
-void frmPaavalikko::ppEdellinenharjoitus() {
+void FrmPaavalikko::ppEdellinenharjoitus() {
     pino_.Edellinen();
 }
 
-void frmPaavalikko::ppSeuraavaharjoitus() {
+void FrmPaavalikko::ppSeuraavaharjoitus() {
     pino_.Seuraava();
 }
 
-void frmPaavalikko::ppExit() {
+void FrmPaavalikko::ppExit() {
     Lopeta_kysyen();
 }
 
-void frmPaavalikko::Lopeta_kysyen() {
+void FrmPaavalikko::Lopeta_kysyen() {
     if (startup::Vahvista_lopetus()) startup::Lopeta_ohjelma(this);
 }
 
-void frmPaavalikko::PalaaPopUp_Click() {
+void FrmPaavalikko::PalaaPopUp_Click() {
     menu::Valikon_tila().Lomake_suljettu = -1;
     menu::ui::Valikkoikkunoiden_tila().Käyttäjän_vaihto->Vaihda_käyttäjää();
 }
 
-void frmPaavalikko::PoistuPopUp_Click() {
+void FrmPaavalikko::PoistuPopUp_Click() {
     ppPoistu();
 }
 
 // ---- The navigation's view ----
 
-void frmPaavalikko::Piirrä_valikko(int valikko, int sarake, int korostettu, bool nykyinen,
+void FrmPaavalikko::Piirrä_valikko(int valikko, int sarake, int korostettu, bool nykyinen,
                                    int rivi) {
     menu::Piirrä_valikko(*this, pino_, valikko, sarake, korostettu, nykyinen, rivi);
 }
 
-void frmPaavalikko::Aseta_näkyvyys(int sarake, bool näkyvä) {
+void FrmPaavalikko::Aseta_näkyvyys(int sarake, bool näkyvä) {
     auto* v = vata_[static_cast<std::size_t>(sarake)];
     v->setVisible(näkyvä);
     if (näkyvä) v->raise();
 }
 
-void frmPaavalikko::Aseta_numerokenttä(const QString& teksti) {
+void FrmPaavalikko::Aseta_numerokenttä(const QString& teksti) {
     menu::Aseta_harjoitusnumero(teksti, *this);
 }
 
-void frmPaavalikko::Rakenna_tilarivi() {
+void FrmPaavalikko::Rakenna_tilarivi() {
     menu::Aseta_perusinfoteksti(Muodosta_tilarivi(pino_), *this);
 }
 
-void frmPaavalikko::Aloita_harjoitus(int numero, const QString& rivin_teksti) {
+void FrmPaavalikko::Aloita_harjoitus(int numero, const QString& rivin_teksti) {
     menu::Aloita_harjoitus(*this, numero, rivin_teksti);
 }
 
-bool frmPaavalikko::Harjoitus_käynnissä() const {
+bool FrmPaavalikko::Harjoitus_käynnissä() const {
     return menu::Valikon_tila().HarjoitusKäynnissä != 0;
 }
 
-int frmPaavalikko::Rivikorkeus() const {
+int FrmPaavalikko::Rivikorkeus() const {
     return Nykyinen_valikkoteema().RIVIKORKEUS;
 }
 
-bool frmPaavalikko::Sulkeutuu_automaattisesti() const {
+bool FrmPaavalikko::Sulkeutuu_automaattisesti() const {
     return menu::Valikon_tila().Valikkoasetukset.Valikon_sulkeutuminen == -1;
 }
 
 // ---- The columns ----
 
-QImage& frmPaavalikko::Kuva(int sarake) {
+QImage& FrmPaavalikko::Kuva(int sarake) {
     return vata_[static_cast<std::size_t>(sarake)]->Image();
 }
 
-void frmPaavalikko::Aseta_koko(int sarake, int leveys_px, int korkeus_px) {
+void FrmPaavalikko::Aseta_koko(int sarake, int leveys_px, int korkeus_px) {
     vata_[static_cast<std::size_t>(sarake)]->resize(leveys_px, korkeus_px);
 }
 
-QRect frmPaavalikko::Paikka(int sarake) const {
+QRect FrmPaavalikko::Paikka(int sarake) const {
     const auto* v = vata_[static_cast<std::size_t>(sarake)];
     return QRect(platform::pixelsToTwips(v->x()), platform::pixelsToTwips(v->y()), v->Width(),
                  v->Height());
 }
 
-void frmPaavalikko::Aseta_paikka(int sarake, int vasen, int ylä) {
+void FrmPaavalikko::Aseta_paikka(int sarake, int vasen, int ylä) {
     vata_[static_cast<std::size_t>(sarake)]->move(platform::twipsToPixels(vasen),
                                                   platform::twipsToPixels(ylä));
 }
 
-void frmPaavalikko::Päivitä(int sarake) {
+void FrmPaavalikko::Päivitä(int sarake) {
     vata_[static_cast<std::size_t>(sarake)]->update();
 }
 
-QRect frmPaavalikko::Valikkoalue() const {
+QRect FrmPaavalikko::Valikkoalue() const {
     return QRect(platform::pixelsToTwips(aluePic_->x()), platform::pixelsToTwips(aluePic_->y()),
                  aluePic_->Width(), aluePic_->Height());
 }
 
-int frmPaavalikko::Valikkoalueen_korkeus_px() const {
+int FrmPaavalikko::Valikkoalueen_korkeus_px() const {
     return aluePic_->height();
 }
 
 // ---- Around a start ----
 
-void frmPaavalikko::Pysäytä_numerokenttä() {
+void FrmPaavalikko::Pysäytä_numerokenttä() {
     tmrHarjoitusnumero_.setEnabled(false);
     menu::Valikon_tila().Harjoitusnumerokenttä.Vilkkuvaihe = 0;
     menu::Valikon_tila().Harjoitusnumerokenttä.Kohdistin = -1;
     menu::Piirrä_harjoitusnumero(*this);
 }
 
-void frmPaavalikko::Jatka_numerokenttää() {
+void FrmPaavalikko::Jatka_numerokenttää() {
     tmrHarjoitusnumero_.setEnabled(true);
 }
 
-void frmPaavalikko::Piirrä_palkit() {
+void FrmPaavalikko::Piirrä_palkit() {
     menu::Valikon_tila().PalkkiTila.Redraw(this);
 }
 
-void frmPaavalikko::Piirrä_otsikkopalkki() {
+void FrmPaavalikko::Piirrä_otsikkopalkki() {
     menu::Piirrä_otsikkopalkki(*this);
 }
 
-void frmPaavalikko::Aseta_perusinfoteksti(const QString& teksti) {
+void FrmPaavalikko::Aseta_perusinfoteksti(const QString& teksti) {
     menu::Aseta_perusinfoteksti(teksti, *this);
 }
 
-void frmPaavalikko::Aseta_harjoitusnumero(const QString& teksti) {
+void FrmPaavalikko::Aseta_harjoitusnumero(const QString& teksti) {
     menu::Aseta_harjoitusnumero(teksti, *this);
 }
 
-void frmPaavalikko::Pienennä_nappikuvat() {
+void FrmPaavalikko::Pienennä_nappikuvat() {
     // The picture store is no window: there is nothing to minimise.
 }
 
-void frmPaavalikko::Poista_temp_kuvat() {
+void FrmPaavalikko::Poista_temp_kuvat() {
     media::Poista_temp_kuvat();
 }
 
-void frmPaavalikko::Siirry_valikkopolkuun(const QString& polku) {
+void FrmPaavalikko::Siirry_valikkopolkuun(const QString& polku) {
     pino_.Siirry_valikkopolkuun(polku);
 }
 
@@ -405,7 +405,7 @@ void Päävalikon_näyttö::Lataa_harjoitustyypit(const QString& polku) {
 }
 
 void Päävalikon_näyttö::Näytä() {
-    päävalikko() = std::make_unique<frmPaavalikko>();
+    päävalikko() = std::make_unique<FrmPaavalikko>();
     päävalikko()->Lataa();
     päävalikko()->setGeometry(päävalikko()->screen()->geometry());
     päävalikko()->show();
@@ -418,7 +418,7 @@ void Päävalikon_näyttö::Pura() {
     päävalikko().reset();
 }
 
-frmPaavalikko* Päävalikon_näyttö::Ikkuna() const {
+FrmPaavalikko* Päävalikon_näyttö::Ikkuna() const {
     return päävalikko().get();
 }
 

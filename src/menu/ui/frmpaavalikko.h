@@ -28,7 +28,7 @@ class Käyttäjän_vaihto_t {
     virtual void Vaihda_käyttäjää() = 0;
 };
 
-class frmPaavalikko : public QWidget,
+class FrmPaavalikko : public QWidget,
                       public Päävalikko_liitäntä,
                       private Valikkonäkymä,
                       private Valikkosarakkeet,
@@ -36,8 +36,8 @@ class frmPaavalikko : public QWidget,
     // No Q_OBJECT: the window has no signals or slots, and moc cannot read
     // the Finnish names of its other bases.
   public:
-    explicit frmPaavalikko(QWidget* parent = nullptr);
-    ~frmPaavalikko() override;
+    explicit FrmPaavalikko(QWidget* parent = nullptr);
+    ~FrmPaavalikko() override;
 
     // The load handler: options, index, menus, paths, column 0 alone; closes
     // the wait dialog that start-up opened.
@@ -127,7 +127,7 @@ class frmPaavalikko : public QWidget,
     platform::PopupMenu popUpValikko_;
     platform::Ajastin tmrHarjoitusnumero_{450};
 };
-using frmPäävalikko_t = frmPaavalikko; // the main menu window
+using frmPäävalikko_t = FrmPaavalikko; // the main menu window
 
 // The main menu as start-up shows and unloads it after login.
 class Päävalikon_näyttö final : public startup::Päävalikko_t {
@@ -139,7 +139,7 @@ class Päävalikon_näyttö final : public startup::Päävalikko_t {
     void Näytä() override;
     void Pura() override;
     // The window while it is loaded, else nullptr.
-    frmPaavalikko* Ikkuna() const;
+    FrmPaavalikko* Ikkuna() const;
 };
 
 // The window unloaded (the contracts stay installed).

@@ -31,9 +31,9 @@ std::optional<menu::Harjoitusikkunalaji> Ikkuna_tyypinumerolle(std::int16_t tyyp
     case 2:
         return H::frmIsoristikko;
     case 3:
-        return H::frmSanelu;
+        return H::FrmSanelu;
     case 4:
-        return H::frmSijoittelu;
+        return H::FrmSijoittelu;
     case 5:
         return H::frmYhdistely;
     default:

@@ -33,13 +33,13 @@ class Osoitinruutu;
 // ASCII name of the base, for moc.
 using Sijoittelunakyma = Sijoittelunäkymä;
 
-// frmSijoittelu.
-class frmSijoittelu : public menu::ui::Harjoitusikkuna, public Sijoittelunakyma {
+// FrmSijoittelu.
+class FrmSijoittelu : public menu::ui::Harjoitusikkuna, public Sijoittelunakyma {
     Q_OBJECT
   public:
     // The window of the exercise with this number.
-    explicit frmSijoittelu(std::int16_t harjoitusnumero, QWidget* parent = nullptr);
-    ~frmSijoittelu() override;
+    explicit FrmSijoittelu(std::int16_t harjoitusnumero, QWidget* parent = nullptr);
+    ~FrmSijoittelu() override;
 
     // The load handler: lays the window out for a screen of the given size in
     // pixels (the window's screen when empty), converts the loaded exercise
@@ -158,6 +158,7 @@ class frmSijoittelu : public menu::ui::Harjoitusikkuna, public Sijoittelunakyma 
     friend class Pohjaruutu;
     friend class Sanaruutu;
 };
+using frmSijoittelu_t = FrmSijoittelu; // frmSijoittelu
 
 // The window for an opening from the main menu: the exercise is loaded and
 // the window laid out and built. When the exercise cannot be shown the

@@ -32,7 +32,7 @@ namespace startup {
 
 namespace {
 
-frmAsetukset_w* avoinIkkuna = nullptr;
+FrmAsetukset* avoinIkkuna = nullptr;
 
 int px(int twips) {
     return platform::twipsToPixels(twips);
@@ -88,7 +88,7 @@ struct Tiimalasi {
 
 } // namespace
 
-frmAsetukset_w::frmAsetukset_w() : QWidget(nullptr) {
+FrmAsetukset::FrmAsetukset() : QWidget(nullptr) {
     using K = Asetuskontrolli;
     setObjectName(QStringLiteral("frmAsetukset"));
     setWindowTitle(QStringLiteral("Asetukset"));
@@ -297,11 +297,11 @@ frmAsetukset_w::frmAsetukset_w() : QWidget(nullptr) {
     avoinIkkuna = this;
 }
 
-frmAsetukset_w::~frmAsetukset_w() {
+FrmAsetukset::~FrmAsetukset() {
     if (avoinIkkuna == this) avoinIkkuna = nullptr;
 }
 
-void frmAsetukset_w::lisääRuutu(Asetuskontrolli k, QWidget* isä, const QString& teksti, int x,
+void FrmAsetukset::lisääRuutu(Asetuskontrolli k, QWidget* isä, const QString& teksti, int x,
                                 int y, bool kolmitila) {
     auto* r = sijoita(new Asetusruutu(teksti, isä), x, y);
     r->setTristate(kolmitila);
@@ -312,12 +312,12 @@ void frmAsetukset_w::lisääRuutu(Asetuskontrolli k, QWidget* isä, const QStrin
     });
 }
 
-QCheckBox* frmAsetukset_w::Ruutu(Asetuskontrolli k) const {
+QCheckBox* FrmAsetukset::Ruutu(Asetuskontrolli k) const {
     const auto i = ruudut_.find(k);
     return i == ruudut_.end() ? nullptr : i->second;
 }
 
-void frmAsetukset_w::Lataa() {
+void FrmAsetukset::Lataa() {
     TabAsetukset->setCurrentIndex(0);
     malli_.Lataa(startup::Käyttöliittymän_tila().Asetusnäytön_palvelut->Olemukset());
     näytä();
@@ -331,7 +331,7 @@ void frmAsetukset_w::Lataa() {
     RtfInfo->setScrollTop(0);
 }
 
-void frmAsetukset_w::näytä() {
+void FrmAsetukset::näytä() {
     näyttää_ = true;
     const auto& m = malli_;
     for (const auto& [k, r] : ruudut_) {
@@ -394,12 +394,12 @@ void frmAsetukset_w::näytä() {
     näyttää_ = false;
 }
 
-void frmAsetukset_w::näytäTaustakuva() {
+void FrmAsetukset::näytäTaustakuva() {
     const QString nimi = malli_.ComboValikkoTausta.Valittu_teksti();
     startup::Käyttöliittymän_tila().Asetusnäytön_palvelut->Näytä_taustakuva(ImgValikkoTausta, nimi);
 }
 
-void frmAsetukset_w::käytä() {
+void FrmAsetukset::käytä() {
     Tiimalasi tiimalasi;
     auto& p = *startup::Käyttöliittymän_tila().Asetusnäytön_palvelut;
     p.Ota_olemusvalinta(malli_.Hae_asetusnäytöltä());
@@ -411,12 +411,12 @@ void frmAsetukset_w::käytä() {
     p.Sovita_aukkoikkuna();
 }
 
-void frmAsetukset_w::closeEvent(QCloseEvent* e) {
+void FrmAsetukset::closeEvent(QCloseEvent* e) {
     if (avoinIkkuna == this) avoinIkkuna = nullptr;
     QWidget::closeEvent(e);
 }
 
-void frmAsetukset_w::keyPressEvent(QKeyEvent* e) {
+void FrmAsetukset::keyPressEvent(QKeyEvent* e) {
     // As in the program's other dialogs: Esc cancels, Enter presses the
     // focused button, or OK.
     switch (e->key()) {
@@ -434,12 +434,12 @@ void frmAsetukset_w::keyPressEvent(QKeyEvent* e) {
     }
 }
 
-frmAsetukset_w* Asetusikkuna() {
+FrmAsetukset* Asetusikkuna() {
     return avoinIkkuna;
 }
 
 void Näytä_asetukset(const std::function<void(QWidget&)>& näytä_modaalisesti) {
-    auto ikkuna = std::make_unique<frmAsetukset_w>();
+    auto ikkuna = std::make_unique<FrmAsetukset>();
     ikkuna->Lataa();
     näytä_modaalisesti(*ikkuna);
 }

@@ -110,9 +110,9 @@ QImage vaalennettu(const QImage& kuva) {
 
 // The login window, owned by the program's context.
 struct Kirjautumisikkunat {
-    std::unique_ptr<frmKirjautuminen_t> ikkuna;
+    std::unique_ptr<FrmKirjautuminen> ikkuna;
     // An unloaded window, deleted once the handler that unloaded it has returned.
-    std::unique_ptr<frmKirjautuminen_t> purettava;
+    std::unique_ptr<FrmKirjautuminen> purettava;
 };
 Kirjautumisikkunat& ikkunat() {
     return startup::Konteksti().Osa<Kirjautumisikkunat>();
@@ -155,7 +155,7 @@ void Tyhjennä_kirjautumiskuvat() {
             b->clearPicture();
 }
 
-frmKirjautuminen_t::frmKirjautuminen_t(std::unique_ptr<Salasanatarkistin> tarkistin,
+FrmKirjautuminen::FrmKirjautuminen(std::unique_ptr<Salasanatarkistin> tarkistin,
                                        QWidget* parent)
     : QWidget(parent) {
     setWindowFlags(Qt::FramelessWindowHint);
@@ -194,7 +194,7 @@ frmKirjautuminen_t::frmKirjautuminen_t(std::unique_ptr<Salasanatarkistin> tarkis
         w->installEventFilter(this);
 }
 
-frmKirjautuminen_t::~frmKirjautuminen_t() {
+FrmKirjautuminen::~FrmKirjautuminen() {
     timerOhitaKirjautuminen.setEnabled(false);
     timerOtsikko.setEnabled(false);
     txtSalasana->clear();
@@ -202,7 +202,7 @@ frmKirjautuminen_t::~frmKirjautuminen_t() {
     Tyhjennä_kirjautumiskuvat();
 }
 
-void frmKirjautuminen_t::luoKontrollit() {
+void FrmKirjautuminen::luoKontrollit() {
     ImageTausta = new platform::ImageBox(this);
     ImageTausta->Stretch = true;
     PictureTiedot = new platform::PictureBox(this);
@@ -289,7 +289,7 @@ void frmKirjautuminen_t::luoKontrollit() {
             [this](const QString& t) { malli_->Salasana_muuttui(t); });
 }
 
-void frmKirjautuminen_t::luoSkinipaneeli() {
+void FrmKirjautuminen::luoSkinipaneeli() {
     using platform::twipsToPixels;
     PictureSkini = new platform::PictureBox(this);
     PictureSkini->setSizeTwips(7215, 3165);
@@ -391,7 +391,7 @@ void frmKirjautuminen_t::luoSkinipaneeli() {
     lblVaalennetut_taustat->hide();
 }
 
-void frmKirjautuminen_t::Aseta_napin_tila(platform::PictureButton* nappi, int tila) {
+void FrmKirjautuminen::Aseta_napin_tila(platform::PictureButton* nappi, int tila) {
     const Varasto* v = varasto(nappi->tag);
     if (!v) {
         for (int s = 1; s <= 3; ++s)
@@ -409,7 +409,7 @@ void frmKirjautuminen_t::Aseta_napin_tila(platform::PictureButton* nappi, int ti
     nappi->setState(tila == 1 || tila == 2 ? tila : 3);
 }
 
-void frmKirjautuminen_t::asetaVälilehti(int laji) {
+void FrmKirjautuminen::asetaVälilehti(int laji) {
     platform::PictureButton* b = btnOlemusValinta[static_cast<size_t>(laji)];
     const bool lukittu = Olemus_lukittu(laji);
     b->setEnabled(!lukittu);
@@ -421,7 +421,7 @@ void frmKirjautuminen_t::asetaVälilehti(int laji) {
     }
 }
 
-void frmKirjautuminen_t::Lataa() {
+void FrmKirjautuminen::Lataa() {
     move(0, 0);
     malli_->Valittu_olemuslaji = 0;
     Lataa_kuvat();
@@ -442,7 +442,7 @@ void frmKirjautuminen_t::Lataa() {
     päivitä();
 }
 
-void frmKirjautuminen_t::Lataa_kuvat() {
+void FrmKirjautuminen::Lataa_kuvat() {
     Lataa_kirjautumiskuvat();
     auto& n = media::frmNappikuvat();
     // Every command button starts with its three pictures from the store.
@@ -494,7 +494,7 @@ void frmKirjautuminen_t::Lataa_kuvat() {
     }
 }
 
-void frmKirjautuminen_t::Hae_tekstit() {
+void FrmKirjautuminen::Hae_tekstit() {
     lblOtsikko->setText(QStringLiteral("Käyttäjätiedot"));
     lblNimi->setText(QStringLiteral("Nimi:"));
     lblSalasana->setText(QStringLiteral("Salasana:"));
@@ -520,7 +520,7 @@ void frmKirjautuminen_t::Hae_tekstit() {
     Valitse_taso();
 }
 
-void frmKirjautuminen_t::Valitse_taso() {
+void FrmKirjautuminen::Valitse_taso() {
     const int taso = tasonumero();
     users::Valitse_taso(taso);
     for (int i = 1; i <= taso; ++i) {
@@ -529,25 +529,25 @@ void frmKirjautuminen_t::Valitse_taso() {
     }
 }
 
-void frmKirjautuminen_t::Tutki_tasonapit() {
+void FrmKirjautuminen::Tutki_tasonapit() {
     if (Tutki_tasot(tasonumero())) Valitse_taso();
     lblTaso->setText(Tasoteksti(users::Käyttäjien_tila().Tasot));
     lblTaso->show();
 }
 
-void frmKirjautuminen_t::tasoAlas(int i, int nappi) {
+void FrmKirjautuminen::tasoAlas(int i, int nappi) {
     if (nappi != 1) return;
     Vaihda_taso(i);
     Aseta_napin_tila(btnTaso[static_cast<size_t>(i)],
                      users::Käyttäjien_tila().Tasot[static_cast<size_t>(i - 1)] ? 1 : 2);
 }
 
-void frmKirjautuminen_t::tasoYlös(int i, int nappi, int x, int y) {
+void FrmKirjautuminen::tasoYlös(int i, int nappi, int x, int y) {
     if (nappi == 1 && !btnTaso[static_cast<size_t>(i)]->inside(x, y)) tasoAlas(i, 1);
     Tutki_tasonapit();
 }
 
-void frmKirjautuminen_t::kehystä(QWidget* p) {
+void FrmKirjautuminen::kehystä(QWidget* p) {
     const QRect r = p->geometry();
     const int v = 3;
     LineReunaviiva[1]->setGeometry(r.left() - 1, r.top() - 1, r.width() + v, v);
@@ -560,7 +560,7 @@ void frmKirjautuminen_t::kehystä(QWidget* p) {
     }
 }
 
-void frmKirjautuminen_t::closeEvent(QCloseEvent* e) {
+void FrmKirjautuminen::closeEvent(QCloseEvent* e) {
     // The window manager's close (Alt+F4) is the learner's Lopeta; the
     // program's own unloading of the window is not spontaneous and passes.
     if (e->spontaneous()) {
@@ -571,7 +571,7 @@ void frmKirjautuminen_t::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
 }
 
-void frmKirjautuminen_t::resizeEvent(QResizeEvent* e) {
+void FrmKirjautuminen::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     PictureTiedot->move(width() / 2 - PictureTiedot->width() / 2,
                         height() - PictureTiedot->height() * 13 / 10);
@@ -584,7 +584,7 @@ void frmKirjautuminen_t::resizeEvent(QResizeEvent* e) {
     ImageTausta->setGeometry(0, 0, width(), height());
 }
 
-void frmKirjautuminen_t::Täytä_puut() {
+void FrmKirjautuminen::Täytä_puut() {
     for (int laji = 0; laji < 3; ++laji) {
         QTreeWidget* puu = TV_Skinit[static_cast<size_t>(laji)];
         auto& s = solmut_[static_cast<size_t>(laji)];
@@ -610,7 +610,7 @@ void frmKirjautuminen_t::Täytä_puut() {
     }
 }
 
-void frmKirjautuminen_t::valitseLaji(int laji, bool sisällä) {
+void FrmKirjautuminen::valitseLaji(int laji, bool sisällä) {
     platform::PictureButton* b = btnOlemusValinta[static_cast<size_t>(laji)];
     if (!sisällä) {
         Aseta_napin_tila(b, 2);
@@ -625,7 +625,7 @@ void frmKirjautuminen_t::valitseLaji(int laji, bool sisällä) {
     Näytä_lista(laji);
 }
 
-void frmKirjautuminen_t::Näytä_lista(int laji) {
+void FrmKirjautuminen::Näytä_lista(int laji) {
     const auto& a = startup::Konteksti().Ohjelma_asetukset;
     for (QTreeWidget* p : TV_Skinit)
         p->hide();
@@ -655,7 +655,7 @@ void frmKirjautuminen_t::Näytä_lista(int laji) {
     if (puu->isVisible()) puu->setFocus();
 }
 
-void frmKirjautuminen_t::Valitse_olemussolmu(int laji, int solmu) {
+void FrmKirjautuminen::Valitse_olemussolmu(int laji, int solmu) {
     const Olemuspuu& puu = users::Käyttäjien_tila().Olemuspuut[static_cast<size_t>(laji)];
     if (solmu < 1 || solmu > puu.määrä()) return;
     if (puu.lapsia(solmu)) {
@@ -670,7 +670,7 @@ void frmKirjautuminen_t::Valitse_olemussolmu(int laji, int solmu) {
     Valitse_solmu(laji, solmu);
 }
 
-void frmKirjautuminen_t::Näytä_esikatselu(int laji) {
+void FrmKirjautuminen::Näytä_esikatselu(int laji) {
     startup::Vaihda_hiiren_osoitin(11);
     const Olemuspuu& puu = users::Käyttäjien_tila().Olemuspuut[static_cast<size_t>(laji)];
     const int solmu = puu.valittu;
@@ -709,16 +709,16 @@ void frmKirjautuminen_t::Näytä_esikatselu(int laji) {
     startup::Vaihda_hiiren_osoitin(0);
 }
 
-void frmKirjautuminen_t::Vaalenna_esikatselu(int vaalennus) {
+void FrmKirjautuminen::Vaalenna_esikatselu(int vaalennus) {
     if (picOrig_.isNull()) return;
     picPreview->setPicture(vaalennus == -1 ? vaalennettu(picOrig_) : picOrig_);
 }
 
-bool frmKirjautuminen_t::skinipaneeli_näkyvissä() const {
+bool FrmKirjautuminen::skinipaneeli_näkyvissä() const {
     return PictureSkini->isVisibleTo(this);
 }
 
-void frmKirjautuminen_t::avaaSkinipaneeli() {
+void FrmKirjautuminen::avaaSkinipaneeli() {
     PictureSkini->move(width() / 2 - PictureSkini->width() / 2, PictureTiedot->y());
     PictureTiedot->hide();
     malli_->Olemukset_tallessa = users::Käyttäjien_tila().NykyisetOlemukset;
@@ -748,7 +748,7 @@ void frmKirjautuminen_t::avaaSkinipaneeli() {
     }
 }
 
-void frmKirjautuminen_t::suljeSkinipaneeli(int indeksi, bool sisällä) {
+void FrmKirjautuminen::suljeSkinipaneeli(int indeksi, bool sisällä) {
     if (!sisällä) return;
     PictureSkini->hide();
     PictureTiedot->show();
@@ -766,7 +766,7 @@ void frmKirjautuminen_t::suljeSkinipaneeli(int indeksi, bool sisällä) {
     Aseta_napin_tila(napit[Nappi_Skini], 2);
 }
 
-void frmKirjautuminen_t::päivitä() {
+void FrmKirjautuminen::päivitä() {
     if (päivittää_) return;
     päivittää_ = true;
     Kirjautumismalli& m = *malli_;
@@ -801,7 +801,7 @@ void frmKirjautuminen_t::päivitä() {
     päivittää_ = false;
 }
 
-bool frmKirjautuminen_t::eventFilter(QObject* kohde, QEvent* e) {
+bool FrmKirjautuminen::eventFilter(QObject* kohde, QEvent* e) {
     if (e->type() == QEvent::FocusIn) {
         if (kohde == txtNimi) malli_->Nimi_sai_fokuksen();
         if (kohde == txtSalasana) malli_->Salasana_sai_fokuksen();
@@ -859,7 +859,7 @@ bool frmKirjautuminen_t::eventFilter(QObject* kohde, QEvent* e) {
     return false;
 }
 
-void frmKirjautuminen_t::Näytä() {
+void FrmKirjautuminen::Näytä() {
     if (malli_->näkymätön) {
         hide();
         return;
@@ -876,7 +876,7 @@ void frmKirjautuminen_t::Näytä() {
 void Kirjautumisikkuna_toteutus::Lataa() {
     // A window of an earlier login is replaced.
     ikkunat().ikkuna.reset();
-    ikkunat().ikkuna = std::make_unique<frmKirjautuminen_t>();
+    ikkunat().ikkuna = std::make_unique<FrmKirjautuminen>();
     ikkunat().ikkuna->Lataa();
 }
 
@@ -908,7 +908,7 @@ QString Kirjautumisikkuna_toteutus::Salasana() const {
     return ikkunat().ikkuna ? ikkunat().ikkuna->malli().salasana : QString();
 }
 
-frmKirjautuminen_t* Kirjautumisikkuna_toteutus::ikkuna() const {
+FrmKirjautuminen* Kirjautumisikkuna_toteutus::ikkuna() const {
     return ikkunat().ikkuna.get();
 }
 

@@ -42,7 +42,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-using dictation::ui::frmSanelu;
+using dictation::ui::FrmSanelu;
 
 namespace {
 
@@ -70,7 +70,7 @@ class Ikkuna : public ::testing::Test {
     QString teksti(int r) const { return ikkuna.Teksti(r)->document().text(); }
     const dictation::Sanelun_tiedot& tiedot() const { return ikkuna.Malli().Tiedot(); }
 
-    frmSanelu ikkuna{21};
+    FrmSanelu ikkuna{21};
 };
 
 TEST_F(Ikkuna, ChordsTypeTheSpecialLettersAndShortcutsDoNothing) {
@@ -193,7 +193,7 @@ TEST(Lausesanelu, AnAcceptedSentenceIsHeardAgainWithFeedbackSoundsOn) {
         h.Harjoituksen_tyyppi = 3;
         h.Harjoituksen_numero = 5;
         ASSERT_EQ(exercise::Lataa_harjoitus(QStringLiteral("005.eat")), -1);
-        frmSanelu ikkuna(5);
+        FrmSanelu ikkuna(5);
         ASSERT_TRUE(ikkuna.Lataa(QSize(1024, 768)));
         ikkuna.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&ikkuna));
@@ -300,7 +300,7 @@ class Kuuntelu : public ::testing::Test {
         menu::Valikon_tila().HarjoitusKäynnissä = -1;
         menu::Valikon_tila().PalkkiTila.Harjoitus();
         platform::rng().seed(7);
-        ikkuna = std::make_unique<frmSanelu>(static_cast<std::int16_t>(numero));
+        ikkuna = std::make_unique<FrmSanelu>(static_cast<std::int16_t>(numero));
         ASSERT_TRUE(ikkuna->Lataa(QSize(1024, 768)));
         ikkuna->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(ikkuna.get()));
@@ -338,7 +338,7 @@ class Kuuntelu : public ::testing::Test {
     testing_support::Installed<media::Äänen_harjoitusliitäntä_t> harjoitus{
         media::Äänen_harjoitusliitäntä, exercise::Äänen_harjoitus};
     platform::ScriptedPopups valikot;
-    std::unique_ptr<frmSanelu> ikkuna;
+    std::unique_ptr<FrmSanelu> ikkuna;
 };
 
 TEST_F(Kuuntelu, TheSpeakersAndTheListeningCommandsPlayTheirRowsClip) {

@@ -39,7 +39,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-using dictation::ui::frmSanelu;
+using dictation::ui::FrmSanelu;
 
 namespace {
 
@@ -84,7 +84,7 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
             palaute->close();
             return;
         }
-        auto* ikkuna = dynamic_cast<frmSanelu*>(&w);
+        auto* ikkuna = dynamic_cast<FrmSanelu*>(&w);
         ASSERT_NE(ikkuna, nullptr) << w.objectName().toStdString();
         h_.avattu = true;
         ikkuna->show();
@@ -114,7 +114,7 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
     }
 
   private:
-    void pelaa(frmSanelu& ikkuna) {
+    void pelaa(FrmSanelu& ikkuna) {
         // A wrong answer in the first row: its last letter left out.
         {
             platform::RichTextView* t = ikkuna.Teksti(0);

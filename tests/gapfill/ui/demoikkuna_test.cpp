@@ -38,7 +38,7 @@ class Demoikkuna : public Aukkotesti {
 
 TEST_F(Demoikkuna, Cloze3ShowsCueLabelsAndMarksAWrongAnswer) {
     valitse_harjoitus(7, 3, 13, QStringLiteral("13. Adjektiivin taivutus"));
-    ui::FrmAukko_w& w = ui::Luo_aukkoikkuna(ajotila);
+    ui::FrmAukko& w = ui::Luo_aukkoikkuna(ajotila);
     w.move(0, 0);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -89,7 +89,7 @@ class Vihjelaput : public Demoikkuna, public ::testing::WithParamInterface<Vihje
 TEST_P(Vihjelaput, StandAboveTheirGapsAtEveryTextSize) {
     const Vihjeharjoitus& h = GetParam();
     valitse_harjoitus(h.tyyppi, h.alalaji, h.numero, QString::fromUtf8(h.otsikko));
-    ui::FrmAukko_w& w = ui::Luo_aukkoikkuna(ajotila);
+    ui::FrmAukko& w = ui::Luo_aukkoikkuna(ajotila);
     w.move(0, 0);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));

@@ -62,7 +62,7 @@ class Kuuntelunäyttö : public Aukkotesti {
         return {};
     }
 
-    ui::FrmAukko_w* w = nullptr;
+    ui::FrmAukko* w = nullptr;
 };
 
 TEST_F(Kuuntelunäyttö, TheBarCommandPlaysTheActiveGapsSounds) {

@@ -41,7 +41,7 @@ class Tulostus : public Aukkotesti {
         ikkuna.reset();
         ASSERT_TRUE(käytä_demoasennusta());
         valitse_harjoitus(7, 3, 13, QStringLiteral("13. Adjektiivin taivutus"));
-        ui::FrmAukko_w& w = ui::Luo_aukkoikkuna(ajotila);
+        ui::FrmAukko& w = ui::Luo_aukkoikkuna(ajotila);
         w.resize(1024, 768);
         w.show();
         ikkunan = &w;
@@ -80,7 +80,7 @@ class Tulostus : public Aukkotesti {
         return r;
     }
 
-    ui::FrmAukko_w* ikkunan = nullptr;
+    ui::FrmAukko* ikkunan = nullptr;
     int tarjotut_sivut = 0;
 };
 

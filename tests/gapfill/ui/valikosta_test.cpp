@@ -43,13 +43,13 @@ class Valikon_ajuri : public exercise::ui::Modaaliajuri {
   public:
     void Näytä(QWidget& w) override {
         w.show();
-        auto* ikkuna = qobject_cast<ui::FrmAukko_w*>(&w);
+        auto* ikkuna = qobject_cast<ui::FrmAukko*>(&w);
         if (!ikkuna) return;
         näytetty = ikkuna;
         if (kun_näytetään) kun_näytetään(*ikkuna);
     }
     QPointer<QWidget> näytetty;
-    std::function<void(ui::FrmAukko_w&)> kun_näytetään;
+    std::function<void(ui::FrmAukko&)> kun_näytetään;
 };
 
 // Text typed key by key, each letter with its own key code (ä and ß too,
@@ -101,7 +101,7 @@ TEST_F(Valikosta, TheWindowIsInFrontWhileShownAndPlaysToTheFinalFeedback) {
     ASSERT_TRUE(
         menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröity(menu::Harjoitusikkunalaji::FrmAukko));
     bool pelattu = false;
-    ajuri.kun_näytetään = [&](ui::FrmAukko_w& f) {
+    ajuri.kun_näytetään = [&](ui::FrmAukko& f) {
         auto* lomake = dynamic_cast<menu::Palkkilomake*>(&f);
         ASSERT_NE(lomake, nullptr);
         Aukkoharjoitus& m = f.Malli();
@@ -161,7 +161,7 @@ TEST_F(Valikosta, TheWindowIsInFrontWhileShownAndPlaysToTheFinalFeedback) {
 // Previous, next and minimise leave the window and the exercise as they are.
 TEST_F(Valikosta, PreviousNextAndMinimiseChangeNothing) {
     bool näytetty = false;
-    ajuri.kun_näytetään = [&](ui::FrmAukko_w& w) {
+    ajuri.kun_näytetään = [&](ui::FrmAukko& w) {
         auto& lomake = dynamic_cast<menu::Palkkilomake&>(w);
         const std::int16_t aktiivinen = w.Malli().AktiivinenAukko;
         lomake.ppEdellinenharjoitus();
@@ -201,7 +201,7 @@ TEST_F(Valikosta, TheBarsDictionaryOpensOnTheKeptWordAndChargesNothing) {
     };
     const Tapaus tapaukset[] = {{"@", "Anna"}, {"", ""}, {"x", ""}};
     bool näytetty = false;
-    ajuri.kun_näytetään = [&](ui::FrmAukko_w& f) {
+    ajuri.kun_näytetään = [&](ui::FrmAukko& f) {
         const QString teksti = f.TXa_näkymä().document().text();
         ASSERT_TRUE(teksti.contains(QStringLiteral("Anna ")));
         const auto pisteet = exercise::Kohtatulokset;

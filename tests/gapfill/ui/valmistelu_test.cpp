@@ -42,8 +42,8 @@ class Valmistelu : public Aukkotesti {
         Aukkotesti::TearDown();
     }
     // The window shown, painted, and the work after the paint done.
-    ui::FrmAukko_w& näytä() {
-        ui::FrmAukko_w& w = ui::Luo_aukkoikkuna(ajotila);
+    ui::FrmAukko& näytä() {
+        ui::FrmAukko& w = ui::Luo_aukkoikkuna(ajotila);
         w.move(0, 0);
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -68,7 +68,7 @@ class Valmistelu : public Aukkotesti {
 // The snapshot is the text as it stands at each showing, not an earlier
 // picture left in the kept one.
 TEST_F(Valmistelu, TheSnapshotShowsTheTextAsItStandsEachTime) {
-    ui::FrmAukko_w& w = näytä();
+    ui::FrmAukko& w = näytä();
     platform::RichTextView& tx = w.TXa_näkymä();
     const QString vastaus = ensimmäinen_vastaus();
     ASSERT_FALSE(vastaus.isEmpty());
@@ -132,7 +132,7 @@ TEST_F(Valmistelu, TheAnswerSoundsFileIsTakenOnceTheWindowStands) {
         // The player holds no file, as at the program's start.
         ääni.openMedia(QString());
         ääni.events.clear();
-        ui::FrmAukko_w& w = näytä();
+        ui::FrmAukko& w = näytä();
         const auto avatut = ääni.of(QStringLiteral("open"));
         EXPECT_TRUE(ääni.of(QStringLiteral("play")).empty());
         EXPECT_TRUE(viestit.shown.empty()) << "nothing is asked of the learner";

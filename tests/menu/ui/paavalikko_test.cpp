@@ -82,7 +82,7 @@ class Paavalikko : public testing_support::Valikosta {
     }
     void näppäin(Qt::Key k) { QTest::keyClick(ikkuna, k); }
 
-    menu::ui::frmPaavalikko* ikkuna = nullptr;
+    menu::ui::FrmPaavalikko* ikkuna = nullptr;
 };
 
 TEST_F(Paavalikko, StartUpReachesTheMenuWithColumnZeroAlone) {
@@ -115,7 +115,7 @@ TEST_F(Paavalikko, AnExerciseStartsInItsWindowAndTheMenuComesBackAtIt) {
     ASSERT_NE(ikkuna, nullptr);
     std::vector<Harjoitusikkunan_avaus> avatut;
     for (auto laji : {Harjoitusikkunalaji::frmOsuma, Harjoitusikkunalaji::frmIsoristikko,
-                      Harjoitusikkunalaji::frmSanelu, Harjoitusikkunalaji::frmSijoittelu,
+                      Harjoitusikkunalaji::FrmSanelu, Harjoitusikkunalaji::FrmSijoittelu,
                       Harjoitusikkunalaji::frmYhdistely, Harjoitusikkunalaji::FrmAukko})
         menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröi(
             laji, [&avatut](const Harjoitusikkunan_avaus& a) {

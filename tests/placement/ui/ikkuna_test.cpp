@@ -46,7 +46,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-using placement::ui::frmSijoittelu;
+using placement::ui::FrmSijoittelu;
 
 namespace {
 
@@ -74,7 +74,7 @@ class Ikkuna : public ::testing::Test {
     void TearDown() override { platform::setClock(nullptr); }
 
     // Loads the demo exercise and opens the window on it, on a 1280 x 1024 screen.
-    void avaa(int numero, frmSijoittelu& w) {
+    void avaa(int numero, FrmSijoittelu& w) {
         ASSERT_EQ(
             exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))),
             -1);
@@ -143,7 +143,7 @@ class Ikkuna : public ::testing::Test {
     platform::VirtualPause tauko{kello};
     testing_support::FakeSoundDevice ääni;
     platform::ScriptedPopups valikot;
-    frmSijoittelu ikkuna{0};
+    FrmSijoittelu ikkuna{0};
     placement::Sijoittelumalli* auki = &ikkuna.Malli();
 };
 
@@ -295,7 +295,7 @@ TEST_F(Ikkuna, EveryWordKeepsItsOwnSoundAndHintAfterTheShuffle) {
                       QStringLiteral("%1.eat").arg(c.harjoitus, 3, 10, QChar(u'0'))),
                   -1);
         exercise::Nykyinen_harjoitus.Harjoituksen_numero = static_cast<std::int16_t>(c.harjoitus);
-        frmSijoittelu w(static_cast<std::int16_t>(c.harjoitus));
+        FrmSijoittelu w(static_cast<std::int16_t>(c.harjoitus));
         auki = &w.Malli();
         ASSERT_TRUE(w.Lataa(QSize(1280, 1024)));
         w.show();
@@ -548,7 +548,7 @@ TEST_F(Ikkuna, EveryLabelReadsOnTheShippedThemeLightenedOrNot) {
                     startup::Konteksti().Ohjelma_asetukset.Vaalennus = värit;
                     startup::Valitse_tehtävävärit();
                     platform::rng().seed(siemen);
-                    frmSijoittelu w{0};
+                    FrmSijoittelu w{0};
                     ASSERT_NO_FATAL_FAILURE(avaa(numero, w));
                     QString missä;
                     if (qEnvironmentVariableIsSet("OPSARO_KUVAKANSIO"))
@@ -578,7 +578,7 @@ TEST_F(Ikkuna, TheScreenShowsTheWindowAsItNowIsAfterEveryStepOfADrag) {
     for (const int numero : {6, 7}) {
         SCOPED_TRACE(numero);
         platform::rng().seed(3);
-        frmSijoittelu w{0};
+        FrmSijoittelu w{0};
         ASSERT_NO_FATAL_FAILURE(avaa(numero, w));
         EXPECT_EQ(testing_support::näytön_ero(w), "");
         const int T = std::min(tiedot().Tehtävien_määrä, 3);

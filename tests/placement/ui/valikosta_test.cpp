@@ -51,7 +51,7 @@
 #include <functional>
 #include <utility>
 
-using placement::ui::frmSijoittelu;
+using placement::ui::FrmSijoittelu;
 
 namespace {
 
@@ -93,7 +93,7 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
             palaute->close();
             return;
         }
-        auto* ikkuna = dynamic_cast<frmSijoittelu*>(&w);
+        auto* ikkuna = dynamic_cast<FrmSijoittelu*>(&w);
         ASSERT_NE(ikkuna, nullptr) << w.objectName().toStdString();
         h_.avattu = true;
         ikkuna->show();
@@ -122,7 +122,7 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
 
   private:
     // Every word dragged onto its place in the answer row, then Enter.
-    void pelaa(frmSijoittelu& ikkuna) {
+    void pelaa(FrmSijoittelu& ikkuna) {
         placement::Sijoittelumalli& malli = ikkuna.Malli();
         h_.tehtäviä = malli.Tiedot.Tehtävien_määrä;
         for (int t = 1; t <= malli.Tiedot.Tehtävien_määrä; ++t) {
@@ -256,11 +256,11 @@ class Tauolla_painava : public exercise::ui::Modaaliajuri {
             palaute->close();
             return;
         }
-        auto* ikkuna = dynamic_cast<frmSijoittelu*>(&w);
+        auto* ikkuna = dynamic_cast<FrmSijoittelu*>(&w);
         ASSERT_NE(ikkuna, nullptr);
         ikkuna->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(ikkuna));
-        QPointer<frmSijoittelu> seuraaja(ikkuna);
+        QPointer<FrmSijoittelu> seuraaja(ikkuna);
         lauseina = !placement::On_sanasijoittelu();
         väärä_sana(*ikkuna);
         tauko_.tauolla = [this, ikkuna] {
@@ -290,7 +290,7 @@ class Tauolla_painava : public exercise::ui::Modaaliajuri {
 
   private:
     // A word of the first task's pool dropped where another word belongs.
-    static void väärä_sana(frmSijoittelu& ikkuna) {
+    static void väärä_sana(FrmSijoittelu& ikkuna) {
         placement::Sijoittelumalli& malli = ikkuna.Malli();
         const auto& tt = malli.Tiedot.Sijoittelutehtävät.at(1);
         // The word that belongs first, and one of another text that does not.
