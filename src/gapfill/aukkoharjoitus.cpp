@@ -3,6 +3,7 @@
 #include "exercise/harjoitukset.h"
 #include "platform/ajastinrekisteri.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 
 #include <utility>
 

@@ -28,12 +28,15 @@
 #include "menu/valikkoasetukset.h"
 #include "menu/valikkoteema.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "platform/colors.h"
 #include "platform/kuvakontrollit.h"
 #include "platform/richtext_view.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
+#include "users/kayttajatila.h"
 #include "users/olemusasetukset.h"
 
 #include <QApplication>
@@ -484,8 +487,8 @@ TEST_P(Luettavuus, EveryTextALearnerReadsStandsAtLeastFourAndAHalfToOne) {
     // The menu with its path open to the last exercise, with results to show.
     exercise::Oppilaan_tiedot.Parhaat_tulokset.assign(30, 80);
     for (const QString& tyyli : {QStringLiteral("Oletus"), QStringLiteral("Sininen")}) {
-        menu::Lataa_valikkoteema(startup::Konteksti().Ohjelma_asetukset.Data + tyyli + QStringLiteral(".mtk"),
-                                 0);
+        menu::Lataa_valikkoteema(
+            startup::Konteksti().Ohjelma_asetukset.Data + tyyli + QStringLiteral(".mtk"), 0);
         for (const std::int16_t liukuväri : {std::int16_t(-1), std::int16_t(0)}) {
             menu::Valikon_tila().Valikkoasetukset.Rivien_liukuvärjäys = liukuväri;
             menu::Valikon_tila().Valikkoasetukset.Tuloksen_näyttötapa = 5;

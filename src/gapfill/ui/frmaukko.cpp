@@ -11,6 +11,7 @@
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
+#include "menu/valikkotila.h"
 #include "platform/colors.h"
 #include "platform/pointer.h"
 #include "platform/richtext_view.h"
@@ -515,8 +516,7 @@ void FrmAukko::aseta_edistyminen(float jäljellä, float kohdan_arvo) {
 FrmAukko* Aukkoikkuna_auki() {
     // A window that unloaded itself waits only for its deletion.
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* ikkuna = qobject_cast<FrmAukko*>(w); ikkuna && !ikkuna->Suljettu())
-            return ikkuna;
+        if (auto* ikkuna = qobject_cast<FrmAukko*>(w); ikkuna && !ikkuna->Suljettu()) return ikkuna;
     return nullptr;
 }
 
