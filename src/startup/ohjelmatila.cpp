@@ -12,7 +12,8 @@ void Muodosta_pakettipolut() {
     startup::Konteksti().Paketit.Aloituskuvapaketti = k + u'S' + kieli + QStringLiteral(".QVZ");
     startup::Konteksti().Paketit.Kirjautumispaketti = k + u'L' + kieli + QStringLiteral(".QVZ");
     startup::Konteksti().Paketit.Harjoituskuvapaketti = k + QStringLiteral("PW.QVZ");
-    startup::Konteksti().Paketit.VJ_paketti = k + QStringLiteral("VJ") + kieli + QStringLiteral(".QVZ");
+    startup::Konteksti().Paketit.VJ_paketti =
+        k + QStringLiteral("VJ") + kieli + QStringLiteral(".QVZ");
     startup::Konteksti().Paketit.Sovelluspaketti = k + QStringLiteral("Sovellus.QVZ");
     startup::Konteksti().Paketit.Tietojapaketti = k + QStringLiteral("Tietoja.QVZ");
     startup::Konteksti().Paketit.Osumapaketti = k + QStringLiteral("osuma.QVZ");

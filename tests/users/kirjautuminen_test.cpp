@@ -65,7 +65,7 @@ class Kirjautuminen : public testing_support::Rekisteri {
     }
     users::FrmKirjautuminen& avaa(bool taustalla = false) {
         ikkuna_ = std::make_unique<users::FrmKirjautuminen>(taustalla ? users::Taustatarkistin()
-                                                                        : users::Suora_tarkistin());
+                                                                      : users::Suora_tarkistin());
         ikkuna_->Lataa();
         ikkuna_->Näytä();
         QApplication::setActiveWindow(ikkuna_.get());

@@ -111,7 +111,8 @@ long long Pisin_jälkityön_osa_ns(bool nollaa) {
 
 void Valmistele_äänet_piirrettyä(QWidget& ikkuna) {
     Piirron_jälkeen_osissa(ikkuna, "opsaro_aanivalmistelu", [] {
-        if (startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä == 0) return Jälkityön_tila::Valmis;
+        if (startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä == 0)
+            return Jälkityön_tila::Valmis;
         switch (platform::soundDevice().prepareStep()) {
         case platform::SoundDevice::Step::Done:
             return Jälkityön_tila::Valmis;

@@ -116,7 +116,7 @@ std::vector<Tulostettava_valinta> FrmAukko::Tulostettavat_valinnat() const {
 }
 
 bool FrmAukko::Tulostettava_teksti(platform::RichDocument& paperi,
-                                     const platform::PageSetup& sivu) const {
+                                   const platform::PageSetup& sivu) const {
     if (!paperi.load(TXa_->document().save(), nullptr, sivu)) return false;
     malli_.Poista_näytön_merkinnät(paperi);
     return true;

@@ -53,7 +53,7 @@ void näytä_lappu(QLabel& q, const Valintalappu& l) {
 } // namespace
 
 void FrmAukko::näytä_valintalaput(const std::vector<Valintalappu>& vaihtoehdot,
-                                    const std::vector<Valintalappu>& vihjeet) {
+                                  const std::vector<Valintalappu>& vihjeet) {
     const auto luo = [&](std::vector<QPointer<QLabel>>& laput, std::size_t määrä,
                          const char* nimi) {
         while (laput.size() < määrä) {

@@ -585,7 +585,8 @@ void FrmOsuma::Päivitä() {
 void FrmOsuma::Lataa_kuva(int laatikko, int paikka) {
     Osumakuva* k = P2[static_cast<size_t>(laatikko)];
     k->clearPicture();
-    media::Näytä_kuva(static_cast<platform::PictureBox*>(k), startup::Konteksti().Paketit.Harjoituskuvapaketti,
+    media::Näytä_kuva(static_cast<platform::PictureBox*>(k),
+                      startup::Konteksti().Paketit.Harjoituskuvapaketti,
                       peli_.Tiedot.Osumapaikat[static_cast<size_t>(paikka)].Kuvanumero, QString(),
                       media::Laji_wmf);
     k->pictureFromImage();

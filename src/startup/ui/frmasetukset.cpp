@@ -301,8 +301,8 @@ FrmAsetukset::~FrmAsetukset() {
     if (avoinIkkuna == this) avoinIkkuna = nullptr;
 }
 
-void FrmAsetukset::lisääRuutu(Asetuskontrolli k, QWidget* isä, const QString& teksti, int x,
-                                int y, bool kolmitila) {
+void FrmAsetukset::lisääRuutu(Asetuskontrolli k, QWidget* isä, const QString& teksti, int x, int y,
+                              bool kolmitila) {
     auto* r = sijoita(new Asetusruutu(teksti, isä), x, y);
     r->setTristate(kolmitila);
     ruudut_[k] = r;

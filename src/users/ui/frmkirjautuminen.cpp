@@ -155,8 +155,7 @@ void Tyhjennä_kirjautumiskuvat() {
             b->clearPicture();
 }
 
-FrmKirjautuminen::FrmKirjautuminen(std::unique_ptr<Salasanatarkistin> tarkistin,
-                                       QWidget* parent)
+FrmKirjautuminen::FrmKirjautuminen(std::unique_ptr<Salasanatarkistin> tarkistin, QWidget* parent)
     : QWidget(parent) {
     setWindowFlags(Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Opsaro"));

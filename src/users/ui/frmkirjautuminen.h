@@ -27,7 +27,7 @@ class FrmKirjautuminen : public QWidget {
     Q_OBJECT
   public:
     explicit FrmKirjautuminen(std::unique_ptr<Salasanatarkistin> tarkistin = Taustatarkistin(),
-                                QWidget* parent = nullptr);
+                              QWidget* parent = nullptr);
     ~FrmKirjautuminen() override;
 
     // The window's load: pictures, texts, levels, the looks scan and the

@@ -98,8 +98,8 @@ class Valikosta : public testing_support::Valikosta {
 };
 
 TEST_F(Valikosta, TheWindowIsInFrontWhileShownAndPlaysToTheFinalFeedback) {
-    ASSERT_TRUE(
-        menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröity(menu::Harjoitusikkunalaji::FrmAukko));
+    ASSERT_TRUE(menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröity(
+        menu::Harjoitusikkunalaji::FrmAukko));
     bool pelattu = false;
     ajuri.kun_näytetään = [&](ui::FrmAukko& f) {
         auto* lomake = dynamic_cast<menu::Palkkilomake*>(&f);
