@@ -265,7 +265,7 @@ TEST_F(Demosanakirja, ARefusedLetterGivesTheWordBackWithItsListAndEntry) {
             }
             w.close();
         };
-        ui::Avaa_sanakirja(QString(), t.puoli, 0);
+        ui::Avaa_sanakirja(Sanakirjan_avaus_sanalle(QString(), t.puoli, 0));
         EXPECT_TRUE(katsottu);
     }
 }

@@ -356,7 +356,7 @@ void Luettavuus::sanelun_kirjaimet(QWidget& w) {
     s.TimerFocus.laukea();
     platform::RichTextView* t = s.Teksti(s.Nykyinen_rivi());
     const QString oikea =
-        dictation::Sanelukierros[static_cast<std::size_t>(s.Nykyinen_rivi())].Oikea_teksti;
+        s.Malli().Tiedot().Sanelukierros[static_cast<std::size_t>(s.Nykyinen_rivi())].Oikea_teksti;
     const QStringList sanat = oikea.split(u' ');
     QString väärä;
     for (qsizetype i = 0; i < sanat.size() && väärä.isEmpty(); ++i)

@@ -415,9 +415,9 @@ TEST_F(Paavalikko, TheDrawnCloseAndTheWindowManagersCloseAskBeforeEnding) {
     ASSERT_NE(ikkuna, nullptr);
     auto* otsikko = ikkuna->findChild<QWidget*>(picCaptionBar_nimi);
     ASSERT_NE(otsikko, nullptr);
-    const Palkkipainike& risti = Otsikkopainikkeet.at(3);
+    const Palkkipainike& risti = menu::Valikon_tila().Otsikkopainikkeet.at(3);
     const QPoint ristin_kohta((risti.Alku + risti.Loppu) / 2,
-                              Palkin_mitat.Otsikkopalkin_korkeus / 2);
+                              menu::Valikon_tila().Palkin_mitat.Otsikkopalkin_korkeus / 2);
     auto paina_ristiä = [&] {
         QTest::mousePress(otsikko, Qt::LeftButton, Qt::NoModifier, ristin_kohta);
         QTest::mouseRelease(otsikko, Qt::LeftButton, Qt::NoModifier, ristin_kohta);
