@@ -18,6 +18,7 @@
 #include "fake_sound.h"
 #include "naytolla.h"
 #include "nayttokoko.h"
+#include "raahaus.h"
 #include "testing.h"
 
 #include "crossword/ui/frmisoristikko.h"
@@ -449,14 +450,7 @@ class Kavely : public ::testing::Test {
                     return j;
             return 0;
         };
-        auto raahaa = [](QWidget* mistä, QWidget* mihin, QPoint kohta) {
-            ASSERT_TRUE(mistä && mihin);
-            const QPoint alku(mistä->width() / 2, mistä->height() / 2);
-            QTest::mousePress(mistä, Qt::LeftButton, Qt::NoModifier, alku);
-            QTest::mouseMove(mistä, alku + QPoint(3, 3));
-            QTest::mouseMove(mihin, kohta);
-            QTest::mouseRelease(mihin, Qt::LeftButton, Qt::NoModifier, kohta);
-        };
+        using testing_support::raahaa;
         auto keskelle = [](QWidget* w) { return QPoint(w->width() / 2, w->height() / 2); };
         for (int t = 1; t <= malli.Tiedot.Tehtävien_määrä; ++t) {
             const auto& tt = Sijoittelutehtävät.at(std::size_t(t));

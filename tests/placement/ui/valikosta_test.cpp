@@ -6,6 +6,7 @@
 // with the result stored.
 #include "demo_installation.h"
 #include "fake_contracts.h"
+#include "raahaus.h"
 #include "testing.h"
 #include "valikosta.h"
 
@@ -70,15 +71,7 @@ struct Havainnot {
     int apu_tila = 0;
 };
 
-// A word dragged by the mouse from its label and dropped at a point of another widget.
-void raahaa(QWidget* mistä, QWidget* mihin, QPoint kohta) {
-    ASSERT_TRUE(mistä && mihin);
-    const QPoint alku(mistä->width() / 2, mistä->height() / 2);
-    QTest::mousePress(mistä, Qt::LeftButton, Qt::NoModifier, alku);
-    QTest::mouseMove(mistä, alku + QPoint(3, 3));
-    QTest::mouseMove(mihin, kohta);
-    QTest::mouseRelease(mihin, Qt::LeftButton, Qt::NoModifier, kohta);
-}
+using testing_support::raahaa;
 
 // Runs the modal windows in place of a nested event loop: plays the
 // placement window to its end and leaves by the bar's back button; closes the
