@@ -132,7 +132,7 @@ class Ikkuna_ : public Aukkoikkuna {
 
 bool asenna() {
     const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR) + u'/';
-    auto& a = startup::Ohjelma_asetukset;
+    auto& a = startup::Konteksti().Ohjelma_asetukset;
     a.Kielikoodi = QStringLiteral("GER");
     a.Kielinumero = 2;
     a.Data = asennus + QStringLiteral("Data/");
@@ -141,7 +141,7 @@ bool asenna() {
     const bool viestit = startup::Lue_ääniviestit().onnistui();
     exercise::Lataa_aiheluettelo(a.Data + QStringLiteral("index.GER"));
     exercise::Alusta_aihelaskurit();
-    startup::Käyttäjäasetukset.Palauteäänet = 0;
+    startup::Konteksti().Käyttäjäasetukset.Palauteäänet = 0;
     static Aukkotietueen_lukija_t lukija;
     exercise::Aukkoharjoituksen_lukija.Asenna(&lukija);
     auto& h = exercise::Nykyinen_harjoitus;
@@ -234,7 +234,7 @@ class Pitkä_harjoitus {
     }
     bool valmis() const { return valmis_; }
     // Points the program's exercise folder at these files.
-    void käyttöön() { startup::Ohjelma_asetukset.Tehtavat = kansio_.path() + u'/'; }
+    void käyttöön() { startup::Konteksti().Ohjelma_asetukset.Tehtavat = kansio_.path() + u'/'; }
 
   private:
     QTemporaryDir kansio_;

@@ -7,6 +7,8 @@
 // Run it on an X display (xvfb-run -a); offscreen it paints as well.
 #include "ikkunat_yhteiset.h"
 
+#include "exercise/ui/aanivalmistelu.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -15,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -28,13 +31,13 @@ void BM_KirjautuminenValikkoon(benchmark::State& state) {
     Ohjelma ohjelma;
     for (auto _ : state) {
         state.PauseTiming();
-        users::frmKirjautuminen_t* w = ohjelma.käynnistä();
+        users::FrmKirjautuminen* w = ohjelma.käynnistä();
         if (!w) {
             state.SkipWithError("no login window");
             break;
         }
         state.ResumeTiming();
-        menu::ui::frmPaavalikko* valikko = ohjelma.kirjaudu(*w);
+        menu::ui::FrmPaavalikko* valikko = ohjelma.kirjaudu(*w);
         if (!valikko) {
             state.SkipWithError("the main menu did not open");
             break;
@@ -45,25 +48,53 @@ void BM_KirjautuminenValikkoon(benchmark::State& state) {
 }
 BENCHMARK(BM_KirjautuminenValikkoon)->Unit(benchmark::kMillisecond)->Iterations(8);
 
+// From the window's first paint, handles events until the work after the
+// paint is done and the window has not been painted again for 30 ms; the
+// time from `kello`'s start to the later of the two (at most three seconds).
+double asettumiseen_ms(QWidget& ikkuna, const QElapsedTimer& kello) {
+    const qint64 alku = kello.nsecsElapsed() - vahti().kello.nsecsElapsed();
+    qint64 työt_tehty = -1;
+    QElapsedTimer raja;
+    raja.start();
+    while (raja.elapsed() < 3000) {
+        if (työt_tehty < 0 && !exercise::ui::Jälkitöitä_jäljellä(ikkuna))
+            työt_tehty = vahti().kello.nsecsElapsed();
+        const qint64 viimeinen = std::max(työt_tehty, vahti().viimeksi_ns);
+        if (työt_tehty >= 0 && vahti().kello.nsecsElapsed() - viimeinen > 30'000'000)
+            return double(alku + viimeinen) / 1e6;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    return double(kello.nsecsElapsed()) / 1e6;
+}
+
 // Enter on the exercise's row of the menu until its window is shown and
-// painted; the learner leaves by the bar's back button (not timed).
+// painted; the learner leaves by the bar's back button (not timed). Beside
+// it, `settled_ms`: until the work after the paint is done and the window
+// no longer draws, and `piece_max_ms`: the longest piece of that work, which
+// a key pressed meanwhile may wait for.
 void BM_ValikostaHarjoitukseen(benchmark::State& state) {
     const int numero = int(state.range(0));
     const QtMessageHandler aiempi = qInstallMessageHandler(vaiti);
     Ohjelma ohjelma;
-    menu::ui::frmPaavalikko* valikko = harjoituksen_kohdalle(ohjelma, numero);
+    menu::ui::FrmPaavalikko* valikko = harjoituksen_kohdalle(ohjelma, numero);
     if (!valikko) {
         state.SkipWithError("the exercise row was not found");
         qInstallMessageHandler(aiempi);
         return;
     }
     QString nimi;
+    double asettunut_ms = 0;
+    double asettunut_max_ms = 0;
+    exercise::ui::Pisin_jälkityön_osa_ns(true);
     for (auto _ : state) {
         QElapsedTimer kello;
         bool piirretty = false;
         ohjelma.ajuri.teko = [&](QWidget& ikkuna) {
             piirretty = vahti().odota(&ikkuna);
             state.SetIterationTime(double(kello.nsecsElapsed()) / 1e9);
+            const double ms = asettumiseen_ms(ikkuna, kello);
+            asettunut_ms += ms;
+            asettunut_max_ms = std::max(asettunut_max_ms, ms);
             nimi = QString::fromLatin1(ikkuna.metaObject()->className());
             klikkaa_palkin_nappia(ikkuna, menu::Palaa);
             if (ikkuna.isVisible()) ikkuna.close();
@@ -77,6 +108,10 @@ void BM_ValikostaHarjoitukseen(benchmark::State& state) {
         QCoreApplication::processEvents();
     }
     state.SetLabel(nimi.toStdString());
+    state.counters["settled_ms"] =
+        benchmark::Counter(asettunut_ms, benchmark::Counter::kAvgIterations);
+    state.counters["settled_max_ms"] = asettunut_max_ms;
+    state.counters["piece_max_ms"] = double(exercise::ui::Pisin_jälkityön_osa_ns(true)) / 1e6;
     qInstallMessageHandler(aiempi);
 }
 BENCHMARK(BM_ValikostaHarjoitukseen)

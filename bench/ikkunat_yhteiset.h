@@ -6,7 +6,9 @@
 #include "exercise/ui/modaalinen.h"
 #include "menu/palkkimalli.h"
 #include "menu/ui/frmpaavalikko.h"
+#include "menu/ui/valikkoikkunatila.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "ohjelma/kaynnistys.h"
 #include "ohjelma/kytkennat.h"
 #include "platform/fonts.h"
@@ -48,10 +50,16 @@ class Piirtovahti : public QObject {
   public:
     QPointer<QWidget> ikkuna;
     bool piirretty = false;
+    // When the window was last painted, on the clock below.
+    qint64 viimeksi_ns = -1;
+    QElapsedTimer kello;
+    Piirtovahti() { kello.start(); }
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::Paint && ikkuna && o->isWidgetType() &&
-            static_cast<QWidget*>(o)->window() == ikkuna)
+            static_cast<QWidget*>(o)->window() == ikkuna) {
             piirretty = true;
+            viimeksi_ns = kello.nsecsElapsed();
+        }
         return false;
     }
     // Handles events until the window has been painted (at most five seconds).
@@ -126,14 +134,14 @@ struct Ohjelma {
         platform::releaseSingleInstance();
     }
 
-    users::frmKirjautuminen_t* käynnistä() {
+    users::FrmKirjautuminen* käynnistä() {
         startup::Nollaa_koko_ohjelma();
         platform::releaseSingleInstance();
         platform::setMessageService(&hiljainen);
         platform::setProgramFolder(kansio.path() + u'/');
         exercise::ui::Aseta_modaaliajuri(&ajuri);
         startup::Main();
-        users::frmKirjautuminen_t* w = users::Kirjautumisikkunan_toteutus().ikkuna();
+        users::FrmKirjautuminen* w = users::Kirjautumisikkunan_toteutus().ikkuna();
         if (!w) return nullptr;
         vahti().odota(w);
         w->txtNimi->setFocus();
@@ -146,9 +154,10 @@ struct Ohjelma {
     }
 
     // OK pressed; returns the main menu once shown and painted.
-    menu::ui::frmPaavalikko* kirjaudu(users::frmKirjautuminen_t& w) {
+    menu::ui::FrmPaavalikko* kirjaudu(users::FrmKirjautuminen& w) {
         w.napit[users::Nappi_OK]->command();
-        menu::ui::frmPaavalikko* valikko = menu::ui::Päävalikon_toteutus.Ikkuna();
+        menu::ui::FrmPaavalikko* valikko =
+            menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna();
         if (!valikko || !vahti().odota(valikko)) return nullptr;
         return valikko;
     }
@@ -182,25 +191,27 @@ inline void klikkaa(QWidget* w, QPoint p) {
 inline void klikkaa_infonappia(QWidget& ikkuna, int nappi) {
     auto* ruutu = ikkuna.findChild<QWidget*>(QStringLiteral("picPalkki"));
     if (!ruutu) return;
-    const menu::Palkkipainike& b = menu::Infopainikkeet.at(std::size_t(nappi));
-    const QPoint p((b.Alku + b.Loppu) / 2, (13 + menu::Palkin_mitat.Pääpalkin_yläreuna) / 2);
+    const menu::Palkkipainike& b = menu::Valikon_tila().Infopainikkeet.at(std::size_t(nappi));
+    const QPoint p((b.Alku + b.Loppu) / 2,
+                   (13 + menu::Valikon_tila().Palkin_mitat.Pääpalkin_yläreuna) / 2);
     klikkaa(ruutu, p);
 }
 
 inline void klikkaa_palkin_nappia(QWidget& ikkuna, int nappi) {
     auto* ruutu = ikkuna.findChild<QWidget*>(QStringLiteral("picPalkki"));
     if (!ruutu) return;
-    const menu::Palkkipainike& b = menu::Palkkipainikkeet.at(std::size_t(nappi));
-    const QPoint p((b.Alku + b.Loppu) / 2, menu::Palkin_mitat.Pääpalkin_yläreuna +
-                                               menu::Palkin_mitat.Pääpalkin_korkeus / 2);
+    const menu::Palkkipainike& b = menu::Valikon_tila().Palkkipainikkeet.at(std::size_t(nappi));
+    const QPoint p((b.Alku + b.Loppu) / 2,
+                   menu::Valikon_tila().Palkin_mitat.Pääpalkin_yläreuna +
+                       menu::Valikon_tila().Palkin_mitat.Pääpalkin_korkeus / 2);
     klikkaa(ruutu, p);
 }
 
-inline bool valitse_harjoitus(menu::ui::frmPaavalikko& valikko, int numero) {
+inline bool valitse_harjoitus(menu::ui::FrmPaavalikko& valikko, int numero) {
     auto osuu = [&] {
         auto& pino = valikko.Pino();
         const menu::Valikkokohta& r =
-            menu::Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
+            menu::Valikon_tila().Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
         return r.On_harjoitus && r.Kohde == numero;
     };
     for (int i = 0; i < 100 && !osuu(); ++i)
@@ -210,9 +221,9 @@ inline bool valitse_harjoitus(menu::ui::frmPaavalikko& valikko, int numero) {
 
 // The program started, the demo learner logged in and the main menu on the
 // exercise's row; none when a step fails.
-inline menu::ui::frmPaavalikko* harjoituksen_kohdalle(Ohjelma& ohjelma, int numero) {
-    users::frmKirjautuminen_t* w = ohjelma.käynnistä();
-    menu::ui::frmPaavalikko* valikko = w ? ohjelma.kirjaudu(*w) : nullptr;
+inline menu::ui::FrmPaavalikko* harjoituksen_kohdalle(Ohjelma& ohjelma, int numero) {
+    users::FrmKirjautuminen* w = ohjelma.käynnistä();
+    menu::ui::FrmPaavalikko* valikko = w ? ohjelma.kirjaudu(*w) : nullptr;
     return valikko && valitse_harjoitus(*valikko, numero) ? valikko : nullptr;
 }
 

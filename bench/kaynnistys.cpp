@@ -2,7 +2,8 @@
 // end of the ninth loading step, repeated warm (windows offscreen). As a whole
 // process on the X display (run under xvfb-run): the program started from
 // nothing until its login window is mapped, against a bare Qt program that
-// loads the same libraries and maps one window.
+// loads the same libraries and maps a window like it (the fair floor), and
+// against the same mapping a blank window.
 #include "ohjelma/kaynnistys.h"
 #include "ohjelma/kytkennat.h"
 #include "platform/fonts.h"
@@ -55,7 +56,7 @@ void BM_Kaynnistys(benchmark::State& state) {
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(lukot.path()));
     Kirjautuminen kirjautuminen;
     startup::Kytke_palvelut();
-    startup::Kirjautumisikkuna.Asenna(&kirjautuminen);
+    startup::Konteksti().Kirjautumisikkuna.Asenna(&kirjautuminen);
     const QtMessageHandler aiempi = qInstallMessageHandler(vaiti);
     for (auto _ : state) {
         startup::Nollaa_asetukset();
@@ -91,7 +92,8 @@ bool ikkuna_näkyy(Display* näyttö, const char* otsikko) {
 // Starts a program on the X display and times it until its window titled
 // "Opsaro" (the login window; the bare program's only window) is mapped,
 // then ends it.
-void ikkunaan_asti(benchmark::State& state, const QString& ohjelma) {
+void ikkunaan_asti(benchmark::State& state, const QString& ohjelma,
+                   const QStringList& argumentit = {}) {
     Display* näyttö = XOpenDisplay(nullptr);
     if (!näyttö) {
         state.SkipWithError("no X display: run under xvfb-run");
@@ -112,10 +114,15 @@ void ikkunaan_asti(benchmark::State& state, const QString& ohjelma) {
         p.setProcessEnvironment(env);
         p.setStandardErrorFile(QProcess::nullDevice());
         p.setStandardOutputFile(QProcess::nullDevice());
+        // The window of the program ended before is gone from the display.
+        QElapsedTimer odotus;
+        odotus.start();
+        while (ikkuna_näkyy(näyttö, "Opsaro") && odotus.elapsed() < 5000)
+            QThread::usleep(1000);
         state.ResumeTiming();
         QElapsedTimer aika;
         aika.start();
-        p.start(ohjelma, {});
+        p.start(ohjelma, argumentit);
         bool näkyi = false;
         while (!(näkyi = ikkuna_näkyy(näyttö, "Opsaro")) && aika.elapsed() < 30000 &&
                p.state() != QProcess::NotRunning)
@@ -138,10 +145,22 @@ void BM_KaynnistysProsessina(benchmark::State& state) {
 // A fixed count: repetitions of differing counts cannot be summed up.
 BENCHMARK(BM_KaynnistysProsessina)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The fair floor: a bare Qt program mapping a screen-sized window with the
+// workbook's font substitutions, a heading, labels, captions and two line
+// edits in the login window's fonts.
 void BM_KaynnistysProsessina_floor(benchmark::State& state) {
-    ikkunaan_asti(state, QStringLiteral(OPSARO_BARE_QT));
+    ikkunaan_asti(state, QStringLiteral(OPSARO_BARE_QT), {QStringLiteral("--reilu")});
 }
 BENCHMARK(BM_KaynnistysProsessina_floor)
+    ->Iterations(8)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The least of a start: the bare program's blank 400 x 300 window.
+void BM_KaynnistysProsessina_floor_tyhja(benchmark::State& state) {
+    ikkunaan_asti(state, QStringLiteral(OPSARO_BARE_QT));
+}
+BENCHMARK(BM_KaynnistysProsessina_floor_tyhja)
     ->Iterations(8)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -82,8 +82,8 @@ void BM_JasenNimella(benchmark::State& state) {
 }
 BENCHMARK(BM_JasenNimella)->Arg(1)->Arg(437)->Unit(benchmark::kMicrosecond);
 
-// The floor: one open, the header, offset table and directory in one pread,
-// the member's bytes in another, and the close.
+// The floor: the member's bytes read where they lie, with one open, one
+// pread and the close. The lookup does the same and finds the place by name.
 void BM_JasenNimella_floor(benchmark::State& state) {
     const QString p = aineisto().paketti;
     media::Kuvapaketti k;
@@ -95,28 +95,73 @@ void BM_JasenNimella_floor(benchmark::State& state) {
         return;
     }
     const QByteArray nimi = QFile::encodeName(p);
-    QByteArray alku(k.datan_alku(), Qt::Uninitialized);
-    QByteArray jäsen(alue->pituus, Qt::Uninitialized);
     for (auto _ : state) {
+        QByteArray jäsen(alue->pituus, Qt::Uninitialized);
         const int fd = ::open(nimi.constData(), O_RDONLY | O_CLOEXEC);
-        const auto a = ::pread(fd, alku.data(), static_cast<size_t>(alku.size()), 0);
         const auto b = ::pread(fd, jäsen.data(), static_cast<size_t>(jäsen.size()), alue->alku);
         ::close(fd);
-        benchmark::DoNotOptimize(a + b);
+        benchmark::DoNotOptimize(b);
     }
 }
 BENCHMARK(BM_JasenNimella_floor)->Arg(1)->Arg(437)->Unit(benchmark::kMicrosecond);
 
+// A JPEG member read, decoded and drawn into a memory bitmap: the store of
+// decoded pictures is emptied before each, so every one is decoded.
 void BM_Jpg640x480Muistikuvaan(benchmark::State& state) {
     const QString p = aineisto().paketti;
     media::cMemoryPic m;
     for (auto _ : state) {
+        state.PauseTiming();
+        media::Nollaa_kuvapalvelu();
+        state.ResumeTiming();
         media::Näytä_kuva(&m, p, 0, nimi(437), media::Laji_jpg);
         benchmark::DoNotOptimize(m.hdc().constBits());
     }
     if (m.Width() != 640) state.SkipWithError("the picture was not drawn");
 }
 BENCHMARK(BM_Jpg640x480Muistikuvaan)->Unit(benchmark::kMillisecond);
+
+// Its floor: the member's bytes read with open, pread and close, decoded by
+// Qt and drawn into a bitmap of the same size.
+void BM_Jpg640x480Muistikuvaan_floor(benchmark::State& state) {
+    const QString p = aineisto().paketti;
+    media::Kuvapaketti k;
+    k.avaa(p);
+    int numero = 0;
+    k.etsi_jäsen(nimi(437), media::Nimisääntö::Viimeinen_osa, numero);
+    const auto alue = k.alue(numero, media::Seuraava_jäsen::Seuraava_ei_tyhjä);
+    if (!alue) {
+        state.SkipWithError("no such member");
+        return;
+    }
+    const QByteArray polku = QFile::encodeName(p);
+    QImage bitmap(640, 480, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QByteArray tavut(alue->pituus, Qt::Uninitialized);
+        const int fd = ::open(polku.constData(), O_RDONLY | O_CLOEXEC);
+        const auto n = ::pread(fd, tavut.data(), static_cast<size_t>(tavut.size()), alue->alku);
+        ::close(fd);
+        const QImage kuva = QImage::fromData(tavut, "JPG");
+        QPainter piirto(&bitmap);
+        piirto.drawImage(0, 0, kuva);
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_Jpg640x480Muistikuvaan_floor)->Unit(benchmark::kMillisecond);
+
+// The same picture found in the store of decoded pictures, as when a screen
+// draws it again.
+void BM_Jpg640x480Muistikuvaan_tallessa(benchmark::State& state) {
+    const QString p = aineisto().paketti;
+    media::cMemoryPic m;
+    media::Näytä_kuva(&m, p, 0, nimi(437), media::Laji_jpg);
+    for (auto _ : state) {
+        media::Näytä_kuva(&m, p, 0, nimi(437), media::Laji_jpg);
+        benchmark::DoNotOptimize(m.hdc().constBits());
+    }
+    if (m.Width() != 640) state.SkipWithError("the picture was not drawn");
+}
+BENCHMARK(BM_Jpg640x480Muistikuvaan_tallessa)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -312,7 +312,7 @@ void raportoi(benchmark::State& state, std::vector<double> ajat, int piirretyt) 
 
 // The gap exercise's script. Gap positions are read just before each click,
 // since the text grows as the learner types.
-void pelaa_aukot(gapfill::ui::FrmAukko_w& ikkuna, Mittari& m) {
+void pelaa_aukot(gapfill::ui::FrmAukko& ikkuna, Mittari& m) {
     using namespace gapfill;
     platform::RichTextView& tx = ikkuna.TXa_näkymä();
     const Aukkoharjoitus& harjoitus = ikkuna.Malli();
@@ -398,8 +398,8 @@ QPoint keskelle(const QWidget* w) {
 
 // The dictation script: the speaker twice, a wrong answer checked and
 // emptied, then every row typed and checked by Enter, which moves on.
-void pelaa_sanelu(dictation::ui::frmSanelu& ikkuna, Mittari& m) {
-    using dictation::Sanelukierros;
+void pelaa_sanelu(dictation::ui::FrmSanelu& ikkuna, Mittari& m) {
+    const auto& Sanelukierros = ikkuna.Malli().Tiedot().Sanelukierros;
     // The boxes take keys once the window's focus timer has run.
     if (ikkuna.Rivejä() < 1 || !odota_kunnes([&] { return ikkuna.Teksti(0)->isEnabled(); }, 3000))
         return;
@@ -436,7 +436,7 @@ void pelaa_sanelu(dictation::ui::frmSanelu& ikkuna, Mittari& m) {
     }
 }
 
-bool sanelu_ratkaistu(const dictation::ui::frmSanelu& ikkuna) {
+bool sanelu_ratkaistu(const dictation::ui::FrmSanelu& ikkuna) {
     for (int r = 0; r < ikkuna.Rivejä(); ++r)
         if (!ikkuna.Ratkaistu(r)) return false;
     return ikkuna.Rivejä() > 0;
@@ -445,13 +445,14 @@ bool sanelu_ratkaistu(const dictation::ui::frmSanelu& ikkuna) {
 // The placement script: each task's answer row scrolled into view, every word
 // dragged from the pool onto its place, Enter to check. In the first task a
 // word is first dropped on the place before its own and checked.
-void pelaa_sijoittelu(placement::ui::frmSijoittelu& ikkuna, Mittari& m) {
-    using placement::Sijoittelutehtävät;
+void pelaa_sijoittelu(placement::ui::FrmSijoittelu& ikkuna, Mittari& m) {
+    const placement::Sijoittelumalli& malli = ikkuna.Malli();
+    const auto& Sijoittelutehtävät = malli.Tiedot.Sijoittelutehtävät;
     const int ylä = ikkuna.Palkkiruutu_otsikko().geometry().bottom();
     const int ala = ikkuna.Palkkiruutu_palkki().geometry().top();
-    for (int t = 1; t <= placement::Tehtävien_määrä; ++t) {
+    for (int t = 1; t <= malli.Tiedot.Tehtävien_määrä; ++t) {
         const auto& tt = Sijoittelutehtävät.at(std::size_t(t));
-        QWidget* eka = ikkuna.Sananimike(placement::Vastausnimikkeen_indeksi(t, 1));
+        QWidget* eka = ikkuna.Sananimike(malli.Vastausnimikkeen_indeksi(t, 1));
         if (!eka) return;
         QScrollBar* vieritys = ikkuna.Vierityspalkki();
         auto näkyvissä = [&] {
@@ -470,7 +471,7 @@ void pelaa_sijoittelu(placement::ui::frmSijoittelu& ikkuna, Mittari& m) {
         };
         auto pudota = [&](int p, int i) {
             QWidget* allas = ikkuna.Sananimike(tt.Sanat.at(std::size_t(p)).Sananimike);
-            QWidget* paikka = ikkuna.Sananimike(placement::Vastausnimikkeen_indeksi(t, i));
+            QWidget* paikka = ikkuna.Sananimike(malli.Vastausnimikkeen_indeksi(t, i));
             if (allas && paikka && allas->isVisible()) m.raahaa(allas, paikka, keskelle(paikka));
         };
         if (t == 1 && tt.Sanamäärä >= 2 && oikea(1) && oikea(2)) {
@@ -483,10 +484,11 @@ void pelaa_sijoittelu(placement::ui::frmSijoittelu& ikkuna, Mittari& m) {
     }
 }
 
-bool sijoittelu_ratkaistu() {
-    for (int t = 1; t <= placement::Tehtävien_määrä; ++t)
-        if (placement::Sijoittelutehtävät.at(std::size_t(t)).Ratkaistu != -1) return false;
-    return placement::Tehtävien_määrä > 0;
+bool sijoittelu_ratkaistu(placement::ui::FrmSijoittelu& ikkuna) {
+    const placement::Sijoittelutiedot& tiedot = ikkuna.Malli().Tiedot;
+    for (int t = 1; t <= tiedot.Tehtävien_määrä; ++t)
+        if (tiedot.Sijoittelutehtävät.at(std::size_t(t)).Ratkaistu != -1) return false;
+    return tiedot.Tehtävien_määrä > 0;
 }
 
 // The matching script: a wrong pair first, then each sentence's word paired
@@ -496,7 +498,7 @@ void pelaa_yhdistely(matching::ui::FrmYhdistely& ikkuna, Mittari& m) {
     const int n = peli.Määrä();
     auto sana_lauseelle = [&](int s) {
         const QString oikea =
-            matching::Yhdistelykohdat.at(std::size_t(s)).Aukkosanat.trimmed().toLower();
+            peli.Tiedot.Yhdistelykohdat.at(std::size_t(s)).Aukkosanat.trimmed().toLower();
         for (int j = 1; j <= n; ++j)
             if (!peli.Sana_oikein(j) && peli.Sanan_teksti(j).toLower() == oikea) return j;
         return 0;
@@ -591,7 +593,7 @@ void BM_Nappaimet(benchmark::State& state) {
     const int numero = int(state.range(0));
     const QtMessageHandler aiempi = qInstallMessageHandler(vaiti);
     Ohjelma ohjelma;
-    menu::ui::frmPaavalikko* valikko = harjoituksen_kohdalle(ohjelma, numero);
+    menu::ui::FrmPaavalikko* valikko = harjoituksen_kohdalle(ohjelma, numero);
     if (!valikko) {
         state.SkipWithError("the exercise row was not found");
         qInstallMessageHandler(aiempi);
@@ -611,7 +613,7 @@ void BM_Nappaimet(benchmark::State& state) {
             if (!vahti().odota(&ikkuna)) return;
             asettunut(ikkuna);
             Mittari m(ikkuna);
-            if (auto* a = dynamic_cast<gapfill::ui::FrmAukko_w*>(&ikkuna)) {
+            if (auto* a = dynamic_cast<gapfill::ui::FrmAukko*>(&ikkuna)) {
                 pelaa_aukot(*a, m);
                 ratkaistu = a->Malli().Aukkoja_ratkaistu == -1 ? 1.0 : 0.0;
                 aukkojen_tapahtumat = m.tapahtumat;
@@ -619,12 +621,12 @@ void BM_Nappaimet(benchmark::State& state) {
             } else if (auto* r = dynamic_cast<crossword::ui::FrmIsoristikko*>(&ikkuna)) {
                 pelaa_ristikko(*r, m);
                 ratkaistu = r->Peli().Ruudukko().Ratkaistu() ? 1.0 : 0.0;
-            } else if (auto* d = dynamic_cast<dictation::ui::frmSanelu*>(&ikkuna)) {
+            } else if (auto* d = dynamic_cast<dictation::ui::FrmSanelu*>(&ikkuna)) {
                 pelaa_sanelu(*d, m);
                 ratkaistu = sanelu_ratkaistu(*d) ? 1.0 : 0.0;
-            } else if (auto* p = dynamic_cast<placement::ui::frmSijoittelu*>(&ikkuna)) {
+            } else if (auto* p = dynamic_cast<placement::ui::FrmSijoittelu*>(&ikkuna)) {
                 pelaa_sijoittelu(*p, m);
-                ratkaistu = sijoittelu_ratkaistu() ? 1.0 : 0.0;
+                ratkaistu = sijoittelu_ratkaistu(*p) ? 1.0 : 0.0;
             } else if (auto* y = dynamic_cast<matching::ui::FrmYhdistely*>(&ikkuna)) {
                 pelaa_yhdistely(*y, m);
                 ratkaistu = yhdistely_ratkaistu(*y) ? 1.0 : 0.0;

@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTextFrame>
 
 #include <benchmark/benchmark.h>
 
@@ -62,16 +63,26 @@ void BM_LoadDocument(benchmark::State& state) {
 BENCHMARK(BM_LoadDocument)->Unit(benchmark::kMillisecond);
 
 // Its floor: the same document given to a text document as HTML, the text
-// document set up as the rich-text document sets up its own.
+// document set up as the rich-text document sets up its own, its page's
+// margins and width included (the text is laid out to that width as it comes).
 void BM_LoadDocument_floor(benchmark::State& state) {
     RichDocument stored;
     stored.load(twentyPages());
     const QString html = stored.textDocument()->toHtml();
+    const QTextFrameFormat sivu = stored.textDocument()->rootFrame()->frameFormat();
+    const qreal leveys = stored.textDocument()->textWidth();
     for (auto _ : state) {
         QTextDocument d;
         d.setUndoRedoEnabled(false);
         d.setDocumentMargin(0);
         d.documentLayout();
+        QTextFrameFormat f = d.rootFrame()->frameFormat();
+        f.setLeftMargin(sivu.leftMargin());
+        f.setRightMargin(sivu.rightMargin());
+        f.setTopMargin(sivu.topMargin());
+        f.setBottomMargin(sivu.bottomMargin());
+        d.rootFrame()->setFrameFormat(f);
+        d.setTextWidth(leveys);
         d.setHtml(html);
         benchmark::DoNotOptimize(d.characterCount());
     }

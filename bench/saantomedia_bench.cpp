@@ -3,6 +3,7 @@
 // array starts at 1; in the other each starts just below the file's size,
 // the farthest bound the reader admits, which a loop from 1 to the upper
 // bound would walk step by step. Both should grow with n alone.
+#include "help/aputila.h"
 #include "help/saantomedia.h"
 #include "platform/cipher.h"
 
@@ -36,9 +37,9 @@ QByteArray sääntömediat(int entries, bool farBounds) {
 void readAndDecipher(benchmark::State& state, bool farBounds) {
     const QByteArray bytes = sääntömediat(static_cast<int>(state.range(0)), farBounds);
     for (auto _ : state) {
-        help::Sääntömediat = help::Tulkitse_PicDat(bytes);
+        help::Avun_tila().Sääntömediat = help::Tulkitse_PicDat(bytes);
         help::Pura_PicDat();
-        benchmark::DoNotOptimize(help::Sääntömediat.rivit.data());
+        benchmark::DoNotOptimize(help::Avun_tila().Sääntömediat.rivit.data());
     }
     state.SetComplexityN(state.range(0));
     state.SetBytesProcessed(state.iterations() * bytes.size());

@@ -3,6 +3,7 @@
 #include "startup/konteksti.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -22,7 +23,13 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     try {
-        builder::buildCourse(args[1], args[2]);
+        const builder::Rakennustulos tulos = builder::buildCourse(args[1], args[2]);
+        for (const QString& huomautus : tulos.huomautukset)
+            std::fprintf(stderr, "rakenna: note: %s\n", huomautus.toLocal8Bit().constData());
+        std::printf("rakenna: built %d %s from %s into %s\n", tulos.tiedostoja,
+                    tulos.tiedostoja == 1 ? "file" : "files",
+                    QDir(args[1]).absolutePath().toLocal8Bit().constData(),
+                    tulos.kohde.toLocal8Bit().constData());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "rakenna: %s\n", e.what());
         return 1;

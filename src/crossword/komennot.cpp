@@ -26,21 +26,14 @@ std::vector<Valikkokohta> aihekohdat(const std::vector<exercise::Aihepari>& aihe
     return kohdat;
 }
 
-std::vector<QString> aihetekstit(const std::vector<exercise::Aihepari>& aiheet) {
-    std::vector<QString> tekstit;
-    for (const exercise::Aihepari& a : aiheet)
-        tekstit.push_back(a.Teksti.isEmpty() ? a.Avain : a.Avain + u'#' + a.Teksti);
-    return tekstit;
-}
-
 } // namespace
 
 Aihevalikko Rakenna_aihevalikko(const Ristikkopeli& peli, const Aiheotsikot& otsikot) {
     Aihevalikko v;
-    v.tehtävän_aiheet = aihekohdat(Ristikon_aiheet, -1, otsikot);
+    v.tehtävän_aiheet = aihekohdat(peli.Tiedot.Ristikon_aiheet, -1, otsikot);
     v.tehtävän_aiheet_näkyvät = !v.tehtävän_aiheet.empty();
     if (const auto w = nykyinen_sananumero(peli))
-        v.kohdan_aiheet = aihekohdat(Ristikkosana_numero(*w).Aiheet, *w, otsikot);
+        v.kohdan_aiheet = aihekohdat(peli.Tiedot.Ristikkosana_numero(*w).Aiheet, *w, otsikot);
     v.kohdan_aiheet_näkyvät = !v.kohdan_aiheet.empty();
     return v;
 }
@@ -49,7 +42,7 @@ Sanavalikko Rakenna_sanavalikko(const Ristikkopeli& peli, const Palkin_tilat& pa
                                 const Aiheotsikot& otsikot) {
     Sanavalikko v;
     if (const auto w = nykyinen_sananumero(peli))
-        v.aiheet = aihekohdat(Ristikkosana_numero(*w).Aiheet, *w, otsikot);
+        v.aiheet = aihekohdat(peli.Tiedot.Ristikkosana_numero(*w).Aiheet, *w, otsikot);
     v.kuuntele_näkyy = palkki.kuuntelu;
     v.aiheet_näkyvät = palkki.tekstora && !v.aiheet.empty();
     v.sanakirja_näkyy = palkki.sanakirja;
@@ -61,10 +54,9 @@ std::optional<Sanakirjahaku> Valmistele_sanakirja(const Ristikkopeli& peli) {
     const int rivi = peli.Nykyinen_sana();
     const auto w = nykyinen_sananumero(peli);
     if (!w) return std::nullopt;
-    const Ristikkosana& sana = Ristikkosana_numero(*w);
+    const Ristikkosana& sana = peli.Tiedot.Ristikkosana_numero(*w);
     Sanakirjahaku haku;
     if (peli.Sana_ratkaistu(rivi)) {
-        haku.vihjeet = true;
         haku.vihjeteksti = sana.Vihje;
         haku.vihjesana = sana.Sanakirjavihje;
         haku.hakuteksti = sana.Sana;
@@ -74,30 +66,30 @@ std::optional<Sanakirjahaku> Valmistele_sanakirja(const Ristikkopeli& peli) {
     return haku;
 }
 
-std::optional<Ristikon_apunäyttö> Valmistele_apunäyttö(const Ristikkopeli& peli) {
+std::optional<help::Apunäytön_tiedot_t> Valmistele_apunäyttö(const Ristikkopeli& peli) {
     const auto w = nykyinen_sananumero(peli);
     if (!w) return std::nullopt;
-    const Ristikkosana& s = Ristikkosana_numero(*w);
-    Ristikon_apunäyttö a;
-    a.Apu_kuvanumero = s.Kuvanumero;
-    a.Apu_lisävihje = s.Apunäytön_lisävihje;
-    a.Apu_kohdan_aiheet = aihetekstit(s.Aiheet);
-    a.Apu_harjoituksen_aiheet = aihetekstit(Ristikon_aiheet);
-    a.Apu_ratkaisujen_äänet = {s.Äänenumero};
-    a.Apu_suomennokset = {s.Vihje};
+    const Ristikkosana& s = peli.Tiedot.Ristikkosana_numero(*w);
+    help::Apunäytön_tiedot_t a;
+    a.Kuvanumero = s.Kuvanumero;
+    a.Lisävihjeteksti = s.Apunäytön_lisävihje;
+    a.Kohdan_aiheet = help::Aiheiden_linkit(s.Aiheet);
+    a.Harjoituksen_aiheet = help::Aiheiden_linkit(peli.Tiedot.Ristikon_aiheet);
+    a.Ratkaisujen_äänet = {s.Äänenumero};
+    a.Suomennokset = {s.Vihje};
     for (const Vaihtoehto& v : s.Vaihtoehdot) {
-        a.Apu_vaihtoehdot.push_back(v.Vaihtoehtoteksti);
-        a.Apu_vaihtoehtojen_äänet.push_back(v.Vaihtoehdon_ääni);
+        a.Vaihtoehdot.push_back(v.Vaihtoehtoteksti);
+        a.Vaihtoehtojen_äänet.push_back(v.Vaihtoehdon_ääni);
     }
-    a.Apu_ratkaisut = {s.Sana};
+    a.Oikeat_ratkaisut = {s.Sana};
     return a;
 }
 
 std::optional<Kuvan_vihje> Kuvan_vihjeteksti(const Ristikkopeli& peli, int paikka) {
     const int rivi = peli.Kuvapaikka_nro(paikka).sana;
     if (!peli.Ruudukko().Sana_olemassa(rivi)) return std::nullopt;
-    const Ristikkosana& s =
-        Ristikkosana_numero(peli.Ruudukko().Vihjeet[static_cast<size_t>(rivi)].Sananumero);
+    const Ristikkosana& s = peli.Tiedot.Ristikkosana_numero(
+        peli.Ruudukko().Vihjeet[static_cast<size_t>(rivi)].Sananumero);
     return Kuvan_vihje{s.Apunäytön_lisävihje, peli.Sana_ratkaistu(rivi)};
 }
 

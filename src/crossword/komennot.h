@@ -4,6 +4,7 @@
 // the help screen's contents, a picture clue's hint, and the stepping to the
 // previous or next crossword exercise.
 #include "crossword/peli.h"
+#include "help/apunaytto.h"
 
 #include <QString>
 
@@ -21,7 +22,7 @@ struct Valikkokohta {
 };
 
 // The topic captions and keys of the exercise framework: the item index is
-// -1 for the exercise's own topics, else a word number of Ristikkosanat.
+// -1 for the exercise's own topics, else a word number of the word list.
 struct Aiheotsikot {
     std::function<QString(int kohta, int aihe)> otsikko;
     std::function<QString(int kohta, int aihe)> avain;
@@ -59,32 +60,16 @@ Sanavalikko Rakenna_sanavalikko(const Ristikkopeli& peli, const Palkin_tilat& pa
 
 // The dictionary on the current word: a solved word is looked up whole with
 // its clue and dictionary hint as look-up hints; an unsolved one by the
-// letters typed so far, the hints left as they are.
+// letters typed so far, without hints.
 struct Sanakirjahaku {
     QString hakuteksti;
-    bool vihjeet = false; // set the two look-up hints below
     QString vihjeteksti;
     QString vihjesana;
 };
 std::optional<Sanakirjahaku> Valmistele_sanakirja(const Ristikkopeli& peli);
 
 // The help screen's contents for the current word.
-struct Ristikon_apunäyttö {
-    QString Apu_ratkaisu;
-    std::int16_t Apu_ratkaisun_ääni = 0;
-    QString Apu_suomennos;
-    std::vector<QString> Apu_ratkaisut;
-    std::vector<std::int16_t> Apu_ratkaisujen_äänet;
-    std::vector<QString> Apu_suomennokset;
-    std::int16_t Apu_kuvanumero = 0;
-    std::vector<QString> Apu_vaihtoehdot;
-    std::vector<std::int16_t> Apu_vaihtoehtojen_äänet;
-    std::vector<QString> Apu_kohdan_aiheet;
-    std::vector<QString> Apu_harjoituksen_aiheet;
-    QString Apu_lisävihje;
-    QString Apu_lisävihje_2;
-};
-std::optional<Ristikon_apunäyttö> Valmistele_apunäyttö(const Ristikkopeli& peli);
+std::optional<help::Apunäytön_tiedot_t> Valmistele_apunäyttö(const Ristikkopeli& peli);
 
 // The hover hint of a picture clue: the word's extra hint and whether it is solved.
 struct Kuvan_vihje {

@@ -85,12 +85,12 @@ Tulosrivi Ristikon_tulosrivi(const Ristikkopeli& peli) {
     const auto& k = exercise::Kohtatulokset;
     const float tulos = k.empty() ? 0.0f : k.front().Saadut_pisteet;
     const auto& parhaat = exercise::Oppilaan_tiedot.Parhaat_tulokset;
-    const int n = Ristikon_harjoitusnumero;
+    const int n = peli.Tiedot.Ristikon_harjoitusnumero;
     const double paras =
         n >= 0 && n < static_cast<int>(parhaat.size()) ? parhaat[static_cast<size_t>(n)] : 0.0;
     return {exercise::Tulosluku(tulos), exercise::Tulosluku(paras),
             QString::number(peli.Oikeat_yritykset()), QString::number(peli.Väärät_yritykset()),
-            Ristikon_aihe};
+            peli.Tiedot.Ristikon_aihe};
 }
 
 } // namespace crossword

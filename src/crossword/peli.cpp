@@ -8,6 +8,7 @@
 #include "platform/vb.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 
 #include <stdexcept>
 
@@ -43,7 +44,7 @@ void Ristikkopeli::Nollaa_yritykset() {
 void Ristikkopeli::Aloita(const Sijoitetut_sanat& sijoitetut, int kuvapaikkoja_kehyksessä) {
     r_ = Ristikkoruudukko{};
     Rakenna_vihjelista(r_, sijoitetut);
-    Rakenna_ruudukko(r_);
+    Rakenna_ruudukko(r_, Tiedot);
     if (r_.Sanoja() == 0) throw std::invalid_argument("a crossword needs a word");
     muutetut_.clear();
     ratkaistut_.assign(sijoitetut.size(), false);
@@ -61,7 +62,7 @@ void Ristikkopeli::Aloita(const Sijoitetut_sanat& sijoitetut, int kuvapaikkoja_k
     Päivitä_näkymä();
 
     const int N = Lisää_indeksit(r_);
-    exercise::Alusta_pisteet(static_cast<std::int16_t>(N), Kohtien_aiheavaimet(r_, N));
+    exercise::Alusta_pisteet(static_cast<std::int16_t>(N), Kohtien_aiheavaimet(r_, Tiedot, N));
     liitäntä_.Näytä_edistyminen(jäljellä(N >= 1 ? 1 : 0), jäljellä(0));
 }
 
@@ -373,7 +374,7 @@ void Ristikkopeli::Tarkista_ristikkosana() {
     }
 
     // A word completed along one line is spoken.
-    if (sana_oikein && yksi_linja && startup::Käyttäjäasetukset.Palauteäänet == 1) {
+    if (sana_oikein && yksi_linja && startup::Konteksti().Käyttäjäasetukset.Palauteäänet == 1) {
         const int w = r_(muistettu).Sana(muistettu_suunta);
         if (r_.Sana_olemassa(w))
             liitäntä_.Soita_sana(r_.Vihjeet[static_cast<size_t>(w)].Äänenumero);
@@ -395,7 +396,7 @@ void Ristikkopeli::Kuuntele() {
     // Nothing to hear, nothing to charge.
     if (!r_.Sana_olemassa(w) || !exercise::Kuuntelu_käytettävissä()) return;
     // In test mode only solved words can be heard.
-    if (!Sana_ratkaistu(w) && startup::Ohjelma_asetukset.Testi == -1) return;
+    if (!Sana_ratkaistu(w) && startup::Konteksti().Ohjelma_asetukset.Testi == -1) return;
     liitäntä_.Lopeta_äänet();
     liitäntä_.Soita_sana(r_.Vihjeet[static_cast<size_t>(w)].Äänenumero);
     if (!Sana_ratkaistu(w))
@@ -506,7 +507,7 @@ QString Ristikkopeli::Hiiri_liikkuu(std::optional<Paikka> ruutu) {
             suunta_ = muistettu_suunta;
         }
     }
-    if (startup::Käyttäjäasetukset.Painikevihjeet != 1) t.clear();
+    if (startup::Konteksti().Käyttäjäasetukset.Painikevihjeet != 1) t.clear();
     return t;
 }
 
@@ -526,7 +527,7 @@ void Ristikkopeli::Päivitä_näkymä() {
     if (w >= 0 && r_.Sana_olemassa(w)) {
         const Vihjerivi& v = r_.Vihjeet[static_cast<size_t>(w)];
         T = QStringLiteral(" ") + v.Vihje;
-        E = Ristikkosana_numero(v.Sananumero).Inforivin_lisävihje;
+        E = Tiedot.Ristikkosana_numero(v.Sananumero).Inforivin_lisävihje;
         kuva = v.Kuvanumero;
         korostettu_ = w;
     } else {

@@ -72,6 +72,9 @@ class Ristikkopeli {
     void Veloita_sanakirja();
     void Veloita_apunäyttö();
 
+    // The exercise's words, read by Lue_ristikkoharjoitus.
+    Ristikon_tiedot Tiedot;
+
     // What the window shows.
     const Ristikkoruudukko& Ruudukko() const { return r_; }
     Paikka Kursori() const { return kursori_; }

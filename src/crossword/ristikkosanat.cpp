@@ -5,12 +5,6 @@
 
 namespace crossword {
 
-std::vector<Ristikkosana> Ristikkosanat(1);
-std::vector<exercise::Aihepari> Ristikon_aiheet(1);
-QString Ristikon_aihe;
-QString Tallennettu_asettelu;
-std::int16_t Ristikon_harjoitusnumero = 0;
-
 namespace {
 
 Ristikkosana sanaksi(const exercise::HarjoitusKohta& k) {
@@ -42,22 +36,23 @@ bool pidetään(std::int16_t suodin, std::int16_t merkki) {
 
 } // namespace
 
-void Tyhjennä_ristikko() {
-    Ristikon_aiheet.assign(1, exercise::Aihepari{});
-    Ristikkosanat.assign(1, Ristikkosana{});
-    Ristikon_aihe.clear();
-    Tallennettu_asettelu.clear();
+void Tyhjennä_ristikko(Ristikon_tiedot& t) {
+    t.Ristikon_aiheet.assign(1, exercise::Aihepari{});
+    t.Ristikkosanat.assign(1, Ristikkosana{});
+    t.Ristikon_aihe.clear();
+    t.Tallennettu_asettelu.clear();
 }
 
-bool Lue_ristikkoharjoitus(const exercise::Harjoitusaineisto& a, std::int16_t suodin) {
-    Tyhjennä_ristikko();
+bool Lue_ristikkoharjoitus(Ristikon_tiedot& t, const exercise::Harjoitusaineisto& a,
+                           std::int16_t suodin) {
+    Tyhjennä_ristikko(t);
     if (platform::lower1252(a.Tyyppi) != QLatin1String("ristikko")) return false;
-    Ristikon_aiheet = a.Aiheet;
+    t.Ristikon_aiheet = a.Aiheet;
     // Element 0 is the fallback topic of every word, so it always exists.
-    if (Ristikon_aiheet.empty()) Ristikon_aiheet.emplace_back();
-    Ristikon_aihe = a.Aiheteksti;
-    Tallennettu_asettelu = a.Asetteluteksti;
-    Ristikkosanat = Ristikkosanat_aineistosta(a, suodin);
+    if (t.Ristikon_aiheet.empty()) t.Ristikon_aiheet.emplace_back();
+    t.Ristikon_aihe = a.Aiheteksti;
+    t.Tallennettu_asettelu = a.Asetteluteksti;
+    t.Ristikkosanat = Ristikkosanat_aineistosta(a, suodin);
     return true;
 }
 
@@ -71,10 +66,6 @@ std::vector<Ristikkosana> Ristikkosanat_aineistosta(const exercise::Harjoitusain
     return sanat;
 }
 
-bool Lue_ristikkoharjoitus(std::int16_t suodin) {
-    return Lue_ristikkoharjoitus(exercise::Ladattu_harjoitus, suodin);
-}
-
 QString Ristikon_sana(const QString& sana) {
     QString w = platform::Trim(sana);
     const qsizetype sulku = w.indexOf(u'(');
@@ -82,14 +73,14 @@ QString Ristikon_sana(const QString& sana) {
     return w;
 }
 
-const Ristikkosana& Ristikkosana_numero(int sananumero) {
+const Ristikkosana& Ristikon_tiedot::Ristikkosana_numero(int sananumero) const {
     if (sananumero < 0 || sananumero >= static_cast<int>(Ristikkosanat.size()))
         return Ristikkosanat.front();
     return Ristikkosanat[static_cast<size_t>(sananumero)];
 }
 
-QString Homonyymikuvio(int sananumero, const QString& teksti) {
-    const std::vector<Vaihtoehto>& v = Ristikkosana_numero(sananumero).Vaihtoehdot;
+QString Homonyymikuvio(const Ristikon_tiedot& tiedot, int sananumero, const QString& teksti) {
+    const std::vector<Vaihtoehto>& v = tiedot.Ristikkosana_numero(sananumero).Vaihtoehdot;
     if (v.size() < 2 || v[1].Vaihtoehtoteksti.isEmpty()) return {};
     std::vector<QString> A;
     for (size_t k = 1; k < v.size(); ++k)
@@ -127,11 +118,6 @@ QString Homonyymikuvio(int sananumero, const QString& teksti) {
         }
     }
     return kuvio;
-}
-
-void Nollaa_ristikko() {
-    Tyhjennä_ristikko();
-    Ristikon_harjoitusnumero = 0;
 }
 
 } // namespace crossword

@@ -2,6 +2,7 @@
 // The crossword's own copy of the loaded exercise: the word list, the
 // exercise's topics and its stored layout, and the look-alike pattern by
 // which the grid shows the letters that tell a word from its look-alikes.
+// The crossword game owns one record; these functions work on the one given.
 #include "exercise/harjoitukset.h"
 
 #include <QString>
@@ -32,26 +33,30 @@ struct Ristikkosana {
     QString Apunäytön_lisävihje;
 };
 
-// The words, element 0 always present and empty; a word's index is its word number.
-extern std::vector<Ristikkosana> Ristikkosanat;
-// The exercise's topic pairs; element 0 always exists.
-extern std::vector<exercise::Aihepari> Ristikon_aiheet;
-extern QString Ristikon_aihe;
-extern QString Tallennettu_asettelu;
-// The number of the crossword exercise shown.
-extern std::int16_t Ristikon_harjoitusnumero;
+struct Ristikon_tiedot {
+    // The words, element 0 always present and empty; a word's index is its word number.
+    std::vector<Ristikkosana> Ristikkosanat = std::vector<Ristikkosana>(1);
+    // The exercise's topic pairs; element 0 always exists.
+    std::vector<exercise::Aihepari> Ristikon_aiheet = std::vector<exercise::Aihepari>(1);
+    QString Ristikon_aihe;
+    QString Tallennettu_asettelu;
+    // The number of the crossword exercise shown.
+    std::int16_t Ristikon_harjoitusnumero = 0;
+
+    // The word, or the empty element 0 for a number outside the list.
+    const Ristikkosana& Ristikkosana_numero(int sananumero) const;
+};
 
 // Fills the word list from the exercise record. Filter -1 keeps test items,
 // 0 practice items, any other value every item. False, with the lists
 // emptied, when the record is not a crossword.
-bool Lue_ristikkoharjoitus(const exercise::Harjoitusaineisto& aineisto, std::int16_t suodin);
-// The same from the exercise the loader left in Ladattu_harjoitus.
-bool Lue_ristikkoharjoitus(std::int16_t suodin);
+bool Lue_ristikkoharjoitus(Ristikon_tiedot& tiedot, const exercise::Harjoitusaineisto& aineisto,
+                           std::int16_t suodin);
 // The word list the record gives under the filter, element 0 included,
 // without touching the crossword's state.
 std::vector<Ristikkosana> Ristikkosanat_aineistosta(const exercise::Harjoitusaineisto& aineisto,
                                                     std::int16_t suodin);
-void Tyhjennä_ristikko();
+void Tyhjennä_ristikko(Ristikon_tiedot& tiedot);
 
 // The word as the crossword lays it out: trimmed, and cut before a note in brackets.
 QString Ristikon_sana(const QString& sana);
@@ -59,12 +64,6 @@ QString Ristikon_sana(const QString& sana);
 // The letters of the (upper-case) text that must be shown to tell word
 // number `sananumero` from its alternatives: "*" there, the word's letter
 // elsewhere. Empty when the word has no alternatives.
-QString Homonyymikuvio(int sananumero, const QString& teksti);
-
-// The word, or the empty element 0 for a number outside the list.
-const Ristikkosana& Ristikkosana_numero(int sananumero);
-
-// Back to the state before any crossword was read.
-void Nollaa_ristikko();
+QString Homonyymikuvio(const Ristikon_tiedot& tiedot, int sananumero, const QString& teksti);
 
 } // namespace crossword

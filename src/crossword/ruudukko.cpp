@@ -67,26 +67,26 @@ void Rakenna_vihjelista(Ristikkoruudukko& r, const Sijoitetut_sanat& sijoitetut)
                     r.Vihjeet[static_cast<size_t>(i)].Sarake - (pienin - 1));
 }
 
-void Rakenna_ruudukko(Ristikkoruudukko& r) {
+void Rakenna_ruudukko(Ristikkoruudukko& r, const Ristikon_tiedot& tiedot) {
     r.Kirjainruutuja = 0;
     r.Ruudut.fill(Ruutu{});
-    const int n = static_cast<int>(Ristikkosanat.size()) - 1;
+    const int n = static_cast<int>(tiedot.Ristikkosanat.size()) - 1;
     for (int rivi = 0; rivi < Vihjerivejä && r.Sana_olemassa(rivi); ++rivi) {
         const Vihjerivi& v = r.Vihjeet[static_cast<size_t>(rivi)];
         const QString& W = v.Sana;
-        const Ristikkosana& oma = Ristikkosana_numero(v.Sananumero);
+        const Ristikkosana& oma = tiedot.Ristikkosana_numero(v.Sananumero);
 
         // A word is told from its look-alikes by some letters shown from the start.
         bool kaltainen = false;
         for (int j = 1; j <= n; ++j) {
             if (j == v.Sananumero) continue;
-            const Ristikkosana& toinen = Ristikkosanat[static_cast<size_t>(j)];
+            const Ristikkosana& toinen = tiedot.Ristikkosanat[static_cast<size_t>(j)];
             const QString s = platform::Trim(toinen.Sana);
             if (s.size() == W.size() && platform::Trim(toinen.Vihje) == platform::Trim(oma.Vihje) &&
                 s != platform::Trim(W))
                 kaltainen = true;
         }
-        const QString P = Homonyymikuvio(v.Sananumero, W);
+        const QString P = Homonyymikuvio(tiedot, v.Sananumero, W);
         if (!platform::Trim(P).isEmpty()) kaltainen = true;
 
         const std::vector<Paikka> solut = r.Sanan_ruudut(rivi);
@@ -137,13 +137,15 @@ int Lisää_indeksit(Ristikkoruudukko& r) {
     return a - 1;
 }
 
-std::vector<QString> Kohtien_aiheavaimet(const Ristikkoruudukko& r, int kohtia) {
+std::vector<QString> Kohtien_aiheavaimet(const Ristikkoruudukko& r, const Ristikon_tiedot& tiedot,
+                                         int kohtia) {
     std::vector<QString> K(static_cast<size_t>(std::max(kohtia, 0)) + 1);
-    const QString oletus = Ristikon_aiheet.empty() ? QString() : Ristikon_aiheet.front().Avain;
+    const auto& aiheet = tiedot.Ristikon_aiheet;
+    const QString oletus = aiheet.empty() ? QString() : aiheet.front().Avain;
     const auto avain = [&](int rivi) {
         if (rivi < 0 || rivi >= Vihjerivejä) return oletus;
         const Ristikkosana& s =
-            Ristikkosana_numero(r.Vihjeet[static_cast<size_t>(rivi)].Sananumero);
+            tiedot.Ristikkosana_numero(r.Vihjeet[static_cast<size_t>(rivi)].Sananumero);
         if (!s.Aiheet.empty() && !s.Aiheet.front().Avain.isEmpty()) return s.Aiheet.front().Avain;
         return oletus;
     };

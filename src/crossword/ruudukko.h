@@ -3,6 +3,7 @@
 // upper case), the display grid of 27 x 25 cells with the right letter of
 // every letter cell and the words through it, and the scored items.
 #include "crossword/generaattori.h"
+#include "crossword/ristikkosanat.h"
 #include "crossword/suunta.h"
 
 #include <QString>
@@ -100,12 +101,13 @@ struct Ristikkoruudukko {
 void Rakenna_vihjelista(Ristikkoruudukko& r, const Sijoitetut_sanat& sijoitetut);
 // The display grid of the clue list; pre-fills separators and the letters
 // that tell look-alike words apart. Adds the pre-filled cells to Ratkaistuja.
-void Rakenna_ruudukko(Ristikkoruudukko& r);
+void Rakenna_ruudukko(Ristikkoruudukko& r, const Ristikon_tiedot& tiedot);
 // Numbers the cells that are not pre-filled as scored items, column by
 // column, the word across before the word down; returns their number.
 int Lisää_indeksit(Ristikkoruudukko& r);
 // The topic key of every item (index 0 empty): the word's first topic, else the exercise's.
-std::vector<QString> Kohtien_aiheavaimet(const Ristikkoruudukko& r, int kohtia);
+std::vector<QString> Kohtien_aiheavaimet(const Ristikkoruudukko& r, const Ristikon_tiedot& tiedot,
+                                         int kohtia);
 
 // 1 every letter right, 2 nothing checked, 3 anything else (also an unused row).
 int Sanan_ratkaisutila(const Ristikkoruudukko& r, int rivi);

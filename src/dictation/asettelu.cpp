@@ -24,7 +24,7 @@ Sanelulaatikko Kaiutin_taustassa(const Sanelulaatikko& t) {
     return {70, 70, t.Leveys - 200, t.Korkeus - 200};
 }
 
-Sanelun_asettelu Asettele_sanelu(const Sanelun_mitat& m) {
+Sanelun_asettelu Asettele_sanelu(const Sanelun_mitat& m, const Sanelumittari& mittari) {
     Sanelun_asettelu a;
     const bool sanat = m.Tyyppi != 2;
     const std::int32_t W = m.Leveys;
@@ -49,9 +49,9 @@ Sanelun_asettelu Asettele_sanelu(const Sanelun_mitat& m) {
     // The line fit: the largest size up to 48 at which the label is no higher than a line.
     const QString T = platform::Trim(m.Levein_teksti);
     float apu = 48;
-    while (apu > 1 && Mittaa_sanelu(T, apu).second > S)
+    while (apu > 1 && mittari(T, apu).second > S)
         apu -= 1;
-    const std::int32_t apuKorkeus = Mittaa_sanelu(T, apu).second;
+    const std::int32_t apuKorkeus = mittari(T, apu).second;
 
     const std::int32_t y0 = pyöristä((korkeus - 50.0 - (S + 50.0) * n) / 2);
     const std::int32_t PW = a.Paneeli.Leveys;
@@ -76,7 +76,7 @@ Sanelun_asettelu Asettele_sanelu(const Sanelun_mitat& m) {
     const float koko1 = startup::Sovita_fonttikoko(T, QStringLiteral("Arial"),
                                                    pyöristä(BW - (2 * px) / 10), B0, 8, 60);
     a.Apun_koko = koko1;
-    const std::int32_t H1 = Mittaa_sanelu(T, koko1).second;
+    const std::int32_t H1 = mittari(T, koko1).second;
     a.Fontin_koko = startup::Sovita_fonttikoko(T, QStringLiteral("Arial"), pyöristä(BW - px),
                                                pyöristä(0.9 * B0), 8, 60);
     for (int k = 0; k < R; ++k) {

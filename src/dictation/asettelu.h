@@ -3,6 +3,8 @@
 // square and an answer box per row in one column (sentences) or two
 // (words), the two selection frames, the fitted font sizes and the answer
 // length limit. Everything in twips.
+#include "dictation/sanelu.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -49,9 +51,10 @@ struct Sanelun_asettelu {
     int Enimmäispituus = 0; // characters an answer box accepts
 };
 
-// Lays the round out. Rows of an odd count all get a line: the last line of
-// word dictation then holds one row, on the left.
-Sanelun_asettelu Asettele_sanelu(const Sanelun_mitat& m);
+// Lays the round out, fitting the measuring label by `mittari`. Rows of an
+// odd count all get a line: the last line of word dictation then holds one
+// row, on the left.
+Sanelun_asettelu Asettele_sanelu(const Sanelun_mitat& m, const Sanelumittari& mittari);
 
 // The speaker inside its picture back: 70 in from the left and top, 130
 // from the right and bottom.

@@ -1,6 +1,7 @@
 #pragma once
 // The dictation exercise's own data: the items converted from the loaded
-// exercise record, the shuffled list and the round of rows on screen.
+// exercise record, the shuffled list and the round of rows on screen. The
+// exercise's model owns one record; these functions work on the one given.
 #include "exercise/harjoitukset.h"
 
 #include <QString>
@@ -40,25 +41,28 @@ struct Sanelurivi {
 constexpr int kSanojaKierroksella = 18;
 constexpr int kLauseitaKierroksella = 9;
 
-// Element 0 empty; 1..n the items kept, shuffled.
-extern std::vector<Sanelukohta> Sanelulista;
-// Rows 0..R-1.
-extern std::vector<Sanelurivi> Sanelukierros;
-extern int Kierroksen_koko;
-extern std::int16_t Sanelutyyppi; // 1 word dictation, 2 sentence dictation
-extern std::vector<exercise::Aihepari> Sanelun_aiheet;
-extern QString Sanelun_aiheteksti;
-extern std::int16_t Sanelun_harjoitusnumero;
-// 15 word dictation, 16 sentence dictation; read by the hint lines.
-extern std::int16_t Tehtävälaji;
-// The round's widest right text as drawn in the measuring label's font.
-extern QString Levein_teksti;
-
-// Width and height in twips of a text in bold "Arial" of the size given;
-// tests replace it, an empty function restores the screen font's measure.
+// Width and height in twips of a text in bold "Arial" of the size given.
+// The window measures with the screen's fonts (Fonttimitta); tests pass a
+// rule of their own.
 using Sanelumittari = std::function<std::pair<int, int>(const QString& teksti, float koko)>;
-void Aseta_sanelumittari(Sanelumittari mittari);
-std::pair<int, int> Mittaa_sanelu(const QString& teksti, float koko);
+std::pair<int, int> Fonttimitta(const QString& teksti, float koko);
+
+// The dictation exercise's data, rebuilt by every conversion.
+struct Sanelun_tiedot {
+    // Element 0 empty; 1..n the items kept, shuffled.
+    std::vector<Sanelukohta> Sanelulista = std::vector<Sanelukohta>(1);
+    // Rows 0..R-1.
+    std::vector<Sanelurivi> Sanelukierros = std::vector<Sanelurivi>(1);
+    int Kierroksen_koko = 0;
+    std::int16_t Sanelutyyppi = 0; // 1 word dictation, 2 sentence dictation
+    std::vector<exercise::Aihepari> Sanelun_aiheet = std::vector<exercise::Aihepari>(1);
+    QString Sanelun_aiheteksti;
+    std::int16_t Sanelun_harjoitusnumero = 0;
+    // 15 word dictation, 16 sentence dictation; read by the hint lines.
+    std::int16_t Tehtävälaji = 0;
+    // The round's widest right text as drawn in the measuring label's font.
+    QString Levein_teksti;
+};
 
 // The result of a conversion.
 enum class Sanelumuunnos {
@@ -75,12 +79,13 @@ std::vector<int> Vastauksettomat_sanelukohdat(const exercise::Harjoitusaineisto&
 // The message that names them.
 QString Vastauksettomien_ilmoitus(const std::vector<int>& kohdat);
 
-// Converts Ladattu_harjoitus for the mode (0 practice, -1 test), shuffles
-// the list and fills the first round.
-Sanelumuunnos Hae_sanelutehtävä(std::int16_t numero, std::int16_t tila);
-void Tyhjennä_sanelut();
+// Converts the loaded exercise for the mode (0 practice, -1 test), shuffles
+// the list and fills the first round; the widest text is measured by `mittari`.
+Sanelumuunnos Hae_sanelutehtävä(Sanelun_tiedot& s, const exercise::Harjoitusaineisto& a,
+                                std::int16_t tila, const Sanelumittari& mittari);
+void Tyhjennä_sanelut(Sanelun_tiedot& s);
 // Elements 1..n of Sanelulista into a uniformly random order.
-void Sekoita_sanelut();
+void Sekoita_sanelut(Sanelun_tiedot& s);
 
 // The item number under which row r is scored.
 inline std::int16_t Rivin_tulos(int rivi) {
@@ -88,17 +93,14 @@ inline std::int16_t Rivin_tulos(int rivi) {
 }
 // The topic keys of the round for the scoring: element 0 empty, then one per
 // row (the item's first topic, else the exercise's), then an empty one.
-std::vector<QString> Kierroksen_aiheavaimet();
+std::vector<QString> Kierroksen_aiheavaimet(const Sanelun_tiedot& s);
 // The longest accepted answer of the round in characters: every row's right
 // text and every alternative of its item, entry 0 included.
-int Pisin_vastaus();
+int Pisin_vastaus(const Sanelun_tiedot& s);
 
 // The item of a row; nullptr for a row that names none.
-const Sanelukohta* Rivin_kohta(int rivi);
+const Sanelukohta* Rivin_kohta(const Sanelun_tiedot& s, int rivi);
 // The topic pairs of the exercise (item below 0) or of an item; nullptr when none.
-const std::vector<exercise::Aihepari>* Sanelun_aihelista(int kohta);
-
-// Back to the state before any dictation exercise was converted.
-void Nollaa_sanelu();
+const std::vector<exercise::Aihepari>* Sanelun_aihelista(const Sanelun_tiedot& s, int kohta);
 
 } // namespace dictation

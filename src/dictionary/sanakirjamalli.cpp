@@ -110,14 +110,19 @@ std::int16_t Sanakirjamalli::äänenumero(int rivi) const {
 
 bool Sanakirjamalli::LöytyyköSanastosta(QString& sana) {
     kätkePaluu();
-    return Löytyykö_sanastosta(s_, sana);
+    return Löytyykö_sanastosta(s_, sana, t_.Avaus);
+}
+
+void Sanakirjamalli::Aseta_avaus(const Sanakirjan_avaus& avaus) {
+    t_.Avaus = avaus;
+    t_.Avaus.Sanakirjan_hakulaskuri = 0;
 }
 
 void Sanakirjamalli::Tarkista_avaussana() {
-    QString sana = pienet(Sanakirjan_hakusana);
+    QString sana = pienet(t_.Avaus.Sanakirjan_hakusana);
     if (LöytyyköSanastosta(sana)) {
-        Sanakirjan_vihjeteksti.clear();
-        Sanakirjan_vihjesana.clear();
+        t_.Avaus.Sanakirjan_vihjeteksti.clear();
+        t_.Avaus.Sanakirjan_vihjesana.clear();
     }
 }
 
@@ -129,20 +134,21 @@ void Sanakirjamalli::kätkePaluu() {
 }
 
 void Sanakirjamalli::Aktivoi() {
-    const int n = Sanakirjan_sananumero;
-    switch (Sanakirjan_aloituspuoli) {
+    const int n = t_.Avaus.Sanakirjan_sananumero;
+    switch (t_.Avaus.Sanakirjan_aloituspuoli) {
     case 1:
         t_.Kohdistus = Fokus::Suomi_ruutu;
         suomiSaiFokuksen();
         t_.Aktiivinen = Puoli::Suomi;
-        asetaTeksti(Puoli::Suomi, n != 0 ? siisti(e(n).Suomi_sana) : Sanakirjan_hakusana);
+        asetaTeksti(Puoli::Suomi, n != 0 ? siisti(e(n).Suomi_sana) : t_.Avaus.Sanakirjan_hakusana);
         break;
     case 2: {
         t_.Kohdistus = Fokus::Vieras_ruutu;
         vierasSaiFokuksen();
         t_.Aktiivinen = Puoli::Vieras;
         const QString sana = siisti(e(n).Vieras_sana);
-        asetaTeksti(Puoli::Vieras, n != 0 ? ohita(sana, pituus(sana)) : Sanakirjan_hakusana);
+        asetaTeksti(Puoli::Vieras,
+                    n != 0 ? ohita(sana, pituus(sana)) : t_.Avaus.Sanakirjan_hakusana);
         break;
     }
     default:
@@ -157,17 +163,37 @@ void Sanakirjamalli::Aktivoi() {
 // ---------------------------------------------------------------------------
 // Boxes, lists and focus
 
+// The program's own text: a refusal shortens it letter by letter until a
+// word matches.
 void Sanakirjamalli::asetaTeksti(Puoli ruutu, const QString& teksti) {
+    vaihdaTeksti(ruutu, teksti, teksti);
+}
+
+void Sanakirjamalli::vaihdaTeksti(Puoli ruutu, const QString& teksti, const QString& ennen) {
     Hakupuoli& puoli = ruutu == Puoli::Suomi ? t_.Suomi : t_.Vieras;
     // A box reports a change only when its text changes.
     if (puoli.teksti == teksti) return;
+    puoli.ennen_muutosta = ennen;
     puoli.teksti = teksti;
     muuttui(ruutu);
 }
 
 void Sanakirjamalli::Ruutu_muuttui(Puoli ruutu, const QString& teksti) {
     if (ruutu != Puoli::Suomi && ruutu != Puoli::Vieras) return;
-    asetaTeksti(ruutu, teksti);
+    const Hakupuoli& puoli = ruutu == Puoli::Suomi ? t_.Suomi : t_.Vieras;
+    vaihdaTeksti(ruutu, teksti, QString(puoli.teksti));
+}
+
+// A change that leaves no word is taken back whole: a letter typed over the
+// selected text or inside the word would otherwise leave a box that the
+// list and the entry no longer match. A text with nothing to go back to
+// loses its last letter.
+void Sanakirjamalli::peruMuutos(Hakupuoli& puoli) {
+    if (puoli.ennen_muutosta != puoli.teksti)
+        puoli.teksti = puoli.ennen_muutosta;
+    else
+        puoli.teksti.chop(1);
+    puoli.ennen_muutosta = puoli.teksti;
 }
 
 void Sanakirjamalli::muuttui(Puoli ruutu) {
@@ -484,7 +510,7 @@ bool Sanakirjamalli::hae_koti_sanastosta(QString& sana, bool lähde_ruutu) {
         // the learner typed.
         if (lähde_ruutu) {
             t_.Suomi_muokkaus = 1;
-            t_.Suomi.teksti.chop(1);
+            peruMuutos(t_.Suomi);
             t_.Suomi_muokkaus = 0;
             muuttui(Puoli::Suomi);
         }
@@ -559,7 +585,7 @@ void Sanakirjamalli::Näytä_suomi_valinta() {
 
     t_.Vieras.rivit.clear();
     t_.Vieras.valittu = -1;
-    Sanakirjan_sananumero = Luku16(e(s_.indeksin_alkio(j)).Kuvanumero);
+    t_.Avaus.Sanakirjan_sananumero = Luku16(e(s_.indeksin_alkio(j)).Kuvanumero);
 
     t_.Ääninumerot.assign(1, 0);
     t_.Rivitiedot.assign(1, Rivitieto{});
@@ -602,7 +628,7 @@ void Sanakirjamalli::poimiVieraasta(int rivi) {
                           ? t_.Rivitiedot[static_cast<size_t>(rivi + 1)].Sananumero
                           : 0;
         const Sanastotietue& k = e(s_.indeksin_alkio(n));
-        Sanakirjan_sananumero = Luku16(k.Kuvanumero);
+        t_.Avaus.Sanakirjan_sananumero = Luku16(k.Kuvanumero);
         Soita_sanakirjan_äänet(Luku16(k.Ääninumero));
     }
     t_.Vieras.valittu = -1;
@@ -625,7 +651,7 @@ void Sanakirjamalli::TäytäListaSuomi(int n) {
 // Foreign side
 
 bool Sanakirjamalli::hae_vieras_sanastosta(QString& sana, int täyttö, bool lähde_ruutu) {
-    Laske_sanakirjan_haku();
+    Laske_sanakirjan_haku(t_.Avaus);
     kätkePaluu();
     const int c = rivitaulu(0);
     const int r1 = rivitaulu(1);
@@ -668,7 +694,7 @@ bool Sanakirjamalli::hae_vieras_sanastosta(QString& sana, int täyttö, bool lä
         // the learner typed.
         if (lähde_ruutu) {
             t_.Vieras_muokkaus = 1;
-            t_.Vieras.teksti.chop(1);
+            peruMuutos(t_.Vieras);
             t_.Vieras_muokkaus = 0;
             muuttui(Puoli::Vieras);
         }
@@ -677,8 +703,8 @@ bool Sanakirjamalli::hae_vieras_sanastosta(QString& sana, int täyttö, bool lä
     int kohta = haku.kohta;
     if (täyttö == -1) t_.Hakuosumat.assign(1, 0);
 
-    const bool suomivihje = !Sanakirjan_vihjeteksti.isEmpty();
-    const bool perusvihje = !suomivihje && !Sanakirjan_vihjesana.isEmpty();
+    const bool suomivihje = !t_.Avaus.Sanakirjan_vihjeteksti.isEmpty();
+    const bool perusvihje = !suomivihje && !t_.Avaus.Sanakirjan_vihjesana.isEmpty();
     if (!suomivihje && !perusvihje) {
         for (bool ensimmäinen = true; kohta > 1 && täsmää(kohta, !ensimmäinen); ensimmäinen = false)
             --kohta;
@@ -697,8 +723,8 @@ bool Sanakirjamalli::hae_vieras_sanastosta(QString& sana, int täyttö, bool lä
         // as the halving may land on any entry of the run, then forwards.
         auto vihjeessä = [&](int p) {
             const Sanastotietue& t = e(p);
-            return suomivihje ? pienet(t.Suomi_sana) == pienet(Sanakirjan_vihjeteksti)
-                              : t.Perusmuoto == Sanakirjan_vihjesana;
+            return suomivihje ? pienet(t.Suomi_sana) == pienet(t_.Avaus.Sanakirjan_vihjeteksti)
+                              : t.Perusmuoto == t_.Avaus.Sanakirjan_vihjesana;
         };
         int osuma = 0;
         for (int j = 0, p = kohta; j <= kVihjeaskeleet && p >= 1 && !osuma; ++j, --p)
@@ -709,14 +735,14 @@ bool Sanakirjamalli::hae_vieras_sanastosta(QString& sana, int täyttö, bool lä
         // A hint that is not found nearby is dropped, also when the walk
         // reaches the start of the vocabulary.
         if (!osuma) {
-            Sanakirjan_vihjeteksti.clear();
-            if (!Sanakirjan_vihjesana.isEmpty() &&
-                !Etsi_sanastosta(s_, Sanakirjan_vihjesana, 0).isEmpty()) {
-                QString perusmuoto = Sanakirjan_vihjesana;
-                Sanakirjan_vihjesana.clear();
+            t_.Avaus.Sanakirjan_vihjeteksti.clear();
+            if (!t_.Avaus.Sanakirjan_vihjesana.isEmpty() &&
+                !Etsi_sanastosta(s_, t_.Avaus.Sanakirjan_vihjesana, 0).isEmpty()) {
+                QString perusmuoto = t_.Avaus.Sanakirjan_vihjesana;
+                t_.Avaus.Sanakirjan_vihjesana.clear();
                 return hae_vieras_sanastosta(perusmuoto, 0);
             }
-            Sanakirjan_vihjesana.clear();
+            t_.Avaus.Sanakirjan_vihjesana.clear();
             QString kopio = w;
             return hae_vieras_sanastosta(kopio, -1, lähde_ruutu);
         }
@@ -734,8 +760,8 @@ bool Sanakirjamalli::hae_vieras_sanastosta(QString& sana, int täyttö, bool lä
         }
         QString perusmuoto = e(kohta).Perusmuoto;
         if (!hakusana && !perusmuoto.isEmpty()) {
-            Sanakirjan_vihjeteksti.clear();
-            Sanakirjan_vihjesana.clear();
+            t_.Avaus.Sanakirjan_vihjeteksti.clear();
+            t_.Avaus.Sanakirjan_vihjesana.clear();
             return hae_vieras_sanastosta(perusmuoto, 0);
         }
     }
@@ -749,8 +775,8 @@ bool Sanakirjamalli::hae_vieras_sanastosta(QString& sana, int täyttö, bool lä
         if (a == 0) break;
         const Sanastotietue& t = e(a);
         if (t.Hakusana != -1) continue;
-        if (suomivihje   ? t.Suomi_sana != Sanakirjan_vihjeteksti
-            : perusvihje ? t.Perusmuoto != Sanakirjan_vihjesana
+        if (suomivihje   ? t.Suomi_sana != t_.Avaus.Sanakirjan_vihjeteksti
+            : perusvihje ? t.Perusmuoto != t_.Avaus.Sanakirjan_vihjesana
                          : vertailumuoto(a, lw) != w)
             break;
     } while (true);
@@ -826,7 +852,7 @@ void Sanakirjamalli::Näytä_vieras_valinta() {
         if (!sana.Taivutus.isEmpty()) t_.Näytettävä_taivutus = sana.Taivutus;
         if (!sana.Lisätieto.isEmpty()) t_.Näytettävä_lisätieto = sana.Lisätieto;
     }
-    Sanakirjan_sananumero = Luku16(sana.Kuvanumero);
+    t_.Avaus.Sanakirjan_sananumero = Luku16(sana.Kuvanumero);
 
     if (t_.Näytä_sana_nyt == 0) {
         t_.Suomi.rivit.clear();
@@ -902,15 +928,15 @@ void Sanakirjamalli::Näytä_vieras_valinta() {
     t_.Suomi.rivit.clear();
     t_.Suomi.valittu = -1;
     // The translation the exercise item means stands first.
-    if (!Sanakirjan_vihjeteksti.isEmpty()) {
-        const QString vihje = pienet(Sanakirjan_vihjeteksti);
+    if (!t_.Avaus.Sanakirjan_vihjeteksti.isEmpty()) {
+        const QString vihje = pienet(t_.Avaus.Sanakirjan_vihjeteksti);
         for (size_t i = 0; i < rivit.size(); ++i) {
             if (pienet(siisti(rivit[i].first)) != vihje) continue;
             std::swap(rivit[i], rivit[0]);
-            rivit[0].first = Sanakirjan_vihjeteksti;
+            rivit[0].first = t_.Avaus.Sanakirjan_vihjeteksti;
             break;
         }
-        Sanakirjan_vihjeteksti.clear();
+        t_.Avaus.Sanakirjan_vihjeteksti.clear();
     }
     std::vector<Rivitieto> järjestetyt;
     for (const auto& [teksti, r] : rivit)
@@ -961,12 +987,12 @@ void Sanakirjamalli::poimiSuomesta(int rivi) {
         const Sanastotietue& p = e(R.Sananumero);
         if (!R.Perusmuoto.isEmpty()) {
             const std::int16_t kuva = Luku16(p.Kuvanumero);
-            Sanakirjan_sananumero =
+            t_.Avaus.Sanakirjan_sananumero =
                 (kuva != 0 && kuva != 9999) ? kuva : Luku16(Etsi_sanastosta(s_, R.Perusmuoto, 4));
             t_.Palaa_tunniste = QString::number(R.Sananumero);
             t_.SKinfo_vihje = asetukset_.perusmuotovihje;
         } else {
-            Sanakirjan_sananumero = Luku16(p.Kuvanumero);
+            t_.Avaus.Sanakirjan_sananumero = Luku16(p.Kuvanumero);
             t_.SKinfo_vihje.clear();
         }
         QString x = p.Ääninumero;

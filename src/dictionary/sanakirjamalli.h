@@ -5,6 +5,7 @@
 // with one step back, the keys and the sounds. The window shows this state
 // and forwards its events here.
 #include "dictionary/sanakirjan_aanet.h"
+#include "dictionary/sanakirjan_avaus.h"
 #include "dictionary/sanakirjan_nappaimet.h"
 #include "dictionary/sanakirjan_sana.h"
 #include "dictionary/sanastohaku.h"
@@ -36,6 +37,9 @@ struct Hakupuoli {
     QString teksti;
     QStringList rivit;
     int valittu = -1; // -1: no row selected
+    // The text before the learner's last change of the box: a change that
+    // leaves no word goes back to it.
+    QString ennen_muutosta;
 };
 
 // The data of one row of the translation list.
@@ -68,6 +72,8 @@ struct Sanakirjan_asetukset {
 
 // Everything the window shows and the rules keep between events.
 struct Sanakirjan_tila {
+    // The opening the window shows, with what the searches have left of its hints.
+    Sanakirjan_avaus Avaus;
     Puoli Aktiivinen = Puoli::Ei;
     Hakupuoli Suomi;  // Suomalainen_teksti, Lista_suomi
     Hakupuoli Vieras; // Englantilainen_teksti, Lista_englanti
@@ -125,10 +131,12 @@ class Sanakirjamalli {
     // The opening's check of its word (counted as a search): true when the
     // vocabulary has a word that begins with it. Hides the back button.
     bool LöytyyköSanastosta(QString& sana);
-    // The opening's check of Sanakirjan_hakusana before the window shows: a
-    // word the vocabulary has makes the hints unnecessary, and they go.
+    // The opening to show; its search count starts again.
+    void Aseta_avaus(const Sanakirjan_avaus& avaus);
+    // The opening's check of its word before the window shows: a word the
+    // vocabulary has makes the hints unnecessary, and they go.
     void Tarkista_avaussana();
-    // Activation: the side and word of the opening globals.
+    // Activation: the side and word of the opening.
     void Aktivoi();
 
     // The learner changed a search box's text.
@@ -178,6 +186,8 @@ class Sanakirjamalli {
     int valittu_merkintä(const Hakupuoli& puoli) const;
 
     void asetaTeksti(Puoli ruutu, const QString& teksti);
+    void vaihdaTeksti(Puoli ruutu, const QString& teksti, const QString& ennen);
+    void peruMuutos(Hakupuoli& puoli);
     void muuttui(Puoli ruutu);
     void siirräFokus(Fokus kohde);
     void fokusAktiiviseen();

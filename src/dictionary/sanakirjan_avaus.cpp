@@ -4,34 +4,32 @@
 
 namespace dictionary {
 
-QString Sanakirjan_hakusana;
-std::int16_t Sanakirjan_aloituspuoli = 0;
-std::int16_t Sanakirjan_sananumero = 0;
-std::int16_t Sanakirjan_hakulaskuri = 0;
-QString Sanakirjan_vihjeteksti;
-QString Sanakirjan_vihjesana;
-
 startup::Liitäntä<Sanakirjaikkuna_t> Sanakirjaikkuna("dictionary::Sanakirjaikkuna");
 
-void Aseta_sanakirjan_avaus(const QString& sana, std::int32_t puoli, std::int16_t sananumero) {
-    Sanakirjan_hakulaskuri = 0;
-    Sanakirjan_sananumero = sananumero;
-    Sanakirjan_hakusana = sana;
+Sanakirjan_avaus Sanakirjan_avaus_sanalle(const QString& sana, std::int32_t puoli,
+                                          std::int16_t sananumero, const QString& vihjeteksti,
+                                          const QString& vihjesana) {
+    Sanakirjan_avaus a;
+    a.Sanakirjan_hakusana = sana;
     // A side outside 16 bits is no side.
-    Sanakirjan_aloituspuoli =
+    a.Sanakirjan_aloituspuoli =
         (puoli >= -32768 && puoli <= 32767) ? static_cast<std::int16_t>(puoli) : 0;
+    a.Sanakirjan_sananumero = sananumero;
+    a.Sanakirjan_vihjeteksti = vihjeteksti;
+    a.Sanakirjan_vihjesana = vihjesana;
+    return a;
 }
 
-void Laske_sanakirjan_haku() {
-    if (Sanakirjan_hakulaskuri < 32767) ++Sanakirjan_hakulaskuri;
-    if (Sanakirjan_hakulaskuri > 10) {
-        Sanakirjan_vihjeteksti.clear();
-        Sanakirjan_vihjesana.clear();
+void Laske_sanakirjan_haku(Sanakirjan_avaus& a) {
+    if (a.Sanakirjan_hakulaskuri < 32767) ++a.Sanakirjan_hakulaskuri;
+    if (a.Sanakirjan_hakulaskuri > 10) {
+        a.Sanakirjan_vihjeteksti.clear();
+        a.Sanakirjan_vihjesana.clear();
     }
 }
 
-bool Löytyykö_sanastosta(const Sanastonäkymä& s, QString& sana) {
-    Laske_sanakirjan_haku();
+bool Löytyykö_sanastosta(const Sanastonäkymä& s, QString& sana, Sanakirjan_avaus& avaus) {
+    Laske_sanakirjan_haku(avaus);
     sana = apu::siisti(apu::pienet(sana));
     return Hae_sanastosta(s, sana, Keskikohta::Parillinen).löytyi;
 }
@@ -62,15 +60,6 @@ Sanakirjan_avauspyyntö Sanakirjan_avauspyyntö_kutsujalle(Sanakirjan_avaaja ava
         break;
     }
     return p;
-}
-
-void Nollaa_sanakirjan_avaus() {
-    Sanakirjan_hakusana.clear();
-    Sanakirjan_aloituspuoli = 0;
-    Sanakirjan_sananumero = 0;
-    Sanakirjan_hakulaskuri = 0;
-    Sanakirjan_vihjeteksti.clear();
-    Sanakirjan_vihjesana.clear();
 }
 
 } // namespace dictionary

@@ -11,32 +11,39 @@
 
 namespace dictionary {
 
-// The word to open on, as the caller gave it.
-extern QString Sanakirjan_hakusana;
-// 1 the Finnish side, 2 the foreign side, anything else no side.
-extern std::int16_t Sanakirjan_aloituspuoli;
-// An entry position to open on (0: the word is used); while the window is
-// open, the picture number of the entry shown.
-extern std::int16_t Sanakirjan_sananumero;
-// Searches since the opening: the opening's own check and every foreign-side
-// search count one.
-extern std::int16_t Sanakirjan_hakulaskuri;
-// The lookup hints: the Finnish text of the exercise item and its foreign
-// base form. They steer the foreign-side search to the homonym meant.
-extern QString Sanakirjan_vihjeteksti;
-extern QString Sanakirjan_vihjesana;
+// One opening of the dictionary: what the caller gives the window and what
+// the window keeps of it while it is open.
+struct Sanakirjan_avaus {
+    // The word to open on, as the caller gave it.
+    QString Sanakirjan_hakusana;
+    // 1 the Finnish side, 2 the foreign side, anything else no side.
+    std::int16_t Sanakirjan_aloituspuoli = 0;
+    // An entry position to open on (0: the word is used); while the window is
+    // open, the picture number of the entry shown.
+    std::int16_t Sanakirjan_sananumero = 0;
+    // The lookup hints: the Finnish text of the exercise item and its foreign
+    // base form. They steer the foreign-side search to the homonym meant.
+    QString Sanakirjan_vihjeteksti;
+    QString Sanakirjan_vihjesana;
+    // Searches since the opening: the opening's own check and every
+    // foreign-side search count one.
+    std::int16_t Sanakirjan_hakulaskuri = 0;
+};
 
-// The first step of every opening, whether or not the window then opens:
-// the counter starts again and the word, entry and side are kept.
-void Aseta_sanakirjan_avaus(const QString& sana, std::int32_t puoli, std::int16_t sananumero);
+// The opening of a word on a side (1 Finnish, 2 foreign) or on an entry
+// position (0: the word is used), with the lookup hints.
+Sanakirjan_avaus Sanakirjan_avaus_sanalle(const QString& sana, std::int32_t puoli,
+                                          std::int16_t sananumero,
+                                          const QString& vihjeteksti = QString(),
+                                          const QString& vihjesana = QString());
 
 // Counts one search; from the eleventh of an opening on, the hints are gone.
-void Laske_sanakirjan_haku();
+void Laske_sanakirjan_haku(Sanakirjan_avaus& avaus);
 
 // LöytyyköSanastosta without its window part: counts the search, replaces
 // the word by its trimmed lower-case form and tells whether the shared
 // binary search finds it (an entry whose key begins with the word's key).
-bool Löytyykö_sanastosta(const Sanastonäkymä& s, QString& sana);
+bool Löytyykö_sanastosta(const Sanastonäkymä& s, QString& sana, Sanakirjan_avaus& avaus);
 
 // Who opens the dictionary, and with what.
 enum class Sanakirjan_avaaja {
@@ -62,8 +69,7 @@ struct Sanakirjan_avauspyyntö {
     QString sana;
     std::int32_t puoli = 2;
     std::int16_t sananumero = 0;
-    // The caller replaces the hints with its own before the call; the others
-    // leave the hints as the last setter left them.
+    // The caller gives the hints of its item; the others open without hints.
     bool asettaa_vihjeet = false;
     QString vihjeteksti;
     QString vihjesana;
@@ -81,16 +87,16 @@ Sanakirjan_avauspyyntö Sanakirjan_avauspyyntö_kutsujalle(Sanakirjan_avaaja ava
 class Sanakirjaikkuna_t {
   public:
     virtual ~Sanakirjaikkuna_t() = default;
-    // Opens the window modally on the word and side (1 Finnish, 2 foreign)
-    // or on an entry position (0: the word is used), and returns when the
-    // learner has closed it; at once while another modal screen is open.
-    // The hints are kept unless the vocabulary has the word.
-    virtual void Avaa_sanakirja(const QString& sana, std::int32_t puoli,
-                                std::int16_t sananumero) = 0;
+    // Opens the window modally on the opening's word and side or entry
+    // position, and returns when the learner has closed it; at once while
+    // another modal screen is open. The hints are kept unless the vocabulary
+    // has the word.
+    virtual void Avaa_sanakirja(const Sanakirjan_avaus& avaus) = 0;
+    // An opening without hints.
+    void Avaa_sanakirja(const QString& sana, std::int32_t puoli, std::int16_t sananumero) {
+        Avaa_sanakirja(Sanakirjan_avaus_sanalle(sana, puoli, sananumero));
+    }
 };
 extern startup::Liitäntä<Sanakirjaikkuna_t> Sanakirjaikkuna;
-
-// The opening globals back to their start values.
-void Nollaa_sanakirjan_avaus();
 
 } // namespace dictionary

@@ -110,7 +110,10 @@ struct Kysely {
             if (avainEri && alku != X1) break;
             --kohta;
             E = muotoE(kohta);
-            K = avain(E).left(L);
+            // Cut to the query key's length: a key grows where a letter
+            // collates as two ("ß" as "ss"), and a key cut to the query's own
+            // length would end the step back inside the block of "groß".
+            K = avain(E).left(m);
         }
         if ((P && E != q) || (!P && E != pienet(ohita(q, L)))) ++kohta;
         return kohta;

@@ -10,6 +10,7 @@
 #include "platform/record.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 
 #include <QFile>
 
@@ -38,7 +39,7 @@ void ilmoita(const QString& tiedosto, const QString& seuraus) {
 // dictionary is off for the rest of the run.
 void latausEpäonnistui(const QString& tiedosto) {
     ilmoita(tiedosto, QStringLiteral("Sanakirja ei ole käytettävissä."));
-    startup::Ohjelma_asetukset.Sanakirja = 0;
+    startup::Konteksti().Ohjelma_asetukset.Sanakirja = 0;
 }
 
 // Opens and reads the whole file. Each step that fails is reported on its
@@ -73,17 +74,17 @@ requires OnTallennettu_taulukko<std::remove_const_t<S>>::value void kentät(F& f
 } // namespace
 
 QString Sanastotiedoston_nimi() {
-    const auto& a = startup::Ohjelma_asetukset;
+    const auto& a = startup::Konteksti().Ohjelma_asetukset;
     return a.Data + a.Kielikoodi + QStringLiteral("sanastoVieras.ari");
 }
 
 QString Indeksitiedoston_nimi() {
-    const auto& a = startup::Ohjelma_asetukset;
+    const auto& a = startup::Konteksti().Ohjelma_asetukset;
     return a.Data + a.Kielikoodi + QStringLiteral("sanastoINDEX.ari");
 }
 
 QString Aakkostustiedoston_nimi() {
-    const auto& a = startup::Ohjelma_asetukset;
+    const auto& a = startup::Konteksti().Ohjelma_asetukset;
     return a.Data + QStringLiteral("chr") + a.Kielikoodi + QStringLiteral(".qmx");
 }
 
@@ -139,7 +140,7 @@ void Tulkitse_aakkostusrivit(const QString& teksti, Aakkostustaulukko& taulu) {
 }
 
 bool Lataa_aakkostustaulu() {
-    const auto& a = startup::Ohjelma_asetukset;
+    const auto& a = startup::Konteksti().Ohjelma_asetukset;
     QString nimi = Aakkostustiedoston_nimi();
     if (!startup::Tiedosto_olemassa(nimi, 1)) {
         const QString koodi = platform::lower1252(a.Kielikoodi);
@@ -209,7 +210,6 @@ void Nollaa_sanakirja() {
     Sanaston_yläraja = 0;
     Sanastoindeksi.clear();
     Aakkostustaulu = Aakkostustaulukko{};
-    Nollaa_sanakirjan_avaus();
 }
 
 } // namespace dictionary

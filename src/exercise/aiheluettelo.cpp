@@ -7,6 +7,7 @@
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "startup/tekstitiedostot.h"
 
 #include <QFileInfo>
@@ -58,7 +59,7 @@ QString Pura_poikkeussanat(const QByteArray& tavut) {
 
 void Lataa_poikkeussanat() {
     Poikkeussanat.clear();
-    const auto& as = startup::Ohjelma_asetukset;
+    const auto& as = startup::Konteksti().Ohjelma_asetukset;
     QString polku = as.Data + QStringLiteral("excl") + as.Kielikoodi + QStringLiteral(".qpz");
     if (!startup::Tiedosto_olemassa(polku, 1)) return;
     QByteArray tavut;

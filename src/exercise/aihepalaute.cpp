@@ -51,12 +51,23 @@ void Muodosta_aihepalaute(int) {
     Aihevastaukset.assign(n + 1, 0);
     Aiheprosentit.assign(n + 1, 0);
     Aiherivit = QStringList(static_cast<qsizetype>(n + 1));
+    // The items of each topic left without their right answer (an exercise
+    // left before its end) count as answers that were not right: a topic of
+    // which only the first items were answered is not praised as mastered.
+    std::vector<int> avoimet(n + 1, 0);
+    for (size_t k = 1; k < Kohtatulokset.size(); ++k) {
+        if (Kohtatulokset[k].Ratkaistu) continue;
+        const AiheTulos aihe = Hae_aihe(Kohtatulokset[k].Aiheavain, true);
+        const std::int16_t* t = std::get_if<std::int16_t>(&aihe);
+        if (t && *t >= 1 && static_cast<size_t>(*t) <= n) ++avoimet[static_cast<size_t>(*t)];
+    }
     for (size_t i = 1; i <= n; ++i) {
         const Aihelaskuri& l = Aihelaskurit[i];
         const int vastaukset = l.Oikein_harjoituksessa + l.Väärin_harjoituksessa;
         Aihevastaukset[i] = static_cast<std::int16_t>(vastaukset);
         if (vastaukset != 0)
-            Aiheprosentit[i] = platform::CLng(double(l.Oikein_harjoituksessa) / vastaukset * 100.0);
+            Aiheprosentit[i] =
+                platform::CLng(double(l.Oikein_harjoituksessa) / (vastaukset + avoimet[i]) * 100.0);
     }
     for (size_t i = 1; i <= n; ++i) {
         // One draw per topic, answered or not, keeps the sequence of draws.

@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 
 namespace exercise {
 
@@ -91,7 +92,6 @@ using platform::RecordError;
 using platform::RecordReader;
 using platform::RecordWriter;
 
-
 void pura(QString& teksti) {
     QByteArray b = platform::toCp1252(teksti);
     platform::PuraSalaus(b);
@@ -118,8 +118,9 @@ QString vioittunutTiedosto(const QString& polku) {
 void ilmoitaHarjoitusvirhe(const QString& polku, bool puuttuu) {
     const QString syy = puuttuu ? QStringLiteral("Tiedosto ") + polku + QStringLiteral(" puuttuu.")
                                 : vioittunutTiedosto(polku);
-    näytäVirhe(QStringLiteral("Harjoituksen avauksessa tapahtui virhe!") + startup::Rivinvaihto + startup::Rivinvaihto + syy +
-               startup::Rivinvaihto + startup::Rivinvaihto + QStringLiteral("Harjoitusta ei voi aloittaa."));
+    näytäVirhe(QStringLiteral("Harjoituksen avauksessa tapahtui virhe!") + startup::Rivinvaihto +
+               startup::Rivinvaihto + syy + startup::Rivinvaihto + startup::Rivinvaihto +
+               QStringLiteral("Harjoitusta ei voi aloittaa."));
 }
 
 } // namespace
@@ -179,13 +180,14 @@ std::vector<QString> Pisteytettävien_kohtien_aiheet(const Harjoitusaineisto& a)
 }
 
 startup::Lataustulos Lataa_harjoitusluettelo() {
-    const auto& as = startup::Ohjelma_asetukset;
+    const auto& as = startup::Konteksti().Ohjelma_asetukset;
     QString polku = as.Data + as.Kielikoodi + QStringLiteral(".KT");
     if (!startup::Tiedosto_olemassa(polku, 1))
-        return startup::Lataustulos::Virhe(QStringLiteral("Ohjelman avauksessa tapahtui virhe!") +
-                                           startup::Rivinvaihto + startup::Rivinvaihto + QStringLiteral("Tiedosto ") + polku +
-                                           QStringLiteral(" puuttuu.") + startup::Rivinvaihto + startup::Rivinvaihto +
-                                           QStringLiteral("Ohjelman suoritus lopetetaan."));
+        return startup::Lataustulos::Virhe(
+            QStringLiteral("Ohjelman avauksessa tapahtui virhe!") + startup::Rivinvaihto +
+            startup::Rivinvaihto + QStringLiteral("Tiedosto ") + polku +
+            QStringLiteral(" puuttuu.") + startup::Rivinvaihto + startup::Rivinvaihto +
+            QStringLiteral("Ohjelman suoritus lopetetaan."));
     bool luettu = false;
     try {
         QByteArray tavut;
@@ -199,15 +201,15 @@ startup::Lataustulos Lataa_harjoitusluettelo() {
     }
     if (!luettu)
         return startup::Lataustulos::Virhe(
-            QStringLiteral("Ohjelmatiedoston avauksessa tapahtui virhe!") + startup::Rivinvaihto + startup::Rivinvaihto +
-            vioittunutTiedosto(polku) + startup::Rivinvaihto + startup::Rivinvaihto +
-            QStringLiteral("Ohjelman suoritus lopetetaan."));
+            QStringLiteral("Ohjelmatiedoston avauksessa tapahtui virhe!") + startup::Rivinvaihto +
+            startup::Rivinvaihto + vioittunutTiedosto(polku) + startup::Rivinvaihto +
+            startup::Rivinvaihto + QStringLiteral("Ohjelman suoritus lopetetaan."));
     return startup::Lataustulos::Onnistui();
 }
 
 std::int16_t Lataa_harjoitus(const QString& nimi) {
     Harjoitusperhe = 2;
-    const auto& as = startup::Ohjelma_asetukset;
+    const auto& as = startup::Konteksti().Ohjelma_asetukset;
     QString polku = nimi.contains(u'\\') ? nimi : as.Tehtavat + as.Kielikoodi + nimi;
     const QString näytettävä = platform::normalizePath(polku.trimmed());
     // A failed load empties the record, so no window runs on the previous exercise.
@@ -234,7 +236,7 @@ std::int16_t Lataa_harjoitus(const QString& nimi) {
 }
 
 QString Aukkoharjoituksen_polku(std::int16_t numero) {
-    const auto& as = startup::Ohjelma_asetukset;
+    const auto& as = startup::Konteksti().Ohjelma_asetukset;
     return as.Tehtavat + as.Kielikoodi + QStringLiteral("%1").arg(numero, 3, 10, QChar(u'0')) +
            QStringLiteral(".tht");
 }

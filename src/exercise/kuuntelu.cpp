@@ -3,11 +3,13 @@
 #include "media/aani.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 
 namespace exercise {
 
 bool Kuuntelu_käytettävissä() {
-    return startup::Käyttäjäasetukset.Äänet_käytössä == 1 && startup::Ohjelma_asetukset.Ääni != 0 &&
+    return startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä == 1 &&
+           startup::Konteksti().Ohjelma_asetukset.Ääni != 0 &&
            media::Äänilaitteet.Ei_toistolaitetta != -1;
 }
 

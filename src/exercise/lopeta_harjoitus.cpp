@@ -4,6 +4,7 @@
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
 #include "startup/tallennusvirhe.h"
 
@@ -44,7 +45,7 @@ void Lopeta_harjoitus() {
     if (Onko_vastattu() != 0 && Pisteytys_käynnissä == -1) {
         if (Loppupalaute_näytetty == 0) Loppupalautteen_näyttäjä->Näytä_loppupalaute(-1);
         kirjaa_tulos();
-        if (startup::Ohjelma_asetukset.Rekisteri == 0) {
+        if (startup::Konteksti().Ohjelma_asetukset.Rekisteri == 0) {
             // Without the register the result stays in memory only, and the
             // running exercise is left for the next start to set; it is still
             // counted only once.

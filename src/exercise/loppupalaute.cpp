@@ -8,6 +8,7 @@
 #include "platform/cp1252.h"
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
 
 #include <QDebug>
@@ -39,7 +40,8 @@ void Kirjaa_vaiheen_virhe(const char* menettely, int vaihe, const char* syy) {
                            QString::number(vaihe) + QStringLiteral(": ") + QString::fromUtf8(syy);
     qWarning().noquote() << teksti;
     // The log is best effort: a unit without the saving service still reports the fault above.
-    if (auto* palvelu = startup::Tallennuspalvelu.Toteutus()) palvelu->Kirjoita_virhelogiin(teksti);
+    if (auto* palvelu = startup::Konteksti().Tallennuspalvelu.Toteutus())
+        palvelu->Kirjoita_virhelogiin(teksti);
 }
 
 std::int16_t Loppupalautteen_pisteet(float saadut) {
@@ -208,9 +210,12 @@ Loppupalautteen_sisältö Muodosta_loppupalaute() {
     Suojattu_vaihe(menettely, 9, [] { Muodosta_aihepalaute(-1); });
     if (tulos.kannustus)
         tulos.teksti += tulos.kannustus->Otsikko + rv() + tulos.kannustus->Kannustus + rv() + rv();
-    tulos.teksti += QStringLiteral("Osaamisesi syntaroasioittain:") + rv();
     Suojattu_vaihe(menettely, 10, [&] {
         const std::vector<int> aiheet = Valitse_yhteenvedon_aiheet(Aihevastaukset, Aiheprosentit);
+        // A heading with nothing under it reads as a text cut short: an
+        // exercise that counts no answer under a topic (the hit game) ends
+        // with its encouragement.
+        if (!aiheet.empty()) tulos.teksti += QStringLiteral("Osaamisesi syntaroasioittain:") + rv();
         for (size_t j = 0; j < aiheet.size(); ++j) {
             tulos.teksti += (j == 0 ? rv() : rv() + rv()) + Aiherivit.value(aiheet[j]);
         }

@@ -12,9 +12,11 @@
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
 #include "startup/tallennusvirhe.h"
 #include "users/kayttajatiedosto.h"
+#include "users/kayttajatila.h"
 
 #include <algorithm>
 #include <chrono>
@@ -128,7 +130,7 @@ double tallennettu(int harjoitus) {
 
 void lueOlemukset() {
     const QString polku = users::Datatiedoston_polku(0);
-    users::KäyttäjäTiedosto = polku;
+    users::Käyttäjien_tila().KäyttäjäTiedosto = polku;
     if (polku.isEmpty()) return;
     QByteArray tavut;
     Olemustiedosto_omaksi();
@@ -137,21 +139,21 @@ void lueOlemukset() {
         return;
     case platform::ReadResult::Failed:
         // The looks in use stay, and the file too unless they change.
-        Olemustiedosto_lukematta(users::Olemusasetukset);
-        startup::Tallennuspalvelu->Kirjoita_virhelogiin(QStringLiteral("Olemustiedostoa ") + polku +
-                                                        QStringLiteral(" ei voitu lukea."));
+        Olemustiedosto_lukematta(users::Käyttäjien_tila().Olemusasetukset);
+        startup::Konteksti().Tallennuspalvelu->Kirjoita_virhelogiin(
+            QStringLiteral("Olemustiedostoa ") + polku + QStringLiteral(" ei voitu lukea."));
         return;
     case platform::ReadResult::Ok:
         break;
     }
     try {
         Olemusasetusten_kopio = users::Lue_olemusasetukset(tavut);
-        users::Olemusasetukset = Olemusasetusten_kopio;
+        users::Käyttäjien_tila().Olemusasetukset = Olemusasetusten_kopio;
     } catch (const platform::RecordError&) {
         // An empty or damaged file is kept aside for support; moved away, it
         // is not reported again at the next login.
         const QString sivuun = startup::Siirrä_sivuun(polku);
-        startup::Tallennuspalvelu->Kirjoita_virhelogiin(
+        startup::Konteksti().Tallennuspalvelu->Kirjoita_virhelogiin(
             QStringLiteral("Vioittunut olemustiedosto ") + polku +
             QStringLiteral(" siirrettiin nimelle ") + sivuun + u'.');
         // The learner's chosen looks are gone: they are told before the
@@ -162,7 +164,7 @@ void lueOlemukset() {
                          QStringLiteral("Ilmoitus"), platform::MsgButtons::Ok,
                          platform::MsgIcon::Information);
         Olemusasetusten_kopio = users::Olemusasetukset_t{};
-        users::Olemusasetukset = Olemusasetusten_kopio;
+        users::Käyttäjien_tila().Olemusasetukset = Olemusasetusten_kopio;
     }
 }
 
@@ -225,14 +227,14 @@ void estäTallennus(const QString& käyttäjä, const QString& teksti) {
 bool Luo_oppilastiedot(const QString& nimi, const QString& salasana) {
     Q_UNUSED(salasana); // the student file keeps no password
     uusiTietue(nimi);
-    return startup::Tallennuspalvelu->Tallenna_oppilastiedot();
+    return startup::Konteksti().Tallennuspalvelu->Tallenna_oppilastiedot();
 }
 
 bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu) {
     Tallennus_estetty = 0; // a new login starts from what its own file holds
     const bool nimetty = !nimiruutu.isEmpty() || !salasanaruutu.isEmpty();
     const QString käyttäjä = nimetty ? nimiruutu : QStringLiteral("Oletus");
-    users::Kirjautuva_nimi = käyttäjä;
+    users::Käyttäjien_tila().Kirjautuva_nimi = käyttäjä;
     // Until this login's record is read, no record names the learner.
     Oppilaan_nimi.clear();
     // A notice kept for another learner's record is not this learner's.
@@ -240,22 +242,23 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
     for (int kierros = 1;; ++kierros) {
         Aloitusaika = kellonaika();
         Viimeisin_tallennus = startup::Tikkilaskuri();
-        if (startup::Ohjelma_asetukset.Rekisteri != 1) {
+        if (startup::Konteksti().Ohjelma_asetukset.Rekisteri != 1) {
             Luo_oppilastiedot(QStringLiteral("Oletus"), QString());
             return true;
         }
         users::Pura_käyttäjäindeksi();
         const int kurssi = startup::Kurssinumero();
-        const int paikka = startup::Ohjelma_asetukset.Kielinumero;
+        const int paikka = startup::Konteksti().Ohjelma_asetukset.Kielinumero;
         if (kurssi < 0 || paikka < 0 || paikka > 3) return false;
-        auto& kieli = users::NykyinenKäyttäjä.Tiedostot[static_cast<size_t>(paikka)];
+        auto& kieli =
+            users::Käyttäjien_tila().NykyinenKäyttäjä.Tiedostot[static_cast<size_t>(paikka)];
         auto& pari = kieli[static_cast<size_t>(kurssi)];
         QString polku = users::Datatiedoston_polku(kurssi);
-        users::KäyttäjäTiedosto = polku;
+        users::Käyttäjien_tila().KäyttäjäTiedosto = polku;
         if (!pari.Tiedosto.isEmpty() && polku.isEmpty()) {
             // A name in the user file that could lead outside the register
             // never becomes a path: the learner gets a new data file.
-            startup::Tallennuspalvelu->Kirjoita_virhelogiin(
+            startup::Konteksti().Tallennuspalvelu->Kirjoita_virhelogiin(
                 QStringLiteral("Käyttäjätiedoston oppilastiedoston nimi on virheellinen."));
             pari = users::TiedostoPari{};
         }
@@ -264,7 +267,7 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
         bool uusi_olemustiedosto = false;
         if (users::Datatiedoston_polku(0).isEmpty()) {
             if (!kieli[0].Tiedosto.isEmpty())
-                startup::Tallennuspalvelu->Kirjoita_virhelogiin(
+                startup::Konteksti().Tallennuspalvelu->Kirjoita_virhelogiin(
                     QStringLiteral("Käyttäjätiedoston olemustiedoston nimi on virheellinen."));
             kieli[0] = users::TiedostoPari{};
             uusi_olemustiedosto = true;
@@ -278,7 +281,7 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
         }
         if (pari.Tiedosto.isEmpty()) {
             users::Muodosta_käyttäjäindeksi();
-            users::KäyttäjäTiedosto = users::Datatiedoston_polku(kurssi);
+            users::Käyttäjien_tila().KäyttäjäTiedosto = users::Datatiedoston_polku(kurssi);
             const bool tiedot = Luo_oppilastiedot(käyttäjä, nimetty ? salasanaruutu : QString());
             // Without the user file naming it, a later save's data file is
             // found by nobody: that failure is told as well.
@@ -322,15 +325,16 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
         if (luettu) {
             Oppilastiedot_käytössä = -1;
             Sovita_oppilastiedot(Oppilaan_tiedot, suurinHarjoitusnumero());
-            startup::Käyttäjäasetukset = Oppilaan_tiedot.Asetukset;
+            startup::Konteksti().Käyttäjäasetukset = Oppilaan_tiedot.Asetukset;
             Oppilaan_nimi = Oppilaan_tiedot.Nimi;
             Oppilaan_salasana = salasanaruutu;
-            if (startup::Ohjelma_asetukset.Ääni == 0) startup::Käyttäjäasetukset.Äänet_käytössä = 0;
+            if (startup::Konteksti().Ohjelma_asetukset.Ääni == 0)
+                startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 0;
             Aloitusaika = kellonaika();
             if (uusi_olemustiedosto) {
                 // Nothing to read yet: the looks in use go into the new file
                 // at the next save.
-                users::KäyttäjäTiedosto = users::Datatiedoston_polku(0);
+                users::Käyttäjien_tila().KäyttäjäTiedosto = users::Datatiedoston_polku(0);
             } else {
                 lueOlemukset();
             }
@@ -347,7 +351,7 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
                                                            "tallenneta tämän istunnon aikana."));
                 return false;
             }
-            startup::Tallennuspalvelu->Kirjoita_virhelogiin(
+            startup::Konteksti().Tallennuspalvelu->Kirjoita_virhelogiin(
                 (tavut.isEmpty() ? QStringLiteral("Tyhjä oppilastiedosto ")
                                  : QStringLiteral("Vioittunut oppilastiedosto ")) +
                 polku + QStringLiteral(" (käyttäjä ") + käyttäjä +
@@ -361,7 +365,7 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
             const platform::WriteResult luotu = platform::writeNewFileAtomically(
                 polku, Kirjoita_oppilastietue(Oppilaan_tiedot), platform::FileAccess::Learner);
             if (luotu == platform::WriteResult::Exists) {
-                startup::Tallennuspalvelu->Kirjoita_virhelogiin(
+                startup::Konteksti().Tallennuspalvelu->Kirjoita_virhelogiin(
                     QStringLiteral("Oppilastiedostoa ") + polku + QStringLiteral(" (käyttäjä ") +
                     käyttäjä +
                     QStringLiteral(") ei löytynyt, mutta se ilmestyi ennen uuden luomista; "
@@ -373,7 +377,7 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
                                                            "tallenneta tämän istunnon aikana."));
                 return false;
             }
-            startup::Tallennuspalvelu->Kirjoita_virhelogiin(
+            startup::Konteksti().Tallennuspalvelu->Kirjoita_virhelogiin(
                 QStringLiteral("Oppilastiedostoa ") + polku + QStringLiteral(" (käyttäjä ") +
                 käyttäjä + QStringLiteral(") ei löytynyt; oppilaalle tehtiin uusi tiedosto."));
         }

@@ -8,8 +8,10 @@
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "startup/tekstitiedostot.h"
+#include "users/kayttajatila.h"
 #include "users/tasot.h"
 
 #include <QFileInfo>
@@ -183,8 +185,8 @@ void Kirjaa_vastaus(std::int16_t kohta, std::int16_t tapahtuma, std::int16_t vä
             // right answer then takes that amount off the exercise's score.
             k->Jäljellä_olevat_pisteet = jäljellä - 0.1f * arvo;
         } else {
-            const float kerroin =
-                Hae_virhekerroin(tapahtuma) * startup::Ohjelma_asetukset.Arvostelutiukkuus;
+            const float kerroin = Hae_virhekerroin(tapahtuma) *
+                                  startup::Konteksti().Ohjelma_asetukset.Arvostelutiukkuus;
             const float uusi = jäljellä - (painoprosentti / 100.0f) * kerroin * arvo;
             // A penalty by the table never costs more than the item has left.
             k->Jäljellä_olevat_pisteet = uusi < 0 ? 0.0f : uusi;
@@ -262,7 +264,7 @@ std::int16_t OnkoTasolla(const QString& koodi, const QString& koodit,
 }
 
 std::int16_t OnkoTasolla(const QString& koodi, const QString& koodit) {
-    return OnkoTasolla(koodi, koodit, users::Tasot);
+    return OnkoTasolla(koodi, koodit, users::Käyttäjien_tila().Tasot);
 }
 
 void Nollaa_pisteytys() {

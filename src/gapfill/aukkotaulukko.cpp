@@ -1,6 +1,7 @@
 #include "gapfill/aukkotaulukko.h"
 
 #include "gapfill/aukkoharjoitus.h"
+#include "platform/colors.h"
 #include "platform/richtext_hold.h"
 #include "platform/vb.h"
 
@@ -258,7 +259,8 @@ void Aukkoharjoitus::Vieritä_aukkoon(std::int16_t aukko) {
                 d.formatSelection = true;
                 d.select(v->Aukon_alku, v->Aukon_loppu - v->Aukon_alku);
                 if (AukkoTyyppi == Valinta1 && v->Ratkaistu == 0)
-                    d.setBackColor(Aukkovärit.Tausta_vaihtoehto);
+                    d.setBackColor(
+                        platform::Luettava_bgr(Aukkovärit.Tausta_vaihtoehto, {0xFFFFFF}));
                 else
                     d.clearBackColor();
             });

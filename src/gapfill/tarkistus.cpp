@@ -5,11 +5,13 @@
 #include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
 #include "media/ajastimet.h"
+#include "platform/colors.h"
 #include "platform/cp1252.h"
 #include "platform/messagebox.h"
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 
 #include <algorithm>
 
@@ -129,7 +131,7 @@ std::int16_t Aukkoharjoitus::Tarkista_aukko(std::int16_t g, QString& vastaus) {
     if (!w.kansi_näkyvissä()) w.näytä_kansi();
     if (s != r && h != -1) {
         platform::msgBox(Periaatteessa_oikein_viesti(),
-                         Trim(startup::Ohjelma_asetukset.Ohjelmaotsikko));
+                         Trim(startup::Konteksti().Ohjelma_asetukset.Ohjelmaotsikko));
         return 0;
     }
 
@@ -254,7 +256,8 @@ void Aukkoharjoitus::Käsittele_väärä_vastaus(const QString& merkitty_vastaus
                 continue;
             Ohita_virhe([&] {
                 d.select(a.Aukon_alku + j, 1);
-                d.setForeColor(väri);
+                // Read on the white paper and on the active gap's highlight.
+                d.setForeColor(platform::Luettava_bgr(väri, {0xFFFFFF, Aukkovärit.Tausta_valittu}));
             });
         }
         Ohita_virhe([&] { d.setSelLength(0); });

@@ -5,6 +5,7 @@
 #include "platform/richtext_document.h"
 #include "platform/vb.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 
 #include <algorithm>
 
@@ -138,8 +139,8 @@ Tulostussuunnitelma
 Aukkoharjoitus::Suunnittele_tulostus(int F, int T, int C,
                                      const std::vector<Tulostettava_valinta>& valinnat) const {
     Tulostussuunnitelma s;
-    s.Asiakirjatyöt =
-        Asiakirjan_tulostustyöt(startup::Ohjelma_asetukset.Tulostusmoodi, F, T, std::max(1, C));
+    s.Asiakirjatyöt = Asiakirjan_tulostustyöt(startup::Konteksti().Ohjelma_asetukset.Tulostusmoodi,
+                                              F, T, std::max(1, C));
     s.Lista = Tulostettava_lista(valinnat);
     return s;
 }

@@ -6,6 +6,7 @@
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "platform/clock.h"
+#include "platform/colors.h"
 #include "platform/vb.h"
 #include "startup/viestit.h"
 
@@ -156,7 +157,8 @@ void Aukkoharjoitus::Muodosta_tekstivalinnat() {
             const int alku = a->Aukon_alku - a->Ryhmän_alku + 2;
             d.select(alku, a->Aukon_loppu + a->Ryhmän_loppu - alku);
             d.setForeColor(kValkoinen);
-            d.setBackColor(Aukkovärit.Tausta_vaihtoehto);
+            // The option's shade on which its white text reads.
+            d.setBackColor(platform::Luettava_bgr(Aukkovärit.Tausta_vaihtoehto, {kValkoinen}));
             Kohdistimen_paikka = a->Aukon_alku;
             Siirrä_kuvat(Tekstin_pituus);
         });
@@ -199,7 +201,7 @@ bool Aukkoharjoitus::Vahvista_tekstivalinta(std::int16_t f) {
         Ohita_virhe([&] {
             d.formatSelection = true;
             d.select(a->Aukon_alku, a->Aukon_loppu - a->Aukon_alku);
-            d.setBackColor(Aukkovärit.Väri_väärä);
+            d.setBackColor(platform::Luettava_bgr(Aukkovärit.Väri_väärä, {kValkoinen}));
             d.setSelLength(0);
         });
         käynnistä_timer1(1000);

@@ -8,8 +8,6 @@ namespace help {
 
 using platform::RichDocument;
 
-Apunäytön_tiedot_t Apunäytön_tiedot;
-
 namespace {
 
 template <class T> T alkio(const std::vector<T>& v, size_t i) {
@@ -25,6 +23,13 @@ void yksi_ratkaisu_ja_suomennos(RichDocument& d, const Apunäytön_tiedot_t& t) 
 }
 
 } // namespace
+
+std::vector<QString> Aiheiden_linkit(const std::vector<exercise::Aihepari>& aiheet) {
+    std::vector<QString> l;
+    for (const exercise::Aihepari& a : aiheet)
+        l.push_back(a.Teksti.isEmpty() ? a.Avain : a.Avain + u'#' + a.Teksti);
+    return l;
+}
 
 QString Apunäytön_pohja(std::int16_t tyyppi) {
     switch (tyyppi) {

@@ -2,6 +2,7 @@
 // The help data of the item at hand and the help document built from it for
 // the exercise types 1 to 5: the type's template with its placeholders
 // filled from the record.
+#include "exercise/harjoitukset.h"
 #include "platform/richtext_document.h"
 
 #include <QString>
@@ -11,8 +12,9 @@
 
 namespace help {
 
-// What an exercise window of types 1 to 5 knows of its current item. Lists
-// the window leaves unset are empty and read as empty.
+// What an exercise window of types 1 to 5 knows of its current item, given
+// to the help screen it opens. Lists the window leaves unset are empty and
+// read as empty.
 struct Apunäytön_tiedot_t {
     QString Oikea_ratkaisu;
     std::int16_t Ääninumero = 0;
@@ -29,9 +31,9 @@ struct Apunäytön_tiedot_t {
     std::vector<QString> Harjoituksen_aiheet; // likewise
 };
 
-// The record an exercise window fills before it asks for help; emptied when
-// the help screen closes.
-extern Apunäytön_tiedot_t Apunäytön_tiedot;
+// The topic entries of a list of topic pairs, as the help record holds them:
+// the code, or the code, "#" and the reference.
+std::vector<QString> Aiheiden_linkit(const std::vector<exercise::Aihepari>& aiheet);
 
 // The template names by exercise type 1..5; empty for any other type.
 QString Apunäytön_pohja(std::int16_t tyyppi);

@@ -3,6 +3,7 @@
 #include "help/tekstipohjat.h"
 #include "platform/vb.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 
 #include <QLocale>
 
@@ -58,7 +59,7 @@ QString aiheen_koodi(const std::vector<exercise::Aihe>& aiheet, const QString& i
 } // namespace
 
 QString Raporttipohjan_polku() {
-    return startup::Ohjelma_asetukset.Data + QStringLiteral("TxpohjaRAPORTTI.TX");
+    return startup::Konteksti().Ohjelma_asetukset.Data + QStringLiteral("TxpohjaRAPORTTI.TX");
 }
 
 QString Kokonaisena(double arvo) {

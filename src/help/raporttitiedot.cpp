@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/vb.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
 #include "startup/tallennusvirhe.h"
 
@@ -183,7 +184,7 @@ Raportin_luvut Laske_raporttitiedot(const Raportin_lähteet& l, exercise::Oppila
 
 Raportin_luvut Laske_raporttitiedot() {
     Raportin_lähteet l;
-    l.Taso = startup::Ohjelma_asetukset.Taso;
+    l.Taso = startup::Konteksti().Ohjelma_asetukset.Taso;
     for (const exercise::Harjoitusrivi& rivi : exercise::Harjoitusluettelo)
         l.Tasokoodit.push_back(rivi.Tasokoodi);
     l.Aiheluettelo = exercise::Aiheluettelo;

@@ -1,20 +1,19 @@
 #include "help/saantomedia.h"
 
 #include "exercise/nykyinen_harjoitus.h"
+#include "help/aputila.h"
 #include "media/aanipolku.h"
 #include "platform/cipher.h"
 #include "platform/record.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 
 #include <QFile>
 
 #include <type_traits>
 
 namespace help {
-
-Sääntömediataulu Sääntömediat;
-QString Sääntökansio;
 
 namespace {
 
@@ -66,10 +65,10 @@ QByteArray Muodosta_PicDat(const Sääntömediataulu& taulu) {
 bool Lue_PicDat(const QString& polku) {
     QString koe = polku;
     if (!startup::Tiedosto_olemassa(koe, 1)) return false;
-    Sääntömediat = {};
+    help::Avun_tila().Sääntömediat = {};
     try {
         // A damaged file leaves no half-read table behind.
-        Sääntömediat = Tulkitse_PicDat(lueTiedosto(koe));
+        help::Avun_tila().Sääntömediat = Tulkitse_PicDat(lueTiedosto(koe));
         return true;
     } catch (const platform::RecordError&) {
         return false;
@@ -79,29 +78,31 @@ bool Lue_PicDat(const QString& polku) {
 void Pura_PicDat() {
     // One step per caption the file holds: the loops over the entries and
     // their captions run over what is there, from index 1.
-    platform::cipherTexts(Sääntömediat, [](QByteArray& teksti) { platform::PuraSalaus(teksti); });
+    platform::cipherTexts(help::Avun_tila().Sääntömediat,
+                          [](QByteArray& teksti) { platform::PuraSalaus(teksti); });
 }
 
 QString PicDat_nimi() {
-    return startup::Ohjelma_asetukset.Kielikoodi + QStringLiteral("PicDat.dat");
+    return startup::Konteksti().Ohjelma_asetukset.Kielikoodi + QStringLiteral("PicDat.dat");
 }
 
 PicDat_tulos Avaa_PicDat() {
     const QString nimi = PicDat_nimi();
-    QString koe = Sääntökansio + nimi;
+    QString koe = help::Avun_tila().Sääntökansio + nimi;
     if (!startup::Tiedosto_olemassa(koe, 1)) {
         const QString kansio = media::Hae_äänipolku(nimi, 1);
         // A cancelled CD request: the opener does not show the viewer.
         if (kansio.isEmpty()) return PicDat_tulos::Peruttu;
-        Sääntökansio = kansio;
+        help::Avun_tila().Sääntökansio = kansio;
     }
-    if (const auto ylä = Sääntömediat.ylä(); ylä && *ylä != 0) return PicDat_tulos::Valmis;
-    if (Lue_PicDat(Sääntökansio + nimi)) Pura_PicDat();
+    if (const auto ylä = help::Avun_tila().Sääntömediat.ylä(); ylä && *ylä != 0)
+        return PicDat_tulos::Valmis;
+    if (Lue_PicDat(help::Avun_tila().Sääntökansio + nimi)) Pura_PicDat();
     return PicDat_tulos::Valmis;
 }
 
 const SääntöMedia* Sääntömedia(std::int64_t harjoitus) {
-    return Sääntömediat.kohta(harjoitus);
+    return help::Avun_tila().Sääntömediat.kohta(harjoitus);
 }
 
 QString Sääntönumero_tekstistä(const QString& säännöt) {
@@ -119,8 +120,8 @@ QString Muotoiltu_sääntönumero(const QString& sääntönumero) {
 }
 
 QString Videon_nimi(const QString& sääntönumero) {
-    return startup::Ohjelma_asetukset.Kielikoodi + Muotoiltu_sääntönumero(sääntönumero) +
-           QStringLiteral(".mpg");
+    return startup::Konteksti().Ohjelma_asetukset.Kielikoodi +
+           Muotoiltu_sääntönumero(sääntönumero) + QStringLiteral(".mpg");
 }
 
 QString Dian_jäsen(const QString& sääntönumero, std::int64_t dia) {
@@ -129,8 +130,8 @@ QString Dian_jäsen(const QString& sääntönumero, std::int64_t dia) {
 }
 
 void Nollaa_sääntömediat() {
-    Sääntömediat = {};
-    Sääntökansio.clear();
+    help::Avun_tila().Sääntömediat = {};
+    help::Avun_tila().Sääntökansio.clear();
 }
 
 } // namespace help

@@ -55,11 +55,6 @@ struct SääntöMedia {
 
 using Sääntömediataulu = Sääntötaulu<SääntöMedia>;
 
-// The table of the run (index = exercise number) and the folder in which the
-// rule media were last found (with its trailing separator).
-extern Sääntömediataulu Sääntömediat;
-extern QString Sääntökansio;
-
 // The stored form. Reading checks every dimension count, element count and
 // text length against the bytes left and throws platform::RecordError.
 Sääntömediataulu Tulkitse_PicDat(const QByteArray& tavut);

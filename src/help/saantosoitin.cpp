@@ -1,6 +1,7 @@
 #include "help/saantosoitin.h"
 
 #include "exercise/nykyinen_harjoitus.h"
+#include "help/aputila.h"
 #include "media/aani.h"
 #include "media/aaniindeksi.h"
 #include "media/aanipolku.h"
@@ -8,13 +9,12 @@
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace help {
-
-Sääntökytkimet_t Sääntökytkimet;
 
 namespace {
 
@@ -28,15 +28,15 @@ bool tiedostoKansiossa(const QString& kansio, const QString& nimi) {
 // Finds the file in the rule media folder or by the rule-media search; false
 // when the search was cancelled.
 bool etsiSääntökansioon(const QString& nimi) {
-    if (tiedostoKansiossa(Sääntökansio, nimi)) return true;
+    if (tiedostoKansiossa(help::Avun_tila().Sääntökansio, nimi)) return true;
     const QString kansio = media::Hae_äänipolku(nimi, 1);
     if (kansio.isEmpty()) return false;
-    Sääntökansio = kansio;
+    help::Avun_tila().Sääntökansio = kansio;
     return true;
 }
 
 QString diapaketinNimi() {
-    const auto& a = startup::Ohjelma_asetukset;
+    const auto& a = startup::Konteksti().Ohjelma_asetukset;
     return a.Kielikoodi + a.Taso.trimmed() + QStringLiteral("s") +
            QString::number(exercise::Nykyinen_harjoitus.Harjoituksen_levy) +
            QStringLiteral("k.QWZ");
@@ -85,7 +85,7 @@ QString Sääntösoitin::ääniraidanNimi() const {
 }
 
 Sääntösoitin::Lataus Sääntösoitin::Lataa(bool äänet) {
-    auto& k = Sääntökytkimet;
+    auto& k = help::Avun_tila().Sääntökytkimet;
     if (k.Tilat_alustettu == -1) {
         n_.Dia_rasti = k.Dianäyttö_päällä != 0;
         n_.Vieras_näkyy = k.Vieras_näkyy != 0;
@@ -100,7 +100,7 @@ Sääntösoitin::Lataus Sääntösoitin::Lataa(bool äänet) {
     if (media::MCIkomennot.play.isEmpty()) media::Alusta_MCIkomennot();
 
     if (Avaa_PicDat() == PicDat_tulos::Peruttu) return Lataus::Peruttu;
-    const auto ylä = Sääntömediat.ylä();
+    const auto ylä = help::Avun_tila().Sääntömediat.ylä();
     if (!ylä || *ylä == 0) return Lataus::Ei_mediaa;
     // An exercise outside the table, or an entry without a rule, has no media.
     media_ = Sääntömedia(exercise::Nykyinen_harjoitus.Harjoituksen_numero);
@@ -157,11 +157,11 @@ void Sääntösoitin::Pura() {
 
 bool Sääntösoitin::Avaa_VideoRaita() {
     const QString nimi = Videon_nimi(sääntönumero_);
-    if (!tiedostoKansiossa(Sääntökansio, nimi)) {
+    if (!tiedostoKansiossa(help::Avun_tila().Sääntökansio, nimi)) {
         const QString kansio = media::Hae_äänipolku(nimi, 1);
-        if (!kansio.isEmpty()) Sääntökansio = kansio;
+        if (!kansio.isEmpty()) help::Avun_tila().Sääntökansio = kansio;
     }
-    const QString polku = Sääntökansio + nimi;
+    const QString polku = help::Avun_tila().Sääntökansio + nimi;
     bool auki = video_.Tiedosto() == polku;
     if (!auki) {
         video_.Aseta_tiedosto(polku);
@@ -192,7 +192,7 @@ void Sääntösoitin::Avaa_Ääniraita() {
     if (nimi.isEmpty()) return;
     const QString tiedosto = nimi + QStringLiteral(".snd");
     if (!etsiSääntökansioon(tiedosto)) return;
-    const QString polku = Sääntökansio + tiedosto;
+    const QString polku = help::Avun_tila().Sääntökansio + tiedosto;
     if (ääni_.Tiedosto() != polku) ääni_.Aseta_tiedosto(polku);
     std::int64_t siirtymä = ääni_.Tiedosto() == polku ? ääni_.Kohta() - jaksonAlku_ : 0;
 
@@ -286,7 +286,8 @@ void Sääntösoitin::Soittokytkin() {
         const auto leike =
             jaksot.rivit[static_cast<std::size_t>(jaksonKohta_ - jaksot.alaraja)].Leikenumero;
         media::Soita_mp3_paketista(0, static_cast<std::int16_t>(leike), 1,
-                                   Sääntökansio + ääniraidanNimi() + QStringLiteral(".snd"));
+                                   help::Avun_tila().Sääntökansio + ääniraidanNimi() +
+                                       QStringLiteral(".snd"));
     }
     timerVanhaSoitto_.setInterval(kVanhanSoitonVäli);
     vanhaSoittokohta_ = jaksonAlku_ + kVanhanSoitonVäli;
@@ -364,8 +365,9 @@ void Sääntösoitin::Kohtaraportti(std::int64_t P) {
                 }
         if (löydetty != 0 && n_.Dia_tag != QString::number(löydetty)) {
             const QString paketti = diapaketinNimi();
-            if (tiedostoKansiossa(Sääntökansio, paketti) && Piirrä_dia)
-                Piirrä_dia(Sääntökansio + paketti, Dian_jäsen(sääntönumero_, löydetty));
+            if (tiedostoKansiossa(help::Avun_tila().Sääntökansio, paketti) && Piirrä_dia)
+                Piirrä_dia(help::Avun_tila().Sääntökansio + paketti,
+                           Dian_jäsen(sääntönumero_, löydetty));
             n_.Dia_tag = QString::number(löydetty);
         }
     }
@@ -410,7 +412,7 @@ void Sääntösoitin::Diakytkin() {
 
 void Sääntösoitin::diaVaihto() {
     n_.Dia_rasti = !n_.Dia_rasti;
-    Sääntökytkimet.Dianäyttö_päällä = n_.Dia_rasti ? -1 : 0;
+    help::Avun_tila().Sääntökytkimet.Dianäyttö_päällä = n_.Dia_rasti ? -1 : 0;
     const auto& k = media::MCIkomennot;
     if (n_.Dia_rasti) {
         n_.Dia_näkyy = true;
@@ -431,31 +433,31 @@ void Sääntösoitin::diaVaihto() {
 void Sääntösoitin::Taustamelukytkin() {
     if (!n_.Taustamelu_käytössä) return;
     n_.Taustamelu_rasti = !n_.Taustamelu_rasti;
-    Sääntökytkimet.Taustaääni_päällä = n_.Taustamelu_rasti ? -1 : 0;
+    help::Avun_tila().Sääntökytkimet.Taustaääni_päällä = n_.Taustamelu_rasti ? -1 : 0;
     Avaa_Ääniraita();
 }
 
 void Sääntösoitin::Ääniraitakytkin() {
     if (!n_.Ääniraita_käytössä) return;
     n_.Ääniraita_rasti = !n_.Ääniraita_rasti;
-    Sääntökytkimet.Ääniraita_päällä = n_.Ääniraita_rasti ? -1 : 0;
+    help::Avun_tila().Sääntökytkimet.Ääniraita_päällä = n_.Ääniraita_rasti ? -1 : 0;
     Avaa_Ääniraita();
 }
 
 void Sääntösoitin::Vieraskytkin() {
     n_.Vieras_näkyy = !n_.Vieras_näkyy;
-    Sääntökytkimet.Vieras_näkyy = n_.Vieras_näkyy ? -1 : 0;
+    help::Avun_tila().Sääntökytkimet.Vieras_näkyy = n_.Vieras_näkyy ? -1 : 0;
     muuttui();
 }
 
 void Sääntösoitin::Suomennoskytkin() {
     n_.Suomennos_näkyy = !n_.Suomennos_näkyy;
-    Sääntökytkimet.Suomennos_näkyy = n_.Suomennos_näkyy ? -1 : 0;
+    help::Avun_tila().Sääntökytkimet.Suomennos_näkyy = n_.Suomennos_näkyy ? -1 : 0;
     muuttui();
 }
 
 void Nollaa_sääntökytkimet() {
-    Sääntökytkimet = {};
+    help::Avun_tila().Sääntökytkimet = {};
 }
 
 } // namespace help

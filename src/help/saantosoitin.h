@@ -45,7 +45,6 @@ struct Sääntökytkimet_t {
     std::int16_t Taustaääni_päällä = -1;
     std::int16_t Ääniraita_päällä = -1;
 };
-extern Sääntökytkimet_t Sääntökytkimet;
 
 // The position track and its knob, in twips of the device.
 struct Radan_mitat {

@@ -10,17 +10,6 @@
 
 namespace matching {
 
-std::vector<exercise::Aihepari> Osuman_aiheet(1);
-QString Osuman_aiheteksti;
-std::vector<Osumakohta> Osumalista(1);
-std::array<Osumapaikka, 16> Osumapaikat;
-std::int16_t Osumapaikkoja = 0;
-std::int16_t Tehtävälaji = 3;
-std::int16_t Osumatimeri_kesken = 0;
-std::int16_t Osuma_päättymässä = 0;
-std::int16_t Osuman_harjoitustila = 0;
-std::int16_t Osuman_harjoitusnumero = 0;
-
 namespace {
 
 bool lauseosuma(const exercise::Harjoitusaineisto& h) {
@@ -99,28 +88,28 @@ bool samaKohta(const QString& a, std::int16_t kuvaA, const QString& b, std::int1
     return platform::upper1252(a.trimmed()) == platform::upper1252(b.trimmed()) || kuvaA == kuvaB;
 }
 
-void tyhjennäPaikat() {
-    Osumapaikat.fill(Osumapaikka{});
-    Osumapaikkoja = 0;
+void tyhjennäPaikat(Osumatiedot& t) {
+    t.Osumapaikat.fill(Osumapaikka{});
+    t.Osumapaikkoja = 0;
 }
 
 // Deals the slots from the list: the first items with the wanted flag whose
 // text and picture no earlier slot has.
-void jaaPaikat(std::int16_t suodatin) {
-    tyhjennäPaikat();
+void jaaPaikat(Osumatiedot& t, std::int16_t suodatin) {
+    tyhjennäPaikat(t);
     const std::int16_t haluttu = suodatin != 0 ? 1 : 0;
-    const int n = static_cast<int>(Osumalista.size()) - 1;
-    for (int i = 1; i <= n && Osumapaikkoja < Osumapaikkoja_enintään; ++i) {
-        const Osumakohta& k = Osumalista[static_cast<size_t>(i)];
+    const int n = static_cast<int>(t.Osumalista.size()) - 1;
+    for (int i = 1; i <= n && t.Osumapaikkoja < Osumapaikkoja_enintään; ++i) {
+        const Osumakohta& k = t.Osumalista[static_cast<size_t>(i)];
         if (k.Testikohta != haluttu) continue;
         bool sama = false;
-        for (int j = 0; j < Osumapaikkoja && !sama; ++j) {
-            const Osumapaikka& p = Osumapaikat[static_cast<size_t>(j)];
+        for (int j = 0; j < t.Osumapaikkoja && !sama; ++j) {
+            const Osumapaikka& p = t.Osumapaikat[static_cast<size_t>(j)];
             sama = samaKohta(p.Teksti, p.Kuvanumero, k.Teksti, k.Kuvanumero);
         }
         // An item without text would mark a free slot.
         if (sama || k.Teksti.trimmed().isEmpty()) continue;
-        Osumapaikka& p = Osumapaikat[static_cast<size_t>(Osumapaikkoja)];
+        Osumapaikka& p = t.Osumapaikat[static_cast<size_t>(t.Osumapaikkoja)];
         p.Listaindeksi = static_cast<std::int16_t>(i);
         p.Teksti = k.Teksti;
         p.Hakuvihje1 = k.Hakuvihje1;
@@ -128,22 +117,22 @@ void jaaPaikat(std::int16_t suodatin) {
         p.Äänenumero = k.Äänenumero;
         p.Hakuvihje2 = k.Hakuvihje2;
         p.Vihjeteksti = k.Vihjeteksti;
-        ++Osumapaikkoja;
+        ++t.Osumapaikkoja;
     }
 }
 
 // Every listed item has a place in the scoring, but only the items in play
 // share the points: a round played through scores 100.
-void alustaPisteet() {
-    const int n = static_cast<int>(Osumalista.size()) - 1;
+void alustaPisteet(const Osumatiedot& t) {
+    const int n = static_cast<int>(t.Osumalista.size()) - 1;
     exercise::Alusta_pisteet(static_cast<std::int16_t>(n), {});
-    const float arvo = Osumapaikkoja > 0 ? 100.0f / static_cast<float>(Osumapaikkoja) : 0.0f;
-    for (auto& t : exercise::Kohtatulokset)
-        t.Jäljellä_olevat_pisteet = 0;
+    const float arvo = t.Osumapaikkoja > 0 ? 100.0f / static_cast<float>(t.Osumapaikkoja) : 0.0f;
+    for (auto& tulos : exercise::Kohtatulokset)
+        tulos.Jäljellä_olevat_pisteet = 0;
     exercise::Kohtatulokset[0].Jäljellä_olevat_pisteet = arvo;
-    for (int j = 0; j < Osumapaikkoja; ++j)
+    for (int j = 0; j < t.Osumapaikkoja; ++j)
         exercise::Kohtatulokset[static_cast<size_t>(
-                                    Osumapaikat[static_cast<size_t>(j)].Listaindeksi)]
+                                    t.Osumapaikat[static_cast<size_t>(j)].Listaindeksi)]
             .Jäljellä_olevat_pisteet = arvo;
 }
 
@@ -173,38 +162,38 @@ void Sekoita_osumat(std::vector<Osumakohta>& lista) {
         std::swap(lista[static_cast<size_t>(i)], lista[static_cast<size_t>(r.between(1, i))]);
 }
 
-void Tyhjennä_osumat() {
-    Osuman_aiheet.assign(1, {});
-    Osumalista.assign(1, {});
-    Osuman_aiheteksti.clear();
+void Tyhjennä_osumat(Osumatiedot& t) {
+    t.Osuman_aiheet.assign(1, {});
+    t.Osumalista.assign(1, {});
+    t.Osuman_aiheteksti.clear();
 }
 
-Osumalistan_tulos Lue_osumalista(std::int16_t suodatin, Osumavirhe* virhe,
+Osumalistan_tulos Lue_osumalista(Osumatiedot& t, const exercise::Harjoitusaineisto& h,
+                                 std::int16_t suodatin, Osumavirhe* virhe,
                                  const Osumasekoitus& sekoitus) {
-    Tyhjennä_osumat();
-    const exercise::Harjoitusaineisto& h = exercise::Ladattu_harjoitus;
+    Tyhjennä_osumat(t);
     if (platform::lower1252(h.Tyyppi) != QLatin1String("osuma"))
         return Osumalistan_tulos::Ei_osumaharjoitus;
     const auto hylkää = [&](const Osumavirhe& v) {
         if (virhe) *virhe = v;
-        Tyhjennä_osumat();
-        tyhjennäPaikat();
+        Tyhjennä_osumat(t);
+        tyhjennäPaikat(t);
         return Osumalistan_tulos::Virheellinen;
     };
     if (const std::vector<Osumavirhe> viat = kohtienViat(h, suodatin); !viat.empty())
         return hylkää(viat.front());
 
-    Osuman_aiheet = h.Aiheet.empty() ? std::vector<exercise::Aihepari>(1) : h.Aiheet;
-    Osuman_aiheteksti = h.Aiheteksti;
+    t.Osuman_aiheet = h.Aiheet.empty() ? std::vector<exercise::Aihepari>(1) : h.Aiheet;
+    t.Osuman_aiheteksti = h.Aiheteksti;
     const bool lause = lauseosuma(h);
     for (int i = 1; i <= h.Viimeinen_kohta(); ++i) {
         const exercise::HarjoitusKohta& k = h.Kohdat[static_cast<size_t>(i)];
-        if (luetaan(k, suodatin)) Osumalista.push_back(osumakohta(k, lause));
+        if (luetaan(k, suodatin)) t.Osumalista.push_back(osumakohta(k, lause));
     }
-    if (sekoitus) sekoitus(Osumalista);
-    jaaPaikat(suodatin);
-    if (Osumapaikkoja < Vähimmäispaikat) return hylkää({Osumavika::Liian_harvoja_kohtia, 0, {}});
-    alustaPisteet();
+    if (sekoitus) sekoitus(t.Osumalista);
+    jaaPaikat(t, suodatin);
+    if (t.Osumapaikkoja < Vähimmäispaikat) return hylkää({Osumavika::Liian_harvoja_kohtia, 0, {}});
+    alustaPisteet(t);
     return Osumalistan_tulos::Luettu;
 }
 
@@ -238,18 +227,14 @@ std::vector<Osumavirhe> Tarkista_osuma_aineisto(const exercise::Harjoitusaineist
 }
 
 std::optional<std::int16_t>
-Etsi_osumaharjoitus(std::int16_t nykyinen, int askel, std::int16_t viimeinen,
+Etsi_osumaharjoitus(Osumatiedot& t, std::int16_t nykyinen, int askel, std::int16_t viimeinen,
                     const std::function<bool(std::int16_t numero)>& lataa) {
     // Each attempt loads and reads another exercise over the one in play; when
-    // none loads, the loaded exercise, its scoring and this module's list,
-    // topics and slots are put back, so the round goes on with its own data.
+    // none loads, the loaded exercise, its scoring and the game's list, topics
+    // and slots are put back, so the round goes on with its own data.
     const exercise::Harjoitusaineisto harjoitus = exercise::Ladattu_harjoitus;
     const auto tulokset = exercise::Kohtatulokset;
-    const auto aiheet = Osuman_aiheet;
-    const QString aiheteksti = Osuman_aiheteksti;
-    const auto lista = Osumalista;
-    const auto paikat = Osumapaikat;
-    const std::int16_t paikkoja = Osumapaikkoja;
+    const Osumatiedot ennen = t;
     int n = nykyinen;
     for (int kierros = 0; kierros < std::max<int>(viimeinen, 1); ++kierros) {
         n += askel;
@@ -260,22 +245,12 @@ Etsi_osumaharjoitus(std::int16_t nykyinen, int askel, std::int16_t viimeinen,
     }
     exercise::Ladattu_harjoitus = harjoitus;
     exercise::Kohtatulokset = tulokset;
-    Osuman_aiheet = aiheet;
-    Osuman_aiheteksti = aiheteksti;
-    Osumalista = lista;
-    Osumapaikat = paikat;
-    Osumapaikkoja = paikkoja;
+    t.Osuman_aiheet = ennen.Osuman_aiheet;
+    t.Osuman_aiheteksti = ennen.Osuman_aiheteksti;
+    t.Osumalista = ennen.Osumalista;
+    t.Osumapaikat = ennen.Osumapaikat;
+    t.Osumapaikkoja = ennen.Osumapaikkoja;
     return std::nullopt;
-}
-
-void Nollaa_osuma() {
-    Tyhjennä_osumat();
-    tyhjennäPaikat();
-    Tehtävälaji = 3;
-    Osumatimeri_kesken = 0;
-    Osuma_päättymässä = 0;
-    Osuman_harjoitustila = 0;
-    Osuman_harjoitusnumero = 0;
 }
 
 } // namespace matching

@@ -1,7 +1,8 @@
 #pragma once
 // The data of the hit exercise: the usable items of the loaded exercise in
-// shuffled order, the items in play (at most 15 slots), the exercise's topics
-// and the module flags the hit window and the program timer read.
+// shuffled order, the items in play (at most 15 slots), the exercise's topics,
+// its mode, layout and number. The hit game owns one record; these functions
+// work on the one given.
 #include "exercise/harjoitukset.h"
 
 #include <QString>
@@ -53,17 +54,17 @@ struct Osumapaikka {
 constexpr int Osumapaikkoja_enintään = 15;
 constexpr int Vähimmäispaikat = 4;
 
-extern std::vector<exercise::Aihepari> Osuman_aiheet;
-extern QString Osuman_aiheteksti;
-extern std::vector<Osumakohta> Osumalista; // element 0 is empty
-extern std::array<Osumapaikka, 16> Osumapaikat;
-extern std::int16_t Osumapaikkoja;
+struct Osumatiedot {
+    std::vector<exercise::Aihepari> Osuman_aiheet = std::vector<exercise::Aihepari>(1);
+    QString Osuman_aiheteksti;
+    std::vector<Osumakohta> Osumalista = std::vector<Osumakohta>(1); // element 0 is empty
+    std::array<Osumapaikka, 16> Osumapaikat{};
+    std::int16_t Osumapaikkoja = 0;
 
-extern std::int16_t Tehtävälaji; // 3 reading, 4 listening
-extern std::int16_t Osumatimeri_kesken;
-extern std::int16_t Osuma_päättymässä;
-extern std::int16_t Osuman_harjoitustila; // 0 word layout, -1 sentence layout
-extern std::int16_t Osuman_harjoitusnumero;
+    std::int16_t Tehtävälaji = 3;          // 3 reading, 4 listening
+    std::int16_t Osuman_harjoitustila = 0; // 0 word layout, -1 sentence layout
+    std::int16_t Osuman_harjoitusnumero = 0;
+};
 
 // What keeps a loaded hit exercise from being played.
 enum class Osumavika {
@@ -87,11 +88,12 @@ void Sekoita_osumat(std::vector<Osumakohta>& lista);
 
 enum class Osumalistan_tulos { Ei_osumaharjoitus, Luettu, Virheellinen };
 
-// Lue_osumalista: builds the data of this module from Ladattu_harjoitus. Not
-// a hit exercise: the list, topics and topic text are emptied, the rest is
-// kept. A refused exercise fills `virhe`; the scoring is then left alone.
-// A read one replaces Kohtatulokset: the items in play share the points.
-Osumalistan_tulos Lue_osumalista(std::int16_t suodatin, Osumavirhe* virhe = nullptr,
+// Lue_osumalista: builds the data from the loaded exercise. Not a hit
+// exercise: the list, topics and topic text are emptied, the rest is kept. A
+// refused exercise fills `virhe`; the scoring is then left alone. A read one
+// replaces Kohtatulokset: the items in play share the points.
+Osumalistan_tulos Lue_osumalista(Osumatiedot& tiedot, const exercise::Harjoitusaineisto& aineisto,
+                                 std::int16_t suodatin, Osumavirhe* virhe = nullptr,
                                  const Osumasekoitus& sekoitus = Sekoita_osumat);
 
 // The faults of an exercise record the program would refuse (the builder
@@ -100,12 +102,12 @@ std::vector<Osumavirhe> Tarkista_osuma_aineisto(const exercise::Harjoitusaineist
 
 // The previous (askel -1) or next (+1) exercise number that loads as a hit
 // exercise, wrapping between 1 and the last number; one pass at most, none
-// when no other exercise loads.
+// when no other exercise loads. `lataa` reads each into `tiedot`; when none
+// loads, the loaded exercise, its scoring and `tiedot` are put back.
 std::optional<std::int16_t>
-Etsi_osumaharjoitus(std::int16_t nykyinen, int askel, std::int16_t viimeinen,
+Etsi_osumaharjoitus(Osumatiedot& tiedot, std::int16_t nykyinen, int askel, std::int16_t viimeinen,
                     const std::function<bool(std::int16_t numero)>& lataa);
 
-void Tyhjennä_osumat();
-void Nollaa_osuma();
+void Tyhjennä_osumat(Osumatiedot& tiedot);
 
 } // namespace matching

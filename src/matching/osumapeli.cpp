@@ -3,6 +3,9 @@
 #include "exercise/pisteytys.h"
 #include "platform/vb.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
+
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <cmath>
@@ -26,12 +29,12 @@ float arvo() {
     return exercise::Kohtatulokset.empty() ? 0 : exercise::Kohtatulokset[0].Jäljellä_olevat_pisteet;
 }
 
-Osumapaikka* paikka(int i) {
-    if (i < 0 || i >= static_cast<int>(Osumapaikat.size())) return nullptr;
-    return &Osumapaikat[static_cast<size_t>(i)];
-}
-
 } // namespace
+
+Osumapaikka* Osumapeli::paikka(int i) {
+    if (i < 0 || i >= static_cast<int>(Tiedot.Osumapaikat.size())) return nullptr;
+    return &Tiedot.Osumapaikat[static_cast<size_t>(i)];
+}
 
 int Nopeus_arvolle(int arvo) {
     return Nopeuden_valitsin_t::Max - arvo + 1;
@@ -70,9 +73,7 @@ void Osumapeli::Alusta() {
     Oikeita = 0;
     Vääriä = 0;
     Osumia = 0;
-    Tehtävälaji = Lukeminen;
-    Osumatimeri_kesken = 0;
-    Tarkistus_kesken = 0;
+    Tiedot.Tehtävälaji = Lukeminen;
     Uusi_sana_lausuttava = -1;
     Lausuntakerrat = 0;
     Lausunta_tauko.setEnabled(false);
@@ -93,7 +94,7 @@ void Osumapeli::Aseta_asettelu(const Osumalomakkeen_asettelu& a) {
         k.Tag.clear();
         Tekstilaatikko& l = L1[static_cast<size_t>(i)];
         l.Enabled = i < Tekstilaatikoita;
-        l.Visible = l.Enabled && Tehtävälaji != Kuuntelu;
+        l.Visible = l.Enabled && Tiedot.Tehtävälaji != Kuuntelu;
         l.ForeColor = Sanan_väri;
         l.Tag.clear();
         l.Caption.clear();
@@ -102,7 +103,7 @@ void Osumapeli::Aseta_asettelu(const Osumalomakkeen_asettelu& a) {
 
 void Osumapeli::Aloita_osumakierros() {
     for (int j = 0; j < Osumalaatikoita; ++j) {
-        Osumapaikka& p = Osumapaikat[static_cast<size_t>(j)];
+        Osumapaikka& p = Tiedot.Osumapaikat[static_cast<size_t>(j)];
         if (p.Teksti.isEmpty()) continue;
         Kuvalaatikko& k = P2[static_cast<size_t>(j)];
         if (j < Kuvia_rivissä) {
@@ -123,17 +124,17 @@ void Osumapeli::Aloita_osumakierros() {
     }
     Viimeinen_kuva = Kuvia_rivissä - 1;
     QString pisin;
-    for (const Osumapaikka& p : Osumapaikat)
+    for (const Osumapaikka& p : Tiedot.Osumapaikat)
         if (p.Teksti.size() > pisin.size()) pisin = p.Teksti;
     const float koko = näkymä_.Pisimmän_tekstin_koko(pisin);
-    Oikein_kuvaan = koko < 16 || Osuman_harjoitustila == -1 ? -1 : 0;
+    Oikein_kuvaan = koko < 16 || Tiedot.Osuman_harjoitustila == -1 ? -1 : 0;
     L1[0].ForeColor = Valitun_väri;
     Valittu_laatikko = 0;
 }
 
 void Osumapeli::Siirto(double pohjan_leveys) {
     if (Kuvia_rivissä <= 0) return;
-    Osumatimeri_kesken = -1;
+    const QScopedValueRollback<bool> kesken(osumatimeri_kesken_, true);
     for (int i = 0; i < Kuvia_rivissä; ++i)
         P2[static_cast<size_t>(i)].Left += Nopeus;
     Kuvalaatikko& v = P2[static_cast<size_t>(Viimeinen_kuva)];
@@ -149,7 +150,6 @@ void Osumapeli::Siirto(double pohjan_leveys) {
         v.Left = P2[static_cast<size_t>(seuraava)].Left - Kuvakoko - 100;
         Viimeinen_kuva = Viimeinen_kuva == 0 ? Kuvia_rivissä - 1 : Viimeinen_kuva - 1;
     }
-    Osumatimeri_kesken = 0;
 }
 
 bool Osumapeli::Kohdistin(QPoint piste) {
@@ -166,7 +166,7 @@ bool Osumapeli::Kohdistin(QPoint piste) {
 void Osumapeli::Aseta_nopeusarvo(int uusi) {
     Nopeuden_valitsin.Value =
         std::clamp(uusi, int(Nopeuden_valitsin_t::Min), int(Nopeuden_valitsin_t::Max));
-    if (Osuma_päättymässä == 0) näkymä_.Käynnistä_liike();
+    if (!osuma_päättymässä_) näkymä_.Käynnistä_liike();
     Nopeus = Nopeus_arvolle(Nopeuden_valitsin.Value);
 }
 
@@ -186,7 +186,7 @@ void Osumapeli::edistyminen(int p) {
 }
 
 void Osumapeli::Laatikko_alas(int indeksi, QPoint painallus) {
-    if (Tarkistus_kesken == -1 || indeksi < 0 || indeksi >= Osumalaatikoita) return;
+    if (tarkistus_kesken_ || indeksi < 0 || indeksi >= Osumalaatikoita) return;
     Painallus = painallus;
     Vihjeteksti.clear();
     Vihjesana.clear();
@@ -226,9 +226,9 @@ void Osumapeli::Osuma(int indeksi) {
         Valittu_laatikko = indeksi;
         return;
     }
-    if (Tarkistus_kesken == -1 || (Tehtävälaji == Kuuntelu && Uusi_sana_lausuttava == -1)) return;
+    if (tarkistus_kesken_ || (Tiedot.Tehtävälaji == Kuuntelu && Uusi_sana_lausuttava == -1)) return;
     if (!kuva.Enabled || !kuvan_paikka) return;
-    Tarkistus_kesken = -1;
+    const QScopedValueRollback<bool> tarkistus(tarkistus_kesken_, true);
     Tekstilaatikko& valittu = L1[static_cast<size_t>(std::clamp(Valittu_laatikko, 0, 9))];
     if (kuva.Tag != valittu.Tag) {
         valittu.ForeColor = Väärän_väri;
@@ -236,10 +236,9 @@ void Osumapeli::Osuma(int indeksi) {
         ++Vääriä;
         näkymä_.AsetaINFO();
         edistyminen(s);
-        Tarkistus_kesken = 0;
         return;
     }
-    if (startup::Käyttäjäasetukset.Palauteäänet == 1) {
+    if (startup::Konteksti().Käyttäjäasetukset.Palauteäänet == 1) {
         näkymä_.Lopeta_äänet();
         näkymä_.Soita_leike(kuvan_paikka->Äänenumero);
     }
@@ -256,7 +255,6 @@ void Osumapeli::Osuma(int indeksi) {
     ++Osumia;
     if (Kierros_valmis()) {
         kierroksenLoppu();
-        Tarkistus_kesken = 0;
         for (Kuvalaatikko& k : P2)
             k.Enabled = true;
         return;
@@ -267,13 +265,13 @@ void Osumapeli::Osuma(int indeksi) {
     const int alku = satunnainenPaikka();
     for (int n = 0; n < 16 && !label_täytetty; ++n) {
         const int j = (alku + n) % 16;
-        Osumapaikka& p = Osumapaikat[static_cast<size_t>(j)];
+        Osumapaikka& p = Tiedot.Osumapaikat[static_cast<size_t>(j)];
         if (p.Teksti.isEmpty() || (p.Tila != Piilossa && p.Tila != Kuvassa)) continue;
         valittu.Caption = p.Teksti;
         p.Tila = p.Tila == Piilossa ? Laatikossa : Kuvassa_ja_laatikossa;
         valittu.Tag = QString::number(j);
         valittu.ForeColor = Sanan_väri;
-        valittu.Visible = Tehtävälaji == Lukeminen;
+        valittu.Visible = Tiedot.Tehtävälaji == Lukeminen;
         label_täytetty = true;
     }
     if (!label_täytetty) {
@@ -286,7 +284,7 @@ void Osumapeli::Osuma(int indeksi) {
     const int alku2 = satunnainenPaikka();
     for (int n = 0; n < 16 && !kuva_täytetty; ++n) {
         const int j = (alku2 + n) % 16;
-        Osumapaikka& p = Osumapaikat[static_cast<size_t>(j)];
+        Osumapaikka& p = Tiedot.Osumapaikat[static_cast<size_t>(j)];
         if (p.Teksti.isEmpty() || p.Tila != Laatikossa) continue;
         kuva.Tag = QString::number(j);
         p.Kuvan_lataus = 1;
@@ -295,7 +293,7 @@ void Osumapeli::Osuma(int indeksi) {
     }
     if (!kuva_täytetty && label_täytetty) {
         for (int j = 0; j < 16; ++j) {
-            Osumapaikka& p = Osumapaikat[static_cast<size_t>(j)];
+            Osumapaikka& p = Tiedot.Osumapaikat[static_cast<size_t>(j)];
             if (p.Teksti.isEmpty() || (p.Tila != Piilossa && p.Tila != Laatikossa)) continue;
             kuva.Tag = QString::number(j);
             p.Kuvan_lataus = 1;
@@ -314,17 +312,16 @@ void Osumapeli::Osuma(int indeksi) {
         break;
     }
     edistyminen(Paikka(L1[static_cast<size_t>(Valittu_laatikko)].Tag));
-    Tarkistus_kesken = 0;
 }
 
 void Osumapeli::kierroksenLoppu() {
-    Osuma_päättymässä = -1;
+    osuma_päättymässä_ = true;
     Nopeus = 1;
     näkymä_.Kierros_päättyi();
 }
 
 void Osumapeli::Valitse_tila(std::int16_t tila) {
-    Tehtävälaji = tila;
+    Tiedot.Tehtävälaji = tila;
     for (int i = 0; i < Osumalaatikoita; ++i) {
         Tekstilaatikko& l = L1[static_cast<size_t>(i)];
         l.Visible = tila == Lukeminen && i < Tekstilaatikoita && l.Tag != QLatin1String("-1");
@@ -332,7 +329,7 @@ void Osumapeli::Valitse_tila(std::int16_t tila) {
 }
 
 void Osumapeli::Kuuntele() {
-    if (Tehtävälaji != Kuuntelu) return;
+    if (Tiedot.Tehtävälaji != Kuuntelu) return;
     if (Uusi_sana_lausuttava == -1) {
         Lausuntakerrat = 0;
         Lausunta_tauko.setInterval(1);
@@ -393,7 +390,7 @@ int Osumapeli::Apunäytön_kohta() {
             Kierros_valmis() ? P2[static_cast<size_t>(i)].Tag : L1[static_cast<size_t>(i)].Tag;
         const Osumapaikka* p = paikka(Paikka(tag));
         if (!p) continue;
-        if (!Kierros_valmis() && Tehtävälaji == Lukeminen && p->Listaindeksi == 0) continue;
+        if (!Kierros_valmis() && Tiedot.Tehtävälaji == Lukeminen && p->Listaindeksi == 0) continue;
         Valittu_laatikko = i;
         return p->Listaindeksi;
     }

@@ -107,6 +107,7 @@ class Osumapeli {
     void Lausunta_tauko_Timer();
 
     // State.
+    Osumatiedot Tiedot;
     std::array<Kuvalaatikko, Osumalaatikoita> P2{};
     std::array<Tekstilaatikko, Osumalaatikoita> L1{};
     Nopeuden_valitsin_t Nopeuden_valitsin;
@@ -120,7 +121,6 @@ class Osumapeli {
     std::int16_t Osumia = 0;
     std::int16_t Oikeita = 0;
     std::int16_t Vääriä = 0;
-    std::int16_t Tarkistus_kesken = 0;
     std::int16_t Oikein_kuvaan = 0;
     std::int16_t Uusi_sana_lausuttava = -1;
     std::int16_t Lausuntakerrat = 0;
@@ -131,7 +131,16 @@ class Osumapeli {
     QPoint Edellinen_kohdistin{-1, -1};
     std::int16_t Paikallaolon_tikit = 0;
 
-    bool Kierros_valmis() const { return Osumia >= Osumapaikkoja; }
+    bool Kierros_valmis() const { return Osumia >= Tiedot.Osumapaikkoja; }
+    // A hit check runs; a second waits for it.
+    bool Tarkistus_kesken() const { return tarkistus_kesken_; }
+    // A motion tick runs; the program timer skips its ticks meanwhile.
+    bool Osumatimeri_kesken() const { return osumatimeri_kesken_; }
+    // From the last hit of a round until the end-of-exercise timer has shown
+    // the final feedback; the speed control does not restart the motion then.
+    bool Osuma_päättymässä() const { return osuma_päättymässä_; }
+    // The end-of-exercise timer has run.
+    void Osuma_päättyi() { osuma_päättymässä_ = false; }
     // The slot a Tag names, or -1.
     static int Paikka(const QString& tag);
     // The item of the label at hand for the bar's commands: the slot's list
@@ -142,9 +151,13 @@ class Osumapeli {
     void kierroksenLoppu();
     void edistyminen(int paikka);
     int satunnainenPaikka();
+    Osumapaikka* paikka(int i);
 
     Osumanäkymä& näkymä_;
     Satunnainen rnd_;
+    bool tarkistus_kesken_ = false;
+    bool osumatimeri_kesken_ = false;
+    bool osuma_päättymässä_ = false;
 };
 
 } // namespace matching

@@ -7,13 +7,6 @@
 
 namespace matching {
 
-std::vector<Yhdistelykohta> Yhdistelykohdat(1);
-std::int16_t Yhdistelykohtien_määrä = 0;
-std::vector<exercise::Aihepari> Yhdistelyn_aiheet(1);
-QString Yhdistelyn_aiheteksti;
-std::int16_t Yhdistelyn_harjoitusnumero = 0;
-std::int32_t Kuvien_sijainti = 0;
-
 namespace {
 
 QString merkki(int i) {
@@ -62,31 +55,33 @@ std::optional<std::int16_t> Numeroteksti(const QString& teksti) {
     return static_cast<std::int16_t>(arvo);
 }
 
-void Tyhjennä_yhdistelyt() {
-    Yhdistelyn_aiheet.assign(1, {});
-    Yhdistelykohdat.assign(1, {});
-    Yhdistelyn_aiheteksti.clear();
+const Yhdistelykohta& Yhdistelytiedot::kohta(int k) const {
+    if (k < 0 || k >= static_cast<int>(Yhdistelykohdat.size())) return Yhdistelykohdat.front();
+    return Yhdistelykohdat[static_cast<size_t>(k)];
 }
 
-bool Hae_yhdistelytehtävä(const exercise::Harjoitusaineisto& a, std::int16_t tila) {
-    Tyhjennä_yhdistelyt();
+void Tyhjennä_yhdistelyt(Yhdistelytiedot& y) {
+    y.Yhdistelyn_aiheet.assign(1, {});
+    y.Yhdistelykohdat.assign(1, {});
+    y.Yhdistelyn_aiheteksti.clear();
+}
+
+bool Hae_yhdistelytehtävä(Yhdistelytiedot& y, const exercise::Harjoitusaineisto& a,
+                          std::int16_t tila) {
+    Tyhjennä_yhdistelyt(y);
     if (platform::lower1252(a.Tyyppi) != QLatin1String("yhdistely")) return false;
-    Yhdistelyn_aiheet = a.Aiheet;
-    if (Yhdistelyn_aiheet.empty()) Yhdistelyn_aiheet.resize(1);
-    Yhdistelyn_aiheteksti = a.Aiheteksti;
+    y.Yhdistelyn_aiheet = a.Aiheet;
+    if (y.Yhdistelyn_aiheet.empty()) y.Yhdistelyn_aiheet.resize(1);
+    y.Yhdistelyn_aiheteksti = a.Aiheteksti;
     for (size_t i = 1; i < a.Kohdat.size(); ++i)
-        if (pidetään(a.Kohdat[i], tila)) Yhdistelykohdat.push_back(kohdaksi(a.Kohdat[i]));
-    Yhdistelykohtien_määrä = static_cast<std::int16_t>(Yhdistelykohdat.size() - 1);
+        if (pidetään(a.Kohdat[i], tila)) y.Yhdistelykohdat.push_back(kohdaksi(a.Kohdat[i]));
+    y.Yhdistelykohtien_määrä = static_cast<std::int16_t>(y.Yhdistelykohdat.size() - 1);
     // With no item there is nothing to weigh; the window refuses such an exercise.
-    if (Yhdistelykohtien_määrä > 0)
+    if (y.Yhdistelykohtien_määrä > 0)
         for (exercise::KohtaTulos& t : exercise::Kohtatulokset)
             t.Jäljellä_olevat_pisteet =
-                static_cast<float>(100.0 / static_cast<double>(Yhdistelykohtien_määrä));
+                static_cast<float>(100.0 / static_cast<double>(y.Yhdistelykohtien_määrä));
     return true;
-}
-
-bool Hae_yhdistelytehtävä(std::int16_t tila) {
-    return Hae_yhdistelytehtävä(exercise::Ladattu_harjoitus, tila);
 }
 
 QString Muodosta_aukkolause(const QString& malli, int osia) {
@@ -165,13 +160,6 @@ QStringList Tarkista_yhdistelyaineisto(const exercise::Harjoitusaineisto& a) {
 
 QString Yhdistely_ei_avaudu_viesti() {
     return QStringLiteral("Yhdistelyharjoitusta ei voi avata, koska sen tiedosto on virheellinen.");
-}
-
-void Nollaa_yhdistelykohdat() {
-    Tyhjennä_yhdistelyt();
-    Yhdistelykohtien_määrä = 0;
-    Yhdistelyn_harjoitusnumero = 0;
-    Kuvien_sijainti = 0;
 }
 
 } // namespace matching

@@ -1,7 +1,8 @@
 #pragma once
 // The matching exercise's own copy of the loaded exercise: its items with
 // the gapped sentence and the words that fill it, the exercise's topics,
-// and the check that refuses a record the window could not play.
+// and the check that refuses a record the window could not play. The
+// matching game owns one record; these functions work on the one given.
 #include "exercise/harjoitukset.h"
 
 #include <QString>
@@ -39,26 +40,30 @@ struct Yhdistelykohta {
     std::int16_t Osien_määrä = 0;
 };
 
-// The items; element 0 is always an empty record, items from 1.
-extern std::vector<Yhdistelykohta> Yhdistelykohdat;
-extern std::int16_t Yhdistelykohtien_määrä;
-// The exercise's topic pairs; element 0 always exists.
-extern std::vector<exercise::Aihepari> Yhdistelyn_aiheet;
-extern QString Yhdistelyn_aiheteksti;
-// The number of the matching exercise shown.
-extern std::int16_t Yhdistelyn_harjoitusnumero;
-// 1: pictures at the left of the rows, 2 at the right, other values none.
-extern std::int32_t Kuvien_sijainti;
+struct Yhdistelytiedot {
+    // The items; element 0 is always an empty record, items from 1.
+    std::vector<Yhdistelykohta> Yhdistelykohdat = std::vector<Yhdistelykohta>(1);
+    std::int16_t Yhdistelykohtien_määrä = 0;
+    // The exercise's topic pairs; element 0 always exists.
+    std::vector<exercise::Aihepari> Yhdistelyn_aiheet = std::vector<exercise::Aihepari>(1);
+    QString Yhdistelyn_aiheteksti;
+    // The number of the matching exercise shown.
+    std::int16_t Yhdistelyn_harjoitusnumero = 0;
+    // 1: pictures at the left of the rows, 2 at the right, other values none.
+    std::int32_t Kuvien_sijainti = 0;
 
-void Tyhjennä_yhdistelyt();
+    // Item k, or the empty element 0 for a number outside the list.
+    const Yhdistelykohta& kohta(int k) const;
+};
+
+void Tyhjennä_yhdistelyt(Yhdistelytiedot& tiedot);
 
 // Builds the items from the record. Mode 0 leaves out the items marked for
 // tests, -1 those not answerable, any other value keeps every item. False,
 // with the lists emptied, when the record is not a matching exercise. The
 // per-item score weights are set for the items kept.
-bool Hae_yhdistelytehtävä(const exercise::Harjoitusaineisto& aineisto, std::int16_t tila);
-// The same from the exercise the loader left in Ladattu_harjoitus.
-bool Hae_yhdistelytehtävä(std::int16_t tila);
+bool Hae_yhdistelytehtävä(Yhdistelytiedot& tiedot, const exercise::Harjoitusaineisto& aineisto,
+                          std::int16_t tila);
 
 // The sentence of a template with its numbered markers "(1)", "(2)", ...
 // made gaps: a marker one blank after a gap joins that gap.
@@ -81,7 +86,5 @@ QString Yhdistely_ei_avaudu_viesti();
 
 // A number text as the whole number it holds; nothing when it holds none.
 std::optional<std::int16_t> Numeroteksti(const QString& teksti);
-
-void Nollaa_yhdistelykohdat();
 
 } // namespace matching

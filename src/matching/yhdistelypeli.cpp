@@ -12,12 +12,6 @@ namespace {
 
 using T = Nimikkeen_tila;
 
-const Yhdistelykohta& kohta(int k) {
-    static const Yhdistelykohta tyhjä;
-    if (k < 0 || k >= static_cast<int>(Yhdistelykohdat.size())) return tyhjä;
-    return Yhdistelykohdat[static_cast<size_t>(k)];
-}
-
 QString vertailtava(const QString& t) {
     return platform::lower1252(t.trimmed());
 }
@@ -45,12 +39,12 @@ void Yhdistelypeli::Nollaa_parit() {
 
 QString Yhdistelypeli::Sanan_teksti(int i) const {
     if (i < 1 || i > Määrä()) return {};
-    return kohta(Sanan_kohta(i)).Aukkosanat.trimmed();
+    return Tiedot.kohta(Sanan_kohta(i)).Aukkosanat.trimmed();
 }
 
 QString Yhdistelypeli::Lauseen_teksti(int i) const {
     if (i < 1 || i > Määrä()) return {};
-    return Lause_oikein(i) ? kohta(i).Lause.trimmed() : kohta(i).Aukkolause.trimmed();
+    return Lause_oikein(i) ? Tiedot.kohta(i).Lause.trimmed() : Tiedot.kohta(i).Aukkolause.trimmed();
 }
 
 void Yhdistelypeli::Palauta_sanojen_värit() {
@@ -71,7 +65,7 @@ void Yhdistelypeli::Aloita_painallus() {
 }
 
 void Yhdistelypeli::Yhden_osan_vihje(int i) {
-    const Yhdistelykohta& k = kohta(Sanan_kohta(i));
+    const Yhdistelykohta& k = Tiedot.kohta(Sanan_kohta(i));
     if (k.Sanaosat.size() != 1) return;
     hakuvihje_teksti_.clear();
     hakuvihje_sana_ = k.Sanaosat[0].Perusmuoto;
@@ -170,7 +164,7 @@ void Yhdistelypeli::Tarkista(int w, int s, bool sana_valinta, bool lause_valinta
     const auto sw = static_cast<size_t>(w);
     const auto ss = static_cast<size_t>(s);
     // Texts are compared, not indexes: equal words fit each other's sentences.
-    if (vertailtava(Sanan_teksti(w)) == vertailtava(kohta(s).Aukkosanat)) {
+    if (vertailtava(Sanan_teksti(w)) == vertailtava(Tiedot.kohta(s).Aukkosanat)) {
         ++oikeat_;
         lauseet_[ss] = T::Oikea;
         sanat_[sw] = T::Oikea;
@@ -243,28 +237,22 @@ std::optional<int> Yhdistelypeli::Apunäytön_kohta() {
     return Kohta_käsillä();
 }
 
-Yhdistelyn_apunäyttö Valmistele_apunäyttö(int k) {
-    const Yhdistelykohta& y = kohta(k);
-    Yhdistelyn_apunäyttö a;
-    a.Apu_lisävihje_2 = y.Vihje;
-    if (!y.Sanaosat.empty()) a.Apu_lisävihje = y.Sanaosat[0].Vihje;
-    const auto aiheet = [](const std::vector<exercise::Aihepari>& lista) {
-        std::vector<QString> r;
-        for (const exercise::Aihepari& p : lista)
-            r.push_back(p.Teksti.isEmpty() ? p.Avain : p.Avain + u'#' + p.Teksti);
-        return r;
-    };
-    a.Apu_kohdan_aiheet = aiheet(y.Aiheet);
-    a.Apu_harjoituksen_aiheet = aiheet(Yhdistelyn_aiheet);
-    a.Apu_suomennos = y.Suomennos;
-    a.Apu_ratkaisu = y.Lause;
-    a.Apu_ratkaisun_ääni = y.Lauseen_ääni;
-    a.Apu_kuvanumero = y.Kuvanumero;
+help::Apunäytön_tiedot_t Valmistele_apunäyttö(const Yhdistelytiedot& tiedot, int k) {
+    const Yhdistelykohta& y = tiedot.kohta(k);
+    help::Apunäytön_tiedot_t a;
+    a.Vihjeteksti = y.Vihje;
+    if (!y.Sanaosat.empty()) a.Lisävihjeteksti = y.Sanaosat[0].Vihje;
+    a.Kohdan_aiheet = help::Aiheiden_linkit(y.Aiheet);
+    a.Harjoituksen_aiheet = help::Aiheiden_linkit(tiedot.Yhdistelyn_aiheet);
+    a.Suomennos = y.Suomennos;
+    a.Oikea_ratkaisu = y.Lause;
+    a.Ääninumero = y.Lauseen_ääni;
+    a.Kuvanumero = y.Kuvanumero;
     for (const Yhdistelyn_sanaosa& o : y.Sanaosat) {
-        a.Apu_ratkaisut.push_back(o.Sana);
-        a.Apu_ratkaisujen_äänet.push_back(o.Äänenumero);
+        a.Oikeat_ratkaisut.push_back(o.Sana);
+        a.Ratkaisujen_äänet.push_back(o.Äänenumero);
     }
-    a.Apu_vaihtoehdot.assign(1, QString());
+    a.Vaihtoehdot.assign(1, QString());
     return a;
 }
 

@@ -3,6 +3,7 @@
 // each label shows by its colour, the pair check with its answer events and
 // the end after the last right pair, and what the bar commands act on. The
 // window forwards its mouse and key events here and shows the states.
+#include "help/apunaytto.h"
 #include "matching/yhdistelykohdat.h"
 
 #include <QString>
@@ -49,8 +50,11 @@ class Yhdistelypeli {
   public:
     explicit Yhdistelypeli(Yhdistelyliitäntä& liitäntä);
 
-    // A new round over the items now in Yhdistelykohdat with this word order
-    // (entries 1..n a permutation of 1..n): every label normal, nothing selected.
+    // The exercise's items, converted by Hae_yhdistelytehtävä.
+    Yhdistelytiedot Tiedot;
+
+    // A new round over the items now in Tiedot with this word order (entries
+    // 1..n a permutation of 1..n): every label normal, nothing selected.
     void Aloita(std::vector<int> sanajärjestys);
     // The counters of the info line; Oikeat_parit alone is cleared when the exercise changes.
     void Nollaa_parit();
@@ -135,20 +139,7 @@ class Yhdistelypeli {
 };
 
 // The help screen's contents for an item.
-struct Yhdistelyn_apunäyttö {
-    QString Apu_ratkaisu;
-    std::int16_t Apu_ratkaisun_ääni = 0;
-    QString Apu_suomennos;
-    std::vector<QString> Apu_ratkaisut;
-    std::vector<std::int16_t> Apu_ratkaisujen_äänet;
-    std::int16_t Apu_kuvanumero = 0;
-    std::vector<QString> Apu_vaihtoehdot;
-    std::vector<QString> Apu_kohdan_aiheet;
-    std::vector<QString> Apu_harjoituksen_aiheet;
-    QString Apu_lisävihje;
-    QString Apu_lisävihje_2;
-};
-Yhdistelyn_apunäyttö Valmistele_apunäyttö(int kohta);
+help::Apunäytön_tiedot_t Valmistele_apunäyttö(const Yhdistelytiedot& tiedot, int kohta);
 
 // One word entry of a pop-up's dictionary list.
 struct Sanakohta {

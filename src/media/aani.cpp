@@ -11,6 +11,7 @@
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -143,7 +144,7 @@ QString Muodosta_äänitiedoston_nimi(std::int32_t& indeksi, std::int32_t laji) 
                                : QStringLiteral("%1").arg(luku, 2, 10, QLatin1Char('0'));
     static const char* const tasot[] = {"_a", "_a", "_a", "_k", "_k", "_k", "_e", "_e", "_e"};
     static const char* const osat[] = {"_tekstit", "_aukot", "_bg"};
-    const auto& a = startup::Ohjelma_asetukset;
+    const auto& a = startup::Konteksti().Ohjelma_asetukset;
     QString osa;
     if (indeksi <= 8) {
         osa = QLatin1String(tasot[indeksi]) + C + QLatin1String(osat[indeksi % 3]);
@@ -187,10 +188,11 @@ std::int16_t Avaa_äänitiedosto(std::int32_t laji) {
 }
 
 void Valmistele_äänitiedosto(std::int32_t laji) {
-    if (startup::Käyttäjäasetukset.Äänet_käytössä == 0) return;
+    if (startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä == 0) return;
     try {
         std::int32_t indeksi = -1;
-        const QString tiedosto = Muodosta_äänitiedoston_nimi(indeksi, laji) + QStringLiteral(".snd");
+        const QString tiedosto =
+            Muodosta_äänitiedoston_nimi(indeksi, laji) + QStringLiteral(".snd");
         QString koe = Äänikansio + tiedosto;
         if (!startup::Tiedosto_olemassa(koe, 1)) {
             // Looked for where the sound itself would look, but no disc is asked for.
@@ -208,7 +210,7 @@ void Valmistele_äänitiedosto(std::int32_t laji) {
 
 std::int32_t Soita_ääni(platform::Mediaikkuna& ikkuna, const QString& numero, std::int32_t tila,
                         std::int32_t laji, std::int32_t lippu) {
-    if (startup::Käyttäjäasetukset.Äänet_käytössä == 0 || numero.isEmpty()) return 0;
+    if (startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä == 0 || numero.isEmpty()) return 0;
     std::int32_t tulos = 0;
     try {
         const auto h = Nykyinen_ääniharjoitus();

@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "startup/tekstitiedostot.h"
 
 #include <QStorageInfo>
@@ -35,8 +36,8 @@ QStringList järjestelmän_levyt() {
 }
 
 bool listassa(const QString& tiedosto) {
-    const QStringList rivit = startup::Lue_ohjelmatiedosto(true, startup::Ohjelma_asetukset.Data,
-                                                           Äänitiedostolistan_nimi());
+    const QStringList rivit = startup::Lue_ohjelmatiedosto(
+        true, startup::Konteksti().Ohjelma_asetukset.Data, Äänitiedostolistan_nimi());
     const QString haettu = platform::upper1252(tiedosto);
     return std::any_of(rivit.begin(), rivit.end(),
                        [&](const QString& r) { return platform::upper1252(r) == haettu; });
@@ -60,8 +61,8 @@ QStringList Optiset_levyt() {
 }
 
 QString Äänitiedostolistan_nimi() {
-    return startup::Ohjelma_asetukset.Kielikoodi + startup::Ohjelma_asetukset.Taso +
-           QStringLiteral("SNDF.FLL");
+    return startup::Konteksti().Ohjelma_asetukset.Kielikoodi +
+           startup::Konteksti().Ohjelma_asetukset.Taso + QStringLiteral("SNDF.FLL");
 }
 
 void Nollaa_äänipolku() {
@@ -70,7 +71,7 @@ void Nollaa_äänipolku() {
 }
 
 QString Hae_äänipolku(const QString& tiedosto, std::int16_t laji, bool kysy_levyä) {
-    const auto& a = startup::Ohjelma_asetukset;
+    const auto& a = startup::Konteksti().Ohjelma_asetukset;
     for (;;) {
         Ei_CD_levyä = 0;
         if (laji == 0 && !listassa(tiedosto)) return QStringLiteral("Ei!");

@@ -1,6 +1,7 @@
 #include "media/cdnumerot.h"
 
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "startup/tekstitiedostot.h"
 
 namespace media {
@@ -8,7 +9,7 @@ namespace media {
 QStringList CD_numerot;
 
 void Lue_CD_numerot() {
-    const auto& a = startup::Ohjelma_asetukset;
+    const auto& a = startup::Konteksti().Ohjelma_asetukset;
     CD_numerot = startup::Lue_käynnistystiedosto(true, a.Data,
                                                  a.Kielikoodi + a.Taso + QStringLiteral(".Pak"));
 }

@@ -32,6 +32,19 @@ constexpr qint64 kAlkuosa = 4096;
 // directory when the package has been searched before.
 qint64 alkuosan_pituus(const QString& polku);
 
+// A package's start as read when it was opened, kept by its path: opened
+// again unchanged, nothing of its start is read again.
+struct Paketin_alku {
+    platform::FileIdentity tunniste;
+    QByteArray alkuosa;
+    QByteArray osoitetaulu;
+    qint64 hakemistonAlku = 0;
+    qint64 datanAlku = 0;
+    int määrä = 0;
+};
+const Paketin_alku* tallessa_alku(const QString& polku, const platform::FileIdentity& tunniste);
+void talleta_alku(const QString& polku, Paketin_alku alku);
+
 } // namespace
 
 QString Tavut_tekstiksi(const QByteArray& tavut) {
@@ -71,6 +84,14 @@ bool Kuvapaketti::avaa(const QString& polku) {
     if (!tiedosto_.open(polku)) return false;
     polku_ = polku;
     koko_ = tiedosto_.size();
+    if (const Paketin_alku* a = tallessa_alku(polku, tiedosto_.identity())) {
+        alkuosa_ = a->alkuosa;
+        osoitetaulu_ = a->osoitetaulu;
+        hakemistonAlku_ = a->hakemistonAlku;
+        datanAlku_ = a->datanAlku;
+        määrä_ = a->määrä;
+        return true;
+    }
     auto alku = tiedosto_.readAt(0, std::min(koko_, alkuosan_pituus(polku)));
     bool kelpaa = alku && alku->size() >= 8;
     if (kelpaa) {
@@ -92,8 +113,15 @@ bool Kuvapaketti::avaa(const QString& polku) {
             }
         }
     }
-    if (!kelpaa) sulje();
-    return kelpaa;
+    if (!kelpaa) {
+        sulje();
+        return false;
+    }
+    const platform::FileIdentity& tunniste = tiedosto_.identity();
+    if (!platform::changedJustNow(tunniste.modified, tunniste.changed))
+        talleta_alku(polku, Paketin_alku{tunniste, alkuosa_, osoitetaulu_, hakemistonAlku_,
+                                         datanAlku_, määrä_});
+    return true;
 }
 
 std::optional<std::int32_t> Kuvapaketti::osoite(int n) const {
@@ -344,7 +372,11 @@ bool haettu_koodeina(const QString& nimi, QByteArray& haettu) {
 struct Nimihakemisto {
     QByteArray salaus;      // the cipher table it was made with
     QByteArray tallennettu; // the directory as stored
-    qint64 datanAlku = 0;   // B-1 of the package it was read from
+    // The bytes read with the package's header that held the directory, kept
+    // so that the same bytes are known without comparing them.
+    QByteArray lähde;
+    const char* lähteen_kohta = nullptr; // where in lähde the directory lies
+    qint64 datanAlku = 0;                // B-1 of the package it was read from
     Salattuna m;
     struct Rivi {
         qsizetype numeronAlku = 0; // the second field's place in tallennettu
@@ -411,15 +443,24 @@ constexpr qint64 kNimihakemistotEnintään = 8LL * 1024 * 1024;
 // out of date; nullptr when the cipher cannot be searched enciphered or the
 // directory is too large to keep.
 const Nimihakemisto* nimihakemisto(const QString& polku, QByteArrayView tallennettu,
-                                   qint64 datanAlku) {
+                                   qint64 datanAlku, const QByteArray* lähde) {
     const QByteArray salaus = salauksen_taulu();
+    // The directory in the very bytes the index was made from is the same
+    // directory; other bytes are compared.
     if (const auto it = nimihakemistot.constFind(polku);
-        it != nimihakemistot.cend() && it->salaus == salaus && it->tallennettu == tallennettu)
+        it != nimihakemistot.cend() && it->salaus == salaus &&
+        ((it->lähteen_kohta == tallennettu.data() &&
+          it->tallennettu.size() == tallennettu.size()) ||
+         it->tallennettu == tallennettu))
         return &*it;
     Nimihakemisto h;
     if (!h.m.alusta(salaus) || tallennettu.size() > kNimihakemistotEnintään / 8) return nullptr;
     h.salaus = salaus;
     h.tallennettu = tallennettu.toByteArray();
+    if (lähde) {
+        h.lähde = *lähde;
+        h.lähteen_kohta = h.lähde.constData() + (tallennettu.data() - lähde->constData());
+    }
     h.datanAlku = datanAlku;
     h.rakenna();
     if (const auto vanha = nimihakemistot.constFind(polku); vanha != nimihakemistot.cend()) {
@@ -439,11 +480,41 @@ qint64 alkuosan_pituus(const QString& polku) {
     return it == nimihakemistot.cend() ? kAlkuosa : std::max(kAlkuosa, it->datanAlku);
 }
 
+QHash<QString, Paketin_alku> pakettien_alut;
+qint64 pakettien_alkujen_tavut = 0;
+
+const Paketin_alku* tallessa_alku(const QString& polku, const platform::FileIdentity& tunniste) {
+    const auto it = pakettien_alut.constFind(polku);
+    if (it == pakettien_alut.cend() || !(it->tunniste == tunniste)) return nullptr;
+    // Read before the package was searched, it may end short of the directory.
+    if (it->alkuosa.size() < std::min(tunniste.size, alkuosan_pituus(polku))) return nullptr;
+    return &*it;
+}
+
+void talleta_alku(const QString& polku, Paketin_alku alku) {
+    const auto tavuja = [](const Paketin_alku& a) {
+        return qint64(a.alkuosa.size()) + a.osoitetaulu.size() + 256;
+    };
+    if (const auto vanha = pakettien_alut.constFind(polku); vanha != pakettien_alut.cend()) {
+        pakettien_alkujen_tavut -= tavuja(*vanha);
+        pakettien_alut.erase(vanha);
+    }
+    if (tavuja(alku) > kNimihakemistotEnintään / 8) return;
+    if (pakettien_alkujen_tavut + tavuja(alku) > kNimihakemistotEnintään) {
+        pakettien_alut.clear();
+        pakettien_alkujen_tavut = 0;
+    }
+    pakettien_alkujen_tavut += tavuja(alku);
+    pakettien_alut.insert(polku, std::move(alku));
+}
+
 } // namespace
 
 void Nollaa_pakettihakemistot() {
     nimihakemistot.clear();
     nimihakemistojen_tavut = 0;
+    pakettien_alut.clear();
+    pakettien_alkujen_tavut = 0;
 }
 
 Hakutulos Etsi_jäsen(const QString& hakemisto, const QString& nimi, Nimisääntö sääntö, int& numero,
@@ -460,8 +531,10 @@ std::optional<Hakutulos> Kuvapaketti::etsi_jäsen(const QString& nimi, Nimisää
     // The directory is looked at where it lies in the part read with the header.
     QByteArray luettu;
     QByteArrayView tavut;
+    const QByteArray* lähde = nullptr;
     if (alku >= 0 && pituus >= 0 && alku <= alkuosa_.size() && pituus <= alkuosa_.size() - alku) {
         tavut = QByteArrayView(alkuosa_).sliced(alku, pituus);
+        lähde = &alkuosa_;
     } else {
         auto t = tiedosto_.readAt(alku, pituus);
         if (!t) return std::nullopt;
@@ -469,7 +542,7 @@ std::optional<Hakutulos> Kuvapaketti::etsi_jäsen(const QString& nimi, Nimisää
         tavut = luettu;
     }
     if (sääntö == Nimisääntö::Viimeinen_osa && puolipisteetön == Puolipisteetön_rivi::Keskeytä) {
-        if (const Nimihakemisto* h = nimihakemisto(polku_, tavut, datanAlku_))
+        if (const Nimihakemisto* h = nimihakemisto(polku_, tavut, datanAlku_, lähde))
             return h->etsi(nimi, numero);
     }
     Salattuna m;

@@ -10,6 +10,7 @@
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "platform/messagebox.h"
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
@@ -19,14 +20,11 @@
 
 namespace menu {
 
-startup::Liitäntä<Harjoitusikkunoiden_näyttäjä_t>
-    Harjoitusikkunoiden_näyttäjä("menu::Harjoitusikkunoiden_näyttäjä");
-
 std::optional<Harjoitusikkunalaji> Ikkuna_tyypille(const QString& t) {
     if (t == QStringLiteral("Osuma")) return Harjoitusikkunalaji::frmOsuma;
     if (t == QStringLiteral("Ristikko")) return Harjoitusikkunalaji::frmIsoristikko;
-    if (t == QStringLiteral("Kuuntelu")) return Harjoitusikkunalaji::frmSanelu;
-    if (t == QStringLiteral("Järjestys")) return Harjoitusikkunalaji::frmSijoittelu;
+    if (t == QStringLiteral("Kuuntelu")) return Harjoitusikkunalaji::FrmSanelu;
+    if (t == QStringLiteral("Järjestys")) return Harjoitusikkunalaji::FrmSijoittelu;
     if (t == QStringLiteral("Yhdistely")) return Harjoitusikkunalaji::frmYhdistely;
     for (const char* aukko : {"Aukko", "Cloze", "Valinta", "Muunnos", "Sääntö"})
         if (t == QString::fromUtf8(aukko)) return Harjoitusikkunalaji::FrmAukko;
@@ -51,7 +49,7 @@ Suunnittele_aloitus(int numero, const QString& rivin_teksti, int valittu_rivi) {
     a.Ikkunaotsikko = QString::number(p) + QStringLiteral(". ") + rivi.Otsikko;
     h.Harjoituksen_alalaji = rivi.Alalaji == 0 ? 1 : rivi.Alalaji;
     QString t = rivi.Tyyppinimi;
-    for (const auto& tyyppi : Harjoitustyyppitaulu)
+    for (const auto& tyyppi : menu::Valikon_tila().Harjoitustyyppitaulu)
         if (tyyppi.Taulunimi == t) {
             t = tyyppi.Lomaketyyppi;
             break;
@@ -60,9 +58,11 @@ Suunnittele_aloitus(int numero, const QString& rivin_teksti, int valittu_rivi) {
     h.Harjoituksen_otsikko = a.Ikkunaotsikko;
 
     const int pääaiherivi = Hae_valikkokohdan_numero(rivi.Pääaihe);
-    if (pääaiherivi < 1 || static_cast<std::size_t>(pääaiherivi) >= Pääaihenumerot.size())
+    if (pääaiherivi < 1 ||
+        static_cast<std::size_t>(pääaiherivi) >= menu::Valikon_tila().Pääaihenumerot.size())
         return QStringLiteral("Harjoituksen %1 pääaihetta ei ole valikossa.").arg(numero);
-    h.Harjoituksen_pääaihe = Pääaihenumerot[static_cast<std::size_t>(pääaiherivi)];
+    h.Harjoituksen_pääaihe =
+        menu::Valikon_tila().Pääaihenumerot[static_cast<std::size_t>(pääaiherivi)];
     h.Harjoituksen_numero = rivi.Numero;
 
     if (t == QStringLiteral("Tripla")) {
@@ -93,7 +93,7 @@ Suunnittele_aloitus(int numero, const QString& rivin_teksti, int valittu_rivi) {
         a.Harjoitusperhe = 2;
     } else {
         a.Harjoitusperhe = 1;
-        const auto& s = startup::Ohjelma_asetukset;
+        const auto& s = startup::Konteksti().Ohjelma_asetukset;
         a.Aukkoäänipaketti = s.Aanet + QStringLiteral("SNDAU") +
                              QString::number(h.Harjoituksen_taso) + s.Kielikoodi +
                              QStringLiteral(".QVZ");
@@ -118,9 +118,9 @@ class Aloituksen_vartija {
     explicit Aloituksen_vartija(Valikon_toimet& v) : v_(v) {}
     ~Aloituksen_vartija() {
         if (valmis_) return;
-        HarjoitusKäynnissä = 0;
-        Lomake_suljettu = 0;
-        PalkkiTila.Päävalikko();
+        menu::Valikon_tila().HarjoitusKäynnissä = 0;
+        menu::Valikon_tila().Lomake_suljettu = 0;
+        menu::Valikon_tila().PalkkiTila.Päävalikko();
         v_.Piirrä_palkit();
         v_.Jatka_numerokenttää();
         startup::Vaihda_hiiren_osoitin(0);
@@ -135,7 +135,7 @@ class Aloituksen_vartija {
 } // namespace
 
 void Aloita_harjoitus(Valikon_toimet& valikko, int numero, const QString& rivin_teksti) {
-    if (HarjoitusKäynnissä == -1) return;
+    if (menu::Valikon_tila().HarjoitusKäynnissä == -1) return;
     auto suunnitelma = Suunnittele_aloitus(numero, rivin_teksti, valikko.Valittu_rivi());
     if (const QString* virhe = std::get_if<QString>(&suunnitelma)) {
         platform::msgBox(*virhe, QStringLiteral("Virhe"), platform::MsgButtons::Ok,
@@ -145,13 +145,13 @@ void Aloita_harjoitus(Valikon_toimet& valikko, int numero, const QString& rivin_
     const Harjoituksen_aloitus& a = std::get<Harjoituksen_aloitus>(suunnitelma);
 
     startup::Vaihda_hiiren_osoitin(11);
-    HarjoitusKäynnissä = -1;
+    menu::Valikon_tila().HarjoitusKäynnissä = -1;
     Aloituksen_vartija vartija(valikko);
     valikko.Pysäytä_numerokenttä();
     valikko.Pienennä_nappikuvat();
 
     startup::Konteksti().Ikkunaotsikko = a.Ikkunaotsikko;
-    PalkkiTila.Tyhjä();
+    menu::Valikon_tila().PalkkiTila.Tyhjä();
     valikko.Piirrä_palkit();
     exercise::Nykyinen_harjoitus = a.Harjoitus;
     media::Lopeta_äänet();
@@ -164,21 +164,23 @@ void Aloita_harjoitus(Valikon_toimet& valikko, int numero, const QString& rivin_
         media::Aukkoäänipaketti = a.Aukkoäänipaketti;
     }
     exercise::Harjoitusperhe = a.Harjoitusperhe;
-    PalkkiTila.Harjoitus();
-    Perusinfoteksti.clear();
+    menu::Valikon_tila().PalkkiTila.Harjoitus();
+    menu::Valikon_tila().Perusinfoteksti.clear();
     startup::Vaihda_hiiren_osoitin(0);
 
-    if (a.Avaus) Harjoitusikkunoiden_näyttäjä->Näytä_modaalisesti(*a.Avaus);
+    if (a.Avaus) menu::Valikon_tila().Harjoitusikkunoiden_näyttäjä->Näytä_modaalisesti(*a.Avaus);
 
     valikko.Poista_temp_kuvat();
-    Lomake_suljettu = 0;
-    HarjoitusKäynnissä = 0;
+    menu::Valikon_tila().Lomake_suljettu = 0;
+    menu::Valikon_tila().HarjoitusKäynnissä = 0;
     const int paikka = Harjoituksen_paikka(exercise::Nykyinen_harjoitus.Harjoituksen_numero);
-    if (paikka >= 0 && static_cast<std::size_t>(paikka) < Harjoituspolut.size())
-        valikko.Siirry_valikkopolkuun(Harjoituspolut[static_cast<std::size_t>(paikka)]);
+    if (paikka >= 0 &&
+        static_cast<std::size_t>(paikka) < menu::Valikon_tila().Harjoituspolut.size())
+        valikko.Siirry_valikkopolkuun(
+            menu::Valikon_tila().Harjoituspolut[static_cast<std::size_t>(paikka)]);
     valikko.Aseta_harjoitusnumero(QString::number(paikka));
     valikko.Aseta_perusinfoteksti(QString());
-    PalkkiTila.Päävalikko();
+    menu::Valikon_tila().PalkkiTila.Päävalikko();
     valikko.Piirrä_palkit();
     startup::Konteksti().Ikkunaotsikko = startup::Valmistajarivi;
     valikko.Piirrä_otsikkopalkki();
@@ -190,8 +192,8 @@ void Aloita_harjoitus(Valikon_toimet& valikko, int numero, const QString& rivin_
 namespace {
 
 void aloitaNumeronSyöttöAlusta(Valikon_toimet& valikko) {
-    Harjoitusnumerokenttä.Kohdistin = 0;
-    Harjoitusnumerokenttä.Vilkkuvaihe = -1;
+    menu::Valikon_tila().Harjoitusnumerokenttä.Kohdistin = 0;
+    menu::Valikon_tila().Harjoitusnumerokenttä.Vilkkuvaihe = -1;
     valikko.Aseta_harjoitusnumero(QString());
 }
 
@@ -202,8 +204,8 @@ void Siirry_harjoitusnumeroon(Valikon_toimet& valikko, const QString& teksti) {
     while (t.startsWith(u'0') && t.size() > 1)
         t.remove(0, 1);
     if (t.isEmpty()) {
-        Harjoitusnumerokenttä.Vilkkuvaihe = 0;
-        Harjoitusnumerokenttä.Kohdistin = -1;
+        menu::Valikon_tila().Harjoitusnumerokenttä.Vilkkuvaihe = 0;
+        menu::Valikon_tila().Harjoitusnumerokenttä.Kohdistin = -1;
         valikko.Aseta_harjoitusnumero(QString());
         return;
     }
@@ -224,7 +226,8 @@ void Siirry_harjoitusnumeroon(Valikon_toimet& valikko, const QString& teksti) {
         return;
     }
     const auto paikka = static_cast<std::size_t>(Harjoituksen_paikka(rivi.Numero));
-    if (paikka < Harjoituspolut.size()) valikko.Siirry_valikkopolkuun(Harjoituspolut[paikka]);
+    if (paikka < menu::Valikon_tila().Harjoituspolut.size())
+        valikko.Siirry_valikkopolkuun(menu::Valikon_tila().Harjoituspolut[paikka]);
     valikko.Aseta_harjoitusnumero(t);
 }
 

@@ -18,8 +18,8 @@ namespace menu {
 enum class Harjoitusikkunalaji : std::int16_t {
     frmOsuma,       // "Osuma"
     frmIsoristikko, // "Ristikko"
-    frmSanelu,      // "Kuuntelu"
-    frmSijoittelu,  // "Järjestys"
+    FrmSanelu,      // "Kuuntelu"
+    FrmSijoittelu,  // "Järjestys"
     frmYhdistely,   // "Yhdistely"
     FrmAukko,       // "Aukko", "Cloze", "Valinta", "Muunnos", "Sääntö"
 };
@@ -40,7 +40,6 @@ class Harjoitusikkunoiden_näyttäjä_t {
     virtual ~Harjoitusikkunoiden_näyttäjä_t() = default;
     virtual void Näytä_modaalisesti(const Harjoitusikkunan_avaus& avaus) = 0;
 };
-extern startup::Liitäntä<Harjoitusikkunoiden_näyttäjä_t> Harjoitusikkunoiden_näyttäjä;
 
 // The window of a window-type name; none for "Tripla" and unknown names.
 std::optional<Harjoitusikkunalaji> Ikkuna_tyypille(const QString& lomaketyyppi);

@@ -1,12 +1,11 @@
 #include "menu/arvosana_asteikko.h"
 
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "platform/record.h"
 #include "startup/tekstitiedostot.h"
 
 namespace menu {
-
-Arvosana_asteikko_t Arvosana_asteikko;
 
 Arvosana_asteikko_t Tulkitse_arvosana_asteikko(const QStringList& rivit) {
     if (rivit.size() < 2) throw platform::RecordError("a grade scale without its count");
@@ -38,14 +37,14 @@ QStringList Kirjoita_arvosana_asteikko(const Arvosana_asteikko_t& asteikko) {
 void Lataa_arvosana_asteikko(const QString& polku) {
     const QStringList rivit = startup::Lue_ohjelmatiedosto(true, polku, QString());
     try {
-        Arvosana_asteikko = Tulkitse_arvosana_asteikko(rivit);
+        menu::Valikon_tila().Arvosana_asteikko = Tulkitse_arvosana_asteikko(rivit);
     } catch (const platform::RecordError&) {
         startup::Ohjelmatiedosto_vioittunut(polku);
     }
 }
 
 void Nollaa_arvosana_asteikko() {
-    Arvosana_asteikko = Arvosana_asteikko_t{};
+    menu::Valikon_tila().Arvosana_asteikko = Arvosana_asteikko_t{};
 }
 
 } // namespace menu

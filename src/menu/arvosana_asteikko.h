@@ -16,8 +16,6 @@ struct Arvosana_asteikko_t {
     std::vector<QString> Arvosanat;
 };
 
-extern Arvosana_asteikko_t Arvosana_asteikko;
-
 // The scale of a file's lines; throws platform::RecordError when the file is
 // shorter than its count of grades promises.
 Arvosana_asteikko_t Tulkitse_arvosana_asteikko(const QStringList& rivit);

@@ -6,14 +6,15 @@
 #include "menu/palkkipiirto.h"
 #include "menu/valikkoasetukset.h"
 #include "menu/valikkoteema.h"
+#include "menu/valikkotila.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/konteksti.h"
 
 namespace menu {
 
 void Ota_asetukset_käyttöön() {
-    const auto& v = startup::Käyttäjäasetukset.Valikkovalinnat;
-    auto& a = Valikkoasetukset;
+    const auto& v = startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat;
+    auto& a = menu::Valikon_tila().Valikkoasetukset;
     if (v.Sijoitus == 1)
         a.Valikon_sijoitus = 20;
     else if (v.Sijoitus == 0)
@@ -32,8 +33,9 @@ void Ota_asetukset_käyttöön() {
     if (!v.Tyylin_nimi.isEmpty()) {
         const int i = startup::Hae_valinta(startup::Konteksti().Valikkotyylit, v.Tyylin_nimi);
         if (i > 0) {
-            Valikkoteeman_polku = startup::Konteksti().Valikkotyylit[static_cast<size_t>(i)].polku;
-            Lataa_valikkoteema(Valikkoteeman_polku, 0);
+            menu::Valikon_tila().Valikkoteeman_polku =
+                startup::Konteksti().Valikkotyylit[static_cast<size_t>(i)].polku;
+            Lataa_valikkoteema(menu::Valikon_tila().Valikkoteeman_polku, 0);
         }
     }
     a.Rivien_numerointi = v.Rivien_numerointi == 1 ? -1 : 0;
@@ -45,9 +47,11 @@ void Ota_asetukset_käyttöön() {
     else if (v.Kirjasinkoko == 2)
         a.Valikon_koko = 1;
     Sovita_valikkofontti(a.Valikon_koko);
-    if (Päävalikkolomake) Päävalikkolomake->Piirrä_avoimet_valikot();
+    if (menu::Valikon_tila().Päävalikkolomake)
+        menu::Valikon_tila().Päävalikkolomake->Piirrä_avoimet_valikot();
     Lataa_valikkotausta();
-    if (Päävalikkolomake) Päävalikkolomake->Piirrä_valikkotausta();
+    if (menu::Valikon_tila().Päävalikkolomake)
+        menu::Valikon_tila().Päävalikkolomake->Piirrä_valikkotausta();
 }
 
 void Päivitä_tilarivi(bool tilarivi_valittu) {

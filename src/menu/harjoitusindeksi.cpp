@@ -2,6 +2,7 @@
 
 #include "exercise/harjoitukset.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 
@@ -9,25 +10,24 @@
 
 namespace menu {
 
-std::vector<std::int32_t> Harjoitusindeksi;
-std::vector<QString> Harjoituspolut;
-
 void Luo_harjoitusindeksi() {
     const auto& luettelo = exercise::Harjoitusluettelo;
     std::int32_t suurin = 0;
     for (const auto& rivi : luettelo)
         suurin = std::max<std::int32_t>(suurin, rivi.Numero);
-    Harjoitusindeksi.assign(static_cast<size_t>(suurin) + 1, 0);
+    menu::Valikon_tila().Harjoitusindeksi.assign(static_cast<size_t>(suurin) + 1, 0);
     for (size_t i = 0; i < luettelo.size(); ++i) {
         // A negative number has no entry to point from.
         if (luettelo[i].Numero < 0) continue;
-        Harjoitusindeksi[static_cast<size_t>(luettelo[i].Numero)] = static_cast<std::int32_t>(i);
+        menu::Valikon_tila().Harjoitusindeksi[static_cast<size_t>(luettelo[i].Numero)] =
+            static_cast<std::int32_t>(i);
     }
 }
 
 std::int32_t Harjoituksen_paikka(std::int32_t numero) {
-    if (numero < 0 || static_cast<size_t>(numero) >= Harjoitusindeksi.size()) return 0;
-    return Harjoitusindeksi[static_cast<size_t>(numero)];
+    if (numero < 0 || static_cast<size_t>(numero) >= menu::Valikon_tila().Harjoitusindeksi.size())
+        return 0;
+    return menu::Valikon_tila().Harjoitusindeksi[static_cast<size_t>(numero)];
 }
 
 namespace {
@@ -42,9 +42,9 @@ QString polku(int m, int r) {
     while (u != 0) {
         ++askeleet;
         bool löytyi = false;
-        for (int m2 = 0; m2 <= Valikot.Viimeinen_valikko && !löytyi; ++m2) {
-            for (int r2 = 1; r2 <= Valikot.Rivimäärä(m2); ++r2) {
-                const Valikkokohta& k = Valikot(m2, r2);
+        for (int m2 = 0; m2 <= menu::Valikon_tila().Valikot.Viimeinen_valikko && !löytyi; ++m2) {
+            for (int r2 = 1; r2 <= menu::Valikon_tila().Valikot.Rivimäärä(m2); ++r2) {
+                const Valikkokohta& k = menu::Valikon_tila().Valikot(m2, r2);
                 if (k.On_harjoitus == 0 && k.Kohde == u) {
                     p = QString::number(r2) + u'.' + p;
                     u = m2;
@@ -64,19 +64,20 @@ QString polku(int m, int r) {
 void Luo_harjoituspolut() {
     const auto& luettelo = exercise::Harjoitusluettelo;
     const std::int32_t määrä = exercise::Harjoitusrivien_määrä;
-    Harjoituspolut.assign(static_cast<size_t>(std::max<std::int32_t>(määrä, 0)) + 1, QString());
+    menu::Valikon_tila().Harjoituspolut.assign(
+        static_cast<size_t>(std::max<std::int32_t>(määrä, 0)) + 1, QString());
     for (std::int32_t i = 1; i <= määrä && static_cast<size_t>(i) < luettelo.size(); ++i) {
         const auto& rivi = luettelo[static_cast<size_t>(i)];
         if (!OnkoKoodiListassa(rivi.Tasokoodi, QString())) continue;
         bool valmis = false;
-        for (int m = 0; m <= Valikot.Viimeinen_valikko && !valmis; ++m) {
-            for (int r = 1; r <= Valikot.Rivimäärä(m); ++r) {
-                const Valikkokohta& k = Valikot(m, r);
+        for (int m = 0; m <= menu::Valikon_tila().Valikot.Viimeinen_valikko && !valmis; ++m) {
+            for (int r = 1; r <= menu::Valikon_tila().Valikot.Rivimäärä(m); ++r) {
+                const Valikkokohta& k = menu::Valikon_tila().Valikot(m, r);
                 if (k.On_harjoitus == 0 || k.Kohde != rivi.Numero) continue;
                 const QString p = polku(m, r);
                 // An occurrence given up leaves the rest of its menu unexamined.
                 if (p.isEmpty()) break;
-                Harjoituspolut[static_cast<size_t>(i)] = p;
+                menu::Valikon_tila().Harjoituspolut[static_cast<size_t>(i)] = p;
                 valmis = true;
                 break;
             }
@@ -90,8 +91,8 @@ bool OnkoKoodiListassa(const QString& koodi, const QString& lista) {
 }
 
 void Nollaa_harjoitusindeksi() {
-    Harjoitusindeksi.clear();
-    Harjoituspolut.clear();
+    menu::Valikon_tila().Harjoitusindeksi.clear();
+    menu::Valikon_tila().Harjoituspolut.clear();
 }
 
 } // namespace menu

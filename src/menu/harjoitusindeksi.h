@@ -8,12 +8,6 @@
 
 namespace menu {
 
-// Entry n: the position of the table row whose exercise number is n (the
-// later row when two share it), 0 for numbers no row holds.
-extern std::vector<std::int32_t> Harjoitusindeksi;
-// Entry i: the menu path of table position i ("3.2.5."), "" when it has none.
-extern std::vector<QString> Harjoituspolut;
-
 // The most columns a path can open.
 constexpr int Sarakkeita_enintään = 5;
 

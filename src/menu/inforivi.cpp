@@ -3,6 +3,7 @@
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
+#include "menu/valikkotila.h"
 #include "platform/colors.h"
 #include "platform/vb.h"
 
@@ -12,8 +13,6 @@
 #include <cmath>
 
 namespace menu {
-
-Harjoitusnumerokenttä_t Harjoitusnumerokenttä;
 
 namespace {
 
@@ -56,17 +55,17 @@ std::int32_t Mittaa_infoteksti(Palkkilomake& lomake, const QString& teksti) {
 
 void Sovita_infoteksti(Palkkilomake& lomake) {
     QString alku;
-    QString keski = Infoteksti;
+    QString keski = menu::Valikon_tila().Infoteksti;
     QString loppu;
-    if (const qsizetype a = Infoteksti.indexOf(kMerkki); a >= 0) {
-        alku = Infoteksti.left(a);
-        keski = Infoteksti.mid(a + 1);
+    if (const qsizetype a = menu::Valikon_tila().Infoteksti.indexOf(kMerkki); a >= 0) {
+        alku = menu::Valikon_tila().Infoteksti.left(a);
+        keski = menu::Valikon_tila().Infoteksti.mid(a + 1);
         if (const qsizetype b = keski.indexOf(kMerkki); b >= 0) {
             loppu = keski.mid(b + 1);
             keski = keski.left(b);
         }
     }
-    const Palkkipainike& rivi = Infoobjektit[Inforivi];
+    const Palkkipainike& rivi = menu::Valikon_tila().Infoobjektit[Inforivi];
     const std::int32_t tila = (rivi.Loppu - rivi.Alku) - Infopalat.Kentän_vasen.Leveys -
                               Infopalat.Kentän_oikea.Leveys - Mittaa_infoteksti(lomake, alku);
     std::int32_t keskitila = tila - Mittaa_infoteksti(lomake, loppu);
@@ -89,7 +88,7 @@ void Sovita_infoteksti(Palkkilomake& lomake) {
             if (Mittaa_infoteksti(lomake, keski) <= keskitila) break;
         }
     }
-    Infoteksti = alku + keski + loppu;
+    menu::Valikon_tila().Infoteksti = alku + keski + loppu;
     Palkkipinta& pinta = lomake.picPalkki();
     pinta.Fontti.setBold(false);
     pinta.Fontti.setItalic(false);
@@ -106,22 +105,22 @@ QString Riisu_muotoilu(const QString& teksti) {
 }
 
 void Aseta_harjoitusnumero(const QString& teksti, Palkkilomake& lomake) {
-    Harjoitusnumerokenttä.Teksti = teksti;
+    menu::Valikon_tila().Harjoitusnumerokenttä.Teksti = teksti;
     Piirrä_harjoitusnumero(lomake);
 }
 
 void Piirrä_harjoitusnumero(Palkkilomake& lomake) {
     Palkkipinta& pinta = lomake.picPalkki();
     QImage& kuva = pinta.Kuva();
-    const Palkkipainike& kenttä = Infoobjektit[Numerokenttä];
-    Venytä_pala(kuva, QRect(kenttä.Alku, 0, 48, 41), Palkkikuvat.infobar.hdc(),
+    const Palkkipainike& kenttä = menu::Valikon_tila().Infoobjektit[Numerokenttä];
+    Venytä_pala(kuva, QRect(kenttä.Alku, 0, 48, 41), menu::Valikon_tila().Palkkikuvat.infobar.hdc(),
                 Infopalat.Kentän_pohja);
-    const QString& teksti = Harjoitusnumerokenttä.Teksti;
+    const QString& teksti = menu::Valikon_tila().Harjoitusnumerokenttä.Teksti;
     const int x = static_cast<int>(platform::roundHalfEven(
         kenttä.Alku + ((kenttä.Loppu - kenttä.Alku) / 2.0 - Tekstin_leveys(pinta, teksti) / 2.0)));
     const int y = 20;
     Kirjoita_teksti(pinta, x, y, teksti);
-    const auto& n = Harjoitusnumerokenttä;
+    const auto& n = menu::Valikon_tila().Harjoitusnumerokenttä;
     if (n.Vilkkuvaihe == -1 && n.Kohdistin >= 0 && !kuva.isNull()) {
         const qsizetype c = std::min<qsizetype>(n.Kohdistin, teksti.size());
         const int x2 = x + Tekstin_leveys(pinta, teksti.left(c));
@@ -134,26 +133,27 @@ void Piirrä_harjoitusnumero(Palkkilomake& lomake) {
 }
 
 void Aloita_numeron_syöttö() {
-    if (HarjoitusKäynnissä == -1) return;
-    Harjoitusnumerokenttä.Kohdistin = 0;
-    Harjoitusnumerokenttä.Vilkkuvaihe = -1;
-    Harjoitusnumerokenttä.Teksti.clear();
-    if (Päävalikkolomake) Piirrä_harjoitusnumero(*Päävalikkolomake);
+    if (menu::Valikon_tila().HarjoitusKäynnissä == -1) return;
+    menu::Valikon_tila().Harjoitusnumerokenttä.Kohdistin = 0;
+    menu::Valikon_tila().Harjoitusnumerokenttä.Vilkkuvaihe = -1;
+    menu::Valikon_tila().Harjoitusnumerokenttä.Teksti.clear();
+    if (menu::Valikon_tila().Päävalikkolomake)
+        Piirrä_harjoitusnumero(*menu::Valikon_tila().Päävalikkolomake);
 }
 
 void Aseta_edistyminen(Palkkilomake* lomake, float arvo, float maksimi) {
     if (arvo == 0 || !(maksimi > 0) || !std::isfinite(arvo) || !std::isfinite(maksimi)) {
-        Edistyminen = 0;
+        menu::Valikon_tila().Edistyminen = 0;
     } else {
         const float askel = maksimi / 14.0F;
         const double e = platform::Int(static_cast<double>(arvo / askel)) + 1;
-        Edistyminen = static_cast<std::int16_t>(std::clamp(e, 0.0, 15.0));
+        menu::Valikon_tila().Edistyminen = static_cast<std::int16_t>(std::clamp(e, 0.0, 15.0));
     }
     if (lomake) Piirrä_palkki(*lomake);
 }
 
 void Nollaa_inforivi() {
-    Harjoitusnumerokenttä = Harjoitusnumerokenttä_t{};
+    menu::Valikon_tila().Harjoitusnumerokenttä = Harjoitusnumerokenttä_t{};
 }
 
 } // namespace menu

@@ -30,7 +30,6 @@ struct Harjoitusnumerokenttä_t {
     std::int16_t Kohdistin = -1;  // -1 no number is being typed, else the insertion point
     std::int16_t Vilkkuvaihe = 0; // -1 the cursor is shown
 };
-extern Harjoitusnumerokenttä_t Harjoitusnumerokenttä;
 
 void Aseta_harjoitusnumero(const QString& teksti, Palkkilomake& lomake);
 void Piirrä_harjoitusnumero(Palkkilomake& lomake);

@@ -1,29 +1,23 @@
 #include "menu/palkkilomake.h"
 
 #include "exercise/nykyinen_harjoitus.h"
+#include "menu/valikkotila.h"
 
 namespace menu {
 
-Päävalikko_liitäntä* Päävalikkolomake = nullptr;
-std::int16_t HarjoitusKäynnissä = 0;
-std::int16_t Lomake_suljettu = 0;
-
-startup::Liitäntä<Harjoitusikkunat_t> Harjoitusikkunat{"menu::Harjoitusikkunat"};
-startup::Liitäntä<Palkkikomennot_t> Palkkikomennot{"menu::Palkkikomennot"};
-
 Palkkilomake* Anna_palkkilomake() {
-    if (HarjoitusKäynnissä == -1) {
+    if (menu::Valikon_tila().HarjoitusKäynnissä == -1) {
         const std::int16_t tyyppi = exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi;
         if (tyyppi < 1) return nullptr;
-        return Harjoitusikkunat->Harjoitusikkuna(tyyppi);
+        return menu::Valikon_tila().Harjoitusikkunat->Harjoitusikkuna(tyyppi);
     }
-    return Päävalikkolomake;
+    return menu::Valikon_tila().Päävalikkolomake;
 }
 
 void Nollaa_palkkilomakkeet() {
-    Päävalikkolomake = nullptr;
-    HarjoitusKäynnissä = 0;
-    Lomake_suljettu = 0;
+    menu::Valikon_tila().Päävalikkolomake = nullptr;
+    menu::Valikon_tila().HarjoitusKäynnissä = 0;
+    menu::Valikon_tila().Lomake_suljettu = 0;
 }
 
 } // namespace menu

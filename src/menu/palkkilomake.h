@@ -86,10 +86,6 @@ class Päävalikko_liitäntä : public Palkkilomake {
     virtual void Pienennä() = 0;
 };
 
-// The main menu window while it is loaded (set by its load, cleared when it
-// is unloaded); nullptr otherwise.
-extern Päävalikko_liitäntä* Päävalikkolomake;
-
 // The exercise windows: one shared instance per window type, made on first use.
 class Harjoitusikkunat_t {
   public:
@@ -99,7 +95,6 @@ class Harjoitusikkunat_t {
     // that has no window.
     virtual Palkkilomake* Harjoitusikkuna(std::int16_t tyyppi) = 0;
 };
-extern startup::Liitäntä<Harjoitusikkunat_t> Harjoitusikkunat;
 
 // The bar commands that are the same on every window.
 class Palkkikomennot_t {
@@ -118,12 +113,6 @@ class Palkkikomennot_t {
     virtual void Komento_Testitila() = 0;
     virtual void Komento_Tietoja() = 0;
 };
-extern startup::Liitäntä<Palkkikomennot_t> Palkkikomennot;
-
-// -1 from the start of an exercise until its window has closed, else 0.
-extern std::int16_t HarjoitusKäynnissä;
-// -1 when a bar command has unloaded the window that hosted it.
-extern std::int16_t Lomake_suljettu;
 
 // The window in front that hosts the bar: while an exercise runs the window
 // of its type, otherwise the main menu; nullptr when there is none.

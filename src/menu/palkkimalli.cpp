@@ -6,29 +6,20 @@
 #include "menu/inforivi.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkipiirto.h"
+#include "menu/valikkotila.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/viestit.h"
-#include "users/olemusasetukset.h"
+#include "users/kayttajatila.h"
 #include "users/olemukset.h"
+#include "users/olemusasetukset.h"
 
 namespace menu {
 
-std::array<Palkkipainike, 13> Palkkipainikkeet;
-std::array<Palkkipainike, 5> Infopainikkeet;
-std::array<Palkkipainike, 5> Infoobjektit;
-std::array<Palkkipainike, 4> Otsikkopainikkeet;
-Palkin_mitat_t Palkin_mitat;
 const Palkkipalat_t Palkkipalat;
 const Infopalat_t Infopalat;
 const Otsikkopalat_t Otsikkopalat;
-Palkkikuvat_t Palkkikuvat;
-std::array<Infoväri, 17> Infovärit;
-QString Infoteksti;
-QString Perusinfoteksti;
-std::int16_t Edistyminen = 0;
-cPalkkiTila PalkkiTila;
-startup::Liitäntä<Palkkikuvien_lataaja_t> Palkkikuvien_lataaja{"menu::Palkkikuvien_lataaja"};
 
 namespace {
 
@@ -38,10 +29,10 @@ void tekstit(Palkkipainike& p, int nimi, int kuvaus) {
 }
 
 Palkkipainike& pää(int n) {
-    return Palkkipainikkeet[static_cast<size_t>(n)];
+    return menu::Valikon_tila().Palkkipainikkeet[static_cast<size_t>(n)];
 }
 Palkkipainike& info(int n) {
-    return Infopainikkeet[static_cast<size_t>(n)];
+    return menu::Valikon_tila().Infopainikkeet[static_cast<size_t>(n)];
 }
 
 bool päällä(std::int16_t kytkin) {
@@ -50,8 +41,8 @@ bool päällä(std::int16_t kytkin) {
 
 // Sounds are on by the learner's choice and by the settings switch.
 bool äänet_käytössä() {
-    return startup::Käyttäjäasetukset.Äänet_käytössä == 1 &&
-           päällä(startup::Ohjelma_asetukset.Ääni);
+    return startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä == 1 &&
+           päällä(startup::Konteksti().Ohjelma_asetukset.Ääni);
 }
 
 bool äänityslaite() {
@@ -60,44 +51,52 @@ bool äänityslaite() {
 
 void lataa(media::cMemoryPic& kuva, const QString& paketti, const QString& nimi,
            Palkkikuvien_lataaja_t::Laji laji) {
-    Palkkikuvien_lataaja->Lataa(kuva, paketti, nimi, laji);
+    menu::Valikon_tila().Palkkikuvien_lataaja->Lataa(kuva, paketti, nimi, laji);
 }
 
 } // namespace
 
 void Vapauta_palkkikuvat() {
     for (media::cMemoryPic* k :
-         {&Palkkikuvat.palkki, &Palkkikuvat.ikonit, &Palkkikuvat.ikonit_maski, &Palkkikuvat.infobar,
-          &Palkkikuvat.captionbar, &Palkkikuvat.kieli, &Palkkikuvat.tausta})
+         {&menu::Valikon_tila().Palkkikuvat.palkki, &menu::Valikon_tila().Palkkikuvat.ikonit,
+          &menu::Valikon_tila().Palkkikuvat.ikonit_maski, &menu::Valikon_tila().Palkkikuvat.infobar,
+          &menu::Valikon_tila().Palkkikuvat.captionbar, &menu::Valikon_tila().Palkkikuvat.kieli,
+          &menu::Valikon_tila().Palkkikuvat.tausta})
         k->EraseToSize(0, 0);
 }
 
 void Lataa_valikkotausta() {
-    lataa(Palkkikuvat.tausta, users::TaustakuvaPaketti,
-          users::Olemusasetukset.Valikkotausta + QStringLiteral(".jpg"),
+    lataa(menu::Valikon_tila().Palkkikuvat.tausta, users::Käyttäjien_tila().TaustakuvaPaketti,
+          users::Käyttäjien_tila().Olemusasetukset.Valikkotausta + QStringLiteral(".jpg"),
           Palkkikuvien_lataaja_t::Jpg);
 }
 
 void Alusta_palkki() {
-    for (size_t n = 1; n < Palkkipainikkeet.size(); ++n)
-        Palkkipainikkeet[n] = Palkkipainike{static_cast<std::int16_t>(n), {}, {}, 0, 0, 0, 0};
-    Infopainikkeet.fill(Palkkipainike{});
-    Infoobjektit.fill(Palkkipainike{});
-    Otsikkopainikkeet.fill(Palkkipainike{});
+    for (size_t n = 1; n < menu::Valikon_tila().Palkkipainikkeet.size(); ++n)
+        menu::Valikon_tila().Palkkipainikkeet[n] =
+            Palkkipainike{static_cast<std::int16_t>(n), {}, {}, 0, 0, 0, 0};
+    menu::Valikon_tila().Infopainikkeet.fill(Palkkipainike{});
+    menu::Valikon_tila().Infoobjektit.fill(Palkkipainike{});
+    menu::Valikon_tila().Otsikkopainikkeet.fill(Palkkipainike{});
 
-    Palkin_mitat = Palkin_mitat_t{};
+    menu::Valikon_tila().Palkin_mitat = Palkin_mitat_t{};
 
-    const QString& palkki = users::PainikepalkkiPaketti;
-    lataa(Palkkikuvat.captionbar, palkki, QStringLiteral("captionbar.jpg"),
+    const QString& palkki = users::Käyttäjien_tila().PainikepalkkiPaketti;
+    lataa(menu::Valikon_tila().Palkkikuvat.captionbar, palkki, QStringLiteral("captionbar.jpg"),
           Palkkikuvien_lataaja_t::Jpg);
-    lataa(Palkkikuvat.ikonit_maski, palkki, QStringLiteral("ikonit maski.bmp"),
+    lataa(menu::Valikon_tila().Palkkikuvat.ikonit_maski, palkki, QStringLiteral("ikonit maski.bmp"),
           Palkkikuvien_lataaja_t::Bmp);
-    lataa(Palkkikuvat.ikonit, palkki, QStringLiteral("ikonit.bmp"), Palkkikuvien_lataaja_t::Bmp);
-    lataa(Palkkikuvat.infobar, palkki, QStringLiteral("infobar.jpg"), Palkkikuvien_lataaja_t::Jpg);
-    lataa(Palkkikuvat.palkki, palkki, QStringLiteral("palkki.jpg"), Palkkikuvien_lataaja_t::Jpg);
+    lataa(menu::Valikon_tila().Palkkikuvat.ikonit, palkki, QStringLiteral("ikonit.bmp"),
+          Palkkikuvien_lataaja_t::Bmp);
+    lataa(menu::Valikon_tila().Palkkikuvat.infobar, palkki, QStringLiteral("infobar.jpg"),
+          Palkkikuvien_lataaja_t::Jpg);
+    lataa(menu::Valikon_tila().Palkkikuvat.palkki, palkki, QStringLiteral("palkki.jpg"),
+          Palkkikuvien_lataaja_t::Jpg);
     Lataa_valikkotausta();
-    lataa(Palkkikuvat.kieli, startup::Ohjelma_asetukset.Kuvat + QStringLiteral("ik.qvz"),
-          startup::Ohjelma_asetukset.Kieli + QStringLiteral(".jpg"), Palkkikuvien_lataaja_t::Jpg);
+    lataa(menu::Valikon_tila().Palkkikuvat.kieli,
+          startup::Konteksti().Ohjelma_asetukset.Kuvat + QStringLiteral("ik.qvz"),
+          startup::Konteksti().Ohjelma_asetukset.Kieli + QStringLiteral(".jpg"),
+          Palkkikuvien_lataaja_t::Jpg);
 
     const std::pair<char, std::int32_t> värit[] = {
         {'n', 0xFFFFFF}, {'N', 0xC0C0C0}, {'k', 0x00FFFF}, {'K', 0x00FFFF},
@@ -105,25 +104,26 @@ void Alusta_palkki() {
         {'s', 0xFFC0C0}, {'S', 0xFF0000}, {'c', 0xFFFF80}, {'C', 0xC0C000},
         {'m', 0xFFC0FF}, {'M', 0xC000C0}, {'o', 0x80C0FF}, {'O', 0x0080FF},
     };
-    Infovärit[0] = Infoväri{};
+    menu::Valikon_tila().Infovärit[0] = Infoväri{};
     for (size_t i = 0; i < 16; ++i)
-        Infovärit[i + 1] = Infoväri{QChar::fromLatin1(värit[i].first), värit[i].second};
+        menu::Valikon_tila().Infovärit[i + 1] =
+            Infoväri{QChar::fromLatin1(värit[i].first), värit[i].second};
 
     pää(Näytönohje).Väli = 0.25F;
     pää(Kuuntelu).Väli = 0.25F;
     pää(Soitto).Väli = 0.5F;
 
-    Infoteksti.clear();
-    Harjoitusnumerokenttä.Teksti.clear();
+    menu::Valikon_tila().Infoteksti.clear();
+    menu::Valikon_tila().Harjoitusnumerokenttä.Teksti.clear();
     info(Harjoitustila).Tila = 2;
 
     const int infotekstit[][2] = {{21, 22}, {23, 24}, {25, 26}, {71, 72}};
     for (size_t i = 0; i < 4; ++i)
-        tekstit(Infoobjektit[i + 1], infotekstit[i][0], infotekstit[i][1]);
+        tekstit(menu::Valikon_tila().Infoobjektit[i + 1], infotekstit[i][0], infotekstit[i][1]);
     for (int i = 1; i <= 4; ++i)
         tekstit(info(i), 25 + 2 * i, 26 + 2 * i);
 
-    if (päällä(startup::Ohjelma_asetukset.Kirjautuminen)) {
+    if (päällä(startup::Konteksti().Ohjelma_asetukset.Kirjautuminen)) {
         pää(Palaa).Kuvake = Kuvake_palaa;
         tekstit(pää(Palaa), 35, 36);
     } else {
@@ -141,17 +141,17 @@ void Alusta_palkki() {
     }
     pää(Kuuntelu).Tila = 0;
 
-    tekstit(Otsikkopainikkeet[Tietoja], 63, 64);
-    tekstit(Otsikkopainikkeet[Pienennä], 65, 66);
-    tekstit(Otsikkopainikkeet[Sulje], 67, 68);
+    tekstit(menu::Valikon_tila().Otsikkopainikkeet[Tietoja], 63, 64);
+    tekstit(menu::Valikon_tila().Otsikkopainikkeet[Pienennä], 65, 66);
+    tekstit(menu::Valikon_tila().Otsikkopainikkeet[Sulje], 67, 68);
 }
 
 void cPalkkiTila::Päävalikko() {
-    Otsikkopainikkeet[Tietoja].Tila = 0;
-    Otsikkopainikkeet[Pienennä].Tila = 0;
-    tekstit(Otsikkopainikkeet[Sulje], 67, 68);
-    Infoobjektit[Edistymä].Tila = -1;
-    if (päällä(startup::Ohjelma_asetukset.Kirjautuminen)) {
+    menu::Valikon_tila().Otsikkopainikkeet[Tietoja].Tila = 0;
+    menu::Valikon_tila().Otsikkopainikkeet[Pienennä].Tila = 0;
+    tekstit(menu::Valikon_tila().Otsikkopainikkeet[Sulje], 67, 68);
+    menu::Valikon_tila().Infoobjektit[Edistymä].Tila = -1;
+    if (päällä(startup::Konteksti().Ohjelma_asetukset.Kirjautuminen)) {
         Palaa_Palaa();
         tekstit(pää(Palaa), 35, 36);
     } else {
@@ -171,7 +171,7 @@ void cPalkkiTila::Päävalikko() {
     Asetukset_Enable();
     Ohjekirja_Enable();
     Erikoismerkit_Enable();
-    if (startup::Ohjelma_asetukset.Testi == -1)
+    if (startup::Konteksti().Ohjelma_asetukset.Testi == -1)
         Harjoitus_Testi();
     else
         Harjoitus_harjoitus();
@@ -181,13 +181,13 @@ void cPalkkiTila::Päävalikko() {
 void cPalkkiTila::Harjoitus() {
     Palaa_Palaa();
     tekstit(pää(Palaa), 35, 36);
-    Otsikkopainikkeet[Tietoja].Tila = -1;
-    Otsikkopainikkeet[Pienennä].Tila = -1;
-    tekstit(Otsikkopainikkeet[Sulje], 35, 36);
-    Infoobjektit[Edistymä].Tila = 0;
+    menu::Valikon_tila().Otsikkopainikkeet[Tietoja].Tila = -1;
+    menu::Valikon_tila().Otsikkopainikkeet[Pienennä].Tila = -1;
+    tekstit(menu::Valikon_tila().Otsikkopainikkeet[Sulje], 35, 36);
+    menu::Valikon_tila().Infoobjektit[Edistymä].Tila = 0;
     Palaa_Enable();
     NäytönOhje_Enable();
-    if (startup::Ohjelma_asetukset.Testi == -1) {
+    if (startup::Konteksti().Ohjelma_asetukset.Testi == -1) {
         Tekstora_Disable();
         Sanakirja_Disable();
         Apuohje_Disable();
@@ -243,7 +243,7 @@ void cPalkkiTila::Tyhjä() {
     Erikoismerkit_Disable();
     Harjoitus_Disable();
     Harjoitus_PrevNext_Disable();
-    Infoobjektit[Edistymä].Tila = -1;
+    menu::Valikon_tila().Infoobjektit[Edistymä].Tila = -1;
 }
 
 void cPalkkiTila::Palaa_Palaa() {
@@ -268,19 +268,19 @@ void cPalkkiTila::Tekstora_Disable() {
     pää(Tekstora).Tila = -1;
 }
 void cPalkkiTila::Tekstora_Enable() {
-    if (päällä(startup::Ohjelma_asetukset.Tekstora)) pää(Tekstora).Tila = 0;
+    if (päällä(startup::Konteksti().Ohjelma_asetukset.Tekstora)) pää(Tekstora).Tila = 0;
 }
 void cPalkkiTila::Sanakirja_Disable() {
     pää(Sanakirja).Tila = -1;
 }
 void cPalkkiTila::Sanakirja_Enable() {
-    if (päällä(startup::Ohjelma_asetukset.Sanakirja)) pää(Sanakirja).Tila = 0;
+    if (päällä(startup::Konteksti().Ohjelma_asetukset.Sanakirja)) pää(Sanakirja).Tila = 0;
 }
 void cPalkkiTila::Apuohje_Disable() {
     pää(Apunäyttö).Tila = -1;
 }
 void cPalkkiTila::Apuohje_Enable() {
-    if (päällä(startup::Ohjelma_asetukset.Apunäyttö)) pää(Apunäyttö).Tila = 0;
+    if (päällä(startup::Konteksti().Ohjelma_asetukset.Apunäyttö)) pää(Apunäyttö).Tila = 0;
 }
 void cPalkkiTila::Kuuntelu_Disable() {
     pää(Kuuntelu).Tila = -1;
@@ -316,7 +316,7 @@ void cPalkkiTila::Tulostus_Disable() {
     pää(Tulostus).Tila = -1;
 }
 void cPalkkiTila::Tulostus_Enable() {
-    if (päällä(startup::Ohjelma_asetukset.Tulostus) && exercise::Harjoitusperhe == 1)
+    if (päällä(startup::Konteksti().Ohjelma_asetukset.Tulostus) && exercise::Harjoitusperhe == 1)
         pää(Tulostus).Tila = 0;
 }
 void cPalkkiTila::Raportti_Disable() {
@@ -329,7 +329,7 @@ void cPalkkiTila::Asetukset_Disable() {
     pää(Asetukset).Tila = -1;
 }
 void cPalkkiTila::Asetukset_Enable() {
-    if (päällä(startup::Ohjelma_asetukset.Asetusnäyttö)) pää(Asetukset).Tila = 0;
+    if (päällä(startup::Konteksti().Ohjelma_asetukset.Asetusnäyttö)) pää(Asetukset).Tila = 0;
 }
 void cPalkkiTila::Ohjekirja_Disable() {
     pää(Ohjekirja).Tila = -1;
@@ -375,16 +375,16 @@ void cPalkkiTila::Piirrä(Palkkilomake* lomake) {
 }
 
 void Nollaa_palkkimalli() {
-    Palkkipainikkeet.fill(Palkkipainike{});
-    Infopainikkeet.fill(Palkkipainike{});
-    Infoobjektit.fill(Palkkipainike{});
-    Otsikkopainikkeet.fill(Palkkipainike{});
-    Palkin_mitat = Palkin_mitat_t{};
+    menu::Valikon_tila().Palkkipainikkeet.fill(Palkkipainike{});
+    menu::Valikon_tila().Infopainikkeet.fill(Palkkipainike{});
+    menu::Valikon_tila().Infoobjektit.fill(Palkkipainike{});
+    menu::Valikon_tila().Otsikkopainikkeet.fill(Palkkipainike{});
+    menu::Valikon_tila().Palkin_mitat = Palkin_mitat_t{};
     Vapauta_palkkikuvat();
-    Infovärit.fill(Infoväri{});
-    Infoteksti.clear();
-    Perusinfoteksti.clear();
-    Edistyminen = 0;
+    menu::Valikon_tila().Infovärit.fill(Infoväri{});
+    menu::Valikon_tila().Infoteksti.clear();
+    menu::Valikon_tila().Perusinfoteksti.clear();
+    menu::Valikon_tila().Edistyminen = 0;
 }
 
 } // namespace menu

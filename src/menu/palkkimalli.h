@@ -30,12 +30,6 @@ struct Palkkipainike {
     std::int16_t Tila = 0;
 };
 
-// The element tables, indexed from 1 (element 0 unused).
-extern std::array<Palkkipainike, 13> Palkkipainikkeet; // main band 1..12
-extern std::array<Palkkipainike, 5> Infopainikkeet;    // info strip buttons 1..4
-extern std::array<Palkkipainike, 5> Infoobjektit;      // lamp, info line, number field, progress
-extern std::array<Palkkipainike, 4> Otsikkopainikkeet; // about, minimise, close
-
 // Element numbers by role.
 enum Pääpainike : int {
     Palaa = 1,
@@ -77,7 +71,6 @@ struct Palkin_mitat_t {
     QPoint Kuvakkeen_siirto{7, 3};
     QPoint Painetun_kuvakkeen_siirto{9, 5};
 };
-extern Palkin_mitat_t Palkin_mitat;
 
 // A rectangle of a bar picture.
 struct Kuvapala {
@@ -144,7 +137,6 @@ struct Palkkikuvat_t {
     media::cMemoryPic kieli;  // the language picture at the caption bar's left end
     media::cMemoryPic tausta; // the menu background
 };
-extern Palkkikuvat_t Palkkikuvat;
 
 // Draws a package member into an off-screen picture: the picture service,
 // which lives with the windows.
@@ -155,7 +147,6 @@ class Palkkikuvien_lataaja_t {
     virtual void Lataa(media::cMemoryPic& kuva, const QString& paketti, const QString& nimi,
                        Laji laji) = 0;
 };
-extern startup::Liitäntä<Palkkikuvien_lataaja_t> Palkkikuvien_lataaja;
 // Releases the seven pictures (0 x 0 each).
 void Vapauta_palkkikuvat();
 // Loads the menu-background picture of the current looks into Palkkikuvat.
@@ -166,13 +157,6 @@ struct Infoväri {
     QChar Kirjain;
     std::int32_t Väri = 0; // 0x00BBGGRR
 };
-extern std::array<Infoväri, 17> Infovärit;
-
-// The info-line text (already fitted), the window's default text, and the
-// progress value 0..15 of the info strip.
-extern QString Infoteksti;
-extern QString Perusinfoteksti;
-extern std::int16_t Edistyminen;
 
 // Fills the tables, the geometry and the pictures; the texts come from the
 // message table. Once per entry into the main menu from the login.
@@ -227,7 +211,6 @@ class cPalkkiTila {
     void Redraw(Palkkilomake* lomake);
     void Piirrä(Palkkilomake* lomake);
 };
-extern cPalkkiTila PalkkiTila;
 
 // Back to the state before the first Alusta_palkki (pictures released).
 void Nollaa_palkkimalli();

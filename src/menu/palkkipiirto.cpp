@@ -3,6 +3,7 @@
 #include "menu/inforivi.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
+#include "menu/valikkotila.h"
 #include "platform/colors.h"
 #include "platform/vb.h"
 #include "startup/asetukset.h"
@@ -30,7 +31,7 @@ const QImage& palkinMittalaite() {
 }
 
 bool tilarivi_näkyy() {
-    return startup::Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi == 1;
+    return startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi == 1;
 }
 
 int pyöristä(double v) {
@@ -40,8 +41,8 @@ int pyöristä(double v) {
 // The icon of a main button: the mask cell put on with OR, then the icon
 // cell with AND, so the icon shows on whatever lies under it.
 void kuvake(QImage& kohde, int x, int y, std::int16_t n) {
-    const QImage& maski = Palkkikuvat.ikonit_maski.hdc();
-    const QImage& ikonit = Palkkikuvat.ikonit.hdc();
+    const QImage& maski = menu::Valikon_tila().Palkkikuvat.ikonit_maski.hdc();
+    const QImage& ikonit = menu::Valikon_tila().Palkkikuvat.ikonit.hdc();
     if (kohde.isNull()) return;
     const QRect solu = Palkkipalat.Kuvakesolu(n).alue();
     QPainter p(&kohde);
@@ -69,11 +70,12 @@ void tyyli(Palkkipinta& pinta, const QString& koodi) {
 // Paints Infoteksti with its markup into the info line.
 void piirrä_infoteksti(Palkkipinta& pinta) {
     QImage& kuva = pinta.Kuva();
-    QString s = Infoteksti + QStringLiteral("#n000");
-    const qsizetype n = Infoteksti.size();
+    QString s = menu::Valikon_tila().Infoteksti + QStringLiteral("#n000");
+    const qsizetype n = menu::Valikon_tila().Infoteksti.size();
     qsizetype i = 0;
     int siirto = 0;
-    const int alku = Infoobjektit[Inforivi].Alku + Infopalat.Kentän_vasen.Leveys;
+    const int alku =
+        menu::Valikon_tila().Infoobjektit[Inforivi].Alku + Infopalat.Kentän_vasen.Leveys;
     while (i < n) {
         const qsizetype p = s.indexOf(u'#');
         QString osa;
@@ -84,13 +86,14 @@ void piirrä_infoteksti(Palkkipinta& pinta) {
         } else if (p == 0) {
             const QString koodi = s.left(5);
             if (koodinMerkki(koodi, 1) == u'@') {
-                Kopioi_pala(kuva, Infoobjektit[Lamppu].Alku, 0, Palkkikuvat.infobar.hdc(),
+                Kopioi_pala(kuva, menu::Valikon_tila().Infoobjektit[Lamppu].Alku, 0,
+                            menu::Valikon_tila().Palkkikuvat.infobar.hdc(),
                             Infopalat.Lamppu_päällä);
             } else {
                 tyyli(pinta, koodi);
                 for (size_t k = 1; k <= 16; ++k) {
-                    if (Infovärit[k].Kirjain == koodinMerkki(koodi, 1)) {
-                        pinta.Tekstiväri = Infovärit[k].Väri;
+                    if (menu::Valikon_tila().Infovärit[k].Kirjain == koodinMerkki(koodi, 1)) {
+                        pinta.Tekstiväri = menu::Valikon_tila().Infovärit[k].Väri;
                         break;
                     }
                 }
@@ -109,10 +112,10 @@ void piirrä_infoteksti(Palkkipinta& pinta) {
 
 // The info line's field: left edge, stretched ground, right edge from x.
 int piirrä_inforivin_kenttä(QImage& kuva, int x) {
-    const QImage& infobar = Palkkikuvat.infobar.hdc();
+    const QImage& infobar = menu::Valikon_tila().Palkkikuvat.infobar.hdc();
     Kopioi_pala(kuva, x, 0, infobar, Infopalat.Kentän_vasen);
     x += Infopalat.Kentän_vasen.Leveys;
-    const int w = pyöristä(0.95 * Palkin_mitat.Infopalkin_vara);
+    const int w = pyöristä(0.95 * menu::Valikon_tila().Palkin_mitat.Infopalkin_vara);
     Venytä_pala(kuva, QRect(x, 0, w, 41), infobar, Infopalat.Kentän_pohja);
     x += w;
     Kopioi_pala(kuva, x, 0, infobar, Infopalat.Kentän_oikea);
@@ -154,15 +157,15 @@ int Tekstin_korkeus(const Palkkipinta& pinta) {
 }
 
 QString Otsikkoteksti() {
-    return startup::Ohjelma_asetukset.Ohjelmaotsikko + QStringLiteral(" - ") +
+    return startup::Konteksti().Ohjelma_asetukset.Ohjelmaotsikko + QStringLiteral(" - ") +
            startup::Konteksti().Ikkunaotsikko;
 }
 
 void Sijoita_palkki(Palkkilomake& lomake) {
-    auto& m = Palkin_mitat;
+    auto& m = menu::Valikon_tila().Palkin_mitat;
     const QSize koko = lomake.Koko();
     const int W = koko.width();
-    const int painikkeita = static_cast<int>(Palkkipainikkeet.size()) - 1;
+    const int painikkeita = static_cast<int>(menu::Valikon_tila().Palkkipainikkeet.size()) - 1;
     // A window narrower than the bar keeps its buttons apart: no negative gaps.
     m.Pääpalkin_vara = std::max(
         0, W - (painikkeita * Palkkipalat.Nappi.Leveys + 2 * Palkkipalat.Oikea_pää.Leveys));
@@ -195,10 +198,10 @@ void Sijoita_palkki(Palkkilomake& lomake) {
 void Piirrä_palkki(Palkkilomake& lomake) {
     Palkkipinta& pinta = lomake.picPalkki();
     QImage& kuva = pinta.Kuva();
-    const auto& m = Palkin_mitat;
+    const auto& m = menu::Valikon_tila().Palkin_mitat;
     const auto& pp = Palkkipalat;
-    const QImage& palkki = Palkkikuvat.palkki.hdc();
-    const QImage& infobar = Palkkikuvat.infobar.hdc();
+    const QImage& palkki = menu::Valikon_tila().Palkkikuvat.palkki.hdc();
+    const QImage& infobar = menu::Valikon_tila().Palkkikuvat.infobar.hdc();
     const int W = m.Palkin_leveys;
     const int y = m.Pääpalkin_yläreuna;
 
@@ -211,8 +214,8 @@ void Piirrä_palkki(Palkkilomake& lomake) {
     Kopioi_pala(kuva, 0, y, palkki, pp.Vasen_pää);
     Kopioi_pala(kuva, W - pp.Oikea_pää.Leveys + 1, y, palkki, pp.Oikea_pää);
     int x = pp.Vasen_pää.Leveys;
-    for (size_t n = 1; n < Palkkipainikkeet.size(); ++n) {
-        Palkkipainike& b = Palkkipainikkeet[n];
+    for (size_t n = 1; n < menu::Valikon_tila().Palkkipainikkeet.size(); ++n) {
+        Palkkipainike& b = menu::Valikon_tila().Palkkipainikkeet[n];
         b.Alku = x;
         if (b.Tila == 0) {
             Kopioi_pala(kuva, x, y, palkki, pp.Nappi);
@@ -240,15 +243,15 @@ void Piirrä_palkki(Palkkilomake& lomake) {
     };
 
     erotin();
-    Infoobjektit[Lamppu].Alku = x;
+    menu::Valikon_tila().Infoobjektit[Lamppu].Alku = x;
     Kopioi_pala(kuva, x, 0, infobar, ip.Lamppu);
     x += ip.Lamppu.Leveys;
-    Infoobjektit[Lamppu].Loppu = x;
+    menu::Valikon_tila().Infoobjektit[Lamppu].Loppu = x;
 
     erotin();
-    Infoobjektit[Inforivi].Alku = x;
+    menu::Valikon_tila().Infoobjektit[Inforivi].Alku = x;
     x = piirrä_inforivin_kenttä(kuva, x);
-    Infoobjektit[Inforivi].Loppu = x;
+    menu::Valikon_tila().Infoobjektit[Inforivi].Loppu = x;
     if (tilarivi_näkyy()) piirrä_infoteksti(pinta);
 
     erotin();
@@ -258,7 +261,7 @@ void Piirrä_palkki(Palkkilomake& lomake) {
     tyhjä(ip.Erotin, väli);
     x += väli;
 
-    Palkkipainike& erikois = Infopainikkeet[Erikoismerkit];
+    Palkkipainike& erikois = menu::Valikon_tila().Infopainikkeet[Erikoismerkit];
     erikois.Alku = x;
     if (erikois.Tila == 0)
         Kopioi_pala(kuva, x, 0, infobar, ip.Erikoismerkit);
@@ -270,7 +273,7 @@ void Piirrä_palkki(Palkkilomake& lomake) {
     erikois.Loppu = x;
 
     erotin();
-    Palkkipainike& tila = Infopainikkeet[Harjoitustila];
+    Palkkipainike& tila = menu::Valikon_tila().Infopainikkeet[Harjoitustila];
     tila.Alku = x;
     switch (tila.Tila) {
     case 2:
@@ -308,17 +311,17 @@ void Piirrä_palkki(Palkkilomake& lomake) {
         x += normaali.Leveys;
         b.Loppu = x;
     };
-    nuoli(Infopainikkeet[Edellinen], ip.Edellinen, ip.Edellinen_painettu);
-    Palkkipainike& numero = Infoobjektit[Numerokenttä];
+    nuoli(menu::Valikon_tila().Infopainikkeet[Edellinen], ip.Edellinen, ip.Edellinen_painettu);
+    Palkkipainike& numero = menu::Valikon_tila().Infoobjektit[Numerokenttä];
     numero.Alku = x;
     tyhjä(ip.Kentän_pohja, 48);
     x += 48;
     numero.Loppu = x;
-    nuoli(Infopainikkeet[Seuraava], ip.Seuraava, ip.Seuraava_painettu);
+    nuoli(menu::Valikon_tila().Infopainikkeet[Seuraava], ip.Seuraava, ip.Seuraava_painettu);
     Kopioi_pala(kuva, x, 0, infobar, ip.Kentän_oikea);
     x += ip.Kentän_oikea.Leveys;
 
-    const auto& kenttä = Harjoitusnumerokenttä;
+    const auto& kenttä = menu::Valikon_tila().Harjoitusnumerokenttä;
     const int tx = pyöristä(numero.Alku + (numero.Loppu - numero.Alku) / 2.0 -
                             Tekstin_leveys(pinta, kenttä.Teksti) / 2.0);
     Kirjoita_teksti(pinta, tx, 20, kenttä.Teksti);
@@ -333,7 +336,7 @@ void Piirrä_palkki(Palkkilomake& lomake) {
     }
 
     erotin();
-    Palkkipainike& edistymä = Infoobjektit[Edistymä];
+    Palkkipainike& edistymä = menu::Valikon_tila().Infoobjektit[Edistymä];
     edistymä.Alku = x;
     if (edistymä.Tila == -1) {
         tyhjä(ip.Erotin, 38);
@@ -343,8 +346,8 @@ void Piirrä_palkki(Palkkilomake& lomake) {
         x += ip.Kentän_vasen.Leveys;
         tyhjä(ip.Kentän_pohja, 16);
         x += 16;
-        const int e = std::min<int>(Edistyminen, 15);
-        if (e > 0 && HarjoitusKäynnissä == -1 && !kuva.isNull()) {
+        const int e = std::min<int>(menu::Valikon_tila().Edistyminen, 15);
+        if (e > 0 && menu::Valikon_tila().HarjoitusKäynnissä == -1 && !kuva.isNull()) {
             QPainter p(&kuva);
             p.setPen(QColor(0, 255, 0));
             for (int k = 0; k <= e; k += 2)
@@ -362,12 +365,12 @@ void Piirrä_otsikkopalkki(Palkkilomake& lomake) {
     Palkkipinta& pinta = lomake.picCaptionBar();
     QImage& kuva = pinta.Kuva();
     const auto& op = Otsikkopalat;
-    const QImage& caption = Palkkikuvat.captionbar.hdc();
-    const int Wc = Palkin_mitat.Otsikkopalkin_leveys;
-    const int h = Palkin_mitat.Otsikkopalkin_korkeus;
+    const QImage& caption = menu::Valikon_tila().Palkkikuvat.captionbar.hdc();
+    const int Wc = menu::Valikon_tila().Palkin_mitat.Otsikkopalkin_leveys;
+    const int h = menu::Valikon_tila().Palkin_mitat.Otsikkopalkin_korkeus;
 
     Venytä_pala(kuva, QRect(0, 0, Wc, h), caption, op.Pohja);
-    Kirjoita_teksti(pinta, Palkkikuvat.kieli.Width() + 6, 12, Otsikkoteksti());
+    Kirjoita_teksti(pinta, menu::Valikon_tila().Palkkikuvat.kieli.Width() + 6, 12, Otsikkoteksti());
     Kopioi_pala(kuva, Wc - 1, 0, caption, op.Pohja);
     int x = Wc - 2;
     const auto kohta = [&](Palkkipainike& b, const Kuvapala& normaali, const Kuvapala& painettu) {
@@ -379,14 +382,14 @@ void Piirrä_otsikkopalkki(Palkkilomake& lomake) {
             Kopioi_pala(kuva, x, 0, caption, painettu);
         b.Alku = x;
     };
-    kohta(Otsikkopainikkeet[Sulje], op.Sulje, op.Sulje_painettu);
+    kohta(menu::Valikon_tila().Otsikkopainikkeet[Sulje], op.Sulje, op.Sulje_painettu);
     Kopioi_pala(kuva, x, 0, caption, op.Pohja);
     x -= 1;
-    kohta(Otsikkopainikkeet[Pienennä], op.Pienennä, op.Pienennä_painettu);
+    kohta(menu::Valikon_tila().Otsikkopainikkeet[Pienennä], op.Pienennä, op.Pienennä_painettu);
     Kopioi_pala(kuva, x, 0, caption, op.Pohja);
     x -= 1;
-    kohta(Otsikkopainikkeet[Tietoja], op.Tietoja, op.Tietoja_painettu);
-    const QImage& kieli = Palkkikuvat.kieli.hdc();
+    kohta(menu::Valikon_tila().Otsikkopainikkeet[Tietoja], op.Tietoja, op.Tietoja_painettu);
+    const QImage& kieli = menu::Valikon_tila().Palkkikuvat.kieli.hdc();
     Kopioi_pala(kuva, 0, 6, kieli, Kuvapala{kieli.width(), kieli.height(), 0, 0});
     pinta.Päivitä();
 }
@@ -394,26 +397,27 @@ void Piirrä_otsikkopalkki(Palkkilomake& lomake) {
 void Piirrä_infoalue(Palkkilomake& lomake) {
     Palkkipinta& pinta = lomake.picPalkki();
     QImage& kuva = pinta.Kuva();
-    Kopioi_pala(kuva, Infoobjektit[Lamppu].Alku, 0, Palkkikuvat.infobar.hdc(), Infopalat.Lamppu);
-    piirrä_inforivin_kenttä(kuva, Infoobjektit[Inforivi].Alku);
+    Kopioi_pala(kuva, menu::Valikon_tila().Infoobjektit[Lamppu].Alku, 0,
+                menu::Valikon_tila().Palkkikuvat.infobar.hdc(), Infopalat.Lamppu);
+    piirrä_inforivin_kenttä(kuva, menu::Valikon_tila().Infoobjektit[Inforivi].Alku);
     if (tilarivi_näkyy()) piirrä_infoteksti(pinta);
     pinta.Päivitä();
 }
 
 void Aseta_infoteksti(const QString& teksti, Palkkilomake& lomake) {
     if (!tilarivi_näkyy()) return;
-    Infoobjektit[Inforivi].Nimi = Riisu_muotoilu(teksti);
-    Infoteksti = teksti;
+    menu::Valikon_tila().Infoobjektit[Inforivi].Nimi = Riisu_muotoilu(teksti);
+    menu::Valikon_tila().Infoteksti = teksti;
     Sovita_infoteksti(lomake);
     Piirrä_infoalue(lomake);
 }
 
 void Aseta_perusinfoteksti(const QString& teksti, Palkkilomake& lomake) {
     if (!tilarivi_näkyy()) return;
-    Infoobjektit[Inforivi].Nimi = Riisu_muotoilu(teksti);
-    Infoteksti = teksti;
+    menu::Valikon_tila().Infoobjektit[Inforivi].Nimi = Riisu_muotoilu(teksti);
+    menu::Valikon_tila().Infoteksti = teksti;
     Sovita_infoteksti(lomake);
-    Perusinfoteksti = Infoteksti;
+    menu::Valikon_tila().Perusinfoteksti = menu::Valikon_tila().Infoteksti;
     Piirrä_infoalue(lomake);
 }
 

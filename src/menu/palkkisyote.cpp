@@ -5,16 +5,13 @@
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
+#include "menu/valikkotila.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 
 #include <array>
 
 namespace menu {
-
-std::int32_t Painettu_palkki = 0;
-std::int16_t Painettu_kohta = 0;
-Hiiren_sijainnit_t Hiiren_sijainnit;
-Käynnissä_t Käynnissä;
 
 namespace {
 
@@ -34,17 +31,18 @@ template <size_t N> int osuma(const std::array<Palkkipainike, N>& taulu, double 
 }
 
 bool pääpalkissa(double Y) {
-    return Palkin_mitat.Pääpalkin_yläreuna < Y && Y < Palkin_mitat.Palkin_korkeus;
+    return menu::Valikon_tila().Palkin_mitat.Pääpalkin_yläreuna < Y &&
+           Y < menu::Valikon_tila().Palkin_mitat.Palkin_korkeus;
 }
 bool infopalkissa(double Y) {
-    return kInfonappien_yläraja < Y && Y < Palkin_mitat.Pääpalkin_yläreuna;
+    return kInfonappien_yläraja < Y && Y < menu::Valikon_tila().Palkin_mitat.Pääpalkin_yläreuna;
 }
 bool otsikkopalkissa(double Y) {
-    return 0 < Y && Y < Palkin_mitat.Otsikkopalkin_korkeus;
+    return 0 < Y && Y < menu::Valikon_tila().Palkin_mitat.Otsikkopalkin_korkeus;
 }
 
 bool painikevihjeet() {
-    return startup::Käyttäjäasetukset.Painikevihjeet == 1;
+    return startup::Konteksti().Käyttäjäasetukset.Painikevihjeet == 1;
 }
 
 // Sets a command's re-entry flag while it runs and clears it however the
@@ -83,58 +81,60 @@ void Palkki_MouseDown(const QString& kontrolli, Palkkilomake& lomake, int, int, 
                       double Y) {
     if (kontrolli == picPalkki_nimi) {
         if (pääpalkissa(Y)) {
-            const int n = osuma(Palkkipainikkeet, X, false);
+            const int n = osuma(menu::Valikon_tila().Palkkipainikkeet, X, false);
             if (n != 0) {
-                Palkkipainikkeet[static_cast<size_t>(n)].Tila = 1;
-                Painettu_kohta = static_cast<std::int16_t>(n);
-                Painettu_palkki = 1;
+                menu::Valikon_tila().Palkkipainikkeet[static_cast<size_t>(n)].Tila = 1;
+                menu::Valikon_tila().Painettu_kohta = static_cast<std::int16_t>(n);
+                menu::Valikon_tila().Painettu_palkki = 1;
                 Piirrä_palkki(lomake);
             }
         } else if (infopalkissa(Y)) {
-            const int n = osuma(Infopainikkeet, X, false);
+            const int n = osuma(menu::Valikon_tila().Infopainikkeet, X, false);
             if (n != 0) {
-                Painettu_kohta = static_cast<std::int16_t>(n);
-                Painettu_palkki = 2;
-                painettu_näkyviin(Infopainikkeet[static_cast<size_t>(n)], n);
+                menu::Valikon_tila().Painettu_kohta = static_cast<std::int16_t>(n);
+                menu::Valikon_tila().Painettu_palkki = 2;
+                painettu_näkyviin(menu::Valikon_tila().Infopainikkeet[static_cast<size_t>(n)], n);
                 Piirrä_palkki(lomake);
             }
-            const Palkkipainike& numero = Infoobjektit[Numerokenttä];
+            const Palkkipainike& numero = menu::Valikon_tila().Infoobjektit[Numerokenttä];
             if (numero.Alku < X && X < numero.Loppu && numero.Tila != -1) {
-                Painettu_kohta = kNumerokenttä;
-                Painettu_palkki = 2;
+                menu::Valikon_tila().Painettu_kohta = kNumerokenttä;
+                menu::Valikon_tila().Painettu_palkki = 2;
             }
         }
     } else if (kontrolli == picCaptionBar_nimi && otsikkopalkissa(Y)) {
-        const int n = osuma(Otsikkopainikkeet, X, true);
-        if (n != 0 && Otsikkopainikkeet[static_cast<size_t>(n)].Tila != -1) {
-            Otsikkopainikkeet[static_cast<size_t>(n)].Tila = 1;
-            Painettu_palkki = 3;
-            Painettu_kohta = static_cast<std::int16_t>(n);
+        const int n = osuma(menu::Valikon_tila().Otsikkopainikkeet, X, true);
+        if (n != 0 && menu::Valikon_tila().Otsikkopainikkeet[static_cast<size_t>(n)].Tila != -1) {
+            menu::Valikon_tila().Otsikkopainikkeet[static_cast<size_t>(n)].Tila = 1;
+            menu::Valikon_tila().Painettu_palkki = 3;
+            menu::Valikon_tila().Painettu_kohta = static_cast<std::int16_t>(n);
             Piirrä_otsikkopalkki(lomake);
         }
     }
 }
 
 void Palkki_MouseUp(const QString& kontrolli, Palkkilomake& lomake, int, int, double X, double Y) {
-    for (auto& b : Palkkipainikkeet)
+    for (auto& b : menu::Valikon_tila().Palkkipainikkeet)
         if (b.Tila == 1) b.Tila = 0;
-    for (auto& b : Infopainikkeet)
+    for (auto& b : menu::Valikon_tila().Infopainikkeet)
         if (b.Tila == 1) b.Tila = 0;
-    for (auto& b : Otsikkopainikkeet)
+    for (auto& b : menu::Valikon_tila().Otsikkopainikkeet)
         if (b.Tila == 1) b.Tila = 0;
 
     // The command may unload the window, or destroy it outright.
     const std::weak_ptr<const int> elossa = lomake.Elossa();
-    if (kontrolli == picPalkki_nimi && pääpalkissa(Y) && Painettu_palkki == 1) {
-        const int n = osuma(Palkkipainikkeet, X, false);
-        if (n != 0 && n == Painettu_kohta) {
-            Palkkipainikkeet[static_cast<size_t>(n)].Tila = 0;
+    if (kontrolli == picPalkki_nimi && pääpalkissa(Y) &&
+        menu::Valikon_tila().Painettu_palkki == 1) {
+        const int n = osuma(menu::Valikon_tila().Palkkipainikkeet, X, false);
+        if (n != 0 && n == menu::Valikon_tila().Painettu_kohta) {
+            menu::Valikon_tila().Palkkipainikkeet[static_cast<size_t>(n)].Tila = 0;
             Suorita_palkkikomento(QStringLiteral("palkki"), n, lomake);
         }
-    } else if (kontrolli == picPalkki_nimi && infopalkissa(Y) && Painettu_palkki == 2) {
-        const int n = osuma(Infopainikkeet, X, false);
-        if (n != 0 && n == Painettu_kohta) {
-            Palkkipainike& b = Infopainikkeet[static_cast<size_t>(n)];
+    } else if (kontrolli == picPalkki_nimi && infopalkissa(Y) &&
+               menu::Valikon_tila().Painettu_palkki == 2) {
+        const int n = osuma(menu::Valikon_tila().Infopainikkeet, X, false);
+        if (n != 0 && n == menu::Valikon_tila().Painettu_kohta) {
+            Palkkipainike& b = menu::Valikon_tila().Infopainikkeet[static_cast<size_t>(n)];
             if (n == Harjoitustila) {
                 if (b.Tila == 3) {
                     b.Tila = 2;
@@ -148,25 +148,26 @@ void Palkki_MouseUp(const QString& kontrolli, Palkkilomake& lomake, int, int, do
                 Suorita_palkkikomento(QStringLiteral("infobar"), n, lomake);
             }
         }
-        const Palkkipainike& numero = Infoobjektit[Numerokenttä];
+        const Palkkipainike& numero = menu::Valikon_tila().Infoobjektit[Numerokenttä];
         if (!elossa.expired() && numero.Alku < X && X < numero.Loppu &&
-            Painettu_kohta == kNumerokenttä)
+            menu::Valikon_tila().Painettu_kohta == kNumerokenttä)
             Suorita_palkkikomento(QStringLiteral("infobar"), kNumerokenttä, lomake);
-    } else if (kontrolli == picCaptionBar_nimi && otsikkopalkissa(Y) && Painettu_palkki == 3) {
-        const int n = osuma(Otsikkopainikkeet, X, true);
-        if (n != 0 && n == Painettu_kohta) {
-            Otsikkopainikkeet[static_cast<size_t>(n)].Tila = 0;
+    } else if (kontrolli == picCaptionBar_nimi && otsikkopalkissa(Y) &&
+               menu::Valikon_tila().Painettu_palkki == 3) {
+        const int n = osuma(menu::Valikon_tila().Otsikkopainikkeet, X, true);
+        if (n != 0 && n == menu::Valikon_tila().Painettu_kohta) {
+            menu::Valikon_tila().Otsikkopainikkeet[static_cast<size_t>(n)].Tila = 0;
             Suorita_palkkikomento(QStringLiteral("captionbar"), n, lomake);
         }
     }
     // A release anywhere else leaves the practice/test button unpressed too.
-    Palkkipainike& vaihto = Infopainikkeet[Harjoitustila];
+    Palkkipainike& vaihto = menu::Valikon_tila().Infopainikkeet[Harjoitustila];
     if (vaihto.Tila == 3)
         vaihto.Tila = 4;
     else if (vaihto.Tila == 5)
         vaihto.Tila = 2;
-    Painettu_kohta = 0;
-    if (Lomake_suljettu == -1 || elossa.expired()) return;
+    menu::Valikon_tila().Painettu_kohta = 0;
+    if (menu::Valikon_tila().Lomake_suljettu == -1 || elossa.expired()) return;
     if (kontrolli == picPalkki_nimi)
         Piirrä_palkki(lomake);
     else if (kontrolli == picCaptionBar_nimi)
@@ -175,23 +176,30 @@ void Palkki_MouseUp(const QString& kontrolli, Palkkilomake& lomake, int, int, do
 
 void Palkki_MouseMove(const QString& kontrolli, Palkkilomake& lomake, int Button, int, double X,
                       double Y, QPoint näyttöpiste) {
-    Hiiren_sijainnit.Nykyinen = näyttöpiste;
-    if (Hiiren_sijainnit.Nykyinen == Hiiren_sijainnit.Edellinen) return;
-    Hiiren_sijainnit.Edellinen = Hiiren_sijainnit.Nykyinen;
+    menu::Valikon_tila().Hiiren_sijainnit.Nykyinen = näyttöpiste;
+    if (menu::Valikon_tila().Hiiren_sijainnit.Nykyinen ==
+        menu::Valikon_tila().Hiiren_sijainnit.Edellinen)
+        return;
+    menu::Valikon_tila().Hiiren_sijainnit.Edellinen =
+        menu::Valikon_tila().Hiiren_sijainnit.Nykyinen;
 
-    Infoteksti = Perusinfoteksti;
-    Infoobjektit[Inforivi].Nimi = Riisu_muotoilu(Perusinfoteksti);
+    menu::Valikon_tila().Infoteksti = menu::Valikon_tila().Perusinfoteksti;
+    menu::Valikon_tila().Infoobjektit[Inforivi].Nimi =
+        Riisu_muotoilu(menu::Valikon_tila().Perusinfoteksti);
     exercise::Tyhjennä_inforivin_muisti();
     lomake.picPalkki().Aseta_tooltip(QString());
     lomake.picCaptionBar().Aseta_tooltip(QString());
 
     // The pressed element shows unpressed unless the pointer is still on it.
-    const auto kohta = static_cast<size_t>(Painettu_kohta);
-    if (Painettu_palkki == 1 && kohta < Palkkipainikkeet.size()) {
-        if (Palkkipainikkeet[kohta].Tila == 1) Palkkipainikkeet[kohta].Tila = 0;
-    } else if (Painettu_palkki == 2 && kohta < Infopainikkeet.size()) {
-        Palkkipainike& b = Infopainikkeet[kohta];
-        if (Painettu_kohta == Harjoitustila) {
+    const auto kohta = static_cast<size_t>(menu::Valikon_tila().Painettu_kohta);
+    if (menu::Valikon_tila().Painettu_palkki == 1 &&
+        kohta < menu::Valikon_tila().Palkkipainikkeet.size()) {
+        if (menu::Valikon_tila().Palkkipainikkeet[kohta].Tila == 1)
+            menu::Valikon_tila().Palkkipainikkeet[kohta].Tila = 0;
+    } else if (menu::Valikon_tila().Painettu_palkki == 2 &&
+               kohta < menu::Valikon_tila().Infopainikkeet.size()) {
+        Palkkipainike& b = menu::Valikon_tila().Infopainikkeet[kohta];
+        if (menu::Valikon_tila().Painettu_kohta == Harjoitustila) {
             if (b.Tila == 3)
                 b.Tila = 4;
             else if (b.Tila == 5)
@@ -199,8 +207,10 @@ void Palkki_MouseMove(const QString& kontrolli, Palkkilomake& lomake, int Button
         } else if (b.Tila == 1) {
             b.Tila = 0;
         }
-    } else if (Painettu_palkki == 3 && kohta < Otsikkopainikkeet.size()) {
-        if (Otsikkopainikkeet[kohta].Tila == 1) Otsikkopainikkeet[kohta].Tila = 0;
+    } else if (menu::Valikon_tila().Painettu_palkki == 3 &&
+               kohta < menu::Valikon_tila().Otsikkopainikkeet.size()) {
+        if (menu::Valikon_tila().Otsikkopainikkeet[kohta].Tila == 1)
+            menu::Valikon_tila().Otsikkopainikkeet[kohta].Tila = 0;
     }
 
     bool infoteksti = false;
@@ -214,22 +224,26 @@ void Palkki_MouseMove(const QString& kontrolli, Palkkilomake& lomake, int Button
         infoteksti = true;
     };
     if (kontrolli == picPalkki_nimi && pääpalkissa(Y)) {
-        const int n = osuma(Palkkipainikkeet, X, false);
+        const int n = osuma(menu::Valikon_tila().Palkkipainikkeet, X, false);
         if (n != 0) {
-            Palkkipainike& b = Palkkipainikkeet[static_cast<size_t>(n)];
+            Palkkipainike& b = menu::Valikon_tila().Palkkipainikkeet[static_cast<size_t>(n)];
             näytä(b, lomake.picPalkki());
-            if (Painettu_palkki == 1 && n == Painettu_kohta) b.Tila = 1;
+            if (menu::Valikon_tila().Painettu_palkki == 1 &&
+                n == menu::Valikon_tila().Painettu_kohta)
+                b.Tila = 1;
         }
     } else if (kontrolli == picPalkki_nimi && infopalkissa(Y)) {
-        const int n = osuma(Infopainikkeet, X, false);
+        const int n = osuma(menu::Valikon_tila().Infopainikkeet, X, false);
         if (n != 0) {
-            Palkkipainike& b = Infopainikkeet[static_cast<size_t>(n)];
+            Palkkipainike& b = menu::Valikon_tila().Infopainikkeet[static_cast<size_t>(n)];
             näytä(b, lomake.picPalkki());
-            if (Painettu_palkki == 2 && n == Painettu_kohta) painettu_näkyviin(b, n);
+            if (menu::Valikon_tila().Painettu_palkki == 2 &&
+                n == menu::Valikon_tila().Painettu_kohta)
+                painettu_näkyviin(b, n);
         }
-        const int k = osuma(Infoobjektit, X, true);
-        if (k != 0 && Infoobjektit[static_cast<size_t>(k)].Tila != -1) {
-            const Palkkipainike& b = Infoobjektit[static_cast<size_t>(k)];
+        const int k = osuma(menu::Valikon_tila().Infoobjektit, X, true);
+        if (k != 0 && menu::Valikon_tila().Infoobjektit[static_cast<size_t>(k)].Tila != -1) {
+            const Palkkipainike& b = menu::Valikon_tila().Infoobjektit[static_cast<size_t>(k)];
             // Over the info line the balloon shows the whole current text.
             if (k != Inforivi) {
                 Aseta_infoteksti(b.Kuvaus, lomake);
@@ -241,11 +255,13 @@ void Palkki_MouseMove(const QString& kontrolli, Palkkilomake& lomake, int Button
             }
         }
     } else if (kontrolli == picCaptionBar_nimi && otsikkopalkissa(Y)) {
-        const int n = osuma(Otsikkopainikkeet, X, true);
-        if (n != 0 && Otsikkopainikkeet[static_cast<size_t>(n)].Tila != -1) {
-            Palkkipainike& b = Otsikkopainikkeet[static_cast<size_t>(n)];
+        const int n = osuma(menu::Valikon_tila().Otsikkopainikkeet, X, true);
+        if (n != 0 && menu::Valikon_tila().Otsikkopainikkeet[static_cast<size_t>(n)].Tila != -1) {
+            Palkkipainike& b = menu::Valikon_tila().Otsikkopainikkeet[static_cast<size_t>(n)];
             näytä(b, lomake.picCaptionBar());
-            if (Painettu_palkki == 3 && n == Painettu_kohta) b.Tila = 1;
+            if (menu::Valikon_tila().Painettu_palkki == 3 &&
+                n == menu::Valikon_tila().Painettu_kohta)
+                b.Tila = 1;
         }
     }
 
@@ -263,17 +279,18 @@ void Palkki_MouseMove(const QString& kontrolli, Palkkilomake& lomake, int Button
 }
 
 void Suorita_palkkikomento(const QString& palkki, std::int32_t elementti, Palkkilomake& lomake) {
-    auto& k = Käynnissä;
+    auto& k = menu::Valikon_tila().Käynnissä;
     if (palkki == QStringLiteral("palkki")) {
         switch (elementti) {
         case Palaa:
-            if (Palkkipainikkeet[Palaa].Kuvake == Kuvake_palaa)
+            if (menu::Valikon_tila().Palkkipainikkeet[Palaa].Kuvake == Kuvake_palaa)
                 lomake.ppPalaa();
-            else if (Palkkipainikkeet[Palaa].Kuvake == Kuvake_poistu)
+            else if (menu::Valikon_tila().Palkkipainikkeet[Palaa].Kuvake == Kuvake_poistu)
                 lomake.ppPoistu();
             break;
         case Näytönohje:
-            vartioiden(k.Näytönohje_käynnissä, [] { Palkkikomennot->Komento_Näytönohje(); });
+            vartioiden(k.Näytönohje_käynnissä,
+                       [] { menu::Valikon_tila().Palkkikomennot->Komento_Näytönohje(); });
             break;
         case Tekstora:
             lomake.ppTekstora();
@@ -288,28 +305,30 @@ void Suorita_palkkikomento(const QString& palkki, std::int32_t elementti, Palkki
             lomake.ppKuuntelu();
             break;
         case Äänitys:
-            if (Palkkipainikkeet[Äänitys].Kuvake == Kuvake_äänitä)
-                Palkkikomennot->Komento_Aloita_äänitys();
-            else if (Palkkipainikkeet[Äänitys].Kuvake == Kuvake_pysäytä)
-                Palkkikomennot->Komento_Lopeta_äänitys();
+            if (menu::Valikon_tila().Palkkipainikkeet[Äänitys].Kuvake == Kuvake_äänitä)
+                menu::Valikon_tila().Palkkikomennot->Komento_Aloita_äänitys();
+            else if (menu::Valikon_tila().Palkkipainikkeet[Äänitys].Kuvake == Kuvake_pysäytä)
+                menu::Valikon_tila().Palkkikomennot->Komento_Lopeta_äänitys();
             break;
         case Soitto:
-            if (Palkkipainikkeet[Soitto].Kuvake == Kuvake_soita)
-                Palkkikomennot->Komento_Soita_äänitys();
-            else if (Palkkipainikkeet[Soitto].Kuvake == Kuvake_pysäytä)
-                Palkkikomennot->Komento_Pysäytä_soitto();
+            if (menu::Valikon_tila().Palkkipainikkeet[Soitto].Kuvake == Kuvake_soita)
+                menu::Valikon_tila().Palkkikomennot->Komento_Soita_äänitys();
+            else if (menu::Valikon_tila().Palkkipainikkeet[Soitto].Kuvake == Kuvake_pysäytä)
+                menu::Valikon_tila().Palkkikomennot->Komento_Pysäytä_soitto();
             break;
         case Tulostus:
             lomake.ppTulosta();
             break;
         case Raportti:
-            vartioiden(k.Raportti_käynnissä, [] { Palkkikomennot->Komento_Raportti(); });
+            vartioiden(k.Raportti_käynnissä,
+                       [] { menu::Valikon_tila().Palkkikomennot->Komento_Raportti(); });
             break;
         case Asetukset:
-            vartioiden(k.Asetukset_käynnissä, [] { Palkkikomennot->Komento_Asetukset(); });
+            vartioiden(k.Asetukset_käynnissä,
+                       [] { menu::Valikon_tila().Palkkikomennot->Komento_Asetukset(); });
             break;
         case Ohjekirja:
-            Palkkikomennot->Komento_Ohjekirja();
+            menu::Valikon_tila().Palkkikomennot->Komento_Ohjekirja();
             break;
         default:
             break;
@@ -317,7 +336,8 @@ void Suorita_palkkikomento(const QString& palkki, std::int32_t elementti, Palkki
     } else if (palkki == QStringLiteral("infobar")) {
         switch (elementti) {
         case Erikoismerkit:
-            vartioiden(k.Erikoismerkit_käynnissä, [] { Palkkikomennot->Komento_Erikoismerkit(); });
+            vartioiden(k.Erikoismerkit_käynnissä,
+                       [] { menu::Valikon_tila().Palkkikomennot->Komento_Erikoismerkit(); });
             break;
         case Edellinen:
             lomake.ppEdellinenharjoitus();
@@ -329,10 +349,10 @@ void Suorita_palkkikomento(const QString& palkki, std::int32_t elementti, Palkki
             Aloita_numeron_syöttö();
             break;
         case 1002:
-            Palkkikomennot->Komento_Harjoitustila();
+            menu::Valikon_tila().Palkkikomennot->Komento_Harjoitustila();
             break;
         case 1004:
-            Palkkikomennot->Komento_Testitila();
+            menu::Valikon_tila().Palkkikomennot->Komento_Testitila();
             break;
         default:
             break;
@@ -340,14 +360,16 @@ void Suorita_palkkikomento(const QString& palkki, std::int32_t elementti, Palkki
     } else if (palkki == QStringLiteral("captionbar")) {
         switch (elementti) {
         case Tietoja:
-            vartioiden(k.Tietoja_käynnissä, [] { Palkkikomennot->Komento_Tietoja(); });
+            vartioiden(k.Tietoja_käynnissä,
+                       [] { menu::Valikon_tila().Palkkikomennot->Komento_Tietoja(); });
             break;
         case Pienennä:
-            if (Päävalikkolomake && static_cast<Palkkilomake*>(Päävalikkolomake) == &lomake)
-                Päävalikkolomake->Pienennä();
+            if (menu::Valikon_tila().Päävalikkolomake &&
+                static_cast<Palkkilomake*>(menu::Valikon_tila().Päävalikkolomake) == &lomake)
+                menu::Valikon_tila().Päävalikkolomake->Pienennä();
             break;
         case Sulje:
-            if (HarjoitusKäynnissä == -1)
+            if (menu::Valikon_tila().HarjoitusKäynnissä == -1)
                 lomake.ppPalaa();
             else
                 lomake.ppExit();
@@ -359,10 +381,10 @@ void Suorita_palkkikomento(const QString& palkki, std::int32_t elementti, Palkki
 }
 
 void Nollaa_palkkisyote() {
-    Painettu_palkki = 0;
-    Painettu_kohta = 0;
-    Hiiren_sijainnit = Hiiren_sijainnit_t{};
-    Käynnissä = Käynnissä_t{};
+    menu::Valikon_tila().Painettu_palkki = 0;
+    menu::Valikon_tila().Painettu_kohta = 0;
+    menu::Valikon_tila().Hiiren_sijainnit = Hiiren_sijainnit_t{};
+    menu::Valikon_tila().Käynnissä = Käynnissä_t{};
 }
 
 } // namespace menu

@@ -12,17 +12,11 @@ namespace menu {
 
 class Palkkilomake;
 
-// The bar pressed last: 1 main band, 2 info strip, 3 caption bar; 0 before the first press.
-extern std::int32_t Painettu_palkki;
-// The element pressed (1001 the exercise-number field); 0 after every release.
-extern std::int16_t Painettu_kohta;
-
 // The last and the current screen position of the pointer.
 struct Hiiren_sijainnit_t {
     QPoint Edellinen;
     QPoint Nykyinen;
 };
-extern Hiiren_sijainnit_t Hiiren_sijainnit;
 
 // -1 while the guarded command runs, so that a click that arrives meanwhile
 // through the modal window's event loop does not run it a second time.
@@ -35,7 +29,6 @@ struct Käynnissä_t {
     std::int16_t Erikoismerkit_käynnissä = 0;
     std::int16_t Tietoja_käynnissä = 0;
 };
-extern Käynnissä_t Käynnissä;
 
 // The box names a host passes.
 inline const QString picPalkki_nimi = QStringLiteral("picPalkki");

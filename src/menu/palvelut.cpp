@@ -8,12 +8,9 @@
 #include "menu/palkkipiirto.h"
 #include "menu/valikkoteema.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 
 namespace menu {
-
-Valikon_oppilastietolähteet Oppilastietolähde;
-Palkin_edistymisnäyttö Edistymisnäyttö;
-Palkin_inforivi Inforivipalvelu;
 
 int Valikon_oppilastietolähteet::Suurin_harjoitusnumero() const {
     return exercise::Taulukon_suurin_harjoitusnumero();
@@ -21,8 +18,8 @@ int Valikon_oppilastietolähteet::Suurin_harjoitusnumero() const {
 
 QStringList Valikon_oppilastietolähteet::Päävalikon_rivit() const {
     QStringList rivit;
-    for (int r = 1; r <= Valikot.Rivimäärä(0); ++r)
-        rivit << Valikot(0, r).Teksti;
+    for (int r = 1; r <= menu::Valikon_tila().Valikot.Rivimäärä(0); ++r)
+        rivit << menu::Valikon_tila().Valikot(0, r).Teksti;
     return rivit;
 }
 
@@ -46,18 +43,18 @@ void Palkin_inforivi::Aseta_perusinfoteksti(const QString& teksti) {
 
 void Alusta_palkki_päävalikolle() {
     Alusta_palkki();
-    PalkkiTila.Tyhjä();
-    PalkkiTila.Päävalikko();
+    menu::Valikon_tila().PalkkiTila.Tyhjä();
+    menu::Valikon_tila().PalkkiTila.Päävalikko();
 }
 
 void Lataa_valikkoteema_polusta(const QString& polku) {
-    Valikkoteeman_polku = polku;
+    menu::Valikon_tila().Valikkoteeman_polku = polku;
     Lataa_valikkoteema(polku, 0);
 }
 
 void Palauta_äänityspainike() {
-    PalkkiTila.Rec_Rec();
-    PalkkiTila.Redraw(Anna_palkkilomake());
+    menu::Valikon_tila().PalkkiTila.Rec_Rec();
+    menu::Valikon_tila().PalkkiTila.Redraw(Anna_palkkilomake());
 }
 
 } // namespace menu

@@ -20,14 +20,12 @@ class Valikon_oppilastietolähteet final : public exercise::Oppilastietojen_läh
     // The main-topic code of the exercise table's row of the exercise number.
     QString Pääaihekoodi(int e) const override;
 };
-extern Valikon_oppilastietolähteet Oppilastietolähde;
 
 class Palkin_edistymisnäyttö final : public exercise::Pisteytysliitännät {
   public:
     // On the window in front.
     void Aseta_edistyminen(float arvo, float maksimi) override;
 };
-extern Palkin_edistymisnäyttö Edistymisnäyttö;
 
 // The info line of the window in front; nothing when no window hosts the bar.
 class Palkin_inforivi final : public exercise::Inforivi {
@@ -35,7 +33,6 @@ class Palkin_inforivi final : public exercise::Inforivi {
     void Aseta_infoteksti(const QString& teksti) override;
     void Aseta_perusinfoteksti(const QString& teksti) override;
 };
-extern Palkin_inforivi Inforivipalvelu;
 
 // The start-up's steps on the way to the main menu: the bar, then its
 // presets Tyhjä and Päävalikko.

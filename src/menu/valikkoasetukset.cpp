@@ -1,13 +1,11 @@
 #include "menu/valikkoasetukset.h"
+#include "menu/valikkotila.h"
 
 namespace menu {
 
-Valikkoasetukset_t Valikkoasetukset;
-std::int32_t Valikkoalueen_korkeus = 0;
-
 void Nollaa_valikkoasetukset() {
-    Valikkoasetukset = Valikkoasetukset_t{};
-    Valikkoalueen_korkeus = 0;
+    menu::Valikon_tila().Valikkoasetukset = Valikkoasetukset_t{};
+    menu::Valikon_tila().Valikkoalueen_korkeus = 0;
 }
 
 } // namespace menu

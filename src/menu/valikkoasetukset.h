@@ -19,10 +19,6 @@ struct Valikkoasetukset_t {
     std::int32_t Tuloksen_näyttötapa = 0;
 };
 
-extern Valikkoasetukset_t Valikkoasetukset;
-// The height of the menu area in pixels, kept by the main menu at every resize.
-extern std::int32_t Valikkoalueen_korkeus;
-
 // The defaults the main menu starts from.
 void Nollaa_valikkoasetukset();
 

@@ -7,6 +7,7 @@
 #include "menu/valikkoasetukset.h"
 #include "menu/valikkoteema.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "platform/colors.h"
 #include "platform/twips.h"
 #include "platform/vb.h"
@@ -125,13 +126,13 @@ Sarakkeen_mitat Mitoita_valikko(Valikkosarakkeet& s, int valikko, int sarake) {
     const bool lihava = teema.VALIKKOTXT.FONTBOLD || teema.AKTIIVIVALIKKOTXT.FONTBOLD ||
                         teema.AKTIIVIHARJOITUSTXT.FONTBOLD;
     const QFont f = fontti(teema.VALIKKOTXT, lihava);
-    const bool numerointi = Valikkoasetukset.Rivien_numerointi == -1;
-    const int rivejä = Valikot.Rivimäärä(valikko);
+    const bool numerointi = menu::Valikon_tila().Valikkoasetukset.Rivien_numerointi == -1;
+    const int rivejä = menu::Valikon_tila().Valikot.Rivimäärä(valikko);
     double levein = 0;
     int korkein = 0;
     bool harjoituksia = false;
     for (int r = 1; r <= rivejä; ++r) {
-        const Valikkokohta& k = Valikot(valikko, r);
+        const Valikkokohta& k = menu::Valikon_tila().Valikot(valikko, r);
         levein = std::max(levein, tekstinLeveys(f, Näytettävä_teksti(k.Teksti, numerointi)));
         korkein = std::max(korkein, Valikkofontin_korkeus(f.family(), f.pointSizeF(), lihava));
         if (k.On_harjoitus) harjoituksia = true;
@@ -164,12 +165,13 @@ void Sijoita_valikko(Valikkosarakkeet& s, const Valikkopino& pino, int valikko, 
         ylä = alue.top() + platform::pixelsToTwips(4);
     } else {
         const QRect edellinen = s.Paikka(sarake - 1);
-        vasen = edellinen.left() + (Valikkoasetukset.Valikon_sijoitus < 20 ? edellinen.width()
-                                                                           : edellinen.width() / 2);
+        vasen = edellinen.left() + (menu::Valikon_tila().Valikkoasetukset.Valikon_sijoitus < 20
+                                        ? edellinen.width()
+                                        : edellinen.width() / 2);
         ylä = edellinen.top() +
               platform::pixelsToTwips((pino.Sarakerivi(sarake - 1) - 1) * edellinen_rivikorkeus);
-        const int alaraja_px =
-            platform::twipsToPixels(ylä) + Valikot.Rivimäärä(valikko) * m.Rivikorkeus;
+        const int alaraja_px = platform::twipsToPixels(ylä) +
+                               menu::Valikon_tila().Valikot.Rivimäärä(valikko) * m.Rivikorkeus;
         if (alaraja_px > s.Valikkoalueen_korkeus_px())
             ylä -= platform::pixelsToTwips(alaraja_px) - alue.height();
         const int leveys = s.Paikka(sarake).width();
@@ -191,18 +193,18 @@ void Piirrä_valikko(Valikkosarakkeet& s, const Valikkopino& pino, int valikko, 
     // The result column by this sizing's width, not the one before it.
     const int TL = uusi.TULOSLEVEYS;
     const int M = T.TXT_MARGINAALI_TOP;
-    const auto& a = Valikkoasetukset;
+    const auto& a = menu::Valikon_tila().Valikkoasetukset;
     const bool numerointi = a.Rivien_numerointi == -1;
     const bool liukuväri = a.Rivien_liukuvärjäys == -1;
     const bool palkki = a.Tuloksen_näyttötapa == 0 || a.Tuloksen_näyttötapa == 8;
-    const int rivejä = Valikot.Rivimäärä(valikko);
+    const int rivejä = menu::Valikon_tila().Valikot.Rivimäärä(valikko);
 
     QImage& kuva = s.Kuva(sarake);
     QPainter p(&kuva);
     const int ensimmäinen = rivi < 0 ? 1 : rivi;
     const int viimeinen = rivi < 0 ? rivejä : std::min(rivi, rivejä);
     for (int r = ensimmäinen; r <= viimeinen; ++r) {
-        const Valikkokohta& k = Valikot(valikko, r);
+        const Valikkokohta& k = menu::Valikon_tila().Valikot(valikko, r);
         const exercise::Harjoitusrivi* h = k.On_harjoitus ? harjoitusrivi(k.Kohde) : nullptr;
         // An exercise the index does not know is drawn as a plain row.
         const bool harjoitus = h != nullptr;
@@ -254,7 +256,17 @@ void Piirrä_valikko(Valikkosarakkeet& s, const Valikkopino& pino, int valikko, 
         }
         laatikko(p, 2, y0, W - 2, y0 + 1, vaalea);
         laatikko(p, 2, y0, 4, y1 - 2, vaalea);
-        kirjoita(p, f, teksti, X0, y0 + M, Näytettävä_teksti(k.Teksti, numerointi), false);
+        // The row's text in the shade of its colour that reads on every band of the row.
+        const auto pohjat = {static_cast<std::uint32_t>(c),
+                             static_cast<std::uint32_t>(liukuväri ? tummempi(c, 0.05) : c),
+                             static_cast<std::uint32_t>(liukuväri ? vaaleampi(c, 0.1) : c)};
+        const auto luettava = [&](std::int32_t v, std::initializer_list<std::uint32_t> taustat,
+                                  double lisä = 0) {
+            return static_cast<std::int32_t>(platform::Luettava_bgr(
+                static_cast<std::uint32_t>(v), taustat, platform::kLuettava_kontrasti + lisä));
+        };
+        kirjoita(p, f, luettava(teksti, pohjat), X0, y0 + M,
+                 Näytettävä_teksti(k.Teksti, numerointi), false);
 
         if (harjoitus) {
             laatikko(p, 6, y0 + H - 6, H - 1, y0 + H - 5, vaalea);
@@ -265,7 +277,7 @@ void Piirrä_valikko(Valikkosarakkeet& s, const Valikkopino& pino, int valikko, 
             }
             // The type symbol, raised in three layers.
             QString merkki;
-            for (const auto& t : Harjoitustyyppitaulu)
+            for (const auto& t : menu::Valikon_tila().Harjoitustyyppitaulu)
                 if (t.Taulunimi == h->Tyyppinimi) {
                     merkki = t.Valikkomerkki;
                     break;
@@ -295,7 +307,7 @@ void Piirrä_valikko(Valikkosarakkeet& s, const Valikkopino& pino, int valikko, 
                 if (F != 0) tulos = QString::number(F);
                 break;
             case 10: {
-                const auto& as = Arvosana_asteikko;
+                const auto& as = menu::Valikon_tila().Arvosana_asteikko;
                 const auto n = std::min(as.Rajat.size(), as.Arvosanat.size());
                 for (std::size_t i = 1; i < n; ++i)
                     if (as.Rajat[i] >= F) {
@@ -308,7 +320,11 @@ void Piirrä_valikko(Valikkosarakkeet& s, const Valikkopino& pino, int valikko, 
                 break;
             }
             if (!tulos.isEmpty())
-                kirjoita(p, ohut, rgb(255, 255, 255), W - TL / 2.0 - 2, y0 + M, tulos, true);
+                kirjoita(p, ohut,
+                         // The thin strokes of the small result never reach their full colour.
+                         luettava(rgb(255, 255, 255),
+                                  {static_cast<std::uint32_t>(tummempi(c, 0.1))}, 1.0),
+                         W - TL / 2.0 - 2, y0 + M, tulos, true);
             if (palkki && F > 0) {
                 const int L = TL - 11;
                 int S = 0;

@@ -5,25 +5,26 @@
 #include "menu/harjoitusindeksi.h"
 #include "menu/valikkopiirto.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
 
 namespace menu {
 
 int Valikkopuu::Rivimäärä(int valikko) const {
-    return Valikot.Rivimäärä(valikko);
+    return menu::Valikon_tila().Valikot.Rivimäärä(valikko);
 }
 
 bool Valikkopuu::On_harjoitus(int valikko, int rivi) const {
-    return Valikot(valikko, rivi).On_harjoitus != 0;
+    return menu::Valikon_tila().Valikot(valikko, rivi).On_harjoitus != 0;
 }
 
 int Valikkopuu::Kohde(int valikko, int rivi) const {
-    return Valikot(valikko, rivi).Kohde;
+    return menu::Valikon_tila().Valikot(valikko, rivi).Kohde;
 }
 
 QString Valikkopuu::Teksti(int valikko, int rivi) const {
-    return Valikot(valikko, rivi).Teksti;
+    return menu::Valikon_tila().Valikot(valikko, rivi).Teksti;
 }
 
 int Valikkopuu::Harjoituksen_paikka(int numero) const {
@@ -34,7 +35,7 @@ QString Muodosta_tilarivi(const Valikkopino& pino) {
     const auto lihava = [](char kirjain) { return startup::Muodosta_bittikoodi(kirjain, 4); };
     const QString tavallinen = QStringLiteral("#n000");
     const int valikko = pino.Sarakevalikko(pino.Syvyys());
-    const Valikkokohta& R = Valikot(valikko, pino.Valittu_rivi());
+    const Valikkokohta& R = menu::Valikon_tila().Valikot(valikko, pino.Valittu_rivi());
     const bool harjoitus = R.On_harjoitus != 0;
     QString s = tavallinen +
                 (harjoitus ? QStringLiteral("Harjoitus: ") + lihava('K')

@@ -1,6 +1,7 @@
 #include "menu/valikkoteema.h"
 
 #include "menu/valikkoasetukset.h"
+#include "menu/valikkotila.h"
 #include "platform/cp1252.h"
 #include "platform/record.h"
 #include "platform/vb.h"
@@ -21,12 +22,9 @@
 
 namespace menu {
 
-std::array<Valikkoteema, 6> Valikkoteemat;
-int Nykyinen_teemapaikka = 0;
-QString Valikkoteeman_polku;
-
 Valikkoteema& Nykyinen_valikkoteema() {
-    return Valikkoteemat[static_cast<size_t>(Nykyinen_teemapaikka)];
+    return menu::Valikon_tila()
+        .Valikkoteemat[static_cast<size_t>(menu::Valikon_tila().Nykyinen_teemapaikka)];
 }
 
 namespace {
@@ -353,10 +351,10 @@ Valikkoteema Tulkitse_valikkoteema(const QStringList& rivit, const Valikkoteema&
 }
 
 void Lataa_valikkoteema(const QString& polku, int paikka) {
-    if (paikka < 0 || paikka >= static_cast<int>(Valikkoteemat.size()))
+    if (paikka < 0 || paikka >= static_cast<int>(menu::Valikon_tila().Valikkoteemat.size()))
         throw std::out_of_range("no such theme slot");
     const QStringList rivit = startup::Lue_ohjelmatiedosto(true, polku, QString());
-    Valikkoteema& kohde = Valikkoteemat[static_cast<size_t>(paikka)];
+    Valikkoteema& kohde = menu::Valikon_tila().Valikkoteemat[static_cast<size_t>(paikka)];
     try {
         kohde = Tulkitse_valikkoteema(rivit, kohde);
     } catch (const platform::RecordError&) {
@@ -375,11 +373,11 @@ int Valikkofontin_korkeus(const QString& nimi, double koko, bool lihava) {
 
 void Sovita_valikkofontti(std::int16_t koko) {
     Valikkoteema& teema = Nykyinen_valikkoteema();
-    const auto& a = Valikkoasetukset;
+    const auto& a = menu::Valikon_tila().Valikkoasetukset;
     double kerroin = 0;
     if (koko >= -1 && koko <= 1) kerroin = a.Korkeuskertoimet[static_cast<size_t>(koko + 1)];
-    const double käytettävissä =
-        platform::roundHalfEven(static_cast<double>(Valikkoalueen_korkeus) * kerroin);
+    const double käytettävissä = platform::roundHalfEven(
+        static_cast<double>(menu::Valikon_tila().Valikkoalueen_korkeus) * kerroin);
     const bool lihava = teema.VALIKKOTXT.FONTBOLD || teema.AKTIIVIVALIKKOTXT.FONTBOLD ||
                         teema.AKTIIVIHARJOITUSTXT.FONTBOLD;
     int koko_pt = 92;
@@ -402,9 +400,9 @@ void Sovita_valikkofontti(std::int16_t koko) {
 }
 
 void Nollaa_valikkoteemat() {
-    Valikkoteemat.fill(Valikkoteema{});
-    Nykyinen_teemapaikka = 0;
-    Valikkoteeman_polku.clear();
+    menu::Valikon_tila().Valikkoteemat.fill(Valikkoteema{});
+    menu::Valikon_tila().Nykyinen_teemapaikka = 0;
+    menu::Valikon_tila().Valikkoteeman_polku.clear();
 }
 
 } // namespace menu

@@ -48,12 +48,7 @@ struct Valikkoteema {
     std::int16_t TXT_MARGINAALI_BOTTOM = 6;
 };
 
-// The six theme slots; the current slot is 0 and every load goes there.
-extern std::array<Valikkoteema, 6> Valikkoteemat;
-extern int Nykyinen_teemapaikka;
 Valikkoteema& Nykyinen_valikkoteema();
-// The theme file last chosen, from which the main menu reloads the theme.
-extern QString Valikkoteeman_polku;
 
 // The theme of a file's lines, every value not given derived; `vanha` is
 // the slot's theme before (the column width is not reset). Throws

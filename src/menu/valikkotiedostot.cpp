@@ -2,6 +2,7 @@
 
 #include "menu/valikkoasetukset.h"
 #include "menu/valikkoteema.h"
+#include "menu/valikkotila.h"
 #include "platform/record.h"
 #include "platform/vb.h"
 #include "startup/asetukset.h"
@@ -12,10 +13,6 @@
 #include <QFileInfo>
 
 namespace menu {
-
-Valikkotaulu Valikot;
-std::vector<std::int16_t> Pääaihenumerot;
-std::vector<Harjoitustyyppi> Harjoitustyyppitaulu;
 
 namespace {
 
@@ -106,7 +103,7 @@ QStringList Kirjoita_valikkopuu(const Valikkotaulu& puu) {
 }
 
 QString Valikkotiedoston_nimi() {
-    const auto& a = startup::Ohjelma_asetukset;
+    const auto& a = startup::Konteksti().Ohjelma_asetukset;
     return a.Data + QString::number(a.Kielinumero) + u'_' + startup::Konteksti().Tasokirjaimet +
            QStringLiteral(".var");
 }
@@ -114,11 +111,11 @@ QString Valikkotiedoston_nimi() {
 void Lataa_valikkopuu(const QString& polku) {
     const QStringList rivit = startup::Lue_ohjelmatiedosto(true, polku, QString());
     try {
-        Valikot = Tulkitse_valikkopuu(rivit);
+        menu::Valikon_tila().Valikot = Tulkitse_valikkopuu(rivit);
     } catch (const platform::RecordError&) {
         startup::Ohjelmatiedosto_vioittunut(polku);
     }
-    Sovita_valikkofontti(Valikkoasetukset.Valikon_koko);
+    Sovita_valikkofontti(menu::Valikon_tila().Valikkoasetukset.Valikon_koko);
 }
 
 std::vector<std::int16_t> Tulkitse_tasotiedot(const QStringList& rivit) {
@@ -138,11 +135,11 @@ QStringList Kirjoita_tasotiedot(const std::vector<std::int16_t>& numerot) {
 }
 
 void Lataa_tasotiedot() {
-    const auto& a = startup::Ohjelma_asetukset;
+    const auto& a = startup::Konteksti().Ohjelma_asetukset;
     const QString nimi = a.Kielikoodi + startup::Konteksti().Tasokirjaimet + QStringLiteral(".PVN");
     const QStringList rivit = startup::Lue_ohjelmatiedosto(true, a.Data, nimi);
     try {
-        Pääaihenumerot = Tulkitse_tasotiedot(rivit);
+        menu::Valikon_tila().Pääaihenumerot = Tulkitse_tasotiedot(rivit);
     } catch (const platform::RecordError&) {
         startup::Ohjelmatiedosto_vioittunut(a.Data + nimi);
     }
@@ -174,23 +171,23 @@ QStringList Kirjoita_harjoitustyypit(const std::vector<Harjoitustyyppi>& tyypit)
 void Lataa_harjoitustyypit(const QString& polku) {
     const QStringList rivit = startup::Lue_ohjelmatiedosto(true, polku, QString());
     try {
-        Harjoitustyyppitaulu = Tulkitse_harjoitustyypit(rivit);
+        menu::Valikon_tila().Harjoitustyyppitaulu = Tulkitse_harjoitustyypit(rivit);
     } catch (const platform::RecordError&) {
         startup::Ohjelmatiedosto_vioittunut(polku);
     }
 }
 
 std::int16_t Hae_valikkokohdan_numero(const QString& teksti) {
-    const std::int16_t n = Valikot.Rivimäärä(0);
+    const std::int16_t n = menu::Valikon_tila().Valikot.Rivimäärä(0);
     for (std::int16_t r = 1; r <= n; ++r)
-        if (Valikot(0, r).Teksti == teksti) return r;
+        if (menu::Valikon_tila().Valikot(0, r).Teksti == teksti) return r;
     return -1;
 }
 
 void Nollaa_valikkotiedostot() {
-    Valikot = Valikkotaulu{};
-    Pääaihenumerot.clear();
-    Harjoitustyyppitaulu.clear();
+    menu::Valikon_tila().Valikot = Valikkotaulu{};
+    menu::Valikon_tila().Pääaihenumerot.clear();
+    menu::Valikon_tila().Harjoitustyyppitaulu.clear();
 }
 
 } // namespace menu

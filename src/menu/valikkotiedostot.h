@@ -35,8 +35,6 @@ struct Valikkotaulu {
     std::int16_t Rivimäärä(int m) const;
 };
 
-extern Valikkotaulu Valikot;
-
 // The menu tree of the lines of a ".var" file. Counts past the last line,
 // more rows than the capacity and sub-menu rows that name no menu are faults.
 Valikkotaulu Tulkitse_valikkopuu(const QStringList& rivit);
@@ -48,8 +46,6 @@ QString Valikkotiedoston_nimi();
 // missing, unreadable or damaged file ends the program with a message.
 void Lataa_valikkopuu(const QString& polku);
 
-// Main-topic number of each row of menu 0, index 1..L (element 0 unused).
-extern std::vector<std::int16_t> Pääaihenumerot;
 // The numbers of the lines of a ".PVN" file; the text after the last line
 // break is not used, so a file needs at least one line break.
 std::vector<std::int16_t> Tulkitse_tasotiedot(const QStringList& rivit);
@@ -63,7 +59,6 @@ struct Harjoitustyyppi {
     QString Taulunimi;    // the type name of the exercise table's rows
     QString Valikkomerkki;
 };
-extern std::vector<Harjoitustyyppi> Harjoitustyyppitaulu;
 std::vector<Harjoitustyyppi> Tulkitse_harjoitustyypit(const QStringList& rivit);
 QStringList Kirjoita_harjoitustyypit(const std::vector<Harjoitustyyppi>& tyypit);
 void Lataa_harjoitustyypit(const QString& polku);

@@ -7,8 +7,11 @@
 #include "media/ui/kuvapalvelu.h"
 #include "menu/asetukset_kayttoon.h"
 #include "menu/palkkilomake.h"
+#include "menu/valikkotila.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
+#include "users/kayttajatila.h"
 #include "users/olemukset.h"
 #include "users/olemusasetukset.h"
 
@@ -20,7 +23,7 @@ namespace {
 
 // The first menu-background entry of the name from element 1 on, or 0.
 size_t taustanIndeksi(const QString& nimi) {
-    const auto& lista = users::Taustakuvapaketit;
+    const auto& lista = users::Käyttäjien_tila().Taustakuvapaketit;
     for (size_t i = 1; i < lista.size(); ++i)
         if (lista[i].nimi == nimi) return i;
     return 0;
@@ -30,16 +33,17 @@ size_t taustanIndeksi(const QString& nimi) {
 // the list gathers the pictures of every background package.
 QString taustanPaketti(const QString& nimi) {
     if (const size_t i = taustanIndeksi(nimi))
-        return Ohjelma_asetukset.Kuvat + users::Taustakuvapaketit[i].tiedosto;
-    return users::TaustakuvaPaketti;
+        return startup::Konteksti().Ohjelma_asetukset.Kuvat +
+               users::Käyttäjien_tila().Taustakuvapaketit[i].tiedosto;
+    return users::Käyttäjien_tila().TaustakuvaPaketti;
 }
 
 } // namespace
 
 Olemustiedot Asetusnäytön_palvelut_toteutus::Olemukset() {
     Olemustiedot o;
-    o.Vaalennus = users::Olemusasetukset.Vaalennus;
-    const auto& lista = users::Taustakuvapaketit;
+    o.Vaalennus = users::Käyttäjien_tila().Olemusasetukset.Vaalennus;
+    const auto& lista = users::Käyttäjien_tila().Taustakuvapaketit;
     for (size_t i = 1; i < lista.size(); ++i)
         o.Taustakuvat << lista[i].nimi;
     return o;
@@ -53,11 +57,12 @@ void Asetusnäytön_palvelut_toteutus::Näytä_taustakuva(platform::ImageBox* ku
 
 void Asetusnäytön_palvelut_toteutus::Ota_olemusvalinta(const Olemusvalinta& valinta) {
     if (const size_t i = taustanIndeksi(valinta.Taustan_nimi)) {
-        users::NykyisetOlemukset[users::Laji_valikkotausta] = users::Taustakuvapaketit[i];
-        users::TaustakuvaPaketti = taustanPaketti(valinta.Taustan_nimi);
+        users::Käyttäjien_tila().NykyisetOlemukset[users::Laji_valikkotausta] =
+            users::Käyttäjien_tila().Taustakuvapaketit[i];
+        users::Käyttäjien_tila().TaustakuvaPaketti = taustanPaketti(valinta.Taustan_nimi);
     }
-    users::Olemusasetukset.Valikkotausta = valinta.Taustan_nimi;
-    users::Olemusasetukset.Vaalennus = valinta.Vaalennus;
+    users::Käyttäjien_tila().Olemusasetukset.Valikkotausta = valinta.Taustan_nimi;
+    users::Käyttäjien_tila().Olemusasetukset.Vaalennus = valinta.Vaalennus;
 }
 
 void Asetusnäytön_palvelut_toteutus::Päivitä_tilarivi(bool tilarivi_valittu) {
@@ -69,7 +74,7 @@ void Asetusnäytön_palvelut_toteutus::Ota_asetukset_käyttöön() {
 }
 
 void Asetusnäytön_palvelut_toteutus::Sovita_aukkoikkuna() {
-    if (menu::HarjoitusKäynnissä != -1 || exercise::Harjoitusperhe != 1) return;
+    if (menu::Valikon_tila().HarjoitusKäynnissä != -1 || exercise::Harjoitusperhe != 1) return;
     if (auto* ikkuna = gapfill::ui::Aukkoikkuna_auki()) ikkuna->Skaalaa_AukkoNäyttö();
 }
 

@@ -38,6 +38,8 @@
 #include "users/ui/frmkirjautuminen.h"
 
 #include "platform/messagebox.h"
+#include "startup/ui/kayttoliittymatila.h"
+#include "users/kayttajatila.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -61,7 +63,7 @@ std::unique_ptr<frmKäynnistys_t>& käynnistysikkuna() {
 const QString kLukitus = QStringLiteral("opsaro-saksa-2");
 
 QString aloituskuvan_nimi() {
-    const auto& a = Ohjelma_asetukset;
+    const auto& a = startup::Konteksti().Ohjelma_asetukset;
     return QStringLiteral("käyn ") + a.Kielikoodi + u' ' + a.Taso + QStringLiteral(".jpg");
 }
 
@@ -238,28 +240,29 @@ void Main() {
     platform::removeStaleTemporaries(Rekisterikansio(), alku);
     // No learner may lead another's files elsewhere by a link in the register.
     platform::setSharedFolder(Rekisterikansio());
-    if (Ohjelma_asetukset.SilentLoad == -1) {
-        Ohjelma_asetukset.Kirjautuminen = 0;
-        Ohjelma_asetukset.Rekisteri = 0;
+    if (startup::Konteksti().Ohjelma_asetukset.SilentLoad == -1) {
+        startup::Konteksti().Ohjelma_asetukset.Kirjautuminen = 0;
+        startup::Konteksti().Ohjelma_asetukset.Rekisteri = 0;
     }
     Muodosta_pakettipolut();
     // The rich-text documents take their pictures from the picture packages.
     platform::setPictureSource(media::Pakettikuva);
     media::Lue_CD_numerot();
     exercise::Nykyinen_harjoitus.Harjoituksen_levy = 1;
-    Ohjelma_asetukset.Versioteksti = QStringLiteral("ver 1.25 NET");
+    startup::Konteksti().Ohjelma_asetukset.Versioteksti = QStringLiteral("ver 1.25 NET");
 
     // The start picture is decoded on a worker while the start window is
     // built, the login window's pictures while the start window stands.
-    media::Pura_ennalta(Paketit.Aloituskuvapaketti, {aloituskuvan_nimi()});
+    media::Pura_ennalta(startup::Konteksti().Paketit.Aloituskuvapaketti, {aloituskuvan_nimi()});
     käynnistysikkuna() = std::make_unique<frmKäynnistys_t>();
-    media::Pura_ennalta(Paketit.Kirjautumispaketti, users::Kirjautumiskuvien_nimet());
+    media::Pura_ennalta(startup::Konteksti().Paketit.Kirjautumispaketti,
+                        users::Kirjautumiskuvien_nimet());
     Lataa_käynnistysikkuna(*käynnistysikkuna());
     Näytä_kirjautuminen();
 }
 
 void Lataa_käynnistysikkuna(frmKäynnistys_t& ikkuna) {
-    const auto& a = Ohjelma_asetukset;
+    const auto& a = startup::Konteksti().Ohjelma_asetukset;
     ikkuna.lbVersio->setText(a.Versioteksti);
     ikkuna.lbCopyrights->setText(Valmistajarivi);
 
@@ -267,7 +270,8 @@ void Lataa_käynnistysikkuna(frmKäynnistys_t& ikkuna) {
     platform::PictureBox* työ = media::frmNappikuvat().PictureTMP;
     työ->setSizeTwips(platform::pixelsToTwips(ikkuna.width()),
                       platform::pixelsToTwips(ikkuna.height()));
-    media::Näytä_kuva(työ, Paketit.Aloituskuvapaketti, 0, aloituskuvan_nimi(), media::Laji_jpg);
+    media::Näytä_kuva(työ, startup::Konteksti().Paketit.Aloituskuvapaketti, 0, aloituskuvan_nimi(),
+                      media::Laji_jpg);
     ikkuna.Aseta_taustakuva(QPixmap::fromImage(työ->Picture()));
     ikkuna.show();
 
@@ -308,7 +312,7 @@ void Lataa_käynnistysikkuna(frmKäynnistys_t& ikkuna) {
              exercise::Lataa_palautetekstit();
              Alusta_harjoitustyypit();
          }},
-        {"Alustetaan kirjautuminen...", [] { Kirjautumisikkuna->Lataa(); }},
+        {"Alustetaan kirjautuminen...", [] { startup::Konteksti().Kirjautumisikkuna->Lataa(); }},
         {"Siirrytään kirjautumisnäyttöön...", [] {}},
     };
     for (const Vaihe& v : vaiheet) {
@@ -326,19 +330,20 @@ void Näytä_kirjautuminen() {
     Vaihda_hiiren_osoitin(0);
     Aseta_oletusasetukset();
     media::Tutki_äänilaitteet();
-    Kirjautumisikkuna->Näytä();
+    startup::Konteksti().Kirjautumisikkuna->Näytä();
 }
 
 void Siirry_päävalikkoon() {
-    const auto& a = Ohjelma_asetukset;
+    const auto& a = startup::Konteksti().Ohjelma_asetukset;
     Vaihda_hiiren_osoitin(11);
     // Detail, value, style and holder stay as they are.
-    OdotusDlg.Avaa(QStringLiteral("Siirrytään päävalikkoon"), QStringLiteral("-1"), -1, -1,
-                   QStringLiteral("-1"));
+    startup::Käyttöliittymän_tila().OdotusDlg.Avaa(QStringLiteral("Siirrytään päävalikkoon"),
+                                                   QStringLiteral("-1"), -1, -1,
+                                                   QStringLiteral("-1"));
     if (a.Tekstora == 1) {
-        OdotusDlg.Lisää(5, QStringLiteral("Alustetaan tekstora"));
-        const QString nimi = Kirjautumisikkuna->Nimi();
-        const QString salasana = Kirjautumisikkuna->Salasana();
+        startup::Käyttöliittymän_tila().OdotusDlg.Lisää(5, QStringLiteral("Alustetaan tekstora"));
+        const QString nimi = startup::Konteksti().Kirjautumisikkuna->Nimi();
+        const QString salasana = startup::Konteksti().Kirjautumisikkuna->Salasana();
         if (!nimi.isEmpty() && !salasana.isEmpty())
             Konteksti().Kirjaohjelma->Käynnistä(a.Kieli, nimi, salasana);
         else if (a.Oletustietojentallennus == 1)
@@ -348,19 +353,21 @@ void Siirry_päävalikkoon() {
             Konteksti().Kirjaohjelma->Käynnistä(a.Kieli, QString(), QString());
     }
     Valitse_tehtävävärit();
-    Muodosta_tasokoodit(users::Tasot);
-    OdotusDlg.Lisää(10, QStringLiteral("Ladataan tasotiedot"));
-    Päävalikko->Lataa_tasotiedot();
+    Muodosta_tasokoodit(users::Käyttäjien_tila().Tasot);
+    startup::Käyttöliittymän_tila().OdotusDlg.Lisää(10, QStringLiteral("Ladataan tasotiedot"));
+    startup::Konteksti().Päävalikko->Lataa_tasotiedot();
     Konteksti().Ikkunaotsikko = Valmistajarivi;
-    OdotusDlg.Lisää(10, QStringLiteral("Ladataan painikepalkki"));
-    Päävalikko->Alusta_palkki();
-    Päävalikko->Lataa_valikkoteema(a.Data + QStringLiteral("Oletus.mtk"));
-    OdotusDlg.Lisää(20, QStringLiteral("Ladataan harjoitustyyppitiedot"));
-    Päävalikko->Lataa_harjoitustyypit(a.Data + QStringLiteral("ht.ht"));
-    OdotusDlg.Lisää(5, QStringLiteral("Suljetaan kirjautusmisnäyttö"));
-    Kirjautumisikkuna->Pura();
-    OdotusDlg.Lisää(10, QStringLiteral("Näytetään päävalikko"));
-    Päävalikko->Näytä();
+    startup::Käyttöliittymän_tila().OdotusDlg.Lisää(10, QStringLiteral("Ladataan painikepalkki"));
+    startup::Konteksti().Päävalikko->Alusta_palkki();
+    startup::Konteksti().Päävalikko->Lataa_valikkoteema(a.Data + QStringLiteral("Oletus.mtk"));
+    startup::Käyttöliittymän_tila().OdotusDlg.Lisää(
+        20, QStringLiteral("Ladataan harjoitustyyppitiedot"));
+    startup::Konteksti().Päävalikko->Lataa_harjoitustyypit(a.Data + QStringLiteral("ht.ht"));
+    startup::Käyttöliittymän_tila().OdotusDlg.Lisää(5,
+                                                    QStringLiteral("Suljetaan kirjautusmisnäyttö"));
+    startup::Konteksti().Kirjautumisikkuna->Pura();
+    startup::Käyttöliittymän_tila().OdotusDlg.Lisää(10, QStringLiteral("Näytetään päävalikko"));
+    startup::Konteksti().Päävalikko->Näytä();
     Vaihda_hiiren_osoitin(0);
 }
 
@@ -373,9 +380,9 @@ void Vaihda_käyttäjää() {
         return;
     }
     // The login window was unloaded on the way to the main menu.
-    Kirjautumisikkuna->Lataa();
-    Kirjautumisikkuna->Näytä();
-    Päävalikko->Pura();
+    startup::Konteksti().Kirjautumisikkuna->Lataa();
+    startup::Konteksti().Kirjautumisikkuna->Näytä();
+    startup::Konteksti().Päävalikko->Pura();
     Vaihda_hiiren_osoitin(0);
 }
 

@@ -31,8 +31,8 @@ void Main();
 // when no lock can be taken at all.
 void Ota_ohjelman_lukitus();
 // The start window of the running start-up (nullptr outside start-up).
-class frmKaynnistys_t;
-using frmKäynnistys_t = frmKaynnistys_t;
+class FrmKaynnistys;
+using frmKäynnistys_t = FrmKaynnistys;
 frmKäynnistys_t* Käynnistysikkuna();
 // The start window's load: picture, show, the nine status steps.
 void Lataa_käynnistysikkuna(frmKäynnistys_t& ikkuna);

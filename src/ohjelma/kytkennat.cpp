@@ -1,9 +1,7 @@
 #include "ohjelma/kytkennat.h"
 
-#include "crossword/ui/apuikkunat.h"
 #include "crossword/ui/frmisoristikko.h"
 #include "crossword/ui/nollaus.h"
-#include "dictation/nollaus.h"
 #include "dictation/ui/frmsanelu.h"
 #include "dictation/ui/nollaus.h"
 #include "dictionary/sanakirjan_avaus.h"
@@ -27,12 +25,9 @@
 #include "gapfill/aukkotietue.h"
 #include "gapfill/ui/frmaukko.h"
 #include "gapfill/ui/nollaus.h"
-#include "help/apunaytto.h"
 #include "help/nollaus.h"
 #include "help/ui/nollaus.h"
 #include "help/ui/tietoja_ikkuna.h"
-#include "matching/nollaus.h"
-#include "matching/osumadata.h"
 #include "matching/ui/frmosuma.h"
 #include "matching/ui/frmyhdistely.h"
 #include "matching/ui/nollaus.h"
@@ -51,12 +46,14 @@
 #include "menu/ui/nollaus.h"
 #include "menu/ui/palkkikomennot.h"
 #include "menu/ui/palvelut.h"
+#include "menu/ui/valikkoikkunatila.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "ohjelma/asetuspalvelut.h"
 #include "ohjelma/kaynnistys.h"
 #include "ohjelma/tallennus.h"
-#include "placement/nollaus.h"
 #include "placement/ui/frmsijoittelu.h"
+#include "placement/ui/nollaus.h"
 #include "platform/cp1252.h"
 #include "platform/process.h"
 #include "platform/reset.h"
@@ -74,8 +71,10 @@
 #include "startup/tiedostonimi.h"
 #include "startup/ui/frmasetukset.h"
 #include "startup/ui/frmkaynnistys.h"
+#include "startup/ui/kayttoliittymatila.h"
 #include "startup/ui/odotusdlg.h"
 #include "startup/viestit.h"
+#include "users/kayttajatila.h"
 #include "users/kirjautumismalli.h"
 #include "users/olemukset.h"
 #include "users/olemusasetukset.h"
@@ -151,9 +150,13 @@ class Kirjautumisen_oppilastietojen_toteutus final : public users::Oppilastiedot
 // The looks chosen at login.
 class Olemuksen_polut_t final : public media::Olemuspolut {
   public:
-    QString TeemaPaketti() const override { return users::TeemaPaketti; }
-    QString TaustakuvaPaketti() const override { return users::TaustakuvaPaketti; }
-    QString Valikkotausta() const override { return users::Olemusasetukset.Valikkotausta; }
+    QString TeemaPaketti() const override { return users::Käyttäjien_tila().TeemaPaketti; }
+    QString TaustakuvaPaketti() const override {
+        return users::Käyttäjien_tila().TaustakuvaPaketti;
+    }
+    QString Valikkotausta() const override {
+        return users::Käyttäjien_tila().Olemusasetukset.Valikkotausta;
+    }
 };
 
 // ---- Stand-ins until their owners are built: each does what the program
@@ -165,7 +168,7 @@ class Ajastinvaiheiden_toteutus final : public media::Ajastinvaiheet {
     void Näytä_loppupalaute() override {
         exercise::Loppupalautteen_näyttäjä->Näytä_loppupalaute(-1);
     }
-    void Osuma_päättynyt() override { matching::Osuma_päättymässä = 0; }
+    void Osuma_päättynyt() override { matching::ui::Osuma_päättynyt(); }
     void Palauta_äänityspainike() override { menu::Palauta_äänityspainike(); }
 };
 
@@ -193,40 +196,6 @@ class Harjoitusikkunan_aiheiden_sijainen final : public exercise::Harjoitusikkun
     std::int16_t Sanelutyyppi() const override { return 0; }
 };
 
-// The crossword's dictionary opens the dictionary window; its help screen
-// shows the crossword's contents as the help data record.
-class Ristikon_apuikkunat_toteutus final : public crossword::ui::Ristikon_apuikkunat_t {
-  public:
-    bool Avaa_sanakirja(const crossword::Sanakirjahaku& haku, int puoli) override {
-        if (haku.vihjeet) {
-            dictionary::Sanakirjan_vihjeteksti = haku.vihjeteksti;
-            dictionary::Sanakirjan_vihjesana = haku.vihjesana;
-        }
-        // Another modal screen keeps the window from opening.
-        const bool avautuu = exercise::Modaalinäyttö_auki == 0;
-        dictionary::Sanakirjaikkuna->Avaa_sanakirja(haku.hakuteksti, puoli, 0);
-        return avautuu;
-    }
-    bool Näytä_apunäyttö(const crossword::Ristikon_apunäyttö& a) override {
-        help::Apunäytön_tiedot_t& t = help::Apunäytön_tiedot;
-        t = {};
-        t.Oikea_ratkaisu = a.Apu_ratkaisu;
-        t.Ääninumero = a.Apu_ratkaisun_ääni;
-        t.Suomennos = a.Apu_suomennos;
-        t.Oikeat_ratkaisut = a.Apu_ratkaisut;
-        t.Ratkaisujen_äänet = a.Apu_ratkaisujen_äänet;
-        t.Suomennokset = a.Apu_suomennokset;
-        t.Kuvanumero = a.Apu_kuvanumero;
-        t.Lisävihjeteksti = a.Apu_lisävihje;
-        t.Vihjeteksti = a.Apu_lisävihje_2;
-        t.Vaihtoehdot = a.Apu_vaihtoehdot;
-        t.Vaihtoehtojen_äänet = a.Apu_vaihtoehtojen_äänet;
-        t.Kohdan_aiheet = a.Apu_kohdan_aiheet;
-        t.Harjoituksen_aiheet = a.Apu_harjoituksen_aiheet;
-        return help::ui::Näytä_apunäyttö();
-    }
-};
-
 Oppilastietojen_tallennus tallennus;
 Ohjelman_lopetusvaiheet lopetusvaiheet;
 Päävalikkoon_siirtyminen päävalikkoon_siirtyminen;
@@ -237,7 +206,7 @@ gapfill::Aukkotietueen_lukija_t aukkotietueen_lukija;
 Palkin_näyttöjen_toteutus palkin_näytöt;
 Kirjautumiseen_paluu kirjautumiseen_paluu;
 Harjoitusikkunan_aiheiden_sijainen harjoitusikkunan_aiheet;
-Ristikon_apuikkunat_toteutus ristikon_apuikkunat;
+matching::ui::Osumaikkunan_toteutus_t osumaikkuna;
 
 template <typename T> void lisääJosPuuttuu(QStringList& lista, const Liitäntä<T>& l) {
     if (!l.Asennettu()) lista << QString::fromUtf8(l.Nimi());
@@ -246,81 +215,87 @@ template <typename T> void lisääJosPuuttuu(QStringList& lista, const Liitänt�
 } // namespace
 
 void Kytke_palvelut() {
-    Tallennuspalvelu.Asenna(&tallennus);
+    startup::Konteksti().Tallennuspalvelu.Asenna(&tallennus);
     Konteksti().Lopetuksen_vaiheet.Asenna(&lopetusvaiheet);
-    Kirjautumisikkuna.Asenna(&users::Kirjautumisikkunan_toteutus());
-    users::Kirjautumisen_jatkaja.Asenna(&päävalikkoon_siirtyminen);
-    users::Kirjautumisen_oppilastiedot.Asenna(&kirjautumisen_oppilastiedot);
-    Päävalikko.Asenna(&menu::ui::Päävalikon_toteutus);
-    Konteksti().Kirjaohjelma.Asenna(&Kirjayhteyden_toteutus);
-    Osumaikkuna.Asenna(&matching::ui::Osumaikkunan_toteutus());
+    startup::Konteksti().Kirjautumisikkuna.Asenna(&users::Kirjautumisikkunan_toteutus());
+    users::Käyttäjien_tila().Kirjautumisen_jatkaja.Asenna(&päävalikkoon_siirtyminen);
+    users::Käyttäjien_tila().Kirjautumisen_oppilastiedot.Asenna(&kirjautumisen_oppilastiedot);
+    startup::Konteksti().Päävalikko.Asenna(&menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus);
+    Konteksti().Kirjaohjelma.Asenna(&startup::Konteksti().Kirjayhteyden_toteutus);
+    startup::Konteksti().Osumaikkuna.Asenna(&osumaikkuna);
     media::Äänen_harjoitusliitäntä.Asenna(&exercise::Äänen_harjoitus);
     media::Ajastimien_vaiheet.Asenna(&ajastinvaiheet);
     media::Olemuksen_polut.Asenna(&olemuspolut);
     exercise::Aukkoharjoituksen_lukija.Asenna(&aukkotietueen_lukija);
-    exercise::Oppilastietolähteet.Asenna(&menu::Oppilastietolähde);
+    exercise::Oppilastietolähteet.Asenna(&menu::Valikon_tila().Oppilastietolähde);
     exercise::ui::Asenna_loppupalaute();
-    exercise::Pisteytyksen_liitännät.Asenna(&menu::Edistymisnäyttö);
-    exercise::Modaalipalkin_liitäntä.Asenna(&menu::ui::Modaalipalkkipalvelu);
-    exercise::ui::Etuikkunan_liitäntä.Asenna(&menu::ui::Etuikkunapalvelu);
-    exercise::Tulosnäytön_liitäntä.Asenna(&menu::ui::Tulosnäyttöpalvelu);
-    media::Kehyskuvien_liitäntä.Asenna(&menu::ui::Kehyskuvapalvelu);
-    Kirjakomentojen_liitäntä.Asenna(&Kirjayhteyden_toteutus);
+    exercise::Pisteytyksen_liitännät.Asenna(&menu::Valikon_tila().Edistymisnäyttö);
+    exercise::Modaalipalkin_liitäntä.Asenna(
+        &menu::ui::Valikkoikkunoiden_tila().Modaalipalkkipalvelu);
+    exercise::ui::Etuikkunan_liitäntä.Asenna(&menu::ui::Valikkoikkunoiden_tila().Etuikkunapalvelu);
+    exercise::Tulosnäytön_liitäntä.Asenna(&menu::ui::Valikkoikkunoiden_tila().Tulosnäyttöpalvelu);
+    media::Kehyskuvien_liitäntä.Asenna(&menu::ui::Valikkoikkunoiden_tila().Kehyskuvapalvelu);
+    startup::Konteksti().Kirjakomentojen_liitäntä.Asenna(
+        &startup::Konteksti().Kirjayhteyden_toteutus);
     exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(&harjoitusikkunan_aiheet);
-    exercise::Inforivin_liitäntä.Asenna(&menu::Inforivipalvelu);
-    exercise::ui::Työkaluvihjeen_liitäntä.Asenna(&menu::ui::Työkaluvihjepalvelu);
-    menu::Harjoitusikkunat.Asenna(&menu::ui::Harjoitusikkunat_rekisteri);
-    menu::Harjoitusikkunoiden_näyttäjä.Asenna(&menu::ui::Harjoitusikkunat_rekisteri);
-    menu::Palkkikomennot.Asenna(&menu::ui::Palkkikomentojen_toteutus);
-    menu::ui::Palkin_näytöt.Asenna(&palkin_näytöt);
-    Asetusnäytön_palvelut.Asenna(&Asetusnäytön_palvelujen_toteutus);
-    menu::ui::Käyttäjän_vaihto.Asenna(&kirjautumiseen_paluu);
-    menu::Palkkikuvien_lataaja.Asenna(&menu::ui::Palkkikuvapalvelu);
+    exercise::Inforivin_liitäntä.Asenna(&menu::Valikon_tila().Inforivipalvelu);
+    exercise::ui::Työkaluvihjeen_liitäntä.Asenna(
+        &menu::ui::Valikkoikkunoiden_tila().Työkaluvihjepalvelu);
+    menu::Valikon_tila().Harjoitusikkunat.Asenna(
+        &menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri);
+    menu::Valikon_tila().Harjoitusikkunoiden_näyttäjä.Asenna(
+        &menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri);
+    menu::Valikon_tila().Palkkikomennot.Asenna(
+        &menu::ui::Valikkoikkunoiden_tila().Palkkikomentojen_toteutus);
+    menu::ui::Valikkoikkunoiden_tila().Palkin_näytöt.Asenna(&palkin_näytöt);
+    startup::Käyttöliittymän_tila().Asetusnäytön_palvelut.Asenna(&Asetusnäytön_palvelujen_toteutus);
+    menu::ui::Valikkoikkunoiden_tila().Käyttäjän_vaihto.Asenna(&kirjautumiseen_paluu);
+    menu::Valikon_tila().Palkkikuvien_lataaja.Asenna(
+        &menu::ui::Valikkoikkunoiden_tila().Palkkikuvapalvelu);
     // The exercise windows: each window type registers its window here.
-    menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(
+    menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröi(
         menu::Harjoitusikkunalaji::FrmAukko,
         // What the gap-fill screen keeps for the run lives as long as its creator.
         [ajotila = std::make_shared<gapfill::Aukkonäytön_ajotila>()](
             const menu::Harjoitusikkunan_avaus&) -> std::unique_ptr<QWidget> {
             return gapfill::ui::Avaa_aukkoikkuna(*ajotila);
         });
-    menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(
+    menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröi(
         menu::Harjoitusikkunalaji::frmIsoristikko,
         [](const menu::Harjoitusikkunan_avaus& a) -> std::unique_ptr<QWidget> {
             return crossword::ui::Luo_ristikkoikkuna(a);
         });
-    menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(
+    menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröi(
         menu::Harjoitusikkunalaji::frmOsuma,
         [](const menu::Harjoitusikkunan_avaus& a) -> std::unique_ptr<QWidget> {
             return matching::ui::Luo_osumaikkuna(a);
         });
-    menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(
-        menu::Harjoitusikkunalaji::frmSijoittelu, [](const menu::Harjoitusikkunan_avaus& a) {
+    menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröi(
+        menu::Harjoitusikkunalaji::FrmSijoittelu, [](const menu::Harjoitusikkunan_avaus& a) {
             return placement::ui::Luo_sijoitteluikkuna(a.Harjoitusnumero);
         });
-    menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(
+    menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröi(
         menu::Harjoitusikkunalaji::frmYhdistely,
         [](const menu::Harjoitusikkunan_avaus& a) -> std::unique_ptr<QWidget> {
             return matching::ui::Luo_yhdistelyikkuna(a);
         });
-    menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(
-        menu::Harjoitusikkunalaji::frmSanelu, [](const menu::Harjoitusikkunan_avaus& a) {
+    menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröi(
+        menu::Harjoitusikkunalaji::FrmSanelu, [](const menu::Harjoitusikkunan_avaus& a) {
             return dictation::ui::Luo_saneluikkuna(a.Harjoitusnumero);
         });
-    crossword::ui::Ristikon_apuikkunat.Asenna(&ristikon_apuikkunat);
     dictionary::ui::Asenna_sanakirja();
 }
 
 QStringList Puuttuvat_liitännät() {
     QStringList puuttuvat;
-    lisääJosPuuttuu(puuttuvat, Tallennuspalvelu);
+    lisääJosPuuttuu(puuttuvat, startup::Konteksti().Tallennuspalvelu);
     lisääJosPuuttuu(puuttuvat, Konteksti().Lopetuksen_vaiheet);
-    lisääJosPuuttuu(puuttuvat, Kirjautumisikkuna);
-    lisääJosPuuttuu(puuttuvat, users::Kirjautumisen_jatkaja);
-    lisääJosPuuttuu(puuttuvat, users::Kirjautumisen_oppilastiedot);
-    lisääJosPuuttuu(puuttuvat, Päävalikko);
+    lisääJosPuuttuu(puuttuvat, startup::Konteksti().Kirjautumisikkuna);
+    lisääJosPuuttuu(puuttuvat, users::Käyttäjien_tila().Kirjautumisen_jatkaja);
+    lisääJosPuuttuu(puuttuvat, users::Käyttäjien_tila().Kirjautumisen_oppilastiedot);
+    lisääJosPuuttuu(puuttuvat, startup::Konteksti().Päävalikko);
     lisääJosPuuttuu(puuttuvat, Konteksti().Kirjaohjelma);
-    lisääJosPuuttuu(puuttuvat, Osumaikkuna);
+    lisääJosPuuttuu(puuttuvat, startup::Konteksti().Osumaikkuna);
     lisääJosPuuttuu(puuttuvat, media::Äänen_harjoitusliitäntä);
     lisääJosPuuttuu(puuttuvat, media::Ajastimien_vaiheet);
     lisääJosPuuttuu(puuttuvat, media::Olemuksen_polut);
@@ -332,18 +307,17 @@ QStringList Puuttuvat_liitännät() {
     lisääJosPuuttuu(puuttuvat, exercise::ui::Etuikkunan_liitäntä);
     lisääJosPuuttuu(puuttuvat, exercise::Tulosnäytön_liitäntä);
     lisääJosPuuttuu(puuttuvat, media::Kehyskuvien_liitäntä);
-    lisääJosPuuttuu(puuttuvat, Kirjakomentojen_liitäntä);
+    lisääJosPuuttuu(puuttuvat, startup::Konteksti().Kirjakomentojen_liitäntä);
     lisääJosPuuttuu(puuttuvat, exercise::Harjoitusikkunan_aiheiden_liitäntä);
     lisääJosPuuttuu(puuttuvat, exercise::Inforivin_liitäntä);
     lisääJosPuuttuu(puuttuvat, exercise::ui::Työkaluvihjeen_liitäntä);
-    lisääJosPuuttuu(puuttuvat, menu::Harjoitusikkunat);
-    lisääJosPuuttuu(puuttuvat, menu::Palkkikomennot);
-    lisääJosPuuttuu(puuttuvat, menu::Harjoitusikkunoiden_näyttäjä);
-    lisääJosPuuttuu(puuttuvat, menu::ui::Palkin_näytöt);
-    lisääJosPuuttuu(puuttuvat, Asetusnäytön_palvelut);
-    lisääJosPuuttuu(puuttuvat, menu::ui::Käyttäjän_vaihto);
-    lisääJosPuuttuu(puuttuvat, menu::Palkkikuvien_lataaja);
-    lisääJosPuuttuu(puuttuvat, crossword::ui::Ristikon_apuikkunat);
+    lisääJosPuuttuu(puuttuvat, menu::Valikon_tila().Harjoitusikkunat);
+    lisääJosPuuttuu(puuttuvat, menu::Valikon_tila().Palkkikomennot);
+    lisääJosPuuttuu(puuttuvat, menu::Valikon_tila().Harjoitusikkunoiden_näyttäjä);
+    lisääJosPuuttuu(puuttuvat, menu::ui::Valikkoikkunoiden_tila().Palkin_näytöt);
+    lisääJosPuuttuu(puuttuvat, startup::Käyttöliittymän_tila().Asetusnäytön_palvelut);
+    lisääJosPuuttuu(puuttuvat, menu::ui::Valikkoikkunoiden_tila().Käyttäjän_vaihto);
+    lisääJosPuuttuu(puuttuvat, menu::Valikon_tila().Palkkikuvien_lataaja);
     lisääJosPuuttuu(puuttuvat, dictionary::Sanakirjaikkuna);
     return puuttuvat;
 }
@@ -362,7 +336,7 @@ void Nollaa_kaikki() {
     Nollaa_käyttäjäasetukset();
     Nollaa_apurutiinit();
     Nollaa_ohjelmatila();
-    Ääniviestit.clear();
+    startup::Konteksti().Ääniviestit.clear();
     Konteksti().Kirjayhteys = {};
     Nollaa_kirjayhteys();
     Nollaa_järjestelmätiedot();
@@ -377,8 +351,6 @@ void Nollaa_kaikki() {
 void Nollaa_koko_ohjelma() {
     // Windows first: they may still point into the state below them.
     help::ui::Nollaa_ikkunat();
-    matching::ui::Nollaa_ikkunat();
-    dictation::ui::Nollaa_ikkunat();
     Nollaa_kaikki();
     menu::Nollaa_kaikki();
     crossword::Nollaa_kaikki();

@@ -10,8 +10,10 @@
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/tallennusvirhe.h"
 #include "users/kayttajatiedosto.h"
+#include "users/kayttajatila.h"
 #include "users/olemusasetukset.h"
 #include "users/tasot.h"
 #include "users/tunnus.h"
@@ -158,14 +160,14 @@ QString järjestelmärivi() {
 
 void kirjoitaVirheraportti(const Tallennusvirhe& v, qsizetype yläraja) {
     const QDateTime nyt = platform::clock().now();
-    const auto& a = Ohjelma_asetukset;
+    const auto& a = startup::Konteksti().Ohjelma_asetukset;
     const QString nimi = exercise::Oppilaan_tiedot.Nimi;
     QStringList rivit;
     rivit << QStringLiteral("; Syntaro Opsaro virhelogi") << QString()
           << QStringLiteral("[Istunto]")
           << QStringLiteral("Päiväys: ") + päiväys(nyt) + u' ' + kellonaika(nyt)
           << QStringLiteral("Istuntoaika: 0")
-          << QStringLiteral("Käyttäjätiedosto: ") + users::KäyttäjäTiedosto
+          << QStringLiteral("Käyttäjätiedosto: ") + users::Käyttäjien_tila().KäyttäjäTiedosto
           << QStringLiteral("Tunnus: ") + Lokiteksti(nimi) << QString() << QStringLiteral("[Virhe]")
           << QStringLiteral("Virhenumero: %1").arg(v.numero)
           << QStringLiteral("Virhekuvaus: ") + v.kuvausSyineen()
@@ -182,7 +184,7 @@ void kirjoitaVirheraportti(const Tallennusvirhe& v, qsizetype yläraja) {
     const int taso = startup::Kurssinumero() - 1;
     if (taso >= 1 && taso <= 3)
         rivit << QStringLiteral("Tasovalinta: ") +
-                     totuus(users::Tasot[static_cast<size_t>(taso - 1)] != 0);
+                     totuus(users::Käyttäjien_tila().Tasot[static_cast<size_t>(taso - 1)] != 0);
     rivit << QStringLiteral("Polku: ") + a.Polku << QStringLiteral("Initiedosto: ") + a.Initiedosto
           << QStringLiteral("Testi: ") + totuus(a.Testi != 0) << QStringLiteral("Kieli: ") + a.Kieli
           << QStringLiteral("Taso: ") + a.Taso << QString() << QStringLiteral("[Ini]")
@@ -286,17 +288,18 @@ QString Lokin_käyttäjä() {
     if (!exercise::Oppilaan_nimi.isEmpty()) return exercise::Oppilaan_nimi;
     // The learner logging in is named before a record is: the failures of
     // an account's creation and of a damaged record's load are theirs.
-    if (!users::Kirjautuva_nimi.isEmpty()) return users::Kirjautuva_nimi;
+    if (!users::Käyttäjien_tila().Kirjautuva_nimi.isEmpty())
+        return users::Käyttäjien_tila().Kirjautuva_nimi;
     return exercise::Oppilaan_tiedot.Nimi;
 }
 
 void Kirjoita_virhelogiin(const QString& teksti) {
-    if (Ohjelma_asetukset.VirheLogi == 0) return;
+    if (startup::Konteksti().Ohjelma_asetukset.VirheLogi == 0) return;
     try {
         const QDateTime nyt = platform::clock().now();
         const QString rivi = päiväys(nyt) + u'\t' + kellonaika(nyt) + u'\t' +
-                             Ohjelma_asetukset.Tuotekoodi + u'\t' + Lokiteksti(Lokin_käyttäjä()) +
-                             u'\t' + teksti + QStringLiteral("\r\n");
+                             startup::Konteksti().Ohjelma_asetukset.Tuotekoodi + u'\t' +
+                             Lokiteksti(Lokin_käyttäjä()) + u'\t' + teksti + QStringLiteral("\r\n");
         Tallennustiedostot().Lisää(Rekisterikansio() + QStringLiteral("virheet.log"),
                                    platform::toCp1252(rivi));
     } catch (const std::exception&) {
@@ -307,7 +310,7 @@ std::int16_t Yritä_tallentaa_oppilastiedot() {
     Virhetarkennin = 1;
     auto& t = exercise::Oppilaan_tiedot;
     const qsizetype yläraja = static_cast<qsizetype>(t.Parhaat_tulokset.size()) - 1;
-    if (Ohjelma_asetukset.Rekisteri != 1) {
+    if (startup::Konteksti().Ohjelma_asetukset.Rekisteri != 1) {
         Virhetarkennin = 51;
         return 0;
     }
@@ -315,14 +318,15 @@ std::int16_t Yritä_tallentaa_oppilastiedot() {
     // whether or not the log is on, so the caller retries and reports it.
     selitys.clear();
     auto epäonnistui = [yläraja](const Tallennusvirhe& v) -> std::int16_t {
-        tallentamaton = users::KäyttäjäTiedosto;
+        tallentamaton = users::Käyttäjien_tila().KäyttäjäTiedosto;
         try {
             Kirjoita_virhelogiin(
                 QStringLiteral("Virhe oppilastietojen tallennuksessa. Virhe %1/%2 - %3.")
                     .arg(v.numero)
                     .arg(Virhetarkennin)
                     .arg(v.kuvausSyineen()));
-            if (Ohjelma_asetukset.VirheLogi != 0) kirjoitaVirheraportti(v, yläraja);
+            if (startup::Konteksti().Ohjelma_asetukset.VirheLogi != 0)
+                kirjoitaVirheraportti(v, yläraja);
         } catch (const std::exception&) {
         }
         return Virhetarkennin == 0 ? 1 : Virhetarkennin;
@@ -332,7 +336,7 @@ std::int16_t Yritä_tallentaa_oppilastiedot() {
         const int kurssi = startup::Kurssinumero();
         const QString oppilastiedosto = users::Datatiedoston_polku(kurssi);
         Virhetarkennin = 10;
-        users::KäyttäjäTiedosto = oppilastiedosto;
+        users::Käyttäjien_tila().KäyttäjäTiedosto = oppilastiedosto;
         if (oppilastiedosto.isEmpty())
             throw Tallennusvirhe{52, QStringLiteral("Virheellinen tiedoston nimi")};
 
@@ -346,7 +350,7 @@ std::int16_t Yritä_tallentaa_oppilastiedot() {
         päivitäKäyttöaika(t);
 
         Virhetarkennin = 30;
-        t.Asetukset = Käyttäjäasetukset;
+        t.Asetukset = startup::Konteksti().Käyttäjäasetukset;
         varmistaKansio(users::Datakansion_polku(kurssi));
         Virhetarkennin = 31;
         if (exercise::Tallennus_estetty != 0)
@@ -357,12 +361,12 @@ std::int16_t Yritä_tallentaa_oppilastiedot() {
 
         const QString olemustiedosto = users::Datatiedoston_polku(0);
         Virhetarkennin = 40;
-        users::KäyttäjäTiedosto = olemustiedosto;
+        users::Käyttäjien_tila().KäyttäjäTiedosto = olemustiedosto;
         if (olemustiedosto.isEmpty())
             throw Tallennusvirhe{52, QStringLiteral("Virheellinen tiedoston nimi")};
-        exercise::Olemusasetusten_kopio = users::Olemusasetukset;
+        exercise::Olemusasetusten_kopio = users::Käyttäjien_tila().Olemusasetukset;
         // A looks file unread at login is not replaced by the same looks.
-        if (exercise::Olemustiedosto_säästetään(users::Olemusasetukset)) {
+        if (exercise::Olemustiedosto_säästetään(users::Käyttäjien_tila().Olemusasetukset)) {
             Virhetarkennin = 51;
             return 0;
         }
@@ -382,7 +386,7 @@ std::int16_t Yritä_tallentaa_oppilastiedot() {
 }
 
 bool Tallenna_oppilastiedot() {
-    if (users::Lopetetaan == -1) return true;
+    if (users::Käyttäjien_tila().Lopetetaan == -1) return true;
     // Before a record was loaded or made there is nothing of a learner's to
     // save; the default learner's record has a name of its own.
     if (exercise::Oppilastiedot_käytössä == 0 && exercise::Oppilaan_nimi.isEmpty() &&

@@ -1,6 +1,7 @@
 #include "placement/naytto.h"
 
 #include "placement/sijoittelu.h"
+#include "placement/sijoittelumalli.h"
 #include "platform/clock.h"
 #include "platform/twips.h"
 #include "platform/vb.h"
@@ -12,8 +13,6 @@
 #include <cmath>
 
 namespace placement {
-
-Sijoittelunäyttö Näyttö;
 
 namespace {
 
@@ -37,17 +36,6 @@ class Qt_mittari final : public Nimikemittari {
 };
 
 const Qt_mittari kQtMittari;
-const Nimikemittari* kMittari = &kQtMittari;
-
-std::int32_t pyöristä(double v) {
-    return static_cast<std::int32_t>(platform::roundHalfEven(v));
-}
-
-void mittaa(Nimike& n) {
-    const auto k = Anna_nimikemittari().Mittaa(n.Teksti, n.fontti, n.Reunus, n.Kolmiulotteinen);
-    n.Leveys = k.leveys;
-    n.Korkeus = k.korkeus;
-}
 
 Nimike sanapohja() {
     Nimike n;
@@ -73,23 +61,42 @@ Nimike& uusi(std::vector<Nimike>& taulu) {
     return taulu.back();
 }
 
-Sijoittelutehtävä& tehtävä(int t) {
-    return Sijoittelutehtävät.at(static_cast<size_t>(t));
-}
-
-Sijoittelusana& sana(Sijoittelutehtävä& t, int j) {
+Sijoittelusana& tehtävänSana(Sijoittelutehtävä& t, int j) {
     return t.Sanat.at(static_cast<size_t>(j));
 }
 
-// The answer label's top, measured with the border and 3-D look of a slot on.
-void asetaVastausnimikkeenYlä(Nimike& n, const Laatikko& kuva) {
+} // namespace
+
+std::int32_t Pyöristä(double twipsit) {
+    return static_cast<std::int32_t>(platform::roundHalfEven(twipsit));
+}
+
+Sijoittelunäyttö Tyhjä_näyttö() {
+    Sijoittelunäyttö n;
+    n.lblSana.push_back(sanapohja());
+    n.lbl_Ohje.push_back(ohjepohja());
+    n.picPikku.assign(1, Laatikko{});
+    n.picPikkuPohja.assign(1, Laatikko{});
+    return n;
+}
+
+const Nimikemittari& Näytön_nimikemittari() {
+    return kQtMittari;
+}
+
+void Sijoittelumalli::mittaa(Nimike& n) const {
+    const auto k = mittari_.Mittaa(n.Teksti, n.fontti, n.Reunus, n.Kolmiulotteinen);
+    n.Leveys = k.leveys;
+    n.Korkeus = k.korkeus;
+}
+
+void Sijoittelumalli::asetaVastausnimikkeenYlä(Nimike& n, const Laatikko& kuva) const {
     Aseta_reunus(n, true, true);
-    n.Ylä = pyöristä(kuva.Ylä + kuva.Korkeus - n.Korkeus - Näyttö.Osoitin.Korkeus / 2.0);
+    n.Ylä = Pyöristä(kuva.Ylä + kuva.Korkeus - n.Korkeus - Näyttö.Osoitin.Korkeus / 2.0);
     Aseta_reunus(n, false, false);
 }
 
-// The look of an answer slot to be filled, or of a word shown in place.
-void asetaVastausnimikkeenAsu(Nimike& n, bool täytettävä, bool sanoina) {
+void Sijoittelumalli::asetaVastausnimikkeenAsu(Nimike& n, bool täytettävä, bool sanoina) const {
     if (täytettävä) {
         Aseta_reunus(n, !sanoina, true);
     } else {
@@ -98,8 +105,7 @@ void asetaVastausnimikkeenAsu(Nimike& n, bool täytettävä, bool sanoina) {
     }
 }
 
-// Every label after the first of both rows at the previous one's right edge plus the gap.
-void asetteleRivit(int t, float koko) {
+void Sijoittelumalli::asetteleRivit(int t, float koko) {
     Sijoittelutehtävä& tt = tehtävä(t);
     const int N = tt.Sanamäärä;
     for (int i = 1; i <= N; ++i) {
@@ -108,34 +114,24 @@ void asetteleRivit(int t, float koko) {
         Aseta_koko(allas, koko);
         Aseta_koko(vastaus, koko);
         if (i < N) {
-            Allasnimike(t, i + 1).Vasen = allas.Oikea() + Sanaväli;
-            Vastausnimike(t, i + 1).Vasen = vastaus.Oikea() + Sanaväli;
+            Allasnimike(t, i + 1).Vasen = allas.Oikea() + Tiedot.Sanaväli;
+            Vastausnimike(t, i + 1).Vasen = vastaus.Oikea() + Tiedot.Sanaväli;
         }
     }
 }
 
-} // namespace
-
-void Aseta_nimikemittari(const Nimikemittari* mittari) {
-    kMittari = mittari ? mittari : &kQtMittari;
-}
-
-const Nimikemittari& Anna_nimikemittari() {
-    return *kMittari;
-}
-
-void Aseta_teksti(Nimike& n, const QString& teksti) {
+void Sijoittelumalli::Aseta_teksti(Nimike& n, const QString& teksti) const {
     n.Teksti = teksti;
     mittaa(n);
 }
 
-void Aseta_reunus(Nimike& n, bool reunus, bool kolmiulotteinen) {
+void Sijoittelumalli::Aseta_reunus(Nimike& n, bool reunus, bool kolmiulotteinen) const {
     n.Reunus = reunus;
     n.Kolmiulotteinen = kolmiulotteinen;
     mittaa(n);
 }
 
-void Aseta_koko(Nimike& n, float koko) {
+void Sijoittelumalli::Aseta_koko(Nimike& n, float koko) const {
     n.fontti.koko = koko;
     mittaa(n);
 }
@@ -161,14 +157,14 @@ Näytön_mitat Skaalaa_näyttö(std::int32_t näytön_leveys, std::int32_t näyt
 
 Rivigeometria Laske_rivigeometria(std::int32_t W, std::int32_t H) {
     Rivigeometria g;
-    g.marginaali = pyöristä(0.01 * H);
-    g.vasen_reuna = pyöristä(0.02 * W);
-    g.pikkukuvan_sivu = pyöristä(0.1 * W);
-    g.pikkukuvan_pudotus = pyöristä(0.2 * g.pikkukuvan_sivu);
-    g.rivin_korkeus = pyöristä(1.4 * g.pikkukuvan_sivu);
-    g.ekan_sanan_vasen = g.vasen_reuna + g.pikkukuvan_sivu + pyöristä(0.02 * W);
-    g.viivan_loppu = pyöristä(0.85 * W) + g.ekan_sanan_vasen;
-    g.osoittimen_pohja = pyöristä(0.1 * g.rivin_korkeus);
+    g.marginaali = Pyöristä(0.01 * H);
+    g.vasen_reuna = Pyöristä(0.02 * W);
+    g.pikkukuvan_sivu = Pyöristä(0.1 * W);
+    g.pikkukuvan_pudotus = Pyöristä(0.2 * g.pikkukuvan_sivu);
+    g.rivin_korkeus = Pyöristä(1.4 * g.pikkukuvan_sivu);
+    g.ekan_sanan_vasen = g.vasen_reuna + g.pikkukuvan_sivu + Pyöristä(0.02 * W);
+    g.viivan_loppu = Pyöristä(0.85 * W) + g.ekan_sanan_vasen;
+    g.osoittimen_pohja = Pyöristä(0.1 * g.rivin_korkeus);
     return g;
 }
 
@@ -176,34 +172,41 @@ Arvonta Oletusarvonta() {
     return [](int ala, int ylä) { return platform::rng().between(ala, ylä); };
 }
 
-Nimike& Allasnimike(int t, int j) {
-    return Näyttö.lblSana.at(static_cast<size_t>(sana(tehtävä(t), j).Sananimike));
+Nimike& Sijoittelumalli::Allasnimike(int t, int j) {
+    return Näyttö.lblSana.at(static_cast<size_t>(sana(t, j).Sananimike));
 }
 
-int Vastausnimikkeen_indeksi(int t, int j) {
-    Sijoittelutehtävä& tt = tehtävä(t);
-    return sana(tt, j).Sananimike + tt.Sanamäärä;
+const Nimike& Sijoittelumalli::Allasnimike(int t, int j) const {
+    return Näyttö.lblSana.at(static_cast<size_t>(sana(t, j).Sananimike));
 }
 
-Nimike& Vastausnimike(int t, int j) {
+int Sijoittelumalli::Vastausnimikkeen_indeksi(int t, int j) const {
+    return sana(t, j).Sananimike + tehtävä(t).Sanamäärä;
+}
+
+Nimike& Sijoittelumalli::Vastausnimike(int t, int j) {
     return Näyttö.lblSana.at(static_cast<size_t>(Vastausnimikkeen_indeksi(t, j)));
 }
 
-void Sekoita_sanat(int t, const Arvonta& arvo) {
+const Nimike& Sijoittelumalli::Vastausnimike(int t, int j) const {
+    return Näyttö.lblSana.at(static_cast<size_t>(Vastausnimikkeen_indeksi(t, j)));
+}
+
+void Sijoittelumalli::Sekoita_sanat(int t, const Arvonta& arvo) {
     Sijoittelutehtävä& tt = tehtävä(t);
     std::vector<int> liikkuvat;
     for (int j = 1; j <= tt.Sanamäärä; ++j)
-        if (sana(tt, j).Kiinteä == 0) liikkuvat.push_back(j);
+        if (tehtävänSana(tt, j).Kiinteä == 0) liikkuvat.push_back(j);
     for (int i = static_cast<int>(liikkuvat.size()) - 1; i >= 1; --i) {
         const int k = arvo(0, i);
         // A word moves with its own position, sound and hint; the screen fields
         // are still empty and both entries are movable.
-        std::swap(sana(tt, liikkuvat[static_cast<size_t>(i)]),
-                  sana(tt, liikkuvat[static_cast<size_t>(k)]));
+        std::swap(tehtävänSana(tt, liikkuvat[static_cast<size_t>(i)]),
+                  tehtävänSana(tt, liikkuvat[static_cast<size_t>(k)]));
     }
 }
 
-void Rakenna_sijoittelunäyttö(const Näytön_mitat& mitat, const Arvonta& arvo) {
+void Sijoittelumalli::Rakenna_sijoittelunäyttö(const Näytön_mitat& mitat, const Arvonta& arvo) {
     Sijoittelunäyttö& n = Näyttö;
     n.mitat = mitat;
     const std::int32_t W = mitat.Pohjan_leveys;
@@ -222,7 +225,7 @@ void Rakenna_sijoittelunäyttö(const Näytön_mitat& mitat, const Arvonta& arvo
     // The instruction words, wrapped at the canvas's inner width.
     std::int32_t y = g.marginaali;
     const QStringList ohjesanat =
-        platform::Trim(Sijoittelun_ohjeteksti).split(u' ', Qt::SkipEmptyParts);
+        platform::Trim(Tiedot.Sijoittelun_ohjeteksti).split(u' ', Qt::SkipEmptyParts);
     for (int i = 0; i < ohjesanat.size(); ++i) {
         Nimike& l = uusi(n.lbl_Ohje);
         Aseta_teksti(l, ohjesanat[i]);
@@ -243,7 +246,7 @@ void Rakenna_sijoittelunäyttö(const Näytön_mitat& mitat, const Arvonta& arvo
     }
     if (n.lbl_Ohje.size() > 1) {
         const Nimike& viim = n.lbl_Ohje.back();
-        y = pyöristä(static_cast<double>(viim.Ylä) + viim.Korkeus + g.marginaali);
+        y = Pyöristä(static_cast<double>(viim.Ylä) + viim.Korkeus + g.marginaali);
     }
 
     // The word size by the screen's width in pixels.
@@ -252,12 +255,12 @@ void Rakenna_sijoittelunäyttö(const Näytön_mitat& mitat, const Arvonta& arvo
     n.lblSana[0].fontti.koko = koko;
     n.Sanakoko = koko;
 
-    const std::int32_t osoitin = pyöristä(1.2 * g.osoittimen_pohja);
+    const std::int32_t osoitin = Pyöristä(1.2 * g.osoittimen_pohja);
     n.Osoitin.Leveys = osoitin;
     n.Osoitin.Korkeus = osoitin;
     std::int32_t pohjan_korkeus = mitat.Pohjan_korkeus;
 
-    for (int t = 1; t <= Tehtävien_määrä; ++t) {
+    for (int t = 1; t <= Tiedot.Tehtävien_määrä; ++t) {
         Sijoittelutehtävä& tt = tehtävä(t);
         const int N = tt.Sanamäärä;
         Sekoita_sanat(t, arvo);
@@ -265,14 +268,14 @@ void Rakenna_sijoittelunäyttö(const Näytön_mitat& mitat, const Arvonta& arvo
             std::stable_partition(tt.Sanat.begin() + 1, tt.Sanat.begin() + 1 + N,
                                   [](const Sijoittelusana& s) { return s.Kiinteä != 0; });
             for (int k = 1; k <= N; ++k) {
-                Sijoittelusana& s = sana(tt, k);
+                Sijoittelusana& s = tehtävänSana(tt, k);
                 s.Siirrettävä = s.Kiinteä != 0 ? 0 : -1;
                 s.Kiinteä = 0;
                 if (s.Siirrettävä == 0) s.Sijoitettu = k;
             }
         } else {
             for (int k = 1; k <= N; ++k) {
-                Sijoittelusana& s = sana(tt, k);
+                Sijoittelusana& s = tehtävänSana(tt, k);
                 s.Siirrettävä = s.Kiinteä != 0 ? 0 : -1;
             }
         }
@@ -285,7 +288,7 @@ void Rakenna_sijoittelunäyttö(const Näytön_mitat& mitat, const Arvonta& arvo
             Laatikko{kuva.Vasen - 50, kuva.Ylä - 50, kuva.Leveys + 100, kuva.Korkeus + 100});
 
         for (int i = 1; i <= N; ++i) {
-            Sijoittelusana& s = sana(tt, i);
+            Sijoittelusana& s = tehtävänSana(tt, i);
             s.Sananimike = static_cast<int>(n.lblSana.size());
             Nimike& l = uusi(n.lblSana);
             l.Raahattava = true;
@@ -297,13 +300,13 @@ void Rakenna_sijoittelunäyttö(const Näytön_mitat& mitat, const Arvonta& arvo
                 l.Vasen = g.ekan_sanan_vasen;
             } else {
                 const Nimike& ed = Allasnimike(t, i - 1);
-                l.Vasen = s.Kiinteä != 0 ? ed.Oikea() - l.Leveys : ed.Oikea() + Sanaväli;
+                l.Vasen = s.Kiinteä != 0 ? ed.Oikea() - l.Leveys : ed.Oikea() + Tiedot.Sanaväli;
             }
             l.Näkyvä = true;
             l.Ylä = kuva.Ylä;
         }
         for (int i = 1; i <= N; ++i) {
-            Sijoittelusana& s = sana(tt, i);
+            Sijoittelusana& s = tehtävänSana(tt, i);
             Nimike& l = uusi(n.lblSana);
             l.Raahattava = true;
             asetaVastausnimikkeenYlä(l, kuva);
@@ -314,7 +317,8 @@ void Rakenna_sijoittelunäyttö(const Näytön_mitat& mitat, const Arvonta& arvo
                 Allasnimike(t, i).Näkyvä = false;
             }
             asetaVastausnimikkeenAsu(l, s.Siirrettävä != 0, sanoina);
-            l.Vasen = i == 1 ? Allasnimike(t, 1).Vasen : Vastausnimike(t, i - 1).Oikea() + Sanaväli;
+            l.Vasen = i == 1 ? Allasnimike(t, 1).Vasen
+                             : Vastausnimike(t, i - 1).Oikea() + Tiedot.Sanaväli;
             l.Näkyvä = true;
             l.Raahattava = false;
         }
@@ -326,7 +330,7 @@ void Rakenna_sijoittelunäyttö(const Näytön_mitat& mitat, const Arvonta& arvo
     const std::int32_t käytettävissä = mitat.Näytön_leveys - mitat.Vierityspalkin_leveys;
     std::int32_t suurin = 0;
     int leveä = 0;
-    for (int t = 1; t <= Tehtävien_määrä; ++t) {
+    for (int t = 1; t <= Tiedot.Tehtävien_määrä; ++t) {
         const int N = tehtävä(t).Sanamäärä;
         if (N < 1) continue;
         const std::int32_t yli =
@@ -349,36 +353,35 @@ void Rakenna_sijoittelunäyttö(const Näytön_mitat& mitat, const Arvonta& arvo
     }
     n.lblSana[0].fontti.koko = k;
     n.Sanakoko = k;
-    for (int t = 1; t <= Tehtävien_määrä; ++t) {
+    for (int t = 1; t <= Tiedot.Tehtävien_määrä; ++t) {
         asetteleRivit(t, k);
         Sijoittelutehtävä& tt = tehtävä(t);
         for (int i = 1; i <= tt.Sanamäärä; ++i) {
             Nimike& l = Vastausnimike(t, i);
             asetaVastausnimikkeenYlä(l, n.picPikku[static_cast<size_t>(t)]);
-            asetaVastausnimikkeenAsu(l, sana(tt, i).Siirrettävä != 0, sanoina);
+            asetaVastausnimikkeenAsu(l, tehtävänSana(tt, i).Siirrettävä != 0, sanoina);
         }
     }
 }
 
-void Asettele_kohdan_sanat(int t) {
+void Sijoittelumalli::Asettele_kohdan_sanat(int t) {
     Sijoittelutehtävä& tt = tehtävä(t);
     for (int i = 2; i <= tt.Sanamäärä; ++i)
-        Vastausnimike(t, i).Vasen = Vastausnimike(t, i - 1).Oikea() + Sanaväli;
+        Vastausnimike(t, i).Vasen = Vastausnimike(t, i - 1).Oikea() + Tiedot.Sanaväli;
     if (!On_sanasijoittelu()) return;
     for (int i = 1; i <= tt.Sanamäärä; ++i) {
-        const Sijoittelusana& k = sana(tt, sana(tt, i).Sijoitettu);
+        const Sijoittelusana& k = tehtävänSana(tt, tehtävänSana(tt, i).Sijoitettu);
         Vastausnimike(t, i).Väri = k.Siirrettävä == 0 ? Nimikeväri::Oikea : Nimikeväri::Sana;
     }
 }
 
-std::vector<Viiva> Rivien_viivat() {
-    const Sijoittelunäyttö& n = Näyttö;
+std::vector<Viiva> Rivien_viivat(const Sijoittelunäyttö& n) {
     const std::int32_t W = n.mitat.Pohjan_leveys;
-    const std::int32_t x0 = pyöristä(0.02 * W);
-    const std::int32_t s = pyöristä(0.1 * W);
-    const std::int32_t xr = s + x0 + pyöristä(0.02 * W) + pyöristä(0.85 * W);
-    const std::int32_t K = pyöristä(0.2 * s);
-    const std::int32_t h = pyöristä(1.4 * s);
+    const std::int32_t x0 = Pyöristä(0.02 * W);
+    const std::int32_t s = Pyöristä(0.1 * W);
+    const std::int32_t xr = s + x0 + Pyöristä(0.02 * W) + Pyöristä(0.85 * W);
+    const std::int32_t K = Pyöristä(0.2 * s);
+    const std::int32_t h = Pyöristä(1.4 * s);
     const std::int32_t px = n.mitat.Twips_x;
     const std::int32_t py = n.mitat.Twips_y;
     std::vector<Viiva> viivat;
@@ -392,14 +395,6 @@ std::vector<Viiva> Rivien_viivat() {
         pari(ylä + h);
     }
     return viivat;
-}
-
-void Nollaa_näyttö() {
-    Näyttö = Sijoittelunäyttö{};
-    Näyttö.lblSana.push_back(sanapohja());
-    Näyttö.lbl_Ohje.push_back(ohjepohja());
-    Näyttö.picPikku.assign(1, Laatikko{});
-    Näyttö.picPikkuPohja.assign(1, Laatikko{});
 }
 
 } // namespace placement

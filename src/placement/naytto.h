@@ -1,7 +1,8 @@
 #pragma once
 // The placement screen as data: the word and instruction labels, the
 // thumbnails, the insertion marker and the item pointer on the tall canvas,
-// laid out in twips. The window shows these and nothing else.
+// laid out in twips. The window's model owns one screen and builds it; the
+// window shows it and nothing else.
 #include <QString>
 
 #include <cstdint>
@@ -132,38 +133,19 @@ struct Sijoittelunäyttö {
     float Sanakoko = 14.25f; // the word labels' font size after the build
 };
 
-// The screen of the exercise shown.
-extern Sijoittelunäyttö Näyttö;
-// Measures the labels: the screen's fonts unless a test installs its own
-// (not owned); nullptr restores the screen's.
-void Aseta_nimikemittari(const Nimikemittari* mittari);
-const Nimikemittari& Anna_nimikemittari();
+// A length in whole twips, halves to the even one.
+std::int32_t Pyöristä(double twipsit);
 
-// Label changes that resize it.
-void Aseta_teksti(Nimike& n, const QString& teksti);
-void Aseta_reunus(Nimike& n, bool reunus, bool kolmiulotteinen);
-void Aseta_koko(Nimike& n, float koko);
+// An empty screen: the hidden templates alone.
+Sijoittelunäyttö Tyhjä_näyttö();
+// Measures the labels with the screen's fonts.
+const Nimikemittari& Näytön_nimikemittari();
 
 // A uniform whole number in [ala, ylä]; the program's random source by default.
 using Arvonta = std::function<int(int ala, int ylä)>;
 Arvonta Oletusarvonta();
 
-// Shuffles the words and right positions of a task's movable entries, every
-// position taking part.
-void Sekoita_sanat(int tehtävä, const Arvonta& arvo);
-
-// Builds the screen of the converted tasks.
-void Rakenna_sijoittelunäyttö(const Näytön_mitat& mitat, const Arvonta& arvo);
-// Lays out the answer row of a task again (and recolours it in word placement).
-void Asettele_kohdan_sanat(int tehtävä);
 // The separator lines of the rows, from the thumbnails' places.
-std::vector<Viiva> Rivien_viivat();
-
-// Labels of a task, by the numbering of the build.
-Nimike& Allasnimike(int tehtävä, int j);
-Nimike& Vastausnimike(int tehtävä, int j);
-int Vastausnimikkeen_indeksi(int tehtävä, int j);
-
-void Nollaa_näyttö();
+std::vector<Viiva> Rivien_viivat(const Sijoittelunäyttö& näyttö);
 
 } // namespace placement

@@ -8,15 +8,6 @@
 
 namespace placement {
 
-std::int16_t Sijoittelun_harjoitusnumero = 0;
-QString Sijoittelun_aiheteksti;
-QString Sijoittelun_ohjeteksti;
-std::vector<exercise::Aihepari> Sijoittelun_aiheet(1);
-std::vector<Sijoittelukohta> Sijoittelukohdat(1);
-std::vector<Sijoittelutehtävä> Sijoittelutehtävät(1);
-int Tehtävien_määrä = 0;
-std::int32_t Sanaväli = 0;
-
 namespace {
 
 const QString kSijoittelu = QStringLiteral("sijoittelu");
@@ -161,32 +152,31 @@ QString Sijoitteluvirheen_ilmoitus(const std::vector<Sijoitteluvirhe>& virheet) 
            QStringLiteral("Harjoitusta ei voi aloittaa.");
 }
 
-void Tyhjennä_sijoittelut() {
-    Sijoittelun_aiheet.assign(1, exercise::Aihepari{});
-    Sijoittelukohdat.assign(1, Sijoittelukohta{});
-    Sijoittelun_aiheteksti.clear();
-    Sijoittelun_ohjeteksti.clear();
+void Tyhjennä_sijoittelut(Sijoittelutiedot& y) {
+    y.Sijoittelun_aiheet.assign(1, exercise::Aihepari{});
+    y.Sijoittelukohdat.assign(1, Sijoittelukohta{});
+    y.Sijoittelun_aiheteksti.clear();
+    y.Sijoittelun_ohjeteksti.clear();
 }
 
-Muunnos Hae_sijoittelutehtävä(std::int16_t /*numero*/, std::int16_t tila,
-                              std::vector<Sijoitteluvirhe>* virheet) {
-    const exercise::Harjoitusaineisto& a = exercise::Ladattu_harjoitus;
-    Tyhjennä_sijoittelut();
+Muunnos Hae_sijoittelutehtävä(Sijoittelutiedot& y, const exercise::Harjoitusaineisto& a,
+                              std::int16_t tila, std::vector<Sijoitteluvirhe>* virheet) {
+    Tyhjennä_sijoittelut(y);
     if (pienin(a.Tyyppi) != kSijoittelu) return Muunnos::Ei_sijoittelu;
     // Data the screen cannot show is refused whole; the previous tasks go too,
     // so that nothing of another exercise stays on view.
     if (auto v = Tarkista_sijoitteluaineisto(a, tila); !v.empty()) {
-        Sijoittelutehtävät.assign(1, Sijoittelutehtävä{});
-        Tehtävien_määrä = 0;
+        y.Sijoittelutehtävät.assign(1, Sijoittelutehtävä{});
+        y.Tehtävien_määrä = 0;
         if (virheet) *virheet = std::move(v);
         return Muunnos::Virheellinen;
     }
     const bool sanoina = sanasijoittelu(a);
     const bool suodatetaan = pienin(a.Alatyyppi) == kLausesijoittelu;
 
-    Sijoittelun_aiheet = a.Aiheet.empty() ? std::vector<exercise::Aihepari>(1) : a.Aiheet;
-    Sijoittelun_aiheteksti = a.Aiheteksti;
-    Sijoittelun_ohjeteksti = a.Ohjeteksti;
+    y.Sijoittelun_aiheet = a.Aiheet.empty() ? std::vector<exercise::Aihepari>(1) : a.Aiheet;
+    y.Sijoittelun_aiheteksti = a.Aiheteksti;
+    y.Sijoittelun_ohjeteksti = a.Ohjeteksti;
 
     // Which item each kept element came from, for the scoring's topic keys.
     std::vector<int> lähteet(1, 0);
@@ -226,16 +216,16 @@ Muunnos Hae_sijoittelutehtävä(std::int16_t /*numero*/, std::int16_t tila,
         s.Kuvanumero = k.Kuvanumero;
         s.Testikohta = k.Testikohta;
         s.Isot_kirjaimet = k.Isot_kirjaimet;
-        Sijoittelukohdat.push_back(std::move(s));
+        y.Sijoittelukohdat.push_back(std::move(s));
         lähteet.push_back(i);
     }
 
-    Sijoittelutehtävät.assign(1, Sijoittelutehtävä{});
-    Tehtävien_määrä = 0;
+    y.Sijoittelutehtävät.assign(1, Sijoittelutehtävä{});
+    y.Tehtävien_määrä = 0;
     const std::int16_t haluttu = tila != 0 ? 1 : 0;
-    for (int c = 1; c < static_cast<int>(Sijoittelukohdat.size()); ++c) {
-        if (Tehtävien_määrä == kTehtäviäEnintään) break;
-        Sijoittelukohta& kohta = Sijoittelukohdat[static_cast<size_t>(c)];
+    for (int c = 1; c < static_cast<int>(y.Sijoittelukohdat.size()); ++c) {
+        if (y.Tehtävien_määrä == kTehtäviäEnintään) break;
+        Sijoittelukohta& kohta = y.Sijoittelukohdat[static_cast<size_t>(c)];
         if (kohta.Testikohta != haluttu) continue;
         Sijoittelutehtävä t;
         t.Kohta = c;
@@ -275,36 +265,28 @@ Muunnos Hae_sijoittelutehtävä(std::int16_t /*numero*/, std::int16_t tila,
             t.Sanat[1].Sanateksti = pienin(t.Sanat[1].Sanateksti);
         t.Sanamäärä = static_cast<int>(t.Sanat.size()) - 1;
         t.Sanat.emplace_back();
-        Sijoittelutehtävät.push_back(std::move(t));
-        ++Tehtävien_määrä;
+        y.Sijoittelutehtävät.push_back(std::move(t));
+        ++y.Tehtävien_määrä;
     }
 
     // The scoring shares 100 points among the tasks shown, each under its
     // item's topic (else the exercise's), so that a full score is reachable.
     const QString harjoituksen = a.Aiheet.empty() ? QString() : a.Aiheet[0].Avain;
     std::vector<QString> avaimet(1);
-    for (int t = 1; t <= Tehtävien_määrä; ++t) {
+    for (int t = 1; t <= y.Tehtävien_määrä; ++t) {
         const auto& alkup = a.Kohdat[static_cast<size_t>(
-            lähteet[static_cast<size_t>(Sijoittelutehtävät[static_cast<size_t>(t)].Kohta)])];
+            lähteet[static_cast<size_t>(y.Sijoittelutehtävät[static_cast<size_t>(t)].Kohta)])];
         const QString oma = alkup.Aiheet.empty() ? QString() : alkup.Aiheet[0].Avain;
         avaimet.push_back(oma.isEmpty() ? harjoituksen : oma);
     }
-    exercise::Alusta_pisteet(static_cast<std::int16_t>(Tehtävien_määrä), avaimet);
+    exercise::Alusta_pisteet(static_cast<std::int16_t>(y.Tehtävien_määrä), avaimet);
     return Muunnos::Muunnettu;
 }
 
-const std::vector<exercise::Aihepari>* Sijoittelun_aihelista(int kohta) {
-    if (kohta < 0) return &Sijoittelun_aiheet;
-    if (kohta >= static_cast<int>(Sijoittelukohdat.size())) return nullptr;
-    return &Sijoittelukohdat[static_cast<size_t>(kohta)].Aiheet;
-}
-
-void Nollaa_sijoittelu() {
-    Sijoittelun_harjoitusnumero = 0;
-    Tyhjennä_sijoittelut();
-    Sijoittelutehtävät.assign(1, Sijoittelutehtävä{});
-    Tehtävien_määrä = 0;
-    Sanaväli = 0;
+const std::vector<exercise::Aihepari>* Sijoittelun_aihelista(const Sijoittelutiedot& y, int kohta) {
+    if (kohta < 0) return &y.Sijoittelun_aiheet;
+    if (kohta >= static_cast<int>(y.Sijoittelukohdat.size())) return nullptr;
+    return &y.Sijoittelukohdat[static_cast<size_t>(kohta)].Aiheet;
 }
 
 } // namespace placement

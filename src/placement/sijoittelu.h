@@ -1,6 +1,7 @@
 #pragma once
 // The placement exercise's own data: the items and tasks converted from the
 // loaded exercise record, the converter and the checks of what it refuses.
+// The window's model owns one record; these functions work on the one given.
 #include "exercise/harjoitukset.h"
 
 #include <QString>
@@ -66,19 +67,22 @@ struct Sijoittelutehtävä {
 constexpr int kTehtäviäEnintään = 20;
 constexpr int kSanojaEnintään = 50;
 
-extern std::int16_t Sijoittelun_harjoitusnumero;
-extern QString Sijoittelun_aiheteksti;
-extern QString Sijoittelun_ohjeteksti;
-extern std::vector<exercise::Aihepari> Sijoittelun_aiheet;
-// Element 0 empty; 1..n the items kept for the mode.
-extern std::vector<Sijoittelukohta> Sijoittelukohdat;
-// Element 0 empty; 1..Tehtävien_määrä the tasks.
-extern std::vector<Sijoittelutehtävä> Sijoittelutehtävät;
-extern int Tehtävien_määrä;
+// The placement exercise's data, rebuilt by every conversion.
+struct Sijoittelutiedot {
+    std::int16_t Sijoittelun_harjoitusnumero = 0;
+    QString Sijoittelun_aiheteksti;
+    QString Sijoittelun_ohjeteksti;
+    std::vector<exercise::Aihepari> Sijoittelun_aiheet = std::vector<exercise::Aihepari>(1);
+    // Element 0 empty; 1..n the items kept for the mode.
+    std::vector<Sijoittelukohta> Sijoittelukohdat = std::vector<Sijoittelukohta>(1);
+    // Element 0 empty; 1..Tehtävien_määrä the tasks.
+    std::vector<Sijoittelutehtävä> Sijoittelutehtävät = std::vector<Sijoittelutehtävä>(1);
+    int Tehtävien_määrä = 0;
+    // The gap between neighbouring word labels, in twips.
+    std::int32_t Sanaväli = 0;
+};
 // The caption of an empty answer slot.
 inline const QString Tyhjä_paikka = QStringLiteral("         ");
-// The gap between neighbouring word labels, in twips.
-extern std::int32_t Sanaväli;
 
 // True when the loaded exercise is word placement (the subtype in any case).
 bool On_sanasijoittelu();
@@ -109,13 +113,13 @@ QString Sijoitteluvirheen_ilmoitus(const std::vector<Sijoitteluvirhe>& virheet);
 // The result of a conversion.
 enum class Muunnos { Muunnettu, Ei_sijoittelu, Virheellinen };
 
-// Converts Ladattu_harjoitus for the mode (0 practice, -1 test) and starts the
-// scoring for the tasks shown. On Virheellinen the faults are left in
+// Converts the loaded exercise for the mode (0 practice, -1 test) and starts
+// the scoring for the tasks shown. On Virheellinen the faults are left in
 // `virheet` and the lists are empty.
-Muunnos Hae_sijoittelutehtävä(std::int16_t numero, std::int16_t tila,
-                              std::vector<Sijoitteluvirhe>* virheet = nullptr);
+Muunnos Hae_sijoittelutehtävä(Sijoittelutiedot& tiedot, const exercise::Harjoitusaineisto& aineisto,
+                              std::int16_t tila, std::vector<Sijoitteluvirhe>* virheet = nullptr);
 // Empties the item lists and header texts; the tasks stay.
-void Tyhjennä_sijoittelut();
+void Tyhjennä_sijoittelut(Sijoittelutiedot& tiedot);
 // Trims the text and drops a last character that is not a letter.
 QString Poista_viimeinen_merkki(const QString& teksti);
 
@@ -126,9 +130,7 @@ inline int Tehtävän_tulos(int tehtävä) {
 
 // The topic pairs the topic captions and keys read: the exercise's (item below
 // 0) or an item's; nullptr for an item that does not exist.
-const std::vector<exercise::Aihepari>* Sijoittelun_aihelista(int kohta);
-
-// Back to the state before any placement exercise was converted.
-void Nollaa_sijoittelu();
+const std::vector<exercise::Aihepari>* Sijoittelun_aihelista(const Sijoittelutiedot& tiedot,
+                                                             int kohta);
 
 } // namespace placement

@@ -3,6 +3,7 @@
 #include "exercise/pisteytys.h"
 #include "platform/vb.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 
 #include <algorithm>
 #include <array>
@@ -15,44 +16,57 @@ namespace {
 // A row holds positions 0 to kSanojaEnintään and the empty one after.
 constexpr int kRivinKoko = kSanojaEnintään + 2;
 
-Sijoittelutehtävä& tehtävä(int t) {
-    return Sijoittelutehtävät.at(static_cast<size_t>(t));
-}
-
-Sijoittelusana& sana(int t, int j) {
-    return tehtävä(t).Sanat.at(static_cast<size_t>(j));
-}
-
-// The entry a right position names, or nothing when the position lies
-// outside the row (a re-targeting may give a position past its end).
-bool kelvollinen(int I) {
-    return I >= 0 && I < static_cast<int>(Näyttö.lblSana.size());
-}
-
-Nimike& nimike(int I) {
-    return Näyttö.lblSana.at(static_cast<size_t>(I));
-}
-
-bool tehtävä_on(int t) {
-    return t >= 1 && t <= Tehtävien_määrä;
-}
-
-std::int32_t pyöristä(double v) {
-    return static_cast<std::int32_t>(platform::roundHalfEven(v));
-}
-
 bool testitila() {
-    return startup::Ohjelma_asetukset.Testi != 0;
+    return startup::Konteksti().Ohjelma_asetukset.Testi != 0;
 }
 
 } // namespace
+
+Sijoittelumalli::Sijoittelumalli(Sijoittelunäkymä& näkymä, const Nimikemittari& mittari)
+    : Näyttö(Tyhjä_näyttö()), näkymä_(näkymä), mittari_(mittari) {}
+
+Sijoittelutehtävä& Sijoittelumalli::tehtävä(int t) {
+    return Tiedot.Sijoittelutehtävät.at(static_cast<size_t>(t));
+}
+
+const Sijoittelutehtävä& Sijoittelumalli::tehtävä(int t) const {
+    return Tiedot.Sijoittelutehtävät.at(static_cast<size_t>(t));
+}
+
+Sijoittelusana& Sijoittelumalli::sana(int t, int j) {
+    return tehtävä(t).Sanat.at(static_cast<size_t>(j));
+}
+
+const Sijoittelusana& Sijoittelumalli::sana(int t, int j) const {
+    return tehtävä(t).Sanat.at(static_cast<size_t>(j));
+}
+
+Sijoittelukohta& Sijoittelumalli::kohta(int t) {
+    return Tiedot.Sijoittelukohdat.at(static_cast<size_t>(tehtävä(t).Kohta));
+}
+
+const Sijoittelukohta& Sijoittelumalli::kohta(int t) const {
+    return Tiedot.Sijoittelukohdat.at(static_cast<size_t>(tehtävä(t).Kohta));
+}
+
+bool Sijoittelumalli::kelvollinen(int I) const {
+    return I >= 0 && I < static_cast<int>(Näyttö.lblSana.size());
+}
+
+Nimike& Sijoittelumalli::nimike(int I) {
+    return Näyttö.lblSana.at(static_cast<size_t>(I));
+}
+
+bool Sijoittelumalli::tehtävä_on(int t) const {
+    return t >= 1 && t <= Tiedot.Tehtävien_määrä;
+}
 
 bool Sijoittelumalli::ratkaistu(int t) const {
     return tehtävä_on(t) && tehtävä(t).Ratkaistu != 0;
 }
 
 int Sijoittelumalli::Nimikkeen_tehtävä(int I) const {
-    for (int t = 1; t <= Tehtävien_määrä; ++t) {
+    for (int t = 1; t <= Tiedot.Tehtävien_määrä; ++t) {
         const int N = tehtävä(t).Sanamäärä;
         if (N < 1) continue;
         if (I >= sana(t, 1).Sananimike && I <= sana(t, N).Sananimike + N) return t;
@@ -71,7 +85,7 @@ std::optional<Sijoittelumalli::Paikka> Sijoittelumalli::paikka(int t, int I) con
 }
 
 int Sijoittelumalli::rivi_kohdassa(double y) const {
-    for (int t = 1; t <= Tehtävien_määrä; ++t) {
+    for (int t = 1; t <= Tiedot.Tehtävien_määrä; ++t) {
         if (tehtävä(t).Sanamäärä < 1) continue;
         const Nimike& a = Vastausnimike(t, 1);
         if (y >= a.Ylä && y <= a.Ylä + a.Korkeus) return t;
@@ -99,13 +113,13 @@ Muunnos Sijoittelumalli::Avaa(const Näytön_mitat& mitat, const Arvonta& arvo,
                               std::vector<Sijoitteluvirhe>* virheet) {
     Oikeat_vastaukset = 0;
     Väärät_vastaukset = 0;
-    Sanaväli = pyöristä(0.006 * mitat.Pohjan_leveys);
-    const Muunnos tulos = Hae_sijoittelutehtävä(Sijoittelun_harjoitusnumero, 0, virheet);
+    Tiedot.Sanaväli = Pyöristä(0.006 * mitat.Pohjan_leveys);
+    const Muunnos tulos = Hae_sijoittelutehtävä(Tiedot, exercise::Ladattu_harjoitus, 0, virheet);
     if (tulos != Muunnos::Muunnettu) {
         // Nothing of an earlier exercise may show in the window.
-        Sijoittelutehtävät.assign(1, Sijoittelutehtävä{});
-        Tehtävien_määrä = 0;
-        Nollaa_näyttö();
+        Tiedot.Sijoittelutehtävät.assign(1, Sijoittelutehtävä{});
+        Tiedot.Tehtävien_määrä = 0;
+        Näyttö = Tyhjä_näyttö();
         return tulos;
     }
     Rakenna_sijoittelunäyttö(mitat, arvo);
@@ -120,8 +134,8 @@ Muunnos Sijoittelumalli::Avaa(const Näytön_mitat& mitat, const Arvonta& arvo,
 std::optional<Sanavalikko> Sijoittelumalli::Nimike_alas(int I, int nappi, float x, float y) {
     if (!kelvollinen(I)) return std::nullopt;
     Klikattu_nimike = I;
-    Hiiri_x = pyöristä(x);
-    Hiiri_y = pyöristä(y);
+    Hiiri_x = Pyöristä(x);
+    Hiiri_y = Pyöristä(y);
     Hakuvihje.clear();
     Hakuvihje2.clear();
     Tutki_tehtäväkohta(I, true);
@@ -129,7 +143,7 @@ std::optional<Sanavalikko> Sijoittelumalli::Nimike_alas(int I, int nappi, float 
     if (nappi == 1 && nimike(I).Raahattava) Painettu_nimike = I;
     if (nappi != 2 || !tehtävä_on(Nykyinen_kohta)) return std::nullopt;
     const Sijoittelukohta& kohta =
-        Sijoittelukohdat.at(static_cast<size_t>(tehtävä(Nykyinen_kohta).Kohta));
+        Tiedot.Sijoittelukohdat.at(static_cast<size_t>(tehtävä(Nykyinen_kohta).Kohta));
     const QString sanateksti = platform::Trim(nimike(I).Teksti);
     for (const Sanaosa& o : kohta.Sanaosat) {
         if (o.Sanateksti == sanateksti) {
@@ -144,7 +158,7 @@ Sanavalikko Sijoittelumalli::sanavalikko(int t) {
     Sanavalikko v;
     const Palkin_tilat p = näkymä_.Palkin_painikkeet();
     const Sijoittelutehtävä& tt = tehtävä(t);
-    const Sijoittelukohta& kohta = Sijoittelukohdat.at(static_cast<size_t>(tt.Kohta));
+    const Sijoittelukohta& kohta = Tiedot.Sijoittelukohdat.at(static_cast<size_t>(tt.Kohta));
     for (int c = 0; c < static_cast<int>(kohta.Aiheet.size()); ++c)
         if (!kohta.Aiheet[static_cast<size_t>(c)].Avain.isEmpty())
             v.Aiheet.push_back(Aiheviite{tt.Kohta, c});
@@ -187,7 +201,7 @@ void Sijoittelumalli::Tutki_tehtäväkohta(int I, bool hiljaa) {
         t = Nimikkeen_tehtävä(I);
         p = paikka(t, I);
     } else {
-        for (int k = 1; k <= Tehtävien_määrä && t < 0; ++k) {
+        for (int k = 1; k <= Tiedot.Tehtävien_määrä && t < 0; ++k) {
             const int N = tehtävä(k).Sanamäärä;
             for (int j = 1; j <= N; ++j) {
                 if (sana(k, j).Sananimike + N == I) {
@@ -262,8 +276,8 @@ void Sijoittelumalli::Siirrä_kohtaosoitin(std::int16_t ei_vieritystä) {
             std::int16_t v = 0;
             // A canvas no taller than the view has nothing to scroll.
             if (alue > 0) {
-                const std::int32_t L = pyöristä(m.Otsikkopalkin_ala - alue / 100.0 * 100.0);
-                T = pyöristä((static_cast<double>(m.Näytön_korkeus) - ko.Korkeus) / 2.0 - ko.Ylä);
+                const std::int32_t L = Pyöristä(m.Otsikkopalkin_ala - alue / 100.0 * 100.0);
+                T = Pyöristä((static_cast<double>(m.Näytön_korkeus) - ko.Korkeus) / 2.0 - ko.Ylä);
                 T = std::max(std::min(T, m.Otsikkopalkin_ala), L);
                 v = platform::CIntClamped((m.Otsikkopalkin_ala - T) / (alue / 100.0));
             }
@@ -285,7 +299,7 @@ void Sijoittelumalli::Vieritys_muuttui(std::int16_t arvo) {
     const double alue = static_cast<double>(m.Pohjan_korkeus) - m.Vierityspalkin_korkeus;
     Vierityksen_arvo = arvo;
     Pohjan_yläreuna =
-        alue > 0 ? pyöristä(m.Otsikkopalkin_ala - alue / 100.0 * arvo) : m.Otsikkopalkin_ala;
+        alue > 0 ? Pyöristä(m.Otsikkopalkin_ala - alue / 100.0 * arvo) : m.Otsikkopalkin_ala;
     Vieritetty = -1;
     näkymä_.Vieritä();
     Siirrä_kohtaosoitin(-1);
@@ -314,14 +328,14 @@ void Sijoittelumalli::vihjepalaute(int I, float X) {
 
     Osoitinkuva& o = Näyttö.Osoitin;
     const double MW = o.Leveys;
-    auto L = [](int k) { return static_cast<double>(nimike(k).Vasen); };
-    auto W = [](int k) { return static_cast<double>(nimike(k).Leveys); };
+    auto L = [this](int k) { return static_cast<double>(nimike(k).Vasen); };
+    auto W = [this](int k) { return static_cast<double>(nimike(k).Leveys); };
     // Half the gap between a label and its neighbour, 0 past the labels' ends.
     auto oikealle = [&](int k) {
-        return kelvollinen(k + 1) ? pyöristä((L(k + 1) - (L(k) + W(k))) / 2.0) : 0;
+        return kelvollinen(k + 1) ? Pyöristä((L(k + 1) - (L(k) + W(k))) / 2.0) : 0;
     };
     auto vasemmalle = [&](int k) {
-        return kelvollinen(k - 1) ? pyöristä((L(k) - (L(k - 1) + W(k - 1))) / 2.0) : 0;
+        return kelvollinen(k - 1) ? Pyöristä((L(k) - (L(k - 1) + W(k - 1))) / 2.0) : 0;
     };
     if (On_sanasijoittelu()) {
         if (platform::Trim(n.Teksti).isEmpty()) return;
@@ -379,7 +393,7 @@ void Sijoittelumalli::Pudota_nimikkeelle(Raahattu lähde, int I, float x, float 
     // The target: an answer position of some task.
     int u = -1;
     int t = 0;
-    for (int k = 1; k <= Tehtävien_määrä && u < 0; ++k) {
+    for (int k = 1; k <= Tiedot.Tehtävien_määrä && u < 0; ++k) {
         const int N = tehtävä(k).Sanamäärä;
         for (int j = 1; j <= N; ++j) {
             if (sana(k, j).Sananimike + N == I) {
@@ -656,7 +670,7 @@ void Sijoittelumalli::Raahaus_pohjan_yllä(Raahattu lähde, double x, double y) 
         return;
     }
     const float MW = static_cast<float>(o.Leveys);
-    const float väli = static_cast<float>(Sanaväli);
+    const float väli = static_cast<float>(Tiedot.Sanaväli);
     o.Vasen = e <= N ? static_cast<float>(L.Vasen) - MW / 2 - väli / 2
                      : static_cast<float>(L.Vasen + L.Leveys) - MW / 2 + väli / 2;
     const Laatikko& kuva = Näyttö.picPikku.at(static_cast<size_t>(d));
@@ -684,8 +698,8 @@ void Sijoittelumalli::Hiiri_pohjan_yllä(double x, double y) {
         return;
     }
     const double MW = o.Leveys;
-    const double vasen = e <= N ? std::floor(L.Vasen - MW / 2 - Sanaväli / 2.0)
-                                : std::floor(L.Vasen + L.Leveys - MW / 2 + Sanaväli / 2.0);
+    const double vasen = e <= N ? std::floor(L.Vasen - MW / 2 - Tiedot.Sanaväli / 2.0)
+                                : std::floor(L.Vasen + L.Leveys - MW / 2 + Tiedot.Sanaväli / 2.0);
     const Laatikko& kuva = Näyttö.picPikku.at(static_cast<size_t>(d));
     const double ylä = std::floor(kuva.Ylä + 0.95 * kuva.Korkeus);
     if (vasen != o.Vasen) o.Vasen = vasen;
@@ -694,8 +708,8 @@ void Sijoittelumalli::Hiiri_pohjan_yllä(double x, double y) {
 }
 
 void Sijoittelumalli::Pohja_alas(double y) {
-    const std::int32_t s = pyöristä(0.1 * Näyttö.mitat.Pohjan_leveys);
-    const std::int32_t K = pyöristä(0.2 * s);
+    const std::int32_t s = Pyöristä(0.1 * Näyttö.mitat.Pohjan_leveys);
+    const std::int32_t K = Pyöristä(0.2 * s);
     for (int i = 1; i < static_cast<int>(Näyttö.picPikku.size()); ++i) {
         const Laatikko& k = Näyttö.picPikku[static_cast<size_t>(i)];
         if (k.Ylä - K < y && y < k.Ylä + k.Korkeus + K) {
@@ -715,7 +729,7 @@ std::optional<Sanavalikko> Sijoittelumalli::Pikkukuva_alas(int indeksi, int napp
     if (Hiiren_nimike >= 1 && kelvollinen(Hiiren_nimike)) {
         const QString teksti = platform::Trim(nimike(Hiiren_nimike).Teksti);
         const Sijoittelukohta& kohta =
-            Sijoittelukohdat.at(static_cast<size_t>(tehtävä(indeksi).Kohta));
+            Tiedot.Sijoittelukohdat.at(static_cast<size_t>(tehtävä(indeksi).Kohta));
         for (const Sanaosa& o : kohta.Sanaosat) {
             if (o.Sanateksti == teksti) {
                 Hakuvihje2 = o.Hakusana;

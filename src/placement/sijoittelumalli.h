@@ -1,9 +1,9 @@
 #pragma once
-// The placement window's model: its variables, the handlers of presses,
-// drags and drops on the word labels, the canvas and the thumbnails, the
-// item pointer and scrolling, the hints, the checks and the bar commands.
-// The window forwards its events here and shows Näyttö; what only a window
-// can do it does through Sijoittelunäkymä.
+// The placement window's model: the exercise's data and its screen, the
+// window's variables, the handlers of presses, drags and drops on the word
+// labels, the canvas and the thumbnails, the item pointer and scrolling, the
+// hints, the checks and the bar commands. The window forwards its events here
+// and shows Näyttö; what only a window can do it does through Sijoittelunäkymä.
 #include "placement/naytto.h"
 #include "placement/sijoittelu.h"
 
@@ -101,7 +101,13 @@ struct Raahattu {
 
 class Sijoittelumalli {
   public:
-    explicit Sijoittelumalli(Sijoittelunäkymä& näkymä) : näkymä_(näkymä) {}
+    // The labels are measured by `mittari` (not owned).
+    explicit Sijoittelumalli(Sijoittelunäkymä& näkymä,
+                             const Nimikemittari& mittari = Näytön_nimikemittari());
+
+    // The exercise's data and the screen built of it.
+    Sijoittelutiedot Tiedot;
+    Sijoittelunäyttö Näyttö;
 
     // The window's variables.
     int Nykyinen_kohta = 1;
@@ -124,6 +130,25 @@ class Sijoittelumalli {
     // the first. Anything but Muunnettu leaves no tasks.
     Muunnos Avaa(const Näytön_mitat& mitat, const Arvonta& arvo,
                  std::vector<Sijoitteluvirhe>* virheet = nullptr);
+
+    // The screen.
+    // Shuffles the words and right positions of a task's movable entries,
+    // every position taking part.
+    void Sekoita_sanat(int tehtävä, const Arvonta& arvo);
+    // Builds the screen of the converted tasks.
+    void Rakenna_sijoittelunäyttö(const Näytön_mitat& mitat, const Arvonta& arvo);
+    // Lays out the answer row of a task again (and recolours it in word placement).
+    void Asettele_kohdan_sanat(int tehtävä);
+    // Labels of a task, by the numbering of the build.
+    Nimike& Allasnimike(int tehtävä, int j);
+    const Nimike& Allasnimike(int tehtävä, int j) const;
+    Nimike& Vastausnimike(int tehtävä, int j);
+    const Nimike& Vastausnimike(int tehtävä, int j) const;
+    int Vastausnimikkeen_indeksi(int tehtävä, int j) const;
+    // Label changes that resize it.
+    void Aseta_teksti(Nimike& n, const QString& teksti) const;
+    void Aseta_reunus(Nimike& n, bool reunus, bool kolmiulotteinen) const;
+    void Aseta_koko(Nimike& n, float koko) const;
 
     // Word labels.
     // A press; the right button gives the word pop-up menu to show.
@@ -169,6 +194,27 @@ class Sijoittelumalli {
         int j = 0;
         bool vastaus = false;
     };
+    Sijoittelutehtävä& tehtävä(int t);
+    const Sijoittelutehtävä& tehtävä(int t) const;
+    Sijoittelusana& sana(int t, int j);
+    const Sijoittelusana& sana(int t, int j) const;
+    Sijoittelukohta& kohta(int t);
+    const Sijoittelukohta& kohta(int t) const;
+    bool tehtävä_on(int t) const;
+    // A label index that names a label of the screen.
+    bool kelvollinen(int I) const;
+    Nimike& nimike(int I);
+    void mittaa(Nimike& n) const;
+    // The answer label's top, measured with the border and 3-D look of a slot on.
+    void asetaVastausnimikkeenYlä(Nimike& n, const Laatikko& kuva) const;
+    // The look of an answer slot to be filled, or of a word shown in place.
+    void asetaVastausnimikkeenAsu(Nimike& n, bool täytettävä, bool sanoina) const;
+    // Every label after the first of both rows at the previous one's right edge plus the gap.
+    void asetteleRivit(int t, float koko);
+    int paikka_jossa(int t, int entry) const;
+    QString lue_vastaus(int t) const;
+    void kohdista_lause(int t, int c);
+    void kohdista_sanat(int t, int c);
     std::optional<Paikka> paikka(int t, int I) const;
     int rivi_kohdassa(double y) const;
     int lisäyskohta(int d, double x) const;
@@ -183,6 +229,7 @@ class Sijoittelumalli {
     void kirjaa(int t, std::int16_t tapahtuma, float paino);
 
     Sijoittelunäkymä& näkymä_;
+    const Nimikemittari& mittari_;
 };
 
 } // namespace placement

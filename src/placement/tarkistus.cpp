@@ -9,6 +9,7 @@
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 
 #include <set>
 #include <utility>
@@ -16,32 +17,6 @@
 namespace placement {
 
 namespace {
-
-Sijoittelutehtävä& tehtävä(int t) {
-    return Sijoittelutehtävät.at(static_cast<size_t>(t));
-}
-
-Sijoittelusana& sana(int t, int j) {
-    return tehtävä(t).Sanat.at(static_cast<size_t>(j));
-}
-
-Sijoittelukohta& kohta(int t) {
-    return Sijoittelukohdat.at(static_cast<size_t>(tehtävä(t).Kohta));
-}
-
-int paikka_jossa(int t, int entry) {
-    for (int j = 1; j <= tehtävä(t).Sanamäärä; ++j)
-        if (sana(t, j).Sijoitettu == entry) return j;
-    return 0;
-}
-
-// The learner's sentence: the answer row read where the words are placed.
-QString lue_vastaus(int t) {
-    QString S;
-    for (int i = 1; i <= tehtävä(t).Sanamäärä; ++i)
-        if (!Allasnimike(t, i).Näkyvä) S += u' ' + platform::Trim(Vastausnimike(t, i).Teksti);
-    return S;
-}
 
 QString valmista_oikea(const Sijoittelukohta& k) {
     QString R = Yhdistä_välilyönnit(Poista_viimeinen_merkki(k.Oikea_lause));
@@ -96,8 +71,24 @@ QStringList vaihtoehdon_sanat(const Sijoittelukohta& k, int c) {
     return Pilko_sanoiksi(teksti);
 }
 
+} // namespace
+
+int Sijoittelumalli::paikka_jossa(int t, int entry) const {
+    for (int j = 1; j <= tehtävä(t).Sanamäärä; ++j)
+        if (sana(t, j).Sijoitettu == entry) return j;
+    return 0;
+}
+
+// The learner's sentence: the answer row read where the words are placed.
+QString Sijoittelumalli::lue_vastaus(int t) const {
+    QString S;
+    for (int i = 1; i <= tehtävä(t).Sanamäärä; ++i)
+        if (!Allasnimike(t, i).Näkyvä) S += u' ' + platform::Trim(Vastausnimike(t, i).Teksti);
+    return S;
+}
+
 // Sentence placement: the placed words take their positions in the alternative.
-void kohdista_lause(int t, int c) {
+void Sijoittelumalli::kohdista_lause(int t, int c) {
     const QStringList w = vaihtoehdon_sanat(kohta(t), c);
     for (int i = 1; i <= tehtävä(t).Sanamäärä; ++i) {
         Sijoittelusana& s = sana(t, i);
@@ -108,7 +99,7 @@ void kohdista_lause(int t, int c) {
 }
 
 // Word placement: a word part of several words is found as a run of words.
-void kohdista_sanat(int t, int c) {
+void Sijoittelumalli::kohdista_sanat(int t, int c) {
     const QStringList w = vaihtoehdon_sanat(kohta(t), c);
     const int m = static_cast<int>(w.size());
     for (int i = 1; i <= tehtävä(t).Sanamäärä; ++i) {
@@ -127,8 +118,6 @@ void kohdista_sanat(int t, int c) {
         }
     }
 }
-
-} // namespace
 
 void Sijoittelumalli::ratkaistu_näkymä(int t, int c) {
     Sijoittelutehtävä& tt = tehtävä(t);
@@ -155,14 +144,14 @@ void Sijoittelumalli::ratkaistu_näkymä(int t, int c) {
 }
 
 void Sijoittelumalli::seuraava_tehtävä() {
-    for (int t = Nykyinen_kohta; t <= Tehtävien_määrä; ++t) {
+    for (int t = Nykyinen_kohta; t <= Tiedot.Tehtävien_määrä; ++t) {
         if (t >= 1 && tehtävä(t).Ratkaistu == 0) {
             Nykyinen_kohta = t;
             Siirrä_kohtaosoitin(0);
             return;
         }
     }
-    for (int t = 1; t <= Tehtävien_määrä; ++t) {
+    for (int t = 1; t <= Tiedot.Tehtävien_määrä; ++t) {
         if (tehtävä(t).Ratkaistu == 0) {
             Nykyinen_kohta = t;
             Siirrä_kohtaosoitin(0);
@@ -186,7 +175,7 @@ void Sijoittelumalli::Tarkasta_lausesijoittelu() {
     int tarkistettu = 0;
     auto ratkesi = [&](int t) { eka = eka == -1 ? t : 9999; };
 
-    for (int t = 1; t <= Tehtävien_määrä; ++t) {
+    for (int t = 1; t <= Tiedot.Tehtävien_määrä; ++t) {
         Sijoittelutehtävä& tt = tehtävä(t);
         if (tt.Ratkaistu == -1) {
             ++Oikeat_vastaukset;
@@ -258,7 +247,7 @@ void Sijoittelumalli::Tarkasta_lausesijoittelu() {
     näkymä_.Tauko(yksi_ratkesi ? 500 : 3000);
 
     // The words not in their right places go back to the pool.
-    for (int m = 1; m <= Tehtävien_määrä; ++m) {
+    for (int m = 1; m <= Tiedot.Tehtävien_määrä; ++m) {
         for (int i = 1; i <= tehtävä(m).Sanamäärä; ++i) {
             if (sana(m, i).Siirrettävä != -1 || Allasnimike(m, i).Näkyvä) continue;
             const int k = paikka_jossa(m, i);
@@ -277,7 +266,7 @@ void Sijoittelumalli::Tarkasta_lausesijoittelu() {
         Nykyinen_kohta = eka;
         Kuuntele_lause();
     }
-    for (int t = 1; t <= Tehtävien_määrä; ++t)
+    for (int t = 1; t <= Tiedot.Tehtävien_määrä; ++t)
         tehtävä(t).Muutettu = 0;
     seuraava_tehtävä();
     näkymä_.Päivitä_info();
@@ -289,7 +278,7 @@ void Sijoittelumalli::Tarkasta_sanasijoittelu() {
     std::vector<std::int16_t> äänet;
     int väärät_sanat = 0;
 
-    for (int t = 1; t <= Tehtävien_määrä; ++t) {
+    for (int t = 1; t <= Tiedot.Tehtävien_määrä; ++t) {
         Sijoittelutehtävä& tt = tehtävä(t);
         if (tt.Ratkaistu == -1) {
             ++Oikeat_vastaukset;
@@ -334,13 +323,13 @@ void Sijoittelumalli::Tarkasta_sanasijoittelu() {
     // The right words keep their colour by the word, wherever the words that
     // go back to the pool move them.
     std::set<std::pair<int, int>> oikeat;
-    for (int m = 1; m <= Tehtävien_määrä; ++m)
+    for (int m = 1; m <= Tiedot.Tehtävien_määrä; ++m)
         for (int b = 1; b <= tehtävä(m).Sanamäärä; ++b) {
             const Nimike& A = Vastausnimike(m, b);
             if (A.Väri == Nimikeväri::Oikea && A.Reunus && sana(m, b).Sijoitettu >= 1)
                 oikeat.insert({m, sana(m, b).Sijoitettu});
         }
-    for (int m = 1; m <= Tehtävien_määrä; ++m) {
+    for (int m = 1; m <= Tiedot.Tehtävien_määrä; ++m) {
         for (int i = 1; i <= tehtävä(m).Sanamäärä; ++i) {
             if (sana(m, i).Siirrettävä != -1) continue;
             const int b = paikka_jossa(m, i);
@@ -353,13 +342,13 @@ void Sijoittelumalli::Tarkasta_sanasijoittelu() {
                     Vastausnimike(mm, p).Väri = Nimikeväri::Oikea;
         }
     }
-    if (äänet.size() == 1 && startup::Käyttäjäasetukset.Palauteäänet == 1) {
+    if (äänet.size() == 1 && startup::Konteksti().Käyttäjäasetukset.Palauteäänet == 1) {
         näkymä_.Lopeta_äänet();
         näkymä_.Soita_leike(äänet.front(), 1);
     }
     Nykyinen_kohta = tallennettu;
     // A checked task is checked again only after it changes.
-    for (int t = 1; t <= Tehtävien_määrä; ++t)
+    for (int t = 1; t <= Tiedot.Tehtävien_määrä; ++t)
         tehtävä(t).Muutettu = 0;
     if (!äänet.empty())
         seuraava_tehtävä();
@@ -369,10 +358,10 @@ void Sijoittelumalli::Tarkasta_sanasijoittelu() {
 }
 
 void Sijoittelumalli::Kuuntele_lause() {
-    if (Nykyinen_kohta < 1 || Nykyinen_kohta > Tehtävien_määrä) return;
+    if (Nykyinen_kohta < 1 || Nykyinen_kohta > Tiedot.Tehtävien_määrä) return;
     const Sijoittelutehtävä& tt = tehtävä(Nykyinen_kohta);
     const auto n = static_cast<std::int16_t>(tt.Äänenumero);
-    if (n <= 0 || (startup::Ohjelma_asetukset.Testi == -1 && tt.Ratkaistu == 0)) return;
+    if (n <= 0 || (startup::Konteksti().Ohjelma_asetukset.Testi == -1 && tt.Ratkaistu == 0)) return;
     näkymä_.Lopeta_äänet();
     näkymä_.Soita_leike(n, 1);
     kirjaa(Nykyinen_kohta, exercise::Vastaus_kuuntelu, 100);
@@ -395,7 +384,7 @@ void Sijoittelumalli::Sanakirja() {
 
 void Sijoittelumalli::Apunäyttö() {
     if (Nykyinen_kohta <= 0) Nykyinen_kohta = 1;
-    if (Nykyinen_kohta > Tehtävien_määrä) return;
+    if (Nykyinen_kohta > Tiedot.Tehtävien_määrä) return;
     const Sijoittelukohta& k = kohta(Nykyinen_kohta);
     Apunäytön_sisältö s;
     s.Oikea_vastaus = k.Oikea_lause;
@@ -414,16 +403,16 @@ void Sijoittelumalli::Apunäyttö() {
         return l;
     };
     s.Kohdan_aiheet = linkit(k.Aiheet);
-    s.Harjoituksen_aiheet = linkit(Sijoittelun_aiheet);
+    s.Harjoituksen_aiheet = linkit(Tiedot.Sijoittelun_aiheet);
     if (näkymä_.Näytä_apunäyttö(s)) kirjaa(Nykyinen_kohta, exercise::Vastaus_apu, 100);
 }
 
 Aihevalikko Sijoittelumalli::Tekstoran_aiheet() const {
     Aihevalikko v;
-    for (int i = 0; i < static_cast<int>(Sijoittelun_aiheet.size()); ++i)
-        if (!Sijoittelun_aiheet[static_cast<size_t>(i)].Avain.isEmpty())
+    for (int i = 0; i < static_cast<int>(Tiedot.Sijoittelun_aiheet.size()); ++i)
+        if (!Tiedot.Sijoittelun_aiheet[static_cast<size_t>(i)].Avain.isEmpty())
             v.Tehtävän_aiheet.push_back(Aiheviite{-1, i});
-    if (Nykyinen_kohta >= 1 && Nykyinen_kohta <= Tehtävien_määrä) {
+    if (Nykyinen_kohta >= 1 && Nykyinen_kohta <= Tiedot.Tehtävien_määrä) {
         const int c = tehtävä(Nykyinen_kohta).Kohta;
         const auto& aiheet = kohta(Nykyinen_kohta).Aiheet;
         for (int i = 0; i < static_cast<int>(aiheet.size()); ++i)

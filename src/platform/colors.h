@@ -1,11 +1,14 @@
 #pragma once
 // Colours as the stored data and the drawing code keep them: 0x00BBGGRR.
 #include <QColor>
+#include <QImage>
+#include <QRect>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace platform {
@@ -77,6 +80,38 @@ inline QColor Luettava_väri(const QColor& teksti, const std::vector<QColor>& ta
     }
     // Backgrounds both dark and light: whichever end reads best on the worst.
     return heikoin(Qt::white) >= heikoin(Qt::black) ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+// The readable form of a colour kept as the drawing code keeps it (0x00BBGGRR).
+inline std::uint32_t Luettava_bgr(std::uint32_t teksti,
+                                  std::initializer_list<std::uint32_t> taustat,
+                                  double vähintään = kLuettava_kontrasti) {
+    std::vector<QColor> t;
+    for (std::uint32_t bgr : taustat)
+        t.push_back(colorFromBgr(bgr));
+    return bgrFromColor(Luettava_väri(colorFromBgr(teksti), t, vähintään));
+}
+
+// The shades of a picture under an area, for a text drawn straight on it:
+// its darkest and its lightest, the area first smoothed a little so that a
+// stray pixel does not count.
+inline std::vector<QColor> Alueen_sävyt(const QImage& kuva, const QRect& alue) {
+    const QRect osa = alue.intersected(kuva.rect());
+    if (osa.isEmpty()) return {};
+    const QImage pieni = kuva.copy(osa)
+                             .scaled(std::max(1, osa.width() / 2), std::max(1, osa.height() / 2),
+                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .convertToFormat(QImage::Format_RGB32);
+    QColor tummin = pieni.pixelColor(0, 0), vaalein = tummin;
+    double alin = Luminanssi(tummin), ylin = alin;
+    for (int y = 0; y < pieni.height(); ++y)
+        for (int x = 0; x < pieni.width(); ++x) {
+            const QColor c = pieni.pixelColor(x, y);
+            const double l = Luminanssi(c);
+            if (l < alin) alin = l, tummin = c;
+            if (l > ylin) ylin = l, vaalein = c;
+        }
+    return {tummin, vaalein};
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/file_finder.h"
 
 #include "platform/paths.h"
+#include "platform/read_only_file.h"
 
 #include <QFile>
 
@@ -21,7 +22,31 @@ bool sameTime(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
+// The folder part of a path as exists() takes it, with its trailing separator.
+QString folderOf(const QString& path) {
+    const QString p = normalizePath(path);
+    return p.left(p.lastIndexOf(u'/') + 1);
+}
+
+QString onDiskFolder(const QString& folder) {
+    return resolveCase(folder.isEmpty() ? QStringLiteral("./") : folder);
+}
+
 } // namespace
+
+PlainFileFinder::~PlainFileFinder() {
+    if (pending_.valid()) pending_.wait();
+}
+
+void PlainFileFinder::prepare(const QString& folder) {
+    const QString f = folderOf(withTrailingSeparator(folder) + u'x');
+    if (f.isEmpty() || (listed_ && f == folder_) || (pending_.valid() && f == pendingFolder_))
+        return;
+    if (pending_.valid()) pending_.wait();
+    pendingFolder_ = f;
+    pendingOnDisk_ = onDiskFolder(f);
+    pending_ = std::async(std::launch::async, [d = pendingOnDisk_] { return list(d); });
+}
 
 bool PlainFileFinder::exists(const QString& path) {
     const QString p = normalizePath(path);
@@ -37,11 +62,51 @@ bool PlainFileFinder::exists(const QString& path) {
     return found != names_.cend() && plainFileAt(onDisk_ + *found, *found);
 }
 
+PlainFileFinder::Listing PlainFileFinder::list(const QString& onDisk) {
+    Listing l;
+    struct stat st {};
+    const QByteArray path = QFile::encodeName(onDisk);
+    // A folder that is not there yet may appear later: nothing is kept.
+    if (::stat(path.constData(), &st) != 0) return l;
+    l.modified = st.st_mtim;
+    l.changed = st.st_ctim;
+    l.racy = changedJustNow(l.modified, l.changed);
+    if (DIR* d = ::opendir(path.constData())) {
+        while (const dirent* e = ::readdir(d)) {
+            const QString n = QFile::decodeName(e->d_name);
+            if (n == u"." || n == u"..") continue;
+            // Of names that differ in case only, the same one is kept each time.
+            QString& kept = l.names[n.toCaseFolded()];
+            if (kept.isEmpty() || n < kept) kept = n;
+        }
+        ::closedir(d);
+    }
+    l.listed = true;
+    return l;
+}
+
+void PlainFileFinder::take(Listing l) {
+    names_ = std::move(l.names);
+    modified_ = l.modified;
+    changed_ = l.changed;
+    listed_ = l.listed;
+    racy_ = l.racy;
+}
+
 void PlainFileFinder::refresh(const QString& folder) {
+    if (pending_.valid() && folder == pendingFolder_) {
+        // Made ahead: waited for only when a name is asked while it is made.
+        folder_ = folder;
+        onDisk_ = pendingOnDisk_;
+        take(pending_.get());
+        // The folder's times are looked at once, so that a change made
+        // since the listing is seen.
+        looked_.invalidate();
+    }
     if (listed_ && folder == folder_ && looked_.isValid() && !looked_.hasExpired(1000)) return;
     if (!listed_ || folder != folder_) {
         folder_ = folder;
-        onDisk_ = resolveCase(folder.isEmpty() ? QStringLiteral("./") : folder);
+        onDisk_ = onDiskFolder(folder);
         listed_ = false;
     }
     looked_.start();
@@ -51,21 +116,9 @@ void PlainFileFinder::refresh(const QString& folder) {
         listed_ = false; // the folder may appear later
         return;
     }
-    if (listed_ && sameTime(st.st_mtim, modified_) && sameTime(st.st_ctim, changed_)) return;
-    modified_ = st.st_mtim;
-    changed_ = st.st_ctim;
-    names_.clear();
-    if (DIR* d = ::opendir(QFile::encodeName(onDisk_).constData())) {
-        while (const dirent* e = ::readdir(d)) {
-            const QString n = QFile::decodeName(e->d_name);
-            if (n == u"." || n == u"..") continue;
-            // Of names that differ in case only, the same one is kept each time.
-            QString& kept = names_[n.toCaseFolded()];
-            if (kept.isEmpty() || n < kept) kept = n;
-        }
-        ::closedir(d);
-    }
-    listed_ = true;
+    if (listed_ && !racy_ && sameTime(st.st_mtim, modified_) && sameTime(st.st_ctim, changed_))
+        return;
+    take(list(onDisk_));
 }
 
 } // namespace platform

@@ -6,28 +6,54 @@
 #include <QString>
 
 #include <ctime>
+#include <future>
 
 namespace platform {
 
 // plainFileExists for a name asked again and again in one folder, as a
 // field checks on every keystroke: the exact name is probed first (one
-// stat); only when it is absent is the folder listed, once, and the listing
-// kept until the folder changes (looked at no more than once a second).
+// stat); only when it is absent is the folder's listing looked into. The
+// listing is made once, on another thread when prepare() is called ahead,
+// and kept until the folder changes (looked at no more than once a second).
 // Names without wildcards; the folder part is resolved as plainFileExists does.
 class PlainFileFinder {
   public:
+    PlainFileFinder() = default;
+    ~PlainFileFinder();
+    PlainFileFinder(const PlainFileFinder&) = delete;
+    PlainFileFinder& operator=(const PlainFileFinder&) = delete;
+
+    // Lists the folder on another thread, so that the first name asked that
+    // is not there as typed does not wait for the listing.
+    void prepare(const QString& folder);
     bool exists(const QString& path);
 
   private:
+    struct Listing {
+        QHash<QString, QString> names; // case-folded name -> name on disk
+        timespec modified{};
+        timespec changed{};
+        bool listed = false;
+        // The folder changed so shortly before the listing that a change
+        // just after it may carry the same time: listed again when asked.
+        bool racy = false;
+    };
+    static Listing list(const QString& onDisk);
     void refresh(const QString& folder);
+    void take(Listing l);
 
-    QString folder_;                // the folder as asked
-    QString onDisk_;                // its path on disk, with a trailing separator
-    QHash<QString, QString> names_; // case-folded name -> name on disk
+    QString folder_; // the folder as asked
+    QString onDisk_; // its path on disk, with a trailing separator
+    QHash<QString, QString> names_;
     timespec modified_{};
     timespec changed_{};
     QElapsedTimer looked_;
     bool listed_ = false;
+    bool racy_ = false;
+    // A listing made on another thread, of pendingFolder_.
+    std::future<Listing> pending_;
+    QString pendingFolder_;
+    QString pendingOnDisk_;
 };
 
 } // namespace platform

@@ -8,13 +8,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <time.h>
 
 namespace platform {
 namespace {
 
+long long nanoseconds(const timespec& t) {
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
 // -1 unless the path names a regular file that opens for reading.
-int openRegular(const QString& path, qint64& size) {
+int openRegular(const QString& path, FileIdentity& identity) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return -1;
     struct stat st {};
@@ -22,11 +28,19 @@ int openRegular(const QString& path, qint64& size) {
         ::close(fd);
         return -1;
     }
-    size = static_cast<qint64>(st.st_size);
+    identity = FileIdentity{static_cast<qint64>(st.st_dev), static_cast<qint64>(st.st_ino),
+                            static_cast<qint64>(st.st_size), st.st_mtim, st.st_ctim};
     return fd;
 }
 
 } // namespace
+
+bool changedJustNow(const timespec& modified, const timespec& changed) {
+    constexpr long long kStepNs = 20'000'000;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return nanoseconds(now) - std::max(nanoseconds(modified), nanoseconds(changed)) < kStepNs;
+}
 
 ReadOnlyFile::~ReadOnlyFile() {
     close();
@@ -37,12 +51,13 @@ bool ReadOnlyFile::open(const QString& path) {
     if (path.isEmpty()) return false;
     // The case of the name is looked into only when the name as given fails.
     const QString exact = normalizePath(path);
-    m_fd = openRegular(exact, m_size);
+    m_fd = openRegular(exact, m_identity);
     if (m_fd < 0) {
         const QString resolved = resolveCase(exact);
-        if (resolved != exact) m_fd = openRegular(resolved, m_size);
+        if (resolved != exact) m_fd = openRegular(resolved, m_identity);
     }
-    if (m_fd < 0) m_size = 0;
+    if (m_fd < 0) m_identity = FileIdentity{};
+    m_size = m_fd < 0 ? 0 : m_identity.size;
     return m_fd >= 0;
 }
 
@@ -50,6 +65,7 @@ void ReadOnlyFile::close() {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
     m_size = 0;
+    m_identity = FileIdentity{};
 }
 
 bool ReadOnlyFile::readAt(qint64 offset, qint64 n, char* out) const {

@@ -136,6 +136,11 @@ void RichTextView::setEditMode(int mode) {
     m_editMode = mode;
 }
 
+void RichTextView::setCaretVisible(bool visible) {
+    m_caretVisible = visible;
+    viewport()->update();
+}
+
 void RichTextView::setHideSelection(bool hide) {
     m_hideSelection = hide;
     repaintNow();
@@ -288,7 +293,7 @@ void RichTextView::paintEvent(QPaintEvent*) {
     p.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
     p.scale(scale(), scale());
     QAbstractTextDocumentLayout::PaintContext ctx;
-    ctx.cursorPosition = hasFocus() ? m_active : -1;
+    ctx.cursorPosition = hasFocus() && m_caretVisible ? m_active : -1;
     ctx.palette = palette();
     ctx.palette.setColor(QPalette::Text, Qt::black);
     if (!m_hideSelection && m_doc.selLength() > 0) {

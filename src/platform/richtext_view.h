@@ -68,6 +68,10 @@ class RichTextView : public QAbstractScrollArea {
 
     int editMode() const { return m_editMode; } // 0 editable, 2 read-only
     void setEditMode(int mode);
+    // Whether the focused control draws its caret; a text that is only
+    // shown draws none.
+    bool caretVisible() const { return m_caretVisible; }
+    void setCaretVisible(bool visible);
     // The colour of the paper behind the text (white unless set).
     QColor paperColor() const { return m_paper; }
     void setPaperColor(const QColor& colour);
@@ -129,6 +133,7 @@ class RichTextView : public QAbstractScrollArea {
     RichDocument m_doc;
     int m_zoom = 100;
     int m_editMode = 0;
+    bool m_caretVisible = true;
     bool m_hideSelection = false;
     QColor m_paper = Qt::white;
     bool m_redrawLocked = false;

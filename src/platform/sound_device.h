@@ -48,6 +48,15 @@ class SoundDevice {
     // Makes the players ready ahead of the first sound, so that the sound
     // starts without the set-up delay; nothing is heard and nothing changes.
     virtual void prepare() {}
+
+    // prepare() in steps, each short, for a window that keeps its thread free
+    // for the learner's keys: Done when nothing is left, More for another
+    // step, Waiting while work on another thread is not finished.
+    enum class Step { Done, More, Waiting };
+    virtual Step prepareStep() {
+        prepare();
+        return Step::Done;
+    }
 };
 
 // Error codes of the recorder.

@@ -7,16 +7,39 @@
 #include <QAudioSink>
 #include <QAudioSource>
 #include <QFileInfo>
+#include <QLibrary>
+#include <QLibraryInfo>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
+#include <chrono>
 
 namespace platform {
 
 namespace {
+
+// Loads the libraries of the media framework the players will use, and has
+// GStreamer read its plugin registry: both are safe on any thread and take
+// the most of a first player's making. Nothing of Qt's own is made here.
+void loadMediaBackend() {
+    QByteArray name = qgetenv("QT_MEDIA_BACKEND");
+    if (name.isEmpty()) name = QByteArrayLiteral("gstreamer");
+    const QString plugin =
+        QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+        QStringLiteral("/multimedia/lib%1mediaplugin.so").arg(QString::fromLatin1(name));
+    // Kept loaded, as the framework keeps it once it has chosen it.
+    QLibrary library(plugin);
+    library.setLoadHints(QLibrary::PreventUnloadHint);
+    if (!library.load() || name != "gstreamer") return;
+    QLibrary gst(QStringLiteral("gstreamer-1.0"), 0);
+    gst.setLoadHints(QLibrary::PreventUnloadHint);
+    using Init = int (*)(int*, char***, void**);
+    if (auto init = reinterpret_cast<Init>(gst.resolve("gst_init_check")))
+        init(nullptr, nullptr, nullptr);
+}
 
 // How long a player may stand still before it is set going again, how long a
 // file may take to load, and how often a range or clip is set going again
@@ -57,10 +80,13 @@ bool QtSoundDevice::backendAvailable() {
 }
 
 void QtSoundDevice::ensureMedia() {
+    makeMediaPlayer();
+    makeMediaOutput();
+}
+
+void QtSoundDevice::makeMediaPlayer() {
     if (media_) return;
     media_ = new QMediaPlayer;
-    mediaOut_ = new QAudioOutput;
-    media_->setAudioOutput(mediaOut_);
     // A range ends where its end position is reached: the position reports
     // come only every so often, so a timer set to the range's length checks too.
     rangeTimer_ = new QTimer(this);
@@ -89,6 +115,13 @@ void QtSoundDevice::ensureMedia() {
     connect(media_, &QMediaPlayer::durationChanged, this, [this](qint64 d) {
         if (d > 0 && awaitingLength_ && pendingFrom_ >= 0) startPending();
     });
+}
+
+void QtSoundDevice::makeMediaOutput() {
+    if (mediaOut_) return;
+    makeMediaPlayer();
+    mediaOut_ = new QAudioOutput;
+    media_->setAudioOutput(mediaOut_);
 }
 
 void QtSoundDevice::endOfFileBeforeLength() {
@@ -223,8 +256,17 @@ void QtSoundDevice::dropFile() {
 }
 
 void QtSoundDevice::ensureClip() {
-    if (clip_) return;
-    clip_ = new QMediaPlayer;
+    makeClipPlayer();
+    makeClipOutput();
+}
+
+void QtSoundDevice::makeClipPlayer() {
+    if (!clip_) clip_ = new QMediaPlayer;
+}
+
+void QtSoundDevice::makeClipOutput() {
+    if (clipOut_) return;
+    makeClipPlayer();
     clipOut_ = new QAudioOutput;
     clip_->setAudioOutput(clipOut_);
     clipWatchdog_ = new QTimer(this);
@@ -518,6 +560,34 @@ std::int32_t QtSoundDevice::closeRecorder() {
 void QtSoundDevice::prepare() {
     ensureMedia();
     ensureClip();
+}
+
+SoundDevice::Step QtSoundDevice::prepareStep() {
+    using namespace std::chrono_literals;
+    switch (preparedSteps_) {
+    case 0:
+        backendLoad_ = std::async(std::launch::async, loadMediaBackend);
+        break;
+    case 1:
+        if (backendLoad_.wait_for(0s) != std::future_status::ready) return Step::Waiting;
+        break;
+    case 2:
+        makeMediaPlayer();
+        break;
+    case 3:
+        makeMediaOutput();
+        break;
+    case 4:
+        makeClipPlayer();
+        break;
+    case 5:
+        makeClipOutput();
+        break;
+    default:
+        return Step::Done;
+    }
+    ++preparedSteps_;
+    return preparedSteps_ > 5 ? Step::Done : Step::More;
 }
 
 int QtSoundDevice::outputDeviceCount() const {

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 
+#include <future>
 #include <memory>
 
 class QMediaPlayer;
@@ -46,6 +47,7 @@ class QtSoundDevice : public QObject, public SoundDevice {
     // Makes the media and clip players; the first loads the media framework
     // and its plugins.
     void prepare() override;
+    Step prepareStep() override;
 
     // Whether a media backend is there at all (false on a machine without one).
     static bool backendAvailable();
@@ -64,6 +66,10 @@ class QtSoundDevice : public QObject, public SoundDevice {
   private:
     void ensureMedia();
     void ensureClip();
+    void makeMediaPlayer();
+    void makeMediaOutput();
+    void makeClipPlayer();
+    void makeClipOutput();
     void startPending();
     void endAwaitingLength();
     void endOfFileBeforeLength();
@@ -111,6 +117,10 @@ class QtSoundDevice : public QObject, public SoundDevice {
     int clipStillTicks_ = 0;
     QTimer* clipWatchdog_ = nullptr;
     QElapsedTimer clipSinceProgress_;
+
+    // The media framework's libraries, loaded on another thread ahead of the players.
+    std::future<void> backendLoad_;
+    int preparedSteps_ = 0;
 
     bool recorderOpen_ = false;
     QAudioFormat recordFormat_;

@@ -18,9 +18,6 @@
 
 namespace startup {
 
-std::int32_t Ohjelma_ajastin = 0;
-Liitäntä<Osumaliitäntä> Osumaikkuna{"startup::Osumaikkuna"};
-
 namespace {
 
 constexpr double kTwipsPerPixel = platform::kTwipsPerPixel;
@@ -39,9 +36,15 @@ std::pair<int, int> mittaaQt(const QString& teksti, const QString& fontti, float
 
 Tekstimittari mittari = mittaaQt;
 
-// Live program timers by id; ids start from 1.
-std::map<std::int32_t, std::unique_ptr<platform::Ajastin>> ajastimet;
-std::int32_t seuraavaId = 1;
+// Live program timers by id; ids start from 1. A part of the program
+// context, so the timers go before the application object.
+struct Ohjelman_ajastimet {
+    std::map<std::int32_t, std::unique_ptr<platform::Ajastin>> ajastimet;
+    std::int32_t seuraavaId = 1;
+};
+Ohjelman_ajastimet& ohjelman_ajastimet() {
+    return Konteksti().Osa<Ohjelman_ajastimet>();
+}
 
 } // namespace
 
@@ -159,31 +162,31 @@ void Käynnistä_ajastin(std::int32_t millisekunnit) {
     auto ajastin = std::make_unique<platform::Ajastin>(std::max(millisekunnit, 1));
     ajastin->Tick = [] { Ajastimen_käsittelijä(); };
     ajastin->setEnabled(true);
-    const std::int32_t id = seuraavaId++;
-    ajastimet[id] = std::move(ajastin);
-    Ohjelma_ajastin = id;
+    const std::int32_t id = ohjelman_ajastimet().seuraavaId++;
+    ohjelman_ajastimet().ajastimet[id] = std::move(ajastin);
+    startup::Konteksti().Ohjelma_ajastin = id;
 }
 
 bool Pysäytä_ajastin() {
-    const auto it = ajastimet.find(Ohjelma_ajastin);
-    if (it == ajastimet.end()) return false;
+    const auto it = ohjelman_ajastimet().ajastimet.find(startup::Konteksti().Ohjelma_ajastin);
+    if (it == ohjelman_ajastimet().ajastimet.end()) return false;
     it->second->setEnabled(false);
-    ajastimet.erase(it);
-    Ohjelma_ajastin = 0;
+    ohjelman_ajastimet().ajastimet.erase(it);
+    startup::Konteksti().Ohjelma_ajastin = 0;
     return true;
 }
 
 void Ajastimen_käsittelijä() {
-    if (!Osumaikkuna->Ikkuna_auki_ja_valmis()) return;
-    Osumaikkuna->Siirto_timer();
+    if (!startup::Konteksti().Osumaikkuna->Ikkuna_auki_ja_valmis()) return;
+    startup::Konteksti().Osumaikkuna->Siirto_timer();
 }
 
 void Nollaa_apurutiinit() {
     Konteksti().Harjoitustyyppinimet.clear();
     mittari = mittaaQt;
-    ajastimet.clear();
-    seuraavaId = 1;
-    Ohjelma_ajastin = 0;
+    ohjelman_ajastimet().ajastimet.clear();
+    ohjelman_ajastimet().seuraavaId = 1;
+    startup::Konteksti().Ohjelma_ajastin = 0;
 }
 
 } // namespace startup

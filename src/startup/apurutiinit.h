@@ -60,8 +60,6 @@ std::int32_t Tikkilaskuri();
 // name, never over another file. The new path, or an empty text on failure.
 QString Siirrä_sivuun(const QString& polku);
 
-// The program timer whose callback steps the hit exercise.
-extern std::int32_t Ohjelma_ajastin;
 void Käynnistä_ajastin(std::int32_t millisekunnit);
 bool Pysäytä_ajastin();
 void Ajastimen_käsittelijä();
@@ -74,7 +72,6 @@ class Osumaliitäntä {
     virtual bool Ikkuna_auki_ja_valmis() = 0;
     virtual void Siirto_timer() = 0;
 };
-extern Liitäntä<Osumaliitäntä> Osumaikkuna;
 
 // Resets the helpers' state: type names, measurer and the program timers.
 void Nollaa_apurutiinit();

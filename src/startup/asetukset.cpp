@@ -25,15 +25,13 @@
 
 namespace startup {
 
-OhjelmaAsetukset Ohjelma_asetukset;
-
 namespace {
 
 const QString kYhteiset = QStringLiteral("Yhteiset");
 
 // The key from "Yhteiset", then from the language section.
 std::optional<QString> haeAsetus(const QString& avain) {
-    const auto& a = Ohjelma_asetukset;
+    const auto& a = startup::Konteksti().Ohjelma_asetukset;
     if (auto v = platform::iniValue(a.Initiedosto, kYhteiset, avain)) return v;
     return platform::iniValue(a.Initiedosto, a.Kieli, avain);
 }
@@ -42,12 +40,13 @@ std::optional<QString> haeAsetus(const QString& avain) {
 // program folder.
 QString kansioArvo(const QString& arvo) {
     QString k = platform::normalizePath(Lisää_kenoviiva(arvo));
-    if (!k.startsWith(u'/')) k = Ohjelma_asetukset.Polku + k;
+    if (!k.startsWith(u'/')) k = startup::Konteksti().Ohjelma_asetukset.Polku + k;
     return k;
 }
 
 QString extraIni() {
-    return platform::withTrailingSeparator(Ohjelma_asetukset.Polku) + QStringLiteral("Extra.ini");
+    return platform::withTrailingSeparator(startup::Konteksti().Ohjelma_asetukset.Polku) +
+           QStringLiteral("Extra.ini");
 }
 
 // The data store that "Extra.ini" names, with a separator at its end; empty
@@ -68,7 +67,7 @@ QString varastoKansio() {
 // Without a writable register nobody can log in by name: the learner may
 // try again (after the folder was mended) or go on without the register.
 void kysyRekisterikansio() {
-    auto& a = Ohjelma_asetukset;
+    auto& a = startup::Konteksti().Ohjelma_asetukset;
     while (a.Rekisteri == 1 && !Kansio_kirjoitettava(a.OppilasPolku)) {
         const auto vastaus = platform::msgBox(
             QStringLiteral("Ohjelmaan ei voida kirjautua nimellä.") + Rivinvaihto + Rivinvaihto +
@@ -91,22 +90,23 @@ bool LueMinut_paikallaan(const QString& tiedosto, const QByteArray& teksti) {
 } // namespace
 
 void Nollaa_asetukset() {
-    Ohjelma_asetukset = OhjelmaAsetukset{};
+    startup::Konteksti().Ohjelma_asetukset = OhjelmaAsetukset{};
     Konteksti().Komentorivi.clear();
 }
 
 int Kurssinumero() {
-    const QString t = Ohjelma_asetukset.Taso.trimmed();
+    const QString t = startup::Konteksti().Ohjelma_asetukset.Taso.trimmed();
     if (t.size() != 1 || t[0] < u'0' || t[0] > u'3') return -1;
     return t[0].unicode() - u'0';
 }
 
 QString Rekisterikansio() {
-    return platform::withTrailingSeparator(platform::normalizePath(Ohjelma_asetukset.OppilasPolku));
+    return platform::withTrailingSeparator(
+        platform::normalizePath(startup::Konteksti().Ohjelma_asetukset.OppilasPolku));
 }
 
 void Alusta_ohjelmatiedot() {
-    auto& a = Ohjelma_asetukset;
+    auto& a = startup::Konteksti().Ohjelma_asetukset;
     a.Kieli = QStringLiteral("saksa");
     a.Kielikoodi = QStringLiteral("GER");
     a.Kielinumero = 2;
@@ -134,7 +134,7 @@ void Lue_numeroasetus(std::int16_t& muuttuja, const QString& avain) {
         muuttuja = platform::CInt(platform::Val(*arvo));
     } catch (const platform::Overflow&) {
         // A number that does not fit the switch is a wrong key: the default stays.
-        Ilmoita_asetusvirhe(Ohjelma_asetukset.Kieli, avain, 2);
+        Ilmoita_asetusvirhe(startup::Konteksti().Ohjelma_asetukset.Kieli, avain, 2);
     }
 }
 
@@ -143,7 +143,7 @@ void Lue_numeroasetus(float& muuttuja, const QString& avain) {
     if (!arvo) return;
     const double v = platform::Val(*arvo);
     if (!std::isfinite(static_cast<float>(v))) {
-        Ilmoita_asetusvirhe(Ohjelma_asetukset.Kieli, avain, 2);
+        Ilmoita_asetusvirhe(startup::Konteksti().Ohjelma_asetukset.Kieli, avain, 2);
         return;
     }
     muuttuja = static_cast<float>(v);
@@ -155,11 +155,11 @@ QString Lisää_kenoviiva(const QString& teksti) {
 
 void Ilmoita_asetusvirhe(const QString& osio, const QString& avain, int tila) {
     const QString alku =
-        QStringLiteral("Virhe tiedostossa ") + Rivinvaihto + Ohjelma_asetukset.Initiedosto +
-        Rivinvaihto + Rivinvaihto + QStringLiteral("Osiosta [") + osio +
-        QStringLiteral("] puuttuu määrittely: ") + Rivinvaihto + avain + QStringLiteral("=") +
-        Rivinvaihto + QStringLiteral("tai itse määrittely on virheellinen.") + Rivinvaihto +
-        Rivinvaihto;
+        QStringLiteral("Virhe tiedostossa ") + Rivinvaihto +
+        startup::Konteksti().Ohjelma_asetukset.Initiedosto + Rivinvaihto + Rivinvaihto +
+        QStringLiteral("Osiosta [") + osio + QStringLiteral("] puuttuu määrittely: ") +
+        Rivinvaihto + avain + QStringLiteral("=") + Rivinvaihto +
+        QStringLiteral("tai itse määrittely on virheellinen.") + Rivinvaihto + Rivinvaihto;
     if (tila == 1)
         Lopeta_datavirheeseen(alku + QStringLiteral("Ohjelman suoritus lopetetaan."),
                               Lopetustapa::Heti);
@@ -180,7 +180,7 @@ bool Kansio_kirjoitettava(const QString& kansio) {
 }
 
 void Lue_asetustiedosto() {
-    auto& a = Ohjelma_asetukset;
+    auto& a = startup::Konteksti().Ohjelma_asetukset;
     Konteksti().Kirjayhteys.Tulostuslupa_lähetetty = 0;
 
     // "/INI:" names the settings file: the rest of its argument as typed, so
@@ -226,25 +226,27 @@ void Lue_asetustiedosto() {
     kytkin(a.Tekstora, std::int16_t{1}, QStringLiteral("Tekstora"));
     kytkin(a.Asetusnäyttö, std::int16_t{1}, QStringLiteral("Asetusnäyttö"));
     kytkin(a.Ääni, std::int16_t{1}, QStringLiteral("Ääni"));
-    Käyttäjäasetukset.Äänet_käytössä = a.Ääni;
+    startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = a.Ääni;
     kytkin(a.Tulostus, std::int16_t{1}, QStringLiteral("Tulostus"));
     kytkin(a.Tulostusmoodi, std::int16_t{2}, QStringLiteral("Tulostusmoodi"));
     kytkin(a.VirheLogi, std::int16_t{1}, QStringLiteral("VirheLogi"));
     kytkin(a.Rekisteri, std::int16_t{1}, QStringLiteral("Rekisteri"));
     kytkin(a.Painikeohjeet, std::int16_t{1}, QStringLiteral("Painikeohjeet"));
-    Käyttäjäasetukset.Painikevihjeet = a.Painikeohjeet;
+    startup::Konteksti().Käyttäjäasetukset.Painikevihjeet = a.Painikeohjeet;
 
     a.Valikkokuva = haeAsetus(QStringLiteral("Valikkokuva")).value_or(QStringLiteral("Oletus"));
     a.Painikepalkki = haeAsetus(QStringLiteral("Painikepalkki")).value_or(QStringLiteral("Oletus"));
     a.Taustamalli = haeAsetus(QStringLiteral("Taustamalli")).value_or(QStringLiteral("Oletus"));
 
-    a.Taustavaalennus = a.Vaalennus = Käyttäjäasetukset.Vaalennetut_taustat = 1;
+    a.Taustavaalennus = a.Vaalennus = startup::Konteksti().Käyttäjäasetukset.Vaalennetut_taustat =
+        1;
     if (const auto v = haeAsetus(QStringLiteral("Taustavaalennus"))) {
         if (platform::lower1252(*v) == QStringLiteral("oletus")) {
             a.Vaalennus_valittavissa = -1;
         } else {
             const std::int16_t arvo = *v == QStringLiteral("0") ? 0 : 1;
-            a.Taustavaalennus = a.Vaalennus = Käyttäjäasetukset.Vaalennetut_taustat = arvo;
+            a.Taustavaalennus = a.Vaalennus =
+                startup::Konteksti().Käyttäjäasetukset.Vaalennetut_taustat = arvo;
             a.Vaalennus_valittavissa = 0;
         }
     } else {
@@ -336,7 +338,7 @@ namespace {
 // Prepares the data store that "Extra.ini" names and moves the register into
 // it; nothing here ends the program or asks anything.
 void valmisteleVarasto(const QString& store) {
-    auto& a = Ohjelma_asetukset;
+    auto& a = startup::Konteksti().Ohjelma_asetukset;
     const QString polku = extraIni();
     a.DataStore = store;
 
@@ -369,7 +371,7 @@ void valmisteleVarasto(const QString& store) {
 } // namespace
 
 void Lue_lisäasetukset() {
-    auto& a = Ohjelma_asetukset;
+    auto& a = startup::Konteksti().Ohjelma_asetukset;
     const QString polku = extraIni();
     QString tarkistettava = polku;
     if (!Tiedosto_olemassa(tarkistettava, 1)) return;

@@ -74,9 +74,6 @@ struct OhjelmaAsetukset {
     QString DataStore;
 };
 
-// The settings in use.
-extern OhjelmaAsetukset Ohjelma_asetukset;
-
 // Resets every setting to its state before start-up.
 void Nollaa_asetukset();
 

@@ -101,8 +101,8 @@ bool Asetusnäyttö_t::Ruutu_käytössä(Asetuskontrolli k) const {
 }
 
 void Asetusnäyttö_t::Lataa(const Olemustiedot& olemus) {
-    const auto& a = Ohjelma_asetukset;
-    auto& k = Käyttäjäasetukset;
+    const auto& a = startup::Konteksti().Ohjelma_asetukset;
+    auto& k = startup::Konteksti().Käyttäjäasetukset;
     if (a.Ääni == 0) {
         k.Äänet_käytössä = 0;
         k.Palauteäänet = 0;
@@ -118,8 +118,8 @@ void Asetusnäyttö_t::Lataa(const Olemustiedot& olemus) {
 
 void Asetusnäyttö_t::Aseta_asetusnäyttö(const Olemustiedot& olemus) {
     using K = Asetuskontrolli;
-    const auto& a = Ohjelma_asetukset;
-    auto& k = Käyttäjäasetukset;
+    const auto& a = startup::Konteksti().Ohjelma_asetukset;
+    auto& k = startup::Konteksti().Käyttäjäasetukset;
     const auto& v = k.Valikkovalinnat;
     Täyttö_käynnissä = -1;
 
@@ -177,7 +177,7 @@ void Asetusnäyttö_t::Aseta_asetusnäyttö(const Olemustiedot& olemus) {
 }
 
 Olemusvalinta Asetusnäyttö_t::Hae_asetusnäytöltä() const {
-    auto& k = Käyttäjäasetukset;
+    auto& k = startup::Konteksti().Käyttäjäasetukset;
     auto& v = k.Valikkovalinnat;
     k.Äänet_käytössä = ChkÄänetKäytössä.Arvo;
     k.Palauteäänet = ChkPalauteÄänet.Arvo;
@@ -347,7 +347,7 @@ void Asetusnäyttö_t::asettele_vihje() {
 }
 
 void Aseta_tehtävävärit(std::int16_t vaalennus) {
-    auto& v = Ohjelma_asetukset.Tehtävävärit;
+    auto& v = startup::Konteksti().Ohjelma_asetukset.Tehtävävärit;
     if (vaalennus != 0) {
         v[0] = 0x8000;
         v[1] = 0xC0C0;

@@ -13,10 +13,8 @@
 
 namespace startup {
 
-Käyttäjäasetukset_t Käyttäjäasetukset;
-
 void Aseta_oletusasetukset() {
-    Käyttäjäasetukset = Käyttäjäasetukset_t{};
+    startup::Konteksti().Käyttäjäasetukset = Käyttäjäasetukset_t{};
 }
 
 void Nollaa_käyttäjäasetukset() {
@@ -30,8 +28,8 @@ namespace {
 void haeLista(std::vector<Valintapari>& lista, const QString& kuvio,
               QString (*nimi)(const QString&)) {
     lista.assign(1, Valintapari{});
-    const QString kansio =
-        platform::withTrailingSeparator(platform::normalizePath(Ohjelma_asetukset.Data));
+    const QString kansio = platform::withTrailingSeparator(
+        platform::normalizePath(startup::Konteksti().Ohjelma_asetukset.Data));
     const QDir dir(platform::resolveCase(kansio));
     QStringList valitut;
     // The listing matches the extension in any case, as the data was made.

@@ -36,9 +36,6 @@ struct Käyttäjäasetukset_t {
     Valikkovalinnat_t Valikkovalinnat;
 };
 
-// The preferences of the learner in use.
-extern Käyttäjäasetukset_t Käyttäjäasetukset;
-
 // The stored form: the fields in order, no padding.
 template <class F, platform::RecordOf<Valikkovalinnat_t> T> void kentät(F& f, T& m) {
     f(m.Sijoitus);

@@ -1,4 +1,5 @@
 #include "startup/kirjakomento.h"
+#include "startup/konteksti.h"
 
 #include <stdexcept>
 
@@ -6,10 +7,8 @@ namespace startup {
 
 namespace {} // namespace
 
-startup::Liitäntä<Kirjakomennot> Kirjakomentojen_liitäntä{"startup::Kirjakomentojen_liitäntä"};
-
 Kirjakomennot& Anna_kirjakomennot() {
-    return *Kirjakomentojen_liitäntä;
+    return *startup::Konteksti().Kirjakomentojen_liitäntä;
 }
 
 } // namespace startup

@@ -14,8 +14,6 @@ class Kirjakomennot {
     // Lähetä_kirjakomento: command 6 opens the grammar topic of the argument.
     virtual void Lähetä_kirjakomento(std::int32_t komento, const QString& argumentti) = 0;
 };
-// Installed at start by the composition; reaching it uninstalled stops the program.
-extern startup::Liitäntä<Kirjakomennot> Kirjakomentojen_liitäntä;
 Kirjakomennot& Anna_kirjakomennot();
 
 // The command that opens a grammar topic.

@@ -26,8 +26,6 @@
 
 namespace startup {
 
-Kirjayhteys_t Kirjayhteyden_toteutus;
-
 namespace {
 
 constexpr int kYhteysaika = 2000;   // ms to connect and to be greeted
@@ -54,15 +52,19 @@ struct Linkki {
     QString käyttäjän_salasana;
     Ohjelman_käynnistäjä käynnistäjä;
 };
-Linkki linkki;
+// The link is a part of the program context, so its socket and timer go
+// before the application object.
+Linkki& linkki() {
+    return Konteksti().Osa<Linkki>();
+}
 
 bool yhdistetty() {
-    return linkki.ikkuna && linkki.ikkuna->state() == QLocalSocket::ConnectedState;
+    return linkki().ikkuna && linkki().ikkuna->state() == QLocalSocket::ConnectedState;
 }
 
 void pudota() {
-    if (linkki.ikkuna) linkki.ikkuna->abort();
-    linkki.ikkuna.reset();
+    if (linkki().ikkuna) linkki().ikkuna->abort();
+    linkki().ikkuna.reset();
 }
 
 // The peer runs as this user: no other user's program receives anything.
@@ -93,7 +95,7 @@ bool lueKehys(QLocalSocket& s, QByteArray& kehys, int aika) {
 // Sends one text and waits until Tekstora has handled it.
 bool lähetäKehys(const QString& teksti) {
     if (!yhdistetty()) return false;
-    QLocalSocket& s = *linkki.ikkuna;
+    QLocalSocket& s = *linkki().ikkuna;
     const QByteArray kehys = Kirjan_kehys(teksti);
     if (s.write(kehys) != kehys.size()) return false;
     s.flush();
@@ -116,20 +118,20 @@ QString komentoteksti(std::int32_t komento, const QString& argumentti) {
 }
 
 void lopetaOdotus() {
-    if (linkki.odotus) linkki.odotus->setEnabled(false);
-    linkki.salasana.reset();
-    linkki.katsottu = 0;
+    if (linkki().odotus) linkki().odotus->setEnabled(false);
+    linkki().salasana.reset();
+    linkki().katsottu = 0;
 }
 
 void odotaKäynnistystä(const QString& salasana) {
-    if (!linkki.odotus) {
-        linkki.odotus = std::make_unique<platform::Ajastin>(kOdotusväli);
-        linkki.odotus->Tick = [] { Tarkista_kirjan_valmius(); };
+    if (!linkki().odotus) {
+        linkki().odotus = std::make_unique<platform::Ajastin>(kOdotusväli);
+        linkki().odotus->Tick = [] { Tarkista_kirjan_valmius(); };
     }
-    linkki.salasana = salasana;
-    linkki.katsottu = 0;
-    linkki.odotus->setInterval(kOdotusväli);
-    linkki.odotus->setEnabled(true);
+    linkki().salasana = salasana;
+    linkki().katsottu = 0;
+    linkki().odotus->setInterval(kOdotusväli);
+    linkki().odotus->setEnabled(true);
 }
 
 void käynnistäUudelleen(std::int32_t komento, const QString& argumentti) {
@@ -138,27 +140,27 @@ void käynnistäUudelleen(std::int32_t komento, const QString& argumentti) {
                          QStringLiteral("Tekstora ei ole enää käynnissä!"),
                          platform::MsgButtons::YesNo, platform::MsgIcon::Question);
     if (vastaus != platform::MsgResult::Yes) return;
-    const auto& a = Ohjelma_asetukset;
-    if (Käynnistä_kirjaohjelma(a.Kieli, linkki.käyttäjä, linkki.käyttäjän_salasana, false, true,
+    const auto& a = startup::Konteksti().Ohjelma_asetukset;
+    if (Käynnistä_kirjaohjelma(a.Kieli, linkki().käyttäjä, linkki().käyttäjän_salasana, false, true,
                                true))
-        linkki.jono.push_back({komento, argumentti});
+        linkki().jono.push_back({komento, argumentti});
 }
 
 std::int16_t lähetä(std::int32_t komento, const QString& argumentti) {
-    const auto& a = Ohjelma_asetukset;
+    const auto& a = startup::Konteksti().Ohjelma_asetukset;
     const bool tuoEsiin = komento == 6 || komento == 16;
     // A started Tekstora gets its password and the commands that waited first.
     if (Kirjaa_odotetaan()) Tarkista_kirjan_valmius();
     if (!yhdistetty() && !Etsi_kirjan_ikkuna(a.Kieli)) {
         if (Kirjaa_odotetaan()) {
-            linkki.jono.push_back({komento, argumentti});
-        } else if (linkki.kadonnut) {
+            linkki().jono.push_back({komento, argumentti});
+        } else if (linkki().kadonnut) {
             if (tuoEsiin) käynnistäUudelleen(komento, argumentti);
         } else {
             // Tekstora is started and the command waits until it is ready.
-            if (Käynnistä_kirjaohjelma(a.Kieli, linkki.käyttäjä, linkki.käyttäjän_salasana, false,
-                                       false, false))
-                linkki.jono.push_back({komento, argumentti});
+            if (Käynnistä_kirjaohjelma(a.Kieli, linkki().käyttäjä, linkki().käyttäjän_salasana,
+                                       false, false, false))
+                linkki().jono.push_back({komento, argumentti});
         }
         return 0;
     }
@@ -168,7 +170,7 @@ std::int16_t lähetä(std::int32_t komento, const QString& argumentti) {
         pudota();
         if (!Etsi_kirjan_ikkuna(a.Kieli) || !lähetäKehys(teksti)) {
             pudota();
-            linkki.kadonnut = true;
+            linkki().kadonnut = true;
             if (tuoEsiin) käynnistäUudelleen(komento, argumentti);
             return 0;
         }
@@ -186,7 +188,7 @@ std::int16_t lähetä(std::int32_t komento, const QString& argumentti) {
     if (!lähetäKehys(komentoteksti(10, QStringLiteral("true")))) {
         pudota();
         if (!Etsi_kirjan_ikkuna(a.Kieli)) {
-            linkki.kadonnut = true;
+            linkki().kadonnut = true;
             käynnistäUudelleen(komento, argumentti);
         }
     }
@@ -240,8 +242,8 @@ bool Lue_rekisteriarvo(const QString& juuri, const QString& avain, const QString
                        QString& tulos) {
     if (avain.startsWith(u'\\') || avain.endsWith(u'\\') || avain.contains(QStringLiteral("\\\\")))
         return false;
-    const auto arvo =
-        platform::iniValue(Ohjelma_asetukset.Rekisteritiedosto, juuri + u'\\' + avain, nimi);
+    const auto arvo = platform::iniValue(startup::Konteksti().Ohjelma_asetukset.Rekisteritiedosto,
+                                         juuri + u'\\' + avain, nimi);
     if (!arvo) return false;
     static const QRegularExpression luku(QStringLiteral("^dword:([0-9a-fA-F]{1,8})$"));
     if (const auto m = luku.match(*arvo); m.hasMatch())
@@ -252,7 +254,7 @@ bool Lue_rekisteriarvo(const QString& juuri, const QString& avain, const QString
 }
 
 void Aseta_ohjelman_käynnistäjä(Ohjelman_käynnistäjä käynnistäjä) {
-    linkki.käynnistäjä = std::move(käynnistäjä);
+    linkki().käynnistäjä = std::move(käynnistäjä);
 }
 
 bool Käynnistä_kirjaohjelma(const QString& kieli, const QString& käyttäjä, const QString& salasana,
@@ -279,11 +281,11 @@ bool Käynnistä_kirjaohjelma(const QString& kieli, const QString& käyttäjä, 
                 const QStringList argumentit = {QStringLiteral("käyttäjä=") + käyttäjä +
                                                 QStringLiteral("|dialogi=") + lippu(dialogi) +
                                                 QStringLiteral("|visible=") + lippu(näkyvä)};
-                const auto& käynnistä = linkki.käynnistäjä
-                                            ? linkki.käynnistäjä
+                const auto& käynnistä = linkki().käynnistäjä
+                                            ? linkki().käynnistäjä
                                             : Ohjelman_käynnistäjä(käynnistäProsessi);
                 if (käynnistä(platform::resolveCase(polku), argumentit, kansio)) {
-                    linkki.kadonnut = false;
+                    linkki().kadonnut = false;
                     odotaKäynnistystä(salasana);
                     return true;
                 }
@@ -303,7 +305,7 @@ bool Käynnistä_kirjaohjelma(const QString& kieli, const QString& käyttäjä, 
 }
 
 bool Etsi_kirjan_ikkuna(const QString& kieli) {
-    const QString k = kieli.isEmpty() ? Ohjelma_asetukset.Kieli : kieli;
+    const QString k = kieli.isEmpty() ? startup::Konteksti().Ohjelma_asetukset.Kieli : kieli;
     const QString polku = Kirjan_pistoke(k);
     if (polku.isEmpty()) return false;
     auto s = std::make_unique<QLocalSocket>();
@@ -317,14 +319,14 @@ bool Etsi_kirjan_ikkuna(const QString& kieli) {
     bool ok = false;
     if (raja < 0 || teksti.left(raja).toUInt(&ok) != Kirjan_tunnus(k) || !ok) return false;
     pudota();
-    linkki.ikkuna = std::move(s);
-    linkki.kadonnut = false;
-    linkki.ikkunan_otsikko = teksti.mid(raja + 1);
+    linkki().ikkuna = std::move(s);
+    linkki().kadonnut = false;
+    linkki().ikkunan_otsikko = teksti.mid(raja + 1);
     return true;
 }
 
 std::int16_t Lähetä_kirjakomento(std::int32_t komento, QString& argumentti) {
-    const auto& a = Ohjelma_asetukset;
+    const auto& a = startup::Konteksti().Ohjelma_asetukset;
     if (a.Testi == -1 || a.Tekstora == 0) return 0;
     if (ilmanArgumenttia(komento)) argumentti.clear();
     argumentti.replace(QStringLiteral(" #"), QStringLiteral("#"));
@@ -332,35 +334,35 @@ std::int16_t Lähetä_kirjakomento(std::int32_t komento, QString& argumentti) {
 }
 
 void Hae_kirjan_otsikko() {
-    QString otsikko = linkki.ikkunan_otsikko.left(255);
+    QString otsikko = linkki().ikkunan_otsikko.left(255);
     if (otsikko.isEmpty()) return;
     otsikko.remove(QStringLiteral("Velmo-ohjelmat "));
     Konteksti().Kirjayhteys.Kirjan_otsikko = otsikko;
 }
 
 int Odottavat_kirjakomennot() {
-    return static_cast<int>(linkki.jono.size());
+    return static_cast<int>(linkki().jono.size());
 }
 
 bool Kirjaa_odotetaan() {
-    return linkki.odotus && linkki.odotus->Enabled();
+    return linkki().odotus && linkki().odotus->Enabled();
 }
 
 void Tarkista_kirjan_valmius() {
     if (!Kirjaa_odotetaan()) return;
-    if (!yhdistetty() && !Etsi_kirjan_ikkuna(Ohjelma_asetukset.Kieli)) {
-        if (++linkki.katsottu >= kOdotuskerrat) {
+    if (!yhdistetty() && !Etsi_kirjan_ikkuna(startup::Konteksti().Ohjelma_asetukset.Kieli)) {
+        if (++linkki().katsottu >= kOdotuskerrat) {
             // Tekstora did not come: what waited for it is not sent.
             lopetaOdotus();
-            linkki.jono.clear();
+            linkki().jono.clear();
         }
         return;
     }
-    const std::optional<QString> salasana = linkki.salasana;
+    const std::optional<QString> salasana = linkki().salasana;
     lopetaOdotus();
     if (salasana) lähetäKehys(QStringLiteral("salasana=") + *salasana);
     std::vector<Odottava> jono;
-    jono.swap(linkki.jono);
+    jono.swap(linkki().jono);
     for (const Odottava& k : jono)
         lähetä(k.komento, k.argumentti);
 }
@@ -371,15 +373,15 @@ void Kirjayhteys_t::Lähetä_kirjakomento(std::int32_t komento, const QString& a
 }
 
 void Kirjayhteys_t::Käynnistä(const QString& kieli, const QString& nimi, const QString& salasana) {
-    linkki.käyttäjä = nimi;
-    linkki.käyttäjän_salasana = salasana;
+    linkki().käyttäjä = nimi;
+    linkki().käyttäjän_salasana = salasana;
     Käynnistä_kirjaohjelma(kieli, nimi, salasana, false, false, true);
 }
 
 void Kirjayhteys_t::Lopeta(QWidget*) {
     lopetaOdotus();
-    linkki.jono.clear();
-    const auto& a = Ohjelma_asetukset;
+    linkki().jono.clear();
+    const auto& a = startup::Konteksti().Ohjelma_asetukset;
     if (a.Tekstora == 0 || a.Testi == -1) return;
     if (!yhdistetty() && !Etsi_kirjan_ikkuna(a.Kieli)) return;
     QString tyhjä;
@@ -388,7 +390,7 @@ void Kirjayhteys_t::Lopeta(QWidget*) {
 
 void Nollaa_kirjayhteys() {
     pudota();
-    linkki = Linkki{};
+    linkki() = Linkki{};
 }
 
 } // namespace startup

@@ -68,7 +68,6 @@ class Kirjayhteys_t final : public Kirjakomennot, public Kirjaohjelma_t {
     void Käynnistä(const QString& kieli, const QString& nimi, const QString& salasana) override;
     void Lopeta(QWidget* ikkuna) override;
 };
-extern Kirjayhteys_t Kirjayhteyden_toteutus;
 
 // The connection, the waiting and the learner kept for restarts, dropped.
 void Nollaa_kirjayhteys();

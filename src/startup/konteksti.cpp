@@ -9,9 +9,11 @@ namespace startup {
 
 namespace {
 Ohjelmakonteksti* nykyinen = nullptr;
+// Counts every change to any context's parts, so that no two states share a number.
+std::uint64_t sukupolvia = 0;
 } // namespace
 
-Ohjelmakonteksti::Ohjelmakonteksti() {
+Ohjelmakonteksti::Ohjelmakonteksti() : sukupolvi_(++sukupolvia) {
     if (nykyinen) {
         std::fputs("Opsaro: a second program context\n", stderr);
         std::abort();
@@ -34,7 +36,9 @@ void Ohjelmakonteksti::Pura_osat() {
         const Paikka p = osat_.back();
         osat_.pop_back();
         p.poista(p.olio);
+        sukupolvi_ = ++sukupolvia;
     }
+    sukupolvi_ = ++sukupolvia;
 }
 
 Ohjelmakonteksti& Konteksti() {

@@ -7,15 +7,22 @@
 // latest first.
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
+#include "startup/apurutiinit.h"
+#include "startup/asetukset.h"
 #include "startup/jarjestelmatiedot.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/kirjakomento.h"
+#include "startup/kirjayhteys.h"
 #include "startup/kirjayhteys_tila.h"
 #include "startup/liitannat.h"
 #include "startup/lopetus.h"
+#include "startup/ohjelmatila.h"
+#include "startup/viestit.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <typeindex>
 #include <vector>
@@ -37,12 +44,21 @@ class Ohjelmakonteksti {
     // or by Pura_osat. A subsystem keeps its long-lived state and its
     // windows in a part type of its own, so the core needs no edit for it.
     template <typename T> T& Osa() {
-        if (T* o = etsi<T>()) return *o;
-        auto olio = std::make_unique<T>();
-        T& viite = *olio;
-        osat_.push_back(Paikka{std::type_index(typeid(T)), olio.release(),
-                               [](void* p) { delete static_cast<T*>(p); }});
-        return viite;
+        // A cache of the last lookup: the bar and the menu reach their parts
+        // many times in every paint. Any change to the parts invalidates it.
+        static T* viimeisin = nullptr;
+        static std::uint64_t viimeisin_sukupolvi = 0;
+        if (viimeisin && viimeisin_sukupolvi == sukupolvi_) return *viimeisin;
+        T* o = etsi<T>();
+        if (!o) {
+            auto olio = std::make_unique<T>();
+            o = olio.get();
+            osat_.push_back(Paikka{std::type_index(typeid(T)), olio.release(),
+                                   [](void* p) { delete static_cast<T*>(p); }});
+        }
+        viimeisin = o;
+        viimeisin_sukupolvi = sukupolvi_;
+        return *o;
     }
     // The part of type T when it has been made, else nullptr.
     template <typename T> T* etsi() const {
@@ -84,6 +100,24 @@ class Ohjelmakonteksti {
     Liitäntä<Kirjaohjelma_t> Kirjaohjelma{"startup::Kirjaohjelma"};
     Liitäntä<Lopetusvaiheet> Lopetuksen_vaiheet{"startup::Lopetuksen_vaiheet"};
 
+    // ---- The start-up core's settings, messages and contracts ----
+    // The program timer whose callback steps the hit exercise.
+    std::int32_t Ohjelma_ajastin = 0;
+    Liitäntä<Osumaliitäntä> Osumaikkuna{"startup::Osumaikkuna"};
+    // The settings in use.
+    OhjelmaAsetukset Ohjelma_asetukset{};
+    // The preferences of the learner in use.
+    Käyttäjäasetukset_t Käyttäjäasetukset{};
+    // Installed at start by the composition; reaching it uninstalled stops the program.
+    Liitäntä<Kirjakomennot> Kirjakomentojen_liitäntä{"startup::Kirjakomentojen_liitäntä"};
+    Kirjayhteys_t Kirjayhteyden_toteutus{};
+    Liitäntä<Kirjautumisikkuna_t> Kirjautumisikkuna{"startup::Kirjautumisikkuna"};
+    Liitäntä<Päävalikko_t> Päävalikko{"startup::Päävalikko"};
+    Liitäntä<Tallennuspalvelu_t> Tallennuspalvelu{"startup::Tallennuspalvelu"};
+    Pakettipolut Paketit{};
+    // Messages by number from 0; numbers the file does not define hold "".
+    QStringList Ääniviestit{};
+
   private:
     struct Paikka {
         std::type_index tyyppi;
@@ -91,6 +125,9 @@ class Ohjelmakonteksti {
         void (*poista)(void*);
     };
     std::vector<Paikka> osat_;
+    // Changes whenever a part goes or a context is made, so that no cached
+    // lookup outlives its part.
+    std::uint64_t sukupolvi_;
 };
 
 // The current context. Reaching it when there is none stops the program: it

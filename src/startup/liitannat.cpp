@@ -1,9 +1,3 @@
 #include "startup/liitannat.h"
 
-namespace startup {
-
-Liitäntä<Kirjautumisikkuna_t> Kirjautumisikkuna{"startup::Kirjautumisikkuna"};
-Liitäntä<Päävalikko_t> Päävalikko{"startup::Päävalikko"};
-Liitäntä<Tallennuspalvelu_t> Tallennuspalvelu{"startup::Tallennuspalvelu"};
-
-} // namespace startup
+namespace startup {} // namespace startup

@@ -24,7 +24,6 @@ class Kirjautumisikkuna_t {
     virtual QString Nimi() const = 0;
     virtual QString Salasana() const = 0;
 };
-extern Liitäntä<Kirjautumisikkuna_t> Kirjautumisikkuna;
 
 // The main menu side of the way from login to the main menu.
 class Päävalikko_t {
@@ -38,7 +37,6 @@ class Päävalikko_t {
     virtual void Näytä() = 0;
     virtual void Pura() = 0;
 };
-extern Liitäntä<Päävalikko_t> Päävalikko;
 
 // The link to the companion textbook program.
 class Kirjaohjelma_t {
@@ -75,6 +73,5 @@ class Tallennuspalvelu_t {
     // asking marks it told.
     virtual Tallennusvirheen_selitys_t Tallennusvirheen_selitys() { return {}; }
 };
-extern Liitäntä<Tallennuspalvelu_t> Tallennuspalvelu;
 
 } // namespace startup

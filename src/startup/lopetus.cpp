@@ -36,6 +36,12 @@ void Vapauta_resurssit() {
     yritä([] { Konteksti().Lopetuksen_vaiheet->Vapauta_palkkikuvat(); });
 }
 
+bool Vahvista_lopetus() {
+    return platform::msgBox(QStringLiteral("Haluatko varmasti lopettaa?"), QStringLiteral("Lopeta"),
+                            platform::MsgButtons::YesNo,
+                            platform::MsgIcon::Exclamation) == platform::MsgResult::Yes;
+}
+
 void Lopeta_datavirheeseen(const QString& ilmoitus, Lopetustapa tapa) {
     platform::msgBox(ilmoitus, QStringLiteral("Virhe"), platform::MsgButtons::Ok,
                      platform::MsgIcon::Critical);
@@ -46,7 +52,8 @@ void Lopeta_datavirheeseen(const QString& ilmoitus, Lopetustapa tapa) {
 
 void Lopeta_poikkeukseen(QWidget* ikkuna, const QString& kuvaus) {
     yritä([&] {
-        Tallennuspalvelu->Kirjoita_virhelogiin(QStringLiteral("Odottamaton virhe: ") + kuvaus);
+        startup::Konteksti().Tallennuspalvelu->Kirjoita_virhelogiin(
+            QStringLiteral("Odottamaton virhe: ") + kuvaus);
     });
     yritä([&] {
         platform::msgBox(QStringLiteral("Ohjelmassa tapahtui odottamaton virhe, ja ohjelma "

@@ -31,6 +31,9 @@ class Lopetusvaiheet {
 [[noreturn]] void Lopeta_ohjelma(QWidget* ikkuna, int koodi = 0);
 // Stops every sound and releases the bar pictures, every error ignored.
 void Vapauta_resurssit();
+// Asks the learner whether to end the program ("Haluatko varmasti
+// lopettaa?"); true on Yes.
+bool Vahvista_lopetus();
 
 // How a fatal error ends the program: at once (while the start window loads)
 // or through the orderly exit, with the window in front.

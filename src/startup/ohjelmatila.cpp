@@ -6,26 +6,25 @@
 
 namespace startup {
 
-Pakettipolut Paketit;
-
 void Muodosta_pakettipolut() {
-    const QString& k = Ohjelma_asetukset.Kuvat;
-    const QString& kieli = Ohjelma_asetukset.Kielikoodi;
-    Paketit.Aloituskuvapaketti = k + u'S' + kieli + QStringLiteral(".QVZ");
-    Paketit.Kirjautumispaketti = k + u'L' + kieli + QStringLiteral(".QVZ");
-    Paketit.Harjoituskuvapaketti = k + QStringLiteral("PW.QVZ");
-    Paketit.VJ_paketti = k + QStringLiteral("VJ") + kieli + QStringLiteral(".QVZ");
-    Paketit.Sovelluspaketti = k + QStringLiteral("Sovellus.QVZ");
-    Paketit.Tietojapaketti = k + QStringLiteral("Tietoja.QVZ");
-    Paketit.Osumapaketti = k + QStringLiteral("osuma.QVZ");
-    Paketit.AukPin_paketti = k + QStringLiteral("AukPin.QVZ");
-    Paketit.PalPin_paketti = k + QStringLiteral("PalPin.QVZ");
-    Paketit.Sääntöpaketti = k + QStringLiteral("Sääntö.QVZ");
-    Paketit.Optt_paketti = k + QStringLiteral("Optt.QVZ");
+    const QString& k = startup::Konteksti().Ohjelma_asetukset.Kuvat;
+    const QString& kieli = startup::Konteksti().Ohjelma_asetukset.Kielikoodi;
+    startup::Konteksti().Paketit.Aloituskuvapaketti = k + u'S' + kieli + QStringLiteral(".QVZ");
+    startup::Konteksti().Paketit.Kirjautumispaketti = k + u'L' + kieli + QStringLiteral(".QVZ");
+    startup::Konteksti().Paketit.Harjoituskuvapaketti = k + QStringLiteral("PW.QVZ");
+    startup::Konteksti().Paketit.VJ_paketti =
+        k + QStringLiteral("VJ") + kieli + QStringLiteral(".QVZ");
+    startup::Konteksti().Paketit.Sovelluspaketti = k + QStringLiteral("Sovellus.QVZ");
+    startup::Konteksti().Paketit.Tietojapaketti = k + QStringLiteral("Tietoja.QVZ");
+    startup::Konteksti().Paketit.Osumapaketti = k + QStringLiteral("osuma.QVZ");
+    startup::Konteksti().Paketit.AukPin_paketti = k + QStringLiteral("AukPin.QVZ");
+    startup::Konteksti().Paketit.PalPin_paketti = k + QStringLiteral("PalPin.QVZ");
+    startup::Konteksti().Paketit.Sääntöpaketti = k + QStringLiteral("Sääntö.QVZ");
+    startup::Konteksti().Paketit.Optt_paketti = k + QStringLiteral("Optt.QVZ");
     // Documents may show picture files of the program's own picture folder,
     // and the program folder, where the hint link's two pictures are installed.
     platform::allowPictureFolder(k);
-    platform::allowPictureFolder(Ohjelma_asetukset.Polku);
+    platform::allowPictureFolder(startup::Konteksti().Ohjelma_asetukset.Polku);
 }
 
 Tasovalinta Tasokoodit_tasoista(const std::array<std::int16_t, 3>& tasot) {
@@ -52,16 +51,16 @@ void Muodosta_tasokoodit(const std::array<std::int16_t, 3>& tasot) {
 }
 
 void Valitse_tehtävävärit() {
-    auto& v = Ohjelma_asetukset.Tehtävävärit;
+    auto& v = startup::Konteksti().Ohjelma_asetukset.Tehtävävärit;
     const std::int32_t spare = v[6];
-    if (Ohjelma_asetukset.Vaalennus != 0)
+    if (startup::Konteksti().Ohjelma_asetukset.Vaalennus != 0)
         v = {0x008000, 0x00C0C0, 0x0000C0, 0xC00000, 0, 0xFF0000, spare};
     else
         v = {0x00FF00, 0x00FFFF, 0x0000FF, 0xFFFFFF, 0, 0xFF8080, spare};
 }
 
 void Nollaa_ohjelmatila() {
-    Paketit = {};
+    startup::Konteksti().Paketit = {};
     Konteksti().Ikkunaotsikko.clear();
     Konteksti().Tasokoodit.clear();
     Konteksti().Tasokirjaimet.clear();

@@ -27,7 +27,6 @@ struct Pakettipolut {
     QString Sääntöpaketti;
     QString Optt_paketti;
 };
-extern Pakettipolut Paketit;
 void Muodosta_pakettipolut();
 
 // The level codes and letters of a choice of levels: the three level flags

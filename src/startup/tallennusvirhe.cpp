@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/messagebox.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
 
 namespace startup {
@@ -24,7 +25,8 @@ QString Tallennusvirheen_lokirivi(const QString& tiedosto, const QString& syy) {
 }
 
 void Kirjaa_tallennusvirhe(const QString& tiedosto, const QString& syy) {
-    Tallennuspalvelu->Kirjoita_virhelogiin(Tallennusvirheen_lokirivi(tiedosto, syy));
+    startup::Konteksti().Tallennuspalvelu->Kirjoita_virhelogiin(
+        Tallennusvirheen_lokirivi(tiedosto, syy));
 }
 
 void Ilmoita_tallennusvirhe(const QString& tiedosto, Tallennuksen_jatko jatko, const QString& syy) {
@@ -36,9 +38,10 @@ void Ilmoita_tallennusvirhe(const QString& tiedosto, Tallennuksen_jatko jatko, c
 }
 
 void Ilmoita_epäonnistunut_tallennus(Tallennuksen_jatko jatko) {
-    if (Tallennuspalvelu->Tallennus_estetty()) return;
-    const QString tiedosto = Tallennuspalvelu->Tallentamaton_tiedosto();
-    const Tallennusvirheen_selitys_t selitys = Tallennuspalvelu->Tallennusvirheen_selitys();
+    if (startup::Konteksti().Tallennuspalvelu->Tallennus_estetty()) return;
+    const QString tiedosto = startup::Konteksti().Tallennuspalvelu->Tallentamaton_tiedosto();
+    const Tallennusvirheen_selitys_t selitys =
+        startup::Konteksti().Tallennuspalvelu->Tallennusvirheen_selitys();
     if (selitys.teksti.isEmpty()) {
         Ilmoita_tallennusvirhe(tiedosto, jatko);
         return;
@@ -54,7 +57,7 @@ void Ilmoita_epäonnistunut_tallennus(Tallennuksen_jatko jatko) {
 
 void Kirjaa_luotu_kansio(const QString& kansio, const QString& jaettu) {
     if (!platform::writableByOthers(jaettu)) return;
-    Tallennuspalvelu->Kirjoita_virhelogiin(
+    startup::Konteksti().Tallennuspalvelu->Kirjoita_virhelogiin(
         QStringLiteral("Rekisterin kansio ") + kansio +
         QStringLiteral(" puuttui, ja ohjelma loi sen. Sen omistaa käyttäjätili ") +
         platform::currentUserName() +
@@ -63,7 +66,7 @@ void Kirjaa_luotu_kansio(const QString& kansio, const QString& jaettu) {
 }
 
 bool Tallenna_ja_ilmoita(Tallennuksen_jatko jatko) {
-    if (Tallennuspalvelu->Tallenna_oppilastiedot()) return true;
+    if (startup::Konteksti().Tallennuspalvelu->Tallenna_oppilastiedot()) return true;
     Ilmoita_epäonnistunut_tallennus(jatko);
     return false;
 }

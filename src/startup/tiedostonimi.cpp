@@ -2,6 +2,7 @@
 
 #include "platform/paths.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -30,8 +31,8 @@ void Aseta_kirjainlähde(std::function<int()> lähde) {
 }
 
 QString Arvo_tiedostonimi(int kirjaimia, int päätteen_kirjaimia, int yrityksiä) {
-    const QString kansio =
-        platform::resolveCase(platform::withTrailingSeparator(Ohjelma_asetukset.OppilasPolku));
+    const QString kansio = platform::resolveCase(
+        platform::withTrailingSeparator(startup::Konteksti().Ohjelma_asetukset.OppilasPolku));
     for (int yritys = 0;; ++yritys) {
         const QString pääte =
             päätteen_kirjaimia <= 0 ? QStringLiteral("USR") : kirjaimet(päätteen_kirjaimia);

@@ -3,15 +3,13 @@
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "startup/tekstitiedostot.h"
 
 namespace startup {
 
-QStringList Ääniviestit;
-
 namespace {
-
 
 bool kommentti(const QString& rivi) {
     return rivi.isEmpty() || rivi.startsWith(u';') || rivi.startsWith(u':');
@@ -55,33 +53,34 @@ QStringList Tulkitse_viestit(const QStringList& rivit) {
 }
 
 Lataustulos Lue_ääniviestit() {
-    const auto& a = Ohjelma_asetukset;
+    const auto& a = startup::Konteksti().Ohjelma_asetukset;
     const QStringList rivit = Lue_käynnistystiedosto(true, a.Data, QStringLiteral("viestit.qpz"));
     QString virhe;
     try {
-        Ääniviestit = Tulkitse_viestit(rivit);
+        startup::Konteksti().Ääniviestit = Tulkitse_viestit(rivit);
         return Lataustulos::Onnistui();
     } catch (const ViestivirheOtsake&) {
         virhe = QStringLiteral("Virhe luettaessa ääniviestejä. Kopioi CD:ltä tiedosto: ") +
                 QStringLiteral("viestit") + QStringLiteral(".qpz") + QStringLiteral(" paikkaan ") +
-                a.Data + QStringLiteral(" tai asenna ohjelma uudestaan.") + Rivinvaihto + Rivinvaihto +
-                QStringLiteral("Ohjelman suoritus lopetetaan!");
+                a.Data + QStringLiteral(" tai asenna ohjelma uudestaan.") + Rivinvaihto +
+                Rivinvaihto + QStringLiteral("Ohjelman suoritus lopetetaan!");
     } catch (const ViestivirheMuu&) {
         virhe = QStringLiteral("Virhe luettaessa ääniviestejä tiedostosta: ") + a.Data +
-                QStringLiteral("viestit") + QStringLiteral(".qpz") + QStringLiteral(".") + Rivinvaihto +
+                QStringLiteral("viestit") + QStringLiteral(".qpz") + QStringLiteral(".") +
+                Rivinvaihto +
                 QStringLiteral(
                     "Tiedostoa ei voi avata tai se voi olla vioittunut tai toisen sovelluksen "
                     "käytössä. Jos tiedosto on vioittunut, kopioi CD:ltä tiedosto: ") +
                 QStringLiteral("viestit") + QStringLiteral(".qpz") + QStringLiteral(" paikkaan ") +
-                a.Data + QStringLiteral(" tai asenna ohjelma uudestaan.") + Rivinvaihto + Rivinvaihto +
-                QStringLiteral("Ohjelman suoritus lopetetaan!");
+                a.Data + QStringLiteral(" tai asenna ohjelma uudestaan.") + Rivinvaihto +
+                Rivinvaihto + QStringLiteral("Ohjelman suoritus lopetetaan!");
     }
     return Lataustulos::Virhe(virhe);
 }
 
 QString Anna_viesti(std::int32_t n) {
-    if (n < 0 || n >= Ääniviestit.size()) return {};
-    return Ääniviestit[n];
+    if (n < 0 || n >= startup::Konteksti().Ääniviestit.size()) return {};
+    return startup::Konteksti().Ääniviestit[n];
 }
 
 } // namespace startup

@@ -10,9 +10,6 @@
 
 namespace startup {
 
-// Messages by number from 0; numbers the file does not define hold "".
-extern QStringList Ääniviestit;
-
 // Reads the message file of the data folder. A missing or unreadable file
 // ends the program; a damaged one gives its message, with which the start-up
 // ends through the orderly exit.

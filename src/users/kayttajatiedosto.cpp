@@ -7,8 +7,10 @@
 #include "platform/record.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "startup/tallennusvirhe.h"
 #include "startup/tiedostonimi.h"
+#include "users/kayttajatila.h"
 #include "users/tunnus.h"
 
 #include <QDir>
@@ -20,21 +22,15 @@
 
 namespace users {
 
-Käyttäjätietue NykyinenKäyttäjä;
-QString KäyttäjäTiedosto;
-std::int16_t Lopetetaan = 0;
-QString Kirjautuva_nimi;
-QString Käyttäjätiedoston_virheen_syy;
-
 const std::array<QString, 4> Kielikansiot = {QStringLiteral("Englanti"), QStringLiteral("Ruotsi"),
                                              QStringLiteral("Saksa"), QStringLiteral("Ranska")};
 
 void Nollaa_käyttäjätiedot() {
-    NykyinenKäyttäjä = Käyttäjätietue{};
-    KäyttäjäTiedosto.clear();
-    Lopetetaan = 0;
-    Kirjautuva_nimi.clear();
-    Käyttäjätiedoston_virheen_syy.clear();
+    users::Käyttäjien_tila().NykyinenKäyttäjä = Käyttäjätietue{};
+    users::Käyttäjien_tila().KäyttäjäTiedosto.clear();
+    users::Käyttäjien_tila().Lopetetaan = 0;
+    users::Käyttäjien_tila().Kirjautuva_nimi.clear();
+    users::Käyttäjien_tila().Käyttäjätiedoston_virheen_syy.clear();
 }
 
 int Kielen_paikka(const QString& kieli) {
@@ -113,15 +109,15 @@ void Ilmoita_käyttäjätiedoston_virhe(const QString& nimi) {
     } catch (const Kelvoton_nimi&) {
     }
     // The log names the learner whose account it was, before any record does.
-    Kirjautuva_nimi = nimi;
+    users::Käyttäjien_tila().Kirjautuva_nimi = nimi;
     startup::Ilmoita_tallennusvirhe(polku, startup::Tallennuksen_jatko::Myöhemmin,
-                                    Käyttäjätiedoston_virheen_syy);
+                                    users::Käyttäjien_tila().Käyttäjätiedoston_virheen_syy);
 }
 
 bool Alusta_käyttäjätiedot(const QString& nimi, const QString& salasana) {
-    NykyinenKäyttäjä = Käyttäjätietue{};
-    NykyinenKäyttäjä.Nimi = nimi;
-    NykyinenKäyttäjä.Salasana = salasana;
+    users::Käyttäjien_tila().NykyinenKäyttäjä = Käyttäjätietue{};
+    users::Käyttäjien_tila().NykyinenKäyttäjä.Nimi = nimi;
+    users::Käyttäjien_tila().NykyinenKäyttäjä.Salasana = salasana;
     return true;
 }
 
@@ -131,7 +127,7 @@ bool Lue_käyttäjätiedosto(const QString& nimi) {
         if (platform::readOwnFile(Käyttäjätiedoston_polku(nimi), tavut) != platform::ReadResult::Ok)
             return false;
         // A damaged file leaves the record in memory as it was.
-        NykyinenKäyttäjä = Lue_käyttäjätietue(tavut);
+        users::Käyttäjien_tila().NykyinenKäyttäjä = Lue_käyttäjätietue(tavut);
         Pura_käyttäjäindeksi();
         return true;
     } catch (const std::exception&) {
@@ -140,11 +136,11 @@ bool Lue_käyttäjätiedosto(const QString& nimi) {
 }
 
 bool Tallenna_käyttäjätiedosto(const QString& nimi) {
-    Käyttäjätiedoston_virheen_syy.clear();
+    users::Käyttäjien_tila().Käyttäjätiedoston_virheen_syy.clear();
     try {
         const QString polku = Käyttäjätiedoston_polku(nimi);
         Salaa_käyttäjäindeksi();
-        auto& k = NykyinenKäyttäjä;
+        auto& k = users::Käyttäjien_tila().NykyinenKäyttäjä;
         if (k.Suolattu == 0) {
             k.Salasana = Laske_salasanatiiviste(k.Salasana);
             k.Nimi = Sala_salasana(k.Nimi);
@@ -168,7 +164,8 @@ bool Tallenna_käyttäjätiedosto(const QString& nimi) {
                                           platform::FileAccess::Learner))
             return true;
         if (errno != 0)
-            Käyttäjätiedoston_virheen_syy = QString::fromLocal8Bit(std::strerror(errno));
+            users::Käyttäjien_tila().Käyttäjätiedoston_virheen_syy =
+                QString::fromLocal8Bit(std::strerror(errno));
         return false;
     } catch (const std::exception&) {
         return false;
@@ -209,12 +206,12 @@ bool Vaihda_käyttäjän_nimi(const QString& vanha_nimi, const QString& uusi_nim
         const QString vanha = Käyttäjätiedoston_polku(vanha_nimi);
         const QString uusi = Käyttäjätiedoston_polku(uusi_nimi);
         if (uusi != vanha && platform::plainFileExists(uusi)) return false;
-        const Käyttäjätietue talteen = NykyinenKäyttäjä;
-        NykyinenKäyttäjä.Nimi = uusi_nimi;
-        NykyinenKäyttäjä.Salasana = uusi_salasana;
-        NykyinenKäyttäjä.Suolattu = 0;
+        const Käyttäjätietue talteen = users::Käyttäjien_tila().NykyinenKäyttäjä;
+        users::Käyttäjien_tila().NykyinenKäyttäjä.Nimi = uusi_nimi;
+        users::Käyttäjien_tila().NykyinenKäyttäjä.Salasana = uusi_salasana;
+        users::Käyttäjien_tila().NykyinenKäyttäjä.Suolattu = 0;
         if (!Tallenna_käyttäjätiedosto(uusi_nimi)) {
-            NykyinenKäyttäjä = talteen;
+            users::Käyttäjien_tila().NykyinenKäyttäjä = talteen;
             return false;
         }
         if (uusi != vanha) QFile::remove(platform::resolveCase(vanha));
@@ -225,15 +222,15 @@ bool Vaihda_käyttäjän_nimi(const QString& vanha_nimi, const QString& uusi_nim
 }
 
 void Muodosta_käyttäjäindeksi() {
-    const int paikka = Kielen_paikka(startup::Ohjelma_asetukset.Kieli);
+    const int paikka = Kielen_paikka(startup::Konteksti().Ohjelma_asetukset.Kieli);
     const int t = startup::Kurssinumero();
     if (paikka < 0 || t < 0) return;
     Pura_käyttäjäindeksi();
-    auto& kieli = NykyinenKäyttäjä.Tiedostot[static_cast<size_t>(paikka)];
+    auto& kieli = users::Käyttäjien_tila().NykyinenKäyttäjä.Tiedostot[static_cast<size_t>(paikka)];
     const QString kansio = Kielikansiot[static_cast<size_t>(paikka)];
     auto& nykyinen = kieli[static_cast<size_t>(t)];
     if (nykyinen.Tiedosto.isEmpty()) {
-        nykyinen.Kansio = kansio + startup::Ohjelma_asetukset.Taso.trimmed() + u'\\';
+        nykyinen.Kansio = kansio + startup::Konteksti().Ohjelma_asetukset.Taso.trimmed() + u'\\';
         nykyinen.Tiedosto = varaaDatatiedosto(nykyinen.Kansio);
     }
     auto& olemus = kieli[0];
@@ -244,11 +241,13 @@ void Muodosta_käyttäjäindeksi() {
 }
 
 void Valitse_käyttäjätiedosto() {
-    const int paikka = Kielen_paikka(startup::Ohjelma_asetukset.Kieli);
+    const int paikka = Kielen_paikka(startup::Konteksti().Ohjelma_asetukset.Kieli);
     const int t = startup::Kurssinumero();
     if (paikka < 0 || t < 0) return;
-    const auto& p = NykyinenKäyttäjä.Tiedostot[static_cast<size_t>(paikka)][static_cast<size_t>(t)];
-    KäyttäjäTiedosto = p.Kansio + p.Tiedosto;
+    const auto& p =
+        users::Käyttäjien_tila()
+            .NykyinenKäyttäjä.Tiedostot[static_cast<size_t>(paikka)][static_cast<size_t>(t)];
+    users::Käyttäjien_tila().KäyttäjäTiedosto = p.Kansio + p.Tiedosto;
 }
 
 void Salaa_käyttäjäindeksi(Käyttäjätietue& k) {
@@ -264,11 +263,11 @@ void Pura_käyttäjäindeksi(Käyttäjätietue& k) {
 }
 
 void Salaa_käyttäjäindeksi() {
-    Salaa_käyttäjäindeksi(NykyinenKäyttäjä);
+    Salaa_käyttäjäindeksi(users::Käyttäjien_tila().NykyinenKäyttäjä);
 }
 
 void Pura_käyttäjäindeksi() {
-    Pura_käyttäjäindeksi(NykyinenKäyttäjä);
+    Pura_käyttäjäindeksi(users::Käyttäjien_tila().NykyinenKäyttäjä);
 }
 
 bool Luo_kansiopolku(const QString& polku) {
@@ -304,11 +303,12 @@ bool Kelvollinen_kansio(const QString& kansio) {
 }
 
 QString Datakansion_polku(int kurssi) {
-    const int paikka = startup::Ohjelma_asetukset.Kielinumero;
+    const int paikka = startup::Konteksti().Ohjelma_asetukset.Kielinumero;
     if (paikka < 0 || paikka > 3 || kurssi < 0 || kurssi > 3) return {};
     Pura_käyttäjäindeksi();
     const auto& p =
-        NykyinenKäyttäjä.Tiedostot[static_cast<size_t>(paikka)][static_cast<size_t>(kurssi)];
+        users::Käyttäjien_tila()
+            .NykyinenKäyttäjä.Tiedostot[static_cast<size_t>(paikka)][static_cast<size_t>(kurssi)];
     if (!Kelvollinen_kansio(p.Kansio)) return {};
     return startup::Rekisterikansio() + platform::normalizePath(p.Kansio);
 }
@@ -316,9 +316,10 @@ QString Datakansion_polku(int kurssi) {
 QString Datatiedoston_polku(int kurssi) {
     const QString kansio = Datakansion_polku(kurssi);
     if (kansio.isEmpty()) return {};
-    const int paikka = startup::Ohjelma_asetukset.Kielinumero;
+    const int paikka = startup::Konteksti().Ohjelma_asetukset.Kielinumero;
     const auto& p =
-        NykyinenKäyttäjä.Tiedostot[static_cast<size_t>(paikka)][static_cast<size_t>(kurssi)];
+        users::Käyttäjien_tila()
+            .NykyinenKäyttäjä.Tiedostot[static_cast<size_t>(paikka)][static_cast<size_t>(kurssi)];
     if (!Kelvollinen_tiedostonimi(p.Tiedosto)) return {};
     return kansio + p.Tiedosto;
 }

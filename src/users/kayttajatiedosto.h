@@ -25,18 +25,6 @@ struct Käyttäjätietue {
     std::int16_t Suolattu = 0;
 };
 
-// The logged-in learner's record.
-extern Käyttäjätietue NykyinenKäyttäjä;
-// The data file being read or written.
-extern QString KäyttäjäTiedosto;
-// -1 after the learner chose to quit at the login window.
-extern std::int16_t Lopetetaan;
-// The learner logging in (or logged in) by the name typed, "Oletus" for the
-// default learner: the error log names them before any record does.
-extern QString Kirjautuva_nimi;
-// The system's reason of the last failed write of a user file; empty after
-// a success.
-extern QString Käyttäjätiedoston_virheen_syy;
 void Nollaa_käyttäjätiedot();
 
 // The folder names of the language slots 0..3.

@@ -7,10 +7,12 @@
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
 #include "startup/lopetus.h"
 #include "startup/tallennusvirhe.h"
 #include "users/kayttajatiedosto.h"
+#include "users/kayttajatila.h"
 #include "users/olemukset.h"
 #include "users/olemusasetukset.h"
 #include "users/tunnus.h"
@@ -25,10 +27,6 @@
 #include <mutex>
 
 namespace users {
-
-startup::Liitäntä<Kirjautumisen_jatko> Kirjautumisen_jatkaja{"users::Kirjautumisen_jatkaja"};
-startup::Liitäntä<Oppilastiedot_kirjautumiselle> Kirjautumisen_oppilastiedot{
-    "users::Kirjautumisen_oppilastiedot"};
 
 namespace {
 
@@ -122,7 +120,7 @@ std::unique_ptr<Salasanatarkistin> Suora_tarkistin() {
     return std::make_unique<Suora_tarkistin_t>();
 }
 
-QString Suodata_nimi(const QString& teksti, int* kohdistin) {
+QString Suodata_nimi(const QString& teksti, int* kohdistin, QStringList* hylätyt) {
     QString tulos;
     int uusiKohdistin = 0;
     const int vanha = kohdistin ? *kohdistin : 0;
@@ -130,6 +128,12 @@ QString Suodata_nimi(const QString& teksti, int* kohdistin) {
         const QChar c = teksti[i];
         const QChar iso = platform::upper1252(c);
         bool pidä = kSallitut.contains(iso);
+        if (!pidä && hylätyt && !c.isSpace() && !c.isLowSurrogate()) {
+            // A character outside the basic plane is told whole.
+            QString merkki(c);
+            if (c.isHighSurrogate() && i + 1 < teksti.size()) merkki += teksti[i + 1];
+            if (!hylätyt->contains(merkki)) *hylätyt << merkki;
+        }
         if (pidä && c == u' ' && (tulos.isEmpty() || tulos.back() == u' ')) pidä = false;
         if (!pidä) continue;
         const bool alku = tulos.isEmpty() || tulos.back() == u' ' || tulos.back() == u'-';
@@ -138,6 +142,12 @@ QString Suodata_nimi(const QString& teksti, int* kohdistin) {
     }
     if (kohdistin) *kohdistin = uusiKohdistin;
     return tulos;
+}
+
+QString Kelpaamattomat_merkit(const QStringList& hylätyt) {
+    // A few at most, so that the title stays on its line.
+    constexpr qsizetype enintään = 6;
+    return QStringLiteral("Nimessä ei sallita: ") + hylätyt.mid(0, enintään).join(u' ');
 }
 
 Viimeksi_käytetty Viimeisin_käyttö(const QString& tallessa, const QString& päivä) {
@@ -172,9 +182,9 @@ void Kirjautumismalli::Unohda() {
 }
 
 void Kirjautumismalli::Lataa() {
-    const auto& a = startup::Ohjelma_asetukset;
+    const auto& a = startup::Konteksti().Ohjelma_asetukset;
     // The learner who logs out no longer has the record open here.
-    Kirjautumisen_oppilastiedot->Vapauta_käytöstä();
+    users::Käyttäjien_tila().Kirjautumisen_oppilastiedot->Vapauta_käytöstä();
     Valittu_olemuslaji = 0;
     Kirjautumistila = 3;
     Tunnistamaton = -1;
@@ -184,7 +194,7 @@ void Kirjautumismalli::Lataa() {
     estä(Nappi_Muuta);
     estä(Nappi_Uusi);
     if (Olemus_lukittu(0) && Olemus_lukittu(1) && Olemus_lukittu(2)) estä(Nappi_Skini);
-    Olemusasetukset.Vaalennus = a.Vaalennus;
+    users::Käyttäjien_tila().Olemusasetukset.Vaalennus = a.Vaalennus;
     vaalennusruutu = a.Taustavaalennus == 1 ? 1 : 0;
     startup::Aseta_oletusasetukset();
     if (a.Rekisteri == 0) {
@@ -198,6 +208,9 @@ void Kirjautumismalli::Lataa() {
         näkymätön = true;
         ohitusajastin = true;
     }
+    // The name is checked on every key: the folder is listed now, beside the
+    // window, so that no key waits for it.
+    if (nimi_käytössä) rekisteri_.prepare(startup::Rekisterikansio());
 }
 
 bool Kirjautumismalli::käyttäjätiedostoOn(const QString& n) const {
@@ -220,9 +233,15 @@ void Kirjautumismalli::asetaSalasana(const QString& teksti) {
 }
 
 void Kirjautumismalli::Nimi_muuttui(const QString& teksti, int kohdistin) {
-    otsikko = kPerusotsikko;
     int k = kohdistin;
-    nimi = Suodata_nimi(teksti, &k).left(Nimen_enimmäispituus);
+    QStringList hylätyt;
+    nimi = Suodata_nimi(teksti, &k, &hylätyt).left(Nimen_enimmäispituus);
+    // A letter that vanishes says why; the title timer takes the word away.
+    if (!hylätyt.isEmpty()) {
+        nimen_huomautus_ = Kelpaamattomat_merkit(hylätyt);
+        if (ikkuna_.käynnistä_otsikkoajastin) ikkuna_.käynnistä_otsikkoajastin();
+    }
+    otsikko = nimen_huomautus_.isEmpty() ? kPerusotsikko : nimen_huomautus_;
     nimen_kohdistin = std::min<int>(k, static_cast<int>(nimi.size()));
     nimenReaktio();
     if (ikkuna_.päivitä) ikkuna_.päivitä();
@@ -342,7 +361,7 @@ void Kirjautumismalli::pyydäTarkistus() {
     // Until the check answers, the password counts as unverified.
     estä(Nappi_OK);
     Tunnistamaton = -1;
-    const Käyttäjätietue& k = NykyinenKäyttäjä;
+    const Käyttäjätietue& k = users::Käyttäjien_tila().NykyinenKäyttäjä;
     if (k.Suolattu == 0 || Sala_salasana(nimi) != k.Nimi) return;
     if (k.Suolattu == -1) {
         // The older form is cheap to compare; the file is rewritten in the
@@ -374,29 +393,33 @@ void Kirjautumismalli::salasanaTäsmäsi() {
     otsikko = kPerusotsikko;
     ota(Nappi_OK);
     Ota_olemukset_käyttöön();
-    viimeksi = Viimeisin_käyttö(Kirjautumisen_oppilastiedot->Käyttöpäivä(), tänään());
-    NykyisetOlemukset[0].nimi = Olemusasetukset.Valikkotausta;
-    NykyisetOlemukset[1].nimi = Olemusasetukset.Palkki;
-    NykyisetOlemukset[2].nimi = Olemusasetukset.Teema;
+    viimeksi = Viimeisin_käyttö(users::Käyttäjien_tila().Kirjautumisen_oppilastiedot->Käyttöpäivä(),
+                                tänään());
+    users::Käyttäjien_tila().NykyisetOlemukset[0].nimi =
+        users::Käyttäjien_tila().Olemusasetukset.Valikkotausta;
+    users::Käyttäjien_tila().NykyisetOlemukset[1].nimi =
+        users::Käyttäjien_tila().Olemusasetukset.Palkki;
+    users::Käyttäjien_tila().NykyisetOlemukset[2].nimi =
+        users::Käyttäjien_tila().Olemusasetukset.Teema;
 }
 
 void Kirjautumismalli::Ota_olemukset_käyttöön() {
-    auto& a = startup::Ohjelma_asetukset;
-    Kirjautumisen_oppilastiedot->Lataa(nimi, salasana);
+    auto& a = startup::Konteksti().Ohjelma_asetukset;
+    users::Käyttäjien_tila().Kirjautumisen_oppilastiedot->Lataa(nimi, salasana);
     auto ohittaa = [](const QString& arvo) {
         return platform::lower1252(arvo) != QStringLiteral("oletus");
     };
-    if (ohittaa(a.Painikepalkki)) Olemusasetukset.Palkki = a.Painikepalkki;
-    if (ohittaa(a.Taustamalli)) Olemusasetukset.Teema = a.Taustamalli;
+    if (ohittaa(a.Painikepalkki)) users::Käyttäjien_tila().Olemusasetukset.Palkki = a.Painikepalkki;
+    if (ohittaa(a.Taustamalli)) users::Käyttäjien_tila().Olemusasetukset.Teema = a.Taustamalli;
     if (ohittaa(a.Valikkokuva)) {
-        Olemusasetukset.Valikkotausta = a.Valikkokuva;
-        startup::Käyttäjäasetukset.Valikkovalinnat.Taustan_nimi = a.Valikkokuva;
+        users::Käyttäjien_tila().Olemusasetukset.Valikkotausta = a.Valikkokuva;
+        startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat.Taustan_nimi = a.Valikkokuva;
     }
-    Valitse_olemus(Laji_valikkotausta, Olemusasetukset.Valikkotausta);
-    Valitse_olemus(Laji_painikepalkki, Olemusasetukset.Palkki);
-    Valitse_olemus(Laji_teema, Olemusasetukset.Teema);
+    Valitse_olemus(Laji_valikkotausta, users::Käyttäjien_tila().Olemusasetukset.Valikkotausta);
+    Valitse_olemus(Laji_painikepalkki, users::Käyttäjien_tila().Olemusasetukset.Palkki);
+    Valitse_olemus(Laji_teema, users::Käyttäjien_tila().Olemusasetukset.Teema);
     if (a.Vaalennus_valittavissa != 0)
-        vaalennusruutu = Olemusasetukset.Vaalennus == 1 ? 1 : 0;
+        vaalennusruutu = users::Käyttäjien_tila().Olemusasetukset.Vaalennus == 1 ? 1 : 0;
     else
         vaalennusruutu = a.Taustavaalennus == 1 ? 1 : 0;
     if (ikkuna_.olemukset_päivitetty) ikkuna_.olemukset_päivitetty();
@@ -465,6 +488,7 @@ void Kirjautumismalli::otsikkoHetkeksi(const QString& teksti) {
 }
 
 void Kirjautumismalli::Palauta_otsikko() {
+    nimen_huomautus_.clear();
     otsikko = kPerusotsikko;
     if (ikkuna_.päivitä) ikkuna_.päivitä();
 }
@@ -490,11 +514,11 @@ bool Kirjautumismalli::luoKäyttäjä(const QString& n, const QString& s) {
     const int kurssi = startup::Kurssinumero();
     const QString data = Datatiedoston_polku(kurssi);
     const QString olemus = Datatiedoston_polku(0);
-    const bool luotu = Kirjautumisen_oppilastiedot->Luo(n, s);
+    const bool luotu = users::Käyttäjien_tila().Kirjautumisen_oppilastiedot->Luo(n, s);
     if (luotu && Tallenna_käyttäjätiedosto(n)) return true;
     // The learner is told before the entries are reset. A skipped login
     // tells of its failure itself, once, and ends.
-    if (startup::Ohjelma_asetukset.Kirjautuminen != 0) {
+    if (startup::Konteksti().Ohjelma_asetukset.Kirjautuminen != 0) {
         if (!luotu)
             startup::Ilmoita_epäonnistunut_tallennus(startup::Tallennuksen_jatko::Ei_enää);
         else
@@ -510,11 +534,11 @@ void Kirjautumismalli::kirjauduOletuskäyttäjänä() {
     Lue_käyttäjätiedosto(kOletus);
     Valitse_käyttäjätiedosto();
     if (Olemus_valittu == -1) {
-        const auto nykyiset = NykyisetOlemukset;
-        const Olemusasetukset_t valitut = Olemusasetukset;
+        const auto nykyiset = users::Käyttäjien_tila().NykyisetOlemukset;
+        const Olemusasetukset_t valitut = users::Käyttäjien_tila().Olemusasetukset;
         Ota_olemukset_käyttöön();
-        NykyisetOlemukset = nykyiset;
-        Olemusasetukset = valitut;
+        users::Käyttäjien_tila().NykyisetOlemukset = nykyiset;
+        users::Käyttäjien_tila().Olemusasetukset = valitut;
         Valitse_olemus(Laji_valikkotausta, valitut.Valikkotausta);
         Valitse_olemus(Laji_painikepalkki, valitut.Palkki);
         Valitse_olemus(Laji_teema, valitut.Teema);
@@ -532,7 +556,7 @@ void Kirjautumismalli::OK() {
     }
     luovutettu_ = false;
     if (Tunnistamaton == 0 && Kirjautumistila == 3) Kirjautumistila = 1;
-    auto& a = startup::Ohjelma_asetukset;
+    auto& a = startup::Konteksti().Ohjelma_asetukset;
 
     if (Kirjautumistila == 3) {
         estä(Nappi_OK);
@@ -589,9 +613,12 @@ void Kirjautumismalli::OK() {
             Kirjautumistila = 1;
             uusi = true;
         }
-        if (Olemusasetukset.Valikkotausta.isEmpty()) Valitse_olemus(Laji_valikkotausta, {});
-        if (Olemusasetukset.Palkki.isEmpty()) Valitse_olemus(Laji_painikepalkki, {});
-        if (Olemusasetukset.Teema.isEmpty()) Valitse_olemus(Laji_teema, {});
+        if (users::Käyttäjien_tila().Olemusasetukset.Valikkotausta.isEmpty())
+            Valitse_olemus(Laji_valikkotausta, {});
+        if (users::Käyttäjien_tila().Olemusasetukset.Palkki.isEmpty())
+            Valitse_olemus(Laji_painikepalkki, {});
+        if (users::Käyttäjien_tila().Olemusasetukset.Teema.isEmpty())
+            Valitse_olemus(Laji_teema, {});
         if (uusi) {
             Kirjautumistila = 1;
             ota(Nappi_OK);
@@ -613,7 +640,8 @@ void Kirjautumismalli::OK() {
         // may have changed since.
         const bool jo_varmistettu =
             varmistettu_ && varmistettu_->nimi == nimi && varmistettu_->salasana == salasana &&
-            NykyinenKäyttäjä.Suolattu == 1 && varmistettu_->tiiviste == NykyinenKäyttäjä.Salasana;
+            users::Käyttäjien_tila().NykyinenKäyttäjä.Suolattu == 1 &&
+            varmistettu_->tiiviste == users::Käyttäjien_tila().NykyinenKäyttäjä.Salasana;
         if (!nimi.isEmpty() &&
             (Tunnistamaton == -1 || (!jo_varmistettu && !Tarkista_tunnukset(nimi, salasana)))) {
             Tunnistamaton = -1;
@@ -726,35 +754,38 @@ void Kirjautumismalli::muutaTiedot() {
 
 void Kirjautumismalli::luovutus() {
     varmistettu_.reset();
-    auto& a = startup::Ohjelma_asetukset;
-    Kirjautumisen_oppilastiedot->Aloita_istunto();
-    if (platform::lower1252(Kirjautumisen_oppilastiedot->Nimi()) != QStringLiteral("oletus")) {
+    auto& a = startup::Konteksti().Ohjelma_asetukset;
+    users::Käyttäjien_tila().Kirjautumisen_oppilastiedot->Aloita_istunto();
+    if (platform::lower1252(users::Käyttäjien_tila().Kirjautumisen_oppilastiedot->Nimi()) !=
+        QStringLiteral("oletus")) {
         if (Olemus_valittu == -1 &&
-            (!Kirjautumisen_oppilastiedot->Nimi().isEmpty() ||
-             !Kirjautumisen_oppilastiedot->Salasana().isEmpty() || a.Oletustietojentallennus != 0))
+            (!users::Käyttäjien_tila().Kirjautumisen_oppilastiedot->Nimi().isEmpty() ||
+             !users::Käyttäjien_tila().Kirjautumisen_oppilastiedot->Salasana().isEmpty() ||
+             a.Oletustietojentallennus != 0))
             startup::Tallenna_ja_ilmoita();
         else
             Ota_olemukset_käyttöön();
     }
     varoitaToisestaKäytöstä();
     if (ikkuna_.piilota_paneeli) ikkuna_.piilota_paneeli();
-    if (a.Rekisteri == 1 && KäyttäjäTiedosto.isEmpty()) {
+    if (a.Rekisteri == 1 && users::Käyttäjien_tila().KäyttäjäTiedosto.isEmpty()) {
         Muodosta_käyttäjäindeksi();
         if (!Tallenna_käyttäjätiedosto(nimi)) Ilmoita_käyttäjätiedoston_virhe(nimi);
         Valitse_käyttäjätiedosto();
     }
     Olemus_valittu = 0;
     luovutettu_ = true;
-    Kirjautumisen_jatkaja->Siirry_päävalikkoon();
+    users::Käyttäjien_tila().Kirjautumisen_jatkaja->Siirry_päävalikkoon();
     // What loading the record had to tell comes now, over the menu.
-    Kirjautumisen_oppilastiedot->Näytä_ilmoitus();
+    users::Käyttäjien_tila().Kirjautumisen_oppilastiedot->Näytä_ilmoitus();
 }
 
 void Kirjautumismalli::varoitaToisestaKäytöstä() {
-    if (startup::Ohjelma_asetukset.Rekisteri != 1) return;
+    if (startup::Konteksti().Ohjelma_asetukset.Rekisteri != 1) return;
     const QString data = Datatiedoston_polku(startup::Kurssinumero());
     if (data.isEmpty()) return;
-    const QString varoitus = Kirjautumisen_oppilastiedot->Varaa_käyttöön(data);
+    const QString varoitus =
+        users::Käyttäjien_tila().Kirjautumisen_oppilastiedot->Varaa_käyttöön(data);
     if (!varoitus.isEmpty())
         platform::msgBox(varoitus, QStringLiteral("Tunnus on käytössä muualla"),
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
@@ -844,11 +875,8 @@ void Kirjautumismalli::Peruuta() {
 }
 
 void Kirjautumismalli::Lopeta() {
-    if (platform::msgBox(QStringLiteral("Haluatko varmasti lopettaa?"), QStringLiteral("Lopeta"),
-                         platform::MsgButtons::YesNo,
-                         platform::MsgIcon::Exclamation) != platform::MsgResult::Yes)
-        return;
-    Lopetetaan = -1;
+    if (!startup::Vahvista_lopetus()) return;
+    users::Käyttäjien_tila().Lopetetaan = -1;
     if (ikkuna_.lopeta) ikkuna_.lopeta(0);
 }
 

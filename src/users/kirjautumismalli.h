@@ -8,6 +8,7 @@
 #include "users/olemukset.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -37,7 +38,6 @@ class Kirjautumisen_jatko {
     virtual ~Kirjautumisen_jatko() = default;
     virtual void Siirry_päävalikkoon() = 0;
 };
-extern startup::Liitäntä<Kirjautumisen_jatko> Kirjautumisen_jatkaja;
 
 // The learner's progress record as the login uses it: the record lives
 // above this library, with the exercises; the composition installs it.
@@ -64,7 +64,6 @@ class Oppilastiedot_kirjautumiselle {
     // The learner who logs out no longer has the data file in use here.
     virtual void Vapauta_käytöstä() = 0;
 };
-extern startup::Liitäntä<Oppilastiedot_kirjautumiselle> Kirjautumisen_oppilastiedot;
 
 // The picture buttons of the login panel.
 enum Kirjautumisnappi : int {
@@ -87,8 +86,13 @@ enum class Fokuskohde { Ei, Nimi, Salasana };
 
 // The login name as the name field keeps it: allowed characters only, no
 // leading or double blanks, each word capitalised. The caret (before and
-// after) counts characters from the start.
-QString Suodata_nimi(const QString& teksti, int* kohdistin = nullptr);
+// after) counts characters from the start. The characters the register
+// cannot take go to `hylätyt`, each once, in the order typed.
+QString Suodata_nimi(const QString& teksti, int* kohdistin = nullptr,
+                     QStringList* hylätyt = nullptr);
+
+// The title that tells which typed characters a name cannot have.
+QString Kelpaamattomat_merkit(const QStringList& hylätyt);
 
 // The date text "DD.MM.YYYY" of the last use shown as the two last-use
 // labels; empty heading when nothing is shown.
@@ -195,6 +199,8 @@ class Kirjautumismalli {
     void luontiKumottu();
     void otsikkoHetkeksi(const QString& teksti);
     void luovutus();
+    // Which characters of the name were dropped, shown until the title timer ends.
+    QString nimen_huomautus_;
     // Takes the mark of the learner's record and warns when another copy has it.
     void varoitaToisestaKäytöstä();
     void tilaKolme();

@@ -7,22 +7,15 @@
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
+#include "users/kayttajatila.h"
 #include "users/olemusasetukset.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace users {
-
-std::vector<OlemusPaketti> Taustakuvapaketit{1};
-std::vector<OlemusPaketti> Painikepalkkipaketit{1};
-std::vector<OlemusPaketti> Teemapaketit{1};
-std::array<Olemuspuu, 3> Olemuspuut;
-std::array<OlemusPaketti, 3> NykyisetOlemukset;
-QString TaustakuvaPaketti;
-QString PainikepalkkiPaketti;
-QString TeemaPaketti;
 
 namespace {
 
@@ -43,7 +36,7 @@ int lajinIndeksi(int laji) {
 
 // The edition's default of a kind, as the edition constants name it.
 QString oletus(int laji) {
-    const auto& o = startup::Ohjelma_asetukset.Oletusolemukset;
+    const auto& o = startup::Konteksti().Ohjelma_asetukset.Oletusolemukset;
     switch (laji) {
     case Laji_valikkotausta:
         return o.Valikkokuva;
@@ -55,7 +48,7 @@ QString oletus(int laji) {
 }
 
 QString asetus(int laji) {
-    const auto& a = startup::Ohjelma_asetukset;
+    const auto& a = startup::Konteksti().Ohjelma_asetukset;
     switch (laji) {
     case Laji_valikkotausta:
         return a.Valikkokuva;
@@ -93,35 +86,35 @@ int solmunMerkintä(int laji, const Olemussolmu& s) {
 }
 
 void julkaise(int laji) {
-    const OlemusPaketti& o = NykyisetOlemukset[static_cast<size_t>(laji)];
-    const QString polku = startup::Ohjelma_asetukset.Kuvat + o.tiedosto;
+    const OlemusPaketti& o = users::Käyttäjien_tila().NykyisetOlemukset[static_cast<size_t>(laji)];
+    const QString polku = startup::Konteksti().Ohjelma_asetukset.Kuvat + o.tiedosto;
     switch (laji) {
     case Laji_valikkotausta:
-        Olemusasetukset.Valikkotausta = o.nimi;
-        startup::Käyttäjäasetukset.Valikkovalinnat.Taustan_nimi = o.nimi;
-        TaustakuvaPaketti = polku;
+        users::Käyttäjien_tila().Olemusasetukset.Valikkotausta = o.nimi;
+        startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat.Taustan_nimi = o.nimi;
+        users::Käyttäjien_tila().TaustakuvaPaketti = polku;
         break;
     case Laji_painikepalkki:
-        Olemusasetukset.Palkki = o.nimi;
-        PainikepalkkiPaketti = polku;
+        users::Käyttäjien_tila().Olemusasetukset.Palkki = o.nimi;
+        users::Käyttäjien_tila().PainikepalkkiPaketti = polku;
         break;
     default:
-        Olemusasetukset.Teema = o.nimi;
-        TeemaPaketti = polku;
+        users::Käyttäjien_tila().Olemusasetukset.Teema = o.nimi;
+        users::Käyttäjien_tila().TeemaPaketti = polku;
         break;
     }
 }
 
 // Takes the entry a selected node names into the current looks.
 void otaSolmu(int laji, int solmu) {
-    auto& puu = Olemuspuut[static_cast<size_t>(laji)];
+    auto& puu = users::Käyttäjien_tila().Olemuspuut[static_cast<size_t>(laji)];
     puu.valittu = solmu;
     const int n = solmunMerkintä(laji, puu.solmu(solmu));
     OlemusPaketti o = n > 0 ? Olemuslista(laji)[static_cast<size_t>(n)] : OlemusPaketti{};
     if (laji == Laji_painikepalkki && !o.kuvaus.isEmpty())
         o.nimi = o.kuvaus + QStringLiteral(" - ") + o.nimi;
     o.solmu = static_cast<std::int16_t>(solmu);
-    NykyisetOlemukset[static_cast<size_t>(laji)] = o;
+    users::Käyttäjien_tila().NykyisetOlemukset[static_cast<size_t>(laji)] = o;
 }
 
 } // namespace
@@ -129,22 +122,22 @@ void otaSolmu(int laji, int solmu) {
 std::vector<OlemusPaketti>& Olemuslista(int laji) {
     switch (lajinIndeksi(laji)) {
     case Laji_valikkotausta:
-        return Taustakuvapaketit;
+        return users::Käyttäjien_tila().Taustakuvapaketit;
     case Laji_painikepalkki:
-        return Painikepalkkipaketit;
+        return users::Käyttäjien_tila().Painikepalkkipaketit;
     default:
-        return Teemapaketit;
+        return users::Käyttäjien_tila().Teemapaketit;
     }
 }
 
 QString& Olemuspolku(int laji) {
     switch (lajinIndeksi(laji)) {
     case Laji_valikkotausta:
-        return TaustakuvaPaketti;
+        return users::Käyttäjien_tila().TaustakuvaPaketti;
     case Laji_painikepalkki:
-        return PainikepalkkiPaketti;
+        return users::Käyttäjien_tila().PainikepalkkiPaketti;
     default:
-        return TeemaPaketti;
+        return users::Käyttäjien_tila().TeemaPaketti;
     }
 }
 
@@ -173,15 +166,15 @@ bool Olemuspuu::lapsia(int i) const {
 }
 
 void Nollaa_olemukset() {
-    Taustakuvapaketit.assign(1, OlemusPaketti{});
-    Painikepalkkipaketit.assign(1, OlemusPaketti{});
-    Teemapaketit.assign(1, OlemusPaketti{});
-    for (Olemuspuu& p : Olemuspuut)
+    users::Käyttäjien_tila().Taustakuvapaketit.assign(1, OlemusPaketti{});
+    users::Käyttäjien_tila().Painikepalkkipaketit.assign(1, OlemusPaketti{});
+    users::Käyttäjien_tila().Teemapaketit.assign(1, OlemusPaketti{});
+    for (Olemuspuu& p : users::Käyttäjien_tila().Olemuspuut)
         p.tyhjennä();
-    NykyisetOlemukset = {};
-    TaustakuvaPaketti.clear();
-    PainikepalkkiPaketti.clear();
-    TeemaPaketti.clear();
+    users::Käyttäjien_tila().NykyisetOlemukset = {};
+    users::Käyttäjien_tila().TaustakuvaPaketti.clear();
+    users::Käyttäjien_tila().PainikepalkkiPaketti.clear();
+    users::Käyttäjien_tila().TeemaPaketti.clear();
 }
 
 int Avaimen_numero(const QString& avain) {
@@ -243,7 +236,7 @@ std::vector<OlemusPaketti> Paketin_olemukset(int laji, const QString& hakemisto,
 QString Hae_olemuspaketit(int laji) {
     auto& lista = Olemuslista(laji);
     lista.assign(1, OlemusPaketti{});
-    QString kansio = startup::Ohjelma_asetukset.Kuvat.trimmed();
+    QString kansio = startup::Konteksti().Ohjelma_asetukset.Kuvat.trimmed();
     const QString rivinvaihto = QStringLiteral("\r\n");
     if (!startup::Tiedosto_olemassa(kansio, 0))
         return QStringLiteral("Olemuspolku viittaa kansioon, jota ei ole olemassa: ") +
@@ -282,17 +275,17 @@ void Täytä_olemuspuut() {
         return s == QStringLiteral("oletus") ? QString() : s;
     };
 
-    Olemuspuu& taustat = Olemuspuut[Laji_valikkotausta];
+    Olemuspuu& taustat = users::Käyttäjien_tila().Olemuspuut[Laji_valikkotausta];
     taustat.tyhjennä();
-    for (size_t i = 1; i < Taustakuvapaketit.size(); ++i)
-        taustat.lisää(QStringLiteral("nro%1").arg(i), Taustakuvapaketit[i].nimi,
-                      QStringLiteral("skini"));
+    for (size_t i = 1; i < users::Käyttäjien_tila().Taustakuvapaketit.size(); ++i)
+        taustat.lisää(QStringLiteral("nro%1").arg(i),
+                      users::Käyttäjien_tila().Taustakuvapaketit[i].nimi, QStringLiteral("skini"));
     Valitse_olemus(Laji_valikkotausta, asetettuNimi(Laji_valikkotausta));
 
-    Olemuspuu& palkit = Olemuspuut[Laji_painikepalkki];
+    Olemuspuu& palkit = users::Käyttäjien_tila().Olemuspuut[Laji_painikepalkki];
     palkit.tyhjennä();
-    for (size_t i = 1; i < Painikepalkkipaketit.size(); ++i) {
-        const OlemusPaketti& o = Painikepalkkipaketit[i];
+    for (size_t i = 1; i < users::Käyttäjien_tila().Painikepalkkipaketit.size(); ++i) {
+        const OlemusPaketti& o = users::Käyttäjien_tila().Painikepalkkipaketit[i];
         if (o.kuvaus.isEmpty()) {
             palkit.lisää(o.tiedosto, o.nimi, QString());
             continue;
@@ -305,10 +298,10 @@ void Täytä_olemuspuut() {
     if (!palkki.contains(u'-')) palkki.clear();
     Valitse_olemus(Laji_painikepalkki, palkki);
 
-    Olemuspuu& teemat = Olemuspuut[Laji_teema];
+    Olemuspuu& teemat = users::Käyttäjien_tila().Olemuspuut[Laji_teema];
     teemat.tyhjennä();
-    for (size_t i = 1; i < Teemapaketit.size(); ++i) {
-        const OlemusPaketti& o = Teemapaketit[i];
+    for (size_t i = 1; i < users::Käyttäjien_tila().Teemapaketit.size(); ++i) {
+        const OlemusPaketti& o = users::Käyttäjien_tila().Teemapaketit[i];
         // A theme listed several times in a row is shown once.
         if (teemat.määrä() > 0 && teemat.solmu(teemat.määrä()).teksti == o.kuvaus) continue;
         teemat.lisää(QStringLiteral("nro%1").arg(i), o.kuvaus, QStringLiteral("skini"));
@@ -318,7 +311,7 @@ void Täytä_olemuspuut() {
 
 void Valitse_olemus(int laji, const QString& annettu) {
     laji = lajinIndeksi(laji);
-    Olemuspuu& puu = Olemuspuut[static_cast<size_t>(laji)];
+    Olemuspuu& puu = users::Käyttäjien_tila().Olemuspuut[static_cast<size_t>(laji)];
     QString nimi = annettu;
     for (int kierros = 0; kierros < 2; ++kierros) {
         if (laji == Laji_painikepalkki) {
@@ -366,22 +359,26 @@ void Valitse_olemus(int laji, const QString& annettu) {
 }
 
 void Tallenna_olemusvalinta(std::int16_t vaalennus) {
-    const auto& n = NykyisetOlemukset;
+    const auto& n = users::Käyttäjien_tila().NykyisetOlemukset;
     const OlemusPaketti& palkki = n[Laji_painikepalkki];
-    Olemusasetukset.Palkki = palkki.nimi.contains(u'-') || palkki.kuvaus.isEmpty()
-                                 ? palkki.nimi
-                                 : palkki.kuvaus + QStringLiteral(" - ") + palkki.nimi;
-    Olemusasetukset.Teema = n[Laji_teema].nimi;
-    Olemusasetukset.Valikkotausta = n[Laji_valikkotausta].nimi;
-    startup::Käyttäjäasetukset.Valikkovalinnat.Taustan_nimi = n[Laji_valikkotausta].nimi;
-    Olemusasetukset.Vaalennus = vaalennus;
-    startup::Käyttäjäasetukset.Vaalennetut_taustat = vaalennus;
+    users::Käyttäjien_tila().Olemusasetukset.Palkki =
+        palkki.nimi.contains(u'-') || palkki.kuvaus.isEmpty()
+            ? palkki.nimi
+            : palkki.kuvaus + QStringLiteral(" - ") + palkki.nimi;
+    users::Käyttäjien_tila().Olemusasetukset.Teema = n[Laji_teema].nimi;
+    users::Käyttäjien_tila().Olemusasetukset.Valikkotausta = n[Laji_valikkotausta].nimi;
+    startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat.Taustan_nimi =
+        n[Laji_valikkotausta].nimi;
+    users::Käyttäjien_tila().Olemusasetukset.Vaalennus = vaalennus;
+    startup::Konteksti().Käyttäjäasetukset.Vaalennetut_taustat = vaalennus;
 }
 
 QString Olemuslistan_otsikko(int laji) {
     laji = lajinIndeksi(laji);
-    const int määrä = laji == Laji_painikepalkki ? static_cast<int>(Painikepalkkipaketit.size()) - 1
-                                                 : Olemuspuut[static_cast<size_t>(laji)].määrä();
+    const int määrä =
+        laji == Laji_painikepalkki
+            ? static_cast<int>(users::Käyttäjien_tila().Painikepalkkipaketit.size()) - 1
+            : users::Käyttäjien_tila().Olemuspuut[static_cast<size_t>(laji)].määrä();
     const char* const alku[] = {"Taustakuvat (", "Painikepalkit (", "Tehtävien teemat ("};
     return QString::fromUtf8(alku[laji]) + QString::number(määrä) + QStringLiteral(" kpl)");
 }
@@ -394,25 +391,25 @@ QString Esikatselun_otsikko(const QString& teksti) {
 
 bool Valitse_solmu(int laji, int solmu) {
     laji = lajinIndeksi(laji);
-    Olemuspuu& puu = Olemuspuut[static_cast<size_t>(laji)];
+    Olemuspuu& puu = users::Käyttäjien_tila().Olemuspuut[static_cast<size_t>(laji)];
     if (solmu < 1 || solmu > puu.määrä() || puu.lapsia(solmu)) return false;
     const int n = solmunMerkintä(laji, puu.solmu(solmu));
     if (n == 0) return false;
     puu.valittu = solmu;
     OlemusPaketti o = Olemuslista(laji)[static_cast<size_t>(n)];
     o.solmu = static_cast<std::int16_t>(solmu);
-    NykyisetOlemukset[static_cast<size_t>(laji)] = o;
+    users::Käyttäjien_tila().NykyisetOlemukset[static_cast<size_t>(laji)] = o;
     return true;
 }
 
 bool Aseta_olemuspolku(int laji, int solmu) {
     laji = lajinIndeksi(laji);
-    const Olemuspuu& puu = Olemuspuut[static_cast<size_t>(laji)];
+    const Olemuspuu& puu = users::Käyttäjien_tila().Olemuspuut[static_cast<size_t>(laji)];
     if (solmu < 1 || solmu > puu.määrä()) return false;
     const int n = solmunMerkintä(laji, puu.solmu(solmu));
     if (n == 0) return false;
-    Olemuspolku(laji) =
-        startup::Ohjelma_asetukset.Kuvat + Olemuslista(laji)[static_cast<size_t>(n)].tiedosto;
+    Olemuspolku(laji) = startup::Konteksti().Ohjelma_asetukset.Kuvat +
+                        Olemuslista(laji)[static_cast<size_t>(n)].tiedosto;
     return true;
 }
 

@@ -24,10 +24,6 @@ struct OlemusPaketti {
     bool operator==(const OlemusPaketti&) const = default;
 };
 
-// Entry lists; element 0 is always the empty entry.
-extern std::vector<OlemusPaketti> Taustakuvapaketit;
-extern std::vector<OlemusPaketti> Painikepalkkipaketit;
-extern std::vector<OlemusPaketti> Teemapaketit;
 std::vector<OlemusPaketti>& Olemuslista(int laji);
 
 // One node of a looks tree.
@@ -54,15 +50,7 @@ class Olemuspuu {
   private:
     std::vector<Olemussolmu> solmut_;
 };
-extern std::array<Olemuspuu, 3> Olemuspuut;
 
-// The current looks, one entry per kind.
-extern std::array<OlemusPaketti, 3> NykyisetOlemukset;
-
-// Package paths of the current looks: the picture folder and the package file.
-extern QString TaustakuvaPaketti;
-extern QString PainikepalkkiPaketti;
-extern QString TeemaPaketti;
 QString& Olemuspolku(int laji);
 
 void Nollaa_olemukset();

@@ -1,13 +1,12 @@
 #include "users/olemusasetukset.h"
 
 #include "platform/record.h"
+#include "users/kayttajatila.h"
 
 namespace users {
 
-Olemusasetukset_t Olemusasetukset;
-
 void Nollaa_olemusasetukset() {
-    Olemusasetukset = Olemusasetukset_t{};
+    users::Käyttäjien_tila().Olemusasetukset = Olemusasetukset_t{};
 }
 
 // The stored form: the record alone from the first byte.

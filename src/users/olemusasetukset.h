@@ -14,8 +14,6 @@ struct Olemusasetukset_t {
     QString Valikkotausta;
 };
 
-// The looks in use.
-extern Olemusasetukset_t Olemusasetukset;
 void Nollaa_olemusasetukset();
 
 QByteArray Kirjoita_olemusasetukset(const Olemusasetukset_t& o);

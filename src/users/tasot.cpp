@@ -1,27 +1,26 @@
 #include "users/tasot.h"
+#include "users/kayttajatila.h"
 
 namespace users {
 
-std::array<std::int16_t, 3> Tasot{};
-
 void Nollaa_tasot() {
-    Tasot = {};
+    users::Käyttäjien_tila().Tasot = {};
 }
 
 void Valitse_taso(int taso) {
-    Tasot = {};
+    users::Käyttäjien_tila().Tasot = {};
     for (int i = 1; i <= taso && i <= 3; ++i)
-        Tasot[static_cast<size_t>(i - 1)] = -1;
+        users::Käyttäjien_tila().Tasot[static_cast<size_t>(i - 1)] = -1;
 }
 
 void Vaihda_taso(int indeksi) {
     if (indeksi < 1 || indeksi > 3) return;
-    auto& t = Tasot[static_cast<size_t>(indeksi - 1)];
+    auto& t = users::Käyttäjien_tila().Tasot[static_cast<size_t>(indeksi - 1)];
     t = t == -1 ? 0 : -1;
 }
 
 bool Tutki_tasot(int taso) {
-    for (const std::int16_t t : Tasot)
+    for (const std::int16_t t : users::Käyttäjien_tila().Tasot)
         if (t != 0) return false;
     Valitse_taso(taso);
     return true;

@@ -7,8 +7,6 @@
 
 namespace users {
 
-// -1 for each level chosen, 0 otherwise.
-extern std::array<std::int16_t, 3> Tasot;
 void Nollaa_tasot();
 
 // The edition's default: levels 1 up to the course level on, the others off.

@@ -3,6 +3,7 @@
 #include "platform/cp1252.h"
 #include "platform/vb.h"
 #include "users/kayttajatiedosto.h"
+#include "users/kayttajatila.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -48,8 +49,6 @@ bool heksaa(const QString& teksti, int tavuja, QByteArray& ulos) {
 
 } // namespace
 
-std::int32_t Salasanakierrokset = Oletuskierrokset;
-
 const QString& Nimen_täyte() {
     return Täyte;
 }
@@ -58,7 +57,7 @@ const QString& Nimen_aakkosto() {
 }
 
 void Nollaa_salasanakierrokset() {
-    Salasanakierrokset = Oletuskierrokset;
+    users::Käyttäjien_tila().Salasanakierrokset = Oletuskierrokset;
 }
 
 QString Laske_Tunnusluku(const QString& nimi) {
@@ -111,12 +110,13 @@ QString Laske_salasanatiiviste(const QString& salasana) {
     if (RAND_bytes(reinterpret_cast<unsigned char*>(suola.data()), 16) != 1)
         throw std::runtime_error("no secure random bytes");
     unsigned char avain[32];
-    if (!johda(platform::toCp1252(puhdasSalasana(salasana)), suola, Salasanakierrokset, avain))
+    if (!johda(platform::toCp1252(puhdasSalasana(salasana)), suola,
+               users::Käyttäjien_tila().Salasanakierrokset, avain))
         throw std::runtime_error("password hash failed");
     const QByteArray a(reinterpret_cast<const char*>(avain), 32);
     OPENSSL_cleanse(avain, sizeof avain);
     return QStringLiteral("pbkdf2-sha256$%1$%2$%3")
-        .arg(Salasanakierrokset)
+        .arg(users::Käyttäjien_tila().Salasanakierrokset)
         .arg(QString::fromLatin1(suola.toHex()), QString::fromLatin1(a.toHex()));
 }
 
@@ -140,7 +140,7 @@ bool Tarkista_tiiviste(const QString& salasana, const QString& tiiviste) {
 }
 
 bool Tarkista_tunnukset(const QString& nimi, const QString& salasana) {
-    auto& k = NykyinenKäyttäjä;
+    auto& k = users::Käyttäjien_tila().NykyinenKäyttäjä;
     // The form as typed matches what an older store wrote for a long name
     // typed with blanks around it.
     auto sama = [](const QString& kirjoitettu, const QString& tallennettu) {

@@ -30,11 +30,6 @@ const QString& Nimen_aakkosto();
 // the text do not count.
 QString Sala_salasana(const QString& teksti);
 
-// Iteration count of new password hashes. Stored hashes carry their own.
-// The login window checks on every keystroke, so one check must stay well
-// under the time between two keys (about 80 ms at this count on a current
-// server core); current guidance asks for more where time allows.
-extern std::int32_t Salasanakierrokset;
 constexpr std::int32_t Oletuskierrokset = 150000;
 // Hash texts with a larger count are refused, so a tampered file cannot
 // freeze the login: a check is made on every keystroke.

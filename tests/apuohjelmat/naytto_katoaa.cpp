@@ -32,7 +32,7 @@ void kirjoita(QWidget* kenttä, const QString& teksti) {
 // Once the start-up has shown the login window, the demo learner logs in;
 // the session's results stay in memory. True when done.
 bool kirjaudu() {
-    users::frmKirjautuminen_t* w = users::Kirjautumisikkunan_toteutus().ikkuna();
+    users::FrmKirjautuminen* w = users::Kirjautumisikkunan_toteutus().ikkuna();
     if (startup::Käynnistysikkuna() || !w || !w->isVisible()) return false;
     kirjoita(w->txtNimi, QStringLiteral("Demo"));
     kirjoita(w->txtSalasana, QStringLiteral("demo"));

@@ -2,6 +2,9 @@
 // What a window has put on the screen (its backing store, as the display
 // shows it) against the window drawn afresh: a part left unrepainted after a
 // change shows as a difference.
+#include "platform/richtext_view.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>
@@ -9,6 +12,8 @@
 #include <QScreen>
 #include <QString>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -37,6 +42,29 @@ inline std::string näytön_ero(QWidget& w) {
         .arg(ero.width())
         .arg(ero.height())
         .toStdString();
+}
+
+// Whether the text control draws a caret when it has the focus: the control
+// drawn focused and drawn without the focus differ then. Its window is shown
+// and made active for that.
+inline bool Kohdistin_näkyy(platform::RichTextView& t) {
+    QWidget* ikkuna = t.window();
+    ikkuna->show();
+    QApplication::setActiveWindow(ikkuna);
+    QCoreApplication::processEvents();
+    // As a click into the text gives it the focus.
+    t.setFocus(Qt::MouseFocusReason);
+    if (!t.hasFocus()) {
+        ADD_FAILURE() << "the text control did not take the focus: enabled " << t.isEnabled()
+                      << ", visible " << t.isVisible() << ", window active "
+                      << ikkuna->isActiveWindow() << ", focus policy " << t.focusPolicy();
+        return false;
+    }
+    const QImage kohdistettu = t.grab().toImage();
+    t.clearFocus();
+    const QImage ilman = t.grab().toImage();
+    t.setFocus();
+    return kohdistettu != ilman;
 }
 
 } // namespace testing_support

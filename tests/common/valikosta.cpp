@@ -3,12 +3,16 @@
 #include "demo_installation.h"
 
 #include "menu/palkkimalli.h"
+#include "menu/ui/valikkoikkunatila.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "ohjelma/kaynnistys.h"
 #include "platform/cipher.h"
 #include "platform/drag.h"
 #include "platform/paths.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
+#include "users/kayttajatila.h"
 #include "users/olemukset.h"
 #include "users/olemusasetukset.h"
 #include "users/tasot.h"
@@ -19,12 +23,12 @@
 namespace testing_support {
 
 void Suora_kirjautuminen::Näytä() {
-    users::Tasot = {-1, -1, -1};
-    const QString& kuvat = startup::Ohjelma_asetukset.Kuvat;
-    users::PainikepalkkiPaketti = kuvat + QStringLiteral("perus - harmaa.PPZ");
-    users::TaustakuvaPaketti = kuvat + QStringLiteral("antiikin_maailma.PTZ");
-    users::TeemaPaketti = kuvat + QStringLiteral("saksa 2.TTZ");
-    users::Olemusasetukset.Valikkotausta = QStringLiteral("antiikin_maailma");
+    users::Käyttäjien_tila().Tasot = {-1, -1, -1};
+    const QString& kuvat = startup::Konteksti().Ohjelma_asetukset.Kuvat;
+    users::Käyttäjien_tila().PainikepalkkiPaketti = kuvat + QStringLiteral("perus - harmaa.PPZ");
+    users::Käyttäjien_tila().TaustakuvaPaketti = kuvat + QStringLiteral("antiikin_maailma.PTZ");
+    users::Käyttäjien_tila().TeemaPaketti = kuvat + QStringLiteral("saksa 2.TTZ");
+    users::Käyttäjien_tila().Olemusasetukset.Valikkotausta = QStringLiteral("antiikin_maailma");
     startup::Siirry_päävalikkoon();
 }
 
@@ -35,14 +39,14 @@ void Valikosta::SetUp() {
     installDemoCopy(polku);
     platform::setCipherKey(QByteArray());
     startup::Main();
-    valikko = menu::ui::Päävalikon_toteutus.Ikkuna();
+    valikko = menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna();
 }
 
 void Valikosta::TearDown() {
     // The menu's files are in the temporary folder, which goes before the
     // next test resets the program.
     platform::dragManager().reset();
-    menu::ui::Päävalikon_toteutus.Pura();
+    menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Pura();
     platform::setProgramFolder(QString());
 }
 
@@ -51,7 +55,7 @@ bool Valikosta::siirry(int numero) {
     auto& pino = valikko->Pino();
     const auto osuu = [&] {
         const menu::Valikkokohta rivi =
-            menu::Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
+            menu::Valikon_tila().Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
         return rivi.On_harjoitus && rivi.Kohde == numero;
     };
     for (int i = 0; i < 100 && !osuu(); ++i)
@@ -66,8 +70,9 @@ void Valikosta::aloita(int numero) {
 }
 
 void painaPalkinNappia(QWidget& palkki, int nappi) {
-    const auto& b = menu::Palkkipainikkeet.at(static_cast<std::size_t>(nappi));
-    const QPoint p((b.Alku + b.Loppu) / 2, menu::Palkin_mitat.Pääpalkin_yläreuna + 20);
+    const auto& b = menu::Valikon_tila().Palkkipainikkeet.at(static_cast<std::size_t>(nappi));
+    const QPoint p((b.Alku + b.Loppu) / 2,
+                   menu::Valikon_tila().Palkin_mitat.Pääpalkin_yläreuna + 20);
     QTest::mousePress(&palkki, Qt::LeftButton, Qt::NoModifier, p);
     QTest::mouseRelease(&palkki, Qt::LeftButton, Qt::NoModifier, p);
 }

@@ -7,6 +7,7 @@
 #include "testing.h"
 
 #include "menu/ui/frmpaavalikko.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
 
 #include <QTemporaryDir>
@@ -41,8 +42,9 @@ class Valikosta : public ::testing::Test {
     QString polku;
     FakeMessages viestit;
     Suora_kirjautuminen kirjautuminen;
-    Installed<startup::Kirjautumisikkuna_t> asennettu{startup::Kirjautumisikkuna, kirjautuminen};
-    menu::ui::frmPaavalikko* valikko = nullptr;
+    Installed<startup::Kirjautumisikkuna_t> asennettu{startup::Konteksti().Kirjautumisikkuna,
+                                                      kirjautuminen};
+    menu::ui::FrmPaavalikko* valikko = nullptr;
 };
 
 // The bar's button (menu::Palaa, …) pressed and released on the bar's box.

@@ -5,10 +5,11 @@
 #include "builder/builder.h"
 #include "builder/sound_writers.h"
 #include "crossword/tallennettu_asettelu.h"
-#include "media/ui/kuvapalvelu.h"
 #include "media/muistikuva.h"
+#include "media/ui/kuvapalvelu.h"
 #include "platform/cipher.h"
 #include "platform/cp1252.h"
+#include "startup/konteksti.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,21 +30,17 @@ const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR) + u'/';
 class Demo : public Ristikko {
   protected:
     void SetUp() override {
-        Ristikko::SetUp();
         if (!QFileInfo::exists(asennus + QStringLiteral("Tehtavat/GER003.eat")))
             GTEST_SKIP() << "the demo installation has not been built";
         platform::setCipherKey(QByteArray());
-        startup::Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
-        startup::Ohjelma_asetukset.Tehtavat = asennus + QStringLiteral("Tehtavat/");
-    }
-    void TearDown() override {
-        media::Nollaa_kuvapalvelu();
-        Ristikko::TearDown();
+        startup::Konteksti().Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
+        startup::Konteksti().Ohjelma_asetukset.Tehtavat = asennus + QStringLiteral("Tehtavat/");
     }
     void lataa(int numero) {
-        ASSERT_EQ(exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))),
-                  -1);
-        ASSERT_TRUE(Lue_ristikkoharjoitus(0));
+        ASSERT_EQ(
+            exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))),
+            -1);
+        ASSERT_TRUE(Lue_ristikkoharjoitus(tiedot, exercise::Ladattu_harjoitus, 0));
     }
     // Types every open letter right, word after word, as a learner would.
     void ratkaise(Ristikkopeli& peli) {
@@ -53,7 +50,8 @@ class Demo : public Ristikko {
             for (const Paikka p : solut) {
                 kursorista = kursorista || p == peli.Kursori();
                 if (kursorista)
-                    peli.Näppäin_painettu(platform::cp1252Code(peli.Ruudukko()(p).Oikea_kirjain[0]));
+                    peli.Näppäin_painettu(
+                        platform::cp1252Code(peli.Ruudukko()(p).Oikea_kirjain[0]));
             }
             peli.Näppäin_painettu(13);
         }
@@ -69,19 +67,23 @@ TEST_F(Demo, EveryDemoCrosswordLaysOutAndPlaysToTheEnd) {
     } tapaukset[] = {{3, 16, false}, {19, 16, false}, {20, 5, true}};
     for (const auto& t : tapaukset) {
         lataa(t.numero);
-        EXPECT_EQ(static_cast<int>(Ristikkosanat.size()) - 1, t.sanoja) << t.numero;
-        EXPECT_FALSE(Lue_tallennettu_asettelu(Tallennettu_asettelu, Ristikkosanat).virhe)
+        EXPECT_EQ(static_cast<int>(tiedot.Ristikkosanat.size()) - 1, t.sanoja) << t.numero;
+        EXPECT_FALSE(
+            Lue_tallennettu_asettelu(tiedot.Tallennettu_asettelu, tiedot.Ristikkosanat).virhe)
             << t.numero;
         for (std::uint32_t siemen = 1; siemen <= 5; ++siemen) {
             platform::Random satunnainen;
             satunnainen.seed(siemen);
-            const auto valmis = Valmistele_asettelu(Ristikkosanat, Tallennettu_asettelu, satunnainen);
+            const auto valmis =
+                Valmistele_asettelu(tiedot.Ristikkosanat, tiedot.Tallennettu_asettelu, satunnainen);
             ASSERT_TRUE(valmis) << t.numero;
             if (t.vain_tallennettu) {
                 EXPECT_TRUE(valmis->tallennettu);
             }
+            // A fresh play for every layout, on the words read.
             Ikkuna ikkuna;
             Ristikkopeli peli(ikkuna);
+            peli.Tiedot = tiedot;
             peli.Aloita(valmis->sanat, 6);
             ratkaise(peli);
             EXPECT_EQ(ikkuna.ratkaistu, 1) << t.numero << " seed " << siemen;
@@ -93,10 +95,9 @@ TEST_F(Demo, EveryDemoCrosswordLaysOutAndPlaysToTheEnd) {
 
 TEST_F(Demo, TheStoredLayoutOfTheEverydayWordsShowsItsSpecialCells) {
     lataa(19);
-    const Tallennettu_tulos t = Lue_tallennettu_asettelu(Tallennettu_asettelu, Ristikkosanat);
+    const Tallennettu_tulos t =
+        Lue_tallennettu_asettelu(tiedot.Tallennettu_asettelu, tiedot.Ristikkosanat);
     ASSERT_FALSE(t.virhe);
-    Ikkuna ikkuna;
-    Ristikkopeli peli(ikkuna);
     peli.Aloita(t.sanat, 6);
     const Ristikkoruudukko& r = peli.Ruudukko();
     // The pre-filled cells of each word ("_" open).
@@ -110,11 +111,8 @@ TEST_F(Demo, TheStoredLayoutOfTheEverydayWordsShowsItsSpecialCells) {
     const std::map<QString, QString> odotetut = {
         {"ZU HAUSE", "__ _____"}, // the inner blank
         {"SECHS", "S____"},       // the look-alike pair: the letter that tells them apart
-        {"TANNE", "T____"},
-        {"GEHEN", "_____"}, // the note is not laid out
-        {"STRAßE", "______"},
-        {"FUß", "___"},
-        {"MÄDCHEN", "_______"},
+        {"FICHTE", "F_____"},     {"GEHEN", "_____"},     {"STRAßE", "______"},
+        {"FUß", "___"},           {"MÄDCHEN", "_______"},
     };
     for (const auto& [sana, näkyy] : odotetut) {
         ASSERT_TRUE(näkyvät.count(sana)) << sana.toStdString();
@@ -132,8 +130,8 @@ TEST_F(Demo, EveryPictureAndSoundOfTheCrosswordsExists) {
                 leikkeet.insert(l.numero);
     for (const int numero : {3, 19, 20}) {
         lataa(numero);
-        for (size_t i = 1; i < Ristikkosanat.size(); ++i) {
-            const Ristikkosana& s = Ristikkosanat[i];
+        for (size_t i = 1; i < tiedot.Ristikkosanat.size(); ++i) {
+            const Ristikkosana& s = tiedot.Ristikkosanat[i];
             EXPECT_TRUE(leikkeet.count(s.Äänenumero)) << s.Sana.toStdString();
             if (s.Kuvanumero == 0) continue;
             media::cMemoryPic kuva;

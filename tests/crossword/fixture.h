@@ -1,6 +1,7 @@
 #pragma once
 // Crossword test helpers: word lists and layouts built by hand, a recording
-// window, and fresh scoring and settings for every test.
+// window, and a play whose word list each test fills.
+#include "common/fake_contracts.h"
 #include "common/testing.h"
 #include "crossword/generaattori.h"
 #include "crossword/peli.h"
@@ -60,28 +61,6 @@ struct Paikka {
     int suunta;
 };
 
-// A layout of words of Ristikkosanat, as the stored layout would give it.
-inline crossword::Sijoitetut_sanat asettelu(std::initializer_list<Paikka> paikat) {
-    crossword::Sijoitetut_sanat s(1);
-    for (const Paikka& p : paikat) {
-        const crossword::Ristikkosana& r =
-            crossword::Ristikkosanat.at(static_cast<size_t>(p.numero));
-        crossword::Sijoitettu_sana w;
-        w.Sananumero = static_cast<std::int16_t>(p.numero);
-        w.Sarake = static_cast<std::int16_t>(p.sarake);
-        w.Rivi = static_cast<std::int16_t>(p.rivi);
-        w.Suunta = p.suunta == 1 ? crossword::Sanan_suunta::Pysty : crossword::Sanan_suunta::Vaaka;
-        w.Kirjaimet = crossword::Ristikon_sana(r.Sana);
-        w.Sana = w.Kirjaimet;
-        w.Pituus = static_cast<std::int16_t>(w.Kirjaimet.size());
-        w.Vihje = r.Vihje;
-        w.Kuvanumero = r.Kuvanumero;
-        w.Äänenumero = r.Äänenumero;
-        s.push_back(w);
-    }
-    return s;
-}
-
 // The window as the play sees it: it records what it is asked to do.
 class Ikkuna : public crossword::Ristikkoliitäntä {
   public:
@@ -106,24 +85,36 @@ class Ristikko : public ::testing::Test {
     struct Hiljainen_edistyminen : exercise::Pisteytysliitännät {
         void Aseta_edistyminen(float, float) override {}
     } hiljainen_edistyminen;
+    testing_support::Installed<exercise::Pisteytysliitännät> edistyminen_asennettu{
+        exercise::Pisteytyksen_liitännät, hiljainen_edistyminen};
 
-    void SetUp() override {
-        crossword::Nollaa_ristikko();
-        exercise::Nollaa_pisteytys();
-        exercise::Nollaa_aiheluettelo();
-        exercise::Nollaa_nykyinen_harjoitus();
-        exercise::Nollaa_oppilastiedot();
-        exercise::Pisteytyksen_liitännät.Asenna(&hiljainen_edistyminen);
-        startup::Nollaa_asetukset();
-        startup::Nollaa_käyttäjäasetukset();
+    // A layout of words of the word list, as the stored layout would give it.
+    crossword::Sijoitetut_sanat asettelu(std::initializer_list<Paikka> paikat) const {
+        crossword::Sijoitetut_sanat s(1);
+        for (const Paikka& p : paikat) {
+            const crossword::Ristikkosana& r =
+                tiedot.Ristikkosanat.at(static_cast<size_t>(p.numero));
+            crossword::Sijoitettu_sana w;
+            w.Sananumero = static_cast<std::int16_t>(p.numero);
+            w.Sarake = static_cast<std::int16_t>(p.sarake);
+            w.Rivi = static_cast<std::int16_t>(p.rivi);
+            w.Suunta =
+                p.suunta == 1 ? crossword::Sanan_suunta::Pysty : crossword::Sanan_suunta::Vaaka;
+            w.Kirjaimet = crossword::Ristikon_sana(r.Sana);
+            w.Sana = w.Kirjaimet;
+            w.Pituus = static_cast<std::int16_t>(w.Kirjaimet.size());
+            w.Vihje = r.Vihje;
+            w.Kuvanumero = r.Kuvanumero;
+            w.Äänenumero = r.Äänenumero;
+            s.push_back(w);
+        }
+        return s;
     }
-    void TearDown() override {
-        exercise::Pisteytyksen_liitännät.Asenna(nullptr);
-        crossword::Nollaa_ristikko();
-        exercise::Nollaa_pisteytys();
-        startup::Nollaa_asetukset();
-        startup::Nollaa_käyttäjäasetukset();
-    }
+
+    // The play of every test, on the word list of its own data.
+    Ikkuna ikkuna;
+    crossword::Ristikkopeli peli{ikkuna};
+    crossword::Ristikon_tiedot& tiedot = peli.Tiedot;
 };
 
 } // namespace crossword_tests

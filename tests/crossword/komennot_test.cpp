@@ -5,7 +5,6 @@
 #include "platform/keys.h"
 
 using namespace crossword;
-using crossword_tests::asettelu;
 using crossword_tests::Ikkuna;
 using crossword_tests::Ristikko;
 using crossword_tests::sanalista;
@@ -16,8 +15,8 @@ class Komennot : public Ristikko {
   protected:
     void SetUp() override {
         Ristikko::SetUp();
-        Ristikon_aiheet = {{"1", "Substantiivit"}, {"", ""}, {"1.1", "Artikkelit"}};
-        Ristikkosanat = sanalista(
+        tiedot.Ristikon_aiheet = {{"1", "Substantiivit"}, {"", ""}, {"1.1", "Artikkelit"}};
+        tiedot.Ristikkosanat = sanalista(
             {{"Haus", "talo", 3, 30, {"haus"}, {{"1.2", "Monikko"}, {"", ""}, {"5.1", ""}}},
              {"Hase", "jänis", 0, 40}});
         peli.Aloita(asettelu({{1, 2, 1, 1}, {2, 1, 2, 2}}), 12);
@@ -25,8 +24,6 @@ class Komennot : public Ristikko {
     // Captions that show which list and entry they came from.
     Aiheotsikot otsikot{[](int k, int j) { return QStringLiteral("otsikko %1/%2").arg(k).arg(j); },
                         [](int k, int j) { return QStringLiteral("avain %1/%2").arg(k).arg(j); }};
-    Ikkuna ikkuna;
-    Ristikkopeli peli{ikkuna};
 };
 
 TEST_F(Komennot, TheTopicPopUpListsTheExercisesAndTheWordsTopicsWithKeys) {
@@ -45,7 +42,7 @@ TEST_F(Komennot, TheTopicPopUpListsTheExercisesAndTheWordsTopicsWithKeys) {
     const Aihevalikko w = Rakenna_aihevalikko(peli, otsikot);
     EXPECT_TRUE(w.kohdan_aiheet.empty());
     EXPECT_FALSE(w.kohdan_aiheet_näkyvät);
-    Ristikon_aiheet = {{"", ""}};
+    tiedot.Ristikon_aiheet = {{"", ""}};
     EXPECT_FALSE(Rakenna_aihevalikko(peli, otsikot).tehtävän_aiheet_näkyvät);
 }
 
@@ -78,7 +75,8 @@ TEST_F(Komennot, TheDictionaryLooksUpTypedLettersOrTheSolvedWord) {
     auto haku = Valmistele_sanakirja(peli);
     ASSERT_TRUE(haku);
     EXPECT_EQ(haku->hakuteksti, ""); // nothing typed yet
-    EXPECT_FALSE(haku->vihjeet);
+    EXPECT_TRUE(haku->vihjeteksti.isEmpty());
+    EXPECT_TRUE(haku->vihjesana.isEmpty());
     peli.Näppäin_painettu('h');
     peli.Näppäin_painettu('a');
     haku = Valmistele_sanakirja(peli);
@@ -97,7 +95,6 @@ TEST_F(Komennot, TheDictionaryLooksUpTypedLettersOrTheSolvedWord) {
     ASSERT_TRUE(peli.Sana_ratkaistu(0));
     haku = Valmistele_sanakirja(peli);
     EXPECT_EQ(haku->hakuteksti, "Haus");
-    EXPECT_TRUE(haku->vihjeet);
     EXPECT_EQ(haku->vihjeteksti, "talo");
     EXPECT_EQ(haku->vihjesana, "perus Haus");
     peli.Veloita_sanakirja();
@@ -107,16 +104,16 @@ TEST_F(Komennot, TheDictionaryLooksUpTypedLettersOrTheSolvedWord) {
 TEST_F(Komennot, TheHelpScreenShowsTheWordAndChargesEvenWhenSolved) {
     const auto apu = Valmistele_apunäyttö(peli);
     ASSERT_TRUE(apu);
-    EXPECT_EQ(apu->Apu_ratkaisut, std::vector<QString>{"Haus"});
-    EXPECT_EQ(apu->Apu_suomennokset, std::vector<QString>{"talo"});
-    EXPECT_EQ(apu->Apu_ratkaisujen_äänet, std::vector<std::int16_t>{30});
-    EXPECT_EQ(apu->Apu_kuvanumero, 3);
-    EXPECT_EQ(apu->Apu_lisävihje, "apu Haus");
-    EXPECT_TRUE(apu->Apu_ratkaisu.isEmpty());
-    EXPECT_EQ(apu->Apu_kohdan_aiheet, (std::vector<QString>{"1.2#Monikko", "", "5.1"}));
-    EXPECT_EQ(apu->Apu_harjoituksen_aiheet,
+    EXPECT_EQ(apu->Oikeat_ratkaisut, std::vector<QString>{"Haus"});
+    EXPECT_EQ(apu->Suomennokset, std::vector<QString>{"talo"});
+    EXPECT_EQ(apu->Ratkaisujen_äänet, std::vector<std::int16_t>{30});
+    EXPECT_EQ(apu->Kuvanumero, 3);
+    EXPECT_EQ(apu->Lisävihjeteksti, "apu Haus");
+    EXPECT_TRUE(apu->Oikea_ratkaisu.isEmpty());
+    EXPECT_EQ(apu->Kohdan_aiheet, (std::vector<QString>{"1.2#Monikko", "", "5.1"}));
+    EXPECT_EQ(apu->Harjoituksen_aiheet,
               (std::vector<QString>{"1#Substantiivit", "", "1.1#Artikkelit"}));
-    EXPECT_EQ(apu->Apu_vaihtoehdot, (std::vector<QString>{"", "haus"}));
+    EXPECT_EQ(apu->Vaihtoehdot, (std::vector<QString>{"", "haus"}));
 
     peli.Veloita_apunäyttö();
     peli.Veloita_apunäyttö();

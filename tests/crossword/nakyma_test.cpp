@@ -10,7 +10,6 @@
 #include <QLocale>
 
 using namespace crossword;
-using crossword_tests::asettelu;
 using crossword_tests::Ikkuna;
 using crossword_tests::Ristikko;
 using crossword_tests::sanalista;
@@ -23,7 +22,7 @@ class Kuvat : public Ristikko {
   protected:
     void SetUp() override {
         Ristikko::SetUp();
-        Ristikkosanat = sanalista(
+        tiedot.Ristikkosanat = sanalista(
             {{"Ab", "eka", 11}, {"Cd", "toka", 0}, {"Ef", "kolmas", 13}, {"Gh", "neljäs", 14}});
     }
     void aloita(int paikkoja) {
@@ -37,9 +36,6 @@ class Kuvat : public Ristikko {
         return k;
     }
     void sanaan(int sarake) { peli.Hiiri_alas(Paikka{sarake, 0}); }
-
-    Ikkuna ikkuna;
-    Ristikkopeli peli{ikkuna};
 };
 
 TEST_F(Kuvat, FreeSlotsTakeThePicturesInClueOrder) {
@@ -133,10 +129,10 @@ TEST_F(Kuvat, APictureHintIsTheWordsHelpHintUntilSolved) {
 class Sovitus : public Ristikko {};
 
 TEST_F(Sovitus, TheLargestFontWhoseLineFitsTheCellFromThirtyFiveDown) {
-    Ristikkosanat = sanalista({{"Haus", "talo"}});
+    tiedot.Ristikkosanat = sanalista({{"Haus", "talo"}});
     Ristikkoruudukko r;
     Rakenna_vihjelista(r, asettelu({{1, 1, 1, 2}})); // 4 columns, 1 row
-    Rakenna_ruudukko(r);
+    Rakenna_ruudukko(r, tiedot);
     const auto korkeus = [](float koko) { return koko * 20.0 + 3; }; // twips
     struct Tapaus {
         double vihjeen_yläreuna;
@@ -233,12 +229,10 @@ TEST_F(Sovitus, TheLongestClueIsTheFirstOfGreatestLength) {
 }
 
 TEST_F(Sovitus, TheResultLineShowsOneDecimal) {
-    Ristikkosanat = sanalista({{"Haus", "talo"}});
-    Ristikon_aihe = QStringLiteral("Ruoka");
-    Ristikon_harjoitusnumero = 3;
+    tiedot.Ristikkosanat = sanalista({{"Haus", "talo"}});
+    tiedot.Ristikon_aihe = QStringLiteral("Ruoka");
+    tiedot.Ristikon_harjoitusnumero = 3;
     exercise::Oppilaan_tiedot.Parhaat_tulokset = {0, 0, 0, 87.26};
-    Ikkuna ikkuna;
-    Ristikkopeli peli(ikkuna);
     peli.Aloita(asettelu({{1, 1, 1, 2}}), 0);
     peli.Näppäin_painettu('h');
     peli.Näppäin_painettu('x');

@@ -5,9 +5,9 @@
 #include "crossword/nakyma.h"
 #include "platform/cp1252.h"
 #include "platform/keys.h"
+#include "startup/konteksti.h"
 
 using namespace crossword;
-using crossword_tests::asettelu;
 using crossword_tests::Ikkuna;
 using crossword_tests::Ristikko;
 using crossword_tests::sanalista;
@@ -24,8 +24,8 @@ class Peli : public Ristikko {
   protected:
     void SetUp() override {
         Ristikko::SetUp();
-        Ristikon_aiheet = {{"1", "Substantiivit"}};
-        Ristikkosanat = sanalista(
+        tiedot.Ristikon_aiheet = {{"1", "Substantiivit"}};
+        tiedot.Ristikkosanat = sanalista(
             {{"Haus", "talo", 3, 30}, {"Hase", "jänis", 0, 40}, {"zu Hause", "kotona", 0, 50}});
     }
     void aloita(const Sijoitetut_sanat& s, int paikkoja = 0) {
@@ -56,9 +56,6 @@ class Peli : public Ristikko {
     const exercise::KohtaTulos& kohta(int k) const {
         return exercise::Kohtatulokset.at(static_cast<size_t>(k));
     }
-
-    Ikkuna ikkuna;
-    Ristikkopeli peli{ikkuna};
 };
 
 TEST_F(Peli, StartsOnTheFirstWordWithItsDirectionAndScoresEveryLetterItem) {
@@ -173,7 +170,7 @@ TEST_F(Peli, AWordCompletedOverTwoLinesIsNotPlayed) {
 }
 
 TEST_F(Peli, FeedbackSoundsOffColourButDoNotPlay) {
-    startup::Käyttäjäasetukset.Palauteäänet = 0;
+    startup::Konteksti().Käyttäjäasetukset.Palauteäänet = 0;
     aloita_perus();
     kirjoita("haus");
     enter();
@@ -236,7 +233,7 @@ TEST_F(Peli, DeleteAndBackspaceClearButNeverARightCell) {
 }
 
 TEST_F(Peli, CtrlKeysTypeTheSpecialLettersAndSwallowTheRest) {
-    Ristikkosanat = sanalista({{"Maß", "mitta"}, {"Garçon", "tarjoilija"}});
+    tiedot.Ristikkosanat = sanalista({{"Maß", "mitta"}, {"Garçon", "tarjoilija"}});
     aloita(asettelu({{1, 1, 1, 2}, {2, 1, 3, 2}}));
     kirjoita("ma");
     peli.Näppäin_alas('S', platform::ctrlBit, false);
@@ -276,7 +273,7 @@ TEST_F(Peli, CtrlKeysTypeTheSpecialLettersAndSwallowTheRest) {
 }
 
 TEST_F(Peli, ArrowsStayOnLetterCellsAndCtrlArrowsJumpGaps) {
-    Ristikkosanat = sanalista({{"Haus", "talo"}, {"Hase", "jänis"}, {"Tee", "tee"}});
+    tiedot.Ristikkosanat = sanalista({{"Haus", "talo"}, {"Hase", "jänis"}, {"Tee", "tee"}});
     // TEE across row 1 from column 7, across a gap from HASE.
     aloita(asettelu({{1, 2, 1, 1}, {2, 1, 2, 2}, {3, 6, 2, 2}}));
     ikkuna.edistyminen.clear();
@@ -308,7 +305,7 @@ TEST_F(Peli, ArrowsStayOnLetterCellsAndCtrlArrowsJumpGaps) {
 }
 
 TEST_F(Peli, TabGoesToTheNextWordNotYetRight) {
-    Ristikkosanat = sanalista({{"Haus", "talo"}, {"Hase", "jänis"}, {"Tee", "tee"}});
+    tiedot.Ristikkosanat = sanalista({{"Haus", "talo"}, {"Hase", "jänis"}, {"Tee", "tee"}});
     aloita(asettelu({{1, 2, 1, 1}, {2, 1, 2, 2}, {3, 6, 2, 2}}));
     tab();
     EXPECT_EQ(kursori(), (Paikka{0, 1}));
@@ -333,7 +330,7 @@ TEST_F(Peli, TabGoesToTheNextWordNotYetRight) {
 }
 
 TEST_F(Peli, ListeningPlaysTheWordAndChargesItsOpenItemsWhileUnsolved) {
-    Ristikkosanat = sanalista({{"zu Hause", "kotona", 0, 50}});
+    tiedot.Ristikkosanat = sanalista({{"zu Hause", "kotona", 0, 50}});
     aloita(asettelu({{1, 1, 1, 2}}));
     peli.Kuuntele();
     EXPECT_EQ(ikkuna.pysäytyksiä, 1);
@@ -342,7 +339,7 @@ TEST_F(Peli, ListeningPlaysTheWordAndChargesItsOpenItemsWhileUnsolved) {
     for (int k = 1; k <= 7; ++k)
         EXPECT_EQ(kohta(k).Kuuntelukerrat, 1) << k;
 
-    startup::Ohjelma_asetukset.Testi = -1; // test mode: unsolved words are silent
+    startup::Konteksti().Ohjelma_asetukset.Testi = -1; // test mode: unsolved words are silent
     peli.Kuuntele();
     EXPECT_EQ(ikkuna.soitetut.size(), 1u);
 
@@ -377,7 +374,7 @@ TEST_F(Peli, ClickingACellChoosesItsDirection) {
 }
 
 TEST_F(Peli, AClickOnTheFirstCellOfAWordDownGoesDownUnlessThatWordIsSolved) {
-    Ristikkosanat = sanalista({{"Hase", "jänis"}, {"Haus", "talo"}});
+    tiedot.Ristikkosanat = sanalista({{"Hase", "jänis"}, {"Haus", "talo"}});
     aloita(asettelu({{1, 1, 1, 2}, {2, 1, 1, 1}})); // both start at (0,0)
     peli.Hiiri_alas(Paikka{0, 0});
     EXPECT_EQ(peli.Kirjoitussuunta(), Sanan_suunta::Pysty);
@@ -390,7 +387,7 @@ TEST_F(Peli, AClickOnTheFirstCellOfAWordDownGoesDownUnlessThatWordIsSolved) {
 }
 
 TEST_F(Peli, HoverTexts) {
-    Ristikkosanat = sanalista({{"Haus", "talo"}, {"Hase", "jänis"}, {"Tee", "tee"}});
+    tiedot.Ristikkosanat = sanalista({{"Haus", "talo"}, {"Hase", "jänis"}, {"Tee", "tee"}});
     aloita(asettelu({{1, 2, 1, 1}, {2, 1, 2, 2}, {3, 6, 2, 2}}));
     EXPECT_EQ(peli.Hiiri_liikkuu(Paikka{1, 2}), "Ratkaise kohta!"); // the current word
     EXPECT_EQ(peli.Hiiri_liikkuu(Paikka{5, 1}), "tee");
@@ -405,7 +402,7 @@ TEST_F(Peli, HoverTexts) {
     enter();
     EXPECT_EQ(peli.Hiiri_liikkuu(Paikka{6, 1}),
               "Kuuntele ratkaistu kohta klikkaamalla sitä hiirellä.");
-    startup::Käyttäjäasetukset.Painikevihjeet = 0;
+    startup::Konteksti().Käyttäjäasetukset.Painikevihjeet = 0;
     EXPECT_EQ(peli.Hiiri_liikkuu(Paikka{1, 2}), "");
 }
 

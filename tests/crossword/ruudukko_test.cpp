@@ -3,7 +3,6 @@
 #include "crossword/ruudukko.h"
 
 using namespace crossword;
-using crossword_tests::asettelu;
 using crossword_tests::Ristikko;
 using crossword_tests::sanalista;
 
@@ -14,7 +13,7 @@ class Ruudukko : public Ristikko {
     Ristikkoruudukko rakenna(const Sijoitetut_sanat& s) {
         Ristikkoruudukko r;
         Rakenna_vihjelista(r, s);
-        Rakenna_ruudukko(r);
+        Rakenna_ruudukko(r, tiedot);
         return r;
     }
     // The shown letters of a row of the grid, "." for a cell of no word.
@@ -30,7 +29,7 @@ class Ruudukko : public Ristikko {
 };
 
 TEST_F(Ruudukko, TheClueListIsUpperCaseWithColumnsFromOne) {
-    Ristikkosanat = sanalista({{"Straße", "katu", 2, 30}, {"süß", "makea"}});
+    tiedot.Ristikkosanat = sanalista({{"Straße", "katu", 2, 30}, {"süß", "makea"}});
     const Ristikkoruudukko r = rakenna(asettelu({{1, 4, 3, 2}, {2, 8, 1, 1}})); // crossing at ß
     EXPECT_EQ(r.Sanoja(), 2);
     const Vihjerivi& a = r.Vihjeet[0];
@@ -53,7 +52,7 @@ TEST_F(Ruudukko, TheClueListIsUpperCaseWithColumnsFromOne) {
 }
 
 TEST_F(Ruudukko, OneWordAcrossIsFiveItemsFromLeftToRight) {
-    Ristikkosanat = sanalista({{"Tisch", "pöytä"}});
+    tiedot.Ristikkosanat = sanalista({{"Tisch", "pöytä"}});
     Ristikkoruudukko r = rakenna(asettelu({{1, 1, 1, 2}}));
     EXPECT_EQ(r.Kirjainruutuja, 5);
     EXPECT_EQ(r.Ratkaistuja, 0);
@@ -68,7 +67,7 @@ TEST_F(Ruudukko, OneWordAcrossIsFiveItemsFromLeftToRight) {
 }
 
 TEST_F(Ruudukko, SeparatorsAreShownSolvedAndNeverScored) {
-    Ristikkosanat =
+    tiedot.Ristikkosanat =
         sanalista({{"zu Hause", "kotona"}, {"E-Mail", "sähköposti"}, {"und/oder", "ja/tai"}});
     Ristikkoruudukko r = rakenna(asettelu({{1, 1, 1, 2}, {2, 1, 3, 2}, {3, 1, 5, 2}}));
     EXPECT_EQ(rivi(r, 0, 9), "__ _____.");
@@ -89,7 +88,7 @@ TEST_F(Ruudukko, SeparatorsAreShownSolvedAndNeverScored) {
 }
 
 TEST_F(Ruudukko, ACrossingIsOneCellWithTwoItemsTheWordAcrossFirst) {
-    Ristikkosanat = sanalista({{"Haus", "talo"}, {"Hase", "jänis"}});
+    tiedot.Ristikkosanat = sanalista({{"Haus", "talo"}, {"Hase", "jänis"}});
     // Haus down in column 2 from row 1; Hase across row 2 from column 1 crossing at its A.
     Ristikkoruudukko r = rakenna(asettelu({{1, 2, 1, 1}, {2, 1, 2, 2}}));
     EXPECT_EQ(r.Kirjainruutuja, 7);
@@ -131,10 +130,10 @@ TEST_F(Ruudukko, LookAlikesShowTheLettersThatTellThemApart) {
         {"a different length", {{"sechs", "kuusi"}, {"Fichte", "kuusi"}}, "_____", 0},
     };
     for (const auto& t : tapaukset) {
-        Ristikkosanat = {Ristikkosana{}};
+        tiedot.Ristikkosanat = {Ristikkosana{}};
         for (const auto& s : t.sanat) {
             auto l = sanalista({s});
-            Ristikkosanat.push_back(l[1]);
+            tiedot.Ristikkosanat.push_back(l[1]);
         }
         const Ristikkoruudukko r = rakenna(asettelu({{1, 1, 1, 2}}));
         EXPECT_EQ(rivi(r, 0, static_cast<int>(t.näkyy.size())), t.näkyy) << t.mitä;
@@ -143,7 +142,7 @@ TEST_F(Ruudukko, LookAlikesShowTheLettersThatTellThemApart) {
 }
 
 TEST_F(Ruudukko, APreFilledCrossingCountsOnce) {
-    Ristikkosanat = sanalista({{"sechs", "kuusi"}, {"Tanne", "kuusi"}, {"Hose", "housut"}});
+    tiedot.Ristikkosanat = sanalista({{"sechs", "kuusi"}, {"Tanne", "kuusi"}, {"Hose", "housut"}});
     // SECHS across row 1; HOSE down column 4 through its H. SECHS is all shown.
     Ristikkoruudukko r = rakenna(asettelu({{1, 1, 1, 2}, {3, 4, 1, 1}}));
     EXPECT_EQ(r.Kirjainruutuja, 8);
@@ -153,12 +152,12 @@ TEST_F(Ruudukko, APreFilledCrossingCountsOnce) {
 }
 
 TEST_F(Ruudukko, ItemsTakeTheirWordsTopicOrTheExercises) {
-    Ristikon_aiheet = {{"1", "Substantiivit"}};
-    Ristikkosanat = sanalista({{"Haus", "talo", 0, 0, {}, {{"1.2", "Monikko"}}},
-                               {"Hase", "jänis", 0, 0, {}, {{"", ""}}}});
+    tiedot.Ristikon_aiheet = {{"1", "Substantiivit"}};
+    tiedot.Ristikkosanat = sanalista({{"Haus", "talo", 0, 0, {}, {{"1.2", "Monikko"}}},
+                                      {"Hase", "jänis", 0, 0, {}, {{"", ""}}}});
     Ristikkoruudukko r = rakenna(asettelu({{1, 2, 1, 1}, {2, 1, 2, 2}}));
     const int N = Lisää_indeksit(r);
-    const std::vector<QString> K = Kohtien_aiheavaimet(r, N);
+    const std::vector<QString> K = Kohtien_aiheavaimet(r, tiedot, N);
     ASSERT_EQ(K.size(), 9u);
     EXPECT_EQ(K[0], "");
     EXPECT_EQ(K[1], "1");   // Hase: no topic of its own
@@ -168,7 +167,7 @@ TEST_F(Ruudukko, ItemsTakeTheirWordsTopicOrTheExercises) {
 }
 
 TEST_F(Ruudukko, AWordsStateFollowsItsLetters) {
-    Ristikkosanat = sanalista({{"Hose", "housut"}, {"sechs", "kuusi", 0, 0, {"tanne"}}});
+    tiedot.Ristikkosanat = sanalista({{"Hose", "housut"}, {"sechs", "kuusi", 0, 0, {"tanne"}}});
     Ristikkoruudukko r = rakenna(asettelu({{1, 1, 1, 2}, {2, 1, 3, 2}}));
     EXPECT_EQ(Sanan_ratkaisutila(r, 0), 2); // untouched
     EXPECT_EQ(Sanan_ratkaisutila(r, 1), 3); // untouched with a pre-filled letter

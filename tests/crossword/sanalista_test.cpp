@@ -29,10 +29,10 @@ exercise::Harjoitusaineisto aineisto(std::vector<std::int16_t> merkit) {
     return a;
 }
 
-QStringList sanat() {
+QStringList sanat(const crossword::Ristikon_tiedot& tiedot) {
     QStringList s;
-    for (size_t i = 1; i < Ristikkosanat.size(); ++i)
-        s << Ristikkosanat[i].Sana;
+    for (size_t i = 1; i < tiedot.Ristikkosanat.size(); ++i)
+        s << tiedot.Ristikkosanat[i].Sana;
     return s;
 }
 
@@ -47,15 +47,15 @@ TEST_F(Ristikko, TheFilterKeepsPracticeOrTestItems) {
         {5, {"w1", "w2", "w3", "w4", "w5"}},
     };
     for (const auto& t : tapaukset) {
-        EXPECT_TRUE(Lue_ristikkoharjoitus(aineisto(merkit), t.suodin));
-        EXPECT_EQ(sanat(), t.sanat) << "filter " << t.suodin;
-        EXPECT_TRUE(Ristikkosanat[0].Sana.isEmpty());
+        EXPECT_TRUE(Lue_ristikkoharjoitus(tiedot, aineisto(merkit), t.suodin));
+        EXPECT_EQ(sanat(tiedot), t.sanat) << "filter " << t.suodin;
+        EXPECT_TRUE(tiedot.Ristikkosanat[0].Sana.isEmpty());
     }
 }
 
 TEST_F(Ristikko, AWordTakesItsFieldsFromWordPartZeroAndTheItem) {
-    ASSERT_TRUE(Lue_ristikkoharjoitus(aineisto({0}), 0));
-    const Ristikkosana& s = Ristikkosanat.at(1);
+    ASSERT_TRUE(Lue_ristikkoharjoitus(tiedot, aineisto({0}), 0));
+    const Ristikkosana& s = tiedot.Ristikkosanat.at(1);
     EXPECT_EQ(s.Sana, "w1");
     EXPECT_EQ(s.Vihje, "suomeksi w1");
     EXPECT_EQ(s.Inforivin_lisävihje, "vihje 2");
@@ -66,34 +66,34 @@ TEST_F(Ristikko, AWordTakesItsFieldsFromWordPartZeroAndTheItem) {
     ASSERT_EQ(s.Vaihtoehdot.size(), 2u);
     EXPECT_EQ(s.Vaihtoehdot[1].Vaihtoehtoteksti, "maus");
     EXPECT_EQ(s.Vaihtoehdot[1].Vaihtoehdon_ääni, 9);
-    EXPECT_EQ(Ristikon_aihe, "Ruoka");
-    EXPECT_EQ(Tallennettu_asettelu, ";X;;1;1;2;;0\n");
-    ASSERT_EQ(Ristikon_aiheet.size(), 1u);
-    EXPECT_EQ(Ristikon_aiheet[0].Avain, "1");
+    EXPECT_EQ(tiedot.Ristikon_aihe, "Ruoka");
+    EXPECT_EQ(tiedot.Tallennettu_asettelu, ";X;;1;1;2;;0\n");
+    ASSERT_EQ(tiedot.Ristikon_aiheet.size(), 1u);
+    EXPECT_EQ(tiedot.Ristikon_aiheet[0].Avain, "1");
 }
 
 TEST_F(Ristikko, AnotherTypeEmptiesTheListsAndFails) {
-    ASSERT_TRUE(Lue_ristikkoharjoitus(aineisto({0, 0}), 0));
+    ASSERT_TRUE(Lue_ristikkoharjoitus(tiedot, aineisto({0, 0}), 0));
     exercise::Harjoitusaineisto muu = aineisto({0});
     muu.Tyyppi = QStringLiteral("yhdistely");
-    EXPECT_FALSE(Lue_ristikkoharjoitus(muu, 0));
-    EXPECT_EQ(Ristikkosanat.size(), 1u);
-    EXPECT_EQ(Ristikon_aiheet.size(), 1u);
-    EXPECT_TRUE(Tallennettu_asettelu.isEmpty());
-    EXPECT_TRUE(Ristikon_aihe.isEmpty());
+    EXPECT_FALSE(Lue_ristikkoharjoitus(tiedot, muu, 0));
+    EXPECT_EQ(tiedot.Ristikkosanat.size(), 1u);
+    EXPECT_EQ(tiedot.Ristikon_aiheet.size(), 1u);
+    EXPECT_TRUE(tiedot.Tallennettu_asettelu.isEmpty());
+    EXPECT_TRUE(tiedot.Ristikon_aihe.isEmpty());
 }
 
 TEST_F(Ristikko, OnlyTestItemsGiveAnEmptyPracticeList) {
-    EXPECT_TRUE(Lue_ristikkoharjoitus(aineisto({1, 1}), 0));
-    EXPECT_EQ(Ristikkosanat.size(), 1u);
+    EXPECT_TRUE(Lue_ristikkoharjoitus(tiedot, aineisto({1, 1}), 0));
+    EXPECT_EQ(tiedot.Ristikkosanat.size(), 1u);
 }
 
 TEST_F(Ristikko, AnItemWithoutAWordPartGivesAWordWithoutLetters) {
     exercise::Harjoitusaineisto a = aineisto({0});
     a.Kohdat[1].Sanaosat.clear();
-    ASSERT_TRUE(Lue_ristikkoharjoitus(a, 0));
-    EXPECT_TRUE(Ristikkosanat.at(1).Sana.isEmpty());
-    EXPECT_EQ(Ristikkosanat.at(1).Vihje, "suomeksi w1");
+    ASSERT_TRUE(Lue_ristikkoharjoitus(tiedot, a, 0));
+    EXPECT_TRUE(tiedot.Ristikkosanat.at(1).Sana.isEmpty());
+    EXPECT_EQ(tiedot.Ristikkosanat.at(1).Vihje, "suomeksi w1");
 }
 
 TEST_F(Ristikko, TheLaidOutWordIsTrimmedAndCutBeforeANote) {
@@ -122,12 +122,12 @@ TEST_F(Ristikko, LookAlikePatternMarksTheLettersThatTellTheWordApart) {
         {{"", "straße"}, "STRAßE", "straße"},  // nothing to tell apart
     };
     for (const auto& t : tapaukset) {
-        Ristikkosanat.assign(2, {});
+        tiedot.Ristikkosanat.assign(2, {});
         for (const QString& v : t.vaihtoehdot)
-            Ristikkosanat[1].Vaihtoehdot.push_back({v, 0});
-        EXPECT_EQ(Homonyymikuvio(1, t.teksti), t.kuvio) << t.teksti.toStdString();
+            tiedot.Ristikkosanat[1].Vaihtoehdot.push_back({v, 0});
+        EXPECT_EQ(Homonyymikuvio(tiedot, 1, t.teksti), t.kuvio) << t.teksti.toStdString();
     }
-    EXPECT_EQ(Homonyymikuvio(7, QStringLiteral("HAUS")), ""); // no such word
+    EXPECT_EQ(Homonyymikuvio(tiedot, 7, QStringLiteral("HAUS")), ""); // no such word
 }
 
 } // namespace

@@ -38,7 +38,7 @@ TEST(Sanelun_asettelu, EveryRowGetsALineInItsColumn) {
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(std::to_string(t.rivejä) + "/" + std::to_string(t.tyyppi));
-        const Sanelun_asettelu a = Asettele_sanelu(mitat(t.rivejä, t.tyyppi));
+        const Sanelun_asettelu a = Asettele_sanelu(mitat(t.rivejä, t.tyyppi), Sääntömitta);
         EXPECT_EQ(a.Riviä, t.linjoja);
         ASSERT_EQ(static_cast<int>(a.Teksti.size()), t.rivejä);
         ASSERT_EQ(static_cast<int>(a.Kuvatausta.size()), t.rivejä);
@@ -70,7 +70,7 @@ TEST(Sanelun_asettelu, EveryRowGetsALineInItsColumn) {
 TEST(Sanelun_asettelu, ColumnsPanelBoxesAndFrames) {
     Sääntömitat();
     const Sanelun_mitat m = mitat(6, 1);
-    const Sanelun_asettelu a = Asettele_sanelu(m);
+    const Sanelun_asettelu a = Asettele_sanelu(m, Sääntömitta);
     // Each speaker column is a tenth of the window; the panel fills between them.
     EXPECT_EQ(a.Kuvapaneeli[0].Leveys, 1536);
     EXPECT_EQ(a.Kuvapaneeli[1].Vasen, m.Leveys - 1536 - 10);
@@ -89,15 +89,15 @@ TEST(Sanelun_asettelu, ColumnsPanelBoxesAndFrames) {
     EXPECT_EQ(a.Enimmäispituus, 23);
 
     // Sentences: one column, the panel to the window's right edge.
-    const Sanelun_asettelu l = Asettele_sanelu(mitat(9, 2));
+    const Sanelun_asettelu l = Asettele_sanelu(mitat(9, 2), Sääntömitta);
     EXPECT_EQ(l.Paneeli.Vasen + l.Paneeli.Leveys, m.Leveys);
     EXPECT_EQ(l.Teksti[0].Leveys, l.Paneeli.Leveys - 800);
 }
 
 TEST(Sanelun_asettelu, ALowScreenShrinksTheSpeakersAndTheFont) {
     Sääntömitat();
-    const Sanelun_asettelu korkea = Asettele_sanelu(mitat(4, 2));
-    const Sanelun_asettelu matala = Asettele_sanelu(mitat(9, 2, 400 * 15));
+    const Sanelun_asettelu korkea = Asettele_sanelu(mitat(4, 2), Sääntömitta);
+    const Sanelun_asettelu matala = Asettele_sanelu(mitat(9, 2, 400 * 15), Sääntömitta);
     // A few rows: the speaker is the column width less 300.
     EXPECT_EQ(korkea.Sivu, 1536 - 300);
     // Many rows on a low screen: the speaker fits its line.

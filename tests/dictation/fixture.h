@@ -55,11 +55,12 @@ inline void Lataa(const QJsonObject& harjoitus) {
 }
 
 // 100 twips per character; a line is the size times 20 high.
+inline std::pair<int, int> Sääntömitta(const QString& t, float koko) {
+    return {static_cast<int>(t.size()) * 100, static_cast<int>(std::lround(koko * 20))};
+}
+
+// The round's measure and the font fitting's by rule.
 inline void Sääntömitat() {
-    dictation::Aseta_sanelumittari([](const QString& t, float koko) {
-        return std::pair<int, int>{static_cast<int>(t.size()) * 100,
-                                   static_cast<int>(std::lround(koko * 20))};
-    });
     startup::Aseta_tekstimittari([](const QString& t, const QString&, float koko) {
         return std::pair<int, int>{static_cast<int>(std::lround(t.size() * koko * 10)),
                                    static_cast<int>(std::lround(koko * 20))};

@@ -20,6 +20,7 @@
 #include "sanastokiinnitys.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/viestit.h"
 #include "testing.h"
 
@@ -151,27 +152,25 @@ class Sanakirjan_ikkuna : public ::testing::Test {
         Sanastoindeksi = v.tiedot.indeksi;
         Aakkostustaulu = v.taulu;
         Sanaston_yläraja = static_cast<std::int16_t>(Vieras_sanasto.size() - 1);
-        auto& a = startup::Ohjelma_asetukset;
+        auto& a = startup::Konteksti().Ohjelma_asetukset;
         a.Kieli = QStringLiteral("saksa");
         a.Kielikoodi = QStringLiteral("GER");
-        startup::Käyttäjäasetukset.Äänet_käytössä = 1;
-        startup::Ääniviestit.clear();
+        startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 1;
+        startup::Konteksti().Ääniviestit.clear();
         for (int i = 0; i < 230; ++i)
-            startup::Ääniviestit << (i >= 221 && i <= 226 ? QStringLiteral("viesti %1").arg(i)
-                                                          : QString());
+            startup::Konteksti().Ääniviestit
+                << (i >= 221 && i <= 226 ? QStringLiteral("viesti %1").arg(i) : QString());
         exercise::ui::Aseta_modaaliajuri(&ajuri);
         ui::Aseta_sanakirjan_äänet(&äänet);
         ajuri.lomake_nappi = new QPushButton(&lomake.ikkuna);
     }
-    void TearDown() override {
-        exercise::ui::Aseta_modaaliajuri(nullptr);
-        exercise::Nollaa_modaalisuus();
-    }
+    void TearDown() override { exercise::ui::Aseta_modaaliajuri(nullptr); }
 
-    // Opens the dictionary and runs the script while it is open.
-    void avaa(const QString& sana, int puoli, std::function<void(ui::FrmSanakirja&)> skripti) {
+    // Opens the dictionary with the hints given and runs the script while it is open.
+    void avaa(const QString& sana, int puoli, std::function<void(ui::FrmSanakirja&)> skripti,
+              const QString& vihjeteksti = QString(), const QString& vihjesana = QString()) {
         ajuri.skripti = std::move(skripti);
-        ui::Avaa_sanakirja(sana, puoli, 0);
+        ui::Avaa_sanakirja(Sanakirjan_avaus_sanalle(sana, puoli, 0, vihjeteksti, vihjesana));
     }
     static QStringList rivit(const QListWidget* l) {
         QStringList r;
@@ -240,16 +239,33 @@ TEST_F(Sanakirjan_ikkuna, FromTheMainMenuItOpensEmptyOnTheForeignSideAndRestores
     EXPECT_TRUE(ui::Avoin_sanakirja().isNull());
 }
 
-TEST_F(Sanakirjan_ikkuna, WhileAnotherModalScreenIsOpenOnlyTheOpeningGlobalsChange) {
+TEST_F(Sanakirjan_ikkuna, WhileAnotherModalScreenIsOpenNothingOpens) {
     exercise::Modaalinäyttö_auki = -1;
-    Sanakirjan_vihjeteksti = QStringLiteral("penkki");
-    ui::Avaa_sanakirja(QStringLiteral("Bank"), 1, 7);
+    ui::Avaa_sanakirja(
+        Sanakirjan_avaus_sanalle(QStringLiteral("Bank"), 1, 7, QStringLiteral("penkki")));
     EXPECT_EQ(ajuri.näytetty, 0);
     EXPECT_TRUE(palkki.kutsut.isEmpty());
-    EXPECT_EQ(Sanakirjan_hakusana, QStringLiteral("Bank"));
-    EXPECT_EQ(Sanakirjan_aloituspuoli, 1);
-    EXPECT_EQ(Sanakirjan_sananumero, 7);
-    EXPECT_EQ(Sanakirjan_vihjeteksti, QStringLiteral("penkki"));
+    EXPECT_TRUE(ui::Avoin_sanakirja().isNull());
+    exercise::Modaalinäyttö_auki = 0;
+}
+
+// The opening the window is given: word, side or entry position, and hints,
+// with a side outside 16 bits taken for no side.
+TEST(Sanakirjan_avaus, AnOpeningKeepsWhatTheCallerGave) {
+    struct Tapaus {
+        std::int32_t puoli;
+        std::int16_t odotettu;
+    } tapaukset[] = {{1, 1}, {2, 2}, {0, 0}, {70000, 0}, {-70000, 0}};
+    for (const Tapaus& t : tapaukset) {
+        const Sanakirjan_avaus a = Sanakirjan_avaus_sanalle(
+            QStringLiteral("Bank"), t.puoli, 7, QStringLiteral("penkki"), QStringLiteral("Bank"));
+        EXPECT_EQ(a.Sanakirjan_hakusana, QStringLiteral("Bank"));
+        EXPECT_EQ(a.Sanakirjan_aloituspuoli, t.odotettu) << t.puoli;
+        EXPECT_EQ(a.Sanakirjan_sananumero, 7);
+        EXPECT_EQ(a.Sanakirjan_vihjeteksti, QStringLiteral("penkki"));
+        EXPECT_EQ(a.Sanakirjan_vihjesana, QStringLiteral("Bank"));
+        EXPECT_EQ(a.Sanakirjan_hakulaskuri, 0);
+    }
 }
 
 TEST_F(Sanakirjan_ikkuna, TheContractOpensTheSameWindow) {
@@ -266,21 +282,30 @@ TEST_F(Sanakirjan_ikkuna, TheContractOpensTheSameWindow) {
 
 TEST_F(Sanakirjan_ikkuna, AnExerciseHintSteersTheOpeningToTheHomonymMeant) {
     // "Bänke" is no word of the vocabulary: the hints stay for the search.
-    Sanakirjan_vihjeteksti = QStringLiteral("penkki");
-    Sanakirjan_vihjesana = QStringLiteral("Bank");
+    avaa(
+        QStringLiteral("Bänke"), 2,
+        [](ui::FrmSanakirja& w) {
+            EXPECT_EQ(w.Englantilainen_teksti->text(), QStringLiteral("Bänk"))
+                << "the opening word is shortened until it matches";
+            ASSERT_GE(w.Lista_englanti->currentRow(), 0);
+            EXPECT_EQ(w.Lista_englanti->currentItem()->text(),
+                      QStringLiteral("Bank, die, -, Bänke"));
+            EXPECT_EQ(rivit(w.Lista_suomi), QStringList{"penkki"});
+        },
+        QStringLiteral("penkki"), QStringLiteral("Bank"));
+    avaa(
+        QStringLiteral("bank"), 2,
+        [](ui::FrmSanakirja& w) {
+            EXPECT_EQ(rivit(w.Lista_suomi), QStringList{"pankki"})
+                << "a word the vocabulary has drops the hints: the first homonym";
+            EXPECT_TRUE(w.Malli().tila().Avaus.Sanakirjan_vihjeteksti.isEmpty());
+        },
+        QStringLiteral("penkki"));
+    // A later opening without hints has none, whatever an earlier one had.
     avaa(QStringLiteral("Bänke"), 2, [](ui::FrmSanakirja& w) {
-        EXPECT_EQ(w.Englantilainen_teksti->text(), QStringLiteral("Bänk"))
-            << "the opening word is shortened until it matches";
-        ASSERT_GE(w.Lista_englanti->currentRow(), 0);
-        EXPECT_EQ(w.Lista_englanti->currentItem()->text(), QStringLiteral("Bank, die, -, Bänke"));
-        EXPECT_EQ(rivit(w.Lista_suomi), QStringList{"penkki"});
+        EXPECT_TRUE(w.Malli().tila().Avaus.Sanakirjan_vihjeteksti.isEmpty());
+        EXPECT_TRUE(w.Malli().tila().Avaus.Sanakirjan_vihjesana.isEmpty());
     });
-    Sanakirjan_vihjeteksti = QStringLiteral("penkki");
-    avaa(QStringLiteral("bank"), 2, [](ui::FrmSanakirja& w) {
-        EXPECT_EQ(rivit(w.Lista_suomi), QStringList{"pankki"})
-            << "a word the vocabulary has drops the hints: the first homonym";
-    });
-    EXPECT_TRUE(Sanakirjan_vihjeteksti.isEmpty());
 }
 
 TEST_F(Sanakirjan_ikkuna, TypingSearchesAndARefusedLetterIsTakenBack) {
@@ -481,7 +506,7 @@ TEST_F(Sanakirjan_ikkuna, WithSoundsOffTheSoundButtonIsGoneAndTheEntryTextStarts
         EXPECT_TRUE(w.IM_SOITA->isVisible());
         vasen_päällä = w.SKinfo->x();
     });
-    startup::Käyttäjäasetukset.Äänet_käytössä = 0;
+    startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 0;
     avaa(QString(), 2, [&](ui::FrmSanakirja& w) {
         EXPECT_FALSE(w.IM_SOITA->isVisible());
         EXPECT_TRUE(w.Kehys().Kuuntele.isEmpty());

@@ -22,6 +22,7 @@
 #include "platform/richtext_view.h"
 #include "platform/single_instance.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -117,9 +119,7 @@ class Demosanakirja : public ::testing::Test {
         exercise::ui::Aseta_modaaliajuri(nullptr);
         kehys_asennettu.reset();
         media::Alusta_nappikuvat_äänet();
-        exercise::Nollaa_modaalisuus();
         platform::releaseSingleInstance();
-        startup::Nollaa_käynnistys();
         platform::setProgramFolder(QString());
     }
 
@@ -142,15 +142,13 @@ class Demosanakirja : public ::testing::Test {
     Ajuri ajuri;
     Hiljainen_kirjautuminen kirjautuminen;
     testing_support::Installed<startup::Kirjautumisikkuna_t> kirjautuminen_asennettu{
-        startup::Kirjautumisikkuna, kirjautuminen};
+        startup::Konteksti().Kirjautumisikkuna, kirjautuminen};
 };
 
 TEST_F(Demosanakirja, AnExerciseOpensItOnTheHomonymMeantAndF5SpeaksTheWord) {
     ASSERT_GT(Sanaston_yläraja, 500);
     // A matching exercise's item "penkit" asks for its word "Bänke", which
     // the vocabulary lacks: the hints steer to the homonym meant.
-    Sanakirjan_vihjeteksti = QStringLiteral("penkki");
-    Sanakirjan_vihjesana = QStringLiteral("Bank");
     bool katsottu = false;
     ajuri.skripti = [&](ui::FrmSanakirja& w) {
         katsottu = true;
@@ -200,8 +198,76 @@ TEST_F(Demosanakirja, AnExerciseOpensItOnTheHomonymMeantAndF5SpeaksTheWord) {
         }
         w.close();
     };
-    ui::Avaa_sanakirja(QStringLiteral("Bänke"), 2, 0);
+    ui::Avaa_sanakirja(Sanakirjan_avaus_sanalle(QStringLiteral("Bänke"), 2, 0,
+                                                QStringLiteral("penkki"), QStringLiteral("Bank")));
     EXPECT_TRUE(katsottu);
+}
+
+// A letter that starts no word is taken back whole: typed over the selected
+// word (Ctrl+A) or inside it, the box gives the word back, and the list and
+// the entry still belong to it. A letter that starts words replaces the
+// word as typing over a selection does.
+TEST_F(Demosanakirja, ARefusedLetterGivesTheWordBackWithItsListAndEntry) {
+    struct Tapaus {
+        const char* nimi;
+        int puoli; // 1 Finnish, 2 foreign
+        QString sana;
+        std::function<void(QLineEdit*)> ennen; // where the learner puts the caret
+        QString kirjain;
+        QString ruutu;       // the box afterwards
+        QString ensimmäinen; // how the first row of the box's list begins afterwards
+    };
+    auto kaikki = [](QLineEdit* r) { QTest::keyClick(r, Qt::Key_A, Qt::ControlModifier); };
+    auto alkuun = [](QLineEdit* r) { QTest::keyClick(r, Qt::Key_Home); };
+    const Tapaus tapaukset[] = {
+        {"foreign, over the selected word", 2, "bank", kaikki, "x", "bank", "Bank"},
+        {"foreign, before the word", 2, "bank", alkuun, "x", "bank", "Bank"},
+        {"Finnish, over the selected word", 1, "omena", kaikki, "x", "omena", "omena"},
+        {"a letter that starts words replaces the word", 2, "bank", kaikki, "w", "w", "w"},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        bool katsottu = false;
+        ajuri.skripti = [&](ui::FrmSanakirja& w) {
+            katsottu = true;
+            QLineEdit* ruutu = t.puoli == 1 ? w.Suomalainen_teksti : w.Englantilainen_teksti;
+            QListWidget* lista = t.puoli == 1 ? w.Lista_suomi : w.Lista_englanti;
+            QListWidget* käännökset = t.puoli == 1 ? w.Lista_englanti : w.Lista_suomi;
+            ruutu->setFocus();
+            QTest::keyClicks(ruutu, t.sana);
+            aika.advance(100);
+            const QString sana = w.SKinfo->document().text();
+            ASSERT_TRUE(sana.startsWith(QStringLiteral("Sana: "))) << sana.toStdString();
+            QStringList rivit, käännösrivit;
+            for (int i = 0; i < lista->count(); ++i)
+                rivit << lista->item(i)->text();
+            for (int i = 0; i < käännökset->count(); ++i)
+                käännösrivit << käännökset->item(i)->text();
+
+            t.ennen(ruutu);
+            QTest::keyClicks(ruutu, t.kirjain);
+            aika.advance(100);
+            EXPECT_EQ(ruutu->text(), t.ruutu);
+            ASSERT_GE(lista->count(), 1);
+            EXPECT_TRUE(lista->item(0)->text().startsWith(t.ensimmäinen, Qt::CaseInsensitive))
+                << lista->item(0)->text().toStdString();
+            if (t.ruutu == t.sana) {
+                QStringList nyt, käännökset_nyt;
+                for (int i = 0; i < lista->count(); ++i)
+                    nyt << lista->item(i)->text();
+                for (int i = 0; i < käännökset->count(); ++i)
+                    käännökset_nyt << käännökset->item(i)->text();
+                EXPECT_EQ(nyt, rivit);
+                EXPECT_EQ(käännökset_nyt, käännösrivit);
+                EXPECT_EQ(w.SKinfo->document().text(), sana);
+            } else {
+                EXPECT_NE(w.SKinfo->document().text(), sana);
+            }
+            w.close();
+        };
+        ui::Avaa_sanakirja(Sanakirjan_avaus_sanalle(QString(), t.puoli, 0));
+        EXPECT_TRUE(katsottu);
+    }
 }
 
 } // namespace

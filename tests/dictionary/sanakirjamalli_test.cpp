@@ -92,16 +92,15 @@ std::vector<Sanastotietue> sanat() {
 class Malli : public ::testing::Test {
   protected:
     void SetUp() override {
-        Nollaa_sanakirja();
         asetukset.perusmuotovihje = "Perusmuoto";
         malli = std::make_unique<Sanakirjamalli>(v.näkymä(), kello, äänet, asetukset);
     }
-    void TearDown() override { Nollaa_sanakirja(); }
 
-    // Opens as a caller would, on the side and word.
-    void avaa(const QString& sana, int puoli) {
-        Aseta_sanakirjan_avaus(sana, puoli, 0);
+    // Opens as a caller would, on the side and word, with the hints given.
+    void avaa(const QString& sana, int puoli, const QString& vihjeteksti = QString(),
+              const QString& vihjesana = QString()) {
         malli = std::make_unique<Sanakirjamalli>(v.näkymä(), kello, äänet, asetukset);
+        malli->Aseta_avaus(Sanakirjan_avaus_sanalle(sana, puoli, 0, vihjeteksti, vihjesana));
         malli->Tarkista_avaussana();
         malli->Aktivoi();
     }
@@ -228,23 +227,19 @@ TEST_F(Malli, HomonymHintsSteerTheSearchToTheMeantEntry) {
         {"a hint the vocabulary lacks", "tuoli", "", "Bänke", "Bank, die, -, -en", {"pankki"}},
     };
     for (const auto& t : tapaukset) {
-        Nollaa_sanakirja();
-        Sanakirjan_vihjeteksti = QString::fromUtf8(t.vihjeteksti);
-        Sanakirjan_vihjesana = QString::fromUtf8(t.vihjesana);
-        avaa(QString::fromUtf8(t.avaussana), 2);
+        avaa(QString::fromUtf8(t.avaussana), 2, QString::fromUtf8(t.vihjeteksti),
+             QString::fromUtf8(t.vihjesana));
         EXPECT_EQ(valittuVieras(), QString::fromUtf8(t.rivi)) << t.nimi;
         EXPECT_EQ(tila().Suomi.rivit, t.suomeksi) << t.nimi;
-        EXPECT_TRUE(Sanakirjan_vihjeteksti.isEmpty()) << t.nimi << ": used once";
+        EXPECT_TRUE(tila().Avaus.Sanakirjan_vihjeteksti.isEmpty()) << t.nimi << ": used once";
     }
 }
 
 TEST_F(Malli, HintsAreDroppedWhenTheOpeningWordIsFound) {
-    Sanakirjan_vihjeteksti = "penkki";
-    Sanakirjan_vihjesana = "Bank";
-    avaa("Ball", 2);
-    EXPECT_TRUE(Sanakirjan_vihjeteksti.isEmpty());
-    EXPECT_TRUE(Sanakirjan_vihjesana.isEmpty());
-    EXPECT_EQ(Sanakirjan_hakulaskuri, 2) << "the opening's check and one search";
+    avaa("Ball", 2, "penkki", "Bank");
+    EXPECT_TRUE(tila().Avaus.Sanakirjan_vihjeteksti.isEmpty());
+    EXPECT_TRUE(tila().Avaus.Sanakirjan_vihjesana.isEmpty());
+    EXPECT_EQ(tila().Avaus.Sanakirjan_hakulaskuri, 2) << "the opening's check and one search";
 }
 
 TEST_F(Malli, AFormThatIsNoHeadwordLeadsToItsBaseForm) {
@@ -486,7 +481,7 @@ TEST_F(Malli, TheTooltipFollowsThePointerOnlyWhenItMoves) {
 TEST_F(Malli, AnEmptyVocabularyFindsNothingAndRefusesEveryLetter) {
     const Sanastonäkymä tyhjä{};
     Sanakirjamalli m(tyhjä, kello, äänet, asetukset);
-    Aseta_sanakirjan_avaus("Hund", 2, 0);
+    m.Aseta_avaus(Sanakirjan_avaus_sanalle("Hund", 2, 0));
     m.Tarkista_avaussana();
     m.Aktivoi();
     EXPECT_TRUE(m.tila().Vieras.teksti.isEmpty());

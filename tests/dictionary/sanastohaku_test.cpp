@@ -141,6 +141,35 @@ TEST(Sanastohaku, SmallVocabulariesEndAndFindNothingOutsideThem) {
     }
 }
 
+// A letter that collates as two ("ß" as "ss") makes a word's key longer than
+// the word: the word is found wherever the halving lands in its block.
+TEST(Sanastohaku, WordWithALetterThatCollatesAsTwoIsFoundFromAnyPlaceOfItsBlock) {
+    const std::vector<Sanastotietue> sanat = {
+        hs("grau", "harmaa", "1"),        hs("groß", "iso", "2"),
+        hs("Größe", "koko", "3"),         hs("größer", "isompi", "4"),
+        hs("Großmutter", "isoäiti", "5"), hs("Großvater", "isoisä", "6"),
+        hs("grün", "vihreä", "7"),        hs("Gruß", "tervehdys", "8")};
+    // Entries before and after the block move the midpoints of the halving.
+    for (int edellä = 0; edellä < 12; ++edellä) {
+        for (int jäljessä = 0; jäljessä < 12; ++jäljessä) {
+            SCOPED_TRACE(testing::Message() << edellä << " before, " << jäljessä << " after");
+            std::vector<Sanastotietue> lista;
+            for (int i = 0; i < edellä; ++i)
+                lista.push_back(hs(QStringLiteral("a%1").arg(QChar(u'a' + i)), "x", "99"));
+            lista.insert(lista.end(), sanat.begin(), sanat.end());
+            for (int i = 0; i < jäljessä; ++i)
+                lista.push_back(hs(QStringLiteral("h%1").arg(QChar(u'a' + i)), "x", "99"));
+            const Testisanasto v(std::move(lista));
+            const auto s = v.näkymä();
+            for (const auto& [sana, ääni] : std::vector<std::pair<QString, int>>{
+                     {"groß", 2}, {"Größe", 3}, {"größer", 4}, {"Großvater", 6}, {"Gruß", 8}}) {
+                EXPECT_EQ(Etsi_vieras_sana(s, sana), ääni) << sana.toStdString();
+                EXPECT_EQ(Etsi_sanastosta(s, sana, 2), QString::number(ääni)) << sana.toStdString();
+            }
+        }
+    }
+}
+
 TEST(Sanastohaku, EveryDemoWordFindsItsFirstEntry) {
     // The demo vocabulary as the build writes it: each single word finds the
     // sound of the first entry that has it.
@@ -191,20 +220,19 @@ TEST(Sanastohaku, NumberAtTheHeadOfATextIsClampedTo16Bits) {
 
 TEST(Sanakirjan_avaus, CountedSearchesDropTheHintsFromTheEleventhOn) {
     const Testisanasto v(sanat());
-    Aseta_sanakirjan_avaus("Bänke", 2, 0);
-    Sanakirjan_vihjeteksti = "penkki";
-    Sanakirjan_vihjesana = "Bank";
+    Sanakirjan_avaus a = Sanakirjan_avaus_sanalle("Bänke", 2, 0, "penkki", "Bank");
     QString sana = "  Xylo ";
-    EXPECT_FALSE(Löytyykö_sanastosta(v.näkymä(), sana));
+    EXPECT_FALSE(Löytyykö_sanastosta(v.näkymä(), sana, a));
     EXPECT_EQ(sana, "xylo") << "the caller's word, trimmed and lower-cased";
+    EXPECT_EQ(a.Sanakirjan_hakulaskuri, 1);
     for (int i = 2; i <= 10; ++i)
-        Laske_sanakirjan_haku();
-    EXPECT_EQ(Sanakirjan_vihjeteksti, "penkki") << "ten searches keep them";
-    Laske_sanakirjan_haku();
-    EXPECT_TRUE(Sanakirjan_vihjeteksti.isEmpty());
-    EXPECT_TRUE(Sanakirjan_vihjesana.isEmpty());
-    Aseta_sanakirjan_avaus("", 2, 0);
-    EXPECT_EQ(Sanakirjan_hakulaskuri, 0) << "a new opening starts the count again";
+        Laske_sanakirjan_haku(a);
+    EXPECT_EQ(a.Sanakirjan_vihjeteksti, "penkki") << "ten searches keep them";
+    Laske_sanakirjan_haku(a);
+    EXPECT_TRUE(a.Sanakirjan_vihjeteksti.isEmpty());
+    EXPECT_TRUE(a.Sanakirjan_vihjesana.isEmpty());
+    EXPECT_EQ(Sanakirjan_avaus_sanalle("", 2, 0).Sanakirjan_hakulaskuri, 0)
+        << "a new opening starts the count again";
 }
 
 TEST(Sanakirjan_avaus, CallersOpenWithTheirWordAndSide) {

@@ -6,6 +6,7 @@
 #include "common/testing.h"
 #include "platform/record.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,14 +27,8 @@ class Sanakirja : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        startup::Nollaa_asetukset();
         startup::Alusta_ohjelmatiedot();
-        startup::Ohjelma_asetukset.Data = dir.path() + QStringLiteral("/Data/");
-        Nollaa_sanakirja();
-    }
-    void TearDown() override {
-        Nollaa_sanakirja();
-        startup::Nollaa_asetukset();
+        startup::Konteksti().Ohjelma_asetukset.Data = dir.path() + QStringLiteral("/Data/");
     }
     QString data(const QString& nimi) const { return dir.path() + QStringLiteral("/Data/") + nimi; }
 
@@ -174,7 +169,7 @@ TEST_F(Sanakirja, LoadsWhatTheBuilderWrote) {
     Lataa_sanastoindeksi();
     Lataa_vieras_sanasto();
     EXPECT_TRUE(viestit.shown.empty());
-    EXPECT_EQ(startup::Ohjelma_asetukset.Sanakirja, 1);
+    EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.Sanakirja, 1);
     EXPECT_EQ(Aakkostustaulu[0xDF], (Aakkostusmerkki{-1, "ss"}));
 
     ASSERT_EQ(Sanaston_yläraja, 8);
@@ -205,7 +200,7 @@ TEST_F(Sanakirja, MissingCollationTableWarnsOnlyInGermanAndFrench) {
         size_t viestejä;
     } tapaukset[] = {{"GER", 1}, {"FRA", 1}, {"ENG", 0}, {"SWE", 0}};
     for (const auto& t : tapaukset) {
-        startup::Ohjelma_asetukset.Kielikoodi = QString::fromUtf8(t.koodi);
+        startup::Konteksti().Ohjelma_asetukset.Kielikoodi = QString::fromUtf8(t.koodi);
         FakeMessages viestit;
         Lataa_aakkostustaulu();
         ASSERT_EQ(viestit.shown.size(), t.viestejä) << t.koodi;
@@ -219,7 +214,7 @@ TEST_F(Sanakirja, MissingCollationTableWarnsOnlyInGermanAndFrench) {
                                   "\r\n\r\nSanakirjan aakkostus ei toimi oikein.\r\n"
                                   "Kopioi em. tiedosto CD:ltä tai asenna ohjelma uudestaan.");
         }
-        EXPECT_EQ(startup::Ohjelma_asetukset.Sanakirja, 1) << "the dictionary stays on";
+        EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.Sanakirja, 1) << "the dictionary stays on";
     }
 }
 
@@ -267,7 +262,7 @@ TEST_F(Sanakirja, FailedLoadsWarnAtEachStepAndSwitchTheDictionaryOff) {
         rakenna(QJsonArray{sana("Hund", "koira"), sana("Katze", "kissa")});
         t.vahingoita();
         Nollaa_sanakirja();
-        startup::Ohjelma_asetukset.Sanakirja = 1;
+        startup::Konteksti().Ohjelma_asetukset.Sanakirja = 1;
         FakeMessages viestit;
         Lataa_sanastoindeksi();
         Lataa_vieras_sanasto();
@@ -277,7 +272,7 @@ TEST_F(Sanakirja, FailedLoadsWarnAtEachStepAndSwitchTheDictionaryOff) {
             EXPECT_TRUE(v.text.contains("\r\n\r\nSanakirja ei ole käytettävissä.\r\n"));
         }
         EXPECT_EQ(Sanastoindeksi.empty(), !t.indeksiLadattu);
-        EXPECT_EQ(startup::Ohjelma_asetukset.Sanakirja, t.viestejä ? 0 : 1);
+        EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.Sanakirja, t.viestejä ? 0 : 1);
         if (!t.sanastoLadattu) {
             EXPECT_EQ(Sanaston_yläraja, 0);
             EXPECT_TRUE(Vieras_sanasto.empty());

@@ -3,6 +3,7 @@
 #include "media/merkkisiirto.h"
 #include "platform/files.h"
 #include "startup/apurutiinit.h"
+#include "startup/konteksti.h"
 
 using namespace exercise;
 using exercise_tests::Asennus;
@@ -52,7 +53,7 @@ TEST_F(Aiheet, OnlyBlanksAreTrimmedSoABlankBeforeCrStays) {
 TEST_F(Aiheet, IndexBuiltFromSourceResolvesKeys) {
     rakenna({{"index.txt", "; Aiheet\n2 Verbit\n2.2 Perfekti\n"}},
             {merkintä("topic-index", "index.txt", "Data/index.GER")});
-    Lataa_aiheluettelo(startup::Ohjelma_asetukset.Data + "index.GER");
+    Lataa_aiheluettelo(startup::Konteksti().Ohjelma_asetukset.Data + "index.GER");
     ASSERT_EQ(Aiheluettelo.size(), 3u);
     EXPECT_EQ(std::get<std::int16_t>(Hae_aihe("2.2#b", true)), 2);
     EXPECT_EQ(std::get<QString>(Hae_aihe("2", false)), "Verbit");
@@ -61,7 +62,8 @@ TEST_F(Aiheet, IndexBuiltFromSourceResolvesKeys) {
 }
 
 TEST_F(Aiheet, MissingIndexEndsTheProgram) {
-    EXPECT_THROW(Lataa_aiheluettelo(startup::Ohjelma_asetukset.Data + "index.GER"), ProcessEnded);
+    EXPECT_THROW(Lataa_aiheluettelo(startup::Konteksti().Ohjelma_asetukset.Data + "index.GER"),
+                 ProcessEnded);
     ASSERT_EQ(viestit.shown.size(), 1u);
     EXPECT_TRUE(viestit.shown[0].text.contains("index.GER"));
     EXPECT_TRUE(viestit.shown[0].text.endsWith("Ohjelman suoritus lopetetaan."));
@@ -71,7 +73,8 @@ TEST_F(Aiheet, ExclusionWordsBuiltFromSourceAreSkipped) {
     rakenna({{"excl.txt", "Der\nEin paar\nZu\n"}},
             {merkintä("exclusion-words", "excl.txt", "Data/exclGER.qpz")});
     QByteArray tavut;
-    ASSERT_TRUE(platform::readWholeFile(startup::Ohjelma_asetukset.Data + "exclGER.qpz", tavut));
+    ASSERT_TRUE(platform::readWholeFile(startup::Konteksti().Ohjelma_asetukset.Data + "exclGER.qpz",
+                                        tavut));
     EXPECT_FALSE(tavut.contains("paar")); // stored shifted
     Lataa_poikkeussanat();
     EXPECT_EQ(Poikkeussanat, "\r\nder\r\nein paar\r\nzu\r\n");

@@ -10,6 +10,7 @@
 #include "exercise/pisteytys.h"
 #include "platform/cipher.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -25,20 +26,13 @@ class Asennus : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         platform::setCipherKey(QByteArray());
-        startup::Nollaa_asetukset();
-        auto& a = startup::Ohjelma_asetukset;
+        auto& a = startup::Konteksti().Ohjelma_asetukset;
         a.Kielikoodi = QStringLiteral("GER");
         a.Data = dir.path() + QStringLiteral("/asennus/Data/");
         a.Tehtavat = dir.path() + QStringLiteral("/asennus/Tehtavat/");
         QDir().mkpath(a.Data);
         QDir().mkpath(a.Tehtavat);
-        exercise::Nollaa_harjoitukset();
-        exercise::Nollaa_pisteytys();
-        exercise::Nollaa_aiheluettelo();
-        exercise::Nollaa_nykyinen_harjoitus();
-        exercise::Nollaa_lausetarkastus();
     }
-    void TearDown() override { startup::Nollaa_asetukset(); }
 
     QString lähde() const { return dir.path() + QStringLiteral("/lahde/"); }
     QString asennus() const { return dir.path() + QStringLiteral("/asennus/"); }

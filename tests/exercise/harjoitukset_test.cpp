@@ -4,6 +4,7 @@
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/record.h"
+#include "startup/konteksti.h"
 
 #include <QRandomGenerator>
 
@@ -64,12 +65,14 @@ Harjoitusaineisto aineisto(std::vector<HarjoitusKohta> kohdat, const char* avain
 class Harjoitukset : public Asennus {
   protected:
     QString eat(const char* nimi) const {
-        return startup::Ohjelma_asetukset.Tehtavat + "GER" + nimi;
+        return startup::Konteksti().Ohjelma_asetukset.Tehtavat + "GER" + nimi;
     }
     void kirjoitaEat(const char* nimi, const Harjoitusaineisto& a) {
         testing_support::writeFile(eat(nimi), builder::exerciseFileBytes(a));
     }
-    QString kt() const { return startup::Ohjelma_asetukset.Data + QStringLiteral("GER.KT"); }
+    QString kt() const {
+        return startup::Konteksti().Ohjelma_asetukset.Data + QStringLiteral("GER.KT");
+    }
 };
 
 TEST_F(Harjoitukset, ExerciseTableBuiltFromSourceLoads) {
@@ -332,7 +335,8 @@ TEST_F(Harjoitukset, GapFillShellHandsTheBytesToItsOwner) {
     const int& tyhjennetty = lukija.tyhjennetty;
     bool& onnistuu = lukija.onnistuu;
 
-    EXPECT_EQ(Aukkoharjoituksen_polku(12), startup::Ohjelma_asetukset.Tehtavat + "GER012.tht");
+    EXPECT_EQ(Aukkoharjoituksen_polku(12),
+              startup::Konteksti().Ohjelma_asetukset.Tehtavat + "GER012.tht");
     EXPECT_EQ(Lataa_aukkoharjoitus(12), 0); // missing: the window tells it
     EXPECT_EQ(Harjoitusperhe, 1);
     EXPECT_EQ(tyhjennetty, 1);

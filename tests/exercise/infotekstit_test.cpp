@@ -5,6 +5,7 @@
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/viestit.h"
 
 #include <QPushButton>
@@ -56,23 +57,18 @@ class Vihje : public ui::Työkaluvihje {
 class Infotekstit : public ::testing::Test {
   protected:
     void SetUp() override {
-        Nollaa_infotekstit();
-        Nollaa_nykyinen_harjoitus();
         Inforivin_liitäntä.Asenna(&rivi);
         Harjoitusikkunan_aiheiden_liitäntä.Asenna(&aiheet);
         ui::Työkaluvihjeen_liitäntä.Asenna(&vihje);
-        startup::Ääniviestit = QStringList(200, QString());
+        startup::Konteksti().Ääniviestit = QStringList(200, QString());
         for (int i = 100; i < 200; ++i)
-            startup::Ääniviestit[i] = QStringLiteral("V") + QString::number(i);
+            startup::Konteksti().Ääniviestit[i] = QStringLiteral("V") + QString::number(i);
         Aiheluettelo = {{}, {"2.2", "Perfekti"}, {"3.3", "Vaihtoprepositiot"}};
     }
     void TearDown() override {
         Inforivin_liitäntä.Asenna(nullptr);
         Harjoitusikkunan_aiheiden_liitäntä.Asenna(nullptr);
         ui::Työkaluvihjeen_liitäntä.Asenna(nullptr);
-        startup::Ääniviestit = QStringList();
-        startup::Käyttäjäasetukset = {};
-        Nollaa_aiheluettelo();
     }
     Rivi rivi;
     Aihelista aiheet;
@@ -146,7 +142,7 @@ TEST_F(Infotekstit, TooltipIsRefreshedWhenAnyPartOfItChanges) {
     EXPECT_EQ(vihje.tekstit[&nappi], "Vihje: " + alku + "b");
     ui::Aseta_vihjeteksti(&nappi, "", -1, 0, 0, 0);
     EXPECT_EQ(vihje.tekstit[&nappi], "V150");
-    startup::Käyttäjäasetukset.Painikevihjeet = 0;
+    startup::Konteksti().Käyttäjäasetukset.Painikevihjeet = 0;
     ui::Aseta_vihjeteksti(&nappi, "x", 0, 0, 0, 0);
     EXPECT_EQ(vihje.tekstit[&nappi], "");
 }

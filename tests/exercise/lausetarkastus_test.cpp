@@ -18,10 +18,7 @@ struct Lausetapaus {
     int puuttuvat;
 };
 
-class Lausetarkastus : public ::testing::Test {
-  protected:
-    void SetUp() override { Nollaa_lausetarkastus(); }
-};
+class Lausetarkastus : public ::testing::Test {};
 
 TEST_F(Lausetarkastus, WorkedSentenceCases) {
     const Lausetapaus tapaukset[] = {

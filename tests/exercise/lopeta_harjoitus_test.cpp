@@ -6,6 +6,7 @@
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
+#include "startup/konteksti.h"
 
 using namespace exercise;
 
@@ -15,9 +16,6 @@ class Lopetus : public testing_support::Rekisteri {
   protected:
     void SetUp() override {
         Rekisteri::SetUp();
-        Nollaa_pisteytys();
-        Nollaa_nykyinen_harjoitus();
-        Pistetaulukko.clear();
         builder::Oppija o;
         o.nimi = QStringLiteral("Leena");
         o.salasana = QStringLiteral("pw");
@@ -102,7 +100,7 @@ TEST_F(Lopetus, FeedbackAlreadyShownIsNotShownAgain) {
 }
 
 TEST_F(Lopetus, RegisterOffCountsInMemoryOnceAndWritesNothing) {
-    startup::Ohjelma_asetukset.Rekisteri = 0;
+    startup::Konteksti().Ohjelma_asetukset.Rekisteri = 0;
     const QByteArray ennen = lue(users::Datatiedoston_polku(2));
     pelaa(true);
     Lopeta_harjoitus();

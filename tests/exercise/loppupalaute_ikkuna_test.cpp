@@ -31,6 +31,7 @@
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/kirjakomento.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
 #include "startup/lopetus.h"
 
@@ -44,6 +45,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace exercise;
 using namespace exercise::ui;
@@ -122,11 +125,6 @@ class Harjoituksen_loppu : public ::testing::Test {
     void SetUp() override {
         polku = dir.path() + u'/';
         testing_support::installDemoCopy(polku);
-        startup::Nollaa_asetukset();
-        startup::Nollaa_käynnistys();
-        Nollaa_nykyinen_harjoitus();
-        Nollaa_oppilastiedot();
-        Nollaa_modaalisuus();
         startup::Main();
         for (const auto& v : viestit.shown)
             ADD_FAILURE() << v.text.toStdString();
@@ -138,7 +136,7 @@ class Harjoituksen_loppu : public ::testing::Test {
         Etuikkunan_liitäntä.Asenna(&lomake);
         Tulosnäytön_liitäntä.Asenna(&asteikko);
         Aseta_modaaliajuri(&ajuri);
-        startup::Kirjakomentojen_liitäntä.Asenna(&kirja);
+        startup::Konteksti().Kirjakomentojen_liitäntä.Asenna(&kirja);
         Asenna_loppupalaute();
         media::Alusta_nappikuvat_äänet();
         // The media window's commands, as the sound-device probe at login sets them.
@@ -164,15 +162,13 @@ class Harjoituksen_loppu : public ::testing::Test {
     }
     void TearDown() override {
         media::Alusta_nappikuvat_äänet();
-        startup::Kirjakomentojen_liitäntä.Asenna(nullptr);
+        startup::Konteksti().Kirjakomentojen_liitäntä.Asenna(nullptr);
         Aseta_modaaliajuri(nullptr);
         Tulosnäytön_liitäntä.Asenna(nullptr);
         Etuikkunan_liitäntä.Asenna(nullptr);
         Modaalipalkin_liitäntä.Asenna(nullptr);
         media::Kehyskuvien_liitäntä.Asenna(nullptr);
-        Nollaa_modaalisuus();
         platform::releaseSingleInstance();
-        startup::Nollaa_käynnistys();
         platform::setProgramFolder(QString());
     }
     QString otsikko(const char* koodi) {
@@ -193,7 +189,7 @@ class Harjoituksen_loppu : public ::testing::Test {
     Kirja kirja;
     Hiljainen_kirjautuminen kirjautuminen;
     testing_support::Installed<startup::Kirjautumisikkuna_t> kirjautuminen_asennettu{
-        startup::Kirjautumisikkuna, kirjautuminen};
+        startup::Konteksti().Kirjautumisikkuna, kirjautuminen};
     QPushButton* nappi = nullptr;
 };
 
@@ -286,6 +282,30 @@ TEST_F(Harjoituksen_loppu, LeavingBeforeTheTimerShowsTheFeedbackFirst) {
     EXPECT_FALSE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
     aika.advance(5000);
     EXPECT_EQ(ajuri.näytetty, 1);
+}
+
+// Left after the first of four items of one topic: beside 25 points the
+// topic's comment is one of the demo's comments for 21 to 40 % right, not
+// the praise of a topic whose every answer was right.
+TEST_F(Harjoituksen_loppu, TheCommentOfATopicLeftHalfDoneFitsItsScore) {
+    Alusta_pisteet(4, {QString(), "2.2", "2.2", "2.2", "2.2"});
+    Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
+    QString teksti;
+    ajuri.kun_näytetään = [&](FrmPalaute& w) {
+        teksti = w.TXpalaute->document().text();
+        w.close();
+    };
+    Lopeta_harjoitus();
+    ASSERT_EQ(ajuri.näytetty, 1);
+    EXPECT_TRUE(teksti.contains("Pisteet: 25")) << teksti.toStdString();
+    QStringList kommentit;
+    for (const QString& rivi : Aihekommentit)
+        if (rivi.startsWith(u'2')) kommentit << rivi.mid(1);
+    ASSERT_FALSE(kommentit.isEmpty());
+    const QString rivit = teksti.section(otsikko("2.2"), 1);
+    EXPECT_TRUE(std::any_of(kommentit.begin(), kommentit.end(), [&](const QString& k) {
+        return rivit.contains(k);
+    })) << teksti.toStdString();
 }
 
 TEST_F(Harjoituksen_loppu, NothingWhileAnotherModalScreenIsOpen) {

@@ -32,11 +32,6 @@ class Tulosasteikko : public Tulosnäyttö {
 class Loppupalaute : public ::testing::Test {
   protected:
     void SetUp() override {
-        Nollaa_pisteytys();
-        Nollaa_nykyinen_harjoitus();
-        Nollaa_oppilastiedot();
-        Nollaa_palautetekstit();
-        Nollaa_aihepalaute();
         Tulosnäytön_liitäntä.Asenna(&näyttö);
         Aiheluettelo = {{},
                         {"A1", "Artikkelit"},
@@ -53,11 +48,7 @@ class Loppupalaute : public ::testing::Test {
         Oppilaan_tiedot.Parhaat_tulokset = {0, 0, 0, 70};
         Oppilaan_tiedot.Suorituskerrat = {0, 0, 0, 3};
     }
-    void TearDown() override {
-        Tulosnäytön_liitäntä.Asenna(nullptr);
-        Nollaa_aiheluettelo();
-        Nollaa_palautetekstit();
-    }
+    void TearDown() override { Tulosnäytön_liitäntä.Asenna(nullptr); }
     void pisteet(float p) {
         Kohtatulokset.assign(1, KohtaTulos{});
         Kohtatulokset[0].Saadut_pisteet = p;
@@ -246,12 +237,13 @@ TEST_F(Loppupalaute, WholeFeedbackText) {
              RV + RV + "Pisteet: 80" + RV + RV + "Hyvä!" + RV + "Hienoa." + RV + RV + otsikko + RV +
              "A1 Artikkelit §1%%%" + RV + "neljä" + RV + RV + "P1 Prepositiot §3%%%" + RV +
              "kuusi"},
-        // Nothing answered per topic: the heading stands alone.
+        // Nothing answered per topic (the hit game): no heading over an empty
+        // summary, which would read as a text cut short.
         {"Leena",
          70.f,
          {},
          "Sait saman tuloksen kuin harjoituksen paras tulos." + RV + RV + "Pisteet: 70" + RV + RV +
-             "Hyvä!" + RV + "Hienoa." + RV + RV + otsikko},
+             "Hyvä!" + RV + "Hienoa." + RV + RV},
         // 0: no entry covers it here, so no encouragement.
         {"Leena",
          0.f,
@@ -309,10 +301,66 @@ TEST_F(Loppupalaute, AFailingStepIsSkippedAndTheRestComposed) {
     Tulosnäytön_liitäntä.Asenna(&rikkinäinen);
     Kohtatulokset.clear(); // and so does the score step: s stays 0
     Oppilaan_tiedot.Nimi = QStringLiteral("Leena");
+    vastaukset(2, 0, 1);
     const auto s = Muodosta_loppupalaute();
     EXPECT_TRUE(s.teksti.startsWith("Et yltänyt")) << s.teksti.toStdString();
     EXPECT_TRUE(s.teksti.contains("Pisteet: 0" + RV));
-    EXPECT_TRUE(s.teksti.endsWith("Osaamisesi syntaroasioittain:" + RV));
+    EXPECT_TRUE(s.teksti.endsWith("Osaamisesi syntaroasioittain:" + RV + RV + "V1 Verbit §2%%%" +
+                                  RV + "yksi"))
+        << s.teksti.toStdString();
+}
+
+// The items of a topic that never got their right answer (the learner left
+// the exercise) count against the topic: three right of seven is no longer
+// a mastered topic beside a score of 43.
+TEST_F(Loppupalaute, ItemsLeftUnansweredCountAgainstTheirTopic) {
+    const struct {
+        const char* nimi;
+        std::vector<const char*> aiheet; // per item from 1
+        std::vector<bool> ratkaistu;     // per item from 1
+        int oikein, väärin;              // of topic A1
+        std::int32_t prosentti;
+        const char* kommentti;
+    } tapaukset[] = {
+        {"three of seven right, then left",
+         {"A1", "A1", "A1", "A1", "A1", "A1", "A1"},
+         {true, true, true, false, false, false, false},
+         3,
+         0,
+         43,
+         "kolme"},
+        {"all right", {"A1", "A1", "A1"}, {true, true, true}, 3, 0, 100, "kuusi"},
+        {"a wrong answer before each right one", {"A1", "A1"}, {true, true}, 2, 2, 50, "kolme"},
+        {"the other topic's items left open",
+         {"A1", "A1", "V1", "V1"},
+         {true, true, false, false},
+         2,
+         0,
+         100,
+         "kuusi"},
+        {"an item without a topic left open",
+         {"A1", "", ""},
+         {true, false, false},
+         1,
+         0,
+         100,
+         "kuusi"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        Alusta_aihelaskurit();
+        Kohtatulokset.assign(t.aiheet.size() + 1, KohtaTulos{});
+        for (size_t k = 0; k < t.aiheet.size(); ++k) {
+            Kohtatulokset[k + 1].Aiheavain = QString::fromLatin1(t.aiheet[k]);
+            Kohtatulokset[k + 1].Ratkaistu = t.ratkaistu[k];
+        }
+        vastaukset(1, t.oikein, t.väärin);
+        Muodosta_aihepalaute(-1);
+        EXPECT_EQ(Aihevastaukset[1], t.oikein + t.väärin);
+        EXPECT_EQ(Aiheprosentit[1], t.prosentti);
+        EXPECT_TRUE(Aiherivit[1].endsWith(RV + QString::fromUtf8(t.kommentti)))
+            << Aiherivit[1].toStdString();
+    }
 }
 
 } // namespace

@@ -105,7 +105,6 @@ struct Harjoitusikkuna {
 class Modaalinen : public ::testing::Test {
   protected:
     void SetUp() override {
-        Nollaa_modaalisuus();
         Modaalipalkin_liitäntä.Asenna(&palkki);
         lomake.ikkuna = h.ikkuna.get();
         Etuikkunan_liitäntä.Asenna(&lomake);
@@ -116,7 +115,6 @@ class Modaalinen : public ::testing::Test {
         Modaalipalkin_liitäntä.Asenna(nullptr);
         Etuikkunan_liitäntä.Asenna(nullptr);
         Aseta_modaaliajuri(nullptr);
-        Nollaa_modaalisuus();
         media::Alusta_nappikuvat_äänet();
     }
     LukittavaPalkki palkki;

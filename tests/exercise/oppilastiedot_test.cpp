@@ -6,6 +6,8 @@
 #include "exercise/aiheluettelo.h"
 #include "platform/files.h"
 #include "platform/record.h"
+#include "startup/konteksti.h"
+#include "users/kayttajatila.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -80,10 +82,10 @@ TEST_F(Oppilastiedot, StoredFormSizeAndGoldenStart) {
 }
 
 TEST_F(Oppilastiedot, PreferencesStoredFormAndDefaults) {
-    startup::Käyttäjäasetukset.Painikevihjeet = 0;
+    startup::Konteksti().Käyttäjäasetukset.Painikevihjeet = 0;
     startup::Aseta_oletusasetukset();
     platform::RecordWriter w;
-    startup::Kirjoita_käyttäjäasetukset(w, startup::Käyttäjäasetukset);
+    startup::Kirjoita_käyttäjäasetukset(w, startup::Konteksti().Käyttäjäasetukset);
     const QByteArray odotettu(
         "\x01\x00\x01\x00\x01\x00\x02\x00\x01\x00\x01\x00\x01\x00\x01\x00\x01\x00"
         "\x00\x00\x00\x00\x01\x00\x04\x00"
@@ -210,16 +212,16 @@ TEST_F(Oppilastiedot, ArraysGrowWithTheExerciseTableAndTopicIndex) {
 
 TEST_F(Oppilastiedot, LoadOfAKnownLearner) {
     oppija(QStringLiteral("Tuttu Oppilas"));
-    startup::Ohjelma_asetukset.Ääni = 0;
+    startup::Konteksti().Ohjelma_asetukset.Ääni = 0;
     ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Tuttu Oppilas"), QStringLiteral("pw")));
     EXPECT_EQ(Oppilaan_tiedot.Istuntoja, 4);
     EXPECT_EQ(Oppilaan_nimi, QStringLiteral("Tuttu Oppilas"));
     EXPECT_EQ(Oppilaan_salasana, QStringLiteral("pw"));
-    EXPECT_EQ(startup::Käyttäjäasetukset.Painikevihjeet, 0);
-    EXPECT_EQ(startup::Käyttäjäasetukset.Äänet_käytössä, 0);
-    EXPECT_EQ(users::Olemusasetukset.Teema, QStringLiteral("antiikin_maailma"));
-    EXPECT_EQ(users::Olemusasetukset.Vaalennus, 0);
-    EXPECT_EQ(users::KäyttäjäTiedosto, users::Datatiedoston_polku(0));
+    EXPECT_EQ(startup::Konteksti().Käyttäjäasetukset.Painikevihjeet, 0);
+    EXPECT_EQ(startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä, 0);
+    EXPECT_EQ(users::Käyttäjien_tila().Olemusasetukset.Teema, QStringLiteral("antiikin_maailma"));
+    EXPECT_EQ(users::Käyttäjien_tila().Olemusasetukset.Vaalennus, 0);
+    EXPECT_EQ(users::Käyttäjien_tila().KäyttäjäTiedosto, users::Datatiedoston_polku(0));
     EXPECT_EQ(Aloitusaika, QStringLiteral("14:05:09"));
     EXPECT_TRUE(viestit.shown.empty());
 }
@@ -248,11 +250,11 @@ TEST_F(Oppilastiedot, EmptyBoxesAndNoDataFileMakeOletus) {
 }
 
 TEST_F(Oppilastiedot, RegisterOffWritesNothing) {
-    startup::Ohjelma_asetukset.Rekisteri = 0;
-    startup::Käyttäjäasetukset.Painikevihjeet = 0;
+    startup::Konteksti().Ohjelma_asetukset.Rekisteri = 0;
+    startup::Konteksti().Käyttäjäasetukset.Painikevihjeet = 0;
     ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Joku"), QStringLiteral("pw")));
     EXPECT_EQ(Oppilaan_tiedot.Nimi, QStringLiteral("Oletus"));
-    EXPECT_EQ(startup::Käyttäjäasetukset.Painikevihjeet, 0);
+    EXPECT_EQ(startup::Konteksti().Käyttäjäasetukset.Painikevihjeet, 0);
     EXPECT_TRUE(QDir(rekisteri()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
@@ -266,7 +268,7 @@ TEST_F(Oppilastiedot, DamagedRecordIsKeptAsideAndTheLearnerToldAfterTheLogin) {
     const QString olemuspolku = users::Datatiedoston_polku(0);
     testing_support::writeFile(olemuspolku, users::Kirjoita_olemusasetukset(omat));
     const QByteArray olemus = lue(olemuspolku);
-    users::Olemusasetukset = users::Olemusasetukset_t{};
+    users::Käyttäjien_tila().Olemusasetukset = users::Olemusasetukset_t{};
 
     const QString polku = users::Datatiedoston_polku(2);
     const QByteArray hyvä = lue(polku);
@@ -288,7 +290,7 @@ TEST_F(Oppilastiedot, DamagedRecordIsKeptAsideAndTheLearnerToldAfterTheLogin) {
     // Its user-name column too, though no record named the learner yet.
     EXPECT_EQ(loki().split(u'\t').value(3), QStringLiteral("Vaurio"));
     EXPECT_EQ(lue(olemuspolku), olemus);
-    EXPECT_EQ(users::Olemusasetukset.Valikkotausta, QStringLiteral("vuoret"));
+    EXPECT_EQ(users::Käyttäjien_tila().Olemusasetukset.Valikkotausta, QStringLiteral("vuoret"));
 
     // Once the login is done, the learner is told what was lost and where it is kept.
     Näytä_oppilastiedoston_ilmoitus();
@@ -332,13 +334,14 @@ TEST_F(Oppilastiedot, HostileNamesInTheUserFileNeverBecomePaths) {
     // A neighbour's file outside the learner's folder.
     const QString ulkona = tmp.path() + QStringLiteral("/ulkona.dat");
     testing_support::writeFile(ulkona, QByteArray("koskematon"));
-    users::NykyinenKäyttäjä.Tiedostot[2][2] = {QStringLiteral("ulkona.dat"),
-                                               QStringLiteral("..\\..\\")};
+    users::Käyttäjien_tila().NykyinenKäyttäjä.Tiedostot[2][2] = {QStringLiteral("ulkona.dat"),
+                                                                 QStringLiteral("..\\..\\")};
     ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Ovela"), QStringLiteral("pw")))
         << loki().toStdString();
     EXPECT_EQ(lue(ulkona), QByteArray("koskematon"));
     users::Pura_käyttäjäindeksi();
-    EXPECT_TRUE(users::Kelvollinen_kansio(users::NykyinenKäyttäjä.Tiedostot[2][2].Kansio));
+    EXPECT_TRUE(users::Kelvollinen_kansio(
+        users::Käyttäjien_tila().NykyinenKäyttäjä.Tiedostot[2][2].Kansio));
     EXPECT_TRUE(users::Datatiedoston_polku(2).startsWith(rekisteri()));
 }
 
@@ -412,12 +415,12 @@ TEST_F(Oppilastiedot, BadLooksEntryIsRepairedOnce) {
         const QString nimi = QStringLiteral("Olemus ") + QChar(u'A' + n++);
         oppija(nimi);
         QFile::remove(rekisteri() + QStringLiteral("virheet.log"));
-        users::NykyinenKäyttäjä.Tiedostot[2][0] = {QString::fromUtf8(t.tiedosto),
-                                                   QString::fromUtf8(t.kansio)};
-        const auto ennen = users::Olemusasetukset;
+        users::Käyttäjien_tila().NykyinenKäyttäjä.Tiedostot[2][0] = {QString::fromUtf8(t.tiedosto),
+                                                                     QString::fromUtf8(t.kansio)};
+        const auto ennen = users::Käyttäjien_tila().Olemusasetukset;
         ASSERT_TRUE(Lataa_oppilastiedot(nimi, QStringLiteral("pw"))) << t.tiedosto;
         EXPECT_EQ(Oppilaan_tiedot.Istuntoja, 4) << t.tiedosto;
-        EXPECT_EQ(users::Olemusasetukset.Teema, ennen.Teema) << t.tiedosto;
+        EXPECT_EQ(users::Käyttäjien_tila().Olemusasetukset.Teema, ennen.Teema) << t.tiedosto;
         EXPECT_EQ(loki().contains(QStringLiteral("olemustiedoston nimi on virheellinen")), t.lokiin)
             << t.tiedosto;
         ASSERT_TRUE(startup::Tallenna_oppilastiedot()) << t.tiedosto;
@@ -444,13 +447,13 @@ TEST_F(Oppilastiedot, DamagedLooksFileIsToldOnceBeforeTheDefaults) {
         oppija(nimi);
         const QString olemus = users::Datatiedoston_polku(0);
         testing_support::writeFile(olemus, sisältö);
-        users::Olemusasetukset.Teema = QStringLiteral("käytössä");
-        users::Olemusasetukset.Vaalennus = 0;
+        users::Käyttäjien_tila().Olemusasetukset.Teema = QStringLiteral("käytössä");
+        users::Käyttäjien_tila().Olemusasetukset.Vaalennus = 0;
         // What the learner had in use when the message came.
         struct Muistava : testing_support::FakeMessages {
             platform::MsgResult show(const QString& teksti, const QString& otsikko,
                                      platform::MsgButtons napit, platform::MsgIcon kuva) override {
-                teemaViestissä << users::Olemusasetukset.Teema;
+                teemaViestissä << users::Käyttäjien_tila().Olemusasetukset.Teema;
                 return FakeMessages::show(teksti, otsikko, napit, kuva);
             }
             QStringList teemaViestissä;
@@ -460,8 +463,8 @@ TEST_F(Oppilastiedot, DamagedLooksFileIsToldOnceBeforeTheDefaults) {
         EXPECT_TRUE(muistava.shown[0].text.contains(olemus)) << n;
         EXPECT_EQ(muistava.shown[0].title, QStringLiteral("Ilmoitus"));
         EXPECT_EQ(muistava.teemaViestissä, QStringList{QStringLiteral("käytössä")}) << n;
-        EXPECT_EQ(users::Olemusasetukset.Teema, QString()) << n;
-        EXPECT_EQ(users::Olemusasetukset.Vaalennus, 1) << n;
+        EXPECT_EQ(users::Käyttäjien_tila().Olemusasetukset.Teema, QString()) << n;
+        EXPECT_EQ(users::Käyttäjien_tila().Olemusasetukset.Vaalennus, 1) << n;
         EXPECT_TRUE(loki().contains(QStringLiteral("Vioittunut olemustiedosto ") + olemus));
         EXPECT_FALSE(QFileInfo::exists(olemus));
         // The next login finds no file: nothing more to tell.
@@ -494,17 +497,17 @@ TEST_F(Oppilastiedot, UnreadableLooksFileIsKeptUntilTheLooksChange) {
     oppija(QStringLiteral("Lukematon"));
     const QString olemus = users::Datatiedoston_polku(0);
     const QByteArray tallessa = lue(olemus);
-    users::Olemusasetukset.Teema = QStringLiteral("käytössä");
+    users::Käyttäjien_tila().Olemusasetukset.Teema = QStringLiteral("käytössä");
     {
         testing_support::FileFaultScript viat;
         viat.fail(platform::FileStep::Read, olemus, EIO);
         ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Lukematon"), QStringLiteral("pw")));
     }
-    EXPECT_EQ(users::Olemusasetukset.Teema, QStringLiteral("käytössä"));
+    EXPECT_EQ(users::Käyttäjien_tila().Olemusasetukset.Teema, QStringLiteral("käytössä"));
     EXPECT_TRUE(loki().contains(QStringLiteral("Olemustiedostoa ") + olemus));
     ASSERT_TRUE(startup::Tallenna_oppilastiedot());
     EXPECT_EQ(lue(olemus), tallessa);
-    users::Olemusasetukset.Teema = QStringLiteral("uusi");
+    users::Käyttäjien_tila().Olemusasetukset.Teema = QStringLiteral("uusi");
     ASSERT_TRUE(startup::Tallenna_oppilastiedot());
     EXPECT_EQ(users::Lue_olemusasetukset(lue(olemus)).Teema, QStringLiteral("uusi"));
 }

@@ -5,6 +5,7 @@
 #include "builder/builder.h"
 #include "common/testing.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,14 +24,8 @@ class Palaute : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        startup::Nollaa_asetukset();
         startup::Alusta_ohjelmatiedot();
-        startup::Ohjelma_asetukset.Data = dir.path() + QStringLiteral("/Data/");
-        Nollaa_palautetekstit();
-    }
-    void TearDown() override {
-        Nollaa_palautetekstit();
-        startup::Nollaa_asetukset();
+        startup::Konteksti().Ohjelma_asetukset.Data = dir.path() + QStringLiteral("/Data/");
     }
     QString data(const QString& nimi) const { return dir.path() + QStringLiteral("/Data/") + nimi; }
     QTemporaryDir dir;

@@ -2,6 +2,8 @@
 
 #include "exercise/oppilastiedot.h"
 #include "fake_contracts.h"
+#include "startup/konteksti.h"
+#include "users/kayttajatila.h"
 #include "users/tasot.h"
 
 using namespace exercise;
@@ -21,7 +23,7 @@ class Pisteytys : public Asennus {
         h.Harjoituksen_alalaji = 1;
         h.Harjoituksen_taso = 2;
         h.Harjoituksen_pääaihe = 2;
-        startup::Ohjelma_asetukset.Arvostelutiukkuus = 1;
+        startup::Konteksti().Ohjelma_asetukset.Arvostelutiukkuus = 1;
         Pistetaulukko = {
             {4, 1, 1, 90, 90, 90, 90}, {4, 1, 2, 50, 20, 10, 5}, {4, 1, 2, 99, 99, 99, 99}};
         Oppilaan_tiedot = {};
@@ -71,7 +73,7 @@ TEST_F(Pisteytys, DeductionsFollowTheTableAndTheSecondHelpRule) {
 
 TEST_F(Pisteytys, WeightAndStrictnessScaleTheDeduction) {
     aloita(4); // value 25
-    startup::Ohjelma_asetukset.Arvostelutiukkuus = 0.5f;
+    startup::Konteksti().Ohjelma_asetukset.Arvostelutiukkuus = 0.5f;
     Kirjaa_vastaus(1, Vastaus_väärin, -1, 40); // 25 - 0.4 x 0.25 x 25
     EXPECT_FLOAT_EQ(jäljellä(1), 22.5f);
     Kirjaa_vastaus(2, Vastaus_sanakirja, -1, 100); // 25 - 0.05 x 25
@@ -257,7 +259,8 @@ TEST_F(Pisteytys, PenaltyFactorTakesTheFirstMatchingRow) {
 TEST_F(Pisteytys, PenaltyTableBuiltFromSourceLoads) {
     rakenna({{"p.txt", "\n4;1;2;50;20;10;5\n4;1;2;1;1;1;1\n6;2;1; 40 ;10;0;0;99\n"}},
             {merkintä("penalty-table", "p.txt", "Data/Pisteet.qpz")});
-    ASSERT_TRUE(Lataa_pistetaulukko(startup::Ohjelma_asetukset.Data + "Pisteet.qpz").onnistui());
+    ASSERT_TRUE(Lataa_pistetaulukko(startup::Konteksti().Ohjelma_asetukset.Data + "Pisteet.qpz")
+                    .onnistui());
     ASSERT_EQ(Pistetaulukko.size(), 4u); // one row per line, the empty first one too
     EXPECT_EQ(Pistetaulukko[0], (Pisterivi{}));
     EXPECT_EQ(Pistetaulukko[3], (Pisterivi{6, 2, 1, 40, 10, 0, 0}));
@@ -270,7 +273,7 @@ TEST_F(Pisteytys, DamagedPenaltyTableGivesItsMessageAndAMissingOneEndsTheProgram
         liikaa += "1;1;1;1;1;1;1\n";
     const QString vialliset[] = {"1;1;1;50;20;10\n", "1;1;1;50;x;10;5\n", liikaa,
                                  "1;1;1;99999;1;1;1\n"};
-    const QString polku = startup::Ohjelma_asetukset.Data + "Pisteet.qpz";
+    const QString polku = startup::Konteksti().Ohjelma_asetukset.Data + "Pisteet.qpz";
     for (const QString& sisältö : vialliset) {
         testing_support::writeDataText(polku, sisältö, true);
         const startup::Lataustulos tulos = Lataa_pistetaulukko(polku);
@@ -280,7 +283,8 @@ TEST_F(Pisteytys, DamagedPenaltyTableGivesItsMessageAndAMissingOneEndsTheProgram
     }
     viestit.shown.clear();
     EXPECT_EQ(testing_support::exitCodeOf([] {
-                  (void)Lataa_pistetaulukko(startup::Ohjelma_asetukset.Data + "Puuttuu.qpz");
+                  (void)Lataa_pistetaulukko(startup::Konteksti().Ohjelma_asetukset.Data +
+                                            "Puuttuu.qpz");
               }),
               startup::Virhekoodi);
     ASSERT_EQ(viestit.shown.size(), 1u);
@@ -304,7 +308,7 @@ TEST_F(Pisteytys, FullPenaltyTableMayEndInEmptyLines) {
         {"\n \n", false},
         {"\n\n1;1;1;1;1;1;1\n", false},
     };
-    const QString polku = startup::Ohjelma_asetukset.Data + "Pisteet.qpz";
+    const QString polku = startup::Konteksti().Ohjelma_asetukset.Data + "Pisteet.qpz";
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.loppu.toStdString());
         viestit.shown.clear();
@@ -341,7 +345,7 @@ TEST_F(Pisteytys, LevelFilter) {
     for (const auto& t : tapaukset)
         EXPECT_EQ(OnkoTasolla(t.koodi, t.koodit, t.tasot), t.odotettu)
             << t.koodi << " in '" << t.koodit << "'";
-    users::Tasot = T{0, -1, 0}; // the learner's levels
+    users::Käyttäjien_tila().Tasot = T{0, -1, 0}; // the learner's levels
     EXPECT_EQ(OnkoTasolla("EK", ""), -1);
     EXPECT_EQ(OnkoTasolla("E", ""), 0);
 }

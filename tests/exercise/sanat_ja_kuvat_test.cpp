@@ -4,6 +4,7 @@
 #include "exercise/ui/sanat_ja_kuvat.h"
 
 #include "platform/cipher.h"
+#include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 
 #include <QFileInfo>
@@ -82,7 +83,7 @@ TEST(Päivitä_kuulokenappi, PressAndReleaseOfTheLeftButtonOnly) {
     const QString paketti = QStringLiteral(OPSARO_INSTALL_DIR "/Kuvat/Sovellus.QVZ");
     if (!QFileInfo::exists(paketti)) GTEST_SKIP() << "the demo installation has not been built";
     platform::setCipherKey(QByteArray());
-    startup::Paketit.Sovelluspaketti = paketti;
+    startup::Konteksti().Paketit.Sovelluspaketti = paketti;
     Kuulokenappi nappi;
     nappi.resize(40, 30);
     const float W = 40 * twips;

@@ -15,6 +15,7 @@
 #include "platform/keys.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "startup/viestit.h"
 
 #include <set>
@@ -29,7 +30,7 @@ class DemoAukot : public Aukkotesti {
     void SetUp() override {
         Aukkotesti::SetUp();
         const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR) + u'/';
-        auto& a = startup::Ohjelma_asetukset;
+        auto& a = startup::Konteksti().Ohjelma_asetukset;
         a.Data = asennus + QStringLiteral("Data/");
         a.Tehtavat = asennus + QStringLiteral("Tehtavat/");
         a.Aanet = asennus + QStringLiteral("Aanet/");
@@ -44,7 +45,7 @@ class DemoAukot : public Aukkotesti {
     // The sound numbers of one sound file of the installation.
     std::set<std::int64_t> äänet(const QString& tiedosto) {
         QByteArray tavut;
-        EXPECT_TRUE(platform::readWholeFile(startup::Ohjelma_asetukset.Aanet +
+        EXPECT_TRUE(platform::readWholeFile(startup::Konteksti().Ohjelma_asetukset.Aanet +
                                                 QStringLiteral("GER") + tiedosto +
                                                 QStringLiteral(".in2"),
                                             tavut))

@@ -8,6 +8,7 @@
 #include "platform/cipher.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/viestit.h"
 
 #include <QDir>
@@ -20,7 +21,7 @@ namespace gapfill_tests {
 void Aukkotesti::SetUp() {
     ASSERT_TRUE(dir.isValid());
     platform::setCipherKey(QByteArray());
-    auto& a = startup::Ohjelma_asetukset;
+    auto& a = startup::Konteksti().Ohjelma_asetukset;
     a.Kielikoodi = QStringLiteral("GER");
     a.Kielinumero = 2;
     a.Taso = QStringLiteral("2");
@@ -33,9 +34,9 @@ void Aukkotesti::SetUp() {
     QDir().mkpath(a.Tehtavat);
     // An empty list of sound files: every sound is looked for and none plays.
     testing_support::writeDataText(a.Data + QStringLiteral("GER2SNDF.FLL"), QString(), true);
-    startup::Ääniviestit.clear();
+    startup::Konteksti().Ääniviestit.clear();
     for (int n = 0; n <= 215; ++n)
-        startup::Ääniviestit << QStringLiteral("viesti %1").arg(n);
+        startup::Konteksti().Ääniviestit << QStringLiteral("viesti %1").arg(n);
     exercise::Aiheluettelo = {{},
                               {QStringLiteral("2"), QStringLiteral("Verbit")},
                               {QStringLiteral("2.1"), QStringLiteral("Preesens")}};
@@ -92,7 +93,7 @@ QString Aukkotesti::aukko(int k) {
 
 gapfill::Aukkoharjoitus& Aukkotesti::malli() {
     if (ikkuna) return ikkuna->malli;
-    if (gapfill::ui::FrmAukko_w* w = gapfill::ui::Aukkoikkuna_auki()) return w->Malli();
+    if (gapfill::ui::FrmAukko* w = gapfill::ui::Aukkoikkuna_auki()) return w->Malli();
     throw std::logic_error("no gap-fill exercise is open");
 }
 
@@ -117,7 +118,7 @@ void Aukkotesti::valitse_harjoitus(int tyyppi, int alalaji, int numero, const QS
 
 bool Aukkotesti::käytä_demoasennusta() {
     const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR) + u'/';
-    auto& a = startup::Ohjelma_asetukset;
+    auto& a = startup::Konteksti().Ohjelma_asetukset;
     a.Data = asennus + QStringLiteral("Data/");
     a.Tehtavat = asennus + QStringLiteral("Tehtavat/");
     a.Aanet = asennus + QStringLiteral("Aanet/");

@@ -15,6 +15,7 @@
 #include "platform/popup_menu.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 
 namespace gapfill_tests {
 namespace {
@@ -91,14 +92,15 @@ class Kuuntelu : public Aukkotesti {
             alut.push_back(std::int32_t(snd.size() + 1));
             snd.append("clip;");
         }
-        const QString pohja = startup::Ohjelma_asetukset.Aanet + QStringLiteral("GER") + nimi;
+        const QString pohja =
+            startup::Konteksti().Ohjelma_asetukset.Aanet + QStringLiteral("GER") + nimi;
         testing_support::writeFile(pohja + QStringLiteral(".snd"), snd);
         testing_support::writeFile(pohja + QStringLiteral(".IND"),
                                    media::Muodosta_leikeindeksi(alut));
         testing_support::writeFile(pohja + QStringLiteral(".in2"), media::Muodosta_ääniindeksi(t));
         lista << QStringLiteral("GER") + nimi + QStringLiteral(".snd")
               << QStringLiteral("GER") + nimi + QStringLiteral(".in2");
-        testing_support::writeDataText(startup::Ohjelma_asetukset.Data +
+        testing_support::writeDataText(startup::Konteksti().Ohjelma_asetukset.Data +
                                            QStringLiteral("GER2SNDF.FLL"),
                                        lista.join(u'\n'), true);
     }
@@ -346,7 +348,7 @@ TEST_F(Kuuntelu, AWordTheDictionaryDoesNotKnowGivesNoWordEntry) {
 }
 
 TEST_F(Kuuntelu, StopEndsPlaybackAndTheContextWaitingForItsAnswer) {
-    auto& k = startup::Käyttäjäasetukset;
+    auto& k = startup::Konteksti().Käyttäjäasetukset;
     k.Palauteäänet = 1;
     k.Kuuntele_vastaus = 1;
     k.Kuuntele_konteksti = 1;
@@ -379,7 +381,7 @@ TEST_F(Kuuntelu, TheBarCommandOpensTheMenuForTheActiveGap) {
     malli().AktiivinenAukko = 0;
     malli().Kuuntele_aktiivista_aukkoa();
     malli().Vaihda_AktiivinenAukkokohta(2);
-    startup::Käyttäjäasetukset.Äänet_käytössä = 0;
+    startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 0;
     malli().Kuuntele_aktiivista_aukkoa();
     EXPECT_EQ(valikot.openings.size(), 1u);
 }
@@ -393,7 +395,7 @@ namespace {
 // The right click on the text opens the window's one pop-up menu, whose
 // listen entries were prepared for the place clicked.
 TEST_F(Kuuntelu, TheRightClickMenuPlaysTheGapClicked) {
-    startup::Käyttäjäasetukset.Äänet_käytössä = 1;
+    startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 1;
     platform::ScriptedPopups valikot;
     valikot.pick({QStringLiteral("Kuuntele"), QStringLiteral("Ratkaisu")});
     ääni.events.clear();

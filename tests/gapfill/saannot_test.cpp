@@ -17,6 +17,7 @@
 #include "platform/keys.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 
 #include <optional>
 
@@ -299,7 +300,8 @@ TEST_F(Taulukko, SubtypeSwitchesAndNumbering) {
         exercise::Nykyinen_harjoitus.Harjoituksen_alalaji = std::int16_t(t.alalaji);
         EXPECT_EQ(Hae_aukkotyyppi(), t.laji) << t.tyyppi << "/" << t.alalaji;
     }
-    testing_support::writeDataText(startup::Ohjelma_asetukset.Data + QStringLiteral("Aukkocfg.ini"),
+    testing_support::writeDataText(startup::Konteksti().Ohjelma_asetukset.Data +
+                                       QStringLiteral("Aukkocfg.ini"),
                                    QStringLiteral("[Aukko1]\nNumerointi_Oletus=1\n"
                                                   "Poista_Numerointi=-1\nPiilota_vihje=abc\n"
                                                   "[Cloze1]\nNumerointi_Oletus=\n"
@@ -328,7 +330,7 @@ TEST_F(Taulukko, SubtypeSwitchesAndNumbering) {
     } numerot[] = {{2, Aukko1, true},   {2, Cloze1, true},  {2, Cloze3, false},
                    {2, Muunnos, false}, {1, Muunnos, true}, {0, Cloze1, false}};
     for (const auto& n : numerot) {
-        startup::Käyttäjäasetukset.Numeroi_aukot = n.valinta;
+        startup::Konteksti().Käyttäjäasetukset.Numeroi_aukot = n.valinta;
         EXPECT_EQ(malli().Numeroidaanko_aukot(n.laji), n.numeroidaan) << n.valinta << " " << n.laji;
     }
 }

@@ -13,6 +13,7 @@
 #include "gapfill/tekstikuvat.h"
 #include "media/ikkunakuvat.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 
 #include <QImage>
@@ -57,7 +58,7 @@ class Kuvat_tekstissa : public Aukkotesti {
             // Bitmaps: they decode without loading an image plugin.
             return builder::bmpTavut(k, 24);
         };
-        const auto& p = startup::Paketit;
+        const auto& p = startup::Konteksti().Paketit;
         testing_support::writeFile(p.Harjoituskuvapaketti,
                                    builder::kokoaPaketti({{"kuvat\\WP0001.jpg", 1, kuva(11)},
                                                           {"kuvat\\WP0002.jpg", 2, kuva(12)},

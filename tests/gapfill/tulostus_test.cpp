@@ -6,6 +6,7 @@
 #include "gapfill/aukkotyyppi.h"
 #include "gapfill/tulostus.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 
 namespace gapfill_tests {
 namespace {
@@ -128,7 +129,7 @@ TEST_F(Tulostuslista, ChoicesStandUnderTheNumberOfTheirGap) {
 TEST_F(Tulostuslista, ThePlanFollowsThePrintingModeOfTheSettings) {
     kirjoita_harjoitus(1, vihjeelliset());
     ASSERT_TRUE(avaa(6, 1, 1));
-    startup::Ohjelma_asetukset.Tulostusmoodi = 4;
+    startup::Konteksti().Ohjelma_asetukset.Tulostusmoodi = 4;
     const Tulostussuunnitelma s = malli().Suunnittele_tulostus(1, 2, 0, {});
     EXPECT_EQ(s.Asiakirjatyöt, (Työt{{1, 2}}));
     EXPECT_EQ(s.Lista.size(), 2u);

@@ -14,6 +14,7 @@
 #include "platform/popup_menu.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 
 namespace gapfill_tests {
 namespace {
@@ -22,8 +23,8 @@ using namespace gapfill;
 
 class Sanakirja : public dictionary::Sanakirjaikkuna_t {
   public:
-    void Avaa_sanakirja(const QString& sana, std::int32_t puoli, std::int16_t) override {
-        avaukset.emplace_back(sana, puoli);
+    void Avaa_sanakirja(const dictionary::Sanakirjan_avaus& a) override {
+        avaukset.emplace_back(a.Sanakirjan_hakusana, a.Sanakirjan_aloituspuoli);
     }
     std::vector<std::pair<QString, std::int32_t>> avaukset;
 };
@@ -142,12 +143,12 @@ TEST_F(Valikko, RightClickMenuFollowsThePlaceTheSoundsAndTestMode) {
         TearDown();
         SetUp();
         valikot.openings.clear();
-        startup::Käyttäjäasetukset.Äänet_käytössä = t.äänet ? 1 : 0;
-        startup::Ohjelma_asetukset.Testi = t.testi ? -1 : 0;
+        startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = t.äänet ? 1 : 0;
+        startup::Konteksti().Ohjelma_asetukset.Testi = t.testi ? -1 : 0;
         const int anna = ikkuna->teksti.doc.text().indexOf(QStringLiteral("Anna")) + 1;
         malli().TXa_MouseDown(2, t.gap ? sisällä(2) : anna);
         ASSERT_EQ(valikot.openings.size(), t.valikko ? 1u : 0u);
-        startup::Ohjelma_asetukset.Testi = 0;
+        startup::Konteksti().Ohjelma_asetukset.Testi = 0;
         if (!t.valikko) continue;
         const QStringList rivit = valikot.openings[0].lines;
         EXPECT_EQ(rivit.contains(QStringLiteral("Kuuntele")), t.kuuntele)

@@ -7,6 +7,7 @@
 #include "common/testing.h"
 #include "exercise/aiheluettelo.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ class Apudokumentit : public ::testing::Test {
   protected:
     void SetUp() override {
         const QString data = dir.path() + QStringLiteral("/Data/");
-        startup::Ohjelma_asetukset.Data = data;
+        startup::Konteksti().Ohjelma_asetukset.Data = data;
         const QStringList tavallinen = {"Oikea ratkaisu",
                                         "<OIKEA RATKAISU>",
                                         "<SUOMENNOS>",

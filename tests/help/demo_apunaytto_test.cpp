@@ -1,10 +1,9 @@
-// The crossword's help command through the installed contract, on the demo
-// course's template and pictures.
+// The crossword's help screen on the demo course's template and pictures: a
+// word with its sound, translation, alternative, clue and topics.
 #include "common/demo_installation.h"
 #include "common/fake_contracts.h"
+#include "common/naytolla.h"
 #include "common/testing.h"
-#include "crossword/komennot.h"
-#include "crossword/ui/apuikkunat.h"
 #include "exercise/aiheluettelo.h"
 #include "exercise/modaalisuus.h"
 #include "exercise/nykyinen_harjoitus.h"
@@ -18,6 +17,7 @@
 #include "platform/kuvakontrollit.h"
 #include "platform/richtext_view.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 
 #include <gtest/gtest.h>
@@ -55,9 +55,9 @@ class Ajuri : public Modaaliajuri {
 
 TEST(Demoapu, CrosswordHelpShowsTheWordWithItsSoundAndClue) {
     const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR "/");
-    startup::Ohjelma_asetukset.Data = asennus + QStringLiteral("Data/");
-    startup::Paketit.PalPin_paketti = asennus + QStringLiteral("Kuvat/PalPin.QVZ");
-    startup::Paketit.Harjoituskuvapaketti = asennus + QStringLiteral("Kuvat/PW.QVZ");
+    startup::Konteksti().Ohjelma_asetukset.Data = asennus + QStringLiteral("Data/");
+    startup::Konteksti().Paketit.PalPin_paketti = asennus + QStringLiteral("Kuvat/PalPin.QVZ");
+    startup::Konteksti().Paketit.Harjoituskuvapaketti = asennus + QStringLiteral("Kuvat/PW.QVZ");
     exercise::Aiheluettelo = {{"", ""}, {"1", "Substantiivit"}, {"1.1", "Sukupuoli ja artikkelit"}};
     exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 2;
     Palkki palkki;
@@ -69,20 +69,26 @@ TEST(Demoapu, CrosswordHelpShowsTheWordWithItsSoundAndClue) {
     testing_support::Installed<media::Kehyskuvien_lähde> k{media::Kehyskuvien_liitäntä, kehys};
     Aseta_modaaliajuri(&ajuri);
 
-    crossword::Ristikon_apunäyttö a;
-    a.Apu_ratkaisut = {QStringLiteral("Brot")};
-    a.Apu_ratkaisujen_äänet = {4};
-    a.Apu_suomennokset = {QStringLiteral("leipä")};
-    a.Apu_lisävihje = QStringLiteral("Sitä syödään aamiaisella.");
-    a.Apu_vaihtoehdot = {QString(), QStringLiteral("Brötchen")};
-    a.Apu_vaihtoehtojen_äänet = {0, 5};
-    a.Apu_kohdan_aiheet = {QStringLiteral("1.1#kpl 3")};
-    a.Apu_harjoituksen_aiheet = {QStringLiteral("1")};
+    help::Apunäytön_tiedot_t a;
+    a.Oikeat_ratkaisut = {QStringLiteral("Brot")};
+    a.Ratkaisujen_äänet = {4};
+    a.Suomennokset = {QStringLiteral("leipä")};
+    a.Lisävihjeteksti = QStringLiteral("Sitä syödään aamiaisella.");
+    a.Vaihtoehdot = {QString(), QStringLiteral("Brötchen")};
+    a.Vaihtoehtojen_äänet = {0, 5};
+    a.Kohdan_aiheet = {QStringLiteral("1.1#kpl 3")};
+    a.Harjoituksen_aiheet = {QStringLiteral("1")};
     QString teksti;
     ajuri.kun_näytetään = [&](QWidget& w) {
         auto& apu = dynamic_cast<help::ui::FrmApu&>(w);
         teksti = apu.TXapunäyttö->document().text();
         EXPECT_FALSE(apu.IM_TAUSTA->Picture().isNull());
+        // A text that is only read has no caret, focused or not. (The
+        // window's own timer shows the text a moment after the window.)
+        apu.show();
+        QCoreApplication::processEvents();
+        apu.TXapunäyttö->show();
+        EXPECT_FALSE(testing_support::Kohdistin_näkyy(*apu.TXapunäyttö));
         const QByteArray kansio = qgetenv("OPSARO_KUVAKAAPPAUS");
         if (!kansio.isEmpty()) {
             apu.show();
@@ -93,7 +99,7 @@ TEST(Demoapu, CrosswordHelpShowsTheWordWithItsSoundAndClue) {
         }
         apu.close();
     };
-    EXPECT_TRUE(crossword::ui::Ristikon_apuikkunat->Näytä_apunäyttö(a));
+    EXPECT_TRUE(help::ui::Näytä_apunäyttö(a));
     Aseta_modaaliajuri(nullptr);
     EXPECT_TRUE(teksti.contains(QStringLiteral("Brot")));
     EXPECT_TRUE(teksti.contains(QStringLiteral("leipä")));

@@ -8,6 +8,7 @@
 #include "common/testing.h"
 #include "platform/cipher.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ class DemoPohjat : public ::testing::Test {
   protected:
     void SetUp() override {
         platform::setCipherKey(QByteArray());
-        startup::Ohjelma_asetukset.Data = QStringLiteral(OPSARO_INSTALL_DIR "/Data/");
+        startup::Konteksti().Ohjelma_asetukset.Data = QStringLiteral(OPSARO_INSTALL_DIR "/Data/");
     }
     void TearDown() override { platform::setCipherKey(QByteArray()); }
 };
@@ -50,7 +51,7 @@ TEST_F(DemoPohjat, EveryTemplateHoldsItsPlaceholders) {
         EXPECT_TRUE(d.text().contains(QString::fromUtf8(p))) << p;
     // The report's file name is spelt "Txpohja".
     QByteArray raportti =
-        help::Lue_tekstipohja(startup::Ohjelma_asetukset.Data + "TxpohjaRAPORTTI.TX");
+        help::Lue_tekstipohja(startup::Konteksti().Ohjelma_asetukset.Data + "TxpohjaRAPORTTI.TX");
     ASSERT_TRUE(d.load(raportti));
     for (const char* p : {"<Oppilas>",
                           "<Pvm>",
@@ -108,8 +109,8 @@ TEST_F(DemoPohjat, HelpScreenFillsTheAukkoTemplate) {
 
 TEST_F(DemoPohjat, ReportRowsAreDeletedWithTheirPlaceholders) {
     RichDocument d;
-    ASSERT_TRUE(
-        d.load(help::Lue_tekstipohja(startup::Ohjelma_asetukset.Data + "TxpohjaRAPORTTI.TX")));
+    ASSERT_TRUE(d.load(
+        help::Lue_tekstipohja(startup::Konteksti().Ohjelma_asetukset.Data + "TxpohjaRAPORTTI.TX")));
     for (int n = 1; n <= 19; ++n) {
         Korvaa_kenttä(d, QStringLiteral("<Atul%1>").arg(n), "0", 0, 0, 0, 0, 0, "", 0, 0);
         if (n > 2) {
@@ -123,6 +124,16 @@ TEST_F(DemoPohjat, ReportRowsAreDeletedWithTheirPlaceholders) {
     EXPECT_FALSE(d.text().contains(QStringLiteral("<Y19>")));
     EXPECT_TRUE(d.text().contains(QStringLiteral("<V2>")));
     EXPECT_TRUE(d.text().contains(QStringLiteral("Aihe 2")));
+    // The main-topic columns keep their headings above the rows, so that
+    // wrong answers are told from all answers.
+    const QString t = d.text();
+    qsizetype edellinen = t.indexOf(QStringLiteral("pääaiheittain ovat:"));
+    for (const char* otsikko :
+         {"Pääaihe", "Väärät vastaukset", "Kaikki vastaukset", "Tulosten keskiarvo", "Aihe 1"}) {
+        const qsizetype kohta = t.indexOf(QString::fromUtf8(otsikko), edellinen);
+        EXPECT_GT(kohta, edellinen) << otsikko;
+        edellinen = kohta;
+    }
     Korvaa_kenttä(d, "<Pvm>", "1.2.2026", 0, -1, 0, 0, 0, "", 0, 0);
     EXPECT_EQ(d.text().count(QStringLiteral("1.2.2026")), 2);
     // A topic link in blue, underlined.

@@ -14,6 +14,7 @@
 #include "exercise/pisteytys.h"
 #include "exercise/ui/modaalinen.h"
 #include "help/apunaytto.h"
+#include "help/aputila.h"
 #include "help/ikkunat.h"
 #include "help/raportti.h"
 #include "help/ui/frmapu.h"
@@ -24,6 +25,7 @@
 #include "platform/richtext_view.h"
 #include "startup/asetukset.h"
 #include "startup/kirjakomento.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
 #include "startup/ohjelmatila.h"
 
@@ -135,8 +137,8 @@ class Ikkunat : public ::testing::Test {
   protected:
     void SetUp() override {
         const QString data = dir.path() + QStringLiteral("/Data/");
-        startup::Ohjelma_asetukset.Data = data;
-        startup::Ohjelma_asetukset.Taso = QStringLiteral("2");
+        startup::Konteksti().Ohjelma_asetukset.Data = data;
+        startup::Konteksti().Ohjelma_asetukset.Taso = QStringLiteral("2");
         testing_support::writeFile(
             data + "TXpohjaSIJOITTELU.TX",
             builder::storedDocument(
@@ -153,7 +155,8 @@ class Ikkunat : public ::testing::Test {
         Nykyinen_harjoitus.Harjoituksen_tyyppi = 4;
         Oppilaan_tiedot.Nimi = QStringLiteral("Leena");
         help::ui::Aseta_näytön_koko(&näyttö);
-        startup::Paketit.PalPin_paketti = QStringLiteral(OPSARO_INSTALL_DIR "/Kuvat/PalPin.QVZ");
+        startup::Konteksti().Paketit.PalPin_paketti =
+            QStringLiteral(OPSARO_INSTALL_DIR "/Kuvat/PalPin.QVZ");
         Aseta_modaaliajuri(&ajuri);
         nappi = new QPushButton(&lomake.ikkuna);
     }
@@ -161,7 +164,6 @@ class Ikkunat : public ::testing::Test {
         help::ui::Aseta_näytön_koko(nullptr);
         help::ui::Aseta_tulostusdialogi({});
         Aseta_modaaliajuri(nullptr);
-        Nollaa_modaalisuus();
     }
 
     QTemporaryDir dir;
@@ -178,9 +180,10 @@ class Ikkunat : public ::testing::Test {
     testing_support::Installed<Modaalipalkki> p_{Modaalipalkin_liitäntä, palkki};
     testing_support::Installed<Etuikkuna> l_{Etuikkunan_liitäntä, lomake};
     testing_support::Installed<media::Kehyskuvien_lähde> k_{media::Kehyskuvien_liitäntä, kehys};
-    testing_support::Installed<startup::Kirjakomennot> c_{startup::Kirjakomentojen_liitäntä, kirja};
-    testing_support::Installed<startup::Tallennuspalvelu_t> t_{startup::Tallennuspalvelu,
-                                                               tallennus};
+    testing_support::Installed<startup::Kirjakomennot> c_{
+        startup::Konteksti().Kirjakomentojen_liitäntä, kirja};
+    testing_support::Installed<startup::Tallennuspalvelu_t> t_{
+        startup::Konteksti().Tallennuspalvelu, tallennus};
     testing_support::Installed<Oppilastietojen_lähteet> o_{Oppilastietolähteet, lähteet};
     QPushButton* nappi = nullptr;
 };
@@ -188,15 +191,15 @@ class Ikkunat : public ::testing::Test {
 } // namespace
 
 TEST_F(Ikkunat, HelpScreenOpensOnlyWhenNoOtherScreenIsOpen) {
-    help::Apunäytön_tiedot.Oikea_ratkaisu = QStringLiteral("Ich gehe.");
+    help::Apunäytön_tiedot_t tiedot;
+    tiedot.Oikea_ratkaisu = QStringLiteral("Ich gehe.");
     Modaalinäyttö_auki = -1;
-    EXPECT_FALSE(help::ui::Näytä_apunäyttö());
+    EXPECT_FALSE(help::ui::Näytä_apunäyttö(tiedot));
     EXPECT_EQ(ajuri.näytetty, 0);
-    EXPECT_EQ(help::Apunäytön_tiedot.Oikea_ratkaisu, QStringLiteral("Ich gehe."));
 
     Modaalinäyttö_auki = 0;
-    help::Apunäytön_tiedot.Ääninumero = 12;
-    help::Apunäytön_tiedot.Suomennos = QStringLiteral("Menen.");
+    tiedot.Ääninumero = 12;
+    tiedot.Suomennos = QStringLiteral("Menen.");
     ajuri.kun_näytetään = [&](QWidget& w) {
         auto& apu = dynamic_cast<FrmApu&>(w);
         EXPECT_EQ(Modaalinäyttö_auki, -1);
@@ -209,11 +212,10 @@ TEST_F(Ikkunat, HelpScreenOpensOnlyWhenNoOtherScreenIsOpen) {
         EXPECT_FALSE(apu.Kuva->isVisibleTo(&apu)); // no picture number
         napsauta(apu.im_poistu);
     };
-    EXPECT_TRUE(help::ui::Näytä_apunäyttö());
+    EXPECT_TRUE(help::ui::Näytä_apunäyttö(tiedot));
     EXPECT_EQ(ajuri.näytetty, 1);
     EXPECT_TRUE(nappi->isEnabled());
     EXPECT_EQ(Modaalinäyttö_auki, 0);
-    EXPECT_TRUE(help::Apunäytön_tiedot.Oikea_ratkaisu.isEmpty());
     EXPECT_EQ(palkki.kutsut, (QStringList{"Tyhjä", "Harjoitus"}));
     EXPECT_TRUE(help::ui::Avoin_apuikkuna().isNull());
 }
@@ -278,7 +280,7 @@ TEST_F(Ikkunat, HelpLinksGoToTheTextbookAndPictureErrorsAreToldOnce) {
 TEST_F(Ikkunat, GapHelpOpensThroughTheGuard) {
     Nykyinen_harjoitus.Harjoituksen_tyyppi = 6;
     testing_support::writeFile(
-        startup::Ohjelma_asetukset.Data + "TXpohjaAUKKO.TX",
+        startup::Konteksti().Ohjelma_asetukset.Data + "TXpohjaAUKKO.TX",
         builder::storedDocument(rivit({"<BGALKU><OIKEA RATKAISU><BGLOPPU>"}).toUtf8()));
     help::Aukkoavun_tiedot t;
     t.Vastaukset = {{QStringLiteral("gehe"), 0}};
@@ -329,7 +331,7 @@ TEST_F(Ikkunat, ReportShowsTheFiguresAndPrintsCollatedCopiesToPdf) {
         EXPECT_EQ(r.windowTitle(), QStringLiteral("Tilanneraportti"));
         EXPECT_EQ(r.height(), 675);
         EXPECT_EQ(r.width(), 607);
-        EXPECT_EQ(help::Ohita_raportin_asettelu, 0);
+        EXPECT_EQ(help::Avun_tila().Ohita_raportin_asettelu, 0);
         EXPECT_TRUE(r.TXraportti->document().text().startsWith(QStringLiteral("Raportti: Leena ")))
             << r.TXraportti->document().text().left(80).toStdString();
         EXPECT_FALSE(nappi->isEnabled());
@@ -381,7 +383,7 @@ TEST_F(Ikkunat, ReportPrintingCancelFailureAndTheSwitch) {
     ASSERT_EQ(viestit.shown.size(), 1u);
     EXPECT_EQ(viestit.shown[0].title, QStringLiteral("Tulosta"));
     // With printing off there is no print button and the command does nothing.
-    startup::Ohjelma_asetukset.Tulostus = 0;
+    startup::Konteksti().Ohjelma_asetukset.Tulostus = 0;
     FrmRaportti ilman;
     EXPECT_TRUE(ilman.Im_Tulosta->isHidden());
     ilman.Tulosta();
@@ -420,9 +422,9 @@ TEST_F(Ikkunat, ReportSizeChangesOfTheBuilderRunNoLayout) {
     FrmRaportti r;
     r.show();
     r.TXraportti->show();
-    help::Ohita_raportin_asettelu = -1;
+    help::Avun_tila().Ohita_raportin_asettelu = -1;
     r.Aseta_koko(9000, 9000);
-    EXPECT_EQ(help::Ohita_raportin_asettelu, 0);
+    EXPECT_EQ(help::Avun_tila().Ohita_raportin_asettelu, 0);
     EXPECT_FALSE(r.TXraportti->isHidden());
     r.Aseta_koko(8000, 9000);
     EXPECT_TRUE(r.TXraportti->isHidden());

@@ -1,6 +1,7 @@
 // The screen instructions: which messages make the text of a screen, the
 // word that sets the font size, and the fitting of that word.
 #include "help/naytonohje.h"
+#include "startup/konteksti.h"
 #include "startup/viestit.h"
 
 #include <gtest/gtest.h>
@@ -74,15 +75,15 @@ TEST(Naytonohje, FontSizeIsTheLargestThatLeaves50TwipsAndHasAFloor) {
 }
 
 TEST(Naytonohje, TextJoinsTheMessagesAndBlanksEveryHash) {
-    startup::Ääniviestit = QStringList();
+    startup::Konteksti().Ääniviestit = QStringList();
     for (int i = 0; i <= 200; ++i)
-        startup::Ääniviestit << QString();
-    startup::Ääniviestit[161] = QStringLiteral("Alku#");
-    startup::Ääniviestit[164] = QStringLiteral("pankki#");
-    startup::Ääniviestit[168] = QStringLiteral("loppu");
+        startup::Konteksti().Ääniviestit << QString();
+    startup::Konteksti().Ääniviestit[161] = QStringLiteral("Alku#");
+    startup::Konteksti().Ääniviestit[164] = QStringLiteral("pankki#");
+    startup::Konteksti().Ääniviestit[168] = QStringLiteral("loppu");
     EXPECT_EQ(Näytön_ohjeen_teksti(7, 2), "Alku pankki loppu");
     EXPECT_EQ(Näytön_ohjeen_teksti(11, 1), "");
-    startup::Ääniviestit = QStringList();
+    startup::Konteksti().Ääniviestit = QStringList();
 }
 
 } // namespace

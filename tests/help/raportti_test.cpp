@@ -4,6 +4,7 @@
 #include "builder/builder.h"
 #include "common/testing.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ class Raporttidokumentti : public ::testing::Test {
   protected:
     void SetUp() override {
         QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
-        startup::Ohjelma_asetukset.Data = dir.path() + QStringLiteral("/Data/");
+        startup::Konteksti().Ohjelma_asetukset.Data = dir.path() + QStringLiteral("/Data/");
         testing_support::writeFile(help::Raporttipohjan_polku(),
                                    builder::storedDocument(raporttipohja()));
     }

@@ -9,6 +9,7 @@
 #include "media/aaniindeksi.h"
 #include "media/aanipolku.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "testing.h"
 
 #include <QFile>
@@ -49,7 +50,7 @@ class SääntöKansio : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         kansio = dir.path() + u'/';
-        auto& a = startup::Ohjelma_asetukset;
+        auto& a = startup::Konteksti().Ohjelma_asetukset;
         a.Kielikoodi = QStringLiteral("GER");
         a.Taso = QStringLiteral("2");
         a.Saanto = kansio;

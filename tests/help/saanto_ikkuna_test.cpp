@@ -2,6 +2,7 @@
 // and close buttons, its switches, and the unload with the exercise.
 #include "saanto_fixture.h"
 
+#include "help/aputila.h"
 #include "help/ui/saanto_ikkuna.h"
 #include "platform/kuvakontrollit.h"
 
@@ -86,7 +87,7 @@ TEST_F(SaantoIkkuna, SwitchLabelsAndTickBoxesDoTheSame) {
     klikkaa(w->Lbl_SuomennosNakyy);
     EXPECT_FALSE(w->Lbl_Suomennos->isVisible());
     EXPECT_FALSE(w->Lbl_SuomennosVarjo->isVisible());
-    EXPECT_EQ(Sääntökytkimet.Suomennos_näkyy, 0);
+    EXPECT_EQ(help::Avun_tila().Sääntökytkimet.Suomennos_näkyy, 0);
 }
 
 TEST_F(SaantoIkkuna, CancelledCdRequestUnloadsBeforeShowing) {

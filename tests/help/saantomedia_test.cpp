@@ -2,9 +2,11 @@
 // load once per run, the deciphering and the rule number's names.
 #include "saanto_fixture.h"
 
+#include "help/aputila.h"
 #include "platform/cipher.h"
 #include "platform/cp1252.h"
 #include "platform/record.h"
+#include "startup/konteksti.h"
 
 using namespace help;
 using namespace saanto_testit;
@@ -47,16 +49,18 @@ TEST(Saantomedia, UnallocatedArraysAndAnEntryAtZero) {
     }
     t.rivit[1].Diat.olemassa = false; // stored with 0 dimensions
     const QByteArray tavut = Muodosta_PicDat(t);
-    Sääntömediat = Tulkitse_PicDat(tavut);
-    ASSERT_NE(Sääntömediat.kohta(0), nullptr);
-    ASSERT_NE(Sääntömediat.kohta(1), nullptr);
-    ASSERT_NE(Sääntömediat.kohta(0)->Tekstitykset.kohta(1), nullptr);
-    ASSERT_NE(Sääntömediat.kohta(1)->Tekstitykset.kohta(1), nullptr);
-    EXPECT_FALSE(Sääntömediat.kohta(1)->Diat.olemassa);
+    help::Avun_tila().Sääntömediat = Tulkitse_PicDat(tavut);
+    ASSERT_NE(help::Avun_tila().Sääntömediat.kohta(0), nullptr);
+    ASSERT_NE(help::Avun_tila().Sääntömediat.kohta(1), nullptr);
+    ASSERT_NE(help::Avun_tila().Sääntömediat.kohta(0)->Tekstitykset.kohta(1), nullptr);
+    ASSERT_NE(help::Avun_tila().Sääntömediat.kohta(1)->Tekstitykset.kohta(1), nullptr);
+    EXPECT_FALSE(help::Avun_tila().Sääntömediat.kohta(1)->Diat.olemassa);
     Pura_PicDat();
-    EXPECT_EQ(Sääntömediat.kohta(1)->Tekstitykset.kohta(1)->Vieras_teksti, QByteArray("abc"));
+    EXPECT_EQ(help::Avun_tila().Sääntömediat.kohta(1)->Tekstitykset.kohta(1)->Vieras_teksti,
+              QByteArray("abc"));
     // Entry 0 is never deciphered.
-    EXPECT_NE(Sääntömediat.kohta(0)->Tekstitykset.kohta(1)->Vieras_teksti, QByteArray("abc"));
+    EXPECT_NE(help::Avun_tila().Sääntömediat.kohta(0)->Tekstitykset.kohta(1)->Vieras_teksti,
+              QByteArray("abc"));
 }
 
 TEST(Saantomedia, DamagedFilesAreRefused) {
@@ -160,11 +164,11 @@ TEST(Saantomedia, OddBoundsAreReadAndDecipheredFromIndexOne) {
                 m.Tekstitykset.alaraja = koko - 3;
         }
         const QByteArray tavut = Muodosta_PicDat(taulu);
-        Sääntömediat = Tulkitse_PicDat(tavut);
-        EXPECT_EQ(Muodosta_PicDat(Sääntömediat), tavut);
+        help::Avun_tila().Sääntömediat = Tulkitse_PicDat(tavut);
+        EXPECT_EQ(Muodosta_PicDat(help::Avun_tila().Sääntömediat), tavut);
         Pura_PicDat();
         for (std::int64_t i = taulu.alaraja; i < taulu.alaraja + 3; ++i) {
-            const SääntöMedia* m = Sääntömediat.kohta(i);
+            const SääntöMedia* m = help::Avun_tila().Sääntömediat.kohta(i);
             ASSERT_NE(m, nullptr) << i;
             const std::int64_t ala = m->Tekstitykset.alaraja;
             for (std::int64_t j = ala; j < ala + 3; ++j) {
@@ -180,7 +184,7 @@ TEST(Saantomedia, OddBoundsAreReadAndDecipheredFromIndexOne) {
 }
 
 TEST(Saantomedia, RuleNumberNamesTheVideoAndSlides) {
-    startup::Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
+    startup::Konteksti().Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
     const struct {
         const char* säännöt;
         const char* numero;
@@ -208,7 +212,7 @@ class SaantomediaKansio : public SääntöKansio {};
 
 TEST_F(SaantomediaKansio, ReadOncePerRunFromTheFolderFound) {
     ASSERT_EQ(Avaa_PicDat(), PicDat_tulos::Valmis);
-    EXPECT_EQ(Sääntökansio, kansio);
+    EXPECT_EQ(help::Avun_tila().Sääntökansio, kansio);
     ASSERT_NE(Sääntömedia(17), nullptr);
     ASSERT_NE(Sääntömedia(17)->Tekstitykset.kohta(1), nullptr);
     EXPECT_EQ(Sääntömedia(17)->Tekstitykset.kohta(1)->Vieras_teksti,
@@ -222,7 +226,7 @@ TEST_F(SaantomediaKansio, ReadOncePerRunFromTheFolderFound) {
 TEST_F(SaantomediaKansio, DamagedFileLeavesNoTable) {
     kirjoita(QStringLiteral("GERPicDat.dat"), Muodosta_PicDat(lähdetaulu()).left(50));
     EXPECT_FALSE(Lue_PicDat(kansio + QStringLiteral("GERPicDat.dat")));
-    EXPECT_FALSE(Sääntömediat.ylä().has_value());
+    EXPECT_FALSE(help::Avun_tila().Sääntömediat.ylä().has_value());
     EXPECT_EQ(Avaa_PicDat(), PicDat_tulos::Valmis);
     EXPECT_EQ(Sääntömedia(17), nullptr);
 }

@@ -4,6 +4,7 @@
 #include "saanto_fixture.h"
 
 #include "fake_sound.h"
+#include "help/aputila.h"
 #include "media/aani.h"
 
 using namespace help;
@@ -138,7 +139,7 @@ TEST_F(Saantosoitin, TrackSwitchKeepsThePlaceAndGoesOnPlaying) {
     EXPECT_EQ(ääni.kohta, 11500);
     ASSERT_FALSE(ääni.komennot.empty());
     EXPECT_EQ(ääni.komennot.back(), QStringLiteral("play from 11500 to 20000"));
-    EXPECT_EQ(Sääntökytkimet.Ääniraita_päällä, 0);
+    EXPECT_EQ(help::Avun_tila().Sääntökytkimet.Ääniraita_päällä, 0);
     // Both off: the segment runs on without sound.
     s->Taustamelukytkin();
     EXPECT_EQ(ääni.voimakkuus, 0);
@@ -221,7 +222,7 @@ TEST_F(Saantosoitin, SlideSwitchStopsAndRestartsTheVideo) {
     s->Diakytkin();
     EXPECT_TRUE(s->Näkymä().Dia_näkyy);
     EXPECT_FALSE(s->Näkymä().Video_näkyy);
-    EXPECT_EQ(Sääntökytkimet.Dianäyttö_päällä, -1);
+    EXPECT_EQ(help::Avun_tila().Sääntökytkimet.Dianäyttö_päällä, -1);
     EXPECT_EQ(piirretyt.size(), 1u);
     // In slide mode the position reports leave the hidden video alone.
     s->Soittokytkin();
@@ -233,7 +234,7 @@ TEST_F(Saantosoitin, SlideSwitchStopsAndRestartsTheVideo) {
     s->Soittokytkin();
     s->Diakytkin();
     EXPECT_TRUE(s->Näkymä().Video_näkyy);
-    EXPECT_EQ(Sääntökytkimet.Dianäyttö_päällä, 0);
+    EXPECT_EQ(help::Avun_tila().Sääntökytkimet.Dianäyttö_päällä, 0);
 }
 
 TEST_F(Saantosoitin, SwitchStatesAreRememberedForTheNextLoad) {
@@ -260,8 +261,8 @@ TEST_F(Saantosoitin, SoundsOffClearsAndDisablesTheSoundSwitches) {
     EXPECT_FALSE(s->Näkymä().Taustamelu_rasti);
     EXPECT_FALSE(s->Näkymä().Ääniraita_käytössä);
     EXPECT_EQ(ääni.voimakkuus, 0);
-    EXPECT_EQ(Sääntökytkimet.Taustaääni_päällä, -1); // not remembered
-    s->Taustamelukytkin();                           // a disabled switch takes no clicks
+    EXPECT_EQ(help::Avun_tila().Sääntökytkimet.Taustaääni_päällä, -1); // not remembered
+    s->Taustamelukytkin(); // a disabled switch takes no clicks
     EXPECT_FALSE(s->Näkymä().Taustamelu_rasti);
 }
 
@@ -304,7 +305,7 @@ TEST_F(Saantosoitin, CancelledRequestForTheVideoAloneLeavesSlides) {
     slideMode();
     auto s = lataa();
     EXPECT_TRUE(s->Näkymä().Dia_näkyy);
-    EXPECT_EQ(Sääntökytkimet.Dianäyttö_päällä, -1);
+    EXPECT_EQ(help::Avun_tila().Sääntökytkimet.Dianäyttö_päällä, -1);
     EXPECT_FALSE(ääni.tiedosto.isEmpty());
 }
 

@@ -6,6 +6,7 @@
 #include "common/testing.h"
 #include "platform/richtext_view.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ TEST(Tekstipohjat, TemplateIsLoadedFromTheDataFolderAndDeciphered) {
     const QString data = dir.path() + QStringLiteral("/Data/");
     testing_support::writeFile(data + QStringLiteral("TXpohjaAUKKO.TX"),
                                builder::storedDocument(pohja));
-    startup::Ohjelma_asetukset.Data = data;
+    startup::Konteksti().Ohjelma_asetukset.Data = data;
     RichDocument d;
     EXPECT_TRUE(help::Lataa_tekstipohja(d, QStringLiteral("AUKKO")));
     EXPECT_TRUE(d.text().startsWith(QStringLiteral("Raportti <Pvm>\n")));
@@ -72,7 +73,7 @@ TEST(Tekstipohjat, TemplatePicturesNeverReadAPipeOrADevice) {
                                  .toUtf8();
     testing_support::writeFile(data + QStringLiteral("TXpohjaOSUMA.TX"),
                                builder::storedDocument(lähde));
-    startup::Ohjelma_asetukset.Data = data;
+    startup::Konteksti().Ohjelma_asetukset.Data = data;
     platform::allowPictureFolder(dir.path());
     RichTextView näkymä;
     näkymä.resize(200, 100);

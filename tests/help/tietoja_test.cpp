@@ -8,6 +8,7 @@
 #include "platform/kuvakontrollit.h"
 #include "platform/richtext_view.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 
 #include <QFile>
@@ -38,8 +39,8 @@ class Tietoja : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         paketti = dir.filePath(QStringLiteral("Tietoja.QVZ"));
-        startup::Paketit.Tietojapaketti = paketti;
-        startup::Ohjelma_asetukset.Kieli = QStringLiteral("saksa");
+        startup::Konteksti().Paketit.Tietojapaketti = paketti;
+        startup::Konteksti().Ohjelma_asetukset.Kieli = QStringLiteral("saksa");
     }
     // The package with the texts named; the faces are always there.
     void kirjoitaPaketti(const QStringList& tekstit) {

@@ -16,6 +16,8 @@
 #include "demo_installation.h"
 #include "fake_rule_media.h"
 #include "fake_sound.h"
+#include "naytolla.h"
+#include "nayttokoko.h"
 #include "testing.h"
 
 #include "crossword/ui/frmisoristikko.h"
@@ -31,6 +33,7 @@
 #include "help/ui/frmapu.h"
 #include "help/ui/frmraportti.h"
 #include "help/ui/saanto_ikkuna.h"
+#include "help/ui/tekstin_sovitus.h"
 #include "help/ui/tietoja_ikkuna.h"
 #include "matching/osumapeli.h"
 #include "matching/ui/frmosuma.h"
@@ -42,8 +45,10 @@
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/ui/frmpaavalikko.h"
+#include "menu/ui/valikkoikkunatila.h"
 #include "menu/valikkopiirto.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "ohjelma/kaynnistys.h"
 #include "placement/naytto.h"
 #include "placement/sijoittelu.h"
@@ -65,6 +70,7 @@
 #include "startup/ohjelmatila.h"
 #include "startup/ui/frmasetukset.h"
 #include "users/kayttajatiedosto.h"
+#include "users/kayttajatila.h"
 #include "users/olemusasetukset.h"
 #include "users/tasot.h"
 #include "users/tunnus.h"
@@ -157,7 +163,7 @@ class Kavely : public ::testing::Test {
             polku, {QStringLiteral("Data"), QStringLiteral("Kuvat"), QStringLiteral("Tehtavat"),
                     QStringLiteral("Aanet"), QStringLiteral("Saanto")});
         // Cheap password hashing: the walk types the password many times.
-        users::Salasanakierrokset = 1000;
+        users::Käyttäjien_tila().Salasanakierrokset = 1000;
         exercise::ui::Aseta_modaaliajuri(&modaalit);
         if (kuvakansio.isEmpty()) {
             ääni.emplace();
@@ -174,11 +180,8 @@ class Kavely : public ::testing::Test {
         exercise::ui::Aseta_modaaliajuri(nullptr);
         help::ui::Aseta_tulostusdialogi({});
         platform::dragManager().reset();
-        menu::ui::Päävalikon_toteutus.Pura();
-        users::Nollaa_kirjautumisikkuna();
-        users::Nollaa_salasanakierrokset();
+        menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Pura();
         platform::releaseSingleInstance();
-        startup::Nollaa_käynnistys();
         platform::setProgramFolder(QString());
     }
 
@@ -200,8 +203,8 @@ class Kavely : public ::testing::Test {
 
     // ---- Steps ----
 
-    users::frmKirjautuminen_t& kirjautumisikkuna() {
-        users::frmKirjautuminen_t* w = users::Kirjautumisikkunan_toteutus().ikkuna();
+    users::FrmKirjautuminen& kirjautumisikkuna() {
+        users::FrmKirjautuminen* w = users::Kirjautumisikkunan_toteutus().ikkuna();
         EXPECT_NE(w, nullptr);
         EXPECT_TRUE(w && w->isVisible());
         return *w;
@@ -268,7 +271,7 @@ class Kavely : public ::testing::Test {
         kuvaa(QStringLiteral("olemus"));
         Napsauta(w.btnOKP[0]);
         EXPECT_FALSE(w.skinipaneeli_näkyvissä());
-        EXPECT_EQ(users::Olemusasetukset.Valikkotausta, tausta);
+        EXPECT_EQ(users::Käyttäjien_tila().Olemusasetukset.Valikkotausta, tausta);
     }
 
     // The name and password, then OK: the main menu opens.
@@ -283,7 +286,7 @@ class Kavely : public ::testing::Test {
         }
         Napsauta(w.napit[users::Nappi_OK]);
         QCoreApplication::processEvents();
-        valikko = menu::ui::Päävalikon_toteutus.Ikkuna();
+        valikko = menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna();
         ASSERT_NE(valikko, nullptr);
         EXPECT_TRUE(valikko->isVisible());
         EXPECT_EQ(exercise::Oppilaan_tiedot.Nimi, kNimi);
@@ -295,7 +298,7 @@ class Kavely : public ::testing::Test {
 
     const menu::Valikkokohta& valittu_rivi() {
         auto& pino = valikko->Pino();
-        return menu::Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
+        return menu::Valikon_tila().Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
     }
 
     // The bar's next button until the exercise's row (or its part row) is
@@ -344,8 +347,8 @@ class Kavely : public ::testing::Test {
             EXPECT_TRUE(!seuraaja || !seuraaja->isVisible());
         });
         // Over a rule exercise, the rule viewer.
-        auto säännössä = modaalit.kun<help::ui::frmSaanto_t>(
-            [&](help::ui::frmSaanto_t& sääntö) { katso_sääntö(sääntö); });
+        auto säännössä = modaalit.kun<help::ui::FrmSaanto>(
+            [&](help::ui::FrmSaanto& sääntö) { katso_sääntö(sääntö); });
         // Over it, the final feedback.
         auto palautteessa = modaalit.kun<exercise::ui::FrmPalaute>([&](auto& p) {
             palaute = p.TXpalaute->document().text();
@@ -360,7 +363,7 @@ class Kavely : public ::testing::Test {
         ASSERT_TRUE(avattu);
         EXPECT_TRUE(palaute.contains(QStringLiteral("Pisteet"))) << palaute.toStdString();
         // Back in the menu with the result stored.
-        EXPECT_EQ(menu::HarjoitusKäynnissä, 0);
+        EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
         const double tulos = tulos_valikossa(h);
         if (h.virhe) {
             EXPECT_GT(tulos, 0);
@@ -429,19 +432,20 @@ class Kavely : public ::testing::Test {
     // after each task; with a wrong answer, the first task's first two
     // words go to each other's places first.
     void pelaa_sijoittelu(QWidget& w, bool virhe) {
-        auto& ikkuna = dynamic_cast<placement::ui::frmSijoittelu&>(w);
+        auto& ikkuna = dynamic_cast<placement::ui::FrmSijoittelu&>(w);
         const QRect palkki = ikkuna.findChild<QWidget*>(QStringLiteral("picPalkki"))->geometry();
         const QRect otsikko =
             ikkuna.findChild<QWidget*>(QStringLiteral("picCaptionBar"))->geometry();
-        using placement::Sijoittelutehtävät;
-        auto sana = [](int t, int j) -> const placement::Sijoittelusana& {
+        placement::Sijoittelumalli& malli = ikkuna.Malli();
+        const auto& Sijoittelutehtävät = malli.Tiedot.Sijoittelutehtävät;
+        auto sana = [&](int t, int j) -> const placement::Sijoittelusana& {
             return Sijoittelutehtävät.at(std::size_t(t)).Sanat.at(std::size_t(j));
         };
         // The word that belongs at place i of task t and is still in the pool.
         auto paikan_sana = [&](int t, int i) {
             for (int j = 1; j <= Sijoittelutehtävät.at(std::size_t(t)).Sanamäärä; ++j)
                 if (sana(t, j).Paikka == i && sana(t, j).Siirrettävä == -1 &&
-                    placement::Allasnimike(t, j).Näkyvä)
+                    malli.Allasnimike(t, j).Näkyvä)
                     return j;
             return 0;
         };
@@ -454,10 +458,10 @@ class Kavely : public ::testing::Test {
             QTest::mouseRelease(mihin, Qt::LeftButton, Qt::NoModifier, kohta);
         };
         auto keskelle = [](QWidget* w) { return QPoint(w->width() / 2, w->height() / 2); };
-        for (int t = 1; t <= placement::Tehtävien_määrä; ++t) {
+        for (int t = 1; t <= malli.Tiedot.Tehtävien_määrä; ++t) {
             const auto& tt = Sijoittelutehtävät.at(std::size_t(t));
             // Scrolled until the answer row is on view.
-            QWidget* eka = ikkuna.Sananimike(placement::Vastausnimikkeen_indeksi(t, 1));
+            QWidget* eka = ikkuna.Sananimike(malli.Vastausnimikkeen_indeksi(t, 1));
             for (int v = 0; v <= 100; ++v) {
                 ikkuna.Vierityspalkki()->setValue(v);
                 const QRect r(eka->mapTo(&ikkuna, QPoint(0, 0)), eka->size());
@@ -468,8 +472,8 @@ class Kavely : public ::testing::Test {
                 const int a = paikan_sana(t, 1);
                 const int b = paikan_sana(t, 2);
                 ASSERT_TRUE(a && b);
-                QWidget* paikka1 = ikkuna.Sananimike(placement::Vastausnimikkeen_indeksi(t, 1));
-                QWidget* paikka2 = ikkuna.Sananimike(placement::Vastausnimikkeen_indeksi(t, 2));
+                QWidget* paikka1 = ikkuna.Sananimike(malli.Vastausnimikkeen_indeksi(t, 1));
+                QWidget* paikka2 = ikkuna.Sananimike(malli.Vastausnimikkeen_indeksi(t, 2));
                 raahaa(ikkuna.Sananimike(sana(t, a).Sananimike), paikka2, keskelle(paikka2));
                 raahaa(ikkuna.Sananimike(sana(t, b).Sananimike), paikka1, keskelle(paikka1));
                 QTest::keyClick(&ikkuna, Qt::Key_Return);
@@ -479,7 +483,7 @@ class Kavely : public ::testing::Test {
                 const int p = paikan_sana(t, i);
                 if (p == 0) continue;
                 QWidget* allas = ikkuna.Sananimike(sana(t, p).Sananimike);
-                QWidget* paikka = ikkuna.Sananimike(placement::Vastausnimikkeen_indeksi(t, i));
+                QWidget* paikka = ikkuna.Sananimike(malli.Vastausnimikkeen_indeksi(t, i));
                 if (!placement::On_sanasijoittelu()) {
                     raahaa(allas, paikka, keskelle(paikka));
                 } else if (tt.Sanat[std::size_t(i)].Sijoitettu >= 1) {
@@ -488,7 +492,7 @@ class Kavely : public ::testing::Test {
                 } else {
                     // After the row's words: the canvas right of the last label.
                     QWidget* viim =
-                        ikkuna.Sananimike(placement::Vastausnimikkeen_indeksi(t, tt.Sanamäärä));
+                        ikkuna.Sananimike(malli.Vastausnimikkeen_indeksi(t, tt.Sanamäärä));
                     raahaa(allas, ikkuna.Pohja(),
                            viim->geometry().topRight() + QPoint(20, viim->height() / 2));
                 }
@@ -502,7 +506,7 @@ class Kavely : public ::testing::Test {
     // after gap; with a wrong answer, the first gap gets one first, which
     // the learner then rubs out.
     void pelaa_aukot(QWidget& w, bool virhe) {
-        auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
+        auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko&>(w);
         gapfill::Aukkoharjoitus& m = ikkuna.Malli();
         platform::RichTextView& tx = ikkuna.TXa_näkymä();
         aika.advance(200);
@@ -539,7 +543,7 @@ class Kavely : public ::testing::Test {
     // (see katso_sääntö); the disc of the video, which the demo does not
     // have, is asked for and cancelled. Then the exercise is played by typing.
     void pelaa_sääntö(QWidget& w, bool virhe) {
-        auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
+        auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko&>(w);
         EXPECT_TRUE(ikkuna.Pic_sääntö().isVisible());
         QCoreApplication::processEvents();
         ASSERT_EQ(sääntöjä_nähty, 1);
@@ -553,7 +557,7 @@ class Kavely : public ::testing::Test {
 
     // The rule viewer: its slides with their captions, closed by its close
     // button, which brings back the exercise.
-    void katso_sääntö(help::ui::frmSaanto_t& s) {
+    void katso_sääntö(help::ui::FrmSaanto& s) {
         ++sääntöjä_nähty;
         if (auto* aukot = gapfill::ui::Aukkoikkuna_auki()) {
             EXPECT_FALSE(aukot->Pic_sääntö().isEnabled());
@@ -571,12 +575,14 @@ class Kavely : public ::testing::Test {
     // gets a wrong answer first (its last letter left out), which the
     // learner rubs out; then every row typed, Tab between them, Enter last.
     void pelaa_sanelu(QWidget& w, bool virhe) {
-        auto& ikkuna = dynamic_cast<dictation::ui::frmSanelu&>(w);
+        auto& ikkuna = dynamic_cast<dictation::ui::FrmSanelu&>(w);
         aika.advance(ikkuna.TimerFocus.Interval());
         ASSERT_TRUE(ikkuna.Teksti(0)->isEnabled());
         const int n = ikkuna.Rivejä();
         ASSERT_GT(n, 0);
-        auto oikea = [](int r) { return dictation::Sanelukierros.at(std::size_t(r)).Oikea_teksti; };
+        auto oikea = [&ikkuna](int r) {
+            return ikkuna.Malli().Tiedot().Sanelukierros.at(std::size_t(r)).Oikea_teksti;
+        };
         if (virhe) {
             platform::RichTextView* t = ikkuna.Teksti(0);
             QString väärä = oikea(0);
@@ -630,8 +636,9 @@ class Kavely : public ::testing::Test {
             int j = 0;
             for (int k = 1; k <= n && !j; ++k)
                 if (!peli.Sana_oikein(k) &&
-                    peli.Sanan_teksti(k).toLower() ==
-                        matching::Yhdistelykohdat.at(std::size_t(s)).Aukkosanat.trimmed().toLower())
+                    peli.Sanan_teksti(k).toLower() == peli.Tiedot.Yhdistelykohdat.at(std::size_t(s))
+                                                          .Aukkosanat.trimmed()
+                                                          .toLower())
                     j = k;
             ASSERT_GT(j, 0) << s;
             QWidget* sana = ikkuna.lblSana(j);
@@ -701,7 +708,7 @@ class Kavely : public ::testing::Test {
     // text, Valinta2 by double clicks on the labels beside it; with a wrong
     // answer, the first gap's wrong option first.
     void pelaa_valinnat(QWidget& w, bool virhe) {
-        auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
+        auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko&>(w);
         gapfill::Aukkoharjoitus& m = ikkuna.Malli();
         const bool valinta1 = m.AukkoTyyppi == gapfill::Valinta1;
         ASSERT_TRUE(valinta1 || m.AukkoTyyppi == gapfill::Valinta2);
@@ -766,7 +773,7 @@ class Kavely : public ::testing::Test {
     }
 
     // The point of field f's middle in the text control's viewport.
-    static QPoint aukon_kohta(gapfill::ui::FrmAukko_w& w, int f) {
+    static QPoint aukon_kohta(gapfill::ui::FrmAukko& w, int f) {
         const auto& a = w.Malli().Aukkokentät.at(std::size_t(f));
         const QPoint t = w.TXa_näkymä().caretPoint((a.Aukon_alku + a.Aukon_loppu) / 2);
         return QPoint(platform::twipsToPixels(t.x()), platform::twipsToPixels(t.y()) + 4);
@@ -775,7 +782,7 @@ class Kavely : public ::testing::Test {
     // Aukko 2: the gaps' hint labels stand beside the text; the answers are
     // typed into the gaps.
     void pelaa_vihjeaukot(QWidget& w, bool virhe) {
-        auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
+        auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko&>(w);
         gapfill::Aukkoharjoitus& m = ikkuna.Malli();
         ASSERT_EQ(m.AukkoTyyppi, gapfill::Aukko2);
         aika.advance(m.Aukkoajastimet.Timer1.Interval());
@@ -789,7 +796,7 @@ class Kavely : public ::testing::Test {
     // Gap filling from the word bank: each gap's word dragged onto it; with
     // a wrong answer, another gap's word onto the first gap first.
     void pelaa_sanapankki(QWidget& w, bool virhe) {
-        auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
+        auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko&>(w);
         gapfill::Aukkoharjoitus& m = ikkuna.Malli();
         ASSERT_EQ(m.AukkoTyyppi, gapfill::Cloze2);
         aika.advance(m.Aukkoajastimet.Timer1.Interval());
@@ -838,7 +845,7 @@ class Kavely : public ::testing::Test {
     // turn; with a wrong answer, an extra word clicked goes into the first
     // gap first by Enter.
     void pelaa_jaettu_sanapankki(QWidget& w, bool virhe) {
-        auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
+        auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko&>(w);
         gapfill::Aukkoharjoitus& m = ikkuna.Malli();
         ASSERT_EQ(m.AukkoTyyppi, gapfill::Cloze2);
         aika.advance(m.Aukkoajastimet.Timer1.Interval());
@@ -941,9 +948,10 @@ class Kavely : public ::testing::Test {
     // The settings from the menu's bar: a box changed, then Cancel, which
     // takes nothing.
     void asetukset() {
-        const std::int16_t ennen = startup::Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi;
+        const std::int16_t ennen =
+            startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi;
         bool avattu = false;
-        auto odotus = modaalit.kun<startup::frmAsetukset_w>([&](startup::frmAsetukset_w& a) {
+        auto odotus = modaalit.kun<startup::FrmAsetukset>([&](startup::FrmAsetukset& a) {
             avattu = true;
             EXPECT_EQ(a.windowTitle(), QStringLiteral("Asetukset"));
             EXPECT_FALSE(a.BtnKäytä->isEnabled());
@@ -954,7 +962,7 @@ class Kavely : public ::testing::Test {
         });
         Paina_palkin_nappia(*valikko, menu::Asetukset);
         EXPECT_TRUE(avattu);
-        EXPECT_EQ(startup::Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi, ennen);
+        EXPECT_EQ(startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi, ennen);
     }
 
     // The status report from the menu's bar, printed to a file.
@@ -993,7 +1001,7 @@ class Kavely : public ::testing::Test {
     // The about box from the caption bar: its tabs, then Esc.
     void tietoja() {
         QStringList sivut;
-        auto odotus = modaalit.kun<help::ui::frmTietoja_t>([&](help::ui::frmTietoja_t& t) {
+        auto odotus = modaalit.kun<help::ui::FrmTietoja>([&](help::ui::FrmTietoja& t) {
             for (platform::PictureBox* nappi : t.PicNappi) {
                 if (!nappi || !nappi->isVisible()) continue;
                 Napsauta(nappi);
@@ -1022,7 +1030,7 @@ class Kavely : public ::testing::Test {
                   (QStringList{"Palaa kirjautumisnäyttöön", "-", "Poistu ohjelmasta"}));
         QCoreApplication::processEvents();
         valikko = nullptr;
-        EXPECT_EQ(menu::ui::Päävalikon_toteutus.Ikkuna(), nullptr);
+        EXPECT_EQ(menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna(), nullptr);
         auto& w = kirjautumisikkuna();
         EXPECT_TRUE(w.txtSalasana->text().isEmpty());
         kuvaa(QStringLiteral("kirjautuminen_uudelleen"));
@@ -1043,10 +1051,11 @@ class Kavely : public ::testing::Test {
     int tulos_valikossa(const Harjoitus& h) {
         int rivi = 0;
         if (h.osa)
-            for (int m = 0; m <= menu::Valikot.Viimeinen_valikko; ++m)
-                for (int r = 1; r <= menu::Valikot.Rivimäärä(m); ++r)
-                    if (menu::Valikot(m, r).On_harjoitus && menu::Valikot(m, r).Kohde == h.numero &&
-                        menu::Valikot(m, r).Teksti == QString::fromLatin1(h.osa))
+            for (int m = 0; m <= menu::Valikon_tila().Valikot.Viimeinen_valikko; ++m)
+                for (int r = 1; r <= menu::Valikon_tila().Valikot.Rivimäärä(m); ++r)
+                    if (menu::Valikon_tila().Valikot(m, r).On_harjoitus &&
+                        menu::Valikon_tila().Valikot(m, r).Kohde == h.numero &&
+                        menu::Valikon_tila().Valikot(m, r).Teksti == QString::fromLatin1(h.osa))
                         rivi = r;
         return menu::Rivin_tulos(h.numero, rivi);
     }
@@ -1064,8 +1073,10 @@ class Kavely : public ::testing::Test {
     saanto_testit::FakeMediaikkuna sääntöääni;
     platform::ScriptedPopups valikot;
     Modaalit modaalit;
-    menu::ui::frmPaavalikko* valikko = nullptr;
+    menu::ui::FrmPaavalikko* valikko = nullptr;
 };
+
+void katso_palaute(exercise::ui::FrmPalaute& p);
 
 const Harjoitus harjoitukset[] = {
     {3, nullptr, &Kavely::pelaa_ristikko, true},    // crossword
@@ -1097,6 +1108,12 @@ TEST_F(Kavely, ALearnerWalksThroughTheWholeProgram) {
     valitse_olemus(QStringLiteral("vuoret"));
     kirjaudu();
     if (HasFatalFailure()) return;
+    // Every kind's final feedback shows all its lines.
+    const auto kuvaaja = modaalit.näytettäessä;
+    modaalit.näytettäessä = [&](QWidget& w) {
+        if (kuvaaja) kuvaaja(w);
+        if (auto* p = dynamic_cast<exercise::ui::FrmPalaute*>(&w)) katso_palaute(*p);
+    };
     std::map<std::pair<int, QString>, int> tulokset;
     for (const Harjoitus& h : harjoitukset) {
         pelaa(h);
@@ -1119,6 +1136,77 @@ TEST_F(Kavely, ALearnerWalksThroughTheWholeProgram) {
             << h.numero;
     }
     lopeta();
+}
+
+// What the learner sees of a final feedback: every line of its text within
+// the text's box on the screen, at a size still read, no heading left
+// without its lines, and no caret.
+void katso_palaute(exercise::ui::FrmPalaute& p) {
+    platform::RichTextView& t = *p.TXpalaute;
+    const QString teksti = t.document().text();
+    SCOPED_TRACE(teksti.toStdString());
+    qsizetype viimeinen = teksti.size() - 1;
+    while (viimeinen > 0 && teksti[viimeinen].isSpace())
+        --viimeinen;
+    ASSERT_GT(viimeinen, 0);
+    // No heading ends the text with nothing under it, as if cut short.
+    EXPECT_NE(teksti[viimeinen], u':');
+    EXPECT_EQ(t.scrollTop(), 0);
+    const int ala = t.lineTop(int(viimeinen)) + t.lineHeight(int(viimeinen));
+    EXPECT_LE(ala, platform::pixelsToTwips(t.viewport()->height()))
+        << "the text ends below its box";
+    for (int i = 0; i <= viimeinen; i += 7) {
+        t.document().select(i, 1);
+        EXPECT_GE(t.document().fontSize(), help::Pienin_fonttikoko) << i;
+    }
+    t.document().setSelLength(0);
+    // The box and the window on the screen.
+    EXPECT_TRUE(p.rect().contains(t.geometry()));
+    const QRect näyttö = p.screen()->geometry();
+    EXPECT_TRUE(näyttö.contains(p.geometry())) << p.geometry().height();
+    EXPECT_FALSE(testing_support::Kohdistin_näkyy(t));
+}
+
+// The final feedbacks with the longest texts show all their lines on this
+// screen (the offscreen screen of 800 x 600 in the test command; the whole
+// walk above checks every kind's feedback there too): exercises played with
+// a wrong answer and then again better, which gives the longest comparison,
+// and the hit game, whose answers count under no topic. The next test runs
+// this on a large screen.
+TEST_F(Kavely, EveryFinalFeedbackShowsAllItsLines) {
+    testing_support::Pyydetty_näyttö();
+    käynnistä();
+    luo_käyttäjä();
+    kirjaudu();
+    if (HasFatalFailure()) return;
+    int palautteita = 0;
+    const auto kuvaaja = modaalit.näytettäessä;
+    modaalit.näytettäessä = [&](QWidget& w) {
+        if (kuvaaja) kuvaaja(w);
+        if (auto* p = dynamic_cast<exercise::ui::FrmPalaute*>(&w)) {
+            ++palautteita;
+            katso_palaute(*p);
+        }
+    };
+    const Harjoitus kierros[] = {
+        {1, nullptr, &Kavely::pelaa_osuma, true},       {13, nullptr, &Kavely::pelaa_aukot, true},
+        {6, nullptr, &Kavely::pelaa_sijoittelu, true},  {4, nullptr, &Kavely::pelaa_sanelu, true},
+        {1, nullptr, &Kavely::pelaa_osuma, false},      {13, nullptr, &Kavely::pelaa_aukot, false},
+        {6, nullptr, &Kavely::pelaa_sijoittelu, false}, {4, nullptr, &Kavely::pelaa_sanelu, false},
+    };
+    for (const Harjoitus& h : kierros) {
+        pelaa(h);
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_EQ(palautteita, int(std::size(kierros)));
+}
+
+TEST(Kavelyn_naytot, TheLongestFinalFeedbacksShowAllTheirLinesOnALargeScreen) {
+    if (!QFileInfo::exists(testing_support::demoInstallation() +
+                           QStringLiteral("/Tehtavat/GER006.eat")))
+        GTEST_SKIP() << "the demo installation has not been built";
+    EXPECT_TRUE(testing_support::Aja_näytöllä(
+        QStringLiteral("Kavely.EveryFinalFeedbackShowsAllItsLines"), QSize(1920, 1080)));
 }
 
 // The window manager's close (Alt+F4, the title bar's cross) as the window
@@ -1166,7 +1254,7 @@ TEST_F(Kavely, TheWindowManagersCloseOfAnExerciseIsTheBackCommand) {
     ASSERT_TRUE(suljettu);
     EXPECT_TRUE(palaute.contains(QStringLiteral("Pisteet"))) << palaute.toStdString();
     // The attempt was ended and stored, and the menu is no longer in an exercise.
-    EXPECT_EQ(menu::HarjoitusKäynnissä, 0);
+    EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
     EXPECT_EQ(exercise::Oppilaan_tiedot.Suorituskerrat.at(11), 1);
     EXPECT_EQ(tulos_valikossa({11, nullptr, nullptr, false}), 100);
 }
@@ -1208,7 +1296,7 @@ TEST_F(Kavely, TheFinalFeedbackStillComesAfterTheDictionaryOpenedInItsWait) {
     });
     aloita(11, nullptr);
     EXPECT_TRUE(palaute.contains(QStringLiteral("Pisteet"))) << palaute.toStdString();
-    EXPECT_EQ(menu::HarjoitusKäynnissä, 0);
+    EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
 }
 
 // The user guide opens in the desktop's viewer; without one the learner is told.
@@ -1260,7 +1348,7 @@ TEST_F(Kavely, ASolvedGapKeepsTheOpeningQuoteBeforeIt) {
         return QString();
     };
     auto harjoituksessa = modaalit.kun<menu::Palkkilomake>([&](menu::Palkkilomake& lomake) {
-        auto& w = dynamic_cast<gapfill::ui::FrmAukko_w&>(lomake);
+        auto& w = dynamic_cast<gapfill::ui::FrmAukko&>(lomake);
         gapfill::Aukkoharjoitus& m = w.Malli();
         aika.advance(m.Aukkoajastimet.Timer1.Interval());
         ennen = rivi(w.TXa_näkymä().document().text());
@@ -1314,7 +1402,7 @@ TEST_F(Kavely, WithoutAPlaybackDeviceNoWindowOffersListening) {
     } ikkunat[] = {
         {9, "gap-fill",
          [&](QWidget& w) {
-             auto& a = dynamic_cast<gapfill::ui::FrmAukko_w&>(w);
+             auto& a = dynamic_cast<gapfill::ui::FrmAukko&>(w);
              gapfill::Aukkoharjoitus& m = a.Malli();
              aika.advance(m.Aukkoajastimet.Timer1.Interval());
              // The listening command asks nothing.
@@ -1331,7 +1419,7 @@ TEST_F(Kavely, WithoutAPlaybackDeviceNoWindowOffersListening) {
          }},
         {4, "dictation",
          [&](QWidget& w) {
-             auto& s = dynamic_cast<dictation::ui::frmSanelu&>(w);
+             auto& s = dynamic_cast<dictation::ui::FrmSanelu&>(w);
              aika.advance(s.TimerFocus.Interval());
              // Every row's headphones are grey and take no click.
              for (int r = 0; r < s.Rivejä(); ++r) {
@@ -1372,14 +1460,15 @@ TEST_F(Kavely, WithoutAPlaybackDeviceNoWindowOffersListening) {
         auto harjoituksessa = modaalit.kun<menu::Palkkilomake>([&](menu::Palkkilomake& lomake) {
             avattu = true;
             auto& w = dynamic_cast<QWidget&>(lomake);
-            EXPECT_EQ(menu::Palkkipainikkeet[menu::Kuuntelu].Tila, -1);
+            EXPECT_EQ(menu::Valikon_tila().Palkkipainikkeet[menu::Kuuntelu].Tila, -1);
             valikot.openings.clear();
             // The learner presses where the button is drawn all the same.
             auto* palkki = w.findChild<QWidget*>(QStringLiteral("picPalkki"));
             ASSERT_NE(palkki, nullptr);
-            const menu::Palkkipainike& b = menu::Palkkipainikkeet[menu::Kuuntelu];
-            const QPoint p((b.Alku + b.Loppu) / 2, menu::Palkin_mitat.Pääpalkin_yläreuna +
-                                                       menu::Palkin_mitat.Pääpalkin_korkeus / 2);
+            const menu::Palkkipainike& b = menu::Valikon_tila().Palkkipainikkeet[menu::Kuuntelu];
+            const QPoint p((b.Alku + b.Loppu) / 2,
+                           menu::Valikon_tila().Palkin_mitat.Pääpalkin_yläreuna +
+                               menu::Valikon_tila().Palkin_mitat.Pääpalkin_korkeus / 2);
             const auto soitot = ääni->events.size();
             QTest::mouseClick(palkki, Qt::LeftButton, Qt::NoModifier, p);
             EXPECT_TRUE(valikot.openings.empty());
@@ -1406,7 +1495,7 @@ TEST_F(Kavely, TheRuleViewerLeavesTheBarAndItsInfoLineInSight) {
     QRect palkki;
     QRect sääntö;
     // The viewer opens by itself once the exercise window is on screen.
-    auto säännössä = modaalit.kun<help::ui::frmSaanto_t>([&](help::ui::frmSaanto_t& s) {
+    auto säännössä = modaalit.kun<help::ui::FrmSaanto>([&](help::ui::FrmSaanto& s) {
         auto* w = gapfill::ui::Aukkoikkuna_auki();
         ASSERT_NE(w, nullptr);
         const QWidget& p = w->Palkkiruutu_palkki();
@@ -1444,7 +1533,7 @@ TEST_F(Kavely, ALongDictationAnswerStaysOnItsLineInSight) {
     bool avattu = false;
     auto harjoituksessa = modaalit.kun<menu::Palkkilomake>([&](menu::Palkkilomake& lomake) {
         avattu = true;
-        auto& s = dynamic_cast<dictation::ui::frmSanelu&>(lomake);
+        auto& s = dynamic_cast<dictation::ui::FrmSanelu&>(lomake);
         aika.advance(s.TimerFocus.Interval());
         platform::RichTextView* t = s.Teksti(0);
         ASSERT_TRUE(t->isEnabled());
@@ -1457,7 +1546,7 @@ TEST_F(Kavely, ALongDictationAnswerStaysOnItsLineInSight) {
         // The round's longest sentence and more, as far as the box takes
         // letters: the boxes are as wide as the longest sentence.
         QString lause;
-        for (const auto& rivi : dictation::Sanelukierros)
+        for (const auto& rivi : s.Malli().Tiedot().Sanelukierros)
             if (rivi.Oikea_teksti.size() > lause.size()) lause = rivi.Oikea_teksti;
         kirjoita_sanelu(*t, lause + QLatin1Char(' ') + lause);
         kuvaa(QStringLiteral("sanelu_pitka_vastaus"));
@@ -1492,7 +1581,7 @@ TEST_F(Kavely, TheDefaultLearnersResultsAreSavedAfterTheirRecordWasDamaged) {
     auto oletuksena = [&] {
         Napsauta(kirjautumisikkuna().napit[users::Nappi_OK]);
         QCoreApplication::processEvents();
-        valikko = menu::ui::Päävalikon_toteutus.Ikkuna();
+        valikko = menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna();
         ASSERT_NE(valikko, nullptr);
         EXPECT_EQ(exercise::Oppilaan_tiedot.Nimi, QStringLiteral("Oletus"));
     };
@@ -1562,7 +1651,7 @@ TEST_F(Kavely, ALearnerLoggedInElsewhereIsWarnedAtLogin) {
         kirjoita(w.txtSalasana, kSalasana);
         Napsauta(w.napit[users::Nappi_OK]);
         QCoreApplication::processEvents();
-        valikko = menu::ui::Päävalikon_toteutus.Ikkuna();
+        valikko = menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna();
         ASSERT_NE(valikko, nullptr);
         if (t.varoitus) {
             ASSERT_EQ(viestit.shown.size(), 1u);

@@ -2,6 +2,7 @@
 
 #include "menu/palkkimalli.h"
 #include "menu/palkkisyote.h"
+#include "menu/valikkotila.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -53,26 +54,30 @@ void paina(QWidget* ruutu, const menu::Palkkipainike& b, int y) {
 } // namespace
 
 void Paina_palkin_nappia(QWidget& ikkuna, int nappi) {
-    paina(palkkiruutu(ikkuna, "picPalkki"), menu::Palkkipainikkeet.at(std::size_t(nappi)),
-          menu::Palkin_mitat.Pääpalkin_yläreuna + menu::Palkin_mitat.Pääpalkin_korkeus / 2);
+    paina(palkkiruutu(ikkuna, "picPalkki"),
+          menu::Valikon_tila().Palkkipainikkeet.at(std::size_t(nappi)),
+          menu::Valikon_tila().Palkin_mitat.Pääpalkin_yläreuna +
+              menu::Valikon_tila().Palkin_mitat.Pääpalkin_korkeus / 2);
 }
 
 void Paina_infonappia(QWidget& ikkuna, int nappi) {
-    paina(palkkiruutu(ikkuna, "picPalkki"), menu::Infopainikkeet.at(std::size_t(nappi)),
-          (13 + menu::Palkin_mitat.Pääpalkin_yläreuna) / 2);
+    paina(palkkiruutu(ikkuna, "picPalkki"),
+          menu::Valikon_tila().Infopainikkeet.at(std::size_t(nappi)),
+          (13 + menu::Valikon_tila().Palkin_mitat.Pääpalkin_yläreuna) / 2);
 }
 
 void Paina_otsikkonappia(QWidget& ikkuna, int nappi) {
-    paina(palkkiruutu(ikkuna, "picCaptionBar"), menu::Otsikkopainikkeet.at(std::size_t(nappi)),
-          menu::Palkin_mitat.Otsikkopalkin_korkeus / 2);
+    paina(palkkiruutu(ikkuna, "picCaptionBar"),
+          menu::Valikon_tila().Otsikkopainikkeet.at(std::size_t(nappi)),
+          menu::Valikon_tila().Palkin_mitat.Otsikkopalkin_korkeus / 2);
 }
 
 void Paina_palkin_nappia_ohi_tapahtumien(menu::Palkkilomake& lomake, int nappi) {
-    const menu::Palkkipainike& b = menu::Palkkipainikkeet.at(std::size_t(nappi));
+    const menu::Palkkipainike& b = menu::Valikon_tila().Palkkipainikkeet.at(std::size_t(nappi));
     EXPECT_NE(b.Tila, -1) << "the button is off: " << b.Nimi.toStdString();
     const double x = (b.Alku + b.Loppu) / 2.0;
-    const double y =
-        menu::Palkin_mitat.Pääpalkin_yläreuna + menu::Palkin_mitat.Pääpalkin_korkeus / 2;
+    const double y = menu::Valikon_tila().Palkin_mitat.Pääpalkin_yläreuna +
+                     menu::Valikon_tila().Palkin_mitat.Pääpalkin_korkeus / 2;
     menu::Palkki_MouseDown(menu::picPalkki_nimi, lomake, 1, 0, x, y);
     menu::Palkki_MouseUp(menu::picPalkki_nimi, lomake, 1, 0, x, y);
 }

@@ -62,25 +62,26 @@ TEST(Yhdistelykohdat, OneFinalPunctuationMarkIsRemovedFromTheCallersText) {
 }
 
 TEST(Yhdistelykohdat, PracticeModeKeepsThePracticeItemsAndWeighsThem) {
+    Yhdistelytiedot y;
     exercise::Alusta_pisteet(2, {QString(), QString(), QString()});
     const auto a = aineisto({{"A (1) b", {"x"}, "", "5"},
                              {"C (1) d", {"y"}, "", "0", 1, 1},
                              {"E (1) f", {"z"}, "", "-3"}});
-    ASSERT_TRUE(Hae_yhdistelytehtävä(a, 0));
-    ASSERT_EQ(Yhdistelykohtien_määrä, 2);
-    EXPECT_EQ(Yhdistelykohdat[1].Aukkosanat, "x");
-    EXPECT_EQ(Yhdistelykohdat[1].Lauseen_ääni, 5);
-    EXPECT_EQ(Yhdistelykohdat[2].Aukkosanat, "z");
-    EXPECT_EQ(Yhdistelykohdat[2].Lauseen_ääni, -3);
-    EXPECT_EQ(Yhdistelykohdat[2].Sanaosat[0].Perusmuoto, "perus z");
-    EXPECT_EQ(Yhdistelyn_aiheteksti, "Prepositiot");
+    ASSERT_TRUE(Hae_yhdistelytehtävä(y, a, 0));
+    ASSERT_EQ(y.Yhdistelykohtien_määrä, 2);
+    EXPECT_EQ(y.Yhdistelykohdat[1].Aukkosanat, "x");
+    EXPECT_EQ(y.Yhdistelykohdat[1].Lauseen_ääni, 5);
+    EXPECT_EQ(y.Yhdistelykohdat[2].Aukkosanat, "z");
+    EXPECT_EQ(y.Yhdistelykohdat[2].Lauseen_ääni, -3);
+    EXPECT_EQ(y.Yhdistelykohdat[2].Sanaosat[0].Perusmuoto, "perus z");
+    EXPECT_EQ(y.Yhdistelyn_aiheteksti, "Prepositiot");
     for (const exercise::KohtaTulos& t : exercise::Kohtatulokset)
         EXPECT_FLOAT_EQ(t.Jäljellä_olevat_pisteet, 50.0f);
     // Test mode keeps every answerable item; another type is refused and emptied.
-    EXPECT_TRUE(Hae_yhdistelytehtävä(a, -1));
-    EXPECT_EQ(Yhdistelykohtien_määrä, 2);
-    EXPECT_FALSE(Hae_yhdistelytehtävä(aineisto({{"A (1)", {"x"}}}, "Ristikko"), 0));
-    EXPECT_EQ(Yhdistelykohdat.size(), 1u);
+    EXPECT_TRUE(Hae_yhdistelytehtävä(y, a, -1));
+    EXPECT_EQ(y.Yhdistelykohtien_määrä, 2);
+    EXPECT_FALSE(Hae_yhdistelytehtävä(y, aineisto({{"A (1)", {"x"}}}, "Ristikko"), 0));
+    EXPECT_EQ(y.Yhdistelykohdat.size(), 1u);
 }
 
 TEST(Yhdistelykohdat, ARecordTheWindowCouldNotPlayIsRefused) {

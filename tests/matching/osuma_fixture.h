@@ -62,11 +62,12 @@ inline exercise::Harjoitusaineisto sanoja(int n) {
 // Keeps the list in file order.
 inline void ei_sekoitusta(std::vector<matching::Osumakohta>&) {}
 
-// Reads the loaded exercise unshuffled.
-inline matching::Osumalistan_tulos lue(const exercise::Harjoitusaineisto& a,
+// Loads the exercise as the menu does and reads it unshuffled.
+inline matching::Osumalistan_tulos lue(matching::Osumatiedot& tiedot,
+                                       const exercise::Harjoitusaineisto& a,
                                        matching::Osumavirhe* virhe = nullptr) {
     exercise::Ladattu_harjoitus = a;
-    return matching::Lue_osumalista(0, virhe, ei_sekoitusta);
+    return matching::Lue_osumalista(tiedot, exercise::Ladattu_harjoitus, 0, virhe, ei_sekoitusta);
 }
 
 class Näkymä : public matching::Osumanäkymä {

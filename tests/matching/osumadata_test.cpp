@@ -17,11 +17,12 @@ using namespace matching;
 using namespace osuma_tests;
 
 TEST(Osumalista, WordItemsFillSlotsInListOrderWithTheirFieldsAndStateZero) {
-    ASSERT_EQ(lue(sanoja(5)), Osumalistan_tulos::Luettu);
-    ASSERT_EQ(Osumapaikkoja, 5);
-    ASSERT_EQ(Osumalista.size(), 6u);
-    EXPECT_TRUE(Osumalista[0].Teksti.isEmpty());
-    const Osumapaikka& p = Osumapaikat[2];
+    Osumatiedot tiedot;
+    ASSERT_EQ(lue(tiedot, sanoja(5)), Osumalistan_tulos::Luettu);
+    ASSERT_EQ(tiedot.Osumapaikkoja, 5);
+    ASSERT_EQ(tiedot.Osumalista.size(), 6u);
+    EXPECT_TRUE(tiedot.Osumalista[0].Teksti.isEmpty());
+    const Osumapaikka& p = tiedot.Osumapaikat[2];
     EXPECT_EQ(p.Listaindeksi, 3);
     EXPECT_EQ(p.Teksti, QStringLiteral("Sana3"));
     EXPECT_EQ(p.Kuvanumero, 3);
@@ -30,52 +31,56 @@ TEST(Osumalista, WordItemsFillSlotsInListOrderWithTheirFieldsAndStateZero) {
     EXPECT_EQ(p.Hakuvihje1, QStringLiteral("fi Sana3"));
     EXPECT_EQ(p.Hakuvihje2, QStringLiteral("perus Sana3"));
     EXPECT_EQ(p.Tila, Piilossa);
-    EXPECT_TRUE(Osumapaikat[5].Teksti.isEmpty());
-    EXPECT_EQ(Osuman_aiheteksti, QStringLiteral("Substantiivit"));
+    EXPECT_TRUE(tiedot.Osumapaikat[5].Teksti.isEmpty());
+    EXPECT_EQ(tiedot.Osuman_aiheteksti, QStringLiteral("Substantiivit"));
 }
 
 TEST(Osumalista, SentenceSubtypeTakesTheItemsSentenceFieldsWhateverTheCase) {
-    ASSERT_EQ(lue(osumaharjoitus({{"Ich gehe.", 1, "7"},
-                                  {"Du gehst.", 2, "8"},
-                                  {"Er geht.", 3, "9"},
-                                  {"Wir gehen.", 4, "10"}},
-                                 true, QStringLiteral("OSUMA"))),
+    Osumatiedot tiedot;
+    ASSERT_EQ(lue(tiedot, osumaharjoitus({{"Ich gehe.", 1, "7"},
+                                          {"Du gehst.", 2, "8"},
+                                          {"Er geht.", 3, "9"},
+                                          {"Wir gehen.", 4, "10"}},
+                                         true, QStringLiteral("OSUMA"))),
               Osumalistan_tulos::Luettu);
-    EXPECT_EQ(Osumapaikat[0].Teksti, QStringLiteral("Ich gehe."));
-    EXPECT_EQ(Osumapaikat[0].Äänenumero, 7);
-    EXPECT_EQ(Osumapaikat[0].Vihjeteksti, QStringLiteral("lausevihje Ich gehe."));
-    EXPECT_TRUE(Osumapaikat[0].Hakuvihje2.isEmpty());
+    EXPECT_EQ(tiedot.Osumapaikat[0].Teksti, QStringLiteral("Ich gehe."));
+    EXPECT_EQ(tiedot.Osumapaikat[0].Äänenumero, 7);
+    EXPECT_EQ(tiedot.Osumapaikat[0].Vihjeteksti, QStringLiteral("lausevihje Ich gehe."));
+    EXPECT_TRUE(tiedot.Osumapaikat[0].Hakuvihje2.isEmpty());
 }
 
 TEST(Osumalista, DuplicateTextsOrPicturesAreListedButNotPlayed) {
-    ASSERT_EQ(lue(osumaharjoitus({{"Hund", 1},
-                                  {" hund ", 2}, // the same text, other case and blanks
-                                  {"Katze", 1},  // the same picture
-                                  {"Maus", 3},
-                                  {"Haus", 4},
-                                  {"Baum", 5}})),
+    Osumatiedot tiedot;
+    ASSERT_EQ(lue(tiedot, osumaharjoitus({{"Hund", 1},
+                                          {" hund ", 2}, // the same text, other case and blanks
+                                          {"Katze", 1},  // the same picture
+                                          {"Maus", 3},
+                                          {"Haus", 4},
+                                          {"Baum", 5}})),
               Osumalistan_tulos::Luettu);
-    EXPECT_EQ(Osumalista.size(), 7u);
-    EXPECT_EQ(Osumapaikkoja, 4);
-    EXPECT_EQ(Osumapaikat[1].Teksti, QStringLiteral("Maus"));
+    EXPECT_EQ(tiedot.Osumalista.size(), 7u);
+    EXPECT_EQ(tiedot.Osumapaikkoja, 4);
+    EXPECT_EQ(tiedot.Osumapaikat[1].Teksti, QStringLiteral("Maus"));
 }
 
 TEST(Osumalista, PracticeFlagsChooseWhatIsListedAndPlayed) {
+    Osumatiedot tiedot;
     // Flag 1 is left out, flag 0 played, any other flag listed but never played.
-    ASSERT_EQ(lue(osumaharjoitus({{"A", 1, "0", 0},
-                                  {"B", 2, "0", 1},
-                                  {"C", 3, "0", 2},
-                                  {"D", 4, "0", 0},
-                                  {"E", 5, "0", 0},
-                                  {"F", 6, "0", 0}})),
+    ASSERT_EQ(lue(tiedot, osumaharjoitus({{"A", 1, "0", 0},
+                                          {"B", 2, "0", 1},
+                                          {"C", 3, "0", 2},
+                                          {"D", 4, "0", 0},
+                                          {"E", 5, "0", 0},
+                                          {"F", 6, "0", 0}})),
               Osumalistan_tulos::Luettu);
-    EXPECT_EQ(Osumalista.size(), 6u); // element 0 and A, C, D, E, F
-    EXPECT_EQ(Osumapaikkoja, 4);
+    EXPECT_EQ(tiedot.Osumalista.size(), 6u); // element 0 and A, C, D, E, F
+    EXPECT_EQ(tiedot.Osumapaikkoja, 4);
 }
 
 TEST(Osumalista, OnlyTheItemsInPlayShareThePoints) {
-    ASSERT_EQ(lue(sanoja(20)), Osumalistan_tulos::Luettu);
-    EXPECT_EQ(Osumapaikkoja, 15);
+    Osumatiedot tiedot;
+    ASSERT_EQ(lue(tiedot, sanoja(20)), Osumalistan_tulos::Luettu);
+    EXPECT_EQ(tiedot.Osumapaikkoja, 15);
     const auto& t = exercise::Kohtatulokset;
     ASSERT_EQ(t.size(), 21u);
     const float arvo = 100.0f / 15;
@@ -88,14 +93,16 @@ TEST(Osumalista, OnlyTheItemsInPlayShareThePoints) {
 }
 
 TEST(Osumalista, AnotherExerciseTypeEmptiesTheListAndKeepsTheSlots) {
-    ASSERT_EQ(lue(sanoja(5)), Osumalistan_tulos::Luettu);
-    EXPECT_EQ(lue(osumaharjoitus({{"A", 1}}, false, QStringLiteral("ristikko"))),
+    Osumatiedot tiedot;
+    ASSERT_EQ(lue(tiedot, sanoja(5)), Osumalistan_tulos::Luettu);
+    EXPECT_EQ(lue(tiedot, osumaharjoitus({{"A", 1}}, false, QStringLiteral("ristikko"))),
               Osumalistan_tulos::Ei_osumaharjoitus);
-    EXPECT_EQ(Osumalista.size(), 1u);
-    EXPECT_EQ(Osumapaikkoja, 5);
+    EXPECT_EQ(tiedot.Osumalista.size(), 1u);
+    EXPECT_EQ(tiedot.Osumapaikkoja, 5);
 }
 
 TEST(Osumalista, ExercisesThatCannotBePlayedAreRefusedByTheProgramAndTheBuilder) {
+    Osumatiedot tiedot;
     exercise::Harjoitusaineisto ilman_sanaosia = sanoja(5);
     ilman_sanaosia.Kohdat[2].Sanaosat.clear();
     exercise::Harjoitusaineisto kirjain_numerona = sanoja(5);
@@ -122,12 +129,12 @@ TEST(Osumalista, ExercisesThatCannotBePlayedAreRefusedByTheProgramAndTheBuilder)
         SCOPED_TRACE(t.nimi);
         exercise::Kohtatulokset.assign(3, {});
         Osumavirhe v{Osumavika::Ei_kohtia, -1, {}};
-        EXPECT_EQ(lue(t.aineisto, &v), Osumalistan_tulos::Virheellinen);
+        EXPECT_EQ(lue(tiedot, t.aineisto, &v), Osumalistan_tulos::Virheellinen);
         EXPECT_EQ(v.laji, t.vika);
         EXPECT_EQ(v.kohta, t.kohta);
         EXPECT_FALSE(Osumavirheen_viesti(v).isEmpty());
         // Nothing is left to play and the scoring is not replaced.
-        EXPECT_EQ(Osumapaikkoja, 0);
+        EXPECT_EQ(tiedot.Osumapaikkoja, 0);
         EXPECT_EQ(exercise::Kohtatulokset.size(), 3u);
         const std::vector<Osumavirhe> viat = Tarkista_osuma_aineisto(t.aineisto);
         ASSERT_FALSE(viat.empty());
@@ -137,12 +144,13 @@ TEST(Osumalista, ExercisesThatCannotBePlayedAreRefusedByTheProgramAndTheBuilder)
 }
 
 TEST(Osumalista, ShuffleKeepsElementZeroAndEveryItem) {
+    Osumatiedot tiedot;
     exercise::Ladattu_harjoitus = sanoja(12);
-    ASSERT_EQ(Lue_osumalista(0), Osumalistan_tulos::Luettu);
-    EXPECT_TRUE(Osumalista[0].Teksti.isEmpty());
+    ASSERT_EQ(Lue_osumalista(tiedot, exercise::Ladattu_harjoitus, 0), Osumalistan_tulos::Luettu);
+    EXPECT_TRUE(tiedot.Osumalista[0].Teksti.isEmpty());
     QStringList tekstit;
-    for (size_t i = 1; i < Osumalista.size(); ++i)
-        tekstit << Osumalista[i].Teksti;
+    for (size_t i = 1; i < tiedot.Osumalista.size(); ++i)
+        tekstit << tiedot.Osumalista[i].Teksti;
     tekstit.sort();
     QStringList odotetut;
     for (int i = 1; i <= 12; ++i)
@@ -152,6 +160,7 @@ TEST(Osumalista, ShuffleKeepsElementZeroAndEveryItem) {
 }
 
 TEST(Osumaharjoituksen_haku, StepsAndWrapsToTheNextHitExerciseInOnePassAtMost) {
+    Osumatiedot tiedot;
     struct Tapaus {
         std::int16_t nykyinen;
         int askel;
@@ -166,7 +175,7 @@ TEST(Osumaharjoituksen_haku, StepsAndWrapsToTheNextHitExerciseInOnePassAtMost) {
     };
     for (const Tapaus& t : tapaukset) {
         int yrityksiä = 0;
-        const auto n = Etsi_osumaharjoitus(t.nykyinen, t.askel, 5, [&](std::int16_t n) {
+        const auto n = Etsi_osumaharjoitus(tiedot, t.nykyinen, t.askel, 5, [&](std::int16_t n) {
             ++yrityksiä;
             return std::find(t.osumat.begin(), t.osumat.end(), n) != t.osumat.end();
         });
@@ -178,31 +187,33 @@ TEST(Osumaharjoituksen_haku, StepsAndWrapsToTheNextHitExerciseInOnePassAtMost) {
 // A search that finds no other hit exercise leaves the round on its own
 // data: the attempts loaded other exercises over it, which emptied the list.
 TEST(Osumaharjoituksen_haku, WhenNoOtherExerciseLoadsTheRoundKeepsItsData) {
-    ASSERT_EQ(lue(sanoja(6)), Osumalistan_tulos::Luettu);
-    const auto lista = Osumalista;
-    const auto paikat = Osumapaikat;
-    const std::int16_t paikkoja = Osumapaikkoja;
-    const QString aihe = Osuman_aiheteksti;
+    Osumatiedot tiedot;
+    ASSERT_EQ(lue(tiedot, sanoja(6)), Osumalistan_tulos::Luettu);
+    const auto lista = tiedot.Osumalista;
+    const auto paikat = tiedot.Osumapaikat;
+    const std::int16_t paikkoja = tiedot.Osumapaikkoja;
+    const QString aihe = tiedot.Osuman_aiheteksti;
     const size_t tuloksia = exercise::Kohtatulokset.size();
     const exercise::Harjoitusaineisto muu = osumaharjoitus({{"Hund", 1}}, false, "ristikko");
-    const auto n = Etsi_osumaharjoitus(2, 1, 4, [&](std::int16_t) {
+    const auto n = Etsi_osumaharjoitus(tiedot, 2, 1, 4, [&](std::int16_t) {
         exercise::Ladattu_harjoitus = muu;
         exercise::Kohtatulokset.clear();
-        return Lue_osumalista(0) == Osumalistan_tulos::Luettu;
+        return Lue_osumalista(tiedot, exercise::Ladattu_harjoitus, 0) == Osumalistan_tulos::Luettu;
     });
     EXPECT_FALSE(n.has_value());
-    ASSERT_EQ(Osumalista.size(), lista.size());
+    ASSERT_EQ(tiedot.Osumalista.size(), lista.size());
     for (size_t i = 0; i < lista.size(); ++i)
-        EXPECT_EQ(Osumalista[i].Teksti, lista[i].Teksti) << i;
-    EXPECT_EQ(Osumapaikkoja, paikkoja);
+        EXPECT_EQ(tiedot.Osumalista[i].Teksti, lista[i].Teksti) << i;
+    EXPECT_EQ(tiedot.Osumapaikkoja, paikkoja);
     for (size_t i = 0; i < paikat.size(); ++i)
-        EXPECT_EQ(Osumapaikat[i].Teksti, paikat[i].Teksti) << i;
-    EXPECT_EQ(Osuman_aiheteksti, aihe);
+        EXPECT_EQ(tiedot.Osumapaikat[i].Teksti, paikat[i].Teksti) << i;
+    EXPECT_EQ(tiedot.Osuman_aiheteksti, aihe);
     EXPECT_EQ(exercise::Kohtatulokset.size(), tuloksia);
     EXPECT_EQ(platform::lower1252(exercise::Ladattu_harjoitus.Tyyppi), QStringLiteral("osuma"));
 }
 
 TEST(Osumalista, TheBuilderWritesAPlayableHitExerciseAndRefusesOneThatIsNot) {
+    Osumatiedot tiedot;
     const auto kohta = [](const QString& sana, int kuva, const QString& ääni) {
         return QJsonObject{{"sanaosat", QJsonArray{QJsonObject{{"sana", sana}, {"aani", ääni}}}},
                            {"kuva", kuva},

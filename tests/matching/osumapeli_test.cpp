@@ -16,7 +16,7 @@ class Osumapelitesti : public ::testing::Test {
   protected:
     // n items; four pictures on the strip and three labels.
     void aloita(int n) {
-        ASSERT_EQ(lue(sanoja(n)), Osumalistan_tulos::Luettu);
+        ASSERT_EQ(lue(peli.Tiedot, sanoja(n)), Osumalistan_tulos::Luettu);
         peli.Alusta();
         Osumalomakkeen_asettelu a;
         a.Kuvia_rivissä = std::min(4, n);
@@ -28,8 +28,8 @@ class Osumapelitesti : public ::testing::Test {
     }
     std::vector<std::int16_t> tilat() const {
         std::vector<std::int16_t> t;
-        for (int j = 0; j < Osumapaikkoja; ++j)
-            t.push_back(Osumapaikat[static_cast<size_t>(j)].Tila);
+        for (int j = 0; j < peli.Tiedot.Osumapaikkoja; ++j)
+            t.push_back(peli.Tiedot.Osumapaikat[static_cast<size_t>(j)].Tila);
         return t;
     }
 
@@ -93,18 +93,18 @@ TEST_F(Osumapelitesti, ARightHitScoresBandsAndRefillsTheLabelAndThePicture) {
     EXPECT_EQ(peli.L1[0].Tag, QStringLiteral("4"));
     EXPECT_EQ(peli.L1[0].Caption, QStringLiteral("Sana5"));
     EXPECT_EQ(peli.P2[0].Tag, QStringLiteral("4"));
-    EXPECT_EQ(Osumapaikat[4].Kuvan_lataus, 1);
+    EXPECT_EQ(peli.Tiedot.Osumapaikat[4].Kuvan_lataus, 1);
     EXPECT_EQ(peli.Valittu_laatikko, 1);
     EXPECT_EQ(peli.L1[1].ForeColor, Valitun_väri);
 
     // Picture 0 wraps after pictures 3, 2 and 1: then it draws slot 4.
-    for (int t = 0; t < 2000 && Osumapaikat[4].Kuvan_lataus == 1; ++t)
+    for (int t = 0; t < 2000 && peli.Tiedot.Osumapaikat[4].Kuvan_lataus == 1; ++t)
         peli.Siirto(3000);
     EXPECT_EQ(peli.Viimeinen_kuva, 3);
     EXPECT_EQ(näkymä.ladatut.back(), (std::pair<int, int>{0, 4}));
     EXPECT_TRUE(peli.P2[0].Enabled);
     EXPECT_FALSE(peli.P2[0].Nauha);
-    EXPECT_EQ(Osumapaikat[4].Kuvan_lataus, 0);
+    EXPECT_EQ(peli.Tiedot.Osumapaikat[4].Kuvan_lataus, 0);
 }
 
 TEST_F(Osumapelitesti, AWrongHitChargesThePicturesItemAndKeepsTheSelection) {
@@ -117,7 +117,7 @@ TEST_F(Osumapelitesti, AWrongHitChargesThePicturesItemAndKeepsTheSelection) {
     EXPECT_EQ(peli.Valittu_laatikko, 1);
     EXPECT_EQ(peli.Vääriä, 1);
     EXPECT_EQ(peli.Osumia, 0);
-    EXPECT_EQ(peli.Tarkistus_kesken, 0);
+    EXPECT_FALSE(peli.Tarkistus_kesken());
 }
 
 TEST_F(Osumapelitesti, TheLastHitEndsTheRoundAndPicturesThenOnlySpeak) {
@@ -132,7 +132,7 @@ TEST_F(Osumapelitesti, TheLastHitEndsTheRoundAndPicturesThenOnlySpeak) {
     EXPECT_FALSE(peli.L1[1].Visible);
     EXPECT_EQ(peli.Osumia, 4);
     EXPECT_EQ(näkymä.loput, 1);
-    EXPECT_EQ(Osuma_päättymässä, -1);
+    EXPECT_TRUE(peli.Osuma_päättymässä());
     EXPECT_EQ(peli.Nopeus, 1);
     EXPECT_FLOAT_EQ(exercise::Kohtatulokset[0].Saadut_pisteet, 100.0f);
     for (const Kuvalaatikko& k : peli.P2)

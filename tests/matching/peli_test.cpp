@@ -35,7 +35,8 @@ class Yhdistelypelitesti : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(
-            Hae_yhdistelytehtävä(aineisto({{"Ich lege es (1) den Tisch.", {"auf"}},
+            Hae_yhdistelytehtävä(peli.Tiedot,
+                                 aineisto({{"Ich lege es (1) den Tisch.", {"auf"}},
                                            {"Er sitzt (1) dem Stuhl.", {"  Auf"}},
                                            {"Ich fahre (1) dem Bus (2) Arbeit.", {"mit", "zur"}}}),
                                  0));
@@ -182,12 +183,12 @@ TEST_F(Yhdistelypelitesti, HelpWithNothingSelectedTakesTheFirstUnmatchedWordInTh
     peli.Tausta_klikkaus();
     EXPECT_EQ(peli.Apunäytön_kohta(), std::nullopt);
 
-    const Yhdistelyn_apunäyttö a = Valmistele_apunäyttö(3);
-    EXPECT_EQ(a.Apu_ratkaisut, (std::vector<QString>{"mit", "zur"}));
-    EXPECT_EQ(a.Apu_lisävihje, "vihje mit");
-    EXPECT_EQ(a.Apu_lisävihje_2, "lausevihje");
-    EXPECT_EQ(a.Apu_kohdan_aiheet, std::vector<QString>{"3.1#Datiivin prepositiot"});
-    EXPECT_EQ(a.Apu_harjoituksen_aiheet, std::vector<QString>{"3#Prepositiot"});
+    const help::Apunäytön_tiedot_t a = Valmistele_apunäyttö(peli.Tiedot, 3);
+    EXPECT_EQ(a.Oikeat_ratkaisut, (std::vector<QString>{"mit", "zur"}));
+    EXPECT_EQ(a.Lisävihjeteksti, "vihje mit");
+    EXPECT_EQ(a.Vihjeteksti, "lausevihje");
+    EXPECT_EQ(a.Kohdan_aiheet, std::vector<QString>{"3.1#Datiivin prepositiot"});
+    EXPECT_EQ(a.Harjoituksen_aiheet, std::vector<QString>{"3#Prepositiot"});
 }
 
 TEST(Yhdistelynsanat, TheWordUnderAClickAndTheDictionaryEntries) {

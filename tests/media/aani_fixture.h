@@ -11,6 +11,7 @@
 #include "media/ajastimet.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -35,10 +36,7 @@ class Ääniasennus : public ::testing::Test {
                                                                     harjoitus};
 
     Ääniasennus() {
-        media::Nollaa_äänet();
-        startup::Nollaa_asetukset();
-        startup::Käyttäjäasetukset = startup::Käyttäjäasetukset_t{};
-        auto& a = startup::Ohjelma_asetukset;
+        auto& a = startup::Konteksti().Ohjelma_asetukset;
         a.Kielikoodi = QStringLiteral("GER");
         a.Taso = QStringLiteral("2");
         a.Ohjelmaotsikko = QStringLiteral("Opsaro");
@@ -57,10 +55,7 @@ class Ääniasennus : public ::testing::Test {
     }
     ~Ääniasennus() override {
         media::Lopeta_äänet();
-        media::Nollaa_äänet();
         media::Aseta_optiset_levyt({});
-        startup::Nollaa_asetukset();
-        startup::Käyttäjäasetukset = startup::Käyttäjäasetukset_t{};
     }
 
     QString polku(const QString& osa) const { return dir.path() + u'/' + osa; }

@@ -3,6 +3,7 @@
 #include "aani_fixture.h"
 
 #include "platform/record.h"
+#include "startup/konteksti.h"
 
 #include <QFile>
 
@@ -142,7 +143,8 @@ TEST_F(Indeksivälimuisti, RuleSoundIndexIsSoughtAmongRuleMediaWhateverItsCase) 
     QString nimi = QStringLiteral("ger2S1A.IN2");
     EXPECT_EQ(media::Lue_ääniindeksi(nimi, t), -1);
     EXPECT_TRUE(t.ladattu());
-    EXPECT_EQ(media::Äänikansio, startup::Lisää_kenoviiva(startup::Ohjelma_asetukset.Saanto2));
+    EXPECT_EQ(media::Äänikansio,
+              startup::Lisää_kenoviiva(startup::Konteksti().Ohjelma_asetukset.Saanto2));
     EXPECT_TRUE(viestit.shown.empty());
 }
 

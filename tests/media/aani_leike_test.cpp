@@ -1,6 +1,7 @@
 // Clips out of clip files, recording with its time limit, the end-of-exercise
 // timer and the sound devices.
 #include "aani_fixture.h"
+#include "startup/konteksti.h"
 
 using namespace testing_support;
 using media::Nappikuvat_äänet;
@@ -51,7 +52,7 @@ TEST_F(Leikkeet, ClipPlayerReadsOneClipAndStopsThePreviousFirst) {
 }
 
 TEST_F(Leikkeet, ClipPlayerPlaysNothingForWhatIsNotThere) {
-    media::Äänikansio = startup::Ohjelma_asetukset.Aanet;
+    media::Äänikansio = startup::Konteksti().Ohjelma_asetukset.Aanet;
     const QString snd = äänipolku(QStringLiteral("_sk"));
     struct Tapaus {
         std::int32_t laji;

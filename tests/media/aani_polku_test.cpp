@@ -3,6 +3,7 @@
 #include "aani_fixture.h"
 
 #include "platform/process.h"
+#include "startup/konteksti.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,8 +25,8 @@ class Äänipolku : public Ääniasennus {
 };
 
 TEST_F(Äänipolku, SearchOrderOfFoldersAndDiscs) {
-    const QString a = startup::Ohjelma_asetukset.Aanet;
-    const QString a2 = startup::Ohjelma_asetukset.Aanet2;
+    const QString a = startup::Konteksti().Ohjelma_asetukset.Aanet;
+    const QString a2 = startup::Konteksti().Ohjelma_asetukset.Aanet2;
     const QString l1 = levy(1), l2 = levy(2);
     levyt = {l1, l2};
     lista << QStringLiteral("GER_a.snd") << QStringLiteral("GER_b.snd")
@@ -45,10 +46,10 @@ TEST_F(Äänipolku, SearchOrderOfFoldersAndDiscs) {
 TEST_F(Äänipolku, ListCheckIgnoresCaseAndRefusesUnlistedFiles) {
     lista << QStringLiteral("GER_EASY.SND");
     kirjoitaLista();
-    tiedosto(startup::Ohjelma_asetukset.Aanet, QStringLiteral("GER_easy.snd"));
-    tiedosto(startup::Ohjelma_asetukset.Aanet, QStringLiteral("GER_sk.snd"));
+    tiedosto(startup::Konteksti().Ohjelma_asetukset.Aanet, QStringLiteral("GER_easy.snd"));
+    tiedosto(startup::Konteksti().Ohjelma_asetukset.Aanet, QStringLiteral("GER_sk.snd"));
     EXPECT_EQ(media::Hae_äänipolku(QStringLiteral("GER_easy.snd"), 0),
-              startup::Ohjelma_asetukset.Aanet);
+              startup::Konteksti().Ohjelma_asetukset.Aanet);
     EXPECT_EQ(media::Hae_äänipolku(QStringLiteral("GER_sk.snd"), 0), QStringLiteral("Ei!"));
     EXPECT_TRUE(viestit.shown.empty());
 }
@@ -56,17 +57,17 @@ TEST_F(Äänipolku, ListCheckIgnoresCaseAndRefusesUnlistedFiles) {
 TEST_F(Äänipolku, RuleMediaSkipTheListAndUseTheRuleFolders) {
     const QString l1 = levy(1);
     levyt = {l1};
-    tiedosto(startup::Ohjelma_asetukset.Saanto2, QStringLiteral("video.mpg"));
+    tiedosto(startup::Konteksti().Ohjelma_asetukset.Saanto2, QStringLiteral("video.mpg"));
     tiedosto(l1 + QStringLiteral("saanto/"), QStringLiteral("kuva.dat"));
     EXPECT_EQ(media::Hae_äänipolku(QStringLiteral("video.mpg"), 1),
-              startup::Ohjelma_asetukset.Saanto2);
+              startup::Konteksti().Ohjelma_asetukset.Saanto2);
     EXPECT_EQ(media::Hae_äänipolku(QStringLiteral("kuva.dat"), -1), l1 + QStringLiteral("saanto/"));
 }
 
 TEST_F(Äänipolku, InsertCdRequestRepeatsUntilFoundOrCancelled) {
     lista << QStringLiteral("GER_pal1.snd");
     kirjoitaLista();
-    startup::Ohjelma_asetukset.Ohjelmaotsikko = QStringLiteral("Opsaro Saksa 2");
+    startup::Konteksti().Ohjelma_asetukset.Ohjelmaotsikko = QStringLiteral("Opsaro Saksa 2");
     // The disc appears after the first request.
     const QString l1 = levy(1);
     int kyselyt = 0;

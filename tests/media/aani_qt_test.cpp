@@ -11,6 +11,7 @@
 #include "platform/sound_qt.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -64,13 +65,32 @@ TEST(QtÄänilaite, PlaysASpokenClipByRangeAndFromMemory) {
     const auto toinen = indeksi.Äänijaksot(2);
     ASSERT_GT(toinen.Loppu - toinen.Alku, 500);
 
-    // The same with the players made ready ahead, as an exercise window has
-    // them made once it is painted: nothing of the playing changes.
-    for (const bool valmisteltu : {false, true}) {
-        SCOPED_TRACE(valmisteltu ? "players made ready ahead" : "players made on first use");
+    // The same with the players made ready ahead, at once or step by step as
+    // an exercise window has them made once it is painted (the media
+    // libraries loaded on another thread): nothing of the playing changes.
+    enum class Valmistelu { Ei, Kerralla, Askelin };
+    for (const Valmistelu valmisteltu :
+         {Valmistelu::Ei, Valmistelu::Kerralla, Valmistelu::Askelin}) {
+        SCOPED_TRACE(valmisteltu == Valmistelu::Ei         ? "players made on first use"
+                     : valmisteltu == Valmistelu::Kerralla ? "players made ready ahead"
+                                                           : "players made ready step by step");
         platform::QtSoundDevice laite;
-        if (valmisteltu) {
-            laite.prepare();
+        if (valmisteltu == Valmistelu::Kerralla) laite.prepare();
+        if (valmisteltu == Valmistelu::Askelin) {
+            using Step = platform::SoundDevice::Step;
+            int askelia = 0;
+            Step a = laite.prepareStep();
+            while (a != Step::Done) {
+                ASSERT_LT(++askelia, 100) << "the preparation never ends";
+                if (a == Step::Waiting)
+                    ASSERT_TRUE(QTest::qWaitFor(
+                        [&] { return (a = laite.prepareStep()) != Step::Waiting; }, 30000));
+                else
+                    a = laite.prepareStep();
+            }
+            EXPECT_EQ(laite.prepareStep(), platform::SoundDevice::Step::Done);
+        }
+        if (valmisteltu != Valmistelu::Ei) {
             EXPECT_EQ(laite.mediaState(), platform::MediaState::Stopped);
             EXPECT_EQ(laite.clipState(), platform::MediaState::Stopped);
             EXPECT_TRUE(laite.mediaFile().isEmpty());
@@ -150,10 +170,7 @@ TEST(QtÄänilaite, BuiltCourseWordClipPlaysThroughThePlayListTimer) {
                                "target": "Aanet/", "language": "GER", "list": "Data/GER2SNDF.FLL"}]})");
     builder::buildCourse(lähde.path(), kohde.path());
 
-    media::Nollaa_äänet();
-    startup::Nollaa_asetukset();
-    startup::Käyttäjäasetukset = startup::Käyttäjäasetukset_t{};
-    auto& a = startup::Ohjelma_asetukset;
+    auto& a = startup::Konteksti().Ohjelma_asetukset;
     a.Kielikoodi = QStringLiteral("GER");
     a.Taso = QStringLiteral("2");
     a.Data = kohde.path() + QStringLiteral("/Data/");

@@ -5,6 +5,7 @@
 #include "builder/builder.h"
 #include "builder/sound_writers.h"
 #include "platform/files.h"
+#include "startup/konteksti.h"
 #include "startup/tekstitiedostot.h"
 
 #include <QStandardPaths>
@@ -102,8 +103,8 @@ TEST_F(Rakennettu, BuiltCourseSoundsAreListedFoundAndPlayed) {
               R"({"files": [{"kind": "sounds", "source": "aanet.txt", "target": "Aanet/",
                              "language": "GER", "list": "Data/GER2SNDF.FLL"}]})");
     builder::buildCourse(lähde.path(), dir.path());
-    const QStringList rivit = startup::Lue_ohjelmatiedosto(true, startup::Ohjelma_asetukset.Data,
-                                                           QStringLiteral("GER2SNDF.FLL"));
+    const QStringList rivit = startup::Lue_ohjelmatiedosto(
+        true, startup::Konteksti().Ohjelma_asetukset.Data, QStringLiteral("GER2SNDF.FLL"));
     EXPECT_EQ(rivit, (QStringList{QStringLiteral("GER_easy.snd"), QStringLiteral("GER_easy.in2"),
                                   QStringLiteral("GER_pal1.snd"), QStringLiteral("GER_pal1.in2")}));
     // The clip player reads exactly the spoken clip back out of the sound file.

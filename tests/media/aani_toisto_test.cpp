@@ -1,6 +1,7 @@
 // The sound player on the fake device: segments and runs through the media
 // window, clip-by-clip play lists on virtual time, word clips and stopping.
 #include "aani_fixture.h"
+#include "startup/konteksti.h"
 
 using namespace testing_support;
 using media::Nappikuvat_äänet;
@@ -81,7 +82,7 @@ TEST_F(Soitin, ExerciseRangeAndTheWholeTableBeyondIt) {
 }
 
 TEST_F(Soitin, SoundsOffPlaysNothingAtAll) {
-    startup::Käyttäjäasetukset.Äänet_käytössä = 0;
+    startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 0;
     EXPECT_EQ(soita(QStringLiteral("1004"), -2), 0);
     media::Soita_leike(1, 2, 1);
     soita(QStringLiteral("1"), -2, 7);

@@ -18,7 +18,6 @@ class Ikkunakuvat : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         platform::setCipherKey(QByteArray());
-        Nollaa_ikkunakuvat();
         platform::setPictureSource(Pakettikuva);
         QImage punainen(8, 6, QImage::Format_RGB32);
         punainen.fill(Qt::red);

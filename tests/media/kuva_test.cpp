@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/metatiedosto.h"
 #include "platform/process.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
 
@@ -71,7 +72,6 @@ struct KuvaTest : ::testing::Test {
     testing_support::Installed<Olemuspolut> olemus_asennettu{Olemuksen_polut, olemus};
 
     void SetUp() override {
-        Nollaa_kuvapalvelu();
         std::vector<builder::Pakettijäsen> j;
         j.push_back({QStringLiteral("kuvat\\punainen.jpg"), 1,
                      builder::jpegTavut(täysi(30, 20, QColor(200, 30, 30)), 95)});
@@ -97,10 +97,6 @@ struct KuvaTest : ::testing::Test {
         j.push_back(
             {QStringLiteral("kuvat\\q16.bmp"), 10, builder::bmpTavut(neljännekset(10, 6), 16)});
         paketti = kirjoita(QStringLiteral("P.QVZ"), builder::kokoaPaketti(j));
-    }
-    void TearDown() override {
-        Nollaa_kuvapalvelu();
-        Nollaa_nappikuvat();
     }
     QString kirjoita(const QString& nimi, const QByteArray& data) {
         const QString p = dir.filePath(nimi);
@@ -201,7 +197,7 @@ TEST_F(KuvaTest, MetafileWithoutNameOrNumberIsNamedAfterTheNumber) {
     j.push_back({QStringLiteral("s\\WS-00003.WMF"), 2, wmf("#00ff00")});
     j.push_back({QStringLiteral("s\\loppu.txt"), 3, QByteArray("x")});
     const QString sovellus = kirjoita(QStringLiteral("Sovellus.QVZ"), builder::kokoaPaketti(j));
-    startup::Paketit.Sovelluspaketti = sovellus;
+    startup::Konteksti().Paketit.Sovelluspaketti = sovellus;
     struct Case {
         std::int16_t numero;
         QColor tausta;
@@ -347,19 +343,20 @@ TEST_F(KuvaTest, PackagesChosenByIdentity) {
                      builder::jpegTavut(täysi(8, 8, QColor(i * 20, i * 20, i * 20)), 100)});
     j.push_back({QStringLiteral("teema\\x.dat"), 11, QByteArray("d")});
     const QString teema = kirjoita(QStringLiteral("T.TTZ"), builder::kokoaPaketti(j));
-    startup::Paketit.Harjoituskuvapaketti = paketti;
+    startup::Konteksti().Paketit.Harjoituskuvapaketti = paketti;
     // The theme draws 1..10, the gap-fill and window packages 1..5, whatever number is passed.
     struct Case {
         std::function<void(const QString&)> aseta;
         int suurin;
     };
-    const Case cases[] = {{[this](const QString& p) { olemus.teema = p; }, 10},
-                          {[](const QString& p) { startup::Paketit.AukPin_paketti = p; }, 5},
-                          {[](const QString& p) { startup::Paketit.PalPin_paketti = p; }, 5}};
+    const Case cases[] = {
+        {[this](const QString& p) { olemus.teema = p; }, 10},
+        {[](const QString& p) { startup::Konteksti().Paketit.AukPin_paketti = p; }, 5},
+        {[](const QString& p) { startup::Konteksti().Paketit.PalPin_paketti = p; }, 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.suurin);
         olemus = Olemus{};
-        startup::Paketit = {};
+        startup::Konteksti().Paketit = {};
         c.aseta(teema);
         platform::rng().seed(7);
         std::set<int> nähdyt;
@@ -378,7 +375,7 @@ TEST_F(KuvaTest, PackagesChosenByIdentity) {
     }
 
     // Kind 2 of the exercise-picture package draws the JPEG of that number.
-    startup::Paketit.Harjoituskuvapaketti = paketti;
+    startup::Konteksti().Paketit.Harjoituskuvapaketti = paketti;
     cMemoryPic m;
     Näytä_kuva(&m, paketti, 2, QString(), Laji_wmf);
     EXPECT_TRUE(lähellä(m.hdc().pixel(3, 3), QColor(30, 30, 200)));

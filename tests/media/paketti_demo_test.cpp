@@ -35,9 +35,7 @@ struct DemoPaketit : ::testing::Test {
     void SetUp() override {
         if (!QFileInfo::exists(kuvat() + QStringLiteral("SGER.QVZ")))
             GTEST_SKIP() << "the demo installation has not been built";
-        Nollaa_kuvapalvelu();
     }
-    void TearDown() override { Nollaa_kuvapalvelu(); }
     QSize piirrä(const QString& paketti, const QString& nimi, int laji, int numero = 0) {
         cMemoryPic m;
         Näytä_kuva(&m, kuvat() + paketti, static_cast<std::int16_t>(numero), nimi, laji);

@@ -5,9 +5,11 @@
 #include "media/kuvapaketti.h"
 #include "media/merkkisiirto.h"
 #include "platform/cipher.h"
+#include "platform/read_only_file.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -340,12 +342,63 @@ TEST_F(PakettiHaku, SearchAnswersFromThePackageAsItIsNow) {
         const auto teksti = Lue_paketin_hakemisto(p);
         ASSERT_TRUE(teksti.has_value());
         int tekstistä = 5;
-        EXPECT_EQ(Etsi_jäsen(*teksti, QString::fromUtf8(c.nimi), Nimisääntö::Viimeinen_osa,
-                             tekstistä),
-                  c.tulos);
+        EXPECT_EQ(
+            Etsi_jäsen(*teksti, QString::fromUtf8(c.nimi), Nimisääntö::Viimeinen_osa, tekstistä),
+            c.tulos);
         EXPECT_EQ(tekstistä, c.numero);
     }
     platform::setCipherKey(QByteArray());
+}
+
+// A package that has stood unchanged is opened again from what was kept of
+// its start; written anew, to the same size or another, it answers from what
+// it holds now. A directory past the first part read of a package's start is
+// found each time too.
+TEST_F(PakettiHaku, AKeptStartAnswersFromThePackageAsItIsNow) {
+    // Kept only once the file's times can no longer stay the same over a change.
+    const auto seisoo = [](const QString& polku) {
+        return QTest::qWaitFor(
+            [&] {
+                struct stat st {};
+                return ::stat(QFile::encodeName(polku).constData(), &st) == 0 &&
+                       !platform::changedJustNow(st.st_mtim, st.st_ctim);
+            },
+            5000);
+    };
+    QString pitkä;
+    for (int i = 0; i < 400; ++i)
+        pitkä += QStringLiteral("kuvat\\kohta\\t%1.jpg;3\n").arg(i);
+    struct Case {
+        QString hakemisto;
+        std::vector<std::optional<QByteArray>> jäsenet;
+        const char* nimi;
+        int numero;
+    };
+    const Case cases[] = {
+        {QStringLiteral("a\\x.jpg;1\nb\\y.jpg;2"), {B("xx"), B("yy")}, "y.jpg", 2},
+        {QStringLiteral("a\\y.jpg;1\nb\\x.jpg;2"), {B("YY"), B("XX")}, "y.jpg", 1},
+        {QStringLiteral("a\\y.jpg;1\nb\\xz.jpg;2"), {B("Y"), B("XZ")}, "xz.jpg", 2},
+        {pitkä + QStringLiteral("b\\y.jpg;2"), {B("pp"), B("qq"), B("rr")}, "y.jpg", 2},
+        {pitkä + QStringLiteral("b\\y.jpg;1"), {B("PP"), B("QQ"), B("RR")}, "Y.JPG", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nimi << " in " << c.hakemisto.left(40).toStdString());
+        const QString p = kirjoita(builder::kokoaPaketti(c.hakemisto, c.jäsenet));
+        ASSERT_TRUE(seisoo(p));
+        // Opened three times: read, then kept, then from what was kept.
+        for (int kerta = 1; kerta <= 3; ++kerta) {
+            SCOPED_TRACE(kerta);
+            Kuvapaketti k;
+            ASSERT_TRUE(k.avaa(p));
+            int numero = 0;
+            EXPECT_EQ(k.etsi_jäsen(QString::fromUtf8(c.nimi), Nimisääntö::Viimeinen_osa, numero),
+                      Hakutulos::Löytyi);
+            EXPECT_EQ(numero, c.numero);
+            EXPECT_EQ(k.lue_jäsen(numero, Seuraava_jäsen::Seuraava_numero),
+                      c.jäsenet.at(static_cast<std::size_t>(c.numero - 1)));
+            EXPECT_EQ(k.jäsenmäärä(), static_cast<int>(c.jäsenet.size()));
+        }
+    }
 }
 
 TEST(Merkkisiirto, RoundTripOverEveryByte) {

@@ -11,6 +11,7 @@
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/konteksti.h"
@@ -54,7 +55,7 @@ struct Näyttäjä : menu::Harjoitusikkunoiden_näyttäjä_t {
     void Näytä_modaalisesti(const Harjoitusikkunan_avaus& a) override {
         avaukset.push_back(a);
         nähty = exercise::Nykyinen_harjoitus;
-        käynnissä = menu::HarjoitusKäynnissä;
+        käynnissä = menu::Valikon_tila().HarjoitusKäynnissä;
         perhe = exercise::Harjoitusperhe;
         otsikko = startup::Konteksti().Ikkunaotsikko;
         if (aikana) aikana();
@@ -80,15 +81,15 @@ class Aloitus : public ::testing::Test {
     Toimet toimet;
     Näyttäjä näyttäjä;
     testing_support::Installed<menu::Harjoitusikkunoiden_näyttäjä_t> asennettu{
-        menu::Harjoitusikkunoiden_näyttäjä, näyttäjä};
+        menu::Valikon_tila().Harjoitusikkunoiden_näyttäjä, näyttäjä};
 
     void SetUp() override {
         startup::Alusta_harjoitustyypit();
-        auto& s = startup::Ohjelma_asetukset;
+        auto& s = startup::Konteksti().Ohjelma_asetukset;
         s.Aanet = QStringLiteral("/aanet/");
         s.Kielikoodi = QStringLiteral("GER");
         s.Tehtavat = QStringLiteral("/ei/ole/");
-        menu::Harjoitustyyppitaulu = {
+        menu::Valikon_tila().Harjoitustyyppitaulu = {
             {"Osuma", "Osuma", "O"},         {"Ristikko", "Ristikko", "R"},
             {"Kuuntelu", "Sanelu", "K"},     {QString::fromUtf8("Järjestys"), "Sijoittelu", "J"},
             {"Yhdistely", "Yhdistely", "Y"}, {"Aukko", "Aukko", "A"},
@@ -96,11 +97,11 @@ class Aloitus : public ::testing::Test {
             {"Muunnos", "Muunnos", "M"},     {QString::fromUtf8("Sääntö"), "Sääntö", "S"},
             {"Tripla", "Tripla", "T"},
         };
-        auto& v = menu::Valikot;
+        auto& v = menu::Valikon_tila().Valikot;
         v.Viimeinen_valikko = 0;
         v.Rivimäärät = {3};
         v.Rivit = {{{}, {"Verbit", 0, 0}, {"Sanat", 0, 0}, {"Tyhjä", 0, 0}}};
-        menu::Pääaihenumerot = {0, 1, 2, 7};
+        menu::Valikon_tila().Pääaihenumerot = {0, 1, 2, 7};
         media::CD_numerot = QStringList{"1", "2"};
         auto& l = exercise::Harjoitusluettelo;
         l = {rivi(0, "", ""),
@@ -124,8 +125,8 @@ class Aloitus : public ::testing::Test {
         l[11].Valinta_alalaji = 6;
         exercise::Harjoitusrivien_määrä = static_cast<std::int32_t>(l.size()) - 1;
         menu::Luo_harjoitusindeksi();
-        menu::Harjoituspolut.assign(l.size(), QString());
-        menu::Harjoituspolut[6] = QStringLiteral("1.6.");
+        menu::Valikon_tila().Harjoituspolut.assign(l.size(), QString());
+        menu::Valikon_tila().Harjoituspolut[6] = QStringLiteral("1.6.");
     }
 };
 
@@ -139,8 +140,8 @@ TEST_F(Aloitus, EachTypeOpensItsWindowWithTheRunningExerciseSet) {
     const std::vector<Tapaus> tapaukset = {
         {1, Harjoitusikkunalaji::frmOsuma, 1, 1, 1, 2},
         {2, Harjoitusikkunalaji::frmIsoristikko, 2, 1, 1, 2},
-        {3, Harjoitusikkunalaji::frmSanelu, 3, 2, 2, 2},
-        {4, Harjoitusikkunalaji::frmSijoittelu, 4, 1, 3, 2},
+        {3, Harjoitusikkunalaji::FrmSanelu, 3, 2, 2, 2},
+        {4, Harjoitusikkunalaji::FrmSijoittelu, 4, 1, 3, 2},
         {5, Harjoitusikkunalaji::frmYhdistely, 5, 1, 2, 2},
         {6, Harjoitusikkunalaji::FrmAukko, 6, 1, 1, 1},
         {7, Harjoitusikkunalaji::FrmAukko, 7, 3, 1, 1},
@@ -165,7 +166,7 @@ TEST_F(Aloitus, EachTypeOpensItsWindowWithTheRunningExerciseSet) {
         EXPECT_EQ(h.Harjoituksen_alalaji, t.alalaji) << t.numero;
         EXPECT_EQ(h.Harjoituksen_taso, t.taso) << t.numero;
         EXPECT_EQ(h.Harjoituksen_osa, 0);
-        EXPECT_EQ(menu::HarjoitusKäynnissä, 0);
+        EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
         EXPECT_EQ(startup::Konteksti().Ikkunaotsikko, startup::Valmistajarivi);
     }
 }
@@ -232,7 +233,7 @@ TEST_F(Aloitus, RefusedStartsChangeNothingAndSayWhy) {
         menu::Aloita_harjoitus(toimet, t.numero, QStringLiteral("rivi"));
         EXPECT_TRUE(näyttäjä.avaukset.empty()) << t.nimi;
         EXPECT_EQ(viestit.shown.size(), 1U) << t.nimi;
-        EXPECT_EQ(menu::HarjoitusKäynnissä, 0) << t.nimi;
+        EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0) << t.nimi;
         EXPECT_EQ(exercise::Nykyinen_harjoitus.Harjoituksen_numero, 42) << t.nimi;
         EXPECT_TRUE(toimet.kutsut.isEmpty()) << t.nimi;
     }
@@ -241,10 +242,10 @@ TEST_F(Aloitus, RefusedStartsChangeNothingAndSayWhy) {
 TEST_F(Aloitus, AFailureWhileTheWindowRunsStillGivesTheMenuBack) {
     näyttäjä.aikana = [] { throw std::runtime_error("ikkuna kaatui"); };
     EXPECT_THROW(menu::Aloita_harjoitus(toimet, 6, QStringLiteral("rivi")), std::runtime_error);
-    EXPECT_EQ(menu::HarjoitusKäynnissä, 0);
+    EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
     ASSERT_FALSE(toimet.kutsut.empty());
     EXPECT_EQ(toimet.kutsut.back(), QStringLiteral("jatka"));
-    EXPECT_EQ(menu::Palkkipainikkeet[menu::Palaa].Tila, 0);
+    EXPECT_EQ(menu::Valikon_tila().Palkkipainikkeet[menu::Palaa].Tila, 0);
 }
 
 TEST_F(Aloitus, NoSecondStartWhileOneRuns) {

@@ -5,6 +5,7 @@
 #include "menu/asetukset_kayttoon.h"
 #include "menu/valikkoasetukset.h"
 #include "menu/valikkoteema.h"
+#include "menu/valikkotila.h"
 #include "startup/konteksti.h"
 
 using namespace menu;
@@ -22,25 +23,27 @@ struct Asetukset_kayttoon : Palkkiasennus {
         startup::Hae_arvosteluasteikot();
         lomake.komennot.clear();
     }
-    startup::Valikkovalinnat_t& v() { return startup::Käyttäjäasetukset.Valikkovalinnat; }
+    startup::Valikkovalinnat_t& v() {
+        return startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat;
+    }
 };
 
 TEST_F(Asetukset_kayttoon, TheDefaultsGiveTheStartingOptions) {
     startup::Aseta_oletusasetukset();
-    Valikkoasetukset.Tuloksen_näyttötapa = 99;
+    menu::Valikon_tila().Valikkoasetukset.Tuloksen_näyttötapa = 99;
     Ota_asetukset_käyttöön();
-    const auto& a = Valikkoasetukset;
+    const auto& a = menu::Valikon_tila().Valikkoasetukset;
     EXPECT_EQ(a.Valikon_sijoitus, 1);
     EXPECT_EQ(a.Valikon_sulkeutuminen, 0);
     EXPECT_EQ(a.Tuloksen_näyttötapa, 0);
     EXPECT_EQ(a.Rivien_numerointi, -1);
     EXPECT_EQ(a.Rivien_liukuvärjäys, -1);
     EXPECT_EQ(a.Valikon_koko, 0);
-    EXPECT_EQ(Valikkoteeman_polku, data + "Oletus.mtk");
-    EXPECT_TRUE(Arvosana_asteikko.Nimi.isEmpty());
+    EXPECT_EQ(menu::Valikon_tila().Valikkoteeman_polku, data + "Oletus.mtk");
+    EXPECT_TRUE(menu::Valikon_tila().Arvosana_asteikko.Nimi.isEmpty());
     // The open columns are drawn again and the background painted.
     EXPECT_EQ(lomake.komennot, (QStringList{"Piirrä_avoimet_valikot", "Piirrä_valikkotausta"}));
-    EXPECT_EQ(Palkkikuvat.tausta.Width(), 64);
+    EXPECT_EQ(menu::Valikon_tila().Palkkikuvat.tausta.Width(), 64);
 }
 
 TEST_F(Asetukset_kayttoon, ChoicesMapToTheMenuOptions) {
@@ -66,7 +69,7 @@ TEST_F(Asetukset_kayttoon, ChoicesMapToTheMenuOptions) {
         v().Rivien_liukuvärjäys = t.liukuväri;
         v().Kirjasinkoko = t.kirjasin;
         Ota_asetukset_käyttöön();
-        const auto& a = Valikkoasetukset;
+        const auto& a = menu::Valikon_tila().Valikkoasetukset;
         SCOPED_TRACE(testing::Message() << "result choice " << t.tulos);
         EXPECT_EQ(a.Valikon_sijoitus, t.offset);
         EXPECT_EQ(a.Valikon_sulkeutuminen, t.sulkeutuminen);
@@ -82,29 +85,29 @@ TEST_F(Asetukset_kayttoon, GradeScaleAndThemeByTheirNames) {
     v().Asteikon_nimi = "Tähdet";
     v().Tyylin_nimi = "Sininen";
     Ota_asetukset_käyttöön();
-    EXPECT_EQ(Valikkoasetukset.Tuloksen_näyttötapa, 10);
-    EXPECT_EQ(Arvosana_asteikko.Nimi, "Tähdet");
+    EXPECT_EQ(menu::Valikon_tila().Valikkoasetukset.Tuloksen_näyttötapa, 10);
+    EXPECT_EQ(menu::Valikon_tila().Arvosana_asteikko.Nimi, "Tähdet");
     // Two themes of one name: the one listed first.
     const QString eka = startup::Konteksti()
                             .Valikkotyylit[static_cast<size_t>(startup::Hae_valinta(
                                 startup::Konteksti().Valikkotyylit, "Sininen"))]
                             .polku;
-    EXPECT_EQ(Valikkoteeman_polku, eka);
+    EXPECT_EQ(menu::Valikon_tila().Valikkoteeman_polku, eka);
     EXPECT_EQ(Nykyinen_valikkoteema().LEFT, eka.endsWith("Toinen sininen.mtk") ? 22 : 11);
     // A name no file carries, or an empty one, loads nothing: what was loaded stays.
     v().Asteikon_nimi = "Poistettu";
     v().Tyylin_nimi = "";
     Ota_asetukset_käyttöön();
-    EXPECT_EQ(Arvosana_asteikko.Nimi, "Tähdet");
-    EXPECT_EQ(Valikkoteeman_polku, eka);
+    EXPECT_EQ(menu::Valikon_tila().Arvosana_asteikko.Nimi, "Tähdet");
+    EXPECT_EQ(menu::Valikon_tila().Valikkoteeman_polku, eka);
     v().Asteikon_nimi = "";
     Ota_asetukset_käyttöön();
-    EXPECT_EQ(Valikkoasetukset.Tuloksen_näyttötapa, 10);
-    EXPECT_EQ(Arvosana_asteikko.Nimi, "Tähdet");
+    EXPECT_EQ(menu::Valikon_tila().Valikkoasetukset.Tuloksen_näyttötapa, 10);
+    EXPECT_EQ(menu::Valikon_tila().Arvosana_asteikko.Nimi, "Tähdet");
 }
 
 TEST_F(Asetukset_kayttoon, WithoutAMainMenuNothingIsDrawn) {
-    Päävalikkolomake = nullptr;
+    menu::Valikon_tila().Päävalikkolomake = nullptr;
     Ota_asetukset_käyttöön();
     EXPECT_TRUE(lomake.komennot.isEmpty());
 }
@@ -122,8 +125,9 @@ TEST_F(Asetukset_kayttoon, StatusLineUpdateRepaintsOnlyWhenSwitchedOff) {
         Palkkilomake* Harjoitusikkuna(std::int16_t) override { return &harjoitus; }
     } ikkunat;
     ikkunat.harjoitus.palkki.Sijoita(QRect(0, 0, 1024, 94));
-    testing_support::Installed<Harjoitusikkunat_t> käytössä(Harjoitusikkunat, ikkunat);
-    HarjoitusKäynnissä = -1;
+    testing_support::Installed<Harjoitusikkunat_t> käytössä(menu::Valikon_tila().Harjoitusikkunat,
+                                                            ikkunat);
+    menu::Valikon_tila().HarjoitusKäynnissä = -1;
     exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 7;
     Päivitä_tilarivi(false);
     EXPECT_EQ(ikkunat.harjoitus.palkki.päivitykset, 1);

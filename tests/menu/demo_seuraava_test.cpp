@@ -7,6 +7,7 @@
 #include "menu/harjoitusindeksi.h"
 #include "menu/valikkopuu.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "startup/asetukset.h"
 #include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
@@ -19,7 +20,7 @@ using namespace menu_test;
 TEST(DemoSeuraava, NextWalksEveryTreeDepthFirstAndPathsOpenAtTheirRows) {
     testing_support::FakeMessages viestit;
     startup::Alusta_ohjelmatiedot();
-    auto& a = startup::Ohjelma_asetukset;
+    auto& a = startup::Konteksti().Ohjelma_asetukset;
     a.Data = QStringLiteral(OPSARO_INSTALL_DIR "/Data/");
     a.Kielikoodi = QStringLiteral("GER");
     ASSERT_TRUE(exercise::Lataa_harjoitusluettelo().onnistui());
@@ -45,10 +46,10 @@ TEST(DemoSeuraava, NextWalksEveryTreeDepthFirstAndPathsOpenAtTheirRows) {
 
         // Each exercise's path opens with the exercise's row current.
         int polkuja = 0;
-        for (size_t p = 1; p < Harjoituspolut.size(); ++p) {
-            if (Harjoituspolut[p].isEmpty()) continue;
+        for (size_t p = 1; p < menu::Valikon_tila().Harjoituspolut.size(); ++p) {
+            if (menu::Valikon_tila().Harjoituspolut[p].isEmpty()) continue;
             ++polkuja;
-            ASSERT_TRUE(v.Siirry_valikkopolkuun(Harjoituspolut[p])) << p;
+            ASSERT_TRUE(v.Siirry_valikkopolkuun(menu::Valikon_tila().Harjoituspolut[p])) << p;
             const int m = v.Sarakevalikko(v.Syvyys());
             EXPECT_TRUE(puu.On_harjoitus(m, v.Valittu_rivi())) << p;
             EXPECT_EQ(puu.Kohde(m, v.Valittu_rivi()), exercise::Harjoitusluettelo[p].Numero) << p;

@@ -11,23 +11,21 @@
 #include "menu/harjoitusindeksi.h"
 #include "menu/valikkoteema.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "startup/apurutiinit.h"
 #include "startup/konteksti.h"
+#include "users/kayttajatila.h"
 
 using namespace menu;
 
 struct DemoValikot : Valikkoasennus {
     void SetUp() override {
         Valikkoasennus::SetUp();
-        auto& a = startup::Ohjelma_asetukset;
+        auto& a = startup::Konteksti().Ohjelma_asetukset;
         a.Data = QStringLiteral(OPSARO_INSTALL_DIR "/Data/");
         a.Kuvat = QStringLiteral(OPSARO_INSTALL_DIR "/Kuvat/");
         ASSERT_TRUE(exercise::Lataa_harjoitusluettelo().onnistui());
         exercise::Lataa_aiheluettelo(a.Data + "index.GER");
-    }
-    void TearDown() override {
-        exercise::Nollaa_aiheluettelo();
-        Valikkoasennus::TearDown();
     }
     // The number of the main topic the index names so.
     static int pääaihe(const QString& nimi) {
@@ -56,16 +54,18 @@ TEST_F(DemoValikot, EveryLevelChoiceLeadsToItsExercises) {
         Luo_harjoituspolut();
 
         // The chapters are the exercise table's main-topic codes, numbered as in the index.
-        ASSERT_EQ(static_cast<int>(Pääaihenumerot.size()) - 1, Valikot.Rivimäärä(0));
-        for (int r = 1; r <= Valikot.Rivimäärä(0); ++r) {
-            EXPECT_EQ(Pääaihenumerot[static_cast<size_t>(r)], pääaihe(Valikot(0, r).Teksti))
-                << Valikot(0, r).Teksti.toStdString();
-            EXPECT_EQ(Hae_valikkokohdan_numero(Valikot(0, r).Teksti), r);
+        ASSERT_EQ(static_cast<int>(menu::Valikon_tila().Pääaihenumerot.size()) - 1,
+                  menu::Valikon_tila().Valikot.Rivimäärä(0));
+        for (int r = 1; r <= menu::Valikon_tila().Valikot.Rivimäärä(0); ++r) {
+            EXPECT_EQ(menu::Valikon_tila().Pääaihenumerot[static_cast<size_t>(r)],
+                      pääaihe(menu::Valikon_tila().Valikot(0, r).Teksti))
+                << menu::Valikon_tila().Valikot(0, r).Teksti.toStdString();
+            EXPECT_EQ(Hae_valikkokohdan_numero(menu::Valikon_tila().Valikot(0, r).Teksti), r);
         }
 
         for (std::int32_t i = 1; i <= exercise::Harjoitusrivien_määrä; ++i) {
             const auto& rivi = exercise::Harjoitusluettelo[static_cast<size_t>(i)];
-            const QString polku = Harjoituspolut[static_cast<size_t>(i)];
+            const QString polku = menu::Valikon_tila().Harjoituspolut[static_cast<size_t>(i)];
             if (!OnkoKoodiListassa(rivi.Tasokoodi, QString())) {
                 EXPECT_TRUE(polku.isEmpty()) << rivi.Numero;
                 continue;
@@ -74,26 +74,29 @@ TEST_F(DemoValikot, EveryLevelChoiceLeadsToItsExercises) {
             const QStringList osat = polku.split(u'.', Qt::SkipEmptyParts);
             ASSERT_FALSE(osat.isEmpty()) << "no path to exercise " << rivi.Numero;
             ASSERT_LE(osat.size(), Sarakkeita_enintään);
-            EXPECT_EQ(Valikot(0, osat[0].toInt()).Teksti, rivi.Pääaihe) << rivi.Numero;
+            EXPECT_EQ(menu::Valikon_tila().Valikot(0, osat[0].toInt()).Teksti, rivi.Pääaihe)
+                << rivi.Numero;
             int m = 0;
             for (qsizetype k = 0; k + 1 < osat.size(); ++k) {
-                const Valikkokohta& kohta = Valikot(m, osat[k].toInt());
+                const Valikkokohta& kohta = menu::Valikon_tila().Valikot(m, osat[k].toInt());
                 ASSERT_EQ(kohta.On_harjoitus, 0);
                 m = kohta.Kohde;
             }
-            const Valikkokohta& loppu = Valikot(m, osat.back().toInt());
+            const Valikkokohta& loppu = menu::Valikon_tila().Valikot(m, osat.back().toInt());
             EXPECT_EQ(loppu.On_harjoitus, -1);
             EXPECT_EQ(loppu.Kohde, rivi.Numero);
             syvin = std::max(syvin, static_cast<int>(osat.size()));
         }
         // A multi-part exercise is a sub-menu of its parts, in part order.
-        for (int m = 0; m <= Valikot.Viimeinen_valikko; ++m) {
-            if (Valikot.Rivimäärä(m) == 3 && Valikot(m, 1).Teksti == "Aukko") {
-                EXPECT_EQ(Valikot(m, 2).Teksti, "Cloze");
-                EXPECT_EQ(Valikot(m, 3).Teksti, "Valinta");
+        for (int m = 0; m <= menu::Valikon_tila().Valikot.Viimeinen_valikko; ++m) {
+            if (menu::Valikon_tila().Valikot.Rivimäärä(m) == 3 &&
+                menu::Valikon_tila().Valikot(m, 1).Teksti == "Aukko") {
+                EXPECT_EQ(menu::Valikon_tila().Valikot(m, 2).Teksti, "Cloze");
+                EXPECT_EQ(menu::Valikon_tila().Valikot(m, 3).Teksti, "Valinta");
                 for (int r = 1; r <= 3; ++r) {
-                    EXPECT_EQ(Valikot(m, r).On_harjoitus, -1);
-                    EXPECT_EQ(Valikot(m, r).Kohde, Valikot(m, 1).Kohde);
+                    EXPECT_EQ(menu::Valikon_tila().Valikot(m, r).On_harjoitus, -1);
+                    EXPECT_EQ(menu::Valikon_tila().Valikot(m, r).Kohde,
+                              menu::Valikon_tila().Valikot(m, 1).Kohde);
                 }
                 ++osavalikoita;
             }
@@ -136,7 +139,7 @@ struct Suljettava_ikkuna : Harjoitusikkunoiden_näyttäjä_t {
 // leaving it reopens the menu at its row with its position in the caption.
 TEST_F(DemoValikot, LeavingAnExerciseReopensTheMenuAtItsRow) {
     startup::Muodosta_tasokoodit({-1, -1, -1});
-    auto& a = startup::Ohjelma_asetukset;
+    auto& a = startup::Konteksti().Ohjelma_asetukset;
     a.Tehtavat = QStringLiteral(OPSARO_INSTALL_DIR "/Tehtavat/");
     a.Kielikoodi = QStringLiteral("GER");
     Lataa_valikkopuu(Valikkotiedoston_nimi());
@@ -146,20 +149,21 @@ TEST_F(DemoValikot, LeavingAnExerciseReopensTheMenuAtItsRow) {
     Luo_harjoitusindeksi();
     Luo_harjoituspolut();
     media::CD_numerot =
-        QStringList(static_cast<qsizetype>(Pääaihenumerot.size() + 20), QStringLiteral("1"));
+        QStringList(static_cast<qsizetype>(menu::Valikon_tila().Pääaihenumerot.size() + 20),
+                    QStringLiteral("1"));
     ASSERT_TRUE(viestit.shown.empty());
 
-    for (int m = 0; m <= Valikot.Viimeinen_valikko; ++m) {
-        for (int r = 1; r <= Valikot.Rivimäärä(m); ++r) {
-            if (Valikot(m, r).On_harjoitus == 0) continue;
-            EXPECT_GE(Harjoituksen_paikka(Valikot(m, r).Kohde), 1)
-                << "exercise " << Valikot(m, r).Kohde;
+    for (int m = 0; m <= menu::Valikon_tila().Valikot.Viimeinen_valikko; ++m) {
+        for (int r = 1; r <= menu::Valikon_tila().Valikot.Rivimäärä(m); ++r) {
+            if (menu::Valikon_tila().Valikot(m, r).On_harjoitus == 0) continue;
+            EXPECT_GE(Harjoituksen_paikka(menu::Valikon_tila().Valikot(m, r).Kohde), 1)
+                << "exercise " << menu::Valikon_tila().Valikot(m, r).Kohde;
         }
     }
 
     Suljettava_ikkuna ikkuna;
     testing_support::Installed<Harjoitusikkunoiden_näyttäjä_t> asennettu{
-        Harjoitusikkunoiden_näyttäjä, ikkuna};
+        menu::Valikon_tila().Harjoitusikkunoiden_näyttäjä, ikkuna};
     struct Tapaus {
         int numero;
         const char* otsikko;
@@ -182,23 +186,24 @@ TEST_F(DemoValikot, LeavingAnExerciseReopensTheMenuAtItsRow) {
         ASSERT_FALSE(osat.isEmpty()) << "the menu reopens with no columns";
         int m = 0;
         for (qsizetype k = 0; k + 1 < osat.size(); ++k)
-            m = Valikot(m, osat[k].toInt()).Kohde;
-        EXPECT_EQ(Valikot(m, osat.back().toInt()).Kohde, t.numero);
-        EXPECT_EQ(Valikot(m, osat.back().toInt()).On_harjoitus, -1);
+            m = menu::Valikon_tila().Valikot(m, osat[k].toInt()).Kohde;
+        EXPECT_EQ(menu::Valikon_tila().Valikot(m, osat.back().toInt()).Kohde, t.numero);
+        EXPECT_EQ(menu::Valikon_tila().Valikot(m, osat.back().toInt()).On_harjoitus, -1);
     }
 }
 
 TEST_F(DemoValikot, TypeTableNamesEveryTypeOfTheExerciseTable) {
     startup::Alusta_harjoitustyypit();
-    Lataa_harjoitustyypit(startup::Ohjelma_asetukset.Data + "ht.ht");
-    ASSERT_EQ(Harjoitustyyppitaulu.size(), 11u);
-    for (const auto& t : Harjoitustyyppitaulu) {
+    Lataa_harjoitustyypit(startup::Konteksti().Ohjelma_asetukset.Data + "ht.ht");
+    ASSERT_EQ(menu::Valikon_tila().Harjoitustyyppitaulu.size(), 11u);
+    for (const auto& t : menu::Valikon_tila().Harjoitustyyppitaulu) {
         EXPECT_GE(startup::Hae_harjoitustyypin_numero(t.Lomaketyyppi), 1);
         EXPECT_EQ(t.Valikkomerkki.size(), 1);
     }
     for (std::int32_t i = 1; i <= exercise::Harjoitusrivien_määrä; ++i) {
         const QString& nimi = exercise::Harjoitusluettelo[static_cast<size_t>(i)].Tyyppinimi;
-        EXPECT_TRUE(std::any_of(Harjoitustyyppitaulu.begin(), Harjoitustyyppitaulu.end(),
+        EXPECT_TRUE(std::any_of(menu::Valikon_tila().Harjoitustyyppitaulu.begin(),
+                                menu::Valikon_tila().Harjoitustyyppitaulu.end(),
                                 [&](const Harjoitustyyppi& t) { return t.Taulunimi == nimi; }))
             << nimi.toStdString();
     }
@@ -227,28 +232,36 @@ TEST_F(DemoValikot, ThemesAndGradeScale) {
     ASSERT_GT(asteikko, 0);
     Lataa_arvosana_asteikko(
         startup::Konteksti().Arvosteluasteikot[static_cast<size_t>(asteikko)].polku);
-    ASSERT_EQ(Arvosana_asteikko.Rajat.size(), 8u);
-    ASSERT_GE(Arvosana_asteikko.Arvosanat.size(), 2u);
-    EXPECT_EQ(Arvosana_asteikko.Rajat.back(), 100);
-    EXPECT_EQ(Arvosana_asteikko.Arvosanat[1], "4");
+    ASSERT_EQ(menu::Valikon_tila().Arvosana_asteikko.Rajat.size(), 8u);
+    ASSERT_GE(menu::Valikon_tila().Arvosana_asteikko.Arvosanat.size(), 2u);
+    EXPECT_EQ(menu::Valikon_tila().Arvosana_asteikko.Rajat.back(), 100);
+    EXPECT_EQ(menu::Valikon_tila().Arvosana_asteikko.Arvosanat[1], "4");
     EXPECT_TRUE(viestit.shown.empty());
 }
 
 TEST_F(DemoValikot, BarPicturesHaveThePieceLayout) {
-    users::PainikepalkkiPaketti = startup::Ohjelma_asetukset.Kuvat + "perus - harmaa.PPZ";
-    users::TaustakuvaPaketti = startup::Ohjelma_asetukset.Kuvat + "saksa 2.PTZ";
+    users::Käyttäjien_tila().PainikepalkkiPaketti =
+        startup::Konteksti().Ohjelma_asetukset.Kuvat + "perus - harmaa.PPZ";
+    users::Käyttäjien_tila().TaustakuvaPaketti =
+        startup::Konteksti().Ohjelma_asetukset.Kuvat + "saksa 2.PTZ";
     Alusta_palkki();
     EXPECT_TRUE(viestit.shown.empty());
-    EXPECT_EQ(QSize(Palkkikuvat.palkki.Width(), Palkkikuvat.palkki.Height()), QSize(278, 53));
-    EXPECT_EQ(QSize(Palkkikuvat.infobar.Width(), Palkkikuvat.infobar.Height()), QSize(361, 41));
-    EXPECT_EQ(QSize(Palkkikuvat.captionbar.Width(), Palkkikuvat.captionbar.Height()),
+    EXPECT_EQ(QSize(menu::Valikon_tila().Palkkikuvat.palkki.Width(),
+                    menu::Valikon_tila().Palkkikuvat.palkki.Height()),
+              QSize(278, 53));
+    EXPECT_EQ(QSize(menu::Valikon_tila().Palkkikuvat.infobar.Width(),
+                    menu::Valikon_tila().Palkkikuvat.infobar.Height()),
+              QSize(361, 41));
+    EXPECT_EQ(QSize(menu::Valikon_tila().Palkkikuvat.captionbar.Width(),
+                    menu::Valikon_tila().Palkkikuvat.captionbar.Height()),
               QSize(121, 40));
-    for (const media::cMemoryPic* k : {&Palkkikuvat.ikonit, &Palkkikuvat.ikonit_maski})
+    for (const media::cMemoryPic* k :
+         {&menu::Valikon_tila().Palkkikuvat.ikonit, &menu::Valikon_tila().Palkkikuvat.ikonit_maski})
         EXPECT_EQ(QSize(k->Width(), k->Height()), QSize(14 * 41, 41));
-    EXPECT_GT(Palkkikuvat.kieli.Width(), 0);
+    EXPECT_GT(menu::Valikon_tila().Palkkikuvat.kieli.Width(), 0);
     // Each of the 14 icons has pixels, and the mask is white exactly there.
-    const QImage& ikonit = Palkkikuvat.ikonit.hdc();
-    const QImage& maski = Palkkikuvat.ikonit_maski.hdc();
+    const QImage& ikonit = menu::Valikon_tila().Palkkikuvat.ikonit.hdc();
+    const QImage& maski = menu::Valikon_tila().Palkkikuvat.ikonit_maski.hdc();
     for (int n = 1; n <= 14; ++n) {
         int pikseleitä = 0;
         for (int y = 0; y < 41; ++y)

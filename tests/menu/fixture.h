@@ -8,21 +8,22 @@
 #include "exercise/harjoitukset.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "media/aani.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
 #include "startup/viestit.h"
-#include "users/olemusasetukset.h"
 #include "users/olemukset.h"
+#include "users/olemusasetukset.h"
 
 struct Valikkoasennus : Asennus {
     QString data;
     void SetUp() override {
         Asennus::SetUp();
         data = polku + "Data/";
-        startup::Ohjelma_asetukset.Data = data;
-        startup::Ohjelma_asetukset.Kuvat = polku + "Kuvat/";
+        startup::Konteksti().Ohjelma_asetukset.Data = data;
+        startup::Konteksti().Ohjelma_asetukset.Kuvat = polku + "Kuvat/";
         for (int n = 0; n <= 80; ++n)
-            startup::Ääniviestit << QStringLiteral("v%1").arg(n);
+            startup::Konteksti().Ääniviestit << QStringLiteral("v%1").arg(n);
     }
     // Writes lines as an enciphered data text of the data folder.
     void kirjoita(const QString& nimi, const QStringList& rivit) {

@@ -3,6 +3,7 @@
 
 #include "menu/harjoitusindeksi.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "startup/konteksti.h"
 
 using namespace menu;
@@ -39,10 +40,10 @@ struct Harjoitusindeksit : Valikkoasennus {};
 TEST_F(Harjoitusindeksit, IndexPointsAtTheLaterRowOfANumber) {
     harjoitukset({{5, "A", "X"}, {2, "A", "X"}, {5, "K", "X"}, {-3, "A", "X"}});
     Luo_harjoitusindeksi();
-    ASSERT_EQ(Harjoitusindeksi.size(), 6u);
+    ASSERT_EQ(menu::Valikon_tila().Harjoitusindeksi.size(), 6u);
     const std::int32_t odotus[] = {0, 0, 2, 0, 0, 3};
     for (int n = 0; n <= 5; ++n)
-        EXPECT_EQ(Harjoitusindeksi[static_cast<size_t>(n)], odotus[n]) << n;
+        EXPECT_EQ(menu::Valikon_tila().Harjoitusindeksi[static_cast<size_t>(n)], odotus[n]) << n;
     // Numbers outside the index, negative ones included, give position 0.
     for (int n : {-3, 6, 32767})
         EXPECT_EQ(Harjoituksen_paikka(n), 0) << n;
@@ -51,14 +52,14 @@ TEST_F(Harjoitusindeksit, IndexPointsAtTheLaterRowOfANumber) {
 TEST_F(Harjoitusindeksit, PathsLeadFromTheTopColumnToTheExercise) {
     startup::Konteksti().Tasokoodit = "A AK KA";
     harjoitukset({{1, "A", "X"}, {2, "K", "X"}, {3, "AK", "X"}, {4, "A", "X"}, {9, "A", "X"}});
-    Valikot = puu({
+    menu::Valikon_tila().Valikot = puu({
         {{"Luku 1", 1, false}, {"Luku 2", 2, false}},
         {{"h1", 1, true}, {"Ali", 3, false}, {"h2", 2, true}},
         {{"h3", 3, true}, {"h1 toiseen kertaan", 1, true}},
         {{"h4", 4, true}, {"h3 syvemmällä", 3, true}},
     });
     Luo_harjoituspolut();
-    ASSERT_EQ(Harjoituspolut.size(), 6u);
+    ASSERT_EQ(menu::Valikon_tila().Harjoituspolut.size(), 6u);
     const char* odotus[] = {
         "",       // position 0 never has a path
         "1.1.",   // the first occurrence in menu order, then row order
@@ -67,8 +68,8 @@ TEST_F(Harjoitusindeksit, PathsLeadFromTheTopColumnToTheExercise) {
         "1.2.1.", // through the sub-menu opened from menu 1
         "",       // in no menu
     };
-    for (size_t i = 0; i < Harjoituspolut.size(); ++i)
-        EXPECT_EQ(Harjoituspolut[i], QString::fromUtf8(odotus[i])) << i;
+    for (size_t i = 0; i < menu::Valikon_tila().Harjoituspolut.size(); ++i)
+        EXPECT_EQ(menu::Valikon_tila().Harjoituspolut[i], QString::fromUtf8(odotus[i])) << i;
 }
 
 TEST_F(Harjoitusindeksit, ChainsBeyondTheColumnsOrInACircleGetNoPath) {
@@ -78,7 +79,7 @@ TEST_F(Harjoitusindeksit, ChainsBeyondTheColumnsOrInACircleGetNoPath) {
     // Exercise 2 lies four down: five elements, the most there is room for.
     // Exercise 3's first occurrence hangs under two menus that open each other;
     // the search gives it up and finds it again in a later menu.
-    Valikot = puu({
+    menu::Valikon_tila().Valikot = puu({
         {{"a", 1, false}, {"x", 8, false}},
         {{"b", 2, false}},
         {{"c", 3, false}},
@@ -90,9 +91,9 @@ TEST_F(Harjoitusindeksit, ChainsBeyondTheColumnsOrInACircleGetNoPath) {
         {{"h3", 3, true}},
     });
     Luo_harjoituspolut();
-    EXPECT_EQ(Harjoituspolut[1], "");
-    EXPECT_EQ(Harjoituspolut[2], "1.1.1.1.2.");
-    EXPECT_EQ(Harjoituspolut[3], "2.1.");
+    EXPECT_EQ(menu::Valikon_tila().Harjoituspolut[1], "");
+    EXPECT_EQ(menu::Valikon_tila().Harjoituspolut[2], "1.1.1.1.2.");
+    EXPECT_EQ(menu::Valikon_tila().Harjoituspolut[3], "2.1.");
 }
 
 TEST_F(Harjoitusindeksit, LevelCodesCompareAsWholeTokens) {

@@ -1,4 +1,5 @@
 // The info line's markup: stripping, measuring and fitting; the setters.
+#include "menu/valikkotila.h"
 #include "palkki_fixture.h"
 
 using namespace menu;
@@ -6,11 +7,11 @@ using namespace menu;
 struct Inforivi : Palkkiasennus {
     // Sets the info line's width in pixels (edges included) and fits the text.
     QString sovita(const QString& teksti, int leveys) {
-        Infoobjektit[2].Alku = 100;
-        Infoobjektit[2].Loppu = 100 + leveys;
-        Infoteksti = teksti;
+        menu::Valikon_tila().Infoobjektit[2].Alku = 100;
+        menu::Valikon_tila().Infoobjektit[2].Loppu = 100 + leveys;
+        menu::Valikon_tila().Infoteksti = teksti;
         Sovita_infoteksti(lomake);
-        return Infoteksti;
+        return menu::Valikon_tila().Infoteksti;
     }
     int leveys(const QString& teksti) { return Mittaa_infoteksti(lomake, teksti); }
     int tila(int leveys) { return leveys - 22; }
@@ -127,30 +128,30 @@ TEST_F(Inforivi, TailAloneOrDotsAloneWhenRoomRunsOut) {
 TEST_F(Inforivi, SettersKeepTheFittedTextAndItsBalloon) {
     piirrä();
     Aseta_perusinfoteksti(QStringLiteral("#n000Valikko: #o100¤Verbit¤"), lomake);
-    EXPECT_EQ(Perusinfoteksti, "#n000Valikko: #o100Verbit");
-    EXPECT_EQ(Infoteksti, Perusinfoteksti);
-    EXPECT_EQ(Infoobjektit[2].Nimi, "Valikko: Verbit");
+    EXPECT_EQ(menu::Valikon_tila().Perusinfoteksti, "#n000Valikko: #o100Verbit");
+    EXPECT_EQ(menu::Valikon_tila().Infoteksti, menu::Valikon_tila().Perusinfoteksti);
+    EXPECT_EQ(menu::Valikon_tila().Infoobjektit[2].Nimi, "Valikko: Verbit");
     Aseta_infoteksti(QStringLiteral("vihje"), lomake);
-    EXPECT_EQ(Infoteksti, "vihje");
-    EXPECT_EQ(Perusinfoteksti, "#n000Valikko: #o100Verbit");
+    EXPECT_EQ(menu::Valikon_tila().Infoteksti, "vihje");
+    EXPECT_EQ(menu::Valikon_tila().Perusinfoteksti, "#n000Valikko: #o100Verbit");
 }
 
 TEST_F(Inforivi, NumberEntryStartsOnlyOnTheMainMenu) {
     piirrä();
-    HarjoitusKäynnissä = -1;
+    menu::Valikon_tila().HarjoitusKäynnissä = -1;
     Aloita_numeron_syöttö();
-    EXPECT_EQ(Harjoitusnumerokenttä.Kohdistin, -1);
-    HarjoitusKäynnissä = 0;
-    Harjoitusnumerokenttä.Teksti = "17";
+    EXPECT_EQ(menu::Valikon_tila().Harjoitusnumerokenttä.Kohdistin, -1);
+    menu::Valikon_tila().HarjoitusKäynnissä = 0;
+    menu::Valikon_tila().Harjoitusnumerokenttä.Teksti = "17";
     const int ennen = lomake.palkki.päivitykset;
     Aloita_numeron_syöttö();
-    EXPECT_EQ(Harjoitusnumerokenttä.Kohdistin, 0);
-    EXPECT_EQ(Harjoitusnumerokenttä.Vilkkuvaihe, -1);
-    EXPECT_EQ(Harjoitusnumerokenttä.Teksti, "");
+    EXPECT_EQ(menu::Valikon_tila().Harjoitusnumerokenttä.Kohdistin, 0);
+    EXPECT_EQ(menu::Valikon_tila().Harjoitusnumerokenttä.Vilkkuvaihe, -1);
+    EXPECT_EQ(menu::Valikon_tila().Harjoitusnumerokenttä.Teksti, "");
     EXPECT_GT(lomake.palkki.päivitykset, ennen);
     // Without a main menu the state still changes but nothing is drawn.
-    Päävalikkolomake = nullptr;
-    Harjoitusnumerokenttä = {};
+    menu::Valikon_tila().Päävalikkolomake = nullptr;
+    menu::Valikon_tila().Harjoitusnumerokenttä = {};
     Aloita_numeron_syöttö();
-    EXPECT_EQ(Harjoitusnumerokenttä.Kohdistin, 0);
+    EXPECT_EQ(menu::Valikon_tila().Harjoitusnumerokenttä.Kohdistin, 0);
 }

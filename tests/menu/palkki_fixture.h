@@ -9,7 +9,9 @@
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
+#include "menu/valikkotila.h"
 #include "startup/konteksti.h"
+#include "users/kayttajatila.h"
 
 #include <QImage>
 #include <QJsonObject>
@@ -89,8 +91,8 @@ struct Valekomennot : menu::Palkkikomennot_t {
 struct Palkkiasennus : Valikkoasennus {
     Valelomake lomake;
     Valekomennot komennot;
-    testing_support::Installed<menu::Palkkikomennot_t> komennot_käytössä{menu::Palkkikomennot,
-                                                                         komennot};
+    testing_support::Installed<menu::Palkkikomennot_t> komennot_käytössä{
+        menu::Valikon_tila().Palkkikomennot, komennot};
 
     static QByteArray jpeg(const char* laji) {
         return builder::jpegTavut(
@@ -121,20 +123,20 @@ struct Palkkiasennus : Valikkoasennus {
         testing_support::writeFile(
             kuvat + "tausta.PTZ",
             builder::kokoaPaketti({{"taustat\\Oletus.jpg", 1, builder::jpegTavut(tausta, 95)}}));
-        users::PainikepalkkiPaketti = kuvat + "palkki.PPZ";
-        users::TaustakuvaPaketti = kuvat + "tausta.PTZ";
-        users::Olemusasetukset.Valikkotausta = "Oletus";
-        startup::Ohjelma_asetukset.Ohjelmaotsikko = "Opsaro saksa 2 ";
+        users::Käyttäjien_tila().PainikepalkkiPaketti = kuvat + "palkki.PPZ";
+        users::Käyttäjien_tila().TaustakuvaPaketti = kuvat + "tausta.PTZ";
+        users::Käyttäjien_tila().Olemusasetukset.Valikkotausta = "Oletus";
+        startup::Konteksti().Ohjelma_asetukset.Ohjelmaotsikko = "Opsaro saksa 2 ";
         startup::Konteksti().Ikkunaotsikko = "Päävalikko";
         menu::Alusta_palkki();
-        menu::PalkkiTila.Tyhjä();
-        menu::PalkkiTila.Päävalikko();
-        menu::Päävalikkolomake = &lomake;
+        menu::Valikon_tila().PalkkiTila.Tyhjä();
+        menu::Valikon_tila().PalkkiTila.Päävalikko();
+        menu::Valikon_tila().Päävalikkolomake = &lomake;
     }
 
     // Places the bar at the window's size and paints both bars.
     void piirrä() {
         menu::Sijoita_palkki(lomake);
-        menu::PalkkiTila.Redraw(&lomake);
+        menu::Valikon_tila().PalkkiTila.Redraw(&lomake);
     }
 };

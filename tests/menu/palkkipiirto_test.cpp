@@ -1,5 +1,7 @@
 // Painting the bars: positions, pieces, raster operations, texts and progress.
+#include "menu/valikkotila.h"
 #include "palkki_fixture.h"
+#include "startup/konteksti.h"
 
 #include <QDir>
 #include <QPainter>
@@ -44,31 +46,37 @@ TEST_F(Palkkipiirto, PlacesTheBoxesAndGroupsTheButtons) {
     piirrä();
     EXPECT_EQ(lomake.palkki.paikka, QRect(0, 768 - 94, 1024, 94));
     EXPECT_EQ(lomake.otsikko.paikka, QRect(0, 0, 1024, 40));
-    EXPECT_EQ(Palkin_mitat.Palkin_yläreuna, 674);
-    EXPECT_EQ(Palkin_mitat.Pääpalkin_vara, 1024 - 714);
-    EXPECT_EQ(Palkin_mitat.Infopalkin_vara, 1024 - 306);
+    EXPECT_EQ(menu::Valikon_tila().Palkin_mitat.Palkin_yläreuna, 674);
+    EXPECT_EQ(menu::Valikon_tila().Palkin_mitat.Pääpalkin_vara, 1024 - 714);
+    EXPECT_EQ(menu::Valikon_tila().Palkin_mitat.Infopalkin_vara, 1024 - 306);
     // Buttons are 57 wide from x 15; the spare width opens gaps after 2, 6 and 8.
     const int vara = 1024 - 714;
     int x = 15;
     for (int n = 1; n <= 12; ++n) {
-        EXPECT_EQ(Palkkipainikkeet[n].Alku, x) << n;
-        EXPECT_EQ(Palkkipainikkeet[n].Loppu, x + 57) << n;
-        x += 57 + static_cast<int>(Palkkipainikkeet[n].Väli * vara);
+        EXPECT_EQ(menu::Valikon_tila().Palkkipainikkeet[n].Alku, x) << n;
+        EXPECT_EQ(menu::Valikon_tila().Palkkipainikkeet[n].Loppu, x + 57) << n;
+        x += 57 + static_cast<int>(menu::Valikon_tila().Palkkipainikkeet[n].Väli * vara);
     }
-    EXPECT_EQ(Palkkipainikkeet[3].Alku - Palkkipainikkeet[2].Loppu, vara / 4);
-    EXPECT_LE(Palkkipainikkeet[12].Loppu + 15, 1024);
+    EXPECT_EQ(menu::Valikon_tila().Palkkipainikkeet[3].Alku -
+                  menu::Valikon_tila().Palkkipainikkeet[2].Loppu,
+              vara / 4);
+    EXPECT_LE(menu::Valikon_tila().Palkkipainikkeet[12].Loppu + 15, 1024);
     // The info strip fills the width; the info line takes 95 % of its spare width.
     const int S = 1024 - 306;
-    EXPECT_EQ(Infoobjektit[2].Loppu - Infoobjektit[2].Alku, 22 + qRound(0.95 * S));
-    EXPECT_EQ(Infoobjektit[1].Alku, 18);
-    EXPECT_EQ(Infoobjektit[4].Loppu + 15, 1024);
-    EXPECT_EQ(Infoobjektit[3].Loppu - Infoobjektit[3].Alku, 48);
-    EXPECT_EQ(Infopainikkeet[3].Loppu, Infoobjektit[3].Alku);
+    EXPECT_EQ(menu::Valikon_tila().Infoobjektit[2].Loppu -
+                  menu::Valikon_tila().Infoobjektit[2].Alku,
+              22 + qRound(0.95 * S));
+    EXPECT_EQ(menu::Valikon_tila().Infoobjektit[1].Alku, 18);
+    EXPECT_EQ(menu::Valikon_tila().Infoobjektit[4].Loppu + 15, 1024);
+    EXPECT_EQ(
+        menu::Valikon_tila().Infoobjektit[3].Loppu - menu::Valikon_tila().Infoobjektit[3].Alku, 48);
+    EXPECT_EQ(menu::Valikon_tila().Infopainikkeet[3].Loppu,
+              menu::Valikon_tila().Infoobjektit[3].Alku);
     // Caption items from the right end leftwards, one column apart.
     const int odotetut[][2] = {{0, 0}, {960, 980}, {981, 1001}, {1002, 1022}};
     for (int n = 1; n <= 3; ++n) {
-        EXPECT_EQ(Otsikkopainikkeet[n].Alku, odotetut[n][0]) << n;
-        EXPECT_EQ(Otsikkopainikkeet[n].Loppu, odotetut[n][1]) << n;
+        EXPECT_EQ(menu::Valikon_tila().Otsikkopainikkeet[n].Alku, odotetut[n][0]) << n;
+        EXPECT_EQ(menu::Valikon_tila().Otsikkopainikkeet[n].Loppu, odotetut[n][1]) << n;
     }
     EXPECT_GE(lomake.palkki.päivitykset, 1);
     EXPECT_GE(lomake.otsikko.päivitykset, 1);
@@ -78,23 +86,26 @@ TEST_F(Palkkipiirto, ANarrowWindowKeepsTheButtonsApart) {
     for (int leveys : {714, 600, 300}) {
         lomake.koko = QSize(leveys, 400);
         piirrä();
-        EXPECT_EQ(Palkin_mitat.Pääpalkin_vara, 0) << leveys;
+        EXPECT_EQ(menu::Valikon_tila().Palkin_mitat.Pääpalkin_vara, 0) << leveys;
         for (int n = 1; n < 12; ++n)
-            EXPECT_EQ(Palkkipainikkeet[n + 1].Alku, Palkkipainikkeet[n].Loppu)
+            EXPECT_EQ(menu::Valikon_tila().Palkkipainikkeet[n + 1].Alku,
+                      menu::Valikon_tila().Palkkipainikkeet[n].Loppu)
                 << leveys << " " << n;
         for (int n = 1; n < 4; ++n)
-            EXPECT_GE(Infopainikkeet[n + 1].Alku, Infopainikkeet[n].Loppu) << leveys << " " << n;
+            EXPECT_GE(menu::Valikon_tila().Infopainikkeet[n + 1].Alku,
+                      menu::Valikon_tila().Infopainikkeet[n].Loppu)
+                << leveys << " " << n;
     }
 }
 
 TEST_F(Palkkipiirto, IconsShowThroughTheirMaskOnTheFace) {
     piirrä();
-    Palkkipainikkeet[4].Tila = 1; // pressed
+    menu::Valikon_tila().Palkkipainikkeet[4].Tila = 1; // pressed
     Piirrä_palkki(lomake);
     const QImage& kuva = lomake.palkki.kuva;
-    const QImage& pala = Palkkikuvat.palkki.hdc();
-    const QImage& ikonit = Palkkikuvat.ikonit.hdc();
-    const QImage& maski = Palkkikuvat.ikonit_maski.hdc();
+    const QImage& pala = menu::Valikon_tila().Palkkikuvat.palkki.hdc();
+    const QImage& ikonit = menu::Valikon_tila().Palkkikuvat.ikonit.hdc();
+    const QImage& maski = menu::Valikon_tila().Palkkikuvat.ikonit_maski.hdc();
     struct {
         int nappi;
         QRect face;
@@ -102,7 +113,7 @@ TEST_F(Palkkipiirto, IconsShowThroughTheirMaskOnTheFace) {
     } tapaukset[] = {{3, Palkkipalat.Nappi.alue(), {7, 3}},
                      {4, Palkkipalat.Painettu_nappi.alue(), {9, 5}}};
     for (const auto& t : tapaukset) {
-        const Palkkipainike& b = Palkkipainikkeet[t.nappi];
+        const Palkkipainike& b = menu::Valikon_tila().Palkkipainikkeet[t.nappi];
         const QRect solu = Palkkipalat.Kuvakesolu(b.Kuvake).alue();
         int ikonia = 0;
         for (int y = 0; y < 41; ++y)
@@ -121,24 +132,24 @@ TEST_F(Palkkipiirto, IconsShowThroughTheirMaskOnTheFace) {
 }
 
 TEST_F(Palkkipiirto, ADisabledButtonLeavesTheBackgroundTiles) {
-    PalkkiTila.Tyhjä();
+    menu::Valikon_tila().PalkkiTila.Tyhjä();
     piirrä();
-    const Palkkipainike& b = Palkkipainikkeet[5];
+    const Palkkipainike& b = menu::Valikon_tila().Palkkipainikkeet[5];
     const QRect tausta = Palkkipalat.Tausta.alue();
     // Every column of the slot shows the tile at its place in the tiling.
     for (int x = b.Alku; x < b.Loppu; ++x) {
         const int sarake = tausta.x() + (x - 15) % tausta.width();
-        EXPECT_TRUE(samat(lomake.palkki.kuva, QRect(x, 41, 1, 53), Palkkikuvat.palkki.hdc(),
-                          QRect(sarake, 0, 1, 53)))
+        EXPECT_TRUE(samat(lomake.palkki.kuva, QRect(x, 41, 1, 53),
+                          menu::Valikon_tila().Palkkikuvat.palkki.hdc(), QRect(sarake, 0, 1, 53)))
             << x;
     }
 }
 
 TEST_F(Palkkipiirto, ProgressRisesInTwoPixelSteps) {
     const QRgb vihreä = qRgb(0, 255, 0);
-    PalkkiTila.Tyhjä();
-    PalkkiTila.Harjoitus();
-    HarjoitusKäynnissä = -1;
+    menu::Valikon_tila().PalkkiTila.Tyhjä();
+    menu::Valikon_tila().PalkkiTila.Harjoitus();
+    menu::Valikon_tila().HarjoitusKäynnissä = -1;
     struct {
         float arvo, maksimi;
         int viivoja;
@@ -147,7 +158,7 @@ TEST_F(Palkkipiirto, ProgressRisesInTwoPixelSteps) {
     piirrä();
     for (const auto& t : tapaukset) {
         Aseta_edistyminen(&lomake, t.arvo, t.maksimi);
-        const Palkkipainike& f = Infoobjektit[4];
+        const Palkkipainike& f = menu::Valikon_tila().Infoobjektit[4];
         // The lines lie on the field's ground, left edge included, right edge excluded.
         const QRect kenttä(f.Alku + 10, 0, 17, 41);
         int viivoja = 0;
@@ -158,12 +169,12 @@ TEST_F(Palkkipiirto, ProgressRisesInTwoPixelSteps) {
     }
     // No progress while no exercise runs, or with the field hidden.
     Aseta_edistyminen(&lomake, 14, 14);
-    HarjoitusKäynnissä = 0;
+    menu::Valikon_tila().HarjoitusKäynnissä = 0;
     Piirrä_palkki(lomake);
-    const Palkkipainike& f = Infoobjektit[4];
+    const Palkkipainike& f = menu::Valikon_tila().Infoobjektit[4];
     EXPECT_EQ(värillisiä(lomake.palkki.kuva, QRect(f.Alku, 0, f.Loppu - f.Alku, 41), vihreä), 0);
-    HarjoitusKäynnissä = -1;
-    PalkkiTila.Tyhjä();
+    menu::Valikon_tila().HarjoitusKäynnissä = -1;
+    menu::Valikon_tila().PalkkiTila.Tyhjä();
     Piirrä_palkki(lomake);
     EXPECT_EQ(f.Loppu - f.Alku, 38);
     EXPECT_EQ(värillisiä(lomake.palkki.kuva, QRect(f.Alku, 0, 38, 41), vihreä), 0);
@@ -171,9 +182,9 @@ TEST_F(Palkkipiirto, ProgressRisesInTwoPixelSteps) {
 
 TEST_F(Palkkipiirto, InfoTextColoursAndTheLamp) {
     piirrä();
-    const QRect rivi(Infoobjektit[2].Alku + 11, 14, 200, 26);
-    const QRect lamppu(Infoobjektit[1].Alku, 0, 16, 41);
-    const QImage& infobar = Palkkikuvat.infobar.hdc();
+    const QRect rivi(menu::Valikon_tila().Infoobjektit[2].Alku + 11, 14, 200, 26);
+    const QRect lamppu(menu::Valikon_tila().Infoobjektit[1].Alku, 0, 16, 41);
+    const QImage& infobar = menu::Valikon_tila().Palkkikuvat.infobar.hdc();
     Aseta_infoteksti(QStringLiteral("#k100Gelb #p000rot"), lomake);
     EXPECT_GT(lähellä(lomake.palkki.kuva, rivi, qRgb(255, 255, 0)), 10);
     EXPECT_GT(lähellä(lomake.palkki.kuva, rivi, qRgb(255, 128, 128)), 10);
@@ -191,19 +202,19 @@ TEST_F(Palkkipiirto, InfoTextColoursAndTheLamp) {
     EXPECT_TRUE(samat(lomake.palkki.kuva, lamppu, infobar, Infopalat.Lamppu.alue()));
 
     // With the status line off the setters keep the text and the line stays empty.
-    startup::Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi = 0;
+    startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi = 0;
     Aseta_infoteksti(QStringLiteral("ei näy"), lomake);
-    EXPECT_EQ(Infoteksti, "pimeä");
+    EXPECT_EQ(menu::Valikon_tila().Infoteksti, "pimeä");
     Piirrä_palkki(lomake);
     EXPECT_EQ(lähellä(lomake.palkki.kuva, rivi, qRgb(255, 255, 255)), 0);
 }
 
 TEST_F(Palkkipiirto, NumberTextIsCentredWithItsCursor) {
     piirrä();
-    const Palkkipainike& n = Infoobjektit[3];
+    const Palkkipainike& n = menu::Valikon_tila().Infoobjektit[3];
     const auto kohdistin = [&](int paikka) {
-        Harjoitusnumerokenttä.Kohdistin = static_cast<std::int16_t>(paikka);
-        Harjoitusnumerokenttä.Vilkkuvaihe = -1;
+        menu::Valikon_tila().Harjoitusnumerokenttä.Kohdistin = static_cast<std::int16_t>(paikka);
+        menu::Valikon_tila().Harjoitusnumerokenttä.Vilkkuvaihe = -1;
         Aseta_harjoitusnumero(QStringLiteral("12"), lomake);
         // The column inside the field that holds a full-height cursor line.
         for (int x = n.Alku; x < n.Loppu; ++x) {
@@ -223,7 +234,7 @@ TEST_F(Palkkipiirto, NumberTextIsCentredWithItsCursor) {
     // Centred: as far from the field's left end as the text's end from its right end.
     EXPECT_NEAR(alku - n.Alku, n.Loppu - loppu, 2);
     // Hidden blink phase: no line.
-    Harjoitusnumerokenttä.Vilkkuvaihe = 0;
+    menu::Valikon_tila().Harjoitusnumerokenttä.Vilkkuvaihe = 0;
     Piirrä_harjoitusnumero(lomake);
     EXPECT_EQ(värillisiä(lomake.palkki.kuva, QRect(alku, 21, 1, 12), qRgb(255, 255, 255)) >= 10,
               false);
@@ -241,10 +252,10 @@ TEST_F(Palkkipiirto, TheBarInEveryPreset) {
     exercise::Harjoitusperhe = 1;
     std::vector<QImage> kuvat;
     for (const auto& [nimi, esiasetus] : esiasetukset) {
-        PalkkiTila.Tyhjä();
-        (PalkkiTila.*esiasetus)();
-        HarjoitusKäynnissä = esiasetus == &cPalkkiTila::Harjoitus ? -1 : 0;
-        Edistyminen = 9;
+        menu::Valikon_tila().PalkkiTila.Tyhjä();
+        (menu::Valikon_tila().PalkkiTila.*esiasetus)();
+        menu::Valikon_tila().HarjoitusKäynnissä = esiasetus == &cPalkkiTila::Harjoitus ? -1 : 0;
+        menu::Valikon_tila().Edistyminen = 9;
         piirrä();
         Aseta_perusinfoteksti(QStringLiteral("#n000Harjoitus: #K100¤7. Preesens: verbin "
                                              "päätteet¤#n000   Tulos: #v10085"),

@@ -3,6 +3,8 @@
 
 #include "exercise/infotekstit.h"
 #include "menu/palkkisyote.h"
+#include "menu/valikkotila.h"
+#include "startup/konteksti.h"
 
 #include <stdexcept>
 
@@ -49,17 +51,19 @@ struct Palkkisyote : Palkkiasennus {
         paina(laatikko, x, y);
         päästä(laatikko, x, y);
     }
-    void napsauta_pää(int n) { napsauta(picPalkki_nimi, keski(Palkkipainikkeet[n]), kPääpalkki); }
+    void napsauta_pää(int n) {
+        napsauta(picPalkki_nimi, keski(menu::Valikon_tila().Palkkipainikkeet[n]), kPääpalkki);
+    }
 };
 
 TEST_F(Palkkisyote, EachElementRunsItsCommand) {
     exercise::Harjoitusperhe = 1;
-    PalkkiTila.Tyhjä();
-    PalkkiTila.Harjoitus();
-    PalkkiTila.Päävalikko();
-    for (auto& b : Palkkipainikkeet)
+    menu::Valikon_tila().PalkkiTila.Tyhjä();
+    menu::Valikon_tila().PalkkiTila.Harjoitus();
+    menu::Valikon_tila().PalkkiTila.Päävalikko();
+    for (auto& b : menu::Valikon_tila().Palkkipainikkeet)
         b.Tila = 0;
-    for (auto& b : Otsikkopainikkeet)
+    for (auto& b : menu::Valikon_tila().Otsikkopainikkeet)
         b.Tila = 0;
     Piirrä_palkki(lomake);
     struct {
@@ -111,19 +115,25 @@ TEST_F(Palkkisyote, CommandsFollowTheIconsAndTheState) {
         int elementti;
         const char* tulos;
     } tapaukset[] = {
-        {"exit icon", [] { PalkkiTila.Palaa_Poistu(); }, "palkki", 1, "ppPoistu"},
-        {"other icon", [] { Palkkipainikkeet[1].Kuvake = 3; }, "palkki", 1, ""},
-        {"stop recording", [] { PalkkiTila.Rec_Stop(); }, "palkki", 7, "Lopeta_äänitys"},
-        {"stop playing", [] { PalkkiTila.Play_Stop(); }, "palkki", 8, "Pysäytä_soitto"},
-        {"close in an exercise", [] { HarjoitusKäynnissä = -1; }, "captionbar", 3, "ppPalaa"},
-        {"minimise another window", [] { Päävalikkolomake = nullptr; }, "captionbar", 2, ""},
+        {"exit icon", [] { menu::Valikon_tila().PalkkiTila.Palaa_Poistu(); }, "palkki", 1,
+         "ppPoistu"},
+        {"other icon", [] { menu::Valikon_tila().Palkkipainikkeet[1].Kuvake = 3; }, "palkki", 1,
+         ""},
+        {"stop recording", [] { menu::Valikon_tila().PalkkiTila.Rec_Stop(); }, "palkki", 7,
+         "Lopeta_äänitys"},
+        {"stop playing", [] { menu::Valikon_tila().PalkkiTila.Play_Stop(); }, "palkki", 8,
+         "Pysäytä_soitto"},
+        {"close in an exercise", [] { menu::Valikon_tila().HarjoitusKäynnissä = -1; }, "captionbar",
+         3, "ppPalaa"},
+        {"minimise another window", [] { menu::Valikon_tila().Päävalikkolomake = nullptr; },
+         "captionbar", 2, ""},
         {"number field", [] {}, "infobar", 1001, ""},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
         Alusta_palkki();
-        HarjoitusKäynnissä = 0;
-        Päävalikkolomake = &lomake;
+        menu::Valikon_tila().HarjoitusKäynnissä = 0;
+        menu::Valikon_tila().Päävalikkolomake = &lomake;
         lomake.komennot.clear();
         komennot.ajetut.clear();
         t.ehto();
@@ -131,31 +141,31 @@ TEST_F(Palkkisyote, CommandsFollowTheIconsAndTheState) {
         EXPECT_EQ((lomake.komennot + komennot.ajetut).join(','), QString::fromUtf8(t.tulos));
     }
     // The number field command starts number entry.
-    EXPECT_EQ(Harjoitusnumerokenttä.Kohdistin, 0);
+    EXPECT_EQ(menu::Valikon_tila().Harjoitusnumerokenttä.Kohdistin, 0);
 }
 
 TEST_F(Palkkisyote, AReleaseOverAnotherElementRunsNothing) {
     const double y = kPääpalkki;
-    paina(picPalkki_nimi, keski(Palkkipainikkeet[4]), y);
-    EXPECT_EQ(Palkkipainikkeet[4].Tila, 1);
-    EXPECT_EQ(Painettu_kohta, 4);
-    päästä(picPalkki_nimi, keski(Palkkipainikkeet[3]), y);
+    paina(picPalkki_nimi, keski(menu::Valikon_tila().Palkkipainikkeet[4]), y);
+    EXPECT_EQ(menu::Valikon_tila().Palkkipainikkeet[4].Tila, 1);
+    EXPECT_EQ(menu::Valikon_tila().Painettu_kohta, 4);
+    päästä(picPalkki_nimi, keski(menu::Valikon_tila().Palkkipainikkeet[3]), y);
     EXPECT_TRUE(lomake.komennot.isEmpty());
-    EXPECT_EQ(Palkkipainikkeet[3].Tila, 0);
-    EXPECT_EQ(Palkkipainikkeet[4].Tila, 0);
-    EXPECT_EQ(Painettu_kohta, 0);
+    EXPECT_EQ(menu::Valikon_tila().Palkkipainikkeet[3].Tila, 0);
+    EXPECT_EQ(menu::Valikon_tila().Palkkipainikkeet[4].Tila, 0);
+    EXPECT_EQ(menu::Valikon_tila().Painettu_kohta, 0);
     // Outside the band, or exactly on an edge, nothing is hit either.
-    paina(picPalkki_nimi, keski(Palkkipainikkeet[4]), y);
-    päästä(picPalkki_nimi, keski(Palkkipainikkeet[4]), 30);
-    paina(picPalkki_nimi, Palkkipainikkeet[4].Alku, y);
-    päästä(picPalkki_nimi, Palkkipainikkeet[4].Alku, y);
-    paina(QStringLiteral("picpalkki"), keski(Palkkipainikkeet[4]), y);
-    päästä(QStringLiteral("picpalkki"), keski(Palkkipainikkeet[4]), y);
+    paina(picPalkki_nimi, keski(menu::Valikon_tila().Palkkipainikkeet[4]), y);
+    päästä(picPalkki_nimi, keski(menu::Valikon_tila().Palkkipainikkeet[4]), 30);
+    paina(picPalkki_nimi, menu::Valikon_tila().Palkkipainikkeet[4].Alku, y);
+    päästä(picPalkki_nimi, menu::Valikon_tila().Palkkipainikkeet[4].Alku, y);
+    paina(QStringLiteral("picpalkki"), keski(menu::Valikon_tila().Palkkipainikkeet[4]), y);
+    päästä(QStringLiteral("picpalkki"), keski(menu::Valikon_tila().Palkkipainikkeet[4]), y);
     EXPECT_TRUE(lomake.komennot.isEmpty());
     // A disabled button is not pressed.
-    paina(picPalkki_nimi, keski(Palkkipainikkeet[6]), y);
-    EXPECT_EQ(Palkkipainikkeet[6].Tila, -1);
-    EXPECT_EQ(Painettu_kohta, 0);
+    paina(picPalkki_nimi, keski(menu::Valikon_tila().Palkkipainikkeet[6]), y);
+    EXPECT_EQ(menu::Valikon_tila().Palkkipainikkeet[6].Tila, -1);
+    EXPECT_EQ(menu::Valikon_tila().Painettu_kohta, 0);
     // A release over the pressed button runs it.
     napsauta_pää(4);
     EXPECT_EQ(lomake.komennot, QStringList{"ppSanakirja"});
@@ -163,22 +173,22 @@ TEST_F(Palkkisyote, AReleaseOverAnotherElementRunsNothing) {
 
 TEST_F(Palkkisyote, ThePressedLookFollowsThePointerWhileHeld) {
     const double y = kPääpalkki;
-    paina(picPalkki_nimi, keski(Palkkipainikkeet[4]), y);
-    liiku(picPalkki_nimi, keski(Palkkipainikkeet[3]), y, 1);
-    EXPECT_EQ(Palkkipainikkeet[4].Tila, 0);
-    liiku(picPalkki_nimi, keski(Palkkipainikkeet[4]), y, 1);
-    EXPECT_EQ(Palkkipainikkeet[4].Tila, 1);
-    päästä(picPalkki_nimi, keski(Palkkipainikkeet[4]), y);
+    paina(picPalkki_nimi, keski(menu::Valikon_tila().Palkkipainikkeet[4]), y);
+    liiku(picPalkki_nimi, keski(menu::Valikon_tila().Palkkipainikkeet[3]), y, 1);
+    EXPECT_EQ(menu::Valikon_tila().Palkkipainikkeet[4].Tila, 0);
+    liiku(picPalkki_nimi, keski(menu::Valikon_tila().Palkkipainikkeet[4]), y, 1);
+    EXPECT_EQ(menu::Valikon_tila().Palkkipainikkeet[4].Tila, 1);
+    päästä(picPalkki_nimi, keski(menu::Valikon_tila().Palkkipainikkeet[4]), y);
     EXPECT_EQ(lomake.komennot, QStringList{"ppSanakirja"});
 }
 
 TEST_F(Palkkisyote, PracticeTestToggleSwitchesOnce) {
-    const Palkkipainike& b = Infopainikkeet[2];
+    const Palkkipainike& b = menu::Valikon_tila().Infopainikkeet[2];
     const double x = keski(b);
     EXPECT_EQ(b.Tila, 2);
     paina(picPalkki_nimi, x, kInfopalkki);
     EXPECT_EQ(b.Tila, 5);
-    liiku(picPalkki_nimi, keski(Infopainikkeet[1]), kInfopalkki, 1);
+    liiku(picPalkki_nimi, keski(menu::Valikon_tila().Infopainikkeet[1]), kInfopalkki, 1);
     EXPECT_EQ(b.Tila, 2);
     liiku(picPalkki_nimi, x, kInfopalkki, 1);
     EXPECT_EQ(b.Tila, 5);
@@ -191,39 +201,40 @@ TEST_F(Palkkisyote, PracticeTestToggleSwitchesOnce) {
     EXPECT_EQ(komennot.ajetut, (QStringList{"Testitila", "Harjoitustila"}));
     // A release elsewhere leaves the unpressed look and switches nothing.
     paina(picPalkki_nimi, x, kInfopalkki);
-    päästä(picPalkki_nimi, keski(Infopainikkeet[1]), kInfopalkki);
-    liiku(picPalkki_nimi, keski(Infopainikkeet[1]), kInfopalkki);
+    päästä(picPalkki_nimi, keski(menu::Valikon_tila().Infopainikkeet[1]), kInfopalkki);
+    liiku(picPalkki_nimi, keski(menu::Valikon_tila().Infopainikkeet[1]), kInfopalkki);
     EXPECT_EQ(b.Tila, 2);
     EXPECT_EQ(komennot.ajetut.size(), 2);
 }
 
 TEST_F(Palkkisyote, NumberFieldStartsEntryOnlyOnTheMainMenu) {
-    const double x = keski(Infoobjektit[3]);
+    const double x = keski(menu::Valikon_tila().Infoobjektit[3]);
     napsauta(picPalkki_nimi, x, kInfopalkki);
-    EXPECT_EQ(Harjoitusnumerokenttä.Kohdistin, 0);
-    Harjoitusnumerokenttä = {};
-    HarjoitusKäynnissä = -1;
+    EXPECT_EQ(menu::Valikon_tila().Harjoitusnumerokenttä.Kohdistin, 0);
+    menu::Valikon_tila().Harjoitusnumerokenttä = {};
+    menu::Valikon_tila().HarjoitusKäynnissä = -1;
     exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 6;
     Exercisewindows ikkunat;
     ikkunat.ikkuna = &lomake;
-    testing_support::Installed<Harjoitusikkunat_t> käytössä(Harjoitusikkunat, ikkunat);
+    testing_support::Installed<Harjoitusikkunat_t> käytössä(menu::Valikon_tila().Harjoitusikkunat,
+                                                            ikkunat);
     napsauta(picPalkki_nimi, x, kInfopalkki);
-    EXPECT_EQ(Harjoitusnumerokenttä.Kohdistin, -1);
+    EXPECT_EQ(menu::Valikon_tila().Harjoitusnumerokenttä.Kohdistin, -1);
 }
 
 TEST_F(Palkkisyote, CaptionItems) {
-    napsauta(picCaptionBar_nimi, keski(Otsikkopainikkeet[2]), kOtsikko);
-    napsauta(picCaptionBar_nimi, keski(Otsikkopainikkeet[3]), kOtsikko);
+    napsauta(picCaptionBar_nimi, keski(menu::Valikon_tila().Otsikkopainikkeet[2]), kOtsikko);
+    napsauta(picCaptionBar_nimi, keski(menu::Valikon_tila().Otsikkopainikkeet[3]), kOtsikko);
     EXPECT_EQ(lomake.komennot, (QStringList{"Pienennä", "ppExit"}));
-    napsauta(picCaptionBar_nimi, keski(Otsikkopainikkeet[1]), kOtsikko);
+    napsauta(picCaptionBar_nimi, keski(menu::Valikon_tila().Otsikkopainikkeet[1]), kOtsikko);
     EXPECT_EQ(komennot.ajetut, QStringList{"Tietoja"});
     // During an exercise the about and minimise items are off; close goes back.
-    PalkkiTila.Tyhjä();
-    PalkkiTila.Harjoitus();
-    HarjoitusKäynnissä = -1;
+    menu::Valikon_tila().PalkkiTila.Tyhjä();
+    menu::Valikon_tila().PalkkiTila.Harjoitus();
+    menu::Valikon_tila().HarjoitusKäynnissä = -1;
     lomake.komennot.clear();
     for (int n = 1; n <= 3; ++n)
-        napsauta(picCaptionBar_nimi, keski(Otsikkopainikkeet[n]), kOtsikko);
+        napsauta(picCaptionBar_nimi, keski(menu::Valikon_tila().Otsikkopainikkeet[n]), kOtsikko);
     EXPECT_EQ(lomake.komennot, QStringList{"ppPalaa"});
     EXPECT_EQ(komennot.ajetut, QStringList{"Tietoja"});
 }
@@ -236,11 +247,11 @@ TEST_F(Palkkisyote, AGuardedCommandRunsOnceAtATime) {
     };
     napsauta_pää(10);
     EXPECT_EQ(komennot.ajetut, QStringList{"Raportti"});
-    EXPECT_EQ(Käynnissä.Raportti_käynnissä, 0);
+    EXPECT_EQ(menu::Valikon_tila().Käynnissä.Raportti_käynnissä, 0);
     // A command that fails leaves its flag clear.
     komennot.ajon_aikana = [](const QString&) { throw std::runtime_error("ei onnistu"); };
     EXPECT_THROW(Suorita_palkkikomento(QStringLiteral("palkki"), 11, lomake), std::runtime_error);
-    EXPECT_EQ(Käynnissä.Asetukset_käynnissä, 0);
+    EXPECT_EQ(menu::Valikon_tila().Käynnissä.Asetukset_käynnissä, 0);
     komennot.ajon_aikana = nullptr;
     Suorita_palkkikomento(QStringLiteral("palkki"), 11, lomake);
     ASSERT_FALSE(komennot.ajetut.empty());
@@ -248,7 +259,7 @@ TEST_F(Palkkisyote, AGuardedCommandRunsOnceAtATime) {
 }
 
 TEST_F(Palkkisyote, AnUnloadedWindowIsNotDrawnInto) {
-    lomake.komennon_jälkeen = [](const QString&) { Lomake_suljettu = -1; };
+    lomake.komennon_jälkeen = [](const QString&) { menu::Valikon_tila().Lomake_suljettu = -1; };
     const int ennen = lomake.palkki.päivitykset;
     napsauta_pää(1);
     EXPECT_EQ(lomake.komennot, QStringList{"ppPalaa"});
@@ -258,39 +269,41 @@ TEST_F(Palkkisyote, AnUnloadedWindowIsNotDrawnInto) {
     // A window destroyed by its own command is not touched afterwards.
     auto* toinen = new Valelomake;
     toinen->komennon_jälkeen = [toinen](const QString&) { delete toinen; };
-    Lomake_suljettu = 0;
-    Palkki_MouseDown(picPalkki_nimi, *toinen, 1, 0, keski(Palkkipainikkeet[1]), kPääpalkki);
-    Palkki_MouseUp(picPalkki_nimi, *toinen, 1, 0, keski(Palkkipainikkeet[1]), kPääpalkki);
-    EXPECT_EQ(Painettu_kohta, 0);
+    menu::Valikon_tila().Lomake_suljettu = 0;
+    Palkki_MouseDown(picPalkki_nimi, *toinen, 1, 0, keski(menu::Valikon_tila().Palkkipainikkeet[1]),
+                     kPääpalkki);
+    Palkki_MouseUp(picPalkki_nimi, *toinen, 1, 0, keski(menu::Valikon_tila().Palkkipainikkeet[1]),
+                   kPääpalkki);
+    EXPECT_EQ(menu::Valikon_tila().Painettu_kohta, 0);
 }
 
 TEST_F(Palkkisyote, HoverTextsAndBalloons) {
     Aseta_perusinfoteksti(QStringLiteral("#n000Valikko: #o100¤Verbit¤"), lomake);
-    liiku(picPalkki_nimi, keski(Palkkipainikkeet[4]), kPääpalkki);
-    EXPECT_EQ(Infoteksti, "v42");
+    liiku(picPalkki_nimi, keski(menu::Valikon_tila().Palkkipainikkeet[4]), kPääpalkki);
+    EXPECT_EQ(menu::Valikon_tila().Infoteksti, "v42");
     EXPECT_EQ(lomake.palkki.vihje, "v41");
     EXPECT_EQ(lomake.palkki.tooltip, "");
     EXPECT_EQ(lomake.otsikko.tooltip, "");
     // Over the info line the balloon shows the current text without markup.
-    liiku(picPalkki_nimi, keski(Infoobjektit[2]), kInfopalkki);
-    EXPECT_EQ(Infoteksti, "#n000Valikko: #o100Verbit");
+    liiku(picPalkki_nimi, keski(menu::Valikon_tila().Infoobjektit[2]), kInfopalkki);
+    EXPECT_EQ(menu::Valikon_tila().Infoteksti, "#n000Valikko: #o100Verbit");
     EXPECT_EQ(lomake.palkki.vihje, "Valikko: Verbit");
     // Over a caption item, its texts.
-    liiku(picCaptionBar_nimi, keski(Otsikkopainikkeet[1]), kOtsikko);
-    EXPECT_EQ(Infoteksti, "v64");
+    liiku(picCaptionBar_nimi, keski(menu::Valikon_tila().Otsikkopainikkeet[1]), kOtsikko);
+    EXPECT_EQ(menu::Valikon_tila().Infoteksti, "v64");
     EXPECT_EQ(lomake.otsikko.vihje, "v63");
     // Over nothing, the default text and no balloons.
     liiku(picPalkki_nimi, 3, kPääpalkki);
-    EXPECT_EQ(Infoteksti, "#n000Valikko: #o100Verbit");
+    EXPECT_EQ(menu::Valikon_tila().Infoteksti, "#n000Valikko: #o100Verbit");
     EXPECT_EQ(lomake.palkki.vihje, "");
     EXPECT_EQ(lomake.otsikko.vihje, "");
     // A disabled button gives neither.
-    liiku(picPalkki_nimi, keski(Palkkipainikkeet[6]), kPääpalkki);
-    EXPECT_EQ(Infoteksti, "#n000Valikko: #o100Verbit");
+    liiku(picPalkki_nimi, keski(menu::Valikon_tila().Palkkipainikkeet[6]), kPääpalkki);
+    EXPECT_EQ(menu::Valikon_tila().Infoteksti, "#n000Valikko: #o100Verbit");
     // With the button tips off no balloon is set.
-    startup::Käyttäjäasetukset.Painikevihjeet = 0;
-    liiku(picPalkki_nimi, keski(Palkkipainikkeet[4]), kPääpalkki);
-    EXPECT_EQ(Infoteksti, "v42");
+    startup::Konteksti().Käyttäjäasetukset.Painikevihjeet = 0;
+    liiku(picPalkki_nimi, keski(menu::Valikon_tila().Palkkipainikkeet[4]), kPääpalkki);
+    EXPECT_EQ(menu::Valikon_tila().Infoteksti, "v42");
     EXPECT_EQ(lomake.palkki.vihje, "");
 }
 
@@ -301,14 +314,14 @@ TEST_F(Palkkisyote, AMoveRestoresTheDefaultTextOnlyWhenThePointerMoved) {
     Aseta_infoteksti(QStringLiteral("vihje harjoituksesta"), lomake);
     // A timer calls with the pointer where it was: nothing changes.
     Palkki_MouseMove(picPalkki_nimi, lomake, 0, 0, 3, kPääpalkki, QPoint(5, 5));
-    EXPECT_EQ(Infoteksti, "oletus");
+    EXPECT_EQ(menu::Valikon_tila().Infoteksti, "oletus");
     Aseta_infoteksti(QStringLiteral("vihje harjoituksesta"), lomake);
     Palkki_MouseMove(picPalkki_nimi, lomake, 0, 0, 3, kPääpalkki, QPoint(5, 5));
-    EXPECT_EQ(Infoteksti, "vihje harjoituksesta");
+    EXPECT_EQ(menu::Valikon_tila().Infoteksti, "vihje harjoituksesta");
     EXPECT_EQ(exercise::Inforivin_muisti[0].Lähetetty, 0);
     // A real move restores it.
     Palkki_MouseMove(picPalkki_nimi, lomake, 0, 0, 3, kPääpalkki, QPoint(6, 5));
-    EXPECT_EQ(Infoteksti, "oletus");
+    EXPECT_EQ(menu::Valikon_tila().Infoteksti, "oletus");
 }
 
 TEST(PalkkisyoteDeathTest, MissingContractsStopTheProgramWithTheirNames) {
@@ -316,14 +329,14 @@ TEST(PalkkisyoteDeathTest, MissingContractsStopTheProgramWithTheirNames) {
     Valelomake lomake;
     EXPECT_DEATH(
         {
-            Palkkikomennot.Asenna(nullptr);
+            menu::Valikon_tila().Palkkikomennot.Asenna(nullptr);
             Suorita_palkkikomento(QStringLiteral("palkki"), Ohjekirja, lomake);
         },
         "menu::Palkkikomennot");
     EXPECT_DEATH(
         {
-            Harjoitusikkunat.Asenna(nullptr);
-            HarjoitusKäynnissä = -1;
+            menu::Valikon_tila().Harjoitusikkunat.Asenna(nullptr);
+            menu::Valikon_tila().HarjoitusKäynnissä = -1;
             exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 3;
             Anna_palkkilomake();
         },
@@ -331,16 +344,17 @@ TEST(PalkkisyoteDeathTest, MissingContractsStopTheProgramWithTheirNames) {
 }
 
 TEST_F(Palkkisyote, TheWindowInFrontHostsTheBar) {
-    HarjoitusKäynnissä = -1;
+    menu::Valikon_tila().HarjoitusKäynnissä = -1;
     exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 3;
     // With the windows installed the window of the type is asked for.
     Exercisewindows ikkunat;
     ikkunat.ikkuna = &lomake;
-    testing_support::Installed<Harjoitusikkunat_t> käytössä(Harjoitusikkunat, ikkunat);
+    testing_support::Installed<Harjoitusikkunat_t> käytössä(menu::Valikon_tila().Harjoitusikkunat,
+                                                            ikkunat);
     EXPECT_EQ(Anna_palkkilomake(), &lomake);
     exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 0;
     EXPECT_EQ(Anna_palkkilomake(), nullptr);
     EXPECT_EQ(ikkunat.pyydetyt, std::vector<int>{3});
-    HarjoitusKäynnissä = 0;
+    menu::Valikon_tila().HarjoitusKäynnissä = 0;
     EXPECT_EQ(Anna_palkkilomake(), &lomake);
 }

@@ -9,6 +9,7 @@
 #include "media/ajastimet.h"
 #include "menu/harjoitusindeksi.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "startup/konteksti.h"
 #include "startup/lopetus.h"
 
@@ -22,9 +23,9 @@ struct Palvelut : Palkkiasennus {
 };
 
 TEST_F(Palvelut, TheStudentRecordReadsTheMenuRowsAndMainTopics) {
-    Valikot.Viimeinen_valikko = 0;
-    Valikot.Rivimäärät = {2};
-    Valikot.Rivit = {{{}, {"Verbit", 9, -1}, {"Substantiivit", 7, -1}}};
+    menu::Valikon_tila().Valikot.Viimeinen_valikko = 0;
+    menu::Valikon_tila().Valikot.Rivimäärät = {2};
+    menu::Valikon_tila().Valikot.Rivit = {{{}, {"Verbit", 9, -1}, {"Substantiivit", 7, -1}}};
     harjoitukset({{7, "A", "Substantiivit"}, {9, "K", "Verbit"}});
     Luo_harjoitusindeksi();
     const auto& lähteet = *exercise::Oppilastietolähteet;
@@ -39,36 +40,36 @@ TEST_F(Palvelut, TheStudentRecordReadsTheMenuRowsAndMainTopics) {
 TEST_F(Palvelut, ScoringAndTheInfoHelpersReachTheBarOfTheWindowInFront) {
     const int ennen = lomake.palkki.päivitykset;
     exercise::Pisteytyksen_liitännät->Aseta_edistyminen(7, 14);
-    EXPECT_EQ(Edistyminen, 8);
+    EXPECT_EQ(menu::Valikon_tila().Edistyminen, 8);
     EXPECT_GT(lomake.palkki.päivitykset, ennen);
 
     exercise::Anna_inforivi().Aseta_perusinfoteksti(QStringLiteral("#n000Tulos: #v10085 %"));
-    EXPECT_EQ(Perusinfoteksti, "#n000Tulos: #v10085 %");
+    EXPECT_EQ(menu::Valikon_tila().Perusinfoteksti, "#n000Tulos: #v10085 %");
     exercise::Anna_inforivi().Aseta_infoteksti(QStringLiteral("vihje"));
-    EXPECT_EQ(Infoteksti, "vihje");
-    EXPECT_EQ(Perusinfoteksti, "#n000Tulos: #v10085 %");
+    EXPECT_EQ(menu::Valikon_tila().Infoteksti, "vihje");
+    EXPECT_EQ(menu::Valikon_tila().Perusinfoteksti, "#n000Tulos: #v10085 %");
 
     // Without a window in front nothing is drawn and nothing fails.
-    Päävalikkolomake = nullptr;
+    menu::Valikon_tila().Päävalikkolomake = nullptr;
     const int jälkeen = lomake.palkki.päivitykset;
     exercise::Pisteytyksen_liitännät->Aseta_edistyminen(0, 100);
     exercise::Anna_inforivi().Aseta_infoteksti(QStringLiteral("toinen"));
     EXPECT_EQ(lomake.palkki.päivitykset, jälkeen);
-    EXPECT_EQ(Edistyminen, 0);
-    EXPECT_EQ(Infoteksti, "vihje");
+    EXPECT_EQ(menu::Valikon_tila().Edistyminen, 0);
+    EXPECT_EQ(menu::Valikon_tila().Infoteksti, "vihje");
 }
 
 TEST_F(Palvelut, TheRecordingTimerRestoresTheRecordButton) {
-    PalkkiTila.Rec_Stop();
+    menu::Valikon_tila().PalkkiTila.Rec_Stop();
     const int ennen = lomake.palkki.päivitykset;
     media::Ajastimien_vaiheet->Palauta_äänityspainike();
-    EXPECT_EQ(Palkkipainikkeet[Äänitys].Kuvake, Kuvake_äänitä);
+    EXPECT_EQ(menu::Valikon_tila().Palkkipainikkeet[Äänitys].Kuvake, Kuvake_äänitä);
     EXPECT_GT(lomake.palkki.päivitykset, ennen);
 }
 
 TEST_F(Palvelut, TheExitReleasesTheBarPictures) {
-    ASSERT_GT(Palkkikuvat.palkki.Width(), 0);
+    ASSERT_GT(menu::Valikon_tila().Palkkikuvat.palkki.Width(), 0);
     startup::Konteksti().Lopetuksen_vaiheet->Vapauta_palkkikuvat();
-    EXPECT_EQ(Palkkikuvat.palkki.Width(), 0);
-    EXPECT_EQ(Palkkikuvat.tausta.Width(), 0);
+    EXPECT_EQ(menu::Valikon_tila().Palkkikuvat.palkki.Width(), 0);
+    EXPECT_EQ(menu::Valikon_tila().Palkkikuvat.tausta.Width(), 0);
 }

@@ -9,6 +9,7 @@
 #include "menu/valikkopiirto.h"
 #include "menu/valikkoteema.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 
 #include <gtest/gtest.h>
 
@@ -58,8 +59,8 @@ class Piirto : public ::testing::Test {
     Sarakkeet s;
 
     void SetUp() override {
-        Valikkoteemat[0] = Tulkitse_valikkoteema(QStringList{});
-        auto& v = Valikot;
+        menu::Valikon_tila().Valikkoteemat[0] = Tulkitse_valikkoteema(QStringList{});
+        auto& v = menu::Valikon_tila().Valikot;
         v.Viimeinen_valikko = 1;
         v.Rivimäärät = {2, 1};
         v.Rivit = {{{}, {QStringLiteral("1 Verbit"), 1, 0}, {QStringLiteral("3 Kertaus"), 7, -1}},
@@ -74,7 +75,7 @@ class Piirto : public ::testing::Test {
         exercise::Harjoitusluettelo = {r0, r7, r8};
         exercise::Harjoitusrivien_määrä = 2;
         Luo_harjoitusindeksi();
-        Harjoitustyyppitaulu = {
+        menu::Valikon_tila().Harjoitustyyppitaulu = {
             {QStringLiteral("Aukko"), QStringLiteral("Aukko"), QStringLiteral("A")}};
         exercise::Oppilaan_tiedot.Parhaat_tulokset.assign(10, 0.0);
         puu.valikot[0] = {menu_test::ali("1 Verbit", 1), menu_test::harj("3 Kertaus", 7)};
@@ -108,7 +109,7 @@ TEST_F(Piirto, ResultBars) {
         {"bar in another column", 8, 90, false, passiivi},
     };
     for (const auto& t : tapaukset) {
-        Valikkoasetukset.Tuloksen_näyttötapa = t.tapa;
+        menu::Valikon_tila().Valikkoasetukset.Tuloksen_näyttötapa = t.tapa;
         exercise::Oppilaan_tiedot.Parhaat_tulokset[7] = t.tulos;
         const auto m = piirrä(t.nykyinen);
         const int T = Nykyinen_valikkoteema().TULOSLEVEYS;
@@ -119,7 +120,7 @@ TEST_F(Piirto, ResultBars) {
 }
 
 TEST_F(Piirto, CutBarMarksOneSegmentPerTwenty) {
-    Valikkoasetukset.Tuloksen_näyttötapa = 0;
+    menu::Valikon_tila().Valikkoasetukset.Tuloksen_näyttötapa = 0;
     for (const auto& [tulos, merkkejä] :
          std::vector<std::pair<double, int>>{{95, 5}, {85, 4}, {40, 2}}) {
         exercise::Oppilaan_tiedot.Parhaat_tulokset[7] = tulos;
@@ -136,7 +137,7 @@ TEST_F(Piirto, CutBarMarksOneSegmentPerTwenty) {
 }
 
 TEST_F(Piirto, NoResultStyleStillDarkensTheResultAreaButDrawsNoBox) {
-    Valikkoasetukset.Tuloksen_näyttötapa = 1;
+    menu::Valikon_tila().Valikkoasetukset.Tuloksen_näyttötapa = 1;
     exercise::Oppilaan_tiedot.Parhaat_tulokset[7] = 50;
     const auto m = piirrä(true);
     const int T = Nykyinen_valikkoteema().TULOSLEVEYS;
@@ -163,8 +164,8 @@ TEST_F(Piirto, SizingReservesTheResultColumnAndTheSymbol) {
     EXPECT_EQ(s.kuvat[0].height(), 2 * m.Rivikorkeus + 2);
     // A menu without exercise rows gives up the symbol's room.
     Piirrä_valikko(s, pino, 1, 1, 0, true, -1);
-    Valikot.Rivit[1][1].On_harjoitus = 0;
-    Valikot.Rivit[1][1].Kohde = 0;
+    menu::Valikon_tila().Valikot.Rivit[1][1].On_harjoitus = 0;
+    menu::Valikon_tila().Valikot.Rivit[1][1].Kohde = 0;
     Piirrä_valikko(s, pino, 1, 1, 0, true, -1);
     EXPECT_LT(s.kuvat[1].width(), m.Leveys + 2);
 }
@@ -188,7 +189,7 @@ TEST(Rivitekstit, NumberingOffCutsALeadingNumber) {
 
 TEST_F(Piirto, ColumnsCascadeAndStayInsideTheArea) {
     for (const int sijoitus : {1, 20}) {
-        Valikkoasetukset.Valikon_sijoitus = sijoitus;
+        menu::Valikon_tila().Valikkoasetukset.Valikon_sijoitus = sijoitus;
         pino.Siirry_valikkopolkuun(QStringLiteral("1.1."));
         Piirrä_valikko(s, pino, 0, 0, 1, false, -1);
         Piirrä_valikko(s, pino, 1, 1, 1, true, -1);
@@ -199,7 +200,7 @@ TEST_F(Piirto, ColumnsCascadeAndStayInsideTheArea) {
     }
     // A column past the right edge is moved left to end at the edge.
     s.alue.setWidth(s.paikat[0].width() + 300);
-    Valikkoasetukset.Valikon_sijoitus = 1;
+    menu::Valikon_tila().Valikkoasetukset.Valikon_sijoitus = 1;
     Piirrä_valikko(s, pino, 1, 1, 1, true, -1);
     EXPECT_EQ(s.paikat[1].right() + 1, s.alue.width());
 }

@@ -5,6 +5,7 @@
 #include "menu/arvosana_asteikko.h"
 #include "menu/valikkoasetukset.h"
 #include "menu/valikkoteema.h"
+#include "menu/valikkotila.h"
 #include "platform/record.h"
 
 #include <QLocale>
@@ -201,7 +202,7 @@ TEST_F(Teemat, ADamagedThemeFileEndsWithTheDataFileMessage) {
     EXPECT_TRUE(viestit.shown.back().text.contains("Rikki.mtk"));
 
     testing_support::writeDataText(data + "Hyvä.mtk", "NIMI = Hyvä\nLEFT = 9\n", true);
-    Valikkoteemat[0].SARAKELEVEYS = 123;
+    menu::Valikon_tila().Valikkoteemat[0].SARAKELEVEYS = 123;
     Lataa_valikkoteema(data + "Hyvä.mtk", 0);
     EXPECT_EQ(Nykyinen_valikkoteema().LEFT, 9);
     // The column width is not reset by a load.
@@ -209,9 +210,9 @@ TEST_F(Teemat, ADamagedThemeFileEndsWithTheDataFileMessage) {
 }
 
 TEST_F(Teemat, MenuFontFitsSixteenRowsIntoTheArea) {
-    Valikkoteemat[0] = teema({});
+    menu::Valikon_tila().Valikkoteemat[0] = teema({});
     const auto koko = [](int korkeus, std::int16_t valikon_koko) {
-        Valikkoalueen_korkeus = korkeus;
+        menu::Valikon_tila().Valikkoalueen_korkeus = korkeus;
         Sovita_valikkofontti(valikon_koko);
         return Nykyinen_valikkoteema().VALIKKOTXT.FONTSIZE;
     };
@@ -226,7 +227,7 @@ TEST_F(Teemat, MenuFontFitsSixteenRowsIntoTheArea) {
     EXPECT_EQ(koko(100000, 1), 14);
     EXPECT_EQ(koko(10, 0), 8);  // not even 6 fits: 8, not 6
     EXPECT_EQ(koko(700, 7), 8); // a size outside -1..1 has no area
-    Valikkoasetukset.Fonttikoko_min = 10;
+    menu::Valikon_tila().Valikkoasetukset.Fonttikoko_min = 10;
     EXPECT_EQ(koko(10, 0), 10);
     // Every style takes the size.
     const Valikkoteema& t = Nykyinen_valikkoteema();

@@ -3,6 +3,7 @@
 #include "fixture.h"
 
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "platform/record.h"
 #include "startup/konteksti.h"
 
@@ -124,7 +125,7 @@ TEST_F(Valikkotiedostot, MenuFileOfTheChosenLevelsIsLoaded) {
     EXPECT_EQ(Valikkotiedoston_nimi(), data + "2_AK.var");
     kirjoita("2_AK.var", L({"0", "2", "2", "Verbit", "0", "", "Nomen", "0", ""}));
     Lataa_valikkopuu(Valikkotiedoston_nimi());
-    EXPECT_EQ(Valikot.Rivimäärä(0), 2);
+    EXPECT_EQ(menu::Valikon_tila().Valikot.Rivimäärä(0), 2);
     struct {
         const char* teksti;
         int rivi;
@@ -146,7 +147,7 @@ TEST_F(Valikkotiedostot, LevelTableNumbersEachTopRow) {
     startup::Konteksti().Tasokirjaimet = "E";
     kirjoita("GERE.PVN", L({"2", "5"}));
     Lataa_tasotiedot();
-    EXPECT_EQ(Pääaihenumerot, (std::vector<std::int16_t>{0, 2, 5}));
+    EXPECT_EQ(menu::Valikon_tila().Pääaihenumerot, (std::vector<std::int16_t>{0, 2, 5}));
     testing_support::writeFile(data + "GERE.PVN", builder::encipheredDataText("2"));
     EXPECT_THROW(Lataa_tasotiedot(), ProcessEnded);
     ASSERT_FALSE(viestit.shown.empty());
@@ -168,7 +169,7 @@ TEST_F(Valikkotiedostot, TypeTableTakesTheTableNameFirst) {
 
     kirjoita("ht.ht", L({"0", "Osuma", "Osuma", "O"}));
     Lataa_harjoitustyypit(data + "ht.ht");
-    ASSERT_EQ(Harjoitustyyppitaulu.size(), 1u);
+    ASSERT_EQ(menu::Valikon_tila().Harjoitustyyppitaulu.size(), 1u);
     kirjoita("ht.ht", L({"2", "Osuma", "Osuma", "O"}));
     EXPECT_THROW(Lataa_harjoitustyypit(data + "ht.ht"), ProcessEnded);
     ASSERT_FALSE(viestit.shown.empty());

@@ -1,5 +1,5 @@
 #pragma once
-// The placement tests' setting: reset state, a label measurer by rule, a
+// The placement tests' setting: a model measuring its labels by rule, a
 // window stand-in that records what the model asks of it, exercises made by
 // the data builder's code and short texts of a row's state.
 #include "builder/builder.h"
@@ -14,6 +14,7 @@
 #include "placement/sijoittelumalli.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -165,7 +166,6 @@ class Sijoittelutesti : public ::testing::Test {
   protected:
     // The test main has reset the whole program before each test.
     void SetUp() override {
-        placement::Aseta_nimikemittari(&mittari);
         exercise::Aiheluettelo = {
             {}, {"5", "Lauseoppi"}, {"5.1", "Sanajärjestys"}, {"5.2", "Sivulauseet"}};
         exercise::Alusta_aihelaskurit();
@@ -175,7 +175,7 @@ class Sijoittelutesti : public ::testing::Test {
         exercise::Nykyinen_harjoitus.Harjoituksen_pääaihe = 5;
         // A wrong answer costs half of an item at the weight 100, help a fifth.
         exercise::Pistetaulukko = {{4, 1, 1, 50, 20, 10, 5}};
-        startup::Ohjelma_asetukset.Arvostelutiukkuus = 1;
+        startup::Konteksti().Ohjelma_asetukset.Arvostelutiukkuus = 1;
         exercise::Oppilaan_tiedot = {};
         exercise::Sovita_oppilastiedot(exercise::Oppilaan_tiedot, 10);
     }
@@ -192,50 +192,48 @@ class Sijoittelutesti : public ::testing::Test {
         return malli.Avaa(Näyttömitat(), arvo);
     }
 
+    // The answer row of a task: the trimmed captions, "_" for an empty slot.
+    QString Rivi(int t) const {
+        QStringList r;
+        const auto& tt = malli.Tiedot.Sijoittelutehtävät.at(static_cast<size_t>(t));
+        for (int j = 1; j <= tt.Sanamäärä; ++j) {
+            const QString c = malli.Vastausnimike(t, j).Teksti.trimmed();
+            r << (c.isEmpty() ? QStringLiteral("_") : c);
+        }
+        return r.join(u' ');
+    }
+
+    // The pool words on view, in their order.
+    QString Allas(int t) const {
+        QStringList r;
+        const auto& tt = malli.Tiedot.Sijoittelutehtävät.at(static_cast<size_t>(t));
+        for (int j = 1; j <= tt.Sanamäärä; ++j) {
+            const auto& n = malli.Allasnimike(t, j);
+            if (n.Näkyvä && !n.Teksti.trimmed().isEmpty()) r << n.Teksti.trimmed();
+        }
+        return r.join(u' ');
+    }
+
+    // The entries shown at the answer positions, "0" for none.
+    QString Sijoitetut(int t) const {
+        QStringList r;
+        const auto& tt = malli.Tiedot.Sijoittelutehtävät.at(static_cast<size_t>(t));
+        for (int j = 1; j <= tt.Sanamäärä; ++j)
+            r << QString::number(tt.Sanat[static_cast<size_t>(j)].Sijoitettu);
+        return r.join(u' ');
+    }
+
+    int PoolIndex(int t, int j) const {
+        return malli.Tiedot.Sijoittelutehtävät.at(static_cast<size_t>(t))
+            .Sanat.at(static_cast<size_t>(j))
+            .Sananimike;
+    }
+
+    int AnswerIndex(int t, int j) const { return malli.Vastausnimikkeen_indeksi(t, j); }
+
     Sääntömittari mittari;
     Näkymä näkymä;
-    placement::Sijoittelumalli malli{näkymä};
+    placement::Sijoittelumalli malli{näkymä, mittari};
 };
-
-// The answer row of a task: the trimmed captions, "_" for an empty slot.
-inline QString Rivi(int t) {
-    QStringList r;
-    const auto& tt = placement::Sijoittelutehtävät.at(static_cast<size_t>(t));
-    for (int j = 1; j <= tt.Sanamäärä; ++j) {
-        const QString c = placement::Vastausnimike(t, j).Teksti.trimmed();
-        r << (c.isEmpty() ? QStringLiteral("_") : c);
-    }
-    return r.join(u' ');
-}
-
-// The pool words on view, in their order.
-inline QString Allas(int t) {
-    QStringList r;
-    const auto& tt = placement::Sijoittelutehtävät.at(static_cast<size_t>(t));
-    for (int j = 1; j <= tt.Sanamäärä; ++j) {
-        const auto& n = placement::Allasnimike(t, j);
-        if (n.Näkyvä && !n.Teksti.trimmed().isEmpty()) r << n.Teksti.trimmed();
-    }
-    return r.join(u' ');
-}
-
-// The entries shown at the answer positions, "0" for none.
-inline QString Sijoitetut(int t) {
-    QStringList r;
-    const auto& tt = placement::Sijoittelutehtävät.at(static_cast<size_t>(t));
-    for (int j = 1; j <= tt.Sanamäärä; ++j)
-        r << QString::number(tt.Sanat[static_cast<size_t>(j)].Sijoitettu);
-    return r.join(u' ');
-}
-
-inline int PoolIndex(int t, int j) {
-    return placement::Sijoittelutehtävät.at(static_cast<size_t>(t))
-        .Sanat.at(static_cast<size_t>(j))
-        .Sananimike;
-}
-
-inline int AnswerIndex(int t, int j) {
-    return placement::Vastausnimikkeen_indeksi(t, j);
-}
 
 } // namespace placement_tests

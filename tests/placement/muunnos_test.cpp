@@ -8,22 +8,20 @@
 
 using namespace placement_tests;
 using placement::Muunnos;
-using placement::Sijoittelukohdat;
-using placement::Sijoittelutehtävät;
 using placement::Sijoitteluvirhe;
-using placement::Tehtävien_määrä;
 
 namespace {
 
 class Muunnin : public Sijoittelutesti {
   protected:
-    static Muunnos muunna(std::int16_t tila = 0, std::vector<Sijoitteluvirhe>* virheet = nullptr) {
-        return placement::Hae_sijoittelutehtävä(7, tila, virheet);
+    Muunnos muunna(std::int16_t tila = 0, std::vector<Sijoitteluvirhe>* virheet = nullptr) {
+        return placement::Hae_sijoittelutehtävä(malli.Tiedot, exercise::Ladattu_harjoitus, tila,
+                                                virheet);
     }
     // The words of a task in entry order, "!" after a fixed one.
-    static QString sanat(int t) {
+    QString sanat(int t) const {
         QStringList r;
-        const auto& tt = Sijoittelutehtävät.at(static_cast<size_t>(t));
+        const auto& tt = malli.Tiedot.Sijoittelutehtävät.at(static_cast<size_t>(t));
         for (int j = 1; j <= tt.Sanamäärä; ++j) {
             const auto& s = tt.Sanat[static_cast<size_t>(j)];
             r << s.Sanateksti + (s.Kiinteä == -1 ? QStringLiteral("!") : QString());
@@ -60,10 +58,10 @@ TEST_F(Muunnin, ModesKeepItemsByTheirFlagsAndTasksByTheWantedFlag) {
             kohdat.append(Kohta("Er kommt.", Osat("Er kommt ."), {}, 1, lippu));
         lataa(Harjoitus("lausesijoittelu", kohdat));
         ASSERT_EQ(muunna(t.tila), Muunnos::Muunnettu);
-        EXPECT_EQ(static_cast<int>(Sijoittelukohdat.size()) - 1, t.kohtia);
+        EXPECT_EQ(static_cast<int>(malli.Tiedot.Sijoittelukohdat.size()) - 1, t.kohtia);
         std::vector<int> tehtävät;
-        for (int i = 1; i <= Tehtävien_määrä; ++i)
-            tehtävät.push_back(Sijoittelutehtävät[static_cast<size_t>(i)].Kohta);
+        for (int i = 1; i <= malli.Tiedot.Tehtävien_määrä; ++i)
+            tehtävät.push_back(malli.Tiedot.Sijoittelutehtävät[static_cast<size_t>(i)].Kohta);
         EXPECT_EQ(tehtävät, t.tehtävät);
         // The scoring is sized by the tasks shown.
         EXPECT_EQ(exercise::Kohtatulokset.size(), t.tehtävät.size() + 1);
@@ -73,9 +71,9 @@ TEST_F(Muunnin, ModesKeepItemsByTheirFlagsAndTasksByTheWantedFlag) {
 TEST_F(Muunnin, TwentyTasksAtMostAndTheScoringSharedAmongThem) {
     lataa(Harjoitus("lausesijoittelu", kohtia(25)));
     ASSERT_EQ(muunna(), Muunnos::Muunnettu);
-    EXPECT_EQ(Sijoittelukohdat.size(), 26u);
-    EXPECT_EQ(Tehtävien_määrä, 20);
-    EXPECT_EQ(Sijoittelutehtävät[20].Kohta, 20);
+    EXPECT_EQ(malli.Tiedot.Sijoittelukohdat.size(), 26u);
+    EXPECT_EQ(malli.Tiedot.Tehtävien_määrä, 20);
+    EXPECT_EQ(malli.Tiedot.Sijoittelutehtävät[20].Kohta, 20);
     ASSERT_EQ(exercise::Kohtatulokset.size(), 21u);
     for (const auto& k : exercise::Kohtatulokset)
         EXPECT_FLOAT_EQ(k.Jäljellä_olevat_pisteet, 5.0f);
@@ -137,9 +135,9 @@ TEST_F(Muunnin, WordsOfBothSubtypes) {
         SCOPED_TRACE(t.nimi);
         lataa(Harjoitus(t.alatyyppi, QJsonArray{t.kohta}));
         ASSERT_EQ(muunna(), Muunnos::Muunnettu);
-        ASSERT_EQ(Tehtävien_määrä, 1);
+        ASSERT_EQ(malli.Tiedot.Tehtävien_määrä, 1);
         EXPECT_EQ(sanat(1), t.sanat);
-        const auto& tt = Sijoittelutehtävät[1];
+        const auto& tt = malli.Tiedot.Sijoittelutehtävät[1];
         // Entries 0 and N + 1 exist and stay empty; the right positions count from 1.
         ASSERT_EQ(static_cast<int>(tt.Sanat.size()), tt.Sanamäärä + 2);
         EXPECT_TRUE(tt.Sanat.front().Sanateksti.isEmpty());
@@ -156,7 +154,7 @@ TEST_F(Muunnin, ReferencesCarryTheWordPartsHintAndSound) {
     k["vihje"] = "Verbi toisena.";
     lataa(Harjoitus("sanasijoittelu", QJsonArray{k}));
     ASSERT_EQ(muunna(), Muunnos::Muunnettu);
-    const auto& tt = Sijoittelutehtävät[1];
+    const auto& tt = malli.Tiedot.Sijoittelutehtävät[1];
     EXPECT_EQ(tt.Äänenumero, 12);
     EXPECT_EQ(tt.Vihje, "Verbi toisena.");
     EXPECT_EQ(tt.Sanat[1].Äänenumero, 0);
@@ -164,8 +162,8 @@ TEST_F(Muunnin, ReferencesCarryTheWordPartsHintAndSound) {
     EXPECT_EQ(tt.Sanat[2].Vihje, "ajan");
     EXPECT_EQ(tt.Sanat[3].Sanateksti, "nach Hause");
     EXPECT_EQ(tt.Sanat[3].Äänenumero, 14);
-    EXPECT_EQ(Sijoittelukohdat[1].Sanaosat[0].Hakusana, "Haus");
-    EXPECT_EQ(Sijoittelukohdat[1].Äänenumero, 12);
+    EXPECT_EQ(malli.Tiedot.Sijoittelukohdat[1].Sanaosat[0].Hakusana, "Haus");
+    EXPECT_EQ(malli.Tiedot.Sijoittelukohdat[1].Äänenumero, 12);
 }
 
 TEST_F(Muunnin, AlternativesDisagreeingWithAFixedWordPartAreDropped) {
@@ -191,7 +189,7 @@ TEST_F(Muunnin, AlternativesDisagreeingWithAFixedWordPartAreDropped) {
                                                       "(1) (2) (3) (4).", 1, 0, vaihtoehdot)}));
         ASSERT_EQ(muunna(), Muunnos::Muunnettu);
         std::vector<int> jäljellä;
-        for (const auto& v : Sijoittelukohdat[1].Vaihtoehtolauseet)
+        for (const auto& v : malli.Tiedot.Sijoittelukohdat[1].Vaihtoehtolauseet)
             jäljellä.push_back(v.Numero);
         EXPECT_EQ(jäljellä, t.jäljellä);
     }
@@ -271,8 +269,8 @@ TEST_F(Muunnin, DataTheScreenCannotShowIsRefused) {
         std::vector<Sijoitteluvirhe> virheet;
         EXPECT_EQ(muunna(0, &virheet), Muunnos::Virheellinen);
         EXPECT_EQ(virheet.size(), löydetyt.size());
-        EXPECT_EQ(Tehtävien_määrä, 0);
-        EXPECT_EQ(Sijoittelukohdat.size(), 1u);
+        EXPECT_EQ(malli.Tiedot.Tehtävien_määrä, 0);
+        EXPECT_EQ(malli.Tiedot.Sijoittelukohdat.size(), 1u);
         EXPECT_TRUE(placement::Sijoitteluvirheen_ilmoitus(virheet).startsWith(
             "Harjoituksen avauksessa tapahtui virhe!"));
     }
@@ -317,14 +315,14 @@ TEST_F(Muunnin, AnotherTypeIsNotConverted) {
     ASSERT_EQ(muunna(), Muunnos::Muunnettu);
     lataa(Harjoitus("lausesanelu", kohtia(3), "Sanelu"));
     EXPECT_EQ(muunna(), Muunnos::Ei_sijoittelu);
-    EXPECT_EQ(Sijoittelukohdat.size(), 1u);
-    EXPECT_TRUE(placement::Sijoittelun_ohjeteksti.isEmpty());
+    EXPECT_EQ(malli.Tiedot.Sijoittelukohdat.size(), 1u);
+    EXPECT_TRUE(malli.Tiedot.Sijoittelun_ohjeteksti.isEmpty());
     // The type is compared in lower case.
     lataa(Harjoitus("lausesijoittelu", kohtia(3), "SIJOITTELU"));
     EXPECT_EQ(muunna(), Muunnos::Muunnettu);
-    EXPECT_EQ(Tehtävien_määrä, 3);
-    EXPECT_EQ(placement::Sijoittelun_aiheteksti, "Sanajärjestys");
-    EXPECT_EQ(placement::Sijoittelun_ohjeteksti, "Järjestä sanat.");
+    EXPECT_EQ(malli.Tiedot.Tehtävien_määrä, 3);
+    EXPECT_EQ(malli.Tiedot.Sijoittelun_aiheteksti, "Sanajärjestys");
+    EXPECT_EQ(malli.Tiedot.Sijoittelun_ohjeteksti, "Järjestä sanat.");
 }
 
 } // namespace

@@ -8,24 +8,23 @@
 
 using namespace placement_tests;
 using placement::Nimikeväri;
-using placement::Näyttö;
-using placement::Sijoittelutehtävät;
 
 namespace {
 
 class Näyttötesti : public Sijoittelutesti {
   protected:
     // The words of task 1 in entry order.
-    static QString järjestys(int t = 1) {
+    QString järjestys(int t = 1) const {
         QStringList r;
-        const auto& tt = Sijoittelutehtävät.at(static_cast<size_t>(t));
+        const auto& tt = malli.Tiedot.Sijoittelutehtävät.at(static_cast<size_t>(t));
         for (int j = 1; j <= tt.Sanamäärä; ++j)
             r << tt.Sanat[static_cast<size_t>(j)].Sanateksti;
         return r.join(u' ');
     }
-    static void muunna(const QJsonObject& harjoitus) {
+    void muunna(const QJsonObject& harjoitus) {
         lataa(harjoitus);
-        ASSERT_EQ(placement::Hae_sijoittelutehtävä(1, 0), placement::Muunnos::Muunnettu);
+        ASSERT_EQ(placement::Hae_sijoittelutehtävä(malli.Tiedot, exercise::Ladattu_harjoitus, 0),
+                  placement::Muunnos::Muunnettu);
     }
 };
 
@@ -65,8 +64,8 @@ TEST_F(Näyttötesti, TheShuffleDrawsFromEveryMovablePosition) {
         SCOPED_TRACE(t.osat);
         muunna(Harjoitus("lausesijoittelu", {Kohta("x", Osat(t.osat))}));
         Käsikirjoitus k{t.vedot, {}};
-        const auto ennen = Sijoittelutehtävät[1].Sanat;
-        placement::Sekoita_sanat(1, k.arvonta());
+        const auto ennen = malli.Tiedot.Sijoittelutehtävät[1].Sanat;
+        malli.Sekoita_sanat(1, k.arvonta());
         QString odotettu = QString::fromUtf8(t.tulos);
         odotettu.remove(u'!');
         EXPECT_EQ(järjestys(), odotettu);
@@ -77,7 +76,7 @@ TEST_F(Näyttötesti, TheShuffleDrawsFromEveryMovablePosition) {
             EXPECT_EQ(k.kysytyt[i].second, static_cast<int>(k.kysytyt.size() - i));
         }
         // The right positions travel with the words; sounds and hints stay.
-        const auto& jälkeen = Sijoittelutehtävät[1].Sanat;
+        const auto& jälkeen = malli.Tiedot.Sijoittelutehtävät[1].Sanat;
         for (size_t j = 1; j + 1 < jälkeen.size(); ++j) {
             EXPECT_EQ(ennen[static_cast<size_t>(jälkeen[j].Paikka)].Sanateksti,
                       jälkeen[j].Sanateksti);
@@ -88,15 +87,15 @@ TEST_F(Näyttötesti, TheShuffleDrawsFromEveryMovablePosition) {
 
 TEST_F(Näyttötesti, TheProgramsRandomSourceMovesEveryPosition) {
     muunna(Harjoitus("lausesijoittelu", {Kohta("x", Osat("A B C D E"))}));
-    const auto alku = Sijoittelutehtävät[1];
+    const auto alku = malli.Tiedot.Sijoittelutehtävät[1];
     platform::rng().seed(20260105);
     std::vector<std::set<QString>> nähdyt(6);
     for (int kerta = 0; kerta < 200; ++kerta) {
-        Sijoittelutehtävät[1] = alku;
-        placement::Sekoita_sanat(1, placement::Oletusarvonta());
+        malli.Tiedot.Sijoittelutehtävät[1] = alku;
+        malli.Sekoita_sanat(1, placement::Oletusarvonta());
         for (int j = 1; j <= 5; ++j)
             nähdyt[static_cast<size_t>(j)].insert(
-                Sijoittelutehtävät[1].Sanat[static_cast<size_t>(j)].Sanateksti);
+                malli.Tiedot.Sijoittelutehtävät[1].Sanat[static_cast<size_t>(j)].Sanateksti);
     }
     for (int j = 1; j <= 5; ++j)
         EXPECT_EQ(nähdyt[static_cast<size_t>(j)].size(), 5u) << "position " << j;
@@ -113,19 +112,19 @@ TEST_F(Näyttötesti, LabelNumberingAndLooksOfSentencePlacement) {
     EXPECT_EQ(AnswerIndex(1, 1), 4);
     EXPECT_EQ(PoolIndex(2, 1), 7);
     EXPECT_EQ(AnswerIndex(2, 6), 18);
-    EXPECT_EQ(Näyttö.lblSana.size(), 19u);
+    EXPECT_EQ(malli.Näyttö.lblSana.size(), 19u);
     EXPECT_EQ(Allas(2), "die Frau sieht die Katze");
     EXPECT_EQ(Rivi(2), "_ _ _ _ _ .");
     EXPECT_EQ(Sijoitetut(2), "0 0 0 0 0 0");
     for (int j = 1; j <= 6; ++j) {
-        const auto& allas = placement::Allasnimike(2, j);
-        const auto& vastaus = placement::Vastausnimike(2, j);
+        const auto& allas = malli.Allasnimike(2, j);
+        const auto& vastaus = malli.Vastausnimike(2, j);
         EXPECT_TRUE(allas.Raahattava);
         EXPECT_FALSE(vastaus.Raahattava);
         EXPECT_FALSE(allas.Reunus);
         EXPECT_TRUE(vastaus.Kolmiulotteinen);
         EXPECT_EQ(allas.Väri, Nimikeväri::Sana);
-        EXPECT_EQ(allas.Ylä, Näyttö.picPikku[2].Ylä);
+        EXPECT_EQ(allas.Ylä, malli.Näyttö.picPikku[2].Ylä);
         if (j < 6) {
             EXPECT_TRUE(vastaus.Reunus);
             EXPECT_EQ(vastaus.Väri, Nimikeväri::Pohja);
@@ -138,9 +137,9 @@ TEST_F(Näyttötesti, LabelNumberingAndLooksOfSentencePlacement) {
         }
     }
     // The answer row starts under the pool row and runs on by the word gap.
-    EXPECT_EQ(placement::Vastausnimike(2, 1).Vasen, placement::Allasnimike(2, 1).Vasen);
-    EXPECT_EQ(placement::Vastausnimike(2, 2).Vasen,
-              placement::Vastausnimike(2, 1).Oikea() + placement::Sanaväli);
+    EXPECT_EQ(malli.Vastausnimike(2, 1).Vasen, malli.Allasnimike(2, 1).Vasen);
+    EXPECT_EQ(malli.Vastausnimike(2, 2).Vasen,
+              malli.Vastausnimike(2, 1).Oikea() + malli.Tiedot.Sanaväli);
 }
 
 TEST_F(Näyttötesti, WordPlacementShowsTheGivenWordsFirst) {
@@ -151,11 +150,11 @@ TEST_F(Näyttötesti, WordPlacementShowsTheGivenWordsFirst) {
     EXPECT_EQ(Allas(1), "fahre mit");
     EXPECT_EQ(Sijoitetut(1), "1 2 3 0 0");
     for (int j = 1; j <= 5; ++j) {
-        const auto& s = Sijoittelutehtävät[1].Sanat[static_cast<size_t>(j)];
+        const auto& s = malli.Tiedot.Sijoittelutehtävät[1].Sanat[static_cast<size_t>(j)];
         EXPECT_EQ(s.Kiinteä, 0);
         EXPECT_EQ(s.Siirrettävä, j <= 3 ? 0 : -1);
-        const auto& allas = placement::Allasnimike(1, j);
-        const auto& vastaus = placement::Vastausnimike(1, j);
+        const auto& allas = malli.Allasnimike(1, j);
+        const auto& vastaus = malli.Vastausnimike(1, j);
         EXPECT_TRUE(allas.Reunus);
         EXPECT_TRUE(allas.Kolmiulotteinen);
         EXPECT_FALSE(vastaus.Reunus);
@@ -163,8 +162,8 @@ TEST_F(Näyttötesti, WordPlacementShowsTheGivenWordsFirst) {
         EXPECT_EQ(vastaus.Väri, j <= 3 ? Nimikeväri::Oikea : Nimikeväri::Pohja);
     }
     // The right positions follow the words through the partition.
-    EXPECT_EQ(Sijoittelutehtävät[1].Sanat[4].Paikka, 2);
-    EXPECT_EQ(Sijoittelutehtävät[1].Sanat[5].Paikka, 3);
+    EXPECT_EQ(malli.Tiedot.Sijoittelutehtävät[1].Sanat[4].Paikka, 2);
+    EXPECT_EQ(malli.Tiedot.Sijoittelutehtävät[1].Sanat[5].Paikka, 3);
 }
 
 TEST_F(Näyttötesti, WordSizeByScreenWidthAndTheWidestRowFitted) {
@@ -190,9 +189,9 @@ TEST_F(Näyttötesti, WordSizeByScreenWidthAndTheWidestRowFitted) {
         lataa(Harjoitus("lausesijoittelu", {Kohta("x", t.osat), Kohta("y", Osat("Ja ."))}));
         ASSERT_EQ(malli.Avaa(Näyttömitat(t.leveys, 768), paikallaan),
                   placement::Muunnos::Muunnettu);
-        EXPECT_FLOAT_EQ(Näyttö.Sanakoko, t.koko);
-        for (size_t i = 1; i < Näyttö.lblSana.size(); ++i)
-            EXPECT_FLOAT_EQ(Näyttö.lblSana[i].fontti.koko, t.koko);
+        EXPECT_FLOAT_EQ(malli.Näyttö.Sanakoko, t.koko);
+        for (size_t i = 1; i < malli.Näyttö.lblSana.size(); ++i)
+            EXPECT_FLOAT_EQ(malli.Näyttö.lblSana[i].fontti.koko, t.koko);
     }
 }
 
@@ -206,7 +205,7 @@ TEST_F(Näyttötesti, FittingShrinksUntilTheRowFits) {
                     static_cast<std::int32_t>(f.koko * 20) + lisä};
         }
     } kokomittari;
-    placement::Aseta_nimikemittari(&kokomittari);
+    placement::Sijoittelumalli malli{näkymä, kokomittari};
     QJsonArray osat;
     for (int i = 0; i < 20; ++i)
         osat.append(Osa(QStringLiteral("Wort%1").arg(i)));
@@ -214,22 +213,21 @@ TEST_F(Näyttötesti, FittingShrinksUntilTheRowFits) {
     const auto m = Näyttömitat(1280, 1024);
     ASSERT_EQ(malli.Avaa(m, paikallaan), placement::Muunnos::Muunnettu);
     const std::int32_t käytettävissä = m.Näytön_leveys - m.Vierityspalkin_leveys;
-    const auto oikea = [] {
-        return std::max(placement::Allasnimike(1, 20).Oikea(),
-                        placement::Vastausnimike(1, 20).Oikea());
+    const auto oikea = [&malli] {
+        return std::max(malli.Allasnimike(1, 20).Oikea(), malli.Vastausnimike(1, 20).Oikea());
     };
-    EXPECT_LT(Näyttö.Sanakoko, 30);
+    EXPECT_LT(malli.Näyttö.Sanakoko, 30);
     EXPECT_LE(oikea() + 0.05 * m.Näytön_leveys, käytettävissä);
     // One point larger would not have fitted.
-    const float saatu = Näyttö.Sanakoko;
+    const float saatu = malli.Näyttö.Sanakoko;
     for (int j = 1; j <= 20; ++j) {
-        placement::Aseta_koko(placement::Allasnimike(1, j), saatu + 1);
-        placement::Aseta_koko(placement::Vastausnimike(1, j), saatu + 1);
+        malli.Aseta_koko(malli.Allasnimike(1, j), saatu + 1);
+        malli.Aseta_koko(malli.Vastausnimike(1, j), saatu + 1);
         if (j > 1) {
-            placement::Allasnimike(1, j).Vasen =
-                placement::Allasnimike(1, j - 1).Oikea() + placement::Sanaväli;
-            placement::Vastausnimike(1, j).Vasen =
-                placement::Vastausnimike(1, j - 1).Oikea() + placement::Sanaväli;
+            malli.Allasnimike(1, j).Vasen =
+                malli.Allasnimike(1, j - 1).Oikea() + malli.Tiedot.Sanaväli;
+            malli.Vastausnimike(1, j).Vasen =
+                malli.Vastausnimike(1, j - 1).Oikea() + malli.Tiedot.Sanaväli;
         }
     }
     EXPECT_GT(oikea() + 0.05 * m.Näytön_leveys, käytettävissä);
@@ -256,52 +254,53 @@ TEST_F(Näyttötesti, InstructionWordsAndRowGeometry) {
             "lausesijoittelu", {Kohta("a", Osat("Er kommt .")), Kohta("b", Osat("Wir gehen ."))});
         h["ohje"] = QString::fromUtf8(t.ohje);
         ASSERT_EQ(avaa(h), placement::Muunnos::Muunnettu);
-        const auto& g = Näyttö.geometria;
-        EXPECT_EQ(static_cast<int>(Näyttö.lbl_Ohje.size()) - 1, t.sanoja);
+        const auto& g = malli.Näyttö.geometria;
+        EXPECT_EQ(static_cast<int>(malli.Näyttö.lbl_Ohje.size()) - 1, t.sanoja);
         std::set<std::int32_t> rivit;
-        for (size_t i = 1; i < Näyttö.lbl_Ohje.size(); ++i) {
-            const auto& l = Näyttö.lbl_Ohje[i];
+        for (size_t i = 1; i < malli.Näyttö.lbl_Ohje.size(); ++i) {
+            const auto& l = malli.Näyttö.lbl_Ohje[i];
             rivit.insert(l.Ylä);
-            EXPECT_LE(l.Oikea(), Näyttö.mitat.Sisäleveys - g.vasen_reuna);
+            EXPECT_LE(l.Oikea(), malli.Näyttö.mitat.Sisäleveys - g.vasen_reuna);
             EXPECT_EQ(l.Väri, Nimikeväri::Sana);
         }
         EXPECT_EQ(static_cast<int>(rivit.size()), t.rivejä);
         std::int32_t y = g.marginaali;
         if (t.sanoja > 0) {
-            const auto& viim = Näyttö.lbl_Ohje.back();
+            const auto& viim = malli.Näyttö.lbl_Ohje.back();
             y = viim.Ylä + viim.Korkeus + g.marginaali;
         }
         // Each row: thumbnail under its top, the next row one twip below the last.
         for (int r = 1; r <= 2; ++r) {
-            const auto& kuva = Näyttö.picPikku[static_cast<size_t>(r)];
+            const auto& kuva = malli.Näyttö.picPikku[static_cast<size_t>(r)];
             EXPECT_EQ(kuva.Ylä, y + g.pikkukuvan_pudotus);
             EXPECT_EQ(kuva.Vasen, g.vasen_reuna);
             EXPECT_EQ(kuva.Leveys, g.pikkukuvan_sivu);
-            const auto& pohja = Näyttö.picPikkuPohja[static_cast<size_t>(r)];
+            const auto& pohja = malli.Näyttö.picPikkuPohja[static_cast<size_t>(r)];
             EXPECT_EQ(pohja.Ylä, kuva.Ylä - 50);
             EXPECT_EQ(pohja.Leveys, kuva.Leveys + 100);
             // The answer row ends half a marker above the thumbnail's bottom,
             // measured with a slot's border.
-            const auto& v = placement::Vastausnimike(r, 1);
+            const auto& v = malli.Vastausnimike(r, 1);
             EXPECT_TRUE(v.Reunus);
-            EXPECT_EQ(v.Ylä + v.Korkeus, platform::roundHalfEven(kuva.Ylä + kuva.Korkeus -
-                                                                 Näyttö.Osoitin.Korkeus / 2.0));
+            EXPECT_EQ(v.Ylä + v.Korkeus,
+                      platform::roundHalfEven(kuva.Ylä + kuva.Korkeus -
+                                              malli.Näyttö.Osoitin.Korkeus / 2.0));
             y += g.rivin_korkeus + 1;
         }
-        EXPECT_EQ(Näyttö.mitat.Pohjan_korkeus, y - 1 + g.marginaali);
+        EXPECT_EQ(malli.Näyttö.mitat.Pohjan_korkeus, y - 1 + g.marginaali);
         // A black and a grey line at the top of the first row and under every row.
-        EXPECT_EQ(placement::Rivien_viivat().size(), 6u);
+        EXPECT_EQ(placement::Rivien_viivat(malli.Näyttö).size(), 6u);
     }
 }
 
 TEST_F(Näyttötesti, RelayingARowFollowsTheCaptions) {
     ASSERT_EQ(avaa(Harjoitus("lausesijoittelu", {Kohta("a", Osat("Er kommt heute ."))})),
               placement::Muunnos::Muunnettu);
-    placement::Aseta_teksti(placement::Vastausnimike(1, 1), " kommt ");
-    placement::Asettele_kohdan_sanat(1);
+    malli.Aseta_teksti(malli.Vastausnimike(1, 1), " kommt ");
+    malli.Asettele_kohdan_sanat(1);
     for (int j = 2; j <= 4; ++j)
-        EXPECT_EQ(placement::Vastausnimike(1, j).Vasen,
-                  placement::Vastausnimike(1, j - 1).Oikea() + placement::Sanaväli);
+        EXPECT_EQ(malli.Vastausnimike(1, j).Vasen,
+                  malli.Vastausnimike(1, j - 1).Oikea() + malli.Tiedot.Sanaväli);
 }
 
 } // namespace

@@ -7,8 +7,6 @@
 #include <cmath>
 
 using namespace placement_tests;
-using placement::Näyttö;
-using placement::Sijoittelutehtävät;
 
 namespace {
 
@@ -46,14 +44,14 @@ class Pudotus : public Sijoittelutesti {
         QString k = osat[1];
         const QChar laji = k[0];
         if (laji == u'c') {
-            const auto& eka = placement::Vastausnimike(t, 1);
-            const int N = Sijoittelutehtävät[static_cast<size_t>(t)].Sanamäärä;
+            const auto& eka = malli.Vastausnimike(t, 1);
+            const int N = malli.Tiedot.Sijoittelutehtävät[static_cast<size_t>(t)].Sanamäärä;
             if (k == "c0")
                 malli.Pudota_pohjalle(r, 0, 0);
             else if (k == "cE")
-                malli.Pudota_pohjalle(r, placement::Vastausnimike(t, N).Oikea() + 50, eka.Ylä + 1);
+                malli.Pudota_pohjalle(r, malli.Vastausnimike(t, N).Oikea() + 50, eka.Ylä + 1);
             else
-                malli.Pudota_pohjalle(r, placement::Vastausnimike(t, k.mid(1).toInt()).Vasen - 1,
+                malli.Pudota_pohjalle(r, malli.Vastausnimike(t, k.mid(1).toInt()).Vasen - 1,
                                       eka.Ylä + 1);
             return;
         }
@@ -66,7 +64,7 @@ class Pudotus : public Sijoittelutesti {
         if (laji == u'a') kohde = AnswerIndex(t, numero.toInt());
         if (laji == u'p') kohde = PoolIndex(t, numero.toInt());
         if (laji == u'x') kohde = AnswerIndex(3 - t, numero.toInt());
-        const auto& n = Näyttö.lblSana[static_cast<size_t>(kohde)];
+        const auto& n = malli.Näyttö.lblSana[static_cast<size_t>(kohde)];
         if (x == 0) x = n.Leveys / 2.0f;
         if (x == -2) x = static_cast<float>(n.Leveys - 1);
         malli.Pudota_nimikkeelle(r, kohde, x, 1);
@@ -76,23 +74,24 @@ class Pudotus : public Sijoittelutesti {
         SCOPED_TRACE(t.nimi);
         for (const char* a : t.ennen)
             pudota(QString::fromUtf8(a));
-        for (auto& tt : Sijoittelutehtävät)
+        for (auto& tt : malli.Tiedot.Sijoittelutehtävät)
             tt.Muutettu = 0;
         const int nykyinen = malli.Nykyinen_kohta;
         pudota(QString::fromUtf8(t.pudotus));
         EXPECT_EQ(Rivi(tehtävä), QString::fromUtf8(t.rivi));
         EXPECT_EQ(Allas(tehtävä), QString::fromUtf8(t.allas));
-        EXPECT_EQ(Sijoittelutehtävät[static_cast<size_t>(tehtävä)].Muutettu, t.muuttui ? -1 : 0);
+        EXPECT_EQ(malli.Tiedot.Sijoittelutehtävät[static_cast<size_t>(tehtävä)].Muutettu,
+                  t.muuttui ? -1 : 0);
         EXPECT_EQ(malli.Raahaus_käynnissä, 0);
         (void)nykyinen;
         // Every movable word is either in the pool or at exactly one position.
-        const auto& tt = Sijoittelutehtävät[static_cast<size_t>(tehtävä)];
+        const auto& tt = malli.Tiedot.Sijoittelutehtävät[static_cast<size_t>(tehtävä)];
         for (int i = 1; i <= tt.Sanamäärä; ++i) {
             if (tt.Sanat[static_cast<size_t>(i)].Siirrettävä != -1) continue;
             int kertaa = 0;
             for (int j = 1; j <= tt.Sanamäärä; ++j)
                 if (tt.Sanat[static_cast<size_t>(j)].Sijoitettu == i) ++kertaa;
-            EXPECT_EQ(kertaa, placement::Allasnimike(tehtävä, i).Näkyvä ? 0 : 1) << "entry " << i;
+            EXPECT_EQ(kertaa, malli.Allasnimike(tehtävä, i).Näkyvä ? 0 : 1) << "entry " << i;
         }
     }
 
@@ -357,7 +356,7 @@ TEST_F(Pudotus, TheRebuildMarksPlacedWordsAsTheCheckReadsThem) {
     avaaSanat();
     pudota("p5 a2<");
     for (int j = 1; j <= 6; ++j) {
-        const auto& n = placement::Vastausnimike(1, j);
+        const auto& n = malli.Vastausnimike(1, j);
         const bool oma = j == 2;
         // A placed word has a border and can be dragged; the given ones cannot.
         EXPECT_EQ(n.Reunus, oma) << j;
@@ -371,12 +370,12 @@ TEST_F(Pudotus, TheRebuildMarksPlacedWordsAsTheCheckReadsThem) {
 
 TEST_F(Pudotus, InsertionMarkerOverTheCanvasAndTheLabels) {
     avaaLauseet();
-    const auto& o = Näyttö.Osoitin;
-    const auto& kuva = Näyttö.picPikku[1];
+    const auto& o = malli.Näyttö.Osoitin;
+    const auto& kuva = malli.Näyttö.picPikku[1];
     const double MW = o.Leveys;
-    const double väli = placement::Sanaväli;
-    const auto& a3 = placement::Vastausnimike(1, 3);
-    const auto& a6 = placement::Vastausnimike(1, 6);
+    const double väli = malli.Tiedot.Sanaväli;
+    const auto& a3 = malli.Vastausnimike(1, 3);
+    const auto& a6 = malli.Vastausnimike(1, 6);
     const double y = a3.Ylä + 1;
     struct Paikka {
         const char* nimi;
@@ -401,12 +400,12 @@ TEST_F(Pudotus, InsertionMarkerOverTheCanvasAndTheLabels) {
     }
     // Dragging a word of task 1 over task 2's row hides the marker.
     malli.Hiiri_pohjan_yllä(a3.Vasen - 1.0, y);
-    malli.Raahaus_pohjan_yllä({true, PoolIndex(1, 2)}, placement::Vastausnimike(2, 1).Vasen + 10.0,
-                              placement::Vastausnimike(2, 1).Ylä + 1.0);
+    malli.Raahaus_pohjan_yllä({true, PoolIndex(1, 2)}, malli.Vastausnimike(2, 1).Vasen + 10.0,
+                              malli.Vastausnimike(2, 1).Ylä + 1.0);
     EXPECT_FALSE(o.Näkyvä);
     // Over an answer slot the marker is centred on it; over a fixed word it goes.
     malli.Nimike_liikkuu(AnswerIndex(1, 2), 0, 5, 5);
-    const auto& a2 = placement::Vastausnimike(1, 2);
+    const auto& a2 = malli.Vastausnimike(1, 2);
     EXPECT_TRUE(o.Näkyvä);
     EXPECT_EQ(o.Vasen, std::floor(a2.Leveys / 2.0 + a2.Vasen - MW / 2));
     malli.Nimike_liikkuu(AnswerIndex(1, 6), 0, 5, 5);
@@ -415,10 +414,10 @@ TEST_F(Pudotus, InsertionMarkerOverTheCanvasAndTheLabels) {
 
 TEST_F(Pudotus, WordPlacementMarkerBesideTheLastWord) {
     avaaSanat();
-    const auto& o = Näyttö.Osoitin;
+    const auto& o = malli.Näyttö.Osoitin;
     const double MW = o.Leveys;
-    const auto& bus = placement::Vastausnimike(1, 4);
-    const auto& dem = placement::Vastausnimike(1, 3);
+    const auto& bus = malli.Vastausnimike(1, 4);
+    const auto& dem = malli.Vastausnimike(1, 3);
     // Right half of the last given word: as far right as half the gap to its left.
     malli.Nimike_liikkuu(AnswerIndex(1, 4), 0, static_cast<float>(bus.Leveys), 1);
     const double g = platform::roundHalfEven((bus.Vasen - dem.Oikea()) / 2.0);
@@ -429,7 +428,7 @@ TEST_F(Pudotus, WordPlacementMarkerBesideTheLastWord) {
     malli.Nimike_liikkuu(AnswerIndex(1, 6), 0, 1, 1);
     EXPECT_EQ(o.Vasen, ennen);
     // Right of the row the last answer label is an empty slot: the marker stays.
-    malli.Hiiri_pohjan_yllä(placement::Vastausnimike(1, 6).Oikea() + 40.0, bus.Ylä + 1.0);
+    malli.Hiiri_pohjan_yllä(malli.Vastausnimike(1, 6).Oikea() + 40.0, bus.Ylä + 1.0);
     EXPECT_EQ(o.Vasen, ennen);
 }
 
@@ -494,7 +493,7 @@ TEST_F(Pudotus, ScrollingStaysInsideTheCanvas) {
         for (int i = 0; i < t.tehtäviä; ++i)
             kohdat.append(Kohta("Er kommt.", Osat("Er kommt .")));
         ASSERT_EQ(avaa(Harjoitus("lausesijoittelu", kohdat)), placement::Muunnos::Muunnettu);
-        const auto& m = Näyttö.mitat;
+        const auto& m = malli.Näyttö.mitat;
         malli.Vieritys_muuttui(t.arvo);
         // The canvas never starts below the caption bar nor ends above the view's bottom
         // while it is taller than the view.
@@ -510,12 +509,12 @@ TEST_F(Pudotus, ScrollingStaysInsideTheCanvas) {
     for (int i = 0; i < 20; ++i)
         kohdat.append(Kohta("Er kommt.", Osat("Er kommt .")));
     ASSERT_EQ(avaa(Harjoitus("lausesijoittelu", kohdat)), placement::Muunnos::Muunnettu);
-    malli.Pohja_alas(Näyttö.picPikku[20].Ylä + 10.0);
+    malli.Pohja_alas(malli.Näyttö.picPikku[20].Ylä + 10.0);
     EXPECT_EQ(malli.Nykyinen_kohta, 20);
-    const auto& ko = Näyttö.kohtaosoitin;
+    const auto& ko = malli.Näyttö.kohtaosoitin;
     EXPECT_GE(ko.Ylä + malli.Pohjan_yläreuna, 0);
     EXPECT_LE(ko.Ylä + malli.Pohjan_yläreuna + ko.Korkeus,
-              Näyttö.mitat.Otsikkopalkin_ala + Näyttö.mitat.Vierityspalkin_korkeus);
+              malli.Näyttö.mitat.Otsikkopalkin_ala + malli.Näyttö.mitat.Vierityspalkin_korkeus);
     EXPECT_GT(malli.Vierityksen_arvo, 0);
 }
 

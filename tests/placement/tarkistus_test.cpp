@@ -3,11 +3,11 @@
 #include "fixture.h"
 
 #include "placement/lauseet.h"
+#include "startup/konteksti.h"
 
 using namespace placement_tests;
 using exercise::Kohtatulokset;
 using placement::Nimikeväri;
-using placement::Sijoittelutehtävät;
 
 namespace {
 
@@ -17,7 +17,7 @@ class Tarkistus : public Sijoittelutesti {
     void aseta(int t, std::initializer_list<std::pair<int, int>> parit) {
         for (const auto& [entry, paikka] : parit) {
             malli.Pudota_nimikkeelle({true, PoolIndex(t, entry)}, AnswerIndex(t, paikka), 1, 1);
-            ASSERT_EQ(Sijoittelutehtävät[static_cast<size_t>(t)]
+            ASSERT_EQ(malli.Tiedot.Sijoittelutehtävät[static_cast<size_t>(t)]
                           .Sanat[static_cast<size_t>(paikka)]
                           .Sijoitettu,
                       entry);
@@ -25,13 +25,13 @@ class Tarkistus : public Sijoittelutesti {
     }
     // Drops a pool entry of a word placement row after its last word.
     void lopuksi(int t, int entry) {
-        const int N = Sijoittelutehtävät[static_cast<size_t>(t)].Sanamäärä;
-        const auto& viim = placement::Vastausnimike(t, N);
+        const int N = malli.Tiedot.Sijoittelutehtävät[static_cast<size_t>(t)].Sanamäärä;
+        const auto& viim = malli.Vastausnimike(t, N);
         malli.Pudota_pohjalle({true, PoolIndex(t, entry)}, viim.Oikea() + 50, viim.Ylä + 1);
     }
     // Drops a pool entry of a word placement row in front of answer position k.
     void eteen(int t, int entry, int k) {
-        const auto& a = placement::Vastausnimike(t, k);
+        const auto& a = malli.Vastausnimike(t, k);
         malli.Pudota_pohjalle({true, PoolIndex(t, entry)}, a.Vasen - 1, a.Ylä + 1);
     }
     float jäljellä(int k) const {
@@ -120,7 +120,7 @@ TEST_F(Tarkistus, ARightRowIsSolvedAndItsSentencePlayed) {
     // The two articles stand in each other's places: both count as right.
     aseta(1, {{4, 1}, {2, 2}, {3, 3}, {1, 4}, {5, 5}});
     malli.Tarkista();
-    const auto& tt = Sijoittelutehtävät[1];
+    const auto& tt = malli.Tiedot.Sijoittelutehtävät[1];
     EXPECT_EQ(tt.Ratkaistu, -1);
     EXPECT_FLOAT_EQ(saatu(1), 100.0f / 3);
     EXPECT_FLOAT_EQ(saatu(0), 100.0f / 3);
@@ -128,10 +128,10 @@ TEST_F(Tarkistus, ARightRowIsSolvedAndItsSentencePlayed) {
     // One task checked and solved: a short pause, then its sentence, heard as a listening.
     EXPECT_EQ(äänet(), (QStringList{"tauko 500", "hiljaa", "soita 5 1"}));
     EXPECT_EQ(Kohtatulokset[1].Kuuntelukerrat, 1);
-    EXPECT_EQ(placement::Vastausnimike(1, 1).Teksti, "Die Frau sieht die Katze.");
+    EXPECT_EQ(malli.Vastausnimike(1, 1).Teksti, "Die Frau sieht die Katze.");
     for (int j = 2; j <= 6; ++j) {
-        EXPECT_FALSE(placement::Vastausnimike(1, j).Näkyvä);
-        EXPECT_EQ(placement::Vastausnimike(1, j).Vasen, -10000);
+        EXPECT_FALSE(malli.Vastausnimike(1, j).Näkyvä);
+        EXPECT_EQ(malli.Vastausnimike(1, j).Vasen, -10000);
     }
     EXPECT_EQ(malli.Oikeat_vastaukset, 1);
     EXPECT_EQ(malli.Nykyinen_kohta, 2);
@@ -146,10 +146,10 @@ TEST_F(Tarkistus, AWrongRowLocksItsRightWordsAndSendsTheOthersBack) {
         tauolla = true;
         // During the pause the wrong word still stands, coloured.
         EXPECT_EQ(Rivi(1), "Frau _ sieht _ _ .");
-        EXPECT_EQ(placement::Vastausnimike(1, 1).Väri, Nimikeväri::Väärä);
-        EXPECT_EQ(placement::Vastausnimike(1, 3).Väri, Nimikeväri::Oikea);
+        EXPECT_EQ(malli.Vastausnimike(1, 1).Väri, Nimikeväri::Väärä);
+        EXPECT_EQ(malli.Vastausnimike(1, 3).Väri, Nimikeväri::Oikea);
     };
-    const std::int32_t leveys = placement::Vastausnimike(1, 1).Leveys;
+    const std::int32_t leveys = malli.Vastausnimike(1, 1).Leveys;
     malli.Tarkista();
     EXPECT_TRUE(tauolla);
     näkymä.tauolla = nullptr;
@@ -159,16 +159,16 @@ TEST_F(Tarkistus, AWrongRowLocksItsRightWordsAndSendsTheOthersBack) {
     EXPECT_EQ(malli.Väärät_vastaukset, 1);
     EXPECT_EQ(Rivi(1), "_ _ sieht _ _ .");
     EXPECT_EQ(Allas(1), "die Frau die Katze");
-    const auto& tyhjä = placement::Vastausnimike(1, 1);
+    const auto& tyhjä = malli.Vastausnimike(1, 1);
     EXPECT_EQ(tyhjä.Leveys, leveys);
     EXPECT_EQ(tyhjä.Väri, Nimikeväri::Musta);
-    const auto& sieht = placement::Vastausnimike(1, 3);
+    const auto& sieht = malli.Vastausnimike(1, 3);
     EXPECT_FALSE(sieht.Raahattava);
     EXPECT_FALSE(sieht.Reunus);
-    EXPECT_EQ(Sijoittelutehtävät[1].Sanat[3].Kiinteä, -1);
+    EXPECT_EQ(malli.Tiedot.Sijoittelutehtävät[1].Sanat[3].Kiinteä, -1);
     // The locked word moves neither by a drop on a label nor on the canvas.
     malli.Pudota_nimikkeelle({true, AnswerIndex(1, 3)}, AnswerIndex(1, 1), 1, 1);
-    const auto& a1 = placement::Vastausnimike(1, 1);
+    const auto& a1 = malli.Vastausnimike(1, 1);
     malli.Pudota_pohjalle({true, AnswerIndex(1, 3)}, a1.Vasen - 1, a1.Ylä + 1);
     malli.Pudota_pohjalle({true, AnswerIndex(1, 3)}, 0, 0);
     EXPECT_EQ(Rivi(1), "_ _ sieht _ _ .");
@@ -182,10 +182,10 @@ TEST_F(Tarkistus, AnAlternativeSolvesTheRowWithItsOwnSentenceAndSound) {
     // "nach Hause gehen wir ."
     aseta(2, {{3, 1}, {2, 2}, {1, 3}});
     malli.Tarkista();
-    const auto& tt = Sijoittelutehtävät[2];
+    const auto& tt = malli.Tiedot.Sijoittelutehtävät[2];
     EXPECT_EQ(tt.Ratkaistu, -1);
     EXPECT_EQ(tt.Äänenumero, 7);
-    EXPECT_EQ(placement::Vastausnimike(2, 1).Teksti, " Nach Hause gehen wir. ");
+    EXPECT_EQ(malli.Vastausnimike(2, 1).Teksti, " Nach Hause gehen wir. ");
     EXPECT_EQ(äänet(), (QStringList{"tauko 500", "hiljaa", "soita 7 1"}));
     EXPECT_EQ(väärin(2), 0);
     EXPECT_FLOAT_EQ(saatu(2), 100.0f / 3);
@@ -208,7 +208,7 @@ TEST_F(Tarkistus, AWrongRowWithAlternativesRecordsOneEventWeightedByTheCompariso
     EXPECT_EQ(väärin(2), 1);
     EXPECT_EQ(malli.Väärät_vastaukset, 1);
     EXPECT_FLOAT_EQ(jäljellä(2), 100.0f / 3 - paino / 100 * 0.5f * 100.0f / 3);
-    EXPECT_EQ(Sijoittelutehtävät[2].Ratkaistu, 0);
+    EXPECT_EQ(malli.Tiedot.Sijoittelutehtävät[2].Ratkaistu, 0);
 }
 
 TEST_F(Tarkistus, TwoTasksSolvedAtOnceAndTheLastEndsTheExercise) {
@@ -225,7 +225,7 @@ TEST_F(Tarkistus, TwoTasksSolvedAtOnceAndTheLastEndsTheExercise) {
     aseta(2, {{1, 1}, {2, 2}, {3, 3}});
     malli.Tarkista();
     EXPECT_EQ(äänet(), (QStringList{"tauko 500", "hiljaa", "soita 6 1", "loppu"}));
-    EXPECT_FALSE(placement::Näyttö.kohtaosoitin.Näkyvä);
+    EXPECT_FALSE(malli.Näyttö.kohtaosoitin.Näkyvä);
     EXPECT_EQ(malli.Oikeat_vastaukset, 3);
     EXPECT_NEAR(saatu(0), 100.0f, 1e-3);
 }
@@ -236,14 +236,14 @@ TEST_F(Tarkistus, WordPlacementRightRowPlaysWithoutAListeningEvent) {
     lopuksi(1, 6);  // nach Hause last
     ASSERT_EQ(Rivi(1), "Ich fahre mit dem Bus nach Hause");
     malli.Tarkista();
-    EXPECT_EQ(Sijoittelutehtävät[1].Ratkaistu, -1);
+    EXPECT_EQ(malli.Tiedot.Sijoittelutehtävät[1].Ratkaistu, -1);
     EXPECT_EQ(äänet(), (QStringList{"tauko 500", "hiljaa", "soita 11 1"}));
     EXPECT_EQ(Kohtatulokset[1].Kuuntelukerrat, 0);
     EXPECT_FLOAT_EQ(saatu(1), 50);
     EXPECT_EQ(malli.Nykyinen_kohta, 2);
     // With the feedback sounds off nothing is played.
     avaaSanat();
-    startup::Käyttäjäasetukset.Palauteäänet = 0;
+    startup::Konteksti().Käyttäjäasetukset.Palauteäänet = 0;
     eteen(1, 5, 2);
     lopuksi(1, 6);
     malli.Tarkista();
@@ -259,8 +259,8 @@ TEST_F(Tarkistus, WordPlacementWrongWordsGoBackAndRightOnesStay) {
     bool tauolla = false;
     näkymä.tauolla = [&] {
         tauolla = true;
-        EXPECT_EQ(placement::Vastausnimike(1, 1).Väri, Nimikeväri::Väärä);
-        EXPECT_EQ(placement::Vastausnimike(1, 6).Väri, Nimikeväri::Oikea);
+        EXPECT_EQ(malli.Vastausnimike(1, 1).Väri, Nimikeväri::Väärä);
+        EXPECT_EQ(malli.Vastausnimike(1, 6).Väri, Nimikeväri::Oikea);
     };
     malli.Tarkista();
     EXPECT_TRUE(tauolla);
@@ -278,7 +278,7 @@ TEST_F(Tarkistus, WordPlacementWrongWordsGoBackAndRightOnesStay) {
     EXPECT_EQ(Rivi(1), "Ich mit dem Bus nach Hause _");
     EXPECT_EQ(Allas(1), "fahre");
     // The right word keeps its colour where the closing-up moved it.
-    EXPECT_EQ(placement::Vastausnimike(1, 5).Väri, Nimikeväri::Oikea);
+    EXPECT_EQ(malli.Vastausnimike(1, 5).Väri, Nimikeväri::Oikea);
     // The pointer returns to the task current at Enter.
     EXPECT_EQ(malli.Nykyinen_kohta, 2);
     // Enter again without a change checks nothing.
@@ -293,8 +293,8 @@ TEST_F(Tarkistus, WordPlacementMissingWordOnlyColoursAndPausesShortly) {
     EXPECT_EQ(äänet(), (QStringList{"tauko 500"}));
     EXPECT_EQ(väärin(1), 1);
     EXPECT_EQ(Rivi(1), "Ich fahre mit dem Bus _");
-    EXPECT_EQ(placement::Vastausnimike(1, 2).Väri, Nimikeväri::Oikea);
-    EXPECT_EQ(Sijoittelutehtävät[1].Ratkaistu, 0);
+    EXPECT_EQ(malli.Vastausnimike(1, 2).Väri, Nimikeväri::Oikea);
+    EXPECT_EQ(malli.Tiedot.Sijoittelutehtävät[1].Ratkaistu, 0);
 }
 
 TEST_F(Tarkistus, WordPlacementAlternativeMatchesWithoutRegardToCase) {
@@ -305,10 +305,10 @@ TEST_F(Tarkistus, WordPlacementAlternativeMatchesWithoutRegardToCase) {
     ASSERT_EQ(Rivi(2), "nach Hause fahre ich Morgen");
     malli.Nykyinen_kohta = 2;
     malli.Tarkista();
-    EXPECT_EQ(Sijoittelutehtävät[2].Ratkaistu, -1);
-    EXPECT_EQ(Sijoittelutehtävät[2].Äänenumero, 13);
+    EXPECT_EQ(malli.Tiedot.Sijoittelutehtävät[2].Ratkaistu, -1);
+    EXPECT_EQ(malli.Tiedot.Sijoittelutehtävät[2].Äänenumero, 13);
     EXPECT_EQ(äänet(), (QStringList{"tauko 500", "hiljaa", "soita 13 1"}));
-    EXPECT_EQ(placement::Vastausnimike(2, 1).Teksti, " nach Hause fahre ich morgen. ");
+    EXPECT_EQ(malli.Vastausnimike(2, 1).Teksti, " nach Hause fahre ich morgen. ");
 }
 
 TEST_F(Tarkistus, BarCommandsRecordTheirEvents) {
@@ -328,11 +328,11 @@ TEST_F(Tarkistus, BarCommandsRecordTheirEvents) {
     näkymä.loki.clear();
     malli.Kuuntele_lause();
     EXPECT_TRUE(näkymä.loki.isEmpty());
-    Sijoittelutehtävät[1].Äänenumero = 9;
-    startup::Ohjelma_asetukset.Testi = -1;
+    malli.Tiedot.Sijoittelutehtävät[1].Äänenumero = 9;
+    startup::Konteksti().Ohjelma_asetukset.Testi = -1;
     malli.Kuuntele_lause();
     EXPECT_TRUE(näkymä.loki.isEmpty());
-    startup::Ohjelma_asetukset.Testi = 0;
+    startup::Konteksti().Ohjelma_asetukset.Testi = 0;
     malli.Kuuntele_lause();
     EXPECT_EQ(näkymä.loki, (QStringList{"hiljaa", "soita 9 1"}));
     EXPECT_EQ(Kohtatulokset[1].Kuuntelukerrat, 1);
@@ -434,7 +434,7 @@ TEST_F(Tarkistus, MenusAreMadeForEachOpening) {
     malli.Nimike_alas(PoolIndex(2, 1), 1, 1, 1);
     EXPECT_TRUE(malli.Tekstoran_aiheet().Kohdan_aiheet.empty());
     // A solved task offers no word listening.
-    Sijoittelutehtävät[1].Ratkaistu = -1;
+    malli.Tiedot.Sijoittelutehtävät[1].Ratkaistu = -1;
     EXPECT_FALSE(malli.Pikkukuva_alas(1, 2)->Kuuntele_sanat);
     EXPECT_FALSE(malli.Pikkukuva_alas(1, 1).has_value());
 }
@@ -461,11 +461,11 @@ TEST_F(Tarkistus, WordsOfATaskArePlayedOnItsFirstVisit) {
     malli.Kuuntele_sanat(-1);
     EXPECT_EQ(näkymä.loki, (QStringList{"sarja", "hiljaa", "soita 23 0", "soita 21 1"}));
     näkymä.loki.clear();
-    startup::Ohjelma_asetukset.Testi = -1;
+    startup::Konteksti().Ohjelma_asetukset.Testi = -1;
     malli.Kuuntele_sanat(-1);
     EXPECT_EQ(näkymä.loki, (QStringList{"sarja"}));
     // A released pool word plays its own sound.
-    startup::Ohjelma_asetukset.Testi = 0;
+    startup::Konteksti().Ohjelma_asetukset.Testi = 0;
     näkymä.loki.clear();
     malli.Nimike_ylös(PoolIndex(1, 3), 1);
     EXPECT_EQ(näkymä.loki, (QStringList{"hiljaa", "hiljaa", "soita 21 1"}));

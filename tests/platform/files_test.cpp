@@ -145,6 +145,46 @@ TEST(Paths, AFinderAnswersAsPlainFileExists) {
     samat("after a new file");
 }
 
+// The folder listed ahead on another thread, as the login window has it
+// listed when it opens: the answers are those of plainFileExists, and a file
+// made in another case after the listing is seen at the first name asked.
+TEST(Paths, AFinderListedAheadAnswersAsPlainFileExists) {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("Data/ABCDEF.usr"), "x");
+    QDir(dir.path()).mkpath("Data/Kansio.usr");
+    const QString d = dir.path() + "/";
+    const QString nimet[] = {d + "Data/ABCDEF.usr", d + "Data/abcdef.USR",  d + "data\\AbcDef.usr",
+                             d + "Data/Kansio.usr", d + "Data/puuttuu.usr", d + "Data/toinen.usr",
+                             d + "Muu/abcdef.usr"};
+    struct Tapaus {
+        const char* nimi;
+        QString kansio;            // as prepare() is given it
+        bool uusi_ennen_kysymistä; // TOINEN.usr made before the first name
+    };
+    const Tapaus tapaukset[] = {
+        {"as listed", d + "Data/", false},
+        {"folder given with backslashes, no trailing one", dir.path() + "\\Data", false},
+        {"a file made after the listing", d + "Data/", true},
+        {"another folder listed", d + "Muu/", true},
+        {"a folder that is not there", d + "Puuttuu/", false},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        QFile::remove(dir.filePath("Data/TOINEN.usr"));
+        PlainFileFinder finder;
+        finder.prepare(t.kansio);
+        if (t.uusi_ennen_kysymistä) writeFile(dir.filePath("Data/TOINEN.usr"), "x");
+        for (const QString& nimi : nimet)
+            EXPECT_EQ(finder.exists(nimi), plainFileExists(nimi)) << nimi.toStdString();
+        EXPECT_EQ(finder.exists(d + "Data/toinen.usr"), t.uusi_ennen_kysymistä);
+    }
+    // A finder dropped while its listing is being made waits for it.
+    {
+        PlainFileFinder finder;
+        finder.prepare(d + "Data/");
+    }
+}
+
 TEST(Files, AtomicWriteReplacesOrKeepsTheOldFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("tiedot.dat");

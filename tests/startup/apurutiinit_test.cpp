@@ -4,6 +4,7 @@
 #include "fake_sound.h"
 #include "platform/cp1252.h"
 #include "startup/apurutiinit.h"
+#include "startup/konteksti.h"
 #include "testing.h"
 
 #include <QDir>
@@ -147,7 +148,8 @@ struct Osumaikkuna_testi : Osumaliitäntä {
 TEST(Apurutiinit, OhjelmaAjastin) {
     Osumaikkuna_testi osuma;
     {
-        testing_support::Installed<Osumaliitäntä> asennettu(Osumaikkuna, osuma);
+        testing_support::Installed<Osumaliitäntä> asennettu(startup::Konteksti().Osumaikkuna,
+                                                            osuma);
         Ajastimen_käsittelijä();
         EXPECT_EQ(osuma.askeleet, 0);
         osuma.valmis = true;
@@ -159,9 +161,9 @@ TEST(Apurutiinit, OhjelmaAjastin) {
 
     EXPECT_FALSE(Pysäytä_ajastin());
     Käynnistä_ajastin(10);
-    EXPECT_NE(Ohjelma_ajastin, 0);
+    EXPECT_NE(startup::Konteksti().Ohjelma_ajastin, 0);
     EXPECT_TRUE(Pysäytä_ajastin());
-    EXPECT_EQ(Ohjelma_ajastin, 0);
+    EXPECT_EQ(startup::Konteksti().Ohjelma_ajastin, 0);
 }
 
 // The program timer runs on the one timer seam: on virtual time it steps the
@@ -170,7 +172,7 @@ TEST(Apurutiinit, OhjelmaAjastinVirtuaaliajassa) {
     testing_support::VirtualTime aika;
     Osumaikkuna_testi osuma;
     osuma.valmis = true;
-    testing_support::Installed<Osumaliitäntä> asennettu(Osumaikkuna, osuma);
+    testing_support::Installed<Osumaliitäntä> asennettu(startup::Konteksti().Osumaikkuna, osuma);
     Käynnistä_ajastin(10);
     aika.advance(35);
     EXPECT_EQ(osuma.askeleet, 3);

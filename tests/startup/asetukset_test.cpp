@@ -20,7 +20,7 @@ using platform::MsgIcon;
 using platform::MsgResult;
 
 TEST_F(Asennus, EditionConstants) {
-    const auto& a = Ohjelma_asetukset;
+    const auto& a = startup::Konteksti().Ohjelma_asetukset;
     EXPECT_EQ(a.Kieli, "saksa");
     EXPECT_EQ(a.Kielikoodi, "GER");
     EXPECT_EQ(a.Kielinumero, 2);
@@ -41,7 +41,7 @@ TEST_F(Asennus, SwitchesFromCommonSectionThenLanguageSection) {
                 "[saksa]\nÄäni=1\nTulostus=0\nPainikeohjeet=0\nKirjautuminen=0\n" +
                 kaikkiKansiot());
     ASSERT_FALSE(lue());
-    const auto& a = Ohjelma_asetukset;
+    const auto& a = startup::Konteksti().Ohjelma_asetukset;
     EXPECT_EQ(a.Ääni, 0);      // "Yhteiset" wins
     EXPECT_EQ(a.Tulostus, 0);  // empty in "Yhteiset" falls through
     EXPECT_EQ(a.Sanakirja, 1); // leading number
@@ -52,8 +52,8 @@ TEST_F(Asennus, SwitchesFromCommonSectionThenLanguageSection) {
     EXPECT_EQ(a.Painikeohjeet, 0);
     EXPECT_EQ(a.Kirjautuminen, 0);
     EXPECT_EQ(a.Apunäyttö, 1); // default
-    EXPECT_EQ(Käyttäjäasetukset.Äänet_käytössä, 0);
-    EXPECT_EQ(Käyttäjäasetukset.Painikevihjeet, 0);
+    EXPECT_EQ(startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä, 0);
+    EXPECT_EQ(startup::Konteksti().Käyttäjäasetukset.Painikevihjeet, 0);
     EXPECT_EQ(a.Valikkokuva, "Oletus");
     EXPECT_EQ(a.Data, polku + "Data/");
     EXPECT_EQ(a.Aanet2, a.Aanet);
@@ -64,7 +64,7 @@ TEST_F(Asennus, SwitchesFromCommonSectionThenLanguageSection) {
 TEST_F(Asennus, OutOfRangeSwitchWarnsAndKeepsTheDefault) {
     kirjoitaIni("[Yhteiset]\nTulostusmoodi=70000\n" + kaikkiKansiot());
     ASSERT_FALSE(lue());
-    EXPECT_EQ(Ohjelma_asetukset.Tulostusmoodi, 2);
+    EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.Tulostusmoodi, 2);
     ASSERT_EQ(viestit.shown.size(), 1u);
     EXPECT_TRUE(viestit.shown[0].text.contains("Tulostusmoodi="));
     EXPECT_TRUE(viestit.shown[0].text.endsWith("Käytetään ohjelman oletusta."));
@@ -83,10 +83,11 @@ TEST_F(Asennus, DimmingKey) {
     for (const Case& c : cases) {
         kirjoitaIni(QString("[Yhteiset]\n") + QString::fromUtf8(c.rivi) + "\n" + kaikkiKansiot());
         ASSERT_FALSE(lue());
-        const auto& a = Ohjelma_asetukset;
+        const auto& a = startup::Konteksti().Ohjelma_asetukset;
         EXPECT_EQ(a.Vaalennus, c.vaalennus) << c.rivi;
         EXPECT_EQ(a.Taustavaalennus, c.vaalennus) << c.rivi;
-        EXPECT_EQ(Käyttäjäasetukset.Vaalennetut_taustat, c.vaalennus) << c.rivi;
+        EXPECT_EQ(startup::Konteksti().Käyttäjäasetukset.Vaalennetut_taustat, c.vaalennus)
+            << c.rivi;
         EXPECT_EQ(a.Vaalennus_valittavissa, c.valittavissa) << c.rivi;
     }
 }
@@ -121,17 +122,17 @@ TEST_F(Asennus, IniSwitchOnTheCommandLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argumentit.join(' ').toStdString());
         Konteksti().Komentorivi = c.argumentit;
-        Ohjelma_asetukset.Ääni = 1;
+        startup::Konteksti().Ohjelma_asetukset.Ääni = 1;
         ASSERT_FALSE(lue());
-        EXPECT_EQ(Ohjelma_asetukset.Initiedosto, c.tiedosto);
-        EXPECT_EQ(Ohjelma_asetukset.Ääni, 0);
+        EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.Initiedosto, c.tiedosto);
+        EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.Ääni, 0);
     }
     ASSERT_TRUE(QDir::setCurrent(työkansio));
 
     Konteksti().Komentorivi.clear();
     kirjoitaIni("[Yhteiset]\n" + kaikkiKansiot());
     ASSERT_FALSE(lue());
-    EXPECT_EQ(Ohjelma_asetukset.Initiedosto, polku + "VelmoSO.ini");
+    EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.Initiedosto, polku + "VelmoSO.ini");
 }
 
 // A settings file that is not there is named as it was typed: its folder
@@ -190,7 +191,7 @@ TEST_F(Asennus, MissingFolderKeys) {
     ASSERT_EQ(viestit.shown.size(), 1u);
     EXPECT_TRUE(viestit.shown[0].text.contains("Users="));
     EXPECT_EQ(viestit.shown[0].icon, MsgIcon::Exclamation);
-    EXPECT_EQ(Ohjelma_asetukset.Rekisteri, 0);
+    EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.Rekisteri, 0);
 }
 
 TEST_F(Asennus, RegisterFolderQuestion) {
@@ -199,7 +200,7 @@ TEST_F(Asennus, RegisterFolderQuestion) {
     // No: run without a register.
     viestit.answer(MsgResult::No);
     ASSERT_FALSE(lue());
-    EXPECT_EQ(Ohjelma_asetukset.Rekisteri, 0);
+    EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.Rekisteri, 0);
     ASSERT_EQ(viestit.shown.size(), 1u);
     EXPECT_EQ(viestit.shown[0].title, "Virhe!");
     EXPECT_TRUE(viestit.shown[0].text.endsWith("Yritetäänkö uudestaan?"));
@@ -216,7 +217,7 @@ TEST_F(Asennus, RegisterFolderQuestion) {
     } tekijä;
     tekijä.kansio = polku + "Puuttuu";
     ASSERT_FALSE(lue());
-    EXPECT_EQ(Ohjelma_asetukset.Rekisteri, 1);
+    EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.Rekisteri, 1);
     EXPECT_EQ(tekijä.shown.size(), 1u);
     platform::setMessageService(&viestit);
 }
@@ -244,10 +245,10 @@ TEST_F(Asennus, RegisterQuestionNamesTheFolderReallyUsed) {
         ASSERT_FALSE(lue());
         EXPECT_TRUE(viestit.shown.empty());
         Lue_lisäasetukset();
-        EXPECT_EQ(Ohjelma_asetukset.Rekisteri, t.rekisteri);
+        EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.Rekisteri, t.rekisteri);
         if (t.kysytty.isEmpty()) {
             EXPECT_TRUE(viestit.shown.empty());
-            EXPECT_EQ(Ohjelma_asetukset.OppilasPolku, t.store + "/Syntaro/");
+            EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.OppilasPolku, t.store + "/Syntaro/");
         } else {
             ASSERT_EQ(viestit.shown.size(), 1u);
             EXPECT_TRUE(
@@ -263,7 +264,7 @@ TEST_F(Asennus, TheStoresNoticeIsNotRewrittenWhenItIsThere) {
     const QString store = polku + "velmo";
     kirjoitaIni("[Options]\nDataStore=" + store + "\n", "Extra.ini");
     Lue_lisäasetukset();
-    ASSERT_EQ(Ohjelma_asetukset.OppilasPolku, store + "/Syntaro/");
+    ASSERT_EQ(startup::Konteksti().Ohjelma_asetukset.OppilasPolku, store + "/Syntaro/");
     const QString lueminut = store + "/Syntaro/LueMinut.txt";
     const QDateTime ennen = QFileInfo(lueminut).fileTime(QFileDevice::FileModificationTime);
     {
@@ -275,7 +276,7 @@ TEST_F(Asennus, TheStoresNoticeIsNotRewrittenWhenItIsThere) {
     viat.fail(platform::FileStep::Rename, store, EPERM);
     Lue_lisäasetukset();
     EXPECT_EQ(viat.failures, 0);
-    EXPECT_EQ(Ohjelma_asetukset.OppilasPolku, store + "/Syntaro/");
+    EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.OppilasPolku, store + "/Syntaro/");
     EXPECT_EQ(QFileInfo(lueminut).fileTime(QFileDevice::FileModificationTime), ennen.addDays(-1));
 }
 
@@ -300,25 +301,25 @@ TEST_F(Asennus, SilentLoadValues) {
     for (const Case& c : cases) {
         kirjoitaIni(QString("[Options]\nSilentLoad=") + QString::fromUtf8(c.arvo) + "\n",
                     "Extra.ini");
-        Ohjelma_asetukset.SilentLoad = 0;
+        startup::Konteksti().Ohjelma_asetukset.SilentLoad = 0;
         Lue_lisäasetukset();
-        EXPECT_EQ(Ohjelma_asetukset.SilentLoad, c.silent) << c.arvo;
+        EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.SilentLoad, c.silent) << c.arvo;
     }
     QFile::remove(polku + "Extra.ini");
-    Ohjelma_asetukset.SilentLoad = 0;
-    Ohjelma_asetukset.OppilasPolku = polku + "Oppilaat/";
+    startup::Konteksti().Ohjelma_asetukset.SilentLoad = 0;
+    startup::Konteksti().Ohjelma_asetukset.OppilasPolku = polku + "Oppilaat/";
     Lue_lisäasetukset();
-    EXPECT_EQ(Ohjelma_asetukset.SilentLoad, 0);
-    EXPECT_EQ(Ohjelma_asetukset.OppilasPolku, polku + "Oppilaat/");
+    EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.SilentLoad, 0);
+    EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.OppilasPolku, polku + "Oppilaat/");
 }
 
 TEST_F(Asennus, DataStoreIsBuiltAndBecomesTheRegister) {
     const QString store = polku + "store/deep";
     kirjoitaIni("[Options]\nDataStore=" + store + "\n[SubDirs]\nSubDirSyntaro=\\Oma\n",
                 "Extra.ini");
-    Ohjelma_asetukset.OppilasPolku = polku + "Oppilaat/";
+    startup::Konteksti().Ohjelma_asetukset.OppilasPolku = polku + "Oppilaat/";
     Lue_lisäasetukset();
-    EXPECT_EQ(Ohjelma_asetukset.OppilasPolku, store + "/Oma/");
+    EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.OppilasPolku, store + "/Oma/");
     EXPECT_TRUE(QFile::exists(store + "/LueMinut.txt"));
     QFile f(store + "/Oma/LueMinut.txt");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -330,7 +331,7 @@ TEST_F(Asennus, DataStoreIsBuiltAndBecomesTheRegister) {
     // Default sub-folder.
     kirjoitaIni("[Options]\nDataStore=" + store + "2\\\n", "Extra.ini");
     Lue_lisäasetukset();
-    EXPECT_EQ(Ohjelma_asetukset.OppilasPolku, store + "2/Syntaro/");
+    EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.OppilasPolku, store + "2/Syntaro/");
 }
 
 // A relative store is refused even when its folders exist under the working
@@ -345,9 +346,9 @@ TEST_F(Asennus, RelativeDataStoreIsRefusedEvenWhenItsFoldersExist) {
             QDir::current().absoluteFilePath(platform::normalizePath(QString::fromUtf8(store)));
         ASSERT_TRUE(QDir().mkpath(kansio + "/Syntaro"));
         kirjoitaIni(QString("[Options]\nDataStore=") + store + "\n", "Extra.ini");
-        Ohjelma_asetukset.OppilasPolku = polku + "Oppilaat/";
+        startup::Konteksti().Ohjelma_asetukset.OppilasPolku = polku + "Oppilaat/";
         Lue_lisäasetukset();
-        EXPECT_EQ(Ohjelma_asetukset.OppilasPolku, polku + "Oppilaat/");
+        EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.OppilasPolku, polku + "Oppilaat/");
         EXPECT_FALSE(QFile::exists(kansio + "/LueMinut.txt"));
         EXPECT_FALSE(QFile::exists(kansio + "/Syntaro/LueMinut.txt"));
     }
@@ -358,9 +359,10 @@ TEST_F(Asennus, RelativeDataStoreIsRefusedEvenWhenItsFoldersExist) {
 TEST_F(Asennus, DataStoreThatCannotBeBuiltLeavesTheRegister) {
     for (const char* store : {"\\\\palvelin\\jako\\", "C:\\Velmo\\"}) {
         kirjoitaIni(QString("[Options]\nDataStore=") + store + "\n", "Extra.ini");
-        Ohjelma_asetukset.OppilasPolku = polku + "Oppilaat/";
+        startup::Konteksti().Ohjelma_asetukset.OppilasPolku = polku + "Oppilaat/";
         Lue_lisäasetukset();
-        EXPECT_EQ(Ohjelma_asetukset.OppilasPolku, polku + "Oppilaat/") << store;
+        EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.OppilasPolku, polku + "Oppilaat/")
+            << store;
     }
     EXPECT_TRUE(viestit.shown.empty());
 }
@@ -380,6 +382,8 @@ TEST_F(Asennus, DefaultLearnersPasswordIsASetting) {
     for (const Case& c : cases) {
         kirjoitaIni("[Yhteiset]\n" + kaikkiKansiot() + QString::fromUtf8(c.ini));
         ASSERT_FALSE(lue()) << c.ini;
-        EXPECT_EQ(Ohjelma_asetukset.Oletussalasana, QString::fromUtf8(c.password)) << c.ini;
+        EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.Oletussalasana,
+                  QString::fromUtf8(c.password))
+            << c.ini;
     }
 }

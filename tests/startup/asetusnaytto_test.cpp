@@ -41,7 +41,7 @@ TEST_F(Asetusnaytto, NumberingBoxCyclesOneStepPerClickFromWhateverItWasFilledWit
     };
     for (const auto& t : tapaukset) {
         Asetusnäyttö_t n;
-        Käyttäjäasetukset.Numeroi_aukot = t.alku;
+        startup::Konteksti().Käyttäjäasetukset.Numeroi_aukot = t.alku;
         n.Lataa(olemus());
         EXPECT_EQ(n.ChkNumeroiAukko.Arvo, t.alku);
         EXPECT_EQ(n.Numerointitila, t.alku);
@@ -85,8 +85,8 @@ TEST_F(Asetusnaytto, SoundBoxesCascadeFromSoundsToFeedbackToListening) {
     };
     for (const auto& t : tapaukset) {
         Asetusnäyttö_t n;
-        Käyttäjäasetukset.Äänet_käytössä = t.äänet;
-        Käyttäjäasetukset.Palauteäänet = t.palaute;
+        startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = t.äänet;
+        startup::Konteksti().Käyttäjäasetukset.Palauteäänet = t.palaute;
         n.Lataa(olemus());
         for (K k : t.napsautukset)
             n.Käyttäjä_napsauttaa(k);
@@ -98,9 +98,9 @@ TEST_F(Asetusnaytto, SoundBoxesCascadeFromSoundsToFeedbackToListening) {
 }
 
 TEST_F(Asetusnaytto, SoundSwitchOffClearsTheSoundPreferencesAndLocksTheFrame) {
-    Ohjelma_asetukset.Ääni = 0;
+    startup::Konteksti().Ohjelma_asetukset.Ääni = 0;
     m.Lataa(olemus());
-    const auto& k = Käyttäjäasetukset;
+    const auto& k = startup::Konteksti().Käyttäjäasetukset;
     EXPECT_EQ(k.Äänet_käytössä, 0);
     EXPECT_EQ(k.Palauteäänet, 0);
     EXPECT_EQ(k.Kuuntele_vastaus, 0);
@@ -112,9 +112,9 @@ TEST_F(Asetusnaytto, SoundSwitchOffClearsTheSoundPreferencesAndLocksTheFrame) {
 }
 
 TEST_F(Asetusnaytto, SettingsSwitchesLockTheirControls) {
-    Ohjelma_asetukset.Painikeohjeet = 0;
-    Ohjelma_asetukset.Vaalennus_valittavissa = 0;
-    Ohjelma_asetukset.Taustamalli = QStringLiteral("saksa 2");
+    startup::Konteksti().Ohjelma_asetukset.Painikeohjeet = 0;
+    startup::Konteksti().Ohjelma_asetukset.Vaalennus_valittavissa = 0;
+    startup::Konteksti().Ohjelma_asetukset.Taustamalli = QStringLiteral("saksa 2");
     m.Lataa(olemus());
     EXPECT_EQ(m.ChkToolTip.Arvo, 0);
     EXPECT_FALSE(m.ChkToolTip.Käytössä);
@@ -122,13 +122,13 @@ TEST_F(Asetusnaytto, SettingsSwitchesLockTheirControls) {
     EXPECT_FALSE(m.ComboValikkoTausta.Käytössä);
 
     Asetusnäyttö_t n;
-    Ohjelma_asetukset.Taustamalli = QStringLiteral("OLETUS");
-    Ohjelma_asetukset.Valikkokuva = QStringLiteral("vuoret");
+    startup::Konteksti().Ohjelma_asetukset.Taustamalli = QStringLiteral("OLETUS");
+    startup::Konteksti().Ohjelma_asetukset.Valikkokuva = QStringLiteral("vuoret");
     n.Lataa(olemus());
     EXPECT_FALSE(n.ComboValikkoTausta.Käytössä);
 
     Asetusnäyttö_t o;
-    Ohjelma_asetukset.Valikkokuva = QStringLiteral("Oletus");
+    startup::Konteksti().Ohjelma_asetukset.Valikkokuva = QStringLiteral("Oletus");
     o.Lataa(olemus());
     EXPECT_TRUE(o.ComboValikkoTausta.Käytössä);
 }
@@ -171,7 +171,7 @@ TEST_F(Asetusnaytto, ApplyIsEnabledByEveryChangeAndOnlyByAChange) {
 }
 
 TEST_F(Asetusnaytto, TakingBackUnchangedControlsGivesThePreferencesAgain) {
-    auto& k = Käyttäjäasetukset;
+    auto& k = startup::Konteksti().Käyttäjäasetukset;
     k.Numeroi_aukot = 1;
     k.Vihje_keskellä = 0;
     k.Valikkovalinnat.Sijoitus = 1;
@@ -184,19 +184,19 @@ TEST_F(Asetusnaytto, TakingBackUnchangedControlsGivesThePreferencesAgain) {
     const Olemusvalinta o = m.Hae_asetusnäytöltä();
     platform::RecordWriter a, b;
     Kirjoita_käyttäjäasetukset(a, ennen);
-    Kirjoita_käyttäjäasetukset(b, Käyttäjäasetukset);
+    Kirjoita_käyttäjäasetukset(b, startup::Konteksti().Käyttäjäasetukset);
     EXPECT_EQ(a.data(), b.data());
     EXPECT_EQ(o.Taustan_nimi, QStringLiteral("vuoret"));
     EXPECT_EQ(o.Vaalennus, 1);
 }
 
 TEST_F(Asetusnaytto, DimmingComesFromTheLooksAndSetsTheExerciseColours) {
-    Käyttäjäasetukset.Vaalennetut_taustat = 1;
+    startup::Konteksti().Käyttäjäasetukset.Vaalennetut_taustat = 1;
     m.Lataa(olemus(0));
-    EXPECT_EQ(Käyttäjäasetukset.Vaalennetut_taustat, 0);
+    EXPECT_EQ(startup::Konteksti().Käyttäjäasetukset.Vaalennetut_taustat, 0);
     EXPECT_EQ(m.ChkKuvavaalennus.Arvo, 0);
     m.Hae_asetusnäytöltä();
-    const auto& v = Ohjelma_asetukset.Tehtävävärit;
+    const auto& v = startup::Konteksti().Ohjelma_asetukset.Tehtävävärit;
     EXPECT_EQ(v[0], 0xFF00);
     EXPECT_EQ(v[3], 0xFFFFFF);
     EXPECT_EQ(v[5], 0xFF8080);
@@ -217,8 +217,9 @@ TEST_F(Asetusnaytto, GradeListIsOpenOnlyForGrades) {
     m.Aseta(K::OptTulos, 2);
     m.Hae_asetusnäytöltä();
     // The selection is taken also while the list is locked.
-    EXPECT_EQ(Käyttäjäasetukset.Valikkovalinnat.Asteikon_nimi, QStringLiteral("Kouluarvosana"));
-    EXPECT_EQ(Käyttäjäasetukset.Valikkovalinnat.Tulosesitys, 2);
+    EXPECT_EQ(startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat.Asteikon_nimi,
+              QStringLiteral("Kouluarvosana"));
+    EXPECT_EQ(startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat.Tulosesitys, 2);
 }
 
 TEST_F(Asetusnaytto, ListsAreSortedAndSelectByNameOrTheFirstRow) {
@@ -233,7 +234,7 @@ TEST_F(Asetusnaytto, ListsAreSortedAndSelectByNameOrTheFirstRow) {
     };
     for (const auto& t : tapaukset) {
         Asetusnäyttö_t n;
-        Käyttäjäasetukset.Valikkovalinnat.Tyylin_nimi = t.tyyli;
+        startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat.Tyylin_nimi = t.tyyli;
         n.Lataa(olemus());
         EXPECT_EQ(n.ComboValikkotyyli.Rivit, QStringList({"Oletus", "Sininen"}));
         EXPECT_EQ(n.ComboValikkotyyli.Valittu_teksti(), t.valittu) << t.tyyli.toStdString();
@@ -243,7 +244,7 @@ TEST_F(Asetusnaytto, ListsAreSortedAndSelectByNameOrTheFirstRow) {
     tyhjä.Lataa(olemus());
     EXPECT_EQ(tyhjä.ComboValikkotyyli.Valittu, -1);
     tyhjä.Hae_asetusnäytöltä();
-    EXPECT_EQ(Käyttäjäasetukset.Valikkovalinnat.Tyylin_nimi, QString());
+    EXPECT_EQ(startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat.Tyylin_nimi, QString());
 }
 
 TEST_F(Asetusnaytto, PreviewFollowsTheColumnSideNumberingAndHint) {
@@ -260,9 +261,9 @@ TEST_F(Asetusnaytto, PreviewFollowsTheColumnSideNumberingAndHint) {
     };
     for (const auto& t : tapaukset) {
         Asetusnäyttö_t n;
-        Käyttäjäasetukset.Tekstisarake_vasemmalla = t.vasemmalla;
-        Käyttäjäasetukset.Numeroi_aukot = t.numerointi;
-        Käyttäjäasetukset.Vihje_keskellä = t.keskellä;
+        startup::Konteksti().Käyttäjäasetukset.Tekstisarake_vasemmalla = t.vasemmalla;
+        startup::Konteksti().Käyttäjäasetukset.Numeroi_aukot = t.numerointi;
+        startup::Konteksti().Käyttäjäasetukset.Vihje_keskellä = t.keskellä;
         n.Esikatselu.LblAukkoA_leveys = 121;
         n.Lataa(olemus());
         const auto& e = n.Esikatselu;
@@ -278,14 +279,14 @@ TEST_F(Asetusnaytto, PreviewFollowsTheColumnSideNumberingAndHint) {
 }
 
 TEST_F(Asetusnaytto, ClickingTheColumnBoxMovesTheColumnsAndTheSample) {
-    Käyttäjäasetukset.Tekstisarake_vasemmalla = 1;
+    startup::Konteksti().Käyttäjäasetukset.Tekstisarake_vasemmalla = 1;
     m.Lataa(olemus());
     m.Käyttäjä_napsauttaa(K::ChkTXAB);
     EXPECT_EQ(m.Esikatselu.ShpAukkoB_vasen, 300);
     EXPECT_EQ(m.Esikatselu.ShpAukkoA_vasen, 885);
     EXPECT_EQ(m.Esikatselu.LblAukkoText_vasen[0], 1005);
     m.Hae_asetusnäytöltä();
-    EXPECT_EQ(Käyttäjäasetukset.Tekstisarake_vasemmalla, 0);
+    EXPECT_EQ(startup::Konteksti().Käyttäjäasetukset.Tekstisarake_vasemmalla, 0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "testing.h"
 
@@ -21,8 +22,6 @@ struct Asennus : ::testing::Test {
         polku = dir.path() + "/";
         platform::setProgramFolder(polku);
         platform::setCipherKey(QByteArray());
-        startup::Nollaa_asetukset();
-        startup::Käyttäjäasetukset = {};
         startup::Alusta_ohjelmatiedot();
         QDir().mkpath(polku + "Data");
         QDir().mkpath(polku + "Oppilaat");

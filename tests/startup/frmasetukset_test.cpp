@@ -3,16 +3,23 @@
 #include "fake_contracts.h"
 #include "platform/kuvakontrollit.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/ui/frmasetukset.h"
+#include "startup/ui/kayttoliittymatila.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace startup;
 using K = Asetuskontrolli;
@@ -48,20 +55,21 @@ struct Palvelut : Asetusnäytön_palvelut_t, Tallennuspalvelu_t {
 
 struct Asetusdialogi : ::testing::Test {
     Palvelut p;
-    testing_support::Installed<Asetusnäytön_palvelut_t> a{Asetusnäytön_palvelut, p};
-    testing_support::Installed<Tallennuspalvelu_t> t{Tallennuspalvelu, p};
+    testing_support::Installed<Asetusnäytön_palvelut_t> a{
+        startup::Käyttöliittymän_tila().Asetusnäytön_palvelut, p};
+    testing_support::Installed<Tallennuspalvelu_t> t{startup::Konteksti().Tallennuspalvelu, p};
     void SetUp() override {
         Aseta_oletusasetukset();
-        Käyttäjäasetukset.Valikkovalinnat.Taustan_nimi = "antiikin_maailma";
+        startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat.Taustan_nimi = "antiikin_maailma";
     }
     // Opens the dialog and runs the steps while it is "shown".
-    void avaa(const std::function<void(frmAsetukset_w&)>& askeleet) {
-        Näytä_asetukset([&](QWidget& w) { askeleet(static_cast<frmAsetukset_w&>(w)); });
+    void avaa(const std::function<void(FrmAsetukset&)>& askeleet) {
+        Näytä_asetukset([&](QWidget& w) { askeleet(static_cast<FrmAsetukset&>(w)); });
     }
 };
 
 TEST_F(Asetusdialogi, LoadsOnGeneralTabWithApplyOffAndThePreviewPicture) {
-    avaa([&](frmAsetukset_w& w) {
+    avaa([&](FrmAsetukset& w) {
         EXPECT_EQ(w.TabAsetukset->currentIndex(), 0);
         EXPECT_FALSE(w.BtnKäytä->isEnabled());
         EXPECT_EQ(w.ComboValikkoTausta->currentText(), "antiikin_maailma");
@@ -74,8 +82,8 @@ TEST_F(Asetusdialogi, LoadsOnGeneralTabWithApplyOffAndThePreviewPicture) {
 }
 
 TEST_F(Asetusdialogi, CancelTakesNothing) {
-    const Käyttäjäasetukset_t ennen = Käyttäjäasetukset;
-    avaa([&](frmAsetukset_w& w) {
+    const Käyttäjäasetukset_t ennen = startup::Konteksti().Käyttäjäasetukset;
+    avaa([&](FrmAsetukset& w) {
         w.Ruutu(K::ChkValikonTilarivi)->click();
         w.Ruutu(K::ChkNumeroiAukko)->click();
         w.OptTulos[1]->click();
@@ -85,14 +93,14 @@ TEST_F(Asetusdialogi, CancelTakesNothing) {
     });
     platform::RecordWriter a, b;
     Kirjoita_käyttäjäasetukset(a, ennen);
-    Kirjoita_käyttäjäasetukset(b, Käyttäjäasetukset);
+    Kirjoita_käyttäjäasetukset(b, startup::Konteksti().Käyttäjäasetukset);
     EXPECT_EQ(a.data(), b.data());
     EXPECT_FALSE(p.tapahtumat.contains("tallennus"));
     EXPECT_FALSE(p.tapahtumat.contains("olemus"));
 }
 
 TEST_F(Asetusdialogi, ApplyTakesPutsIntoEffectSavesAndWaitsForTheNextChange) {
-    avaa([&](frmAsetukset_w& w) {
+    avaa([&](FrmAsetukset& w) {
         w.Ruutu(K::ChkValikonTilarivi)->click();
         EXPECT_EQ(w.Ruutu(K::ChkValikonTilarivi)->checkState(), Qt::Unchecked);
         w.Ruutu(K::ChkNumeroiAukko)->click(); // grayed -> checked
@@ -103,8 +111,8 @@ TEST_F(Asetusdialogi, ApplyTakesPutsIntoEffectSavesAndWaitsForTheNextChange) {
         EXPECT_FALSE(w.BtnKäytä->isEnabled());
         EXPECT_EQ(p.tapahtumat,
                   QStringList({"olemus", "tilarivi 0", "käyttöön", "tallennus", "aukkoikkuna"}));
-        EXPECT_EQ(Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi, 0);
-        EXPECT_EQ(Käyttäjäasetukset.Numeroi_aukot, 1);
+        EXPECT_EQ(startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi, 0);
+        EXPECT_EQ(startup::Konteksti().Käyttäjäasetukset.Numeroi_aukot, 1);
         EXPECT_EQ(p.otettu.Taustan_nimi, "vuoret");
         w.Ruutu(K::ChkAukkoVihje)->click();
         EXPECT_TRUE(w.BtnKäytä->isEnabled());
@@ -113,12 +121,12 @@ TEST_F(Asetusdialogi, ApplyTakesPutsIntoEffectSavesAndWaitsForTheNextChange) {
         EXPECT_FALSE(w.isVisible());
         EXPECT_TRUE(p.tapahtumat.contains("tallennus"));
     });
-    EXPECT_EQ(Käyttäjäasetukset.Vihje_keskellä, 0);
+    EXPECT_EQ(startup::Konteksti().Käyttäjäasetukset.Vihje_keskellä, 0);
     EXPECT_EQ(startup::Asetusikkuna(), nullptr);
 }
 
 TEST_F(Asetusdialogi, UncheckedSoundsLockTheDependentBoxes) {
-    avaa([&](frmAsetukset_w& w) {
+    avaa([&](FrmAsetukset& w) {
         w.Ruutu(K::ChkÄänetKäytössä)->click();
         EXPECT_FALSE(w.Ruutu(K::ChkPalauteÄänet)->isEnabled());
         EXPECT_FALSE(w.Ruutu(K::ChkKuunteleVastaus)->isEnabled());
@@ -139,7 +147,7 @@ TEST_F(Asetusdialogi, EscCancelsAndEnterIsOK) {
         SCOPED_TRACE(t.näppäin);
         p.tapahtumat.clear();
         bool suljettu = false;
-        avaa([&](frmAsetukset_w& w) {
+        avaa([&](FrmAsetukset& w) {
             w.Ruutu(K::ChkValikonTilarivi)->click();
             w.Ruutu(K::ChkValikonTilarivi)->setFocus();
             QTest::keyClick(w.Ruutu(K::ChkValikonTilarivi), t.näppäin);
@@ -153,7 +161,7 @@ TEST_F(Asetusdialogi, EscCancelsAndEnterIsOK) {
 // Every caption of a box or an option is shown whole: as wide as it asks to
 // be, and under no other control of its group.
 TEST_F(Asetusdialogi, NoCaptionIsCutOrCovered) {
-    avaa([&](frmAsetukset_w& w) {
+    avaa([&](FrmAsetukset& w) {
         for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
             if (!qobject_cast<QRadioButton*>(b) && !qobject_cast<QCheckBox*>(b)) continue;
             SCOPED_TRACE(b->text().toStdString());
@@ -168,6 +176,39 @@ TEST_F(Asetusdialogi, NoCaptionIsCutOrCovered) {
                     << "covered by " << muu->metaObject()->className();
             }
         }
+    });
+}
+
+// The drop-down lists of the menu page show every choice whole (the demo's
+// background "antiikin_maailma" too), closed and open, and stay inside
+// their frame over no other control.
+TEST_F(Asetusdialogi, TheDropDownListsShowTheirChoicesWhole) {
+    avaa([&](FrmAsetukset& w) {
+        w.TabAsetukset->setCurrentIndex(1);
+        for (QComboBox* c : {w.ComboValikkotyyli, w.ComboValikkoTausta}) {
+            QStyleOptionComboBox o;
+            o.initFrom(c);
+            o.rect = c->rect();
+            o.frame = c->hasFrame();
+            const QRect kenttä = c->style()->subControlRect(QStyle::CC_ComboBox, &o,
+                                                            QStyle::SC_ComboBoxEditField, c);
+            for (int i = 0; i < c->count(); ++i) {
+                SCOPED_TRACE(c->itemText(i).toStdString());
+                const int leveys = c->fontMetrics().horizontalAdvance(c->itemText(i));
+                EXPECT_LE(leveys, kenttä.width());
+                EXPECT_LE(c->view()->sizeHintForColumn(0),
+                          std::max(c->width(), c->view()->minimumWidth()));
+            }
+            QWidget* kehys = c->parentWidget();
+            EXPECT_TRUE(kehys->rect().contains(c->geometry()));
+            for (QWidget* muu :
+                 kehys->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (muu == c || !muu->isVisibleTo(&w)) continue;
+                EXPECT_FALSE(c->geometry().intersects(muu->geometry()))
+                    << "over " << muu->metaObject()->className();
+            }
+        }
+        EXPECT_GE(w.ComboValikkoTausta->findText(QStringLiteral("antiikin_maailma")), 0);
     });
 }
 

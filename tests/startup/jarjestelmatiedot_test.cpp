@@ -36,7 +36,7 @@ struct Jarjestelmatiedot : ::testing::Test {
     testing_support::FakeSoundDevice ääni;
     platform::Mediaikkuna ikkuna;
     void SetUp() override {
-        auto& a = Ohjelma_asetukset;
+        auto& a = startup::Konteksti().Ohjelma_asetukset;
         a.Polku = dir.path() + "/";
         a.Saanto = dir.path() + "/Saanto/";
         a.Saanto2 = dir.path() + "/Saanto2/";
@@ -59,7 +59,8 @@ TEST_F(Jarjestelmatiedot, ReportShowsTheMachinesFiguresInMebibytes) {
                            "\tVirtuaalimuisti:\t134217728 Mt\r\n"
                            "\tVapaa virt. muisti:\t134217727 Mt\r\n\r\nASENNUSKANSIO\r\n"))
         << r.toStdString();
-    EXPECT_TRUE(r.contains("\tAsennuskansio:\t" + Ohjelma_asetukset.Polku + "\r\n"));
+    EXPECT_TRUE(
+        r.contains("\tAsennuskansio:\t" + startup::Konteksti().Ohjelma_asetukset.Polku + "\r\n"));
     EXPECT_TRUE(r.contains("\tSanakirja:\t\tKäytettävissä\r\n"));
     EXPECT_TRUE(r.contains("\tTulostusmoodi:\t\t2\r\n"));
     EXPECT_TRUE(r.endsWith("\tTaustamalli:\tOletus, oppilaan valittavissa\r\n\r\n"));
@@ -82,7 +83,7 @@ TEST_F(Jarjestelmatiedot, DisplayNotesAndSettingsTexts) {
         Kerää_järjestelmätiedot(k, ikkuna, QString());
         EXPECT_EQ(Konteksti().Järjestelmätiedot.DPI, t.dpi);
     }
-    auto& a = Ohjelma_asetukset;
+    auto& a = startup::Konteksti().Ohjelma_asetukset;
     a.Valikkokuva = "OLETUS";
     a.Painikepalkki = "perus - harmaa";
     a.Tekstora = 0;
@@ -110,13 +111,13 @@ TEST_F(Jarjestelmatiedot, SoundTechniqueAndVideoComeFromTheMediaWindow) {
     EXPECT_EQ(Konteksti().Järjestelmätiedot.Video, "Ei käytettävissä") << "no video file anywhere";
 
     // The second rule-media folder is looked in when the first has none.
-    testing_support::writeFile(Ohjelma_asetukset.Saanto2 + "b.mpg", "video");
-    testing_support::writeFile(Ohjelma_asetukset.Saanto2 + "a.mpg", "video");
+    testing_support::writeFile(startup::Konteksti().Ohjelma_asetukset.Saanto2 + "b.mpg", "video");
+    testing_support::writeFile(startup::Konteksti().Ohjelma_asetukset.Saanto2 + "a.mpg", "video");
     Kerää_järjestelmätiedot(kone(), ikkuna, dir.path() + "/puuttuu.snd");
     EXPECT_EQ(Konteksti().Järjestelmätiedot.Äänitekniikka, "Velmo");
     EXPECT_EQ(Konteksti().Järjestelmätiedot.Video, "Käytettävissä");
-    EXPECT_EQ(Etsi_videotiedosto(), Ohjelma_asetukset.Saanto2 + "a.mpg");
-    EXPECT_EQ(ikkuna.FileName(), Ohjelma_asetukset.Saanto2 + "a.mpg");
+    EXPECT_EQ(Etsi_videotiedosto(), startup::Konteksti().Ohjelma_asetukset.Saanto2 + "a.mpg");
+    EXPECT_EQ(ikkuna.FileName(), startup::Konteksti().Ohjelma_asetukset.Saanto2 + "a.mpg");
 }
 
 TEST_F(Jarjestelmatiedot, ThisMachinesFiguresAreRead) {

@@ -39,28 +39,27 @@ TEST(Kaynnistys, LevelCodesAndLetters) {
 }
 
 TEST_F(Asennus, ColourSetsFollowTheDimming) {
-    Ohjelma_asetukset.Tehtävävärit[6] = 0x123456;
-    Ohjelma_asetukset.Vaalennus = 0;
+    startup::Konteksti().Ohjelma_asetukset.Tehtävävärit[6] = 0x123456;
+    startup::Konteksti().Ohjelma_asetukset.Vaalennus = 0;
     Valitse_tehtävävärit();
-    EXPECT_EQ(Ohjelma_asetukset.Tehtävävärit,
+    EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.Tehtävävärit,
               (std::array<std::int32_t, 7>{0x00FF00, 0x00FFFF, 0x0000FF, 0xFFFFFF, 0, 0xFF8080,
                                            0x123456}));
-    Ohjelma_asetukset.Vaalennus = 1;
+    startup::Konteksti().Ohjelma_asetukset.Vaalennus = 1;
     Valitse_tehtävävärit();
-    EXPECT_EQ(Ohjelma_asetukset.Tehtävävärit,
+    EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.Tehtävävärit,
               (std::array<std::int32_t, 7>{0x008000, 0x00C0C0, 0x0000C0, 0xC00000, 0, 0xFF0000,
                                            0x123456}));
 }
 
 TEST_F(Asennus, PackagePaths) {
-    Ohjelma_asetukset.Kuvat = polku + "Kuvat/";
+    startup::Konteksti().Ohjelma_asetukset.Kuvat = polku + "Kuvat/";
     Muodosta_pakettipolut();
-    EXPECT_EQ(Paketit.Aloituskuvapaketti, polku + "Kuvat/SGER.QVZ");
-    EXPECT_EQ(Paketit.Kirjautumispaketti, polku + "Kuvat/LGER.QVZ");
-    EXPECT_EQ(Paketit.VJ_paketti, polku + "Kuvat/VJGER.QVZ");
-    EXPECT_EQ(Paketit.Sääntöpaketti, polku + "Kuvat/Sääntö.QVZ");
-    EXPECT_EQ(Paketit.Optt_paketti, polku + "Kuvat/Optt.QVZ");
-    Nollaa_käynnistys();
+    EXPECT_EQ(startup::Konteksti().Paketit.Aloituskuvapaketti, polku + "Kuvat/SGER.QVZ");
+    EXPECT_EQ(startup::Konteksti().Paketit.Kirjautumispaketti, polku + "Kuvat/LGER.QVZ");
+    EXPECT_EQ(startup::Konteksti().Paketit.VJ_paketti, polku + "Kuvat/VJGER.QVZ");
+    EXPECT_EQ(startup::Konteksti().Paketit.Sääntöpaketti, polku + "Kuvat/Sääntö.QVZ");
+    EXPECT_EQ(startup::Konteksti().Paketit.Optt_paketti, polku + "Kuvat/Optt.QVZ");
 }
 
 TEST(Kaynnistys, StatusTrimmingDropsOneLineAtATime) {

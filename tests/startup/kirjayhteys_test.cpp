@@ -38,7 +38,7 @@ struct Kirjayhteys_ : ::testing::Test {
     void SetUp() override {
         qputenv("XDG_RUNTIME_DIR", ajo.path().toLocal8Bit());
         platform::setCipherKey(QByteArray());
-        auto& a = Ohjelma_asetukset;
+        auto& a = startup::Konteksti().Ohjelma_asetukset;
         Alusta_ohjelmatiedot();
         a.Tekstora = 1;
         a.Tulostus = 1;
@@ -59,7 +59,6 @@ struct Kirjayhteys_ : ::testing::Test {
             });
     }
     void TearDown() override {
-        Nollaa_kirjayhteys();
         kirja.reset();
         qputenv("XDG_RUNTIME_DIR", vanhaAjo);
     }
@@ -68,7 +67,7 @@ struct Kirjayhteys_ : ::testing::Test {
 
 TEST_F(Kirjayhteys_, FirstCommandsWaitForTheStartAndArriveInOrder) {
     käynnistyy = false;
-    Kirjayhteyden_toteutus.Käynnistä("saksa", "Maija", "salainen #1");
+    startup::Konteksti().Kirjayhteyden_toteutus.Käynnistä("saksa", "Maija", "salainen #1");
     ASSERT_EQ(käynnistykset.size(), 1u);
     EXPECT_TRUE(Kirjaa_odotetaan());
 
@@ -106,7 +105,9 @@ TEST_F(Kirjayhteys_, ThePasswordIsOnNoCommandLine) {
     };
     const Tapaus tapaukset[] = {
         {"on the way to the menu",
-         [] { Kirjayhteyden_toteutus.Käynnistä("saksa", "Maija", "salainen"); },
+         [] {
+             startup::Konteksti().Kirjayhteyden_toteutus.Käynnistä("saksa", "Maija", "salainen");
+         },
          "käyttäjä=Maija|dialogi=False|visible=False"},
         {"with the dialog, visible",
          [] { Käynnistä_kirjaohjelma("saksa", "Maija", "salainen", true, true, false); },
@@ -114,7 +115,7 @@ TEST_F(Kirjayhteys_, ThePasswordIsOnNoCommandLine) {
         {"by a command that finds none",
          [this] {
              // The menu's start never came up; the learner is kept for the next.
-             Kirjayhteyden_toteutus.Käynnistä("saksa", "Maija", "salainen");
+             startup::Konteksti().Kirjayhteyden_toteutus.Käynnistä("saksa", "Maija", "salainen");
              for (int i = 0; i < 120; ++i)
                  Tarkista_kirjan_valmius();
              EXPECT_FALSE(Kirjaa_odotetaan());
@@ -188,8 +189,8 @@ TEST_F(Kirjayhteys_, NothingIsSentOrStartedInTestModeOrWhenSwitchedOff) {
         std::int16_t testi, tekstora;
     };
     for (const Tapaus t : {Tapaus{-1, 1}, Tapaus{0, 0}}) {
-        Ohjelma_asetukset.Testi = t.testi;
-        Ohjelma_asetukset.Tekstora = t.tekstora;
+        startup::Konteksti().Ohjelma_asetukset.Testi = t.testi;
+        startup::Konteksti().Ohjelma_asetukset.Tekstora = t.tekstora;
         EXPECT_EQ(lähetä(6, "1"), 0);
         EXPECT_EQ(lähetä(16), 0);
     }
@@ -230,7 +231,7 @@ TEST_F(Kirjayhteys_, FramesAndRegistryValues) {
     platform::PuraSalaus(takaisin);
     EXPECT_TRUE(takaisin.startsWith("open=xxx"));
 
-    testing_support::writeFile(Ohjelma_asetukset.Rekisteritiedosto,
+    testing_support::writeFile(startup::Konteksti().Ohjelma_asetukset.Rekisteritiedosto,
                                "[HKEY_LOCAL_MACHINE\\A\\B]\nPolku=/opt/t\nLuku=dword:0000001a\n");
     struct Tapaus {
         QString avain, nimi;

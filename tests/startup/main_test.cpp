@@ -18,6 +18,7 @@
 #include "media/ui/kuvapalvelu.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
+#include "menu/valikkotila.h"
 #include "ohjelma/kaynnistys.h"
 #include "ohjelma/kytkennat.h"
 #include "platform/cipher.h"
@@ -33,6 +34,7 @@
 #include "startup/toinen_kaynnistys.h"
 #include "startup/viestit.h"
 #include "users/kayttajatiedosto.h"
+#include "users/kayttajatila.h"
 #include "users/kirjautumismalli.h"
 #include "users/ui/frmkirjautuminen.h"
 
@@ -112,11 +114,10 @@ class Kaynnistysvaiheet : public ::testing::Test {
         testing_support::installDemoCopy(
             polku, {QStringLiteral("Data"), QStringLiteral("Kuvat"), QStringLiteral("Tehtavat")});
         platform::setCipherKey(QByteArray());
-        kirjautuminen_asennettu.emplace(Kirjautumisikkuna, kirjautuminen);
+        kirjautuminen_asennettu.emplace(startup::Konteksti().Kirjautumisikkuna, kirjautuminen);
     }
     void TearDown() override {
         platform::releaseSingleInstance();
-        Nollaa_käynnistys();
         platform::setProgramFolder(QString());
     }
     // Runs the start procedure; the exit code when it ended the program.
@@ -137,7 +138,8 @@ class Kaynnistysvaiheet : public ::testing::Test {
     Valikko valikko{kutsut};
     Kirja kirja{kutsut};
     std::optional<testing_support::Installed<Kirjautumisikkuna_t>> kirjautuminen_asennettu;
-    testing_support::Installed<Päävalikko_t> valikko_asennettu{Päävalikko, valikko};
+    testing_support::Installed<Päävalikko_t> valikko_asennettu{startup::Konteksti().Päävalikko,
+                                                               valikko};
     testing_support::Installed<Kirjaohjelma_t> kirja_asennettu{Konteksti().Kirjaohjelma, kirja};
     int& ladattu = kirjautuminen.ladattu;
     int& näytetty = kirjautuminen.näytetty;
@@ -150,11 +152,11 @@ TEST_F(Kaynnistysvaiheet, DemoLoadsEveryTableAndHandsOverToLogin) {
     EXPECT_EQ(ladattu, 1);
     EXPECT_EQ(näytetty, 1);
     EXPECT_EQ(Käynnistysikkuna(), nullptr); // unloaded before the login shows
-    const auto& a = Ohjelma_asetukset;
+    const auto& a = startup::Konteksti().Ohjelma_asetukset;
     EXPECT_EQ(a.Versioteksti, "ver 1.25 NET");
     EXPECT_EQ(a.Sanakirja, 1);
     EXPECT_EQ(exercise::Nykyinen_harjoitus.Harjoituksen_levy, 1);
-    EXPECT_EQ(Paketit.Aloituskuvapaketti, polku + "Kuvat/SGER.QVZ");
+    EXPECT_EQ(startup::Konteksti().Paketit.Aloituskuvapaketti, polku + "Kuvat/SGER.QVZ");
     EXPECT_GT(exercise::Harjoitusluettelo.size(), 1u);
     EXPECT_FALSE(Anna_viesti(35).isEmpty());
     EXPECT_GT(exercise::Aiheluettelo.size(), 1u);
@@ -169,7 +171,7 @@ TEST_F(Kaynnistysvaiheet, TheProgramsLoginWindowShowsAndHandsOverToTheMenu) {
     kirjautuminen_asennettu.reset(); // the program's own login window
     ASSERT_EQ(käynnistä(), std::nullopt);
     EXPECT_TRUE(viestit.shown.empty());
-    users::frmKirjautuminen_t* ikkuna = users::Kirjautumisikkunan_toteutus().ikkuna();
+    users::FrmKirjautuminen* ikkuna = users::Kirjautumisikkunan_toteutus().ikkuna();
     ASSERT_NE(ikkuna, nullptr);
     EXPECT_TRUE(ikkuna->isVisible());
     EXPECT_EQ(ikkuna->lblOtsikko->text(), QStringLiteral("Käyttäjätiedot"));
@@ -185,8 +187,8 @@ TEST_F(Kaynnistysvaiheet, TheProgramsLoginWindowShowsAndHandsOverToTheMenu) {
 TEST_F(Kaynnistysvaiheet, SilentLoadHidesLoginAndSwitchesTheRegisterOff) {
     testing_support::writeDataText(polku + "Extra.ini", "[Options]\nSilentLoad=Kyllä\n", false);
     ASSERT_EQ(käynnistä(), std::nullopt);
-    EXPECT_EQ(Ohjelma_asetukset.Kirjautuminen, 0);
-    EXPECT_EQ(Ohjelma_asetukset.Rekisteri, 0);
+    EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.Kirjautuminen, 0);
+    EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.Rekisteri, 0);
 }
 
 TEST_F(Kaynnistysvaiheet, MissingStartUpFilesEndAtOnceWithTheirMessage) {
@@ -298,15 +300,18 @@ TEST_F(Kaynnistysvaiheet, EveryContractIsInstalledAndAMissingOneStopsTheStart) {
         const char* nimi;
         std::function<void()> pura;
     } cases[] = {
-        {"startup::Tallennuspalvelu", [] { Tallennuspalvelu.Asenna(nullptr); }},
+        {"startup::Tallennuspalvelu",
+         [] { startup::Konteksti().Tallennuspalvelu.Asenna(nullptr); }},
         {"startup::Lopetuksen_vaiheet", [] { Konteksti().Lopetuksen_vaiheet.Asenna(nullptr); }},
-        {"startup::Kirjautumisikkuna", [] { Kirjautumisikkuna.Asenna(nullptr); }},
-        {"users::Kirjautumisen_jatkaja", [] { users::Kirjautumisen_jatkaja.Asenna(nullptr); }},
+        {"startup::Kirjautumisikkuna",
+         [] { startup::Konteksti().Kirjautumisikkuna.Asenna(nullptr); }},
+        {"users::Kirjautumisen_jatkaja",
+         [] { users::Käyttäjien_tila().Kirjautumisen_jatkaja.Asenna(nullptr); }},
         {"users::Kirjautumisen_oppilastiedot",
-         [] { users::Kirjautumisen_oppilastiedot.Asenna(nullptr); }},
-        {"startup::Päävalikko", [] { Päävalikko.Asenna(nullptr); }},
+         [] { users::Käyttäjien_tila().Kirjautumisen_oppilastiedot.Asenna(nullptr); }},
+        {"startup::Päävalikko", [] { startup::Konteksti().Päävalikko.Asenna(nullptr); }},
         {"startup::Kirjaohjelma", [] { Konteksti().Kirjaohjelma.Asenna(nullptr); }},
-        {"startup::Osumaikkuna", [] { Osumaikkuna.Asenna(nullptr); }},
+        {"startup::Osumaikkuna", [] { startup::Konteksti().Osumaikkuna.Asenna(nullptr); }},
         {"media::Äänen_harjoitusliitäntä", [] { media::Äänen_harjoitusliitäntä.Asenna(nullptr); }},
         {"media::Ajastimien_vaiheet", [] { media::Ajastimien_vaiheet.Asenna(nullptr); }},
         {"media::Olemuksen_polut", [] { media::Olemuksen_polut.Asenna(nullptr); }},
@@ -318,9 +323,10 @@ TEST_F(Kaynnistysvaiheet, EveryContractIsInstalledAndAMissingOneStopsTheStart) {
         {"exercise::Pisteytyksen_liitännät",
          [] { exercise::Pisteytyksen_liitännät.Asenna(nullptr); }},
         {"dictionary::Sanakirjaikkuna", [] { dictionary::Sanakirjaikkuna.Asenna(nullptr); }},
-        {"menu::Harjoitusikkunat", [] { menu::Harjoitusikkunat.Asenna(nullptr); }},
-        {"menu::Palkkikomennot", [] { menu::Palkkikomennot.Asenna(nullptr); }},
-        {"menu::Palkkikuvien_lataaja", [] { menu::Palkkikuvien_lataaja.Asenna(nullptr); }},
+        {"menu::Harjoitusikkunat", [] { menu::Valikon_tila().Harjoitusikkunat.Asenna(nullptr); }},
+        {"menu::Palkkikomennot", [] { menu::Valikon_tila().Palkkikomennot.Asenna(nullptr); }},
+        {"menu::Palkkikuvien_lataaja",
+         [] { menu::Valikon_tila().Palkkikuvien_lataaja.Asenna(nullptr); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nimi);
@@ -330,7 +336,7 @@ TEST_F(Kaynnistysvaiheet, EveryContractIsInstalledAndAMissingOneStopsTheStart) {
     }
     // Nothing is read before the check: the settings stay untouched.
     EXPECT_EQ(käynnistä(), Virhekoodi);
-    EXPECT_TRUE(Ohjelma_asetukset.Initiedosto.isEmpty());
+    EXPECT_TRUE(startup::Konteksti().Ohjelma_asetukset.Initiedosto.isEmpty());
     EXPECT_TRUE(viestit.shown.empty());
 }
 
@@ -349,7 +355,7 @@ TEST(LiitantaDeathTest, UninstalledContractStopsTheProgramWithItsName) {
 TEST_F(Kaynnistysvaiheet, MissingDictionaryOnlyWarns) {
     QFile::remove(polku + "Data/GERsanastoVieras.ari");
     ASSERT_EQ(käynnistä(), std::nullopt);
-    EXPECT_EQ(Ohjelma_asetukset.Sanakirja, 0);
+    EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.Sanakirja, 0);
     EXPECT_FALSE(viestit.shown.empty());
     EXPECT_EQ(näytetty, 1);
 }
@@ -503,13 +509,14 @@ TEST_F(Kaynnistysvaiheet, MoveToMainMenuStartsTheCompanionAndLoadsTheMenu) {
         {"", "pw", 0, "", ""},
     };
     for (const Case& c : cases) {
-        Ohjelma_asetukset.Tekstora = 1;
-        Ohjelma_asetukset.Oletustietojentallennus = static_cast<std::int16_t>(c.oletus);
-        Ohjelma_asetukset.Data = polku + "Data/";
+        startup::Konteksti().Ohjelma_asetukset.Tekstora = 1;
+        startup::Konteksti().Ohjelma_asetukset.Oletustietojentallennus =
+            static_cast<std::int16_t>(c.oletus);
+        startup::Konteksti().Ohjelma_asetukset.Data = polku + "Data/";
         kutsut.clear();
         kirjautuminen.nimi = QString::fromUtf8(c.nimi);
         kirjautuminen.salasana = QString::fromUtf8(c.salasana);
-        Ohjelma_asetukset.Kieli = "saksa";
+        startup::Konteksti().Ohjelma_asetukset.Kieli = "saksa";
         Siirry_päävalikkoon();
         EXPECT_EQ(kutsut, (QStringList{"kirja:saksa/" + QString::fromUtf8(c.odotettuNimi) + "/" +
                                            QString::fromUtf8(c.odotettuSalasana),

@@ -1,4 +1,5 @@
 // The wait dialog's window: what it shows, where, and its animation.
+#include "startup/ui/kayttoliittymatila.h"
 #include "startup/ui/odotusdlg.h"
 
 #include <QGuiApplication>
@@ -63,9 +64,9 @@ TEST(OdotusIkkuna, AClosedDialogDoesNotAnimate) {
 }
 
 TEST(OdotusIkkuna, TheSingleInstanceResets) {
-    startup::OdotusDlg.Avaa("A", "B", -1, -1, "C");
+    startup::Käyttöliittymän_tila().OdotusDlg.Avaa("A", "B", -1, -1, "C");
     startup::Nollaa_odotusdlg();
-    EXPECT_EQ(startup::OdotusDlg.Auki(), 0);
-    EXPECT_EQ(startup::OdotusDlg.Käyttäjä(), "Class_Initialize");
-    EXPECT_EQ(startup::OdotusDlg.ikkuna(), nullptr);
+    EXPECT_EQ(startup::Käyttöliittymän_tila().OdotusDlg.Auki(), 0);
+    EXPECT_EQ(startup::Käyttöliittymän_tila().OdotusDlg.Käyttäjä(), "Class_Initialize");
+    EXPECT_EQ(startup::Käyttöliittymän_tila().OdotusDlg.ikkuna(), nullptr);
 }

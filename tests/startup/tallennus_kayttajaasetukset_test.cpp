@@ -11,12 +11,12 @@ class Valintalistat : public testing_support::Rekisteri {
   protected:
     void SetUp() override {
         Rekisteri::SetUp();
-        Ohjelma_asetukset.Data = tmp.path() + QStringLiteral("/Data/");
+        startup::Konteksti().Ohjelma_asetukset.Data = tmp.path() + QStringLiteral("/Data/");
     }
 };
 
 TEST_F(Valintalistat, GradeScalesAndMenuStylesFromTheDataFolder) {
-    const QString d = Ohjelma_asetukset.Data;
+    const QString d = startup::Konteksti().Ohjelma_asetukset.Data;
     testing_support::writeDataText(d + QStringLiteral("koulu.asr"),
                                    QStringLiteral("Kouluarvosana\n4\n10"), true);
     testing_support::writeDataText(d + QStringLiteral("tyyli1.mtk"),

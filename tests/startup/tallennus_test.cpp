@@ -4,7 +4,9 @@
 #include "common/fake_contracts.h"
 #include "common/testing.h"
 #include "platform/files.h"
+#include "startup/konteksti.h"
 #include "startup/tallennusvirhe.h"
+#include "users/kayttajatila.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,8 +67,8 @@ class Tallennus : public testing_support::Rekisteri {
 
 TEST_F(Tallennus, SaveWritesBothFilesAndCountsTheSessionOnce) {
     exercise::Uusi_istunto = -1;
-    Käyttäjäasetukset.Numeroi_aukot = 0;
-    users::Olemusasetukset.Teema = QStringLiteral("uusi teema");
+    startup::Konteksti().Käyttäjäasetukset.Numeroi_aukot = 0;
+    users::Käyttäjien_tila().Olemusasetukset.Teema = QStringLiteral("uusi teema");
     kello.advance(61000);
     ASSERT_TRUE(Tallenna_oppilastiedot());
     auto t = tallennettu();
@@ -75,7 +77,7 @@ TEST_F(Tallennus, SaveWritesBothFilesAndCountsTheSessionOnce) {
     EXPECT_EQ(t.Käyttöminuutit, 1);
     EXPECT_EQ(t.Asetukset.Numeroi_aukot, 0);
     EXPECT_EQ(users::Lue_olemusasetukset(lue(olemus)).Teema, QStringLiteral("uusi teema"));
-    EXPECT_EQ(users::KäyttäjäTiedosto, olemus);
+    EXPECT_EQ(users::Käyttäjien_tila().KäyttäjäTiedosto, olemus);
     EXPECT_EQ(Virhetarkennin, 51);
     ASSERT_TRUE(Tallenna_oppilastiedot());
     EXPECT_EQ(tallennettu().Istuntoja, 4);
@@ -187,8 +189,8 @@ TEST_F(Tallennus, ReportNamesTheLevelFlagOfTheCourse) {
     };
     katkaise(data);
     for (const Tapaus& t : tapaukset) {
-        Ohjelma_asetukset.Taso = QString::fromLatin1(t.taso);
-        users::Tasot = t.tasot;
+        startup::Konteksti().Ohjelma_asetukset.Taso = QString::fromLatin1(t.taso);
+        users::Käyttäjien_tila().Tasot = t.tasot;
         for (const QString& vanha : tiedostot(QStringLiteral(".ul")))
             QFile::remove(rekisteri() + vanha);
         (void)Yritä_tallentaa_oppilastiedot();
@@ -216,7 +218,7 @@ TEST_F(Tallennus, FailureAtTheLooksFileNamesItAndRetriesBoth) {
 }
 
 TEST_F(Tallennus, FailureIsReportedWithTheLogOff) {
-    Ohjelma_asetukset.VirheLogi = 0;
+    startup::Konteksti().Ohjelma_asetukset.VirheLogi = 0;
     katkaise(data);
     EXPECT_FALSE(Tallenna_oppilastiedot());
     EXPECT_EQ(lue(data), alkuperäinen);
@@ -250,11 +252,11 @@ TEST_F(Tallennus, MissingSubFolderIsCreated) {
 }
 
 TEST_F(Tallennus, NothingIsWrittenWhenQuittingOrWithTheRegisterOff) {
-    users::Lopetetaan = -1;
+    users::Käyttäjien_tila().Lopetetaan = -1;
     katkaise(data);
     EXPECT_TRUE(Tallenna_oppilastiedot());
-    users::Lopetetaan = 0;
-    Ohjelma_asetukset.Rekisteri = 0;
+    users::Käyttäjien_tila().Lopetetaan = 0;
+    startup::Konteksti().Ohjelma_asetukset.Rekisteri = 0;
     EXPECT_TRUE(Tallenna_oppilastiedot());
     EXPECT_EQ(Virhetarkennin, 51);
     EXPECT_EQ(jäljellä, 1000);
@@ -333,8 +335,8 @@ TEST_F(Tallennus, SaveOnAFullDiskKeepsThePreviousRecord) {
     if (levy.isEmpty()) GTEST_SKIP() << "OPSARO_TAYSI_LEVY names no small file system";
     QDir(levy).removeRecursively();
     QDir().mkpath(levy);
-    Ohjelma_asetukset.OppilasPolku = levy + QStringLiteral("/Oppilaat/");
-    QDir().mkpath(Ohjelma_asetukset.OppilasPolku);
+    startup::Konteksti().Ohjelma_asetukset.OppilasPolku = levy + QStringLiteral("/Oppilaat/");
+    QDir().mkpath(startup::Konteksti().Ohjelma_asetukset.OppilasPolku);
     builder::Oppija o;
     o.nimi = QStringLiteral("Täysi Levy");
     o.salasana = QStringLiteral("Salasana-7q3X");

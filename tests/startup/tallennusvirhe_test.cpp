@@ -11,11 +11,14 @@
 #include "ohjelma/kaynnistys.h"
 #include "ohjelma/tallennus.h"
 #include "platform/files.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
 #include "startup/tallennusvirhe.h"
 #include "startup/ui/frmasetukset.h"
+#include "startup/ui/kayttoliittymatila.h"
 #include "testing.h"
+#include "users/kayttajatila.h"
 #include "users/kirjautumismalli.h"
 #include "users/olemusasetukset.h"
 #include "users/rekisterikiinnitys.h"
@@ -33,8 +36,6 @@
 #include <memory>
 
 namespace {
-
-using startup::Käyttäjäasetukset;
 
 enum class Polku { Harjoituksen_loppu, Asetukset, Kirjautuminen, Käyttäjän_vaihto, Raportti };
 
@@ -126,9 +127,9 @@ class Tallennusvirhe : public testing_support::Rekisteri,
         case Polku::Asetukset: {
             Asetuspalvelut palvelut;
             testing_support::Installed<startup::Asetusnäytön_palvelut_t> a{
-                startup::Asetusnäytön_palvelut, palvelut};
+                startup::Käyttöliittymän_tila().Asetusnäytön_palvelut, palvelut};
             startup::Näytä_asetukset([](QWidget& w) {
-                auto& d = static_cast<startup::frmAsetukset_w&>(w);
+                auto& d = static_cast<startup::FrmAsetukset&>(w);
                 d.Ruutu(startup::Asetuskontrolli::ChkNumeroiAukko)->click();
                 QTest::mouseClick(d.BtnOK, Qt::LeftButton);
             });
@@ -151,13 +152,13 @@ class Tallennusvirhe : public testing_support::Rekisteri,
     // Logs in at the window with the lighter backgrounds switched off in
     // the looks panel, so that the login saves the looks record.
     void kirjaudu() {
-        auto& a = startup::Ohjelma_asetukset;
+        auto& a = startup::Konteksti().Ohjelma_asetukset;
         testing_support::copyFolder(QStringLiteral(OPSARO_INSTALL_DIR) + QStringLiteral("/Kuvat"),
                                     tmp.path() + QStringLiteral("/Kuvat"));
         a.Kuvat = tmp.path() + QStringLiteral("/Kuvat/");
         startup::Muodosta_pakettipolut();
         users::Nollaa_käyttäjätiedot();
-        kirjautumisikkuna = std::make_unique<users::frmKirjautuminen_t>(users::Suora_tarkistin());
+        kirjautumisikkuna = std::make_unique<users::FrmKirjautuminen>(users::Suora_tarkistin());
         auto& w = *kirjautumisikkuna;
         w.Lataa();
         w.Näytä();
@@ -177,9 +178,9 @@ class Tallennusvirhe : public testing_support::Rekisteri,
     bool muistissa(Polku p) const {
         switch (p) {
         case Polku::Asetukset:
-            return Käyttäjäasetukset.Numeroi_aukot != numerointiEnnen;
+            return startup::Konteksti().Käyttäjäasetukset.Numeroi_aukot != numerointiEnnen;
         case Polku::Kirjautuminen:
-            return users::Olemusasetukset.Vaalennus == 0;
+            return users::Käyttäjien_tila().Olemusasetukset.Vaalennus == 0;
         default:
             return exercise::Oppilaan_tiedot.Suorituskerrat[2] == 5;
         }
@@ -202,16 +203,18 @@ class Tallennusvirhe : public testing_support::Rekisteri,
     std::int16_t numerointiEnnen = 0;
     testing_support::FakeMessages viestit;
     Ikkunat ikkunat;
-    testing_support::Installed<startup::Kirjautumisikkuna_t> k{startup::Kirjautumisikkuna, ikkunat};
-    testing_support::Installed<startup::Päävalikko_t> v{startup::Päävalikko, ikkunat};
+    testing_support::Installed<startup::Kirjautumisikkuna_t> k{
+        startup::Konteksti().Kirjautumisikkuna, ikkunat};
+    testing_support::Installed<startup::Päävalikko_t> v{startup::Konteksti().Päävalikko, ikkunat};
     Jatko jatko;
-    testing_support::Installed<users::Kirjautumisen_jatko> j{users::Kirjautumisen_jatkaja, jatko};
-    std::unique_ptr<users::frmKirjautuminen_t> kirjautumisikkuna;
+    testing_support::Installed<users::Kirjautumisen_jatko> j{
+        users::Käyttäjien_tila().Kirjautumisen_jatkaja, jatko};
+    std::unique_ptr<users::FrmKirjautuminen> kirjautumisikkuna;
 };
 
 TEST_P(Tallennusvirhe, IsToldAndLoggedOnceAndTheDataStayForTheNextSave) {
     const auto [polku, pysyvä] = GetParam();
-    numerointiEnnen = Käyttäjäasetukset.Numeroi_aukot;
+    numerointiEnnen = startup::Konteksti().Käyttäjäasetukset.Numeroi_aukot;
     // The login saves the looks record last; the others fail at the data file.
     const QString kohde = polku == Polku::Kirjautuminen ? olemus : data;
     QFile::remove(rekisteri() + QStringLiteral("virheet.log"));

@@ -2,6 +2,7 @@
 #include "fixture.h"
 
 #include "fake_contracts.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "startup/tekstitiedostot.h"
 
@@ -16,7 +17,7 @@ struct Lukijat : Asennus {
     const int& vapautettu = lopetus.soundsStopped;
     void SetUp() override {
         Asennus::SetUp();
-        startup::Ohjelma_asetukset.Data = polku + "Data/";
+        startup::Konteksti().Ohjelma_asetukset.Data = polku + "Data/";
     }
 };
 

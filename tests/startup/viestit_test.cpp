@@ -2,6 +2,7 @@
 #include "fake_contracts.h"
 #include "fixture.h"
 
+#include "startup/konteksti.h"
 #include "startup/viestit.h"
 
 using namespace startup;
@@ -53,7 +54,7 @@ TEST(Viestit, GrammarErrors) {
 }
 
 TEST_F(Asennus, MessageFileIsReadAndBadOnesGiveTheirMessage) {
-    Ohjelma_asetukset.Data = polku + "Data/";
+    startup::Konteksti().Ohjelma_asetukset.Data = polku + "Data/";
     testing_support::writeDataText(polku + "Data/viestit.qpz",
                                    "21 Palaa=0\nPalaa\n23 x=0\nSanakirja\n", true);
     ASSERT_TRUE(Lue_ääniviestit().onnistui());

@@ -4,12 +4,19 @@
 
 #include "builder/builder.h"
 #include "media/cdnumerot.h"
+#include "startup/konteksti.h"
 #include "startup/viestit.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
+#include <QSysInfo>
 
+#include <chrono>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -28,12 +35,11 @@ QByteArray lue(const QString& polku) {
 
 TEST_F(Asennus, DemoCourseBuildsAndReadsBack) {
     kopioiAsennus(polku);
-    startup::Nollaa_asetukset();
     startup::Alusta_ohjelmatiedot();
     ASSERT_FALSE(lue());
     EXPECT_TRUE(viestit.shown.empty()) << viestit.shown[0].text.toStdString();
-    EXPECT_EQ(startup::Ohjelma_asetukset.Data, polku + "Data/");
-    EXPECT_EQ(startup::Ohjelma_asetukset.Rekisteri, 1);
+    EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.Data, polku + "Data/");
+    EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.Rekisteri, 1);
     startup::Lue_lisäasetukset();
     media::Lue_CD_numerot();
     EXPECT_FALSE(media::CD_numerot.isEmpty());
@@ -46,7 +52,6 @@ TEST_F(Asennus, DemoCourseBuildsAndReadsBack) {
 // Every message number the screens ask for is in the demo's message table.
 TEST_F(Asennus, DemoMessageTableHoldsEveryUsedMessage) {
     kopioiAsennus(polku);
-    startup::Nollaa_asetukset();
     startup::Alusta_ohjelmatiedot();
     ASSERT_FALSE(lue());
     ASSERT_TRUE(startup::Lue_ääniviestit().onnistui());
@@ -134,6 +139,90 @@ TEST(Builder, BuildsAsideAndMovesIntoPlaceOnlyWhenDone) {
               QStringList{"asennus"});
 }
 
+// A build stopped by Ctrl+C or a kill leaves its building folder beside the
+// target; the next build removes it. A folder that a running build holds
+// stays.
+TEST(Builder, NextBuildRemovesTheFoldersOfStoppedBuilds) {
+    QTemporaryDir src, root;
+    testing_support::writeFile(src.filePath("a.txt"), "eka");
+    testing_support::writeFile(src.filePath("rakenna.json"),
+                               R"({"files":[{"kind":"text","source":"a.txt","target":"a.txt"}]})");
+    // Two stopped builds: one had taken its lock, one had not yet.
+    const QString lukittu = root.filePath(".rakenna-Ab12Cd");
+    const QString lukitsematon = root.filePath(".rakenna-Ef34Gh");
+    testing_support::writeFile(lukittu + "/Data/puoliksi.txt", "kesken");
+    testing_support::writeFile(lukitsematon + "/b.txt", "kesken");
+    {
+        // The lock of a builder process that has ended.
+        QProcess loppunut;
+        loppunut.start(QStringLiteral("true"), {});
+        ASSERT_TRUE(loppunut.waitForStarted(10000));
+        const qint64 pid = loppunut.processId();
+        ASSERT_TRUE(loppunut.waitForFinished(10000));
+        testing_support::writeFile(lukittu + "/.rakentaja.lukko",
+                                   QByteArray::number(pid) + "\nrakenna\n" +
+                                       QSysInfo::machineHostName().toUtf8() + "\n");
+    }
+    std::filesystem::last_write_time(QFile::encodeName(lukitsematon).toStdString(),
+                                     std::filesystem::file_time_type::clock::now() -
+                                         std::chrono::hours(1));
+    ASSERT_TRUE(QFileInfo(lukitsematon).lastModified().secsTo(QDateTime::currentDateTime()) > 60);
+    // A build running beside this one holds its lock.
+    const QString käynnissä = root.filePath(".rakenna-Ij56Kl");
+    QDir().mkpath(käynnissä);
+    QLockFile pidetty(käynnissä + "/.rakentaja.lukko");
+    ASSERT_TRUE(pidetty.tryLock(0));
+
+    const builder::Rakennustulos tulos = builder::buildCourse(src.path(), root.filePath("kurssi"));
+    EXPECT_EQ(tulos.tiedostoja, 1);
+    EXPECT_EQ(tulos.kohde, QDir(root.filePath("kurssi")).absolutePath());
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{".rakenna-Ij56Kl", "kurssi"}));
+    EXPECT_TRUE(QFile::exists(root.filePath("kurssi/a.txt")));
+    EXPECT_FALSE(QFile::exists(root.filePath("kurssi/.rakentaja.lukko")));
+}
+
+// A broken "rakenna.json" is refused with the place and the reason, in
+// lines and characters as an editor shows them.
+TEST(Builder, BrokenManifestGivesItsPlaceAndReason) {
+    struct Tapaus {
+        const char* manifesti;
+        const char* odotettu; // after the manifest's path
+    };
+    const Tapaus tapaukset[] = {
+        // The character the parser stopped at, whatever the reason it gives.
+        {"{\"files\": [\n  {\"kind\": \"text\" \"source\": \"a.txt\"}\n]}", " line 2, column 19: "},
+        {"{\"files\": [\n  {\"kind\": \"text\", \"source\": \"ä.txt\",}\n]}",
+         " line 2, column 38: "},
+        {"{\"files\": [\n", " line 1, column 12: "},
+        {"[]", ": not a JSON object"},
+        {"{\"files\": {}}", ": \"files\" is not a list of entries"},
+        {"{\"files\": [{\"kind\": \"text\", \"source\": \"a.txt\", \"target\": \"a.txt\"}, 7]}",
+         ": entry 2 is not an object"},
+        {"{\"files\": [{\"kind\": \"textt\"}]}",
+         ": entry 1 has an unknown kind of file: \"textt\""},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.manifesti);
+        QTemporaryDir src, dst;
+        testing_support::writeFile(src.filePath("a.txt"), "eka");
+        testing_support::writeFile(src.filePath("rakenna.json"), t.manifesti);
+        std::string virhe;
+        try {
+            builder::buildCourse(src.path(), dst.path());
+        } catch (const builder::BuildError& e) {
+            virhe = e.what();
+        }
+        const std::string odotettu = (src.filePath("rakenna.json") + t.odotettu).toStdString();
+        EXPECT_EQ(virhe.rfind(odotettu, 0), 0u) << virhe;
+        // A reason follows the place.
+        if (odotettu.back() == ' ') {
+            EXPECT_GT(virhe.size(), odotettu.size()) << virhe;
+        }
+        EXPECT_TRUE(QDir(dst.path()).isEmpty());
+    }
+}
+
 // The builder command runs where there is no display, as the README gives it.
 TEST(Builder, TheCommandBuildsWithoutADisplay) {
     QTemporaryDir src, root;
@@ -150,4 +239,9 @@ TEST(Builder, TheCommandBuildsWithoutADisplay) {
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << p.readAllStandardError().toStdString();
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_TRUE(QFile::exists(root.filePath("kurssi/a.txt")));
+    // It says what it built and where.
+    EXPECT_EQ(p.readAllStandardOutput(),
+              ("rakenna: built 1 file from " + QDir(src.path()).absolutePath() + " into " +
+               QDir(root.filePath("kurssi")).absolutePath() + "\n")
+                  .toUtf8());
 }

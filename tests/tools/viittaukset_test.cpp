@@ -2,6 +2,7 @@
 // course: the builder refuses a clip, picture or topic that is not there.
 #include "builder/builder.h"
 #include "builder/picture_scenes.h"
+#include "builder/word_forms.h"
 #include "common/testing.h"
 
 #include <QDir>
@@ -27,9 +28,14 @@ namespace {
 
 const std::map<QString, QByteArray> kLähteet = {
     {"aanet.txt", "=== _easy\n1|de|Ich habe einen Brief geschrieben.\n2|de|der Hund\n"
-                  "=== _sk\n1|de|der Apfel\n2|de|gehen\n3|de|der Hund\n"
+                  "3|de|Ich bin gegangen.\n4|de|gehen\n"
+                  "=== _sk\n1|de|der Apfel\n2|de|gehen\n3|de|der Hund\n4|de|ich\n5|de|haben\n"
+                  "6|de|ein\n7|de|der Brief\n8|de|schreiben\n9|de|der\n10|de|wohnen\n11|de|hier\n"
+                  "12|de|sein\n13|de|bin\n"
                   "=== _k02_tekstit\n30001|de|Anna wohnt hier.\n"
-                  "=== _k02_aukot\n3001001|de|wohnt\n=== _k02_ohje\n20031000|fi|Kirjoita.\n"},
+                  "=== _k02_aukot\n3001001|de|wohnt\n3001201|de|wohne\n3001202|de|wohnen\n"
+                  "=== _k02_bg\n3001001|de|Anna wohnt hier.\n"
+                  "=== _k02_ohje\n20031000|fi|Kirjoita.\n"},
     {"kuvat.json",
      R"({"members": [{"path": "a.jpg", "draw": "item", "emoji": "\u2709", "number": 1},
                      {"path": "b.jpg", "draw": "item", "emoji": "\ud83d\udc15"}]})"},
@@ -39,7 +45,12 @@ const std::map<QString, QByteArray> kLähteet = {
                     "aiheet": [["2.2#a", "Perfekti"]]}]})"},
     {"sanelu.json", R"({"tyyppi": "sanelu", "alatyyppi": "sanasanelu", "aiheet": [["1", ""]],
         "kohdat": [{"sanaosat": [{"sana": "der Hund", "aani": "2"}], "vaihtoehdot": [],
-                    "aiheet": [["", ""]]}]})"},
+                    "aiheet": [["", ""]]},
+                   {"sanaosat": [{"sana": "gehen", "vihje": "mennä", "aani": "4"}],
+                    "vaihtoehdot": [], "aiheet": [["", ""]]}]})"},
+    {"lause.json", R"({"tyyppi": "sanelu", "alatyyppi": "lausesanelu", "aiheet": [["2.2", ""]],
+        "kohdat": [{"lause": "Ich bin gegangen.", "vihje": "Liikeverbin apuverbi on sein.",
+                    "aani": "3", "vaihtoehdot": [], "aiheet": [["", ""]]}]})"},
     {"ristikko.json", R"({"tyyppi": "ristikko", "aiheet": [["1", ""]],
         "kohdat": [{"sanaosat": [{"sana": "Apfel", "vihje": "Kasvaa puussa.",
                                   "lisavihje": "der Apfel", "aani": "0", "perusmuoto": "Apfel"}],
@@ -56,8 +67,23 @@ const std::map<QString, QByteArray> kLähteet = {
         "aukot": [{"numero": 1, "vastaukset": ["wohnt"], "lajit": [0]}]})"},
     {"sanasto.json", R"([
         {"vieras": "Apfel", "taivutus": "der, -s, Äpfel", "suomi": "omena", "ääni": "1", "kuva": "9999"},
-        {"vieras": "gehen", "suomi": "mennä", "ääni": "2", "kuva": "2"},
-        {"vieras": "Hund", "suomi": "koira", "ääni": "3"}])"},
+        {"vieras": "gehen", "taivutus": "geht, ging, ist gegangen", "suomi": "mennä", "ääni": "2",
+         "kuva": "2"},
+        {"vieras": "Hund", "taivutus": "der, -(e)s, -e", "suomi": "koira", "ääni": "3"},
+        {"vieras": "ich", "taivutus": "mich, mir", "suomi": "minä", "ääni": "4"},
+        {"vieras": "haben", "taivutus": "hat, hatte, hat gehabt", "suomi": "olla", "ääni": "5"},
+        {"vieras": "ein", "taivutus": "artikkeli: eine, einen, einem", "suomi": "yksi", "ääni": "6"},
+        {"vieras": "Brief", "taivutus": "der, -(e)s, -e", "suomi": "kirje", "ääni": "7"},
+        {"vieras": "schreiben", "taivutus": "schreibt, schrieb, hat geschrieben",
+         "suomi": "kirjoittaa", "ääni": "8"},
+        {"vieras": "der", "taivutus": "artikkeli, maskuliini: den, dem, des",
+         "suomi": "määräinen artikkeli", "ääni": "9"},
+        {"vieras": "wohnen", "taivutus": "wohnt, wohnte, hat gewohnt", "suomi": "asua", "ääni": "10"},
+        {"vieras": "hier", "taivutus": "adverbi", "suomi": "täällä", "ääni": "11"},
+        {"vieras": "sein", "taivutus": "ist, war, ist gewesen", "suomi": "olla", "ääni": "12"},
+        {"vieras": "bin", "perusmuoto": "sein", "taivutus": "preesens", "suomi": "olen",
+         "ääni": "13", "hakusana": false}])"},
+    {"nimet.txt", "# People\nAnna\n"},
     {"luettelo.json", R"({"rivit": [{"numero": 3, "tyyppi": "Aukko", "taso": "KE",
                                     "paaaihe": "Verbit", "otsikko": "Aukot"}]})"},
     {"valikot.json", R"({"luvut": [{"teksti": "Substantiivit", "paaaihe": 1},
@@ -71,7 +97,9 @@ const char* const kManifesti = R"({"files": [
     {"kind": "exercise", "source": "osuma.json", "target": "Tehtavat/GER001.eat"},
     {"kind": "exercise", "source": "sanelu.json", "target": "Tehtavat/GER002.eat"},
     {"kind": "exercise", "source": "ristikko.json", "target": "Tehtavat/GER004.eat"},
-    {"kind": "dictionary", "source": "sanasto.json", "target": "Data/s.ari", "index": "Data/i.ari"},
+    {"kind": "exercise", "source": "lause.json", "target": "Tehtavat/GER005.eat"},
+    {"kind": "dictionary", "source": "sanasto.json", "target": "Data/s.ari", "index": "Data/i.ari",
+     "names": "nimet.txt"},
     {"kind": "package", "source": "vj.json", "target": "Kuvat/VJGER.QVZ"},
     {"kind": "package", "source": "optt.json", "target": "Kuvat/Optt.QVZ"},
     {"kind": "gap-exercise", "source": "aukko.json", "target": "Tehtavat/GER003.tht"},
@@ -146,9 +174,10 @@ TEST_F(Viittaukset, EachMissingThingIsRefusedNamingItsSource) {
          "item 1: the clip of sound number 2 says \"der Hund\", not \"Ich habe einen Brief"},
         {"osuma.json", R"("aani": "1")", R"("aani": "1a")",
          "item 1: sound number \"1a\" is not a number"},
-        {"sanelu.json", R"("aani": "2")", R"("aani": "3")",
-         "item 1: sound number 3 has no clip in the sound file _easy"},
-        {"sanelu.json", R"("vaihtoehdot": [])", R"("vaihtoehdot": [["", 0], ["Der Hund", 5]])",
+        {"sanelu.json", R"("aani": "2")", R"("aani": "7")",
+         "item 1: sound number 7 has no clip in the sound file _easy"},
+        {"sanelu.json", R"("aani": "2"}], "vaihtoehdot": [])",
+         R"("aani": "2"}], "vaihtoehdot": [["", 0], ["Der Hund", 5]])",
          "item 1: sound number 5 has no clip in the sound file _easy"},
         // Pictures of exercises: members of the item-picture package.
         {"osuma.json", R"("kuva": 1)", R"("kuva": 3)",
@@ -160,8 +189,8 @@ TEST_F(Viittaukset, EachMissingThingIsRefusedNamingItsSource) {
         {"osuma.json", R"([["2", "Verbit"]])", R"([["4", "Verbit"]])",
          "exercise topic 0: topic key \"4\" is not in the topic index"},
         // The dictionary: a clip of "_sk" that says the word, a picture of the package.
-        {"sanasto.json", R"("ääni": "2")", R"("ääni": "9")",
-         "entry 2 (gehen): sound number 9 has no clip in the sound file _sk"},
+        {"sanasto.json", R"("ääni": "2")", R"("ääni": "99")",
+         "entry 2 (gehen): sound number 99 has no clip in the sound file _sk"},
         {"aanet.txt", "2|de|gehen", "2|de|kommen",
          "entry 2 (gehen): the clip of sound number 2 says \"kommen\"", "sanasto.json"},
         {"sanasto.json", R"("kuva": "2")", R"("kuva": "12")",
@@ -185,6 +214,12 @@ TEST_F(Viittaukset, EachMissingThingIsRefusedNamingItsSource) {
         {"aukko.json", R"("lajit": [0]})",
          R"("lajit": [6], "vaihtoehdot": [["wohne", 0], ["wohnt", 0]]})",
          "gap 1: option \"wohnt\" is an answer of the gap"},
+        // A cue label stands above its gap only by the gap's offset: the
+        // Aukko 1 cue and each Cloze cue of a subtype the gap is in.
+        {"aukko.json", R"("lajit": [0]})", R"("lajit": [0], "vihje": "wohnen"})",
+         "gap 1: the cue label \"wohnen\" has no \"siirto\""},
+        {"aukko.json", R"("lajit": [0]})", R"("lajit": [2, 3], "cloze": ["", " asua ", ""]})",
+         "gap 1: the cue label \"asua\" has no \"siirto\""},
         // The word of a vocabulary exercise is in the dictionary.
         {"sanelu.json", R"("sana": "der Hund")", R"("sana": "der Hund", "perusmuoto": "Hündin")",
          "item 1: answer \"Hündin\" has no entry in the dictionary"},
@@ -196,6 +231,34 @@ TEST_F(Viittaukset, EachMissingThingIsRefusedNamingItsSource) {
          "member 1 (a.jpg): an item picture shows only its caption"},
         {"vj.json", R"("emoji": "x", )", "",
          "member 1 (ikkuna\\Hund.jpg): an item picture shows only its caption"},
+        // Every word an exercise shows or takes can be looked up: the text,
+        // and the extra words of a word bank, none of them empty.
+        {"aukko.json", "hier.", "dort.", "text: \"dort\" has no entry in the dictionary"},
+        {"aukko.json", R"("lajit": [0]}])", R"("lajit": [0]}], "lisasanat": [[" ", ""]])",
+         "word bank: extra word 1 is empty"},
+        // Every entry of a gap's listening menus has its clip: the context,
+        // each option of a choice gap, each extra word of the word bank.
+        {"aanet.txt", "=== _k02_bg\n3001001", "=== _k02_bg\n3001009",
+         "gap 1 (its context): sound number 3001001 has no clip in the sound file _k02_bg",
+         "aukko.json"},
+        {"aukko.json", R"("lajit": [0]})",
+         R"("lajit": [6], "vaihtoehdot": [["wohne", 0], ["wohnen", 0], ["wohnst", 0]]})",
+         "gap 1 (option \"wohnst\"): sound number 3001203 has no clip in the sound file "
+         "_k02_aukot"},
+        {"aukko.json", R"("lajit": [0]}])", R"("lajit": [3]}], "lisasanat": [["hier", ""]])",
+         "word bank (\"hier\"): sound number 3000000 has no clip in the sound file _k02_aukot"},
+        // A dictation hint gives no word of the answer away: not the word, not
+        // another form the dictionary lists, not a word built of it.
+        {"sanelu.json", R"("sana": "der Hund", "aani")",
+         R"("sana": "der Hund", "vihje": "koira: der Hund", "aani")",
+         "item 1: the hint \"koira: der Hund\" gives away \"der\" of the answer"},
+        {"sanelu.json", R"("vihje": "mennä")", R"("vihje": "mennä: er geht")",
+         "item 2: the hint \"mennä: er geht\" gives away \"gehen\" of the answer"},
+        {"sanelu.json", R"("vihje": "mennä")", R"("vihje": "mennä; vrt. spaziergehen")",
+         "item 2: the hint \"mennä; vrt. spaziergehen\" gives away \"gehen\""},
+        {"lause.json", R"("vihje": "Liikeverbin apuverbi on sein.")",
+         R"("vihje": "gehen – ist gegangen")",
+         "item 1: the hint \"gehen – ist gegangen\" gives away \"bin\" of the answer"},
         // A sound source the checks cannot read.
         {"aanet.txt", "2|de|der Hund", "2|de", "expected number|voice|text (line 3)"},
     };
@@ -209,6 +272,19 @@ TEST_F(Viittaukset, EachMissingThingIsRefusedNamingItsSource) {
         EXPECT_NE(virhe.find(odotettu), std::string::npos) << virhe;
         // One fault, one line.
         EXPECT_EQ(virhe.find('\n'), std::string::npos) << virhe;
+    }
+}
+
+// An offset of 0 is the author's choice; a cue no label shows (Aukko 2 keeps
+// its cues in the side column, a Cloze cue of a subtype the gap is not in)
+// needs none.
+TEST_F(Viittaukset, CueLabelsWithAnOffsetOrNoneShownPass) {
+    for (const char* aukko : {R"("lajit": [0, 3], "vihje": "wohnen", "cloze": ["", "asua", ""],
+                                 "siirto": 0})",
+                              R"("lajit": [1], "vihje": "wohnen", "cloze": ["asua", "", ""]})"}) {
+        SCOPED_TRACE(aukko);
+        kirjoita({{"aukko.json", R"("lajit": [0]})", aukko}});
+        EXPECT_EQ(tarkista(), "");
     }
 }
 
@@ -231,10 +307,10 @@ TEST_F(Viittaukset, GapExerciseClipsAreInTheFilesItsLevelOpens) {
 
 TEST_F(Viittaukset, EveryFaultIsListed) {
     kirjoita({{"osuma.json", R"("kuva": 1)", R"("kuva": 3)"},
-              {"sanasto.json", R"("ääni": "2")", R"("ääni": "9")"}});
+              {"sanasto.json", R"("ääni": "2")", R"("ääni": "99")"}});
     const std::string virhe = tarkista();
     EXPECT_NE(virhe.find("osuma.json: item 1: picture number 3"), std::string::npos) << virhe;
-    EXPECT_NE(virhe.find("sanasto.json: entry 2 (gehen): sound number 9"), std::string::npos)
+    EXPECT_NE(virhe.find("sanasto.json: entry 2 (gehen): sound number 99"), std::string::npos)
         << virhe;
 }
 
@@ -259,6 +335,130 @@ TEST_F(Viittaukset, BuilderRefusesBeforeWritingAnything) {
             << e.what();
     }
     EXPECT_FALSE(QDir(asennus).exists());
+}
+
+// The forms a dictionary knows: its words, the forms its inflection texts
+// list, those with the regular endings; a sentence's first word may be
+// capitalised for that alone, and grammar terms of an inflection text are no forms.
+TEST(Sanamuodot, WordsOfATextMapToTheEntriesThatListThem) {
+    const builder::Sanamuodot muodot(QJsonDocument::fromJson(R"([
+        {"vieras": "Hund", "taivutus": "der, -(e)s, -e"},
+        {"vieras": "Apfel", "taivutus": "der, -s, Äpfel"},
+        {"vieras": "fahren", "taivutus": "fährt, fuhr, ist gefahren"},
+        {"vieras": "fuhr", "perusmuoto": "fahren", "taivutus": "imperfekti"},
+        {"vieras": "klein", "taivutus": "kleiner, am kleinsten"},
+        {"vieras": "im", "perusmuoto": "in", "taivutus": "in + dem"},
+        {"vieras": "morgen", "taivutus": "adverbi"},
+        {"vieras": "zu Hause", "taivutus": "adverbi"}])")
+                                         .array());
+    struct Tapaus {
+        const char* sana;
+        bool alussa;
+        std::set<QString> perusmuodot;
+    };
+    const Tapaus tapaukset[] = {
+        {"Hund", false, {"Hund"}},
+        {"Hundes", false, {"Hund"}},
+        {"Hunds", false, {"Hund"}},
+        {"Hunden", false, {"Hund"}},
+        {"Äpfeln", false, {"Apfel"}},
+        {"fährst", false, {"fahren"}},
+        {"fahrt", false, {"fahren"}},
+        {"gefahren", false, {"fahren"}},
+        {"fuhren", false, {"fahren"}},
+        {"kleinste", false, {"klein"}},
+        {"kleinen", false, {"klein"}},
+        {"im", false, {"in"}},
+        {"Hause", false, {"zu Hause"}},
+        {"Morgen", true, {"morgen"}},
+        {"Morgen", false, {}},
+        {"Hund", true, {"Hund"}},
+        {"imperfekti", false, {}},
+        {"adverbi", false, {}},
+        {"Katze", true, {}},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.sana);
+        EXPECT_EQ(muodot.perusmuodot(builder::Tekstin_sana{t.sana, t.alussa}), t.perusmuodot);
+    }
+    // A hint may quote a word in either case.
+    EXPECT_EQ(muodot.perusmuodotKirjainkoosta("hunde"), std::set<QString>{"Hund"});
+
+    std::vector<std::pair<QString, bool>> sanat;
+    for (const auto& s : builder::Tekstin_sanat(
+             QStringLiteral("Paul fragt: „Was machst du?“ Er geht's an, mit der U-Bahn.")))
+        sanat.emplace_back(s.sana, s.lauseenAlussa);
+    EXPECT_EQ(sanat, (std::vector<std::pair<QString, bool>>{{"Paul", true},
+                                                            {"fragt", false},
+                                                            {"Was", true},
+                                                            {"machst", false},
+                                                            {"du", false},
+                                                            {"Er", true},
+                                                            {"geht's", false},
+                                                            {"an", false},
+                                                            {"mit", false},
+                                                            {"der", false},
+                                                            {"U-Bahn", false}}));
+}
+
+// Homonyms share a word, not a meaning: the same word with the same meaning
+// twice is refused, with a meaning of its own it is a second entry.
+TEST(Sanakirja, RepeatedEntryIsRefused) {
+    struct Tapaus {
+        const char* toinen;
+        const char* odotettu; // empty: built
+    };
+    const Tapaus tapaukset[] = {
+        {R"({"vieras": "Bank", "suomi": "pankki", "ääni": "2"})",
+         "an entry repeats an earlier one: Bank = pankki"},
+        {R"({"vieras": "Bank", "suomi": "penkki", "ääni": "2"})", ""},
+        {R"({"vieras": "bank", "suomi": "pankki", "ääni": "2"})", ""},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.toinen);
+        QTemporaryDir lähde, kohde;
+        writeFile(lähde.filePath("sanasto.json"),
+                  QByteArray(R"([{"vieras": "Bank", "suomi": "pankki", "ääni": "1"}, )") +
+                      t.toinen + "]");
+        writeFile(lähde.filePath("rakenna.json"),
+                  R"({"files": [{"kind": "dictionary", "source": "sanasto.json",
+                                 "target": "Data/s.ari", "index": "Data/i.ari"}]})");
+        std::string virhe;
+        try {
+            builder::buildCourse(lähde.path(), kohde.path());
+        } catch (const builder::BuildError& e) {
+            virhe = e.what();
+        }
+        if (*t.odotettu)
+            EXPECT_NE(virhe.find(t.odotettu), std::string::npos) << virhe;
+        else
+            EXPECT_EQ(virhe, "");
+    }
+}
+
+// Without the colour emoji font the item pictures fall back to captioned
+// cards; the build says so, and says nothing when the font is there or no
+// item picture needs it.
+TEST(Näkymät, BuildTellsWhenItemPicturesFallBackToCaptions) {
+    QTemporaryDir lähde;
+    writeFile(lähde.filePath("kuvat.json"),
+              R"({"members": [{"path": "a.jpg", "draw": "item", "emoji": "\ud83d\udc15"},
+                              {"path": "b.jpg", "draw": "item", "emoji": "\u2709"},
+                              {"path": "c.jpg", "draw": "table"}]})");
+    const QJsonObject paketti = QJsonDocument::fromJson(R"({"files": [
+        {"kind": "package", "source": "kuvat.json", "target": "Kuvat/PW.QVZ"},
+        {"kind": "picture", "target": "x.jpg", "draw": "item", "emoji": "\u2600"}]})")
+                                    .object();
+    const QString huomautus = builder::emojihuomautus(lähde.path() + u'/', paketti, false);
+    EXPECT_TRUE(huomautus.contains(QStringLiteral("\"Noto Color Emoji\" is not installed: 3 item "
+                                                  "pictures are drawn as captioned cards")))
+        << huomautus.toStdString();
+    EXPECT_TRUE(huomautus.contains(QStringLiteral("fonts-noto-color-emoji")));
+    EXPECT_EQ(builder::emojihuomautus(lähde.path() + u'/', paketti, true), QString());
+    const QJsonObject ilman =
+        QJsonDocument::fromJson(R"({"files": [{"kind": "text", "source": "a", "target": "b"}]})")
+            .object();
+    EXPECT_EQ(builder::emojihuomautus(lähde.path() + u'/', ilman, false), QString());
 }
 
 TEST(DemoViittaukset, DemoSourcesPassTheChecks) {

@@ -6,6 +6,8 @@
 #include "platform/cipher.h"
 #include "platform/cp1252.h"
 #include "platform/record.h"
+#include "startup/konteksti.h"
+#include "users/kayttajatila.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -54,9 +56,10 @@ TEST_F(Kayttajatiedosto, NewLearnerGetsTwoPairsAndTheNewForm) {
     const QString nimi = QStringLiteral("Liisa Laine");
     Alusta_käyttäjätiedot(nimi, QStringLiteral("kuu"));
     Muodosta_käyttäjäindeksi();
-    const auto nyt = NykyinenKäyttäjä;
+    const auto nyt = users::Käyttäjien_tila().NykyinenKäyttäjä;
     Muodosta_käyttäjäindeksi(); // a filled table stays as it is
-    EXPECT_EQ(NykyinenKäyttäjä.Tiedostot[2][2].Tiedosto, nyt.Tiedostot[2][2].Tiedosto);
+    EXPECT_EQ(users::Käyttäjien_tila().NykyinenKäyttäjä.Tiedostot[2][2].Tiedosto,
+              nyt.Tiedostot[2][2].Tiedosto);
     ASSERT_TRUE(Tallenna_käyttäjätiedosto(nimi));
     const QByteArray ensin = lue(Käyttäjätiedoston_polku(nimi));
     ASSERT_TRUE(Tallenna_käyttäjätiedosto(nimi)); // enciphers once
@@ -64,7 +67,7 @@ TEST_F(Kayttajatiedosto, NewLearnerGetsTwoPairsAndTheNewForm) {
 
     Alusta_käyttäjätiedot(QString(), QString());
     ASSERT_TRUE(Lue_käyttäjätiedosto(QStringLiteral("LIISA LAINE ")));
-    const auto& k = NykyinenKäyttäjä;
+    const auto& k = users::Käyttäjien_tila().NykyinenKäyttäjä;
     EXPECT_EQ(k.Salattu, 0);
     EXPECT_EQ(k.Suolattu, 1);
     EXPECT_EQ(k.Nimi, Sala_salasana(nimi));
@@ -81,7 +84,8 @@ TEST_F(Kayttajatiedosto, NewLearnerGetsTwoPairsAndTheNewForm) {
     // The pairs are enciphered in the file.
     EXPECT_FALSE(ensin.contains("Saksa2"));
     Valitse_käyttäjätiedosto();
-    EXPECT_EQ(KäyttäjäTiedosto, k.Tiedostot[2][2].Kansio + k.Tiedostot[2][2].Tiedosto);
+    EXPECT_EQ(users::Käyttäjien_tila().KäyttäjäTiedosto,
+              k.Tiedostot[2][2].Kansio + k.Tiedostot[2][2].Tiedosto);
 }
 
 TEST_F(Kayttajatiedosto, LanguageSlotByNameInAnyCase) {
@@ -92,15 +96,15 @@ TEST_F(Kayttajatiedosto, LanguageSlotByNameInAnyCase) {
     for (const Tapaus& t : {Tapaus{"saksa", 2}, Tapaus{"SAKSA", 2}, Tapaus{"Englanti", 0},
                             Tapaus{"ranska", 3}, Tapaus{"suomi", -1}})
         EXPECT_EQ(Kielen_paikka(QString::fromUtf8(t.kieli)), t.paikka) << t.kieli;
-    startup::Ohjelma_asetukset.Kieli = QStringLiteral("suomi");
+    startup::Konteksti().Ohjelma_asetukset.Kieli = QStringLiteral("suomi");
     Alusta_käyttäjätiedot(QStringLiteral("A"), QString());
-    KäyttäjäTiedosto = QStringLiteral("ennallaan");
+    users::Käyttäjien_tila().KäyttäjäTiedosto = QStringLiteral("ennallaan");
     Muodosta_käyttäjäindeksi();
     Valitse_käyttäjätiedosto();
-    for (const auto& kieli : NykyinenKäyttäjä.Tiedostot)
+    for (const auto& kieli : users::Käyttäjien_tila().NykyinenKäyttäjä.Tiedostot)
         for (const auto& p : kieli)
             EXPECT_TRUE(p.Tiedosto.isEmpty());
-    EXPECT_EQ(KäyttäjäTiedosto, QStringLiteral("ennallaan"));
+    EXPECT_EQ(users::Käyttäjien_tila().KäyttäjäTiedosto, QStringLiteral("ennallaan"));
 }
 
 TEST_F(Kayttajatiedosto, TwoLearnersInTheSameInstantGetDifferentFiles) {
@@ -117,11 +121,11 @@ TEST_F(Kayttajatiedosto, TwoLearnersInTheSameInstantGetDifferentFiles) {
     });
     Alusta_käyttäjätiedot(QStringLiteral("Eka"), QString());
     Muodosta_käyttäjäindeksi();
-    const QString eka = NykyinenKäyttäjä.Tiedostot[2][2].Tiedosto;
+    const QString eka = users::Käyttäjien_tila().NykyinenKäyttäjä.Tiedostot[2][2].Tiedosto;
     EXPECT_EQ(eka, QString(25, u'H') + QStringLiteral(".HHH"));
     Alusta_käyttäjätiedot(QStringLiteral("Toka"), QString());
     Muodosta_käyttäjäindeksi();
-    const QString toka = NykyinenKäyttäjä.Tiedostot[2][2].Tiedosto;
+    const QString toka = users::Käyttäjien_tila().NykyinenKäyttäjä.Tiedostot[2][2].Tiedosto;
     EXPECT_FALSE(toka.isEmpty());
     EXPECT_NE(eka, toka);
     EXPECT_TRUE(QFileInfo::exists(rekisteri() + QStringLiteral("Saksa2/") + toka));
@@ -147,8 +151,8 @@ TEST_F(Kayttajatiedosto, NamesFromTheFileAreValidatedBeforeTheyBecomePaths) {
     };
     for (const Tapaus& t : tapaukset) {
         Alusta_käyttäjätiedot(QStringLiteral("A"), QString());
-        NykyinenKäyttäjä.Tiedostot[2][2] = {QString::fromUtf8(t.tiedosto),
-                                            QString::fromUtf8(t.kansio)};
+        users::Käyttäjien_tila().NykyinenKäyttäjä.Tiedostot[2][2] = {QString::fromUtf8(t.tiedosto),
+                                                                     QString::fromUtf8(t.kansio)};
         const QString polku = Datatiedoston_polku(2);
         EXPECT_EQ(!polku.isEmpty(), t.kelpaa) << t.kansio << " " << t.tiedosto;
         if (!polku.isEmpty()) {
@@ -163,7 +167,8 @@ TEST_F(Kayttajatiedosto, BuilderLearnerReadsBack) {
     o.salasana = QStringLiteral("salasana");
     const auto kirjoitettu = builder::Kirjoita_oppija(rekisteri(), o);
     ASSERT_TRUE(Lue_käyttäjätiedosto(o.nimi));
-    EXPECT_EQ(NykyinenKäyttäjä.Tiedostot[2][2].Tiedosto, kirjoitettu.Tiedostot[2][2].Tiedosto);
+    EXPECT_EQ(users::Käyttäjien_tila().NykyinenKäyttäjä.Tiedostot[2][2].Tiedosto,
+              kirjoitettu.Tiedostot[2][2].Tiedosto);
     EXPECT_TRUE(Tarkista_tunnukset(o.nimi, o.salasana));
     EXPECT_TRUE(QFileInfo::exists(Datatiedoston_polku(2)));
     EXPECT_TRUE(QFileInfo::exists(Datatiedoston_polku(0)));
@@ -184,7 +189,7 @@ TEST_F(Kayttajatiedosto, DamagedFilesFailWithoutHarm) {
     for (int n : {0, 1, 5, 20, static_cast<int>(hyvä.size()) - 1}) {
         testing_support::writeFile(Käyttäjätiedoston_polku(nimi), hyvä.left(n));
         EXPECT_FALSE(Lue_käyttäjätiedosto(nimi)) << n;
-        EXPECT_EQ(NykyinenKäyttäjä.Nimi, QStringLiteral("Ennallaan"));
+        EXPECT_EQ(users::Käyttäjien_tila().NykyinenKäyttäjä.Nimi, QStringLiteral("Ennallaan"));
     }
     // Random corruption: never a crash, at most a record with odd strings.
     QRandomGenerator rng(42);
@@ -197,7 +202,7 @@ TEST_F(Kayttajatiedosto, DamagedFilesFailWithoutHarm) {
         if (rng.bounded(4) == 0) b.truncate(rng.bounded(static_cast<int>(b.size())));
         try {
             const Käyttäjätietue k = Lue_käyttäjätietue(b);
-            NykyinenKäyttäjä = k;
+            users::Käyttäjien_tila().NykyinenKäyttäjä = k;
             Pura_käyttäjäindeksi();
             (void)Datatiedoston_polku(2);
         } catch (const platform::RecordError&) {
@@ -223,7 +228,7 @@ TEST_F(Nimenvaihto, NewFileIsWrittenBeforeTheOldIsDeleted) {
     Muodosta_käyttäjäindeksi();
     ASSERT_TRUE(Tallenna_käyttäjätiedosto(QStringLiteral("Vanha Nimi")));
     Pura_käyttäjäindeksi();
-    const auto taulukko = NykyinenKäyttäjä.Tiedostot;
+    const auto taulukko = users::Käyttäjien_tila().NykyinenKäyttäjä.Tiedostot;
     // Another learner's name is refused and nothing changes.
     Käyttäjätietue toinen;
     toinen.Nimi = QStringLiteral("x");
@@ -241,7 +246,7 @@ TEST_F(Nimenvaihto, NewFileIsWrittenBeforeTheOldIsDeleted) {
                                       QStringLiteral("b")));
     EXPECT_FALSE(QFileInfo::exists(Käyttäjätiedoston_polku(QStringLiteral("Vanha Nimi"))));
     ASSERT_TRUE(Lue_käyttäjätiedosto(QStringLiteral("Uusi Nimi")));
-    EXPECT_EQ(NykyinenKäyttäjä.Tiedostot, taulukko);
+    EXPECT_EQ(users::Käyttäjien_tila().NykyinenKäyttäjä.Tiedostot, taulukko);
     EXPECT_TRUE(Tarkista_tunnukset(QStringLiteral("Uusi Nimi"), QStringLiteral("b")));
 }
 
@@ -253,9 +258,9 @@ TEST_F(Nimenvaihto, BuilderManifestWritesLearners) {
                    R"( "password": "demo", "old_form": true, "sessions": 2, "best": [0, 80]}]})"));
     builder::buildCourse(lähde, tmp.path() + u'/');
     ASSERT_TRUE(Lue_käyttäjätiedosto(QStringLiteral("demo oppilas")));
-    EXPECT_EQ(NykyinenKäyttäjä.Suolattu, -1);
+    EXPECT_EQ(users::Käyttäjien_tila().NykyinenKäyttäjä.Suolattu, -1);
     EXPECT_TRUE(Tarkista_tunnukset(QStringLiteral("Demo Oppilas"), QStringLiteral("demo")));
-    EXPECT_EQ(NykyinenKäyttäjä.Suolattu, 1);
+    EXPECT_EQ(users::Käyttäjien_tila().NykyinenKäyttäjä.Suolattu, 1);
     Pura_käyttäjäindeksi();
     const auto t = exercise::Lue_oppilastietue(lue(Datatiedoston_polku(2)));
     EXPECT_EQ(t.Istuntoja, 2);
@@ -300,7 +305,7 @@ TEST_F(Vioittunut, UnreadableUserFileIsNeitherDamagedNorReplaced) {
         viat.fail(platform::FileStep::Read, polku, EIO);
         Alusta_käyttäjätiedot(QStringLiteral("Ennallaan"), QString());
         EXPECT_FALSE(Lue_käyttäjätiedosto(nimi));
-        EXPECT_EQ(NykyinenKäyttäjä.Nimi, QStringLiteral("Ennallaan"));
+        EXPECT_EQ(users::Käyttäjien_tila().NykyinenKäyttäjä.Nimi, QStringLiteral("Ennallaan"));
         EXPECT_EQ(Käyttäjätiedoston_tila(nimi), Käyttäjätiedoston_tila_t::Lukukelvoton);
         EXPECT_FALSE(Käyttäjätiedosto_vioittunut(nimi));
         // A new learner of the same name, or any store, is refused.

@@ -10,9 +10,11 @@
 #include "platform/kuvakontrollit.h"
 #include "rekisterikiinnitys.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 #include "startup/tallennusvirhe.h"
 #include "testing.h"
+#include "users/kayttajatila.h"
 #include "users/kirjautumismalli.h"
 #include "users/olemukset.h"
 #include "users/tasot.h"
@@ -21,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTest>
 #include <QThreadPool>
 #include <QTreeWidget>
@@ -48,7 +51,7 @@ class Kirjautuminen : public testing_support::Rekisteri {
   protected:
     void SetUp() override {
         Rekisteri::SetUp();
-        auto& a = startup::Ohjelma_asetukset;
+        auto& a = startup::Konteksti().Ohjelma_asetukset;
         const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR);
         testing_support::copyFolder(asennus + QStringLiteral("/Kuvat"),
                                     tmp.path() + QStringLiteral("/Kuvat"));
@@ -60,9 +63,9 @@ class Kirjautuminen : public testing_support::Rekisteri {
         ikkuna_.reset();
         Rekisteri::TearDown();
     }
-    users::frmKirjautuminen_t& avaa(bool taustalla = false) {
-        ikkuna_ = std::make_unique<users::frmKirjautuminen_t>(taustalla ? users::Taustatarkistin()
-                                                                        : users::Suora_tarkistin());
+    users::FrmKirjautuminen& avaa(bool taustalla = false) {
+        ikkuna_ = std::make_unique<users::FrmKirjautuminen>(taustalla ? users::Taustatarkistin()
+                                                                      : users::Suora_tarkistin());
         ikkuna_->Lataa();
         ikkuna_->Näytä();
         QApplication::setActiveWindow(ikkuna_.get());
@@ -99,9 +102,9 @@ class Kirjautuminen : public testing_support::Rekisteri {
 
     Jatko jatko;
     testing_support::Installed<users::Kirjautumisen_jatko> jatkoAsennettu{
-        users::Kirjautumisen_jatkaja, jatko};
+        users::Käyttäjien_tila().Kirjautumisen_jatkaja, jatko};
     testing_support::FakeMessages viestit;
-    std::unique_ptr<users::frmKirjautuminen_t> ikkuna_;
+    std::unique_ptr<users::FrmKirjautuminen> ikkuna_;
 };
 
 TEST(Nimen_suodatus, JattaaSallitutMerkitJaIsotAlkukirjaimet) {
@@ -181,12 +184,63 @@ TEST_F(Kirjautuminen, TilaNapitJaOtsikkoSeuraavatSyotetta) {
     EXPECT_TRUE(w.txtSalasana->text().isEmpty());
 }
 
+// A character the register cannot take vanishes from the name, and the
+// title says which for two seconds: typed one by one, pasted among others,
+// or outside the basic plane; letters of the set say nothing.
+TEST_F(Kirjautuminen, NimestaPudonnutMerkkiKerrotaanOtsikossa) {
+    struct Tapaus {
+        const char* syöte;
+        bool liitetään; // pasted in one change instead of typed
+        const char* nimi;
+        const char* otsikko;
+    };
+    const Tapaus tapaukset[] = {
+        {"łukasz", false, "Ukasz", "Nimessä ei sallita: ł"},
+        {"Łukasz", false, "Ukasz", "Nimessä ei sallita: Ł"},
+        {"Zoë Ødegård 2", true, "Zo Degård ", "Nimessä ei sallita: ë Ø 2"},
+        {"Ana 😀", true, "Ana ", "Nimessä ei sallita: 😀"},
+        {"åke", false, "Åke", "Käyttäjätiedot"},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.syöte);
+        testing_support::VirtualTime aika;
+        auto& w = avaa();
+        const QString syöte = QString::fromUtf8(t.syöte);
+        if (t.liitetään) {
+            w.txtNimi->setFocus();
+            w.txtNimi->insert(syöte);
+            emit w.txtNimi->textEdited(w.txtNimi->text());
+        } else {
+            // Key by key with the character each key types (keyClicks knows Latin-1 only).
+            w.txtNimi->setFocus();
+            for (const QChar c : syöte) {
+                const char16_t iso = c.toUpper().unicode();
+                const int koodi = iso < 0x80 ? int(iso) : int(Qt::Key_unknown);
+                QKeyEvent alas(QEvent::KeyPress, koodi, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(w.txtNimi, &alas);
+                QKeyEvent ylös(QEvent::KeyRelease, koodi, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(w.txtNimi, &ylös);
+            }
+        }
+        EXPECT_EQ(w.txtNimi->text(), QString::fromUtf8(t.nimi));
+        const QString otsikko = QString::fromUtf8(t.otsikko);
+        EXPECT_EQ(w.lblOtsikko->text(), otsikko);
+        // The title is read whole on its line.
+        EXPECT_LE(w.lblOtsikko->fontMetrics().horizontalAdvance(otsikko), w.lblOtsikko->width());
+        aika.advance(1999);
+        EXPECT_EQ(w.lblOtsikko->text(), otsikko);
+        aika.advance(1);
+        EXPECT_EQ(w.lblOtsikko->text(), QStringLiteral("Käyttäjätiedot"));
+    }
+}
+
 TEST_F(Kirjautuminen, VanhanMuodonSalasanaKelpaaJaTallentuuUudessaMuodossaOKlla) {
     ASSERT_TRUE(users::Alusta_käyttäjätiedot(QStringLiteral("Liisa"), QString()));
     users::Muodosta_käyttäjäindeksi();
-    users::NykyinenKäyttäjä.Nimi = users::Sala_salasana(QStringLiteral("Liisa"));
-    users::NykyinenKäyttäjä.Salasana = users::Sala_salasana(QStringLiteral("KISSA"));
-    users::NykyinenKäyttäjä.Suolattu = -1;
+    users::Käyttäjien_tila().NykyinenKäyttäjä.Nimi = users::Sala_salasana(QStringLiteral("Liisa"));
+    users::Käyttäjien_tila().NykyinenKäyttäjä.Salasana =
+        users::Sala_salasana(QStringLiteral("KISSA"));
+    users::Käyttäjien_tila().NykyinenKäyttäjä.Suolattu = -1;
     ASSERT_TRUE(users::Tallenna_käyttäjätiedosto(QStringLiteral("Liisa")));
     auto& w = avaa();
     kirjoita(w.txtNimi, QStringLiteral("liisa"));
@@ -194,11 +248,11 @@ TEST_F(Kirjautuminen, VanhanMuodonSalasanaKelpaaJaTallentuuUudessaMuodossaOKlla)
     EXPECT_TRUE(käytössä(users::Nappi_OK));
     // Typing leaves the file as it was.
     ASSERT_TRUE(users::Lue_käyttäjätiedosto(QStringLiteral("Liisa")));
-    EXPECT_EQ(users::NykyinenKäyttäjä.Suolattu, -1);
+    EXPECT_EQ(users::Käyttäjien_tila().NykyinenKäyttäjä.Suolattu, -1);
     paina(users::Nappi_OK);
     EXPECT_EQ(jatko.siirrot, 1);
     ASSERT_TRUE(users::Lue_käyttäjätiedosto(QStringLiteral("Liisa")));
-    EXPECT_EQ(users::NykyinenKäyttäjä.Suolattu, 1);
+    EXPECT_EQ(users::Käyttäjien_tila().NykyinenKäyttäjä.Suolattu, 1);
 }
 
 TEST_F(Kirjautuminen, SalasanaEnnenNimeaPoistetaanJaTyhjaPalauttaaOletukset) {
@@ -378,7 +432,7 @@ TEST_F(Kirjautuminen, OletuskayttajaLuodaanJaKaytetaanUudelleen) {
 }
 
 TEST_F(Kirjautuminen, RekisteriPoisEstaaKentatJaKayttoOnNimetonta) {
-    startup::Ohjelma_asetukset.Rekisteri = 0;
+    startup::Konteksti().Ohjelma_asetukset.Rekisteri = 0;
     auto& w = avaa();
     EXPECT_FALSE(w.txtNimi->isEnabled());
     EXPECT_FALSE(w.txtSalasana->isEnabled());
@@ -391,7 +445,7 @@ TEST_F(Kirjautuminen, RekisteriPoisEstaaKentatJaKayttoOnNimetonta) {
 
 TEST_F(Kirjautuminen, KirjautuminenPoisPainaaOKKerranNakymatta) {
     testing_support::VirtualTime aika;
-    startup::Ohjelma_asetukset.Kirjautuminen = 0;
+    startup::Konteksti().Ohjelma_asetukset.Kirjautuminen = 0;
     auto& w = avaa();
     EXPECT_FALSE(w.isVisible());
     aika.advance(499);
@@ -405,7 +459,7 @@ TEST_F(Kirjautuminen, KirjautuminenPoisPainaaOKKerranNakymatta) {
 TEST_F(Kirjautuminen, EpaonnistuvaOhitusNayttaaEnintaanYhdenViestin) {
     testing_support::VirtualTime aika;
     testing_support::ExitRecorder lopetus;
-    startup::Ohjelma_asetukset.Kirjautuminen = 0;
+    startup::Konteksti().Ohjelma_asetukset.Kirjautuminen = 0;
     // The default user's file cannot be written.
     testing_support::FileFaultScript viat;
     viat.fail(platform::FileStep::Rename, users::Käyttäjätiedoston_polku(QStringLiteral("Oletus")),
@@ -424,11 +478,11 @@ TEST_F(Kirjautuminen, LopetaKysyyJaEiTallenna) {
     paina(users::Nappi_Lopeta);
     ASSERT_FALSE(viestit.shown.empty());
     EXPECT_EQ(viestit.shown.back().text, QStringLiteral("Haluatko varmasti lopettaa?"));
-    EXPECT_EQ(users::Lopetetaan, 0);
+    EXPECT_EQ(users::Käyttäjien_tila().Lopetetaan, 0);
     viestit.answer(MsgResult::Yes);
     const auto koodi = testing_support::exitCodeOf([&] { m().Lopeta(); });
     EXPECT_EQ(koodi, 0);
-    EXPECT_EQ(users::Lopetetaan, -1);
+    EXPECT_EQ(users::Käyttäjien_tila().Lopetetaan, -1);
 }
 
 TEST_F(Kirjautuminen, EscPeruuttaaTaiKysyyLopetusta) {
@@ -441,7 +495,7 @@ TEST_F(Kirjautuminen, EscPeruuttaaTaiKysyyLopetusta) {
     QTest::keyClick(w.txtNimi, Qt::Key_Escape);
     ASSERT_EQ(viestit.shown.size(), 1u);
     EXPECT_EQ(viestit.shown[0].title, QStringLiteral("Lopeta"));
-    EXPECT_EQ(users::Lopetetaan, 0);
+    EXPECT_EQ(users::Käyttäjien_tila().Lopetetaan, 0);
 }
 
 TEST_F(Kirjautuminen, NappiToimiiVastaVapautuksessaSisalla) {
@@ -465,23 +519,23 @@ TEST_F(Kirjautuminen, TasonappiVaihtaaTasonJaOtsikon) {
     EXPECT_FALSE(w.btnTaso[3]->isEnabled());
     QTest::mouseClick(w.btnTaso[1], Qt::LeftButton);
     EXPECT_EQ(w.lblTaso->text(), QStringLiteral("Keskitaso valittuna."));
-    EXPECT_EQ(users::Tasot[0], 0);
+    EXPECT_EQ(users::Käyttäjien_tila().Tasot[0], 0);
     // Released outside: the press is undone.
     QTest::mousePress(w.btnTaso[2], Qt::LeftButton);
     EXPECT_EQ(w.btnTaso[2]->state(), 2);
     QTest::mouseRelease(w.btnTaso[2], Qt::LeftButton, {}, QPoint(-5, -5));
-    EXPECT_EQ(users::Tasot[1], -1);
+    EXPECT_EQ(users::Käyttäjien_tila().Tasot[1], -1);
     // Switching off the last level brings back the default.
     QTest::mouseClick(w.btnTaso[2], Qt::LeftButton);
-    EXPECT_EQ(users::Tasot, (std::array<std::int16_t, 3>{-1, -1, 0}));
+    EXPECT_EQ(users::Käyttäjien_tila().Tasot, (std::array<std::int16_t, 3>{-1, -1, 0}));
     EXPECT_EQ(w.lblTaso->text(), QStringLiteral("Alkeet ja keskitaso valittuna."));
 }
 
 TEST_F(Kirjautuminen, OlemuspaneelinPeruutaPalauttaaValinnanJaPolut) {
     auto& w = avaa();
-    const auto nykyiset = users::NykyisetOlemukset;
-    const QString tausta = users::TaustakuvaPaketti;
-    const QString palkki = users::PainikepalkkiPaketti;
+    const auto nykyiset = users::Käyttäjien_tila().NykyisetOlemukset;
+    const QString tausta = users::Käyttäjien_tila().TaustakuvaPaketti;
+    const QString palkki = users::Käyttäjien_tila().PainikepalkkiPaketti;
     QTest::mouseClick(w.napit[users::Nappi_Skini], Qt::LeftButton);
     ASSERT_TRUE(w.skinipaneeli_näkyvissä());
     EXPECT_FALSE(w.PictureTiedot->isVisibleTo(&w));
@@ -491,19 +545,19 @@ TEST_F(Kirjautuminen, OlemuspaneelinPeruutaPalauttaaValinnanJaPolut) {
     for (int i = 0; i < taustat->topLevelItemCount(); ++i)
         if (taustat->topLevelItem(i)->text(0) == QStringLiteral("vuoret"))
             w.Valitse_olemussolmu(0, i + 1);
-    EXPECT_TRUE(users::TaustakuvaPaketti.endsWith(QStringLiteral("vuoret.Ptz")));
+    EXPECT_TRUE(users::Käyttäjien_tila().TaustakuvaPaketti.endsWith(QStringLiteral("vuoret.Ptz")));
     EXPECT_FALSE(w.picPreview->Picture().isNull());
     QTest::mouseClick(w.btnOlemusValinta[1], Qt::LeftButton);
     EXPECT_EQ(w.lblSkinit->text(), QStringLiteral("Painikepalkit (2 kpl)"));
-    const users::Olemuspuu& palkit = users::Olemuspuut[1];
+    const users::Olemuspuu& palkit = users::Käyttäjien_tila().Olemuspuut[1];
     for (int i = 1; i <= palkit.määrä(); ++i)
         if (palkit.solmu(i).teksti == QStringLiteral("sininen")) w.Valitse_olemussolmu(1, i);
-    EXPECT_NE(users::PainikepalkkiPaketti, palkki);
+    EXPECT_NE(users::Käyttäjien_tila().PainikepalkkiPaketti, palkki);
     QTest::keyClick(w.TV_Skinit[1], Qt::Key_Escape);
     EXPECT_FALSE(w.skinipaneeli_näkyvissä());
-    EXPECT_EQ(users::NykyisetOlemukset, nykyiset);
-    EXPECT_EQ(users::TaustakuvaPaketti, tausta);
-    EXPECT_EQ(users::PainikepalkkiPaketti, palkki);
+    EXPECT_EQ(users::Käyttäjien_tila().NykyisetOlemukset, nykyiset);
+    EXPECT_EQ(users::Käyttäjien_tila().TaustakuvaPaketti, tausta);
+    EXPECT_EQ(users::Käyttäjien_tila().PainikepalkkiPaketti, palkki);
     EXPECT_EQ(m().Olemus_valittu, 0);
 }
 
@@ -512,10 +566,11 @@ TEST_F(Kirjautuminen, OlemuspaneelinPeruutaPalauttaaValinnanJaPolut) {
 // frame tiled over a panel at least the layout's size.
 TEST_F(Kirjautuminen, TaustaJaKehysOvatPaketinKuvatOmassaKoossaan) {
     auto& w = avaa();
-    const auto& a = startup::Ohjelma_asetukset;
+    const auto& a = startup::Konteksti().Ohjelma_asetukset;
     const auto kuva = [](const QString& nimi) {
         platform::ImageBox laatikko;
-        media::Näytä_kuva(&laatikko, startup::Paketit.Kirjautumispaketti, 0, nimi, media::Laji_jpg);
+        media::Näytä_kuva(&laatikko, startup::Konteksti().Paketit.Kirjautumispaketti, 0, nimi,
+                          media::Laji_jpg);
         return laatikko.Picture();
     };
     const QImage tausta =
@@ -566,9 +621,9 @@ TEST_F(Kirjautuminen, EnnaltaPuretutKuvatOvatIkkunanOmat) {
     std::reverse(takaperin.begin(), takaperin.end());
     // A name the package does not hold and no package at all leave the drawing as it was.
     const std::pair<QString, QStringList> tapaukset[] = {
-        {startup::Paketit.Kirjautumispaketti, nimet},
-        {startup::Paketit.Kirjautumispaketti, takaperin},
-        {startup::Paketit.Kirjautumispaketti, {QStringLiteral("eiole_a.jpg")}},
+        {startup::Konteksti().Paketit.Kirjautumispaketti, nimet},
+        {startup::Konteksti().Paketit.Kirjautumispaketti, takaperin},
+        {startup::Konteksti().Paketit.Kirjautumispaketti, {QStringLiteral("eiole_a.jpg")}},
         {QString(), nimet},
     };
     for (const auto& [paketti, järjestys] : tapaukset) {
@@ -596,7 +651,7 @@ TEST_F(Kirjautuminen, OlemuspaneeliNayttaaValitunOlemuksenEsikatselun) {
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.valikkokuva);
-        startup::Ohjelma_asetukset.Valikkokuva = QString::fromLatin1(t.valikkokuva);
+        startup::Konteksti().Ohjelma_asetukset.Valikkokuva = QString::fromLatin1(t.valikkokuva);
         auto& w = avaa();
         for (int kerta = 0; kerta < 2; ++kerta) {
             QTest::mouseClick(w.napit[users::Nappi_Skini], Qt::LeftButton);
@@ -606,11 +661,11 @@ TEST_F(Kirjautuminen, OlemuspaneeliNayttaaValitunOlemuksenEsikatselun) {
             platform::PictureBox odotettu;
             odotettu.resize(w.picPreview->size());
             if (t.laji == users::Laji_valikkotausta)
-                media::Näytä_kuva(&odotettu, users::TaustakuvaPaketti, 0,
+                media::Näytä_kuva(&odotettu, users::Käyttäjien_tila().TaustakuvaPaketti, 0,
                                   w.TV_Skinit[0]->currentItem()->text(0) + QStringLiteral(".jpg"),
                                   media::Laji_jpg);
             else
-                media::Näytä_kuva(&odotettu, users::PainikepalkkiPaketti, 0,
+                media::Näytä_kuva(&odotettu, users::Käyttäjien_tila().PainikepalkkiPaketti, 0,
                                   QStringLiteral("esikatselu.jpg"), media::Laji_jpg);
             ASSERT_FALSE(odotettu.Picture().isNull());
             EXPECT_EQ(w.picPreview->Picture(), odotettu.Picture());
@@ -622,7 +677,7 @@ TEST_F(Kirjautuminen, OlemuspaneeliNayttaaValitunOlemuksenEsikatselun) {
 }
 
 TEST_F(Kirjautuminen, OlemuspaneelinOKTallentaaJaLukittuLajiOhitetaan) {
-    startup::Ohjelma_asetukset.Valikkokuva = QStringLiteral("vuoret");
+    startup::Konteksti().Ohjelma_asetukset.Valikkokuva = QStringLiteral("vuoret");
     auto& w = avaa();
     EXPECT_FALSE(w.btnOlemusValinta[0]->isEnabled());
     QTest::mouseClick(w.napit[users::Nappi_Skini], Qt::LeftButton);
@@ -638,8 +693,8 @@ TEST_F(Kirjautuminen, OlemuspaneelinOKTallentaaJaLukittuLajiOhitetaan) {
     QTest::mouseClick(w.btnOKP[0], Qt::LeftButton);
     EXPECT_FALSE(w.skinipaneeli_näkyvissä());
     EXPECT_EQ(m().Olemus_valittu, -1);
-    EXPECT_EQ(users::Olemusasetukset.Vaalennus, 0);
-    EXPECT_EQ(users::Olemusasetukset.Valikkotausta, QStringLiteral("vuoret"));
+    EXPECT_EQ(users::Käyttäjien_tila().Olemusasetukset.Vaalennus, 0);
+    EXPECT_EQ(users::Käyttäjien_tila().Olemusasetukset.Valikkotausta, QStringLiteral("vuoret"));
 }
 
 // The lighten box shows the stored value from the start: OK on the first
@@ -653,14 +708,14 @@ TEST_F(Kirjautuminen, OlemuspaneelinOKEnsimmaiselläValilehdelläSailyttaaVaalen
     EXPECT_EQ(m().Valittu_olemuslaji, 0);
     QTest::mouseClick(w.btnOKP[0], Qt::LeftButton);
     EXPECT_EQ(m().Olemus_valittu, -1);
-    EXPECT_EQ(users::Olemusasetukset.Vaalennus, 1);
-    EXPECT_EQ(startup::Käyttäjäasetukset.Vaalennetut_taustat, 1);
+    EXPECT_EQ(users::Käyttäjien_tila().Olemusasetukset.Vaalennus, 1);
+    EXPECT_EQ(startup::Konteksti().Käyttäjäasetukset.Vaalennetut_taustat, 1);
 }
 
 // The tabs' looks: a locked one is grey from the start and after opening,
 // a pressed one shows its pressed picture until the release.
 TEST_F(Kirjautuminen, OlemusvalilehtienKuvat) {
-    startup::Ohjelma_asetukset.Taustamalli = QStringLiteral("saksa 2");
+    startup::Konteksti().Ohjelma_asetukset.Taustamalli = QStringLiteral("saksa 2");
     auto& w = avaa();
     const auto& n = media::frmNappikuvat();
     const QImage harmaa = n.PicOlemus_TabHarjoitusteema[2]->Picture();
@@ -693,42 +748,44 @@ TEST_F(Kirjautuminen, OlemuspuunNappaimetEivatJataValintaaJaNakyvaaEriksi) {
     ASSERT_TRUE(puu->isVisible());
     ASSERT_GE(puu->topLevelItemCount(), 2);
     puu->setFocus();
-    const auto ennen = users::NykyisetOlemukset;
-    const QString polku = users::TaustakuvaPaketti;
+    const auto ennen = users::Käyttäjien_tila().NykyisetOlemukset;
+    const QString polku = users::Käyttäjien_tila().TaustakuvaPaketti;
     // The first letter of another skin's name.
     QTreeWidgetItem* muu = puu->topLevelItem(puu->currentItem() == puu->topLevelItem(0) ? 1 : 0);
     QTest::keyClicks(puu, muu->text(0).left(1));
     EXPECT_NE(puu->currentItem(), muu);
-    EXPECT_EQ(users::NykyisetOlemukset, ennen);
-    EXPECT_EQ(users::TaustakuvaPaketti, polku);
+    EXPECT_EQ(users::Käyttäjien_tila().NykyisetOlemukset, ennen);
+    EXPECT_EQ(users::Käyttäjien_tila().TaustakuvaPaketti, polku);
     // The arrow key moves and chooses.
     const int rivi = puu->indexOfTopLevelItem(puu->currentItem());
     QTest::keyClick(puu, rivi == 0 ? Qt::Key_Down : Qt::Key_Up);
     QTreeWidgetItem* nyt = puu->currentItem();
     ASSERT_NE(puu->indexOfTopLevelItem(nyt), rivi);
-    EXPECT_EQ(users::NykyisetOlemukset[0].nimi, nyt->text(0));
-    EXPECT_NE(users::TaustakuvaPaketti, polku);
+    EXPECT_EQ(users::Käyttäjien_tila().NykyisetOlemukset[0].nimi, nyt->text(0));
+    EXPECT_NE(users::Käyttäjien_tila().TaustakuvaPaketti, polku);
 }
 
 TEST_F(Kirjautuminen, VioittunutOlemuspakettiEiKaadaIkkunaa) {
-    testing_support::writeFile(startup::Ohjelma_asetukset.Kuvat + QStringLiteral("rikki.TTZ"),
+    testing_support::writeFile(startup::Konteksti().Ohjelma_asetukset.Kuvat +
+                                   QStringLiteral("rikki.TTZ"),
                                QByteArray("\x40\x00\x00\x00\xff\xff\x7f\x00", 8));
     auto& w = avaa();
-    EXPECT_EQ(users::Teemapaketit.size(), 2u);
-    EXPECT_EQ(users::Olemusasetukset.Teema, QStringLiteral("saksa 2"));
+    EXPECT_EQ(users::Käyttäjien_tila().Teemapaketit.size(), 2u);
+    EXPECT_EQ(users::Käyttäjien_tila().Olemusasetukset.Teema, QStringLiteral("saksa 2"));
     EXPECT_TRUE(w.isVisible());
 }
 
 TEST_F(Kirjautuminen, SalasanakenttaEiOdotaAvaimenJohtamista) {
     // A slow stored hash: each derivation takes far longer than a keystroke.
-    users::Salasanakierrokset = users::Suurin_kierrosmäärä;
+    users::Käyttäjien_tila().Salasanakierrokset = users::Suurin_kierrosmäärä;
     luoKäyttäjä(QStringLiteral("Liisa"), QStringLiteral("KISSA"));
     auto& w = avaa(true);
     kirjoita(w.txtNimi, QStringLiteral("liisa"));
     QElapsedTimer johto;
     johto.start();
     ASSERT_TRUE(users::Lue_käyttäjätiedosto(QStringLiteral("Liisa")));
-    users::Tarkista_tiiviste(QStringLiteral("KISSA"), users::NykyinenKäyttäjä.Salasana);
+    users::Tarkista_tiiviste(QStringLiteral("KISSA"),
+                             users::Käyttäjien_tila().NykyinenKäyttäjä.Salasana);
     const qint64 yksiJohto = johto.nsecsElapsed();
 
     w.txtSalasana->setFocus();
@@ -767,7 +824,7 @@ TEST_F(Kirjautuminen, OKTarkistaaUudestaanKunTallennettuTiivisteOnMuuttunut) {
         QCoreApplication::processEvents();
         ASSERT_TRUE(käytössä(users::Nappi_OK));
         if (muuttunut)
-            users::NykyinenKäyttäjä.Salasana =
+            users::Käyttäjien_tila().NykyinenKäyttäjä.Salasana =
                 users::Laske_salasanatiiviste(QStringLiteral("KOIRA"));
         paina(users::Nappi_OK);
         EXPECT_EQ(jatko.siirrot, muuttunut ? 0 : 1);

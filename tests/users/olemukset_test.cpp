@@ -4,7 +4,9 @@
 #include "platform/cp1252.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "testing.h"
+#include "users/kayttajatila.h"
 #include "users/olemukset.h"
 #include "users/olemusasetukset.h"
 
@@ -31,11 +33,11 @@ class Olemukset : public ::testing::Test {
   protected:
     void SetUp() override {
         startup::Alusta_ohjelmatiedot();
-        startup::Ohjelma_asetukset.Kuvat = tmp.path() + QStringLiteral("/Kuvat/");
-        QDir().mkpath(startup::Ohjelma_asetukset.Kuvat);
+        startup::Konteksti().Ohjelma_asetukset.Kuvat = tmp.path() + QStringLiteral("/Kuvat/");
+        QDir().mkpath(startup::Konteksti().Ohjelma_asetukset.Kuvat);
     }
     void kirjoita(const QString& nimi, const QByteArray& tavut) {
-        testing_support::writeFile(startup::Ohjelma_asetukset.Kuvat + nimi, tavut);
+        testing_support::writeFile(startup::Konteksti().Ohjelma_asetukset.Kuvat + nimi, tavut);
     }
     // One package of each kind, enough for a scan.
     void perusPaketit() {
@@ -95,15 +97,15 @@ TEST_F(Olemukset, PakettienPaatteetLoytyvatKirjainkoostaRiippumatta) {
     for (int laji = 0; laji < 3; ++laji)
         EXPECT_TRUE(users::Hae_olemuspaketit(laji).isEmpty());
     // Element 0 is the empty entry; alpit.PtZ gives two backgrounds.
-    ASSERT_EQ(users::Taustakuvapaketit.size(), 4u);
-    EXPECT_EQ(users::Taustakuvapaketit[0], users::OlemusPaketti{});
+    ASSERT_EQ(users::Käyttäjien_tila().Taustakuvapaketit.size(), 4u);
+    EXPECT_EQ(users::Käyttäjien_tila().Taustakuvapaketit[0], users::OlemusPaketti{});
     QStringList nimet;
-    for (size_t i = 1; i < users::Taustakuvapaketit.size(); ++i)
-        nimet << users::Taustakuvapaketit[i].nimi;
+    for (size_t i = 1; i < users::Käyttäjien_tila().Taustakuvapaketit.size(); ++i)
+        nimet << users::Käyttäjien_tila().Taustakuvapaketit[i].nimi;
     nimet.sort();
     EXPECT_EQ(nimet, (QStringList{"alpit", "antiikin_maailma", "meri"}));
-    EXPECT_EQ(users::Painikepalkkipaketit.size(), 3u);
-    EXPECT_EQ(users::Teemapaketit.size(), 2u);
+    EXPECT_EQ(users::Käyttäjien_tila().Painikepalkkipaketit.size(), 3u);
+    EXPECT_EQ(users::Käyttäjien_tila().Teemapaketit.size(), 2u);
 }
 
 TEST_F(Olemukset, PuuttuvaLajiTaiKansioAntaaLopetusviestin) {
@@ -116,7 +118,7 @@ TEST_F(Olemukset, PuuttuvaLajiTaiKansioAntaaLopetusviestin) {
         QStringLiteral("Olemuskansiosta ei löytynyt yhtään teema-pakettia!\r\n")));
     EXPECT_TRUE(viesti.endsWith(QStringLiteral("\r\n\r\nOhjelmaa ei voida käynnistää.")));
 
-    startup::Ohjelma_asetukset.Kuvat = tmp.path() + QStringLiteral("/Ei/");
+    startup::Konteksti().Ohjelma_asetukset.Kuvat = tmp.path() + QStringLiteral("/Ei/");
     EXPECT_TRUE(users::Hae_olemuspaketit(Laji_valikkotausta)
                     .startsWith(QStringLiteral(
                         "Olemuspolku viittaa kansioon, jota ei ole olemassa: \r\n")));
@@ -127,11 +129,11 @@ TEST_F(Olemukset, VioittunutTaiTyhjaPakettiOhitetaan) {
     kirjoita(QStringLiteral("rikki.TTZ"), QByteArray("\x40\x00\x00\x00\xff\xff\x00\x00kaputt", 14));
     kirjoita(QStringLiteral("tyhja.TTZ"), QByteArray());
     EXPECT_TRUE(users::Hae_olemuspaketit(Laji_teema).isEmpty());
-    ASSERT_EQ(users::Teemapaketit.size(), 2u);
-    EXPECT_EQ(users::Teemapaketit[1].nimi, QStringLiteral("saksa 2"));
+    ASSERT_EQ(users::Käyttäjien_tila().Teemapaketit.size(), 2u);
+    EXPECT_EQ(users::Käyttäjien_tila().Teemapaketit[1].nimi, QStringLiteral("saksa 2"));
 
     // Only damaged packages of a kind: the kind has none.
-    QFile::remove(startup::Ohjelma_asetukset.Kuvat + QStringLiteral("saksa 2.TTZ"));
+    QFile::remove(startup::Konteksti().Ohjelma_asetukset.Kuvat + QStringLiteral("saksa 2.TTZ"));
     EXPECT_FALSE(users::Hae_olemuspaketit(Laji_teema).isEmpty());
 }
 
@@ -140,16 +142,18 @@ TEST_F(Olemukset, PalkitRyhmittyvatKuvauksenAllePalkkiValitaanNimenEriMuodoilla)
     for (int laji = 0; laji < 3; ++laji)
         ASSERT_TRUE(users::Hae_olemuspaketit(laji).isEmpty());
     users::Täytä_olemuspuut();
-    const users::Olemuspuu& puu = users::Olemuspuut[Laji_painikepalkki];
+    const users::Olemuspuu& puu = users::Käyttäjien_tila().Olemuspuut[Laji_painikepalkki];
     // perus (group) with harmaa and sininen.
     ASSERT_EQ(puu.määrä(), 3);
     EXPECT_EQ(puu.solmu(1).teksti, QStringLiteral("perus"));
     EXPECT_EQ(puu.solmu(1).kuva, QStringLiteral("parent"));
     EXPECT_EQ(puu.solmu(2).vanhempi, 1);
     EXPECT_EQ(puu.solmu(3).vanhempi, 1);
-    EXPECT_EQ(users::NykyisetOlemukset[Laji_painikepalkki].nimi, QStringLiteral("perus - harmaa"));
-    EXPECT_EQ(users::Olemusasetukset.Palkki, QStringLiteral("perus - harmaa"));
-    EXPECT_TRUE(users::PainikepalkkiPaketti.endsWith(QStringLiteral("harmaa.PPZ")));
+    EXPECT_EQ(users::Käyttäjien_tila().NykyisetOlemukset[Laji_painikepalkki].nimi,
+              QStringLiteral("perus - harmaa"));
+    EXPECT_EQ(users::Käyttäjien_tila().Olemusasetukset.Palkki, QStringLiteral("perus - harmaa"));
+    EXPECT_TRUE(
+        users::Käyttäjien_tila().PainikepalkkiPaketti.endsWith(QStringLiteral("harmaa.PPZ")));
 
     struct Tapaus {
         const char* nimi;
@@ -163,10 +167,12 @@ TEST_F(Olemukset, PalkitRyhmittyvatKuvauksenAllePalkkiValitaanNimenEriMuodoilla)
     };
     for (const Tapaus& t : tapaukset) {
         users::Valitse_olemus(Laji_painikepalkki, QString::fromUtf8(t.nimi));
-        EXPECT_EQ(users::Olemusasetukset.Palkki, QString::fromUtf8(t.valittu)) << t.nimi;
+        EXPECT_EQ(users::Käyttäjien_tila().Olemusasetukset.Palkki, QString::fromUtf8(t.valittu))
+            << t.nimi;
     }
     users::Valitse_olemus(Laji_painikepalkki, QStringLiteral("perus - sininen"));
-    EXPECT_TRUE(users::PainikepalkkiPaketti.endsWith(QStringLiteral("sininen.ppz")));
+    EXPECT_TRUE(
+        users::Käyttäjien_tila().PainikepalkkiPaketti.endsWith(QStringLiteral("sininen.ppz")));
 }
 
 TEST_F(Olemukset, OletuksetTulevatPainoksenVakioista) {
@@ -175,17 +181,19 @@ TEST_F(Olemukset, OletuksetTulevatPainoksenVakioista) {
         ASSERT_TRUE(users::Hae_olemuspaketit(laji).isEmpty());
     users::Täytä_olemuspuut();
     // The edition's constants: menu background antiikin_maailma, theme saksa 2.
-    EXPECT_EQ(users::Olemusasetukset.Valikkotausta, QStringLiteral("antiikin_maailma"));
-    EXPECT_EQ(startup::Käyttäjäasetukset.Valikkovalinnat.Taustan_nimi,
+    EXPECT_EQ(users::Käyttäjien_tila().Olemusasetukset.Valikkotausta,
               QStringLiteral("antiikin_maailma"));
-    EXPECT_EQ(users::Olemusasetukset.Teema, QStringLiteral("saksa 2"));
-    EXPECT_TRUE(users::TeemaPaketti.endsWith(QStringLiteral("saksa 2.TTZ")));
+    EXPECT_EQ(startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat.Taustan_nimi,
+              QStringLiteral("antiikin_maailma"));
+    EXPECT_EQ(users::Käyttäjien_tila().Olemusasetukset.Teema, QStringLiteral("saksa 2"));
+    EXPECT_TRUE(users::Käyttäjien_tila().TeemaPaketti.endsWith(QStringLiteral("saksa 2.TTZ")));
 
     users::Valitse_olemus(Laji_valikkotausta, QStringLiteral("MERI"));
-    EXPECT_EQ(users::Olemusasetukset.Valikkotausta, QStringLiteral("meri"));
-    EXPECT_TRUE(users::TaustakuvaPaketti.endsWith(QStringLiteral("alpit.PtZ")));
+    EXPECT_EQ(users::Käyttäjien_tila().Olemusasetukset.Valikkotausta, QStringLiteral("meri"));
+    EXPECT_TRUE(users::Käyttäjien_tila().TaustakuvaPaketti.endsWith(QStringLiteral("alpit.PtZ")));
     users::Valitse_olemus(Laji_valikkotausta, QStringLiteral("ei ole"));
-    EXPECT_EQ(users::Olemusasetukset.Valikkotausta, QStringLiteral("antiikin_maailma"));
+    EXPECT_EQ(users::Käyttäjien_tila().Olemusasetukset.Valikkotausta,
+              QStringLiteral("antiikin_maailma"));
 }
 
 TEST_F(Olemukset, AsetusLukitseeLajinJaOletuksenPuuttuessaValitaanEnsimmainen) {
@@ -193,18 +201,18 @@ TEST_F(Olemukset, AsetusLukitseeLajinJaOletuksenPuuttuessaValitaanEnsimmainen) {
     kirjoita(QStringLiteral("b.ppz"), paketti({QStringLiteral("p\\tumma - uusi.dat")}));
     kirjoita(QStringLiteral("c.ttz"), paketti({QStringLiteral("t\\meri.dat")}));
     kirjoita(QStringLiteral("d.ttz"), paketti({QStringLiteral("t\\meri.dat")}));
-    startup::Ohjelma_asetukset.Taustamalli = QStringLiteral("OLETUS");
-    startup::Ohjelma_asetukset.Painikepalkki = QStringLiteral("uusi - tumma");
+    startup::Konteksti().Ohjelma_asetukset.Taustamalli = QStringLiteral("OLETUS");
+    startup::Konteksti().Ohjelma_asetukset.Painikepalkki = QStringLiteral("uusi - tumma");
     for (int laji = 0; laji < 3; ++laji)
         ASSERT_TRUE(users::Hae_olemuspaketit(laji).isEmpty());
     users::Täytä_olemuspuut();
     EXPECT_FALSE(users::Olemus_lukittu(Laji_teema));
     EXPECT_TRUE(users::Olemus_lukittu(Laji_painikepalkki));
-    EXPECT_EQ(users::Olemusasetukset.Palkki, QStringLiteral("uusi - tumma"));
-    EXPECT_EQ(users::Olemusasetukset.Valikkotausta, QStringLiteral("yksi"));
+    EXPECT_EQ(users::Käyttäjien_tila().Olemusasetukset.Palkki, QStringLiteral("uusi - tumma"));
+    EXPECT_EQ(users::Käyttäjien_tila().Olemusasetukset.Valikkotausta, QStringLiteral("yksi"));
     // Two packages of one theme in a row: one node, the first package.
-    EXPECT_EQ(users::Olemuspuut[Laji_teema].määrä(), 1);
-    EXPECT_TRUE(users::TeemaPaketti.endsWith(QStringLiteral("c.ttz")));
+    EXPECT_EQ(users::Käyttäjien_tila().Olemuspuut[Laji_teema].määrä(), 1);
+    EXPECT_TRUE(users::Käyttäjien_tila().TeemaPaketti.endsWith(QStringLiteral("c.ttz")));
 }
 
 TEST_F(Olemukset, PaneelinValintaTallentuuTietueeseen) {
@@ -213,16 +221,17 @@ TEST_F(Olemukset, PaneelinValintaTallentuuTietueeseen) {
         ASSERT_TRUE(users::Hae_olemuspaketit(laji).isEmpty());
     users::Täytä_olemuspuut();
     // A group node names no entry: nothing changes.
-    const auto ennen = users::NykyisetOlemukset;
+    const auto ennen = users::Käyttäjien_tila().NykyisetOlemukset;
     EXPECT_FALSE(users::Valitse_solmu(Laji_painikepalkki, 1));
-    EXPECT_EQ(users::NykyisetOlemukset, ennen);
+    EXPECT_EQ(users::Käyttäjien_tila().NykyisetOlemukset, ennen);
     ASSERT_TRUE(users::Valitse_solmu(Laji_painikepalkki, 3));
-    EXPECT_EQ(users::NykyisetOlemukset[Laji_painikepalkki].nimi, QStringLiteral("sininen"));
-    EXPECT_EQ(users::NykyisetOlemukset[Laji_painikepalkki].solmu, 3);
+    EXPECT_EQ(users::Käyttäjien_tila().NykyisetOlemukset[Laji_painikepalkki].nimi,
+              QStringLiteral("sininen"));
+    EXPECT_EQ(users::Käyttäjien_tila().NykyisetOlemukset[Laji_painikepalkki].solmu, 3);
     users::Tallenna_olemusvalinta(0);
-    EXPECT_EQ(users::Olemusasetukset.Palkki, QStringLiteral("perus - sininen"));
-    EXPECT_EQ(users::Olemusasetukset.Vaalennus, 0);
-    EXPECT_EQ(startup::Käyttäjäasetukset.Vaalennetut_taustat, 0);
+    EXPECT_EQ(users::Käyttäjien_tila().Olemusasetukset.Palkki, QStringLiteral("perus - sininen"));
+    EXPECT_EQ(users::Käyttäjien_tila().Olemusasetukset.Vaalennus, 0);
+    EXPECT_EQ(startup::Konteksti().Käyttäjäasetukset.Vaalennetut_taustat, 0);
 }
 
 TEST(Olemuspaneelin_tekstit, EsikatseluJaListanOtsikko) {
@@ -230,10 +239,10 @@ TEST(Olemuspaneelin_tekstit, EsikatseluJaListanOtsikko) {
               QStringLiteral("Esikatselu:  abcdefghijklm"));
     EXPECT_EQ(users::Esikatselun_otsikko(QStringLiteral("abcdefghijklmn")),
               QStringLiteral("Esikatselu:  abcdefghijklm..."));
-    users::Taustakuvapaketit.resize(3);
-    users::Olemuspuut[0].tyhjennä();
-    users::Olemuspuut[0].lisää(QStringLiteral("nro1"), QStringLiteral("a"), {});
-    users::Olemuspuut[0].lisää(QStringLiteral("nro2"), QStringLiteral("b"), {});
+    users::Käyttäjien_tila().Taustakuvapaketit.resize(3);
+    users::Käyttäjien_tila().Olemuspuut[0].tyhjennä();
+    users::Käyttäjien_tila().Olemuspuut[0].lisää(QStringLiteral("nro1"), QStringLiteral("a"), {});
+    users::Käyttäjien_tila().Olemuspuut[0].lisää(QStringLiteral("nro2"), QStringLiteral("b"), {});
     EXPECT_EQ(users::Olemuslistan_otsikko(0), QStringLiteral("Taustakuvat (2 kpl)"));
     EXPECT_EQ(users::Avaimen_numero(QStringLiteral("nro12")), 12);
     EXPECT_EQ(users::Avaimen_numero(QStringLiteral("perus")), 0);

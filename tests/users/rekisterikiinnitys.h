@@ -7,8 +7,10 @@
 #include "platform/cp1252.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/tiedostonimi.h"
 #include "users/kayttajatiedosto.h"
+#include "users/kayttajatila.h"
 #include "users/olemusasetukset.h"
 #include "users/tasot.h"
 #include "users/tunnus.h"
@@ -25,28 +27,21 @@ class Rekisteri : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(tmp.isValid());
-        startup::Nollaa_asetukset();
         startup::Alusta_ohjelmatiedot();
-        auto& a = startup::Ohjelma_asetukset;
+        auto& a = startup::Konteksti().Ohjelma_asetukset;
         a.OppilasPolku = tmp.path() + QStringLiteral("/Oppilaat/");
         a.Rekisteri = 1;
         a.VirheLogi = 1;
         QDir().mkpath(a.OppilasPolku);
-        users::Nollaa_käyttäjätiedot();
-        users::Nollaa_olemusasetukset();
-        users::Nollaa_tasot();
         startup::Aseta_kirjainlähde({});
-        users::Salasanakierrokset = 1000;
-        exercise::Nollaa_oppilastiedot();
-        startup::Nollaa_käyttäjäasetukset();
+        users::Käyttäjien_tila().Salasanakierrokset = 1000;
         platform::setClock(&kello);
     }
     void TearDown() override {
         platform::setClock(nullptr);
         startup::Aseta_kirjainlähde({});
-        users::Nollaa_salasanakierrokset();
     }
-    QString rekisteri() const { return startup::Ohjelma_asetukset.OppilasPolku; }
+    QString rekisteri() const { return startup::Konteksti().Ohjelma_asetukset.OppilasPolku; }
     static QByteArray lue(const QString& polku) {
         QFile f(polku);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

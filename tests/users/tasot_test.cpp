@@ -1,4 +1,5 @@
 // The level choice: the default, the captions, and at least one level on.
+#include "users/kayttajatila.h"
 #include "users/tasot.h"
 
 #include <gtest/gtest.h>
@@ -25,17 +26,18 @@ TEST(Tasot, OtsikkoKertooValitutTasot) {
 
 TEST(Tasot, ViimeisenPoistoPalauttaaOletuksen) {
     users::Valitse_taso(2);
-    EXPECT_EQ(users::Tasot, (std::array<std::int16_t, 3>{-1, -1, 0}));
+    EXPECT_EQ(users::Käyttäjien_tila().Tasot, (std::array<std::int16_t, 3>{-1, -1, 0}));
     users::Vaihda_taso(1);
     EXPECT_FALSE(users::Tutki_tasot(2));
-    EXPECT_EQ(users::Tasoteksti(users::Tasot), QStringLiteral("Keskitaso valittuna."));
+    EXPECT_EQ(users::Tasoteksti(users::Käyttäjien_tila().Tasot),
+              QStringLiteral("Keskitaso valittuna."));
     users::Vaihda_taso(2);
     EXPECT_TRUE(users::Tutki_tasot(2));
-    EXPECT_EQ(users::Tasot, (std::array<std::int16_t, 3>{-1, -1, 0}));
+    EXPECT_EQ(users::Käyttäjien_tila().Tasot, (std::array<std::int16_t, 3>{-1, -1, 0}));
     users::Valitse_taso(1);
     users::Vaihda_taso(1);
     EXPECT_TRUE(users::Tutki_tasot(1));
-    EXPECT_EQ(users::Tasot, (std::array<std::int16_t, 3>{-1, 0, 0}));
+    EXPECT_EQ(users::Käyttäjien_tila().Tasot, (std::array<std::int16_t, 3>{-1, 0, 0}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/cp1252.h"
 #include "platform/record.h"
 #include "platform/vb.h"
+#include "users/kayttajatila.h"
 
 #include <QRegularExpression>
 
@@ -113,9 +114,9 @@ TEST_F(Tunnus, KnownAnswers) {
 }
 
 TEST_F(Tunnus, CountIsCarriedPerHash) {
-    users::Salasanakierrokset = 1;
+    users::Käyttäjien_tila().Salasanakierrokset = 1;
     const QString vanha = Laske_salasanatiiviste(QStringLiteral("kissa"));
-    users::Salasanakierrokset = 2000;
+    users::Käyttäjien_tila().Salasanakierrokset = 2000;
     EXPECT_TRUE(vanha.startsWith(QStringLiteral("pbkdf2-sha256$1$")));
     EXPECT_TRUE(Tarkista_tiiviste(QStringLiteral("kissa"), vanha));
     const QString uusi = Laske_salasanatiiviste(QStringLiteral("kissa"));
@@ -128,10 +129,10 @@ TEST_F(Tunnus, CountIsCarriedPerHash) {
 TEST_F(Tunnus, IterationCountIsCappedNearTheWrittenCount) {
     EXPECT_LE(Suurin_kierrosmäärä, 4 * Oletuskierrokset);
     EXPECT_GE(Suurin_kierrosmäärä, Oletuskierrokset);
-    users::Salasanakierrokset = Suurin_kierrosmäärä;
+    users::Käyttäjien_tila().Salasanakierrokset = Suurin_kierrosmäärä;
     EXPECT_TRUE(
         Tarkista_tiiviste(QStringLiteral("x"), Laske_salasanatiiviste(QStringLiteral("x"))));
-    users::Salasanakierrokset = Suurin_kierrosmäärä + 1;
+    users::Käyttäjien_tila().Salasanakierrokset = Suurin_kierrosmäärä + 1;
     EXPECT_FALSE(
         Tarkista_tiiviste(QStringLiteral("x"), Laske_salasanatiiviste(QStringLiteral("x"))));
     const QStringList osat = Laske_salasanatiiviste(QStringLiteral("x")).split(u'$');
@@ -165,12 +166,12 @@ TEST_F(Tunnus, CheckAgainstCurrentUserInBothForms) {
     // New form.
     Alusta_käyttäjätiedot(QStringLiteral("Maija Mehiläinen"), QStringLiteral("Hunaja"));
     ASSERT_TRUE(Tallenna_käyttäjätiedosto(QStringLiteral("Maija Mehiläinen")));
-    EXPECT_EQ(NykyinenKäyttäjä.Suolattu, 1);
+    EXPECT_EQ(users::Käyttäjien_tila().NykyinenKäyttäjä.Suolattu, 1);
     EXPECT_TRUE(Tarkista_tunnukset(QStringLiteral(" maija mehiläinen"), QStringLiteral("HUNAJA ")));
     EXPECT_FALSE(Tarkista_tunnukset(QStringLiteral("Maija Mehiläine"), QStringLiteral("Hunaja")));
     EXPECT_FALSE(Tarkista_tunnukset(QStringLiteral("Maija Mehiläinen"), QStringLiteral("Hunajaa")));
     // Any other form flag never matches.
-    NykyinenKäyttäjä.Suolattu = 0;
+    users::Käyttäjien_tila().NykyinenKäyttäjä.Suolattu = 0;
     EXPECT_FALSE(Tarkista_tunnukset(QStringLiteral("Maija Mehiläinen"), QStringLiteral("Hunaja")));
 }
 
@@ -221,21 +222,21 @@ TEST_F(Tunnus, LongNamesTypedWithBlanksMatch) {
     // An older file: name and password in the shifted form as typed, blanks
     // included. Typed the same way, they still match and are upgraded.
     Alusta_käyttäjätiedot(nimi, QString());
-    NykyinenKäyttäjä.Nimi = vanhaSiirretty(u' ' + nimi);
-    NykyinenKäyttäjä.Salasana = vanhaSiirretty(salasana + u' ');
-    NykyinenKäyttäjä.Suolattu = -1;
-    ASSERT_NE(NykyinenKäyttäjä.Nimi, Sala_salasana(nimi));
+    users::Käyttäjien_tila().NykyinenKäyttäjä.Nimi = vanhaSiirretty(u' ' + nimi);
+    users::Käyttäjien_tila().NykyinenKäyttäjä.Salasana = vanhaSiirretty(salasana + u' ');
+    users::Käyttäjien_tila().NykyinenKäyttäjä.Suolattu = -1;
+    ASSERT_NE(users::Käyttäjien_tila().NykyinenKäyttäjä.Nimi, Sala_salasana(nimi));
     ASSERT_TRUE(Tallenna_käyttäjätiedosto(nimi));
     EXPECT_TRUE(Tarkista_tunnukset(u' ' + nimi, salasana + u' '));
-    EXPECT_EQ(NykyinenKäyttäjä.Suolattu, 1);
+    EXPECT_EQ(users::Käyttäjien_tila().NykyinenKäyttäjä.Suolattu, 1);
 }
 
 TEST_F(Tunnus, OldFormIsUpgradedOnMatch) {
     const QString nimi = QStringLiteral("Ville Vanha");
     Alusta_käyttäjätiedot(nimi, QString());
-    NykyinenKäyttäjä.Nimi = Sala_salasana(nimi);
-    NykyinenKäyttäjä.Salasana = Sala_salasana(QStringLiteral("omena"));
-    NykyinenKäyttäjä.Suolattu = -1;
+    users::Käyttäjien_tila().NykyinenKäyttäjä.Nimi = Sala_salasana(nimi);
+    users::Käyttäjien_tila().NykyinenKäyttäjä.Salasana = Sala_salasana(QStringLiteral("omena"));
+    users::Käyttäjien_tila().NykyinenKäyttäjä.Suolattu = -1;
     ASSERT_TRUE(Tallenna_käyttäjätiedosto(nimi));
     const QByteArray vanhat = lue(Käyttäjätiedoston_polku(nimi));
 
@@ -243,11 +244,12 @@ TEST_F(Tunnus, OldFormIsUpgradedOnMatch) {
     EXPECT_EQ(lue(Käyttäjätiedoston_polku(nimi)), vanhat);
 
     ASSERT_TRUE(Tarkista_tunnukset(nimi, QStringLiteral("OMENA")));
-    EXPECT_EQ(NykyinenKäyttäjä.Suolattu, 1);
-    EXPECT_TRUE(NykyinenKäyttäjä.Salasana.startsWith(QStringLiteral("pbkdf2-sha256$")));
+    EXPECT_EQ(users::Käyttäjien_tila().NykyinenKäyttäjä.Suolattu, 1);
+    EXPECT_TRUE(users::Käyttäjien_tila().NykyinenKäyttäjä.Salasana.startsWith(
+        QStringLiteral("pbkdf2-sha256$")));
     Alusta_käyttäjätiedot(QString(), QString());
     ASSERT_TRUE(Lue_käyttäjätiedosto(nimi));
-    EXPECT_EQ(NykyinenKäyttäjä.Suolattu, 1);
+    EXPECT_EQ(users::Käyttäjien_tila().NykyinenKäyttäjä.Suolattu, 1);
     EXPECT_TRUE(Tarkista_tunnukset(nimi, QStringLiteral("omena")));
     EXPECT_FALSE(Tarkista_tunnukset(nimi, QStringLiteral("päärynä")));
 }

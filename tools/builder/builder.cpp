@@ -1,18 +1,23 @@
 #include "builder/builder.h"
+#include "builder/picture_scenes.h"
 
 #include "platform/cipher.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLockFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include <limits>
 
@@ -63,12 +68,32 @@ QString readSourceText(const QString& path) {
     return QString::fromUtf8(readSource(path));
 }
 
-QJsonObject readJsonObject(const QString& path) {
+std::string jsonVirhe(const QString& path, const QByteArray& data, const QJsonParseError& e) {
+    // The parser counts bytes, and stands after the character it stopped at;
+    // a teacher's editor counts lines and characters.
+    const qsizetype kohta = std::clamp<qsizetype>(e.offset - 1, 0, data.size());
+    const QByteArray ennen = data.left(kohta);
+    const qsizetype rivinAlku = ennen.lastIndexOf('\n') + 1;
+    const qsizetype sarake = QString::fromUtf8(ennen.mid(rivinAlku)).size() + 1;
+    return QStringLiteral("%1 line %2, column %3: %4")
+        .arg(path)
+        .arg(ennen.count('\n') + 1)
+        .arg(sarake)
+        .arg(e.errorString())
+        .toStdString();
+}
+
+QJsonDocument readJson(const QString& path) {
+    const QByteArray data = readSource(path);
     QJsonParseError virhe{};
-    const QJsonDocument doc = QJsonDocument::fromJson(readSource(path), &virhe);
-    if (!doc.isObject())
-        throw BuildError(path.toStdString() +
-                         ": not a JSON object: " + virhe.errorString().toStdString());
+    QJsonDocument doc = QJsonDocument::fromJson(data, &virhe);
+    if (virhe.error != QJsonParseError::NoError) throw BuildError(jsonVirhe(path, data, virhe));
+    return doc;
+}
+
+QJsonObject readJsonObject(const QString& path) {
+    const QJsonDocument doc = readJson(path);
+    if (!doc.isObject()) throw BuildError(path.toStdString() + ": not a JSON object");
     return doc.object();
 }
 
@@ -93,19 +118,47 @@ QByteArray encipheredDataText(const QString& text) {
 
 namespace {
 
+// The building folders beside the target, and the lock a running build holds
+// in its own: a folder whose lock no running build holds was left by a build
+// that was stopped.
+const QString kRakennuskansio = QStringLiteral(".rakenna-");
+const QString kRakennuslukko = QStringLiteral(".rakentaja.lukko");
+
+// Removes the building folders that stopped builds left beside the target.
+void poistaHylätyt(const QString& kansio) {
+    const QStringList nimet = QDir(kansio).entryList({kRakennuskansio + u'*'},
+                                                     QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString& nimi : nimet) {
+        const QString polku = kansio + u'/' + nimi;
+        // A build that has just made its folder may not hold its lock yet.
+        if (!QFile::exists(polku + u'/' + kRakennuslukko) &&
+            QFileInfo(polku).lastModified().secsTo(QDateTime::currentDateTime()) < 60)
+            continue;
+        QLockFile lukko(polku + u'/' + kRakennuslukko);
+        // Only a dead builder makes a lock stale, however long a build runs.
+        lukko.setStaleLockTime(0);
+        if (!lukko.tryLock(0)) continue;
+        lukko.unlock();
+        QDir(polku).removeRecursively();
+    }
+}
+
 // Moves every file of the finished staging folder to its place in the
 // target folder, each replacing the file of its name there. Files the build
 // does not write (the program beside its installation, learners added since)
-// stay.
-void moveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to) {
+// stay. Gives the number of files moved.
+int moveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to,
+                  bool ylin = false) {
     namespace fs = std::filesystem;
     std::error_code e;
     fs::create_directories(to, e);
     if (!fs::is_directory(to)) throw BuildError("cannot make the folder " + to.string());
+    int siirretty = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+        if (ylin && entry.path().filename() == kRakennuslukko.toStdString()) continue;
         const fs::path target = to / entry.path().filename();
         if (entry.is_directory() && !entry.is_symlink()) {
-            moveIntoPlace(entry.path(), target);
+            siirretty += moveIntoPlace(entry.path(), target);
             continue;
         }
         if (fs::is_directory(fs::symlink_status(target))) fs::remove_all(target, e);
@@ -113,18 +166,31 @@ void moveIntoPlace(const std::filesystem::path& from, const std::filesystem::pat
         if (e)
             throw BuildError("cannot move " + entry.path().string() +
                              " into place: " + e.message());
+        ++siirretty;
     }
+    return siirretty;
 }
 
 } // namespace
 
-void buildCourse(const QString& sourceDir, const QString& targetDir) {
+Rakennustulos buildCourse(const QString& sourceDir, const QString& targetDir) {
     const QString src = QDir(sourceDir).absolutePath() + u'/';
     const QString dst = QDir(targetDir).absolutePath() + u'/';
-    const QJsonDocument doc =
-        QJsonDocument::fromJson(readSource(src + QStringLiteral("rakenna.json")));
-    if (!doc.isObject()) throw BuildError("rakenna.json is not a JSON object");
-    const QJsonObject root = doc.object();
+    const QString manifesti = src + QStringLiteral("rakenna.json");
+    const QJsonObject root = readJsonObject(manifesti);
+    if (!root.value(QStringLiteral("files")).isArray())
+        throw BuildError(manifesti.toStdString() + ": \"files\" is not a list of entries");
+    const QJsonArray tiedostot = root.value(QStringLiteral("files")).toArray();
+    for (qsizetype i = 0; i < tiedostot.size(); ++i) {
+        const QString kuvaus = QStringLiteral("%1: entry %2 ").arg(manifesti).arg(i + 1);
+        if (!tiedostot[i].isObject())
+            throw BuildError((kuvaus + QStringLiteral("is not an object")).toStdString());
+        const QString kind = tiedostot[i].toObject().value(QStringLiteral("kind")).toString();
+        if (!writers().count(kind))
+            throw BuildError(
+                (kuvaus + QStringLiteral("has an unknown kind of file: \"%1\"").arg(kind))
+                    .toStdString());
+    }
 
     // The course's cipher key: the one its settings file names, or the built-in one.
     const QString settings = root.value(QStringLiteral("settings")).toString();
@@ -138,24 +204,35 @@ void buildCourse(const QString& sourceDir, const QString& targetDir) {
     // anything is written.
     tarkistaViittaukset(src, root);
 
+    Rakennustulos tulos;
+    tulos.kohde = QDir(targetDir).absolutePath();
+    if (const QString huomautus = emojihuomautus(src, root, emojifonttiAsennettu());
+        !huomautus.isEmpty())
+        tulos.huomautukset << huomautus;
+
     // The course is built beside the target and moved in only when every
     // file was written: a refused source leaves the target as it was.
     const QString parent = QFileInfo(QDir(targetDir).absolutePath()).path();
     QDir().mkpath(parent);
-    QTemporaryDir staging(parent + QStringLiteral("/.rakenna-XXXXXX"));
+    poistaHylätyt(parent);
+    QTemporaryDir staging(parent + u'/' + kRakennuskansio + QStringLiteral("XXXXXX"));
     if (!staging.isValid())
         throw BuildError("cannot make a building folder in " + parent.toStdString());
+    // Held while the build runs, so that a build beside this one leaves the
+    // folder alone; released (before the folder goes) however the build ends.
+    auto lukko = std::make_unique<QLockFile>(staging.filePath(kRakennuslukko));
+    if (!lukko->tryLock(0))
+        throw BuildError("cannot lock the building folder " + staging.path().toStdString());
     const QString work = staging.path() + u'/';
 
-    for (const QJsonValue v : root.value(QStringLiteral("files")).toArray()) {
+    for (const QJsonValue v : tiedostot) {
         const QJsonObject e = v.toObject();
-        const QString kind = e.value(QStringLiteral("kind")).toString();
-        const auto it = writers().find(kind);
-        if (it == writers().end()) throw BuildError("unknown kind of file: " + kind.toStdString());
-        it->second(Context{src, work, e});
+        writers().at(e.value(QStringLiteral("kind")).toString())(Context{src, work, e});
     }
-    moveIntoPlace(std::filesystem::path(QFile::encodeName(staging.path()).toStdString()),
-                  std::filesystem::path(QFile::encodeName(dst).toStdString()));
+    tulos.tiedostoja =
+        moveIntoPlace(std::filesystem::path(QFile::encodeName(staging.path()).toStdString()),
+                      std::filesystem::path(QFile::encodeName(dst).toStdString()), true);
+    return tulos;
 }
 
 } // namespace builder

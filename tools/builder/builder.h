@@ -8,9 +8,11 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -54,25 +56,46 @@ void addMenuWriters(WriterTable& table);
 void addGapWriters(WriterTable& table);
 void addRuleMediaWriters(WriterTable& table);
 
-// Builds every entry of sourceDir/rakenna.json into targetDir.
-void buildCourse(const QString& sourceDir, const QString& targetDir);
+// What a build did: the files it put into the installation folder, and
+// what the course was built without (a note a line).
+struct Rakennustulos {
+    QString kohde; // the installation folder
+    int tiedostoja = 0;
+    QStringList huomautukset;
+};
+
+// Builds every entry of sourceDir/rakenna.json into targetDir. Building
+// folders that a stopped build left beside the target are removed first.
+Rakennustulos buildCourse(const QString& sourceDir, const QString& targetDir);
+
+// The note a build gives when the item pictures of its packages fall back to
+// captioned cards because the colour emoji font is not installed; empty when
+// the font is there or no item picture needs it.
+QString emojihuomautus(const QString& sourceDir, const QJsonObject& manifest, bool fonttiAsennettu);
 
 // Checks what the exercises and the dictionary of a manifest name in other
 // sources of it: every sound number has a clip of the sounds source, every
 // picture number is a member of the item-picture package, every topic key is
 // in the topic index. Also: a gap exercise's clips are in the sound files its
-// level and chapter open, a choice gap's options do not repeat its answer, a
-// word of a vocabulary exercise has a dictionary entry, a crossword's
-// info-line hint does not hold its answer and an item picture shows more than
-// a caption. A check whose other source the manifest does not
-// build is skipped. Throws one BuildError listing every fault, each line naming the
-// source file.
+// level and chapter open, with every entry of its listening menus (contexts,
+// options, extra words of the word bank), a choice gap's options do not
+// repeat its answer, a gap's cue label has its offset above the gap, a word
+// bank has no empty word, every word an exercise
+// shows or takes is in the dictionary or a form an entry lists (the names of
+// people listed by the dictionary entry's "names" file aside), a crossword's
+// info-line hint does not hold its answer, a dictation hint gives away no
+// word of its answer and an item picture shows more than a caption. A check
+// whose other source the manifest does not build is skipped. Throws one
+// BuildError listing every fault, each line naming the source file.
 void tarkistaViittaukset(const QString& sourceDir, const QJsonObject& manifest);
 
 // Helpers shared by writers.
-QByteArray readSource(const QString& path);                    // raw bytes; throws when missing
-QString readSourceText(const QString& path);                   // UTF-8 text
-QJsonObject readJsonObject(const QString& path);               // throws unless an object
+QByteArray readSource(const QString& path);      // raw bytes; throws when missing
+QString readSourceText(const QString& path);     // UTF-8 text
+QJsonDocument readJson(const QString& path);     // throws with line and column
+QJsonObject readJsonObject(const QString& path); // throws unless an object
+// A JSON parse error as "path line L, column C: reason".
+std::string jsonVirhe(const QString& path, const QByteArray& data, const QJsonParseError& e);
 void writeTarget(const QString& path, const QByteArray& data); // makes folders
 // A JSON number as a 16-bit Integer field; throws naming the field when it does not fit.
 std::int16_t jsonInt16(const QJsonValue& value, const char* field);

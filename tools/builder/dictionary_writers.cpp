@@ -78,7 +78,12 @@ void Tarkista_sanasto(const std::vector<dictionary::Sanastotietue>& sanat, const
     std::set<QString> hakusanat;
     for (const auto& t : sanat)
         if (t.Hakusana == -1) hakusanat.insert(t.Vieras_sana);
+    // Homonyms share a word, not a meaning: a second entry of both is a
+    // copy the search would list twice.
+    std::set<std::pair<QString, QString>> nähdyt;
     for (const auto& t : sanat) {
+        if (!nähdyt.insert({t.Vieras_sana, t.Suomi_sana}).second)
+            throw BuildError(nimi + ": an entry repeats an earlier one: " + kuvaus(t));
         if (t.Vieras_sana.isEmpty() || t.Suomi_sana.isEmpty())
             throw BuildError(nimi + ": entry without a word: " + kuvaus(t));
         for (const QString* s : {&t.Vieras_sana, &t.Perusmuoto, &t.Taivutus, &t.Suomi_sana,
@@ -163,6 +168,7 @@ std::vector<dictionary::Sanastotietue> Tuota_sanasto(int määrä, std::uint32_t
     std::vector<dictionary::Sanastotietue> sanat;
     sanat.reserve(static_cast<size_t>(std::max(määrä, 0)));
     std::vector<size_t> hakusanat;
+    std::set<std::pair<QString, QString>> annetut;
     while (static_cast<int>(sanat.size()) < määrä) {
         dictionary::Sanastotietue t;
         const int laji = luku(10);
@@ -191,6 +197,8 @@ std::vector<dictionary::Sanastotietue> Tuota_sanasto(int määrä, std::uint32_t
             t.Suomi_sana = sana(kSuomi, suomitavuja, 2, 4);
             t.Hakusana = -1;
         }
+        // A word drawn twice with the same meaning would be a repeated entry.
+        if (!annetut.insert({t.Vieras_sana, t.Suomi_sana}).second) continue;
         t.Ääninumero = QString::number(sanat.size() % 30000 + 1);
         if (t.Hakusana == -1) hakusanat.push_back(sanat.size());
         sanat.push_back(std::move(t));

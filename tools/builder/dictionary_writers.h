@@ -30,7 +30,8 @@ Järjestetty_sanasto Järjestä_sanasto(std::vector<dictionary::Sanastotietue> s
 
 // Refuses what the dictionary cannot show: the characters its entry text
 // uses as markers ("&", "$", "%", "¤", "#", "£") in any text, an entry
-// without a foreign or a Finnish word, a form that is not a headword but has
+// without a foreign or a Finnish word, an entry that repeats the foreign and
+// the Finnish word of an earlier one, a form that is not a headword but has
 // no base form, and a base form that is not the word of a headword. The
 // message names the source and the entry.
 void Tarkista_sanasto(const std::vector<dictionary::Sanastotietue>& sanat, const QString& lähde);

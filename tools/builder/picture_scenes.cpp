@@ -110,28 +110,8 @@ void kirje(QPainter& p) {
     p.restore();
 }
 
-// A car on a road that leads to Berlin, with the city and its TV tower ahead.
-void matka(QPainter& p) {
-    pystyliukuma(p, QRectF(0, 0, 100, 52), QColor(QStringLiteral("#5dade2")),
-                 QColor(QStringLiteral("#d6eaf8")));
-    täytä(p, QColor(QStringLiteral("#f7dc6f")));
-    p.drawEllipse(QPointF(14, 13), 7, 7);
-
-    // Skyline on the horizon.
-    täytä(p, QColor(QStringLiteral("#7f8c8d")));
-    const double talot[][3] = {{8, 44, 8},  {17, 40, 6},  {24, 46, 9}, {34, 42, 7},
-                               {58, 41, 8}, {67, 45, 10}, {78, 39, 7}, {86, 43, 9}};
-    for (const auto& t : talot)
-        p.drawRect(QRectF(t[0], t[1], t[2], 52 - t[1]));
-    // The TV tower: shaft, sphere and antenna.
-    täytä(p, QColor(QStringLiteral("#95a5a6")));
-    p.drawPolygon(
-        QPolygonF({QPointF(47, 52), QPointF(53, 52), QPointF(50.8, 20), QPointF(49.2, 20)}));
-    täytä(p, QColor(QStringLiteral("#bdc3c7")), QColor(QStringLiteral("#7f8c8d")), 0.4);
-    p.drawEllipse(QPointF(50, 20), 4.2, 4.2);
-    p.setPen(kynä(QColor(QStringLiteral("#c0392b")), 0.8));
-    p.drawLine(QPointF(50, 16), QPointF(50, 5));
-
+// Fields, a road running to the horizon and a car on it seen from behind.
+void tieJaAuto(QPainter& p) {
     // Fields and the road.
     pystyliukuma(p, QRectF(0, 52, 100, 48), QColor(QStringLiteral("#82b74b")),
                  QColor(QStringLiteral("#4f7f2a")));
@@ -167,6 +147,31 @@ void matka(QPainter& p) {
     p.drawRect(QRectF(60.5, 82, 5, 2.5));
     täytä(p, Qt::white, ääriviiva, 0.3);
     p.drawRect(QRectF(44, 84, 12, 3));
+}
+
+// A car on a road that leads to Berlin, with the city and its TV tower ahead.
+void matka(QPainter& p) {
+    pystyliukuma(p, QRectF(0, 0, 100, 52), QColor(QStringLiteral("#5dade2")),
+                 QColor(QStringLiteral("#d6eaf8")));
+    täytä(p, QColor(QStringLiteral("#f7dc6f")));
+    p.drawEllipse(QPointF(14, 13), 7, 7);
+
+    // Skyline on the horizon.
+    täytä(p, QColor(QStringLiteral("#7f8c8d")));
+    const double talot[][3] = {{8, 44, 8},  {17, 40, 6},  {24, 46, 9}, {34, 42, 7},
+                               {58, 41, 8}, {67, 45, 10}, {78, 39, 7}, {86, 43, 9}};
+    for (const auto& t : talot)
+        p.drawRect(QRectF(t[0], t[1], t[2], 52 - t[1]));
+    // The TV tower: shaft, sphere and antenna.
+    täytä(p, QColor(QStringLiteral("#95a5a6")));
+    p.drawPolygon(
+        QPolygonF({QPointF(47, 52), QPointF(53, 52), QPointF(50.8, 20), QPointF(49.2, 20)}));
+    täytä(p, QColor(QStringLiteral("#bdc3c7")), QColor(QStringLiteral("#7f8c8d")), 0.4);
+    p.drawEllipse(QPointF(50, 20), 4.2, 4.2);
+    p.setPen(kynä(QColor(QStringLiteral("#c0392b")), 0.8));
+    p.drawLine(QPointF(50, 16), QPointF(50, 5));
+
+    tieJaAuto(p);
 
     // The yellow place sign.
     täytä(p, QColor(QStringLiteral("#7f8c8d")));
@@ -290,6 +295,19 @@ void uni(QPainter& p) {
     teksti(p, QRectF(47, 17, 14, 14), QStringLiteral("Z"), Qt::white, 13);
 }
 
+// A face seen from the front, with a cap of hair; its width sets the scale.
+void kasvot(QPainter& p, QPointF k, double leveys, double korkeus, const QColor& hiukset) {
+    täytä(p, iho, QColor(QStringLiteral("#c69c6d")), 0.4);
+    p.drawEllipse(k, leveys, korkeus);
+    const double s = leveys / 6;
+    täytä(p, hiukset);
+    QPainterPath tukka;
+    tukka.moveTo(k + QPointF(-6, -1) * s);
+    tukka.cubicTo(k + QPointF(-7, -9) * s, k + QPointF(7, -9) * s, k + QPointF(6, -1) * s);
+    tukka.cubicTo(k + QPointF(3, -5) * s, k + QPointF(-3, -5) * s, k + QPointF(-6, -1) * s);
+    p.drawPath(tukka);
+}
+
 // A clock face showing the hours and minutes given.
 void kello(QPainter& p, QPointF keskus, double säde, int tunnit, int minuutit) {
     täytä(p, QColor(QStringLiteral("#c0392b")), ääriviiva, 0.6);
@@ -388,14 +406,7 @@ void herätys(QPainter& p) {
     p.setPen(kynä(QColor(QStringLiteral("#a9dfbf")), 0.6));
     for (double x : {45.5, 49.0, 52.5})
         p.drawLine(QPointF(x, 49), QPointF(x, 71));
-    täytä(p, iho, QColor(QStringLiteral("#c69c6d")), 0.4);
-    p.drawEllipse(QPointF(49, 40), 6, 6.5);
-    täytä(p, QColor(QStringLiteral("#4a2c1a")));
-    QPainterPath tukka;
-    tukka.moveTo(43, 39);
-    tukka.cubicTo(42, 31, 56, 31, 55, 39);
-    tukka.cubicTo(52, 35, 46, 35, 43, 39);
-    p.drawPath(tukka);
+    kasvot(p, QPointF(49, 40), 6, 6.5, QColor(QStringLiteral("#4a2c1a")));
     // A wide yawn.
     täytä(p, QColor(QStringLiteral("#7b241c")));
     p.drawEllipse(QPointF(49, 43.5), 1.6, 2);
@@ -476,14 +487,217 @@ void pöytä(QPainter& p) {
     p.drawRect(QRectF(14, 45, 72, 5));
 }
 
+// A person introducing themselves, with a "HALLO, ich heiße" name tag on the chest.
+void nimilappu(QPainter& p) {
+    pystyliukuma(p, QRectF(0, 0, 100, 100), QColor(QStringLiteral("#d6eaf8")),
+                 QColor(QStringLiteral("#aed6f1")));
+    // Shoulders and the shirt.
+    täytä(p, QColor(QStringLiteral("#2e86c1")), QColor(QStringLiteral("#1b4f72")), 0.6);
+    QPainterPath paita;
+    paita.moveTo(12, 100);
+    paita.cubicTo(12, 70, 30, 62, 50, 62);
+    paita.cubicTo(70, 62, 88, 70, 88, 100);
+    paita.closeSubpath();
+    p.drawPath(paita);
+    täytä(p, iho, QColor(QStringLiteral("#c69c6d")), 0.4);
+    p.drawRect(QRectF(45, 54, 10, 10));
+    // The face, smiling.
+    kasvot(p, QPointF(50, 38), 15, 17, QColor(QStringLiteral("#6e2c00")));
+    täytä(p, ääriviiva);
+    p.drawEllipse(QPointF(44, 38), 1.6, 1.8);
+    p.drawEllipse(QPointF(56, 38), 1.6, 1.8);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(kynä(ääriviiva, 0.9));
+    p.drawArc(QRectF(43, 40, 14, 10), 200 * 16, 140 * 16);
+    // The hand pointing at the name tag.
+    täytä(p, iho, QColor(QStringLiteral("#c69c6d")), 0.4);
+    p.drawEllipse(QPointF(26, 78), 5, 4);
+    // The name tag: a red band with the greeting, a white field with the name.
+    p.save();
+    p.translate(58, 80);
+    p.rotate(-4);
+    täytä(p, QColor(QStringLiteral("#c0392b")), QColor(QStringLiteral("#922b21")), 0.5);
+    p.drawRoundedRect(QRectF(-20, -13, 40, 26), 2.5, 2.5);
+    teksti(p, QRectF(-20, -13, 40, 7), QStringLiteral("HALLO"), Qt::white, 5.5);
+    teksti(p, QRectF(-20, -7.5, 40, 5), QStringLiteral("ich heiße"), Qt::white, 3.6, false);
+    täytä(p, Qt::white);
+    p.drawRect(QRectF(-18, -2, 36, 13));
+    käsiala(p, -14, 13, 6);
+    p.restore();
+}
+
+// Getting on a bus: a person steps up through its open front door.
+void nousu(QPainter& p) {
+    pystyliukuma(p, QRectF(0, 0, 100, 70), QColor(QStringLiteral("#85c1e9")),
+                 QColor(QStringLiteral("#d6eaf8")));
+    p.fillRect(QRectF(0, 70, 100, 30), QColor(QStringLiteral("#aab7b8")));
+    p.fillRect(QRectF(0, 84, 100, 16), QColor(QStringLiteral("#566573")));
+    // The bus, from the side: body, windows, the open door and wheels.
+    täytä(p, QColor(QStringLiteral("#f4d03f")), QColor(QStringLiteral("#9a7d0a")), 0.7);
+    p.drawRoundedRect(QRectF(4, 26, 72, 52), 5, 5);
+    täytä(p, QColor(QStringLiteral("#aed6f1")), QColor(QStringLiteral("#5d6d7e")), 0.5);
+    for (double x : {10.0, 26.0, 42.0})
+        p.drawRoundedRect(QRectF(x, 32, 13, 16), 1.5, 1.5);
+    täytä(p, QColor(QStringLiteral("#2c3e50")));
+    p.drawRect(QRectF(58, 32, 14, 44));
+    täytä(p, QColor(QStringLiteral("#aed6f1")), QColor(QStringLiteral("#5d6d7e")), 0.5);
+    p.drawRect(QRectF(72, 32, 3, 40));
+    täytä(p, QColor(QStringLiteral("#1c1c1c")), QColor(QStringLiteral("#7f8c8d")), 1);
+    p.drawEllipse(QPointF(18, 78), 7, 7);
+    p.drawEllipse(QPointF(52, 78), 7, 7);
+    // The step and the person on it, one foot inside.
+    täytä(p, QColor(QStringLiteral("#7f8c8d")));
+    p.drawRect(QRectF(57, 74, 16, 3));
+    const QColor takki(QStringLiteral("#c0392b"));
+    p.setPen(kynä(QColor(QStringLiteral("#34495e")), 3.4));
+    p.drawLine(QPointF(68, 60), QPointF(64, 74));
+    p.drawLine(QPointF(72, 60), QPointF(80, 68));
+    p.drawLine(QPointF(80, 68), QPointF(80, 82));
+    täytä(p, takki, QColor(QStringLiteral("#922b21")), 0.5);
+    p.drawRoundedRect(QRectF(66, 40, 11, 22), 3, 3);
+    p.setPen(kynä(takki, 3));
+    p.drawLine(QPointF(67, 44), QPointF(61, 52));
+    täytä(p, iho, QColor(QStringLiteral("#c69c6d")), 0.4);
+    p.drawEllipse(QPointF(71, 34), 5, 5.5);
+    // The arrow into the bus.
+    p.setPen(kynä(QColor(QStringLiteral("#27ae60")), 2.4));
+    p.drawLine(QPointF(96, 56), QPointF(84, 56));
+    täytä(p, QColor(QStringLiteral("#27ae60")));
+    p.drawPolygon(QPolygonF({QPointF(80, 56), QPointF(86, 51.5), QPointF(86, 60.5)}));
+}
+
+// A town street between rows of houses, with a zebra crossing and a street lamp.
+void katu(QPainter& p) {
+    pystyliukuma(p, QRectF(0, 0, 100, 45), QColor(QStringLiteral("#5dade2")),
+                 QColor(QStringLiteral("#d6eaf8")));
+    p.fillRect(QRectF(0, 45, 100, 55), QColor(QStringLiteral("#bfc9ca")));
+    // The houses on both sides, getting smaller toward the middle.
+    const QColor värit[] = {QColor(QStringLiteral("#e59866")), QColor(QStringLiteral("#f7dc6f")),
+                            QColor(QStringLiteral("#aed6f1")), QColor(QStringLiteral("#d7bde2"))};
+    for (int puoli = 0; puoli < 2; ++puoli) {
+        for (int i = 0; i < 4; ++i) {
+            const double l = 22 - i * 4.5;
+            const double x = puoli == 0 ? i * 10.0 : 100 - i * 10.0 - 10;
+            const double ylä = 45 - l;
+            täytä(p, värit[(i + puoli) % 4], ääriviiva, 0.4);
+            p.drawRect(QRectF(x, ylä, 10, l + 15 - i * 2));
+            täytä(p, QColor(QStringLiteral("#922b21")));
+            p.drawPolygon(QPolygonF(
+                {QPointF(x - 0.5, ylä), QPointF(x + 10.5, ylä), QPointF(x + 5, ylä - 6 + i)}));
+            täytä(p, QColor(QStringLiteral("#fdfefe")), ääriviiva, 0.3);
+            p.drawRect(QRectF(x + 2, ylä + 4, 2.5, 3));
+            p.drawRect(QRectF(x + 5.5, ylä + 4, 2.5, 3));
+        }
+    }
+    // Pavements and the road running to the horizon.
+    täytä(p, QColor(QStringLiteral("#bfc9ca")));
+    p.drawPolygon(QPolygonF({QPointF(40, 52), QPointF(60, 52), QPointF(100, 80), QPointF(100, 100),
+                             QPointF(0, 100), QPointF(0, 80)}));
+    täytä(p, QColor(QStringLiteral("#566573")));
+    p.drawPolygon(QPolygonF({QPointF(44, 52), QPointF(56, 52), QPointF(92, 100), QPointF(8, 100)}));
+    // The zebra crossing.
+    täytä(p, Qt::white);
+    for (int i = 0; i < 7; ++i) {
+        const double x = 17 + i * 10.5;
+        p.drawPolygon(QPolygonF(
+            {QPointF(x, 82), QPointF(x + 5, 82), QPointF(x + 5.6, 90), QPointF(x + 0.4, 90)}));
+    }
+    p.setPen(kynä(Qt::white, 0.6));
+    p.drawLine(QPointF(50, 54), QPointF(50, 60));
+    p.drawLine(QPointF(50, 64), QPointF(50, 74));
+    // A street lamp on the right pavement.
+    täytä(p, QColor(QStringLiteral("#34495e")));
+    p.drawRect(QRectF(88, 50, 1.6, 40));
+    p.drawRect(QRectF(82, 50, 7.6, 1.4));
+    täytä(p, QColor(QStringLiteral("#f7dc6f")), QColor(QStringLiteral("#34495e")), 0.4);
+    p.drawEllipse(QPointF(82.5, 52.5), 2.2, 1.6);
+}
+
+// A town park: lawn, trees, a path with a bench and a fountain.
+void puisto(QPainter& p) {
+    pystyliukuma(p, QRectF(0, 0, 100, 40), QColor(QStringLiteral("#85c1e9")),
+                 QColor(QStringLiteral("#d6eaf8")));
+    // Town houses behind the park.
+    täytä(p, QColor(QStringLiteral("#bfc9ca")));
+    for (const double x : {0.0, 14.0, 60.0, 78.0})
+        p.drawRect(QRectF(x, 22, 13, 18));
+    pystyliukuma(p, QRectF(0, 38, 100, 62), QColor(QStringLiteral("#82e0aa")),
+                 QColor(QStringLiteral("#28b463")));
+    // The path curving through the lawn.
+    täytä(p, QColor(QStringLiteral("#f0d9b5")));
+    QPainterPath polku;
+    polku.moveTo(38, 100);
+    polku.cubicTo(40, 80, 62, 66, 56, 40);
+    polku.lineTo(62, 40);
+    polku.cubicTo(70, 66, 52, 82, 62, 100);
+    polku.closeSubpath();
+    p.drawPath(polku);
+    // Round trees with trunks.
+    const auto puu = [&](double x, double y, double r) {
+        täytä(p, QColor(QStringLiteral("#6e2c00")));
+        p.drawRect(QRectF(x - r * 0.12, y, r * 0.24, r * 1.3));
+        täytä(p, QColor(QStringLiteral("#1e8449")), QColor(QStringLiteral("#145a32")), 0.5);
+        p.drawEllipse(QPointF(x, y - r * 0.2), r, r * 0.9);
+    };
+    puu(14, 52, 11);
+    puu(86, 50, 12);
+    puu(34, 40, 7);
+    // The fountain.
+    täytä(p, QColor(QStringLiteral("#aab7b8")), QColor(QStringLiteral("#717d7e")), 0.5);
+    p.drawEllipse(QRectF(66, 60, 22, 8));
+    täytä(p, QColor(QStringLiteral("#5dade2")));
+    p.drawEllipse(QRectF(68, 61, 18, 5));
+    p.setPen(kynä(QColor(QStringLiteral("#85c1e9")), 1.2));
+    p.drawLine(QPointF(77, 63), QPointF(77, 50));
+    p.drawArc(QRectF(70, 48, 14, 16), 20 * 16, 140 * 16);
+    // The bench beside the path.
+    täytä(p, QColor(QStringLiteral("#a04000")), ääriviiva, 0.4);
+    p.drawRect(QRectF(12, 74, 22, 2.5));
+    p.drawRect(QRectF(12, 69, 22, 2.5));
+    täytä(p, QColor(QStringLiteral("#2c3e50")));
+    p.drawRect(QRectF(13.5, 76.5, 1.5, 6));
+    p.drawRect(QRectF(31, 76.5, 1.5, 6));
+}
+
+// Ten past eight on an alarm clock standing on a shelf.
+void aamukello(QPainter& p) {
+    pystyliukuma(p, QRectF(0, 0, 100, 100), QColor(QStringLiteral("#fef9e7")),
+                 QColor(QStringLiteral("#f9e79f")));
+    täytä(p, QColor(QStringLiteral("#a04000")), ääriviiva, 0.5);
+    p.drawRect(QRectF(6, 86, 88, 6));
+    kello(p, QPointF(50, 50), 30, 8, 10);
+}
+
+// The way home: the road leads to a house with lit windows in the evening.
+void kotimatka(QPainter& p) {
+    pystyliukuma(p, QRectF(0, 0, 100, 52), QColor(QStringLiteral("#5b2c6f")),
+                 QColor(QStringLiteral("#f5b041")));
+    täytä(p, QColor(QStringLiteral("#f39c12")));
+    p.drawEllipse(QPointF(80, 50), 9, 9);
+    // The house at the end of the road.
+    täytä(p, QColor(QStringLiteral("#f0e6d2")), ääriviiva, 0.5);
+    p.drawRect(QRectF(38, 32, 24, 20));
+    täytä(p, QColor(QStringLiteral("#922b21")), ääriviiva, 0.5);
+    p.drawPolygon(QPolygonF({QPointF(35, 33), QPointF(65, 33), QPointF(50, 20)}));
+    täytä(p, QColor(QStringLiteral("#f9e79f")), ääriviiva, 0.3);
+    p.drawRect(QRectF(41, 37, 6, 5));
+    p.drawRect(QRectF(53, 37, 6, 5));
+    täytä(p, QColor(QStringLiteral("#6e2c00")));
+    p.drawRect(QRectF(47.5, 43, 5, 9));
+    tieJaAuto(p);
+}
+
 using Piirtäjä = std::function<void(QPainter&)>;
 
 const std::map<QString, Piirtäjä>& näkymät() {
     static const std::map<QString, Piirtäjä> taulu = {
-        {QStringLiteral("letter"), kirje},    {QStringLiteral("trip"), matka},
-        {QStringLiteral("meal"), ateria},     {QStringLiteral("sleep"), uni},
-        {QStringLiteral("wake-up"), herätys}, {QStringLiteral("match"), ottelu},
-        {QStringLiteral("table"), pöytä},
+        {QStringLiteral("letter"), kirje},       {QStringLiteral("trip"), matka},
+        {QStringLiteral("meal"), ateria},        {QStringLiteral("sleep"), uni},
+        {QStringLiteral("wake-up"), herätys},    {QStringLiteral("match"), ottelu},
+        {QStringLiteral("table"), pöytä},        {QStringLiteral("name-tag"), nimilappu},
+        {QStringLiteral("boarding"), nousu},     {QStringLiteral("street"), katu},
+        {QStringLiteral("park"), puisto},        {QStringLiteral("clock"), aamukello},
+        {QStringLiteral("homeward"), kotimatka},
     };
     return taulu;
 }
@@ -515,6 +729,10 @@ bool piirräNäkymä(QPainter& p, const QString& laji, QSize koko) {
 namespace {
 const QString kEmojifontti = QStringLiteral("Noto Color Emoji");
 } // namespace
+
+QString emojifontinNimi() {
+    return kEmojifontti;
+}
 
 bool emojifonttiAsennettu() {
     return QFontDatabase::families().contains(kEmojifontti);

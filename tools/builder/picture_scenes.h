@@ -1,7 +1,9 @@
 #pragma once
 // Scene pictures of the picture maker: small drawings of everyday situations
-// (writing a letter, a trip, a meal, sleeping, getting up, a football match)
-// and things no emoji shows (a table) that exercise items can be matched with.
+// (writing a letter, a trip, the way home, a meal, sleeping, getting up, a
+// football match, introducing oneself, getting on a bus, the time of day) and
+// things no emoji shows well (a table, a town street, a town park) that
+// exercise items can be matched with.
 #include <QPainter>
 #include <QSize>
 #include <QString>
@@ -17,6 +19,7 @@ const QStringList& näkymälajit();
 bool piirräNäkymä(QPainter& p, const QString& laji, QSize koko);
 
 // The colour emoji font the item pictures are drawn with, when installed.
+QString emojifontinNimi();
 bool emojifonttiAsennettu();
 // Draws the emoji (one or more characters) large in the middle of the
 // picture. Returns false when the emoji font is not installed.

@@ -10,8 +10,10 @@
 #include "platform/record.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFont>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -136,7 +138,10 @@ QImage piirräKuva(const QJsonObject& k) {
         p.setPen(QPen(QColor(255, 255, 255, 40), std::max(1, w / 80)));
         for (int x = -h; x < w; x += std::max(8, w / 12))
             p.drawLine(x, h, x + h, 0);
-        teksti(p, QRect(w / 2, h - h / 8, w / 2, h / 10), nimi, QColor(255, 255, 255, 160), h / 24);
+        // The name stays clear of the bars that cover the picture's top and
+        // bottom rows in the menu, down to an 800 x 600 screen.
+        teksti(p, QRect(w / 2, h * 7 / 10, w / 2, h / 10), nimi, QColor(255, 255, 255, 160),
+               h / 24);
     } else if (laji == QStringLiteral("button")) {
         p.fillRect(kuva.rect(), c2);
         p.setPen(QPen(c1.darker(140), 1));
@@ -285,6 +290,37 @@ QByteArray metatiedostoTavut(const QJsonObject& k) {
         m.teksti(QPoint(w / 8, h * 3 / 4 + h / 40), nimi);
     }
     return m.valmis();
+}
+
+QString emojihuomautus(const QString& sourceDir, const QJsonObject& manifest,
+                       bool fonttiAsennettu) {
+    if (fonttiAsennettu) return {};
+    int kuvia = 0;
+    const auto laske = [&kuvia](const QJsonObject& kuvaus) {
+        if (kuvaus.value(QStringLiteral("draw")).toString() == QStringLiteral("item") &&
+            !kuvaus.value(QStringLiteral("emoji")).toString().trimmed().isEmpty())
+            ++kuvia;
+    };
+    for (const QJsonValue v : manifest.value(QStringLiteral("files")).toArray()) {
+        const QJsonObject e = v.toObject();
+        const QString laji = e.value(QStringLiteral("kind")).toString();
+        if (laji == QStringLiteral("picture")) laske(e);
+        if (laji != QStringLiteral("package")) continue;
+        // A source the package writer cannot read is its fault to report.
+        QFile f(sourceDir + e.value(QStringLiteral("source")).toString());
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        for (const QJsonValue m : QJsonDocument::fromJson(f.readAll())
+                                      .object()
+                                      .value(QStringLiteral("members"))
+                                      .toArray())
+            laske(m.toObject());
+    }
+    if (kuvia == 0) return {};
+    return QStringLiteral("the colour emoji font \"%1\" is not installed: %2 item pictures are "
+                          "drawn as captioned cards instead of their emoji (install "
+                          "fonts-noto-color-emoji and build again)")
+        .arg(emojifontinNimi())
+        .arg(kuvia);
 }
 
 void addPictureWriters(WriterTable& table) {

@@ -4,9 +4,12 @@
 // scores under no topic when the thing named is missing, and says nothing.
 // The builder refuses such a course instead, before it writes anything.
 #include "builder/builder.h"
+#include "builder/gap_writers.h"
 #include "builder/sound_writers.h"
+#include "builder/word_forms.h"
 
 #include "exercise/aiheluettelo.h"
+#include "gapfill/aukkotyyppi.h"
 #include "media/ikkunakuvat.h"
 #include "platform/cp1252.h"
 #include "platform/vb.h"
@@ -16,6 +19,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -52,9 +57,12 @@ struct Viitteet {
     std::optional<std::map<int, std::pair<QString, QString>>> harjoitusrivit;
     QString harjoituslähde;
     std::optional<std::map<QString, int>> luvut;
-    // The words of the dictionary, as they are looked up.
+    // The words of the dictionary, as they are looked up, and every form it knows.
     std::optional<std::set<QString>> sanat;
+    std::optional<Sanamuodot> muodot;
     QString sanalähde;
+    // The names of people the texts use, which no dictionary lists.
+    std::set<QString> nimet;
     // Faults found while collecting: pictures described only by a caption.
     QStringList virheet;
 };
@@ -143,6 +151,12 @@ Viitteet kerääViitteet(const QString& sourceDir, const QJsonArray& tiedostot) 
             v.sanalähde = polku;
             for (const QJsonValue s : doc.array())
                 v.sanat->insert(hakumuoto(s.toObject().value(QStringLiteral("vieras")).toString()));
+            v.muodot.emplace(doc.array());
+            if (const QString nimet = e.value(QStringLiteral("names")).toString(); !nimet.isEmpty())
+                for (const QString& rivi : readSourceText(sourceDir + nimet).split(u'\n')) {
+                    const QString nimi = rivi.trimmed();
+                    if (!nimi.isEmpty() && !nimi.startsWith(u'#')) v.nimet.insert(nimi);
+                }
         } else if (laji == QStringLiteral("topic-index")) {
             if (!v.aiheet) v.aiheet.emplace();
             v.aihelähde = polku;
@@ -239,6 +253,19 @@ class Tarkistus {
                               .arg(sana.trimmed(), v_.sanalähde));
             }
 
+            // Every word the item shows or takes is one the learner can look up.
+            sanakirjassa(polku, missä, kohta.Lauseteksti);
+            // A crossword's alternatives are its look-alikes, stored in lower case.
+            for (std::size_t j = 1; j < kohta.Vaihtoehdot.size(); ++j)
+                sanakirjassa(polku, missä, kohta.Vaihtoehdot[j].Vastaus,
+                             tyyppi == QStringLiteral("ristikko"));
+            for (const exercise::Sanaosa& o : kohta.Sanaosat) {
+                sanakirjassa(polku, missä, o.Sanateksti);
+                // A vocabulary exercise's base form has its check above.
+                if (!sanasto) sanakirjassa(polku, missä, o.Perusmuoto);
+            }
+            if (sanelu) sanelunVihje(polku, missä, kohta, lauseet);
+
             const auto lauseenÄäni = ääni(polku, missä, kohta.Lauseen_äänenumero);
             std::optional<int> sananÄäni;
             for (std::size_t s = 0; s < kohta.Sanaosat.size(); ++s) {
@@ -294,7 +321,9 @@ class Tarkistus {
     void aukkoharjoitus(const QString& polku, int numero) {
         const QJsonObject o = readJsonObject(polku);
         valinnat(polku, o);
+        vihjelaput(polku, o);
         aukkoäänet(polku, o, numero);
+        aukkosanasto(polku, o);
         for (const QJsonValue p : o.value(QStringLiteral("pykalat")).toArray())
             aihe(polku, QStringLiteral("paragraph"), p.toArray().at(0).toString());
         for (const QJsonValue g : o.value(QStringLiteral("aukot")).toArray()) {
@@ -314,6 +343,134 @@ class Tarkistus {
     const QStringList& virheet() const { return virheet_; }
 
   private:
+    // The words of a text that the dictionary does not know, nor any form of them.
+    void sanakirjassa(const QString& polku, const QString& missä, const QString& teksti,
+                      bool kirjainkoosta = false) {
+        if (!v_.muodot) return;
+        for (const Tekstin_sana& s : Tekstin_sanat(teksti)) {
+            // A name, or its genitive (Annas Woche).
+            if (v_.nimet.count(s.sana) ||
+                (s.sana.endsWith(u's') && v_.nimet.count(s.sana.chopped(1))))
+                continue;
+            if (!(kirjainkoosta ? v_.muodot->perusmuodotKirjainkoosta(s.sana)
+                                : v_.muodot->perusmuodot(s))
+                     .empty())
+                continue;
+            // One line for a word of a source, however often it stands there.
+            if (!puuttuvat_[polku].insert(s.sana).second) continue;
+            virhe(polku, missä,
+                  QStringLiteral("\"%1\" has no entry in the dictionary %2, nor is it a form "
+                                 "that an entry lists")
+                      .arg(s.sana, v_.sanalähde));
+        }
+    }
+
+    // A gap exercise's words: its heading and text with the answers in
+    // place, every answer, every option and every extra word of its word bank.
+    void aukkosanasto(const QString& polku, const QJsonObject& o) {
+        static const QRegularExpression aukko(QStringLiteral("\\[\\d+:([^\\]]*)\\]"));
+        static const QRegularExpression kuva(QStringLiteral("\\{[^}]*\\}"));
+        sanakirjassa(polku, QStringLiteral("heading"),
+                     o.value(QStringLiteral("otsikko")).toString());
+        for (const QJsonValue t : o.value(QStringLiteral("teksti")).toArray())
+            sanakirjassa(polku, QStringLiteral("text"),
+                         t.toString().remove(kuva).replace(aukko, QStringLiteral("\\1")));
+        for (const QJsonValue g : o.value(QStringLiteral("aukot")).toArray()) {
+            const QJsonObject a = g.toObject();
+            const QString missä =
+                QStringLiteral("gap %1").arg(a.value(QStringLiteral("numero")).toInt());
+            for (const QJsonValue v : a.value(QStringLiteral("vastaukset")).toArray())
+                sanakirjassa(polku, missä, (v.isArray() ? v.toArray().at(0) : v).toString());
+            for (const QJsonValue v : a.value(QStringLiteral("vaihtoehdot")).toArray())
+                sanakirjassa(polku, missä, v.toArray().at(0).toString());
+        }
+        const QJsonArray lisäsanat = o.value(QStringLiteral("lisasanat")).toArray();
+        for (qsizetype e = 0; e < lisäsanat.size(); ++e) {
+            const QString sana = lisäsanat[e].toArray().at(0).toString();
+            // An empty extra word is a word forgotten, a tile with nothing to say.
+            if (sana.trimmed().isEmpty())
+                virhe(polku, QStringLiteral("word bank"),
+                      QStringLiteral("extra word %1 is empty").arg(e + 1));
+            sanakirjassa(polku, QStringLiteral("word bank"), sana);
+        }
+    }
+
+    // A dictation hint stands on the info line and in the tooltip while the
+    // row is still empty: it gives the meaning or a grammar point, never a
+    // word of the answer, a form of one, or a word the answer is made of.
+    void sanelunVihje(const QString& polku, const QString& missä,
+                      const exercise::HarjoitusKohta& kohta, bool lauseet) {
+        const QString vihje = lauseet
+                                  ? kohta.Lauseen_vihje
+                                  : (kohta.Sanaosat.empty() ? QString() : kohta.Sanaosat[0].Vihje);
+        QStringList vastaukset{
+            lauseet ? kohta.Lauseteksti
+                    : (kohta.Sanaosat.empty() ? QString() : kohta.Sanaosat[0].Sanateksti)};
+        for (std::size_t j = 1; j < kohta.Vaihtoehdot.size(); ++j)
+            vastaukset << kohta.Vaihtoehdot[j].Vastaus;
+        QStringList vastauksenSanat;
+        for (const QString& v : vastaukset)
+            for (const Tekstin_sana& s : Tekstin_sanat(v))
+                vastauksenSanat << s.sana;
+        for (const Tekstin_sana& h : Tekstin_sanat(vihje)) {
+            if (h.sana.size() < 2) continue;
+            const QString pieni = platform::lower1252(h.sana);
+            for (const QString& a : vastauksenSanat) {
+                const QString vastaus = platform::lower1252(a);
+                bool antaa = pieni == vastaus ||
+                             (pieni.size() >= 4 && vastaus.size() > pieni.size() &&
+                              vastaus.contains(pieni)) ||
+                             (vastaus.size() >= 4 && pieni.size() > vastaus.size() &&
+                              pieni.contains(vastaus));
+                if (!antaa && v_.muodot) {
+                    // Another form of the same word; its dictionary form may be named.
+                    std::set<QString> yhteiset;
+                    const std::set<QString> h1 = v_.muodot->perusmuodotKirjainkoosta(h.sana);
+                    const std::set<QString> a1 = v_.muodot->perusmuodotKirjainkoosta(a);
+                    std::set_intersection(h1.begin(), h1.end(), a1.begin(), a1.end(),
+                                          std::inserter(yhteiset, yhteiset.end()));
+                    antaa = !yhteiset.empty() &&
+                            std::none_of(yhteiset.begin(), yhteiset.end(), [&](const QString& p) {
+                                return platform::lower1252(p) == pieni;
+                            });
+                }
+                if (!antaa) continue;
+                virhe(polku, missä,
+                      QStringLiteral("the hint \"%1\" gives away \"%2\" of the answer; a "
+                                     "dictation hint gives the meaning or a grammar point")
+                          .arg(vihje, a));
+                return;
+            }
+        }
+    }
+
+    // A cue label is placed one line below the gap's top, less the gap's
+    // offset ("siirto", twips at full size): without an offset the label
+    // stands under its gap, over the next line, not above it.
+    void vihjelaput(const QString& polku, const QJsonObject& o) {
+        using namespace gapfill;
+        for (const QJsonValue g : o.value(QStringLiteral("aukot")).toArray()) {
+            const QJsonObject aukko = g.toObject();
+            if (aukko.contains(QStringLiteral("siirto"))) continue;
+            const QJsonArray cloze = aukko.value(QStringLiteral("cloze")).toArray();
+            for (const QJsonValue l : aukko.value(QStringLiteral("lajit")).toArray()) {
+                const int laji = l.toInt(-1);
+                const QString vihje =
+                    laji == Aukko1 ? aukko.value(QStringLiteral("vihje")).toString()
+                    : laji >= Cloze1 && laji <= Cloze3 ? cloze.at(laji - Cloze1).toString()
+                                                       : QString();
+                if (vihje.trimmed().isEmpty()) continue;
+                virhe(polku,
+                      QStringLiteral("gap %1").arg(aukko.value(QStringLiteral("numero")).toInt()),
+                      QStringLiteral("the cue label \"%1\" has no \"siirto\" (how far above the "
+                                     "gap it stands, in twips); without it the label stands "
+                                     "below its gap")
+                          .arg(vihje.trimmed()));
+                break;
+            }
+        }
+    }
+
     // A choice gap lists its right answer once: shown twice, one of the two
     // copies would be counted wrong.
     void valinnat(const QString& polku, const QJsonObject& o) {
@@ -376,6 +533,7 @@ class Tarkistus {
                     puuttuu(QStringLiteral("_aukot"), (qint64(ääni) * 1000 + k) * 1000 + a + 1,
                             QStringLiteral("gap %1").arg(k));
         }
+        kuunneltavat(o, ääni, puuttuu);
         // The instruction: the language number, the exercise, 1 and 000.
         const auto ohjeet = v_.äänitiedostot->find(alku + QStringLiteral("_ohje"));
         bool ohje = false;
@@ -387,6 +545,52 @@ class Tarkistus {
                   QStringLiteral("no spoken instruction in the sound file %1 that the exercise's "
                                  "level \"%2\" opens (%3)")
                       .arg(alku + QStringLiteral("_ohje"), taso, v_.äänilähde));
+    }
+
+    // What else the listening menus of the exercise offer: the context of a
+    // gap that has one (for each spoken answer), each option of a choice gap
+    // and each extra word of the word bank. An entry without its clip would
+    // play nothing.
+    template <class Puuttuu>
+    void kuunneltavat(const QJsonObject& o, int ääni, const Puuttuu& puuttuu) {
+        using namespace gapfill;
+        Harjoitustietue t;
+        try {
+            t = gapExerciseFromJson(o);
+        } catch (const BuildError&) {
+            return; // the gap writer reports the source
+        }
+        bool sanapankki = false;
+        for (std::int64_t k = 1; k <= t.Aukot.ylä(); ++k) {
+            const Aukkotietue* a = t.Aukot.hae(k);
+            if (!a || a->Vastaukset.alkiot.empty() || a->Poistettu != 0) continue;
+            sanapankki = sanapankki || a->Käytössä[Cloze2] != 0;
+            const qint64 pohja = (qint64(ääni) * 1000 + k) * 1000;
+            const QString missä = QStringLiteral("gap %1").arg(k);
+            if (a->Konteksti_ennen != 0 || a->Konteksti_jälkeen != 0)
+                for (std::size_t i = 0; i < a->Vastaukset.alkiot.size(); ++i) {
+                    const Vastausrivi& v = a->Vastaukset.alkiot[i];
+                    if (v.Vastauksen_tila != 0) continue;
+                    puuttuu(QStringLiteral("_bg"),
+                            v.Kontekstin_ääni != 0 ? v.Kontekstin_ääni : pohja + qint64(i) + 1,
+                            missä + QStringLiteral(" (its context)"));
+                }
+            if (a->Käytössä[Valinta1] == 0 && a->Käytössä[Valinta2] == 0) continue;
+            for (std::size_t j = 0; j < a->Vaihtoehdot.alkiot.size(); ++j) {
+                const Vaihtoehtorivi& v = a->Vaihtoehdot.alkiot[j];
+                puuttuu(QStringLiteral("_aukot"),
+                        v.Vaihtoehdon_ääni != 0 ? v.Vaihtoehdon_ääni : pohja + 200 + qint64(j) + 1,
+                        missä + QStringLiteral(" (option \"%1\")").arg(v.Vaihtoehtoteksti));
+            }
+        }
+        if (!sanapankki) return;
+        const auto& lisäsanat = t.Otsikko.Lisäsanat.alkiot;
+        for (std::size_t e = 0; e < lisäsanat.size(); ++e) {
+            const QString sana = lisäsanat[e].Ensimmäinen.trimmed();
+            if (sana.isEmpty()) continue;
+            puuttuu(QStringLiteral("_aukot"), qint64(ääni) * 1000000 + qint64(e),
+                    QStringLiteral("word bank (\"%1\")").arg(sana));
+        }
     }
 
     void tekstikuva(const QString& polku, const QJsonArray& rivi, bool tekstissä) {
@@ -479,6 +683,7 @@ class Tarkistus {
 
     const Viitteet& v_;
     QStringList virheet_;
+    std::map<QString, std::set<QString>> puuttuvat_;
 };
 
 } // namespace

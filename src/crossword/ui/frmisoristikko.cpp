@@ -2,7 +2,6 @@
 
 #include "crossword/ristikkosanat.h"
 #include "crossword/tallennettu_asettelu.h"
-#include "crossword/ui/apuikkunat.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/nykyinen_harjoitus.h"
@@ -16,6 +15,7 @@
 #include "media/ui/kuvapalvelu.h"
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
+#include "menu/valikkotila.h"
 #include "platform/ajastinrekisteri.h"
 #include "platform/caps_lock.h"
 #include "platform/clock.h"
@@ -28,9 +28,12 @@
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/kirjakomento.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
+#include "startup/ui/kayttoliittymatila.h"
 #include "startup/ui/odotusdlg.h"
+#include "users/kayttajatila.h"
 #include "users/olemusasetukset.h"
 
 #include <QCursor>
@@ -170,8 +173,9 @@ void Vihjekuva::mouseMoveEvent(QMouseEvent*) {
 
 // ---- The window ------------------------------------------------------------------
 
-FrmIsoristikko::FrmIsoristikko(QWidget* vanhempi)
+FrmIsoristikko::FrmIsoristikko(std::int16_t harjoitusnumero, QWidget* vanhempi)
     : Harjoitusikkuna(vanhempi, Qt::Window | Qt::FramelessWindowHint), peli_(*this) {
+    peli_.Tiedot.Ristikon_harjoitusnumero = harjoitusnumero;
     setObjectName(QStringLiteral("frmIsoristikko"));
     setWindowTitle(QStringLiteral("Isoristikko"));
     setFocusPolicy(Qt::StrongFocus);
@@ -230,9 +234,10 @@ QFont FrmIsoristikko::Ruudukon_fontti(float koko) const {
 }
 
 const std::vector<exercise::Aihepari>* FrmIsoristikko::Aiheet(std::int16_t, int kohta) const {
-    if (kohta < 0) return &Ristikon_aiheet;
-    if (kohta >= static_cast<int>(Ristikkosanat.size())) return nullptr;
-    return &Ristikkosanat[static_cast<size_t>(kohta)].Aiheet;
+    const Ristikon_tiedot& t = peli_.Tiedot;
+    if (kohta < 0) return &t.Ristikon_aiheet;
+    if (kohta >= static_cast<int>(t.Ristikkosanat.size())) return nullptr;
+    return &t.Ristikkosanat[static_cast<size_t>(kohta)].Aiheet;
 }
 
 bool FrmIsoristikko::Lataa_ikkuna() {
@@ -244,14 +249,14 @@ bool FrmIsoristikko::Lataa_ikkuna() {
     setGeometry(näyttö ? näyttö->geometry() : QRect(0, 0, 800, 600));
     // Maximising places the bars at once, before the window is first shown.
     Sijoita_palkit();
-    Lue_ristikkoharjoitus(0);
+    Lue_ristikkoharjoitus(peli_.Tiedot, exercise::Ladattu_harjoitus, 0);
     Edisty(20);
 
-    const std::optional<Valmis_asettelu> valmis =
-        Valmistele_asettelu(Ristikkosanat, Tallennettu_asettelu, platform::rng());
+    const std::optional<Valmis_asettelu> valmis = Valmistele_asettelu(
+        peli_.Tiedot.Ristikkosanat, peli_.Tiedot.Tallennettu_asettelu, platform::rng());
     if (!valmis) {
         // Nothing was answered: leaving stores no result.
-        startup::OdotusDlg.Sulje(1);
+        startup::Käyttöliittymän_tila().OdotusDlg.Sulje(1);
         platform::msgBox(Ristikko_ei_valmistu_viesti(), QStringLiteral("Virhe"),
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         exercise::Lopeta_harjoitus();
@@ -274,8 +279,8 @@ bool FrmIsoristikko::Lataa_ikkuna() {
     Tutki_Kuvat();
     exercise::ui::Luo_työkaluvihjeet(*this);
     // A word solved is spoken: its sound file is taken once the window stands.
-    exercise::ui::Piirron_jälkeen(*this, "opsaro_sanaaanet", [] {
-        if (startup::Käyttäjäasetukset.Palauteäänet == 1) media::Valmistele_leikkeet(1);
+    exercise::ui::Äänitiedosto_piirron_jälkeen(*this, "opsaro_sanaaanet", [] {
+        if (startup::Konteksti().Käyttäjäasetukset.Palauteäänet == 1) media::Valmistele_leikkeet(1);
     });
     Edisty(99);
     Edisty(100);
@@ -292,7 +297,7 @@ void FrmIsoristikko::Aloita_peli(const Sijoitetut_sanat& sanat) {
 void FrmIsoristikko::Asettele_ristikkolomake() {
     const double W = width() * twips;
     const double H = height() * twips;
-    const menu::Palkin_mitat_t& palkki = menu::Palkin_mitat;
+    const menu::Palkin_mitat_t& palkki = menu::Valikon_tila().Palkin_mitat;
     asettelu_ = crossword::Asettele_ristikkolomake(W, H, palkki.Otsikkopalkin_korkeus * twips,
                                                    palkki.Palkin_korkeus * twips, Vihjeen_korkeus);
     const Ristikkolomakkeen_asettelu& a = asettelu_;
@@ -328,7 +333,7 @@ void FrmIsoristikko::Asettele_ristikkolomake() {
 
     // One font size serves every clue of the exercise.
     const float koko = startup::Sovita_fonttikoko(
-        Pisin_vihje(Ristikkosanat), QStringLiteral("Arial"), Vihjeen_leveysraja(a),
+        Pisin_vihje(peli_.Tiedot.Ristikkosanat), QStringLiteral("Arial"), Vihjeen_leveysraja(a),
         static_cast<int>(platform::roundHalfEven(a.vihje.height())), Vihjeen_pienin_koko,
         Vihjeen_suurin_koko);
     QFont vihjefontti(QStringLiteral("Arial"));
@@ -338,12 +343,14 @@ void FrmIsoristikko::Asettele_ristikkolomake() {
     LB_vihje->setGeometry(platform::twipsEdgesToPixels(a.vihje));
     LB_vihje->setStyleSheet(
         QStringLiteral("color: %1; background: transparent;")
-            .arg(platform::colorFromBgr(startup::Ohjelma_asetukset.Tehtävävärit[5]).name()));
+            .arg(platform::colorFromBgr(startup::Konteksti().Ohjelma_asetukset.Tehtävävärit[5])
+                     .name()));
     lblVarjo->setFont(vihjefontti);
     lblVarjo->setGeometry(platform::twipsEdgesToPixels(a.varjo));
     lblVarjo->setStyleSheet(
         QStringLiteral("color: %1; background: transparent;")
-            .arg(platform::colorFromBgr(startup::Ohjelma_asetukset.Tehtävävärit[4]).name()));
+            .arg(platform::colorFromBgr(startup::Konteksti().Ohjelma_asetukset.Tehtävävärit[4])
+                     .name()));
     LB_vihje->raise();
     Palkkiruutu_palkki().raise();
     Palkkiruutu_otsikko().raise();
@@ -353,8 +360,8 @@ void FrmIsoristikko::Asettele_ristikkolomake() {
 void FrmIsoristikko::Sommittele_tausta() {
     const Ristikkolomakkeen_asettelu& a = asettelu_;
     const QString teema = media::Olemuksen_polut->TeemaPaketti();
-    const std::array<platform::PictureBox*, 3> alueet{
-        Kuvakehyspohja[0], Kuvakehyspohja[1], static_cast<platform::PictureBox*>(pohja)};
+    const std::array<platform::PictureBox*, 3> alueet{Kuvakehyspohja[0], Kuvakehyspohja[1],
+                                                      static_cast<platform::PictureBox*>(pohja)};
     // Each area shows its own colour until a theme picture is drawn over it.
     for (platform::PictureBox* b : alueet)
         b->clearPicture();
@@ -363,7 +370,7 @@ void FrmIsoristikko::Sommittele_tausta() {
     const QSize koko(std::max(0, platform::twipsToPixels(static_cast<int>(a.tausta.width()))),
                      std::max(0, platform::twipsToPixels(static_cast<int>(a.tausta.height()))));
     std::vector<media::Paneelin_korostus> kaistat;
-    if (users::Olemusasetukset.Vaalennus == 1)
+    if (users::Käyttäjien_tila().Olemusasetukset.Vaalennus == 1)
         for (const Vaalennuskaista& k : a.kaistat)
             kaistat.push_back({static_cast<float>(k.alku), static_cast<float>(k.leveys),
                                static_cast<float>(k.voimakkuus)});
@@ -426,7 +433,7 @@ void FrmIsoristikko::Päivitä() {
         if (sana == näytetty) continue;
         näytetty = sana;
         if (sana >= 0)
-            media::Näytä_kuva(kuva, startup::Paketit.Harjoituskuvapaketti,
+            media::Näytä_kuva(kuva, startup::Konteksti().Paketit.Harjoituskuvapaketti,
                               r.Vihjeet[static_cast<size_t>(sana)].Kuvanumero, QString(),
                               media::Laji_wmf);
         else
@@ -482,8 +489,8 @@ void FrmIsoristikko::TimerLisävihje_Timer() {
 void FrmIsoristikko::Ristikko_ratkaistu() {
     media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
     // Until the final feedback the bar offers only what the other exercises' end offers.
-    menu::PalkkiTila.Palaute();
-    menu::PalkkiTila.Redraw(this);
+    menu::Valikon_tila().PalkkiTila.Palaute();
+    menu::Valikon_tila().PalkkiTila.Redraw(this);
 }
 
 void FrmIsoristikko::AsetaINFO() {
@@ -620,7 +627,7 @@ void FrmIsoristikko::Täytä_aiheet(platform::PopupMenu& valikko, const QString&
 void FrmIsoristikko::Avaa_sanavalikko() {
     // The menu offers only what the bar offers: test mode switches some off.
     const auto päällä = [](int n) {
-        return menu::Palkkipainikkeet[static_cast<size_t>(n)].Tila != -1;
+        return menu::Valikon_tila().Palkkipainikkeet[static_cast<size_t>(n)].Tila != -1;
     };
     Palkin_tilat palkki;
     palkki.tekstora = päällä(menu::Tekstora);
@@ -661,14 +668,16 @@ void FrmIsoristikko::ppSanakirja() {
     const std::optional<Sanakirjahaku> haku = Valmistele_sanakirja(peli_);
     if (!haku) return;
     // Only a dictionary that opened is charged.
-    if (Ristikon_apuikkunat->Avaa_sanakirja(*haku, 2)) peli_.Veloita_sanakirja();
+    if (Avaa_sanakirja_kohdalle(haku->hakuteksti, haku->vihjeteksti, haku->vihjesana))
+        peli_.Veloita_sanakirja();
     Päivitä();
 }
 
 void FrmIsoristikko::ppApunäyttö() {
-    const std::optional<Ristikon_apunäyttö> sisältö = Valmistele_apunäyttö(peli_);
+    const std::optional<help::Apunäytön_tiedot_t> sisältö = Valmistele_apunäyttö(peli_);
     if (!sisältö) return;
-    if (Ristikon_apuikkunat->Näytä_apunäyttö(*sisältö)) peli_.Veloita_apunäyttö();
+    // Only a help screen that opened is charged.
+    if (Avaa_apunäyttö_kohdalle(*sisältö)) peli_.Veloita_apunäyttö();
     Päivitä();
 }
 
@@ -683,16 +692,17 @@ void FrmIsoristikko::ppSeuraavaharjoitus() {
 void FrmIsoristikko::Vaihda_harjoitus(int askel) {
     const auto viimeinen =
         static_cast<std::int16_t>(std::max<int>(0, int(exercise::Harjoitusluettelo.size()) - 1));
-    const std::optional<std::int16_t> numero =
-        Etsi_ristikkoharjoitus(Ristikon_harjoitusnumero, askel, viimeinen, [](std::int16_t n) {
+    Ristikon_tiedot& tiedot = peli_.Tiedot;
+    const std::optional<std::int16_t> numero = Etsi_ristikkoharjoitus(
+        tiedot.Ristikon_harjoitusnumero, askel, viimeinen, [&tiedot](std::int16_t n) {
             return exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(n, 3, 10, QChar(u'0'))) !=
                        0 &&
-                   Lue_ristikkoharjoitus(0);
+                   Lue_ristikkoharjoitus(tiedot, exercise::Ladattu_harjoitus, 0);
         });
     if (!numero) return;
-    Ristikon_harjoitusnumero = *numero;
+    tiedot.Ristikon_harjoitusnumero = *numero;
     const std::optional<Valmis_asettelu> valmis =
-        Valmistele_asettelu(Ristikkosanat, Tallennettu_asettelu, platform::rng());
+        Valmistele_asettelu(tiedot.Ristikkosanat, tiedot.Tallennettu_asettelu, platform::rng());
     if (!valmis) return;
     pohja->hide();
     AsetaINFO();
@@ -705,8 +715,7 @@ void FrmIsoristikko::Vaihda_harjoitus(int askel) {
 // ---- Opening -----------------------------------------------------------------------
 
 std::unique_ptr<FrmIsoristikko> Luo_ristikkoikkuna(const menu::Harjoitusikkunan_avaus& avaus) {
-    Ristikon_harjoitusnumero = avaus.Harjoitusnumero;
-    return std::make_unique<FrmIsoristikko>();
+    return std::make_unique<FrmIsoristikko>(avaus.Harjoitusnumero);
 }
 
 } // namespace crossword::ui

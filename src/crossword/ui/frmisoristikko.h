@@ -71,7 +71,8 @@ using Ristikkoliitanta_t = Ristikkoliitäntä;
 class FrmIsoristikko : public menu::ui::Harjoitusikkuna, private Ristikkoliitanta_t {
     Q_OBJECT
   public:
-    explicit FrmIsoristikko(QWidget* vanhempi = nullptr);
+    // The window of the crossword exercise with this number.
+    explicit FrmIsoristikko(std::int16_t harjoitusnumero, QWidget* vanhempi = nullptr);
     ~FrmIsoristikko() override;
 
     // The bar's commands.

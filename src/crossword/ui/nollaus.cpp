@@ -1,11 +1,9 @@
 #include "crossword/ui/nollaus.h"
 
-#include "crossword/ristikkosanat.h"
-
 namespace crossword {
 
-void Nollaa_kaikki() {
-    Nollaa_ristikko();
-}
+// A crossword's every state lives in its window's game and goes with the
+// window: nothing of the subsystem outlives one.
+void Nollaa_kaikki() {}
 
 } // namespace crossword

@@ -1,8 +1,8 @@
 #pragma once
+// The complete reset of the subsystem, which the program's full reset runs.
 
 namespace crossword {
 
-// The crossword subsystem's complete reset: the word list and the exercise number.
 void Nollaa_kaikki();
 
 } // namespace crossword

@@ -14,6 +14,7 @@
 #include "exercise/ui/sanat_ja_kuvat.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "help/apunaytto.h"
+#include "help/aputila.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "media/ui/kuvaefektit.h"
@@ -23,8 +24,10 @@
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "platform/ajastinrekisteri.h"
 #include "platform/caps_lock.h"
+#include "platform/colors.h"
 #include "platform/cp1252.h"
 #include "platform/keys.h"
 #include "platform/kuvakontrollit.h"
@@ -38,9 +41,12 @@
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/kirjakomento.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
+#include "startup/ui/kayttoliittymatila.h"
 #include "startup/ui/odotusdlg.h"
+#include "users/kayttajatila.h"
 #include "users/olemusasetukset.h"
 
 #include <QClipboard>
@@ -119,7 +125,7 @@ QString kolmenumeroinen(int n) {
 // that makes no character of its own.
 class Vastausruutu : public platform::RichTextView {
   public:
-    Vastausruutu(frmSanelu& lomake, QWidget* vanhempi, int rivi)
+    Vastausruutu(FrmSanelu& lomake, QWidget* vanhempi, int rivi)
         : platform::RichTextView(vanhempi), lomake_(lomake), rivi_(rivi) {
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -142,7 +148,7 @@ class Vastausruutu : public platform::RichTextView {
     void keyPressEvent(QKeyEvent* e) override {
         platform::RichTextView::keyPressEvent(e);
         // Ctrl+Alt makes no character: the waiting one is typed all the same.
-        if (lomake_.erikoismerkki_odottaa_ == -1) {
+        if (lomake_.erikoismerkki_odottaa_) {
             int koodi = 0;
             lomake_.Teksti_KeyPress(rivi_, koodi);
             if (koodi >= 32 && editMode() == 0)
@@ -151,14 +157,14 @@ class Vastausruutu : public platform::RichTextView {
     }
 
   private:
-    frmSanelu& lomake_;
+    FrmSanelu& lomake_;
     int rivi_;
 };
 
 // A speaker: a picture box that selects its row when clicked.
 class Kaiutinruutu : public platform::PictureBox {
   public:
-    Kaiutinruutu(frmSanelu& lomake, QWidget* vanhempi, int rivi)
+    Kaiutinruutu(FrmSanelu& lomake, QWidget* vanhempi, int rivi)
         : platform::PictureBox(vanhempi), lomake_(lomake), rivi_(rivi) {
         setMouseTracking(true);
         setCursor(Qt::PointingHandCursor);
@@ -172,28 +178,28 @@ class Kaiutinruutu : public platform::PictureBox {
     void mouseMoveEvent(QMouseEvent*) override { lomake_.Näytä_INFO(rivi_); }
 
   private:
-    frmSanelu& lomake_;
+    FrmSanelu& lomake_;
     int rivi_;
 };
 
 // A feedback box: a white picture box over the answer box.
 class Palauteruutu : public platform::PictureBox {
   public:
-    Palauteruutu(frmSanelu& lomake, QWidget* vanhempi, int rivi)
+    Palauteruutu(FrmSanelu& lomake, QWidget* vanhempi, int rivi)
         : platform::PictureBox(vanhempi), lomake_(lomake), rivi_(rivi) {}
 
   protected:
     void mousePressEvent(QMouseEvent*) override { lomake_.Palaute_MouseDown(rivi_); }
 
   private:
-    frmSanelu& lomake_;
+    FrmSanelu& lomake_;
     int rivi_;
 };
 
 // The picture of the speaker frame.
 class Valintakuvaruutu : public platform::PictureBox {
   public:
-    Valintakuvaruutu(frmSanelu& lomake, QWidget* vanhempi)
+    Valintakuvaruutu(FrmSanelu& lomake, QWidget* vanhempi)
         : platform::PictureBox(vanhempi), lomake_(lomake) {
         setMouseTracking(true);
     }
@@ -207,10 +213,12 @@ class Valintakuvaruutu : public platform::PictureBox {
     }
 
   private:
-    frmSanelu& lomake_;
+    FrmSanelu& lomake_;
 };
 
-frmSanelu::frmSanelu(QWidget* parent) : Harjoitusikkuna(parent) {
+FrmSanelu::FrmSanelu(std::int16_t harjoitusnumero, QWidget* parent)
+    : Harjoitusikkuna(parent), malli_(*this) {
+    malli_.Aseta_harjoitusnumero(harjoitusnumero);
     setObjectName(QStringLiteral("frmSanelu"));
     // The speaker columns and the answer panel stay under both bars.
     Pidä_palkit_päällä();
@@ -249,27 +257,25 @@ frmSanelu::frmSanelu(QWidget* parent) : Harjoitusikkuna(parent) {
     platform::Aseta_ajastimen_omistaja(TimerFocus, this);
 }
 
-frmSanelu::~frmSanelu() {
+FrmSanelu::~FrmSanelu() {
     TimerFocus.setEnabled(false);
 }
 
-bool frmSanelu::Lataa(QSize näyttö) {
+bool FrmSanelu::Lataa(QSize näyttö) {
     näyttö_ = näyttö;
     return Harjoitusikkuna::Lataa();
 }
 
-bool frmSanelu::Lataa_ikkuna() {
+bool FrmSanelu::Lataa_ikkuna() {
     if (!näyttö_.isValid()) {
         const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
         näyttö_ = s ? s->geometry().size() : QSize(1024, 768);
     }
     Aseta_ladatuksi();
-    startup::clOdotusDlg& odotus = startup::OdotusDlg;
+    startup::clOdotusDlg& odotus = startup::Käyttöliittymän_tila().OdotusDlg;
     odotus.Avaa(QStringLiteral("Avataan harjoitus..."), QStringLiteral("Odota hetki..."), -1, -1,
                 QStringLiteral("-1"));
-    väärät_ = oikeat_ = ratkaistuja_ = 0;
-    nykyinen_rivi_ = 0;
-    const Sanelumuunnos m = Hae_sanelutehtävä(Sanelun_harjoitusnumero, 0);
+    const Sanelumuunnos m = malli_.Hae_sanelutehtävä(exercise::Ladattu_harjoitus);
     odotus.Vaihda(20, QStringLiteral("-1"));
     if (m != Sanelumuunnos::Muunnettu) {
         odotus.Sulje(1);
@@ -284,13 +290,14 @@ bool frmSanelu::Lataa_ikkuna() {
                          platform::MsgIcon::Critical);
         return false;
     }
+    malli_.Aloita_kierros();
     rakenna(true);
     odotus.Vaihda(50, QStringLiteral("-1"));
     startup::Vaihda_hiiren_osoitin(0);
     valinta1_->hide();
     // Every round is scored by its own rows.
     odotus.Vaihda(75, QStringLiteral("-1"));
-    aloitaPisteytys();
+    malli_.Alusta_pisteet();
     odotus.Vaihda(95, QStringLiteral("-1"));
     exercise::ui::Luo_työkaluvihjeet(*this);
     odotus.Vaihda(99, QStringLiteral("-1"));
@@ -301,15 +308,7 @@ bool frmSanelu::Lataa_ikkuna() {
     return true;
 }
 
-void frmSanelu::aloitaPisteytys() {
-    exercise::Alusta_pisteet(static_cast<std::int16_t>(Rivejä()), Kierroksen_aiheavaimet());
-}
-
-int frmSanelu::kohdanTulos(int rivi) const {
-    return Rivin_tulos(rivi);
-}
-
-void frmSanelu::rakenna(bool ensimmäinen) {
+void FrmSanelu::rakenna(bool ensimmäinen) {
     if (ensimmäinen) setGeometry(0, 0, näyttö_.width(), näyttö_.height());
     Sijoita_palkit();
     const QRect o = Palkkiruutu_otsikko().geometry();
@@ -320,11 +319,12 @@ void frmSanelu::rakenna(bool ensimmäinen) {
     m.Otsikon_korkeus = platform::pixelsToTwips(o.height());
     m.Palkin_korkeus = platform::pixelsToTwips(Palkkiruutu_palkki().height());
     m.Näytön_pikselit = näyttö_.width();
-    m.Rivejä = static_cast<int>(Sanelukierros.size());
-    m.Tyyppi = dictation::Sanelutyyppi;
-    m.Levein_teksti = Levein_teksti;
-    m.Pisin_vastaus = Pisin_vastaus();
-    asettelu_ = Asettele_sanelu(m);
+    const Sanelun_tiedot& tiedot = malli_.Tiedot();
+    m.Rivejä = malli_.Rivejä();
+    m.Tyyppi = tiedot.Sanelutyyppi;
+    m.Levein_teksti = tiedot.Levein_teksti;
+    m.Pisin_vastaus = Pisin_vastaus(tiedot);
+    asettelu_ = Asettele_sanelu(m, malli_.Mittari());
     const Sanelun_asettelu& a = asettelu_;
     enimmäispituus_ = a.Enimmäispituus;
 
@@ -334,7 +334,6 @@ void frmSanelu::rakenna(bool ensimmäinen) {
     kuvapaneelit_[0]->show();
     kuvapaneelit_[1]->setVisible(a.Oikea_sarake);
     paneeli_->show();
-    muutetut_rivit_.assign(Sanelukierros.size() + 1, 0);
     piirräTausta();
 
     QFont fontti(QStringLiteral("Arial"));
@@ -354,7 +353,7 @@ void frmSanelu::rakenna(bool ensimmäinen) {
         kaiutin->setObjectName(QStringLiteral("Kaiutin"));
         kaiutin->setGeometry(pikseleinä(Kaiutin_taustassa(a.Kuvatausta[i])));
         kaiutin->Image().fill(Qt::white);
-        const QString sovellus = startup::Paketit.Sovelluspaketti;
+        const QString sovellus = startup::Konteksti().Paketit.Sovelluspaketti;
         if (!sovellus.isEmpty())
             media::Näytä_kuva(kaiutin, sovellus, 0, QStringLiteral("KUULOKKEET1.JPG"),
                               media::Laji_jpg);
@@ -389,7 +388,6 @@ void frmSanelu::rakenna(bool ensimmäinen) {
         teksti->setEnabled(false);
         teksti->show();
         tekstit_.push_back(teksti);
-        tagit_.emplace_back();
         palaute->raise();
     }
     valinta0_->setGeometry(pikseleinä(a.Valinta0));
@@ -407,7 +405,7 @@ void frmSanelu::rakenna(bool ensimmäinen) {
     Palkkiruutu_palkki().raise();
 }
 
-void frmSanelu::piirräTausta() {
+void FrmSanelu::piirräTausta() {
     const Sanelun_asettelu& a = asettelu_;
     const int K0 = px(a.Kuvapaneeli[0].Leveys);
     const int K1 = px(a.Kuvapaneeli[1].Leveys);
@@ -416,7 +414,7 @@ void frmSanelu::piirräTausta() {
     const std::array<platform::PictureBox*, 3> kohteet{kuvapaneelit_[0], kuvapaneelit_[1],
                                                        paneeli_};
     const std::array<int, 3> alut{0, kuvapaneelit_[1]->x(), paneeli_->x()};
-    const bool vaalennus = users::Olemusasetukset.Vaalennus == 1;
+    const bool vaalennus = users::Käyttäjien_tila().Olemusasetukset.Vaalennus == 1;
     const double W = a.Kuvapaneeli[0].Leveys + a.Paneeli.Leveys +
                      (a.Oikea_sarake ? a.Kuvapaneeli[1].Leveys + 10 : 0);
     const double k0 = a.Kuvapaneeli[0].Leveys / W;
@@ -473,7 +471,7 @@ void frmSanelu::piirräTausta() {
         kohteet[i]->setImage(viipaleet[i]);
 }
 
-void frmSanelu::vapautaKontrollit() {
+void FrmSanelu::vapautaKontrollit() {
     valinta1_->setParent(this);
     valinta1_->hide();
     for (QWidget* t : kuvataustat_)
@@ -486,49 +484,43 @@ void frmSanelu::vapautaKontrollit() {
     kaiuttimet_.clear();
     tekstit_.clear();
     palautteet_.clear();
-    tagit_.clear();
 }
 
 // ---- accessors ----
 
-platform::RichTextView* frmSanelu::Teksti(int r) const {
+platform::RichTextView* FrmSanelu::Teksti(int r) const {
     return r >= 0 && r < Rivejä() ? tekstit_[static_cast<size_t>(r)] : nullptr;
 }
-QWidget* frmSanelu::Palaute(int r) const {
+QWidget* FrmSanelu::Palaute(int r) const {
     return r >= 0 && r < Rivejä() ? palautteet_[static_cast<size_t>(r)] : nullptr;
 }
-QWidget* frmSanelu::Kaiutin(int r) const {
+QWidget* FrmSanelu::Kaiutin(int r) const {
     return r >= 0 && r < Rivejä() ? kaiuttimet_[static_cast<size_t>(r)] : nullptr;
 }
-QWidget* frmSanelu::Valinta(int i) const {
+QWidget* FrmSanelu::Valinta(int i) const {
     return i == 0 ? valinta0_ : valinta1_;
 }
-QWidget* frmSanelu::Kuvapaneeli(int i) const {
+QWidget* FrmSanelu::Kuvapaneeli(int i) const {
     return kuvapaneelit_[i == 0 ? 0 : 1];
 }
-QWidget* frmSanelu::Paneeli() const {
+QWidget* FrmSanelu::Paneeli() const {
     return paneeli_;
 }
-bool frmSanelu::Ratkaistu(int r) const {
-    return r >= 0 && r < Rivejä() &&
-           tagit_[static_cast<size_t>(r)].trimmed().toLower() == Ratkaistun_merkki;
-}
-bool frmSanelu::vapaa(int r) const {
+bool FrmSanelu::vapaa(int r) const {
     const platform::RichTextView* t = Teksti(r);
     return t && t->isEnabled() && t->editMode() == 0;
 }
 
 // ---- the window's own handlers ----
 
-void frmSanelu::TimerFocus_Timer() {
+void FrmSanelu::TimerFocus_Timer() {
     TimerFocus.setEnabled(false);
     for (Vastausruutu* t : tekstit_)
         t->setEnabled(true);
-    fokusrivi_ = 1;
-    annaFokus(0);
+    malli_.Rivit_käytössä();
 }
 
-void frmSanelu::annaFokus(int r) {
+void FrmSanelu::Anna_fokus(int r) {
     platform::RichTextView* t = Teksti(r);
     if (!t || !t->isEnabled() || !t->isVisibleTo(this)) return;
     if (t->hasFocus()) return;
@@ -537,20 +529,11 @@ void frmSanelu::annaFokus(int r) {
     if (!t->hasFocus()) Teksti_GotFocus(r);
 }
 
-void frmSanelu::Kaiutin_Click(int r) {
-    if (tarkistus_käynnissä_ != 0) return;
-    const bool sama = r == nykyinen_rivi_;
-    nykyinen_rivi_ = r;
-    annaFokus(r);
-    sijoitaKehykset(r);
-    if (sama) {
-        media::Lopeta_äänet();
-        ppKuuntelu();
-    }
-    Näytä_INFO(r);
+void FrmSanelu::Kaiutin_Click(int r) {
+    malli_.Kaiutin_napsautettu(r);
 }
 
-void frmSanelu::sijoitaKehykset(int r) {
+void FrmSanelu::Sijoita_kehykset(int r) {
     if (r < 0 || r >= Rivejä()) return;
     QWidget* palaute = Palaute(r);
     valinta0_->move(palaute->x() - px(50), palaute->y() - px(50));
@@ -568,82 +551,79 @@ void frmSanelu::sijoitaKehykset(int r) {
     valinta1_->show();
 }
 
-void frmSanelu::AsetaINFO() {
-    Näytä_harjoituksen_tulosrivi(Sanelun_harjoitusnumero, oikeat_, väärät_, Sanelun_aiheteksti);
+void FrmSanelu::AsetaINFO() {
+    const Sanelun_tiedot& t = malli_.Tiedot();
+    Näytä_harjoituksen_tulosrivi(t.Sanelun_harjoitusnumero, malli_.Oikeat_vastaukset(),
+                                 malli_.Väärät_vastaukset(), t.Sanelun_aiheteksti);
 }
 
-void frmSanelu::Näytä_INFO(int r) {
-    if (r < 0 || r >= static_cast<int>(Sanelukierros.size())) return;
-    const QString& vihje = Sanelukierros[static_cast<size_t>(r)].Vihje;
+void FrmSanelu::Näytä_INFO(int r) {
+    const auto& kierros = malli_.Tiedot().Sanelukierros;
+    if (r < 0 || r >= static_cast<int>(kierros.size())) return;
+    const QString& vihje = kierros[static_cast<size_t>(r)].Vihje;
     const std::int16_t vastattu = Ratkaistu(r) ? -1 : 0;
     exercise::ui::Aseta_vihjeteksti(Teksti(r), vihje, vastattu, 0, 0, 0);
     exercise::Näytä_vihjerivi(vihje, vastattu, 0, 0);
 }
 
-void frmSanelu::Soita_sanelu(int r, int laji, int) {
-    if (r < 0 || r >= static_cast<int>(Sanelukierros.size())) return;
-    media::Soita_leike(1, Sanelukierros[static_cast<size_t>(r)].Äänenumero, laji == 1 ? 1 : 0);
+void FrmSanelu::Soita_sanelu(int r, int laji, int) {
+    const auto& kierros = malli_.Tiedot().Sanelukierros;
+    if (r < 0 || r >= static_cast<int>(kierros.size())) return;
+    media::Soita_leike(1, kierros[static_cast<size_t>(r)].Äänenumero, laji == 1 ? 1 : 0);
 }
 
-void frmSanelu::Palaute_MouseDown(int r) {
-    if (Ratkaistu(r)) Soita_sanelu(r, 1, -1);
+void FrmSanelu::Lopeta_äänet() {
+    media::Lopeta_äänet();
 }
 
-void frmSanelu::Valintakuva_MouseDown(int b) {
+bool FrmSanelu::Palauteäänet() const {
+    return startup::Konteksti().Käyttäjäasetukset.Palauteäänet == 1;
+}
+
+void FrmSanelu::Aseta_edistyminen(float jäljellä, float arvo) {
+    Aseta_palkin_edistyminen(jäljellä, arvo);
+}
+
+void FrmSanelu::Kierros_valmis() {
+    media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
+    menu::Valikon_tila().PalkkiTila.Palaute();
+    menu::Valikon_tila().PalkkiTila.Redraw(this);
+}
+
+void FrmSanelu::Palaute_MouseDown(int r) {
+    malli_.Palaute_painettu(r);
+}
+
+void FrmSanelu::Valintakuva_MouseDown(int b) {
     if (b == 1)
-        Kaiutin_Click(nykyinen_rivi_);
+        Kaiutin_Click(malli_.Nykyinen_rivi());
     else
-        sanavalikko(nykyinen_rivi_);
+        sanavalikko(malli_.Nykyinen_rivi());
 }
 
 // ---- the answer boxes ----
 
-void frmSanelu::Teksti_Change(int r) {
+void FrmSanelu::Teksti_Change(int r) {
     if (r < 0 || r >= Rivejä()) return;
-    QString t = Teksti(r)->document().text();
-    t.remove(u'*');
-    t.remove(u' ');
-    muutetut_rivit_[static_cast<size_t>(r)] = t.isEmpty() ? 0 : -1;
+    malli_.Vastaus_muuttui(r, Teksti(r)->document().text());
 }
 
-void frmSanelu::Teksti_GotFocus(int r) {
+void FrmSanelu::Teksti_GotFocus(int r) {
     valinta0_->update();
     valinta1_->update();
-    if (r == fokusrivi_) return;
-    fokusrivi_ = r;
-    nykyinen_rivi_ = r;
-    const auto& kt = exercise::Kohtatulokset;
-    const auto k = static_cast<size_t>(kohdanTulos(r));
-    if (k < kt.size()) {
-        Aseta_palkin_edistyminen(kt[k].Jäljellä_olevat_pisteet, kt[0].Jäljellä_olevat_pisteet);
-    }
-    if (Ratkaistu(r)) {
-        media::Lopeta_äänet();
-        Soita_sanelu(r, 1, 0);
-    } else {
-        if (sarkain_painettu_ == -1) {
-            media::Lopeta_äänet();
-            sarkain_painettu_ = 0;
-        }
-        Soita_sanelu(r, 1, 0);
-    }
-    sijoitaKehykset(r);
-    Näytä_INFO(r);
+    malli_.Rivi_sai_fokuksen(r);
 }
 
-void frmSanelu::Teksti_KeyDown(int r, int& keyCode, int shift) {
+void FrmSanelu::Teksti_KeyDown(int r, int& keyCode, int shift) {
     if (!isVisible()) return;
     platform::RichTextView* t = Teksti(r);
     if (!t) return;
     if (t->editMode() == 0) t->document().setForeColor(0);
     const Sanelunäppäin n = Sanelun_näppäin(keyCode, shift, platform::capsLockOn(), Ratkaistu(r));
-    sarkain_painettu_ = n.Sarkain ? -1 : 0;
-    if (!Ratkaistu(r)) {
-        nykyinen_rivi_ = r;
-        if (n.Erikoismerkki != 0) {
-            erikoismerkki_ = n.Erikoismerkki;
-            erikoismerkki_odottaa_ = -1;
-        }
+    malli_.Näppäin_alas(r, n.Sarkain);
+    if (!Ratkaistu(r) && n.Erikoismerkki != 0) {
+        erikoismerkki_ = n.Erikoismerkki;
+        erikoismerkki_odottaa_ = true;
     }
     if (n.Sarkain) {
         std::vector<bool> vapaat;
@@ -651,7 +631,7 @@ void frmSanelu::Teksti_KeyDown(int r, int& keyCode, int shift) {
             vapaat.push_back(vapaa(i));
         const int kohde = Sarkaimen_kohde(vapaat, r, (shift & 1) != 0);
         keyCode = 0;
-        if (kohde >= 0 && kohde != r) annaFokus(kohde);
+        if (kohde >= 0 && kohde != r) Anna_fokus(kohde);
         return;
     }
     if (n.Niele) keyCode = 0;
@@ -667,13 +647,13 @@ void frmSanelu::Teksti_KeyDown(int r, int& keyCode, int shift) {
     }
 }
 
-void frmSanelu::Teksti_KeyPress(int r, int& keyAscii) {
+void FrmSanelu::Teksti_KeyPress(int r, int& keyAscii) {
     if (!isVisible()) return;
-    if (erikoismerkki_odottaa_ == -1) keyAscii = erikoismerkki_;
+    if (erikoismerkki_odottaa_) keyAscii = erikoismerkki_;
     // Enter checks and never makes a second line.
     if (keyAscii == 13) {
         keyAscii = 0;
-        tarkistaMuutetut(r);
+        malli_.Enter(r);
     }
     // An answer box takes no more than the longest accepted answer and some.
     platform::RichTextView* t = Teksti(r);
@@ -682,99 +662,33 @@ void frmSanelu::Teksti_KeyPress(int r, int& keyAscii) {
         if (d.length() - d.selLength() + 1 > enimmäispituus_) keyAscii = 0;
     }
     if (keyAscii == 19) keyAscii = 0;
-    erikoismerkki_odottaa_ = 0;
+    erikoismerkki_odottaa_ = false;
 }
 
-void frmSanelu::Teksti_MouseDown(int r, int b, int x, int y) {
+void FrmSanelu::Teksti_MouseDown(int r, int b, int x, int y) {
     hiiri_x_ = x;
     hiiri_y_ = y;
     hakuvihje_.clear();
     hakuvihje2_.clear();
     if (b == 1) {
-        if (r != nykyinen_rivi_) media::Lopeta_äänet();
+        if (r != malli_.Nykyinen_rivi()) media::Lopeta_äänet();
     } else if (b == 2) {
         sanavalikko(r);
     }
 }
 
-// ---- the check ----
+// ---- what the round asks ----
 
-void frmSanelu::tarkistaMuutetut(int index) {
-    tarkistus_käynnissä_ = -1;
-    if (Ratkaistu(index)) {
-        media::Lopeta_äänet();
-        Soita_sanelu(nykyinen_rivi_, 1, 0);
-        tarkistus_käynnissä_ = 0;
-        return;
-    }
-    muutettuja_ = 0;
-    for (int r = 0; r < Rivejä(); ++r)
-        if (muutetut_rivit_[static_cast<size_t>(r)] != 0) ++muutettuja_;
-    for (int r = 0; r < Rivejä(); ++r) {
-        if (muutetut_rivit_[static_cast<size_t>(r)] == 0) continue;
-        tarkistaRivi(r);
-        rivinJälkeen(r);
-        muutetut_rivit_[static_cast<size_t>(r)] = 0;
-    }
-    if (oikeat_ == Kierroksen_koko || oikeat_ == Rivejä()) {
-        media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
-        menu::PalkkiTila.Palaute();
-        menu::PalkkiTila.Redraw(this);
-    }
-    int kohde = -1;
-    for (int r = index; r < Rivejä() && kohde < 0; ++r)
-        if (!Ratkaistu(r)) kohde = r;
-    for (int r = 0; r <= index && kohde < 0; ++r)
-        if (!Ratkaistu(r)) kohde = r;
-    if (kohde >= 0) annaFokus(kohde);
-    AsetaINFO();
-    tarkistus_käynnissä_ = 0;
-}
-
-void frmSanelu::tarkistaRivi(int r) {
-    Sanelurivi& rivi = Sanelukierros[static_cast<size_t>(r)];
-    const Sanelukohta* kohta = Rivin_kohta(r);
-    static const std::vector<exercise::Vaihtoehto> eiVaihtoehtoja;
-    const auto& vaihtoehdot = kohta ? kohta->Vaihtoehdot : eiVaihtoehtoja;
-    const QString kirjoitettu = Teksti(r)->document().text();
-    const Sanelutuomio t = dictation::Sanelutyyppi == 2
-                               ? Tarkista_sanelulause(rivi.Oikea_teksti, kirjoitettu, vaihtoehdot)
-                               : Tarkista_sanelusana(rivi.Oikea_teksti, kirjoitettu, vaihtoehdot);
-    rivi.Oikea_teksti = t.oikea_teksti;
-    näytäTuomio(r, t);
-    exercise::Kirjaa_vastaus(static_cast<std::int16_t>(kohdanTulos(r)), t.tapahtuma, -1, t.paino);
-    if (t.oikein) {
-        tagit_[static_cast<size_t>(r)] = Ratkaistun_merkki;
-        Teksti(r)->setEditMode(2);
-        if (t.palautelaatikkoon) siirräPalautteeseen(r);
-        // A sentence accepted as typed is heard again when feedback sounds are on.
-        if (dictation::Sanelutyyppi == 2 && t.palautelaatikkoon && muutettuja_ == 1 &&
-            startup::Käyttäjäasetukset.Palauteäänet == 1) {
-            media::Lopeta_äänet();
-            Soita_sanelu(r, 0, 0);
-        }
-        const QString paketti = startup::Paketit.Harjoituskuvapaketti;
-        if (!paketti.isEmpty() && rivi.Kuvanumero > 0) {
-            auto* kaiutin = kaiuttimet_[static_cast<size_t>(r)];
-            kaiutin->clearPicture();
-            kaiutin->Image().fill(Qt::white);
-            media::Näytä_kuva(kaiutin, paketti, rivi.Kuvanumero, QString(), media::Laji_wmf);
-            if (nykyinen_rivi_ == r) valintakuva_->setPicture(kaiutin->Image());
-        }
-        ++oikeat_;
-    } else {
-        ++väärät_;
-    }
-}
-
-void frmSanelu::näytäTuomio(int r, const Sanelutuomio& t) {
+void FrmSanelu::Näytä_tuomio(int r, const Sanelutuomio& t) {
     platform::RichTextView* ruutu = Teksti(r);
     platform::RichDocument& d = ruutu->document();
     d.setText(QString());
     d.holdLayout();
     for (qsizetype i = 0; i < t.teksti.size(); ++i) {
         d.setSelStart(d.length());
-        d.setForeColor(static_cast<std::uint32_t>(t.värit[static_cast<size_t>(i)]));
+        d.setForeColor(
+            platform::Luettava_bgr(static_cast<std::uint32_t>(t.värit[static_cast<size_t>(i)]),
+                                   {platform::bgrFromColor(ruutu->paperColor())}));
         d.setSelText(QString(t.teksti[i]));
     }
     d.formatSelection = false;
@@ -789,7 +703,7 @@ void frmSanelu::näytäTuomio(int r, const Sanelutuomio& t) {
     ruutu->refresh();
 }
 
-void frmSanelu::siirräPalautteeseen(int r) {
+void FrmSanelu::siirräPalautteeseen(int r) {
     platform::RichTextView* t = Teksti(r);
     QWidget* p = Palaute(r);
     const bool fokus = t->hasFocus();
@@ -801,42 +715,38 @@ void frmSanelu::siirräPalautteeseen(int r) {
     if (fokus) t->setFocus();
 }
 
-void frmSanelu::rivinJälkeen(int r) {
-    const bool äänet = startup::Käyttäjäasetukset.Palauteäänet == 1;
-    if (!Ratkaistu(r)) {
-        if (muutettuja_ == 1 && äänet) {
-            media::Lopeta_äänet();
-            Soita_sanelu(r, 0, 0);
-        }
-        return;
+void FrmSanelu::Näytä_ratkaistuna(int r, bool palautelaatikkoon) {
+    Teksti(r)->setEditMode(2);
+    if (palautelaatikkoon) siirräPalautteeseen(r);
+    const std::int16_t kuva = malli_.Tiedot().Sanelukierros[static_cast<size_t>(r)].Kuvanumero;
+    const QString paketti = startup::Konteksti().Paketit.Harjoituskuvapaketti;
+    if (!paketti.isEmpty() && kuva > 0) {
+        auto* kaiutin = kaiuttimet_[static_cast<size_t>(r)];
+        kaiutin->clearPicture();
+        kaiutin->Image().fill(Qt::white);
+        media::Näytä_kuva(kaiutin, paketti, kuva, QString(), media::Laji_wmf);
+        if (malli_.Nykyinen_rivi() == r) valintakuva_->setPicture(kaiutin->Image());
     }
-    ++ratkaistuja_;
-    if (Sanelukierros[static_cast<size_t>(r)].Kuvanumero > 0) valinta1_->hide();
-    if (ratkaistuja_ < Rivejä()) {
-        int p = nykyinen_rivi_;
-        if (p > Rivejä() - 1) p = fokusrivi_ - 1;
-        nykyinen_rivi_ = std::clamp(p, 0, Rivejä() - 1);
-        for (int i = 0; i < Rivejä() && Ratkaistu(nykyinen_rivi_); ++i)
-            nykyinen_rivi_ = (nykyinen_rivi_ + 1) % Rivejä();
-        annaFokus(nykyinen_rivi_);
-        if (dictation::Sanelutyyppi == 1 && muutettuja_ == 1) Soita_sanelu(p, 0, 0);
-        sijoitaKehykset(nykyinen_rivi_);
-        annaFokus(nykyinen_rivi_);
-    } else {
-        if (dictation::Sanelutyyppi == 1 && äänet) Soita_sanelu(nykyinen_rivi_, 0, 0);
-        valinta0_->hide();
-        valinta1_->hide();
-        paneeli_->setFocus();
-    }
+}
+
+void FrmSanelu::Piilota_kaiutinkehys() {
+    valinta1_->hide();
+}
+
+void FrmSanelu::Piilota_kehykset() {
+    valinta0_->hide();
+    valinta1_->hide();
+    paneeli_->setFocus();
 }
 
 // ---- pop-up menus ----
 
-void frmSanelu::sanavalikko(int r) {
+void FrmSanelu::sanavalikko(int r) {
     if (r < 0 || r >= Rivejä()) return;
-    annaFokus(r);
+    Anna_fokus(r);
+    const Sanelun_tiedot& tiedot = malli_.Tiedot();
     if (Ratkaistu(r)) {
-        hakuvihje_ = Sanelukierros[static_cast<size_t>(r)].Hakusana;
+        hakuvihje_ = tiedot.Sanelukierros[static_cast<size_t>(r)].Hakusana;
         hakuvihje2_.clear();
     }
     // The menu is made afresh for every opening, so nothing of an earlier one stays.
@@ -844,7 +754,7 @@ void frmSanelu::sanavalikko(int r) {
                                                          QStringLiteral("Sana"));
     platform::PopupMenu& m = *sanavalikko_;
     const auto pois = [](int n) {
-        return menu::Palkkipainikkeet[static_cast<size_t>(n)].Tila == -1;
+        return menu::Valikon_tila().Palkkipainikkeet[static_cast<size_t>(n)].Tila == -1;
     };
     m.add(QStringLiteral("mnuPOPUP_Sana_Kuuntele"), QStringLiteral("&Kuuntele"),
           [this](platform::PopupEntry&) { ppKuuntelu(); })
@@ -858,10 +768,10 @@ void frmSanelu::sanavalikko(int r) {
     platform::PopupEntry& eka = ali.addArray(QStringLiteral("mnuPOPUP_Sana_Syntoaihe"),
                                              QStringLiteral("synto1"), Avaa_aihe);
     // An item without topics of its own lists the exercise's, from either opening.
-    const int kohta = Sanelukierros[static_cast<size_t>(r)].Kohdan_indeksi;
-    const Sanelukohta* k = Rivin_kohta(r);
+    const int kohta = tiedot.Sanelukierros[static_cast<size_t>(r)].Kohdan_indeksi;
+    const Sanelukohta* k = Rivin_kohta(tiedot, r);
     const bool omat = k && !k->Aiheet.empty() && !k->Aiheet[0].Avain.isEmpty();
-    const std::vector<exercise::Aihepari>& aiheet = omat ? k->Aiheet : Sanelun_aiheet;
+    const std::vector<exercise::Aihepari>& aiheet = omat ? k->Aiheet : tiedot.Sanelun_aiheet;
     const int lähde = omat ? kohta : -1;
     int täytetty = 0;
     for (size_t j = 0; j < aiheet.size(); ++j) {
@@ -879,27 +789,27 @@ void frmSanelu::sanavalikko(int r) {
     m.popup();
 }
 
-void frmSanelu::ppTekstora() {
+void FrmSanelu::ppTekstora() {
     // An item without topics of its own lists the exercise's.
-    const Sanelukohta* k = Rivin_kohta(nykyinen_rivi_);
+    const Sanelun_tiedot& tiedot = malli_.Tiedot();
+    const int r = malli_.Nykyinen_rivi();
+    const Sanelukohta* k = Rivin_kohta(tiedot, r);
     const bool omat = k && !k->Aiheet.empty() && !k->Aiheet[0].Avain.isEmpty();
     Näytä_aihevalikko(
-        Aiheiden_paikat(Sanelun_aiheet, -1),
-        Aiheiden_paikat(omat ? k->Aiheet : Sanelun_aiheet,
-                        omat ? Sanelukierros[static_cast<size_t>(nykyinen_rivi_)].Kohdan_indeksi
-                             : -1));
+        Aiheiden_paikat(tiedot.Sanelun_aiheet, -1),
+        Aiheiden_paikat(omat ? k->Aiheet : tiedot.Sanelun_aiheet,
+                        omat ? tiedot.Sanelukierros[static_cast<size_t>(r)].Kohdan_indeksi : -1));
 }
 
 // ---- bar commands ----
 
-void frmSanelu::ppKuuntelu() {
-    media::Lopeta_äänet();
-    Soita_sanelu(nykyinen_rivi_, 1, -1);
-    annaFokus(nykyinen_rivi_);
+void FrmSanelu::ppKuuntelu() {
+    malli_.Kuuntele();
 }
 
-void frmSanelu::ppSanakirja() {
-    platform::RichTextView* t = Teksti(nykyinen_rivi_);
+void FrmSanelu::ppSanakirja() {
+    const int r = malli_.Nykyinen_rivi();
+    platform::RichTextView* t = Teksti(r);
     if (!t) return;
     const QString s = t->document().text();
     QString sana;
@@ -907,7 +817,7 @@ void frmSanelu::ppSanakirja() {
         sana.clear();
     } else if (t->document().selLength() != 0) {
         sana = t->document().selText();
-    } else if (Ratkaistu(nykyinen_rivi_) || t->editMode() != 0) {
+    } else if (Ratkaistu(r) || t->editMode() != 0) {
         if (s.contains(u' ')) {
             QLabel mitta(s);
             mitta.setFont(t->font());
@@ -920,15 +830,16 @@ void frmSanelu::ppSanakirja() {
         sana = Sana_kohdistimen_kohdalta(s, t->document().selStart());
     }
     Avaa_sanakirja_kohdalle(sana, hakuvihje_, hakuvihje2_,
-                            static_cast<std::int16_t>(kohdanTulos(nykyinen_rivi_)));
-    annaFokus(nykyinen_rivi_);
+                            static_cast<std::int16_t>(malli_.Kohdan_tulos(r)));
+    Anna_fokus(r);
 }
 
-void frmSanelu::ppApunäyttö() {
-    const Sanelukohta* k = Rivin_kohta(nykyinen_rivi_);
+void FrmSanelu::ppApunäyttö() {
+    const Sanelun_tiedot& tiedot = malli_.Tiedot();
+    const int r = malli_.Nykyinen_rivi();
+    const Sanelukohta* k = Rivin_kohta(tiedot, r);
     if (!k) return;
-    help::Apunäytön_tiedot_t& t = help::Apunäytön_tiedot;
-    t = {};
+    help::Apunäytön_tiedot_t t;
     t.Oikea_ratkaisu = k->Oikea_teksti;
     t.Ääninumero = k->Äänenumero;
     t.Suomennos = k->Hakusana;
@@ -938,20 +849,14 @@ void frmSanelu::ppApunäyttö() {
         t.Vaihtoehdot.push_back(v.Vastaus);
         t.Vaihtoehtojen_äänet.push_back(v.Arvo);
     }
-    auto linkit = [](const std::vector<exercise::Aihepari>& aiheet) {
-        std::vector<QString> l;
-        for (const auto& a : aiheet)
-            l.push_back(a.Teksti.isEmpty() ? a.Avain : a.Avain + u'#' + a.Teksti);
-        return l;
-    };
     const bool omat = !k->Aiheet.empty() && !k->Aiheet[0].Avain.isEmpty();
-    t.Kohdan_aiheet = linkit(omat ? k->Aiheet : Sanelun_aiheet);
-    t.Harjoituksen_aiheet = linkit(Sanelun_aiheet);
-    Avaa_apunäyttö_kohdalle(static_cast<std::int16_t>(kohdanTulos(nykyinen_rivi_)));
-    annaFokus(nykyinen_rivi_);
+    t.Kohdan_aiheet = help::Aiheiden_linkit(omat ? k->Aiheet : tiedot.Sanelun_aiheet);
+    t.Harjoituksen_aiheet = help::Aiheiden_linkit(tiedot.Sanelun_aiheet);
+    Avaa_apunäyttö_kohdalle(t, static_cast<std::int16_t>(malli_.Kohdan_tulos(r)));
+    Anna_fokus(r);
 }
 
-void frmSanelu::vaihdaHarjoitus(int suunta) {
+void FrmSanelu::vaihdaHarjoitus(int suunta) {
     const auto& luettelo = exercise::Harjoitusluettelo;
     const int viimeinen = static_cast<int>(luettelo.size()) - 1;
     if (viimeinen < 1) return;
@@ -959,13 +864,13 @@ void frmSanelu::vaihdaHarjoitus(int suunta) {
         for (const auto& rivi : luettelo) {
             if (rivi.Numero != n) continue;
             QString t = rivi.Tyyppinimi;
-            for (const auto& tyyppi : menu::Harjoitustyyppitaulu)
+            for (const auto& tyyppi : menu::Valikon_tila().Harjoitustyyppitaulu)
                 if (tyyppi.Taulunimi == t) t = tyyppi.Lomaketyyppi;
-            return menu::Ikkuna_tyypille(t) == menu::Harjoitusikkunalaji::frmSanelu;
+            return menu::Ikkuna_tyypille(t) == menu::Harjoitusikkunalaji::FrmSanelu;
         }
         return false;
     };
-    int n = Sanelun_harjoitusnumero;
+    int n = malli_.Tiedot().Sanelun_harjoitusnumero;
     bool löytyi = false;
     for (int kierros = 0; kierros <= viimeinen && !löytyi; ++kierros) {
         n += suunta;
@@ -973,17 +878,15 @@ void frmSanelu::vaihdaHarjoitus(int suunta) {
         if (n > viimeinen) n = 1;
         if (!onSanelu(n)) continue;
         if (exercise::Lataa_harjoitus(kolmenumeroinen(n) + QStringLiteral(".eat")) != -1) continue;
-        löytyi = Hae_sanelutehtävä(static_cast<std::int16_t>(n), 0) == Sanelumuunnos::Muunnettu;
+        löytyi = malli_.Hae_sanelutehtävä(exercise::Ladattu_harjoitus) == Sanelumuunnos::Muunnettu;
     }
     if (!löytyi) return;
-    Sanelun_harjoitusnumero = static_cast<std::int16_t>(n);
+    malli_.Aseta_harjoitusnumero(static_cast<std::int16_t>(n));
     menu::Aseta_harjoitusnumero(QString::number(n), *this);
-    ratkaistuja_ = oikeat_ = väärät_ = 0;
-    nykyinen_rivi_ = 0;
-    fokusrivi_ = -1;
+    malli_.Aloita_kierros();
     vapautaKontrollit();
     rakenna(false);
-    aloitaPisteytys();
+    malli_.Alusta_pisteet();
     AsetaINFO();
     Soita_sanelu(0, 1, 0);
     TimerFocus.setEnabled(true);
@@ -991,30 +894,29 @@ void frmSanelu::vaihdaHarjoitus(int suunta) {
 
 // ---- topic lists ----
 
-const std::vector<exercise::Aihepari>* frmSanelu::Aiheet(std::int16_t tyyppi, int kohta) const {
-    return tyyppi == 3 ? Sanelun_aihelista(kohta) : nullptr;
+const std::vector<exercise::Aihepari>* FrmSanelu::Aiheet(std::int16_t tyyppi, int kohta) const {
+    return tyyppi == 3 ? Sanelun_aihelista(malli_.Tiedot(), kohta) : nullptr;
 }
-std::int16_t frmSanelu::Tehtävälaji() const {
-    return dictation::Tehtävälaji;
+std::int16_t FrmSanelu::Tehtävälaji() const {
+    return malli_.Tiedot().Tehtävälaji;
 }
-std::int16_t frmSanelu::Sanelutyyppi() const {
-    return dictation::Sanelutyyppi;
+std::int16_t FrmSanelu::Sanelutyyppi() const {
+    return malli_.Tiedot().Sanelutyyppi;
 }
 
-bool frmSanelu::eventFilter(QObject* o, QEvent* e) {
+bool FrmSanelu::eventFilter(QObject* o, QEvent* e) {
     // Moving over the bare answer panel brings the result line back.
     if (o == paneeli_ && e->type() == QEvent::MouseMove) AsetaINFO();
     return QWidget::eventFilter(o, e);
 }
 
-void frmSanelu::closeEvent(QCloseEvent* e) {
+void FrmSanelu::closeEvent(QCloseEvent* e) {
     TimerFocus.setEnabled(false);
     QWidget::closeEvent(e);
 }
 
 std::unique_ptr<QWidget> Luo_saneluikkuna(std::int16_t harjoitusnumero) {
-    Sanelun_harjoitusnumero = harjoitusnumero;
-    auto ikkuna = std::make_unique<frmSanelu>();
+    auto ikkuna = std::make_unique<FrmSanelu>(harjoitusnumero);
     if (!ikkuna->Lataa()) QTimer::singleShot(0, ikkuna.get(), [w = ikkuna.get()] { w->close(); });
     return ikkuna;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The dictation window: a speaker column on the left (and in word dictation
 // one on the right), the answer panel between them with one answer box per
-// row, the two selection frames, and the bar commands. The rules it follows
-// are dictation's plain functions: the round, the layout, the keys and the
-// verdict; the window keeps the row state and shows it.
+// row, the two selection frames, and the bar commands. The round and its row
+// flow are the model's (dictation::Sanelumalli), the layout, the keys and the
+// verdict dictation's plain functions; the window shows the model's state and
+// forwards its edits, keys and clicks to it.
 #include "dictation/asettelu.h"
+#include "dictation/sanelumalli.h"
 #include "dictation/tarkistus.h"
 #include "exercise/infotekstit.h"
 #include "menu/ui/harjoitusikkuna.h"
@@ -28,12 +30,16 @@ namespace dictation::ui {
 class Vastausruutu;
 class Kaiutinruutu;
 
-// frmSanelu.
-class frmSanelu : public menu::ui::Harjoitusikkuna {
+// ASCII name of the model's view, for moc.
+using Sanelunakyma_t = Sanelunäkymä;
+
+// FrmSanelu.
+class FrmSanelu : public menu::ui::Harjoitusikkuna, private Sanelunakyma_t {
     Q_OBJECT
   public:
-    explicit frmSanelu(QWidget* parent = nullptr);
-    ~frmSanelu() override;
+    // The window of the exercise with this number.
+    explicit FrmSanelu(std::int16_t harjoitusnumero, QWidget* parent = nullptr);
+    ~FrmSanelu() override;
 
     // The load handler for a screen of the given size in pixels (the
     // window's screen when empty). False when the loaded exercise has nothing
@@ -56,9 +62,9 @@ class frmSanelu : public menu::ui::Harjoitusikkuna {
     // The window's handlers and methods.
     void TimerFocus_Timer();
     void Kaiutin_Click(int rivi);
-    void AsetaINFO();
-    void Näytä_INFO(int rivi);
-    void Soita_sanelu(int rivi, int laji, int lippu);
+    void AsetaINFO() override;
+    void Näytä_INFO(int rivi) override;
+    void Soita_sanelu(int rivi, int laji, int lippu) override;
     void Teksti_Change(int rivi);
     void Teksti_GotFocus(int rivi);
     void Teksti_KeyDown(int rivi, int& keyCode, int shift);
@@ -66,6 +72,9 @@ class frmSanelu : public menu::ui::Harjoitusikkuna {
     void Teksti_MouseDown(int rivi, int nappi, int x, int y);
     void Palaute_MouseDown(int rivi);
     void Valintakuva_MouseDown(int nappi);
+
+    // The round.
+    const Sanelumalli& Malli() const { return malli_; }
 
     // What tests and the learner see.
     int Rivejä() const { return static_cast<int>(tekstit_.size()); }
@@ -75,10 +84,10 @@ class frmSanelu : public menu::ui::Harjoitusikkuna {
     QWidget* Valinta(int i) const;
     QWidget* Kuvapaneeli(int i) const;
     QWidget* Paneeli() const;
-    bool Ratkaistu(int rivi) const;
-    int Nykyinen_rivi() const { return nykyinen_rivi_; }
-    int Oikeat_vastaukset() const { return oikeat_; }
-    int Väärät_vastaukset() const { return väärät_; }
+    bool Ratkaistu(int rivi) const { return malli_.Ratkaistu(rivi); }
+    int Nykyinen_rivi() const { return malli_.Nykyinen_rivi(); }
+    int Oikeat_vastaukset() const { return malli_.Oikeat_vastaukset(); }
+    int Väärät_vastaukset() const { return malli_.Väärät_vastaukset(); }
     const Sanelun_asettelu& Asettelu() const { return asettelu_; }
     platform::PopupMenu* Sanapopup() const { return sanavalikko_.get(); }
 
@@ -92,21 +101,25 @@ class frmSanelu : public menu::ui::Harjoitusikkuna {
     bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
+    // Sanelunäkymä
+    void Näytä_tuomio(int rivi, const Sanelutuomio& tuomio) override;
+    void Näytä_ratkaistuna(int rivi, bool palautelaatikkoon) override;
+    void Anna_fokus(int rivi) override;
+    void Sijoita_kehykset(int rivi) override;
+    void Piilota_kaiutinkehys() override;
+    void Piilota_kehykset() override;
+    void Aseta_edistyminen(float jäljellä, float arvo) override;
+    void Lopeta_äänet() override;
+    void Kierros_valmis() override;
+    bool Palauteäänet() const override;
+
     void rakenna(bool ensimmäinen);
     void vapautaKontrollit();
     void piirräTausta();
-    void sijoitaKehykset(int rivi);
-    void tarkistaMuutetut(int rivi);
-    void tarkistaRivi(int r);
-    void rivinJälkeen(int r);
-    void näytäTuomio(int r, const Sanelutuomio& t);
     void siirräPalautteeseen(int r);
-    void annaFokus(int rivi);
     void sanavalikko(int rivi);
     void vaihdaHarjoitus(int suunta);
-    void aloitaPisteytys();
     bool vapaa(int rivi) const;
-    int kohdanTulos(int rivi) const;
 
     QSize näyttö_;
     Sanelun_asettelu asettelu_;
@@ -119,20 +132,11 @@ class frmSanelu : public menu::ui::Harjoitusikkuna {
     std::vector<Kaiutinruutu*> kaiuttimet_;
     std::vector<Vastausruutu*> tekstit_;
     std::vector<platform::PictureBox*> palautteet_;
-    std::vector<QString> tagit_;
-    std::vector<std::int16_t> muutetut_rivit_;
     std::unique_ptr<platform::PopupMenu> sanavalikko_;
 
-    int nykyinen_rivi_ = 0;
-    int fokusrivi_ = -1;
-    std::int16_t sarkain_painettu_ = 0;
-    std::int16_t tarkistus_käynnissä_ = 0;
-    int oikeat_ = 0;
-    int väärät_ = 0;
-    int ratkaistuja_ = 0;
-    int muutettuja_ = 0;
+    Sanelumalli malli_;
     std::int16_t erikoismerkki_ = 0;
-    std::int16_t erikoismerkki_odottaa_ = 0;
+    bool erikoismerkki_odottaa_ = false;
     QString hakuvihje_;
     QString hakuvihje2_;
     std::int32_t hiiri_x_ = 0;
@@ -141,6 +145,7 @@ class frmSanelu : public menu::ui::Harjoitusikkuna {
 
     friend class Vastausruutu;
 };
+using frmSanelu_t = FrmSanelu; // frmSanelu
 
 // The window for an opening from the main menu: the exercise has been
 // loaded; the window is laid out and built. An exercise with nothing to

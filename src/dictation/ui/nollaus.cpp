@@ -1,8 +1,9 @@
 #include "dictation/ui/nollaus.h"
 
-namespace dictation::ui {
+namespace dictation {
 
-// The window keeps its state in its own object, made afresh for every opening.
-void Nollaa_ikkunat() {}
+// A dictation's every state lives in its window's model and goes with the
+// window: nothing of the subsystem outlives one.
+void Nollaa_kaikki() {}
 
-} // namespace dictation::ui
+} // namespace dictation

@@ -1,9 +1,8 @@
 #pragma once
-// The windows' reset: every window state of the subsystem back to the state
-// before start-up. Runs before the logic's reset, which the windows point into.
+// The complete reset of the subsystem, which the program's full reset runs.
 
-namespace dictation::ui {
+namespace dictation {
 
-void Nollaa_ikkunat();
+void Nollaa_kaikki();
 
-} // namespace dictation::ui
+} // namespace dictation

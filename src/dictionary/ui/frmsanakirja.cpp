@@ -14,6 +14,7 @@
 #include "platform/richtext_view.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 #include "startup/viestit.h"
 
@@ -130,7 +131,7 @@ FrmSanakirja::FrmSanakirja(Sanakirjan_äänipalvelu* äänet, QWidget* parent)
     ikkunafontti.setBold(true);
     setFont(ikkunafontti);
 
-    const auto& asetukset = startup::Ohjelma_asetukset;
+    const auto& asetukset = startup::Konteksti().Ohjelma_asetukset;
     // Without a playback device the listening button stays off.
     const bool äänet_päällä = exercise::Kuuntelu_käytettävissä();
     Sanakirjan_asetukset omat;
@@ -211,6 +212,7 @@ FrmSanakirja::FrmSanakirja(Sanakirjan_äänipalvelu* äänet, QWidget* parent)
     SKinfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SKinfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SKinfo->setEditMode(2);
+    SKinfo->setCaretVisible(false);
     SKinfo->setPaperColor(media::Paneelin_pohja);
     SKinfo->setMouseTracking(true);
     SKinfo->installEventFilter(this);
@@ -251,7 +253,8 @@ FrmSanakirja::FrmSanakirja(Sanakirjan_äänipalvelu* äänet, QWidget* parent)
 
     auto& tmp = *media::frmNappikuvat().PictureTMP;
     tmp.resize(size());
-    media::Näytä_kuva(&tmp, startup::Paketit.PalPin_paketti, 1, QString(), media::Laji_jpg);
+    media::Näytä_kuva(&tmp, startup::Konteksti().Paketit.PalPin_paketti, 1, QString(),
+                      media::Laji_jpg);
     tausta_ = tmp.Picture().isNull() ? tmp.Image() : tmp.Picture();
 
     skinfo_vasen_ = a.SKinfo.left();

@@ -1,5 +1,5 @@
 #pragma once
-// frmSanakirja: the two-way dictionary window. It shows the state of the
+// frmSanakirja_t: the two-way dictionary window. It shows the state of the
 // dictionary model (both search sides, the entry text, the painted frame
 // buttons) and forwards the learner's keys, clicks and typing to it.
 #include "dictionary/sanakirjamalli.h"
@@ -100,6 +100,6 @@ class FrmSanakirja : public QWidget {
     int skinfo_vasen_ = 0; // twips
     int skinfo_leveys_ = 0;
 };
-using frmSanakirja = FrmSanakirja;
+using frmSanakirja_t = FrmSanakirja;
 
 } // namespace dictionary::ui

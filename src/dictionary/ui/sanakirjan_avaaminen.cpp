@@ -14,22 +14,20 @@ Sanakirjan_äänipalvelu* äänet = nullptr;
 
 class Ikkunan_avaaja final : public Sanakirjaikkuna_t {
   public:
-    void Avaa_sanakirja(const QString& sana, std::int32_t puoli, std::int16_t sananumero) override {
-        ui::Avaa_sanakirja(sana, puoli, sananumero);
-    }
+    void Avaa_sanakirja(const Sanakirjan_avaus& avaus) override { ui::Avaa_sanakirja(avaus); }
 };
 Ikkunan_avaaja ikkunan_avaaja;
 
 } // namespace
 
-void Avaa_sanakirja(const QString& sana, std::int32_t puoli, std::int16_t sananumero) {
-    Aseta_sanakirjan_avaus(sana, puoli, sananumero);
+void Avaa_sanakirja(const Sanakirjan_avaus& avaus) {
     if (exercise::Modaalinäyttö_auki != 0) return;
     exercise::ui::Modaalinen_näyttö suoja;
     if (!suoja.Avattu()) return;
     suoja.Lukitse();
     QPointer<FrmSanakirja> ikkuna = new FrmSanakirja(äänet);
     avoin = ikkuna;
+    ikkuna->Malli().Aseta_avaus(avaus);
     ikkuna->Malli().Tarkista_avaussana();
     suoja.Näytä(*ikkuna);
     // A window the runner left open is closed with the opening.

@@ -1,10 +1,9 @@
 #pragma once
 // Avaa_sanakirja: the dictionary window opened modally over the window in
 // front through the modal-screen protocol.
-#include <QPointer>
-#include <QString>
+#include "dictionary/sanakirjan_avaus.h"
 
-#include <cstdint>
+#include <QPointer>
 
 namespace dictionary {
 class Sanakirjan_äänipalvelu;
@@ -14,11 +13,11 @@ namespace dictionary::ui {
 
 class FrmSanakirja;
 
-// Sets the opening globals; unless another modal screen is open, empties the
-// bar, locks the window in front, drops the hints when the vocabulary has the
-// word, shows the window and returns when it has closed, with the window in
-// front and its bar restored.
-void Avaa_sanakirja(const QString& sana, std::int32_t puoli, std::int16_t sananumero);
+// Unless another modal screen is open, empties the bar, locks the window in
+// front, opens the window on the opening (its hints dropped when the
+// vocabulary has the word), shows it and returns when it has closed, with the
+// window in front and its bar restored.
+void Avaa_sanakirja(const Sanakirjan_avaus& avaus);
 
 // Installs Avaa_sanakirja as the contract dictionary::Sanakirjaikkuna.
 void Asenna_sanakirja();

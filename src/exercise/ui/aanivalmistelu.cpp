@@ -2,51 +2,132 @@
 
 #include "platform/sound_device.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+#include <atomic>
+#include <deque>
 #include <utility>
 
 namespace exercise::ui {
 
 namespace {
 
-// Waits for the window's first paint; the work runs on the next turn of the
-// event loop, after the painted window has been put on the screen.
-class Piirron_odottaja : public QObject {
+constexpr auto kJononNimi = "opsaro_jalkityot";
+// How soon work waiting on another thread is asked again.
+constexpr int kOdotusMs = 4;
+
+std::atomic<long long> pisin_osa_ns{0};
+
+// The window's work after its paint: each piece waits for the window's first
+// paint since it was asked, then the pieces run one per turn of the event
+// loop, so input that arrives meanwhile is handled between them.
+class Jälkityöjono : public QObject {
   public:
-    Piirron_odottaja(QWidget& ikkuna, const char* nimi, std::function<void()> työ)
-        : QObject(&ikkuna), työ_(std::move(työ)) {
-        setObjectName(QLatin1String(nimi));
-        ikkuna.installEventFilter(this);
+    explicit Jälkityöjono(QWidget& ikkuna) : QObject(&ikkuna) {
+        setObjectName(QLatin1String(kJononNimi));
+        ajastin_.setSingleShot(true);
+        connect(&ajastin_, &QTimer::timeout, this, [this] { aja_yksi(); });
     }
+
+    void lisää(const char* nimi, std::function<Jälkityön_tila()> osa) {
+        const QString n = QLatin1String(nimi);
+        if (nimet_.contains(n)) return;
+        nimet_.insert(n);
+        odottavat_.push_back(std::move(osa));
+        parent()->installEventFilter(this);
+    }
+
+    bool kesken() const { return !odottavat_.empty() || !ajettavat_.empty(); }
+
     bool eventFilter(QObject* o, QEvent* e) override {
         // An update asked of the window is painted while it is handled.
-        if ((e->type() != QEvent::Paint && e->type() != QEvent::UpdateRequest) || !työ_)
-            return false;
+        if (e->type() != QEvent::Paint && e->type() != QEvent::UpdateRequest) return false;
         o->removeEventFilter(this);
-        QTimer::singleShot(0, this, std::exchange(työ_, nullptr));
+        for (auto& osa : odottavat_)
+            ajettavat_.push_back(std::move(osa));
+        odottavat_.clear();
+        if (!ajastin_.isActive()) ajastin_.start(0);
         return false;
     }
 
   private:
-    std::function<void()> työ_;
+    void aja_yksi() {
+        if (ajettavat_.empty()) return;
+        // Taken out while it runs: the piece may ask for more work of the window.
+        std::function<Jälkityön_tila()> osa = std::move(ajettavat_.front());
+        ajettavat_.pop_front();
+        QElapsedTimer kello;
+        kello.start();
+        const Jälkityön_tila tila = osa();
+        const long long kesto = kello.nsecsElapsed();
+        long long pisin = pisin_osa_ns.load();
+        while (kesto > pisin && !pisin_osa_ns.compare_exchange_weak(pisin, kesto)) {
+        }
+        if (tila != Jälkityön_tila::Valmis) ajettavat_.push_front(std::move(osa));
+        if (!ajettavat_.empty()) ajastin_.start(tila == Jälkityön_tila::Odottaa ? kOdotusMs : 0);
+    }
+
+    QSet<QString> nimet_;
+    std::deque<std::function<Jälkityön_tila()>> odottavat_; // until the next paint
+    std::deque<std::function<Jälkityön_tila()>> ajettavat_; // painted: one per turn
+    QTimer ajastin_;
 };
+
+Jälkityöjono* jono(const QWidget& ikkuna) {
+    return ikkuna.findChild<Jälkityöjono*>(QLatin1String(kJononNimi), Qt::FindDirectChildrenOnly);
+}
 
 } // namespace
 
+void Piirron_jälkeen_osissa(QWidget& ikkuna, const char* nimi,
+                            std::function<Jälkityön_tila()> osa) {
+    Jälkityöjono* j = jono(ikkuna);
+    if (!j) j = new Jälkityöjono(ikkuna);
+    j->lisää(nimi, std::move(osa));
+}
+
 void Piirron_jälkeen(QWidget& ikkuna, const char* nimi, std::function<void()> työ) {
-    if (ikkuna.findChild<Piirron_odottaja*>(QLatin1String(nimi), Qt::FindDirectChildrenOnly))
-        return;
-    new Piirron_odottaja(ikkuna, nimi, std::move(työ));
+    Piirron_jälkeen_osissa(ikkuna, nimi, [työ = std::move(työ)] {
+        työ();
+        return Jälkityön_tila::Valmis;
+    });
+}
+
+bool Jälkitöitä_jäljellä(const QWidget& ikkuna) {
+    const Jälkityöjono* j = jono(ikkuna);
+    return j && j->kesken();
+}
+
+long long Pisin_jälkityön_osa_ns(bool nollaa) {
+    return nollaa ? pisin_osa_ns.exchange(0) : pisin_osa_ns.load();
 }
 
 void Valmistele_äänet_piirrettyä(QWidget& ikkuna) {
-    Piirron_jälkeen(ikkuna, "opsaro_aanivalmistelu", [] {
-        if (startup::Käyttäjäasetukset.Äänet_käytössä != 0) platform::soundDevice().prepare();
+    Piirron_jälkeen_osissa(ikkuna, "opsaro_aanivalmistelu", [] {
+        if (startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä == 0)
+            return Jälkityön_tila::Valmis;
+        switch (platform::soundDevice().prepareStep()) {
+        case platform::SoundDevice::Step::Done:
+            return Jälkityön_tila::Valmis;
+        case platform::SoundDevice::Step::More:
+            return Jälkityön_tila::Jatkuu;
+        case platform::SoundDevice::Step::Waiting:
+            break;
+        }
+        return Jälkityön_tila::Odottaa;
     });
+}
+
+void Äänitiedosto_piirron_jälkeen(QWidget& ikkuna, const char* nimi, std::function<void()> työ) {
+    Valmistele_äänet_piirrettyä(ikkuna);
+    Piirron_jälkeen(ikkuna, nimi, std::move(työ));
 }
 
 } // namespace exercise::ui

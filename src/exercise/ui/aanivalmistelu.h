@@ -3,6 +3,8 @@
 // learner's first key or click: made on first use instead, the sound players
 // would hold up the key that plays the first sound (the first right answer)
 // for tens of milliseconds while the media framework and its plugins load.
+// The work is done in short pieces, one per turn of the event loop, so that
+// a key pressed meanwhile waits for one piece at most.
 
 #include <functional>
 
@@ -10,14 +12,34 @@ class QWidget;
 
 namespace exercise::ui {
 
-// Runs the work once, on the turn of the event loop after the window's first
-// paint since this call, that is after the window has been put on the screen.
-// A second call with the same name while the first waits or after it has run
-// adds nothing; the work is dropped with the window.
+// What a piece of work tells of itself once it has run.
+enum class Jälkityön_tila {
+    Valmis,  // nothing of it is left
+    Jatkuu,  // another piece on a later turn
+    Odottaa, // work on another thread is not finished: asked again a little later
+};
+
+// Runs the work once, on a turn of the event loop after the window's first
+// paint since this call, that is after the window has been put on the screen;
+// the window's pieces run in the order asked, one per turn. A second call with
+// the same name while the first waits or after it has run adds nothing; the
+// work is dropped with the window.
 void Piirron_jälkeen(QWidget& ikkuna, const char* nimi, std::function<void()> työ);
+// The same for work in pieces: called once per turn until it is done.
+void Piirron_jälkeen_osissa(QWidget& ikkuna, const char* nimi, std::function<Jälkityön_tila()> osa);
+
+// Whether work asked of the window after its paint is still to be done.
+bool Jälkitöitä_jäljellä(const QWidget& ikkuna);
+// The longest single piece run for any window since the program started or
+// the last reset, in nanoseconds: what a key pressed meanwhile may have waited.
+long long Pisin_jälkityön_osa_ns(bool nollaa = false);
 
 // Once the window has been painted, and only when sounds are on, has the
 // sound device make its players ready (nothing is heard).
 void Valmistele_äänet_piirrettyä(QWidget& ikkuna);
+
+// Work after the paint that opens a sound file: it runs once the players
+// are ready, so that no piece makes them in one go.
+void Äänitiedosto_piirron_jälkeen(QWidget& ikkuna, const char* nimi, std::function<void()> työ);
 
 } // namespace exercise::ui

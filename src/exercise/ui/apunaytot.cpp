@@ -6,6 +6,7 @@
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/ui/modaalinen.h"
 #include "help/apunaytto.h"
+#include "help/aputila.h"
 #include "help/ikkunat.h"
 #include "help/raportti.h"
 #include "help/ui/frmapu.h"
@@ -14,6 +15,7 @@
 #include "platform/kuvakontrollit.h"
 #include "platform/richtext_view.h"
 #include "startup/apurutiinit.h"
+#include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 
 #include <QScrollBar>
@@ -42,8 +44,8 @@ template <class Ikkuna>
 void näytä_ja_hävitä(exercise::ui::Modaalinen_näyttö& suoja, QPointer<Ikkuna>& ikkuna,
                      const char* menettely) {
     Suojattu_vaihe(menettely, 15, [&] {
-        media::Näytä_kuva(ikkuna->IM_TAUSTA, startup::Paketit.PalPin_paketti, 2, QString(),
-                          media::Laji_jpg);
+        media::Näytä_kuva(ikkuna->IM_TAUSTA, startup::Konteksti().Paketit.PalPin_paketti, 2,
+                          QString(), media::Laji_jpg);
     });
     Suojattu_vaihe(menettely, 16, [&] { suoja.Lukitse(); });
     startup::Vaihda_hiiren_osoitin(0);
@@ -60,7 +62,7 @@ void näytä_kohteen_kuva(FrmApu& ikkuna, std::int16_t numero) {
         kuva.hide();
         return;
     }
-    media::Näytä_kuva(&kuva, startup::Paketit.Harjoituskuvapaketti, numero, QString(),
+    media::Näytä_kuva(&kuva, startup::Konteksti().Paketit.Harjoituskuvapaketti, numero, QString(),
                       media::Laji_jpg);
     if (kuva.Picture().isNull()) return;
     const QSize koko = kuva.Picture().size().scaled(160, 120, Qt::KeepAspectRatio);
@@ -86,7 +88,7 @@ QPointer<FrmRaportti> Avoin_raporttiikkuna() {
     return raporttiikkuna;
 }
 
-bool Näytä_apunäyttö() {
+bool Näytä_apunäyttö(const Apunäytön_tiedot_t& tiedot) {
     static const char* const menettely = "Näytä_apunäyttö";
     if (exercise::Modaalinäyttö_auki != 0) return false;
     startup::Vaihda_hiiren_osoitin(11);
@@ -95,15 +97,12 @@ bool Näytä_apunäyttö() {
     apuikkuna = new FrmApu;
     QPointer<FrmApu> ikkuna = apuikkuna;
     platform::RichTextView& t = *ikkuna->TXapunäyttö;
-    Rakenna_apunäyttö(t.document(), exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi,
-                      Apunäytön_tiedot);
+    Rakenna_apunäyttö(t.document(), exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi, tiedot);
     ikkuna->Aseta_leveys(int(0.6 * Anna_näytön_koko().leveys));
     keskitä(*ikkuna);
     t.document().select(0, 0);
-    Suojattu_vaihe(menettely, 12,
-                   [&] { näytä_kohteen_kuva(*ikkuna, Apunäytön_tiedot.Kuvanumero); });
+    Suojattu_vaihe(menettely, 12, [&] { näytä_kohteen_kuva(*ikkuna, tiedot.Kuvanumero); });
     näytä_ja_hävitä(suoja, ikkuna, menettely);
-    Apunäytön_tiedot = {};
     return true;
 }
 
@@ -139,9 +138,9 @@ bool Näytä_tilanneraportti() {
     raporttiikkuna = new FrmRaportti;
     QPointer<FrmRaportti> ikkuna = raporttiikkuna;
     const Näytön_koko näyttö = Anna_näytön_koko();
-    Ohita_raportin_asettelu = -1;
+    help::Avun_tila().Ohita_raportin_asettelu = -1;
     ikkuna->Aseta_koko(ikkuna->Leveys(), int(0.9 * näyttö.korkeus));
-    Ohita_raportin_asettelu = -1;
+    help::Avun_tila().Ohita_raportin_asettelu = -1;
     ikkuna->Aseta_koko(int(0.9 * ikkuna->Korkeus()), ikkuna->Korkeus());
     keskitä(*ikkuna);
     platform::RichTextView& t = *ikkuna->TXraportti;

@@ -3,6 +3,7 @@
 // screen of the item at hand (exercise types 1 to 5), the help screen of a
 // gap, and the status report. Each opens through the modal guard and tells
 // its caller whether it opened, so a help use is charged only when shown.
+#include "help/apunaytto.h"
 #include "help/aukkoapu.h"
 
 #include <QPointer>
@@ -12,10 +13,9 @@ namespace help::ui {
 class FrmApu;
 class FrmRaportti;
 
-// Shows the help screen built from Apunäytön_tiedot for the running
-// exercise type; empties the record when the window has closed. False, and
-// the record left as it is, when another modal screen is open.
-bool Näytä_apunäyttö();
+// Shows the help screen built from the item's data for the running exercise
+// type. False when another modal screen is open.
+bool Näytä_apunäyttö(const Apunäytön_tiedot_t& tiedot);
 
 // Shows the help screen of one gap. The gap-fill window records the help
 // use of an unsolved gap first, then calls this with the gap's data.

@@ -15,6 +15,7 @@
 #include "platform/kuvakontrollit.h"
 #include "platform/richtext_view.h"
 #include "startup/apurutiinit.h"
+#include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 
 #include <QGuiApplication>
@@ -106,8 +107,8 @@ void Näytä_loppupalaute(int) {
     }
     Suojattu_vaihe(menettely, 14, [&] {
         d.setSelLength(0);
-        media::Näytä_kuva(ikkuna->IM_TAUSTA, startup::Paketit.PalPin_paketti, 0, QString(),
-                          media::Laji_jpg);
+        media::Näytä_kuva(ikkuna->IM_TAUSTA, startup::Konteksti().Paketit.PalPin_paketti, 0,
+                          QString(), media::Laji_jpg);
         ikkuna->update();
     });
 

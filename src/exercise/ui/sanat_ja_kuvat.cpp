@@ -3,6 +3,7 @@
 #include "exercise/kuuntelu.h"
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
+#include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 
 #include <QFontMetricsF>
@@ -31,7 +32,7 @@ QString poista_loppumerkki(QString sana) {
 
 bool Päivitä_kuulokenappi(Kuulokenappi& nappi, int painike, float x, float y, int vaihe) {
     if (painike != 1) return false;
-    const QString paketti = startup::Paketit.Sovelluspaketti;
+    const QString paketti = startup::Konteksti().Paketit.Sovelluspaketti;
     if (vaihe == 0) {
         nappi.clearPicture();
         media::Näytä_kuva(&nappi, paketti, 0, QStringLiteral("KUULOKKEET2.JPG"), media::Laji_jpg);

@@ -2,6 +2,7 @@
 
 #include "exercise/infotekstit.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 
 #include <QWidget>
 
@@ -29,7 +30,7 @@ void Luo_työkaluvihjeet(QWidget& ikkuna) {
 void Aseta_vihjeteksti(QWidget* kontrolli, const QString& vihje, std::int16_t lippu,
                        std::int16_t lisä1, std::int16_t lisä2, std::int16_t lisä3) {
     Työkaluvihje& v = Anna_työkaluvihje();
-    if (startup::Käyttäjäasetukset.Painikevihjeet != 1) {
+    if (startup::Konteksti().Käyttäjäasetukset.Painikevihjeet != 1) {
         v.setToolText(kontrolli, QString());
         return;
     }

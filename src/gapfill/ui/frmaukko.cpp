@@ -11,13 +11,16 @@
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
+#include "menu/valikkotila.h"
 #include "platform/colors.h"
 #include "platform/pointer.h"
 #include "platform/richtext_view.h"
 #include "platform/twips.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
+#include "startup/ui/kayttoliittymatila.h"
 #include "startup/ui/odotusdlg.h"
 
 #include <QApplication>
@@ -132,7 +135,7 @@ void Tekstinäkymä::setObjectPosition(int object, QPoint twips) {
 
 // ---- The window ----
 
-FrmAukko_w::FrmAukko_w(Aukkonäytön_ajotila& ajotila, QWidget* parent)
+FrmAukko::FrmAukko(Aukkonäytön_ajotila& ajotila, QWidget* parent)
     : Harjoitusikkuna(parent), TXa_(new platform::RichTextView), tekstikontrolli_(*TXa_),
       malli_(*this, ajotila, this) {
     setObjectName(QStringLiteral("FrmAukko"));
@@ -182,14 +185,14 @@ FrmAukko_w::FrmAukko_w(Aukkonäytön_ajotila& ajotila, QWidget* parent)
     kytke_valintojen_pudotus();
 }
 
-FrmAukko_w::~FrmAukko_w() {
+FrmAukko::~FrmAukko() {
     // The rule viewer belongs to this exercise while it is open.
     if (!suljettu_) help::ui::Pura_sääntö();
     // The text control outlives the exercise by a moment: it notifies no one now.
     TXa_->events = {};
 }
 
-void FrmAukko_w::kytke_ilmoitukset() {
+void FrmAukko::kytke_ilmoitukset() {
     auto& e = TXa_->events;
     Aukkoharjoitus& m = malli_;
     e.keyDown = [&m](int& näppäin, int& vaihto) { m.TXa_KeyDown(näppäin, vaihto); };
@@ -216,10 +219,10 @@ void FrmAukko_w::kytke_ilmoitukset() {
     };
 }
 
-bool FrmAukko_w::Lataa_ikkuna() {
+bool FrmAukko::Lataa_ikkuna() {
     // Every button stays off while the exercise loads.
-    menu::PalkkiTila.Tyhjä();
-    auto& odotus = startup::OdotusDlg;
+    menu::Valikon_tila().PalkkiTila.Tyhjä();
+    auto& odotus = startup::Käyttöliittymän_tila().OdotusDlg;
     const bool avattiin =
         odotus.Avaa(QStringLiteral("Avataan harjoitus..."), QStringLiteral("Odota hetki..."),
                     odotus.arvo(), odotus.Tyyli(), odotus.Käyttäjä());
@@ -241,19 +244,19 @@ bool FrmAukko_w::Lataa_ikkuna() {
     return true;
 }
 
-void FrmAukko_w::piirrä_sarakkeen_kuva() {
+void FrmAukko::piirrä_sarakkeen_kuva() {
     // The column's picture from the gap-screen package, lightened over its
     // whole width so the labels stay readable on it.
     media::cMemoryPic muisti;
     platform::Dib_kuva kuva;
-    media::Näytä_kuva(&muisti, startup::Paketit.AukPin_paketti, 1, QString(), media::Laji_jpg,
-                      &kuva);
+    media::Näytä_kuva(&muisti, startup::Konteksti().Paketit.AukPin_paketti, 1, QString(),
+                      media::Laji_jpg, &kuva);
     if (kuva.tyhjä()) return;
     media::Korosta_paneeli(kuva, 0.0f, 1.0f, 0.2f);
     media::Piirrä_kuvadata(kuva, static_cast<QWidget*>(fC_));
 }
 
-void FrmAukko_w::Skaalaa_AukkoNäyttö() {
+void FrmAukko::Skaalaa_AukkoNäyttö() {
     const bool alustettu = malli_.Näytön_tila.Näyttö_alustettu != 0;
     const bool sarake = sarakkeellinen(malli_.AukkoTyyppi);
     const int teksti_pros = sarake ? 77 : 97;
@@ -277,7 +280,7 @@ void FrmAukko_w::Skaalaa_AukkoNäyttö() {
         TX_Scrolli_->setGeometry(TX_Scrolli_->x(), ylä, leveys * palkki_pros / 100, korkeus);
     }
     const int reuna = leveys / 200;
-    if (startup::Käyttäjäasetukset.Tekstisarake_vasemmalla == 0 && sarake) {
+    if (startup::Konteksti().Käyttäjäasetukset.Tekstisarake_vasemmalla == 0 && sarake) {
         fC_->move(reuna, fC_->y());
         fA_->move(fC_->geometry().right() + 1, fA_->y());
     } else {
@@ -297,22 +300,22 @@ void FrmAukko_w::Skaalaa_AukkoNäyttö() {
     sijoita_sääntönappi();
 }
 
-void FrmAukko_w::showEvent(QShowEvent* e) {
+void FrmAukko::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     // The bar's own show handling is not wanted here, but the sounds are
     // made ready as in every exercise window, and the snapshot's picture too.
     exercise::ui::Valmistele_äänet_piirrettyä(*this);
     exercise::ui::Piirron_jälkeen(*this, "opsaro_kansikuva", [this] { kansikuva(); });
     // The first sound is most often that of the first right answer.
-    exercise::ui::Piirron_jälkeen(*this, "opsaro_vastausaanet",
-                                  [] { Valmistele_ratkaistun_kohdan_ääni(); });
+    exercise::ui::Äänitiedosto_piirron_jälkeen(*this, "opsaro_vastausaanet",
+                                               [] { Valmistele_ratkaistun_kohdan_ääni(); });
     platform::setMousePointer(platform::kPointerDefault);
     if (!Ladattu() || malli_.Näytön_tila.Näyttö_alustettu != 0) return;
     malli_.Ensimmäinen_aktivointi();
     // The bar shows the standing line from the start.
     if (malli_.AukkoTyyppi != Ei_harjoitusta) malli_.AsetaINFO();
-    menu::PalkkiTila.Harjoitus();
-    menu::PalkkiTila.Redraw(this);
+    menu::Valikon_tila().PalkkiTila.Harjoitus();
+    menu::Valikon_tila().PalkkiTila.Redraw(this);
     TXa_->show();
     TX_Scrolli_->setVisible(true);
     if (sarakkeellinen(malli_.AukkoTyyppi)) fC_->show();
@@ -320,13 +323,13 @@ void FrmAukko_w::showEvent(QShowEvent* e) {
     avaa_sääntö_automaattisesti();
 }
 
-void FrmAukko_w::changeEvent(QEvent* e) {
+void FrmAukko::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
         platform::setMousePointer(platform::kPointerDefault);
 }
 
-bool FrmAukko_w::eventFilter(QObject* kohde, QEvent* e) {
+bool FrmAukko::eventFilter(QObject* kohde, QEvent* e) {
     if (valintalapun_tapahtuma(kohde, e) || sanalapun_tapahtuma(kohde, e) ||
         sääntönapin_tapahtuma(kohde, e))
         return true;
@@ -350,29 +353,29 @@ bool FrmAukko_w::eventFilter(QObject* kohde, QEvent* e) {
 
 // ---- Bar commands ----
 
-void FrmAukko_w::ppPalaa() {
+void FrmAukko::ppPalaa() {
     lopeta_ja_sulje();
 }
 
-void FrmAukko_w::ppExit() {
+void FrmAukko::ppExit() {
     lopeta_ja_sulje();
     startup::Lopeta_ohjelma(this);
 }
 
-void FrmAukko_w::ppSanakirja() {
+void FrmAukko::ppSanakirja() {
     malli_.Avaa_sanakirja_palkista();
     TXa_->setFocus();
 }
 
-void FrmAukko_w::lopeta_ja_sulje() {
+void FrmAukko::lopeta_ja_sulje() {
     // The bar's mouse-up that ran the command must not redraw a window that is gone.
-    menu::Lomake_suljettu = -1;
+    menu::Valikon_tila().Lomake_suljettu = -1;
     malli_.Lopeta_aukkoharjoitus();
     help::ui::Pura_sääntö();
     sulje_ikkuna();
 }
 
-void FrmAukko_w::sulje_ikkuna() {
+void FrmAukko::sulje_ikkuna() {
     suljettu_ = true;
     malli_.SammutaAukkoTimerit();
     malli_.Aukkoajastimet.TimerInfoPois.setEnabled(false);
@@ -384,11 +387,11 @@ void FrmAukko_w::sulje_ikkuna() {
 
 // ---- What the engine shows ----
 
-bool FrmAukko_w::kansi_näkyvissä() const {
+bool FrmAukko::kansi_näkyvissä() const {
     return Pic_TX_Temp_->isVisible();
 }
 
-QPixmap& FrmAukko_w::kansikuva() {
+QPixmap& FrmAukko::kansikuva() {
     const qreal suhde = TXa_->devicePixelRatioF();
     const QSize koko = TXa_->size() * suhde;
     if (kansikuva_.size() != koko || kansikuva_.devicePixelRatio() != suhde) {
@@ -400,7 +403,7 @@ QPixmap& FrmAukko_w::kansikuva() {
     return kansikuva_;
 }
 
-void FrmAukko_w::näytä_kansi() {
+void FrmAukko::näytä_kansi() {
     Pic_TX_Temp_->setGeometry(TXa_->geometry());
     if (TXa_->isVisible()) {
         // The text as it stands, drawn as a grab of it would be; the box held
@@ -417,36 +420,36 @@ void FrmAukko_w::näytä_kansi() {
     Pic_TX_Temp_->raise();
 }
 
-void FrmAukko_w::piilota_kansi() {
+void FrmAukko::piilota_kansi() {
     Pic_TX_Temp_->hide();
     Pic_TX_Temp_->setPixmap(QPixmap());
 }
 
-bool FrmAukko_w::vierityspalkki_näkyvissä() const {
+bool FrmAukko::vierityspalkki_näkyvissä() const {
     return TX_Scrolli_->isVisibleTo(this);
 }
 
-int FrmAukko_w::vierityspalkin_arvo() const {
+int FrmAukko::vierityspalkin_arvo() const {
     return TX_Scrolli_->value();
 }
 
-void FrmAukko_w::aseta_vierityspalkin_arvo(int arvo) {
+void FrmAukko::aseta_vierityspalkin_arvo(int arvo) {
     const QSignalBlocker hiljaa(TX_Scrolli_);
     TX_Scrolli_->setValue(arvo);
 }
 
-int FrmAukko_w::vierityspalkin_max() const {
+int FrmAukko::vierityspalkin_max() const {
     return TX_Scrolli_->maximum();
 }
 
-void FrmAukko_w::aseta_vierityspalkin_rajat(int max, int pieni_askel, int suuri_askel) {
+void FrmAukko::aseta_vierityspalkin_rajat(int max, int pieni_askel, int suuri_askel) {
     const QSignalBlocker hiljaa(TX_Scrolli_);
     TX_Scrolli_->setRange(0, std::max(0, max));
     TX_Scrolli_->setSingleStep(pieni_askel);
     TX_Scrolli_->setPageStep(suuri_askel);
 }
 
-void FrmAukko_w::näytä_vihjelaput(const std::vector<Vihjelappu>& laput) {
+void FrmAukko::näytä_vihjelaput(const std::vector<Vihjelappu>& laput) {
     QWidget* alusta = TXa_->viewport();
     while (lbl_Sana_.size() < laput.size()) {
         auto* l = new QLabel(alusta);
@@ -477,57 +480,56 @@ void FrmAukko_w::näytä_vihjelaput(const std::vector<Vihjelappu>& laput) {
     }
 }
 
-QSize FrmAukko_w::mittaa(const QString& teksti, const Fontti& f) {
+QSize FrmAukko::mittaa(const QString& teksti, const Fontti& f) {
     const QFontMetrics m(kirjasin(f));
     return QSize(platform::pixelsToTwips(m.horizontalAdvance(teksti)),
                  platform::pixelsToTwips(m.height()));
 }
 
-void FrmAukko_w::aseta_perusinfoteksti(const QString& teksti) {
+void FrmAukko::aseta_perusinfoteksti(const QString& teksti) {
     perusinfo_ = teksti;
     info_ = teksti;
     menu::Aseta_perusinfoteksti(teksti, *this);
 }
 
-void FrmAukko_w::aseta_infoteksti(const QString& teksti) {
+void FrmAukko::aseta_infoteksti(const QString& teksti) {
     info_ = teksti;
     menu::Aseta_infoteksti(teksti, *this);
 }
 
-void FrmAukko_w::aseta_työkaluvihje(const QString& teksti) {
+void FrmAukko::aseta_työkaluvihje(const QString& teksti) {
     TXa_->setToolTipText(teksti);
 }
 
-void FrmAukko_w::aseta_osoitin(int muoto) {
+void FrmAukko::aseta_osoitin(int muoto) {
     // 12 marks a clickable place; 0 is the text's own pointer.
     TXa_->setMousePointer(muoto == 12 ? Qt::PointingHandCursor : Qt::IBeamCursor);
 }
 
-void FrmAukko_w::aseta_edistyminen(float jäljellä, float kohdan_arvo) {
+void FrmAukko::aseta_edistyminen(float jäljellä, float kohdan_arvo) {
     edistyminen_ = {jäljellä, kohdan_arvo};
     menu::Aseta_edistyminen(this, jäljellä, kohdan_arvo);
 }
 
 // ---- The window open ----
 
-FrmAukko_w* Aukkoikkuna_auki() {
+FrmAukko* Aukkoikkuna_auki() {
     // A window that unloaded itself waits only for its deletion.
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* ikkuna = qobject_cast<FrmAukko_w*>(w); ikkuna && !ikkuna->Suljettu())
-            return ikkuna;
+        if (auto* ikkuna = qobject_cast<FrmAukko*>(w); ikkuna && !ikkuna->Suljettu()) return ikkuna;
     return nullptr;
 }
 
-FrmAukko_w& Luo_aukkoikkuna(Aukkonäytön_ajotila& ajotila) {
+FrmAukko& Luo_aukkoikkuna(Aukkonäytön_ajotila& ajotila) {
     Pura_aukkoikkuna();
-    auto* ikkuna = new FrmAukko_w(ajotila);
+    auto* ikkuna = new FrmAukko(ajotila);
     ikkuna->Lataa();
     return *ikkuna;
 }
 
-std::unique_ptr<FrmAukko_w> Avaa_aukkoikkuna(Aukkonäytön_ajotila& ajotila) {
+std::unique_ptr<FrmAukko> Avaa_aukkoikkuna(Aukkonäytön_ajotila& ajotila) {
     Pura_aukkoikkuna();
-    auto ikkuna = std::make_unique<FrmAukko_w>(ajotila);
+    auto ikkuna = std::make_unique<FrmAukko>(ajotila);
     ikkuna->Lataa();
     return ikkuna;
 }

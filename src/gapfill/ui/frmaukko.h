@@ -64,12 +64,12 @@ class Tekstinäkymä final : public Tekstikontrolli {
 
 // The window hosts the button bar and the caption bar: the bar draws into
 // picPalkki and picCaptionBar and calls the pp… commands below.
-class FrmAukko_w : public menu::ui::Harjoitusikkuna, public Aukkoikkuna {
+class FrmAukko : public menu::ui::Harjoitusikkuna, public Aukkoikkuna {
     Q_OBJECT
   public:
     // The run state outlives the window: its creator keeps it.
-    explicit FrmAukko_w(Aukkonäytön_ajotila& ajotila, QWidget* parent = nullptr);
-    ~FrmAukko_w() override;
+    explicit FrmAukko(Aukkonäytön_ajotila& ajotila, QWidget* parent = nullptr);
+    ~FrmAukko() override;
 
     // The exercise the window shows.
     Aukkoharjoitus& Malli() { return malli_; }
@@ -199,16 +199,16 @@ class FrmAukko_w : public menu::ui::Harjoitusikkuna, public Aukkoikkuna {
     // Made last and gone first: it works on the controls above.
     Aukkoharjoitus malli_;
 };
-using FrmAukko_t = FrmAukko_w; // FrmAukko
+using frmAukko_t = FrmAukko; // FrmAukko
 
 // The one window open at a time: made by Luo_aukkoikkuna (which unloads an
 // earlier one and runs the new one's Load handler), nullptr when none is
 // loaded. The run state is what the screen keeps across its exercises.
-FrmAukko_w* Aukkoikkuna_auki();
-FrmAukko_w& Luo_aukkoikkuna(Aukkonäytön_ajotila& ajotila);
+FrmAukko* Aukkoikkuna_auki();
+FrmAukko& Luo_aukkoikkuna(Aukkonäytön_ajotila& ajotila);
 void Pura_aukkoikkuna();
 // The same for the menu's start: the caller owns the new loaded window and
 // shows it modally; it unloads itself through its bar commands.
-std::unique_ptr<FrmAukko_w> Avaa_aukkoikkuna(Aukkonäytön_ajotila& ajotila);
+std::unique_ptr<FrmAukko> Avaa_aukkoikkuna(Aukkonäytön_ajotila& ajotila);
 
 } // namespace gapfill::ui

@@ -5,7 +5,7 @@
 
 namespace gapfill::ui {
 
-void FrmAukko_w::ppKuuntelu() {
+void FrmAukko::ppKuuntelu() {
     malli_.Kuuntele_aktiivista_aukkoa();
     TXa_->setFocus();
 }

@@ -50,7 +50,7 @@ int sanalappu(const std::vector<QPointer<QLabel>>& laput, const QObject* o) {
 
 } // namespace
 
-void FrmAukko_w::kytke_raahaus() {
+void FrmAukko::kytke_raahaus() {
     auto& e = TXa_->events;
     e.dragOver = [this](QObject* lähde, int x, int y, int) {
         if (malli_.AukkoTyyppi == Ei_harjoitusta) return;
@@ -65,13 +65,13 @@ void FrmAukko_w::kytke_raahaus() {
     };
 }
 
-int FrmAukko_w::valintalappu(const QObject* o) const {
+int FrmAukko::valintalappu(const QObject* o) const {
     for (std::size_t k = 0; k < vaihtoehtolaput_.size(); ++k)
         if (o && vaihtoehtolaput_[k].data() == o) return int(k);
     return -1;
 }
 
-Raahattava FrmAukko_w::raahattava(QObject* lähde) const {
+Raahattava FrmAukko::raahattava(QObject* lähde) const {
     Raahattava r;
     if (const int i = sanalappu(SANA_, lähde); i > 0) {
         r.laji = Raahattava::Sana;
@@ -95,7 +95,7 @@ Raahattava FrmAukko_w::raahattava(QObject* lähde) const {
     return r;
 }
 
-bool FrmAukko_w::sanalapun_tapahtuma(QObject* kohde, QEvent* e) {
+bool FrmAukko::sanalapun_tapahtuma(QObject* kohde, QEvent* e) {
     const int i = sanalappu(SANA_, kohde);
     if (i == 0) return false;
     if (e->type() == QEvent::MouseButtonPress) {
@@ -111,7 +111,7 @@ bool FrmAukko_w::sanalapun_tapahtuma(QObject* kohde, QEvent* e) {
     return false;
 }
 
-void FrmAukko_w::näytä_sanalaput(const std::vector<Sanalappu>& laput) {
+void FrmAukko::näytä_sanalaput(const std::vector<Sanalappu>& laput) {
     auto& raahaus = platform::dragManager();
     while (SANA_.size() < laput.size()) {
         auto* l = new QLabel(fC_);
@@ -169,11 +169,11 @@ void FrmAukko_w::näytä_sanalaput(const std::vector<Sanalappu>& laput) {
     }
 }
 
-void FrmAukko_w::raahaus_kuvake(QWidget* lähde) {
+void FrmAukko::raahaus_kuvake(QWidget* lähde) {
     platform::dragManager().setDragIcon(lähde, raahauskuvake(false));
 }
 
-QSize FrmAukko_w::sarakkeen_koko() {
+QSize FrmAukko::sarakkeen_koko() {
     // The builders run while the window loads, before its first layout.
     if (malli_.Näytön_tila.Näyttö_alustettu == 0) {
         // The window takes the whole screen when it is shown; lay it out so now.
@@ -184,7 +184,7 @@ QSize FrmAukko_w::sarakkeen_koko() {
     return QSize(platform::pixelsToTwips(fC_->width()), platform::pixelsToTwips(fC_->height()));
 }
 
-void FrmAukko_w::aseta_sanalapun_vihje(int indeksi, const QString& teksti) {
+void FrmAukko::aseta_sanalapun_vihje(int indeksi, const QString& teksti) {
     if (indeksi < 1 || std::size_t(indeksi) >= SANA_.size() || !SANA_[std::size_t(indeksi)]) return;
     if (!exercise::ui::Työkaluvihjeen_liitäntä.Asennettu()) return;
     auto& v = exercise::ui::Anna_työkaluvihje();

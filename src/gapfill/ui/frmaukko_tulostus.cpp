@@ -106,7 +106,7 @@ bool tulosta_lista(QPrinter& tulostin, Työt& työt, const std::vector<Tulostusr
 
 } // namespace
 
-std::vector<Tulostettava_valinta> FrmAukko_w::Tulostettavat_valinnat() const {
+std::vector<Tulostettava_valinta> FrmAukko::Tulostettavat_valinnat() const {
     // The choice labels beside the text, in index order.
     std::vector<Tulostettava_valinta> valinnat;
     if (malli_.AukkoTyyppi != Valinta2) return valinnat;
@@ -115,14 +115,14 @@ std::vector<Tulostettava_valinta> FrmAukko_w::Tulostettavat_valinnat() const {
     return valinnat;
 }
 
-bool FrmAukko_w::Tulostettava_teksti(platform::RichDocument& paperi,
-                                     const platform::PageSetup& sivu) const {
+bool FrmAukko::Tulostettava_teksti(platform::RichDocument& paperi,
+                                   const platform::PageSetup& sivu) const {
     if (!paperi.load(TXa_->document().save(), nullptr, sivu)) return false;
     malli_.Poista_näytön_merkinnät(paperi);
     return true;
 }
 
-void FrmAukko_w::ppTulosta() {
+void FrmAukko::ppTulosta() {
     platform::RichDocument& d = TXa_->document();
     QPrinter tulostin(QPrinter::HighResolution);
     const int sivuja = std::max(1, TXa_->pageCount());

@@ -8,11 +8,13 @@
 #include "media/aani.h"
 #include "media/ui/kuvapalvelu.h"
 #include "menu/palkkimalli.h"
+#include "menu/valikkotila.h"
 #include "platform/colors.h"
 #include "platform/drag.h"
 #include "platform/kuvakontrollit.h"
 #include "platform/richtext_view.h"
 #include "platform/twips.h"
+#include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 
 #include <QApplication>
@@ -50,8 +52,8 @@ void näytä_lappu(QLabel& q, const Valintalappu& l) {
 
 } // namespace
 
-void FrmAukko_w::näytä_valintalaput(const std::vector<Valintalappu>& vaihtoehdot,
-                                    const std::vector<Valintalappu>& vihjeet) {
+void FrmAukko::näytä_valintalaput(const std::vector<Valintalappu>& vaihtoehdot,
+                                  const std::vector<Valintalappu>& vihjeet) {
     const auto luo = [&](std::vector<QPointer<QLabel>>& laput, std::size_t määrä,
                          const char* nimi) {
         while (laput.size() < määrä) {
@@ -83,7 +85,7 @@ void FrmAukko_w::näytä_valintalaput(const std::vector<Valintalappu>& vaihtoehd
     }
 }
 
-void FrmAukko_w::äänimerkki() {
+void FrmAukko::äänimerkki() {
     ++äänimerkkejä_;
     QApplication::beep();
 }
@@ -103,7 +105,7 @@ std::vector<exercise::Aihepari> aiheparit(const Vb_taulukko<Tekstipari>& taulukk
 
 } // namespace
 
-bool FrmAukko_w::näytä_aukkoapu(std::int16_t g) {
+bool FrmAukko::näytä_aukkoapu(std::int16_t g) {
     const Aukkotietue* t = malli_.Aukkotieto(g);
     if (!t || g < 1 || std::size_t(g) >= malli_.Aukkokentät.size()) return false;
     const Aukkokenttä& a = malli_.Aukkokentät[std::size_t(g)];
@@ -129,23 +131,23 @@ bool FrmAukko_w::näytä_aukkoapu(std::int16_t g) {
     return avattiin;
 }
 
-void FrmAukko_w::aseta_palkki_tyhjäksi(bool tyhjä) {
+void FrmAukko::aseta_palkki_tyhjäksi(bool tyhjä) {
     if (tyhjä)
-        menu::PalkkiTila.Tyhjä();
+        menu::Valikon_tila().PalkkiTila.Tyhjä();
     else
-        menu::PalkkiTila.Harjoitus();
-    menu::PalkkiTila.Redraw(this);
+        menu::Valikon_tila().PalkkiTila.Harjoitus();
+    menu::Valikon_tila().PalkkiTila.Redraw(this);
 }
 
-void FrmAukko_w::ppTekstora() {
+void FrmAukko::ppTekstora() {
     malli_.ppTekstora();
 }
 
-void FrmAukko_w::ppApunäyttö() {
+void FrmAukko::ppApunäyttö() {
     malli_.Menu_Apua_Click();
 }
 
-bool FrmAukko_w::valintalapun_tapahtuma(QObject* kohde, QEvent* e) {
+bool FrmAukko::valintalapun_tapahtuma(QObject* kohde, QEvent* e) {
     int i = -1;
     for (std::size_t k = 0; k < vaihtoehtolaput_.size(); ++k)
         if (kohde == vaihtoehtolaput_[k].data()) i = int(k);
@@ -189,7 +191,7 @@ bool FrmAukko_w::valintalapun_tapahtuma(QObject* kohde, QEvent* e) {
     }
 }
 
-void FrmAukko_w::kytke_valintojen_pudotus() {
+void FrmAukko::kytke_valintojen_pudotus() {
     // A choice label dropped on the text is the choices' own; anything else
     // goes on to the drop handling the text had before.
     auto aiempi = TXa_->events.dragDrop;
@@ -205,7 +207,7 @@ void FrmAukko_w::kytke_valintojen_pudotus() {
 
 // ---- The rule-video button ----
 
-void FrmAukko_w::luo_sääntönappi() {
+void FrmAukko::luo_sääntönappi() {
     Pic_saanto_ = new platform::PictureBox(fA_);
     Pic_saanto_->setObjectName(QStringLiteral("Pic_sääntö"));
     Pic_saanto_->setMouseTracking(true);
@@ -213,7 +215,7 @@ void FrmAukko_w::luo_sääntönappi() {
     Pic_saanto_->hide();
 }
 
-void FrmAukko_w::sijoita_sääntönappi() {
+void FrmAukko::sijoita_sääntönappi() {
     if (exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi != kSääntötyyppi) return;
     if (malli_.Näytön_tila.Näyttö_alustettu != 0) return;
     const int leveys = std::max(3, 2 * TXa_->x());
@@ -231,20 +233,20 @@ void FrmAukko_w::sijoita_sääntönappi() {
         sivu.right = oikea;
         d.setPage(sivu);
     }
-    media::Näytä_kuva(Pic_saanto_, startup::Paketit.Sääntöpaketti, 0,
+    media::Näytä_kuva(Pic_saanto_, startup::Konteksti().Paketit.Sääntöpaketti, 0,
                       QStringLiteral("video kutsu.jpg"), media::Laji_jpg);
     Pic_saanto_->show();
     Pic_saanto_->raise();
 }
 
-void FrmAukko_w::avaa_sääntö_automaattisesti() {
+void FrmAukko::avaa_sääntö_automaattisesti() {
     if (exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi != kSääntötyyppi || sääntö_avattu_) return;
     sääntö_avattu_ = true;
     // After the window is on screen, as the activation's last step.
     QTimer::singleShot(0, this, [this] { Pic_sääntö_Click(); });
 }
 
-void FrmAukko_w::Pic_sääntö_Click() {
+void FrmAukko::Pic_sääntö_Click() {
     media::Lopeta_äänet();
     Pic_saanto_->setEnabled(false);
     // The viewer leaves the bar with its info line in sight.
@@ -257,7 +259,7 @@ void FrmAukko_w::Pic_sääntö_Click() {
     if (!suljettu_) Pic_saanto_->setEnabled(true);
 }
 
-bool FrmAukko_w::sääntönapin_tapahtuma(QObject* kohde, QEvent* e) {
+bool FrmAukko::sääntönapin_tapahtuma(QObject* kohde, QEvent* e) {
     if (kohde != Pic_saanto_) return false;
     if (e->type() == QEvent::MouseMove) {
         QString teksti = QStringLiteral("Tällä painikkeella voit avata videon");

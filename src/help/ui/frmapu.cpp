@@ -1,6 +1,7 @@
 #include "help/ui/frmapu.h"
 
 #include "exercise/nykyinen_harjoitus.h"
+#include "help/aputila.h"
 #include "help/ikkunamitat.h"
 #include "help/ikkunat.h"
 #include "help/tekstipohjat.h"
@@ -178,14 +179,14 @@ void FrmApu::Tekstin_virhe(int numero, const QString& kuvaus, bool& peruuta) {
     }
     if (numero == 20057 || numero == 53 || numero == platform::errObject) {
         peruuta = true;
-        if (!Kuvafiltteri_ilmoitettu) {
+        if (!help::Avun_tila().Kuvafiltteri_ilmoitettu) {
             const QString rv = QStringLiteral("\r\n");
             platform::msgBox(QStringLiteral("Kuvia ei voi näyttää.") + rv + rv +
                                  QStringLiteral("Virhe: ") + kuvaus + rv + rv +
                                  QStringLiteral("Tätä virheilmoitusta EI näytetä uudestaan."),
                              QStringLiteral("Tarvittava kuvafiltteri puuttuu!"),
                              platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
-            Kuvafiltteri_ilmoitettu = true;
+            help::Avun_tila().Kuvafiltteri_ilmoitettu = true;
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "help/ui/frmraportti.h"
 
+#include "help/aputila.h"
 #include "help/ikkunamitat.h"
 #include "help/ikkunat.h"
 #include "help/raportti.h"
@@ -11,6 +12,7 @@
 #include "platform/richtext_view.h"
 #include "startup/asetukset.h"
 #include "startup/kirjakomento.h"
+#include "startup/konteksti.h"
 
 #include <QPainter>
 #include <QPrintDialog>
@@ -107,7 +109,7 @@ FrmRaportti::FrmRaportti(QWidget* parent)
 FrmRaportti::~FrmRaportti() = default;
 
 bool FrmRaportti::TulostusPainike() {
-    return startup::Ohjelma_asetukset.Tulostus == 1;
+    return startup::Konteksti().Ohjelma_asetukset.Tulostus == 1;
 }
 
 media::Kehyksen_napit FrmRaportti::Napit() const {
@@ -121,9 +123,9 @@ void FrmRaportti::Aseta_koko(int leveys, int korkeus) {
     const QSize koko(leveys / twips, korkeus / twips);
     // A hidden window gets its size change at the showing, so the flag is
     // taken here: this change runs no layout, the showing does.
-    const bool ohita = Ohita_raportin_asettelu != 0;
+    const bool ohita = help::Avun_tila().Ohita_raportin_asettelu != 0;
     if (ohita) {
-        Ohita_raportin_asettelu = 0;
+        help::Avun_tila().Ohita_raportin_asettelu = 0;
         asettelee_ = true;
     }
     setFixedSize(koko);
@@ -132,8 +134,8 @@ void FrmRaportti::Aseta_koko(int leveys, int korkeus) {
 }
 
 void FrmRaportti::Asettele() {
-    if (Ohita_raportin_asettelu != 0) {
-        Ohita_raportin_asettelu = 0;
+    if (help::Avun_tila().Ohita_raportin_asettelu != 0) {
+        help::Avun_tila().Ohita_raportin_asettelu = 0;
         return;
     }
     if (asettelee_) return;

@@ -70,7 +70,7 @@ QString rasti(bool päällä) {
 
 } // namespace
 
-frmSaanto_t::frmSaanto_t(Sääntömediaikkuna* video, Sääntömediaikkuna* ääni) : QWidget(nullptr) {
+FrmSaanto::FrmSaanto(Sääntömediaikkuna* video, Sääntömediaikkuna* ääni) : QWidget(nullptr) {
     setObjectName(QStringLiteral("frmSääntö"));
     setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
     setAutoFillBackground(true);
@@ -160,11 +160,11 @@ frmSaanto_t::frmSaanto_t(Sääntömediaikkuna* video, Sääntömediaikkuna* ää
         move(s->geometry().center() - rect().center());
 }
 
-frmSaanto_t::~frmSaanto_t() {
+FrmSaanto::~FrmSaanto() {
     soitin_.reset();
 }
 
-void frmSaanto_t::Skaalaa_Sääntönäyttö() {
+void FrmSaanto::Skaalaa_Sääntönäyttö() {
     const QScreen* s = QGuiApplication::primaryScreen();
     const int näytönKorkeus = s ? s->geometry().height() : 768;
     QFont f = Lbl_Vieras->font();
@@ -225,11 +225,12 @@ void frmSaanto_t::Skaalaa_Sääntönäyttö() {
         l->clear();
 
     startup::Muotoile_ikkuna(this, QStringLiteral("form"),
-                             startup::Ohjelma_asetukset.Kuvat + QStringLiteral("vdrg.fpd"));
+                             startup::Konteksti().Ohjelma_asetukset.Kuvat +
+                                 QStringLiteral("vdrg.fpd"));
 }
 
-void frmSaanto_t::HaeVideolaitekuvat() {
-    const QString& paketti = startup::Paketit.Sääntöpaketti;
+void FrmSaanto::HaeVideolaitekuvat() {
+    const QString& paketti = startup::Konteksti().Paketit.Sääntöpaketti;
     media::Näytä_kuva(Pic_palkki, paketti, 0, QStringLiteral("video_nappi.jpg"), media::Laji_jpg);
     media::Näytä_kuva(Pic_VideoLaite[0], paketti, 0, QStringLiteral("videolaite_normaali.jpg"),
                       media::Laji_jpg);
@@ -239,7 +240,7 @@ void frmSaanto_t::HaeVideolaitekuvat() {
                       media::Laji_jpg);
 }
 
-void frmSaanto_t::VideoNappi(QWidget* nappi, int tila) {
+void FrmSaanto::VideoNappi(QWidget* nappi, int tila) {
     const QImage& lähde = Pic_VideoLaite[tila == 1 ? 1 : 0]->Picture();
     QImage kuva = Pic_VideoLaite[2]->Picture();
     if (lähde.isNull() || kuva.isNull()) return;
@@ -252,7 +253,7 @@ void frmSaanto_t::VideoNappi(QWidget* nappi, int tila) {
     Pic_VideoLaite[2]->setPicture(kuva);
 }
 
-bool frmSaanto_t::Lataa() {
+bool FrmSaanto::Lataa() {
     Skaalaa_Sääntönäyttö();
     const QRect rata = Lbl_ScrollPohja->geometry();
     const Radan_mitat mitat{double(platform::pixelsToTwips(rata.x())),
@@ -265,17 +266,17 @@ bool frmSaanto_t::Lataa() {
         media::Näytä_kuva(Pic_DiaShow, paketti, 0, jäsen, media::Laji_jpg);
     };
     HaeVideolaitekuvat();
-    const auto tulos = soitin_->Lataa(startup::Käyttäjäasetukset.Äänet_käytössä != 0);
+    const auto tulos = soitin_->Lataa(startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä != 0);
     ladattu_ = true;
     päivitä();
     return tulos != Sääntösoitin::Lataus::Peruttu;
 }
 
-void frmSaanto_t::Pura() {
+void FrmSaanto::Pura() {
     if (soitin_) soitin_->Pura();
 }
 
-void frmSaanto_t::päivitä() {
+void FrmSaanto::päivitä() {
     if (!soitin_) return;
     const Sääntönäkymä& n = soitin_->Näkymä();
     Lbl_DiaRasti->setText(rasti(n.Dia_rasti));
@@ -313,7 +314,7 @@ void frmSaanto_t::päivitä() {
     VideoNappi(Lbl_Play, n.Toistaa ? 1 : 0);
 }
 
-void frmSaanto_t::painikkeenHiiri(QLabel* nappi, QEvent* e) {
+void FrmSaanto::painikkeenHiiri(QLabel* nappi, QEvent* e) {
     auto* m = static_cast<QMouseEvent*>(e);
     const bool play = nappi == Lbl_Play;
     switch (e->type()) {
@@ -344,7 +345,7 @@ void frmSaanto_t::painikkeenHiiri(QLabel* nappi, QEvent* e) {
     }
 }
 
-bool frmSaanto_t::eventFilter(QObject* kohde, QEvent* e) {
+bool FrmSaanto::eventFilter(QObject* kohde, QEvent* e) {
     const auto tyyppi = e->type();
     if (tyyppi != QEvent::MouseButtonPress && tyyppi != QEvent::MouseButtonRelease &&
         tyyppi != QEvent::MouseMove)
@@ -400,7 +401,7 @@ bool frmSaanto_t::eventFilter(QObject* kohde, QEvent* e) {
     return true;
 }
 
-void frmSaanto_t::showEvent(QShowEvent* e) {
+void FrmSaanto::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     Pic_VideoLaite[2]->update();
     update();

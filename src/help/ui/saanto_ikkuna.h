@@ -20,12 +20,12 @@ class PictureBox;
 
 namespace help::ui {
 
-class frmSaanto_t : public QWidget {
+class FrmSaanto : public QWidget {
     Q_OBJECT
   public:
     // The media windows are the Qt ones unless given (not owned).
-    explicit frmSaanto_t(Sääntömediaikkuna* video = nullptr, Sääntömediaikkuna* ääni = nullptr);
-    ~frmSaanto_t() override;
+    explicit FrmSaanto(Sääntömediaikkuna* video = nullptr, Sääntömediaikkuna* ääni = nullptr);
+    ~FrmSaanto() override;
 
     // The load; false when the viewer is not to be shown (a cancelled CD
     // request).
@@ -79,7 +79,7 @@ class frmSaanto_t : public QWidget {
     void päivitä();
     void painikkeenHiiri(QLabel* nappi, QEvent* e);
 };
-using frmSääntö_t = frmSaanto_t; // frmSääntö
+using frmSääntö_t = FrmSaanto; // frmSääntö
 
 // Opens the rule viewer of the running exercise modally, loading it first
 // when it is not loaded. False when it was not shown: a cancelled CD request

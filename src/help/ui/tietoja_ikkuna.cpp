@@ -9,6 +9,7 @@
 #include "startup/asetukset.h"
 #include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
+#include "startup/ui/kayttoliittymatila.h"
 #include "startup/ui/odotusdlg.h"
 
 #include <QApplication>
@@ -36,7 +37,7 @@ QRect twipsit(int x, int y, int w, int h) {
 
 } // namespace
 
-frmTietoja_t::frmTietoja_t() : QWidget(nullptr) {
+FrmTietoja::FrmTietoja() : QWidget(nullptr) {
     setObjectName(QStringLiteral("frmTietoja_ohjelmasta"));
     setWindowTitle(QStringLiteral("Tietoja ohjelmasta"));
     setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
@@ -70,15 +71,15 @@ frmTietoja_t::frmTietoja_t() : QWidget(nullptr) {
     TX[0]->installEventFilter(this);
 }
 
-frmTietoja_t::~frmTietoja_t() = default;
+FrmTietoja::~FrmTietoja() = default;
 
-void frmTietoja_t::Hae_kuvat() {
-    const QString& paketti = startup::Paketit.Tietojapaketti;
+void FrmTietoja::Hae_kuvat() {
+    const QString& paketti = startup::Konteksti().Paketit.Tietojapaketti;
     media::Näytä_kuva(PicTausta, paketti, 0, QStringLiteral("tietoja_a.jpg"), media::Laji_jpg);
     media::Näytä_kuva(PicTausta2, paketti, 0, QStringLiteral("tietoja_b.jpg"), media::Laji_jpg);
 }
 
-void frmTietoja_t::TX_asetukset() {
+void FrmTietoja::TX_asetukset() {
     platform::PageSetup sivu;
     sivu.height = 16840;
     sivu.width = 6804;
@@ -90,11 +91,12 @@ void frmTietoja_t::TX_asetukset() {
         if (!tx) continue;
         tx->document().setPage(sivu);
         tx->setEditMode(2);
+        tx->setCaretVisible(false);
     }
 }
 
-bool frmTietoja_t::Hae_tekstit() {
-    auto& odotus = startup::OdotusDlg;
+bool FrmTietoja::Hae_tekstit() {
+    auto& odotus = startup::Käyttöliittymän_tila().OdotusDlg;
     odotus.Min(0);
     odotus.Max(100);
     odotus.arvo(0);
@@ -111,7 +113,7 @@ bool frmTietoja_t::Hae_tekstit() {
         odotus.arvo(odotus.arvo() + 10);
     }
     TX_asetukset();
-    const auto tekstit = Lue_tietojatekstit(startup::Ohjelma_asetukset.Kieli);
+    const auto tekstit = Lue_tietojatekstit(startup::Konteksti().Ohjelma_asetukset.Kieli);
     bool ok = tekstit.has_value();
     if (ok) {
         for (int i = 0; i < 4; ++i) {
@@ -130,20 +132,20 @@ bool frmTietoja_t::Hae_tekstit() {
     return ok;
 }
 
-void frmTietoja_t::Piirrä_nappi(platform::PictureBox* nappi, int tila) {
+void FrmTietoja::Piirrä_nappi(platform::PictureBox* nappi, int tila) {
     const QImage& lähde = (tila == 1 ? PicTausta2 : PicTausta)->Picture();
     if (lähde.isNull()) return;
     nappi->setPicture(lähde.copy(nappi->geometry()));
     nappi->update();
 }
 
-void frmTietoja_t::Piirrä_napit() {
+void FrmTietoja::Piirrä_napit() {
     for (auto* n : PicNappi)
         Piirrä_nappi(n, 0);
     Piirrä_nappi(PicExit, 0);
 }
 
-void frmTietoja_t::Valitse_välilehti(int välilehti) {
+void FrmTietoja::Valitse_välilehti(int välilehti) {
     if (välilehti < 0 || välilehti > 3) return;
     Piirrä_nappi(PicNappi[static_cast<std::size_t>(valittu_)], 0);
     Piirrä_nappi(PicNappi[static_cast<std::size_t>(välilehti)], 1);
@@ -153,7 +155,7 @@ void frmTietoja_t::Valitse_välilehti(int välilehti) {
     tx->raise();
 }
 
-bool frmTietoja_t::Lataa() {
+bool FrmTietoja::Lataa() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     Hae_kuvat();
     const bool ok = Hae_tekstit();
@@ -166,7 +168,7 @@ bool frmTietoja_t::Lataa() {
     return ok;
 }
 
-void frmTietoja_t::resizeEvent(QResizeEvent* e) {
+void FrmTietoja::resizeEvent(QResizeEvent* e) {
     if (e) QWidget::resizeEvent(e);
     PicTausta->resize(size());
     PicTausta2->resize(size());
@@ -178,12 +180,12 @@ void frmTietoja_t::resizeEvent(QResizeEvent* e) {
     }
 }
 
-void frmTietoja_t::sulje() {
+void FrmTietoja::sulje() {
     Piirrä_nappi(PicExit, 0);
     hide();
 }
 
-void frmTietoja_t::keyPressEvent(QKeyEvent* e) {
+void FrmTietoja::keyPressEvent(QKeyEvent* e) {
     switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -196,7 +198,7 @@ void frmTietoja_t::keyPressEvent(QKeyEvent* e) {
     }
 }
 
-bool frmTietoja_t::eventFilter(QObject* kohde, QEvent* e) {
+bool FrmTietoja::eventFilter(QObject* kohde, QEvent* e) {
     // The window sees the keys before the panes.
     if (e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();

@@ -16,11 +16,11 @@ class RichTextView;
 
 namespace help::ui {
 
-class frmTietoja_t : public QWidget {
+class FrmTietoja : public QWidget {
     Q_OBJECT
   public:
-    frmTietoja_t();
-    ~frmTietoja_t() override;
+    FrmTietoja();
+    ~FrmTietoja() override;
 
     // The load; false when a text could not be read (the box does not show).
     bool Lataa();
@@ -53,7 +53,7 @@ class frmTietoja_t : public QWidget {
 
     void sulje();
 };
-using frmTietoja_ohjelmasta_t = frmTietoja_t; // frmTietoja_ohjelmasta
+using frmTietoja_ohjelmasta_t = FrmTietoja; // frmTietoja_ohjelmasta
 
 // Shows the about box modally (from the caption bar), loading it first when
 // it is not loaded. When its texts cannot be read it does not show.

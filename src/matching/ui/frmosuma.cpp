@@ -9,8 +9,10 @@
 #include "exercise/pisteytys.h"
 #include "exercise/tulosluku.h"
 #include "exercise/ui/apunaytot.h"
+#include "exercise/ui/modaalinen.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "help/apunaytto.h"
+#include "help/aputila.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "media/ui/kuvapalvelu.h"
@@ -18,6 +20,7 @@
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
 #include "menu/palkkisyote.h"
+#include "menu/valikkotila.h"
 #include "platform/ajastinrekisteri.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
@@ -29,8 +32,10 @@
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/kirjakomento.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
+#include "startup/ui/kayttoliittymatila.h"
 #include "startup/ui/odotusdlg.h"
 
 #include <QCursor>
@@ -39,7 +44,6 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -55,8 +59,6 @@ constexpr std::int16_t Lukeminen = 3;
 constexpr std::int16_t Kuuntelu = 4;
 // The hidden stores' design width in twips: the knob keeps it.
 constexpr int Nupin_leveys = 225;
-
-QPointer<FrmOsuma> avoin;
 
 // Edges are converted, not sizes, so that neighbouring areas stay adjacent.
 QRect pikseleinä(const QRectF& r) {
@@ -149,9 +151,11 @@ void Laitenappi::mouseReleaseEvent(QMouseEvent* e) {
 
 // ---- The window ------------------------------------------------------------------
 
-FrmOsuma::FrmOsuma(QWidget* vanhempi)
+FrmOsuma::FrmOsuma(const menu::Harjoitusikkunan_avaus& avaus, QWidget* vanhempi)
     : Harjoitusikkuna(vanhempi, Qt::Window | Qt::FramelessWindowHint),
       peli_(*this, [] { return platform::rng().next(); }) {
+    peli_.Tiedot.Osuman_harjoitusnumero = avaus.Harjoitusnumero;
+    peli_.Tiedot.Osuman_harjoitustila = avaus.Osuman_harjoitustila;
     setObjectName(QStringLiteral("frmOsuma"));
     setWindowTitle(QStringLiteral("Osuma"));
     setAutoFillBackground(true);
@@ -267,47 +271,42 @@ FrmOsuma::FrmOsuma(QWidget* vanhempi)
     Palkkiruutu_otsikko().raise();
     timerSalli_valinta.Tick = [this] { timerSalli_valinta_Timer(); };
     platform::Aseta_ajastimen_omistaja(timerSalli_valinta, this);
+    // The spoken words of listening mode are the window's too: a modal
+    // screen's lock stops them.
+    platform::Aseta_ajastimen_omistaja(peli_.Lausunta_tauko, this);
     Rakenna_valikot();
-    avoin = this;
 }
 
 FrmOsuma::~FrmOsuma() {
     timerSalli_valinta.setEnabled(false);
     peli_.Lausunta_tauko.setEnabled(false);
-    if (avoin == this) {
-        // The motion stops with the window.
-        Osuma_päättymässä = 0;
-        startup::Pysäytä_ajastin();
-        avoin = nullptr;
-    }
+    // The motion stops with the window.
+    startup::Pysäytä_ajastin();
 }
 
 FrmOsuma* Avoin_osumaikkuna() {
-    return avoin;
+    return dynamic_cast<FrmOsuma*>(exercise::ui::Anna_palkkilomake());
 }
 
-namespace {
-class Osumaikkunan_toteutus_t final : public startup::Osumaliitäntä {
-  public:
-    bool Ikkuna_auki_ja_valmis() override {
-        return avoin && avoin->Ladattu() && exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi == 1 &&
-               Osumatimeri_kesken == 0;
-    }
-    void Siirto_timer() override {
-        if (avoin) avoin->Siirto_timer();
-    }
-};
-Osumaikkunan_toteutus_t osumaikkunan_toteutus;
-} // namespace
+bool Osumaikkunan_toteutus_t::Ikkuna_auki_ja_valmis() {
+    FrmOsuma* ikkuna = Avoin_osumaikkuna();
+    return ikkuna && ikkuna->Ladattu() && exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi == 1 &&
+           !ikkuna->Peli().Osumatimeri_kesken();
+}
 
-startup::Osumaliitäntä& Osumaikkunan_toteutus() {
-    return osumaikkunan_toteutus;
+void Osumaikkunan_toteutus_t::Siirto_timer() {
+    if (FrmOsuma* ikkuna = Avoin_osumaikkuna()) ikkuna->Siirto_timer();
+}
+
+void Osuma_päättynyt() {
+    if (FrmOsuma* ikkuna = Avoin_osumaikkuna()) ikkuna->Peli().Osuma_päättyi();
 }
 
 const std::vector<exercise::Aihepari>* FrmOsuma::Aiheet(std::int16_t, int kohta) const {
-    if (kohta < 0) return &Osuman_aiheet;
-    if (kohta >= static_cast<int>(Osumalista.size())) return nullptr;
-    return &Osumalista[static_cast<size_t>(kohta)].Aiheet;
+    const Osumatiedot& t = peli_.Tiedot;
+    if (kohta < 0) return &t.Osuman_aiheet;
+    if (kohta >= static_cast<int>(t.Osumalista.size())) return nullptr;
+    return &t.Osumalista[static_cast<size_t>(kohta)].Aiheet;
 }
 
 QFont FrmOsuma::Sanafontti(double koko) const {
@@ -327,10 +326,11 @@ bool FrmOsuma::Lataa_ikkuna() {
     Sijoita_palkit();
 
     Osumavirhe virhe{Osumavika::Ei_kohtia, 0, {}};
-    const Osumalistan_tulos tulos = Lue_osumalista(0, &virhe);
+    const Osumalistan_tulos tulos =
+        Lue_osumalista(peli_.Tiedot, exercise::Ladattu_harjoitus, 0, &virhe);
     Edisty(20);
     if (tulos != Osumalistan_tulos::Luettu) {
-        startup::OdotusDlg.Sulje(1);
+        startup::Käyttöliittymän_tila().OdotusDlg.Sulje(1);
         const QString viesti = tulos == Osumalistan_tulos::Virheellinen
                                    ? Osumavirheen_viesti(virhe)
                                    : QStringLiteral("Harjoitus ei ole osumaharjoitus.");
@@ -341,10 +341,10 @@ bool FrmOsuma::Lataa_ikkuna() {
         return false;
     }
     AsetaINFO();
-    const menu::Palkin_mitat_t& m = menu::Palkin_mitat;
-    asettelu_ =
-        Asettele_osumalomake(width() * twips, height() * twips, 0, m.Otsikkopalkin_korkeus * twips,
-                             m.Palkin_korkeus * twips, Osumapaikkoja, Osuman_harjoitustila);
+    const menu::Palkin_mitat_t& m = menu::Valikon_tila().Palkin_mitat;
+    asettelu_ = Asettele_osumalomake(width() * twips, height() * twips, 0,
+                                     m.Otsikkopalkin_korkeus * twips, m.Palkin_korkeus * twips,
+                                     peli_.Tiedot.Osumapaikkoja, peli_.Tiedot.Osuman_harjoitustila);
     Lataa_Osumakuvat();
     Asettele(asettelu_);
     Edisty(40);
@@ -357,7 +357,7 @@ bool FrmOsuma::Lataa_ikkuna() {
     exercise::ui::Luo_työkaluvihjeet(*this);
     Edisty(80);
 
-    if (menu::Palkkipainikkeet[6].Tila == -1) {
+    if (menu::Valikon_tila().Palkkipainikkeet[6].Tila == -1) {
         Tyyppi_ylös(1, QPoint(0, 0));
     } else {
         for (Osumasana* l : L1)
@@ -380,15 +380,15 @@ bool FrmOsuma::Lataa_ikkuna() {
     }
     Edisty(99);
     Edisty(100);
-    menu::PalkkiTila.Harjoitus();
-    menu::PalkkiTila.Redraw(this);
+    menu::Valikon_tila().PalkkiTila.Harjoitus();
+    menu::Valikon_tila().PalkkiTila.Redraw(this);
     peli_.Aseta_nopeusarvo(peli_.Nopeuden_valitsin.Value);
     Näytä_nopeus();
     return true;
 }
 
 void FrmOsuma::Lataa_Osumakuvat() {
-    const QString paketti = startup::Paketit.Osumapaketti;
+    const QString paketti = startup::Konteksti().Paketit.Osumapaketti;
     const QString X = QStringLiteral("1");
     const QSize paneeli = pikseleinä(asettelu_.Paneeli).size();
     laite_ = jäsen(paketti, QStringLiteral("OsumalaiteX.jpg").replace(u'X', X), media::Laji_jpg,
@@ -464,7 +464,7 @@ void FrmOsuma::Asettele(const Osumalomakkeen_asettelu& a) {
         Osumasana* l = L1[static_cast<size_t>(i)];
         l->setGeometry(pikseleinä(a.L1[static_cast<size_t>(i)]));
         l->setEnabled(i < a.Tekstilaatikoita);
-        l->setVisible(i < a.Tekstilaatikoita && matching::Tehtävälaji != Kuuntelu);
+        l->setVisible(i < a.Tekstilaatikoita && peli_.Tiedot.Tehtävälaji != Kuuntelu);
     }
     Laske_Osuma_Tekstifontti();
 
@@ -473,18 +473,18 @@ void FrmOsuma::Asettele(const Osumalomakkeen_asettelu& a) {
     Kuuntelu_pohja->pictureFromImage();
     Lausu_ääniosuma->setGeometry(pikseleinä(a.Lausu_ääniosuma));
     media::Näytä_kuva(static_cast<platform::PictureBox*>(Lausu_ääniosuma),
-                      startup::Paketit.Sovelluspaketti, 0, QStringLiteral("KUULOKKEET1.JPG"),
-                      media::Laji_jpg);
+                      startup::Konteksti().Paketit.Sovelluspaketti, 0,
+                      QStringLiteral("KUULOKKEET1.JPG"), media::Laji_jpg);
     Lausu_ääniosuma->show();
-    Kuuntelu_pohja->setVisible(matching::Tehtävälaji == Kuuntelu);
+    Kuuntelu_pohja->setVisible(peli_.Tiedot.Tehtävälaji == Kuuntelu);
     Palkkiruutu_palkki().raise();
     Palkkiruutu_otsikko().raise();
 }
 
 void FrmOsuma::Laske_Osuma_Tekstifontti() {
     std::vector<QString> tekstit;
-    for (int j = 0; j < Osumapaikkoja; ++j)
-        tekstit.push_back(Osumapaikat[static_cast<size_t>(j)].Teksti);
+    for (int j = 0; j < peli_.Tiedot.Osumapaikkoja; ++j)
+        tekstit.push_back(peli_.Tiedot.Osumapaikat[static_cast<size_t>(j)].Teksti);
     const QRectF& l0 = asettelu_.L1[0];
     const Tekstifontti f = matching::Laske_Osuma_Tekstifontti(
         tekstit, l0.width(), l0.height(), [this](const QString& t, int koko) {
@@ -513,7 +513,7 @@ void FrmOsuma::Piirrä_nappi(int nappi, int tila) {
 
 void FrmOsuma::Piilota_palkkinapit() {
     for (int i = 3; i <= 8; ++i)
-        menu::Palkkipainikkeet[static_cast<size_t>(i)].Tila = -1;
+        menu::Valikon_tila().Palkkipainikkeet[static_cast<size_t>(i)].Tila = -1;
     menu::Piirrä_palkki(*this);
 }
 
@@ -567,8 +567,11 @@ void FrmOsuma::Päivitä() {
         const Tekstilaatikko& t = peli_.L1[static_cast<size_t>(i)];
         Osumasana* l = L1[static_cast<size_t>(i)];
         if (l->text() != t.Caption) l->setText(t.Caption);
-        l->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                             .arg(platform::colorFromBgr(t.ForeColor).name()));
+        // The word's colour in the shade that reads on the device picture behind it.
+        const QColor väri =
+            platform::Luettava_väri(platform::colorFromBgr(t.ForeColor),
+                                    platform::Alueen_sävyt(Paneeli->Picture(), l->geometry()));
+        l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(väri.name()));
         // The selector keeps the labels hidden until a mode is chosen.
         l->setVisible(t.Visible && !picTyypin_valinta->isVisible());
         const Kuvalaatikko& k = peli_.P2[static_cast<size_t>(i)];
@@ -582,8 +585,9 @@ void FrmOsuma::Päivitä() {
 void FrmOsuma::Lataa_kuva(int laatikko, int paikka) {
     Osumakuva* k = P2[static_cast<size_t>(laatikko)];
     k->clearPicture();
-    media::Näytä_kuva(static_cast<platform::PictureBox*>(k), startup::Paketit.Harjoituskuvapaketti,
-                      Osumapaikat[static_cast<size_t>(paikka)].Kuvanumero, QString(),
+    media::Näytä_kuva(static_cast<platform::PictureBox*>(k),
+                      startup::Konteksti().Paketit.Harjoituskuvapaketti,
+                      peli_.Tiedot.Osumapaikat[static_cast<size_t>(paikka)].Kuvanumero, QString(),
                       media::Laji_wmf);
     k->pictureFromImage();
 }
@@ -642,7 +646,7 @@ void FrmOsuma::Aseta_edistyminen(float jäljellä, float arvo) {
 }
 
 void FrmOsuma::Käynnistä_liike() {
-    if (startup::Ohjelma_ajastin <= 0) startup::Käynnistä_ajastin(10);
+    if (startup::Konteksti().Ohjelma_ajastin <= 0) startup::Käynnistä_ajastin(10);
 }
 
 void FrmOsuma::Kierros_päättyi() {
@@ -650,13 +654,13 @@ void FrmOsuma::Kierros_päättyi() {
     startup::Pysäytä_ajastin();
     picNopeus_palkki->move(0, 0);
     media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
-    menu::PalkkiTila.Palaute();
-    menu::PalkkiTila.Redraw(this);
+    menu::Valikon_tila().PalkkiTila.Palaute();
+    menu::Valikon_tila().PalkkiTila.Redraw(this);
 }
 
 void FrmOsuma::AsetaINFO() {
-    Näytä_harjoituksen_tulosrivi(Osuman_harjoitusnumero, peli_.Oikeita, peli_.Vääriä,
-                                 Osuman_aiheteksti);
+    Näytä_harjoituksen_tulosrivi(peli_.Tiedot.Osuman_harjoitusnumero, peli_.Oikeita, peli_.Vääriä,
+                                 peli_.Tiedot.Osuman_aiheteksti);
 }
 
 // ---- Motion and input -----------------------------------------------------------------
@@ -670,7 +674,7 @@ void FrmOsuma::Siirto_timer() {
 }
 
 void FrmOsuma::Hover(QPoint piste) {
-    const menu::Palkin_mitat_t& m = menu::Palkin_mitat;
+    const menu::Palkin_mitat_t& m = menu::Valikon_tila().Palkin_mitat;
     const QWidget& palkki = Palkkiruutu_palkki();
     if (piste.y() <= m.Otsikkopalkin_korkeus) {
         menu::Palkki_MouseMove(QStringLiteral("picCaptionBar"), *this, 0, 0, piste.x(), piste.y(),
@@ -688,15 +692,16 @@ void FrmOsuma::Hover(QPoint piste) {
         const QRect r(l->mapTo(this, QPoint(0, 0)), l->size());
         if (!r.adjusted(0, 0, 1, 1).contains(piste)) continue;
         const int s = Osumapeli::Paikka(peli_.L1[static_cast<size_t>(i)].Tag);
-        const QString vihje = s >= 0 ? Osumapaikat[static_cast<size_t>(s)].Vihjeteksti : QString();
-        exercise::ui::Aseta_vihjeteksti(l, vihje, 0, matching::Tehtävälaji == Lukeminen ? -1 : 0, 0,
-                                        0);
+        const QString vihje =
+            s >= 0 ? peli_.Tiedot.Osumapaikat[static_cast<size_t>(s)].Vihjeteksti : QString();
+        exercise::ui::Aseta_vihjeteksti(l, vihje, 0, peli_.Tiedot.Tehtävälaji == Lukeminen ? -1 : 0,
+                                        0, 0);
         exercise::Näytä_vihjerivi(vihje, 0, 0, 0);
     }
 }
 
 void FrmOsuma::Sana_alas(int i, QMouseEvent& e) {
-    if (!Ladattu() || peli_.Tarkistus_kesken == -1) return;
+    if (!Ladattu() || peli_.Tarkistus_kesken()) return;
     peli_.Laatikko_alas(i, (e.position() * twips).toPoint());
     Päivitä();
     if (e.button() == Qt::RightButton) {
@@ -708,11 +713,11 @@ void FrmOsuma::Sana_alas(int i, QMouseEvent& e) {
 }
 
 void FrmOsuma::Sana_kaksoisklikkaus(int i) {
-    if (startup::Ohjelma_asetukset.Testi == -1) return;
+    if (startup::Konteksti().Ohjelma_asetukset.Testi == -1) return;
     const int s = Osumapeli::Paikka(peli_.L1[static_cast<size_t>(i)].Tag);
     if (s < 0) return;
     media::Lopeta_äänet();
-    media::Soita_leike(1, Osumapaikat[static_cast<size_t>(s)].Äänenumero, 1);
+    media::Soita_leike(1, peli_.Tiedot.Osumapaikat[static_cast<size_t>(s)].Äänenumero, 1);
 }
 
 void FrmOsuma::Kuva_alas(int i) {
@@ -781,11 +786,13 @@ void FrmOsuma::Rakenna_valikot() {
     platform::PopupMenu& s = mnuPOPUP_Lause;
     s.add(QStringLiteral("mnuPOPUP_Lause_Kuuntele"), QStringLiteral("&Kuuntele teksti"),
           [this](platform::PopupEntry&) {
-              if (startup::Ohjelma_asetukset.Testi == -1) return;
+              if (startup::Konteksti().Ohjelma_asetukset.Testi == -1) return;
               const int p = Osumapeli::Paikka(
                   peli_.L1[static_cast<size_t>(std::clamp(peli_.Valittu_laatikko, 0, 9))].Tag);
               media::Lopeta_äänet();
-              if (p >= 0) media::Soita_leike(1, Osumapaikat[static_cast<size_t>(p)].Äänenumero, 1);
+              if (p >= 0)
+                  media::Soita_leike(1, peli_.Tiedot.Osumapaikat[static_cast<size_t>(p)].Äänenumero,
+                                     1);
           });
     s.add(QStringLiteral("mnuPOPUP_Lause_SK"), QStringLiteral("&Sanakirja"),
           [this](platform::PopupEntry& e) { Sanakirja(e.tag); });
@@ -811,14 +818,14 @@ void FrmOsuma::Avaa_sanavalikko(int i) {
     m.entry(QStringLiteral("mnuPOPUP_Lause_Sanat"), 0).checked = false;
     const QStringList sanat = t.Caption.split(u' ');
     const bool yksi =
-        (Osuman_harjoitustila == 0 &&
+        (peli_.Tiedot.Osuman_harjoitustila == 0 &&
          exercise::Ohita_alkusanat(t.Caption, static_cast<int>(t.Caption.size())) != t.Caption) ||
         sanat.size() <= 1;
     m.entry(QStringLiteral("mnuPOPUP_Lause_Sanakirja")).visible = !yksi;
     m.entry(QStringLiteral("mnuPOPUP_Lause_SK")).visible = yksi;
     if (yksi && s >= 0) {
-        peli_.Vihjeteksti = Osumapaikat[static_cast<size_t>(s)].Hakuvihje1;
-        peli_.Vihjesana = Osumapaikat[static_cast<size_t>(s)].Hakuvihje2;
+        peli_.Vihjeteksti = peli_.Tiedot.Osumapaikat[static_cast<size_t>(s)].Hakuvihje1;
+        peli_.Vihjesana = peli_.Tiedot.Osumapaikat[static_cast<size_t>(s)].Hakuvihje2;
     }
     if (!yksi) {
         int n = 0;
@@ -836,8 +843,8 @@ void FrmOsuma::Avaa_sanavalikko(int i) {
     m.unloadAbove0(QStringLiteral("mnuPOPUP_Lause_Syntoaihe"));
     bool aiheita = false;
     if (s >= 0) {
-        const int kohta = Osumapaikat[static_cast<size_t>(s)].Listaindeksi;
-        const auto& aiheet = Osumalista[static_cast<size_t>(kohta)].Aiheet;
+        const int kohta = peli_.Tiedot.Osumapaikat[static_cast<size_t>(s)].Listaindeksi;
+        const auto& aiheet = peli_.Tiedot.Osumalista[static_cast<size_t>(kohta)].Aiheet;
         for (size_t v = 0; v < aiheet.size(); ++v) {
             if (aiheet[v].Avain.isEmpty()) continue;
             platform::PopupEntry& e =
@@ -848,7 +855,9 @@ void FrmOsuma::Avaa_sanavalikko(int i) {
             aiheita = true;
         }
     }
-    const auto tila = [](int n) { return menu::Palkkipainikkeet[static_cast<size_t>(n)].Tila; };
+    const auto tila = [](int n) {
+        return menu::Valikon_tila().Palkkipainikkeet[static_cast<size_t>(n)].Tila;
+    };
     m.entry(QStringLiteral("mnuPOPUP_Lause_Kuuntele")).visible = tila(6) != -1;
     m.entry(QStringLiteral("mnuPOPUP_Lause_Syntoaiheet")).visible = aiheita && tila(3) != -1;
     if (tila(4) == -1) {
@@ -862,8 +871,6 @@ void FrmOsuma::Avaa_sanavalikko(int i) {
 void FrmOsuma::Sanakirja(const QString& annettu) {
     if (peli_.Valittu_laatikko < 0) peli_.Valittu_laatikko = 1;
     const int i = std::clamp(peli_.Valittu_laatikko, 0, 9);
-    dictionary::Sanakirjan_vihjeteksti = peli_.Vihjeteksti;
-    dictionary::Sanakirjan_vihjesana = peli_.Vihjesana;
     QString sana = annettu;
     const Tekstilaatikko& t = peli_.L1[static_cast<size_t>(i)];
     if (sana.isEmpty()) {
@@ -871,7 +878,7 @@ void FrmOsuma::Sanakirja(const QString& annettu) {
         // without it: the dictionary's entries start with the noun.
         const QString ilman_artikkelia =
             exercise::Ohita_alkusanat(t.Caption, static_cast<int>(t.Caption.size()));
-        if (matching::Tehtävälaji == Kuuntelu) {
+        if (peli_.Tiedot.Tehtävälaji == Kuuntelu) {
             sana = ilman_artikkelia;
         } else if (ilman_artikkelia == t.Caption) {
             sana = exercise::ui::Hae_sana_kohdasta(peli_.Painallus.x(), peli_.Painallus.y(),
@@ -883,9 +890,10 @@ void FrmOsuma::Sanakirja(const QString& annettu) {
     }
     const bool tauko = peli_.Lausunta_tauko.Enabled();
     peli_.Lausunta_tauko.setEnabled(false);
-    dictionary::Sanakirjaikkuna->Avaa_sanakirja(sana, 2, 0);
+    dictionary::Sanakirjaikkuna->Avaa_sanakirja(
+        dictionary::Sanakirjan_avaus_sanalle(sana, 2, 0, peli_.Vihjeteksti, peli_.Vihjesana));
     if (const int s = Osumapeli::Paikka(t.Tag); s >= 0)
-        exercise::Kirjaa_vastaus(Osumapaikat[static_cast<size_t>(s)].Listaindeksi,
+        exercise::Kirjaa_vastaus(peli_.Tiedot.Osumapaikat[static_cast<size_t>(s)].Listaindeksi,
                                  exercise::Vastaus_sanakirja, -1, 100);
     peli_.Lausunta_tauko.setEnabled(tauko);
 }
@@ -894,29 +902,22 @@ void FrmOsuma::ppApunäyttö() {
     if (!Ladattu()) return;
     // One pass over the labels; none holding an item shows no help screen.
     const int kohta = peli_.Apunäytön_kohta();
-    if (kohta < 0 || kohta >= static_cast<int>(Osumalista.size())) return;
-    const Osumakohta& k = Osumalista[static_cast<size_t>(kohta)];
-    const auto linkit = [](const std::vector<exercise::Aihepari>& aiheet) {
-        std::vector<QString> l;
-        for (const exercise::Aihepari& a : aiheet)
-            l.push_back(a.Teksti.isEmpty() ? a.Avain : a.Avain + u'#' + a.Teksti);
-        return l;
-    };
-    help::Apunäytön_tiedot_t& t = help::Apunäytön_tiedot;
-    t = {};
+    if (kohta < 0 || kohta >= static_cast<int>(peli_.Tiedot.Osumalista.size())) return;
+    const Osumakohta& k = peli_.Tiedot.Osumalista[static_cast<size_t>(kohta)];
+    help::Apunäytön_tiedot_t t;
     t.Oikea_ratkaisu = k.Teksti;
     t.Ääninumero = k.Äänenumero;
     t.Suomennos = k.Hakuvihje1;
     t.Kuvanumero = k.Kuvanumero;
     t.Lisävihjeteksti = k.Vihjeteksti;
     t.Vihjeteksti = k.Vihjeteksti;
-    t.Kohdan_aiheet = linkit(k.Aiheet);
-    t.Harjoituksen_aiheet = linkit(exercise::Ladattu_harjoitus.Aiheet);
+    t.Kohdan_aiheet = help::Aiheiden_linkit(k.Aiheet);
+    t.Harjoituksen_aiheet = help::Aiheiden_linkit(exercise::Ladattu_harjoitus.Aiheet);
     t.Suomennokset = {QString()};
     t.Vaihtoehdot = {QString()};
     t.Ratkaisujen_äänet = {0};
     t.Vaihtoehtojen_äänet = {0};
-    Avaa_apunäyttö_kohdalle(static_cast<std::int16_t>(kohta));
+    Avaa_apunäyttö_kohdalle(t, static_cast<std::int16_t>(kohta));
 }
 
 void FrmOsuma::ppTekstora() {
@@ -936,14 +937,14 @@ void FrmOsuma::ppTekstora() {
         return yksikin;
     };
     m.entry(QStringLiteral("mnuPOPUP_Tehtävän_syntaroaiheet")).visible =
-        täytä(QStringLiteral("mnuPOPUP_Tehtävän_syntaroaihe"), -1, Osuman_aiheet);
+        täytä(QStringLiteral("mnuPOPUP_Tehtävän_syntaroaihe"), -1, peli_.Tiedot.Osuman_aiheet);
     // The item at hand is the one of the selected label's slot.
     const int s = Osumapeli::Paikka(
         peli_.L1[static_cast<size_t>(std::clamp(peli_.Valittu_laatikko, 0, 9))].Tag);
-    const int kohta = s >= 0 ? Osumapaikat[static_cast<size_t>(s)].Listaindeksi : -1;
+    const int kohta = s >= 0 ? peli_.Tiedot.Osumapaikat[static_cast<size_t>(s)].Listaindeksi : -1;
     m.entry(QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaiheet")).visible =
         kohta > 0 && täytä(QStringLiteral("mnuPOPUP_Tehtäväkohdan_syntaroaihe"), kohta,
-                           Osumalista[static_cast<size_t>(kohta)].Aiheet);
+                           peli_.Tiedot.Osumalista[static_cast<size_t>(kohta)].Aiheet);
     m.entry(QStringLiteral("mnuPOPUP_Tehtävän_sisällysluettelo")).tag =
         QStringLiteral("sisällysluettelo");
     m.popup();
@@ -951,21 +952,21 @@ void FrmOsuma::ppTekstora() {
 
 void FrmOsuma::ppKuuntelu() {
     if (!Ladattu()) return;
-    if (matching::Tehtävälaji == Kuuntelu && !peli_.Kierros_valmis()) {
+    if (peli_.Tiedot.Tehtävälaji == Kuuntelu && !peli_.Kierros_valmis()) {
         peli_.Kuuntele();
         return;
     }
-    if (matching::Tehtävälaji == Kuuntelu)
+    if (peli_.Tiedot.Tehtävälaji == Kuuntelu)
         peli_.L1[static_cast<size_t>(std::clamp(peli_.Valittu_laatikko, 0, 9))].Tag =
             QString::number(peli_.Kuunneltava_paikka);
-    if (startup::Ohjelma_asetukset.Testi == -1) return;
+    if (startup::Konteksti().Ohjelma_asetukset.Testi == -1) return;
     const int i = std::clamp(peli_.Valittu_laatikko, 0, 9);
     const QString tag = peli_.Kierros_valmis() ? peli_.P2[static_cast<size_t>(i)].Tag
                                                : peli_.L1[static_cast<size_t>(i)].Tag;
     const int s = Osumapeli::Paikka(tag);
     if (s < 0) return;
     media::Lopeta_äänet();
-    media::Soita_leike(1, Osumapaikat[static_cast<size_t>(s)].Äänenumero, 1);
+    media::Soita_leike(1, peli_.Tiedot.Osumapaikat[static_cast<size_t>(s)].Äänenumero, 1);
 }
 
 void FrmOsuma::Lopeta_oma_toiminta() {
@@ -981,29 +982,31 @@ void FrmOsuma::Vaihda_harjoitus(int askel) {
     if (!Ladattu()) return;
     const auto viimeinen =
         static_cast<std::int16_t>(std::max<int>(0, int(exercise::Harjoitusluettelo.size()) - 1));
-    const std::optional<std::int16_t> numero =
-        Etsi_osumaharjoitus(Osuman_harjoitusnumero, askel, viimeinen, [](std::int16_t n) {
+    Osumatiedot& tiedot = peli_.Tiedot;
+    const std::optional<std::int16_t> numero = Etsi_osumaharjoitus(
+        tiedot, tiedot.Osuman_harjoitusnumero, askel, viimeinen, [&tiedot](std::int16_t n) {
             return exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(n, 3, 10, QChar(u'0'))) !=
                        0 &&
-                   Lue_osumalista(0) == Osumalistan_tulos::Luettu;
+                   Lue_osumalista(tiedot, exercise::Ladattu_harjoitus, 0) ==
+                       Osumalistan_tulos::Luettu;
         });
     if (!numero) return;
-    Osuman_harjoitusnumero = *numero;
+    tiedot.Osuman_harjoitusnumero = *numero;
     menu::Aseta_harjoitusnumero(QString::number(*numero), *this);
     // The variant of the table row that holds the exercise chooses the layout.
     const auto& taulu = exercise::Harjoitusluettelo;
     const auto rivi =
         std::find_if(taulu.begin(), taulu.end(),
                      [&](const exercise::Harjoitusrivi& r) { return r.Numero == *numero; });
-    Osuman_harjoitustila = rivi != taulu.end() && rivi->Alalaji == 1 ? 0 : -1;
+    tiedot.Osuman_harjoitustila = rivi != taulu.end() && rivi->Alalaji == 1 ? 0 : -1;
     // One motion timer runs after the change, started again below.
     startup::Pysäytä_ajastin();
     peli_.Lausunta_tauko.setEnabled(false);
-    const std::int16_t tila = matching::Tehtävälaji;
-    const menu::Palkin_mitat_t& m = menu::Palkin_mitat;
-    asettelu_ =
-        Asettele_osumalomake(width() * twips, height() * twips, 0, m.Otsikkopalkin_korkeus * twips,
-                             m.Palkin_korkeus * twips, Osumapaikkoja, Osuman_harjoitustila);
+    const std::int16_t tila = tiedot.Tehtävälaji;
+    const menu::Palkin_mitat_t& m = menu::Valikon_tila().Palkin_mitat;
+    asettelu_ = Asettele_osumalomake(width() * twips, height() * twips, 0,
+                                     m.Otsikkopalkin_korkeus * twips, m.Palkin_korkeus * twips,
+                                     tiedot.Osumapaikkoja, tiedot.Osuman_harjoitustila);
     Asettele(asettelu_);
     peli_.Valitse_tila(tila);
     peli_.Osumia = 0;
@@ -1021,9 +1024,7 @@ void FrmOsuma::Sijoita_palkit() {
 }
 
 std::unique_ptr<FrmOsuma> Luo_osumaikkuna(const menu::Harjoitusikkunan_avaus& avaus) {
-    Osuman_harjoitusnumero = avaus.Harjoitusnumero;
-    Osuman_harjoitustila = avaus.Osuman_harjoitustila;
-    return std::make_unique<FrmOsuma>();
+    return std::make_unique<FrmOsuma>(avaus);
 }
 
 } // namespace matching::ui

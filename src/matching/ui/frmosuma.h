@@ -75,7 +75,8 @@ using Osumanakyma_t = matching::Osumanäkymä;
 class FrmOsuma : public menu::ui::Harjoitusikkuna, private Osumanakyma_t {
     Q_OBJECT
   public:
-    explicit FrmOsuma(QWidget* vanhempi = nullptr);
+    // The window of the menu's opening: its exercise number and layout.
+    explicit FrmOsuma(const menu::Harjoitusikkunan_avaus& avaus, QWidget* vanhempi = nullptr);
     ~FrmOsuma() override;
 
     // The bar's commands.
@@ -137,7 +138,7 @@ class FrmOsuma : public menu::ui::Harjoitusikkuna, private Osumanakyma_t {
     void Kierros_päättyi() override;
     // Harjoitusikkunan_aiheet
     const std::vector<exercise::Aihepari>* Aiheet(std::int16_t tyyppi, int kohta) const override;
-    std::int16_t Tehtävälaji() const override { return matching::Tehtävälaji; }
+    std::int16_t Tehtävälaji() const override { return peli_.Tiedot.Tehtävälaji; }
 
     // The bar is painted whole at every placing.
     void Sijoita_palkit() override;
@@ -189,10 +190,18 @@ using frmOsuma_t = FrmOsuma; // frmOsuma
 // The hit window for the menu's opening, on the exercise the menu has loaded.
 std::unique_ptr<FrmOsuma> Luo_osumaikkuna(const menu::Harjoitusikkunan_avaus& avaus);
 
-// The open hit window, nullptr when none.
+// The hit window in front, nullptr when none.
 FrmOsuma* Avoin_osumaikkuna();
 
-// The program timer's way to the open hit window.
-startup::Osumaliitäntä& Osumaikkunan_toteutus();
+// The program timer's way to the hit window in front; the composition
+// installs one.
+class Osumaikkunan_toteutus_t final : public startup::Osumaliitäntä {
+  public:
+    bool Ikkuna_auki_ja_valmis() override;
+    void Siirto_timer() override;
+};
+
+// The end-of-exercise timer has shown the final feedback of the hit window in front.
+void Osuma_päättynyt();
 
 } // namespace matching::ui

@@ -10,6 +10,7 @@
 #include "exercise/ui/apunaytot.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "help/apunaytto.h"
+#include "help/aputila.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "media/ui/kuvaefektit.h"
@@ -17,6 +18,7 @@
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
 #include "menu/palkkisyote.h"
+#include "menu/valikkotila.h"
 #include "platform/ajastinrekisteri.h"
 #include "platform/colors.h"
 #include "platform/drag.h"
@@ -28,9 +30,12 @@
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/kirjakomento.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
+#include "startup/ui/kayttoliittymatila.h"
 #include "startup/ui/odotusdlg.h"
+#include "users/kayttajatila.h"
 #include "users/olemusasetukset.h"
 
 #include <QFontMetricsF>
@@ -47,13 +52,13 @@ namespace matching::ui {
 
 namespace {
 
-constexpr int twips = platform::kTwipsPerPixel;
+constexpr int yhdistelyn_twips = platform::kTwipsPerPixel;
 constexpr std::int32_t Ikkunan_väri = 0x000000;
 constexpr std::int32_t Taustan_väri = 0xFFC0C0;
 constexpr std::int32_t Kehyksen_väri = 0xFFFFFF;
 
 int px(double t) {
-    return static_cast<int>(std::floor(t / twips));
+    return static_cast<int>(std::floor(t / yhdistelyn_twips));
 }
 
 void aseta_taustaväri(QWidget& w, std::int32_t bgr) {
@@ -87,7 +92,7 @@ bool ylimpänä_järjestyksessä(const std::vector<QWidget*>& järjestys) {
 }
 
 std::int32_t tilan_väri(Nimikkeen_tila t) {
-    const auto& v = startup::Ohjelma_asetukset.Tehtävävärit;
+    const auto& v = startup::Konteksti().Ohjelma_asetukset.Tehtävävärit;
     switch (t) {
     case Nimikkeen_tila::Oikea:
         return v[0];
@@ -107,22 +112,16 @@ QFont arial(double koko) {
     return f;
 }
 
-// One line of text in twips at an Arial size, as the measuring label gives it.
+// One line of text in yhdistelyn_twips at an Arial size, as the measuring label gives it.
 std::pair<int, int> rivin_koko(const QString& teksti, int koko) {
     const QFontMetricsF fm(arial(koko));
-    return {static_cast<int>(std::ceil(fm.horizontalAdvance(teksti) * twips)),
-            static_cast<int>(std::ceil(fm.height() * twips))};
+    return {static_cast<int>(std::ceil(fm.horizontalAdvance(teksti) * yhdistelyn_twips)),
+            static_cast<int>(std::ceil(fm.height() * yhdistelyn_twips))};
 }
 
 QPoint twipseinä(const QPointF& p) {
-    return {static_cast<int>(std::lround(p.x() * twips)),
-            static_cast<int>(std::lround(p.y() * twips))};
-}
-
-const Yhdistelykohta& kohta(int k) {
-    static const Yhdistelykohta tyhjä;
-    if (k < 0 || k >= static_cast<int>(Yhdistelykohdat.size())) return tyhjä;
-    return Yhdistelykohdat[static_cast<size_t>(k)];
+    return {static_cast<int>(std::lround(p.x() * yhdistelyn_twips)),
+            static_cast<int>(std::lround(p.y() * yhdistelyn_twips))};
 }
 
 } // namespace
@@ -178,8 +177,9 @@ void Yhdistelytausta::mouseMoveEvent(QMouseEvent* e) {
 
 // ---- The window ------------------------------------------------------------------
 
-FrmYhdistely::FrmYhdistely(QWidget* vanhempi)
+FrmYhdistely::FrmYhdistely(std::int16_t harjoitusnumero, QWidget* vanhempi)
     : Harjoitusikkuna(vanhempi, Qt::Window | Qt::FramelessWindowHint), peli_(*this) {
+    peli_.Tiedot.Yhdistelyn_harjoitusnumero = harjoitusnumero;
     setObjectName(QStringLiteral("frmYhdistely"));
     setWindowTitle(QStringLiteral("Yhdistely"));
     setFocusPolicy(Qt::StrongFocus);
@@ -200,23 +200,26 @@ FrmYhdistely::~FrmYhdistely() {
 }
 
 const std::vector<exercise::Aihepari>* FrmYhdistely::Aiheet(std::int16_t, int k) const {
-    if (k < 0) return &Yhdistelyn_aiheet;
-    if (k >= static_cast<int>(Yhdistelykohdat.size())) return nullptr;
-    return &Yhdistelykohdat[static_cast<size_t>(k)].Aiheet;
+    const Yhdistelytiedot& t = peli_.Tiedot;
+    if (k < 0) return &t.Yhdistelyn_aiheet;
+    if (k >= static_cast<int>(t.Yhdistelykohdat.size())) return nullptr;
+    return &t.Yhdistelykohdat[static_cast<size_t>(k)].Aiheet;
 }
 
 bool FrmYhdistely::Lataa_ikkuna() {
     Latausodotus odotus;
     media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
-    Kuvien_sijainti = 1;
+    Yhdistelytiedot& tiedot = peli_.Tiedot;
+    tiedot.Kuvien_sijainti = 1;
     peli_.Nollaa_parit();
     näytetyt_väärät_ = 0;
     Edisty(20);
     // An exercise the window could not play is refused before anything is shown.
-    if (Yhdistelyn_harjoitusnumero <= 0 ||
+    if (tiedot.Yhdistelyn_harjoitusnumero <= 0 ||
         !Tarkista_yhdistelyaineisto(exercise::Ladattu_harjoitus).isEmpty() ||
-        !Hae_yhdistelytehtävä(0) || Yhdistelykohtien_määrä <= 0) {
-        startup::OdotusDlg.Sulje(1);
+        !Hae_yhdistelytehtävä(tiedot, exercise::Ladattu_harjoitus, 0) ||
+        tiedot.Yhdistelykohtien_määrä <= 0) {
+        startup::Käyttöliittymän_tila().OdotusDlg.Sulje(1);
         platform::msgBox(Yhdistely_ei_avaudu_viesti(), QStringLiteral("Virhe"),
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         // Nothing was answered: leaving stores no result.
@@ -228,7 +231,7 @@ bool FrmYhdistely::Lataa_ikkuna() {
     Edisty(50);
     exercise::ui::Luo_työkaluvihjeet(*this);
     Sijoita_palkit();
-    Luo_kontrollit(Yhdistelykohtien_määrä);
+    Luo_kontrollit(tiedot.Yhdistelykohtien_määrä);
     Asettele_yhdistelylomake();
     Edisty(80);
     Aseta_ladatuksi();
@@ -275,7 +278,7 @@ void FrmYhdistely::Luo_kontrollit(int n) {
                                       : QStringLiteral("lblLauseVarjo%1").arg(i));
             varjo->setAttribute(Qt::WA_TransparentForMouseEvents);
             varjo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            aseta_teksti_väri(*varjo, startup::Ohjelma_asetukset.Tehtävävärit[4]);
+            aseta_teksti_väri(*varjo, startup::Konteksti().Ohjelma_asetukset.Tehtävävärit[4]);
             (sana ? sanavarjot_ : lausevarjot_).push_back(varjo);
             auto* l = new Yhdistelynimike(*this, PicTausta, i, sana != 0);
             (sana ? sanat_ : lauseet_).push_back(l);
@@ -290,14 +293,14 @@ void FrmYhdistely::Luo_kontrollit(int n) {
 }
 
 void FrmYhdistely::Asettele_yhdistelylomake() {
-    const int n = Yhdistelykohtien_määrä;
+    const int n = peli_.Tiedot.Yhdistelykohtien_määrä;
     QWidget& otsikko = Palkkiruutu_otsikko();
     QWidget& palkki = Palkkiruutu_palkki();
     // The box starts just inside the caption bar and reaches under the button bar's top edge.
-    const int yläreuna = (otsikko.y() + otsikko.height()) * twips - 10;
-    const int korkeus = (height() - otsikko.height() - palkki.height()) * twips + 100;
+    const int yläreuna = (otsikko.y() + otsikko.height()) * yhdistelyn_twips - 10;
+    const int korkeus = (height() - otsikko.height() - palkki.height()) * yhdistelyn_twips + 100;
     PicTausta->setGeometry(0, px(yläreuna), width(), std::max(1, px(korkeus)));
-    const int W = width() * twips;
+    const int W = width() * yhdistelyn_twips;
     mitat_ = Laske_rivit(width(), W, korkeus, n);
     peli_.Aloita(Sekoita_sanat(n, platform::rng()));
 
@@ -308,11 +311,11 @@ void FrmYhdistely::Asettele_yhdistelylomake() {
         kehys.setGeometry(platform::twipsEdgesToPixels(mitat_.kehykset[si]));
         kehys.show();
         kuva.setPicture(QImage());
-        const std::int16_t numero = kohta(i).Kuvanumero;
+        const std::int16_t numero = peli_.Tiedot.kohta(i).Kuvanumero;
         // A row without a picture keeps its white frame, empty.
         if (numero != 0) {
-            media::Näytä_kuva(&kuva, startup::Paketit.Harjoituskuvapaketti, numero, QString(),
-                              media::Laji_wmf);
+            media::Näytä_kuva(&kuva, startup::Konteksti().Paketit.Harjoituskuvapaketti, numero,
+                              QString(), media::Laji_wmf);
             kuva.setGeometry(px(Kuvan_paikka_kehyksessä), px(Kuvan_paikka_kehyksessä),
                              std::max(1, px(mitat_.S)), std::max(1, px(mitat_.S)));
             kuva.show();
@@ -329,12 +332,12 @@ void FrmYhdistely::Asettele_yhdistelylomake() {
 }
 
 void FrmYhdistely::Skaalaa_lauseet() {
-    const int n = Yhdistelykohtien_määrä;
+    const int n = peli_.Tiedot.Yhdistelykohtien_määrä;
     int pienin = 100;
     lauseet_mahtuvat_ = true;
     for (int i = 1; i <= n; ++i) {
         const QRect& r = mitat_.lauseet[static_cast<size_t>(i)];
-        const Yhdistelykohta& k = kohta(i);
+        const Yhdistelykohta& k = peli_.Tiedot.kohta(i);
         // The label shows both forms in turn: the longer one is fitted.
         const QString aukko = k.Aukkolause.trimmed();
         const QString koko = k.Lause.trimmed();
@@ -352,14 +355,14 @@ void FrmYhdistely::Skaalaa_lauseet() {
             l->setWordWrap(true);
         }
         lauseet_[si]->setGeometry(platform::twipsEdgesToPixels(r));
-        lausevarjot_[si]->setGeometry(
-            platform::twipsEdgesToPixels(r.translated(static_cast<int>(siirto), static_cast<int>(siirto))));
-        lauseet_[si]->setToolTip(kohta(i).Vihje.trimmed());
+        lausevarjot_[si]->setGeometry(platform::twipsEdgesToPixels(
+            r.translated(static_cast<int>(siirto), static_cast<int>(siirto))));
+        lauseet_[si]->setToolTip(peli_.Tiedot.kohta(i).Vihje.trimmed());
     }
 }
 
 void FrmYhdistely::Skaalaa_sanat() {
-    const int n = Yhdistelykohtien_määrä;
+    const int n = peli_.Tiedot.Yhdistelykohtien_määrä;
     if (n == 0) return;
     const int f = static_cast<int>(platform::roundHalfEven(lauseet_[1]->font().pointSizeF()));
     int w = 1;
@@ -373,7 +376,7 @@ void FrmYhdistely::Skaalaa_sanat() {
     }
     const int g = static_cast<int>(platform::roundHalfEven(startup::Sovita_fonttikoko(
         peli_.Sanan_teksti(w), QStringLiteral("Arial"),
-        Sanan_leveysraja(mitat_, PicTausta->width() * twips), mitat_.S, 0, f)));
+        Sanan_leveysraja(mitat_, PicTausta->width() * yhdistelyn_twips), mitat_.S, 0, f)));
     const double siirto = Varjon_siirto(g);
     const int lauseleveys = mitat_.lauseet[1].width();
     const int vasen = Sanojen_vasen(mitat_, lauseleveys);
@@ -382,14 +385,15 @@ void FrmYhdistely::Skaalaa_sanat() {
         for (QLabel* l : {static_cast<QLabel*>(sanat_[sj]), sanavarjot_[sj]})
             l->setFont(arial(g));
         const auto [lw, lh] = rivin_koko(peli_.Sanan_teksti(j), g);
-        const QRect r(vasen, Sanan_yläreuna(mitat_, j, lh), lw + 2 * twips, lh);
+        const QRect r(vasen, Sanan_yläreuna(mitat_, j, lh), lw + 2 * yhdistelyn_twips, lh);
         sanat_[sj]->setGeometry(platform::twipsEdgesToPixels(r));
-        sanavarjot_[sj]->setGeometry(
-            platform::twipsEdgesToPixels(r.translated(static_cast<int>(siirto), static_cast<int>(siirto))));
-        sanat_[sj]->setToolTip(startup::Käyttäjäasetukset.Painikevihjeet == 1 &&
-                                       !kohta(peli_.Sanan_kohta(j)).Sanaosat.empty()
-                                   ? kohta(peli_.Sanan_kohta(j)).Sanaosat[0].Vihje.trimmed()
-                                   : QString());
+        sanavarjot_[sj]->setGeometry(platform::twipsEdgesToPixels(
+            r.translated(static_cast<int>(siirto), static_cast<int>(siirto))));
+        sanat_[sj]->setToolTip(
+            startup::Konteksti().Käyttäjäasetukset.Painikevihjeet == 1 &&
+                    !peli_.Tiedot.kohta(peli_.Sanan_kohta(j)).Sanaosat.empty()
+                ? peli_.Tiedot.kohta(peli_.Sanan_kohta(j)).Sanaosat[0].Vihje.trimmed()
+                : QString());
     }
 }
 
@@ -397,20 +401,20 @@ void FrmYhdistely::Sommittele_tausta() {
     PicTausta->clearPicture();
     const QString teema = media::Olemuksen_polut->TeemaPaketti();
     if (teema.isEmpty()) return;
-    const int n = Yhdistelykohtien_määrä;
+    const int n = peli_.Tiedot.Yhdistelykohtien_määrä;
     std::vector<media::Paneelin_korostus> kaistat;
-    if (users::Olemusasetukset.Vaalennus == 1 && n > 0) {
+    if (users::Käyttäjien_tila().Olemusasetukset.Vaalennus == 1 && n > 0) {
         const int kuvan_vasen =
-            kohta(1).Kuvanumero != 0 ? Kuvan_paikka_kehyksessä : mitat_.kuvat[1].x();
-        for (const Kaista& k :
-             Vaalennuskaistat(mitat_, width() * twips, kuvan_vasen, mitat_.lauseet[1].width()))
+            peli_.Tiedot.kohta(1).Kuvanumero != 0 ? Kuvan_paikka_kehyksessä : mitat_.kuvat[1].x();
+        for (const Kaista& k : Vaalennuskaistat(mitat_, width() * yhdistelyn_twips, kuvan_vasen,
+                                                mitat_.lauseet[1].width()))
             kaistat.push_back({static_cast<float>(k.alku), static_cast<float>(k.leveys),
                                static_cast<float>(k.voimakkuus)});
     }
     // The picture stretched over the whole box, kept for the next opening.
-    const std::vector<QImage> kuvat = media::Teeman_tausta(
-        teema, PicTausta->size(), kaistat,
-        {{PicTausta->rect(), PicTausta->palette().color(QPalette::Window)}});
+    const std::vector<QImage> kuvat =
+        media::Teeman_tausta(teema, PicTausta->size(), kaistat,
+                             {{PicTausta->rect(), PicTausta->palette().color(QPalette::Window)}});
     if (kuvat.size() == 1) PicTausta->setImage(kuvat[0]);
 }
 
@@ -428,16 +432,21 @@ void FrmYhdistely::Päivitä() {
             lauseet_[si]->setText(lause);
             lausevarjot_[si]->setText(lause);
         }
-        aseta_teksti_väri(*sanat_[si], tilan_väri(peli_.Sanan_tila(i)));
-        aseta_teksti_väri(*lauseet_[si], tilan_väri(peli_.Lauseen_tila(i)));
+        // Each label in the shade of its colour that reads on the picture behind it.
+        for (auto [l, väri] : {std::pair{sanat_[si], tilan_väri(peli_.Sanan_tila(i))},
+                               std::pair{lauseet_[si], tilan_väri(peli_.Lauseen_tila(i))}})
+            aseta_teksti_väri(
+                *l, static_cast<std::int32_t>(platform::bgrFromColor(platform::Luettava_väri(
+                        platform::colorFromBgr(väri),
+                        platform::Alueen_sävyt(PicTausta->Image(), l->geometry())))));
     }
     // Every row's shadows and labels shown and on top, in row order. Once they
     // stand so, raising them again would only repaint them all.
     std::vector<QWidget*> järjestys;
     for (int i = 1; i <= n && i < static_cast<int>(sanat_.size()); ++i) {
         const auto si = static_cast<size_t>(i);
-        järjestys.insert(järjestys.end(), {sanavarjot_[si], lausevarjot_[si], sanat_[si],
-                                           lauseet_[si]});
+        järjestys.insert(järjestys.end(),
+                         {sanavarjot_[si], lausevarjot_[si], sanat_[si], lauseet_[si]});
     }
     if (!ylimpänä_järjestyksessä(järjestys))
         for (QWidget* w : järjestys) {
@@ -450,9 +459,10 @@ void FrmYhdistely::Päivitä() {
 }
 
 void FrmYhdistely::AsetaINFO() {
-    if (Yhdistelykohtien_määrä <= 0) return;
-    Näytä_harjoituksen_tulosrivi(Yhdistelyn_harjoitusnumero, peli_.Oikeat_parit(),
-                                 peli_.Väärät_parit(), Yhdistelyn_aiheteksti);
+    const Yhdistelytiedot& t = peli_.Tiedot;
+    if (t.Yhdistelykohtien_määrä <= 0) return;
+    Näytä_harjoituksen_tulosrivi(t.Yhdistelyn_harjoitusnumero, peli_.Oikeat_parit(),
+                                 peli_.Väärät_parit(), t.Yhdistelyn_aiheteksti);
 }
 
 // ---- What the play asks of the window ------------------------------------------------
@@ -466,7 +476,7 @@ void FrmYhdistely::Lopeta_äänet() {
 }
 
 void FrmYhdistely::Soita_sanan_äänet(int k) {
-    const std::vector<Yhdistelyn_sanaosa>& osat = kohta(k).Sanaosat;
+    const std::vector<Yhdistelyn_sanaosa>& osat = peli_.Tiedot.kohta(k).Sanaosat;
     for (size_t j = 0; j < osat.size(); ++j) {
         // A part without a clip ends the series; the clips before it stay queued.
         if (osat[j].Äänenumero < 1) return;
@@ -475,7 +485,7 @@ void FrmYhdistely::Soita_sanan_äänet(int k) {
 }
 
 void FrmYhdistely::Soita_lauseen_ääni(int k) {
-    const std::int16_t n = kohta(k).Lauseen_ääni;
+    const std::int16_t n = peli_.Tiedot.kohta(k).Lauseen_ääni;
     if (n <= 0) return;
     media::Soittolista.assign(1, {});
     media::Soita_leike(1, n, 1);
@@ -483,16 +493,16 @@ void FrmYhdistely::Soita_lauseen_ääni(int k) {
 
 void FrmYhdistely::Kaikki_parit_oikein() {
     media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
-    menu::PalkkiTila.Palaute();
-    menu::PalkkiTila.Redraw(this);
+    menu::Valikon_tila().PalkkiTila.Palaute();
+    menu::Valikon_tila().PalkkiTila.Redraw(this);
 }
 
 std::int16_t FrmYhdistely::Testi() const {
-    return startup::Ohjelma_asetukset.Testi;
+    return startup::Konteksti().Ohjelma_asetukset.Testi;
 }
 
 bool FrmYhdistely::Palauteäänet() const {
-    return startup::Käyttäjäasetukset.Palauteäänet == 1;
+    return startup::Konteksti().Käyttäjäasetukset.Palauteäänet == 1;
 }
 
 // ---- Input -----------------------------------------------------------------------
@@ -537,7 +547,7 @@ void FrmYhdistely::Nimike_alas(Yhdistelynimike& l, QMouseEvent& e) {
 
 void FrmYhdistely::Nimike_ylös(Yhdistelynimike& l, QMouseEvent& e) {
     if (!Ladattu() || !l.Sana() || e.button() != Qt::LeftButton) return;
-    peli_.Sana_ylös(l.Indeksi(), menu::Palkkipainikkeet[3].Tila != -1);
+    peli_.Sana_ylös(l.Indeksi(), menu::Valikon_tila().Palkkipainikkeet[3].Tila != -1);
 }
 
 void FrmYhdistely::Nimike_kaksoisklikkaus(Yhdistelynimike& l) {
@@ -554,7 +564,7 @@ void FrmYhdistely::Nimike_liikkuu(Yhdistelynimike& l, QMouseEvent& e) {
     if (!Ladattu()) return;
     const int i = l.Indeksi();
     if (!l.Sana()) {
-        const Yhdistelykohta& k = kohta(i);
+        const Yhdistelykohta& k = peli_.Tiedot.kohta(i);
         const std::int16_t oikein = peli_.Lause_oikein(i) ? -1 : 0;
         exercise::ui::Aseta_vihjeteksti(&l, k.Vihje, oikein, 0, 0, 0);
         exercise::Näytä_vihjerivi(k.Vihje, oikein, 0, 0);
@@ -567,7 +577,7 @@ void FrmYhdistely::Nimike_liikkuu(Yhdistelynimike& l, QMouseEvent& e) {
         }
         return;
     }
-    const Yhdistelykohta& k = kohta(peli_.Sanan_kohta(i));
+    const Yhdistelykohta& k = peli_.Tiedot.kohta(peli_.Sanan_kohta(i));
     const std::int16_t oikein = peli_.Sana_oikein(i) ? -1 : 0;
     QString vihje = k.Sanaosat.empty() ? QString() : k.Sanaosat[0].Vihje;
     QString perusmuoto = k.Sanaosat.empty() ? QString() : k.Sanaosat[0].Perusmuoto;
@@ -622,7 +632,7 @@ void FrmYhdistely::Rakenna_valikot() {
 }
 
 Palkin_tilat FrmYhdistely::Palkki() const {
-    const auto& p = menu::Palkkipainikkeet;
+    const auto& p = menu::Valikon_tila().Palkkipainikkeet;
     return {p[3].Tila != -1, p[4].Tila != -1, p[5].Tila != -1, p[6].Tila != -1};
 }
 
@@ -642,7 +652,7 @@ void FrmYhdistely::Täytä_sanat(platform::PopupMenu& valikko, const QString& ni
 
 void FrmYhdistely::Täytä_aiheet(platform::PopupMenu& valikko, const QString& nimi, int k) {
     valikko.unloadAbove0(nimi);
-    const std::vector<exercise::Aihepari>& aiheet = kohta(k).Aiheet;
+    const std::vector<exercise::Aihepari>& aiheet = peli_.Tiedot.kohta(k).Aiheet;
     for (size_t h = 0; h < aiheet.size(); ++h) {
         platform::PopupEntry& e =
             h == 0 ? valikko.entry(nimi, 0) : valikko.load(nimi, static_cast<int>(h));
@@ -698,7 +708,7 @@ QString FrmYhdistely::Anna_Sana() {
         if (vs < 1 || vs >= static_cast<int>(sanat_.size())) return {};
         const QFont f = sanat_[static_cast<size_t>(vs)]->font();
         const auto leveys = [&f](const QString& t) {
-            return static_cast<int>(QFontMetricsF(f).horizontalAdvance(t) * twips);
+            return static_cast<int>(QFontMetricsF(f).horizontalAdvance(t) * yhdistelyn_twips);
         };
         // Measured as the label shows it: a leading blank of the stored gap
         // words would shift every word position by one.
@@ -709,11 +719,12 @@ QString FrmYhdistely::Anna_Sana() {
     const QLabel& l = *lauseet_[static_cast<size_t>(vl)];
     const QFont f = l.font();
     const auto leveys = [&f](const QString& t) {
-        return static_cast<int>(QFontMetricsF(f).horizontalAdvance(t) * twips);
+        return static_cast<int>(QFontMetricsF(f).horizontalAdvance(t) * yhdistelyn_twips);
     };
     const QString teksti = peli_.Lauseen_teksti(vl);
-    return Lauseen_sana_kohdasta(teksti, napsautus_.x(), napsautus_.y(), l.width() * twips,
-                                 l.height() * twips, leveys, napsautettu_sananro_);
+    return Lauseen_sana_kohdasta(teksti, napsautus_.x(), napsautus_.y(),
+                                 l.width() * yhdistelyn_twips, l.height() * yhdistelyn_twips,
+                                 leveys, napsautettu_sananro_);
 }
 
 // ---- Commands --------------------------------------------------------------------
@@ -726,8 +737,8 @@ void FrmYhdistely::ppTekstora() {
     m.unloadAbove0(kohdan);
     bool näkyy = false;
     int ladattu = 0;
-    for (size_t i = 0; i < Yhdistelyn_aiheet.size(); ++i) {
-        if (Yhdistelyn_aiheet[i].Avain.isEmpty()) continue;
+    for (size_t i = 0; i < peli_.Tiedot.Yhdistelyn_aiheet.size(); ++i) {
+        if (peli_.Tiedot.Yhdistelyn_aiheet[i].Avain.isEmpty()) continue;
         platform::PopupEntry& e = ladattu == 0 ? m.entry(tehtävän, 0) : m.load(tehtävän, ladattu);
         ++ladattu;
         e.caption = exercise::Anna_aiheen_otsikko(-1, static_cast<int>(i));
@@ -737,7 +748,7 @@ void FrmYhdistely::ppTekstora() {
     m.entry(QStringLiteral("mnuPOPUP_Tehtävän_syntaroaiheet")).visible = näkyy;
     bool kohdan_näkyy = false;
     if (const std::optional<int> k = peli_.Kohta_käsillä()) {
-        const std::vector<exercise::Aihepari>& aiheet = kohta(*k).Aiheet;
+        const std::vector<exercise::Aihepari>& aiheet = peli_.Tiedot.kohta(*k).Aiheet;
         int n = 0;
         for (size_t i = 0; i < aiheet.size(); ++i) {
             if (aiheet[i].Avain.isEmpty()) continue;
@@ -763,21 +774,7 @@ void FrmYhdistely::ppSanakirja(const QString& annettu) {
 void FrmYhdistely::ppApunäyttö() {
     const std::optional<int> k = peli_.Apunäytön_kohta();
     if (!k) return;
-    const Yhdistelyn_apunäyttö a = Valmistele_apunäyttö(*k);
-    help::Apunäytön_tiedot_t& t = help::Apunäytön_tiedot;
-    t = {};
-    t.Oikea_ratkaisu = a.Apu_ratkaisu;
-    t.Ääninumero = a.Apu_ratkaisun_ääni;
-    t.Suomennos = a.Apu_suomennos;
-    t.Oikeat_ratkaisut = a.Apu_ratkaisut;
-    t.Ratkaisujen_äänet = a.Apu_ratkaisujen_äänet;
-    t.Kuvanumero = a.Apu_kuvanumero;
-    t.Lisävihjeteksti = a.Apu_lisävihje;
-    t.Vihjeteksti = a.Apu_lisävihje_2;
-    t.Vaihtoehdot = a.Apu_vaihtoehdot;
-    t.Kohdan_aiheet = a.Apu_kohdan_aiheet;
-    t.Harjoituksen_aiheet = a.Apu_harjoituksen_aiheet;
-    Avaa_apunäyttö_kohdalle(static_cast<std::int16_t>(*k));
+    Avaa_apunäyttö_kohdalle(Valmistele_apunäyttö(peli_.Tiedot, *k), static_cast<std::int16_t>(*k));
     AsetaINFO();
 }
 
@@ -794,7 +791,8 @@ void FrmYhdistely::ppMinimize() {
 void FrmYhdistely::Vaihda_harjoitus(int askel) {
     const int viimeinen = std::max(0, static_cast<int>(exercise::Harjoitusluettelo.size()) - 1);
     if (viimeinen < 1) return;
-    int nro = Yhdistelyn_harjoitusnumero;
+    Yhdistelytiedot& tiedot = peli_.Tiedot;
+    int nro = tiedot.Yhdistelyn_harjoitusnumero;
     // One pass over the table at most: a table without another matching exercise changes nothing.
     for (int kierros = 0; kierros < viimeinen; ++kierros) {
         nro += askel;
@@ -803,10 +801,10 @@ void FrmYhdistely::Vaihda_harjoitus(int askel) {
         if (exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(nro, 3, 10, QChar(u'0'))) == 0)
             continue;
         if (!Tarkista_yhdistelyaineisto(exercise::Ladattu_harjoitus).isEmpty()) continue;
-        if (!Hae_yhdistelytehtävä(0)) continue;
+        if (!Hae_yhdistelytehtävä(tiedot, exercise::Ladattu_harjoitus, 0)) continue;
         PicTausta->hide();
-        Yhdistelyn_harjoitusnumero = static_cast<std::int16_t>(nro);
-        Luo_kontrollit(Yhdistelykohtien_määrä);
+        tiedot.Yhdistelyn_harjoitusnumero = static_cast<std::int16_t>(nro);
+        Luo_kontrollit(tiedot.Yhdistelykohtien_määrä);
         Asettele_yhdistelylomake();
         peli_.Nollaa_oikeat_parit();
         AsetaINFO();
@@ -818,8 +816,7 @@ void FrmYhdistely::Vaihda_harjoitus(int askel) {
 // ---- Opening -----------------------------------------------------------------------
 
 std::unique_ptr<FrmYhdistely> Luo_yhdistelyikkuna(const menu::Harjoitusikkunan_avaus& avaus) {
-    Yhdistelyn_harjoitusnumero = avaus.Harjoitusnumero;
-    return std::make_unique<FrmYhdistely>();
+    return std::make_unique<FrmYhdistely>(avaus.Harjoitusnumero);
 }
 
 } // namespace matching::ui

@@ -63,7 +63,8 @@ using Yhdistelyliitanta_t = Yhdistelyliitäntä;
 class FrmYhdistely : public menu::ui::Harjoitusikkuna, private Yhdistelyliitanta_t {
     Q_OBJECT
   public:
-    explicit FrmYhdistely(QWidget* vanhempi = nullptr);
+    // The window of the matching exercise with this number.
+    explicit FrmYhdistely(std::int16_t harjoitusnumero, QWidget* vanhempi = nullptr);
     ~FrmYhdistely() override;
 
     // The bar's commands.

@@ -58,6 +58,7 @@ void Kehysikkuna::Piirrä_kehys(const Kehyksen_napit& napit) {
 
 void Kehysikkuna::Vain_näytettäväksi(platform::RichTextView& t) {
     t.setEditMode(2);
+    t.setCaretVisible(false);
     t.setFrameShape(QFrame::NoFrame);
     t.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

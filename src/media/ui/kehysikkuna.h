@@ -47,7 +47,7 @@ class Kehysikkuna : public QWidget {
     virtual void Tulostusnappi_vapautettu() {}
 
     // A text control that only shows: no frame, no scroll bars of its own,
-    // every key cancelled.
+    // no caret, every key cancelled.
     static void Vain_näytettäväksi(platform::RichTextView& t);
 
     void paintEvent(QPaintEvent* e) override;

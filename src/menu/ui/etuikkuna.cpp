@@ -4,6 +4,7 @@
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/valikkoasetukset.h"
+#include "menu/valikkotila.h"
 
 #include <QWidget>
 
@@ -11,48 +12,43 @@
 
 namespace menu::ui {
 
-Palkin_etuikkuna Etuikkunapalvelu;
-Palkin_modaalipalkki Modaalipalkkipalvelu;
-Palkin_kehyskuvat Kehyskuvapalvelu;
-Valikon_tulosnäyttö Tulosnäyttöpalvelu;
-
 QWidget* Palkin_etuikkuna::Anna_palkkilomake() {
     return dynamic_cast<QWidget*>(menu::Anna_palkkilomake());
 }
 
 void Palkin_modaalipalkki::Tyhjä() {
-    PalkkiTila.Tyhjä();
+    menu::Valikon_tila().PalkkiTila.Tyhjä();
 }
 
 void Palkin_modaalipalkki::Harjoitus() {
-    PalkkiTila.Harjoitus();
+    menu::Valikon_tila().PalkkiTila.Harjoitus();
 }
 
 void Palkin_modaalipalkki::Päävalikko() {
-    PalkkiTila.Päävalikko();
+    menu::Valikon_tila().PalkkiTila.Päävalikko();
 }
 
 void Palkin_modaalipalkki::Piirrä() {
-    PalkkiTila.Piirrä(menu::Anna_palkkilomake());
+    menu::Valikon_tila().PalkkiTila.Piirrä(menu::Anna_palkkilomake());
 }
 
 bool Palkin_modaalipalkki::Harjoitus_käynnissä() const {
-    return HarjoitusKäynnissä != 0;
+    return menu::Valikon_tila().HarjoitusKäynnissä != 0;
 }
 
 const media::Kehyskuvat& Palkin_kehyskuvat::Anna_kehyskuvat() {
-    kuvat_.Palkki = Palkkikuvat.palkki.hdc();
-    kuvat_.Ikonit = Palkkikuvat.ikonit.hdc();
-    kuvat_.Ikonimaski = Palkkikuvat.ikonit_maski.hdc();
+    kuvat_.Palkki = menu::Valikon_tila().Palkkikuvat.palkki.hdc();
+    kuvat_.Ikonit = menu::Valikon_tila().Palkkikuvat.ikonit.hdc();
+    kuvat_.Ikonimaski = menu::Valikon_tila().Palkkikuvat.ikonit_maski.hdc();
     return kuvat_;
 }
 
 std::int32_t Valikon_tulosnäyttö::Tuloksen_näyttötapa() const {
-    return Valikkoasetukset.Tuloksen_näyttötapa;
+    return menu::Valikon_tila().Valikkoasetukset.Tuloksen_näyttötapa;
 }
 
 std::vector<exercise::Arvosana> Valikon_tulosnäyttö::Arvosana_asteikko() const {
-    const auto& a = menu::Arvosana_asteikko;
+    const auto& a = menu::Valikon_tila().Arvosana_asteikko;
     std::vector<exercise::Arvosana> asteikko;
     const auto n = std::min(a.Rajat.size(), a.Arvosanat.size());
     for (std::size_t i = 1; i < n; ++i)

@@ -40,9 +40,4 @@ class Valikon_tulosnäyttö final : public exercise::Tulosnäyttö {
     std::vector<exercise::Arvosana> Arvosana_asteikko() const override;
 };
 
-extern Palkin_etuikkuna Etuikkunapalvelu;
-extern Palkin_modaalipalkki Modaalipalkkipalvelu;
-extern Palkin_kehyskuvat Kehyskuvapalvelu;
-extern Valikon_tulosnäyttö Tulosnäyttöpalvelu;
-
 } // namespace menu::ui

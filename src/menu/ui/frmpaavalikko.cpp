@@ -11,9 +11,11 @@
 #include "menu/palkkisyote.h"
 #include "menu/palvelut.h"
 #include "menu/ui/palkkiruutu.h"
+#include "menu/ui/valikkoikkunatila.h"
 #include "menu/valikkoasetukset.h"
 #include "menu/valikkoteema.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "platform/ajastinrekisteri.h"
 #include "platform/keys.h"
 #include "platform/twips.h"
@@ -23,6 +25,7 @@
 #include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
+#include "startup/ui/kayttoliittymatila.h"
 #include "startup/ui/odotusdlg.h"
 
 #include <QCloseEvent>
@@ -36,20 +39,17 @@
 
 namespace menu::ui {
 
-startup::Liitäntä<Käyttäjän_vaihto_t> Käyttäjän_vaihto("menu::ui::Käyttäjän_vaihto");
-Päävalikon_näyttö Päävalikon_toteutus;
-
 namespace {
 
-std::unique_ptr<frmPaavalikko>& päävalikko() {
-    return startup::Ikkunapaikka<frmPaavalikko>();
+std::unique_ptr<FrmPaavalikko>& päävalikko() {
+    return startup::Ikkunapaikka<FrmPaavalikko>();
 }
 
 constexpr int otsikon_korkeus = 40;
 
 } // namespace
 
-frmPaavalikko::frmPaavalikko(QWidget* parent)
+FrmPaavalikko::FrmPaavalikko(QWidget* parent)
     : QWidget(parent), pino_(rakenne_, *this), aluePic_(new platform::PictureBox(this)),
       palkki_(new Palkkiruutu(*this, *this, picPalkki_nimi)),
       otsikko_(new Palkkiruutu(*this, *this, picCaptionBar_nimi)),
@@ -75,31 +75,32 @@ frmPaavalikko::frmPaavalikko(QWidget* parent)
                       [this](platform::PopupEntry&) { PoistuPopUp_Click(); });
     platform::Aseta_ajastimen_omistaja(tmrHarjoitusnumero_, this);
     tmrHarjoitusnumero_.Tick = [this] {
-        auto& k = Harjoitusnumerokenttä;
+        auto& k = menu::Valikon_tila().Harjoitusnumerokenttä;
         k.Vilkkuvaihe = k.Vilkkuvaihe == -1 ? 0 : -1;
         menu::Piirrä_harjoitusnumero(*this);
     };
 }
 
-frmPaavalikko::~frmPaavalikko() {
+FrmPaavalikko::~FrmPaavalikko() {
     tmrHarjoitusnumero_.setEnabled(false);
-    if (Päävalikkolomake == this) Päävalikkolomake = nullptr;
+    if (menu::Valikon_tila().Päävalikkolomake == this)
+        menu::Valikon_tila().Päävalikkolomake = nullptr;
 }
 
-Palkkipinta& frmPaavalikko::picPalkki() {
+Palkkipinta& FrmPaavalikko::picPalkki() {
     return *palkki_;
 }
 
-Palkkipinta& frmPaavalikko::picCaptionBar() {
+Palkkipinta& FrmPaavalikko::picCaptionBar() {
     return *otsikko_;
 }
 
-void frmPaavalikko::Lataa() {
-    setWindowTitle(startup::Ohjelma_asetukset.Ohjelmaotsikko);
-    Päävalikkolomake = this;
+void FrmPaavalikko::Lataa() {
+    setWindowTitle(startup::Konteksti().Ohjelma_asetukset.Ohjelmaotsikko);
+    menu::Valikon_tila().Päävalikkolomake = this;
     pino_.Alusta();
     Nollaa_valikkoasetukset();
-    auto& odotus = startup::OdotusDlg;
+    auto& odotus = startup::Käyttöliittymän_tila().OdotusDlg;
     odotus.Lisää(5, QStringLiteral("Oppilaskohtaiset asetukset"));
     startup::Hae_valikkotyylit();
     startup::Hae_arvosteluasteikot();
@@ -114,37 +115,37 @@ void frmPaavalikko::Lataa() {
     for (int c = 1; c < Valikkosarakkeita; ++c)
         Aseta_näkyvyys(c, false);
     pino_.Alusta();
-    Lomake_suljettu = 0;
-    HarjoitusKäynnissä = 0;
+    menu::Valikon_tila().Lomake_suljettu = 0;
+    menu::Valikon_tila().HarjoitusKäynnissä = 0;
     exercise::ui::Luo_työkaluvihjeet(*this);
-    Harjoitusnumerokenttä.Kohdistin = -1;
+    menu::Valikon_tila().Harjoitusnumerokenttä.Kohdistin = -1;
     odotus.Sulje(1);
 }
 
-void frmPaavalikko::Lataa_valikot() {
+void FrmPaavalikko::Lataa_valikot() {
     Lataa_valikkopuu(Valikkotiedoston_nimi());
-    Lataa_valikkoteema(Valikkoteeman_polku, 0);
+    Lataa_valikkoteema(menu::Valikon_tila().Valikkoteeman_polku, 0);
     Piirrä_valikko(0, 0, 0, true, -1);
 }
 
-void frmPaavalikko::resizeEvent(QResizeEvent*) {
+void FrmPaavalikko::resizeEvent(QResizeEvent*) {
     if (isMinimized()) return;
     Sijoita_palkki(*this);
     const int ylä = otsikon_korkeus;
-    const int ala = std::max(ylä, Palkin_mitat.Palkin_yläreuna);
+    const int ala = std::max(ylä, menu::Valikon_tila().Palkin_mitat.Palkin_yläreuna);
     aluePic_->setGeometry(0, ylä, width(), ala - ylä);
     aluePic_->lower();
-    Valikkoalueen_korkeus = aluePic_->height();
-    Sovita_valikkofontti(Valikkoasetukset.Valikon_koko);
+    menu::Valikon_tila().Valikkoalueen_korkeus = aluePic_->height();
+    Sovita_valikkofontti(menu::Valikon_tila().Valikkoasetukset.Valikon_koko);
     Piirrä_valikkotausta();
     Piirrä_valikko(0, 0, pino_.Sarakerivi(0), true, -1);
     Piirrä_palkki(*this);
     menu::Piirrä_otsikkopalkki(*this);
 }
 
-void frmPaavalikko::Piirrä_valikkotausta() {
-    const QImage& tausta = Palkkikuvat.tausta.hdc();
-    const bool kuva = !tausta.isNull() && Palkkikuvat.tausta.Width() > 0;
+void FrmPaavalikko::Piirrä_valikkotausta() {
+    const QImage& tausta = menu::Valikon_tila().Palkkikuvat.tausta.hdc();
+    const bool kuva = !tausta.isNull() && menu::Valikon_tila().Palkkikuvat.tausta.Width() > 0;
     // Lined up with the screen, not with the area.
     const QSize näyttö = screen() ? screen()->size() : size();
     const QRect alue(QPoint(0, aluePic_->y()), aluePic_->size());
@@ -168,14 +169,14 @@ void frmPaavalikko::Piirrä_valikkotausta() {
     aluePic_->update();
 }
 
-void frmPaavalikko::Piirrä_avoimet_valikot() {
+void FrmPaavalikko::Piirrä_avoimet_valikot() {
     for (int kerta = 0; kerta < 2; ++kerta)
         pino_.Piirrä_avoimet();
 }
 
-void frmPaavalikko::keyPressEvent(QKeyEvent* e) {
+void FrmPaavalikko::keyPressEvent(QKeyEvent* e) {
     const int koodi = platform::virtualKeyCode(*e);
-    auto& k = Harjoitusnumerokenttä;
+    auto& k = menu::Valikon_tila().Harjoitusnumerokenttä;
     if (k.Kohdistin < 0) {
         pino_.Näppäin(koodi, QCursor::pos());
         return;
@@ -191,18 +192,21 @@ void frmPaavalikko::keyPressEvent(QKeyEvent* e) {
     menu::Piirrä_harjoitusnumero(*this);
 }
 
-void frmPaavalikko::closeEvent(QCloseEvent* e) {
-    // The window goes only through the exit or a change of user.
+void FrmPaavalikko::closeEvent(QCloseEvent* e) {
+    // The window goes only through the exit or a change of user. The window
+    // manager's close (Alt+F4) is the learner's exit and asks first; while
+    // an exercise runs, its own window answers the learner.
     e->ignore();
+    if (e->spontaneous() && menu::Valikon_tila().HarjoitusKäynnissä == 0) Lopeta_kysyen();
 }
 
-int frmPaavalikko::sarakeOf(QObject* kohde) const {
+int FrmPaavalikko::sarakeOf(QObject* kohde) const {
     for (int c = 0; c < Valikkosarakkeita; ++c)
         if (vata_[static_cast<std::size_t>(c)] == kohde) return c;
     return -1;
 }
 
-bool frmPaavalikko::eventFilter(QObject* kohde, QEvent* e) {
+bool FrmPaavalikko::eventFilter(QObject* kohde, QEvent* e) {
     const int c = sarakeOf(kohde);
     if (c < 0) return QWidget::eventFilter(kohde, e);
     const auto* v = vata_[static_cast<std::size_t>(c)];
@@ -222,159 +226,163 @@ bool frmPaavalikko::eventFilter(QObject* kohde, QEvent* e) {
 
 // ---- The bar's commands ----
 
-void frmPaavalikko::ppPalaa() {
-    if (startup::Ohjelma_asetukset.Kirjautuminen != 0)
+void FrmPaavalikko::ppPalaa() {
+    if (startup::Konteksti().Ohjelma_asetukset.Kirjautuminen != 0)
         popUpValikko_.popup();
     else
         startup::Lopeta_ohjelma(this);
 }
 
-void frmPaavalikko::ppPoistu() {
+void FrmPaavalikko::ppPoistu() {
     startup::Lopeta_ohjelma(this);
 }
 
-void frmPaavalikko::ppTekstora() {
+void FrmPaavalikko::ppTekstora() {
     startup::Anna_kirjakomennot().Lähetä_kirjakomento(16, QString());
 }
 
-void frmPaavalikko::ppSanakirja() {
-    PalkkiTila.Tyhjä();
-    PalkkiTila.Redraw(this);
+void FrmPaavalikko::ppSanakirja() {
+    menu::Valikon_tila().PalkkiTila.Tyhjä();
+    menu::Valikon_tila().PalkkiTila.Redraw(this);
     dictionary::Sanakirjaikkuna->Avaa_sanakirja(QString(), 2, 0);
-    PalkkiTila.Päävalikko();
-    PalkkiTila.Redraw(this);
+    menu::Valikon_tila().PalkkiTila.Päävalikko();
+    menu::Valikon_tila().PalkkiTila.Redraw(this);
 }
 
-void frmPaavalikko::ppEdellinenharjoitus() {
+void FrmPaavalikko::ppEdellinenharjoitus() {
     pino_.Edellinen();
 }
 
-void frmPaavalikko::ppSeuraavaharjoitus() {
+void FrmPaavalikko::ppSeuraavaharjoitus() {
     pino_.Seuraava();
 }
 
-void frmPaavalikko::ppExit() {
-    startup::Lopeta_ohjelma(this);
+void FrmPaavalikko::ppExit() {
+    Lopeta_kysyen();
 }
 
-void frmPaavalikko::PalaaPopUp_Click() {
-    Lomake_suljettu = -1;
-    Käyttäjän_vaihto->Vaihda_käyttäjää();
+void FrmPaavalikko::Lopeta_kysyen() {
+    if (startup::Vahvista_lopetus()) startup::Lopeta_ohjelma(this);
 }
 
-void frmPaavalikko::PoistuPopUp_Click() {
+void FrmPaavalikko::PalaaPopUp_Click() {
+    menu::Valikon_tila().Lomake_suljettu = -1;
+    menu::ui::Valikkoikkunoiden_tila().Käyttäjän_vaihto->Vaihda_käyttäjää();
+}
+
+void FrmPaavalikko::PoistuPopUp_Click() {
     ppPoistu();
 }
 
 // ---- The navigation's view ----
 
-void frmPaavalikko::Piirrä_valikko(int valikko, int sarake, int korostettu, bool nykyinen,
+void FrmPaavalikko::Piirrä_valikko(int valikko, int sarake, int korostettu, bool nykyinen,
                                    int rivi) {
     menu::Piirrä_valikko(*this, pino_, valikko, sarake, korostettu, nykyinen, rivi);
 }
 
-void frmPaavalikko::Aseta_näkyvyys(int sarake, bool näkyvä) {
+void FrmPaavalikko::Aseta_näkyvyys(int sarake, bool näkyvä) {
     auto* v = vata_[static_cast<std::size_t>(sarake)];
     v->setVisible(näkyvä);
     if (näkyvä) v->raise();
 }
 
-void frmPaavalikko::Aseta_numerokenttä(const QString& teksti) {
+void FrmPaavalikko::Aseta_numerokenttä(const QString& teksti) {
     menu::Aseta_harjoitusnumero(teksti, *this);
 }
 
-void frmPaavalikko::Rakenna_tilarivi() {
+void FrmPaavalikko::Rakenna_tilarivi() {
     menu::Aseta_perusinfoteksti(Muodosta_tilarivi(pino_), *this);
 }
 
-void frmPaavalikko::Aloita_harjoitus(int numero, const QString& rivin_teksti) {
+void FrmPaavalikko::Aloita_harjoitus(int numero, const QString& rivin_teksti) {
     menu::Aloita_harjoitus(*this, numero, rivin_teksti);
 }
 
-bool frmPaavalikko::Harjoitus_käynnissä() const {
-    return HarjoitusKäynnissä != 0;
+bool FrmPaavalikko::Harjoitus_käynnissä() const {
+    return menu::Valikon_tila().HarjoitusKäynnissä != 0;
 }
 
-int frmPaavalikko::Rivikorkeus() const {
+int FrmPaavalikko::Rivikorkeus() const {
     return Nykyinen_valikkoteema().RIVIKORKEUS;
 }
 
-bool frmPaavalikko::Sulkeutuu_automaattisesti() const {
-    return Valikkoasetukset.Valikon_sulkeutuminen == -1;
+bool FrmPaavalikko::Sulkeutuu_automaattisesti() const {
+    return menu::Valikon_tila().Valikkoasetukset.Valikon_sulkeutuminen == -1;
 }
 
 // ---- The columns ----
 
-QImage& frmPaavalikko::Kuva(int sarake) {
+QImage& FrmPaavalikko::Kuva(int sarake) {
     return vata_[static_cast<std::size_t>(sarake)]->Image();
 }
 
-void frmPaavalikko::Aseta_koko(int sarake, int leveys_px, int korkeus_px) {
+void FrmPaavalikko::Aseta_koko(int sarake, int leveys_px, int korkeus_px) {
     vata_[static_cast<std::size_t>(sarake)]->resize(leveys_px, korkeus_px);
 }
 
-QRect frmPaavalikko::Paikka(int sarake) const {
+QRect FrmPaavalikko::Paikka(int sarake) const {
     const auto* v = vata_[static_cast<std::size_t>(sarake)];
     return QRect(platform::pixelsToTwips(v->x()), platform::pixelsToTwips(v->y()), v->Width(),
                  v->Height());
 }
 
-void frmPaavalikko::Aseta_paikka(int sarake, int vasen, int ylä) {
+void FrmPaavalikko::Aseta_paikka(int sarake, int vasen, int ylä) {
     vata_[static_cast<std::size_t>(sarake)]->move(platform::twipsToPixels(vasen),
                                                   platform::twipsToPixels(ylä));
 }
 
-void frmPaavalikko::Päivitä(int sarake) {
+void FrmPaavalikko::Päivitä(int sarake) {
     vata_[static_cast<std::size_t>(sarake)]->update();
 }
 
-QRect frmPaavalikko::Valikkoalue() const {
+QRect FrmPaavalikko::Valikkoalue() const {
     return QRect(platform::pixelsToTwips(aluePic_->x()), platform::pixelsToTwips(aluePic_->y()),
                  aluePic_->Width(), aluePic_->Height());
 }
 
-int frmPaavalikko::Valikkoalueen_korkeus_px() const {
+int FrmPaavalikko::Valikkoalueen_korkeus_px() const {
     return aluePic_->height();
 }
 
 // ---- Around a start ----
 
-void frmPaavalikko::Pysäytä_numerokenttä() {
+void FrmPaavalikko::Pysäytä_numerokenttä() {
     tmrHarjoitusnumero_.setEnabled(false);
-    Harjoitusnumerokenttä.Vilkkuvaihe = 0;
-    Harjoitusnumerokenttä.Kohdistin = -1;
+    menu::Valikon_tila().Harjoitusnumerokenttä.Vilkkuvaihe = 0;
+    menu::Valikon_tila().Harjoitusnumerokenttä.Kohdistin = -1;
     menu::Piirrä_harjoitusnumero(*this);
 }
 
-void frmPaavalikko::Jatka_numerokenttää() {
+void FrmPaavalikko::Jatka_numerokenttää() {
     tmrHarjoitusnumero_.setEnabled(true);
 }
 
-void frmPaavalikko::Piirrä_palkit() {
-    PalkkiTila.Redraw(this);
+void FrmPaavalikko::Piirrä_palkit() {
+    menu::Valikon_tila().PalkkiTila.Redraw(this);
 }
 
-void frmPaavalikko::Piirrä_otsikkopalkki() {
+void FrmPaavalikko::Piirrä_otsikkopalkki() {
     menu::Piirrä_otsikkopalkki(*this);
 }
 
-void frmPaavalikko::Aseta_perusinfoteksti(const QString& teksti) {
+void FrmPaavalikko::Aseta_perusinfoteksti(const QString& teksti) {
     menu::Aseta_perusinfoteksti(teksti, *this);
 }
 
-void frmPaavalikko::Aseta_harjoitusnumero(const QString& teksti) {
+void FrmPaavalikko::Aseta_harjoitusnumero(const QString& teksti) {
     menu::Aseta_harjoitusnumero(teksti, *this);
 }
 
-void frmPaavalikko::Pienennä_nappikuvat() {
+void FrmPaavalikko::Pienennä_nappikuvat() {
     // The picture store is no window: there is nothing to minimise.
 }
 
-void frmPaavalikko::Poista_temp_kuvat() {
+void FrmPaavalikko::Poista_temp_kuvat() {
     media::Poista_temp_kuvat();
 }
 
-void frmPaavalikko::Siirry_valikkopolkuun(const QString& polku) {
+void FrmPaavalikko::Siirry_valikkopolkuun(const QString& polku) {
     pino_.Siirry_valikkopolkuun(polku);
 }
 
@@ -397,7 +405,7 @@ void Päävalikon_näyttö::Lataa_harjoitustyypit(const QString& polku) {
 }
 
 void Päävalikon_näyttö::Näytä() {
-    päävalikko() = std::make_unique<frmPaavalikko>();
+    päävalikko() = std::make_unique<FrmPaavalikko>();
     päävalikko()->Lataa();
     päävalikko()->setGeometry(päävalikko()->screen()->geometry());
     päävalikko()->show();
@@ -410,7 +418,7 @@ void Päävalikon_näyttö::Pura() {
     päävalikko().reset();
 }
 
-frmPaavalikko* Päävalikon_näyttö::Ikkuna() const {
+FrmPaavalikko* Päävalikon_näyttö::Ikkuna() const {
     return päävalikko().get();
 }
 

@@ -27,9 +27,8 @@ class Käyttäjän_vaihto_t {
     // Saves, shows the login again and unloads the main menu.
     virtual void Vaihda_käyttäjää() = 0;
 };
-extern startup::Liitäntä<Käyttäjän_vaihto_t> Käyttäjän_vaihto;
 
-class frmPaavalikko : public QWidget,
+class FrmPaavalikko : public QWidget,
                       public Päävalikko_liitäntä,
                       private Valikkonäkymä,
                       private Valikkosarakkeet,
@@ -37,8 +36,8 @@ class frmPaavalikko : public QWidget,
     // No Q_OBJECT: the window has no signals or slots, and moc cannot read
     // the Finnish names of its other bases.
   public:
-    explicit frmPaavalikko(QWidget* parent = nullptr);
-    ~frmPaavalikko() override;
+    explicit FrmPaavalikko(QWidget* parent = nullptr);
+    ~FrmPaavalikko() override;
 
     // The load handler: options, index, menus, paths, column 0 alone; closes
     // the wait dialog that start-up opened.
@@ -76,6 +75,8 @@ class frmPaavalikko : public QWidget,
 
     void PalaaPopUp_Click();
     void PoistuPopUp_Click();
+    // The drawn close and the window manager's close: asks, then the exit.
+    void Lopeta_kysyen();
 
   protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -126,7 +127,7 @@ class frmPaavalikko : public QWidget,
     platform::PopupMenu popUpValikko_;
     platform::Ajastin tmrHarjoitusnumero_{450};
 };
-using frmPäävalikko_t = frmPaavalikko; // the main menu window
+using frmPäävalikko_t = FrmPaavalikko; // the main menu window
 
 // The main menu as start-up shows and unloads it after login.
 class Päävalikon_näyttö final : public startup::Päävalikko_t {
@@ -138,9 +139,8 @@ class Päävalikon_näyttö final : public startup::Päävalikko_t {
     void Näytä() override;
     void Pura() override;
     // The window while it is loaded, else nullptr.
-    frmPaavalikko* Ikkuna() const;
+    FrmPaavalikko* Ikkuna() const;
 };
-extern Päävalikon_näyttö Päävalikon_toteutus;
 
 // The window unloaded (the contracts stay installed).
 void Nollaa_päävalikko();

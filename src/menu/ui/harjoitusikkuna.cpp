@@ -14,8 +14,10 @@
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
+#include "menu/valikkotila.h"
 #include "startup/kirjakomento.h"
 #include "startup/lopetus.h"
+#include "startup/ui/kayttoliittymatila.h"
 #include "startup/ui/odotusdlg.h"
 
 namespace menu::ui {
@@ -37,7 +39,7 @@ const std::vector<exercise::Aihepari>* Harjoitusikkuna::Aiheet(std::int16_t, int
 
 void Harjoitusikkuna::ppPalaa() {
     // The bar must not redraw on the window that is going away.
-    menu::Lomake_suljettu = -1;
+    menu::Valikon_tila().Lomake_suljettu = -1;
     Lopeta_oma_toiminta();
     media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
     media::Lopeta_äänet();
@@ -48,7 +50,7 @@ void Harjoitusikkuna::ppPalaa() {
 }
 
 void Harjoitusikkuna::ppExit() {
-    menu::Lomake_suljettu = -1;
+    menu::Valikon_tila().Lomake_suljettu = -1;
     Lopeta_oma_toiminta();
     media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
     media::Lopeta_äänet();
@@ -63,16 +65,17 @@ bool Harjoitusikkuna::Lataa() {
 }
 
 Harjoitusikkuna::Latausodotus::Latausodotus() {
-    startup::OdotusDlg.Avaa(QStringLiteral("Avataan harjoitus..."),
-                            QStringLiteral("Odota hetki..."), -1, -1, QStringLiteral("-1"));
+    startup::Käyttöliittymän_tila().OdotusDlg.Avaa(QStringLiteral("Avataan harjoitus..."),
+                                                   QStringLiteral("Odota hetki..."), -1, -1,
+                                                   QStringLiteral("-1"));
 }
 
 Harjoitusikkuna::Latausodotus::~Latausodotus() {
-    startup::OdotusDlg.Sulje(1);
+    startup::Käyttöliittymän_tila().OdotusDlg.Sulje(1);
 }
 
 void Harjoitusikkuna::Edisty(int arvo) {
-    startup::OdotusDlg.Vaihda(arvo, QStringLiteral("-1"));
+    startup::Käyttöliittymän_tila().OdotusDlg.Vaihda(arvo, QStringLiteral("-1"));
 }
 
 void Harjoitusikkuna::Avaa_aihe(platform::PopupEntry& e) {
@@ -94,7 +97,7 @@ void Harjoitusikkuna::Sijoita_palkit() {
         Palkkiruutu_otsikko().raise();
         Palkkiruutu_palkki().raise();
     }
-    PalkkiTila.Redraw(this);
+    menu::Valikon_tila().PalkkiTila.Redraw(this);
 }
 
 void Harjoitusikkuna::resizeEvent(QResizeEvent* e) {
@@ -111,16 +114,16 @@ void Harjoitusikkuna::Aseta_palkin_edistyminen(float jäljellä, float arvo) {
 bool Harjoitusikkuna::Avaa_sanakirja_kohdalle(const QString& sana, const QString& vihjeteksti,
                                               const QString& vihjesana,
                                               std::optional<std::int16_t> kohta) {
-    dictionary::Sanakirjan_vihjeteksti = vihjeteksti;
-    dictionary::Sanakirjan_vihjesana = vihjesana;
     const bool avautuu = exercise::Modaalinäyttö_auki == 0;
-    dictionary::Sanakirjaikkuna->Avaa_sanakirja(sana, 2, 0);
+    dictionary::Sanakirjaikkuna->Avaa_sanakirja(
+        dictionary::Sanakirjan_avaus_sanalle(sana, 2, 0, vihjeteksti, vihjesana));
     if (avautuu && kohta) exercise::Kirjaa_vastaus(*kohta, exercise::Vastaus_sanakirja, -1, 100);
     return avautuu;
 }
 
-bool Harjoitusikkuna::Avaa_apunäyttö_kohdalle(std::optional<std::int16_t> kohta) {
-    const bool avautui = help::ui::Näytä_apunäyttö();
+bool Harjoitusikkuna::Avaa_apunäyttö_kohdalle(const help::Apunäytön_tiedot_t& tiedot,
+                                              std::optional<std::int16_t> kohta) {
+    const bool avautui = help::ui::Näytä_apunäyttö(tiedot);
     if (avautui && kohta) exercise::Kirjaa_vastaus(*kohta, exercise::Vastaus_apu, -1, 100);
     return avautui;
 }
@@ -190,7 +193,7 @@ void Harjoitusikkuna::showEvent(QShowEvent* e) {
     exercise::Pisteytyksen_liitännät->Aseta_edistyminen(edistyminen_jäljellä_, edistyminen_arvo_);
     exercise::Inforivin_muisti[exercise::Tulosrivi].Lähetetty = 0;
     Aseta_tulosrivi();
-    menu::PalkkiTila.Redraw(this);
+    menu::Valikon_tila().PalkkiTila.Redraw(this);
 }
 
 } // namespace menu::ui

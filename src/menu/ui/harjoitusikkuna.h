@@ -7,6 +7,7 @@
 // A window derives from QWidget through this first, then from its own
 // contracts, and keeps only what is its own.
 #include "exercise/infotekstit.h"
+#include "help/apunaytto.h"
 #include "menu/ui/palkkiruutu.h"
 #include "platform/popup_menu.h"
 
@@ -120,9 +121,9 @@ class Harjoitusikkuna : public QWidget,
     static bool Avaa_sanakirja_kohdalle(const QString& sana, const QString& vihjeteksti,
                                         const QString& vihjesana,
                                         std::optional<std::int16_t> kohta = std::nullopt);
-    // Opens the help screen on what help::Apunäytön_tiedot holds; charged as
-    // the dictionary is.
-    static bool Avaa_apunäyttö_kohdalle(std::optional<std::int16_t> kohta = std::nullopt);
+    // Opens the help screen on the item's data; charged as the dictionary is.
+    static bool Avaa_apunäyttö_kohdalle(const help::Apunäytön_tiedot_t& tiedot,
+                                        std::optional<std::int16_t> kohta = std::nullopt);
 
     // The topic pop-up of the bar's topic button, made afresh: the exercise's
     // topics and the item's, each list under an entry shown only when it has

@@ -6,8 +6,6 @@
 
 namespace menu::ui {
 
-Harjoitusikkunarekisteri Harjoitusikkunat_rekisteri;
-
 namespace {
 
 // The window manager's close of an exercise window is the bar's back
@@ -33,9 +31,9 @@ std::optional<menu::Harjoitusikkunalaji> Ikkuna_tyypinumerolle(std::int16_t tyyp
     case 2:
         return H::frmIsoristikko;
     case 3:
-        return H::frmSanelu;
+        return H::FrmSanelu;
     case 4:
-        return H::frmSijoittelu;
+        return H::FrmSijoittelu;
     case 5:
         return H::frmYhdistely;
     default:

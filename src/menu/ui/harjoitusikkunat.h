@@ -44,7 +44,6 @@ class Harjoitusikkunarekisteri final : public Harjoitusikkunoiden_näyttäjä_t,
     QPointer<QWidget> auki_;
     menu::Harjoitusikkunalaji auki_laji_ = menu::Harjoitusikkunalaji::FrmAukko;
 };
-extern Harjoitusikkunarekisteri Harjoitusikkunat_rekisteri;
 
 // The kind of window an exercise type number (1..11) opens.
 std::optional<menu::Harjoitusikkunalaji> Ikkuna_tyypinumerolle(std::int16_t tyyppi);

@@ -9,6 +9,7 @@
 #include "menu/ui/frmpaavalikko.h"
 #include "menu/ui/harjoitusikkunat.h"
 #include "menu/ui/tyokaluvihje.h"
+#include "menu/ui/valikkoikkunatila.h"
 #include "menu/valikkoasetukset.h"
 #include "menu/valikkoteema.h"
 #include "menu/valikkotiedostot.h"
@@ -18,7 +19,7 @@ namespace menu {
 void Nollaa_kaikki() {
     // The main menu window goes before the state it shows.
     ui::Nollaa_päävalikko();
-    ui::Harjoitusikkunat_rekisteri.Poista_rekisteröinnit();
+    menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Poista_rekisteröinnit();
     // The balloon first: it may still hold controls of the windows.
     ui::Nollaa_työkaluvihje();
     Nollaa_palkkilomakkeet();

@@ -3,26 +3,26 @@
 #include "exercise/ui/naytonohje_ikkuna.h"
 #include "media/aani.h"
 #include "menu/palkkimalli.h"
+#include "menu/ui/valikkoikkunatila.h"
+#include "menu/valikkotila.h"
 #include "platform/desktop.h"
 #include "platform/messagebox.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 
 #include <functional>
 
 namespace menu::ui {
 
-startup::Liitäntä<Palkin_näytöt_t> Palkin_näytöt("menu::Palkin_näytöt");
-Palkin_komennot Palkkikomentojen_toteutus;
-
 namespace {
 
 // The preset of the window in front, asked again after the screen.
 void palautaEsiasetus() {
-    if (HarjoitusKäynnissä == -1)
-        PalkkiTila.Harjoitus();
+    if (menu::Valikon_tila().HarjoitusKäynnissä == -1)
+        menu::Valikon_tila().PalkkiTila.Harjoitus();
     else
-        PalkkiTila.Päävalikko();
+        menu::Valikon_tila().PalkkiTila.Päävalikko();
 }
 
 // The bar greyed while a modal screen is open, and back afterwards even
@@ -30,12 +30,12 @@ void palautaEsiasetus() {
 class Harmaa_palkki {
   public:
     explicit Harmaa_palkki(bool piirrä) : piirrä_(piirrä) {
-        PalkkiTila.Tyhjä();
-        if (piirrä_) PalkkiTila.Piirrä(Anna_palkkilomake());
+        menu::Valikon_tila().PalkkiTila.Tyhjä();
+        if (piirrä_) menu::Valikon_tila().PalkkiTila.Piirrä(Anna_palkkilomake());
     }
     ~Harmaa_palkki() {
         palautaEsiasetus();
-        if (piirrä_) PalkkiTila.Piirrä(Anna_palkkilomake());
+        if (piirrä_) menu::Valikon_tila().PalkkiTila.Piirrä(Anna_palkkilomake());
     }
     Harmaa_palkki(const Harmaa_palkki&) = delete;
     Harmaa_palkki& operator=(const Harmaa_palkki&) = delete;
@@ -51,7 +51,7 @@ void ilmoitus(const QString& teksti, const QString& otsikko) {
 } // namespace
 
 QString Ohjetiedosto() {
-    return startup::Ohjelma_asetukset.Polku + QStringLiteral("opsaro.html");
+    return startup::Konteksti().Ohjelma_asetukset.Polku + QStringLiteral("opsaro.html");
 }
 
 void Palkin_komennot::Komento_Näytönohje() {
@@ -61,12 +61,12 @@ void Palkin_komennot::Komento_Näytönohje() {
 
 void Palkin_komennot::Komento_Aloita_äänitys() {
     media::Aloita_äänitys();
-    PalkkiTila.Rec_Stop();
+    menu::Valikon_tila().PalkkiTila.Rec_Stop();
 }
 
 void Palkin_komennot::Komento_Lopeta_äänitys() {
     media::Lopeta_äänitys();
-    PalkkiTila.Rec_Rec();
+    menu::Valikon_tila().PalkkiTila.Rec_Rec();
 }
 
 void Palkin_komennot::Komento_Soita_äänitys() {
@@ -75,12 +75,12 @@ void Palkin_komennot::Komento_Soita_äänitys() {
 
 void Palkin_komennot::Komento_Raportti() {
     Harmaa_palkki palkki(true);
-    Palkin_näytöt->Näytä_tilanneraportti();
+    menu::ui::Valikkoikkunoiden_tila().Palkin_näytöt->Näytä_tilanneraportti();
 }
 
 void Palkin_komennot::Komento_Asetukset() {
     Harmaa_palkki palkki(true);
-    Palkin_näytöt->Näytä_asetukset();
+    menu::ui::Valikkoikkunoiden_tila().Palkin_näytöt->Näytä_asetukset();
 }
 
 void Palkin_komennot::Komento_Ohjekirja() {
@@ -109,14 +109,14 @@ void Palkin_komennot::Komento_Erikoismerkit() {
 }
 
 void Palkin_komennot::Komento_Harjoitustila() {
-    startup::Ohjelma_asetukset.Testi = 0;
+    startup::Konteksti().Ohjelma_asetukset.Testi = 0;
     ilmoitus(QStringLiteral("Olet nyt ohjelman harjoitustilassa, apukeinojen käyttö harjoituksissa "
                             "on taas mahdollista."),
              QStringLiteral("Harjoitus-/testitila"));
 }
 
 void Palkin_komennot::Komento_Testitila() {
-    startup::Ohjelma_asetukset.Testi = -1;
+    startup::Konteksti().Ohjelma_asetukset.Testi = -1;
     ilmoitus(QStringLiteral("Olet nyt ohjelman testitilassa, apukeinojen käyttö harjoituksissa ei "
                             "ole mahdollista."),
              QStringLiteral("Harjoitus-/testitila"));
@@ -125,7 +125,7 @@ void Palkin_komennot::Komento_Testitila() {
 void Palkin_komennot::Komento_Tietoja() {
     // The bar keeps its last drawn look while the about box is open.
     Harmaa_palkki palkki(false);
-    Palkin_näytöt->Näytä_tietoja();
+    menu::ui::Valikkoikkunoiden_tila().Palkin_näytöt->Näytä_tietoja();
 }
 
 } // namespace menu::ui

@@ -16,7 +16,6 @@ class Palkin_näytöt_t {
     virtual void Näytä_asetukset() = 0;
     virtual void Näytä_tietoja() = 0;
 };
-extern startup::Liitäntä<Palkin_näytöt_t> Palkin_näytöt;
 
 // The help document of the program folder, opened with the desktop's viewer.
 QString Ohjetiedosto();
@@ -36,6 +35,5 @@ class Palkin_komennot final : public Palkkikomennot_t {
     void Komento_Testitila() override;
     void Komento_Tietoja() override;
 };
-extern Palkin_komennot Palkkikomentojen_toteutus;
 
 } // namespace menu::ui

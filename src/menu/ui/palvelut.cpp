@@ -5,9 +5,6 @@
 
 namespace menu::ui {
 
-Palkkikuvien_lataus Palkkikuvapalvelu;
-Ikkunan_työkaluvihje Työkaluvihjepalvelu;
-
 void Palkkikuvien_lataus::Lataa(media::cMemoryPic& kuva, const QString& paketti,
                                 const QString& nimi, Laji laji) {
     media::Näytä_kuva(&kuva, paketti, 0, nimi, laji == Jpg ? media::Laji_jpg : media::Laji_bmp);

@@ -12,7 +12,6 @@ class Palkkikuvien_lataus final : public Palkkikuvien_lataaja_t {
     void Lataa(media::cMemoryPic& kuva, const QString& paketti, const QString& nimi,
                Laji laji) override;
 };
-extern Palkkikuvien_lataus Palkkikuvapalvelu;
 
 // Forwards to the one tooltip, made on first use.
 class Ikkunan_työkaluvihje final : public exercise::ui::Työkaluvihje {
@@ -24,6 +23,5 @@ class Ikkunan_työkaluvihje final : public exercise::ui::Työkaluvihje {
     QString ToolText(QWidget* kontrolli) const override;
     void setToolText(QWidget* kontrolli, const QString& teksti) override;
 };
-extern Ikkunan_työkaluvihje Työkaluvihjepalvelu;
 
 } // namespace menu::ui

@@ -1,5 +1,7 @@
 #include "menu/ui/tyokaluvihje.h"
 
+#include "startup/konteksti.h"
+
 #include "platform/ajastin.h"
 #include "platform/colors.h"
 
@@ -405,18 +407,15 @@ void cTooltip::poistunut(QWidget* kontrolli) {
     piilota();
 }
 
-namespace {
-cTooltip* instanssi = nullptr;
-}
-
+// The one balloon is a window of the program context.
 cTooltip& Työkaluvihje() {
-    if (!instanssi) instanssi = new cTooltip();
-    return *instanssi;
+    auto& paikka = startup::Ikkunapaikka<cTooltip>();
+    if (!paikka) paikka = std::make_unique<cTooltip>();
+    return *paikka;
 }
 
 void Nollaa_työkaluvihje() {
-    delete instanssi;
-    instanssi = nullptr;
+    if (startup::Konteksti_olemassa()) startup::Ikkunapaikka<cTooltip>().reset();
 }
 
 QString Katkaise_nollamerkkiin(const QString& teksti) {

@@ -13,6 +13,7 @@
 #include "exercise/ui/modaalinen.h"
 #include "exercise/ui/sanat_ja_kuvat.h"
 #include "help/apunaytto.h"
+#include "help/aputila.h"
 #include "media/aani.h"
 #include "media/aaniindeksi.h"
 #include "media/ajastimet.h"
@@ -20,6 +21,7 @@
 #include "media/ui/kuvapalvelu.h"
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
+#include "menu/valikkotila.h"
 #include "placement/naytto.h"
 #include "placement/sijoittelu.h"
 #include "platform/colors.h"
@@ -34,11 +36,15 @@
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/kirjakomento.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
+#include "startup/ui/kayttoliittymatila.h"
 #include "startup/ui/odotusdlg.h"
+#include "users/kayttajatila.h"
 #include "users/olemusasetukset.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -72,7 +78,7 @@ int napit(Qt::MouseButtons b) {
 }
 
 QColor rooliväri(Nimikeväri r) {
-    const auto& v = startup::Ohjelma_asetukset.Tehtävävärit;
+    const auto& v = startup::Konteksti().Ohjelma_asetukset.Tehtävävärit;
     switch (r) {
     case Nimikeväri::Pohja:
         return Qt::white;
@@ -127,7 +133,7 @@ QImage korostettu(const QImage& kuva, double voima) {
 // An auto-sizing word label: its caption, border and colour come from the model.
 class Sanaruutu : public QWidget {
   public:
-    Sanaruutu(frmSijoittelu& lomake, QWidget* vanhempi, int indeksi, bool sana)
+    Sanaruutu(FrmSijoittelu& lomake, QWidget* vanhempi, int indeksi, bool sana)
         : QWidget(vanhempi), lomake_(lomake), indeksi_(indeksi), sana_(sana) {
         setAttribute(Qt::WA_TranslucentBackground);
         setMouseTracking(true);
@@ -200,7 +206,7 @@ class Sanaruutu : public QWidget {
     }
 
   private:
-    frmSijoittelu& lomake_;
+    FrmSijoittelu& lomake_;
     int indeksi_;
     bool sana_;
     QString teksti_;
@@ -213,7 +219,7 @@ class Sanaruutu : public QWidget {
 // The canvas: the background with the band of the current task and the row lines.
 class Pohjaruutu : public QWidget {
   public:
-    explicit Pohjaruutu(frmSijoittelu& lomake) : QWidget(&lomake), lomake_(lomake) {
+    explicit Pohjaruutu(FrmSijoittelu& lomake) : QWidget(&lomake), lomake_(lomake) {
         setMouseTracking(true);
         // Every pixel is drawn here: the window need not clear it first.
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -234,7 +240,7 @@ class Pohjaruutu : public QWidget {
             const QRect lähde(0, bändi.top() - f, lomake_.tausta2_.width(), bändi.height());
             p.drawImage(bändi, lomake_.tausta2_, lähde);
         }
-        for (const Viiva& v : Rivien_viivat()) {
+        for (const Viiva& v : Rivien_viivat(lomake_.malli_.Näyttö)) {
             p.setPen(v.harmaa ? QColor(0xC0, 0xC0, 0xC0) : Qt::black);
             p.drawLine(px(v.x1), px(v.y1), px(v.x2), px(v.y2));
         }
@@ -243,7 +249,7 @@ class Pohjaruutu : public QWidget {
     void mouseMoveEvent(QMouseEvent* e) override { lomake_.Pohja_liikkuu(twipsOf(e->position())); }
 
   private:
-    frmSijoittelu& lomake_;
+    FrmSijoittelu& lomake_;
 };
 
 // The insertion marker: an arrow pointing up at the gap.
@@ -268,7 +274,9 @@ class Osoitinruutu : public QWidget {
     }
 };
 
-frmSijoittelu::frmSijoittelu(QWidget* parent) : Harjoitusikkuna(parent), malli_(*this) {
+FrmSijoittelu::FrmSijoittelu(std::int16_t harjoitusnumero, QWidget* parent)
+    : Harjoitusikkuna(parent), malli_(*this) {
+    malli_.Tiedot.Sijoittelun_harjoitusnumero = harjoitusnumero;
     setObjectName(QStringLiteral("frmSijoittelu"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFocusPolicy(Qt::StrongFocus);
@@ -308,24 +316,24 @@ frmSijoittelu::frmSijoittelu(QWidget* parent) : Harjoitusikkuna(parent), malli_(
                                      }});
 }
 
-frmSijoittelu::~frmSijoittelu() = default;
+FrmSijoittelu::~FrmSijoittelu() = default;
 
-int frmSijoittelu::otsikonKorkeus() const {
-    return const_cast<frmSijoittelu*>(this)->Palkkiruutu_otsikko().height();
+int FrmSijoittelu::otsikonKorkeus() const {
+    return const_cast<FrmSijoittelu*>(this)->Palkkiruutu_otsikko().height();
 }
 
-bool frmSijoittelu::Lataa(QSize näyttö) {
+bool FrmSijoittelu::Lataa(QSize näyttö) {
     näyttö_ = näyttö;
     return Harjoitusikkuna::Lataa();
 }
 
-bool frmSijoittelu::Lataa_ikkuna() {
+bool FrmSijoittelu::Lataa_ikkuna() {
     QSize näyttö = näyttö_;
     if (!näyttö.isValid()) {
         const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
         näyttö = s ? s->geometry().size() : QSize(1024, 768);
     }
-    startup::clOdotusDlg& odotus = startup::OdotusDlg;
+    startup::clOdotusDlg& odotus = startup::Käyttöliittymän_tila().OdotusDlg;
     odotus.Avaa(QStringLiteral("Avataan harjoitus..."), QStringLiteral("Odota hetki..."), -1, -1,
                 QStringLiteral("-1"));
 
@@ -343,7 +351,7 @@ bool frmSijoittelu::Lataa_ikkuna() {
     vieritys_->setGeometry(pohja_->width() + px(50), otsikko, vierityspalkki,
                            px(mitat.Vierityspalkin_korkeus));
     rakennaTaustat();
-    tallennetut_värit_ = startup::Ohjelma_asetukset.Tehtävävärit;
+    tallennetut_värit_ = startup::Konteksti().Ohjelma_asetukset.Tehtävävärit;
 
     odotus.Vaihda(66, QStringLiteral("-1"));
     std::vector<Sijoitteluvirhe> virheet;
@@ -361,12 +369,12 @@ bool frmSijoittelu::Lataa_ikkuna() {
     Päivitä();
     // A task solved is heard as its sentence, its words as they are placed:
     // their sound file is taken once the window stands.
-    exercise::ui::Piirron_jälkeen(*this, "opsaro_lauseaanet",
-                                  [] { media::Valmistele_leikkeet(1); });
+    exercise::ui::Äänitiedosto_piirron_jälkeen(*this, "opsaro_lauseaanet",
+                                               [] { media::Valmistele_leikkeet(1); });
     return m == Muunnos::Muunnettu;
 }
 
-void frmSijoittelu::rakennaTaustat() {
+void FrmSijoittelu::rakennaTaustat() {
     // Plain paper of the canvas's colour when the theme gives no picture.
     const QSize koko(pohja_->width(), std::max(1, vieritys_->height() + 7));
     QImage kuva(koko, QImage::Format_RGB32);
@@ -374,7 +382,7 @@ void frmSijoittelu::rakennaTaustat() {
     taustakuvan_numero_ = static_cast<std::int16_t>(platform::rng().between(1, 10));
     // The band is darker than the lightened background, or lighter than the darkened
     // one; the darkened one deep enough that light text reads on its lightest grain.
-    const bool vaalennus = users::Olemusasetukset.Vaalennus == 1;
+    const bool vaalennus = users::Käyttäjien_tila().Olemusasetukset.Vaalennus == 1;
     const double voima1 = vaalennus ? 0.7 : -0.55;
     const double voima2 = vaalennus ? -0.2 : 0.2;
     const QString teema = media::Olemuksen_polut->TeemaPaketti();
@@ -400,16 +408,17 @@ void frmSijoittelu::rakennaTaustat() {
     tausta2_ = korostettu(tausta1_, voima2);
 }
 
-QRect frmSijoittelu::bändi() const {
-    const Kohtaosoitin& ko = Näyttö.kohtaosoitin;
+QRect FrmSijoittelu::bändi() const {
+    const Kohtaosoitin& ko = malli_.Näyttö.kohtaosoitin;
     if (ko.Ylä < 0 || ko.Näkyvä || !Ladattu()) return {};
     const std::int32_t m =
-        platform::roundHalfEven(0.2 * platform::roundHalfEven(0.1 * Näyttö.mitat.Pohjan_leveys)) -
+        platform::roundHalfEven(0.2 *
+                                platform::roundHalfEven(0.1 * malli_.Näyttö.mitat.Pohjan_leveys)) -
         100;
     return QRect(0, px(ko.Ylä - m), pohja_->width(), px(ko.Korkeus + 2 * m));
 }
 
-std::vector<QColor> frmSijoittelu::taustaSävyt(const QRect& alue) const {
+std::vector<QColor> FrmSijoittelu::taustaSävyt(const QRect& alue) const {
     // The canvas shows the pictures fixed to the window while it scrolls, the
     // band in the second picture.
     const int f = -pohja_->y() + otsikonKorkeus();
@@ -434,25 +443,25 @@ std::vector<QColor> frmSijoittelu::taustaSävyt(const QRect& alue) const {
     return sävyt;
 }
 
-QWidget* frmSijoittelu::Sananimike(int i) const {
+QWidget* FrmSijoittelu::Sananimike(int i) const {
     return i >= 1 && i < static_cast<int>(sanat_.size()) ? sanat_[static_cast<size_t>(i)] : nullptr;
 }
-QWidget* frmSijoittelu::Ohjenimike(int i) const {
+QWidget* FrmSijoittelu::Ohjenimike(int i) const {
     return i >= 1 && i < static_cast<int>(ohjeet_.size()) ? ohjeet_[static_cast<size_t>(i)]
                                                           : nullptr;
 }
-QWidget* frmSijoittelu::Pikkukuva(int i) const {
+QWidget* FrmSijoittelu::Pikkukuva(int i) const {
     return i >= 1 && i < static_cast<int>(pikkukuvat_.size()) ? pikkukuvat_[static_cast<size_t>(i)]
                                                               : nullptr;
 }
-QWidget* frmSijoittelu::Pohja() const {
+QWidget* FrmSijoittelu::Pohja() const {
     return pohja_;
 }
-QWidget* frmSijoittelu::Osoitin() const {
+QWidget* FrmSijoittelu::Osoitin() const {
     return osoitin_;
 }
 
-void frmSijoittelu::asetaPudotus(QWidget* kohde, int indeksi, bool sana) {
+void FrmSijoittelu::asetaPudotus(QWidget* kohde, int indeksi, bool sana) {
     if (!sana) {
         // Instruction words drag by themselves; the canvas takes their drops.
         platform::dragManager().setDragMode(kohde, platform::DragMode::Automatic);
@@ -473,7 +482,7 @@ void frmSijoittelu::asetaPudotus(QWidget* kohde, int indeksi, bool sana) {
                                     }});
 }
 
-Raahattu frmSijoittelu::raahattu(QWidget* lähde) const {
+Raahattu FrmSijoittelu::raahattu(QWidget* lähde) const {
     for (size_t i = 1; i < sanat_.size(); ++i)
         if (sanat_[i] == lähde) return Raahattu{true, static_cast<int>(i)};
     for (size_t i = 1; i < ohjeet_.size(); ++i)
@@ -481,8 +490,8 @@ Raahattu frmSijoittelu::raahattu(QWidget* lähde) const {
     return Raahattu{false, -1};
 }
 
-void frmSijoittelu::Päivitä() {
-    const Sijoittelunäyttö& n = Näyttö;
+void FrmSijoittelu::Päivitä() {
+    const Sijoittelunäyttö& n = malli_.Näyttö;
     // Labels are made as the model's arrays grow and dropped when they shrink.
     auto sovita = [this](std::vector<Sanaruutu*>& ruudut, const std::vector<Nimike>& nimikkeet,
                          bool sana) {
@@ -521,8 +530,8 @@ void frmSijoittelu::Päivitä() {
         const Laatikko& l = n.picPikku[i];
         kuva->setGeometry(px(l.Vasen), px(l.Ylä), px(l.Leveys), px(l.Korkeus));
         kuva->Image().fill(Qt::white);
-        const QString paketti = startup::Paketit.Harjoituskuvapaketti;
-        const auto& tehtävä = Sijoittelutehtävät.at(i);
+        const QString paketti = startup::Konteksti().Paketit.Harjoituskuvapaketti;
+        const auto& tehtävä = malli_.Tiedot.Sijoittelutehtävät.at(i);
         // Without a picture package the thumbnail stays white.
         if (!paketti.isEmpty())
             media::Näytä_kuva(kuva, paketti, static_cast<std::int16_t>(tehtävä.Kuvanumero),
@@ -548,11 +557,11 @@ void frmSijoittelu::Päivitä() {
     päivitäPohja();
 }
 
-void frmSijoittelu::päivitäPohja() {
+void FrmSijoittelu::päivitäPohja() {
     Pohjan_tila t;
     t.paikka = pohja_->geometry();
     t.bändi = bändi();
-    for (const Viiva& v : Rivien_viivat())
+    for (const Viiva& v : Rivien_viivat(malli_.Näyttö))
         t.viivat.push_back({v.x1, v.y1, v.x2, v.y2, v.harmaa ? 1 : 0});
     t.kuva1 = tausta1_.cacheKey();
     t.kuva2 = tausta2_.cacheKey();
@@ -580,14 +589,14 @@ void frmSijoittelu::päivitäPohja() {
     pohja_piirretty_ = true;
 }
 
-void frmSijoittelu::Nimike_alas(int i, int b, QPoint t) {
+void FrmSijoittelu::Nimike_alas(int i, int b, QPoint t) {
     const std::optional<placement::Sanavalikko> v =
         malli_.Nimike_alas(i, b, static_cast<float>(t.x()), static_cast<float>(t.y()));
     Päivitä();
     if (v) näytäSanavalikko(*v);
 }
 
-void frmSijoittelu::Nimike_liikkuu(int i, int b, QPoint t) {
+void FrmSijoittelu::Nimike_liikkuu(int i, int b, QPoint t) {
     const bool alkaa =
         malli_.Nimike_liikkuu(i, b, static_cast<float>(t.x()), static_cast<float>(t.y()));
     Päivitä();
@@ -595,28 +604,28 @@ void frmSijoittelu::Nimike_liikkuu(int i, int b, QPoint t) {
         platform::dragManager().begin(sanat_.at(static_cast<size_t>(i)));
 }
 
-void frmSijoittelu::Nimike_ylös(int i, int b) {
+void FrmSijoittelu::Nimike_ylös(int i, int b) {
     malli_.Nimike_ylös(i, b);
     Päivitä();
 }
 
-void frmSijoittelu::Pohja_alas(QPoint t) {
+void FrmSijoittelu::Pohja_alas(QPoint t) {
     malli_.Pohja_alas(t.y());
     Päivitä();
 }
 
-void frmSijoittelu::Pohja_liikkuu(QPoint t) {
+void FrmSijoittelu::Pohja_liikkuu(QPoint t) {
     malli_.Hiiri_pohjan_yllä(t.x(), t.y());
     Päivitä();
 }
 
-void frmSijoittelu::Pikkukuva_alas(int i, int b) {
+void FrmSijoittelu::Pikkukuva_alas(int i, int b) {
     const std::optional<placement::Sanavalikko> v = malli_.Pikkukuva_alas(i, b);
     Päivitä();
     if (v) näytäSanavalikko(*v);
 }
 
-void frmSijoittelu::näytäSanavalikko(const placement::Sanavalikko& v) {
+void FrmSijoittelu::näytäSanavalikko(const placement::Sanavalikko& v) {
     // The menu is made afresh for every opening, so nothing of an earlier one stays.
     sanavalikko_ = std::make_unique<platform::PopupMenu>(QStringLiteral("mnuPOPUP_Sana"),
                                                          QStringLiteral("Sana"));
@@ -653,7 +662,7 @@ void frmSijoittelu::näytäSanavalikko(const placement::Sanavalikko& v) {
     Päivitä();
 }
 
-void frmSijoittelu::ppTekstora() {
+void FrmSijoittelu::ppTekstora() {
     const Aihevalikko v = malli_.Tekstoran_aiheet();
     const auto paikat = [](const std::vector<Aiheviite>& aiheet) {
         std::vector<menu::ui::Aiheen_paikka> p;
@@ -664,22 +673,68 @@ void frmSijoittelu::ppTekstora() {
     Näytä_aihevalikko(paikat(v.Tehtävän_aiheet), paikat(v.Kohdan_aiheet));
 }
 
-void frmSijoittelu::keyPressEvent(QKeyEvent* e) {
+void FrmSijoittelu::keyPressEvent(QKeyEvent* e) {
     if (platform::virtualKeyCode(*e) == platform::vkReturn) {
+        tauko_pidetty_ = false;
         malli_.Tarkista();
         Päivitä();
+        if (tauko_pidetty_) ohitaTauonSyöte();
         return;
     }
     QWidget::keyPressEvent(e);
 }
 
-void frmSijoittelu::closeEvent(QCloseEvent* e) {
+namespace {
+
+// Drops the keys that wait in the queue and holds back a window manager's
+// close of the window, noting it.
+class Tauon_syöte : public QObject {
+  public:
+    explicit Tauon_syöte(QWidget& ikkuna) : ikkuna_(ikkuna) {}
+    bool eventFilter(QObject* kohde, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+            return true;
+        case QEvent::Close:
+            if (kohde != &ikkuna_ || !e->spontaneous()) return false;
+            e->ignore();
+            suljettu = true;
+            return true;
+        default:
+            return false;
+        }
+    }
+    bool suljettu = false;
+
+  private:
+    QWidget& ikkuna_;
+};
+
+} // namespace
+
+// The pause takes no input: what the learner pressed meanwhile waits in the
+// queue. Taken later, each queued Enter would check again and pause again,
+// and a queued close would open the final feedback under the keys still
+// waiting, which closed it unseen. The keys are let go here; a close asked
+// during the pause ends the exercise afterwards as the back command does.
+void FrmSijoittelu::ohitaTauonSyöte() {
+    Tauon_syöte suodin(*this);
+    QPointer<FrmSijoittelu> tämä(this);
+    qApp->installEventFilter(&suodin);
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&suodin);
+    if (tämä && suodin.suljettu && isVisible()) ppPalaa();
+}
+
+void FrmSijoittelu::closeEvent(QCloseEvent* e) {
     // The seven exercise colours come back as they were when the window opened.
-    if (Ladattu()) startup::Ohjelma_asetukset.Tehtävävärit = tallennetut_värit_;
+    if (Ladattu()) startup::Konteksti().Ohjelma_asetukset.Tehtävävärit = tallennetut_värit_;
     QWidget::closeEvent(e);
 }
 
-bool frmSijoittelu::eventFilter(QObject* o, QEvent* e) {
+bool FrmSijoittelu::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::MouseButtonPress) {
         const QVariant i = o->property("pikkukuva");
         if (i.isValid()) {
@@ -692,11 +747,11 @@ bool frmSijoittelu::eventFilter(QObject* o, QEvent* e) {
 
 // ---- Sijoittelunäkymä ----
 
-void frmSijoittelu::Piirrä_kohtaosoitin() {
+void FrmSijoittelu::Piirrä_kohtaosoitin() {
     päivitäPohja();
 }
 
-void frmSijoittelu::Vieritä() {
+void FrmSijoittelu::Vieritä() {
     vierittää_ = true;
     vieritys_->setValue(malli_.Vierityksen_arvo);
     vierittää_ = false;
@@ -704,56 +759,58 @@ void frmSijoittelu::Vieritä() {
     pohja_->update();
 }
 
-void frmSijoittelu::Aseta_edistyminen(float jäljellä, float arvo) {
+void FrmSijoittelu::Aseta_edistyminen(float jäljellä, float arvo) {
     Aseta_palkin_edistyminen(jäljellä, arvo);
 }
 
-void frmSijoittelu::Päivitä_info() {
-    Näytä_harjoituksen_tulosrivi(Sijoittelun_harjoitusnumero, malli_.Oikeat_vastaukset,
-                                 malli_.Väärät_vastaukset, Sijoittelun_aiheteksti);
+void FrmSijoittelu::Päivitä_info() {
+    Näytä_harjoituksen_tulosrivi(malli_.Tiedot.Sijoittelun_harjoitusnumero,
+                                 malli_.Oikeat_vastaukset, malli_.Väärät_vastaukset,
+                                 malli_.Tiedot.Sijoittelun_aiheteksti);
 }
 
-void frmSijoittelu::Aseta_vihjeteksti(int nimike, const QString& vihje, std::int16_t ratkaistu,
+void FrmSijoittelu::Aseta_vihjeteksti(int nimike, const QString& vihje, std::int16_t ratkaistu,
                                       std::int16_t a, std::int16_t b, std::int16_t c) {
     QWidget* w = Sananimike(nimike);
     if (!w) return;
     // The tooltip follows the button-tips preference.
-    const QString teksti = startup::Käyttäjäasetukset.Painikevihjeet == 1
+    const QString teksti = startup::Konteksti().Käyttäjäasetukset.Painikevihjeet == 1
                                ? exercise::Vihjetekstin_sisältö(vihje, ratkaistu, a, b, c)
                                : QString();
     if (w->toolTip() != teksti) w->setToolTip(teksti);
 }
 
-void frmSijoittelu::Näytä_vihjerivi(const QString& vihje, std::int16_t ratkaistu, std::int16_t a,
+void FrmSijoittelu::Näytä_vihjerivi(const QString& vihje, std::int16_t ratkaistu, std::int16_t a,
                                     std::int16_t b) {
     exercise::Näytä_vihjerivi(vihje, ratkaistu, a, b);
 }
 
-void frmSijoittelu::Lopeta_äänet() {
+void FrmSijoittelu::Lopeta_äänet() {
     media::Lopeta_äänet();
 }
 
-void frmSijoittelu::Soita_leike(std::int16_t numero, std::int32_t lippu) {
+void FrmSijoittelu::Soita_leike(std::int16_t numero, std::int32_t lippu) {
     media::Soita_leike(1, numero, lippu);
 }
 
-void frmSijoittelu::Valmistele_sanasarja() {
+void FrmSijoittelu::Valmistele_sanasarja() {
     media::Lataa_ääniindeksit(1);
     media::Nappikuvat_äänet.Timer_Äänisoitto.Tag.clear();
 }
 
-void frmSijoittelu::Tauko(std::int32_t ms) {
+void FrmSijoittelu::Tauko(std::int32_t ms) {
     Päivitä();
     platform::pauseFor(ms);
+    tauko_pidetty_ = true;
 }
 
-void frmSijoittelu::Harjoitus_päättyi() {
+void FrmSijoittelu::Harjoitus_päättyi() {
     media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
-    menu::PalkkiTila.Palaute();
-    menu::PalkkiTila.Redraw(this);
+    menu::Valikon_tila().PalkkiTila.Palaute();
+    menu::Valikon_tila().PalkkiTila.Redraw(this);
 }
 
-QString frmSijoittelu::Hae_sana_kohdasta(int nimike, std::int32_t x, std::int32_t y) {
+QString FrmSijoittelu::Hae_sana_kohdasta(int nimike, std::int32_t x, std::int32_t y) {
     auto* r = static_cast<Sanaruutu*>(Sananimike(nimike));
     if (!r) return {};
     QLabel mitta(r->Teksti());
@@ -762,15 +819,14 @@ QString frmSijoittelu::Hae_sana_kohdasta(int nimike, std::int32_t x, std::int32_
     return exercise::ui::Hae_sana_kohdasta(x, y, mitta);
 }
 
-bool frmSijoittelu::Avaa_sanakirja(const QString& sana, const QString& vihje,
+bool FrmSijoittelu::Avaa_sanakirja(const QString& sana, const QString& vihje,
                                    const QString& vihje2) {
     // Charged by the caller only when the dictionary really opened.
     return Avaa_sanakirja_kohdalle(sana, vihje, vihje2);
 }
 
-bool frmSijoittelu::Näytä_apunäyttö(const Apunäytön_sisältö& s) {
-    help::Apunäytön_tiedot_t& t = help::Apunäytön_tiedot;
-    t = {};
+bool FrmSijoittelu::Näytä_apunäyttö(const Apunäytön_sisältö& s) {
+    help::Apunäytön_tiedot_t t;
     t.Oikea_ratkaisu = s.Oikea_vastaus;
     t.Ääninumero = s.Äänenumero;
     t.Suomennos = s.Suomennos;
@@ -781,25 +837,24 @@ bool frmSijoittelu::Näytä_apunäyttö(const Apunäytön_sisältö& s) {
     t.Kohdan_aiheet.assign(s.Kohdan_aiheet.begin(), s.Kohdan_aiheet.end());
     t.Harjoituksen_aiheet.assign(s.Harjoituksen_aiheet.begin(), s.Harjoituksen_aiheet.end());
     // Charged by the caller only when the screen really opened.
-    return Avaa_apunäyttö_kohdalle();
+    return Avaa_apunäyttö_kohdalle(t);
 }
 
-Palkin_tilat frmSijoittelu::Palkin_painikkeet() const {
+Palkin_tilat FrmSijoittelu::Palkin_painikkeet() const {
     const auto pois = [](int n) {
-        return menu::Palkkipainikkeet[static_cast<size_t>(n)].Tila == -1;
+        return menu::Valikon_tila().Palkkipainikkeet[static_cast<size_t>(n)].Tila == -1;
     };
     return {pois(menu::Tekstora), pois(menu::Sanakirja), pois(menu::Apunäyttö),
             pois(menu::Kuuntelu)};
 }
 
-const std::vector<exercise::Aihepari>* frmSijoittelu::Aiheet(std::int16_t tyyppi, int kohta) const {
-    return tyyppi == 4 ? Sijoittelun_aihelista(kohta) : nullptr;
+const std::vector<exercise::Aihepari>* FrmSijoittelu::Aiheet(std::int16_t tyyppi, int kohta) const {
+    return tyyppi == 4 ? Sijoittelun_aihelista(malli_.Tiedot, kohta) : nullptr;
 }
 
 std::unique_ptr<QWidget> Luo_sijoitteluikkuna(std::int16_t harjoitusnumero) {
     // The main menu has loaded the exercise file.
-    Sijoittelun_harjoitusnumero = harjoitusnumero;
-    auto ikkuna = std::make_unique<frmSijoittelu>();
+    auto ikkuna = std::make_unique<FrmSijoittelu>(harjoitusnumero);
     // An exercise that cannot be shown has been told to the learner: the
     // window closes as soon as it is up, and the menu carries on.
     if (!ikkuna->Lataa()) QTimer::singleShot(0, ikkuna.get(), [w = ikkuna.get()] { w->close(); });

@@ -1,8 +1,8 @@
 #pragma once
 // The placement window: one tall canvas of thumbnails, pool rows and answer
 // rows that scrolls under the caption strip, the insertion marker, the item
-// pointer's band, and the bar commands. It shows placement::Näyttö and
-// forwards every press, move, drag and drop to placement::Sijoittelumalli.
+// pointer's band, and the bar commands. It shows its model's screen and
+// forwards every press, move, drag and drop to the model (Sijoittelumalli).
 #include "exercise/infotekstit.h"
 #include "menu/ui/harjoitusikkuna.h"
 #include "placement/sijoittelumalli.h"
@@ -33,12 +33,13 @@ class Osoitinruutu;
 // ASCII name of the base, for moc.
 using Sijoittelunakyma = Sijoittelunäkymä;
 
-// frmSijoittelu.
-class frmSijoittelu : public menu::ui::Harjoitusikkuna, public Sijoittelunakyma {
+// FrmSijoittelu.
+class FrmSijoittelu : public menu::ui::Harjoitusikkuna, public Sijoittelunakyma {
     Q_OBJECT
   public:
-    explicit frmSijoittelu(QWidget* parent = nullptr);
-    ~frmSijoittelu() override;
+    // The window of the exercise with this number.
+    explicit FrmSijoittelu(std::int16_t harjoitusnumero, QWidget* parent = nullptr);
+    ~FrmSijoittelu() override;
 
     // The load handler: lays the window out for a screen of the given size in
     // pixels (the window's screen when empty), converts the loaded exercise
@@ -127,7 +128,11 @@ class frmSijoittelu : public menu::ui::Harjoitusikkuna, public Sijoittelunakyma 
     std::int16_t taustakuvan_numero_ = 0;
     std::array<std::int32_t, 7> tallennetut_värit_{};
     QSize näyttö_;
-    bool vierittää_ = false; // the model moves the scroll bar
+    bool vierittää_ = false;     // the model moves the scroll bar
+    bool tauko_pidetty_ = false; // the check now running paused
+
+    // Lets go of the input that came during a check's pause; see the source.
+    void ohitaTauonSyöte();
 
     // The band of the current task on the canvas; empty when none is shown.
     QRect bändi() const;
@@ -153,6 +158,7 @@ class frmSijoittelu : public menu::ui::Harjoitusikkuna, public Sijoittelunakyma 
     friend class Pohjaruutu;
     friend class Sanaruutu;
 };
+using frmSijoittelu_t = FrmSijoittelu; // frmSijoittelu
 
 // The window for an opening from the main menu: the exercise is loaded and
 // the window laid out and built. When the exercise cannot be shown the

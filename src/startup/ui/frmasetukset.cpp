@@ -8,7 +8,9 @@
 #include "startup/jarjestelmatiedot.h"
 #include "startup/liitannat.h"
 #include "startup/tallennusvirhe.h"
+#include "startup/ui/kayttoliittymatila.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -19,17 +21,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace startup {
 
-Liitäntä<Asetusnäytön_palvelut_t> Asetusnäytön_palvelut{"startup::Asetusnäytön_palvelut"};
-
 namespace {
 
-frmAsetukset_w* avoinIkkuna = nullptr;
+FrmAsetukset* avoinIkkuna = nullptr;
 
 int px(int twips) {
     return platform::twipsToPixels(twips);
@@ -55,6 +58,28 @@ template <class W> W* sijoita(W* w, int x, int y) {
     return w;
 }
 
+// The design widths of the two drop-down lists of the style frame; the
+// style list's width is all the room the frame has.
+constexpr int kTyylilistanLeveys = 2835;
+constexpr int kTaustalistanLeveys = 1875;
+
+// A drop-down list grows from its design width to what its longest choice
+// needs, up to the room of its frame, so that a chosen name is not cut at
+// its edge; its open list shows every choice whole.
+void sovitaPudotus(QComboBox* w, int leveys) {
+    int teksti = 0;
+    for (int i = 0; i < w->count(); ++i)
+        teksti = std::max(teksti, w->fontMetrics().horizontalAdvance(w->itemText(i)));
+    QStyleOptionComboBox o;
+    o.initFrom(w);
+    o.frame = w->hasFrame();
+    const int tarve = w->style()
+                          ->sizeFromContents(QStyle::CT_ComboBox, &o, QSize(teksti, w->height()), w)
+                          .width();
+    w->resize(std::clamp(tarve, px(leveys), px(kTyylilistanLeveys)), w->height());
+    w->view()->setMinimumWidth(tarve);
+}
+
 // The mouse pointer back to its default however the apply ends.
 struct Tiimalasi {
     Tiimalasi() { Vaihda_hiiren_osoitin(11); }
@@ -63,7 +88,7 @@ struct Tiimalasi {
 
 } // namespace
 
-frmAsetukset_w::frmAsetukset_w() : QWidget(nullptr) {
+FrmAsetukset::FrmAsetukset() : QWidget(nullptr) {
     using K = Asetuskontrolli;
     setObjectName(QStringLiteral("frmAsetukset"));
     setWindowTitle(QStringLiteral("Asetukset"));
@@ -198,7 +223,7 @@ frmAsetukset_w::frmAsetukset_w() : QWidget(nullptr) {
     auto* tyyli = new QGroupBox(QStringLiteral("Tyyli"), valikko);
     tyyli->setGeometry(twipsit(3720, sivulla(540), 3255, 4035));
     ComboValikkotyyli = new QComboBox(tyyli);
-    ComboValikkotyyli->setGeometry(twipsit(240, 300, 2835, 315));
+    ComboValikkotyyli->setGeometry(twipsit(240, 300, kTyylilistanLeveys, 315));
     connect(ComboValikkotyyli, &QComboBox::currentIndexChanged, this, [this](int rivi) {
         if (näyttää_ || rivi < 0) return;
         malli_.Aseta(Asetuskontrolli::ComboValikkotyyli, rivi);
@@ -217,7 +242,7 @@ frmAsetukset_w::frmAsetukset_w() : QWidget(nullptr) {
     lisääRuutu(K::ChkValikonNumerointi, tyyli, QStringLiteral("Rivien numerointi"), 240, 1740);
     lisääRuutu(K::ChkValikonLiukuvärjäys, tyyli, QStringLiteral("Rivien liukuvärjäys"), 240, 1980);
     ComboValikkoTausta = new QComboBox(tyyli);
-    ComboValikkoTausta->setGeometry(twipsit(240, 2340, 1875, 315));
+    ComboValikkoTausta->setGeometry(twipsit(240, 2340, kTaustalistanLeveys, 315));
     connect(ComboValikkoTausta, &QComboBox::currentIndexChanged, this, [this](int rivi) {
         if (näyttää_ || rivi < 0) return;
         malli_.Aseta(Asetuskontrolli::ComboValikkoTausta, rivi);
@@ -246,6 +271,7 @@ frmAsetukset_w::frmAsetukset_w() : QWidget(nullptr) {
     sivu.left = sivu.right = sivu.top = sivu.bottom = 60;
     RtfInfo->document().setPage(sivu);
     RtfInfo->setEditMode(2);
+    RtfInfo->setCaretVisible(false);
 
     connect(btnTXVersio, &QPushButton::clicked, this, [] {
         platform::msgBox(QStringLiteral("Opsaro-tekstikontrolli") + Rivinvaihto +
@@ -271,12 +297,12 @@ frmAsetukset_w::frmAsetukset_w() : QWidget(nullptr) {
     avoinIkkuna = this;
 }
 
-frmAsetukset_w::~frmAsetukset_w() {
+FrmAsetukset::~FrmAsetukset() {
     if (avoinIkkuna == this) avoinIkkuna = nullptr;
 }
 
-void frmAsetukset_w::lisääRuutu(Asetuskontrolli k, QWidget* isä, const QString& teksti, int x,
-                                int y, bool kolmitila) {
+void FrmAsetukset::lisääRuutu(Asetuskontrolli k, QWidget* isä, const QString& teksti, int x, int y,
+                              bool kolmitila) {
     auto* r = sijoita(new Asetusruutu(teksti, isä), x, y);
     r->setTristate(kolmitila);
     ruudut_[k] = r;
@@ -286,25 +312,26 @@ void frmAsetukset_w::lisääRuutu(Asetuskontrolli k, QWidget* isä, const QStrin
     });
 }
 
-QCheckBox* frmAsetukset_w::Ruutu(Asetuskontrolli k) const {
+QCheckBox* FrmAsetukset::Ruutu(Asetuskontrolli k) const {
     const auto i = ruudut_.find(k);
     return i == ruudut_.end() ? nullptr : i->second;
 }
 
-void frmAsetukset_w::Lataa() {
+void FrmAsetukset::Lataa() {
     TabAsetukset->setCurrentIndex(0);
-    malli_.Lataa(Asetusnäytön_palvelut->Olemukset());
+    malli_.Lataa(startup::Käyttöliittymän_tila().Asetusnäytön_palvelut->Olemukset());
     näytä();
     näytäTaustakuva();
-    Kerää_järjestelmätiedot(Lue_koneen_tiedot(), AseMCI,
-                            Asetusnäytön_palvelut->Äänikokeen_polku(6));
+    Kerää_järjestelmätiedot(
+        Lue_koneen_tiedot(), AseMCI,
+        startup::Käyttöliittymän_tila().Asetusnäytön_palvelut->Äänikokeen_polku(6));
     QString raportti = Järjestelmäraportti();
     raportti.replace(Rivinvaihto, QStringLiteral("\n"));
     RtfInfo->document().setText(raportti);
     RtfInfo->setScrollTop(0);
 }
 
-void frmAsetukset_w::näytä() {
+void FrmAsetukset::näytä() {
     näyttää_ = true;
     const auto& m = malli_;
     for (const auto& [k, r] : ruudut_) {
@@ -333,20 +360,21 @@ void frmAsetukset_w::näytä() {
         w->setCurrentRow(l.Valittu);
         w->setEnabled(l.Käytössä);
     };
-    auto pudotus = [](QComboBox* w, const Valintalista& l) {
+    auto pudotus = [](QComboBox* w, const Valintalista& l, int leveys) {
         QStringList nyt;
         for (int i = 0; i < w->count(); ++i)
             nyt << w->itemText(i);
         if (nyt != l.Rivit) {
             w->clear();
             w->addItems(l.Rivit);
+            sovitaPudotus(w, leveys);
         }
         w->setCurrentIndex(l.Valittu);
         w->setEnabled(l.Käytössä);
     };
     lista(ListTuloksenEsitystapa, m.ListTuloksenEsitystapa);
-    pudotus(ComboValikkotyyli, m.ComboValikkotyyli);
-    pudotus(ComboValikkoTausta, m.ComboValikkoTausta);
+    pudotus(ComboValikkotyyli, m.ComboValikkotyyli, kTyylilistanLeveys);
+    pudotus(ComboValikkoTausta, m.ComboValikkoTausta, kTaustalistanLeveys);
     BtnKäytä->setEnabled(m.BtnKäytä_käytössä);
 
     const auto& e = m.Esikatselu;
@@ -366,14 +394,14 @@ void frmAsetukset_w::näytä() {
     näyttää_ = false;
 }
 
-void frmAsetukset_w::näytäTaustakuva() {
+void FrmAsetukset::näytäTaustakuva() {
     const QString nimi = malli_.ComboValikkoTausta.Valittu_teksti();
-    Asetusnäytön_palvelut->Näytä_taustakuva(ImgValikkoTausta, nimi);
+    startup::Käyttöliittymän_tila().Asetusnäytön_palvelut->Näytä_taustakuva(ImgValikkoTausta, nimi);
 }
 
-void frmAsetukset_w::käytä() {
+void FrmAsetukset::käytä() {
     Tiimalasi tiimalasi;
-    auto& p = *Asetusnäytön_palvelut;
+    auto& p = *startup::Käyttöliittymän_tila().Asetusnäytön_palvelut;
     p.Ota_olemusvalinta(malli_.Hae_asetusnäytöltä());
     p.Päivitä_tilarivi(malli_.ChkValikonTilarivi.Arvo == 1);
     p.Ota_asetukset_käyttöön();
@@ -383,12 +411,12 @@ void frmAsetukset_w::käytä() {
     p.Sovita_aukkoikkuna();
 }
 
-void frmAsetukset_w::closeEvent(QCloseEvent* e) {
+void FrmAsetukset::closeEvent(QCloseEvent* e) {
     if (avoinIkkuna == this) avoinIkkuna = nullptr;
     QWidget::closeEvent(e);
 }
 
-void frmAsetukset_w::keyPressEvent(QKeyEvent* e) {
+void FrmAsetukset::keyPressEvent(QKeyEvent* e) {
     // As in the program's other dialogs: Esc cancels, Enter presses the
     // focused button, or OK.
     switch (e->key()) {
@@ -406,12 +434,12 @@ void frmAsetukset_w::keyPressEvent(QKeyEvent* e) {
     }
 }
 
-frmAsetukset_w* Asetusikkuna() {
+FrmAsetukset* Asetusikkuna() {
     return avoinIkkuna;
 }
 
 void Näytä_asetukset(const std::function<void(QWidget&)>& näytä_modaalisesti) {
-    auto ikkuna = std::make_unique<frmAsetukset_w>();
+    auto ikkuna = std::make_unique<FrmAsetukset>();
     ikkuna->Lataa();
     näytä_modaalisesti(*ikkuna);
 }

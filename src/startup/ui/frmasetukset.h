@@ -53,13 +53,12 @@ class Asetusnäytön_palvelut_t {
     // it is nowhere); never asks for a disc.
     virtual QString Äänikokeen_polku(std::int32_t laji) = 0;
 };
-extern Liitäntä<Asetusnäytön_palvelut_t> Asetusnäytön_palvelut;
 
-class frmAsetukset_w : public QWidget {
+class FrmAsetukset : public QWidget {
     Q_OBJECT
   public:
-    frmAsetukset_w();
-    ~frmAsetukset_w() override;
+    FrmAsetukset();
+    ~FrmAsetukset() override;
 
     // The load event: fills the controls, gathers the system information.
     void Lataa();
@@ -107,12 +106,12 @@ class frmAsetukset_w : public QWidget {
                     bool kolmitila = false);
     void näytäTaustakuva();
 };
-using frmAsetukset_t = frmAsetukset_w; // frmAsetukset
+using frmAsetukset_t = FrmAsetukset; // frmAsetukset
 
 // Opens the settings dialog: loads a new one and shows it through the given
 // modal show, which returns when it has closed.
 void Näytä_asetukset(const std::function<void(QWidget&)>& näytä_modaalisesti);
 // The dialog while it is open, nullptr otherwise.
-frmAsetukset_w* Asetusikkuna();
+FrmAsetukset* Asetusikkuna();
 
 } // namespace startup

@@ -47,7 +47,7 @@ QRect Verkko_osoitteen_paikka(int tekstin_leveys, int ikkunan_leveys) {
             suunniteltu.height()};
 }
 
-frmKaynnistys_t::frmKaynnistys_t() {
+FrmKaynnistys::FrmKaynnistys() {
     setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
     setFixedSize(platform::twipsToPixels(7770), platform::twipsToPixels(4845));
     setWindowTitle(QStringLiteral("Syntaro Opsaro"));
@@ -67,7 +67,7 @@ frmKaynnistys_t::frmKaynnistys_t() {
         move(s->availableGeometry().center() - rect().center());
 }
 
-int frmKaynnistys_t::Tilatekstin_korkeus(const QString& teksti) const {
+int FrmKaynnistys::Tilatekstin_korkeus(const QString& teksti) const {
     const QFontMetrics m(lbInfo->font());
     QString näytettävä = teksti;
     näytettävä.replace(Rivinvaihto, QStringLiteral("\n"));
@@ -76,7 +76,7 @@ int frmKaynnistys_t::Tilatekstin_korkeus(const QString& teksti) const {
     return platform::pixelsToTwips(r.height());
 }
 
-void frmKaynnistys_t::Lisää_tilarivi(const QString& teksti) {
+void FrmKaynnistys::Lisää_tilarivi(const QString& teksti) {
     tilateksti_ = Rajaa_tilarivit(
         tilateksti_ + Rivinvaihto + teksti,
         [this](const QString& t) { return Tilatekstin_korkeus(t); }, 1065);
@@ -85,12 +85,12 @@ void frmKaynnistys_t::Lisää_tilarivi(const QString& teksti) {
     lbInfo->setText(näytettävä);
 }
 
-void frmKaynnistys_t::Aseta_taustakuva(const QPixmap& kuva) {
+void FrmKaynnistys::Aseta_taustakuva(const QPixmap& kuva) {
     tausta_ = kuva;
     update();
 }
 
-void frmKaynnistys_t::paintEvent(QPaintEvent*) {
+void FrmKaynnistys::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (tausta_.isNull())
         p.fillRect(rect(), palette().window());

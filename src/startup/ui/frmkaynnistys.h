@@ -20,9 +20,9 @@ QString Rajaa_tilarivit(const QString& teksti,
 QRect Verkko_osoitteen_paikka(int tekstin_leveys, int ikkunan_leveys);
 
 // An ASCII class name: the meta-object compiler mangles ä and ö.
-class frmKaynnistys_t : public QWidget {
+class FrmKaynnistys : public QWidget {
   public:
-    frmKaynnistys_t();
+    FrmKaynnistys();
     // Appends one status line and keeps only the last lines that fit.
     void Lisää_tilarivi(const QString& teksti);
     // The window's background picture.
@@ -44,6 +44,6 @@ class frmKaynnistys_t : public QWidget {
     QPixmap tausta_;
     QString tilateksti_;
 };
-using frmKäynnistys_t = frmKaynnistys_t; // the start window frmKäynnistys
+using frmKäynnistys_t = FrmKaynnistys; // the start window frmKäynnistys
 
 } // namespace startup

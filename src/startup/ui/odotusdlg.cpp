@@ -1,6 +1,7 @@
 #include "startup/ui/odotusdlg.h"
 
 #include "platform/twips.h"
+#include "startup/ui/kayttoliittymatila.h"
 
 #include <QApplication>
 #include <QFont>
@@ -14,8 +15,6 @@
 #include <cmath>
 
 namespace startup {
-
-clOdotusDlg OdotusDlg;
 
 namespace {
 
@@ -45,14 +44,14 @@ QPixmap piirräTausta(QSize koko) {
 
 // Eight cells of a turning ring of dots, the bright dot moving one step a cell.
 QPixmap piirräKehykset() {
-    const int w = fOdotusProgress::kSoluLeveys;
-    const int h = fOdotusProgress::kSoluKorkeus;
-    QPixmap kuva(w * fOdotusProgress::kSoluja, h);
+    const int w = FrmOdotusProgress::kSoluLeveys;
+    const int h = FrmOdotusProgress::kSoluKorkeus;
+    QPixmap kuva(w * FrmOdotusProgress::kSoluja, h);
     kuva.fill(Qt::transparent);
     QPainter p(&kuva);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    for (int solu = 0; solu < fOdotusProgress::kSoluja; ++solu) {
+    for (int solu = 0; solu < FrmOdotusProgress::kSoluja; ++solu) {
         const QPointF keski(solu * w + w / 2.0, h / 2.0);
         for (int i = 0; i < 8; ++i) {
             const double kulma = (i * 45.0 - 90.0) * M_PI / 180.0;
@@ -72,7 +71,7 @@ QPixmap piirräKehykset() {
 
 // ---- The window ----
 
-fOdotusProgress::fOdotusProgress(clOdotusDlg& omistaja) : omistaja_(omistaja) {
+FrmOdotusProgress::FrmOdotusProgress(clOdotusDlg& omistaja) : omistaja_(omistaja) {
     setWindowTitle(QStringLiteral("Odota hetki..."));
     // Borderless, no task-bar entry, and so not movable by the learner.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -116,12 +115,12 @@ fOdotusProgress::fOdotusProgress(clOdotusDlg& omistaja) : omistaja_(omistaja) {
     }
 }
 
-void fOdotusProgress::näytäSolu(int solu) {
+void FrmOdotusProgress::näytäSolu(int solu) {
     näkyväSolu_ = solu;
     pbAni->setPixmap(pcFrames.copy(solu * kSoluLeveys, 0, kSoluLeveys, kSoluKorkeus));
 }
 
-void fOdotusProgress::KuvaTimer() {
+void FrmOdotusProgress::KuvaTimer() {
     if (omistaja_.Auki() != -1) return;
     const std::int16_t aiempi = Kehyslaskuri;
     Kehyslaskuri = aiempi == 8 ? 1 : static_cast<std::int16_t>(aiempi + 1);
@@ -130,7 +129,7 @@ void fOdotusProgress::KuvaTimer() {
     repaint();
 }
 
-void fOdotusProgress::päivitäPalkki() {
+void FrmOdotusProgress::päivitäPalkki() {
     // The bar control needs max >= min; an inverted range shows as empty.
     pbAika->setRange(palkinMin_, std::max(palkinMin_, palkinMax_));
     pbAika->setValue(std::clamp(palkinArvo_, palkinMin_, std::max(palkinMin_, palkinMax_)));
@@ -144,40 +143,40 @@ void fOdotusProgress::päivitäPalkki() {
                              "QProgressBar::chunk { background: #2f5fa8; }"));
 }
 
-void fOdotusProgress::asetaPalkinMin(std::int16_t v) {
+void FrmOdotusProgress::asetaPalkinMin(std::int16_t v) {
     palkinMin_ = v;
     päivitäPalkki();
 }
 
-void fOdotusProgress::asetaPalkinMax(std::int16_t v) {
+void FrmOdotusProgress::asetaPalkinMax(std::int16_t v) {
     palkinMax_ = v;
     päivitäPalkki();
 }
 
-void fOdotusProgress::asetaPalkinArvo(std::int16_t v) {
+void FrmOdotusProgress::asetaPalkinArvo(std::int16_t v) {
     palkinArvo_ = v;
     päivitäPalkki();
     pbAika->repaint();
 }
 
-void fOdotusProgress::asetaPalkinTyyli(std::int16_t v) {
+void FrmOdotusProgress::asetaPalkinTyyli(std::int16_t v) {
     palkinTyyli_ = v;
     päivitäPalkki();
 }
 
-void fOdotusProgress::näytäKehote(const QString& teksti) {
+void FrmOdotusProgress::näytäKehote(const QString& teksti) {
     lbKehoite->setText(teksti);
 }
-void fOdotusProgress::näytäSelite(const QString& teksti) {
+void FrmOdotusProgress::näytäSelite(const QString& teksti) {
     lbSelite->setText(teksti);
 }
 
-void fOdotusProgress::paintEvent(QPaintEvent*) {
+void FrmOdotusProgress::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawPixmap(0, 0, tausta_);
 }
 
-void fOdotusProgress::resizeEvent(QResizeEvent*) {
+void FrmOdotusProgress::resizeEvent(QResizeEvent*) {
     update();
 }
 
@@ -189,8 +188,8 @@ clOdotusDlg::~clOdotusDlg() {
     if (!QCoreApplication::instance()) (void)ikkuna_.release();
 }
 
-fOdotusProgress& clOdotusDlg::lataa() {
-    if (!ikkuna_) ikkuna_ = std::make_unique<fOdotusProgress>(*this);
+FrmOdotusProgress& clOdotusDlg::lataa() {
+    if (!ikkuna_) ikkuna_ = std::make_unique<FrmOdotusProgress>(*this);
     return *ikkuna_;
 }
 
@@ -240,7 +239,7 @@ bool clOdotusDlg::Sulje(int tila) {
 
 bool clOdotusDlg::VaihdaArvo(int arvo) {
     const std::int16_t v = rajaa(arvo);
-    fOdotusProgress& w = lataa();
+    FrmOdotusProgress& w = lataa();
     // Inside the range only the maximum closes; outside it anything at or
     // above the maximum does.
     const bool sulje = v >= w.palkinMax() && suljeLopuksi_ == -1;
@@ -319,7 +318,7 @@ void clOdotusDlg::Nollaa() {
 }
 
 void Nollaa_odotusdlg() {
-    OdotusDlg.Nollaa();
+    startup::Käyttöliittymän_tila().OdotusDlg.Nollaa();
 }
 
 } // namespace startup

@@ -19,10 +19,10 @@ class clOdotusDlg;
 
 // The window of the wait dialog. Places and sizes are the twips of its design
 // in pixels.
-class fOdotusProgress : public QWidget {
+class FrmOdotusProgress : public QWidget {
   public:
     // Loading the window runs its load step on the owner.
-    explicit fOdotusProgress(clOdotusDlg& omistaja);
+    explicit FrmOdotusProgress(clOdotusDlg& omistaja);
 
     // Steps the animation once while the dialog is open.
     void KuvaTimer();
@@ -71,6 +71,7 @@ class fOdotusProgress : public QWidget {
     std::int16_t palkinTyyli_ = 1;
     int näkyväSolu_ = 0;
 };
+using fOdotusProgress_t = FrmOdotusProgress; // fOdotusProgress
 
 // The wait dialog's state and rules. Flags are -1 true, 0 false. Numbers
 // passed in are held at the 16-bit limits instead of overflowing; a text
@@ -132,17 +133,17 @@ class clOdotusDlg {
     void Näytä();
 
     // The window while it is loaded, else nullptr.
-    fOdotusProgress* ikkuna() const { return ikkuna_.get(); }
+    FrmOdotusProgress* ikkuna() const { return ikkuna_.get(); }
 
     // Back to the state before first use, the window unloaded.
     void Nollaa();
 
   private:
-    friend class fOdotusProgress;
-    fOdotusProgress& lataa();
+    friend class FrmOdotusProgress;
+    FrmOdotusProgress& lataa();
     void Nollaa_tiedot();
 
-    std::unique_ptr<fOdotusProgress> ikkuna_;
+    std::unique_ptr<FrmOdotusProgress> ikkuna_;
     std::int16_t auki_ = 0;
     std::int16_t näkyvissä_ = 0;
     QString kehote_;
@@ -156,8 +157,6 @@ class clOdotusDlg {
     std::int16_t nollaaLopuksi_ = -1;
 };
 
-// The single wait dialog of the program.
-extern clOdotusDlg OdotusDlg;
 // Resets OdotusDlg (tests).
 void Nollaa_odotusdlg();
 

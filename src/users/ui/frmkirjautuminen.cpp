@@ -11,6 +11,7 @@
 #include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
+#include "users/kayttajatila.h"
 #include "users/olemukset.h"
 #include "users/olemusasetukset.h"
 #include "users/tasot.h"
@@ -65,7 +66,7 @@ const Varasto* varasto(const QString& avain) {
 const char* const kTilojenLoput[] = {"_a.jpg", "_b.jpg", "_c.jpg"};
 
 QString taustanNimi() {
-    const auto& a = startup::Ohjelma_asetukset;
+    const auto& a = startup::Konteksti().Ohjelma_asetukset;
     return QStringLiteral("kir_") + a.Kielikoodi + u'_' + a.Taso + QStringLiteral(".jpg");
 }
 
@@ -89,7 +90,7 @@ QLabel* nimiö(QWidget* isä, const QString& teksti, int x, int y, int w, int h,
 }
 
 int tasonumero() {
-    const int t = startup::Ohjelma_asetukset.Taso.toInt();
+    const int t = startup::Konteksti().Ohjelma_asetukset.Taso.toInt();
     return t < 1 ? 1 : (t > 3 ? 3 : t);
 }
 
@@ -109,9 +110,9 @@ QImage vaalennettu(const QImage& kuva) {
 
 // The login window, owned by the program's context.
 struct Kirjautumisikkunat {
-    std::unique_ptr<frmKirjautuminen_t> ikkuna;
+    std::unique_ptr<FrmKirjautuminen> ikkuna;
     // An unloaded window, deleted once the handler that unloaded it has returned.
-    std::unique_ptr<frmKirjautuminen_t> purettava;
+    std::unique_ptr<FrmKirjautuminen> purettava;
 };
 Kirjautumisikkunat& ikkunat() {
     return startup::Konteksti().Osa<Kirjautumisikkunat>();
@@ -121,7 +122,7 @@ Kirjautumisikkunat& ikkunat() {
 
 void Lataa_kirjautumiskuvat() {
     auto& n = media::frmNappikuvat();
-    const QString& paketti = startup::Paketit.Kirjautumispaketti;
+    const QString& paketti = startup::Konteksti().Paketit.Kirjautumispaketti;
     n.PicLogin_Tausta->setProperty("Tag", taustanNimi());
     n.PicLogin_Kehys->setProperty("Tag", QStringLiteral("kehystausta.jpg"));
     for (const Varasto& v : kVarastot) {
@@ -154,8 +155,7 @@ void Tyhjennä_kirjautumiskuvat() {
             b->clearPicture();
 }
 
-frmKirjautuminen_t::frmKirjautuminen_t(std::unique_ptr<Salasanatarkistin> tarkistin,
-                                       QWidget* parent)
+FrmKirjautuminen::FrmKirjautuminen(std::unique_ptr<Salasanatarkistin> tarkistin, QWidget* parent)
     : QWidget(parent) {
     setWindowFlags(Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Opsaro"));
@@ -164,7 +164,8 @@ frmKirjautuminen_t::frmKirjautuminen_t(std::unique_ptr<Salasanatarkistin> tarkis
     ikkuna.käynnistä_otsikkoajastin = [this] { timerOtsikko.setEnabled(true); };
     ikkuna.olemukset_päivitetty = [this] {
         for (int laji = 0; laji < 3; ++laji) {
-            const int valittu = Olemuspuut[static_cast<size_t>(laji)].valittu;
+            const int valittu =
+                users::Käyttäjien_tila().Olemuspuut[static_cast<size_t>(laji)].valittu;
             auto& s = solmut_[static_cast<size_t>(laji)];
             if (valittu >= 1 && valittu <= static_cast<int>(s.size()))
                 TV_Skinit[static_cast<size_t>(laji)]->setCurrentItem(s[size_t(valittu - 1)]);
@@ -192,7 +193,7 @@ frmKirjautuminen_t::frmKirjautuminen_t(std::unique_ptr<Salasanatarkistin> tarkis
         w->installEventFilter(this);
 }
 
-frmKirjautuminen_t::~frmKirjautuminen_t() {
+FrmKirjautuminen::~FrmKirjautuminen() {
     timerOhitaKirjautuminen.setEnabled(false);
     timerOtsikko.setEnabled(false);
     txtSalasana->clear();
@@ -200,7 +201,7 @@ frmKirjautuminen_t::~frmKirjautuminen_t() {
     Tyhjennä_kirjautumiskuvat();
 }
 
-void frmKirjautuminen_t::luoKontrollit() {
+void FrmKirjautuminen::luoKontrollit() {
     ImageTausta = new platform::ImageBox(this);
     ImageTausta->Stretch = true;
     PictureTiedot = new platform::PictureBox(this);
@@ -287,7 +288,7 @@ void frmKirjautuminen_t::luoKontrollit() {
             [this](const QString& t) { malli_->Salasana_muuttui(t); });
 }
 
-void frmKirjautuminen_t::luoSkinipaneeli() {
+void FrmKirjautuminen::luoSkinipaneeli() {
     using platform::twipsToPixels;
     PictureSkini = new platform::PictureBox(this);
     PictureSkini->setSizeTwips(7215, 3165);
@@ -389,7 +390,7 @@ void frmKirjautuminen_t::luoSkinipaneeli() {
     lblVaalennetut_taustat->hide();
 }
 
-void frmKirjautuminen_t::Aseta_napin_tila(platform::PictureButton* nappi, int tila) {
+void FrmKirjautuminen::Aseta_napin_tila(platform::PictureButton* nappi, int tila) {
     const Varasto* v = varasto(nappi->tag);
     if (!v) {
         for (int s = 1; s <= 3; ++s)
@@ -407,7 +408,7 @@ void frmKirjautuminen_t::Aseta_napin_tila(platform::PictureButton* nappi, int ti
     nappi->setState(tila == 1 || tila == 2 ? tila : 3);
 }
 
-void frmKirjautuminen_t::asetaVälilehti(int laji) {
+void FrmKirjautuminen::asetaVälilehti(int laji) {
     platform::PictureButton* b = btnOlemusValinta[static_cast<size_t>(laji)];
     const bool lukittu = Olemus_lukittu(laji);
     b->setEnabled(!lukittu);
@@ -419,7 +420,7 @@ void frmKirjautuminen_t::asetaVälilehti(int laji) {
     }
 }
 
-void frmKirjautuminen_t::Lataa() {
+void FrmKirjautuminen::Lataa() {
     move(0, 0);
     malli_->Valittu_olemuslaji = 0;
     Lataa_kuvat();
@@ -440,7 +441,7 @@ void frmKirjautuminen_t::Lataa() {
     päivitä();
 }
 
-void frmKirjautuminen_t::Lataa_kuvat() {
+void FrmKirjautuminen::Lataa_kuvat() {
     Lataa_kirjautumiskuvat();
     auto& n = media::frmNappikuvat();
     // Every command button starts with its three pictures from the store.
@@ -464,7 +465,7 @@ void frmKirjautuminen_t::Lataa_kuvat() {
     ImageTausta->setGeometry(0, 0, width(), height());
     // Both pictures at their own size, drawn once into a bitmap of that size;
     // one that does not load leaves the background as it was.
-    const QString paketti = startup::Paketit.Kirjautumispaketti;
+    const QString paketti = startup::Konteksti().Paketit.Kirjautumispaketti;
     const auto luonnollinen = [&paketti](const QString& nimi) {
         media::cMemoryPic kuva;
         media::Näytä_kuva(&kuva, paketti, 0, nimi, media::Laji_jpg);
@@ -492,7 +493,7 @@ void frmKirjautuminen_t::Lataa_kuvat() {
     }
 }
 
-void frmKirjautuminen_t::Hae_tekstit() {
+void FrmKirjautuminen::Hae_tekstit() {
     lblOtsikko->setText(QStringLiteral("Käyttäjätiedot"));
     lblNimi->setText(QStringLiteral("Nimi:"));
     lblSalasana->setText(QStringLiteral("Salasana:"));
@@ -518,7 +519,7 @@ void frmKirjautuminen_t::Hae_tekstit() {
     Valitse_taso();
 }
 
-void frmKirjautuminen_t::Valitse_taso() {
+void FrmKirjautuminen::Valitse_taso() {
     const int taso = tasonumero();
     users::Valitse_taso(taso);
     for (int i = 1; i <= taso; ++i) {
@@ -527,24 +528,25 @@ void frmKirjautuminen_t::Valitse_taso() {
     }
 }
 
-void frmKirjautuminen_t::Tutki_tasonapit() {
+void FrmKirjautuminen::Tutki_tasonapit() {
     if (Tutki_tasot(tasonumero())) Valitse_taso();
-    lblTaso->setText(Tasoteksti(Tasot));
+    lblTaso->setText(Tasoteksti(users::Käyttäjien_tila().Tasot));
     lblTaso->show();
 }
 
-void frmKirjautuminen_t::tasoAlas(int i, int nappi) {
+void FrmKirjautuminen::tasoAlas(int i, int nappi) {
     if (nappi != 1) return;
     Vaihda_taso(i);
-    Aseta_napin_tila(btnTaso[static_cast<size_t>(i)], Tasot[static_cast<size_t>(i - 1)] ? 1 : 2);
+    Aseta_napin_tila(btnTaso[static_cast<size_t>(i)],
+                     users::Käyttäjien_tila().Tasot[static_cast<size_t>(i - 1)] ? 1 : 2);
 }
 
-void frmKirjautuminen_t::tasoYlös(int i, int nappi, int x, int y) {
+void FrmKirjautuminen::tasoYlös(int i, int nappi, int x, int y) {
     if (nappi == 1 && !btnTaso[static_cast<size_t>(i)]->inside(x, y)) tasoAlas(i, 1);
     Tutki_tasonapit();
 }
 
-void frmKirjautuminen_t::kehystä(QWidget* p) {
+void FrmKirjautuminen::kehystä(QWidget* p) {
     const QRect r = p->geometry();
     const int v = 3;
     LineReunaviiva[1]->setGeometry(r.left() - 1, r.top() - 1, r.width() + v, v);
@@ -557,7 +559,7 @@ void frmKirjautuminen_t::kehystä(QWidget* p) {
     }
 }
 
-void frmKirjautuminen_t::closeEvent(QCloseEvent* e) {
+void FrmKirjautuminen::closeEvent(QCloseEvent* e) {
     // The window manager's close (Alt+F4) is the learner's Lopeta; the
     // program's own unloading of the window is not spontaneous and passes.
     if (e->spontaneous()) {
@@ -568,7 +570,7 @@ void frmKirjautuminen_t::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
 }
 
-void frmKirjautuminen_t::resizeEvent(QResizeEvent* e) {
+void FrmKirjautuminen::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     PictureTiedot->move(width() / 2 - PictureTiedot->width() / 2,
                         height() - PictureTiedot->height() * 13 / 10);
@@ -581,14 +583,14 @@ void frmKirjautuminen_t::resizeEvent(QResizeEvent* e) {
     ImageTausta->setGeometry(0, 0, width(), height());
 }
 
-void frmKirjautuminen_t::Täytä_puut() {
+void FrmKirjautuminen::Täytä_puut() {
     for (int laji = 0; laji < 3; ++laji) {
         QTreeWidget* puu = TV_Skinit[static_cast<size_t>(laji)];
         auto& s = solmut_[static_cast<size_t>(laji)];
         puu->hide();
         puu->clear();
         s.clear();
-        const Olemuspuu& malli = Olemuspuut[static_cast<size_t>(laji)];
+        const Olemuspuu& malli = users::Käyttäjien_tila().Olemuspuut[static_cast<size_t>(laji)];
         for (int i = 1; i <= malli.määrä(); ++i) {
             const Olemussolmu& n = malli.solmu(i);
             auto* item = n.vanhempi ? new QTreeWidgetItem(s[size_t(n.vanhempi - 1)])
@@ -607,7 +609,7 @@ void frmKirjautuminen_t::Täytä_puut() {
     }
 }
 
-void frmKirjautuminen_t::valitseLaji(int laji, bool sisällä) {
+void FrmKirjautuminen::valitseLaji(int laji, bool sisällä) {
     platform::PictureButton* b = btnOlemusValinta[static_cast<size_t>(laji)];
     if (!sisällä) {
         Aseta_napin_tila(b, 2);
@@ -622,15 +624,15 @@ void frmKirjautuminen_t::valitseLaji(int laji, bool sisällä) {
     Näytä_lista(laji);
 }
 
-void frmKirjautuminen_t::Näytä_lista(int laji) {
-    const auto& a = startup::Ohjelma_asetukset;
+void FrmKirjautuminen::Näytä_lista(int laji) {
+    const auto& a = startup::Konteksti().Ohjelma_asetukset;
     for (QTreeWidget* p : TV_Skinit)
         p->hide();
     QTreeWidget* puu = TV_Skinit[static_cast<size_t>(laji)];
     puu->show();
     puu->raise();
     lblSkinit->setText(Olemuslistan_otsikko(laji));
-    const int solmu = NykyisetOlemukset[static_cast<size_t>(laji)].solmu;
+    const int solmu = users::Käyttäjien_tila().NykyisetOlemukset[static_cast<size_t>(laji)].solmu;
     const auto& s = solmut_[static_cast<size_t>(laji)];
     if (solmu >= 1 && solmu <= static_cast<int>(s.size())) {
         puu->setCurrentItem(s[size_t(solmu - 1)]);
@@ -640,7 +642,7 @@ void frmKirjautuminen_t::Näytä_lista(int laji) {
     if (laji == Laji_teema) {
         const bool arvo = a.Vaalennus_valittavissa != 0
                               ? (malli_->Kirjautumistila == 1 || malli_->Kirjautumistila == 2
-                                     ? Olemusasetukset.Vaalennus == 1
+                                     ? users::Käyttäjien_tila().Olemusasetukset.Vaalennus == 1
                                      : a.Taustavaalennus == 1)
                               : a.Taustavaalennus == 1;
         chkVaalennetut_taustat->setChecked(arvo);
@@ -652,8 +654,8 @@ void frmKirjautuminen_t::Näytä_lista(int laji) {
     if (puu->isVisible()) puu->setFocus();
 }
 
-void frmKirjautuminen_t::Valitse_olemussolmu(int laji, int solmu) {
-    const Olemuspuu& puu = Olemuspuut[static_cast<size_t>(laji)];
+void FrmKirjautuminen::Valitse_olemussolmu(int laji, int solmu) {
+    const Olemuspuu& puu = users::Käyttäjien_tila().Olemuspuut[static_cast<size_t>(laji)];
     if (solmu < 1 || solmu > puu.määrä()) return;
     if (puu.lapsia(solmu)) {
         lblEsikatselu->setText(QStringLiteral("Valitse painikepalkki!"));
@@ -662,14 +664,14 @@ void frmKirjautuminen_t::Valitse_olemussolmu(int laji, int solmu) {
         return;
     }
     lblEsikatselu->setText(Esikatselun_otsikko(puu.solmu(solmu).teksti));
-    Olemuspuut[static_cast<size_t>(laji)].valittu = solmu;
+    users::Käyttäjien_tila().Olemuspuut[static_cast<size_t>(laji)].valittu = solmu;
     Näytä_esikatselu(laji);
     Valitse_solmu(laji, solmu);
 }
 
-void frmKirjautuminen_t::Näytä_esikatselu(int laji) {
+void FrmKirjautuminen::Näytä_esikatselu(int laji) {
     startup::Vaihda_hiiren_osoitin(11);
-    const Olemuspuu& puu = Olemuspuut[static_cast<size_t>(laji)];
+    const Olemuspuu& puu = users::Käyttäjien_tila().Olemuspuut[static_cast<size_t>(laji)];
     const int solmu = puu.valittu;
     // While the panel is hidden (the window loading) only the paths are
     // chosen: opening the panel selects its kind again and draws the preview
@@ -681,18 +683,20 @@ void frmKirjautuminen_t::Näytä_esikatselu(int laji) {
         const QImage ennen = picPreview->Picture();
         switch (laji) {
         case Laji_valikkotausta:
-            if (n > 0 && n < static_cast<int>(Taustakuvapaketit.size()))
-                media::Näytä_kuva(picPreview, TaustakuvaPaketti, 0,
-                                  Taustakuvapaketit[static_cast<size_t>(n)].nimi +
-                                      QStringLiteral(".jpg"),
-                                  media::Laji_jpg);
+            if (n > 0 && n < static_cast<int>(users::Käyttäjien_tila().Taustakuvapaketit.size()))
+                media::Näytä_kuva(
+                    picPreview, users::Käyttäjien_tila().TaustakuvaPaketti, 0,
+                    users::Käyttäjien_tila().Taustakuvapaketit[static_cast<size_t>(n)].nimi +
+                        QStringLiteral(".jpg"),
+                    media::Laji_jpg);
             break;
         case Laji_painikepalkki:
-            media::Näytä_kuva(picPreview, PainikepalkkiPaketti, 0, QStringLiteral("esikatselu.jpg"),
-                              media::Laji_jpg);
+            media::Näytä_kuva(picPreview, users::Käyttäjien_tila().PainikepalkkiPaketti, 0,
+                              QStringLiteral("esikatselu.jpg"), media::Laji_jpg);
             break;
         default:
-            media::Näytä_kuva(picPreview, TeemaPaketti, 1, QString(), media::Laji_jpg);
+            media::Näytä_kuva(picPreview, users::Käyttäjien_tila().TeemaPaketti, 1, QString(),
+                              media::Laji_jpg);
             break;
         }
         esikatselussaKuva_ = !picPreview->Picture().isNull();
@@ -704,20 +708,22 @@ void frmKirjautuminen_t::Näytä_esikatselu(int laji) {
     startup::Vaihda_hiiren_osoitin(0);
 }
 
-void frmKirjautuminen_t::Vaalenna_esikatselu(int vaalennus) {
+void FrmKirjautuminen::Vaalenna_esikatselu(int vaalennus) {
     if (picOrig_.isNull()) return;
     picPreview->setPicture(vaalennus == -1 ? vaalennettu(picOrig_) : picOrig_);
 }
 
-bool frmKirjautuminen_t::skinipaneeli_näkyvissä() const {
+bool FrmKirjautuminen::skinipaneeli_näkyvissä() const {
     return PictureSkini->isVisibleTo(this);
 }
 
-void frmKirjautuminen_t::avaaSkinipaneeli() {
+void FrmKirjautuminen::avaaSkinipaneeli() {
     PictureSkini->move(width() / 2 - PictureSkini->width() / 2, PictureTiedot->y());
     PictureTiedot->hide();
-    malli_->Olemukset_tallessa = NykyisetOlemukset;
-    malli_->Polut_tallessa = {TaustakuvaPaketti, PainikepalkkiPaketti, TeemaPaketti};
+    malli_->Olemukset_tallessa = users::Käyttäjien_tila().NykyisetOlemukset;
+    malli_->Polut_tallessa = {users::Käyttäjien_tila().TaustakuvaPaketti,
+                              users::Käyttäjien_tila().PainikepalkkiPaketti,
+                              users::Käyttäjien_tila().TeemaPaketti};
     for (platform::PictureButton* b : btnOKP)
         Aseta_napin_tila(b, 2);
     kehystä(PictureSkini);
@@ -741,7 +747,7 @@ void frmKirjautuminen_t::avaaSkinipaneeli() {
     }
 }
 
-void frmKirjautuminen_t::suljeSkinipaneeli(int indeksi, bool sisällä) {
+void FrmKirjautuminen::suljeSkinipaneeli(int indeksi, bool sisällä) {
     if (!sisällä) return;
     PictureSkini->hide();
     PictureTiedot->show();
@@ -750,16 +756,16 @@ void frmKirjautuminen_t::suljeSkinipaneeli(int indeksi, bool sisällä) {
         malli_->Olemus_valittu = -1;
     } else {
         // Cancel puts back the choice and the packages it was made with.
-        NykyisetOlemukset = malli_->Olemukset_tallessa;
-        TaustakuvaPaketti = malli_->Polut_tallessa[0];
-        PainikepalkkiPaketti = malli_->Polut_tallessa[1];
-        TeemaPaketti = malli_->Polut_tallessa[2];
+        users::Käyttäjien_tila().NykyisetOlemukset = malli_->Olemukset_tallessa;
+        users::Käyttäjien_tila().TaustakuvaPaketti = malli_->Polut_tallessa[0];
+        users::Käyttäjien_tila().PainikepalkkiPaketti = malli_->Polut_tallessa[1];
+        users::Käyttäjien_tila().TeemaPaketti = malli_->Polut_tallessa[2];
     }
     kehystä(PictureTiedot);
     Aseta_napin_tila(napit[Nappi_Skini], 2);
 }
 
-void frmKirjautuminen_t::päivitä() {
+void FrmKirjautuminen::päivitä() {
     if (päivittää_) return;
     päivittää_ = true;
     Kirjautumismalli& m = *malli_;
@@ -794,7 +800,7 @@ void frmKirjautuminen_t::päivitä() {
     päivittää_ = false;
 }
 
-bool frmKirjautuminen_t::eventFilter(QObject* kohde, QEvent* e) {
+bool FrmKirjautuminen::eventFilter(QObject* kohde, QEvent* e) {
     if (e->type() == QEvent::FocusIn) {
         if (kohde == txtNimi) malli_->Nimi_sai_fokuksen();
         if (kohde == txtSalasana) malli_->Salasana_sai_fokuksen();
@@ -844,14 +850,15 @@ bool frmKirjautuminen_t::eventFilter(QObject* kohde, QEvent* e) {
             const auto& s = solmut_[static_cast<size_t>(laji)];
             const auto it = std::find(s.begin(), s.end(), (*puu)->currentItem());
             const int solmu = it == s.end() ? 0 : static_cast<int>(it - s.begin()) + 1;
-            if (solmu >= 1 && solmu != Olemuspuut[static_cast<size_t>(laji)].valittu)
+            if (solmu >= 1 &&
+                solmu != users::Käyttäjien_tila().Olemuspuut[static_cast<size_t>(laji)].valittu)
                 Valitse_olemussolmu(laji, solmu);
         }
     }
     return false;
 }
 
-void frmKirjautuminen_t::Näytä() {
+void FrmKirjautuminen::Näytä() {
     if (malli_->näkymätön) {
         hide();
         return;
@@ -868,7 +875,7 @@ void frmKirjautuminen_t::Näytä() {
 void Kirjautumisikkuna_toteutus::Lataa() {
     // A window of an earlier login is replaced.
     ikkunat().ikkuna.reset();
-    ikkunat().ikkuna = std::make_unique<frmKirjautuminen_t>();
+    ikkunat().ikkuna = std::make_unique<FrmKirjautuminen>();
     ikkunat().ikkuna->Lataa();
 }
 
@@ -900,7 +907,7 @@ QString Kirjautumisikkuna_toteutus::Salasana() const {
     return ikkunat().ikkuna ? ikkunat().ikkuna->malli().salasana : QString();
 }
 
-frmKirjautuminen_t* Kirjautumisikkuna_toteutus::ikkuna() const {
+FrmKirjautuminen* Kirjautumisikkuna_toteutus::ikkuna() const {
     return ikkunat().ikkuna.get();
 }
 

@@ -23,12 +23,12 @@ class QTreeWidgetItem;
 
 namespace users {
 
-class frmKirjautuminen_t : public QWidget {
+class FrmKirjautuminen : public QWidget {
     Q_OBJECT
   public:
-    explicit frmKirjautuminen_t(std::unique_ptr<Salasanatarkistin> tarkistin = Taustatarkistin(),
-                                QWidget* parent = nullptr);
-    ~frmKirjautuminen_t() override;
+    explicit FrmKirjautuminen(std::unique_ptr<Salasanatarkistin> tarkistin = Taustatarkistin(),
+                              QWidget* parent = nullptr);
+    ~FrmKirjautuminen() override;
 
     // The window's load: pictures, texts, levels, the looks scan and the
     // state at load. Ends the program when the looks folder is unusable.
@@ -107,7 +107,7 @@ class frmKirjautuminen_t : public QWidget {
     std::array<std::vector<QTreeWidgetItem*>, 3> solmut_; // node index - 1 -> item
     bool päivittää_ = false;
 };
-using frmKirjautuminen = frmKirjautuminen_t;
+using frmKirjautuminen_t = FrmKirjautuminen;
 
 // The picture store of the login window in the shared hidden window: the
 // members of the login package, loaded again at each load of the window.
@@ -125,7 +125,7 @@ class Kirjautumisikkuna_toteutus final : public startup::Kirjautumisikkuna_t {
     void Pura() override;
     QString Nimi() const override;
     QString Salasana() const override;
-    frmKirjautuminen_t* ikkuna() const;
+    FrmKirjautuminen* ikkuna() const;
 };
 Kirjautumisikkuna_toteutus& Kirjautumisikkunan_toteutus();
 // Unloads the window (reset).

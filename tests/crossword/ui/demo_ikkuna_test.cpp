@@ -14,6 +14,7 @@
 #include "exercise/modaalisuus.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
+#include "exercise/ui/aanivalmistelu.h"
 #include "exercise/ui/frmpalaute.h"
 #include "exercise/ui/loppupalaute_ikkuna.h"
 #include "exercise/ui/modaalinen.h"
@@ -23,15 +24,15 @@
 #include "media/muistikuva.h"
 #include "media/ui/kuvapalvelu.h"
 #include "menu/palkkimalli.h"
+#include "menu/valikkotila.h"
 #include "ohjelma/kaynnistys.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
-#include "platform/paths.h"
 #include "platform/popup_menu.h"
 #include "platform/richtext_view.h"
-#include "platform/single_instance.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
 
 #include <QCoreApplication>
@@ -118,23 +119,19 @@ class Demoristikko : public ::testing::Test {
         exercise::ui::Asenna_loppupalaute();
         media::Alusta_nappikuvat_äänet();
         media::Alusta_MCIkomennot();
-        startup::Käyttäjäasetukset.Painikevihjeet = 1;
+        startup::Konteksti().Käyttäjäasetukset.Painikevihjeet = 1;
 
         auto& t = exercise::Oppilaan_tiedot;
         t.Nimi = QStringLiteral("Leena");
         t.Parhaat_tulokset.assign(30, 0);
         t.Suorituskerrat.assign(30, 0);
     }
+    // The window goes before the frame pictures it draws, and the modal
+    // screens open by the program's own runner again.
     void TearDown() override {
         ikkuna.reset();
-        media::Alusta_nappikuvat_äänet();
         exercise::ui::Aseta_modaaliajuri(nullptr);
         asennukset.clear();
-        exercise::ui::Nollaa_lukitus();
-        exercise::Nollaa_modaalisuus();
-        platform::releaseSingleInstance();
-        startup::Nollaa_käynnistys();
-        platform::setProgramFolder(QString());
     }
 
     // What the menu does before it opens the window.
@@ -144,9 +141,8 @@ class Demoristikko : public ::testing::Test {
         h.Harjoituksen_tyyppi = 2;
         EXPECT_NE(
             exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))), 0);
-        Ristikon_harjoitusnumero = static_cast<std::int16_t>(numero);
         ikkuna.reset();
-        ikkuna = std::make_unique<FrmIsoristikko>();
+        ikkuna = std::make_unique<FrmIsoristikko>(static_cast<std::int16_t>(numero));
         etu.ikkuna = ikkuna.get();
         EXPECT_TRUE(ikkuna->Lataa());
         return *ikkuna;
@@ -188,7 +184,8 @@ class Demoristikko : public ::testing::Test {
     Installed<exercise::ui::Työkaluvihje> vihje_asennettu{exercise::ui::Työkaluvihjeen_liitäntä,
                                                           vihje};
     Kirja_kirjuri kirja;
-    Installed<startup::Kirjakomennot> kirja_asennettu{startup::Kirjakomentojen_liitäntä, kirja};
+    Installed<startup::Kirjakomennot> kirja_asennettu{startup::Konteksti().Kirjakomentojen_liitäntä,
+                                                      kirja};
     Palkki palkki;
     Installed<exercise::Modaalipalkki> palkki_asennettu{exercise::Modaalipalkin_liitäntä, palkki};
     Etuikkuna etu;
@@ -201,11 +198,10 @@ class Demoristikko : public ::testing::Test {
     Teema teema;
     Installed<media::Olemuspolut> teema_asennettu{media::Olemuksen_polut, teema};
     Hiljainen_kirjautuminen kirjautuminen;
-    Installed<startup::Kirjautumisikkuna_t> kirjautuminen_asennettu{startup::Kirjautumisikkuna,
-                                                                    kirjautuminen};
+    Installed<startup::Kirjautumisikkuna_t> kirjautuminen_asennettu{
+        startup::Konteksti().Kirjautumisikkuna, kirjautuminen};
     Apuikkunat apu;
-    Installed<crossword::ui::Ristikon_apuikkunat_t> apu_asennettu{
-        crossword::ui::Ristikon_apuikkunat, apu};
+    Installed<dictionary::Sanakirjaikkuna_t> apu_asennettu{dictionary::Sanakirjaikkuna, apu};
     std::unique_ptr<FrmIsoristikko> ikkuna;
 };
 
@@ -255,7 +251,9 @@ TEST_F(Demoristikko, AListWithoutSharedLettersOpensOnItsStoredLayout) {
     avaa(20);
     EXPECT_TRUE(viestit.shown.empty());
     const Ristikkoruudukko& r = ikkuna->Peli().Ruudukko();
-    const Tallennettu_tulos t = Lue_tallennettu_asettelu(Tallennettu_asettelu, Ristikkosanat);
+    const Ristikon_tiedot& tiedot = ikkuna->Peli().Tiedot;
+    const Tallennettu_tulos t =
+        Lue_tallennettu_asettelu(tiedot.Tallennettu_asettelu, tiedot.Ristikkosanat);
     ASSERT_FALSE(t.virhe);
     ASSERT_EQ(r.Sanoja(), static_cast<int>(t.sanat.size()) - 1);
     for (int i = 0; i < r.Sanoja(); ++i)
@@ -279,26 +277,26 @@ TEST_F(Demoristikko, TestModesWordMenuFollowsTheBarAndTheEndTakesTheFeedbackPres
         klikkaa(*ikkuna->pohja, ikkuna->Ruudun_keskipiste(p), Qt::RightButton);
     };
     // In practice the pop-up offers the dictionary and the help screen.
-    menu::PalkkiTila.Harjoitus();
+    menu::Valikon_tila().PalkkiTila.Harjoitus();
     oikea_painike();
     ASSERT_EQ(valikot.openings.size(), 1u);
     EXPECT_EQ(valikot.openings[0].menu, QStringLiteral("mnuPOPUP_Sana"));
     EXPECT_TRUE(valikot.openings[0].lines.contains(QStringLiteral("Sanakirja")));
     // In test mode the bar has none of them, and the pop-up offers none.
-    startup::Ohjelma_asetukset.Testi = -1;
-    menu::PalkkiTila.Harjoitus();
-    ASSERT_EQ(menu::Palkkipainikkeet[menu::Apunäyttö].Tila, -1);
+    startup::Konteksti().Ohjelma_asetukset.Testi = -1;
+    menu::Valikon_tila().PalkkiTila.Harjoitus();
+    ASSERT_EQ(menu::Valikon_tila().Palkkipainikkeet[menu::Apunäyttö].Tila, -1);
     kuvaksi("ristikko_testitila.png");
     oikea_painike();
     for (size_t i = 1; i < valikot.openings.size(); ++i)
         for (const char* pois : {"Sanakirja", "Apunäyttö", "Kuuntele sana", "Syntaroaiheet"})
             EXPECT_FALSE(valikot.openings[i].lines.contains(QString::fromUtf8(pois)))
                 << pois << " in " << valikot.openings[i].lines.join(u'|').toStdString();
-    EXPECT_TRUE(apu.apunäytöt.empty());
+    EXPECT_EQ(ajuri.näytetty, 0) << "no help screen was shown";
     EXPECT_TRUE(apu.haut.empty());
 
-    startup::Ohjelma_asetukset.Testi = 0;
-    menu::PalkkiTila.Harjoitus();
+    startup::Konteksti().Ohjelma_asetukset.Testi = 0;
+    menu::Valikon_tila().PalkkiTila.Harjoitus();
     for (int kierros = 0; kierros < 200 && !peli.Ruudukko().Ratkaistu(); ++kierros) {
         kirjoita_sana();
         enter();
@@ -306,8 +304,8 @@ TEST_F(Demoristikko, TestModesWordMenuFollowsTheBarAndTheEndTakesTheFeedbackPres
     ASSERT_TRUE(peli.Ruudukko().Ratkaistu());
     ASSERT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
     for (int n : {menu::Apunäyttö, menu::Sanakirja, menu::Tekstora})
-        EXPECT_EQ(menu::Palkkipainikkeet[static_cast<size_t>(n)].Tila, -1) << n;
-    EXPECT_NE(menu::Palkkipainikkeet[menu::Palaa].Tila, -1);
+        EXPECT_EQ(menu::Valikon_tila().Palkkipainikkeet[static_cast<size_t>(n)].Tila, -1) << n;
+    EXPECT_NE(menu::Valikon_tila().Palkkipainikkeet[menu::Palaa].Tila, -1);
 }
 
 } // namespace
@@ -318,7 +316,7 @@ TEST_F(Demoristikko, TestModesWordMenuFollowsTheBarAndTheEndTakesTheFeedbackPres
 TEST_F(Demoristikko, TheWordSoundsFileIsTakenOnceTheWindowStands) {
     for (const std::int16_t palauteäänet : {1, 0}) {
         SCOPED_TRACE(palauteäänet);
-        startup::Käyttäjäasetukset.Palauteäänet = palauteäänet;
+        startup::Konteksti().Käyttäjäasetukset.Palauteäänet = palauteäänet;
         media::Äänikansio.clear();
         // The player holds no file, as at the program's start.
         ääni.openMedia(QString());
@@ -327,8 +325,8 @@ TEST_F(Demoristikko, TheWordSoundsFileIsTakenOnceTheWindowStands) {
         avaa(3);
         ikkuna->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(ikkuna.get()));
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !exercise::ui::Jälkitöitä_jäljellä(*ikkuna); }, 10000));
         const auto avatut = ääni.of(QStringLiteral("open"));
         EXPECT_TRUE(ääni.of(QStringLiteral("play")).empty());
         EXPECT_TRUE(viestit.shown.empty());

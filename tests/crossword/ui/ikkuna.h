@@ -6,13 +6,16 @@
 #include "common/fake_contracts.h"
 #include "common/fake_sound.h"
 #include "common/testing.h"
-#include "crossword/ui/apuikkunat.h"
 #include "crossword/ui/frmisoristikko.h"
+#include "dictionary/sanakirjan_avaus.h"
 #include "exercise/infotekstit.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/pisteytys.h"
+#include "exercise/ui/modaalinen.h"
 #include "exercise/ui/tyokaluvihjeet.h"
+#include "help/ui/frmapu.h"
 #include "menu/palkkilomake.h"
+#include "platform/richtext_view.h"
 #include "startup/kirjakomento.h"
 
 #include <QApplication>
@@ -56,20 +59,19 @@ struct Kirja_kirjuri : startup::Kirjakomennot {
     QStringList komennot;
 };
 
-struct Apuikkunat : crossword::ui::Ristikon_apuikkunat_t {
-    bool Avaa_sanakirja(const crossword::Sanakirjahaku& h, int puoli) override {
-        haut.push_back(h);
-        puolet.push_back(puoli);
-        return avautuvat;
+// The dictionary's openings and the help screens the window shows, recorded;
+// the help screen's text is read while it is shown, then it closes.
+struct Apuikkunat : dictionary::Sanakirjaikkuna_t, exercise::ui::Modaaliajuri {
+    void Avaa_sanakirja(const dictionary::Sanakirjan_avaus& avaus) override {
+        haut.push_back(avaus);
     }
-    bool Näytä_apunäyttö(const crossword::Ristikon_apunäyttö& s) override {
-        apunäytöt.push_back(s);
-        return avautuvat;
+    void Näytä(QWidget& w) override {
+        if (auto* apu = qobject_cast<help::ui::FrmApu*>(&w))
+            apunäytöt << apu->TXapunäyttö->document().text();
+        w.hide();
     }
-    bool avautuvat = true;
-    std::vector<crossword::Sanakirjahaku> haut;
-    std::vector<int> puolet;
-    std::vector<crossword::Ristikon_apunäyttö> apunäytöt;
+    std::vector<dictionary::Sanakirjan_avaus> haut;
+    QStringList apunäytöt;
 };
 
 struct Edistyminen : exercise::Pisteytysliitännät {

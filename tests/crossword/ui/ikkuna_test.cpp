@@ -17,11 +17,15 @@
 #include "media/ajastimet.h"
 #include "menu/palkkilomake.h"
 #include "menu/ui/harjoitusikkunat.h"
+#include "menu/valikkotila.h"
 #include "platform/clock.h"
 #include "platform/popup_menu.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
+#include "startup/ui/kayttoliittymatila.h"
 #include "startup/ui/odotusdlg.h"
 
+#include <QFileInfo>
 #include <QLabel>
 
 #include <functional>
@@ -52,10 +56,11 @@ class Ikkuna : public ::testing::Test {
   protected:
     void SetUp() override {
         platform::rng().seed(11);
+        exercise::ui::Aseta_modaaliajuri(&apu);
         media::Alusta_nappikuvat_äänet();
-        startup::Käyttäjäasetukset.Painikevihjeet = 1;
+        startup::Konteksti().Käyttäjäasetukset.Painikevihjeet = 1;
         // This exercise has no sounds; the demo course's test plays them.
-        startup::Käyttäjäasetukset.Palauteäänet = 0;
+        startup::Konteksti().Käyttäjäasetukset.Palauteäänet = 0;
         auto& h = exercise::Nykyinen_harjoitus;
         h.Harjoituksen_numero = 3;
         h.Harjoituksen_tyyppi = 2;
@@ -70,12 +75,15 @@ class Ikkuna : public ::testing::Test {
                           {{QStringLiteral("1.2"), QStringLiteral("Monikko")}}),
                     kohta(QStringLiteral("Hase"), QStringLiteral("jänis")),
                     kohta(QStringLiteral("Kind"), QStringLiteral("lapsi"))};
-        Ristikon_harjoitusnumero = 3;
     }
-    void TearDown() override { ikkuna.reset(); }
+    // The window goes first; the modal screens open by the program's own runner again.
+    void TearDown() override {
+        ikkuna.reset();
+        exercise::ui::Aseta_modaaliajuri(nullptr);
+    }
     FrmIsoristikko& avaa() {
         ikkuna.reset();
-        ikkuna = std::make_unique<FrmIsoristikko>();
+        ikkuna = std::make_unique<FrmIsoristikko>(3);
         EXPECT_TRUE(ikkuna->Lataa());
         return *ikkuna;
     }
@@ -101,10 +109,10 @@ class Ikkuna : public ::testing::Test {
     Installed<exercise::ui::Työkaluvihje> vihje_asennettu{exercise::ui::Työkaluvihjeen_liitäntä,
                                                           vihje};
     Kirja_kirjuri kirja;
-    Installed<startup::Kirjakomennot> kirja_asennettu{startup::Kirjakomentojen_liitäntä, kirja};
+    Installed<startup::Kirjakomennot> kirja_asennettu{startup::Konteksti().Kirjakomentojen_liitäntä,
+                                                      kirja};
     Apuikkunat apu;
-    Installed<crossword::ui::Ristikon_apuikkunat_t> apu_asennettu{
-        crossword::ui::Ristikon_apuikkunat, apu};
+    Installed<dictionary::Sanakirjaikkuna_t> apu_asennettu{dictionary::Sanakirjaikkuna, apu};
     Edistyminen edistyminen;
     Installed<exercise::Pisteytysliitännät> edistyminen_asennettu{exercise::Pisteytyksen_liitännät,
                                                                   edistyminen};
@@ -117,7 +125,7 @@ class Ikkuna : public ::testing::Test {
 TEST_F(Ikkuna, OpensOnTheStoredLayoutWithTheCursorOnTheFirstWordAndScoresEveryLetter) {
     avaa();
     EXPECT_TRUE(viestit.shown.empty());
-    EXPECT_EQ(startup::OdotusDlg.Auki(), 0);
+    EXPECT_EQ(startup::Käyttöliittymän_tila().OdotusDlg.Auki(), 0);
     EXPECT_EQ(peli().Kursori(), (Paikka{1, 0}));
     EXPECT_EQ(peli().Kirjoitussuunta(), Sanan_suunta::Pysty);
     EXPECT_EQ(ikkuna->LB_vihje->text(), " talo");
@@ -271,18 +279,28 @@ TEST_F(Ikkuna, DictionaryAndHelpChargeTheWordsLettersOnlyWhenTheyOpened) {
         std::int16_t sanakirjakerrat;
         std::int16_t apukerrat;
     };
+    // The help screen's template from the demo installation, when it has been built.
+    const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR) + u'/';
+    const bool pohjat = QFileInfo::exists(asennus + QStringLiteral("Data/TXpohjaRISTIKKO.TX"));
+    if (pohjat) startup::Konteksti().Ohjelma_asetukset.Data = asennus + QStringLiteral("Data/");
     for (const Tapaus t : {Tapaus{false, 0, 0}, Tapaus{true, 1, 1}}) {
         SCOPED_TRACE(t.avautuu);
         avaa();
-        apu.avautuvat = t.avautuu;
         apu.haut.clear();
+        apu.apunäytöt.clear();
+        // Another modal screen keeps both from opening.
+        exercise::Modaalinäyttö_auki = t.avautuu ? 0 : -1;
         ikkuna->ppSanakirja();
         ikkuna->ppApunäyttö();
+        exercise::Modaalinäyttö_auki = 0;
         ASSERT_EQ(apu.haut.size(), 1u);
-        EXPECT_EQ(apu.puolet.back(), 2);
-        EXPECT_EQ(apu.haut.back().hakuteksti, QString()); // nothing typed yet
-        ASSERT_FALSE(apu.apunäytöt.empty());
-        EXPECT_EQ(apu.apunäytöt.back().Apu_ratkaisut, std::vector<QString>{"Haus"});
+        EXPECT_EQ(apu.haut.back().Sanakirjan_aloituspuoli, 2);
+        EXPECT_EQ(apu.haut.back().Sanakirjan_hakusana, QString()); // nothing typed yet
+        EXPECT_TRUE(apu.haut.back().Sanakirjan_vihjeteksti.isEmpty());
+        ASSERT_EQ(apu.apunäytöt.size(), t.avautuu ? 1 : 0);
+        if (t.avautuu && pohjat) {
+            EXPECT_TRUE(apu.apunäytöt.back().contains(QStringLiteral("Haus")));
+        }
         // Every letter item of HAUS (down items of its cells).
         for (int y = 0; y < 4; ++y) {
             const int k = peli().Ruudukko()(1, y).Pystykohta;
@@ -292,6 +310,34 @@ TEST_F(Ikkuna, DictionaryAndHelpChargeTheWordsLettersOnlyWhenTheyOpened) {
             EXPECT_EQ(exercise::Kohtatulokset[static_cast<size_t>(k)].Apukerrat, t.apukerrat);
         }
     }
+}
+
+// A solved word opens the dictionary on itself with its clue and base form as
+// the look-up hints; letters typed open without hints, whatever an earlier
+// opening had.
+TEST_F(Ikkuna, TheDictionaryOpensOnASolvedWordWithItsHintsAndOnTypedLettersWithout) {
+    // A click on a solved word would play it; this exercise has no sounds.
+    startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 0;
+    avaa();
+    ASSERT_EQ(peli().Kursori(), (Paikka{1, 0}));
+    kirjoita(QStringLiteral("haus"));
+    näppäin(*ikkuna, Qt::Key_Return, Qt::NoModifier, "\r");
+    ASSERT_TRUE(peli().Sana_ratkaistu(0));
+    klikkaa(*ikkuna->pohja, keskipiste(1, 2));
+    ikkuna->ppSanakirja();
+    ASSERT_EQ(apu.haut.size(), 1u);
+    EXPECT_EQ(apu.haut[0].Sanakirjan_hakusana, QStringLiteral("Haus"));
+    EXPECT_EQ(apu.haut[0].Sanakirjan_aloituspuoli, 2);
+    EXPECT_EQ(apu.haut[0].Sanakirjan_vihjeteksti, QStringLiteral("talo"));
+    EXPECT_EQ(apu.haut[0].Sanakirjan_vihjesana, QStringLiteral("Haus"));
+
+    klikkaa(*ikkuna->pohja, keskipiste(0, 5)); // KIND, nothing typed
+    kirjoita(QStringLiteral("ki"));
+    ikkuna->ppSanakirja();
+    ASSERT_EQ(apu.haut.size(), 2u);
+    EXPECT_EQ(apu.haut[1].Sanakirjan_hakusana, QStringLiteral("ki"));
+    EXPECT_TRUE(apu.haut[1].Sanakirjan_vihjeteksti.isEmpty());
+    EXPECT_TRUE(apu.haut[1].Sanakirjan_vihjesana.isEmpty());
 }
 
 TEST_F(Ikkuna, PopUpMenusAreBuiltForTheCurrentWordAndSendTheirCommands) {
@@ -343,7 +389,7 @@ TEST_F(Ikkuna, AHoverOverACellGivesTheGridItsHintAndButtonTipsOffGiveNone) {
     EXPECT_EQ(ikkuna->pohja->toolTip(), "Pystysanan vihje: talo    Vaakasanan vihje: jänis");
     liiku(2, 5);
     EXPECT_EQ(ikkuna->pohja->toolTip(), "lapsi");
-    startup::Käyttäjäasetukset.Painikevihjeet = 0;
+    startup::Konteksti().Käyttäjäasetukset.Painikevihjeet = 0;
     liiku(1, 2);
     EXPECT_EQ(ikkuna->pohja->toolTip(), "");
 }
@@ -351,11 +397,11 @@ TEST_F(Ikkuna, AHoverOverACellGivesTheGridItsHintAndButtonTipsOffGiveNone) {
 TEST_F(Ikkuna, ACrosswordThatCannotBeLaidOutGoesBackWithAMessageAndNoResult) {
     auto& a = exercise::Ladattu_harjoitus;
     a.Asetteluteksti.clear();
-    ikkuna = std::make_unique<FrmIsoristikko>();
+    ikkuna = std::make_unique<FrmIsoristikko>(3);
     EXPECT_FALSE(ikkuna->Lataa());
     ASSERT_EQ(viestit.shown.size(), 1u);
     EXPECT_EQ(viestit.shown[0].text, Ristikko_ei_valmistu_viesti());
-    EXPECT_EQ(startup::OdotusDlg.Auki(), 0);
+    EXPECT_EQ(startup::Käyttöliittymän_tila().OdotusDlg.Auki(), 0);
     EXPECT_EQ(loppupalaute.näytetty, 0);
     EXPECT_EQ(exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi, 0);
 }
@@ -381,15 +427,18 @@ TEST_F(Ikkuna, TheMenuShowsTheWindowModallyAsTheBarsWindowInFront) {
     struct Ajuri : exercise::ui::Modaaliajuri {
         void Näytä(QWidget& w) override {
             näytetty = &w;
+            if (auto* r = dynamic_cast<FrmIsoristikko*>(&w))
+                numero = r->Peli().Tiedot.Ristikon_harjoitusnumero;
             w.show();
             näkyi = w.isVisible();
             edessä = menu::Anna_palkkilomake();
             edessä_ikkuna = dynamic_cast<QWidget*>(edessä);
             if (edessä) edessä->ppPalaa();
-            suljettu = menu::Lomake_suljettu;
+            suljettu = menu::Valikon_tila().Lomake_suljettu;
             näkyy_lopuksi = w.isVisible();
         }
         QWidget* näytetty = nullptr;
+        std::int16_t numero = 0;
         bool näkyi = false;
         menu::Palkkilomake* edessä = nullptr;
         QWidget* edessä_ikkuna = nullptr;
@@ -398,18 +447,17 @@ TEST_F(Ikkuna, TheMenuShowsTheWindowModallyAsTheBarsWindowInFront) {
     } ajuri;
     exercise::ui::Aseta_modaaliajuri(&ajuri);
     menu::ui::Harjoitusikkunarekisteri rekisteri;
-    Installed<menu::Harjoitusikkunat_t> ikkunat{menu::Harjoitusikkunat, rekisteri};
+    Installed<menu::Harjoitusikkunat_t> ikkunat{menu::Valikon_tila().Harjoitusikkunat, rekisteri};
     rekisteri.Rekisteröi(menu::Harjoitusikkunalaji::frmIsoristikko,
                          [](const menu::Harjoitusikkunan_avaus& a) -> std::unique_ptr<QWidget> {
                              return crossword::ui::Luo_ristikkoikkuna(a);
                          });
-    menu::HarjoitusKäynnissä = -1;
-    Ristikon_harjoitusnumero = 0;
+    menu::Valikon_tila().HarjoitusKäynnissä = -1;
     menu::Harjoitusikkunan_avaus avaus;
     avaus.Ikkuna = menu::Harjoitusikkunalaji::frmIsoristikko;
     avaus.Harjoitusnumero = 3;
     rekisteri.Näytä_modaalisesti(avaus);
-    EXPECT_EQ(Ristikon_harjoitusnumero, 3);
+    EXPECT_EQ(ajuri.numero, 3);
     ASSERT_NE(ajuri.näytetty, nullptr);
     EXPECT_TRUE(ajuri.näkyi);
     EXPECT_EQ(ajuri.edessä_ikkuna, ajuri.näytetty);
@@ -431,8 +479,8 @@ TEST_F(Ikkuna, TheMenuShowsTheWindowModallyAsTheBarsWindowInFront) {
     ASSERT_EQ(viestit.shown.size(), 1u);
     EXPECT_EQ(viestit.shown[0].text, Ristikko_ei_valmistu_viesti());
     exercise::ui::Aseta_modaaliajuri(nullptr);
-    menu::HarjoitusKäynnissä = 0;
-    menu::Lomake_suljettu = 0;
+    menu::Valikon_tila().HarjoitusKäynnissä = 0;
+    menu::Valikon_tila().Lomake_suljettu = 0;
 }
 
 } // namespace

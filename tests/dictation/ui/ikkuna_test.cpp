@@ -21,6 +21,7 @@
 #include "media/ui/kuvapalvelu.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
+#include "menu/valikkotila.h"
 #include "platform/caps_lock.h"
 #include "platform/cipher.h"
 #include "platform/clock.h"
@@ -29,6 +30,7 @@
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/kirjakomento.h"
+#include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 
 #include <QClipboard>
@@ -40,7 +42,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-using dictation::ui::frmSanelu;
+using dictation::ui::FrmSanelu;
 
 namespace {
 
@@ -52,24 +54,23 @@ class Ikkuna : public ::testing::Test {
         if (!QFileInfo::exists(asennus + QStringLiteral("Tehtavat/GER021.eat")))
             GTEST_SKIP() << "the demo installation has not been built";
         platform::setCipherKey(QByteArray());
-        startup::Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
-        startup::Ohjelma_asetukset.Tehtavat = asennus + QStringLiteral("Tehtavat/");
-        startup::Ohjelma_asetukset.Data = asennus + QStringLiteral("Data/");
-        startup::Paketit.Harjoituskuvapaketti = asennus + QStringLiteral("Kuvat/PW.QVZ");
-        startup::Käyttäjäasetukset.Äänet_käytössä = 0;
+        startup::Konteksti().Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
+        startup::Konteksti().Ohjelma_asetukset.Tehtavat = asennus + QStringLiteral("Tehtavat/");
+        startup::Konteksti().Ohjelma_asetukset.Data = asennus + QStringLiteral("Data/");
+        startup::Konteksti().Paketit.Harjoituskuvapaketti =
+            asennus + QStringLiteral("Kuvat/PW.QVZ");
+        startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 0;
         exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 3;
         ASSERT_EQ(exercise::Lataa_harjoitus(QStringLiteral("021.eat")), -1);
-        dictation::Sanelun_harjoitusnumero = 21;
         ASSERT_TRUE(ikkuna.Lataa(QSize(1024, 768)));
         ikkuna.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&ikkuna));
         ikkuna.TimerFocus.laukea();
     }
-    void TearDown() override { media::Nollaa_kuvapalvelu(); }
-
     QString teksti(int r) const { return ikkuna.Teksti(r)->document().text(); }
+    const dictation::Sanelun_tiedot& tiedot() const { return ikkuna.Malli().Tiedot(); }
 
-    frmSanelu ikkuna;
+    FrmSanelu ikkuna{21};
 };
 
 TEST_F(Ikkuna, ChordsTypeTheSpecialLettersAndShortcutsDoNothing) {
@@ -103,25 +104,25 @@ TEST_F(Ikkuna, ChordsTypeTheSpecialLettersAndShortcutsDoNothing) {
 
 TEST_F(Ikkuna, ABoxTakesFifteenCharactersBeyondTheLongestAnswer) {
     platform::RichTextView* t = ikkuna.Teksti(0);
-    const int raja = dictation::Pisin_vastaus() + 15;
+    const int raja = dictation::Pisin_vastaus(tiedot()) + 15;
     QTest::keyClicks(t, QString(raja + 5, u'x'));
     EXPECT_EQ(teksti(0).size(), raja);
 }
 
 TEST_F(Ikkuna, APasteIsPlainTextWithinTheLimit) {
     platform::RichTextView* t = ikkuna.Teksti(0);
-    const int raja = dictation::Pisin_vastaus() + 15;
+    const int raja = dictation::Pisin_vastaus(tiedot()) + 15;
     QGuiApplication::clipboard()->setText(QStringLiteral("Stra\r\n") + QString(raja, u'ß'));
     QTest::keyClicks(t, QStringLiteral("ab"));
     QTest::keyClick(t, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(teksti(0), QStringLiteral("abStra  ") + QString(raja - 8, u'ß'));
     // A solved box takes nothing.
     QGuiApplication::clipboard()->setText(QStringLiteral("x"));
-    ikkuna.Teksti(1)->document().setText(dictation::Sanelukierros[1].Oikea_teksti);
+    ikkuna.Teksti(1)->document().setText(tiedot().Sanelukierros[1].Oikea_teksti);
     QTest::keyClick(ikkuna.Teksti(1), Qt::Key_Return);
     ASSERT_TRUE(ikkuna.Ratkaistu(1));
     QTest::keyClick(ikkuna.Teksti(1), Qt::Key_Insert, Qt::ShiftModifier);
-    EXPECT_EQ(teksti(1), dictation::Sanelukierros[1].Oikea_teksti);
+    EXPECT_EQ(teksti(1), tiedot().Sanelukierros[1].Oikea_teksti);
     QGuiApplication::clipboard()->clear();
 }
 
@@ -138,7 +139,7 @@ TEST_F(Ikkuna, TabGoesRoundTheFreeRowsAndShiftTabFromTheFirstToTheLast) {
 }
 
 TEST_F(Ikkuna, ARightWordGoesGreenIntoItsFeedbackBoxAndTheNextRowIsCurrent) {
-    const QString oikea = dictation::Sanelukierros[0].Oikea_teksti;
+    const QString oikea = tiedot().Sanelukierros[0].Oikea_teksti;
     platform::RichTextView* t = ikkuna.Teksti(0);
     t->document().setText(oikea);
     QTest::keyClick(t, Qt::Key_Return);
@@ -179,26 +180,26 @@ TEST(Lausesanelu, AnAcceptedSentenceIsHeardAgainWithFeedbackSoundsOn) {
     for (const std::int16_t palauteäänet : {1, 0}) {
         SCOPED_TRACE(palauteäänet);
         platform::setCipherKey(QByteArray());
-        startup::Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
-        startup::Ohjelma_asetukset.Tehtavat = asennus + QStringLiteral("Tehtavat/");
-        startup::Ohjelma_asetukset.Data = asennus + QStringLiteral("Data/");
-        startup::Ohjelma_asetukset.Aanet = asennus + QStringLiteral("Aanet/");
-        startup::Ohjelma_asetukset.Taso = QStringLiteral("2");
-        startup::Paketit.Harjoituskuvapaketti = asennus + QStringLiteral("Kuvat/PW.QVZ");
-        startup::Käyttäjäasetukset.Äänet_käytössä = 1;
-        startup::Käyttäjäasetukset.Palauteäänet = palauteäänet;
+        startup::Konteksti().Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
+        startup::Konteksti().Ohjelma_asetukset.Tehtavat = asennus + QStringLiteral("Tehtavat/");
+        startup::Konteksti().Ohjelma_asetukset.Data = asennus + QStringLiteral("Data/");
+        startup::Konteksti().Ohjelma_asetukset.Aanet = asennus + QStringLiteral("Aanet/");
+        startup::Konteksti().Ohjelma_asetukset.Taso = QStringLiteral("2");
+        startup::Konteksti().Paketit.Harjoituskuvapaketti =
+            asennus + QStringLiteral("Kuvat/PW.QVZ");
+        startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 1;
+        startup::Konteksti().Käyttäjäasetukset.Palauteäänet = palauteäänet;
         auto& h = exercise::Nykyinen_harjoitus;
         h.Harjoituksen_tyyppi = 3;
         h.Harjoituksen_numero = 5;
         ASSERT_EQ(exercise::Lataa_harjoitus(QStringLiteral("005.eat")), -1);
-        dictation::Sanelun_harjoitusnumero = 5;
-        frmSanelu ikkuna;
+        FrmSanelu ikkuna(5);
         ASSERT_TRUE(ikkuna.Lataa(QSize(1024, 768)));
         ikkuna.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&ikkuna));
         ikkuna.TimerFocus.laukea();
-        ASSERT_EQ(dictation::Sanelutyyppi, 2);
-        const auto& rivi = dictation::Sanelukierros.at(0);
+        ASSERT_EQ(ikkuna.Malli().Tiedot().Sanelutyyppi, 2);
+        const auto& rivi = ikkuna.Malli().Tiedot().Sanelukierros.at(0);
         ASSERT_NE(rivi.Äänenumero, 0);
         media::Lopeta_äänet();
         media::Soita_leike(1, rivi.Äänenumero, 0);
@@ -219,14 +220,13 @@ TEST(Lausesanelu, AnAcceptedSentenceIsHeardAgainWithFeedbackSoundsOn) {
             EXPECT_EQ(std::count(kuultu.begin(), kuultu.end(), lause.front()), 0);
         }
         media::Lopeta_äänet();
-        dictation::Nollaa_sanelu();
     }
 }
 
 TEST_F(Ikkuna, TheTopicButtonListsTheExerciseAndRowTopicsAndOpensTheChosenOne) {
     testing_support::Kirjan_kirjaaja kirja;
-    testing_support::Installed<startup::Kirjakomennot> asennettu{startup::Kirjakomentojen_liitäntä,
-                                                                 kirja};
+    testing_support::Installed<startup::Kirjakomennot> asennettu{
+        startup::Konteksti().Kirjakomentojen_liitäntä, kirja};
     platform::ScriptedPopups valikot;
     // A list's lines: the topics that have a key, as the textbook names them.
     const auto rivit = [](const std::vector<exercise::Aihepari>& aiheet, int kohta) {
@@ -236,15 +236,15 @@ TEST_F(Ikkuna, TheTopicButtonListsTheExerciseAndRowTopicsAndOpensTheChosenOne) {
                 l << QStringLiteral("  ") + exercise::Anna_aiheen_otsikko(kohta, int(i));
         return l;
     };
-    const QStringList tehtävän = rivit(dictation::Sanelun_aiheet, -1);
+    const QStringList tehtävän = rivit(tiedot().Sanelun_aiheet, -1);
     ASSERT_FALSE(tehtävän.isEmpty()) << "the demo exercise has topics";
     // The current row's item lists its own topics, or else the exercise's.
     const int r = ikkuna.Nykyinen_rivi();
-    const dictation::Sanelukohta* k = dictation::Rivin_kohta(r);
+    const dictation::Sanelukohta* k = dictation::Rivin_kohta(tiedot(), r);
     ASSERT_NE(k, nullptr);
     const bool omat = !k->Aiheet.empty() && !k->Aiheet[0].Avain.isEmpty();
     const QStringList kohdan =
-        omat ? rivit(k->Aiheet, dictation::Sanelukierros[size_t(r)].Kohdan_indeksi) : tehtävän;
+        omat ? rivit(k->Aiheet, tiedot().Sanelukierros[size_t(r)].Kohdan_indeksi) : tehtävän;
     QStringList odotettu{QStringLiteral("Syntaroaiheet:"), QStringLiteral("-"),
                          QStringLiteral("Tehtävän syntaroaiheet")};
     odotettu << tehtävän << QStringLiteral("Tehtäväkohdan syntaroaiheet") << kohdan
@@ -257,7 +257,7 @@ TEST_F(Ikkuna, TheTopicButtonListsTheExerciseAndRowTopicsAndOpensTheChosenOne) {
     EXPECT_EQ(valikot.openings[0].menu, QStringLiteral("mnuPOPUP_Syntaroaiheet"));
     EXPECT_EQ(valikot.openings[0].lines, odotettu);
     int i = 0;
-    while (dictation::Sanelun_aiheet[size_t(i)].Avain.isEmpty())
+    while (tiedot().Sanelun_aiheet[size_t(i)].Avain.isEmpty())
         ++i;
     EXPECT_EQ(kirja.komennot, QStringList{QStringLiteral("%1|%2")
                                               .arg(startup::Kirjakomento_avaa_aihe)
@@ -281,44 +281,45 @@ class Kuuntelu : public ::testing::Test {
                 asennus + QStringLiteral("Tehtavat/GER%1.eat").arg(numero, 3, 10, QChar(u'0'))))
             GTEST_SKIP() << "the demo installation has not been built";
         platform::setCipherKey(QByteArray());
-        startup::Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
-        startup::Ohjelma_asetukset.Tehtavat = asennus + QStringLiteral("Tehtavat/");
-        startup::Ohjelma_asetukset.Data = asennus + QStringLiteral("Data/");
-        startup::Ohjelma_asetukset.Aanet = asennus + QStringLiteral("Aanet/");
-        startup::Ohjelma_asetukset.Taso = QStringLiteral("2");
-        startup::Paketit.Harjoituskuvapaketti = asennus + QStringLiteral("Kuvat/PW.QVZ");
-        startup::Käyttäjäasetukset.Äänet_käytössä = 1;
-        startup::Käyttäjäasetukset.Palauteäänet = 0;
+        startup::Konteksti().Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
+        startup::Konteksti().Ohjelma_asetukset.Tehtavat = asennus + QStringLiteral("Tehtavat/");
+        startup::Konteksti().Ohjelma_asetukset.Data = asennus + QStringLiteral("Data/");
+        startup::Konteksti().Ohjelma_asetukset.Aanet = asennus + QStringLiteral("Aanet/");
+        startup::Konteksti().Ohjelma_asetukset.Taso = QStringLiteral("2");
+        startup::Konteksti().Paketit.Harjoituskuvapaketti =
+            asennus + QStringLiteral("Kuvat/PW.QVZ");
+        startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 1;
+        startup::Konteksti().Käyttäjäasetukset.Palauteäänet = 0;
         auto& h = exercise::Nykyinen_harjoitus;
         h.Harjoituksen_tyyppi = 3;
         h.Harjoituksen_numero = static_cast<std::int16_t>(numero);
         ASSERT_EQ(
             exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))),
             -1);
-        dictation::Sanelun_harjoitusnumero = static_cast<std::int16_t>(numero);
         // What the menu does when it starts an exercise.
-        menu::HarjoitusKäynnissä = -1;
-        menu::PalkkiTila.Harjoitus();
+        menu::Valikon_tila().HarjoitusKäynnissä = -1;
+        menu::Valikon_tila().PalkkiTila.Harjoitus();
         platform::rng().seed(7);
-        ikkuna = std::make_unique<frmSanelu>();
+        ikkuna = std::make_unique<FrmSanelu>(static_cast<std::int16_t>(numero));
         ASSERT_TRUE(ikkuna->Lataa(QSize(1024, 768)));
         ikkuna->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(ikkuna.get()));
         ikkuna->TimerFocus.laukea();
         ASSERT_GE(ikkuna->Rivejä(), 3);
     }
-    void TearDown() override {
+    // The window closes as the menu closes it.
+    void sulje() {
         ikkuna.reset();
-        menu::HarjoitusKäynnissä = 0;
+        menu::Valikon_tila().HarjoitusKäynnissä = 0;
         media::Lopeta_äänet();
-        dictation::Nollaa_sanelu();
-        media::Nollaa_kuvapalvelu();
     }
 
+    const dictation::Sanelun_tiedot& tiedot() const { return ikkuna->Malli().Tiedot(); }
+
     // What the program's player queues for row r's clip.
-    static std::vector<int> leike(int r) {
+    std::vector<int> leike(int r) const {
         media::Lopeta_äänet();
-        media::Soita_leike(1, dictation::Sanelukierros.at(static_cast<size_t>(r)).Äänenumero, 1);
+        media::Soita_leike(1, tiedot().Sanelukierros.at(static_cast<size_t>(r)).Äänenumero, 1);
         std::vector<int> n = kuultavat();
         media::Lopeta_äänet();
         return n;
@@ -337,7 +338,7 @@ class Kuuntelu : public ::testing::Test {
     testing_support::Installed<media::Äänen_harjoitusliitäntä_t> harjoitus{
         media::Äänen_harjoitusliitäntä, exercise::Äänen_harjoitus};
     platform::ScriptedPopups valikot;
-    std::unique_ptr<frmSanelu> ikkuna;
+    std::unique_ptr<FrmSanelu> ikkuna;
 };
 
 TEST_F(Kuuntelu, TheSpeakersAndTheListeningCommandsPlayTheirRowsClip) {
@@ -397,18 +398,18 @@ TEST_F(Kuuntelu, TheSpeakersAndTheListeningCommandsPlayTheirRowsClip) {
             ADD_FAILURE() << v.text.toStdString();
         viestit.shown.clear();
         valikot.openings.clear();
-        TearDown();
+        sulje();
     }
 }
 
 // Records every opening of the dictionary: the word, the side and the hint.
 class Sanakirja : public dictionary::Sanakirjaikkuna_t {
   public:
-    void Avaa_sanakirja(const QString& sana, std::int32_t puoli, std::int16_t) override {
+    void Avaa_sanakirja(const dictionary::Sanakirjan_avaus& a) override {
         avaukset << QStringLiteral("%1|%2|%3")
-                        .arg(sana)
-                        .arg(puoli)
-                        .arg(dictionary::Sanakirjan_vihjeteksti);
+                        .arg(a.Sanakirjan_hakusana)
+                        .arg(a.Sanakirjan_aloituspuoli)
+                        .arg(a.Sanakirjan_vihjeteksti);
     }
     QStringList avaukset;
 };
@@ -470,9 +471,9 @@ TEST_F(Kuuntelu, DictionaryAndHelpOpenOnTheRowsWordAndAreChargedOnlyWhenTheyOpen
     // dictionary opens on its word with the row's translation as the hint.
     int r = -1;
     for (int i = 1; i < ikkuna->Rivejä() && r < 0; ++i)
-        if (!dictation::Sanelukierros[static_cast<size_t>(i)].Oikea_teksti.contains(u' ')) r = i;
+        if (!tiedot().Sanelukierros[static_cast<size_t>(i)].Oikea_teksti.contains(u' ')) r = i;
     ASSERT_GT(r, 0) << "every row holds several words";
-    const dictation::Sanelurivi& kohta = dictation::Sanelukierros[static_cast<size_t>(r)];
+    const dictation::Sanelurivi& kohta = tiedot().Sanelukierros[static_cast<size_t>(r)];
     QTest::mouseClick(ikkuna->Kaiutin(r), Qt::LeftButton);
     ASSERT_EQ(ikkuna->Nykyinen_rivi(), r);
     ikkuna->Teksti(r)->document().setText(kohta.Oikea_teksti);

@@ -7,6 +7,7 @@
 #include "demo_installation.h"
 #include "fake_contracts.h"
 #include "testing.h"
+#include "valikosta.h"
 
 #include "dictation/sanelu.h"
 #include "dictation/tarkistus.h"
@@ -19,15 +20,17 @@
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/ui/frmpaavalikko.h"
+#include "menu/ui/valikkoikkunatila.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "ohjelma/kaynnistys.h"
 #include "platform/cipher.h"
-#include "platform/paths.h"
 #include "platform/richtext_view.h"
-#include "platform/single_instance.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
+#include "users/kayttajatila.h"
 #include "users/olemukset.h"
 #include "users/tasot.h"
 
@@ -36,24 +39,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-using dictation::ui::frmSanelu;
+using dictation::ui::FrmSanelu;
 
 namespace {
-
-struct Suora_kirjautuminen : startup::Kirjautumisikkuna_t {
-    void Lataa() override {}
-    void Näytä() override {
-        users::Tasot = {-1, -1, -1};
-        const QString& kuvat = startup::Ohjelma_asetukset.Kuvat;
-        users::PainikepalkkiPaketti = kuvat + QStringLiteral("perus - harmaa.PPZ");
-        users::TaustakuvaPaketti = kuvat + QStringLiteral("antiikin_maailma.PTZ");
-        users::TeemaPaketti = kuvat + QStringLiteral("saksa 2.TTZ");
-        startup::Siirry_päävalikkoon();
-    }
-    void Pura() override {}
-    QString Nimi() const override { return {}; }
-    QString Salasana() const override { return {}; }
-};
 
 struct Havainnot {
     bool avattu = false;
@@ -96,7 +84,7 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
             palaute->close();
             return;
         }
-        auto* ikkuna = dynamic_cast<frmSanelu*>(&w);
+        auto* ikkuna = dynamic_cast<FrmSanelu*>(&w);
         ASSERT_NE(ikkuna, nullptr) << w.objectName().toStdString();
         h_.avattu = true;
         ikkuna->show();
@@ -116,8 +104,9 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
         h_.väärät = ikkuna->Väärät_vastaukset();
         if (media::Nappikuvat_äänet.Lopetuskello.Enabled()) media::Lopetuskello_Timer();
         auto& palkki = ikkuna->Palkkiruutu_palkki();
-        const auto& b = menu::Palkkipainikkeet[menu::Palaa];
-        const QPoint p((b.Alku + b.Loppu) / 2, menu::Palkin_mitat.Pääpalkin_yläreuna + 20);
+        const auto& b = menu::Valikon_tila().Palkkipainikkeet[menu::Palaa];
+        const QPoint p((b.Alku + b.Loppu) / 2,
+                       menu::Valikon_tila().Palkin_mitat.Pääpalkin_yläreuna + 20);
         QPointer<QWidget> seuraaja(ikkuna);
         QTest::mousePress(&palkki, Qt::LeftButton, Qt::NoModifier, p);
         QTest::mouseRelease(&palkki, Qt::LeftButton, Qt::NoModifier, p);
@@ -125,11 +114,11 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
     }
 
   private:
-    void pelaa(frmSanelu& ikkuna) {
+    void pelaa(FrmSanelu& ikkuna) {
         // A wrong answer in the first row: its last letter left out.
         {
             platform::RichTextView* t = ikkuna.Teksti(0);
-            QString väärä = dictation::Sanelukierros[0].Oikea_teksti;
+            QString väärä = ikkuna.Malli().Tiedot().Sanelukierros[0].Oikea_teksti;
             for (qsizetype i = väärä.size() - 1; i >= 0; --i)
                 if (väärä[i].isLetter()) {
                     väärä.remove(i, 1);
@@ -156,17 +145,16 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
         }
         // Every row typed, Tab to the next, Enter in the last.
         const int n = ikkuna.Rivejä();
+        const auto& kierros = ikkuna.Malli().Tiedot().Sanelukierros;
         for (int k = 0; k < n; ++k) {
             const int r = ikkuna.Nykyinen_rivi();
             platform::RichTextView* t = ikkuna.Teksti(r);
-            kirjoita(t, dictation::Sanelukierros[static_cast<size_t>(r)].Oikea_teksti);
-            EXPECT_EQ(t->document().text(),
-                      dictation::Sanelukierros[static_cast<size_t>(r)].Oikea_teksti);
+            kirjoita(t, kierros[static_cast<size_t>(r)].Oikea_teksti);
+            EXPECT_EQ(t->document().text(), kierros[static_cast<size_t>(r)].Oikea_teksti);
             if (k + 1 < n) {
                 QTest::keyClick(t, Qt::Key_Tab);
                 // Tab moves on and types nothing.
-                EXPECT_EQ(t->document().text(),
-                          dictation::Sanelukierros[static_cast<size_t>(r)].Oikea_teksti);
+                EXPECT_EQ(t->document().text(), kierros[static_cast<size_t>(r)].Oikea_teksti);
                 EXPECT_EQ(ikkuna.Nykyinen_rivi(), (r + 1) % n);
             } else {
                 QTest::keyClick(t, Qt::Key_Return);
@@ -179,53 +167,23 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
     Havainnot& h_;
 };
 
-class Valikosta : public ::testing::Test {
+class Valikosta : public testing_support::Valikosta {
   protected:
     void SetUp() override {
-        polku = dir.path() + u'/';
-        if (!QFileInfo::exists(testing_support::demoInstallation() +
-                               QStringLiteral("/Tehtavat/GER004.eat")))
-            GTEST_SKIP() << "the demo installation has not been built";
-        testing_support::installDemoCopy(polku);
-        platform::setCipherKey(QByteArray());
-        startup::Main();
-        valikko = menu::ui::Päävalikon_toteutus.Ikkuna();
-        startup::Käyttäjäasetukset.Äänet_käytössä = 0;
-        startup::Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi = 1;
+        testing_support::Valikosta::SetUp();
+        if (IsSkipped()) return;
+        startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 0;
+        startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi = 1;
         exercise::ui::Aseta_modaaliajuri(&pelaaja);
     }
+    // The modal screens open by the program's own runner again.
     void TearDown() override {
         exercise::ui::Aseta_modaaliajuri(nullptr);
-        menu::ui::Päävalikon_toteutus.Pura();
-        platform::releaseSingleInstance();
-        startup::Nollaa_käynnistys();
-        platform::setProgramFolder(QString());
+        testing_support::Valikosta::TearDown();
     }
 
-    void aloita(int numero) {
-        ASSERT_NE(valikko, nullptr);
-        auto& pino = valikko->Pino();
-        for (int i = 0; i < 100; ++i) {
-            const menu::Valikkokohta rivi =
-                menu::Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
-            if (rivi.On_harjoitus && rivi.Kohde == numero) break;
-            valikko->ppSeuraavaharjoitus();
-        }
-        const menu::Valikkokohta rivi =
-            menu::Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
-        ASSERT_TRUE(rivi.On_harjoitus && rivi.Kohde == numero);
-        QTest::keyClick(valikko, Qt::Key_Return);
-    }
-
-    QTemporaryDir dir;
-    QString polku;
-    testing_support::FakeMessages viestit;
-    Suora_kirjautuminen kirjautuminen;
-    testing_support::Installed<startup::Kirjautumisikkuna_t> asennettu{startup::Kirjautumisikkuna,
-                                                                       kirjautuminen};
     Havainnot h;
     Pelaaja pelaaja{h};
-    menu::ui::frmPaavalikko* valikko = nullptr;
 };
 
 TEST_F(Valikosta, WordAndSentenceDictationPlayByKeyboardToTheFinalFeedback) {
@@ -253,7 +211,7 @@ TEST_F(Valikosta, WordAndSentenceDictationPlayByKeyboardToTheFinalFeedback) {
         EXPECT_EQ(h.väärät, 1);
         EXPECT_TRUE(h.loppupalaute);
         EXPECT_TRUE(h.suljettu);
-        EXPECT_EQ(menu::HarjoitusKäynnissä, 0);
+        EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
         const double paras =
             exercise::Oppilaan_tiedot.Parhaat_tulokset.at(static_cast<size_t>(t.numero));
         EXPECT_GT(paras, 50.0);

@@ -29,6 +29,7 @@
 #include "platform/twips.h"
 #include "platform/vb.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "startup/ohjelmatila.h"
 #include "startup/viestit.h"
@@ -49,7 +50,7 @@ namespace gapfill_tests {
 namespace {
 
 using namespace gapfill;
-using gapfill::ui::FrmAukko_w;
+using gapfill::ui::FrmAukko;
 
 // Saves the window as the screen shows it when OPSARO_KUVAKANSIO names a folder.
 void tallenna_kuva(QWidget& w, const QString& nimi) {
@@ -69,14 +70,14 @@ class Demoaukot : public Aukkotesti, protected Ikkunan_ympäristö {
     }
 
     // Opens demo exercise `numero` in the window and lets its first timer run.
-    FrmAukko_w& avaa_demo(int numero, int tyyppi, int alalaji) {
+    FrmAukko& avaa_demo(int numero, int tyyppi, int alalaji) {
         auto& h = exercise::Nykyinen_harjoitus;
         h.Harjoituksen_tyyppi = std::int16_t(tyyppi);
         h.Harjoituksen_alalaji = std::int16_t(alalaji);
         h.Harjoituksen_numero = std::int16_t(numero);
         h.Harjoituksen_levy = 1;
         h.Harjoituksen_otsikko = QStringLiteral("%1. Demo").arg(numero);
-        FrmAukko_w& w = ui::Luo_aukkoikkuna(ajotila);
+        FrmAukko& w = ui::Luo_aukkoikkuna(ajotila);
         w.move(0, 0);
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -84,10 +85,10 @@ class Demoaukot : public Aukkotesti, protected Ikkunan_ympäristö {
         return w;
     }
 
-    static platform::RichTextView& tx(FrmAukko_w& w) { return w.TXa_näkymä(); }
+    static platform::RichTextView& tx(FrmAukko& w) { return w.TXa_näkymä(); }
 
     // The whole text of gap g, its edges included.
-    static QString aukon_koko_teksti(FrmAukko_w& w, int g) {
+    static QString aukon_koko_teksti(FrmAukko& w, int g) {
         const auto& a = w.Malli().Aukkokentät.at(std::size_t(g));
         return tx(w).document().textRange(a.Aukon_alku, a.Aukon_loppu - a.Aukon_alku);
     }
@@ -103,33 +104,33 @@ class Demoaukot : public Aukkotesti, protected Ikkunan_ympäristö {
         if (lähde_muutos) lähde_muutos(o);
         Harjoitustietue t = builder::gapExerciseFromJson(o);
         if (muutos) muutos(t);
-        startup::Ohjelma_asetukset.Tehtavat = tehtävät();
+        startup::Konteksti().Ohjelma_asetukset.Tehtavat = tehtävät();
         testing_support::writeFile(exercise::Aukkoharjoituksen_polku(std::int16_t(numero)),
                                    builder::gapExerciseFileBytes(t));
     }
 
     // The text of gap g between its two edge characters.
-    static QString aukon_teksti(FrmAukko_w& w, int g) {
+    static QString aukon_teksti(FrmAukko& w, int g) {
         const auto& a = w.Malli().Aukkokentät.at(std::size_t(g));
         return tx(w).document().textRange(a.Aukon_alku + 1, a.Aukon_loppu - a.Aukon_alku - 1);
     }
 
     // The point in the text's viewport where the caret before position p stands.
-    static QPoint kohdan_piste(FrmAukko_w& w, int p) {
+    static QPoint kohdan_piste(FrmAukko& w, int p) {
         const QPoint t = tx(w).caretPoint(p);
         return QPoint(platform::twipsToPixels(t.x()), platform::twipsToPixels(t.y()) + 4);
     }
 
-    static QPoint aukon_keskikohta(FrmAukko_w& w, int g) {
+    static QPoint aukon_keskikohta(FrmAukko& w, int g) {
         const auto& a = w.Malli().Aukkokentät.at(std::size_t(g));
         return kohdan_piste(w, (a.Aukon_alku + a.Aukon_loppu) / 2);
     }
 
-    static void napsauta(FrmAukko_w& w, QPoint kohta) {
+    static void napsauta(FrmAukko& w, QPoint kohta) {
         QTest::mouseClick(tx(w).viewport(), Qt::LeftButton, Qt::NoModifier, kohta);
     }
 
-    static QLabel* lappu(FrmAukko_w& w, const QString& sana) {
+    static QLabel* lappu(FrmAukko& w, const QString& sana) {
         for (const auto& l : w.SANA())
             if (l && l->isVisible() && l->text() == sana) return l.data();
         return nullptr;
@@ -156,7 +157,7 @@ TEST_F(Demoaukot, AClickIntoAnotherGapPutsTheCaretAtThePress) {
     };
     const Tapaus tapaukset[] = {{3, "eitet", "arbeitet"}, {1, "x", "axrb"}, {0, "x", "xarb"}};
     for (const Tapaus& t : tapaukset) {
-        FrmAukko_w& w = avaa_demo(9, 6, 1);
+        FrmAukko& w = avaa_demo(9, 6, 1);
         ASSERT_EQ(malli().AukkoTyyppi, Aukko1);
         // Gap 2 gets "arb", then the learner goes back to gap 1.
         napsauta(w, aukon_keskikohta(w, 2));
@@ -181,7 +182,7 @@ TEST_F(Demoaukot, AClickIntoAnotherGapPutsTheCaretAtThePress) {
 // Cloze2 is answered with words from the bank: no key writes into its text,
 // neither in a fresh window nor after a click into a gap.
 TEST_F(Demoaukot, Cloze2TextTakesNoKeys) {
-    FrmAukko_w& w = avaa_demo(12, 7, 2);
+    FrmAukko& w = avaa_demo(12, 7, 2);
     ASSERT_EQ(malli().AukkoTyyppi, Cloze2);
     const QString alussa = tx(w).document().text();
     QTest::keyClicks(&tx(w), QStringLiteral("ab"));
@@ -198,7 +199,7 @@ TEST_F(Demoaukot, Cloze2TextTakesNoKeys) {
 
 // Two wrong words dropped in quick succession both go back to the bank.
 TEST_F(Demoaukot, Cloze2TwoQuickWrongDropsBothGoBack) {
-    FrmAukko_w& w = avaa_demo(12, 7, 2);
+    FrmAukko& w = avaa_demo(12, 7, 2);
     ASSERT_EQ(malli().AukkoTyyppi, Cloze2);
     const QString aukko1 = aukon_koko_teksti(w, 1);
     const QString aukko2 = aukon_koko_teksti(w, 2);
@@ -230,7 +231,7 @@ TEST_F(Demoaukot, Cloze2AWrongWordGoesBackWhenARightOneFollowsAtOnce) {
     const Tapaus tapaukset[] = {{"wrong on gap 1", 1}, {"wrong on gap 2 itself", 2}};
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
-        FrmAukko_w& w = avaa_demo(12, 7, 2);
+        FrmAukko& w = avaa_demo(12, 7, 2);
         ASSERT_EQ(malli().AukkoTyyppi, Cloze2);
         const QString aukko1 = aukon_koko_teksti(w, 1);
         QWidget* teksti = tx(w).viewport();
@@ -257,7 +258,7 @@ TEST_F(Demoaukot, Cloze2AWrongWordGoesBackWhenARightOneFollowsAtOnce) {
 // Valinta2: a label rejected by a double click loses its wrong colour, also
 // when a right label of another gap is committed before its timer is over.
 TEST_F(Demoaukot, Valinta2ARejectedLabelLosesItsWrongColourWhenARightOneFollows) {
-    FrmAukko_w& w = avaa_demo(15, 8, 2);
+    FrmAukko& w = avaa_demo(15, 8, 2);
     ASSERT_EQ(malli().AukkoTyyppi, Valinta2);
     const auto lappu_aukossa = [&](int g, bool oikea) -> int {
         const QString vastaus = malli().Aukkotieto(g)->Vastaukset(0).Vastausteksti;
@@ -297,7 +298,7 @@ TEST_F(Demoaukot, ALetterIsInsertedWhereThePlaceholdersReachTheGapsLimit) {
     const Tapaus tapaukset[] = {{16, 9, 1, 1}, {16, 9, 1, 2}, {13, 7, 3, 6}};
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(testing::Message() << t.numero << " gap " << t.aukko);
-        FrmAukko_w& w = avaa_demo(t.numero, t.tyyppi, t.alalaji);
+        FrmAukko& w = avaa_demo(t.numero, t.tyyppi, t.alalaji);
         napsauta(w, aukon_keskikohta(w, t.aukko));
         ASSERT_EQ(malli().AktiivinenAukko, t.aukko);
         QTest::keyClick(&tx(w), Qt::Key_Home);
@@ -317,13 +318,13 @@ TEST_F(Demoaukot, ALetterIsInsertedWhereThePlaceholdersReachTheGapsLimit) {
 
 // Aukko2's side column: the word label of gap g, and how far it stands
 // below the top of its gap's line on the screen.
-QLabel* sanalappu_aukolle(FrmAukko_w& w, int g) {
+QLabel* sanalappu_aukolle(FrmAukko& w, int g) {
     const auto& laput = w.Malli().SANA;
     for (std::size_t i = 1; i < laput.size() && i < w.SANA().size(); ++i)
         if (platform::Val(laput[i].Tag) == g) return w.SANA()[i];
     return nullptr;
 }
-int lapun_etäisyys_aukosta(FrmAukko_w& w, int g) {
+int lapun_etäisyys_aukosta(FrmAukko& w, int g) {
     QLabel* l = sanalappu_aukolle(w, g);
     if (!l) return INT_MIN;
     platform::RichTextView& t = w.TXa_näkymä();
@@ -337,7 +338,7 @@ int lapun_etäisyys_aukosta(FrmAukko_w& w, int g) {
 // solved gap's label goes (hint hiding is on) and the next one stands level
 // with its own gap, as the first one stood with its gap.
 TEST_F(Demoaukot, Aukko2EnterThatSolvesAGapLaysTheWordLabelsOutAgain) {
-    FrmAukko_w& w = avaa_demo(10, 6, 2);
+    FrmAukko& w = avaa_demo(10, 6, 2);
     ASSERT_EQ(malli().AukkoTyyppi, Aukko2);
     ASSERT_TRUE(malli().Aukkoasetukset.Piilota_vihje);
     ASSERT_EQ(malli().AktiivinenAukko, 1);
@@ -363,7 +364,7 @@ TEST_F(Demoaukot, Aukko2EnterThatSolvesAGapLaysTheWordLabelsOutAgain) {
 // Aukko2: the additional hint opened by its link pushes the text down; the
 // word labels go down with it at once, and up again when it closes.
 TEST_F(Demoaukot, Aukko2WordLabelsFollowTheTextWhenTheAdditionalHintOpens) {
-    FrmAukko_w& w = avaa_demo(10, 6, 2);
+    FrmAukko& w = avaa_demo(10, 6, 2);
     ASSERT_EQ(malli().AukkoTyyppi, Aukko2);
     const int etäisyys = lapun_etäisyys_aukosta(w, 1);
     ASSERT_NE(etäisyys, INT_MIN);
@@ -383,12 +384,12 @@ TEST_F(Demoaukot, Aukko2WordLabelsFollowTheTextWhenTheAdditionalHintOpens) {
 // The hint link's picture, drawn from the program's own folder, turns into
 // its other picture when the hint opens and back when it closes.
 TEST_F(Demoaukot, TheHintLinksPictureSwapsWhenTheHintOpensAndCloses) {
-    auto& a = startup::Ohjelma_asetukset;
+    auto& a = startup::Konteksti().Ohjelma_asetukset;
     const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR) + u'/';
     a.Polku = asennus;
     a.Kuvat = asennus + QStringLiteral("Kuvat/");
     startup::Muodosta_pakettipolut();
-    FrmAukko_w& w = avaa_demo(10, 6, 2);
+    FrmAukko& w = avaa_demo(10, 6, 2);
     const std::int32_t kuva = malli().Näytön_tila.Lisävihjekuva;
     ASSERT_NE(kuva, 0) << "the link is its picture";
     // What the learner sees where the picture stands.
@@ -419,7 +420,7 @@ TEST_F(Demoaukot, TheHintLinksPictureSwapsWhenTheHintOpensAndCloses) {
 // the gap's number, not with a blank; inside a line the number keeps its blank.
 TEST_F(Demoaukot, AGapNumberThatStartsALineIsNotIndented) {
     exercise::Nykyinen_harjoitus.Harjoituksen_osa = 1;
-    FrmAukko_w& w = avaa_demo(18, 6, 1);
+    FrmAukko& w = avaa_demo(18, 6, 1);
     ASSERT_EQ(malli().AukkoTyyppi, Aukko1);
     const struct {
         int aukko;
@@ -458,7 +459,7 @@ TEST_F(Demoaukot, APrintedGapExerciseCarriesNoScreenOnlyThings) {
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.numero);
-        FrmAukko_w& w = avaa_demo(t.numero, t.tyyppi, t.alalaji);
+        FrmAukko& w = avaa_demo(t.numero, t.tyyppi, t.alalaji);
         napsauta(w, aukon_keskikohta(w, 2));
         const std::uint32_t korostus = malli().AukkoTyyppi == Valinta1
                                            ? malli().Aukkovärit.Tausta_valittu_vaihtoehto
@@ -503,7 +504,7 @@ TEST_F(Demoaukot, ActivityValuesOtherThanZeroAndOneServeTheChoiceSubtypes) {
                 for (std::int16_t& k : a.Käytössä)
                     if (k != 0) k = t.arvo;
         });
-        FrmAukko_w& w = avaa_demo(t.numero, 8, t.alalaji);
+        FrmAukko& w = avaa_demo(t.numero, 8, t.alalaji);
         ASSERT_GT(malli().Aukkoja_yhteensä, 1);
         for (std::size_t c = 1; c < malli().AukkoJärjestys.size(); ++c) {
             int g = malli().AukkoJärjestys[c];
@@ -520,15 +521,17 @@ TEST_F(Demoaukot, ActivityValuesOtherThanZeroAndOneServeTheChoiceSubtypes) {
 // the learner typed there, and costs nothing.
 TEST_F(Demoaukot, TheBarsDictionaryAfterARightClickOnAGapIsFreeAndHidesTheAnswer) {
     struct Sanakirja : dictionary::Sanakirjaikkuna_t {
-        void Avaa_sanakirja(const QString& sana, std::int32_t puoli, std::int16_t) override {
-            avaukset << QStringLiteral("%1|%2").arg(sana).arg(puoli);
+        void Avaa_sanakirja(const dictionary::Sanakirjan_avaus& a) override {
+            avaukset << QStringLiteral("%1|%2")
+                            .arg(a.Sanakirjan_hakusana)
+                            .arg(a.Sanakirjan_aloituspuoli);
         }
         QStringList avaukset;
     } sanakirja;
     testing_support::Installed<dictionary::Sanakirjaikkuna_t> asennettu(dictionary::Sanakirjaikkuna,
                                                                         sanakirja);
     platform::ScriptedPopups valikot;
-    FrmAukko_w& w = avaa_demo(9, 6, 1);
+    FrmAukko& w = avaa_demo(9, 6, 1);
     napsauta(w, aukon_keskikohta(w, 2));
     QTest::keyClicks(&tx(w), QStringLiteral("arb"));
     const int arb =
@@ -574,7 +577,7 @@ TEST_F(Demoaukot, ARightClickListsAGapsTopicsWhereverItsTopicArrayStarts) {
             }
         });
         platform::ScriptedPopups valikot;
-        FrmAukko_w& w = avaa_demo(9, 6, 1);
+        FrmAukko& w = avaa_demo(9, 6, 1);
         for (const auto& v : viestit.shown)
             ADD_FAILURE() << v.text.toStdString();
         ASSERT_GT(malli().Aukkoja_yhteensä, 1);
@@ -610,7 +613,7 @@ TEST_F(Demoaukot, Valinta1EntriesWithNothingAtTheTextsStartNeverCatchTheCaret) {
             for (std::int64_t k = 1; k <= h.Aukot.ylä(); ++k)
                 h.Aukot(k).Käytössä[std::size_t(Valinta1)] = k <= t.käytössä ? 1 : 0;
         });
-        FrmAukko_w& w = avaa_demo(14, 8, 1);
+        FrmAukko& w = avaa_demo(14, 8, 1);
         ASSERT_EQ(malli().AukkoTyyppi, Valinta1);
         ASSERT_EQ(malli().Aukkoja_yhteensä, t.käytössä);
         if (t.ratkaise) {
@@ -628,7 +631,7 @@ TEST_F(Demoaukot, Valinta1EntriesWithNothingAtTheTextsStartNeverCatchTheCaret) {
 
 // Printing a Valinta2 exercise makes a second job with the choice groups.
 TEST_F(Demoaukot, Valinta2PrintsItsChoiceListAsASecondJob) {
-    startup::Ohjelma_asetukset.Tulostusmoodi = 0;
+    startup::Konteksti().Ohjelma_asetukset.Tulostusmoodi = 0;
     const QString tiedosto = dir.filePath(QStringLiteral("valinta2.pdf"));
     help::ui::Aseta_tulostusdialogi([&](QWidget*, QPrinter& p, int, help::ui::Tulostusvalinta& v) {
         p.setOutputFormat(QPrinter::PdfFormat);
@@ -638,7 +641,7 @@ TEST_F(Demoaukot, Valinta2PrintsItsChoiceListAsASecondJob) {
         v.kopiot = 1;
         return true;
     });
-    FrmAukko_w& w = avaa_demo(15, 8, 2);
+    FrmAukko& w = avaa_demo(15, 8, 2);
     ASSERT_EQ(malli().AukkoTyyppi, Valinta2);
     tallenna_kuva(w, QStringLiteral("valinta2"));
     w.ppTulosta();
@@ -664,7 +667,7 @@ TEST_F(Demoaukot, Valinta2PrintsItsChoiceListAsASecondJob) {
 // those references and nothing else of a gap.
 TEST_F(Demoaukot, ATextbookLinkWithSeveralReferencesOpensThemInThePopup) {
     platform::ScriptedPopups valikot;
-    FrmAukko_w& w = avaa_demo(15, 8, 2);
+    FrmAukko& w = avaa_demo(15, 8, 2);
     platform::RichDocument& d = tx(w).document();
     int linkki = 0;
     for (const int k : d.fieldIds())
@@ -710,7 +713,7 @@ TEST_F(Demoaukot, TheGapHelpLinksTheTopicsWithoutAnEmptyOne) {
         if (!pykälät)
             kirjoita_muutettu_demo(
                 13, [](QJsonObject& o) { o.remove(QStringLiteral("pykalat")); }, nullptr);
-        FrmAukko_w& w = avaa_demo(13, 7, 3);
+        FrmAukko& w = avaa_demo(13, 7, 3);
         w.ppApunäyttö();
         exercise::ui::Aseta_modaaliajuri(nullptr);
         ASSERT_FALSE(ajuri.teksti.isEmpty());
@@ -729,9 +732,9 @@ TEST_F(Demoaukot, TheGapHelpLinksTheTopicsWithoutAnEmptyOne) {
 
 // The label column shows the gap screen's picture, lightened.
 TEST_F(Demoaukot, TheLabelColumnShowsItsPicture) {
-    startup::Paketit.AukPin_paketti =
+    startup::Konteksti().Paketit.AukPin_paketti =
         QStringLiteral(OPSARO_INSTALL_DIR) + QStringLiteral("/Kuvat/AukPin.QVZ");
-    FrmAukko_w& w = avaa_demo(12, 7, 2);
+    FrmAukko& w = avaa_demo(12, 7, 2);
     const QBrush tausta = w.fC().palette().brush(QPalette::Window);
     ASSERT_FALSE(tausta.textureImage().isNull());
     // Lightened: no pixel of it is darker than the lightening allows.
@@ -754,7 +757,7 @@ TEST_F(Demoaukot, TheHintLinksPicturesAreInstalled) {
 TEST_F(Demoaukot, ASecondCloze2RunStartsWithTheFirstLabelMarked) {
     for (const int numero : {12, 22}) {
         SCOPED_TRACE(numero);
-        FrmAukko_w& w = avaa_demo(numero, 7, 2);
+        FrmAukko& w = avaa_demo(numero, 7, 2);
         ASSERT_EQ(malli().Valittu_lappu, 1);
         EXPECT_TRUE(w.SANA()[1]->font().bold());
         ui::Pura_aukkoikkuna();
@@ -763,7 +766,7 @@ TEST_F(Demoaukot, ASecondCloze2RunStartsWithTheFirstLabelMarked) {
 
 // The mouse over a cue label tells the typing message on the info line.
 TEST_F(Demoaukot, ACueLabelShowsTheTypingMessage) {
-    FrmAukko_w& w = avaa_demo(13, 7, 3);
+    FrmAukko& w = avaa_demo(13, 7, 3);
     QLabel* lappu = nullptr;
     for (const auto& l : w.lbl_Sana())
         if (l && l->isVisible()) lappu = l.data();

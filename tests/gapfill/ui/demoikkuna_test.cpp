@@ -12,6 +12,7 @@
 #include "gapfill/aukkotila.h"
 #include "gapfill/aukkotyyppi.h"
 #include "gapfill/ui/frmaukko.h"
+#include "platform/colors.h"
 #include "platform/richtext_view.h"
 #include "startup/asetukset.h"
 #include "startup/lopetus.h"
@@ -37,7 +38,7 @@ class Demoikkuna : public Aukkotesti {
 
 TEST_F(Demoikkuna, Cloze3ShowsCueLabelsAndMarksAWrongAnswer) {
     valitse_harjoitus(7, 3, 13, QStringLiteral("13. Adjektiivin taivutus"));
-    ui::FrmAukko_w& w = ui::Luo_aukkoikkuna(ajotila);
+    ui::FrmAukko& w = ui::Luo_aukkoikkuna(ajotila);
     w.move(0, 0);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -57,11 +58,14 @@ TEST_F(Demoikkuna, Cloze3ShowsCueLabelsAndMarksAWrongAnswer) {
     QTest::keyClick(&tx, Qt::Key_Return);
     const Aukkokenttä& a = malli().Aukkokentät[std::size_t(malli().AukkoJärjestys[1])];
     EXPECT_EQ(a.Ratkaistu, 0);
+    // The wrong colour in its shade that reads on the paper and the highlight.
+    const std::uint32_t väärä = platform::Luettava_bgr(
+        malli().Aukkovärit.Väri_väärä, {0xFFFFFF, malli().Aukkovärit.Tausta_valittu});
     bool väärä_väri = false;
     for (int p = a.Aukon_alku; p <= a.Aukon_loppu; ++p) {
         Lippuvahti oma(malli().Ohjelmallinen_muutos);
         tx.document().select(p, 1);
-        if (tx.document().foreColor() == malli().Aukkovärit.Väri_väärä) väärä_väri = true;
+        if (tx.document().foreColor() == väärä) väärä_väri = true;
     }
     EXPECT_TRUE(väärä_väri);
     const QString kansio = qEnvironmentVariable("OPSARO_KUVAKANSIO");
@@ -71,9 +75,21 @@ TEST_F(Demoikkuna, Cloze3ShowsCueLabelsAndMarksAWrongAnswer) {
     }
 }
 
-TEST_F(Demoikkuna, CueLabelsStandAboveTheirGapsAtEveryTextSize) {
-    valitse_harjoitus(7, 3, 13, QStringLiteral("13. Adjektiivin taivutus"));
-    ui::FrmAukko_w& w = ui::Luo_aukkoikkuna(ajotila);
+// The Cloze3 text and both Cloze2 texts, whose instructions say the word
+// stands above the gap.
+struct Vihjeharjoitus {
+    int tyyppi;
+    int alalaji;
+    int numero;
+    const char* otsikko;
+};
+
+class Vihjelaput : public Demoikkuna, public ::testing::WithParamInterface<Vihjeharjoitus> {};
+
+TEST_P(Vihjelaput, StandAboveTheirGapsAtEveryTextSize) {
+    const Vihjeharjoitus& h = GetParam();
+    valitse_harjoitus(h.tyyppi, h.alalaji, h.numero, QString::fromUtf8(h.otsikko));
+    ui::FrmAukko& w = ui::Luo_aukkoikkuna(ajotila);
     w.move(0, 0);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -88,7 +104,7 @@ TEST_F(Demoikkuna, CueLabelsStandAboveTheirGapsAtEveryTextSize) {
         QCoreApplication::processEvents();
         if (!kansio.isEmpty()) {
             QDir().mkpath(kansio);
-            w.grab().save(kansio + QStringLiteral("/vihjelaput_%1.png").arg(zoom));
+            w.grab().save(kansio + QStringLiteral("/vihjelaput_%1_%2.png").arg(h.numero).arg(zoom));
         }
         int näkyviä = 0;
         for (std::size_t i = 1; i < malli().lbl_Sana.size() && i < w.lbl_Sana().size(); ++i) {
@@ -106,6 +122,15 @@ TEST_F(Demoikkuna, CueLabelsStandAboveTheirGapsAtEveryTextSize) {
         EXPECT_GT(näkyviä, 0);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Demo, Vihjelaput,
+                         ::testing::Values(Vihjeharjoitus{7, 3, 13, "13. Adjektiivin taivutus"},
+                                           Vihjeharjoitus{7, 2, 12, "12. Sijamuodot tekstissä"},
+                                           Vihjeharjoitus{7, 2, 22,
+                                                          "22. Datiivin prepositiot tekstissä"}),
+                         [](const ::testing::TestParamInfo<Vihjeharjoitus>& i) {
+                             return "Exercise" + std::to_string(i.param.numero);
+                         });
 
 } // namespace
 } // namespace gapfill_tests

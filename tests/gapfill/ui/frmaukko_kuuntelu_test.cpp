@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/popup_menu.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "startup/viestit.h"
 
 #include <QApplication>
@@ -51,7 +52,7 @@ class Kuuntelunäyttö : public Aukkotesti {
     // Where the installed sound index puts a sound number, in ms.
     std::pair<std::int64_t, std::int64_t> paikka(const QString& tiedosto, std::int32_t numero) {
         QByteArray tavut;
-        EXPECT_TRUE(platform::readWholeFile(startup::Ohjelma_asetukset.Aanet +
+        EXPECT_TRUE(platform::readWholeFile(startup::Konteksti().Ohjelma_asetukset.Aanet +
                                                 QStringLiteral("GER") + tiedosto +
                                                 QStringLiteral(".in2"),
                                             tavut));
@@ -61,7 +62,7 @@ class Kuuntelunäyttö : public Aukkotesti {
         return {};
     }
 
-    ui::FrmAukko_w* w = nullptr;
+    ui::FrmAukko* w = nullptr;
 };
 
 TEST_F(Kuuntelunäyttö, TheBarCommandPlaysTheActiveGapsSounds) {

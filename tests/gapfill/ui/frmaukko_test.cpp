@@ -14,6 +14,7 @@
 #include "gapfill/ui/frmaukko.h"
 #include "platform/richtext_view.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -25,7 +26,7 @@ namespace gapfill_tests {
 namespace {
 
 using namespace gapfill;
-using gapfill::ui::FrmAukko_w;
+using gapfill::ui::FrmAukko;
 
 class Aukkoikkunatesti : public Aukkotesti, protected Ikkunan_ympäristö {
   protected:
@@ -36,19 +37,19 @@ class Aukkoikkunatesti : public Aukkotesti, protected Ikkunan_ympäristö {
         kirjoita_harjoitus(1, yksi_lause());
     }
 
-    FrmAukko_w& avaa_ikkuna(int numero = 1, int tyyppi = 6, int alalaji = 1) {
+    FrmAukko& avaa_ikkuna(int numero = 1, int tyyppi = 6, int alalaji = 1) {
         auto& h = exercise::Nykyinen_harjoitus;
         h.Harjoituksen_tyyppi = std::int16_t(tyyppi);
         h.Harjoituksen_alalaji = std::int16_t(alalaji);
         h.Harjoituksen_numero = std::int16_t(numero);
         h.Harjoituksen_otsikko = QStringLiteral("1. Testi");
-        FrmAukko_w& w = ui::Luo_aukkoikkuna(ajotila);
+        FrmAukko& w = ui::Luo_aukkoikkuna(ajotila);
         w.show();
         return w;
     }
 
-    platform::RichTextView& teksti(FrmAukko_w& w) { return w.TXa_näkymä(); }
-    QString gap(FrmAukko_w& w, int k) {
+    platform::RichTextView& teksti(FrmAukko& w) { return w.TXa_näkymä(); }
+    QString gap(FrmAukko& w, int k) {
         const auto& a = malli().Aukkokentät.at(std::size_t(k));
         QString t = teksti(w).document().textRange(a.Aukon_alku, a.Aukon_loppu - a.Aukon_alku);
         t.replace(QChar(0xA0), u'_');
@@ -61,7 +62,7 @@ class Aukkoikkunatesti : public Aukkotesti, protected Ikkunan_ympäristö {
 TEST_F(Aukkoikkunatesti, ThePictureFilterMessageIsShownOnceInTheRun) {
     for (int kerta = 1; kerta <= 2; ++kerta) {
         SCOPED_TRACE(kerta);
-        FrmAukko_w& w = avaa_ikkuna();
+        FrmAukko& w = avaa_ikkuna();
         bool peruttu = false;
         w.TXa_näkymä().events.error(20057, QStringLiteral("JPEG"), peruttu);
         EXPECT_TRUE(peruttu);
@@ -71,7 +72,7 @@ TEST_F(Aukkoikkunatesti, ThePictureFilterMessageIsShownOnceInTheRun) {
 }
 
 TEST_F(Aukkoikkunatesti, OpensTheExerciseWithItsHeadAndTheFirstGapActive) {
-    FrmAukko_w& w = avaa_ikkuna();
+    FrmAukko& w = avaa_ikkuna();
     EXPECT_EQ(malli().AukkoTyyppi, Aukko1);
     EXPECT_EQ(malli().Näytön_tila.Näyttö_alustettu, -1);
     EXPECT_EQ(malli().AktiivinenAukko, 1);
@@ -92,7 +93,7 @@ TEST_F(Aukkoikkunatesti, OpensTheExerciseWithItsHeadAndTheFirstGapActive) {
 }
 
 TEST_F(Aukkoikkunatesti, KeysTypedIntoTheControlAnswerTheGapsInTurn) {
-    FrmAukko_w& w = avaa_ikkuna();
+    FrmAukko& w = avaa_ikkuna();
     platform::RichTextView& tx = teksti(w);
     // The caret starts at the top of the text: the first key brings it into
     // the active gap and is typed there.
@@ -118,7 +119,7 @@ TEST_F(Aukkoikkunatesti, KeysTypedIntoTheControlAnswerTheGapsInTurn) {
 }
 
 TEST_F(Aukkoikkunatesti, DeletionKeysNeverCrossTheGapBoundary) {
-    FrmAukko_w& w = avaa_ikkuna();
+    FrmAukko& w = avaa_ikkuna();
     platform::RichTextView& tx = teksti(w);
     const int pituus = tx.document().length();
     const QString ennen = gap(w, 1);
@@ -144,7 +145,7 @@ TEST_F(Aukkoikkunatesti, DeletionKeysNeverCrossTheGapBoundary) {
 }
 
 TEST_F(Aukkoikkunatesti, TabMovesBetweenTheOpenGaps) {
-    FrmAukko_w& w = avaa_ikkuna();
+    FrmAukko& w = avaa_ikkuna();
     platform::RichTextView& tx = teksti(w);
     QTest::keyClick(&tx, Qt::Key_Tab);
     EXPECT_EQ(malli().AktiivinenAukko, 2);
@@ -183,7 +184,7 @@ TEST_F(Aukkoikkunatesti, AGapTakesLettersUpToItsLimit) {
                                       {QStringLiteral("teksti"), QJsonArray{"Ich sehe" + rivi}},
                                       {QStringLiteral("jaksot"), QJsonArray{"Ich sehe" + lause}},
                                       {QStringLiteral("aukot"), aukot}});
-    FrmAukko_w& w = avaa_ikkuna(2);
+    FrmAukko& w = avaa_ikkuna(2);
     platform::RichTextView& tx = teksti(w);
     for (std::size_t i = 0; i < std::size(tapaukset); ++i) {
         SCOPED_TRACE(tapaukset[i].vastaus);
@@ -196,7 +197,7 @@ TEST_F(Aukkoikkunatesti, AGapTakesLettersUpToItsLimit) {
 }
 
 TEST_F(Aukkoikkunatesti, AMissingFileLeavesTheWindowEmptyWithItsText) {
-    FrmAukko_w& w = avaa_ikkuna(7);
+    FrmAukko& w = avaa_ikkuna(7);
     EXPECT_EQ(malli().AukkoTyyppi, Ei_harjoitusta);
     EXPECT_EQ(teksti(w).document().text(), QStringLiteral("Tehtävän tiedostoa ei ole"));
     EXPECT_TRUE(teksti(w).isVisible());
@@ -204,12 +205,12 @@ TEST_F(Aukkoikkunatesti, AMissingFileLeavesTheWindowEmptyWithItsText) {
 }
 
 TEST_F(Aukkoikkunatesti, TheBackCommandStoresTheResultAndUnloadsTheWindow) {
-    FrmAukko_w& w = avaa_ikkuna();
+    FrmAukko& w = avaa_ikkuna();
     QTest::keyClick(&teksti(w), Qt::Key_Tab); // to gap 2 and back: the caret is in gap 1
     QTest::keyClick(&teksti(w), Qt::Key_Tab);
     QTest::keyClicks(&teksti(w), QStringLiteral("heiße"));
     QTest::keyClick(&teksti(w), Qt::Key_Return);
-    QPointer<FrmAukko_w> ikkuna_auki(&w);
+    QPointer<FrmAukko> ikkuna_auki(&w);
     w.ppPalaa();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(ui::Aukkoikkuna_auki(), nullptr);
@@ -228,8 +229,8 @@ TEST_F(Aukkoikkunatesti, TheBackCommandStoresTheResultAndUnloadsTheWindow) {
 TEST_F(Aukkoikkunatesti, ColumnsFollowTheTextColumnSetting) {
     // The label column only exists for the subtypes with labels; without it
     // the text starts at the left whatever the setting.
-    startup::Käyttäjäasetukset.Tekstisarake_vasemmalla = 0;
-    FrmAukko_w& w = avaa_ikkuna();
+    startup::Konteksti().Käyttäjäasetukset.Tekstisarake_vasemmalla = 0;
+    FrmAukko& w = avaa_ikkuna();
     EXPECT_EQ(w.fA().x(), w.width() / 200);
     const int leveys = w.fA().width();
     w.Skaalaa_AukkoNäyttö();
@@ -260,7 +261,7 @@ TEST_P(Ensimmainen_vastaus, IsCheckedByTheFirstEnter) {
         QJsonArray{aukkolähde(1, QJsonArray{"heiße"}, QJsonArray{0, 2, 4}),
                    aukkolähde(2, QJsonArray{"wohne"}, QJsonArray{0, 2, 4})};
     kirjoita_harjoitus(2, lähde);
-    FrmAukko_w& w = avaa_ikkuna(2, laji.tyyppi, laji.alalaji);
+    FrmAukko& w = avaa_ikkuna(2, laji.tyyppi, laji.alalaji);
     ASSERT_EQ(malli().AukkoTyyppi, laji.aukkotyyppi);
     aika.advance(200);
     platform::RichTextView& tx = teksti(w);

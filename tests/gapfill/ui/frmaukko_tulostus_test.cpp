@@ -12,6 +12,7 @@
 #include "startup/viestit.h"
 
 #include "platform/files.h"
+#include "startup/konteksti.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,7 +41,7 @@ class Tulostus : public Aukkotesti {
         ikkuna.reset();
         ASSERT_TRUE(käytä_demoasennusta());
         valitse_harjoitus(7, 3, 13, QStringLiteral("13. Adjektiivin taivutus"));
-        ui::FrmAukko_w& w = ui::Luo_aukkoikkuna(ajotila);
+        ui::FrmAukko& w = ui::Luo_aukkoikkuna(ajotila);
         w.resize(1024, 768);
         w.show();
         ikkunan = &w;
@@ -79,7 +80,7 @@ class Tulostus : public Aukkotesti {
         return r;
     }
 
-    ui::FrmAukko_w* ikkunan = nullptr;
+    ui::FrmAukko* ikkunan = nullptr;
     int tarjotut_sivut = 0;
 };
 
@@ -95,7 +96,7 @@ TEST_F(Tulostus, JobsAndPagesPerMode) {
     int n = 0;
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.moodi);
-        startup::Ohjelma_asetukset.Tulostusmoodi = t.moodi;
+        startup::Konteksti().Ohjelma_asetukset.Tulostusmoodi = t.moodi;
         const QString nimi = QStringLiteral("tuloste%1").arg(++n);
         dialogi(dir.filePath(nimi + QStringLiteral(".pdf")), 1, 1, t.kopiot);
         const platform::PageSetup ennen = ikkunan->TXa_näkymä().document().page();
@@ -137,7 +138,7 @@ QByteArray sisältö(const QString& polku) {
 // disk leaves the file the learner had at that path as it was and is told,
 // and a later job never replaces a file the learner did not choose.
 TEST_F(Tulostus, AFileIsReplacedOnlyByAWholePrint) {
-    startup::Ohjelma_asetukset.Tulostusmoodi = 3; // two jobs: the text, the hints
+    startup::Konteksti().Ohjelma_asetukset.Tulostusmoodi = 3; // two jobs: the text, the hints
     const QString pdf = dir.filePath(QStringLiteral("tuloste.pdf"));
     const QString toinen = dir.filePath(QStringLiteral("tuloste-2.pdf"));
     const struct {

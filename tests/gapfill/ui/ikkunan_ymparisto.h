@@ -3,6 +3,7 @@
 // and the exit's save are recorded instead of shown and written.
 #include "common/fake_contracts.h"
 #include "exercise/lopeta_harjoitus.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
 
 #include <vector>
@@ -21,8 +22,8 @@ struct Ikkunan_ympäristö {
     testing_support::Installed<exercise::Loppupalautteen_näyttäjä_t> palautteet_asennettu{
         exercise::Loppupalautteen_näyttäjä, palautteet};
     testing_support::ExitRecorder lopetus;
-    testing_support::Installed<startup::Tallennuspalvelu_t> tallennus{startup::Tallennuspalvelu,
-                                                                      lopetus};
+    testing_support::Installed<startup::Tallennuspalvelu_t> tallennus{
+        startup::Konteksti().Tallennuspalvelu, lopetus};
 };
 
 } // namespace gapfill_tests

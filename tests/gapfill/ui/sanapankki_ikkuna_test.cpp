@@ -26,7 +26,7 @@ namespace gapfill_tests {
 namespace {
 
 using namespace gapfill;
-using gapfill::ui::FrmAukko_w;
+using gapfill::ui::FrmAukko;
 
 class Sanapankki_ikkuna : public Aukkotesti, protected Ikkunan_ympäristö {
   protected:
@@ -45,14 +45,14 @@ class Sanapankki_ikkuna : public Aukkotesti, protected Ikkunan_ympäristö {
         kirjoita_harjoitus(1, o);
     }
 
-    QLabel* lappu(FrmAukko_w& w, const QString& sana) {
+    QLabel* lappu(FrmAukko& w, const QString& sana) {
         for (const auto& l : w.SANA())
             if (l && l->isVisible() && l->text() == sana) return l.data();
         return nullptr;
     }
 
     // The point of gap g's middle in the text control's viewport.
-    QPoint aukon_kohta(FrmAukko_w& w, int g) {
+    QPoint aukon_kohta(FrmAukko& w, int g) {
         const auto& a = malli().Aukkokentät.at(std::size_t(g));
         const QPoint t = w.TXa_näkymä().caretPoint((a.Aukon_alku + a.Aukon_loppu) / 2);
         return QPoint(platform::twipsToPixels(t.x()), platform::twipsToPixels(t.y()) + 4);
@@ -81,7 +81,7 @@ TEST_F(Sanapankki_ikkuna, WordsDragOntoTheGaps) {
     h.Harjoituksen_alalaji = 2;
     h.Harjoituksen_numero = 1;
     h.Harjoituksen_otsikko = QStringLiteral("1. Testi");
-    FrmAukko_w& w = ui::Luo_aukkoikkuna(ajotila);
+    FrmAukko& w = ui::Luo_aukkoikkuna(ajotila);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     aika.advance(malli().Aukkoajastimet.Timer1.Interval());
@@ -119,7 +119,7 @@ TEST_F(Sanapankki_ikkuna, ASelectedWordShowsWhole) {
     h.Harjoituksen_alalaji = 2;
     h.Harjoituksen_numero = 1;
     h.Harjoituksen_otsikko = QStringLiteral("1. Testi");
-    FrmAukko_w& w = ui::Luo_aukkoikkuna(ajotila);
+    FrmAukko& w = ui::Luo_aukkoikkuna(ajotila);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     aika.advance(malli().Aukkoajastimet.Timer1.Interval());
@@ -148,7 +148,7 @@ class Jaetut_sanat : public Sanapankki_ikkuna {
         ASSERT_TRUE(käytä_demoasennusta());
     }
 
-    QStringList näkyvät(FrmAukko_w& w) {
+    QStringList näkyvät(FrmAukko& w) {
         QStringList sanat;
         for (const auto& l : w.SANA())
             if (l && l->isVisible()) sanat << l->text();
@@ -157,7 +157,7 @@ class Jaetut_sanat : public Sanapankki_ikkuna {
     }
 
     // A click on the label selects it; Enter puts it into the active gap.
-    void valitse_ja_enter(FrmAukko_w& w, QLabel* l) {
+    void valitse_ja_enter(FrmAukko& w, QLabel* l) {
         ASSERT_NE(l, nullptr);
         QTest::mouseClick(l, Qt::LeftButton, Qt::NoModifier, QPoint(l->width() / 2, 4));
         QTest::keyClick(&w.TXa_näkymä(), Qt::Key_Return);
@@ -170,7 +170,7 @@ TEST_F(Jaetut_sanat, AWordServesEveryGapItFitsAndItsLabelStays) {
     h.Harjoituksen_alalaji = 2;
     h.Harjoituksen_numero = 22;
     h.Harjoituksen_otsikko = QStringLiteral("22. Datiivin prepositiot tekstissä");
-    FrmAukko_w& w = ui::Luo_aukkoikkuna(ajotila);
+    FrmAukko& w = ui::Luo_aukkoikkuna(ajotila);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     ASSERT_EQ(malli().AukkoTyyppi, Cloze2);

@@ -18,7 +18,10 @@
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/ui/harjoitusikkunat.h"
+#include "menu/ui/valikkoikkunatila.h"
+#include "menu/valikkotila.h"
 #include "platform/richtext_view.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 
 #include <QApplication>
@@ -41,7 +44,7 @@ class Valikon_ajuri : public exercise::ui::Modaaliajuri {
   public:
     void Näytä(QWidget& w) override {
         w.show();
-        auto* ikkuna = qobject_cast<ui::FrmAukko_w*>(&w);
+        auto* ikkuna = qobject_cast<ui::FrmAukko*>(&w);
         if (!ikkuna) {
             if (kun_päällä_näytetään) kun_päällä_näytetään(w);
             return;
@@ -50,7 +53,7 @@ class Valikon_ajuri : public exercise::ui::Modaaliajuri {
         if (kun_näytetään) kun_näytetään(*ikkuna);
     }
     QPointer<QWidget> näytetty;
-    std::function<void(ui::FrmAukko_w&)> kun_näytetään;
+    std::function<void(ui::FrmAukko&)> kun_näytetään;
     std::function<void(QWidget&)> kun_päällä_näytetään;
 };
 
@@ -94,7 +97,7 @@ class Valikosta : public testing_support::Valikosta {
         if (IsSkipped() || HasFatalFailure()) return;
         // The program installed its own; the test's record instead.
         palautteet_asennettu.emplace(exercise::Loppupalautteen_näyttäjä, palautteet);
-        tallennus.emplace(startup::Tallennuspalvelu, lopetus);
+        tallennus.emplace(startup::Konteksti().Tallennuspalvelu, lopetus);
         exercise::ui::Aseta_modaaliajuri(&ajuri);
     }
     void TearDown() override {
@@ -117,18 +120,18 @@ class Valikosta : public testing_support::Valikosta {
 };
 
 TEST_F(Valikosta, TheWindowIsInFrontWhileShownAndPlaysToTheFinalFeedback) {
-    ASSERT_TRUE(
-        menu::ui::Harjoitusikkunat_rekisteri.Rekisteröity(menu::Harjoitusikkunalaji::FrmAukko));
+    ASSERT_TRUE(menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröity(
+        menu::Harjoitusikkunalaji::FrmAukko));
     bool pelattu = false;
-    ajuri.kun_näytetään = [&](ui::FrmAukko_w& f) {
+    ajuri.kun_näytetään = [&](ui::FrmAukko& f) {
         auto* lomake = dynamic_cast<menu::Palkkilomake*>(&f);
         ASSERT_NE(lomake, nullptr);
         Aukkoharjoitus& m = f.Malli();
         ASSERT_EQ(m.AukkoTyyppi, Aukko1);
         // The window of every gap-fill type is the bar's host in front.
-        EXPECT_EQ(menu::Harjoitusikkunat->Harjoitusikkuna(6), lomake);
-        EXPECT_EQ(menu::Harjoitusikkunat->Harjoitusikkuna(9), lomake);
-        EXPECT_EQ(menu::Harjoitusikkunat->Harjoitusikkuna(2), nullptr);
+        EXPECT_EQ(menu::Valikon_tila().Harjoitusikkunat->Harjoitusikkuna(6), lomake);
+        EXPECT_EQ(menu::Valikon_tila().Harjoitusikkunat->Harjoitusikkuna(9), lomake);
+        EXPECT_EQ(menu::Valikon_tila().Harjoitusikkunat->Harjoitusikkuna(2), nullptr);
         EXPECT_EQ(menu::Anna_palkkilomake(), lomake);
         // The two bars sit at the window's edges, the text column between them.
         const QWidget& palkki = f.Palkkiruutu_palkki();
@@ -138,12 +141,12 @@ TEST_F(Valikosta, TheWindowIsInFrontWhileShownAndPlaysToTheFinalFeedback) {
         EXPECT_EQ(f.fA().y(), otsikko.geometry().bottom() + 1);
         EXPECT_EQ(f.fA().geometry().bottom() + 1, palkki.y());
         // Running: back usable, previous and next off.
-        EXPECT_EQ(menu::Palkkipainikkeet[menu::Palaa].Tila, 0);
-        EXPECT_EQ(menu::Infopainikkeet[menu::Edellinen].Tila, -1);
-        EXPECT_EQ(menu::Infopainikkeet[menu::Seuraava].Tila, -1);
+        EXPECT_EQ(menu::Valikon_tila().Palkkipainikkeet[menu::Palaa].Tila, 0);
+        EXPECT_EQ(menu::Valikon_tila().Infopainikkeet[menu::Edellinen].Tila, -1);
+        EXPECT_EQ(menu::Valikon_tila().Infopainikkeet[menu::Seuraava].Tila, -1);
         // The standing line went to the bar's info line.
-        EXPECT_TRUE(menu::Perusinfoteksti.contains(QStringLiteral("Ratkaistu")))
-            << menu::Perusinfoteksti.toStdString();
+        EXPECT_TRUE(menu::Valikon_tila().Perusinfoteksti.contains(QStringLiteral("Ratkaistu")))
+            << menu::Valikon_tila().Perusinfoteksti.toStdString();
 
         // Every gap answered right by keys, in the order the window moves on.
         platform::RichTextView& tx = f.TXa_näkymä();
@@ -161,7 +164,7 @@ TEST_F(Valikosta, TheWindowIsInFrontWhileShownAndPlaysToTheFinalFeedback) {
         EXPECT_EQ(palautteet.näytetyt, std::vector<int>{-1});
 
         lomake->ppPalaa();
-        EXPECT_EQ(menu::Lomake_suljettu, -1);
+        EXPECT_EQ(menu::Valikon_tila().Lomake_suljettu, -1);
         EXPECT_FALSE(f.isVisible());
         pelattu = true;
     };
@@ -170,7 +173,7 @@ TEST_F(Valikosta, TheWindowIsInFrontWhileShownAndPlaysToTheFinalFeedback) {
     // The registry has unloaded the window; the result is stored.
     EXPECT_TRUE(ajuri.näytetty.isNull());
     EXPECT_EQ(ui::Aukkoikkuna_auki(), nullptr);
-    EXPECT_EQ(menu::Harjoitusikkunat->Harjoitusikkuna(6), nullptr);
+    EXPECT_EQ(menu::Valikon_tila().Harjoitusikkunat->Harjoitusikkuna(6), nullptr);
     const auto& t = exercise::Oppilaan_tiedot;
     ASSERT_GT(t.Parhaat_tulokset.size(), std::size_t(kHarjoitus));
     EXPECT_FLOAT_EQ(float(t.Parhaat_tulokset[kHarjoitus]), 100.0f);
@@ -182,7 +185,7 @@ TEST_F(Valikosta, TheWindowIsInFrontWhileShownAndPlaysToTheFinalFeedback) {
 TEST_F(Valikosta, TheExerciseStaysDrawnBehindItsFinalFeedback) {
     // The program's own final feedback window, not the record.
     palautteet_asennettu.reset();
-    QPointer<ui::FrmAukko_w> harjoitus;
+    QPointer<ui::FrmAukko> harjoitus;
     QImage lopussa;
     bool palaute_nähty = false;
     ajuri.kun_päällä_näytetään = [&](QWidget& palaute) {
@@ -195,7 +198,7 @@ TEST_F(Valikosta, TheExerciseStaysDrawnBehindItsFinalFeedback) {
         EXPECT_EQ(tekstin_kuva(harjoitus->TXa_näkymä()), lopussa);
         palaute_nähty = true;
     };
-    ajuri.kun_näytetään = [&](ui::FrmAukko_w& f) {
+    ajuri.kun_näytetään = [&](ui::FrmAukko& f) {
         harjoitus = &f;
         Aukkoharjoitus& m = f.Malli();
         platform::RichTextView& tx = f.TXa_näkymä();
@@ -217,7 +220,7 @@ TEST_F(Valikosta, TheExerciseStaysDrawnBehindItsFinalFeedback) {
 // Previous, next and minimise leave the window and the exercise as they are.
 TEST_F(Valikosta, PreviousNextAndMinimiseChangeNothing) {
     bool näytetty = false;
-    ajuri.kun_näytetään = [&](ui::FrmAukko_w& w) {
+    ajuri.kun_näytetään = [&](ui::FrmAukko& w) {
         auto& lomake = dynamic_cast<menu::Palkkilomake&>(w);
         const std::int16_t aktiivinen = w.Malli().AktiivinenAukko;
         lomake.ppEdellinenharjoitus();
@@ -227,7 +230,7 @@ TEST_F(Valikosta, PreviousNextAndMinimiseChangeNothing) {
         EXPECT_FALSE(w.isMinimized());
         EXPECT_EQ(w.Malli().AktiivinenAukko, aktiivinen);
         EXPECT_EQ(exercise::Nykyinen_harjoitus.Harjoituksen_numero, kHarjoitus);
-        EXPECT_EQ(menu::Lomake_suljettu, 0);
+        EXPECT_EQ(menu::Valikon_tila().Lomake_suljettu, 0);
         lomake.ppPoistu();
         näytetty = true;
     };
@@ -241,8 +244,11 @@ TEST_F(Valikosta, PreviousNextAndMinimiseChangeNothing) {
 // at the start of the text.
 TEST_F(Valikosta, TheBarsDictionaryOpensOnTheKeptWordAndChargesNothing) {
     struct Sanakirja : dictionary::Sanakirjaikkuna_t {
-        void Avaa_sanakirja(const QString& sana, std::int32_t puoli, std::int16_t n) override {
-            avaukset << QStringLiteral("%1|%2|%3").arg(sana).arg(puoli).arg(n);
+        void Avaa_sanakirja(const dictionary::Sanakirjan_avaus& a) override {
+            avaukset << QStringLiteral("%1|%2|%3")
+                            .arg(a.Sanakirjan_hakusana)
+                            .arg(a.Sanakirjan_aloituspuoli)
+                            .arg(a.Sanakirjan_sananumero);
         }
         QStringList avaukset;
     } sanakirja;
@@ -254,7 +260,7 @@ TEST_F(Valikosta, TheBarsDictionaryOpensOnTheKeptWordAndChargesNothing) {
     };
     const Tapaus tapaukset[] = {{"@", "Anna"}, {"", ""}, {"x", ""}};
     bool näytetty = false;
-    ajuri.kun_näytetään = [&](ui::FrmAukko_w& f) {
+    ajuri.kun_näytetään = [&](ui::FrmAukko& f) {
         const QString teksti = f.TXa_näkymä().document().text();
         ASSERT_TRUE(teksti.contains(QStringLiteral("Anna ")));
         const auto pisteet = exercise::Kohtatulokset;

@@ -16,9 +16,11 @@
 #include "help/saanto_fixture.h"
 #include "help/ui/saanto_ikkuna.h"
 #include "platform/clock.h"
+#include "platform/colors.h"
 #include "platform/kuvakontrollit.h"
 #include "platform/richtext_view.h"
 #include "platform/twips.h"
+#include "startup/konteksti.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -30,7 +32,7 @@ namespace gapfill_tests {
 namespace {
 
 using namespace gapfill;
-using gapfill::ui::FrmAukko_w;
+using gapfill::ui::FrmAukko;
 
 // Shows a modal window and hides it again at once, noting what was open.
 class Näyttävä_ajuri : public exercise::ui::Modaaliajuri {
@@ -59,21 +61,21 @@ class Valintaikkuna : public Aukkotesti, protected Ikkunan_ympäristö {
         media::Aseta_optiset_levyt({});
         Aukkotesti::TearDown();
     }
-    FrmAukko_w& avaa_ikkuna(int numero, int tyyppi, int alalaji) {
+    FrmAukko& avaa_ikkuna(int numero, int tyyppi, int alalaji) {
         auto& h = exercise::Nykyinen_harjoitus;
         h.Harjoituksen_tyyppi = std::int16_t(tyyppi);
         h.Harjoituksen_alalaji = std::int16_t(alalaji);
         h.Harjoituksen_numero = std::int16_t(numero);
         h.Harjoituksen_levy = 1;
         h.Harjoituksen_otsikko = QStringLiteral("1. Testi");
-        FrmAukko_w& w = ui::Luo_aukkoikkuna(ajotila);
+        FrmAukko& w = ui::Luo_aukkoikkuna(ajotila);
         w.show();
         return w;
     }
     // The rule media of exercise 17, as the rule viewer's own tests make it.
     void kirjoita_sääntömedia() {
         const QString kansio = dir.path() + u'/';
-        auto& a = startup::Ohjelma_asetukset;
+        auto& a = startup::Konteksti().Ohjelma_asetukset;
         a.Saanto = kansio;
         a.Saanto2.clear();
         media::Aseta_optiset_levyt([] { return QStringList{}; });
@@ -95,7 +97,7 @@ class Valintaikkuna : public Aukkotesti, protected Ikkunan_ympäristö {
         video.pituus = 5000;
         help::ui::Aseta_sääntömediaikkunat(&video, &ääni);
     }
-    QString gap(FrmAukko_w& w, int k) {
+    QString gap(FrmAukko& w, int k) {
         const auto& a = malli().Aukkokentät.at(std::size_t(k));
         QString t = w.TXa_näkymä().document().textRange(a.Aukon_alku, a.Aukon_loppu - a.Aukon_alku);
         t.replace(QChar(0xA0), u'_');
@@ -109,7 +111,7 @@ class Valintaikkuna : public Aukkotesti, protected Ikkunan_ympäristö {
 
 TEST_F(Valintaikkuna, TheFirstKeyTypedAfterOpeningGoesIntoTheFirstGap) {
     kirjoita_harjoitus(1, yksi_lause());
-    FrmAukko_w& w = avaa_ikkuna(1, 6, 1);
+    FrmAukko& w = avaa_ikkuna(1, 6, 1);
     platform::RichTextView& tx = w.TXa_näkymä();
     ASSERT_EQ(tx.document().selStart(), 0);
     QTest::keyClick(&tx, Qt::Key_X);
@@ -125,7 +127,7 @@ TEST_F(Valintaikkuna, Valinta2LabelsStandInTheColumnAndCommitByDoubleClick) {
     a2.insert(QStringLiteral("vaihtoehdot"), QJsonArray{QJsonArray{"wohnst", 0}});
     lähde[QStringLiteral("aukot")] = QJsonArray{a1, a2};
     kirjoita_harjoitus(3, lähde);
-    FrmAukko_w& w = avaa_ikkuna(3, 8, 2);
+    FrmAukko& w = avaa_ikkuna(3, 8, 2);
     ASSERT_EQ(malli().AukkoTyyppi, Valinta2);
     EXPECT_TRUE(w.fC().isVisible());
     ASSERT_EQ(w.Lbl_YOVaihtoehto().size(), 4u);
@@ -163,7 +165,7 @@ TEST_F(Valintaikkuna, RuleButtonOpensTheViewerAndBackReleasesIt) {
     ajuri.kun_näytetään = [&](QWidget&) {
         if (auto* w = ui::Aukkoikkuna_auki()) nappi_pois = !w->Pic_sääntö().isEnabled();
     };
-    FrmAukko_w& w = avaa_ikkuna(17, 10, 1);
+    FrmAukko& w = avaa_ikkuna(17, 10, 1);
     ASSERT_EQ(malli().AukkoTyyppi, Aukko1);
     EXPECT_TRUE(w.Pic_sääntö().isVisible());
     // A rule exercise shows the viewer once the window is up.
@@ -188,7 +190,7 @@ TEST_F(Valintaikkuna, NoLineOfTheTextRunsUnderTheRuleButton) {
         "Katso ensin video. Kirjoita sitten adjektiivi oikeassa vertailumuodossa. Perusmuoto "
         "näkyy aukon yläpuolella, ja sen vieressä on vielä pitkä selitys, joka jatkuu ja jatkuu.");
     kirjoita_harjoitus(17, lähde);
-    FrmAukko_w& w = avaa_ikkuna(17, 10, 1);
+    FrmAukko& w = avaa_ikkuna(17, 10, 1);
     QApplication::processEvents();
     platform::RichTextView& tx = w.TXa_näkymä();
     const QRect nappi = w.Pic_sääntö().geometry();
@@ -209,7 +211,7 @@ TEST_F(Valintaikkuna, NoLineOfTheTextRunsUnderTheRuleButton) {
 
 TEST_F(Valintaikkuna, OtherExercisesHaveNoRuleButton) {
     kirjoita_harjoitus(1, yksi_lause());
-    FrmAukko_w& w = avaa_ikkuna(1, 6, 1);
+    FrmAukko& w = avaa_ikkuna(1, 6, 1);
     QApplication::processEvents();
     EXPECT_FALSE(w.Pic_sääntö().isVisible());
     EXPECT_TRUE(ajuri.näytetyt.empty());
@@ -222,7 +224,7 @@ namespace gapfill_tests {
 namespace {
 
 using namespace gapfill;
-using gapfill::ui::FrmAukko_w;
+using gapfill::ui::FrmAukko;
 
 // "Ich [1:heiße] Anna, [2:wohne] in Wien und [3:lerne] Deutsch." as a
 // numbered Valinta1 exercise, every gap with options.
@@ -255,25 +257,25 @@ class Numeroidut : public Aukkotesti, protected Ikkunan_ympäristö {
         Aukkotesti::SetUp();
         ikkuna.reset();
     }
-    FrmAukko_w& avaa_ikkuna() {
+    FrmAukko& avaa_ikkuna() {
         auto& h = exercise::Nykyinen_harjoitus;
         h.Harjoituksen_tyyppi = 8;
         h.Harjoituksen_alalaji = 1;
         h.Harjoituksen_numero = 1;
         h.Harjoituksen_levy = 1;
         h.Harjoituksen_otsikko = QStringLiteral("1. Testi");
-        FrmAukko_w& w = ui::Luo_aukkoikkuna(ajotila);
+        FrmAukko& w = ui::Luo_aukkoikkuna(ajotila);
         w.show();
         return w;
     }
-    static QString teksti(FrmAukko_w& w) { return w.TXa_näkymä().document().text(); }
+    static QString teksti(FrmAukko& w) { return w.TXa_näkymä().document().text(); }
     // A field's characters as they stand in the text.
-    static QString kentässä(FrmAukko_w& w, std::size_t f) {
+    static QString kentässä(FrmAukko& w, std::size_t f) {
         const Aukkokenttä& a = w.Malli().Aukkokentät.at(f);
         return teksti(w).mid(a.Aukon_alku, a.Aukon_loppu - a.Aukon_alku);
     }
     // Two clicks in the middle of a field, as the learner chooses an option.
-    static void valitse(FrmAukko_w& w, std::size_t f) {
+    static void valitse(FrmAukko& w, std::size_t f) {
         platform::RichTextView& tx = w.TXa_näkymä();
         const Aukkokenttä& a = w.Malli().Aukkokentät.at(f);
         const QPoint t = tx.caretPoint((a.Aukon_alku + a.Aukon_loppu) / 2);
@@ -283,7 +285,7 @@ class Numeroidut : public Aukkotesti, protected Ikkunan_ympäristö {
     }
     // The text and background colours of the characters from p, read as the
     // engine reads them, the document's selection and mode left as they were.
-    static std::pair<std::uint32_t, std::uint32_t> väri(FrmAukko_w& w, int p, int n = 1) {
+    static std::pair<std::uint32_t, std::uint32_t> väri(FrmAukko& w, int p, int n = 1) {
         platform::RichDocument& d = w.TXa_näkymä().document();
         const bool tapa = d.formatSelection;
         const int alku = d.selStart();
@@ -299,7 +301,7 @@ class Numeroidut : public Aukkotesti, protected Ikkunan_ympäristö {
     }
     // Every unsolved gap: its number " (k)" and two no-break spaces right
     // before its group's "(", its own answer and every option in their fields.
-    static void ryhmät_paikallaan(FrmAukko_w& w, const std::vector<int>& avoimet) {
+    static void ryhmät_paikallaan(FrmAukko& w, const std::vector<int>& avoimet) {
         const QString NB(QChar(0xA0));
         const QString t = teksti(w);
         for (const int g : avoimet) {
@@ -309,10 +311,12 @@ class Numeroidut : public Aukkotesti, protected Ikkunan_ympäristö {
             const int ryhmä = a.Aukon_alku - a.Ryhmän_alku + 2;
             const QString numero = QStringLiteral(" (%1)").arg(g) + NB + NB;
             EXPECT_EQ(t.mid(ryhmä, 2), QStringLiteral("(") + NB);
-            // The group is white on its own background, the number outside it.
-            EXPECT_EQ(väri(w, ryhmä), std::make_pair(std::uint32_t(0xFFFFFF),
-                                                     w.Malli().Aukkovärit.Tausta_vaihtoehto));
-            EXPECT_NE(väri(w, ryhmä - 4).second, w.Malli().Aukkovärit.Tausta_vaihtoehto);
+            // The group is white on its own background (in the shade on which
+            // white reads), the number outside it.
+            const std::uint32_t tausta =
+                platform::Luettava_bgr(w.Malli().Aukkovärit.Tausta_vaihtoehto, {0xFFFFFF});
+            EXPECT_EQ(väri(w, ryhmä), std::make_pair(std::uint32_t(0xFFFFFF), tausta));
+            EXPECT_NE(väri(w, ryhmä - 4).second, tausta);
             EXPECT_EQ(t.mid(ryhmä - numero.size(), numero.size()), numero) << t.toStdString();
             EXPECT_EQ(t.mid(a.Aukon_loppu + a.Ryhmän_loppu - 2, 3), NB + QStringLiteral(") "));
             EXPECT_EQ(kentässä(w, std::size_t(g)),
@@ -343,7 +347,7 @@ TEST_F(Numeroidut, Valinta1NumbersStandBeforeTheGroupsAndMoveToTheAnswerWhenSolv
         SetUp();
         kirjoita_harjoitus(1, numeroidut_valinnat());
         platform::rng().seed(siemen);
-        FrmAukko_w& w = avaa_ikkuna();
+        FrmAukko& w = avaa_ikkuna();
         ASSERT_EQ(malli().AukkoTyyppi, Valinta1);
         ASSERT_EQ(malli().Aukkoja_yhteensä, 3);
         ryhmät_paikallaan(w, {1, 2, 3});

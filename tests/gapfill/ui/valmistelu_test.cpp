@@ -4,12 +4,14 @@
 #include "../fixture.h"
 
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/ui/aanivalmistelu.h"
 #include "gapfill/aukkotietue.h"
 #include "gapfill/aukkotila.h"
 #include "gapfill/ui/frmaukko.h"
 #include "media/aani.h"
 #include "platform/richtext_view.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 
 #include <QImage>
 #include <QLabel>
@@ -35,14 +37,17 @@ class Valmistelu : public Aukkotesti {
         h.Harjoituksen_taso = 2;
         h.Harjoituksen_pääaihe = 4;
     }
-    // The window shown, painted, and the turn after the paint handled.
-    ui::FrmAukko_w& näytä() {
-        ui::FrmAukko_w& w = ui::Luo_aukkoikkuna(ajotila);
+    void TearDown() override {
+        ui::Pura_aukkoikkuna();
+        Aukkotesti::TearDown();
+    }
+    // The window shown, painted, and the work after the paint done.
+    ui::FrmAukko& näytä() {
+        ui::FrmAukko& w = ui::Luo_aukkoikkuna(ajotila);
         w.move(0, 0);
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !exercise::ui::Jälkitöitä_jäljellä(w); }, 10000));
         return w;
     }
     QString ensimmäinen_vastaus() {
@@ -63,7 +68,7 @@ class Valmistelu : public Aukkotesti {
 // The snapshot is the text as it stands at each showing, not an earlier
 // picture left in the kept one.
 TEST_F(Valmistelu, TheSnapshotShowsTheTextAsItStandsEachTime) {
-    ui::FrmAukko_w& w = näytä();
+    ui::FrmAukko& w = näytä();
     platform::RichTextView& tx = w.TXa_näkymä();
     const QString vastaus = ensimmäinen_vastaus();
     ASSERT_FALSE(vastaus.isEmpty());
@@ -116,7 +121,7 @@ TEST_F(Valmistelu, TheAnswerSoundsFileIsTakenOnceTheWindowStands) {
         {"no feedback sounds", 1, 0, 1, false},
         {"answers not spoken", 1, 1, 0, false},
     };
-    auto& k = startup::Käyttäjäasetukset;
+    auto& k = startup::Konteksti().Käyttäjäasetukset;
     const startup::Käyttäjäasetukset_t aiemmat = k;
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
@@ -127,7 +132,7 @@ TEST_F(Valmistelu, TheAnswerSoundsFileIsTakenOnceTheWindowStands) {
         // The player holds no file, as at the program's start.
         ääni.openMedia(QString());
         ääni.events.clear();
-        ui::FrmAukko_w& w = näytä();
+        ui::FrmAukko& w = näytä();
         const auto avatut = ääni.of(QStringLiteral("open"));
         EXPECT_TRUE(ääni.of(QStringLiteral("play")).empty());
         EXPECT_TRUE(viestit.shown.empty()) << "nothing is asked of the learner";

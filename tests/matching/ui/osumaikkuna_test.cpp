@@ -28,14 +28,14 @@
 #include "media/ui/kuvapalvelu.h"
 #include "menu/aloita_harjoitus.h"
 #include "menu/palkkimalli.h"
+#include "menu/valikkotila.h"
 #include "ohjelma/kaynnistys.h"
 #include "platform/clock.h"
-#include "platform/paths.h"
 #include "platform/richtext_view.h"
-#include "platform/single_instance.h"
 #include "startup/apurutiinit.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/kirjakomento.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
 
 #include <QApplication>
@@ -51,6 +51,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 
 using matching::ui::FrmOsuma;
@@ -78,10 +79,10 @@ struct Kirja : startup::Kirjakomennot {
 };
 
 struct Sanakirja : dictionary::Sanakirjaikkuna_t {
-    void Avaa_sanakirja(const QString& sana, std::int32_t puoli, std::int16_t) override {
-        haut << sana;
-        puolet.push_back(puoli);
-        vihjeet << dictionary::Sanakirjan_vihjeteksti + u'|' + dictionary::Sanakirjan_vihjesana;
+    void Avaa_sanakirja(const dictionary::Sanakirjan_avaus& a) override {
+        haut << a.Sanakirjan_hakusana;
+        puolet.push_back(a.Sanakirjan_aloituspuoli);
+        vihjeet << a.Sanakirjan_vihjeteksti + u'|' + a.Sanakirjan_vihjesana;
     }
     QStringList haut;
     std::vector<std::int32_t> puolet;
@@ -117,9 +118,12 @@ class Ajuri : public exercise::ui::Modaaliajuri {
         ++näytetty;
         if (auto* p = dynamic_cast<exercise::ui::FrmPalaute*>(&w))
             teksti = p->TXpalaute->document().text();
+        if (kun_näytetään) kun_näytetään(w);
     }
     int näytetty = 0;
     QString teksti;
+    // What happens while the screen is shown.
+    std::function<void(QWidget&)> kun_näytetään;
 };
 
 class Hiljainen_kirjautuminen : public startup::Kirjautumisikkuna_t {
@@ -167,16 +171,12 @@ class Osumaikkuna : public ::testing::Test {
         t.Suorituskerrat.assign(30, 0);
         platform::rng().seed(7);
     }
+    // The window goes before the frame pictures it draws, and the modal
+    // screens open by the program's own runner again.
     void TearDown() override {
         ikkuna.reset();
-        media::Alusta_nappikuvat_äänet();
         exercise::ui::Aseta_modaaliajuri(nullptr);
         kehys_asennettu.reset();
-        exercise::ui::Nollaa_lukitus();
-        exercise::Nollaa_modaalisuus();
-        platform::releaseSingleInstance();
-        startup::Nollaa_käynnistys();
-        platform::setProgramFolder(QString());
     }
 
     // What the menu does before it opens the window.
@@ -186,7 +186,7 @@ class Osumaikkuna : public ::testing::Test {
         h.Harjoituksen_tyyppi = 1;
         EXPECT_NE(
             exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))), 0);
-        menu::PalkkiTila.Harjoitus();
+        menu::Valikon_tila().PalkkiTila.Harjoitus();
         menu::Harjoitusikkunan_avaus a;
         a.Ikkuna = menu::Harjoitusikkunalaji::frmOsuma;
         a.Harjoitusnumero = static_cast<std::int16_t>(numero);
@@ -243,7 +243,8 @@ class Osumaikkuna : public ::testing::Test {
     Installed<exercise::ui::Työkaluvihje> vihjeet_asennettu{exercise::ui::Työkaluvihjeen_liitäntä,
                                                             vihjeet};
     Kirja kirja;
-    Installed<startup::Kirjakomennot> kirja_asennettu{startup::Kirjakomentojen_liitäntä, kirja};
+    Installed<startup::Kirjakomennot> kirja_asennettu{startup::Konteksti().Kirjakomentojen_liitäntä,
+                                                      kirja};
     Palkki palkki;
     Installed<exercise::Modaalipalkki> palkki_asennettu{exercise::Modaalipalkin_liitäntä, palkki};
     Etuikkuna etu;
@@ -251,8 +252,8 @@ class Osumaikkuna : public ::testing::Test {
     Asteikko asteikko;
     Installed<exercise::Tulosnäyttö> asteikko_asennettu{exercise::Tulosnäytön_liitäntä, asteikko};
     Hiljainen_kirjautuminen kirjautuminen;
-    Installed<startup::Kirjautumisikkuna_t> kirjautuminen_asennettu{startup::Kirjautumisikkuna,
-                                                                    kirjautuminen};
+    Installed<startup::Kirjautumisikkuna_t> kirjautuminen_asennettu{
+        startup::Konteksti().Kirjautumisikkuna, kirjautuminen};
     Ajuri ajuri;
     std::unique_ptr<testing_support::DemoFrame> kehys;
     std::unique_ptr<Installed<media::Kehyskuvien_lähde>> kehys_asennettu;
@@ -267,13 +268,13 @@ TEST_F(Osumaikkuna, WordsArePlayedByClicksToTheFinalFeedback) {
     EXPECT_FALSE(ikkuna->Valitsin()->isHidden());
     kuvaksi("osuma_valitsin.png");
     valitse(1);
-    EXPECT_EQ(matching::Tehtävälaji, 3);
+    EXPECT_EQ(ikkuna->Peli().Tiedot.Tehtävälaji, 3);
     EXPECT_FALSE(ikkuna->Sana(0)->isHidden());
     // The program timer moves the pictures.
     const int ennen = ikkuna->Kuva(1)->x();
     // The program timer reaches the window through its contract.
-    EXPECT_NE(startup::Ohjelma_ajastin, 0);
-    EXPECT_TRUE(startup::Osumaikkuna->Ikkuna_auki_ja_valmis());
+    EXPECT_NE(startup::Konteksti().Ohjelma_ajastin, 0);
+    EXPECT_TRUE(startup::Konteksti().Osumaikkuna->Ikkuna_auki_ja_valmis());
     aika.advance(100);
     EXPECT_GT(ikkuna->Kuva(1)->x(), ennen);
     kuvaksi("osuma_sanat.png");
@@ -284,20 +285,21 @@ TEST_F(Osumaikkuna, WordsArePlayedByClicksToTheFinalFeedback) {
         ++osumia;
         if (osumia == 2) kuvaksi("osuma_osuttu.png");
     }
-    EXPECT_EQ(osumia, matching::Osumapaikkoja);
+    EXPECT_EQ(osumia, ikkuna->Peli().Tiedot.Osumapaikkoja);
     EXPECT_FLOAT_EQ(exercise::Kohtatulokset[0].Saadut_pisteet, 100.0f);
-    EXPECT_EQ(startup::Ohjelma_ajastin, 0);
+    EXPECT_EQ(startup::Konteksti().Ohjelma_ajastin, 0);
     EXPECT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
+    EXPECT_TRUE(ikkuna->Peli().Osuma_päättymässä());
     aika.advance(3000);
     EXPECT_EQ(ajuri.näytetty, 1);
-    EXPECT_EQ(matching::Osuma_päättymässä, 0);
+    EXPECT_FALSE(ikkuna->Peli().Osuma_päättymässä());
 }
 
 TEST_F(Osumaikkuna, SentencesArePlayedByListeningToTheFinalFeedback) {
     avaa(2, -1);
     EXPECT_TRUE(viestit.shown.empty());
     valitse(0);
-    EXPECT_EQ(matching::Tehtävälaji, 4);
+    EXPECT_EQ(ikkuna->Peli().Tiedot.Tehtävälaji, 4);
     EXPECT_TRUE(ikkuna->Sana(0)->isHidden());
     EXPECT_FALSE(ikkuna->Kuulokkeet()->isHidden());
     kuvaksi("osuma_kuuntelu.png");
@@ -311,6 +313,39 @@ TEST_F(Osumaikkuna, SentencesArePlayedByListeningToTheFinalFeedback) {
     EXPECT_EQ(ikkuna->Peli().Vääriä, 0);
     aika.advance(3000);
     EXPECT_EQ(ajuri.näytetty, 1);
+}
+
+// The spoken words of listening mode wait while a modal screen stands over
+// the window: none is heard under it, and they go on once it has closed.
+TEST_F(Osumaikkuna, TheListeningModeSpeaksNoWordUnderAModalScreen) {
+    avaa(1, 0);
+    valitse(0);
+    ASSERT_EQ(ikkuna->Peli().Tiedot.Tehtävälaji, 4);
+    const auto kuultuja = [this] {
+        return std::count_if(ääni.events.begin(), ääni.events.end(), [](const auto& e) {
+            return e.what == QLatin1String("play") || e.what == QLatin1String("clip");
+        });
+    };
+    // The listen command speaks a word at once, then again after 3 and 6 s.
+    ikkuna->ppKuuntelu();
+    aika.advance(1000);
+    const auto ennen = kuultuja();
+    ASSERT_GT(ennen, 0);
+    ASSERT_TRUE(ikkuna->Peli().Lausunta_tauko.Enabled());
+
+    std::int64_t kuultu_alla = -1;
+    ajuri.kun_näytetään = [&](QWidget&) {
+        EXPECT_FALSE(ikkuna->Peli().Lausunta_tauko.Enabled());
+        aika.advance(7000);
+        kuultu_alla = kuultuja();
+    };
+    ikkuna->ppApunäyttö();
+    ASSERT_EQ(ajuri.näytetty, 1) << "the help screen opened";
+    EXPECT_EQ(kuultu_alla, ennen) << "a word was spoken under the help screen";
+    // Closed, the word is asked again 3 s later.
+    EXPECT_TRUE(ikkuna->Peli().Lausunta_tauko.Enabled());
+    aika.advance(4000);
+    EXPECT_GT(kuultuja(), ennen);
 }
 
 TEST_F(Osumaikkuna, AnExerciseThatCannotBePlayedIsToldAndDoesNotOpen) {
@@ -336,18 +371,19 @@ TEST_F(Osumaikkuna, TheNextExerciseIsLaidOutInPlaceAndMovesOnOneTimer) {
     avaa(1, 0);
     valitse(1);
     ikkuna->ppSeuraavaharjoitus();
-    EXPECT_EQ(matching::Osuman_harjoitusnumero, 2);
-    EXPECT_EQ(matching::Osuman_harjoitustila, -1);
+    const matching::Osumatiedot& tiedot = ikkuna->Peli().Tiedot;
+    EXPECT_EQ(tiedot.Osuman_harjoitusnumero, 2);
+    EXPECT_EQ(tiedot.Osuman_harjoitustila, -1);
     EXPECT_EQ(ikkuna->Peli().Tekstilaatikoita, 3);
     EXPECT_EQ(ikkuna->Peli().Osumia, 0);
-    EXPECT_EQ(matching::Tehtävälaji, 3);
+    EXPECT_EQ(tiedot.Tehtävälaji, 3);
     // Ten ticks move every picture ten steps, not twenty.
     const double ennen = ikkuna->Peli().P2[1].Left;
     aika.advance(100);
     EXPECT_DOUBLE_EQ(ikkuna->Peli().P2[1].Left - ennen, 10.0 * ikkuna->Peli().Nopeus);
     ikkuna->ppEdellinenharjoitus();
-    EXPECT_EQ(matching::Osuman_harjoitusnumero, 1);
-    EXPECT_EQ(matching::Osuman_harjoitustila, 0);
+    EXPECT_EQ(tiedot.Osuman_harjoitusnumero, 1);
+    EXPECT_EQ(tiedot.Osuman_harjoitustila, 0);
 }
 
 TEST_F(Osumaikkuna, DictionaryAndHelpOpenOnThePressedLabelsItemAndAreCharged) {
@@ -361,7 +397,7 @@ TEST_F(Osumaikkuna, DictionaryAndHelpOpenOnThePressedLabelsItemAndAreCharged) {
     hiiri(sana, QEvent::MouseButtonRelease, QPoint(5, 5));
     ASSERT_EQ(p.Valittu_laatikko, 1);
     const matching::Osumapaikka& paikka =
-        matching::Osumapaikat[static_cast<size_t>(matching::Osumapeli::Paikka(p.L1[1].Tag))];
+        p.Tiedot.Osumapaikat[static_cast<size_t>(matching::Osumapeli::Paikka(p.L1[1].Tag))];
     // Every demo word starts with its article: the noun itself is looked up
     // ("der Baum" opens on "Baum", not on the entry after "der ...").
     const QString sana_itse =
@@ -437,8 +473,8 @@ TEST_F(Osumaikkuna, TheDeviceStandsWhereItsRulePutsItOnThisScreen) {
     if (!r && pyydetty.isEmpty())
         GTEST_SKIP() << "no row for a screen of " << näyttö.width() << "x" << näyttö.height();
     ASSERT_NE(r, nullptr) << "no row for a screen of " << näyttö.width() << "x" << näyttö.height();
-    ASSERT_EQ(menu::Palkin_mitat.Otsikkopalkin_korkeus, 40);
-    ASSERT_EQ(menu::Palkin_mitat.Palkin_korkeus, 94);
+    ASSERT_EQ(menu::Valikon_tila().Palkin_mitat.Otsikkopalkin_korkeus, 40);
+    ASSERT_EQ(menu::Valikon_tila().Palkin_mitat.Palkin_korkeus, 94);
 
     // Demo exercise 1 is played with words, 2 with sentences.
     for (const bool sanat : {true, false}) {
@@ -492,7 +528,7 @@ TEST_F(Osumaikkuna, TheDeviceStandsWhereItsRulePutsItOnThisScreen) {
 
         // The pictures: square, one step apart, inside the strip's height;
         // as many as fit (at most nine) and no more than the items in play.
-        const int kuvia = std::min(r->kuvia, static_cast<int>(matching::Osumapaikkoja));
+        const int kuvia = std::min(r->kuvia, static_cast<int>(w.Peli().Tiedot.Osumapaikkoja));
         int näkyviä = 0;
         for (int i = 0; i < matching::Osumalaatikoita; ++i)
             if (w.Kuva(i)->isVisibleTo(&w)) ++näkyviä;
@@ -581,6 +617,9 @@ TEST(Osumaikkunan_asettelu, TheDeviceIsLaidOutByItsRuleOnEveryScreenSize) {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"),
                    QStringLiteral("offscreen:configfile=") + asetukset);
         env.insert(QStringLiteral("OPSARO_OSUMA_NAYTTO"), koko);
+        // The one test runs whole in its program, whatever share of the tests this one runs.
+        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
         ohjelma.setProcessEnvironment(env);
         ohjelma.setProcessChannelMode(QProcess::MergedChannels);
         ohjelma.start(QCoreApplication::applicationFilePath(),

@@ -9,6 +9,7 @@
 #include "fake_contracts.h"
 #include "naytolla.h"
 #include "testing.h"
+#include "valikosta.h"
 
 #include "../aineisto.h"
 #include "builder/builder.h"
@@ -22,16 +23,18 @@
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/ui/frmpaavalikko.h"
+#include "menu/ui/valikkoikkunatila.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "ohjelma/kaynnistys.h"
 #include "platform/cipher.h"
 #include "platform/drag.h"
-#include "platform/paths.h"
 #include "platform/popup_menu.h"
-#include "platform/single_instance.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
+#include "users/kayttajatila.h"
 #include "users/olemukset.h"
 #include "users/olemusasetukset.h"
 #include "users/tasot.h"
@@ -46,22 +49,6 @@ using matching::ui::FrmYhdistely;
 
 namespace {
 
-// A login that hands over to the main menu at once, with every level chosen.
-struct Suora_kirjautuminen : startup::Kirjautumisikkuna_t {
-    void Lataa() override {}
-    void Näytä() override {
-        users::Tasot = {-1, -1, -1};
-        const QString& kuvat = startup::Ohjelma_asetukset.Kuvat;
-        users::PainikepalkkiPaketti = kuvat + QStringLiteral("perus - harmaa.PPZ");
-        users::TaustakuvaPaketti = kuvat + QStringLiteral("antiikin_maailma.PTZ");
-        users::TeemaPaketti = kuvat + QStringLiteral("saksa 2.TTZ");
-        startup::Siirry_päävalikkoon();
-    }
-    void Pura() override {}
-    QString Nimi() const override { return {}; }
-    QString Salasana() const override { return {}; }
-};
-
 struct Havainnot {
     bool avattu = false;        // the window showed
     bool etuikkuna = false;     // the bar's window in front is the matching window
@@ -70,7 +57,7 @@ struct Havainnot {
     bool sanat_oikealla = true; // the word column right of the sentences
     int oikeat = 0, väärät = 0;
     std::vector<std::string> näytön_erot; // steps after which the screen was stale
-    QStringList tapahtumat; // answer events by item, as the scoring counted them
+    QStringList tapahtumat;               // answer events by item, as the scoring counted them
     bool loppupalaute = false;
     int palaa_tila = 0;
     bool suljettu = false;
@@ -124,11 +111,12 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
         }
         h_.oikeat = peli.Oikeat_parit();
         h_.väärät = peli.Väärät_parit();
-        h_.palaa_tila = menu::Palkkipainikkeet[menu::Palaa].Tila;
+        h_.palaa_tila = menu::Valikon_tila().Palkkipainikkeet[menu::Palaa].Tila;
         if (media::Nappikuvat_äänet.Lopetuskello.Enabled()) media::Lopetuskello_Timer();
         auto& palkkiruutu = ikkuna->Palkkiruutu_palkki();
-        const auto& b = menu::Palkkipainikkeet[menu::Palaa];
-        const QPoint p((b.Alku + b.Loppu) / 2, menu::Palkin_mitat.Pääpalkin_yläreuna + 20);
+        const auto& b = menu::Valikon_tila().Palkkipainikkeet[menu::Palaa];
+        const QPoint p((b.Alku + b.Loppu) / 2,
+                       menu::Valikon_tila().Palkin_mitat.Pääpalkin_yläreuna + 20);
         QPointer<QWidget> seuraaja(ikkuna);
         QTest::mousePress(&palkkiruutu, Qt::LeftButton, Qt::NoModifier, p);
         QTest::mouseRelease(&palkkiruutu, Qt::LeftButton, Qt::NoModifier, p);
@@ -142,10 +130,10 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
     static int sana_lauseelle(const FrmYhdistely& ikkuna, int s) {
         const matching::Yhdistelypeli& peli = ikkuna.Peli();
         for (int j = 1; j <= peli.Määrä(); ++j)
-            if (!peli.Sana_oikein(j) &&
-                peli.Sanan_teksti(j).toLower() == matching::Yhdistelykohdat[static_cast<size_t>(s)]
-                                                      .Aukkosanat.trimmed()
-                                                      .toLower())
+            if (!peli.Sana_oikein(j) && peli.Sanan_teksti(j).toLower() ==
+                                            peli.Tiedot.Yhdistelykohdat[static_cast<size_t>(s)]
+                                                .Aukkosanat.trimmed()
+                                                .toLower())
                 return j;
         return 0;
     }
@@ -222,62 +210,29 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
             EXPECT_TRUE(peli.Sana_oikein(j)) << s;
             // The whole sentence replaces the gapped one.
             EXPECT_EQ(ikkuna.lblLause(s)->text(),
-                      matching::Yhdistelykohdat[static_cast<size_t>(s)].Lause.trimmed());
+                      peli.Tiedot.Yhdistelykohdat[static_cast<size_t>(s)].Lause.trimmed());
         }
     }
 
     Havainnot& h_;
 };
 
-class Valikosta : public ::testing::Test {
+class Valikosta : public testing_support::Valikosta {
   protected:
     void SetUp() override {
-        polku = dir.path() + u'/';
-        if (!QFileInfo::exists(testing_support::demoInstallation() +
-                               QStringLiteral("/Tehtavat/GER008.eat")))
-            GTEST_SKIP() << "the demo installation has not been built";
-        testing_support::installDemoCopy(polku);
-        platform::setCipherKey(QByteArray());
-        startup::Main();
-        valikko = menu::ui::Päävalikon_toteutus.Ikkuna();
-        startup::Käyttäjäasetukset.Äänet_käytössä = 0;
+        testing_support::Valikosta::SetUp();
+        if (IsSkipped()) return;
+        startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 0;
         exercise::ui::Aseta_modaaliajuri(&pelaaja);
     }
+    // The modal screens open by the program's own runner again.
     void TearDown() override {
         exercise::ui::Aseta_modaaliajuri(nullptr);
-        platform::dragManager().reset();
-        menu::ui::Päävalikon_toteutus.Pura();
-        platform::releaseSingleInstance();
-        startup::Nollaa_käynnistys();
-        platform::setProgramFolder(QString());
+        testing_support::Valikosta::TearDown();
     }
 
-    // Walks the menu with the bar's next command to the exercise's row and
-    // presses Enter on it.
-    void aloita(int numero) {
-        ASSERT_NE(valikko, nullptr);
-        auto& pino = valikko->Pino();
-        for (int i = 0; i < 100; ++i) {
-            const menu::Valikkokohta rivi =
-                menu::Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
-            if (rivi.On_harjoitus && rivi.Kohde == numero) break;
-            valikko->ppSeuraavaharjoitus();
-        }
-        const menu::Valikkokohta rivi =
-            menu::Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
-        ASSERT_TRUE(rivi.On_harjoitus && rivi.Kohde == numero);
-        QTest::keyClick(valikko, Qt::Key_Return);
-    }
-
-    QTemporaryDir dir;
-    QString polku;
-    testing_support::FakeMessages viestit;
-    Suora_kirjautuminen kirjautuminen;
-    testing_support::Installed<startup::Kirjautumisikkuna_t> asennettu{startup::Kirjautumisikkuna,
-                                                                       kirjautuminen};
     Havainnot h;
     Pelaaja pelaaja{h};
-    menu::ui::frmPaavalikko* valikko = nullptr;
 };
 
 TEST_F(Valikosta, TheDemoExercisePlaysFromTheMenuToTheFinalFeedbackAndBack) {
@@ -307,7 +262,7 @@ TEST_F(Valikosta, TheDemoExercisePlaysFromTheMenuToTheFinalFeedbackAndBack) {
     EXPECT_EQ(h.palaa_tila, 0);
     EXPECT_TRUE(h.loppupalaute);
     EXPECT_TRUE(h.suljettu);
-    EXPECT_EQ(menu::HarjoitusKäynnissä, 0);
+    EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
     // One wrong pair cost part of one sentence's points.
     const double tulos = exercise::Oppilaan_tiedot.Parhaat_tulokset.at(8);
     EXPECT_GT(tulos, 80.0);
@@ -357,7 +312,7 @@ TEST_F(Valikosta, ADamagedExerciseIsRefusedWithAMessageAndLeavesNoResult) {
         EXPECT_FALSE(h.avattu);
         ASSERT_EQ(viestit.shown.size(), 1u);
         EXPECT_EQ(viestit.shown[0].text, matching::Yhdistely_ei_avaudu_viesti());
-        EXPECT_EQ(menu::HarjoitusKäynnissä, 0);
+        EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
         EXPECT_EQ(tulos(), ennen);
     }
 }

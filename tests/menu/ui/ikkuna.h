@@ -4,6 +4,7 @@
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
 #include "menu/ui/palkkiruutu.h"
+#include "menu/valikkotila.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -29,6 +30,6 @@ class Testi_ikkuna : public QWidget, public menu::ui::Palkkilomakeikkuna {
   protected:
     void resizeEvent(QResizeEvent*) override {
         menu::Sijoita_palkki(*this);
-        menu::PalkkiTila.Redraw(this);
+        menu::Valikon_tila().PalkkiTila.Redraw(this);
     }
 };

@@ -7,7 +7,9 @@
 #include "fake_sound.h"
 #include "menu/palkkisyote.h"
 #include "menu/ui/tyokaluvihje.h"
+#include "menu/valikkotila.h"
 #include "startup/konteksti.h"
+#include "users/kayttajatila.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -19,19 +21,15 @@ using namespace menu;
 struct Kuvakaappaus : Valikkoasennus {
     void SetUp() override {
         Valikkoasennus::SetUp();
-        auto& a = startup::Ohjelma_asetukset;
+        auto& a = startup::Konteksti().Ohjelma_asetukset;
         a.Kuvat = QStringLiteral(OPSARO_INSTALL_DIR "/Kuvat/");
         a.Data = QStringLiteral(OPSARO_INSTALL_DIR "/Data/");
         ASSERT_TRUE(startup::Lue_ääniviestit().onnistui());
         a.Ohjelmaotsikko = QStringLiteral("Syntaro Opsaro - saksa 2 ");
         startup::Konteksti().Ikkunaotsikko = QStringLiteral("3. Preesens: verbin päätteet");
-        users::PainikepalkkiPaketti = a.Kuvat + "perus - harmaa.PPZ";
+        users::Käyttäjien_tila().PainikepalkkiPaketti = a.Kuvat + "perus - harmaa.PPZ";
         Alusta_palkki();
-        startup::Käyttäjäasetukset.Painikevihjeet = 1;
-    }
-    void TearDown() override {
-        ui::Nollaa_työkaluvihje();
-        Valikkoasennus::TearDown();
+        startup::Konteksti().Käyttäjäasetukset.Painikevihjeet = 1;
     }
 };
 
@@ -44,7 +42,7 @@ TEST_F(Kuvakaappaus, BarInEveryPresetAndAFittedInfoLine) {
     ikkuna.resize(980, 240);
     ikkuna.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ikkuna));
-    Päävalikkolomake = nullptr;
+    menu::Valikon_tila().Päävalikkolomake = nullptr;
     auto& vihje = ui::Työkaluvihje();
     vihje.Create(&ikkuna);
     vihje.setMaxTipWidth(300);
@@ -60,13 +58,14 @@ TEST_F(Kuvakaappaus, BarInEveryPresetAndAFittedInfoLine) {
     };
     exercise::Harjoitusperhe = 1;
     for (const auto& [nimi, esiasetus] : esiasetukset) {
-        PalkkiTila.Tyhjä();
-        (PalkkiTila.*esiasetus)();
-        HarjoitusKäynnissä = esiasetus == &cPalkkiTila::Harjoitus ? -1 : 0;
-        Harjoitusnumerokenttä.Teksti = HarjoitusKäynnissä ? QString() : QStringLiteral("3");
-        Edistyminen = 11;
+        menu::Valikon_tila().PalkkiTila.Tyhjä();
+        (menu::Valikon_tila().PalkkiTila.*esiasetus)();
+        menu::Valikon_tila().HarjoitusKäynnissä = esiasetus == &cPalkkiTila::Harjoitus ? -1 : 0;
+        menu::Valikon_tila().Harjoitusnumerokenttä.Teksti =
+            menu::Valikon_tila().HarjoitusKäynnissä ? QString() : QStringLiteral("3");
+        menu::Valikon_tila().Edistyminen = 11;
         Sijoita_palkki(ikkuna);
-        PalkkiTila.Redraw(&ikkuna);
+        menu::Valikon_tila().PalkkiTila.Redraw(&ikkuna);
         // A result line whose topic is too long for the line: the score stays,
         // the topic is shortened.
         Aseta_perusinfoteksti(
@@ -75,11 +74,13 @@ TEST_F(Kuvakaappaus, BarInEveryPresetAndAFittedInfoLine) {
                            "kolmannessa persoonassa, sekä apuverbit sein ja haben¤#n000   "
                            "Tulos: #v10085 %"),
             ikkuna);
-        EXPECT_TRUE(Infoteksti.contains(QStringLiteral("...#n000   Tulos: #v10085 %")));
+        EXPECT_TRUE(menu::Valikon_tila().Infoteksti.contains(
+            QStringLiteral("...#n000   Tulos: #v10085 %")));
         // On the main menu the pointer rests on the report button, elsewhere on
         // the info line, whose balloon shows the whole text.
         const bool raportti = esiasetus == &cPalkkiTila::Päävalikko;
-        const Palkkipainike& b = raportti ? Palkkipainikkeet[10] : Infoobjektit[2];
+        const Palkkipainike& b = raportti ? menu::Valikon_tila().Palkkipainikkeet[10]
+                                          : menu::Valikon_tila().Infoobjektit[2];
         QTest::mouseMove(&ikkuna.Palkkiruutu_palkki(),
                          QPoint((b.Alku + b.Loppu) / 2, raportti ? 60 : 25));
         aika.advance(600);

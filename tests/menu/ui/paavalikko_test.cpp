@@ -2,12 +2,15 @@
 // start-up and a login that goes straight on: keys, clicks, the bar's next
 // button, an exercise started through a fake window, and a picture of three
 // open columns with results (saved when OPSARO_KUVAKANSIO names a folder).
+#include "builder/builder.h"
 #include "demo_installation.h"
 #include "fake_contracts.h"
+#include "nayttokoko.h"
 #include "testing.h"
 #include "valikosta.h"
 
 #include "dictionary/sanakirjan_avaus.h"
+#include "dictionary/ui/frmsanakirja.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/modaalisuus.h"
 #include "exercise/nykyinen_harjoitus.h"
@@ -19,11 +22,14 @@
 #include "menu/inforivi.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
+#include "menu/palkkisyote.h"
 #include "menu/ui/frmpaavalikko.h"
 #include "menu/ui/harjoitusikkunat.h"
+#include "menu/ui/valikkoikkunatila.h"
 #include "menu/valikkoasetukset.h"
 #include "menu/valikkoteema.h"
 #include "menu/valikkotiedostot.h"
+#include "menu/valikkotila.h"
 #include "ohjelma/kaynnistys.h"
 #include "platform/cipher.h"
 #include "platform/keys.h"
@@ -32,19 +38,28 @@
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
+#include "startup/konteksti.h"
 #include "startup/liitannat.h"
 #include "users/olemukset.h"
 #include "users/olemusasetukset.h"
 #include "users/tasot.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace menu;
 
@@ -67,7 +82,7 @@ class Paavalikko : public testing_support::Valikosta {
     }
     void näppäin(Qt::Key k) { QTest::keyClick(ikkuna, k); }
 
-    menu::ui::frmPaavalikko* ikkuna = nullptr;
+    menu::ui::FrmPaavalikko* ikkuna = nullptr;
 };
 
 TEST_F(Paavalikko, StartUpReachesTheMenuWithColumnZeroAlone) {
@@ -75,7 +90,7 @@ TEST_F(Paavalikko, StartUpReachesTheMenuWithColumnZeroAlone) {
     for (const auto& v : viestit.shown)
         ADD_FAILURE() << v.text.toStdString();
     EXPECT_TRUE(ikkuna->isVisible());
-    EXPECT_EQ(Päävalikkolomake, ikkuna);
+    EXPECT_EQ(menu::Valikon_tila().Päävalikkolomake, ikkuna);
     EXPECT_TRUE(ikkuna->vata(0).isVisible());
     for (int c = 1; c < 5; ++c)
         EXPECT_FALSE(ikkuna->vata(c).isVisible()) << c;
@@ -87,8 +102,8 @@ TEST_F(Paavalikko, KeysOpenColumnsAndTheStatusLineFollows) {
     näppäin(Qt::Key_Right);
     EXPECT_EQ(ikkuna->Pino().Syvyys(), 1);
     EXPECT_TRUE(ikkuna->vata(1).isVisible());
-    EXPECT_TRUE(Perusinfoteksti.contains(QStringLiteral("Valikko: ")) ||
-                Perusinfoteksti.contains(QStringLiteral("Harjoitus: ")));
+    EXPECT_TRUE(menu::Valikon_tila().Perusinfoteksti.contains(QStringLiteral("Valikko: ")) ||
+                menu::Valikon_tila().Perusinfoteksti.contains(QStringLiteral("Harjoitus: ")));
     // The new column starts level with the row that opened it, right of column 0.
     EXPECT_GE(ikkuna->vata(1).x(), ikkuna->vata(0).x() + ikkuna->vata(0).width() / 2);
     näppäin(Qt::Key_Left);
@@ -100,32 +115,35 @@ TEST_F(Paavalikko, AnExerciseStartsInItsWindowAndTheMenuComesBackAtIt) {
     ASSERT_NE(ikkuna, nullptr);
     std::vector<Harjoitusikkunan_avaus> avatut;
     for (auto laji : {Harjoitusikkunalaji::frmOsuma, Harjoitusikkunalaji::frmIsoristikko,
-                      Harjoitusikkunalaji::frmSanelu, Harjoitusikkunalaji::frmSijoittelu,
+                      Harjoitusikkunalaji::FrmSanelu, Harjoitusikkunalaji::FrmSijoittelu,
                       Harjoitusikkunalaji::frmYhdistely, Harjoitusikkunalaji::FrmAukko})
-        menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(laji,
-                                                        [&avatut](const Harjoitusikkunan_avaus& a) {
-                                                            avatut.push_back(a);
-                                                            return std::make_unique<Lyhyt_ikkuna>();
-                                                        });
+        menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröi(
+            laji, [&avatut](const Harjoitusikkunan_avaus& a) {
+                avatut.push_back(a);
+                return std::make_unique<Lyhyt_ikkuna>();
+            });
     // Walk with Next to the first exercise row and press Enter on it.
     auto& pino = ikkuna->Pino();
     for (int i = 0; i < 50; ++i) {
         const int m = pino.Sarakevalikko(pino.Syvyys());
-        if (Valikot(m, pino.Valittu_rivi()).On_harjoitus) break;
+        if (menu::Valikon_tila().Valikot(m, pino.Valittu_rivi()).On_harjoitus) break;
         ikkuna->ppSeuraavaharjoitus();
     }
     const int m = pino.Sarakevalikko(pino.Syvyys());
-    const Valikkokohta rivi = Valikot(m, pino.Valittu_rivi());
+    const Valikkokohta rivi = menu::Valikon_tila().Valikot(m, pino.Valittu_rivi());
     ASSERT_TRUE(rivi.On_harjoitus);
     // A demo exercise without its file is told by the loader; the window opens all the same.
     näppäin(Qt::Key_Return);
     ASSERT_EQ(avatut.size(), 1U);
     EXPECT_EQ(avatut[0].Harjoitusnumero, rivi.Kohde);
-    EXPECT_EQ(HarjoitusKäynnissä, 0);
+    EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
     EXPECT_EQ(exercise::Nykyinen_harjoitus.Harjoituksen_numero, rivi.Kohde);
     // Back at the exercise's row, its position in the field, the status line empty.
-    EXPECT_EQ(Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi()).Kohde, rivi.Kohde);
-    EXPECT_EQ(Harjoitusnumerokenttä.Teksti, QString::number(Harjoituksen_paikka(rivi.Kohde)));
+    EXPECT_EQ(
+        menu::Valikon_tila().Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi()).Kohde,
+        rivi.Kohde);
+    EXPECT_EQ(menu::Valikon_tila().Harjoitusnumerokenttä.Teksti,
+              QString::number(Harjoituksen_paikka(rivi.Kohde)));
     EXPECT_TRUE(ikkuna->tmrHarjoitusnumero().Enabled());
 }
 
@@ -134,7 +152,7 @@ TEST_F(Paavalikko, AnExerciseStartsInItsWindowAndTheMenuComesBackAtIt) {
 TEST_F(Paavalikko, AClickAfterArrowKeysStartsTheClickedRow) {
     ASSERT_NE(ikkuna, nullptr);
     std::vector<std::pair<int, int>> avatut; // part, type
-    menu::ui::Harjoitusikkunat_rekisteri.Rekisteröi(
+    menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröi(
         Harjoitusikkunalaji::FrmAukko, [&avatut](const Harjoitusikkunan_avaus&) {
             const auto& h = exercise::Nykyinen_harjoitus;
             avatut.emplace_back(h.Harjoituksen_osa, h.Harjoituksen_tyyppi);
@@ -144,11 +162,12 @@ TEST_F(Paavalikko, AClickAfterArrowKeysStartsTheClickedRow) {
     for (const auto& r : exercise::Harjoitusluettelo)
         if (r.Tyyppinimi == QStringLiteral("Tripla")) tripla = r.Numero;
     ASSERT_NE(tripla, 0);
-    ikkuna->Siirry_valikkopolkuun(Harjoituspolut[std::size_t(Harjoituksen_paikka(tripla))]);
+    ikkuna->Siirry_valikkopolkuun(
+        menu::Valikon_tila().Harjoituspolut[std::size_t(Harjoituksen_paikka(tripla))]);
     auto& pino = ikkuna->Pino();
     const int c = pino.Syvyys();
     const int m = pino.Sarakevalikko(c);
-    ASSERT_TRUE(Valikot(m, 3).On_harjoitus);
+    ASSERT_TRUE(menu::Valikon_tila().Valikot(m, 3).On_harjoitus);
     const int H = Nykyinen_valikkoteema().RIVIKORKEUS;
     const auto rivi = [H](int r) { return QPoint(10, (r - 1) * H + H / 2); };
     QWidget* sarake = &ikkuna->vata(c);
@@ -160,7 +179,8 @@ TEST_F(Paavalikko, AClickAfterArrowKeysStartsTheClickedRow) {
     QTest::mouseClick(sarake, Qt::LeftButton, Qt::NoModifier, rivi(1));
     ASSERT_EQ(avatut.size(), 1u);
     EXPECT_EQ(avatut[0].first, 1);
-    EXPECT_EQ(avatut[0].second, startup::Hae_harjoitustyypin_numero(Valikot(m, 1).Teksti));
+    EXPECT_EQ(avatut[0].second,
+              startup::Hae_harjoitustyypin_numero(menu::Valikon_tila().Valikot(m, 1).Teksti));
 }
 
 TEST_F(Paavalikko, ThreeOpenColumnsWithResults) {
@@ -175,7 +195,7 @@ TEST_F(Paavalikko, ThreeOpenColumnsWithResults) {
     ikkuna->Piirrä_avoimet_valikot();
     // The deepest path of the demo tree opens three columns or more.
     QString syvin;
-    for (const QString& p : Harjoituspolut)
+    for (const QString& p : menu::Valikon_tila().Harjoituspolut)
         if (p.count(u'.') > syvin.count(u'.')) syvin = p;
     ASSERT_GE(syvin.count(u'.'), 3) << qPrintable(syvin);
     ikkuna->Siirry_valikkopolkuun(syvin);
@@ -208,7 +228,8 @@ TEST_F(Paavalikko, ARowShowsItsResultRounded) {
     auto& pino = ikkuna->Pino();
     // The first exercise of one part on the path of the bar's next button.
     const auto yksiosainen = [&] {
-        const Valikkokohta& r = Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
+        const Valikkokohta& r =
+            menu::Valikon_tila().Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
         if (!r.On_harjoitus) return false;
         for (const auto& h : exercise::Harjoitusluettelo)
             if (h.Numero == r.Kohde)
@@ -220,11 +241,11 @@ TEST_F(Paavalikko, ARowShowsItsResultRounded) {
         ikkuna->ppSeuraavaharjoitus();
     ASSERT_TRUE(yksiosainen());
     const int c = pino.Syvyys();
-    const auto numero =
-        static_cast<std::size_t>(Valikot(pino.Sarakevalikko(c), pino.Valittu_rivi()).Kohde);
+    const auto numero = static_cast<std::size_t>(
+        menu::Valikon_tila().Valikot(pino.Sarakevalikko(c), pino.Valittu_rivi()).Kohde);
     auto& tulokset = exercise::Oppilaan_tiedot.Parhaat_tulokset;
     tulokset.resize(std::max(tulokset.size(), numero + 1), 0.0);
-    ASSERT_EQ(Valikkoasetukset.Täyden_tuloksen_raja, 90);
+    ASSERT_EQ(menu::Valikon_tila().Valikkoasetukset.Täyden_tuloksen_raja, 90);
     const auto sarake = [&](double tulos) {
         tulokset[numero] = tulos;
         ikkuna->Piirrä_avoimet_valikot();
@@ -236,7 +257,7 @@ TEST_F(Paavalikko, ARowShowsItsResultRounded) {
     } tavat[] = {{"percent", 1}, {"points", 2}, {"bar", 3}};
     for (const auto& t : tavat) {
         SCOPED_TRACE(t.nimi);
-        startup::Käyttäjäasetukset.Valikkovalinnat.Tulosesitys = t.tulosesitys;
+        startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat.Tulosesitys = t.tulosesitys;
         Ota_asetukset_käyttöön();
         const QImage yhdeksänkymmentä = sarake(90);
         const QImage kahdeksankymmentäyhdeksän = sarake(89);
@@ -252,7 +273,7 @@ TEST_F(Paavalikko, TheStatusLineOfAMainTopicCountsItsRightAnswers) {
     ASSERT_NE(ikkuna, nullptr);
     auto& pino = ikkuna->Pino();
     ASSERT_EQ(pino.Syvyys(), 0);
-    ASSERT_GE(Valikot.Rivimäärä(pino.Sarakevalikko(0)), 2);
+    ASSERT_GE(menu::Valikon_tila().Valikot.Rivimäärä(pino.Sarakevalikko(0)), 2);
     const auto aihe = static_cast<std::size_t>(pino.Valittu_rivi());
     ASSERT_GE(aihe, 1u);
     ASSERT_LE(aihe, 20u);
@@ -279,13 +300,14 @@ TEST_F(Paavalikko, TheStatusLineOfAMainTopicCountsItsRightAnswers) {
         näppäin(Qt::Key_Down);
         näppäin(Qt::Key_Up);
         ASSERT_EQ(static_cast<std::size_t>(pino.Valittu_rivi()), aihe);
-        EXPECT_TRUE(Perusinfoteksti.startsWith(QStringLiteral("#n000Valikko: ")))
-            << Perusinfoteksti.toStdString();
-        EXPECT_TRUE(Perusinfoteksti.endsWith(
+        EXPECT_TRUE(
+            menu::Valikon_tila().Perusinfoteksti.startsWith(QStringLiteral("#n000Valikko: ")))
+            << menu::Valikon_tila().Perusinfoteksti.toStdString();
+        EXPECT_TRUE(menu::Valikon_tila().Perusinfoteksti.endsWith(
             QStringLiteral("#n000   Tulos: #v100%1#n000   Yritykset: #v100%2#n000 / %3 oikein.")
                 .arg(QString::fromLatin1(t.tulos), QString::fromLatin1(t.oikein))
                 .arg(t.vastauksia)))
-            << Perusinfoteksti.toStdString();
+            << menu::Valikon_tila().Perusinfoteksti.toStdString();
     }
 }
 
@@ -297,10 +319,13 @@ class Modaalin_kirjaaja : public exercise::ui::Modaaliajuri {
     void Näytä(QWidget& w) override {
         otsikot << w.windowTitle();
         auki = exercise::Modaalinäyttö_auki;
-        sanakirjan_tila = Palkkipainikkeet[Sanakirja].Tila;
-        sana = dictionary::Sanakirjan_hakusana;
-        puoli = dictionary::Sanakirjan_aloituspuoli;
-        numero = dictionary::Sanakirjan_sananumero;
+        sanakirjan_tila = menu::Valikon_tila().Palkkipainikkeet[Sanakirja].Tila;
+        if (auto* s = dynamic_cast<dictionary::ui::FrmSanakirja*>(&w)) {
+            const dictionary::Sanakirjan_avaus& a = s->Malli().tila().Avaus;
+            sana = a.Sanakirjan_hakusana;
+            puoli = a.Sanakirjan_aloituspuoli;
+            numero = a.Sanakirjan_sananumero;
+        }
     }
     QStringList otsikot;
     std::int16_t auki = 0;
@@ -312,7 +337,8 @@ class Modaalin_kirjaaja : public exercise::ui::Modaaliajuri {
 
 TEST_F(Paavalikko, TheBarsDictionaryOpensTheDictionaryEmptyOnTheForeignSide) {
     ASSERT_NE(ikkuna, nullptr);
-    ASSERT_NE(startup::Ohjelma_asetukset.Sanakirja, 0) << "the demo has the dictionary on";
+    ASSERT_NE(startup::Konteksti().Ohjelma_asetukset.Sanakirja, 0)
+        << "the demo has the dictionary on";
     Modaalin_kirjaaja ajuri;
     exercise::ui::Aseta_modaaliajuri(&ajuri);
     ikkuna->ppSanakirja();
@@ -327,7 +353,110 @@ TEST_F(Paavalikko, TheBarsDictionaryOpensTheDictionaryEmptyOnTheForeignSide) {
     EXPECT_EQ(ajuri.sanakirjan_tila, -1) << "the bar is empty while the dictionary is open";
     // Closed: the main menu's bar is back.
     EXPECT_EQ(exercise::Modaalinäyttö_auki, 0);
-    EXPECT_EQ(Palkkipainikkeet[Sanakirja].Tila, 0);
+    EXPECT_EQ(menu::Valikon_tila().Palkkipainikkeet[Sanakirja].Tila, 0);
+}
+
+// The name that the demo's menu backgrounds carry stands where the menu
+// area shows it, between the caption bar and the button bar, on this
+// screen; the next test runs this on every screen size the program supports.
+TEST_F(Paavalikko, TheBackgroundsNameStandsInTheMenuAreaOnThisScreen) {
+    ASSERT_NE(ikkuna, nullptr);
+    testing_support::Pyydetty_näyttö();
+    const QSize näyttö = ikkuna->screen()->size();
+    ASSERT_EQ(ikkuna->geometry(), QRect(QPoint(0, 0), näyttö));
+    const QRectF alue = ikkuna->aluePic().geometry();
+    // The menu backgrounds of the demo, as its build draws them: the name is
+    // what differs from the same picture drawn without it.
+    const QString demo = QStringLiteral(OPSARO_DEMO_DIR "/");
+    QFile rakenne(demo + QStringLiteral("rakenna.json"));
+    ASSERT_TRUE(rakenne.open(QIODevice::ReadOnly));
+    int taustoja = 0;
+    const QJsonDocument rakennus = QJsonDocument::fromJson(rakenne.readAll());
+    for (const QJsonValue v : rakennus["files"].toArray()) {
+        const QJsonObject rivi = v.toObject();
+        if (!rivi.value("target").toString().toUpper().endsWith(QStringLiteral(".PTZ"))) continue;
+        QFile lähde(demo + rivi.value("source").toString());
+        ASSERT_TRUE(lähde.open(QIODevice::ReadOnly)) << lähde.fileName().toStdString();
+        for (const QJsonValue j : QJsonDocument::fromJson(lähde.readAll())["members"].toArray()) {
+            QJsonObject jäsen = j.toObject();
+            SCOPED_TRACE(jäsen.value("label").toString().toStdString());
+            const QImage kanssa = builder::piirräKuva(jäsen);
+            jäsen.remove(QStringLiteral("label"));
+            const QImage ilman = builder::piirräKuva(jäsen);
+            QRect nimi;
+            for (int y = 0; y < kanssa.height(); ++y)
+                for (int x = 0; x < kanssa.width(); ++x)
+                    if (kanssa.pixel(x, y) != ilman.pixel(x, y)) nimi |= QRect(x, y, 1, 1);
+            ASSERT_FALSE(nimi.isEmpty());
+            ++taustoja;
+            // The area shows the picture stretched to the screen.
+            const double sx = double(näyttö.width()) / kanssa.width();
+            const double sy = double(näyttö.height()) / kanssa.height();
+            const QRectF näytöllä(nimi.x() * sx, nimi.y() * sy, nimi.width() * sx,
+                                  nimi.height() * sy);
+            EXPECT_TRUE(alue.contains(näytöllä))
+                << "the name at rows " << näytöllä.top() << ".." << näytöllä.bottom()
+                << ", the area at " << alue.top() << ".." << alue.bottom();
+        }
+    }
+    EXPECT_GE(taustoja, 2);
+}
+
+TEST(Paavalikon_naytot, TheBackgroundsNameStandsInTheMenuAreaOnEveryScreen) {
+    for (const QSize koko : testing_support::Tuetut_näytöt)
+        EXPECT_TRUE(testing_support::Aja_näytöllä(
+            QStringLiteral("Paavalikko.TheBackgroundsNameStandsInTheMenuAreaOnThisScreen"), koko));
+}
+
+// The window manager's close (Alt+F4) and the caption bar's drawn close ask
+// "Haluatko varmasti lopettaa?" as the login's Lopeta does: No leaves the
+// menu as it was, Yes is the one exit, which saves.
+TEST_F(Paavalikko, TheDrawnCloseAndTheWindowManagersCloseAskBeforeEnding) {
+    ASSERT_NE(ikkuna, nullptr);
+    auto* otsikko = ikkuna->findChild<QWidget*>(picCaptionBar_nimi);
+    ASSERT_NE(otsikko, nullptr);
+    const Palkkipainike& risti = menu::Valikon_tila().Otsikkopainikkeet.at(3);
+    const QPoint ristin_kohta((risti.Alku + risti.Loppu) / 2,
+                              menu::Valikon_tila().Palkin_mitat.Otsikkopalkin_korkeus / 2);
+    auto paina_ristiä = [&] {
+        QTest::mousePress(otsikko, Qt::LeftButton, Qt::NoModifier, ristin_kohta);
+        QTest::mouseRelease(otsikko, Qt::LeftButton, Qt::NoModifier, ristin_kohta);
+    };
+    auto alt_f4 = [&] {
+        // As the toolkit delivers the window manager's close: a spontaneous event.
+        QCloseEvent e;
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        qApp->notify(ikkuna, &e);
+    };
+    const struct {
+        const char* nimi;
+        std::function<void()> sulje;
+    } tavat[] = {{"the drawn close", paina_ristiä}, {"Alt+F4", alt_f4}};
+    for (const auto& t : tavat) {
+        SCOPED_TRACE(t.nimi);
+        viestit.shown.clear();
+        viestit.answer(platform::MsgResult::No);
+        t.sulje();
+        ASSERT_EQ(viestit.shown.size(), 1u);
+        EXPECT_EQ(viestit.shown[0].text, QStringLiteral("Haluatko varmasti lopettaa?"));
+        EXPECT_EQ(viestit.shown[0].title, QStringLiteral("Lopeta"));
+        EXPECT_EQ(viestit.shown[0].buttons, platform::MsgButtons::YesNo);
+        EXPECT_EQ(menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna(), ikkuna);
+        EXPECT_TRUE(ikkuna->isVisible());
+    }
+
+    // Yes ends the program without an error. The bar's handlers are called
+    // straight: a test's end of the process is an exception, which the
+    // toolkit's event dispatch does not unwind cleanly.
+    viestit.shown.clear();
+    viestit.answer(platform::MsgResult::Yes);
+    const auto koodi = testing_support::exitCodeOf([&] {
+        Palkki_MouseDown(picCaptionBar_nimi, *ikkuna, 1, 0, ristin_kohta.x(), ristin_kohta.y());
+        Palkki_MouseUp(picCaptionBar_nimi, *ikkuna, 1, 0, ristin_kohta.x(), ristin_kohta.y());
+    });
+    EXPECT_EQ(koodi, 0);
+    ASSERT_EQ(viestit.shown.size(), 1u);
+    EXPECT_EQ(viestit.shown[0].text, QStringLiteral("Haluatko varmasti lopettaa?"));
 }
 
 // The menu area shows the menu background lined up with the screen: what a
@@ -337,7 +466,7 @@ TEST_F(Paavalikko, TheBarsDictionaryOpensTheDictionaryEmptyOnTheForeignSide) {
 TEST_F(Paavalikko, TheMenuAreaShowsTheBackgroundLinedUpWithTheScreen) {
     ASSERT_NE(ikkuna, nullptr);
     const QSize näyttö = ikkuna->screen()->size();
-    const QImage demon_kuva = Palkkikuvat.tausta.hdc();
+    const QImage demon_kuva = menu::Valikon_tila().Palkkikuvat.tausta.hdc();
     ASSERT_FALSE(demon_kuva.isNull());
     QImage näytön_kokoinen = demon_kuva.scaled(näyttö);
     QImage pienempi = demon_kuva.scaled(näyttö / 2);
@@ -349,7 +478,7 @@ TEST_F(Paavalikko, TheMenuAreaShowsTheBackgroundLinedUpWithTheScreen) {
                             Tapaus{"a picture of the screen's size", näytön_kokoinen},
                             Tapaus{"a smaller picture", pienempi}}) {
         SCOPED_TRACE(t.nimi);
-        Palkkikuvat.tausta.Ota_kuva(t.kuva);
+        menu::Valikon_tila().Palkkikuvat.tausta.Ota_kuva(t.kuva);
         ikkuna->Piirrä_valikkotausta();
         platform::PictureBox& alue = ikkuna->aluePic();
         QImage odotettu(alue.size(), QImage::Format_RGB32);
@@ -359,7 +488,7 @@ TEST_F(Paavalikko, TheMenuAreaShowsTheBackgroundLinedUpWithTheScreen) {
             p.drawImage(QRect(QPoint(0, -alue.y()), näyttö), t.kuva);
         }
         EXPECT_EQ(alue.Image().convertToFormat(QImage::Format_RGB32), odotettu);
-        Palkkikuvat.tausta.hdc().fill(Qt::red);
+        menu::Valikon_tila().Palkkikuvat.tausta.hdc().fill(Qt::red);
         EXPECT_EQ(alue.Image().convertToFormat(QImage::Format_RGB32), odotettu);
     }
 }

@@ -5,6 +5,7 @@
 #include "fake_sound.h"
 #include "menu/palkkisyote.h"
 #include "menu/ui/tyokaluvihje.h"
+#include "menu/valikkotila.h"
 
 #include <QTest>
 
@@ -20,11 +21,13 @@ struct Palkkiruutu : Palkkiasennus {
     }
     void TearDown() override {
         ikkuna.reset();
-        ui::Nollaa_työkaluvihje();
         Palkkiasennus::TearDown();
     }
     QPoint pää(int n) {
-        return QPoint((Palkkipainikkeet[n].Alku + Palkkipainikkeet[n].Loppu) / 2, 60);
+        return QPoint((menu::Valikon_tila().Palkkipainikkeet[n].Alku +
+                       menu::Valikon_tila().Palkkipainikkeet[n].Loppu) /
+                          2,
+                      60);
     }
 };
 
@@ -34,7 +37,7 @@ TEST_F(Palkkiruutu, TheBoxesSitAtTheWindowsEdges) {
     EXPECT_EQ(ikkuna->Palkkiruutu_palkki().objectName(), "picPalkki");
     ikkuna->resize(1000, 700);
     EXPECT_EQ(ikkuna->Palkkiruutu_palkki().geometry(), QRect(0, 700 - 94, 1000, 94));
-    EXPECT_EQ(Palkin_mitat.Palkin_leveys, 1000);
+    EXPECT_EQ(menu::Valikon_tila().Palkin_mitat.Palkin_leveys, 1000);
     // What the bar painted is what the box shows.
     const QImage näkyvä =
         ikkuna->Palkkiruutu_palkki().grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -47,17 +50,17 @@ TEST_F(Palkkiruutu, ClicksAndMovesReachTheBar) {
     EXPECT_EQ(ikkuna->komennot, QStringList{"ppSanakirja"});
     // Held, moved off, released elsewhere: nothing.
     QTest::mousePress(&palkki, Qt::LeftButton, {}, pää(3));
-    EXPECT_EQ(Palkkipainikkeet[3].Tila, 1);
+    EXPECT_EQ(menu::Valikon_tila().Palkkipainikkeet[3].Tila, 1);
     QTest::mouseMove(&palkki, pää(4));
-    EXPECT_EQ(Palkkipainikkeet[3].Tila, 0);
+    EXPECT_EQ(menu::Valikon_tila().Palkkipainikkeet[3].Tila, 0);
     QTest::mouseRelease(&palkki, Qt::LeftButton, {}, pää(4));
     EXPECT_EQ(ikkuna->komennot.size(), 1);
     // A move shows the button's description in the info line.
     QTest::mouseMove(&palkki, pää(1) + QPoint(2, 0));
-    EXPECT_EQ(Infoteksti, "v36");
+    EXPECT_EQ(menu::Valikon_tila().Infoteksti, "v36");
     // The caption bar's close item exits on the main menu.
     auto& otsikko = ikkuna->Palkkiruutu_otsikko();
-    const Palkkipainike& sulje = Otsikkopainikkeet[3];
+    const Palkkipainike& sulje = menu::Valikon_tila().Otsikkopainikkeet[3];
     QTest::mouseClick(&otsikko, Qt::LeftButton, {}, QPoint((sulje.Alku + sulje.Loppu) / 2, 20));
     ASSERT_FALSE(ikkuna->komennot.empty());
     EXPECT_EQ(ikkuna->komennot.back(), "ppExit");
@@ -103,7 +106,7 @@ TEST_F(Palkkiruutu, ABalloonShowsTheButtonsNameAfterThePointerRests) {
     QTest::mouseMove(&palkki, pää(5));
     EXPECT_FALSE(vihje.Näkyvissä());
     // Over a gap with no button the balloon text is empty: nothing shows.
-    QTest::mouseMove(&palkki, QPoint(Palkkipainikkeet[2].Loppu + 3, 60));
+    QTest::mouseMove(&palkki, QPoint(menu::Valikon_tila().Palkkipainikkeet[2].Loppu + 3, 60));
     aika.advance(2000);
     EXPECT_FALSE(vihje.Näkyvissä());
 }

@@ -8,6 +8,7 @@
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
+#include "exercise/ui/aanivalmistelu.h"
 #include "exercise/ui/modaalinen.h"
 #include "fake_book.h"
 #include "fake_contracts.h"
@@ -30,8 +31,10 @@
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/kirjakomento.h"
+#include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 #include "testing.h"
+#include "users/kayttajatila.h"
 #include "users/olemusasetukset.h"
 
 #include <QDir>
@@ -43,8 +46,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-using placement::Sijoittelutehtävät;
-using placement::ui::frmSijoittelu;
+using placement::ui::FrmSijoittelu;
 
 namespace {
 
@@ -57,28 +59,27 @@ class Ikkuna : public ::testing::Test {
             GTEST_SKIP() << "the demo installation has not been built";
         platform::setClock(&kello);
         platform::setCipherKey(QByteArray());
-        startup::Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
-        startup::Ohjelma_asetukset.Tehtavat = asennus + QStringLiteral("Tehtavat/");
-        startup::Ohjelma_asetukset.Data = asennus + QStringLiteral("Data/");
-        startup::Ohjelma_asetukset.Aanet = asennus + QStringLiteral("Aanet/");
-        startup::Paketit.Harjoituskuvapaketti = asennus + QStringLiteral("Kuvat/PW.QVZ");
+        startup::Konteksti().Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
+        startup::Konteksti().Ohjelma_asetukset.Tehtavat = asennus + QStringLiteral("Tehtavat/");
+        startup::Konteksti().Ohjelma_asetukset.Data = asennus + QStringLiteral("Data/");
+        startup::Konteksti().Ohjelma_asetukset.Aanet = asennus + QStringLiteral("Aanet/");
+        startup::Konteksti().Paketit.Harjoituskuvapaketti =
+            asennus + QStringLiteral("Kuvat/PW.QVZ");
         startup::Valitse_tehtävävärit();
         // The model's tests follow the sounds; here they stay off.
-        startup::Käyttäjäasetukset.Äänet_käytössä = 0;
+        startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 0;
         exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 4;
     }
-    void TearDown() override {
-        platform::dragManager().reset();
-        media::Nollaa_kuvapalvelu();
-        platform::setClock(nullptr);
-    }
+    // The program's own clock again.
+    void TearDown() override { platform::setClock(nullptr); }
 
     // Loads the demo exercise and opens the window on it, on a 1280 x 1024 screen.
-    static void avaa(int numero, frmSijoittelu& w) {
+    void avaa(int numero, FrmSijoittelu& w) {
         ASSERT_EQ(
             exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))),
             -1);
-        placement::Sijoittelun_harjoitusnumero = static_cast<std::int16_t>(numero);
+        w.Malli().Tiedot.Sijoittelun_harjoitusnumero = static_cast<std::int16_t>(numero);
+        auki = &w.Malli();
         ASSERT_TRUE(w.Lataa(QSize(1280, 1024)));
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -87,7 +88,7 @@ class Ikkuna : public ::testing::Test {
 
     // Scrolls with the scroll bar until the task's answer row is on view.
     void näytä(int t) {
-        QWidget* eka = ikkuna.Sananimike(placement::Vastausnimikkeen_indeksi(t, 1));
+        QWidget* eka = ikkuna.Sananimike(auki->Vastausnimikkeen_indeksi(t, 1));
         ASSERT_NE(eka, nullptr);
         const int ala = ikkuna.height() - 94;
         for (int v = 0; v <= 100; ++v) {
@@ -110,9 +111,12 @@ class Ikkuna : public ::testing::Test {
         EXPECT_FALSE(platform::dragManager().dragging());
     }
 
+    // The data of the window opened last.
+    const placement::Sijoittelutiedot& tiedot() const { return auki->Tiedot; }
+
     // The pool entry whose word belongs at answer position i.
-    static int oikea(int t, int i) {
-        const auto& tt = Sijoittelutehtävät.at(static_cast<size_t>(t));
+    int oikea(int t, int i) const {
+        const auto& tt = tiedot().Sijoittelutehtävät.at(static_cast<size_t>(t));
         for (int j = 1; j <= tt.Sanamäärä; ++j) {
             const auto& s = tt.Sanat[static_cast<size_t>(j)];
             if (s.Paikka == i && s.Siirrettävä == -1) return j;
@@ -125,12 +129,12 @@ class Ikkuna : public ::testing::Test {
     // Sentence placement: every word of the task dragged to its right place.
     void sijoita_oikein(int t) {
         näytä(t);
-        const auto& tt = Sijoittelutehtävät.at(static_cast<size_t>(t));
+        const auto& tt = tiedot().Sijoittelutehtävät.at(static_cast<size_t>(t));
         for (int i = 1; i <= tt.Sanamäärä; ++i) {
             const int p = oikea(t, i);
             if (p == 0) continue; // a word shown in place
             QWidget* allas = ikkuna.Sananimike(tt.Sanat[static_cast<size_t>(p)].Sananimike);
-            QWidget* paikka = ikkuna.Sananimike(placement::Vastausnimikkeen_indeksi(t, i));
+            QWidget* paikka = ikkuna.Sananimike(auki->Vastausnimikkeen_indeksi(t, i));
             raahaa(allas, paikka, QPoint(paikka->width() / 2, paikka->height() / 2));
         }
     }
@@ -139,7 +143,8 @@ class Ikkuna : public ::testing::Test {
     platform::VirtualPause tauko{kello};
     testing_support::FakeSoundDevice ääni;
     platform::ScriptedPopups valikot;
-    frmSijoittelu ikkuna;
+    FrmSijoittelu ikkuna{0};
+    placement::Sijoittelumalli* auki = &ikkuna.Malli();
 };
 
 TEST_F(Ikkuna, SentencePlacementPlaysToTheEndByMouse) {
@@ -153,15 +158,15 @@ TEST_F(Ikkuna, SentencePlacementPlaysToTheEndByMouse) {
     EXPECT_TRUE(
         rivi.contains(QStringLiteral("Paras tulos: #V100") + QLocale().toString(98.2, 'f', 1)))
         << rivi.toStdString();
-    const int T = placement::Tehtävien_määrä;
+    const int T = tiedot().Tehtävien_määrä;
     ASSERT_GE(T, 2);
     for (int t = 1; t <= T; ++t) {
         ASSERT_NO_FATAL_FAILURE(sijoita_oikein(t));
         if (t == 1)
             ikkuna.grab().save(QDir::temp().filePath(QStringLiteral("sijoittelu_lause.png")));
-        EXPECT_EQ(Sijoittelutehtävät[static_cast<size_t>(t)].Muutettu, -1) << t;
+        EXPECT_EQ(tiedot().Sijoittelutehtävät[static_cast<size_t>(t)].Muutettu, -1) << t;
         enter();
-        EXPECT_EQ(Sijoittelutehtävät[static_cast<size_t>(t)].Ratkaistu, -1) << t;
+        EXPECT_EQ(tiedot().Sijoittelutehtävät[static_cast<size_t>(t)].Ratkaistu, -1) << t;
     }
     EXPECT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
     // A perfect run is a full score, not a hair under it.
@@ -172,11 +177,11 @@ TEST_F(Ikkuna, SentencePlacementPlaysToTheEndByMouse) {
 
 TEST_F(Ikkuna, WordPlacementPlaysToTheEndByMouse) {
     avaa(7);
-    const int T = placement::Tehtävien_määrä;
+    const int T = tiedot().Tehtävien_määrä;
     ASSERT_GE(T, 2);
     for (int t = 1; t <= T; ++t) {
         näytä(t);
-        const auto& tt = Sijoittelutehtävät.at(static_cast<size_t>(t));
+        const auto& tt = tiedot().Sijoittelutehtävät.at(static_cast<size_t>(t));
         const int N = tt.Sanamäärä;
         for (int i = 1; i <= N; ++i) {
             const int p = oikea(t, i);
@@ -184,11 +189,11 @@ TEST_F(Ikkuna, WordPlacementPlaysToTheEndByMouse) {
             QWidget* allas = ikkuna.Sananimike(tt.Sanat[static_cast<size_t>(p)].Sananimike);
             if (tt.Sanat[static_cast<size_t>(i)].Sijoitettu >= 1) {
                 // In front of the word now at the position: the left half of its label.
-                QWidget* paikka = ikkuna.Sananimike(placement::Vastausnimikkeen_indeksi(t, i));
+                QWidget* paikka = ikkuna.Sananimike(auki->Vastausnimikkeen_indeksi(t, i));
                 raahaa(allas, paikka, QPoint(2, paikka->height() / 2));
             } else {
                 // After the row's words: the canvas right of the last label.
-                QWidget* viim = ikkuna.Sananimike(placement::Vastausnimikkeen_indeksi(t, N));
+                QWidget* viim = ikkuna.Sananimike(auki->Vastausnimikkeen_indeksi(t, N));
                 const QPoint kohta = viim->geometry().topRight() + QPoint(20, viim->height() / 2);
                 raahaa(allas, ikkuna.Pohja(), kohta);
             }
@@ -211,7 +216,7 @@ struct Äänipalvelut {
     testing_support::FakeMessages viestit;
     testing_support::Installed<media::Äänen_harjoitusliitäntä_t> harjoitus{
         media::Äänen_harjoitusliitäntä, exercise::Äänen_harjoitus};
-    Äänipalvelut() { startup::Ohjelma_asetukset.Taso = QStringLiteral("2"); }
+    Äänipalvelut() { startup::Konteksti().Ohjelma_asetukset.Taso = QStringLiteral("2"); }
 };
 
 // The sentences' and words' sound file is taken once the window stands,
@@ -219,7 +224,7 @@ struct Äänipalvelut {
 // it without the file being opened again.
 TEST_F(Ikkuna, TheSentenceSoundsFileIsTakenOnceTheWindowStands) {
     Äänipalvelut äänet;
-    startup::Käyttäjäasetukset.Äänet_käytössä = 1;
+    startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 1;
     media::Äänikansio.clear();
     // The player holds no file, as at the program's start.
     ääni.openMedia(QString());
@@ -227,8 +232,7 @@ TEST_F(Ikkuna, TheSentenceSoundsFileIsTakenOnceTheWindowStands) {
     platform::rng().seed(36);
     exercise::Nykyinen_harjoitus.Harjoituksen_numero = 6;
     avaa(6);
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !exercise::ui::Jälkitöitä_jäljellä(ikkuna); }, 10000));
     const auto avatut = ääni.of(QStringLiteral("open"));
     EXPECT_TRUE(ääni.of(QStringLiteral("play")).empty());
     ASSERT_EQ(avatut.size(), 1u);
@@ -236,7 +240,7 @@ TEST_F(Ikkuna, TheSentenceSoundsFileIsTakenOnceTheWindowStands) {
         << avatut[0].file.toStdString();
     ASSERT_NO_FATAL_FAILURE(sijoita_oikein(1));
     enter();
-    ASSERT_EQ(Sijoittelutehtävät.at(1).Ratkaistu, -1);
+    ASSERT_EQ(tiedot().Sijoittelutehtävät.at(1).Ratkaistu, -1);
     äänet.aika.advance(50);
     ASSERT_NO_FATAL_FAILURE(testing_support::expectPlayedFromFileOpenedAhead(ääni, avatut[0]));
     for (const auto& v : äänet.viestit.shown)
@@ -262,9 +266,10 @@ std::vector<int> leikkeet(const std::vector<std::int32_t>& numerot) {
 }
 
 // The word part a shown word comes from: its sound number and hint.
-const placement::Sanaosa* sanaosa(const placement::Sijoittelutehtävä& tt, const QString& sana) {
+const placement::Sanaosa* sanaosa(const placement::Sijoittelutiedot& tiedot,
+                                  const placement::Sijoittelutehtävä& tt, const QString& sana) {
     for (const placement::Sanaosa& o :
-         placement::Sijoittelukohdat.at(static_cast<size_t>(tt.Kohta)).Sanaosat)
+         tiedot.Sijoittelukohdat.at(static_cast<size_t>(tt.Kohta)).Sanaosat)
         if (o.Sanateksti.compare(sana, Qt::CaseInsensitive) == 0) return &o;
     return nullptr;
 }
@@ -283,15 +288,15 @@ TEST_F(Ikkuna, EveryWordKeepsItsOwnSoundAndHintAfterTheShuffle) {
         {6, true, 11}, {6, true, 20261215}, {7, false, 11}, {7, false, 20261215}};
     for (const Tapaus& c : tapaukset) {
         SCOPED_TRACE(testing::Message() << "exercise " << c.harjoitus << ", seed " << c.siemen);
-        startup::Käyttäjäasetukset.Äänet_käytössä = 1;
-        startup::Käyttäjäasetukset.Painikevihjeet = 1;
+        startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 1;
+        startup::Konteksti().Käyttäjäasetukset.Painikevihjeet = 1;
         platform::rng().seed(c.siemen);
         ASSERT_EQ(exercise::Lataa_harjoitus(
                       QStringLiteral("%1.eat").arg(c.harjoitus, 3, 10, QChar(u'0'))),
                   -1);
         exercise::Nykyinen_harjoitus.Harjoituksen_numero = static_cast<std::int16_t>(c.harjoitus);
-        placement::Sijoittelun_harjoitusnumero = static_cast<std::int16_t>(c.harjoitus);
-        frmSijoittelu w;
+        FrmSijoittelu w(static_cast<std::int16_t>(c.harjoitus));
+        auki = &w.Malli();
         ASSERT_TRUE(w.Lataa(QSize(1280, 1024)));
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -300,8 +305,8 @@ TEST_F(Ikkuna, EveryWordKeepsItsOwnSoundAndHintAfterTheShuffle) {
             w.grab().save(QString::fromLocal8Bit(kansio) +
                           QStringLiteral("/sijoittelu_%1_%2.png").arg(c.harjoitus).arg(c.siemen));
         int siirtyneitä = 0;
-        for (int t = 1; t <= placement::Tehtävien_määrä; ++t) {
-            const auto& tt = Sijoittelutehtävät.at(static_cast<size_t>(t));
+        for (int t = 1; t <= tiedot().Tehtävien_määrä; ++t) {
+            const auto& tt = tiedot().Sijoittelutehtävät.at(static_cast<size_t>(t));
             std::vector<std::int32_t> rivi;
             for (int j = 1; j <= tt.Sanamäärä; ++j) {
                 const auto& s = tt.Sanat[static_cast<size_t>(j)];
@@ -311,9 +316,10 @@ TEST_F(Ikkuna, EveryWordKeepsItsOwnSoundAndHintAfterTheShuffle) {
                 // A sentence's word parts stand in their right order, so a word
                 // that occurs twice ("Die ... die") is told apart by its place.
                 const auto& osat =
-                    placement::Sijoittelukohdat.at(static_cast<size_t>(tt.Kohta)).Sanaosat;
-                const placement::Sanaosa* oma =
-                    c.lauseina ? &osat.at(static_cast<size_t>(s.Paikka - 1)) : sanaosa(tt, teksti);
+                    tiedot().Sijoittelukohdat.at(static_cast<size_t>(tt.Kohta)).Sanaosat;
+                const placement::Sanaosa* oma = c.lauseina
+                                                    ? &osat.at(static_cast<size_t>(s.Paikka - 1))
+                                                    : sanaosa(tiedot(), tt, teksti);
                 ASSERT_NE(oma, nullptr) << teksti.toStdString();
                 if (oma->Numero != 0) rivi.push_back(oma->Numero);
                 QWidget* nimike = w.Sananimike(s.Sananimike);
@@ -356,12 +362,12 @@ TEST_F(Ikkuna, EveryWordKeepsItsOwnSoundAndHintAfterTheShuffle) {
 // Records each opening of the dictionary: word, side, entry and hints.
 class Sanakirjan_kirjaaja : public dictionary::Sanakirjaikkuna_t {
   public:
-    void Avaa_sanakirja(const QString& sana, std::int32_t puoli, std::int16_t sananumero) override {
+    void Avaa_sanakirja(const dictionary::Sanakirjan_avaus& a) override {
         avaukset << QStringLiteral("%1|%2|%3|%4|%5")
-                        .arg(sana)
-                        .arg(puoli)
-                        .arg(sananumero)
-                        .arg(dictionary::Sanakirjan_vihjeteksti, dictionary::Sanakirjan_vihjesana);
+                        .arg(a.Sanakirjan_hakusana)
+                        .arg(a.Sanakirjan_aloituspuoli)
+                        .arg(a.Sanakirjan_sananumero)
+                        .arg(a.Sanakirjan_vihjeteksti, a.Sanakirjan_vihjesana);
     }
     QStringList avaukset;
 };
@@ -382,7 +388,7 @@ TEST_F(Ikkuna, AWordPopUpBeforeAnyPressLooksUpNothing) {
     exercise::Modaalinäyttö_auki = 0;
     EXPECT_EQ(exercise::Kohtatulokset[1].Sanakirjakerrat, 1);
     // A right press on a pool word opens the word menu with its entries.
-    const int indeksi = Sijoittelutehtävät[1].Sanat[1].Sananimike;
+    const int indeksi = tiedot().Sijoittelutehtävät[1].Sanat[1].Sananimike;
     QTest::mousePress(ikkuna.Sananimike(indeksi), Qt::RightButton);
     QTest::mouseRelease(ikkuna.Sananimike(indeksi), Qt::RightButton);
     ASSERT_EQ(valikot.openings.size(), 1u);
@@ -397,8 +403,8 @@ namespace {
 
 TEST_F(Ikkuna, TheTopicButtonListsTheTopicsAtHandAndOpensTheChosenOne) {
     testing_support::Kirjan_kirjaaja kirja;
-    testing_support::Installed<startup::Kirjakomennot> asennettu{startup::Kirjakomentojen_liitäntä,
-                                                                 kirja};
+    testing_support::Installed<startup::Kirjakomennot> asennettu{
+        startup::Konteksti().Kirjakomentojen_liitäntä, kirja};
     avaa(6);
     const placement::Aihevalikko v = ikkuna.Malli().Tekstoran_aiheet();
     ASSERT_FALSE(v.Tehtävän_aiheet.empty()) << "the demo exercise has topics";
@@ -465,7 +471,7 @@ TEST_F(Ikkuna, TheBarsHelpShowsTheTasksAnswerAndIsChargedOnlyWhenItOpened) {
     ikkuna.ppApunäyttö();
     exercise::ui::Aseta_modaaliajuri(nullptr);
     ASSERT_EQ(katsoja.tekstit.size(), 1);
-    const QString oikea = placement::Sijoittelukohdat.at(1).Oikea_lause;
+    const QString oikea = tiedot().Sijoittelukohdat.at(1).Oikea_lause;
     ASSERT_FALSE(oikea.isEmpty());
     EXPECT_TRUE(katsoja.tekstit[0].contains(oikea)) << katsoja.tekstit[0].toStdString();
     EXPECT_EQ(exercise::Kohtatulokset[1].Apukerrat, 1);
@@ -538,11 +544,11 @@ TEST_F(Ikkuna, EveryLabelReadsOnTheShippedThemeLightenedOrNot) {
                                      .arg(värit)
                                      .arg(siemen)
                                      .toStdString());
-                    users::Olemusasetukset.Vaalennus = vaalennus;
-                    startup::Ohjelma_asetukset.Vaalennus = värit;
+                    users::Käyttäjien_tila().Olemusasetukset.Vaalennus = vaalennus;
+                    startup::Konteksti().Ohjelma_asetukset.Vaalennus = värit;
                     startup::Valitse_tehtävävärit();
                     platform::rng().seed(siemen);
-                    frmSijoittelu w;
+                    FrmSijoittelu w{0};
                     ASSERT_NO_FATAL_FAILURE(avaa(numero, w));
                     QString missä;
                     if (qEnvironmentVariableIsSet("OPSARO_KUVAKANSIO"))
@@ -572,12 +578,12 @@ TEST_F(Ikkuna, TheScreenShowsTheWindowAsItNowIsAfterEveryStepOfADrag) {
     for (const int numero : {6, 7}) {
         SCOPED_TRACE(numero);
         platform::rng().seed(3);
-        frmSijoittelu w;
+        FrmSijoittelu w{0};
         ASSERT_NO_FATAL_FAILURE(avaa(numero, w));
         EXPECT_EQ(testing_support::näytön_ero(w), "");
-        const int T = std::min(placement::Tehtävien_määrä, 3);
+        const int T = std::min(tiedot().Tehtävien_määrä, 3);
         for (int t = 1; t <= T; ++t) {
-            QWidget* eka = w.Sananimike(placement::Vastausnimikkeen_indeksi(t, 1));
+            QWidget* eka = w.Sananimike(auki->Vastausnimikkeen_indeksi(t, 1));
             ASSERT_NE(eka, nullptr);
             for (int v = 0; v <= 100; ++v) {
                 w.Vierityspalkki()->setValue(v);
@@ -585,7 +591,7 @@ TEST_F(Ikkuna, TheScreenShowsTheWindowAsItNowIsAfterEveryStepOfADrag) {
                 if (r.top() >= 40 && r.bottom() < w.height() - 94) break;
             }
             EXPECT_EQ(testing_support::näytön_ero(w), "") << "task " << t << " scrolled to";
-            const auto& tt = Sijoittelutehtävät.at(static_cast<size_t>(t));
+            const auto& tt = tiedot().Sijoittelutehtävät.at(static_cast<size_t>(t));
             // The last position first, then a word on the first place that is
             // not its own, then the rest from the first.
             std::vector<std::pair<int, int>> pudotukset; // pool entry, answer position
@@ -599,7 +605,7 @@ TEST_F(Ikkuna, TheScreenShowsTheWindowAsItNowIsAfterEveryStepOfADrag) {
                 if (const int p = oikea(t, i)) pudotukset.push_back({p, i});
             for (const auto& [p, i] : pudotukset) {
                 QWidget* allas = w.Sananimike(tt.Sanat[static_cast<size_t>(p)].Sananimike);
-                QWidget* paikka = w.Sananimike(placement::Vastausnimikkeen_indeksi(t, i));
+                QWidget* paikka = w.Sananimike(auki->Vastausnimikkeen_indeksi(t, i));
                 if (!allas || !paikka || !allas->isVisible()) continue;
                 const QPoint alku(allas->width() / 2, allas->height() / 2);
                 const QPoint kohta = placement::On_sanasijoittelu()

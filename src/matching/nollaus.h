@@ -1,9 +1,0 @@
-#pragma once
-// The complete reset of the subsystem: every state it owns back to the state
-// before start-up.
-
-namespace matching {
-
-void Nollaa_kaikki();
-
-} // namespace matching

@@ -1,0 +1,11 @@
+#include "menu/valikkotila.h"
+
+#include "startup/konteksti.h"
+
+namespace menu {
+
+Valikkotila& Valikon_tila() {
+    return startup::Konteksti().Osa<Valikkotila>();
+}
+
+} // namespace menu

@@ -1,0 +1,8 @@
+#pragma once
+// The complete reset of the subsystem, which the program's full reset runs.
+
+namespace placement {
+
+void Nollaa_kaikki();
+
+} // namespace placement

@@ -1,0 +1,11 @@
+#include "startup/ui/kayttoliittymatila.h"
+
+#include "startup/konteksti.h"
+
+namespace startup {
+
+Käyttöliittymätila& Käyttöliittymän_tila() {
+    return startup::Konteksti().Osa<Käyttöliittymätila>();
+}
+
+} // namespace startup

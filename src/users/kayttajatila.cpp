@@ -1,0 +1,11 @@
+#include "users/kayttajatila.h"
+
+#include "startup/konteksti.h"
+
+namespace users {
+
+Käyttäjätila& Käyttäjien_tila() {
+    return startup::Konteksti().Osa<Käyttäjätila>();
+}
+
+} // namespace users
