@@ -25,6 +25,7 @@
 #include "startup/lopetus.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTest>
@@ -37,19 +38,23 @@ namespace {
 
 using namespace gapfill;
 
-// Runs the test's steps inside the modal show of the gap-fill window instead
-// of an event loop.
+// Runs the test's steps inside the modal show of the gap-fill window, or of
+// a screen shown over it, instead of an event loop.
 class Valikon_ajuri : public exercise::ui::Modaaliajuri {
   public:
     void Näytä(QWidget& w) override {
         w.show();
         auto* ikkuna = qobject_cast<ui::FrmAukko*>(&w);
-        if (!ikkuna) return;
+        if (!ikkuna) {
+            if (kun_päällä_näytetään) kun_päällä_näytetään(w);
+            return;
+        }
         näytetty = ikkuna;
         if (kun_näytetään) kun_näytetään(*ikkuna);
     }
     QPointer<QWidget> näytetty;
     std::function<void(ui::FrmAukko&)> kun_näytetään;
+    std::function<void(QWidget&)> kun_päällä_näytetään;
 };
 
 // Text typed key by key, each letter with its own key code (ä and ß too,
@@ -63,6 +68,23 @@ void kirjoita_näppäimin(QWidget& w, const QString& teksti) {
         QKeyEvent ylös(QEvent::KeyRelease, avain, Qt::NoModifier, QString(c));
         QApplication::sendEvent(&w, &ylös);
     }
+}
+
+// The text as drawn, without the labels over it: the lock of a modal screen
+// greys those on purpose.
+QImage tekstin_kuva(platform::RichTextView& näkymä) {
+    QWidget& alusta = *näkymä.viewport();
+    QImage kuva(alusta.size(), QImage::Format_RGB32);
+    kuva.fill(Qt::black);
+    alusta.render(&kuva, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return kuva;
+}
+
+bool yksivärinen(const QImage& k) {
+    for (int y = 0; y < k.height(); ++y)
+        for (int x = 0; x < k.width(); ++x)
+            if (k.pixel(x, y) != k.pixel(0, 0)) return false;
+    return true;
 }
 
 // Demo exercise 9, an Aukko1 text, opened from the menu.
@@ -156,6 +178,43 @@ TEST_F(Valikosta, TheWindowIsInFrontWhileShownAndPlaysToTheFinalFeedback) {
     ASSERT_GT(t.Parhaat_tulokset.size(), std::size_t(kHarjoitus));
     EXPECT_FLOAT_EQ(float(t.Parhaat_tulokset[kHarjoitus]), 100.0f);
     EXPECT_EQ(lopetus.saves, 1);
+}
+
+// Back from the bar shows the program's own final feedback over the exercise
+// as it stood at the end: the window stays shown and drawn behind it.
+TEST_F(Valikosta, TheExerciseStaysDrawnBehindItsFinalFeedback) {
+    // The program's own final feedback window, not the record.
+    palautteet_asennettu.reset();
+    QPointer<ui::FrmAukko> harjoitus;
+    QImage lopussa;
+    bool palaute_nähty = false;
+    ajuri.kun_päällä_näytetään = [&](QWidget& palaute) {
+        ASSERT_TRUE(harjoitus);
+        EXPECT_EQ(palaute.windowTitle(), QStringLiteral("Loppupalaute"));
+        EXPECT_TRUE(harjoitus->isVisible());
+        EXPECT_FALSE(harjoitus->isMinimized());
+        EXPECT_TRUE(harjoitus->TXa_näkymä().isVisible());
+        // The text is drawn as it was before the back command, not blank.
+        EXPECT_EQ(tekstin_kuva(harjoitus->TXa_näkymä()), lopussa);
+        palaute_nähty = true;
+    };
+    ajuri.kun_näytetään = [&](ui::FrmAukko& f) {
+        harjoitus = &f;
+        Aukkoharjoitus& m = f.Malli();
+        platform::RichTextView& tx = f.TXa_näkymä();
+        const std::int16_t g = m.AktiivinenAukko;
+        ASSERT_GE(g, 1);
+        ASSERT_NE(m.Aukkotieto(g), nullptr);
+        kirjoita_näppäimin(tx, m.Aukkotieto(g)->Vastaukset(0).Vastausteksti);
+        QTest::keyClick(&tx, Qt::Key_Return);
+        lopussa = tekstin_kuva(tx);
+        // The text shows something, so an equal picture later is no blank one.
+        ASSERT_FALSE(yksivärinen(lopussa));
+        testing_support::painaPalkinNappia(f.Palkkiruutu_palkki(), menu::Palaa);
+    };
+    aloita(kHarjoitus);
+    EXPECT_TRUE(palaute_nähty);
+    EXPECT_TRUE(ajuri.näytetty.isNull());
 }
 
 // Previous, next and minimise leave the window and the exercise as they are.
