@@ -10,9 +10,6 @@
 namespace help {
 
 struct Aputila {
-    // The record an exercise window fills before it asks for help; emptied when
-    // the help screen closes.
-    Apunäytön_tiedot_t Apunäytön_tiedot{};
     // -1 while the next size change of the report window is the builder's and
     // runs no layout; the layout clears it.
     std::int16_t Ohita_raportin_asettelu = 0;
