@@ -63,6 +63,25 @@ BENCHMARK(BM_Nimen_tarkistus_ensimmainen)
     ->Iterations(50)
     ->Unit(benchmark::kMicrosecond);
 
+// Its floor: one stat() of the same path after the same pause, so a cold
+// cache and a sleeping core count on both sides.
+void BM_Nimen_tarkistus_ensimmainen_floor(benchmark::State& state) {
+    const QByteArray polku = QFile::encodeName(puuttuva(int(state.range(0))));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        state.ResumeTiming();
+        struct stat st {};
+        benchmark::DoNotOptimize(::stat(polku.constData(), &st));
+    }
+}
+BENCHMARK(BM_Nimen_tarkistus_ensimmainen_floor)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(50)
+    ->Unit(benchmark::kMicrosecond);
+
 // Every key after the first.
 void BM_Nimen_tarkistus(benchmark::State& state) {
     const QString polku = puuttuva(int(state.range(0)));
