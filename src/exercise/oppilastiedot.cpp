@@ -34,7 +34,6 @@ std::int32_t Viimeisin_tallennus = 0;
 users::Olemusasetukset_t Olemusasetusten_kopio;
 std::int16_t Uusi_istunto = 0;
 std::int16_t Tallennus_estetty = 0;
-std::int16_t Oppilastiedot_käytössä = 0;
 Oppilastiedoston_ilmoitus_t Oppilastiedoston_ilmoitus;
 startup::Liitäntä<Oppilastietojen_lähteet> Oppilastietolähteet{"exercise::Oppilastietolähteet"};
 
@@ -47,7 +46,7 @@ void Nollaa_oppilastiedot() {
     Olemusasetusten_kopio = users::Olemusasetukset_t{};
     Uusi_istunto = 0;
     Tallennus_estetty = 0;
-    Oppilastiedot_käytössä = 0;
+    users::Käyttäjien_tila().Oppilastiedot_käytössä = false;
     Oppilastiedoston_ilmoitus = {};
     Olemustiedosto_omaksi();
     Nollaa_oppilaslukko();
@@ -198,7 +197,7 @@ void uusiTietue(const QString& nimi) {
     Oppilaan_tiedot.Nimi = nimi;
     Aloitusaika = kellonaika();
     Viimeisin_tallennus = startup::Tikkilaskuri();
-    Oppilastiedot_käytössä = -1;
+    users::Käyttäjien_tila().Oppilastiedot_käytössä = true;
 }
 
 // Reads the learner's file; "not found" is asked again a few times before
@@ -323,7 +322,7 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
         }
 
         if (luettu) {
-            Oppilastiedot_käytössä = -1;
+            users::Käyttäjien_tila().Oppilastiedot_käytössä = true;
             Sovita_oppilastiedot(Oppilaan_tiedot, suurinHarjoitusnumero());
             startup::Konteksti().Käyttäjäasetukset = Oppilaan_tiedot.Asetukset;
             Oppilaan_nimi = Oppilaan_tiedot.Nimi;

@@ -54,8 +54,6 @@ extern std::int16_t Uusi_istunto;
 // -1 while the learner's data file could be neither read nor kept aside:
 // saving then would overwrite what may still be recovered.
 extern std::int16_t Tallennus_estetty;
-// -1 once a record was loaded or made for a login: from then on it is saved.
-extern std::int16_t Oppilastiedot_käytössä;
 // What loading the learner's record had to tell (a damaged or unreadable
 // file): kept until the login is done, so that it is not shown, and closed
 // unread, while the password is still being typed.

@@ -389,7 +389,7 @@ bool Tallenna_oppilastiedot() {
     if (users::Käyttäjien_tila().Lopetetaan == -1) return true;
     // Before a record was loaded or made there is nothing of a learner's to
     // save; the default learner's record has a name of its own.
-    if (exercise::Oppilastiedot_käytössä == 0 && exercise::Oppilaan_nimi.isEmpty() &&
+    if (!users::Käyttäjien_tila().Oppilastiedot_käytössä && exercise::Oppilaan_nimi.isEmpty() &&
         exercise::Oppilaan_tiedot.Nimi.isEmpty())
         return true;
     int epäonnistumiset = 0;

@@ -21,6 +21,9 @@ struct Käyttäjätila {
     // The learner logging in (or logged in) by the name typed, "Oletus" for the
     // default learner: the error log names them before any record does.
     QString Kirjautuva_nimi{};
+    // True once a learner's record was loaded or made for the login: from then
+    // on it is saved (the default learner's too, whose names may be empty).
+    bool Oppilastiedot_käytössä = false;
     // The system's reason of the last failed write of a user file; empty after
     // a success.
     QString Käyttäjätiedoston_virheen_syy{};
