@@ -48,6 +48,18 @@ namespace {
 
 const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR) + u'/';
 
+// The settings of the demo installation with sounds on, as a start on it sets them.
+void aseta_demoasennus_äänin() {
+    auto& a = startup::Konteksti().Ohjelma_asetukset;
+    a.Kielikoodi = QStringLiteral("GER");
+    a.Tehtavat = asennus + QStringLiteral("Tehtavat/");
+    a.Data = asennus + QStringLiteral("Data/");
+    a.Aanet = asennus + QStringLiteral("Aanet/");
+    a.Taso = QStringLiteral("2");
+    startup::Konteksti().Paketit.Harjoituskuvapaketti = asennus + QStringLiteral("Kuvat/PW.QVZ");
+    startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 1;
+}
+
 class Ikkuna : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -180,14 +192,7 @@ TEST(Lausesanelu, AnAcceptedSentenceIsHeardAgainWithFeedbackSoundsOn) {
     for (const std::int16_t palauteäänet : {1, 0}) {
         SCOPED_TRACE(palauteäänet);
         platform::setCipherKey(QByteArray());
-        startup::Konteksti().Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
-        startup::Konteksti().Ohjelma_asetukset.Tehtavat = asennus + QStringLiteral("Tehtavat/");
-        startup::Konteksti().Ohjelma_asetukset.Data = asennus + QStringLiteral("Data/");
-        startup::Konteksti().Ohjelma_asetukset.Aanet = asennus + QStringLiteral("Aanet/");
-        startup::Konteksti().Ohjelma_asetukset.Taso = QStringLiteral("2");
-        startup::Konteksti().Paketit.Harjoituskuvapaketti =
-            asennus + QStringLiteral("Kuvat/PW.QVZ");
-        startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 1;
+        aseta_demoasennus_äänin();
         startup::Konteksti().Käyttäjäasetukset.Palauteäänet = palauteäänet;
         auto& h = exercise::Nykyinen_harjoitus;
         h.Harjoituksen_tyyppi = 3;
@@ -281,14 +286,7 @@ class Kuuntelu : public ::testing::Test {
                 asennus + QStringLiteral("Tehtavat/GER%1.eat").arg(numero, 3, 10, QChar(u'0'))))
             GTEST_SKIP() << "the demo installation has not been built";
         platform::setCipherKey(QByteArray());
-        startup::Konteksti().Ohjelma_asetukset.Kielikoodi = QStringLiteral("GER");
-        startup::Konteksti().Ohjelma_asetukset.Tehtavat = asennus + QStringLiteral("Tehtavat/");
-        startup::Konteksti().Ohjelma_asetukset.Data = asennus + QStringLiteral("Data/");
-        startup::Konteksti().Ohjelma_asetukset.Aanet = asennus + QStringLiteral("Aanet/");
-        startup::Konteksti().Ohjelma_asetukset.Taso = QStringLiteral("2");
-        startup::Konteksti().Paketit.Harjoituskuvapaketti =
-            asennus + QStringLiteral("Kuvat/PW.QVZ");
-        startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 1;
+        aseta_demoasennus_äänin();
         startup::Konteksti().Käyttäjäasetukset.Palauteäänet = 0;
         auto& h = exercise::Nykyinen_harjoitus;
         h.Harjoituksen_tyyppi = 3;
