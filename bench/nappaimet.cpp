@@ -39,8 +39,10 @@
 #include "crossword/ui/frmisoristikko.h"
 #include "dictation/sanelu.h"
 #include "dictation/ui/frmsanelu.h"
+#include "dictionary/ui/frmsanakirja.h"
 #include "gapfill/aukkoharjoitus.h"
 #include "gapfill/ui/frmaukko.h"
+#include "help/ui/saanto_ikkuna.h"
 #include "matching/osumapeli.h"
 #include "matching/ui/frmosuma.h"
 #include "matching/ui/frmyhdistely.h"
@@ -58,7 +60,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -66,6 +70,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
 #include <vector>
 
 namespace {
@@ -396,6 +401,220 @@ QPoint keskelle(const QWidget* w) {
     return {w->width() / 2, w->height() / 2};
 }
 
+// Where the middle of a gap-table entry stands in the text's viewport,
+// read just before a click: the text moves as the learner works.
+QPoint kentän_keskelle(gapfill::ui::FrmAukko& ikkuna, const gapfill::Aukkokenttä& k) {
+    platform::RichTextView& tx = ikkuna.TXa_näkymä();
+    const int p = std::clamp((k.Aukon_alku + k.Aukon_loppu) / 2, 0, tx.document().length());
+    const QPoint t = tx.caretPoint(p) / platform::kTwipsPerPixel;
+    return t + QPoint(1, tx.lineHeight(p) / platform::kTwipsPerPixel / 2);
+}
+
+// The gaps of the run in the learner's order.
+std::vector<std::int16_t> aukot_järjestyksessä(const gapfill::Aukkoharjoitus& h) {
+    std::vector<std::int16_t> aukot;
+    for (std::size_t i = 1; i < h.AukkoJärjestys.size(); ++i)
+        if (h.AukkoJärjestys[i] > 0) aukot.push_back(h.AukkoJärjestys[i]);
+    return aukot;
+}
+
+QString oikea_vastaus(const gapfill::Aukkoharjoitus& h, int aukko) {
+    const gapfill::Aukkotietue* t = h.Ladattu_aukkoharjoitus.Aukot.hae(aukko);
+    const gapfill::Vastausrivi* v = t ? t->Vastaukset.hae(0) : nullptr;
+    return v ? v->Vastausteksti : QString();
+}
+
+// Valinta1: the options stand in the text around each gap. The first group's
+// wrong option is clicked and confirmed by Enter; then every gap's right
+// option is clicked and confirmed, Left and Right stepping between options
+// on the way.
+void pelaa_tekstivalinnat(gapfill::ui::FrmAukko& ikkuna, Mittari& m) {
+    using namespace gapfill;
+    Aukkoharjoitus& h = ikkuna.Malli();
+    platform::RichTextView& tx = ikkuna.TXa_näkymä();
+    // The entry whose mark is the given one: "O#g" the gap, "V#g#i" an option.
+    auto merkitty = [&](const QString& alku) -> const Aukkokenttä* {
+        for (std::size_t k = 1; k < h.Aukkokentät.size(); ++k)
+            if (h.Aukkokentät[k].Merkki.startsWith(alku) && h.Aukkokentät[k].Ratkaistu == 0)
+                return &h.Aukkokentät[k];
+        return nullptr;
+    };
+    bool ensimmäinen = true;
+    for (int kierros = 0; kierros < 200 && h.Aukkoja_ratkaistu != -1; ++kierros) {
+        int g = 0;
+        for (const std::int16_t a : aukot_järjestyksessä(h))
+            if (const Aukkokenttä* o = merkitty(QStringLiteral("O#%1").arg(a))) {
+                g = a;
+                break;
+            }
+        if (g == 0) break;
+        if (ensimmäinen) {
+            if (const Aukkokenttä* v = merkitty(QStringLiteral("V#%1#").arg(g))) {
+                m.klikkaa(tx.viewport(), kentän_keskelle(ikkuna, *v));
+                m.näppäin(&tx, Qt::Key_Return, QStringLiteral("\r"));
+            }
+            m.näppäin(&tx, Qt::Key_Right);
+            m.näppäin(&tx, Qt::Key_Left);
+            ensimmäinen = false;
+        }
+        const Aukkokenttä* o = merkitty(QStringLiteral("O#%1").arg(g));
+        if (!o) continue;
+        m.klikkaa(tx.viewport(), kentän_keskelle(ikkuna, *o));
+        m.näppäin(&tx, Qt::Key_Return, QStringLiteral("\r"));
+        if (merkitty(QStringLiteral("O#%1").arg(g))) break; // not taken: the script is lost
+    }
+}
+
+// Valinta2: the options are labels of the side column. The first gap's
+// wrong label is chosen by its letter key and committed by Enter; then the
+// gaps' right labels are committed in turn by a click and a double click,
+// by Up and Down and Enter, or by a letter key and Enter.
+void pelaa_valintalaput(gapfill::ui::FrmAukko& ikkuna, Mittari& m) {
+    using namespace gapfill;
+    Aukkoharjoitus& h = ikkuna.Malli();
+    platform::RichTextView& tx = ikkuna.TXa_näkymä();
+    auto lappu = [&](int g, bool oikea) {
+        const QString vastaus = oikea_vastaus(h, g);
+        for (std::size_t i = 0; i < h.Lbl_YOVaihtoehto.size(); ++i) {
+            const Valintalappu& l = h.Lbl_YOVaihtoehto[i];
+            if (l.Aukko == g && l.Näkyvissä && l.Kuvateksti.mid(3).trimmed() == vastaus) {
+                if (oikea) return int(i);
+            } else if (l.Aukko == g && l.Näkyvissä && !oikea) {
+                return int(i);
+            }
+        }
+        return -1;
+    };
+    auto kirjaimella = [&](int i) {
+        const QString t = h.Lbl_YOVaihtoehto[std::size_t(i)].Kuvateksti;
+        if (!t.isEmpty()) m.merkki(&tx, t.at(0));
+    };
+    int n = 0;
+    for (const std::int16_t g : aukot_järjestyksessä(h)) {
+        const Aukkokenttä* a = &h.Aukkokentät.at(std::size_t(g));
+        if (a->Ratkaistu != 0 || a->Poissa != 0) continue;
+        if (h.AktiivinenAukko != g) {
+            m.klikkaa(tx.viewport(), kentän_keskelle(ikkuna, *a));
+        }
+        if (n == 0) {
+            if (const int v = lappu(g, false); v >= 0) {
+                kirjaimella(v);
+                m.näppäin(&tx, Qt::Key_Return, QStringLiteral("\r"));
+            }
+        }
+        const int i = lappu(g, true);
+        if (i < 0) break;
+        QLabel* l = ikkuna.Lbl_YOVaihtoehto().at(std::size_t(i));
+        switch (n++ % 3) {
+        case 0:
+            if (!l) return;
+            m.klikkaa(l, keskelle(l));
+            m.kaksoisklikkaa(l, keskelle(l));
+            break;
+        case 1:
+            // Down and Up step through the gap's labels; the right one by its letter.
+            m.näppäin(&tx, Qt::Key_Down);
+            m.näppäin(&tx, Qt::Key_Up);
+            kirjaimella(i);
+            m.näppäin(&tx, Qt::Key_Return, QStringLiteral("\r"));
+            break;
+        default:
+            kirjaimella(i);
+            m.näppäin(&tx, Qt::Key_Return, QStringLiteral("\r"));
+            break;
+        }
+    }
+}
+
+// Cloze2: the answers are words of the bank. A word no gap takes is dropped
+// on the first gap (it goes back by itself); then each gap gets its word
+// dragged onto it, or the word clicked (which activates its gap) and Enter,
+// Up and Down stepping through the bank on the way.
+void pelaa_sanapankki(gapfill::ui::FrmAukko& ikkuna, Mittari& m) {
+    using namespace gapfill;
+    Aukkoharjoitus& h = ikkuna.Malli();
+    platform::RichTextView& tx = ikkuna.TXa_näkymä();
+    auto sanalappu = [&](const QString& sana, bool oikea) -> QLabel* {
+        for (std::size_t i = 1; i < h.SANA.size() && i < ikkuna.SANA().size(); ++i) {
+            QLabel* l = ikkuna.SANA()[i];
+            if (l && l->isVisible() && (h.SANA[i].Teksti.trimmed() == sana) == oikea) return l;
+        }
+        return nullptr;
+    };
+    // The bank is laid out a moment after the window shows; the learner waits for it.
+    odota_kunnes(
+        [&] {
+            for (const auto& l : ikkuna.SANA())
+                if (l && l->isVisible()) return true;
+            return false;
+        },
+        3000);
+    int n = 0;
+    for (const std::int16_t g : aukot_järjestyksessä(h)) {
+        const Aukkokenttä& a = h.Aukkokentät.at(std::size_t(g));
+        if (a.Ratkaistu != 0 || a.Poissa != 0) continue;
+        const QString sana = oikea_vastaus(h, g);
+        if (n == 0) {
+            if (QLabel* väärä = sanalappu(sana, false)) {
+                m.raahaa(väärä, tx.viewport(), kentän_keskelle(ikkuna, a));
+                // The learner sees it go back before the next try.
+                odota_kunnes([&] { return h.Aukkokentät.at(std::size_t(g)).Kenttädata.isEmpty(); },
+                             2000);
+            }
+            m.näppäin(&tx, Qt::Key_Down);
+            m.näppäin(&tx, Qt::Key_Up);
+        }
+        QLabel* l = sanalappu(sana, true);
+        if (!l) break;
+        if (n++ % 2 == 0) {
+            m.raahaa(l, tx.viewport(), kentän_keskelle(ikkuna, h.Aukkokentät.at(std::size_t(g))));
+        } else {
+            m.klikkaa(l, keskelle(l));
+            m.näppäin(&tx, Qt::Key_Return, QStringLiteral("\r"));
+        }
+    }
+}
+
+// The typed subtypes: the shared typing script, then the keys a learner
+// reaches for on the way: Tab to the next open gap and back, F2 into the
+// active gap, and a click on the additional hint's link where there is one.
+void pelaa_kirjoitus(gapfill::ui::FrmAukko& ikkuna, Mittari& m) {
+    platform::RichTextView& tx = ikkuna.TXa_näkymä();
+    m.näppäin(&tx, Qt::Key_Tab, QStringLiteral("\t"));
+    m.näppäin(&tx, Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    m.näppäin(&tx, Qt::Key_F2);
+    const int linkki = tx.document().text().indexOf(QStringLiteral("Lisäohje"));
+    if (linkki >= 0) {
+        const QPoint p = tx.caretPoint(linkki + 3) / platform::kTwipsPerPixel;
+        const QPoint kohta =
+            p + QPoint(1, tx.lineHeight(linkki + 3) / platform::kTwipsPerPixel / 2);
+        m.klikkaa(tx.viewport(), kohta); // opens the hint
+        m.klikkaa(tx.viewport(), kohta); // and closes it
+    }
+    pelaa_aukot(ikkuna, m);
+}
+
+// Every gap subtype by its own way of answering.
+void pelaa_aukkoharjoitus(gapfill::ui::FrmAukko& ikkuna, Mittari& m) {
+    switch (ikkuna.Malli().AukkoTyyppi) {
+    case gapfill::Valinta1:
+        pelaa_tekstivalinnat(ikkuna, m);
+        break;
+    case gapfill::Valinta2:
+        pelaa_valintalaput(ikkuna, m);
+        break;
+    case gapfill::Cloze2:
+        pelaa_sanapankki(ikkuna, m);
+        break;
+    case gapfill::Cloze3:
+        pelaa_aukot(ikkuna, m);
+        break;
+    default:
+        pelaa_kirjoitus(ikkuna, m);
+        break;
+    }
+}
+
 // The dictation script: the speaker twice, a wrong answer checked and
 // emptied, then every row typed and checked by Enter, which moves on.
 void pelaa_sanelu(dictation::ui::FrmSanelu& ikkuna, Mittari& m) {
@@ -587,13 +806,86 @@ void pelaa_osuma(matching::ui::FrmOsuma& ikkuna, Mittari& m) {
     }
 }
 
+// The rule viewer takes no keys: its switches are clicked on and off, and
+// its play button pressed twice.
+void pelaa_sääntö(help::ui::FrmSaanto& ikkuna, Mittari& m) {
+    for (QLabel* kytkin :
+         {ikkuna.Lbl_DiaRasti, ikkuna.Lbl_TaustameluRasti, ikkuna.Lbl_AaniraitaRasti,
+          ikkuna.Lbl_DiaShow, ikkuna.Lbl_Taustamelu, ikkuna.Lbl_Aaniraita})
+        if (kytkin && kytkin->isVisible()) {
+            m.klikkaa(kytkin, keskelle(kytkin));
+            m.klikkaa(kytkin, keskelle(kytkin));
+        }
+    if (QLabel* play = ikkuna.Lbl_Play; play && play->isVisible()) {
+        m.klikkaa(play, keskelle(play));
+        m.klikkaa(play, keskelle(play));
+    }
+}
+
+// The dictionary: words of its own lists, chosen by a seeded shuffle, typed
+// letter by letter into the German box (the first letter into a fresh
+// window included) and erased by Backspace; the list stepped by Down and
+// Up; Finnish words typed into the Finnish box; a row clicked and a row
+// double-clicked.
+void pelaa_sanakirja(dictionary::ui::FrmSanakirja& ikkuna, Mittari& m) {
+    auto sanat = [](QListWidget* lista) {
+        QStringList t;
+        for (int i = 0; i < lista->count(); ++i)
+            if (const QString s = lista->item(i)->text().trimmed(); !s.isEmpty()) t << s;
+        return t;
+    };
+    std::mt19937 sekoitus(36);
+    QStringList saksa = sanat(ikkuna.Lista_englanti);
+    QStringList suomi = sanat(ikkuna.Lista_suomi);
+    std::shuffle(saksa.begin(), saksa.end(), sekoitus);
+    std::shuffle(suomi.begin(), suomi.end(), sekoitus);
+    if (saksa.isEmpty()) saksa = {QStringLiteral("Abend"), QStringLiteral("Straße")};
+    if (suomi.isEmpty()) suomi = {QStringLiteral("ilta"), QStringLiteral("työ")};
+    auto kirjoita_ja_pyyhi = [&](QLineEdit* ruutu, const QString& sana) {
+        m.kirjaimin(ruutu, sana);
+        m.näppäin(ruutu, Qt::Key_Down);
+        m.näppäin(ruutu, Qt::Key_Down);
+        m.näppäin(ruutu, Qt::Key_Up);
+        for (int i = int(ruutu->text().size()); i > 0; --i)
+            m.näppäin(ruutu, Qt::Key_Backspace);
+    };
+    for (int i = 0; i < 3 && i < saksa.size(); ++i)
+        kirjoita_ja_pyyhi(ikkuna.Englantilainen_teksti, saksa[i]);
+    m.klikkaa(ikkuna.Suomalainen_teksti, keskelle(ikkuna.Suomalainen_teksti));
+    for (int i = 0; i < 3 && i < suomi.size(); ++i)
+        kirjoita_ja_pyyhi(ikkuna.Suomalainen_teksti, suomi[i]);
+    m.kirjaimin(ikkuna.Suomalainen_teksti, suomi.first());
+    QListWidget* lista = ikkuna.Lista_suomi;
+    if (lista->count() > 1) {
+        const QRect r1 = lista->visualItemRect(lista->item(1));
+        m.klikkaa(lista->viewport(), r1.center());
+        const QRect r0 = lista->visualItemRect(lista->item(0));
+        m.kaksoisklikkaa(lista->viewport(), r0.center());
+    }
+}
+
+// Answers Cancel where a question offers it, as a learner without the
+// course disc does when asked to put it in; Ok to anything else.
+struct Ilman_levyä : platform::MessageService {
+    platform::MsgResult show(const QString&, const QString&, platform::MsgButtons napit,
+                             platform::MsgIcon) override {
+        return napit == platform::MsgButtons::OkCancel ? platform::MsgResult::Cancel
+                                                       : platform::MsgResult::Ok;
+    }
+};
+
 // Opens the exercise from the main menu, replays the script in its window and
 // leaves by the bar's back button; every iteration opens it afresh.
 void BM_Nappaimet(benchmark::State& state) {
-    const int numero = int(state.range(0));
+    // 0: the dictionary, opened from the bar of gap exercise 9.
+    const bool sanakirja = state.range(0) == 0;
+    const int numero = sanakirja ? 9 : int(state.range(0));
     const QtMessageHandler aiempi = qInstallMessageHandler(vaiti);
     Ohjelma ohjelma;
     menu::ui::FrmPaavalikko* valikko = harjoituksen_kohdalle(ohjelma, numero);
+    // Without the course disc the learner cancels the question for it.
+    Ilman_levyä ilman_levyä;
+    if (numero == 17) platform::setMessageService(&ilman_levyä);
     if (!valikko) {
         state.SkipWithError("the exercise row was not found");
         qInstallMessageHandler(aiempi);
@@ -609,15 +901,18 @@ void BM_Nappaimet(benchmark::State& state) {
         bool pelattu = false;
         double kesto = 0;
         ++kerta;
-        ohjelma.ajuri.teko = [&](QWidget& ikkuna) {
+        // Times the script of a window shown by the program.
+        auto pelaa = [&](QWidget& ikkuna) {
             if (!vahti().odota(&ikkuna)) return;
             asettunut(ikkuna);
             Mittari m(ikkuna);
             if (auto* a = dynamic_cast<gapfill::ui::FrmAukko*>(&ikkuna)) {
-                pelaa_aukot(*a, m);
+                pelaa_aukkoharjoitus(*a, m);
                 ratkaistu = a->Malli().Aukkoja_ratkaistu == -1 ? 1.0 : 0.0;
-                aukkojen_tapahtumat = m.tapahtumat;
-                aukkoikkunan_koko = ikkuna.size();
+                if (numero == 13) {
+                    aukkojen_tapahtumat = m.tapahtumat;
+                    aukkoikkunan_koko = ikkuna.size();
+                }
             } else if (auto* r = dynamic_cast<crossword::ui::FrmIsoristikko*>(&ikkuna)) {
                 pelaa_ristikko(*r, m);
                 ratkaistu = r->Peli().Ruudukko().Ratkaistu() ? 1.0 : 0.0;
@@ -633,6 +928,12 @@ void BM_Nappaimet(benchmark::State& state) {
             } else if (auto* o = dynamic_cast<matching::ui::FrmOsuma*>(&ikkuna)) {
                 pelaa_osuma(*o, m);
                 ratkaistu = o->Peli().Kierros_valmis() ? 1.0 : 0.0;
+            } else if (auto* s = dynamic_cast<help::ui::FrmSaanto*>(&ikkuna)) {
+                pelaa_sääntö(*s, m);
+                ratkaistu = 1.0;
+            } else if (auto* k = dynamic_cast<dictionary::ui::FrmSanakirja*>(&ikkuna)) {
+                pelaa_sanakirja(*k, m);
+                ratkaistu = 1.0;
             }
             m.kerro_hitaat(QStringLiteral("%1 run %2")
                                .arg(QString::fromLatin1(ikkuna.metaObject()->className()))
@@ -642,10 +943,36 @@ void BM_Nappaimet(benchmark::State& state) {
                 kesto += t;
             ajat.insert(ajat.end(), m.ajat.begin(), m.ajat.end());
             piirretyt += m.piirretyt;
-            nimi = QString::fromLatin1(ikkuna.metaObject()->className());
+            const QString luokka = QString::fromLatin1(ikkuna.metaObject()->className());
+            if (!nimi.split(u'+').contains(luokka)) nimi += (nimi.isEmpty() ? "" : "+") + luokka;
             if (m.suurin() > pahin) {
                 pahin = m.suurin();
                 hitain = QStringLiteral("run %1, ").arg(kerta) + m.hitain();
+            }
+        };
+        ohjelma.ajuri.teko = [&](QWidget& ikkuna) {
+            if (numero == 17) {
+                // The rule viewer opens by itself over its exercise: it is
+                // played first, then the exercise's gaps.
+                ohjelma.ajuri.teko = [&](QWidget& s) {
+                    pelaa(s);
+                    if (s.isVisible()) s.close();
+                };
+                if (vahti().odota(&ikkuna)) asettunut(ikkuna);
+                ohjelma.ajuri.teko = nullptr;
+                pelaa(ikkuna);
+            } else if (sanakirja) {
+                // The dictionary opened from the exercise's bar is the window timed.
+                if (!vahti().odota(&ikkuna)) return;
+                asettunut(ikkuna);
+                ohjelma.ajuri.teko = [&](QWidget& s) {
+                    pelaa(s);
+                    if (s.isVisible()) s.close();
+                };
+                klikkaa_palkin_nappia(ikkuna, menu::Sanakirja);
+                ohjelma.ajuri.teko = nullptr;
+            } else {
+                pelaa(ikkuna);
             }
             if (!ikkuna.isVisible()) return;
             klikkaa_palkin_nappia(ikkuna, menu::Palaa);
@@ -676,6 +1003,18 @@ BENCHMARK(BM_Nappaimet)
     ->Arg(6)
     ->Arg(8)
     ->Arg(1)
+    ->Arg(2)
+    ->Arg(7)
+    ->Arg(9)
+    ->Arg(10)
+    ->Arg(11)
+    ->Arg(12)
+    ->Arg(14)
+    ->Arg(15)
+    ->Arg(16)
+    ->Arg(18)
+    ->Arg(17)
+    ->Arg(0)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
