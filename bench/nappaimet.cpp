@@ -443,7 +443,7 @@ void pelaa_tekstivalinnat(gapfill::ui::FrmAukko& ikkuna, Mittari& m) {
     for (int kierros = 0; kierros < 200 && h.Aukkoja_ratkaistu != -1; ++kierros) {
         int g = 0;
         for (const std::int16_t a : aukot_järjestyksessä(h))
-            if (const Aukkokenttä* o = merkitty(QStringLiteral("O#%1").arg(a))) {
+            if (merkitty(QStringLiteral("O#%1").arg(a))) {
                 g = a;
                 break;
             }
