@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -113,5 +114,31 @@ inline std::vector<QColor> Alueen_sävyt(const QImage& kuva, const QRect& alue) 
         }
     return {tummin, vaalein};
 }
+
+// The shades of areas of one picture, kept: a window that colours its labels
+// anew after every click asks again for the same areas of the same picture,
+// and sampling one costs more than the click. Another picture, or the picture
+// changed (its cache key moves on), is sampled afresh.
+class Alueen_sävymuisti {
+  public:
+    // The reference holds until the next call.
+    const std::vector<QColor>& sävyt(const QImage& kuva, const QRect& alue) {
+        if (kuva.cacheKey() != kuva_) {
+            rivit_.clear();
+            kuva_ = kuva.cacheKey();
+        }
+        for (const auto& [a, s] : rivit_)
+            if (a == alue) return s;
+        // Areas that keep moving do not pile up.
+        if (rivit_.size() >= kEnintään) rivit_.clear();
+        rivit_.emplace_back(alue, Alueen_sävyt(kuva, alue));
+        return rivit_.back().second;
+    }
+
+  private:
+    static constexpr std::size_t kEnintään = 256;
+    qint64 kuva_ = 0;
+    std::vector<std::pair<QRect, std::vector<QColor>>> rivit_;
+};
 
 } // namespace platform

@@ -1,6 +1,7 @@
 // Luminance and contrast as the readable-colour rule weighs them: the sRGB
 // formula for every channel value, and the contrast ratios it gives.
 #include "platform/colors.h"
+#include <QPainter>
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -38,6 +39,31 @@ TEST(Värit, ContrastRunsFromOneToTwentyOne) {
         SCOPED_TRACE(t.a.name().toStdString() + " on " + t.b.name().toStdString());
         EXPECT_NEAR(platform::Kontrasti(t.a, t.b), t.suhde, 0.01);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The kept shades are those the picture has under the area now: a picture
+// painted over, another picture, or another area is sampled afresh, and the
+// same area of the same picture gives what sampling it gives.
+TEST(Värit, KeptShadesFollowThePictureAndTheArea) {
+    QImage kuva(200, 100, QImage::Format_RGB32);
+    kuva.fill(Qt::white);
+    QPainter(&kuva).fillRect(QRect(100, 0, 100, 100), Qt::black);
+    platform::Alueen_sävymuisti muisti;
+    const QRect vasen(10, 10, 60, 40), oikea(120, 10, 60, 40);
+    EXPECT_EQ(muisti.sävyt(kuva, vasen), platform::Alueen_sävyt(kuva, vasen));
+    EXPECT_EQ(muisti.sävyt(kuva, oikea), platform::Alueen_sävyt(kuva, oikea));
+    EXPECT_EQ(muisti.sävyt(kuva, vasen).front(), QColor(Qt::white));
+    // The same picture painted dark where the left area lies.
+    QPainter(&kuva).fillRect(QRect(0, 0, 100, 100), QColor(20, 20, 20));
+    EXPECT_EQ(muisti.sävyt(kuva, vasen).front(), QColor(20, 20, 20));
+    // Another picture of the same size and contents under the same area.
+    QImage toinen(200, 100, QImage::Format_RGB32);
+    toinen.fill(Qt::blue);
+    EXPECT_EQ(muisti.sävyt(toinen, vasen), platform::Alueen_sävyt(toinen, vasen));
 }
 
 } // namespace

@@ -570,8 +570,11 @@ void FrmOsuma::Päivitä() {
         // The word's colour in the shade that reads on the device picture behind it.
         const QColor väri =
             platform::Luettava_väri(platform::colorFromBgr(t.ForeColor),
-                                    platform::Alueen_sävyt(Paneeli->Picture(), l->geometry()));
-        l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(väri.name()));
+                                    taustan_sävyt_.sävyt(Paneeli->Picture(), l->geometry()));
+        const QString tyyli =
+            QStringLiteral("color: %1; background: transparent;").arg(väri.name());
+        // A style sheet set again, even the same, polishes and repaints the label anew.
+        if (l->styleSheet() != tyyli) l->setStyleSheet(tyyli);
         // The selector keeps the labels hidden until a mode is chosen.
         l->setVisible(t.Visible && !picTyypin_valinta->isVisible());
         const Kuvalaatikko& k = peli_.P2[static_cast<size_t>(i)];

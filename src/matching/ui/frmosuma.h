@@ -9,6 +9,7 @@
 #include "menu/aloita_harjoitus.h"
 #include "menu/ui/harjoitusikkuna.h"
 #include "platform/ajastin.h"
+#include "platform/colors.h"
 #include "platform/kuvakontrollit.h"
 #include "platform/popup_menu.h"
 #include "startup/apurutiinit.h"
@@ -183,6 +184,8 @@ class FrmOsuma : public menu::ui::Harjoitusikkuna, private Osumanakyma_t {
     QImage nuppi_;
     QImage maski_;
     double sanakoko_ = 30;
+    // The device picture's shades under each word label, kept between clicks.
+    platform::Alueen_sävymuisti taustan_sävyt_;
     QPoint vetopiste_{-1, -1};
 };
 using frmOsuma_t = FrmOsuma; // frmOsuma

@@ -438,7 +438,7 @@ void FrmYhdistely::Päivitä() {
             aseta_teksti_väri(
                 *l, static_cast<std::int32_t>(platform::bgrFromColor(platform::Luettava_väri(
                         platform::colorFromBgr(väri),
-                        platform::Alueen_sävyt(PicTausta->Image(), l->geometry())))));
+                        taustan_sävyt_.sävyt(PicTausta->Image(), l->geometry())))));
     }
     // Every row's shadows and labels shown and on top, in row order. Once they
     // stand so, raising them again would only repaint them all.

@@ -10,6 +10,7 @@
 #include "menu/aloita_harjoitus.h"
 #include "menu/ui/harjoitusikkuna.h"
 #include "platform/ajastin.h"
+#include "platform/colors.h"
 #include "platform/kuvakontrollit.h"
 #include "platform/popup_menu.h"
 
@@ -157,6 +158,8 @@ class FrmYhdistely : public menu::ui::Harjoitusikkuna, private Yhdistelyliitanta
     int napsautettu_sananro_ = 0; // Napsautettu_sananro
     bool lauseet_mahtuvat_ = true;
     int näytetyt_väärät_ = 0; // wrong pairs the colour timer has been started for
+    // The background's shades under each label, kept between clicks.
+    platform::Alueen_sävymuisti taustan_sävyt_;
 };
 using frmYhdistely_t = FrmYhdistely; // frmYhdistely
 
