@@ -1,6 +1,7 @@
 // Luminance and contrast as the readable-colour rule weighs them: the sRGB
 // formula for every channel value, and the contrast ratios it gives.
 #include "platform/colors.h"
+
 #include <QPainter>
 
 #include <cmath>
