@@ -12,7 +12,7 @@
 //   clicked twice, its answer typed with the last letter left out and checked
 //   by Enter, End and Backspace until the box is empty, then every row typed
 //   letter by letter ("ß" by its chord Ctrl+S) and Enter to check and go on;
-// - placement 6: the answer rows scrolled into view by the scroll bar, one
+// - placement 6 and 7: the answer rows scrolled into view by the scroll bar, one
 //   word dropped on a wrong place and checked by Enter, then every word
 //   dragged to its place (press, moves and release, as the drag manager
 //   receives them) and Enter to check;
@@ -21,7 +21,15 @@
 // - hit 1: the reading mode chosen on the selector, then word labels and
 //   the moving pictures clicked while the program's own timer moves them: a
 //   wrong picture once, then the picture of the asked word until the round
-//   ends.
+//   ends; hit 2 the same with sentences;
+// - the other gap subtypes by their own ways of answering: typing with Tab,
+//   Shift+Tab, F2 and the additional hint's link (9, 10, 11, 16, 17, 18), the
+//   word bank by drags, clicks, arrows and Enter (12), options in the text
+//   clicked and confirmed (14), option labels by clicks, double clicks,
+//   letters, arrows and Enter (15);
+// - the rule viewer that opens over exercise 17: its switches and play button;
+// - the dictionary opened from exercise 9's bar (argument 0): words typed
+//   letter by letter into both boxes, arrows, Backspace, list rows clicked.
 // The keys and places come from the window's own right answers, and the
 // random source is seeded alike before every opening, so the same events
 // come every run (in the hit game the timer decides where a picture stands
