@@ -380,10 +380,7 @@ void Lopeta_äänet() {
     Soittokohta = 0;
     // A device that fails to stop does not keep the other from stopping.
     try {
-        // A stop of a player that plays nothing would only rewind it, and the
-        // media library waits for that on this thread: a click that stops the
-        // sounds would wait with it.
-        if (n.MCISoitin.Mode() != MCIkomennot.stopped) n.MCISoitin.setCommand(MCIkomennot.stop);
+        n.MCISoitin.setCommand(MCIkomennot.stop);
     } catch (const std::exception&) {
     }
     try {
