@@ -31,8 +31,7 @@
 
 // The one call of the X test extension used here (its header is not
 // installed everywhere the library is).
-extern "C" int XTestFakeKeyEvent(Display*, unsigned int keycode, int is_press,
-                                 unsigned long delay);
+extern "C" int XTestFakeKeyEvent(Display*, unsigned int keycode, int is_press, unsigned long delay);
 
 #include <algorithm>
 #include <cstring>
@@ -147,8 +146,8 @@ struct Ajat {
 
 // Waits until the window with the title is mapped and drawn, timed on the
 // clock given. Gives up when the program has ended or after ten seconds.
-Ajat odota_ikkunaa(Display* näyttö, QProcess& p, const char* otsikko,
-                   QRect (*alue)(const QRect&), const QElapsedTimer& kello) {
+Ajat odota_ikkunaa(Display* näyttö, QProcess& p, const char* otsikko, QRect (*alue)(const QRect&),
+                   const QElapsedTimer& kello) {
     Ajat a;
     QElapsedTimer raja;
     raja.start();
@@ -187,8 +186,7 @@ class Käynnistäjä {
                                         QElapsedTimer& kello) {
         QElapsedTimer odotus;
         odotus.start();
-        while ((näkyvä_ikkuna(näyttö, "Opsaro") ||
-                näkyvä_ikkuna(näyttö, kValikon_otsikko)) &&
+        while ((näkyvä_ikkuna(näyttö, "Opsaro") || näkyvä_ikkuna(näyttö, kValikon_otsikko)) &&
                odotus.elapsed() < 5000)
             QThread::usleep(1000);
         lukot_ = std::make_unique<QTemporaryDir>();
@@ -288,7 +286,8 @@ void BM_KaynnistysProsessina(benchmark::State& state) {
             while (!näkyvä_ikkuna(k.näyttö, "Opsaro") && raja.elapsed() < 10000 &&
                    p->state() != QProcess::NotRunning)
                 QThread::usleep(200);
-            if (näkyvä_ikkuna(k.näyttö, "Opsaro")) tyhjä.push_back(double(kello.nsecsElapsed()) / 1e6);
+            if (näkyvä_ikkuna(k.näyttö, "Opsaro"))
+                tyhjä.push_back(double(kello.nsecsElapsed()) / 1e6);
             Käynnistäjä::lopeta(*p);
         }
         ++kierros;
@@ -336,10 +335,9 @@ void BM_KirjautuminenProsessina(benchmark::State& state) {
         for (int vuoro = 0; vuoro < 2; ++vuoro) {
             const bool lattian_vuoro = (vuoro + kierros) % 2 == 1;
             QElapsedTimer kello;
-            auto p = lattian_vuoro
-                         ? k.käynnistä(QStringLiteral(OPSARO_BARE_QT),
-                                       {QStringLiteral("--valikko"), kuva}, kello)
-                         : k.käynnistä(QStringLiteral(OPSARO_PROGRAM), {}, kello);
+            auto p = lattian_vuoro ? k.käynnistä(QStringLiteral(OPSARO_BARE_QT),
+                                                 {QStringLiteral("--valikko"), kuva}, kello)
+                                   : k.käynnistä(QStringLiteral(OPSARO_PROGRAM), {}, kello);
             Ajat a;
             const Ajat kirjautuminen = odota_ikkunaa(k.näyttö, *p, "Opsaro", otsikkorivi, kello);
             if (kirjautuminen.onnistui()) {
@@ -352,8 +350,7 @@ void BM_KirjautuminenProsessina(benchmark::State& state) {
                 XTestFakeKeyEvent(k.näyttö, enter, True, CurrentTime);
                 XTestFakeKeyEvent(k.näyttö, enter, False, CurrentTime);
                 XFlush(k.näyttö);
-                a = odota_ikkunaa(k.näyttö, *p, Käynnistäjä::kValikon_otsikko, valikon_rivi,
-                                  kello);
+                a = odota_ikkunaa(k.näyttö, *p, Käynnistäjä::kValikon_otsikko, valikon_rivi, kello);
             }
             (lattian_vuoro ? lattia : ohjelma) = a;
             Käynnistäjä::lopeta(*p);
