@@ -35,6 +35,7 @@ extern "C" int XTestFakeKeyEvent(Display*, unsigned int keycode, int is_press, u
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -249,6 +250,20 @@ struct Sarja {
     }
 };
 
+// One round: the program and its floor in turn, who goes first alternating
+// from round to round so that neither always meets a warmer cache; `aja`
+// runs one of them (true: the floor) and gives its times.
+void vuorotellen(int kierros, Sarja& sarja, const std::function<Ajat(bool lattia)>& aja,
+                 benchmark::State& state) {
+    Ajat ohjelma, lattia;
+    for (int vuoro = 0; vuoro < 2; ++vuoro) {
+        const bool lattian_vuoro = (vuoro + kierros) % 2 == 1;
+        (lattian_vuoro ? lattia : ohjelma) = aja(lattian_vuoro);
+    }
+    sarja.lisää(ohjelma, lattia);
+    state.SetIterationTime(std::max(ohjelma.piirretty_ms, 0.0) / 1e3);
+}
+
 // The program started from nothing until its login window is mapped and its
 // first content drawn, interleaved round by round with the fair floor (a
 // bare Qt program mapping a screen-sized window with the workbook's font
@@ -266,33 +281,27 @@ void BM_KaynnistysProsessina(benchmark::State& state) {
     std::vector<double> tyhjä;
     int kierros = 0;
     for (auto _ : state) {
-        Ajat ohjelma, lattia;
-        // Which goes first alternates, so neither always meets a warmer cache.
-        for (int vuoro = 0; vuoro < 2; ++vuoro) {
-            const bool lattian_vuoro = (vuoro + kierros) % 2 == 1;
-            QElapsedTimer kello;
-            auto p = lattian_vuoro ? k.käynnistä(QStringLiteral(OPSARO_BARE_QT),
-                                                 {QStringLiteral("--reilu")}, kello)
-                                   : k.käynnistä(QStringLiteral(OPSARO_PROGRAM), {}, kello);
-            const Ajat a = odota_ikkunaa(k.näyttö, *p, "Opsaro", otsikkorivi, kello);
-            (lattian_vuoro ? lattia : ohjelma) = a;
-            Käynnistäjä::lopeta(*p);
-        }
-        {
-            QElapsedTimer kello;
-            auto p = k.käynnistä(QStringLiteral(OPSARO_BARE_QT), {}, kello);
-            QElapsedTimer raja;
-            raja.start();
-            while (!näkyvä_ikkuna(k.näyttö, "Opsaro") && raja.elapsed() < 10000 &&
-                   p->state() != QProcess::NotRunning)
-                QThread::usleep(200);
-            if (näkyvä_ikkuna(k.näyttö, "Opsaro"))
-                tyhjä.push_back(double(kello.nsecsElapsed()) / 1e6);
-            Käynnistäjä::lopeta(*p);
-        }
-        ++kierros;
-        sarja.lisää(ohjelma, lattia);
-        state.SetIterationTime(std::max(ohjelma.piirretty_ms, 0.0) / 1e3);
+        vuorotellen(
+            kierros++, sarja,
+            [&](bool lattia) {
+                QElapsedTimer kello;
+                auto p = lattia ? k.käynnistä(QStringLiteral(OPSARO_BARE_QT),
+                                              {QStringLiteral("--reilu")}, kello)
+                                : k.käynnistä(QStringLiteral(OPSARO_PROGRAM), {}, kello);
+                const Ajat a = odota_ikkunaa(k.näyttö, *p, "Opsaro", otsikkorivi, kello);
+                Käynnistäjä::lopeta(*p);
+                return a;
+            },
+            state);
+        QElapsedTimer kello;
+        auto p = k.käynnistä(QStringLiteral(OPSARO_BARE_QT), {}, kello);
+        QElapsedTimer raja;
+        raja.start();
+        while (!näkyvä_ikkuna(k.näyttö, "Opsaro") && raja.elapsed() < 10000 &&
+               p->state() != QProcess::NotRunning)
+            QThread::usleep(200);
+        if (näkyvä_ikkuna(k.näyttö, "Opsaro")) tyhjä.push_back(double(kello.nsecsElapsed()) / 1e6);
+        Käynnistäjä::lopeta(*p);
     }
     sarja.raportoi(state, "");
     state.counters["blank_floor_map_ms"] = mediaani(tyhjä);
@@ -330,35 +339,34 @@ void BM_KirjautuminenProsessina(benchmark::State& state) {
     const QString kuva = valikon_kuva(kansio, k.näyttö);
     Sarja sarja;
     int kierros = 0;
-    for (auto _ : state) {
-        Ajat ohjelma, lattia;
-        for (int vuoro = 0; vuoro < 2; ++vuoro) {
-            const bool lattian_vuoro = (vuoro + kierros) % 2 == 1;
-            QElapsedTimer kello;
-            auto p = lattian_vuoro ? k.käynnistä(QStringLiteral(OPSARO_BARE_QT),
-                                                 {QStringLiteral("--valikko"), kuva}, kello)
-                                   : k.käynnistä(QStringLiteral(OPSARO_PROGRAM), {}, kello);
-            Ajat a;
-            const Ajat kirjautuminen = odota_ikkunaa(k.näyttö, *p, "Opsaro", otsikkorivi, kello);
-            if (kirjautuminen.onnistui()) {
-                // The window takes the keyboard as a window manager would give it.
-                XSetInputFocus(k.näyttö, kirjautuminen.ikkuna, RevertToParent, CurrentTime);
-                XSync(k.näyttö, False);
-                // Work the program left for after its first view is done.
-                QThread::msleep(300);
-                kello.start();
-                XTestFakeKeyEvent(k.näyttö, enter, True, CurrentTime);
-                XTestFakeKeyEvent(k.näyttö, enter, False, CurrentTime);
-                XFlush(k.näyttö);
-                a = odota_ikkunaa(k.näyttö, *p, Käynnistäjä::kValikon_otsikko, valikon_rivi, kello);
-            }
-            (lattian_vuoro ? lattia : ohjelma) = a;
-            Käynnistäjä::lopeta(*p);
-        }
-        ++kierros;
-        sarja.lisää(ohjelma, lattia);
-        state.SetIterationTime(std::max(ohjelma.piirretty_ms, 0.0) / 1e3);
-    }
+    for (auto _ : state)
+        vuorotellen(
+            kierros++, sarja,
+            [&](bool lattia) {
+                QElapsedTimer kello;
+                auto p = lattia ? k.käynnistä(QStringLiteral(OPSARO_BARE_QT),
+                                              {QStringLiteral("--valikko"), kuva}, kello)
+                                : k.käynnistä(QStringLiteral(OPSARO_PROGRAM), {}, kello);
+                Ajat a;
+                const Ajat kirjautuminen =
+                    odota_ikkunaa(k.näyttö, *p, "Opsaro", otsikkorivi, kello);
+                if (kirjautuminen.onnistui()) {
+                    // The window takes the keyboard as a window manager would give it.
+                    XSetInputFocus(k.näyttö, kirjautuminen.ikkuna, RevertToParent, CurrentTime);
+                    XSync(k.näyttö, False);
+                    // Work the program left for after its first view is done.
+                    QThread::msleep(300);
+                    kello.start();
+                    XTestFakeKeyEvent(k.näyttö, enter, True, CurrentTime);
+                    XTestFakeKeyEvent(k.näyttö, enter, False, CurrentTime);
+                    XFlush(k.näyttö);
+                    a = odota_ikkunaa(k.näyttö, *p, Käynnistäjä::kValikon_otsikko, valikon_rivi,
+                                      kello);
+                }
+                Käynnistäjä::lopeta(*p);
+                return a;
+            },
+            state);
     sarja.raportoi(state, "");
 }
 BENCHMARK(BM_KirjautuminenProsessina)
