@@ -82,11 +82,7 @@ class Tikkitausta : public platform::Ajastintausta {
 };
 
 Tikkitausta& tikit() {
-    static Tikkitausta* t = [] {
-        auto* p = new Tikkitausta;
-        platform::Aseta_ajastintausta(p);
-        return p;
-    }();
+    static Tikkitausta* t = new Tikkitausta;
     return *t;
 }
 
@@ -163,7 +159,6 @@ struct Ilman_levyä : platform::MessageService {
 void BM_ValikostaHarjoitukseen(benchmark::State& state) {
     const int numero = int(state.range(0));
     const QtMessageHandler aiempi = qInstallMessageHandler(vaiti);
-    tikit();
     Ilman_levyä ilman_levyä;
     Ohjelma ohjelma;
     menu::ui::FrmPaavalikko* valikko = harjoituksen_kohdalle(ohjelma, numero);
@@ -173,6 +168,8 @@ void BM_ValikostaHarjoitukseen(benchmark::State& state) {
         return;
     }
     platform::setMessageService(&ilman_levyä);
+    // After the program's start, which puts the plain timers back.
+    platform::Aseta_ajastintausta(&tikit());
     QString nimi;
     std::vector<double> asettuneet;
     double asettunut_max_ms = 0;
@@ -203,6 +200,7 @@ void BM_ValikostaHarjoitukseen(benchmark::State& state) {
     state.counters["settled_max_ms"] = asettunut_max_ms;
     state.counters["piece_max_ms"] = double(exercise::ui::Pisin_jälkityön_osa_ns(true)) / 1e6;
     platform::setMessageService(&ohjelma.hiljainen);
+    platform::Aseta_ajastintausta(nullptr);
     qInstallMessageHandler(aiempi);
 }
 BENCHMARK(BM_ValikostaHarjoitukseen)
