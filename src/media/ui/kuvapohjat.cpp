@@ -2,6 +2,8 @@
 
 #include <QThreadPool>
 
+#include <condition_variable>
+
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -14,6 +16,8 @@ namespace media {
 
 namespace {
 
+// A page of memory, or less.
+constexpr qint64 kSivu = 4096;
 // At most this much memory is kept ready.
 constexpr qint64 kValmiitaEnintään = 32LL * 1024 * 1024;
 
@@ -30,6 +34,9 @@ qint64 valmiita_tavuja = 0;
 std::vector<qint64> pyydetyt;
 // Being made ready or waiting for the worker, in bytes.
 qint64 tulossa_tavuja = 0;
+// Work started on the worker and not finished; told when it is.
+int töitä_kesken = 0;
+std::condition_variable työ_valmis;
 
 qint64 tavuja(QSize koko) {
     return qint64(koko.width()) * 4 * koko.height();
@@ -84,19 +91,30 @@ void Valmistele_kuvapohjat() {
             tehtävät.push_back(n);
         }
         pyydetyt.clear();
+        if (tehtävät.empty()) return;
+        ++töitä_kesken;
     }
-    if (tehtävät.empty()) return;
     QThreadPool::globalInstance()->start([tehtävät = std::move(tehtävät)] {
         for (const qint64 n : tehtävät) {
             Muisti muisti(static_cast<uchar*>(std::malloc(std::size_t(n))));
-            // Written once, so every page is mapped before a window needs it.
-            if (muisti) std::memset(muisti.get(), 0, std::size_t(n));
+            // One byte written on every page, so each is mapped before a
+            // window needs it. Through a volatile pointer: a compiler may
+            // make malloc and a zero fill one calloc, which maps nothing.
+            if (muisti) {
+                volatile uchar* sivut = muisti.get();
+                for (qint64 i = 0; i < n; i += kSivu)
+                    sivut[i] = 1;
+                sivut[n - 1] = 1;
+            }
             std::lock_guard<std::mutex> l(lukko);
             tulossa_tavuja -= n;
             if (!muisti) continue;
             valmiita_tavuja += n;
             valmiit.emplace(n, std::move(muisti));
         }
+        std::lock_guard<std::mutex> l(lukko);
+        --töitä_kesken;
+        työ_valmis.notify_all();
     });
 }
 
@@ -107,8 +125,8 @@ qint64 Kuvapohjia_valmiina() {
 
 void Nollaa_kuvapohjat() {
     // The worker's work is short; a reset waits for it rather than race it.
-    QThreadPool::globalInstance()->waitForDone();
-    std::lock_guard<std::mutex> l(lukko);
+    std::unique_lock<std::mutex> l(lukko);
+    työ_valmis.wait(l, [] { return töitä_kesken == 0; });
     valmiit.clear();
     valmiita_tavuja = 0;
     tulossa_tavuja = 0;
