@@ -5,7 +5,25 @@
 #include <QThreadPool>
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <vector>
+
 namespace {
+
+// Whether every page of the memory is mapped now.
+bool kaikki_sivut_muistissa(const uchar* alku, qsizetype tavuja) {
+    const auto sivu = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto a = reinterpret_cast<std::uintptr_t>(alku) / sivu * sivu;
+    const auto b = reinterpret_cast<std::uintptr_t>(alku) + std::uintptr_t(tavuja);
+    std::vector<unsigned char> tila((b - a + sivu - 1) / sivu);
+    if (mincore(reinterpret_cast<void*>(a), b - a, tila.data()) != 0) return false;
+    for (const unsigned char t : tila)
+        if (!(t & 1)) return false;
+    return true;
+}
 
 QImage kohina(QSize koko) {
     QImage kuva(koko, QImage::Format_RGB32);
@@ -63,6 +81,8 @@ TEST(Kuvapohjat, MemoryIsMadeReadyForTheSizesAskedWithinItsBound) {
     QImage a = media::Uusi_kuvapohja(ikkuna);
     ASSERT_EQ(a.size(), ikkuna);
     EXPECT_EQ(a.format(), QImage::Format_RGB32);
+    // Mapped already: the window writing it waits for no page.
+    EXPECT_TRUE(kaikki_sivut_muistissa(a.constBits(), a.sizeInBytes()));
     EXPECT_EQ(media::Kuvapohjia_valmiina(), yksi);
     // Written and copied like any picture; the copy keeps its own pixels.
     a.fill(Qt::red);
