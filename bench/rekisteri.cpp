@@ -11,10 +11,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +34,9 @@ const QTemporaryDir& kansio(int n) {
             QFile f(k->filePath(QStringLiteral("K%1.usr").arg(i, 8, 10, QChar(u'0'))));
             f.open(QIODevice::WriteOnly);
         }
+        // A folder changed within the file system's time step is listed
+        // again when asked; a learner's register is older than that.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
     return *k;
 }
@@ -40,46 +45,64 @@ QString puuttuva(int n) {
     return kansio(n).path() + QStringLiteral("/Uusioppilas.usr");
 }
 
-// The first key: the window lists the folder when it opens, and the first
-// key comes no sooner than the window is on the screen (tens of ms).
-void BM_Nimen_tarkistus_ensimmainen(benchmark::State& state) {
-    const QString polku = puuttuva(int(state.range(0)));
+// Times the first key `kysy` after `valmistele` and a pause of 40 ms: the
+// window lists the folder when it opens, and the first key comes no sooner
+// than the window is on the screen, so a cold cache and a sleeping core count.
+// The median and the worst key beside the mean.
+template <class Valmistele, class Kysy>
+void ensimmäinen_näppäin(benchmark::State& state, Valmistele valmistele, Kysy kysy) {
+    std::vector<double> ajat;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto haku = std::make_unique<platform::PlainFileFinder>();
-        haku->prepare(kansio(int(state.range(0))).path());
+        auto valmis = valmistele();
         std::this_thread::sleep_for(std::chrono::milliseconds(40));
-        state.ResumeTiming();
-        if (haku->exists(polku)) state.SkipWithError("found a file that is not there");
-        state.PauseTiming();
-        haku.reset();
-        state.ResumeTiming();
+        const auto alku = std::chrono::steady_clock::now();
+        if (kysy(valmis)) state.SkipWithError("found a file that is not there");
+        const std::chrono::duration<double> kesto = std::chrono::steady_clock::now() - alku;
+        state.SetIterationTime(kesto.count());
+        ajat.push_back(kesto.count() * 1e6);
     }
+    std::sort(ajat.begin(), ajat.end());
+    state.counters["median_us"] = ajat[ajat.size() / 2];
+    state.counters["max_us"] = ajat.back();
+}
+
+// The first key of a new name.
+void BM_Nimen_tarkistus_ensimmainen(benchmark::State& state) {
+    const QString kansion_polku = kansio(int(state.range(0))).path();
+    const QString polku = puuttuva(int(state.range(0)));
+    ensimmäinen_näppäin(
+        state,
+        [&] {
+            auto haku = std::make_unique<platform::PlainFileFinder>();
+            haku->prepare(kansion_polku);
+            return haku;
+        },
+        [&](auto& haku) { return haku->exists(polku); });
 }
 BENCHMARK(BM_Nimen_tarkistus_ensimmainen)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
     ->Iterations(50)
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-// Its floor: one stat() of the same path after the same pause, so a cold
-// cache and a sleeping core count on both sides.
+// Its floor: one stat() of the same path after the same pause.
 void BM_Nimen_tarkistus_ensimmainen_floor(benchmark::State& state) {
     const QByteArray polku = QFile::encodeName(puuttuva(int(state.range(0))));
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::this_thread::sleep_for(std::chrono::milliseconds(40));
-        state.ResumeTiming();
-        struct stat st {};
-        benchmark::DoNotOptimize(::stat(polku.constData(), &st));
-    }
+    ensimmäinen_näppäin(
+        state, [] { return 0; },
+        [&](int) {
+            struct stat st {};
+            return ::stat(polku.constData(), &st) == 0;
+        });
 }
 BENCHMARK(BM_Nimen_tarkistus_ensimmainen_floor)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
     ->Iterations(50)
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 // Every key after the first.

@@ -35,17 +35,20 @@ QString onDiskFolder(const QString& folder) {
 } // namespace
 
 PlainFileFinder::~PlainFileFinder() {
-    if (pending_.valid()) pending_.wait();
+    if (worker_.joinable()) worker_.join();
 }
 
 void PlainFileFinder::prepare(const QString& folder) {
     const QString f = folderOf(withTrailingSeparator(folder) + u'x');
     if (f.isEmpty() || (listed_ && f == folder_) || (pending_.valid() && f == pendingFolder_))
         return;
-    if (pending_.valid()) pending_.wait();
+    if (worker_.joinable()) worker_.join();
     pendingFolder_ = f;
     pendingOnDisk_ = onDiskFolder(f);
-    pending_ = std::async(std::launch::async, [d = pendingOnDisk_] { return list(d); });
+    std::promise<Listing> listing;
+    pending_ = listing.get_future();
+    worker_ = std::thread(
+        [d = pendingOnDisk_, l = std::move(listing)]() mutable { l.set_value(list(d)); });
 }
 
 bool PlainFileFinder::exists(const QString& path) {
@@ -54,10 +57,26 @@ bool PlainFileFinder::exists(const QString& path) {
     const qsizetype cut = p.lastIndexOf(u'/') + 1;
     const QString name = p.mid(cut);
     if (name.contains(u'*') || name.contains(u'?')) return plainFileExists(p);
+    const QString folder = p.left(cut);
+    // The first name asked after a listing made ahead: when the folder's
+    // times are those of the listing, nothing has been made, removed or
+    // renamed in it since, and the listing answers after one stat.
+    if (takeListing(folder) && listed_) {
+        struct stat st {};
+        looked_.start();
+        if (::stat(onDiskName_.constData(), &st) == 0 && !racy_ &&
+            sameTime(st.st_mtim, modified_) && sameTime(st.st_ctim, changed_))
+            return listed(name);
+        looked_.invalidate();
+    }
     struct stat st {};
     if (::stat(QFile::encodeName(p).constData(), &st) == 0)
         return S_ISREG(st.st_mode) && !name.startsWith(u'.');
-    refresh(p.left(cut));
+    refresh(folder);
+    return listed(name);
+}
+
+bool PlainFileFinder::listed(const QString& name) const {
     const auto found = names_.constFind(name.toCaseFolded());
     return found != names_.cend() && plainFileAt(onDisk_ + *found, *found);
 }
@@ -93,25 +112,31 @@ void PlainFileFinder::take(Listing l) {
     racy_ = l.racy;
 }
 
+bool PlainFileFinder::takeListing(const QString& folder) {
+    if (!pending_.valid() || folder != pendingFolder_) return false;
+    // Made ahead: waited for only when a name is asked while it is made.
+    folder_ = folder;
+    onDisk_ = pendingOnDisk_;
+    onDiskName_ = QFile::encodeName(onDisk_);
+    take(pending_.get());
+    // The folder's times are looked at once, so that a change made since
+    // the listing is seen.
+    looked_.invalidate();
+    return true;
+}
+
 void PlainFileFinder::refresh(const QString& folder) {
-    if (pending_.valid() && folder == pendingFolder_) {
-        // Made ahead: waited for only when a name is asked while it is made.
-        folder_ = folder;
-        onDisk_ = pendingOnDisk_;
-        take(pending_.get());
-        // The folder's times are looked at once, so that a change made
-        // since the listing is seen.
-        looked_.invalidate();
-    }
+    takeListing(folder);
     if (listed_ && folder == folder_ && looked_.isValid() && !looked_.hasExpired(1000)) return;
     if (!listed_ || folder != folder_) {
         folder_ = folder;
         onDisk_ = onDiskFolder(folder);
+        onDiskName_ = QFile::encodeName(onDisk_);
         listed_ = false;
     }
     looked_.start();
     struct stat st {};
-    if (::stat(QFile::encodeName(onDisk_).constData(), &st) != 0) {
+    if (::stat(onDiskName_.constData(), &st) != 0) {
         names_.clear();
         listed_ = false; // the folder may appear later
         return;

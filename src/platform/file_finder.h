@@ -7,14 +7,16 @@
 
 #include <ctime>
 #include <future>
+#include <thread>
 
 namespace platform {
 
 // plainFileExists for a name asked again and again in one folder, as a
 // field checks on every keystroke: the exact name is probed first (one
 // stat); only when it is absent is the folder's listing looked into. The
-// listing is made once, on another thread when prepare() is called ahead,
-// and kept until the folder changes (looked at no more than once a second).
+// listing is made once, on another thread when prepare() is called ahead
+// (then the first name asked costs one stat of the folder), and kept until
+// the folder changes (looked at no more than once a second).
 // Names without wildcards; the folder part is resolved as plainFileExists does.
 class PlainFileFinder {
   public:
@@ -39,19 +41,27 @@ class PlainFileFinder {
         bool racy = false;
     };
     static Listing list(const QString& onDisk);
+    // Takes the listing made ahead, when it is of `folder`.
+    bool takeListing(const QString& folder);
     void refresh(const QString& folder);
+    // Whether the kept listing holds `name` (case-blind) as a plain file.
+    bool listed(const QString& name) const;
     void take(Listing l);
 
-    QString folder_; // the folder as asked
-    QString onDisk_; // its path on disk, with a trailing separator
+    QString folder_;        // the folder as asked
+    QString onDisk_;        // its path on disk, with a trailing separator
+    QByteArray onDiskName_; // the same, encoded for the system's calls
     QHash<QString, QString> names_;
     timespec modified_{};
     timespec changed_{};
     QElapsedTimer looked_;
     bool listed_ = false;
     bool racy_ = false;
-    // A listing made on another thread, of pendingFolder_.
+    // A listing made on another thread, of pendingFolder_. The thread is
+    // joined only when another listing is asked for or the finder goes, so
+    // the key that takes the listing does not wait for the thread's end.
     std::future<Listing> pending_;
+    std::thread worker_;
     QString pendingFolder_;
     QString pendingOnDisk_;
 };

@@ -160,20 +160,28 @@ TEST(Paths, AFinderListedAheadAnswersAsPlainFileExists) {
         const char* nimi;
         QString kansio;            // as prepare() is given it
         bool uusi_ennen_kysymistä; // TOINEN.usr made before the first name
+        // ... once the listing has been made and its time step has passed,
+        // so that only the folder's changed times tell of it.
+        bool listauksen_jälkeen = false;
     };
     const Tapaus tapaukset[] = {
         {"as listed", d + "Data/", false},
         {"folder given with backslashes, no trailing one", dir.path() + "\\Data", false},
         {"a file made after the listing", d + "Data/", true},
+        {"a file made after an older listing", d + "Data/", true, true},
         {"another folder listed", d + "Muu/", true},
         {"a folder that is not there", d + "Puuttuu/", false},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
         QFile::remove(dir.filePath("Data/TOINEN.usr"));
+        // (The folder's last change lies a time step behind the listing.)
+        if (t.listauksen_jälkeen) QThread::msleep(40);
         PlainFileFinder finder;
         finder.prepare(t.kansio);
+        if (t.listauksen_jälkeen) QThread::msleep(40);
         if (t.uusi_ennen_kysymistä) writeFile(dir.filePath("Data/TOINEN.usr"), "x");
+        EXPECT_EQ(finder.exists(d + "Data/toinen.usr"), t.uusi_ennen_kysymistä) << "first asked";
         for (const QString& nimi : nimet)
             EXPECT_EQ(finder.exists(nimi), plainFileExists(nimi)) << nimi.toStdString();
         EXPECT_EQ(finder.exists(d + "Data/toinen.usr"), t.uusi_ennen_kysymistä);
