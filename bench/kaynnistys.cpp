@@ -1,9 +1,11 @@
 // Start-up on the demo installation. In-process: the start procedure to the
 // end of the ninth loading step, repeated warm (windows offscreen). As a whole
-// process on the X display (run under xvfb-run): the program started from
-// nothing until its login window is mapped, against a bare Qt program that
-// loads the same libraries and maps a window like it (the fair floor), and
-// against the same mapping a blank window.
+// processes on the X display (run under xvfb-run): the program started from
+// nothing until its login window is mapped and drawn, against a bare Qt
+// program that loads the same libraries and maps a window like it (the fair
+// floor) and its blank window; and the Enter at the login window of a fresh
+// process until the main menu is mapped and drawn, against the floor's Enter
+// to a menu-like window.
 #include "ohjelma/kaynnistys.h"
 #include "ohjelma/kytkennat.h"
 #include "platform/fonts.h"
@@ -17,14 +19,26 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <benchmark/benchmark.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
 
+// The one call of the X test extension used here (its header is not
+// installed everywhere the library is).
+extern "C" int XTestFakeKeyEvent(Display*, unsigned int keycode, int is_press, unsigned long delay);
+
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -69,19 +83,26 @@ void BM_Kaynnistys(benchmark::State& state) {
 }
 BENCHMARK(BM_Kaynnistys)->Unit(benchmark::kMillisecond);
 
-// Whether a viewable top-level window with the title stands on the display.
-bool ikkuna_näkyy(Display* näyttö, const char* otsikko) {
+// Whole processes on the X display. Every rule below judges the program and
+// its floor alike: a window counts as mapped once a viewable top-level window
+// with its title stands on the display, and as drawn once a strip of the
+// screen where its first view puts text or a picture holds more than one
+// colour (a window mapped but not yet painted shows the one colour of what
+// lay under it, the empty root window).
+
+// The viewable top-level window with the title, or none.
+Window näkyvä_ikkuna(Display* näyttö, const char* otsikko) {
     Window juuri = 0, isä = 0;
     Window* lapset = nullptr;
     unsigned int n = 0;
-    if (!XQueryTree(näyttö, DefaultRootWindow(näyttö), &juuri, &isä, &lapset, &n)) return false;
-    bool löytyi = false;
+    if (!XQueryTree(näyttö, DefaultRootWindow(näyttö), &juuri, &isä, &lapset, &n)) return 0;
+    Window löytyi = 0;
     for (unsigned int i = 0; i < n && !löytyi; ++i) {
         XWindowAttributes a;
         if (!XGetWindowAttributes(näyttö, lapset[i], &a) || a.map_state != IsViewable) continue;
         char* nimi = nullptr;
         if (XFetchName(näyttö, lapset[i], &nimi) && nimi) {
-            löytyi = std::strcmp(nimi, otsikko) == 0;
+            if (std::strcmp(nimi, otsikko) == 0) löytyi = lapset[i];
             XFree(nimi);
         }
     }
@@ -89,78 +110,266 @@ bool ikkuna_näkyy(Display* näyttö, const char* otsikko) {
     return löytyi;
 }
 
-// Starts a program on the X display and times it until its window titled
-// "Opsaro" (the login window; the bare program's only window) is mapped,
-// then ends it.
-void ikkunaan_asti(benchmark::State& state, const QString& ohjelma,
-                   const QStringList& argumentit = {}) {
+// Whether the strip of the screen holds more than one colour.
+bool piirretty(Display* näyttö, const QRect& alue) {
+    XImage* kuva = XGetImage(näyttö, DefaultRootWindow(näyttö), alue.x(), alue.y(),
+                             unsigned(alue.width()), unsigned(alue.height()), AllPlanes, ZPixmap);
+    if (!kuva) return false;
+    const unsigned long eka = XGetPixel(kuva, 0, 0);
+    bool kirjava = false;
+    for (int y = 0; y < alue.height() && !kirjava; ++y)
+        for (int x = 0; x < alue.width() && !kirjava; ++x)
+            kirjava = XGetPixel(kuva, x, y) != eka;
+    XDestroyImage(kuva);
+    return kirjava;
+}
+
+// Where the login window (and the fair floor) puts the heading of its
+// panel: a screen-sized window with the 360 x 260 panel centred across,
+// its top at 1.3 panel heights above the bottom.
+QRect otsikkorivi(const QRect& ikkuna) {
+    return {ikkuna.x() + ikkuna.width() / 2 - 150, ikkuna.y() + ikkuna.height() - 330, 300, 24};
+}
+
+// A strip across the main menu's background, below its bars, where the
+// floor's picture is drawn as well.
+QRect valikon_rivi(const QRect& ikkuna) {
+    return {ikkuna.x() + ikkuna.width() / 4, ikkuna.y() + ikkuna.height() / 2, ikkuna.width() / 2,
+            4};
+}
+
+struct Ajat {
+    double kartalla_ms = -1;
+    double piirretty_ms = -1;
+    Window ikkuna = 0;
+    bool onnistui() const { return piirretty_ms >= 0; }
+};
+
+// Waits until the window with the title is mapped and drawn, timed on the
+// clock given. Gives up when the program has ended or after ten seconds.
+Ajat odota_ikkunaa(Display* näyttö, QProcess& p, const char* otsikko, QRect (*alue)(const QRect&),
+                   const QElapsedTimer& kello) {
+    Ajat a;
+    QElapsedTimer raja;
+    raja.start();
+    const auto jatkuu = [&] { return raja.elapsed() < 10000 && p.state() != QProcess::NotRunning; };
+    while (!(a.ikkuna = näkyvä_ikkuna(näyttö, otsikko)) && jatkuu())
+        QThread::usleep(200);
+    if (!a.ikkuna) return a;
+    a.kartalla_ms = double(kello.nsecsElapsed()) / 1e6;
+    XWindowAttributes w;
+    if (!XGetWindowAttributes(näyttö, a.ikkuna, &w)) return a;
+    const QRect kohta = alue(QRect(w.x, w.y, w.width, w.height));
+    while (!piirretty(näyttö, kohta)) {
+        if (!jatkuu()) return a;
+        QThread::usleep(200);
+    }
+    a.piirretty_ms = double(kello.nsecsElapsed()) / 1e6;
+    return a;
+}
+
+// Runs one program at a time on the display: a fresh lock folder for each,
+// and none started while the window of the one before still stands.
+class Käynnistäjä {
+  public:
     Display* näyttö = XOpenDisplay(nullptr);
-    if (!näyttö) {
+    // A window can go between listing it and asking for its attributes (the
+    // start window closing, the ended program's windows); Xlib's own handler
+    // would end this program on that error, so it is passed over.
+    Käynnistäjä() : aiempi_(XSetErrorHandler([](Display*, XErrorEvent*) { return 0; })) {
+        env_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    }
+    ~Käynnistäjä() {
+        if (näyttö) XCloseDisplay(näyttö);
+        XSetErrorHandler(aiempi_);
+    }
+    std::unique_ptr<QProcess> käynnistä(const QString& ohjelma, const QStringList& argumentit,
+                                        QElapsedTimer& kello) {
+        QElapsedTimer odotus;
+        odotus.start();
+        while ((näkyvä_ikkuna(näyttö, "Opsaro") || näkyvä_ikkuna(näyttö, kValikon_otsikko)) &&
+               odotus.elapsed() < 5000)
+            QThread::usleep(1000);
+        lukot_ = std::make_unique<QTemporaryDir>();
+        env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), lukot_->path());
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env_);
+        p->setStandardErrorFile(QProcess::nullDevice());
+        p->setStandardOutputFile(QProcess::nullDevice());
+        kello.start();
+        p->start(ohjelma, argumentit);
+        return p;
+    }
+    static void lopeta(QProcess& p) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    static constexpr const char* kValikon_otsikko = "Syntaro Opsaro - saksa 2 ";
+
+  private:
+    XErrorHandler aiempi_;
+    QProcessEnvironment env_ = QProcessEnvironment::systemEnvironment();
+    std::unique_ptr<QTemporaryDir> lukot_;
+};
+
+double mediaani(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The program's figures and its floor's, gathered round by round.
+struct Sarja {
+    std::vector<double> ohjelma_kartalla, ohjelma_piirretty, lattia_kartalla, lattia_piirretty;
+    int epäonnistui = 0;
+    void lisää(const Ajat& ohjelma, const Ajat& lattia) {
+        if (!ohjelma.onnistui() || !lattia.onnistui()) {
+            ++epäonnistui;
+            return;
+        }
+        ohjelma_kartalla.push_back(ohjelma.kartalla_ms);
+        ohjelma_piirretty.push_back(ohjelma.piirretty_ms);
+        lattia_kartalla.push_back(lattia.kartalla_ms);
+        lattia_piirretty.push_back(lattia.piirretty_ms);
+    }
+    // Medians beside each other, the program's drawn time as the iteration time.
+    void raportoi(benchmark::State& state, const char* etuliite) {
+        auto& c = state.counters;
+        const std::string e(etuliite);
+        c[e + "map_ms"] = mediaani(ohjelma_kartalla);
+        c[e + "drawn_ms"] = mediaani(ohjelma_piirretty);
+        c["floor_" + e + "map_ms"] = mediaani(lattia_kartalla);
+        c["floor_" + e + "drawn_ms"] = mediaani(lattia_piirretty);
+        if (!lattia_kartalla.empty()) {
+            c["ratio_map"] = mediaani(ohjelma_kartalla) / mediaani(lattia_kartalla);
+            c["ratio_drawn"] = mediaani(ohjelma_piirretty) / mediaani(lattia_piirretty);
+        }
+        c["failed"] = epäonnistui;
+        if (ohjelma_piirretty.empty()) state.SkipWithError("no round reached the window drawn");
+    }
+};
+
+// One round: the program and its floor in turn, who goes first alternating
+// from round to round so that neither always meets a warmer cache; `aja`
+// runs one of them (true: the floor) and gives its times.
+void vuorotellen(int kierros, Sarja& sarja, const std::function<Ajat(bool lattia)>& aja,
+                 benchmark::State& state) {
+    Ajat ohjelma, lattia;
+    for (int vuoro = 0; vuoro < 2; ++vuoro) {
+        const bool lattian_vuoro = (vuoro + kierros) % 2 == 1;
+        (lattian_vuoro ? lattia : ohjelma) = aja(lattian_vuoro);
+    }
+    sarja.lisää(ohjelma, lattia);
+    state.SetIterationTime(std::max(ohjelma.piirretty_ms, 0.0) / 1e3);
+}
+
+// The program started from nothing until its login window is mapped and its
+// first content drawn, interleaved round by round with the fair floor (a
+// bare Qt program mapping a screen-sized window with the workbook's font
+// substitutions, a heading, labels, captions and two line edits in the login
+// window's fonts) and the blank floor (its blank 400 x 300 window, mapped).
+// The program's time to the drawn login window is the iteration time; the
+// medians stand beside it as counters.
+void BM_KaynnistysProsessina(benchmark::State& state) {
+    Käynnistäjä k;
+    if (!k.näyttö) {
         state.SkipWithError("no X display: run under xvfb-run");
         return;
     }
-    // A window can go between listing it and asking for its attributes (the
-    // start window closing, the ended program's windows); Xlib's own handler
-    // would end this program on that error, so it is passed over here.
-    const XErrorHandler aiempi = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    Sarja sarja;
+    std::vector<double> tyhjä;
+    int kierros = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        // A fresh lock folder: the ended program leaves its lock behind.
-        QTemporaryDir lukot;
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), lukot.path());
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.setStandardErrorFile(QProcess::nullDevice());
-        p.setStandardOutputFile(QProcess::nullDevice());
-        // The window of the program ended before is gone from the display.
-        QElapsedTimer odotus;
-        odotus.start();
-        while (ikkuna_näkyy(näyttö, "Opsaro") && odotus.elapsed() < 5000)
-            QThread::usleep(1000);
-        state.ResumeTiming();
-        QElapsedTimer aika;
-        aika.start();
-        p.start(ohjelma, argumentit);
-        bool näkyi = false;
-        while (!(näkyi = ikkuna_näkyy(näyttö, "Opsaro")) && aika.elapsed() < 30000 &&
-               p.state() != QProcess::NotRunning)
+        vuorotellen(
+            kierros++, sarja,
+            [&](bool lattia) {
+                QElapsedTimer kello;
+                auto p = lattia ? k.käynnistä(QStringLiteral(OPSARO_BARE_QT),
+                                              {QStringLiteral("--reilu")}, kello)
+                                : k.käynnistä(QStringLiteral(OPSARO_PROGRAM), {}, kello);
+                const Ajat a = odota_ikkunaa(k.näyttö, *p, "Opsaro", otsikkorivi, kello);
+                Käynnistäjä::lopeta(*p);
+                return a;
+            },
+            state);
+        QElapsedTimer kello;
+        auto p = k.käynnistä(QStringLiteral(OPSARO_BARE_QT), {}, kello);
+        QElapsedTimer raja;
+        raja.start();
+        while (!näkyvä_ikkuna(k.näyttö, "Opsaro") && raja.elapsed() < 10000 &&
+               p->state() != QProcess::NotRunning)
             QThread::usleep(200);
-        state.SetIterationTime(static_cast<double>(aika.nsecsElapsed()) / 1e9);
-        p.kill();
-        p.waitForFinished(5000);
-        if (!näkyi) {
-            state.SkipWithError("the window did not appear");
-            break;
-        }
+        if (näkyvä_ikkuna(k.näyttö, "Opsaro")) tyhjä.push_back(double(kello.nsecsElapsed()) / 1e6);
+        Käynnistäjä::lopeta(*p);
     }
-    XCloseDisplay(näyttö);
-    XSetErrorHandler(aiempi);
-}
-
-void BM_KaynnistysProsessina(benchmark::State& state) {
-    ikkunaan_asti(state, QStringLiteral(OPSARO_PROGRAM));
+    sarja.raportoi(state, "");
+    state.counters["blank_floor_map_ms"] = mediaani(tyhjä);
 }
 // A fixed count: repetitions of differing counts cannot be summed up.
 BENCHMARK(BM_KaynnistysProsessina)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The fair floor: a bare Qt program mapping a screen-sized window with the
-// workbook's font substitutions, a heading, labels, captions and two line
-// edits in the login window's fonts.
-void BM_KaynnistysProsessina_floor(benchmark::State& state) {
-    ikkunaan_asti(state, QStringLiteral(OPSARO_BARE_QT), {QStringLiteral("--reilu")});
+// A screen-sized picture for the floor's menu, written once as a JPEG.
+QString valikon_kuva(const QTemporaryDir& kansio, Display* näyttö) {
+    const int w = DisplayWidth(näyttö, DefaultScreen(näyttö));
+    const int h = DisplayHeight(näyttö, DefaultScreen(näyttö));
+    QImage kuva(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            kuva.setPixel(x, y, qRgb((x * 255) / w, (y * 255) / h, ((x ^ y) & 0xff)));
+    const QString polku = kansio.filePath(QStringLiteral("valikko.jpg"));
+    kuva.save(polku, "JPG", 85);
+    return polku;
 }
-BENCHMARK(BM_KaynnistysProsessina_floor)
-    ->Iterations(8)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
 
-// The least of a start: the bare program's blank 400 x 300 window.
-void BM_KaynnistysProsessina_floor_tyhja(benchmark::State& state) {
-    ikkunaan_asti(state, QStringLiteral(OPSARO_BARE_QT));
+// Enter at the login window to the main menu mapped and drawn, each round a
+// fresh process started to its login window first (not timed): the Enter is
+// pressed and released in the name box through the X server (XTest), the
+// boxes left empty for the default learner. Floor, interleaved: the fair
+// floor's window whose Enter closes it and opens a screen-sized window
+// titled as the menu that decodes a screen-sized JPEG and draws it.
+void BM_KirjautuminenProsessina(benchmark::State& state) {
+    Käynnistäjä k;
+    if (!k.näyttö) {
+        state.SkipWithError("no X display: run under xvfb-run");
+        return;
+    }
+    const KeyCode enter = XKeysymToKeycode(k.näyttö, XK_Return);
+    QTemporaryDir kansio;
+    const QString kuva = valikon_kuva(kansio, k.näyttö);
+    Sarja sarja;
+    int kierros = 0;
+    for (auto _ : state)
+        vuorotellen(
+            kierros++, sarja,
+            [&](bool lattia) {
+                QElapsedTimer kello;
+                auto p = lattia ? k.käynnistä(QStringLiteral(OPSARO_BARE_QT),
+                                              {QStringLiteral("--valikko"), kuva}, kello)
+                                : k.käynnistä(QStringLiteral(OPSARO_PROGRAM), {}, kello);
+                Ajat a;
+                const Ajat kirjautuminen =
+                    odota_ikkunaa(k.näyttö, *p, "Opsaro", otsikkorivi, kello);
+                if (kirjautuminen.onnistui()) {
+                    // The window takes the keyboard as a window manager would give it.
+                    XSetInputFocus(k.näyttö, kirjautuminen.ikkuna, RevertToParent, CurrentTime);
+                    XSync(k.näyttö, False);
+                    // Work the program left for after its first view is done.
+                    QThread::msleep(300);
+                    kello.start();
+                    XTestFakeKeyEvent(k.näyttö, enter, True, CurrentTime);
+                    XTestFakeKeyEvent(k.näyttö, enter, False, CurrentTime);
+                    XFlush(k.näyttö);
+                    a = odota_ikkunaa(k.näyttö, *p, Käynnistäjä::kValikon_otsikko, valikon_rivi,
+                                      kello);
+                }
+                Käynnistäjä::lopeta(*p);
+                return a;
+            },
+            state);
+    sarja.raportoi(state, "");
 }
-BENCHMARK(BM_KaynnistysProsessina_floor_tyhja)
+BENCHMARK(BM_KirjautuminenProsessina)
     ->Iterations(8)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

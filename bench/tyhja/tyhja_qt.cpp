@@ -3,19 +3,26 @@
 // floor of a whole-process start. By default a 400 x 300 blank window; with
 // "--reilu" the fair floor of the login window: a screen-sized window with
 // the workbook's font substitutions and what its first view draws in its
-// fonts (a heading, labels, captions and two line edits). With "--lopeta" it
-// ends by itself once its window has been painted.
+// fonts (a heading, labels, captions and two line edits), its panel where the
+// login window puts it. With "--lopeta" it ends by itself once its window has
+// been painted. With "--valikko <picture>" the Enter released in its name box
+// closes the window and opens one like the main menu: screen-sized, titled as
+// the menu, drawing the picture (a JPEG file) decoded then as its background.
 #include "platform/fonts.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -42,25 +49,59 @@ class Lopettaja : public QObject {
     }
 };
 
+// The main menu's like: a screen-sized window drawing its background picture.
+class Valikko : public QWidget {
+  public:
+    QImage tausta;
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.drawImage(rect(), tausta);
+    }
+};
+
+// The Enter released in the name box closes the login window and opens the menu.
+class Enter : public QObject {
+  public:
+    QWidget* kirjautuminen = nullptr;
+    QString kuva;
+    std::unique_ptr<Valikko> valikko;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyRelease || valikko) return false;
+        const int avain = static_cast<QKeyEvent*>(e)->key();
+        if (avain != Qt::Key_Return && avain != Qt::Key_Enter) return false;
+        kirjautuminen->hide();
+        valikko = std::make_unique<Valikko>();
+        valikko->setWindowTitle(QStringLiteral("Syntaro Opsaro - saksa 2 "));
+        valikko->tausta = QImage(kuva);
+        valikko->setGeometry(kirjautuminen->screen()->geometry());
+        valikko->show();
+        return true;
+    }
+};
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     bool reilu = false;
     bool lopeta = false;
+    const char* valikon_kuva = nullptr;
     for (int i = 1; i < argc; ++i) {
         reilu = reilu || std::strcmp(argv[i], "--reilu") == 0;
         lopeta = lopeta || std::strcmp(argv[i], "--lopeta") == 0;
+        if (std::strcmp(argv[i], "--valikko") == 0 && i + 1 < argc) valikon_kuva = argv[++i];
     }
+    reilu = reilu || valikon_kuva;
     QApplication app(argc, argv);
     if (reilu) platform::installFontSubstitutions();
     QWidget ikkuna;
+    Enter enter;
     ikkuna.setWindowTitle(QStringLiteral("Opsaro"));
     if (reilu) {
         ikkuna.setGeometry(ikkuna.screen()->geometry());
         auto* paneeli = new QWidget(&ikkuna);
-        paneeli->setGeometry(ikkuna.width() / 2 - 185, ikkuna.height() / 2 - 120, 370, 240);
+        paneeli->setGeometry(ikkuna.width() / 2 - 180, ikkuna.height() - 338, 360, 260);
         const QFont tavallinen = tahoma(8.25, true);
-        nimiö(paneeli, QStringLiteral("Käyttäjätiedot"), {0, 8, 370, 24}, tahoma(12, true))
+        nimiö(paneeli, QStringLiteral("Käyttäjätiedot"), {0, 8, 360, 24}, tahoma(12, true))
             ->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         nimiö(paneeli, QStringLiteral("Nimi:"), {100, 44, 60, 18}, tavallinen);
         nimiö(paneeli, QStringLiteral("Salasana:"), {100, 76, 60, 18}, tavallinen);
@@ -78,6 +119,11 @@ int main(int argc, char* argv[]) {
         salasana->setGeometry(164, 74, 180, 22);
         salasana->setEchoMode(QLineEdit::Password);
         nimi->setFocus();
+        if (valikon_kuva) {
+            enter.kirjautuminen = &ikkuna;
+            enter.kuva = QString::fromLocal8Bit(valikon_kuva);
+            nimi->installEventFilter(&enter);
+        }
     } else {
         ikkuna.resize(400, 300);
     }

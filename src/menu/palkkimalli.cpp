@@ -65,10 +65,34 @@ void Vapauta_palkkikuvat() {
         k->EraseToSize(0, 0);
 }
 
+namespace {
+
+QString valikkotaustan_nimi() {
+    return users::Käyttäjien_tila().Olemusasetukset.Valikkotausta + QStringLiteral(".jpg");
+}
+
+QString kielikuvan_paketti() {
+    return startup::Konteksti().Ohjelma_asetukset.Kuvat + QStringLiteral("ik.qvz");
+}
+
+QString kielikuvan_nimi() {
+    return startup::Konteksti().Ohjelma_asetukset.Kieli + QStringLiteral(".jpg");
+}
+
+} // namespace
+
 void Lataa_valikkotausta() {
     lataa(menu::Valikon_tila().Palkkikuvat.tausta, users::Käyttäjien_tila().TaustakuvaPaketti,
-          users::Käyttäjien_tila().Olemusasetukset.Valikkotausta + QStringLiteral(".jpg"),
-          Palkkikuvien_lataaja_t::Jpg);
+          valikkotaustan_nimi(), Palkkikuvien_lataaja_t::Jpg);
+}
+
+std::vector<std::pair<QString, QStringList>> Palkin_jpg_kuvat() {
+    // The background, much the largest, first.
+    return {{users::Käyttäjien_tila().TaustakuvaPaketti, {valikkotaustan_nimi()}},
+            {users::Käyttäjien_tila().PainikepalkkiPaketti,
+             {QStringLiteral("captionbar.jpg"), QStringLiteral("infobar.jpg"),
+              QStringLiteral("palkki.jpg")}},
+            {kielikuvan_paketti(), {kielikuvan_nimi()}}};
 }
 
 void Alusta_palkki() {
@@ -93,9 +117,7 @@ void Alusta_palkki() {
     lataa(menu::Valikon_tila().Palkkikuvat.palkki, palkki, QStringLiteral("palkki.jpg"),
           Palkkikuvien_lataaja_t::Jpg);
     Lataa_valikkotausta();
-    lataa(menu::Valikon_tila().Palkkikuvat.kieli,
-          startup::Konteksti().Ohjelma_asetukset.Kuvat + QStringLiteral("ik.qvz"),
-          startup::Konteksti().Ohjelma_asetukset.Kieli + QStringLiteral(".jpg"),
+    lataa(menu::Valikon_tila().Palkkikuvat.kieli, kielikuvan_paketti(), kielikuvan_nimi(),
           Palkkikuvien_lataaja_t::Jpg);
 
     const std::pair<char, std::int32_t> värit[] = {

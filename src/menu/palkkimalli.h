@@ -9,9 +9,12 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace menu {
 
@@ -161,6 +164,9 @@ struct Infoväri {
 // Fills the tables, the geometry and the pictures; the texts come from the
 // message table. Once per entry into the main menu from the login.
 void Alusta_palkki();
+// The JPEG pictures Alusta_palkki loads for the looks now chosen, by package:
+// what can be decoded ahead while the login window waits for the learner.
+std::vector<std::pair<QString, QStringList>> Palkin_jpg_kuvat();
 
 // The state switches of the bar elements; it has no fields of its own.
 class cPalkkiTila {

@@ -380,15 +380,24 @@ void Sovita_valikkofontti(std::int16_t koko) {
         static_cast<double>(menu::Valikon_tila().Valikkoalueen_korkeus) * kerroin);
     const bool lihava = teema.VALIKKOTXT.FONTBOLD || teema.AKTIIVIVALIKKOTXT.FONTBOLD ||
                         teema.AKTIIVIHARJOITUSTXT.FONTBOLD;
+    const auto mahtuu = [&](int pt) {
+        const int h = Valikkofontin_korkeus(teema.VALIKKOTXT.FONTNAME, pt, lihava);
+        return 16.0 * (h + teema.TXT_MARGINAALI_TOP + teema.TXT_MARGINAALI_BOTTOM) <= käytettävissä;
+    };
+    // A line grows with its font, so the largest size that fits is found by
+    // halving: each measured size makes a font of its own, and trying every
+    // size down from 92 held the menu's opening up by tens of milliseconds.
     int koko_pt = 92;
-    for (;;) {
-        const int h = Valikkofontin_korkeus(teema.VALIKKOTXT.FONTNAME, koko_pt, lihava);
-        if (16.0 * (h + teema.TXT_MARGINAALI_TOP + teema.TXT_MARGINAALI_BOTTOM) <= käytettävissä)
-            break;
-        --koko_pt;
-        if (koko_pt < 6) {
+    if (!mahtuu(koko_pt)) {
+        int ala = 6;
+        if (!mahtuu(ala)) {
             koko_pt = 8;
-            break;
+        } else {
+            while (koko_pt - ala > 1) {
+                const int keski = (ala + koko_pt) / 2;
+                (mahtuu(keski) ? ala : koko_pt) = keski;
+            }
+            koko_pt = ala;
         }
     }
     if (koko_pt < a.Fonttikoko_min) koko_pt = a.Fonttikoko_min;

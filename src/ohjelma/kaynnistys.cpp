@@ -6,11 +6,13 @@
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/palautetekstit.h"
 #include "exercise/pisteytys.h"
+#include "exercise/ui/aanivalmistelu.h"
 #include "media/aani.h"
 #include "media/cdnumerot.h"
 #include "media/ikkunakuvat.h"
 #include "media/ui/kuvapalvelu.h"
 #include "media/ui/nappikuvat.h"
+#include "menu/palkkimalli.h"
 #include "ohjelma/kytkennat.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -331,6 +333,14 @@ void Näytä_kirjautuminen() {
     Aseta_oletusasetukset();
     media::Tutki_äänilaitteet();
     startup::Konteksti().Kirjautumisikkuna->Näytä();
+    // While the learner types, the main menu's pictures of the looks now
+    // chosen are decoded on a worker, so the menu opens without decoding them.
+    if (QWidget* ikkuna = users::Kirjautumisikkunan_toteutus().ikkuna();
+        ikkuna && ikkuna->isVisible())
+        exercise::ui::Piirron_jälkeen(*ikkuna, "opsaro_valikon_kuvat", [] {
+            for (const auto& [paketti, nimet] : menu::Palkin_jpg_kuvat())
+                media::Pura_ennalta(paketti, nimet);
+        });
 }
 
 void Siirry_päävalikkoon() {

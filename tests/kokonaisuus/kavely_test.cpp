@@ -28,6 +28,7 @@
 #include "exercise/oppilaslukko.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
+#include "exercise/ui/aanivalmistelu.h"
 #include "exercise/ui/frmpalaute.h"
 #include "gapfill/aukkoharjoitus.h"
 #include "gapfill/ui/frmaukko.h"
@@ -42,6 +43,7 @@
 #include "matching/yhdistelykohdat.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
+#include "media/ui/kuvapalvelu.h"
 #include "menu/harjoitusindeksi.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
@@ -95,6 +97,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QTreeWidget>
 #include <QtTest/qtestspontaneevent.h>
 
@@ -1210,6 +1213,34 @@ void sulje_ikkunanhallinnasta(QWidget& w) {
     QSpontaneKeyEvent::setSpontaneous(&e);
     // As the toolkit's own tests deliver it: sending would clear the mark.
     qApp->notify(&w, &e);
+}
+
+// The main menu's pictures are decoded while the login window waits, once
+// it has been drawn; the menu then opens with the very pictures it decodes
+// itself, and the login goes on as before.
+TEST_F(Kavely, TheMenuPicturesDecodedWhileTheLoginWaitsAreTheMenusOwn) {
+    käynnistä();
+    auto& w = kirjautumisikkuna();
+    // The work waits for the window's first paint.
+    EXPECT_TRUE(exercise::ui::Jälkitöitä_jäljellä(w));
+    for (int i = 0; i < 200 && exercise::ui::Jälkitöitä_jäljellä(w); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_FALSE(exercise::ui::Jälkitöitä_jäljellä(w));
+    luo_käyttäjä();
+    kirjaudu();
+    const auto& k = menu::Valikon_tila().Palkkikuvat;
+    const QImage ennalta[] = {k.tausta.hdc(), k.captionbar.hdc(), k.infobar.hdc(), k.palkki.hdc(),
+                              k.kieli.hdc()};
+    // Decoded afresh, without the work done ahead.
+    QThreadPool::globalInstance()->waitForDone();
+    media::Nollaa_kuvapalvelu();
+    menu::Alusta_palkki();
+    const QImage omat[] = {k.tausta.hdc(), k.captionbar.hdc(), k.infobar.hdc(), k.palkki.hdc(),
+                           k.kieli.hdc()};
+    for (std::size_t i = 0; i < std::size(omat); ++i) {
+        EXPECT_FALSE(omat[i].isNull()) << i;
+        EXPECT_EQ(ennalta[i], omat[i]) << i;
+    }
 }
 
 TEST_F(Kavely, TheWindowManagersCloseOfTheLoginWindowAsksToEndTheProgram) {

@@ -7,6 +7,7 @@
 #include "menu/valikkoteema.h"
 #include "menu/valikkotila.h"
 #include "platform/record.h"
+#include "platform/vb.h"
 
 #include <QLocale>
 
@@ -233,6 +234,42 @@ TEST_F(Teemat, MenuFontFitsSixteenRowsIntoTheArea) {
     const Valikkoteema& t = Nykyinen_valikkoteema();
     EXPECT_EQ(t.PASSIIVIHARJOITUSTXT.FONTSIZE, t.VALIKKOTXT.FONTSIZE);
     EXPECT_EQ(t.AKTIIVIVALIKKOTXT.FONTSIZE, t.VALIKKOTXT.FONTSIZE);
+}
+
+// The fitted size is the largest from 92 down at which 16 rows fit, as
+// trying every size in turn finds it, in each of the fonts the program
+// substitutes and for areas from none to a large screen's.
+TEST_F(Teemat, MenuFontIsTheLargestSizeThatFits) {
+    menu::Valikon_tila().Valikkoasetukset.Fonttikoko_min = 6;
+    menu::Valikon_tila().Valikkoasetukset.Fonttikoko_max = 92;
+    for (const char* fontti : {"Arial", "Times New Roman", "MS Sans Serif", "Tahoma"}) {
+        for (const bool lihava : {false, true}) {
+            Valikkoteema t = teema({});
+            t.VALIKKOTXT.FONTNAME = QString::fromLatin1(fontti);
+            t.VALIKKOTXT.FONTBOLD = lihava;
+            t.AKTIIVIVALIKKOTXT.FONTBOLD = false;
+            t.AKTIIVIHARJOITUSTXT.FONTBOLD = false;
+            menu::Valikon_tila().Valikkoteemat[0] = t;
+            for (const int korkeus : {0, 10, 150, 333, 490, 700, 701, 950, 1400, 2500, 6000}) {
+                SCOPED_TRACE(
+                    QStringLiteral("%1 %2 %3").arg(fontti).arg(lihava).arg(korkeus).toStdString());
+                menu::Valikon_tila().Valikkoalueen_korkeus = korkeus;
+                const double käytettävissä = platform::roundHalfEven(
+                    static_cast<double>(korkeus) *
+                    double(menu::Valikon_tila().Valikkoasetukset.Korkeuskertoimet[1]));
+                int odotettu = 8;
+                for (int pt = 92; pt >= 6; --pt)
+                    if (16.0 * (Valikkofontin_korkeus(t.VALIKKOTXT.FONTNAME, pt, lihava) +
+                                t.TXT_MARGINAALI_TOP + t.TXT_MARGINAALI_BOTTOM) <=
+                        käytettävissä) {
+                        odotettu = pt;
+                        break;
+                    }
+                Sovita_valikkofontti(0);
+                EXPECT_EQ(Nykyinen_valikkoteema().VALIKKOTXT.FONTSIZE, odotettu);
+            }
+        }
+    }
 }
 
 TEST_F(Teemat, ColourHelpers) {

@@ -379,6 +379,7 @@ void FrmIsoristikko::Sommittele_tausta() {
         osat.push_back({QRect(b == Kuvakehyspohja[0] ? 0 : b->x(), 0, b->width(), b->height()),
                         b->palette().color(QPalette::Window)});
     std::vector<QImage> kuvat = media::Teeman_tausta(teema, koko, kaistat, osat);
+    exercise::ui::Valmistele_taustat_piirrettyä(*this);
     if (kuvat.size() != alueet.size()) {
         // No picture: the areas show the empty work picture's colour.
         QImage tyhjä(koko, QImage::Format_RGB32);

@@ -10,6 +10,7 @@
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "exercise/tulosluku.h"
+#include "exercise/ui/aanivalmistelu.h"
 #include "exercise/ui/apunaytot.h"
 #include "exercise/ui/sanat_ja_kuvat.h"
 #include "exercise/ui/tyokaluvihjeet.h"
@@ -19,6 +20,7 @@
 #include "media/ajastimet.h"
 #include "media/ui/kuvaefektit.h"
 #include "media/ui/kuvapalvelu.h"
+#include "media/ui/kuvapohjat.h"
 #include "menu/aloita_harjoitus.h"
 #include "menu/inforivi.h"
 #include "menu/palkkimalli.h"
@@ -427,8 +429,9 @@ void FrmSanelu::piirräTausta() {
         // once more only to be cut up.
         std::vector<QImage> viipaleet;
         for (size_t i = 0; i < kohteet.size(); ++i)
-            viipaleet.push_back(kuva.copy(alut[i], 0, std::max(1, kohteet[i]->width()),
-                                          std::max(1, kohteet[i]->height())));
+            viipaleet.push_back(
+                media::Kuvapohjan_kopio(kuva, QRect(alut[i], 0, std::max(1, kohteet[i]->width()),
+                                                    std::max(1, kohteet[i]->height()))));
         if (vaalennus) {
             const auto kaista = [&](double alku, double leveys, double voima) {
                 for (size_t i = 0; i < viipaleet.size(); ++i)
@@ -447,6 +450,7 @@ void FrmSanelu::piirräTausta() {
         const QColor työn_väri = QPalette().color(QPalette::Window);
         const std::vector<QImage> piirretty =
             media::Teeman_tausta(teema, koko, {}, {{QRect(QPoint(0, 0), koko), työn_väri}});
+        exercise::ui::Valmistele_taustat_piirrettyä(*this);
         if (piirretty.size() == 1) {
             QString nimi = QStringLiteral("sanelu %1").arg(vaalennus);
             for (double d : {k0, p, k1})

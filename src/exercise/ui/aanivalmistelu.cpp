@@ -1,5 +1,7 @@
 #include "exercise/ui/aanivalmistelu.h"
 
+#include "media/ui/kuvapalvelu.h"
+#include "media/ui/kuvapohjat.h"
 #include "platform/sound_device.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/konteksti.h"
@@ -128,6 +130,17 @@ void Valmistele_äänet_piirrettyä(QWidget& ikkuna) {
 void Äänitiedosto_piirron_jälkeen(QWidget& ikkuna, const char* nimi, std::function<void()> työ) {
     Valmistele_äänet_piirrettyä(ikkuna);
     Piirron_jälkeen(ikkuna, nimi, std::move(työ));
+}
+
+void Valmistele_taustat_piirrettyä(QWidget& ikkuna) {
+    // One picture read per turn; the worker decodes them.
+    Piirron_jälkeen_osissa(ikkuna, "opsaro_taustat", [seuraava = 0]() mutable {
+        if (seuraava == 0)
+            media::Valmistele_kuvapohjat();
+        else
+            media::Pura_teemakuva_ennalta(media::Olemuksen_polut->TeemaPaketti(), seuraava);
+        return ++seuraava > media::kTeemakuvia ? Jälkityön_tila::Valmis : Jälkityön_tila::Jatkuu;
+    });
 }
 
 } // namespace exercise::ui

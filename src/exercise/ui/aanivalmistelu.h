@@ -42,4 +42,9 @@ void Valmistele_äänet_piirrettyä(QWidget& ikkuna);
 // are ready, so that no piece makes them in one go.
 void Äänitiedosto_piirron_jälkeen(QWidget& ikkuna, const char* nimi, std::function<void()> työ);
 
+// Once the window has been painted, has a worker make ready what the next
+// opening of a window composes its theme background from: the theme's
+// pictures decoded, and memory for pictures of the sizes this one asked for.
+void Valmistele_taustat_piirrettyä(QWidget& ikkuna);
+
 } // namespace exercise::ui

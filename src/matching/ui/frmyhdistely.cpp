@@ -7,6 +7,7 @@
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "exercise/tulosluku.h"
+#include "exercise/ui/aanivalmistelu.h"
 #include "exercise/ui/apunaytot.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "help/apunaytto.h"
@@ -415,6 +416,7 @@ void FrmYhdistely::Sommittele_tausta() {
     const std::vector<QImage> kuvat =
         media::Teeman_tausta(teema, PicTausta->size(), kaistat,
                              {{PicTausta->rect(), PicTausta->palette().color(QPalette::Window)}});
+    exercise::ui::Valmistele_taustat_piirrettyä(*this);
     if (kuvat.size() == 1) PicTausta->setImage(kuvat[0]);
 }
 

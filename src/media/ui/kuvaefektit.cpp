@@ -1,6 +1,7 @@
 #include "media/ui/kuvaefektit.h"
 
 #include "media/ui/kuvapalvelu.h"
+#include "media/ui/kuvapohjat.h"
 #include "media/ui/nappikuvat.h"
 #include "platform/twips.h"
 #include "platform/vb.h"
@@ -10,10 +11,11 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <optional>
-#include <utility>
 #include <tuple>
+#include <utility>
 
 namespace media {
 namespace {
@@ -69,7 +71,7 @@ void muuta(platform::Dib_kuva& kuva, float f, std::int32_t x1, std::int32_t ylä
 // The first and last column of a panel band, as Korosta_paneeli works them
 // out from the picture's width; none when they are not numbers.
 std::optional<std::pair<std::int32_t, std::int32_t>> paneelin_sarakkeet(double w, float vasen,
-                                                                         float leveys) {
+                                                                        float leveys) {
     const double a = platform::roundHalfEven(static_cast<double>(vasen) * w);
     const double b = platform::roundHalfEven(static_cast<double>(vasen) * w +
                                              static_cast<double>(leveys) * w - 1);
@@ -86,22 +88,64 @@ void venytä_lähimmin(QImage& pinta, const QImage& kuva) {
     p.drawImage(pinta.rect(), kuva);
 }
 
+// Which of `lähde` source pixels each of `kohde` pixels along one axis is
+// copied from when the painter stretches a line to that length, nearest
+// pixel: one line of pixel numbers stretched the same way.
+std::vector<int> lähimmät_lähteet(int lähde, int kohde) {
+    QImage numerot(lähde, 1, QImage::Format_RGB32);
+    auto* n = reinterpret_cast<QRgb*>(numerot.scanLine(0));
+    for (int x = 0; x < lähde; ++x)
+        n[x] = 0xFF000000u | QRgb(x);
+    QImage venytetty(kohde, 1, QImage::Format_RGB32);
+    venytä_lähimmin(venytetty, numerot);
+    const auto* l = reinterpret_cast<const QRgb*>(venytetty.constScanLine(0));
+    std::vector<int> lähteet(static_cast<size_t>(kohde));
+    for (int x = 0; x < kohde; ++x)
+        lähteet[static_cast<size_t>(x)] = std::clamp(int(l[x] & 0xFFFFFFu), 0, lähde - 1);
+    return lähteet;
+}
+
+// The same picture as venytä_lähimmin gives over a whole RGB32 surface from
+// an RGB32 picture, copied pixel by pixel along the painter's own choice of
+// source columns and rows: the painter's scaling takes tens of milliseconds
+// at a window's size, on the window's thread as it opens.
+void venytä_lähimmin_nopeasti(QImage& pinta, const QImage& kuva) {
+    const std::vector<int> sarakkeet = lähimmät_lähteet(kuva.width(), pinta.width());
+    std::vector<int> rivit(static_cast<size_t>(pinta.height()));
+    {
+        // The rows as a column of one pixel is stretched.
+        QImage numerot(1, kuva.height(), QImage::Format_RGB32);
+        for (int y = 0; y < kuva.height(); ++y)
+            *reinterpret_cast<QRgb*>(numerot.scanLine(y)) = 0xFF000000u | QRgb(y);
+        QImage venytetty(1, pinta.height(), QImage::Format_RGB32);
+        venytä_lähimmin(venytetty, numerot);
+        for (int y = 0; y < pinta.height(); ++y)
+            rivit[static_cast<size_t>(y)] = std::clamp(
+                int(*reinterpret_cast<const QRgb*>(venytetty.constScanLine(y)) & 0xFFFFFFu), 0,
+                kuva.height() - 1);
+    }
+    const int w = pinta.width();
+    for (int y = 0; y < pinta.height(); ++y) {
+        auto* kohde = reinterpret_cast<QRgb*>(pinta.scanLine(y));
+        if (y > 0 && rivit[static_cast<size_t>(y)] == rivit[static_cast<size_t>(y - 1)]) {
+            std::memcpy(kohde, pinta.constScanLine(y - 1), size_t(w) * sizeof(QRgb));
+            continue;
+        }
+        const auto* lähde =
+            reinterpret_cast<const QRgb*>(kuva.constScanLine(rivit[static_cast<size_t>(y)]));
+        for (int x = 0; x < w; ++x)
+            kohde[x] = lähde[sarakkeet[static_cast<size_t>(x)]];
+    }
+}
+
 // The panel bands of a picture `leveys` wide, run over the picture as
 // stretched: each column changes as the column it was copied from would
 // have changed, band after band.
-void korosta_venytetty(QImage& venytetty, int leveys, const std::vector<Paneelin_korostus>& kaistat) {
+void korosta_venytetty(QImage& venytetty, int leveys,
+                       const std::vector<Paneelin_korostus>& kaistat) {
     // Which column each stretched column was copied from, as the painter
     // picks it: one line of column numbers stretched the same way.
-    QImage numerot(leveys, 1, QImage::Format_RGB32);
-    auto* n = reinterpret_cast<QRgb*>(numerot.scanLine(0));
-    for (int x = 0; x < leveys; ++x)
-        n[x] = 0xFF000000u | QRgb(x);
-    QImage lähteet(venytetty.width(), 1, QImage::Format_RGB32);
-    venytä_lähimmin(lähteet, numerot);
-    const auto* l = reinterpret_cast<const QRgb*>(lähteet.constScanLine(0));
-    std::vector<int> sarake(static_cast<size_t>(venytetty.width()));
-    for (int x = 0; x < venytetty.width(); ++x)
-        sarake[static_cast<size_t>(x)] = static_cast<int>(l[x] & 0xFFFFFFu);
+    const std::vector<int> sarake = lähimmät_lähteet(leveys, venytetty.width());
     for (const Paneelin_korostus& k : kaistat) {
         const auto sarakkeet = paneelin_sarakkeet(leveys, k.vasen, k.leveys);
         if (!sarakkeet) continue;
@@ -253,17 +297,16 @@ std::vector<QImage> Teeman_tausta(const QString& teema, QSize koko,
     const QImage kuva = Pura_jpg_jäsen(teema, numero);
     if (kuva.isNull()) return {};
     // Nearest pixel, no blending, as Näytä_kuva stretches a picture.
-    auto* koottu = new QImage(koko, QImage::Format_RGB32);
+    auto* koottu = new QImage(Uusi_kuvapohja(koko));
     const QImage lähde = kuva.convertToFormat(QImage::Format_RGB32);
     if (koottu->isNull() || lähde.isNull()) {
         delete koottu;
         return {};
     }
-    venytä_lähimmin(*koottu, lähde);
+    venytä_lähimmin_nopeasti(*koottu, lähde);
     // The bands are the decoded picture's columns: each stretched column
     // takes the changes of the column it was copied from.
-    if (!kaistat.empty())
-        korosta_venytetty(*koottu, lähde.width(), kaistat);
+    if (!kaistat.empty()) korosta_venytetty(*koottu, lähde.width(), kaistat);
     if (sävy) {
         const Sävytaulu& t = *sävy;
         for (int y = 0; y < koottu->height(); ++y) {
@@ -286,8 +329,8 @@ std::vector<QImage> Teeman_tausta(const QString& teema, QSize koko,
         if (!o.alue.isEmpty() && koottu->rect().contains(o.alue)) {
             const QImage& k = *koottu;
             osakuvat.emplace_back(k.constScanLine(o.alue.y()) + 4 * o.alue.x(), o.alue.width(),
-                                  o.alue.height(), k.bytesPerLine(), QImage::Format_RGB32,
-                                  vapauta, new QImage(k));
+                                  o.alue.height(), k.bytesPerLine(), QImage::Format_RGB32, vapauta,
+                                  new QImage(k));
             continue;
         }
         QImage osa(o.alue.size().expandedTo(QSize(0, 0)), QImage::Format_RGB32);

@@ -179,7 +179,7 @@ int Piirrä_jpg_paketista(Pinta& kohde, int w, int h, const QString& paketti, in
     bool haeNimellä = true;
     if (nimi.isEmpty()) {
         if (onPolku(paketti, Olemuksen_polut->TeemaPaketti())) {
-            numero = satunnainen_kuva(10);
+            numero = satunnainen_kuva(kTeemakuvia);
             haeNimellä = false;
         } else if (onPolku(paketti, startup::Konteksti().Paketit.AukPin_paketti) ||
                    onPolku(paketti, startup::Konteksti().Paketit.PalPin_paketti)) {
@@ -448,7 +448,7 @@ int Arvo_teemakuva(const QString& teema) {
     if (teema.isEmpty()) return 0;
     Kuvapaketti p;
     if (!p.avaa(teema)) return 0;
-    return satunnainen_kuva(10);
+    return satunnainen_kuva(kTeemakuvia);
 }
 
 platform::Dib_kuva& Viimeisin_jpg() {
@@ -460,20 +460,17 @@ platform::Dib_kuva& Viimeisin_jpg() {
     return viimeisin_dib;
 }
 
-void Pura_ennalta(const QString& paketti, const QStringList& nimet) {
-    Kuvapaketti p;
-    if (paketti.isEmpty() || !p.avaa(paketti)) return;
+namespace {
+
+// Reads the members not decoded yet and decodes them on a worker, in the
+// order given.
+void pura_jäsenet_ennalta(const QString& paketti, Kuvapaketti& p, const std::vector<int>& numerot) {
     struct Purettava {
         QByteArray tavut;
         std::promise<QImage> kuva;
     };
     auto purettavat = std::make_shared<std::vector<Purettava>>();
-    for (const QString& nimi : nimet) {
-        // Found and read as the drawing finds and reads it.
-        const Nimisääntö sääntö =
-            nimi.contains(u'\\') ? Nimisääntö::Loppuosat : Nimisääntö::Viimeinen_osa;
-        int numero = 0;
-        if (!etsi(p, nimi, sääntö, numero) || numero == 0) continue;
+    for (const int numero : numerot) {
         const auto avain = std::make_pair(paketti, numero);
         if (puretut_jpg.count(avain) || ennalta_puretut.count(avain)) continue;
         auto tavut = p.lue_jäsen(numero, Seuraava_jäsen::Seuraava_ei_tyhjä);
@@ -488,6 +485,28 @@ void Pura_ennalta(const QString& paketti, const QStringList& nimet) {
         for (Purettava& u : *purettavat)
             u.kuva.set_value(QImage::fromData(u.tavut, "JPEG"));
     });
+}
+
+} // namespace
+
+void Pura_ennalta(const QString& paketti, const QStringList& nimet) {
+    Kuvapaketti p;
+    if (paketti.isEmpty() || !p.avaa(paketti)) return;
+    std::vector<int> numerot;
+    for (const QString& nimi : nimet) {
+        // Found and read as the drawing finds and reads it.
+        const Nimisääntö sääntö =
+            nimi.contains(u'\\') ? Nimisääntö::Loppuosat : Nimisääntö::Viimeinen_osa;
+        int numero = 0;
+        if (etsi(p, nimi, sääntö, numero) && numero != 0) numerot.push_back(numero);
+    }
+    pura_jäsenet_ennalta(paketti, p, numerot);
+}
+
+void Pura_teemakuva_ennalta(const QString& teema, int numero) {
+    Kuvapaketti p;
+    if (teema.isEmpty() || !p.avaa(teema)) return;
+    pura_jäsenet_ennalta(teema, p, {numero});
 }
 
 QImage Pura_jpg_jäsen(const QString& paketti, int numero) {

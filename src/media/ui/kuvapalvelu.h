@@ -82,6 +82,11 @@ QImage Pura_jpg_jäsen(const QString& paketti, int numero);
 // decoded (or waits for it) instead of decoding it then. Nothing else
 // changes: the picture is the one the drawing would decode itself.
 void Pura_ennalta(const QString& paketti, const QStringList& nimet);
+// How many of a theme package's first members a background is drawn from.
+constexpr int kTeemakuvia = 10;
+// The same for one of the pictures a theme background may draw (1 to
+// kTeemakuvia), unless it is decoded already.
+void Pura_teemakuva_ennalta(const QString& teema, int numero);
 // Makes a picture Pura_jpg_jäsen gave Viimeisin_jpg again.
 void Aseta_viimeisin_jpg(const QImage& kuva);
 

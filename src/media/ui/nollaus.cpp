@@ -5,6 +5,7 @@
 #include "media/cdnumerot.h"
 #include "media/ikkunakuvat.h"
 #include "media/ui/kuvapalvelu.h"
+#include "media/ui/kuvapohjat.h"
 #include "media/ui/nappikuvat.h"
 
 namespace media {
@@ -17,6 +18,7 @@ void Nollaa_kaikki() {
     Nollaa_kuvapalvelu();
     Nollaa_ikkunakuvat();
     Nollaa_nappikuvat();
+    Nollaa_kuvapohjat();
 }
 
 } // namespace media

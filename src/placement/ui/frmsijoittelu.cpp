@@ -19,6 +19,7 @@
 #include "media/ajastimet.h"
 #include "media/ui/kuvaefektit.h"
 #include "media/ui/kuvapalvelu.h"
+#include "media/ui/kuvapohjat.h"
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
 #include "menu/valikkotila.h"
@@ -111,7 +112,7 @@ media::Sävytaulu korostustaulu(double voima) {
 QImage korostettu(const QImage& kuva, double voima) {
     const QImage lähde = kuva.convertToFormat(QImage::Format_RGB32);
     // Written straight into a new picture: the source is not copied first.
-    QImage k(lähde.size(), QImage::Format_RGB32);
+    QImage k = media::Uusi_kuvapohja(lähde.size());
     if (k.isNull()) return k;
     k.setDevicePixelRatio(lähde.devicePixelRatio());
     // Each component's new value depends on its old one alone.
@@ -393,6 +394,7 @@ void FrmSijoittelu::rakennaTaustat() {
         const std::vector<QImage> piirretty = media::Teeman_tausta(
             teema, koko, {}, {{QRect(QPoint(0, 0), koko), QPalette().color(QPalette::Window)}},
             &sävy);
+        exercise::ui::Valmistele_taustat_piirrettyä(*this);
         if (piirretty.size() == 1) {
             tausta1_ = piirretty[0];
             tausta2_ = media::Johdettu_tausta(tausta1_, QStringLiteral("sijoittelu %1").arg(voima2),

@@ -16,7 +16,9 @@
 #include "help/ui/frmapu.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
+#include "media/ui/kuvaefektit.h"
 #include "media/ui/kuvapalvelu.h"
+#include "media/ui/kuvapohjat.h"
 #include "naytolla.h"
 #include "placement/naytto.h"
 #include "placement/sijoittelu.h"
@@ -42,6 +44,7 @@
 #include <QLocale>
 #include <QScrollBar>
 #include <QTest>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -623,6 +626,50 @@ TEST_F(Ikkuna, TheScreenShowsTheWindowAsItNowIsAfterEveryStepOfADrag) {
             EXPECT_EQ(testing_support::näytön_ero(w), "") << "checked " << t;
         }
         w.close();
+    }
+}
+
+// Once a window stands, its next opening is made ready off the window's
+// thread: the theme's pictures decoded ahead and the memory for its
+// backgrounds mapped ahead. A window opened on them shows the very picture
+// one composed afresh shows, lightened or not.
+TEST_F(Ikkuna, TheNextOpeningMadeReadyAheadShowsTheSameWindow) {
+    Teema teema;
+    testing_support::Installed<media::Olemuspolut> asennettu{media::Olemuksen_polut, teema};
+    const auto avaa_ja_kuvaa = [&](std::uint32_t siemen, bool odota_valmistelua) {
+        platform::rng().seed(siemen);
+        FrmSijoittelu w{0};
+        QImage kuva;
+        avaa(6, w);
+        kuva = w.grab().toImage();
+        if (odota_valmistelua) {
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return !exercise::ui::Jälkitöitä_jäljellä(w); }, 10000));
+            QThreadPool::globalInstance()->waitForDone();
+        }
+        w.close();
+        return kuva;
+    };
+    for (const std::int16_t vaalennus : {0, 1}) {
+        for (const std::uint32_t siemen : {2u, 5u}) {
+            SCOPED_TRACE(
+                QStringLiteral("lightening %1 seed %2").arg(vaalennus).arg(siemen).toStdString());
+            users::Käyttäjien_tila().Olemusasetukset.Vaalennus = vaalennus;
+            media::Nollaa_kuvapalvelu();
+            media::Nollaa_kuvapohjat();
+            const QImage afresh = avaa_ja_kuvaa(siemen, false);
+            // Another opening, then the one above again: its background and
+            // band are composed anew, in memory made ready and from a picture
+            // decoded ahead.
+            media::Nollaa_kuvapalvelu();
+            media::Nollaa_kuvapohjat();
+            avaa_ja_kuvaa(1, true);
+            const qint64 valmiina = media::Kuvapohjia_valmiina();
+            EXPECT_GE(valmiina, 2LL * 4 * 1000 * 500);
+            media::Nollaa_teeman_taustat();
+            EXPECT_EQ(avaa_ja_kuvaa(siemen, false), afresh);
+            EXPECT_LT(media::Kuvapohjia_valmiina(), valmiina);
+        }
     }
 }
 

@@ -1,0 +1,136 @@
+#include "media/ui/kuvapohjat.h"
+
+#include <QThreadPool>
+
+#include <condition_variable>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace media {
+
+namespace {
+
+// A page of memory, or less.
+constexpr qint64 kSivu = 4096;
+// At most this much memory is kept ready.
+constexpr qint64 kValmiitaEnintään = 32LL * 1024 * 1024;
+
+struct Vapauta {
+    void operator()(uchar* p) const { std::free(p); }
+};
+using Muisti = std::unique_ptr<uchar, Vapauta>;
+
+std::mutex lukko;
+// Memory made ready, by its size in bytes.
+std::multimap<qint64, Muisti> valmiit;
+qint64 valmiita_tavuja = 0;
+// Sizes asked since the last preparation.
+std::vector<qint64> pyydetyt;
+// Being made ready or waiting for the worker, in bytes.
+qint64 tulossa_tavuja = 0;
+// Work started on the worker and not finished; told when it is.
+int töitä_kesken = 0;
+std::condition_variable työ_valmis;
+
+qint64 tavuja(QSize koko) {
+    return qint64(koko.width()) * 4 * koko.height();
+}
+
+void vapauta_kuvan_muisti(void* p) {
+    std::free(p);
+}
+
+} // namespace
+
+QImage Uusi_kuvapohja(QSize koko) {
+    if (koko.isEmpty()) return QImage(koko, QImage::Format_RGB32);
+    const qint64 n = tavuja(koko);
+    Muisti muisti;
+    {
+        std::lock_guard<std::mutex> l(lukko);
+        pyydetyt.push_back(n);
+        if (const auto it = valmiit.find(n); it != valmiit.end()) {
+            muisti = std::move(it->second);
+            valmiit.erase(it);
+            valmiita_tavuja -= n;
+        }
+    }
+    if (!muisti) return QImage(koko, QImage::Format_RGB32);
+    uchar* p = muisti.release();
+    QImage kuva(p, koko.width(), koko.height(), qsizetype(koko.width()) * 4, QImage::Format_RGB32,
+                vapauta_kuvan_muisti, p);
+    if (kuva.isNull()) std::free(p);
+    return kuva;
+}
+
+QImage Kuvapohjan_kopio(const QImage& kuva, const QRect& alue) {
+    if (kuva.format() != QImage::Format_RGB32 || alue.isEmpty() || !kuva.rect().contains(alue))
+        return kuva.copy(alue);
+    QImage kopio = Uusi_kuvapohja(alue.size());
+    if (kopio.isNull()) return kuva.copy(alue);
+    kopio.setDevicePixelRatio(kuva.devicePixelRatio());
+    for (int y = 0; y < alue.height(); ++y)
+        std::memcpy(kopio.scanLine(y), kuva.constScanLine(alue.y() + y) + 4 * alue.x(),
+                    std::size_t(alue.width()) * 4);
+    return kopio;
+}
+
+void Valmistele_kuvapohjat() {
+    std::vector<qint64> tehtävät;
+    {
+        std::lock_guard<std::mutex> l(lukko);
+        for (const qint64 n : pyydetyt) {
+            if (valmiita_tavuja + tulossa_tavuja + n > kValmiitaEnintään) continue;
+            tulossa_tavuja += n;
+            tehtävät.push_back(n);
+        }
+        pyydetyt.clear();
+        if (tehtävät.empty()) return;
+        ++töitä_kesken;
+    }
+    QThreadPool::globalInstance()->start([tehtävät = std::move(tehtävät)] {
+        for (const qint64 n : tehtävät) {
+            Muisti muisti(static_cast<uchar*>(std::malloc(std::size_t(n))));
+            // One byte written on every page, so each is mapped before a
+            // window needs it. Through a volatile pointer: a compiler may
+            // make malloc and a zero fill one calloc, which maps nothing.
+            if (muisti) {
+                volatile uchar* sivut = muisti.get();
+                for (qint64 i = 0; i < n; i += kSivu)
+                    sivut[i] = 1;
+                sivut[n - 1] = 1;
+            }
+            std::lock_guard<std::mutex> l(lukko);
+            tulossa_tavuja -= n;
+            if (!muisti) continue;
+            valmiita_tavuja += n;
+            valmiit.emplace(n, std::move(muisti));
+        }
+        std::lock_guard<std::mutex> l(lukko);
+        --töitä_kesken;
+        työ_valmis.notify_all();
+    });
+}
+
+qint64 Kuvapohjia_valmiina() {
+    std::lock_guard<std::mutex> l(lukko);
+    return valmiita_tavuja;
+}
+
+void Nollaa_kuvapohjat() {
+    // The worker's work is short; a reset waits for it rather than race it.
+    std::unique_lock<std::mutex> l(lukko);
+    työ_valmis.wait(l, [] { return töitä_kesken == 0; });
+    valmiit.clear();
+    valmiita_tavuja = 0;
+    tulossa_tavuja = 0;
+    pyydetyt.clear();
+}
+
+} // namespace media
