@@ -11,6 +11,7 @@
 #include "media/cdnumerot.h"
 #include "media/ikkunakuvat.h"
 #include "media/ui/kuvapalvelu.h"
+#include "media/ui/kuvapohjat.h"
 #include "media/ui/nappikuvat.h"
 #include "menu/palkkimalli.h"
 #include "ohjelma/kytkennat.h"
@@ -45,6 +46,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include <unistd.h>
@@ -337,9 +339,12 @@ void Näytä_kirjautuminen() {
     // chosen are decoded on a worker, so the menu opens without decoding them.
     if (QWidget* ikkuna = users::Kirjautumisikkunan_toteutus().ikkuna();
         ikkuna && ikkuna->isVisible())
-        exercise::ui::Piirron_jälkeen(*ikkuna, "opsaro_valikon_kuvat", [] {
+        exercise::ui::Piirron_jälkeen(*ikkuna, "opsaro_valikon_kuvat", [ikkuna] {
             for (const auto& [paketti, nimet] : menu::Palkin_jpg_kuvat())
                 media::Pura_ennalta(paketti, nimet);
+            // The menu's area under its bars is drawn into memory of the screen's size.
+            if (const QScreen* näyttö = ikkuna->screen())
+                media::Valmistele_kuvapohja(näyttö->size());
         });
 }
 

@@ -44,6 +44,7 @@
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "media/ui/kuvapalvelu.h"
+#include "media/ui/kuvapohjat.h"
 #include "menu/harjoitusindeksi.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
@@ -1226,8 +1227,14 @@ TEST_F(Kavely, TheMenuPicturesDecodedWhileTheLoginWaitsAreTheMenusOwn) {
     for (int i = 0; i < 200 && exercise::ui::Jälkitöitä_jäljellä(w); ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_FALSE(exercise::ui::Jälkitöitä_jäljellä(w));
+    // Memory for the menu's area was made ready as well; the menu draws into it.
+    QThreadPool::globalInstance()->waitForDone();
+    const qint64 valmiina = media::Kuvapohjia_valmiina();
+    EXPECT_GE(valmiina, 4 * qint64(w.screen()->size().width()) * w.screen()->size().height());
     luo_käyttäjä();
     kirjaudu();
+    EXPECT_LT(media::Kuvapohjia_valmiina(), valmiina);
+    const QImage valikko_ennalta = valikko->grab().toImage();
     const auto& k = menu::Valikon_tila().Palkkikuvat;
     const QImage ennalta[] = {k.tausta.hdc(), k.captionbar.hdc(), k.infobar.hdc(), k.palkki.hdc(),
                               k.kieli.hdc()};
@@ -1241,6 +1248,10 @@ TEST_F(Kavely, TheMenuPicturesDecodedWhileTheLoginWaitsAreTheMenusOwn) {
         EXPECT_FALSE(omat[i].isNull()) << i;
         EXPECT_EQ(ennalta[i], omat[i]) << i;
     }
+    // The menu drawn again in memory of its own shows the same.
+    media::Nollaa_kuvapohjat();
+    valikko->Piirrä_valikkotausta();
+    EXPECT_EQ(valikko->grab().toImage(), valikko_ennalta);
 }
 
 TEST_F(Kavely, TheWindowManagersCloseOfTheLoginWindowAsksToEndTheProgram) {

@@ -101,4 +101,28 @@ TEST(Kuvapohjat, MemoryIsMadeReadyForTheSizesAskedWithinItsBound) {
     EXPECT_EQ(media::Kuvapohjia_valmiina(), 0);
 }
 
+// A block made ready for a size known ahead (the screen's) serves a picture a
+// little smaller (the area under the bars), not one much smaller.
+TEST(Kuvapohjat, ABlockMadeReadyAheadServesASomewhatSmallerPicture) {
+    media::Nollaa_kuvapohjat();
+    const QSize näyttö(1280, 1024);
+    const qint64 lohko = 1280LL * 1024 * 4;
+    media::Valmistele_kuvapohja(näyttö);
+    QThreadPool::globalInstance()->waitForDone();
+    ASSERT_EQ(media::Kuvapohjia_valmiina(), lohko);
+    // Far smaller: a plain picture, the block stays.
+    QImage pieni = media::Uusi_kuvapohja(QSize(640, 480));
+    EXPECT_EQ(pieni.size(), QSize(640, 480));
+    EXPECT_EQ(media::Kuvapohjia_valmiina(), lohko);
+    // The area under the bars takes the block, mapped already.
+    QImage alue = media::Uusi_kuvapohja(QSize(1280, 890));
+    ASSERT_EQ(alue.size(), QSize(1280, 890));
+    EXPECT_EQ(alue.bytesPerLine(), 1280 * 4);
+    EXPECT_EQ(media::Kuvapohjia_valmiina(), 0);
+    EXPECT_TRUE(kaikki_sivut_muistissa(alue.constBits(), alue.sizeInBytes()));
+    alue.fill(Qt::green);
+    EXPECT_EQ(alue.pixel(1279, 889), qRgb(0, 255, 0));
+    media::Nollaa_kuvapohjat();
+}
+
 } // namespace

@@ -55,10 +55,12 @@ QImage Uusi_kuvapohja(QSize koko) {
     {
         std::lock_guard<std::mutex> l(lukko);
         pyydetyt.push_back(n);
-        if (const auto it = valmiit.find(n); it != valmiit.end()) {
+        // The smallest block that holds the picture, unless it is much
+        // larger (a screen-sized block serves the area under a bar).
+        if (const auto it = valmiit.lower_bound(n); it != valmiit.end() && it->first <= n + n / 2) {
             muisti = std::move(it->second);
+            valmiita_tavuja -= it->first;
             valmiit.erase(it);
-            valmiita_tavuja -= n;
         }
     }
     if (!muisti) return QImage(koko, QImage::Format_RGB32);
@@ -116,6 +118,15 @@ void Valmistele_kuvapohjat() {
         --töitä_kesken;
         työ_valmis.notify_all();
     });
+}
+
+void Valmistele_kuvapohja(QSize koko) {
+    if (koko.isEmpty()) return;
+    {
+        std::lock_guard<std::mutex> l(lukko);
+        pyydetyt.push_back(tavuja(koko));
+    }
+    Valmistele_kuvapohjat();
 }
 
 qint64 Kuvapohjia_valmiina() {

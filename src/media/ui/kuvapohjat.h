@@ -12,7 +12,8 @@
 namespace media {
 
 // A new RGB32 picture of the size, its content undefined: memory made ready
-// ahead when some is, else a plain new picture. The size is noted for the
+// ahead when some is (the smallest block that holds it, if not half again
+// larger), else a plain new picture. The size is noted for the
 // next Valmistele_kuvapohjat.
 QImage Uusi_kuvapohja(QSize koko);
 
@@ -24,6 +25,12 @@ QImage Kuvapohjan_kopio(const QImage& kuva, const QRect& alue);
 // last call (as many of each size), within a fixed bound; returns at once
 // (the work runs on the global thread pool).
 void Valmistele_kuvapohjat();
+
+// Starts making memory ready on a worker for one picture of the size (and
+// for what else was asked since the last preparation): for a window about to
+// open whose size is known ahead. A block serves a picture up to half again
+// smaller.
+void Valmistele_kuvapohja(QSize koko);
 
 // How many bytes of memory are ready now.
 qint64 Kuvapohjia_valmiina();

@@ -3,6 +3,7 @@
 #include "dictionary/sanakirjan_avaus.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "media/ui/kuvapalvelu.h"
+#include "media/ui/kuvapohjat.h"
 #include "menu/asetukset_kayttoon.h"
 #include "menu/harjoitusindeksi.h"
 #include "menu/inforivi.h"
@@ -160,12 +161,15 @@ void FrmPaavalikko::Piirrä_valikkotausta() {
             new QImage(tausta)));
         return;
     }
-    QImage& pinta = aluePic_->Image();
+    // In memory made ready while the login waited, when there is some: a new
+    // picture's pages would otherwise be mapped one by one as it is filled.
+    QImage pinta = media::Uusi_kuvapohja(aluePic_->size());
     pinta.fill(Qt::black);
     if (kuva) {
         QPainter p(&pinta);
         p.drawImage(QRect(QPoint(0, -aluePic_->y()), näyttö), tausta);
     }
+    aluePic_->setImage(std::move(pinta));
     aluePic_->update();
 }
 
