@@ -40,24 +40,26 @@ PlainFileFinder::~PlainFileFinder() {
 
 void PlainFileFinder::prepare(const QString& folder) {
     const QString f = folderOf(withTrailingSeparator(folder) + u'x');
-    if (f.isEmpty() || (listed_ && f == folder_) || (pending_.valid() && f == pendingFolder_))
-        return;
+    if (f.isEmpty() || (listed_ && f == folder_) || (pending_ && f == pendingFolder_)) return;
     if (worker_.joinable()) worker_.join();
     pendingFolder_ = f;
     pendingOnDisk_ = onDiskFolder(f);
-    std::promise<Listing> listing;
-    pending_ = listing.get_future();
-    worker_ = std::thread(
-        [d = pendingOnDisk_, l = std::move(listing)]() mutable { l.set_value(list(d)); });
+    pendingOnDiskName_ = QFile::encodeName(pendingOnDisk_);
+    pending_ = std::make_unique<Pending>();
+    worker_ = std::thread([d = pendingOnDisk_, p = pending_.get()] {
+        p->listing = list(d);
+        p->done.store(true, std::memory_order_release);
+    });
 }
 
 bool PlainFileFinder::exists(const QString& path) {
-    const QString p = normalizePath(path);
+    // Asked on every key: the parts are views of the path, not copies.
+    const QString p = path.contains(u'\\') ? normalizePath(path) : path;
     if (p.isEmpty() || p.endsWith(u'/')) return false;
     const qsizetype cut = p.lastIndexOf(u'/') + 1;
-    const QString name = p.mid(cut);
+    const QStringView name = QStringView(p).mid(cut);
     if (name.contains(u'*') || name.contains(u'?')) return plainFileExists(p);
-    const QString folder = p.left(cut);
+    const QStringView folder = QStringView(p).left(cut);
     // The first name asked after a listing made ahead: when the folder's
     // times are those of the listing, nothing has been made, removed or
     // renamed in it since, and the listing answers after one stat.
@@ -72,12 +74,12 @@ bool PlainFileFinder::exists(const QString& path) {
     struct stat st {};
     if (::stat(QFile::encodeName(p).constData(), &st) == 0)
         return S_ISREG(st.st_mode) && !name.startsWith(u'.');
-    refresh(folder);
+    refresh(folder.toString());
     return listed(name);
 }
 
-bool PlainFileFinder::listed(const QString& name) const {
-    const auto found = names_.constFind(name.toCaseFolded());
+bool PlainFileFinder::listed(QStringView name) const {
+    const auto found = names_.constFind(name.toString().toCaseFolded());
     return found != names_.cend() && plainFileAt(onDisk_ + *found, *found);
 }
 
@@ -112,13 +114,15 @@ void PlainFileFinder::take(Listing l) {
     racy_ = l.racy;
 }
 
-bool PlainFileFinder::takeListing(const QString& folder) {
-    if (!pending_.valid() || folder != pendingFolder_) return false;
+bool PlainFileFinder::takeListing(QStringView folder) {
+    if (!pending_ || folder != pendingFolder_) return false;
     // Made ahead: waited for only when a name is asked while it is made.
-    folder_ = folder;
+    if (!pending_->done.load(std::memory_order_acquire)) worker_.join();
+    folder_ = pendingFolder_;
     onDisk_ = pendingOnDisk_;
-    onDiskName_ = QFile::encodeName(onDisk_);
-    take(pending_.get());
+    onDiskName_ = pendingOnDiskName_;
+    take(std::move(pending_->listing));
+    pending_.reset();
     // The folder's times are looked at once, so that a change made since
     // the listing is seen.
     looked_.invalidate();

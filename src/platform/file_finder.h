@@ -5,8 +5,9 @@
 #include <QHash>
 #include <QString>
 
+#include <atomic>
 #include <ctime>
-#include <future>
+#include <memory>
 #include <thread>
 
 namespace platform {
@@ -42,10 +43,10 @@ class PlainFileFinder {
     };
     static Listing list(const QString& onDisk);
     // Takes the listing made ahead, when it is of `folder`.
-    bool takeListing(const QString& folder);
+    bool takeListing(QStringView folder);
     void refresh(const QString& folder);
     // Whether the kept listing holds `name` (case-blind) as a plain file.
-    bool listed(const QString& name) const;
+    bool listed(QStringView name) const;
     void take(Listing l);
 
     QString folder_;        // the folder as asked
@@ -57,13 +58,19 @@ class PlainFileFinder {
     QElapsedTimer looked_;
     bool listed_ = false;
     bool racy_ = false;
-    // A listing made on another thread, of pendingFolder_. The thread is
-    // joined only when another listing is asked for or the finder goes, so
-    // the key that takes the listing does not wait for the thread's end.
-    std::future<Listing> pending_;
+    // A listing made on another thread, of pendingFolder_: the thread fills
+    // `listing` and then sets `done`. The thread is joined only when another
+    // listing is asked for, when the key comes before it is done, or when the
+    // finder goes, so the key that takes a finished listing waits for nothing.
+    struct Pending {
+        Listing listing;
+        std::atomic<bool> done{false};
+    };
+    std::unique_ptr<Pending> pending_;
     std::thread worker_;
     QString pendingFolder_;
     QString pendingOnDisk_;
+    QByteArray pendingOnDiskName_;
 };
 
 } // namespace platform
