@@ -66,6 +66,12 @@ void ensimmäinen_näppäin(benchmark::State& state, Valmistele valmistele, Kysy
     state.counters["max_us"] = ajat.back();
 }
 
+// Both first-key measurements: the three folders, 50 keys each, timed by hand.
+void ensimmäisen_näppäimen_ajot(benchmark::internal::Benchmark* b) {
+    b->Arg(100)->Arg(1000)->Arg(10000)->Iterations(50)->UseManualTime()->Unit(
+        benchmark::kMicrosecond);
+}
+
 // The first key of a new name.
 void BM_Nimen_tarkistus_ensimmainen(benchmark::State& state) {
     const QString kansion_polku = kansio(int(state.range(0))).path();
@@ -79,13 +85,7 @@ void BM_Nimen_tarkistus_ensimmainen(benchmark::State& state) {
         },
         [&](auto& haku) { return haku->exists(polku); });
 }
-BENCHMARK(BM_Nimen_tarkistus_ensimmainen)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Iterations(50)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Nimen_tarkistus_ensimmainen)->Apply(ensimmäisen_näppäimen_ajot);
 
 // Its floor: one stat() of the same path after the same pause.
 void BM_Nimen_tarkistus_ensimmainen_floor(benchmark::State& state) {
@@ -97,13 +97,7 @@ void BM_Nimen_tarkistus_ensimmainen_floor(benchmark::State& state) {
             return ::stat(polku.constData(), &st) == 0;
         });
 }
-BENCHMARK(BM_Nimen_tarkistus_ensimmainen_floor)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Iterations(50)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Nimen_tarkistus_ensimmainen_floor)->Apply(ensimmäisen_näppäimen_ajot);
 
 // Every key after the first.
 void BM_Nimen_tarkistus(benchmark::State& state) {
