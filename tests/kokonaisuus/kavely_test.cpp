@@ -81,6 +81,7 @@
 #include "users/ui/frmkirjautuminen.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
@@ -1252,6 +1253,46 @@ TEST_F(Kavely, TheMenuPicturesDecodedWhileTheLoginWaitsAreTheMenusOwn) {
     media::Nollaa_kuvapohjat();
     valikko->Piirrä_valikkotausta();
     EXPECT_EQ(valikko->grab().toImage(), valikko_ennalta);
+}
+
+// The menu's window is made while the login waits, hidden, its surface of
+// the screen's size; that window is the menu shown, and it is drawn as a
+// menu made on the spot is.
+TEST_F(Kavely, TheMenuWindowMadeWhileTheLoginWaitsIsTheOneShownAndDrawnAlike) {
+    käynnistä();
+    auto& w = kirjautumisikkuna();
+    for (int i = 0; i < 200 && exercise::ui::Jälkitöitä_jäljellä(w); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_FALSE(exercise::ui::Jälkitöitä_jäljellä(w));
+    const auto valikkoikkunat = [] {
+        std::vector<menu::ui::FrmPaavalikko*> v;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* m = dynamic_cast<menu::ui::FrmPaavalikko*>(t)) v.push_back(m);
+        return v;
+    };
+    const auto ennalta = valikkoikkunat();
+    ASSERT_EQ(ennalta.size(), 1u);
+    menu::ui::FrmPaavalikko* valmis = ennalta.front();
+    EXPECT_FALSE(valmis->isVisible());
+    EXPECT_EQ(menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna(), nullptr);
+    ASSERT_NE(valmis->backingStore(), nullptr);
+    EXPECT_EQ(valmis->backingStore()->size(), w.screen()->size());
+
+    luo_käyttäjä();
+    kirjaudu();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(valikko, valmis);
+    EXPECT_EQ(valikkoikkunat().size(), 1u);
+    const QImage valmiista = valikko->grab().toImage();
+
+    // Out and in again: no window was made ahead this time.
+    kirjaudu_ulos();
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(valikkoikkunat().empty());
+    kirjaudu();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(valikkoikkunat().size(), 1u);
+    EXPECT_EQ(valikko->grab().toImage(), valmiista);
 }
 
 TEST_F(Kavely, TheWindowManagersCloseOfTheLoginWindowAsksToEndTheProgram) {
