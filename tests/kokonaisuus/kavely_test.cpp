@@ -1579,6 +1579,22 @@ TEST_F(Kavely, TheRuleViewerLeavesTheBarAndItsInfoLineInSight) {
         palkki = QRect(p.mapToGlobal(QPoint(0, 0)), p.size());
         sääntö = s.frameGeometry();
         kuvaa(QStringLiteral("saanto_harjoituksen_paalla"));
+        // The player's pictures, decoded on a worker while the window was
+        // built, are those decoded in place.
+        const auto laitekuvat = [&s] {
+            return std::vector<QImage>{s.Pic_palkki->Picture(), s.Pic_VideoLaite[0]->Picture(),
+                                       s.Pic_VideoLaite[1]->Picture(),
+                                       s.Pic_VideoLaite[2]->Picture()};
+        };
+        const std::vector<QImage> ennalta = laitekuvat();
+        QThreadPool::globalInstance()->waitForDone();
+        media::Nollaa_kuvapalvelu();
+        s.HaeVideolaitekuvat();
+        const std::vector<QImage> paikalla = laitekuvat();
+        for (std::size_t i = 0; i < ennalta.size(); ++i) {
+            EXPECT_FALSE(paikalla[i].isNull()) << i;
+            EXPECT_EQ(ennalta[i], paikalla[i]) << i;
+        }
         Napsauta(s.Lbl_Sulje);
     });
     auto harjoituksessa = modaalit.kun<menu::Palkkilomake>([&](menu::Palkkilomake& lomake) {
