@@ -544,7 +544,8 @@ class Kavely : public ::testing::Test {
     void pelaa_sääntö(QWidget& w, bool virhe) {
         auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko&>(w);
         EXPECT_TRUE(ikkuna.Pic_sääntö().isVisible());
-        QCoreApplication::processEvents();
+        // It opens once the exercise stands painted under it.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sääntöjä_nähty > 0; }, 5000));
         ASSERT_EQ(sääntöjä_nähty, 1);
         EXPECT_TRUE(ikkuna.Pic_sääntö().isEnabled());
         ASSERT_EQ(viestit.shown.size(), 1u);
@@ -1598,7 +1599,7 @@ TEST_F(Kavely, TheRuleViewerLeavesTheBarAndItsInfoLineInSight) {
         Napsauta(s.Lbl_Sulje);
     });
     auto harjoituksessa = modaalit.kun<menu::Palkkilomake>([&](menu::Palkkilomake& lomake) {
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !sääntö.isEmpty(); }, 5000));
         Paina_palkin_nappia(dynamic_cast<QWidget&>(lomake), menu::Palaa);
     });
     auto palautteessa =
