@@ -1,6 +1,7 @@
 #include "menu/ui/frmpaavalikko.h"
 
 #include "dictionary/sanakirjan_avaus.h"
+#include "exercise/ui/aanivalmistelu.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "media/ui/kuvapalvelu.h"
 #include "media/ui/kuvapohjat.h"
@@ -449,6 +450,14 @@ void Päävalikon_näyttö::Näytä() {
     päävalikko()->tmrHarjoitusnumero().setEnabled(true);
     päävalikko()->activateWindow();
     päävalikko()->setFocus();
+    // While the learner chooses, what the first exercise window composes its
+    // background from is made ready: the theme's pictures decoded, and
+    // memory of the screen's size for the background and its toned copy.
+    FrmPaavalikko& valikko = *päävalikko();
+    exercise::ui::Valmistele_taustat_piirrettyä(valikko);
+    exercise::ui::Piirron_jälkeen(valikko, "opsaro_harjoituksen_pohjat", [&valikko] {
+        if (const QScreen* näyttö = valikko.screen()) media::Valmistele_kuvapohja(näyttö->size());
+    });
 }
 
 void Päävalikon_näyttö::Pura() {
