@@ -37,6 +37,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include <memory>
 
@@ -60,6 +61,8 @@ Valmis_ikkuna& valmis() {
 }
 
 constexpr int otsikon_korkeus = 40;
+// How long after the menu is shown the first exercise's pictures are made ready.
+constexpr int kHarjoituksen_valmistelun_viive_ms = 300;
 
 } // namespace
 
@@ -453,10 +456,14 @@ void Päävalikon_näyttö::Näytä() {
     // While the learner chooses, what the first exercise window composes its
     // background from is made ready: the theme's pictures decoded, and
     // memory of the screen's size for the background and its toned copy.
-    FrmPaavalikko& valikko = *päävalikko();
-    exercise::ui::Valmistele_taustat_piirrettyä(valikko);
-    exercise::ui::Piirron_jälkeen(valikko, "opsaro_harjoituksen_pohjat", [&valikko] {
-        if (const QScreen* näyttö = valikko.screen()) media::Valmistele_kuvapohja(näyttö->size());
+    // Not at once: the display server is still drawing the menu then, and the
+    // decoders would take the processor from it.
+    QTimer::singleShot(kHarjoituksen_valmistelun_viive_ms, päävalikko().get(), [] {
+        FrmPaavalikko* valikko = päävalikko().get();
+        if (!valikko) return;
+        exercise::ui::Valmistele_taustat_piirrettyä(*valikko);
+        if (const QScreen* näyttö = valikko->screen()) media::Valmistele_kuvapohja(näyttö->size());
+        valikko->update();
     });
 }
 
