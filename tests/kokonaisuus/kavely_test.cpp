@@ -1596,6 +1596,26 @@ TEST_F(Kavely, TheRuleViewerLeavesTheBarAndItsInfoLineInSight) {
             EXPECT_FALSE(paikalla[i].isNull()) << i;
             EXPECT_EQ(ennalta[i], paikalla[i]) << i;
         }
+        // The play button's look on the device follows each change, also
+        // after the device's pictures were loaded again.
+        const QRect nappi = s.Lbl_Play->geometry();
+        const auto näyttää = [&](int kuva) {
+            return s.Pic_VideoLaite[2]->Picture().copy(nappi) ==
+                   s.Pic_VideoLaite[kuva]->Picture().copy(nappi);
+        };
+        ASSERT_FALSE(s.Pic_VideoLaite[0]->Picture().copy(nappi) ==
+                     s.Pic_VideoLaite[1]->Picture().copy(nappi));
+        EXPECT_TRUE(näyttää(0));
+        s.VideoNappi(s.Lbl_Play, 1);
+        EXPECT_TRUE(näyttää(1));
+        s.VideoNappi(s.Lbl_Play, 1);
+        EXPECT_TRUE(näyttää(1));
+        s.HaeVideolaitekuvat();
+        EXPECT_TRUE(näyttää(0));
+        s.VideoNappi(s.Lbl_Play, 1);
+        EXPECT_TRUE(näyttää(1));
+        s.VideoNappi(s.Lbl_Play, 0);
+        EXPECT_TRUE(näyttää(0));
         Napsauta(s.Lbl_Sulje);
     });
     auto harjoituksessa = modaalit.kun<menu::Palkkilomake>([&](menu::Palkkilomake& lomake) {
