@@ -1,7 +1,6 @@
 #include "menu/ui/frmpaavalikko.h"
 
 #include "dictionary/sanakirjan_avaus.h"
-#include "exercise/ui/aanivalmistelu.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "media/ui/kuvapalvelu.h"
 #include "media/ui/kuvapohjat.h"
@@ -454,16 +453,17 @@ void Päävalikon_näyttö::Näytä() {
     päävalikko()->activateWindow();
     päävalikko()->setFocus();
     // While the learner chooses, what the first exercise window composes its
-    // background from is made ready: the theme's pictures decoded, and
-    // memory of the screen's size for the background and its toned copy.
-    // Not at once: the display server is still drawing the menu then, and the
-    // decoders would take the processor from it.
+    // background from is made ready on workers: the theme's pictures decoded,
+    // and memory of the screen's size. Not at once: the display server is
+    // still drawing the menu then, and the workers would take the processor
+    // from it. Nor once an exercise has opened: they would from its keys.
     QTimer::singleShot(kHarjoituksen_valmistelun_viive_ms, päävalikko().get(), [] {
         FrmPaavalikko* valikko = päävalikko().get();
-        if (!valikko) return;
-        exercise::ui::Valmistele_taustat_piirrettyä(*valikko);
+        if (!valikko || menu::Valikon_tila().HarjoitusKäynnissä != 0) return;
         if (const QScreen* näyttö = valikko->screen()) media::Valmistele_kuvapohja(näyttö->size());
-        valikko->update();
+        const QString teema = media::Olemuksen_polut->TeemaPaketti();
+        for (int numero = 1; numero <= media::kTeemakuvia; ++numero)
+            media::Pura_teemakuva_ennalta(teema, numero);
     });
 }
 
