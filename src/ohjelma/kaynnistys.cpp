@@ -216,7 +216,10 @@ int Aja(const QStringList& komentorivi) {
 int Ohjelma(int& argc, char** argv,
             const std::function<void(const QStringList& komentorivi)>& ennen_ajoa) {
     platform::skipUnreachableSessionBus();
+    // The font configuration loads while the application connects to the display.
+    platform::FontConfigPreload fonttiasetukset;
     ui::Sovellus sovellus(argc, argv);
+    fonttiasetukset.wait();
     // Windows are unloaded and shown again in turn (start window, login,
     // main menu); closing one is never an exit of its own.
     sovellus.setQuitOnLastWindowClosed(false);
