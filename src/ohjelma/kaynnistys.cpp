@@ -55,6 +55,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace startup {
 
@@ -262,13 +263,18 @@ void Main() {
     // built, the login window's pictures while the start window stands.
     media::Pura_ennalta(startup::Konteksti().Paketit.Aloituskuvapaketti, {aloituskuvan_nimi()});
     käynnistysikkuna() = std::make_unique<frmKäynnistys_t>();
-    media::Pura_ennalta(startup::Konteksti().Paketit.Kirjautumispaketti,
-                        users::Kirjautumiskuvien_nimet());
-    Lataa_käynnistysikkuna(*käynnistysikkuna());
+    // The display server draws the start window's first view before the next
+    // status line can be drawn; meanwhile the login window's pictures go to
+    // the worker and the sound devices are looked up.
+    Lataa_käynnistysikkuna(*käynnistysikkuna(), [] {
+        media::Pura_ennalta(startup::Konteksti().Paketit.Kirjautumispaketti,
+                            users::Kirjautumiskuvien_nimet());
+        media::Tutki_äänilaitteet();
+    });
     Näytä_kirjautuminen();
 }
 
-void Lataa_käynnistysikkuna(frmKäynnistys_t& ikkuna) {
+void Lataa_käynnistysikkuna(frmKäynnistys_t& ikkuna, const std::function<void()>& näkyvissä) {
     const auto& a = startup::Konteksti().Ohjelma_asetukset;
     ikkuna.lbVersio->setText(a.Versioteksti);
     ikkuna.lbCopyrights->setText(Valmistajarivi);
@@ -322,21 +328,25 @@ void Lataa_käynnistysikkuna(frmKäynnistys_t& ikkuna) {
         {"Alustetaan kirjautuminen...", [] { startup::Konteksti().Kirjautumisikkuna->Lataa(); }},
         {"Siirrytään kirjautumisnäyttöön...", [] {}},
     };
+    bool ensimmäinen = true;
     for (const Vaihe& v : vaiheet) {
         ikkuna.Lisää_tilarivi(QString::fromUtf8(v.rivi));
         // One round of pending events, so the window shows the new line.
         QCoreApplication::processEvents();
         platform::continueEnd();
+        if (std::exchange(ensimmäinen, false) && näkyvissä) näkyvissä();
         v.työ();
     }
 }
 
 void Näytä_kirjautuminen() {
-    käynnistysikkuna().reset();
+    // The start window leaves the screen now and is unloaded once the login
+    // window has been drawn, so its unloading does not hold up that drawing.
+    std::shared_ptr<frmKäynnistys_t> lähtevä(käynnistysikkuna().release());
+    if (lähtevä) lähtevä->hide();
     media::Alusta_kuvat();
     Vaihda_hiiren_osoitin(0);
     Aseta_oletusasetukset();
-    media::Tutki_äänilaitteet();
     startup::Konteksti().Kirjautumisikkuna->Näytä();
     // While the learner types, the main menu's pictures of the looks now
     // chosen are decoded on a worker, so the menu opens without decoding them.
@@ -349,6 +359,10 @@ void Näytä_kirjautuminen() {
             if (const QScreen* näyttö = ikkuna->screen())
                 media::Valmistele_kuvapohja(näyttö->size());
         });
+    QWidget* kirjautuminen = users::Kirjautumisikkunan_toteutus().ikkuna();
+    if (lähtevä && kirjautuminen && kirjautuminen->isVisible())
+        exercise::ui::Piirron_jälkeen(*kirjautuminen, "opsaro_kaynnistysikkuna_pois",
+                                      [lähtevä]() mutable { lähtevä.reset(); });
 }
 
 void Siirry_päävalikkoon() {
