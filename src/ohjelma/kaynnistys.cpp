@@ -286,7 +286,8 @@ void Lataa_käynnistysikkuna(frmKäynnistys_t& ikkuna, const std::function<void(
                       platform::pixelsToTwips(ikkuna.height()));
     media::Näytä_kuva(työ, startup::Konteksti().Paketit.Aloituskuvapaketti, 0, aloituskuvan_nimi(),
                       media::Laji_jpg);
-    ikkuna.Aseta_taustakuva(QPixmap::fromImage(työ->Picture()));
+    // Shared, not converted: a copy's new memory would cost more than the drawing.
+    ikkuna.Aseta_taustakuva(työ->Picture());
     ikkuna.show();
 
     struct Vaihe {
