@@ -350,10 +350,14 @@ void Näytä_kirjautuminen() {
     Vaihda_hiiren_osoitin(0);
     Aseta_oletusasetukset();
     startup::Konteksti().Kirjautumisikkuna->Näytä();
+    if (QWidget* kirjautuminen = users::Kirjautumisikkunan_toteutus().ikkuna();
+        lähtevä && kirjautuminen && kirjautuminen->isVisible())
+        exercise::ui::Piirron_jälkeen(*kirjautuminen, "opsaro_kaynnistysikkuna_pois",
+                                      [lähtevä]() mutable { lähtevä.reset(); });
     // While the learner types, the main menu's pictures of the looks now
     // chosen are decoded on a worker, so the menu opens without decoding them.
     if (QWidget* ikkuna = users::Kirjautumisikkunan_toteutus().ikkuna();
-        ikkuna && ikkuna->isVisible())
+        ikkuna && ikkuna->isVisible()) {
         exercise::ui::Piirron_jälkeen(*ikkuna, "opsaro_valikon_kuvat", [ikkuna] {
             for (const auto& [paketti, nimet] : menu::Palkin_jpg_kuvat())
                 media::Pura_ennalta(paketti, nimet);
@@ -361,10 +365,14 @@ void Näytä_kirjautuminen() {
             if (const QScreen* näyttö = ikkuna->screen())
                 media::Valmistele_kuvapohja(näyttö->size());
         });
-    QWidget* kirjautuminen = users::Kirjautumisikkunan_toteutus().ikkuna();
-    if (lähtevä && kirjautuminen && kirjautuminen->isVisible())
-        exercise::ui::Piirron_jälkeen(*kirjautuminen, "opsaro_kaynnistysikkuna_pois",
-                                      [lähtevä]() mutable { lähtevä.reset(); });
+        // The menu's window is made too, its surface ready in the display
+        // server, a band per turn so that the learner's keys wait for none.
+        exercise::ui::Piirron_jälkeen_osissa(*ikkuna, "opsaro_valikon_ikkuna", [] {
+            return startup::Konteksti().Päävalikko->Valmistele()
+                       ? exercise::ui::Jälkityön_tila::Jatkuu
+                       : exercise::ui::Jälkityön_tila::Valmis;
+        });
+    }
 }
 
 void Siirry_päävalikkoon() {

@@ -57,7 +57,18 @@ void PictureBox::pictureFromImage() {
 
 void PictureBox::clearPicture() {
     kuva_ = QImage();
-    if (!pinta_.isNull()) pinta_.fill(palette().color(QPalette::Window));
+    if (!pinta_.isNull()) {
+        // A surface shared with a picture kept elsewhere is not copied only
+        // to be painted over: the box takes memory of its own.
+        if (!pinta_.isDetached() && pinta_.colorCount() == 0) {
+            QImage oma(pinta_.size(), pinta_.format());
+            oma.setDevicePixelRatio(pinta_.devicePixelRatio());
+            oma.setDotsPerMeterX(pinta_.dotsPerMeterX());
+            oma.setDotsPerMeterY(pinta_.dotsPerMeterY());
+            pinta_ = std::move(oma);
+        }
+        pinta_.fill(palette().color(QPalette::Window));
+    }
     update();
 }
 

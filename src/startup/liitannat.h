@@ -34,6 +34,9 @@ class Päävalikko_t {
     virtual void Alusta_palkki() = 0;
     virtual void Lataa_valikkoteema(const QString& polku) = 0;
     virtual void Lataa_harjoitustyypit(const QString& polku) = 0;
+    // Makes the window ready ahead, a piece per call, while the login waits;
+    // false when nothing is left. Näytä shows the window so made.
+    virtual bool Valmistele() { return false; }
     virtual void Näytä() = 0;
     virtual void Pura() = 0;
 };

@@ -81,6 +81,7 @@
 #include "users/ui/frmkirjautuminen.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
@@ -1254,6 +1255,46 @@ TEST_F(Kavely, TheMenuPicturesDecodedWhileTheLoginWaitsAreTheMenusOwn) {
     EXPECT_EQ(valikko->grab().toImage(), valikko_ennalta);
 }
 
+// The menu's window is made while the login waits, hidden, its surface of
+// the screen's size; that window is the menu shown, and it is drawn as a
+// menu made on the spot is.
+TEST_F(Kavely, TheMenuWindowMadeWhileTheLoginWaitsIsTheOneShownAndDrawnAlike) {
+    käynnistä();
+    auto& w = kirjautumisikkuna();
+    for (int i = 0; i < 200 && exercise::ui::Jälkitöitä_jäljellä(w); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_FALSE(exercise::ui::Jälkitöitä_jäljellä(w));
+    const auto valikkoikkunat = [] {
+        std::vector<menu::ui::FrmPaavalikko*> v;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* m = dynamic_cast<menu::ui::FrmPaavalikko*>(t)) v.push_back(m);
+        return v;
+    };
+    const auto ennalta = valikkoikkunat();
+    ASSERT_EQ(ennalta.size(), 1u);
+    menu::ui::FrmPaavalikko* valmis = ennalta.front();
+    EXPECT_FALSE(valmis->isVisible());
+    EXPECT_EQ(menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna(), nullptr);
+    ASSERT_NE(valmis->backingStore(), nullptr);
+    EXPECT_EQ(valmis->backingStore()->size(), w.screen()->size());
+
+    luo_käyttäjä();
+    kirjaudu();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(valikko, valmis);
+    EXPECT_EQ(valikkoikkunat().size(), 1u);
+    const QImage valmiista = valikko->grab().toImage();
+
+    // Out and in again: no window was made ahead this time.
+    kirjaudu_ulos();
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(valikkoikkunat().empty());
+    kirjaudu();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(valikkoikkunat().size(), 1u);
+    EXPECT_EQ(valikko->grab().toImage(), valmiista);
+}
+
 TEST_F(Kavely, TheWindowManagersCloseOfTheLoginWindowAsksToEndTheProgram) {
     käynnistä();
     auto& w = kirjautumisikkuna();
@@ -1538,6 +1579,22 @@ TEST_F(Kavely, TheRuleViewerLeavesTheBarAndItsInfoLineInSight) {
         palkki = QRect(p.mapToGlobal(QPoint(0, 0)), p.size());
         sääntö = s.frameGeometry();
         kuvaa(QStringLiteral("saanto_harjoituksen_paalla"));
+        // The player's pictures, decoded on a worker while the window was
+        // built, are those decoded in place.
+        const auto laitekuvat = [&s] {
+            return std::vector<QImage>{s.Pic_palkki->Picture(), s.Pic_VideoLaite[0]->Picture(),
+                                       s.Pic_VideoLaite[1]->Picture(),
+                                       s.Pic_VideoLaite[2]->Picture()};
+        };
+        const std::vector<QImage> ennalta = laitekuvat();
+        QThreadPool::globalInstance()->waitForDone();
+        media::Nollaa_kuvapalvelu();
+        s.HaeVideolaitekuvat();
+        const std::vector<QImage> paikalla = laitekuvat();
+        for (std::size_t i = 0; i < ennalta.size(); ++i) {
+            EXPECT_FALSE(paikalla[i].isNull()) << i;
+            EXPECT_EQ(ennalta[i], paikalla[i]) << i;
+        }
         Napsauta(s.Lbl_Sulje);
     });
     auto harjoituksessa = modaalit.kun<menu::Palkkilomake>([&](menu::Palkkilomake& lomake) {

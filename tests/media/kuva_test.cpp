@@ -292,6 +292,21 @@ TEST_F(KuvaTest, APictureSetOnABoxBecomesItsDrawingAndStaysAsItWas) {
     }
 }
 
+TEST_F(KuvaTest, ClearingABoxLeavesThePictureItSharedWhole) {
+    platform::PictureBox b;
+    b.resize(40, 30);
+    QImage kuva(40, 30, QImage::Format_RGB32);
+    kuva.fill(Qt::red);
+    const QImage säilytetty = kuva;
+    b.setImage(kuva);
+    b.clearPicture();
+    EXPECT_EQ(kuva, säilytetty);
+    EXPECT_EQ(kuva.pixel(5, 5), QColor(Qt::red).rgb());
+    ASSERT_EQ(b.Image().size(), QSize(40, 30));
+    EXPECT_EQ(b.Image().format(), QImage::Format_RGB32);
+    EXPECT_EQ(b.Image().pixel(5, 5), b.palette().color(QPalette::Window).rgb());
+}
+
 TEST_F(KuvaTest, ImageControlJpegAtOwnSizeBitmapStretched) {
     platform::ImageBox c;
     c.resize(80, 40);

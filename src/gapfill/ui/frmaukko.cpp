@@ -28,10 +28,12 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QWindow>
 
 #include <cmath>
 
@@ -305,7 +307,10 @@ void FrmAukko::showEvent(QShowEvent* e) {
     // The bar's own show handling is not wanted here, but the sounds are
     // made ready as in every exercise window, and the snapshot's picture too.
     exercise::ui::Valmistele_äänet_piirrettyä(*this);
-    exercise::ui::Piirron_jälkeen(*this, "opsaro_kansikuva", [this] { kansikuva(); });
+    exercise::ui::Piirron_jälkeen_osissa(*this, "opsaro_kansikuva", [this, rivi = -1]() mutable {
+        return valmistele_kansikuvaa(rivi) ? exercise::ui::Jälkityön_tila::Valmis
+                                           : exercise::ui::Jälkityön_tila::Jatkuu;
+    });
     // The first sound is most often that of the first right answer.
     exercise::ui::Äänitiedosto_piirron_jälkeen(*this, "opsaro_vastausaanet",
                                                [] { Valmistele_ratkaistun_kohdan_ääni(); });
@@ -403,9 +408,38 @@ QPixmap& FrmAukko::kansikuva() {
     return kansikuva_;
 }
 
+bool FrmAukko::valmistele_kansikuvaa(int& rivi) {
+    const qreal suhde = TXa_->devicePixelRatioF();
+    const QSize koko = TXa_->size() * suhde;
+    if (koko.isEmpty()) return true;
+    if (rivi < 0 || kansikuva_.size() != koko || kansikuva_.devicePixelRatio() != suhde) {
+        // One of this size stands already: a snapshot made it.
+        if (rivi < 0 && kansikuva_.size() == koko && kansikuva_.devicePixelRatio() == suhde)
+            return true;
+        // In the format every snapshot is drawn in, its memory not written yet.
+        kansikuva_ = QPixmap::fromImage(QImage(koko, QImage::Format_ARGB32_Premultiplied),
+                                        Qt::NoOpaqueDetection | Qt::NoFormatConversion);
+        kansikuva_.setDevicePixelRatio(suhde);
+        rivi = 0;
+        return false;
+    }
+    // A band of rows a turn: the picture's pages are mapped as they are
+    // first written, and the whole at once held a key up for tens of ms.
+    constexpr int kRivejä = 96;
+    QPainter p(&kansikuva_);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    const QRectF kaista(0, rivi / suhde, koko.width() / suhde, kRivejä / suhde);
+    p.fillRect(kaista, Qt::transparent);
+    rivi += kRivejä;
+    return rivi >= koko.height();
+}
+
 void FrmAukko::näytä_kansi() {
     Pic_TX_Temp_->setGeometry(TXa_->geometry());
-    if (TXa_->isVisible()) {
+    // Until the window is first on the screen nothing of it can be seen
+    // changing, so the box covers without a snapshot of the text.
+    const QWindow* ruutu = window()->windowHandle();
+    if (TXa_->isVisible() && ruutu && ruutu->isExposed()) {
         // The text as it stands, drawn as a grab of it would be; the box held
         // the picture last, and hiding it let go, so nothing is copied.
         QPixmap& kuva = kansikuva();

@@ -182,6 +182,9 @@ class FrmAukko : public menu::ui::Harjoitusikkuna, public Aukkoikkuna {
     // picture of the text's size each time would be new memory to fill.
     QPixmap kansikuva_;
     QPixmap& kansikuva();
+    // Makes the snapshot's picture ready a piece at a time after the first
+    // paint; true when nothing is left. `rivi` is the piece's own count.
+    bool valmistele_kansikuvaa(int& rivi);
     QScrollBar* TX_Scrolli_ = nullptr;
     std::vector<QPointer<QLabel>> lbl_Sana_;
     std::vector<QPointer<QLabel>> vaihtoehtolaput_;

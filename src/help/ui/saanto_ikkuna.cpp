@@ -229,15 +229,18 @@ void FrmSaanto::Skaalaa_Sääntönäyttö() {
                                  QStringLiteral("vdrg.fpd"));
 }
 
+namespace {
+const QString kVideonappi = QStringLiteral("video_nappi.jpg");
+const QString kVideolaite = QStringLiteral("videolaite_normaali.jpg");
+const QString kVideolaite_painettu = QStringLiteral("videolaite_painettu.jpg");
+} // namespace
+
 void FrmSaanto::HaeVideolaitekuvat() {
     const QString& paketti = startup::Konteksti().Paketit.Sääntöpaketti;
-    media::Näytä_kuva(Pic_palkki, paketti, 0, QStringLiteral("video_nappi.jpg"), media::Laji_jpg);
-    media::Näytä_kuva(Pic_VideoLaite[0], paketti, 0, QStringLiteral("videolaite_normaali.jpg"),
-                      media::Laji_jpg);
-    media::Näytä_kuva(Pic_VideoLaite[2], paketti, 0, QStringLiteral("videolaite_normaali.jpg"),
-                      media::Laji_jpg);
-    media::Näytä_kuva(Pic_VideoLaite[1], paketti, 0, QStringLiteral("videolaite_painettu.jpg"),
-                      media::Laji_jpg);
+    media::Näytä_kuva(Pic_palkki, paketti, 0, kVideonappi, media::Laji_jpg);
+    media::Näytä_kuva(Pic_VideoLaite[0], paketti, 0, kVideolaite, media::Laji_jpg);
+    media::Näytä_kuva(Pic_VideoLaite[2], paketti, 0, kVideolaite, media::Laji_jpg);
+    media::Näytä_kuva(Pic_VideoLaite[1], paketti, 0, kVideolaite_painettu, media::Laji_jpg);
 }
 
 void FrmSaanto::VideoNappi(QWidget* nappi, int tila) {
@@ -409,6 +412,10 @@ void FrmSaanto::showEvent(QShowEvent* e) {
 
 bool Näytä_sääntö(const Modaalinäyttäjä& näytä, const QRect& vapaana) {
     if (!sääntöikkuna()) {
+        // The player's pictures are decoded on a worker while the window and
+        // its media objects are built.
+        media::Pura_ennalta(startup::Konteksti().Paketit.Sääntöpaketti,
+                            {kVideonappi, kVideolaite, kVideolaite_painettu});
         sääntöikkuna() = std::make_unique<frmSääntö_t>(testivideo, testiääni);
         if (!sääntöikkuna()->Lataa()) {
             Pura_sääntö();

@@ -19,6 +19,7 @@
 #include "menu/valikkotila.h"
 #include "platform/ajastinrekisteri.h"
 #include "platform/keys.h"
+#include "platform/surface_warmer.h"
 #include "platform/twips.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
@@ -44,6 +45,17 @@ namespace {
 
 std::unique_ptr<FrmPaavalikko>& päävalikko() {
     return startup::Ikkunapaikka<FrmPaavalikko>();
+}
+
+// The window made ahead while the login waits, not loaded yet, with its
+// surface being made ready.
+struct Valmis_ikkuna {
+    std::unique_ptr<FrmPaavalikko> ikkuna;
+    std::unique_ptr<platform::SurfaceWarmer> pinta;
+};
+
+Valmis_ikkuna& valmis() {
+    return startup::Konteksti().Osa<Valmis_ikkuna>();
 }
 
 constexpr int otsikon_korkeus = 40;
@@ -408,8 +420,29 @@ void Päävalikon_näyttö::Lataa_harjoitustyypit(const QString& polku) {
     menu::Lataa_harjoitustyypit(polku);
 }
 
+bool Päävalikon_näyttö::Valmistele() {
+    Valmis_ikkuna& v = valmis();
+    if (!v.ikkuna) {
+        if (päävalikko()) return false;
+        v.ikkuna = std::make_unique<FrmPaavalikko>();
+        const QScreen* näyttö = v.ikkuna->screen();
+        if (!näyttö) return false;
+        v.ikkuna->setGeometry(näyttö->geometry());
+        v.pinta = std::make_unique<platform::SurfaceWarmer>(*v.ikkuna);
+        return true;
+    }
+    if (!v.pinta) return false;
+    if (v.pinta->step()) {
+        v.pinta.reset();
+        return false;
+    }
+    return true;
+}
+
 void Päävalikon_näyttö::Näytä() {
-    päävalikko() = std::make_unique<FrmPaavalikko>();
+    Valmis_ikkuna& v = valmis();
+    v.pinta.reset();
+    päävalikko() = v.ikkuna ? std::move(v.ikkuna) : std::make_unique<FrmPaavalikko>();
     päävalikko()->Lataa();
     päävalikko()->setGeometry(päävalikko()->screen()->geometry());
     päävalikko()->show();
@@ -420,6 +453,7 @@ void Päävalikon_näyttö::Näytä() {
 
 void Päävalikon_näyttö::Pura() {
     päävalikko().reset();
+    valmis() = {};
 }
 
 FrmPaavalikko* Päävalikon_näyttö::Ikkuna() const {
@@ -428,6 +462,7 @@ FrmPaavalikko* Päävalikon_näyttö::Ikkuna() const {
 
 void Nollaa_päävalikko() {
     päävalikko().reset();
+    valmis() = {};
 }
 
 } // namespace menu::ui

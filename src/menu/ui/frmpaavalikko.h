@@ -136,6 +136,7 @@ class Päävalikon_näyttö final : public startup::Päävalikko_t {
     void Alusta_palkki() override;
     void Lataa_valikkoteema(const QString& polku) override;
     void Lataa_harjoitustyypit(const QString& polku) override;
+    bool Valmistele() override;
     void Näytä() override;
     void Pura() override;
     // The window while it is loaded, else nullptr.

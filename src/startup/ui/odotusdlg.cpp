@@ -76,7 +76,8 @@ FrmOdotusProgress::FrmOdotusProgress(clOdotusDlg& omistaja) : omistaja_(omistaja
     // Borderless, no task-bar entry, and so not movable by the learner.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setFixedSize(pikseleinä(4980), pikseleinä(1995));
-    tausta_ = piirräTausta(size());
+    if (omistaja_.tausta_.size() != size()) omistaja_.tausta_ = piirräTausta(size());
+    tausta_ = omistaja_.tausta_;
 
     lbKehoite = new QLabel(this);
     lbKehoite->setGeometry(pikseleinä(2070), pikseleinä(270), pikseleinä(2865), pikseleinä(465));
@@ -96,7 +97,8 @@ FrmOdotusProgress::FrmOdotusProgress(clOdotusDlg& omistaja) : omistaja_(omistaja
     lbSelite->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbSelite->setAttribute(Qt::WA_TranslucentBackground);
 
-    pcFrames = piirräKehykset();
+    if (omistaja_.kehykset_.isNull()) omistaja_.kehykset_ = piirräKehykset();
+    pcFrames = omistaja_.kehykset_;
     pbAni = new QLabel(this);
     pbAni->move(pikseleinä(240), pikseleinä(360));
     pbAni->resize(kSoluLeveys, kSoluKorkeus);
@@ -304,6 +306,8 @@ void clOdotusDlg::Näytä() {
 
 void clOdotusDlg::Nollaa() {
     ikkuna_.reset();
+    tausta_ = QPixmap();
+    kehykset_ = QPixmap();
     auki_ = 0;
     näkyvissä_ = 0;
     kehote_.clear();

@@ -144,6 +144,10 @@ class clOdotusDlg {
     void Nollaa_tiedot();
 
     std::unique_ptr<FrmOdotusProgress> ikkuna_;
+    // The window's background and animation cells, drawn at its first
+    // opening and kept for the next ones.
+    QPixmap tausta_;
+    QPixmap kehykset_;
     std::int16_t auki_ = 0;
     std::int16_t näkyvissä_ = 0;
     QString kehote_;

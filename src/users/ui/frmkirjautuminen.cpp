@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -25,7 +26,9 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -111,11 +114,31 @@ QImage vaalennettu(const QImage& kuva) {
 // The login window, owned by the program's context.
 struct Kirjautumisikkunat {
     std::unique_ptr<FrmKirjautuminen> ikkuna;
-    // An unloaded window, deleted once the handler that unloaded it has returned.
+    // An unloaded window, deleted once the handler that unloaded it has
+    // returned and the windows shown meanwhile have been painted.
     std::unique_ptr<FrmKirjautuminen> purettava;
 };
+
 Kirjautumisikkunat& ikkunat() {
     return startup::Konteksti().Osa<Kirjautumisikkunat>();
+}
+
+// Letting a screen-sized window's memory go costs about as much as a first
+// paint of another: a window shown meanwhile is painted first. It is looked
+// at every couple of milliseconds, for half a second at most.
+void pura_kun_piirretty(int yrityksiä) {
+    if (!startup::Konteksti_olemassa()) return;
+    bool odottaa = false;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const QWindow* ikkuna = w->windowHandle();
+        if (w->isVisible() && ikkuna && !ikkuna->isExposed()) odottaa = true;
+    }
+    if (odottaa && yrityksiä > 0) {
+        QTimer::singleShot(2, QCoreApplication::instance(),
+                           [yrityksiä] { pura_kun_piirretty(yrityksiä - 1); });
+        return;
+    }
+    ikkunat().purettava.reset();
 }
 
 } // namespace
@@ -873,7 +896,9 @@ void FrmKirjautuminen::Näytä() {
 // ---- The contract ----
 
 void Kirjautumisikkuna_toteutus::Lataa() {
-    // A window of an earlier login is replaced.
+    // A window of an earlier login is replaced. One unloaded and not gone
+    // yet goes first: going, it clears the login's pictures the new one draws.
+    ikkunat().purettava.reset();
     ikkunat().ikkuna.reset();
     ikkunat().ikkuna = std::make_unique<FrmKirjautuminen>();
     ikkunat().ikkuna->Lataa();
@@ -892,11 +917,7 @@ void Kirjautumisikkuna_toteutus::Pura() {
     ikkunat().purettava->txtSalasana->clear();
     ikkunat().purettava->malli().Unohda();
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [] {
-            if (startup::Konteksti_olemassa()) ikkunat().purettava.reset();
-        },
-        Qt::QueuedConnection);
+        QCoreApplication::instance(), [] { pura_kun_piirretty(250); }, Qt::QueuedConnection);
 }
 
 QString Kirjautumisikkuna_toteutus::Nimi() const {

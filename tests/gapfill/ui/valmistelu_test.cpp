@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 #include <string_view>
@@ -104,6 +105,30 @@ TEST_F(Valmistelu, TheSnapshotShowsTheTextAsItStandsEachTime) {
         EXPECT_FALSE(w.kansi_näkyvissä());
         EXPECT_TRUE(kansi.pixmap().isNull());
     }
+}
+
+// Until the window is first on the screen nothing of it can be seen
+// changing: the cover then takes no snapshot (the first activation, run in
+// the show, covered the text for nothing with a picture of its size). Once
+// the window stands, the cover shows the text as it is.
+TEST_F(Valmistelu, TheCoverTakesASnapshotOnlyOnceTheWindowIsOnTheScreen) {
+    ui::FrmAukko& w = ui::Luo_aukkoikkuna(ajotila);
+    w.move(0, 0);
+    w.show();
+    ASSERT_FALSE(w.windowHandle()->isExposed());
+    EXPECT_FALSE(w.kansi_näkyvissä()) << "the first activation left the cover up";
+    w.näytä_kansi();
+    EXPECT_TRUE(w.kansi_näkyvissä());
+    EXPECT_TRUE(w.Pic_TX_Temp().pixmap().isNull());
+    w.piilota_kansi();
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !exercise::ui::Jälkitöitä_jäljellä(w); }, 10000));
+    platform::RichTextView& tx = w.TXa_näkymä();
+    const QImage odotettu = kuvana(tx.grab());
+    w.näytä_kansi();
+    EXPECT_EQ(kuvana(w.Pic_TX_Temp().pixmap()), odotettu);
+    w.piilota_kansi();
 }
 
 // With answers spoken, the player takes their file once the window stands;

@@ -1,0 +1,32 @@
+#pragma once
+// A hidden top-level window's surface made ready ahead of its first show.
+// On a fresh window the first paint writes into a backing store no page of
+// which is mapped yet, and the display server then reads it and its own copy
+// for the first time too: for a screen-sized window that costs more than
+// the paint itself. Made ready while the program waits for the user, the
+// first show paints into memory already mapped on both sides.
+
+#include <QPointer>
+#include <QWidget>
+
+namespace platform {
+
+class SurfaceWarmer {
+  public:
+    // Rows written per step: small enough that a key pressed meanwhile
+    // waits for one band at most.
+    explicit SurfaceWarmer(QWidget& window, int bandRows = 128);
+
+    // Makes the native window and a backing store of the window's size on
+    // the first step, writes the next band of the store on each later one
+    // and hands the whole store to the display server on the last. True when
+    // nothing is left: done, or the window was shown or went meanwhile.
+    bool step();
+
+  private:
+    QPointer<QWidget> window_;
+    int bandRows_;
+    int row_ = -1;
+};
+
+} // namespace platform
