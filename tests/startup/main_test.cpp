@@ -224,10 +224,8 @@ TEST_F(Kaynnistysvaiheet, AnEnterBeforeTheLoginIsPaintedStillUnloadsTheStartWind
     QTest::keyClick(ikkuna->txtNimi, Qt::Key_Return);
     EXPECT_TRUE(kutsut.contains(QStringLiteral("valikko")));
     EXPECT_EQ(users::Kirjautumisikkunan_toteutus().ikkuna(), nullptr);
-    // The unloaded login window is deleted on the next turn of the event loop.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(käynnistysikkunoita(false), 0);
+    // The unloaded login window is deleted once the event loop runs again.
+    EXPECT_TRUE(QTest::qWaitFor([] { return käynnistysikkunoita(false) == 0; }, 5000));
 }
 
 // The sound devices are looked up while the start window stands, so the
