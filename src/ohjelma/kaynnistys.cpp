@@ -236,6 +236,7 @@ int Ohjelma(int& argc, char** argv,
 void Main() {
     const QDateTime alku = platform::clock().now();
     Ota_ohjelman_lukitus();
+    Vaihda_hiiren_osoitin(11);
     platform::seedRandomFromClock();
     // The program wires its services before it starts (Kytke_palvelut).
     Tarkista_liitännät();
@@ -263,11 +264,9 @@ void Main() {
     media::Pura_ennalta(startup::Konteksti().Paketit.Aloituskuvapaketti, {aloituskuvan_nimi()});
     käynnistysikkuna() = std::make_unique<frmKäynnistys_t>();
     // The display server draws the start window's first view before the next
-    // status line can be drawn. Meanwhile the hourglass is put on (its pointer
-    // shape is read from the theme's files, a few milliseconds), the login
-    // window's pictures go to the worker and the sound devices are looked up.
+    // status line can be drawn; meanwhile the login window's pictures go to
+    // the worker and the sound devices are looked up.
     Lataa_käynnistysikkuna(*käynnistysikkuna(), [] {
-        Vaihda_hiiren_osoitin(11);
         media::Pura_ennalta(startup::Konteksti().Paketit.Kirjautumispaketti,
                             users::Kirjautumiskuvien_nimet());
         media::Tutki_äänilaitteet();
