@@ -80,6 +80,21 @@ frmKäynnistys_t* Käynnistysikkuna() {
 
 namespace {
 
+// Whether this run has looked its sound devices up.
+struct Äänilaitteiden_haku {
+    bool tehty{};
+};
+
+} // namespace
+
+void Tutki_äänilaitteet_kerran() {
+    auto& haku = Konteksti().Osa<Äänilaitteiden_haku>();
+    if (std::exchange(haku.tehty, true)) return;
+    media::Tutki_äänilaitteet();
+}
+
+namespace {
+
 // The program's window in front: a modal screen, else the top window shown.
 void nostaEsiin() {
     QWidget* w = QApplication::activeModalWidget();
@@ -265,11 +280,10 @@ void Main() {
     käynnistysikkuna() = std::make_unique<frmKäynnistys_t>();
     // The display server draws the start window's first view before the next
     // status line can be drawn; meanwhile the login window's pictures go to
-    // the worker and the sound devices are looked up.
+    // the worker.
     Lataa_käynnistysikkuna(*käynnistysikkuna(), [] {
         media::Pura_ennalta(startup::Konteksti().Paketit.Kirjautumispaketti,
                             users::Kirjautumiskuvien_nimet());
-        media::Tutki_äänilaitteet();
     });
     Näytä_kirjautuminen();
 }
@@ -350,9 +364,15 @@ void Näytä_kirjautuminen() {
     Aseta_oletusasetukset();
     startup::Konteksti().Kirjautumisikkuna->Näytä();
     if (QWidget* kirjautuminen = users::Kirjautumisikkunan_toteutus().ikkuna();
-        lähtevä && kirjautuminen && kirjautuminen->isVisible())
-        exercise::ui::Piirron_jälkeen(*kirjautuminen, "opsaro_kaynnistysikkuna_pois",
-                                      [lähtevä]() mutable { lähtevä.reset(); });
+        kirjautuminen && kirjautuminen->isVisible()) {
+        if (lähtevä)
+            exercise::ui::Piirron_jälkeen(*kirjautuminen, "opsaro_kaynnistysikkuna_pois",
+                                          [lähtevä]() mutable { lähtevä.reset(); });
+        // Looking the sound devices up starts the media framework (some
+        // milliseconds); only the menu and the exercises ask for them.
+        exercise::ui::Piirron_jälkeen(*kirjautuminen, "opsaro_aanilaitteet",
+                                      Tutki_äänilaitteet_kerran);
+    }
     // While the learner types, the main menu's pictures of the looks now
     // chosen are decoded on a worker, so the menu opens without decoding them.
     if (QWidget* ikkuna = users::Kirjautumisikkunan_toteutus().ikkuna();

@@ -40,6 +40,9 @@ frmKäynnistys_t* Käynnistysikkuna();
 // there while the display server draws the window.
 void Lataa_käynnistysikkuna(frmKäynnistys_t& ikkuna, const std::function<void()>& näkyvissä = {});
 void Näytä_kirjautuminen();
+// Looks the sound devices up once a run: after the login window's first
+// paint, or at the latest when the learner leaves the login for the menu.
+void Tutki_äänilaitteet_kerran();
 void Siirry_päävalikkoon();
 void Vaihda_käyttäjää();
 

@@ -89,9 +89,14 @@ struct Kirjautuminen : Kirjautumisikkuna_t {
 
 struct Valikko : Päävalikko_t {
     QStringList& kutsut;
+    // What the bar was told of the recording device.
+    std::optional<std::int16_t> ei_äänitystä;
     explicit Valikko(QStringList& k) : kutsut(k) {}
     void Lataa_tasotiedot() override { kutsut << "tasot"; }
-    void Alusta_palkki() override { kutsut << "palkki"; }
+    void Alusta_palkki() override {
+        kutsut << "palkki";
+        ei_äänitystä = media::Äänilaitteet.Ei_äänityslaitetta;
+    }
     void Lataa_valikkoteema(const QString& p) override {
         kutsut << "teema:" + QFileInfo(p).fileName();
     }
@@ -198,8 +203,13 @@ int käynnistysikkunoita(bool vain_näkyvät) {
 }
 
 // The start window leaves the screen as the login window shows; it is
-// unloaded once the login window has been painted.
+// unloaded, and the sound devices are looked up, once the login window has
+// been painted.
 TEST_F(Kaynnistysvaiheet, TheStartWindowIsHiddenAtTheLoginAndUnloadedAfterItsFirstPaint) {
+    testing_support::FakeSoundDevice laite;
+    laite.outputs = 0;
+    laite.inputs = 2;
+    media::Äänilaitteet = {};
     kirjautuminen_asennettu.reset();
     ASSERT_EQ(käynnistä(), std::nullopt);
     users::FrmKirjautuminen* ikkuna = users::Kirjautumisikkunan_toteutus().ikkuna();
@@ -211,40 +221,30 @@ TEST_F(Kaynnistysvaiheet, TheStartWindowIsHiddenAtTheLoginAndUnloadedAfterItsFir
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return !exercise::ui::Jälkitöitä_jäljellä(*ikkuna); }, 10000));
     EXPECT_EQ(käynnistysikkunoita(false), 0);
+    EXPECT_EQ(media::Äänilaitteet.Ei_toistolaitetta, -1);
+    EXPECT_EQ(media::Äänilaitteet.Ei_äänityslaitetta, 0);
 }
 
 // The learner's Enter can come before the login window's first paint: the
-// login window is unloaded on the way to the menu and the start window,
-// still waiting for that paint, goes with it.
+// sound devices are looked up before the menu's bar is made, the login
+// window is unloaded on the way to the menu and the start window, still
+// waiting for that paint, goes with it.
 TEST_F(Kaynnistysvaiheet, AnEnterBeforeTheLoginIsPaintedStillUnloadsTheStartWindow) {
+    testing_support::FakeSoundDevice laite;
+    laite.outputs = 1;
+    laite.inputs = 0;
+    media::Äänilaitteet = {};
     kirjautuminen_asennettu.reset();
     ASSERT_EQ(käynnistä(), std::nullopt);
     users::FrmKirjautuminen* ikkuna = users::Kirjautumisikkunan_toteutus().ikkuna();
     ASSERT_NE(ikkuna, nullptr);
     QTest::keyClick(ikkuna->txtNimi, Qt::Key_Return);
     EXPECT_TRUE(kutsut.contains(QStringLiteral("valikko")));
+    EXPECT_EQ(valikko.ei_äänitystä, std::optional<std::int16_t>(-1));
+    EXPECT_EQ(media::Äänilaitteet.Ei_toistolaitetta, 0);
     EXPECT_EQ(users::Kirjautumisikkunan_toteutus().ikkuna(), nullptr);
     // The unloaded login window is deleted once the event loop runs again.
     EXPECT_TRUE(QTest::qWaitFor([] { return käynnistysikkunoita(false) == 0; }, 5000));
-}
-
-// The sound devices are looked up while the start window stands, so the
-// menu's bar knows before the login whether there is anything to record with.
-TEST_F(Kaynnistysvaiheet, TheSoundDevicesAreLookedUpDuringTheStart) {
-    const struct {
-        int ulos, sisään;
-        std::int16_t ei_toistoa, ei_äänitystä;
-    } tapaukset[] = {{1, 0, 0, -1}, {0, 1, -1, 0}};
-    for (const auto& t : tapaukset) {
-        testing_support::FakeSoundDevice laite;
-        laite.outputs = t.ulos;
-        laite.inputs = t.sisään;
-        media::Äänilaitteet = {};
-        ASSERT_EQ(käynnistä(), std::nullopt);
-        EXPECT_EQ(media::Äänilaitteet.Ei_toistolaitetta, t.ei_toistoa);
-        EXPECT_EQ(media::Äänilaitteet.Ei_äänityslaitetta, t.ei_äänitystä);
-        platform::releaseSingleInstance();
-    }
 }
 
 TEST_F(Kaynnistysvaiheet, SilentLoadHidesLoginAndSwitchesTheRegisterOff) {
