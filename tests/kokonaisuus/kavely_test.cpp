@@ -544,7 +544,8 @@ class Kavely : public ::testing::Test {
     void pelaa_sääntö(QWidget& w, bool virhe) {
         auto& ikkuna = dynamic_cast<gapfill::ui::FrmAukko&>(w);
         EXPECT_TRUE(ikkuna.Pic_sääntö().isVisible());
-        QCoreApplication::processEvents();
+        // It opens once the exercise stands painted under it.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sääntöjä_nähty > 0; }, 5000));
         ASSERT_EQ(sääntöjä_nähty, 1);
         EXPECT_TRUE(ikkuna.Pic_sääntö().isEnabled());
         ASSERT_EQ(viestit.shown.size(), 1u);
@@ -1595,10 +1596,30 @@ TEST_F(Kavely, TheRuleViewerLeavesTheBarAndItsInfoLineInSight) {
             EXPECT_FALSE(paikalla[i].isNull()) << i;
             EXPECT_EQ(ennalta[i], paikalla[i]) << i;
         }
+        // The play button's look on the device follows each change, also
+        // after the device's pictures were loaded again.
+        const QRect nappi = s.Lbl_Play->geometry();
+        const auto näyttää = [&](int kuva) {
+            return s.Pic_VideoLaite[2]->Picture().copy(nappi) ==
+                   s.Pic_VideoLaite[kuva]->Picture().copy(nappi);
+        };
+        ASSERT_FALSE(s.Pic_VideoLaite[0]->Picture().copy(nappi) ==
+                     s.Pic_VideoLaite[1]->Picture().copy(nappi));
+        EXPECT_TRUE(näyttää(0));
+        s.VideoNappi(s.Lbl_Play, 1);
+        EXPECT_TRUE(näyttää(1));
+        s.VideoNappi(s.Lbl_Play, 1);
+        EXPECT_TRUE(näyttää(1));
+        s.HaeVideolaitekuvat();
+        EXPECT_TRUE(näyttää(0));
+        s.VideoNappi(s.Lbl_Play, 1);
+        EXPECT_TRUE(näyttää(1));
+        s.VideoNappi(s.Lbl_Play, 0);
+        EXPECT_TRUE(näyttää(0));
         Napsauta(s.Lbl_Sulje);
     });
     auto harjoituksessa = modaalit.kun<menu::Palkkilomake>([&](menu::Palkkilomake& lomake) {
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !sääntö.isEmpty(); }, 5000));
         Paina_palkin_nappia(dynamic_cast<QWidget&>(lomake), menu::Palaa);
     });
     auto palautteessa =

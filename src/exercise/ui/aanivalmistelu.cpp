@@ -38,11 +38,14 @@ class Jälkityöjono : public QObject {
         connect(&ajastin_, &QTimer::timeout, this, [this] { aja_yksi(); });
     }
 
-    void lisää(const char* nimi, std::function<Jälkityön_tila()> osa) {
+    void lisää(const char* nimi, std::function<Jälkityön_tila()> osa, bool ensin = false) {
         const QString n = QLatin1String(nimi);
         if (nimet_.contains(n)) return;
         nimet_.insert(n);
-        odottavat_.push_back(std::move(osa));
+        if (ensin)
+            odottavat_.push_front(std::move(osa));
+        else
+            odottavat_.push_back(std::move(osa));
         parent()->installEventFilter(this);
     }
 
@@ -100,6 +103,18 @@ void Piirron_jälkeen(QWidget& ikkuna, const char* nimi, std::function<void()> t
         työ();
         return Jälkityön_tila::Valmis;
     });
+}
+
+void Piirron_jälkeen_ensin(QWidget& ikkuna, const char* nimi, std::function<void()> työ) {
+    Jälkityöjono* j = jono(ikkuna);
+    if (!j) j = new Jälkityöjono(ikkuna);
+    j->lisää(
+        nimi,
+        [työ = std::move(työ)] {
+            työ();
+            return Jälkityön_tila::Valmis;
+        },
+        true);
 }
 
 bool Jälkitöitä_jäljellä(const QWidget& ikkuna) {

@@ -28,6 +28,9 @@ void Piirron_jälkeen(QWidget& ikkuna, const char* nimi, std::function<void()> t
 // The same for work in pieces: called once per turn until it is done.
 void Piirron_jälkeen_osissa(QWidget& ikkuna, const char* nimi, std::function<Jälkityön_tila()> osa);
 
+// The same, ahead of the work asked before it that waits for the same paint.
+void Piirron_jälkeen_ensin(QWidget& ikkuna, const char* nimi, std::function<void()> työ);
+
 // Whether work asked of the window after its paint is still to be done.
 bool Jälkitöitä_jäljellä(const QWidget& ikkuna);
 // The longest single piece run for any window since the program started or

@@ -1,6 +1,7 @@
 // The gap-fill window's choice labels, the help screen and dictionary of a
 // gap, the pop-up menu's bar commands and the rule-video button.
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/ui/aanivalmistelu.h"
 #include "exercise/ui/apunaytot.h"
 #include "exercise/ui/modaalinen.h"
 #include "gapfill/ui/frmaukko.h"
@@ -242,8 +243,12 @@ void FrmAukko::sijoita_sääntönappi() {
 void FrmAukko::avaa_sääntö_automaattisesti() {
     if (exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi != kSääntötyyppi || sääntö_avattu_) return;
     sääntö_avattu_ = true;
-    // After the window is on screen, as the activation's last step.
-    QTimer::singleShot(0, this, [this] { Pic_sääntö_Click(); });
+    // Once the window stands painted on the screen, before the rest of the
+    // work after its paint; opened on a turn of its own, as the viewer waits
+    // in a loop of its own while it is open.
+    exercise::ui::Piirron_jälkeen_ensin(*this, "opsaro_saanto_auki", [this] {
+        QTimer::singleShot(0, this, [this] { Pic_sääntö_Click(); });
+    });
 }
 
 void FrmAukko::Pic_sääntö_Click() {

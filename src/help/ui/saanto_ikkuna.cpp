@@ -241,10 +241,15 @@ void FrmSaanto::HaeVideolaitekuvat() {
     media::Näytä_kuva(Pic_VideoLaite[0], paketti, 0, kVideolaite, media::Laji_jpg);
     media::Näytä_kuva(Pic_VideoLaite[2], paketti, 0, kVideolaite, media::Laji_jpg);
     media::Näytä_kuva(Pic_VideoLaite[1], paketti, 0, kVideolaite_painettu, media::Laji_jpg);
+    // Every button on the device as loaded is normal.
+    nappien_tilat_.clear();
 }
 
 void FrmSaanto::VideoNappi(QWidget* nappi, int tila) {
-    const QImage& lähde = Pic_VideoLaite[tila == 1 ? 1 : 0]->Picture();
+    tila = tila == 1 ? 1 : 0;
+    const auto piirretty = nappien_tilat_.find(nappi);
+    if ((piirretty == nappien_tilat_.end() ? 0 : piirretty->second) == tila) return;
+    const QImage& lähde = Pic_VideoLaite[tila]->Picture();
     QImage kuva = Pic_VideoLaite[2]->Picture();
     if (lähde.isNull() || kuva.isNull()) return;
     const QRect alue = nappi->geometry();
@@ -254,6 +259,7 @@ void FrmSaanto::VideoNappi(QWidget* nappi, int tila) {
         p.drawImage(alue, lähde, alue);
     }
     Pic_VideoLaite[2]->setPicture(kuva);
+    nappien_tilat_[nappi] = tila;
 }
 
 bool FrmSaanto::Lataa() {

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include <map>
 #include <memory>
 
 class QLabel;
@@ -68,6 +69,10 @@ class FrmSaanto : public QWidget {
     void showEvent(QShowEvent* e) override;
 
   private:
+    // The look each button has on the device now, where not normal: the
+    // player reports many times a second, and a look drawn again is a copy
+    // of the whole device picture for nothing.
+    std::map<const QWidget*, int> nappien_tilat_;
     std::unique_ptr<Sääntömediaikkuna> omaVideo_;
     std::unique_ptr<Sääntömediaikkuna> omaÄäni_;
     Sääntömediaikkuna* video_ = nullptr;

@@ -1,6 +1,7 @@
 #include "menu/ui/frmpaavalikko.h"
 
 #include "dictionary/sanakirjan_avaus.h"
+#include "exercise/ui/aanivalmistelu.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "media/ui/kuvapalvelu.h"
 #include "media/ui/kuvapohjat.h"
@@ -36,6 +37,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include <memory>
 
@@ -59,6 +61,8 @@ Valmis_ikkuna& valmis() {
 }
 
 constexpr int otsikon_korkeus = 40;
+// How long after the menu is shown the first exercise's pictures are made ready.
+constexpr int kHarjoituksen_valmistelun_viive_ms = 300;
 
 } // namespace
 
@@ -449,6 +453,18 @@ void Päävalikon_näyttö::Näytä() {
     päävalikko()->tmrHarjoitusnumero().setEnabled(true);
     päävalikko()->activateWindow();
     päävalikko()->setFocus();
+    // While the learner chooses, what the first exercise window composes its
+    // background from is made ready: the theme's pictures decoded, and
+    // memory of the screen's size for the background and its toned copy.
+    // Not at once: the display server is still drawing the menu then, and the
+    // decoders would take the processor from it.
+    QTimer::singleShot(kHarjoituksen_valmistelun_viive_ms, päävalikko().get(), [] {
+        FrmPaavalikko* valikko = päävalikko().get();
+        if (!valikko) return;
+        exercise::ui::Valmistele_taustat_piirrettyä(*valikko);
+        if (const QScreen* näyttö = valikko->screen()) media::Valmistele_kuvapohja(näyttö->size());
+        valikko->update();
+    });
 }
 
 void Päävalikon_näyttö::Pura() {

@@ -376,10 +376,7 @@ bool FrmSijoittelu::Lataa_ikkuna() {
 }
 
 void FrmSijoittelu::rakennaTaustat() {
-    // Plain paper of the canvas's colour when the theme gives no picture.
     const QSize koko(pohja_->width(), std::max(1, vieritys_->height() + 7));
-    QImage kuva(koko, QImage::Format_RGB32);
-    kuva.fill(platform::colorFromBgr(0x00C0E0FF));
     taustakuvan_numero_ = static_cast<std::int16_t>(platform::rng().between(1, 10));
     // The band is darker than the lightened background, or lighter than the darkened
     // one; the darkened one deep enough that light text reads on its lightest grain.
@@ -404,8 +401,13 @@ void FrmSijoittelu::rakennaTaustat() {
                            .at(0);
             return;
         }
-        kuva.fill(QPalette().color(QPalette::Window));
     }
+    // Plain paper when the theme gives no picture: of the canvas's colour, or
+    // of the window's when the theme's picture could not be drawn. Made only
+    // then, as a window-sized picture's memory is dear to map.
+    QImage kuva(koko, QImage::Format_RGB32);
+    kuva.fill(teema.isEmpty() ? platform::colorFromBgr(0x00C0E0FF)
+                              : QPalette().color(QPalette::Window));
     tausta1_ = korostettu(kuva, voima1);
     tausta2_ = korostettu(tausta1_, voima2);
 }

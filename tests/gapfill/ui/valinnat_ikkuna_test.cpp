@@ -7,6 +7,7 @@
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
+#include "exercise/ui/aanivalmistelu.h"
 #include "exercise/ui/modaalinen.h"
 #include "gapfill/aukkotaulukko.h"
 #include "gapfill/aukkotila.h"
@@ -168,8 +169,9 @@ TEST_F(Valintaikkuna, RuleButtonOpensTheViewerAndBackReleasesIt) {
     FrmAukko& w = avaa_ikkuna(17, 10, 1);
     ASSERT_EQ(malli().AukkoTyyppi, Aukko1);
     EXPECT_TRUE(w.Pic_sääntö().isVisible());
-    // A rule exercise shows the viewer once the window is up.
-    QApplication::processEvents();
+    // A rule exercise shows the viewer once the window stands painted.
+    EXPECT_TRUE(ajuri.näytetyt.empty()) << "before the window was painted";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ajuri.näytetyt.empty(); }, 5000));
     ASSERT_EQ(ajuri.näytetyt.size(), 1u);
     EXPECT_EQ(ajuri.näytetyt[0].data(), help::ui::Sääntöikkuna());
     EXPECT_TRUE(nappi_pois) << "the button is off while the viewer is open";
@@ -212,7 +214,8 @@ TEST_F(Valintaikkuna, NoLineOfTheTextRunsUnderTheRuleButton) {
 TEST_F(Valintaikkuna, OtherExercisesHaveNoRuleButton) {
     kirjoita_harjoitus(1, yksi_lause());
     FrmAukko& w = avaa_ikkuna(1, 6, 1);
-    QApplication::processEvents();
+    // Painted, and the work after the paint done: no viewer came.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !exercise::ui::Jälkitöitä_jäljellä(w); }, 5000));
     EXPECT_FALSE(w.Pic_sääntö().isVisible());
     EXPECT_TRUE(ajuri.näytetyt.empty());
 }
