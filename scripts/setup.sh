@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins libgl-dev libx11-dev
+  libfontconfig-dev
   qt6-translations-l10n
   libgtest-dev libgmock-dev googletest libbenchmark-dev libssl-dev
   fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-noto-color-emoji

@@ -55,6 +55,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace startup {
 
@@ -75,6 +76,21 @@ QString aloituskuvan_nimi() {
 
 frmKäynnistys_t* Käynnistysikkuna() {
     return käynnistysikkuna().get();
+}
+
+namespace {
+
+// Whether this run has looked its sound devices up.
+struct Äänilaitteiden_haku {
+    bool tehty{};
+};
+
+} // namespace
+
+void Tutki_äänilaitteet_kerran() {
+    auto& haku = Konteksti().Osa<Äänilaitteiden_haku>();
+    if (std::exchange(haku.tehty, true)) return;
+    media::Tutki_äänilaitteet();
 }
 
 namespace {
@@ -216,7 +232,10 @@ int Aja(const QStringList& komentorivi) {
 int Ohjelma(int& argc, char** argv,
             const std::function<void(const QStringList& komentorivi)>& ennen_ajoa) {
     platform::skipUnreachableSessionBus();
+    // The font configuration loads while the application connects to the display.
+    platform::FontConfigPreload fonttiasetukset;
     ui::Sovellus sovellus(argc, argv);
+    fonttiasetukset.wait();
     // Windows are unloaded and shown again in turn (start window, login,
     // main menu); closing one is never an exit of its own.
     sovellus.setQuitOnLastWindowClosed(false);
@@ -259,13 +278,17 @@ void Main() {
     // built, the login window's pictures while the start window stands.
     media::Pura_ennalta(startup::Konteksti().Paketit.Aloituskuvapaketti, {aloituskuvan_nimi()});
     käynnistysikkuna() = std::make_unique<frmKäynnistys_t>();
-    media::Pura_ennalta(startup::Konteksti().Paketit.Kirjautumispaketti,
-                        users::Kirjautumiskuvien_nimet());
-    Lataa_käynnistysikkuna(*käynnistysikkuna());
+    // The display server draws the start window's first view before the next
+    // status line can be drawn; meanwhile the login window's pictures go to
+    // the worker.
+    Lataa_käynnistysikkuna(*käynnistysikkuna(), [] {
+        media::Pura_ennalta(startup::Konteksti().Paketit.Kirjautumispaketti,
+                            users::Kirjautumiskuvien_nimet());
+    });
     Näytä_kirjautuminen();
 }
 
-void Lataa_käynnistysikkuna(frmKäynnistys_t& ikkuna) {
+void Lataa_käynnistysikkuna(frmKäynnistys_t& ikkuna, const std::function<void()>& näkyvissä) {
     const auto& a = startup::Konteksti().Ohjelma_asetukset;
     ikkuna.lbVersio->setText(a.Versioteksti);
     ikkuna.lbCopyrights->setText(Valmistajarivi);
@@ -276,7 +299,8 @@ void Lataa_käynnistysikkuna(frmKäynnistys_t& ikkuna) {
                       platform::pixelsToTwips(ikkuna.height()));
     media::Näytä_kuva(työ, startup::Konteksti().Paketit.Aloituskuvapaketti, 0, aloituskuvan_nimi(),
                       media::Laji_jpg);
-    ikkuna.Aseta_taustakuva(QPixmap::fromImage(työ->Picture()));
+    // Shared, not converted: a copy's new memory would cost more than the drawing.
+    ikkuna.Aseta_taustakuva(työ->Picture());
     ikkuna.show();
 
     struct Vaihe {
@@ -319,22 +343,36 @@ void Lataa_käynnistysikkuna(frmKäynnistys_t& ikkuna) {
         {"Alustetaan kirjautuminen...", [] { startup::Konteksti().Kirjautumisikkuna->Lataa(); }},
         {"Siirrytään kirjautumisnäyttöön...", [] {}},
     };
+    bool ensimmäinen = true;
     for (const Vaihe& v : vaiheet) {
         ikkuna.Lisää_tilarivi(QString::fromUtf8(v.rivi));
         // One round of pending events, so the window shows the new line.
         QCoreApplication::processEvents();
         platform::continueEnd();
+        if (std::exchange(ensimmäinen, false) && näkyvissä) näkyvissä();
         v.työ();
     }
 }
 
 void Näytä_kirjautuminen() {
-    käynnistysikkuna().reset();
+    // The start window leaves the screen now and is unloaded once the login
+    // window has been drawn, so its unloading does not hold up that drawing.
+    std::shared_ptr<frmKäynnistys_t> lähtevä(käynnistysikkuna().release());
+    if (lähtevä) lähtevä->hide();
     media::Alusta_kuvat();
     Vaihda_hiiren_osoitin(0);
     Aseta_oletusasetukset();
-    media::Tutki_äänilaitteet();
     startup::Konteksti().Kirjautumisikkuna->Näytä();
+    if (QWidget* kirjautuminen = users::Kirjautumisikkunan_toteutus().ikkuna();
+        kirjautuminen && kirjautuminen->isVisible()) {
+        if (lähtevä)
+            exercise::ui::Piirron_jälkeen(*kirjautuminen, "opsaro_kaynnistysikkuna_pois",
+                                          [lähtevä]() mutable { lähtevä.reset(); });
+        // Looking the sound devices up starts the media framework (some
+        // milliseconds); only the menu and the exercises ask for them.
+        exercise::ui::Piirron_jälkeen(*kirjautuminen, "opsaro_aanilaitteet",
+                                      Tutki_äänilaitteet_kerran);
+    }
     // While the learner types, the main menu's pictures of the looks now
     // chosen are decoded on a worker, so the menu opens without decoding them.
     if (QWidget* ikkuna = users::Kirjautumisikkunan_toteutus().ikkuna();

@@ -34,9 +34,15 @@ void Ota_ohjelman_lukitus();
 class FrmKaynnistys;
 using frmKäynnistys_t = FrmKaynnistys;
 frmKäynnistys_t* Käynnistysikkuna();
-// The start window's load: picture, show, the nine status steps.
-void Lataa_käynnistysikkuna(frmKäynnistys_t& ikkuna);
+// The start window's load: picture, show, the nine status steps. Once the
+// window's first view with the first line has gone to the display, and
+// before that line's step, `näkyvissä` runs: work that no line names is done
+// there while the display server draws the window.
+void Lataa_käynnistysikkuna(frmKäynnistys_t& ikkuna, const std::function<void()>& näkyvissä = {});
 void Näytä_kirjautuminen();
+// Looks the sound devices up once a run: after the login window's first
+// paint, or at the latest when the learner leaves the login for the menu.
+void Tutki_äänilaitteet_kerran();
 void Siirry_päävalikkoon();
 void Vaihda_käyttäjää();
 

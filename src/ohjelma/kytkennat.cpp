@@ -117,7 +117,11 @@ class Ohjelman_lopetusvaiheet final : public Lopetusvaiheet {
 
 class Päävalikkoon_siirtyminen final : public users::Kirjautumisen_jatko {
   public:
-    void Siirry_päävalikkoon() override { startup::Siirry_päävalikkoon(); }
+    void Siirry_päävalikkoon() override {
+        // The menu's bar asks whether there is anything to record with.
+        startup::Tutki_äänilaitteet_kerran();
+        startup::Siirry_päävalikkoon();
+    }
 };
 
 // The learner's record that the login loads and makes.

@@ -3,6 +3,10 @@
 #include <QFont>
 #include <QStringList>
 
+#ifdef OPSARO_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 namespace platform {
 
 void installFontSubstitutions() {
@@ -16,6 +20,22 @@ void installFontSubstitutions() {
     for (const char* name : {"MS Sans Serif", "System"})
         QFont::insertSubstitutions(QString::fromLatin1(name), {QStringLiteral("DejaVu Sans"),
                                                                QStringLiteral("Liberation Sans")});
+}
+
+FontConfigPreload::FontConfigPreload() {
+#ifdef OPSARO_HAVE_FONTCONFIG
+    // Loading it twice at once is safe: fontconfig keeps the first and drops
+    // the other, so the toolkit never waits for this thread.
+    worker_ = std::thread([] { FcInit(); });
+#endif
+}
+
+FontConfigPreload::~FontConfigPreload() {
+    wait();
+}
+
+void FontConfigPreload::wait() {
+    if (worker_.joinable()) worker_.join();
 }
 
 } // namespace platform

@@ -42,13 +42,7 @@ QImage& PictureBox::Image() {
 void PictureBox::setPicture(const QImage& kuva) {
     kuva_ = kuva;
     if (AutoSize && !kuva.isNull()) resize(kuva.size());
-    QImage& pinta = Image();
-    if (!pinta.isNull()) {
-        pinta.fill(palette().color(QPalette::Window));
-        QPainter p(&pinta);
-        if (!kuva_.isNull()) p.drawImage(0, 0, kuva_);
-    }
-    update();
+    setImage(kuva_);
 }
 
 void PictureBox::pictureFromImage() {

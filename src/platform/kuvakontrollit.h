@@ -32,7 +32,7 @@ class PictureBox : public QWidget {
 
     // The persistent drawing surface, always the box's size; what the box shows.
     QImage& Image();
-    // The box's picture; setting it also repaints the drawing surface with it.
+    // The box's picture; setting it also makes it the drawing (see setImage).
     const QImage& Picture() const { return kuva_; }
     void setPicture(const QImage& kuva);
     // Picture := Image, so the drawing persists. An opaque drawing of the

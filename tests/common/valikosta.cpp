@@ -29,6 +29,8 @@ void Suora_kirjautuminen::Näytä() {
     users::Käyttäjien_tila().TaustakuvaPaketti = kuvat + QStringLiteral("antiikin_maailma.PTZ");
     users::Käyttäjien_tila().TeemaPaketti = kuvat + QStringLiteral("saksa 2.TTZ");
     users::Käyttäjien_tila().Olemusasetukset.Valikkotausta = QStringLiteral("antiikin_maailma");
+    // As the program's way from the login to the menu does.
+    startup::Tutki_äänilaitteet_kerran();
     startup::Siirry_päävalikkoon();
 }
 

@@ -264,6 +264,34 @@ TEST_F(KuvaTest, ThePictureOfABoxKeepsTheDrawingAsItStood) {
     EXPECT_EQ(b.Image().pixel(10, 10), b.palette().color(QPalette::Window).rgb());
 }
 
+// A picture set on a box becomes its drawing: one of the box's size is
+// shared, not copied, and a smaller one lies at the top left over the box's
+// colour; drawing on the box afterwards leaves the picture as it was.
+TEST_F(KuvaTest, APictureSetOnABoxBecomesItsDrawingAndStaysAsItWas) {
+    const struct {
+        QSize koko;
+        bool jaettu;
+    } tapaukset[] = {{{100, 50}, true}, {{40, 20}, false}};
+    for (const auto& t : tapaukset) {
+        platform::PictureBox b;
+        b.resize(100, 50);
+        QImage kuva(t.koko, QImage::Format_RGB32);
+        kuva.fill(Qt::red);
+        b.setPicture(kuva);
+        EXPECT_EQ(b.Image().constBits() == kuva.constBits(), t.jaettu) << t.koko.width();
+        EXPECT_EQ(b.Image().pixel(5, 5), QColor(Qt::red).rgb());
+        EXPECT_EQ(b.Image().pixel(99, 49),
+                  t.jaettu ? QColor(Qt::red).rgb() : b.palette().color(QPalette::Window).rgb());
+        {
+            QPainter p(&b.Image());
+            p.fillRect(0, 0, 10, 10, Qt::blue);
+        }
+        EXPECT_EQ(b.Picture(), kuva);
+        EXPECT_EQ(kuva.pixel(5, 5), QColor(Qt::red).rgb());
+        EXPECT_EQ(b.Image().pixel(5, 5), QColor(Qt::blue).rgb());
+    }
+}
+
 TEST_F(KuvaTest, ClearingABoxLeavesThePictureItSharedWhole) {
     platform::PictureBox b;
     b.resize(40, 30);

@@ -2,6 +2,7 @@
 // steps, the hand-over to the login window and every way start-up can end.
 #include "demo_installation.h"
 #include "fake_contracts.h"
+#include "fake_sound.h"
 #include "testing.h"
 
 #include "dictionary/sanakirjan_avaus.h"
@@ -13,6 +14,7 @@
 #include "exercise/oppilastiedot.h"
 #include "exercise/palautetekstit.h"
 #include "exercise/pisteytys.h"
+#include "exercise/ui/aanivalmistelu.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "media/ui/kuvapalvelu.h"
@@ -32,12 +34,14 @@
 #include "startup/ohjelmatila.h"
 #include "startup/tekstitiedostot.h"
 #include "startup/toinen_kaynnistys.h"
+#include "startup/ui/frmkaynnistys.h"
 #include "startup/viestit.h"
 #include "users/kayttajatiedosto.h"
 #include "users/kayttajatila.h"
 #include "users/kirjautumismalli.h"
 #include "users/ui/frmkirjautuminen.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -48,6 +52,7 @@
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -84,9 +89,14 @@ struct Kirjautuminen : Kirjautumisikkuna_t {
 
 struct Valikko : Päävalikko_t {
     QStringList& kutsut;
+    // What the bar was told of the recording device.
+    std::optional<std::int16_t> ei_äänitystä;
     explicit Valikko(QStringList& k) : kutsut(k) {}
     void Lataa_tasotiedot() override { kutsut << "tasot"; }
-    void Alusta_palkki() override { kutsut << "palkki"; }
+    void Alusta_palkki() override {
+        kutsut << "palkki";
+        ei_äänitystä = media::Äänilaitteet.Ei_äänityslaitetta;
+    }
     void Lataa_valikkoteema(const QString& p) override {
         kutsut << "teema:" + QFileInfo(p).fileName();
     }
@@ -182,6 +192,59 @@ TEST_F(Kaynnistysvaiheet, TheProgramsLoginWindowShowsAndHandsOverToTheMenu) {
     EXPECT_TRUE(kutsut.contains(QStringLiteral("valikko")));
     EXPECT_EQ(users::Kirjautumisikkunan_toteutus().ikkuna(), nullptr);
     EXPECT_TRUE(QFile::exists(users::Käyttäjätiedoston_polku(QStringLiteral("Oletus"))));
+}
+
+// Start windows among the program's windows: all of them, or the visible ones.
+int käynnistysikkunoita(bool vain_näkyvät) {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (dynamic_cast<FrmKaynnistys*>(w) && (!vain_näkyvät || w->isVisible())) ++n;
+    return n;
+}
+
+// The start window leaves the screen as the login window shows; it is
+// unloaded, and the sound devices are looked up, once the login window has
+// been painted.
+TEST_F(Kaynnistysvaiheet, TheStartWindowIsHiddenAtTheLoginAndUnloadedAfterItsFirstPaint) {
+    testing_support::FakeSoundDevice laite;
+    laite.outputs = 0;
+    laite.inputs = 2;
+    media::Äänilaitteet = {};
+    kirjautuminen_asennettu.reset();
+    ASSERT_EQ(käynnistä(), std::nullopt);
+    users::FrmKirjautuminen* ikkuna = users::Kirjautumisikkunan_toteutus().ikkuna();
+    ASSERT_NE(ikkuna, nullptr);
+    EXPECT_TRUE(ikkuna->isVisible());
+    EXPECT_EQ(Käynnistysikkuna(), nullptr);
+    EXPECT_EQ(käynnistysikkunoita(true), 0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ikkuna));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !exercise::ui::Jälkitöitä_jäljellä(*ikkuna); }, 10000));
+    EXPECT_EQ(käynnistysikkunoita(false), 0);
+    EXPECT_EQ(media::Äänilaitteet.Ei_toistolaitetta, -1);
+    EXPECT_EQ(media::Äänilaitteet.Ei_äänityslaitetta, 0);
+}
+
+// The learner's Enter can come before the login window's first paint: the
+// sound devices are looked up before the menu's bar is made, the login
+// window is unloaded on the way to the menu and the start window, still
+// waiting for that paint, goes with it.
+TEST_F(Kaynnistysvaiheet, AnEnterBeforeTheLoginIsPaintedStillUnloadsTheStartWindow) {
+    testing_support::FakeSoundDevice laite;
+    laite.outputs = 1;
+    laite.inputs = 0;
+    media::Äänilaitteet = {};
+    kirjautuminen_asennettu.reset();
+    ASSERT_EQ(käynnistä(), std::nullopt);
+    users::FrmKirjautuminen* ikkuna = users::Kirjautumisikkunan_toteutus().ikkuna();
+    ASSERT_NE(ikkuna, nullptr);
+    QTest::keyClick(ikkuna->txtNimi, Qt::Key_Return);
+    EXPECT_TRUE(kutsut.contains(QStringLiteral("valikko")));
+    EXPECT_EQ(valikko.ei_äänitystä, std::optional<std::int16_t>(-1));
+    EXPECT_EQ(media::Äänilaitteet.Ei_toistolaitetta, 0);
+    EXPECT_EQ(users::Kirjautumisikkunan_toteutus().ikkuna(), nullptr);
+    // The unloaded login window is deleted once the event loop runs again.
+    EXPECT_TRUE(QTest::qWaitFor([] { return käynnistysikkunoita(false) == 0; }, 5000));
 }
 
 TEST_F(Kaynnistysvaiheet, SilentLoadHidesLoginAndSwitchesTheRegisterOff) {

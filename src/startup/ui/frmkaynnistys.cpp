@@ -85,7 +85,7 @@ void FrmKaynnistys::Lisää_tilarivi(const QString& teksti) {
     lbInfo->setText(näytettävä);
 }
 
-void FrmKaynnistys::Aseta_taustakuva(const QPixmap& kuva) {
+void FrmKaynnistys::Aseta_taustakuva(const QImage& kuva) {
     tausta_ = kuva;
     update();
 }
@@ -95,7 +95,7 @@ void FrmKaynnistys::paintEvent(QPaintEvent*) {
     if (tausta_.isNull())
         p.fillRect(rect(), palette().window());
     else
-        p.drawPixmap(rect(), tausta_);
+        p.drawImage(rect(), tausta_);
 }
 
 } // namespace startup

@@ -25,8 +25,8 @@ class FrmKaynnistys : public QWidget {
     FrmKaynnistys();
     // Appends one status line and keeps only the last lines that fit.
     void Lisää_tilarivi(const QString& teksti);
-    // The window's background picture.
-    void Aseta_taustakuva(const QPixmap& kuva);
+    // The window's background picture, kept as it is given (no copy).
+    void Aseta_taustakuva(const QImage& kuva);
     // Height of a text in the status label's font and width, in twips.
     int Tilatekstin_korkeus(const QString& teksti) const;
     // The status text with its CR LF line breaks.
@@ -41,7 +41,7 @@ class FrmKaynnistys : public QWidget {
     void paintEvent(QPaintEvent* e) override;
 
   private:
-    QPixmap tausta_;
+    QImage tausta_;
     QString tilateksti_;
 };
 using frmKäynnistys_t = FrmKaynnistys; // the start window frmKäynnistys
