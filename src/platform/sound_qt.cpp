@@ -16,14 +16,126 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <vector>
 
 namespace platform {
 
 namespace {
 
-// Loads the libraries of the media framework the players will use, and has
-// GStreamer read its plugin registry: both are safe on any thread and take
-// the most of a first player's making. Nothing of Qt's own is made here.
+// GStreamer's C interface, looked up in the library the media plugin has
+// loaded: only what the preparation below calls.
+struct GstList {
+    void* data;
+    GstList* next;
+    GstList* prev;
+};
+struct Gst {
+    using Init = int (*)(int*, char***, void**);
+    using Make = void* (*)(const char*, const char*);
+    using ListSinks = GstList* (*)(std::uint64_t, unsigned);
+    using FreeList = void (*)(GstList*);
+    using Create = void* (*)(void*, const char*);
+    using SetState = int (*)(void*, int);
+    using Unref = void (*)(void*);
+    using GetName = char* (*)(void*);
+    using Free = void (*)(void*);
+    using GetRank = unsigned (*)(void*);
+    using SetRank = void (*)(void*, unsigned);
+
+    Init init = nullptr;
+    Make make = nullptr;
+    ListSinks listSinks = nullptr;
+    FreeList freeList = nullptr;
+    Create create = nullptr;
+    SetState setState = nullptr;
+    Unref unref = nullptr;
+    GetName name = nullptr;
+    Free free = nullptr;
+    GetRank rank = nullptr;
+    SetRank setRank = nullptr;
+
+    Gst(QLibrary& lib, QLibrary& glib)
+        : init(reinterpret_cast<Init>(lib.resolve("gst_init_check"))),
+          make(reinterpret_cast<Make>(lib.resolve("gst_element_factory_make"))),
+          listSinks(
+              reinterpret_cast<ListSinks>(lib.resolve("gst_element_factory_list_get_elements"))),
+          freeList(reinterpret_cast<FreeList>(lib.resolve("gst_plugin_feature_list_free"))),
+          create(reinterpret_cast<Create>(lib.resolve("gst_element_factory_create"))),
+          setState(reinterpret_cast<SetState>(lib.resolve("gst_element_set_state"))),
+          unref(reinterpret_cast<Unref>(lib.resolve("gst_object_unref"))),
+          name(reinterpret_cast<GetName>(lib.resolve("gst_object_get_name"))),
+          free(reinterpret_cast<Free>(glib.resolve("g_free"))),
+          rank(reinterpret_cast<GetRank>(lib.resolve("gst_plugin_feature_get_rank"))),
+          setRank(reinterpret_cast<SetRank>(lib.resolve("gst_plugin_feature_set_rank"))) {}
+    bool complete() const {
+        return init && make && listSinks && freeList && create && setState && unref && name &&
+               free && rank && setRank;
+    }
+};
+
+// The elements the players build their pipelines of: made once here, their
+// plugins are loaded and their types set up off the window's thread.
+constexpr const char* kPlayerElements[] = {
+    "pipeline",     "bin",           "queue",          "input-selector",
+    "typefind",     "fakesink",      "filesrc",        "uridecodebin",
+    "decodebin",    "audioconvert",  "audioresample",  "volume",
+    "videoconvert", "autoaudiosink", "mpegaudioparse", "mpg123audiodec",
+};
+
+// The audio output is found as the framework's automatic sink finds it: the
+// sinks in order of rank, the first that opens its device is used. Each
+// player's output repeats that search on the window's thread, and a sink that
+// cannot open (no sound server, no JACK) may wait there before it gives up.
+// The search is made once here; the sinks that failed ahead of the one that
+// works, or all of them when none works, are not offered again, so a player
+// goes straight to the working sink, or to the silent stand-in the automatic
+// sink uses when there is none, as it would have after its own search.
+void findAudioOutputOnce(const Gst& gst) {
+    constexpr std::uint64_t kSink = 1ULL << 2;
+    constexpr std::uint64_t kAudio = 1ULL << 50;
+    constexpr unsigned kMarginal = 64;
+    constexpr int kReady = 2;
+    constexpr int kNull = 1;
+    constexpr int kFailure = 0;
+    GstList* list = gst.listSinks(kSink | kAudio, kMarginal);
+    struct Sink {
+        void* factory;
+        unsigned rank;
+        QByteArray name;
+    };
+    std::vector<Sink> sinks;
+    for (GstList* l = list; l; l = l->next) {
+        char* name = gst.name(l->data);
+        sinks.push_back({l->data, gst.rank(l->data), QByteArray(name)});
+        gst.free(name);
+    }
+    // The automatic sink's order: higher rank first, then by name.
+    std::stable_sort(sinks.begin(), sinks.end(), [](const Sink& a, const Sink& b) {
+        return a.rank != b.rank ? a.rank > b.rank : a.name < b.name;
+    });
+    std::vector<void*> failed;
+    for (const Sink& s : sinks) {
+        void* element = gst.create(s.factory, nullptr);
+        if (!element) {
+            failed.push_back(s.factory);
+            continue;
+        }
+        const bool opened = gst.setState(element, kReady) != kFailure;
+        gst.setState(element, kNull);
+        gst.unref(element);
+        if (opened) break;
+        failed.push_back(s.factory);
+    }
+    for (void* f : failed)
+        gst.setRank(f, 0);
+    gst.freeList(list);
+}
+
+// Loads the libraries of the media framework the players will use, has
+// GStreamer read its plugin registry, load the plugins of the players'
+// elements and find the audio output: all of it is safe on any thread and
+// takes the most of a first player's making. Nothing of Qt's own is made here.
 void loadMediaBackend() {
     QByteArray name = qgetenv("QT_MEDIA_BACKEND");
     if (name.isEmpty()) name = QByteArrayLiteral("gstreamer");
@@ -34,11 +146,16 @@ void loadMediaBackend() {
     QLibrary library(plugin);
     library.setLoadHints(QLibrary::PreventUnloadHint);
     if (!library.load() || name != "gstreamer") return;
-    QLibrary gst(QStringLiteral("gstreamer-1.0"), 0);
-    gst.setLoadHints(QLibrary::PreventUnloadHint);
-    using Init = int (*)(int*, char***, void**);
-    if (auto init = reinterpret_cast<Init>(gst.resolve("gst_init_check")))
-        init(nullptr, nullptr, nullptr);
+    QLibrary lib(QStringLiteral("gstreamer-1.0"), 0);
+    lib.setLoadHints(QLibrary::PreventUnloadHint);
+    QLibrary glib(QStringLiteral("glib-2.0"), 0);
+    glib.setLoadHints(QLibrary::PreventUnloadHint);
+    const Gst gst(lib, glib);
+    if (!gst.init) return;
+    if (!gst.init(nullptr, nullptr, nullptr) || !gst.complete()) return;
+    for (const char* e : kPlayerElements)
+        if (void* element = gst.make(e, nullptr)) gst.unref(element);
+    findAudioOutputOnce(gst);
 }
 
 // How long a player may stand still before it is set going again, how long a
@@ -84,8 +201,15 @@ void QtSoundDevice::ensureMedia() {
     makeMediaOutput();
 }
 
+void QtSoundDevice::awaitBackend() {
+    // A player made while the worker still prepares the framework waits for
+    // it: the worker changes the sinks' ranks the players' outputs read.
+    if (backendLoad_.valid()) backendLoad_.wait();
+}
+
 void QtSoundDevice::makeMediaPlayer() {
     if (media_) return;
+    awaitBackend();
     media_ = new QMediaPlayer;
     // A range ends where its end position is reached: the position reports
     // come only every so often, so a timer set to the range's length checks too.
@@ -261,7 +385,9 @@ void QtSoundDevice::ensureClip() {
 }
 
 void QtSoundDevice::makeClipPlayer() {
-    if (!clip_) clip_ = new QMediaPlayer;
+    if (clip_) return;
+    awaitBackend();
+    clip_ = new QMediaPlayer;
 }
 
 void QtSoundDevice::makeClipOutput() {

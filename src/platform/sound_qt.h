@@ -64,6 +64,7 @@ class QtSoundDevice : public QObject, public SoundDevice {
     std::int64_t clipDuration() const;
 
   private:
+    void awaitBackend();
     void ensureMedia();
     void ensureClip();
     void makeMediaPlayer();

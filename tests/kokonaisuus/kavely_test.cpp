@@ -1224,8 +1224,11 @@ void sulje_ikkunanhallinnasta(QWidget& w) {
 TEST_F(Kavely, TheMenuPicturesDecodedWhileTheLoginWaitsAreTheMenusOwn) {
     käynnistä();
     auto& w = kirjautumisikkuna();
-    // The work waits for the window's first paint.
-    EXPECT_TRUE(exercise::ui::Jälkitöitä_jäljellä(w));
+    // The work waits for the window's first paint (on a real display the
+    // window may already have been exposed and painted by now).
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        EXPECT_TRUE(exercise::ui::Jälkitöitä_jäljellä(w));
+    }
     for (int i = 0; i < 200 && exercise::ui::Jälkitöitä_jäljellä(w); ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_FALSE(exercise::ui::Jälkitöitä_jäljellä(w));
@@ -1233,9 +1236,18 @@ TEST_F(Kavely, TheMenuPicturesDecodedWhileTheLoginWaitsAreTheMenusOwn) {
     QThreadPool::globalInstance()->waitForDone();
     const qint64 valmiina = media::Kuvapohjia_valmiina();
     EXPECT_GE(valmiina, 4 * qint64(w.screen()->size().width()) * w.screen()->size().height());
+    // Counted as handed out: the menu makes the same memory ready again a
+    // moment after it is shown, which a slow display may give it time for.
+    const qint64 annettu = media::Kuvapohjia_annettu();
     luo_käyttäjä();
     kirjaudu();
-    EXPECT_LT(media::Kuvapohjia_valmiina(), valmiina);
+    if (menu::Valikon_tila().Palkkikuvat.tausta.hdc().size() == valikko->screen()->size()) {
+        // A background of the screen's size is shown as it stands, in no
+        // memory of the menu's own; the memory waits for the first exercise.
+        EXPECT_EQ(media::Kuvapohjia_annettu(), annettu);
+    } else {
+        EXPECT_GT(media::Kuvapohjia_annettu(), annettu);
+    }
     const QImage valikko_ennalta = valikko->grab().toImage();
     const auto& k = menu::Valikon_tila().Palkkikuvat;
     const QImage ennalta[] = {k.tausta.hdc(), k.captionbar.hdc(), k.infobar.hdc(), k.palkki.hdc(),

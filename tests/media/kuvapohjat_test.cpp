@@ -114,15 +114,19 @@ TEST(Kuvapohjat, ABlockMadeReadyAheadServesASomewhatSmallerPicture) {
     QImage pieni = media::Uusi_kuvapohja(QSize(640, 480));
     EXPECT_EQ(pieni.size(), QSize(640, 480));
     EXPECT_EQ(media::Kuvapohjia_valmiina(), lohko);
+    EXPECT_EQ(media::Kuvapohjia_annettu(), 0);
     // The area under the bars takes the block, mapped already.
     QImage alue = media::Uusi_kuvapohja(QSize(1280, 890));
     ASSERT_EQ(alue.size(), QSize(1280, 890));
     EXPECT_EQ(alue.bytesPerLine(), 1280 * 4);
     EXPECT_EQ(media::Kuvapohjia_valmiina(), 0);
+    // Counted as handed out, the whole block.
+    EXPECT_EQ(media::Kuvapohjia_annettu(), lohko);
     EXPECT_TRUE(kaikki_sivut_muistissa(alue.constBits(), alue.sizeInBytes()));
     alue.fill(Qt::green);
     EXPECT_EQ(alue.pixel(1279, 889), qRgb(0, 255, 0));
     media::Nollaa_kuvapohjat();
+    EXPECT_EQ(media::Kuvapohjia_annettu(), 0);
 }
 
 } // namespace

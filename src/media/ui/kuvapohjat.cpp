@@ -30,6 +30,8 @@ std::mutex lukko;
 // Memory made ready, by its size in bytes.
 std::multimap<qint64, Muisti> valmiit;
 qint64 valmiita_tavuja = 0;
+// Handed out of the memory made ready, in bytes, since the last reset.
+qint64 annettuja_tavuja = 0;
 // Sizes asked since the last preparation.
 std::vector<qint64> pyydetyt;
 // Being made ready or waiting for the worker, in bytes.
@@ -60,6 +62,7 @@ QImage Uusi_kuvapohja(QSize koko) {
         if (const auto it = valmiit.lower_bound(n); it != valmiit.end() && it->first <= n + n / 2) {
             muisti = std::move(it->second);
             valmiita_tavuja -= it->first;
+            annettuja_tavuja += it->first;
             valmiit.erase(it);
         }
     }
@@ -134,12 +137,18 @@ qint64 Kuvapohjia_valmiina() {
     return valmiita_tavuja;
 }
 
+qint64 Kuvapohjia_annettu() {
+    std::lock_guard<std::mutex> l(lukko);
+    return annettuja_tavuja;
+}
+
 void Nollaa_kuvapohjat() {
     // The worker's work is short; a reset waits for it rather than race it.
     std::unique_lock<std::mutex> l(lukko);
     työ_valmis.wait(l, [] { return töitä_kesken == 0; });
     valmiit.clear();
     valmiita_tavuja = 0;
+    annettuja_tavuja = 0;
     tulossa_tavuja = 0;
     pyydetyt.clear();
 }

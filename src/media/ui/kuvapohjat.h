@@ -35,6 +35,10 @@ void Valmistele_kuvapohja(QSize koko);
 // How many bytes of memory are ready now.
 qint64 Kuvapohjia_valmiina();
 
+// How many bytes of the memory made ready have been handed out to pictures
+// since the last reset.
+qint64 Kuvapohjia_annettu();
+
 // Waits for the worker and lets go of the memory made ready (the program's
 // reset; tests).
 void Nollaa_kuvapohjat();
