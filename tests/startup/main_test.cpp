@@ -140,6 +140,15 @@ class Kaynnistysvaiheet : public ::testing::Test {
         }
     }
 
+    // Started with the real login window, the sound devices not yet looked up.
+    void käynnistä_kirjautumiseen(users::FrmKirjautuminen*& ikkuna) {
+        media::Äänilaitteet = {};
+        kirjautuminen_asennettu.reset();
+        ASSERT_EQ(käynnistä(), std::nullopt);
+        ikkuna = users::Kirjautumisikkunan_toteutus().ikkuna();
+        ASSERT_NE(ikkuna, nullptr);
+    }
+
     QTemporaryDir dir;
     QString polku;
     testing_support::FakeMessages viestit;
@@ -209,11 +218,8 @@ TEST_F(Kaynnistysvaiheet, TheStartWindowIsHiddenAtTheLoginAndUnloadedAfterItsFir
     testing_support::FakeSoundDevice laite;
     laite.outputs = 0;
     laite.inputs = 2;
-    media::Äänilaitteet = {};
-    kirjautuminen_asennettu.reset();
-    ASSERT_EQ(käynnistä(), std::nullopt);
-    users::FrmKirjautuminen* ikkuna = users::Kirjautumisikkunan_toteutus().ikkuna();
-    ASSERT_NE(ikkuna, nullptr);
+    users::FrmKirjautuminen* ikkuna = nullptr;
+    ASSERT_NO_FATAL_FAILURE(käynnistä_kirjautumiseen(ikkuna));
     EXPECT_TRUE(ikkuna->isVisible());
     EXPECT_EQ(Käynnistysikkuna(), nullptr);
     EXPECT_EQ(käynnistysikkunoita(true), 0);
@@ -233,11 +239,8 @@ TEST_F(Kaynnistysvaiheet, AnEnterBeforeTheLoginIsPaintedStillUnloadsTheStartWind
     testing_support::FakeSoundDevice laite;
     laite.outputs = 1;
     laite.inputs = 0;
-    media::Äänilaitteet = {};
-    kirjautuminen_asennettu.reset();
-    ASSERT_EQ(käynnistä(), std::nullopt);
-    users::FrmKirjautuminen* ikkuna = users::Kirjautumisikkunan_toteutus().ikkuna();
-    ASSERT_NE(ikkuna, nullptr);
+    users::FrmKirjautuminen* ikkuna = nullptr;
+    ASSERT_NO_FATAL_FAILURE(käynnistä_kirjautumiseen(ikkuna));
     QTest::keyClick(ikkuna->txtNimi, Qt::Key_Return);
     EXPECT_TRUE(kutsut.contains(QStringLiteral("valikko")));
     EXPECT_EQ(valikko.ei_äänitystä, std::optional<std::int16_t>(-1));
