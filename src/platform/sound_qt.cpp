@@ -151,8 +151,7 @@ void loadMediaBackend() {
     QLibrary glib(QStringLiteral("glib-2.0"), 0);
     glib.setLoadHints(QLibrary::PreventUnloadHint);
     const Gst gst(lib, glib);
-    if (!gst.init) return;
-    if (!gst.init(nullptr, nullptr, nullptr) || !gst.complete()) return;
+    if (!gst.init || !gst.init(nullptr, nullptr, nullptr) || !gst.complete()) return;
     for (const char* e : kPlayerElements)
         if (void* element = gst.make(e, nullptr)) gst.unref(element);
     findAudioOutputOnce(gst);

@@ -89,32 +89,34 @@ Jälkityöjono* jono(const QWidget& ikkuna) {
     return ikkuna.findChild<Jälkityöjono*>(QLatin1String(kJononNimi), Qt::FindDirectChildrenOnly);
 }
 
+void lisää_jonoon(QWidget& ikkuna, const char* nimi, std::function<Jälkityön_tila()> osa,
+                  bool ensin) {
+    Jälkityöjono* j = jono(ikkuna);
+    if (!j) j = new Jälkityöjono(ikkuna);
+    j->lisää(nimi, std::move(osa), ensin);
+}
+
+// Work done in one piece.
+std::function<Jälkityön_tila()> yhtenä(std::function<void()> työ) {
+    return [työ = std::move(työ)] {
+        työ();
+        return Jälkityön_tila::Valmis;
+    };
+}
+
 } // namespace
 
 void Piirron_jälkeen_osissa(QWidget& ikkuna, const char* nimi,
                             std::function<Jälkityön_tila()> osa) {
-    Jälkityöjono* j = jono(ikkuna);
-    if (!j) j = new Jälkityöjono(ikkuna);
-    j->lisää(nimi, std::move(osa));
+    lisää_jonoon(ikkuna, nimi, std::move(osa), false);
 }
 
 void Piirron_jälkeen(QWidget& ikkuna, const char* nimi, std::function<void()> työ) {
-    Piirron_jälkeen_osissa(ikkuna, nimi, [työ = std::move(työ)] {
-        työ();
-        return Jälkityön_tila::Valmis;
-    });
+    lisää_jonoon(ikkuna, nimi, yhtenä(std::move(työ)), false);
 }
 
 void Piirron_jälkeen_ensin(QWidget& ikkuna, const char* nimi, std::function<void()> työ) {
-    Jälkityöjono* j = jono(ikkuna);
-    if (!j) j = new Jälkityöjono(ikkuna);
-    j->lisää(
-        nimi,
-        [työ = std::move(työ)] {
-            työ();
-            return Jälkityön_tila::Valmis;
-        },
-        true);
+    lisää_jonoon(ikkuna, nimi, yhtenä(std::move(työ)), true);
 }
 
 bool Jälkitöitä_jäljellä(const QWidget& ikkuna) {

@@ -412,10 +412,10 @@ bool FrmAukko::valmistele_kansikuvaa(int& rivi) {
     const qreal suhde = TXa_->devicePixelRatioF();
     const QSize koko = TXa_->size() * suhde;
     if (koko.isEmpty()) return true;
-    if (rivi < 0 || kansikuva_.size() != koko || kansikuva_.devicePixelRatio() != suhde) {
-        // One of this size stands already: a snapshot made it.
-        if (rivi < 0 && kansikuva_.size() == koko && kansikuva_.devicePixelRatio() == suhde)
-            return true;
+    const bool sopii = kansikuva_.size() == koko && kansikuva_.devicePixelRatio() == suhde;
+    // One of this size stands already: a snapshot made it.
+    if (rivi < 0 && sopii) return true;
+    if (rivi < 0 || !sopii) {
         // In the format every snapshot is drawn in, its memory not written yet.
         kansikuva_ = QPixmap::fromImage(QImage(koko, QImage::Format_ARGB32_Premultiplied),
                                         Qt::NoOpaqueDetection | Qt::NoFormatConversion);

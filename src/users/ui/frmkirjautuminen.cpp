@@ -16,9 +16,9 @@
 #include "users/olemusasetukset.h"
 #include "users/tasot.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
