@@ -2,8 +2,8 @@
 // that name in the register folder (case-blind)? Measured with the name not
 // (yet) a learner's file, in folders of 100 to 10,000 files, against one
 // stat() of the same path: the first key of a new name, with the folder
-// listed beside the window as it opens, and every key after it. The plain
-// lookup lists the folder on every call.
+// listed beside the window as it opens (its floor timed in turns with it),
+// and every key after it. The plain lookup lists the folder on every call.
 #include "platform/file_finder.h"
 #include "platform/paths.h"
 
@@ -48,56 +48,65 @@ QString puuttuva(int n) {
 // Times the first key `kysy` after `valmistele` and a pause of 40 ms: the
 // window lists the folder when it opens, and the first key comes no sooner
 // than the window is on the screen, so a cold cache and a sleeping core count.
-// The median and the worst key beside the mean.
+// Its floor, one stat() of the same path after the same pause, is timed in
+// the same iteration, before the key in every other one, so that both see
+// the machine as it is then. The medians, their ratio and the worst key.
 template <class Valmistele, class Kysy>
-void ensimmäinen_näppäin(benchmark::State& state, Valmistele valmistele, Kysy kysy) {
+void ensimmäinen_näppäin(benchmark::State& state, const QString& puuttuva_polku,
+                         Valmistele valmistele, Kysy kysy) {
+    using Kello = std::chrono::steady_clock;
+    const QByteArray polku = QFile::encodeName(puuttuva_polku);
     std::vector<double> ajat;
+    std::vector<double> lattiat;
+    const auto lattia = [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        const auto alku = Kello::now();
+        struct stat st {};
+        const bool löytyi = ::stat(polku.constData(), &st) == 0;
+        lattiat.push_back(std::chrono::duration<double, std::micro>(Kello::now() - alku).count());
+        benchmark::DoNotOptimize(löytyi);
+    };
+    bool lattia_ensin = false;
     for (auto _ : state) {
+        if (lattia_ensin) lattia();
         auto valmis = valmistele();
         std::this_thread::sleep_for(std::chrono::milliseconds(40));
-        const auto alku = std::chrono::steady_clock::now();
+        const auto alku = Kello::now();
         if (kysy(valmis)) state.SkipWithError("found a file that is not there");
-        const std::chrono::duration<double> kesto = std::chrono::steady_clock::now() - alku;
+        const std::chrono::duration<double> kesto = Kello::now() - alku;
         state.SetIterationTime(kesto.count());
         ajat.push_back(kesto.count() * 1e6);
+        if (!lattia_ensin) lattia();
+        lattia_ensin = !lattia_ensin;
     }
     std::sort(ajat.begin(), ajat.end());
+    std::sort(lattiat.begin(), lattiat.end());
     state.counters["median_us"] = ajat[ajat.size() / 2];
     state.counters["max_us"] = ajat.back();
+    state.counters["floor_median_us"] = lattiat[lattiat.size() / 2];
+    state.counters["ratio"] = ajat[ajat.size() / 2] / lattiat[lattiat.size() / 2];
 }
 
-// Both first-key measurements: the three folders, 50 keys each, timed by hand.
-void ensimmäisen_näppäimen_ajot(benchmark::internal::Benchmark* b) {
-    b->Arg(100)->Arg(1000)->Arg(10000)->Iterations(50)->UseManualTime()->Unit(
-        benchmark::kMicrosecond);
-}
-
-// The first key of a new name.
+// The first key of a new name, in the three folders, 50 keys each, timed by
+// hand, beside its floor.
 void BM_Nimen_tarkistus_ensimmainen(benchmark::State& state) {
     const QString kansion_polku = kansio(int(state.range(0))).path();
-    const QString polku = puuttuva(int(state.range(0)));
     ensimmäinen_näppäin(
-        state,
+        state, puuttuva(int(state.range(0))),
         [&] {
             auto haku = std::make_unique<platform::PlainFileFinder>();
             haku->prepare(kansion_polku);
             return haku;
         },
-        [&](auto& haku) { return haku->exists(polku); });
+        [&, polku = puuttuva(int(state.range(0)))](auto& haku) { return haku->exists(polku); });
 }
-BENCHMARK(BM_Nimen_tarkistus_ensimmainen)->Apply(ensimmäisen_näppäimen_ajot);
-
-// Its floor: one stat() of the same path after the same pause.
-void BM_Nimen_tarkistus_ensimmainen_floor(benchmark::State& state) {
-    const QByteArray polku = QFile::encodeName(puuttuva(int(state.range(0))));
-    ensimmäinen_näppäin(
-        state, [] { return 0; },
-        [&](int) {
-            struct stat st {};
-            return ::stat(polku.constData(), &st) == 0;
-        });
-}
-BENCHMARK(BM_Nimen_tarkistus_ensimmainen_floor)->Apply(ensimmäisen_näppäimen_ajot);
+BENCHMARK(BM_Nimen_tarkistus_ensimmainen)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Every key after the first.
 void BM_Nimen_tarkistus(benchmark::State& state) {

@@ -4,6 +4,10 @@
 #include "platform/read_only_file.h"
 
 #include <QFile>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <tuple>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -32,7 +36,86 @@ QString onDiskFolder(const QString& folder) {
     return resolveCase(folder.isEmpty() ? QStringLiteral("./") : folder);
 }
 
+using Folded = QVarLengthArray<char16_t, 128>;
+
+// `name` folded code point by code point, as a case-blind compare folds it,
+// into `out`; returns the folded name's hash under `seed`. Folding and
+// hashing are one pass in this file, as the first key of a name runs on cold
+// caches, and every other library's page it touches costs.
+size_t fold(QStringView name, size_t seed, Folded& out) {
+    out.clear();
+    quint64 h = 0xcbf29ce484222325ULL ^ seed;
+    const auto put = [&](char16_t c) {
+        out.append(c);
+        h = (h ^ c) * 0x100000001b3ULL;
+    };
+    const qsizetype n = name.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = name[i].unicode();
+        if (c < 0x80) {
+            put(c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c);
+            continue;
+        }
+        char32_t u = c;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(name[i + 1].unicode()))
+            u = QChar::surrogateToUcs4(c, name[++i].unicode());
+        const char32_t f = QChar::toCaseFolded(u);
+        if (QChar::requiresSurrogates(f)) {
+            put(QChar::highSurrogate(f));
+            put(QChar::lowSurrogate(f));
+        } else {
+            put(char16_t(f));
+        }
+    }
+    return size_t(h ^ (h >> 29));
+}
+
+QStringView view(const Folded& f) {
+    return QStringView(f.data(), f.size());
+}
+
 } // namespace
+
+void PlainFileFinder::FoldedNames::add(const QString& name) {
+    Folded f;
+    const size_t hash = fold(name, seed_, f);
+    entries_.push_back({view(f).toString(), name, hash});
+}
+
+void PlainFileFinder::FoldedNames::finish() {
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+        return std::tie(a.folded, a.onDisk) < std::tie(b.folded, b.onDisk);
+    });
+    entries_.erase(std::unique(entries_.begin(), entries_.end(),
+                               [](const Entry& a, const Entry& b) { return a.folded == b.folded; }),
+                   entries_.end());
+    size_t size = 8;
+    while (size < 2 * entries_.size()) size *= 2;
+    slots_.assign(size, 0);
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        size_t s = entries_[i].hash & (size - 1);
+        while (slots_[s] != 0) s = (s + 1) & (size - 1);
+        slots_[s] = quint32(i + 1);
+    }
+}
+
+const QString* PlainFileFinder::FoldedNames::find(QStringView name) const {
+    if (slots_.empty()) return nullptr;
+    Folded f;
+    const size_t h = fold(name, seed_, f);
+    const size_t mask = slots_.size() - 1;
+    for (size_t s = h & mask; slots_[s] != 0; s = (s + 1) & mask) {
+        const Entry& e = entries_[slots_[s] - 1];
+        if (e.hash == h && QStringView(e.folded) == view(f)) return &e.onDisk;
+    }
+    return nullptr;
+}
+
+void PlainFileFinder::FoldedNames::swap(FoldedNames& other) noexcept {
+    entries_.swap(other.entries_);
+    slots_.swap(other.slots_);
+    std::swap(seed_, other.seed_);
+}
 
 PlainFileFinder::~PlainFileFinder() {
     if (worker_.joinable()) worker_.join();
@@ -42,6 +125,7 @@ void PlainFileFinder::prepare(const QString& folder) {
     const QString f = folderOf(withTrailingSeparator(folder) + u'x');
     if (f.isEmpty() || (listed_ && f == folder_) || (pending_ && f == pendingFolder_)) return;
     if (worker_.joinable()) worker_.join();
+    spent_.reset();
     pendingFolder_ = f;
     pendingOnDisk_ = onDiskFolder(f);
     pendingOnDiskName_ = QFile::encodeName(pendingOnDisk_);
@@ -53,12 +137,26 @@ void PlainFileFinder::prepare(const QString& folder) {
 }
 
 bool PlainFileFinder::exists(const QString& path) {
-    // Asked on every key: the parts are views of the path, not copies.
-    const QString p = path.contains(u'\\') ? normalizePath(path) : path;
-    if (p.isEmpty() || p.endsWith(u'/')) return false;
-    const qsizetype cut = p.lastIndexOf(u'/') + 1;
+    // Asked on every key: one pass finds the path's parts, which are views
+    // of it, not copies.
+    qsizetype cut = 0;
+    bool backslash = false;
+    bool wildcard = false;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        const char16_t c = path[i].unicode();
+        if (c == u'/' || c == u'\\') {
+            cut = i + 1;
+            backslash = backslash || c == u'\\';
+            wildcard = false;
+        } else if (c == u'*' || c == u'?') {
+            wildcard = true;
+        }
+    }
+    const QString normalized = backslash ? normalizePath(path) : QString();
+    const QString& p = backslash ? normalized : path;
+    if (cut == p.size()) return false; // empty, or a folder
     const QStringView name = QStringView(p).mid(cut);
-    if (name.contains(u'*') || name.contains(u'?')) return plainFileExists(p);
+    if (wildcard) return plainFileExists(p);
     const QStringView folder = QStringView(p).left(cut);
     // The first name asked after a listing made ahead: when the folder's
     // times are those of the listing, nothing has been made, removed or
@@ -74,13 +172,13 @@ bool PlainFileFinder::exists(const QString& path) {
     struct stat st {};
     if (::stat(QFile::encodeName(p).constData(), &st) == 0)
         return S_ISREG(st.st_mode) && !name.startsWith(u'.');
-    refresh(folder.toString());
+    refresh(folder);
     return listed(name);
 }
 
 bool PlainFileFinder::listed(QStringView name) const {
-    const auto found = names_.constFind(name.toString().toCaseFolded());
-    return found != names_.cend() && plainFileAt(onDisk_ + *found, *found);
+    const QString* found = names_.find(name);
+    return found && plainFileAt(onDisk_ + *found, *found);
 }
 
 PlainFileFinder::Listing PlainFileFinder::list(const QString& onDisk) {
@@ -95,19 +193,17 @@ PlainFileFinder::Listing PlainFileFinder::list(const QString& onDisk) {
     if (DIR* d = ::opendir(path.constData())) {
         while (const dirent* e = ::readdir(d)) {
             const QString n = QFile::decodeName(e->d_name);
-            if (n == u"." || n == u"..") continue;
-            // Of names that differ in case only, the same one is kept each time.
-            QString& kept = l.names[n.toCaseFolded()];
-            if (kept.isEmpty() || n < kept) kept = n;
+            if (n != u"." && n != u"..") l.names.add(n);
         }
         ::closedir(d);
     }
+    l.names.finish();
     l.listed = true;
     return l;
 }
 
-void PlainFileFinder::take(Listing l) {
-    names_ = std::move(l.names);
+void PlainFileFinder::take(Listing& l) {
+    names_.swap(l.names);
     modified_ = l.modified;
     changed_ = l.changed;
     listed_ = l.listed;
@@ -118,36 +214,37 @@ bool PlainFileFinder::takeListing(QStringView folder) {
     if (!pending_ || folder != pendingFolder_) return false;
     // Made ahead: waited for only when a name is asked while it is made.
     if (!pending_->done.load(std::memory_order_acquire)) worker_.join();
-    folder_ = pendingFolder_;
-    onDisk_ = pendingOnDisk_;
-    onDiskName_ = pendingOnDiskName_;
-    take(std::move(pending_->listing));
-    pending_.reset();
+    folder_.swap(pendingFolder_);
+    onDisk_.swap(pendingOnDisk_);
+    onDiskName_.swap(pendingOnDiskName_);
+    take(pending_->listing);
+    spent_ = std::move(pending_);
     // The folder's times are looked at once, so that a change made since
     // the listing is seen.
     looked_.invalidate();
     return true;
 }
 
-void PlainFileFinder::refresh(const QString& folder) {
+void PlainFileFinder::refresh(QStringView folder) {
     takeListing(folder);
     if (listed_ && folder == folder_ && looked_.isValid() && !looked_.hasExpired(1000)) return;
     if (!listed_ || folder != folder_) {
-        folder_ = folder;
-        onDisk_ = onDiskFolder(folder);
+        folder_ = folder.toString();
+        onDisk_ = onDiskFolder(folder_);
         onDiskName_ = QFile::encodeName(onDisk_);
         listed_ = false;
     }
     looked_.start();
     struct stat st {};
     if (::stat(onDiskName_.constData(), &st) != 0) {
-        names_.clear();
+        FoldedNames().swap(names_);
         listed_ = false; // the folder may appear later
         return;
     }
     if (listed_ && !racy_ && sameTime(st.st_mtim, modified_) && sameTime(st.st_ctim, changed_))
         return;
-    take(list(onDisk_));
+    Listing l = list(onDisk_);
+    take(l);
 }
 
 } // namespace platform

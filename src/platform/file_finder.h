@@ -2,13 +2,14 @@
 // A file name asked again and again in one folder, as the login window asks
 // for the learner's file on every keystroke of the name.
 #include <QElapsedTimer>
-#include <QHash>
+#include <QHashFunctions>
 #include <QString>
 
 #include <atomic>
 #include <ctime>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace platform {
 
@@ -32,8 +33,31 @@ class PlainFileFinder {
     bool exists(const QString& path);
 
   private:
+    // A folder's names, found case-blind as a case-blind compare matches
+    // them, without making a string: the name asked is folded into a buffer
+    // and looked up in one flat table. Of names that differ in case only,
+    // the same one is kept each time.
+    class FoldedNames {
+      public:
+        void add(const QString& name);
+        // Makes the table, once every name is added.
+        void finish();
+        // The name on disk that matches `name`, or null.
+        const QString* find(QStringView name) const;
+        void swap(FoldedNames& other) noexcept;
+
+      private:
+        struct Entry {
+            QString folded;
+            QString onDisk;
+            size_t hash = 0;
+        };
+        std::vector<Entry> entries_;
+        std::vector<quint32> slots_; // index + 1 into entries_, 0 when free
+        size_t seed_ = QHashSeed::globalSeed();
+    };
     struct Listing {
-        QHash<QString, QString> names; // case-folded name -> name on disk
+        FoldedNames names;
         timespec modified{};
         timespec changed{};
         bool listed = false;
@@ -44,15 +68,16 @@ class PlainFileFinder {
     static Listing list(const QString& onDisk);
     // Takes the listing made ahead, when it is of `folder`.
     bool takeListing(QStringView folder);
-    void refresh(const QString& folder);
+    void refresh(QStringView folder);
     // Whether the kept listing holds `name` (case-blind) as a plain file.
     bool listed(QStringView name) const;
-    void take(Listing l);
+    // Swaps `l` in: what it replaces is left in `l`.
+    void take(Listing& l);
 
     QString folder_;        // the folder as asked
     QString onDisk_;        // its path on disk, with a trailing separator
     QByteArray onDiskName_; // the same, encoded for the system's calls
-    QHash<QString, QString> names_;
+    FoldedNames names_;
     timespec modified_{};
     timespec changed_{};
     QElapsedTimer looked_;
@@ -62,11 +87,14 @@ class PlainFileFinder {
     // `listing` and then sets `done`. The thread is joined only when another
     // listing is asked for, when the key comes before it is done, or when the
     // finder goes, so the key that takes a finished listing waits for nothing.
+    // The key that takes it frees nothing either: what it replaces is kept
+    // in `spent_` until the next listing is asked for.
     struct Pending {
         Listing listing;
         std::atomic<bool> done{false};
     };
     std::unique_ptr<Pending> pending_;
+    std::unique_ptr<Pending> spent_;
     std::thread worker_;
     QString pendingFolder_;
     QString pendingOnDisk_;

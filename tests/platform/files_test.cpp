@@ -193,6 +193,39 @@ TEST(Paths, AFinderListedAheadAnswersAsPlainFileExists) {
     }
 }
 
+// Names beyond ASCII match in another case as the folder's case-blind
+// resolution matches them, in a folder of some hundred names (so that the
+// finder's table has names that share its places), listed ahead or not.
+TEST(Paths, AFinderMatchesNamesBeyondAsciiAsTheFolderIsResolved) {
+    QTemporaryDir dir;
+    const QString d = dir.path() + "/";
+    for (int i = 0; i < 600; ++i)
+        writeFile(d + QStringLiteral("Data/K%1.usr").arg(i, 6, 10, QChar(u'0')), "x");
+    for (const QString& n : {QStringLiteral("Äijälä.usr"), QStringLiteral("ÖSTERMALM.usr"),
+                             QStringLiteral("straße.usr"), QStringLiteral("\U00010400x.usr"),
+                             QStringLiteral("Kaksi.usr"), QStringLiteral("KAKSI.usr")})
+        writeFile(d + "Data/" + n, "x");
+    const QString kysytyt[] = {
+        "Data/äijälä.USR",  "Data/ÄIJÄLÄ.usr",     "Data/östermalm.usr", "Data/Straße.usr",
+        "Data/STRASSE.usr", "Data/\U00010428X.usr", "Data/\U00010400x.usr",  "Data/kaksi.usr",
+        "Data/k000123.USR", "Data/K000599.usr",    "Data/k000600.usr",   "Data/äijälä.us",
+        "Data/Aijala.usr",  "Data/.usr"};
+    for (const bool ennalta : {false, true}) {
+        SCOPED_TRACE(ennalta ? "listed ahead" : "listed when asked");
+        PlainFileFinder finder;
+        if (ennalta) finder.prepare(d + "Data/");
+        for (const QString& k : kysytyt)
+            EXPECT_EQ(finder.exists(d + k), plainFileExists(d + k)) << k.toStdString();
+    }
+    // The expected answers themselves, so that the two cannot be wrong together.
+    PlainFileFinder finder;
+    EXPECT_TRUE(finder.exists(d + "Data/äijälä.USR"));
+    EXPECT_TRUE(finder.exists(d + "Data/\U00010428X.usr"));
+    EXPECT_TRUE(finder.exists(d + "Data/k000123.USR"));
+    EXPECT_FALSE(finder.exists(d + "Data/STRASSE.usr"));
+    EXPECT_FALSE(finder.exists(d + "Data/Aijala.usr"));
+}
+
 TEST(Files, AtomicWriteReplacesOrKeepsTheOldFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("tiedot.dat");
