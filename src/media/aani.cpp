@@ -187,25 +187,43 @@ std::int16_t Avaa_äänitiedosto(std::int32_t laji) {
     return tulos;
 }
 
-void Valmistele_äänitiedosto(std::int32_t laji) {
-    if (startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä == 0) return;
+namespace {
+
+// The kind's sound file of the running exercise where Avaa_äänitiedosto
+// looks for it, without asking for a disc; "" when it is not found or no
+// sound file belongs to the exercise.
+QString valmisteltava_äänitiedosto(std::int32_t laji) {
     try {
         std::int32_t indeksi = -1;
         const QString tiedosto =
             Muodosta_äänitiedoston_nimi(indeksi, laji) + QStringLiteral(".snd");
         QString koe = Äänikansio + tiedosto;
         if (!startup::Tiedosto_olemassa(koe, 1)) {
-            // Looked for where the sound itself would look, but no disc is asked for.
             const QString kansio = Hae_äänipolku(tiedosto, 0, false);
-            if (kansio.isEmpty() || kansio == QLatin1String("Ei!")) return;
+            if (kansio.isEmpty() || kansio == QLatin1String("Ei!")) return {};
             Äänikansio = kansio;
         }
-        const QString polku = Äänikansio + tiedosto;
-        auto& ikkuna = Nappikuvat_äänet.MCISoitin;
-        if (ikkuna.FileName() != polku) ikkuna.setFileName(polku);
+        return Äänikansio + tiedosto;
     } catch (const Ajovirhe&) {
-        // No sound file belongs to the running exercise: nothing to prepare.
+        return {};
     }
+}
+
+} // namespace
+
+void Valmistele_äänitiedosto(std::int32_t laji) {
+    if (startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä == 0) return;
+    const QString polku = valmisteltava_äänitiedosto(laji);
+    auto& ikkuna = Nappikuvat_äänet.MCISoitin;
+    if (!polku.isEmpty() && ikkuna.FileName() != polku) ikkuna.setFileName(polku);
+}
+
+void Sulje_vieras_äänitiedosto(std::int32_t laji) {
+    if (startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä == 0) return;
+    auto& ikkuna = Nappikuvat_äänet.MCISoitin;
+    if (ikkuna.FileName().isEmpty()) return;
+    const QString polku = valmisteltava_äänitiedosto(laji);
+    if (!polku.isEmpty() && ikkuna.FileName() != polku) ikkuna.setCommand(QStringLiteral("close"));
 }
 
 std::int32_t Soita_ääni(platform::Mediaikkuna& ikkuna, const QString& numero, std::int32_t tila,
@@ -397,6 +415,10 @@ void Soita_leike(std::int32_t laji, std::int16_t numero, std::int32_t lippu) {
 
 void Valmistele_leikkeet(std::int32_t laji) {
     if (laji == 1 || laji == 2) Valmistele_äänitiedosto(laji == 1 ? 5 : 6);
+}
+
+void Sulje_vieras_leiketiedosto(std::int32_t laji) {
+    if (laji == 1 || laji == 2) Sulje_vieras_äänitiedosto(laji == 1 ? 5 : 6);
 }
 
 void Soita_mp3_paketista(std::int32_t laji, std::int16_t leike, std::int32_t lippu,

@@ -64,6 +64,13 @@ std::int16_t Avaa_äänitiedosto(std::int32_t laji);
 void Valmistele_äänitiedosto(std::int32_t laji);
 // The same for the file of the word clips that Soita_leike plays.
 void Valmistele_leikkeet(std::int32_t laji);
+// Has the media player let go of the file it holds when that is not the file
+// Valmistele_äänitiedosto would take for the kind. Letting go of a file takes
+// the player some milliseconds: a window asks this before it is first drawn,
+// so that taking its file after the drawing is short and no key waits.
+void Sulje_vieras_äänitiedosto(std::int32_t laji);
+// The same for the word clips' file.
+void Sulje_vieras_leiketiedosto(std::int32_t laji);
 // Plays sound number T (mode -2 one segment, -1 to the end of the range, N up
 // to number N) of the kind; the segment's length for mode -2, else 0.
 std::int32_t Soita_ääni(platform::Mediaikkuna& ikkuna, const QString& numero, std::int32_t tila,

@@ -21,6 +21,8 @@ void Mediaikkuna::setCommand(const QString& komento) {
         laite.pauseMedia();
     } else if (k == QLatin1String("stop")) {
         laite.stopMedia();
+    } else if (k == QLatin1String("close")) {
+        laite.closeMedia();
     }
 }
 

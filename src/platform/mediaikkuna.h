@@ -1,8 +1,8 @@
 #pragma once
 // The hidden media window: takes command texts ("play from 1200 to 2950",
-// "play", "pause", "stop"), holds one file through its file-name property and
-// reports its mode as "playing", "stopped" or "paused". It plays through the
-// sound device.
+// "play", "pause", "stop", and "close", which lets go of the file), holds one
+// file through its file-name property and reports its mode as "playing",
+// "stopped" or "paused". It plays through the sound device.
 #include <QString>
 
 namespace platform {

@@ -25,6 +25,8 @@ class SoundDevice {
     virtual void playMedia(std::int64_t fromMs, std::int64_t toMs) = 0;
     virtual void pauseMedia() = 0;
     virtual void stopMedia() = 0;
+    // Stops the player and lets go of its file ("" as the file after it).
+    virtual void closeMedia() = 0;
     virtual MediaState mediaState() const = 0;
 
     // Clip player: starts the clip and returns while it plays. The flag is

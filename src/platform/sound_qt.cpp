@@ -520,6 +520,15 @@ void QtSoundDevice::stopMedia() {
     if (media_) media_->stop();
 }
 
+void QtSoundDevice::closeMedia() {
+    if (!media_) return;
+    dropFile();
+    // The player's decoder and output stop their threads here, which takes
+    // some milliseconds; a player opening another file would wait for the
+    // same first.
+    media_->setSource(QUrl());
+}
+
 static MediaState stateOf(const QMediaPlayer* p) {
     if (!p) return MediaState::Stopped;
     switch (p->playbackState()) {

@@ -30,6 +30,7 @@ class QtSoundDevice : public QObject, public SoundDevice {
     void playMedia(std::int64_t fromMs, std::int64_t toMs) override;
     void pauseMedia() override;
     void stopMedia() override;
+    void closeMedia() override;
     MediaState mediaState() const override;
 
     void playClip(const QByteArray& mp3, std::int32_t flag) override;

@@ -98,6 +98,13 @@ void FakeSoundDevice::stopMedia() {
     paused_ = false;
 }
 
+void FakeSoundDevice::closeMedia() {
+    events.push_back(Event{now(), QStringLiteral("close"), 0, 0, {}, 0, file_});
+    file_.clear();
+    playing_ = false;
+    paused_ = false;
+}
+
 platform::MediaState FakeSoundDevice::mediaState() const {
     if (paused_) return platform::MediaState::Paused;
     if (playing_ && now() < playStart_ + playLength_) return platform::MediaState::Playing;

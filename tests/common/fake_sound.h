@@ -45,7 +45,7 @@ class FakeSoundDevice : public platform::SoundDevice {
   public:
     struct Event {
         std::int64_t at; // virtual ms
-        QString what;    // "open", "play", "pause", "stop", "clip", "clipstop",
+        QString what;    // "open", "play", "pause", "stop", "close", "clip", "clipstop",
                       // "rec-open", "rec-format", "rec-start", "rec-stop", "rec-play", "rec-close"
         std::int64_t from = 0;
         std::int64_t to = 0;
@@ -61,6 +61,7 @@ class FakeSoundDevice : public platform::SoundDevice {
     void playMedia(std::int64_t fromMs, std::int64_t toMs) override;
     void pauseMedia() override;
     void stopMedia() override;
+    void closeMedia() override;
     platform::MediaState mediaState() const override;
 
     void playClip(const QByteArray& mp3, std::int32_t flag) override;

@@ -213,6 +213,36 @@ namespace {
 
 // A sound file that is no audio at all: the player gives it up instead of
 // reporting "playing" for ever, so a play list waiting on it goes on.
+// A file let go of while it plays is no longer held, and nothing of it plays
+// on; the file opened next plays its range to the end.
+TEST(QtÄänilaite, AFileLetGoOfIsNotHeldAndTheNextOnePlays) {
+    Puhuttu_tiedosto t;
+    ASSERT_NO_FATAL_FAILURE(
+        puhu(t, {QStringLiteral("der Hund und die Katze"), QStringLiteral("die Schule ist groß")}));
+    if (IsSkipped()) return;
+    platform::QtSoundDevice laite;
+    ASSERT_TRUE(laite.openMedia(t.polku()));
+    const auto eka = t.indeksi.Äänijaksot(1);
+    laite.playMedia(eka.Alku, eka.Loppu);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return laite.mediaState() == platform::MediaState::Playing; }, 30000));
+    laite.closeMedia();
+    EXPECT_EQ(laite.mediaFile(), QString());
+    EXPECT_EQ(laite.mediaState(), platform::MediaState::Stopped);
+    // The range's watch does not set it going again.
+    QTest::qWait(600);
+    EXPECT_EQ(laite.mediaState(), platform::MediaState::Stopped);
+    EXPECT_EQ(laite.mediaFile(), QString());
+
+    ASSERT_TRUE(laite.openMedia(t.polku()));
+    const auto toka = t.indeksi.Äänijaksot(2);
+    laite.playMedia(toka.Alku, toka.Loppu);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return laite.mediaState() == platform::MediaState::Stopped; }, 30000));
+    EXPECT_GE(laite.mediaPosition(), toka.Loppu - 50);
+    EXPECT_LE(laite.mediaPosition(), toka.Loppu + 400);
+}
+
 TEST(QtÄänilaite, FileThatDoesNotPlayIsGivenUp) {
     if (!platform::QtSoundDevice::backendAvailable())
         GTEST_SKIP() << "Qt Multimedia has no media backend on this machine";

@@ -291,6 +291,8 @@ TEST_F(Soitin, MediaWindowCommandsAndModes) {
     w.setCommand(QStringLiteral("play"));
     w.setCommand(QStringLiteral("stop"));
     EXPECT_EQ(w.Mode(), QStringLiteral("stopped"));
+    w.setCommand(QStringLiteral("close"));
+    EXPECT_TRUE(w.FileName().isEmpty());
     w.setCommand(QStringLiteral("rewind everything"));
     w.setCommand(QString());
     EXPECT_EQ(soitetut(), (Väli{{100, 600}, {-1, -1}}));

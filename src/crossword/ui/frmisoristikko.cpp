@@ -278,7 +278,9 @@ bool FrmIsoristikko::Lataa_ikkuna() {
     Edisty(90);
     Tutki_Kuvat();
     exercise::ui::Luo_työkaluvihjeet(*this);
-    // A word solved is spoken: its sound file is taken once the window stands.
+    // A word solved is spoken: its sound file is taken once the window
+    // stands, another exercise's file let go of before it is drawn.
+    media::Sulje_vieras_leiketiedosto(1);
     exercise::ui::Äänitiedosto_piirron_jälkeen(*this, "opsaro_sanaaanet", [] {
         if (startup::Konteksti().Käyttäjäasetukset.Palauteäänet == 1) media::Valmistele_leikkeet(1);
     });

@@ -4,6 +4,7 @@
 #include "gapfill/aanikohdat.h"
 #include "gapfill/aukkonakyma.h"
 #include "help/ui/saanto_ikkuna.h"
+#include "media/aani.h"
 #include "media/muistikuva.h"
 #include "media/ui/kuvaefektit.h"
 #include "media/ui/kuvapalvelu.h"
@@ -311,7 +312,9 @@ void FrmAukko::showEvent(QShowEvent* e) {
         return valmistele_kansikuvaa(rivi) ? exercise::ui::Jälkityön_tila::Valmis
                                            : exercise::ui::Jälkityön_tila::Jatkuu;
     });
-    // The first sound is most often that of the first right answer.
+    // The first sound is most often that of the first right answer; another
+    // exercise's file is let go of before the window is drawn.
+    media::Sulje_vieras_äänitiedosto(2);
     exercise::ui::Äänitiedosto_piirron_jälkeen(*this, "opsaro_vastausaanet",
                                                [] { Valmistele_ratkaistun_kohdan_ääni(); });
     platform::setMousePointer(platform::kPointerDefault);

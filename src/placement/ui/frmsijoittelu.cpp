@@ -369,7 +369,9 @@ bool FrmSijoittelu::Lataa_ikkuna() {
     Aseta_ladatuksi();
     Päivitä();
     // A task solved is heard as its sentence, its words as they are placed:
-    // their sound file is taken once the window stands.
+    // their sound file is taken once the window stands, another exercise's
+    // file let go of before it is drawn.
+    media::Sulje_vieras_leiketiedosto(1);
     exercise::ui::Äänitiedosto_piirron_jälkeen(*this, "opsaro_lauseaanet",
                                                [] { media::Valmistele_leikkeet(1); });
     return m == Muunnos::Muunnettu;

@@ -13,6 +13,8 @@
 #include "startup/kayttajaasetukset.h"
 #include "startup/konteksti.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
@@ -177,6 +179,73 @@ TEST_F(Valmistelu, TheAnswerSoundsFileIsTakenOnceTheWindowStands) {
         ui::Pura_aukkoikkuna();
         k = aiemmat;
     }
+}
+
+// A file of another exercise that the player holds is let go of before the
+// window is first drawn, so that taking the answers' file after the drawing
+// waits for no letting go; the exercise's own file is kept as it is.
+TEST_F(Valmistelu, AnotherExercisesSoundFileIsLetGoOfBeforeTheWindowIsDrawn) {
+    auto& k = startup::Konteksti().Käyttäjäasetukset;
+    const startup::Käyttäjäasetukset_t aiemmat = k;
+    k.Äänet_käytössä = 1;
+    k.Palauteäänet = 1;
+    k.Kuuntele_vastaus = 1;
+    media::Äänikansio.clear();
+    media::Valmistele_äänitiedosto(2);
+    const QString oma = ääni.mediaFile();
+    ASSERT_TRUE(oma.endsWith(QStringLiteral("/GER_k04_aukot.snd"))) << oma.toStdString();
+    const QString vieras = QFileInfo(oma).dir().filePath(QStringLiteral("GER_easy.snd"));
+    ASSERT_TRUE(QFileInfo(vieras).isFile());
+
+    // Notes how many sound events had come by the window's first paint.
+    struct Piirtovahti : QObject {
+        const testing_support::FakeSoundDevice& laite;
+        std::size_t ennen = 0;
+        bool piirretty = false;
+        explicit Piirtovahti(const testing_support::FakeSoundDevice& l) : laite(l) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint && !piirretty) {
+                piirretty = true;
+                ennen = laite.events.size();
+            }
+            return false;
+        }
+    };
+    const auto kohta = [&](const QString& mikä) {
+        for (std::size_t i = 0; i < ääni.events.size(); ++i)
+            if (ääni.events[i].what == mikä) return i;
+        return ääni.events.size();
+    };
+    for (const bool toisen : {true, false}) {
+        SCOPED_TRACE(toisen ? "another exercise's file held" : "its own file held");
+        ääni.openMedia(toisen ? vieras : oma);
+        ääni.events.clear();
+        Piirtovahti vahti(ääni);
+        ui::FrmAukko& w = ui::Luo_aukkoikkuna(ajotila);
+        w.installEventFilter(&vahti);
+        w.move(0, 0);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !exercise::ui::Jälkitöitä_jäljellä(w); }, 10000));
+        ASSERT_TRUE(vahti.piirretty);
+        w.removeEventFilter(&vahti);
+        const auto suljetut = ääni.of(QStringLiteral("close"));
+        const auto avatut = ääni.of(QStringLiteral("open"));
+        if (toisen) {
+            ASSERT_EQ(suljetut.size(), 1u);
+            EXPECT_EQ(suljetut[0].file, vieras);
+            EXPECT_LT(kohta(QStringLiteral("close")), vahti.ennen) << "let go of before the paint";
+            ASSERT_EQ(avatut.size(), 1u);
+            EXPECT_EQ(avatut[0].file, oma);
+            EXPECT_GE(kohta(QStringLiteral("open")), vahti.ennen) << "taken after the paint";
+        } else {
+            EXPECT_TRUE(suljetut.empty());
+            EXPECT_TRUE(avatut.empty());
+            EXPECT_EQ(ääni.mediaFile(), oma);
+        }
+        ui::Pura_aukkoikkuna();
+    }
+    k = aiemmat;
 }
 
 } // namespace
