@@ -42,6 +42,8 @@ struct Gst {
     using Free = void (*)(void*);
     using GetRank = unsigned (*)(void*);
     using SetRank = void (*)(void*, unsigned);
+    using ListProviders = GstList* (*)(unsigned);
+    using Load = void* (*)(void*);
 
     Init init = nullptr;
     Make make = nullptr;
@@ -54,6 +56,8 @@ struct Gst {
     Free free = nullptr;
     GetRank rank = nullptr;
     SetRank setRank = nullptr;
+    ListProviders listProviders = nullptr;
+    Load load = nullptr;
 
     Gst(QLibrary& lib, QLibrary& glib)
         : init(reinterpret_cast<Init>(lib.resolve("gst_init_check"))),
@@ -67,7 +71,10 @@ struct Gst {
           name(reinterpret_cast<GetName>(lib.resolve("gst_object_get_name"))),
           free(reinterpret_cast<Free>(glib.resolve("g_free"))),
           rank(reinterpret_cast<GetRank>(lib.resolve("gst_plugin_feature_get_rank"))),
-          setRank(reinterpret_cast<SetRank>(lib.resolve("gst_plugin_feature_set_rank"))) {}
+          setRank(reinterpret_cast<SetRank>(lib.resolve("gst_plugin_feature_set_rank"))),
+          listProviders(reinterpret_cast<ListProviders>(
+              lib.resolve("gst_device_provider_factory_list_get_device_providers"))),
+          load(reinterpret_cast<Load>(lib.resolve("gst_plugin_feature_load"))) {}
     bool complete() const {
         return init && make && listSinks && freeList && create && setState && unref && name &&
                free && rank && setRank;
@@ -132,10 +139,23 @@ void findAudioOutputOnce(const Gst& gst) {
     gst.freeList(list);
 }
 
+// The plugins of the device providers, which the framework's device monitor
+// loads as the first player is made (every provider ranked above none, as
+// the monitor asks for them): loaded here, so that the window's thread need
+// not load them.
+void loadDeviceProviders(const Gst& gst) {
+    if (!gst.listProviders || !gst.load) return;
+    GstList* list = gst.listProviders(1);
+    for (GstList* l = list; l; l = l->next)
+        if (void* loaded = gst.load(l->data)) gst.unref(loaded);
+    gst.freeList(list);
+}
+
 // Loads the libraries of the media framework the players will use, has
 // GStreamer read its plugin registry, load the plugins of the players'
-// elements and find the audio output: all of it is safe on any thread and
-// takes the most of a first player's making. Nothing of Qt's own is made here.
+// elements and of the device providers and find the audio output: all of it
+// is safe on any thread and takes the most of a first player's making.
+// Nothing of Qt's own is made here.
 void loadMediaBackend() {
     QByteArray name = qgetenv("QT_MEDIA_BACKEND");
     if (name.isEmpty()) name = QByteArrayLiteral("gstreamer");
@@ -155,6 +175,7 @@ void loadMediaBackend() {
     for (const char* e : kPlayerElements)
         if (void* element = gst.make(e, nullptr)) gst.unref(element);
     findAudioOutputOnce(gst);
+    loadDeviceProviders(gst);
 }
 
 // How long a player may stand still before it is set going again, how long a
