@@ -312,13 +312,14 @@ void FrmAukko::showEvent(QShowEvent* e) {
         return valmistele_kansikuvaa(rivi) ? exercise::ui::Jälkityön_tila::Valmis
                                            : exercise::ui::Jälkityön_tila::Jatkuu;
     });
-    // The first sound is most often that of the first right answer; another
-    // exercise's file is let go of before the window is drawn.
-    media::Sulje_vieras_äänitiedosto(2);
+    // The first sound is most often that of the first right answer.
     exercise::ui::Äänitiedosto_piirron_jälkeen(*this, "opsaro_vastausaanet",
                                                [] { Valmistele_ratkaistun_kohdan_ääni(); });
     platform::setMousePointer(platform::kPointerDefault);
     if (!Ladattu() || malli_.Näytön_tila.Näyttö_alustettu != 0) return;
+    // Another exercise's sound file is let go of before the window is first
+    // drawn; a later showing (a restore) cuts no sound of this exercise's.
+    media::Sulje_vieras_äänitiedosto(2);
     malli_.Ensimmäinen_aktivointi();
     // The bar shows the standing line from the start.
     if (malli_.AukkoTyyppi != Ei_harjoitusta) malli_.AsetaINFO();

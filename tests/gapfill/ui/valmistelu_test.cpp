@@ -183,7 +183,8 @@ TEST_F(Valmistelu, TheAnswerSoundsFileIsTakenOnceTheWindowStands) {
 
 // A file of another exercise that the player holds is let go of before the
 // window is first drawn, so that taking the answers' file after the drawing
-// waits for no letting go; the exercise's own file is kept as it is.
+// waits for no letting go; the exercise's own file is kept as it is, and a
+// later showing lets go of nothing.
 TEST_F(Valmistelu, AnotherExercisesSoundFileIsLetGoOfBeforeTheWindowIsDrawn) {
     auto& k = startup::Konteksti().Käyttäjäasetukset;
     const startup::Käyttäjäasetukset_t aiemmat = k;
@@ -238,6 +239,14 @@ TEST_F(Valmistelu, AnotherExercisesSoundFileIsLetGoOfBeforeTheWindowIsDrawn) {
             ASSERT_EQ(avatut.size(), 1u);
             EXPECT_EQ(avatut[0].file, oma);
             EXPECT_GE(kohta(QStringLiteral("open")), vahti.ennen) << "taken after the paint";
+            // Shown again (restored), the window lets go of nothing: a sound
+            // of its own that plays then is not cut.
+            ääni.openMedia(vieras);
+            ääni.events.clear();
+            w.hide();
+            w.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+            EXPECT_TRUE(ääni.of(QStringLiteral("close")).empty());
         } else {
             EXPECT_TRUE(suljetut.empty());
             EXPECT_TRUE(avatut.empty());
