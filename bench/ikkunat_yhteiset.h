@@ -3,6 +3,7 @@
 // own copy of the demo installation, the demo learner logged in, the main
 // menu stepped to an exercise row, keys and clicks sent as the toolkit
 // delivers them, and a watch that notes when a window has been painted.
+#include "exercise/ui/aanivalmistelu.h"
 #include "exercise/ui/modaalinen.h"
 #include "menu/palkkimalli.h"
 #include "menu/ui/frmpaavalikko.h"
@@ -144,6 +145,13 @@ struct Ohjelma {
         users::FrmKirjautuminen* w = users::Kirjautumisikkunan_toteutus().ikkuna();
         if (!w) return nullptr;
         vahti().odota(w);
+        // A learner types for longer than the window's own work after its
+        // paint takes (the menu's window, pictures and the sound players made
+        // ready ahead): that work is done first.
+        QElapsedTimer raja;
+        raja.start();
+        while (exercise::ui::Jälkitöitä_jäljellä(*w) && raja.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         w->txtNimi->setFocus();
         kirjoita(w->txtNimi, QStringLiteral("Demo"));
         w->txtSalasana->setFocus();

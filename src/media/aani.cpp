@@ -514,6 +514,10 @@ void Tutki_äänilaitteet() {
     Äänilaitteet.Ei_äänityslaitetta = laite.inputDeviceCount() <= 0 ? -1 : 0;
 }
 
+void Lataa_äänikehys_ennalta() {
+    platform::soundDevice().loadAhead();
+}
+
 void Nollaa_äänet() {
     MCIkomennot = MCIkomennot_t{};
     Soittolista.assign(1, Soittolistan_rivi{});

@@ -95,6 +95,9 @@ struct Äänilaitteet_t {
 };
 extern Äänilaitteet_t Äänilaitteet;
 void Tutki_äänilaitteet();
+// Has the media framework the sound players are made of loaded on a worker,
+// ahead of the first exercise window's players; returns at once.
+void Lataa_äänikehys_ennalta();
 
 // Back to the state before any sound was played (cache, folders, timers too).
 void Nollaa_äänet();

@@ -391,6 +391,17 @@ void Näytä_kirjautuminen() {
                        ? exercise::ui::Jälkityön_tila::Jatkuu
                        : exercise::ui::Jälkityön_tila::Valmis;
         });
+        // The exercise windows' theme pictures of the look now chosen are
+        // decoded on a worker too, one read per turn; the menu has them
+        // decoded only if the learner chooses another look.
+        exercise::ui::Piirron_jälkeen_osissa(*ikkuna, "opsaro_teemakuvat", [numero = 1]() mutable {
+            media::Pura_teemakuva_ennalta(media::Olemuksen_polut->TeemaPaketti(), numero);
+            return ++numero > media::kTeemakuvia ? exercise::ui::Jälkityön_tila::Valmis
+                                                 : exercise::ui::Jälkityön_tila::Jatkuu;
+        });
+        // Last, the sound players are made ready (the media framework loaded
+        // on a worker first), so that the first exercise finds them made.
+        exercise::ui::Valmistele_äänet_odottaessa(*ikkuna);
     }
 }
 

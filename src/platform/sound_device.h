@@ -51,6 +51,12 @@ class SoundDevice {
     // starts without the set-up delay; nothing is heard and nothing changes.
     virtual void prepare() {}
 
+    // Starts, on another thread, what the players are made of (the media
+    // framework and its plugins) and returns at once, so that the first
+    // prepare() or prepareStep() finds it loaded; nothing is made on this
+    // thread and nothing is heard.
+    virtual void loadAhead() {}
+
     // prepare() in steps, each short, for a window that keeps its thread free
     // for the learner's keys: Done when nothing is left, More for another
     // step, Waiting while work on another thread is not finished.

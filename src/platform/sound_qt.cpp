@@ -717,12 +717,18 @@ void QtSoundDevice::prepare() {
     ensureClip();
 }
 
+void QtSoundDevice::loadAhead() {
+    if (preparedSteps_ > 0) return;
+    backendLoad_ = std::async(std::launch::async, loadMediaBackend);
+    preparedSteps_ = 1;
+}
+
 SoundDevice::Step QtSoundDevice::prepareStep() {
     using namespace std::chrono_literals;
     switch (preparedSteps_) {
     case 0:
-        backendLoad_ = std::async(std::launch::async, loadMediaBackend);
-        break;
+        loadAhead();
+        return Step::More;
     case 1:
         if (backendLoad_.wait_for(0s) != std::future_status::ready) return Step::Waiting;
         break;

@@ -48,6 +48,7 @@ class QtSoundDevice : public QObject, public SoundDevice {
     // Makes the media and clip players; the first loads the media framework
     // and its plugins.
     void prepare() override;
+    void loadAhead() override;
     Step prepareStep() override;
 
     // Whether a media backend is there at all (false on a machine without one).

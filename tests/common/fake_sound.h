@@ -74,6 +74,9 @@ class FakeSoundDevice : public platform::SoundDevice {
     std::int32_t playRecording() override;
     std::int32_t closeRecorder() override;
 
+    // Counted, not recorded among the events: nothing is heard.
+    void prepare() override { ++prepared; }
+
     int outputDeviceCount() const override { return outputs; }
     int inputDeviceCount() const override { return inputs; }
 
@@ -87,6 +90,7 @@ class FakeSoundDevice : public platform::SoundDevice {
     std::int32_t startResult = 0;
 
     std::vector<Event> events;
+    int prepared = 0; // times the players were made ready
     // Events of one kind.
     std::vector<Event> of(const QString& what) const;
     bool recording = false;

@@ -67,16 +67,22 @@ TEST(QtÄänilaite, PlaysASpokenClipByRangeAndFromMemory) {
 
     // The same with the players made ready ahead, at once or step by step as
     // an exercise window has them made once it is painted (the media
-    // libraries loaded on another thread): nothing of the playing changes.
-    enum class Valmistelu { Ei, Kerralla, Askelin };
-    for (const Valmistelu valmisteltu :
-         {Valmistelu::Ei, Valmistelu::Kerralla, Valmistelu::Askelin}) {
+    // libraries loaded on another thread), or after the libraries' loading
+    // was started ahead: nothing of the playing changes.
+    enum class Valmistelu { Ei, Kerralla, Askelin, Ladattu_ennalta };
+    for (const Valmistelu valmisteltu : {Valmistelu::Ei, Valmistelu::Kerralla,
+                                         Valmistelu::Askelin, Valmistelu::Ladattu_ennalta}) {
         SCOPED_TRACE(valmisteltu == Valmistelu::Ei         ? "players made on first use"
                      : valmisteltu == Valmistelu::Kerralla ? "players made ready ahead"
-                                                           : "players made ready step by step");
+                     : valmisteltu == Valmistelu::Askelin  ? "players made ready step by step"
+                                                           : "libraries loaded ahead, then steps");
         platform::QtSoundDevice laite;
         if (valmisteltu == Valmistelu::Kerralla) laite.prepare();
-        if (valmisteltu == Valmistelu::Askelin) {
+        if (valmisteltu == Valmistelu::Ladattu_ennalta) {
+            laite.loadAhead();
+            laite.loadAhead(); // a second call starts nothing more
+        }
+        if (valmisteltu == Valmistelu::Askelin || valmisteltu == Valmistelu::Ladattu_ennalta) {
             using Step = platform::SoundDevice::Step;
             int askelia = 0;
             Step a = laite.prepareStep();

@@ -212,8 +212,8 @@ int käynnistysikkunoita(bool vain_näkyvät) {
 }
 
 // The start window leaves the screen as the login window shows; it is
-// unloaded, and the sound devices are looked up, once the login window has
-// been painted.
+// unloaded, the sound devices are looked up and the sound players made
+// ready for the first exercise once the login window has been painted.
 TEST_F(Kaynnistysvaiheet, TheStartWindowIsHiddenAtTheLoginAndUnloadedAfterItsFirstPaint) {
     testing_support::FakeSoundDevice laite;
     laite.outputs = 0;
@@ -223,12 +223,14 @@ TEST_F(Kaynnistysvaiheet, TheStartWindowIsHiddenAtTheLoginAndUnloadedAfterItsFir
     EXPECT_TRUE(ikkuna->isVisible());
     EXPECT_EQ(Käynnistysikkuna(), nullptr);
     EXPECT_EQ(käynnistysikkunoita(true), 0);
+    EXPECT_EQ(laite.prepared, 0);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(ikkuna));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return !exercise::ui::Jälkitöitä_jäljellä(*ikkuna); }, 10000));
     EXPECT_EQ(käynnistysikkunoita(false), 0);
     EXPECT_EQ(media::Äänilaitteet.Ei_toistolaitetta, -1);
     EXPECT_EQ(media::Äänilaitteet.Ei_äänityslaitetta, 0);
+    EXPECT_EQ(laite.prepared, 1);
 }
 
 // The learner's Enter can come before the login window's first paint: the
@@ -248,6 +250,9 @@ TEST_F(Kaynnistysvaiheet, AnEnterBeforeTheLoginIsPaintedStillUnloadsTheStartWind
     EXPECT_EQ(users::Kirjautumisikkunan_toteutus().ikkuna(), nullptr);
     // The unloaded login window is deleted once the event loop runs again.
     EXPECT_TRUE(QTest::qWaitFor([] { return käynnistysikkunoita(false) == 0; }, 5000));
+    // The players were not made at a login that went before it waited:
+    // they are left to the first exercise, not made under the menu's drawing.
+    EXPECT_EQ(laite.prepared, 0);
 }
 
 TEST_F(Kaynnistysvaiheet, SilentLoadHidesLoginAndSwitchesTheRegisterOff) {

@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QPointer>
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
@@ -128,20 +129,34 @@ long long Pisin_jälkityön_osa_ns(bool nollaa) {
     return nollaa ? pisin_osa_ns.exchange(0) : pisin_osa_ns.load();
 }
 
+namespace {
+
+Jälkityön_tila äänivalmistelun_askel() {
+    if (startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä == 0) return Jälkityön_tila::Valmis;
+    switch (platform::soundDevice().prepareStep()) {
+    case platform::SoundDevice::Step::Done:
+        return Jälkityön_tila::Valmis;
+    case platform::SoundDevice::Step::More:
+        return Jälkityön_tila::Jatkuu;
+    case platform::SoundDevice::Step::Waiting:
+        break;
+    }
+    return Jälkityön_tila::Odottaa;
+}
+
+} // namespace
+
 void Valmistele_äänet_piirrettyä(QWidget& ikkuna) {
-    Piirron_jälkeen_osissa(ikkuna, "opsaro_aanivalmistelu", [] {
-        if (startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä == 0)
-            return Jälkityön_tila::Valmis;
-        switch (platform::soundDevice().prepareStep()) {
-        case platform::SoundDevice::Step::Done:
-            return Jälkityön_tila::Valmis;
-        case platform::SoundDevice::Step::More:
-            return Jälkityön_tila::Jatkuu;
-        case platform::SoundDevice::Step::Waiting:
-            break;
-        }
-        return Jälkityön_tila::Odottaa;
-    });
+    Piirron_jälkeen_osissa(ikkuna, "opsaro_aanivalmistelu", äänivalmistelun_askel);
+}
+
+void Valmistele_äänet_odottaessa(QWidget& ikkuna) {
+    Piirron_jälkeen_osissa(ikkuna, "opsaro_aanivalmistelu",
+                           [seuraaja = QPointer<QWidget>(&ikkuna)] {
+                               if (!seuraaja || !seuraaja->isVisible())
+                                   return Jälkityön_tila::Valmis;
+                               return äänivalmistelun_askel();
+                           });
 }
 
 void Äänitiedosto_piirron_jälkeen(QWidget& ikkuna, const char* nimi, std::function<void()> työ) {

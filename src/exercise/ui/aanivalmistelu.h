@@ -40,6 +40,11 @@ long long Pisin_jälkityön_osa_ns(bool nollaa = false);
 // Once the window has been painted, and only when sounds are on, has the
 // sound device make its players ready (nothing is heard).
 void Valmistele_äänet_piirrettyä(QWidget& ikkuna);
+// The same at a window that plays nothing while the learner is at it (the
+// login): the players are ready before the first exercise opens. The steps
+// stop once the window is no longer shown; the next exercise window goes on
+// from where they stopped.
+void Valmistele_äänet_odottaessa(QWidget& ikkuna);
 
 // Work after the paint that opens a sound file: it runs once the players
 // are ready, so that no piece makes them in one go.

@@ -2,6 +2,7 @@
 
 #include "dictionary/sanakirjan_avaus.h"
 #include "exercise/ui/tyokaluvihjeet.h"
+#include "media/aani.h"
 #include "media/ui/kuvapalvelu.h"
 #include "media/ui/kuvapohjat.h"
 #include "menu/asetukset_kayttoon.h"
@@ -453,13 +454,16 @@ void Päävalikon_näyttö::Näytä() {
     päävalikko()->activateWindow();
     päävalikko()->setFocus();
     // While the learner chooses, what the first exercise window composes its
-    // background from is made ready on workers: the theme's pictures decoded,
-    // and memory of the screen's size. Not at once: the display server is
-    // still drawing the menu then, and the workers would take the processor
-    // from it. Nor once an exercise has opened: they would from its keys.
+    // background from is made ready on workers: the theme's pictures decoded
+    // and memory of the screen's size; and the media framework the sound
+    // players are made of is loaded, unless the login had it loaded. Not at
+    // once: the display server is still drawing the menu then, and the
+    // workers would take the processor from it. Nor once an exercise has
+    // opened: they would from its keys.
     QTimer::singleShot(kHarjoituksen_valmistelun_viive_ms, päävalikko().get(), [] {
         FrmPaavalikko* valikko = päävalikko().get();
         if (!valikko || menu::Valikon_tila().HarjoitusKäynnissä != 0) return;
+        media::Lataa_äänikehys_ennalta();
         if (const QScreen* näyttö = valikko->screen()) media::Valmistele_kuvapohja(näyttö->size());
         const QString teema = media::Olemuksen_polut->TeemaPaketti();
         for (int numero = 1; numero <= media::kTeemakuvia; ++numero)
