@@ -13,6 +13,7 @@
 #include "ohjelma/kaynnistys.h"
 #include "ohjelma/kytkennat.h"
 #include "platform/fonts.h"
+#include "platform/memory.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
@@ -236,8 +237,9 @@ inline menu::ui::FrmPaavalikko* harjoituksen_kohdalle(Ohjelma& ohjelma, int nume
 }
 
 // The window benchmarks' main: an application that stays up between windows,
-// with the program's font substitutions.
+// with the program's memory use and font substitutions.
 inline int aja_ikkunapenkit(int argc, char** argv) {
+    platform::keepFreedPictureMemory();
     QApplication app(argc, argv);
     // Windows and pictures reach the program context.
     startup::Ohjelmakonteksti konteksti;

@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/fonts.h"
+#include "platform/memory.h"
 #include "platform/process.h"
 #include "platform/richtext_document.h"
 #include "platform/session_bus.h"
@@ -231,6 +232,7 @@ int Aja(const QStringList& komentorivi) {
 
 int Ohjelma(int& argc, char** argv,
             const std::function<void(const QStringList& komentorivi)>& ennen_ajoa) {
+    platform::keepFreedPictureMemory();
     platform::skipUnreachableSessionBus();
     // The font configuration loads while the application connects to the display.
     platform::FontConfigPreload fonttiasetukset;

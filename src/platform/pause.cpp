@@ -26,16 +26,16 @@ class RealTime : public Clock {
 
 RealTime realTime;
 RepaintingPause repaintingPause;
-Pause* installed = nullptr;
+Pause* installedPause = nullptr;
 
 } // namespace
 
 void pauseFor(std::int32_t ms) {
-    (installed ? *installed : repaintingPause).wait(ms);
+    (installedPause ? *installedPause : repaintingPause).wait(ms);
 }
 
 void setPause(Pause* p) {
-    installed = p;
+    installedPause = p;
 }
 
 void repaintPending() {
