@@ -12,6 +12,7 @@
 #include "media/ikkunakuvat.h"
 #include "media/ui/kuvapalvelu.h"
 #include "media/ui/kuvapohjat.h"
+#include "matching/ui/frmosuma.h"
 #include "media/ui/nappikuvat.h"
 #include "menu/palkkimalli.h"
 #include "ohjelma/kytkennat.h"
@@ -382,6 +383,9 @@ void Näytä_kirjautuminen() {
         exercise::ui::Piirron_jälkeen(*ikkuna, "opsaro_valikon_kuvat", [ikkuna] {
             for (const auto& [paketti, nimet] : menu::Palkin_jpg_kuvat())
                 media::Pura_ennalta(paketti, nimet);
+            // And the hit game's device, the same in every round.
+            media::Pura_ennalta(startup::Konteksti().Paketit.Osumapaketti,
+                                matching::ui::Osumapelin_jpg_kuvat());
             // The menu's area under its bars is drawn into memory of the screen's size.
             if (const QScreen* näyttö = ikkuna->screen())
                 media::Valmistele_kuvapohja(näyttö->size());

@@ -95,6 +95,10 @@ QImage venytä(const QImage& kuva, QSize koko) {
 }
 
 // A package member drawn stretched to a size, as a picture of its own.
+// The device's pictures of the first set.
+const QString kLaite = QStringLiteral("Osumalaite1.jpg");
+const QString kNuppi = QStringLiteral("Osumanappi1.jpg");
+
 QImage jäsen(const QString& paketti, const QString& nimi, int laji, QSize koko) {
     platform::PictureBox b;
     b.ScaleMode = 3;
@@ -391,8 +395,7 @@ void FrmOsuma::Lataa_Osumakuvat() {
     const QString paketti = startup::Konteksti().Paketit.Osumapaketti;
     const QString X = QStringLiteral("1");
     const QSize paneeli = pikseleinä(asettelu_.Paneeli).size();
-    laite_ = jäsen(paketti, QStringLiteral("OsumalaiteX.jpg").replace(u'X', X), media::Laji_jpg,
-                   paneeli);
+    laite_ = jäsen(paketti, kLaite, media::Laji_jpg, paneeli);
     const QSizeF v =
         Valitsimen_koko(width() * twips, height() * twips, width() * twips, height() * twips);
     const QSize vk(static_cast<int>(std::lround(v.width() / twips)),
@@ -402,12 +405,15 @@ void FrmOsuma::Lataa_Osumakuvat() {
     valinta2_ =
         jäsen(paketti, QStringLiteral("OsumavalitsinX2.bmp").replace(u'X', X), media::Laji_bmp, vk);
     maski_ = jäsen(paketti, QStringLiteral("Osumavalitsinmaski.bmp"), media::Laji_bmp, vk);
-    nuppi_ = jäsen(paketti, QStringLiteral("OsumanappiX.jpg").replace(u'X', X), media::Laji_jpg,
-                   QSize(Nupin_leveys / twips, 30));
+    nuppi_ = jäsen(paketti, kNuppi, media::Laji_jpg, QSize(Nupin_leveys / twips, 30));
     picTyypin_valinta->resize(vk);
     for (int i = 0; i < 2; ++i)
         picTyyppi[static_cast<size_t>(i)]->setGeometry(
             pikseleinä(Tyyppinapin_alue(i, QSizeF(vk.width() * twips, vk.height() * twips))));
+}
+
+QStringList Osumapelin_jpg_kuvat() {
+    return {kLaite, kNuppi};
 }
 
 // The device picture under the selector, brightened by the mask and cut by
