@@ -233,7 +233,19 @@ inline bool valitse_harjoitus(menu::ui::FrmPaavalikko& valikko, int numero) {
 inline menu::ui::FrmPaavalikko* harjoituksen_kohdalle(Ohjelma& ohjelma, int numero) {
     users::FrmKirjautuminen* w = ohjelma.käynnistä();
     menu::ui::FrmPaavalikko* valikko = w ? ohjelma.kirjaudu(*w) : nullptr;
-    return valikko && valitse_harjoitus(*valikko, numero) ? valikko : nullptr;
+    if (!valikko || !valitse_harjoitus(*valikko, numero)) return nullptr;
+    // The learner's walk to the row takes longer than letting the login
+    // window go once the menu is on the screen: it has gone first.
+    auto kirjautuminen_jäljellä = [] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (dynamic_cast<users::FrmKirjautuminen*>(t)) return true;
+        return false;
+    };
+    QElapsedTimer raja;
+    raja.start();
+    while (kirjautuminen_jäljellä() && raja.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return valikko;
 }
 
 // The window benchmarks' main: an application that stays up between windows,
