@@ -12,6 +12,7 @@
 #include "media/ikkunakuvat.h"
 #include "media/ui/kuvapalvelu.h"
 #include "media/ui/kuvapohjat.h"
+#include "help/ui/saanto_ikkuna.h"
 #include "matching/ui/frmosuma.h"
 #include "media/ui/nappikuvat.h"
 #include "menu/palkkimalli.h"
@@ -383,9 +384,12 @@ void Näytä_kirjautuminen() {
         exercise::ui::Piirron_jälkeen(*ikkuna, "opsaro_valikon_kuvat", [ikkuna] {
             for (const auto& [paketti, nimet] : menu::Palkin_jpg_kuvat())
                 media::Pura_ennalta(paketti, nimet);
-            // And the hit game's device, the same in every round.
+            // And the pictures the same in every opening of the hit game and
+            // of the rule viewer.
             media::Pura_ennalta(startup::Konteksti().Paketit.Osumapaketti,
                                 matching::ui::Osumapelin_jpg_kuvat());
+            media::Pura_ennalta(startup::Konteksti().Paketit.Sääntöpaketti,
+                                help::ui::Sääntöikkunan_jpg_kuvat());
             // The menu's area under its bars is drawn into memory of the screen's size.
             if (const QScreen* näyttö = ikkuna->screen())
                 media::Valmistele_kuvapohja(näyttö->size());

@@ -416,12 +416,15 @@ void FrmSaanto::showEvent(QShowEvent* e) {
     update();
 }
 
+QStringList Sääntöikkunan_jpg_kuvat() {
+    return {kVideonappi, kVideolaite, kVideolaite_painettu};
+}
+
 bool Näytä_sääntö(const Modaalinäyttäjä& näytä, const QRect& vapaana) {
     if (!sääntöikkuna()) {
         // The player's pictures are decoded on a worker while the window and
         // its media objects are built.
-        media::Pura_ennalta(startup::Konteksti().Paketit.Sääntöpaketti,
-                            {kVideonappi, kVideolaite, kVideolaite_painettu});
+        media::Pura_ennalta(startup::Konteksti().Paketit.Sääntöpaketti, Sääntöikkunan_jpg_kuvat());
         sääntöikkuna() = std::make_unique<frmSääntö_t>(testivideo, testiääni);
         if (!sääntöikkuna()->Lataa()) {
             Pura_sääntö();

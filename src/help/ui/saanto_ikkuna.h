@@ -93,6 +93,10 @@ using frmSääntö_t = FrmSaanto; // frmSääntö
 // On its load the viewer stands clear of `vapaana` (screen pixels): the
 // opener's bar with its info line stays in sight.
 bool Näytä_sääntö(const Modaalinäyttäjä& näytä, const QRect& vapaana = {});
+// The JPEG pictures of the rule package the viewer's player draws, by name:
+// decoded ahead while the learner waits at the login.
+QStringList Sääntöikkunan_jpg_kuvat();
+
 // Unloads the viewer (the gap-fill screen's back command).
 void Pura_sääntö();
 // The loaded viewer, nullptr when it is not loaded.
