@@ -358,6 +358,11 @@ void Lataa_käynnistysikkuna(frmKäynnistys_t& ikkuna, const std::function<void(
     }
 }
 
+namespace {
+// How much of the window thread's heap is mapped ahead of the first exercise.
+constexpr long long kLämmitettävä_keko = 24LL * 1024 * 1024;
+} // namespace
+
 void Näytä_kirjautuminen() {
     // The start window leaves the screen now and is unloaded once the login
     // window has been drawn, so its unloading does not hold up that drawing.
@@ -409,6 +414,10 @@ void Näytä_kirjautuminen() {
             return ++numero > media::kTeemakuvia ? exercise::ui::Jälkityön_tila::Valmis
                                                  : exercise::ui::Jälkityön_tila::Jatkuu;
         });
+        // The window thread's heap is grown and its pages mapped, so that the
+        // first exercise window draws its pictures into mapped memory.
+        exercise::ui::Piirron_jälkeen(*ikkuna, "opsaro_kekomuisti",
+                                      [] { platform::warmHeapAhead(kLämmitettävä_keko); });
         // Last, the sound players are made ready (the media framework loaded
         // on a worker first), so that the first exercise finds them made.
         exercise::ui::Valmistele_äänet_odottaessa(*ikkuna);

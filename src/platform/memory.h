@@ -12,4 +12,15 @@ namespace platform {
 // thing in the process; nothing else changes.
 void keepFreedPictureMemory();
 
+// Writes a byte on every page of the block, so that each is mapped before
+// it is needed.
+void mapPages(void* block, long long bytes);
+
+// Grows the calling thread's heap by a block and has a worker map the
+// block's pages and free it again, so that it is kept: the pictures this
+// thread makes next are written into memory already mapped instead of
+// mapping it page by page as they are drawn. Returns at once; for a
+// window's thread while it waits for the user.
+void warmHeapAhead(long long bytes);
+
 } // namespace platform

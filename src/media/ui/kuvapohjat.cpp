@@ -1,5 +1,7 @@
 #include "media/ui/kuvapohjat.h"
 
+#include "platform/memory.h"
+
 #include <QThreadPool>
 
 #include <condition_variable>
@@ -16,8 +18,6 @@ namespace media {
 
 namespace {
 
-// A page of memory, or less.
-constexpr qint64 kSivu = 4096;
 // At most this much memory is kept ready.
 constexpr qint64 kValmiitaEnintään = 32LL * 1024 * 1024;
 
@@ -102,15 +102,8 @@ void Valmistele_kuvapohjat() {
     QThreadPool::globalInstance()->start([tehtävät = std::move(tehtävät)] {
         for (const qint64 n : tehtävät) {
             Muisti muisti(static_cast<uchar*>(std::malloc(std::size_t(n))));
-            // One byte written on every page, so each is mapped before a
-            // window needs it. Through a volatile pointer: a compiler may
-            // make malloc and a zero fill one calloc, which maps nothing.
-            if (muisti) {
-                volatile uchar* sivut = muisti.get();
-                for (qint64 i = 0; i < n; i += kSivu)
-                    sivut[i] = 1;
-                sivut[n - 1] = 1;
-            }
+            // Every page mapped before a window needs it.
+            platform::mapPages(muisti.get(), n);
             std::lock_guard<std::mutex> l(lukko);
             tulossa_tavuja -= n;
             if (!muisti) continue;
