@@ -70,8 +70,8 @@ TEST(QtÄänilaite, PlaysASpokenClipByRangeAndFromMemory) {
     // libraries loaded on another thread), or after the libraries' loading
     // was started ahead: nothing of the playing changes.
     enum class Valmistelu { Ei, Kerralla, Askelin, Ladattu_ennalta };
-    for (const Valmistelu valmisteltu : {Valmistelu::Ei, Valmistelu::Kerralla,
-                                         Valmistelu::Askelin, Valmistelu::Ladattu_ennalta}) {
+    for (const Valmistelu valmisteltu :
+         {Valmistelu::Ei, Valmistelu::Kerralla, Valmistelu::Askelin, Valmistelu::Ladattu_ennalta}) {
         SCOPED_TRACE(valmisteltu == Valmistelu::Ei         ? "players made on first use"
                      : valmisteltu == Valmistelu::Kerralla ? "players made ready ahead"
                      : valmisteltu == Valmistelu::Askelin  ? "players made ready step by step"
@@ -230,8 +230,8 @@ TEST(QtÄänilaite, AFileLetGoOfIsNotHeldAndTheNextOnePlays) {
     ASSERT_TRUE(laite.openMedia(t.polku()));
     const auto eka = t.indeksi.Äänijaksot(1);
     laite.playMedia(eka.Alku, eka.Loppu);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return laite.mediaState() == platform::MediaState::Playing; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laite.mediaState() == platform::MediaState::Playing; },
+                                30000));
     laite.closeMedia();
     EXPECT_EQ(laite.mediaFile(), QString());
     EXPECT_EQ(laite.mediaState(), platform::MediaState::Stopped);
@@ -243,8 +243,8 @@ TEST(QtÄänilaite, AFileLetGoOfIsNotHeldAndTheNextOnePlays) {
     ASSERT_TRUE(laite.openMedia(t.polku()));
     const auto toka = t.indeksi.Äänijaksot(2);
     laite.playMedia(toka.Alku, toka.Loppu);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return laite.mediaState() == platform::MediaState::Stopped; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laite.mediaState() == platform::MediaState::Stopped; },
+                                30000));
     EXPECT_GE(laite.mediaPosition(), toka.Loppu - 50);
     EXPECT_LE(laite.mediaPosition(), toka.Loppu + 400);
 }

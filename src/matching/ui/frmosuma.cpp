@@ -94,11 +94,11 @@ QImage venytä(const QImage& kuva, QSize koko) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
-// A package member drawn stretched to a size, as a picture of its own.
 // The device's pictures of the first set.
 const QString kLaite = QStringLiteral("Osumalaite1.jpg");
 const QString kNuppi = QStringLiteral("Osumanappi1.jpg");
 
+// A package member drawn stretched to a size, as a picture of its own.
 QImage jäsen(const QString& paketti, const QString& nimi, int laji, QSize koko) {
     platform::PictureBox b;
     b.ScaleMode = 3;
