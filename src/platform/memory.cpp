@@ -1,13 +1,14 @@
 #include "platform/memory.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <QThreadPool>
 
 #include <algorithm>
 #include <cstdlib>
+
+// After a C library header, which tells which library it is.
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace platform {
 
