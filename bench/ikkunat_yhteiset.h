@@ -47,6 +47,16 @@ struct Hiljainen : platform::MessageService {
 
 inline void vaiti(QtMsgType, const QMessageLogContext&, const QString&) {}
 
+// Handles events until the condition holds, at most the given time; whether
+// it holds.
+inline bool käsittele_kunnes(const std::function<bool()>& ehto, int enintään_ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!ehto() && t.elapsed() < enintään_ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return ehto();
+}
+
 // Notes when a window, or any widget in it, has been painted.
 class Piirtovahti : public QObject {
   public:
@@ -71,11 +81,7 @@ class Piirtovahti : public QObject {
             piirretty = false;
             // A paint already handled while the window was being shown counts.
         }
-        QElapsedTimer t;
-        t.start();
-        while (!piirretty && t.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        return piirretty;
+        return käsittele_kunnes([this] { return piirretty; }, 5000);
     }
 };
 
@@ -149,10 +155,7 @@ struct Ohjelma {
         // A learner types for longer than the window's own work after its
         // paint takes (the menu's window, pictures and the sound players made
         // ready ahead): that work is done first.
-        QElapsedTimer raja;
-        raja.start();
-        while (exercise::ui::Jälkitöitä_jäljellä(*w) && raja.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        käsittele_kunnes([w] { return !exercise::ui::Jälkitöitä_jäljellä(*w); }, 5000);
         w->txtNimi->setFocus();
         kirjoita(w->txtNimi, QStringLiteral("Demo"));
         w->txtSalasana->setFocus();
@@ -236,15 +239,13 @@ inline menu::ui::FrmPaavalikko* harjoituksen_kohdalle(Ohjelma& ohjelma, int nume
     if (!valikko || !valitse_harjoitus(*valikko, numero)) return nullptr;
     // The learner's walk to the row takes longer than letting the login
     // window go once the menu is on the screen: it has gone first.
-    auto kirjautuminen_jäljellä = [] {
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (dynamic_cast<users::FrmKirjautuminen*>(t)) return true;
-        return false;
-    };
-    QElapsedTimer raja;
-    raja.start();
-    while (kirjautuminen_jäljellä() && raja.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    käsittele_kunnes(
+        [] {
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (dynamic_cast<users::FrmKirjautuminen*>(t)) return false;
+            return true;
+        },
+        2000);
     return valikko;
 }
 

@@ -407,18 +407,28 @@ void Lopeta_äänet() {
     }
 }
 
+namespace {
+
+// The sound-file kind that holds the word clips of clip kind 1 or 2; 0 for
+// any other.
+std::int32_t leikkeiden_tiedostolaji(std::int32_t laji) {
+    return laji == 1 ? 5 : laji == 2 ? 6 : 0;
+}
+
+} // namespace
+
 void Soita_leike(std::int32_t laji, std::int16_t numero, std::int32_t lippu) {
     if (MCIkomennot.playfrom.isEmpty()) Alusta_MCIkomennot();
-    if (laji != 1 && laji != 2) return;
-    Soita_ääni(Nappikuvat_äänet.MCISoitin, QString::number(numero), -2, laji == 1 ? 5 : 6, lippu);
+    if (const std::int32_t t = leikkeiden_tiedostolaji(laji))
+        Soita_ääni(Nappikuvat_äänet.MCISoitin, QString::number(numero), -2, t, lippu);
 }
 
 void Valmistele_leikkeet(std::int32_t laji) {
-    if (laji == 1 || laji == 2) Valmistele_äänitiedosto(laji == 1 ? 5 : 6);
+    if (const std::int32_t t = leikkeiden_tiedostolaji(laji)) Valmistele_äänitiedosto(t);
 }
 
 void Sulje_vieras_leiketiedosto(std::int32_t laji) {
-    if (laji == 1 || laji == 2) Sulje_vieras_äänitiedosto(laji == 1 ? 5 : 6);
+    if (const std::int32_t t = leikkeiden_tiedostolaji(laji)) Sulje_vieras_äänitiedosto(t);
 }
 
 void Soita_mp3_paketista(std::int32_t laji, std::int16_t leike, std::int32_t lippu,

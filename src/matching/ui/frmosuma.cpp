@@ -94,9 +94,12 @@ QImage venytä(const QImage& kuva, QSize koko) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
-// The device's pictures of the first set.
-const QString kLaite = QStringLiteral("Osumalaite1.jpg");
-const QString kNuppi = QStringLiteral("Osumanappi1.jpg");
+// The device's pictures are those of the first set: X in a name is the set.
+QString sarjan(QString nimi) {
+    return nimi.replace(u'X', u'1');
+}
+const QString kLaite = sarjan(QStringLiteral("OsumalaiteX.jpg"));
+const QString kNuppi = sarjan(QStringLiteral("OsumanappiX.jpg"));
 
 // A package member drawn stretched to a size, as a picture of its own.
 QImage jäsen(const QString& paketti, const QString& nimi, int laji, QSize koko) {
@@ -393,17 +396,14 @@ bool FrmOsuma::Lataa_ikkuna() {
 
 void FrmOsuma::Lataa_Osumakuvat() {
     const QString paketti = startup::Konteksti().Paketit.Osumapaketti;
-    const QString X = QStringLiteral("1");
     const QSize paneeli = pikseleinä(asettelu_.Paneeli).size();
     laite_ = jäsen(paketti, kLaite, media::Laji_jpg, paneeli);
     const QSizeF v =
         Valitsimen_koko(width() * twips, height() * twips, width() * twips, height() * twips);
     const QSize vk(static_cast<int>(std::lround(v.width() / twips)),
                    static_cast<int>(std::lround(v.height() / twips)));
-    valinta1_ =
-        jäsen(paketti, QStringLiteral("OsumavalitsinX1.bmp").replace(u'X', X), media::Laji_bmp, vk);
-    valinta2_ =
-        jäsen(paketti, QStringLiteral("OsumavalitsinX2.bmp").replace(u'X', X), media::Laji_bmp, vk);
+    valinta1_ = jäsen(paketti, sarjan(QStringLiteral("OsumavalitsinX1.bmp")), media::Laji_bmp, vk);
+    valinta2_ = jäsen(paketti, sarjan(QStringLiteral("OsumavalitsinX2.bmp")), media::Laji_bmp, vk);
     maski_ = jäsen(paketti, QStringLiteral("Osumavalitsinmaski.bmp"), media::Laji_bmp, vk);
     nuppi_ = jäsen(paketti, kNuppi, media::Laji_jpg, QSize(Nupin_leveys / twips, 30));
     picTyypin_valinta->resize(vk);
