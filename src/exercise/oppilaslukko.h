@@ -1,8 +1,8 @@
 #pragma once
 // The mark beside a learner's record while the learner is logged in: which
 // machine and process have the record open, and since when. One learner
-// logged in on two desktops saves the whole record from both, and the last
-// save wins; the mark lets the second login warn of that.
+// logged in on two desktops saves from both; the saves keep each other's
+// results, but the mark lets the second login warn that the first is open.
 #include <QDateTime>
 #include <QString>
 
@@ -15,6 +15,11 @@ struct Oppilaslukko_t {
     QString Kone;              // the host name
     std::int64_t Prosessi = 0; // the process number on that host
     QDateTime Aika;            // when it was taken or last saved
+    // The machine's own identity and the identity of its running boot:
+    // machines cloned from one image share their host name (and often their
+    // process numbers). Empty in the marks of older versions.
+    QString Koneen_tunnus{};
+    QString Käynnistys{};
 };
 
 // How long a mark of another machine counts without a save: after it, that
@@ -30,10 +35,20 @@ std::optional<Oppilaslukko_t> Lue_lukko(const QByteArray& teksti);
 // another live process of this host, or another host within its time.
 bool Lukko_voimassa(const Oppilaslukko_t& lukko, const QDateTime& nyt);
 
-// Marks the data file as this process's. Returns the other copy that has it
-// open, when one does. A mark of this process elsewhere is released first.
-std::optional<Oppilaslukko_t> Lukitse_oppilastiedosto(const QString& datatiedosto);
-// Renews the time of this process's mark (after a save).
+// This process's mark as it is now.
+Oppilaslukko_t Oma_lukko();
+
+struct Lukituksen_tulos_t {
+    // The other copy that has the file open, when one does.
+    std::optional<Oppilaslukko_t> Toinen;
+    // Why the mark could be neither checked nor made, when it could not.
+    QString Virhe;
+};
+// Marks the data file as this process's. A mark of this process elsewhere is
+// released first.
+Lukituksen_tulos_t Lukitse_oppilastiedosto(const QString& datatiedosto);
+// Renews the time of this process's mark (after a save). A mark another
+// live copy took meanwhile stays as it is: that copy is the one to warn of.
 void Päivitä_oppilaslukko();
 // Removes this process's mark (change of learner, the end).
 void Vapauta_oppilaslukko();
@@ -42,5 +57,7 @@ void Nollaa_oppilaslukko();
 // The warning of the login: the record is in use elsewhere, and what saving
 // from both does.
 QString Käytössä_muualla_teksti(const Oppilaslukko_t& toinen);
+// The notice of a mark that could be neither checked nor made.
+QString Lukko_ei_käytössä_teksti(const QString& datatiedosto, const QString& virhe);
 
 } // namespace exercise

@@ -37,6 +37,23 @@ std::int16_t Tallennus_estetty = 0;
 Oppilastiedoston_ilmoitus_t Oppilastiedoston_ilmoitus;
 startup::Liitäntä<Oppilastietojen_lähteet> Oppilastietolähteet{"exercise::Oppilastietolähteet"};
 
+Oppilastiedoston_pohja_t& Oppilastiedoston_pohja() {
+    return startup::Konteksti().Osa<Oppilastiedoston_pohja_t>();
+}
+
+QString Korvattujen_ilmoitus() {
+    auto& p = Oppilastiedoston_pohja();
+    QStringList uudet;
+    for (const QString& k : std::exchange(p.Kertomatta, {}))
+        if (!p.Kerrotut.contains(k)) uudet << k;
+    if (uudet.isEmpty()) return {};
+    p.Kerrotut << uudet;
+    return QStringLiteral("Olet kirjautunut samalla tunnuksella myös toisessa ohjelmassa. "
+                          "Tuloksesi tallentuvat molemmista, mutta kaikkea toisessa ohjelmassa "
+                          "tallennettua ei voitu säilyttää:\n\n") +
+           uudet.join(u'\n');
+}
+
 void Nollaa_oppilastiedot() {
     Oppilaan_tiedot = Oppilastietue{};
     Oppilaan_nimi.clear();
@@ -48,6 +65,7 @@ void Nollaa_oppilastiedot() {
     Tallennus_estetty = 0;
     users::Käyttäjien_tila().Oppilastiedot_käytössä = false;
     Oppilastiedoston_ilmoitus = {};
+    Oppilastiedoston_pohja() = {};
     Olemustiedosto_omaksi();
     Nollaa_oppilaslukko();
 }
@@ -121,6 +139,21 @@ double ryhmänArvo(const QString& ryhmä) {
     return ok && n >= 0 ? n / 10.0 : 0;
 }
 
+// The packed value of three part groups: the whole result is their mean,
+// counted over the parts that have one.
+double ryhmistä(const std::array<QString, 3>& ryhmät) {
+    double summa = 0;
+    int k = 0;
+    for (const auto& r : ryhmät) {
+        summa += ryhmänArvo(r);
+        if (r.toInt() > 0) ++k;
+    }
+    const double w = k == 0 ? 0 : platform::roundHalfEven(summa / k);
+    const QString teksti =
+        QString::number(static_cast<int>(w)) + u'.' + ryhmät[0] + ryhmät[1] + ryhmät[2] + u'1';
+    return teksti.toDouble();
+}
+
 double tallennettu(int harjoitus) {
     const auto& v = Oppilaan_tiedot.Parhaat_tulokset;
     if (harjoitus < 0 || static_cast<size_t>(harjoitus) >= v.size()) return 0;
@@ -133,6 +166,7 @@ void lueOlemukset() {
     if (polku.isEmpty()) return;
     QByteArray tavut;
     Olemustiedosto_omaksi();
+    Oppilastiedoston_pohja().Olemukset.reset();
     switch (platform::readOwnFile(polku, tavut)) {
     case platform::ReadResult::Missing:
         return;
@@ -148,6 +182,7 @@ void lueOlemukset() {
     try {
         Olemusasetusten_kopio = users::Lue_olemusasetukset(tavut);
         users::Käyttäjien_tila().Olemusasetukset = Olemusasetusten_kopio;
+        Oppilastiedoston_pohja().Olemukset = users::Kirjoita_olemusasetukset(Olemusasetusten_kopio);
     } catch (const platform::RecordError&) {
         // An empty or damaged file is kept aside for support; moved away, it
         // is not reported again at the next login.
@@ -198,6 +233,8 @@ void uusiTietue(const QString& nimi) {
     Aloitusaika = kellonaika();
     Viimeisin_tallennus = startup::Tikkilaskuri();
     users::Käyttäjien_tila().Oppilastiedot_käytössä = true;
+    Oppilastiedoston_pohja().Pohja = Oppilaan_tiedot;
+    Oppilastiedoston_pohja().Levyllä.reset();
 }
 
 // Reads the learner's file; "not found" is asked again a few times before
@@ -330,6 +367,10 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
             if (startup::Konteksti().Ohjelma_asetukset.Ääni == 0)
                 startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 0;
             Aloitusaika = kellonaika();
+            // What this session saves later is what it changes from here on.
+            Oppilastiedoston_pohja().Pohja = Oppilaan_tiedot;
+            Oppilastiedoston_pohja().Pohja.Asetukset = startup::Konteksti().Käyttäjäasetukset;
+            Oppilastiedoston_pohja().Levyllä = tavut;
             if (uusi_olemustiedosto) {
                 // Nothing to read yet: the looks in use go into the new file
                 // at the next save.
@@ -473,16 +514,15 @@ double Koodaa_osatulos(float pisteet, int harjoitus, int osa) {
         auto& vanha = ryhmät[static_cast<size_t>(osa - 1)];
         if (ryhmänArvo(g) > ryhmänArvo(vanha)) vanha = g;
     }
-    double summa = 0;
-    int k = 0;
-    for (const auto& r : ryhmät) {
-        summa += ryhmänArvo(r);
-        if (r.toInt() > 0) ++k;
-    }
-    const double w = k == 0 ? 0 : platform::roundHalfEven(summa / k);
-    const QString teksti =
-        QString::number(static_cast<int>(w)) + u'.' + ryhmät[0] + ryhmät[1] + ryhmät[2] + u'1';
-    return teksti.toDouble();
+    return ryhmistä(ryhmät);
+}
+
+double Yhdistä_osatulokset(double a, double b) {
+    auto ryhmät = osatulosryhmät(a);
+    const auto toiset = osatulosryhmät(b);
+    for (size_t i = 0; i < ryhmät.size(); ++i)
+        if (ryhmänArvo(toiset[i]) > ryhmänArvo(ryhmät[i])) ryhmät[i] = toiset[i];
+    return ryhmistä(ryhmät);
 }
 
 float Pura_osatulos(int harjoitus, int osa) {

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace exercise {
@@ -64,6 +65,26 @@ struct Oppilastiedoston_ilmoitus_t {
     bool Virhe = false;
 };
 extern Oppilastiedoston_ilmoitus_t Oppilastiedoston_ilmoitus;
+// The learner's files as this session last read or wrote them. A save
+// applies only what the session changed since then to what the file holds
+// now, so that another copy of the program, where the same learner is
+// logged in, keeps what it saved meanwhile.
+struct Oppilastiedoston_pohja_t {
+    // The record then; its preferences are those the session had itself.
+    Oppilastietue Pohja;
+    // The student data file's bytes then; nothing before it was read or
+    // written in this session.
+    std::optional<QByteArray> Levyllä;
+    // The looks file's record then, in its stored form.
+    std::optional<QByteArray> Olemukset;
+    // What saves replaced of another copy's changes, to be told once.
+    QStringList Kertomatta;
+    QStringList Kerrotut;
+};
+Oppilastiedoston_pohja_t& Oppilastiedoston_pohja();
+// What the saves replaced of another copy's changes and the learner has not
+// been told yet; empty when nothing. Asking marks it told.
+QString Korvattujen_ilmoitus();
 // Shows the kept notice, if any, once.
 void Näytä_oppilastiedoston_ilmoitus();
 void Nollaa_oppilastiedot();
@@ -108,6 +129,9 @@ std::int16_t Hae_aiherivi(const QString& koodi);
 double Koodaa_osatulos(float pisteet, int harjoitus, int osa);
 // One result out of the packed value: part 0 the whole, 1..3 a part.
 float Pura_osatulos(int harjoitus, int osa);
+// The better of two packed values, part by part, with the whole result
+// counted again from the parts.
+double Yhdistä_osatulokset(double a, double b);
 // The plain decimal text of a stored value (0 reads as "0.0000000001").
 QString Osatulosteksti(double arvo);
 

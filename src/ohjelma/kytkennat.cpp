@@ -101,6 +101,7 @@ class Oppilastietojen_tallennus final : public Tallennuspalvelu_t {
     Tallennusvirheen_selitys_t Tallennusvirheen_selitys() override {
         return startup::Tallennusvirheen_selitys();
     }
+    QString Korvattujen_ilmoitus() override { return exercise::Korvattujen_ilmoitus(); }
 };
 
 class Ohjelman_lopetusvaiheet final : public Lopetusvaiheet {
@@ -138,14 +139,23 @@ class Kirjautumisen_oppilastietojen_toteutus final : public users::Oppilastiedot
     QString Salasana() const override { return exercise::Oppilaan_salasana; }
     void Aloita_istunto() override { exercise::Uusi_istunto = -1; }
     void Näytä_ilmoitus() override { exercise::Näytä_oppilastiedoston_ilmoitus(); }
-    QString Varaa_käyttöön(const QString& datatiedosto) override {
+    Käyttövaroitus_t Varaa_käyttöön(const QString& datatiedosto) override {
         // The default learner is everybody's: a class using it on every
         // desktop would be warned at every login.
         if (exercise::Tallennus_estetty != 0 ||
             platform::lower1252(exercise::Oppilaan_tiedot.Nimi) == QStringLiteral("oletus"))
             return {};
-        if (const auto toinen = exercise::Lukitse_oppilastiedosto(datatiedosto))
-            return exercise::Käytössä_muualla_teksti(*toinen);
+        const auto tulos = exercise::Lukitse_oppilastiedosto(datatiedosto);
+        if (!tulos.Virhe.isEmpty()) {
+            startup::Kirjoita_virhelogiin(QStringLiteral("Kirjautumismerkintää ") +
+                                          exercise::Lukkotiedosto(datatiedosto) +
+                                          QStringLiteral(" ei voitu tehdä: ") + tulos.Virhe + u'.');
+            return {exercise::Lukko_ei_käytössä_teksti(datatiedosto, tulos.Virhe),
+                    QStringLiteral("Tunnuksen käyttöä ei voitu tarkistaa")};
+        }
+        if (tulos.Toinen)
+            return {exercise::Käytössä_muualla_teksti(*tulos.Toinen),
+                    QStringLiteral("Tunnus on käytössä muualla")};
         return {};
     }
     void Vapauta_käytöstä() override { exercise::Vapauta_oppilaslukko(); }

@@ -1,12 +1,15 @@
 #include "ohjelma/tallennus.h"
 
+#include "exercise/harjoitukset.h"
 #include "exercise/olemustiedoston_suoja.h"
 #include "exercise/oppilaslukko.h"
 #include "exercise/oppilastiedot.h"
+#include "exercise/oppilastietojen_yhdistys.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/record.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
@@ -25,6 +28,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace startup {
@@ -147,6 +151,85 @@ void kirjoita(const QString& polku, const QByteArray& tavut) {
     throw Tallennusvirhe{75, QStringLiteral("Tiedoston käsittelyvirhe"), järjestelmänSyy(virhe)};
 }
 
+// True when exercise e keeps the packed results of its parts.
+bool moniosainen(int e) {
+    for (const exercise::Harjoitusrivi& r : exercise::Harjoitusluettelo)
+        if (r.Numero == e) return platform::lower1252(r.Tyyppinimi) == QStringLiteral("tripla");
+    return false;
+}
+
+// Writes the learner's record. When the file changed since this session
+// read or wrote it (the learner is logged in on another desktop too), only
+// what this session changed is applied to what the file holds now, so that
+// neither copy undoes the other's results. Nothing is written when the file
+// already holds what would be.
+void tallennaOppilastiedosto(const QString& polku) {
+    auto& t = exercise::Oppilaan_tiedot;
+    auto& pohja = exercise::Oppilastiedoston_pohja();
+    QByteArray levyllä;
+    const platform::ReadResult luettu = Tallennustiedostot().Lue(polku, levyllä);
+    if (luettu == platform::ReadResult::Failed)
+        throw Tallennusvirhe{75, QStringLiteral("Oppilastiedostoa ei voitu lukea"),
+                             järjestelmänSyy(errno)};
+    bool yhdistetty_toiseen = false;
+    if (luettu == platform::ReadResult::Ok && (!pohja.Levyllä || *pohja.Levyllä != levyllä)) {
+        std::optional<exercise::Oppilastietue> toinen;
+        try {
+            toinen = exercise::Lue_oppilastietue(levyllä);
+            if (toinen->Aloituspäivä.isEmpty() && toinen->Nimi.isEmpty()) toinen.reset();
+        } catch (const platform::RecordError&) {
+        }
+        if (toinen) {
+            exercise::Oppilastietue levyn_pohja = pohja.Pohja;
+            if (pohja.Levyllä) {
+                try {
+                    levyn_pohja = exercise::Lue_oppilastietue(*pohja.Levyllä);
+                } catch (const platform::RecordError&) {
+                }
+            }
+            const exercise::Oppilastietue oma = t;
+            auto yhdistetty = exercise::Yhdistä_oppilastiedot(
+                {&pohja.Pohja, &oma, &levyn_pohja, &*toinen, moniosainen});
+            t = std::move(yhdistetty.Tietue);
+            if (yhdistetty.Keskiarvot_laskettava && exercise::Oppilastietolähteet.Asennettu() &&
+                !exercise::Oppilastietolähteet->Päävalikon_rivit().isEmpty())
+                exercise::Laske_aiheiden_keskiarvot();
+            for (const QString& k : yhdistetty.Korvatut)
+                if (!pohja.Kertomatta.contains(k)) pohja.Kertomatta << k;
+            if (!yhdistetty.Korvatut.isEmpty())
+                Kirjoita_virhelogiin(
+                    QStringLiteral("Oppilastiedostoon ") + polku +
+                    QStringLiteral(" oli tallennettu toisesta ohjelmasta; tallennus yhdisti "
+                                   "tulokset, mutta korvasi: ") +
+                    yhdistetty.Korvatut.join(QStringLiteral("; ")) + u'.');
+            // The session's own preferences stay in use; the file keeps
+            // those of whichever copy changed them last.
+            pohja.Pohja = t;
+            pohja.Pohja.Asetukset = oma.Asetukset;
+            yhdistetty_toiseen = true;
+        } else {
+            // Another copy's record cannot be read to keep what it holds:
+            // it is kept aside for support before this session's replaces it.
+            const QString sivuun = Siirrä_sivuun(polku);
+            if (sivuun.isEmpty())
+                throw Tallennusvirhe{75, QStringLiteral("Vioittunutta oppilastiedostoa ei "
+                                                        "voitu siirtää talteen")};
+            Kirjoita_virhelogiin(QStringLiteral("Tallennettaessa vioittunut oppilastiedosto ") +
+                                 polku + QStringLiteral(" siirrettiin nimelle ") + sivuun + u'.');
+            const QString k = QStringLiteral("– oppilastiedosto oli vioittunut; se on tallessa "
+                                             "nimellä ") +
+                              sivuun;
+            if (!pohja.Kertomatta.contains(k)) pohja.Kertomatta << k;
+            levyllä.clear();
+        }
+    }
+    const QByteArray tavut = exercise::Kirjoita_oppilastietue(t);
+    if (luettu != platform::ReadResult::Ok || levyllä.isEmpty() || tavut != levyllä)
+        kirjoita(polku, tavut);
+    if (!yhdistetty_toiseen) pohja.Pohja = t;
+    pohja.Levyllä = tavut;
+}
+
 QString totuus(bool b) {
     return b ? QStringLiteral("True") : QStringLiteral("False");
 }
@@ -202,6 +285,10 @@ void kirjoitaVirheraportti(const Tallennusvirhe& v, qsizetype yläraja) {
 }
 
 } // namespace
+
+platform::ReadResult Tallennuslaite::Lue(const QString& polku, QByteArray& tavut) {
+    return platform::readOwnFile(polku, tavut);
+}
 
 bool Tallennuslaite::Kirjoita(const QString& polku, const QByteArray& tavut) {
     const bool ok = platform::writeFileAtomically(polku, tavut, platform::FileAccess::Learner);
@@ -355,7 +442,7 @@ std::int16_t Yritä_tallentaa_oppilastiedot() {
         Virhetarkennin = 31;
         if (exercise::Tallennus_estetty != 0)
             throw Tallennusvirhe{75, QStringLiteral("Vioittunutta oppilastiedostoa ei korvata")};
-        kirjoita(oppilastiedosto, exercise::Kirjoita_oppilastietue(t));
+        tallennaOppilastiedosto(oppilastiedosto);
         Virhetarkennin = 32;
         Virhetarkennin = 33;
 
@@ -368,11 +455,23 @@ std::int16_t Yritä_tallentaa_oppilastiedot() {
         // A looks file unread at login is not replaced by the same looks.
         if (exercise::Olemustiedosto_säästetään(users::Käyttäjien_tila().Olemusasetukset)) {
             Virhetarkennin = 51;
+            tallentamaton.clear();
+            return 0;
+        }
+        // Looks this session did not change are not written: another copy's
+        // choice stays.
+        const QByteArray olemukset =
+            users::Kirjoita_olemusasetukset(exercise::Olemusasetusten_kopio);
+        auto& pohja = exercise::Oppilastiedoston_pohja();
+        if (pohja.Olemukset == olemukset) {
+            Virhetarkennin = 51;
+            tallentamaton.clear();
             return 0;
         }
         varmistaKansio(users::Datakansion_polku(0));
         Virhetarkennin = 42;
-        kirjoita(olemustiedosto, users::Kirjoita_olemusasetukset(exercise::Olemusasetusten_kopio));
+        kirjoita(olemustiedosto, olemukset);
+        pohja.Olemukset = olemukset;
         exercise::Olemustiedosto_omaksi();
         Virhetarkennin = 50;
         Virhetarkennin = 51;

@@ -2,6 +2,7 @@
 // Saving the learner's data: the student record and the looks record, with
 // up to three attempts, the error log "virheet.log", error reports ".ul"
 // and record copies ".uf" in the student register.
+#include "platform/files.h"
 #include "startup/liitannat.h"
 
 #include <QByteArray>
@@ -20,6 +21,8 @@ extern std::int16_t Virhetarkennin;
 class Tallennuslaite {
   public:
     virtual ~Tallennuslaite() = default;
+    // Reads a learner's file whole (never through a symbolic link).
+    virtual platform::ReadResult Lue(const QString& polku, QByteArray& tavut);
     // Replaces the whole file safely (temporary file, flush, rename).
     virtual bool Kirjoita(const QString& polku, const QByteArray& tavut);
     // Appends to a file, creating it.

@@ -529,7 +529,9 @@ bool removeFile(const QString& path) {
     const QFileInfo info(p);
     const Folder folder = openFolder(info.path(), false);
     if (!folder.ok()) return false;
-    return ::unlinkat(folder.fd(), QFile::encodeName(info.fileName()).constData(), 0) == 0;
+    if (injected(FileStep::Remove, p)) return false;
+    return told(FileStep::Remove, p,
+                ::unlinkat(folder.fd(), QFile::encodeName(info.fileName()).constData(), 0)) == 0;
 }
 
 bool appendToFile(const QString& path, const QByteArray& data) {

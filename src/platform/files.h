@@ -44,7 +44,8 @@ WriteResult writeNewFileAtomically(const QString& path, const QByteArray& data,
 bool createNewFile(const QString& path);
 
 // Removes a file (a link at its place, never what it leads to), below the
-// shared register without following a linked folder. False when not removed.
+// shared register without following a linked folder. False (errno set) when
+// not removed.
 bool removeFile(const QString& path);
 
 // Appends to a file, creating it, never through a symbolic link. A file made
@@ -81,7 +82,7 @@ bool makeFolders(const QString& path);
 void setSharedFolder(const QString& root);
 
 // The system calls of the reads and writes above, for injecting faults.
-enum class FileStep { Open, Read, Write, Sync, Close, Rename, SyncFolder };
+enum class FileStep { Open, Read, Write, Sync, Close, Rename, SyncFolder, Remove };
 // Tests install one to make a step fail as the system would: a non-zero
 // error number fails that call with it. Nothing is installed in the program.
 class FileFaults {

@@ -22,6 +22,9 @@ class QtMessageService : public MessageService {
         }
         QMessageBox box;
         box.setWindowTitle(title);
+        // Texts are shown as they are: a name or a path in a message that
+        // looks like markup (another learner can choose one) is not rendered.
+        box.setTextFormat(Qt::PlainText);
         box.setText(text);
         switch (icon) {
         case MsgIcon::Critical:

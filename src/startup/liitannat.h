@@ -75,6 +75,9 @@ class Tallennuspalvelu_t {
     // The reason of the last failed save that its folder causes, if any;
     // asking marks it told.
     virtual Tallennusvirheen_selitys_t Tallennusvirheen_selitys() { return {}; }
+    // What the saves had to replace of changes another copy of the program
+    // saved for the same learner, not yet told; asking marks it told.
+    virtual QString Korvattujen_ilmoitus() { return {}; }
 };
 
 } // namespace startup

@@ -66,9 +66,15 @@ void Kirjaa_luotu_kansio(const QString& kansio, const QString& jaettu) {
 }
 
 bool Tallenna_ja_ilmoita(Tallennuksen_jatko jatko) {
-    if (startup::Konteksti().Tallennuspalvelu->Tallenna_oppilastiedot()) return true;
-    Ilmoita_epäonnistunut_tallennus(jatko);
-    return false;
+    auto& palvelu = *startup::Konteksti().Tallennuspalvelu;
+    const bool tallennettu = palvelu.Tallenna_oppilastiedot();
+    if (!tallennettu) Ilmoita_epäonnistunut_tallennus(jatko);
+    // Another copy's changes that a save could not keep are told once.
+    const QString korvattu = palvelu.Korvattujen_ilmoitus();
+    if (!korvattu.isEmpty())
+        platform::msgBox(korvattu, QStringLiteral("Ilmoitus"), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Information);
+    return tallennettu;
 }
 
 } // namespace startup

@@ -200,24 +200,36 @@ bool Käyttäjätiedosto_vioittunut(const QString& nimi) {
     return Käyttäjätiedoston_tila(nimi) == Käyttäjätiedoston_tila_t::Vioittunut;
 }
 
-bool Vaihda_käyttäjän_nimi(const QString& vanha_nimi, const QString& uusi_nimi,
-                           const QString& uusi_salasana) {
+Nimenvaihdon_tulos_t Vaihda_käyttäjän_nimi(const QString& vanha_nimi, const QString& uusi_nimi,
+                                           const QString& uusi_salasana) {
+    Nimenvaihdon_tulos_t tulos;
     try {
         const QString vanha = Käyttäjätiedoston_polku(vanha_nimi);
         const QString uusi = Käyttäjätiedoston_polku(uusi_nimi);
-        if (uusi != vanha && platform::plainFileExists(uusi)) return false;
-        const Käyttäjätietue talteen = users::Käyttäjien_tila().NykyinenKäyttäjä;
-        users::Käyttäjien_tila().NykyinenKäyttäjä.Nimi = uusi_nimi;
-        users::Käyttäjien_tila().NykyinenKäyttäjä.Salasana = uusi_salasana;
-        users::Käyttäjien_tila().NykyinenKäyttäjä.Suolattu = 0;
+        if (uusi != vanha && platform::plainFileExists(uusi)) return tulos;
+        auto& käyttäjä = users::Käyttäjien_tila().NykyinenKäyttäjä;
+        const Käyttäjätietue talteen = käyttäjä;
+        käyttäjä.Nimi = uusi_nimi;
+        käyttäjä.Salasana = uusi_salasana;
+        käyttäjä.Suolattu = 0;
         if (!Tallenna_käyttäjätiedosto(uusi_nimi)) {
-            users::Käyttäjien_tila().NykyinenKäyttäjä = talteen;
-            return false;
+            käyttäjä = talteen;
+            return tulos;
         }
-        if (uusi != vanha) QFile::remove(platform::resolveCase(vanha));
-        return true;
+        if (uusi == vanha || platform::removeFile(vanha) || errno == ENOENT) {
+            tulos.Tulos = Nimenvaihto::Tehty;
+            return tulos;
+        }
+        // The old name would still log in with the old password: the change
+        // is taken back rather than left half made.
+        tulos.Vanha_tiedosto = platform::resolveCase(vanha);
+        tulos.Syy = QString::fromLocal8Bit(std::strerror(errno));
+        käyttäjä = talteen;
+        const bool peruttu = platform::removeFile(uusi) || errno == ENOENT;
+        tulos.Tulos = peruttu ? Nimenvaihto::Vanhaa_ei_poistettu : Nimenvaihto::Molemmat_jäivät;
+        return tulos;
     } catch (const std::exception&) {
-        return false;
+        return tulos;
     }
 }
 

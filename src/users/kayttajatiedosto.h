@@ -57,10 +57,26 @@ bool Käyttäjätiedosto_vioittunut(const QString& nimi);
 void Muodosta_käyttäjäindeksi();
 // A change of name: the record goes to the new name's user file with the
 // new password, and the old file is deleted only after that write
-// succeeded. False (and nothing deleted) when the new name is another
-// learner's or the write failed.
-bool Vaihda_käyttäjän_nimi(const QString& vanha_nimi, const QString& uusi_nimi,
-                           const QString& uusi_salasana);
+// succeeded. When the old file cannot be deleted, the new one is taken back
+// so that the change is not half made: the old name and password alone
+// stay in force.
+enum class Nimenvaihto {
+    Tehty,
+    // Nothing changed: the new name is another learner's, or the write failed.
+    Ei_tehty,
+    // Nothing changed: the old user file could not be deleted.
+    Vanhaa_ei_poistettu,
+    // The old user file could not be deleted, nor the new one taken back:
+    // both names log in until someone deletes the old file.
+    Molemmat_jäivät,
+};
+struct Nimenvaihdon_tulos_t {
+    Nimenvaihto Tulos = Nimenvaihto::Ei_tehty;
+    QString Vanha_tiedosto; // the old user file, where it matters
+    QString Syy;            // the system's reason it could not be deleted
+};
+Nimenvaihdon_tulos_t Vaihda_käyttäjän_nimi(const QString& vanha_nimi, const QString& uusi_nimi,
+                                           const QString& uusi_salasana);
 void Valitse_käyttäjätiedosto();
 void Salaa_käyttäjäindeksi();
 void Pura_käyttäjäindeksi();

@@ -725,15 +725,42 @@ void Kirjautumismalli::muutaTiedot() {
             return;
         }
         // The new file is written whole before the old one is removed.
-        if (!Vaihda_käyttäjän_nimi(Vanha_nimi, nimi, salasana)) {
+        const Nimenvaihdon_tulos_t vaihto = Vaihda_käyttäjän_nimi(Vanha_nimi, nimi, salasana);
+        if (vaihto.Tulos != Nimenvaihto::Tehty) {
             QString polku;
             try {
                 polku = Käyttäjätiedoston_polku(nimi);
             } catch (const Kelvoton_nimi&) {
             }
-            startup::Kirjaa_tallennusvirhe(polku);
-            platform::msgBox(QStringLiteral("Käyttäjätietojen muuttaminen ei onnistunut!"),
-                             QStringLiteral("Virhe!"), platform::MsgButtons::Ok,
+            QString teksti = QStringLiteral("Käyttäjätietojen muuttaminen ei onnistunut!");
+            const QString& rv = startup::Rivinvaihto;
+            if (vaihto.Tulos == Nimenvaihto::Ei_tehty) {
+                startup::Kirjaa_tallennusvirhe(polku);
+            } else if (vaihto.Tulos == Nimenvaihto::Vanhaa_ei_poistettu) {
+                startup::Konteksti().Tallennuspalvelu->Kirjoita_virhelogiin(
+                    QStringLiteral("Nimen muutos peruttiin: vanhaa käyttäjätiedostoa ") +
+                    vaihto.Vanha_tiedosto + QStringLiteral(" ei voitu poistaa (") + vaihto.Syy +
+                    QStringLiteral(")."));
+                teksti += rv + rv + QStringLiteral("Vanhaa käyttäjätiedostoa ") +
+                          vaihto.Vanha_tiedosto + QStringLiteral(" ei voitu poistaa (") +
+                          vaihto.Syy +
+                          QStringLiteral("), joten tietoja ei muutettu: vanha tunnus ja "
+                                         "salasana ovat edelleen voimassa. Pyydä opettajaa "
+                                         "tarkistamaan tiedoston oikeudet.");
+            } else {
+                startup::Konteksti().Tallennuspalvelu->Kirjoita_virhelogiin(
+                    QStringLiteral("Nimen muutos jäi kesken: vanhaa käyttäjätiedostoa ") +
+                    vaihto.Vanha_tiedosto + QStringLiteral(" ei voitu poistaa (") + vaihto.Syy +
+                    QStringLiteral("), eikä uutta ") + polku +
+                    QStringLiteral(" voitu perua; molemmat tunnukset ovat voimassa."));
+                teksti += rv + rv + QStringLiteral("Vanhaa käyttäjätiedostoa ") +
+                          vaihto.Vanha_tiedosto + QStringLiteral(" ei voitu poistaa (") +
+                          vaihto.Syy +
+                          QStringLiteral("), eikä muutosta voitu perua: vanha tunnus ja "
+                                         "salasana ovat edelleen voimassa uusien rinnalla. "
+                                         "Pyydä opettajaa poistamaan vanha tiedosto.");
+            }
+            platform::msgBox(teksti, QStringLiteral("Virhe!"), platform::MsgButtons::Ok,
                              platform::MsgIcon::Exclamation);
             ota(Nappi_OK);
             ota(Nappi_Lopeta);
@@ -784,11 +811,11 @@ void Kirjautumismalli::varoitaToisestaKäytöstä() {
     if (startup::Konteksti().Ohjelma_asetukset.Rekisteri != 1) return;
     const QString data = Datatiedoston_polku(startup::Kurssinumero());
     if (data.isEmpty()) return;
-    const QString varoitus =
+    const auto varoitus =
         users::Käyttäjien_tila().Kirjautumisen_oppilastiedot->Varaa_käyttöön(data);
-    if (!varoitus.isEmpty())
-        platform::msgBox(varoitus, QStringLiteral("Tunnus on käytössä muualla"),
-                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    if (!varoitus.Teksti.isEmpty())
+        platform::msgBox(varoitus.Teksti, varoitus.Otsikko, platform::MsgButtons::Ok,
+                         platform::MsgIcon::Exclamation);
 }
 
 void Kirjautumismalli::Uusi() {

@@ -59,8 +59,13 @@ class Oppilastiedot_kirjautumiselle {
     // Shows, once, what loading the record had to tell.
     virtual void Näytä_ilmoitus() = 0;
     // Marks the learner's data file as in use by this copy. The warning to
-    // show when another live copy uses it already, else empty.
-    virtual QString Varaa_käyttöön(const QString& datatiedosto) = 0;
+    // show (another live copy uses it already, or the mark could not be
+    // made), else empty texts.
+    struct Käyttövaroitus_t {
+        QString Teksti;
+        QString Otsikko;
+    };
+    virtual Käyttövaroitus_t Varaa_käyttöön(const QString& datatiedosto) = 0;
     // The learner who logs out no longer has the data file in use here.
     virtual void Vapauta_käytöstä() = 0;
 };

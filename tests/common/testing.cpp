@@ -73,6 +73,9 @@ QString FileCallLog::steps(const QString& file) const {
         case platform::FileStep::SyncFolder:
             name = QStringLiteral("sync-folder");
             break;
+        case platform::FileStep::Remove:
+            name = QStringLiteral("remove");
+            break;
         }
         if (!c.succeeded) name += u'!';
         if (s.isEmpty() || s.last() != name) s << name;

@@ -234,16 +234,22 @@ TEST_F(Nimenvaihto, NewFileIsWrittenBeforeTheOldIsDeleted) {
     toinen.Nimi = QStringLiteral("x");
     testing_support::writeFile(Käyttäjätiedoston_polku(QStringLiteral("Toinen")),
                                Kirjoita_käyttäjätietue(toinen));
-    EXPECT_FALSE(Vaihda_käyttäjän_nimi(QStringLiteral("Vanha Nimi"), QStringLiteral("Toinen"),
-                                       QStringLiteral("b")));
+    EXPECT_EQ(Vaihda_käyttäjän_nimi(QStringLiteral("Vanha Nimi"), QStringLiteral("Toinen"),
+                                    QStringLiteral("b"))
+                  .Tulos,
+              Nimenvaihto::Ei_tehty);
     EXPECT_TRUE(QFileInfo::exists(Käyttäjätiedoston_polku(QStringLiteral("Vanha Nimi"))));
     // A new name that is too long for a key: refused, old file kept.
-    EXPECT_FALSE(Vaihda_käyttäjän_nimi(QStringLiteral("Vanha Nimi"), QString(46, u'A'),
-                                       QStringLiteral("b")));
+    EXPECT_EQ(
+        Vaihda_käyttäjän_nimi(QStringLiteral("Vanha Nimi"), QString(46, u'A'), QStringLiteral("b"))
+            .Tulos,
+        Nimenvaihto::Ei_tehty);
     EXPECT_TRUE(QFileInfo::exists(Käyttäjätiedoston_polku(QStringLiteral("Vanha Nimi"))));
 
-    ASSERT_TRUE(Vaihda_käyttäjän_nimi(QStringLiteral("Vanha Nimi"), QStringLiteral("Uusi Nimi"),
-                                      QStringLiteral("b")));
+    ASSERT_EQ(Vaihda_käyttäjän_nimi(QStringLiteral("Vanha Nimi"), QStringLiteral("Uusi Nimi"),
+                                    QStringLiteral("b"))
+                  .Tulos,
+              Nimenvaihto::Tehty);
     EXPECT_FALSE(QFileInfo::exists(Käyttäjätiedoston_polku(QStringLiteral("Vanha Nimi"))));
     ASSERT_TRUE(Lue_käyttäjätiedosto(QStringLiteral("Uusi Nimi")));
     EXPECT_EQ(users::Käyttäjien_tila().NykyinenKäyttäjä.Tiedostot, taulukko);
