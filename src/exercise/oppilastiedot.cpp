@@ -233,8 +233,9 @@ void uusiTietue(const QString& nimi) {
     Aloitusaika = kellonaika();
     Viimeisin_tallennus = startup::Tikkilaskuri();
     users::Käyttäjien_tila().Oppilastiedot_käytössä = true;
+    // A new record owes nothing to what another learner's session read.
+    Oppilastiedoston_pohja() = {};
     Oppilastiedoston_pohja().Pohja = Oppilaan_tiedot;
-    Oppilastiedoston_pohja().Levyllä.reset();
 }
 
 // Reads the learner's file; "not found" is asked again a few times before
@@ -268,6 +269,7 @@ bool Luo_oppilastiedot(const QString& nimi, const QString& salasana) {
 
 bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu) {
     Tallennus_estetty = 0; // a new login starts from what its own file holds
+    Oppilastiedoston_pohja() = {};
     const bool nimetty = !nimiruutu.isEmpty() || !salasanaruutu.isEmpty();
     const QString käyttäjä = nimetty ? nimiruutu : QStringLiteral("Oletus");
     users::Käyttäjien_tila().Kirjautuva_nimi = käyttäjä;

@@ -86,6 +86,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -1767,6 +1768,16 @@ TEST_F(Kavely, ALearnerLoggedInElsewhereIsWarnedAtLogin) {
         {"a crashed copy of this desktop",
          {QSysInfo::machineHostName(), 999999999, nyt.addSecs(-60)},
          false},
+        // Desktops cloned from one image share the host name.
+        {"a desktop cloned from this one's image",
+         [&] {
+             exercise::Oppilaslukko_t l = exercise::Oma_lukko();
+             l.Prosessi = 999999999;
+             l.Aika = nyt.addSecs(-60);
+             l.Käynnistys = QStringLiteral("0badc0de-0000-4000-8000-000000000001");
+             return l;
+         }(),
+         true},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.mitä);
@@ -1782,10 +1793,10 @@ TEST_F(Kavely, ALearnerLoggedInElsewhereIsWarnedAtLogin) {
         if (t.varoitus) {
             ASSERT_EQ(viestit.shown.size(), 1u);
             EXPECT_EQ(viestit.shown[0].title, QStringLiteral("Tunnus on käytössä muualla"));
-            EXPECT_TRUE(viestit.shown[0].text.contains(QStringLiteral("kone luokka-12")))
+            EXPECT_TRUE(viestit.shown[0].text.contains(QStringLiteral("kone ") + t.toinen.Kone))
                 << viestit.shown[0].text.toStdString();
             EXPECT_TRUE(viestit.shown[0].text.contains(
-                QStringLiteral("myöhempi tallennus korvaa aiemman")));
+                QStringLiteral("kummassakin tehdyt tulokset tallentuvat")));
         } else {
             EXPECT_TRUE(viestit.shown.empty());
         }
@@ -1797,6 +1808,23 @@ TEST_F(Kavely, ALearnerLoggedInElsewhereIsWarnedAtLogin) {
         EXPECT_EQ(oma->Prosessi, QCoreApplication::applicationPid());
         kirjaudu_ulos();
     }
+
+    // A folder at the mark's place would silence the warning: the learner is
+    // told that the check could not be made, and the log says where.
+    ASSERT_TRUE(QDir().mkpath(lukko));
+    viestit.shown.clear();
+    auto& w = kirjautumisikkuna();
+    kirjoita(w.txtNimi, kNimi);
+    kirjoita(w.txtSalasana, kSalasana);
+    Napsauta(w.napit[users::Nappi_OK]);
+    QCoreApplication::processEvents();
+    valikko = menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna();
+    ASSERT_NE(valikko, nullptr);
+    ASSERT_EQ(viestit.shown.size(), 1u);
+    EXPECT_EQ(viestit.shown[0].title, QStringLiteral("Tunnuksen käyttöä ei voitu tarkistaa"));
+    EXPECT_TRUE(viestit.shown[0].text.contains(lukko)) << viestit.shown[0].text.toStdString();
+    kirjaudu_ulos();
+    EXPECT_TRUE(QFileInfo(lukko).isDir());
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <array>
+#include <functional>
 
 #include <cerrno>
 #include <cstring>
@@ -88,12 +89,14 @@ TEST_F(Tallennus, SaveWritesBothFilesAndCountsTheSessionOnce) {
 // old one: written to a temporary file, synced, renamed into place, and the
 // folder synced after the rename.
 TEST_F(Tallennus, EachFileIsSyncedBeforeItReplacesTheOldOne) {
+    // Looks left as read are not written again: these changed.
+    users::Käyttäjien_tila().Olemusasetukset.Teema = QStringLiteral("uusi teema");
     testing_support::FileCallLog kutsut;
     ASSERT_TRUE(Tallenna_oppilastiedot());
-    for (const QString& tiedosto : {data, olemus})
-        EXPECT_EQ(kutsut.steps(tiedosto),
-                  QStringLiteral("open write sync close rename sync-folder"))
-            << tiedosto.toStdString();
+    // The record is read first: another copy may have saved it meanwhile.
+    EXPECT_EQ(kutsut.steps(data),
+              QStringLiteral("open read open write sync close rename sync-folder"));
+    EXPECT_EQ(kutsut.steps(olemus), QStringLiteral("open write sync close rename sync-folder"));
 }
 
 TEST_F(Tallennus, UsageTime) {
@@ -206,6 +209,7 @@ TEST_F(Tallennus, ReportNamesTheLevelFlagOfTheCourse) {
 }
 
 TEST_F(Tallennus, FailureAtTheLooksFileNamesItAndRetriesBoth) {
+    users::Käyttäjien_tila().Olemusasetukset.Teema = QStringLiteral("uusi teema");
     katkaise(olemus, 1);
     EXPECT_TRUE(Tallenna_oppilastiedot());
     const QStringList rivit = loki().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -494,3 +498,107 @@ TEST_F(Tallennus, AFolderMadeInASharedRegisterIsLogged) {
     ASSERT_TRUE(Tallenna_oppilastiedot());
     EXPECT_TRUE(loki().isEmpty()) << loki().toStdString();
 }
+
+namespace {
+
+// The same learner is logged in on another desktop too: that copy saves the
+// record while this session runs.
+class Kaksi_istuntoa : public Tallennus {
+  protected:
+    void toinenTallentaa(const std::function<void(exercise::Oppilastietue&)>& muutos) {
+        exercise::Oppilastietue t = tallennettu();
+        muutos(t);
+        testing_support::writeFile(data, exercise::Kirjoita_oppilastietue(t));
+    }
+};
+
+// Data loss fixed: the copy that did nothing since its login no longer
+// undoes the other copy's result when it saves; counts and times add up.
+TEST_F(Kaksi_istuntoa, AnotherCopysResultsAreKeptBySaves) {
+    exercise::Uusi_istunto = -1;
+    toinenTallentaa([](exercise::Oppilastietue& t) {
+        t.Parhaat_tulokset[1] = 92.9;
+        t.Suorituskerrat[1] += 1;
+        t.Istuntoja += 1;
+        t.Apukerrat += 5;
+    });
+    exercise::Oppilaan_tiedot.Apukerrat += 2;
+    kello.advance(61000);
+    ASSERT_TRUE(Tallenna_ja_ilmoita());
+    const auto t = tallennettu();
+    EXPECT_DOUBLE_EQ(t.Parhaat_tulokset[1], 92.9);
+    EXPECT_EQ(t.Suorituskerrat[1], 2);
+    EXPECT_EQ(t.Istuntoja, 5); // 3, one from each session
+    EXPECT_EQ(t.Apukerrat, 7);
+    EXPECT_EQ(t.Käyttöminuutit, 1);
+    // This session goes on from the merged record: its menu shows the result.
+    EXPECT_DOUBLE_EQ(exercise::Oppilaan_tiedot.Parhaat_tulokset[1], 92.9);
+    EXPECT_TRUE(viestit.shown.empty());
+
+    // The other copy saves again; so does this one, adding only what is new.
+    toinenTallentaa([](exercise::Oppilastietue& t) { t.Suorituskerrat[1] += 1; });
+    exercise::Oppilaan_tiedot.Apukerrat += 1;
+    ASSERT_TRUE(Tallenna_ja_ilmoita());
+    EXPECT_EQ(tallennettu().Suorituskerrat[1], 3);
+    EXPECT_EQ(tallennettu().Apukerrat, 8);
+    EXPECT_EQ(tallennettu().Istuntoja, 5);
+}
+
+// A save with nothing new for the file leaves it alone: no write, no rename.
+TEST_F(Kaksi_istuntoa, ASaveWithNothingNewWritesNothing) {
+    ASSERT_TRUE(Tallenna_oppilastiedot());
+    const QByteArray ennen = lue(data);
+    testing_support::FileCallLog kutsut;
+    ASSERT_TRUE(Tallenna_oppilastiedot());
+    EXPECT_EQ(kutsut.steps(data), QStringLiteral("open read"));
+    EXPECT_EQ(kutsut.steps(olemus), QString());
+    EXPECT_EQ(lue(data), ennen);
+    // The other copy's save is not written over either when this one has
+    // nothing to add.
+    toinenTallentaa([](exercise::Oppilastietue& t) { t.Parhaat_tulokset[1] = 99; });
+    const QByteArray toisen = lue(data);
+    ASSERT_TRUE(Tallenna_oppilastiedot());
+    EXPECT_EQ(lue(data), toisen);
+}
+
+// What a save had to replace of the other copy's changes (the preferences,
+// changed in both) is told once, and logged.
+TEST_F(Kaksi_istuntoa, WhatCouldNotBeKeptIsToldOnce) {
+    for (int kierros = 0; kierros < 2; ++kierros) {
+        toinenTallentaa([kierros](exercise::Oppilastietue& t) {
+            t.Asetukset.Numeroi_aukot = static_cast<std::int16_t>(kierros);
+        });
+        startup::Konteksti().Käyttäjäasetukset.Painikevihjeet =
+            static_cast<std::int16_t>(kierros + 5);
+        ASSERT_TRUE(Tallenna_ja_ilmoita());
+    }
+    ASSERT_EQ(viestit.shown.size(), 1u);
+    EXPECT_EQ(viestit.shown[0].title, QStringLiteral("Ilmoitus"));
+    EXPECT_TRUE(viestit.shown[0].text.contains(QStringLiteral("asetukset")))
+        << viestit.shown[0].text.toStdString();
+    EXPECT_EQ(tallennettu().Asetukset.Painikevihjeet, 6);
+    EXPECT_TRUE(loki().contains(QStringLiteral("korvasi: asetukset")));
+}
+
+// A record on disk that cannot be read is not merged into nor lost: it is
+// kept aside, and the learner is told where.
+TEST_F(Kaksi_istuntoa, ADamagedRecordFoundAtASaveIsKeptAside) {
+    testing_support::writeFile(data, QByteArray("\x05\x00", 2));
+    exercise::Oppilaan_tiedot.Apukerrat = 77;
+    ASSERT_TRUE(Tallenna_ja_ilmoita());
+    EXPECT_EQ(tallennettu().Apukerrat, 77);
+    const QStringList sivussa = QDir(QFileInfo(data).path())
+                                    .entryList({QFileInfo(data).fileName() + u'*'}, QDir::Files)
+                                    .filter(QStringLiteral("."));
+    ASSERT_EQ(viestit.shown.size(), 1u);
+    bool talteen = false;
+    for (const QString& n : sivussa)
+        if (n != QFileInfo(data).fileName() &&
+            lue(QFileInfo(data).path() + u'/' + n) == QByteArray("\x05\x00", 2)) {
+            talteen = true;
+            EXPECT_TRUE(viestit.shown[0].text.contains(n)) << viestit.shown[0].text.toStdString();
+        }
+    EXPECT_TRUE(talteen);
+}
+
+} // namespace

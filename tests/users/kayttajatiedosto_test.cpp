@@ -3,6 +3,7 @@
 #include "builder/builder.h"
 #include "builder/oppijat.h"
 #include "common/testing.h"
+#include "common/toiset_tilit.h"
 #include "platform/cipher.h"
 #include "platform/cp1252.h"
 #include "platform/record.h"
@@ -15,6 +16,9 @@
 
 #include <cerrno>
 #include <deque>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace users;
 
@@ -237,23 +241,59 @@ TEST_F(Nimenvaihto, NewFileIsWrittenBeforeTheOldIsDeleted) {
     EXPECT_EQ(Vaihda_käyttäjän_nimi(QStringLiteral("Vanha Nimi"), QStringLiteral("Toinen"),
                                     QStringLiteral("b"))
                   .Tulos,
-              Nimenvaihto::Ei_tehty);
+              users::Nimenvaihto::Ei_tehty);
     EXPECT_TRUE(QFileInfo::exists(Käyttäjätiedoston_polku(QStringLiteral("Vanha Nimi"))));
     // A new name that is too long for a key: refused, old file kept.
     EXPECT_EQ(
         Vaihda_käyttäjän_nimi(QStringLiteral("Vanha Nimi"), QString(46, u'A'), QStringLiteral("b"))
             .Tulos,
-        Nimenvaihto::Ei_tehty);
+        users::Nimenvaihto::Ei_tehty);
     EXPECT_TRUE(QFileInfo::exists(Käyttäjätiedoston_polku(QStringLiteral("Vanha Nimi"))));
 
     ASSERT_EQ(Vaihda_käyttäjän_nimi(QStringLiteral("Vanha Nimi"), QStringLiteral("Uusi Nimi"),
                                     QStringLiteral("b"))
                   .Tulos,
-              Nimenvaihto::Tehty);
+              users::Nimenvaihto::Tehty);
     EXPECT_FALSE(QFileInfo::exists(Käyttäjätiedoston_polku(QStringLiteral("Vanha Nimi"))));
     ASSERT_TRUE(Lue_käyttäjätiedosto(QStringLiteral("Uusi Nimi")));
     EXPECT_EQ(users::Käyttäjien_tila().NykyinenKäyttäjä.Tiedostot, taulukko);
     EXPECT_TRUE(Tarkista_tunnukset(QStringLiteral("Uusi Nimi"), QStringLiteral("b")));
+}
+
+// The learner's user file was made on another desktop account, in a sticky
+// register: this account may replace files but not delete another's. The
+// rename is taken back, so the old name is not left logging in with the old
+// password beside the new one.
+TEST_F(Nimenvaihto, AnOldFileOfAnotherAccountThatCannotBeDeletedUndoesTheRename) {
+    const auto tilit = testing_support::unusedAccounts();
+    if (!tilit) GTEST_SKIP() << "needs root to act as two other accounts";
+    testing_support::letOthersPass(tmp.path());
+    const QByteArray kansio = QFile::encodeName(rekisteri());
+    ASSERT_EQ(::chown(kansio.constData(), 0, tilit->group), 0);
+    ASSERT_EQ(::chmod(kansio.constData(), 01770), 0);
+    const QString vanha = Käyttäjätiedoston_polku(QStringLiteral("Vanha Nimi"));
+    const QString uusi = Käyttäjätiedoston_polku(QStringLiteral("Uusi Nimi"));
+    EXPECT_EQ(testing_support::runAs(
+                  tilit->first, tilit->group,
+                  [] {
+                      Alusta_käyttäjätiedot(QStringLiteral("Vanha Nimi"), QStringLiteral("a"));
+                      Muodosta_käyttäjäindeksi();
+                      return Tallenna_käyttäjätiedosto(QStringLiteral("Vanha Nimi")) ? 0 : 1;
+                  }),
+              0);
+    const QByteArray ennen = lue(vanha);
+    ASSERT_FALSE(ennen.isEmpty());
+    const int tulos = testing_support::runAs(tilit->second, tilit->group, [] {
+        if (!Lue_käyttäjätiedosto(QStringLiteral("Vanha Nimi"))) return 100;
+        const auto t = Vaihda_käyttäjän_nimi(QStringLiteral("Vanha Nimi"),
+                                             QStringLiteral("Uusi Nimi"), QStringLiteral("b"));
+        // The record in memory is the old learner's again.
+        if (!Tarkista_tunnukset(QStringLiteral("Vanha Nimi"), QStringLiteral("a"))) return 101;
+        return static_cast<int>(t.Tulos);
+    });
+    EXPECT_EQ(tulos, static_cast<int>(users::Nimenvaihto::Vanhaa_ei_poistettu));
+    EXPECT_EQ(lue(vanha), ennen);
+    EXPECT_FALSE(QFileInfo::exists(uusi));
 }
 
 TEST_F(Nimenvaihto, BuilderManifestWritesLearners) {

@@ -392,6 +392,50 @@ TEST_F(Kirjautuminen, MuutaNimeaJaSalasanaa) {
     }
 }
 
+// Renaming a learner whose old user file cannot be deleted (a register
+// that refuses it): the change is taken back and told, so the old name and
+// password do not stay in force beside the new ones unknown to the learner.
+TEST_F(Kirjautuminen, ARenameWhoseOldFileStaysIsTakenBackAndTold) {
+    luoKäyttäjä(QStringLiteral("Liisa"), QStringLiteral("KISSA"));
+    const QString vanha = users::Käyttäjätiedoston_polku(QStringLiteral("Liisa"));
+    const QByteArray ennen = lue(vanha);
+    struct Tapaus {
+        const char* mitä;
+        int kertaa; // removals that fail: the old file's, then the new one's
+        bool uusiJää;
+        const char* selitys;
+    } tapaukset[] = {
+        {"the old file stays: the new one is taken back", 1, false, "joten tietoja ei muutettu"},
+        {"neither can be removed: both are told of", 2, true, "Pyydä opettajaa poistamaan"},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.mitä);
+        auto& w = avaa();
+        kirjoita(w.txtNimi, QStringLiteral("liisa"));
+        kirjoita(w.txtSalasana, QStringLiteral("kissa"));
+        paina(users::Nappi_Muuta);
+        w.txtNimi->selectAll();
+        QTest::keyClick(w.txtNimi, Qt::Key_Delete);
+        kirjoita(w.txtNimi, QStringLiteral("Maija"));
+        viestit.shown.clear();
+        testing_support::FileFaultScript viat;
+        viat.fail(platform::FileStep::Remove, rekisteri(), EPERM, t.kertaa);
+        paina(users::Nappi_OK);
+        ASSERT_EQ(viestit.shown.size(), 1u);
+        EXPECT_EQ(viestit.shown[0].title, QStringLiteral("Virhe!"));
+        EXPECT_TRUE(viestit.shown[0].text.startsWith(
+            QStringLiteral("Käyttäjätietojen muuttaminen ei onnistunut!")));
+        EXPECT_TRUE(viestit.shown[0].text.contains(QString::fromUtf8(t.selitys)))
+            << viestit.shown[0].text.toStdString();
+        EXPECT_TRUE(viestit.shown[0].text.contains(vanha));
+        EXPECT_EQ(m().Kirjautumistila, 2);
+        EXPECT_EQ(lue(vanha), ennen);
+        EXPECT_EQ(tiedostoOn(QStringLiteral("Maija")), t.uusiJää);
+        EXPECT_TRUE(loki().contains(vanha)) << loki().toStdString();
+        QFile::remove(users::Käyttäjätiedoston_polku(QStringLiteral("Maija")));
+    }
+}
+
 TEST_F(Kirjautuminen, SalasananVaihtoKysyyUudestaanJaPeruutaPalauttaa) {
     luoKäyttäjä(QStringLiteral("Liisa"), QStringLiteral("KISSA"));
     auto& w = avaa();
