@@ -48,10 +48,14 @@ QString Korvattujen_ilmoitus() {
         if (!p.Kerrotut.contains(k)) uudet << k;
     if (uudet.isEmpty()) return {};
     p.Kerrotut << uudet;
-    return QStringLiteral("Olet kirjautunut samalla tunnuksella myös toisessa ohjelmassa. "
-                          "Tuloksesi tallentuvat molemmista, mutta kaikkea toisessa ohjelmassa "
-                          "tallennettua ei voitu säilyttää:\n\n") +
-           uudet.join(u'\n');
+    QString teksti = QStringLiteral("Tietojasi on tallennettu tämän istunnon aikana myös toisesta "
+                                    "ohjelmasta (sama tunnus toisessa koneessa tai ikkunassa). "
+                                    "Tulokset on yhdistetty, mutta seuraavissa jäivät voimaan "
+                                    "tämän ohjelman tiedot, eikä toisen tallentamia voitu "
+                                    "säilyttää:\n");
+    for (const QString& k : uudet)
+        teksti += QStringLiteral("\n– ") + k;
+    return teksti;
 }
 
 void Nollaa_oppilastiedot() {

@@ -86,7 +86,7 @@ Yhdistetty_oppilastietue_t Yhdistä_oppilastiedot(const Oppilastietojen_yhdistys
     m = l;
 
     const auto samaTeksti = [](const QString& a, const QString& b) { return a == b; };
-    const QString tunnistetiedot = QStringLiteral("oppilastietojen nimi ja aloituspäivä");
+    const QString tunnistetiedot = QStringLiteral("nimi ja aloituspäivä");
     valitse(m.Nimi, p.Nimi, o.Nimi, lp.Nimi, l.Nimi, samaTeksti, tunnistetiedot, tulos.Korvatut);
     valitse(m.Varateksti, p.Varateksti, o.Varateksti, lp.Varateksti, l.Varateksti, samaTeksti,
             tunnistetiedot, tulos.Korvatut);

@@ -216,9 +216,8 @@ void tallennaOppilastiedosto(const QString& polku) {
                                                         "voitu siirtää talteen")};
             Kirjoita_virhelogiin(QStringLiteral("Tallennettaessa vioittunut oppilastiedosto ") +
                                  polku + QStringLiteral(" siirrettiin nimelle ") + sivuun + u'.');
-            const QString k = QStringLiteral("– oppilastiedosto oli vioittunut; se on tallessa "
-                                             "nimellä ") +
-                              sivuun;
+            const QString k =
+                QStringLiteral("oppilastiedosto oli vioittunut; se on tallessa nimellä ") + sivuun;
             if (!pohja.Kertomatta.contains(k)) pohja.Kertomatta << k;
             levyllä.clear();
         }
