@@ -172,7 +172,10 @@ void tallennaOppilastiedosto(const QString& polku) {
         throw Tallennusvirhe{75, QStringLiteral("Oppilastiedostoa ei voitu lukea"),
                              järjestelmänSyy(errno)};
     bool yhdistetty_toiseen = false;
-    if (luettu == platform::ReadResult::Ok && (!pohja.Levyllä || *pohja.Levyllä != levyllä)) {
+    // An empty file holds nobody's work: a new learner's file is reserved
+    // empty until its first save.
+    if (luettu == platform::ReadResult::Ok && !levyllä.isEmpty() &&
+        (!pohja.Levyllä || *pohja.Levyllä != levyllä)) {
         std::optional<exercise::Oppilastietue> toinen;
         try {
             toinen = exercise::Lue_oppilastietue(levyllä);

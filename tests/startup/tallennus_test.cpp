@@ -580,6 +580,19 @@ TEST_F(Kaksi_istuntoa, WhatCouldNotBeKeptIsToldOnce) {
     EXPECT_TRUE(loki().contains(QStringLiteral("korvasi: asetukset")));
 }
 
+// A new learner's file is reserved empty until its first save: it holds
+// nobody's work, and is written over without a word.
+TEST_F(Kaksi_istuntoa, AnEmptyFileIsWrittenOverQuietly) {
+    testing_support::writeFile(data, QByteArray());
+    exercise::Oppilaan_tiedot.Apukerrat = 77;
+    ASSERT_TRUE(Tallenna_ja_ilmoita());
+    EXPECT_EQ(tallennettu().Apukerrat, 77);
+    EXPECT_TRUE(viestit.shown.empty());
+    EXPECT_TRUE(QDir(QFileInfo(data).path())
+                    .entryList({QStringLiteral("*.vioittunut")}, QDir::Files)
+                    .isEmpty());
+}
+
 // A record on disk that cannot be read is not merged into nor lost: it is
 // kept aside, and the learner is told where.
 TEST_F(Kaksi_istuntoa, ADamagedRecordFoundAtASaveIsKeptAside) {
