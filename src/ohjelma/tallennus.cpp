@@ -171,7 +171,12 @@ void tallennaOppilastiedosto(const QString& polku) {
     if (luettu == platform::ReadResult::Failed)
         throw Tallennusvirhe{75, QStringLiteral("Oppilastiedostoa ei voitu lukea"),
                              järjestelmänSyy(errno)};
-    bool yhdistetty_toiseen = false;
+    // What is written, and the base of the next save once it is written. The
+    // session's record changes only when the write succeeded, so that a
+    // retry merges from the same start.
+    exercise::Oppilastietue kirjoitettava = t;
+    exercise::Oppilastietue seuraava_pohja = t;
+    QStringList korvatut;
     // An empty file holds nobody's work: a new learner's file is reserved
     // empty until its first save.
     if (luettu == platform::ReadResult::Ok && !levyllä.isEmpty() &&
@@ -193,23 +198,20 @@ void tallennaOppilastiedosto(const QString& polku) {
             const exercise::Oppilastietue oma = t;
             auto yhdistetty = exercise::Yhdistä_oppilastiedot(
                 {&pohja.Pohja, &oma, &levyn_pohja, &*toinen, moniosainen});
-            t = std::move(yhdistetty.Tietue);
+            kirjoitettava = std::move(yhdistetty.Tietue);
             if (yhdistetty.Keskiarvot_laskettava && exercise::Oppilastietolähteet.Asennettu() &&
-                !exercise::Oppilastietolähteet->Päävalikon_rivit().isEmpty())
+                !exercise::Oppilastietolähteet->Päävalikon_rivit().isEmpty()) {
+                // The averages are counted on the session's record.
+                t = kirjoitettava;
                 exercise::Laske_aiheiden_keskiarvot();
-            for (const QString& k : yhdistetty.Korvatut)
-                if (!pohja.Kertomatta.contains(k)) pohja.Kertomatta << k;
-            if (!yhdistetty.Korvatut.isEmpty())
-                Kirjoita_virhelogiin(
-                    QStringLiteral("Oppilastiedostoon ") + polku +
-                    QStringLiteral(" oli tallennettu toisesta ohjelmasta; tallennus yhdisti "
-                                   "tulokset, mutta korvasi: ") +
-                    yhdistetty.Korvatut.join(QStringLiteral("; ")) + u'.');
+                kirjoitettava = t;
+                t = oma;
+            }
+            korvatut = yhdistetty.Korvatut;
             // The session's own preferences stay in use; the file keeps
             // those of whichever copy changed them last.
-            pohja.Pohja = t;
-            pohja.Pohja.Asetukset = oma.Asetukset;
-            yhdistetty_toiseen = true;
+            seuraava_pohja = kirjoitettava;
+            seuraava_pohja.Asetukset = oma.Asetukset;
         } else {
             // Another copy's record cannot be read to keep what it holds:
             // it is kept aside for support before this session's replaces it.
@@ -225,11 +227,20 @@ void tallennaOppilastiedosto(const QString& polku) {
             levyllä.clear();
         }
     }
-    const QByteArray tavut = exercise::Kirjoita_oppilastietue(t);
+    const QByteArray tavut = exercise::Kirjoita_oppilastietue(kirjoitettava);
     if (luettu != platform::ReadResult::Ok || levyllä.isEmpty() || tavut != levyllä)
         kirjoita(polku, tavut);
-    if (!yhdistetty_toiseen) pohja.Pohja = t;
+    t = std::move(kirjoitettava);
+    pohja.Pohja = std::move(seuraava_pohja);
     pohja.Levyllä = tavut;
+    if (!korvatut.isEmpty()) {
+        for (const QString& k : korvatut)
+            if (!pohja.Kertomatta.contains(k)) pohja.Kertomatta << k;
+        Kirjoita_virhelogiin(QStringLiteral("Oppilastiedostoon ") + polku +
+                             QStringLiteral(" oli tallennettu toisesta ohjelmasta; tallennus "
+                                            "yhdisti tulokset, mutta korvasi: ") +
+                             korvatut.join(QStringLiteral("; ")) + u'.');
+    }
 }
 
 QString totuus(bool b) {

@@ -544,6 +544,24 @@ TEST_F(Kaksi_istuntoa, AnotherCopysResultsAreKeptBySaves) {
     EXPECT_EQ(tallennettu().Istuntoja, 5);
 }
 
+// A merged write that fails is tried again from the same start: each
+// session's additions are counted once.
+TEST_F(Kaksi_istuntoa, ARetriedSaveCountsEachSessionsWorkOnce) {
+    const auto alussa = tallennettu();
+    toinenTallentaa([](exercise::Oppilastietue& t) {
+        t.Suorituskerrat[1] += 1;
+        t.Apukerrat += 5;
+    });
+    exercise::Oppilaan_tiedot.Apukerrat += 2;
+    katkaise(data, 1);
+    ASSERT_TRUE(Tallenna_oppilastiedot());
+    EXPECT_EQ(tallennettu().Apukerrat, alussa.Apukerrat + 7);
+    EXPECT_EQ(tallennettu().Suorituskerrat[1], alussa.Suorituskerrat[1] + 1);
+    EXPECT_EQ(exercise::Oppilaan_tiedot.Apukerrat, alussa.Apukerrat + 7);
+    ASSERT_TRUE(Tallenna_oppilastiedot());
+    EXPECT_EQ(tallennettu().Apukerrat, alussa.Apukerrat + 7);
+}
+
 // A save with nothing new for the file leaves it alone: no write, no rename.
 TEST_F(Kaksi_istuntoa, ASaveWithNothingNewWritesNothing) {
     ASSERT_TRUE(Tallenna_oppilastiedot());
