@@ -373,6 +373,8 @@ TEST(Rekisterin_valmistelu, ALearnerSwappingInLinksMeanwhileTurnsNothingOutside)
     const QString saksa2 = rekisteri + "/Saksa2";
     ASSERT_EQ(luokka->sh(luokka->liisa, saksa2, "mkdir oma && echo x > oma.dat"), 0);
 
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("laskuri")));
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath("laskuri")).constData(), 0777), 0);
     // The learner's swapping goes on in a process of its own until told to stop.
     QProcess vaihtaja;
     vaihtaja.setWorkingDirectory(saksa2);
@@ -381,18 +383,21 @@ TEST(Rekisterin_valmistelu, ALearnerSwappingInLinksMeanwhileTurnsNothingOutside)
                     QStringLiteral("while [ ! -e %1/seis ]; do "
                                    "mv oma oma.x; ln -s %2/kansio oma; "
                                    "mv oma.dat oma.y; ln -s %2/luettava.txt oma.dat; "
-                                   "rm oma oma.dat; mv oma.x oma; mv oma.y oma.dat; done")
+                                   "rm oma oma.dat; mv oma.x oma; mv oma.y oma.dat; "
+                                   "echo >> %1/laskuri/kierrokset; done")
                         .arg(dir.path(), ulkona)});
     ASSERT_TRUE(vaihtaja.waitForStarted(10000));
     for (int kerta = 0; kerta < 40; ++kerta) {
-        const char* tapa = kerta % 2 ? "--omat-tunnukset" : "--yhteiset-tunnukset";
-        EXPECT_NE(aja({tapa, luokka->ryhmä, rekisteri}), -1);
+        EXPECT_NE(aja({luokka->ryhmä, rekisteri}), -1);
         ASSERT_EQ(tilaOf(ulkona + "/kansio"), 0755u) << "run " << kerta;
         ASSERT_EQ(tilaOf(ulkona + "/luettava.txt"), 0644u) << "run " << kerta;
         ASSERT_EQ(tila(ulkona + "/kansio").st_gid, ::getegid());
     }
     testing_support::writeFile(dir.filePath("seis"), "");
     ASSERT_TRUE(vaihtaja.waitForFinished(30000));
+    // The learner did swap, again and again, all the while.
+    EXPECT_GT(sisältö(dir.filePath("laskuri/kierrokset")).size(), 40)
+        << vaihtaja.readAll().toStdString();
 }
 
 // The folder's owner, not root, runs the script again: files of learners'

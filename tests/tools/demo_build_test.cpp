@@ -232,11 +232,13 @@ TEST(Builder, NextBuildRemovesOnlyWhatStoppedBuildsLeft) {
         const QString lukko = kansio + "/.rakentaja.lukko";
         if (QByteArray(t.lukko) == "kuollut") testing_support::writeFile(lukko, kuolleenLukko(pid));
         if (QByteArray(t.lukko) == "roska") testing_support::writeFile(lukko, "lista\n");
-        if (QByteArray(t.lukko) == "linkki")
+        if (QByteArray(t.lukko) == "linkki") {
             ASSERT_TRUE(QFile::link(root.filePath("kuollut.lukko"), lukko));
+        }
         if (t.toisen) {
-            for (const QString& p : {kansio, kansio + "/muistiinpanot.txt", lukko})
+            for (const QString& p : {kansio, kansio + "/muistiinpanot.txt", lukko}) {
                 ASSERT_EQ(::lchown(QFile::encodeName(p).constData(), 61999, 61999), 0);
+            }
         }
         vanhenna(kansio);
     }
