@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/cp1252.h"
+#include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"

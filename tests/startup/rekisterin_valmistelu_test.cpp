@@ -237,10 +237,13 @@ TEST(Rekisterin_valmistelu, PersonalAccountsKeepEveryLearnersFilesHisOwn) {
                 virheet |= 2;
             if (!platform::appendToFile(rekisteri + "/virheet.log", nimi.toUtf8() + "\r\n"))
                 virheet |= 4;
+            // A folder the set-up did not make, made by the learner's program.
+            if (!platform::makeFolders(rekisteri + "/Saksa" + nimi + "/")) virheet |= 8;
             return virheet;
         };
     };
     EXPECT_EQ(testing_support::runAs(luokka->uid(luokka->liisa), luokka->gid, oppilas("L")), 0);
+    EXPECT_EQ(tila(rekisteri + "/SaksaL").st_uid, luokka->uid(luokka->liisa));
     EXPECT_EQ(testing_support::runAs(luokka->uid(luokka->matti), luokka->gid, oppilas("M")), 0);
     platform::setSharedFolder(QString());
     EXPECT_EQ(sisältö(rekisteri + "/virheet.log"), "L\r\nM\r\n");
@@ -265,6 +268,9 @@ TEST(Rekisterin_valmistelu, PersonalAccountsKeepEveryLearnersFilesHisOwn) {
         EXPECT_EQ(tilaOf(rekisteri + f), 0600u);
     }
     EXPECT_EQ(tila(rekisteri + "/L.usr").st_uid, luokka->uid(luokka->liisa));
+    // The folder Liisa's program made is the teacher's now: she cannot close it.
+    EXPECT_EQ(tila(rekisteri + "/SaksaL").st_uid, 0u);
+    EXPECT_EQ(tilaOf(rekisteri + "/SaksaL"), 03770u);
     // The shared accounts' layout, named, opens them to the group again.
     ASSERT_EQ(aja({"--yhteiset-tunnukset", luokka->ryhmä, rekisteri}, &tuloste), 0);
     EXPECT_EQ(tilaOf(rekisteri), 02770u);
