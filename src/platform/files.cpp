@@ -435,11 +435,15 @@ WriteResult writeAtomically(const QString& path, const QByteArray& data, FileAcc
     if (learner) {
         // Only a file in the folder's own group is shared with that group: in
         // a register writable by all, the writer's own group is not the class.
+        // In a sticky folder only a file's owner may replace it, so nobody
+        // else needs to read it either: each learner has an account of his
+        // own there, and the password hash stays his.
         struct stat st;
         if (groupRegister && ::fstat(fd, &st) == 0 && st.st_gid != here.st_gid)
             (void)::fchown(fd, static_cast<uid_t>(-1), here.st_gid); // only in a group of ours
         const bool sameGroup = ::fstat(fd, &st) == 0 && st.st_gid == here.st_gid;
-        mode = groupRegister && sameGroup ? 0660 : 0600;
+        const bool personal = (here.st_mode & S_ISVTX) != 0;
+        mode = groupRegister && sameGroup && !personal ? 0660 : 0600;
     } else if (existing) {
         mode = old.st_mode & 07777;
     }
@@ -575,14 +579,32 @@ bool writableByOthers(const QString& folder) {
            (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
 }
 
-QString currentUserName() {
-    const uid_t uid = ::geteuid();
+namespace {
+
+QString accountName(uid_t uid) {
     passwd entry{};
     passwd* found = nullptr;
     char buffer[4096];
     if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name)
         return QString::fromLocal8Bit(found->pw_name);
     return QString::number(uid);
+}
+
+} // namespace
+
+QString currentUserName() {
+    return accountName(::geteuid());
+}
+
+QString otherAccountOwning(const QString& path) {
+    const QByteArray p = QFile::encodeName(resolveCase(path));
+    struct stat st;
+    if (::lstat(p.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid == ::geteuid())
+        return {};
+    if (::faccessat(AT_FDCWD, p.constData(), R_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0 ||
+        errno != EACCES)
+        return {};
+    return accountName(st.st_uid);
 }
 
 bool makeFolders(const QString& path) {

@@ -27,8 +27,9 @@ ReadResult readOwnFile(const QString& path, QByteArray& out);
 // files that an earlier failed save of this process left are removed; those of
 // other writers are left alone, as another machine may be writing one now.
 // A learner's file is readable and writable by the learner only (0600), or
-// by the folder's group where the folder is writable by it and the file could
-// be given that group (0660). On failure errno tells why.
+// by the folder's group where the folder is writable by it, is not sticky
+// (where every learner has an account of his own), and the file could be
+// given that group (0660). On failure errno tells why.
 enum class FileAccess { Public, Learner };
 bool writeFileAtomically(const QString& path, const QByteArray& data,
                          FileAccess access = FileAccess::Public);
@@ -60,6 +61,12 @@ bool writableByOthers(const QString& folder);
 
 // The account this program runs as: its name, or its number without one.
 QString currentUserName();
+
+// The account that owns the file at the path (its name, or its number
+// without one) when it is another account than this program's and this
+// program may not read the file; empty otherwise. The last part of the path
+// is not followed through a link.
+QString otherAccountOwning(const QString& path);
 
 // "<host>~<process>": the writer part of this process's temporary file names.
 QString temporaryFileWriter();

@@ -23,6 +23,8 @@
 
 #include <cmath>
 
+#include <sys/stat.h>
+
 namespace startup {
 
 namespace {
@@ -330,7 +332,11 @@ bool Kirjoita_LueMinut(const QString& kansio) {
     const QByteArray tavut = platform::toCp1252(teksti);
     const QString tiedosto = k + QStringLiteral("LueMinut.txt");
     if (LueMinut_paikallaan(tiedosto, tavut)) return true;
-    return platform::writeFileAtomically(tiedosto, tavut);
+    if (platform::writeFileAtomically(tiedosto, tavut)) return true;
+    // A notice the teacher's set-up or another learner made, which this
+    // account may not read or replace (a sticky folder), is there all the same.
+    struct stat st;
+    return ::lstat(QFile::encodeName(tiedosto).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 namespace {

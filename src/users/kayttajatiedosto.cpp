@@ -196,6 +196,14 @@ Käyttäjätiedoston_tila_t Käyttäjätiedoston_tila(const QString& nimi) {
     }
 }
 
+QString Käyttäjätiedoston_toinen_omistaja(const QString& nimi) {
+    try {
+        return platform::otherAccountOwning(Käyttäjätiedoston_polku(nimi));
+    } catch (const Kelvoton_nimi&) {
+        return {};
+    }
+}
+
 bool Käyttäjätiedosto_vioittunut(const QString& nimi) {
     return Käyttäjätiedoston_tila(nimi) == Käyttäjätiedoston_tila_t::Vioittunut;
 }

@@ -51,6 +51,10 @@ bool Tallenna_käyttäjätiedosto(const QString& nimi);
 // a symbolic link, not a plain file) may be whole and is never replaced.
 enum class Käyttäjätiedoston_tila_t { Puuttuu, Kunnossa, Vioittunut, Lukukelvoton };
 Käyttäjätiedoston_tila_t Käyttäjätiedoston_tila(const QString& nimi);
+// The desktop account that owns the user file of the name, when this
+// program's account may not read it (where every learner has an account of
+// his own); empty otherwise.
+QString Käyttäjätiedoston_toinen_omistaja(const QString& nimi);
 // The user file of the name is damaged (the login window tells the learner;
 // a store first keeps the file aside).
 bool Käyttäjätiedosto_vioittunut(const QString& nimi);

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/cp1252.h"
+#include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
@@ -33,6 +34,8 @@ namespace {
 const QString kSallitut = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZÅÄÖ -");
 const QString kPerusotsikko = QStringLiteral("Käyttäjätiedot");
 const QString kOletus = QStringLiteral("Oletus");
+const QString kLukematon = QStringLiteral("Käyttäjätiedostoa ei voitu lukea!");
+const QString kToisenTunnuksen = QStringLiteral("Toisen tunnuksen tiedostot!");
 
 // The learner may not take the default user's name.
 bool varattuNimi(const QString& nimi) {
@@ -271,11 +274,13 @@ void Kirjautumismalli::nimenReaktio() {
         } else if (Salasanavaihe == 0) {
             asetaSalasana(QString());
             if (!Lue_käyttäjätiedosto(nimi)) {
-                otsikko = QStringLiteral("Käyttäjätiedostoa ei voitu lukea!");
                 if (lukematon_nimi_ != nimi) lukematon_kerrottu_ = false;
                 lukematon_nimi_ = nimi;
+                lukematon_omistaja_ = Käyttäjätiedoston_toinen_omistaja(nimi);
+                otsikko = lukematon_omistaja_.isEmpty() ? kLukematon : kToisenTunnuksen;
             } else {
                 lukematon_nimi_.clear();
+                lukematon_omistaja_.clear();
             }
             estä(Nappi_Uusi);
             Kirjautumistila = 1;
@@ -564,6 +569,16 @@ void Kirjautumismalli::OK() {
         if (nimi.isEmpty() && salasana.isEmpty() && a.Oletustietojentallennus == 1 &&
             a.Rekisteri != 0) {
             if (käyttäjätiedostoOn(kOletus)) {
+                // Where every learner has an account of his own, the default
+                // user is the account's that used it first.
+                if (const QString omistaja = Käyttäjätiedoston_toinen_omistaja(kOletus);
+                    !omistaja.isEmpty()) {
+                    otsikko = kToisenTunnuksen;
+                    kerroToisenTunnuksen(kOletus, omistaja);
+                    ota(Nappi_OK);
+                    if (ikkuna_.päivitä) ikkuna_.päivitä();
+                    return;
+                }
                 kirjauduOletuskäyttäjänä();
             } else {
                 if (!luoKäyttäjä(kOletus, a.Oletussalasana)) {
@@ -658,11 +673,33 @@ void Kirjautumismalli::OK() {
     }
 }
 
+void Kirjautumismalli::kerroToisenTunnuksen(const QString& kenen, const QString& omistaja) {
+    const QString& rv = startup::Rivinvaihto;
+    platform::msgBox(
+        QStringLiteral("Käyttäjän ") + kenen +
+            QStringLiteral(" tiedostot kuuluvat tietokoneen käyttäjätunnukselle ") + omistaja +
+            QStringLiteral(". Olet kirjautunut tietokoneelle tunnuksella ") +
+            platform::currentUserName() +
+            QStringLiteral(", jolla niitä ei voi lukea, joten salasanaa ei voida tarkistaa eikä "
+                           "tällä nimellä voi kirjautua.") +
+            rv + rv +
+            QStringLiteral("Tässä rekisterissä kunkin oppilaan tiedot ovat vain hänen oman "
+                           "tunnuksensa luettavissa. Kirjaudu tietokoneelle omalla tunnuksellasi "
+                           "ja käynnistä ohjelma siellä, tai kirjaudu ohjelmaan omalla "
+                           "nimelläsi."),
+        QStringLiteral("Toisen tunnuksen tiedostot"), platform::MsgButtons::Ok,
+        platform::MsgIcon::Exclamation);
+}
+
 void Kirjautumismalli::kerroLukematon() {
     // Not a wrong password: the file to check it against is unreadable. The
     // learner is told once what can be done; the caption keeps saying it.
-    otsikko = QStringLiteral("Käyttäjätiedostoa ei voitu lukea!");
-    if (!lukematon_kerrottu_) {
+    otsikko = lukematon_omistaja_.isEmpty() ? kLukematon : kToisenTunnuksen;
+    if (!lukematon_kerrottu_ && !lukematon_omistaja_.isEmpty()) {
+        // Another learner's account owns the file: nothing is damaged.
+        lukematon_kerrottu_ = true;
+        kerroToisenTunnuksen(nimi, lukematon_omistaja_);
+    } else if (!lukematon_kerrottu_) {
         lukematon_kerrottu_ = true;
         const QString& rv = startup::Rivinvaihto;
         platform::msgBox(

@@ -233,6 +233,10 @@ class Kirjautumismalli {
     mutable platform::PlainFileFinder rekisteri_;
     QString lukematon_nimi_; // the name whose user file could not be read
     bool lukematon_kerrottu_ = false;
+    // The desktop account that owns that file, when it is another account's
+    // (not a damaged file: the learner logs in on that account).
+    QString lukematon_omistaja_;
+    void kerroToisenTunnuksen(const QString& kenen, const QString& omistaja);
 };
 
 } // namespace users

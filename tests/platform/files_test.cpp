@@ -205,11 +205,11 @@ TEST(Paths, AFinderMatchesNamesBeyondAsciiAsTheFolderIsResolved) {
                              QStringLiteral("straße.usr"), QStringLiteral("\U00010400x.usr"),
                              QStringLiteral("Kaksi.usr"), QStringLiteral("KAKSI.usr")})
         writeFile(d + "Data/" + n, "x");
-    const QString kysytyt[] = {
-        "Data/äijälä.USR",  "Data/ÄIJÄLÄ.usr",     "Data/östermalm.usr", "Data/Straße.usr",
-        "Data/STRASSE.usr", "Data/\U00010428X.usr", "Data/\U00010400x.usr",  "Data/kaksi.usr",
-        "Data/k000123.USR", "Data/K000599.usr",    "Data/k000600.usr",   "Data/äijälä.us",
-        "Data/Aijala.usr",  "Data/.usr"};
+    const QString kysytyt[] = {"Data/äijälä.USR",      "Data/ÄIJÄLÄ.usr",  "Data/östermalm.usr",
+                               "Data/Straße.usr",      "Data/STRASSE.usr", "Data/\U00010428X.usr",
+                               "Data/\U00010400x.usr", "Data/kaksi.usr",   "Data/k000123.USR",
+                               "Data/K000599.usr",     "Data/k000600.usr", "Data/äijälä.us",
+                               "Data/Aijala.usr",      "Data/.usr"};
     for (const bool ennalta : {false, true}) {
         SCOPED_TRACE(ennalta ? "listed ahead" : "listed when asked");
         PlainFileFinder finder;
@@ -569,7 +569,7 @@ class Umask {
 // Learners are separate accounts: the folders the first one makes in the
 // register take the register's mode (setgid too), not this user's mask, and a
 // learner's own files are readable by the learner only, or by the register's
-// group where the register belongs to one.
+// group where the register belongs to one and is not sticky.
 TEST(Files, FoldersAndLearnerFilesFollowTheRegister) {
     const Umask mask(022);
     struct Case {
@@ -577,10 +577,14 @@ TEST(Files, FoldersAndLearnerFilesFollowTheRegister) {
         mode_t folder;
         mode_t learnerFile;
     } cases[] = {
-        {0755, 0755, 0600},                         // a register of one account
-        {0700, 0700, 0600},   {02770, 02770, 0660}, // a register of a group
-        {0770, 0770, 0660},   {0777, 0777, 0660},   // writable by all
-        {01777, 01777, 0660},                       // sticky: each learner's files stay theirs
+        {0755, 0755, 0600}, // a register of one account
+        {0700, 0700, 0600},
+        {02770, 02770, 0660}, // a register of a group
+        {0770, 0770, 0660},
+        {0777, 0777, 0660}, // writable by all
+        // Sticky: only a file's owner replaces it, so only he reads it.
+        {01777, 01777, 0600},
+        {03770, 03770, 0600},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::number(c.register_, 8).toStdString());
@@ -615,7 +619,7 @@ TEST(Files, FoldersAndLearnerFilesFollowTheRegister) {
 // the teacher (root). Whatever its mode, the first learner's folders and
 // error log admit the second, and the user file with the password hash is
 // shared only with the register's own group, never with the writer's group
-// in a register of another group.
+// in a register of another group, and never in a sticky register.
 TEST(Files, TwoLearnerAccountsShareARegisterOfEveryMode) {
     const auto accounts = testing_support::unusedAccounts();
     if (!accounts) GTEST_SKIP() << "needs root to act as two other accounts";
@@ -628,7 +632,8 @@ TEST(Files, TwoLearnerAccountsShareARegisterOfEveryMode) {
         {02770, true, 0660, true},   // a register of the class group
         {0777, false, 0600, false},  // writable by all, root's group
         {01777, false, 0600, false}, // sticky, root's group
-        {01777, true, 0660, true},   // sticky, the class group
+        {01777, true, 0600, false},  // sticky, the class group: personal accounts
+        {03770, true, 0600, false},  // the register of personal accounts
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::number(c.register_, 8).toStdString() +
@@ -659,6 +664,12 @@ TEST(Files, TwoLearnerAccountsShareARegisterOfEveryMode) {
                 if (!other.isEmpty() &&
                     readOwnFile(root + "/" + other + ".usr", theirs) == ReadResult::Ok)
                     failed |= 16;
+                // What cannot be read is named as the other account's.
+                const QString owner =
+                    other.isEmpty() ? QString() : otherAccountOwning(root + "/" + other + ".usr");
+                if (owner != ((failed & 16) || other.isEmpty() ? QString()
+                                                               : QString::number(accounts->first)))
+                    failed |= 32;
                 return failed;
             };
         };

@@ -280,6 +280,22 @@ TEST_F(Asennus, TheStoresNoticeIsNotRewrittenWhenItIsThere) {
     EXPECT_EQ(QFileInfo(lueminut).fileTime(QFileDevice::FileModificationTime), ennen.addDays(-1));
 }
 
+// A notice of other words (another program's, or one edited) that this
+// account may not replace, in a sticky store, is there all the same: the
+// register still moves into the store.
+TEST_F(Asennus, ANoticeThatCannotBeReplacedStillMovesTheRegister) {
+    const QString store = polku + "velmo";
+    for (const QString& kansio : {store, store + "/Syntaro"})
+        testing_support::writeFile(kansio + "/LueMinut.txt", "Toisen ohjelman teksti.\r\n");
+    kirjoitaIni("[Options]\nDataStore=" + store + "\n", "Extra.ini");
+    testing_support::FileFaultScript viat;
+    viat.fail(platform::FileStep::Rename, store, EPERM);
+    Lue_lisäasetukset();
+    EXPECT_GT(viat.failures, 0);
+    EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.OppilasPolku, store + "/Syntaro/");
+    EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.Rekisteri, 1);
+}
+
 TEST_F(Asennus, CipherKeyFromSettings) {
     kirjoitaIni("[Yhteiset]\nSalausavain=oma\n" + kaikkiKansiot());
     ASSERT_FALSE(lue());

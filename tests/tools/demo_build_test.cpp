@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 void kopioiAsennus(const QString& polku) {
@@ -139,6 +141,31 @@ TEST(Builder, BuildsAsideAndMovesIntoPlaceOnlyWhenDone) {
               QStringList{"asennus"});
 }
 
+namespace {
+
+// The pid of a process that has ended.
+qint64 loppunutProsessi() {
+    QProcess loppunut;
+    loppunut.start(QStringLiteral("true"), {});
+    if (!loppunut.waitForStarted(10000)) return -1;
+    const qint64 pid = loppunut.processId();
+    loppunut.waitForFinished(10000);
+    return pid;
+}
+
+// The lock a builder process of this machine leaves when it is killed.
+QByteArray kuolleenLukko(qint64 pid) {
+    return QByteArray::number(pid) + "\nrakenna\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+}
+
+void vanhenna(const QString& polku) {
+    std::filesystem::last_write_time(QFile::encodeName(polku).toStdString(),
+                                     std::filesystem::file_time_type::clock::now() -
+                                         std::chrono::hours(1));
+}
+
+} // namespace
+
 // A build stopped by Ctrl+C or a kill leaves its building folder beside the
 // target; the next build removes it. A folder that a running build holds
 // stays.
@@ -147,25 +174,16 @@ TEST(Builder, NextBuildRemovesTheFoldersOfStoppedBuilds) {
     testing_support::writeFile(src.filePath("a.txt"), "eka");
     testing_support::writeFile(src.filePath("rakenna.json"),
                                R"({"files":[{"kind":"text","source":"a.txt","target":"a.txt"}]})");
-    // Two stopped builds: one had taken its lock, one had not yet.
+    // Two stopped builds: one had taken its lock, one had not yet (and had
+    // written nothing).
     const QString lukittu = root.filePath(".rakenna-Ab12Cd");
     const QString lukitsematon = root.filePath(".rakenna-Ef34Gh");
     testing_support::writeFile(lukittu + "/Data/puoliksi.txt", "kesken");
-    testing_support::writeFile(lukitsematon + "/b.txt", "kesken");
-    {
-        // The lock of a builder process that has ended.
-        QProcess loppunut;
-        loppunut.start(QStringLiteral("true"), {});
-        ASSERT_TRUE(loppunut.waitForStarted(10000));
-        const qint64 pid = loppunut.processId();
-        ASSERT_TRUE(loppunut.waitForFinished(10000));
-        testing_support::writeFile(lukittu + "/.rakentaja.lukko",
-                                   QByteArray::number(pid) + "\nrakenna\n" +
-                                       QSysInfo::machineHostName().toUtf8() + "\n");
-    }
-    std::filesystem::last_write_time(QFile::encodeName(lukitsematon).toStdString(),
-                                     std::filesystem::file_time_type::clock::now() -
-                                         std::chrono::hours(1));
+    ASSERT_TRUE(QDir().mkpath(lukitsematon));
+    const qint64 pid = loppunutProsessi();
+    ASSERT_GT(pid, 0);
+    testing_support::writeFile(lukittu + "/.rakentaja.lukko", kuolleenLukko(pid));
+    vanhenna(lukitsematon);
     ASSERT_TRUE(QFileInfo(lukitsematon).lastModified().secsTo(QDateTime::currentDateTime()) > 60);
     // A build running beside this one holds its lock.
     const QString käynnissä = root.filePath(".rakenna-Ij56Kl");
@@ -180,6 +198,56 @@ TEST(Builder, NextBuildRemovesTheFoldersOfStoppedBuilds) {
               (QStringList{".rakenna-Ij56Kl", "kurssi"}));
     EXPECT_TRUE(QFile::exists(root.filePath("kurssi/a.txt")));
     EXPECT_FALSE(QFile::exists(root.filePath("kurssi/.rakentaja.lukko")));
+}
+
+// Beside the target there may be folders of the same beginning that no
+// build of this account left: a user's notes, a folder without the
+// builder's lock, with a lock that is not one or is a link to one, or
+// another account's. They stay, files and all, however old.
+TEST(Builder, NextBuildRemovesOnlyWhatStoppedBuildsLeft) {
+    QTemporaryDir src, root;
+    testing_support::writeFile(src.filePath("a.txt"), "eka");
+    testing_support::writeFile(src.filePath("rakenna.json"),
+                               R"({"files":[{"kind":"text","source":"a.txt","target":"a.txt"}]})");
+    const qint64 pid = loppunutProsessi();
+    ASSERT_GT(pid, 0);
+    testing_support::writeFile(root.filePath("kuollut.lukko"), kuolleenLukko(pid));
+    struct Tapaus {
+        const char* nimi;
+        const char* lukko;   // "kuollut" a dead builder's, "roska" not a lock, "linkki" a link
+        bool toisen = false; // another account's folder (needs root)
+    };
+    std::vector<Tapaus> tapaukset = {
+        {".rakenna-notes", "kuollut"},   // not a name the builder gives
+        {".rakenna-Abcdefg", "kuollut"}, // nor this
+        {".rakenna-Mn78Op", ""},         // no lock, and files in it
+        {".rakenna-Qr90St", "roska"},    // a file of that name that is no lock
+        {".rakenna-Uv12Wx", "linkki"},   // a link to a dead builder's lock
+    };
+    // Another account's folder can be made only by root.
+    if (::geteuid() == 0) tapaukset.push_back({".rakenna-Yz34Ab", "kuollut", true});
+    for (const Tapaus& t : tapaukset) {
+        const QString kansio = root.filePath(t.nimi);
+        testing_support::writeFile(kansio + "/muistiinpanot.txt", "oma");
+        const QString lukko = kansio + "/.rakentaja.lukko";
+        if (QByteArray(t.lukko) == "kuollut") testing_support::writeFile(lukko, kuolleenLukko(pid));
+        if (QByteArray(t.lukko) == "roska") testing_support::writeFile(lukko, "lista\n");
+        if (QByteArray(t.lukko) == "linkki") {
+            ASSERT_TRUE(QFile::link(root.filePath("kuollut.lukko"), lukko));
+        }
+        if (t.toisen) {
+            for (const QString& p : {kansio, kansio + "/muistiinpanot.txt", lukko}) {
+                ASSERT_EQ(::lchown(QFile::encodeName(p).constData(), 61999, 61999), 0);
+            }
+        }
+        vanhenna(kansio);
+    }
+
+    builder::buildCourse(src.path(), root.filePath("kurssi"));
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        EXPECT_EQ(lue(root.filePath(t.nimi) + "/muistiinpanot.txt"), "oma");
+    }
 }
 
 // A broken "rakenna.json" is refused with the place and the reason, in

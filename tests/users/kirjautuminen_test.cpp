@@ -14,6 +14,7 @@
 #include "startup/ohjelmatila.h"
 #include "startup/tallennusvirhe.h"
 #include "testing.h"
+#include "toiset_tilit.h"
 #include "users/kayttajatila.h"
 #include "users/kirjautumismalli.h"
 #include "users/olemukset.h"
@@ -34,6 +35,9 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -925,6 +929,88 @@ TEST_F(Kirjautuminen, VioittunutOppilastiedostoKerrotaanKirjautumisenJalkeen) {
     EXPECT_TRUE(
         viestit.shown[0].text.startsWith(QStringLiteral("Oppilastiedostosi oli vioittunut")))
         << viestit.shown[0].text.toStdString();
+}
+
+// Two learners, each on a desktop account of his own, share a register of
+// the class group. In the shared accounts' layout (not sticky) the other
+// account checks the password and logs in; in the personal layout (sticky)
+// the user file is its owner's only, and the other account is told whose it
+// is and what to do, never that the password is wrong.
+TEST_F(Kirjautuminen, ToisenTunnuksenTiedostojaEiKutsutaVaaraksiSalasanaksi) {
+    const auto tilit = testing_support::unusedAccounts();
+    if (!tilit) GTEST_SKIP() << "needs root to act as two learners' accounts";
+    testing_support::letOthersPass(tmp.path());
+    const QByteArray r = QFile::encodeName(rekisteri());
+    struct Tapaus {
+        mode_t rekisteri;
+        mode_t käyttäjätiedosto;
+        bool kirjautuu;
+    } tapaukset[] = {
+        {02770, 0660, true},  // learners share the class's accounts
+        {03770, 0600, false}, // every learner has an account of his own
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(QString::number(t.rekisteri, 8).toStdString());
+        QDir(rekisteri()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(rekisteri()));
+        ASSERT_EQ(::chown(r.constData(), 0, tilit->group), 0);
+        ASSERT_EQ(::chmod(r.constData(), t.rekisteri), 0);
+        // Liisa makes her user on her own account, and the default user too.
+        const int luonti = testing_support::runAs(tilit->first, tilit->group, [] {
+            int virheet = 0;
+            for (const QString& nimi : {QStringLiteral("Liisa"), QStringLiteral("Oletus")}) {
+                if (!users::Alusta_käyttäjätiedot(nimi, QStringLiteral("KISSA"))) virheet |= 1;
+                users::Muodosta_käyttäjäindeksi();
+                if (!exercise::Luo_oppilastiedot(nimi, QStringLiteral("KISSA"))) virheet |= 2;
+                if (!users::Tallenna_käyttäjätiedosto(nimi)) virheet |= 4;
+                users::Nollaa_käyttäjätiedot();
+            }
+            return virheet;
+        });
+        ASSERT_EQ(luonti, 0);
+        struct stat st {};
+        ASSERT_EQ(
+            ::lstat(QFile::encodeName(users::Käyttäjätiedoston_polku("Liisa")).constData(), &st),
+            0);
+        EXPECT_EQ(st.st_mode & 07777, t.käyttäjätiedosto);
+        EXPECT_EQ(st.st_uid, tilit->first);
+
+        // Matti, on his own account, types Liisa's name and password, then
+        // tries the default user (empty boxes).
+        // The child's answer is the first check that failed, 0 when none did.
+        const int yritys = testing_support::runAs(tilit->second, tilit->group, [&] {
+            auto& w = avaa();
+            kirjoita(w.txtNimi, QStringLiteral("liisa"));
+            kirjoita(w.txtSalasana, QStringLiteral("kissa"));
+            enter(w.txtSalasana);
+            if (t.kirjautuu) return jatko.siirrot == 1 && viestit.shown.empty() ? 0 : 1;
+            if (jatko.siirrot != 0) return 2;
+            if (w.lblOtsikko->text() != QStringLiteral("Toisen tunnuksen tiedostot!")) return 3;
+            if (viestit.shown.size() != 1) return 4;
+            const QString viesti = viestit.shown[0].text;
+            // Whose the files are, which account this is, and what to do.
+            if (!viesti.contains(QStringLiteral("käyttäjätunnukselle %1.").arg(tilit->first)))
+                return 5;
+            if (!viesti.contains(QStringLiteral("tunnuksella %1,").arg(tilit->second))) return 6;
+            if (!viesti.contains(QStringLiteral("Kirjaudu tietokoneelle omalla tunnuksellasi")) ||
+                viesti.contains(QStringLiteral("Väärä")) ||
+                viesti.contains(QStringLiteral("varmuuskopiosta")))
+                return 7;
+            // Said once; the caption keeps saying it.
+            enter(w.txtSalasana);
+            if (viestit.shown.size() != 1 ||
+                w.lblOtsikko->text() != QStringLiteral("Toisen tunnuksen tiedostot!"))
+                return 8;
+            paina(users::Nappi_Peruuta);
+            paina(users::Nappi_OK);
+            if (jatko.siirrot != 0) return 9;
+            if (viestit.shown.size() != 2 ||
+                !viestit.shown[1].text.startsWith(QStringLiteral("Käyttäjän Oletus tiedostot")))
+                return 10;
+            return 0;
+        });
+        EXPECT_EQ(yritys, 0);
+    }
 }
 
 } // namespace

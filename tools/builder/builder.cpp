@@ -16,10 +16,13 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <limits>
 #include <memory>
 
-#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace builder {
 
@@ -124,18 +127,50 @@ namespace {
 const QString kRakennuskansio = QStringLiteral(".rakenna-");
 const QString kRakennuslukko = QStringLiteral(".rakentaja.lukko");
 
-// Removes the building folders that stopped builds left beside the target.
+// A name QTemporaryDir gives the building folder: the prefix and six
+// letters or digits.
+bool rakennuskansionNimi(const QString& nimi) {
+    if (!nimi.startsWith(kRakennuskansio) || nimi.size() != kRakennuskansio.size() + 6)
+        return false;
+    for (const QChar c : nimi.mid(kRakennuskansio.size()))
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')))
+            return false;
+    return true;
+}
+
+// Removes the building folders that stopped builds of this account left
+// beside the target: a folder of the builder's name, this account's, not a
+// link, whose lock (a plain file of this account) names a builder process of
+// this machine that has ended. Anything else beside the target, however it is
+// named, may be somebody's own and stays. A folder without its lock is
+// removed only when it is empty: a build stopped before it took its lock.
 void poistaHylätyt(const QString& kansio) {
+    const uid_t minä = ::geteuid();
     const QStringList nimet = QDir(kansio).entryList({kRakennuskansio + u'*'},
                                                      QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
     for (const QString& nimi : nimet) {
+        if (!rakennuskansionNimi(nimi)) continue;
         const QString polku = kansio + u'/' + nimi;
-        // A build that has just made its folder may not hold its lock yet.
-        if (!QFile::exists(polku + u'/' + kRakennuslukko) &&
-            QFileInfo(polku).lastModified().secsTo(QDateTime::currentDateTime()) < 60)
+        struct stat st;
+        if (::lstat(QFile::encodeName(polku).constData(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+            st.st_uid != minä)
             continue;
-        QLockFile lukko(polku + u'/' + kRakennuslukko);
-        // Only a dead builder makes a lock stale, however long a build runs.
+        const QString lukkotiedosto = polku + u'/' + kRakennuslukko;
+        struct stat lt;
+        if (::lstat(QFile::encodeName(lukkotiedosto).constData(), &lt) != 0) {
+            // A build that has just made its folder may not hold its lock yet.
+            if (errno == ENOENT &&
+                QFileInfo(polku).lastModified().secsTo(QDateTime::currentDateTime()) >= 60)
+                (void)::rmdir(QFile::encodeName(polku).constData()); // only an empty one goes
+            continue;
+        }
+        if (!S_ISREG(lt.st_mode) || lt.st_uid != minä) continue;
+        QLockFile lukko(lukkotiedosto);
+        qint64 pid = 0;
+        QString kone, ohjelma;
+        if (!lukko.getLockInfo(&pid, &kone, &ohjelma) || pid <= 0) continue;
+        // Only a dead builder makes a lock stale, however long a build runs;
+        // a lock of another machine is never taken for a dead one.
         lukko.setStaleLockTime(0);
         if (!lukko.tryLock(0)) continue;
         lukko.unlock();
