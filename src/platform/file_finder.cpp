@@ -7,7 +7,10 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <tuple>
+#include <utility>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -74,6 +77,9 @@ QStringView view(const Folded& f) {
     return QStringView(f.data(), f.size());
 }
 
+// What tests hold the listings made ahead with.
+std::function<void()> finderListingHold;
+
 } // namespace
 
 void PlainFileFinder::FoldedNames::add(const QString& name) {
@@ -90,11 +96,13 @@ void PlainFileFinder::FoldedNames::finish() {
                                [](const Entry& a, const Entry& b) { return a.folded == b.folded; }),
                    entries_.end());
     size_t size = 8;
-    while (size < 2 * entries_.size()) size *= 2;
+    while (size < 2 * entries_.size())
+        size *= 2;
     slots_.assign(size, 0);
     for (size_t i = 0; i < entries_.size(); ++i) {
         size_t s = entries_[i].hash & (size - 1);
-        while (slots_[s] != 0) s = (s + 1) & (size - 1);
+        while (slots_[s] != 0)
+            s = (s + 1) & (size - 1);
         slots_[s] = quint32(i + 1);
     }
 }
@@ -121,22 +129,42 @@ PlainFileFinder::~PlainFileFinder() {
     if (worker_.joinable()) worker_.join();
 }
 
-void PlainFileFinder::prepare(const QString& folder) {
+void PlainFileFinder::prepare(const QString& folder, std::function<void()> listed) {
+    whenListed_ = std::move(listed);
     const QString f = folderOf(withTrailingSeparator(folder) + u'x');
     if (f.isEmpty() || (listed_ && f == folder_) || (pending_ && f == pendingFolder_)) return;
+    listAhead(f, onDiskFolder(f));
+}
+
+void PlainFileFinder::listAhead(const QString& folder, const QString& onDisk) {
     if (worker_.joinable()) worker_.join();
     spent_.reset();
-    pendingFolder_ = f;
-    pendingOnDisk_ = onDiskFolder(f);
+    pendingFolder_ = folder;
+    pendingOnDisk_ = onDisk;
     pendingOnDiskName_ = QFile::encodeName(pendingOnDisk_);
     pending_ = std::make_unique<Pending>();
-    worker_ = std::thread([d = pendingOnDisk_, p = pending_.get()] {
-        p->listing = list(d);
-        p->done.store(true, std::memory_order_release);
-    });
+    worker_ = std::thread(
+        [d = pendingOnDisk_, p = pending_.get(), hold = finderListingHold, listed = whenListed_] {
+            if (hold) hold();
+            p->listing = list(d);
+            p->done.store(true, std::memory_order_release);
+            if (listed) listed();
+        });
+}
+
+bool PlainFileFinder::listingUnderWay(QStringView folder) const {
+    return pending_ && folder == pendingFolder_ && !pending_->done.load(std::memory_order_acquire);
 }
 
 bool PlainFileFinder::exists(const QString& path) {
+    return *look(path, true);
+}
+
+std::optional<bool> PlainFileFinder::existsNow(const QString& path) {
+    return look(path, false);
+}
+
+std::optional<bool> PlainFileFinder::look(const QString& path, bool wait) {
     // Asked on every key: one pass finds the path's parts, which are views
     // of it, not copies.
     qsizetype cut = 0;
@@ -158,10 +186,13 @@ bool PlainFileFinder::exists(const QString& path) {
     const QStringView name = QStringView(p).mid(cut);
     if (wildcard) return plainFileExists(p);
     const QStringView folder = QStringView(p).left(cut);
+    // The listing being made is waited for only when the name is not there
+    // as asked, and only when the caller waits.
+    const bool underWay = listingUnderWay(folder);
     // The first name asked after a listing made ahead: when the folder's
     // times are those of the listing, nothing has been made, removed or
     // renamed in it since, and the listing answers after one stat.
-    if (takeListing(folder) && listed_) {
+    if (!underWay && takeListing(folder) && listed_) {
         struct stat st {};
         looked_.start();
         if (::stat(onDiskName_.constData(), &st) == 0 && !racy_ &&
@@ -172,7 +203,8 @@ bool PlainFileFinder::exists(const QString& path) {
     struct stat st {};
     if (::stat(QFile::encodeName(p).constData(), &st) == 0)
         return S_ISREG(st.st_mode) && !name.startsWith(u'.');
-    refresh(folder);
+    if (underWay && !wait) return std::nullopt;
+    if (!refresh(folder, wait)) return std::nullopt;
     return listed(name);
 }
 
@@ -225,9 +257,9 @@ bool PlainFileFinder::takeListing(QStringView folder) {
     return true;
 }
 
-void PlainFileFinder::refresh(QStringView folder) {
+bool PlainFileFinder::refresh(QStringView folder, bool wait) {
     takeListing(folder);
-    if (listed_ && folder == folder_ && looked_.isValid() && !looked_.hasExpired(1000)) return;
+    if (listed_ && folder == folder_ && looked_.isValid() && !looked_.hasExpired(1000)) return true;
     if (!listed_ || folder != folder_) {
         folder_ = folder.toString();
         onDisk_ = onDiskFolder(folder_);
@@ -239,12 +271,22 @@ void PlainFileFinder::refresh(QStringView folder) {
     if (::stat(onDiskName_.constData(), &st) != 0) {
         FoldedNames().swap(names_);
         listed_ = false; // the folder may appear later
-        return;
+        return true;
     }
     if (listed_ && !racy_ && sameTime(st.st_mtim, modified_) && sameTime(st.st_ctim, changed_))
-        return;
+        return true;
+    if (!wait) {
+        // The names kept stay until the new listing replaces them.
+        listAhead(folder_, onDisk_);
+        return false;
+    }
     Listing l = list(onDisk_);
     take(l);
+    return true;
+}
+
+void setListingAheadHold(std::function<void()> hold) {
+    finderListingHold = std::move(hold);
 }
 
 } // namespace platform
