@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <tuple>
@@ -75,6 +76,46 @@ size_t fold(QStringView name, size_t seed, Folded& out) {
 
 QStringView view(const Folded& f) {
     return QStringView(f.data(), f.size());
+}
+
+// stat() of a path. The path is encoded on the stack: a key's check runs
+// on cold caches, where every other library's page it touches costs.
+bool statPath(QStringView path, struct stat& st) {
+    char buffer[1024];
+    qsizetype n = 0;
+    const qsizetype size = path.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t c = path[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < size &&
+            QChar::isLowSurrogate(path[i + 1].unicode()))
+            c = QChar::surrogateToUcs4(char16_t(c), path[++i].unicode());
+        else if (QChar::isSurrogate(c) || c == 0)
+            return ::stat(QFile::encodeName(path.toString()).constData(), &st) == 0;
+        if (n + 5 > qsizetype(sizeof buffer))
+            return ::stat(QFile::encodeName(path.toString()).constData(), &st) == 0;
+        if (c < 0x80) {
+            buffer[n++] = char(c);
+        } else if (c < 0x800) {
+            buffer[n++] = char(0xc0 | (c >> 6));
+            buffer[n++] = char(0x80 | (c & 0x3f));
+        } else if (c < 0x10000) {
+            buffer[n++] = char(0xe0 | (c >> 12));
+            buffer[n++] = char(0x80 | ((c >> 6) & 0x3f));
+            buffer[n++] = char(0x80 | (c & 0x3f));
+        } else {
+            buffer[n++] = char(0xf0 | (c >> 18));
+            buffer[n++] = char(0x80 | ((c >> 12) & 0x3f));
+            buffer[n++] = char(0x80 | ((c >> 6) & 0x3f));
+            buffer[n++] = char(0x80 | (c & 0x3f));
+        }
+    }
+    buffer[n] = '\0';
+    return ::stat(buffer, &st) == 0;
+}
+
+// Two texts alike, compared here rather than in another library.
+bool sameText(QStringView a, QStringView b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
 }
 
 // What tests hold the listings made ahead with.
@@ -153,7 +194,8 @@ void PlainFileFinder::listAhead(const QString& folder, const QString& onDisk) {
 }
 
 bool PlainFileFinder::listingUnderWay(QStringView folder) const {
-    return pending_ && folder == pendingFolder_ && !pending_->done.load(std::memory_order_acquire);
+    return pending_ && !pending_->done.load(std::memory_order_acquire) &&
+           sameText(folder, pendingFolder_);
 }
 
 bool PlainFileFinder::exists(const QString& path) {
@@ -194,15 +236,14 @@ std::optional<bool> PlainFileFinder::look(const QString& path, bool wait) {
     // renamed in it since, and the listing answers after one stat.
     if (!underWay && takeListing(folder) && listed_) {
         struct stat st {};
-        looked_.start();
+        looked_ = std::chrono::steady_clock::now();
         if (::stat(onDiskName_.constData(), &st) == 0 && !racy_ &&
             sameTime(st.st_mtim, modified_) && sameTime(st.st_ctim, changed_))
             return listed(name);
-        looked_.invalidate();
+        looked_.reset();
     }
     struct stat st {};
-    if (::stat(QFile::encodeName(p).constData(), &st) == 0)
-        return S_ISREG(st.st_mode) && !name.startsWith(u'.');
+    if (statPath(p, st)) return S_ISREG(st.st_mode) && !name.startsWith(u'.');
     if (underWay && !wait) return std::nullopt;
     if (!refresh(folder, wait)) return std::nullopt;
     return listed(name);
@@ -243,7 +284,7 @@ void PlainFileFinder::take(Listing& l) {
 }
 
 bool PlainFileFinder::takeListing(QStringView folder) {
-    if (!pending_ || folder != pendingFolder_) return false;
+    if (!pending_ || !sameText(folder, pendingFolder_)) return false;
     // Made ahead: waited for only when a name is asked while it is made.
     if (!pending_->done.load(std::memory_order_acquire)) worker_.join();
     folder_.swap(pendingFolder_);
@@ -253,20 +294,23 @@ bool PlainFileFinder::takeListing(QStringView folder) {
     spent_ = std::move(pending_);
     // The folder's times are looked at once, so that a change made since
     // the listing is seen.
-    looked_.invalidate();
+    looked_.reset();
     return true;
 }
 
 bool PlainFileFinder::refresh(QStringView folder, bool wait) {
     takeListing(folder);
-    if (listed_ && folder == folder_ && looked_.isValid() && !looked_.hasExpired(1000)) return true;
-    if (!listed_ || folder != folder_) {
+    if (listed_ && looked_ &&
+        std::chrono::steady_clock::now() - *looked_ < std::chrono::seconds(1) &&
+        sameText(folder, folder_))
+        return true;
+    if (!listed_ || !sameText(folder, folder_)) {
         folder_ = folder.toString();
         onDisk_ = onDiskFolder(folder_);
         onDiskName_ = QFile::encodeName(onDisk_);
         listed_ = false;
     }
-    looked_.start();
+    looked_ = std::chrono::steady_clock::now();
     struct stat st {};
     if (::stat(onDiskName_.constData(), &st) != 0) {
         FoldedNames().swap(names_);

@@ -1,11 +1,11 @@
 #pragma once
 // A file name asked again and again in one folder, as the login window asks
 // for the learner's file on every keystroke of the name.
-#include <QElapsedTimer>
 #include <QHashFunctions>
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -97,7 +97,8 @@ class PlainFileFinder {
     FoldedNames names_;
     timespec modified_{};
     timespec changed_{};
-    QElapsedTimer looked_;
+    // When the folder's times were last looked at; none when never.
+    std::optional<std::chrono::steady_clock::time_point> looked_;
     bool listed_ = false;
     bool racy_ = false;
     // A listing made on another thread, of pendingFolder_: the thread fills
