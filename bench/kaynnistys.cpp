@@ -7,6 +7,7 @@
 // process until the main menu is mapped and drawn, against the floor's Enter
 // to a menu-like window.
 #include "ohjelma/kaynnistys.h"
+#include "muisti.h"
 #include "ohjelma/kytkennat.h"
 #include "platform/fonts.h"
 #include "platform/messagebox.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -141,6 +143,7 @@ QRect valikon_rivi(const QRect& ikkuna) {
 struct Ajat {
     double kartalla_ms = -1;
     double piirretty_ms = -1;
+    double muisti_mb = -1; // the process's resident memory once drawn
     Window ikkuna = 0;
     bool onnistui() const { return piirretty_ms >= 0; }
 };
@@ -165,6 +168,7 @@ Ajat odota_ikkunaa(Display* näyttö, QProcess& p, const char* otsikko, QRect (*
         QThread::usleep(200);
     }
     a.piirretty_ms = double(kello.nsecsElapsed()) / 1e6;
+    a.muisti_mb = penkki::resident_mb(p.processId());
     return a;
 }
 
@@ -190,7 +194,11 @@ class Käynnistäjä {
         while ((näkyvä_ikkuna(näyttö, "Opsaro") || näkyvä_ikkuna(näyttö, kValikon_otsikko)) &&
                odotus.elapsed() < 5000)
             QThread::usleep(1000);
-        lukot_ = std::make_unique<QTemporaryDir>();
+        // A learner's runtime folder is a memory file system: the lock
+        // written there waits for no disk, as it would in /tmp on a disk.
+        lukot_ = QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                     ? std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/opsaro-XXXXXX"))
+                     : std::make_unique<QTemporaryDir>();
         env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), lukot_->path());
         auto p = std::make_unique<QProcess>();
         p->setProcessEnvironment(env_);
@@ -222,6 +230,9 @@ double mediaani(std::vector<double> v) {
 // The program's figures and its floor's, gathered round by round.
 struct Sarja {
     std::vector<double> ohjelma_kartalla, ohjelma_piirretty, lattia_kartalla, lattia_piirretty;
+    std::vector<double> ohjelma_muisti, lattia_muisti;
+    // Each round's ratios: the goal holds in every round, not only in the median.
+    std::vector<double> suhde_kartalla, suhde_piirretty;
     int epäonnistui = 0;
     void lisää(const Ajat& ohjelma, const Ajat& lattia) {
         if (!ohjelma.onnistui() || !lattia.onnistui()) {
@@ -232,8 +243,13 @@ struct Sarja {
         ohjelma_piirretty.push_back(ohjelma.piirretty_ms);
         lattia_kartalla.push_back(lattia.kartalla_ms);
         lattia_piirretty.push_back(lattia.piirretty_ms);
+        ohjelma_muisti.push_back(ohjelma.muisti_mb);
+        lattia_muisti.push_back(lattia.muisti_mb);
+        suhde_kartalla.push_back(ohjelma.kartalla_ms / lattia.kartalla_ms);
+        suhde_piirretty.push_back(ohjelma.piirretty_ms / lattia.piirretty_ms);
     }
-    // Medians beside each other, the program's drawn time as the iteration time.
+    // Medians beside each other, the program's drawn time as the iteration
+    // time; the worst round's ratios and the resident memory once drawn.
     void raportoi(benchmark::State& state, const char* etuliite) {
         auto& c = state.counters;
         const std::string e(etuliite);
@@ -244,6 +260,16 @@ struct Sarja {
         if (!lattia_kartalla.empty()) {
             c["ratio_map"] = mediaani(ohjelma_kartalla) / mediaani(lattia_kartalla);
             c["ratio_drawn"] = mediaani(ohjelma_piirretty) / mediaani(lattia_piirretty);
+            c["worst_ratio_map"] = *std::max_element(suhde_kartalla.begin(), suhde_kartalla.end());
+            c["worst_ratio_drawn"] =
+                *std::max_element(suhde_piirretty.begin(), suhde_piirretty.end());
+            c["max_drawn_ms"] =
+                *std::max_element(ohjelma_piirretty.begin(), ohjelma_piirretty.end());
+            c["floor_max_drawn_ms"] =
+                *std::max_element(lattia_piirretty.begin(), lattia_piirretty.end());
+            c["rss_mb"] = mediaani(ohjelma_muisti);
+            c["floor_rss_mb"] = mediaani(lattia_muisti);
+            c["ratio_rss"] = mediaani(ohjelma_muisti) / mediaani(lattia_muisti);
         }
         c["failed"] = epäonnistui;
         if (ohjelma_piirretty.empty()) state.SkipWithError("no round reached the window drawn");
@@ -325,9 +351,13 @@ QString valikon_kuva(const QTemporaryDir& kansio, Display* näyttö) {
 // Enter at the login window to the main menu mapped and drawn, each round a
 // fresh process started to its login window first (not timed): the Enter is
 // pressed and released in the name box through the X server (XTest), the
-// boxes left empty for the default learner. Floor, interleaved: the fair
-// floor's window whose Enter closes it and opens a screen-sized window
-// titled as the menu that decodes a screen-sized JPEG and draws it.
+// boxes left empty for the default learner, the given time after the login
+// window was first drawn (a learner who presses Enter at once, or one who
+// looks first). Floor, interleaved: the fair floor's window whose Enter
+// closes it and shows a screen-sized window titled as the menu drawing a
+// screen-sized picture; as the program does with its menu, the floor
+// decodes the picture and makes the window once its login window has been
+// drawn, and at the Enter only shows and draws it.
 void BM_KirjautuminenProsessina(benchmark::State& state) {
     Käynnistäjä k;
     if (!k.näyttö) {
@@ -354,8 +384,8 @@ void BM_KirjautuminenProsessina(benchmark::State& state) {
                     // The window takes the keyboard as a window manager would give it.
                     XSetInputFocus(k.näyttö, kirjautuminen.ikkuna, RevertToParent, CurrentTime);
                     XSync(k.näyttö, False);
-                    // Work the program left for after its first view is done.
-                    QThread::msleep(300);
+                    // The learner's pause before the Enter.
+                    QThread::msleep(static_cast<unsigned long>(state.range(0)));
                     kello.start();
                     XTestFakeKeyEvent(k.näyttö, enter, True, CurrentTime);
                     XTestFakeKeyEvent(k.näyttö, enter, False, CurrentTime);
@@ -370,6 +400,9 @@ void BM_KirjautuminenProsessina(benchmark::State& state) {
     sarja.raportoi(state, "");
 }
 BENCHMARK(BM_KirjautuminenProsessina)
+    ->ArgName("enter_after_ms")
+    ->Arg(150)
+    ->Arg(1500)
     ->Iterations(8)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -26,7 +26,10 @@
 //   Shift+Tab, F2 and the additional hint's link (9, 10, 11, 16, 17, 18), the
 //   word bank by drags, clicks, arrows and Enter (12), options in the text
 //   clicked and confirmed (14), option labels by clicks, double clicks,
-//   letters, arrows and Enter (15);
+//   letters, arrows and Enter (15); the word bank's second selection mode,
+//   whose words stay for every gap they fit, by drags, a word clicked and its
+//   gap double-clicked, or clicked into and Enter (22);
+// - the crosswords 19 and 20 and the word dictation 21 by the scripts of 3 and 4;
 // - the rule viewer that opens over exercise 17: its switches and play button;
 // - the dictionary opened from exercise 9's bar (argument 0): words typed
 //   letter by letter into both boxes, arrows, Backspace, list rows clicked.
@@ -35,12 +38,14 @@
 // come every run (in the hit game the timer decides where a picture stands
 // at a click). Each script starts once the window has settled on the screen,
 // as a learner's first key comes after the window has appeared. Reported per
-// exercise: the median, the 95th percentile and the worst event (ms); the
-// frame is 16 ms; every event over a frame is also written to stderr with
-// its place in the script. Floor: the gap exercise's events sent to a plain
-// QLineEdit filling a window of the same size. Run it on an X display
-// (xvfb-run -a).
+// exercise: the median, the 95th percentile and the worst event (ms), and the
+// process's resident memory after the runs (MB); the frame is 16 ms; every
+// event over a frame is also written to stderr with its place in the script.
+// Floor: the gap exercise's events sent to a plain QLineEdit filling a window
+// of the same size, with its worst event, 95th percentile and memory beside
+// them. Run it on an X display (xvfb-run -a).
 #include "ikkunat_yhteiset.h"
+#include "muisti.h"
 
 #include "crossword/peli.h"
 #include "crossword/ruudukko.h"
@@ -64,6 +69,7 @@
 #include "platform/pause.h"
 #include "platform/richtext_view.h"
 #include "platform/twips.h"
+#include "platform/vb.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -321,6 +327,7 @@ void raportoi(benchmark::State& state, std::vector<double> ajat, int piirretyt) 
     state.counters["over_16ms"] =
         double(std::count_if(ajat.begin(), ajat.end(), [](double t) { return t > 16.0; }));
     state.counters["painted"] = double(piirretyt) / double(ajat.size());
+    state.counters["rss_mb"] = resident_mb();
 }
 
 // The gap exercise's script. Gap positions are read just before each click,
@@ -360,12 +367,24 @@ void pelaa_aukot(gapfill::ui::FrmAukko& ikkuna, Mittari& m) {
     }
 }
 
-// The crossword's script: the words in Tab order, each typed from the cursor.
+// The crossword's script: the words in Tab order, each typed from the cursor
+// ("ß" by its chord, as a learner types it); then any word left unsolved
+// (one the Tab order did not reach) clicked into and typed. A word still
+// unsolved is written to stderr.
 void pelaa_ristikko(crossword::ui::FrmIsoristikko& ikkuna, Mittari& m) {
     using namespace crossword;
     const Ristikkopeli& peli = ikkuna.Peli();
     const Ristikkoruudukko& r = peli.Ruudukko();
     const int sanoja = r.Sanoja();
+    auto kirjoita_sana = [&](int sana) {
+        bool alkanut = false;
+        for (const Paikka p : r.Sanan_ruudut(sana)) {
+            alkanut = alkanut || p == peli.Kursori();
+            if (!alkanut || r(p).Valmis) continue;
+            m.kirjain(&ikkuna, platform::lower1252(r(p).Oikea_kirjain).at(0));
+        }
+        m.näppäin(&ikkuna, Qt::Key_Return, QStringLiteral("\r"));
+    };
     for (int n = 0; n < sanoja && !r.Ratkaistu(); ++n) {
         const int sana = peli.Nykyinen_sana();
         if (!r.Sana_olemassa(sana)) break;
@@ -382,16 +401,27 @@ void pelaa_ristikko(crossword::ui::FrmIsoristikko& ikkuna, Mittari& m) {
                 }
             m.klikkaa(ikkuna.pohja, ikkuna.Ruudun_keskipiste(r.Ensimmäinen_ruutu(sana)));
         }
-        bool alkanut = false;
-        for (const Paikka p : r.Sanan_ruudut(sana)) {
-            alkanut = alkanut || p == peli.Kursori();
-            if (!alkanut || r(p).Valmis) continue;
-            m.merkki(&ikkuna, platform::lower1252(r(p).Oikea_kirjain).at(0));
-        }
-        m.näppäin(&ikkuna, Qt::Key_Return, QStringLiteral("\r"));
+        kirjoita_sana(sana);
         m.näppäin(&ikkuna, Qt::Key_Right);
         m.näppäin(&ikkuna, Qt::Key_Left);
         m.näppäin(&ikkuna, Qt::Key_Tab, QStringLiteral("\t"));
+    }
+    for (int sana = 0; sana < Vihjerivejä && !r.Ratkaistu() && ikkuna.isVisible(); ++sana) {
+        if (!r.Sana_olemassa(sana) || peli.Sana_ratkaistu(sana)) continue;
+        // A cell of two words: a second click turns to the other one.
+        for (int klikki = 0; klikki < 2 && peli.Nykyinen_sana() != sana; ++klikki)
+            m.klikkaa(ikkuna.pohja, ikkuna.Ruudun_keskipiste(r.Ensimmäinen_ruutu(sana)));
+        if (peli.Nykyinen_sana() == sana) kirjoita_sana(sana);
+    }
+    for (int sana = 0; sana < Vihjerivejä; ++sana) {
+        if (!r.Sana_olemassa(sana) || peli.Sana_ratkaistu(sana)) continue;
+        QString oikea, näkyvä;
+        for (const Paikka p : r.Sanan_ruudut(sana)) {
+            oikea += r(p).Oikea_kirjain;
+            näkyvä += r(p).Näytetty_kirjain.isEmpty() ? QStringLiteral("_") : r(p).Näytetty_kirjain;
+        }
+        fprintf(stderr, "crossword: word %d unsolved: \"%s\" shows \"%s\"\n", sana,
+                qPrintable(oikea), qPrintable(näkyvä));
     }
 }
 
@@ -537,11 +567,16 @@ void pelaa_valintalaput(gapfill::ui::FrmAukko& ikkuna, Mittari& m) {
 // Cloze2: the answers are words of the bank. A word no gap takes is dropped
 // on the first gap (it goes back by itself); then each gap gets its word
 // dragged onto it, or the word clicked (which activates its gap) and Enter,
-// Up and Down stepping through the bank on the way.
+// Up and Down stepping through the bank on the way. In the bank's second
+// selection mode a word stays in the bank for every gap it fits and chooses
+// no gap: each gap gets its word by a drag, by the word clicked and the gap
+// double-clicked, or by the word clicked, the gap clicked and Enter.
 void pelaa_sanapankki(gapfill::ui::FrmAukko& ikkuna, Mittari& m) {
     using namespace gapfill;
     Aukkoharjoitus& h = ikkuna.Malli();
     platform::RichTextView& tx = ikkuna.TXa_näkymä();
+    const auto& osiot = h.Ladattu_aukkoharjoitus.Otsikko.Osiot;
+    const bool jaetut = osiot.size() > 1 && platform::Val(osiot[1].Valintatila) == 1;
     auto sanalappu = [&](const QString& sana, bool oikea) -> QLabel* {
         for (std::size_t i = 1; i < h.SANA.size() && i < ikkuna.SANA().size(); ++i) {
             QLabel* l = ikkuna.SANA()[i];
@@ -574,8 +609,26 @@ void pelaa_sanapankki(gapfill::ui::FrmAukko& ikkuna, Mittari& m) {
         }
         QLabel* l = sanalappu(sana, true);
         if (!l) break;
-        if (n++ % 2 == 0) {
-            m.raahaa(l, tx.viewport(), kentän_keskelle(ikkuna, h.Aukkokentät.at(std::size_t(g))));
+        const auto aukko = [&] {
+            return kentän_keskelle(ikkuna, h.Aukkokentät.at(std::size_t(g)));
+        };
+        if (jaetut) {
+            switch (n++ % 3) {
+            case 0:
+                m.raahaa(l, tx.viewport(), aukko());
+                break;
+            case 1:
+                m.klikkaa(l, keskelle(l));
+                m.kaksoisklikkaa(tx.viewport(), aukko());
+                break;
+            default:
+                m.klikkaa(l, keskelle(l));
+                m.klikkaa(tx.viewport(), aukko());
+                m.näppäin(&tx, Qt::Key_Return, QStringLiteral("\r"));
+                break;
+            }
+        } else if (n++ % 2 == 0) {
+            m.raahaa(l, tx.viewport(), aukko());
         } else {
             m.klikkaa(l, keskelle(l));
             m.näppäin(&tx, Qt::Key_Return, QStringLiteral("\r"));
@@ -1021,6 +1074,10 @@ BENCHMARK(BM_Nappaimet)
     ->Arg(15)
     ->Arg(16)
     ->Arg(18)
+    ->Arg(19)
+    ->Arg(20)
+    ->Arg(21)
+    ->Arg(22)
     ->Arg(17)
     ->Arg(0)
     ->UseManualTime()

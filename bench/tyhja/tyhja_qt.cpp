@@ -6,9 +6,14 @@
 // fonts (a heading, labels, captions and two line edits), its panel where the
 // login window puts it. With "--lopeta" it ends by itself once its window has
 // been painted. With "--valikko <picture>" the Enter released in its name box
-// closes the window and opens one like the main menu: screen-sized, titled as
-// the menu, drawing the picture (a JPEG file) decoded then as its background.
+// closes the window and shows one like the main menu: screen-sized, titled as
+// the menu, drawing the picture (a JPEG file) as its background. As the
+// workbook prepares its menu while the learner types, the picture is decoded
+// and the menu's window made, its surface ready in the display server by the
+// workbook's own means, once the login window has been painted; an Enter
+// before that does the rest then.
 #include "platform/fonts.h"
+#include "platform/surface_warmer.h"
 
 #include <QApplication>
 #include <QFont>
@@ -59,21 +64,45 @@ class Valikko : public QWidget {
     }
 };
 
-// The Enter released in the name box closes the login window and opens the menu.
+// The menu made ahead, after the login window's first paint; the Enter
+// released in the name box closes the login window and shows the menu.
 class Enter : public QObject {
   public:
     QWidget* kirjautuminen = nullptr;
     QString kuva;
     std::unique_ptr<Valikko> valikko;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::KeyRelease || valikko) return false;
-        const int avain = static_cast<QKeyEvent*>(e)->key();
-        if (avain != Qt::Key_Return && avain != Qt::Key_Enter) return false;
-        kirjautuminen->hide();
+    std::unique_ptr<platform::SurfaceWarmer> pinta;
+    bool näytetty = false;
+    void valmistele() {
+        if (valikko) return;
         valikko = std::make_unique<Valikko>();
         valikko->setWindowTitle(QStringLiteral("Syntaro Opsaro - saksa 2 "));
         valikko->tausta = QImage(kuva);
         valikko->setGeometry(kirjautuminen->screen()->geometry());
+        pinta = std::make_unique<platform::SurfaceWarmer>(*valikko);
+        valmistele_pintaa();
+    }
+    // A band per turn, as the workbook does it.
+    void valmistele_pintaa() {
+        if (!pinta || näytetty) return;
+        if (pinta->step())
+            pinta.reset();
+        else
+            QTimer::singleShot(0, this, [this] { valmistele_pintaa(); });
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == kirjautuminen) {
+            if (e->type() == QEvent::Paint && !valikko)
+                QTimer::singleShot(0, this, [this] { valmistele(); });
+            return false;
+        }
+        if (e->type() != QEvent::KeyRelease || näytetty) return false;
+        const int avain = static_cast<QKeyEvent*>(e)->key();
+        if (avain != Qt::Key_Return && avain != Qt::Key_Enter) return false;
+        kirjautuminen->hide();
+        valmistele();
+        näytetty = true;
+        pinta.reset();
         valikko->show();
         return true;
     }
@@ -123,6 +152,7 @@ int main(int argc, char* argv[]) {
             enter.kirjautuminen = &ikkuna;
             enter.kuva = QString::fromLocal8Bit(valikon_kuva);
             nimi->installEventFilter(&enter);
+            ikkuna.installEventFilter(&enter);
         }
     } else {
         ikkuna.resize(400, 300);

@@ -7,7 +7,11 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <optional>
 #include <tuple>
+#include <utility>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -74,6 +78,49 @@ QStringView view(const Folded& f) {
     return QStringView(f.data(), f.size());
 }
 
+// stat() of a path. The path is encoded on the stack: a key's check runs
+// on cold caches, where every other library's page it touches costs.
+bool statPath(QStringView path, struct stat& st) {
+    char buffer[1024];
+    qsizetype n = 0;
+    const qsizetype size = path.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t c = path[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < size &&
+            QChar::isLowSurrogate(path[i + 1].unicode()))
+            c = QChar::surrogateToUcs4(char16_t(c), path[++i].unicode());
+        else if (QChar::isSurrogate(c) || c == 0)
+            return ::stat(QFile::encodeName(path.toString()).constData(), &st) == 0;
+        if (n + 5 > qsizetype(sizeof buffer))
+            return ::stat(QFile::encodeName(path.toString()).constData(), &st) == 0;
+        if (c < 0x80) {
+            buffer[n++] = char(c);
+        } else if (c < 0x800) {
+            buffer[n++] = char(0xc0 | (c >> 6));
+            buffer[n++] = char(0x80 | (c & 0x3f));
+        } else if (c < 0x10000) {
+            buffer[n++] = char(0xe0 | (c >> 12));
+            buffer[n++] = char(0x80 | ((c >> 6) & 0x3f));
+            buffer[n++] = char(0x80 | (c & 0x3f));
+        } else {
+            buffer[n++] = char(0xf0 | (c >> 18));
+            buffer[n++] = char(0x80 | ((c >> 12) & 0x3f));
+            buffer[n++] = char(0x80 | ((c >> 6) & 0x3f));
+            buffer[n++] = char(0x80 | (c & 0x3f));
+        }
+    }
+    buffer[n] = '\0';
+    return ::stat(buffer, &st) == 0;
+}
+
+// Two texts alike, compared here rather than in another library.
+bool sameText(QStringView a, QStringView b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
+// What tests hold the listings made ahead with.
+std::function<void()> finderListingHold;
+
 } // namespace
 
 void PlainFileFinder::FoldedNames::add(const QString& name) {
@@ -90,11 +137,13 @@ void PlainFileFinder::FoldedNames::finish() {
                                [](const Entry& a, const Entry& b) { return a.folded == b.folded; }),
                    entries_.end());
     size_t size = 8;
-    while (size < 2 * entries_.size()) size *= 2;
+    while (size < 2 * entries_.size())
+        size *= 2;
     slots_.assign(size, 0);
     for (size_t i = 0; i < entries_.size(); ++i) {
         size_t s = entries_[i].hash & (size - 1);
-        while (slots_[s] != 0) s = (s + 1) & (size - 1);
+        while (slots_[s] != 0)
+            s = (s + 1) & (size - 1);
         slots_[s] = quint32(i + 1);
     }
 }
@@ -121,22 +170,43 @@ PlainFileFinder::~PlainFileFinder() {
     if (worker_.joinable()) worker_.join();
 }
 
-void PlainFileFinder::prepare(const QString& folder) {
+void PlainFileFinder::prepare(const QString& folder, std::function<void()> listed) {
+    whenListed_ = std::move(listed);
     const QString f = folderOf(withTrailingSeparator(folder) + u'x');
     if (f.isEmpty() || (listed_ && f == folder_) || (pending_ && f == pendingFolder_)) return;
+    listAhead(f, onDiskFolder(f));
+}
+
+void PlainFileFinder::listAhead(const QString& folder, const QString& onDisk) {
     if (worker_.joinable()) worker_.join();
     spent_.reset();
-    pendingFolder_ = f;
-    pendingOnDisk_ = onDiskFolder(f);
+    pendingFolder_ = folder;
+    pendingOnDisk_ = onDisk;
     pendingOnDiskName_ = QFile::encodeName(pendingOnDisk_);
     pending_ = std::make_unique<Pending>();
-    worker_ = std::thread([d = pendingOnDisk_, p = pending_.get()] {
-        p->listing = list(d);
-        p->done.store(true, std::memory_order_release);
-    });
+    worker_ = std::thread(
+        [d = pendingOnDisk_, p = pending_.get(), hold = finderListingHold, listed = whenListed_] {
+            if (hold) hold();
+            p->listing = list(d);
+            p->done.store(true, std::memory_order_release);
+            if (listed) listed();
+        });
+}
+
+bool PlainFileFinder::listingUnderWay(QStringView folder) const {
+    return pending_ && !pending_->done.load(std::memory_order_acquire) &&
+           sameText(folder, pendingFolder_);
 }
 
 bool PlainFileFinder::exists(const QString& path) {
+    return *look(path, true);
+}
+
+std::optional<bool> PlainFileFinder::existsNow(const QString& path) {
+    return look(path, false);
+}
+
+std::optional<bool> PlainFileFinder::look(const QString& path, bool wait) {
     // Asked on every key: one pass finds the path's parts, which are views
     // of it, not copies.
     qsizetype cut = 0;
@@ -158,21 +228,24 @@ bool PlainFileFinder::exists(const QString& path) {
     const QStringView name = QStringView(p).mid(cut);
     if (wildcard) return plainFileExists(p);
     const QStringView folder = QStringView(p).left(cut);
+    // The listing being made is waited for only when the name is not there
+    // as asked, and only when the caller waits.
+    const bool underWay = listingUnderWay(folder);
     // The first name asked after a listing made ahead: when the folder's
     // times are those of the listing, nothing has been made, removed or
     // renamed in it since, and the listing answers after one stat.
-    if (takeListing(folder) && listed_) {
+    if (!underWay && takeListing(folder) && listed_) {
         struct stat st {};
-        looked_.start();
+        looked_ = std::chrono::steady_clock::now();
         if (::stat(onDiskName_.constData(), &st) == 0 && !racy_ &&
             sameTime(st.st_mtim, modified_) && sameTime(st.st_ctim, changed_))
             return listed(name);
-        looked_.invalidate();
+        looked_.reset();
     }
     struct stat st {};
-    if (::stat(QFile::encodeName(p).constData(), &st) == 0)
-        return S_ISREG(st.st_mode) && !name.startsWith(u'.');
-    refresh(folder);
+    if (statPath(p, st)) return S_ISREG(st.st_mode) && !name.startsWith(u'.');
+    if (underWay && !wait) return std::nullopt;
+    if (!refresh(folder, wait)) return std::nullopt;
     return listed(name);
 }
 
@@ -211,7 +284,7 @@ void PlainFileFinder::take(Listing& l) {
 }
 
 bool PlainFileFinder::takeListing(QStringView folder) {
-    if (!pending_ || folder != pendingFolder_) return false;
+    if (!pending_ || !sameText(folder, pendingFolder_)) return false;
     // Made ahead: waited for only when a name is asked while it is made.
     if (!pending_->done.load(std::memory_order_acquire)) worker_.join();
     folder_.swap(pendingFolder_);
@@ -221,30 +294,43 @@ bool PlainFileFinder::takeListing(QStringView folder) {
     spent_ = std::move(pending_);
     // The folder's times are looked at once, so that a change made since
     // the listing is seen.
-    looked_.invalidate();
+    looked_.reset();
     return true;
 }
 
-void PlainFileFinder::refresh(QStringView folder) {
+bool PlainFileFinder::refresh(QStringView folder, bool wait) {
     takeListing(folder);
-    if (listed_ && folder == folder_ && looked_.isValid() && !looked_.hasExpired(1000)) return;
-    if (!listed_ || folder != folder_) {
+    if (listed_ && looked_ &&
+        std::chrono::steady_clock::now() - *looked_ < std::chrono::seconds(1) &&
+        sameText(folder, folder_))
+        return true;
+    if (!listed_ || !sameText(folder, folder_)) {
         folder_ = folder.toString();
         onDisk_ = onDiskFolder(folder_);
         onDiskName_ = QFile::encodeName(onDisk_);
         listed_ = false;
     }
-    looked_.start();
+    looked_ = std::chrono::steady_clock::now();
     struct stat st {};
     if (::stat(onDiskName_.constData(), &st) != 0) {
         FoldedNames().swap(names_);
         listed_ = false; // the folder may appear later
-        return;
+        return true;
     }
     if (listed_ && !racy_ && sameTime(st.st_mtim, modified_) && sameTime(st.st_ctim, changed_))
-        return;
+        return true;
+    if (!wait) {
+        // The names kept stay until the new listing replaces them.
+        listAhead(folder_, onDisk_);
+        return false;
+    }
     Listing l = list(onDisk_);
     take(l);
+    return true;
+}
+
+void setListingAheadHold(std::function<void()> hold) {
+    finderListingHold = std::move(hold);
 }
 
 } // namespace platform

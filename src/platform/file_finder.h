@@ -1,13 +1,15 @@
 #pragma once
 // A file name asked again and again in one folder, as the login window asks
 // for the learner's file on every keystroke of the name.
-#include <QElapsedTimer>
 #include <QHashFunctions>
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <ctime>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -28,9 +30,17 @@ class PlainFileFinder {
     PlainFileFinder& operator=(const PlainFileFinder&) = delete;
 
     // Lists the folder on another thread, so that the first name asked that
-    // is not there as typed does not wait for the listing.
-    void prepare(const QString& folder);
+    // is not there as typed does not wait for the listing. `listed` is
+    // called on that thread each time a listing made there is done (this
+    // one, and those existsNow() starts).
+    void prepare(const QString& folder, std::function<void()> listed = {});
+    // Waits for a listing being made when the name is not there as asked.
     bool exists(const QString& path);
+    // The same answer without waiting for a listing: empty when the name is
+    // not there as asked and only a listing still being made (or started
+    // now, the folder having changed) can tell whether it is there in
+    // another case. The `listed` call of prepare() tells when it is done.
+    std::optional<bool> existsNow(const QString& path);
 
   private:
     // A folder's names, found case-blind as a case-blind compare matches
@@ -66,9 +76,16 @@ class PlainFileFinder {
         bool racy = false;
     };
     static Listing list(const QString& onDisk);
+    std::optional<bool> look(const QString& path, bool wait);
+    // Starts listing the folder on another thread.
+    void listAhead(const QString& folder, const QString& onDisk);
+    // Whether a listing of `folder` is being made on another thread.
+    bool listingUnderWay(QStringView folder) const;
     // Takes the listing made ahead, when it is of `folder`.
     bool takeListing(QStringView folder);
-    void refresh(QStringView folder);
+    // Makes the kept listing that of `folder` as it is now. Without `wait`,
+    // a new listing is made on another thread and false is returned.
+    bool refresh(QStringView folder, bool wait);
     // Whether the kept listing holds `name` (case-blind) as a plain file.
     bool listed(QStringView name) const;
     // Swaps `l` in: what it replaces is left in `l`.
@@ -80,7 +97,8 @@ class PlainFileFinder {
     FoldedNames names_;
     timespec modified_{};
     timespec changed_{};
-    QElapsedTimer looked_;
+    // When the folder's times were last looked at; none when never.
+    std::optional<std::chrono::steady_clock::time_point> looked_;
     bool listed_ = false;
     bool racy_ = false;
     // A listing made on another thread, of pendingFolder_: the thread fills
@@ -99,6 +117,11 @@ class PlainFileFinder {
     QString pendingFolder_;
     QString pendingOnDisk_;
     QByteArray pendingOnDiskName_;
+    std::function<void()> whenListed_;
 };
+
+// Tests hold back the listings made ahead: `hold` runs on the listing's
+// thread before it lists the folder. Empty: nothing is held.
+void setListingAheadHold(std::function<void()> hold);
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/cipher.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
+#include "platform/file_finder.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -31,6 +32,7 @@ void resetAll() {
     clearProcessEndSteps();
     clearEnd();
     resetWindowMachinery();
+    setListingAheadHold({});
 }
 
 } // namespace platform

@@ -26,6 +26,8 @@
 #include <QThreadPool>
 
 #include <mutex>
+#include <optional>
+#include <utility>
 
 namespace users {
 
@@ -212,8 +214,38 @@ void Kirjautumismalli::Lataa() {
         ohitusajastin = true;
     }
     // The name is checked on every key: the folder is listed now, beside the
-    // window, so that no key waits for it.
-    if (nimi_käytössä) rekisteri_.prepare(startup::Rekisterikansio());
+    // window. A key asks for the exact name meanwhile, and a name found in
+    // another case only by the listing is looked at again once it is done.
+    if (nimi_käytössä)
+        rekisteri_.prepare(
+            startup::Rekisterikansio(), [this, vastaanottaja = listauksen_vastaanottaja_.get()] {
+                QMetaObject::invokeMethod(
+                    vastaanottaja, [this] { rekisteriListattu(); }, Qt::QueuedConnection);
+            });
+}
+
+bool Kirjautumismalli::käyttäjätiedostoNyt(const QString& n) {
+    try {
+        const QString polku = platform::Trim(Käyttäjätiedoston_polku(n));
+        if (polku.isEmpty()) return false;
+        const std::optional<bool> on = rekisteri_.existsNow(polku);
+        if (on)
+            listausta_odottava_nimi_.reset();
+        else
+            listausta_odottava_nimi_ = n;
+        return on.value_or(false);
+    } catch (const Kelvoton_nimi&) {
+        return false;
+    }
+}
+
+void Kirjautumismalli::rekisteriListattu() {
+    const std::optional<QString> odottava = std::exchange(listausta_odottava_nimi_, std::nullopt);
+    if (!odottava || *odottava != nimi || Kirjautumistila == 2 || !käyttäjätiedostoOn(nimi)) return;
+    // The name is a learner's after all (the file's name differs in case):
+    // the window reacts as to a key typed now.
+    nimenReaktio();
+    if (ikkuna_.päivitä) ikkuna_.päivitä();
 }
 
 bool Kirjautumismalli::käyttäjätiedostoOn(const QString& n) const {
@@ -253,11 +285,12 @@ void Kirjautumismalli::Nimi_muuttui(const QString& teksti, int kohdistin) {
 void Kirjautumismalli::nimenReaktio() {
     if (Kirjautumistila != 2) {
         Tunnistamaton = -1;
-        if (nimi.isEmpty() && !käyttäjätiedostoOn(nimi))
+        const bool on = käyttäjätiedostoNyt(nimi);
+        if (nimi.isEmpty() && !on)
             ota(Nappi_OK);
         else
             estä(Nappi_OK);
-        if (!käyttäjätiedostoOn(nimi)) {
+        if (!on) {
             estä(Nappi_OK);
             ota(Nappi_Uusi);
             ota(Nappi_Lopeta);
@@ -331,7 +364,7 @@ void Kirjautumismalli::Salasana_muuttui(const QString& teksti) {
     viimeksi.näkyvissä = false;
     if (Kirjautumistila == 3 || Kirjautumistila == 1) {
         estä(Nappi_Muuta);
-        if (käyttäjätiedostoOn(nimi)) Lue_käyttäjätiedosto(nimi);
+        if (käyttäjätiedostoNyt(nimi)) Lue_käyttäjätiedosto(nimi);
         if (Salasanavaihe == 0) pyydäTarkistus();
         if (Salasanavaihe == 2 && platform::upper1252(salasana) == platform::upper1252(Salasana1) &&
             Tunnistamaton == 0)

@@ -7,6 +7,7 @@
 #include "startup/liitanta.h"
 #include "users/olemukset.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -201,6 +202,11 @@ class Kirjautumismalli {
     void salasanaTäsmäsi();
     void pyydäTarkistus();
     bool käyttäjätiedostoOn(const QString& nimi) const;
+    // The same for a key: never waits for the register's listing. A name it
+    // could not answer for yet counts as no learner's until the listing is
+    // done, and is looked at again then.
+    bool käyttäjätiedostoNyt(const QString& nimi);
+    void rekisteriListattu();
     void luontiKumottu();
     void otsikkoHetkeksi(const QString& teksti);
     void luovutus();
@@ -228,6 +234,11 @@ class Kirjautumismalli {
     };
     std::optional<Varmistettu> varmistettu_;
     bool luovutettu_ = false; // the last OK handed over
+    // Where the register's listing, made on another thread, is told of.
+    // It outlives the finder, which waits for its thread.
+    std::unique_ptr<QObject> listauksen_vastaanottaja_ = std::make_unique<QObject>();
+    // The name a key could not yet tell to be a learner's or not.
+    std::optional<QString> listausta_odottava_nimi_;
     // The register folder is looked at on every keystroke of the name; it may
     // be shared by every learner over the network.
     mutable platform::PlainFileFinder rekisteri_;

@@ -11,10 +11,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <future>
 #include <optional>
 
 #include <sys/stat.h>
@@ -191,6 +194,74 @@ TEST(Paths, AFinderListedAheadAnswersAsPlainFileExists) {
         PlainFileFinder finder;
         finder.prepare(d + "Data/");
     }
+}
+
+namespace {
+
+// Holds the finders' listings made ahead until released (or until it goes).
+class ListingHold {
+  public:
+    ListingHold() {
+        setListingAheadHold([f = released_.get_future().share()] { f.wait(); });
+    }
+    ~ListingHold() { release(); }
+    void release() {
+        if (!done_) released_.set_value();
+        done_ = true;
+    }
+
+  private:
+    std::promise<void> released_;
+    bool done_ = false;
+};
+
+} // namespace
+
+// A name asked while the folder is being listed is answered without waiting
+// when it is there as asked; otherwise the answer is left open and the
+// listing, once made, tells it (and says so through the call given ahead).
+// A folder changed since is listed again on the other thread the same way.
+TEST(Paths, AFinderAnswersWithoutWaitingForItsListing) {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("Data/ABCDEF.usr"), "x");
+    QDir(dir.path()).mkpath("Data/Kansio.usr");
+    const QString d = dir.path() + "/Data/";
+    // (The folder's last change lies a time step behind its listing.)
+    QThread::msleep(40);
+    std::atomic<int> listings{0};
+    ListingHold hold;
+    PlainFileFinder finder;
+    finder.prepare(d, [&] { ++listings; });
+    struct Case {
+        const char* name;
+        std::optional<bool> whileListed, afterwards;
+    };
+    const Case cases[] = {
+        {"ABCDEF.usr", true, true},           {"abcdef.USR", std::nullopt, true},
+        {"puuttuu.usr", std::nullopt, false}, {"Kansio.usr", false, false},
+        {"kansio.usr", std::nullopt, false},  {".usr", std::nullopt, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(finder.existsNow(d + c.name), c.whileListed) << c.name;
+    EXPECT_EQ(listings, 0);
+    hold.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listings == 1; }, 10000));
+    for (const Case& c : cases) {
+        EXPECT_EQ(finder.existsNow(d + c.name), c.afterwards) << c.name;
+        EXPECT_EQ(finder.exists(d + c.name), *c.afterwards) << c.name;
+    }
+
+    // A file made in another case once the folder's times are looked at again.
+    ListingHold again;
+    writeFile(dir.filePath("Data/TOINEN.usr"), "x");
+    QThread::msleep(1100);
+    EXPECT_EQ(finder.existsNow(d + "toinen.usr"), std::nullopt);
+    EXPECT_EQ(finder.existsNow(d + "TOINEN.usr"), true);
+    EXPECT_EQ(finder.existsNow(d + "toinen.usr"), std::nullopt);
+    again.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listings == 2; }, 10000));
+    EXPECT_EQ(finder.existsNow(d + "toinen.usr"), true);
+    EXPECT_EQ(finder.existsNow(d + "abcdef.USR"), true);
 }
 
 // Names beyond ASCII match in another case as the folder's case-blind

@@ -7,6 +7,7 @@
 #include "fake_sound.h"
 #include "media/ui/kuvapalvelu.h"
 #include "media/ui/nappikuvat.h"
+#include "platform/file_finder.h"
 #include "platform/kuvakontrollit.h"
 #include "rekisterikiinnitys.h"
 #include "startup/kayttajaasetukset.h"
@@ -34,6 +35,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <future>
 #include <map>
 
 #include <sys/stat.h>
@@ -853,6 +855,46 @@ TEST_F(Kirjautuminen, SalasanakenttaEiOdotaAvaimenJohtamista) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(käytössä(users::Nappi_OK));
     EXPECT_TRUE(käytössä(users::Nappi_Muuta));
+    paina(users::Nappi_OK);
+    EXPECT_EQ(jatko.siirrot, 1);
+}
+
+// The name is checked on every key while the register is still being listed
+// beside the window: a learner's file of the name as typed is found at once,
+// and one whose name differs in case only (written on another system) is
+// found once the listing is done, the window then reacting as to the key.
+TEST_F(Kirjautuminen, NimiTarkistetaanEnnenKuinRekisteriOnListattu) {
+    luoKäyttäjä(QStringLiteral("Liisa"), QStringLiteral("KISSA"));
+    luoKäyttäjä(QStringLiteral("Pekka"), QStringLiteral("LUMI"));
+    const QString pekka = users::Käyttäjätiedoston_polku(QStringLiteral("Pekka"));
+    const qsizetype kansio = pekka.lastIndexOf(u'/') + 1;
+    ASSERT_TRUE(QFile::rename(pekka, pekka.left(kansio) + pekka.mid(kansio).toUpper()));
+    std::promise<void> listaa;
+    platform::setListingAheadHold([f = listaa.get_future().share()] { f.wait(); });
+    struct Päästä {
+        std::promise<void>& p;
+        bool tehty = false;
+        void operator()() {
+            if (!tehty) p.set_value();
+            tehty = true;
+        }
+        ~Päästä() { (*this)(); }
+    } päästä{listaa};
+    auto& w = avaa();
+    kirjoita(w.txtNimi, QStringLiteral("liisa"));
+    EXPECT_EQ(m().Kirjautumistila, 1);
+    EXPECT_EQ(napit(), QStringLiteral("PS"));
+    QTest::keyClick(w.txtNimi, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.txtNimi, Qt::Key_Backspace);
+    kirjoita(w.txtNimi, QStringLiteral("pekka"));
+    // Not known yet: a new learner's name, for now.
+    EXPECT_EQ(m().Kirjautumistila, 3);
+    EXPECT_EQ(napit(), QStringLiteral("PUS"));
+    päästä();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m().Kirjautumistila == 1; }, 10000));
+    EXPECT_EQ(napit(), QStringLiteral("PS"));
+    kirjoita(w.txtSalasana, QStringLiteral("lumi"));
+    EXPECT_EQ(napit(), QStringLiteral("OPMS"));
     paina(users::Nappi_OK);
     EXPECT_EQ(jatko.siirrot, 1);
 }
