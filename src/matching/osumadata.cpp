@@ -229,11 +229,16 @@ std::vector<Osumavirhe> Tarkista_osuma_aineisto(const exercise::Harjoitusaineist
 std::optional<std::int16_t>
 Etsi_osumaharjoitus(Osumatiedot& t, std::int16_t nykyinen, int askel, std::int16_t viimeinen,
                     const std::function<bool(std::int16_t numero)>& lataa) {
-    // Each attempt loads and reads another exercise over the one in play; when
-    // none loads, the loaded exercise, its scoring and the game's list, topics
-    // and slots are put back, so the round goes on with its own data.
+    // Each attempt loads and reads another exercise over the one in play, and
+    // each load starts its scoring anew; when none loads, the loaded exercise,
+    // its scoring (the items, the topics' counters of this exercise and the
+    // scoring's flags) and the game's list, topics and slots are put back, so
+    // the round goes on with its own data and is judged on its own answers.
     const exercise::Harjoitusaineisto harjoitus = exercise::Ladattu_harjoitus;
     const auto tulokset = exercise::Kohtatulokset;
+    const auto aihelaskurit = exercise::Aihelaskurit;
+    const std::int16_t palaute_näytetty = exercise::Loppupalaute_näytetty;
+    const std::int16_t pisteytys_käynnissä = exercise::Pisteytys_käynnissä;
     const Osumatiedot ennen = t;
     int n = nykyinen;
     for (int kierros = 0; kierros < std::max<int>(viimeinen, 1); ++kierros) {
@@ -245,6 +250,9 @@ Etsi_osumaharjoitus(Osumatiedot& t, std::int16_t nykyinen, int askel, std::int16
     }
     exercise::Ladattu_harjoitus = harjoitus;
     exercise::Kohtatulokset = tulokset;
+    exercise::Aihelaskurit = aihelaskurit;
+    exercise::Loppupalaute_näytetty = palaute_näytetty;
+    exercise::Pisteytys_käynnissä = pisteytys_käynnissä;
     t.Osuman_aiheet = ennen.Osuman_aiheet;
     t.Osuman_aiheteksti = ennen.Osuman_aiheteksti;
     t.Osumalista = ennen.Osumalista;

@@ -386,6 +386,62 @@ TEST_F(Osumaikkuna, TheNextExerciseIsLaidOutInPlaceAndMovesOnOneTimer) {
     EXPECT_EQ(tiedot.Osuman_harjoitustila, 0);
 }
 
+// A search for another hit exercise that finds none (its neighbours load,
+// but none is a hit exercise) leaves the round judged on its own answers:
+// each load started a scoring of its own, and the round's is put back whole.
+TEST_F(Osumaikkuna, ASearchThatFindsNoOtherHitExerciseKeepsTheRoundsScoring) {
+    // In this installation exercise 2 is a crossword: 1 is the only hit exercise.
+    const QString tehtävät = polku + QStringLiteral("Tehtavat/");
+    ASSERT_TRUE(QFile::remove(tehtävät + QStringLiteral("GER002.eat")));
+    ASSERT_TRUE(QFile::copy(tehtävät + QStringLiteral("GER003.eat"),
+                            tehtävät + QStringLiteral("GER002.eat")));
+    avaa(1, 0);
+    valitse(1);
+    matching::Osumapeli& p = ikkuna->Peli();
+    // A wrong answer, then a right one.
+    const QString kysytty = p.L1[static_cast<size_t>(p.Valittu_laatikko)].Tag;
+    int väärä = -1;
+    for (int i = 0; i < p.Kuvia_rivissä && väärä < 0; ++i)
+        if (p.P2[static_cast<size_t>(i)].Tag != kysytty) väärä = i;
+    ASSERT_GE(väärä, 0);
+    klikkaa(*ikkuna->Kuva(väärä));
+    ASSERT_EQ(p.Vääriä, 1);
+    ASSERT_TRUE(osu());
+    ASSERT_EQ(p.Oikeita, 1);
+
+    const std::vector<exercise::Aihelaskuri> laskurit = exercise::Aihelaskurit;
+    const std::vector<exercise::KohtaTulos> tulokset = exercise::Kohtatulokset;
+    const auto vastauksia = [](const std::vector<exercise::Aihelaskuri>& l) {
+        int n = 0;
+        for (const exercise::Aihelaskuri& a : l)
+            n += a.Oikein_harjoituksessa + a.Väärin_harjoituksessa;
+        return n;
+    };
+    ASSERT_EQ(vastauksia(laskurit), 2);
+    ikkuna->ppSeuraavaharjoitus();
+    EXPECT_EQ(p.Tiedot.Osuman_harjoitusnumero, 1);
+    EXPECT_EQ(p.Oikeita, 1);
+    ASSERT_EQ(exercise::Aihelaskurit.size(), laskurit.size());
+    for (size_t i = 0; i < laskurit.size(); ++i) {
+        const exercise::Aihelaskuri& a = exercise::Aihelaskurit[i];
+        EXPECT_EQ(a.Oikein_harjoituksessa, laskurit[i].Oikein_harjoituksessa) << i;
+        EXPECT_EQ(a.Väärin_harjoituksessa, laskurit[i].Väärin_harjoituksessa) << i;
+        EXPECT_EQ(a.Oikein_yhteensä, laskurit[i].Oikein_yhteensä) << i;
+        EXPECT_EQ(a.Väärin_yhteensä, laskurit[i].Väärin_yhteensä) << i;
+    }
+    ASSERT_EQ(exercise::Kohtatulokset.size(), tulokset.size());
+    EXPECT_FLOAT_EQ(exercise::Kohtatulokset[0].Saadut_pisteet, tulokset[0].Saadut_pisteet);
+    EXPECT_EQ(exercise::Kohtatulokset[0].Väärät_vastaukset, 1);
+    EXPECT_EQ(exercise::Pisteytys_käynnissä, -1);
+    EXPECT_EQ(exercise::Loppupalaute_näytetty, 0);
+
+    // The round goes on to its end on the same scoring.
+    while (!p.Kierros_valmis())
+        ASSERT_TRUE(osu());
+    EXPECT_EQ(vastauksia(exercise::Aihelaskurit), 1 + p.Tiedot.Osumapaikkoja);
+    EXPECT_EQ(exercise::Kohtatulokset[0].Väärät_vastaukset, 1);
+}
+
 TEST_F(Osumaikkuna, DictionaryAndHelpOpenOnThePressedLabelsItemAndAreCharged) {
     Sanakirja sanakirja;
     Installed<dictionary::Sanakirjaikkuna_t> asennettu{dictionary::Sanakirjaikkuna, sanakirja};
