@@ -5,6 +5,7 @@
 // The builder refuses such a course instead, before it writes anything.
 #include "builder/builder.h"
 #include "builder/gap_writers.h"
+#include "builder/picture_scenes.h"
 #include "builder/sound_writers.h"
 #include "builder/word_forms.h"
 
@@ -18,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <iterator>
@@ -45,6 +47,8 @@ struct Viitteet {
     QString äänilähde;
     std::optional<std::set<int>> kuvat;
     QString kuvalähde;
+    // The texts written on the drawn item pictures, by member number.
+    std::map<int, QStringList> kuvienTekstit;
     std::optional<std::set<QString>> aiheet;
     QString aihelähde;
     // Window pictures by name (lower case, without the extension), and
@@ -118,8 +122,17 @@ Viitteet kerääViitteet(const QString& sourceDir, const QJsonArray& tiedostot) 
                        0) {
             if (!v.kuvat) v.kuvat.emplace();
             v.kuvalähde = polku;
-            for (int n : paketinJäsennumerot(Context{sourceDir, QString(), e}))
-                v.kuvat->insert(n);
+            const std::vector<int> numerot = paketinJäsennumerot(Context{sourceDir, QString(), e});
+            const QJsonArray jäsenet =
+                readJsonObject(polku).value(QStringLiteral("members")).toArray();
+            for (std::size_t i = 0; i < numerot.size(); ++i) {
+                v.kuvat->insert(numerot[i]);
+                if (i < std::size_t(jäsenet.size()))
+                    v.kuvienTekstit[numerot[i]] = näkymänTekstit(jäsenet.at(qsizetype(i))
+                                                                     .toObject()
+                                                                     .value(QStringLiteral("draw"))
+                                                                     .toString());
+            }
             kuvatKuvattuina(polku, v.virheet);
         } else if (laji == QStringLiteral("package") &&
                    kIkkunakuvapaketti.match(kohde(e).section(u'/', -1)).hasMatch()) {
@@ -264,7 +277,15 @@ class Tarkistus {
                 // A vocabulary exercise's base form has its check above.
                 if (!sanasto) sanakirjassa(polku, missä, o.Perusmuoto);
             }
-            if (sanelu) sanelunVihje(polku, missä, kohta, lauseet);
+            if (sanelu) {
+                sanelunVihje(polku, missä, kohta, lauseet);
+                testatutMerkit(polku, missä, kohta, lauseet);
+                if (lauseet) luvutNumeroin(polku, missä, kohta);
+            }
+            // Where the learner writes the answer, its picture stands beside
+            // the empty row.
+            if (sanelu || tyyppi == QStringLiteral("ristikko"))
+                kuvanTekstit(polku, missä, kohta, lauseet);
 
             const auto lauseenÄäni = ääni(polku, missä, kohta.Lauseen_äänenumero);
             std::optional<int> sananÄäni;
@@ -282,6 +303,7 @@ class Tarkistus {
             const std::optional<int> soitettava = lauseet ? lauseenÄäni : sananÄäni;
             if (soitettava) puhuttu(polku, missä, *soitettava, teksti.trimmed());
         }
+        muidenVastaukset(polku, a);
     }
 
     void sanakirja(const QString& polku) {
@@ -395,6 +417,53 @@ class Tarkistus {
         }
     }
 
+    // The answer of an item and its alternatives, each a text the learner may write.
+    static QStringList vastaukset(const exercise::HarjoitusKohta& kohta, bool lauseet) {
+        QStringList tulos{
+            lauseet ? kohta.Lauseteksti
+                    : (kohta.Sanaosat.empty() ? QString() : kohta.Sanaosat[0].Sanateksti)};
+        for (std::size_t j = 1; j < kohta.Vaihtoehdot.size(); ++j)
+            tulos << kohta.Vaihtoehdot[j].Vastaus;
+        return tulos;
+    }
+
+    static QStringList sanoina(const QStringList& tekstit) {
+        QStringList sanat;
+        for (const QString& t : tekstit)
+            for (const Tekstin_sana& s : Tekstin_sanat(t))
+                sanat << s.sana;
+        return sanat;
+    }
+
+    // The word of the answer that a word shown before the answer gives away:
+    // the word itself, a word built of it or into it, or another form of it
+    // (its dictionary form aside, which a grammar point may name).
+    std::optional<QString> annettuSana(const QString& sana,
+                                       const QStringList& vastauksenSanat) const {
+        if (sana.size() < 2) return std::nullopt;
+        const QString pieni = platform::lower1252(sana);
+        for (const QString& a : vastauksenSanat) {
+            const QString vastaus = platform::lower1252(a);
+            bool antaa =
+                pieni == vastaus ||
+                (pieni.size() >= 4 && vastaus.size() > pieni.size() && vastaus.contains(pieni)) ||
+                (vastaus.size() >= 4 && pieni.size() > vastaus.size() && pieni.contains(vastaus));
+            if (!antaa && v_.muodot) {
+                std::set<QString> yhteiset;
+                const std::set<QString> h1 = v_.muodot->perusmuodotKirjainkoosta(sana);
+                const std::set<QString> a1 = v_.muodot->perusmuodotKirjainkoosta(a);
+                std::set_intersection(h1.begin(), h1.end(), a1.begin(), a1.end(),
+                                      std::inserter(yhteiset, yhteiset.end()));
+                antaa = !yhteiset.empty() &&
+                        std::none_of(yhteiset.begin(), yhteiset.end(), [&](const QString& p) {
+                            return platform::lower1252(p) == pieni;
+                        });
+            }
+            if (antaa) return a;
+        }
+        return std::nullopt;
+    }
+
     // A dictation hint stands on the info line and in the tooltip while the
     // row is still empty: it gives the meaning or a grammar point, never a
     // word of the answer, a form of one, or a word the answer is made of.
@@ -403,43 +472,170 @@ class Tarkistus {
         const QString vihje = lauseet
                                   ? kohta.Lauseen_vihje
                                   : (kohta.Sanaosat.empty() ? QString() : kohta.Sanaosat[0].Vihje);
-        QStringList vastaukset{
-            lauseet ? kohta.Lauseteksti
-                    : (kohta.Sanaosat.empty() ? QString() : kohta.Sanaosat[0].Sanateksti)};
-        for (std::size_t j = 1; j < kohta.Vaihtoehdot.size(); ++j)
-            vastaukset << kohta.Vaihtoehdot[j].Vastaus;
-        QStringList vastauksenSanat;
-        for (const QString& v : vastaukset)
-            for (const Tekstin_sana& s : Tekstin_sanat(v))
-                vastauksenSanat << s.sana;
+        const QStringList vastauksenSanat = sanoina(vastaukset(kohta, lauseet));
         for (const Tekstin_sana& h : Tekstin_sanat(vihje)) {
-            if (h.sana.size() < 2) continue;
-            const QString pieni = platform::lower1252(h.sana);
-            for (const QString& a : vastauksenSanat) {
-                const QString vastaus = platform::lower1252(a);
-                bool antaa = pieni == vastaus ||
-                             (pieni.size() >= 4 && vastaus.size() > pieni.size() &&
-                              vastaus.contains(pieni)) ||
-                             (vastaus.size() >= 4 && pieni.size() > vastaus.size() &&
-                              pieni.contains(vastaus));
-                if (!antaa && v_.muodot) {
-                    // Another form of the same word; its dictionary form may be named.
-                    std::set<QString> yhteiset;
-                    const std::set<QString> h1 = v_.muodot->perusmuodotKirjainkoosta(h.sana);
-                    const std::set<QString> a1 = v_.muodot->perusmuodotKirjainkoosta(a);
-                    std::set_intersection(h1.begin(), h1.end(), a1.begin(), a1.end(),
-                                          std::inserter(yhteiset, yhteiset.end()));
-                    antaa = !yhteiset.empty() &&
-                            std::none_of(yhteiset.begin(), yhteiset.end(), [&](const QString& p) {
-                                return platform::lower1252(p) == pieni;
-                            });
-                }
-                if (!antaa) continue;
+            if (const auto a = annettuSana(h.sana, vastauksenSanat)) {
                 virhe(polku, missä,
                       QStringLiteral("the hint \"%1\" gives away \"%2\" of the answer; a "
                                      "dictation hint gives the meaning or a grammar point")
-                          .arg(vihje, a));
+                          .arg(vihje, *a));
                 return;
+            }
+        }
+    }
+
+    // What a dictation tests beyond the sounds a Finnish learner already
+    // writes: ß, the umlauts and other letters of their own, and the hyphen.
+    // The hint names none of them that the answer has, neither the mark nor
+    // its Finnish name: said before the answer, it would write the word.
+    void testatutMerkit(const QString& polku, const QString& missä,
+                        const exercise::HarjoitusKohta& kohta, bool lauseet) {
+        const QString vihje = lauseet
+                                  ? kohta.Lauseen_vihje
+                                  : (kohta.Sanaosat.empty() ? QString() : kohta.Sanaosat[0].Vihje);
+        if (vihje.trimmed().isEmpty()) return;
+        const QString vastaus = vastaukset(kohta, lauseet).join(u' ');
+        const QString pieni = platform::lower1252(vihje);
+        // A mark of Finnish spelling stands in a Finnish hint as a letter of a
+        // word; it names the mark only alone or before "-" or ":" ("ä-kirjain", "ö:n").
+        static const QRegularExpression erillinen(
+            QStringLiteral("(?:^|[^\\p{L}])([äöå])(?:$|[^\\p{L}])"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        QSet<QChar> nimetyt;
+        for (auto it = erillinen.globalMatch(pieni); it.hasNext();)
+            nimetyt.insert(it.next().captured(1).front());
+        const auto nimeää = [&](QChar merkki) {
+            const QChar m = platform::lower1252(merkki);
+            static const QString suomen = QStringLiteral("abcdefghijklmnopqrstuvwxyzåäö");
+            return suomen.contains(m) ? nimetyt.contains(m) : pieni.contains(m);
+        };
+        QString syy;
+        for (const QChar c : vastaus) {
+            if (!c.isLetter() || (c.unicode() < 128)) continue;
+            if (nimeää(c)) {
+                syy = QString(c);
+                break;
+            }
+        }
+        static const QRegularExpression umlaut(QStringLiteral("[äöüÄÖÜ]"));
+        if (syy.isEmpty() && vastaus.contains(umlaut) && pieni.contains(QStringLiteral("umlaut")))
+            syy = QStringLiteral("umlaut");
+        if (syy.isEmpty() && vastaus.contains(u'ß') &&
+            (pieni.contains(QStringLiteral("eszett")) ||
+             pieni.contains(QStringLiteral("kaksois-s"))))
+            syy = QStringLiteral("ß");
+        static const QRegularExpression yhdysmerkki(QStringLiteral("\\p{L}-\\p{L}"),
+                                                    QRegularExpression::UseUnicodePropertiesOption);
+        if (syy.isEmpty() && vastaus.contains(yhdysmerkki) &&
+            (pieni.contains(QStringLiteral("yhdysmerk")) ||
+             pieni.contains(QStringLiteral("tavuviiva"))))
+            syy = QStringLiteral("-");
+        if (syy.isEmpty()) return;
+        virhe(polku, missä,
+              QStringLiteral("the hint \"%1\" names the \"%2\" that the answer \"%3\" is tested "
+                             "on; shown before the answer, a dictation hint gives the meaning")
+                  .arg(vihje, syy, vastaukset(kohta, lauseet).first()));
+    }
+
+    // A sentence said aloud does not say how its numbers are written: a
+    // number word of a dictated sentence is right in figures too.
+    void luvutNumeroin(const QString& polku, const QString& missä,
+                       const exercise::HarjoitusKohta& kohta) {
+        static const std::map<QString, QString> luvut = {
+            {QStringLiteral("null"), QStringLiteral("0")},
+            {QStringLiteral("eins"), QStringLiteral("1")},
+            {QStringLiteral("zwei"), QStringLiteral("2")},
+            {QStringLiteral("drei"), QStringLiteral("3")},
+            {QStringLiteral("vier"), QStringLiteral("4")},
+            {QStringLiteral("fünf"), QStringLiteral("5")},
+            {QStringLiteral("sechs"), QStringLiteral("6")},
+            {QStringLiteral("sieben"), QStringLiteral("7")},
+            {QStringLiteral("acht"), QStringLiteral("8")},
+            {QStringLiteral("neun"), QStringLiteral("9")},
+            {QStringLiteral("zehn"), QStringLiteral("10")},
+            {QStringLiteral("elf"), QStringLiteral("11")},
+            {QStringLiteral("zwölf"), QStringLiteral("12")},
+            {QStringLiteral("zwanzig"), QStringLiteral("20")},
+            {QStringLiteral("dreißig"), QStringLiteral("30")},
+            {QStringLiteral("vierzig"), QStringLiteral("40")},
+            {QStringLiteral("fünfzig"), QStringLiteral("50")},
+            {QStringLiteral("sechzig"), QStringLiteral("60")},
+            {QStringLiteral("siebzig"), QStringLiteral("70")},
+            {QStringLiteral("achtzig"), QStringLiteral("80")},
+            {QStringLiteral("neunzig"), QStringLiteral("90")},
+            {QStringLiteral("hundert"), QStringLiteral("100")}};
+        static const QRegularExpression sana(QStringLiteral("\\p{L}+"),
+                                             QRegularExpression::UseUnicodePropertiesOption);
+        const QStringList hyväksytyt = vastaukset(kohta, true);
+        QStringList trimmatut;
+        for (const QString& h : hyväksytyt)
+            trimmatut << h.trimmed();
+        for (const QString& lause : hyväksytyt) {
+            QString numeroin;
+            qsizetype loppu = 0;
+            bool luku = false;
+            for (auto it = sana.globalMatch(lause); it.hasNext();) {
+                const auto m = it.next();
+                const auto l = luvut.find(platform::lower1252(m.captured(0)));
+                if (l == luvut.end()) continue;
+                numeroin += lause.mid(loppu, m.capturedStart(0) - loppu) + l->second;
+                loppu = m.capturedEnd(0);
+                luku = true;
+            }
+            if (!luku) continue;
+            numeroin = (numeroin + lause.mid(loppu)).trimmed();
+            if (trimmatut.contains(numeroin)) continue;
+            virhe(polku, missä,
+                  QStringLiteral("\"%1\" says a number in words, and a learner who writes it in "
+                                 "figures is refused; add \"%2\" to the alternatives")
+                      .arg(lause.trimmed(), numeroin));
+        }
+    }
+
+    // A picture beside a row the learner writes shows no word of the answer.
+    void kuvanTekstit(const QString& polku, const QString& missä,
+                      const exercise::HarjoitusKohta& kohta, bool lauseet) {
+        const auto t = v_.kuvienTekstit.find(kohta.Kuvanumero);
+        if (kohta.Kuvanumero == 0 || t == v_.kuvienTekstit.end()) return;
+        const QStringList vastauksenSanat = sanoina(vastaukset(kohta, lauseet));
+        for (const QString& teksti : t->second)
+            for (const Tekstin_sana& s : Tekstin_sanat(teksti))
+                if (const auto a = annettuSana(s.sana, vastauksenSanat)) {
+                    virhe(polku, missä,
+                          QStringLiteral("picture %1 shows \"%2\", which gives away \"%3\" of "
+                                         "the answer")
+                              .arg(kohta.Kuvanumero)
+                              .arg(teksti, *a));
+                    return;
+                }
+    }
+
+    // An alternative is another right answer of its own item: one that is
+    // the answer of another item of the exercise would take that item's
+    // answer as right here too, and the help screen would list it.
+    void muidenVastaukset(const QString& polku, const exercise::Harjoitusaineisto& a) {
+        const auto vastausKohdasta = [](const exercise::HarjoitusKohta& k) {
+            return platform::lower1252(
+                (!k.Lauseteksti.trimmed().isEmpty()
+                     ? k.Lauseteksti
+                     : (k.Sanaosat.empty() ? QString() : k.Sanaosat[0].Sanateksti))
+                    .trimmed());
+        };
+        for (std::size_t k = 1; k < a.Kohdat.size(); ++k) {
+            const QString oma = vastausKohdasta(a.Kohdat[k]);
+            for (std::size_t j = 1; j < a.Kohdat[k].Vaihtoehdot.size(); ++j) {
+                const QString vaihtoehto = a.Kohdat[k].Vaihtoehdot[j].Vastaus.trimmed();
+                const QString pieni = platform::lower1252(vaihtoehto);
+                if (pieni.isEmpty() || pieni == oma) continue;
+                for (std::size_t m = 1; m < a.Kohdat.size(); ++m) {
+                    if (m == k || vastausKohdasta(a.Kohdat[m]) != pieni) continue;
+                    virhe(polku, QStringLiteral("item %1").arg(k),
+                          QStringLiteral("alternative \"%1\" is the answer of item %2; an "
+                                         "alternative is another right answer of this item")
+                              .arg(vaihtoehto)
+                              .arg(m));
+                    break;
+                }
             }
         }
     }
