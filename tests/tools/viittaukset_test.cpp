@@ -269,6 +269,13 @@ TEST_F(Viittaukset, EachMissingThingIsRefusedNamingItsSource) {
         {"lause.json", R"("vihje": "Liikeverbin apuverbi on sein.")",
          R"("vihje": "gehen – ist gegangen")",
          "item 1: the hint \"gehen – ist gegangen\" gives away \"bin\" of the answer"},
+        // A form's lookup lands on the first headword of its base form: the
+        // base form's homonyms inflect alike, or the form shows another word.
+        {"sanasto.json", R"("ääni": "13", "hakusana": false},)",
+         R"("ääni": "13", "hakusana": false},
+        {"vieras": "sein", "taivutus": "possessiivi: seine", "suomi": "hänen", "ääni": "12"},)",
+         "entry 13 (bin): its base form \"sein\" is the word of headwords that inflect "
+         "differently (\"ist, war, ist gewesen\", \"possessiivi: seine\")"},
         // A sound source the checks cannot read.
         {"aanet.txt", "2|de|der Hund", "2|de", "expected number|voice|text (line 3)"},
     };

@@ -337,6 +337,42 @@ class Tarkistus {
             if (kuvanumero && *kuvanumero != 0 && *kuvanumero != 9999 && v_.kuvat)
                 kuva(polku, missä, *kuvanumero);
         }
+        perusmuotojenHomonyymit(polku, doc.array());
+    }
+
+    // A form leads to its base form by the word alone, and the lookup settles
+    // on the first headword of that word; the window lists the translations
+    // of the homonyms that inflect as that one. A base form whose headwords
+    // inflect differently (a verb and a possessive "sein") would show a form
+    // the meaning of another word.
+    void perusmuotojenHomonyymit(const QString& polku, const QJsonArray& sanasto) {
+        std::map<QString, QStringList> taivutukset;
+        for (const QJsonValue arvo : sanasto) {
+            const QJsonObject o = arvo.toObject();
+            if (!o.value(QStringLiteral("hakusana")).toBool(true)) continue;
+            QStringList& t = taivutukset[o.value(QStringLiteral("vieras")).toString().trimmed()];
+            const QString taivutus = o.value(QStringLiteral("taivutus")).toString();
+            if (!t.contains(taivutus)) t << taivutus;
+        }
+        std::set<QString> nähdyt;
+        int rivi = 0;
+        for (const QJsonValue arvo : sanasto) {
+            const QJsonObject o = arvo.toObject();
+            ++rivi;
+            const QString perus = o.value(QStringLiteral("perusmuoto")).toString().trimmed();
+            const auto t = taivutukset.find(perus);
+            if (perus.isEmpty() || t == taivutukset.end() || t->second.size() < 2 ||
+                !nähdyt.insert(perus).second)
+                continue;
+            virhe(polku,
+                  QStringLiteral("entry %1 (%2)")
+                      .arg(rivi)
+                      .arg(o.value(QStringLiteral("vieras")).toString().trimmed()),
+                  QStringLiteral("its base form \"%1\" is the word of headwords that inflect "
+                                 "differently (\"%2\"); the lookup from a form settles on the "
+                                 "first of them, so give the others a word of their own")
+                      .arg(perus, t->second.join(QStringLiteral("\", \""))));
+        }
     }
 
     // A gap exercise's topic keys: its paragraphs and every gap's topics.
