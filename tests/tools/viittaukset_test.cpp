@@ -244,6 +244,11 @@ TEST_F(Viittaukset, EachMissingThingIsRefusedNamingItsSource) {
         // Every word an exercise shows or takes can be looked up: the text,
         // and the extra words of a word bank, none of them empty.
         {"aukko.json", "hier.", "dort.", "text: \"dort\" has no entry in the dictionary"},
+        // A clause closed by a separable verb's particle: the particle verb
+        // is what the learner looks up.
+        {"aukko.json", "hier.", "hier ein.",
+         "text: \"Anna wohnt hier ein\" ends in the particle \"ein\" of a separable verb that "
+         "the dictionary"},
         {"aukko.json", R"("lajit": [0]}])", R"("lajit": [0]}], "lisasanat": [[" ", ""]])",
          "word bank: extra word 1 is empty"},
         // Every entry of a gap's listening menus has its clip: the context,

@@ -268,6 +268,7 @@ class Tarkistus {
 
             // Every word the item shows or takes is one the learner can look up.
             sanakirjassa(polku, missä, kohta.Lauseteksti);
+            erotettavat(polku, missä, kohta.Lauseteksti);
             // A crossword's alternatives are its look-alikes, stored in lower case.
             for (std::size_t j = 1; j < kohta.Vaihtoehdot.size(); ++j)
                 sanakirjassa(polku, missä, kohta.Vaihtoehdot[j].Vastaus,
@@ -423,6 +424,50 @@ class Tarkistus {
         }
     }
 
+    // A separable verb's particle closes its clause ("Sie bringt ihm einen
+    // Kuchen mit."): the verb the learner looks up is the particle verb, so
+    // the dictionary lists it.
+    void erotettavat(const QString& polku, const QString& missä, const QString& teksti) {
+        if (!v_.muodot || !v_.sanat) return;
+        static const QStringList partikkelit = {
+            QStringLiteral("ab"),  QStringLiteral("an"),     QStringLiteral("auf"),
+            QStringLiteral("aus"), QStringLiteral("ein"),    QStringLiteral("fern"),
+            QStringLiteral("los"), QStringLiteral("mit"),    QStringLiteral("vor"),
+            QStringLiteral("weg"), QStringLiteral("zurück"), QStringLiteral("zu")};
+        static const QRegularExpression lauseke(QStringLiteral("[^.!?;:,–“”„\"]+"));
+        for (auto it = lauseke.globalMatch(teksti); it.hasNext();) {
+            const QString osa = it.next().captured(0);
+            const std::vector<Tekstin_sana> sanat = Tekstin_sanat(osa);
+            if (sanat.size() < 3 || !partikkelit.contains(sanat.back().sana)) continue;
+            const QString partikkeli = sanat.back().sana;
+            QStringList ehdokkaat;
+            bool listattu = false;
+            for (std::size_t i = 0; i + 1 < sanat.size(); ++i)
+                for (const QString& perus : v_.muodot->perusmuodot(sanat[i])) {
+                    const bool verbi = perus.size() >= 4 && perus.front().isLower() &&
+                                       !perus.contains(u' ') &&
+                                       (perus.endsWith(QStringLiteral("en")) ||
+                                        perus.endsWith(QStringLiteral("rn")) ||
+                                        perus.endsWith(QStringLiteral("ln")));
+                    // A particle verb takes no second particle: "einen"
+                    // is no form of "einkaufen" here.
+                    if (!verbi ||
+                        std::any_of(partikkelit.begin(), partikkelit.end(),
+                                    [&](const QString& p) { return perus.startsWith(p); }))
+                        continue;
+                    const QString yhdessä = partikkeli + perus;
+                    if (!ehdokkaat.contains(yhdessä)) ehdokkaat << yhdessä;
+                    listattu = listattu || v_.sanat->count(hakumuoto(yhdessä)) > 0;
+                }
+            if (listattu || ehdokkaat.isEmpty()) continue;
+            virhe(polku, missä,
+                  QStringLiteral("\"%1\" ends in the particle \"%2\" of a separable verb that the "
+                                 "dictionary %3 does not list (%4)")
+                      .arg(osa.trimmed(), partikkeli, v_.sanalähde,
+                           ehdokkaat.join(QStringLiteral(", "))));
+        }
+    }
+
     // A gap exercise's words: its heading and text with the answers in
     // place, every answer, every option and every extra word of its word bank.
     void aukkosanasto(const QString& polku, const QJsonObject& o) {
@@ -430,9 +475,11 @@ class Tarkistus {
         static const QRegularExpression kuva(QStringLiteral("\\{[^}]*\\}"));
         sanakirjassa(polku, QStringLiteral("heading"),
                      o.value(QStringLiteral("otsikko")).toString());
-        for (const QJsonValue t : o.value(QStringLiteral("teksti")).toArray())
-            sanakirjassa(polku, QStringLiteral("text"),
-                         t.toString().remove(kuva).replace(aukko, QStringLiteral("\\1")));
+        for (const QJsonValue t : o.value(QStringLiteral("teksti")).toArray()) {
+            const QString teksti = t.toString().remove(kuva).replace(aukko, QStringLiteral("\\1"));
+            sanakirjassa(polku, QStringLiteral("text"), teksti);
+            erotettavat(polku, QStringLiteral("text"), teksti);
+        }
         for (const QJsonValue g : o.value(QStringLiteral("aukot")).toArray()) {
             const QJsonObject a = g.toObject();
             const QString missä =
