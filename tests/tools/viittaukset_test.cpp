@@ -31,7 +31,8 @@ const std::map<QString, QByteArray> kLähteet = {
                   "3|de|Ich bin gegangen.\n4|de|gehen\n"
                   "=== _sk\n1|de|der Apfel\n2|de|gehen\n3|de|der Hund\n4|de|ich\n5|de|haben\n"
                   "6|de|ein\n7|de|der Brief\n8|de|schreiben\n9|de|der\n10|de|wohnen\n11|de|hier\n"
-                  "12|de|sein\n13|de|bin\n"
+                  "12|de|sein\n13|de|bin\n14|de|der Fußball\n15|de|die U-Bahn\n16|de|die Tür\n"
+                  "17|de|der Bär\n18|de|um\n19|de|zehn\n20|de|nach\n21|de|Berlin\n"
                   "=== _k02_tekstit\n30001|de|Anna wohnt hier.\n"
                   "=== _k02_aukot\n3001001|de|wohnt\n3001201|de|wohne\n3001202|de|wohnen\n"
                   "=== _k02_bg\n3001001|de|Anna wohnt hier.\n"
@@ -82,7 +83,16 @@ const std::map<QString, QByteArray> kLähteet = {
         {"vieras": "hier", "taivutus": "adverbi", "suomi": "täällä", "ääni": "11"},
         {"vieras": "sein", "taivutus": "ist, war, ist gewesen", "suomi": "olla", "ääni": "12"},
         {"vieras": "bin", "perusmuoto": "sein", "taivutus": "preesens", "suomi": "olen",
-         "ääni": "13", "hakusana": false}])"},
+         "ääni": "13", "hakusana": false},
+        {"vieras": "Fußball", "taivutus": "der, -(e)s, Fußbälle", "suomi": "jalkapallo",
+         "ääni": "14"},
+        {"vieras": "U-Bahn", "taivutus": "die, -, -en", "suomi": "metro", "ääni": "15"},
+        {"vieras": "Tür", "taivutus": "die, -, -en", "suomi": "ovi", "ääni": "16"},
+        {"vieras": "Bär", "taivutus": "der, -en, -en", "suomi": "karhu", "ääni": "17"},
+        {"vieras": "um", "taivutus": "+ Akk.", "suomi": "kello, ympäri", "ääni": "18"},
+        {"vieras": "zehn", "taivutus": "lukusana", "suomi": "kymmenen", "ääni": "19"},
+        {"vieras": "nach", "taivutus": "+ Dat.", "suomi": "jälkeen; -lle", "ääni": "20"},
+        {"vieras": "Berlin", "taivutus": "das, -s", "suomi": "Berliini", "ääni": "21"}])"},
     {"nimet.txt", "# People\nAnna\n"},
     {"luettelo.json", R"({"rivit": [{"numero": 3, "tyyppi": "Aukko", "taso": "KE",
                                     "paaaihe": "Verbit", "otsikko": "Aukot"}]})"},
@@ -234,6 +244,11 @@ TEST_F(Viittaukset, EachMissingThingIsRefusedNamingItsSource) {
         // Every word an exercise shows or takes can be looked up: the text,
         // and the extra words of a word bank, none of them empty.
         {"aukko.json", "hier.", "dort.", "text: \"dort\" has no entry in the dictionary"},
+        // A clause closed by a separable verb's particle: the particle verb
+        // is what the learner looks up.
+        {"aukko.json", "hier.", "hier ein.",
+         "text: \"Anna wohnt hier ein\" ends in the particle \"ein\" of a separable verb that "
+         "the dictionary"},
         {"aukko.json", R"("lajit": [0]}])", R"("lajit": [0]}], "lisasanat": [[" ", ""]])",
          "word bank: extra word 1 is empty"},
         // Every entry of a gap's listening menus has its clip: the context,
@@ -259,6 +274,13 @@ TEST_F(Viittaukset, EachMissingThingIsRefusedNamingItsSource) {
         {"lause.json", R"("vihje": "Liikeverbin apuverbi on sein.")",
          R"("vihje": "gehen – ist gegangen")",
          "item 1: the hint \"gehen – ist gegangen\" gives away \"bin\" of the answer"},
+        // A form's lookup lands on the first headword of its base form: the
+        // base form's homonyms inflect alike, or the form shows another word.
+        {"sanasto.json", R"("ääni": "13", "hakusana": false},)",
+         R"("ääni": "13", "hakusana": false},
+        {"vieras": "sein", "taivutus": "possessiivi: seine", "suomi": "hänen", "ääni": "12"},)",
+         "entry 13 (bin): its base form \"sein\" is the word of headwords that inflect "
+         "differently (\"ist, war, ist gewesen\", \"possessiivi: seine\")"},
         // A sound source the checks cannot read.
         {"aanet.txt", "2|de|der Hund", "2|de", "expected number|voice|text (line 3)"},
     };
@@ -312,6 +334,124 @@ TEST_F(Viittaukset, EveryFaultIsListed) {
     EXPECT_NE(virhe.find("osuma.json: item 1: picture number 3"), std::string::npos) << virhe;
     EXPECT_NE(virhe.find("sanasto.json: entry 2 (gehen): sound number 99"), std::string::npos)
         << virhe;
+}
+
+// A dictation hint shows before the learner writes: it names no mark the
+// answer is tested on beyond the sounds (ß, an umlaut, the hyphen), neither
+// the mark itself nor its Finnish name. A Finnish word keeps its own ä and ö,
+// and a mark the answer does not have may be named in a grammar point.
+TEST_F(Viittaukset, DictationHintNamesNoMarkTheAnswerIsTestedOn) {
+    // Word clips of the marks a Finnish learner meets in German.
+    const QByteArray sanat = "4|de|gehen\n5|de|Fußball\n6|de|U-Bahn\n7|de|Tür\n8|de|Bär\n";
+    struct Tapaus {
+        const char* sana;
+        const char* ääni;
+        const char* vihje;
+        const char* odotettu; // empty: passes
+    };
+    const Tapaus tapaukset[] = {
+        {"Fußball", "5", "jalkapallo", ""},
+        {"Fußball", "5", "jalkapallo; pitkä u ja ß", "names the \"ß\" that the answer"},
+        {"Fußball", "5", "jalkapallo; kirjoitetaan eszett", "names the \"ß\""},
+        {"Tür", "7", "ovi; sanassa on ü-kirjain", "names the \"ü\""},
+        {"Tür", "7", "ovi; vokaali saa umlautin", "names the \"umlaut\""},
+        {"Bär", "8", "karhu; iso metsäeläin", ""},
+        {"Bär", "8", "karhu; ä-kirjain", "names the \"ä\""},
+        {"U-Bahn", "6", "metro; kirjain ja sana yhdistetään yhdysmerkillä", "names the \"-\""},
+        {"U-Bahn", "6", "metro", ""},
+        {"gehen", "4", "mennä; preesensissä ei umlautia", ""},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.vihje);
+        kirjoita({{"aanet.txt", "4|de|gehen\n", sanat},
+                  {"sanelu.json", R"({"sana": "der Hund", "aani": "2"})",
+                   QByteArray(R"({"sana": ")") + t.sana + R"(", "vihje": ")" + t.vihje +
+                       R"(", "aani": ")" + t.ääni + R"("})"}});
+        const std::string virhe = tarkista();
+        if (!*t.odotettu) {
+            EXPECT_EQ(virhe, "");
+            continue;
+        }
+        const std::string odotettu =
+            (lähde.path() + "/sanelu.json: item 1: the hint \"" + QString::fromUtf8(t.vihje) +
+             "\" " + QString::fromUtf8(t.odotettu))
+                .toStdString();
+        EXPECT_NE(virhe.find(odotettu), std::string::npos) << virhe;
+        EXPECT_EQ(virhe.find('\n'), std::string::npos) << virhe;
+    }
+}
+
+// An alternative is another right answer of its own item, never another
+// item's answer: the crossword or dictation would take that word as right
+// here, and the help screen would list it among this item's answers.
+TEST_F(Viittaukset, AlternativeIsNoOtherItemsAnswer) {
+    kirjoita({{"sanelu.json", R"("aani": "2"}], "vaihtoehdot": [])",
+               R"("aani": "2"}], "vaihtoehdot": [["", 0], ["gehen", 4]])"}});
+    const std::string virhe = tarkista();
+    EXPECT_NE(virhe.find((lähde.path() + "/sanelu.json: item 1: alternative \"gehen\" is the "
+                                         "answer of item 2")
+                             .toStdString()),
+              std::string::npos)
+        << virhe;
+    EXPECT_EQ(virhe.find('\n'), std::string::npos) << virhe;
+    kirjoita({{"sanelu.json", R"("aani": "2"}], "vaihtoehdot": [])",
+               R"("aani": "2"}], "vaihtoehdot": [["", 0], ["Der Hund", 2]])"}});
+    EXPECT_EQ(tarkista(), "");
+}
+
+// A dictated sentence that says a number in words is right in figures too,
+// in every accepted form of it.
+TEST_F(Viittaukset, NumberSaidInADictatedSentenceIsRightInFigures) {
+    struct Tapaus {
+        const char* vaihtoehdot;
+        const char* odotettu; // empty: passes
+    };
+    const Tapaus tapaukset[] = {
+        {R"([])", "\"Ich bin um zehn gegangen.\" says a number in words, and a learner who "
+                  "writes it in figures is refused; add \"Ich bin um 10 gegangen.\""},
+        {R"([["", 0], ["Ich bin um 10 gegangen.", 0]])", ""},
+        {R"([["", 0], ["Ich bin um 10 gegangen.", 0], ["Um zehn bin ich gegangen.", 0]])",
+         "add \"Um 10 bin ich gegangen.\""},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.vaihtoehdot);
+        kirjoita({{"aanet.txt", "3|de|Ich bin gegangen.", "3|de|Ich bin um zehn gegangen."},
+                  {"lause.json", R"("lause": "Ich bin gegangen.")",
+                   R"("lause": "Ich bin um zehn gegangen.")"},
+                  {"lause.json", R"("vaihtoehdot": [])",
+                   QByteArray(R"("vaihtoehdot": )") + t.vaihtoehdot}});
+        const std::string virhe = tarkista();
+        if (!*t.odotettu) {
+            EXPECT_EQ(virhe, "");
+            continue;
+        }
+        EXPECT_NE(virhe.find((lähde.path() + "/lause.json: item 1: ").toStdString()),
+                  std::string::npos)
+            << virhe;
+        EXPECT_NE(virhe.find(t.odotettu), std::string::npos) << virhe;
+        EXPECT_EQ(virhe.find('\n'), std::string::npos) << virhe;
+    }
+}
+
+// A picture beside a row the learner writes shows no word of its answer,
+// nor another form of it; a picture beside another answer may.
+TEST_F(Viittaukset, PictureBesideAWrittenAnswerShowsNoWordOfIt) {
+    const QByteArray matka = R"({"path": "c.jpg", "draw": "trip", "number": 3}]})";
+    kirjoita({{"kuvat.json", "}]}", QByteArray("}, ") + matka},
+              {"aanet.txt", "3|de|Ich bin gegangen.", "3|de|Ich bin nach Berlin gegangen."},
+              {"lause.json", R"("lause": "Ich bin gegangen.")",
+               R"("lause": "Ich bin nach Berlin gegangen.", "kuva": 3)"}});
+    std::string virhe = tarkista();
+    EXPECT_NE(virhe.find((lähde.path() + "/lause.json: item 1: picture 3 shows \"Berlin\", which "
+                                         "gives away \"Berlin\" of the answer")
+                             .toStdString()),
+              std::string::npos)
+        << virhe;
+    EXPECT_EQ(virhe.find('\n'), std::string::npos) << virhe;
+    kirjoita({{"kuvat.json", "}]}", QByteArray("}, ") + matka},
+              {"lause.json", R"("lause": "Ich bin gegangen.")",
+               R"("lause": "Ich bin gegangen.", "kuva": 3)"}});
+    EXPECT_EQ(tarkista(), "");
 }
 
 // A fixture that builds a few files of a course has nothing to check against.
@@ -466,7 +606,11 @@ TEST(DemoViittaukset, DemoSourcesPassTheChecks) {
     QFile f(demo + "rakenna.json");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QJsonObject manifesti = QJsonDocument::fromJson(f.readAll()).object();
-    EXPECT_NO_THROW(builder::tarkistaViittaukset(demo, manifesti));
+    try {
+        builder::tarkistaViittaukset(demo, manifesti);
+    } catch (const builder::BuildError& e) {
+        ADD_FAILURE() << e.what();
+    }
 }
 
 // The hit exercise matches sentences with pictures: each has a scene of its own.
@@ -515,6 +659,14 @@ TEST(Näkymät, ItemPictureShowsItsEmojiWithoutCaption) {
         for (int x = 0; x < koira.width(); x += 3)
             värit.insert(koira.pixel(x, y));
     EXPECT_GT(värit.size(), 20u);
+}
+
+// The texts a scene writes on its picture are what the checks read.
+TEST(Näkymät, SceneTextsAreThoseDrawn) {
+    EXPECT_EQ(builder::näkymänTekstit("trip"), QStringList{"Berlin"});
+    EXPECT_EQ(builder::näkymänTekstit("name-tag"), QStringList{"HALLO"});
+    EXPECT_EQ(builder::näkymänTekstit("table"), QStringList{});
+    EXPECT_EQ(builder::näkymänTekstit("item"), QStringList{});
 }
 
 TEST(Näkymät, EveryKindDrawsAPictureOfItsOwn) {

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QTest>
 #include <QThreadPool>
@@ -184,6 +185,14 @@ TEST_F(Kirjautuminen, TilaNapitJaOtsikkoSeuraavatSyotetta) {
     EXPECT_EQ(w.txtSalasana->text(), QStringLiteral("KISSA"));
     EXPECT_TRUE(w.lblViimeksiKäytetty->isVisibleTo(&w));
     EXPECT_EQ(w.lblViimeksiKäytetty->text(), QStringLiteral("tänään."));
+    // "Käytit ohjelmaa viimeksi tänään." reads as one sentence: the date
+    // stands one blank after the heading's last word, not at a fixed column.
+    const QFontMetrics mitat(w.lblViimeksiKäytetty_Otsikko->font());
+    const int väli = w.lblViimeksiKäytetty->x() -
+                     (w.lblViimeksiKäytetty_Otsikko->x() +
+                      mitat.horizontalAdvance(w.lblViimeksiKäytetty_Otsikko->text()));
+    EXPECT_GT(väli, 0);
+    EXPECT_LT(väli, mitat.horizontalAdvance(QStringLiteral("  ")));
     w.txtNimi->setFocus();
     QTest::keyClick(w.txtNimi, Qt::Key_Backspace);
     EXPECT_FALSE(käytössä(users::Nappi_OK));

@@ -84,9 +84,15 @@ QString emojihuomautus(const QString& sourceDir, const QJsonObject& manifest, bo
 // shows or takes is in the dictionary or a form an entry lists (the names of
 // people listed by the dictionary entry's "names" file aside), a crossword's
 // info-line hint does not hold its answer, a dictation hint gives away no
-// word of its answer and an item picture shows more than a caption. A check
-// whose other source the manifest does not build is skipped. Throws one
-// BuildError listing every fault, each line naming the source file.
+// word of its answer nor names a mark the answer is tested on (ß, an umlaut,
+// the hyphen), a dictated sentence that says a number in words accepts it in
+// figures, a picture beside an answer the learner writes shows no word of it,
+// no alternative answer is another item's answer, a clause that ends in a
+// separable verb's particle has the particle verb in the dictionary, a base
+// form that forms of the dictionary name is not the word of headwords that
+// inflect differently, and an item picture shows more than a caption. A
+// check whose other source the manifest does not build is skipped. Throws
+// one BuildError listing every fault, each line naming the source file.
 void tarkistaViittaukset(const QString& sourceDir, const QJsonObject& manifest);
 
 // Helpers shared by writers.

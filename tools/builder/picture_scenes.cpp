@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QRadialGradient>
 
@@ -487,7 +488,9 @@ void pöytä(QPainter& p) {
     p.drawRect(QRectF(14, 45, 72, 5));
 }
 
-// A person introducing themselves, with a "HALLO, ich heiße" name tag on the chest.
+// A person introducing themselves, with a "HALLO" name tag on the chest. The
+// tag says nothing of the verb the picture stands for: a learner writing the
+// word beside it would only copy it.
 void nimilappu(QPainter& p) {
     pystyliukuma(p, QRectF(0, 0, 100, 100), QColor(QStringLiteral("#d6eaf8")),
                  QColor(QStringLiteral("#aed6f1")));
@@ -518,8 +521,7 @@ void nimilappu(QPainter& p) {
     p.rotate(-4);
     täytä(p, QColor(QStringLiteral("#c0392b")), QColor(QStringLiteral("#922b21")), 0.5);
     p.drawRoundedRect(QRectF(-20, -13, 40, 26), 2.5, 2.5);
-    teksti(p, QRectF(-20, -13, 40, 7), QStringLiteral("HALLO"), Qt::white, 5.5);
-    teksti(p, QRectF(-20, -7.5, 40, 5), QStringLiteral("ich heiße"), Qt::white, 3.6, false);
+    teksti(p, QRectF(-20, -12.5, 40, 10), QStringLiteral("HALLO"), Qt::white, 7);
     täytä(p, Qt::white);
     p.drawRect(QRectF(-18, -2, 36, 13));
     käsiala(p, -14, 13, 6);
@@ -727,8 +729,73 @@ bool piirräNäkymä(QPainter& p, const QString& laji, QSize koko) {
 }
 
 namespace {
+
+// A paint device that draws nothing and keeps the texts written on it.
+class Tekstinkeräin : public QPaintEngine {
+  public:
+    Tekstinkeräin() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawEllipse(const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPoints(const QPointF*, int) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {
+    }
+    void drawTextItem(const QPointF&, const QTextItem& t) override { tekstit << t.text(); }
+    Type type() const override { return QPaintEngine::User; }
+
+    QStringList tekstit;
+};
+
+class Tekstilaite : public QPaintDevice {
+  public:
+    QPaintEngine* paintEngine() const override { return &keräin; }
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+        case PdmWidth:
+        case PdmHeight:
+            return 240;
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return 64;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return 0x7fffffff;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+    mutable Tekstinkeräin keräin;
+};
+
 const QString kEmojifontti = QStringLiteral("Noto Color Emoji");
+
 } // namespace
+
+QStringList näkymänTekstit(const QString& laji) {
+    Tekstilaite laite;
+    {
+        QPainter p(&laite);
+        if (!piirräNäkymä(p, laji, QSize(240, 240))) return {};
+    }
+    return laite.keräin.tekstit;
+}
 
 QString emojifontinNimi() {
     return kEmojifontti;

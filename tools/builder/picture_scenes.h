@@ -18,6 +18,10 @@ const QStringList& näkymälajit();
 // Returns false for a kind that is not a scene.
 bool piirräNäkymä(QPainter& p, const QString& laji, QSize koko);
 
+// The texts a scene of that kind writes on its picture, in drawing order;
+// empty for a scene without text and for a kind that is not a scene.
+QStringList näkymänTekstit(const QString& laji);
+
 // The colour emoji font the item pictures are drawn with, when installed.
 QString emojifontinNimi();
 bool emojifonttiAsennettu();

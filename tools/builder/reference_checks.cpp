@@ -5,6 +5,7 @@
 // The builder refuses such a course instead, before it writes anything.
 #include "builder/builder.h"
 #include "builder/gap_writers.h"
+#include "builder/picture_scenes.h"
 #include "builder/sound_writers.h"
 #include "builder/word_forms.h"
 
@@ -18,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <iterator>
@@ -45,6 +47,8 @@ struct Viitteet {
     QString äänilähde;
     std::optional<std::set<int>> kuvat;
     QString kuvalähde;
+    // The texts written on the drawn item pictures, by member number.
+    std::map<int, QStringList> kuvienTekstit;
     std::optional<std::set<QString>> aiheet;
     QString aihelähde;
     // Window pictures by name (lower case, without the extension), and
@@ -118,8 +122,17 @@ Viitteet kerääViitteet(const QString& sourceDir, const QJsonArray& tiedostot) 
                        0) {
             if (!v.kuvat) v.kuvat.emplace();
             v.kuvalähde = polku;
-            for (int n : paketinJäsennumerot(Context{sourceDir, QString(), e}))
-                v.kuvat->insert(n);
+            const std::vector<int> numerot = paketinJäsennumerot(Context{sourceDir, QString(), e});
+            const QJsonArray jäsenet =
+                readJsonObject(polku).value(QStringLiteral("members")).toArray();
+            for (std::size_t i = 0; i < numerot.size(); ++i) {
+                v.kuvat->insert(numerot[i]);
+                if (i < std::size_t(jäsenet.size()))
+                    v.kuvienTekstit[numerot[i]] = näkymänTekstit(jäsenet.at(qsizetype(i))
+                                                                     .toObject()
+                                                                     .value(QStringLiteral("draw"))
+                                                                     .toString());
+            }
             kuvatKuvattuina(polku, v.virheet);
         } else if (laji == QStringLiteral("package") &&
                    kIkkunakuvapaketti.match(kohde(e).section(u'/', -1)).hasMatch()) {
@@ -255,6 +268,7 @@ class Tarkistus {
 
             // Every word the item shows or takes is one the learner can look up.
             sanakirjassa(polku, missä, kohta.Lauseteksti);
+            erotettavat(polku, missä, kohta.Lauseteksti);
             // A crossword's alternatives are its look-alikes, stored in lower case.
             for (std::size_t j = 1; j < kohta.Vaihtoehdot.size(); ++j)
                 sanakirjassa(polku, missä, kohta.Vaihtoehdot[j].Vastaus,
@@ -264,7 +278,15 @@ class Tarkistus {
                 // A vocabulary exercise's base form has its check above.
                 if (!sanasto) sanakirjassa(polku, missä, o.Perusmuoto);
             }
-            if (sanelu) sanelunVihje(polku, missä, kohta, lauseet);
+            if (sanelu) {
+                sanelunVihje(polku, missä, kohta, lauseet);
+                testatutMerkit(polku, missä, kohta, lauseet);
+                if (lauseet) luvutNumeroin(polku, missä, kohta);
+            }
+            // Where the learner writes the answer, its picture stands beside
+            // the empty row.
+            if (sanelu || tyyppi == QStringLiteral("ristikko"))
+                kuvanTekstit(polku, missä, kohta, lauseet);
 
             const auto lauseenÄäni = ääni(polku, missä, kohta.Lauseen_äänenumero);
             std::optional<int> sananÄäni;
@@ -282,6 +304,7 @@ class Tarkistus {
             const std::optional<int> soitettava = lauseet ? lauseenÄäni : sananÄäni;
             if (soitettava) puhuttu(polku, missä, *soitettava, teksti.trimmed());
         }
+        muidenVastaukset(polku, a);
     }
 
     void sanakirja(const QString& polku) {
@@ -314,6 +337,42 @@ class Tarkistus {
             // 0 and 9999 stand for no picture.
             if (kuvanumero && *kuvanumero != 0 && *kuvanumero != 9999 && v_.kuvat)
                 kuva(polku, missä, *kuvanumero);
+        }
+        perusmuotojenHomonyymit(polku, doc.array());
+    }
+
+    // A form leads to its base form by the word alone, and the lookup settles
+    // on the first headword of that word; the window lists the translations
+    // of the homonyms that inflect as that one. A base form whose headwords
+    // inflect differently (a verb and a possessive "sein") would show a form
+    // the meaning of another word.
+    void perusmuotojenHomonyymit(const QString& polku, const QJsonArray& sanasto) {
+        std::map<QString, QStringList> taivutukset;
+        for (const QJsonValue arvo : sanasto) {
+            const QJsonObject o = arvo.toObject();
+            if (!o.value(QStringLiteral("hakusana")).toBool(true)) continue;
+            QStringList& t = taivutukset[o.value(QStringLiteral("vieras")).toString().trimmed()];
+            const QString taivutus = o.value(QStringLiteral("taivutus")).toString();
+            if (!t.contains(taivutus)) t << taivutus;
+        }
+        std::set<QString> nähdyt;
+        int rivi = 0;
+        for (const QJsonValue arvo : sanasto) {
+            const QJsonObject o = arvo.toObject();
+            ++rivi;
+            const QString perus = o.value(QStringLiteral("perusmuoto")).toString().trimmed();
+            const auto t = taivutukset.find(perus);
+            if (perus.isEmpty() || t == taivutukset.end() || t->second.size() < 2 ||
+                !nähdyt.insert(perus).second)
+                continue;
+            virhe(polku,
+                  QStringLiteral("entry %1 (%2)")
+                      .arg(rivi)
+                      .arg(o.value(QStringLiteral("vieras")).toString().trimmed()),
+                  QStringLiteral("its base form \"%1\" is the word of headwords that inflect "
+                                 "differently (\"%2\"); the lookup from a form settles on the "
+                                 "first of them, so give the others a word of their own")
+                      .arg(perus, t->second.join(QStringLiteral("\", \""))));
         }
     }
 
@@ -365,6 +424,50 @@ class Tarkistus {
         }
     }
 
+    // A separable verb's particle closes its clause ("Sie bringt ihm einen
+    // Kuchen mit."): the verb the learner looks up is the particle verb, so
+    // the dictionary lists it.
+    void erotettavat(const QString& polku, const QString& missä, const QString& teksti) {
+        if (!v_.muodot || !v_.sanat) return;
+        static const QStringList partikkelit = {
+            QStringLiteral("ab"),  QStringLiteral("an"),     QStringLiteral("auf"),
+            QStringLiteral("aus"), QStringLiteral("ein"),    QStringLiteral("fern"),
+            QStringLiteral("los"), QStringLiteral("mit"),    QStringLiteral("vor"),
+            QStringLiteral("weg"), QStringLiteral("zurück"), QStringLiteral("zu")};
+        static const QRegularExpression lauseke(QStringLiteral("[^.!?;:,–“”„\"]+"));
+        for (auto it = lauseke.globalMatch(teksti); it.hasNext();) {
+            const QString osa = it.next().captured(0);
+            const std::vector<Tekstin_sana> sanat = Tekstin_sanat(osa);
+            if (sanat.size() < 3 || !partikkelit.contains(sanat.back().sana)) continue;
+            const QString partikkeli = sanat.back().sana;
+            QStringList ehdokkaat;
+            bool listattu = false;
+            for (std::size_t i = 0; i + 1 < sanat.size(); ++i)
+                for (const QString& perus : v_.muodot->perusmuodot(sanat[i])) {
+                    const bool verbi = perus.size() >= 4 && perus.front().isLower() &&
+                                       !perus.contains(u' ') &&
+                                       (perus.endsWith(QStringLiteral("en")) ||
+                                        perus.endsWith(QStringLiteral("rn")) ||
+                                        perus.endsWith(QStringLiteral("ln")));
+                    // A particle verb takes no second particle: "einen"
+                    // is no form of "einkaufen" here.
+                    if (!verbi ||
+                        std::any_of(partikkelit.begin(), partikkelit.end(),
+                                    [&](const QString& p) { return perus.startsWith(p); }))
+                        continue;
+                    const QString yhdessä = partikkeli + perus;
+                    if (!ehdokkaat.contains(yhdessä)) ehdokkaat << yhdessä;
+                    listattu = listattu || v_.sanat->count(hakumuoto(yhdessä)) > 0;
+                }
+            if (listattu || ehdokkaat.isEmpty()) continue;
+            virhe(polku, missä,
+                  QStringLiteral("\"%1\" ends in the particle \"%2\" of a separable verb that the "
+                                 "dictionary %3 does not list (%4)")
+                      .arg(osa.trimmed(), partikkeli, v_.sanalähde,
+                           ehdokkaat.join(QStringLiteral(", "))));
+        }
+    }
+
     // A gap exercise's words: its heading and text with the answers in
     // place, every answer, every option and every extra word of its word bank.
     void aukkosanasto(const QString& polku, const QJsonObject& o) {
@@ -372,9 +475,11 @@ class Tarkistus {
         static const QRegularExpression kuva(QStringLiteral("\\{[^}]*\\}"));
         sanakirjassa(polku, QStringLiteral("heading"),
                      o.value(QStringLiteral("otsikko")).toString());
-        for (const QJsonValue t : o.value(QStringLiteral("teksti")).toArray())
-            sanakirjassa(polku, QStringLiteral("text"),
-                         t.toString().remove(kuva).replace(aukko, QStringLiteral("\\1")));
+        for (const QJsonValue t : o.value(QStringLiteral("teksti")).toArray()) {
+            const QString teksti = t.toString().remove(kuva).replace(aukko, QStringLiteral("\\1"));
+            sanakirjassa(polku, QStringLiteral("text"), teksti);
+            erotettavat(polku, QStringLiteral("text"), teksti);
+        }
         for (const QJsonValue g : o.value(QStringLiteral("aukot")).toArray()) {
             const QJsonObject a = g.toObject();
             const QString missä =
@@ -395,6 +500,53 @@ class Tarkistus {
         }
     }
 
+    // The answer of an item and its alternatives, each a text the learner may write.
+    static QStringList vastaukset(const exercise::HarjoitusKohta& kohta, bool lauseet) {
+        QStringList tulos{
+            lauseet ? kohta.Lauseteksti
+                    : (kohta.Sanaosat.empty() ? QString() : kohta.Sanaosat[0].Sanateksti)};
+        for (std::size_t j = 1; j < kohta.Vaihtoehdot.size(); ++j)
+            tulos << kohta.Vaihtoehdot[j].Vastaus;
+        return tulos;
+    }
+
+    static QStringList sanoina(const QStringList& tekstit) {
+        QStringList sanat;
+        for (const QString& t : tekstit)
+            for (const Tekstin_sana& s : Tekstin_sanat(t))
+                sanat << s.sana;
+        return sanat;
+    }
+
+    // The word of the answer that a word shown before the answer gives away:
+    // the word itself, a word built of it or into it, or another form of it
+    // (its dictionary form aside, which a grammar point may name).
+    std::optional<QString> annettuSana(const QString& sana,
+                                       const QStringList& vastauksenSanat) const {
+        if (sana.size() < 2) return std::nullopt;
+        const QString pieni = platform::lower1252(sana);
+        for (const QString& a : vastauksenSanat) {
+            const QString vastaus = platform::lower1252(a);
+            bool antaa =
+                pieni == vastaus ||
+                (pieni.size() >= 4 && vastaus.size() > pieni.size() && vastaus.contains(pieni)) ||
+                (vastaus.size() >= 4 && pieni.size() > vastaus.size() && pieni.contains(vastaus));
+            if (!antaa && v_.muodot) {
+                std::set<QString> yhteiset;
+                const std::set<QString> h1 = v_.muodot->perusmuodotKirjainkoosta(sana);
+                const std::set<QString> a1 = v_.muodot->perusmuodotKirjainkoosta(a);
+                std::set_intersection(h1.begin(), h1.end(), a1.begin(), a1.end(),
+                                      std::inserter(yhteiset, yhteiset.end()));
+                antaa = !yhteiset.empty() &&
+                        std::none_of(yhteiset.begin(), yhteiset.end(), [&](const QString& p) {
+                            return platform::lower1252(p) == pieni;
+                        });
+            }
+            if (antaa) return a;
+        }
+        return std::nullopt;
+    }
+
     // A dictation hint stands on the info line and in the tooltip while the
     // row is still empty: it gives the meaning or a grammar point, never a
     // word of the answer, a form of one, or a word the answer is made of.
@@ -403,43 +555,170 @@ class Tarkistus {
         const QString vihje = lauseet
                                   ? kohta.Lauseen_vihje
                                   : (kohta.Sanaosat.empty() ? QString() : kohta.Sanaosat[0].Vihje);
-        QStringList vastaukset{
-            lauseet ? kohta.Lauseteksti
-                    : (kohta.Sanaosat.empty() ? QString() : kohta.Sanaosat[0].Sanateksti)};
-        for (std::size_t j = 1; j < kohta.Vaihtoehdot.size(); ++j)
-            vastaukset << kohta.Vaihtoehdot[j].Vastaus;
-        QStringList vastauksenSanat;
-        for (const QString& v : vastaukset)
-            for (const Tekstin_sana& s : Tekstin_sanat(v))
-                vastauksenSanat << s.sana;
+        const QStringList vastauksenSanat = sanoina(vastaukset(kohta, lauseet));
         for (const Tekstin_sana& h : Tekstin_sanat(vihje)) {
-            if (h.sana.size() < 2) continue;
-            const QString pieni = platform::lower1252(h.sana);
-            for (const QString& a : vastauksenSanat) {
-                const QString vastaus = platform::lower1252(a);
-                bool antaa = pieni == vastaus ||
-                             (pieni.size() >= 4 && vastaus.size() > pieni.size() &&
-                              vastaus.contains(pieni)) ||
-                             (vastaus.size() >= 4 && pieni.size() > vastaus.size() &&
-                              pieni.contains(vastaus));
-                if (!antaa && v_.muodot) {
-                    // Another form of the same word; its dictionary form may be named.
-                    std::set<QString> yhteiset;
-                    const std::set<QString> h1 = v_.muodot->perusmuodotKirjainkoosta(h.sana);
-                    const std::set<QString> a1 = v_.muodot->perusmuodotKirjainkoosta(a);
-                    std::set_intersection(h1.begin(), h1.end(), a1.begin(), a1.end(),
-                                          std::inserter(yhteiset, yhteiset.end()));
-                    antaa = !yhteiset.empty() &&
-                            std::none_of(yhteiset.begin(), yhteiset.end(), [&](const QString& p) {
-                                return platform::lower1252(p) == pieni;
-                            });
-                }
-                if (!antaa) continue;
+            if (const auto a = annettuSana(h.sana, vastauksenSanat)) {
                 virhe(polku, missä,
                       QStringLiteral("the hint \"%1\" gives away \"%2\" of the answer; a "
                                      "dictation hint gives the meaning or a grammar point")
-                          .arg(vihje, a));
+                          .arg(vihje, *a));
                 return;
+            }
+        }
+    }
+
+    // What a dictation tests beyond the sounds a Finnish learner already
+    // writes: ß, the umlauts and other letters of their own, and the hyphen.
+    // The hint names none of them that the answer has, neither the mark nor
+    // its Finnish name: said before the answer, it would write the word.
+    void testatutMerkit(const QString& polku, const QString& missä,
+                        const exercise::HarjoitusKohta& kohta, bool lauseet) {
+        const QString vihje = lauseet
+                                  ? kohta.Lauseen_vihje
+                                  : (kohta.Sanaosat.empty() ? QString() : kohta.Sanaosat[0].Vihje);
+        if (vihje.trimmed().isEmpty()) return;
+        const QString vastaus = vastaukset(kohta, lauseet).join(u' ');
+        const QString pieni = platform::lower1252(vihje);
+        // A mark of Finnish spelling stands in a Finnish hint as a letter of a
+        // word; it names the mark only alone or before "-" or ":" ("ä-kirjain", "ö:n").
+        static const QRegularExpression erillinen(
+            QStringLiteral("(?:^|[^\\p{L}])([äöå])(?:$|[^\\p{L}])"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        QSet<QChar> nimetyt;
+        for (auto it = erillinen.globalMatch(pieni); it.hasNext();)
+            nimetyt.insert(it.next().captured(1).front());
+        const auto nimeää = [&](QChar merkki) {
+            const QChar m = platform::lower1252(merkki);
+            static const QString suomen = QStringLiteral("abcdefghijklmnopqrstuvwxyzåäö");
+            return suomen.contains(m) ? nimetyt.contains(m) : pieni.contains(m);
+        };
+        QString syy;
+        for (const QChar c : vastaus) {
+            if (!c.isLetter() || (c.unicode() < 128)) continue;
+            if (nimeää(c)) {
+                syy = QString(c);
+                break;
+            }
+        }
+        static const QRegularExpression umlaut(QStringLiteral("[äöüÄÖÜ]"));
+        if (syy.isEmpty() && vastaus.contains(umlaut) && pieni.contains(QStringLiteral("umlaut")))
+            syy = QStringLiteral("umlaut");
+        if (syy.isEmpty() && vastaus.contains(u'ß') &&
+            (pieni.contains(QStringLiteral("eszett")) ||
+             pieni.contains(QStringLiteral("kaksois-s"))))
+            syy = QStringLiteral("ß");
+        static const QRegularExpression yhdysmerkki(QStringLiteral("\\p{L}-\\p{L}"),
+                                                    QRegularExpression::UseUnicodePropertiesOption);
+        if (syy.isEmpty() && vastaus.contains(yhdysmerkki) &&
+            (pieni.contains(QStringLiteral("yhdysmerk")) ||
+             pieni.contains(QStringLiteral("tavuviiva"))))
+            syy = QStringLiteral("-");
+        if (syy.isEmpty()) return;
+        virhe(polku, missä,
+              QStringLiteral("the hint \"%1\" names the \"%2\" that the answer \"%3\" is tested "
+                             "on; shown before the answer, a dictation hint gives the meaning")
+                  .arg(vihje, syy, vastaukset(kohta, lauseet).first()));
+    }
+
+    // A sentence said aloud does not say how its numbers are written: a
+    // number word of a dictated sentence is right in figures too.
+    void luvutNumeroin(const QString& polku, const QString& missä,
+                       const exercise::HarjoitusKohta& kohta) {
+        static const std::map<QString, QString> luvut = {
+            {QStringLiteral("null"), QStringLiteral("0")},
+            {QStringLiteral("eins"), QStringLiteral("1")},
+            {QStringLiteral("zwei"), QStringLiteral("2")},
+            {QStringLiteral("drei"), QStringLiteral("3")},
+            {QStringLiteral("vier"), QStringLiteral("4")},
+            {QStringLiteral("fünf"), QStringLiteral("5")},
+            {QStringLiteral("sechs"), QStringLiteral("6")},
+            {QStringLiteral("sieben"), QStringLiteral("7")},
+            {QStringLiteral("acht"), QStringLiteral("8")},
+            {QStringLiteral("neun"), QStringLiteral("9")},
+            {QStringLiteral("zehn"), QStringLiteral("10")},
+            {QStringLiteral("elf"), QStringLiteral("11")},
+            {QStringLiteral("zwölf"), QStringLiteral("12")},
+            {QStringLiteral("zwanzig"), QStringLiteral("20")},
+            {QStringLiteral("dreißig"), QStringLiteral("30")},
+            {QStringLiteral("vierzig"), QStringLiteral("40")},
+            {QStringLiteral("fünfzig"), QStringLiteral("50")},
+            {QStringLiteral("sechzig"), QStringLiteral("60")},
+            {QStringLiteral("siebzig"), QStringLiteral("70")},
+            {QStringLiteral("achtzig"), QStringLiteral("80")},
+            {QStringLiteral("neunzig"), QStringLiteral("90")},
+            {QStringLiteral("hundert"), QStringLiteral("100")}};
+        static const QRegularExpression sana(QStringLiteral("\\p{L}+"),
+                                             QRegularExpression::UseUnicodePropertiesOption);
+        const QStringList hyväksytyt = vastaukset(kohta, true);
+        QStringList trimmatut;
+        for (const QString& h : hyväksytyt)
+            trimmatut << h.trimmed();
+        for (const QString& lause : hyväksytyt) {
+            QString numeroin;
+            qsizetype loppu = 0;
+            bool luku = false;
+            for (auto it = sana.globalMatch(lause); it.hasNext();) {
+                const auto m = it.next();
+                const auto l = luvut.find(platform::lower1252(m.captured(0)));
+                if (l == luvut.end()) continue;
+                numeroin += lause.mid(loppu, m.capturedStart(0) - loppu) + l->second;
+                loppu = m.capturedEnd(0);
+                luku = true;
+            }
+            if (!luku) continue;
+            numeroin = (numeroin + lause.mid(loppu)).trimmed();
+            if (trimmatut.contains(numeroin)) continue;
+            virhe(polku, missä,
+                  QStringLiteral("\"%1\" says a number in words, and a learner who writes it in "
+                                 "figures is refused; add \"%2\" to the alternatives")
+                      .arg(lause.trimmed(), numeroin));
+        }
+    }
+
+    // A picture beside a row the learner writes shows no word of the answer.
+    void kuvanTekstit(const QString& polku, const QString& missä,
+                      const exercise::HarjoitusKohta& kohta, bool lauseet) {
+        const auto t = v_.kuvienTekstit.find(kohta.Kuvanumero);
+        if (kohta.Kuvanumero == 0 || t == v_.kuvienTekstit.end()) return;
+        const QStringList vastauksenSanat = sanoina(vastaukset(kohta, lauseet));
+        for (const QString& teksti : t->second)
+            for (const Tekstin_sana& s : Tekstin_sanat(teksti))
+                if (const auto a = annettuSana(s.sana, vastauksenSanat)) {
+                    virhe(polku, missä,
+                          QStringLiteral("picture %1 shows \"%2\", which gives away \"%3\" of "
+                                         "the answer")
+                              .arg(kohta.Kuvanumero)
+                              .arg(teksti, *a));
+                    return;
+                }
+    }
+
+    // An alternative is another right answer of its own item: one that is
+    // the answer of another item of the exercise would take that item's
+    // answer as right here too, and the help screen would list it.
+    void muidenVastaukset(const QString& polku, const exercise::Harjoitusaineisto& a) {
+        const auto vastausKohdasta = [](const exercise::HarjoitusKohta& k) {
+            return platform::lower1252(
+                (!k.Lauseteksti.trimmed().isEmpty()
+                     ? k.Lauseteksti
+                     : (k.Sanaosat.empty() ? QString() : k.Sanaosat[0].Sanateksti))
+                    .trimmed());
+        };
+        for (std::size_t k = 1; k < a.Kohdat.size(); ++k) {
+            const QString oma = vastausKohdasta(a.Kohdat[k]);
+            for (std::size_t j = 1; j < a.Kohdat[k].Vaihtoehdot.size(); ++j) {
+                const QString vaihtoehto = a.Kohdat[k].Vaihtoehdot[j].Vastaus.trimmed();
+                const QString pieni = platform::lower1252(vaihtoehto);
+                if (pieni.isEmpty() || pieni == oma) continue;
+                for (std::size_t m = 1; m < a.Kohdat.size(); ++m) {
+                    if (m == k || vastausKohdasta(a.Kohdat[m]) != pieni) continue;
+                    virhe(polku, QStringLiteral("item %1").arg(k),
+                          QStringLiteral("alternative \"%1\" is the answer of item %2; an "
+                                         "alternative is another right answer of this item")
+                              .arg(vaihtoehto)
+                              .arg(m));
+                    break;
+                }
             }
         }
     }

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -804,6 +805,15 @@ void FrmKirjautuminen::päivitä() {
     lblOtsikko->setText(m.otsikko);
     lblViimeksiKäytetty_Otsikko->setText(m.viimeksi.otsikko);
     lblViimeksiKäytetty->setText(m.viimeksi.päivä);
+    // The date reads on as the end of the heading's sentence, one blank
+    // after its last word, whatever the heading's width.
+    {
+        const QFontMetrics mitat(lblViimeksiKäytetty_Otsikko->font());
+        const int väli = m.viimeksi.päivä.startsWith(u' ') ? 0 : mitat.horizontalAdvance(u' ');
+        lblViimeksiKäytetty->move(lblViimeksiKäytetty_Otsikko->x() +
+                                      mitat.horizontalAdvance(m.viimeksi.otsikko) + väli,
+                                  lblViimeksiKäytetty->y());
+    }
     lblViimeksiKäytetty_Otsikko->setVisible(m.viimeksi.näkyvissä);
     lblViimeksiKäytetty->setVisible(m.viimeksi.näkyvissä);
     for (int i = 0; i < Nappeja; ++i) {

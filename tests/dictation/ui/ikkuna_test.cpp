@@ -228,6 +228,39 @@ TEST(Lausesanelu, AnAcceptedSentenceIsHeardAgainWithFeedbackSoundsOn) {
     }
 }
 
+// The demo's sentence that says "zehn" is right with the number in figures,
+// as a learner who hears it may well write it.
+TEST(Lausesanelu, ANumberHeardIsRightInFiguresToo) {
+    if (!QFileInfo::exists(asennus + QStringLiteral("Tehtavat/GER005.eat")))
+        GTEST_SKIP() << "the demo installation has not been built";
+    testing_support::VirtualTime aika;
+    testing_support::FakeSoundDevice ääni;
+    testing_support::FakeMessages viestit;
+    platform::setCipherKey(QByteArray());
+    aseta_demoasennus_äänin();
+    startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 0;
+    auto& h = exercise::Nykyinen_harjoitus;
+    h.Harjoituksen_tyyppi = 3;
+    h.Harjoituksen_numero = 5;
+    ASSERT_EQ(exercise::Lataa_harjoitus(QStringLiteral("005.eat")), -1);
+    FrmSanelu ikkuna(5);
+    ASSERT_TRUE(ikkuna.Lataa(QSize(1024, 768)));
+    ikkuna.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ikkuna));
+    ikkuna.TimerFocus.laukea();
+    const auto& kierros = ikkuna.Malli().Tiedot().Sanelukierros;
+    int r = -1;
+    for (size_t i = 0; i < kierros.size(); ++i)
+        if (kierros[i].Oikea_teksti.startsWith(QStringLiteral("Um zehn Uhr"))) r = int(i);
+    ASSERT_GE(r, 0) << "the round holds the sentence with the time";
+    platform::RichTextView* t = ikkuna.Teksti(r);
+    t->setFocus();
+    t->document().setText(QStringLiteral("Um 10 Uhr bin ich nach Hause gekommen."));
+    QTest::keyClick(t, Qt::Key_Return);
+    EXPECT_TRUE(ikkuna.Ratkaistu(r));
+    EXPECT_EQ(ikkuna.Väärät_vastaukset(), 0);
+}
+
 TEST_F(Ikkuna, TheTopicButtonListsTheExerciseAndRowTopicsAndOpensTheChosenOne) {
     testing_support::Kirjan_kirjaaja kirja;
     testing_support::Installed<startup::Kirjakomennot> asennettu{
