@@ -4,6 +4,7 @@
 #include "common/demo_installation.h"
 #include "common/fake_contracts.h"
 #include "common/fake_sound.h"
+#include "common/nayttokoko.h"
 #include "common/testing.h"
 #include "exercise/aiheluettelo.h"
 #include "exercise/aihepalaute.h"
@@ -400,11 +401,12 @@ void näppäin(QWidget& w, int avain, Qt::KeyboardModifiers muuntimet = Qt::NoMo
 // wheel and the scrolling keys move it; the text stays as it is. A text
 // that fits stays at its top whatever the learner turns.
 TEST_F(Harjoituksen_loppu, EveryLineOfAFeedbackTooLongForItsBoxCanBeScrolledTo) {
+    testing_support::Pyydetty_näyttö();
     for (const bool pitkä : {false, true}) {
         SCOPED_TRACE(pitkä ? "too long" : "fits");
         if (pitkä) {
             QStringList sanat;
-            for (int i = 0; i < 400; ++i)
+            for (int i = 0; i < 2000; ++i)
                 sanat << QStringLiteral("harjoittelu");
             for (Palauteteksti& p : Palautetekstit)
                 p.Kannustus = sanat.join(u' ');
@@ -447,6 +449,16 @@ TEST_F(Harjoituksen_loppu, EveryLineOfAFeedbackTooLongForItsBoxCanBeScrolledTo) 
         Näytä_loppupalaute(-1);
         EXPECT_TRUE(katsottu);
     }
+}
+
+// The same on every screen size the program supports, the window a share
+// of the screen.
+TEST(Loppupalautteen_naytot, EveryLineOfTheFeedbackCanBeReadOnEveryScreenSize) {
+    for (const QSize koko : testing_support::Tuetut_näytöt)
+        EXPECT_TRUE(testing_support::Aja_näytöllä(
+            QStringLiteral(
+                "Harjoituksen_loppu.EveryLineOfAFeedbackTooLongForItsBoxCanBeScrolledTo"),
+            koko));
 }
 
 } // namespace

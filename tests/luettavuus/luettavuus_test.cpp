@@ -48,6 +48,7 @@
 #include "users/olemusasetukset.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
