@@ -6,6 +6,7 @@
 #include "exercise/pisteytys.h"
 #include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
+#include "gapfill/aukkotila.h"
 #include "gapfill/muotoilu.h"
 #include "gapfill/sanahaku.h"
 #include "media/aani.h"
@@ -46,6 +47,13 @@ QString aiheen_nimi(const QString& avain) {
 
 void lähetä_kirjaan(std::int32_t komento, const QString& teksti) {
     startup::Anna_kirjakomennot().Lähetä_kirjakomento(komento, teksti);
+}
+
+// The link field at the caret, 0 when none: a gap's own field, which the
+// caret just in front of the gap already touches, is no link.
+int linkki_kohdistimessa(const RichDocument& d) {
+    const int k = d.fieldAtCaret();
+    return k != 0 && d.hasField(k) && d.fieldKind(k) == kAukkokentänLaji ? 0 : k;
 }
 
 } // namespace
@@ -181,7 +189,7 @@ void Aukkoharjoitus::TXa_MouseDown(int nappi, std::int64_t p0) {
             d.setSelStart(int(std::min<std::int64_t>(p, d.length())));
         }
         if (g != 0) palaa_painettuun_kohtaan(g, p);
-        if (d.fieldAtCaret() == 0 && g == 0 && Hae_äänikohta(5, p) != 0) {
+        if (linkki_kohdistimessa(d) == 0 && g == 0 && Hae_äänikohta(5, p) != 0) {
             TutkiSyntoMenu(p);
             if (valikon_kohta(kTekstiPykälä, 0).visible) {
                 näytä_kohta(kAukkoPykälä, false, 0);
@@ -191,6 +199,8 @@ void Aukkoharjoitus::TXa_MouseDown(int nappi, std::int64_t p0) {
                 näytä_kohta(QStringLiteral("Menu_Sanakirja"), false);
                 näytä_kohta(QStringLiteral("Menu_Apua"), false);
                 m.popup();
+                // The range's topics must not stay for the next pop-up.
+                m.unloadAbove0(kTekstiPykälä);
                 return;
             }
         }
@@ -220,7 +230,7 @@ void Aukkoharjoitus::TXa_MouseDown(int nappi, std::int64_t p0) {
             }
         }
     } else {
-        g = d.fieldAtCaret();
+        g = linkki_kohdistimessa(d);
         if (g != 0) g += 1000;
     }
     Kuuntelu_valikkoon(g, -1);

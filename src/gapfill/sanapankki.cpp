@@ -8,6 +8,7 @@
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "platform/clock.h"
+#include "platform/colors.h"
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
@@ -494,7 +495,8 @@ bool Aukkoharjoitus::Käsittele_pudotettu_sana(std::int16_t g) {
             Ohita_virhe([&] {
                 d.select(std::clamp(int(a.Aukon_alku), 0, d.length()),
                          std::max(0, a.Aukon_loppu - a.Aukon_alku));
-                d.setBackColor(Aukkovärit.Väri_väärä);
+                // The wrong colour as near its own as the gap's letters read on.
+                d.setBackColor(platform::Luettava_bgr(Aukkovärit.Väri_väärä, {d.foreColor()}));
             });
             if (lappu_on(k) && k > 0) SANA[std::size_t(k)].Väri = Aukkovärit.Väri_väärä;
             Ohita_virhe([&] { d.setSelLength(0); });

@@ -4,6 +4,7 @@
 #include "common/demo_installation.h"
 #include "common/fake_contracts.h"
 #include "common/fake_sound.h"
+#include "common/nayttokoko.h"
 #include "common/testing.h"
 #include "exercise/aiheluettelo.h"
 #include "exercise/aihepalaute.h"
@@ -28,6 +29,7 @@
 #include "platform/paths.h"
 #include "platform/richtext_view.h"
 #include "platform/single_instance.h"
+#include "platform/twips.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/kirjakomento.h"
@@ -42,8 +44,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -376,6 +381,84 @@ TEST_F(Harjoituksen_loppu, LinkDataIsCleanedBeforeUse) {
     for (const auto& e : ääni.events)
         EXPECT_NE(e.what, "play");
     EXPECT_TRUE(w.Palauteääni == 7 || w.Palauteääni == 8);
+}
+
+// A wheel turned over a widget, as the toolkit delivers it.
+void rulla(QWidget& w, int askel) {
+    const QPointF p(w.width() / 2.0, w.height() / 2.0);
+    QWheelEvent e(p, w.mapToGlobal(p), QPoint(), QPoint(0, askel), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&w, &e);
+}
+
+void näppäin(QWidget& w, int avain, Qt::KeyboardModifiers muuntimet = Qt::NoModifier) {
+    QKeyEvent e(QEvent::KeyPress, avain, muuntimet);
+    QCoreApplication::sendEvent(&w, &e);
+}
+
+// A feedback whose text does not fit its box even at the smallest size it
+// is fitted to can be read to its last line: it has a scroll bar, and the
+// wheel and the scrolling keys move it; the text stays as it is. A text
+// that fits stays at its top whatever the learner turns.
+TEST_F(Harjoituksen_loppu, EveryLineOfAFeedbackTooLongForItsBoxCanBeScrolledTo) {
+    testing_support::Pyydetty_näyttö();
+    for (const bool pitkä : {false, true}) {
+        SCOPED_TRACE(pitkä ? "too long" : "fits");
+        if (pitkä) {
+            QStringList sanat;
+            for (int i = 0; i < 2000; ++i)
+                sanat << QStringLiteral("harjoittelu");
+            for (Palauteteksti& p : Palautetekstit)
+                p.Kannustus = sanat.join(u' ');
+        }
+        Loppupalaute_näytetty = 0;
+        bool katsottu = false;
+        ajuri.kun_näytetään = [&](FrmPalaute& w) {
+            w.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+            platform::RichTextView& t = *w.TXpalaute;
+            const QString teksti = t.document().text();
+            EXPECT_EQ(t.scrollTop(), 0);
+            EXPECT_EQ(t.verticalScrollBar()->isVisible(), pitkä);
+            const int viimeinen = int(teksti.size()) - 1;
+            const auto viimeinen_näkyy = [&] {
+                return t.lineTop(viimeinen) >= 0 &&
+                       t.lineTop(viimeinen) + t.lineHeight(viimeinen) <=
+                           platform::pixelsToTwips(t.viewport()->height());
+            };
+            EXPECT_NE(viimeinen_näkyy(), pitkä);
+            // Lines wrap beside the bar: none runs past the visible width.
+            EXPECT_LE(t.document().page().width, platform::pixelsToTwips(t.viewport()->width()));
+            rulla(*t.viewport(), -120);
+            EXPECT_EQ(t.scrollTop() > 0, pitkä);
+            näppäin(t, Qt::Key_End, Qt::ControlModifier);
+            EXPECT_TRUE(viimeinen_näkyy());
+            const int lopussa = t.scrollTop();
+            näppäin(t, Qt::Key_PageUp);
+            EXPECT_EQ(t.scrollTop() < lopussa, pitkä);
+            näppäin(t, Qt::Key_Home, Qt::ControlModifier);
+            EXPECT_EQ(t.scrollTop(), 0);
+            EXPECT_GE(t.lineTop(0), 0); // the first line whole
+            näppäin(t, Qt::Key_PageDown);
+            näppäin(t, Qt::Key_Down);
+            EXPECT_EQ(t.scrollTop() > 0, pitkä);
+            EXPECT_EQ(t.document().text(), teksti);
+            katsottu = true;
+            w.close();
+        };
+        Näytä_loppupalaute(-1);
+        EXPECT_TRUE(katsottu);
+    }
+}
+
+// The same on every screen size the program supports, the window a share
+// of the screen.
+TEST(Loppupalautteen_naytot, EveryLineOfTheFeedbackCanBeReadOnEveryScreenSize) {
+    for (const QSize koko : testing_support::Tuetut_näytöt)
+        EXPECT_TRUE(testing_support::Aja_näytöllä(
+            QStringLiteral(
+                "Harjoituksen_loppu.EveryLineOfAFeedbackTooLongForItsBoxCanBeScrolledTo"),
+            koko));
 }
 
 } // namespace

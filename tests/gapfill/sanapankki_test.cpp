@@ -11,6 +11,7 @@
 #include "gapfill/tarkistus.h"
 #include "gapfill/tekstikuvat.h"
 #include "media/ajastimet.h"
+#include "platform/colors.h"
 #include "platform/keys.h"
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
@@ -127,7 +128,12 @@ TEST_F(Sanapankki, DroppedWordsRightWrongAndDistractors) {
     {
         auto& d = ikkuna->teksti.doc;
         d.select(malli().Aukkokentät[2].Aukon_alku, 1);
-        EXPECT_EQ(d.backColor(), malli().Aukkovärit.Väri_väärä);
+        // The wrong colour, as near its own as the gap's letters read on.
+        EXPECT_EQ(d.backColor(),
+                  platform::Luettava_bgr(malli().Aukkovärit.Väri_väärä, {d.foreColor()}));
+        EXPECT_GE(platform::Kontrasti(platform::colorFromBgr(d.foreColor()),
+                                      platform::colorFromBgr(d.backColor())),
+                  platform::kLuettava_kontrasti);
     }
     aika.advance(499);
     EXPECT_EQ(aukko(2), QStringLiteral("des"));

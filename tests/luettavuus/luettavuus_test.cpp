@@ -8,7 +8,12 @@
 // on the pixels the window draws: the text's colour as drawn (the window's
 // own colour where its pixels show it) against the colours behind it.
 #include "fake_sound.h"
+#include "testing.h"
 #include "valikosta.h"
+
+#include "crossword/nakyma.h"
+#include "crossword/ruudukko.h"
+#include "crossword/ui/frmisoristikko.h"
 
 #include "dictation/sanelu.h"
 #include "dictation/tarkistus.h"
@@ -30,8 +35,11 @@
 #include "menu/valikkotiedostot.h"
 #include "menu/valikkotila.h"
 #include "platform/colors.h"
+#include "platform/cp1252.h"
 #include "platform/kuvakontrollit.h"
+#include "platform/messagebox.h"
 #include "platform/richtext_view.h"
+#include "platform/twips.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/konteksti.h"
@@ -40,6 +48,9 @@
 #include "users/olemusasetukset.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -47,6 +58,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -162,6 +174,25 @@ void klikkaa(QWidget& w) {
     hiiri(w, QEvent::MouseButtonRelease);
 }
 
+void näppäin(QWidget& w, int avain, const QString& teksti) {
+    QKeyEvent alas(QEvent::KeyPress, avain, Qt::NoModifier, teksti);
+    QApplication::sendEvent(&w, &alas);
+    QKeyEvent ylös(QEvent::KeyRelease, avain, Qt::NoModifier, teksti);
+    QApplication::sendEvent(&w, &ylös);
+}
+
+// The message boxes answered as the fake answers them, with a step run while
+// the first one stands open.
+class Kysyvät_viestit : public testing_support::FakeMessages {
+  public:
+    platform::MsgResult show(const QString& text, const QString& title,
+                             platform::MsgButtons buttons, platform::MsgIcon icon) override {
+        if (auto k = std::exchange(kun_näytetään, nullptr)) k();
+        return FakeMessages::show(text, title, buttons, icon);
+    }
+    std::function<void()> kun_näytetään;
+};
+
 // Runs a screen's steps where the modal show would wait; a final feedback
 // is closed at once.
 class Ajuri : public exercise::ui::Modaaliajuri {
@@ -218,6 +249,10 @@ class Luettavuus : public testing_support::Valikosta,
     void sanelun_kirjaimet(QWidget& w);
     void aukon_kirjaimet(QWidget& w);
     void vaihtoehtojen_tekstit(QWidget& w);
+    void ristikon_kirjaimet(QWidget& w);
+    void väärä_sana_aukossa(QWidget& w);
+    void vihjelaput_kysymyksen_aikana(QWidget& w);
+    void mittaa_ristikko(crossword::ui::FrmIsoristikko& r, const QString& vaihe);
     // The letters of a run of the gap text, each in its own cell, against
     // the backgrounds of the whole run.
     void tekstin_kirjaimet(gapfill::Aukkoharjoitus& m, const QString& näyttö, const QString& mikä,
@@ -226,6 +261,7 @@ class Luettavuus : public testing_support::Valikosta,
     testing_support::VirtualTime aika;
     testing_support::FakeSoundDevice ääni;
     Ajuri ajuri;
+    std::optional<Kysyvät_viestit> kysyvät;
     std::vector<Mittaus> taulu;
 };
 
@@ -478,12 +514,135 @@ void Luettavuus::vaihtoehtojen_tekstit(QWidget& w) {
     }
 }
 
+// The crossword's letters in their cells, each on its cell's fill: typed,
+// then a word checked wrong, then the words checked right.
+void Luettavuus::ristikon_kirjaimet(QWidget& w) {
+    auto& r = dynamic_cast<crossword::ui::FrmIsoristikko&>(w);
+    const crossword::Ristikkopeli& peli = r.Peli();
+    const auto kirjoita = [&](const QString& väärä) {
+        const crossword::Ristikkoruudukko& ruudukko = peli.Ruudukko();
+        bool alkanut = false;
+        int i = 0;
+        for (const crossword::Paikka p : ruudukko.Sanan_ruudut(peli.Nykyinen_sana())) {
+            alkanut = alkanut || p == peli.Kursori();
+            if (!alkanut) continue;
+            const QString kirjain = i < väärä.size() ? väärä.mid(i, 1) : ruudukko(p).Oikea_kirjain;
+            ++i;
+            const QChar c = platform::lower1252(kirjain).at(0);
+            const QChar iso = c.toUpper();
+            näppäin(r, iso >= u'A' && iso <= u'Z' ? int(iso.unicode()) : int(Qt::Key_unknown),
+                    QString(c));
+        }
+        näppäin(r, Qt::Key_Return, QStringLiteral("\r"));
+    };
+    kirjoita(QStringLiteral("xq"));
+    ASSERT_GT(peli.Väärät_yritykset(), 0);
+    mittaa_ristikko(r, QStringLiteral("a word checked wrong"));
+    for (int kierros = 0; kierros < 3 && !peli.Ruudukko().Ratkaistu(); ++kierros)
+        kirjoita(QString());
+    mittaa_ristikko(r, QStringLiteral("words checked right"));
+}
+
+void Luettavuus::mittaa_ristikko(crossword::ui::FrmIsoristikko& r, const QString& vaihe) {
+    const crossword::Ristikkopeli& peli = r.Peli();
+    const crossword::Ristikkoruudukko& ruudukko = peli.Ruudukko();
+    const QImage kuva = r.pohja->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < crossword::Ruudukon_rivit; ++y)
+        for (int x = 0; x < crossword::Ruudukon_sarakkeet; ++x) {
+            const crossword::Ruutu& c = ruudukko(x, y);
+            if (!c.Kirjainruutu() || c.Näytetty_kirjain.trimmed().isEmpty()) continue;
+            const QRect t = crossword::Ruudun_alue(r.Mitat(), {x, y});
+            // Inside the cell's border, which would read as a letter.
+            const QRect alue = QRect(t.x() / platform::twips, t.y() / platform::twips,
+                                     t.width() / platform::twips, t.height() / platform::twips)
+                                   .adjusted(2, 2, -2, -2);
+            const std::int32_t täyttö = crossword::Ruudun_täyttöväri(peli, {x, y}).value_or(0);
+            const QString tila = c.Tila == crossword::Kirjaintila::Oikein ? QStringLiteral("right")
+                                 : c.Tila == crossword::Kirjaintila::Väärin
+                                     ? QStringLiteral("wrong")
+                                     : QStringLiteral("typed");
+            // A bold letter covers much of a small cell: behind it is the
+            // cell's fill, and its colour the pixel that stands out most.
+            const std::vector<QColor> pohja{platform::colorFromBgr(std::uint32_t(täyttö))};
+            taulu.push_back(heikoin(QStringLiteral("crossword"),
+                                    QStringLiteral("%1: %2 letter \"%3\" on %4")
+                                        .arg(vaihe, tila, c.Näytetty_kirjain, pohja[0].name()),
+                                    piirretty_väri(kuva.copy(alue), pohja, std::nullopt), pohja));
+        }
+}
+
+// A wrong word dropped into a word-bank gap, as it stands there for the
+// moment before it goes back.
+void Luettavuus::väärä_sana_aukossa(QWidget& w) {
+    auto& f = dynamic_cast<gapfill::ui::FrmAukko&>(w);
+    gapfill::Aukkoharjoitus& m = f.Malli();
+    ASSERT_EQ(m.AukkoTyyppi, gapfill::Cloze2);
+    aika.advance(m.Aukkoajastimet.Timer1.Interval());
+    platform::RichTextView& tx = f.TXa_näkymä();
+    const std::int16_t g = m.AktiivinenAukko;
+    ASSERT_GE(g, 1);
+    const QString oikea = m.Aukkotieto(g)->Vastaukset(0).Vastausteksti;
+    QLabel* muu = nullptr;
+    for (const auto& l : f.SANA())
+        if (!muu && l && l->isVisible() && l->text() != oikea) muu = l.data();
+    ASSERT_NE(muu, nullptr);
+    const gapfill::Aukkokenttä& a = m.Aukkokentät[static_cast<std::size_t>(g)];
+    const QPoint t = tx.caretPoint((a.Aukon_alku + a.Aukon_loppu) / 2);
+    const QPoint kohta(platform::twipsToPixels(t.x()), platform::twipsToPixels(t.y()) + 4);
+    const QPoint alku(muu->width() / 2, muu->height() / 2);
+    QTest::mousePress(muu, Qt::LeftButton, Qt::NoModifier, alku);
+    QTest::mouseMove(muu, alku + QPoint(3, 3));
+    QTest::mouseMove(tx.viewport(), kohta);
+    QTest::mouseRelease(tx.viewport(), Qt::LeftButton, Qt::NoModifier, kohta);
+    ASSERT_EQ(a.Ratkaistu, 0);
+    ASSERT_EQ(m.Korostettu_kohta, g) << "the wrong word did not stay in the gap";
+    tekstin_kirjaimet(m, QStringLiteral("word bank"),
+                      QStringLiteral("gap %1 with the wrong word \"%2\"").arg(g).arg(muu->text()),
+                      tx, a.Aukon_alku, a.Aukon_loppu);
+}
+
+// The cue labels above the gaps of the rule exercise while the rule viewer,
+// opening over it, asks for the disc of its video.
+void Luettavuus::vihjelaput_kysymyksen_aikana(QWidget& w) {
+    auto& f = dynamic_cast<gapfill::ui::FrmAukko&>(w);
+    const auto mittaa = [&](const QString& vaihe) {
+        QCoreApplication::processEvents();
+        const QImage ikkuna = f.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (std::size_t i = 1; i < f.lbl_Sana().size(); ++i) {
+            QLabel* l = f.lbl_Sana()[i];
+            if (!l || !l->isVisible()) continue;
+            const QRect alue(l->mapTo(&f, QPoint(0, 0)), l->size());
+            taulu.push_back(tasaisella(
+                QStringLiteral("rule exercise"),
+                QStringLiteral("%1: cue label %2 \"%3\"").arg(vaihe).arg(i).arg(l->text()),
+                ikkuna.copy(alue), std::nullopt));
+        }
+    };
+    mittaa(QStringLiteral("open"));
+    bool kysytty = false;
+    kysyvät->kun_näytetään = [&] {
+        kysytty = true;
+        mittaa(QStringLiteral("while the disc is asked for"));
+    };
+    kysyvät->answer(platform::MsgResult::Cancel);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return kysytty; }, 5000));
+}
+
 TEST_P(Luettavuus, EveryTextALearnerReadsStandsAtLeastFourAndAHalfToOne) {
     pelaa(1, [this](QWidget& w) { osumapelin_sanat(w); });
     pelaa(5, [this](QWidget& w) { sanelun_kirjaimet(w); });
     pelaa(8, [this](QWidget& w) { yhdistelyn_rivit(w); });
     pelaa(13, [this](QWidget& w) { aukon_kirjaimet(w); });
     pelaa(14, [this](QWidget& w) { vaihtoehtojen_tekstit(w); });
+    pelaa(3, [this](QWidget& w) { ristikon_kirjaimet(w); });
+    pelaa(12, [this](QWidget& w) { väärä_sana_aukossa(w); });
+    {
+        kysyvät.emplace();
+        pelaa(17, [this](QWidget& w) { vihjelaput_kysymyksen_aikana(w); });
+        kysyvät.reset();
+        // The fixture's own fake answers again.
+        platform::setMessageService(&viestit);
+    }
     // The menu with its path open to the last exercise, with results to show.
     exercise::Oppilaan_tiedot.Parhaat_tulokset.assign(30, 80);
     for (const QString& tyyli : {QStringLiteral("Oletus"), QStringLiteral("Sininen")}) {
@@ -511,6 +670,10 @@ TEST_P(Luettavuus, EveryTextALearnerReadsStandsAtLeastFourAndAHalfToOne) {
     EXPECT_TRUE(on(QStringLiteral("dictation"), QStringLiteral("letter")));
     EXPECT_TRUE(on(QStringLiteral("gap fill"), QStringLiteral("letter")));
     EXPECT_TRUE(on(QStringLiteral("choice"), QStringLiteral("letter")));
+    EXPECT_TRUE(on(QStringLiteral("crossword"), QStringLiteral("wrong letter")));
+    EXPECT_TRUE(on(QStringLiteral("crossword"), QStringLiteral("right letter")));
+    EXPECT_TRUE(on(QStringLiteral("word bank"), QStringLiteral("wrong word")));
+    EXPECT_TRUE(on(QStringLiteral("rule exercise"), QStringLiteral("while the disc is asked for")));
     std::string rivit;
     bool kaikki = true;
     for (const Mittaus& m : taulu) {

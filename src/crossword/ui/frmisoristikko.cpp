@@ -126,7 +126,10 @@ void Ristikkopohja::paintEvent(QPaintEvent* e) {
             p.setBrush(platform::colorFromBgr(*täyttö));
             p.drawRect(px(alue));
             if (C.Näytetty_kirjain.isEmpty()) continue;
-            p.setPen(platform::colorFromBgr(Kirjaimen_väri(C.Tila)));
+            // The letter's colour as near its own as reads on the cell's fill.
+            p.setPen(platform::colorFromBgr(
+                platform::Luettava_bgr(static_cast<std::uint32_t>(Kirjaimen_väri(C.Tila)),
+                                       {static_cast<std::uint32_t>(*täyttö)})));
             // A hyphen is printed twice, once in the measuring label's face.
             if (C.Näytetty_kirjain == QLatin1String("-")) kirjain(alue, C.Näytetty_kirjain, apu, 0);
             if (Piirretään_pienempänä(C.Näytetty_kirjain))

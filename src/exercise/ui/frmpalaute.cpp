@@ -5,13 +5,19 @@
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "platform/clock.h"
+#include "platform/keys.h"
 #include "platform/kuvakontrollit.h"
 #include "platform/richtext_view.h"
 #include "platform/vb.h"
 #include "startup/kirjakomento.h"
 
+#include <QAbstractSlider>
 #include <QLabel>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace exercise::ui {
 
@@ -67,9 +73,41 @@ void FrmPalaute::alusta_teksti(platform::RichTextView& t) {
     Vain_näytettäväksi(t);
     // The texts are set whole later on, so the face goes to the document's default.
     t.document().textDocument()->setDefaultFont(QFont(QStringLiteral("Arial"), 12));
+    // A text fitted to the box stays at its top. One that does not fit even
+    // at the smallest size it is fitted to scrolls, so that every line of it
+    // can be read: by its scroll bar (Vieritä_tarvittaessa), the wheel and
+    // the scrolling keys.
     t.events.scrolled = [this, &t] {
-        if (t.scrollTop() != 0) t.setScrollTop(0);
+        if (t.scrollTop() != 0 && t.verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+            t.setScrollTop(0);
         update();
+    };
+    t.events.keyDown = [&t](int& näppäin, int& vaihto) {
+        QScrollBar& palkki = *t.verticalScrollBar();
+        switch (näppäin) {
+        case platform::vkUp:
+            palkki.triggerAction(QAbstractSlider::SliderSingleStepSub);
+            break;
+        case platform::vkDown:
+            palkki.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            break;
+        case platform::vkPrior:
+            palkki.triggerAction(QAbstractSlider::SliderPageStepSub);
+            break;
+        case platform::vkNext:
+            palkki.triggerAction(QAbstractSlider::SliderPageStepAdd);
+            break;
+        case platform::vkHome:
+            if (vaihto & platform::ctrlBit) palkki.triggerAction(QAbstractSlider::SliderToMinimum);
+            break;
+        case platform::vkEnd:
+            if (vaihto & platform::ctrlBit) palkki.triggerAction(QAbstractSlider::SliderToMaximum);
+            break;
+        default:
+            break;
+        }
+        // Nothing moves the (hidden) caret or changes the text.
+        näppäin = 0;
     };
 }
 
@@ -81,6 +119,18 @@ void FrmPalaute::Aseta_asettelu(platform::RichTextView& t) {
     sivu.bottom = 0;
     sivu.width = std::max(t.width() * twips, sivu.left + sivu.right + twips);
     sivu.height = 8505;
+    t.document().setPage(sivu);
+}
+
+void FrmPalaute::Vieritä_tarvittaessa(platform::RichTextView& t) {
+    // Measured on the control itself: its viewport takes its size only when
+    // the window is first shown.
+    if (t.documentHeight() * t.zoom() / 100 <= t.height() * twips) return;
+    t.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The lines wrap beside the bar, not under it.
+    const int palkki = t.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &t);
+    platform::PageSetup sivu = t.document().page();
+    sivu.width = std::max((t.width() - palkki) * twips, sivu.left + sivu.right + twips);
     t.document().setPage(sivu);
 }
 

@@ -46,6 +46,9 @@ class FrmPalaute : public media::ui::Kehysikkuna {
     // The layout value of a text control, and its text wrapped at the
     // control's own width, as a window-less page would not be.
     static void Aseta_asettelu(platform::RichTextView& t);
+    // A text that does not fit its box even at the smallest size it was
+    // fitted to gets a scroll bar, and its lines wrap beside it.
+    static void Vieritä_tarvittaessa(platform::RichTextView& t);
 
     // A link of TXpalaute was clicked.
     void Linkki_napsautettu(int laji, const QString& data);

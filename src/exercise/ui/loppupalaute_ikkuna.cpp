@@ -107,6 +107,7 @@ void Näytä_loppupalaute(int) {
     }
     Suojattu_vaihe(menettely, 14, [&] {
         d.setSelLength(0);
+        FrmPalaute::Vieritä_tarvittaessa(t);
         media::Näytä_kuva(ikkuna->IM_TAUSTA, startup::Konteksti().Paketit.PalPin_paketti, 0,
                           QString(), media::Laji_jpg);
         ikkuna->update();

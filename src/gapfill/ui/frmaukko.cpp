@@ -494,6 +494,10 @@ void FrmAukko::näytä_vihjelaput(const std::vector<Vihjelappu>& laput) {
         l->setObjectName(QStringLiteral("lbl_Sana"));
         l->setAlignment(Qt::AlignCenter);
         aseta_tausta(*l, Qt::white);
+        // On the text's viewport a label would take the text's roles, whose
+        // colours fade while a modal screen locks the window: it keeps its own.
+        l->setBackgroundRole(QPalette::Window);
+        l->setForegroundRole(QPalette::WindowText);
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, platform::colorFromBgr(0xFF0000));
         l->setPalette(p);

@@ -87,6 +87,9 @@ void Harjoitusikkuna::setVisible(bool näkyvä) {
     // load's info line and progress reach its bar.
     if (näkyvä && !lataus_tehty_) Lataa();
     if (näkyvä && !ladattu_) return;
+    // The window keeps the size its load laid it out for: a window manager
+    // that resized it would cut what is laid out, with no way to reach it.
+    if (näkyvä) setFixedSize(size());
     QWidget::setVisible(näkyvä);
 }
 

@@ -44,7 +44,8 @@ class Harjoitusikkuna : public QWidget,
     // True once what the window shows is up: its handlers act from then on.
     bool Ladattu() const { return ladattu_; }
     // The first show runs the load unless it has run; a window whose load
-    // failed stays hidden, so the menu's modal show returns at once.
+    // failed stays hidden, so the menu's modal show returns at once. A shown
+    // window keeps the size it was laid out for.
     void setVisible(bool näkyvä) override;
 
     // Back: the window's own work and every sound stop, the exercise ends

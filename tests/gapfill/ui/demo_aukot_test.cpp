@@ -798,5 +798,82 @@ TEST_F(Demoaukot, Valinta2LabelsKeepAReadableSizeForALongWord) {
         EXPECT_GE(l.Kirjasin.Koko, std::min(tavallinen, 8.0)) << l.Kuvateksti.toStdString();
 }
 
+// What the grammar sub-menu offers at each opening of the pop-up: the keys
+// of the topic range's entries and of the gap's entries shown.
+class Syntarovalikot : public platform::PopupPresenter {
+  public:
+    struct Avaus {
+        QStringList välin;
+        QStringList aukon;
+        QStringList rivit;
+    };
+    Syntarovalikot() { platform::setPopupPresenter(this); }
+    ~Syntarovalikot() override { platform::setPopupPresenter(nullptr); }
+    platform::PopupEntry* choose(platform::PopupMenu& m, QPoint) override {
+        Avaus a;
+        const auto näkyvät = [&](const QString& nimi, QStringList& avaimet) {
+            for (int k = 0; k < 64; ++k)
+                if (const platform::PopupEntry* e = m.find(nimi, k); e && e->visible)
+                    avaimet << e->tag;
+        };
+        näkyvät(QStringLiteral("Menu_TekstiPykälä"), a.välin);
+        näkyvät(QStringLiteral("Menu_AukkoPykälä"), a.aukon);
+        a.rivit = m.visibleLines();
+        avaukset.push_back(a);
+        return nullptr;
+    }
+    std::vector<Avaus> avaukset;
+};
+
+// A press with the caret just in front of a gap (the gap's own field begins
+// there) is a press on the text: the left button opens the topic range's
+// pop-up, the right one lists no empty grammar entry for the gap's field.
+TEST_F(Demoaukot, APressJustInFrontOfAGapTakesTheGapsFieldForNoLink) {
+    const QStringList välin{QStringLiteral("2.3"), QStringLiteral("2.4")};
+    for (const Qt::MouseButton nappi : {Qt::LeftButton, Qt::RightButton}) {
+        SCOPED_TRACE(nappi == Qt::LeftButton ? "left" : "right");
+        Syntarovalikot valikot;
+        FrmAukko& w = avaa_demo(15, 8, 2);
+        // Gap 4 stands in the sentence whose topic range has two topics.
+        const int alku = malli().Aukkokentät.at(4).Aukon_alku;
+        const platform::RichDocument& d = tx(w).document();
+        ASSERT_NE(d.fieldAt(alku), 0);
+        QTest::mouseClick(tx(w).viewport(), nappi, Qt::NoModifier, kohdan_piste(w, alku));
+        ASSERT_EQ(d.selStart(), alku);
+        ASSERT_EQ(valikot.avaukset.size(), 1u);
+        const Syntarovalikot::Avaus& a = valikot.avaukset[0];
+        EXPECT_EQ(a.välin, välin);
+        EXPECT_TRUE(a.aukon.isEmpty()) << a.aukon.join(u'|').toStdString();
+        EXPECT_FALSE(a.rivit.join(u'|').contains(QStringLiteral("§0")))
+            << a.rivit.join(u'|').toStdString();
+        ui::Pura_aukkoikkuna();
+    }
+}
+
+// The topics that a left press on a topic range offers stay with that
+// pop-up: a right press on plain text after it lists none of them.
+TEST_F(Demoaukot, ALeftPressTopicPopupLeavesNoTopicsForTheNext) {
+    Syntarovalikot valikot;
+    FrmAukko& w = avaa_demo(15, 8, 2);
+    const QString teksti = tx(w).document().text();
+    const int välillä = int(teksti.indexOf(QStringLiteral("kein Bier"))) + 6;
+    const int välin_ulkona = int(teksti.indexOf(QStringLiteral("Freitag"))) + 1;
+    ASSERT_GT(välillä, 0);
+    ASSERT_GT(välin_ulkona, 0);
+    napsauta(w, kohdan_piste(w, välillä));
+    ASSERT_EQ(valikot.avaukset.size(), 1u);
+    EXPECT_EQ(valikot.avaukset[0].välin,
+              (QStringList{QStringLiteral("2.3"), QStringLiteral("2.4")}));
+    QTest::mouseClick(tx(w).viewport(), Qt::RightButton, Qt::NoModifier,
+                      kohdan_piste(w, välin_ulkona));
+    ASSERT_EQ(valikot.avaukset.size(), 2u);
+    EXPECT_TRUE(valikot.avaukset[1].välin.isEmpty())
+        << valikot.avaukset[1].välin.join(u'|').toStdString();
+    // And a left press in the range again offers its own topics once each.
+    napsauta(w, kohdan_piste(w, välillä));
+    ASSERT_EQ(valikot.avaukset.size(), 3u);
+    EXPECT_EQ(valikot.avaukset[2].välin, valikot.avaukset[0].välin);
+}
+
 } // namespace
 } // namespace gapfill_tests
