@@ -382,8 +382,10 @@ TEST_F(Viittaukset, DictationHintNamesNoMarkTheAnswerIsTestedOn) {
 }
 
 // An alternative is another right answer of its own item, never another
-// item's answer: the crossword or dictation would take that word as right
-// here, and the help screen would list it among this item's answers.
+// item's answer: dictation would take that word as right here, and the help
+// screen would list it among this item's answers. (A crossword's look-alikes,
+// which share a clue, are other items' answers by design; the demo course's
+// pair passes the checks.)
 TEST_F(Viittaukset, AlternativeIsNoOtherItemsAnswer) {
     kirjoita({{"sanelu.json", R"("aani": "2"}], "vaihtoehdot": [])",
                R"("aani": "2"}], "vaihtoehdot": [["", 0], ["gehen", 4]])"}});

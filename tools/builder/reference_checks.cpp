@@ -304,7 +304,10 @@ class Tarkistus {
             const std::optional<int> soitettava = lauseet ? lauseenÄäni : sananÄäni;
             if (soitettava) puhuttu(polku, missä, *soitettava, teksti.trimmed());
         }
-        muidenVastaukset(polku, a);
+        // A crossword's alternatives are the look-alikes that share its clue
+        // (the grid pre-fills the letter that tells them apart): they are
+        // other items' answers by design.
+        if (tyyppi != QStringLiteral("ristikko")) muidenVastaukset(polku, a);
     }
 
     void sanakirja(const QString& polku) {
@@ -693,9 +696,10 @@ class Tarkistus {
                 }
     }
 
-    // An alternative is another right answer of its own item: one that is
-    // the answer of another item of the exercise would take that item's
-    // answer as right here too, and the help screen would list it.
+    // Outside the crossword an alternative is another right answer of its
+    // own item: one that is the answer of another item of the exercise would
+    // take that item's answer as right here too, and the help screen would
+    // list it.
     void muidenVastaukset(const QString& polku, const exercise::Harjoitusaineisto& a) {
         const auto vastausKohdasta = [](const exercise::HarjoitusKohta& k) {
             return platform::lower1252(
