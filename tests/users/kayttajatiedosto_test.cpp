@@ -281,6 +281,10 @@ TEST_F(Nimenvaihto, AnOldFileOfAnotherAccountThatCannotBeDeletedUndoesTheRename)
                       return Tallenna_käyttäjätiedosto(QStringLiteral("Vanha Nimi")) ? 0 : 1;
                   }),
               0);
+    // Learner files in a sticky register are their owners' alone; this one
+    // was left readable to the group, as the shared layout leaves them before
+    // the register is made sticky.
+    ASSERT_EQ(::chmod(QFile::encodeName(vanha).constData(), 0660), 0);
     const QByteArray ennen = lue(vanha);
     ASSERT_FALSE(ennen.isEmpty());
     const int tulos = testing_support::runAs(tilit->second, tilit->group, [] {
