@@ -4,6 +4,7 @@
 #include "platform/cp1252.h"
 #include "platform/messagebox.h"
 #include "platform/vb.h"
+#include "platform/worker_pool.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
@@ -22,7 +23,6 @@
 #include <QFile>
 #include <QMetaObject>
 #include <QPointer>
-#include <QThreadPool>
 
 #include <mutex>
 
@@ -62,7 +62,7 @@ class Taustatarkistin_t final : public Salasanatarkistin {
         jaettu_->seuraava = Pyyntö{salasana, tiiviste, std::move(valmis)};
         if (jaettu_->käynnissä) return;
         jaettu_->käynnissä = true;
-        QThreadPool::globalInstance()->start([j = jaettu_] { aja(j); });
+        startup::Konteksti().Taustatyöt.start([j = jaettu_] { aja(j); });
     }
 
   private:

@@ -6,13 +6,13 @@
 #include "ohjelma/kaynnistys.h"
 #include "platform/paths.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "users/kayttajatiedosto.h"
 #include "users/ui/frmkirjautuminen.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdio>
@@ -37,7 +37,7 @@ bool kirjaudu() {
     kirjoita(w->txtNimi, QStringLiteral("Demo"));
     kirjoita(w->txtSalasana, QStringLiteral("demo"));
     // The password is checked on a worker; its answer comes as an event.
-    QThreadPool::globalInstance()->waitForDone();
+    startup::Konteksti().Taustatyöt.waitForDone();
     QCoreApplication::processEvents();
     w->napit[users::Nappi_OK]->command();
     auto& tiedot = exercise::Oppilaan_tiedot;

@@ -99,7 +99,6 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThreadPool>
 #include <QTreeWidget>
 #include <QtTest/qtestspontaneevent.h>
 
@@ -1233,7 +1232,7 @@ TEST_F(Kavely, TheMenuPicturesDecodedWhileTheLoginWaitsAreTheMenusOwn) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_FALSE(exercise::ui::Jälkitöitä_jäljellä(w));
     // Memory for the menu's area was made ready as well; the menu draws into it.
-    QThreadPool::globalInstance()->waitForDone();
+    startup::Konteksti().Taustatyöt.waitForDone();
     const qint64 valmiina = media::Kuvapohjia_valmiina();
     EXPECT_GE(valmiina, 4 * qint64(w.screen()->size().width()) * w.screen()->size().height());
     // Counted as handed out: the menu makes the same memory ready again a
@@ -1253,7 +1252,7 @@ TEST_F(Kavely, TheMenuPicturesDecodedWhileTheLoginWaitsAreTheMenusOwn) {
     const QImage ennalta[] = {k.tausta.hdc(), k.captionbar.hdc(), k.infobar.hdc(), k.palkki.hdc(),
                               k.kieli.hdc()};
     // Decoded afresh, without the work done ahead.
-    QThreadPool::globalInstance()->waitForDone();
+    startup::Konteksti().Taustatyöt.waitForDone();
     media::Nollaa_kuvapalvelu();
     menu::Alusta_palkki();
     const QImage omat[] = {k.tausta.hdc(), k.captionbar.hdc(), k.infobar.hdc(), k.palkki.hdc(),
@@ -1600,7 +1599,7 @@ TEST_F(Kavely, TheRuleViewerLeavesTheBarAndItsInfoLineInSight) {
                                        s.Pic_VideoLaite[2]->Picture()};
         };
         const std::vector<QImage> ennalta = laitekuvat();
-        QThreadPool::globalInstance()->waitForDone();
+        startup::Konteksti().Taustatyöt.waitForDone();
         media::Nollaa_kuvapalvelu();
         s.HaeVideolaitekuvat();
         const std::vector<QImage> paikalla = laitekuvat();
