@@ -165,8 +165,10 @@ std::vector<double> näppäile(QWidget* nimi, QWidget* salasana, int avaimia) {
     return ajat;
 }
 
-void raportoi_näppäimet(benchmark::State& state, const std::vector<double>& ajat, double muisti) {
+void raportoi_näppäimet(benchmark::State& state, std::vector<double> ajat, double muisti) {
+    std::sort(ajat.begin(), ajat.end());
     state.counters["key_median_ms"] = mediaani(ajat);
+    state.counters["key_p95_ms"] = ajat.empty() ? 0 : ajat[ajat.size() * 95 / 100];
     state.counters["key_max_ms"] = ajat.empty() ? 0 : *std::max_element(ajat.begin(), ajat.end());
     state.counters["keys"] = double(ajat.size());
     state.counters["rss_mb"] = muisti;
@@ -181,6 +183,7 @@ void BM_NappaimetKirjautumisessa(benchmark::State& state) {
     Ohjelma ohjelma;
     std::vector<double> ajat;
     double muisti = 0;
+    exercise::ui::Pisin_jälkityön_osa_ns(true);
     for (auto _ : state) {
         startup::Nollaa_koko_ohjelma();
         platform::releaseSingleInstance();
@@ -200,6 +203,8 @@ void BM_NappaimetKirjautumisessa(benchmark::State& state) {
         muisti = std::max(muisti, rss_mt());
     }
     raportoi_näppäimet(state, ajat, muisti);
+    // The longest piece of the login's own work, which a key may wait for.
+    state.counters["piece_max_ms"] = double(exercise::ui::Pisin_jälkityön_osa_ns(true)) / 1e6;
     qInstallMessageHandler(aiempi);
 }
 BENCHMARK(BM_NappaimetKirjautumisessa)

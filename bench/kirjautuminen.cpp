@@ -35,6 +35,7 @@
 #include <benchmark/benchmark.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 // The one call of the X test extension used here (its header is not
@@ -626,6 +627,8 @@ int main(int argc, char** argv) {
         }
     }
     QApplication app(argc, argv);
+    // The course's builder, which writes the learners, reaches the program context.
+    startup::Ohjelmakonteksti konteksti;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
