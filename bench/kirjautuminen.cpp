@@ -608,7 +608,16 @@ int aja_lapsena(int argc, char** argv, const std::vector<int>& numerot, bool kai
             if (a.startsWith(QStringLiteral("/INI:")))
                 platform::setProgramFolder(QFileInfo(a.mid(5)).absolutePath() + u'/');
         penkki::vahti();
-        QTimer::singleShot(0, [numerot, kaikki] { aja_harjoitukset(numerot, kaikki); });
+        // Looks for the login window until the start-up has shown it.
+        auto* katse = new QTimer(QCoreApplication::instance());
+        katse->setInterval(5);
+        QObject::connect(katse, &QTimer::timeout, [katse, numerot, kaikki] {
+            auto* w = users::Kirjautumisikkunan_toteutus().ikkuna();
+            if (startup::Käynnistysikkuna() || !w || !w->isVisible()) return;
+            katse->stop();
+            aja_harjoitukset(numerot, kaikki);
+        });
+        katse->start();
     });
 }
 
