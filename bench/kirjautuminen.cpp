@@ -69,6 +69,16 @@ double rss_mt(qint64 pid) {
     return -1;
 }
 
+// The process's own anonymous resident memory (its heap and pictures, no
+// library pages), in megabytes.
+double oma_anon_mt() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& rivi : f.readAll().split('\n'))
+        if (rivi.startsWith("RssAnon:")) return rivi.mid(8).trimmed().split(' ').at(0).toDouble() / 1024;
+    return -1;
+}
+
 // The calling process's own, from its statm (pages).
 double oma_rss_mt() {
     QFile f(QStringLiteral("/proc/self/statm"));
@@ -468,13 +478,14 @@ void BM_KaikkiHarjoitukset(benchmark::State& state) {
         return;
     }
     Asennus asennus;
-    std::vector<double> rss, huippu, lattia_rss;
+    std::vector<double> rss, huippu, anon, lattia_rss;
     for (auto _ : state) {
         QElapsedTimer kello;
         asennus.poista_merkit();
         auto p =
             k.käynnistä(tämä_ohjelma(), {QStringLiteral("--kaikki"), asennus.ini()}, kello, true);
         auto tulos = lue_tuloste(*p, 300000);
+        const double kesto_s = double(kello.nsecsElapsed()) / 1e9;
         auto l = k.käynnistä(tämä_ohjelma(), {QStringLiteral("--lattia")}, kello, true);
         auto lattia = lue_tuloste(*l, 30000);
         if (!tulos.count("rss_mb")) {
@@ -483,11 +494,13 @@ void BM_KaikkiHarjoitukset(benchmark::State& state) {
         }
         rss.push_back(tulos["rss_mb"]);
         huippu.push_back(tulos["rss_max_mb"]);
+        anon.push_back(tulos["rss_anon_mb"]);
         lattia_rss.push_back(lattia["rss_mb"]);
-        state.SetIterationTime(double(kello.nsecsElapsed()) / 1e9);
+        state.SetIterationTime(kesto_s);
     }
     state.counters["rss_after_all_mb"] = suurin(rss);
     state.counters["rss_max_mb"] = suurin(huippu);
+    state.counters["rss_anon_mb"] = suurin(anon);
     state.counters["floor_rss_mb"] = mediaani(lattia_rss);
 }
 BENCHMARK(BM_KaikkiHarjoitukset)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -561,6 +574,7 @@ void aja_harjoitukset(const std::vector<int>& numerot, bool kaikki) {
     // What the menu keeps after the walk, its own work after it done too.
     käsittele_kunnes([] { return false; }, 1000);
     tulosta("rss_mb", oma_rss_mt());
+    tulosta("rss_anon_mb", oma_anon_mt());
     tulosta("rss_max_mb", std::max(huippu, oma_rss_mt()));
     std::_Exit(0);
 }

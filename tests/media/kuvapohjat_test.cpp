@@ -95,8 +95,8 @@ TEST(Kuvapohjat, MemoryIsMadeReadyForTheSizesAskedWithinItsBound) {
         (void)media::Uusi_kuvapohja(ikkuna);
     media::Valmistele_kuvapohjat();
     startup::Konteksti().Taustatyöt.waitForDone();
-    EXPECT_LE(media::Kuvapohjia_valmiina(), 32LL * 1024 * 1024);
-    EXPECT_GE(media::Kuvapohjia_valmiina(), 32LL * 1024 * 1024 - yksi);
+    EXPECT_LE(media::Kuvapohjia_valmiina(), 12LL * 1024 * 1024);
+    EXPECT_GE(media::Kuvapohjia_valmiina(), 12LL * 1024 * 1024 - yksi);
     media::Nollaa_kuvapohjat();
     EXPECT_EQ(media::Kuvapohjia_valmiina(), 0);
 }

@@ -121,8 +121,9 @@ qint64 puretut_jpg_tavuja = 0;
 // waiting for it when it is not ready yet; a member that could not be read
 // ahead is read and decoded there as before.
 std::map<std::pair<QString, int>, std::shared_future<QImage>> ennalta_puretut;
-// Past this the store starts afresh, so browsing many pictures keeps it small.
-constexpr qint64 kPuretutEnintään = 96LL * 1024 * 1024;
+// Past this the store starts afresh, so browsing many pictures keeps it
+// small: a few screens' worth, the menu's and an exercise's pictures.
+constexpr qint64 kPuretutEnintään = 32LL * 1024 * 1024;
 
 // The last decoded picture; its bitmap is made when Viimeisin_jpg is asked.
 QImage viimeisin_kuva;

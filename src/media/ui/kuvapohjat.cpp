@@ -18,8 +18,9 @@ namespace media {
 
 namespace {
 
-// At most this much memory is kept ready.
-constexpr qint64 kValmiitaEnintään = 32LL * 1024 * 1024;
+// At most this much memory is kept ready: a large screen's background and
+// a little more.
+constexpr qint64 kValmiitaEnintään = 12LL * 1024 * 1024;
 
 struct Vapauta {
     void operator()(uchar* p) const { std::free(p); }
