@@ -3,7 +3,9 @@
 // logs in from the login window, and the clock runs from OK to the main menu
 // shown and painted; then from Enter on an exercise row of the menu to the
 // exercise window shown and painted. Floor: a plain window of the same size
-// drawing one prepared background pixmap, shown and painted.
+// drawing one prepared background pixmap, shown and painted. And keys typed
+// into the login's boxes from its first paint on, each until the box has
+// drawn it, beside a plain window's two line edits.
 // Run it on an X display (xvfb-run -a); offscreen it paints as well.
 #include "ikkunat_yhteiset.h"
 
@@ -12,13 +14,18 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 
 #include <benchmark/benchmark.h>
 
 #include <QTimer>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -53,104 +60,6 @@ void BM_KirjautuminenValikkoon(benchmark::State& state) {
 }
 BENCHMARK(BM_KirjautuminenValikkoon)->Unit(benchmark::kMillisecond)->Iterations(8);
 
-// The program's timers (the hit game's motion among them) on Qt timers as
-// usual, noting when one last ticked and how often it ticks.
-class Tikkitausta : public platform::Ajastintausta {
-  public:
-    qint64 viimeinen_tikki_ns = -1;
-    qint64 tikkiväli_ns = 0;
-    void käynnistä(platform::Ajastin& ajastin, std::int32_t väli) override {
-        std::unique_ptr<QTimer>& t = ajastimet_[&ajastin];
-        if (!t) {
-            t = std::make_unique<QTimer>();
-            t->setTimerType(Qt::PreciseTimer);
-            QObject::connect(t.get(), &QTimer::timeout, [this, a = &ajastin, q = t.get()] {
-                viimeinen_tikki_ns = vahti().kello.nsecsElapsed();
-                tikkiväli_ns = qint64(q->interval()) * 1'000'000;
-                a->laukea();
-            });
-        }
-        t->start(väli);
-    }
-    void pysäytä(platform::Ajastin& ajastin) override {
-        // Only stopped: the timer may be stopped from its own tick.
-        if (auto it = ajastimet_.find(&ajastin); it != ajastimet_.end()) it->second->stop();
-    }
-
-  private:
-    std::map<platform::Ajastin*, std::unique_ptr<QTimer>> ajastimet_;
-};
-
-Tikkitausta& tikit() {
-    static Tikkitausta* t = new Tikkitausta;
-    return *t;
-}
-
-// Notes the window's last paint that a program timer's tick did not cause:
-// a paint within one tick interval of a tick is the window's animation (the
-// hit game's moving pictures), which goes on for seconds and is the window
-// living, not settling.
-class Asettumisvahti : public QObject {
-  public:
-    QPointer<QWidget> ikkuna;
-    qint64 viimeksi_ns = -1;
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::Paint || !ikkuna || !o->isWidgetType() ||
-            static_cast<QWidget*>(o)->window() != ikkuna)
-            return false;
-        const qint64 nyt = vahti().kello.nsecsElapsed();
-        const Tikkitausta& t = tikit();
-        if (t.viimeinen_tikki_ns < 0 || nyt - t.viimeinen_tikki_ns > t.tikkiväli_ns)
-            viimeksi_ns = nyt;
-        return false;
-    }
-};
-
-// From the window's first paint, handles events until the work after the
-// paint is done and the window has not been painted again for 30 ms, leaving
-// out the paints of its animation; the time from `kello`'s start to the later
-// of the two (at most three seconds).
-double mediaani(std::vector<double> arvot) {
-    if (arvot.empty()) return 0;
-    std::sort(arvot.begin(), arvot.end());
-    const std::size_t n = arvot.size();
-    return n % 2 ? arvot[n / 2] : (arvot[n / 2 - 1] + arvot[n / 2]) / 2;
-}
-
-double asettumiseen_ms(QWidget& ikkuna, const QElapsedTimer& kello) {
-    const qint64 alku = kello.nsecsElapsed() - vahti().kello.nsecsElapsed();
-    Asettumisvahti seuraaja;
-    seuraaja.ikkuna = &ikkuna;
-    seuraaja.viimeksi_ns = vahti().viimeksi_ns;
-    qApp->installEventFilter(&seuraaja);
-    qint64 työt_tehty = -1;
-    QElapsedTimer raja;
-    raja.start();
-    double tulos = -1;
-    while (tulos < 0 && raja.elapsed() < 3000) {
-        if (työt_tehty < 0 && !exercise::ui::Jälkitöitä_jäljellä(ikkuna))
-            työt_tehty = vahti().kello.nsecsElapsed();
-        const qint64 viimeinen = std::max(työt_tehty, seuraaja.viimeksi_ns);
-        if (työt_tehty >= 0 && vahti().kello.nsecsElapsed() - viimeinen > 30'000'000)
-            tulos = double(alku + viimeinen) / 1e6;
-        else
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    qApp->removeEventFilter(&seuraaja);
-    return tulos < 0 ? double(kello.nsecsElapsed()) / 1e6 : tulos;
-}
-
-// The learner without the course disc: a request to insert it is cancelled
-// (the demo installation has no rule video, which is looked for on the disc;
-// the rule viewer then shows its slides). Other messages are acknowledged.
-struct Ilman_levyä : platform::MessageService {
-    platform::MsgResult show(const QString&, const QString&, platform::MsgButtons napit,
-                             platform::MsgIcon) override {
-        return napit == platform::MsgButtons::OkCancel ? platform::MsgResult::Cancel
-                                                       : platform::MsgResult::Ok;
-    }
-};
-
 // Enter on the exercise's row of the menu until its window is shown and
 // painted; the learner leaves by the bar's back button (not timed). Beside
 // it, `settled_ms`: until the work after the paint is done and the window
@@ -159,7 +68,7 @@ struct Ilman_levyä : platform::MessageService {
 void BM_ValikostaHarjoitukseen(benchmark::State& state) {
     const int numero = int(state.range(0));
     const QtMessageHandler aiempi = qInstallMessageHandler(vaiti);
-    Ilman_levyä ilman_levyä;
+    Ilman_kurssilevyä ilman_levyä;
     Ohjelma ohjelma;
     menu::ui::FrmPaavalikko* valikko = harjoituksen_kohdalle(ohjelma, numero);
     if (!valikko) {
@@ -209,6 +118,128 @@ BENCHMARK(BM_ValikostaHarjoitukseen)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(8);
+
+// Resident memory of this process in megabytes.
+double rss_mt() {
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QList<QByteArray> kentät = f.readAll().split(' ');
+    if (kentät.size() < 2) return -1;
+    return kentät.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Notes when a line edit was last painted.
+class Kentän_piirto : public QObject {
+  public:
+    QPointer<QWidget> kenttä;
+    qint64 piirretty_ns = -1;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && o == kenttä) piirretty_ns = vahti().kello.nsecsElapsed();
+        return false;
+    }
+};
+
+// Keys posted to the box as the window system delivers them (queued behind
+// whatever the window's thread does), each until the box has drawn it;
+// between keys a learner's 30 ms. The times in milliseconds.
+std::vector<double> näppäile(QWidget* nimi, QWidget* salasana, int avaimia) {
+    Kentän_piirto piirto;
+    qApp->installEventFilter(&piirto);
+    std::vector<double> ajat;
+    for (int i = 0; i < avaimia; ++i) {
+        QWidget* kenttä = i < avaimia / 2 ? nimi : salasana;
+        if (kenttä->hasFocus() == false) kenttä->setFocus();
+        piirto.kenttä = kenttä;
+        const QChar c = QChar(u'a' + i % 26);
+        const qint64 alku = vahti().kello.nsecsElapsed();
+        piirto.piirretty_ns = -1;
+        QCoreApplication::postEvent(kenttä, new QKeyEvent(QEvent::KeyPress, c.toUpper().unicode(),
+                                                          Qt::NoModifier, QString(c)));
+        QCoreApplication::postEvent(kenttä, new QKeyEvent(QEvent::KeyRelease, c.toUpper().unicode(),
+                                                          Qt::NoModifier, QString(c)));
+        if (!käsittele_kunnes([&] { return piirto.piirretty_ns >= 0; }, 2000)) break;
+        ajat.push_back(double(piirto.piirretty_ns - alku) / 1e6);
+        käsittele_kunnes([] { return false; }, 30);
+    }
+    qApp->removeEventFilter(&piirto);
+    return ajat;
+}
+
+void raportoi_näppäimet(benchmark::State& state, std::vector<double> ajat, double muisti) {
+    std::sort(ajat.begin(), ajat.end());
+    state.counters["key_median_ms"] = mediaani(ajat);
+    state.counters["key_p95_ms"] = ajat.empty() ? 0 : ajat[ajat.size() * 95 / 100];
+    state.counters["key_max_ms"] = ajat.empty() ? 0 : *std::max_element(ajat.begin(), ajat.end());
+    state.counters["keys"] = double(ajat.size());
+    state.counters["rss_mb"] = muisti;
+}
+
+// Keys typed into the login's name and password boxes from the window's
+// first paint on, while the work it does after that paint runs: 20 into
+// each box, each timed until the box has drawn it. A fresh start of the
+// program each round.
+void BM_NappaimetKirjautumisessa(benchmark::State& state) {
+    const QtMessageHandler aiempi = qInstallMessageHandler(vaiti);
+    Ohjelma ohjelma;
+    std::vector<double> ajat;
+    double muisti = 0;
+    exercise::ui::Pisin_jälkityön_osa_ns(true);
+    for (auto _ : state) {
+        startup::Nollaa_koko_ohjelma();
+        platform::releaseSingleInstance();
+        platform::setMessageService(&ohjelma.hiljainen);
+        platform::setProgramFolder(ohjelma.kansio.path() + u'/');
+        startup::Main();
+        users::FrmKirjautuminen* w = users::Kirjautumisikkunan_toteutus().ikkuna();
+        if (!w || !vahti().odota(w)) {
+            state.SkipWithError("no login window");
+            break;
+        }
+        QElapsedTimer kello;
+        kello.start();
+        const std::vector<double> kierros = näppäile(w->txtNimi, w->txtSalasana, 40);
+        state.SetIterationTime(double(kello.nsecsElapsed()) / 1e9);
+        ajat.insert(ajat.end(), kierros.begin(), kierros.end());
+        muisti = std::max(muisti, rss_mt());
+    }
+    raportoi_näppäimet(state, ajat, muisti);
+    // The longest piece of the login's own work, which a key may wait for.
+    state.counters["piece_max_ms"] = double(exercise::ui::Pisin_jälkityön_osa_ns(true)) / 1e6;
+    qInstallMessageHandler(aiempi);
+}
+BENCHMARK(BM_NappaimetKirjautumisessa)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
+
+// Floor: a window of the screen's size with two line edits, the same keys.
+void BM_NappaimetKirjautumisessa_floor(benchmark::State& state) {
+    std::vector<double> ajat;
+    for (auto _ : state) {
+        QWidget ikkuna;
+        auto* nimi = new QLineEdit(&ikkuna);
+        nimi->setGeometry(164, 42, 180, 22);
+        auto* salasana = new QLineEdit(&ikkuna);
+        salasana->setGeometry(164, 74, 180, 22);
+        salasana->setEchoMode(QLineEdit::Password);
+        if (const QScreen* näyttö = ikkuna.screen()) ikkuna.setGeometry(näyttö->geometry());
+        ikkuna.show();
+        if (!vahti().odota(&ikkuna)) {
+            state.SkipWithError("the window was not painted");
+            break;
+        }
+        QElapsedTimer kello;
+        kello.start();
+        const std::vector<double> kierros = näppäile(nimi, salasana, 40);
+        state.SetIterationTime(double(kello.nsecsElapsed()) / 1e9);
+        ajat.insert(ajat.end(), kierros.begin(), kierros.end());
+    }
+    raportoi_näppäimet(state, ajat, rss_mt());
+}
+BENCHMARK(BM_NappaimetKirjautumisessa_floor)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
 
 // A plain window of the main menu's size drawing one prepared pixmap,
 // shown and painted.

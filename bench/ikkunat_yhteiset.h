@@ -12,8 +12,8 @@
 #include "menu/valikkotila.h"
 #include "ohjelma/kaynnistys.h"
 #include "ohjelma/kytkennat.h"
+#include "platform/ajastin.h"
 #include "platform/fonts.h"
-#include "platform/memory.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
@@ -29,9 +29,12 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QThreadPool>
+#include <QTimer>
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -160,7 +163,7 @@ struct Ohjelma {
         kirjoita(w->txtNimi, QStringLiteral("Demo"));
         w->txtSalasana->setFocus();
         kirjoita(w->txtSalasana, QStringLiteral("demo"));
-        QThreadPool::globalInstance()->waitForDone();
+        startup::Konteksti().Taustatyöt.waitForDone();
         QCoreApplication::processEvents();
         return w;
     }
@@ -249,10 +252,107 @@ inline menu::ui::FrmPaavalikko* harjoituksen_kohdalle(Ohjelma& ohjelma, int nume
     return valikko;
 }
 
+// The program's timers (the hit game's motion among them) on Qt timers as
+// usual, noting when one last ticked and how often it ticks.
+class Tikkitausta : public platform::Ajastintausta {
+  public:
+    qint64 viimeinen_tikki_ns = -1;
+    qint64 tikkiväli_ns = 0;
+    void käynnistä(platform::Ajastin& ajastin, std::int32_t väli) override {
+        std::unique_ptr<QTimer>& t = ajastimet_[&ajastin];
+        if (!t) {
+            t = std::make_unique<QTimer>();
+            t->setTimerType(Qt::PreciseTimer);
+            QObject::connect(t.get(), &QTimer::timeout, [this, a = &ajastin, q = t.get()] {
+                viimeinen_tikki_ns = vahti().kello.nsecsElapsed();
+                tikkiväli_ns = qint64(q->interval()) * 1'000'000;
+                a->laukea();
+            });
+        }
+        t->start(väli);
+    }
+    void pysäytä(platform::Ajastin& ajastin) override {
+        // Only stopped: the timer may be stopped from its own tick.
+        if (auto it = ajastimet_.find(&ajastin); it != ajastimet_.end()) it->second->stop();
+    }
+
+  private:
+    std::map<platform::Ajastin*, std::unique_ptr<QTimer>> ajastimet_;
+};
+
+inline Tikkitausta& tikit() {
+    static Tikkitausta* t = new Tikkitausta;
+    return *t;
+}
+
+// Notes the window's last paint that a program timer's tick did not cause:
+// a paint within one tick interval of a tick is the window's animation (the
+// hit game's moving pictures), which goes on for seconds and is the window
+// living, not settling.
+class Asettumisvahti : public QObject {
+  public:
+    QPointer<QWidget> ikkuna;
+    qint64 viimeksi_ns = -1;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Paint || !ikkuna || !o->isWidgetType() ||
+            static_cast<QWidget*>(o)->window() != ikkuna)
+            return false;
+        const qint64 nyt = vahti().kello.nsecsElapsed();
+        const Tikkitausta& t = tikit();
+        if (t.viimeinen_tikki_ns < 0 || nyt - t.viimeinen_tikki_ns > t.tikkiväli_ns)
+            viimeksi_ns = nyt;
+        return false;
+    }
+};
+
+// From the window's first paint, handles events until the work after the
+// paint is done and the window has not been painted again for 30 ms, leaving
+// out the paints of its animation; the time from `kello`'s start to the later
+// of the two (at most three seconds).
+inline double mediaani(std::vector<double> arvot) {
+    if (arvot.empty()) return 0;
+    std::sort(arvot.begin(), arvot.end());
+    const std::size_t n = arvot.size();
+    return n % 2 ? arvot[n / 2] : (arvot[n / 2 - 1] + arvot[n / 2]) / 2;
+}
+
+inline double asettumiseen_ms(QWidget& ikkuna, const QElapsedTimer& kello) {
+    const qint64 alku = kello.nsecsElapsed() - vahti().kello.nsecsElapsed();
+    Asettumisvahti seuraaja;
+    seuraaja.ikkuna = &ikkuna;
+    seuraaja.viimeksi_ns = vahti().viimeksi_ns;
+    qApp->installEventFilter(&seuraaja);
+    qint64 työt_tehty = -1;
+    QElapsedTimer raja;
+    raja.start();
+    double tulos = -1;
+    while (tulos < 0 && raja.elapsed() < 3000) {
+        if (työt_tehty < 0 && !exercise::ui::Jälkitöitä_jäljellä(ikkuna))
+            työt_tehty = vahti().kello.nsecsElapsed();
+        const qint64 viimeinen = std::max(työt_tehty, seuraaja.viimeksi_ns);
+        if (työt_tehty >= 0 && vahti().kello.nsecsElapsed() - viimeinen > 30'000'000)
+            tulos = double(alku + viimeinen) / 1e6;
+        else
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    qApp->removeEventFilter(&seuraaja);
+    return tulos < 0 ? double(kello.nsecsElapsed()) / 1e6 : tulos;
+}
+
+// The learner without the course disc: a request to insert it is cancelled
+// (the demo installation has no rule video, which is looked for on the disc;
+// the rule viewer then shows its slides). Other messages are acknowledged.
+struct Ilman_kurssilevyä : platform::MessageService {
+    platform::MsgResult show(const QString&, const QString&, platform::MsgButtons napit,
+                             platform::MsgIcon) override {
+        return napit == platform::MsgButtons::OkCancel ? platform::MsgResult::Cancel
+                                                       : platform::MsgResult::Ok;
+    }
+};
+
 // The window benchmarks' main: an application that stays up between windows,
-// with the program's memory use and font substitutions.
+// with the program's font substitutions.
 inline int aja_ikkunapenkit(int argc, char** argv) {
-    platform::keepFreedPictureMemory();
     QApplication app(argc, argv);
     // Windows and pictures reach the program context.
     startup::Ohjelmakonteksti konteksti;

@@ -7,8 +7,6 @@
 #include "exercise/palautetekstit.h"
 #include "exercise/pisteytys.h"
 #include "exercise/ui/aanivalmistelu.h"
-#include "help/ui/saanto_ikkuna.h"
-#include "matching/ui/frmosuma.h"
 #include "media/aani.h"
 #include "media/cdnumerot.h"
 #include "media/ikkunakuvat.h"
@@ -20,7 +18,6 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/fonts.h"
-#include "platform/memory.h"
 #include "platform/process.h"
 #include "platform/richtext_document.h"
 #include "platform/session_bus.h"
@@ -49,13 +46,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QScreen>
 #include <QWidget>
 
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -154,7 +149,6 @@ namespace {
 // True from the start until the program has left its event loop: an exit()
 // in that time comes from the toolkit, not from the program's own end.
 bool ajossa = false;
-bool valvonta_asennettu = false;
 
 // With the display gone no message can be shown: each goes to standard
 // error, answered as if cancelled.
@@ -192,6 +186,8 @@ void näyttöMenetetty() {
         }
     };
     yritä([] { Tallenna_ja_ilmoita(Tallennuksen_jatko::Ei_enää); });
+    // The work ahead stops, and the process ends without waiting for more.
+    if (Konteksti_olemassa()) Konteksti().Taustatyöt.stop();
     yritä([] { Konteksti().Kirjaohjelma->Lopeta(nullptr); });
     yritä([] { Konteksti().Lopetuksen_vaiheet->Poista_temp_kuvat(); });
     platform::runProcessEndSteps();
@@ -203,6 +199,19 @@ void näyttöMenetetty() {
     ::_exit(Virhekoodi);
 }
 
+// An exit() destroys the objects of the exiting thread's own storage before
+// any static object, and the static objects of the libraries (the picture
+// decoders' among them) are what the workers use: the end after a lost
+// display runs first, from the window thread's storage, while everything
+// is still there.
+struct Näytön_menetyksen_vahti {
+    bool asennettu = false;
+    ~Näytön_menetyksen_vahti() {
+        if (asennettu) näyttöMenetetty();
+    }
+};
+thread_local Näytön_menetyksen_vahti näytön_vahti;
+
 } // namespace
 
 int Aja(const QStringList& komentorivi) {
@@ -211,7 +220,7 @@ int Aja(const QStringList& komentorivi) {
         Ohjelmakonteksti konteksti;
         Konteksti().Komentorivi = komentorivi;
         Kytke_palvelut();
-        if (!valvonta_asennettu) valvonta_asennettu = std::atexit(näyttöMenetetty) == 0;
+        näytön_vahti.asennettu = true;
         // The session ending (SIGTERM, SIGHUP) or Ctrl+C ends through the exit.
         konteksti.Lopetussignaalit.watch([] { Lopeta_ohjelma(nullptr); });
         ajossa = true;
@@ -234,7 +243,6 @@ int Aja(const QStringList& komentorivi) {
 
 int Ohjelma(int& argc, char** argv,
             const std::function<void(const QStringList& komentorivi)>& ennen_ajoa) {
-    platform::keepFreedPictureMemory();
     platform::skipUnreachableSessionBus();
     // The font configuration loads while the application connects to the display.
     platform::FontConfigPreload fonttiasetukset;
@@ -358,11 +366,6 @@ void Lataa_käynnistysikkuna(frmKäynnistys_t& ikkuna, const std::function<void(
     }
 }
 
-namespace {
-// How much of the window thread's heap is mapped ahead of the first exercise.
-constexpr long long kLämmitettävä_keko = 24LL * 1024 * 1024;
-} // namespace
-
 void Näytä_kirjautuminen() {
     // The start window leaves the screen now and is unloaded once the login
     // window has been drawn, so its unloading does not hold up that drawing.
@@ -372,56 +375,30 @@ void Näytä_kirjautuminen() {
     Vaihda_hiiren_osoitin(0);
     Aseta_oletusasetukset();
     startup::Konteksti().Kirjautumisikkuna->Näytä();
-    if (QWidget* kirjautuminen = users::Kirjautumisikkunan_toteutus().ikkuna();
-        kirjautuminen && kirjautuminen->isVisible()) {
-        if (lähtevä)
-            exercise::ui::Piirron_jälkeen(*kirjautuminen, "opsaro_kaynnistysikkuna_pois",
-                                          [lähtevä]() mutable { lähtevä.reset(); });
-        // Looking the sound devices up starts the media framework (some
-        // milliseconds); only the menu and the exercises ask for them.
-        exercise::ui::Piirron_jälkeen(*kirjautuminen, "opsaro_aanilaitteet",
-                                      Tutki_äänilaitteet_kerran);
-    }
-    // While the learner types, the main menu's pictures of the looks now
-    // chosen are decoded on a worker, so the menu opens without decoding them.
-    if (QWidget* ikkuna = users::Kirjautumisikkunan_toteutus().ikkuna();
-        ikkuna && ikkuna->isVisible()) {
-        exercise::ui::Piirron_jälkeen(*ikkuna, "opsaro_valikon_kuvat", [ikkuna] {
-            for (const auto& [paketti, nimet] : menu::Palkin_jpg_kuvat())
-                media::Pura_ennalta(paketti, nimet);
-            // And the pictures the same in every opening of the hit game and
-            // of the rule viewer.
-            media::Pura_ennalta(startup::Konteksti().Paketit.Osumapaketti,
-                                matching::ui::Osumapelin_jpg_kuvat());
-            media::Pura_ennalta(startup::Konteksti().Paketit.Sääntöpaketti,
-                                help::ui::Sääntöikkunan_jpg_kuvat());
-            // The menu's area under its bars is drawn into memory of the screen's size.
-            if (const QScreen* näyttö = ikkuna->screen())
-                media::Valmistele_kuvapohja(näyttö->size());
-        });
-        // The menu's window is made too, its surface ready in the display
-        // server, a band per turn so that the learner's keys wait for none.
-        exercise::ui::Piirron_jälkeen_osissa(*ikkuna, "opsaro_valikon_ikkuna", [] {
-            return startup::Konteksti().Päävalikko->Valmistele()
-                       ? exercise::ui::Jälkityön_tila::Jatkuu
-                       : exercise::ui::Jälkityön_tila::Valmis;
-        });
-        // The exercise windows' theme pictures of the look now chosen are
-        // decoded on a worker too, one read per turn; the menu has them
-        // decoded only if the learner chooses another look.
-        exercise::ui::Piirron_jälkeen_osissa(*ikkuna, "opsaro_teemakuvat", [numero = 1]() mutable {
-            media::Pura_teemakuva_ennalta(media::Olemuksen_polut->TeemaPaketti(), numero);
-            return ++numero > media::kTeemakuvia ? exercise::ui::Jälkityön_tila::Valmis
-                                                 : exercise::ui::Jälkityön_tila::Jatkuu;
-        });
-        // The window thread's heap is grown and its pages mapped, so that the
-        // first exercise window draws its pictures into mapped memory.
-        exercise::ui::Piirron_jälkeen(*ikkuna, "opsaro_kekomuisti",
-                                      [] { platform::warmHeapAhead(kLämmitettävä_keko); });
-        // Last, the sound players are made ready (the media framework loaded
-        // on a worker first), so that the first exercise finds them made.
-        exercise::ui::Valmistele_äänet_odottaessa(*ikkuna);
-    }
+    QWidget* kirjautuminen = users::Kirjautumisikkunan_toteutus().ikkuna();
+    if (!kirjautuminen || !kirjautuminen->isVisible()) return;
+    // While the learner types, only what the Enter needs is made ready, each
+    // piece short or on a worker, so that no key waits for it; what only an
+    // exercise needs is made ready once the menu stands (it holds memory the
+    // learner may never use).
+    if (lähtevä)
+        exercise::ui::Piirron_jälkeen(*kirjautuminen, "opsaro_kaynnistysikkuna_pois",
+                                      [lähtevä]() mutable { lähtevä.reset(); });
+    // The main menu's pictures of the looks now chosen are decoded on a
+    // worker, so the menu opens without decoding them.
+    exercise::ui::Piirron_jälkeen(*kirjautuminen, "opsaro_valikon_kuvat", [] {
+        for (const auto& [paketti, nimet] : menu::Palkin_jpg_kuvat())
+            media::Pura_ennalta(paketti, nimet);
+    });
+    // The menu's bar asks whether there is anything to record with; looking
+    // the devices up starts the media framework (some milliseconds).
+    exercise::ui::Piirron_jälkeen(*kirjautuminen, "opsaro_aanilaitteet", Tutki_äänilaitteet_kerran);
+    // The menu's window is made too, its surface ready in the display
+    // server, a band per turn so that the learner's keys wait for none.
+    exercise::ui::Piirron_jälkeen_osissa(*kirjautuminen, "opsaro_valikon_ikkuna", [] {
+        return startup::Konteksti().Päävalikko->Valmistele() ? exercise::ui::Jälkityön_tila::Jatkuu
+                                                             : exercise::ui::Jälkityön_tila::Valmis;
+    });
 }
 
 void Siirry_päävalikkoon() {

@@ -363,6 +363,8 @@ void Nollaa_kaikki() {
 }
 
 void Nollaa_koko_ohjelma() {
+    // The work off the window's thread ends before what it reaches goes.
+    if (Konteksti_olemassa()) Konteksti().Taustatyöt.stop();
     // Windows first: they may still point into the state below them.
     help::ui::Nollaa_ikkunat();
     Nollaa_kaikki();
@@ -381,6 +383,7 @@ void Nollaa_koko_ohjelma() {
     // What the subsystems keep in the context goes with them.
     if (Konteksti_olemassa()) Konteksti().Pura_osat();
     platform::resetAll();
+    if (Konteksti_olemassa()) Konteksti().Taustatyöt.resume();
     Kytke_palvelut();
 }
 

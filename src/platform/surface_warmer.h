@@ -15,7 +15,7 @@ class SurfaceWarmer {
   public:
     // Rows written per step: small enough that a key pressed meanwhile
     // waits for one band at most.
-    explicit SurfaceWarmer(QWidget& window, int bandRows = 128);
+    explicit SurfaceWarmer(QWidget& window, int bandRows = 32);
 
     // Makes the native window and a backing store of the window's size on
     // the first step, writes the next band of the store on each later one

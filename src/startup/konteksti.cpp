@@ -22,6 +22,8 @@ Ohjelmakonteksti::Ohjelmakonteksti() : sukupolvi_(++sukupolvia) {
 }
 
 Ohjelmakonteksti::~Ohjelmakonteksti() {
+    // No job may reach a part once it has gone.
+    Taustatyöt.stop();
     Pura_osat();
     if (Kuuntelija) Kuuntelija->close();
     Kuuntelija.reset();

@@ -7,6 +7,7 @@
 // latest first.
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
+#include "platform/worker_pool.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/jarjestelmatiedot.h"
@@ -75,6 +76,9 @@ class Ohjelmakonteksti {
     std::unique_ptr<QLocalServer> Kuuntelija;
     // The session's end as signals tell it, turned into the orderly exit.
     platform::TerminationSignals Lopetussignaalit;
+    // The work off the window's thread. Every end of the program saves
+    // first, then stops it and waits for it, before the parts go.
+    platform::WorkerPool Taustatyöt;
 
     // ---- The start-up core's state for the whole run ----
     // The command-line arguments, as given, that the settings file switch

@@ -25,6 +25,8 @@ void Lopeta_ohjelma(QWidget* ikkuna, int koodi) {
     // Once the end is under way, what it saved and released stays done.
     if (platform::endUnderWay()) platform::endProcess(platform::endCode());
     yritä([] { Tallenna_ja_ilmoita(Tallennuksen_jatko::Ei_enää); });
+    // The work ahead is of no use now; nothing it reaches may go before it.
+    Konteksti().Taustatyöt.stop();
     yritä([ikkuna] { Konteksti().Kirjaohjelma->Lopeta(ikkuna); });
     yritä([] { Konteksti().Lopetuksen_vaiheet->Vapauta_palkkikuvat(); });
     yritä([] { Konteksti().Lopetuksen_vaiheet->Poista_temp_kuvat(); });

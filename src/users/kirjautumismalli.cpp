@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/vb.h"
+#include "platform/worker_pool.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
@@ -23,7 +24,6 @@
 #include <QFile>
 #include <QMetaObject>
 #include <QPointer>
-#include <QThreadPool>
 
 #include <mutex>
 #include <optional>
@@ -62,12 +62,20 @@ class Taustatarkistin_t final : public Salasanatarkistin {
     }
     void tarkista(const QString& salasana, const QString& tiiviste,
                   std::function<void(bool)> valmis) override {
-        std::lock_guard lukko(jaettu_->mutex);
-        jaettu_->vastaanottaja = vastaanottaja_;
-        jaettu_->seuraava = Pyyntö{salasana, tiiviste, std::move(valmis)};
-        if (jaettu_->käynnissä) return;
-        jaettu_->käynnissä = true;
-        QThreadPool::globalInstance()->start([j = jaettu_] { aja(j); });
+        {
+            std::lock_guard lukko(jaettu_->mutex);
+            jaettu_->vastaanottaja = vastaanottaja_;
+            jaettu_->seuraava = Pyyntö{salasana, tiiviste, std::move(valmis)};
+            if (jaettu_->käynnissä) return;
+            jaettu_->käynnissä = true;
+        }
+        // Outside the lock: a job the workers drop lets it go at once.
+        auto vahti = std::make_shared<Ajon_vahti>();
+        vahti->jaettu = jaettu_;
+        startup::Konteksti().Taustatyöt.start([vahti] {
+            vahti->ajettu = true;
+            aja(vahti->jaettu);
+        });
     }
 
   private:
@@ -81,6 +89,17 @@ class Taustatarkistin_t final : public Salasanatarkistin {
         std::optional<Pyyntö> seuraava;
         bool käynnissä = false;
         QObject* vastaanottaja = nullptr;
+    };
+    // A job dropped unrun (the program's end) leaves the next request free
+    // to start one.
+    struct Ajon_vahti {
+        std::shared_ptr<Jaettu> jaettu;
+        bool ajettu = false;
+        ~Ajon_vahti() {
+            if (ajettu) return;
+            std::lock_guard lukko(jaettu->mutex);
+            jaettu->käynnissä = false;
+        }
     };
     static void aja(const std::shared_ptr<Jaettu>& j) {
         for (;;) {

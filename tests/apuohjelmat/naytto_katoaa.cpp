@@ -1,18 +1,22 @@
 // A test's second process: the workbook as main starts it, with the demo
 // learner logged in through the login window and results of this session
-// not yet saved. It writes "valmis" and the learner's record file on its
-// standard output, and runs on until its display goes away.
+// not yet saved, and the workers decoding pictures. It writes "valmis" and
+// the learner's record file on its standard output, and runs on until its
+// display goes away.
 #include "exercise/oppilastiedot.h"
 #include "ohjelma/kaynnistys.h"
 #include "platform/paths.h"
+#include "platform/worker_pool.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "users/kayttajatiedosto.h"
 #include "users/ui/frmkirjautuminen.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdio>
@@ -37,12 +41,24 @@ bool kirjaudu() {
     kirjoita(w->txtNimi, QStringLiteral("Demo"));
     kirjoita(w->txtSalasana, QStringLiteral("demo"));
     // The password is checked on a worker; its answer comes as an event.
-    QThreadPool::globalInstance()->waitForDone();
+    startup::Konteksti().Taustatyöt.waitForDone();
     QCoreApplication::processEvents();
     w->napit[users::Nappi_OK]->command();
     auto& tiedot = exercise::Oppilaan_tiedot;
     tiedot.Apukerrat = 4242;
     if (tiedot.Suorituskerrat.size() > 1) tiedot.Suorituskerrat[1] = 77;
+    // The workers decode pictures until the program's end stops them, as
+    // the work ahead does while the learner is in the menu.
+    QByteArray jpeg;
+    QBuffer puskuri(&jpeg);
+    puskuri.open(QIODevice::WriteOnly);
+    QImage(1024, 768, QImage::Format_RGB32).save(&puskuri, "JPEG");
+    platform::WorkerPool& työt = startup::Konteksti().Taustatyöt;
+    for (int i = 0; i < 2; ++i)
+        työt.start([jpeg, &työt] {
+            while (!työt.stopped())
+                (void)QImage::fromData(jpeg, "JPEG");
+        });
     const QString tiedosto = users::Datatiedoston_polku(startup::Kurssinumero());
     std::printf("valmis %s\n", qUtf8Printable(tiedosto));
     std::fflush(stdout);

@@ -100,7 +100,6 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThreadPool>
 #include <QTreeWidget>
 #include <QtTest/qtestspontaneevent.h>
 
@@ -1233,28 +1232,18 @@ TEST_F(Kavely, TheMenuPicturesDecodedWhileTheLoginWaitsAreTheMenusOwn) {
     for (int i = 0; i < 200 && exercise::ui::Jälkitöitä_jäljellä(w); ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_FALSE(exercise::ui::Jälkitöitä_jäljellä(w));
-    // Memory for the menu's area was made ready as well; the menu draws into it.
-    QThreadPool::globalInstance()->waitForDone();
-    const qint64 valmiina = media::Kuvapohjia_valmiina();
-    EXPECT_GE(valmiina, 4 * qint64(w.screen()->size().width()) * w.screen()->size().height());
-    // Counted as handed out: the menu makes the same memory ready again a
-    // moment after it is shown, which a slow display may give it time for.
-    const qint64 annettu = media::Kuvapohjia_annettu();
+    // No memory is held ahead for the menu's area: mapping it at the Enter
+    // costs less than holding a screen's worth while the learner types.
+    startup::Konteksti().Taustatyöt.waitForDone();
+    EXPECT_EQ(media::Kuvapohjia_valmiina(), 0);
     luo_käyttäjä();
     kirjaudu();
-    if (menu::Valikon_tila().Palkkikuvat.tausta.hdc().size() == valikko->screen()->size()) {
-        // A background of the screen's size is shown as it stands, in no
-        // memory of the menu's own; the memory waits for the first exercise.
-        EXPECT_EQ(media::Kuvapohjia_annettu(), annettu);
-    } else {
-        EXPECT_GT(media::Kuvapohjia_annettu(), annettu);
-    }
     const QImage valikko_ennalta = valikko->grab().toImage();
     const auto& k = menu::Valikon_tila().Palkkikuvat;
     const QImage ennalta[] = {k.tausta.hdc(), k.captionbar.hdc(), k.infobar.hdc(), k.palkki.hdc(),
                               k.kieli.hdc()};
     // Decoded afresh, without the work done ahead.
-    QThreadPool::globalInstance()->waitForDone();
+    startup::Konteksti().Taustatyöt.waitForDone();
     media::Nollaa_kuvapalvelu();
     menu::Alusta_palkki();
     const QImage omat[] = {k.tausta.hdc(), k.captionbar.hdc(), k.infobar.hdc(), k.palkki.hdc(),
@@ -1601,7 +1590,7 @@ TEST_F(Kavely, TheRuleViewerLeavesTheBarAndItsInfoLineInSight) {
                                        s.Pic_VideoLaite[2]->Picture()};
         };
         const std::vector<QImage> ennalta = laitekuvat();
-        QThreadPool::globalInstance()->waitForDone();
+        startup::Konteksti().Taustatyöt.waitForDone();
         media::Nollaa_kuvapalvelu();
         s.HaeVideolaitekuvat();
         const std::vector<QImage> paikalla = laitekuvat();

@@ -3,10 +3,10 @@
 #include "menu/palkkimalli.h"
 #include "menu/palkkisyote.h"
 #include "menu/valikkotila.h"
+#include "startup/konteksti.h"
 
 #include <QCoreApplication>
 #include <QTest>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -91,7 +91,7 @@ void Napsauta(QWidget* kohde) {
 }
 
 void Odota_taustatyöt() {
-    QThreadPool::globalInstance()->waitForDone();
+    startup::Konteksti().Taustatyöt.waitForDone();
     QCoreApplication::processEvents();
 }
 

@@ -1,8 +1,8 @@
 // Pictures in memory made ready ahead on a worker.
 #include "media/ui/kuvapohjat.h"
+#include "startup/konteksti.h"
 
 #include <QRandomGenerator>
-#include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
@@ -53,7 +53,7 @@ TEST(Kuvapohjat, APartCopiedIsThePartQImageCopyGives) {
                 // Memory for this size made ready, left as the worker wrote it.
                 (void)media::Uusi_kuvapohja(osa.size());
                 media::Valmistele_kuvapohjat();
-                QThreadPool::globalInstance()->waitForDone();
+                startup::Konteksti().Taustatyöt.waitForDone();
             }
             const QImage kopio = media::Kuvapohjan_kopio(kuva, osa);
             EXPECT_EQ(kopio, kuva.copy(osa));
@@ -72,11 +72,11 @@ TEST(Kuvapohjat, MemoryIsMadeReadyForTheSizesAskedWithinItsBound) {
     (void)media::Uusi_kuvapohja(ikkuna);
     (void)media::Uusi_kuvapohja(ikkuna);
     media::Valmistele_kuvapohjat();
-    QThreadPool::globalInstance()->waitForDone();
+    startup::Konteksti().Taustatyöt.waitForDone();
     EXPECT_EQ(media::Kuvapohjia_valmiina(), 2 * yksi);
     // Asked for nothing since: nothing more.
     media::Valmistele_kuvapohjat();
-    QThreadPool::globalInstance()->waitForDone();
+    startup::Konteksti().Taustatyöt.waitForDone();
     EXPECT_EQ(media::Kuvapohjia_valmiina(), 2 * yksi);
     QImage a = media::Uusi_kuvapohja(ikkuna);
     ASSERT_EQ(a.size(), ikkuna);
@@ -94,9 +94,9 @@ TEST(Kuvapohjat, MemoryIsMadeReadyForTheSizesAskedWithinItsBound) {
     for (int i = 0; i < 40; ++i)
         (void)media::Uusi_kuvapohja(ikkuna);
     media::Valmistele_kuvapohjat();
-    QThreadPool::globalInstance()->waitForDone();
-    EXPECT_LE(media::Kuvapohjia_valmiina(), 32LL * 1024 * 1024);
-    EXPECT_GE(media::Kuvapohjia_valmiina(), 32LL * 1024 * 1024 - yksi);
+    startup::Konteksti().Taustatyöt.waitForDone();
+    EXPECT_LE(media::Kuvapohjia_valmiina(), 12LL * 1024 * 1024);
+    EXPECT_GE(media::Kuvapohjia_valmiina(), 12LL * 1024 * 1024 - yksi);
     media::Nollaa_kuvapohjat();
     EXPECT_EQ(media::Kuvapohjia_valmiina(), 0);
 }
@@ -108,7 +108,7 @@ TEST(Kuvapohjat, ABlockMadeReadyAheadServesASomewhatSmallerPicture) {
     const QSize näyttö(1280, 1024);
     const qint64 lohko = 1280LL * 1024 * 4;
     media::Valmistele_kuvapohja(näyttö);
-    QThreadPool::globalInstance()->waitForDone();
+    startup::Konteksti().Taustatyöt.waitForDone();
     ASSERT_EQ(media::Kuvapohjia_valmiina(), lohko);
     // Far smaller: a plain picture, the block stays.
     QImage pieni = media::Uusi_kuvapohja(QSize(640, 480));

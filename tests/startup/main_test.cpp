@@ -212,8 +212,9 @@ int käynnistysikkunoita(bool vain_näkyvät) {
 }
 
 // The start window leaves the screen as the login window shows; it is
-// unloaded, the sound devices are looked up and the sound players made
-// ready for the first exercise once the login window has been painted.
+// unloaded and the sound devices are looked up once the login window has
+// been painted. The sound players are left to the first exercise: made at
+// the login they would hold their memory while the learner types.
 TEST_F(Kaynnistysvaiheet, TheStartWindowIsHiddenAtTheLoginAndUnloadedAfterItsFirstPaint) {
     testing_support::FakeSoundDevice laite;
     laite.outputs = 0;
@@ -230,7 +231,7 @@ TEST_F(Kaynnistysvaiheet, TheStartWindowIsHiddenAtTheLoginAndUnloadedAfterItsFir
     EXPECT_EQ(käynnistysikkunoita(false), 0);
     EXPECT_EQ(media::Äänilaitteet.Ei_toistolaitetta, -1);
     EXPECT_EQ(media::Äänilaitteet.Ei_äänityslaitetta, 0);
-    EXPECT_EQ(laite.prepared, 1);
+    EXPECT_EQ(laite.prepared, 0);
 }
 
 // The learner's Enter can come before the login window's first paint: the

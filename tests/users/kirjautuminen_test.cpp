@@ -28,7 +28,6 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QTest>
-#include <QThreadPool>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -860,7 +859,7 @@ TEST_F(Kirjautuminen, SalasanakenttaEiOdotaAvaimenJohtamista) {
     EXPECT_LT(pisin * 4, yksiJohto);
     // The answer arrives through the event loop and turns OK on.
     EXPECT_FALSE(käytössä(users::Nappi_OK));
-    QThreadPool::globalInstance()->waitForDone();
+    startup::Konteksti().Taustatyöt.waitForDone();
     QCoreApplication::processEvents();
     EXPECT_TRUE(käytössä(users::Nappi_OK));
     EXPECT_TRUE(käytössä(users::Nappi_Muuta));
@@ -919,7 +918,7 @@ TEST_F(Kirjautuminen, OKTarkistaaUudestaanKunTallennettuTiivisteOnMuuttunut) {
         auto& w = avaa(true);
         kirjoita(w.txtNimi, QStringLiteral("liisa"));
         kirjoita(w.txtSalasana, QStringLiteral("kissa"));
-        QThreadPool::globalInstance()->waitForDone();
+        startup::Konteksti().Taustatyöt.waitForDone();
         QCoreApplication::processEvents();
         ASSERT_TRUE(käytössä(users::Nappi_OK));
         if (muuttunut)

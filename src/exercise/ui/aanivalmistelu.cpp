@@ -165,14 +165,9 @@ void Äänitiedosto_piirron_jälkeen(QWidget& ikkuna, const char* nimi, std::fun
 }
 
 void Valmistele_taustat_piirrettyä(QWidget& ikkuna) {
-    // One picture read per turn; the worker decodes them.
-    Piirron_jälkeen_osissa(ikkuna, "opsaro_taustat", [seuraava = 0]() mutable {
-        if (seuraava == 0)
-            media::Valmistele_kuvapohjat();
-        else
-            media::Pura_teemakuva_ennalta(media::Olemuksen_polut->TeemaPaketti(), seuraava);
-        return ++seuraava > media::kTeemakuvia ? Jälkityön_tila::Valmis : Jälkityön_tila::Jatkuu;
-    });
+    // Only the memory: the theme's pictures decoded ahead would hold ten
+    // pictures to save the decoding of the one an opening draws.
+    Piirron_jälkeen(ikkuna, "opsaro_taustat", [] { media::Valmistele_kuvapohjat(); });
 }
 
 } // namespace exercise::ui

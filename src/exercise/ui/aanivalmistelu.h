@@ -50,9 +50,8 @@ void Valmistele_äänet_odottaessa(QWidget& ikkuna);
 // are ready, so that no piece makes them in one go.
 void Äänitiedosto_piirron_jälkeen(QWidget& ikkuna, const char* nimi, std::function<void()> työ);
 
-// Once the window has been painted, has a worker make ready what the next
-// opening of a window composes its theme background from: the theme's
-// pictures decoded, and memory for pictures of the sizes this one asked for.
+// Once the window has been painted, has a worker make ready memory for the
+// next opening's pictures of the sizes this one asked for.
 void Valmistele_taustat_piirrettyä(QWidget& ikkuna);
 
 } // namespace exercise::ui

@@ -12,6 +12,7 @@
 #include "platform/record.h"
 #include "platform/richtext_document.h"
 #include "platform/vb.h"
+#include "platform/worker_pool.h"
 #include "startup/asetukset.h"
 #include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
@@ -22,7 +23,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QThreadPool>
 
 #include <cstdlib>
 #include <cstring>
@@ -121,8 +121,9 @@ qint64 puretut_jpg_tavuja = 0;
 // waiting for it when it is not ready yet; a member that could not be read
 // ahead is read and decoded there as before.
 std::map<std::pair<QString, int>, std::shared_future<QImage>> ennalta_puretut;
-// Past this the store starts afresh, so browsing many pictures keeps it small.
-constexpr qint64 kPuretutEnintään = 96LL * 1024 * 1024;
+// Past this the store starts afresh, so browsing many pictures keeps it
+// small: a few screens' worth, the menu's and an exercise's pictures.
+constexpr qint64 kPuretutEnintään = 32LL * 1024 * 1024;
 
 // The last decoded picture; its bitmap is made when Viimeisin_jpg is asked.
 QImage viimeisin_kuva;
@@ -144,10 +145,17 @@ const Purettu_jpg* purettu_jpg(const QString& paketti, int numero, Kuvapaketti& 
     const auto avain = std::make_pair(paketti, numero);
     if (const auto it = puretut_jpg.find(avain); it != puretut_jpg.end()) return &it->second;
     QImage kuva;
+    bool ennalta = false;
     if (const auto e = ennalta_puretut.find(avain); e != ennalta_puretut.end()) {
-        kuva = e->second.get();
+        // A job the workers dropped (the program's end) leaves the decoding here.
+        try {
+            kuva = e->second.get();
+            ennalta = true;
+        } catch (const std::future_error&) {
+        }
         ennalta_puretut.erase(e);
-    } else {
+    }
+    if (!ennalta) {
         const auto tavut = p.lue_jäsen(numero, Seuraava_jäsen::Seuraava_ei_tyhjä);
         if (!tavut) return nullptr;
         kuva = QImage::fromData(*tavut, "JPEG");
@@ -480,10 +488,14 @@ void pura_jäsenet_ennalta(const QString& paketti, Kuvapaketti& p, const std::ve
         purettavat->push_back(std::move(u));
     }
     if (purettavat->empty()) return;
-    // In the order given, so the first needed is the first ready.
-    QThreadPool::globalInstance()->start([purettavat] {
-        for (Purettava& u : *purettavat)
+    // In the order given, so the first needed is the first ready. Once the
+    // program ends, the rest are left to the drawing (which no longer comes).
+    platform::WorkerPool& työt = startup::Konteksti().Taustatyöt;
+    työt.start([purettavat, &työt] {
+        for (Purettava& u : *purettavat) {
+            if (työt.stopped()) return;
             u.kuva.set_value(QImage::fromData(u.tavut, "JPEG"));
+        }
     });
 }
 

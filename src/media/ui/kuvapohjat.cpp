@@ -1,8 +1,8 @@
 #include "media/ui/kuvapohjat.h"
 
 #include "platform/memory.h"
-
-#include <QThreadPool>
+#include "platform/worker_pool.h"
+#include "startup/konteksti.h"
 
 #include <condition_variable>
 
@@ -18,8 +18,9 @@ namespace media {
 
 namespace {
 
-// At most this much memory is kept ready.
-constexpr qint64 kValmiitaEnintään = 32LL * 1024 * 1024;
+// At most this much memory is kept ready: a large screen's background and
+// a little more.
+constexpr qint64 kValmiitaEnintään = 12LL * 1024 * 1024;
 
 struct Vapauta {
     void operator()(uchar* p) const { std::free(p); }
@@ -99,20 +100,32 @@ void Valmistele_kuvapohjat() {
         if (tehtävät.empty()) return;
         ++töitä_kesken;
     }
-    QThreadPool::globalInstance()->start([tehtävät = std::move(tehtävät)] {
-        for (const qint64 n : tehtävät) {
+    // Told done when the job has run or has been dropped unrun.
+    struct Kesken {
+        std::vector<qint64> tehtävät;
+        ~Kesken() {
+            std::lock_guard<std::mutex> l(lukko);
+            for (const qint64 n : tehtävät)
+                tulossa_tavuja -= n;
+            --töitä_kesken;
+            työ_valmis.notify_all();
+        }
+    };
+    auto kesken = std::make_shared<Kesken>();
+    kesken->tehtävät = std::move(tehtävät);
+    startup::Konteksti().Taustatyöt.start([kesken] {
+        while (!kesken->tehtävät.empty()) {
+            const qint64 n = kesken->tehtävät.back();
             Muisti muisti(static_cast<uchar*>(std::malloc(std::size_t(n))));
             // Every page mapped before a window needs it.
             platform::mapPages(muisti.get(), n);
             std::lock_guard<std::mutex> l(lukko);
+            kesken->tehtävät.pop_back();
             tulossa_tavuja -= n;
             if (!muisti) continue;
             valmiita_tavuja += n;
             valmiit.emplace(n, std::move(muisti));
         }
-        std::lock_guard<std::mutex> l(lukko);
-        --töitä_kesken;
-        työ_valmis.notify_all();
     });
 }
 

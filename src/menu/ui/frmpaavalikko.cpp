@@ -453,10 +453,9 @@ void Päävalikon_näyttö::Näytä() {
     päävalikko()->tmrHarjoitusnumero().setEnabled(true);
     päävalikko()->activateWindow();
     päävalikko()->setFocus();
-    // While the learner chooses, what the first exercise window composes its
-    // background from is made ready on workers: the theme's pictures decoded
-    // and memory of the screen's size; and the media framework the sound
-    // players are made of is loaded, unless the login had it loaded. Not at
+    // While the learner chooses, memory of the screen's size for the first
+    // exercise window's background is made ready on a worker, and the media
+    // framework the sound players are made of is loaded. Not at
     // once: the display server is still drawing the menu then, and the
     // workers would take the processor from it. Nor once an exercise has
     // opened: they would from its keys.
@@ -465,9 +464,6 @@ void Päävalikon_näyttö::Näytä() {
         if (!valikko || menu::Valikon_tila().HarjoitusKäynnissä != 0) return;
         media::Lataa_äänikehys_ennalta();
         if (const QScreen* näyttö = valikko->screen()) media::Valmistele_kuvapohja(näyttö->size());
-        const QString teema = media::Olemuksen_polut->TeemaPaketti();
-        for (int numero = 1; numero <= media::kTeemakuvia; ++numero)
-            media::Pura_teemakuva_ennalta(teema, numero);
     });
 }
 

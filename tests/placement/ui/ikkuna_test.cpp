@@ -44,7 +44,6 @@
 #include <QLocale>
 #include <QScrollBar>
 #include <QTest>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -645,7 +644,7 @@ TEST_F(Ikkuna, TheNextOpeningMadeReadyAheadShowsTheSameWindow) {
         if (odota_valmistelua) {
             EXPECT_TRUE(
                 QTest::qWaitFor([&] { return !exercise::ui::Jälkitöitä_jäljellä(w); }, 10000));
-            QThreadPool::globalInstance()->waitForDone();
+            startup::Konteksti().Taustatyöt.waitForDone();
         }
         w.close();
         return kuva;

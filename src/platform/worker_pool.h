@@ -1,0 +1,39 @@
+#pragma once
+// Work off the window's thread (decoding ahead, the password check, memory
+// made ready) in threads the program owns, so that the program's end can
+// stop it and wait for it before anything its jobs use goes.
+#include <QThreadPool>
+
+#include <atomic>
+#include <functional>
+
+namespace platform {
+
+class WorkerPool {
+  public:
+    WorkerPool();
+    // Stops and waits: no job outlives the pool.
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    // Runs the job on a worker, after those started before it. Once the pool
+    // has stopped the job is dropped unrun: what it holds is let go, so a
+    // promise it would have kept tells its waiter so.
+    void start(std::function<void()> job);
+    // Drops the jobs not yet begun and waits for those running; later jobs
+    // are dropped too, until resume.
+    void stop();
+    // Takes jobs again after a stop (the program's reset).
+    void resume();
+    // Whether the pool has stopped; a job of many steps asks between them.
+    bool stopped() const { return stopped_.load(); }
+    // Waits until every job started has run.
+    void waitForDone();
+
+  private:
+    std::atomic<bool> stopped_{false};
+    QThreadPool pool_;
+};
+
+} // namespace platform
