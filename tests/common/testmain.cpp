@@ -23,6 +23,11 @@ class Nollaus : public ::testing::EmptyTestEventListener {
 
 } // namespace
 
+// Qt's sound-device list keeps the sound server client's context when no
+// sound server answers (as on a machine with none running), and never frees
+// it: that is the client library's, not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libpulse.so\n"; }
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                     : qgetenv("QT_QPA_PLATFORM"));
