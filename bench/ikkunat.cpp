@@ -241,17 +241,6 @@ BENCHMARK(BM_NappaimetKirjautumisessa_floor)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(4);
 
-// A plain window of the main menu's size drawing one prepared pixmap,
-// shown and painted.
-class Taustaikkuna : public QWidget {
-  public:
-    QPixmap tausta;
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.drawPixmap(0, 0, tausta);
-    }
-};
-
 void BM_Ikkuna_floor(benchmark::State& state) {
     const QSize koko = valikon_koko.isValid() ? valikon_koko : QSize(1024, 768);
     QImage kuva(koko, QImage::Format_RGB32);

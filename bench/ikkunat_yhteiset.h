@@ -21,15 +21,20 @@
 #include "users/kirjautumismalli.h"
 #include "users/ui/frmkirjautuminen.h"
 
+#include "tilasto.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <functional>
@@ -309,13 +314,6 @@ class Asettumisvahti : public QObject {
 // paint is done and the window has not been painted again for 30 ms, leaving
 // out the paints of its animation; the time from `kello`'s start to the later
 // of the two (at most three seconds).
-inline double mediaani(std::vector<double> arvot) {
-    if (arvot.empty()) return 0;
-    std::sort(arvot.begin(), arvot.end());
-    const std::size_t n = arvot.size();
-    return n % 2 ? arvot[n / 2] : (arvot[n / 2 - 1] + arvot[n / 2]) / 2;
-}
-
 inline double asettumiseen_ms(QWidget& ikkuna, const QElapsedTimer& kello) {
     const qint64 alku = kello.nsecsElapsed() - vahti().kello.nsecsElapsed();
     Asettumisvahti seuraaja;
@@ -338,6 +336,17 @@ inline double asettumiseen_ms(QWidget& ikkuna, const QElapsedTimer& kello) {
     qApp->removeEventFilter(&seuraaja);
     return tulos < 0 ? double(kello.nsecsElapsed()) / 1e6 : tulos;
 }
+
+// A plain window drawing one prepared pixmap: the floor's stand-in for a
+// window of the program.
+class Taustaikkuna : public QWidget {
+  public:
+    QPixmap tausta;
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.drawPixmap(0, 0, tausta);
+    }
+};
 
 // The learner without the course disc: a request to insert it is cancelled
 // (the demo installation has no rule video, which is looked for on the disc;

@@ -17,6 +17,7 @@
 #include "startup/asetukset.h"
 #include "startup/konteksti.h"
 #include "startup/liitannat.h"
+#include "tilasto.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -27,13 +28,8 @@
 #include <QThread>
 #include <benchmark/benchmark.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/keysym.h>
-
-// The one call of the X test extension used here (its header is not
-// installed everywhere the library is).
-extern "C" int XTestFakeKeyEvent(Display*, unsigned int keycode, int is_press, unsigned long delay);
+// Xlib's macros come after every Qt header.
+#include "x_ikkunat.h"
 
 #include <algorithm>
 #include <cstring>
@@ -85,146 +81,23 @@ void BM_Kaynnistys(benchmark::State& state) {
 }
 BENCHMARK(BM_Kaynnistys)->Unit(benchmark::kMillisecond);
 
-// Whole processes on the X display. Every rule below judges the program and
-// its floor alike: a window counts as mapped once a viewable top-level window
-// with its title stands on the display, and as drawn once a strip of the
-// screen where its first view puts text or a picture holds more than one
-// colour (a window mapped but not yet painted shows the one colour of what
-// lay under it, the empty root window).
+using penkki::Ajat;
+using penkki::kValikon_otsikko;
+using penkki::Käynnistystapa;
+using penkki::Käynnistäjä;
+using penkki::mediaani;
+using penkki::näkyvä_ikkuna;
+using penkki::otsikkorivi;
+using penkki::valikon_kuva;
+using penkki::valikon_rivi;
 
-// The viewable top-level window with the title, or none.
-Window näkyvä_ikkuna(Display* näyttö, const char* otsikko) {
-    Window juuri = 0, isä = 0;
-    Window* lapset = nullptr;
-    unsigned int n = 0;
-    if (!XQueryTree(näyttö, DefaultRootWindow(näyttö), &juuri, &isä, &lapset, &n)) return 0;
-    Window löytyi = 0;
-    for (unsigned int i = 0; i < n && !löytyi; ++i) {
-        XWindowAttributes a;
-        if (!XGetWindowAttributes(näyttö, lapset[i], &a) || a.map_state != IsViewable) continue;
-        char* nimi = nullptr;
-        if (XFetchName(näyttö, lapset[i], &nimi) && nimi) {
-            if (std::strcmp(nimi, otsikko) == 0) löytyi = lapset[i];
-            XFree(nimi);
-        }
-    }
-    if (lapset) XFree(lapset);
-    return löytyi;
-}
-
-// Whether the strip of the screen holds more than one colour.
-bool piirretty(Display* näyttö, const QRect& alue) {
-    XImage* kuva = XGetImage(näyttö, DefaultRootWindow(näyttö), alue.x(), alue.y(),
-                             unsigned(alue.width()), unsigned(alue.height()), AllPlanes, ZPixmap);
-    if (!kuva) return false;
-    const unsigned long eka = XGetPixel(kuva, 0, 0);
-    bool kirjava = false;
-    for (int y = 0; y < alue.height() && !kirjava; ++y)
-        for (int x = 0; x < alue.width() && !kirjava; ++x)
-            kirjava = XGetPixel(kuva, x, y) != eka;
-    XDestroyImage(kuva);
-    return kirjava;
-}
-
-// Where the login window (and the fair floor) puts the heading of its
-// panel: a screen-sized window with the 360 x 260 panel centred across,
-// its top at 1.3 panel heights above the bottom.
-QRect otsikkorivi(const QRect& ikkuna) {
-    return {ikkuna.x() + ikkuna.width() / 2 - 150, ikkuna.y() + ikkuna.height() - 330, 300, 24};
-}
-
-// A strip across the main menu's background, below its bars, where the
-// floor's picture is drawn as well.
-QRect valikon_rivi(const QRect& ikkuna) {
-    return {ikkuna.x() + ikkuna.width() / 4, ikkuna.y() + ikkuna.height() / 2, ikkuna.width() / 2,
-            4};
-}
-
-struct Ajat {
-    double kartalla_ms = -1;
-    double piirretty_ms = -1;
-    double muisti_mb = -1; // the process's resident memory once drawn
-    Window ikkuna = 0;
-    bool onnistui() const { return piirretty_ms >= 0; }
-};
-
-// Waits until the window with the title is mapped and drawn, timed on the
-// clock given. Gives up when the program has ended or after ten seconds.
-Ajat odota_ikkunaa(Display* näyttö, QProcess& p, const char* otsikko, QRect (*alue)(const QRect&),
-                   const QElapsedTimer& kello) {
-    Ajat a;
-    QElapsedTimer raja;
-    raja.start();
-    const auto jatkuu = [&] { return raja.elapsed() < 10000 && p.state() != QProcess::NotRunning; };
-    while (!(a.ikkuna = näkyvä_ikkuna(näyttö, otsikko)) && jatkuu())
-        QThread::usleep(200);
-    if (!a.ikkuna) return a;
-    a.kartalla_ms = double(kello.nsecsElapsed()) / 1e6;
-    XWindowAttributes w;
-    if (!XGetWindowAttributes(näyttö, a.ikkuna, &w)) return a;
-    const QRect kohta = alue(QRect(w.x, w.y, w.width, w.height));
-    while (!piirretty(näyttö, kohta)) {
-        if (!jatkuu()) return a;
-        QThread::usleep(200);
-    }
-    a.piirretty_ms = double(kello.nsecsElapsed()) / 1e6;
-    a.muisti_mb = penkki::resident_mb(p.processId());
+// Waits until the window with the title is mapped and drawn, and notes the
+// process's resident memory at that moment.
+Ajat odota_ikkunaa_muisteineen(Display* näyttö, QProcess& p, const char* otsikko,
+                               QRect (*alue)(const QRect&), const QElapsedTimer& kello) {
+    Ajat a = penkki::odota_ikkunaa(näyttö, p, otsikko, alue, kello);
+    if (a.onnistui()) a.muisti_mb = penkki::resident_mb(p.processId());
     return a;
-}
-
-// Runs one program at a time on the display: a fresh lock folder for each,
-// and none started while the window of the one before still stands.
-class Käynnistäjä {
-  public:
-    Display* näyttö = XOpenDisplay(nullptr);
-    // A window can go between listing it and asking for its attributes (the
-    // start window closing, the ended program's windows); Xlib's own handler
-    // would end this program on that error, so it is passed over.
-    Käynnistäjä() : aiempi_(XSetErrorHandler([](Display*, XErrorEvent*) { return 0; })) {
-        env_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    }
-    ~Käynnistäjä() {
-        if (näyttö) XCloseDisplay(näyttö);
-        XSetErrorHandler(aiempi_);
-    }
-    std::unique_ptr<QProcess> käynnistä(const QString& ohjelma, const QStringList& argumentit,
-                                        QElapsedTimer& kello) {
-        QElapsedTimer odotus;
-        odotus.start();
-        while ((näkyvä_ikkuna(näyttö, "Opsaro") || näkyvä_ikkuna(näyttö, kValikon_otsikko)) &&
-               odotus.elapsed() < 5000)
-            QThread::usleep(1000);
-        // A learner's runtime folder is a memory file system: the lock
-        // written there waits for no disk, as it would in /tmp on a disk.
-        lukot_ = QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-                     ? std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/opsaro-XXXXXX"))
-                     : std::make_unique<QTemporaryDir>();
-        env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), lukot_->path());
-        auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(env_);
-        p->setStandardErrorFile(QProcess::nullDevice());
-        p->setStandardOutputFile(QProcess::nullDevice());
-        kello.start();
-        p->start(ohjelma, argumentit);
-        return p;
-    }
-    static void lopeta(QProcess& p) {
-        p.kill();
-        p.waitForFinished(5000);
-    }
-    static constexpr const char* kValikon_otsikko = "Syntaro Opsaro - saksa 2 ";
-
-  private:
-    XErrorHandler aiempi_;
-    QProcessEnvironment env_ = QProcessEnvironment::systemEnvironment();
-    std::unique_ptr<QTemporaryDir> lukot_;
-};
-
-double mediaani(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // The program's figures and its floor's, gathered round by round.
@@ -298,7 +171,7 @@ void vuorotellen(int kierros, Sarja& sarja, const std::function<Ajat(bool lattia
 // The program's time to the drawn login window is the iteration time; the
 // medians stand beside it as counters.
 void BM_KaynnistysProsessina(benchmark::State& state) {
-    Käynnistäjä k;
+    Käynnistäjä k(Käynnistystapa{.lukot_muistiin = true, .odota_käynnistystä = false});
     if (!k.näyttö) {
         state.SkipWithError("no X display: run under xvfb-run");
         return;
@@ -314,7 +187,8 @@ void BM_KaynnistysProsessina(benchmark::State& state) {
                 auto p = lattia ? k.käynnistä(QStringLiteral(OPSARO_BARE_QT),
                                               {QStringLiteral("--reilu")}, kello)
                                 : k.käynnistä(QStringLiteral(OPSARO_PROGRAM), {}, kello);
-                const Ajat a = odota_ikkunaa(k.näyttö, *p, "Opsaro", otsikkorivi, kello);
+                const Ajat a =
+                    odota_ikkunaa_muisteineen(k.näyttö, *p, "Opsaro", otsikkorivi, kello);
                 Käynnistäjä::lopeta(*p);
                 return a;
             },
@@ -335,19 +209,6 @@ void BM_KaynnistysProsessina(benchmark::State& state) {
 // A fixed count: repetitions of differing counts cannot be summed up.
 BENCHMARK(BM_KaynnistysProsessina)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// A screen-sized picture for the floor's menu, written once as a JPEG.
-QString valikon_kuva(const QTemporaryDir& kansio, Display* näyttö) {
-    const int w = DisplayWidth(näyttö, DefaultScreen(näyttö));
-    const int h = DisplayHeight(näyttö, DefaultScreen(näyttö));
-    QImage kuva(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            kuva.setPixel(x, y, qRgb((x * 255) / w, (y * 255) / h, ((x ^ y) & 0xff)));
-    const QString polku = kansio.filePath(QStringLiteral("valikko.jpg"));
-    kuva.save(polku, "JPG", 85);
-    return polku;
-}
-
 // Enter at the login window to the main menu mapped and drawn, each round a
 // fresh process started to its login window first (not timed): the Enter is
 // pressed and released in the name box through the X server (XTest), the
@@ -359,7 +220,7 @@ QString valikon_kuva(const QTemporaryDir& kansio, Display* näyttö) {
 // decodes the picture and makes the window once its login window has been
 // drawn, and at the Enter only shows and draws it.
 void BM_KirjautuminenProsessina(benchmark::State& state) {
-    Käynnistäjä k;
+    Käynnistäjä k(Käynnistystapa{.lukot_muistiin = true, .odota_käynnistystä = false});
     if (!k.näyttö) {
         state.SkipWithError("no X display: run under xvfb-run");
         return;
@@ -379,7 +240,7 @@ void BM_KirjautuminenProsessina(benchmark::State& state) {
                                 : k.käynnistä(QStringLiteral(OPSARO_PROGRAM), {}, kello);
                 Ajat a;
                 const Ajat kirjautuminen =
-                    odota_ikkunaa(k.näyttö, *p, "Opsaro", otsikkorivi, kello);
+                    odota_ikkunaa_muisteineen(k.näyttö, *p, "Opsaro", otsikkorivi, kello);
                 if (kirjautuminen.onnistui()) {
                     // The window takes the keyboard as a window manager would give it.
                     XSetInputFocus(k.näyttö, kirjautuminen.ikkuna, RevertToParent, CurrentTime);
@@ -390,8 +251,8 @@ void BM_KirjautuminenProsessina(benchmark::State& state) {
                     XTestFakeKeyEvent(k.näyttö, enter, True, CurrentTime);
                     XTestFakeKeyEvent(k.näyttö, enter, False, CurrentTime);
                     XFlush(k.näyttö);
-                    a = odota_ikkunaa(k.näyttö, *p, Käynnistäjä::kValikon_otsikko, valikon_rivi,
-                                      kello);
+                    a = odota_ikkunaa_muisteineen(k.näyttö, *p, kValikon_otsikko, valikon_rivi,
+                                                  kello);
                 }
                 Käynnistäjä::lopeta(*p);
                 return a;

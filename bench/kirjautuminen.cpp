@@ -15,6 +15,7 @@
 // - BM_KaikkiHarjoitukset: a fresh process opens and leaves every exercise of
 //   the demo course once; resident memory at the end.
 #include "ikkunat_yhteiset.h"
+#include "muisti.h"
 
 #include "builder/builder.h"
 #include "ohjelma/kaynnistys.h"
@@ -34,15 +35,8 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/keysym.h>
-
-// The one call of the X test extension used here (its header is not
-// installed everywhere the library is).
-extern "C" int XTestFakeKeyEvent(Display*, unsigned int keycode, int is_press, unsigned long delay);
-
-#include <unistd.h>
+// Xlib's macros come after every Qt header.
+#include "x_ikkunat.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -55,7 +49,16 @@ extern "C" int XTestFakeKeyEvent(Display*, unsigned int keycode, int is_press, u
 
 namespace {
 
+using penkki::Ajat;
+using penkki::kValikon_otsikko;
+using penkki::Käynnistystapa;
+using penkki::Käynnistäjä;
 using penkki::mediaani;
+using penkki::odota_ikkunaa;
+using penkki::otsikkorivi;
+using penkki::suurin;
+using penkki::valikon_kuva;
+using penkki::valikon_rivi;
 
 // ---- Memory ----
 
@@ -75,101 +78,9 @@ double oma_anon_mt() {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& rivi : f.readAll().split('\n'))
-        if (rivi.startsWith("RssAnon:")) return rivi.mid(8).trimmed().split(' ').at(0).toDouble() / 1024;
+        if (rivi.startsWith("RssAnon:"))
+            return rivi.mid(8).trimmed().split(' ').at(0).toDouble() / 1024;
     return -1;
-}
-
-// The calling process's own, from its statm (pages).
-double oma_rss_mt() {
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    const QList<QByteArray> kentät = f.readAll().split(' ');
-    if (kentät.size() < 2) return -1;
-    return kentät.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-double suurin(const std::vector<double>& v) {
-    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
-}
-
-// ---- Windows on the X display, judged alike for the program and its floor ----
-
-// The viewable top-level window with the title, or none.
-Window näkyvä_ikkuna(Display* näyttö, const char* otsikko) {
-    Window juuri = 0, isä = 0;
-    Window* lapset = nullptr;
-    unsigned int n = 0;
-    if (!XQueryTree(näyttö, DefaultRootWindow(näyttö), &juuri, &isä, &lapset, &n)) return 0;
-    Window löytyi = 0;
-    for (unsigned int i = 0; i < n && !löytyi; ++i) {
-        XWindowAttributes a;
-        if (!XGetWindowAttributes(näyttö, lapset[i], &a) || a.map_state != IsViewable) continue;
-        char* nimi = nullptr;
-        if (XFetchName(näyttö, lapset[i], &nimi) && nimi) {
-            if (std::strcmp(nimi, otsikko) == 0) löytyi = lapset[i];
-            XFree(nimi);
-        }
-    }
-    if (lapset) XFree(lapset);
-    return löytyi;
-}
-
-// Whether the strip of the screen holds more than one colour (a window
-// mapped but not painted shows the empty root window's one colour).
-bool piirretty(Display* näyttö, const QRect& alue) {
-    XImage* kuva = XGetImage(näyttö, DefaultRootWindow(näyttö), alue.x(), alue.y(),
-                             unsigned(alue.width()), unsigned(alue.height()), AllPlanes, ZPixmap);
-    if (!kuva) return false;
-    const unsigned long eka = XGetPixel(kuva, 0, 0);
-    bool kirjava = false;
-    for (int y = 0; y < alue.height() && !kirjava; ++y)
-        for (int x = 0; x < alue.width() && !kirjava; ++x)
-            kirjava = XGetPixel(kuva, x, y) != eka;
-    XDestroyImage(kuva);
-    return kirjava;
-}
-
-// The heading of the login panel (and of the floor's).
-QRect otsikkorivi(const QRect& ikkuna) {
-    return {ikkuna.x() + ikkuna.width() / 2 - 150, ikkuna.y() + ikkuna.height() - 330, 300, 24};
-}
-
-// A strip across the main menu's background, below its bars.
-QRect valikon_rivi(const QRect& ikkuna) {
-    return {ikkuna.x() + ikkuna.width() / 4, ikkuna.y() + ikkuna.height() / 2, ikkuna.width() / 2,
-            4};
-}
-
-constexpr const char* kValikon_otsikko = "Syntaro Opsaro - saksa 2 ";
-
-struct Ajat {
-    double kartalla_ms = -1;
-    double piirretty_ms = -1;
-    Window ikkuna = 0;
-    bool onnistui() const { return piirretty_ms >= 0; }
-};
-
-// Waits until the window with the title is mapped and drawn, on the clock
-// given; gives up when the process has ended or after ten seconds.
-Ajat odota_ikkunaa(Display* näyttö, QProcess& p, const char* otsikko, QRect (*alue)(const QRect&),
-                   const QElapsedTimer& kello) {
-    Ajat a;
-    QElapsedTimer raja;
-    raja.start();
-    const auto jatkuu = [&] { return raja.elapsed() < 10000 && p.state() != QProcess::NotRunning; };
-    while (!(a.ikkuna = näkyvä_ikkuna(näyttö, otsikko)) && jatkuu())
-        QThread::usleep(200);
-    if (!a.ikkuna) return a;
-    a.kartalla_ms = double(kello.nsecsElapsed()) / 1e6;
-    XWindowAttributes w;
-    if (!XGetWindowAttributes(näyttö, a.ikkuna, &w)) return a;
-    const QRect kohta = alue(QRect(w.x, w.y, w.width, w.height));
-    while (!piirretty(näyttö, kohta)) {
-        if (!jatkuu()) return a;
-        QThread::usleep(200);
-    }
-    a.piirretty_ms = double(kello.nsecsElapsed()) / 1e6;
-    return a;
 }
 
 // A clean copy of the demo installation: its learners written by the
@@ -204,46 +115,15 @@ class Asennus {
     }
 };
 
-// Runs one process at a time on the display, each with a lock folder of its own.
-class Käynnistäjä {
-  public:
-    Display* näyttö = XOpenDisplay(nullptr);
-    // A window may go between listing it and asking for its attributes.
-    Käynnistäjä() : aiempi_(XSetErrorHandler([](Display*, XErrorEvent*) { return 0; })) {
-        env_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    }
-    ~Käynnistäjä() {
-        if (näyttö) XCloseDisplay(näyttö);
-        XSetErrorHandler(aiempi_);
-    }
-    std::unique_ptr<QProcess> käynnistä(const QString& ohjelma, const QStringList& argumentit,
-                                        QElapsedTimer& kello, bool tuloste = false) {
-        QElapsedTimer odotus;
-        odotus.start();
-        while ((näkyvä_ikkuna(näyttö, "Opsaro") || näkyvä_ikkuna(näyttö, kValikon_otsikko)) &&
-               odotus.elapsed() < 5000)
-            QThread::usleep(1000);
-        lukot_ = std::make_unique<QTemporaryDir>();
-        env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), lukot_->path());
-        auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(env_);
-        p->setStandardErrorFile(QProcess::nullDevice());
-        if (!tuloste) p->setStandardOutputFile(QProcess::nullDevice());
-        kello.start();
-        p->start(ohjelma, argumentit);
-        p->waitForStarted(10000);
-        return p;
-    }
-    static void lopeta(QProcess& p) {
-        p.kill();
-        p.waitForFinished(5000);
-    }
-
-  private:
-    XErrorHandler aiempi_;
-    QProcessEnvironment env_ = QProcessEnvironment::systemEnvironment();
-    std::unique_ptr<QTemporaryDir> lukot_;
-};
+// The program on the clean installation, or its floor with the arguments
+// given, the marks of the run before gone.
+std::unique_ptr<QProcess> käynnistä_vuorossa(Käynnistäjä& k, const Asennus& asennus, bool lattia,
+                                             const QStringList& lattian_argumentit,
+                                             QElapsedTimer& kello) {
+    asennus.poista_merkit();
+    return lattia ? k.käynnistä(QStringLiteral(OPSARO_BARE_QT), lattian_argumentit, kello)
+                  : k.käynnistä(QStringLiteral(OPSARO_PROGRAM), {asennus.ini()}, kello);
+}
 
 // Resident memory once the window is drawn, and the most of it over the
 // time after, sampled every 10 ms.
@@ -266,7 +146,7 @@ Muisti seuraa_muistia(QProcess& p, int ms) {
 }
 
 void BM_MuistiKirjautumisessa(benchmark::State& state) {
-    Käynnistäjä k;
+    Käynnistäjä k(Käynnistystapa{.lukot_muistiin = false, .odota_käynnistystä = true});
     if (!k.näyttö) {
         state.SkipWithError("no X display: run under xvfb-run");
         return;
@@ -278,11 +158,8 @@ void BM_MuistiKirjautumisessa(benchmark::State& state) {
     for (auto _ : state) {
         for (int vuoro = 0; vuoro < 2; ++vuoro) {
             const bool lattia = (vuoro + kierros) % 2 == 1;
-            asennus.poista_merkit();
             QElapsedTimer kello;
-            auto p = lattia ? k.käynnistä(QStringLiteral(OPSARO_BARE_QT),
-                                          {QStringLiteral("--reilu")}, kello)
-                            : k.käynnistä(QStringLiteral(OPSARO_PROGRAM), {asennus.ini()}, kello);
+            auto p = käynnistä_vuorossa(k, asennus, lattia, {QStringLiteral("--reilu")}, kello);
             const Ajat a = odota_ikkunaa(k.näyttö, *p, "Opsaro", otsikkorivi, kello);
             if (a.onnistui()) {
                 const Muisti m = seuraa_muistia(*p, 3000);
@@ -311,25 +188,12 @@ void BM_MuistiKirjautumisessa(benchmark::State& state) {
 }
 BENCHMARK(BM_MuistiKirjautumisessa)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// A screen-sized picture for the floor's menu, written once as a JPEG.
-QString valikon_kuva(const QTemporaryDir& kansio, Display* näyttö) {
-    const int w = DisplayWidth(näyttö, DefaultScreen(näyttö));
-    const int h = DisplayHeight(näyttö, DefaultScreen(näyttö));
-    QImage kuva(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            kuva.setPixel(x, y, qRgb((x * 255) / w, (y * 255) / h, ((x ^ y) & 0xff)));
-    const QString polku = kansio.filePath(QStringLiteral("valikko.jpg"));
-    kuva.save(polku, "JPG", 85);
-    return polku;
-}
-
 // Enter at the login window, the given time after it is drawn, until the
 // main menu is mapped and drawn: pressed and released in the name box
 // through the X server, the boxes left empty for the default learner.
 void BM_EnterValikkoon(benchmark::State& state) {
     const int viive = int(state.range(0));
-    Käynnistäjä k;
+    Käynnistäjä k(Käynnistystapa{.lukot_muistiin = false, .odota_käynnistystä = true});
     if (!k.näyttö) {
         state.SkipWithError("no X display: run under xvfb-run");
         return;
@@ -344,11 +208,9 @@ void BM_EnterValikkoon(benchmark::State& state) {
     for (auto _ : state) {
         for (int vuoro = 0; vuoro < 2; ++vuoro) {
             const bool lattia = (vuoro + kierros) % 2 == 1;
-            asennus.poista_merkit();
             QElapsedTimer kello;
-            auto p = lattia ? k.käynnistä(QStringLiteral(OPSARO_BARE_QT),
-                                          {QStringLiteral("--valikko"), kuva}, kello)
-                            : k.käynnistä(QStringLiteral(OPSARO_PROGRAM), {asennus.ini()}, kello);
+            auto p =
+                käynnistä_vuorossa(k, asennus, lattia, {QStringLiteral("--valikko"), kuva}, kello);
             const Ajat kirjautuminen = odota_ikkunaa(k.näyttö, *p, "Opsaro", otsikkorivi, kello);
             Ajat a;
             if (kirjautuminen.onnistui()) {
@@ -421,7 +283,7 @@ QString tämä_ohjelma() {
 // floor's, and resident memory at the settling.
 void BM_HarjoitusTuoreena(benchmark::State& state) {
     const int numero = int(state.range(0));
-    Käynnistäjä k;
+    Käynnistäjä k(Käynnistystapa{.lukot_muistiin = false, .odota_käynnistystä = true});
     if (!k.näyttö) {
         state.SkipWithError("no X display: run under xvfb-run");
         return;
@@ -472,7 +334,7 @@ BENCHMARK(BM_HarjoitusTuoreena)
 // Every exercise opened and left once in one fresh process; resident memory
 // at the end, beside the floor's fresh process.
 void BM_KaikkiHarjoitukset(benchmark::State& state) {
-    Käynnistäjä k;
+    Käynnistäjä k(Käynnistystapa{.lukot_muistiin = false, .odota_käynnistystä = true});
     if (!k.näyttö) {
         state.SkipWithError("no X display: run under xvfb-run");
         return;
@@ -547,7 +409,7 @@ void aja_harjoitukset(const std::vector<int>& numerot, bool kaikki) {
     Ilman_kurssilevyä ilman_levyä;
     platform::setMessageService(&ilman_levyä);
     platform::Aseta_ajastintausta(&tikit());
-    double huippu = oma_rss_mt();
+    double huippu = penkki::resident_mb();
     for (const int numero : numerot) {
         if (!valitse_harjoitus(*valikko, numero)) std::_Exit(4);
         QElapsedTimer kello;
@@ -556,11 +418,11 @@ void aja_harjoitukset(const std::vector<int>& numerot, bool kaikki) {
             avattu = vahti().odota(&ikkuna);
             const double piirretty = double(kello.nsecsElapsed()) / 1e6;
             const double asettui = asettumiseen_ms(ikkuna, kello);
-            huippu = std::max(huippu, oma_rss_mt());
+            huippu = std::max(huippu, penkki::resident_mb());
             if (!kaikki) {
                 tulosta("drawn_ms", piirretty);
                 tulosta("settled_ms", asettui);
-                tulosta("rss_mb", oma_rss_mt());
+                tulosta("rss_mb", penkki::resident_mb());
                 std::_Exit(0);
             }
             klikkaa_palkin_nappia(ikkuna, menu::Palaa);
@@ -573,21 +435,11 @@ void aja_harjoitukset(const std::vector<int>& numerot, bool kaikki) {
     }
     // What the menu keeps after the walk, its own work after it done too.
     käsittele_kunnes([] { return false; }, 1000);
-    tulosta("rss_mb", oma_rss_mt());
+    tulosta("rss_mb", penkki::resident_mb());
     tulosta("rss_anon_mb", oma_anon_mt());
-    tulosta("rss_max_mb", std::max(huippu, oma_rss_mt()));
+    tulosta("rss_max_mb", std::max(huippu, penkki::resident_mb()));
     std::_Exit(0);
 }
-
-// A plain window of the screen's size drawing one prepared pixmap.
-class Taustaikkuna : public QWidget {
-  public:
-    QPixmap tausta;
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.drawPixmap(0, 0, tausta);
-    }
-};
 
 // The floor's fresh process: a menu-sized window, then at once a second one
 // as the exercise window, settled alike.
@@ -612,7 +464,7 @@ int aja_lattia(int argc, char** argv) {
     if (!vahti().odota(&ikkuna)) return 5;
     tulosta("drawn_ms", double(kello.nsecsElapsed()) / 1e6);
     tulosta("settled_ms", asettumiseen_ms(ikkuna, kello));
-    tulosta("rss_mb", oma_rss_mt());
+    tulosta("rss_mb", penkki::resident_mb());
     std::_Exit(0);
 }
 

@@ -8,6 +8,7 @@
 #include "muisti.h"
 #include "platform/file_finder.h"
 #include "platform/paths.h"
+#include "tilasto.h"
 #include "users/tunnus.h"
 
 #include <QDir>
@@ -110,9 +111,7 @@ void BM_Nimen_tarkistus_nappaimet(benchmark::State& state) {
     const auto keskiarvo = [](const std::vector<double>& v) {
         return std::accumulate(v.begin(), v.end(), 0.0) / double(v.size());
     };
-    const auto suurin = [](const std::vector<double>& v) {
-        return *std::max_element(v.begin(), v.end());
-    };
+    using penkki::suurin;
     auto& c = state.counters;
     c["keys"] = double(ajat.size());
     c["median_us"] = mediaani(ajat);

@@ -6,23 +6,17 @@
 // line: "tulos <exercise> <score>" ends that exercise with the score as the
 // exercise windows end one (and writes "tallennettu"); "apu" counts a help
 // use. It ends as a session's end signal ends it.
+#include "demokirjautuminen.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
-#include "ohjelma/kaynnistys.h"
 #include "platform/messagebox.h"
-#include "platform/paths.h"
 #include "startup/asetukset.h"
 #include "users/kayttajatiedosto.h"
-#include "users/ui/frmkirjautuminen.h"
 
-#include <QApplication>
-#include <QFileInfo>
-#include <QKeyEvent>
+#include <QCoreApplication>
 #include <QSocketNotifier>
-#include <QThreadPool>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -47,26 +41,9 @@ class Viestit : public platform::MessageService {
     }
 };
 
-void kirjoita(QWidget* kenttä, const QString& teksti) {
-    kenttä->setFocus();
-    for (const QChar c : teksti) {
-        QKeyEvent alas(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(kenttä, &alas);
-        QKeyEvent ylös(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(kenttä, &ylös);
-    }
-}
-
 // Once the start-up has shown the login window, the demo learner logs in.
 bool kirjaudu() {
-    users::FrmKirjautuminen* w = users::Kirjautumisikkunan_toteutus().ikkuna();
-    if (startup::Käynnistysikkuna() || !w || !w->isVisible()) return false;
-    kirjoita(w->txtNimi, QStringLiteral("Demo"));
-    kirjoita(w->txtSalasana, QStringLiteral("demo"));
-    // The password is checked on a worker; its answer comes as an event.
-    QThreadPool::globalInstance()->waitForDone();
-    QCoreApplication::processEvents();
-    w->napit[users::Nappi_OK]->command();
+    if (!apuohjelma::kirjaudu_demona()) return false;
     rivi(QStringLiteral("valmis ") + users::Datatiedoston_polku(startup::Kurssinumero()));
     return true;
 }
@@ -90,35 +67,33 @@ void komento(const QByteArray& r) {
     }
 }
 
+// Commands are read from the standard input as they come.
+void lue_komennot() {
+    auto* syöte =
+        new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(syöte, &QSocketNotifier::activated, [syöte] {
+        char puskuri[256];
+        const ssize_t n = ::read(STDIN_FILENO, puskuri, sizeof puskuri);
+        if (n <= 0) {
+            syöte->setEnabled(false);
+            return;
+        }
+        for (const QByteArray& r : QByteArray(puskuri, n).split('\n'))
+            if (!r.trimmed().isEmpty()) komento(r);
+    });
+}
+
 } // namespace
 
 // As the program's main, with the login and the commands added.
 int main(int argc, char* argv[]) {
     Viestit viestit;
-    return startup::Ohjelma(argc, argv, [&viestit](const QStringList& komentorivi) {
-        platform::setMessageService(&viestit);
-        // The installation is the settings file's folder, not this program's.
-        for (const QString& a : komentorivi)
-            if (a.startsWith(QStringLiteral("/INI:")))
-                platform::setProgramFolder(QFileInfo(a.mid(5)).absolutePath() + u'/');
-        auto* katse = new QTimer(QCoreApplication::instance());
-        katse->setInterval(50);
-        QObject::connect(katse, &QTimer::timeout, [katse] {
-            if (!kirjaudu()) return;
-            katse->stop();
-            auto* syöte = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read,
-                                              QCoreApplication::instance());
-            QObject::connect(syöte, &QSocketNotifier::activated, [syöte] {
-                char puskuri[256];
-                const ssize_t n = ::read(STDIN_FILENO, puskuri, sizeof puskuri);
-                if (n <= 0) {
-                    syöte->setEnabled(false);
-                    return;
-                }
-                for (const QByteArray& r : QByteArray(puskuri, n).split('\n'))
-                    if (!r.trimmed().isEmpty()) komento(r);
-            });
-        });
-        katse->start();
-    });
+    return apuohjelma::aja_kirjautuen(
+        argc, argv,
+        [] {
+            if (!kirjaudu()) return false;
+            lue_komennot();
+            return true;
+        },
+        [&viestit] { platform::setMessageService(&viestit); });
 }
