@@ -83,6 +83,12 @@ class NayttoKatoaa : public ::testing::Test {
         env.insert(QStringLiteral("DISPLAY"), u':' + näyttö);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
+        // The child's exit code is what is judged: the leak checker's own
+        // tracer, which stops every thread at the exit, is left out of it (it
+        // has crashed under load); the test programs check leaks themselves.
+        const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   (asan.isEmpty() ? asan : asan + u':') + QStringLiteral("detect_leaks=0"));
         ohjelma.setProcessEnvironment(env);
         ohjelma.start(QStringLiteral(OPSARO_NAYTTO_KATOAA), {"/INI:" + polku + "VelmoSO.ini"});
         ASSERT_TRUE(ohjelma.waitForStarted(10000));
