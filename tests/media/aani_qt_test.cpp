@@ -20,12 +20,6 @@
 
 #include <algorithm>
 
-// The PulseAudio client library keeps its failed connection attempt for the
-// life of the process; that is not ours to free.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libpulse.so\n";
-}
-
 namespace {
 
 // German sentences spoken into one sound file as the builder writes the
