@@ -3,6 +3,7 @@
 #include "exercise/aiheluettelo.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/pisteytys.h"
 #include "gapfill/ui/frmaukko.h"
 #include "ohjelma/kytkennat.h"
 #include "platform/cipher.h"
