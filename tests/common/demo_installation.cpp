@@ -5,6 +5,7 @@
 #include "media/muistikuva.h"
 #include "media/ui/kuvapalvelu.h"
 #include "platform/paths.h"
+#include "startup/konteksti.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,9 @@ void installDemoCopy(const QString& folder, const QStringList& folders) {
         if (!QFile::copy(from + QString::fromLatin1(file), folder + QString::fromLatin1(file)))
             throw std::runtime_error("cannot copy the demo installation's settings");
     QDir().mkpath(folder + QStringLiteral("Oppilaat"));
-    // The lock of this test's own start-up lives in its own folder.
+    // The lock of this test's own start-up lives in its own folder. The
+    // environment is the process's: no worker may be reading it meanwhile.
+    startup::Konteksti().Taustatyöt.waitForDone();
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(QDir::cleanPath(folder)));
     platform::setProgramFolder(folder);
 }

@@ -60,6 +60,7 @@ struct Kirjayhteys_ : ::testing::Test {
     }
     void TearDown() override {
         kirja.reset();
+        startup::Konteksti().Taustatyöt.waitForDone();
         qputenv("XDG_RUNTIME_DIR", vanhaAjo);
     }
     std::int16_t lähetä(std::int32_t k, QString a = {}) { return Lähetä_kirjakomento(k, a); }

@@ -510,6 +510,9 @@ TEST_F(Kaynnistysvaiheet, ALockThatCannotBeTakenStartsAnywayWithAWarning) {
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.koti);
         const QString koti = dir.path() + u'/' + QString::fromLatin1(t.koti);
+        // The environment is the process's: the last start's pictures, decoded
+        // on workers, read it meanwhile (the JPEG library asks for a setting).
+        startup::Konteksti().Taustatyöt.waitForDone();
         qputenv("HOME", QFile::encodeName(koti));
         static QStringList varoitukset;
         varoitukset.clear();
@@ -541,6 +544,7 @@ TEST_F(Kaynnistysvaiheet, ALockThatCannotBeTakenStartsAnywayWithAWarning) {
         platform::releaseSingleInstance();
         startup::Lopeta_kuuntelu();
     }
+    startup::Konteksti().Taustatyöt.waitForDone();
     qputenv("HOME", vanhaKoti);
     if (vanhaTmp.isNull())
         qunsetenv("TMPDIR");
