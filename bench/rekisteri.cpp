@@ -72,10 +72,14 @@ void BM_Nimen_tarkistus_nappaimet(benchmark::State& state) {
     const auto us = [](Kello::duration d) {
         return std::chrono::duration<double, std::micro>(d).count();
     };
+    int kierros = 0;
     for (auto _ : state) {
         platform::PlainFileFinder haku;
         haku.prepare(kansion_polku);
         std::this_thread::sleep_for(std::chrono::milliseconds(state.range(1)));
+        // Whoever goes first after the pause meets the caches the pause left:
+        // the first key and its floor take turns at that too.
+        lattia_ensin = kierros++ % 2 == 1;
         double kesto = 0;
         for (std::size_t k = 0; k < polut.size(); ++k) {
             if (k > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -127,6 +131,7 @@ void BM_Nimen_tarkistus_nappaimet(benchmark::State& state) {
     c["first_max_us"] = suurin(ensimmäiset);
     c["first_floor_median_us"] = mediaani(ensimmäisten_lattiat);
     c["first_floor_max_us"] = suurin(ensimmäisten_lattiat);
+    c["first_ratio"] = mediaani(ensimmäiset) / mediaani(ensimmäisten_lattiat);
     c["rss_mb"] = penkki::resident_mb();
 }
 BENCHMARK(BM_Nimen_tarkistus_nappaimet)

@@ -14,6 +14,8 @@
 #include "media/ui/kuvapohjat.h"
 #include "media/ui/nappikuvat.h"
 #include "menu/palkkimalli.h"
+#include "menu/ui/frmpaavalikko.h"
+#include "menu/ui/valikkoikkunatila.h"
 #include "ohjelma/kytkennat.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -46,6 +48,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QWidget>
 
 #include <unistd.h>
@@ -393,6 +396,9 @@ void Näytä_kirjautuminen() {
     // The menu's bar asks whether there is anything to record with; looking
     // the devices up starts the media framework (some milliseconds).
     exercise::ui::Piirron_jälkeen(*kirjautuminen, "opsaro_aanilaitteet", Tutki_äänilaitteet_kerran);
+    // The Enter opens the wait dialog first: its window is made now.
+    exercise::ui::Piirron_jälkeen(*kirjautuminen, "opsaro_odotusikkuna",
+                                  [] { startup::Käyttöliittymän_tila().OdotusDlg.Valmistele(); });
     // The menu's window is made too, its surface ready in the display
     // server, a band per turn so that the learner's keys wait for none.
     exercise::ui::Piirron_jälkeen_osissa(*kirjautuminen, "opsaro_valikon_ikkuna", [] {
@@ -403,6 +409,8 @@ void Näytä_kirjautuminen() {
 
 void Siirry_päävalikkoon() {
     const auto& a = startup::Konteksti().Ohjelma_asetukset;
+    // The login's work ahead not done yet waits for the menu's first paint.
+    const QPointer<QWidget> kirjautuminen = users::Kirjautumisikkunan_toteutus().ikkuna();
     Vaihda_hiiren_osoitin(11);
     // Detail, value, style and holder stay as they are.
     startup::Käyttöliittymän_tila().OdotusDlg.Avaa(QStringLiteral("Siirrytään päävalikkoon"),
@@ -436,6 +444,8 @@ void Siirry_päävalikkoon() {
     startup::Konteksti().Kirjautumisikkuna->Pura();
     startup::Käyttöliittymän_tila().OdotusDlg.Lisää(10, QStringLiteral("Näytetään päävalikko"));
     startup::Konteksti().Päävalikko->Näytä();
+    QWidget* valikko = menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna();
+    if (kirjautuminen && valikko) exercise::ui::Siirrä_jälkityöt(*kirjautuminen, *valikko);
     Vaihda_hiiren_osoitin(0);
 }
 

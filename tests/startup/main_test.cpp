@@ -20,10 +20,13 @@
 #include "media/ui/kuvapalvelu.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
+#include "menu/ui/frmpaavalikko.h"
+#include "menu/ui/valikkoikkunatila.h"
 #include "menu/valikkotila.h"
 #include "ohjelma/kaynnistys.h"
 #include "ohjelma/kytkennat.h"
 #include "platform/cipher.h"
+#include "platform/kuvakontrollit.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
 #include "startup/apurutiinit.h"
@@ -48,8 +51,11 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QImage>
 #include <QLockFile>
+#include <QPainter>
 #include <QProcess>
+#include <QScreen>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -254,6 +260,82 @@ TEST_F(Kaynnistysvaiheet, AnEnterBeforeTheLoginIsPaintedStillUnloadsTheStartWind
     // The players were not made at a login that went before it waited:
     // they are left to the first exercise, not made under the menu's drawing.
     EXPECT_EQ(laite.prepared, 0);
+}
+
+// The learner's Enter can come while the login's work ahead is still under
+// way (the menu's window being made ready band by band): the menu is shown
+// and its first paint draws the background lined up with the screen before
+// any of that work; the work left is done after that paint, as is the menu
+// area's own picture, made a band per turn, and nothing of it is lost.
+TEST_F(Kaynnistysvaiheet, AnEnterDuringTheWorkAheadDrawsTheMenuFirstAndTheWorkFollows) {
+    testing_support::Installed<Päävalikko_t> oikea_valikko{
+        startup::Konteksti().Päävalikko, menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus};
+    testing_support::FakeSoundDevice laite;
+    users::FrmKirjautuminen* ikkuna = nullptr;
+    ASSERT_NO_FATAL_FAILURE(käynnistä_kirjautumiseen(ikkuna));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ikkuna));
+    // One turn at a time until the first piece of the work ahead has run.
+    for (int kierros = 0; kierros < 1000 && käynnistysikkunoita(false) > 0; ++kierros)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    ASSERT_EQ(käynnistysikkunoita(false), 0);
+    ASSERT_TRUE(exercise::ui::Jälkitöitä_jäljellä(*ikkuna));
+
+    QTest::keyClick(ikkuna->txtNimi, Qt::Key_Return);
+    menu::ui::FrmPaavalikko* valikko =
+        menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna();
+    ASSERT_NE(valikko, nullptr);
+    EXPECT_TRUE(valikko->isVisible());
+    EXPECT_EQ(users::Kirjautumisikkunan_toteutus().ikkuna(), nullptr);
+    EXPECT_TRUE(exercise::ui::Jälkitöitä_jäljellä(*valikko));
+
+    platform::PictureBox& alue = valikko->aluePic();
+    const QImage& tausta = menu::Valikon_tila().Palkkikuvat.tausta.hdc();
+    ASSERT_FALSE(tausta.isNull());
+    QImage odotettu(alue.size(), QImage::Format_RGB32);
+    odotettu.fill(Qt::black);
+    {
+        QPainter p(&odotettu);
+        p.drawImage(QRect(QPoint(0, -alue.y()), valikko->screen()->size()), tausta);
+    }
+    // The first paint, before any turn of the event loop.
+    EXPECT_EQ(alue.grab().toImage().convertToFormat(QImage::Format_RGB32), odotettu);
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(valikko));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !exercise::ui::Jälkitöitä_jäljellä(*valikko); }, 10000));
+    EXPECT_EQ(alue.Image().convertToFormat(QImage::Format_RGB32), odotettu);
+    EXPECT_EQ(alue.grab().toImage().convertToFormat(QImage::Format_RGB32), odotettu);
+    // The menu's window made ahead was the one shown; the login window has gone.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (dynamic_cast<users::FrmKirjautuminen*>(w)) return false;
+            return true;
+        },
+        5000));
+    EXPECT_EQ(laite.prepared, 0);
+}
+
+// The program ends (the full reset, as at its end) right after an Enter,
+// with the work handed to the menu not yet begun: nothing of it runs on
+// windows that have gone.
+TEST_F(Kaynnistysvaiheet, TheProgramCanEndWithTheWorkHandedToTheMenuNotRun) {
+    testing_support::Installed<Päävalikko_t> oikea_valikko{
+        startup::Konteksti().Päävalikko, menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus};
+    testing_support::FakeSoundDevice laite;
+    users::FrmKirjautuminen* ikkuna = nullptr;
+    ASSERT_NO_FATAL_FAILURE(käynnistä_kirjautumiseen(ikkuna));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ikkuna));
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QTest::keyClick(ikkuna->txtNimi, Qt::Key_Return);
+    QWidget* valikko = menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna();
+    ASSERT_NE(valikko, nullptr);
+    ASSERT_TRUE(exercise::ui::Jälkitöitä_jäljellä(*valikko));
+    startup::Nollaa_koko_ohjelma();
+    QTest::qWait(50);
+    EXPECT_EQ(käynnistysikkunoita(false), 0);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
 }
 
 TEST_F(Kaynnistysvaiheet, SilentLoadHidesLoginAndSwitchesTheRegisterOff) {

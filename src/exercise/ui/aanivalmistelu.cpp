@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <atomic>
@@ -52,9 +53,29 @@ class Jälkityöjono : public QObject {
 
     bool kesken() const { return !odottavat_.empty() || !ajettavat_.empty(); }
 
+    // Hands the work not run yet to another window's queue, where it waits
+    // for that window's next paint.
+    void luovuta(Jälkityöjono& kohde) {
+        ajastin_.stop();
+        parent()->removeEventFilter(this);
+        for (auto* jono : {&ajettavat_, &odottavat_})
+            for (auto& osa : *jono)
+                kohde.odottavat_.push_back(std::move(osa));
+        ajettavat_.clear();
+        odottavat_.clear();
+        if (!kohde.odottavat_.empty()) kohde.parent()->installEventFilter(&kohde);
+        for (const QString& n : std::as_const(nimet_))
+            kohde.nimet_.insert(n);
+    }
+
     bool eventFilter(QObject* o, QEvent* e) override {
-        // An update asked of the window is painted while it is handled.
+        // An update asked of the window is painted while it is handled, once
+        // the window is on the screen; before that it paints nothing.
         if (e->type() != QEvent::Paint && e->type() != QEvent::UpdateRequest) return false;
+        if (e->type() == QEvent::UpdateRequest && o->isWidgetType()) {
+            const QWindow* ikkuna = static_cast<QWidget*>(o)->windowHandle();
+            if (!ikkuna || !ikkuna->isExposed()) return false;
+        }
         o->removeEventFilter(this);
         for (auto& osa : odottavat_)
             ajettavat_.push_back(std::move(osa));
@@ -118,6 +139,14 @@ void Piirron_jälkeen(QWidget& ikkuna, const char* nimi, std::function<void()> t
 
 void Piirron_jälkeen_ensin(QWidget& ikkuna, const char* nimi, std::function<void()> työ) {
     lisää_jonoon(ikkuna, nimi, yhtenä(std::move(työ)), true);
+}
+
+void Siirrä_jälkityöt(QWidget& mistä, QWidget& minne) {
+    Jälkityöjono* lähde = jono(mistä);
+    if (!lähde || &mistä == &minne) return;
+    Jälkityöjono* kohde = jono(minne);
+    if (!kohde) kohde = new Jälkityöjono(minne);
+    lähde->luovuta(*kohde);
 }
 
 bool Jälkitöitä_jäljellä(const QWidget& ikkuna) {

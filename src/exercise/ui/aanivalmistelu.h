@@ -31,6 +31,11 @@ void Piirron_jälkeen_osissa(QWidget& ikkuna, const char* nimi, std::function<J�
 // The same, ahead of the work asked before it that waits for the same paint.
 void Piirron_jälkeen_ensin(QWidget& ikkuna, const char* nimi, std::function<void()> työ);
 
+// Moves the work asked of one window after its paint and not run yet to
+// another window, where it waits for that window's next paint: the window a
+// learner's input opens is drawn before the work the window left had ahead.
+void Siirrä_jälkityöt(QWidget& mistä, QWidget& minne);
+
 // Whether work asked of the window after its paint is still to be done.
 bool Jälkitöitä_jäljellä(const QWidget& ikkuna);
 // The longest single piece run for any window since the program started or

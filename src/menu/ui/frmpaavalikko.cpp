@@ -1,6 +1,7 @@
 #include "menu/ui/frmpaavalikko.h"
 
 #include "dictionary/sanakirjan_avaus.h"
+#include "exercise/ui/aanivalmistelu.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "media/aani.h"
 #include "media/ui/kuvapalvelu.h"
@@ -35,11 +36,14 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace menu::ui {
 
@@ -154,20 +158,104 @@ void FrmPaavalikko::resizeEvent(QResizeEvent*) {
     aluePic_->lower();
     menu::Valikon_tila().Valikkoalueen_korkeus = aluePic_->height();
     Sovita_valikkofontti(menu::Valikon_tila().Valikkoasetukset.Valikon_koko);
-    Piirrä_valikkotausta();
+    // Sized on its way to the screen: the first paint draws the background
+    // itself, and the area's own picture is made after it.
+    if (isVisible() || taustaJonossa_)
+        Piirrä_valikkotausta();
+    else
+        Piirrä_valikkotausta_piirron_jälkeen();
     Piirrä_valikko(0, 0, pino_.Sarakerivi(0), true, -1);
     Piirrä_palkki(*this);
     menu::Piirrä_otsikkopalkki(*this);
 }
 
+namespace {
+
+// The area's background picture, or a null one where the area is black.
+QImage valikkotaustan_kuva() {
+    const QImage& tausta = menu::Valikon_tila().Palkkikuvat.tausta.hdc();
+    return menu::Valikon_tila().Palkkikuvat.tausta.Width() > 0 ? tausta : QImage();
+}
+
+// Whether the area can show the rows of the picture as they are.
+bool näytön_kokoinen(const QImage& tausta, QSize näyttö, const QRect& alue) {
+    return !tausta.isNull() && tausta.size() == näyttö && tausta.format() == QImage::Format_RGB32 &&
+           tausta.rect().contains(alue) && !alue.isEmpty();
+}
+
+// Rows of the area's picture made per turn after the first paint.
+constexpr int kTaustarivejä = 32;
+
+} // namespace
+
+void FrmPaavalikko::piirräTausta(QPainter& p, const QRect& rivit, const QImage& tausta) const {
+    const QSize näyttö = screen() ? screen()->size() : size();
+    p.fillRect(rivit, Qt::black);
+    if (!tausta.isNull()) {
+        p.setClipRect(rivit);
+        p.drawImage(QRect(QPoint(0, -aluePic_->y()), näyttö), tausta);
+        p.setClipping(false);
+    }
+}
+
+void FrmPaavalikko::Piirrä_valikkotausta_piirron_jälkeen() {
+    const QImage tausta = valikkotaustan_kuva();
+    const QSize näyttö = screen() ? screen()->size() : size();
+    if (näytön_kokoinen(tausta, näyttö, QRect(QPoint(0, aluePic_->y()), aluePic_->size()))) {
+        Piirrä_valikkotausta();
+        return;
+    }
+    // A new picture of the area's size maps its pages one by one as it is
+    // filled, for a screen-sized area longer than the menu's whole first
+    // paint: the area paints the background straight onto the window until
+    // its picture, made a band per turn after that paint, is ready.
+    taustaJonossa_ = true;
+    taustaKesken_ = true;
+    taustanLähde_ = tausta;
+    taustanPinta_ = QImage();
+    taustanRivi_ = 0;
+    aluePic_->installEventFilter(this);
+    exercise::ui::Piirron_jälkeen_osissa(*this, "opsaro_valikkotausta", [this] {
+        if (!taustaKesken_) return exercise::ui::Jälkityön_tila::Valmis;
+        const QSize koko = aluePic_->size();
+        if (taustanPinta_.size() != koko) {
+            taustanPinta_ = media::Uusi_kuvapohja(koko);
+            taustanRivi_ = 0;
+            if (taustanPinta_.isNull()) {
+                Piirrä_valikkotausta();
+                return exercise::ui::Jälkityön_tila::Valmis;
+            }
+        }
+        if (taustanRivi_ < koko.height()) {
+            QPainter p(&taustanPinta_);
+            piirräTausta(p,
+                         QRect(0, taustanRivi_, koko.width(),
+                               std::min(kTaustarivejä, koko.height() - taustanRivi_)),
+                         taustanLähde_);
+            taustanRivi_ += kTaustarivejä;
+            return exercise::ui::Jälkityön_tila::Jatkuu;
+        }
+        lopetaTaustanOdotus();
+        aluePic_->setImage(std::exchange(taustanPinta_, QImage()));
+        return exercise::ui::Jälkityön_tila::Valmis;
+    });
+}
+
+void FrmPaavalikko::lopetaTaustanOdotus() {
+    if (!std::exchange(taustaKesken_, false)) return;
+    aluePic_->removeEventFilter(this);
+    taustanLähde_ = QImage();
+}
+
 void FrmPaavalikko::Piirrä_valikkotausta() {
+    lopetaTaustanOdotus();
+    taustanPinta_ = QImage();
     const QImage& tausta = menu::Valikon_tila().Palkkikuvat.tausta.hdc();
     const bool kuva = !tausta.isNull() && menu::Valikon_tila().Palkkikuvat.tausta.Width() > 0;
     // Lined up with the screen, not with the area.
     const QSize näyttö = screen() ? screen()->size() : size();
     const QRect alue(QPoint(0, aluePic_->y()), aluePic_->size());
-    if (kuva && tausta.size() == näyttö && tausta.format() == QImage::Format_RGB32 &&
-        tausta.rect().contains(alue) && !alue.isEmpty()) {
+    if (kuva && näytön_kokoinen(tausta, näyttö, alue)) {
         // A picture of the screen's size: the area shows its own rows of it
         // as they are, without a copy (a later change of the picture leaves
         // these rows as they were).
@@ -227,6 +315,16 @@ int FrmPaavalikko::sarakeOf(QObject* kohde) const {
 }
 
 bool FrmPaavalikko::eventFilter(QObject* kohde, QEvent* e) {
+    if (kohde == aluePic_ && taustaKesken_) {
+        // The box would make a picture of its new size at once.
+        if (e->type() == QEvent::Resize) return true;
+        if (e->type() == QEvent::Paint) {
+            QPainter p(aluePic_);
+            piirräTausta(p, static_cast<QPaintEvent*>(e)->rect(), taustanLähde_);
+            return true;
+        }
+        return false;
+    }
     const int c = sarakeOf(kohde);
     if (c < 0) return QWidget::eventFilter(kohde, e);
     const auto* v = vata_[static_cast<std::size_t>(c)];

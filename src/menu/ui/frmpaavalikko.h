@@ -12,9 +12,12 @@
 #include "platform/popup_menu.h"
 #include "startup/liitannat.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <array>
+
+class QPainter;
 
 namespace menu::ui {
 
@@ -117,6 +120,11 @@ class FrmPaavalikko : public QWidget,
 
     void Lataa_valikot();
     int sarakeOf(QObject* kohde) const;
+    // The background at the window's first show: see the source file.
+    void Piirrä_valikkotausta_piirron_jälkeen();
+    void lopetaTaustanOdotus();
+    // The area's rows in the painter's device, black where the picture is not.
+    void piirräTausta(QPainter& p, const QRect& rivit, const QImage& tausta) const;
 
     Valikkopuu rakenne_;
     Valikkopino pino_;
@@ -126,6 +134,13 @@ class FrmPaavalikko : public QWidget,
     Palkkiruutu* otsikko_;
     platform::PopupMenu popUpValikko_;
     platform::Ajastin tmrHarjoitusnumero_{450};
+    // The area's picture being made after the first paint, band by band;
+    // meanwhile the area paints the background itself.
+    bool taustaJonossa_ = false; // once per window: the work has one name
+    bool taustaKesken_ = false;
+    QImage taustanLähde_;
+    QImage taustanPinta_;
+    int taustanRivi_ = 0;
 };
 using frmPäävalikko_t = FrmPaavalikko; // the main menu window
 

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -187,12 +189,31 @@ void FrmOdotusProgress::resizeEvent(QResizeEvent*) {
 clOdotusDlg::~clOdotusDlg() {
     // A window still loaded when the program ends after the application
     // object is gone cannot be deleted any more; the process is ending.
-    if (!QCoreApplication::instance()) (void)ikkuna_.release();
+    if (!QCoreApplication::instance()) {
+        (void)ikkuna_.release();
+        (void)suljettu_.release();
+    }
 }
 
 FrmOdotusProgress& clOdotusDlg::lataa() {
     if (!ikkuna_) ikkuna_ = std::make_unique<FrmOdotusProgress>(*this);
     return *ikkuna_;
+}
+
+void clOdotusDlg::poista_suljettu(int yrityksiä) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const QWindow* ikkuna = w->windowHandle();
+        if (yrityksiä > 0 && w->isVisible() && ikkuna && !ikkuna->isExposed()) {
+            QTimer::singleShot(2, suljettu_.get(),
+                               [this, yrityksiä] { poista_suljettu(yrityksiä - 1); });
+            return;
+        }
+    }
+    suljettu_.reset();
+}
+
+void clOdotusDlg::Valmistele() {
+    if (auki_ != -1) lataa();
 }
 
 void clOdotusDlg::Nollaa_tiedot() {
@@ -233,7 +254,11 @@ bool clOdotusDlg::Sulje(int tila) {
     if (tila == 1) tila = nollaaLopuksi_;
     if (auki_ != -1) return false;
     if (tila == -1) Nollaa_tiedot();
-    ikkuna_.reset();
+    if (ikkuna_) {
+        ikkuna_->hide();
+        suljettu_ = std::move(ikkuna_);
+        QTimer::singleShot(0, suljettu_.get(), [this] { poista_suljettu(250); });
+    }
     käyttäjä_ = QStringLiteral("Ei käyttäjää");
     auki_ = 0;
     return true;
@@ -306,6 +331,7 @@ void clOdotusDlg::Näytä() {
 
 void clOdotusDlg::Nollaa() {
     ikkuna_.reset();
+    suljettu_.reset();
     tausta_ = QPixmap();
     kehykset_ = QPixmap();
     auki_ = 0;

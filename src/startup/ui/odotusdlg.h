@@ -132,6 +132,10 @@ class clOdotusDlg {
     void Piilota();
     void Näytä();
 
+    // Loads the window, hidden, ahead of an opening the learner is about to
+    // make (the login's Enter opens it on the way to the menu).
+    void Valmistele();
+
     // The window while it is loaded, else nullptr.
     FrmOdotusProgress* ikkuna() const { return ikkuna_.get(); }
 
@@ -144,6 +148,10 @@ class clOdotusDlg {
     void Nollaa_tiedot();
 
     std::unique_ptr<FrmOdotusProgress> ikkuna_;
+    // A closed window, off the screen, deleted once the windows shown since
+    // have been drawn: its deletion waits for the display server.
+    std::unique_ptr<FrmOdotusProgress> suljettu_;
+    void poista_suljettu(int yrityksiä);
     // The window's background and animation cells, drawn at its first
     // opening and kept for the next ones.
     QPixmap tausta_;
