@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # Runs the learner's walk through the whole program on a virtual X display
-# with the real sound device (a sound server with a silent output of its
-# own), and saves a picture of the screen at every screen into the given
-# folder (default: build/walk-screens). The build folder is the test
-# command's, build/test, unless BUILD names another.
+# with a window manager and the real sound device (a sound server with a
+# silent output of its own), and saves a picture of the screen at every
+# screen into the given folder (default: build/walk-screens). The build
+# folder is the test command's, build/test, unless BUILD names another.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="$(realpath -m "${1:-build/walk-screens}")"
 bash scripts/setup.sh
-if ! command -v pulseaudio >/dev/null; then
+missing=()
+command -v pulseaudio >/dev/null || missing+=(pulseaudio)
+command -v openbox >/dev/null || missing+=(openbox)
+if [ "${#missing[@]}" -gt 0 ]; then
   sudo_cmd=()
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends pulseaudio
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 build="${BUILD:-build/test}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOPSARO_SANITIZE=ON -DOPSARO_TESTS=ON
@@ -34,6 +37,12 @@ export PULSE_SERVER="unix:$runtime/pulse/native"
 export ASAN_OPTIONS=detect_leaks=0
 export XDG_RUNTIME_DIR="$runtime"
 cd "$build"
+# Under a window manager, as on a learner's desktop: it decides which window
+# is on top and has the focus.
 xvfb-run -a -s "-screen 0 1024x768x24" env QT_QPA_PLATFORM=xcb OPSARO_KAVELY_KUVAT="$out" \
-  tests/test_kokonaisuus --gtest_filter='Kavely.*'
+  bash -c 'openbox & wm=$!
+    tests/test_kokonaisuus --gtest_filter="Kavely.*"
+    rc=$?
+    kill "$wm"
+    exit "$rc"'
 echo "Screens saved in $out"

@@ -18,6 +18,7 @@
 #include "exercise/ui/frmpalaute.h"
 #include "exercise/ui/loppupalaute_ikkuna.h"
 #include "exercise/ui/modaalinen.h"
+#include "help/ui/tekstin_sovitus.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "media/ikkunan_kehys.h"
@@ -451,14 +452,66 @@ TEST_F(Harjoituksen_loppu, EveryLineOfAFeedbackTooLongForItsBoxCanBeScrolledTo) 
     }
 }
 
+// A feedback without topics (the hit game's) ends with blank lines after
+// its encouragement. A text fitted to its box at a size above the smallest
+// shows whole, with no scroll bar: the blank lines need no scrolling to, and
+// a bar would narrow the text and push its last line out of sight. Only a
+// text at the smallest size may scroll. Encouragements of many lengths, so
+// that some end just above the bottom of the box on any screen, up to one
+// that does not fit at the smallest size.
+TEST_F(Harjoituksen_loppu, BlankLinesAfterAFittedFeedbackBringNoScrollBar) {
+    testing_support::Pyydetty_näyttö();
+    // Items that count under no topic.
+    Alusta_pisteet(2, {});
+    Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
+    Kirjaa_vastaus(2, Vastaus_oikein, -1, 100);
+    int pienimmällä = 0;
+    for (int sanoja = 4; sanoja <= 1500; sanoja += std::max(4, sanoja / 8)) {
+        SCOPED_TRACE(sanoja);
+        QStringList sanat;
+        for (int i = 0; i < sanoja; ++i)
+            sanat << QStringLiteral("harjoittelu");
+        for (Palauteteksti& p : Palautetekstit)
+            p.Kannustus = sanat.join(u' ');
+        Loppupalaute_näytetty = 0;
+        bool katsottu = false;
+        ajuri.kun_näytetään = [&](FrmPalaute& w) {
+            w.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+            platform::RichTextView& t = *w.TXpalaute;
+            const QString teksti = t.document().text();
+            ASSERT_TRUE(teksti.endsWith(QStringLiteral("harjoittelu\n\n")));
+            const int viimeinen = int(teksti.size()) - 3;
+            t.document().select(viimeinen, 1);
+            const double koko = t.document().fontSize();
+            t.document().setSelLength(0);
+            const bool palkki = t.verticalScrollBar()->isVisible();
+            if (koko > help::Pienin_fonttikoko) {
+                EXPECT_FALSE(palkki) << koko;
+                EXPECT_LE(t.lineTop(viimeinen) + t.lineHeight(viimeinen),
+                          platform::pixelsToTwips(t.viewport()->height()))
+                    << koko;
+            } else {
+                ++pienimmällä;
+            }
+            katsottu = true;
+            w.close();
+        };
+        Näytä_loppupalaute(-1);
+        EXPECT_TRUE(katsottu);
+    }
+    // The longest encouragements reach the smallest size.
+    EXPECT_GT(pienimmällä, 0);
+}
+
 // The same on every screen size the program supports, the window a share
 // of the screen.
 TEST(Loppupalautteen_naytot, EveryLineOfTheFeedbackCanBeReadOnEveryScreenSize) {
     for (const QSize koko : testing_support::Tuetut_näytöt)
-        EXPECT_TRUE(testing_support::Aja_näytöllä(
-            QStringLiteral(
-                "Harjoituksen_loppu.EveryLineOfAFeedbackTooLongForItsBoxCanBeScrolledTo"),
-            koko));
+        for (const char* testi :
+             {"Harjoituksen_loppu.EveryLineOfAFeedbackTooLongForItsBoxCanBeScrolledTo",
+              "Harjoituksen_loppu.BlankLinesAfterAFittedFeedbackBringNoScrollBar"})
+            EXPECT_TRUE(testing_support::Aja_näytöllä(QString::fromLatin1(testi), koko));
 }
 
 } // namespace

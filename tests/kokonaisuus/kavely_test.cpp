@@ -25,6 +25,7 @@
 #include "dictation/sanelu.h"
 #include "dictation/ui/frmsanelu.h"
 #include "dictionary/ui/frmsanakirja.h"
+#include "exercise/kuuntelu.h"
 #include "exercise/oppilaslukko.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
@@ -665,9 +666,15 @@ class Kavely : public ::testing::Test {
     void pelaa_osuma_kuunnellen(QWidget& w, bool virhe) { osuma(w, virhe, true); }
     void osuma(QWidget& w, bool virhe, bool kuunnellen) {
         auto& ikkuna = dynamic_cast<matching::ui::FrmOsuma&>(w);
-        ASSERT_FALSE(ikkuna.Valitsin()->isHidden());
-        aika.advance(500);
-        Napsauta(ikkuna.Tyyppinappi(kuunnellen ? 0 : 1));
+        if (exercise::Kuuntelu_käytettävissä()) {
+            ASSERT_FALSE(ikkuna.Valitsin()->isHidden());
+            aika.advance(500);
+            Napsauta(ikkuna.Tyyppinappi(kuunnellen ? 0 : 1));
+        } else {
+            // On a desktop without a playback device (no sound server) the
+            // game offers no listening and goes straight to reading.
+            kuunnellen = false;
+        }
         EXPECT_TRUE(ikkuna.Valitsin()->isHidden());
         EXPECT_EQ(ikkuna.Sana(0)->isHidden(), kuunnellen);
         matching::Osumapeli& p = ikkuna.Peli();

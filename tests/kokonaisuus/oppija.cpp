@@ -15,6 +15,10 @@
 namespace kokonaisuus {
 
 void Modaalit::Näytä(QWidget& ikkuna) {
+    // Modal as the program's own driver shows it: under a window manager a
+    // screen shown otherwise may open behind the full-screen window it
+    // belongs to, without the focus.
+    ikkuna.setWindowModality(Qt::ApplicationModal);
     ikkuna.show();
     näytetyt << QString::fromLatin1(ikkuna.metaObject()->className());
     if (näytettäessä) näytettäessä(ikkuna);

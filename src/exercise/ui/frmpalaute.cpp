@@ -14,6 +14,7 @@
 #include <QAbstractSlider>
 #include <QLabel>
 #include <QScrollBar>
+#include <QString>
 #include <QStyle>
 #include <QTextDocument>
 
@@ -123,9 +124,17 @@ void FrmPalaute::Aseta_asettelu(platform::RichTextView& t) {
 }
 
 void FrmPalaute::Vieritä_tarvittaessa(platform::RichTextView& t) {
-    // Measured on the control itself: its viewport takes its size only when
-    // the window is first shown.
-    if (t.documentHeight() * t.zoom() / 100 <= t.height() * twips) return;
+    // Measured to the last line that holds text: the blank lines after it
+    // need no scrolling to, and a bar would narrow the text for nothing.
+    // Against the control itself: its viewport takes its size only when the
+    // window is first shown.
+    const QString teksti = t.document().text();
+    qsizetype viimeinen = teksti.size() - 1;
+    while (viimeinen >= 0 && teksti[viimeinen].isSpace())
+        --viimeinen;
+    if (viimeinen < 0) return;
+    const int ala = t.lineTop(int(viimeinen)) + t.lineHeight(int(viimeinen));
+    if (ala <= t.height() * twips) return;
     t.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The lines wrap beside the bar, not under it.
     const int palkki = t.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &t);
