@@ -2,6 +2,8 @@
 
 #include "platform/paths.h"
 
+#include <QAudioBuffer>
+#include <QAudioDecoder>
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QAudioSink>
@@ -200,15 +202,15 @@ QtSoundDevice::~QtSoundDevice() {
     // The sink and source read our buffers; stop them first.
     sink_.reset();
     source_.reset();
+    clipSink_.reset();
+    if (clipDecoder_) clipDecoder_->stop();
+    delete clipDecoder_;
     // The players let go of their files while they are whole: a player
     // destroyed with its decoder still in place is called back by it
     // half destroyed.
     if (media_) media_->setSource(QUrl());
-    if (clip_) clip_->setSource(QUrl());
     delete media_;
-    delete clip_;
     delete mediaOut_;
-    delete clipOut_;
 }
 
 bool QtSoundDevice::backendAvailable() {
@@ -405,19 +407,47 @@ void QtSoundDevice::ensureClip() {
 }
 
 void QtSoundDevice::makeClipPlayer() {
-    if (clip_) return;
+    if (clipDecoder_) return;
     awaitBackend();
-    clip_ = new QMediaPlayer;
+    clipDecoder_ = new QAudioDecoder;
+    connect(clipDecoder_, &QAudioDecoder::bufferReady, this, [this] {
+        const QAudioBuffer b = clipDecoder_->read();
+        if (!b.isValid()) return;
+        clipFormat_ = b.format();
+        clipPcm_.buffer().append(b.constData<char>(), b.byteCount());
+    });
+    connect(clipDecoder_, &QAudioDecoder::finished, this, [this] { clipDecoded(); });
+    connect(clipDecoder_, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), this,
+            [this] { endClip(); });
 }
 
 void QtSoundDevice::makeClipOutput() {
-    if (clipOut_) return;
+    // The clip's sink is made for each clip, in the clip's own format.
     makeClipPlayer();
-    clipOut_ = new QAudioOutput;
-    clip_->setAudioOutput(clipOut_);
-    clipWatchdog_ = new QTimer(this);
-    clipWatchdog_->setInterval(kWatchMs);
-    connect(clipWatchdog_, &QTimer::timeout, this, [this] { watchClip(); });
+}
+
+void QtSoundDevice::clipDecoded() {
+    if (!clipDecoding_) return;
+    clipDecoding_ = false;
+    clipDecoder_->stop();
+    if (clipPcm_.buffer().isEmpty() || !clipFormat_.isValid()) return;
+    clipPcm_.open(QIODevice::ReadOnly);
+    clipSink_ = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), clipFormat_);
+    // Once every sample has been played the sink lets go of the sound server.
+    connect(clipSink_.get(), &QAudioSink::stateChanged, this, [this](QAudio::State s) {
+        if (s == QAudio::IdleState) QTimer::singleShot(0, this, [this] { endClip(); });
+    });
+    clipSink_->start(&clipPcm_);
+    if (clipSink_->error() != QAudio::NoError) endClip();
+}
+
+void QtSoundDevice::endClip() {
+    clipDecoding_ = false;
+    if (clipDecoder_) clipDecoder_->stop();
+    if (clipSink_) {
+        // Its position stays readable until the next clip.
+        clipSink_->stop();
+    }
 }
 
 bool QtSoundDevice::openMedia(const QString& path) {
@@ -583,70 +613,48 @@ QString QtSoundDevice::mediaError() const {
     return media_ ? media_->errorString() : QString();
 }
 MediaState QtSoundDevice::clipState() const {
-    return stateOf(clip_);
+    if (clipDecoding_) return MediaState::Playing;
+    if (!clipSink_) return MediaState::Stopped;
+    switch (clipSink_->state()) {
+    case QAudio::ActiveState:
+        return MediaState::Playing;
+    case QAudio::SuspendedState:
+        return MediaState::Paused;
+    default:
+        return MediaState::Stopped;
+    }
 }
 std::int64_t QtSoundDevice::clipPosition() const {
-    return clip_ ? clip_->position() : 0;
+    return clipSink_ ? clipSink_->processedUSecs() / 1000 : 0;
 }
 std::int64_t QtSoundDevice::clipDuration() const {
-    return clip_ ? clip_->duration() : 0;
+    if (clipDecoding_ || !clipFormat_.isValid()) return 0;
+    return clipFormat_.durationForBytes(static_cast<qint32>(clipPcm_.buffer().size())) / 1000;
+}
+
+bool QtSoundDevice::clipPlaying() const {
+    return clipState() == MediaState::Playing;
 }
 
 void QtSoundDevice::playClip(const QByteArray& mp3, std::int32_t /*flag*/) {
     stopClip();
     if (mp3.isEmpty()) return;
     ensureClip();
-    if (!clip_->isAvailable()) return;
-    clipBytes_ = mp3;
-    clipRestarts_ = 0;
-    startClip();
-}
-
-void QtSoundDevice::startClip() {
-    // The player reads the clip from our buffer, which lives until the next clip.
-    clip_->setSourceDevice(nullptr);
-    clipData_ = std::make_unique<QBuffer>();
-    clipData_->setData(clipBytes_);
-    clipData_->open(QIODevice::ReadOnly);
-    clip_->setSourceDevice(clipData_.get(), QUrl(QStringLiteral("clip.mp3")));
-    clip_->play();
-    clipSeen_ = -1;
-    clipStillTicks_ = 0;
-    clipSinceProgress_.restart();
-    clipWatchdog_->start();
-}
-
-void QtSoundDevice::watchClip() {
-    // A clip is watched until it has played to its end, as a range is.
-    const auto status = clip_->mediaStatus();
-    if (status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia ||
-        clip_->error() != QMediaPlayer::NoError) {
-        clipWatchdog_->stop();
-        return;
-    }
-    const qint64 pos = clip_->position();
-    if (clip_->playbackState() == QMediaPlayer::PlayingState && pos != clipSeen_) {
-        clipSeen_ = pos;
-        clipStillTicks_ = 0;
-        clipSinceProgress_.restart();
-        return;
-    }
-    const int wait = status == QMediaPlayer::LoadingMedia ? kLoadMs : kStallMs;
-    if (++clipStillTicks_ < wait / kWatchMs || clipSinceProgress_.elapsed() < wait) return;
-    clipStillTicks_ = 0;
-    if (++clipRestarts_ > kRestarts) {
-        clipWatchdog_->stop();
-        clip_->stop();
-        return;
-    }
-    startClip();
+    clipSink_.reset();
+    clipPcm_.close();
+    clipPcm_.setData(QByteArray());
+    clipFormat_ = QAudioFormat();
+    // The decoder reads the clip from our buffer, which lives until the next clip.
+    clipSource_.close();
+    clipSource_.setData(mp3);
+    clipSource_.open(QIODevice::ReadOnly);
+    clipDecoder_->setSourceDevice(&clipSource_);
+    clipDecoding_ = true;
+    clipDecoder_->start();
 }
 
 void QtSoundDevice::stopClip() {
-    if (clipWatchdog_) clipWatchdog_->stop();
-    // A player made ahead that has had no clip yet is left as it was made,
-    // as on first use: a stop asked of it before its first source is of no use.
-    if (clip_ && (clip_->sourceDevice() || !clip_->source().isEmpty())) clip_->stop();
+    endClip();
 }
 
 std::int32_t QtSoundDevice::openRecorder() {

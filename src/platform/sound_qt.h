@@ -1,6 +1,7 @@
 #pragma once
-// The sound device on Qt Multimedia: one media player for sound files, one
-// for clips held in memory, and an audio source and sink for recording.
+// The sound device on Qt Multimedia: one media player for sound files, a
+// decoder and audio sink for clips held in memory, and an audio source and
+// sink for recording.
 #include "platform/sound_device.h"
 
 #include <QAudioFormat>
@@ -12,6 +13,7 @@
 #include <memory>
 
 class QMediaPlayer;
+class QAudioDecoder;
 class QAudioOutput;
 class QAudioSource;
 class QAudioSink;
@@ -35,6 +37,7 @@ class QtSoundDevice : public QObject, public SoundDevice {
 
     void playClip(const QByteArray& mp3, std::int32_t flag) override;
     void stopClip() override;
+    bool clipPlaying() const override;
 
     std::int32_t openRecorder() override;
     std::int32_t setRecordFormat(int sampleRate, int bitsPerSample) override;
@@ -60,7 +63,7 @@ class QtSoundDevice : public QObject, public SoundDevice {
     // Whether the media player's output is muted now (while a range waits
     // for the file's length, see startPending).
     bool mediaMuted() const;
-    // The clip player's state, position and length.
+    // The clip player's state, position and length (0 until it is decoded).
     MediaState clipState() const;
     std::int64_t clipPosition() const;
     std::int64_t clipDuration() const;
@@ -87,8 +90,8 @@ class QtSoundDevice : public QObject, public SoundDevice {
     void resumeRange(std::int64_t at);
     bool mayRestart();
     std::int64_t rangePosition(std::int64_t reported) const;
-    void watchClip();
-    void startClip();
+    void clipDecoded();
+    void endClip();
 
     QMediaPlayer* media_ = nullptr;
     QAudioOutput* mediaOut_ = nullptr;
@@ -111,16 +114,15 @@ class QtSoundDevice : public QObject, public SoundDevice {
     QElapsedTimer sinceProgress_;
     QElapsedTimer rangeClock_;
 
-    QMediaPlayer* clip_ = nullptr;
-    QAudioOutput* clipOut_ = nullptr;
-    std::unique_ptr<QBuffer> clipData_;
-    QByteArray clipBytes_;
-    std::int64_t clipSeen_ = -1;
-    int clipRestarts_ = 0;
-    int clipStillTicks_ = 0;
-    QTimer* clipWatchdog_ = nullptr;
-    QElapsedTimer clipSinceProgress_;
-
+    // A clip is decoded whole and its samples are written to the sound
+    // server as they are: a player synchronised to a clock drops the samples
+    // of a stream that starts late, and a word is then heard only in part.
+    QAudioDecoder* clipDecoder_ = nullptr;
+    QBuffer clipSource_;
+    QBuffer clipPcm_;
+    QAudioFormat clipFormat_;
+    std::unique_ptr<QAudioSink> clipSink_;
+    bool clipDecoding_ = false;
     // The media framework's libraries, loaded on another thread ahead of the players.
     std::future<void> backendLoad_;
     int preparedSteps_ = 0;
