@@ -20,8 +20,11 @@ class Äänen_kuuntelija {
     // Milliseconds of sound (not silence) heard between two sample counts.
     std::int64_t Ääntä(std::int64_t alku, std::int64_t loppu) const;
     static constexpr int Näytteitä_sekunnissa = 8000;
+    // Milliseconds of sound in an MPEG clip itself, decoded as it is heard.
+    static std::int64_t Ääntä_leikkeessä(const QByteArray& mp3);
 
   private:
+    static std::int64_t ääntä(const QByteArray& näytteet, std::int64_t alku, std::int64_t loppu);
     QProcess nauhuri_;
     QByteArray kuultu_;
 };

@@ -24,6 +24,7 @@
 #include "matching/osumadata.h"
 #include "matching/ui/frmosuma.h"
 #include "media/aani.h"
+#include "media/aaniindeksi.h"
 #include "media/ajastimet.h"
 #include "media/ikkunan_kehys.h"
 #include "media/ui/kuvapalvelu.h"
@@ -32,6 +33,7 @@
 #include "menu/valikkotila.h"
 #include "ohjelma/kaynnistys.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/richtext_view.h"
 #include "platform/sound_qt.h"
 #include "startup/apurutiinit.h"
@@ -390,9 +392,12 @@ TEST_F(Osumaikkuna, TheListeningModesSayingsAreHeard) {
     // Where the recording stood as each saying was asked, and after the last
     // one had been played and a second more heard.
     std::int64_t alut[4] = {};
+    std::int16_t sanat[3] = {};
     for (int kerta = 1; kerta <= 3; ++kerta) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return p.Lausuntakerrat >= kerta; }, 60000));
         alut[kerta - 1] = kuuntelija.Kohta();
+        sanat[kerta - 1] =
+            p.Tiedot.Osumapaikat[static_cast<size_t>(p.Kuunneltava_paikka)].Äänenumero;
     }
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -405,13 +410,24 @@ TEST_F(Osumaikkuna, TheListeningModesSayingsAreHeard) {
         kuuntelija.Kohta() + testing_support::Äänen_kuuntelija::Näytteitä_sekunnissa;
     ASSERT_TRUE(QTest::qWaitFor([&] { return kuuntelija.Kohta() >= loppu; }, 60000));
     alut[3] = loppu;
-    // A word takes well over a second; a good part of each is heard before
-    // the next saying stops it.
+    // Each saying is heard whole: as much sound as the word's own clip has
+    // (give or take a block of the count at either end).
+    QByteArray indeksi;
+    ASSERT_TRUE(platform::readWholeFile(polku + QStringLiteral("Aanet/GER_easy.IND"), indeksi));
+    QByteArray tiedosto;
+    ASSERT_TRUE(platform::readWholeFile(polku + QStringLiteral("Aanet/GER_easy.snd"), tiedosto));
     for (int kerta = 1; kerta <= 3; ++kerta) {
+        std::int64_t siirtymä = 0, pituus = 0;
+        ASSERT_TRUE(media::Leikkeen_alue(
+            indeksi, media::Ääniindeksi(12, 1).Äänijaksot(sanat[kerta - 1]).Leikenumero,
+            tiedosto.size(), siirtymä, pituus));
+        const std::int64_t sanassa =
+            testing_support::Äänen_kuuntelija::Ääntä_leikkeessä(tiedosto.mid(siirtymä, pituus));
         const std::int64_t kuultu = kuuntelija.Ääntä(alut[kerta - 1], alut[kerta]);
-        std::printf("[ measured ] saying %d: %lld ms of sound heard\n", kerta,
-                    static_cast<long long>(kuultu));
-        EXPECT_GE(kuultu, 400) << "saying " << kerta << " was not heard";
+        std::printf("[ measured ] saying %d: %lld ms of sound heard of the word's %lld ms\n", kerta,
+                    static_cast<long long>(kuultu), static_cast<long long>(sanassa));
+        ASSERT_GT(sanassa, 200);
+        EXPECT_GE(kuultu, sanassa - 100) << "saying " << kerta << " was not heard whole";
     }
     ikkuna.reset();
 }
