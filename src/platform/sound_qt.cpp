@@ -202,8 +202,7 @@ QtSoundDevice::~QtSoundDevice() {
     // The sink and source read our buffers; stop them first.
     sink_.reset();
     source_.reset();
-    clipSink_.reset();
-    if (clipDecoder_) clipDecoder_->stop();
+    endClip();
     delete clipDecoder_;
     // The players let go of their files while they are whole: a player
     // destroyed with its decoder still in place is called back by it
@@ -433,9 +432,10 @@ void QtSoundDevice::clipDecoded() {
     if (clipPcm_.buffer().isEmpty() || !clipFormat_.isValid()) return;
     clipPcm_.open(QIODevice::ReadOnly);
     clipSink_ = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), clipFormat_);
-    // Once every sample has been played the sink lets go of the sound server.
+    // A sink that has run out of samples has played the whole clip. It is
+    // not stopped then: the sound server's late calls to a stopped sink fail.
     connect(clipSink_.get(), &QAudioSink::stateChanged, this, [this](QAudio::State s) {
-        if (s == QAudio::IdleState) QTimer::singleShot(0, this, [this] { endClip(); });
+        if (s == QAudio::IdleState) clipPlayed_ = true;
     });
     clipSink_->start(&clipPcm_);
     if (clipSink_->error() != QAudio::NoError) endClip();
@@ -444,10 +444,11 @@ void QtSoundDevice::clipDecoded() {
 void QtSoundDevice::endClip() {
     clipDecoding_ = false;
     if (clipDecoder_) clipDecoder_->stop();
-    if (clipSink_) {
-        // Its position stays readable until the next clip.
-        clipSink_->stop();
-    }
+    clipPlayed_ = false;
+    // Suspended before it goes: the sound server's calls for more samples
+    // still on their way are then passed over instead of failing.
+    if (clipSink_) clipSink_->suspend();
+    clipSink_.reset();
 }
 
 bool QtSoundDevice::openMedia(const QString& path) {
@@ -625,6 +626,9 @@ MediaState QtSoundDevice::clipState() const {
     }
 }
 std::int64_t QtSoundDevice::clipPosition() const {
+    // The sink counts what the sound server has taken, which lags behind
+    // the end of the clip once every sample has been handed over.
+    if (clipPlayed_) return clipDuration();
     return clipSink_ ? clipSink_->processedUSecs() / 1000 : 0;
 }
 std::int64_t QtSoundDevice::clipDuration() const {
@@ -639,8 +643,11 @@ bool QtSoundDevice::clipPlaying() const {
 void QtSoundDevice::playClip(const QByteArray& mp3, std::int32_t /*flag*/) {
     stopClip();
     if (mp3.isEmpty()) return;
+    // A decoder stopped halfway through a clip does not start on the next
+    // one: each clip has a decoder of its own.
+    delete clipDecoder_;
+    clipDecoder_ = nullptr;
     ensureClip();
-    clipSink_.reset();
     clipPcm_.close();
     clipPcm_.setData(QByteArray());
     clipFormat_ = QAudioFormat();

@@ -123,6 +123,7 @@ class QtSoundDevice : public QObject, public SoundDevice {
     QAudioFormat clipFormat_;
     std::unique_ptr<QAudioSink> clipSink_;
     bool clipDecoding_ = false;
+    bool clipPlayed_ = false;
     // The media framework's libraries, loaded on another thread ahead of the players.
     std::future<void> backendLoad_;
     int preparedSteps_ = 0;

@@ -183,24 +183,23 @@ TEST(QtÄänilaite, BuiltCourseWordClipPlaysThroughThePlayListTimer) {
     auto& ajastin = media::Nappikuvat_äänet.Timer_Äänisoitto;
     EXPECT_TRUE(ajastin.Enabled());
     EXPECT_EQ(media::Äänitekniikka, QStringLiteral("True"));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return media::Nappikuvat_äänet.MCISoitin.Mode() == QStringLiteral("playing"); },
-        30000));
-    // The stop at the end of the list may already have set the player back to 0,
-    // so the furthest position seen on the way is what was played.
+    // The word's own clip is played from memory, and the list waits for it
+    // to be heard whole before it ends.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laite.clipPlaying(); }, 30000));
     std::int64_t pisin = 0;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            pisin = std::max(pisin, laite.mediaPosition());
+            pisin = std::max(pisin, laite.clipPosition());
             return !ajastin.Enabled();
         },
         30000));
     const auto& jakso = media::Ääniindeksi(12, 1).Äänijaksot(2);
-    EXPECT_GE(pisin, jakso.Loppu - 50) << laite.mediaError().toStdString();
-    EXPECT_LE(pisin, jakso.Loppu + 400);
+    EXPECT_GE(pisin, jakso.Loppu - jakso.Alku - 100);
+    EXPECT_LE(pisin, jakso.Loppu - jakso.Alku + 100);
+    EXPECT_FALSE(laite.clipPlaying());
     EXPECT_EQ(media::Nappikuvat_äänet.MCISoitin.Mode(), QStringLiteral("stopped"));
-    std::printf("[ measured ] word clip %d..%d ms played, the player got to %lld ms\n", jakso.Alku,
-                jakso.Loppu, static_cast<long long>(pisin));
+    std::printf("[ measured ] word clip of %d ms played, the clip player got to %lld ms\n",
+                jakso.Loppu - jakso.Alku, static_cast<long long>(pisin));
 
     platform::setSoundDevice(nullptr);
     media::Nollaa_äänet();
