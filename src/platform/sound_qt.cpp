@@ -208,8 +208,11 @@ QtSoundDevice::~QtSoundDevice() {
     // destroyed with its decoder still in place is called back by it
     // half destroyed.
     if (media_) media_->setSource(QUrl());
+    if (clipPlayer_) clipPlayer_->setSource(QUrl());
     delete media_;
+    delete clipPlayer_;
     delete mediaOut_;
+    delete clipOut_;
 }
 
 bool QtSoundDevice::backendAvailable() {
@@ -416,8 +419,10 @@ void QtSoundDevice::makeClipPlayer() {
         clipPcm_.buffer().append(b.constData<char>(), b.byteCount());
     });
     connect(clipDecoder_, &QAudioDecoder::finished, this, [this] { clipDecoded(); });
-    connect(clipDecoder_, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), this,
-            [this] { endClip(); });
+    // A clip the decoder cannot read may still play on a media player.
+    connect(clipDecoder_, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), this, [this] {
+        if (clipDecoding_) clipToPlayer();
+    });
 }
 
 void QtSoundDevice::makeClipOutput() {
@@ -429,26 +434,161 @@ void QtSoundDevice::clipDecoded() {
     if (!clipDecoding_) return;
     clipDecoding_ = false;
     clipDecoder_->stop();
-    if (clipPcm_.buffer().isEmpty() || !clipFormat_.isValid()) return;
+    const QAudioDevice out = QMediaDevices::defaultAudioOutput();
+    // Without a sound server there is no output to write to: the media
+    // player plays the clip on what the media framework finds instead.
+    if (clipPcm_.buffer().isEmpty() || !clipFormat_.isValid() || out.isNull()) {
+        clipToPlayer();
+        return;
+    }
     clipPcm_.open(QIODevice::ReadOnly);
-    clipSink_ = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), clipFormat_);
+    clipSink_ = std::make_unique<QAudioSink>(out, clipFormat_);
     // A sink that has run out of samples has played the whole clip. It is
     // not stopped then: the sound server's late calls to a stopped sink fail.
     connect(clipSink_.get(), &QAudioSink::stateChanged, this, [this](QAudio::State s) {
         if (s == QAudio::IdleState) clipPlayed_ = true;
     });
     clipSink_->start(&clipPcm_);
-    if (clipSink_->error() != QAudio::NoError) endClip();
+    if (clipSink_->error() != QAudio::NoError || clipSink_->state() == QAudio::StoppedState) {
+        clipToPlayer();
+        return;
+    }
+    startClipWatch();
 }
 
 void QtSoundDevice::endClip() {
     clipDecoding_ = false;
     if (clipDecoder_) clipDecoder_->stop();
     clipPlayed_ = false;
+    if (clipWatch_) clipWatch_->stop();
     // Suspended before it goes: the sound server's calls for more samples
     // still on their way are then passed over instead of failing.
     if (clipSink_) clipSink_->suspend();
     clipSink_.reset();
+    if (clipOnPlayer_ && clipPlayer_) clipPlayer_->stop();
+    clipOnPlayer_ = false;
+}
+
+void QtSoundDevice::clipToPlayer() {
+    // What the decoder left half done tells nothing of the clip's length.
+    if (clipDecoding_) clipFormat_ = QAudioFormat();
+    clipDecoding_ = false;
+    if (clipDecoder_) clipDecoder_->stop();
+    if (clipSink_) clipSink_->suspend();
+    clipSink_.reset();
+    if (!clipPlayer_) {
+        clipPlayer_ = new QMediaPlayer;
+        clipOut_ = new QAudioOutput;
+        clipPlayer_->setAudioOutput(clipOut_);
+        connect(clipPlayer_, &QMediaPlayer::mediaStatusChanged, this,
+                [this](QMediaPlayer::MediaStatus s) {
+                    if (s != QMediaPlayer::EndOfMedia || !clipOnPlayer_) return;
+                    clipPlayed_ = true;
+                    if (clipWatch_) clipWatch_->stop();
+                });
+    }
+    clipOnPlayer_ = true;
+    clipRestarts_ = 0;
+    if (!clipPlayer_->isAvailable()) {
+        if (clipWatch_) clipWatch_->stop();
+        return;
+    }
+    startClipPlayer();
+}
+
+void QtSoundDevice::startClipPlayer() {
+    // The player reads the clip from a buffer of its own, which lives until
+    // the next clip.
+    clipPlayer_->setSourceDevice(nullptr);
+    clipData_ = std::make_unique<QBuffer>();
+    clipData_->setData(clipSource_.data());
+    clipData_->open(QIODevice::ReadOnly);
+    clipPlayer_->setSourceDevice(clipData_.get(), QUrl(QStringLiteral("clip.mp3")));
+    clipPlayer_->play();
+    startClipWatch();
+}
+
+void QtSoundDevice::startClipWatch() {
+    if (!clipWatch_) {
+        clipWatch_ = new QTimer(this);
+        clipWatch_->setInterval(kWatchMs);
+        connect(clipWatch_, &QTimer::timeout, this, [this] { watchClip(); });
+    }
+    clipSeen_ = -1;
+    clipStillTicks_ = 0;
+    clipSinceProgress_.restart();
+    clipWatch_->start();
+}
+
+void QtSoundDevice::watchClip() {
+    if (clipPlayed_) {
+        clipWatch_->stop();
+        return;
+    }
+    // How far the clip has come: samples decoded, samples the sound server
+    // has taken, or the player's position.
+    std::int64_t at = 0;
+    bool going = false;
+    int wait = kStallMs;
+    if (clipDecoding_) {
+        at = clipPcm_.buffer().size();
+        going = true;
+        wait = kLoadMs;
+    } else if (clipOnPlayer_) {
+        const auto status = clipPlayer_->mediaStatus();
+        if (status == QMediaPlayer::InvalidMedia || clipPlayer_->error() != QMediaPlayer::NoError) {
+            // Given up: whoever waits for the clip goes on.
+            clipWatch_->stop();
+            clipPlayer_->stop();
+            return;
+        }
+        at = clipPlayer_->position();
+        going = clipPlayer_->playbackState() == QMediaPlayer::PlayingState;
+        if (status == QMediaPlayer::LoadingMedia) wait = kLoadMs;
+    } else if (clipSink_) {
+        at = clipSink_->processedUSecs();
+        if (clipSink_->state() == QAudio::StoppedState) {
+            // The sound server failed the sink before the clip's end.
+            if (at == 0) {
+                clipToPlayer();
+            } else {
+                clipWatch_->stop();
+                clipSink_.reset();
+            }
+            return;
+        }
+        going = clipSink_->state() == QAudio::ActiveState;
+        if (at == 0) wait = kLoadMs;
+    } else {
+        clipWatch_->stop();
+        return;
+    }
+    if (going && at != clipSeen_) {
+        clipSeen_ = at;
+        clipStillTicks_ = 0;
+        clipSinceProgress_.restart();
+        return;
+    }
+    // A busy machine can hold this thread for a while, the reports with it:
+    // standing still counts only over enough checks that came.
+    if (++clipStillTicks_ < wait / kWatchMs || clipSinceProgress_.elapsed() < wait) return;
+    clipStillTicks_ = 0;
+    clipSinceProgress_.restart();
+    clipSeen_ = -1;
+    if (clipDecoding_ || (!clipOnPlayer_ && at == 0)) {
+        // A decoder or a sink that never got going.
+        clipToPlayer();
+    } else if (!clipOnPlayer_) {
+        // A sink that stopped taking samples halfway is given up.
+        clipWatch_->stop();
+        clipSink_->suspend();
+        clipSink_.reset();
+    } else if (++clipRestarts_ > kRestarts) {
+        clipWatch_->stop();
+        clipPlayer_->stop();
+    } else {
+        startClipPlayer();
+    }
 }
 
 bool QtSoundDevice::openMedia(const QString& path) {
@@ -615,6 +755,7 @@ QString QtSoundDevice::mediaError() const {
 }
 MediaState QtSoundDevice::clipState() const {
     if (clipDecoding_) return MediaState::Playing;
+    if (clipOnPlayer_) return stateOf(clipPlayer_);
     if (!clipSink_) return MediaState::Stopped;
     switch (clipSink_->state()) {
     case QAudio::ActiveState:
@@ -626,14 +767,21 @@ MediaState QtSoundDevice::clipState() const {
     }
 }
 std::int64_t QtSoundDevice::clipPosition() const {
-    // The sink counts what the sound server has taken, which lags behind
-    // the end of the clip once every sample has been handed over.
-    if (clipPlayed_) return clipDuration();
+    // A clip played to its end stands there. The sink counts what the sound
+    // server has taken, which lags behind the end of the clip once every
+    // sample has been handed over; the player's reports come only every so
+    // often.
+    if (clipPlayed_) {
+        if (const std::int64_t d = clipDuration(); d > 0) return d;
+    }
+    if (clipOnPlayer_) return clipPlayer_ ? clipPlayer_->position() : 0;
     return clipSink_ ? clipSink_->processedUSecs() / 1000 : 0;
 }
 std::int64_t QtSoundDevice::clipDuration() const {
-    if (clipDecoding_ || !clipFormat_.isValid()) return 0;
-    return clipFormat_.durationForBytes(static_cast<qint32>(clipPcm_.buffer().size())) / 1000;
+    if (!clipDecoding_ && clipFormat_.isValid() && !clipPcm_.buffer().isEmpty())
+        return clipFormat_.durationForBytes(static_cast<qint32>(clipPcm_.buffer().size())) / 1000;
+    if (clipOnPlayer_ && clipPlayer_) return clipPlayer_->duration();
+    return 0;
 }
 
 bool QtSoundDevice::clipPlaying() const {
@@ -657,6 +805,7 @@ void QtSoundDevice::playClip(const QByteArray& mp3, std::int32_t /*flag*/) {
     clipSource_.open(QIODevice::ReadOnly);
     clipDecoder_->setSourceDevice(&clipSource_);
     clipDecoding_ = true;
+    startClipWatch();
     clipDecoder_->start();
 }
 
