@@ -319,7 +319,9 @@ std::int32_t Soita_ääni(platform::Mediaikkuna& ikkuna, const QString& numero, 
 void Timer_Äänisoitto_Timer() {
     auto& a = Nappikuvat_äänet.Timer_Äänisoitto;
     auto& ikkuna = Nappikuvat_äänet.MCISoitin;
-    if (ikkuna.Mode() == MCIkomennot.playing) {
+    // A word clip is heard through the clip player, which may take a moment
+    // to decode it before it is heard: the list waits for it too.
+    if (ikkuna.Mode() == MCIkomennot.playing || platform::soundDevice().clipPlaying()) {
         a.setInterval(500);
         return;
     }
@@ -339,8 +341,11 @@ void Timer_Äänisoitto_Timer() {
     if (e.Kesto > 0) {
         try {
             if (e.Tiedostolaji == 12 || e.Tiedostolaji == 13) {
-                const auto& j = Ääniindeksi(e.Tiedostolaji, 1).Äänijaksot(e.Numero);
-                ikkuna.setCommand(Sijoita_soittoväli(std::max(j.Alku - 3, 0), j.Loppu));
+                // The word file is a row of whole MPEG clips: the word's own clip
+                // is played from memory. A range sought in the long file after
+                // the player has stood still is often not heard at all.
+                static_cast<void>(Ääniindeksi(e.Tiedostolaji, 1).Äänijaksot(e.Numero));
+                Soita_mp3_paketista(e.Tiedostolaji == 12 ? 1 : 2, e.Numero, 1, QString());
             } else {
                 int laji = 0;
                 switch (e.Tiedostolaji) {

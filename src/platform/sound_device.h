@@ -33,6 +33,8 @@ class SoundDevice {
     // passed through unchanged; an empty clip only stops.
     virtual void playClip(const QByteArray& mp3, std::int32_t flag) = 0;
     virtual void stopClip() = 0;
+    // Whether a clip is still being made ready or heard.
+    virtual bool clipPlaying() const { return false; }
 
     // Wave recorder. Each call gives 0 on success, else an error code.
     virtual std::int32_t openRecorder() = 0;

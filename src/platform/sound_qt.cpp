@@ -2,6 +2,8 @@
 
 #include "platform/paths.h"
 
+#include <QAudioBuffer>
+#include <QAudioDecoder>
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QAudioSink>
@@ -200,13 +202,15 @@ QtSoundDevice::~QtSoundDevice() {
     // The sink and source read our buffers; stop them first.
     sink_.reset();
     source_.reset();
+    endClip();
+    delete clipDecoder_;
     // The players let go of their files while they are whole: a player
     // destroyed with its decoder still in place is called back by it
     // half destroyed.
     if (media_) media_->setSource(QUrl());
-    if (clip_) clip_->setSource(QUrl());
+    if (clipPlayer_) clipPlayer_->setSource(QUrl());
     delete media_;
-    delete clip_;
+    delete clipPlayer_;
     delete mediaOut_;
     delete clipOut_;
 }
@@ -405,19 +409,186 @@ void QtSoundDevice::ensureClip() {
 }
 
 void QtSoundDevice::makeClipPlayer() {
-    if (clip_) return;
+    if (clipDecoder_) return;
     awaitBackend();
-    clip_ = new QMediaPlayer;
+    clipDecoder_ = new QAudioDecoder;
+    connect(clipDecoder_, &QAudioDecoder::bufferReady, this, [this] {
+        const QAudioBuffer b = clipDecoder_->read();
+        if (!b.isValid()) return;
+        clipFormat_ = b.format();
+        clipPcm_.buffer().append(b.constData<char>(), b.byteCount());
+    });
+    connect(clipDecoder_, &QAudioDecoder::finished, this, [this] { clipDecoded(); });
+    // A clip the decoder cannot read may still play on a media player.
+    connect(clipDecoder_, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), this, [this] {
+        if (clipDecoding_) clipToPlayer();
+    });
 }
 
 void QtSoundDevice::makeClipOutput() {
-    if (clipOut_) return;
+    // The clip's sink is made for each clip, in the clip's own format.
     makeClipPlayer();
-    clipOut_ = new QAudioOutput;
-    clip_->setAudioOutput(clipOut_);
-    clipWatchdog_ = new QTimer(this);
-    clipWatchdog_->setInterval(kWatchMs);
-    connect(clipWatchdog_, &QTimer::timeout, this, [this] { watchClip(); });
+}
+
+void QtSoundDevice::clipDecoded() {
+    if (!clipDecoding_) return;
+    clipDecoding_ = false;
+    clipDecoder_->stop();
+    const QAudioDevice out = QMediaDevices::defaultAudioOutput();
+    // Without a sound server there is no output to write to: the media
+    // player plays the clip on what the media framework finds instead.
+    if (clipPcm_.buffer().isEmpty() || !clipFormat_.isValid() || out.isNull()) {
+        clipToPlayer();
+        return;
+    }
+    clipPcm_.open(QIODevice::ReadOnly);
+    clipSink_ = std::make_unique<QAudioSink>(out, clipFormat_);
+    // A sink that has run out of samples has played the whole clip. It is
+    // not stopped then: the sound server's late calls to a stopped sink fail.
+    connect(clipSink_.get(), &QAudioSink::stateChanged, this, [this](QAudio::State s) {
+        if (s == QAudio::IdleState) clipPlayed_ = true;
+    });
+    clipSink_->start(&clipPcm_);
+    if (clipSink_->error() != QAudio::NoError || clipSink_->state() == QAudio::StoppedState) {
+        clipToPlayer();
+        return;
+    }
+    startClipWatch();
+}
+
+void QtSoundDevice::endClip() {
+    clipDecoding_ = false;
+    if (clipDecoder_) clipDecoder_->stop();
+    clipPlayed_ = false;
+    if (clipWatch_) clipWatch_->stop();
+    // Suspended before it goes: the sound server's calls for more samples
+    // still on their way are then passed over instead of failing.
+    if (clipSink_) clipSink_->suspend();
+    clipSink_.reset();
+    if (clipOnPlayer_ && clipPlayer_) clipPlayer_->stop();
+    clipOnPlayer_ = false;
+}
+
+void QtSoundDevice::clipToPlayer() {
+    // What the decoder left half done tells nothing of the clip's length.
+    if (clipDecoding_) clipFormat_ = QAudioFormat();
+    clipDecoding_ = false;
+    if (clipDecoder_) clipDecoder_->stop();
+    if (clipSink_) clipSink_->suspend();
+    clipSink_.reset();
+    if (!clipPlayer_) {
+        clipPlayer_ = new QMediaPlayer;
+        clipOut_ = new QAudioOutput;
+        clipPlayer_->setAudioOutput(clipOut_);
+        connect(clipPlayer_, &QMediaPlayer::mediaStatusChanged, this,
+                [this](QMediaPlayer::MediaStatus s) {
+                    if (s != QMediaPlayer::EndOfMedia || !clipOnPlayer_) return;
+                    clipPlayed_ = true;
+                    if (clipWatch_) clipWatch_->stop();
+                });
+    }
+    clipOnPlayer_ = true;
+    clipRestarts_ = 0;
+    if (!clipPlayer_->isAvailable()) {
+        if (clipWatch_) clipWatch_->stop();
+        return;
+    }
+    startClipPlayer();
+}
+
+void QtSoundDevice::startClipPlayer() {
+    // The player reads the clip from a buffer of its own, which lives until
+    // the next clip.
+    clipPlayer_->setSourceDevice(nullptr);
+    clipData_ = std::make_unique<QBuffer>();
+    clipData_->setData(clipSource_.data());
+    clipData_->open(QIODevice::ReadOnly);
+    clipPlayer_->setSourceDevice(clipData_.get(), QUrl(QStringLiteral("clip.mp3")));
+    clipPlayer_->play();
+    startClipWatch();
+}
+
+void QtSoundDevice::startClipWatch() {
+    if (!clipWatch_) {
+        clipWatch_ = new QTimer(this);
+        clipWatch_->setInterval(kWatchMs);
+        connect(clipWatch_, &QTimer::timeout, this, [this] { watchClip(); });
+    }
+    clipSeen_ = -1;
+    clipStillTicks_ = 0;
+    clipSinceProgress_.restart();
+    clipWatch_->start();
+}
+
+void QtSoundDevice::watchClip() {
+    if (clipPlayed_) {
+        clipWatch_->stop();
+        return;
+    }
+    // How far the clip has come: samples decoded, samples the sound server
+    // has taken, or the player's position.
+    std::int64_t at = 0;
+    bool going = false;
+    int wait = kStallMs;
+    if (clipDecoding_) {
+        at = clipPcm_.buffer().size();
+        going = true;
+        wait = kLoadMs;
+    } else if (clipOnPlayer_) {
+        const auto status = clipPlayer_->mediaStatus();
+        if (status == QMediaPlayer::InvalidMedia || clipPlayer_->error() != QMediaPlayer::NoError) {
+            // Given up: whoever waits for the clip goes on.
+            clipWatch_->stop();
+            clipPlayer_->stop();
+            return;
+        }
+        at = clipPlayer_->position();
+        going = clipPlayer_->playbackState() == QMediaPlayer::PlayingState;
+        if (status == QMediaPlayer::LoadingMedia) wait = kLoadMs;
+    } else if (clipSink_) {
+        at = clipSink_->processedUSecs();
+        if (clipSink_->state() == QAudio::StoppedState) {
+            // The sound server failed the sink before the clip's end.
+            if (at == 0) {
+                clipToPlayer();
+            } else {
+                clipWatch_->stop();
+                clipSink_.reset();
+            }
+            return;
+        }
+        going = clipSink_->state() == QAudio::ActiveState;
+        if (at == 0) wait = kLoadMs;
+    } else {
+        clipWatch_->stop();
+        return;
+    }
+    if (going && at != clipSeen_) {
+        clipSeen_ = at;
+        clipStillTicks_ = 0;
+        clipSinceProgress_.restart();
+        return;
+    }
+    // A busy machine can hold this thread for a while, the reports with it:
+    // standing still counts only over enough checks that came.
+    if (++clipStillTicks_ < wait / kWatchMs || clipSinceProgress_.elapsed() < wait) return;
+    clipStillTicks_ = 0;
+    clipSinceProgress_.restart();
+    clipSeen_ = -1;
+    if (clipDecoding_ || (!clipOnPlayer_ && at == 0)) {
+        // A decoder or a sink that never got going.
+        clipToPlayer();
+    } else if (!clipOnPlayer_) {
+        // A sink that stopped taking samples halfway is given up.
+        clipWatch_->stop();
+        clipSink_->suspend();
+        clipSink_.reset();
+    } else if (++clipRestarts_ > kRestarts) {
+        clipWatch_->stop();
+        clipPlayer_->stop();
+    } else {
+        startClipPlayer();
+    }
 }
 
 bool QtSoundDevice::openMedia(const QString& path) {
@@ -583,70 +754,63 @@ QString QtSoundDevice::mediaError() const {
     return media_ ? media_->errorString() : QString();
 }
 MediaState QtSoundDevice::clipState() const {
-    return stateOf(clip_);
+    if (clipDecoding_) return MediaState::Playing;
+    if (clipOnPlayer_) return stateOf(clipPlayer_);
+    if (!clipSink_) return MediaState::Stopped;
+    switch (clipSink_->state()) {
+    case QAudio::ActiveState:
+        return MediaState::Playing;
+    case QAudio::SuspendedState:
+        return MediaState::Paused;
+    default:
+        return MediaState::Stopped;
+    }
 }
 std::int64_t QtSoundDevice::clipPosition() const {
-    return clip_ ? clip_->position() : 0;
+    // A clip played to its end stands there. The sink counts what the sound
+    // server has taken, which lags behind the end of the clip once every
+    // sample has been handed over; the player's reports come only every so
+    // often.
+    if (clipPlayed_) {
+        if (const std::int64_t d = clipDuration(); d > 0) return d;
+    }
+    if (clipOnPlayer_) return clipPlayer_ ? clipPlayer_->position() : 0;
+    return clipSink_ ? clipSink_->processedUSecs() / 1000 : 0;
 }
 std::int64_t QtSoundDevice::clipDuration() const {
-    return clip_ ? clip_->duration() : 0;
+    if (!clipDecoding_ && clipFormat_.isValid() && !clipPcm_.buffer().isEmpty())
+        return clipFormat_.durationForBytes(static_cast<qint32>(clipPcm_.buffer().size())) / 1000;
+    if (clipOnPlayer_ && clipPlayer_) return clipPlayer_->duration();
+    return 0;
+}
+
+bool QtSoundDevice::clipPlaying() const {
+    return clipState() == MediaState::Playing;
 }
 
 void QtSoundDevice::playClip(const QByteArray& mp3, std::int32_t /*flag*/) {
     stopClip();
     if (mp3.isEmpty()) return;
+    // A decoder stopped halfway through a clip does not start on the next
+    // one: each clip has a decoder of its own.
+    delete clipDecoder_;
+    clipDecoder_ = nullptr;
     ensureClip();
-    if (!clip_->isAvailable()) return;
-    clipBytes_ = mp3;
-    clipRestarts_ = 0;
-    startClip();
-}
-
-void QtSoundDevice::startClip() {
-    // The player reads the clip from our buffer, which lives until the next clip.
-    clip_->setSourceDevice(nullptr);
-    clipData_ = std::make_unique<QBuffer>();
-    clipData_->setData(clipBytes_);
-    clipData_->open(QIODevice::ReadOnly);
-    clip_->setSourceDevice(clipData_.get(), QUrl(QStringLiteral("clip.mp3")));
-    clip_->play();
-    clipSeen_ = -1;
-    clipStillTicks_ = 0;
-    clipSinceProgress_.restart();
-    clipWatchdog_->start();
-}
-
-void QtSoundDevice::watchClip() {
-    // A clip is watched until it has played to its end, as a range is.
-    const auto status = clip_->mediaStatus();
-    if (status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia ||
-        clip_->error() != QMediaPlayer::NoError) {
-        clipWatchdog_->stop();
-        return;
-    }
-    const qint64 pos = clip_->position();
-    if (clip_->playbackState() == QMediaPlayer::PlayingState && pos != clipSeen_) {
-        clipSeen_ = pos;
-        clipStillTicks_ = 0;
-        clipSinceProgress_.restart();
-        return;
-    }
-    const int wait = status == QMediaPlayer::LoadingMedia ? kLoadMs : kStallMs;
-    if (++clipStillTicks_ < wait / kWatchMs || clipSinceProgress_.elapsed() < wait) return;
-    clipStillTicks_ = 0;
-    if (++clipRestarts_ > kRestarts) {
-        clipWatchdog_->stop();
-        clip_->stop();
-        return;
-    }
-    startClip();
+    clipPcm_.close();
+    clipPcm_.setData(QByteArray());
+    clipFormat_ = QAudioFormat();
+    // The decoder reads the clip from our buffer, which lives until the next clip.
+    clipSource_.close();
+    clipSource_.setData(mp3);
+    clipSource_.open(QIODevice::ReadOnly);
+    clipDecoder_->setSourceDevice(&clipSource_);
+    clipDecoding_ = true;
+    startClipWatch();
+    clipDecoder_->start();
 }
 
 void QtSoundDevice::stopClip() {
-    if (clipWatchdog_) clipWatchdog_->stop();
-    // A player made ahead that has had no clip yet is left as it was made,
-    // as on first use: a stop asked of it before its first source is of no use.
-    if (clip_ && (clip_->sourceDevice() || !clip_->source().isEmpty())) clip_->stop();
+    endClip();
 }
 
 std::int32_t QtSoundDevice::openRecorder() {

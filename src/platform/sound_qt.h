@@ -1,6 +1,8 @@
 #pragma once
-// The sound device on Qt Multimedia: one media player for sound files, one
-// for clips held in memory, and an audio source and sink for recording.
+// The sound device on Qt Multimedia: one media player for sound files, a
+// decoder and audio sink for clips held in memory (with a media player of
+// their own where the sink cannot play), and an audio source and sink for
+// recording.
 #include "platform/sound_device.h"
 
 #include <QAudioFormat>
@@ -12,6 +14,7 @@
 #include <memory>
 
 class QMediaPlayer;
+class QAudioDecoder;
 class QAudioOutput;
 class QAudioSource;
 class QAudioSink;
@@ -35,6 +38,7 @@ class QtSoundDevice : public QObject, public SoundDevice {
 
     void playClip(const QByteArray& mp3, std::int32_t flag) override;
     void stopClip() override;
+    bool clipPlaying() const override;
 
     std::int32_t openRecorder() override;
     std::int32_t setRecordFormat(int sampleRate, int bitsPerSample) override;
@@ -60,10 +64,14 @@ class QtSoundDevice : public QObject, public SoundDevice {
     // Whether the media player's output is muted now (while a range waits
     // for the file's length, see startPending).
     bool mediaMuted() const;
-    // The clip player's state, position and length.
+    // The clip player's state, position and length (0 until it is known).
+    // A clip played to its end stands at its length.
     MediaState clipState() const;
     std::int64_t clipPosition() const;
     std::int64_t clipDuration() const;
+    // Whether the clip in hand went to the clip's media player because the
+    // sound server's sink could not play it.
+    bool clipOnPlayer() const { return clipOnPlayer_; }
 
   private:
     void awaitBackend();
@@ -87,8 +95,17 @@ class QtSoundDevice : public QObject, public SoundDevice {
     void resumeRange(std::int64_t at);
     bool mayRestart();
     std::int64_t rangePosition(std::int64_t reported) const;
+    void clipDecoded();
+    void endClip();
+    // The clip is handed to a media player instead: no sink to play on, a
+    // decoder or sink that fails, or one that does not get going.
+    void clipToPlayer();
+    void startClipPlayer();
+    // The clip in hand is watched until it has played to its end or has
+    // been given up, so that nothing waits on it for ever.
     void watchClip();
-    void startClip();
+    void startClipWatch();
+    void clipProgress();
 
     QMediaPlayer* media_ = nullptr;
     QAudioOutput* mediaOut_ = nullptr;
@@ -111,16 +128,27 @@ class QtSoundDevice : public QObject, public SoundDevice {
     QElapsedTimer sinceProgress_;
     QElapsedTimer rangeClock_;
 
-    QMediaPlayer* clip_ = nullptr;
+    // A clip is decoded whole and its samples are written to the sound
+    // server as they are: a player synchronised to a clock drops the samples
+    // of a stream that starts late, and a word is then heard only in part.
+    QAudioDecoder* clipDecoder_ = nullptr;
+    QBuffer clipSource_;
+    QBuffer clipPcm_;
+    QAudioFormat clipFormat_;
+    std::unique_ptr<QAudioSink> clipSink_;
+    bool clipDecoding_ = false;
+    bool clipPlayed_ = false;
+    QTimer* clipWatch_ = nullptr;
+    QElapsedTimer clipSinceProgress_;
+    std::int64_t clipSeen_ = -1;
+    int clipStillTicks_ = 0;
+    int clipRestarts_ = 0;
+    // The fallback: the clip's bytes played by a media player of their own,
+    // made at the first clip that needs it.
+    QMediaPlayer* clipPlayer_ = nullptr;
     QAudioOutput* clipOut_ = nullptr;
     std::unique_ptr<QBuffer> clipData_;
-    QByteArray clipBytes_;
-    std::int64_t clipSeen_ = -1;
-    int clipRestarts_ = 0;
-    int clipStillTicks_ = 0;
-    QTimer* clipWatchdog_ = nullptr;
-    QElapsedTimer clipSinceProgress_;
-
+    bool clipOnPlayer_ = false;
     // The media framework's libraries, loaded on another thread ahead of the players.
     std::future<void> backendLoad_;
     int preparedSteps_ = 0;

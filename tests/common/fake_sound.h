@@ -6,9 +6,11 @@
 #include "platform/sound_device.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -112,10 +114,21 @@ class FakeSoundDevice : public platform::SoundDevice {
 inline void expectPlayedFromFileOpenedAhead(const FakeSoundDevice& ääni,
                                             const FakeSoundDevice::Event& avattu) {
     EXPECT_EQ(ääni.of(QStringLiteral("open")).size(), 1u);
-    const auto soitetut = ääni.of(QStringLiteral("play"));
-    ASSERT_FALSE(soitetut.empty());
-    EXPECT_EQ(soitetut[0].file, avattu.file);
-    EXPECT_LT(soitetut[0].from, soitetut[0].to);
+    const auto ensimmäinen =
+        std::find_if(ääni.events.begin(), ääni.events.end(), [](const FakeSoundDevice::Event& e) {
+            return e.what == QLatin1String("play") || e.what == QLatin1String("clip");
+        });
+    ASSERT_NE(ensimmäinen, ääni.events.end());
+    if (ensimmäinen->what == QLatin1String("clip")) {
+        // A word's own clip, read out of that file.
+        QFile f(avattu.file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << avattu.file.toStdString();
+        ASSERT_FALSE(ensimmäinen->clip.isEmpty());
+        EXPECT_TRUE(f.readAll().contains(ensimmäinen->clip));
+        return;
+    }
+    EXPECT_EQ(ensimmäinen->file, avattu.file);
+    EXPECT_LT(ensimmäinen->from, ensimmäinen->to);
 }
 
 } // namespace testing_support

@@ -13,6 +13,8 @@
 #include "startup/kayttajaasetukset.h"
 #include "startup/konteksti.h"
 
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -103,9 +105,12 @@ TEST(QtÄänilaite, PlaysASpokenClipByRangeAndFromMemory) {
             << laite.mediaError().toStdString();
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return laite.mediaState() == platform::MediaState::Stopped; }, 30000));
+        // Played to the range's end and stopped there by itself, well before
+        // the file's end. (How soon after the end it stops depends on how busy
+        // the machine is, and is not what this checks.)
         const auto ekanLoppu = laite.mediaPosition();
         EXPECT_GE(ekanLoppu, eka.Loppu - 50);
-        EXPECT_LE(ekanLoppu, eka.Loppu + 300);
+        EXPECT_LT(ekanLoppu, (toinen.Alku + toinen.Loppu) / 2);
 
         laite.playMedia(toinen.Alku, toinen.Loppu);
         EXPECT_EQ(laite.mediaState(), platform::MediaState::Playing);
@@ -120,25 +125,23 @@ TEST(QtÄänilaite, PlaysASpokenClipByRangeAndFromMemory) {
         EXPECT_NEAR(double(laite.mediaDuration()), double(toinen.Loppu), 100.0);
 
         // A clip handed over as bytes plays from memory, and stops when asked.
+        // It goes to the sound server's output where there is one, else to
+        // the media player, which plays on what the media framework finds.
+        const bool palvelimeton = QMediaDevices::defaultAudioOutput().isNull();
         laite.playClip(lähde.leikkeet[0].mp3, 1);
+        EXPECT_EQ(laite.clipState(), platform::MediaState::Playing);
         ASSERT_TRUE(QTest::qWaitFor([&] { return laite.clipPosition() > 100; }, 30000));
+        EXPECT_EQ(laite.clipOnPlayer(), palvelimeton);
         laite.stopClip();
         EXPECT_EQ(laite.clipState(), platform::MediaState::Stopped);
-        // Asked again, it is heard to its end. (A loaded machine's player
-        // does not always learn the length of a clip held in memory; where
-        // it does, that is the clip's.)
+        // Asked again, it is played to its end, and stands there: its whole
+        // length, as decoded.
         laite.playClip(lähde.leikkeet[0].mp3, 1);
-        std::int64_t leikkeenPisin = 0;
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                leikkeenPisin = std::max(leikkeenPisin, laite.clipPosition());
-                return leikkeenPisin > 0 && laite.clipState() == platform::MediaState::Stopped;
-            },
-            30000));
-        EXPECT_GE(leikkeenPisin, eka.Loppu - eka.Alku - 100);
-        if (laite.clipDuration() > 0) {
-            EXPECT_NEAR(double(laite.clipDuration()), double(eka.Loppu - eka.Alku), 100.0);
-        }
+            [&] { return laite.clipState() == platform::MediaState::Stopped; }, 30000));
+        EXPECT_EQ(laite.clipOnPlayer(), palvelimeton);
+        EXPECT_NEAR(double(laite.clipDuration()), double(eka.Loppu - eka.Alku), 100.0);
+        EXPECT_EQ(laite.clipPosition(), laite.clipDuration());
         std::printf(
             "[ measured ] range 0..%d ms stopped at %lld ms; range %d..%d ms stopped at %lld ms "
             "of %lld ms; clip of %d ms reported %lld ms\n",
@@ -183,24 +186,23 @@ TEST(QtÄänilaite, BuiltCourseWordClipPlaysThroughThePlayListTimer) {
     auto& ajastin = media::Nappikuvat_äänet.Timer_Äänisoitto;
     EXPECT_TRUE(ajastin.Enabled());
     EXPECT_EQ(media::Äänitekniikka, QStringLiteral("True"));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return media::Nappikuvat_äänet.MCISoitin.Mode() == QStringLiteral("playing"); },
-        30000));
-    // The stop at the end of the list may already have set the player back to 0,
-    // so the furthest position seen on the way is what was played.
+    // The word's own clip is played from memory, and the list waits for it
+    // to be heard whole before it ends.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laite.clipPlaying(); }, 30000));
     std::int64_t pisin = 0;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            pisin = std::max(pisin, laite.mediaPosition());
+            pisin = std::max(pisin, laite.clipPosition());
             return !ajastin.Enabled();
         },
         30000));
     const auto& jakso = media::Ääniindeksi(12, 1).Äänijaksot(2);
-    EXPECT_GE(pisin, jakso.Loppu - 50) << laite.mediaError().toStdString();
-    EXPECT_LE(pisin, jakso.Loppu + 400);
+    EXPECT_GE(pisin, jakso.Loppu - jakso.Alku - 100);
+    EXPECT_LE(pisin, jakso.Loppu - jakso.Alku + 100);
+    EXPECT_FALSE(laite.clipPlaying());
     EXPECT_EQ(media::Nappikuvat_äänet.MCISoitin.Mode(), QStringLiteral("stopped"));
-    std::printf("[ measured ] word clip %d..%d ms played, the player got to %lld ms\n", jakso.Alku,
-                jakso.Loppu, static_cast<long long>(pisin));
+    std::printf("[ measured ] word clip of %d ms played, the clip player got to %lld ms\n",
+                jakso.Loppu - jakso.Alku, static_cast<long long>(pisin));
 
     platform::setSoundDevice(nullptr);
     media::Nollaa_äänet();

@@ -130,18 +130,30 @@ TEST_F(Soitin, ClipPlaybackQueuesUpToTheLastNumber) {
 }
 
 TEST_F(Soitin, WordClipWaitsForTheOnePlayingAndReplacesOnlyWaitingOnes) {
+    // A word's own clip goes to the clip player.
+    const auto sanat = [&] {
+        std::vector<QByteArray> v;
+        for (const auto& e : laite.of(QStringLiteral("clip")))
+            v.push_back(e.clip);
+        return v;
+    };
+    const QByteArray sana1 = leike(QStringLiteral("_easy"), 1);
+    const QByteArray sana2 = leike(QStringLiteral("_easy"), 2);
+    const QByteArray sana3 = leike(QStringLiteral("_easy"), 3);
     media::Soita_leike(1, 2, 1); // 600..1500
     aika.advance(1);
-    ASSERT_EQ(soitetut(), (Väli{{597, 1500}})); // 3 ms lead-in
+    ASSERT_EQ(sanat(), (std::vector<QByteArray>{sana2}));
+    EXPECT_TRUE(soitetut().empty());
     // While it plays the timer polls every 500 ms.
     media::Soita_leike(1, 1, 1);
     ASSERT_EQ(media::Soittolista.size(), 3u);
     media::Soita_leike(1, 3, 1); // replaces the waiting clip 1
     ASSERT_EQ(media::Soittolista.size(), 3u);
     aika.advance(499);
-    EXPECT_EQ(soitetut().size(), 1u);
+    EXPECT_EQ(sanat().size(), 1u);
     aika.advance(5000);
-    EXPECT_EQ(soitetut(), (Väli{{597, 1500}, {1497, 1800}}));
+    EXPECT_EQ(sanat(), (std::vector<QByteArray>{sana2, sana3}));
+    EXPECT_NE(sana1, sana3);
     EXPECT_FALSE(Nappikuvat_äänet.Timer_Äänisoitto.Enabled());
 }
 
@@ -151,7 +163,11 @@ TEST_F(Soitin, WordClipsWithFlagZeroAreNeverReplaced) {
     media::Soita_leike(2, 1, 1);
     ASSERT_EQ(media::Soittolista.size(), 4u);
     aika.advance(10000);
-    EXPECT_EQ(soitetut(), (Väli{{0, 300}, {297, 700}, {0, 300}}));
+    std::vector<QByteArray> sanat;
+    for (const auto& e : laite.of(QStringLiteral("clip")))
+        sanat.push_back(e.clip);
+    const QByteArray sana1 = leike(QStringLiteral("_sk"), 1);
+    EXPECT_EQ(sanat, (std::vector<QByteArray>{sana1, leike(QStringLiteral("_sk"), 2), sana1}));
 }
 
 TEST_F(Soitin, WordClipWithClipPlaybackGoesStraightToTheClipPlayer) {
@@ -214,7 +230,9 @@ TEST_F(Soitin, PlayListTickSkipsWhatItCannotPlayAndNeverHangs) {
     EXPECT_EQ(a.Tag, QStringLiteral("2"));
     aika.advance(3000);
     // Row 9 is outside the index; the lengthless entries are skipped; row 2 plays.
-    EXPECT_EQ(soitetut(), (Väli{{597, 1500}}));
+    const auto leikkeet = laite.of(QStringLiteral("clip"));
+    ASSERT_EQ(leikkeet.size(), 1u);
+    EXPECT_EQ(leikkeet[0].clip, leike(QStringLiteral("_easy"), 2));
     EXPECT_EQ(media::Soittokohta, 0); // the list came to its end
     EXPECT_FALSE(a.Enabled());
 }

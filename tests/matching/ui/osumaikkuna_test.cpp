@@ -2,6 +2,7 @@
 // mode selector, a round played by clicks in reading mode and by listening,
 // and the final feedback three seconds after the last hit. With
 // OPSARO_KUVAKAAPPAUS naming a folder the window is saved as pictures there.
+#include "common/aanen_kuuntelu.h"
 #include "common/fake_contracts.h"
 #include "common/fake_sound.h"
 #include "common/testing.h"
@@ -23,6 +24,7 @@
 #include "matching/osumadata.h"
 #include "matching/ui/frmosuma.h"
 #include "media/aani.h"
+#include "media/aaniindeksi.h"
 #include "media/ajastimet.h"
 #include "media/ikkunan_kehys.h"
 #include "media/ui/kuvapalvelu.h"
@@ -31,7 +33,9 @@
 #include "menu/valikkotila.h"
 #include "ohjelma/kaynnistys.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/richtext_view.h"
+#include "platform/sound_qt.h"
 #include "startup/apurutiinit.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/kirjakomento.h"
@@ -48,8 +52,10 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -346,6 +352,84 @@ TEST_F(Osumaikkuna, TheListeningModeSpeaksNoWordUnderAModalScreen) {
     EXPECT_TRUE(ikkuna->Peli().Lausunta_tauko.Enabled());
     aika.advance(4000);
     EXPECT_GT(kuultuja(), ennen);
+}
+
+namespace {
+
+// The program's own timers and its Qt Multimedia sound device in place of
+// the fixture's virtual time and recording fake, while it lives.
+struct Ohjelman_ääni {
+    Ohjelman_ääni() {
+        platform::Aseta_ajastintausta(nullptr);
+        platform::setClock(nullptr);
+        platform::setSoundDevice(&laite);
+    }
+    ~Ohjelman_ääni() {
+        media::Lopeta_äänet();
+        platform::setSoundDevice(nullptr);
+    }
+    platform::QtSoundDevice laite;
+};
+
+} // namespace
+
+// The listening mode on the program's own timers and sound device, heard on
+// the sound server: each of the asked word's three sayings is heard. Skipped
+// where no sound server can be listened to.
+TEST_F(Osumaikkuna, TheListeningModesSayingsAreHeard) {
+    if (!platform::QtSoundDevice::backendAvailable())
+        GTEST_SKIP() << "Qt Multimedia has no media backend on this machine";
+    testing_support::Äänen_kuuntelija kuuntelija;
+    if (const QString syy = kuuntelija.Aloita(); !syy.isEmpty()) GTEST_SKIP() << syy.toStdString();
+    Ohjelman_ääni ohjelman;
+    avaa(1, 0);
+    ikkuna->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ikkuna->Tyyppinappi(0)->isEnabled(); }, 30000));
+    klikkaa(*ikkuna->Tyyppinappi(0));
+    matching::Osumapeli& p = ikkuna->Peli();
+    ASSERT_EQ(p.Tiedot.Tehtävälaji, 4);
+    klikkaa(*ikkuna->Kuulokkeet());
+    // Where the recording stood as each saying was asked, and after the last
+    // one had been played and a second more heard.
+    std::int64_t alut[4] = {};
+    std::int16_t sanat[3] = {};
+    for (int kerta = 1; kerta <= 3; ++kerta) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return p.Lausuntakerrat >= kerta; }, 60000));
+        alut[kerta - 1] = kuuntelija.Kohta();
+        sanat[kerta - 1] =
+            p.Tiedot.Osumapaikat[static_cast<size_t>(p.Kuunneltava_paikka)].Äänenumero;
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !ohjelman.laite.clipPlaying() &&
+                   media::Nappikuvat_äänet.MCISoitin.Mode() != QLatin1String("playing") &&
+                   !media::Nappikuvat_äänet.Timer_Äänisoitto.Enabled();
+        },
+        60000));
+    const std::int64_t loppu =
+        kuuntelija.Kohta() + testing_support::Äänen_kuuntelija::Näytteitä_sekunnissa;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kuuntelija.Kohta() >= loppu; }, 60000));
+    alut[3] = loppu;
+    // Each saying is heard whole: as much sound as the word's own clip has
+    // (give or take a block of the count at either end).
+    QByteArray indeksi;
+    ASSERT_TRUE(platform::readWholeFile(polku + QStringLiteral("Aanet/GER_easy.IND"), indeksi));
+    QByteArray tiedosto;
+    ASSERT_TRUE(platform::readWholeFile(polku + QStringLiteral("Aanet/GER_easy.snd"), tiedosto));
+    for (int kerta = 1; kerta <= 3; ++kerta) {
+        std::int64_t siirtymä = 0, pituus = 0;
+        ASSERT_TRUE(media::Leikkeen_alue(
+            indeksi, media::Ääniindeksi(12, 1).Äänijaksot(sanat[kerta - 1]).Leikenumero,
+            tiedosto.size(), siirtymä, pituus));
+        const std::int64_t sanassa =
+            testing_support::Äänen_kuuntelija::Ääntä_leikkeessä(tiedosto.mid(siirtymä, pituus));
+        const std::int64_t kuultu = kuuntelija.Ääntä(alut[kerta - 1], alut[kerta]);
+        std::printf("[ measured ] saying %d: %lld ms of sound heard of the word's %lld ms\n", kerta,
+                    static_cast<long long>(kuultu), static_cast<long long>(sanassa));
+        ASSERT_GT(sanassa, 200);
+        EXPECT_GE(kuultu, sanassa - 100) << "saying " << kerta << " was not heard whole";
+    }
+    ikkuna.reset();
 }
 
 TEST_F(Osumaikkuna, AnExerciseThatCannotBePlayedIsToldAndDoesNotOpen) {
