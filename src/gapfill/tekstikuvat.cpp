@@ -242,7 +242,8 @@ void Aukkoharjoitus::Sijoita_tekstikuvat(std::int32_t kohdistin) {
         std::int16_t k = järjestys[j];
         Kirjaten("Sijoita_tekstikuvat", [&] {
             const Tekstikuva& kuva = kuvat(k);
-            if (kuva.Ankkuri <= kohdistin) return;
+            // A row whose picture is not in this text has nothing to place.
+            if (kuva.Ankkuri <= kohdistin || !TXa_doc().hasObject(kuva.Ikkuna)) return;
             Vieritä_kuvaan(k);
             Kuvan_kohde kohde;
             if (Mittaa_kuvan_paikka(k, kohde) == 0) return;

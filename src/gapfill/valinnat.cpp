@@ -235,7 +235,7 @@ bool Aukkoharjoitus::Vahvista_tekstivalinta(std::int16_t f) {
             d.select(loppu, häntä);
             d.setSelText(QString());
         }
-        const int alku = std::max(0, a->Aukon_alku - a->Ryhmän_alku + 2);
+        const int alku = a->Aukon_alku - a->Ryhmän_alku + 2;
         if (Alue_tekstissä(d, alku, a->Aukon_alku - alku, "Vahvista_tekstivalinta")) {
             d.select(alku, a->Aukon_alku - alku);
             d.setSelText(QString());

@@ -417,10 +417,14 @@ void Kirjoita_virhelogiin(const QString& teksti) {
         levyvirhe = 0;
         // The log cannot take the line of its own failure: it goes to the
         // program's output for whoever runs it.
-        if (!Tallennustiedostot().Lisää(loki, platform::toCp1252(rivi)))
+        if (!Tallennustiedostot().Lisää(loki, platform::toCp1252(rivi))) {
+            const QString syy = järjestelmänSyy(levyvirhe);
             qWarning().noquote() << QStringLiteral("Virhelokiin ") + loki +
-                                        QStringLiteral(" ei voitu kirjoittaa (") +
-                                        järjestelmänSyy(levyvirhe) + QStringLiteral("): ") + teksti;
+                                        QStringLiteral(" ei voitu kirjoittaa") +
+                                        (syy.isEmpty() ? QString()
+                                                       : QStringLiteral(" (") + syy + u')') +
+                                        QStringLiteral(": ") + teksti;
+        }
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("Virhelokin rivi jäi kirjoittamatta: ") +
                                     QString::fromLocal8Bit(e.what());
