@@ -285,8 +285,8 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
         Aloitusaika = kellonaika();
         Viimeisin_tallennus = startup::Tikkilaskuri();
         if (startup::Konteksti().Ohjelma_asetukset.Rekisteri != 1) {
-            Luo_oppilastiedot(QStringLiteral("Oletus"), QString());
-            return true;
+            // With the register off the save writes nothing and cannot fail.
+            return Luo_oppilastiedot(QStringLiteral("Oletus"), QString());
         }
         users::Pura_käyttäjäindeksi();
         const int kurssi = startup::Kurssinumero();
