@@ -3,6 +3,8 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "startup/konteksti.h"
+#include "startup/liitannat.h"
 
 #include <QFileInfo>
 #include <QSysInfo>
@@ -55,7 +57,7 @@ bool tämänProsessin(const Oppilaslukko_t& lukko) {
     return tälläKoneella(lukko) && lukko.Prosessi == ::getpid();
 }
 
-bool kirjoitaOma(const QString& datatiedosto) {
+[[nodiscard]] bool kirjoitaOma(const QString& datatiedosto) {
     return platform::writeFileAtomically(Lukkotiedosto(datatiedosto), Kirjoita_lukko(Oma_lukko()),
                                          platform::FileAccess::Learner);
 }
@@ -178,7 +180,19 @@ void Päivitä_oppilaslukko() {
     case platform::ReadResult::Failed:
         return;
     }
-    kirjoitaOma(pidetty);
+    // The mark is a warning to another login, not the learner's data: a
+    // failed renewal costs nothing of the save, and the log tells of it.
+    if (!kirjoitaOma(pidetty)) {
+        const int virhe = errno;
+        if (auto* palvelu = startup::Konteksti().Tallennuspalvelu.Toteutus())
+            palvelu->Kirjoita_virhelogiin(
+                QStringLiteral("Kirjautumismerkkiä ") + Lukkotiedosto(pidetty) +
+                QStringLiteral(" ei voitu kirjoittaa") +
+                (virhe != 0
+                     ? QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(virhe)) + u')'
+                     : QString()) +
+                u'.');
+    }
 }
 
 void Vapauta_oppilaslukko() {

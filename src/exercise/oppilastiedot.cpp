@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/pause.h"
 #include "platform/record.h"
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
@@ -19,9 +20,7 @@
 #include "users/kayttajatila.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <thread>
 #include <utility>
 
 namespace exercise {
@@ -243,12 +242,13 @@ void uusiTietue(const QString& nimi) {
 }
 
 // Reads the learner's file; "not found" is asked again a few times before
-// it is believed.
+// it is believed. The waits go through the program's pause, which keeps the
+// windows painted; the login needs the record before it goes on.
 platform::ReadResult luePysyvästi(const QString& polku, QByteArray& tavut) {
     platform::ReadResult tulos = platform::readOwnFile(polku, tavut);
     for (const int ms : Katoamisen_odotukset_ms) {
         if (tulos != platform::ReadResult::Missing) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        platform::pauseFor(ms);
         tulos = platform::readOwnFile(polku, tavut);
     }
     return tulos;
@@ -285,8 +285,8 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
         Aloitusaika = kellonaika();
         Viimeisin_tallennus = startup::Tikkilaskuri();
         if (startup::Konteksti().Ohjelma_asetukset.Rekisteri != 1) {
-            Luo_oppilastiedot(QStringLiteral("Oletus"), QString());
-            return true;
+            // With the register off the save writes nothing and cannot fail.
+            return Luo_oppilastiedot(QStringLiteral("Oletus"), QString());
         }
         users::Pura_käyttäjäindeksi();
         const int kurssi = startup::Kurssinumero();

@@ -114,7 +114,7 @@ Oppilastietue Lue_oppilastietue(const QByteArray& tavut);
 void Sovita_oppilastiedot(Oppilastietue& t, int suurin_harjoitus);
 
 // Makes a new record for the learner and saves it; false when the save failed.
-bool Luo_oppilastiedot(const QString& nimi, const QString& salasana);
+[[nodiscard]] bool Luo_oppilastiedot(const QString& nimi, const QString& salasana);
 // Loads (or creates) the learner's record and looks after a login; the name
 // and password are the login window's boxes. False when the learner's data
 // could not be read and was not replaced (the learner has been told).

@@ -8,6 +8,7 @@
 #include "exercise/tulosluku.h"
 #include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
+#include "gapfill/aukkovirheet.h"
 #include "gapfill/muotoilu.h"
 #include "media/aani.h"
 #include "platform/cp1252.h"
@@ -156,10 +157,10 @@ bool Aukkoharjoitus::Lataa_aukkoharjoitus_ikkunaan() {
     if (AukkoTyyppi == Cloze2) {
         w.TXa().setEditMode(2);
     } else if (AukkoTyyppi == Valinta1) {
-        Ohita_virhe([this] { Muodosta_tekstivalinnat(); });
+        Kirjaten("Muodosta_tekstivalinnat", [this] { Muodosta_tekstivalinnat(); });
         w.TXa().setEditMode(2);
     } else if (AukkoTyyppi == Valinta2) {
-        Ohita_virhe([this] { Muodosta_vaihtoehdot(); });
+        Kirjaten("Muodosta_vaihtoehdot", [this] { Muodosta_vaihtoehdot(); });
         w.TXa().setEditMode(2);
     }
     Muodosta_sanalaput();
@@ -226,7 +227,7 @@ void Aukkoharjoitus::Ensimmäinen_aktivointi() {
             startup::Konteksti().Ohjelma_asetukset.Kuvat + QStringLiteral("JVAukko.jpg");
         tila.Lisävihjekuva = 0;
         if (QFileInfo(kuva).isFile() && !platform::loadPicture(QString(), kuva).isNull()) {
-            Ohita_virhe([&] {
+            Kirjaten("Ensimmäinen_aktivointi, lisävihjeen kuva", [&] {
                 Lippuvahti päivitys(Kenttiä_päivitetään);
                 tila.Lisävihjekuva = d.insertPicture(1, QString(), kuva, 50);
             });
@@ -252,7 +253,7 @@ void Aukkoharjoitus::Ensimmäinen_aktivointi() {
         lisää_rivinvaihto(d, 0);
         const QByteArray ohje = Lisää_ohjeteksti();
         if (!ohje.isEmpty()) {
-            Ohita_virhe([&] {
+            Kirjaten("Ensimmäinen_aktivointi, ohjeteksti", [&] {
                 Lippuvahti päivitys(Kenttiä_päivitetään);
                 d.setSelFormatted(ohje);
             });
@@ -262,7 +263,7 @@ void Aukkoharjoitus::Ensimmäinen_aktivointi() {
         temp.clear();
         const QString alku = Ladattu_aukkoharjoitus.Otsikko.Alkuteksti;
         if (!platform::Trim(alku).isEmpty()) {
-            Ohita_virhe([&] {
+            Kirjaten("Ensimmäinen_aktivointi, alkuteksti", [&] {
                 temp.setSelFormatted(platform::toCp1252(platform::Trim(alku)));
                 for (int k = temp.nextField(0); k != 0; k = temp.nextField(k)) {
                     if (!temp.fieldData(k).toLower().contains(QStringLiteral("ääninumero")))

@@ -3,6 +3,7 @@
 // the word bank reads.
 #include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
+#include "gapfill/aukkovirheet.h"
 #include "platform/vb.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/konteksti.h"
@@ -58,44 +59,42 @@ void Aukkoharjoitus::Päivitä_aukkonäyttö(std::int16_t tila) {
         if (lappu.Teksti != vihje) lappu.Teksti = vihje;
         if (vihje.isEmpty() && AukkoTyyppi != Cloze2) continue;
         const Aukkokenttä& a = Aukkokentät[std::size_t(k)];
-        Ohita_virhe([&] {
-            const int x = Laske_aukon_sijainti(k, 1);
-            const int y = Laske_aukon_sijainti(k, 2);
-            if (tila == -1 && aukkoja > 50 && (y < -2 * tx.height() || y > 2 * tx.height())) return;
-            const int siirto = t ? t->Sanalapun_siirto : 0;
-            if (tila == 0) {
-                d.setSelStart(std::clamp(int(a.Aukon_alku), 0, d.length()));
-                lappu.Kirjasin.Koko = 2.0 / 3.0 * zoom * d.fontSize();
-                lappu.Kirjasin.Nimi = d.fontName();
-                lappu.Kirjasin.Lihava = false;
-                lappu.Kirjasin.Kursiivi = false;
-                lbl_apu_kirjasin.Koko = lappu.Kirjasin.Koko;
-            }
-            int dx = 0;
-            if (keskellä) {
-                // Taken before the label is resized: a centred label reaches
-                // its place on the next update.
-                const int vanha = lappu.Leveys;
-                lbl_apu_kirjasin.Koko = zoom * a.Aukon_fonttikoko;
-                const int leveys = w.mittaa(a.Nykyinen_teksti, lbl_apu_kirjasin).width();
-                dx = platform::CLng((leveys - vanha) / 2.0);
-            }
-            lbl_apu_kirjasin = lappu.Kirjasin;
-            const QSize koko = w.mittaa(lappu.Teksti, lbl_apu_kirjasin);
-            lappu.Leveys = koko.width();
-            lappu.Korkeus = koko.height();
-            lbl_apu_kirjasin.Koko = zoom * 16;
-            const int rivi = w.mittaa(lappu.Teksti, lbl_apu_kirjasin).height();
-            lappu.Vasen = x + dx;
-            // The offset is given for the text at full size; it shrinks and
-            // grows with the text, so the label keeps its place over the gap.
-            lappu.Ylä = rivi + y - platform::CLng(siirto * zoom);
-            if (lappu.Vasen < 0) lappu.Vasen = 0;
-            if (lappu.Vasen + lappu.Leveys > tx.width()) lappu.Vasen = tx.width() - lappu.Leveys;
-            if (!vihje.isEmpty())
-                lappu.Näkyvissä =
-                    !(Aukkoasetukset.Piilota_vihje && (a.Ratkaistu == -1 || a.Poissa == -1));
-        });
+        const int x = Laske_aukon_sijainti(k, 1);
+        const int y = Laske_aukon_sijainti(k, 2);
+        if (tila == -1 && aukkoja > 50 && (y < -2 * tx.height() || y > 2 * tx.height())) continue;
+        const int siirto = t ? t->Sanalapun_siirto : 0;
+        if (tila == 0) {
+            d.setSelStart(std::clamp(int(a.Aukon_alku), 0, d.length()));
+            lappu.Kirjasin.Koko = 2.0 / 3.0 * zoom * d.fontSize();
+            lappu.Kirjasin.Nimi = d.fontName();
+            lappu.Kirjasin.Lihava = false;
+            lappu.Kirjasin.Kursiivi = false;
+            lbl_apu_kirjasin.Koko = lappu.Kirjasin.Koko;
+        }
+        int dx = 0;
+        if (keskellä) {
+            // Taken before the label is resized: a centred label reaches
+            // its place on the next update.
+            const int vanha = lappu.Leveys;
+            lbl_apu_kirjasin.Koko = zoom * a.Aukon_fonttikoko;
+            const int leveys = w.mittaa(a.Nykyinen_teksti, lbl_apu_kirjasin).width();
+            dx = platform::CLng((leveys - vanha) / 2.0);
+        }
+        lbl_apu_kirjasin = lappu.Kirjasin;
+        const QSize koko = w.mittaa(lappu.Teksti, lbl_apu_kirjasin);
+        lappu.Leveys = koko.width();
+        lappu.Korkeus = koko.height();
+        lbl_apu_kirjasin.Koko = zoom * 16;
+        const int rivi = w.mittaa(lappu.Teksti, lbl_apu_kirjasin).height();
+        lappu.Vasen = x + dx;
+        // The offset is given for the text at full size; it shrinks and
+        // grows with the text, so the label keeps its place over the gap.
+        lappu.Ylä = rivi + y - platform::CLng(siirto * zoom);
+        if (lappu.Vasen < 0) lappu.Vasen = 0;
+        if (lappu.Vasen + lappu.Leveys > tx.width()) lappu.Vasen = tx.width() - lappu.Leveys;
+        if (!vihje.isEmpty())
+            lappu.Näkyvissä =
+                !(Aukkoasetukset.Piilota_vihje && (a.Ratkaistu == -1 || a.Poissa == -1));
     }
     lbl_Sana[0].Näkyvissä = false;
     Erota_vihjelaput(tx.zoom());
@@ -142,9 +141,9 @@ void Aukkoharjoitus::Päivitä_tekstinäkymä() {
         const int tila = tx.editMode();
         tx.setEditMode(0);
         // The fixed pictures behind the caret go back below their anchors.
-        Ohita_virhe([&] { Sijoita_tekstikuvat(alku); });
+        Kirjaten("Sijoita_tekstikuvat", [&] { Sijoita_tekstikuvat(alku); });
         tx.setRedrawLocked(false);
-        Ohita_virhe([&] { d.select(std::clamp(alku, 0, d.length()), std::max(0, pituus)); });
+        d.select(std::clamp(alku, 0, d.length()), std::max(0, pituus));
         tx.setScrollTop(y);
         tx.setScrollLeft(x);
         tx.setEditMode(tila);
@@ -155,11 +154,9 @@ void Aukkoharjoitus::Päivitä_tekstinäkymä() {
 }
 
 void Aukkoharjoitus::Aseta_vierityspalkki(int lisä) {
-    Ohita_virhe([&] {
-        Aukkoikkuna& w = Ikkuna();
-        const std::int32_t max = platform::CLng(w.TXa().documentHeight() / 100.0) + lisä;
-        if (max > 0 && max != w.vierityspalkin_max()) w.aseta_vierityspalkin_rajat(max, 10, 100);
-    });
+    Aukkoikkuna& w = Ikkuna();
+    const std::int32_t max = platform::CLng(w.TXa().documentHeight() / 100.0) + lisä;
+    if (max > 0 && max != w.vierityspalkin_max()) w.aseta_vierityspalkin_rajat(max, 10, 100);
 }
 
 std::int16_t Aukkoharjoitus::Näkyvä_aukkoalue(std::int16_t& eka) {

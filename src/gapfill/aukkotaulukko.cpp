@@ -1,6 +1,7 @@
 #include "gapfill/aukkotaulukko.h"
 
 #include "gapfill/aukkoharjoitus.h"
+#include "gapfill/aukkovirheet.h"
 #include "platform/colors.h"
 #include "platform/richtext_hold.h"
 #include "platform/vb.h"
@@ -35,15 +36,6 @@ bool Aukkoharjoitus::käytössä_ajossa(std::int64_t k) const {
         return false;
     }
     return true;
-}
-
-void Ohita_virhe(const std::function<void()>& vaihe) {
-    try {
-        vaihe();
-    } catch (const platform::RichTextError&) {
-    } catch (const std::out_of_range&) {
-    } catch (const platform::Overflow&) {
-    }
 }
 
 std::int16_t Aukkoharjoitus::Muodosta_aukkotaulukko() {
@@ -169,7 +161,7 @@ void Aukkoharjoitus::Järjestä_aukot() {
 
 bool Aukkoharjoitus::Onko_aukko_käytössä(std::int64_t aukko) {
     if (const Aukkokenttä* a = taulukon_kenttä(aukko)) return a->Poissa != -1;
-    Ohita_virhe([this] { TXa_doc().setFieldCurrent(0); });
+    TXa_doc().setFieldCurrent(0);
     return false;
 }
 
@@ -254,25 +246,27 @@ void Aukkoharjoitus::Vieritä_aukkoon(std::int16_t aukko) {
             const Aukkokenttä* ryhmä = taulukon_kenttä(Hae_aukon_numero(a.Merkki));
             return AukkoTyyppi == Valinta1 && ryhmä && ryhmä->Ratkaistu == 0;
         };
-        if (const Aukkokenttä* v = taulukon_kenttä(Valinnan_aukko); v && Valinnan_aukko != 0) {
-            Ohita_virhe([&] {
-                d.formatSelection = true;
-                d.select(v->Aukon_alku, v->Aukon_loppu - v->Aukon_alku);
-                if (AukkoTyyppi == Valinta1 && v->Ratkaistu == 0)
-                    d.setBackColor(
-                        platform::Luettava_bgr(Aukkovärit.Tausta_vaihtoehto, {0xFFFFFF}));
-                else
-                    d.clearBackColor();
-            });
-        }
-        Ohita_virhe([&] {
-            const Aukkokenttä& g = Aukkokentät.at(std::size_t(aukko));
+        if (const Aukkokenttä* v = taulukon_kenttä(Valinnan_aukko);
+            v && Valinnan_aukko != 0 &&
+            Alue_tekstissä(d, v->Aukon_alku, v->Aukon_loppu - v->Aukon_alku, "Vieritä_aukkoon")) {
             d.formatSelection = true;
-            d.select(g.Aukon_alku, g.Aukon_loppu - g.Aukon_alku);
-            d.setBackColor(ratkaisematon_vaihtoehto(g) ? Aukkovärit.Tausta_valittu_vaihtoehto
-                                                       : Aukkovärit.Tausta_valittu);
-            d.select(std::min(g.Aukon_alku + 1, d.length()), 0);
-        });
+            d.select(v->Aukon_alku, v->Aukon_loppu - v->Aukon_alku);
+            if (AukkoTyyppi == Valinta1 && v->Ratkaistu == 0)
+                d.setBackColor(platform::Luettava_bgr(Aukkovärit.Tausta_vaihtoehto, {0xFFFFFF}));
+            else
+                d.clearBackColor();
+        }
+        const Aukkokenttä* g = taulukon_kenttä(aukko);
+        if (!g) {
+            Kirjaa_aukkovirhe("Vieritä_aukkoon", QStringLiteral("ei aukkoa %1").arg(aukko));
+        } else if (Alue_tekstissä(d, g->Aukon_alku, g->Aukon_loppu - g->Aukon_alku,
+                                  "Vieritä_aukkoon")) {
+            d.formatSelection = true;
+            d.select(g->Aukon_alku, g->Aukon_loppu - g->Aukon_alku);
+            d.setBackColor(ratkaisematon_vaihtoehto(*g) ? Aukkovärit.Tausta_valittu_vaihtoehto
+                                                        : Aukkovärit.Tausta_valittu);
+            d.select(std::min(g->Aukon_alku + 1, d.length()), 0);
+        }
         tx.setRedrawLocked(lukittu);
     }
     Valinnan_aukko = aukko;
@@ -280,10 +274,14 @@ void Aukkoharjoitus::Vieritä_aukkoon(std::int16_t aukko) {
 }
 
 std::int32_t Aukkoharjoitus::Laske_aukon_sijainti(std::int16_t aukko, int tila) {
-    const Aukkokenttä& g = Aukkokentät.at(std::size_t(aukko));
+    const Aukkokenttä* g = taulukon_kenttä(aukko);
+    if (!g) {
+        Kirjaa_aukkovirhe("Laske_aukon_sijainti", QStringLiteral("ei aukkoa %1").arg(aukko));
+        return 0;
+    }
     Tekstikontrolli& tx = TXa();
     const int pituus = tx.asiakirja().length();
-    const int alku = std::clamp(int(g.Aukon_alku), 0, pituus);
+    const int alku = std::clamp(int(g->Aukon_alku), 0, pituus);
     switch (tila) {
     case 1:
         return tx.caretPoint(std::min(alku + 1, pituus)).x();

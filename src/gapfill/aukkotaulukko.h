@@ -8,14 +8,10 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 namespace gapfill {
 
 // The gap number inside a marker ("#12", "#7%x", "O#3", "15").
 std::int16_t Hae_aukon_numero(const QString& merkki);
-
-// Runs one step of a handler that goes on after a failing step.
-void Ohita_virhe(const std::function<void()>& vaihe);
 
 } // namespace gapfill

@@ -5,6 +5,7 @@
 #include "exercise/pisteytys.h"
 #include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
+#include "gapfill/aukkovirheet.h"
 #include "media/ajastimet.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
@@ -60,16 +61,14 @@ void Aukkoharjoitus::TXa_SelChange() {
     if (g != g2 && tx.editMode() == 0) {
         if (const Aukkokenttä* a = kenttä(AktiivinenAukko)) {
             Lippuvahti oma(Ohjelmallinen_muutos);
-            Ohita_virhe([&] {
-                if (a->Aukon_alku < Kohdistimen_paikka) {
-                    d.setSelLength(std::max(0, a->Aukon_loppu - Kohdistimen_paikka - 1));
-                } else {
-                    const int loppu = Kohdistimen_paikka + Valinnan_pituus;
-                    const int alku = std::min(a->Aukon_alku + 1, d.length());
-                    const int raja = std::max(alku, std::min(loppu, a->Aukon_loppu - 1));
-                    d.select(alku, raja - alku);
-                }
-            });
+            if (a->Aukon_alku < Kohdistimen_paikka) {
+                d.setSelLength(std::max(0, a->Aukon_loppu - Kohdistimen_paikka - 1));
+            } else {
+                const int loppu = Kohdistimen_paikka + Valinnan_pituus;
+                const int alku = std::clamp(a->Aukon_alku + 1, 0, d.length());
+                const int raja = std::max(alku, std::min(loppu, a->Aukon_loppu - 1));
+                d.select(alku, raja - alku);
+            }
         }
         g = Hae_aukko_kohdasta(d.selStart());
         Kohdistimen_paikka = d.selStart();
@@ -111,7 +110,7 @@ void Aukkoharjoitus::TXa_SelChange() {
     const int loppu = std::clamp(Kohdistimen_paikka + Valinnan_pituus, alku, sisä_loppu);
     if (alku == Kohdistimen_paikka && loppu - alku == Valinnan_pituus) return;
     Lippuvahti oma(Ohjelmallinen_muutos);
-    Ohita_virhe([&] { d.select(std::min(alku, d.length()), loppu - alku); });
+    if (Alue_tekstissä(d, alku, loppu - alku, "TXa_SelChange")) d.select(alku, loppu - alku);
     Kohdistimen_paikka = d.selStart();
     Valinnan_pituus = d.selLength();
 }
@@ -178,7 +177,8 @@ void Aukkoharjoitus::Vaihda_AktiivinenAukkokohta(std::int16_t uusi) {
     if (!Onko_aukko_käytössä(uusi)) return;
     if (uusi == AktiivinenAukko) {
         d.setSelStart(std::min(c, d.length()));
-        if (AukkoTyyppi == Valinta2) Ohita_virhe([this] { Sijoita_vaihtoehdot(); });
+        if (AukkoTyyppi == Valinta2)
+            Kirjaten("Sijoita_vaihtoehdot", [this] { Sijoita_vaihtoehdot(); });
         return;
     }
     AktiivinenAukko = uusi;
@@ -193,23 +193,20 @@ void Aukkoharjoitus::Vaihda_AktiivinenAukkokohta(std::int16_t uusi) {
     }
     Valinnan_aukko = AktiivinenAukko;
     for (const int tila : {2, 3}) {
-        Ohita_virhe([&] {
-            const int y = Laske_aukon_sijainti(uusi, tila);
-            const int H = tx.height();
-            const bool palkki = Ikkuna().vierityspalkki_näkyvissä();
-            if ((y > 0.95 * H && palkki) || y < 0.01 * H) {
-                const double zoom = std::max(1, tx.zoom()) / 100.0;
-                tx.setScrollTop(std::max(0, platform::CLng(y / zoom + tx.scrollTop() - H / 2.0)));
-            }
-        });
+        const int y = Laske_aukon_sijainti(uusi, tila);
+        const int H = tx.height();
+        const bool palkki = Ikkuna().vierityspalkki_näkyvissä();
+        if ((y > 0.95 * H && palkki) || y < 0.01 * H) {
+            const double zoom = std::max(1, tx.zoom()) / 100.0;
+            tx.setScrollTop(std::max(0, platform::CLng(y / zoom + tx.scrollTop() - H / 2.0)));
+        }
     }
-    Ohita_virhe([&] {
-        const auto& tulokset = exercise::Kohtatulokset;
-        if (kohta >= 0 && std::size_t(kohta) < tulokset.size() && !tulokset.empty())
-            Ikkuna().aseta_edistyminen(tulokset[std::size_t(kohta)].Jäljellä_olevat_pisteet,
-                                       tulokset[0].Jäljellä_olevat_pisteet);
-    });
-    if (AukkoTyyppi == Valinta2) Ohita_virhe([this] { Valinta2_aukko_aktivoitu(); });
+    if (const auto& tulokset = exercise::Kohtatulokset;
+        kohta >= 0 && std::size_t(kohta) < tulokset.size())
+        Ikkuna().aseta_edistyminen(tulokset[std::size_t(kohta)].Jäljellä_olevat_pisteet,
+                                   tulokset[0].Jäljellä_olevat_pisteet);
+    if (AukkoTyyppi == Valinta2)
+        Kirjaten("Valinta2_aukko_aktivoitu", [this] { Valinta2_aukko_aktivoitu(); });
     // Aukko2: the gap's word label becomes the selected one.
     if (AukkoTyyppi == Aukko2) {
         const int lappu = int(platform::Val(Aukkokentät[std::size_t(uusi)].Kenttädata));
@@ -251,7 +248,7 @@ void Aukkoharjoitus::TXa_Scroll() {
         AukkoTyyppi == Cloze3)
         käynnistä_timer1(300);
     if (AukkoTyyppi == Valinta2 && !w.kansi_näkyvissä())
-        Ohita_virhe([this] { Sijoita_vaihtoehdot(); });
+        Kirjaten("Sijoita_vaihtoehdot", [this] { Sijoita_vaihtoehdot(); });
 }
 
 void Aukkoharjoitus::TX_Scrolli_Change() {

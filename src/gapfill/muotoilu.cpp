@@ -3,6 +3,7 @@
 #include "exercise/aiheluettelo.h"
 #include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
+#include "gapfill/aukkovirheet.h"
 #include "platform/cp1252.h"
 #include "platform/richtext_hold.h"
 #include "platform/vb.h"
@@ -73,11 +74,12 @@ void Aukkoharjoitus::Muotoile_aukot(std::int16_t laji) {
         bool numeroitu = Numeroidaanko_aukot(laji) && laji != Muunnos;
         Aukkokenttä* kohde = &a;
         const auto fonttikoko = [&] {
-            Ohita_virhe([&] {
-                d.select(a.Aukon_alku, a.Aukon_loppu > a.Aukon_alku ? 1 : 0);
-                a.Aukon_fonttikoko = platform::CIntClamped(d.fontSize());
-                d.select(a.Aukon_alku, 0);
-            });
+            if (!Alue_tekstissä(d, a.Aukon_alku, a.Aukon_loppu > a.Aukon_alku ? 1 : 0,
+                                "Muotoile_aukot"))
+                return;
+            d.select(a.Aukon_alku, a.Aukon_loppu > a.Aukon_alku ? 1 : 0);
+            a.Aukon_fonttikoko = platform::CIntClamped(d.fontSize());
+            d.select(a.Aukon_alku, 0);
         };
         switch (laji) {
         case Valinta1:
@@ -222,14 +224,14 @@ QByteArray Aukkoharjoitus::Lisää_ohjeteksti() {
     bool luettu = false;
     if (!platform::Trim(oma_ohje).isEmpty()) {
         // A damaged instruction of the exercise gives way to the standard one.
-        Ohita_virhe([&] {
+        Kirjaten("Lisää_ohjeteksti", [&] {
             d.setSelFormatted(platform::toCp1252(oma_ohje));
             luettu = true;
         });
     }
     if (luettu && !avain.isEmpty()) {
         QByteArray tulos;
-        Ohita_virhe([&] {
+        Kirjaten("Lisää_ohjeteksti", [&] {
             d.select(0, 0);
             const int löytö = d.find(avain, 0, 16);
             if (löytö < 0) return;

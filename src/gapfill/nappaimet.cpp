@@ -2,6 +2,7 @@
 
 #include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
+#include "gapfill/aukkovirheet.h"
 #include "platform/caps_lock.h"
 #include "platform/cp1252.h"
 #include "platform/keys.h"
@@ -364,11 +365,11 @@ void Aukkoharjoitus::TXa_KeyPress(int& merkki) {
             const bool lukittu = tx.redrawLocked();
             tx.setRedrawLocked(true);
             tx.setHideSelection(true);
-            Ohita_virhe([&] {
+            if (Alue_tekstissä(d, alue->alku, alue->määrä, "TXa_KeyPress")) {
                 d.select(alue->alku, alue->määrä);
                 d.setSelText(QString());
                 d.select(std::clamp(alue->kohdistin, 0, d.length()), 0);
-            });
+            }
             tx.setRedrawLocked(lukittu);
         }
         if (ajastinlaji()) {
@@ -397,12 +398,12 @@ void Aukkoharjoitus::TXa_KeyPress(int& merkki) {
         return;
     }
     const QChar c = platform::cp1252Char(std::clamp(merkki, 0, 255));
-    Ohita_virhe([&] {
+    if (Alue_tekstissä(d, k.alku, k.määrä, "TXa_KeyPress")) {
         d.formatSelection = true;
         d.select(k.alku, k.määrä);
         d.setForeColor(Aukkovärit.Väri_valittu);
         d.setSelText(QString(c));
-    });
+    }
     merkki = 0;
     tx.setRedrawLocked(false);
 }

@@ -7,6 +7,7 @@
 #include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
 #include "gapfill/aukkotila.h"
+#include "gapfill/aukkovirheet.h"
 #include "gapfill/muotoilu.h"
 #include "gapfill/sanahaku.h"
 #include "media/aani.h"
@@ -291,26 +292,32 @@ void Aukkoharjoitus::Vaihda_lisävihje() {
     w.aseta_palkki_tyhjäksi(true);
     if (!w.kansi_näkyvissä()) w.näytä_kansi();
     const std::int32_t linkki = tila.Lisävihjekenttä;
-    Ohita_virhe([&] {
-        if (tila.Lisävihjekuva != 0) d.setCurrentObject(tila.Lisävihjekuva);
+    if (tila.Lisävihjekuva != 0 && d.hasObject(tila.Lisävihjekuva))
+        d.setCurrentObject(tila.Lisävihjekuva);
+    // Without its link the hint has no place in the text: it neither opens nor closes.
+    const bool linkki_on = d.hasField(linkki);
+    if (linkki_on)
         d.setFieldCurrent(linkki);
-    });
-    {
+    else
+        Kirjaa_aukkovirhe("Vaihda_lisävihje", QStringLiteral("ei linkkiä %1").arg(linkki));
+    if (linkki_on) {
         Lippuvahti oma(Ohjelmallinen_muutos);
         if (tila.Lisävihjeen_pituus != 0) {
             // Closing takes away exactly what opening put in.
-            Ohita_virhe([&] {
-                d.select(tila.Lisävihjeen_alku,
-                         std::min(tila.Lisävihjeen_pituus, d.length() - tila.Lisävihjeen_alku));
+            const int pituus =
+                std::min(tila.Lisävihjeen_pituus, d.length() - tila.Lisävihjeen_alku);
+            if (Alue_tekstissä(d, tila.Lisävihjeen_alku, pituus, "Vaihda_lisävihje")) {
+                d.select(tila.Lisävihjeen_alku, pituus);
                 Kohdistimen_paikka = tila.Lisävihjeen_alku;
                 Lippuvahti päivitys(Kenttiä_päivitetään);
                 d.setSelText(QString());
-            });
+            }
             vaihda_linkkikuva(QStringLiteral("alas.jpg"));
             tila.Lisävihjeen_alku = 0;
             tila.Lisävihjeen_pituus = 0;
         } else {
-            Ohita_virhe([&] {
+            // A damaged hint text shows nothing, and the link stays closed.
+            const bool avattu = Kirjaten("Vaihda_lisävihje", [&] {
                 const int paikka = std::min(d.fieldEnd(linkki) + 1, d.length());
                 d.select(paikka, 0);
                 Kohdistimen_paikka = paikka;
@@ -339,7 +346,7 @@ void Aukkoharjoitus::Vaihda_lisävihje() {
                 tila.Lisävihjeen_pituus = d.length() - ennen;
                 temp.clear();
             });
-            vaihda_linkkikuva(QStringLiteral("ylös.jpg"));
+            if (avattu) vaihda_linkkikuva(QStringLiteral("ylös.jpg"));
         }
     }
     Tekstin_pituus = d.length();
@@ -358,7 +365,7 @@ void Aukkoharjoitus::Vaihda_lisävihje() {
 }
 
 void Aukkoharjoitus::TutkiSyntoMenu(std::int64_t p) {
-    Ohita_virhe([&] {
+    Kirjaten("TutkiSyntoMenu", [&] {
         const std::int16_t i = Hae_äänikohta(5, p);
         const Aiheväli* väli = Ladattu_aukkoharjoitus.Äänitiedot.Aihevälit.hae(i);
         if (i == 0 || !väli || platform::Trim(väli->Teksti).isEmpty()) {
@@ -461,7 +468,7 @@ void Menu_TehtäväPykälä_Click(const QString& viite) {
 }
 
 void Aukkoharjoitus::ppTekstora() {
-    Ohita_virhe([this] {
+    Kirjaten("ppTekstora", [this] {
         PopupMenu& m = Menu_AukkoPopup();
         for (const char* nimi : {"Menu_kuuntele", "Menu_Stop", "Menu_Sanakirja", "Menu_Apua",
                                  "Menu_TehtäväPykäläViiva", "Menu_TekstiPykäläViiva"})

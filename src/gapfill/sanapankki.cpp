@@ -5,6 +5,7 @@
 #include "exercise/pisteytys.h"
 #include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
+#include "gapfill/aukkovirheet.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "platform/clock.h"
@@ -142,8 +143,9 @@ void Aukkoharjoitus::nollaa_sanalaput() {
 void Aukkoharjoitus::Muodosta_sanalaput() {
     nollaa_sanalaput();
     // The screen goes on without the labels when building them fails.
-    if (AukkoTyyppi == Aukko2) Ohita_virhe([this] { Muodosta_siirtosanat(); });
-    if (AukkoTyyppi == Cloze2) Ohita_virhe([this] { Muodosta_sanavalikoima(); });
+    if (AukkoTyyppi == Aukko2) Kirjaten("Muodosta_siirtosanat", [this] { Muodosta_siirtosanat(); });
+    if (AukkoTyyppi == Cloze2)
+        Kirjaten("Muodosta_sanavalikoima", [this] { Muodosta_sanavalikoima(); });
     Näytä_sanalaput();
 }
 
@@ -210,28 +212,26 @@ void Aukkoharjoitus::Muodosta_siirtosanat() {
 void Aukkoharjoitus::Sijoita_sanalaput() {
     std::int32_t ala = 0;
     for (std::size_t i = 1; i < SANA.size(); ++i) {
-        Ohita_virhe([&] {
-            Sanalappu& l = SANA[i];
-            const std::int16_t g = platform::CIntClamped(platform::Val(l.Tag));
-            const Aukkokenttä* a = kenttä(g);
-            if (a && Onko_aukko_käytössä(g) && a->Ratkaistu == 0) {
-                const std::int32_t y = Laske_aukon_sijainti(g, 2);
-                if (l.Korkeus + y < 0) {
-                    l.Näkyvissä = false;
-                    return;
-                }
-                if (y == ala) {
-                    l.Ylä = SANA[i - 1].Ylä + SANA[i - 1].Korkeus;
-                } else {
-                    l.Ylä = std::max(y, ala);
-                    ala = l.Ylä + l.Korkeus;
-                }
-                l.Näkyvissä = true;
-            } else if (Aukkoasetukset.Piilota_vihje) {
-                l.Käytössä = false;
+        Sanalappu& l = SANA[i];
+        const std::int16_t g = platform::CIntClamped(platform::Val(l.Tag));
+        const Aukkokenttä* a = kenttä(g);
+        if (a && Onko_aukko_käytössä(g) && a->Ratkaistu == 0) {
+            const std::int32_t y = Laske_aukon_sijainti(g, 2);
+            if (l.Korkeus + y < 0) {
                 l.Näkyvissä = false;
+                continue;
             }
-        });
+            if (y == ala) {
+                l.Ylä = SANA[i - 1].Ylä + SANA[i - 1].Korkeus;
+            } else {
+                l.Ylä = std::max(y, ala);
+                ala = l.Ylä + l.Korkeus;
+            }
+            l.Näkyvissä = true;
+        } else if (Aukkoasetukset.Piilota_vihje) {
+            l.Käytössä = false;
+            l.Näkyvissä = false;
+        }
     }
     Näytä_sanalaput();
 }
@@ -396,57 +396,55 @@ void Aukkoharjoitus::Muodosta_sanapankki() {
         if (s == 0) break;
         aseta(s, sana, QStringLiteral("Bluffi %1").arg(e));
     }
-    Ohita_virhe([&] {
-        const std::int16_t ylä = std::int16_t(AukkoJärjestys.size() - 1);
-        if (valintatila() == 1) {
-            eka = 1;
-            vika = ylä;
+    const std::int16_t ylä = std::int16_t(AukkoJärjestys.size() - 1);
+    if (valintatila() == 1) {
+        eka = 1;
+        vika = ylä;
+    }
+    // Each gap's answer takes one slot at most.
+    std::set<std::int16_t> pankissa;
+    const auto ota = [&](std::int16_t g) {
+        const int s = vapaa_paikka();
+        if (s == 0) return false;
+        aseta(s, Trim(oikea_vastaus_sellaisenaan(g)), QString::number(g));
+        pankissa.insert(g);
+        return true;
+    };
+    for (std::int16_t p = std::max<std::int16_t>(eka, 1); p <= std::min(vika, ylä); ++p) {
+        const std::int16_t g = AukkoJärjestys[std::size_t(p)];
+        const Aukkokenttä* a = kenttä(g);
+        if (!a || a->Ratkaistu != 0 || a->Jaettu_sana != 0) continue;
+        if (!ota(g)) break;
+    }
+    Muutosalue = {eka, vika};
+    int puolet = platform::CInt((N - sijoitettu) / 2.0);
+    // One free slot halves to none; the bank still widens to fill it.
+    if (puolet == 0 && sijoitettu < N) puolet = 1;
+    const auto harkitse = [&](std::int16_t p) {
+        const std::int16_t g = AukkoJärjestys[std::size_t(p)];
+        const Aukkokenttä* a = kenttä(g);
+        const Aukkotietue* t = Aukkotieto(g);
+        if (a && t && a->Ratkaistu == 0 && t->Poistettu == 0 && a->Jaettu_sana == 0 &&
+            !pankissa.count(g) && ota(g))
+            --puolet;
+        if (p < Muutosalue[0]) Muutosalue[0] = p;
+        if (p > Muutosalue[1]) Muutosalue[1] = p;
+    };
+    while (puolet != 0) {
+        const int ennen = sijoitettu;
+        for (std::int16_t p = std::int16_t(eka - 1); p >= 1 && puolet >= 1; --p) {
+            harkitse(p);
+            eka = p;
         }
-        // Each gap's answer takes one slot at most.
-        std::set<std::int16_t> pankissa;
-        const auto ota = [&](std::int16_t g) {
-            const int s = vapaa_paikka();
-            if (s == 0) return false;
-            aseta(s, Trim(oikea_vastaus_sellaisenaan(g)), QString::number(g));
-            pankissa.insert(g);
-            return true;
-        };
-        for (std::int16_t p = std::max<std::int16_t>(eka, 1); p <= std::min(vika, ylä); ++p) {
-            const std::int16_t g = AukkoJärjestys[std::size_t(p)];
-            const Aukkokenttä* a = kenttä(g);
-            if (!a || a->Ratkaistu != 0 || a->Jaettu_sana != 0) continue;
-            if (!ota(g)) break;
-        }
-        Muutosalue = {eka, vika};
-        int puolet = platform::CInt((N - sijoitettu) / 2.0);
-        // One free slot halves to none; the bank still widens to fill it.
-        if (puolet == 0 && sijoitettu < N) puolet = 1;
-        const auto harkitse = [&](std::int16_t p) {
-            const std::int16_t g = AukkoJärjestys[std::size_t(p)];
-            const Aukkokenttä* a = kenttä(g);
-            const Aukkotietue* t = Aukkotieto(g);
-            if (a && t && a->Ratkaistu == 0 && t->Poistettu == 0 && a->Jaettu_sana == 0 &&
-                !pankissa.count(g) && ota(g))
-                --puolet;
-            if (p < Muutosalue[0]) Muutosalue[0] = p;
-            if (p > Muutosalue[1]) Muutosalue[1] = p;
-        };
-        while (puolet != 0) {
-            const int ennen = sijoitettu;
-            for (std::int16_t p = std::int16_t(eka - 1); p >= 1 && puolet >= 1; --p) {
-                harkitse(p);
-                eka = p;
-            }
-            puolet = N - sijoitettu;
-            if (puolet == 0) break;
-            for (std::int16_t p = std::int16_t(vika + 1); puolet >= 1 && p <= ylä; ++p)
-                harkitse(p);
-            if (sijoitettu >= N) break;
-            puolet = N - sijoitettu;
-            // A cycle that placed no word finds none later either.
-            if (sijoitettu == ennen) break;
-        }
-    });
+        puolet = N - sijoitettu;
+        if (puolet == 0) break;
+        for (std::int16_t p = std::int16_t(vika + 1); puolet >= 1 && p <= ylä; ++p)
+            harkitse(p);
+        if (sijoitettu >= N) break;
+        puolet = N - sijoitettu;
+        // A cycle that placed no word finds none later either.
+        if (sijoitettu == ennen) break;
+    }
     Sanalappu& malli = SANA[0];
     std::int32_t ylin = platform::CLng(malli.Ylä + malli.Korkeus + 100.0);
     malli.Näkyvissä = false;
@@ -492,14 +490,14 @@ bool Aukkoharjoitus::Käsittele_pudotettu_sana(std::int16_t g) {
             Lippuvahti oma(Ohjelmallinen_muutos);
             d.formatSelection = true;
             Kirjoita_aukkoon(g, sana);
-            Ohita_virhe([&] {
-                d.select(std::clamp(int(a.Aukon_alku), 0, d.length()),
-                         std::max(0, a.Aukon_loppu - a.Aukon_alku));
+            if (Alue_tekstissä(d, a.Aukon_alku, a.Aukon_loppu - a.Aukon_alku,
+                               "Käsittele_pudotettu_sana")) {
+                d.select(a.Aukon_alku, a.Aukon_loppu - a.Aukon_alku);
                 // The wrong colour as near its own as the gap's letters read on.
                 d.setBackColor(platform::Luettava_bgr(Aukkovärit.Väri_väärä, {d.foreColor()}));
-            });
+            }
             if (lappu_on(k) && k > 0) SANA[std::size_t(k)].Väri = Aukkovärit.Väri_väärä;
-            Ohita_virhe([&] { d.setSelLength(0); });
+            d.setSelLength(0);
             tx.refresh();
         }
         Näytä_sanalaput();
@@ -669,16 +667,14 @@ void Aukkoharjoitus::palauta_hylätyt_sanat() {
         Palautettavat_aukot.clear();
         aukot.push_back(Korostettu_kohta);
         for (const std::int16_t g : aukot) {
-            Ohita_virhe([&] {
-                const Aukkokenttä* a = kenttä(g);
-                if (!a || a->Ratkaistu != 0) return;
-                Kirjoita_aukkoon(g, a->Alkuperäinen_teksti);
-                d.select(std::clamp(int(a->Aukon_alku), 0, d.length()),
-                         std::max(0, a->Aukon_loppu - a->Aukon_alku));
-                Vieritä_aukkoon(AktiivinenAukko);
-                tx.setHideSelection(false);
-                d.setSelLength(0);
-            });
+            const Aukkokenttä* a = kenttä(g);
+            if (!a || a->Ratkaistu != 0) continue;
+            Kirjoita_aukkoon(g, a->Alkuperäinen_teksti);
+            d.select(std::clamp(int(a->Aukon_alku), 0, d.length()),
+                     std::max(0, a->Aukon_loppu - a->Aukon_alku));
+            Vieritä_aukkoon(AktiivinenAukko);
+            tx.setHideSelection(false);
+            d.setSelLength(0);
         }
         tx.setRedrawLocked(false);
         tx.setHideSelection(false);
@@ -719,19 +715,15 @@ void Aukkoharjoitus::SANA_MouseDown(int i, int painike) {
         return;
     }
     if (painike != 1) return;
-    Ohita_virhe([&] { valitse(i, false); });
+    valitse(i, false);
     Näytä_sanalaput();
-    Ohita_virhe([&] {
-        Vaihda_AktiivinenAukkokohta(platform::CIntClamped(platform::Val(SANA[std::size_t(i)].Tag)));
-    });
-    Ohita_virhe([&] {
-        Tekstikontrolli& tx = Ikkuna().TXa();
-        RichDocument& d = tx.asiakirja();
-        if (const Aukkokenttä* a = kenttä(AktiivinenAukko))
-            d.setSelStart(std::clamp(int(a->Aukon_alku) + 1, 0, d.length()));
-        tx.setHideSelection(false);
-        tx.refresh();
-    });
+    Vaihda_AktiivinenAukkokohta(platform::CIntClamped(platform::Val(SANA[std::size_t(i)].Tag)));
+    Tekstikontrolli& tx = Ikkuna().TXa();
+    RichDocument& d = tx.asiakirja();
+    if (const Aukkokenttä* a = kenttä(AktiivinenAukko))
+        d.setSelStart(std::clamp(int(a->Aukon_alku) + 1, 0, d.length()));
+    tx.setHideSelection(false);
+    tx.refresh();
 }
 
 void Aukkoharjoitus::SANA_MouseMove(int i) {

@@ -4,6 +4,7 @@
 #include "exercise/pisteytys.h"
 #include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
+#include "gapfill/aukkovirheet.h"
 #include "media/ajastimet.h"
 #include "platform/colors.h"
 #include "platform/cp1252.h"
@@ -141,15 +142,16 @@ std::int16_t Aukkoharjoitus::Tarkista_aukko(std::int16_t g, QString& vastaus) {
     }
     a.Ratkaistu = -1;
     QString numero;
-    if (a.Numeroitu == -1) {
-        Ohita_virhe([&] {
-            Lippuvahti oma(Ohjelmallinen_muutos);
-            d.select(std::max(0, a.Aukon_alku + a.Numeron_siirto), std::max(0, a.Numeron_pituus));
-            numero = d.selText();
-            numero.replace(QString(NBSP) + NBSP, QString(NBSP));
-            Lippuvahti päivitys(Kenttiä_päivitetään);
-            d.setSelText(QString());
-        });
+    // The number goes while the answer is written, and comes back in front of the word; a
+    // number not where the gap says stays, so that no other text is cut.
+    if (a.Numeroitu == -1 &&
+        Alue_tekstissä(d, a.Aukon_alku + a.Numeron_siirto, a.Numeron_pituus, "Tarkista_aukko")) {
+        Lippuvahti oma(Ohjelmallinen_muutos);
+        d.select(a.Aukon_alku + a.Numeron_siirto, a.Numeron_pituus);
+        numero = d.selText();
+        numero.replace(QString(NBSP) + NBSP, QString(NBSP));
+        Lippuvahti päivitys(Kenttiä_päivitetään);
+        d.setSelText(QString());
     }
     {
         Lippuvahti oma(Ohjelmallinen_muutos);
@@ -160,24 +162,22 @@ std::int16_t Aukkoharjoitus::Tarkista_aukko(std::int16_t g, QString& vastaus) {
     }
     Muotoile_ratkaistu_aukko(g);
     if (a.Numeroitu == -1 && !Aukkoasetukset.Poista_Numerointi && !numero.isEmpty()) {
-        Ohita_virhe([&] {
-            Lippuvahti oma(Ohjelmallinen_muutos);
-            const QString teksti = d.text();
-            // The number goes in front of the word that holds the gap.
-            int p = std::clamp(int(a.Aukon_alku), 0, int(teksti.size()));
-            int paikka = 0;
-            for (int q = std::min(p, int(teksti.size()) - 1); q >= 0; --q) {
-                if (sanan_raja(teksti[q])) {
-                    paikka = teksti[q] == u' ' ? q : q + 1;
-                    break;
-                }
+        Lippuvahti oma(Ohjelmallinen_muutos);
+        const QString teksti = d.text();
+        // The number goes in front of the word that holds the gap.
+        int p = std::clamp(int(a.Aukon_alku), 0, int(teksti.size()));
+        int paikka = 0;
+        for (int q = std::min(p, int(teksti.size()) - 1); q >= 0; --q) {
+            if (sanan_raja(teksti[q])) {
+                paikka = teksti[q] == u' ' ? q : q + 1;
+                break;
             }
-            d.formatSelection = true;
-            d.select(paikka, 0);
-            d.setForeColor(Aukkovärit.Väri_oikea);
-            Lippuvahti päivitys(Kenttiä_päivitetään);
-            d.setSelText(numero);
-        });
+        }
+        d.formatSelection = true;
+        d.select(paikka, 0);
+        d.setForeColor(Aukkovärit.Väri_oikea);
+        Lippuvahti päivitys(Kenttiä_päivitetään);
+        d.setSelText(numero);
     }
     Päivitä_tekstinäkymä();
     if (AukkoTyyppi != Valinta1) Järjestä_aukot();
@@ -242,7 +242,13 @@ void Aukkoharjoitus::Käsittele_väärä_vastaus(const QString& merkitty_vastaus
         Lippuvahti oma(Ohjelmallinen_muutos);
         Kirjoita_aukkoon(g, NBSP + v.merkitty + NBSP);
         const Aukkokenttä& a = aukon_kenttä(g);
-        for (int j = 1; j <= v.koodit.size() && j <= v.merkitty.size(); ++j) {
+        // The marked answer stands between the gap's edge characters; a gap
+        // that does not hold it gets no letter colours rather than colours
+        // on the text beside it.
+        const int merkkejä = int(std::min(v.koodit.size(), v.merkitty.size()));
+        const bool paikallaan =
+            Alue_tekstissä(d, a.Aukon_alku + 1, merkkejä, "Käsittele_väärä_vastaus");
+        for (int j = 1; paikallaan && j <= merkkejä; ++j) {
             tx.setRedrawLocked(false);
             const QChar c = v.koodit[j - 1];
             std::uint32_t väri = 0;
@@ -254,13 +260,11 @@ void Aukkoharjoitus::Käsittele_väärä_vastaus(const QString& merkitty_vastaus
                 väri = Aukkovärit.Väri_väärä_paikka;
             else
                 continue;
-            Ohita_virhe([&] {
-                d.select(a.Aukon_alku + j, 1);
-                // Read on the white paper and on the active gap's highlight.
-                d.setForeColor(platform::Luettava_bgr(väri, {0xFFFFFF, Aukkovärit.Tausta_valittu}));
-            });
+            d.select(a.Aukon_alku + j, 1);
+            // Read on the white paper and on the active gap's highlight.
+            d.setForeColor(platform::Luettava_bgr(väri, {0xFFFFFF, Aukkovärit.Tausta_valittu}));
         }
-        Ohita_virhe([&] { d.setSelLength(0); });
+        d.setSelLength(0);
     }
     tx.setRedrawLocked(false);
 }
@@ -274,79 +278,78 @@ void Aukkoharjoitus::Muotoile_ratkaistu_aukko(std::int16_t g) {
     const QString t = a.Nykyinen_teksti;
     const Aukkotietue* tieto = Aukkotieto(g);
     const Vastausrivi* oikea = tieto ? tieto->Vastaukset.hae(0) : nullptr;
+    // The gap stands in the text (at a gap not there nothing is joined or parted).
+    const bool paikallaan = Alue_tekstissä(
+        d, a.Aukon_alku, std::max(0, a.Aukon_loppu - a.Aukon_alku), "Muotoile_ratkaistu_aukko");
     const auto edellinen_väli = [&] {
-        if (a.Aukon_alku < 1) return false;
         d.select(a.Aukon_alku - 1, 1);
         const QString m = d.selText();
         return m == QString(NBSP) || m == QLatin1String(" ");
     };
-    if (kiinni_edelliseen(t)) {
-        Ohita_virhe([&] {
-            Lippuvahti oma(Ohjelmallinen_muutos);
-            if (edellinen_väli()) {
-                Lippuvahti päivitys(Kenttiä_päivitetään);
-                d.setSelText(QString());
-            }
-        });
-    } else if (oikea && kiinni_edelliseen(oikea->Vastausteksti)) {
-        Ohita_virhe([&] {
-            Lippuvahti oma(Ohjelmallinen_muutos);
-            if (a.Aukon_alku >= 1 && !edellinen_väli()) {
-                d.select(a.Aukon_alku, 0);
-                Lippuvahti päivitys(Kenttiä_päivitetään);
-                d.setSelText(QStringLiteral(" "));
-            }
-        });
+    const bool edellä_tekstiä = paikallaan && a.Aukon_alku >= 1;
+    if (edellä_tekstiä && kiinni_edelliseen(t)) {
+        Lippuvahti oma(Ohjelmallinen_muutos);
+        if (edellinen_väli()) {
+            Lippuvahti päivitys(Kenttiä_päivitetään);
+            d.setSelText(QString());
+        }
+    } else if (edellä_tekstiä && oikea && kiinni_edelliseen(oikea->Vastausteksti)) {
+        Lippuvahti oma(Ohjelmallinen_muutos);
+        if (!edellinen_väli()) {
+            d.select(a.Aukon_alku, 0);
+            Lippuvahti päivitys(Kenttiä_päivitetään);
+            d.setSelText(QStringLiteral(" "));
+        }
     }
     tx.setHideSelection(false);
-    {
+    if (paikallaan) {
         Lippuvahti oma(Ohjelmallinen_muutos);
-        Ohita_virhe([&] {
-            const int n = d.length();
-            const int ennen = tieto ? std::max(0, tieto->Väritys_ennen) : 0;
-            const int jälkeen = tieto ? std::max(0, tieto->Väritys_jälkeen) : 0;
-            int alku = std::clamp(a.Aukon_alku - ennen, 0, n);
-            int pituus = std::clamp(ennen + (a.Aukon_loppu - a.Aukon_alku) + jälkeen, 0, n - alku);
-            // A one-letter gap takes the letter of the word it belongs to with it.
-            const auto koodi = [&](int p) {
-                return platform::cp1252Code(platform::upper1252(d.textRange(p, 1).at(0)));
-            };
-            if (pituus == 1) {
-                if (alku > 0 && koodi(alku - 1) >= 64 && alku + 1 < n && koodi(alku + 1) < 64) {
-                    pituus += 1;
-                } else if (alku > 0 && koodi(alku - 1) < 64) {
-                    alku -= 1;
-                    pituus += 1;
-                }
+        const int n = d.length();
+        const int ennen = tieto ? std::max(0, tieto->Väritys_ennen) : 0;
+        const int jälkeen = tieto ? std::max(0, tieto->Väritys_jälkeen) : 0;
+        int alku = std::clamp(a.Aukon_alku - ennen, 0, n);
+        int pituus = std::clamp(ennen + (a.Aukon_loppu - a.Aukon_alku) + jälkeen, 0, n - alku);
+        // A one-letter gap takes the letter of the word it belongs to with it.
+        const auto koodi = [&](int p) {
+            return platform::cp1252Code(platform::upper1252(d.textRange(p, 1).at(0)));
+        };
+        if (pituus == 1) {
+            if (alku > 0 && koodi(alku - 1) >= 64 && alku + 1 < n && koodi(alku + 1) < 64) {
+                pituus += 1;
+            } else if (alku > 0 && koodi(alku - 1) < 64) {
+                alku -= 1;
+                pituus += 1;
             }
-            d.select(alku, pituus);
-            d.setForeColor(Aukkovärit.Väri_oikea);
-            d.setUnderline(platform::Underline::None);
-            d.setBold(false);
-            d.setItalic(false);
-            d.clearBackColor();
-            d.setSelLength(0);
-        });
+        }
+        d.select(alku, pituus);
+        d.setForeColor(Aukkovärit.Väri_oikea);
+        d.setUnderline(platform::Underline::None);
+        d.setBold(false);
+        d.setItalic(false);
+        d.clearBackColor();
+        d.setSelLength(0);
     }
     tx.setHideSelection(false);
 }
 
 void Aukkoharjoitus::Tallenna_aukon_teksti(std::int16_t g) {
-    Ohita_virhe([&] {
-        Aukkokenttä& a = aukon_kenttä(g);
-        a.Muutettu = -1;
-        a.Tarkistamatta = -1;
-        const QString c = Aukon_teksti(g);
-        if (c == a.Nykyinen_teksti) return;
-        if (AukkoTyyppi == Aukko1 || AukkoTyyppi == Cloze1 || AukkoTyyppi == Cloze2 ||
-            AukkoTyyppi == Cloze3) {
-            auto& t = Aukkoajastimet.Timer1;
-            t.setInterval(1500);
-            t.setEnabled(false);
-            t.setEnabled(true);
-        }
-        a.Nykyinen_teksti = c;
-    });
+    Aukkokenttä* a = kenttä(g);
+    if (!a) {
+        Kirjaa_aukkovirhe("Tallenna_aukon_teksti", QStringLiteral("ei aukkoa %1").arg(g));
+        return;
+    }
+    a->Muutettu = -1;
+    a->Tarkistamatta = -1;
+    const QString c = Aukon_teksti(g);
+    if (c == a->Nykyinen_teksti) return;
+    if (AukkoTyyppi == Aukko1 || AukkoTyyppi == Cloze1 || AukkoTyyppi == Cloze2 ||
+        AukkoTyyppi == Cloze3) {
+        auto& t = Aukkoajastimet.Timer1;
+        t.setInterval(1500);
+        t.setEnabled(false);
+        t.setEnabled(true);
+    }
+    a->Nykyinen_teksti = c;
 }
 
 void Aukkoharjoitus::Päätä_aukkoharjoitus() {

@@ -2,6 +2,7 @@
 
 #include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
+#include "gapfill/aukkovirheet.h"
 #include "media/ikkunakuvat.h"
 #include "platform/cp1252.h"
 #include "platform/twips.h"
@@ -70,7 +71,8 @@ void Aukkoharjoitus::lataa_kierros(Vb_taulukko<Rivi>& lista, int ryhmä, bool to
     Käytetyt_kuvarivit.assign(lista.alkiot.size(), false);
     for (int objekti = d.nextObject(0, ryhmä); objekti != 0;
          objekti = d.nextObject(objekti, ryhmä)) {
-        Ohita_virhe([&] {
+        // A picture that cannot be read leaves its place empty; the others load.
+        Kirjaten("Lataa_tekstin_kuvat", [&] {
             d.setCurrentObject(objekti);
             const QString nimi = vertailtava(d.objectName(objekti));
             for (std::size_t i = 0; i < lista.alkiot.size(); ++i) {
@@ -110,7 +112,7 @@ void Aukkoharjoitus::siirrä_kuva(const Tekstikuva& kuva, const Kuvan_kohde& koh
 }
 
 void Aukkoharjoitus::Kerää_tekstin_kuvat() {
-    Ohita_virhe([this] {
+    Kirjaten("Kerää_tekstin_kuvat", [this] {
         RichDocument& d = TXa_doc();
         int objekti = d.nextObject(0, 0);
         if (objekti == 0) return;
@@ -143,13 +145,13 @@ void Aukkoharjoitus::Lataa_tekstin_kuvat(std::int16_t& kierros) {
 }
 
 void Aukkoharjoitus::Hae_tekstin_objektit() {
-    Ohita_virhe([this] {
+    Kirjaten("Hae_tekstin_objektit", [this] {
         auto& objektit = Ladattu_aukkoharjoitus.Otsikko.Objektit;
         if (objektit.alkiot.empty()) return;
         if (objektit.ylä() == 0 && objektit.on(0) && objektit(0).Kuva.isEmpty()) return;
         RichDocument& d = TXa_doc();
         for (int objekti = d.nextObject(0, 0); objekti != 0; objekti = d.nextObject(objekti, 0)) {
-            Ohita_virhe([&] {
+            Kirjaten("Hae_tekstin_objektit", [&] {
                 d.setCurrentObject(objekti);
                 if (lue_tila(d, objekti, 2) != 0) return;
                 // Compared in lower case as they are, blanks and all.
@@ -238,9 +240,10 @@ void Aukkoharjoitus::Sijoita_tekstikuvat(std::int32_t kohdistin) {
     Järjestä_kuvat(järjestys);
     for (std::size_t j = 1; j < järjestys.size(); ++j) {
         std::int16_t k = järjestys[j];
-        Ohita_virhe([&] {
+        Kirjaten("Sijoita_tekstikuvat", [&] {
             const Tekstikuva& kuva = kuvat(k);
-            if (kuva.Ankkuri <= kohdistin) return;
+            // A row whose picture is not in this text has nothing to place.
+            if (kuva.Ankkuri <= kohdistin || !TXa_doc().hasObject(kuva.Ikkuna)) return;
             Vieritä_kuvaan(k);
             Kuvan_kohde kohde;
             if (Mittaa_kuvan_paikka(k, kohde) == 0) return;

@@ -46,28 +46,28 @@ std::vector<Tulostusrivi> Aukkoharjoitus::vihjeet() const {
 }
 
 void Aukkoharjoitus::Poista_näytön_merkinnät(platform::RichDocument& paperi) const {
-    Ohita_virhe([&] {
-        for (const std::int16_t k : {Valinnan_aukko, AktiivinenAukko}) {
-            const Aukkokenttä* a = taulukon_kenttä(k);
-            if (k == 0 || !a || a->Ratkaistu != 0 || a->Poissa != 0) continue;
-            const int alku = std::clamp(int(a->Aukon_alku), 0, paperi.length());
-            paperi.formatSelection = true;
-            paperi.select(alku, std::clamp(a->Aukon_loppu - alku, 0, paperi.length() - alku));
-            // A Valinta1 option group keeps the colour every open group has.
-            const Aukkokenttä* ryhmä = taulukon_kenttä(Hae_aukon_numero(a->Merkki));
-            if (AukkoTyyppi == Valinta1 && ryhmä && ryhmä->Ratkaistu == 0)
-                paperi.setBackColor(Aukkovärit.Tausta_vaihtoehto);
-            else
-                paperi.clearBackColor();
-        }
-    });
+    for (const std::int16_t k : {Valinnan_aukko, AktiivinenAukko}) {
+        const Aukkokenttä* a = taulukon_kenttä(k);
+        if (k == 0 || !a || a->Ratkaistu != 0 || a->Poissa != 0) continue;
+        const int alku = std::clamp(int(a->Aukon_alku), 0, paperi.length());
+        paperi.formatSelection = true;
+        paperi.select(alku, std::clamp(a->Aukon_loppu - alku, 0, paperi.length() - alku));
+        // A Valinta1 option group keeps the colour every open group has.
+        const Aukkokenttä* ryhmä = taulukon_kenttä(Hae_aukon_numero(a->Merkki));
+        if (AukkoTyyppi == Valinta1 && ryhmä && ryhmä->Ratkaistu == 0)
+            paperi.setBackColor(Aukkovärit.Tausta_vaihtoehto);
+        else
+            paperi.clearBackColor();
+    }
     // The sound links, from the last one so that the earlier ones stay where they are.
     std::vector<int> linkit;
     for (int k = paperi.nextField(0); k != 0; k = paperi.nextField(k))
         if (paperi.fieldData(k).toLower().contains(QStringLiteral("ääninumero")))
             linkit.push_back(k);
-    for (auto it = linkit.rbegin(); it != linkit.rend(); ++it)
-        Ohita_virhe([&] { paperi.fieldDelete(*it, true); });
+    for (auto it = linkit.rbegin(); it != linkit.rend(); ++it) {
+        // A link inside another one went with it.
+        if (paperi.hasField(*it)) paperi.fieldDelete(*it, true);
+    }
     paperi.select(0, 0);
 }
 

@@ -3,6 +3,7 @@
 #include "exercise/pisteytys.h"
 #include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
+#include "gapfill/aukkovirheet.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "platform/clock.h"
@@ -111,7 +112,7 @@ void Aukkoharjoitus::Muodosta_tekstivalinnat() {
         const std::vector<Vaihtoehto> vaihtoehdot = Tekstilliset_vaihtoehdot(g);
         if (!t || !a || a->Poissa != 0 || t->Käytössä[Valinta1] == 0 || vaihtoehdot.empty())
             continue;
-        Ohita_virhe([&] {
+        Kirjaten("Muodosta_tekstivalinnat", [&] {
             ++k;
             d.formatSelection = true;
             if (numeroitu) {
@@ -198,12 +199,13 @@ bool Aukkoharjoitus::Vahvista_tekstivalinta(std::int16_t f) {
         AsetaINFO();
         Lippuvahti oma(Ohjelmallinen_muutos);
         tx.setHideSelection(true);
-        Ohita_virhe([&] {
+        if (Alue_tekstissä(d, a->Aukon_alku, a->Aukon_loppu - a->Aukon_alku,
+                           "Vahvista_tekstivalinta")) {
             d.formatSelection = true;
             d.select(a->Aukon_alku, a->Aukon_loppu - a->Aukon_alku);
             d.setBackColor(platform::Luettava_bgr(Aukkovärit.Väri_väärä, {kValkoinen}));
             d.setSelLength(0);
-        });
+        }
         käynnistä_timer1(1000);
         tx.setHideSelection(false);
         return false;
@@ -215,24 +217,29 @@ bool Aukkoharjoitus::Vahvista_tekstivalinta(std::int16_t f) {
         Lippuvahti oma(Ohjelmallinen_muutos);
         Aukkoajastimet.Timer1.setEnabled(false);
         tx.setHideSelection(true);
-        Ohita_virhe([&] {
+        if (Alue_tekstissä(d, a->Aukon_alku, a->Aukon_loppu - a->Aukon_alku,
+                           "Vahvista_tekstivalinta")) {
             d.formatSelection = true;
             d.select(a->Aukon_alku, a->Aukon_loppu - a->Aukon_alku);
             d.setBackColor(Aukkovärit.Väri_oikea);
             d.setSelLength(0);
-        });
+        }
         if (!w.kansi_näkyvissä()) w.näytä_kansi();
         Poista_väärät_valinnat(g);
         // The group, up to the blank after ")", gives way to the answer: the
         // tail first and then the lead, so that the gap keeps its field.
-        Ohita_virhe([&] {
-            const int loppu = a->Aukon_loppu;
-            d.select(loppu, std::min(a->Ryhmän_loppu + 1, d.length() - loppu));
+        // A group not where the gap says is left as it stands: no other text is cut.
+        const int loppu = a->Aukon_loppu;
+        const int häntä = std::min(a->Ryhmän_loppu + 1, d.length() - loppu);
+        if (Alue_tekstissä(d, loppu, häntä, "Vahvista_tekstivalinta")) {
+            d.select(loppu, häntä);
             d.setSelText(QString());
-            const int alku = std::max(0, a->Aukon_alku - a->Ryhmän_alku + 2);
+        }
+        const int alku = a->Aukon_alku - a->Ryhmän_alku + 2;
+        if (Alue_tekstissä(d, alku, a->Aukon_alku - alku, "Vahvista_tekstivalinta")) {
             d.select(alku, a->Aukon_alku - alku);
             d.setSelText(QString());
-        });
+        }
         a->Ryhmän_alku = 0;
         a->Ryhmän_loppu = 0;
     }
@@ -360,16 +367,14 @@ void Aukkoharjoitus::Sijoita_vaihtoehdot() {
     for (std::size_t i = 1; i < Lbl_Vihje.size(); ++i) {
         Valintalappu& h = Lbl_Vihje[i];
         if (h.Käytössä) {
-            Ohita_virhe([&] {
-                h.Vasen = 50;
-                const int y = Laske_aukon_sijainti(h.Aukko, 2);
-                if (y + h.Korkeus > 0 && y + h.Korkeus < korkeus) {
-                    h.Ylä = edellinen < y ? y : platform::CLng(1.01 * edellinen);
-                    h.Näkyvissä = true;
-                } else {
-                    h.Näkyvissä = false;
-                }
-            });
+            h.Vasen = 50;
+            const int y = Laske_aukon_sijainti(h.Aukko, 2);
+            if (y + h.Korkeus > 0 && y + h.Korkeus < korkeus) {
+                h.Ylä = edellinen < y ? y : platform::CLng(1.01 * edellinen);
+                h.Näkyvissä = true;
+            } else {
+                h.Näkyvissä = false;
+            }
             edellinen = 0;
         }
         const Valintalappu* viimeinen = nullptr;
@@ -401,7 +406,7 @@ void Aukkoharjoitus::Lbl_YOVaihtoehto_Click(int i) {
         Lbl_Vihje[k].Väri = Lbl_Vihje[k].Aukko == g ? Aukkovärit.Väri_valittu : kMusta;
     Valittu_lappu = std::int16_t(i);
     Vaihda_AktiivinenAukkokohta(g);
-    Ohita_virhe([&] { vieritä_laput_esiin(i); });
+    vieritä_laput_esiin(i);
     Näytä_valintalaput();
 }
 
@@ -410,8 +415,9 @@ void Aukkoharjoitus::Lbl_YOVaihtoehto_DblClick(int i) {
     if (!on_lappu(i) || !Lbl_YOVaihtoehto[std::size_t(i)].Näkyvissä || w.kansi_näkyvissä()) return;
     Lbl_YOVaihtoehto_Click(i);
     const std::int16_t g = Lbl_YOVaihtoehto[std::size_t(i)].Aukko;
-    if (const Aukkokenttä* a = kenttä(g))
-        Ohita_virhe([&] { TXa_doc().setFieldCurrent(a->Kenttä); });
+    // A gap whose field went has none to make current.
+    if (const Aukkokenttä* a = kenttä(g); a && TXa_doc().hasField(a->Kenttä))
+        TXa_doc().setFieldCurrent(a->Kenttä);
     Vaihda_AktiivinenAukkokohta(g);
     QString vastaus = platform::Trim(Lbl_YOVaihtoehto[std::size_t(i)].Kuvateksti.mid(3));
     if (Tarkista_aukko(g, vastaus) != -1) {
@@ -553,13 +559,14 @@ void Aukkoharjoitus::Valinnat_Timer1() {
         const auto tausta = [&](std::int16_t k, std::uint32_t väri) {
             const Aukkokenttä* a = kenttä(k);
             if (!a || a->Poissa != 0) return;
-            Ohita_virhe([&] {
-                const int c = d.selStart();
-                d.formatSelection = true;
-                d.select(a->Aukon_alku, a->Aukon_loppu - a->Aukon_alku);
-                d.setBackColor(väri);
-                d.select(c, 0);
-            });
+            if (!Alue_tekstissä(d, a->Aukon_alku, a->Aukon_loppu - a->Aukon_alku,
+                                "Valinnat_Timer1"))
+                return;
+            const int c = d.selStart();
+            d.formatSelection = true;
+            d.select(a->Aukon_alku, a->Aukon_loppu - a->Aukon_alku);
+            d.setBackColor(väri);
+            d.select(c, 0);
         };
         tausta(Valinnan_aukko, Aukkovärit.Tausta_valittu);
         tausta(AktiivinenAukko, Aukkovärit.Tausta_valittu_vaihtoehto);

@@ -9,6 +9,7 @@
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/pause.h"
 #include "platform/record.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
@@ -21,6 +22,7 @@
 #include "users/tasot.h"
 #include "users/tunnus.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
@@ -288,13 +290,22 @@ void kirjoitaVirheraportti(const Tallennusvirhe& v, qsizetype yläraja) {
           << QStringLiteral("Kirjautuminen: %1").arg(a.Kirjautuminen)
           << QStringLiteral("OletusTallennus: %1").arg(a.Oletustietojentallennus) << QString();
     const QString teksti = rivit.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    Tallennustiedostot().Kirjoita(Rekisterikansio() +
-                                      Virheraportin_nimi(nyt, nimi, QStringLiteral(".ul")),
-                                  platform::toCp1252(teksti));
+    // Support finds in the log what the register lacks.
+    const auto kirjoitaTai_kirjaa = [](const QString& polku, const QByteArray& tavut) {
+        levyvirhe = 0;
+        if (Tallennustiedostot().Kirjoita(polku, tavut)) return;
+        const QString syy = järjestelmänSyy(levyvirhe);
+        Kirjoita_virhelogiin(QStringLiteral("Virheraportin tiedostoa ") + polku +
+                             QStringLiteral(" ei voitu kirjoittaa") +
+                             (syy.isEmpty() ? QString() : QStringLiteral(" (") + syy + u')') +
+                             u'.');
+    };
+    kirjoitaTai_kirjaa(Rekisterikansio() + Virheraportin_nimi(nyt, nimi, QStringLiteral(".ul")),
+                       platform::toCp1252(teksti));
     const QDateTime kopioaika = platform::clock().now();
-    Tallennustiedostot().Kirjoita(Rekisterikansio() +
-                                      Virheraportin_nimi(kopioaika, nimi, QStringLiteral(".uf")),
-                                  exercise::Kirjoita_oppilastietue(exercise::Oppilaan_tiedot));
+    kirjoitaTai_kirjaa(Rekisterikansio() +
+                           Virheraportin_nimi(kopioaika, nimi, QStringLiteral(".uf")),
+                       exercise::Kirjoita_oppilastietue(exercise::Oppilaan_tiedot));
 }
 
 } // namespace
@@ -310,7 +321,9 @@ bool Tallennuslaite::Kirjoita(const QString& polku, const QByteArray& tavut) {
 }
 
 bool Tallennuslaite::Lisää(const QString& polku, const QByteArray& tavut) {
-    return platform::appendToFile(polku, tavut);
+    const bool ok = platform::appendToFile(polku, tavut);
+    levyvirhe = ok ? 0 : errno;
+    return ok;
 }
 
 bool Tallennuslaite::Luo_kansio(const QString& polku) {
@@ -400,9 +413,21 @@ void Kirjoita_virhelogiin(const QString& teksti) {
         const QString rivi = päiväys(nyt) + u'\t' + kellonaika(nyt) + u'\t' +
                              startup::Konteksti().Ohjelma_asetukset.Tuotekoodi + u'\t' +
                              Lokiteksti(Lokin_käyttäjä()) + u'\t' + teksti + QStringLiteral("\r\n");
-        Tallennustiedostot().Lisää(Rekisterikansio() + QStringLiteral("virheet.log"),
-                                   platform::toCp1252(rivi));
-    } catch (const std::exception&) {
+        const QString loki = Rekisterikansio() + QStringLiteral("virheet.log");
+        levyvirhe = 0;
+        // The log cannot take the line of its own failure: it goes to the
+        // program's output for whoever runs it.
+        if (!Tallennustiedostot().Lisää(loki, platform::toCp1252(rivi))) {
+            const QString syy = järjestelmänSyy(levyvirhe);
+            qWarning().noquote() << QStringLiteral("Virhelokiin ") + loki +
+                                        QStringLiteral(" ei voitu kirjoittaa") +
+                                        (syy.isEmpty() ? QString()
+                                                       : QStringLiteral(" (") + syy + u')') +
+                                        QStringLiteral(": ") + teksti;
+        }
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("Virhelokin rivi jäi kirjoittamatta: ") +
+                                    QString::fromLocal8Bit(e.what());
     }
 }
 
@@ -514,11 +539,16 @@ bool Tallenna_oppilastiedot() {
                     QStringLiteral("Oppilastietojen uudelleentallennus onnistui."));
             return true;
         }
+        // A session whose saves are refused gains nothing by a wait and a retry.
+        if (exercise::Tallennus_estetty != 0) return false;
         if (++epäonnistumiset >= 3) {
             Kirjoita_virhelogiin(
                 QStringLiteral("Oppilastietoja ei voitu tallentaa kolmen yrityskerran jälkeen."));
             return false;
         }
+        // A share that failed a moment ago (a busy server, a file held by a
+        // scanner) gets a moment before the next attempt.
+        platform::pauseFor(Tallennusyritysten_väli_ms);
     }
 }
 

@@ -24,11 +24,11 @@ class Tallennuslaite {
     // Reads a learner's file whole (never through a symbolic link).
     virtual platform::ReadResult Lue(const QString& polku, QByteArray& tavut);
     // Replaces the whole file safely (temporary file, flush, rename).
-    virtual bool Kirjoita(const QString& polku, const QByteArray& tavut);
+    [[nodiscard]] virtual bool Kirjoita(const QString& polku, const QByteArray& tavut);
     // Appends to a file, creating it.
-    virtual bool Lisää(const QString& polku, const QByteArray& tavut);
+    [[nodiscard]] virtual bool Lisää(const QString& polku, const QByteArray& tavut);
     // Makes every missing folder of a path.
-    virtual bool Luo_kansio(const QString& polku);
+    [[nodiscard]] virtual bool Luo_kansio(const QString& polku);
 };
 // The device in use.
 Tallennuslaite& Tallennustiedostot();
@@ -36,12 +36,14 @@ Tallennuslaite& Tallennustiedostot();
 void Aseta_tallennuslaite(Tallennuslaite* laite);
 void Nollaa_tallennus();
 
+// The pause between two save attempts, through the program's pause.
+constexpr std::int32_t Tallennusyritysten_väli_ms = 500;
 // Saves with up to three attempts. True when the data were saved (or there
 // was nothing to save: register off, or the learner is quitting at login).
-bool Tallenna_oppilastiedot();
+[[nodiscard]] bool Tallenna_oppilastiedot();
 // One attempt: 0 when both files were written or the register is off,
 // otherwise the step at which it failed.
-std::int16_t Yritä_tallentaa_oppilastiedot();
+[[nodiscard]] std::int16_t Yritä_tallentaa_oppilastiedot();
 // The file whose write made the last attempt fail; empty after a success.
 QString Tallentamaton_tiedosto();
 // True while the session's saves are refused: the learner's record could

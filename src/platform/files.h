@@ -31,18 +31,18 @@ ReadResult readOwnFile(const QString& path, QByteArray& out);
 // (where every learner has an account of his own), and the file could be
 // given that group (0660). On failure errno tells why.
 enum class FileAccess { Public, Learner };
-bool writeFileAtomically(const QString& path, const QByteArray& data,
-                         FileAccess access = FileAccess::Public);
+[[nodiscard]] bool writeFileAtomically(const QString& path, const QByteArray& data,
+                                       FileAccess access = FileAccess::Public);
 
 // The same, but only where no file is: a file that is there (or appears
 // meanwhile) is kept as it is.
 enum class WriteResult { Written, Exists, Failed };
-WriteResult writeNewFileAtomically(const QString& path, const QByteArray& data,
-                                   FileAccess access = FileAccess::Public);
+[[nodiscard]] WriteResult writeNewFileAtomically(const QString& path, const QByteArray& data,
+                                                 FileAccess access = FileAccess::Public);
 
 // Creates an empty learner's file where none is, without following a link
 // (see setSharedFolder). False when a file is there or it cannot be made.
-bool createNewFile(const QString& path);
+[[nodiscard]] bool createNewFile(const QString& path);
 
 // Removes a file (a link at its place, never what it leads to), below the
 // shared register without following a linked folder. False (errno set) when
@@ -53,7 +53,7 @@ bool removeFile(const QString& path);
 // in a folder others may write in is made writable for them too (0660 in the
 // folder's group, 0666 in a folder writable by all). False (errno set) when
 // anything was not written.
-bool appendToFile(const QString& path, const QByteArray& data);
+[[nodiscard]] bool appendToFile(const QString& path, const QByteArray& data);
 
 // True when others than its owner may write in the folder (its group or all):
 // a register shared by several accounts.
@@ -81,7 +81,7 @@ int removeStaleTemporaries(const QString& root, const QDateTime& before);
 // the folders one learner makes in a shared register stay writable for the
 // others; outside it a public folder such as /tmp hands down nothing. True
 // when the folder exists afterwards.
-bool makeFolders(const QString& path);
+[[nodiscard]] bool makeFolders(const QString& path);
 
 // The register folder every learner shares. Below it the reads and writes
 // above follow no symbolic link in any part of the path, so one learner

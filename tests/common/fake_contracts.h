@@ -2,6 +2,8 @@
 // Test implementations of the program's contracts. Each installs itself for
 // its lifetime and puts back what was installed before.
 #include "ohjelma/tallennus.h"
+#include "platform/clock.h"
+#include "platform/pause.h"
 #include "startup/liitannat.h"
 #include "startup/lopetus.h"
 
@@ -73,7 +75,9 @@ class ExitRecorder : public startup::Lopetusvaiheet,
 };
 
 // The files of a save with faults on request; installed for its lifetime.
-// What it is not told to refuse goes to the disk.
+// What it is not told to refuse goes to the disk. The pauses between save
+// attempts pass on a clock of their own, without real waiting, and are
+// recorded in `pauses.waits`.
 class FaultyWrites : public startup::Tallennuslaite {
   public:
     FaultyWrites() { startup::Aseta_tallennuslaite(this); }
@@ -90,6 +94,12 @@ class FaultyWrites : public startup::Tallennuslaite {
     bool refuseAppends = false;
     // When set, takes the place of every whole-file write.
     std::function<bool(const QString& path, const QByteArray& bytes)> write;
+
+  private:
+    platform::ManualClock pauseClock_;
+
+  public:
+    platform::VirtualPause pauses{pauseClock_};
 };
 
 } // namespace testing_support

@@ -5,10 +5,12 @@
 #include "common/testing.h"
 #include "exercise/aiheluettelo.h"
 #include "platform/files.h"
+#include "platform/pause.h"
 #include "platform/record.h"
 #include "startup/konteksti.h"
 #include "users/kayttajatila.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -391,7 +393,8 @@ TEST_F(Oppilastiedot, UnreadableOrLinkedDataFileIsNeverReplaced) {
         ASSERT_EQ(viestit.shown.size(), 1u) << t.linkki;
         EXPECT_TRUE(viestit.shown[0].text.contains(QStringLiteral("ei voitu lukea")));
         EXPECT_EQ(Tallennus_estetty, -1);
-        startup::Tallenna_oppilastiedot();
+        // No record of the learner is in use: the save has nothing to write.
+        EXPECT_TRUE(startup::Tallenna_oppilastiedot()) << t.linkki;
         EXPECT_EQ(lue(tarkkailtava), ennen) << t.linkki;
         EXPECT_EQ(QFileInfo(polku).isSymLink(), t.linkki);
     }
@@ -553,6 +556,48 @@ TEST_F(Katoava, ATransientNotFoundNeverReplacesTheRecord) {
         EXPECT_TRUE(sivussa().isEmpty());
         EXPECT_TRUE(loki().isEmpty()) << loki().toStdString();
         EXPECT_TRUE(Oppilastiedoston_ilmoitus.Teksti.isEmpty());
+    }
+}
+
+// The record's "not found" is asked again after short waits that go through
+// the program's pause (the windows stay painted, no real time passes here):
+// a record that comes back meanwhile is read, one that stays away is made
+// anew after the last wait.
+TEST_F(Katoava, TheWaitsForAMissingRecordGoThroughThePause) {
+    struct Tauko : platform::Pause {
+        std::vector<std::int32_t> waits;
+        int palaa = 0; // the wait after which the file is back (0: never)
+        QString polku;
+        QByteArray tavut;
+        void wait(std::int32_t ms) override {
+            waits.push_back(ms);
+            if (int(waits.size()) == palaa) testing_support::writeFile(polku, tavut);
+        }
+    };
+    struct Tapaus {
+        int palaa;
+        std::vector<std::int32_t> odotukset;
+        std::int32_t apukerrat;
+    };
+    for (const Tapaus& t : {Tapaus{1, {10}, 222}, Tapaus{3, {10, 20, 40}, 222},
+                            Tapaus{0, {10, 20, 40, 80, 100}, 0}}) {
+        SCOPED_TRACE(t.palaa);
+        Nollaa_oppilastiedot();
+        ASSERT_TRUE(QFile::remove(polku));
+        Tauko tauko;
+        tauko.palaa = t.palaa;
+        tauko.polku = polku;
+        tauko.tavut = ennen;
+        platform::setPause(&tauko);
+        const bool ladattu = Lataa_oppilastiedot(QStringLiteral("Verkko"), QStringLiteral("pw"));
+        platform::setPause(nullptr);
+        ASSERT_TRUE(ladattu);
+        EXPECT_EQ(tauko.waits, t.odotukset);
+        EXPECT_EQ(Oppilaan_tiedot.Apukerrat, t.apukerrat);
+        if (t.palaa != 0) {
+            EXPECT_EQ(lue(polku), ennen);
+        }
+        testing_support::writeFile(polku, ennen);
     }
 }
 

@@ -2,13 +2,18 @@
 // the weight of a wrong try, and a gap where nothing belongs.
 #include "fixture.h"
 
+#include "common/fake_contracts.h"
 #include "exercise/lausetarkastus.h"
 #include "exercise/pisteytys.h"
+#include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotila.h"
 #include "gapfill/tarkistus.h"
 #include "platform/cp1252.h"
 #include "platform/keys.h"
 #include "platform/vb.h"
+
+#include <functional>
+#include <vector>
 
 namespace gapfill_tests {
 namespace {
@@ -148,6 +153,74 @@ TEST_F(Vastaukset, AWrongTryWeighsItsErrorPercentUpTo15) {
     } painot[] = {{0, 0}, {10, 10}, {15, 15}, {16, 100}, {100, 100}};
     for (const auto& p : painot)
         EXPECT_EQ(Virheen_paino(p.prosentti), p.paino) << p.prosentti;
+}
+
+// The gap table can disagree with the text only by a fault of the program;
+// the answer's outcome stays right, no text outside the gap is cut or
+// coloured, and the fault goes to the error log instead of vanishing.
+TEST_F(Vastaukset, AGapTableThatDisagreesWithTheTextIsLoggedAndTheResultStands) {
+    struct Tapaus {
+        const char* nimi;
+        std::function<void(Aukkokenttä&)> vika;
+        const char* menettely; // named in the log line
+    };
+    const Tapaus tapaukset[] = {
+        // A number recorded before the start of the text: nothing is cut.
+        {"number before the text",
+         [](Aukkokenttä& a) {
+             a.Numeroitu = -1;
+             a.Numeron_siirto = -(a.Aukon_alku + 40);
+             a.Numeron_pituus = 6;
+         },
+         "Tarkista_aukko"},
+        // A number recorded past the end of the text.
+        {"number past the text",
+         [](Aukkokenttä& a) {
+             a.Numeroitu = -1;
+             a.Numeron_siirto = 500;
+             a.Numeron_pituus = 3;
+         },
+         "Tarkista_aukko"},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        uusi_tapaus();
+        testing_support::ExitRecorder loki;
+        Aukkokenttä& a = malli().Aukkokentät[1];
+        t.vika(a);
+        const QString ennen = näkyvä_teksti();
+        const int alku = a.Aukon_alku;
+        const QString jälkeen_aukon = ennen.mid(a.Aukon_loppu);
+        QString vastaus = QStringLiteral("heiße");
+        EXPECT_EQ(malli().Tarkista_aukko(1, vastaus), -1);
+        EXPECT_EQ(a.Ratkaistu, -1);
+        EXPECT_TRUE(exercise::Kohtatulokset[1].Ratkaistu);
+        EXPECT_EQ(exercise::Kohtatulokset[1].Väärät_vastaukset, 0);
+        EXPECT_EQ(näkyvä_teksti().left(alku), ennen.left(alku));
+        EXPECT_EQ(aukko(1), QStringLiteral("heiße"));
+        EXPECT_TRUE(näkyvä_teksti().endsWith(jälkeen_aukon)) << näkyvä_teksti().toStdString();
+        ASSERT_EQ(loki.log.size(), 1) << loki.log.join(u'|').toStdString();
+        EXPECT_TRUE(loki.log[0].contains(QString::fromUtf8(t.menettely)))
+            << loki.log[0].toStdString();
+    }
+}
+
+// A gap number outside the table changes nothing and is logged.
+TEST_F(Vastaukset, SavingTheTextOfAGapThatIsNotInTheTableIsLogged) {
+    testing_support::ExitRecorder loki;
+    const std::vector<Aukkokenttä> ennen = malli().Aukkokentät;
+    for (const std::int16_t g : {std::int16_t(-1), std::int16_t(99)}) {
+        SCOPED_TRACE(g);
+        loki.log.clear();
+        malli().Tallenna_aukon_teksti(g);
+        ASSERT_EQ(loki.log.size(), 1);
+        EXPECT_TRUE(loki.log[0].contains(QStringLiteral("Tallenna_aukon_teksti")));
+    }
+    ASSERT_EQ(malli().Aukkokentät.size(), ennen.size());
+    for (std::size_t k = 0; k < ennen.size(); ++k) {
+        EXPECT_EQ(malli().Aukkokentät[k].Muutettu, ennen[k].Muutettu) << k;
+        EXPECT_EQ(malli().Aukkokentät[k].Nykyinen_teksti, ennen[k].Nykyinen_teksti) << k;
+    }
 }
 
 TEST_F(Vastaukset, NothingBelongsInAGapWhoseAnswerIsADash) {

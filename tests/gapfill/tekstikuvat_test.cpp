@@ -4,6 +4,7 @@
 #include "fixture.h"
 
 #include "builder/builder.h"
+#include "common/fake_contracts.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "gapfill/aukkoharjoitus.h"
@@ -218,12 +219,15 @@ TEST_F(Kuvat_tekstissa, ATextWithoutObjectsLeavesTheListsAlone) {
         Vb_taulukko<Objektitieto>::alkaen(0, {Objektitieto{{}, "talo", "2", {}, {}, {}}});
     testing_support::writeFile(exercise::Aukkoharjoituksen_polku(1),
                                builder::gapExerciseFileBytes(t));
+    testing_support::ExitRecorder loki;
     ASSERT_TRUE(avaa(6, 1, 1));
     const auto& h = malli().Ladattu_aukkoharjoitus.Otsikko;
     EXPECT_EQ(rivi(1).Ikkuna, 0);
     EXPECT_EQ(rivi(1).Objektinumero, 0);
     EXPECT_EQ(h.Objektit(0).Ikkuna, 0);
     EXPECT_TRUE(viestit.shown.empty());
+    // A row without its picture in the text is no fault to log.
+    EXPECT_TRUE(loki.log.isEmpty()) << loki.log.join(u'|').toStdString();
 }
 
 // The anchors read from the record count the document's own characters:

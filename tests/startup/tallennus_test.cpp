@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -221,6 +222,61 @@ TEST_F(Tallennus, FailureAtTheLooksFileNamesItAndRetriesBoth) {
     EXPECT_TRUE(raportti.contains(QStringLiteral("Käyttäjätiedosto: ") + olemus));
 }
 
+// An attempt that fails is tried again only after a pause: a share that
+// failed a moment ago gets the moment. No pause comes before the first
+// attempt or after the last.
+TEST_F(Tallennus, EachRetryWaitsForThePauseBetweenAttempts) {
+    struct Tapaus {
+        int epäonnistuu;
+        bool tallennettu;
+        std::vector<int> taukoja_ennen; // pauses already made at each attempt
+    };
+    for (const Tapaus& t : {Tapaus{0, true, {0}}, Tapaus{1, true, {0, 1}},
+                            Tapaus{2, true, {0, 1, 2}}, Tapaus{3, false, {0, 1, 2}}}) {
+        SCOPED_TRACE(t.epäonnistuu);
+        laite.pauses.waits.clear();
+        exercise::Oppilaan_tiedot.Apukerrat = 10 + t.epäonnistuu;
+        std::vector<int> taukoja_ennen;
+        int jäljellä = t.epäonnistuu;
+        laite.write = [&](const QString& polku, const QByteArray& tavut) {
+            if (polku != data) return platform::writeFileAtomically(polku, tavut);
+            taukoja_ennen.push_back(int(laite.pauses.waits.size()));
+            return jäljellä-- <= 0 && platform::writeFileAtomically(polku, tavut);
+        };
+        EXPECT_EQ(Tallenna_oppilastiedot(), t.tallennettu);
+        EXPECT_EQ(taukoja_ennen, t.taukoja_ennen);
+        EXPECT_EQ(laite.pauses.waits, std::vector<std::int32_t>(std::min(t.epäonnistuu, 2),
+                                                                Tallennusyritysten_väli_ms));
+        EXPECT_EQ(tallennettu().Apukerrat == 10 + t.epäonnistuu, t.tallennettu);
+    }
+}
+
+// The error report and the record copy are support's only trace of a failed
+// save: one that cannot be written is named in the log, and the save is
+// still told as failed.
+TEST_F(Tallennus, AReportThatCannotBeWrittenIsNamedInTheLog) {
+    QStringList yritetyt;
+    laite.write = [&](const QString& polku, const QByteArray& tavut) {
+        if (polku.endsWith(QStringLiteral(".ul")) || polku.endsWith(QStringLiteral(".uf"))) {
+            yritetyt << polku;
+            return false;
+        }
+        return polku != data && platform::writeFileAtomically(polku, tavut);
+    };
+    EXPECT_FALSE(Tallenna_oppilastiedot());
+    EXPECT_TRUE(tiedostot(QStringLiteral(".ul")).isEmpty());
+    EXPECT_TRUE(tiedostot(QStringLiteral(".uf")).isEmpty());
+    ASSERT_EQ(yritetyt.size(), 6); // a report and a copy for each of three attempts
+    const QString l = loki();
+    for (const QString& polku : yritetyt)
+        EXPECT_TRUE(l.contains(QStringLiteral("Virheraportin tiedostoa ") + polku +
+                               QStringLiteral(" ei voitu kirjoittaa")))
+            << polku.toStdString() << "\n"
+            << l.toStdString();
+    EXPECT_TRUE(
+        l.contains(QStringLiteral("Oppilastietoja ei voitu tallentaa kolmen yrityskerran")));
+}
+
 TEST_F(Tallennus, FailureIsReportedWithTheLogOff) {
     startup::Konteksti().Ohjelma_asetukset.VirheLogi = 0;
     katkaise(data);
@@ -416,6 +472,8 @@ TEST_F(Tallennus, UnreadableRecordIsNeverOverwritten) {
     exercise::Tallennus_estetty = -1;
     EXPECT_FALSE(Tallenna_oppilastiedot());
     EXPECT_EQ(lue(data), alkuperäinen);
+    // Refused for the whole session: no attempt is made again, so nothing waits.
+    EXPECT_TRUE(laite.pauses.waits.empty());
 }
 
 } // namespace

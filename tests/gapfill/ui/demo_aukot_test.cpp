@@ -15,6 +15,8 @@
 #include "gapfill/aukkotaulukko.h"
 #include "gapfill/aukkotila.h"
 #include "gapfill/aukkotyyppi.h"
+#include "gapfill/lippuvahti.h"
+#include "gapfill/tarkistus.h"
 #include "gapfill/tulostus.h"
 #include "gapfill/ui/frmaukko.h"
 #include "gapfill/valinnat.h"
@@ -45,6 +47,7 @@
 #include <QTest>
 #include <climits>
 #include <functional>
+#include <set>
 
 namespace gapfill_tests {
 namespace {
@@ -873,6 +876,96 @@ TEST_F(Demoaukot, ALeftPressTopicPopupLeavesNoTopicsForTheNext) {
     napsauta(w, kohdan_piste(w, välillä));
     ASSERT_EQ(valikot.avaukset.size(), 3u);
     EXPECT_EQ(valikot.avaukset[2].välin, valikot.avaukset[0].välin);
+}
+
+// The fore and back colour at text position p, read without the window
+// taking notice of the selection it needs.
+std::uint32_t kirjaimen_väri(FrmAukko& w, int p) {
+    platform::RichDocument& d = w.TXa_näkymä().document();
+    const bool tapa = d.formatSelection;
+    const int alku = d.selStart();
+    const int pituus = d.selLength();
+    const Lippuvahti oma(w.Malli().Ohjelmallinen_muutos, Lippuvahti::Ennallaan);
+    d.formatSelection = true;
+    d.select(p, 1);
+    const std::uint32_t väri = d.foreColor();
+    d.select(alku, pituus);
+    d.formatSelection = tapa;
+    return väri;
+}
+
+// A right answer typed into a numbered gap and confirmed with Enter: the
+// gap is solved and scored once, its number goes back in front of the word,
+// and nothing else of the text moves; nothing goes to the error log.
+TEST_F(Demoaukot, ARightAnswerInANumberedGapScoresAndKeepsItsNumber) {
+    FrmAukko& w = avaa_demo(18, 6, 1);
+    ASSERT_EQ(malli().AukkoTyyppi, Aukko1);
+    const Aukkokenttä& a = malli().Aukkokentät.at(1);
+    ASSERT_EQ(a.Numeroitu, -1);
+    const QString ennen = tx(w).document().text();
+    const int numeron_alku = a.Aukon_alku + a.Numeron_siirto;
+    napsauta(w, aukon_keskikohta(w, 1));
+    ASSERT_EQ(malli().AktiivinenAukko, 1);
+    QTest::keyClicks(&tx(w), QStringLiteral("weil"));
+    QTest::keyClick(&tx(w), Qt::Key_Return);
+    EXPECT_EQ(a.Ratkaistu, -1);
+    const auto& tulos =
+        exercise::Kohtatulokset.at(std::size_t(malli().Aukkotieto(1)->Pisteytyskohta));
+    EXPECT_TRUE(tulos.Ratkaistu);
+    EXPECT_EQ(tulos.Väärät_vastaukset, 0);
+    const QString jälkeen = tx(w).document().text();
+    EXPECT_EQ(jälkeen.left(numeron_alku), ennen.left(numeron_alku));
+    // The number stands before the word, with only blanks between them.
+    const qsizetype numero = jälkeen.indexOf(QStringLiteral("Hause, (1)"));
+    const qsizetype sana = jälkeen.indexOf(QStringLiteral("weil ich krank bin."));
+    ASSERT_TRUE(numero > 0 && sana > numero) << jälkeen.toStdString();
+    EXPECT_TRUE(jälkeen.mid(numero + 10, sana - numero - 10).trimmed().isEmpty())
+        << jälkeen.toStdString();
+    EXPECT_TRUE(lopetus.log.isEmpty()) << lopetus.log.join(u'|').toStdString();
+}
+
+// A wrong answer is scored as wrong once and stays in its gap with each
+// letter coloured by what the comparison found: right, wrong or misplaced.
+TEST_F(Demoaukot, AWrongAnswersLettersShowWhatTheComparisonFound) {
+    FrmAukko& w = avaa_demo(18, 6, 1);
+    // An answer to "weil" with right and misplaced letters both.
+    QString vastaus;
+    for (const char* ehdokas : {"wiel", "weli", "wlie", "lewi", "iewl", "wile"}) {
+        const QString k = malli().Vertaa_vastaukseen(1, QString::fromLatin1(ehdokas)).koodit;
+        if (k.contains(u'V') && k.contains(u'K')) {
+            vastaus = QString::fromLatin1(ehdokas);
+            break;
+        }
+    }
+    ASSERT_FALSE(vastaus.isEmpty());
+    napsauta(w, aukon_keskikohta(w, 1));
+    ASSERT_EQ(malli().AktiivinenAukko, 1);
+    QTest::keyClicks(&tx(w), vastaus);
+    QTest::keyClick(&tx(w), Qt::Key_Return);
+    const Aukkokenttä& a = malli().Aukkokentät.at(1);
+    EXPECT_EQ(a.Ratkaistu, 0);
+    EXPECT_EQ(exercise::Kohtatulokset.at(std::size_t(malli().Aukkotieto(1)->Pisteytyskohta))
+                  .Väärät_vastaukset,
+              1);
+    const Vertailu v = malli().Vertaa_vastaukseen(1, vastaus);
+    ASSERT_TRUE(aukon_teksti(w, 1).startsWith(v.merkitty)) << aukon_teksti(w, 1).toStdString();
+    const auto& värit = malli().Aukkovärit;
+    const auto luettava = [&](std::uint32_t c) {
+        return platform::Luettava_bgr(c, {0xFFFFFF, värit.Tausta_valittu});
+    };
+    std::set<QChar> koodit;
+    for (int j = 0; j < v.koodit.size() && j < v.merkitty.size(); ++j) {
+        const QChar c = v.koodit[j];
+        const std::uint32_t odotettu = c == u'P'   ? luettava(värit.Väri_väärä)
+                                       : c == u'V' ? luettava(värit.Väri_oikea)
+                                       : c == u'K' ? luettava(värit.Väri_väärä_paikka)
+                                                   : kirjaimen_väri(w, a.Aukon_alku + 1 + j);
+        EXPECT_EQ(kirjaimen_väri(w, a.Aukon_alku + 1 + j), odotettu)
+            << j << " " << QString(c).toStdString();
+        koodit.insert(c);
+    }
+    EXPECT_TRUE(koodit.count(u'V') && koodit.count(u'K')) << v.koodit.toStdString();
+    EXPECT_TRUE(lopetus.log.isEmpty()) << lopetus.log.join(u'|').toStdString();
 }
 
 } // namespace
