@@ -1,6 +1,7 @@
 #include "menu/ui/frmpaavalikko.h"
 
 #include "dictionary/sanakirjan_avaus.h"
+#include "exercise/ui/aanivalmistelu.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "media/aani.h"
 #include "media/ui/kuvapalvelu.h"
@@ -462,7 +463,9 @@ void Päävalikon_näyttö::Näytä() {
     QTimer::singleShot(kHarjoituksen_valmistelun_viive_ms, päävalikko().get(), [] {
         FrmPaavalikko* valikko = päävalikko().get();
         if (!valikko || menu::Valikon_tila().HarjoitusKäynnissä != 0) return;
-        media::Lataa_äänikehys_ennalta();
+        // The players too, a step per turn while the learner is in the menu.
+        exercise::ui::Valmistele_äänet_odottaessa(
+            *valikko, [] { return menu::Valikon_tila().HarjoitusKäynnissä == 0; });
         if (const QScreen* näyttö = valikko->screen()) media::Valmistele_kuvapohja(näyttö->size());
     });
 }
