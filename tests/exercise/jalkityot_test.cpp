@@ -3,6 +3,8 @@
 // before the next, not after the whole of the work.
 #include "exercise/ui/aanivalmistelu.h"
 
+#include "common/fake_sound.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -112,6 +114,47 @@ TEST(Jälkityöt, WaitingWorkIsAskedAgainAndDroppedWithTheWindow) {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_FALSE(ajettu);
+}
+
+// After its paint an exercise window only has the media framework loaded
+// ahead; it makes no sound players, so a key pressed at once is not held.
+// A sound file is opened after the paint only where the players are ready;
+// elsewhere the first sound opens it.
+TEST(Jälkityöt, AnExerciseWindowLoadsTheFrameworkAheadAndMakesNoPlayers) {
+    for (const bool valmiit : {false, true}) {
+        SCOPED_TRACE(valmiit ? "players ready" : "no players yet");
+        testing_support::FakeSoundDevice ääni;
+        ääni.playersMade = valmiit;
+        Ikkuna i;
+        bool avattu = false;
+        Valmistele_äänet_piirrettyä(*i.w);
+        Äänitiedosto_piirron_jälkeen(*i.w, "tiedosto", [&] { avattu = true; });
+        ASSERT_NO_FATAL_FAILURE(i.näytä());
+        ASSERT_NO_FATAL_FAILURE(i.odota_valmista());
+        EXPECT_EQ(ääni.loadedAhead, 1);
+        EXPECT_EQ(ääni.prepared, 0);
+        EXPECT_EQ(avattu, valmiit);
+    }
+}
+
+// The menu has the players made while the learner chooses, and holds the
+// steps back while an exercise is open over it; they go on after it.
+TEST(Jälkityöt, TheMenuMakesThePlayersOnlyWhileTheLearnerChooses) {
+    testing_support::FakeSoundDevice ääni;
+    ääni.playersMade = false;
+    Ikkuna valikko;
+    ASSERT_NO_FATAL_FAILURE(valikko.näytä());
+    bool harjoitus_auki = true;
+    Valmistele_äänet_odottaessa(*valikko.w, [&] { return !harjoitus_auki; });
+    EXPECT_EQ(ääni.loadedAhead, 1);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(ääni.prepared, 0);
+    harjoitus_auki = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ääni.prepared == 1; }, 10000));
+    // Asked again, nothing more is started.
+    Valmistele_äänet_odottaessa(*valikko.w, [] { return true; });
+    EXPECT_EQ(ääni.loadedAhead, 1);
 }
 
 } // namespace
