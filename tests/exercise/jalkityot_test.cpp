@@ -116,25 +116,18 @@ TEST(Jälkityöt, WaitingWorkIsAskedAgainAndDroppedWithTheWindow) {
     EXPECT_FALSE(ajettu);
 }
 
-// After its paint an exercise window only has the media framework loaded
-// ahead; it makes no sound players, so a key pressed at once is not held.
-// A sound file is opened after the paint only where the players are ready;
-// elsewhere the first sound opens it.
-TEST(Jälkityöt, AnExerciseWindowLoadsTheFrameworkAheadAndMakesNoPlayers) {
-    for (const bool valmiit : {false, true}) {
-        SCOPED_TRACE(valmiit ? "players ready" : "no players yet");
-        testing_support::FakeSoundDevice ääni;
-        ääni.playersMade = valmiit;
-        Ikkuna i;
-        bool avattu = false;
-        Valmistele_äänet_piirrettyä(*i.w);
-        Äänitiedosto_piirron_jälkeen(*i.w, "tiedosto", [&] { avattu = true; });
-        ASSERT_NO_FATAL_FAILURE(i.näytä());
-        ASSERT_NO_FATAL_FAILURE(i.odota_valmista());
-        EXPECT_EQ(ääni.loadedAhead, 1);
-        EXPECT_EQ(ääni.prepared, 0);
-        EXPECT_EQ(avattu, valmiit);
-    }
+// After its paint an exercise window has its sound players made before it
+// opens a sound file, so that no piece makes them in one go.
+TEST(Jälkityöt, AnExerciseWindowMakesThePlayersBeforeItOpensASoundFile) {
+    testing_support::FakeSoundDevice ääni;
+    ääni.playersMade = false;
+    Ikkuna i;
+    int valmiina_avattaessa = -1;
+    Äänitiedosto_piirron_jälkeen(*i.w, "tiedosto", [&] { valmiina_avattaessa = ääni.prepared; });
+    ASSERT_NO_FATAL_FAILURE(i.näytä());
+    ASSERT_NO_FATAL_FAILURE(i.odota_valmista());
+    EXPECT_EQ(valmiina_avattaessa, 1);
+    EXPECT_TRUE(ääni.playersReady());
 }
 
 // The menu has the players made while the learner chooses, and holds the

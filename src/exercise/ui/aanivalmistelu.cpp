@@ -182,13 +182,11 @@ class Odotustyö : public QObject {
 } // namespace
 
 void Valmistele_äänet_piirrettyä(QWidget& ikkuna) {
-    // Only the media framework, loaded by a worker: the window's thread makes
-    // nothing, so a key pressed at once is handled at once. The players are
-    // made while a window waits for the learner (Valmistele_äänet_odottaessa)
-    // or else at the first sound.
-    Piirron_jälkeen(ikkuna, "opsaro_aanikehys", [] {
-        if (äänet_käytössä()) platform::soundDevice().loadAhead(startup::Konteksti().Taustatyöt);
-    });
+    // The framework is loaded by a worker, while the window's turns only ask
+    // whether it has loaded; then the players are made a short step per turn,
+    // so that a key waits for one step at most, and the learner's first
+    // answer does not make them (nor wait for the load) before its sound.
+    Piirron_jälkeen_osissa(ikkuna, "opsaro_aanivalmistelu", äänivalmistelun_askel);
 }
 
 void Valmistele_äänet_odottaessa(QWidget& ikkuna, std::function<bool()> jatkuu) {
@@ -204,12 +202,7 @@ void Valmistele_äänet_odottaessa(QWidget& ikkuna, std::function<bool()> jatkuu
 
 void Äänitiedosto_piirron_jälkeen(QWidget& ikkuna, const char* nimi, std::function<void()> työ) {
     Valmistele_äänet_piirrettyä(ikkuna);
-    // A file opened now needs players made ready ahead: without them its
-    // opening would make them here, in one long piece, and the first sound
-    // opens it instead.
-    Piirron_jälkeen(ikkuna, nimi, [työ = std::move(työ)] {
-        if (platform::soundDevice().playersReady()) työ();
-    });
+    Piirron_jälkeen(ikkuna, nimi, std::move(työ));
 }
 
 void Valmistele_taustat_piirrettyä(QWidget& ikkuna) {

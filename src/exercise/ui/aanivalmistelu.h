@@ -39,7 +39,8 @@ long long Pisin_jälkityön_osa_ns(bool nollaa = false);
 
 // Once the window has been painted, and only when sounds are on, has a
 // worker of the program's pool load the media framework the sound players
-// are made of; nothing is made on the window's thread.
+// are made of, then makes the players a short step per turn (nothing is
+// heard). Players made already, at the menu, leave nothing to do.
 void Valmistele_äänet_piirrettyä(QWidget& ikkuna);
 // At a window where the learner chooses what comes next (the menu): the
 // framework loaded by a worker, then the players made, a short step per turn
@@ -47,9 +48,8 @@ void Valmistele_äänet_piirrettyä(QWidget& ikkuna);
 // no longer does the steps stop, and what is left is made at the first sound.
 void Valmistele_äänet_odottaessa(QWidget& ikkuna, std::function<bool()> jatkuu);
 
-// Work after the paint that opens a sound file: it runs only where the
-// players are ready, so that no piece makes them in one go; elsewhere the
-// first sound opens the file.
+// Work after the paint that opens a sound file: it runs once the players
+// are ready, so that no piece makes them in one go.
 void Äänitiedosto_piirron_jälkeen(QWidget& ikkuna, const char* nimi, std::function<void()> työ);
 
 // Once the window has been painted, has a worker make ready memory for the
