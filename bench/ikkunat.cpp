@@ -8,13 +8,15 @@
 // drawn it, beside a plain window's two line edits.
 // Run it on an X display (xvfb-run -a); offscreen it paints as well.
 #include "ikkunat_yhteiset.h"
+#include "muisti.h"
 
 #include "exercise/ui/aanivalmistelu.h"
 #include "platform/ajastin.h"
+#include "platform/worker_pool.h"
+#include "startup/konteksti.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -25,7 +27,6 @@
 
 #include <QTimer>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -105,6 +106,10 @@ void BM_ValikostaHarjoitukseen(benchmark::State& state) {
         QCoreApplication::processEvents();
     }
     state.SetLabel(nimi.toStdString());
+    // What the openings left once their windows have gone and the workers
+    // have given freed memory back.
+    startup::Konteksti().Taustatyöt.waitForDone();
+    state.counters["rss_mb"] = resident_mb();
     state.counters["settled_ms"] = mediaani(asettuneet);
     state.counters["settled_max_ms"] = asettunut_max_ms;
     state.counters["piece_max_ms"] = double(exercise::ui::Pisin_jälkityön_osa_ns(true)) / 1e6;
@@ -118,15 +123,6 @@ BENCHMARK(BM_ValikostaHarjoitukseen)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(8);
-
-// Resident memory of this process in megabytes.
-double rss_mt() {
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    const QList<QByteArray> kentät = f.readAll().split(' ');
-    if (kentät.size() < 2) return -1;
-    return kentät.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 // Notes when a line edit was last painted.
 class Kentän_piirto : public QObject {
@@ -200,7 +196,7 @@ void BM_NappaimetKirjautumisessa(benchmark::State& state) {
         const std::vector<double> kierros = näppäile(w->txtNimi, w->txtSalasana, 40);
         state.SetIterationTime(double(kello.nsecsElapsed()) / 1e9);
         ajat.insert(ajat.end(), kierros.begin(), kierros.end());
-        muisti = std::max(muisti, rss_mt());
+        muisti = std::max(muisti, resident_mb());
     }
     raportoi_näppäimet(state, ajat, muisti);
     // The longest piece of the login's own work, which a key may wait for.
@@ -234,7 +230,7 @@ void BM_NappaimetKirjautumisessa_floor(benchmark::State& state) {
         state.SetIterationTime(double(kello.nsecsElapsed()) / 1e9);
         ajat.insert(ajat.end(), kierros.begin(), kierros.end());
     }
-    raportoi_näppäimet(state, ajat, rss_mt());
+    raportoi_näppäimet(state, ajat, resident_mb());
 }
 BENCHMARK(BM_NappaimetKirjautumisessa_floor)
     ->UseManualTime()

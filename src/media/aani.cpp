@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "platform/sound_device.h"
 #include "platform/vb.h"
+#include "platform/worker_pool.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
@@ -530,7 +531,8 @@ void Tutki_äänilaitteet() {
 }
 
 void Lataa_äänikehys_ennalta() {
-    platform::soundDevice().loadAhead();
+    if (startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä == 0) return;
+    platform::soundDevice().loadAhead(startup::Konteksti().Taustatyöt);
 }
 
 void Nollaa_äänet() {

@@ -1,5 +1,9 @@
 #include "platform/memory.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -17,6 +21,12 @@ void mapPages(void* block, long long bytes) {
     for (long long i = 0; i < bytes; i += kPage)
         pages[i] = 1;
     pages[bytes - 1] = 1;
+}
+
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 } // namespace platform

@@ -1,10 +1,15 @@
 #pragma once
-// Memory mapped before it is needed.
+// Memory mapped before it is needed, and freed memory given back.
 
 namespace platform {
 
 // Writes a byte on every page of the block, so that each is mapped before
 // it is needed.
 void mapPages(void* block, long long bytes);
+
+// Gives the memory freed inside the heap back to the system: freed blocks
+// between ones still in use, and what the workers' own heaps hold, stay
+// mapped otherwise. Safe on any thread; it takes a few milliseconds.
+void returnFreedMemory();
 
 } // namespace platform

@@ -10,6 +10,8 @@
 
 namespace platform {
 
+class WorkerPool;
+
 enum class MediaState { Stopped, Playing, Paused };
 
 class SoundDevice {
@@ -53,17 +55,22 @@ class SoundDevice {
     // starts without the set-up delay; nothing is heard and nothing changes.
     virtual void prepare() {}
 
-    // Starts, on another thread, what the players are made of (the media
-    // framework and its plugins) and returns at once, so that the first
-    // prepare() or prepareStep() finds it loaded; nothing is made on this
-    // thread and nothing is heard.
-    virtual void loadAhead() {}
+    // Starts, as a job of the program's pool, what the players are made of
+    // (the media framework and its plugins) and returns at once, so that the
+    // first player made finds it loaded; nothing is made on this thread and
+    // nothing is heard. The pool's stop at the program's end waits for it.
+    virtual void loadAhead(WorkerPool& pool) { (void)pool; }
+    // Whether the players are made (by prepare() or its steps, or by a sound).
+    virtual bool playersReady() const { return true; }
+    // Whether what loadAhead started is still loading.
+    virtual bool loadingAhead() const { return false; }
 
     // prepare() in steps, each short, for a window that keeps its thread free
     // for the learner's keys: Done when nothing is left, More for another
     // step, Waiting while work on another thread is not finished.
     enum class Step { Done, More, Waiting };
-    virtual Step prepareStep() {
+    virtual Step prepareStep(WorkerPool& pool) {
+        (void)pool;
         prepare();
         return Step::Done;
     }

@@ -1,6 +1,7 @@
 #include "platform/sound_qt.h"
 
 #include "platform/paths.h"
+#include "platform/worker_pool.h"
 
 #include <QAudioBuffer>
 #include <QAudioDecoder>
@@ -19,6 +20,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <future>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -227,7 +231,14 @@ void QtSoundDevice::ensureMedia() {
 
 void QtSoundDevice::awaitBackend() {
     // A player made while the worker still prepares the framework waits for
-    // it: the worker changes the sinks' ranks the players' outputs read.
+    // it: the worker changes the sinks' ranks the players' outputs read. A
+    // job not begun yet is not waited for behind the pool's other work.
+    const std::shared_ptr<BackendLoad> job = backendJob_.lock();
+    backendJob_.reset();
+    if (job && !job->taken.exchange(true)) {
+        backendLoad_ = {};
+        return;
+    }
     if (backendLoad_.valid()) backendLoad_.wait();
 }
 
@@ -881,20 +892,39 @@ void QtSoundDevice::prepare() {
     ensureClip();
 }
 
-void QtSoundDevice::loadAhead() {
+void QtSoundDevice::loadAhead(WorkerPool& pool) {
     if (preparedSteps_ > 0) return;
-    backendLoad_ = std::async(std::launch::async, loadMediaBackend);
     preparedSteps_ = 1;
+    // Players made already have loaded the framework themselves.
+    if (media_ || clipDecoder_) return;
+    auto load = std::make_shared<BackendLoad>();
+    backendLoad_ = load->done.get_future();
+    backendJob_ = load;
+    pool.start([load] {
+        // A player made while the job still waited in the queue has loaded
+        // the framework itself.
+        if (load->taken.exchange(true)) return;
+        loadMediaBackend();
+        load->done.set_value();
+    });
 }
 
-SoundDevice::Step QtSoundDevice::prepareStep() {
+bool QtSoundDevice::loadingAhead() const {
     using namespace std::chrono_literals;
+    return backendLoad_.valid() && backendLoad_.wait_for(0s) != std::future_status::ready;
+}
+
+bool QtSoundDevice::playersReady() const {
+    return media_ && mediaOut_ && clipDecoder_;
+}
+
+SoundDevice::Step QtSoundDevice::prepareStep(WorkerPool& pool) {
     switch (preparedSteps_) {
     case 0:
-        loadAhead();
+        loadAhead(pool);
         return Step::More;
     case 1:
-        if (backendLoad_.wait_for(0s) != std::future_status::ready) return Step::Waiting;
+        if (loadingAhead()) return Step::Waiting;
         break;
     case 2:
         makeMediaPlayer();

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 
+#include <atomic>
 #include <future>
 #include <memory>
 
@@ -52,8 +53,10 @@ class QtSoundDevice : public QObject, public SoundDevice {
     // Makes the media and clip players; the first loads the media framework
     // and its plugins.
     void prepare() override;
-    void loadAhead() override;
-    Step prepareStep() override;
+    void loadAhead(WorkerPool& pool) override;
+    bool loadingAhead() const override;
+    bool playersReady() const override;
+    Step prepareStep(WorkerPool& pool) override;
 
     // Whether a media backend is there at all (false on a machine without one).
     static bool backendAvailable();
@@ -149,8 +152,17 @@ class QtSoundDevice : public QObject, public SoundDevice {
     QAudioOutput* clipOut_ = nullptr;
     std::unique_ptr<QBuffer> clipData_;
     bool clipOnPlayer_ = false;
-    // The media framework's libraries, loaded on another thread ahead of the players.
+
+    // The media framework's libraries, loaded by a job of the program's pool
+    // ahead of the players; a job the pool drops unrun leaves it broken, and
+    // the first player then loads them itself.
     std::future<void> backendLoad_;
+    struct BackendLoad {
+        std::atomic<bool> taken{false}; // begun by the job, or given up by a player
+        std::promise<void> done;
+    };
+    // Held by the queued job only: a job the pool drops lets its promise go.
+    std::weak_ptr<BackendLoad> backendJob_;
     int preparedSteps_ = 0;
 
     bool recorderOpen_ = false;

@@ -30,6 +30,7 @@ TerminationSignals::~TerminationSignals() {
     if (fds_[0] < 0) return;
     for (int s : kSignals)
         std::signal(s, SIG_DFL);
+    std::signal(SIGPIPE, SIG_DFL);
     signalWriteFd = -1;
     notifier_.reset();
     ::close(fds_[0]);
@@ -57,6 +58,10 @@ bool TerminationSignals::watch(std::function<void()> step) {
     action.sa_flags = SA_RESTART;
     for (int s : kSignals)
         ::sigaction(s, &action, nullptr);
+    // A write to a socket whose other end has gone (the X server's as the
+    // display goes, a sound server's) fails with an error its caller
+    // handles, rather than ending the program before the work is saved.
+    std::signal(SIGPIPE, SIG_IGN);
     return true;
 }
 

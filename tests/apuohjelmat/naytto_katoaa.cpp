@@ -1,10 +1,13 @@
 // A test's second process: the workbook as main starts it, with the demo
 // learner logged in through the login window and results of this session
-// not yet saved, and the workers decoding pictures. It writes "valmis" and
+// not yet saved, and the workers decoding pictures (and, when asked, loading
+// the media framework). It writes "valmis" and
 // the learner's record file on its standard output, and runs on until its
 // display goes away.
 #include "demokirjautuminen.h"
 #include "exercise/oppilastiedot.h"
+#include "media/aani.h"
+#include "platform/sound_device.h"
 #include "platform/worker_pool.h"
 #include "startup/asetukset.h"
 #include "startup/konteksti.h"
@@ -36,6 +39,12 @@ bool kirjaudu() {
             while (!työt.stopped())
                 (void)QImage::fromData(jpeg, "JPEG");
         });
+    // Asked for, the media framework starts loading on the pool as the menu
+    // has it load, and the end comes while it loads.
+    if (qEnvironmentVariableIsSet("OPSARO_AANIKEHYS_LATAUTUU")) {
+        media::Lataa_äänikehys_ennalta();
+        std::printf("aanikehys %d\n", platform::soundDevice().loadingAhead() ? 1 : 0);
+    }
     const QString tiedosto = users::Datatiedoston_polku(startup::Kurssinumero());
     std::printf("valmis %s\n", qUtf8Printable(tiedosto));
     std::fflush(stdout);

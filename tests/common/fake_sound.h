@@ -77,7 +77,12 @@ class FakeSoundDevice : public platform::SoundDevice {
     std::int32_t closeRecorder() override;
 
     // Counted, not recorded among the events: nothing is heard.
-    void prepare() override { ++prepared; }
+    void prepare() override {
+        ++prepared;
+        playersMade = true;
+    }
+    void loadAhead(platform::WorkerPool&) override { ++loadedAhead; }
+    bool playersReady() const override { return playersMade; }
 
     int outputDeviceCount() const override { return outputs; }
     int inputDeviceCount() const override { return inputs; }
@@ -92,7 +97,9 @@ class FakeSoundDevice : public platform::SoundDevice {
     std::int32_t startResult = 0;
 
     std::vector<Event> events;
-    int prepared = 0; // times the players were made ready
+    int prepared = 0;        // times the players were made ready
+    int loadedAhead = 0;     // times the framework's load was asked for ahead
+    bool playersMade = true; // false: as before the first sound of a fresh process
     // Events of one kind.
     std::vector<Event> of(const QString& what) const;
     bool recording = false;

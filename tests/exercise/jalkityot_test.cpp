@@ -3,6 +3,8 @@
 // before the next, not after the whole of the work.
 #include "exercise/ui/aanivalmistelu.h"
 
+#include "common/fake_sound.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -112,6 +114,40 @@ TEST(Jälkityöt, WaitingWorkIsAskedAgainAndDroppedWithTheWindow) {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_FALSE(ajettu);
+}
+
+// After its paint an exercise window has its sound players made before it
+// opens a sound file, so that no piece makes them in one go.
+TEST(Jälkityöt, AnExerciseWindowMakesThePlayersBeforeItOpensASoundFile) {
+    testing_support::FakeSoundDevice ääni;
+    ääni.playersMade = false;
+    Ikkuna i;
+    int valmiina_avattaessa = -1;
+    Äänitiedosto_piirron_jälkeen(*i.w, "tiedosto", [&] { valmiina_avattaessa = ääni.prepared; });
+    ASSERT_NO_FATAL_FAILURE(i.näytä());
+    ASSERT_NO_FATAL_FAILURE(i.odota_valmista());
+    EXPECT_EQ(valmiina_avattaessa, 1);
+    EXPECT_TRUE(ääni.playersReady());
+}
+
+// The menu has the players made while the learner chooses, and holds the
+// steps back while an exercise is open over it; they go on after it.
+TEST(Jälkityöt, TheMenuMakesThePlayersOnlyWhileTheLearnerChooses) {
+    testing_support::FakeSoundDevice ääni;
+    ääni.playersMade = false;
+    Ikkuna valikko;
+    ASSERT_NO_FATAL_FAILURE(valikko.näytä());
+    bool harjoitus_auki = true;
+    Valmistele_äänet_odottaessa(*valikko.w, [&] { return !harjoitus_auki; });
+    EXPECT_EQ(ääni.loadedAhead, 1);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(ääni.prepared, 0);
+    harjoitus_auki = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ääni.prepared == 1; }, 10000));
+    // Asked again, nothing more is started.
+    Valmistele_äänet_odottaessa(*valikko.w, [] { return true; });
+    EXPECT_EQ(ääni.loadedAhead, 1);
 }
 
 } // namespace

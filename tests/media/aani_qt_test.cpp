@@ -9,6 +9,7 @@
 #include "media/ajastimet.h"
 #include "platform/files.h"
 #include "platform/sound_qt.h"
+#include "platform/worker_pool.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/konteksti.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
 
 namespace {
 
@@ -75,22 +77,27 @@ TEST(QtÄänilaite, PlaysASpokenClipByRangeAndFromMemory) {
         platform::QtSoundDevice laite;
         if (valmisteltu == Valmistelu::Kerralla) laite.prepare();
         if (valmisteltu == Valmistelu::Ladattu_ennalta) {
-            laite.loadAhead();
-            laite.loadAhead(); // a second call starts nothing more
+            laite.loadAhead(startup::Konteksti().Taustatyöt);
+            laite.loadAhead(startup::Konteksti().Taustatyöt); // a second call starts nothing more
         }
         if (valmisteltu == Valmistelu::Askelin || valmisteltu == Valmistelu::Ladattu_ennalta) {
             using Step = platform::SoundDevice::Step;
             int askelia = 0;
-            Step a = laite.prepareStep();
+            Step a = laite.prepareStep(startup::Konteksti().Taustatyöt);
             while (a != Step::Done) {
                 ASSERT_LT(++askelia, 100) << "the preparation never ends";
                 if (a == Step::Waiting)
                     ASSERT_TRUE(QTest::qWaitFor(
-                        [&] { return (a = laite.prepareStep()) != Step::Waiting; }, 30000));
+                        [&] {
+                            return (a = laite.prepareStep(startup::Konteksti().Taustatyöt)) !=
+                                   Step::Waiting;
+                        },
+                        30000));
                 else
-                    a = laite.prepareStep();
+                    a = laite.prepareStep(startup::Konteksti().Taustatyöt);
             }
-            EXPECT_EQ(laite.prepareStep(), platform::SoundDevice::Step::Done);
+            EXPECT_EQ(laite.prepareStep(startup::Konteksti().Taustatyöt),
+                      platform::SoundDevice::Step::Done);
         }
         if (valmisteltu != Valmistelu::Ei) {
             EXPECT_EQ(laite.mediaState(), platform::MediaState::Stopped);
@@ -351,6 +358,41 @@ TEST(QtÄänilaite, ARangeAskedRightAfterOneThatEndedAtTheFileEndIsHeard) {
         EXPECT_GE(pisin, (eka.Alku + eka.Loppu) / 2);
         EXPECT_GE(laite.mediaPosition(), eka.Loppu - 50);
         EXPECT_LE(laite.mediaPosition(), eka.Loppu + 300);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The framework's load ahead is queued on a pool that cannot run it now:
+// its workers are all busy, or it has stopped at the program's end. The
+// first clip asked for makes its player at once and plays, without waiting
+// for the pool's other work; the load left in the queue does nothing later.
+TEST(QtÄänilaite, TheFirstClipPlaysWhileTheLoadAheadCannotRun) {
+    Puhuttu_tiedosto t;
+    ASSERT_NO_FATAL_FAILURE(puhu(t, {QStringLiteral("der Hund")}));
+    if (IsSkipped()) return;
+    enum class Allas { Varattu, Pysäytetty };
+    for (const Allas tila : {Allas::Varattu, Allas::Pysäytetty}) {
+        SCOPED_TRACE(tila == Allas::Varattu ? "every worker busy" : "the pool stopped");
+        platform::WorkerPool allas;
+        std::promise<void> vapauta;
+        const std::shared_future<void> vapautettu = vapauta.get_future().share();
+        if (tila == Allas::Varattu)
+            for (int i = 0; i < 4; ++i)
+                allas.start([vapautettu] { vapautettu.wait(); });
+        else
+            allas.stop();
+        platform::QtSoundDevice laite;
+        laite.loadAhead(allas);
+        EXPECT_EQ(laite.loadingAhead(), tila == Allas::Varattu);
+        laite.playClip(t.lähde.leikkeet[0].mp3, 1);
+        EXPECT_FALSE(laite.loadingAhead());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return laite.clipPosition() > 100; }, 30000));
+        laite.stopClip();
+        vapauta.set_value();
+        allas.waitForDone();
     }
 }
 

@@ -89,9 +89,14 @@ class NayttoKatoaa : public ::testing::Test {
         const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
         env.insert(QStringLiteral("ASAN_OPTIONS"),
                    (asan.isEmpty() ? asan : asan + u':') + QStringLiteral("detect_leaks=0"));
+        if (äänikehys) env.insert(QStringLiteral("OPSARO_AANIKEHYS_LATAUTUU"), QStringLiteral("1"));
         ohjelma.setProcessEnvironment(env);
         ohjelma.start(QStringLiteral(OPSARO_NAYTTO_KATOAA), {"/INI:" + polku + "VelmoSO.ini"});
         ASSERT_TRUE(ohjelma.waitForStarted(10000));
+        // "1" while it loads; a load already done has nothing left to wait for.
+        if (äänikehys) {
+            ASSERT_FALSE(odotaRivi(ohjelma, "aanikehys", 180000).isEmpty());
+        }
         tiedosto = odotaRivi(ohjelma, "valmis", 180000);
         ASSERT_FALSE(tiedosto.isEmpty());
         // Nothing of this session is on disk yet.
@@ -122,6 +127,15 @@ class NayttoKatoaa : public ::testing::Test {
     QTemporaryDir dir;
     QProcess x, ohjelma;
     QString tiedosto;
+    // Whether the media framework is loading on the pool when the end comes.
+    bool äänikehys = false;
+};
+
+// The same with the media framework still loading on the program's pool,
+// as after the menu has stood a moment: the end waits for the load.
+class NayttoKatoaaKehyksenLatautuessa : public NayttoKatoaa {
+  protected:
+    NayttoKatoaaKehyksenLatautuessa() { äänikehys = true; }
 };
 
 TEST_F(NayttoKatoaa, TheXServerEndingEndsTheProgramWithTheErrorCodeAndTheWorkSaved) {
@@ -132,6 +146,17 @@ TEST_F(NayttoKatoaa, TheXServerEndingEndsTheProgramWithTheErrorCodeAndTheWorkSav
 
 TEST_F(NayttoKatoaa, TheSessionsEndSignalRunsTheOrderlyExit) {
     ohjelma.terminate(); // SIGTERM, as a session manager sends it
+    odotaTallennettuLoppu(0);
+}
+
+TEST_F(NayttoKatoaaKehyksenLatautuessa, TheXServerEndingWaitsForTheLoadAndSavesTheWork) {
+    x.kill();
+    x.waitForFinished(10000);
+    odotaTallennettuLoppu(startup::Virhekoodi);
+}
+
+TEST_F(NayttoKatoaaKehyksenLatautuessa, TheSessionsEndSignalWaitsForTheLoadAndSavesTheWork) {
+    ohjelma.terminate();
     odotaTallennettuLoppu(0);
 }
 

@@ -3,6 +3,7 @@
 #include "media/ui/kuvapalvelu.h"
 #include "media/ui/kuvapohjat.h"
 #include "platform/sound_device.h"
+#include "platform/worker_pool.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/konteksti.h"
 
@@ -160,9 +161,13 @@ long long Pisin_jälkityön_osa_ns(bool nollaa) {
 
 namespace {
 
+bool äänet_käytössä() {
+    return startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä != 0;
+}
+
 Jälkityön_tila äänivalmistelun_askel() {
-    if (startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä == 0) return Jälkityön_tila::Valmis;
-    switch (platform::soundDevice().prepareStep()) {
+    if (!äänet_käytössä()) return Jälkityön_tila::Valmis;
+    switch (platform::soundDevice().prepareStep(startup::Konteksti().Taustatyöt)) {
     case platform::SoundDevice::Step::Done:
         return Jälkityön_tila::Valmis;
     case platform::SoundDevice::Step::More:
@@ -173,19 +178,55 @@ Jälkityön_tila äänivalmistelun_askel() {
     return Jälkityön_tila::Odottaa;
 }
 
+// The window's own queue of work that runs without waiting for a paint.
+class Odotustyö : public QObject {
+  public:
+    // How often steps held back ask again whether they may go on.
+    static constexpr int kTaukoMs = 250;
+    Odotustyö(QWidget& ikkuna, std::function<bool()> jatkuu)
+        : QObject(&ikkuna), jatkuu_(std::move(jatkuu)) {
+        setObjectName(QLatin1String(kOdotustyönNimi));
+        ajastin_.setSingleShot(true);
+        connect(&ajastin_, &QTimer::timeout, this, [this] { askel(); });
+        ajastin_.start(0);
+    }
+    static constexpr auto kOdotustyönNimi = "opsaro_aanet_odottaessa";
+
+  private:
+    void askel() {
+        // Held back while the window does not wait for the learner (an
+        // exercise is open over it), and taken up again once it does.
+        if (!jatkuu_()) {
+            ajastin_.start(kTaukoMs);
+            return;
+        }
+        const Jälkityön_tila tila = äänivalmistelun_askel();
+        if (tila == Jälkityön_tila::Valmis) return;
+        ajastin_.start(tila == Jälkityön_tila::Odottaa ? kOdotusMs : 0);
+    }
+    std::function<bool()> jatkuu_;
+    QTimer ajastin_;
+};
+
 } // namespace
 
 void Valmistele_äänet_piirrettyä(QWidget& ikkuna) {
+    // The framework is loaded by a worker, while the window's turns only ask
+    // whether it has loaded; then the players are made a short step per turn,
+    // so that a key waits for one step at most, and the learner's first
+    // answer does not make them (nor wait for the load) before its sound.
     Piirron_jälkeen_osissa(ikkuna, "opsaro_aanivalmistelu", äänivalmistelun_askel);
 }
 
-void Valmistele_äänet_odottaessa(QWidget& ikkuna) {
-    Piirron_jälkeen_osissa(ikkuna, "opsaro_aanivalmistelu",
-                           [seuraaja = QPointer<QWidget>(&ikkuna)] {
-                               if (!seuraaja || !seuraaja->isVisible())
-                                   return Jälkityön_tila::Valmis;
-                               return äänivalmistelun_askel();
-                           });
+void Valmistele_äänet_odottaessa(QWidget& ikkuna, std::function<bool()> jatkuu) {
+    if (!äänet_käytössä()) return;
+    if (ikkuna.findChild<QObject*>(QLatin1String(Odotustyö::kOdotustyönNimi),
+                                   Qt::FindDirectChildrenOnly))
+        return;
+    platform::soundDevice().loadAhead(startup::Konteksti().Taustatyöt);
+    new Odotustyö(ikkuna, [seuraaja = QPointer<QWidget>(&ikkuna), jatkuu = std::move(jatkuu)] {
+        return seuraaja && seuraaja->isVisible() && jatkuu();
+    });
 }
 
 void Äänitiedosto_piirron_jälkeen(QWidget& ikkuna, const char* nimi, std::function<void()> työ) {

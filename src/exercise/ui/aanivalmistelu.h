@@ -42,14 +42,16 @@ bool Jälkitöitä_jäljellä(const QWidget& ikkuna);
 // the last reset, in nanoseconds: what a key pressed meanwhile may have waited.
 long long Pisin_jälkityön_osa_ns(bool nollaa = false);
 
-// Once the window has been painted, and only when sounds are on, has the
-// sound device make its players ready (nothing is heard).
+// Once the window has been painted, and only when sounds are on, has a
+// worker of the program's pool load the media framework the sound players
+// are made of, then makes the players a short step per turn (nothing is
+// heard). Players made already, at the menu, leave nothing to do.
 void Valmistele_äänet_piirrettyä(QWidget& ikkuna);
-// The same at a window that plays nothing while the learner is at it (the
-// login): the players are ready before the first exercise opens. The steps
-// stop once the window is no longer shown; the next exercise window goes on
-// from where they stopped.
-void Valmistele_äänet_odottaessa(QWidget& ikkuna);
+// At a window where the learner chooses what comes next (the menu): the
+// framework loaded by a worker, then the players made, a short step per turn
+// of the event loop, while the window is shown and `jatkuu` holds; once it
+// no longer does the steps stop, and what is left is made at the first sound.
+void Valmistele_äänet_odottaessa(QWidget& ikkuna, std::function<bool()> jatkuu);
 
 // Work after the paint that opens a sound file: it runs once the players
 // are ready, so that no piece makes them in one go.

@@ -3,8 +3,11 @@
 #include "media/ui/kuvapalvelu.h"
 #include "media/ui/kuvapohjat.h"
 #include "media/ui/nappikuvat.h"
+#include "platform/memory.h"
 #include "platform/twips.h"
 #include "platform/vb.h"
+#include "platform/worker_pool.h"
+#include "startup/konteksti.h"
 
 #include <QPainter>
 #include <QPalette>
@@ -373,6 +376,11 @@ void Nollaa_teeman_taustat() {
     johdetut_taustat.clear();
     kootut_taustat.clear();
     kootut_taustat_tavuja = 0;
+}
+
+void Vapauta_harjoituksen_jäljet() {
+    Nollaa_teeman_taustat();
+    startup::Konteksti().Taustatyöt.start([] { platform::returnFreedMemory(); });
 }
 
 } // namespace media

@@ -93,4 +93,10 @@ std::vector<QImage> Johdettu_tausta(const QImage& tausta, const QString& nimi,
 // Empties the store of composed backgrounds.
 void Nollaa_teeman_taustat();
 
+// What an exercise window leaves once it has gone: its composed backgrounds
+// are let go (the next opening draws its theme picture anew at random, so
+// they are seldom used again), and a worker gives the memory freed with the
+// window back to the system.
+void Vapauta_harjoituksen_jäljet();
+
 } // namespace media

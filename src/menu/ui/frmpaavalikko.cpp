@@ -560,7 +560,9 @@ void Päävalikon_näyttö::Näytä() {
     QTimer::singleShot(kHarjoituksen_valmistelun_viive_ms, päävalikko().get(), [] {
         FrmPaavalikko* valikko = päävalikko().get();
         if (!valikko || menu::Valikon_tila().HarjoitusKäynnissä != 0) return;
-        media::Lataa_äänikehys_ennalta();
+        // The players too, a step per turn while the learner is in the menu.
+        exercise::ui::Valmistele_äänet_odottaessa(
+            *valikko, [] { return menu::Valikon_tila().HarjoitusKäynnissä == 0; });
         if (const QScreen* näyttö = valikko->screen()) media::Valmistele_kuvapohja(näyttö->size());
     });
 }

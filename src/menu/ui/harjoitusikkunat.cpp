@@ -1,6 +1,7 @@
 #include "menu/ui/harjoitusikkunat.h"
 
 #include "exercise/ui/modaalinen.h"
+#include "media/ui/kuvaefektit.h"
 
 #include <QEvent>
 
@@ -77,6 +78,7 @@ void Harjoitusikkunarekisteri::Näytä_modaalisesti(const Harjoitusikkunan_avaus
             auki = nullptr;
             if (!seuraaja) (void)ikkuna.release();
             ikkuna.reset();
+            media::Vapauta_harjoituksen_jäljet();
         }
     } purku{ikkuna, seuraaja, auki_};
     Sulkeminen_paluuna paluu;
