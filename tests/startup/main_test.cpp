@@ -297,8 +297,10 @@ TEST_F(Kaynnistysvaiheet, AnEnterDuringTheWorkAheadDrawsTheMenuFirstAndTheWorkFo
         QPainter p(&odotettu);
         p.drawImage(QRect(QPoint(0, -alue.y()), valikko->screen()->size()), tausta);
     }
-    // The first paint, before any turn of the event loop.
+    // The first paint, before any turn of the event loop, and no sound
+    // players made before it: the menu makes them while the learner chooses.
     EXPECT_EQ(alue.grab().toImage().convertToFormat(QImage::Format_RGB32), odotettu);
+    EXPECT_EQ(laite.prepared, 0);
 
     ASSERT_TRUE(QTest::qWaitForWindowExposed(valikko));
     ASSERT_TRUE(
@@ -313,7 +315,6 @@ TEST_F(Kaynnistysvaiheet, AnEnterDuringTheWorkAheadDrawsTheMenuFirstAndTheWorkFo
             return true;
         },
         5000));
-    EXPECT_EQ(laite.prepared, 0);
 }
 
 // The program ends (the full reset, as at its end) right after an Enter,

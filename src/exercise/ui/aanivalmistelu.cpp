@@ -72,20 +72,44 @@ class Jälkityöjono : public QObject {
     bool eventFilter(QObject* o, QEvent* e) override {
         // An update asked of the window is painted while it is handled, once
         // the window is on the screen; before that it paints nothing.
+        // A window that comes on the screen is painted while its exposure is
+        // handled, with no update request: the work follows that paint.
+        if (o->isWindowType()) {
+            if (e->type() == QEvent::Expose && static_cast<QWindow*>(o)->isExposed()) {
+                o->removeEventFilter(this);
+                parent()->removeEventFilter(this);
+                piirretty();
+            }
+            return false;
+        }
+        if (e->type() == QEvent::Show) {
+            if (QWindow* näyttö = static_cast<QWidget*>(o)->windowHandle())
+                if (!näyttö->isExposed()) näyttö->installEventFilter(this);
+            return false;
+        }
         if (e->type() != QEvent::Paint && e->type() != QEvent::UpdateRequest) return false;
         if (e->type() == QEvent::UpdateRequest && o->isWidgetType()) {
-            const QWindow* ikkuna = static_cast<QWidget*>(o)->windowHandle();
-            if (!ikkuna || !ikkuna->isExposed()) return false;
+            QWindow* näyttö = static_cast<QWidget*>(o)->windowHandle();
+            if (!näyttö || !näyttö->isExposed()) {
+                if (näyttö) näyttö->installEventFilter(this);
+                return false;
+            }
         }
         o->removeEventFilter(this);
-        for (auto& osa : odottavat_)
-            ajettavat_.push_back(std::move(osa));
-        odottavat_.clear();
-        if (!ajastin_.isActive()) ajastin_.start(0);
+        piirretty();
         return false;
     }
 
   private:
+    // The window has been painted: the work waiting for it runs from the
+    // next turn on.
+    void piirretty() {
+        for (auto& osa : odottavat_)
+            ajettavat_.push_back(std::move(osa));
+        odottavat_.clear();
+        if (!ajastin_.isActive()) ajastin_.start(0);
+    }
+
     void aja_yksi() {
         if (ajettavat_.empty()) return;
         // Taken out while it runs: the piece may ask for more work of the window.
