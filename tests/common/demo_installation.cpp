@@ -2,6 +2,7 @@
 
 #include "testing.h"
 
+#include "builder/builder.h"
 #include "media/muistikuva.h"
 #include "media/ui/kuvapalvelu.h"
 #include "platform/paths.h"
@@ -9,16 +10,34 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <stdexcept>
 
 namespace testing_support {
 
-QString demoInstallation() { return QStringLiteral(OPSARO_INSTALL_DIR); }
+QString demoInstallation() {
+    return QStringLiteral(OPSARO_INSTALL_DIR);
+}
+
+int writeDemoLearners(const QString& folder) {
+    int written = 0;
+    const QString source = QStringLiteral(OPSARO_DEMO_DIR "/");
+    const QJsonObject manifest = builder::readJsonObject(source + QStringLiteral("rakenna.json"));
+    for (const QJsonValue& v : manifest.value(QStringLiteral("files")).toArray()) {
+        const QJsonObject entry = v.toObject();
+        if (entry.value(QStringLiteral("kind")).toString() != QStringLiteral("learner")) continue;
+        builder::writers().at(QStringLiteral("learner"))(builder::Context{source, folder, entry});
+        ++written;
+    }
+    return written;
+}
 
 void installDemoCopy(const QString& folder, const QStringList& folders) {
     const QString from = demoInstallation() + u'/';
-    for (const QString& f : folders) copyFolder(from + f, folder + f);
+    for (const QString& f : folders)
+        copyFolder(from + f, folder + f);
     for (const char* file : {"VelmoSO.ini", "Extra.ini"})
         if (!QFile::copy(from + QString::fromLatin1(file), folder + QString::fromLatin1(file)))
             throw std::runtime_error("cannot copy the demo installation's settings");

@@ -19,6 +19,12 @@ void installDemoCopy(const QString& folder,
                                                    QStringLiteral("Tehtavat"),
                                                    QStringLiteral("Aanet")});
 
+// Writes the demo course's learners into the program folder `folder` (ending
+// in '/') as the course's build writes them. A program run on the built
+// installation writes into its learners' folder (learner records, marks of a
+// learner in use), so a test never copies that folder. The number written.
+int writeDemoLearners(const QString& folder);
+
 // The bar skin's pictures of a bar package, for the frame of the secondary windows.
 class DemoFrame : public media::Kehyskuvien_lähde {
   public:

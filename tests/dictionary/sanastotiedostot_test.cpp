@@ -15,6 +15,9 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 using namespace dictionary;
 using testing_support::FakeMessages;
 
@@ -346,6 +349,87 @@ TEST_F(Sanakirja, DemoDictionaryLoadsInOrder) {
         const auto p = Sanastoindeksi[i];
         ASSERT_GE(p, 1);
         ASSERT_LE(p, Sanaston_yläraja);
+    }
+}
+
+// The demo's dictionary as the builder writes it, with nouns given with
+// their articles: the leading words of the course's exclusion list ("der",
+// "die", "das", "sich", "zu", …) do not decide a word's place, so "der Igel"
+// stands among the words under i, where the learner looks for it.
+TEST_F(Sanakirja, WordsStandByTheirOwnFirstLetterNotByALeadingArticle) {
+    const QString demo = QStringLiteral(OPSARO_DEMO_DIR "/");
+    QFile lähde(demo + "sanastoGER.json");
+    ASSERT_TRUE(lähde.open(QIODevice::ReadOnly));
+    QJsonArray sanat = QJsonDocument::fromJson(lähde.readAll()).array();
+    for (const auto& [vieras, suomi] : {std::pair{"der Igel", "siili"},
+                                        {"die Eule", "pöllö"},
+                                        {"das Zebra", "seepra"},
+                                        {"der Umlaut", "umlaut"}})
+        sanat.append(sana(vieras, suomi));
+    const QString src = dir.path() + QStringLiteral("/src/");
+    testing_support::writeFile(src + "sanastoGER.json", QJsonDocument(sanat).toJson());
+    QFile manifesti(demo + "rakenna.json");
+    ASSERT_TRUE(manifesti.open(QIODevice::ReadOnly));
+    int rakennettu = 0;
+    for (const QJsonValue v :
+         QJsonDocument::fromJson(manifesti.readAll()).object().value("files").toArray()) {
+        const QJsonObject e = v.toObject();
+        if (!e.value("kind").toString().startsWith("dictionary")) continue;
+        for (const QString avain : {"collation", "exclusions", "names"})
+            if (e.contains(avain))
+                QFile::copy(demo + e.value(avain).toString(),
+                            src + QFileInfo(e.value(avain).toString()).fileName());
+        QJsonObject oma = e;
+        for (const QString avain : {"collation", "exclusions", "names"})
+            if (e.contains(avain))
+                oma.insert(avain, QFileInfo(e.value(avain).toString()).fileName());
+        if (e.value("kind").toString() == "dictionary-collation")
+            QFile::copy(demo + e.value("source").toString(),
+                        src + QFileInfo(e.value("source").toString()).fileName());
+        oma.insert("source", QFileInfo(e.value("source").toString()).fileName());
+        builder::writers().at(e.value("kind").toString())({src, dir.path() + "/", oma});
+        ++rakennettu;
+    }
+    ASSERT_EQ(rakennettu, 2);
+    FakeMessages viestit;
+    Lataa_aakkostustaulu();
+    Lataa_sanastoindeksi();
+    Lataa_vieras_sanasto();
+    ASSERT_TRUE(viestit.shown.empty());
+
+    // The course's leading words, read here from its own list.
+    QFile poikkeukset(demo + "harjoitukset/poikkeussanat.txt");
+    ASSERT_TRUE(poikkeukset.open(QIODevice::ReadOnly));
+    QStringList alkusanat;
+    for (const QByteArray& rivi : poikkeukset.readAll().split('\n'))
+        if (!rivi.trimmed().isEmpty()) alkusanat << QString::fromUtf8(rivi.trimmed()).toLower();
+    ASSERT_TRUE(alkusanat.contains("der") && alkusanat.contains("die") &&
+                alkusanat.contains("das"));
+    // The letter a word stands under: after a leading word of the list, an
+    // umlaut under its base letter.
+    const auto kirjain = [&](QString sana) {
+        sana = sana.trimmed().toLower();
+        const qsizetype väli = sana.indexOf(u' ');
+        if (väli > 0 && alkusanat.contains(sana.left(väli))) sana = sana.mid(väli + 1);
+        const QChar c = sana.isEmpty() ? QChar() : sana.at(0);
+        return c == u'ä' ? QChar(u'a') : c == u'ö' ? QChar(u'o') : c == u'ü' ? QChar(u'u') : c;
+    };
+    QString kirjaimet;
+    for (int p = 1; p <= Sanaston_yläraja; ++p)
+        kirjaimet += kirjain(Vieras_sanasto[static_cast<size_t>(p)].Vieras_sana);
+    QString järjestyksessä = kirjaimet;
+    std::sort(järjestyksessä.begin(), järjestyksessä.end());
+    EXPECT_EQ(kirjaimet, järjestyksessä) << "first letters in the order the learner reads them";
+    const auto kohta = [&](const QString& vieras) {
+        for (int p = 1; p <= Sanaston_yläraja; ++p)
+            if (Vieras_sanasto[static_cast<size_t>(p)].Vieras_sana == vieras) return p;
+        return 0;
+    };
+    for (const QString sana : {"der Igel", "die Eule", "das Zebra", "der Umlaut"}) {
+        SCOPED_TRACE(sana.toStdString());
+        const int p = kohta(sana);
+        ASSERT_GT(p, 1);
+        EXPECT_EQ(kirjaimet.at(p - 1), sana.section(u' ', 1).at(0).toLower());
     }
 }
 

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <optional>
+
 #include <unistd.h>
 
 using namespace exercise;
@@ -134,6 +137,151 @@ TEST_F(Oppilaslukko, TheWarningShowsTheHostNameAsItIs) {
     Oppilaslukko_t l{QStringLiteral("<b>luokka\r12</b>"), 4242, platform::clock().now()};
     const QString teksti = Käytössä_muualla_teksti(l);
     EXPECT_TRUE(teksti.contains(QStringLiteral("kone <b>luokka?12</b>,"))) << teksti.toStdString();
+}
+
+// A mark is read only whole: a text that lacks a field or holds no process
+// number of a process is no mark (the login then warns of nothing).
+TEST_F(Oppilaslukko, OnlyAWholeMarkIsRead) {
+    const Oppilaslukko_t oma = Oma_lukko();
+    const auto luettu = Lue_lukko(Kirjoita_lukko(oma));
+    ASSERT_TRUE(luettu.has_value());
+    EXPECT_EQ(luettu->Kone, oma.Kone);
+    EXPECT_EQ(luettu->Prosessi, oma.Prosessi);
+    EXPECT_EQ(luettu->Aika.toSecsSinceEpoch(), oma.Aika.toSecsSinceEpoch());
+    const struct {
+        const char* mitä;
+        const char* teksti;
+        bool luetaan;
+    } tapaukset[] = {
+        {"every field", "kone=luokka-3\nprosessi=42\naika=2026-12-16T10:00:00Z\n", true},
+        {"fields in another order, lines with CR",
+         "aika=2026-12-16T10:00:00Z\r\nprosessi=42\r\nkone=luokka-3\r\n", true},
+        {"no host", "prosessi=42\naika=2026-12-16T10:00:00Z\n", false},
+        {"an empty host", "kone=\nprosessi=42\naika=2026-12-16T10:00:00Z\n", false},
+        {"no process", "kone=luokka-3\naika=2026-12-16T10:00:00Z\n", false},
+        {"process 0", "kone=luokka-3\nprosessi=0\naika=2026-12-16T10:00:00Z\n", false},
+        {"a negative process", "kone=luokka-3\nprosessi=-5\naika=2026-12-16T10:00:00Z\n", false},
+        {"a process that is no number", "kone=luokka-3\nprosessi=x42\naika=2026-12-16T10:00:00Z\n",
+         false},
+        {"no time", "kone=luokka-3\nprosessi=42\n", false},
+        {"a time that is none", "kone=luokka-3\nprosessi=42\naika=eilen\n", false},
+        {"nothing", "", false},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.mitä);
+        const auto l = Lue_lukko(QByteArray(t.teksti));
+        EXPECT_EQ(l.has_value(), t.luetaan);
+        if (l && t.luetaan) {
+            EXPECT_EQ(l->Kone, QStringLiteral("luokka-3"));
+            EXPECT_EQ(l->Prosessi, 42);
+        }
+    }
+}
+
+// Another machine's mark counts for two hours after its last save: a
+// machine switched off without logging out warns no one after that.
+TEST_F(Oppilaslukko, AnotherMachinesMarkCountsForTwoHoursAfterItsLastSave) {
+    const QDateTime nyt = platform::clock().now();
+    const struct {
+        std::int64_t ikä_s;
+        bool voimassa;
+    } tapaukset[] = {{0, true},
+                     {60, true},
+                     {Lukon_vanhenemisaika_s - 1, true},
+                     {Lukon_vanhenemisaika_s, false},
+                     {Lukon_vanhenemisaika_s + 1, false},
+                     // A clock of the other machine a little ahead.
+                     {-30, true}};
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.ikä_s);
+        const Oppilaslukko_t toinen{QStringLiteral("luokka-12"), 4242, nyt.addSecs(-t.ikä_s)};
+        EXPECT_EQ(Lukko_voimassa(toinen, nyt), t.voimassa);
+    }
+    // This process's own mark never warns of itself.
+    EXPECT_FALSE(Lukko_voimassa(Oma_lukko(), nyt));
+}
+
+// The second login's view of the file: the first login makes the mark and
+// is warned of nobody; a login while another machine's fresh mark is there
+// is warned of that machine and takes the mark over; a stale one is taken
+// over without a warning.
+TEST_F(Oppilaslukko, ALoginIsWarnedOnlyOfAFreshMarkOfAnotherCopyAndTakesTheMarkOver) {
+    const QDateTime nyt = platform::clock().now();
+    const struct {
+        const char* mitä;
+        std::optional<Oppilaslukko_t> ennen;
+        bool varoitetaan;
+    } tapaukset[] = {
+        {"no mark", std::nullopt, false},
+        {"another machine's fresh mark",
+         Oppilaslukko_t{QStringLiteral("luokka-12"), 4242, nyt.addSecs(-600)}, true},
+        {"another machine's stale mark",
+         Oppilaslukko_t{QStringLiteral("luokka-12"), 4242, nyt.addSecs(-3 * 3600)}, false},
+        {"a crashed process's mark of this machine",
+         [&] {
+             Oppilaslukko_t l = Oma_lukko();
+             l.Prosessi = 999999999;
+             return l;
+         }(),
+         false},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.mitä);
+        QFile::remove(Lukkotiedosto(data));
+        if (t.ennen) kirjoitaMerkki(*t.ennen);
+        const auto tulos = Lukitse_oppilastiedosto(data);
+        EXPECT_TRUE(tulos.Virhe.isEmpty()) << tulos.Virhe.toStdString();
+        ASSERT_EQ(tulos.Toinen.has_value(), t.varoitetaan);
+        if (t.varoitetaan) {
+            EXPECT_EQ(tulos.Toinen->Kone, t.ennen->Kone);
+        }
+        ASSERT_TRUE(merkki().has_value());
+        EXPECT_EQ(merkki()->Prosessi, ::getpid());
+        EXPECT_EQ(merkki()->Kone, Oma_lukko().Kone);
+        // The logout takes this process's mark away.
+        Vapauta_oppilaslukko();
+        EXPECT_FALSE(QFile::exists(Lukkotiedosto(data)));
+    }
+}
+
+// A change of learner moves the mark: the first learner's file is free for
+// a login elsewhere. The logout leaves a mark another copy took meanwhile.
+TEST_F(Oppilaslukko, AChangeOfLearnerReleasesTheFirstMarkAndALogoutKeepsAnothersMark) {
+    const QString toinen_data = dir.filePath(QStringLiteral("TOINEN.DAT"));
+    ASSERT_FALSE(Lukitse_oppilastiedosto(data).Toinen.has_value());
+    ASSERT_TRUE(QFile::exists(Lukkotiedosto(data)));
+    ASSERT_FALSE(Lukitse_oppilastiedosto(toinen_data).Toinen.has_value());
+    EXPECT_FALSE(QFile::exists(Lukkotiedosto(data)));
+    EXPECT_TRUE(QFile::exists(Lukkotiedosto(toinen_data)));
+    // Another machine logs in as the second learner meanwhile.
+    const Oppilaslukko_t muualla{QStringLiteral("luokka-12"), 4242, platform::clock().now()};
+    testing_support::writeFile(Lukkotiedosto(toinen_data), Kirjoita_lukko(muualla));
+    Vapauta_oppilaslukko();
+    const auto jäi = [&] {
+        QFile f(Lukkotiedosto(toinen_data));
+        return f.open(QIODevice::ReadOnly) ? Lue_lukko(f.readAll()) : std::nullopt;
+    }();
+    ASSERT_TRUE(jäi.has_value());
+    EXPECT_EQ(jäi->Kone, QStringLiteral("luokka-12"));
+}
+
+// A mark that cannot be written is told with the system's reason, so the
+// learner knows that no second login will be warned.
+TEST_F(Oppilaslukko, AMarkThatCannotBeWrittenIsTold) {
+    testing_support::FileFaultScript viat;
+    viat.fail(platform::FileStep::Rename, Lukkotiedosto(data), ENOSPC);
+    const auto tulos = Lukitse_oppilastiedosto(data);
+    EXPECT_GT(viat.failures, 0);
+    EXPECT_FALSE(tulos.Toinen.has_value());
+    EXPECT_TRUE(tulos.Virhe.startsWith(QStringLiteral("sitä ei voitu kirjoittaa")))
+        << tulos.Virhe.toStdString();
+    EXPECT_FALSE(QFile::exists(Lukkotiedosto(data)));
+    // Nothing is held: a later release removes nothing of anyone's.
+    testing_support::writeFile(
+        Lukkotiedosto(data),
+        Kirjoita_lukko({QStringLiteral("luokka-12"), 4242, platform::clock().now()}));
+    Vapauta_oppilaslukko();
+    EXPECT_TRUE(QFile::exists(Lukkotiedosto(data)));
 }
 
 } // namespace

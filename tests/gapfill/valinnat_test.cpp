@@ -3,6 +3,7 @@
 // committed by mouse and keys, and what each choice records.
 #include "fixture.h"
 
+#include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
 #include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
@@ -146,6 +147,46 @@ TEST_F(Valinnat, Valinta1WrongClicksCountEachTimeAndTheRightOneReplacesTheGroup)
     EXPECT_EQ(malli().Aukkoja_ratkaistu, -1);
     EXPECT_TRUE(näkyvä_teksti().contains(QStringLiteral("Ich heiße Anna und wohne in Wien.")))
         << näkyvä_teksti().toStdString();
+}
+
+// A wrong choice costs the gap points by the demo's penalty table: the gap
+// answered right after one wrong choice earns less than the gap answered
+// right at once, and the exercise's result is below full.
+TEST_F(Valinnat, AWrongChoiceCostsTheGapPoints) {
+    const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR) + u'/';
+    ASSERT_TRUE(
+        exercise::Lataa_pistetaulukko(asennus + QStringLiteral("Data/Pisteet.qpz")).onnistui());
+    exercise::Nykyinen_harjoitus.Harjoituksen_taso = 1;
+    for (const int alalaji : {1, 2}) {
+        SCOPED_TRACE(alalaji == 1 ? "Valinta1" : "Valinta2");
+        kirjoita_harjoitus(1, valintalause(alalaji == 1 ? 5 : 6, {"heißt", "heißen"}, {"wohnst"}));
+        platform::rng().seed(3);
+        ASSERT_TRUE(avaa(8, alalaji, 1));
+        ASSERT_GT(exercise::Hae_virhekerroin(exercise::Vastaus_väärin), 0.0f);
+        const int eka = malli().Aukkotieto(1)->Pisteytyskohta;
+        const int toka = malli().Aukkotieto(2)->Pisteytyskohta;
+        ASSERT_NE(eka, toka);
+        const float täydet = tulos(eka).Jäljellä_olevat_pisteet;
+        ASSERT_GT(täydet, 0);
+        ASSERT_FLOAT_EQ(tulos(toka).Jäljellä_olevat_pisteet, täydet);
+        if (alalaji == 1) {
+            valitse(kenttä(QStringLiteral("V#1#2")));
+            aika.advance(1000);
+            valitse(1);
+            valitse(2);
+        } else {
+            malli().Lbl_YOVaihtoehto_DblClick(oikea_lappu(1, QStringLiteral("heißen")));
+            aika.advance(1500);
+            malli().Lbl_YOVaihtoehto_DblClick(oikea_lappu(1, QStringLiteral("heiße")));
+            malli().Lbl_YOVaihtoehto_DblClick(oikea_lappu(2, QStringLiteral("wohne")));
+        }
+        ASSERT_TRUE(tulos(eka).Ratkaistu);
+        ASSERT_TRUE(tulos(toka).Ratkaistu);
+        EXPECT_EQ(tulos(eka).Väärät_vastaukset, 1);
+        EXPECT_FLOAT_EQ(tulos(toka).Saadut_pisteet, täydet);
+        EXPECT_LT(tulos(eka).Saadut_pisteet, täydet);
+        EXPECT_LT(tulos(0).Saadut_pisteet, 2 * täydet);
+    }
 }
 
 TEST_F(Valinnat, Valinta2BuildsLabelsFromTheOptionsThatHaveText) {

@@ -39,9 +39,8 @@ class KaksiIstuntoa : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        testing_support::installDemoCopy(
-            polku(), {QStringLiteral("Data"), QStringLiteral("Kuvat"), QStringLiteral("Tehtavat"),
-                      QStringLiteral("Aanet"), QStringLiteral("Oppilaat")});
+        testing_support::installDemoCopy(polku());
+        ASSERT_GT(testing_support::writeDemoLearners(polku()), 0);
     }
     void TearDown() override {
         for (QProcess* p : {&a, &b}) {

@@ -5,13 +5,11 @@
 #include "demo_installation.h"
 #include "testing.h"
 
-#include "builder/builder.h"
 #include "exercise/oppilastiedot.h"
 #include "startup/lopetus.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QJsonArray>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -39,22 +37,6 @@ QString odotaRivi(QProcess& p, const QByteArray& alku, int odotus_ms) {
     return {};
 }
 
-// The demo course's learners as its build writes them: a program run on the
-// built installation writes into its learners' folder (marks of a learner in
-// use among them), so the folder is not copied from there.
-int kirjoitaDemonOppijat(const QString& kansio) {
-    int kirjoitettu = 0;
-    const QString lähde = QStringLiteral(OPSARO_DEMO_DIR "/");
-    const QJsonObject luettelo = builder::readJsonObject(lähde + QStringLiteral("rakenna.json"));
-    for (const QJsonValue& v : luettelo.value(QStringLiteral("files")).toArray()) {
-        const QJsonObject kohta = v.toObject();
-        if (kohta.value(QStringLiteral("kind")).toString() != QStringLiteral("learner")) continue;
-        builder::writers().at(QStringLiteral("learner"))(builder::Context{lähde, kansio, kohta});
-        ++kirjoitettu;
-    }
-    return kirjoitettu;
-}
-
 // The program started on its own X server, the demo learner logged in with
 // results not yet saved.
 class NayttoKatoaa : public ::testing::Test {
@@ -67,7 +49,7 @@ class NayttoKatoaa : public ::testing::Test {
         testing_support::installDemoCopy(polku,
                                          {QStringLiteral("Data"), QStringLiteral("Kuvat"),
                                           QStringLiteral("Tehtavat"), QStringLiteral("Aanet")});
-        ASSERT_GT(kirjoitaDemonOppijat(polku), 0);
+        ASSERT_GT(testing_support::writeDemoLearners(polku), 0);
         // The X server picks a free display and names it once it is ready.
         x.setProgram(xvfb);
         x.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"),

@@ -1,6 +1,7 @@
 // The demo course the build made with the data builder reads back through the
 // program's readers. The tests work on a copy of that installation.
 #include "../startup/fixture.h"
+#include "demo_installation.h"
 
 #include "builder/builder.h"
 #include "media/cdnumerot.h"
@@ -23,9 +24,12 @@
 
 namespace {
 
+// The learners' folder is written anew: a program run on the built
+// installation writes into it.
 void kopioiAsennus(const QString& polku) {
     testing_support::copyFolder(QStringLiteral(OPSARO_INSTALL_DIR), polku,
-                                {QStringLiteral("opsaro")});
+                                {QStringLiteral("opsaro"), QStringLiteral("Oppilaat")});
+    ASSERT_GT(testing_support::writeDemoLearners(polku), 0);
 }
 
 QByteArray lue(const QString& polku) {

@@ -300,6 +300,23 @@ TEST_F(Viittaukset, EachMissingThingIsRefusedNamingItsSource) {
 // An offset of 0 is the author's choice; a cue no label shows (Aukko 2 keeps
 // its cues in the side column, a Cloze cue of a subtype the gap is not in)
 // needs none.
+// Every answer of a choice gap is one of its right choices, the second as
+// well as the first: an option equal to it is refused.
+TEST_F(Viittaukset, AnOptionEqualToAGapsSecondAnswerIsRefused) {
+    kirjoita({{"aukko.json", R"("vastaukset": ["wohnt"], "lajit": [0]})",
+               R"("vastaukset": ["wohnt", "wohnen"], "lajit": [6],
+                  "vaihtoehdot": [["wohne", 0], ["wohnen", 0]]})"},
+              // The second answer is spoken, alone and in its sentence.
+              {"aanet.txt", "3001001|de|wohnt\n", "3001001|de|wohnt\n3001002|de|wohnen\n"},
+              {"aanet.txt", "3001001|de|Anna wohnt hier.\n",
+               "3001001|de|Anna wohnt hier.\n3001002|de|Anna wohnen hier.\n"}});
+    const std::string virhe = tarkista();
+    EXPECT_EQ(virhe, (lähde.path() + QStringLiteral("/aukko.json: gap 1: option \"wohnen\" is an "
+                                                    "answer of the gap; the options list the "
+                                                    "wrong choices only"))
+                         .toStdString());
+}
+
 TEST_F(Viittaukset, CueLabelsWithAnOffsetOrNoneShownPass) {
     for (const char* aukko : {R"("lajit": [0, 3], "vihje": "wohnen", "cloze": ["", "asua", ""],
                                  "siirto": 0})",

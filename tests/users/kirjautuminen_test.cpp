@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -299,6 +300,37 @@ TEST_F(Kirjautuminen, UusiKayttajaKahdellaSyotolla) {
     users::Pura_käyttäjäindeksi();
     EXPECT_TRUE(QFile::exists(users::Datatiedoston_polku(2)));
     EXPECT_TRUE(QFile::exists(users::Datatiedoston_polku(0)));
+}
+
+// Another desktop makes the same learner while this one types the password
+// again: the press finds the file that is there now and leaves it, with the
+// learner's records, as the other desktop wrote it.
+TEST_F(Kirjautuminen, UusiEiKorvaaTiedostoaJokaIlmestyiNimenTarkistuksenJalkeen) {
+    auto& w = avaa();
+    kirjoita(w.txtNimi, QStringLiteral("pekka"));
+    kirjoita(w.txtSalasana, QStringLiteral("lumi"));
+    enter(w.txtSalasana); // first entry: Uusi
+    ASSERT_EQ(w.lblOtsikko->text(), QStringLiteral("Anna salasana uudestaan"));
+    ASSERT_FALSE(tiedostoOn(QStringLiteral("Pekka")));
+    luoKäyttäjä(QStringLiteral("Pekka"), QStringLiteral("toinen"));
+    // Every file of the register with its bytes.
+    const auto rekisterin_tiedostot = [this] {
+        std::map<QString, QByteArray> t;
+        QDirIterator i(rekisteri(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (i.hasNext()) {
+            const QString p = i.next();
+            t[p] = lue(p);
+        }
+        return t;
+    };
+    const auto ennen = rekisterin_tiedostot();
+    ASSERT_FALSE(lue(users::Käyttäjätiedoston_polku(QStringLiteral("Pekka"))).isEmpty());
+    kirjoita(w.txtSalasana, QStringLiteral("lumi"));
+    enter(w.txtSalasana); // second entry: OK
+    EXPECT_TRUE(rekisterin_tiedostot() == ennen) << "no file written, replaced or removed";
+    EXPECT_NE(w.lblOtsikko->text(), QStringLiteral("Uusi käyttäjätunnus luotu."));
+    EXPECT_NE(m().Kirjautumistila, 1);
+    EXPECT_EQ(jatko.siirrot, 0);
 }
 
 TEST_F(Kirjautuminen, EriSalasanatHylataanEikaMitaanKirjoiteta) {

@@ -12,9 +12,11 @@
 #include "dictionary/sanakirjan_avaus.h"
 #include "dictionary/ui/frmsanakirja.h"
 #include "exercise/harjoitukset.h"
+#include "exercise/lopeta_harjoitus.h"
 #include "exercise/modaalisuus.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
+#include "exercise/pisteytys.h"
 #include "exercise/ui/modaalinen.h"
 #include "menu/aloita_harjoitus.h"
 #include "menu/asetukset_kayttoon.h"
@@ -265,6 +267,101 @@ TEST_F(Paavalikko, ARowShowsItsResultRounded) {
         EXPECT_EQ(sarake(89.6), yhdeksänkymmentä);
         EXPECT_EQ(sarake(89.4), kahdeksankymmentäyhdeksän);
     }
+}
+
+// In grade mode a row shows the grade its result gives: a limit of the scale
+// is the highest result that still gives its grade, so a result exactly on a
+// limit draws the row as the result below it does, and the next result up
+// draws it with the next grade.
+TEST_F(Paavalikko, AGradeModeRowOnAGradeLimitShowsThatLimitsGrade) {
+    ASSERT_NE(ikkuna, nullptr);
+    auto& pino = ikkuna->Pino();
+    // An exercise of one part: its stored result is the result shown.
+    const auto harjoitus = [&] {
+        const Valikkokohta& r =
+            menu::Valikon_tila().Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
+        if (!r.On_harjoitus) return false;
+        for (const auto& h : exercise::Harjoitusluettelo)
+            if (h.Numero == r.Kohde)
+                return h.Tyyppinimi != QStringLiteral("Tripla") &&
+                       h.Tyyppinimi != QStringLiteral("Cloze");
+        return false;
+    };
+    for (int i = 0; i < 100 && !harjoitus(); ++i)
+        ikkuna->ppSeuraavaharjoitus();
+    ASSERT_TRUE(harjoitus());
+    const int c = pino.Syvyys();
+    const auto numero = static_cast<std::size_t>(
+        menu::Valikon_tila().Valikot(pino.Sarakevalikko(c), pino.Valittu_rivi()).Kohde);
+    auto& tulokset = exercise::Oppilaan_tiedot.Parhaat_tulokset;
+    tulokset.resize(std::max(tulokset.size(), numero + 1), 0.0);
+    auto& valinnat = startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat;
+    valinnat.Tulosesitys = 5;
+    valinnat.Asteikon_nimi = QStringLiteral("Oletus");
+    Ota_asetukset_käyttöön();
+    const auto& asteikko = menu::Valikon_tila().Arvosana_asteikko;
+    ASSERT_EQ(asteikko.Nimi, QStringLiteral("Oletus"));
+    const auto sarake = [&](double tulos) {
+        tulokset[numero] = tulos;
+        ikkuna->Piirrä_avoimet_valikot();
+        return ikkuna->vata(c).Image().copy();
+    };
+    // Every limit below the top one, as the demo's scale gives them.
+    int rajoja = 0;
+    for (std::size_t i = 1; i + 1 < asteikko.Rajat.size(); ++i) {
+        const int raja = asteikko.Rajat[i];
+        SCOPED_TRACE(raja);
+        ++rajoja;
+        const QImage rajalla = sarake(raja);
+        EXPECT_EQ(rajalla, sarake(raja - 1)) << "the limit's own grade";
+        EXPECT_NE(rajalla, sarake(raja + 1)) << "the next grade only above the limit";
+    }
+    EXPECT_GE(rajoja, 3);
+}
+
+// A main topic's result is the average of its exercises done: one exercise
+// of a topic done at 90 % shows 90 on the topic's row, however many of its
+// exercises the learner has not tried yet.
+TEST_F(Paavalikko, AMainTopicsResultAveragesOnlyTheExercisesDone) {
+    ASSERT_NE(ikkuna, nullptr);
+    auto& pino = ikkuna->Pino();
+    ASSERT_EQ(pino.Syvyys(), 0);
+    // A topic of the demo with several exercises of one part.
+    const auto yksiosaiset = [](const QString& aihe) {
+        std::vector<std::int16_t> n;
+        for (const auto& h : exercise::Harjoitusluettelo)
+            if (h.Pääaihe == aihe && h.Tyyppinimi != QStringLiteral("Tripla") &&
+                h.Tyyppinimi != QStringLiteral("Cloze"))
+                n.push_back(h.Numero);
+        return n;
+    };
+    int aihe = 0;
+    std::vector<std::int16_t> harjoitukset;
+    for (int r = 1; r <= std::min(20, int(menu::Valikon_tila().Valikot.Rivimäärä(0))) && !aihe;
+         ++r) {
+        harjoitukset = yksiosaiset(menu::Valikon_tila().Valikot(0, r).Teksti);
+        if (harjoitukset.size() >= 2) aihe = r;
+    }
+    ASSERT_NE(aihe, 0) << "the demo has a main topic of two exercises or more";
+    // The learner ends one of them with 90 points, as an exercise ends.
+    auto& h = exercise::Nykyinen_harjoitus;
+    h.Harjoituksen_numero = harjoitukset.back();
+    h.Harjoituksen_pääaihe = static_cast<std::int16_t>(aihe);
+    h.Harjoituksen_osa = 0;
+    exercise::Kohtatulokset.assign(2, {});
+    exercise::Kohtatulokset[0].Saadut_pisteet = 90;
+    exercise::Pisteytys_käynnissä = -1;
+    exercise::Loppupalaute_näytetty = -1;
+    exercise::Lopeta_harjoitus();
+    // The topic's row, reached by the keys from the row beside it.
+    const int viereinen = aihe > 1 ? aihe - 1 : aihe + 1;
+    for (const int rivi : {viereinen, aihe})
+        for (int i = 0; i < 40 && pino.Valittu_rivi() != rivi; ++i)
+            näppäin(pino.Valittu_rivi() < rivi ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(pino.Valittu_rivi(), aihe);
+    const QString& rivi = menu::Valikon_tila().Perusinfoteksti;
+    EXPECT_TRUE(rivi.contains(QStringLiteral("Tulos: #v10090#n000")))
+        << harjoitukset.size() << " exercises: " << rivi.toStdString();
 }
 
 // The status line of a main topic in the first column: its average result,

@@ -177,6 +177,55 @@ TEST_F(Ikkuna, SentencePlacementPlaysToTheEndByMouse) {
     EXPECT_EQ(ikkuna.Malli().Väärät_vastaukset, 0);
 }
 
+// "Morgen fahren wir nach Hause." may also be "Wir fahren morgen nach
+// Hause.": a row nearer the other sentence is judged against it. Its words
+// in their places of that sentence stay in the right colour; the others go
+// back to the pool, and none of them is locked.
+TEST_F(Ikkuna, ARowNearerTheAlternativeKeepsOnlyTheWordsInItsPlaces) {
+    avaa(6);
+    const int t = 3;
+    const auto& tt = tiedot().Sijoittelutehtävät.at(static_cast<size_t>(t));
+    const auto& k = tiedot().Sijoittelukohdat.at(static_cast<size_t>(t));
+    ASSERT_EQ(k.Oikea_lause, QStringLiteral("Morgen fahren wir nach Hause."));
+    ASSERT_GT(k.Vaihtoehtolauseet.size(), 1u);
+    näytä(t);
+    // The pool entry of a word.
+    const auto entry = [&](const QString& sana) {
+        for (int j = 1; j <= tt.Sanamäärä; ++j)
+            if (tt.Sanat[static_cast<size_t>(j)].Sanateksti == sana &&
+                tt.Sanat[static_cast<size_t>(j)].Siirrettävä == -1)
+                return j;
+        return 0;
+    };
+    // "wir fahren nach Hause morgen": the first two words where the other
+    // sentence has them, the last two swapped.
+    const QStringList rivi{QStringLiteral("wir"), QStringLiteral("fahren"),
+                           QStringLiteral("nach Hause"), QStringLiteral("morgen")};
+    for (int i = 1; i <= rivi.size(); ++i) {
+        const int p = entry(rivi[i - 1]);
+        QStringList sanat;
+        for (int j = 1; j <= tt.Sanamäärä; ++j)
+            sanat << tt.Sanat[static_cast<size_t>(j)].Sanateksti + u'/' +
+                         QString::number(tt.Sanat[static_cast<size_t>(j)].Siirrettävä);
+        ASSERT_NE(p, 0) << rivi[i - 1].toStdString() << " of " << sanat.join(u'|').toStdString();
+        QWidget* allas = ikkuna.Sananimike(tt.Sanat[static_cast<size_t>(p)].Sananimike);
+        QWidget* paikka = ikkuna.Sananimike(auki->Vastausnimikkeen_indeksi(t, i));
+        raahaa(allas, paikka, QPoint(paikka->width() / 2, paikka->height() / 2));
+        ASSERT_EQ(tt.Sanat[static_cast<size_t>(i)].Sijoitettu, p);
+    }
+    enter();
+    EXPECT_EQ(tt.Ratkaistu, 0);
+    for (int i = 1; i <= rivi.size(); ++i) {
+        SCOPED_TRACE(rivi[i - 1].toStdString());
+        const bool paikallaan = i <= 2;
+        const auto& vastaus = auki->Vastausnimike(t, i);
+        EXPECT_EQ(vastaus.Väri == placement::Nimikeväri::Oikea, paikallaan);
+        EXPECT_EQ(tt.Sanat[static_cast<size_t>(i)].Kiinteä == -1, paikallaan);
+        EXPECT_EQ(auki->Allasnimike(t, entry(rivi[i - 1])).Näkyvä, !paikallaan)
+            << "a word not in its place is back in the pool";
+    }
+}
+
 TEST_F(Ikkuna, WordPlacementPlaysToTheEndByMouse) {
     avaa(7);
     const int T = tiedot().Tehtävien_määrä;
