@@ -2,6 +2,7 @@
 // real mouse and key events: clicks into gaps, typing, and the word bank.
 #include "../fixture.h"
 #include "ikkunan_ymparisto.h"
+#include "tekstin_vari.h"
 
 #include "builder/gap_writers.h"
 #include "common/fake_contracts.h"
@@ -878,20 +879,9 @@ TEST_F(Demoaukot, ALeftPressTopicPopupLeavesNoTopicsForTheNext) {
     EXPECT_EQ(valikot.avaukset[2].välin, valikot.avaukset[0].välin);
 }
 
-// The fore and back colour at text position p, read without the window
-// taking notice of the selection it needs.
+// The colour of the letter at text position p.
 std::uint32_t kirjaimen_väri(FrmAukko& w, int p) {
-    platform::RichDocument& d = w.TXa_näkymä().document();
-    const bool tapa = d.formatSelection;
-    const int alku = d.selStart();
-    const int pituus = d.selLength();
-    const Lippuvahti oma(w.Malli().Ohjelmallinen_muutos, Lippuvahti::Ennallaan);
-    d.formatSelection = true;
-    d.select(p, 1);
-    const std::uint32_t väri = d.foreColor();
-    d.select(alku, pituus);
-    d.formatSelection = tapa;
-    return väri;
+    return Tekstin_väri(w, p).first;
 }
 
 // A right answer typed into a numbered gap and confirmed with Enter: the

@@ -2,6 +2,7 @@
 // the first key typed into a freshly opened window.
 #include "../fixture.h"
 #include "ikkunan_ymparisto.h"
+#include "tekstin_vari.h"
 
 #include "common/fake_contracts.h"
 #include "exercise/lopeta_harjoitus.h"
@@ -286,21 +287,8 @@ class Numeroidut : public Aukkotesti, protected Ikkunan_ympäristö {
         QTest::mouseClick(tx.viewport(), Qt::LeftButton, Qt::NoModifier, p);
         QTest::mouseClick(tx.viewport(), Qt::LeftButton, Qt::NoModifier, p);
     }
-    // The text and background colours of the characters from p, read as the
-    // engine reads them, the document's selection and mode left as they were.
     static std::pair<std::uint32_t, std::uint32_t> väri(FrmAukko& w, int p, int n = 1) {
-        platform::RichDocument& d = w.TXa_näkymä().document();
-        const bool tapa = d.formatSelection;
-        const int alku = d.selStart();
-        const int pituus = d.selLength();
-        // The window takes no notice of this selection.
-        const Lippuvahti oma(w.Malli().Ohjelmallinen_muutos, Lippuvahti::Ennallaan);
-        d.formatSelection = true;
-        d.select(p, n);
-        const std::pair<std::uint32_t, std::uint32_t> v(d.foreColor(), d.backColor());
-        d.select(alku, pituus);
-        d.formatSelection = tapa;
-        return v;
+        return Tekstin_väri(w, p, n);
     }
     // Every unsolved gap: its number " (k)" and two no-break spaces right
     // before its group's "(", its own answer and every option in their fields.

@@ -84,6 +84,37 @@ class Paavalikko : public testing_support::Valikosta {
     }
     void näppäin(Qt::Key k) { QTest::keyClick(ikkuna, k); }
 
+    // Moves the menu with its next-exercise button to the first exercise of
+    // one part, whose stored result is the result its row shows; gives that
+    // exercise's column and number, with a place kept for its result.
+    struct Yksiosainen {
+        int sarake = 0;
+        std::size_t numero = 0;
+    };
+    Yksiosainen yksiosaiseen_harjoitukseen() {
+        auto& pino = ikkuna->Pino();
+        const auto yksiosainen = [&] {
+            const Valikkokohta& r = menu::Valikon_tila().Valikot(pino.Sarakevalikko(pino.Syvyys()),
+                                                                 pino.Valittu_rivi());
+            if (!r.On_harjoitus) return false;
+            for (const auto& h : exercise::Harjoitusluettelo)
+                if (h.Numero == r.Kohde)
+                    return h.Tyyppinimi != QStringLiteral("Tripla") &&
+                           h.Tyyppinimi != QStringLiteral("Cloze");
+            return false;
+        };
+        for (int i = 0; i < 100 && !yksiosainen(); ++i)
+            ikkuna->ppSeuraavaharjoitus();
+        EXPECT_TRUE(yksiosainen());
+        Yksiosainen y;
+        y.sarake = pino.Syvyys();
+        y.numero = static_cast<std::size_t>(
+            menu::Valikon_tila().Valikot(pino.Sarakevalikko(y.sarake), pino.Valittu_rivi()).Kohde);
+        auto& tulokset = exercise::Oppilaan_tiedot.Parhaat_tulokset;
+        tulokset.resize(std::max(tulokset.size(), y.numero + 1), 0.0);
+        return y;
+    }
+
     menu::ui::FrmPaavalikko* ikkuna = nullptr;
 };
 
@@ -227,26 +258,11 @@ TEST_F(Paavalikko, ThreeOpenColumnsWithResults) {
 // green at the full-result limit of 90), not as 89.
 TEST_F(Paavalikko, ARowShowsItsResultRounded) {
     ASSERT_NE(ikkuna, nullptr);
-    auto& pino = ikkuna->Pino();
-    // The first exercise of one part on the path of the bar's next button.
-    const auto yksiosainen = [&] {
-        const Valikkokohta& r =
-            menu::Valikon_tila().Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
-        if (!r.On_harjoitus) return false;
-        for (const auto& h : exercise::Harjoitusluettelo)
-            if (h.Numero == r.Kohde)
-                return h.Tyyppinimi != QStringLiteral("Tripla") &&
-                       h.Tyyppinimi != QStringLiteral("Cloze");
-        return false;
-    };
-    for (int i = 0; i < 100 && !yksiosainen(); ++i)
-        ikkuna->ppSeuraavaharjoitus();
-    ASSERT_TRUE(yksiosainen());
-    const int c = pino.Syvyys();
-    const auto numero = static_cast<std::size_t>(
-        menu::Valikon_tila().Valikot(pino.Sarakevalikko(c), pino.Valittu_rivi()).Kohde);
+    const Yksiosainen valittu = yksiosaiseen_harjoitukseen();
+    if (HasFailure()) return;
+    const int c = valittu.sarake;
+    const std::size_t numero = valittu.numero;
     auto& tulokset = exercise::Oppilaan_tiedot.Parhaat_tulokset;
-    tulokset.resize(std::max(tulokset.size(), numero + 1), 0.0);
     ASSERT_EQ(menu::Valikon_tila().Valikkoasetukset.Täyden_tuloksen_raja, 90);
     const auto sarake = [&](double tulos) {
         tulokset[numero] = tulos;
@@ -275,26 +291,11 @@ TEST_F(Paavalikko, ARowShowsItsResultRounded) {
 // draws it with the next grade.
 TEST_F(Paavalikko, AGradeModeRowOnAGradeLimitShowsThatLimitsGrade) {
     ASSERT_NE(ikkuna, nullptr);
-    auto& pino = ikkuna->Pino();
-    // An exercise of one part: its stored result is the result shown.
-    const auto harjoitus = [&] {
-        const Valikkokohta& r =
-            menu::Valikon_tila().Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi());
-        if (!r.On_harjoitus) return false;
-        for (const auto& h : exercise::Harjoitusluettelo)
-            if (h.Numero == r.Kohde)
-                return h.Tyyppinimi != QStringLiteral("Tripla") &&
-                       h.Tyyppinimi != QStringLiteral("Cloze");
-        return false;
-    };
-    for (int i = 0; i < 100 && !harjoitus(); ++i)
-        ikkuna->ppSeuraavaharjoitus();
-    ASSERT_TRUE(harjoitus());
-    const int c = pino.Syvyys();
-    const auto numero = static_cast<std::size_t>(
-        menu::Valikon_tila().Valikot(pino.Sarakevalikko(c), pino.Valittu_rivi()).Kohde);
+    const Yksiosainen valittu = yksiosaiseen_harjoitukseen();
+    if (HasFailure()) return;
+    const int c = valittu.sarake;
+    const std::size_t numero = valittu.numero;
     auto& tulokset = exercise::Oppilaan_tiedot.Parhaat_tulokset;
-    tulokset.resize(std::max(tulokset.size(), numero + 1), 0.0);
     auto& valinnat = startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat;
     valinnat.Tulosesitys = 5;
     valinnat.Asteikon_nimi = QStringLiteral("Oletus");
