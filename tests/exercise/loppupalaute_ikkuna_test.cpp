@@ -53,6 +53,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 using namespace exercise;
 using namespace exercise::ui;
@@ -507,11 +509,14 @@ TEST_F(Harjoituksen_loppu, BlankLinesAfterAFittedFeedbackBringNoScrollBar) {
 // The same on every screen size the program supports, the window a share
 // of the screen.
 TEST(Loppupalautteen_naytot, EveryLineOfTheFeedbackCanBeReadOnEveryScreenSize) {
-    for (const QSize koko : testing_support::Tuetut_näytöt)
-        for (const char* testi :
-             {"Harjoituksen_loppu.EveryLineOfAFeedbackTooLongForItsBoxCanBeScrolledTo",
-              "Harjoituksen_loppu.BlankLinesAfterAFittedFeedbackBringNoScrollBar"})
-            EXPECT_TRUE(testing_support::Aja_näytöllä(QString::fromLatin1(testi), koko));
+    const std::vector<QSize> koot(std::begin(testing_support::Tuetut_näytöt),
+                                  std::end(testing_support::Tuetut_näytöt));
+    for (const auto& tulos : testing_support::Aja_näytöillä(
+             {QStringLiteral(
+                  "Harjoituksen_loppu.EveryLineOfAFeedbackTooLongForItsBoxCanBeScrolledTo"),
+              QStringLiteral("Harjoituksen_loppu.BlankLinesAfterAFittedFeedbackBringNoScrollBar")},
+             koot))
+        EXPECT_TRUE(tulos);
 }
 
 } // namespace

@@ -61,7 +61,10 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <vector>
 
 using namespace menu;
 
@@ -501,9 +504,12 @@ TEST_F(Paavalikko, TheBackgroundsNameStandsInTheMenuAreaOnThisScreen) {
 }
 
 TEST(Paavalikon_naytot, TheBackgroundsNameStandsInTheMenuAreaOnEveryScreen) {
-    for (const QSize koko : testing_support::Tuetut_näytöt)
-        EXPECT_TRUE(testing_support::Aja_näytöllä(
-            QStringLiteral("Paavalikko.TheBackgroundsNameStandsInTheMenuAreaOnThisScreen"), koko));
+    const std::vector<QSize> koot(std::begin(testing_support::Tuetut_näytöt),
+                                  std::end(testing_support::Tuetut_näytöt));
+    for (const auto& tulos : testing_support::Aja_näytöillä(
+             {QStringLiteral("Paavalikko.TheBackgroundsNameStandsInTheMenuAreaOnThisScreen")},
+             koot))
+        EXPECT_TRUE(tulos);
 }
 
 // The window manager's close (Alt+F4) and the caption bar's drawn close ask
