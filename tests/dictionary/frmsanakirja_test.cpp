@@ -156,7 +156,7 @@ class Sanakirjan_ikkuna : public ::testing::Test {
     // Opens the dictionary with the hints given and runs the script while it is open.
     void avaa(const QString& sana, int puoli, std::function<void(ui::FrmSanakirja&)> skripti,
               const QString& vihjeteksti = QString(), const QString& vihjesana = QString()) {
-        skripti = std::move(skripti);
+        this->skripti = std::move(skripti);
         ui::Avaa_sanakirja(Sanakirjan_avaus_sanalle(sana, puoli, 0, vihjeteksti, vihjesana));
     }
     static QStringList rivit(const QListWidget* l) {
