@@ -12,6 +12,7 @@
 #include "fake_sound.h"
 #include "media/aani.h"
 #include "media/ikkunan_kehys.h"
+#include "modaaliajuri.h"
 #include "platform/caps_lock.h"
 #include "platform/keys.h"
 #include "platform/kuvakontrollit.h"
@@ -117,25 +118,6 @@ class Lomake : public exercise::ui::Etuikkuna {
     QWidget ikkuna;
 };
 
-// Shows the window, runs the test's script in it instead of an event loop,
-// and closes it when the script left it open.
-class Ajuri : public exercise::ui::Modaaliajuri {
-  public:
-    void Näytä(QWidget& w) override {
-        ++näytetty;
-        auto* ikkuna = static_cast<ui::FrmSanakirja*>(&w);
-        lukittu = !lomake_nappi || !lomake_nappi->isEnabled();
-        ikkuna->show();
-        QApplication::setActiveWindow(ikkuna);
-        if (skripti) skripti(*ikkuna);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    int näytetty = 0;
-    bool lukittu = false;
-    QPushButton* lomake_nappi = nullptr;
-    std::function<void(ui::FrmSanakirja&)> skripti;
-};
-
 class Äänet : public Sanakirjan_äänipalvelu {
   public:
     void Lopeta_äänet() override { tapahtumat << "stop"; }
@@ -160,16 +142,21 @@ class Sanakirjan_ikkuna : public ::testing::Test {
         for (int i = 0; i < 230; ++i)
             startup::Konteksti().Ääniviestit
                 << (i >= 221 && i <= 226 ? QStringLiteral("viesti %1").arg(i) : QString());
-        exercise::ui::Aseta_modaaliajuri(&ajuri);
+        // The window is shown and the test's script runs in it instead of
+        // an event loop.
+        ajuri.onShow = [this](QWidget& w) {
+            lukittu = !lomake_nappi || !lomake_nappi->isEnabled();
+            if (skripti) skripti(static_cast<ui::FrmSanakirja&>(w));
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
         ui::Aseta_sanakirjan_äänet(&äänet);
-        ajuri.lomake_nappi = new QPushButton(&lomake.ikkuna);
+        lomake_nappi = new QPushButton(&lomake.ikkuna);
     }
-    void TearDown() override { exercise::ui::Aseta_modaaliajuri(nullptr); }
 
     // Opens the dictionary with the hints given and runs the script while it is open.
     void avaa(const QString& sana, int puoli, std::function<void(ui::FrmSanakirja&)> skripti,
               const QString& vihjeteksti = QString(), const QString& vihjesana = QString()) {
-        ajuri.skripti = std::move(skripti);
+        this->skripti = std::move(skripti);
         ui::Avaa_sanakirja(Sanakirjan_avaus_sanalle(sana, puoli, 0, vihjeteksti, vihjesana));
     }
     static QStringList rivit(const QListWidget* l) {
@@ -208,7 +195,10 @@ class Sanakirjan_ikkuna : public ::testing::Test {
         exercise::Modaalipalkin_liitäntä, palkki};
     testing_support::Installed<exercise::ui::Etuikkuna> lomake_asennettu{
         exercise::ui::Etuikkunan_liitäntä, lomake};
-    Ajuri ajuri;
+    testing_support::FakeModalDriver ajuri{{.show = true, .activate = true}};
+    bool lukittu = false; // the window in front was locked while the window was shown
+    QPushButton* lomake_nappi = nullptr;
+    std::function<void(ui::FrmSanakirja&)> skripti;
     Äänet äänet;
     platform::FixedCapsLock lukot;
 };
@@ -232,8 +222,8 @@ TEST_F(Sanakirjan_ikkuna, FromTheMainMenuItOpensEmptyOnTheForeignSideAndRestores
         EXPECT_EQ(w.Vihje(w.Englantilainen_teksti), QStringLiteral("viesti 226"));
     });
     EXPECT_TRUE(katsottu);
-    EXPECT_TRUE(ajuri.lukittu) << "the window in front is locked while the dictionary is open";
-    EXPECT_TRUE(ajuri.lomake_nappi->isEnabled());
+    EXPECT_TRUE(lukittu) << "the window in front is locked while the dictionary is open";
+    EXPECT_TRUE(lomake_nappi->isEnabled());
     EXPECT_EQ(exercise::Modaalinäyttö_auki, 0);
     EXPECT_EQ(palkki.kutsut, (QStringList{"Tyhjä", "Piirrä", "Päävalikko", "Piirrä"}));
     EXPECT_TRUE(ui::Avoin_sanakirja().isNull());
@@ -243,7 +233,7 @@ TEST_F(Sanakirjan_ikkuna, WhileAnotherModalScreenIsOpenNothingOpens) {
     exercise::Modaalinäyttö_auki = -1;
     ui::Avaa_sanakirja(
         Sanakirjan_avaus_sanalle(QStringLiteral("Bank"), 1, 7, QStringLiteral("penkki")));
-    EXPECT_EQ(ajuri.näytetty, 0);
+    EXPECT_EQ(ajuri.count(), 0);
     EXPECT_TRUE(palkki.kutsut.isEmpty());
     EXPECT_TRUE(ui::Avoin_sanakirja().isNull());
     exercise::Modaalinäyttö_auki = 0;
@@ -273,9 +263,9 @@ TEST_F(Sanakirjan_ikkuna, TheContractOpensTheSameWindow) {
     avaa(QStringLiteral("Zug"), 2, [](ui::FrmSanakirja& w) {
         EXPECT_EQ(rivit(w.Lista_englanti).value(0), QStringLiteral("Zug, der, -(e)s, Züge"));
     });
-    ajuri.skripti = nullptr;
+    skripti = nullptr;
     Sanakirjaikkuna->Avaa_sanakirja(QStringLiteral("Zug"), 2, 0);
-    EXPECT_EQ(ajuri.näytetty, 2);
+    EXPECT_EQ(ajuri.count(), 2);
     EXPECT_EQ(palkki.kutsut.mid(2),
               (QStringList{"Harjoitus", "Piirrä", "Tyhjä", "Piirrä", "Harjoitus", "Piirrä"}));
 }

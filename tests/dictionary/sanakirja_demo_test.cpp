@@ -4,6 +4,7 @@
 #include "common/demo_installation.h"
 #include "common/fake_contracts.h"
 #include "common/fake_sound.h"
+#include "common/modaaliajuri.h"
 #include "common/testing.h"
 #include "dictionary/sanakirjan_avaus.h"
 #include "dictionary/sanastotiedostot.h"
@@ -79,17 +80,6 @@ class Lomake : public exercise::ui::Etuikkuna {
     QWidget ikkuna;
 };
 
-class Ajuri : public exercise::ui::Modaaliajuri {
-  public:
-    void Näytä(QWidget& w) override {
-        auto* ikkuna = static_cast<ui::FrmSanakirja*>(&w);
-        ikkuna->show();
-        QApplication::setActiveWindow(ikkuna);
-        if (skripti) skripti(*ikkuna);
-    }
-    std::function<void(ui::FrmSanakirja&)> skripti;
-};
-
 class Hiljainen_kirjautuminen : public startup::Kirjautumisikkuna_t {
   public:
     void Lataa() override {}
@@ -111,12 +101,10 @@ class Demosanakirja : public ::testing::Test {
             polku + QStringLiteral("Kuvat/perus - harmaa.PPZ"));
         kehys_asennettu = std::make_unique<testing_support::Installed<media::Kehyskuvien_lähde>>(
             media::Kehyskuvien_liitäntä, *kehys);
-        exercise::ui::Aseta_modaaliajuri(&ajuri);
         media::Alusta_nappikuvat_äänet();
         media::Alusta_MCIkomennot();
     }
     void TearDown() override {
-        exercise::ui::Aseta_modaaliajuri(nullptr);
         kehys_asennettu.reset();
         media::Alusta_nappikuvat_äänet();
         platform::releaseSingleInstance();
@@ -139,7 +127,8 @@ class Demosanakirja : public ::testing::Test {
         exercise::Modaalipalkin_liitäntä, palkki};
     testing_support::Installed<exercise::ui::Etuikkuna> lomake_asennettu{
         exercise::ui::Etuikkunan_liitäntä, lomake};
-    Ajuri ajuri;
+    // The dictionary is shown and the test's script runs in it.
+    testing_support::FakeModalDriver ajuri{{.show = true, .activate = true}};
     Hiljainen_kirjautuminen kirjautuminen;
     testing_support::Installed<startup::Kirjautumisikkuna_t> kirjautuminen_asennettu{
         startup::Konteksti().Kirjautumisikkuna, kirjautuminen};
@@ -150,7 +139,8 @@ TEST_F(Demosanakirja, AnExerciseOpensItOnTheHomonymMeantAndF5SpeaksTheWord) {
     // A matching exercise's item "penkit" asks for its word "Bänke", which
     // the vocabulary lacks: the hints steer to the homonym meant.
     bool katsottu = false;
-    ajuri.skripti = [&](ui::FrmSanakirja& w) {
+    ajuri.onShow = [&](QWidget& ikkuna) {
+        auto& w = static_cast<ui::FrmSanakirja&>(ikkuna);
         katsottu = true;
         EXPECT_FALSE(w.Tausta().isNull()) << "a background of the window package";
         EXPECT_FALSE(w.Kehys().Sulje.isEmpty());
@@ -228,7 +218,8 @@ TEST_F(Demosanakirja, ARefusedLetterGivesTheWordBackWithItsListAndEntry) {
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
         bool katsottu = false;
-        ajuri.skripti = [&](ui::FrmSanakirja& w) {
+        ajuri.onShow = [&](QWidget& ikkuna) {
+            auto& w = static_cast<ui::FrmSanakirja&>(ikkuna);
             katsottu = true;
             QLineEdit* ruutu = t.puoli == 1 ? w.Suomalainen_teksti : w.Englantilainen_teksti;
             QListWidget* lista = t.puoli == 1 ? w.Lista_suomi : w.Lista_englanti;

@@ -4,6 +4,7 @@
 #include "common/demo_installation.h"
 #include "common/fake_contracts.h"
 #include "common/fake_sound.h"
+#include "common/modaaliajuri.h"
 #include "common/nayttokoko.h"
 #include "common/testing.h"
 #include "exercise/aiheluettelo.h"
@@ -93,17 +94,6 @@ class Kirja : public startup::Kirjakomennot {
     std::vector<std::pair<int, QString>> lähetetyt;
 };
 
-// Shows nothing: the test looks into the window and closes it.
-class Ajuri : public Modaaliajuri {
-  public:
-    void Näytä(QWidget& w) override {
-        ++näytetty;
-        if (kun_näytetään) kun_näytetään(static_cast<FrmPalaute&>(w));
-    }
-    int näytetty = 0;
-    std::function<void(FrmPalaute&)> kun_näytetään;
-};
-
 // The login is not part of these tests: showing it does nothing.
 class Hiljainen_kirjautuminen : public startup::Kirjautumisikkuna_t {
   public:
@@ -143,7 +133,6 @@ class Harjoituksen_loppu : public ::testing::Test {
         Modaalipalkin_liitäntä.Asenna(&palkki);
         Etuikkunan_liitäntä.Asenna(&lomake);
         Tulosnäytön_liitäntä.Asenna(&asteikko);
-        Aseta_modaaliajuri(&ajuri);
         startup::Konteksti().Kirjakomentojen_liitäntä.Asenna(&kirja);
         Asenna_loppupalaute();
         media::Alusta_nappikuvat_äänet();
@@ -171,7 +160,6 @@ class Harjoituksen_loppu : public ::testing::Test {
     void TearDown() override {
         media::Alusta_nappikuvat_äänet();
         startup::Konteksti().Kirjakomentojen_liitäntä.Asenna(nullptr);
-        Aseta_modaaliajuri(nullptr);
         Tulosnäytön_liitäntä.Asenna(nullptr);
         Etuikkunan_liitäntä.Asenna(nullptr);
         Modaalipalkin_liitäntä.Asenna(nullptr);
@@ -193,7 +181,8 @@ class Harjoituksen_loppu : public ::testing::Test {
     Palkki palkki;
     Lomake lomake;
     Asteikko asteikko;
-    Ajuri ajuri;
+    // Shows nothing: the test looks into the window and closes it.
+    testing_support::FakeModalDriver ajuri;
     Kirja kirja;
     Hiljainen_kirjautuminen kirjautuminen;
     testing_support::Installed<startup::Kirjautumisikkuna_t> kirjautuminen_asennettu{
@@ -204,7 +193,8 @@ class Harjoituksen_loppu : public ::testing::Test {
 TEST_F(Harjoituksen_loppu, FeedbackOpensThreeSecondsAfterTheLastItem) {
     QString teksti;
     std::vector<Linkki> l;
-    ajuri.kun_näytetään = [&](FrmPalaute& w) {
+    ajuri.onShow = [&](QWidget& näytettävä) {
+        auto& w = static_cast<FrmPalaute&>(näytettävä);
         EXPECT_EQ(Modaalinäyttö_auki, -1);
         EXPECT_FALSE(nappi->isEnabled()); // the exercise window is locked
         EXPECT_EQ(w.windowTitle(), "Loppupalaute");
@@ -228,9 +218,9 @@ TEST_F(Harjoituksen_loppu, FeedbackOpensThreeSecondsAfterTheLastItem) {
     };
     media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
     aika.advance(2999);
-    EXPECT_EQ(ajuri.näytetty, 0);
+    EXPECT_EQ(ajuri.count(), 0);
     aika.advance(1);
-    ASSERT_EQ(ajuri.näytetty, 1);
+    ASSERT_EQ(ajuri.count(), 1);
 
     // 75 points (the fourth item was never right), grade 8, better than the best 60.
     EXPECT_TRUE(teksti.startsWith(
@@ -271,25 +261,26 @@ TEST_F(Harjoituksen_loppu, FeedbackOpensThreeSecondsAfterTheLastItem) {
     EXPECT_EQ(palkki.kutsut, QStringList({"Tyhjä", "Piirrä", "Harjoitus", "Piirrä"}));
     EXPECT_EQ(Avoin_palauteikkuna(), nullptr);
     Lopeta_harjoitus();
-    EXPECT_EQ(ajuri.näytetty, 1);
+    EXPECT_EQ(ajuri.count(), 1);
     EXPECT_EQ(Oppilaan_tiedot.Suorituskerrat[5], 3);
     EXPECT_EQ(Oppilaan_tiedot.Parhaat_tulokset[5], 75);
 }
 
 TEST_F(Harjoituksen_loppu, LeavingBeforeTheTimerShowsTheFeedbackFirst) {
     int kerrat_näytettäessä = -1;
-    ajuri.kun_näytetään = [&](FrmPalaute& w) {
+    ajuri.onShow = [&](QWidget& näytettävä) {
+        auto& w = static_cast<FrmPalaute&>(näytettävä);
         kerrat_näytettäessä = Oppilaan_tiedot.Suorituskerrat[5];
         w.close();
     };
     media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
     aika.advance(1000);
     Lopeta_harjoitus();
-    EXPECT_EQ(ajuri.näytetty, 1);
+    EXPECT_EQ(ajuri.count(), 1);
     EXPECT_EQ(kerrat_näytettäessä, 2); // compared with the earlier attempts
     EXPECT_FALSE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
     aika.advance(5000);
-    EXPECT_EQ(ajuri.näytetty, 1);
+    EXPECT_EQ(ajuri.count(), 1);
 }
 
 // Left after the first of four items of one topic: beside 25 points the
@@ -299,12 +290,13 @@ TEST_F(Harjoituksen_loppu, TheCommentOfATopicLeftHalfDoneFitsItsScore) {
     Alusta_pisteet(4, {QString(), "2.2", "2.2", "2.2", "2.2"});
     Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
     QString teksti;
-    ajuri.kun_näytetään = [&](FrmPalaute& w) {
+    ajuri.onShow = [&](QWidget& näytettävä) {
+        auto& w = static_cast<FrmPalaute&>(näytettävä);
         teksti = w.TXpalaute->document().text();
         w.close();
     };
     Lopeta_harjoitus();
-    ASSERT_EQ(ajuri.näytetty, 1);
+    ASSERT_EQ(ajuri.count(), 1);
     EXPECT_TRUE(teksti.contains("Pisteet: 25")) << teksti.toStdString();
     QStringList kommentit;
     for (const QString& rivi : Aihekommentit)
@@ -319,18 +311,19 @@ TEST_F(Harjoituksen_loppu, TheCommentOfATopicLeftHalfDoneFitsItsScore) {
 TEST_F(Harjoituksen_loppu, NothingWhileAnotherModalScreenIsOpen) {
     Modaalinäyttö_auki = -1;
     Näytä_loppupalaute(-1);
-    EXPECT_EQ(ajuri.näytetty, 0);
+    EXPECT_EQ(ajuri.count(), 0);
     EXPECT_EQ(Loppupalaute_näytetty, 0);
     EXPECT_TRUE(palkki.kutsut.isEmpty());
     Modaalinäyttö_auki = 0;
     Näytä_loppupalaute(-1);
     Näytä_loppupalaute(-1);
-    EXPECT_EQ(ajuri.näytetty, 1);
+    EXPECT_EQ(ajuri.count(), 1);
 }
 
 TEST_F(Harjoituksen_loppu, ExitButtonClosesOnlyWhenReleasedOverIt) {
     bool suljettu_ulkona = true;
-    ajuri.kun_näytetään = [&](FrmPalaute& w) {
+    ajuri.onShow = [&](QWidget& näytettävä) {
+        auto& w = static_cast<FrmPalaute&>(näytettävä);
         QPointer<FrmPalaute> p(&w);
         w.show();
         const QPoint keski = w.im_poistu->rect().center();
@@ -416,7 +409,8 @@ TEST_F(Harjoituksen_loppu, EveryLineOfAFeedbackTooLongForItsBoxCanBeScrolledTo) 
         }
         Loppupalaute_näytetty = 0;
         bool katsottu = false;
-        ajuri.kun_näytetään = [&](FrmPalaute& w) {
+        ajuri.onShow = [&](QWidget& näytettävä) {
+            auto& w = static_cast<FrmPalaute&>(näytettävä);
             w.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
             platform::RichTextView& t = *w.TXpalaute;
@@ -477,7 +471,8 @@ TEST_F(Harjoituksen_loppu, BlankLinesAfterAFittedFeedbackBringNoScrollBar) {
             p.Kannustus = sanat.join(u' ');
         Loppupalaute_näytetty = 0;
         bool katsottu = false;
-        ajuri.kun_näytetään = [&](FrmPalaute& w) {
+        ajuri.onShow = [&](QWidget& näytettävä) {
+            auto& w = static_cast<FrmPalaute&>(näytettävä);
             w.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
             platform::RichTextView& t = *w.TXpalaute;

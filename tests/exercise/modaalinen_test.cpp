@@ -4,6 +4,7 @@
 #include "exercise/ui/modaalinen.h"
 #include "fake_sound.h"
 #include "media/ajastimet.h"
+#include "modaaliajuri.h"
 #include "platform/ajastin.h"
 #include "platform/ajastinrekisteri.h"
 
@@ -37,18 +38,6 @@ class LukittavaLomake : public Etuikkuna {
   public:
     QWidget* Anna_palkkilomake() override { return ikkuna; }
     QWidget* ikkuna = nullptr;
-};
-
-// Records what was shown modally and runs the screen's script instead of an
-// event loop.
-class KirjaavaAjuri : public Modaaliajuri {
-  public:
-    void Näytä(QWidget& w) override {
-        näytetyt.push_back(&w);
-        if (kun_näytetään) kun_näytetään();
-    }
-    std::vector<QWidget*> näytetyt;
-    std::function<void()> kun_näytetään;
 };
 
 // An exercise window with controls in several states.
@@ -108,18 +97,18 @@ class Modaalinen : public ::testing::Test {
         Modaalipalkin_liitäntä.Asenna(&palkki);
         lomake.ikkuna = h.ikkuna.get();
         Etuikkunan_liitäntä.Asenna(&lomake);
-        Aseta_modaaliajuri(&ajuri);
         media::Alusta_nappikuvat_äänet();
     }
     void TearDown() override {
         Modaalipalkin_liitäntä.Asenna(nullptr);
         Etuikkunan_liitäntä.Asenna(nullptr);
-        Aseta_modaaliajuri(nullptr);
         media::Alusta_nappikuvat_äänet();
     }
     LukittavaPalkki palkki;
     LukittavaLomake lomake;
-    KirjaavaAjuri ajuri;
+    // Records what was shown modally and runs the screen's script instead
+    // of an event loop.
+    testing_support::FakeModalDriver ajuri;
     Harjoitusikkuna h;
 };
 
@@ -178,7 +167,7 @@ TEST_F(Modaalinen, LockingStopsTheEndTimer) {
 TEST_F(Modaalinen, ScreenOpensLocksShowsAndRestoresInOrder) {
     const auto ennen = h.tilat();
     QWidget näyttö;
-    ajuri.kun_näytetään = [&] {
+    ajuri.onShow = [&](QWidget&) {
         EXPECT_EQ(Modaalinäyttö_auki, -1);
         EXPECT_FALSE(h.päällä->isEnabled());
         EXPECT_FALSE(h.käy->isActive());
@@ -188,7 +177,7 @@ TEST_F(Modaalinen, ScreenOpensLocksShowsAndRestoresInOrder) {
         s.Näytä(näyttö);
     });
     EXPECT_TRUE(avattu);
-    ASSERT_EQ(ajuri.näytetyt.size(), 1u);
+    ASSERT_EQ(ajuri.shown.size(), 1u);
     EXPECT_EQ(palkki.kutsut, QStringList({"Tyhjä", "Piirrä", "Harjoitus", "Piirrä"}));
     EXPECT_EQ(h.tilat(), ennen);
     EXPECT_EQ(Modaalinäyttö_auki, 0);
@@ -206,7 +195,7 @@ TEST_F(Modaalinen, AScreenHoldsTheEndTimerAndItsCountStartsAnewAfterwards) {
         kello.setEnabled(false);
     };
     QWidget ruutu;
-    ajuri.kun_näytetään = [&] {
+    ajuri.onShow = [&](QWidget&) {
         EXPECT_FALSE(kello.Enabled());
         const int ennen = tikit;
         aika.advance(10000);
@@ -234,7 +223,7 @@ TEST_F(Modaalinen, ThrowingScreenRestoresEverything) {
     const auto ennen = h.tilat();
     palkki.harjoitus = false;
     QWidget näyttö;
-    ajuri.kun_näytetään = [] { throw std::runtime_error("the screen failed"); };
+    ajuri.onShow = [](QWidget&) { throw std::runtime_error("the screen failed"); };
     EXPECT_THROW(Avaa_modaalinen_näyttö([&](Modaalinen_näyttö& s) {
                      s.Lukitse();
                      s.Näytä(näyttö);
@@ -333,7 +322,7 @@ TEST_F(Modaalinen, TheProgramsTimersOfTheWindowStopUnderAModalScreen) {
         a->setEnabled(kellot[i].käy);
         ajastimet.push_back(std::move(a));
     }
-    ajuri.kun_näytetään = [&] {
+    ajuri.onShow = [&](QWidget&) {
         for (size_t i = 0; i < std::size(kellot); ++i)
             EXPECT_EQ(ajastimet[i]->Enabled(), kellot[i].käy && !kellot[i].lukitaan)
                 << kellot[i].nimi;
@@ -346,7 +335,7 @@ TEST_F(Modaalinen, TheProgramsTimersOfTheWindowStopUnderAModalScreen) {
         n.Lukitse();
         n.Näytä(ruutu);
     }));
-    ASSERT_EQ(ajuri.näytetyt.size(), 1u);
+    ASSERT_EQ(ajuri.shown.size(), 1u);
     std::fill(tikit.begin(), tikit.end(), 0);
     aika.advance(1000);
     for (size_t i = 0; i < std::size(kellot); ++i) {

@@ -2,6 +2,7 @@
 // word with its sound, translation, alternative, clue and topics.
 #include "common/demo_installation.h"
 #include "common/fake_contracts.h"
+#include "common/modaaliajuri.h"
 #include "common/naytolla.h"
 #include "common/testing.h"
 #include "exercise/aiheluettelo.h"
@@ -43,14 +44,6 @@ class Lomake : public Etuikkuna {
     QWidget ikkuna;
 };
 
-class Ajuri : public Modaaliajuri {
-  public:
-    void Näytä(QWidget& w) override {
-        if (kun_näytetään) kun_näytetään(w);
-    }
-    std::function<void(QWidget&)> kun_näytetään;
-};
-
 } // namespace
 
 TEST(Demoapu, CrosswordHelpShowsTheWordWithItsSoundAndClue) {
@@ -63,11 +56,10 @@ TEST(Demoapu, CrosswordHelpShowsTheWordWithItsSoundAndClue) {
     Palkki palkki;
     Lomake lomake;
     testing_support::DemoFrame kehys(asennus + QStringLiteral("Kuvat/perus - harmaa.PPZ"));
-    Ajuri ajuri;
+    testing_support::FakeModalDriver ajuri;
     testing_support::Installed<exercise::Modaalipalkki> p{exercise::Modaalipalkin_liitäntä, palkki};
     testing_support::Installed<Etuikkuna> l{Etuikkunan_liitäntä, lomake};
     testing_support::Installed<media::Kehyskuvien_lähde> k{media::Kehyskuvien_liitäntä, kehys};
-    Aseta_modaaliajuri(&ajuri);
 
     help::Apunäytön_tiedot_t a;
     a.Oikeat_ratkaisut = {QStringLiteral("Brot")};
@@ -79,7 +71,7 @@ TEST(Demoapu, CrosswordHelpShowsTheWordWithItsSoundAndClue) {
     a.Kohdan_aiheet = {QStringLiteral("1.1#kpl 3")};
     a.Harjoituksen_aiheet = {QStringLiteral("1")};
     QString teksti;
-    ajuri.kun_näytetään = [&](QWidget& w) {
+    ajuri.onShow = [&](QWidget& w) {
         auto& apu = dynamic_cast<help::ui::FrmApu&>(w);
         teksti = apu.TXapunäyttö->document().text();
         EXPECT_FALSE(apu.IM_TAUSTA->Picture().isNull());
@@ -100,7 +92,6 @@ TEST(Demoapu, CrosswordHelpShowsTheWordWithItsSoundAndClue) {
         apu.close();
     };
     EXPECT_TRUE(help::ui::Näytä_apunäyttö(a));
-    Aseta_modaaliajuri(nullptr);
     EXPECT_TRUE(teksti.contains(QStringLiteral("Brot")));
     EXPECT_TRUE(teksti.contains(QStringLiteral("leipä")));
     EXPECT_TRUE(teksti.contains(QStringLiteral("Brötchen")));

@@ -5,6 +5,7 @@
 #include "builder/builder.h"
 #include "common/fake_contracts.h"
 #include "common/fake_sound.h"
+#include "common/modaaliajuri.h"
 #include "common/testing.h"
 #include "exercise/aiheluettelo.h"
 #include "exercise/harjoitukset.h"
@@ -109,17 +110,6 @@ class Lähteet : public Oppilastietojen_lähteet {
     QString Pääaihekoodi(int) const override { return {}; }
 };
 
-// Shows nothing itself: the test looks into the window and closes it.
-class IkkunoidenAjuri : public Modaaliajuri {
-  public:
-    void Näytä(QWidget& w) override {
-        ++näytetty;
-        if (kun_näytetään) kun_näytetään(w);
-    }
-    int näytetty = 0;
-    std::function<void(QWidget&)> kun_näytetään;
-};
-
 QString rivit(const QStringList& r) {
     QString x = QStringLiteral("<?xml version=\"1.0\"?>\n<richtext version=\"1\">\n");
     for (QString s : r)
@@ -157,13 +147,11 @@ class Ikkunat : public ::testing::Test {
         help::ui::Aseta_näytön_koko(&näyttö);
         startup::Konteksti().Paketit.PalPin_paketti =
             QStringLiteral(OPSARO_INSTALL_DIR "/Kuvat/PalPin.QVZ");
-        Aseta_modaaliajuri(&ajuri);
         nappi = new QPushButton(&lomake.ikkuna);
     }
     void TearDown() override {
         help::ui::Aseta_näytön_koko(nullptr);
         help::ui::Aseta_tulostusdialogi({});
-        Aseta_modaaliajuri(nullptr);
     }
 
     QTemporaryDir dir;
@@ -176,7 +164,8 @@ class Ikkunat : public ::testing::Test {
     Kirja kirja;
     Tallennus tallennus;
     Lähteet lähteet;
-    IkkunoidenAjuri ajuri;
+    // Shows nothing itself: the test looks into the window and closes it.
+    testing_support::FakeModalDriver ajuri;
     testing_support::Installed<Modaalipalkki> p_{Modaalipalkin_liitäntä, palkki};
     testing_support::Installed<Etuikkuna> l_{Etuikkunan_liitäntä, lomake};
     testing_support::Installed<media::Kehyskuvien_lähde> k_{media::Kehyskuvien_liitäntä, kehys};
@@ -195,12 +184,12 @@ TEST_F(Ikkunat, HelpScreenOpensOnlyWhenNoOtherScreenIsOpen) {
     tiedot.Oikea_ratkaisu = QStringLiteral("Ich gehe.");
     Modaalinäyttö_auki = -1;
     EXPECT_FALSE(help::ui::Näytä_apunäyttö(tiedot));
-    EXPECT_EQ(ajuri.näytetty, 0);
+    EXPECT_EQ(ajuri.count(), 0);
 
     Modaalinäyttö_auki = 0;
     tiedot.Ääninumero = 12;
     tiedot.Suomennos = QStringLiteral("Menen.");
-    ajuri.kun_näytetään = [&](QWidget& w) {
+    ajuri.onShow = [&](QWidget& w) {
         auto& apu = dynamic_cast<FrmApu&>(w);
         EXPECT_EQ(Modaalinäyttö_auki, -1);
         EXPECT_FALSE(nappi->isEnabled());
@@ -213,7 +202,7 @@ TEST_F(Ikkunat, HelpScreenOpensOnlyWhenNoOtherScreenIsOpen) {
         napsauta(apu.im_poistu);
     };
     EXPECT_TRUE(help::ui::Näytä_apunäyttö(tiedot));
-    EXPECT_EQ(ajuri.näytetty, 1);
+    EXPECT_EQ(ajuri.count(), 1);
     EXPECT_TRUE(nappi->isEnabled());
     EXPECT_EQ(Modaalinäyttö_auki, 0);
     EXPECT_EQ(palkki.kutsut, (QStringList{"Tyhjä", "Harjoitus"}));
@@ -288,7 +277,7 @@ TEST_F(Ikkunat, GapHelpOpensThroughTheGuard) {
     t.Jälkeen = QStringLiteral(".");
     t.Ääninumero = [](int laji, int n) { return QStringLiteral("%1%2").arg(laji).arg(n); };
     QString teksti;
-    ajuri.kun_näytetään = [&](QWidget& w) {
+    ajuri.onShow = [&](QWidget& w) {
         auto& apu = dynamic_cast<FrmApu&>(w);
         teksti = apu.TXapunäyttö->document().text();
         EXPECT_EQ(apu.width(), 600);
@@ -298,7 +287,7 @@ TEST_F(Ikkunat, GapHelpOpensThroughTheGuard) {
     EXPECT_TRUE(teksti.startsWith(QStringLiteral("Ich gehe.")));
     Modaalinäyttö_auki = -1;
     EXPECT_FALSE(help::ui::Näytä_aukkoapu(t));
-    EXPECT_EQ(ajuri.näytetty, 1);
+    EXPECT_EQ(ajuri.count(), 1);
 }
 
 namespace {
@@ -326,7 +315,7 @@ TEST_F(Ikkunat, ReportShowsTheFiguresAndPrintsCollatedCopiesToPdf) {
             return true;
         });
     std::vector<int> tulostetut;
-    ajuri.kun_näytetään = [&](QWidget& w) {
+    ajuri.onShow = [&](QWidget& w) {
         auto& r = dynamic_cast<FrmRaportti&>(w);
         EXPECT_EQ(r.windowTitle(), QStringLiteral("Tilanneraportti"));
         EXPECT_EQ(r.height(), 675);

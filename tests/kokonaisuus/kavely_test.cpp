@@ -171,7 +171,6 @@ class Kavely : public ::testing::Test {
                     QStringLiteral("Aanet"), QStringLiteral("Saanto")});
         // Cheap password hashing: the walk types the password many times.
         users::Käyttäjien_tila().Salasanakierrokset = 1000;
-        exercise::ui::Aseta_modaaliajuri(&modaalit);
         if (kuvakansio.isEmpty()) {
             ääni.emplace();
             help::ui::Aseta_sääntömediaikkunat(&sääntövideo, &sääntöääni);
@@ -184,7 +183,6 @@ class Kavely : public ::testing::Test {
     }
     void TearDown() override {
         help::ui::Aseta_sääntömediaikkunat(nullptr, nullptr);
-        exercise::ui::Aseta_modaaliajuri(nullptr);
         help::ui::Aseta_tulostusdialogi({});
         platform::dragManager().reset();
         menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Pura();

@@ -14,12 +14,11 @@
 
 namespace kokonaisuus {
 
-void Modaalit::Näytä(QWidget& ikkuna) {
-    // Modal as the program's own driver shows it: under a window manager a
-    // screen shown otherwise may open behind the full-screen window it
-    // belongs to, without the focus.
-    ikkuna.setWindowModality(Qt::ApplicationModal);
-    ikkuna.show();
+Modaalit::Modaalit() {
+    ajuri_.onShow = [this](QWidget& ikkuna) { käsittele(ikkuna); };
+}
+
+void Modaalit::käsittele(QWidget& ikkuna) {
     näytetyt << QString::fromLatin1(ikkuna.metaObject()->className());
     if (näytettäessä) näytettäessä(ikkuna);
     // The newest first: a screen opened from a screen goes to the inner step.

@@ -2,7 +2,7 @@
 // What a learner does with the program's screens, as key and mouse events:
 // the modal screens taken in turn by whoever waits for them, the buttons of
 // the button bar and the caption bar pressed where they are drawn.
-#include "exercise/ui/modaalinen.h"
+#include "common/modaaliajuri.h"
 #include "menu/palkkilomake.h"
 
 #include <QPointer>
@@ -16,11 +16,13 @@
 
 namespace kokonaisuus {
 
-// Runs every modal screen in place of a nested event loop: the screen goes
-// to the newest waiting handler that takes its kind; a screen that nobody
-// waits for is a failure, and is closed.
-class Modaalit : public exercise::ui::Modaaliajuri {
+// Runs every modal screen in place of a nested event loop, installed for its
+// lifetime: the screen goes to the newest waiting handler that takes its
+// kind; a screen that nobody waits for is a failure, and is closed.
+class Modaalit {
   public:
+    Modaalit();
+
     using Käsittelijä = std::function<bool(QWidget&)>;
 
     // Removes its handler when it goes out of scope.
@@ -48,15 +50,18 @@ class Modaalit : public exercise::ui::Modaaliajuri {
         return Odotus(*this, id);
     }
 
-    void Näytä(QWidget& ikkuna) override;
-
     // The class names of the screens shown, in order.
     QStringList näytetyt;
     // Called with each screen once it is shown, before it is handled.
     std::function<void(QWidget&)> näytettäessä;
 
   private:
+    void käsittele(QWidget& ikkuna);
     void poista(int id);
+    // Modal as the program's own driver shows it: under a window manager a
+    // screen shown otherwise may open behind the full-screen window it
+    // belongs to, without the focus.
+    testing_support::FakeModalDriver ajuri_{{.show = true, .applicationModal = true}};
     std::vector<std::pair<int, Käsittelijä>> käsittelijät_;
     int seuraava_ = 0;
 };

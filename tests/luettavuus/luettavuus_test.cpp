@@ -8,6 +8,7 @@
 // on the pixels the window draws: the text's colour as drawn (the window's
 // own colour where its pixels show it) against the colours behind it.
 #include "fake_sound.h"
+#include "modaaliajuri.h"
 #include "testing.h"
 #include "valikosta.h"
 
@@ -193,29 +194,6 @@ class Kysyvät_viestit : public testing_support::FakeMessages {
     std::function<void()> kun_näytetään;
 };
 
-// Runs a screen's steps where the modal show would wait; a final feedback
-// is closed at once.
-class Ajuri : public exercise::ui::Modaaliajuri {
-  public:
-    void Näytä(QWidget& w) override {
-        if (auto* p = dynamic_cast<exercise::ui::FrmPalaute*>(&w)) {
-            p->close();
-            return;
-        }
-        w.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-        if (kun_näytetään) {
-            auto k = std::move(kun_näytetään);
-            kun_näytetään = nullptr;
-            k(w);
-            nähty = true;
-        }
-        if (auto* lomake = dynamic_cast<menu::Palkkilomake*>(&w)) lomake->ppPalaa();
-    }
-    std::function<void(QWidget&)> kun_näytetään;
-    bool nähty = false;
-};
-
 class Luettavuus : public testing_support::Valikosta,
                    public ::testing::WithParamInterface<std::int16_t> {
   protected:
@@ -228,19 +206,22 @@ class Luettavuus : public testing_support::Valikosta,
         startup::Konteksti().Ohjelma_asetukset.Vaalennus = vaalennus;
         startup::Valitse_tehtävävärit();
         startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 0;
-        exercise::ui::Aseta_modaaliajuri(&ajuri);
-    }
-    void TearDown() override {
-        exercise::ui::Aseta_modaaliajuri(nullptr);
-        testing_support::Valikosta::TearDown();
+        // The first screen shown runs the steps, once.
+        ajuri.onShow = [this](QWidget& w) {
+            if (!kun_näytetään) return;
+            auto k = std::move(kun_näytetään);
+            kun_näytetään = nullptr;
+            k(w);
+            nähty = true;
+        };
     }
 
     // Opens an exercise from the menu and runs `vaiheet` on its window.
     void pelaa(int numero, std::function<void(QWidget&)> vaiheet) {
-        ajuri.nähty = false;
-        ajuri.kun_näytetään = std::move(vaiheet);
+        nähty = false;
+        kun_näytetään = std::move(vaiheet);
         ASSERT_NO_FATAL_FAILURE(aloita(numero));
-        EXPECT_TRUE(ajuri.nähty) << "exercise " << numero << " did not open";
+        EXPECT_TRUE(nähty) << "exercise " << numero << " did not open";
     }
 
     void valikon_rivit(const QString& tyyli);
@@ -260,7 +241,15 @@ class Luettavuus : public testing_support::Valikosta,
 
     testing_support::VirtualTime aika;
     testing_support::FakeSoundDevice ääni;
-    Ajuri ajuri;
+    // Runs a screen's steps where the modal show would wait, then leaves it
+    // by the bar's back button; a final feedback is closed at once.
+    testing_support::FakeModalDriver ajuri{
+        {.show = true,
+         .waitExposed = true,
+         .closeFinalFeedback = true,
+         .after = testing_support::FakeModalDriver::After::Back}};
+    std::function<void(QWidget&)> kun_näytetään;
+    bool nähty = false;
     std::optional<Kysyvät_viestit> kysyvät;
     std::vector<Mittaus> taulu;
 };

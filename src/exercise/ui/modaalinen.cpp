@@ -15,6 +15,7 @@
 
 #include <map>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace exercise::ui {
@@ -168,8 +169,8 @@ void Palauta_kontrollit(int tila) {
     Lukitut_kontrollit.Palauta(tila);
 }
 
-void Aseta_modaaliajuri(Modaaliajuri* ajuri) {
-    asennettu_ajuri = ajuri;
+Modaaliajuri* Aseta_modaaliajuri(Modaaliajuri* ajuri) {
+    return std::exchange(asennettu_ajuri, ajuri);
 }
 
 void Näytä_modaalisesti(QWidget& ikkuna) {

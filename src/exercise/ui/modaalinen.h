@@ -73,7 +73,8 @@ class Modaaliajuri {
     virtual void Näytä(QWidget& ikkuna) = 0;
 };
 // Installs a runner (not owned); nullptr restores the nested event loop.
-void Aseta_modaaliajuri(Modaaliajuri* ajuri);
+// Returns the runner installed before, for the caller to put back.
+Modaaliajuri* Aseta_modaaliajuri(Modaaliajuri* ajuri);
 // The window made application-modal, shown, and a nested event loop run
 // until it is hidden (closed) or destroyed. Serves every modal window: the
 // secondary screens and the exercise windows over the main menu.

@@ -6,6 +6,7 @@
 // screen shows it).
 #include "demo_installation.h"
 #include "ikkuna.h"
+#include "modaaliajuri.h"
 
 #include "crossword/ristikkosanat.h"
 #include "crossword/tallennettu_asettelu.h"
@@ -70,17 +71,6 @@ class Asteikko : public exercise::Tulosnäyttö {
     }
 };
 
-class Ajuri : public exercise::ui::Modaaliajuri {
-  public:
-    void Näytä(QWidget& w) override {
-        ++näytetty;
-        if (auto* p = dynamic_cast<exercise::ui::FrmPalaute*>(&w))
-            teksti = p->TXpalaute->document().text();
-    }
-    int näytetty = 0;
-    QString teksti;
-};
-
 class Hiljainen_kirjautuminen : public startup::Kirjautumisikkuna_t {
   public:
     void Lataa() override {}
@@ -115,7 +105,10 @@ class Demoristikko : public ::testing::Test {
             polku + QStringLiteral("Kuvat/perus - harmaa.PPZ"));
         asennukset.push_back(std::make_shared<Installed<media::Kehyskuvien_lähde>>(
             media::Kehyskuvien_liitäntä, *kehys));
-        exercise::ui::Aseta_modaaliajuri(&ajuri);
+        ajuri.onShow = [this](QWidget& w) {
+            if (auto* p = dynamic_cast<exercise::ui::FrmPalaute*>(&w))
+                palaute = p->TXpalaute->document().text();
+        };
         exercise::ui::Asenna_loppupalaute();
         media::Alusta_nappikuvat_äänet();
         media::Alusta_MCIkomennot();
@@ -126,11 +119,9 @@ class Demoristikko : public ::testing::Test {
         t.Parhaat_tulokset.assign(30, 0);
         t.Suorituskerrat.assign(30, 0);
     }
-    // The window goes before the frame pictures it draws, and the modal
-    // screens open by the program's own runner again.
+    // The window goes before the frame pictures it draws.
     void TearDown() override {
         ikkuna.reset();
-        exercise::ui::Aseta_modaaliajuri(nullptr);
         asennukset.clear();
     }
 
@@ -192,7 +183,8 @@ class Demoristikko : public ::testing::Test {
     Installed<exercise::ui::Etuikkuna> etu_asennettu{exercise::ui::Etuikkunan_liitäntä, etu};
     Asteikko asteikko;
     Installed<exercise::Tulosnäyttö> asteikko_asennettu{exercise::Tulosnäytön_liitäntä, asteikko};
-    Ajuri ajuri;
+    testing_support::FakeModalDriver ajuri;
+    QString palaute; // the final feedback's text
     std::unique_ptr<testing_support::DemoFrame> kehys;
     std::vector<std::shared_ptr<void>> asennukset;
     Teema teema;
@@ -238,8 +230,8 @@ TEST_F(Demoristikko, IsGeneratedTypedCheckedAndFinishedToTheFinalFeedback) {
     EXPECT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
     kuvaksi("ristikko_ratkaistu.png");
     aika.advance(3000);
-    ASSERT_EQ(ajuri.näytetty, 1);
-    EXPECT_TRUE(ajuri.teksti.contains(QStringLiteral("Pisteet: "))) << ajuri.teksti.toStdString();
+    ASSERT_EQ(ajuri.count(), 1);
+    EXPECT_TRUE(palaute.contains(QStringLiteral("Pisteet: "))) << palaute.toStdString();
     // A finished word was spoken from the exercise's sounds.
     bool soitettu = false;
     for (const auto& e : ääni.events)
@@ -292,7 +284,7 @@ TEST_F(Demoristikko, TestModesWordMenuFollowsTheBarAndTheEndTakesTheFeedbackPres
         for (const char* pois : {"Sanakirja", "Apunäyttö", "Kuuntele sana", "Syntaroaiheet"})
             EXPECT_FALSE(valikot.openings[i].lines.contains(QString::fromUtf8(pois)))
                 << pois << " in " << valikot.openings[i].lines.join(u'|').toStdString();
-    EXPECT_EQ(ajuri.näytetty, 0) << "no help screen was shown";
+    EXPECT_EQ(ajuri.count(), 0) << "no help screen was shown";
     EXPECT_TRUE(apu.haut.empty());
 
     startup::Konteksti().Ohjelma_asetukset.Testi = 0;

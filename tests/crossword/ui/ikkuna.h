@@ -60,15 +60,14 @@ struct Kirja_kirjuri : startup::Kirjakomennot {
 };
 
 // The dictionary's openings and the help screens the window shows, recorded;
-// the help screen's text is read while it is shown, then it closes.
-struct Apuikkunat : dictionary::Sanakirjaikkuna_t, exercise::ui::Modaaliajuri {
+// the help screen's text is read while it is shown (Katso).
+struct Apuikkunat : dictionary::Sanakirjaikkuna_t {
     void Avaa_sanakirja(const dictionary::Sanakirjan_avaus& avaus) override {
         haut.push_back(avaus);
     }
-    void Näytä(QWidget& w) override {
+    void Katso(QWidget& w) {
         if (auto* apu = qobject_cast<help::ui::FrmApu*>(&w))
             apunäytöt << apu->TXapunäyttö->document().text();
-        w.hide();
     }
     std::vector<dictionary::Sanakirjan_avaus> haut;
     QStringList apunäytöt;

@@ -7,6 +7,7 @@
 //   . . . .
 //   K I N D
 #include "ikkuna.h"
+#include "modaaliajuri.h"
 
 #include "crossword/ristikkosanat.h"
 #include "crossword/tallennettu_asettelu.h"
@@ -56,7 +57,7 @@ class Ikkuna : public ::testing::Test {
   protected:
     void SetUp() override {
         platform::rng().seed(11);
-        exercise::ui::Aseta_modaaliajuri(&apu);
+        apuajuri.onShow = [this](QWidget& w) { apu.Katso(w); };
         media::Alusta_nappikuvat_äänet();
         startup::Konteksti().Käyttäjäasetukset.Painikevihjeet = 1;
         // This exercise has no sounds; the demo course's test plays them.
@@ -76,11 +77,8 @@ class Ikkuna : public ::testing::Test {
                     kohta(QStringLiteral("Hase"), QStringLiteral("jänis")),
                     kohta(QStringLiteral("Kind"), QStringLiteral("lapsi"))};
     }
-    // The window goes first; the modal screens open by the program's own runner again.
-    void TearDown() override {
-        ikkuna.reset();
-        exercise::ui::Aseta_modaaliajuri(nullptr);
-    }
+    // The window goes first.
+    void TearDown() override { ikkuna.reset(); }
     FrmIsoristikko& avaa() {
         ikkuna.reset();
         ikkuna = std::make_unique<FrmIsoristikko>(3);
@@ -113,6 +111,8 @@ class Ikkuna : public ::testing::Test {
                                                       kirja};
     Apuikkunat apu;
     Installed<dictionary::Sanakirjaikkuna_t> apu_asennettu{dictionary::Sanakirjaikkuna, apu};
+    testing_support::FakeModalDriver apuajuri{
+        {.after = testing_support::FakeModalDriver::After::Hide}};
     Edistyminen edistyminen;
     Installed<exercise::Pisteytysliitännät> edistyminen_asennettu{exercise::Pisteytyksen_liitännät,
                                                                   edistyminen};
@@ -424,19 +424,8 @@ namespace {
 // modally and is the bar's window in front while it is shown; its back
 // command closes it with the bar told not to redraw on it.
 TEST_F(Ikkuna, TheMenuShowsTheWindowModallyAsTheBarsWindowInFront) {
-    struct Ajuri : exercise::ui::Modaaliajuri {
-        void Näytä(QWidget& w) override {
-            näytetty = &w;
-            if (auto* r = dynamic_cast<FrmIsoristikko*>(&w))
-                numero = r->Peli().Tiedot.Ristikon_harjoitusnumero;
-            w.show();
-            näkyi = w.isVisible();
-            edessä = menu::Anna_palkkilomake();
-            edessä_ikkuna = dynamic_cast<QWidget*>(edessä);
-            if (edessä) edessä->ppPalaa();
-            suljettu = menu::Valikon_tila().Lomake_suljettu;
-            näkyy_lopuksi = w.isVisible();
-        }
+    // What the shown window was like.
+    struct Näkymä {
         QWidget* näytetty = nullptr;
         std::int16_t numero = 0;
         bool näkyi = false;
@@ -445,7 +434,18 @@ TEST_F(Ikkuna, TheMenuShowsTheWindowModallyAsTheBarsWindowInFront) {
         std::int16_t suljettu = 0;
         bool näkyy_lopuksi = true;
     } ajuri;
-    exercise::ui::Aseta_modaaliajuri(&ajuri);
+    testing_support::FakeModalDriver modaalit({.show = true});
+    modaalit.onShow = [&ajuri](QWidget& w) {
+        ajuri.näytetty = &w;
+        if (auto* r = dynamic_cast<FrmIsoristikko*>(&w))
+            ajuri.numero = r->Peli().Tiedot.Ristikon_harjoitusnumero;
+        ajuri.näkyi = w.isVisible();
+        ajuri.edessä = menu::Anna_palkkilomake();
+        ajuri.edessä_ikkuna = dynamic_cast<QWidget*>(ajuri.edessä);
+        if (ajuri.edessä) ajuri.edessä->ppPalaa();
+        ajuri.suljettu = menu::Valikon_tila().Lomake_suljettu;
+        ajuri.näkyy_lopuksi = w.isVisible();
+    };
     menu::ui::Harjoitusikkunarekisteri rekisteri;
     Installed<menu::Harjoitusikkunat_t> ikkunat{menu::Valikon_tila().Harjoitusikkunat, rekisteri};
     rekisteri.Rekisteröi(menu::Harjoitusikkunalaji::frmIsoristikko,
@@ -470,7 +470,7 @@ TEST_F(Ikkuna, TheMenuShowsTheWindowModallyAsTheBarsWindowInFront) {
     EXPECT_TRUE(viestit.shown.empty());
 
     // Without a layout the learner is told so once, and nothing shows.
-    ajuri = Ajuri{};
+    ajuri = Näkymä{};
     exercise::Ladattu_harjoitus.Asetteluteksti.clear();
     exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 2;
     rekisteri.Näytä_modaalisesti(avaus);
@@ -478,7 +478,6 @@ TEST_F(Ikkuna, TheMenuShowsTheWindowModallyAsTheBarsWindowInFront) {
     EXPECT_EQ(ajuri.edessä, nullptr);
     ASSERT_EQ(viestit.shown.size(), 1u);
     EXPECT_EQ(viestit.shown[0].text, Ristikko_ei_valmistu_viesti());
-    exercise::ui::Aseta_modaaliajuri(nullptr);
     menu::Valikon_tila().HarjoitusKäynnissä = 0;
     menu::Valikon_tila().Lomake_suljettu = 0;
 }

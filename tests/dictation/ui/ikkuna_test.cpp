@@ -4,6 +4,7 @@
 #include "fake_book.h"
 #include "fake_contracts.h"
 #include "fake_sound.h"
+#include "modaaliajuri.h"
 #include "testing.h"
 
 #include "dictation/sanelu.h"
@@ -445,26 +446,18 @@ class Sanakirja : public dictionary::Sanakirjaikkuna_t {
     QStringList avaukset;
 };
 
-// Looks into the help screen while it is shown and closes it.
-class Apukatsoja : public exercise::ui::Modaaliajuri {
-  public:
-    void Näytä(QWidget& w) override {
-        if (auto* apu = qobject_cast<help::ui::FrmApu*>(&w))
-            tekstit << apu->TXapunäyttö->document().text();
-        w.hide();
-    }
-    QStringList tekstit;
-};
-
 TEST_F(Kuuntelu, DictionaryAndHelpOpenOnTheRowsWordAndAreChargedOnlyWhenTheyOpened) {
     Sanakirja sanakirja;
     testing_support::Installed<dictionary::Sanakirjaikkuna_t> asennettu{dictionary::Sanakirjaikkuna,
                                                                         sanakirja};
-    Apukatsoja katsoja;
-    exercise::ui::Aseta_modaaliajuri(&katsoja);
-    struct Palautus {
-        ~Palautus() { exercise::ui::Aseta_modaaliajuri(nullptr); }
-    } palautus;
+    // The help screen is looked into while it is shown, then closed.
+    QStringList apunäytöt;
+    testing_support::FakeModalDriver ajuri{
+        {.after = testing_support::FakeModalDriver::After::Hide}};
+    ajuri.onShow = [&apunäytöt](QWidget& w) {
+        if (auto* apu = qobject_cast<help::ui::FrmApu*>(&w))
+            apunäytöt << apu->TXapunäyttö->document().text();
+    };
     avaa(21);
     if (HasFatalFailure() || IsSkipped()) return;
     const auto sanakirjakerrat = [](int r) {
@@ -521,19 +514,18 @@ TEST_F(Kuuntelu, DictionaryAndHelpOpenOnTheRowsWordAndAreChargedOnlyWhenTheyOpen
 
     // The help screen shows the row's answer; charged only when it opened.
     ikkuna->ppApunäyttö();
-    ASSERT_EQ(katsoja.tekstit.size(), 1);
-    EXPECT_TRUE(katsoja.tekstit[0].contains(kohta.Oikea_teksti))
-        << katsoja.tekstit[0].toStdString();
+    ASSERT_EQ(apunäytöt.size(), 1);
+    EXPECT_TRUE(apunäytöt[0].contains(kohta.Oikea_teksti)) << apunäytöt[0].toStdString();
     EXPECT_EQ(apukerrat(r), 1);
     valikot.pick({QStringLiteral("Apunäyttö")});
     paina(r, Qt::RightButton);
     ASSERT_EQ(valikot.openings.size(), 2u);
-    EXPECT_EQ(katsoja.tekstit.size(), 2);
+    EXPECT_EQ(apunäytöt.size(), 2);
     EXPECT_EQ(apukerrat(r), 2);
     exercise::Modaalinäyttö_auki = -1;
     ikkuna->ppApunäyttö();
     exercise::Modaalinäyttö_auki = 0;
-    EXPECT_EQ(katsoja.tekstit.size(), 2);
+    EXPECT_EQ(apunäytöt.size(), 2);
     EXPECT_EQ(apukerrat(r), 2);
     EXPECT_EQ(apukerrat(0), 0);
 }

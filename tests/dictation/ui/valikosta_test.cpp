@@ -6,6 +6,7 @@
 // back button returns to the menu with the result stored.
 #include "demo_installation.h"
 #include "fake_contracts.h"
+#include "modaaliajuri.h"
 #include "testing.h"
 #include "valikosta.h"
 
@@ -54,7 +55,6 @@ struct Havainnot {
     bool vihreää = false;       // and one green
     int ratkaistuja = 0;
     int väärät = 0;
-    bool loppupalaute = false;
     bool suljettu = false;
 };
 
@@ -74,21 +74,16 @@ void kirjoita(QWidget* w, const QString& teksti) {
     }
 }
 
-class Pelaaja : public exercise::ui::Modaaliajuri {
+// Plays the dictation window, shown, to its end and leaves by the bar's back
+// button.
+class Pelaaja {
   public:
     explicit Pelaaja(Havainnot& h) : h_(h) {}
 
-    void Näytä(QWidget& w) override {
-        if (auto* palaute = dynamic_cast<exercise::ui::FrmPalaute*>(&w)) {
-            h_.loppupalaute = true;
-            palaute->close();
-            return;
-        }
+    void Pelaa(QWidget& w) {
         auto* ikkuna = dynamic_cast<FrmSanelu*>(&w);
         ASSERT_NE(ikkuna, nullptr) << w.objectName().toStdString();
         h_.avattu = true;
-        ikkuna->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(ikkuna));
         h_.etuikkuna = menu::Anna_palkkilomake() == ikkuna;
         h_.rivejä = ikkuna->Rivejä();
         h_.sarakkeita = ikkuna->Kuvapaneeli(1)->isVisible() ? 2 : 1;
@@ -174,16 +169,14 @@ class Valikosta : public testing_support::Valikosta {
         if (IsSkipped()) return;
         startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 0;
         startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi = 1;
-        exercise::ui::Aseta_modaaliajuri(&pelaaja);
-    }
-    // The modal screens open by the program's own runner again.
-    void TearDown() override {
-        exercise::ui::Aseta_modaaliajuri(nullptr);
-        testing_support::Valikosta::TearDown();
+        ajuri.onShow = [this](QWidget& w) { pelaaja.Pelaa(w); };
     }
 
     Havainnot h;
     Pelaaja pelaaja{h};
+    // The final feedback is closed at once.
+    testing_support::FakeModalDriver ajuri{
+        {.show = true, .waitExposed = true, .closeFinalFeedback = true}};
 };
 
 TEST_F(Valikosta, WordAndSentenceDictationPlayByKeyboardToTheFinalFeedback) {
@@ -196,6 +189,7 @@ TEST_F(Valikosta, WordAndSentenceDictationPlayByKeyboardToTheFinalFeedback) {
     for (const Tapaus t : {Tapaus{4, 6, 2}, Tapaus{21, 5, 2}, Tapaus{5, 7, 1}}) {
         SCOPED_TRACE(t.numero);
         h = Havainnot{};
+        ajuri.finalFeedbacks = 0;
         aloita(t.numero);
         for (const auto& v : viestit.shown)
             ADD_FAILURE() << v.text.toStdString();
@@ -209,7 +203,7 @@ TEST_F(Valikosta, WordAndSentenceDictationPlayByKeyboardToTheFinalFeedback) {
         EXPECT_TRUE(h.vihreää) << h.väärä_teksti.toStdString();
         EXPECT_EQ(h.ratkaistuja, t.rivejä);
         EXPECT_EQ(h.väärät, 1);
-        EXPECT_TRUE(h.loppupalaute);
+        EXPECT_GT(ajuri.finalFeedbacks, 0);
         EXPECT_TRUE(h.suljettu);
         EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
         const double paras =

@@ -6,6 +6,7 @@
 
 #include "builder/gap_writers.h"
 #include "common/fake_contracts.h"
+#include "common/modaaliajuri.h"
 #include "dictionary/sanakirjan_avaus.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/lopeta_harjoitus.h"
@@ -695,40 +696,39 @@ TEST_F(Demoaukot, ATextbookLinkWithSeveralReferencesOpensThemInThePopup) {
 // The help screen of a gap: the exercise's topic once, no empty " §0" link;
 // without grammar paragraphs the table of contents.
 TEST_F(Demoaukot, TheGapHelpLinksTheTopicsWithoutAnEmptyOne) {
-    struct Ajuri : exercise::ui::Modaaliajuri {
-        void Näytä(QWidget& w) override {
-            if (auto* apu = dynamic_cast<help::ui::FrmApu*>(&w)) {
-                w.show();
-                tallenna_kuva(w, QStringLiteral("apunaytto"));
-                teksti = apu->TXapunäyttö->document().text();
-                const platform::RichDocument& d = apu->TXapunäyttö->document();
-                for (const int k : d.fieldIds())
-                    linkit << d.fieldData(k);
-            }
-            w.close();
-        }
-        QString teksti;
-        QStringList linkit;
-    };
     for (const bool pykälät : {true, false}) {
         SCOPED_TRACE(pykälät);
-        Ajuri ajuri;
-        exercise::ui::Aseta_modaaliajuri(&ajuri);
-        if (!pykälät)
-            kirjoita_muutettu_demo(
-                13, [](QJsonObject& o) { o.remove(QStringLiteral("pykalat")); }, nullptr);
-        FrmAukko& w = avaa_demo(13, 7, 3);
-        w.ppApunäyttö();
-        exercise::ui::Aseta_modaaliajuri(nullptr);
-        ASSERT_FALSE(ajuri.teksti.isEmpty());
-        EXPECT_FALSE(ajuri.teksti.contains(QStringLiteral(" §0"))) << ajuri.teksti.toStdString();
-        for (const QString& l : ajuri.linkit)
+        // The help screen's text and links, read while it is shown.
+        QString teksti;
+        QStringList linkit;
+        {
+            testing_support::FakeModalDriver ajuri{
+                {.after = testing_support::FakeModalDriver::After::Close}};
+            ajuri.onShow = [&](QWidget& w) {
+                if (auto* apu = dynamic_cast<help::ui::FrmApu*>(&w)) {
+                    w.show();
+                    tallenna_kuva(w, QStringLiteral("apunaytto"));
+                    teksti = apu->TXapunäyttö->document().text();
+                    const platform::RichDocument& d = apu->TXapunäyttö->document();
+                    for (const int k : d.fieldIds())
+                        linkit << d.fieldData(k);
+                }
+            };
+            if (!pykälät)
+                kirjoita_muutettu_demo(
+                    13, [](QJsonObject& o) { o.remove(QStringLiteral("pykalat")); }, nullptr);
+            FrmAukko& w = avaa_demo(13, 7, 3);
+            w.ppApunäyttö();
+        }
+        ASSERT_FALSE(teksti.isEmpty());
+        EXPECT_FALSE(teksti.contains(QStringLiteral(" §0"))) << teksti.toStdString();
+        for (const QString& l : linkit)
             EXPECT_FALSE(l.trimmed().isEmpty());
-        EXPECT_EQ(ajuri.teksti.contains(QStringLiteral("Sisällysluettelo")), !pykälät)
-            << ajuri.teksti.toStdString();
+        EXPECT_EQ(teksti.contains(QStringLiteral("Sisällysluettelo")), !pykälät)
+            << teksti.toStdString();
         if (pykälät) {
-            EXPECT_EQ(ajuri.teksti.count(QStringLiteral("Adjektiivin taivutus §")), 2)
-                << ajuri.teksti.toStdString();
+            EXPECT_EQ(teksti.count(QStringLiteral("Adjektiivin taivutus §")), 2)
+                << teksti.toStdString();
         }
         ui::Pura_aukkoikkuna();
     }

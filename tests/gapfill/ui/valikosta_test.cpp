@@ -4,6 +4,7 @@
 // shown, played by keys to the final feedback, and gone after the back command.
 #include "common/fake_contracts.h"
 #include "common/fake_sound.h"
+#include "common/modaaliajuri.h"
 #include "common/valikosta.h"
 #include "ikkunan_ymparisto.h"
 
@@ -37,25 +38,6 @@ namespace gapfill_tests {
 namespace {
 
 using namespace gapfill;
-
-// Runs the test's steps inside the modal show of the gap-fill window, or of
-// a screen shown over it, instead of an event loop.
-class Valikon_ajuri : public exercise::ui::Modaaliajuri {
-  public:
-    void Näytä(QWidget& w) override {
-        w.show();
-        auto* ikkuna = qobject_cast<ui::FrmAukko*>(&w);
-        if (!ikkuna) {
-            if (kun_päällä_näytetään) kun_päällä_näytetään(w);
-            return;
-        }
-        näytetty = ikkuna;
-        if (kun_näytetään) kun_näytetään(*ikkuna);
-    }
-    QPointer<QWidget> näytetty;
-    std::function<void(ui::FrmAukko&)> kun_näytetään;
-    std::function<void(QWidget&)> kun_päällä_näytetään;
-};
 
 // Text typed key by key, each letter with its own key code (ä and ß too,
 // which QTest's key clicks do not know).
@@ -98,10 +80,19 @@ class Valikosta : public testing_support::Valikosta {
         // The program installed its own; the test's record instead.
         palautteet_asennettu.emplace(exercise::Loppupalautteen_näyttäjä, palautteet);
         tallennus.emplace(startup::Konteksti().Tallennuspalvelu, lopetus);
-        exercise::ui::Aseta_modaaliajuri(&ajuri);
+        // The test's steps run inside the modal show of the gap-fill window,
+        // or of a screen shown over it, instead of an event loop.
+        ajuri.onShow = [this](QWidget& w) {
+            auto* ikkuna = qobject_cast<ui::FrmAukko*>(&w);
+            if (!ikkuna) {
+                if (kun_päällä_näytetään) kun_päällä_näytetään(w);
+                return;
+            }
+            aukkoikkuna = ikkuna;
+            if (kun_näytetään) kun_näytetään(*ikkuna);
+        };
     }
     void TearDown() override {
-        exercise::ui::Aseta_modaaliajuri(nullptr);
         tallennus.reset();
         palautteet_asennettu.reset();
         testing_support::Valikosta::TearDown();
@@ -111,7 +102,10 @@ class Valikosta : public testing_support::Valikosta {
     // device, from the start on.
     testing_support::VirtualTime aika;
     testing_support::FakeSoundDevice ääni;
-    Valikon_ajuri ajuri;
+    testing_support::FakeModalDriver ajuri{{.show = true}};
+    QPointer<QWidget> aukkoikkuna; // the gap-fill window shown
+    std::function<void(ui::FrmAukko&)> kun_näytetään;
+    std::function<void(QWidget&)> kun_päällä_näytetään;
     Palautteet palautteet;
     testing_support::ExitRecorder lopetus;
     std::optional<testing_support::Installed<exercise::Loppupalautteen_näyttäjä_t>>
@@ -123,7 +117,7 @@ TEST_F(Valikosta, TheWindowIsInFrontWhileShownAndPlaysToTheFinalFeedback) {
     ASSERT_TRUE(menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröity(
         menu::Harjoitusikkunalaji::FrmAukko));
     bool pelattu = false;
-    ajuri.kun_näytetään = [&](ui::FrmAukko& f) {
+    kun_näytetään = [&](ui::FrmAukko& f) {
         auto* lomake = dynamic_cast<menu::Palkkilomake*>(&f);
         ASSERT_NE(lomake, nullptr);
         Aukkoharjoitus& m = f.Malli();
@@ -171,7 +165,7 @@ TEST_F(Valikosta, TheWindowIsInFrontWhileShownAndPlaysToTheFinalFeedback) {
     aloita(kHarjoitus);
     ASSERT_TRUE(pelattu);
     // The registry has unloaded the window; the result is stored.
-    EXPECT_TRUE(ajuri.näytetty.isNull());
+    EXPECT_TRUE(aukkoikkuna.isNull());
     EXPECT_EQ(ui::Aukkoikkuna_auki(), nullptr);
     EXPECT_EQ(menu::Valikon_tila().Harjoitusikkunat->Harjoitusikkuna(6), nullptr);
     const auto& t = exercise::Oppilaan_tiedot;
@@ -188,7 +182,7 @@ TEST_F(Valikosta, TheExerciseStaysDrawnBehindItsFinalFeedback) {
     QPointer<ui::FrmAukko> harjoitus;
     QImage lopussa;
     bool palaute_nähty = false;
-    ajuri.kun_päällä_näytetään = [&](QWidget& palaute) {
+    kun_päällä_näytetään = [&](QWidget& palaute) {
         ASSERT_TRUE(harjoitus);
         EXPECT_EQ(palaute.windowTitle(), QStringLiteral("Loppupalaute"));
         EXPECT_TRUE(harjoitus->isVisible());
@@ -198,7 +192,7 @@ TEST_F(Valikosta, TheExerciseStaysDrawnBehindItsFinalFeedback) {
         EXPECT_EQ(tekstin_kuva(harjoitus->TXa_näkymä()), lopussa);
         palaute_nähty = true;
     };
-    ajuri.kun_näytetään = [&](ui::FrmAukko& f) {
+    kun_näytetään = [&](ui::FrmAukko& f) {
         harjoitus = &f;
         Aukkoharjoitus& m = f.Malli();
         platform::RichTextView& tx = f.TXa_näkymä();
@@ -214,13 +208,13 @@ TEST_F(Valikosta, TheExerciseStaysDrawnBehindItsFinalFeedback) {
     };
     aloita(kHarjoitus);
     EXPECT_TRUE(palaute_nähty);
-    EXPECT_TRUE(ajuri.näytetty.isNull());
+    EXPECT_TRUE(aukkoikkuna.isNull());
 }
 
 // Previous, next and minimise leave the window and the exercise as they are.
 TEST_F(Valikosta, PreviousNextAndMinimiseChangeNothing) {
     bool näytetty = false;
-    ajuri.kun_näytetään = [&](ui::FrmAukko& w) {
+    kun_näytetään = [&](ui::FrmAukko& w) {
         auto& lomake = dynamic_cast<menu::Palkkilomake&>(w);
         const std::int16_t aktiivinen = w.Malli().AktiivinenAukko;
         lomake.ppEdellinenharjoitus();
@@ -236,7 +230,7 @@ TEST_F(Valikosta, PreviousNextAndMinimiseChangeNothing) {
     };
     aloita(kHarjoitus);
     EXPECT_TRUE(näytetty);
-    EXPECT_TRUE(ajuri.näytetty.isNull());
+    EXPECT_TRUE(aukkoikkuna.isNull());
 }
 
 // The bar's dictionary opens on the word at the kept text position, on the
@@ -260,7 +254,7 @@ TEST_F(Valikosta, TheBarsDictionaryOpensOnTheKeptWordAndChargesNothing) {
     };
     const Tapaus tapaukset[] = {{"@", "Anna"}, {"", ""}, {"x", ""}};
     bool näytetty = false;
-    ajuri.kun_näytetään = [&](ui::FrmAukko& f) {
+    kun_näytetään = [&](ui::FrmAukko& f) {
         const QString teksti = f.TXa_näkymä().document().text();
         ASSERT_TRUE(teksti.contains(QStringLiteral("Anna ")));
         const auto pisteet = exercise::Kohtatulokset;

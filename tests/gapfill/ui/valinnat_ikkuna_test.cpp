@@ -5,6 +5,7 @@
 #include "tekstin_vari.h"
 
 #include "common/fake_contracts.h"
+#include "common/modaaliajuri.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
@@ -36,30 +37,15 @@ namespace {
 using namespace gapfill;
 using gapfill::ui::FrmAukko;
 
-// Shows a modal window and hides it again at once, noting what was open.
-class Näyttävä_ajuri : public exercise::ui::Modaaliajuri {
-  public:
-    void Näytä(QWidget& w) override {
-        näytetyt.push_back(&w);
-        w.show();
-        if (kun_näytetään) kun_näytetään(w);
-        w.hide();
-    }
-    std::vector<QPointer<QWidget>> näytetyt;
-    std::function<void(QWidget&)> kun_näytetään;
-};
-
 class Valintaikkuna : public Aukkotesti, protected Ikkunan_ympäristö {
   protected:
     void SetUp() override {
         Aukkotesti::SetUp();
         ikkuna.reset();
-        exercise::ui::Aseta_modaaliajuri(&ajuri);
     }
     void TearDown() override {
         help::ui::Pura_sääntö();
         help::ui::Aseta_sääntömediaikkunat(nullptr, nullptr);
-        exercise::ui::Aseta_modaaliajuri(nullptr);
         media::Aseta_optiset_levyt({});
         Aukkotesti::TearDown();
     }
@@ -106,7 +92,9 @@ class Valintaikkuna : public Aukkotesti, protected Ikkunan_ympäristö {
         return t;
     }
 
-    Näyttävä_ajuri ajuri;
+    // Shows a modal window and hides it again at once, noting what was open.
+    testing_support::FakeModalDriver ajuri{
+        {.show = true, .after = testing_support::FakeModalDriver::After::Hide}};
     saanto_testit::FakeMediaikkuna video;
     saanto_testit::FakeMediaikkuna ääni;
 };
@@ -164,23 +152,23 @@ TEST_F(Valintaikkuna, RuleButtonOpensTheViewerAndBackReleasesIt) {
     kirjoita_sääntömedia();
     kirjoita_harjoitus(17, yksi_lause());
     bool nappi_pois = false;
-    ajuri.kun_näytetään = [&](QWidget&) {
+    ajuri.onShow = [&](QWidget&) {
         if (auto* w = ui::Aukkoikkuna_auki()) nappi_pois = !w->Pic_sääntö().isEnabled();
     };
     FrmAukko& w = avaa_ikkuna(17, 10, 1);
     ASSERT_EQ(malli().AukkoTyyppi, Aukko1);
     EXPECT_TRUE(w.Pic_sääntö().isVisible());
     // A rule exercise shows the viewer once the window stands painted.
-    EXPECT_TRUE(ajuri.näytetyt.empty()) << "before the window was painted";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !ajuri.näytetyt.empty(); }, 5000));
-    ASSERT_EQ(ajuri.näytetyt.size(), 1u);
-    EXPECT_EQ(ajuri.näytetyt[0].data(), help::ui::Sääntöikkuna());
+    EXPECT_TRUE(ajuri.shown.empty()) << "before the window was painted";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ajuri.shown.empty(); }, 5000));
+    ASSERT_EQ(ajuri.shown.size(), 1u);
+    EXPECT_EQ(ajuri.shown[0].data(), help::ui::Sääntöikkuna());
     EXPECT_TRUE(nappi_pois) << "the button is off while the viewer is open";
     EXPECT_TRUE(w.Pic_sääntö().isEnabled());
     // The button opens the same viewer again.
     QTest::mouseClick(&w.Pic_sääntö(), Qt::LeftButton);
-    ASSERT_EQ(ajuri.näytetyt.size(), 2u);
-    EXPECT_EQ(ajuri.näytetyt[1].data(), ajuri.näytetyt[0].data());
+    ASSERT_EQ(ajuri.shown.size(), 2u);
+    EXPECT_EQ(ajuri.shown[1].data(), ajuri.shown[0].data());
     // Going back releases it.
     w.ppPalaa();
     EXPECT_EQ(help::ui::Sääntöikkuna(), nullptr);
@@ -218,7 +206,7 @@ TEST_F(Valintaikkuna, OtherExercisesHaveNoRuleButton) {
     // Painted, and the work after the paint done: no viewer came.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !exercise::ui::Jälkitöitä_jäljellä(w); }, 5000));
     EXPECT_FALSE(w.Pic_sääntö().isVisible());
-    EXPECT_TRUE(ajuri.näytetyt.empty());
+    EXPECT_TRUE(ajuri.shown.empty());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "common/aanen_kuuntelu.h"
 #include "common/fake_contracts.h"
 #include "common/fake_sound.h"
+#include "common/modaaliajuri.h"
 #include "common/testing.h"
 #include "demo_installation.h"
 
@@ -118,20 +119,6 @@ class Asteikko : public exercise::Tulosnäyttö {
     }
 };
 
-class Ajuri : public exercise::ui::Modaaliajuri {
-  public:
-    void Näytä(QWidget& w) override {
-        ++näytetty;
-        if (auto* p = dynamic_cast<exercise::ui::FrmPalaute*>(&w))
-            teksti = p->TXpalaute->document().text();
-        if (kun_näytetään) kun_näytetään(w);
-    }
-    int näytetty = 0;
-    QString teksti;
-    // What happens while the screen is shown.
-    std::function<void(QWidget&)> kun_näytetään;
-};
-
 class Hiljainen_kirjautuminen : public startup::Kirjautumisikkuna_t {
   public:
     void Lataa() override {}
@@ -167,7 +154,9 @@ class Osumaikkuna : public ::testing::Test {
             polku + QStringLiteral("Kuvat/perus - harmaa.PPZ"));
         kehys_asennettu = std::make_unique<Installed<media::Kehyskuvien_lähde>>(
             media::Kehyskuvien_liitäntä, *kehys);
-        exercise::ui::Aseta_modaaliajuri(&ajuri);
+        ajuri.onShow = [this](QWidget& w) {
+            if (kun_näytetään) kun_näytetään(w);
+        };
         exercise::ui::Asenna_loppupalaute();
         media::Alusta_nappikuvat_äänet();
         media::Alusta_MCIkomennot();
@@ -177,11 +166,9 @@ class Osumaikkuna : public ::testing::Test {
         t.Suorituskerrat.assign(30, 0);
         platform::rng().seed(7);
     }
-    // The window goes before the frame pictures it draws, and the modal
-    // screens open by the program's own runner again.
+    // The window goes before the frame pictures it draws.
     void TearDown() override {
         ikkuna.reset();
-        exercise::ui::Aseta_modaaliajuri(nullptr);
         kehys_asennettu.reset();
     }
 
@@ -260,7 +247,9 @@ class Osumaikkuna : public ::testing::Test {
     Hiljainen_kirjautuminen kirjautuminen;
     Installed<startup::Kirjautumisikkuna_t> kirjautuminen_asennettu{
         startup::Konteksti().Kirjautumisikkuna, kirjautuminen};
-    Ajuri ajuri;
+    testing_support::FakeModalDriver ajuri;
+    // What happens while a screen is shown.
+    std::function<void(QWidget&)> kun_näytetään;
     std::unique_ptr<testing_support::DemoFrame> kehys;
     std::unique_ptr<Installed<media::Kehyskuvien_lähde>> kehys_asennettu;
     std::unique_ptr<FrmOsuma> ikkuna;
@@ -297,7 +286,7 @@ TEST_F(Osumaikkuna, WordsArePlayedByClicksToTheFinalFeedback) {
     EXPECT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
     EXPECT_TRUE(ikkuna->Peli().Osuma_päättymässä());
     aika.advance(3000);
-    EXPECT_EQ(ajuri.näytetty, 1);
+    EXPECT_EQ(ajuri.count(), 1);
     EXPECT_FALSE(ikkuna->Peli().Osuma_päättymässä());
 }
 
@@ -318,7 +307,7 @@ TEST_F(Osumaikkuna, SentencesArePlayedByListeningToTheFinalFeedback) {
     ASSERT_TRUE(ikkuna->Peli().Kierros_valmis());
     EXPECT_EQ(ikkuna->Peli().Vääriä, 0);
     aika.advance(3000);
-    EXPECT_EQ(ajuri.näytetty, 1);
+    EXPECT_EQ(ajuri.count(), 1);
 }
 
 // The spoken words of listening mode wait while a modal screen stands over
@@ -340,13 +329,13 @@ TEST_F(Osumaikkuna, TheListeningModeSpeaksNoWordUnderAModalScreen) {
     ASSERT_TRUE(ikkuna->Peli().Lausunta_tauko.Enabled());
 
     std::int64_t kuultu_alla = -1;
-    ajuri.kun_näytetään = [&](QWidget&) {
+    kun_näytetään = [&](QWidget&) {
         EXPECT_FALSE(ikkuna->Peli().Lausunta_tauko.Enabled());
         aika.advance(7000);
         kuultu_alla = kuultuja();
     };
     ikkuna->ppApunäyttö();
-    ASSERT_EQ(ajuri.näytetty, 1) << "the help screen opened";
+    ASSERT_EQ(ajuri.count(), 1) << "the help screen opened";
     EXPECT_EQ(kuultu_alla, ennen) << "a word was spoken under the help screen";
     // Closed, the word is asked again 3 s later.
     EXPECT_TRUE(ikkuna->Peli().Lausunta_tauko.Enabled());
@@ -552,7 +541,7 @@ TEST_F(Osumaikkuna, DictionaryAndHelpOpenOnThePressedLabelsItemAndAreCharged) {
     const auto& t = exercise::Kohtatulokset[static_cast<size_t>(paikka.Listaindeksi)];
     EXPECT_EQ(t.Sanakirjakerrat, 1);
     ikkuna->ppApunäyttö();
-    EXPECT_EQ(ajuri.näytetty, 1);
+    EXPECT_EQ(ajuri.count(), 1);
     EXPECT_EQ(t.Apukerrat, 1);
 }
 

@@ -7,6 +7,7 @@
 // damaged exercise file is refused with a message and leaves no result.
 #include "demo_installation.h"
 #include "fake_contracts.h"
+#include "modaaliajuri.h"
 #include "naytolla.h"
 #include "testing.h"
 #include "valikosta.h"
@@ -58,7 +59,6 @@ struct Havainnot {
     int oikeat = 0, väärät = 0;
     std::vector<std::string> näytön_erot; // steps after which the screen was stale
     QStringList tapahtumat;               // answer events by item, as the scoring counted them
-    bool loppupalaute = false;
     int palaa_tila = 0;
     bool suljettu = false;
     bool mahtuu = true;        // the sentences fit their rows
@@ -67,9 +67,9 @@ struct Havainnot {
     QStringList lausevalikko;  // the pop-up of sentence 1, pressed on its first word
 };
 
-// Runs the modal windows in place of a nested event loop: plays the
-// matching window to its end and leaves by the bar's back button.
-class Pelaaja : public exercise::ui::Modaaliajuri {
+// Plays the matching window, shown, to its end and leaves by the bar's back
+// button.
+class Pelaaja {
   public:
     explicit Pelaaja(Havainnot& h) : h_(h) {}
     bool pelataan = true;
@@ -77,15 +77,9 @@ class Pelaaja : public exercise::ui::Modaaliajuri {
     // drawn afresh; the steps where they differ are noted.
     bool vertaa_näyttöä = false;
 
-    void Näytä(QWidget& w) override {
-        if (auto* palaute = dynamic_cast<exercise::ui::FrmPalaute*>(&w)) {
-            h_.loppupalaute = true;
-            palaute->close();
-            return;
-        }
+    void Pelaa(QWidget& w) {
         auto* ikkuna = dynamic_cast<FrmYhdistely*>(&w);
         ASSERT_NE(ikkuna, nullptr) << w.objectName().toStdString();
-        ikkuna->show();
         // A refused exercise never shows.
         if (!ikkuna->isVisible()) return;
         h_.avattu = true;
@@ -223,16 +217,14 @@ class Valikosta : public testing_support::Valikosta {
         testing_support::Valikosta::SetUp();
         if (IsSkipped()) return;
         startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 0;
-        exercise::ui::Aseta_modaaliajuri(&pelaaja);
-    }
-    // The modal screens open by the program's own runner again.
-    void TearDown() override {
-        exercise::ui::Aseta_modaaliajuri(nullptr);
-        testing_support::Valikosta::TearDown();
+        ajuri.onShow = [this](QWidget& w) { pelaaja.Pelaa(w); };
     }
 
     Havainnot h;
     Pelaaja pelaaja{h};
+    // The modal windows run in place of a nested event loop; the final
+    // feedback is closed at once.
+    testing_support::FakeModalDriver ajuri{{.show = true, .closeFinalFeedback = true}};
 };
 
 TEST_F(Valikosta, TheDemoExercisePlaysFromTheMenuToTheFinalFeedbackAndBack) {
@@ -260,7 +252,7 @@ TEST_F(Valikosta, TheDemoExercisePlaysFromTheMenuToTheFinalFeedbackAndBack) {
     EXPECT_FALSE(h.lausevalikko.contains(QStringLiteral("  _____")));
     // The feedback preset leaves the back button usable.
     EXPECT_EQ(h.palaa_tila, 0);
-    EXPECT_TRUE(h.loppupalaute);
+    EXPECT_GT(ajuri.finalFeedbacks, 0);
     EXPECT_TRUE(h.suljettu);
     EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
     // One wrong pair cost part of one sentence's points.

@@ -3,6 +3,7 @@
 // smallest and a largest size both equal to it, so it offers no resizing
 // that would cut what the window shows.
 #include "fake_sound.h"
+#include "modaaliajuri.h"
 #include "testing.h"
 #include "valikosta.h"
 
@@ -25,30 +26,19 @@ struct Koot {
     QSize koko, pienin, suurin, näyttö, pienennettynä;
 };
 
-// Looks at the exercise window when it is shown, then goes back to the menu.
-class Katsoja : public exercise::ui::Modaaliajuri {
-  public:
-    void Näytä(QWidget& w) override {
-        if (auto* p = dynamic_cast<exercise::ui::FrmPalaute*>(&w)) {
-            p->close();
-            return;
-        }
-        w.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-        koot.nähty = true;
-        koot.koko = w.size();
-        koot.näyttö = w.screen()->geometry().size();
-        ASSERT_NE(w.windowHandle(), nullptr);
-        // What the window manager reads of the window.
-        koot.pienin = w.windowHandle()->minimumSize();
-        koot.suurin = w.windowHandle()->maximumSize();
-        // A resize asked for through the window stays within them.
-        w.resize(w.width() / 2, w.height() / 2);
-        koot.pienennettynä = w.size();
-        if (auto* lomake = dynamic_cast<menu::Palkkilomake*>(&w)) lomake->ppPalaa();
-    }
-    Koot koot;
-};
+// Looks at the exercise window while it is shown.
+void katso(QWidget& w, Koot& koot) {
+    koot.nähty = true;
+    koot.koko = w.size();
+    koot.näyttö = w.screen()->geometry().size();
+    ASSERT_NE(w.windowHandle(), nullptr);
+    // What the window manager reads of the window.
+    koot.pienin = w.windowHandle()->minimumSize();
+    koot.suurin = w.windowHandle()->maximumSize();
+    // A resize asked for through the window stays within them.
+    w.resize(w.width() / 2, w.height() / 2);
+    koot.pienennettynä = w.size();
+}
 
 class Harjoitusikkunan_koko : public testing_support::Valikosta {
   protected:
@@ -56,15 +46,18 @@ class Harjoitusikkunan_koko : public testing_support::Valikosta {
         testing_support::Valikosta::SetUp();
         if (IsSkipped()) return;
         startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 0;
-        exercise::ui::Aseta_modaaliajuri(&katsoja);
-    }
-    void TearDown() override {
-        exercise::ui::Aseta_modaaliajuri(nullptr);
-        testing_support::Valikosta::TearDown();
+        katsoja.onShow = [this](QWidget& w) { katso(w, koot); };
     }
     testing_support::VirtualTime aika;
     testing_support::FakeSoundDevice ääni;
-    Katsoja katsoja;
+    // The exercise window is looked at, then the menu is taken back by the
+    // bar's back button; the final feedback is closed at once.
+    testing_support::FakeModalDriver katsoja{
+        {.show = true,
+         .waitExposed = true,
+         .closeFinalFeedback = true,
+         .after = testing_support::FakeModalDriver::After::Back}};
+    Koot koot;
 };
 
 TEST_F(Harjoitusikkunan_koko, EveryExerciseWindowKeepsTheSizeItWasLaidOutFor) {
@@ -77,9 +70,9 @@ TEST_F(Harjoitusikkunan_koko, EveryExerciseWindowKeepsTheSizeItWasLaidOutFor) {
     };
     for (const auto& h : harjoitukset) {
         SCOPED_TRACE(h.laji);
-        katsoja.koot = {};
+        koot = {};
         ASSERT_NO_FATAL_FAILURE(aloita(h.numero));
-        const Koot& k = katsoja.koot;
+        const Koot& k = koot;
         ASSERT_TRUE(k.nähty);
         EXPECT_EQ(k.koko, k.näyttö);
         EXPECT_EQ(k.pienin, k.koko);

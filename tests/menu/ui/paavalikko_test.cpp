@@ -5,6 +5,7 @@
 #include "builder/builder.h"
 #include "demo_installation.h"
 #include "fake_contracts.h"
+#include "modaaliajuri.h"
 #include "nayttokoko.h"
 #include "testing.h"
 #include "valikosta.h"
@@ -414,44 +415,42 @@ TEST_F(Paavalikko, TheStatusLineOfAMainTopicCountsItsRightAnswers) {
 
 } // namespace
 
-// Records the modal window shown instead of running its event loop.
-class Modaalin_kirjaaja : public exercise::ui::Modaaliajuri {
-  public:
-    void Näytä(QWidget& w) override {
-        otsikot << w.windowTitle();
-        auki = exercise::Modaalinäyttö_auki;
-        sanakirjan_tila = menu::Valikon_tila().Palkkipainikkeet[Sanakirja].Tila;
-        if (auto* s = dynamic_cast<dictionary::ui::FrmSanakirja*>(&w)) {
-            const dictionary::Sanakirjan_avaus& a = s->Malli().tila().Avaus;
-            sana = a.Sanakirjan_hakusana;
-            puoli = a.Sanakirjan_aloituspuoli;
-            numero = a.Sanakirjan_sananumero;
-        }
-    }
-    QStringList otsikot;
-    std::int16_t auki = 0;
-    std::int16_t sanakirjan_tila = 0;
-    QString sana = QStringLiteral("-");
-    std::int16_t puoli = 0;
-    std::int16_t numero = -1;
-};
-
 TEST_F(Paavalikko, TheBarsDictionaryOpensTheDictionaryEmptyOnTheForeignSide) {
     ASSERT_NE(ikkuna, nullptr);
     ASSERT_NE(startup::Konteksti().Ohjelma_asetukset.Sanakirja, 0)
         << "the demo has the dictionary on";
-    Modaalin_kirjaaja ajuri;
-    exercise::ui::Aseta_modaaliajuri(&ajuri);
-    ikkuna->ppSanakirja();
-    exercise::ui::Aseta_modaaliajuri(nullptr);
-    ASSERT_EQ(ajuri.otsikot.size(), 1);
-    EXPECT_TRUE(ajuri.otsikot[0].endsWith(QStringLiteral("sanakirja")))
-        << qPrintable(ajuri.otsikot[0]);
-    EXPECT_EQ(ajuri.sana, QString());
-    EXPECT_EQ(ajuri.puoli, 2);
-    EXPECT_EQ(ajuri.numero, 0);
-    EXPECT_EQ(ajuri.auki, -1);
-    EXPECT_EQ(ajuri.sanakirjan_tila, -1) << "the bar is empty while the dictionary is open";
+    // What the modal window shown was like; its event loop does not run.
+    struct {
+        QStringList otsikot;
+        std::int16_t auki = 0;
+        std::int16_t sanakirjan_tila = 0;
+        QString sana = QStringLiteral("-");
+        std::int16_t puoli = 0;
+        std::int16_t numero = -1;
+    } näytetty;
+    {
+        testing_support::FakeModalDriver kirjaaja;
+        kirjaaja.onShow = [&näytetty](QWidget& w) {
+            näytetty.otsikot << w.windowTitle();
+            näytetty.auki = exercise::Modaalinäyttö_auki;
+            näytetty.sanakirjan_tila = menu::Valikon_tila().Palkkipainikkeet[Sanakirja].Tila;
+            if (auto* s = dynamic_cast<dictionary::ui::FrmSanakirja*>(&w)) {
+                const dictionary::Sanakirjan_avaus& a = s->Malli().tila().Avaus;
+                näytetty.sana = a.Sanakirjan_hakusana;
+                näytetty.puoli = a.Sanakirjan_aloituspuoli;
+                näytetty.numero = a.Sanakirjan_sananumero;
+            }
+        };
+        ikkuna->ppSanakirja();
+    }
+    ASSERT_EQ(näytetty.otsikot.size(), 1);
+    EXPECT_TRUE(näytetty.otsikot[0].endsWith(QStringLiteral("sanakirja")))
+        << qPrintable(näytetty.otsikot[0]);
+    EXPECT_EQ(näytetty.sana, QString());
+    EXPECT_EQ(näytetty.puoli, 2);
+    EXPECT_EQ(näytetty.numero, 0);
+    EXPECT_EQ(näytetty.auki, -1);
+    EXPECT_EQ(näytetty.sanakirjan_tila, -1) << "the bar is empty while the dictionary is open";
     // Closed: the main menu's bar is back.
     EXPECT_EQ(exercise::Modaalinäyttö_auki, 0);
     EXPECT_EQ(menu::Valikon_tila().Palkkipainikkeet[Sanakirja].Tila, 0);

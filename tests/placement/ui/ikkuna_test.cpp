@@ -19,6 +19,7 @@
 #include "media/ui/kuvaefektit.h"
 #include "media/ui/kuvapalvelu.h"
 #include "media/ui/kuvapohjat.h"
+#include "modaaliajuri.h"
 #include "naytolla.h"
 #include "placement/naytto.h"
 #include "placement/sijoittelu.h"
@@ -502,29 +503,25 @@ TEST_F(Ikkuna, AnExerciseThatCannotBeShownClosesItsWindowAtOnce) {
 
 namespace {
 
-// Looks into the help window while it is shown and closes it.
-class Apuikkunan_katsoja : public exercise::ui::Modaaliajuri {
-  public:
-    void Näytä(QWidget& w) override {
-        if (auto* apu = qobject_cast<help::ui::FrmApu*>(&w))
-            tekstit << apu->TXapunäyttö->document().text();
-        w.hide();
-    }
-    QStringList tekstit;
-};
-
 TEST_F(Ikkuna, TheBarsHelpShowsTheTasksAnswerAndIsChargedOnlyWhenItOpened) {
     // This fixture loads no frame package: its picture message is answered here.
     testing_support::FakeMessages viestit;
-    Apuikkunan_katsoja katsoja;
-    exercise::ui::Aseta_modaaliajuri(&katsoja);
-    avaa(6);
-    ikkuna.ppApunäyttö();
-    exercise::ui::Aseta_modaaliajuri(nullptr);
-    ASSERT_EQ(katsoja.tekstit.size(), 1);
+    // The help window is looked into while it is shown, then closed.
+    QStringList apunäytöt;
+    {
+        testing_support::FakeModalDriver katsoja{
+            {.after = testing_support::FakeModalDriver::After::Hide}};
+        katsoja.onShow = [&apunäytöt](QWidget& w) {
+            if (auto* apu = qobject_cast<help::ui::FrmApu*>(&w))
+                apunäytöt << apu->TXapunäyttö->document().text();
+        };
+        avaa(6);
+        ikkuna.ppApunäyttö();
+    }
+    ASSERT_EQ(apunäytöt.size(), 1);
     const QString oikea = tiedot().Sijoittelukohdat.at(1).Oikea_lause;
     ASSERT_FALSE(oikea.isEmpty());
-    EXPECT_TRUE(katsoja.tekstit[0].contains(oikea)) << katsoja.tekstit[0].toStdString();
+    EXPECT_TRUE(apunäytöt[0].contains(oikea)) << apunäytöt[0].toStdString();
     EXPECT_EQ(exercise::Kohtatulokset[1].Apukerrat, 1);
     // Under another modal screen the help screen does not open: no charge.
     exercise::Modaalinäyttö_auki = -1;

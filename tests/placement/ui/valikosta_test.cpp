@@ -6,6 +6,7 @@
 // with the result stored.
 #include "demo_installation.h"
 #include "fake_contracts.h"
+#include "modaaliajuri.h"
 #include "raahaus.h"
 #include "testing.h"
 #include "valikosta.h"
@@ -59,38 +60,29 @@ namespace {
 // What the learner sees of the placement window while it is up.
 struct Havainnot {
     bool avattu = false;
-    bool etuikkuna = false;    // the bar's window in front is the placement window
-    QRect palkki, otsikko;     // the two bars' places
-    QSize koko;                // the window's size
-    QString infoteksti;        // the info line after opening
-    int tehtäviä = 0;          // tasks of the round
-    int ratkaistuja = 0;       // tasks solved
-    bool loppupalaute = false; // the final feedback window was shown over it
-    bool suljettu = false;     // the back button closed the window
-    int palaa_tila = 0;        // the bar's back and help buttons after the last check
+    bool etuikkuna = false; // the bar's window in front is the placement window
+    QRect palkki, otsikko;  // the two bars' places
+    QSize koko;             // the window's size
+    QString infoteksti;     // the info line after opening
+    int tehtäviä = 0;       // tasks of the round
+    int ratkaistuja = 0;    // tasks solved
+    bool suljettu = false;  // the back button closed the window
+    int palaa_tila = 0;     // the bar's back and help buttons after the last check
     int apu_tila = 0;
 };
 
 using testing_support::raahaa;
 
-// Runs the modal windows in place of a nested event loop: plays the
-// placement window to its end and leaves by the bar's back button; closes the
-// final feedback at once.
-class Pelaaja : public exercise::ui::Modaaliajuri {
+// Plays the placement window, shown, to its end and leaves by the bar's back
+// button.
+class Pelaaja {
   public:
     explicit Pelaaja(Havainnot& h) : h_(h) {}
 
-    void Näytä(QWidget& w) override {
-        if (auto* palaute = dynamic_cast<exercise::ui::FrmPalaute*>(&w)) {
-            h_.loppupalaute = true;
-            palaute->close();
-            return;
-        }
+    void Pelaa(QWidget& w) {
         auto* ikkuna = dynamic_cast<FrmSijoittelu*>(&w);
         ASSERT_NE(ikkuna, nullptr) << w.objectName().toStdString();
         h_.avattu = true;
-        ikkuna->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(ikkuna));
         h_.etuikkuna = menu::Anna_palkkilomake() == ikkuna;
         h_.palkki = ikkuna->Palkkiruutu_palkki().geometry();
         h_.otsikko = ikkuna->Palkkiruutu_otsikko().geometry();
@@ -166,12 +158,7 @@ class Valikosta : public testing_support::Valikosta {
         startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 0;
         // The learner shows the status line, where the info line is written.
         startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi = 1;
-        exercise::ui::Aseta_modaaliajuri(&pelaaja);
-    }
-    // The modal screens open by the program's own runner again.
-    void TearDown() override {
-        exercise::ui::Aseta_modaaliajuri(nullptr);
-        testing_support::Valikosta::TearDown();
+        ajuri.onShow = [this](QWidget& w) { pelaaja.Pelaa(w); };
     }
 
     // The window's pauses after each check move a clock of their own, no sleeping.
@@ -179,12 +166,17 @@ class Valikosta : public testing_support::Valikosta {
     platform::VirtualPause tauko{kello};
     Havainnot h;
     Pelaaja pelaaja{h};
+    // The modal windows run in place of a nested event loop; the final
+    // feedback is closed at once.
+    testing_support::FakeModalDriver ajuri{
+        {.show = true, .waitExposed = true, .closeFinalFeedback = true}};
 };
 
 TEST_F(Valikosta, BothSubtypesPlayFromTheMenuToTheFinalFeedbackAndBack) {
     for (const int numero : {6, 7}) {
         SCOPED_TRACE(numero);
         h = Havainnot{};
+        ajuri.finalFeedbacks = 0;
         aloita(numero);
         for (const auto& v : viestit.shown)
             ADD_FAILURE() << v.text.toStdString();
@@ -200,7 +192,7 @@ TEST_F(Valikosta, BothSubtypesPlayFromTheMenuToTheFinalFeedbackAndBack) {
         EXPECT_EQ(h.ratkaistuja, h.tehtäviä);
         EXPECT_EQ(h.palaa_tila, 0);
         EXPECT_EQ(h.apu_tila, -1);
-        EXPECT_TRUE(h.loppupalaute);
+        EXPECT_GT(ajuri.finalFeedbacks, 0);
         EXPECT_TRUE(h.suljettu);
         // Back in the menu with the exercise's full result stored.
         EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
@@ -233,26 +225,19 @@ class Tauko_syötteineen : public platform::Pause {
 // Places one word of the first task wrongly, presses Enter, and during the
 // check's pause queues five more Enters and, when asked, the window manager's
 // close of the window.
-class Tauolla_painava : public exercise::ui::Modaaliajuri {
+class Tauolla_painava {
   public:
     explicit Tauolla_painava(Tauko_syötteineen& tauko) : tauko_(tauko) {}
     bool suljetaan = false;
     bool lauseina = false;                 // the exercise places sentences
     std::vector<std::int32_t> tauot_ensin; // the pauses once the queue was taken
     int tauot_lopuksi = 0;                 // and after one more Enter of the learner's
-    bool loppupalaute = false;
     bool suljettu = false;
 
-    void Näytä(QWidget& w) override {
-        if (auto* palaute = dynamic_cast<exercise::ui::FrmPalaute*>(&w)) {
-            loppupalaute = true;
-            palaute->close();
-            return;
-        }
+    // The placement window, shown.
+    void Pelaa(QWidget& w) {
         auto* ikkuna = dynamic_cast<FrmSijoittelu*>(&w);
         ASSERT_NE(ikkuna, nullptr);
-        ikkuna->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(ikkuna));
         QPointer<FrmSijoittelu> seuraaja(ikkuna);
         lauseina = !placement::On_sanasijoittelu();
         väärä_sana(*ikkuna);
@@ -322,27 +307,28 @@ TEST_F(Valikosta, InputDuringTheCheckPauseAddsNoPauseAndACloseGivesTheFinalFeedb
         for (const bool suljetaan : {false, true}) {
             SCOPED_TRACE(testing::Message() << numero << (suljetaan ? " closed" : " keys"));
             Tauko_syötteineen tauko(kello);
-            Tauolla_painava ajuri(tauko);
-            ajuri.suljetaan = suljetaan;
-            exercise::ui::Aseta_modaaliajuri(&ajuri);
+            Tauolla_painava painaja(tauko);
+            painaja.suljetaan = suljetaan;
+            testing_support::FakeModalDriver modaalit{
+                {.show = true, .waitExposed = true, .closeFinalFeedback = true}};
+            modaalit.onShow = [&painaja](QWidget& w) { painaja.Pelaa(w); };
             aloita(numero);
             for (const auto& v : viestit.shown)
                 ADD_FAILURE() << v.text.toStdString();
             viestit.shown.clear();
             // One pause only. A sentence's wrong order pauses 3 s; one word
             // that happens to stand in its place, half a second.
-            EXPECT_EQ(ajuri.tauot_ensin.size(), 1u);
-            if (ajuri.lauseina && !ajuri.tauot_ensin.empty()) {
-                EXPECT_EQ(ajuri.tauot_ensin[0], 3000);
+            EXPECT_EQ(painaja.tauot_ensin.size(), 1u);
+            if (painaja.lauseina && !painaja.tauot_ensin.empty()) {
+                EXPECT_EQ(painaja.tauot_ensin[0], 3000);
             }
-            EXPECT_EQ(ajuri.suljettu, suljetaan);
+            EXPECT_EQ(painaja.suljettu, suljetaan);
             // A later Enter is the learner's own and checks again.
             if (!suljetaan) {
-                EXPECT_EQ(ajuri.tauot_lopuksi, 2);
+                EXPECT_EQ(painaja.tauot_lopuksi, 2);
             }
-            EXPECT_TRUE(ajuri.loppupalaute);
+            EXPECT_GT(modaalit.finalFeedbacks, 0);
             EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
-            exercise::ui::Aseta_modaaliajuri(&pelaaja);
         }
 }
 
