@@ -67,6 +67,9 @@ void Vapauta_palkkikuvat() {
 
 namespace {
 
+const QString kIkonien_maski = QStringLiteral("ikonit maski.bmp");
+const QString kIkonit = QStringLiteral("ikonit.bmp");
+
 QString valikkotaustan_nimi() {
     return users::Käyttäjien_tila().Olemusasetukset.Valikkotausta + QStringLiteral(".jpg");
 }
@@ -84,6 +87,10 @@ QString kielikuvan_nimi() {
 void Lataa_valikkotausta() {
     lataa(menu::Valikon_tila().Palkkikuvat.tausta, users::Käyttäjien_tila().TaustakuvaPaketti,
           valikkotaustan_nimi(), Palkkikuvien_lataaja_t::Jpg);
+}
+
+std::pair<QString, QStringList> Palkin_bmp_kuvat() {
+    return {users::Käyttäjien_tila().PainikepalkkiPaketti, {kIkonien_maski, kIkonit}};
 }
 
 std::vector<std::pair<QString, QStringList>> Palkin_jpg_kuvat() {
@@ -108,10 +115,9 @@ void Alusta_palkki() {
     const QString& palkki = users::Käyttäjien_tila().PainikepalkkiPaketti;
     lataa(menu::Valikon_tila().Palkkikuvat.captionbar, palkki, QStringLiteral("captionbar.jpg"),
           Palkkikuvien_lataaja_t::Jpg);
-    lataa(menu::Valikon_tila().Palkkikuvat.ikonit_maski, palkki, QStringLiteral("ikonit maski.bmp"),
+    lataa(menu::Valikon_tila().Palkkikuvat.ikonit_maski, palkki, kIkonien_maski,
           Palkkikuvien_lataaja_t::Bmp);
-    lataa(menu::Valikon_tila().Palkkikuvat.ikonit, palkki, QStringLiteral("ikonit.bmp"),
-          Palkkikuvien_lataaja_t::Bmp);
+    lataa(menu::Valikon_tila().Palkkikuvat.ikonit, palkki, kIkonit, Palkkikuvien_lataaja_t::Bmp);
     lataa(menu::Valikon_tila().Palkkikuvat.infobar, palkki, QStringLiteral("infobar.jpg"),
           Palkkikuvien_lataaja_t::Jpg);
     lataa(menu::Valikon_tila().Palkkikuvat.palkki, palkki, QStringLiteral("palkki.jpg"),

@@ -167,6 +167,9 @@ void Alusta_palkki();
 // The JPEG pictures Alusta_palkki loads for the looks now chosen, by package:
 // what can be decoded ahead while the login window waits for the learner.
 std::vector<std::pair<QString, QStringList>> Palkin_jpg_kuvat();
+// The bar's bitmaps (the icons and their mask) of the looks now chosen: the
+// package and the members Alusta_palkki loads from it.
+std::pair<QString, QStringList> Palkin_bmp_kuvat();
 
 // The state switches of the bar elements; it has no fields of its own.
 class cPalkkiTila {

@@ -161,6 +161,18 @@ QString Otsikkoteksti() {
            startup::Konteksti().Ikkunaotsikko;
 }
 
+void Valmistele_palkin_fontti() {
+    QImage pinta(8, 8, QImage::Format_RGB32);
+    QPainter p(&pinta);
+    // The font Sijoita_palkki gives the boxes.
+    QFont f(QStringLiteral("MS Sans Serif"), 8);
+    f.setFamily(QStringLiteral("MS SANS SERIF"));
+    f.setPointSize(10);
+    p.setFont(f);
+    p.drawText(0, QFontMetrics(f, &palkinMittalaite()).ascent(),
+               QStringLiteral("0123456789 - AaBbCcDdEeGgHhIiJjKkLlMmNnOoPpRrSsTtUuVvYyÄäÖö"));
+}
+
 void Sijoita_palkki(Palkkilomake& lomake) {
     auto& m = menu::Valikon_tila().Palkin_mitat;
     const QSize koko = lomake.Koko();

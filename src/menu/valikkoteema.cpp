@@ -2,15 +2,20 @@
 
 #include "menu/valikkoasetukset.h"
 #include "menu/valikkotila.h"
+#include "platform/cipher.h"
 #include "platform/cp1252.h"
+#include "platform/paths.h"
 #include "platform/record.h"
 #include "platform/vb.h"
+#include "startup/apurutiinit.h"
 #include "startup/tekstitiedostot.h"
 
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLocale>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -371,13 +376,12 @@ int Valikkofontin_korkeus(const QString& nimi, double koko, bool lihava) {
     return static_cast<int>(platform::roundHalfEven(QFontMetricsF(f, &laite).height()));
 }
 
-void Sovita_valikkofontti(std::int16_t koko) {
-    Valikkoteema& teema = Nykyinen_valikkoteema();
-    const auto& a = menu::Valikon_tila().Valikkoasetukset;
+int Sovitettu_valikkofontti(const Valikkoteema& teema, const Valikkoasetukset_t& a,
+                            int alueen_korkeus, std::int16_t koko) {
     double kerroin = 0;
     if (koko >= -1 && koko <= 1) kerroin = a.Korkeuskertoimet[static_cast<size_t>(koko + 1)];
-    const double käytettävissä = platform::roundHalfEven(
-        static_cast<double>(menu::Valikon_tila().Valikkoalueen_korkeus) * kerroin);
+    const double käytettävissä =
+        platform::roundHalfEven(static_cast<double>(alueen_korkeus) * kerroin);
     const bool lihava = teema.VALIKKOTXT.FONTBOLD || teema.AKTIIVIVALIKKOTXT.FONTBOLD ||
                         teema.AKTIIVIHARJOITUSTXT.FONTBOLD;
     const auto mahtuu = [&](int pt) {
@@ -385,27 +389,76 @@ void Sovita_valikkofontti(std::int16_t koko) {
         return 16.0 * (h + teema.TXT_MARGINAALI_TOP + teema.TXT_MARGINAALI_BOTTOM) <= käytettävissä;
     };
     // A line grows with its font, so the largest size that fits is found by
-    // halving: each measured size makes a font of its own, and trying every
-    // size down from 92 held the menu's opening up by tens of milliseconds.
-    int koko_pt = 92;
-    if (!mahtuu(koko_pt)) {
-        int ala = 6;
-        if (!mahtuu(ala)) {
-            koko_pt = 8;
-        } else {
-            while (koko_pt - ala > 1) {
-                const int keski = (ala + koko_pt) / 2;
-                (mahtuu(keski) ? ala : koko_pt) = keski;
-            }
-            koko_pt = ala;
-        }
+    // halving: each measured size makes a font of its own. The answer is kept
+    // within the options' limits, so within limits between 8 and 92 only the
+    // sizes inside them are measured: a larger fit gives the upper limit, a
+    // smaller one (or none, which counts as 8) the lower.
+    const int alin = a.Fonttikoko_min;
+    const int ylin = a.Fonttikoko_max;
+    int ala = 6;
+    int ylä = 92;
+    if (alin >= 8 && alin <= ylin && ylin <= 92) {
+        if (mahtuu(ylin)) return ylin;
+        if (!mahtuu(alin)) return alin;
+        ala = alin;
+        ylä = ylin;
+    } else if (mahtuu(ylä)) {
+        ylä = 93;
+        ala = 92;
+    } else if (!mahtuu(ala)) {
+        ala = ylä = 8;
     }
-    if (koko_pt < a.Fonttikoko_min) koko_pt = a.Fonttikoko_min;
-    if (koko_pt > a.Fonttikoko_max) koko_pt = a.Fonttikoko_max;
+    while (ylä - ala > 1) {
+        const int keski = (ala + ylä) / 2;
+        (mahtuu(keski) ? ala : ylä) = keski;
+    }
+    int koko_pt = ala;
+    if (koko_pt < alin) koko_pt = alin;
+    if (koko_pt > ylin) koko_pt = ylin;
+    return koko_pt;
+}
+
+void Sovita_valikkofontti(std::int16_t koko) {
+    Valikkoteema& teema = Nykyinen_valikkoteema();
+    const int koko_pt = Sovitettu_valikkofontti(teema, menu::Valikon_tila().Valikkoasetukset,
+                                                menu::Valikon_tila().Valikkoalueen_korkeus, koko);
     for (Tekstityyli* s :
          {&teema.VALIKKOTXT, &teema.HARJOITUSTXT, &teema.PASSIIVIVALIKKOTXT,
           &teema.PASSIIVIHARJOITUSTXT, &teema.AKTIIVIHARJOITUSTXT, &teema.AKTIIVIVALIKKOTXT})
         s->FONTSIZE = koko_pt;
+}
+
+std::optional<Valikkoteema> Lue_valikkoteema_hiljaa(const QString& polku) {
+    const QFileInfo tiedosto(platform::resolveCase(polku));
+    if (!tiedosto.isFile()) return std::nullopt;
+    QByteArray tavut(static_cast<qsizetype>(tiedosto.size()), ' ');
+    if (platform::PuraTekstinSalaus(tiedosto.filePath(), static_cast<std::int32_t>(tavut.size()),
+                                    tavut) != 0)
+        return std::nullopt;
+    try {
+        return Tulkitse_valikkoteema(
+            startup::Pilko_teksti(platform::fromCp1252(tavut), startup::Rivinvaihto));
+    } catch (const platform::RecordError&) {
+        return std::nullopt;
+    }
+}
+
+void Valmistele_valikkofontit(const Valikkoteema& teema, int alueen_korkeus) {
+    // The fitting measures the font at its sizes, which loads them; a line
+    // drawn at each size the fitting can give puts its glyphs in the cache.
+    QImage pinta(8, 8, QImage::Format_RGB32);
+    QPainter p(&pinta);
+    const Valikkoasetukset_t oletukset{};
+    for (const std::int16_t koko : {-1, 0, 1}) {
+        const int pt = Sovitettu_valikkofontti(teema, oletukset, alueen_korkeus, koko);
+        for (const bool lihava : {false, true}) {
+            QFont f(teema.VALIKKOTXT.FONTNAME);
+            f.setPointSize(pt);
+            f.setBold(lihava);
+            p.setFont(f);
+            p.drawText(0, 6, QStringLiteral("0123456789 AaBbEeIiKkLlNnOoSsTtUuÄäÖö"));
+        }
+    }
 }
 
 void Nollaa_valikkoteemat() {

@@ -2,11 +2,14 @@
 // Menu themes ".mtk": the fonts and colours of the menu columns, with every
 // value the file leaves out derived from the others; the fitting of the menu
 // font to the menu area; the colour helpers the menu drawing shares.
+#include "menu/valikkoasetukset.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace menu {
 
@@ -62,6 +65,17 @@ void Lataa_valikkoteema(const QString& polku, int paikka);
 // (-1 small, 0 normal, 1 large): the largest size from 92 down at which 16
 // rows fit, 8 when not even 6 fits, kept within the limits of the options.
 void Sovita_valikkofontti(std::int16_t koko);
+// The size Sovita_valikkofontti gives the theme's menu font for a menu area
+// of the height (pixels) with these options.
+int Sovitettu_valikkofontti(const Valikkoteema& teema, const Valikkoasetukset_t& a,
+                            int alueen_korkeus, std::int16_t koko);
+// A theme file read without a word when it is missing or damaged (the menu
+// reads it again, and tells, when it needs it).
+std::optional<Valikkoteema> Lue_valikkoteema_hiljaa(const QString& polku);
+// Loads the theme's menu font at the sizes fitting it to a menu area of the
+// height measures, and at those it can give with the default options, so
+// that the menu's first fitting and drawing find them loaded.
+void Valmistele_valikkofontit(const Valikkoteema& teema, int alueen_korkeus);
 // The height in pixels of a line of text in the font (name, points, bold),
 // as the menu measures it.
 int Valikkofontin_korkeus(const QString& nimi, double koko, bool lihava);

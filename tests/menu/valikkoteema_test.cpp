@@ -11,6 +11,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <functional>
@@ -210,6 +211,22 @@ TEST_F(Teemat, ADamagedThemeFileEndsWithTheDataFileMessage) {
     EXPECT_EQ(Nykyinen_valikkoteema().SARAKELEVEYS, 123);
 }
 
+// The theme read ahead, while the learner types, tells nothing and ends
+// nothing when its file is missing or damaged: the menu's own load does.
+TEST_F(Teemat, AThemeReadAheadIsQuietAboutAMissingOrDamagedFile) {
+    testing_support::writeDataText(data + "Rikki.mtk", "NIMI = Rikki\nLEFT = vasen\n", true);
+    testing_support::writeDataText(data + "Hyvä.mtk",
+                                   "NIMI = Hyvä\nLEFT = 9\nVALIKKOTXT.FONTNAME = Tahoma\n", true);
+    EXPECT_FALSE(Lue_valikkoteema_hiljaa(data + "Puuttuu.mtk").has_value());
+    EXPECT_FALSE(Lue_valikkoteema_hiljaa(data + "Rikki.mtk").has_value());
+    const std::optional<Valikkoteema> hyvä = Lue_valikkoteema_hiljaa(data + "Hyvä.mtk");
+    ASSERT_TRUE(hyvä.has_value());
+    EXPECT_TRUE(viestit.shown.empty());
+    Lataa_valikkoteema(data + "Hyvä.mtk", 0);
+    EXPECT_EQ(hyvä->LEFT, Nykyinen_valikkoteema().LEFT);
+    EXPECT_EQ(hyvä->VALIKKOTXT.FONTNAME, Nykyinen_valikkoteema().VALIKKOTXT.FONTNAME);
+}
+
 TEST_F(Teemat, MenuFontFitsSixteenRowsIntoTheArea) {
     menu::Valikon_tila().Valikkoteemat[0] = teema({});
     const auto koko = [](int korkeus, std::int16_t valikon_koko) {
@@ -267,6 +284,54 @@ TEST_F(Teemat, MenuFontIsTheLargestSizeThatFits) {
                     }
                 Sovita_valikkofontti(0);
                 EXPECT_EQ(Nykyinen_valikkoteema().VALIKKOTXT.FONTSIZE, odotettu);
+            }
+        }
+    }
+}
+
+// With the options' limits the fitted size is the one the whole search from
+// 92 down would find, then held within the limits, for limits inside and
+// outside the sizes the search tries.
+TEST_F(Teemat, MenuFontWithinTheLimitsIsTheWholeSearchsSizeHeldInThem) {
+    struct Rajat {
+        std::int16_t alin, ylin;
+    };
+    const Rajat rajat[] = {{8, 14},  {8, 8},  {14, 14}, {10, 12},
+                           {20, 40}, {6, 30}, {12, 92}, {9, 100}};
+    for (const char* fontti : {"Times New Roman", "MS Sans Serif"}) {
+        Valikkoteema t = teema({});
+        t.VALIKKOTXT.FONTNAME = QString::fromLatin1(fontti);
+        menu::Valikon_tila().Valikkoteemat[0] = t;
+        const bool lihava =
+            t.VALIKKOTXT.FONTBOLD || t.AKTIIVIVALIKKOTXT.FONTBOLD || t.AKTIIVIHARJOITUSTXT.FONTBOLD;
+        for (const int korkeus : {0, 10, 150, 333, 490, 634, 700, 950, 1400, 6000}) {
+            const double käytettävissä = platform::roundHalfEven(
+                static_cast<double>(korkeus) *
+                double(menu::Valikon_tila().Valikkoasetukset.Korkeuskertoimet[1]));
+            int löydetty = 8;
+            for (int pt = 92; pt >= 6; --pt)
+                if (16.0 * (Valikkofontin_korkeus(t.VALIKKOTXT.FONTNAME, pt, lihava) +
+                            t.TXT_MARGINAALI_TOP + t.TXT_MARGINAALI_BOTTOM) <=
+                    käytettävissä) {
+                    löydetty = pt;
+                    break;
+                }
+            for (const Rajat& r : rajat) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3-%4")
+                                 .arg(fontti)
+                                 .arg(korkeus)
+                                 .arg(r.alin)
+                                 .arg(r.ylin)
+                                 .toStdString());
+                menu::Valikon_tila().Valikkoasetukset.Fonttikoko_min = r.alin;
+                menu::Valikon_tila().Valikkoasetukset.Fonttikoko_max = r.ylin;
+                menu::Valikon_tila().Valikkoalueen_korkeus = korkeus;
+                const int odotettu = std::min<int>(std::max<int>(löydetty, r.alin), r.ylin);
+                Sovita_valikkofontti(0);
+                EXPECT_EQ(Nykyinen_valikkoteema().VALIKKOTXT.FONTSIZE, odotettu);
+                EXPECT_EQ(
+                    Sovitettu_valikkofontti(t, menu::Valikon_tila().Valikkoasetukset, korkeus, 0),
+                    odotettu);
             }
         }
     }

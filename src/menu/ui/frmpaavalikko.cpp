@@ -14,6 +14,7 @@
 #include "menu/palkkisyote.h"
 #include "menu/palvelut.h"
 #include "menu/ui/palkkiruutu.h"
+#include "menu/ui/palvelut.h"
 #include "menu/ui/valikkoikkunatila.h"
 #include "menu/valikkoasetukset.h"
 #include "menu/valikkoteema.h"
@@ -34,6 +35,7 @@
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -43,6 +45,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace menu::ui {
@@ -58,6 +61,11 @@ std::unique_ptr<FrmPaavalikko>& päävalikko() {
 struct Valmis_ikkuna {
     std::unique_ptr<FrmPaavalikko> ikkuna;
     std::unique_ptr<platform::SurfaceWarmer> pinta;
+    // The fonts loaded ahead (the bar's, then the default theme's) and the
+    // bar's bitmaps, a piece per turn.
+    int fonttivaihe = 0;
+    int bittikartta = 0;
+    std::optional<menu::Valikkoteema> teema;
 };
 
 Valmis_ikkuna& valmis() {
@@ -524,6 +532,36 @@ void Päävalikon_näyttö::Lataa_harjoitustyypit(const QString& polku) {
 
 bool Päävalikon_näyttö::Valmistele() {
     Valmis_ikkuna& v = valmis();
+    // Loading a font family takes milliseconds that the Enter would wait
+    // for; the sizes the menu's fitting measures are loaded too.
+    if (v.fonttivaihe == 0) {
+        ++v.fonttivaihe;
+        menu::Valmistele_palkin_fontti();
+        return true;
+    }
+    if (v.fonttivaihe == 1) {
+        ++v.fonttivaihe;
+        v.teema = menu::Lue_valikkoteema_hiljaa(startup::Konteksti().Ohjelma_asetukset.Data +
+                                                QStringLiteral("Oletus.mtk"));
+        return true;
+    }
+    if (v.fonttivaihe == 2) {
+        ++v.fonttivaihe;
+        const QScreen* näyttö = QGuiApplication::primaryScreen();
+        if (v.teema && näyttö)
+            menu::Valmistele_valikkofontit(*v.teema,
+                                           std::max(0, näyttö->size().height() - otsikon_korkeus -
+                                                           menu::Palkin_mitat_t{}.Palkin_korkeus));
+        v.teema.reset();
+        return true;
+    }
+    if (v.bittikartta >= 0) {
+        if (Valmistele_palkin_bittikartta(v.bittikartta)) {
+            ++v.bittikartta;
+            return true;
+        }
+        v.bittikartta = -1;
+    }
     if (!v.ikkuna) {
         if (päävalikko()) return false;
         v.ikkuna = std::make_unique<FrmPaavalikko>();

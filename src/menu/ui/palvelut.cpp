@@ -2,12 +2,50 @@
 
 #include "media/ui/kuvapalvelu.h"
 #include "menu/ui/tyokaluvihje.h"
+#include "startup/konteksti.h"
+
+#include <map>
+#include <utility>
 
 namespace menu::ui {
 
+namespace {
+
+// The bar's bitmaps loaded ahead, by package and member, until the bar's
+// load takes them.
+struct Valmiit_bittikartat {
+    std::map<std::pair<QString, QString>, media::cMemoryPic> kuvat;
+};
+
+Valmiit_bittikartat& valmiit_bittikartat() {
+    return startup::Konteksti().Osa<Valmiit_bittikartat>();
+}
+
+} // namespace
+
 void Palkkikuvien_lataus::Lataa(media::cMemoryPic& kuva, const QString& paketti,
                                 const QString& nimi, Laji laji) {
+    if (laji == Bmp) {
+        auto& valmiit = valmiit_bittikartat().kuvat;
+        const auto it = valmiit.find({paketti, nimi});
+        if (it != valmiit.end()) {
+            kuva = it->second;
+            valmiit.erase(it);
+            return;
+        }
+        // Other looks were chosen meanwhile: what was loaded ahead is not needed.
+        valmiit.clear();
+    }
     media::Näytä_kuva(&kuva, paketti, 0, nimi, laji == Jpg ? media::Laji_jpg : media::Laji_bmp);
+}
+
+bool Valmistele_palkin_bittikartta(int n) {
+    const auto [paketti, nimet] = menu::Palkin_bmp_kuvat();
+    if (paketti.isEmpty() || n < 0 || n >= nimet.size()) return false;
+    media::cMemoryPic kuva;
+    media::Näytä_kuva(&kuva, paketti, 0, nimet[n], media::Laji_bmp);
+    valmiit_bittikartat().kuvat[{paketti, nimet[n]}] = std::move(kuva);
+    return true;
 }
 
 bool Ikkunan_työkaluvihje::Create(QWidget* lomake) {

@@ -13,6 +13,12 @@ class Palkkikuvien_lataus final : public Palkkikuvien_lataaja_t {
                Laji laji) override;
 };
 
+// Loads bitmap n (from 0) of the bar's bitmaps of the looks now chosen, as
+// Palkkikuvien_lataus loads it, and keeps it until that is asked for it:
+// the menu's Enter then takes it instead of reading and converting it.
+// False when there is no bitmap n.
+bool Valmistele_palkin_bittikartta(int n);
+
 // Forwards to the one tooltip, made on first use.
 class Ikkunan_työkaluvihje final : public exercise::ui::Työkaluvihje {
   public:

@@ -213,7 +213,8 @@ void clOdotusDlg::poista_suljettu(int yrityksiä) {
 }
 
 void clOdotusDlg::Valmistele() {
-    if (auki_ != -1) lataa();
+    // Its window is made in the display server too: the opening only maps it.
+    if (auki_ != -1) (void)lataa().winId();
 }
 
 void clOdotusDlg::Nollaa_tiedot() {
