@@ -20,6 +20,8 @@
 #include "media/ui/kuvapalvelu.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
+#include "menu/palkkipiirto.h"
+#include "menu/palvelut.h"
 #include "menu/ui/frmpaavalikko.h"
 #include "menu/ui/valikkoikkunatila.h"
 #include "menu/valikkotila.h"
@@ -315,6 +317,37 @@ TEST_F(Kaynnistysvaiheet, AnEnterDuringTheWorkAheadDrawsTheMenuFirstAndTheWorkFo
             return true;
         },
         5000));
+}
+
+// The bar's bitmaps and fonts loaded while the learner types draw the bar
+// the Enter would have drawn with them loaded then: its main band is the
+// same drawn again from the package.
+TEST_F(Kaynnistysvaiheet, TheBarDrawnFromWhatWasLoadedAheadIsTheBarLoadedAtTheEnter) {
+    testing_support::Installed<Päävalikko_t> oikea_valikko{
+        startup::Konteksti().Päävalikko, menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus};
+    testing_support::FakeSoundDevice laite;
+    users::FrmKirjautuminen* ikkuna = nullptr;
+    ASSERT_NO_FATAL_FAILURE(käynnistä_kirjautumiseen(ikkuna));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ikkuna));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !exercise::ui::Jälkitöitä_jäljellä(*ikkuna); }, 10000));
+
+    QTest::keyClick(ikkuna->txtNimi, Qt::Key_Return);
+    menu::ui::FrmPaavalikko* valikko =
+        menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna();
+    ASSERT_NE(valikko, nullptr);
+    ASSERT_FALSE(menu::Valikon_tila().Palkkikuvat.ikonit.hdc().isNull());
+    ASSERT_FALSE(menu::Valikon_tila().Palkkikuvat.ikonit_maski.hdc().isNull());
+    const int ylä = menu::Valikon_tila().Palkin_mitat.Pääpalkin_yläreuna;
+    const QImage ennalta = valikko->picPalkki().Kuva().copy();
+    ASSERT_LT(ylä, ennalta.height());
+
+    menu::Alusta_palkki_päävalikolle();
+    menu::Sijoita_palkki(*valikko);
+    menu::Piirrä_palkki(*valikko);
+    const QImage uudelleen = valikko->picPalkki().Kuva();
+    const QRect pääpalkki(0, ylä, ennalta.width(), ennalta.height() - ylä);
+    EXPECT_EQ(uudelleen.copy(pääpalkki), ennalta.copy(pääpalkki));
 }
 
 // The program ends (the full reset, as at its end) right after an Enter,
