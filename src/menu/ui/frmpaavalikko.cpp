@@ -151,6 +151,16 @@ void FrmPaavalikko::Lataa() {
     odotus.Sulje(1);
 }
 
+void FrmPaavalikko::Valmistele_palkit() {
+    // The memory of a new surface takes its pages one by one as it is first
+    // written, which the Enter would wait for at the bar's first drawing.
+    const menu::Palkin_mitat_t m{};
+    palkki_->Sijoita(QRect(0, height() - m.Palkin_korkeus, width(), m.Palkin_korkeus));
+    otsikko_->Sijoita(QRect(0, 0, width(), m.Otsikkopalkin_korkeus));
+    palkki_->Kuva();
+    otsikko_->Kuva();
+}
+
 void FrmPaavalikko::Lataa_valikot() {
     Lataa_valikkopuu(Valikkotiedoston_nimi());
     Lataa_valikkoteema(menu::Valikon_tila().Valikkoteeman_polku, 0);
@@ -568,6 +578,7 @@ bool Päävalikon_näyttö::Valmistele() {
         const QScreen* näyttö = v.ikkuna->screen();
         if (!näyttö) return false;
         v.ikkuna->setGeometry(näyttö->geometry());
+        v.ikkuna->Valmistele_palkit();
         v.pinta = std::make_unique<platform::SurfaceWarmer>(*v.ikkuna);
         return true;
     }

@@ -45,6 +45,9 @@ class FrmPaavalikko : public QWidget,
     // The load handler: options, index, menus, paths, column 0 alone; closes
     // the wait dialog that start-up opened.
     void Lataa();
+    // Sizes the bars' boxes as the bar places them on this window's size and
+    // makes their surfaces, ahead of the window's load.
+    void Valmistele_palkit();
 
     // The bar host.
     Palkkipinta& picPalkki() override;
