@@ -12,6 +12,7 @@
 #include "gapfill/sanahaku.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
+#include "media/mediatila.h"
 #include "platform/cp1252.h"
 #include "platform/vb.h"
 #include "startup/asetukset.h"
@@ -258,7 +259,7 @@ void Aukkoharjoitus::TXa_FieldClick(int k) {
     QString pieni = tieto.toLower();
     if (pieni.contains(QStringLiteral("ääninumero"))) {
         const QString numero = platform::Trim(pieni.remove(QStringLiteral("ääninumero:")));
-        media::Soita_ääni(media::Nappikuvat_äänet.MCISoitin, numero, -2, 4, 1);
+        media::Soita_ääni(media::Median_tila().Nappikuvat_äänet.MCISoitin, numero, -2, 4, 1);
         return;
     }
     if (!pieni.contains(QStringLiteral("id="))) return;

@@ -34,7 +34,9 @@
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "media/ikkunan_kehys.h"
+#include "media/mediatila.h"
 #include "media/ui/kuvapalvelu.h"
+#include "media/ui/kuvatila.h"
 #include "media/ui/nollaus.h"
 #include "menu/aloita_harjoitus.h"
 #include "menu/palkkilomake.h"
@@ -237,9 +239,9 @@ void Kytke_palvelut() {
     startup::Konteksti().Päävalikko.Asenna(&menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus);
     Konteksti().Kirjaohjelma.Asenna(&startup::Konteksti().Kirjayhteyden_toteutus);
     startup::Konteksti().Osumaikkuna.Asenna(&osumaikkuna);
-    media::Äänen_harjoitusliitäntä.Asenna(&exercise::Äänen_harjoitus);
-    media::Ajastimien_vaiheet.Asenna(&ajastinvaiheet);
-    media::Olemuksen_polut.Asenna(&olemuspolut);
+    media::Median_tila().Äänen_harjoitusliitäntä.Asenna(&exercise::Äänen_harjoitus);
+    media::Median_tila().Ajastimien_vaiheet.Asenna(&ajastinvaiheet);
+    media::ui::Kuvien_tila().Olemuksen_polut.Asenna(&olemuspolut);
     exercise::Aukkoharjoituksen_lukija.Asenna(&aukkotietueen_lukija);
     exercise::Oppilastietolähteet.Asenna(&menu::Valikon_tila().Oppilastietolähde);
     exercise::ui::Asenna_loppupalaute();
@@ -248,7 +250,8 @@ void Kytke_palvelut() {
         &menu::ui::Valikkoikkunoiden_tila().Modaalipalkkipalvelu);
     exercise::ui::Etuikkunan_liitäntä.Asenna(&menu::ui::Valikkoikkunoiden_tila().Etuikkunapalvelu);
     exercise::Tulosnäytön_liitäntä.Asenna(&menu::ui::Valikkoikkunoiden_tila().Tulosnäyttöpalvelu);
-    media::Kehyskuvien_liitäntä.Asenna(&menu::ui::Valikkoikkunoiden_tila().Kehyskuvapalvelu);
+    media::Median_tila().Kehyskuvien_liitäntä.Asenna(
+        &menu::ui::Valikkoikkunoiden_tila().Kehyskuvapalvelu);
     startup::Konteksti().Kirjakomentojen_liitäntä.Asenna(
         &startup::Konteksti().Kirjayhteyden_toteutus);
     exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(&harjoitusikkunan_aiheet);
@@ -310,9 +313,9 @@ QStringList Puuttuvat_liitännät() {
     lisääJosPuuttuu(puuttuvat, startup::Konteksti().Päävalikko);
     lisääJosPuuttuu(puuttuvat, Konteksti().Kirjaohjelma);
     lisääJosPuuttuu(puuttuvat, startup::Konteksti().Osumaikkuna);
-    lisääJosPuuttuu(puuttuvat, media::Äänen_harjoitusliitäntä);
-    lisääJosPuuttuu(puuttuvat, media::Ajastimien_vaiheet);
-    lisääJosPuuttuu(puuttuvat, media::Olemuksen_polut);
+    lisääJosPuuttuu(puuttuvat, media::Median_tila().Äänen_harjoitusliitäntä);
+    lisääJosPuuttuu(puuttuvat, media::Median_tila().Ajastimien_vaiheet);
+    lisääJosPuuttuu(puuttuvat, media::ui::Kuvien_tila().Olemuksen_polut);
     lisääJosPuuttuu(puuttuvat, exercise::Aukkoharjoituksen_lukija);
     lisääJosPuuttuu(puuttuvat, exercise::Oppilastietolähteet);
     lisääJosPuuttuu(puuttuvat, exercise::Loppupalautteen_näyttäjä);
@@ -320,7 +323,7 @@ QStringList Puuttuvat_liitännät() {
     lisääJosPuuttuu(puuttuvat, exercise::Modaalipalkin_liitäntä);
     lisääJosPuuttuu(puuttuvat, exercise::ui::Etuikkunan_liitäntä);
     lisääJosPuuttuu(puuttuvat, exercise::Tulosnäytön_liitäntä);
-    lisääJosPuuttuu(puuttuvat, media::Kehyskuvien_liitäntä);
+    lisääJosPuuttuu(puuttuvat, media::Median_tila().Kehyskuvien_liitäntä);
     lisääJosPuuttuu(puuttuvat, startup::Konteksti().Kirjakomentojen_liitäntä);
     lisääJosPuuttuu(puuttuvat, exercise::Harjoitusikkunan_aiheiden_liitäntä);
     lisääJosPuuttuu(puuttuvat, exercise::Inforivin_liitäntä);

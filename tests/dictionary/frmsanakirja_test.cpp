@@ -12,6 +12,7 @@
 #include "fake_sound.h"
 #include "media/aani.h"
 #include "media/ikkunan_kehys.h"
+#include "media/mediatila.h"
 #include "modaaliajuri.h"
 #include "platform/caps_lock.h"
 #include "platform/keys.h"
@@ -188,7 +189,7 @@ class Sanakirjan_ikkuna : public ::testing::Test {
     Palkki palkki;
     Lomake lomake;
     testing_support::Installed<media::Kehyskuvien_lähde> kehys_asennettu{
-        media::Kehyskuvien_liitäntä, kehys};
+        media::Median_tila().Kehyskuvien_liitäntä, kehys};
     testing_support::Installed<exercise::ui::Työkaluvihje> vihje_asennettu{
         exercise::ui::Työkaluvihjeen_liitäntä, vihje};
     testing_support::Installed<exercise::Modaalipalkki> palkki_asennettu{
@@ -510,14 +511,14 @@ TEST_F(Sanakirjan_ikkuna, WithSoundsOffTheSoundButtonIsGoneAndTheEntryTextStarts
 
 TEST_F(Sanakirjan_ikkuna, WithoutAPlaybackDeviceTheSoundButtonStaysOff) {
     // Sounds are on, but the machine has no sound output.
-    media::Äänilaitteet.Ei_toistolaitetta = -1;
+    media::Median_tila().Äänilaitteet.Ei_toistolaitetta = -1;
     avaa(QString(), 2, [&](ui::FrmSanakirja& w) {
         EXPECT_FALSE(w.IM_SOITA->isVisible());
         EXPECT_TRUE(w.Kehys().Kuuntele.isEmpty());
         kirjoita(w.Englantilainen_teksti, QStringLiteral("zug"));
         QTest::keyClick(w.Englantilainen_teksti, Qt::Key_F5);
     });
-    media::Äänilaitteet.Ei_toistolaitetta = 0;
+    media::Median_tila().Äänilaitteet.Ei_toistolaitetta = 0;
     EXPECT_TRUE(äänet.tapahtumat.isEmpty());
 }
 

@@ -16,6 +16,7 @@
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "media/ikkunan_kehys.h"
+#include "media/mediatila.h"
 #include "media/muistikuva.h"
 #include "media/ui/kuvapalvelu.h"
 #include "ohjelma/kaynnistys.h"
@@ -100,7 +101,7 @@ class Demosanakirja : public ::testing::Test {
         kehys = std::make_unique<testing_support::DemoFrame>(
             polku + QStringLiteral("Kuvat/perus - harmaa.PPZ"));
         kehys_asennettu = std::make_unique<testing_support::Installed<media::Kehyskuvien_lähde>>(
-            media::Kehyskuvien_liitäntä, *kehys);
+            media::Median_tila().Kehyskuvien_liitäntä, *kehys);
         media::Alusta_nappikuvat_äänet();
         media::Alusta_MCIkomennot();
     }

@@ -15,6 +15,7 @@
 #include "help/aputila.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
+#include "media/mediatila.h"
 #include "media/ui/kuvapalvelu.h"
 #include "menu/inforivi.h"
 #include "menu/palkkimalli.h"
@@ -662,7 +663,7 @@ void FrmOsuma::Kierros_päättyi() {
     Kuuntelu_pohja->hide();
     startup::Pysäytä_ajastin();
     picNopeus_palkki->move(0, 0);
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
+    media::Median_tila().Nappikuvat_äänet.Lopetuskello.setEnabled(true);
     menu::Valikon_tila().PalkkiTila.Palaute();
     menu::Valikon_tila().PalkkiTila.Redraw(this);
 }

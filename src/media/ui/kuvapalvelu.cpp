@@ -2,6 +2,7 @@
 
 #include "media/kuvapaketti.h"
 #include "media/ui/kuvaefektit.h"
+#include "media/ui/kuvatila.h"
 #include "media/ui/nappikuvat.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -32,14 +33,6 @@
 #include <optional>
 
 namespace media {
-
-startup::Liitäntä<Olemuspolut> Olemuksen_polut{"media::Olemuksen_polut"};
-std::int32_t Oletuskuvan_leveys = 300;
-std::int32_t Oletuskuvan_korkeus = 300;
-std::vector<QString> Temp_kuvat;
-bool Temp_kuvat_luotu = false;
-std::vector<Kuvakoko> Kuvataulu_vk;
-std::vector<Kuvakoko> Kuvataulu_wmf;
 
 namespace {
 
@@ -186,7 +179,7 @@ int Piirrä_jpg_paketista(Pinta& kohde, int w, int h, const QString& paketti, in
     if (!p.avaa(paketti)) return -1;
     bool haeNimellä = true;
     if (nimi.isEmpty()) {
-        if (onPolku(paketti, Olemuksen_polut->TeemaPaketti())) {
+        if (onPolku(paketti, ui::Kuvien_tila().Olemuksen_polut->TeemaPaketti())) {
             numero = satunnainen_kuva(kTeemakuvia);
             haeNimellä = false;
         } else if (onPolku(paketti, startup::Konteksti().Paketit.AukPin_paketti) ||
@@ -199,8 +192,8 @@ int Piirrä_jpg_paketista(Pinta& kohde, int w, int h, const QString& paketti, in
             } else {
                 epäonnistui();
             }
-        } else if (onPolku(paketti, Olemuksen_polut->TaustakuvaPaketti())) {
-            nimi = Olemuksen_polut->Valikkotausta() + QStringLiteral(".jpg");
+        } else if (onPolku(paketti, ui::Kuvien_tila().Olemuksen_polut->TaustakuvaPaketti())) {
+            nimi = ui::Kuvien_tila().Olemuksen_polut->Valikkotausta() + QStringLiteral(".jpg");
         } else if (onPolku(paketti, startup::Konteksti().Paketit.Harjoituskuvapaketti)) {
             haeNimellä = false;
         }
@@ -265,9 +258,10 @@ int Piirrä_wmf_paketista(Pinta& kohde, platform::ImageBox* kuvakontrolli, int w
 
     QImage* piirtopinta = nullptr;
     if (w == -1) {
-        kohde.luonnollinen_koko(Oletuskuvan_leveys, Oletuskuvan_korkeus);
-        w = Oletuskuvan_leveys;
-        h = Oletuskuvan_korkeus;
+        kohde.luonnollinen_koko(ui::Kuvien_tila().Oletuskuvan_leveys,
+                                ui::Kuvien_tila().Oletuskuvan_korkeus);
+        w = ui::Kuvien_tila().Oletuskuvan_leveys;
+        h = ui::Kuvien_tila().Oletuskuvan_korkeus;
         piirtopinta = &kohde.kuva();
     } else if (kuvakontrolli) {
         // The metafile is drawn over the part of the container the control covers.
@@ -391,8 +385,8 @@ int piirrä(int laji, Pinta& kohde, platform::ImageBox* kontrolli, int w, int h,
 } // namespace
 
 void Alusta_kuvat() {
-    Oletuskuvan_leveys = 300;
-    Oletuskuvan_korkeus = 300;
+    ui::Kuvien_tila().Oletuskuvan_leveys = 300;
+    ui::Kuvien_tila().Oletuskuvan_korkeus = 300;
     työlaatikkoOsoitin = frmNappikuvat().PictureTMP;
 }
 
@@ -561,17 +555,18 @@ QString Anna_temp_kansio() {
 }
 
 void Poista_temp_kuvat() {
-    if (Temp_kuvat_luotu) {
-        for (const QString& t : Temp_kuvat) {
+    if (ui::Kuvien_tila().Temp_kuvat_luotu) {
+        for (const QString& t : ui::Kuvien_tila().Temp_kuvat) {
             if (!t.isEmpty() && QFile::exists(t)) QFile::remove(t);
         }
     }
-    Temp_kuvat.assign(1, QString());
-    Temp_kuvat_luotu = true;
+    ui::Kuvien_tila().Temp_kuvat.assign(1, QString());
+    ui::Kuvien_tila().Temp_kuvat_luotu = true;
 }
 
 void Poista_temp_kansio() {
-    Poista_temp_kuvat();
+    // At the process's end the context may be gone; the folder takes its files with it.
+    if (startup::Konteksti_olemassa()) Poista_temp_kuvat();
     tempKansio.reset(); // removes the folder with whatever is left in it
 }
 
@@ -606,17 +601,11 @@ bool Lataa_kuvataulut(const QString& vkPolku, const QString& wmfPolku) {
             return false;
         }
     };
-    if (!lue(vkPolku, true, Kuvataulu_vk)) return false;
-    return lue(wmfPolku, false, Kuvataulu_wmf);
+    if (!lue(vkPolku, true, ui::Kuvien_tila().Kuvataulu_vk)) return false;
+    return lue(wmfPolku, false, ui::Kuvien_tila().Kuvataulu_wmf);
 }
 
 void Nollaa_kuvapalvelu() {
-    Oletuskuvan_leveys = 300;
-    Oletuskuvan_korkeus = 300;
-    Temp_kuvat.clear();
-    Temp_kuvat_luotu = false;
-    Kuvataulu_vk.clear();
-    Kuvataulu_wmf.clear();
     viimeisin_kuva = QImage();
     viimeisin_dib = platform::Dib_kuva{};
     viimeisin_odottaa = false;

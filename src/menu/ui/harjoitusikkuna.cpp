@@ -11,6 +11,7 @@
 #include "exercise/ui/apunaytot.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
+#include "media/mediatila.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
@@ -41,7 +42,7 @@ void Harjoitusikkuna::ppPalaa() {
     // The bar must not redraw on the window that is going away.
     menu::Valikon_tila().Lomake_suljettu = -1;
     Lopeta_oma_toiminta();
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
+    media::Median_tila().Nappikuvat_äänet.Lopetuskello.setEnabled(false);
     media::Lopeta_äänet();
     media::Lopeta_äänitys();
     exercise::Lopeta_harjoitus();
@@ -52,7 +53,7 @@ void Harjoitusikkuna::ppPalaa() {
 void Harjoitusikkuna::ppExit() {
     menu::Valikon_tila().Lomake_suljettu = -1;
     Lopeta_oma_toiminta();
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
+    media::Median_tila().Nappikuvat_äänet.Lopetuskello.setEnabled(false);
     media::Lopeta_äänet();
     // The result is stored as on the way back to the menu.
     exercise::Lopeta_harjoitus();

@@ -7,6 +7,7 @@
 //   . . . .
 //   K I N D
 #include "ikkuna.h"
+#include "media/mediatila.h"
 #include "modaaliajuri.h"
 
 #include "crossword/ristikkosanat.h"
@@ -248,11 +249,11 @@ TEST_F(Ikkuna, TheLastSolvedCellStartsTheEndTimerWhoseTickShowsTheFinalFeedback)
     näppäin(*ikkuna, Qt::Key_Return, Qt::NoModifier, "\r");
     kirjoita(QStringLiteral("hase"));
     näppäin(*ikkuna, Qt::Key_Return, Qt::NoModifier, "\r");
-    EXPECT_FALSE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
+    EXPECT_FALSE(media::Median_tila().Nappikuvat_äänet.Lopetuskello.Enabled());
     kirjoita(QStringLiteral("kind"));
     näppäin(*ikkuna, Qt::Key_Return, Qt::NoModifier, "\r");
     EXPECT_TRUE(peli().Ruudukko().Ratkaistu());
-    EXPECT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
+    EXPECT_TRUE(media::Median_tila().Nappikuvat_äänet.Lopetuskello.Enabled());
     aika.advance(3000);
     EXPECT_EQ(loppupalaute.näytetty, 1);
 }
@@ -409,9 +410,9 @@ TEST_F(Ikkuna, ACrosswordThatCannotBeLaidOutGoesBackWithAMessageAndNoResult) {
 TEST_F(Ikkuna, BackStopsTheEndTimerAndClosesTheWindow) {
     avaa();
     ikkuna->show();
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
+    media::Median_tila().Nappikuvat_äänet.Lopetuskello.setEnabled(true);
     ikkuna->ppPalaa();
-    EXPECT_FALSE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
+    EXPECT_FALSE(media::Median_tila().Nappikuvat_äänet.Lopetuskello.Enabled());
     EXPECT_FALSE(ikkuna->isVisible());
     EXPECT_EQ(exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi, 0);
 }

@@ -4,6 +4,7 @@
 #include "fake_book.h"
 #include "fake_contracts.h"
 #include "fake_sound.h"
+#include "media/mediatila.h"
 #include "modaaliajuri.h"
 #include "testing.h"
 
@@ -175,8 +176,8 @@ TEST_F(Ikkuna, ARightWordGoesGreenIntoItsFeedbackBoxAndTheNextRowIsCurrent) {
 // The clip numbers waiting in the play list, in order.
 std::vector<int> kuultavat() {
     std::vector<int> n;
-    for (size_t i = 1; i < media::Soittolista.size(); ++i)
-        n.push_back(media::Soittolista[i].Numero);
+    for (size_t i = 1; i < media::Median_tila().Nappikuvat_äänet.Soittolista.size(); ++i)
+        n.push_back(media::Median_tila().Nappikuvat_äänet.Soittolista[i].Numero);
     return n;
 }
 
@@ -189,7 +190,7 @@ TEST(Lausesanelu, AnAcceptedSentenceIsHeardAgainWithFeedbackSoundsOn) {
     testing_support::FakeSoundDevice ääni;
     testing_support::FakeMessages viestit;
     testing_support::Installed<media::Äänen_harjoitusliitäntä_t> harjoitus{
-        media::Äänen_harjoitusliitäntä, exercise::Äänen_harjoitus};
+        media::Median_tila().Äänen_harjoitusliitäntä, exercise::Äänen_harjoitus};
     for (const std::int16_t palauteäänet : {1, 0}) {
         SCOPED_TRACE(palauteäänet);
         platform::setCipherKey(QByteArray());
@@ -368,7 +369,7 @@ class Kuuntelu : public ::testing::Test {
     testing_support::FakeSoundDevice ääni;
     testing_support::FakeMessages viestit;
     testing_support::Installed<media::Äänen_harjoitusliitäntä_t> harjoitus{
-        media::Äänen_harjoitusliitäntä, exercise::Äänen_harjoitus};
+        media::Median_tila().Äänen_harjoitusliitäntä, exercise::Äänen_harjoitus};
     platform::ScriptedPopups valikot;
     std::unique_ptr<FrmSanelu> ikkuna;
 };
