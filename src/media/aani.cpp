@@ -25,10 +25,18 @@ namespace media {
 
 namespace {
 
-// The bytes of the clip last handed to the clip player; they stay until the next clip.
-QByteArray Leikelohko;
-bool Leike_latautuu = false;
-std::int32_t Viimeisin_tulos = 0;
+// What the clip player and the recorder keep between calls, a part of the
+// program context of this file's own.
+struct Leikkeiden_tila {
+    // The bytes of the clip last handed to the clip player; they stay until the next clip.
+    QByteArray Leikelohko{};
+    bool Leike_latautuu = false;
+    std::int32_t Viimeisin_tulos = 0;
+};
+
+Leikkeiden_tila& leikkeet() {
+    return startup::Konteksti().Osa<Leikkeiden_tila>();
+}
 
 std::int16_t int16(std::int64_t v) {
     if (v < std::numeric_limits<std::int16_t>::min() ||
@@ -447,15 +455,15 @@ void Sulje_vieras_leiketiedosto(std::int32_t laji) {
 
 void Soita_mp3_paketista(std::int32_t laji, std::int16_t leike, std::int32_t lippu,
                          const QString& polku) {
-    if (Leike_latautuu) return;
-    Leike_latautuu = true;
+    if (leikkeet().Leike_latautuu) return;
+    leikkeet().Leike_latautuu = true;
     struct Vapautus {
-        ~Vapautus() { Leike_latautuu = false; }
+        ~Vapautus() { leikkeet().Leike_latautuu = false; }
     } vapautus;
 
     auto& laite = platform::soundDevice();
     laite.stopClip();
-    Leikelohko.clear();
+    leikkeet().Leikelohko.clear();
 
     QString tiedosto = polku;
     try {
@@ -484,15 +492,15 @@ void Soita_mp3_paketista(std::int32_t laji, std::int16_t leike, std::int32_t lip
     QByteArray tavut = f.read(pituus);
     f.close();
     if (tavut.size() != pituus) return;
-    Leikelohko = tavut;
-    laite.playClip(Leikelohko, lippu);
+    leikkeet().Leikelohko = tavut;
+    laite.playClip(leikkeet().Leikelohko, lippu);
 }
 
 std::int16_t Aloita_äänitys() {
     auto& laite = platform::soundDevice();
     auto& ajastin = Median_tila().Nappikuvat_äänet.TimerÄänitys;
     // The previous recording is discarded.
-    Viimeisin_tulos = laite.closeRecorder();
+    leikkeet().Viimeisin_tulos = laite.closeRecorder();
     Median_tila().Äänitetään = 0;
     ajastin.setEnabled(true);
     auto epäonnistui = [&](std::int32_t koodi) {
@@ -522,14 +530,14 @@ std::int16_t Aloita_äänitys() {
 std::int16_t Lopeta_äänitys() {
     Median_tila().Äänitetään = 0;
     if (Median_tila().Äänityslaite == 0) return 0;
-    Viimeisin_tulos = platform::soundDevice().stopRecording();
-    return Viimeisin_tulos == 0 ? -1 : 0;
+    leikkeet().Viimeisin_tulos = platform::soundDevice().stopRecording();
+    return leikkeet().Viimeisin_tulos == 0 ? -1 : 0;
 }
 
 void Soita_äänitys() {
     if (Median_tila().Äänitetään != 0) return;
     if (Median_tila().Äänityslaite == 0) return;
-    Viimeisin_tulos = platform::soundDevice().playRecording();
+    leikkeet().Viimeisin_tulos = platform::soundDevice().playRecording();
 }
 
 void Tutki_äänilaitteet() {
@@ -544,9 +552,6 @@ void Lataa_äänikehys_ennalta() {
 }
 
 void Nollaa_äänet() {
-    Leikelohko.clear();
-    Leike_latautuu = false;
-    Viimeisin_tulos = 0;
     Nollaa_äänipolku();
 }
 

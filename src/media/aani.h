@@ -95,8 +95,8 @@ void Tutki_äänilaitteet();
 // ahead of the first exercise window's players; returns at once.
 void Lataa_äänikehys_ennalta();
 
-// Back to the state before any sound was played: the clip held, the disc
-// lister. What the sound part keeps goes with the part.
+// The system's disc lister back. What the sound service keeps goes with the
+// program context's parts.
 void Nollaa_äänet();
 
 } // namespace media

@@ -37,14 +37,28 @@ namespace media {
 namespace {
 
 std::unique_ptr<QTemporaryDir> tempKansio;
-// Guarded: the hidden window may be made anew after a reset.
-QPointer<platform::PictureBox> työlaatikkoOsoitin;
+
+// What the service keeps between calls, a part of the program context of
+// this file's own.
+struct Kuvapalvelun_tila {
+    // Guarded: the hidden window may be made anew after a reset.
+    QPointer<platform::PictureBox> työlaatikkoOsoitin{};
+    // The last decoded picture; its bitmap is made when Viimeisin_jpg is asked.
+    QImage viimeisin_kuva{};
+    platform::Dib_kuva viimeisin_dib{};
+    bool viimeisin_odottaa = false;
+};
+
+Kuvapalvelun_tila& kuvapalvelu() {
+    return startup::Konteksti().Osa<Kuvapalvelun_tila>();
+}
 
 // Bitmap sides above this are refused rather than allocated.
 constexpr std::int32_t kSuurinSivu = 16384;
 
 platform::PictureBox& työlaatikko() {
-    return työlaatikkoOsoitin ? *työlaatikkoOsoitin : *frmNappikuvat().PictureTMP;
+    return kuvapalvelu().työlaatikkoOsoitin ? *kuvapalvelu().työlaatikkoOsoitin
+                                            : *frmNappikuvat().PictureTMP;
 }
 
 void epäonnistui() {
@@ -118,19 +132,14 @@ std::map<std::pair<QString, int>, std::shared_future<QImage>> ennalta_puretut;
 // small: a few screens' worth, the menu's and an exercise's pictures.
 constexpr qint64 kPuretutEnintään = 32LL * 1024 * 1024;
 
-// The last decoded picture; its bitmap is made when Viimeisin_jpg is asked.
-QImage viimeisin_kuva;
-platform::Dib_kuva viimeisin_dib;
-bool viimeisin_odottaa = false;
-
 void aseta_viimeisin(const Purettu_jpg& p) {
     if (p.dib) {
-        viimeisin_dib = *p.dib;
-        viimeisin_kuva = QImage();
-        viimeisin_odottaa = false;
+        kuvapalvelu().viimeisin_dib = *p.dib;
+        kuvapalvelu().viimeisin_kuva = QImage();
+        kuvapalvelu().viimeisin_odottaa = false;
     } else {
-        viimeisin_kuva = p.kuva;
-        viimeisin_odottaa = true;
+        kuvapalvelu().viimeisin_kuva = p.kuva;
+        kuvapalvelu().viimeisin_odottaa = true;
     }
 }
 
@@ -387,7 +396,7 @@ int piirrä(int laji, Pinta& kohde, platform::ImageBox* kontrolli, int w, int h,
 void Alusta_kuvat() {
     ui::Kuvien_tila().Oletuskuvan_leveys = 300;
     ui::Kuvien_tila().Oletuskuvan_korkeus = 300;
-    työlaatikkoOsoitin = frmNappikuvat().PictureTMP;
+    kuvapalvelu().työlaatikkoOsoitin = frmNappikuvat().PictureTMP;
 }
 
 int Näytä_kuva(Kuvakohde kohde, const QString& paketti, std::int16_t numero, const QString& nimi,
@@ -454,12 +463,12 @@ int Arvo_teemakuva(const QString& teema) {
 }
 
 platform::Dib_kuva& Viimeisin_jpg() {
-    if (viimeisin_odottaa) {
-        viimeisin_dib = platform::Dib_kuva::kuvasta(viimeisin_kuva);
-        viimeisin_kuva = QImage();
-        viimeisin_odottaa = false;
+    if (kuvapalvelu().viimeisin_odottaa) {
+        kuvapalvelu().viimeisin_dib = platform::Dib_kuva::kuvasta(kuvapalvelu().viimeisin_kuva);
+        kuvapalvelu().viimeisin_kuva = QImage();
+        kuvapalvelu().viimeisin_odottaa = false;
     }
-    return viimeisin_dib;
+    return kuvapalvelu().viimeisin_dib;
 }
 
 namespace {
@@ -526,8 +535,8 @@ QImage Pura_jpg_jäsen(const QString& paketti, int numero) {
 }
 
 void Aseta_viimeisin_jpg(const QImage& kuva) {
-    viimeisin_kuva = kuva;
-    viimeisin_odottaa = true;
+    kuvapalvelu().viimeisin_kuva = kuva;
+    kuvapalvelu().viimeisin_odottaa = true;
 }
 
 int Toista_metatiedosto(QImage& pinta, const QByteArray& metatiedosto, const QRect& kohde) {
@@ -606,9 +615,6 @@ bool Lataa_kuvataulut(const QString& vkPolku, const QString& wmfPolku) {
 }
 
 void Nollaa_kuvapalvelu() {
-    viimeisin_kuva = QImage();
-    viimeisin_dib = platform::Dib_kuva{};
-    viimeisin_odottaa = false;
     puretut_jpg.clear();
     puretut_jpg_tavuja = 0;
     for (const auto& [avain, kuva] : ennalta_puretut)
@@ -616,7 +622,6 @@ void Nollaa_kuvapalvelu() {
     ennalta_puretut.clear();
     Nollaa_teeman_taustat();
     Nollaa_pakettihakemistot();
-    työlaatikkoOsoitin = nullptr;
     tempKansio.reset();
 }
 
