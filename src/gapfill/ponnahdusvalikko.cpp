@@ -1,6 +1,7 @@
 #include "gapfill/ponnahdusvalikko.h"
 
 #include "dictionary/sanakirjan_avaus.h"
+#include "dictionary/sanastotila.h"
 #include "exercise/aiheluettelo.h"
 #include "exercise/kuuntelu.h"
 #include "exercise/pisteytys.h"
@@ -517,7 +518,8 @@ void Aukkoharjoitus::Menu_Sanakirja_Click() {
         tieto.kohdan_sana = Hae_sana_merkkikohdasta(d.text(), paikka);
     }
     const auto pyyntö = dictionary::Sanakirjan_avauspyyntö_kutsujalle(avaaja, tieto);
-    dictionary::Sanakirjaikkuna->Avaa_sanakirja(pyyntö.sana, pyyntö.puoli, pyyntö.sananumero);
+    dictionary::Sanaston_tila().Sanakirjaikkuna->Avaa_sanakirja(pyyntö.sana, pyyntö.puoli,
+                                                                pyyntö.sananumero);
 }
 
 } // namespace gapfill

@@ -5,6 +5,7 @@
 #include "dictation/ui/frmsanelu.h"
 #include "dictation/ui/nollaus.h"
 #include "dictionary/sanakirjan_avaus.h"
+#include "dictionary/sanastotila.h"
 #include "dictionary/ui/nollaus.h"
 #include "dictionary/ui/sanakirjan_avaaminen.h"
 #include "exercise/harjoitukset.h"
@@ -335,7 +336,7 @@ QStringList Puuttuvat_liitännät() {
     lisääJosPuuttuu(puuttuvat, startup::Käyttöliittymän_tila().Asetusnäytön_palvelut);
     lisääJosPuuttuu(puuttuvat, menu::ui::Valikkoikkunoiden_tila().Käyttäjän_vaihto);
     lisääJosPuuttuu(puuttuvat, menu::Valikon_tila().Palkkikuvien_lataaja);
-    lisääJosPuuttuu(puuttuvat, dictionary::Sanakirjaikkuna);
+    lisääJosPuuttuu(puuttuvat, dictionary::Sanaston_tila().Sanakirjaikkuna);
     return puuttuvat;
 }
 

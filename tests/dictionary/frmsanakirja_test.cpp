@@ -3,6 +3,7 @@
 // and clicks, and plays through the sound service.
 #include "dictionary/sanakirjan_avaus.h"
 #include "dictionary/sanastotiedostot.h"
+#include "dictionary/sanastotila.h"
 #include "dictionary/ui/frmsanakirja.h"
 #include "dictionary/ui/sanakirjan_avaaminen.h"
 #include "exercise/modaalisuus.h"
@@ -131,10 +132,11 @@ class Äänet : public Sanakirjan_äänipalvelu {
 class Sanakirjan_ikkuna : public ::testing::Test {
   public:
     void SetUp() override {
-        Vieras_sanasto = v.tiedot.sanasto;
-        Sanastoindeksi = v.tiedot.indeksi;
-        Aakkostustaulu = v.taulu;
-        Sanaston_yläraja = static_cast<std::int16_t>(Vieras_sanasto.size() - 1);
+        Sanaston_tila().Vieras_sanasto = v.tiedot.sanasto;
+        Sanaston_tila().Sanastoindeksi = v.tiedot.indeksi;
+        Sanaston_tila().Aakkostustaulu = v.taulu;
+        Sanaston_tila().Sanaston_yläraja =
+            static_cast<std::int16_t>(Sanaston_tila().Vieras_sanasto.size() - 1);
         auto& a = startup::Konteksti().Ohjelma_asetukset;
         a.Kieli = QStringLiteral("saksa");
         a.Kielikoodi = QStringLiteral("GER");
@@ -265,7 +267,7 @@ TEST_F(Sanakirjan_ikkuna, TheContractOpensTheSameWindow) {
         EXPECT_EQ(rivit(w.Lista_englanti).value(0), QStringLiteral("Zug, der, -(e)s, Züge"));
     });
     skripti = nullptr;
-    Sanakirjaikkuna->Avaa_sanakirja(QStringLiteral("Zug"), 2, 0);
+    Sanaston_tila().Sanakirjaikkuna->Avaa_sanakirja(QStringLiteral("Zug"), 2, 0);
     EXPECT_EQ(ajuri.count(), 2);
     EXPECT_EQ(palkki.kutsut.mid(2),
               (QStringList{"Harjoitus", "Piirrä", "Tyhjä", "Piirrä", "Harjoitus", "Piirrä"}));

@@ -8,6 +8,7 @@
 #include "common/testing.h"
 #include "dictionary/sanakirjan_avaus.h"
 #include "dictionary/sanastotiedostot.h"
+#include "dictionary/sanastotila.h"
 #include "dictionary/ui/frmsanakirja.h"
 #include "dictionary/ui/sanakirjan_avaaminen.h"
 #include "exercise/modaalisuus.h"
@@ -136,7 +137,7 @@ class Demosanakirja : public ::testing::Test {
 };
 
 TEST_F(Demosanakirja, AnExerciseOpensItOnTheHomonymMeantAndF5SpeaksTheWord) {
-    ASSERT_GT(Sanaston_yläraja, 500);
+    ASSERT_GT(Sanaston_tila().Sanaston_yläraja, 500);
     // A matching exercise's item "penkit" asks for its word "Bänke", which
     // the vocabulary lacks: the hints steer to the homonym meant.
     bool katsottu = false;

@@ -1,6 +1,7 @@
 // The start procedure on a copy of the demo installation: the nine loading
 // steps, the hand-over to the login window and every way start-up can end.
 #include "demo_installation.h"
+#include "dictionary/sanastotila.h"
 #include "fake_contracts.h"
 #include "fake_sound.h"
 #include "media/mediatila.h"
@@ -191,7 +192,7 @@ TEST_F(Kaynnistysvaiheet, DemoLoadsEveryTableAndHandsOverToLogin) {
     EXPECT_FALSE(exercise::Pistetaulukko.empty());
     EXPECT_FALSE(exercise::Palautetekstit.empty());
     EXPECT_EQ(Hae_harjoitustyypin_numero("Tripla"), 11);
-    EXPECT_GT(dictionary::Sanaston_yläraja, 0);
+    EXPECT_GT(dictionary::Sanaston_tila().Sanaston_yläraja, 0);
 }
 
 TEST_F(Kaynnistysvaiheet, TheProgramsLoginWindowShowsAndHandsOverToTheMenu) {
@@ -482,7 +483,8 @@ TEST_F(Kaynnistysvaiheet, EveryContractIsInstalledAndAMissingOneStopsTheStart) {
          [] { exercise::Loppupalautteen_näyttäjä.Asenna(nullptr); }},
         {"exercise::Pisteytyksen_liitännät",
          [] { exercise::Pisteytyksen_liitännät.Asenna(nullptr); }},
-        {"dictionary::Sanakirjaikkuna", [] { dictionary::Sanakirjaikkuna.Asenna(nullptr); }},
+        {"dictionary::Sanakirjaikkuna",
+         [] { dictionary::Sanaston_tila().Sanakirjaikkuna.Asenna(nullptr); }},
         {"menu::Harjoitusikkunat", [] { menu::Valikon_tila().Harjoitusikkunat.Asenna(nullptr); }},
         {"menu::Palkkikomennot", [] { menu::Valikon_tila().Palkkikomennot.Asenna(nullptr); }},
         {"menu::Palkkikuvien_lataaja",

@@ -1,6 +1,7 @@
 #include "menu/ui/harjoitusikkuna.h"
 
 #include "dictionary/sanakirjan_avaus.h"
+#include "dictionary/sanastotila.h"
 #include "exercise/infotekstit.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/modaalisuus.h"
@@ -119,7 +120,7 @@ bool Harjoitusikkuna::Avaa_sanakirja_kohdalle(const QString& sana, const QString
                                               const QString& vihjesana,
                                               std::optional<std::int16_t> kohta) {
     const bool avautuu = exercise::Modaalinäyttö_auki == 0;
-    dictionary::Sanakirjaikkuna->Avaa_sanakirja(
+    dictionary::Sanaston_tila().Sanakirjaikkuna->Avaa_sanakirja(
         dictionary::Sanakirjan_avaus_sanalle(sana, 2, 0, vihjeteksti, vihjesana));
     if (avautuu && kohta) exercise::Kirjaa_vastaus(*kohta, exercise::Vastaus_sanakirja, -1, 100);
     return avautuu;

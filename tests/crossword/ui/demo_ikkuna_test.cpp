@@ -5,6 +5,7 @@
 // is saved as pictures there (run under a virtual X display to see it as the
 // screen shows it).
 #include "demo_installation.h"
+#include "dictionary/sanastotila.h"
 #include "ikkuna.h"
 #include "media/mediatila.h"
 #include "media/ui/kuvatila.h"
@@ -195,7 +196,8 @@ class Demoristikko : public ::testing::Test {
     Installed<startup::Kirjautumisikkuna_t> kirjautuminen_asennettu{
         startup::Konteksti().Kirjautumisikkuna, kirjautuminen};
     Apuikkunat apu;
-    Installed<dictionary::Sanakirjaikkuna_t> apu_asennettu{dictionary::Sanakirjaikkuna, apu};
+    Installed<dictionary::Sanakirjaikkuna_t> apu_asennettu{
+        dictionary::Sanaston_tila().Sanakirjaikkuna, apu};
     std::unique_ptr<FrmIsoristikko> ikkuna;
 };
 

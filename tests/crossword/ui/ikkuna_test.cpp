@@ -6,6 +6,7 @@
 //   . S . .
 //   . . . .
 //   K I N D
+#include "dictionary/sanastotila.h"
 #include "ikkuna.h"
 #include "media/mediatila.h"
 #include "modaaliajuri.h"
@@ -111,7 +112,8 @@ class Ikkuna : public ::testing::Test {
     Installed<startup::Kirjakomennot> kirja_asennettu{startup::Konteksti().Kirjakomentojen_liitäntä,
                                                       kirja};
     Apuikkunat apu;
-    Installed<dictionary::Sanakirjaikkuna_t> apu_asennettu{dictionary::Sanakirjaikkuna, apu};
+    Installed<dictionary::Sanakirjaikkuna_t> apu_asennettu{
+        dictionary::Sanaston_tila().Sanakirjaikkuna, apu};
     testing_support::FakeModalDriver apuajuri{
         {.after = testing_support::FakeModalDriver::After::Hide}};
     Edistyminen edistyminen;

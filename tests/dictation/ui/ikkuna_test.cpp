@@ -1,6 +1,7 @@
 // The dictation window on a demo exercise of the installation the build
 // makes: the answer boxes' chords, their length limit, Tab round the rows,
 // and a right word that goes green into its feedback box.
+#include "dictionary/sanastotila.h"
 #include "fake_book.h"
 #include "fake_contracts.h"
 #include "fake_sound.h"
@@ -449,8 +450,8 @@ class Sanakirja : public dictionary::Sanakirjaikkuna_t {
 
 TEST_F(Kuuntelu, DictionaryAndHelpOpenOnTheRowsWordAndAreChargedOnlyWhenTheyOpened) {
     Sanakirja sanakirja;
-    testing_support::Installed<dictionary::Sanakirjaikkuna_t> asennettu{dictionary::Sanakirjaikkuna,
-                                                                        sanakirja};
+    testing_support::Installed<dictionary::Sanakirjaikkuna_t> asennettu{
+        dictionary::Sanaston_tila().Sanakirjaikkuna, sanakirja};
     // The help screen is looked into while it is shown, then closed.
     QStringList apunäytöt;
     testing_support::FakeModalDriver ajuri{

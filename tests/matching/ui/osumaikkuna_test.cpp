@@ -10,6 +10,7 @@
 #include "demo_installation.h"
 
 #include "dictionary/sanakirjan_avaus.h"
+#include "dictionary/sanastotila.h"
 #include "exercise/aiheluettelo.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/infotekstit.h"
@@ -520,7 +521,8 @@ TEST_F(Osumaikkuna, ASearchThatFindsNoOtherHitExerciseKeepsTheRoundsScoring) {
 
 TEST_F(Osumaikkuna, DictionaryAndHelpOpenOnThePressedLabelsItemAndAreCharged) {
     Sanakirja sanakirja;
-    Installed<dictionary::Sanakirjaikkuna_t> asennettu{dictionary::Sanakirjaikkuna, sanakirja};
+    Installed<dictionary::Sanakirjaikkuna_t> asennettu{dictionary::Sanaston_tila().Sanakirjaikkuna,
+                                                       sanakirja};
     avaa(1, 0);
     valitse(1);
     matching::Osumapeli& p = ikkuna->Peli();

@@ -2,6 +2,7 @@
 // makes: it opens offscreen, and both subtypes play to their end by mouse
 // drags and the Enter key, as a learner plays them.
 #include "dictionary/sanakirjan_avaus.h"
+#include "dictionary/sanastotila.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/infotekstit.h"
 #include "exercise/modaalisuus.h"
@@ -428,8 +429,8 @@ class Sanakirjan_kirjaaja : public dictionary::Sanakirjaikkuna_t {
 
 TEST_F(Ikkuna, AWordPopUpBeforeAnyPressLooksUpNothing) {
     Sanakirjan_kirjaaja sanakirja;
-    testing_support::Installed<dictionary::Sanakirjaikkuna_t> asennettu{dictionary::Sanakirjaikkuna,
-                                                                        sanakirja};
+    testing_support::Installed<dictionary::Sanakirjaikkuna_t> asennettu{
+        dictionary::Sanaston_tila().Sanakirjaikkuna, sanakirja};
     avaa(6);
     // The dictionary before any label was pressed: an empty word on the
     // foreign side, and one event.
