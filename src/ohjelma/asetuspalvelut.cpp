@@ -18,8 +18,6 @@
 
 namespace startup {
 
-Asetusnäytön_palvelut_toteutus Asetusnäytön_palvelujen_toteutus;
-
 namespace {
 
 // The first menu-background entry of the name from element 1 on, or 0.

@@ -219,6 +219,7 @@ Päävalikkoon_siirtyminen päävalikkoon_siirtyminen;
 Kirjautumisen_oppilastietojen_toteutus kirjautumisen_oppilastiedot;
 Ajastinvaiheiden_toteutus ajastinvaiheet;
 Olemuksen_polut_t olemuspolut;
+Asetusnäytön_palvelut_toteutus asetusnäytön_palvelut;
 gapfill::Aukkotietueen_lukija_t aukkotietueen_lukija;
 Palkin_näyttöjen_toteutus palkin_näytöt;
 Kirjautumiseen_paluu kirjautumiseen_paluu;
@@ -266,7 +267,7 @@ void Kytke_palvelut() {
     menu::Valikon_tila().Palkkikomennot.Asenna(
         &menu::ui::Valikkoikkunoiden_tila().Palkkikomentojen_toteutus);
     menu::ui::Valikkoikkunoiden_tila().Palkin_näytöt.Asenna(&palkin_näytöt);
-    startup::Käyttöliittymän_tila().Asetusnäytön_palvelut.Asenna(&Asetusnäytön_palvelujen_toteutus);
+    startup::Käyttöliittymän_tila().Asetusnäytön_palvelut.Asenna(&asetusnäytön_palvelut);
     menu::ui::Valikkoikkunoiden_tila().Käyttäjän_vaihto.Asenna(&kirjautumiseen_paluu);
     menu::Valikon_tila().Palkkikuvien_lataaja.Asenna(
         &menu::ui::Valikkoikkunoiden_tila().Palkkikuvapalvelu);
