@@ -4,8 +4,6 @@
 
 namespace dictionary {
 
-startup::Liitäntä<Sanakirjaikkuna_t> Sanakirjaikkuna("dictionary::Sanakirjaikkuna");
-
 Sanakirjan_avaus Sanakirjan_avaus_sanalle(const QString& sana, std::int32_t puoli,
                                           std::int16_t sananumero, const QString& vihjeteksti,
                                           const QString& vihjesana) {

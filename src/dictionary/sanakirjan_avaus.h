@@ -3,7 +3,6 @@
 // on, the lookup hints an exercise window leaves for the foreign-side search,
 // and which callers open it how.
 #include "dictionary/sanastohaku.h"
-#include "startup/liitanta.h"
 
 #include <QString>
 
@@ -97,6 +96,5 @@ class Sanakirjaikkuna_t {
         Avaa_sanakirja(Sanakirjan_avaus_sanalle(sana, puoli, sananumero));
     }
 };
-extern startup::Liitäntä<Sanakirjaikkuna_t> Sanakirjaikkuna;
 
 } // namespace dictionary

@@ -1,5 +1,6 @@
 #include "dictionary/sanastohaku.h"
 
+#include "dictionary/sanastotila.h"
 #include "dictionary/tekstiapu.h"
 #include "platform/cp1252.h"
 #include "platform/vb.h"
@@ -135,7 +136,8 @@ int Sanastonäkymä::indeksin_alkio(int i) const {
 }
 
 Sanastonäkymä Ladattu_sanasto() {
-    return Sanastonäkymä{Vieras_sanasto, Sanastoindeksi, &Aakkostustaulu};
+    return Sanastonäkymä{Sanaston_tila().Vieras_sanasto, Sanaston_tila().Sanastoindeksi,
+                         &Sanaston_tila().Aakkostustaulu};
 }
 
 QString Muunna_aakkostusmuotoon(const QString& teksti, const Aakkostustaulukko* taulu) {
@@ -157,7 +159,7 @@ QString Muunna_aakkostusmuotoon(const QString& teksti, const Aakkostustaulukko* 
 }
 
 QString Muunna_aakkostusmuotoon(const QString& teksti) {
-    return Muunna_aakkostusmuotoon(teksti, &Aakkostustaulu);
+    return Muunna_aakkostusmuotoon(teksti, &Sanaston_tila().Aakkostustaulu);
 }
 
 Hakutulos Hae_sanastosta(const Sanastonäkymä& s, const QString& sana, Keskikohta keskikohta,

@@ -2,6 +2,7 @@
 
 #include "dictionary/sanakirjan_avaus.h"
 
+#include "dictionary/sanastotila.h"
 #include "platform/cipher.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
@@ -18,11 +19,6 @@
 #include <type_traits>
 
 namespace dictionary {
-
-std::vector<Sanastotietue> Vieras_sanasto;
-std::int16_t Sanaston_yläraja = 0;
-std::vector<std::int16_t> Sanastoindeksi;
-Aakkostustaulukko Aakkostustaulu;
 
 namespace {
 
@@ -152,24 +148,24 @@ bool Lataa_aakkostustaulu() {
     QByteArray tavut;
     if (!platform::readWholeFile(platform::normalizePath(nimi), tavut)) return false;
     platform::PuraSalaus(tavut);
-    Tulkitse_aakkostusrivit(platform::fromCp1252(tavut), Aakkostustaulu);
+    Tulkitse_aakkostusrivit(platform::fromCp1252(tavut), Sanaston_tila().Aakkostustaulu);
     return true;
 }
 
 bool Lataa_sanastoindeksi() {
     const QString nimi = Indeksitiedoston_nimi();
     const auto tavut = avaaJaLue(nimi);
-    Sanastoindeksi.clear();
+    Sanaston_tila().Sanastoindeksi.clear();
     bool luettu = false;
     if (tavut) {
         try {
-            Sanastoindeksi = Tulkitse_indeksitiedosto(*tavut);
+            Sanaston_tila().Sanastoindeksi = Tulkitse_indeksitiedosto(*tavut);
             luettu = true;
         } catch (const platform::RecordError&) {
         }
     }
     if (!luettu) {
-        Sanastoindeksi.clear();
+        Sanaston_tila().Sanastoindeksi.clear();
         latausEpäonnistui(nimi);
     }
     return luettu;
@@ -178,38 +174,38 @@ bool Lataa_sanastoindeksi() {
 bool Lataa_vieras_sanasto() {
     const QString nimi = Sanastotiedoston_nimi();
     const auto tavut = avaaJaLue(nimi);
-    Vieras_sanasto.clear();
-    Sanaston_yläraja = 0;
+    Sanaston_tila().Vieras_sanasto.clear();
+    Sanaston_tila().Sanaston_yläraja = 0;
     bool luettu = false;
     if (tavut) {
         try {
-            Vieras_sanasto = Tulkitse_sanastotiedosto(*tavut);
+            Sanaston_tila().Vieras_sanasto = Tulkitse_sanastotiedosto(*tavut);
             luettu = true;
         } catch (const platform::RecordError&) {
         }
     }
     if (!luettu) {
-        Vieras_sanasto.clear();
+        Sanaston_tila().Vieras_sanasto.clear();
         latausEpäonnistui(nimi);
     }
     // The upper bound: an empty vocabulary has none, and positions are 16-bit.
-    const auto yläraja = static_cast<qsizetype>(Vieras_sanasto.size()) - 1;
+    const auto yläraja = static_cast<qsizetype>(Sanaston_tila().Vieras_sanasto.size()) - 1;
     if (yläraja < 0 || yläraja > 32767) {
         // A vocabulary too large for 16-bit positions is not kept: the
         // searches could not address it.
-        Vieras_sanasto.clear();
+        Sanaston_tila().Vieras_sanasto.clear();
         latausEpäonnistui(nimi);
         return false;
     }
-    Sanaston_yläraja = static_cast<std::int16_t>(yläraja);
+    Sanaston_tila().Sanaston_yläraja = static_cast<std::int16_t>(yläraja);
     return true;
 }
 
 void Nollaa_sanakirja() {
-    Vieras_sanasto.clear();
-    Sanaston_yläraja = 0;
-    Sanastoindeksi.clear();
-    Aakkostustaulu = Aakkostustaulukko{};
+    Sanaston_tila().Vieras_sanasto.clear();
+    Sanaston_tila().Sanaston_yläraja = 0;
+    Sanaston_tila().Sanastoindeksi.clear();
+    Sanaston_tila().Aakkostustaulu = Aakkostustaulukko{};
 }
 
 } // namespace dictionary

@@ -38,22 +38,15 @@ struct Aakkostusmerkki {
 constexpr int kAakkostustaulunKoko = 301;
 using Aakkostustaulukko = std::array<Aakkostusmerkki, kAakkostustaulunKoko>;
 
-// Position 0 is not an entry but exists; entries are at 1..Sanaston_yläraja.
-extern std::vector<Sanastotietue> Vieras_sanasto;
-// Upper bound of Vieras_sanasto after loading, 0 when it could not be loaded.
-extern std::int16_t Sanaston_yläraja;
-// Element i (1..) is the vocabulary position of the i-th entry in Finnish order.
-extern std::vector<std::int16_t> Sanastoindeksi;
-extern Aakkostustaulukko Aakkostustaulu;
-
-// The loaders. A file that does not load is told of, and the index and the
-// vocabulary then switch the dictionary off for the run; false then.
+// The loaders fill the tables of the dictionary's part (sanastotila.h). A file that does not load
+// is told of, and the index and the vocabulary then switch the dictionary off for the run; false
+// then.
 bool Lataa_aakkostustaulu();
 bool Lataa_sanastoindeksi();
 bool Lataa_vieras_sanasto();
 
-// Empties every table and the opening's state (tests; the program loads
-// the tables once).
+// Empties every table (tests; the program loads the tables once, and its
+// full reset takes the part with them).
 void Nollaa_sanakirja();
 
 // The full names of the three files.

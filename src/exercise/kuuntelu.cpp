@@ -1,6 +1,7 @@
 #include "exercise/kuuntelu.h"
 
 #include "media/aani.h"
+#include "media/mediatila.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/konteksti.h"
@@ -10,7 +11,7 @@ namespace exercise {
 bool Kuuntelu_käytettävissä() {
     return startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä == 1 &&
            startup::Konteksti().Ohjelma_asetukset.Ääni != 0 &&
-           media::Äänilaitteet.Ei_toistolaitetta != -1;
+           media::Median_tila().Äänilaitteet.Ei_toistolaitetta != -1;
 }
 
 } // namespace exercise

@@ -6,6 +6,7 @@
 #include "gapfill/aukkotaulukko.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
+#include "media/mediatila.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/konteksti.h"
@@ -216,7 +217,8 @@ void Aukkoharjoitus::Soita_ratkaistu_kohta(std::int16_t G, const QString& teksti
     }
     std::int32_t viive = 0;
     if (!vastaus.isEmpty() && k.Kuuntele_vastaus == 1)
-        viive = media::Soita_ääni(media::Nappikuvat_äänet.MCISoitin, vastaus, -2, 2, 1);
+        viive =
+            media::Soita_ääni(media::Median_tila().Nappikuvat_äänet.MCISoitin, vastaus, -2, 2, 1);
     if (konteksti.isEmpty() || k.Kuuntele_konteksti != 1) return;
     auto& ajastin = Aukkoajastimet.TimerAukkoBgTauko;
     ajastin.setEnabled(false);
@@ -235,7 +237,7 @@ void Aukkoharjoitus::TimerAukkoBgTauko_Timer() {
     ajastin.setEnabled(false);
     const QString numero = ajastin.Tag;
     ajastin.Tag.clear();
-    media::Soita_ääni(media::Nappikuvat_äänet.MCISoitin, numero, -2, 3, 1);
+    media::Soita_ääni(media::Median_tila().Nappikuvat_äänet.MCISoitin, numero, -2, 3, 1);
 }
 
 } // namespace gapfill

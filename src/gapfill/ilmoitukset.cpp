@@ -7,6 +7,7 @@
 #include "gapfill/aukkotaulukko.h"
 #include "gapfill/aukkovirheet.h"
 #include "media/ajastimet.h"
+#include "media/mediatila.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/vb.h"
@@ -266,7 +267,7 @@ void Aukkoharjoitus::TX_Scrolli_Change() {
 
 void Aukkoharjoitus::Timer1_Timer() {
     Aukkoajastimet.Timer1.setEnabled(false);
-    if (media::Nappikuvat_äänet.Lopetuskello.Enabled()) return;
+    if (media::Median_tila().Nappikuvat_äänet.Lopetuskello.Enabled()) return;
     Valinnat_Timer1();
     if (AukkoTyyppi == Cloze2) Timer1_sanapankki();
     if (AukkoTyyppi == Aukko1 || AukkoTyyppi == Cloze1 || AukkoTyyppi == Cloze2 ||

@@ -10,6 +10,7 @@
 #include "gapfill/sanahaku.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
+#include "media/mediatila.h"
 #include "platform/vb.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ std::int32_t val32(const QString& t) {
 }
 
 void soita(const QString& numero, std::int32_t tila, std::int32_t laji) {
-    media::Soita_ääni(media::Nappikuvat_äänet.MCISoitin, numero, tila, laji, 1);
+    media::Soita_ääni(media::Median_tila().Nappikuvat_äänet.MCISoitin, numero, tila, laji, 1);
 }
 
 } // namespace
@@ -405,7 +406,7 @@ void Aukkoharjoitus::Menu_SoitaKokoTeksti_Click() {
 }
 
 void Aukkoharjoitus::Menu_Stop_Click() {
-    auto& n = media::Nappikuvat_äänet;
+    auto& n = media::Median_tila().Nappikuvat_äänet;
     if (n.Timer_Äänisoitto.Enabled()) {
         n.Timer_Äänisoitto.setEnabled(false);
         media::Lopeta_äänet();
@@ -414,11 +415,12 @@ void Aukkoharjoitus::Menu_Stop_Click() {
     auto& tauko = Aukkoajastimet.TimerAukkoBgTauko;
     tauko.setEnabled(false);
     tauko.Tag.clear();
-    media::Soittokohta = 0;
+    media::Soittolista_alkuun();
     if (n.MCISoitin.FileName().isEmpty()) return;
     media::Lopeta_äänet();
     const QString tila = n.MCISoitin.Mode();
-    if (tila == media::MCIkomennot.paused || tila == media::MCIkomennot.playing)
+    if (tila == media::Median_tila().MCIkomennot.paused ||
+        tila == media::Median_tila().MCIkomennot.playing)
         n.MCISoitin.setCommand(QStringLiteral("stop"));
 }
 

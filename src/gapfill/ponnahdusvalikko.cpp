@@ -1,6 +1,7 @@
 #include "gapfill/ponnahdusvalikko.h"
 
 #include "dictionary/sanakirjan_avaus.h"
+#include "dictionary/sanastotila.h"
 #include "exercise/aiheluettelo.h"
 #include "exercise/kuuntelu.h"
 #include "exercise/pisteytys.h"
@@ -12,6 +13,7 @@
 #include "gapfill/sanahaku.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
+#include "media/mediatila.h"
 #include "platform/cp1252.h"
 #include "platform/vb.h"
 #include "startup/asetukset.h"
@@ -258,7 +260,7 @@ void Aukkoharjoitus::TXa_FieldClick(int k) {
     QString pieni = tieto.toLower();
     if (pieni.contains(QStringLiteral("ääninumero"))) {
         const QString numero = platform::Trim(pieni.remove(QStringLiteral("ääninumero:")));
-        media::Soita_ääni(media::Nappikuvat_äänet.MCISoitin, numero, -2, 4, 1);
+        media::Soita_ääni(media::Median_tila().Nappikuvat_äänet.MCISoitin, numero, -2, 4, 1);
         return;
     }
     if (!pieni.contains(QStringLiteral("id="))) return;
@@ -516,7 +518,8 @@ void Aukkoharjoitus::Menu_Sanakirja_Click() {
         tieto.kohdan_sana = Hae_sana_merkkikohdasta(d.text(), paikka);
     }
     const auto pyyntö = dictionary::Sanakirjan_avauspyyntö_kutsujalle(avaaja, tieto);
-    dictionary::Sanakirjaikkuna->Avaa_sanakirja(pyyntö.sana, pyyntö.puoli, pyyntö.sananumero);
+    dictionary::Sanaston_tila().Sanakirjaikkuna->Avaa_sanakirja(pyyntö.sana, pyyntö.puoli,
+                                                                pyyntö.sananumero);
 }
 
 } // namespace gapfill

@@ -1,5 +1,6 @@
 // The dictionary as the gap-fill screen opens it from the bar.
 #include "dictionary/sanakirjan_avaus.h"
+#include "dictionary/sanastotila.h"
 #include "gapfill/aukkoharjoitus.h"
 #include "gapfill/sanahaku.h"
 #include "platform/vb.h"
@@ -25,7 +26,8 @@ void Aukkoharjoitus::Avaa_sanakirja_palkista() {
     tieto.kohdan_sana = Hae_sana_merkkikohdasta(d.text(), kohta);
     const dictionary::Sanakirjan_avauspyyntö pyyntö = dictionary::Sanakirjan_avauspyyntö_kutsujalle(
         dictionary::Sanakirjan_avaaja::Aukko_palkki, tieto);
-    dictionary::Sanakirjaikkuna->Avaa_sanakirja(pyyntö.sana, pyyntö.puoli, pyyntö.sananumero);
+    dictionary::Sanaston_tila().Sanakirjaikkuna->Avaa_sanakirja(pyyntö.sana, pyyntö.puoli,
+                                                                pyyntö.sananumero);
 }
 
 } // namespace gapfill

@@ -8,6 +8,7 @@
 #include "gapfill/aukkovirheet.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
+#include "media/mediatila.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
 #include "platform/vb.h"
@@ -705,7 +706,7 @@ void Aukkoharjoitus::SANA_MouseDown(int i, int painike) {
             std::int16_t vastaus = 1;
             numero = Muodosta_ääninumero(g, 3, vastaus, tyhjä);
         }
-        media::Soita_ääni(media::Nappikuvat_äänet.MCISoitin, numero, -2, 2, 1);
+        media::Soita_ääni(media::Median_tila().Nappikuvat_äänet.MCISoitin, numero, -2, 2, 1);
         if (AukkoTyyppi == Aukko2) {
             if (const Aukkokenttä* a = kenttä(g); a && a->Ratkaistu == 0) {
                 exercise::Kirjaa_vastaus(pisteytyskohta(g), exercise::Vastaus_kuuntelu, -1, 100);

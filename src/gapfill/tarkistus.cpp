@@ -6,6 +6,7 @@
 #include "gapfill/aukkotaulukko.h"
 #include "gapfill/aukkovirheet.h"
 #include "media/ajastimet.h"
+#include "media/mediatila.h"
 #include "platform/colors.h"
 #include "platform/cp1252.h"
 #include "platform/messagebox.h"
@@ -355,7 +356,7 @@ void Aukkoharjoitus::Tallenna_aukon_teksti(std::int16_t g) {
 void Aukkoharjoitus::Päätä_aukkoharjoitus() {
     AsetaINFO();
     Aukkoja_ratkaistu = -1;
-    auto& kello = media::Nappikuvat_äänet.Lopetuskello;
+    auto& kello = media::Median_tila().Nappikuvat_äänet.Lopetuskello;
     kello.setEnabled(false);
     kello.setEnabled(true);
 }

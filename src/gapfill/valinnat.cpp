@@ -6,6 +6,7 @@
 #include "gapfill/aukkovirheet.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
+#include "media/mediatila.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
 #include "platform/vb.h"
@@ -189,7 +190,7 @@ bool Aukkoharjoitus::Vahvista_tekstivalinta(std::int16_t f) {
     if (oikea && a->Ratkaistu != 0) {
         std::int16_t valinta = 1;
         QString tyhjä;
-        media::Soita_ääni(media::Nappikuvat_äänet.MCISoitin,
+        media::Soita_ääni(media::Median_tila().Nappikuvat_äänet.MCISoitin,
                           Muodosta_ääninumero(g, 3, valinta, tyhjä), -2, 2, 1);
         return true;
     }
@@ -481,7 +482,7 @@ void Aukkoharjoitus::Lbl_YOVaihtoehto_MouseDown(int i, int nappi, int x, int y) 
         QString tyhjä;
         numero = Muodosta_ääninumero(l.Aukko, 3, valinta, tyhjä);
     }
-    media::Soita_ääni(media::Nappikuvat_äänet.MCISoitin, numero, -2, 2, 1);
+    media::Soita_ääni(media::Median_tila().Nappikuvat_äänet.MCISoitin, numero, -2, 2, 1);
 }
 
 void Aukkoharjoitus::Lbl_YOVaihtoehto_MouseUp(int, int nappi) {

@@ -5,6 +5,7 @@
 #include "media/aani.h"
 #include "media/aaniindeksi.h"
 #include "media/aanipolku.h"
+#include "media/mediatila.h"
 #include "platform/cp1252.h"
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
@@ -97,7 +98,7 @@ Sääntösoitin::Lataus Sääntösoitin::Lataa(bool äänet) {
         k.Tilat_alustettu = -1;
     }
     alkuvoimakkuus_ = ääni_.Voimakkuus();
-    if (media::MCIkomennot.play.isEmpty()) media::Alusta_MCIkomennot();
+    if (media::Median_tila().MCIkomennot.play.isEmpty()) media::Alusta_MCIkomennot();
 
     if (Avaa_PicDat() == PicDat_tulos::Peruttu) return Lataus::Peruttu;
     const auto ylä = help::Avun_tila().Sääntömediat.ylä();
@@ -129,13 +130,13 @@ Sääntösoitin::Lataus Sääntösoitin::Lataa(bool äänet) {
     if (!nimi.isEmpty()) {
         QString indeksi = nimi + QStringLiteral(".in2");
         try {
-            media::Lue_ääniindeksi(indeksi, media::Ääniindeksi(16, 1));
+            media::Lue_ääniindeksi(indeksi, 16, 1);
         } catch (const std::exception&) {
         }
     }
     jaksonAlku_ = 0;
     jaksonLoppu_ = 0;
-    media::Ei_CD_levyä = 0;
+    media::Unohda_cd_peruutus();
     Avaa_Ääniraita();
     if (!äänet) {
         n_.Taustamelu_rasti = false;
@@ -146,7 +147,7 @@ Sääntösoitin::Lataus Sääntösoitin::Lataa(bool äänet) {
     }
     äänetPäällä_ = äänet;
     muuttui();
-    if (media::Ei_CD_levyä == -1) return Lataus::Peruttu;
+    if (media::Median_tila().Ei_CD_levyä == -1) return Lataus::Peruttu;
     return Lataus::Valmis;
 }
 
@@ -197,7 +198,7 @@ void Sääntösoitin::Avaa_Ääniraita() {
     std::int64_t siirtymä = ääni_.Tiedosto() == polku ? ääni_.Kohta() - jaksonAlku_ : 0;
 
     const auto avain = std::int64_t(platform::Val(sääntönumero_)) * 100 + raita.toInt();
-    const auto& jaksot = media::Ääniindeksi(16, 1).Äänijaksot;
+    const auto& jaksot = media::Median_tila().Ääniindeksi(16, 1).Äänijaksot;
     std::int64_t kohta = jaksot.alaraja;
     bool löytyi = false;
     if (jaksot.olemassa) {
@@ -230,9 +231,9 @@ void Sääntösoitin::Avaa_Ääniraita() {
         n_.Nuppi_käytössä = !eiRaitaa_;
         const std::int64_t uusi = siirtymä + jaksonAlku_;
         const QString tila = ääni_.Tila();
-        ääni_.Komento(media::MCIkomennot.stop);
+        ääni_.Komento(media::Median_tila().MCIkomennot.stop);
         ääni_.Aseta_kohta(uusi);
-        if (tila == media::MCIkomennot.playing) {
+        if (tila == media::Median_tila().MCIkomennot.playing) {
             if (eiRaitaa_) {
                 n_.Toistaa = false;
                 if (!video_.Tiedosto().isEmpty()) n_.Dia_käytössä = true;
@@ -250,14 +251,14 @@ void Sääntösoitin::Soittokytkin() {
     if (n_.Toistaa) {
         n_.Toistaa = false;
         if (äänellä_tiedosto()) {
-            ääni_.Komento(media::MCIkomennot.stop);
+            ääni_.Komento(media::Median_tila().MCIkomennot.stop);
         } else {
             timerVanhaSoitto_.setEnabled(false);
             media::Lopeta_äänet();
             // Switches the sounds setting turned off stay off.
             n_.Taustamelu_käytössä = äänetPäällä_;
             n_.Ääniraita_käytössä = äänetPäällä_;
-            if (videolla) video_.Komento(media::MCIkomennot.stop);
+            if (videolla) video_.Komento(media::Median_tila().MCIkomennot.stop);
         }
         if (videolla) n_.Dia_käytössä = true;
         muuttui();
@@ -277,10 +278,10 @@ void Sääntösoitin::Soittokytkin() {
     timerVanhaSoitto_.setEnabled(false);
     if (videolla) {
         video_.Aseta_kohta(0);
-        video_.Komento(media::MCIkomennot.play);
-        video_.Komento(media::MCIkomennot.pause);
+        video_.Komento(media::Median_tila().MCIkomennot.play);
+        video_.Komento(media::Median_tila().MCIkomennot.pause);
     }
-    const auto& jaksot = media::Ääniindeksi(16, 1).Äänijaksot;
+    const auto& jaksot = media::Median_tila().Ääniindeksi(16, 1).Äänijaksot;
     if (jaksot.olemassa && jaksonKohta_ >= jaksot.alaraja &&
         jaksonKohta_ < jaksot.alaraja + std::int64_t(jaksot.rivit.size())) {
         const auto leike =
@@ -292,7 +293,7 @@ void Sääntösoitin::Soittokytkin() {
     timerVanhaSoitto_.setInterval(kVanhanSoitonVäli);
     vanhaSoittokohta_ = jaksonAlku_ + kVanhanSoitonVäli;
     timerVanhaSoitto_.setEnabled(true);
-    if (videolla) video_.Komento(media::MCIkomennot.play);
+    if (videolla) video_.Komento(media::Median_tila().MCIkomennot.play);
     muuttui();
 }
 
@@ -311,7 +312,7 @@ void Sääntösoitin::vieVideoKohtaan(std::int64_t äänenKohta) {
 }
 
 void Sääntösoitin::Tilaraportti(const QString& tila) {
-    const auto& k = media::MCIkomennot;
+    const auto& k = media::Median_tila().MCIkomennot;
     if (ääni_.Kohta() == jaksonLoppu_ && tila == k.stopped && !eiRaitaa_) {
         // The segment has ended: stop and rewind to its start.
         Sulje();
@@ -334,7 +335,7 @@ void Sääntösoitin::Tilaraportti(const QString& tila) {
 
 void Sääntösoitin::Kohtaraportti(std::int64_t P) {
     if (äänenTag_) return;
-    if (ääni_.Tila() == media::MCIkomennot.stopped && n_.Video_näkyy &&
+    if (ääni_.Tila() == media::Median_tila().MCIkomennot.stopped && n_.Video_näkyy &&
         !video_.Tiedosto().isEmpty())
         vieVideoKohtaan(P);
     if (tartuntaX_ == 0 && tartuntaY_ == 0)
@@ -398,8 +399,8 @@ void Sääntösoitin::Nuppi_ylös() {
         const auto kohta =
             std::int64_t((n_.Nupin_vasen - rata_.vasen) / palkinMittakaava_ * 1000.0) + jaksonAlku_;
         ääni_.Aseta_kohta(kohta);
-        ääni_.Komento(media::MCIkomennot.stop);
-        if (tila == media::MCIkomennot.playing)
+        ääni_.Komento(media::Median_tila().MCIkomennot.stop);
+        if (tila == media::Median_tila().MCIkomennot.playing)
             ääni_.Komento(media::Sijoita_soittoväli(std::int32_t(kohta), jaksonLoppu_));
     }
     tartuntaX_ = 0;
@@ -413,7 +414,7 @@ void Sääntösoitin::Diakytkin() {
 void Sääntösoitin::diaVaihto() {
     n_.Dia_rasti = !n_.Dia_rasti;
     help::Avun_tila().Sääntökytkimet.Dianäyttö_päällä = n_.Dia_rasti ? -1 : 0;
-    const auto& k = media::MCIkomennot;
+    const auto& k = media::Median_tila().MCIkomennot;
     if (n_.Dia_rasti) {
         n_.Dia_näkyy = true;
         n_.Video_näkyy = false;

@@ -3,6 +3,7 @@
 #include "media/aaniindeksi.h"
 #include "media/aanipolku.h"
 #include "media/ajastimet.h"
+#include "media/mediatila.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -22,23 +23,20 @@
 
 namespace media {
 
-startup::Liitäntä<Äänen_harjoitusliitäntä_t> Äänen_harjoitusliitäntä{
-    "media::Äänen_harjoitusliitäntä"};
-MCIkomennot_t MCIkomennot;
-std::vector<Soittolistan_rivi> Soittolista(1);
-std::int16_t Soittokohta = 0;
-QString Äänikansio;
-QString Äänitekniikka;
-std::int32_t Äänityslaite = 0;
-std::int16_t Äänitetään = 0;
-Äänilaitteet_t Äänilaitteet;
-
 namespace {
 
-// The bytes of the clip last handed to the clip player; they stay until the next clip.
-QByteArray Leikelohko;
-bool Leike_latautuu = false;
-std::int32_t Viimeisin_tulos = 0;
+// What the clip player and the recorder keep between calls, a part of the
+// program context of this file's own.
+struct Leikkeiden_tila {
+    // The bytes of the clip last handed to the clip player; they stay until the next clip.
+    QByteArray Leikelohko{};
+    bool Leike_latautuu = false;
+    std::int32_t Viimeisin_tulos = 0;
+};
+
+Leikkeiden_tila& leikkeet() {
+    return startup::Konteksti().Osa<Leikkeiden_tila>();
+}
 
 std::int16_t int16(std::int64_t v) {
     if (v < std::numeric_limits<std::int16_t>::min() ||
@@ -60,7 +58,7 @@ Soittolistan_rivi riviJaksosta(const Äänijakso& j, std::int32_t lippu, std::in
 }
 
 void käynnistäSoittolista() {
-    auto& a = Nappikuvat_äänet.Timer_Äänisoitto;
+    auto& a = Median_tila().Nappikuvat_äänet.Timer_Äänisoitto;
     a.Tag.clear();
     a.setEnabled(false);
     a.setInterval(1);
@@ -69,7 +67,7 @@ void käynnistäSoittolista() {
 
 void sanaleike(const QString& numero, std::int32_t laji, std::int32_t lippu, bool media) {
     const std::int32_t X = laji == 5 ? 12 : 13;
-    const auto& taulu = Ääniindeksi(X, 1);
+    const auto& taulu = Median_tila().Ääniindeksi(X, 1);
     const double r = platform::roundHalfEven(platform::Val(numero));
     // A number too large for any row fails before it is converted.
     if (!(r >= std::numeric_limits<std::int32_t>::min() &&
@@ -80,52 +78,67 @@ void sanaleike(const QString& numero, std::int32_t laji, std::int32_t lippu, boo
         return;
     }
     const Soittolistan_rivi uusi = riviJaksosta(taulu.Äänijaksot(std::int64_t(r)), lippu, X);
-    auto& a = Nappikuvat_äänet.Timer_Äänisoitto;
-    if (!a.Enabled() || Soittolista.size() <= 1) {
-        Soittolista.assign(1, Soittolistan_rivi{});
-        Soittolista.push_back(uusi);
+    auto& a = Median_tila().Nappikuvat_äänet.Timer_Äänisoitto;
+    if (!a.Enabled() || Median_tila().Nappikuvat_äänet.Soittolista.size() <= 1) {
+        Median_tila().Nappikuvat_äänet.Soittolista.assign(1, Soittolistan_rivi{});
+        Median_tila().Nappikuvat_äänet.Soittolista.push_back(uusi);
         a.setEnabled(false);
         a.setInterval(1);
-        Soittokohta = 0;
+        Median_tila().Nappikuvat_äänet.Soittokohta = 0;
         a.Tag.clear();
         a.setEnabled(true);
         return;
     }
     // A list is playing: the clip replaces the first replaceable one still waiting
     // (the one already started is not waiting), or waits at the end.
-    for (std::size_t k = std::size_t(std::max<std::int16_t>(Soittokohta, 0)) + 1;
-         k < Soittolista.size(); ++k) {
-        if (Soittolista[k].Lippu == 1) {
-            Soittolista[k] = uusi;
-            Soittolista.resize(k + 1);
+    for (std::size_t k =
+             std::size_t(std::max<std::int16_t>(Median_tila().Nappikuvat_äänet.Soittokohta, 0)) + 1;
+         k < Median_tila().Nappikuvat_äänet.Soittolista.size(); ++k) {
+        if (Median_tila().Nappikuvat_äänet.Soittolista[k].Lippu == 1) {
+            Median_tila().Nappikuvat_äänet.Soittolista[k] = uusi;
+            Median_tila().Nappikuvat_äänet.Soittolista.resize(k + 1);
             return;
         }
     }
-    Soittolista.push_back(uusi);
+    Median_tila().Nappikuvat_äänet.Soittolista.push_back(uusi);
 }
 
 } // namespace
 
+void Tyhjennä_soittolista() {
+    Median_tila().Nappikuvat_äänet.Soittolista.assign(1, Soittolistan_rivi{});
+}
+
+void Soittolista_alkuun() {
+    auto& n = Median_tila().Nappikuvat_äänet;
+    n.Timer_Äänisoitto.Tag.clear();
+    n.Soittokohta = 0;
+}
+
+void Aseta_äänikansio(const QString& kansio) {
+    Median_tila().Äänikansio = kansio;
+}
+
 Äänen_harjoitustiedot Nykyinen_ääniharjoitus() {
-    return Äänen_harjoitusliitäntä->Lue();
+    return Median_tila().Äänen_harjoitusliitäntä->Lue();
 }
 
 void Aseta_äänen_harjoituslevy(std::int16_t levy) {
-    Äänen_harjoitusliitäntä->Aseta_levy(levy);
+    Median_tila().Äänen_harjoitusliitäntä->Aseta_levy(levy);
 }
 
 void Alusta_MCIkomennot() {
-    MCIkomennot.play = QStringLiteral("play");
-    MCIkomennot.playfrom = QStringLiteral("play from $(alku) to $(loppu)");
-    MCIkomennot.pause = QStringLiteral("pause");
-    MCIkomennot.stop = QStringLiteral("stop");
-    MCIkomennot.playing = QStringLiteral("playing");
-    MCIkomennot.stopped = QStringLiteral("stopped");
-    MCIkomennot.paused = QStringLiteral("paused");
+    Median_tila().MCIkomennot.play = QStringLiteral("play");
+    Median_tila().MCIkomennot.playfrom = QStringLiteral("play from $(alku) to $(loppu)");
+    Median_tila().MCIkomennot.pause = QStringLiteral("pause");
+    Median_tila().MCIkomennot.stop = QStringLiteral("stop");
+    Median_tila().MCIkomennot.playing = QStringLiteral("playing");
+    Median_tila().MCIkomennot.stopped = QStringLiteral("stopped");
+    Median_tila().MCIkomennot.paused = QStringLiteral("paused");
 }
 
 QString Sijoita_soittoväli(std::int32_t alku, std::int32_t loppu) {
-    QString k = MCIkomennot.playfrom;
+    QString k = Median_tila().MCIkomennot.playfrom;
     k.replace(QStringLiteral("$(alku)"), QString::number(alku));
     k.replace(QStringLiteral("$(loppu)"), QString::number(loppu));
     return k;
@@ -170,13 +183,13 @@ QString Muodosta_äänitiedoston_nimi(std::int32_t& indeksi, std::int32_t laji) 
 std::int16_t Avaa_äänitiedosto(std::int32_t laji) {
     std::int32_t indeksi = -1;
     const QString tiedosto = Muodosta_äänitiedoston_nimi(indeksi, laji) + QStringLiteral(".snd");
-    QString koe = Äänikansio + tiedosto;
+    QString koe = Median_tila().Äänikansio + tiedosto;
     if (!startup::Tiedosto_olemassa(koe, 1)) {
         const QString kansio = Hae_äänipolku(tiedosto, 0);
-        if (!kansio.isEmpty() && kansio != QLatin1String("Ei!")) Äänikansio = kansio;
+        if (!kansio.isEmpty() && kansio != QLatin1String("Ei!")) Median_tila().Äänikansio = kansio;
     }
-    const QString polku = Äänikansio + tiedosto;
-    auto& ikkuna = Nappikuvat_äänet.MCISoitin;
+    const QString polku = Median_tila().Äänikansio + tiedosto;
+    auto& ikkuna = Median_tila().Nappikuvat_äänet.MCISoitin;
     std::int16_t tulos = 0;
     if (ikkuna.FileName() == polku) {
         tulos = -1;
@@ -198,13 +211,13 @@ QString valmisteltava_äänitiedosto(std::int32_t laji) {
         std::int32_t indeksi = -1;
         const QString tiedosto =
             Muodosta_äänitiedoston_nimi(indeksi, laji) + QStringLiteral(".snd");
-        QString koe = Äänikansio + tiedosto;
+        QString koe = Median_tila().Äänikansio + tiedosto;
         if (!startup::Tiedosto_olemassa(koe, 1)) {
             const QString kansio = Hae_äänipolku(tiedosto, 0, false);
             if (kansio.isEmpty() || kansio == QLatin1String("Ei!")) return {};
-            Äänikansio = kansio;
+            Median_tila().Äänikansio = kansio;
         }
-        return Äänikansio + tiedosto;
+        return Median_tila().Äänikansio + tiedosto;
     } catch (const Ajovirhe&) {
         return {};
     }
@@ -215,13 +228,13 @@ QString valmisteltava_äänitiedosto(std::int32_t laji) {
 void Valmistele_äänitiedosto(std::int32_t laji) {
     if (startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä == 0) return;
     const QString polku = valmisteltava_äänitiedosto(laji);
-    auto& ikkuna = Nappikuvat_äänet.MCISoitin;
+    auto& ikkuna = Median_tila().Nappikuvat_äänet.MCISoitin;
     if (!polku.isEmpty() && ikkuna.FileName() != polku) ikkuna.setFileName(polku);
 }
 
 void Sulje_vieras_äänitiedosto(std::int32_t laji) {
     if (startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä == 0) return;
-    auto& ikkuna = Nappikuvat_äänet.MCISoitin;
+    auto& ikkuna = Median_tila().Nappikuvat_äänet.MCISoitin;
     if (ikkuna.FileName().isEmpty()) return;
     const QString polku = valmisteltava_äänitiedosto(laji);
     if (!polku.isEmpty() && ikkuna.FileName() != polku) ikkuna.setCommand(QStringLiteral("close"));
@@ -235,17 +248,17 @@ std::int32_t Soita_ääni(platform::Mediaikkuna& ikkuna, const QString& numero, 
         const auto h = Nykyinen_ääniharjoitus();
         std::int16_t S = h.Harjoituksen_pääaihe;
         const bool media = Avaa_äänitiedosto(laji) == -1;
-        Äänitekniikka = media ? QStringLiteral("True") : QStringLiteral("False");
+        Median_tila().Äänitekniikka = media ? QStringLiteral("True") : QStringLiteral("False");
         std::int16_t n = 0;
         if (laji == 5 || laji == 6) {
             sanaleike(numero, laji, lippu, media);
             return 0;
         }
-        if (!media) Soittolista.assign(1, Soittolistan_rivi{});
+        if (!media) Median_tila().Nappikuvat_äänet.Soittolista.assign(1, Soittolistan_rivi{});
         std::int32_t X = -1;
         Muodosta_äänitiedoston_nimi(X, laji);
         if (X == 14 || X == 15) S = 1;
-        const auto& taulu = Ääniindeksi(X, S);
+        const auto& taulu = Median_tila().Ääniindeksi(X, S);
         const auto& jaksot = taulu.Äänijaksot;
 
         std::int64_t eka = 0;
@@ -266,9 +279,9 @@ std::int32_t Soita_ääni(platform::Mediaikkuna& ikkuna, const QString& numero, 
 
         auto lisää = [&](const Äänijakso& j) {
             n = int16(std::int64_t(n) + 1);
-            Soittolista.resize(std::size_t(n) + 1);
-            Soittolista[std::size_t(n)] = riviJaksosta(j, 0, X);
-            return Soittolista[std::size_t(n)].Kesto;
+            Median_tila().Nappikuvat_äänet.Soittolista.resize(std::size_t(n) + 1);
+            Median_tila().Nappikuvat_äänet.Soittolista[std::size_t(n)] = riviJaksosta(j, 0, X);
+            return Median_tila().Nappikuvat_äänet.Soittolista[std::size_t(n)].Kesto;
         };
 
         QString työ = numero;
@@ -309,7 +322,7 @@ std::int32_t Soita_ääni(platform::Mediaikkuna& ikkuna, const QString& numero, 
             break;
         }
         if (media) return tulos;
-        Soittolista.resize(std::size_t(n) + 1);
+        Median_tila().Nappikuvat_äänet.Soittolista.resize(std::size_t(n) + 1);
         käynnistäSoittolista();
     } catch (const Ajovirhe&) {
     } catch (const platform::Overflow&) {
@@ -318,23 +331,25 @@ std::int32_t Soita_ääni(platform::Mediaikkuna& ikkuna, const QString& numero, 
 }
 
 void Timer_Äänisoitto_Timer() {
-    auto& a = Nappikuvat_äänet.Timer_Äänisoitto;
-    auto& ikkuna = Nappikuvat_äänet.MCISoitin;
+    auto& a = Median_tila().Nappikuvat_äänet.Timer_Äänisoitto;
+    auto& ikkuna = Median_tila().Nappikuvat_äänet.MCISoitin;
     // A word clip is heard through the clip player, which may take a moment
     // to decode it before it is heard: the list waits for it too.
-    if (ikkuna.Mode() == MCIkomennot.playing || platform::soundDevice().clipPlaying()) {
+    if (ikkuna.Mode() == Median_tila().MCIkomennot.playing ||
+        platform::soundDevice().clipPlaying()) {
         a.setInterval(500);
         return;
     }
     const double seuraava = platform::Val(a.Tag) + 1;
-    if (seuraava > double(Soittolista.size()) - 1 || seuraava < 1 || seuraava > 32767) {
+    if (seuraava > double(Median_tila().Nappikuvat_äänet.Soittolista.size()) - 1 || seuraava < 1 ||
+        seuraava > 32767) {
         Lopeta_äänet();
         return;
     }
     const auto p = static_cast<std::int16_t>(seuraava);
-    Soittokohta = p;
+    Median_tila().Nappikuvat_äänet.Soittokohta = p;
     a.Tag = QString::number(p);
-    const Soittolistan_rivi e = Soittolista[std::size_t(p)];
+    const Soittolistan_rivi e = Median_tila().Nappikuvat_äänet.Soittolista[std::size_t(p)];
 
     // An entry without a length or outside its index is skipped at once, so a
     // list always comes to its end.
@@ -345,7 +360,8 @@ void Timer_Äänisoitto_Timer() {
                 // The word file is a row of whole MPEG clips: the word's own clip
                 // is played from memory. A range sought in the long file after
                 // the player has stood still is often not heard at all.
-                static_cast<void>(Ääniindeksi(e.Tiedostolaji, 1).Äänijaksot(e.Numero));
+                static_cast<void>(
+                    Median_tila().Ääniindeksi(e.Tiedostolaji, 1).Äänijaksot(e.Numero));
                 Soita_mp3_paketista(e.Tiedostolaji == 12 ? 1 : 2, e.Numero, 1, QString());
             } else {
                 int laji = 0;
@@ -381,7 +397,7 @@ void Timer_Äänisoitto_Timer() {
                 }
                 if (laji != 0) {
                     std::int32_t indeksi = -1;
-                    const QString tiedosto = Äänikansio +
+                    const QString tiedosto = Median_tila().Äänikansio +
                                              Muodosta_äänitiedoston_nimi(indeksi, laji) +
                                              QStringLiteral(".snd");
                     Soita_mp3_paketista(0, e.Numero, 1, tiedosto);
@@ -397,14 +413,14 @@ void Timer_Äänisoitto_Timer() {
 }
 
 void Lopeta_äänet() {
-    Soittolista.assign(1, Soittolistan_rivi{});
-    auto& n = Nappikuvat_äänet;
+    Median_tila().Nappikuvat_äänet.Soittolista.assign(1, Soittolistan_rivi{});
+    auto& n = Median_tila().Nappikuvat_äänet;
     n.Timer_Äänisoitto.setEnabled(false);
     n.Timer_Äänisoitto.Tag.clear();
-    Soittokohta = 0;
+    Median_tila().Nappikuvat_äänet.Soittokohta = 0;
     // A device that fails to stop does not keep the other from stopping.
     try {
-        n.MCISoitin.setCommand(MCIkomennot.stop);
+        n.MCISoitin.setCommand(Median_tila().MCIkomennot.stop);
     } catch (const std::exception&) {
     }
     try {
@@ -424,9 +440,9 @@ std::int32_t leikkeiden_tiedostolaji(std::int32_t laji) {
 } // namespace
 
 void Soita_leike(std::int32_t laji, std::int16_t numero, std::int32_t lippu) {
-    if (MCIkomennot.playfrom.isEmpty()) Alusta_MCIkomennot();
+    if (Median_tila().MCIkomennot.playfrom.isEmpty()) Alusta_MCIkomennot();
     if (const std::int32_t t = leikkeiden_tiedostolaji(laji))
-        Soita_ääni(Nappikuvat_äänet.MCISoitin, QString::number(numero), -2, t, lippu);
+        Soita_ääni(Median_tila().Nappikuvat_äänet.MCISoitin, QString::number(numero), -2, t, lippu);
 }
 
 void Valmistele_leikkeet(std::int32_t laji) {
@@ -439,23 +455,23 @@ void Sulje_vieras_leiketiedosto(std::int32_t laji) {
 
 void Soita_mp3_paketista(std::int32_t laji, std::int16_t leike, std::int32_t lippu,
                          const QString& polku) {
-    if (Leike_latautuu) return;
-    Leike_latautuu = true;
+    if (leikkeet().Leike_latautuu) return;
+    leikkeet().Leike_latautuu = true;
     struct Vapautus {
-        ~Vapautus() { Leike_latautuu = false; }
+        ~Vapautus() { leikkeet().Leike_latautuu = false; }
     } vapautus;
 
     auto& laite = platform::soundDevice();
     laite.stopClip();
-    Leikelohko.clear();
+    leikkeet().Leikelohko.clear();
 
     QString tiedosto = polku;
     try {
         if (tiedosto.isEmpty()) {
             if (laji != 1 && laji != 2) return;
             std::int32_t indeksi = laji == 1 ? 12 : 13;
-            tiedosto =
-                Äänikansio + Muodosta_äänitiedoston_nimi(indeksi, -1) + QStringLiteral(".snd");
+            tiedosto = Median_tila().Äänikansio + Muodosta_äänitiedoston_nimi(indeksi, -1) +
+                       QStringLiteral(".snd");
         }
     } catch (const Ajovirhe&) {
         return;
@@ -476,23 +492,23 @@ void Soita_mp3_paketista(std::int32_t laji, std::int16_t leike, std::int32_t lip
     QByteArray tavut = f.read(pituus);
     f.close();
     if (tavut.size() != pituus) return;
-    Leikelohko = tavut;
-    laite.playClip(Leikelohko, lippu);
+    leikkeet().Leikelohko = tavut;
+    laite.playClip(leikkeet().Leikelohko, lippu);
 }
 
 std::int16_t Aloita_äänitys() {
     auto& laite = platform::soundDevice();
-    auto& ajastin = Nappikuvat_äänet.TimerÄänitys;
+    auto& ajastin = Median_tila().Nappikuvat_äänet.TimerÄänitys;
     // The previous recording is discarded.
-    Viimeisin_tulos = laite.closeRecorder();
-    Äänitetään = 0;
+    leikkeet().Viimeisin_tulos = laite.closeRecorder();
+    Median_tila().Äänitetään = 0;
     ajastin.setEnabled(true);
     auto epäonnistui = [&](std::int32_t koodi) {
         ajastin.setEnabled(false);
         return static_cast<std::int16_t>(std::clamp<std::int32_t>(koodi, 1, 32767));
     };
     std::int32_t r = laite.openRecorder();
-    Äänityslaite = r == 0 ? 1 : 0;
+    Median_tila().Äänityslaite = r == 0 ? 1 : 0;
     if (r != 0) return epäonnistui(r);
     static constexpr int muodot[][2] = {
         {44100, 16}, {22050, 16}, {22050, 8}, {11025, 16}, {11025, 8}};
@@ -507,27 +523,27 @@ std::int16_t Aloita_äänitys() {
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         return epäonnistui(r);
     }
-    Äänitetään = -1;
+    Median_tila().Äänitetään = -1;
     return 0;
 }
 
 std::int16_t Lopeta_äänitys() {
-    Äänitetään = 0;
-    if (Äänityslaite == 0) return 0;
-    Viimeisin_tulos = platform::soundDevice().stopRecording();
-    return Viimeisin_tulos == 0 ? -1 : 0;
+    Median_tila().Äänitetään = 0;
+    if (Median_tila().Äänityslaite == 0) return 0;
+    leikkeet().Viimeisin_tulos = platform::soundDevice().stopRecording();
+    return leikkeet().Viimeisin_tulos == 0 ? -1 : 0;
 }
 
 void Soita_äänitys() {
-    if (Äänitetään != 0) return;
-    if (Äänityslaite == 0) return;
-    Viimeisin_tulos = platform::soundDevice().playRecording();
+    if (Median_tila().Äänitetään != 0) return;
+    if (Median_tila().Äänityslaite == 0) return;
+    leikkeet().Viimeisin_tulos = platform::soundDevice().playRecording();
 }
 
 void Tutki_äänilaitteet() {
     auto& laite = platform::soundDevice();
-    Äänilaitteet.Ei_toistolaitetta = laite.outputDeviceCount() <= 0 ? -1 : 0;
-    Äänilaitteet.Ei_äänityslaitetta = laite.inputDeviceCount() <= 0 ? -1 : 0;
+    Median_tila().Äänilaitteet.Ei_toistolaitetta = laite.outputDeviceCount() <= 0 ? -1 : 0;
+    Median_tila().Äänilaitteet.Ei_äänityslaitetta = laite.inputDeviceCount() <= 0 ? -1 : 0;
 }
 
 void Lataa_äänikehys_ennalta() {
@@ -536,20 +552,7 @@ void Lataa_äänikehys_ennalta() {
 }
 
 void Nollaa_äänet() {
-    MCIkomennot = MCIkomennot_t{};
-    Soittolista.assign(1, Soittolistan_rivi{});
-    Soittokohta = 0;
-    Äänikansio.clear();
-    Äänitekniikka.clear();
-    Äänityslaite = 0;
-    Äänitetään = 0;
-    Äänilaitteet = Äänilaitteet_t{};
-    Leikelohko.clear();
-    Leike_latautuu = false;
-    Viimeisin_tulos = 0;
-    Nollaa_ääniindeksit();
     Nollaa_äänipolku();
-    Alusta_nappikuvat_äänet();
 }
 
 } // namespace media

@@ -28,15 +28,13 @@ class Äänen_harjoitusliitäntä_t {
     virtual Äänen_harjoitustiedot Lue() const = 0;
     virtual void Aseta_levy(std::int16_t levy) = 0;
 };
-extern startup::Liitäntä<Äänen_harjoitusliitäntä_t> Äänen_harjoitusliitäntä;
 Äänen_harjoitustiedot Nykyinen_ääniharjoitus();
 void Aseta_äänen_harjoituslevy(std::int16_t levy);
 
-// The media window's command texts, empty until filled.
+// The media window's command texts (the media part's MCIkomennot).
 struct MCIkomennot_t {
     QString play, playfrom, pause, stop, playing, stopped, paused;
 };
-extern MCIkomennot_t MCIkomennot;
 void Alusta_MCIkomennot();
 // The segment command for two positions (empty while the texts are empty).
 QString Sijoita_soittoväli(std::int32_t alku, std::int32_t loppu);
@@ -47,11 +45,12 @@ struct Soittolistan_rivi {
     std::int32_t Kesto = 0;
     std::int32_t Tiedostolaji = 0;
 };
-// Entry 0 is never played; it always exists.
-extern std::vector<Soittolistan_rivi> Soittolista;
-extern std::int16_t Soittokohta;
-extern QString Äänikansio;
-extern QString Äänitekniikka;
+// The play list to its entry 0 alone, nothing waiting.
+void Tyhjennä_soittolista();
+// The play list's next tick starts again from its first entry.
+void Soittolista_alkuun();
+// The folder the sound files are looked for in first.
+void Aseta_äänikansio(const QString& kansio);
 
 // The sound-file name without extension for the index (kind -1) or the kind;
 // the index used is left in the argument. Throws Ajovirhe outside 0..16.
@@ -82,8 +81,6 @@ void Soita_mp3_paketista(std::int32_t laji, std::int16_t leike, std::int32_t lip
                          const QString& polku);
 
 // Recording.
-extern std::int32_t Äänityslaite;
-extern std::int16_t Äänitetään;
 std::int16_t Aloita_äänitys();
 std::int16_t Lopeta_äänitys();
 // Starts playing the recording and returns at once; nothing while recording.
@@ -93,13 +90,13 @@ struct Äänilaitteet_t {
     std::int16_t Ei_toistolaitetta = 0;  // -1 = no playback device
     std::int16_t Ei_äänityslaitetta = 0; // -1 = no recording device
 };
-extern Äänilaitteet_t Äänilaitteet;
 void Tutki_äänilaitteet();
 // Has the media framework the sound players are made of loaded on a worker,
 // ahead of the first exercise window's players; returns at once.
 void Lataa_äänikehys_ennalta();
 
-// Back to the state before any sound was played (cache, folders, timers too).
+// The system's disc lister back. What the sound service keeps goes with the
+// program context's parts.
 void Nollaa_äänet();
 
 } // namespace media

@@ -2,6 +2,7 @@
 
 #include "media/aani.h"
 #include "media/aanipolku.h"
+#include "media/mediatila.h"
 #include "platform/files.h"
 #include "platform/record.h"
 #include "startup/apurutiinit.h"
@@ -9,8 +10,6 @@
 #include <type_traits>
 
 namespace media {
-
-Ääniindeksivälimuisti Ääniindeksi;
 
 namespace {
 template <class T> struct OnTaulu : std::false_type {};
@@ -48,16 +47,12 @@ template <class F, platform::RecordOf<Ääniindeksitietue> T> void kentät(F& f,
     return tietueet[static_cast<std::size_t>(tiedosto)][static_cast<std::size_t>(paikka)];
 }
 
-void Nollaa_ääniindeksit() {
-    Ääniindeksi = Ääniindeksivälimuisti();
-}
-
 namespace {
 
 void lataa(int i, int paikka) {
     try {
-        auto& kohde = Ääniindeksi(i, paikka);
-        auto& puuttuu = Ääniindeksi.puuttuu[std::size_t(i)][std::size_t(paikka)];
+        auto& kohde = Median_tila().Ääniindeksi(i, paikka);
+        auto& puuttuu = Median_tila().Ääniindeksi.puuttuu[std::size_t(i)][std::size_t(paikka)];
         if (kohde.ladattu() || puuttuu) return;
         std::int32_t indeksi = i;
         QString nimi = Muodosta_äänitiedoston_nimi(indeksi, -1) + QStringLiteral(".in2");
@@ -70,9 +65,9 @@ void lataa(int i, int paikka) {
 } // namespace
 
 void Lataa_ääniindeksit(std::int16_t paikka) {
-    if (!Ääniindeksi.luotu) {
-        Ääniindeksi = Ääniindeksivälimuisti();
-        Ääniindeksi.luotu = true;
+    if (!Median_tila().Ääniindeksi.luotu) {
+        Median_tila().Ääniindeksi = Ääniindeksivälimuisti();
+        Median_tila().Ääniindeksi.luotu = true;
     }
     if (Nykyinen_ääniharjoitus().Harjoitusperhe == 1)
         for (int i = 0; i <= 11; ++i)
@@ -82,15 +77,15 @@ void Lataa_ääniindeksit(std::int16_t paikka) {
 }
 
 std::int16_t Lue_ääniindeksi(QString& tiedosto, Ääniindeksitietue& kohde) {
-    QString polku = Äänikansio + tiedosto;
+    QString polku = Median_tila().Äänikansio + tiedosto;
     if (!startup::Tiedosto_olemassa(polku, 1)) {
         std::int32_t sääntö = 16;
         const QString sääntönimi = Muodosta_äänitiedoston_nimi(sääntö, -1) + QStringLiteral(".in2");
         const std::int16_t laji = tiedosto.toLower() == sääntönimi.toLower() ? -1 : 0;
         const QString kansio = Hae_äänipolku(tiedosto, laji);
-        if (!kansio.isEmpty() && kansio != QLatin1String("Ei!")) Äänikansio = kansio;
+        if (!kansio.isEmpty() && kansio != QLatin1String("Ei!")) Median_tila().Äänikansio = kansio;
     }
-    tiedosto = Äänikansio + tiedosto;
+    tiedosto = Median_tila().Äänikansio + tiedosto;
     QString tutkittava = tiedosto;
     if (!startup::Tiedosto_olemassa(tutkittava, 1)) return 0;
     QByteArray tavut;
@@ -101,6 +96,10 @@ std::int16_t Lue_ääniindeksi(QString& tiedosto, Ääniindeksitietue& kohde) {
         return 0;
     }
     return -1;
+}
+
+std::int16_t Lue_ääniindeksi(QString& tiedosto, int tiedostoindeksi, int paikka) {
+    return Lue_ääniindeksi(tiedosto, Median_tila().Ääniindeksi(tiedostoindeksi, paikka));
 }
 
 Ääniindeksitietue Tulkitse_ääniindeksi(const QByteArray& tavut) {

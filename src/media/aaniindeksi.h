@@ -1,7 +1,7 @@
 #pragma once
 // Sound indexes ".in2": for each numbered sound segment its start and end in
 // the sound file and its clip number, and for each exercise its rows. Read
-// once and kept in the cache Ääniindeksi for the session.
+// once and kept in the cache, the media part's Ääniindeksi, for the session.
 #include <QByteArray>
 #include <QString>
 
@@ -62,16 +62,14 @@ struct Ääniindeksivälimuisti {
     std::array<std::array<bool, kLukupaikkoja>, kÄänitiedostoja> puuttuu{};
     Ääniindeksitietue& operator()(int tiedosto, int paikka);
 };
-extern Ääniindeksivälimuisti Ääniindeksi;
-
-// Empties the cache.
-void Nollaa_ääniindeksit();
 
 // Makes the indexes of the running exercise present in the cache.
 void Lataa_ääniindeksit(std::int16_t paikka);
 // Reads one index file (name without folder; leaves holding the path tried).
 // -1 when read into the target, else 0 and the target is left as it was.
 std::int16_t Lue_ääniindeksi(QString& tiedosto, Ääniindeksitietue& kohde);
+// The same into the cache's slot; throws Ajovirhe for a slot outside it.
+std::int16_t Lue_ääniindeksi(QString& tiedosto, int tiedostoindeksi, int paikka);
 
 // The stored form of an index; reading checks every count against the bytes
 // left and throws platform::RecordError on damaged data.

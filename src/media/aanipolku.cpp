@@ -1,6 +1,7 @@
 #include "media/aanipolku.h"
 
 #include "media/aani.h"
+#include "media/mediatila.h"
 #include "platform/cp1252.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -14,8 +15,6 @@
 #include <algorithm>
 
 namespace media {
-
-std::int16_t Ei_CD_levyä = 0;
 
 namespace {
 
@@ -65,15 +64,18 @@ QString Äänitiedostolistan_nimi() {
            startup::Konteksti().Ohjelma_asetukset.Taso + QStringLiteral("SNDF.FLL");
 }
 
+void Unohda_cd_peruutus() {
+    Median_tila().Ei_CD_levyä = 0;
+}
+
 void Nollaa_äänipolku() {
-    Ei_CD_levyä = 0;
     lister = {};
 }
 
 QString Hae_äänipolku(const QString& tiedosto, std::int16_t laji, bool kysy_levyä) {
     const auto& a = startup::Konteksti().Ohjelma_asetukset;
     for (;;) {
-        Ei_CD_levyä = 0;
+        Median_tila().Ei_CD_levyä = 0;
         if (laji == 0 && !listassa(tiedosto)) return QStringLiteral("Ei!");
         const QString eka = startup::Lisää_kenoviiva(laji == 0 ? a.Aanet : a.Saanto);
         if (löytyy(eka, tiedosto)) return eka;
@@ -97,7 +99,7 @@ QString Hae_äänipolku(const QString& tiedosto, std::int16_t laji, bool kysy_le
             QStringLiteral("Aseta CD-levy asemaan."), platform::MsgButtons::OkCancel,
             platform::MsgIcon::None);
         if (vastaus != platform::MsgResult::Ok) {
-            Ei_CD_levyä = -1;
+            Median_tila().Ei_CD_levyä = -1;
             return QString();
         }
     }

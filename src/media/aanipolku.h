@@ -9,8 +9,9 @@
 
 namespace media {
 
-// -1 when the learner cancelled the CD request of the last search.
-extern std::int16_t Ei_CD_levyä;
+// The media part's Ei_CD_levyä is -1 when the learner cancelled the CD
+// request of the last search; this forgets it.
+void Unohda_cd_peruutus();
 
 // The folder (with a trailing separator) that holds the file; "Ei!" when a
 // sound file (kind 0) is not in the edition's sound-file list; "" when the
@@ -28,6 +29,7 @@ QStringList Optiset_levyt();
 // The name of the sound-file list in the data folder.
 QString Äänitiedostolistan_nimi();
 
+// The system's disc lister back.
 void Nollaa_äänipolku();
 
 } // namespace media

@@ -1,11 +1,9 @@
 #include "media/ajastimet.h"
 
 #include "media/aani.h"
+#include "media/mediatila.h"
 
 namespace media {
-
-startup::Liitäntä<Ajastinvaiheet> Ajastimien_vaiheet{"media::Ajastimien_vaiheet"};
-Nappikuvat_äänet_t Nappikuvat_äänet;
 
 Nappikuvat_äänet_t::Nappikuvat_äänet_t() {
     Lopetuskello.Tick = Lopetuskello_Timer;
@@ -14,7 +12,7 @@ Nappikuvat_äänet_t::Nappikuvat_äänet_t() {
 }
 
 void Alusta_nappikuvat_äänet() {
-    auto& n = Nappikuvat_äänet;
+    auto& n = Median_tila().Nappikuvat_äänet;
     n.Lopetuskello.nollaa(3000);
     n.TimerÄänitys.nollaa(20000);
     n.Timer_Äänisoitto.nollaa(0);
@@ -24,16 +22,16 @@ void Alusta_nappikuvat_äänet() {
 }
 
 void Lopetuskello_Timer() {
-    Nappikuvat_äänet.Lopetuskello.setEnabled(false);
+    Median_tila().Nappikuvat_äänet.Lopetuskello.setEnabled(false);
     Lopeta_äänitys();
-    Ajastimien_vaiheet->Näytä_loppupalaute();
-    Ajastimien_vaiheet->Osuma_päättynyt();
+    Median_tila().Ajastimien_vaiheet->Näytä_loppupalaute();
+    Median_tila().Ajastimien_vaiheet->Osuma_päättynyt();
 }
 
 void TimerÄänitys_Timer() {
-    Nappikuvat_äänet.TimerÄänitys.setEnabled(false);
+    Median_tila().Nappikuvat_äänet.TimerÄänitys.setEnabled(false);
     Lopeta_äänitys();
-    Ajastimien_vaiheet->Palauta_äänityspainike();
+    Median_tila().Ajastimien_vaiheet->Palauta_äänityspainike();
 }
 
 } // namespace media

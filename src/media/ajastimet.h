@@ -1,9 +1,13 @@
 #pragma once
 // The sound side of the hidden shared window: the media window MCISoitin and
 // the timers Lopetuskello, Timer_Äänisoitto and TimerÄänitys.
+#include "media/aani.h"
 #include "platform/ajastin.h"
 #include "platform/mediaikkuna.h"
 #include "startup/liitanta.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace media {
 
@@ -19,7 +23,6 @@ class Ajastinvaiheet {
     // The record icon back on the bar, and the bar redrawn.
     virtual void Palauta_äänityspainike() = 0;
 };
-extern startup::Liitäntä<Ajastinvaiheet> Ajastimien_vaiheet;
 
 // The tick handlers (the play-list tick lives with the sound player).
 void Lopetuskello_Timer();
@@ -32,9 +35,12 @@ struct Nappikuvat_äänet_t {
     platform::Ajastin Lopetuskello{3000};
     platform::Ajastin TimerÄänitys{20000};
     platform::Ajastin Timer_Äänisoitto{0};
+    // The clips Timer_Äänisoitto plays one by one. Entry 0 is never played;
+    // it always exists.
+    std::vector<Soittolistan_rivi> Soittolista = std::vector<Soittolistan_rivi>(1);
+    // The entry playing now, 0 when none.
+    std::int16_t Soittokohta = 0;
 };
-// The sound resources of the hidden shared window.
-extern Nappikuvat_äänet_t Nappikuvat_äänet;
 
 // Back to the state at load: timers disabled with their design intervals and
 // the tick handlers connected.

@@ -1,7 +1,11 @@
 #include "media/aukkoaanipaketti.h"
 
+#include "media/mediatila.h"
+
 namespace media {
 
-QString Aukkoäänipaketti;
+void Aseta_aukkoäänipaketti(const QString& paketti) {
+    Median_tila().Aukkoäänipaketti = paketti;
+}
 
 } // namespace media

@@ -5,7 +5,8 @@
 
 namespace media {
 
-// The full path "SNDAU" & level & language code & ".QVZ" in the sound folder.
-extern QString Aukkoäänipaketti;
+// Sets the media part's Aukkoäänipaketti: the full path "SNDAU" & level &
+// language code & ".QVZ" in the sound folder.
+void Aseta_aukkoäänipaketti(const QString& paketti);
 
 } // namespace media

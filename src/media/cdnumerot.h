@@ -4,9 +4,8 @@
 
 namespace media {
 
-extern QStringList CD_numerot;
-// Reads the edition's ".Pak" file of the data folder while the program
-// starts; a missing or damaged file ends the program.
+// Reads the edition's ".Pak" file of the data folder into the media part's CD_numerot while the
+// program starts; a missing or damaged file ends the program.
 void Lue_CD_numerot();
 
 } // namespace media

@@ -1,6 +1,7 @@
 #include "media/ikkunakuvat.h"
 
 #include "media/kuvapaketti.h"
+#include "media/mediatila.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/richtext_document.h"
@@ -13,8 +14,6 @@
 #include <algorithm>
 
 namespace media {
-
-std::int16_t Kuvavirheet_ohitetaan = 0;
 
 namespace {
 
@@ -48,7 +47,7 @@ int jäsenen_numero(Kuvapaketti& p, const QString& jäsen) {
 }
 
 void ilmoita_pakettivirhe(const QString& paketti) {
-    if (Kuvavirheet_ohitetaan == -1) return;
+    if (Median_tila().Kuvavirheet_ohitetaan == -1) return;
     const QFileInfo tieto(platform::normalizePath(paketti));
     const QString rv = startup::Rivinvaihto;
     const QString kansio = QString(tieto.path()).replace(u'/', u'\\') + u'\\';
@@ -57,7 +56,7 @@ void ilmoita_pakettivirhe(const QString& paketti) {
             QStringLiteral("(") + kansio + QStringLiteral(")") + rv +
             QStringLiteral("Näytetäänkö muita kuvanlatausvirheitä?"),
         QStringLiteral("Virhe!"), platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation);
-    if (vastaus == platform::MsgResult::No) Kuvavirheet_ohitetaan = -1;
+    if (vastaus == platform::MsgResult::No) Median_tila().Kuvavirheet_ohitetaan = -1;
 }
 
 } // namespace
@@ -109,10 +108,6 @@ std::int16_t Lataa_kuva_ikkunaan(std::int32_t tila, std::int16_t& numero,
         return 0;
     }
     return -1;
-}
-
-void Nollaa_ikkunakuvat() {
-    Kuvavirheet_ohitetaan = 0;
 }
 
 } // namespace media

@@ -13,10 +13,6 @@ class RichDocument;
 
 namespace media {
 
-// -1 once the learner has answered No to the package-error message: the
-// message is not shown again in this run.
-extern std::int16_t Kuvavirheet_ohitetaan;
-
 // A member's picture for the rich-text documents: "#" and a number names a
 // member by number, any other text by name (the last part of its path
 // without the extension, in any case); without a package the member is a
@@ -32,7 +28,5 @@ QString Ikkunakuvan_nimi(const QString& nimi);
 std::int16_t Lataa_kuva_ikkunaan(std::int32_t tila, std::int16_t& numero,
                                  platform::RichDocument& asiakirja, int objekti, QString& nimi,
                                  const QString& paketti);
-
-void Nollaa_ikkunakuvat();
 
 } // namespace media

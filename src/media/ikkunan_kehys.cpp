@@ -1,5 +1,6 @@
 #include "media/ikkunan_kehys.h"
 
+#include "media/mediatila.h"
 #include "platform/vb.h"
 
 #include <QPainter>
@@ -64,10 +65,8 @@ void viiva(QPainter& p, QColor väri, int x1, int y1, int x2, int y2) {
 
 } // namespace
 
-startup::Liitäntä<Kehyskuvien_lähde> Kehyskuvien_liitäntä{"media::Kehyskuvien_liitäntä"};
-
 const Kehyskuvat& Anna_kehyskuvat() {
-    return Kehyskuvien_liitäntä->Anna_kehyskuvat();
+    return Median_tila().Kehyskuvien_liitäntä->Anna_kehyskuvat();
 }
 
 Napin_tila Napin_tila_arvosta(int arvo) {

@@ -5,7 +5,6 @@
 // strip is painted into the window's drawing; the window then lays its
 // picture-box buttons over the places returned and copies the drawing under
 // each into it.
-#include "startup/liitanta.h"
 #include <QColor>
 #include <QImage>
 #include <QPoint>
@@ -31,9 +30,8 @@ class Kehyskuvien_lähde {
     virtual ~Kehyskuvien_lähde() = default;
     virtual const Kehyskuvat& Anna_kehyskuvat() = 0;
 };
-// Installed at start by the composition; reaching it uninstalled stops the program.
-extern startup::Liitäntä<Kehyskuvien_lähde> Kehyskuvien_liitäntä;
-// The installed pictures; throws std::logic_error when no source is installed.
+// The pictures of the source installed in the media part's
+// Kehyskuvien_liitäntä; throws std::logic_error when no source is installed.
 const Kehyskuvat& Anna_kehyskuvat();
 
 // A button's look: normal, pressed, or not drawn (taking no room).

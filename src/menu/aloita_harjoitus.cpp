@@ -5,6 +5,7 @@
 #include "media/aani.h"
 #include "media/aukkoaanipaketti.h"
 #include "media/cdnumerot.h"
+#include "media/mediatila.h"
 #include "menu/harjoitusindeksi.h"
 #include "menu/inforivi.h"
 #include "menu/palkkilomake.h"
@@ -85,9 +86,9 @@ Suunnittele_aloitus(int numero, const QString& rivin_teksti, int valittu_rivi) {
     if (rivi.Tasokoodi.contains(u'A')) h.Harjoituksen_taso = 1;
 
     const int cd = h.Harjoituksen_pääaihe - 1;
-    if (cd < 0 || cd >= media::CD_numerot.size())
+    if (cd < 0 || cd >= media::Median_tila().CD_numerot.size())
         return QStringLiteral("Harjoituksen %1 CD-levyä ei tunneta.").arg(numero);
-    h.Harjoituksen_levy = platform::CIntClamped(platform::Val(media::CD_numerot[cd]));
+    h.Harjoituksen_levy = platform::CIntClamped(platform::Val(media::Median_tila().CD_numerot[cd]));
 
     if (h.Harjoituksen_tyyppi >= 1 && h.Harjoituksen_tyyppi <= 5) {
         a.Harjoitusperhe = 2;
@@ -161,7 +162,7 @@ void Aloita_harjoitus(Valikon_toimet& valikko, int numero, const QString& rivin_
             QString::number(a.Harjoitus.Harjoituksen_numero).rightJustified(3, u'0');
         exercise::Lataa_harjoitus(nimi + QStringLiteral(".eat"));
     } else {
-        media::Aukkoäänipaketti = a.Aukkoäänipaketti;
+        media::Aseta_aukkoäänipaketti(a.Aukkoäänipaketti);
     }
     exercise::Harjoitusperhe = a.Harjoitusperhe;
     menu::Valikon_tila().PalkkiTila.Harjoitus();

@@ -3,6 +3,7 @@
 #include "exercise/kuuntelu.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "media/aani.h"
+#include "media/mediatila.h"
 #include "menu/inforivi.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkipiirto.h"
@@ -46,7 +47,7 @@ bool äänet_käytössä() {
 }
 
 bool äänityslaite() {
-    return media::Äänilaitteet.Ei_äänityslaitetta != -1;
+    return media::Median_tila().Äänilaitteet.Ei_äänityslaitetta != -1;
 }
 
 void lataa(media::cMemoryPic& kuva, const QString& paketti, const QString& nimi,

@@ -4,6 +4,7 @@
 #include "gapfill/ui/frmaukko.h"
 #include "media/aani.h"
 #include "media/aanipolku.h"
+#include "media/mediatila.h"
 #include "media/ui/kuvapalvelu.h"
 #include "menu/asetukset_kayttoon.h"
 #include "menu/palkkilomake.h"
@@ -16,8 +17,6 @@
 #include "users/olemusasetukset.h"
 
 namespace startup {
-
-Asetusnäytön_palvelut_toteutus Asetusnäytön_palvelujen_toteutus;
 
 namespace {
 
@@ -86,13 +85,13 @@ QString Asetusnäytön_palvelut_toteutus::Äänikokeen_polku(std::int32_t laji) 
     } catch (const std::exception&) {
         return QString();
     }
-    QString koe = media::Äänikansio + nimi;
+    QString koe = media::Median_tila().Äänikansio + nimi;
     if (!Tiedosto_olemassa(koe, 1)) {
         // The dialog never asks for the course disc.
         const QString kansio = media::Hae_äänipolku(nimi, 0, false);
-        if (!kansio.isEmpty() && kansio != QLatin1String("Ei!")) media::Äänikansio = kansio;
+        if (!kansio.isEmpty() && kansio != QLatin1String("Ei!")) media::Aseta_äänikansio(kansio);
     }
-    koe = media::Äänikansio + nimi;
+    koe = media::Median_tila().Äänikansio + nimi;
     return Tiedosto_olemassa(koe, 1) ? koe : QString();
 }
 

@@ -15,6 +15,5 @@ class Asetusnäytön_palvelut_toteutus final : public Asetusnäytön_palvelut_t 
     void Sovita_aukkoikkuna() override;
     QString Äänikokeen_polku(std::int32_t laji) override;
 };
-extern Asetusnäytön_palvelut_toteutus Asetusnäytön_palvelujen_toteutus;
 
 } // namespace startup

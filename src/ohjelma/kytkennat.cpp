@@ -5,6 +5,7 @@
 #include "dictation/ui/frmsanelu.h"
 #include "dictation/ui/nollaus.h"
 #include "dictionary/sanakirjan_avaus.h"
+#include "dictionary/sanastotila.h"
 #include "dictionary/ui/nollaus.h"
 #include "dictionary/ui/sanakirjan_avaaminen.h"
 #include "exercise/harjoitukset.h"
@@ -34,7 +35,9 @@
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "media/ikkunan_kehys.h"
+#include "media/mediatila.h"
 #include "media/ui/kuvapalvelu.h"
+#include "media/ui/kuvatila.h"
 #include "media/ui/nollaus.h"
 #include "menu/aloita_harjoitus.h"
 #include "menu/palkkilomake.h"
@@ -216,6 +219,7 @@ Päävalikkoon_siirtyminen päävalikkoon_siirtyminen;
 Kirjautumisen_oppilastietojen_toteutus kirjautumisen_oppilastiedot;
 Ajastinvaiheiden_toteutus ajastinvaiheet;
 Olemuksen_polut_t olemuspolut;
+Asetusnäytön_palvelut_toteutus asetusnäytön_palvelut;
 gapfill::Aukkotietueen_lukija_t aukkotietueen_lukija;
 Palkin_näyttöjen_toteutus palkin_näytöt;
 Kirjautumiseen_paluu kirjautumiseen_paluu;
@@ -237,9 +241,9 @@ void Kytke_palvelut() {
     startup::Konteksti().Päävalikko.Asenna(&menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus);
     Konteksti().Kirjaohjelma.Asenna(&startup::Konteksti().Kirjayhteyden_toteutus);
     startup::Konteksti().Osumaikkuna.Asenna(&osumaikkuna);
-    media::Äänen_harjoitusliitäntä.Asenna(&exercise::Äänen_harjoitus);
-    media::Ajastimien_vaiheet.Asenna(&ajastinvaiheet);
-    media::Olemuksen_polut.Asenna(&olemuspolut);
+    media::Median_tila().Äänen_harjoitusliitäntä.Asenna(&exercise::Äänen_harjoitus);
+    media::Median_tila().Ajastimien_vaiheet.Asenna(&ajastinvaiheet);
+    media::ui::Kuvien_tila().Olemuksen_polut.Asenna(&olemuspolut);
     exercise::Aukkoharjoituksen_lukija.Asenna(&aukkotietueen_lukija);
     exercise::Oppilastietolähteet.Asenna(&menu::Valikon_tila().Oppilastietolähde);
     exercise::ui::Asenna_loppupalaute();
@@ -248,7 +252,8 @@ void Kytke_palvelut() {
         &menu::ui::Valikkoikkunoiden_tila().Modaalipalkkipalvelu);
     exercise::ui::Etuikkunan_liitäntä.Asenna(&menu::ui::Valikkoikkunoiden_tila().Etuikkunapalvelu);
     exercise::Tulosnäytön_liitäntä.Asenna(&menu::ui::Valikkoikkunoiden_tila().Tulosnäyttöpalvelu);
-    media::Kehyskuvien_liitäntä.Asenna(&menu::ui::Valikkoikkunoiden_tila().Kehyskuvapalvelu);
+    media::Median_tila().Kehyskuvien_liitäntä.Asenna(
+        &menu::ui::Valikkoikkunoiden_tila().Kehyskuvapalvelu);
     startup::Konteksti().Kirjakomentojen_liitäntä.Asenna(
         &startup::Konteksti().Kirjayhteyden_toteutus);
     exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(&harjoitusikkunan_aiheet);
@@ -262,7 +267,7 @@ void Kytke_palvelut() {
     menu::Valikon_tila().Palkkikomennot.Asenna(
         &menu::ui::Valikkoikkunoiden_tila().Palkkikomentojen_toteutus);
     menu::ui::Valikkoikkunoiden_tila().Palkin_näytöt.Asenna(&palkin_näytöt);
-    startup::Käyttöliittymän_tila().Asetusnäytön_palvelut.Asenna(&Asetusnäytön_palvelujen_toteutus);
+    startup::Käyttöliittymän_tila().Asetusnäytön_palvelut.Asenna(&asetusnäytön_palvelut);
     menu::ui::Valikkoikkunoiden_tila().Käyttäjän_vaihto.Asenna(&kirjautumiseen_paluu);
     menu::Valikon_tila().Palkkikuvien_lataaja.Asenna(
         &menu::ui::Valikkoikkunoiden_tila().Palkkikuvapalvelu);
@@ -310,9 +315,9 @@ QStringList Puuttuvat_liitännät() {
     lisääJosPuuttuu(puuttuvat, startup::Konteksti().Päävalikko);
     lisääJosPuuttuu(puuttuvat, Konteksti().Kirjaohjelma);
     lisääJosPuuttuu(puuttuvat, startup::Konteksti().Osumaikkuna);
-    lisääJosPuuttuu(puuttuvat, media::Äänen_harjoitusliitäntä);
-    lisääJosPuuttuu(puuttuvat, media::Ajastimien_vaiheet);
-    lisääJosPuuttuu(puuttuvat, media::Olemuksen_polut);
+    lisääJosPuuttuu(puuttuvat, media::Median_tila().Äänen_harjoitusliitäntä);
+    lisääJosPuuttuu(puuttuvat, media::Median_tila().Ajastimien_vaiheet);
+    lisääJosPuuttuu(puuttuvat, media::ui::Kuvien_tila().Olemuksen_polut);
     lisääJosPuuttuu(puuttuvat, exercise::Aukkoharjoituksen_lukija);
     lisääJosPuuttuu(puuttuvat, exercise::Oppilastietolähteet);
     lisääJosPuuttuu(puuttuvat, exercise::Loppupalautteen_näyttäjä);
@@ -320,7 +325,7 @@ QStringList Puuttuvat_liitännät() {
     lisääJosPuuttuu(puuttuvat, exercise::Modaalipalkin_liitäntä);
     lisääJosPuuttuu(puuttuvat, exercise::ui::Etuikkunan_liitäntä);
     lisääJosPuuttuu(puuttuvat, exercise::Tulosnäytön_liitäntä);
-    lisääJosPuuttuu(puuttuvat, media::Kehyskuvien_liitäntä);
+    lisääJosPuuttuu(puuttuvat, media::Median_tila().Kehyskuvien_liitäntä);
     lisääJosPuuttuu(puuttuvat, startup::Konteksti().Kirjakomentojen_liitäntä);
     lisääJosPuuttuu(puuttuvat, exercise::Harjoitusikkunan_aiheiden_liitäntä);
     lisääJosPuuttuu(puuttuvat, exercise::Inforivin_liitäntä);
@@ -332,7 +337,7 @@ QStringList Puuttuvat_liitännät() {
     lisääJosPuuttuu(puuttuvat, startup::Käyttöliittymän_tila().Asetusnäytön_palvelut);
     lisääJosPuuttuu(puuttuvat, menu::ui::Valikkoikkunoiden_tila().Käyttäjän_vaihto);
     lisääJosPuuttuu(puuttuvat, menu::Valikon_tila().Palkkikuvien_lataaja);
-    lisääJosPuuttuu(puuttuvat, dictionary::Sanakirjaikkuna);
+    lisääJosPuuttuu(puuttuvat, dictionary::Sanaston_tila().Sanakirjaikkuna);
     return puuttuvat;
 }
 

@@ -3,6 +3,7 @@
 // and clicks, and plays through the sound service.
 #include "dictionary/sanakirjan_avaus.h"
 #include "dictionary/sanastotiedostot.h"
+#include "dictionary/sanastotila.h"
 #include "dictionary/ui/frmsanakirja.h"
 #include "dictionary/ui/sanakirjan_avaaminen.h"
 #include "exercise/modaalisuus.h"
@@ -12,6 +13,7 @@
 #include "fake_sound.h"
 #include "media/aani.h"
 #include "media/ikkunan_kehys.h"
+#include "media/mediatila.h"
 #include "modaaliajuri.h"
 #include "platform/caps_lock.h"
 #include "platform/keys.h"
@@ -130,10 +132,11 @@ class Äänet : public Sanakirjan_äänipalvelu {
 class Sanakirjan_ikkuna : public ::testing::Test {
   public:
     void SetUp() override {
-        Vieras_sanasto = v.tiedot.sanasto;
-        Sanastoindeksi = v.tiedot.indeksi;
-        Aakkostustaulu = v.taulu;
-        Sanaston_yläraja = static_cast<std::int16_t>(Vieras_sanasto.size() - 1);
+        Sanaston_tila().Vieras_sanasto = v.tiedot.sanasto;
+        Sanaston_tila().Sanastoindeksi = v.tiedot.indeksi;
+        Sanaston_tila().Aakkostustaulu = v.taulu;
+        Sanaston_tila().Sanaston_yläraja =
+            static_cast<std::int16_t>(Sanaston_tila().Vieras_sanasto.size() - 1);
         auto& a = startup::Konteksti().Ohjelma_asetukset;
         a.Kieli = QStringLiteral("saksa");
         a.Kielikoodi = QStringLiteral("GER");
@@ -188,7 +191,7 @@ class Sanakirjan_ikkuna : public ::testing::Test {
     Palkki palkki;
     Lomake lomake;
     testing_support::Installed<media::Kehyskuvien_lähde> kehys_asennettu{
-        media::Kehyskuvien_liitäntä, kehys};
+        media::Median_tila().Kehyskuvien_liitäntä, kehys};
     testing_support::Installed<exercise::ui::Työkaluvihje> vihje_asennettu{
         exercise::ui::Työkaluvihjeen_liitäntä, vihje};
     testing_support::Installed<exercise::Modaalipalkki> palkki_asennettu{
@@ -264,7 +267,7 @@ TEST_F(Sanakirjan_ikkuna, TheContractOpensTheSameWindow) {
         EXPECT_EQ(rivit(w.Lista_englanti).value(0), QStringLiteral("Zug, der, -(e)s, Züge"));
     });
     skripti = nullptr;
-    Sanakirjaikkuna->Avaa_sanakirja(QStringLiteral("Zug"), 2, 0);
+    Sanaston_tila().Sanakirjaikkuna->Avaa_sanakirja(QStringLiteral("Zug"), 2, 0);
     EXPECT_EQ(ajuri.count(), 2);
     EXPECT_EQ(palkki.kutsut.mid(2),
               (QStringList{"Harjoitus", "Piirrä", "Tyhjä", "Piirrä", "Harjoitus", "Piirrä"}));
@@ -510,14 +513,14 @@ TEST_F(Sanakirjan_ikkuna, WithSoundsOffTheSoundButtonIsGoneAndTheEntryTextStarts
 
 TEST_F(Sanakirjan_ikkuna, WithoutAPlaybackDeviceTheSoundButtonStaysOff) {
     // Sounds are on, but the machine has no sound output.
-    media::Äänilaitteet.Ei_toistolaitetta = -1;
+    media::Median_tila().Äänilaitteet.Ei_toistolaitetta = -1;
     avaa(QString(), 2, [&](ui::FrmSanakirja& w) {
         EXPECT_FALSE(w.IM_SOITA->isVisible());
         EXPECT_TRUE(w.Kehys().Kuuntele.isEmpty());
         kirjoita(w.Englantilainen_teksti, QStringLiteral("zug"));
         QTest::keyClick(w.Englantilainen_teksti, Qt::Key_F5);
     });
-    media::Äänilaitteet.Ei_toistolaitetta = 0;
+    media::Median_tila().Äänilaitteet.Ei_toistolaitetta = 0;
     EXPECT_TRUE(äänet.tapahtumat.isEmpty());
 }
 

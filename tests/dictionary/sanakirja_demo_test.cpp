@@ -8,6 +8,7 @@
 #include "common/testing.h"
 #include "dictionary/sanakirjan_avaus.h"
 #include "dictionary/sanastotiedostot.h"
+#include "dictionary/sanastotila.h"
 #include "dictionary/ui/frmsanakirja.h"
 #include "dictionary/ui/sanakirjan_avaaminen.h"
 #include "exercise/modaalisuus.h"
@@ -16,6 +17,7 @@
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "media/ikkunan_kehys.h"
+#include "media/mediatila.h"
 #include "media/muistikuva.h"
 #include "media/ui/kuvapalvelu.h"
 #include "ohjelma/kaynnistys.h"
@@ -100,7 +102,7 @@ class Demosanakirja : public ::testing::Test {
         kehys = std::make_unique<testing_support::DemoFrame>(
             polku + QStringLiteral("Kuvat/perus - harmaa.PPZ"));
         kehys_asennettu = std::make_unique<testing_support::Installed<media::Kehyskuvien_lähde>>(
-            media::Kehyskuvien_liitäntä, *kehys);
+            media::Median_tila().Kehyskuvien_liitäntä, *kehys);
         media::Alusta_nappikuvat_äänet();
         media::Alusta_MCIkomennot();
     }
@@ -135,7 +137,7 @@ class Demosanakirja : public ::testing::Test {
 };
 
 TEST_F(Demosanakirja, AnExerciseOpensItOnTheHomonymMeantAndF5SpeaksTheWord) {
-    ASSERT_GT(Sanaston_yläraja, 500);
+    ASSERT_GT(Sanaston_tila().Sanaston_yläraja, 500);
     // A matching exercise's item "penkit" asks for its word "Bänke", which
     // the vocabulary lacks: the hints steer to the homonym meant.
     bool katsottu = false;

@@ -1,6 +1,7 @@
 // Loading the dictionary's collation table, index and vocabulary, and what a
 // failed load does to the rest of the program.
 #include "dictionary/sanastotiedostot.h"
+#include "dictionary/sanastotila.h"
 
 #include "builder/builder.h"
 #include "common/testing.h"
@@ -173,24 +174,27 @@ TEST_F(Sanakirja, LoadsWhatTheBuilderWrote) {
     Lataa_vieras_sanasto();
     EXPECT_TRUE(viestit.shown.empty());
     EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.Sanakirja, 1);
-    EXPECT_EQ(Aakkostustaulu[0xDF], (Aakkostusmerkki{-1, "ss"}));
+    EXPECT_EQ(Sanaston_tila().Aakkostustaulu[0xDF], (Aakkostusmerkki{-1, "ss"}));
 
-    ASSERT_EQ(Sanaston_yläraja, 8);
-    ASSERT_EQ(Vieras_sanasto.size(), 9u);
-    EXPECT_EQ(Vieras_sanasto[0], Sanastotietue{}) << "position 0 exists and is empty";
+    ASSERT_EQ(Sanaston_tila().Sanaston_yläraja, 8);
+    ASSERT_EQ(Sanaston_tila().Vieras_sanasto.size(), 9u);
+    EXPECT_EQ(Sanaston_tila().Vieras_sanasto[0], Sanastotietue{})
+        << "position 0 exists and is empty";
     QStringList vieraat;
     for (int i = 1; i <= 8; ++i)
-        vieraat << Vieras_sanasto[static_cast<size_t>(i)].Vieras_sana;
+        vieraat << Sanaston_tila().Vieras_sanasto[static_cast<size_t>(i)].Vieras_sana;
     // Umlauts and ß sort as their collation texts; homonyms keep their order.
     EXPECT_EQ(vieraat,
               QStringList({"Apfel", "Äpfel", "Bank", "Bank", "Stadt", "Straße", "über", "Uhr"}));
-    EXPECT_EQ(Vieras_sanasto[3].Suomi_sana, "pankki");
+    EXPECT_EQ(Sanaston_tila().Vieras_sanasto[3].Suomi_sana, "pankki");
 
-    ASSERT_EQ(Sanastoindeksi.size(), 9u);
-    EXPECT_EQ(Sanastoindeksi[0], 0);
+    ASSERT_EQ(Sanaston_tila().Sanastoindeksi.size(), 9u);
+    EXPECT_EQ(Sanaston_tila().Sanastoindeksi[0], 0);
     QStringList suomeksi;
     for (int i = 1; i <= 8; ++i)
-        suomeksi << Vieras_sanasto[static_cast<size_t>(Sanastoindeksi[static_cast<size_t>(i)])]
+        suomeksi << Sanaston_tila()
+                        .Vieras_sanasto[static_cast<size_t>(
+                            Sanaston_tila().Sanastoindeksi[static_cast<size_t>(i)])]
                         .Suomi_sana;
     // Finnish order lower-cases the words and compares character codes.
     EXPECT_EQ(suomeksi, QStringList({"katu", "kaupunki", "Kello", "omena", "omenat", "pankki",
@@ -274,13 +278,14 @@ TEST_F(Sanakirja, FailedLoadsWarnAtEachStepAndSwitchTheDictionaryOff) {
             EXPECT_EQ(v.title, "Sanakirjan latausvirhe");
             EXPECT_TRUE(v.text.contains("\r\n\r\nSanakirja ei ole käytettävissä.\r\n"));
         }
-        EXPECT_EQ(Sanastoindeksi.empty(), !t.indeksiLadattu);
+        EXPECT_EQ(Sanaston_tila().Sanastoindeksi.empty(), !t.indeksiLadattu);
         EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.Sanakirja, t.viestejä ? 0 : 1);
         if (!t.sanastoLadattu) {
-            EXPECT_EQ(Sanaston_yläraja, 0);
-            EXPECT_TRUE(Vieras_sanasto.empty());
+            EXPECT_EQ(Sanaston_tila().Sanaston_yläraja, 0);
+            EXPECT_TRUE(Sanaston_tila().Vieras_sanasto.empty());
         } else {
-            EXPECT_EQ(Sanaston_yläraja, static_cast<std::int16_t>(Vieras_sanasto.size() - 1));
+            EXPECT_EQ(Sanaston_tila().Sanaston_yläraja,
+                      static_cast<std::int16_t>(Sanaston_tila().Vieras_sanasto.size() - 1));
         }
     }
 }
@@ -343,12 +348,12 @@ TEST_F(Sanakirja, DemoDictionaryLoadsInOrder) {
     Lataa_sanastoindeksi();
     Lataa_vieras_sanasto();
     EXPECT_TRUE(viestit.shown.empty());
-    EXPECT_GE(Sanaston_yläraja, 30);
-    ASSERT_EQ(Sanastoindeksi.size(), Vieras_sanasto.size());
-    for (size_t i = 1; i < Sanastoindeksi.size(); ++i) {
-        const auto p = Sanastoindeksi[i];
+    EXPECT_GE(Sanaston_tila().Sanaston_yläraja, 30);
+    ASSERT_EQ(Sanaston_tila().Sanastoindeksi.size(), Sanaston_tila().Vieras_sanasto.size());
+    for (size_t i = 1; i < Sanaston_tila().Sanastoindeksi.size(); ++i) {
+        const auto p = Sanaston_tila().Sanastoindeksi[i];
         ASSERT_GE(p, 1);
-        ASSERT_LE(p, Sanaston_yläraja);
+        ASSERT_LE(p, Sanaston_tila().Sanaston_yläraja);
     }
 }
 
@@ -415,14 +420,15 @@ TEST_F(Sanakirja, WordsStandByTheirOwnFirstLetterNotByALeadingArticle) {
         return c == u'ä' ? QChar(u'a') : c == u'ö' ? QChar(u'o') : c == u'ü' ? QChar(u'u') : c;
     };
     QString kirjaimet;
-    for (int p = 1; p <= Sanaston_yläraja; ++p)
-        kirjaimet += kirjain(Vieras_sanasto[static_cast<size_t>(p)].Vieras_sana);
+    for (int p = 1; p <= Sanaston_tila().Sanaston_yläraja; ++p)
+        kirjaimet += kirjain(Sanaston_tila().Vieras_sanasto[static_cast<size_t>(p)].Vieras_sana);
     QString järjestyksessä = kirjaimet;
     std::sort(järjestyksessä.begin(), järjestyksessä.end());
     EXPECT_EQ(kirjaimet, järjestyksessä) << "first letters in the order the learner reads them";
     const auto kohta = [&](const QString& vieras) {
-        for (int p = 1; p <= Sanaston_yläraja; ++p)
-            if (Vieras_sanasto[static_cast<size_t>(p)].Vieras_sana == vieras) return p;
+        for (int p = 1; p <= Sanaston_tila().Sanaston_yläraja; ++p)
+            if (Sanaston_tila().Vieras_sanasto[static_cast<size_t>(p)].Vieras_sana == vieras)
+                return p;
         return 0;
     };
     for (const QString sana : {"der Igel", "die Eule", "das Zebra", "der Umlaut"}) {

@@ -23,6 +23,7 @@
 #include "media/aani.h"
 #include "media/ajastimet.h"
 #include "media/ikkunan_kehys.h"
+#include "media/mediatila.h"
 #include "media/muistikuva.h"
 #include "media/ui/kuvapalvelu.h"
 #include "ohjelma/kaynnistys.h"
@@ -129,7 +130,7 @@ class Harjoituksen_loppu : public ::testing::Test {
 
         kehys = std::make_unique<testing_support::DemoFrame>(
             polku + QStringLiteral("Kuvat/perus - harmaa.PPZ"));
-        media::Kehyskuvien_liitäntä.Asenna(kehys.get());
+        media::Median_tila().Kehyskuvien_liitäntä.Asenna(kehys.get());
         Modaalipalkin_liitäntä.Asenna(&palkki);
         Etuikkunan_liitäntä.Asenna(&lomake);
         Tulosnäytön_liitäntä.Asenna(&asteikko);
@@ -163,7 +164,7 @@ class Harjoituksen_loppu : public ::testing::Test {
         Tulosnäytön_liitäntä.Asenna(nullptr);
         Etuikkunan_liitäntä.Asenna(nullptr);
         Modaalipalkin_liitäntä.Asenna(nullptr);
-        media::Kehyskuvien_liitäntä.Asenna(nullptr);
+        media::Median_tila().Kehyskuvien_liitäntä.Asenna(nullptr);
         platform::releaseSingleInstance();
         platform::setProgramFolder(QString());
     }
@@ -216,7 +217,7 @@ TEST_F(Harjoituksen_loppu, FeedbackOpensThreeSecondsAfterTheLastItem) {
         w.Linkki_napsautettu(l[1].laji, l[1].data + QStringLiteral(" muuta"));
         w.close();
     };
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
+    media::Median_tila().Nappikuvat_äänet.Lopetuskello.setEnabled(true);
     aika.advance(2999);
     EXPECT_EQ(ajuri.count(), 0);
     aika.advance(1);
@@ -273,12 +274,12 @@ TEST_F(Harjoituksen_loppu, LeavingBeforeTheTimerShowsTheFeedbackFirst) {
         kerrat_näytettäessä = Oppilaan_tiedot.Suorituskerrat[5];
         w.close();
     };
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
+    media::Median_tila().Nappikuvat_äänet.Lopetuskello.setEnabled(true);
     aika.advance(1000);
     Lopeta_harjoitus();
     EXPECT_EQ(ajuri.count(), 1);
     EXPECT_EQ(kerrat_näytettäessä, 2); // compared with the earlier attempts
-    EXPECT_FALSE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
+    EXPECT_FALSE(media::Median_tila().Nappikuvat_äänet.Lopetuskello.Enabled());
     aika.advance(5000);
     EXPECT_EQ(ajuri.count(), 1);
 }

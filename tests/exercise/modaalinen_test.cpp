@@ -4,6 +4,7 @@
 #include "exercise/ui/modaalinen.h"
 #include "fake_sound.h"
 #include "media/ajastimet.h"
+#include "media/mediatila.h"
 #include "modaaliajuri.h"
 #include "platform/ajastin.h"
 #include "platform/ajastinrekisteri.h"
@@ -157,11 +158,11 @@ TEST_F(Modaalinen, AWindowWithOneControlIsRestoredToo) {
 }
 
 TEST_F(Modaalinen, LockingStopsTheEndTimer) {
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
+    media::Median_tila().Nappikuvat_äänet.Lopetuskello.setEnabled(true);
     Lukitse_kontrollit();
-    EXPECT_FALSE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
+    EXPECT_FALSE(media::Median_tila().Nappikuvat_äänet.Lopetuskello.Enabled());
     Palauta_kontrollit(5);
-    EXPECT_FALSE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
+    EXPECT_FALSE(media::Median_tila().Nappikuvat_äänet.Lopetuskello.Enabled());
 }
 
 TEST_F(Modaalinen, ScreenOpensLocksShowsAndRestoresInOrder) {
@@ -188,7 +189,7 @@ TEST_F(Modaalinen, ScreenOpensLocksShowsAndRestoresInOrder) {
 // stays off.
 TEST_F(Modaalinen, AScreenHoldsTheEndTimerAndItsCountStartsAnewAfterwards) {
     testing_support::VirtualTime aika;
-    auto& kello = media::Nappikuvat_äänet.Lopetuskello;
+    auto& kello = media::Median_tila().Nappikuvat_äänet.Lopetuskello;
     int tikit = 0;
     kello.Tick = [&] {
         ++tikit;

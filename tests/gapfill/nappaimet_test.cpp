@@ -8,6 +8,7 @@
 #include "gapfill/aukkotila.h"
 #include "gapfill/nappaimet.h"
 #include "media/ajastimet.h"
+#include "media/mediatila.h"
 #include "platform/keys.h"
 
 #include <QStringList>
@@ -222,11 +223,12 @@ TEST_F(Nappaimet, TheLastGapEndsTheExerciseOnce) {
         void Palauta_äänityspainike() override {}
         int palautteita = 0;
     } vaiheet;
-    testing_support::Installed<media::Ajastinvaiheet> asennettu(media::Ajastimien_vaiheet, vaiheet);
+    testing_support::Installed<media::Ajastinvaiheet> asennettu(
+        media::Median_tila().Ajastimien_vaiheet, vaiheet);
     const int& palautteita = vaiheet.palautteita;
     aja(QStringLiteral("k1 t:heiße ent t:wohne ent"));
     EXPECT_EQ(malli().Aukkoja_ratkaistu, -1);
-    EXPECT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
+    EXPECT_TRUE(media::Median_tila().Nappikuvat_äänet.Lopetuskello.Enabled());
     aja(QStringLiteral("ent ent"));
     aika.advance(2999);
     EXPECT_EQ(palautteita, 0);

@@ -11,6 +11,7 @@
 #include "gapfill/tarkistus.h"
 #include "gapfill/tekstikuvat.h"
 #include "media/ajastimet.h"
+#include "media/mediatila.h"
 #include "platform/colors.h"
 #include "platform/keys.h"
 #include "platform/vb.h"
@@ -164,7 +165,7 @@ TEST_F(Sanapankki, DroppedWordsRightWrongAndDistractors) {
     pudota(lappu("den"), 1);
     pudota(lappu("einen"), 3);
     EXPECT_EQ(malli().Aukkoja_ratkaistu, -1); // the last one ended the exercise
-    EXPECT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
+    EXPECT_TRUE(media::Median_tila().Nappikuvat_äänet.Lopetuskello.Enabled());
 }
 
 TEST_F(Sanapankki, AUsedLabelTakesTheNextGapsWordOrGoes) {

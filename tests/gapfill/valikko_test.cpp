@@ -1,6 +1,7 @@
 // The mouse on the exercise text: the pop-up menu prepared for the place
 // pressed, the dictionary and help it opens and what they cost, and the
 // additional hint opened and closed below its link.
+#include "dictionary/sanastotila.h"
 #include "fixture.h"
 
 #include "common/fake_contracts.h"
@@ -70,7 +71,7 @@ class Valikko : public Aukkotesti {
 
     Sanakirja sanakirja;
     testing_support::Installed<dictionary::Sanakirjaikkuna_t> sanakirja_asennettu{
-        dictionary::Sanakirjaikkuna, sanakirja};
+        dictionary::Sanaston_tila().Sanakirjaikkuna, sanakirja};
     platform::ScriptedPopups valikot;
 };
 

@@ -11,6 +11,7 @@
 #include "gapfill/aukkotyyppi.h"
 #include "gapfill/valinnat.h"
 #include "media/ajastimet.h"
+#include "media/mediatila.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
 
@@ -113,7 +114,7 @@ TEST_F(Valinnat, Valinta1GapWithoutOptionsIsLeftOutSoTheExerciseCanEnd) {
     EXPECT_TRUE(näkyvä_teksti().contains(QStringLiteral("Anna und wohne in Wien.")));
     valitse(1);
     EXPECT_EQ(malli().Aukkoja_ratkaistu, -1) << "the only gap in use ends the exercise";
-    EXPECT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
+    EXPECT_TRUE(media::Median_tila().Nappikuvat_äänet.Lopetuskello.Enabled());
 }
 
 TEST_F(Valinnat, Valinta1WrongClicksCountEachTimeAndTheRightOneReplacesTheGroup) {

@@ -13,6 +13,7 @@
 #include "help/apunaytto.h"
 #include "help/ui/frmapu.h"
 #include "media/ikkunan_kehys.h"
+#include "media/mediatila.h"
 #include "media/muistikuva.h"
 #include "media/ui/kuvapalvelu.h"
 #include "platform/kuvakontrollit.h"
@@ -59,7 +60,8 @@ TEST(Demoapu, CrosswordHelpShowsTheWordWithItsSoundAndClue) {
     testing_support::FakeModalDriver ajuri;
     testing_support::Installed<exercise::Modaalipalkki> p{exercise::Modaalipalkin_liitäntä, palkki};
     testing_support::Installed<Etuikkuna> l{Etuikkunan_liitäntä, lomake};
-    testing_support::Installed<media::Kehyskuvien_lähde> k{media::Kehyskuvien_liitäntä, kehys};
+    testing_support::Installed<media::Kehyskuvien_lähde> k{
+        media::Median_tila().Kehyskuvien_liitäntä, kehys};
 
     help::Apunäytön_tiedot_t a;
     a.Oikeat_ratkaisut = {QStringLiteral("Brot")};

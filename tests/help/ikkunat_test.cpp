@@ -21,6 +21,7 @@
 #include "help/ui/frmapu.h"
 #include "help/ui/frmraportti.h"
 #include "media/ikkunan_kehys.h"
+#include "media/mediatila.h"
 #include "platform/files.h"
 #include "platform/kuvakontrollit.h"
 #include "platform/richtext_view.h"
@@ -168,7 +169,8 @@ class Ikkunat : public ::testing::Test {
     testing_support::FakeModalDriver ajuri;
     testing_support::Installed<Modaalipalkki> p_{Modaalipalkin_liitäntä, palkki};
     testing_support::Installed<Etuikkuna> l_{Etuikkunan_liitäntä, lomake};
-    testing_support::Installed<media::Kehyskuvien_lähde> k_{media::Kehyskuvien_liitäntä, kehys};
+    testing_support::Installed<media::Kehyskuvien_lähde> k_{
+        media::Median_tila().Kehyskuvien_liitäntä, kehys};
     testing_support::Installed<startup::Kirjakomennot> c_{
         startup::Konteksti().Kirjakomentojen_liitäntä, kirja};
     testing_support::Installed<startup::Tallennuspalvelu_t> t_{

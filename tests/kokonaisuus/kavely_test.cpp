@@ -11,6 +11,7 @@
 // With OPSARO_KAVELY_KUVAT naming a folder, the same walk runs as on a
 // learner's desktop (under an X server): the real sound device and rule
 // media play, and a picture of the screen is saved there at every screen.
+#include "media/mediatila.h"
 #include "oppija.h"
 
 #include "demo_installation.h"
@@ -344,7 +345,7 @@ class Kavely : public ::testing::Test {
             (this->*h.pelaa)(w, h.virhe);
             if (::testing::Test::HasFatalFailure()) return;
             kuvaa(nimi + QStringLiteral("_valmis"));
-            EXPECT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
+            EXPECT_TRUE(media::Median_tila().Nappikuvat_äänet.Lopetuskello.Enabled());
             aika.advance(3000);
             EXPECT_FALSE(palaute.isEmpty());
             QPointer<QWidget> seuraaja(&w);
@@ -1354,13 +1355,13 @@ TEST_F(Kavely, TheFinalFeedbackStillComesAfterTheDictionaryOpenedInItsWait) {
     auto harjoituksessa = modaalit.kun<menu::Palkkilomake>([&](menu::Palkkilomake& lomake) {
         auto& w = dynamic_cast<QWidget&>(lomake);
         pelaa_aukot(w, false);
-        ASSERT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
+        ASSERT_TRUE(media::Median_tila().Nappikuvat_äänet.Lopetuskello.Enabled());
         aika.advance(1000);
         {
             auto odotus = modaalit.kun<dictionary::ui::FrmSanakirja>([&](auto& s) {
                 sanakirjassa = true;
                 // The wait does not run out under the dictionary: its timer stands.
-                EXPECT_FALSE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
+                EXPECT_FALSE(media::Median_tila().Nappikuvat_äänet.Lopetuskello.Enabled());
                 aika.advance(5000);
                 EXPECT_TRUE(palaute.isEmpty());
                 QTest::keyClick(s.Englantilainen_teksti, Qt::Key_Escape);
@@ -1466,7 +1467,7 @@ TEST_F(Kavely, WithoutAPlaybackDeviceNoWindowOffersListening) {
     luo_käyttäjä();
     kirjaudu();
     if (HasFatalFailure()) return;
-    ASSERT_EQ(media::Äänilaitteet.Ei_toistolaitetta, -1);
+    ASSERT_EQ(media::Median_tila().Äänilaitteet.Ei_toistolaitetta, -1);
     const auto kuuntelukerrat = [] {
         int n = 0;
         for (const exercise::KohtaTulos& k : exercise::Kohtatulokset)

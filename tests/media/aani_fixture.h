@@ -9,6 +9,7 @@
 #include "media/aaniindeksi.h"
 #include "media/aanipolku.h"
 #include "media/ajastimet.h"
+#include "media/mediatila.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/konteksti.h"
@@ -32,8 +33,8 @@ class Ääniasennus : public ::testing::Test {
         media::Äänen_harjoitustiedot Lue() const override { return tiedot; }
         void Aseta_levy(std::int16_t levy) override { tiedot.Harjoituksen_levy = levy; }
     } harjoitus;
-    Installed<media::Äänen_harjoitusliitäntä_t> harjoitus_asennettu{media::Äänen_harjoitusliitäntä,
-                                                                    harjoitus};
+    Installed<media::Äänen_harjoitusliitäntä_t> harjoitus_asennettu{
+        media::Median_tila().Äänen_harjoitusliitäntä, harjoitus};
 
     Ääniasennus() {
         auto& a = startup::Konteksti().Ohjelma_asetukset;

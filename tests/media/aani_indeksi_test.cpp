@@ -2,6 +2,7 @@
 // with its load policy.
 #include "aani_fixture.h"
 
+#include "media/mediatila.h"
 #include "platform/record.h"
 #include "startup/konteksti.h"
 
@@ -81,11 +82,12 @@ TEST_F(Indeksivälimuisti, SecondExerciseOfTheChapterReadsNoFile) {
     äänitiedosto(QStringLiteral("_k03_tekstit"), {{1, 0, 500}});
     äänitiedosto(QStringLiteral("_easy"), {{1, 0, 300}});
     media::Lataa_ääniindeksit(3);
-    EXPECT_TRUE(media::Ääniindeksi(3, 3).ladattu());
-    EXPECT_TRUE(media::Ääniindeksi(12, 1).ladattu());
+    EXPECT_TRUE(media::Median_tila().Ääniindeksi(3, 3).ladattu());
+    EXPECT_TRUE(media::Median_tila().Ääniindeksi(12, 1).ladattu());
     ASSERT_TRUE(QFile::remove(polku(QStringLiteral("Aanet/GER_k03_tekstit.in2"))));
     harjoitus.tiedot.Harjoituksen_numero = 6;
-    EXPECT_EQ(media::Soita_ääni(media::Nappikuvat_äänet.MCISoitin, QStringLiteral("1"), -2, 1, 1),
+    EXPECT_EQ(media::Soita_ääni(media::Median_tila().Nappikuvat_äänet.MCISoitin,
+                                QStringLiteral("1"), -2, 1, 1),
               500);
 }
 
@@ -95,16 +97,16 @@ TEST_F(Indeksivälimuisti, OtherExerciseTypesLoadOnlyTheSharedIndexes) {
     äänitiedosto(QStringLiteral("_pal2"), {{1, 0, 300}});
     harjoitus.tiedot.Harjoitusperhe = 0;
     media::Lataa_ääniindeksit(3);
-    EXPECT_FALSE(media::Ääniindeksi(3, 3).ladattu());
-    EXPECT_TRUE(media::Ääniindeksi(12, 1).ladattu());
-    EXPECT_TRUE(media::Ääniindeksi(15, 1).ladattu());
+    EXPECT_FALSE(media::Median_tila().Ääniindeksi(3, 3).ladattu());
+    EXPECT_TRUE(media::Median_tila().Ääniindeksi(12, 1).ladattu());
+    EXPECT_TRUE(media::Median_tila().Ääniindeksi(15, 1).ladattu());
 }
 
 TEST_F(Indeksivälimuisti, ChapterZeroUsesSlotZeroAndTheName01) {
     äänitiedosto(QStringLiteral("_k01_aukot"), {{1, 0, 500}});
     harjoitus.tiedot.Harjoituksen_pääaihe = 0;
     media::Lataa_ääniindeksit(0);
-    EXPECT_TRUE(media::Ääniindeksi(4, 0).ladattu());
+    EXPECT_TRUE(media::Median_tila().Ääniindeksi(4, 0).ladattu());
 }
 
 TEST_F(Indeksivälimuisti, MissingIndexAsksOnceAndIsRememberedForTheSession) {
@@ -119,7 +121,7 @@ TEST_F(Indeksivälimuisti, MissingIndexAsksOnceAndIsRememberedForTheSession) {
     media::Lataa_ääniindeksit(1);
     media::Lataa_ääniindeksit(1);
     EXPECT_EQ(viestit.shown.size(), 1u);
-    EXPECT_FALSE(media::Ääniindeksi(12, 1).ladattu());
+    EXPECT_FALSE(media::Median_tila().Ääniindeksi(12, 1).ladattu());
 }
 
 TEST_F(Indeksivälimuisti, DamagedIndexPlaysNothingAndIsNotReadAgain) {
@@ -129,10 +131,11 @@ TEST_F(Indeksivälimuisti, DamagedIndexPlaysNothingAndIsNotReadAgain) {
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     f.resize(f.size() - 3);
     f.close();
-    EXPECT_EQ(media::Soita_ääni(media::Nappikuvat_äänet.MCISoitin, QStringLiteral("1"), -2, 1, 1),
+    EXPECT_EQ(media::Soita_ääni(media::Median_tila().Nappikuvat_äänet.MCISoitin,
+                                QStringLiteral("1"), -2, 1, 1),
               0);
     EXPECT_TRUE(laite.of(QStringLiteral("play")).empty());
-    EXPECT_TRUE(media::Ääniindeksi.puuttuu[3][3]);
+    EXPECT_TRUE(media::Median_tila().Ääniindeksi.puuttuu[3][3]);
 }
 
 TEST_F(Indeksivälimuisti, RuleSoundIndexIsSoughtAmongRuleMediaWhateverItsCase) {
@@ -143,7 +146,7 @@ TEST_F(Indeksivälimuisti, RuleSoundIndexIsSoughtAmongRuleMediaWhateverItsCase) 
     QString nimi = QStringLiteral("ger2S1A.IN2");
     EXPECT_EQ(media::Lue_ääniindeksi(nimi, t), -1);
     EXPECT_TRUE(t.ladattu());
-    EXPECT_EQ(media::Äänikansio,
+    EXPECT_EQ(media::Median_tila().Äänikansio,
               startup::Lisää_kenoviiva(startup::Konteksti().Ohjelma_asetukset.Saanto2));
     EXPECT_TRUE(viestit.shown.empty());
 }

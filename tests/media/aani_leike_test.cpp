@@ -1,10 +1,10 @@
 // Clips out of clip files, recording with its time limit, the end-of-exercise
 // timer and the sound devices.
 #include "aani_fixture.h"
+#include "media/mediatila.h"
 #include "startup/konteksti.h"
 
 using namespace testing_support;
-using media::Nappikuvat_äänet;
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST_F(Leikkeet, ClipPlayerReadsOneClipAndStopsThePreviousFirst) {
 }
 
 TEST_F(Leikkeet, ClipPlayerPlaysNothingForWhatIsNotThere) {
-    media::Äänikansio = startup::Konteksti().Ohjelma_asetukset.Aanet;
+    media::Median_tila().Äänikansio = startup::Konteksti().Ohjelma_asetukset.Aanet;
     const QString snd = äänipolku(QStringLiteral("_sk"));
     struct Tapaus {
         std::int32_t laji;
@@ -92,7 +92,8 @@ class Äänitys : public Ääniasennus {
         void Osuma_päättynyt() override { ++osumat; }
         void Palauta_äänityspainike() override { ++painikkeet; }
     } vaiheet;
-    Installed<media::Ajastinvaiheet> vaiheet_asennettu{media::Ajastimien_vaiheet, vaiheet};
+    Installed<media::Ajastinvaiheet> vaiheet_asennettu{media::Median_tila().Ajastimien_vaiheet,
+                                                       vaiheet};
 };
 
 TEST_F(Äänitys, RecordingTriesFormatsInOrderAndStopsAfterTwentySeconds) {
@@ -100,7 +101,7 @@ TEST_F(Äänitys, RecordingTriesFormatsInOrderAndStopsAfterTwentySeconds) {
     laite.acceptedRate = 22050;
     laite.acceptedBits = 8;
     EXPECT_EQ(media::Aloita_äänitys(), 0);
-    EXPECT_EQ(media::Äänitetään, -1);
+    EXPECT_EQ(media::Median_tila().Äänitetään, -1);
     std::vector<std::pair<std::int64_t, std::int64_t>> muodot;
     for (const auto& e : laite.of(QStringLiteral("rec-format")))
         muodot.emplace_back(e.from, e.to);
@@ -113,9 +114,9 @@ TEST_F(Äänitys, RecordingTriesFormatsInOrderAndStopsAfterTwentySeconds) {
     EXPECT_TRUE(laite.recording);
     aika.advance(1);
     EXPECT_FALSE(laite.recording);
-    EXPECT_EQ(media::Äänitetään, 0);
+    EXPECT_EQ(media::Median_tila().Äänitetään, 0);
     EXPECT_EQ(painike, 1);
-    EXPECT_FALSE(Nappikuvat_äänet.TimerÄänitys.Enabled());
+    EXPECT_FALSE(media::Median_tila().Nappikuvat_äänet.TimerÄänitys.Enabled());
     media::Soita_äänitys();
     EXPECT_EQ(laite.of(QStringLiteral("rec-play")).size(), 1u);
     aika.advance(60000);
@@ -139,7 +140,7 @@ TEST_F(Äänitys, FailuresGiveTheirCodeAndOnlyAFailedStartIsTold) {
     laite.acceptedRate = 0; // no format is accepted
     EXPECT_EQ(media::Aloita_äänitys(), platform::kSoundBadFormat);
     EXPECT_TRUE(viestit.shown.empty());
-    EXPECT_FALSE(Nappikuvat_äänet.TimerÄänitys.Enabled());
+    EXPECT_FALSE(media::Median_tila().Nappikuvat_äänet.TimerÄänitys.Enabled());
 
     laite.acceptedRate = 44100;
     laite.startResult = platform::kSoundFailed;
@@ -148,12 +149,12 @@ TEST_F(Äänitys, FailuresGiveTheirCodeAndOnlyAFailedStartIsTold) {
     EXPECT_EQ(viestit.shown[0].text, QStringLiteral("Äänittäminen ei onnistu!"));
     EXPECT_EQ(viestit.shown[0].title, QStringLiteral("Varoitus"));
     EXPECT_EQ(viestit.shown[0].icon, platform::MsgIcon::Exclamation);
-    EXPECT_EQ(media::Äänitetään, 0);
-    EXPECT_FALSE(Nappikuvat_äänet.TimerÄänitys.Enabled());
+    EXPECT_EQ(media::Median_tila().Äänitetään, 0);
+    EXPECT_FALSE(media::Median_tila().Nappikuvat_äänet.TimerÄänitys.Enabled());
 
     laite.inputs = 0;
     EXPECT_EQ(media::Aloita_äänitys(), platform::kSoundNoDevice);
-    EXPECT_EQ(media::Äänityslaite, 0);
+    EXPECT_EQ(media::Median_tila().Äänityslaite, 0);
     EXPECT_EQ(media::Lopeta_äänitys(), 0); // a stop without a recording does no harm
     EXPECT_EQ(viestit.shown.size(), 1u);
 }
@@ -167,8 +168,8 @@ TEST_F(Äänitys, SoundDevicesAreCounted) {
         laite.outputs = t.ulos;
         laite.inputs = t.sisään;
         media::Tutki_äänilaitteet();
-        EXPECT_EQ(media::Äänilaitteet.Ei_toistolaitetta, t.ei_toistoa);
-        EXPECT_EQ(media::Äänilaitteet.Ei_äänityslaitetta, t.ei_äänitystä);
+        EXPECT_EQ(media::Median_tila().Äänilaitteet.Ei_toistolaitetta, t.ei_toistoa);
+        EXPECT_EQ(media::Median_tila().Äänilaitteet.Ei_äänityslaitetta, t.ei_äänitystä);
     }
 }
 
@@ -178,7 +179,7 @@ TEST_F(Äänitys, EndOfExerciseTimerShowsFeedbackOnce3SecondsAfterTheLastStart) 
     vaiheet.palaute = [&] {
         EXPECT_FALSE(laite.recording); // a recording is stopped first
     };
-    auto& kello = Nappikuvat_äänet.Lopetuskello;
+    auto& kello = media::Median_tila().Nappikuvat_äänet.Lopetuskello;
     media::Aloita_äänitys();
     kello.setEnabled(true);
     aika.advance(2000);

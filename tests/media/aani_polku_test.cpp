@@ -2,6 +2,7 @@
 // discs and the request to insert the CD.
 #include "aani_fixture.h"
 
+#include "media/mediatila.h"
 #include "platform/process.h"
 #include "startup/konteksti.h"
 
@@ -83,7 +84,7 @@ TEST_F(Äänipolku, InsertCdRequestRepeatsUntilFoundOrCancelled) {
     EXPECT_EQ(viestit.shown[0].title, QStringLiteral("Aseta CD-levy asemaan."));
     EXPECT_EQ(viestit.shown[0].buttons, platform::MsgButtons::OkCancel);
     EXPECT_EQ(viestit.shown[0].icon, platform::MsgIcon::None);
-    EXPECT_EQ(media::Ei_CD_levyä, 0);
+    EXPECT_EQ(media::Median_tila().Ei_CD_levyä, 0);
     EXPECT_EQ(harjoitus.tiedot.Harjoituksen_levy, 1); // CD 0 became 1 and stays
 
     harjoitus.tiedot.Harjoituksen_levy = 2;
@@ -92,7 +93,7 @@ TEST_F(Äänipolku, InsertCdRequestRepeatsUntilFoundOrCancelled) {
               QString());
     EXPECT_EQ(viestit.shown.back().text,
               QStringLiteral("Aseta Opsaro Saksa 2 CD-ROM 2 CD-asemaan."));
-    EXPECT_EQ(media::Ei_CD_levyä, -1);
+    EXPECT_EQ(media::Median_tila().Ei_CD_levyä, -1);
 }
 
 TEST_F(Äänipolku, MissingSoundFileListEndsTheProgram) {
@@ -104,10 +105,11 @@ TEST_F(Äänipolku, MissingSoundFileListEndsTheProgram) {
 TEST_F(Äänipolku, UnlistedSoundFilePlaysNothingSilently) {
     äänitiedosto(QStringLiteral("_k03_tekstit"), {{1, 0, 500}}, {}, 1, QStringLiteral("Aanet/"),
                  false);
-    EXPECT_EQ(media::Soita_ääni(media::Nappikuvat_äänet.MCISoitin, QStringLiteral("1"), -2, 1, 1),
+    EXPECT_EQ(media::Soita_ääni(media::Median_tila().Nappikuvat_äänet.MCISoitin,
+                                QStringLiteral("1"), -2, 1, 1),
               0);
-    EXPECT_TRUE(media::Äänikansio.isEmpty());
-    EXPECT_EQ(media::Äänitekniikka, QStringLiteral("False"));
+    EXPECT_TRUE(media::Median_tila().Äänikansio.isEmpty());
+    EXPECT_EQ(media::Median_tila().Äänitekniikka, QStringLiteral("False"));
     EXPECT_TRUE(viestit.shown.empty());
     aika.advance(1000);
     EXPECT_TRUE(laite.of(QStringLiteral("clip")).empty());

@@ -7,6 +7,7 @@
 #include "media/aani.h"
 #include "media/aaniindeksi.h"
 #include "media/ajastimet.h"
+#include "media/mediatila.h"
 #include "platform/files.h"
 #include "platform/sound_qt.h"
 #include "platform/worker_pool.h"
@@ -190,9 +191,9 @@ TEST(QtÄänilaite, BuiltCourseWordClipPlaysThroughThePlayListTimer) {
     platform::QtSoundDevice laite;
     platform::setSoundDevice(&laite);
     media::Soita_leike(1, 2, 1);
-    auto& ajastin = media::Nappikuvat_äänet.Timer_Äänisoitto;
+    auto& ajastin = media::Median_tila().Nappikuvat_äänet.Timer_Äänisoitto;
     EXPECT_TRUE(ajastin.Enabled());
-    EXPECT_EQ(media::Äänitekniikka, QStringLiteral("True"));
+    EXPECT_EQ(media::Median_tila().Äänitekniikka, QStringLiteral("True"));
     // The word's own clip is played from memory, and the list waits for it
     // to be heard whole before it ends.
     ASSERT_TRUE(QTest::qWaitFor([&] { return laite.clipPlaying(); }, 30000));
@@ -203,11 +204,11 @@ TEST(QtÄänilaite, BuiltCourseWordClipPlaysThroughThePlayListTimer) {
             return !ajastin.Enabled();
         },
         30000));
-    const auto& jakso = media::Ääniindeksi(12, 1).Äänijaksot(2);
+    const auto& jakso = media::Median_tila().Ääniindeksi(12, 1).Äänijaksot(2);
     EXPECT_GE(pisin, jakso.Loppu - jakso.Alku - 100);
     EXPECT_LE(pisin, jakso.Loppu - jakso.Alku + 100);
     EXPECT_FALSE(laite.clipPlaying());
-    EXPECT_EQ(media::Nappikuvat_äänet.MCISoitin.Mode(), QStringLiteral("stopped"));
+    EXPECT_EQ(media::Median_tila().Nappikuvat_äänet.MCISoitin.Mode(), QStringLiteral("stopped"));
     std::printf("[ measured ] word clip of %d ms played, the clip player got to %lld ms\n",
                 jakso.Loppu - jakso.Alku, static_cast<long long>(pisin));
 

@@ -4,6 +4,7 @@
 
 #include "builder/builder.h"
 #include "builder/sound_writers.h"
+#include "media/mediatila.h"
 #include "platform/files.h"
 #include "startup/konteksti.h"
 #include "startup/tekstitiedostot.h"
@@ -113,7 +114,8 @@ TEST_F(Rakennettu, BuiltCourseSoundsAreListedFoundAndPlayed) {
     const auto leikkeet = laite.of(QStringLiteral("clip"));
     ASSERT_EQ(leikkeet.size(), 1u);
     EXPECT_EQ(builder::Tutki_mp3(leikkeet[0].clip).kehykset, leikkeet[0].clip);
-    EXPECT_GT(media::Soita_ääni(media::Nappikuvat_äänet.MCISoitin, QStringLiteral("1"), -2, 7, 1),
+    EXPECT_GT(media::Soita_ääni(media::Median_tila().Nappikuvat_äänet.MCISoitin,
+                                QStringLiteral("1"), -2, 7, 1),
               200);
 }
 

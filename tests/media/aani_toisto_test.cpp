@@ -1,10 +1,10 @@
 // The sound player on the fake device: segments and runs through the media
 // window, clip-by-clip play lists on virtual time, word clips and stopping.
 #include "aani_fixture.h"
+#include "media/mediatila.h"
 #include "startup/konteksti.h"
 
 using namespace testing_support;
-using media::Nappikuvat_äänet;
 
 namespace {
 
@@ -18,7 +18,8 @@ class Soitin : public Ääniasennus {
         äänitiedosto(QStringLiteral("_sk"), {{1, 0, 300}, {2, 300, 700}});
     }
     std::int32_t soita(const QString& nro, std::int32_t tila, std::int32_t laji = 1) {
-        return media::Soita_ääni(Nappikuvat_äänet.MCISoitin, nro, tila, laji, 1);
+        return media::Soita_ääni(media::Median_tila().Nappikuvat_äänet.MCISoitin, nro, tila, laji,
+                                 1);
     }
     std::vector<std::pair<std::int64_t, std::int64_t>> soitetut() const {
         std::vector<std::pair<std::int64_t, std::int64_t>> v;
@@ -53,9 +54,9 @@ TEST_F(Soitin, MediaWindowPlaysSegmentsAndRunsByMode) {
         laite.events.clear();
         EXPECT_EQ(soita(QString::fromLatin1(t.numero), t.tila), t.tulos);
         EXPECT_EQ(soitetut(), t.odotettu);
-        EXPECT_FALSE(Nappikuvat_äänet.Timer_Äänisoitto.Enabled());
+        EXPECT_FALSE(media::Median_tila().Nappikuvat_äänet.Timer_Äänisoitto.Enabled());
     }
-    EXPECT_EQ(media::Äänitekniikka, QStringLiteral("True"));
+    EXPECT_EQ(media::Median_tila().Äänitekniikka, QStringLiteral("True"));
     EXPECT_EQ(laite.mediaFile(), äänipolku(QStringLiteral("_k03_tekstit")));
 }
 
@@ -93,8 +94,8 @@ TEST_F(Soitin, SoundsOffPlaysNothingAtAll) {
 TEST_F(Soitin, ClipPlaybackStepsThePlayListByLength) {
     laite.mediaCanOpen = false;
     EXPECT_EQ(soita(QStringLiteral("1003"), -1), 0);
-    EXPECT_EQ(media::Äänitekniikka, QStringLiteral("False"));
-    ASSERT_EQ(media::Soittolista.size(), 4u);
+    EXPECT_EQ(media::Median_tila().Äänitekniikka, QStringLiteral("False"));
+    ASSERT_EQ(media::Median_tila().Nappikuvat_äänet.Soittolista.size(), 4u);
     aika.advance(3000);
     const auto leikkeet = laite.of(QStringLiteral("clip"));
     ASSERT_EQ(leikkeet.size(), 3u);
@@ -108,25 +109,26 @@ TEST_F(Soitin, ClipPlaybackStepsThePlayListByLength) {
     const auto pysäytykset = laite.of(QStringLiteral("stop"));
     ASSERT_FALSE(pysäytykset.empty());
     EXPECT_EQ(pysäytykset.back().at, 2501);
-    EXPECT_FALSE(Nappikuvat_äänet.Timer_Äänisoitto.Enabled());
-    EXPECT_EQ(media::Soittolista.size(), 1u);
+    EXPECT_FALSE(media::Median_tila().Nappikuvat_äänet.Timer_Äänisoitto.Enabled());
+    EXPECT_EQ(media::Median_tila().Nappikuvat_äänet.Soittolista.size(), 1u);
 }
 
 TEST_F(Soitin, ClipPlaybackQueuesUpToTheLastNumber) {
     laite.mediaCanOpen = false;
     soita(QStringLiteral("1003"), 1005);
-    EXPECT_EQ(media::Soittolista.size(), 3u); // 1003 and 1004; 1006 is above 1005
+    EXPECT_EQ(media::Median_tila().Nappikuvat_äänet.Soittolista.size(),
+              3u); // 1003 and 1004; 1006 is above 1005
     laite.events.clear();
     EXPECT_EQ(soita(QStringLiteral("1004"), -2), 1200);
-    ASSERT_EQ(media::Soittolista.size(), 2u);
-    EXPECT_TRUE(Nappikuvat_äänet.Timer_Äänisoitto.Enabled());
+    ASSERT_EQ(media::Median_tila().Nappikuvat_äänet.Soittolista.size(), 2u);
+    EXPECT_TRUE(media::Median_tila().Nappikuvat_äänet.Timer_Äänisoitto.Enabled());
     aika.advance(1);
     ASSERT_EQ(laite.of(QStringLiteral("clip")).size(), 1u);
     EXPECT_EQ(laite.of(QStringLiteral("clip"))[0].clip, leike(QStringLiteral("_k03_tekstit"), 2));
     // A number that matches nothing: the list is empty and the first tick stops.
     soita(QStringLiteral("1005"), -2);
     aika.advance(1);
-    EXPECT_FALSE(Nappikuvat_äänet.Timer_Äänisoitto.Enabled());
+    EXPECT_FALSE(media::Median_tila().Nappikuvat_äänet.Timer_Äänisoitto.Enabled());
 }
 
 TEST_F(Soitin, WordClipWaitsForTheOnePlayingAndReplacesOnlyWaitingOnes) {
@@ -146,22 +148,22 @@ TEST_F(Soitin, WordClipWaitsForTheOnePlayingAndReplacesOnlyWaitingOnes) {
     EXPECT_TRUE(soitetut().empty());
     // While it plays the timer polls every 500 ms.
     media::Soita_leike(1, 1, 1);
-    ASSERT_EQ(media::Soittolista.size(), 3u);
+    ASSERT_EQ(media::Median_tila().Nappikuvat_äänet.Soittolista.size(), 3u);
     media::Soita_leike(1, 3, 1); // replaces the waiting clip 1
-    ASSERT_EQ(media::Soittolista.size(), 3u);
+    ASSERT_EQ(media::Median_tila().Nappikuvat_äänet.Soittolista.size(), 3u);
     aika.advance(499);
     EXPECT_EQ(sanat().size(), 1u);
     aika.advance(5000);
     EXPECT_EQ(sanat(), (std::vector<QByteArray>{sana2, sana3}));
     EXPECT_NE(sana1, sana3);
-    EXPECT_FALSE(Nappikuvat_äänet.Timer_Äänisoitto.Enabled());
+    EXPECT_FALSE(media::Median_tila().Nappikuvat_äänet.Timer_Äänisoitto.Enabled());
 }
 
 TEST_F(Soitin, WordClipsWithFlagZeroAreNeverReplaced) {
     media::Soita_leike(2, 1, 0);
     media::Soita_leike(2, 2, 0);
     media::Soita_leike(2, 1, 1);
-    ASSERT_EQ(media::Soittolista.size(), 4u);
+    ASSERT_EQ(media::Median_tila().Nappikuvat_äänet.Soittolista.size(), 4u);
     aika.advance(10000);
     std::vector<QByteArray> sanat;
     for (const auto& e : laite.of(QStringLiteral("clip")))
@@ -177,7 +179,7 @@ TEST_F(Soitin, WordClipWithClipPlaybackGoesStraightToTheClipPlayer) {
     ASSERT_EQ(leikkeet.size(), 1u);
     EXPECT_EQ(leikkeet[0].clip, leike(QStringLiteral("_sk"), 2));
     EXPECT_EQ(leikkeet[0].flag, 7);
-    EXPECT_FALSE(Nappikuvat_äänet.Timer_Äänisoitto.Enabled());
+    EXPECT_FALSE(media::Median_tila().Nappikuvat_äänet.Timer_Äänisoitto.Enabled());
 }
 
 TEST_F(Soitin, StopAllFromEveryState) {
@@ -185,10 +187,10 @@ TEST_F(Soitin, StopAllFromEveryState) {
         SCOPED_TRACE(tila);
         laite.events.clear();
         media::Lopeta_äänet();
-        EXPECT_EQ(media::Soittolista.size(), 1u);
-        EXPECT_FALSE(Nappikuvat_äänet.Timer_Äänisoitto.Enabled());
-        EXPECT_TRUE(Nappikuvat_äänet.Timer_Äänisoitto.Tag.isEmpty());
-        EXPECT_EQ(media::Soittokohta, 0);
+        EXPECT_EQ(media::Median_tila().Nappikuvat_äänet.Soittolista.size(), 1u);
+        EXPECT_FALSE(media::Median_tila().Nappikuvat_äänet.Timer_Äänisoitto.Enabled());
+        EXPECT_TRUE(media::Median_tila().Nappikuvat_äänet.Timer_Äänisoitto.Tag.isEmpty());
+        EXPECT_EQ(media::Median_tila().Nappikuvat_äänet.Soittokohta, 0);
         EXPECT_EQ(laite.of(QStringLiteral("stop")).size(), 1u);
         EXPECT_EQ(laite.of(QStringLiteral("clipstop")).size(), 1u);
         EXPECT_EQ(laite.mediaState(), platform::MediaState::Stopped);
@@ -211,7 +213,7 @@ TEST_F(Soitin, StopAllFromEveryState) {
 }
 
 TEST_F(Soitin, StopBeforeCommandTextsSendsAnEmptyCommand) {
-    media::MCIkomennot = media::MCIkomennot_t{};
+    media::Median_tila().MCIkomennot = media::MCIkomennot_t{};
     media::Lopeta_äänet();
     EXPECT_TRUE(laite.of(QStringLiteral("stop")).empty());
     EXPECT_EQ(laite.of(QStringLiteral("clipstop")).size(), 1u);
@@ -220,9 +222,9 @@ TEST_F(Soitin, StopBeforeCommandTextsSendsAnEmptyCommand) {
 TEST_F(Soitin, PlayListTickSkipsWhatItCannotPlayAndNeverHangs) {
     using R = media::Soittolistan_rivi;
     media::Lataa_ääniindeksit(3);
-    media::Soittolista = {
+    media::Median_tila().Nappikuvat_äänet.Soittolista = {
         R{}, R{0, 1, 700, 16}, R{0, 9, 400, 12}, R{0, 1, 0, 12}, R{0, 2, -5, 13}, R{0, 2, 300, 12}};
-    auto& a = Nappikuvat_äänet.Timer_Äänisoitto;
+    auto& a = media::Median_tila().Nappikuvat_äänet.Timer_Äänisoitto;
     a.setInterval(1);
     a.setEnabled(true);
     aika.advance(701);
@@ -233,7 +235,7 @@ TEST_F(Soitin, PlayListTickSkipsWhatItCannotPlayAndNeverHangs) {
     const auto leikkeet = laite.of(QStringLiteral("clip"));
     ASSERT_EQ(leikkeet.size(), 1u);
     EXPECT_EQ(leikkeet[0].clip, leike(QStringLiteral("_easy"), 2));
-    EXPECT_EQ(media::Soittokohta, 0); // the list came to its end
+    EXPECT_EQ(media::Median_tila().Nappikuvat_äänet.Soittokohta, 0); // the list came to its end
     EXPECT_FALSE(a.Enabled());
 }
 
@@ -241,7 +243,7 @@ TEST_F(Soitin, EmptiedTagStartsTheListAgain) {
     laite.mediaCanOpen = false;
     soita(QStringLiteral("1003"), -1);
     aika.advance(900); // clips 1 and 2 started
-    Nappikuvat_äänet.Timer_Äänisoitto.Tag.clear();
+    media::Median_tila().Nappikuvat_äänet.Timer_Äänisoitto.Tag.clear();
     aika.advance(1200);
     const auto leikkeet = laite.of(QStringLiteral("clip"));
     ASSERT_EQ(leikkeet.size(), 3u);
@@ -280,14 +282,14 @@ TEST_F(Soitin, FileNamesByKindLevelChapterAndDisc) {
 
 TEST_F(Soitin, SegmentCommand) {
     EXPECT_EQ(media::Sijoita_soittoväli(1200, 2950), QStringLiteral("play from 1200 to 2950"));
-    media::MCIkomennot = media::MCIkomennot_t{};
+    media::Median_tila().MCIkomennot = media::MCIkomennot_t{};
     EXPECT_TRUE(media::Sijoita_soittoväli(1, 2).isEmpty());
 }
 
 TEST_F(Soitin, FeedbackSoundsUseSlotOneAndTheirWholeTable) {
     äänitiedosto(QStringLiteral("_pal1"), {{1, 0, 400}, {2, 400, 900}});
     EXPECT_EQ(soita(QStringLiteral("2"), -2, 7), 500);
-    EXPECT_TRUE(media::Ääniindeksi(14, 1).ladattu());
+    EXPECT_TRUE(media::Median_tila().Ääniindeksi(14, 1).ladattu());
 }
 
 } // namespace
@@ -295,7 +297,7 @@ TEST_F(Soitin, FeedbackSoundsUseSlotOneAndTheirWholeTable) {
 namespace {
 
 TEST_F(Soitin, MediaWindowCommandsAndModes) {
-    auto& w = Nappikuvat_äänet.MCISoitin;
+    auto& w = media::Median_tila().Nappikuvat_äänet.MCISoitin;
     EXPECT_EQ(w.Mode(), QStringLiteral("stopped"));
     w.setFileName(
         äänipolku(QStringLiteral("_k03_tekstit"))
@@ -322,10 +324,12 @@ TEST_F(Soitin, NumbersNoRowCanHoldFailSilently) {
     for (const char* nro : {"1e30", "-1e30", "99999", "0", "abc"}) {
         SCOPED_TRACE(nro);
         media::Soita_leike(1, 0, 1);
-        EXPECT_EQ(media::Soita_ääni(Nappikuvat_äänet.MCISoitin, QString::fromLatin1(nro), -2, 5, 1),
+        EXPECT_EQ(media::Soita_ääni(media::Median_tila().Nappikuvat_äänet.MCISoitin,
+                                    QString::fromLatin1(nro), -2, 5, 1),
                   0);
         laite.mediaCanOpen = false;
-        EXPECT_EQ(media::Soita_ääni(Nappikuvat_äänet.MCISoitin, QString::fromLatin1(nro), -2, 6, 1),
+        EXPECT_EQ(media::Soita_ääni(media::Median_tila().Nappikuvat_äänet.MCISoitin,
+                                    QString::fromLatin1(nro), -2, 6, 1),
                   0);
         laite.mediaCanOpen = true;
         aika.advance(2000);

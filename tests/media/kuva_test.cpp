@@ -6,6 +6,7 @@
 #include "media/kuvapaketti.h"
 #include "media/ui/kuvaefektit.h"
 #include "media/ui/kuvapalvelu.h"
+#include "media/ui/kuvatila.h"
 #include "media/ui/nappikuvat.h"
 #include "platform/clock.h"
 #include "platform/metatiedosto.h"
@@ -69,7 +70,8 @@ struct KuvaTest : ::testing::Test {
         QString TaustakuvaPaketti() const override { return tausta; }
         QString Valikkotausta() const override { return valikkotausta; }
     } olemus;
-    testing_support::Installed<Olemuspolut> olemus_asennettu{Olemuksen_polut, olemus};
+    testing_support::Installed<Olemuspolut> olemus_asennettu{ui::Kuvien_tila().Olemuksen_polut,
+                                                             olemus};
 
     void SetUp() override {
         std::vector<builder::Pakettijäsen> j;
@@ -527,10 +529,10 @@ TEST_F(KuvaTest, EffectsWorkOnThePictureTheyWereGivenAndDrawOntoTargets) {
 }
 
 TEST_F(KuvaTest, TemporaryPicturesAndTheirFolder) {
-    EXPECT_TRUE(Temp_kuvat.empty());
+    EXPECT_TRUE(ui::Kuvien_tila().Temp_kuvat.empty());
     Poista_temp_kuvat();
-    ASSERT_EQ(Temp_kuvat.size(), 1u);
-    EXPECT_TRUE(Temp_kuvat[0].isEmpty());
+    ASSERT_EQ(ui::Kuvien_tila().Temp_kuvat.size(), 1u);
+    EXPECT_TRUE(ui::Kuvien_tila().Temp_kuvat[0].isEmpty());
 
     const QString kansio = Anna_temp_kansio();
     ASSERT_FALSE(kansio.isEmpty());
@@ -540,11 +542,11 @@ TEST_F(KuvaTest, TemporaryPicturesAndTheirFolder) {
               QFile::Permissions());
     const QString a = kansio + QStringLiteral("a.jpg");
     testing_support::writeFile(a, "x");
-    Temp_kuvat.push_back(a);
-    Temp_kuvat.push_back(kansio + QStringLiteral("puuttuu.jpg"));
+    ui::Kuvien_tila().Temp_kuvat.push_back(a);
+    ui::Kuvien_tila().Temp_kuvat.push_back(kansio + QStringLiteral("puuttuu.jpg"));
     Poista_temp_kuvat();
     EXPECT_FALSE(QFile::exists(a));
-    EXPECT_EQ(Temp_kuvat, std::vector<QString>{QString()});
+    EXPECT_EQ(ui::Kuvien_tila().Temp_kuvat, std::vector<QString>{QString()});
 }
 
 // The private folder does not outlive the process: every exit, orderly or
@@ -578,17 +580,17 @@ TEST_F(KuvaTest, PictureSizeTables) {
     builder::buildCourse(lähde.path(), dir.path());
     ASSERT_TRUE(Lataa_kuvataulut(dir.filePath(QStringLiteral("Data/GER.vk")),
                                  dir.filePath(QStringLiteral("Data/wmf.kk"))));
-    ASSERT_EQ(Kuvataulu_vk.size(), 2u);
-    EXPECT_EQ(Kuvataulu_vk[1].nimi, QStringLiteral("Hund.jpg"));
-    EXPECT_EQ(Kuvataulu_vk[1].korkeus, 120);
-    ASSERT_EQ(Kuvataulu_wmf.size(), 2u);
-    EXPECT_EQ(Kuvataulu_wmf[1].leveys, 3000);
+    ASSERT_EQ(ui::Kuvien_tila().Kuvataulu_vk.size(), 2u);
+    EXPECT_EQ(ui::Kuvien_tila().Kuvataulu_vk[1].nimi, QStringLiteral("Hund.jpg"));
+    EXPECT_EQ(ui::Kuvien_tila().Kuvataulu_vk[1].korkeus, 120);
+    ASSERT_EQ(ui::Kuvien_tila().Kuvataulu_wmf.size(), 2u);
+    EXPECT_EQ(ui::Kuvien_tila().Kuvataulu_wmf[1].leveys, 3000);
 
     // A count that the file cannot hold.
     const QString huono =
         kirjoita(QStringLiteral("huono.kk"), QByteArray::fromHex("ffffff7f01000000"));
     EXPECT_FALSE(Lataa_kuvataulut(dir.filePath(QStringLiteral("Data/GER.vk")), huono));
-    EXPECT_EQ(Kuvataulu_vk.size(), 2u);
+    EXPECT_EQ(ui::Kuvien_tila().Kuvataulu_vk.size(), 2u);
     EXPECT_FALSE(Lataa_kuvataulut(dir.filePath(QStringLiteral("ei.vk")), huono));
 }
 
@@ -602,14 +604,14 @@ TEST_F(KuvaTest, PictureStoreHoldsThePictureBoxes) {
     EXPECT_EQ(f.picSysteemi->Height(), 255);
     EXPECT_EQ(f.lblAPU->text(), QStringLiteral("APU"));
     EXPECT_EQ(f.fonttilabel->text(), QStringLiteral("Fontti"));
-    EXPECT_EQ(Oletuskuvan_leveys, 300);
+    EXPECT_EQ(ui::Kuvien_tila().Oletuskuvan_leveys, 300);
 }
 
 // The program's exit deletes the temporary pictures.
 TEST_F(KuvaTest, ExitDeletesTheTemporaryPictures) {
     const QString kuva = kirjoita(QStringLiteral("temp.jpg"), QByteArray("kuva"));
-    Temp_kuvat = {QString(), kuva};
-    Temp_kuvat_luotu = true;
+    ui::Kuvien_tila().Temp_kuvat = {QString(), kuva};
+    ui::Kuvien_tila().Temp_kuvat_luotu = true;
     EXPECT_EQ(testing_support::exitCodeOf([] { startup::Lopeta_ohjelma(nullptr); }), 0);
     EXPECT_FALSE(QFile::exists(kuva));
 }

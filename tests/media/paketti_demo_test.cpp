@@ -5,6 +5,7 @@
 #include "media/kuvapaketti.h"
 #include "media/ui/kuvaefektit.h"
 #include "media/ui/kuvapalvelu.h"
+#include "media/ui/kuvatila.h"
 #include "platform/clock.h"
 #include "platform/kuvakontrollit.h"
 
@@ -119,8 +120,8 @@ TEST_F(DemoPaketit, LooksPackagesOfTheDefaults) {
 TEST_F(DemoPaketit, PictureSizeTables) {
     const QString data = kuvat() + QStringLiteral("../Data/");
     ASSERT_TRUE(Lataa_kuvataulut(data + QStringLiteral("GER.vk"), data + QStringLiteral("wmf.kk")));
-    EXPECT_GT(Kuvataulu_vk.size(), 1u);
-    EXPECT_GT(Kuvataulu_wmf.size(), 1u);
+    EXPECT_GT(ui::Kuvien_tila().Kuvataulu_vk.size(), 1u);
+    EXPECT_GT(ui::Kuvien_tila().Kuvataulu_wmf.size(), 1u);
 }
 
 // A picture drawn again comes out the same, and lightening what one drawing
@@ -199,7 +200,7 @@ std::vector<QImage> sommittele_kuvaksi(const QString& teema, QSize koko,
 
 TEST_F(DemoPaketit, ThemeBackgroundIsThePictureComposedByHandAndKeptForTheNextOpening) {
     Demoteema olemus;
-    testing_support::Installed<Olemuspolut> asennettu{Olemuksen_polut, olemus};
+    testing_support::Installed<Olemuspolut> asennettu{ui::Kuvien_tila().Olemuksen_polut, olemus};
     const QColor vihreä(192, 255, 192);
     const QColor keltainen(128, 255, 255);
     struct Tapaus {

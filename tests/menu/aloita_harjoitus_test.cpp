@@ -6,6 +6,7 @@
 #include "exercise/nykyinen_harjoitus.h"
 #include "media/aukkoaanipaketti.h"
 #include "media/cdnumerot.h"
+#include "media/mediatila.h"
 #include "menu/aloita_harjoitus.h"
 #include "menu/harjoitusindeksi.h"
 #include "menu/palkkilomake.h"
@@ -102,7 +103,7 @@ class Aloitus : public ::testing::Test {
         v.Rivimäärät = {3};
         v.Rivit = {{{}, {"Verbit", 0, 0}, {"Sanat", 0, 0}, {"Tyhjä", 0, 0}}};
         menu::Valikon_tila().Pääaihenumerot = {0, 1, 2, 7};
-        media::CD_numerot = QStringList{"1", "2"};
+        media::Median_tila().CD_numerot = QStringList{"1", "2"};
         auto& l = exercise::Harjoitusluettelo;
         l = {rivi(0, "", ""),
              rivi(1, "Osuma", "A", 1),
@@ -179,7 +180,7 @@ TEST_F(Aloitus, MainTopicAndDiscComeFromTheLevelTableAndTheDiscList) {
 
 TEST_F(Aloitus, GapFillFamilyGetsItsSoundPackageByLevel) {
     menu::Aloita_harjoitus(toimet, 6, QStringLiteral("rivi"));
-    EXPECT_EQ(media::Aukkoäänipaketti, QStringLiteral("/aanet/SNDAU1GER.QVZ"));
+    EXPECT_EQ(media::Median_tila().Aukkoäänipaketti, QStringLiteral("/aanet/SNDAU1GER.QVZ"));
 }
 
 TEST_F(Aloitus, HitListByVariant) {

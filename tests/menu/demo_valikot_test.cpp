@@ -2,6 +2,7 @@
 // to every exercise of those levels, level tables that number the chapters
 // as the topic index does, the type table, the themes, the grade scale and
 // the bar pictures.
+#include "media/mediatila.h"
 #include "palkki_fixture.h"
 
 #include "exercise/aiheluettelo.h"
@@ -148,7 +149,7 @@ TEST_F(DemoValikot, LeavingAnExerciseReopensTheMenuAtItsRow) {
     Lataa_harjoitustyypit(a.Data + "ht.ht");
     Luo_harjoitusindeksi();
     Luo_harjoituspolut();
-    media::CD_numerot =
+    media::Median_tila().CD_numerot =
         QStringList(static_cast<qsizetype>(menu::Valikon_tila().Pääaihenumerot.size() + 20),
                     QStringLiteral("1"));
     ASSERT_TRUE(viestit.shown.empty());

@@ -1,4 +1,5 @@
 // The bar model: Alusta_palkki and the state presets of cPalkkiTila.
+#include "media/mediatila.h"
 #include "menu/valikkotila.h"
 #include "palkki_fixture.h"
 #include "startup/konteksti.h"
@@ -110,11 +111,11 @@ TEST_F(Palkkimalli, PresetsByElementAndCondition) {
         {"exercise, sound switch off", &cPalkkiTila::Harjoitus, [&] { a.Ääni = 0; }, "00000xxxx000",
          "0xxx", '0', "xx0", 1, "v35", "v35"},
         {"exercise, no playback device", &cPalkkiTila::Harjoitus,
-         [] { media::Äänilaitteet.Ei_toistolaitetta = -1; }, "00000x00x000", "0xxx", '0', "xx0", 1,
-         "v35", "v35"},
+         [] { media::Median_tila().Äänilaitteet.Ei_toistolaitetta = -1; }, "00000x00x000", "0xxx",
+         '0', "xx0", 1, "v35", "v35"},
         {"exercise, no recording device", &cPalkkiTila::Harjoitus,
-         [] { media::Äänilaitteet.Ei_äänityslaitetta = -1; }, "000000xxx000", "0xxx", '0', "xx0", 1,
-         "v35", "v35"},
+         [] { media::Median_tila().Äänilaitteet.Ei_äänityslaitetta = -1; }, "000000xxx000", "0xxx",
+         '0', "xx0", 1, "v35", "v35"},
         {"exercise, help screen and print off", &cPalkkiTila::Harjoitus,
          [&] { a.Apunäyttö = 0, a.Tulostus = 0, exercise::Harjoitusperhe = 1; }, "0000x000x000",
          "0xxx", '0', "xx0", 1, "v35", "v35"},
@@ -133,7 +134,7 @@ TEST_F(Palkkimalli, PresetsByElementAndCondition) {
         a.Kirjautuminen = a.Tekstora = a.Sanakirja = a.Apunäyttö = a.Asetusnäyttö = a.Ääni =
             a.Tulostus = 1;
         startup::Konteksti().Käyttäjäasetukset = {};
-        media::Äänilaitteet = {};
+        media::Median_tila().Äänilaitteet = {};
         exercise::Harjoitusperhe = 2;
         t.ehdot();
         // The callers apply Tyhjä first; the menu preset ran before that.
@@ -169,7 +170,7 @@ TEST_F(Palkkimalli, SingleSwitches) {
     menu::Valikon_tila().PalkkiTila.Kuuntelu_Enable();
     EXPECT_EQ(menu::Valikon_tila().Palkkipainikkeet[6].Tila, 0);
     startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 1;
-    media::Äänilaitteet.Ei_toistolaitetta = -1;
+    media::Median_tila().Äänilaitteet.Ei_toistolaitetta = -1;
     menu::Valikon_tila().PalkkiTila.Kuuntelu_Enable();
     EXPECT_EQ(menu::Valikon_tila().Palkkipainikkeet[6].Tila, -1);
     menu::Valikon_tila().PalkkiTila.Harjoitus_Enable();

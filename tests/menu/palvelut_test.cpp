@@ -1,6 +1,7 @@
 // What the services below the menu reach through the program's wiring: the
 // menu rows and main-topic codes, the progress strip, the info line, the
 // record button and the release of the bar pictures.
+#include "media/mediatila.h"
 #include "palkki_fixture.h"
 
 #include "exercise/infotekstit.h"
@@ -62,7 +63,7 @@ TEST_F(Palvelut, ScoringAndTheInfoHelpersReachTheBarOfTheWindowInFront) {
 TEST_F(Palvelut, TheRecordingTimerRestoresTheRecordButton) {
     menu::Valikon_tila().PalkkiTila.Rec_Stop();
     const int ennen = lomake.palkki.päivitykset;
-    media::Ajastimien_vaiheet->Palauta_äänityspainike();
+    media::Median_tila().Ajastimien_vaiheet->Palauta_äänityspainike();
     EXPECT_EQ(menu::Valikon_tila().Palkkipainikkeet[Äänitys].Kuvake, Kuvake_äänitä);
     EXPECT_GT(lomake.palkki.päivitykset, ennen);
 }

@@ -1,8 +1,11 @@
 // The start procedure on a copy of the demo installation: the nine loading
 // steps, the hand-over to the login window and every way start-up can end.
 #include "demo_installation.h"
+#include "dictionary/sanastotila.h"
 #include "fake_contracts.h"
 #include "fake_sound.h"
+#include "media/mediatila.h"
+#include "media/ui/kuvatila.h"
 #include "testing.h"
 
 #include "dictionary/sanakirjan_avaus.h"
@@ -103,7 +106,7 @@ struct Valikko : Päävalikko_t {
     void Lataa_tasotiedot() override { kutsut << "tasot"; }
     void Alusta_palkki() override {
         kutsut << "palkki";
-        ei_äänitystä = media::Äänilaitteet.Ei_äänityslaitetta;
+        ei_äänitystä = media::Median_tila().Äänilaitteet.Ei_äänityslaitetta;
     }
     void Lataa_valikkoteema(const QString& p) override {
         kutsut << "teema:" + QFileInfo(p).fileName();
@@ -150,7 +153,7 @@ class Kaynnistysvaiheet : public ::testing::Test {
 
     // Started with the real login window, the sound devices not yet looked up.
     void käynnistä_kirjautumiseen(users::FrmKirjautuminen*& ikkuna) {
-        media::Äänilaitteet = {};
+        media::Median_tila().Äänilaitteet = {};
         kirjautuminen_asennettu.reset();
         ASSERT_EQ(käynnistä(), std::nullopt);
         ikkuna = users::Kirjautumisikkunan_toteutus().ikkuna();
@@ -191,7 +194,7 @@ TEST_F(Kaynnistysvaiheet, DemoLoadsEveryTableAndHandsOverToLogin) {
     EXPECT_FALSE(exercise::Pistetaulukko.empty());
     EXPECT_FALSE(exercise::Palautetekstit.empty());
     EXPECT_EQ(Hae_harjoitustyypin_numero("Tripla"), 11);
-    EXPECT_GT(dictionary::Sanaston_yläraja, 0);
+    EXPECT_GT(dictionary::Sanaston_tila().Sanaston_yläraja, 0);
 }
 
 TEST_F(Kaynnistysvaiheet, TheProgramsLoginWindowShowsAndHandsOverToTheMenu) {
@@ -237,8 +240,8 @@ TEST_F(Kaynnistysvaiheet, TheStartWindowIsHiddenAtTheLoginAndUnloadedAfterItsFir
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return !exercise::ui::Jälkitöitä_jäljellä(*ikkuna); }, 10000));
     EXPECT_EQ(käynnistysikkunoita(false), 0);
-    EXPECT_EQ(media::Äänilaitteet.Ei_toistolaitetta, -1);
-    EXPECT_EQ(media::Äänilaitteet.Ei_äänityslaitetta, 0);
+    EXPECT_EQ(media::Median_tila().Äänilaitteet.Ei_toistolaitetta, -1);
+    EXPECT_EQ(media::Median_tila().Äänilaitteet.Ei_äänityslaitetta, 0);
     EXPECT_EQ(laite.prepared, 0);
 }
 
@@ -255,7 +258,7 @@ TEST_F(Kaynnistysvaiheet, AnEnterBeforeTheLoginIsPaintedStillUnloadsTheStartWind
     QTest::keyClick(ikkuna->txtNimi, Qt::Key_Return);
     EXPECT_TRUE(kutsut.contains(QStringLiteral("valikko")));
     EXPECT_EQ(valikko.ei_äänitystä, std::optional<std::int16_t>(-1));
-    EXPECT_EQ(media::Äänilaitteet.Ei_toistolaitetta, 0);
+    EXPECT_EQ(media::Median_tila().Äänilaitteet.Ei_toistolaitetta, 0);
     EXPECT_EQ(users::Kirjautumisikkunan_toteutus().ikkuna(), nullptr);
     // The unloaded login window is deleted once the event loop runs again.
     EXPECT_TRUE(QTest::qWaitFor([] { return käynnistysikkunoita(false) == 0; }, 5000));
@@ -500,9 +503,12 @@ TEST_F(Kaynnistysvaiheet, EveryContractIsInstalledAndAMissingOneStopsTheStart) {
         {"startup::Päävalikko", [] { startup::Konteksti().Päävalikko.Asenna(nullptr); }},
         {"startup::Kirjaohjelma", [] { Konteksti().Kirjaohjelma.Asenna(nullptr); }},
         {"startup::Osumaikkuna", [] { startup::Konteksti().Osumaikkuna.Asenna(nullptr); }},
-        {"media::Äänen_harjoitusliitäntä", [] { media::Äänen_harjoitusliitäntä.Asenna(nullptr); }},
-        {"media::Ajastimien_vaiheet", [] { media::Ajastimien_vaiheet.Asenna(nullptr); }},
-        {"media::Olemuksen_polut", [] { media::Olemuksen_polut.Asenna(nullptr); }},
+        {"media::Äänen_harjoitusliitäntä",
+         [] { media::Median_tila().Äänen_harjoitusliitäntä.Asenna(nullptr); }},
+        {"media::Ajastimien_vaiheet",
+         [] { media::Median_tila().Ajastimien_vaiheet.Asenna(nullptr); }},
+        {"media::Olemuksen_polut",
+         [] { media::ui::Kuvien_tila().Olemuksen_polut.Asenna(nullptr); }},
         {"exercise::Aukkoharjoituksen_lukija",
          [] { exercise::Aukkoharjoituksen_lukija.Asenna(nullptr); }},
         {"exercise::Oppilastietolähteet", [] { exercise::Oppilastietolähteet.Asenna(nullptr); }},
@@ -510,7 +516,8 @@ TEST_F(Kaynnistysvaiheet, EveryContractIsInstalledAndAMissingOneStopsTheStart) {
          [] { exercise::Loppupalautteen_näyttäjä.Asenna(nullptr); }},
         {"exercise::Pisteytyksen_liitännät",
          [] { exercise::Pisteytyksen_liitännät.Asenna(nullptr); }},
-        {"dictionary::Sanakirjaikkuna", [] { dictionary::Sanakirjaikkuna.Asenna(nullptr); }},
+        {"dictionary::Sanakirjaikkuna",
+         [] { dictionary::Sanaston_tila().Sanakirjaikkuna.Asenna(nullptr); }},
         {"menu::Harjoitusikkunat", [] { menu::Valikon_tila().Harjoitusikkunat.Asenna(nullptr); }},
         {"menu::Palkkikomennot", [] { menu::Valikon_tila().Palkkikomennot.Asenna(nullptr); }},
         {"menu::Palkkikuvien_lataaja",
@@ -534,7 +541,7 @@ TEST(LiitantaDeathTest, UninstalledContractStopsTheProgramWithItsName) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
         {
-            media::Ajastimien_vaiheet.Asenna(nullptr);
+            media::Median_tila().Ajastimien_vaiheet.Asenna(nullptr);
             media::Lopetuskello_Timer();
         },
         "media::Ajastimien_vaiheet");

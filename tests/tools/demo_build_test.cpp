@@ -5,6 +5,7 @@
 
 #include "builder/builder.h"
 #include "media/cdnumerot.h"
+#include "media/mediatila.h"
 #include "startup/konteksti.h"
 #include "startup/viestit.h"
 
@@ -48,8 +49,8 @@ TEST_F(Asennus, DemoCourseBuildsAndReadsBack) {
     EXPECT_EQ(startup::Konteksti().Ohjelma_asetukset.Rekisteri, 1);
     startup::Lue_lisäasetukset();
     media::Lue_CD_numerot();
-    EXPECT_FALSE(media::CD_numerot.isEmpty());
-    EXPECT_EQ(media::CD_numerot[0], "1");
+    EXPECT_FALSE(media::Median_tila().CD_numerot.isEmpty());
+    EXPECT_EQ(media::Median_tila().CD_numerot[0], "1");
     ASSERT_TRUE(startup::Lue_ääniviestit().onnistui());
     EXPECT_EQ(startup::Anna_viesti(21), "Merkkivalo");
     EXPECT_TRUE(viestit.shown.empty());

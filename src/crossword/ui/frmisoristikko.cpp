@@ -11,8 +11,10 @@
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
+#include "media/mediatila.h"
 #include "media/ui/kuvaefektit.h"
 #include "media/ui/kuvapalvelu.h"
+#include "media/ui/kuvatila.h"
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
 #include "menu/valikkotila.h"
@@ -364,7 +366,7 @@ void FrmIsoristikko::Asettele_ristikkolomake() {
 
 void FrmIsoristikko::Sommittele_tausta() {
     const Ristikkolomakkeen_asettelu& a = asettelu_;
-    const QString teema = media::Olemuksen_polut->TeemaPaketti();
+    const QString teema = media::ui::Kuvien_tila().Olemuksen_polut->TeemaPaketti();
     const std::array<platform::PictureBox*, 3> alueet{Kuvakehyspohja[0], Kuvakehyspohja[1],
                                                       static_cast<platform::PictureBox*>(pohja)};
     // Each area shows its own colour until a theme picture is drawn over it.
@@ -493,7 +495,7 @@ void FrmIsoristikko::TimerLisävihje_Timer() {
 }
 
 void FrmIsoristikko::Ristikko_ratkaistu() {
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
+    media::Median_tila().Nappikuvat_äänet.Lopetuskello.setEnabled(true);
     // Until the final feedback the bar offers only what the other exercises' end offers.
     menu::Valikon_tila().PalkkiTila.Palaute();
     menu::Valikon_tila().PalkkiTila.Redraw(this);

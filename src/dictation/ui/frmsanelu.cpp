@@ -18,9 +18,11 @@
 #include "help/aputila.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
+#include "media/mediatila.h"
 #include "media/ui/kuvaefektit.h"
 #include "media/ui/kuvapalvelu.h"
 #include "media/ui/kuvapohjat.h"
+#include "media/ui/kuvatila.h"
 #include "menu/aloita_harjoitus.h"
 #include "menu/inforivi.h"
 #include "menu/palkkimalli.h"
@@ -444,7 +446,7 @@ void FrmSanelu::piirräTausta() {
         return viipaleet;
     };
     std::vector<QImage> viipaleet;
-    const QString teema = media::Olemuksen_polut->TeemaPaketti();
+    const QString teema = media::ui::Kuvien_tila().Olemuksen_polut->TeemaPaketti();
     if (!teema.isEmpty()) {
         // The picture as the work box would show it, its colour where none is drawn.
         const QColor työn_väri = QPalette().color(QPalette::Window);
@@ -589,7 +591,7 @@ void FrmSanelu::Aseta_edistyminen(float jäljellä, float arvo) {
 }
 
 void FrmSanelu::Kierros_valmis() {
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
+    media::Median_tila().Nappikuvat_äänet.Lopetuskello.setEnabled(true);
     menu::Valikon_tila().PalkkiTila.Palaute();
     menu::Valikon_tila().PalkkiTila.Redraw(this);
 }

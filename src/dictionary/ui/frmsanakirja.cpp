@@ -224,7 +224,7 @@ FrmSanakirja::FrmSanakirja(Sanakirjan_äänipalvelu* äänet, QWidget* parent)
     lSovitus->hide();
 
     // Load.
-    media::Äänikansio = asetukset.Aanet;
+    media::Aseta_äänikansio(asetukset.Aanet);
     setFixedSize(kLeveys, kKorkeus);
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect r = s->availableGeometry();

@@ -1,14 +1,12 @@
 #include "dictionary/ui/nollaus.h"
 
-#include "dictionary/sanastotiedostot.h"
 #include "dictionary/ui/sanakirjan_avaaminen.h"
 
 namespace dictionary {
 
 void Nollaa_kaikki() {
-    // The window first: it reads the tables.
+    // The window first: it reads the tables, which go with the dictionary's part.
     ui::Nollaa_sanakirjaikkuna();
-    Nollaa_sanakirja();
 }
 
 } // namespace dictionary

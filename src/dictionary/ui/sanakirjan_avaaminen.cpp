@@ -1,6 +1,7 @@
 #include "dictionary/ui/sanakirjan_avaaminen.h"
 
 #include "dictionary/sanakirjan_avaus.h"
+#include "dictionary/sanastotila.h"
 #include "dictionary/ui/frmsanakirja.h"
 #include "exercise/modaalisuus.h"
 #include "exercise/ui/modaalinen.h"
@@ -37,7 +38,7 @@ void Avaa_sanakirja(const Sanakirjan_avaus& avaus) {
 }
 
 void Asenna_sanakirja() {
-    dictionary::Sanakirjaikkuna.Asenna(&ikkunan_avaaja);
+    dictionary::Sanaston_tila().Sanakirjaikkuna.Asenna(&ikkunan_avaaja);
 }
 
 QPointer<FrmSanakirja> Avoin_sanakirja() {

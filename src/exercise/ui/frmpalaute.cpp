@@ -4,6 +4,7 @@
 #include "help/tekstipohjat.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
+#include "media/mediatila.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
 #include "platform/kuvakontrollit.h"
@@ -169,8 +170,8 @@ void FrmPalaute::Linkki_napsautettu(int laji, const QString& data) {
         media::Lopeta_äänet();
         const std::int16_t numero = platform::CIntClamped(platform::Val(d));
         if (numero != 0)
-            media::Soita_ääni(media::Nappikuvat_äänet.MCISoitin, QString::number(numero), -2,
-                              Palauteääni, 1);
+            media::Soita_ääni(media::Median_tila().Nappikuvat_äänet.MCISoitin,
+                              QString::number(numero), -2, Palauteääni, 1);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "help/tekstipohjat.h"
 #include "help/ui/tekstin_sovitus.h"
 #include "media/ajastimet.h"
+#include "media/mediatila.h"
 #include "media/ui/kuvapalvelu.h"
 #include "platform/clock.h"
 #include "platform/kuvakontrollit.h"
@@ -116,7 +117,7 @@ void Näytä_loppupalaute(int) {
     Loppupalaute_näytetty = -1;
     // The end timer only leads here: shown now, it is not counting any more,
     // and the screen's closing does not start it again.
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
+    media::Median_tila().Nappikuvat_äänet.Lopetuskello.setEnabled(false);
     Suojattu_vaihe(menettely, 15, [&] { suoja.Lukitse(); });
     osoitin.palauta();
     Suojattu_vaihe(menettely, 16, [&] {

@@ -3,6 +3,7 @@
 #include "exercise/loppupalaute.h"
 #include "exercise/modaalisuus.h"
 #include "media/ajastimet.h"
+#include "media/mediatila.h"
 #include "platform/ajastin.h"
 #include "platform/ajastinrekisteri.h"
 #include "platform/process.h"
@@ -162,7 +163,7 @@ void Kontrollilukitus::Palauta(int tila) {
 
 void Lukitse_kontrollit() {
     if (QWidget* ikkuna = Anna_palkkilomake()) Lukitut_kontrollit.Lukitse(*ikkuna);
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
+    media::Median_tila().Nappikuvat_äänet.Lopetuskello.setEnabled(false);
 }
 
 void Palauta_kontrollit(int tila) {
@@ -196,7 +197,8 @@ Modaalinen_näyttö::~Modaalinen_näyttö() {
     lukitut_ajastimet.erase(&lukitus_);
     Suojattu_vaihe(menettely, 2, [] { Palauta_palkin_esiasetus(); });
     Modaalinäyttö_auki = 0;
-    if (lopetuskello_käynnissä_) media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
+    if (lopetuskello_käynnissä_)
+        media::Median_tila().Nappikuvat_äänet.Lopetuskello.setEnabled(true);
 }
 
 void Modaalinen_näyttö::Lukitse() {
@@ -204,7 +206,7 @@ void Modaalinen_näyttö::Lukitse() {
     QWidget* ikkuna = Anna_palkkilomake();
     lukittu_ = true;
     if (ikkuna) lukitus_.Lukitse(*ikkuna);
-    auto& kello = media::Nappikuvat_äänet.Lopetuskello;
+    auto& kello = media::Median_tila().Nappikuvat_äänet.Lopetuskello;
     lopetuskello_käynnissä_ = kello.Enabled() && ikkuna;
     kello.setEnabled(false);
 }

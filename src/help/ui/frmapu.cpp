@@ -7,6 +7,7 @@
 #include "help/tekstipohjat.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
+#include "media/mediatila.h"
 #include "platform/kuvakontrollit.h"
 #include "platform/messagebox.h"
 #include "platform/richtext_view.h"
@@ -162,8 +163,8 @@ void FrmApu::Linkki_napsautettu(int laji, const QString& data) {
         media::Lopeta_äänet();
         if (exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi >= 6) {
             const bool konteksti = d.startsWith(QStringLiteral("BG"));
-            media::Soita_ääni(media::Nappikuvat_äänet.MCISoitin, konteksti ? d.mid(2) : d, -2,
-                              konteksti ? 3 : 2, 1);
+            media::Soita_ääni(media::Median_tila().Nappikuvat_äänet.MCISoitin,
+                              konteksti ? d.mid(2) : d, -2, konteksti ? 3 : 2, 1);
         } else {
             // Data that is not a number reads as 0 and plays nothing.
             const std::int16_t n = platform::CIntClamped(platform::Val(d));

@@ -1,6 +1,7 @@
 #include "matching/ui/frmosuma.h"
 
 #include "dictionary/sanakirjan_avaus.h"
+#include "dictionary/sanastotila.h"
 #include "exercise/aiheluettelo.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/lopeta_harjoitus.h"
@@ -15,6 +16,7 @@
 #include "help/aputila.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
+#include "media/mediatila.h"
 #include "media/ui/kuvapalvelu.h"
 #include "menu/inforivi.h"
 #include "menu/palkkimalli.h"
@@ -662,7 +664,7 @@ void FrmOsuma::Kierros_päättyi() {
     Kuuntelu_pohja->hide();
     startup::Pysäytä_ajastin();
     picNopeus_palkki->move(0, 0);
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
+    media::Median_tila().Nappikuvat_äänet.Lopetuskello.setEnabled(true);
     menu::Valikon_tila().PalkkiTila.Palaute();
     menu::Valikon_tila().PalkkiTila.Redraw(this);
 }
@@ -899,7 +901,7 @@ void FrmOsuma::Sanakirja(const QString& annettu) {
     }
     const bool tauko = peli_.Lausunta_tauko.Enabled();
     peli_.Lausunta_tauko.setEnabled(false);
-    dictionary::Sanakirjaikkuna->Avaa_sanakirja(
+    dictionary::Sanaston_tila().Sanakirjaikkuna->Avaa_sanakirja(
         dictionary::Sanakirjan_avaus_sanalle(sana, 2, 0, peli_.Vihjeteksti, peli_.Vihjesana));
     if (const int s = Osumapeli::Paikka(t.Tag); s >= 0)
         exercise::Kirjaa_vastaus(peli_.Tiedot.Osumapaikat[static_cast<size_t>(s)].Listaindeksi,

@@ -14,8 +14,10 @@
 #include "help/aputila.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
+#include "media/mediatila.h"
 #include "media/ui/kuvaefektit.h"
 #include "media/ui/kuvapalvelu.h"
+#include "media/ui/kuvatila.h"
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
 #include "menu/palkkisyote.h"
@@ -209,7 +211,7 @@ const std::vector<exercise::Aihepari>* FrmYhdistely::Aiheet(std::int16_t, int k)
 
 bool FrmYhdistely::Lataa_ikkuna() {
     Latausodotus odotus;
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
+    media::Median_tila().Nappikuvat_äänet.Lopetuskello.setEnabled(false);
     Yhdistelytiedot& tiedot = peli_.Tiedot;
     tiedot.Kuvien_sijainti = 1;
     peli_.Nollaa_parit();
@@ -400,7 +402,7 @@ void FrmYhdistely::Skaalaa_sanat() {
 
 void FrmYhdistely::Sommittele_tausta() {
     PicTausta->clearPicture();
-    const QString teema = media::Olemuksen_polut->TeemaPaketti();
+    const QString teema = media::ui::Kuvien_tila().Olemuksen_polut->TeemaPaketti();
     if (teema.isEmpty()) return;
     const int n = peli_.Tiedot.Yhdistelykohtien_määrä;
     std::vector<media::Paneelin_korostus> kaistat;
@@ -489,12 +491,12 @@ void FrmYhdistely::Soita_sanan_äänet(int k) {
 void FrmYhdistely::Soita_lauseen_ääni(int k) {
     const std::int16_t n = peli_.Tiedot.kohta(k).Lauseen_ääni;
     if (n <= 0) return;
-    media::Soittolista.assign(1, {});
+    media::Tyhjennä_soittolista();
     media::Soita_leike(1, n, 1);
 }
 
 void FrmYhdistely::Kaikki_parit_oikein() {
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
+    media::Median_tila().Nappikuvat_äänet.Lopetuskello.setEnabled(true);
     menu::Valikon_tila().PalkkiTila.Palaute();
     menu::Valikon_tila().PalkkiTila.Redraw(this);
 }

@@ -2,6 +2,7 @@
 
 #include "media/kuvapaketti.h"
 #include "media/ui/kuvaefektit.h"
+#include "media/ui/kuvatila.h"
 #include "media/ui/nappikuvat.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -33,25 +34,31 @@
 
 namespace media {
 
-startup::Liitäntä<Olemuspolut> Olemuksen_polut{"media::Olemuksen_polut"};
-std::int32_t Oletuskuvan_leveys = 300;
-std::int32_t Oletuskuvan_korkeus = 300;
-std::vector<QString> Temp_kuvat;
-bool Temp_kuvat_luotu = false;
-std::vector<Kuvakoko> Kuvataulu_vk;
-std::vector<Kuvakoko> Kuvataulu_wmf;
-
 namespace {
 
 std::unique_ptr<QTemporaryDir> tempKansio;
-// Guarded: the hidden window may be made anew after a reset.
-QPointer<platform::PictureBox> työlaatikkoOsoitin;
+
+// What the service keeps between calls, a part of the program context of
+// this file's own.
+struct Kuvapalvelun_tila {
+    // Guarded: the hidden window may be made anew after a reset.
+    QPointer<platform::PictureBox> työlaatikkoOsoitin{};
+    // The last decoded picture; its bitmap is made when Viimeisin_jpg is asked.
+    QImage viimeisin_kuva{};
+    platform::Dib_kuva viimeisin_dib{};
+    bool viimeisin_odottaa = false;
+};
+
+Kuvapalvelun_tila& kuvapalvelu() {
+    return startup::Konteksti().Osa<Kuvapalvelun_tila>();
+}
 
 // Bitmap sides above this are refused rather than allocated.
 constexpr std::int32_t kSuurinSivu = 16384;
 
 platform::PictureBox& työlaatikko() {
-    return työlaatikkoOsoitin ? *työlaatikkoOsoitin : *frmNappikuvat().PictureTMP;
+    return kuvapalvelu().työlaatikkoOsoitin ? *kuvapalvelu().työlaatikkoOsoitin
+                                            : *frmNappikuvat().PictureTMP;
 }
 
 void epäonnistui() {
@@ -125,19 +132,14 @@ std::map<std::pair<QString, int>, std::shared_future<QImage>> ennalta_puretut;
 // small: a few screens' worth, the menu's and an exercise's pictures.
 constexpr qint64 kPuretutEnintään = 32LL * 1024 * 1024;
 
-// The last decoded picture; its bitmap is made when Viimeisin_jpg is asked.
-QImage viimeisin_kuva;
-platform::Dib_kuva viimeisin_dib;
-bool viimeisin_odottaa = false;
-
 void aseta_viimeisin(const Purettu_jpg& p) {
     if (p.dib) {
-        viimeisin_dib = *p.dib;
-        viimeisin_kuva = QImage();
-        viimeisin_odottaa = false;
+        kuvapalvelu().viimeisin_dib = *p.dib;
+        kuvapalvelu().viimeisin_kuva = QImage();
+        kuvapalvelu().viimeisin_odottaa = false;
     } else {
-        viimeisin_kuva = p.kuva;
-        viimeisin_odottaa = true;
+        kuvapalvelu().viimeisin_kuva = p.kuva;
+        kuvapalvelu().viimeisin_odottaa = true;
     }
 }
 
@@ -186,7 +188,7 @@ int Piirrä_jpg_paketista(Pinta& kohde, int w, int h, const QString& paketti, in
     if (!p.avaa(paketti)) return -1;
     bool haeNimellä = true;
     if (nimi.isEmpty()) {
-        if (onPolku(paketti, Olemuksen_polut->TeemaPaketti())) {
+        if (onPolku(paketti, ui::Kuvien_tila().Olemuksen_polut->TeemaPaketti())) {
             numero = satunnainen_kuva(kTeemakuvia);
             haeNimellä = false;
         } else if (onPolku(paketti, startup::Konteksti().Paketit.AukPin_paketti) ||
@@ -199,8 +201,8 @@ int Piirrä_jpg_paketista(Pinta& kohde, int w, int h, const QString& paketti, in
             } else {
                 epäonnistui();
             }
-        } else if (onPolku(paketti, Olemuksen_polut->TaustakuvaPaketti())) {
-            nimi = Olemuksen_polut->Valikkotausta() + QStringLiteral(".jpg");
+        } else if (onPolku(paketti, ui::Kuvien_tila().Olemuksen_polut->TaustakuvaPaketti())) {
+            nimi = ui::Kuvien_tila().Olemuksen_polut->Valikkotausta() + QStringLiteral(".jpg");
         } else if (onPolku(paketti, startup::Konteksti().Paketit.Harjoituskuvapaketti)) {
             haeNimellä = false;
         }
@@ -265,9 +267,10 @@ int Piirrä_wmf_paketista(Pinta& kohde, platform::ImageBox* kuvakontrolli, int w
 
     QImage* piirtopinta = nullptr;
     if (w == -1) {
-        kohde.luonnollinen_koko(Oletuskuvan_leveys, Oletuskuvan_korkeus);
-        w = Oletuskuvan_leveys;
-        h = Oletuskuvan_korkeus;
+        kohde.luonnollinen_koko(ui::Kuvien_tila().Oletuskuvan_leveys,
+                                ui::Kuvien_tila().Oletuskuvan_korkeus);
+        w = ui::Kuvien_tila().Oletuskuvan_leveys;
+        h = ui::Kuvien_tila().Oletuskuvan_korkeus;
         piirtopinta = &kohde.kuva();
     } else if (kuvakontrolli) {
         // The metafile is drawn over the part of the container the control covers.
@@ -391,9 +394,9 @@ int piirrä(int laji, Pinta& kohde, platform::ImageBox* kontrolli, int w, int h,
 } // namespace
 
 void Alusta_kuvat() {
-    Oletuskuvan_leveys = 300;
-    Oletuskuvan_korkeus = 300;
-    työlaatikkoOsoitin = frmNappikuvat().PictureTMP;
+    ui::Kuvien_tila().Oletuskuvan_leveys = 300;
+    ui::Kuvien_tila().Oletuskuvan_korkeus = 300;
+    kuvapalvelu().työlaatikkoOsoitin = frmNappikuvat().PictureTMP;
 }
 
 int Näytä_kuva(Kuvakohde kohde, const QString& paketti, std::int16_t numero, const QString& nimi,
@@ -460,12 +463,12 @@ int Arvo_teemakuva(const QString& teema) {
 }
 
 platform::Dib_kuva& Viimeisin_jpg() {
-    if (viimeisin_odottaa) {
-        viimeisin_dib = platform::Dib_kuva::kuvasta(viimeisin_kuva);
-        viimeisin_kuva = QImage();
-        viimeisin_odottaa = false;
+    if (kuvapalvelu().viimeisin_odottaa) {
+        kuvapalvelu().viimeisin_dib = platform::Dib_kuva::kuvasta(kuvapalvelu().viimeisin_kuva);
+        kuvapalvelu().viimeisin_kuva = QImage();
+        kuvapalvelu().viimeisin_odottaa = false;
     }
-    return viimeisin_dib;
+    return kuvapalvelu().viimeisin_dib;
 }
 
 namespace {
@@ -532,8 +535,8 @@ QImage Pura_jpg_jäsen(const QString& paketti, int numero) {
 }
 
 void Aseta_viimeisin_jpg(const QImage& kuva) {
-    viimeisin_kuva = kuva;
-    viimeisin_odottaa = true;
+    kuvapalvelu().viimeisin_kuva = kuva;
+    kuvapalvelu().viimeisin_odottaa = true;
 }
 
 int Toista_metatiedosto(QImage& pinta, const QByteArray& metatiedosto, const QRect& kohde) {
@@ -561,17 +564,18 @@ QString Anna_temp_kansio() {
 }
 
 void Poista_temp_kuvat() {
-    if (Temp_kuvat_luotu) {
-        for (const QString& t : Temp_kuvat) {
+    if (ui::Kuvien_tila().Temp_kuvat_luotu) {
+        for (const QString& t : ui::Kuvien_tila().Temp_kuvat) {
             if (!t.isEmpty() && QFile::exists(t)) QFile::remove(t);
         }
     }
-    Temp_kuvat.assign(1, QString());
-    Temp_kuvat_luotu = true;
+    ui::Kuvien_tila().Temp_kuvat.assign(1, QString());
+    ui::Kuvien_tila().Temp_kuvat_luotu = true;
 }
 
 void Poista_temp_kansio() {
-    Poista_temp_kuvat();
+    // At the process's end the context may be gone; the folder takes its files with it.
+    if (startup::Konteksti_olemassa()) Poista_temp_kuvat();
     tempKansio.reset(); // removes the folder with whatever is left in it
 }
 
@@ -606,20 +610,11 @@ bool Lataa_kuvataulut(const QString& vkPolku, const QString& wmfPolku) {
             return false;
         }
     };
-    if (!lue(vkPolku, true, Kuvataulu_vk)) return false;
-    return lue(wmfPolku, false, Kuvataulu_wmf);
+    if (!lue(vkPolku, true, ui::Kuvien_tila().Kuvataulu_vk)) return false;
+    return lue(wmfPolku, false, ui::Kuvien_tila().Kuvataulu_wmf);
 }
 
 void Nollaa_kuvapalvelu() {
-    Oletuskuvan_leveys = 300;
-    Oletuskuvan_korkeus = 300;
-    Temp_kuvat.clear();
-    Temp_kuvat_luotu = false;
-    Kuvataulu_vk.clear();
-    Kuvataulu_wmf.clear();
-    viimeisin_kuva = QImage();
-    viimeisin_dib = platform::Dib_kuva{};
-    viimeisin_odottaa = false;
     puretut_jpg.clear();
     puretut_jpg_tavuja = 0;
     for (const auto& [avain, kuva] : ennalta_puretut)
@@ -627,7 +622,6 @@ void Nollaa_kuvapalvelu() {
     ennalta_puretut.clear();
     Nollaa_teeman_taustat();
     Nollaa_pakettihakemistot();
-    työlaatikkoOsoitin = nullptr;
     tempKansio.reset();
 }
 

@@ -36,19 +36,9 @@ class Olemuspolut {
     virtual QString TaustakuvaPaketti() const = 0;
     virtual QString Valikkotausta() const = 0;
 };
-extern startup::Liitäntä<Olemuspolut> Olemuksen_polut;
 
 // The last JPEG picture the service decoded, as a bitmap (made when asked).
 platform::Dib_kuva& Viimeisin_jpg();
-
-// Size of a memory bitmap that receives a metafile at natural size.
-extern std::int32_t Oletuskuvan_leveys;
-extern std::int32_t Oletuskuvan_korkeus;
-
-// Paths of the temporary picture files; index 0 is an empty entry. Empty
-// until the first reset by Poista_temp_kuvat or the first window picture.
-extern std::vector<QString> Temp_kuvat;
-extern bool Temp_kuvat_luotu;
 
 // One row of the ".vk" table: a member's file name and its size in pixels.
 struct Kuvakoko {
@@ -56,9 +46,6 @@ struct Kuvakoko {
     std::int32_t leveys = 0;
     std::int32_t korkeus = 0;
 };
-// The two picture-size tables, index 0..n.
-extern std::vector<Kuvakoko> Kuvataulu_vk;
-extern std::vector<Kuvakoko> Kuvataulu_wmf; // name empty, size in twips
 
 // Sets the defaults and the work picture box; once at start-up.
 void Alusta_kuvat();
@@ -96,7 +83,8 @@ int Toista_metatiedosto(QImage& pinta, const QByteArray& metatiedosto, const QRe
 // The program's private temporary folder (made on first use, readable by
 // this user only), ending in a separator; "" when it cannot be made.
 QString Anna_temp_kansio();
-// Deletes every existing file named in Temp_kuvat, then leaves one empty entry.
+// Deletes every existing file named in the picture part's Temp_kuvat, then
+// leaves one empty entry.
 void Poista_temp_kuvat();
 // Deletes the temporary pictures and the private folder itself; runs by
 // itself when the process ends.
@@ -107,7 +95,8 @@ bool Lataa_kuvataulut();
 // Reads the tables from the given files (the data builder writes the same form).
 bool Lataa_kuvataulut(const QString& vkPolku, const QString& wmfPolku);
 
-// Resets every state of the service.
+// Empties the service's stores of decoded pictures and its temporary folder;
+// what the picture part keeps goes with the part.
 void Nollaa_kuvapalvelu();
 
 } // namespace media

@@ -1,6 +1,7 @@
 #include "menu/ui/frmpaavalikko.h"
 
 #include "dictionary/sanakirjan_avaus.h"
+#include "dictionary/sanastotila.h"
 #include "exercise/ui/aanivalmistelu.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "media/aani.h"
@@ -380,7 +381,7 @@ void FrmPaavalikko::ppTekstora() {
 void FrmPaavalikko::ppSanakirja() {
     menu::Valikon_tila().PalkkiTila.Tyhjä();
     menu::Valikon_tila().PalkkiTila.Redraw(this);
-    dictionary::Sanakirjaikkuna->Avaa_sanakirja(QString(), 2, 0);
+    dictionary::Sanaston_tila().Sanakirjaikkuna->Avaa_sanakirja(QString(), 2, 0);
     menu::Valikon_tila().PalkkiTila.Päävalikko();
     menu::Valikon_tila().PalkkiTila.Redraw(this);
 }

@@ -1,6 +1,7 @@
 #include "menu/ui/harjoitusikkuna.h"
 
 #include "dictionary/sanakirjan_avaus.h"
+#include "dictionary/sanastotila.h"
 #include "exercise/infotekstit.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/modaalisuus.h"
@@ -11,6 +12,7 @@
 #include "exercise/ui/apunaytot.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
+#include "media/mediatila.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
@@ -41,7 +43,7 @@ void Harjoitusikkuna::ppPalaa() {
     // The bar must not redraw on the window that is going away.
     menu::Valikon_tila().Lomake_suljettu = -1;
     Lopeta_oma_toiminta();
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
+    media::Median_tila().Nappikuvat_äänet.Lopetuskello.setEnabled(false);
     media::Lopeta_äänet();
     media::Lopeta_äänitys();
     exercise::Lopeta_harjoitus();
@@ -52,7 +54,7 @@ void Harjoitusikkuna::ppPalaa() {
 void Harjoitusikkuna::ppExit() {
     menu::Valikon_tila().Lomake_suljettu = -1;
     Lopeta_oma_toiminta();
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(false);
+    media::Median_tila().Nappikuvat_äänet.Lopetuskello.setEnabled(false);
     media::Lopeta_äänet();
     // The result is stored as on the way back to the menu.
     exercise::Lopeta_harjoitus();
@@ -118,7 +120,7 @@ bool Harjoitusikkuna::Avaa_sanakirja_kohdalle(const QString& sana, const QString
                                               const QString& vihjesana,
                                               std::optional<std::int16_t> kohta) {
     const bool avautuu = exercise::Modaalinäyttö_auki == 0;
-    dictionary::Sanakirjaikkuna->Avaa_sanakirja(
+    dictionary::Sanaston_tila().Sanakirjaikkuna->Avaa_sanakirja(
         dictionary::Sanakirjan_avaus_sanalle(sana, 2, 0, vihjeteksti, vihjesana));
     if (avautuu && kohta) exercise::Kirjaa_vastaus(*kohta, exercise::Vastaus_sanakirja, -1, 100);
     return avautuu;

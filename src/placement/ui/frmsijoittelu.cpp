@@ -17,9 +17,11 @@
 #include "media/aani.h"
 #include "media/aaniindeksi.h"
 #include "media/ajastimet.h"
+#include "media/mediatila.h"
 #include "media/ui/kuvaefektit.h"
 #include "media/ui/kuvapalvelu.h"
 #include "media/ui/kuvapohjat.h"
+#include "media/ui/kuvatila.h"
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
 #include "menu/valikkotila.h"
@@ -385,7 +387,7 @@ void FrmSijoittelu::rakennaTaustat() {
     const bool vaalennus = users::Käyttäjien_tila().Olemusasetukset.Vaalennus == 1;
     const double voima1 = vaalennus ? 0.7 : -0.55;
     const double voima2 = vaalennus ? -0.2 : 0.2;
-    const QString teema = media::Olemuksen_polut->TeemaPaketti();
+    const QString teema = media::ui::Kuvien_tila().Olemuksen_polut->TeemaPaketti();
     if (!teema.isEmpty()) {
         // The picture as the work box would show it, its colour where none is
         // drawn, toned as the plain background; kept with its band's picture.
@@ -801,7 +803,7 @@ void FrmSijoittelu::Soita_leike(std::int16_t numero, std::int32_t lippu) {
 
 void FrmSijoittelu::Valmistele_sanasarja() {
     media::Lataa_ääniindeksit(1);
-    media::Nappikuvat_äänet.Timer_Äänisoitto.Tag.clear();
+    media::Soittolista_alkuun();
 }
 
 void FrmSijoittelu::Tauko(std::int32_t ms) {
@@ -811,7 +813,7 @@ void FrmSijoittelu::Tauko(std::int32_t ms) {
 }
 
 void FrmSijoittelu::Harjoitus_päättyi() {
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
+    media::Median_tila().Nappikuvat_äänet.Lopetuskello.setEnabled(true);
     menu::Valikon_tila().PalkkiTila.Palaute();
     menu::Valikon_tila().PalkkiTila.Redraw(this);
 }

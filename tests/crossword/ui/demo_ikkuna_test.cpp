@@ -5,7 +5,10 @@
 // is saved as pictures there (run under a virtual X display to see it as the
 // screen shows it).
 #include "demo_installation.h"
+#include "dictionary/sanastotila.h"
 #include "ikkuna.h"
+#include "media/mediatila.h"
+#include "media/ui/kuvatila.h"
 #include "modaaliajuri.h"
 
 #include "crossword/ristikkosanat.h"
@@ -104,7 +107,7 @@ class Demoristikko : public ::testing::Test {
         kehys = std::make_unique<testing_support::DemoFrame>(
             polku + QStringLiteral("Kuvat/perus - harmaa.PPZ"));
         asennukset.push_back(std::make_shared<Installed<media::Kehyskuvien_lähde>>(
-            media::Kehyskuvien_liitäntä, *kehys));
+            media::Median_tila().Kehyskuvien_liitäntä, *kehys));
         ajuri.onShow = [this](QWidget& w) {
             if (auto* p = dynamic_cast<exercise::ui::FrmPalaute*>(&w))
                 palaute = p->TXpalaute->document().text();
@@ -188,12 +191,13 @@ class Demoristikko : public ::testing::Test {
     std::unique_ptr<testing_support::DemoFrame> kehys;
     std::vector<std::shared_ptr<void>> asennukset;
     Teema teema;
-    Installed<media::Olemuspolut> teema_asennettu{media::Olemuksen_polut, teema};
+    Installed<media::Olemuspolut> teema_asennettu{media::ui::Kuvien_tila().Olemuksen_polut, teema};
     Hiljainen_kirjautuminen kirjautuminen;
     Installed<startup::Kirjautumisikkuna_t> kirjautuminen_asennettu{
         startup::Konteksti().Kirjautumisikkuna, kirjautuminen};
     Apuikkunat apu;
-    Installed<dictionary::Sanakirjaikkuna_t> apu_asennettu{dictionary::Sanakirjaikkuna, apu};
+    Installed<dictionary::Sanakirjaikkuna_t> apu_asennettu{
+        dictionary::Sanaston_tila().Sanakirjaikkuna, apu};
     std::unique_ptr<FrmIsoristikko> ikkuna;
 };
 
@@ -227,7 +231,7 @@ TEST_F(Demoristikko, IsGeneratedTypedCheckedAndFinishedToTheFinalFeedback) {
         enter();
     }
     ASSERT_TRUE(peli.Ruudukko().Ratkaistu());
-    EXPECT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
+    EXPECT_TRUE(media::Median_tila().Nappikuvat_äänet.Lopetuskello.Enabled());
     kuvaksi("ristikko_ratkaistu.png");
     aika.advance(3000);
     ASSERT_EQ(ajuri.count(), 1);
@@ -294,7 +298,7 @@ TEST_F(Demoristikko, TestModesWordMenuFollowsTheBarAndTheEndTakesTheFeedbackPres
         enter();
     }
     ASSERT_TRUE(peli.Ruudukko().Ratkaistu());
-    ASSERT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
+    ASSERT_TRUE(media::Median_tila().Nappikuvat_äänet.Lopetuskello.Enabled());
     for (int n : {menu::Apunäyttö, menu::Sanakirja, menu::Tekstora})
         EXPECT_EQ(menu::Valikon_tila().Palkkipainikkeet[static_cast<size_t>(n)].Tila, -1) << n;
     EXPECT_NE(menu::Valikon_tila().Palkkipainikkeet[menu::Palaa].Tila, -1);
@@ -309,7 +313,7 @@ TEST_F(Demoristikko, TheWordSoundsFileIsTakenOnceTheWindowStands) {
     for (const std::int16_t palauteäänet : {1, 0}) {
         SCOPED_TRACE(palauteäänet);
         startup::Konteksti().Käyttäjäasetukset.Palauteäänet = palauteäänet;
-        media::Äänikansio.clear();
+        media::Median_tila().Äänikansio.clear();
         // The player holds no file, as at the program's start.
         ääni.openMedia(QString());
         ääni.events.clear();

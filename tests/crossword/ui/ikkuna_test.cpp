@@ -6,7 +6,9 @@
 //   . S . .
 //   . . . .
 //   K I N D
+#include "dictionary/sanastotila.h"
 #include "ikkuna.h"
+#include "media/mediatila.h"
 #include "modaaliajuri.h"
 
 #include "crossword/ristikkosanat.h"
@@ -110,7 +112,8 @@ class Ikkuna : public ::testing::Test {
     Installed<startup::Kirjakomennot> kirja_asennettu{startup::Konteksti().Kirjakomentojen_liitäntä,
                                                       kirja};
     Apuikkunat apu;
-    Installed<dictionary::Sanakirjaikkuna_t> apu_asennettu{dictionary::Sanakirjaikkuna, apu};
+    Installed<dictionary::Sanakirjaikkuna_t> apu_asennettu{
+        dictionary::Sanaston_tila().Sanakirjaikkuna, apu};
     testing_support::FakeModalDriver apuajuri{
         {.after = testing_support::FakeModalDriver::After::Hide}};
     Edistyminen edistyminen;
@@ -248,11 +251,11 @@ TEST_F(Ikkuna, TheLastSolvedCellStartsTheEndTimerWhoseTickShowsTheFinalFeedback)
     näppäin(*ikkuna, Qt::Key_Return, Qt::NoModifier, "\r");
     kirjoita(QStringLiteral("hase"));
     näppäin(*ikkuna, Qt::Key_Return, Qt::NoModifier, "\r");
-    EXPECT_FALSE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
+    EXPECT_FALSE(media::Median_tila().Nappikuvat_äänet.Lopetuskello.Enabled());
     kirjoita(QStringLiteral("kind"));
     näppäin(*ikkuna, Qt::Key_Return, Qt::NoModifier, "\r");
     EXPECT_TRUE(peli().Ruudukko().Ratkaistu());
-    EXPECT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
+    EXPECT_TRUE(media::Median_tila().Nappikuvat_äänet.Lopetuskello.Enabled());
     aika.advance(3000);
     EXPECT_EQ(loppupalaute.näytetty, 1);
 }
@@ -409,9 +412,9 @@ TEST_F(Ikkuna, ACrosswordThatCannotBeLaidOutGoesBackWithAMessageAndNoResult) {
 TEST_F(Ikkuna, BackStopsTheEndTimerAndClosesTheWindow) {
     avaa();
     ikkuna->show();
-    media::Nappikuvat_äänet.Lopetuskello.setEnabled(true);
+    media::Median_tila().Nappikuvat_äänet.Lopetuskello.setEnabled(true);
     ikkuna->ppPalaa();
-    EXPECT_FALSE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
+    EXPECT_FALSE(media::Median_tila().Nappikuvat_äänet.Lopetuskello.Enabled());
     EXPECT_FALSE(ikkuna->isVisible());
     EXPECT_EQ(exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi, 0);
 }

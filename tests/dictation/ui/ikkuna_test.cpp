@@ -1,9 +1,11 @@
 // The dictation window on a demo exercise of the installation the build
 // makes: the answer boxes' chords, their length limit, Tab round the rows,
 // and a right word that goes green into its feedback box.
+#include "dictionary/sanastotila.h"
 #include "fake_book.h"
 #include "fake_contracts.h"
 #include "fake_sound.h"
+#include "media/mediatila.h"
 #include "modaaliajuri.h"
 #include "testing.h"
 
@@ -175,8 +177,8 @@ TEST_F(Ikkuna, ARightWordGoesGreenIntoItsFeedbackBoxAndTheNextRowIsCurrent) {
 // The clip numbers waiting in the play list, in order.
 std::vector<int> kuultavat() {
     std::vector<int> n;
-    for (size_t i = 1; i < media::Soittolista.size(); ++i)
-        n.push_back(media::Soittolista[i].Numero);
+    for (size_t i = 1; i < media::Median_tila().Nappikuvat_äänet.Soittolista.size(); ++i)
+        n.push_back(media::Median_tila().Nappikuvat_äänet.Soittolista[i].Numero);
     return n;
 }
 
@@ -189,7 +191,7 @@ TEST(Lausesanelu, AnAcceptedSentenceIsHeardAgainWithFeedbackSoundsOn) {
     testing_support::FakeSoundDevice ääni;
     testing_support::FakeMessages viestit;
     testing_support::Installed<media::Äänen_harjoitusliitäntä_t> harjoitus{
-        media::Äänen_harjoitusliitäntä, exercise::Äänen_harjoitus};
+        media::Median_tila().Äänen_harjoitusliitäntä, exercise::Äänen_harjoitus};
     for (const std::int16_t palauteäänet : {1, 0}) {
         SCOPED_TRACE(palauteäänet);
         platform::setCipherKey(QByteArray());
@@ -368,7 +370,7 @@ class Kuuntelu : public ::testing::Test {
     testing_support::FakeSoundDevice ääni;
     testing_support::FakeMessages viestit;
     testing_support::Installed<media::Äänen_harjoitusliitäntä_t> harjoitus{
-        media::Äänen_harjoitusliitäntä, exercise::Äänen_harjoitus};
+        media::Median_tila().Äänen_harjoitusliitäntä, exercise::Äänen_harjoitus};
     platform::ScriptedPopups valikot;
     std::unique_ptr<FrmSanelu> ikkuna;
 };
@@ -448,8 +450,8 @@ class Sanakirja : public dictionary::Sanakirjaikkuna_t {
 
 TEST_F(Kuuntelu, DictionaryAndHelpOpenOnTheRowsWordAndAreChargedOnlyWhenTheyOpened) {
     Sanakirja sanakirja;
-    testing_support::Installed<dictionary::Sanakirjaikkuna_t> asennettu{dictionary::Sanakirjaikkuna,
-                                                                        sanakirja};
+    testing_support::Installed<dictionary::Sanakirjaikkuna_t> asennettu{
+        dictionary::Sanaston_tila().Sanakirjaikkuna, sanakirja};
     // The help screen is looked into while it is shown, then closed.
     QStringList apunäytöt;
     testing_support::FakeModalDriver ajuri{

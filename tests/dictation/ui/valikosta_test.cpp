@@ -6,6 +6,7 @@
 // back button returns to the menu with the result stored.
 #include "demo_installation.h"
 #include "fake_contracts.h"
+#include "media/mediatila.h"
 #include "modaaliajuri.h"
 #include "testing.h"
 #include "valikosta.h"
@@ -97,7 +98,8 @@ class Pelaaja {
         EXPECT_EQ(ikkuna->Nykyinen_rivi(), 0);
         pelaa(*ikkuna);
         h_.väärät = ikkuna->Väärät_vastaukset();
-        if (media::Nappikuvat_äänet.Lopetuskello.Enabled()) media::Lopetuskello_Timer();
+        if (media::Median_tila().Nappikuvat_äänet.Lopetuskello.Enabled())
+            media::Lopetuskello_Timer();
         auto& palkki = ikkuna->Palkkiruutu_palkki();
         const auto& b = menu::Valikon_tila().Palkkipainikkeet[menu::Palaa];
         const QPoint p((b.Alku + b.Loppu) / 2,

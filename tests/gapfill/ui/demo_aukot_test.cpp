@@ -1,6 +1,7 @@
 // The gap-fill window on the demo installation's own exercises, played with
 // real mouse and key events: clicks into gaps, typing, and the word bank.
 #include "../fixture.h"
+#include "dictionary/sanastotila.h"
 #include "ikkunan_ymparisto.h"
 #include "tekstin_vari.h"
 
@@ -533,8 +534,8 @@ TEST_F(Demoaukot, TheBarsDictionaryAfterARightClickOnAGapIsFreeAndHidesTheAnswer
         }
         QStringList avaukset;
     } sanakirja;
-    testing_support::Installed<dictionary::Sanakirjaikkuna_t> asennettu(dictionary::Sanakirjaikkuna,
-                                                                        sanakirja);
+    testing_support::Installed<dictionary::Sanakirjaikkuna_t> asennettu(
+        dictionary::Sanaston_tila().Sanakirjaikkuna, sanakirja);
     platform::ScriptedPopups valikot;
     FrmAukko& w = avaa_demo(9, 6, 1);
     napsauta(w, aukon_keskikohta(w, 2));

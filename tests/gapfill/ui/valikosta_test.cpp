@@ -6,6 +6,7 @@
 #include "common/fake_sound.h"
 #include "common/modaaliajuri.h"
 #include "common/valikosta.h"
+#include "dictionary/sanastotila.h"
 #include "ikkunan_ymparisto.h"
 
 #include "dictionary/sanakirjan_avaus.h"
@@ -246,8 +247,8 @@ TEST_F(Valikosta, TheBarsDictionaryOpensOnTheKeptWordAndChargesNothing) {
         }
         QStringList avaukset;
     } sanakirja;
-    testing_support::Installed<dictionary::Sanakirjaikkuna_t> asennettu(dictionary::Sanakirjaikkuna,
-                                                                        sanakirja);
+    testing_support::Installed<dictionary::Sanakirjaikkuna_t> asennettu(
+        dictionary::Sanaston_tila().Sanakirjaikkuna, sanakirja);
     struct Tapaus {
         const char* kohta; // the kept position; "@" stands for the position in the word "Anna"
         const char* sana;

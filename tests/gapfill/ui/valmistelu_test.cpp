@@ -9,6 +9,7 @@
 #include "gapfill/aukkotila.h"
 #include "gapfill/ui/frmaukko.h"
 #include "media/aani.h"
+#include "media/mediatila.h"
 #include "platform/richtext_view.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/konteksti.h"
@@ -155,7 +156,7 @@ TEST_F(Valmistelu, TheAnswerSoundsFileIsTakenOnceTheWindowStands) {
         k.Äänet_käytössä = t.äänet;
         k.Palauteäänet = t.palauteäänet;
         k.Kuuntele_vastaus = t.vastaus;
-        media::Äänikansio.clear();
+        media::Median_tila().Äänikansio.clear();
         // The player holds no file, as at the program's start.
         ääni.openMedia(QString());
         ääni.events.clear();
@@ -191,7 +192,7 @@ TEST_F(Valmistelu, AnotherExercisesSoundFileIsLetGoOfBeforeTheWindowIsDrawn) {
     k.Äänet_käytössä = 1;
     k.Palauteäänet = 1;
     k.Kuuntele_vastaus = 1;
-    media::Äänikansio.clear();
+    media::Median_tila().Äänikansio.clear();
     media::Valmistele_äänitiedosto(2);
     const QString oma = ääni.mediaFile();
     ASSERT_TRUE(oma.endsWith(QStringLiteral("/GER_k04_aukot.snd"))) << oma.toStdString();

@@ -10,6 +10,7 @@
 #include "demo_installation.h"
 
 #include "dictionary/sanakirjan_avaus.h"
+#include "dictionary/sanastotila.h"
 #include "exercise/aiheluettelo.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/infotekstit.h"
@@ -28,6 +29,7 @@
 #include "media/aaniindeksi.h"
 #include "media/ajastimet.h"
 #include "media/ikkunan_kehys.h"
+#include "media/mediatila.h"
 #include "media/ui/kuvapalvelu.h"
 #include "menu/aloita_harjoitus.h"
 #include "menu/palkkimalli.h"
@@ -153,7 +155,7 @@ class Osumaikkuna : public ::testing::Test {
         kehys = std::make_unique<testing_support::DemoFrame>(
             polku + QStringLiteral("Kuvat/perus - harmaa.PPZ"));
         kehys_asennettu = std::make_unique<Installed<media::Kehyskuvien_lähde>>(
-            media::Kehyskuvien_liitäntä, *kehys);
+            media::Median_tila().Kehyskuvien_liitäntä, *kehys);
         ajuri.onShow = [this](QWidget& w) {
             if (kun_näytetään) kun_näytetään(w);
         };
@@ -283,7 +285,7 @@ TEST_F(Osumaikkuna, WordsArePlayedByClicksToTheFinalFeedback) {
     EXPECT_EQ(osumia, ikkuna->Peli().Tiedot.Osumapaikkoja);
     EXPECT_FLOAT_EQ(exercise::Kohtatulokset[0].Saadut_pisteet, 100.0f);
     EXPECT_EQ(startup::Konteksti().Ohjelma_ajastin, 0);
-    EXPECT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
+    EXPECT_TRUE(media::Median_tila().Nappikuvat_äänet.Lopetuskello.Enabled());
     EXPECT_TRUE(ikkuna->Peli().Osuma_päättymässä());
     aika.advance(3000);
     EXPECT_EQ(ajuri.count(), 1);
@@ -391,8 +393,9 @@ TEST_F(Osumaikkuna, TheListeningModesSayingsAreHeard) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return !ohjelman.laite.clipPlaying() &&
-                   media::Nappikuvat_äänet.MCISoitin.Mode() != QLatin1String("playing") &&
-                   !media::Nappikuvat_äänet.Timer_Äänisoitto.Enabled();
+                   media::Median_tila().Nappikuvat_äänet.MCISoitin.Mode() !=
+                       QLatin1String("playing") &&
+                   !media::Median_tila().Nappikuvat_äänet.Timer_Äänisoitto.Enabled();
         },
         60000));
     const std::int64_t loppu =
@@ -408,7 +411,8 @@ TEST_F(Osumaikkuna, TheListeningModesSayingsAreHeard) {
     for (int kerta = 1; kerta <= 3; ++kerta) {
         std::int64_t siirtymä = 0, pituus = 0;
         ASSERT_TRUE(media::Leikkeen_alue(
-            indeksi, media::Ääniindeksi(12, 1).Äänijaksot(sanat[kerta - 1]).Leikenumero,
+            indeksi,
+            media::Median_tila().Ääniindeksi(12, 1).Äänijaksot(sanat[kerta - 1]).Leikenumero,
             tiedosto.size(), siirtymä, pituus));
         const std::int64_t sanassa =
             testing_support::Äänen_kuuntelija::Ääntä_leikkeessä(tiedosto.mid(siirtymä, pituus));
@@ -517,7 +521,8 @@ TEST_F(Osumaikkuna, ASearchThatFindsNoOtherHitExerciseKeepsTheRoundsScoring) {
 
 TEST_F(Osumaikkuna, DictionaryAndHelpOpenOnThePressedLabelsItemAndAreCharged) {
     Sanakirja sanakirja;
-    Installed<dictionary::Sanakirjaikkuna_t> asennettu{dictionary::Sanakirjaikkuna, sanakirja};
+    Installed<dictionary::Sanakirjaikkuna_t> asennettu{dictionary::Sanaston_tila().Sanakirjaikkuna,
+                                                       sanakirja};
     avaa(1, 0);
     valitse(1);
     matching::Osumapeli& p = ikkuna->Peli();

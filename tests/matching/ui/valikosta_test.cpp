@@ -7,6 +7,7 @@
 // damaged exercise file is refused with a message and leaves no result.
 #include "demo_installation.h"
 #include "fake_contracts.h"
+#include "media/mediatila.h"
 #include "modaaliajuri.h"
 #include "naytolla.h"
 #include "testing.h"
@@ -106,7 +107,8 @@ class Pelaaja {
         h_.oikeat = peli.Oikeat_parit();
         h_.väärät = peli.Väärät_parit();
         h_.palaa_tila = menu::Valikon_tila().Palkkipainikkeet[menu::Palaa].Tila;
-        if (media::Nappikuvat_äänet.Lopetuskello.Enabled()) media::Lopetuskello_Timer();
+        if (media::Median_tila().Nappikuvat_äänet.Lopetuskello.Enabled())
+            media::Lopetuskello_Timer();
         auto& palkkiruutu = ikkuna->Palkkiruutu_palkki();
         const auto& b = menu::Valikon_tila().Palkkipainikkeet[menu::Palaa];
         const QPoint p((b.Alku + b.Loppu) / 2,

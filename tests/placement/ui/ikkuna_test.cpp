@@ -2,6 +2,7 @@
 // makes: it opens offscreen, and both subtypes play to their end by mouse
 // drags and the Enter key, as a learner plays them.
 #include "dictionary/sanakirjan_avaus.h"
+#include "dictionary/sanastotila.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/infotekstit.h"
 #include "exercise/modaalisuus.h"
@@ -16,9 +17,11 @@
 #include "help/ui/frmapu.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
+#include "media/mediatila.h"
 #include "media/ui/kuvaefektit.h"
 #include "media/ui/kuvapalvelu.h"
 #include "media/ui/kuvapohjat.h"
+#include "media/ui/kuvatila.h"
 #include "modaaliajuri.h"
 #include "naytolla.h"
 #include "placement/naytto.h"
@@ -171,7 +174,7 @@ TEST_F(Ikkuna, SentencePlacementPlaysToTheEndByMouse) {
         enter();
         EXPECT_EQ(tiedot().Sijoittelutehtävät[static_cast<size_t>(t)].Ratkaistu, -1) << t;
     }
-    EXPECT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
+    EXPECT_TRUE(media::Median_tila().Nappikuvat_äänet.Lopetuskello.Enabled());
     // A perfect run is a full score, not a hair under it.
     EXPECT_EQ(exercise::Kohtatulokset[0].Saadut_pisteet, 100.0f);
     EXPECT_EQ(ikkuna.Malli().Oikeat_vastaukset, T);
@@ -255,7 +258,7 @@ TEST_F(Ikkuna, WordPlacementPlaysToTheEndByMouse) {
         enter();
         EXPECT_EQ(tt.Ratkaistu, -1) << t;
     }
-    EXPECT_TRUE(media::Nappikuvat_äänet.Lopetuskello.Enabled());
+    EXPECT_TRUE(media::Median_tila().Nappikuvat_äänet.Lopetuskello.Enabled());
     // A perfect run is a full score, not a hair under it.
     EXPECT_EQ(exercise::Kohtatulokset[0].Saadut_pisteet, 100.0f);
 }
@@ -267,7 +270,7 @@ struct Äänipalvelut {
     testing_support::VirtualTime aika;
     testing_support::FakeMessages viestit;
     testing_support::Installed<media::Äänen_harjoitusliitäntä_t> harjoitus{
-        media::Äänen_harjoitusliitäntä, exercise::Äänen_harjoitus};
+        media::Median_tila().Äänen_harjoitusliitäntä, exercise::Äänen_harjoitus};
     Äänipalvelut() { startup::Konteksti().Ohjelma_asetukset.Taso = QStringLiteral("2"); }
 };
 
@@ -277,7 +280,7 @@ struct Äänipalvelut {
 TEST_F(Ikkuna, TheSentenceSoundsFileIsTakenOnceTheWindowStands) {
     Äänipalvelut äänet;
     startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 1;
-    media::Äänikansio.clear();
+    media::Median_tila().Äänikansio.clear();
     // The player holds no file, as at the program's start.
     ääni.openMedia(QString());
     ääni.events.clear();
@@ -302,8 +305,8 @@ TEST_F(Ikkuna, TheSentenceSoundsFileIsTakenOnceTheWindowStands) {
 // The clip numbers waiting in the play list, in order.
 std::vector<int> kuultavat() {
     std::vector<int> n;
-    for (size_t i = 1; i < media::Soittolista.size(); ++i)
-        n.push_back(media::Soittolista[i].Numero);
+    for (size_t i = 1; i < media::Median_tila().Nappikuvat_äänet.Soittolista.size(); ++i)
+        n.push_back(media::Median_tila().Nappikuvat_äänet.Soittolista[i].Numero);
     return n;
 }
 
@@ -426,8 +429,8 @@ class Sanakirjan_kirjaaja : public dictionary::Sanakirjaikkuna_t {
 
 TEST_F(Ikkuna, AWordPopUpBeforeAnyPressLooksUpNothing) {
     Sanakirjan_kirjaaja sanakirja;
-    testing_support::Installed<dictionary::Sanakirjaikkuna_t> asennettu{dictionary::Sanakirjaikkuna,
-                                                                        sanakirja};
+    testing_support::Installed<dictionary::Sanakirjaikkuna_t> asennettu{
+        dictionary::Sanaston_tila().Sanakirjaikkuna, sanakirja};
     avaa(6);
     // The dictionary before any label was pressed: an empty word on the
     // foreign side, and one event.
@@ -580,7 +583,8 @@ double heikoin_kontrasti(QWidget& ikkuna, QWidget* pohja, QWidget* osoitin, QStr
 
 TEST_F(Ikkuna, EveryLabelReadsOnTheShippedThemeLightenedOrNot) {
     Teema teema;
-    testing_support::Installed<media::Olemuspolut> asennettu{media::Olemuksen_polut, teema};
+    testing_support::Installed<media::Olemuspolut> asennettu{
+        media::ui::Kuvien_tila().Olemuksen_polut, teema};
     for (const int numero : {6, 7}) {
         for (const std::int16_t vaalennus : {0, 1}) {
             // The learner's lightening with either set of exercise colours.
@@ -622,7 +626,8 @@ TEST_F(Ikkuna, EveryLabelReadsOnTheShippedThemeLightenedOrNot) {
 // colours and the rows change under labels that stay where they are.
 TEST_F(Ikkuna, TheScreenShowsTheWindowAsItNowIsAfterEveryStepOfADrag) {
     Teema teema;
-    testing_support::Installed<media::Olemuspolut> asennettu{media::Olemuksen_polut, teema};
+    testing_support::Installed<media::Olemuspolut> asennettu{
+        media::ui::Kuvien_tila().Olemuksen_polut, teema};
     for (const int numero : {6, 7}) {
         SCOPED_TRACE(numero);
         platform::rng().seed(3);
@@ -680,7 +685,8 @@ TEST_F(Ikkuna, TheScreenShowsTheWindowAsItNowIsAfterEveryStepOfADrag) {
 // one composed afresh shows, lightened or not.
 TEST_F(Ikkuna, TheNextOpeningMadeReadyAheadShowsTheSameWindow) {
     Teema teema;
-    testing_support::Installed<media::Olemuspolut> asennettu{media::Olemuksen_polut, teema};
+    testing_support::Installed<media::Olemuspolut> asennettu{
+        media::ui::Kuvien_tila().Olemuksen_polut, teema};
     const auto avaa_ja_kuvaa = [&](std::uint32_t siemen, bool odota_valmistelua) {
         platform::rng().seed(siemen);
         FrmSijoittelu w{0};

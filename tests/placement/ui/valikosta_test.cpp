@@ -6,6 +6,7 @@
 // with the result stored.
 #include "demo_installation.h"
 #include "fake_contracts.h"
+#include "media/mediatila.h"
 #include "modaaliajuri.h"
 #include "raahaus.h"
 #include "testing.h"
@@ -93,7 +94,8 @@ class Pelaaja {
         h_.palaa_tila = menu::Valikon_tila().Palkkipainikkeet[menu::Palaa].Tila;
         h_.apu_tila = menu::Valikon_tila().Palkkipainikkeet[menu::Apunäyttö].Tila;
         // The timer the last check started brings the final feedback.
-        if (media::Nappikuvat_äänet.Lopetuskello.Enabled()) media::Lopetuskello_Timer();
+        if (media::Median_tila().Nappikuvat_äänet.Lopetuskello.Enabled())
+            media::Lopetuskello_Timer();
         // The back button of the bar, pressed and released.
         auto& palkki = ikkuna->Palkkiruutu_palkki();
         const auto& b = menu::Valikon_tila().Palkkipainikkeet[menu::Palaa];

@@ -1,0 +1,11 @@
+#include "dictionary/sanastotila.h"
+
+#include "startup/konteksti.h"
+
+namespace dictionary {
+
+Sanastotila& Sanaston_tila() {
+    return startup::Konteksti().Osa<Sanastotila>();
+}
+
+} // namespace dictionary

@@ -1,0 +1,11 @@
+#include "media/mediatila.h"
+
+#include "startup/konteksti.h"
+
+namespace media {
+
+Mediatila& Median_tila() {
+    return startup::Konteksti().Osa<Mediatila>();
+}
+
+} // namespace media
