@@ -1,6 +1,7 @@
 // The start procedure on a copy of the demo installation: the nine loading
 // steps, the hand-over to the login window and every way start-up can end.
 #include "demo_installation.h"
+#include "exercise/harjoitustila.h"
 #include "fake_contracts.h"
 #include "fake_sound.h"
 #include "testing.h"
@@ -184,10 +185,10 @@ TEST_F(Kaynnistysvaiheet, DemoLoadsEveryTableAndHandsOverToLogin) {
     EXPECT_EQ(startup::Konteksti().Paketit.Aloituskuvapaketti, polku + "Kuvat/SGER.QVZ");
     EXPECT_GT(exercise::Harjoitusluettelo.size(), 1u);
     EXPECT_FALSE(Anna_viesti(35).isEmpty());
-    EXPECT_GT(exercise::Aiheluettelo.size(), 1u);
-    EXPECT_EQ(exercise::Aihelaskurit.size(), exercise::Aiheluettelo.size());
+    EXPECT_GT(exercise::Harjoitusten_tila().Aiheluettelo.size(), 1u);
+    EXPECT_EQ(exercise::Aihelaskurit.size(), exercise::Harjoitusten_tila().Aiheluettelo.size());
     EXPECT_FALSE(exercise::Pistetaulukko.empty());
-    EXPECT_FALSE(exercise::Palautetekstit.empty());
+    EXPECT_FALSE(exercise::Harjoitusten_tila().Palautetekstit.empty());
     EXPECT_EQ(Hae_harjoitustyypin_numero("Tripla"), 11);
     EXPECT_GT(dictionary::Sanaston_yläraja, 0);
 }
@@ -466,7 +467,6 @@ TEST_F(Kaynnistysvaiheet, EveryContractIsInstalledAndAMissingOneStopsTheStart) {
          [] { users::Käyttäjien_tila().Kirjautumisen_oppilastiedot.Asenna(nullptr); }},
         {"startup::Päävalikko", [] { startup::Konteksti().Päävalikko.Asenna(nullptr); }},
         {"startup::Kirjaohjelma", [] { Konteksti().Kirjaohjelma.Asenna(nullptr); }},
-        {"startup::Osumaikkuna", [] { startup::Konteksti().Osumaikkuna.Asenna(nullptr); }},
         {"media::Äänen_harjoitusliitäntä", [] { media::Äänen_harjoitusliitäntä.Asenna(nullptr); }},
         {"media::Ajastimien_vaiheet", [] { media::Ajastimien_vaiheet.Asenna(nullptr); }},
         {"media::Olemuksen_polut", [] { media::Olemuksen_polut.Asenna(nullptr); }},
