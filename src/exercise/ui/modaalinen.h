@@ -53,7 +53,7 @@ class Kontrollilukitus {
     // mode only enables the window.
     void Palauta(int tila);
     const std::vector<Lukittu_kontrolli>& Tietueet() const { return tietueet_; }
-    bool Tyhjä() const { return tietueet_.empty() && !ikkuna_; }
+    bool Tyhjä() const { return tietueet_.empty() && ikkuna_.isNull(); }
 
   private:
     // A program timer the locking stopped. A timer is a member of its
