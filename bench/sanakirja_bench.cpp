@@ -8,6 +8,7 @@
 #include "dictionary/sanakirjamalli.h"
 #include "dictionary/sanastohaku.h"
 #include "exercise/aiheluettelo.h"
+#include "exercise/harjoitustila.h"
 #include "platform/cp1252.h"
 
 #include <benchmark/benchmark.h>
@@ -45,7 +46,7 @@ struct Aineisto {
     explicit Aineisto(int määrä) {
         Tulkitse_aakkostusrivit(
             QStringLiteral("ä=a\r\nö=o\r\nü=u\r\nÄ=a\r\nÖ=o\r\nÜ=u\r\nß=ss\r\n"), taulu);
-        exercise::Poikkeussanat =
+        exercise::Harjoitusten_tila().Poikkeussanat =
             exercise::Pura_poikkeussanat(builder::exclusionFileBytes(kPoikkeussanat));
         tiedot = builder::Järjestä_sanasto(builder::Tuota_sanasto(määrä, 1), taulu, kPoikkeussanat);
         std::mt19937 arpa(2);

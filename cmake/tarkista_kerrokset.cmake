@@ -4,7 +4,9 @@
 #
 #   cmake -DLAHDE=<src folder> -DTAULU=<opsaro_kerrokset.txt> -P tarkista_kerrokset.cmake
 #
-# Ends with an error listing each include that points upward or sideways.
+# Ends with an error listing each include that points upward or sideways, and
+# each part of the program context made in more than one file: a part is made
+# by its subsystem's accessor only, the one call of its slot's Anna().
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -46,6 +48,9 @@ function(kansio_polulle polku tulos)
 endfunction()
 
 set(virheet "")
+# Slots of the context seen made, and the file that makes each.
+set(tehdyt_paikat "")
+set(tekijat "")
 file(GLOB_RECURSE tiedostot RELATIVE ${LAHDE} ${LAHDE}/*.h ${LAHDE}/*.cpp)
 foreach(tiedosto IN LISTS tiedostot)
   kansio_polulle(${tiedosto} oma)
@@ -71,10 +76,29 @@ foreach(tiedosto IN LISTS tiedostot)
              "  ${tiedosto}: includes ${otsake}, but src/${oma} does not depend on src/${kohde}\n")
     endif()
   endforeach()
+  file(STRINGS ${LAHDE}/${tiedosto} tekevat REGEX "Konteksti\\(\\)\\.[^ .()]+\\.Anna\\(\\)")
+  foreach(rivi IN LISTS tekevat)
+    string(REGEX MATCHALL "Konteksti\\(\\)\\.[^ .()]+\\.Anna\\(\\)" kutsut "${rivi}")
+    foreach(kutsu IN LISTS kutsut)
+      string(REGEX REPLACE "^Konteksti\\(\\)\\.([^ .()]+)\\.Anna\\(\\)$" "\\1" paikka "${kutsu}")
+      list(FIND tehdyt_paikat "${paikka}" i)
+      if(i EQUAL -1)
+        list(APPEND tehdyt_paikat "${paikka}")
+        list(APPEND tekijat "${tiedosto}")
+      else()
+        list(GET tekijat ${i} tekija)
+        if(NOT tekija STREQUAL tiedosto)
+          string(APPEND virheet
+                 "  ${tiedosto}: makes the part ${paikka}, which ${tekija} makes\n")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
 endforeach()
 
 if(virheet)
-  message(FATAL_ERROR "Includes against the layers of src/CMakeLists.txt:\n${virheet}")
+  message(FATAL_ERROR "Includes against the layers of src/CMakeLists.txt, or parts made "
+                      "outside their accessor:\n${virheet}")
 endif()
 list(LENGTH tiedostot maara)
 message(STATUS "${maara} files of src/ include only downward")

@@ -108,10 +108,8 @@ Sanelutuomio Tarkista_sanelusana(const QString& oikea, const QString& kirjoitett
         t.palautelaatikkoon = true;
         return t;
     }
-    exercise::Kirjainvärikoodit.clear();
-    std::int16_t tila = 3;
-    exercise::Vertaa_sanat(oikea, sana, tila);
-    const auto& koodit = exercise::Kirjainvärikoodit;
+    const std::vector<std::int32_t> koodit =
+        exercise::Vertaa_sanat(oikea, sana, 3).Kirjainvärikoodit;
     for (qsizetype j = 0; j < sana.size(); ++j) {
         const std::int32_t väri = j < static_cast<qsizetype>(koodit.size())
                                       ? koodit[static_cast<size_t>(j)]

@@ -5,7 +5,7 @@
 namespace dictionary {
 
 Sanastotila& Sanaston_tila() {
-    return startup::Konteksti().Osa<Sanastotila>();
+    return startup::Konteksti().Sanasto.Anna();
 }
 
 } // namespace dictionary

@@ -1,5 +1,6 @@
 #include "exercise/aiheluettelo.h"
 
+#include "exercise/harjoitustila.h"
 #include "media/merkkisiirto.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
@@ -13,9 +14,6 @@
 #include <QFileInfo>
 
 namespace exercise {
-
-std::vector<Aihe> Aiheluettelo;
-QString Poikkeussanat;
 
 std::vector<Aihe> Lue_aiheluettelo_tekstistä(const QString& teksti) {
     std::vector<Aihe> lista(1);
@@ -40,13 +38,13 @@ std::vector<Aihe> Lue_aiheluettelo_tekstistä(const QString& teksti) {
 }
 
 void Lataa_aiheluettelo(const QString& polku) {
-    Aiheluettelo.assign(1, Aihe{});
+    Harjoitusten_tila().Aiheluettelo.assign(1, Aihe{});
     const QFileInfo tieto(platform::normalizePath(polku));
     const QString kansio = platform::withTrailingSeparator(tieto.path());
     // The reader splits at CR LF; joining back gives the text whole, which is
     // then split at LF alone.
     const QStringList rivit = startup::Lue_käynnistystiedosto(true, kansio, tieto.fileName());
-    Aiheluettelo = Lue_aiheluettelo_tekstistä(rivit.join(startup::Rivinvaihto));
+    Harjoitusten_tila().Aiheluettelo = Lue_aiheluettelo_tekstistä(rivit.join(startup::Rivinvaihto));
 }
 
 QString Pura_poikkeussanat(const QByteArray& tavut) {
@@ -58,14 +56,14 @@ QString Pura_poikkeussanat(const QByteArray& tavut) {
 }
 
 void Lataa_poikkeussanat() {
-    Poikkeussanat.clear();
+    Harjoitusten_tila().Poikkeussanat.clear();
     const auto& as = startup::Konteksti().Ohjelma_asetukset;
     QString polku = as.Data + QStringLiteral("excl") + as.Kielikoodi + QStringLiteral(".qpz");
     if (!startup::Tiedosto_olemassa(polku, 1)) return;
     QByteArray tavut;
     // An unreadable list only means that nothing is skipped.
     if (!platform::readWholeFile(polku, tavut)) return;
-    Poikkeussanat = Pura_poikkeussanat(tavut);
+    Harjoitusten_tila().Poikkeussanat = Pura_poikkeussanat(tavut);
 }
 
 AiheTulos Hae_aihe(const QString& avain, bool indeksi) {
@@ -76,7 +74,7 @@ AiheTulos Hae_aihe(const QString& avain, bool indeksi) {
     k.remove(QChar(0));
     k = platform::Trim(k);
     if (avain.startsWith(QStringLiteral("key"))) k = k.mid(3);
-    const auto& lista = Aiheluettelo;
+    const auto& lista = Harjoitusten_tila().Aiheluettelo;
     for (size_t i = 1; i < lista.size(); ++i) {
         if (lista[i].koodi == k) {
             if (indeksi) return static_cast<std::int16_t>(i);
@@ -88,7 +86,7 @@ AiheTulos Hae_aihe(const QString& avain, bool indeksi) {
 
 std::int16_t Hae_aiheen_numero(const QString& avain) {
     const QString k = platform::Trim(avain);
-    const auto& lista = Aiheluettelo;
+    const auto& lista = Harjoitusten_tila().Aiheluettelo;
     for (size_t i = 0; i < lista.size(); ++i)
         if (lista[i].koodi == k) return static_cast<std::int16_t>(i);
     return -1;
@@ -96,7 +94,7 @@ std::int16_t Hae_aiheen_numero(const QString& avain) {
 
 QString Ohita_alkusanat(const QString& teksti, int pituus) {
     QString t = platform::Trim(teksti);
-    const QString lista = platform::lower1252(Poikkeussanat);
+    const QString lista = platform::lower1252(Harjoitusten_tila().Poikkeussanat);
     for (qsizetype kohta = t.lastIndexOf(u' '); kohta > 0; kohta = t.lastIndexOf(u' ', kohta - 1)) {
         const QString ehdokas =
             startup::Rivinvaihto + platform::lower1252(t.left(kohta)) + startup::Rivinvaihto;
@@ -106,11 +104,6 @@ QString Ohita_alkusanat(const QString& teksti, int pituus) {
         }
     }
     return t.left(std::max(pituus, 0));
-}
-
-void Nollaa_aiheluettelo() {
-    Aiheluettelo.clear();
-    Poikkeussanat.clear();
 }
 
 } // namespace exercise

@@ -15,11 +15,8 @@ struct Aihe {
     QString nimi;
 };
 
-// The topic index, entries from 0.
-extern std::vector<Aihe> Aiheluettelo;
-
-// The lower-cased exclusion words, each line preceded by CR LF.
-extern QString Poikkeussanat;
+// The topic index Aiheluettelo and the exclusion words Poikkeussanat live in
+// Harjoitusten_tila().
 
 // Where the exclusion file's character shift starts.
 constexpr std::int32_t Poikkeussanojen_siirto = 0;
@@ -44,7 +41,5 @@ std::int16_t Hae_aiheen_numero(const QString& avain);
 // Drops a leading phrase that is a whole line of the exclusion words, then
 // cuts the text to the length.
 QString Ohita_alkusanat(const QString& teksti, int pituus);
-
-void Nollaa_aiheluettelo();
 
 } // namespace exercise

@@ -1,6 +1,7 @@
 #include "exercise/aihepalaute.h"
 
 #include "exercise/aiheluettelo.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/palautetekstit.h"
 #include "exercise/pisteytys.h"
 #include "platform/clock.h"
@@ -14,12 +15,14 @@ std::vector<std::int32_t> Aiheprosentit;
 QStringList Aiherivit;
 
 QString Aiheluettelon_koodi(int i) {
-    if (i < 0 || static_cast<size_t>(i) >= Aiheluettelo.size()) return QString();
-    return Aiheluettelo[static_cast<size_t>(i)].koodi;
+    if (i < 0 || static_cast<size_t>(i) >= Harjoitusten_tila().Aiheluettelo.size())
+        return QString();
+    return Harjoitusten_tila().Aiheluettelo[static_cast<size_t>(i)].koodi;
 }
 
 QString Aiheen_otsikko(int i) {
-    if (i < 0 || static_cast<size_t>(i) >= Aiheluettelo.size()) return QString();
+    if (i < 0 || static_cast<size_t>(i) >= Harjoitusten_tila().Aiheluettelo.size())
+        return QString();
     const QString koodi = Aiheluettelon_koodi(i);
     const AiheTulos nimi = Hae_aihe(koodi, false);
     const QString* teksti = std::get_if<QString>(&nimi);
@@ -39,11 +42,12 @@ int Kommenttiryhmä_prosentille(std::int32_t p) {
 
 int Kommentin_indeksi(int ryhmä, double r) {
     if (ryhmä < 1 || ryhmä > 6) return -1;
-    const int koko = Kommenttiryhmän_koko[static_cast<size_t>(ryhmä)];
+    const int koko = Harjoitusten_tila().Kommenttiryhmän_koko[static_cast<size_t>(ryhmä)];
     if (koko <= 0) return -1;
-    const int alku = ryhmä == 1 ? 0 : Kommenttiryhmän_loppu[static_cast<size_t>(ryhmä - 1)];
+    const int alku =
+        ryhmä == 1 ? 0 : Harjoitusten_tila().Kommenttiryhmän_loppu[static_cast<size_t>(ryhmä - 1)];
     const int indeksi = alku + static_cast<int>(platform::Int(r * koko));
-    return indeksi < Aihekommentit.size() ? indeksi : -1;
+    return indeksi < Harjoitusten_tila().Aihekommentit.size() ? indeksi : -1;
 }
 
 void Muodosta_aihepalaute(int) {
@@ -76,7 +80,8 @@ void Muodosta_aihepalaute(int) {
         const int ryhmä = Kommenttiryhmä_prosentille(Aiheprosentit[i]);
         if (ryhmä == 0) continue;
         const int indeksi = Kommentin_indeksi(ryhmä, r);
-        const QString kommentti = indeksi >= 0 ? Aihekommentit[indeksi].mid(1) : QString();
+        const QString kommentti =
+            indeksi >= 0 ? Harjoitusten_tila().Aihekommentit[indeksi].mid(1) : QString();
         Aiherivit[static_cast<qsizetype>(i)] = Aiheen_otsikko(static_cast<int>(i)) +
                                                Aiheotsikon_merkki + startup::Rivinvaihto +
                                                kommentti;

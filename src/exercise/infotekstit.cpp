@@ -1,6 +1,7 @@
 #include "exercise/infotekstit.h"
 
 #include "exercise/aiheluettelo.h"
+#include "exercise/harjoitustila.h"
 
 #include "exercise/nykyinen_harjoitus.h"
 #include "platform/vb.h"
@@ -10,8 +11,6 @@
 #include <stdexcept>
 
 namespace exercise {
-
-std::array<Inforivin_paikka, 3> Inforivin_muisti;
 
 namespace {
 
@@ -32,7 +31,7 @@ const Aihepari* aihe(int kohta, int i) {
 // Passes a line on only when it differs from the last one of its slot or
 // was not sent; sending through one slot makes the others send again.
 void lähetä(Inforivin_lähde lähde, const QString& rivi, bool perus) {
-    Inforivin_paikka& p = Inforivin_muisti[lähde];
+    Inforivin_paikka& p = Harjoitusten_tila().Inforivin_muisti[lähde];
     if (rivi == p.Teksti && p.Lähetetty != 0) return;
     if (perus)
         Anna_inforivi().Aseta_perusinfoteksti(rivi);
@@ -41,26 +40,21 @@ void lähetä(Inforivin_lähde lähde, const QString& rivi, bool perus) {
     p.Teksti = rivi;
     p.Lähetetty = -1;
     for (int k = 0; k < 3; ++k)
-        if (k != lähde) Inforivin_muisti[static_cast<size_t>(k)].Lähetetty = 0;
+        if (k != lähde) Harjoitusten_tila().Inforivin_muisti[static_cast<size_t>(k)].Lähetetty = 0;
 }
 
 } // namespace
 
-startup::Liitäntä<Harjoitusikkunan_aiheet> Harjoitusikkunan_aiheiden_liitäntä{
-    "exercise::Harjoitusikkunan_aiheiden_liitäntä"};
-
 const Harjoitusikkunan_aiheet& Anna_harjoitusikkunan_aiheet() {
-    return *Harjoitusikkunan_aiheiden_liitäntä;
+    return *Harjoitusten_tila().Harjoitusikkunan_aiheiden_liitäntä;
 }
 
-startup::Liitäntä<Inforivi> Inforivin_liitäntä{"exercise::Inforivin_liitäntä"};
-
 Inforivi& Anna_inforivi() {
-    return *Inforivin_liitäntä;
+    return *Harjoitusten_tila().Inforivin_liitäntä;
 }
 
 void Tyhjennä_inforivin_muisti() {
-    for (Inforivin_paikka& p : Inforivin_muisti)
+    for (Inforivin_paikka& p : Harjoitusten_tila().Inforivin_muisti)
         p.Lähetetty = 0;
 }
 
@@ -182,10 +176,6 @@ QString Vihjetekstin_sisältö(const QString& vihje, std::int16_t lippu, std::in
         return QString();
     }
     return startup::Anna_viesti(viesti);
-}
-
-void Nollaa_infotekstit() {
-    Inforivin_muisti = {};
 }
 
 } // namespace exercise

@@ -3,7 +3,6 @@
 // lines of the info line, the hint tooltip texts of item controls, and the
 // captions and keys of the grammar-topic menus.
 #include "exercise/harjoitukset.h"
-#include "startup/liitanta.h"
 
 #include <QString>
 
@@ -26,8 +25,8 @@ class Harjoitusikkunan_aiheet {
     // Sanelutyyppi: 1 word dictation, 2 sentence dictation.
     virtual std::int16_t Sanelutyyppi() const = 0;
 };
-// Installed at start by the composition; reaching it uninstalled stops the program.
-extern startup::Liitäntä<Harjoitusikkunan_aiheet> Harjoitusikkunan_aiheiden_liitäntä;
+// Installed at start by the composition in Harjoitusten_tila(); reaching it
+// uninstalled stops the program.
 const Harjoitusikkunan_aiheet& Anna_harjoitusikkunan_aiheet();
 
 // The info line of the window in front; the bar implements it.
@@ -39,17 +38,17 @@ class Inforivi {
     // Aseta_perusinfoteksti: the same, also kept as the default info text.
     virtual void Aseta_perusinfoteksti(const QString& teksti) = 0;
 };
-// Installed at start by the composition; reaching it uninstalled stops the program.
-extern startup::Liitäntä<Inforivi> Inforivin_liitäntä;
+// Installed at start by the composition in Harjoitusten_tila(); reaching it
+// uninstalled stops the program.
 Inforivi& Anna_inforivi();
 
-// The last text passed through each of the three lines, and whether it was sent.
+// The last text passed through one of the three lines, and whether it was
+// sent (Harjoitusten_tila().Inforivin_muisti).
 struct Inforivin_paikka {
     QString Teksti;
     std::int16_t Lähetetty = 0; // -1 sent
 };
 enum Inforivin_lähde : int { Tulosrivi = 0, Vihjerivi = 1, Sanavihje = 2 };
-extern std::array<Inforivin_paikka, 3> Inforivin_muisti;
 // Clears every sent flag so that the next text is sent again (the bar's
 // mouse moves and the crossword's hint timer do this too).
 void Tyhjennä_inforivin_muisti();
@@ -70,7 +69,5 @@ void Näytä_vihjerivi(const QString& vihje, std::int16_t lippu, std::int16_t li
 // The tooltip text of an item control, before the button-tips preference.
 QString Vihjetekstin_sisältö(const QString& vihje, std::int16_t lippu, std::int16_t lisä1,
                              std::int16_t lisä2, std::int16_t lisä3);
-
-void Nollaa_infotekstit();
 
 } // namespace exercise

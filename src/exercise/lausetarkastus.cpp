@@ -8,10 +8,6 @@
 
 namespace exercise {
 
-std::vector<std::int32_t> Kirjainvärikoodit;
-QString Verrattu_sana;
-std::int16_t Tarkistus_käynnissä = 0;
-
 namespace {
 
 constexpr int kRaja = 32000;
@@ -64,9 +60,9 @@ struct Rivi {
     QString koodit;
 };
 
-QString koodit_väreistä(int oppilaan, int oikea) {
+QString koodit_väreistä(const Sanavertailu& vertailu, int oppilaan, int oikea) {
     QString k;
-    for (std::int32_t v : Kirjainvärikoodit) {
+    for (std::int32_t v : vertailu.Kirjainvärikoodit) {
         if (v == Väri_oikea)
             k += oppilaan == oikea ? u'V' : u'K';
         else if (v == Väri_muualla)
@@ -77,15 +73,14 @@ QString koodit_väreistä(int oppilaan, int oikea) {
     return k;
 }
 
-std::int16_t vertaa2(const QString& oikea, const QString& oppilaan) {
-    std::int16_t tila = 2;
-    return Vertaa_sanat(oikea, oppilaan, tila);
+Sanavertailu vertaa2(const QString& oikea, const QString& oppilaan) {
+    return Vertaa_sanat(oikea, oppilaan, 2);
 }
 
 } // namespace
 
-std::int16_t Vertaa_sanat(const QString& oikea, const QString& oppilaan, std::int16_t& tila) {
-    if (oikea.isEmpty() || oppilaan.isEmpty()) return 0;
+Sanavertailu Vertaa_sanat(const QString& oikea, const QString& oppilaan, std::int16_t tila) {
+    if (oikea.isEmpty() || oppilaan.isEmpty()) return {};
     const QString& R = oikea;
     const QString& S = oppilaan;
     const int LR = static_cast<int>(R.size());
@@ -167,9 +162,8 @@ std::int16_t Vertaa_sanat(const QString& oikea, const QString& oppilaan, std::in
     }
 
     const bool valitseA = tila == 1 || pisteetB < pisteetA;
-    Kirjainvärikoodit = valitseA ? std::move(A) : std::move(B);
-    Verrattu_sana = S;
-    return static_cast<std::int16_t>(valitseA ? pisteetA : pisteetB);
+    return Sanavertailu{static_cast<std::int16_t>(valitseA ? pisteetA : pisteetB),
+                        valitseA ? std::move(A) : std::move(B)};
 }
 
 std::int32_t Tarkista_lause(const QString& oikea, const QString& oppilaan, QString& Kirjainkoodit,
@@ -215,7 +209,7 @@ std::int32_t Tarkista_lause(const QString& oikea, const QString& oppilaan, QStri
                 int r = 0;
                 for (int m = 1; m <= j; ++m) {
                     if (varattu[static_cast<size_t>(m)]) continue;
-                    const int p = vertaa2(R(m), S(l));
+                    const int p = vertaa2(R(m), S(l)).Pisteet;
                     if (p > paras) {
                         paras = p;
                         r = m;
@@ -223,22 +217,21 @@ std::int32_t Tarkista_lause(const QString& oikea, const QString& oppilaan, QStri
                 }
                 if (r == 0) break;
                 varattu[static_cast<size_t>(r)] = true;
-                vertaa2(R(r), S(l));
-                rivi(l) = Rivi{true, l, r, 3, S(l), koodit_väreistä(l, r)};
+                rivi(l) = Rivi{true, l, r, 3, S(l), koodit_väreistä(vertaa2(R(r), S(l)), l, r)};
                 // A student word that fits this right word better takes it, unless
                 // a free right word suits it better still. One move ends the scan,
                 // so a right word never has two holders.
                 for (int m = 1; m <= i; ++m) {
                     if (rivi(m).sijoitettu) continue;
-                    const int pm = vertaa2(R(r), S(m));
+                    const int pm = vertaa2(R(r), S(m)).Pisteet;
                     if (pm <= paras) continue;
                     bool parempi = false;
                     for (int x = 1; x <= j && !parempi; ++x)
-                        if (!varattu[static_cast<size_t>(x)]) parempi = vertaa2(R(x), S(m)) > pm;
+                        if (!varattu[static_cast<size_t>(x)])
+                            parempi = vertaa2(R(x), S(m)).Pisteet > pm;
                     if (parempi) continue;
                     rivi(l) = Rivi{};
-                    vertaa2(R(r), S(m));
-                    rivi(m) = Rivi{true, m, r, 3, S(m), koodit_väreistä(m, r)};
+                    rivi(m) = Rivi{true, m, r, 3, S(m), koodit_väreistä(vertaa2(R(r), S(m)), m, r)};
                     break;
                 }
             }
@@ -259,8 +252,7 @@ std::int32_t Tarkista_lause(const QString& oikea, const QString& oppilaan, QStri
     }
 
     rivit.erase(rivit.begin()); // from here on a plain list in order
-    if (Tarkistus_käynnissä == 0) {
-        Tarkistus_käynnissä = -1;
+    {
         const int puuttuu = j > i ? j - i : 0;
         int lisätty = 0;
         // Each placeholder stands next to the row of a neighbouring right word;
@@ -283,7 +275,6 @@ std::int32_t Tarkista_lause(const QString& oikea, const QString& oppilaan, QStri
             ++lisätty;
         }
         puuttuvat = static_cast<std::int16_t>(std::min(puuttuu, 32767));
-        Tarkistus_käynnissä = 0;
     }
 
     Kirjainkoodit.clear();
@@ -337,12 +328,6 @@ std::int16_t Laske_esiintymät(const QString& teksti, std::int16_t n, const QStr
     for (qsizetype i = osa.indexOf(kuvio); i >= 0; i = osa.indexOf(kuvio, i + kuvio.size()))
         ++määrä;
     return static_cast<std::int16_t>(std::min(määrä, 32767));
-}
-
-void Nollaa_lausetarkastus() {
-    Kirjainvärikoodit.clear();
-    Verrattu_sana.clear();
-    Tarkistus_käynnissä = 0;
 }
 
 } // namespace exercise

@@ -1,6 +1,7 @@
 #include "exercise/loppupalaute.h"
 
 #include "exercise/aihepalaute.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
@@ -56,7 +57,7 @@ std::optional<Palauteteksti> Valitse_kannustus(std::int16_t pisteet, double r) {
     // Drawing among the covering entries only always ends, and a score that
     // no entry covers gets no encouragement.
     std::vector<const Palauteteksti*> kattavat;
-    for (const Palauteteksti& t : Palautetekstit)
+    for (const Palauteteksti& t : Harjoitusten_tila().Palautetekstit)
         if (t.Alaraja <= pisteet && pisteet <= t.Yläraja) kattavat.push_back(&t);
     if (kattavat.empty()) return std::nullopt;
     auto i = static_cast<size_t>(platform::Int(r * double(kattavat.size())));

@@ -1,15 +1,13 @@
 #include "exercise/modaalisuus.h"
 
+#include "exercise/harjoitustila.h"
+
 #include <stdexcept>
 
 namespace exercise {
 
-std::int16_t Modaalinäyttö_auki = 0;
-
-startup::Liitäntä<Modaalipalkki> Modaalipalkin_liitäntä{"exercise::Modaalipalkin_liitäntä"};
-
 Modaalipalkki& Anna_modaalipalkki() {
-    return *Modaalipalkin_liitäntä;
+    return *Harjoitusten_tila().Modaalipalkin_liitäntä;
 }
 
 void Palauta_palkin_esiasetus() {
@@ -19,10 +17,6 @@ void Palauta_palkin_esiasetus() {
     else
         p.Päävalikko();
     p.Piirrä();
-}
-
-void Nollaa_modaalisuus() {
-    Modaalinäyttö_auki = 0;
 }
 
 } // namespace exercise

@@ -1,12 +1,9 @@
 #pragma once
 // The state of the modal-screen protocol and what it needs of the button bar.
-#include "startup/liitanta.h"
-#include <cstdint>
 
 namespace exercise {
 
-// -1 while one of the modal screens is open, else 0.
-extern std::int16_t Modaalinäyttö_auki;
+// The flag Modaalinäyttö_auki and the contract live in Harjoitusten_tila().
 
 // The bar presets a modal screen switches between, and the running-exercise
 // flag that picks the preset restored afterwards; the bar implements it.
@@ -23,14 +20,10 @@ class Modaalipalkki {
     virtual bool Harjoitus_käynnissä() const = 0;
 };
 // Installed at start by the composition; reaching it uninstalled stops the program.
-extern startup::Liitäntä<Modaalipalkki> Modaalipalkin_liitäntä;
 Modaalipalkki& Anna_modaalipalkki();
 
 // The preset of the window in front: Harjoitus while an exercise runs, else
 // Päävalikko; then the bar is drawn.
 void Palauta_palkin_esiasetus();
-
-// The flag back to 0 (the contract stays installed).
-void Nollaa_modaalisuus();
 
 } // namespace exercise

@@ -2,6 +2,7 @@
 
 #include "exercise/aiheluettelo.h"
 #include "exercise/harjoitukset.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/olemustiedoston_suoja.h"
 #include "exercise/oppilaslukko.h"
 #include "platform/clock.h"
@@ -37,7 +38,7 @@ Oppilastiedoston_ilmoitus_t Oppilastiedoston_ilmoitus;
 startup::Liitäntä<Oppilastietojen_lähteet> Oppilastietolähteet{"exercise::Oppilastietolähteet"};
 
 Oppilastiedoston_pohja_t& Oppilastiedoston_pohja() {
-    return startup::Konteksti().Osa<Oppilastiedoston_pohja_t>();
+    return startup::Konteksti().Oppilastiedoston_pohja.Anna();
 }
 
 QString Korvattujen_ilmoitus() {
@@ -217,7 +218,7 @@ Oppilastietue Lue_oppilastietue(const QByteArray& tavut) {
 
 void Sovita_oppilastiedot(Oppilastietue& t, int suurin_harjoitus) {
     const size_t harjoitukset = static_cast<size_t>(std::max(0, suurin_harjoitus)) + 1;
-    const size_t aiheet = std::max(harjoitukset, Aiheluettelo.size());
+    const size_t aiheet = std::max(harjoitukset, Harjoitusten_tila().Aiheluettelo.size());
     for (auto* v : {&t.Aiheiden_vastaukset, &t.Aiheiden_virheet})
         if (v->size() < aiheet) v->resize(aiheet, 0);
     if (t.Parhaat_tulokset.size() < harjoitukset) t.Parhaat_tulokset.resize(harjoitukset, 0.0);

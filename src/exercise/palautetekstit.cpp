@@ -1,16 +1,12 @@
 #include "exercise/palautetekstit.h"
 
+#include "exercise/harjoitustila.h"
 #include "platform/vb.h"
 #include "startup/asetukset.h"
 #include "startup/konteksti.h"
 #include "startup/tekstitiedostot.h"
 
 namespace exercise {
-
-std::vector<Palauteteksti> Palautetekstit;
-QStringList Aihekommentit;
-std::array<std::int16_t, 7> Kommenttiryhmän_koko{};
-std::array<std::int16_t, 6> Kommenttiryhmän_loppu{};
 
 namespace {
 
@@ -51,34 +47,29 @@ int Kommenttiryhmä(const QString& rivi) {
 }
 
 void Lataa_aihekommentit() {
-    Aihekommentit = startup::Lue_käynnistystiedosto(true, Kommenttitiedoston_nimi(), QString());
+    Harjoitusten_tila().Aihekommentit =
+        startup::Lue_käynnistystiedosto(true, Kommenttitiedoston_nimi(), QString());
 }
 
 void Laske_kommenttiryhmät() {
-    Kommenttiryhmän_koko.fill(0);
-    Kommenttiryhmän_loppu.fill(0);
-    for (const QString& rivi : Aihekommentit) {
+    Harjoitustila& t = Harjoitusten_tila();
+    t.Kommenttiryhmän_koko.fill(0);
+    t.Kommenttiryhmän_loppu.fill(0);
+    for (const QString& rivi : t.Aihekommentit) {
         const int ryhmä = Kommenttiryhmä(rivi);
-        if (ryhmä > 0) ++Kommenttiryhmän_koko[static_cast<size_t>(ryhmä)];
+        if (ryhmä > 0) ++t.Kommenttiryhmän_koko[static_cast<size_t>(ryhmä)];
     }
-    Kommenttiryhmän_loppu[1] = Kommenttiryhmän_koko[1];
+    t.Kommenttiryhmän_loppu[1] = t.Kommenttiryhmän_koko[1];
     for (size_t k = 2; k <= 5; ++k)
-        Kommenttiryhmän_loppu[k] =
-            static_cast<std::int16_t>(Kommenttiryhmän_loppu[k - 1] + Kommenttiryhmän_koko[k]);
+        t.Kommenttiryhmän_loppu[k] =
+            static_cast<std::int16_t>(t.Kommenttiryhmän_loppu[k - 1] + t.Kommenttiryhmän_koko[k]);
 }
 
 void Lataa_palautetekstit() {
     const auto& a = startup::Konteksti().Ohjelma_asetukset;
     // Folder and name apart, so that a missing file's message names both.
-    Palautetekstit = Tulkitse_palautetekstit(startup::Lue_käynnistystiedosto(
+    Harjoitusten_tila().Palautetekstit = Tulkitse_palautetekstit(startup::Lue_käynnistystiedosto(
         true, a.Data, QStringLiteral("pal") + a.Kielikoodi + QStringLiteral(".qpz")));
-}
-
-void Nollaa_palautetekstit() {
-    Palautetekstit.clear();
-    Aihekommentit.clear();
-    Kommenttiryhmän_koko.fill(0);
-    Kommenttiryhmän_loppu.fill(0);
 }
 
 } // namespace exercise

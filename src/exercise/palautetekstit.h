@@ -22,15 +22,8 @@ struct Palauteteksti {
     bool operator==(const Palauteteksti&) const = default;
 };
 
-// Encouragement texts in file order, from 0.
-extern std::vector<Palauteteksti> Palautetekstit;
-// The lines of the comments file, unchanged and in file order, from 0.
-extern QStringList Aihekommentit;
-// Lines per band, bands 1..6 (element 0 unused).
-extern std::array<std::int16_t, 7> Kommenttiryhmän_koko;
-// Lines of bands 1..k together, k = 1..5 (element 0 unused): the position of
-// the first line of band k + 1.
-extern std::array<std::int16_t, 6> Kommenttiryhmän_loppu;
+// The tables (Palautetekstit, Aihekommentit, Kommenttiryhmän_koko and
+// Kommenttiryhmän_loppu) live in Harjoitusten_tila().
 
 // Reads "KumuPal.qpz" of the data folder into Aihekommentit; a missing or
 // unreadable file ends the program as every start-up file does.
@@ -48,8 +41,5 @@ QString Kommenttitiedoston_nimi();
 std::vector<Palauteteksti> Tulkitse_palautetekstit(const QStringList& rivit);
 // The band 1..6 a comment line counts in, 0 for none (empty, remark, other).
 int Kommenttiryhmä(const QString& rivi);
-
-// Empties every table (tests; the program loads them once).
-void Nollaa_palautetekstit();
 
 } // namespace exercise

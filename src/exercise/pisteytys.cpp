@@ -1,6 +1,7 @@
 #include "exercise/pisteytys.h"
 
 #include "exercise/aiheluettelo.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
 #include "platform/paths.h"
@@ -48,7 +49,8 @@ Aihelaskuri* aihelaskuri(int t) {
 } // namespace
 
 void Alusta_aihelaskurit() {
-    Aihelaskurit.assign(std::max<size_t>(Aiheluettelo.size(), 1), Aihelaskuri{});
+    Aihelaskurit.assign(std::max<size_t>(Harjoitusten_tila().Aiheluettelo.size(), 1),
+                        Aihelaskuri{});
 }
 
 void Lisää_arvoon(std::int16_t& kohde, int määrä) {

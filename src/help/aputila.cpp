@@ -5,7 +5,11 @@
 namespace help {
 
 Aputila& Avun_tila() {
-    return startup::Konteksti().Osa<Aputila>();
+    return startup::Konteksti().Apu.Anna();
+}
+
+void Ohita_seuraava_raportin_asettelu() {
+    Avun_tila().Ohita_raportin_asettelu = -1;
 }
 
 } // namespace help

@@ -25,4 +25,7 @@ struct Aputila {
 // The part of the current context.
 Aputila& Avun_tila();
 
+// The next size change of the report window is its builder's and runs no layout.
+void Ohita_seuraava_raportin_asettelu();
+
 } // namespace help

@@ -1,6 +1,7 @@
 #include "help/raporttitiedot.h"
 
 #include "exercise/harjoitukset.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/pisteytys.h"
 #include "platform/clock.h"
 #include "platform/vb.h"
@@ -187,7 +188,7 @@ Raportin_luvut Laske_raporttitiedot() {
     l.Taso = startup::Konteksti().Ohjelma_asetukset.Taso;
     for (const exercise::Harjoitusrivi& rivi : exercise::Harjoitusluettelo)
         l.Tasokoodit.push_back(rivi.Tasokoodi);
-    l.Aiheluettelo = exercise::Aiheluettelo;
+    l.Aiheluettelo = exercise::Harjoitusten_tila().Aiheluettelo;
     l.Aihelaskureita = int(exercise::Aihelaskurit.size());
     l.Pääaiheet = exercise::Oppilastietolähteet->Päävalikon_rivit();
     l.Tänään = platform::clock().now().date();

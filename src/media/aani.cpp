@@ -23,8 +23,6 @@
 
 namespace media {
 
-namespace {
-
 // What the clip player and the recorder keep between calls, a part of the
 // program context of this file's own.
 struct Leikkeiden_tila {
@@ -34,8 +32,10 @@ struct Leikkeiden_tila {
     std::int32_t Viimeisin_tulos = 0;
 };
 
+namespace {
+
 Leikkeiden_tila& leikkeet() {
-    return startup::Konteksti().Osa<Leikkeiden_tila>();
+    return startup::Konteksti().Leikkeet.Anna();
 }
 
 std::int16_t int16(std::int64_t v) {

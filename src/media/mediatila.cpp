@@ -5,7 +5,7 @@
 namespace media {
 
 Mediatila& Median_tila() {
-    return startup::Konteksti().Osa<Mediatila>();
+    return startup::Konteksti().Media.Anna();
 }
 
 } // namespace media

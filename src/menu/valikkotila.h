@@ -76,4 +76,11 @@ struct Valikkotila {
 // The part of the current context.
 Valikkotila& Valikon_tila();
 
+// The window in front is going: the bar's mouse-up that ran its command must
+// not redraw it.
+void Merkitse_lomake_suljetuksi();
+// Takes the main band's buttons from the first to the last off the bar; the
+// window paints its bar after.
+void Piilota_palkkipainikkeet(int ensimmäinen, int viimeinen);
+
 } // namespace menu

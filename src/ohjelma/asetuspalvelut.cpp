@@ -18,27 +18,6 @@
 
 namespace startup {
 
-namespace {
-
-// The first menu-background entry of the name from element 1 on, or 0.
-size_t taustanIndeksi(const QString& nimi) {
-    const auto& lista = users::Käyttäjien_tila().Taustakuvapaketit;
-    for (size_t i = 1; i < lista.size(); ++i)
-        if (lista[i].nimi == nimi) return i;
-    return 0;
-}
-
-// The package that holds the named picture: its own entry's package, since
-// the list gathers the pictures of every background package.
-QString taustanPaketti(const QString& nimi) {
-    if (const size_t i = taustanIndeksi(nimi))
-        return startup::Konteksti().Ohjelma_asetukset.Kuvat +
-               users::Käyttäjien_tila().Taustakuvapaketit[i].tiedosto;
-    return users::Käyttäjien_tila().TaustakuvaPaketti;
-}
-
-} // namespace
-
 Olemustiedot Asetusnäytön_palvelut_toteutus::Olemukset() {
     Olemustiedot o;
     o.Vaalennus = users::Käyttäjien_tila().Olemusasetukset.Vaalennus;
@@ -50,18 +29,12 @@ Olemustiedot Asetusnäytön_palvelut_toteutus::Olemukset() {
 
 void Asetusnäytön_palvelut_toteutus::Näytä_taustakuva(platform::ImageBox* kuva,
                                                       const QString& nimi) {
-    media::Näytä_kuva(kuva, taustanPaketti(nimi), 0, nimi + QStringLiteral(".jpg"),
+    media::Näytä_kuva(kuva, users::Taustakuvan_paketti(nimi), 0, nimi + QStringLiteral(".jpg"),
                       media::Laji_jpg);
 }
 
 void Asetusnäytön_palvelut_toteutus::Ota_olemusvalinta(const Olemusvalinta& valinta) {
-    if (const size_t i = taustanIndeksi(valinta.Taustan_nimi)) {
-        users::Käyttäjien_tila().NykyisetOlemukset[users::Laji_valikkotausta] =
-            users::Käyttäjien_tila().Taustakuvapaketit[i];
-        users::Käyttäjien_tila().TaustakuvaPaketti = taustanPaketti(valinta.Taustan_nimi);
-    }
-    users::Käyttäjien_tila().Olemusasetukset.Valikkotausta = valinta.Taustan_nimi;
-    users::Käyttäjien_tila().Olemusasetukset.Vaalennus = valinta.Vaalennus;
+    users::Ota_taustavalinta(valinta.Taustan_nimi, valinta.Vaalennus);
 }
 
 void Asetusnäytön_palvelut_toteutus::Päivitä_tilarivi(bool tilarivi_valittu) {

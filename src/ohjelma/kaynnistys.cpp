@@ -63,7 +63,7 @@ namespace startup {
 namespace {
 
 std::unique_ptr<frmKäynnistys_t>& käynnistysikkuna() {
-    return Ikkunapaikka<frmKäynnistys_t>();
+    return Konteksti().Käynnistysikkuna.Anna().ikkuna;
 }
 
 const QString kLukitus = QStringLiteral("opsaro-saksa-2");
@@ -79,17 +79,13 @@ frmKäynnistys_t* Käynnistysikkuna() {
     return käynnistysikkuna().get();
 }
 
-namespace {
-
 // Whether this run has looked its sound devices up.
 struct Äänilaitteiden_haku {
     bool tehty{};
 };
 
-} // namespace
-
 void Tutki_äänilaitteet_kerran() {
-    auto& haku = Konteksti().Osa<Äänilaitteiden_haku>();
+    auto& haku = Konteksti().Äänilaitehaku.Anna();
     if (std::exchange(haku.tehty, true)) return;
     media::Tutki_äänilaitteet();
 }

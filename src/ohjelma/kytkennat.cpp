@@ -9,6 +9,7 @@
 #include "dictionary/ui/nollaus.h"
 #include "dictionary/ui/sanakirjan_avaaminen.h"
 #include "exercise/harjoitukset.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/infotekstit.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/loppupalaute.h"
@@ -19,9 +20,9 @@
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "exercise/ui/apunaytot.h"
+#include "exercise/ui/ikkunatila.h"
 #include "exercise/ui/loppupalaute_ikkuna.h"
 #include "exercise/ui/modaalinen.h"
-#include "exercise/ui/nollaus.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "gapfill/aukkotietue.h"
 #include "gapfill/ui/frmaukko.h"
@@ -224,7 +225,6 @@ gapfill::Aukkotietueen_lukija_t aukkotietueen_lukija;
 Palkin_näyttöjen_toteutus palkin_näytöt;
 Kirjautumiseen_paluu kirjautumiseen_paluu;
 Harjoitusikkunan_aiheiden_sijainen harjoitusikkunan_aiheet;
-matching::ui::Osumaikkunan_toteutus_t osumaikkuna;
 
 template <typename T> void lisääJosPuuttuu(QStringList& lista, const Liitäntä<T>& l) {
     if (!l.Asennettu()) lista << QString::fromUtf8(l.Nimi());
@@ -240,7 +240,6 @@ void Kytke_palvelut() {
     users::Käyttäjien_tila().Kirjautumisen_oppilastiedot.Asenna(&kirjautumisen_oppilastiedot);
     startup::Konteksti().Päävalikko.Asenna(&menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus);
     Konteksti().Kirjaohjelma.Asenna(&startup::Konteksti().Kirjayhteyden_toteutus);
-    startup::Konteksti().Osumaikkuna.Asenna(&osumaikkuna);
     media::Median_tila().Äänen_harjoitusliitäntä.Asenna(&exercise::Äänen_harjoitus);
     media::Median_tila().Ajastimien_vaiheet.Asenna(&ajastinvaiheet);
     media::ui::Kuvien_tila().Olemuksen_polut.Asenna(&olemuspolut);
@@ -248,17 +247,19 @@ void Kytke_palvelut() {
     exercise::Oppilastietolähteet.Asenna(&menu::Valikon_tila().Oppilastietolähde);
     exercise::ui::Asenna_loppupalaute();
     exercise::Pisteytyksen_liitännät.Asenna(&menu::Valikon_tila().Edistymisnäyttö);
-    exercise::Modaalipalkin_liitäntä.Asenna(
+    exercise::Harjoitusten_tila().Modaalipalkin_liitäntä.Asenna(
         &menu::ui::Valikkoikkunoiden_tila().Modaalipalkkipalvelu);
-    exercise::ui::Etuikkunan_liitäntä.Asenna(&menu::ui::Valikkoikkunoiden_tila().Etuikkunapalvelu);
+    exercise::ui::Harjoitusikkunoiden_tila().Etuikkunan_liitäntä.Asenna(
+        &menu::ui::Valikkoikkunoiden_tila().Etuikkunapalvelu);
     exercise::Tulosnäytön_liitäntä.Asenna(&menu::ui::Valikkoikkunoiden_tila().Tulosnäyttöpalvelu);
     media::Median_tila().Kehyskuvien_liitäntä.Asenna(
         &menu::ui::Valikkoikkunoiden_tila().Kehyskuvapalvelu);
     startup::Konteksti().Kirjakomentojen_liitäntä.Asenna(
         &startup::Konteksti().Kirjayhteyden_toteutus);
-    exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(&harjoitusikkunan_aiheet);
-    exercise::Inforivin_liitäntä.Asenna(&menu::Valikon_tila().Inforivipalvelu);
-    exercise::ui::Työkaluvihjeen_liitäntä.Asenna(
+    exercise::Harjoitusten_tila().Harjoitusikkunan_aiheiden_liitäntä.Asenna(
+        &harjoitusikkunan_aiheet);
+    exercise::Harjoitusten_tila().Inforivin_liitäntä.Asenna(&menu::Valikon_tila().Inforivipalvelu);
+    exercise::ui::Harjoitusikkunoiden_tila().Työkaluvihjeen_liitäntä.Asenna(
         &menu::ui::Valikkoikkunoiden_tila().Työkaluvihjepalvelu);
     menu::Valikon_tila().Harjoitusikkunat.Asenna(
         &menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri);
@@ -314,7 +315,6 @@ QStringList Puuttuvat_liitännät() {
     lisääJosPuuttuu(puuttuvat, users::Käyttäjien_tila().Kirjautumisen_oppilastiedot);
     lisääJosPuuttuu(puuttuvat, startup::Konteksti().Päävalikko);
     lisääJosPuuttuu(puuttuvat, Konteksti().Kirjaohjelma);
-    lisääJosPuuttuu(puuttuvat, startup::Konteksti().Osumaikkuna);
     lisääJosPuuttuu(puuttuvat, media::Median_tila().Äänen_harjoitusliitäntä);
     lisääJosPuuttuu(puuttuvat, media::Median_tila().Ajastimien_vaiheet);
     lisääJosPuuttuu(puuttuvat, media::ui::Kuvien_tila().Olemuksen_polut);
@@ -322,14 +322,14 @@ QStringList Puuttuvat_liitännät() {
     lisääJosPuuttuu(puuttuvat, exercise::Oppilastietolähteet);
     lisääJosPuuttuu(puuttuvat, exercise::Loppupalautteen_näyttäjä);
     lisääJosPuuttuu(puuttuvat, exercise::Pisteytyksen_liitännät);
-    lisääJosPuuttuu(puuttuvat, exercise::Modaalipalkin_liitäntä);
-    lisääJosPuuttuu(puuttuvat, exercise::ui::Etuikkunan_liitäntä);
+    lisääJosPuuttuu(puuttuvat, exercise::Harjoitusten_tila().Modaalipalkin_liitäntä);
+    lisääJosPuuttuu(puuttuvat, exercise::ui::Harjoitusikkunoiden_tila().Etuikkunan_liitäntä);
     lisääJosPuuttuu(puuttuvat, exercise::Tulosnäytön_liitäntä);
     lisääJosPuuttuu(puuttuvat, media::Median_tila().Kehyskuvien_liitäntä);
     lisääJosPuuttuu(puuttuvat, startup::Konteksti().Kirjakomentojen_liitäntä);
-    lisääJosPuuttuu(puuttuvat, exercise::Harjoitusikkunan_aiheiden_liitäntä);
-    lisääJosPuuttuu(puuttuvat, exercise::Inforivin_liitäntä);
-    lisääJosPuuttuu(puuttuvat, exercise::ui::Työkaluvihjeen_liitäntä);
+    lisääJosPuuttuu(puuttuvat, exercise::Harjoitusten_tila().Harjoitusikkunan_aiheiden_liitäntä);
+    lisääJosPuuttuu(puuttuvat, exercise::Harjoitusten_tila().Inforivin_liitäntä);
+    lisääJosPuuttuu(puuttuvat, exercise::ui::Harjoitusikkunoiden_tila().Työkaluvihjeen_liitäntä);
     lisääJosPuuttuu(puuttuvat, menu::Valikon_tila().Harjoitusikkunat);
     lisääJosPuuttuu(puuttuvat, menu::Valikon_tila().Palkkikomennot);
     lisääJosPuuttuu(puuttuvat, menu::Valikon_tila().Harjoitusikkunoiden_näyttäjä);
@@ -382,7 +382,6 @@ void Nollaa_koko_ohjelma() {
     help::Nollaa_kaikki();
     dictionary::Nollaa_kaikki();
     gapfill::Nollaa_kaikki();
-    exercise::ui::Nollaa_kaikki();
     exercise::Nollaa_kaikki();
     users::Nollaa_kaikki();
     // What the subsystems keep in the context goes with them.

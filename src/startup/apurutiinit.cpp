@@ -1,6 +1,5 @@
 #include "startup/apurutiinit.h"
 
-#include "platform/ajastin.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
@@ -12,9 +11,6 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
-
-#include <map>
-#include <memory>
 
 namespace startup {
 
@@ -35,16 +31,6 @@ std::pair<int, int> mittaaQt(const QString& teksti, const QString& fontti, float
 }
 
 Tekstimittari mittari = mittaaQt;
-
-// Live program timers by id; ids start from 1. A part of the program
-// context, so the timers go before the application object.
-struct Ohjelman_ajastimet {
-    std::map<std::int32_t, std::unique_ptr<platform::Ajastin>> ajastimet;
-    std::int32_t seuraavaId = 1;
-};
-Ohjelman_ajastimet& ohjelman_ajastimet() {
-    return Konteksti().Osa<Ohjelman_ajastimet>();
-}
 
 } // namespace
 
@@ -157,36 +143,9 @@ QString Siirrä_sivuun(const QString& polku) {
     return {};
 }
 
-void Käynnistä_ajastin(std::int32_t millisekunnit) {
-    // Through the one timer control, so the ticks run on virtual time in tests.
-    auto ajastin = std::make_unique<platform::Ajastin>(std::max(millisekunnit, 1));
-    ajastin->Tick = [] { Ajastimen_käsittelijä(); };
-    ajastin->setEnabled(true);
-    const std::int32_t id = ohjelman_ajastimet().seuraavaId++;
-    ohjelman_ajastimet().ajastimet[id] = std::move(ajastin);
-    startup::Konteksti().Ohjelma_ajastin = id;
-}
-
-bool Pysäytä_ajastin() {
-    const auto it = ohjelman_ajastimet().ajastimet.find(startup::Konteksti().Ohjelma_ajastin);
-    if (it == ohjelman_ajastimet().ajastimet.end()) return false;
-    it->second->setEnabled(false);
-    ohjelman_ajastimet().ajastimet.erase(it);
-    startup::Konteksti().Ohjelma_ajastin = 0;
-    return true;
-}
-
-void Ajastimen_käsittelijä() {
-    if (!startup::Konteksti().Osumaikkuna->Ikkuna_auki_ja_valmis()) return;
-    startup::Konteksti().Osumaikkuna->Siirto_timer();
-}
-
 void Nollaa_apurutiinit() {
     Konteksti().Harjoitustyyppinimet.clear();
     mittari = mittaaQt;
-    ohjelman_ajastimet().ajastimet.clear();
-    ohjelman_ajastimet().seuraavaId = 1;
-    startup::Konteksti().Ohjelma_ajastin = 0;
 }
 
 } // namespace startup

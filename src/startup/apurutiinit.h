@@ -2,7 +2,6 @@
 // Small text, file and timer helpers used all over the program.
 #include "platform/pointer.h"
 #include "platform/record.h"
-#include "startup/liitanta.h"
 
 #include <QString>
 #include <QStringList>
@@ -60,20 +59,7 @@ std::int32_t Tikkilaskuri();
 // name, never over another file. The new path, or an empty text on failure.
 QString Siirrä_sivuun(const QString& polku);
 
-void Käynnistä_ajastin(std::int32_t millisekunnit);
-bool Pysäytä_ajastin();
-void Ajastimen_käsittelijä();
-// The step the hit window takes on a tick; the hit window implements it.
-class Osumaliitäntä {
-  public:
-    virtual ~Osumaliitäntä() = default;
-    // The running exercise is the hit exercise, its window is open and its
-    // previous step has finished.
-    virtual bool Ikkuna_auki_ja_valmis() = 0;
-    virtual void Siirto_timer() = 0;
-};
-
-// Resets the helpers' state: type names, measurer and the program timers.
+// Resets the helpers' state: type names and measurer.
 void Nollaa_apurutiinit();
 
 } // namespace startup

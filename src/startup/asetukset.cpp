@@ -33,7 +33,7 @@ const QString kYhteiset = QStringLiteral("Yhteiset");
 
 // The key from "Yhteiset", then from the language section.
 std::optional<QString> haeAsetus(const QString& avain) {
-    const auto& a = startup::Konteksti().Ohjelma_asetukset;
+    const auto& a = startup::Ohjelma_asetukset();
     if (auto v = platform::iniValue(a.Initiedosto, kYhteiset, avain)) return v;
     return platform::iniValue(a.Initiedosto, a.Kieli, avain);
 }
@@ -42,12 +42,12 @@ std::optional<QString> haeAsetus(const QString& avain) {
 // program folder.
 QString kansioArvo(const QString& arvo) {
     QString k = platform::normalizePath(Lisää_kenoviiva(arvo));
-    if (!k.startsWith(u'/')) k = startup::Konteksti().Ohjelma_asetukset.Polku + k;
+    if (!k.startsWith(u'/')) k = startup::Ohjelma_asetukset().Polku + k;
     return k;
 }
 
 QString extraIni() {
-    return platform::withTrailingSeparator(startup::Konteksti().Ohjelma_asetukset.Polku) +
+    return platform::withTrailingSeparator(startup::Ohjelma_asetukset().Polku) +
            QStringLiteral("Extra.ini");
 }
 
@@ -97,14 +97,14 @@ void Nollaa_asetukset() {
 }
 
 int Kurssinumero() {
-    const QString t = startup::Konteksti().Ohjelma_asetukset.Taso.trimmed();
+    const QString t = startup::Ohjelma_asetukset().Taso.trimmed();
     if (t.size() != 1 || t[0] < u'0' || t[0] > u'3') return -1;
     return t[0].unicode() - u'0';
 }
 
 QString Rekisterikansio() {
     return platform::withTrailingSeparator(
-        platform::normalizePath(startup::Konteksti().Ohjelma_asetukset.OppilasPolku));
+        platform::normalizePath(startup::Ohjelma_asetukset().OppilasPolku));
 }
 
 void Alusta_ohjelmatiedot() {
@@ -136,7 +136,7 @@ void Lue_numeroasetus(std::int16_t& muuttuja, const QString& avain) {
         muuttuja = platform::CInt(platform::Val(*arvo));
     } catch (const platform::Overflow&) {
         // A number that does not fit the switch is a wrong key: the default stays.
-        Ilmoita_asetusvirhe(startup::Konteksti().Ohjelma_asetukset.Kieli, avain, 2);
+        Ilmoita_asetusvirhe(startup::Ohjelma_asetukset().Kieli, avain, 2);
     }
 }
 
@@ -145,7 +145,7 @@ void Lue_numeroasetus(float& muuttuja, const QString& avain) {
     if (!arvo) return;
     const double v = platform::Val(*arvo);
     if (!std::isfinite(static_cast<float>(v))) {
-        Ilmoita_asetusvirhe(startup::Konteksti().Ohjelma_asetukset.Kieli, avain, 2);
+        Ilmoita_asetusvirhe(startup::Ohjelma_asetukset().Kieli, avain, 2);
         return;
     }
     muuttuja = static_cast<float>(v);
@@ -158,7 +158,7 @@ QString Lisää_kenoviiva(const QString& teksti) {
 void Ilmoita_asetusvirhe(const QString& osio, const QString& avain, int tila) {
     const QString alku =
         QStringLiteral("Virhe tiedostossa ") + Rivinvaihto +
-        startup::Konteksti().Ohjelma_asetukset.Initiedosto + Rivinvaihto + Rivinvaihto +
+        startup::Ohjelma_asetukset().Initiedosto + Rivinvaihto + Rivinvaihto +
         QStringLiteral("Osiosta [") + osio + QStringLiteral("] puuttuu määrittely: ") +
         Rivinvaihto + avain + QStringLiteral("=") + Rivinvaihto +
         QStringLiteral("tai itse määrittely on virheellinen.") + Rivinvaihto + Rivinvaihto;

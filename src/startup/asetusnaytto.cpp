@@ -101,7 +101,7 @@ bool Asetusnäyttö_t::Ruutu_käytössä(Asetuskontrolli k) const {
 }
 
 void Asetusnäyttö_t::Lataa(const Olemustiedot& olemus) {
-    const auto& a = startup::Konteksti().Ohjelma_asetukset;
+    const auto& a = startup::Ohjelma_asetukset();
     auto& k = startup::Konteksti().Käyttäjäasetukset;
     if (a.Ääni == 0) {
         k.Äänet_käytössä = 0;
@@ -118,7 +118,7 @@ void Asetusnäyttö_t::Lataa(const Olemustiedot& olemus) {
 
 void Asetusnäyttö_t::Aseta_asetusnäyttö(const Olemustiedot& olemus) {
     using K = Asetuskontrolli;
-    const auto& a = startup::Konteksti().Ohjelma_asetukset;
+    const auto& a = startup::Ohjelma_asetukset();
     auto& k = startup::Konteksti().Käyttäjäasetukset;
     const auto& v = k.Valikkovalinnat;
     Täyttö_käynnissä = -1;
@@ -151,12 +151,12 @@ void Asetusnäyttö_t::Aseta_asetusnäyttö(const Olemustiedot& olemus) {
     Aseta(K::ChkValikonTilarivi, v.Näytä_tilarivi);
     Aseta(K::OptTulos, v.Tulosesitys);
 
-    täytäLista(ListTuloksenEsitystapa, Konteksti().Arvosteluasteikot);
+    täytäLista(ListTuloksenEsitystapa, startup::Arvosteluasteikot());
     int i = ListTuloksenEsitystapa.Etsi(v.Asteikon_nimi);
     if (i < 0 && !ListTuloksenEsitystapa.Rivit.isEmpty()) i = 0;
     if (i >= 0) Aseta(K::ListTuloksenEsitystapa, i);
 
-    täytäLista(ComboValikkotyyli, Konteksti().Valikkotyylit);
+    täytäLista(ComboValikkotyyli, startup::Valikkotyylit());
     i = ComboValikkotyyli.Etsi(v.Tyylin_nimi);
     if (i < 0 && !ComboValikkotyyli.Rivit.isEmpty()) i = 0;
     if (i >= 0) Aseta(K::ComboValikkotyyli, i);

@@ -100,7 +100,7 @@ bool Kokeile_mediaikkunaa(platform::Mediaikkuna& ikkuna, const QString& polku) {
 }
 
 QString Etsi_videotiedosto() {
-    const auto& a = startup::Konteksti().Ohjelma_asetukset;
+    const auto& a = startup::Ohjelma_asetukset();
     for (const QString& kansio : {a.Saanto, a.Saanto2}) {
         if (kansio.trimmed().isEmpty()) continue;
         const QString k = platform::resolveCase(platform::withTrailingSeparator(kansio));
@@ -124,7 +124,7 @@ QString Muistiteksti(std::uint64_t tavut) {
 
 void Kerää_järjestelmätiedot(const Koneen_tiedot& kone, platform::Mediaikkuna& ikkuna,
                              const QString& äänikokeen_polku) {
-    const auto& a = startup::Konteksti().Ohjelma_asetukset;
+    const auto& a = startup::Ohjelma_asetukset();
     auto& t = Konteksti().Järjestelmätiedot;
     t.Resoluutio = QString::number(kone.Leveys) + u'x' + QString::number(kone.Korkeus);
     if (kone.Tasot == 1)
@@ -220,8 +220,7 @@ QString Järjestelmäraportti() {
     arvo("Tekstora:", t.Tekstora, 2);
     arvo("Ääni:", t.Ääni, 2);
     arvo("Tulostus:", t.Tulostus, 2);
-    arvo("Tulostusmoodi:", QString::number(startup::Konteksti().Ohjelma_asetukset.Tulostusmoodi),
-         2);
+    arvo("Tulostusmoodi:", QString::number(startup::Ohjelma_asetukset().Tulostusmoodi), 2);
     arvo("Oppilasrekisteri:", t.Rekisteri);
     arvo("Painikeohjeet:", t.Painikeohjeet);
     arvo("Valikkokuva:", t.Valikkokuva);

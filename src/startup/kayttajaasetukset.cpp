@@ -28,8 +28,8 @@ namespace {
 void haeLista(std::vector<Valintapari>& lista, const QString& kuvio,
               QString (*nimi)(const QString&)) {
     lista.assign(1, Valintapari{});
-    const QString kansio = platform::withTrailingSeparator(
-        platform::normalizePath(startup::Konteksti().Ohjelma_asetukset.Data));
+    const QString kansio =
+        platform::withTrailingSeparator(platform::normalizePath(startup::Ohjelma_asetukset().Data));
     const QDir dir(platform::resolveCase(kansio));
     QStringList valitut;
     // The listing matches the extension in any case, as the data was made.
@@ -44,10 +44,10 @@ void haeLista(std::vector<Valintapari>& lista, const QString& kuvio,
 } // namespace
 
 void Hae_arvosteluasteikot() {
-    haeLista(Konteksti().Arvosteluasteikot, QStringLiteral("*.asr"), Lue_asteikon_nimi);
+    haeLista(startup::Konteksti().Arvosteluasteikot, QStringLiteral("*.asr"), Lue_asteikon_nimi);
 }
 void Hae_valikkotyylit() {
-    haeLista(Konteksti().Valikkotyylit, QStringLiteral("*.mtk"), Lue_valikkotyylin_nimi);
+    haeLista(startup::Konteksti().Valikkotyylit, QStringLiteral("*.mtk"), Lue_valikkotyylin_nimi);
 }
 
 QString Lue_asteikon_nimi(const QString& polku) {

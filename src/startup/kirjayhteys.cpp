@@ -33,12 +33,15 @@ constexpr int kKuittausaika = 5000; // ms for Tekstora to handle one command
 constexpr int kOdotusväli = 250;    // ms between looks for a starting Tekstora
 constexpr int kOdotuskerrat = 120;  // looks before a start is given up
 
-struct Odottava {
-    std::int32_t komento = 0;
-    QString argumentti;
-};
+} // namespace
 
-struct Linkki {
+// The link is a part of the program context, so its socket and timer go
+// before the application object.
+struct Kirjalinkki {
+    struct Odottava {
+        std::int32_t komento = 0;
+        QString argumentti;
+    };
     std::unique_ptr<QLocalSocket> ikkuna; // KirjaIkkuna
     QString ikkunan_otsikko;
     std::vector<Odottava> jono;
@@ -52,10 +55,11 @@ struct Linkki {
     QString käyttäjän_salasana;
     Ohjelman_käynnistäjä käynnistäjä;
 };
-// The link is a part of the program context, so its socket and timer go
-// before the application object.
-Linkki& linkki() {
-    return Konteksti().Osa<Linkki>();
+
+namespace {
+
+Kirjalinkki& linkki() {
+    return Konteksti().Kirjalinkki_osa.Anna();
 }
 
 bool yhdistetty() {
@@ -140,14 +144,14 @@ void käynnistäUudelleen(std::int32_t komento, const QString& argumentti) {
                          QStringLiteral("Tekstora ei ole enää käynnissä!"),
                          platform::MsgButtons::YesNo, platform::MsgIcon::Question);
     if (vastaus != platform::MsgResult::Yes) return;
-    const auto& a = startup::Konteksti().Ohjelma_asetukset;
+    const auto& a = startup::Ohjelma_asetukset();
     if (Käynnistä_kirjaohjelma(a.Kieli, linkki().käyttäjä, linkki().käyttäjän_salasana, false, true,
                                true))
         linkki().jono.push_back({komento, argumentti});
 }
 
 std::int16_t lähetä(std::int32_t komento, const QString& argumentti) {
-    const auto& a = startup::Konteksti().Ohjelma_asetukset;
+    const auto& a = startup::Ohjelma_asetukset();
     const bool tuoEsiin = komento == 6 || komento == 16;
     // A started Tekstora gets its password and the commands that waited first.
     if (Kirjaa_odotetaan()) Tarkista_kirjan_valmius();
@@ -242,7 +246,7 @@ bool Lue_rekisteriarvo(const QString& juuri, const QString& avain, const QString
                        QString& tulos) {
     if (avain.startsWith(u'\\') || avain.endsWith(u'\\') || avain.contains(QStringLiteral("\\\\")))
         return false;
-    const auto arvo = platform::iniValue(startup::Konteksti().Ohjelma_asetukset.Rekisteritiedosto,
+    const auto arvo = platform::iniValue(startup::Ohjelma_asetukset().Rekisteritiedosto,
                                          juuri + u'\\' + avain, nimi);
     if (!arvo) return false;
     static const QRegularExpression luku(QStringLiteral("^dword:([0-9a-fA-F]{1,8})$"));
@@ -305,7 +309,7 @@ bool Käynnistä_kirjaohjelma(const QString& kieli, const QString& käyttäjä, 
 }
 
 bool Etsi_kirjan_ikkuna(const QString& kieli) {
-    const QString k = kieli.isEmpty() ? startup::Konteksti().Ohjelma_asetukset.Kieli : kieli;
+    const QString k = kieli.isEmpty() ? startup::Ohjelma_asetukset().Kieli : kieli;
     const QString polku = Kirjan_pistoke(k);
     if (polku.isEmpty()) return false;
     auto s = std::make_unique<QLocalSocket>();
@@ -326,7 +330,7 @@ bool Etsi_kirjan_ikkuna(const QString& kieli) {
 }
 
 std::int16_t Lähetä_kirjakomento(std::int32_t komento, QString& argumentti) {
-    const auto& a = startup::Konteksti().Ohjelma_asetukset;
+    const auto& a = startup::Ohjelma_asetukset();
     if (a.Testi == -1 || a.Tekstora == 0) return 0;
     if (ilmanArgumenttia(komento)) argumentti.clear();
     argumentti.replace(QStringLiteral(" #"), QStringLiteral("#"));
@@ -350,7 +354,7 @@ bool Kirjaa_odotetaan() {
 
 void Tarkista_kirjan_valmius() {
     if (!Kirjaa_odotetaan()) return;
-    if (!yhdistetty() && !Etsi_kirjan_ikkuna(startup::Konteksti().Ohjelma_asetukset.Kieli)) {
+    if (!yhdistetty() && !Etsi_kirjan_ikkuna(startup::Ohjelma_asetukset().Kieli)) {
         if (++linkki().katsottu >= kOdotuskerrat) {
             // Tekstora did not come: what waited for it is not sent.
             lopetaOdotus();
@@ -361,9 +365,9 @@ void Tarkista_kirjan_valmius() {
     const std::optional<QString> salasana = linkki().salasana;
     lopetaOdotus();
     if (salasana) lähetäKehys(QStringLiteral("salasana=") + *salasana);
-    std::vector<Odottava> jono;
+    std::vector<Kirjalinkki::Odottava> jono;
     jono.swap(linkki().jono);
-    for (const Odottava& k : jono)
+    for (const Kirjalinkki::Odottava& k : jono)
         lähetä(k.komento, k.argumentti);
 }
 
@@ -381,7 +385,7 @@ void Kirjayhteys_t::Käynnistä(const QString& kieli, const QString& nimi, const
 void Kirjayhteys_t::Lopeta(QWidget*) {
     lopetaOdotus();
     linkki().jono.clear();
-    const auto& a = startup::Konteksti().Ohjelma_asetukset;
+    const auto& a = startup::Ohjelma_asetukset();
     if (a.Tekstora == 0 || a.Testi == -1) return;
     if (!yhdistetty() && !Etsi_kirjan_ikkuna(a.Kieli)) return;
     QString tyhjä;
@@ -390,7 +394,7 @@ void Kirjayhteys_t::Lopeta(QWidget*) {
 
 void Nollaa_kirjayhteys() {
     pudota();
-    linkki() = Linkki{};
+    linkki() = Kirjalinkki{};
 }
 
 } // namespace startup

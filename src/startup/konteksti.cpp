@@ -9,11 +9,9 @@ namespace startup {
 
 namespace {
 Ohjelmakonteksti* nykyinen = nullptr;
-// Counts every change to any context's parts, so that no two states share a number.
-std::uint64_t sukupolvia = 0;
 } // namespace
 
-Ohjelmakonteksti::Ohjelmakonteksti() : sukupolvi_(++sukupolvia) {
+Ohjelmakonteksti::Ohjelmakonteksti() {
     if (nykyinen) {
         std::fputs("Opsaro: a second program context\n", stderr);
         std::abort();
@@ -31,16 +29,16 @@ Ohjelmakonteksti::~Ohjelmakonteksti() {
     nykyinen = nullptr;
 }
 
-void Ohjelmakonteksti::Pura_osat() {
-    // One at a time from the end: a part's destructor may still reach the
-    // parts made before it.
-    while (!osat_.empty()) {
-        const Paikka p = osat_.back();
-        osat_.pop_back();
-        p.poista(p.olio);
-        sukupolvi_ = ++sukupolvia;
+void Pura_tehdyt_osat(std::vector<Tehty_osa>& tehdyt) {
+    while (!tehdyt.empty()) {
+        const Tehty_osa osa = tehdyt.back();
+        tehdyt.pop_back();
+        osa.pura(osa.paikka);
     }
-    sukupolvi_ = ++sukupolvia;
+}
+
+void Ohjelmakonteksti::Pura_osat() {
+    Pura_tehdyt_osat(tehdyt_osat_);
 }
 
 Ohjelmakonteksti& Konteksti() {

@@ -25,12 +25,110 @@
 
 #include <cstdint>
 #include <memory>
-#include <typeindex>
+#include <utility>
 #include <vector>
 
 class QLocalServer;
 
+// The parts' types, declared in their subsystems. The context names a slot
+// for each; a part is made only by its subsystem's accessor.
 namespace startup {
+struct Käyttöliittymätila;
+struct Kirjalinkki;
+struct Äänilaitteiden_haku;
+class FrmKaynnistys;
+} // namespace startup
+namespace users {
+struct Käyttäjätila;
+struct Kirjautumisikkunat;
+} // namespace users
+namespace exercise {
+struct Oppilastiedoston_pohja_t;
+struct Harjoitustila;
+} // namespace exercise
+namespace exercise::ui {
+struct Harjoitusikkunoiden_tila_t;
+} // namespace exercise::ui
+namespace media {
+struct Nappikuvien_paikka;
+struct Mediatila;
+struct Leikkeiden_tila;
+struct Kuvapalvelun_tila;
+} // namespace media
+namespace menu {
+struct Valikkotila;
+} // namespace menu
+namespace media::ui {
+struct Kuvatila;
+} // namespace media::ui
+namespace dictionary {
+struct Sanastotila;
+} // namespace dictionary
+namespace menu::ui {
+struct Valmiit_bittikartat;
+struct Valikkoikkunatila;
+struct Valmis_ikkuna;
+class FrmPaavalikko;
+class cTooltip;
+} // namespace menu::ui
+namespace help {
+struct Aputila;
+} // namespace help
+namespace help::ui {
+class FrmSaanto;
+class FrmTietoja;
+} // namespace help::ui
+
+namespace startup {
+
+// A made part, in the order of making, so that the parts go the latest first.
+struct Tehty_osa {
+    void (*pura)(void* paikka);
+    void* paikka;
+};
+// Destroys the made parts one at a time from the latest: a part's destructor
+// may still reach the parts made before it, and a part it makes meanwhile
+// goes too.
+void Pura_tehdyt_osat(std::vector<Tehty_osa>& tehdyt);
+
+// The context's slot of one part: empty until the part's accessor first
+// asks for it, emptied again when the parts are destroyed.
+template <typename T> class Osapaikka {
+  public:
+    explicit Osapaikka(std::vector<Tehty_osa>& tehdyt) : tehdyt_(&tehdyt) {}
+    Osapaikka(const Osapaikka&) = delete;
+    Osapaikka& operator=(const Osapaikka&) = delete;
+    // The context destroys its parts before its slots go.
+    ~Osapaikka() = default;
+
+    // The part, made at its first use. Called by the part's accessor only,
+    // where T is complete.
+    T& Anna() {
+        if (!olio_) {
+            auto uusi = std::make_unique<T>();
+            tehdyt_->push_back(Tehty_osa{&Osapaikka::pura, this});
+            olio_ = uusi.release();
+        }
+        return *olio_;
+    }
+    // The part when it has been made, else nullptr.
+    T* Tehty() const { return olio_; }
+
+  private:
+    static void pura(void* paikka) {
+        auto* p = static_cast<Osapaikka*>(paikka);
+        // Empty before the part goes, so its destructor finds it gone.
+        T* olio = std::exchange(p->olio_, nullptr);
+        delete olio;
+    }
+    std::vector<Tehty_osa>* tehdyt_;
+    T* olio_ = nullptr;
+};
+
+// A top-level window of a subsystem, owned by the context: the slot is a
+// part of its own, so the window goes with the context, before the
+// application object.
+template <typename T> struct Ikkunan_paikka { std::unique_ptr<T> ikkuna; };
 
 class Ohjelmakonteksti {
   public:
@@ -41,32 +139,6 @@ class Ohjelmakonteksti {
     Ohjelmakonteksti(const Ohjelmakonteksti&) = delete;
     Ohjelmakonteksti& operator=(const Ohjelmakonteksti&) = delete;
 
-    // The part of type T: made at its first use, destroyed with the context
-    // or by Pura_osat. A subsystem keeps its long-lived state and its
-    // windows in a part type of its own, so the core needs no edit for it.
-    template <typename T> T& Osa() {
-        // A cache of the last lookup: the bar and the menu reach their parts
-        // many times in every paint. Any change to the parts invalidates it.
-        static T* viimeisin = nullptr;
-        static std::uint64_t viimeisin_sukupolvi = 0;
-        if (viimeisin && viimeisin_sukupolvi == sukupolvi_) return *viimeisin;
-        T* o = etsi<T>();
-        if (!o) {
-            auto olio = std::make_unique<T>();
-            o = olio.get();
-            osat_.push_back(Paikka{std::type_index(typeid(T)), olio.release(),
-                                   [](void* p) { delete static_cast<T*>(p); }});
-        }
-        viimeisin = o;
-        viimeisin_sukupolvi = sukupolvi_;
-        return *o;
-    }
-    // The part of type T when it has been made, else nullptr.
-    template <typename T> T* etsi() const {
-        for (const Paikka& p : osat_)
-            if (p.tyyppi == std::type_index(typeid(T))) return static_cast<T*>(p.olio);
-        return nullptr;
-    }
     // Destroys every part, the latest made first (the program's full reset).
     void Pura_osat();
 
@@ -105,9 +177,6 @@ class Ohjelmakonteksti {
     Liitäntä<Lopetusvaiheet> Lopetuksen_vaiheet{"startup::Lopetuksen_vaiheet"};
 
     // ---- The start-up core's settings, messages and contracts ----
-    // The program timer whose callback steps the hit exercise.
-    std::int32_t Ohjelma_ajastin = 0;
-    Liitäntä<Osumaliitäntä> Osumaikkuna{"startup::Osumaikkuna"};
     // The settings in use.
     OhjelmaAsetukset Ohjelma_asetukset{};
     // The preferences of the learner in use.
@@ -123,15 +192,36 @@ class Ohjelmakonteksti {
     QStringList Ääniviestit{};
 
   private:
-    struct Paikka {
-        std::type_index tyyppi;
-        void* olio;
-        void (*poista)(void*);
-    };
-    std::vector<Paikka> osat_;
-    // Changes whenever a part goes or a context is made, so that no cached
-    // lookup outlives its part.
-    std::uint64_t sukupolvi_;
+    // Before the slots, which keep a reference to it.
+    std::vector<Tehty_osa> tehdyt_osat_;
+
+  public:
+    // ---- The parts, each made only by its subsystem's accessor ----
+    // To add one: declare its type above and give it a slot line here.
+    Osapaikka<Käyttöliittymätila> Käyttöliittymä{tehdyt_osat_};
+    Osapaikka<Ikkunan_paikka<FrmKaynnistys>> Käynnistysikkuna{tehdyt_osat_};
+    Osapaikka<Kirjalinkki> Kirjalinkki_osa{tehdyt_osat_};
+    Osapaikka<Äänilaitteiden_haku> Äänilaitehaku{tehdyt_osat_};
+    Osapaikka<users::Käyttäjätila> Käyttäjät{tehdyt_osat_};
+    Osapaikka<users::Kirjautumisikkunat> Kirjautumisikkunat{tehdyt_osat_};
+    Osapaikka<exercise::Oppilastiedoston_pohja_t> Oppilastiedoston_pohja{tehdyt_osat_};
+    Osapaikka<exercise::Harjoitustila> Harjoitukset{tehdyt_osat_};
+    Osapaikka<exercise::ui::Harjoitusikkunoiden_tila_t> Harjoitusikkunat{tehdyt_osat_};
+    Osapaikka<media::Nappikuvien_paikka> Nappikuvat{tehdyt_osat_};
+    Osapaikka<media::Mediatila> Media{tehdyt_osat_};
+    Osapaikka<media::Leikkeiden_tila> Leikkeet{tehdyt_osat_};
+    Osapaikka<media::Kuvapalvelun_tila> Kuvapalvelu{tehdyt_osat_};
+    Osapaikka<media::ui::Kuvatila> Kuvat{tehdyt_osat_};
+    Osapaikka<dictionary::Sanastotila> Sanasto{tehdyt_osat_};
+    Osapaikka<menu::Valikkotila> Valikko{tehdyt_osat_};
+    Osapaikka<menu::ui::Valikkoikkunatila> Valikkoikkunat{tehdyt_osat_};
+    Osapaikka<Ikkunan_paikka<menu::ui::FrmPaavalikko>> Päävalikkoikkuna{tehdyt_osat_};
+    Osapaikka<menu::ui::Valmis_ikkuna> Valmis_päävalikko{tehdyt_osat_};
+    Osapaikka<menu::ui::Valmiit_bittikartat> Valmiit_bittikartat{tehdyt_osat_};
+    Osapaikka<Ikkunan_paikka<menu::ui::cTooltip>> Työkaluvihje{tehdyt_osat_};
+    Osapaikka<help::Aputila> Apu{tehdyt_osat_};
+    Osapaikka<Ikkunan_paikka<help::ui::FrmSaanto>> Sääntöikkuna{tehdyt_osat_};
+    Osapaikka<Ikkunan_paikka<help::ui::FrmTietoja>> Tietoja_ikkuna{tehdyt_osat_};
 };
 
 // The current context. Reaching it when there is none stops the program: it
@@ -140,12 +230,34 @@ Ohjelmakonteksti& Konteksti();
 // Whether a context exists.
 bool Konteksti_olemassa();
 
-// A top-level window of a subsystem, owned by the context: the slot is a
-// part of its own, so the window goes with the context, before the
-// application object.
-template <typename T> struct Ikkunan_paikka { std::unique_ptr<T> ikkuna; };
-template <typename T> std::unique_ptr<T>& Ikkunapaikka() {
-    return Konteksti().Osa<Ikkunan_paikka<T>>().ikkuna;
+// Read-only doors to the core's state for the code that only reads it; the
+// core routines that read or build a state are the ones that change it.
+inline const OhjelmaAsetukset& Ohjelma_asetukset() {
+    return Konteksti().Ohjelma_asetukset;
+}
+inline const Käyttäjäasetukset_t& Käyttäjäasetukset() {
+    return Konteksti().Käyttäjäasetukset;
+}
+inline const Pakettipolut& Paketit() {
+    return Konteksti().Paketit;
+}
+inline const QStringList& Ääniviestit() {
+    return Konteksti().Ääniviestit;
+}
+inline const std::vector<Valintapari>& Arvosteluasteikot() {
+    return Konteksti().Arvosteluasteikot;
+}
+inline const std::vector<Valintapari>& Valikkotyylit() {
+    return Konteksti().Valikkotyylit;
+}
+inline const QString& Tasokoodit() {
+    return Konteksti().Tasokoodit;
+}
+inline const QString& Tasokirjaimet() {
+    return Konteksti().Tasokirjaimet;
+}
+inline const QString& Ikkunaotsikko() {
+    return Konteksti().Ikkunaotsikko;
 }
 
 } // namespace startup

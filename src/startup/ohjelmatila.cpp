@@ -7,8 +7,8 @@
 namespace startup {
 
 void Muodosta_pakettipolut() {
-    const QString& k = startup::Konteksti().Ohjelma_asetukset.Kuvat;
-    const QString& kieli = startup::Konteksti().Ohjelma_asetukset.Kielikoodi;
+    const QString& k = startup::Ohjelma_asetukset().Kuvat;
+    const QString& kieli = startup::Ohjelma_asetukset().Kielikoodi;
     startup::Konteksti().Paketit.Aloituskuvapaketti = k + u'S' + kieli + QStringLiteral(".QVZ");
     startup::Konteksti().Paketit.Kirjautumispaketti = k + u'L' + kieli + QStringLiteral(".QVZ");
     startup::Konteksti().Paketit.Harjoituskuvapaketti = k + QStringLiteral("PW.QVZ");
@@ -24,7 +24,7 @@ void Muodosta_pakettipolut() {
     // Documents may show picture files of the program's own picture folder,
     // and the program folder, where the hint link's two pictures are installed.
     platform::allowPictureFolder(k);
-    platform::allowPictureFolder(startup::Konteksti().Ohjelma_asetukset.Polku);
+    platform::allowPictureFolder(startup::Ohjelma_asetukset().Polku);
 }
 
 Tasovalinta Tasokoodit_tasoista(const std::array<std::int16_t, 3>& tasot) {
@@ -53,7 +53,7 @@ void Muodosta_tasokoodit(const std::array<std::int16_t, 3>& tasot) {
 void Valitse_tehtävävärit() {
     auto& v = startup::Konteksti().Ohjelma_asetukset.Tehtävävärit;
     const std::int32_t spare = v[6];
-    if (startup::Konteksti().Ohjelma_asetukset.Vaalennus != 0)
+    if (startup::Ohjelma_asetukset().Vaalennus != 0)
         v = {0x008000, 0x00C0C0, 0x0000C0, 0xC00000, 0, 0xFF0000, spare};
     else
         v = {0x00FF00, 0x00FFFF, 0x0000FF, 0xFFFFFF, 0, 0xFF8080, spare};

@@ -32,7 +32,7 @@ void Aseta_kirjainlähde(std::function<int()> lähde) {
 
 QString Arvo_tiedostonimi(int kirjaimia, int päätteen_kirjaimia, int yrityksiä) {
     const QString kansio = platform::resolveCase(
-        platform::withTrailingSeparator(startup::Konteksti().Ohjelma_asetukset.OppilasPolku));
+        platform::withTrailingSeparator(startup::Ohjelma_asetukset().OppilasPolku));
     for (int yritys = 0;; ++yritys) {
         const QString pääte =
             päätteen_kirjaimia <= 0 ? QStringLiteral("USR") : kirjaimet(päätteen_kirjaimia);

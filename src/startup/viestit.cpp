@@ -53,7 +53,7 @@ QStringList Tulkitse_viestit(const QStringList& rivit) {
 }
 
 Lataustulos Lue_ääniviestit() {
-    const auto& a = startup::Konteksti().Ohjelma_asetukset;
+    const auto& a = startup::Ohjelma_asetukset();
     const QStringList rivit = Lue_käynnistystiedosto(true, a.Data, QStringLiteral("viestit.qpz"));
     QString virhe;
     try {
@@ -79,8 +79,8 @@ Lataustulos Lue_ääniviestit() {
 }
 
 QString Anna_viesti(std::int32_t n) {
-    if (n < 0 || n >= startup::Konteksti().Ääniviestit.size()) return {};
-    return startup::Konteksti().Ääniviestit[n];
+    if (n < 0 || n >= startup::Ääniviestit().size()) return {};
+    return startup::Ääniviestit()[n];
 }
 
 } // namespace startup

@@ -5,7 +5,7 @@
 namespace users {
 
 Käyttäjätila& Käyttäjien_tila() {
-    return startup::Konteksti().Osa<Käyttäjätila>();
+    return startup::Konteksti().Käyttäjät.Anna();
 }
 
 } // namespace users

@@ -418,4 +418,33 @@ void Valitse_oletusolemukset() {
         Valitse_olemus(laji, QString());
 }
 
+namespace {
+
+// The first menu-background entry of the name from element 1 on, or 0.
+size_t taustanIndeksi(const QString& nimi) {
+    const auto& lista = Käyttäjien_tila().Taustakuvapaketit;
+    for (size_t i = 1; i < lista.size(); ++i)
+        if (lista[i].nimi == nimi) return i;
+    return 0;
+}
+
+} // namespace
+
+QString Taustakuvan_paketti(const QString& nimi) {
+    if (const size_t i = taustanIndeksi(nimi))
+        return startup::Konteksti().Ohjelma_asetukset.Kuvat +
+               Käyttäjien_tila().Taustakuvapaketit[i].tiedosto;
+    return Käyttäjien_tila().TaustakuvaPaketti;
+}
+
+void Ota_taustavalinta(const QString& nimi, std::int16_t vaalennus) {
+    Käyttäjätila& t = Käyttäjien_tila();
+    if (const size_t i = taustanIndeksi(nimi)) {
+        t.NykyisetOlemukset[Laji_valikkotausta] = t.Taustakuvapaketit[i];
+        t.TaustakuvaPaketti = Taustakuvan_paketti(nimi);
+    }
+    t.Olemusasetukset.Valikkotausta = nimi;
+    t.Olemusasetukset.Vaalennus = vaalennus;
+}
+
 } // namespace users

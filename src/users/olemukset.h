@@ -93,6 +93,14 @@ bool Valitse_solmu(int laji, int solmu);
 // names none (the path stays).
 bool Aseta_olemuspolku(int laji, int solmu);
 
+// The package that holds the named background picture: its own entry's
+// package, since the list gathers the pictures of every background package;
+// the package in use for a name that is not in the list.
+QString Taustakuvan_paketti(const QString& nimi);
+// The settings screen's choice of the menu background and the lightening,
+// in use at once.
+void Ota_taustavalinta(const QString& nimi, std::int16_t vaalennus);
+
 // True when the settings fix the kind (its key is not "oletus" in any case).
 bool Olemus_lukittu(int laji);
 // The entry number of a node key "nro<n>", 0 when the key gives none.

@@ -6,7 +6,9 @@
 #include "dictionary/sanastotila.h"
 #include "dictionary/ui/frmsanakirja.h"
 #include "dictionary/ui/sanakirjan_avaaminen.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/modaalisuus.h"
+#include "exercise/ui/ikkunatila.h"
 #include "exercise/ui/modaalinen.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "fake_contracts.h"
@@ -193,11 +195,11 @@ class Sanakirjan_ikkuna : public ::testing::Test {
     testing_support::Installed<media::Kehyskuvien_lähde> kehys_asennettu{
         media::Median_tila().Kehyskuvien_liitäntä, kehys};
     testing_support::Installed<exercise::ui::Työkaluvihje> vihje_asennettu{
-        exercise::ui::Työkaluvihjeen_liitäntä, vihje};
+        exercise::ui::Harjoitusikkunoiden_tila().Työkaluvihjeen_liitäntä, vihje};
     testing_support::Installed<exercise::Modaalipalkki> palkki_asennettu{
-        exercise::Modaalipalkin_liitäntä, palkki};
+        exercise::Harjoitusten_tila().Modaalipalkin_liitäntä, palkki};
     testing_support::Installed<exercise::ui::Etuikkuna> lomake_asennettu{
-        exercise::ui::Etuikkunan_liitäntä, lomake};
+        exercise::ui::Harjoitusikkunoiden_tila().Etuikkunan_liitäntä, lomake};
     testing_support::FakeModalDriver ajuri{{.show = true, .activate = true}};
     bool lukittu = false; // the window in front was locked while the window was shown
     QPushButton* lomake_nappi = nullptr;
@@ -217,7 +219,7 @@ TEST_F(Sanakirjan_ikkuna, FromTheMainMenuItOpensEmptyOnTheForeignSideAndRestores
         EXPECT_TRUE(w.Englantilainen_teksti->text().isEmpty());
         EXPECT_EQ(w.Lista_englanti->count(), 0);
         EXPECT_EQ(w.Lista_suomi->count(), 0);
-        EXPECT_EQ(exercise::Modaalinäyttö_auki, -1);
+        EXPECT_EQ(exercise::Harjoitusten_tila().Modaalinäyttö_auki, -1);
         // The German edition: no picture panel, the foreign side widened over it.
         EXPECT_FALSE(w.Picture1->isVisible());
         EXPECT_EQ(w.Englantilainen_teksti->x() * twips, 3945);
@@ -227,19 +229,19 @@ TEST_F(Sanakirjan_ikkuna, FromTheMainMenuItOpensEmptyOnTheForeignSideAndRestores
     EXPECT_TRUE(katsottu);
     EXPECT_TRUE(lukittu) << "the window in front is locked while the dictionary is open";
     EXPECT_TRUE(lomake_nappi->isEnabled());
-    EXPECT_EQ(exercise::Modaalinäyttö_auki, 0);
+    EXPECT_EQ(exercise::Harjoitusten_tila().Modaalinäyttö_auki, 0);
     EXPECT_EQ(palkki.kutsut, (QStringList{"Tyhjä", "Piirrä", "Päävalikko", "Piirrä"}));
     EXPECT_TRUE(ui::Avoin_sanakirja().isNull());
 }
 
 TEST_F(Sanakirjan_ikkuna, WhileAnotherModalScreenIsOpenNothingOpens) {
-    exercise::Modaalinäyttö_auki = -1;
+    exercise::Harjoitusten_tila().Modaalinäyttö_auki = -1;
     ui::Avaa_sanakirja(
         Sanakirjan_avaus_sanalle(QStringLiteral("Bank"), 1, 7, QStringLiteral("penkki")));
     EXPECT_EQ(ajuri.count(), 0);
     EXPECT_TRUE(palkki.kutsut.isEmpty());
     EXPECT_TRUE(ui::Avoin_sanakirja().isNull());
-    exercise::Modaalinäyttö_auki = 0;
+    exercise::Harjoitusten_tila().Modaalinäyttö_auki = 0;
 }
 
 // The opening the window is given: word, side or entry position, and hints,

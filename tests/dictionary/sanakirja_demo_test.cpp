@@ -11,7 +11,9 @@
 #include "dictionary/sanastotila.h"
 #include "dictionary/ui/frmsanakirja.h"
 #include "dictionary/ui/sanakirjan_avaaminen.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/modaalisuus.h"
+#include "exercise/ui/ikkunatila.h"
 #include "exercise/ui/modaalinen.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "media/aani.h"
@@ -124,11 +126,11 @@ class Demosanakirja : public ::testing::Test {
     Lomake lomake;
     std::unique_ptr<testing_support::Installed<media::Kehyskuvien_lähde>> kehys_asennettu;
     testing_support::Installed<exercise::ui::Työkaluvihje> vihje_asennettu{
-        exercise::ui::Työkaluvihjeen_liitäntä, vihje};
+        exercise::ui::Harjoitusikkunoiden_tila().Työkaluvihjeen_liitäntä, vihje};
     testing_support::Installed<exercise::Modaalipalkki> palkki_asennettu{
-        exercise::Modaalipalkin_liitäntä, palkki};
+        exercise::Harjoitusten_tila().Modaalipalkin_liitäntä, palkki};
     testing_support::Installed<exercise::ui::Etuikkuna> lomake_asennettu{
-        exercise::ui::Etuikkunan_liitäntä, lomake};
+        exercise::ui::Harjoitusikkunoiden_tila().Etuikkunan_liitäntä, lomake};
     // The dictionary is shown and the test's script runs in it.
     testing_support::FakeModalDriver ajuri{{.show = true, .activate = true}};
     Hiljainen_kirjautuminen kirjautuminen;

@@ -5,6 +5,7 @@
 #include "builder/dictionary_writers.h"
 #include "dictionary/sanastohaku.h"
 #include "exercise/aiheluettelo.h"
+#include "exercise/harjoitustila.h"
 
 #include <QString>
 
@@ -45,14 +46,14 @@ class Testisanasto {
   public:
     explicit Testisanasto(std::vector<dictionary::Sanastotietue> sanat,
                           const QString& poikkeussanat = kPoikkeussanat)
-        : vanhat_(exercise::Poikkeussanat) {
+        : vanhat_(exercise::Harjoitusten_tila().Poikkeussanat) {
         dictionary::Tulkitse_aakkostusrivit(kAakkostus, taulu);
         builder::Tarkista_sanasto(sanat, QStringLiteral("kiinnitys"));
         tiedot = builder::Järjestä_sanasto(std::move(sanat), taulu, poikkeussanat);
-        exercise::Poikkeussanat =
+        exercise::Harjoitusten_tila().Poikkeussanat =
             exercise::Pura_poikkeussanat(builder::exclusionFileBytes(poikkeussanat));
     }
-    ~Testisanasto() { exercise::Poikkeussanat = vanhat_; }
+    ~Testisanasto() { exercise::Harjoitusten_tila().Poikkeussanat = vanhat_; }
     Testisanasto(const Testisanasto&) = delete;
     Testisanasto& operator=(const Testisanasto&) = delete;
 

@@ -1,5 +1,6 @@
 #include "fixture.h"
 
+#include "exercise/harjoitustila.h"
 #include "media/merkkisiirto.h"
 #include "platform/files.h"
 #include "startup/apurutiinit.h"
@@ -54,7 +55,7 @@ TEST_F(Aiheet, IndexBuiltFromSourceResolvesKeys) {
     rakenna({{"index.txt", "; Aiheet\n2 Verbit\n2.2 Perfekti\n"}},
             {merkintä("topic-index", "index.txt", "Data/index.GER")});
     Lataa_aiheluettelo(startup::Konteksti().Ohjelma_asetukset.Data + "index.GER");
-    ASSERT_EQ(Aiheluettelo.size(), 3u);
+    ASSERT_EQ(Harjoitusten_tila().Aiheluettelo.size(), 3u);
     EXPECT_EQ(std::get<std::int16_t>(Hae_aihe("2.2#b", true)), 2);
     EXPECT_EQ(std::get<QString>(Hae_aihe("2", false)), "Verbit");
     Alusta_aihelaskurit();
@@ -77,7 +78,7 @@ TEST_F(Aiheet, ExclusionWordsBuiltFromSourceAreSkipped) {
                                         tavut));
     EXPECT_FALSE(tavut.contains("paar")); // stored shifted
     Lataa_poikkeussanat();
-    EXPECT_EQ(Poikkeussanat, "\r\nder\r\nein paar\r\nzu\r\n");
+    EXPECT_EQ(Harjoitusten_tila().Poikkeussanat, "\r\nder\r\nein paar\r\nzu\r\n");
     EXPECT_EQ(Ohita_alkusanat("der Hund", 20), "Hund");
     EXPECT_EQ(Ohita_alkusanat("ein paar Tage", 20), "Tage");
     EXPECT_EQ(Ohita_alkusanat("zu Hause", 20), "Hause");
@@ -88,9 +89,9 @@ TEST_F(Aiheet, ExclusionListKeepsALeadingCrAndIsEmptyWithoutAFile) {
               "\r\nab");
     EXPECT_EQ(Pura_poikkeussanat(media::Tee_merkkisiirto("ab", Poikkeussanojen_siirto)), "\r\nab");
     EXPECT_EQ(Pura_poikkeussanat({}), "");
-    Poikkeussanat = "vanha";
+    Harjoitusten_tila().Poikkeussanat = "vanha";
     Lataa_poikkeussanat();
-    EXPECT_EQ(Poikkeussanat, "");
+    EXPECT_EQ(Harjoitusten_tila().Poikkeussanat, "");
     EXPECT_TRUE(viestit.shown.empty());
 }
 

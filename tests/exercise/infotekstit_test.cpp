@@ -1,8 +1,10 @@
 // The info-line helpers: lines pass on only when they change, the hint texts
 // by exercise type, tooltips and the topic captions of the pop-up menus.
 #include "exercise/aiheluettelo.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/infotekstit.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/ui/ikkunatila.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/konteksti.h"
@@ -57,18 +59,18 @@ class Vihje : public ui::Työkaluvihje {
 class Infotekstit : public ::testing::Test {
   protected:
     void SetUp() override {
-        Inforivin_liitäntä.Asenna(&rivi);
-        Harjoitusikkunan_aiheiden_liitäntä.Asenna(&aiheet);
-        ui::Työkaluvihjeen_liitäntä.Asenna(&vihje);
+        Harjoitusten_tila().Inforivin_liitäntä.Asenna(&rivi);
+        Harjoitusten_tila().Harjoitusikkunan_aiheiden_liitäntä.Asenna(&aiheet);
+        ui::Harjoitusikkunoiden_tila().Työkaluvihjeen_liitäntä.Asenna(&vihje);
         startup::Konteksti().Ääniviestit = QStringList(200, QString());
         for (int i = 100; i < 200; ++i)
             startup::Konteksti().Ääniviestit[i] = QStringLiteral("V") + QString::number(i);
-        Aiheluettelo = {{}, {"2.2", "Perfekti"}, {"3.3", "Vaihtoprepositiot"}};
+        Harjoitusten_tila().Aiheluettelo = {{}, {"2.2", "Perfekti"}, {"3.3", "Vaihtoprepositiot"}};
     }
     void TearDown() override {
-        Inforivin_liitäntä.Asenna(nullptr);
-        Harjoitusikkunan_aiheiden_liitäntä.Asenna(nullptr);
-        ui::Työkaluvihjeen_liitäntä.Asenna(nullptr);
+        Harjoitusten_tila().Inforivin_liitäntä.Asenna(nullptr);
+        Harjoitusten_tila().Harjoitusikkunan_aiheiden_liitäntä.Asenna(nullptr);
+        ui::Harjoitusikkunoiden_tila().Työkaluvihjeen_liitäntä.Asenna(nullptr);
     }
     Rivi rivi;
     Aihelista aiheet;

@@ -5,6 +5,8 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <utility>
+
 using namespace exercise;
 
 namespace {
@@ -49,25 +51,26 @@ TEST_F(Lausetarkastus, WorkedSentenceCases) {
 }
 
 TEST_F(Lausetarkastus, WordComparisonScoresAndColours) {
-    std::int16_t tila = 3;
-    EXPECT_EQ(Vertaa_sanat("Mutter", "Muter", tila), 400);
-    EXPECT_EQ(Kirjainvärikoodit, (std::vector<std::int32_t>{Väri_oikea, Väri_oikea, Väri_oikea,
-                                                            Väri_muualla, Väri_muualla}));
-    EXPECT_EQ(Verrattu_sana, "Muter");
+    const Sanavertailu muter = Vertaa_sanat("Mutter", "Muter", 3);
+    EXPECT_EQ(muter.Pisteet, 400);
+    EXPECT_EQ(muter.Kirjainvärikoodit,
+              (std::vector<std::int32_t>{Väri_oikea, Väri_oikea, Väri_oikea, Väri_muualla,
+                                         Väri_muualla}));
 
-    tila = 2;
-    EXPECT_EQ(Vertaa_sanat("Hund", "Hunde", tila), 390);
-    EXPECT_EQ(Vertaa_sanat("abc", "xyz", tila), 0);
-    EXPECT_EQ(Kirjainvärikoodit, (std::vector<std::int32_t>(3, Väri_väärä)));
+    EXPECT_EQ(Vertaa_sanat("Hund", "Hunde", 2).Pisteet, 390);
+    const Sanavertailu xyz = Vertaa_sanat("abc", "xyz", 2);
+    EXPECT_EQ(xyz.Pisteet, 0);
+    EXPECT_EQ(xyz.Kirjainvärikoodit, (std::vector<std::int32_t>(3, Väri_väärä)));
 
-    // An empty word compares to nothing and leaves the last colours alone.
-    EXPECT_EQ(Vertaa_sanat("", "xyz", tila), 0);
-    EXPECT_EQ(Vertaa_sanat("Hund", "", tila), 0);
-    EXPECT_EQ(Verrattu_sana, "xyz");
+    // An empty word compares to nothing and colours nothing.
+    for (const auto& [oikea, oppilaan] : {std::pair{"", "xyz"}, std::pair{"Hund", ""}}) {
+        const Sanavertailu tyhjä = Vertaa_sanat(oikea, oppilaan, 2);
+        EXPECT_EQ(tyhjä.Pisteet, 0);
+        EXPECT_TRUE(tyhjä.Kirjainvärikoodit.empty());
+    }
 
     // Positional mode finds a shifted piece of a run.
-    tila = 1;
-    EXPECT_EQ(Vertaa_sanat("Mutter", "Muter", tila), 400);
+    EXPECT_EQ(Vertaa_sanat("Mutter", "Muter", 1).Pisteet, 400);
 }
 
 TEST_F(Lausetarkastus, SeveralPlaceholdersStandBeforeTheirNextWord) {

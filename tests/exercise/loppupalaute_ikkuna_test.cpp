@@ -9,6 +9,7 @@
 #include "common/testing.h"
 #include "exercise/aiheluettelo.h"
 #include "exercise/aihepalaute.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/loppupalaute.h"
 #include "exercise/modaalisuus.h"
@@ -17,6 +18,7 @@
 #include "exercise/palautetekstit.h"
 #include "exercise/pisteytys.h"
 #include "exercise/ui/frmpalaute.h"
+#include "exercise/ui/ikkunatila.h"
 #include "exercise/ui/loppupalaute_ikkuna.h"
 #include "exercise/ui/modaalinen.h"
 #include "help/ui/tekstin_sovitus.h"
@@ -131,8 +133,8 @@ class Harjoituksen_loppu : public ::testing::Test {
         kehys = std::make_unique<testing_support::DemoFrame>(
             polku + QStringLiteral("Kuvat/perus - harmaa.PPZ"));
         media::Median_tila().Kehyskuvien_liitäntä.Asenna(kehys.get());
-        Modaalipalkin_liitäntä.Asenna(&palkki);
-        Etuikkunan_liitäntä.Asenna(&lomake);
+        Harjoitusten_tila().Modaalipalkin_liitäntä.Asenna(&palkki);
+        Harjoitusikkunoiden_tila().Etuikkunan_liitäntä.Asenna(&lomake);
         Tulosnäytön_liitäntä.Asenna(&asteikko);
         startup::Konteksti().Kirjakomentojen_liitäntä.Asenna(&kirja);
         Asenna_loppupalaute();
@@ -162,8 +164,8 @@ class Harjoituksen_loppu : public ::testing::Test {
         media::Alusta_nappikuvat_äänet();
         startup::Konteksti().Kirjakomentojen_liitäntä.Asenna(nullptr);
         Tulosnäytön_liitäntä.Asenna(nullptr);
-        Etuikkunan_liitäntä.Asenna(nullptr);
-        Modaalipalkin_liitäntä.Asenna(nullptr);
+        Harjoitusikkunoiden_tila().Etuikkunan_liitäntä.Asenna(nullptr);
+        Harjoitusten_tila().Modaalipalkin_liitäntä.Asenna(nullptr);
         media::Median_tila().Kehyskuvien_liitäntä.Asenna(nullptr);
         platform::releaseSingleInstance();
         platform::setProgramFolder(QString());
@@ -196,7 +198,7 @@ TEST_F(Harjoituksen_loppu, FeedbackOpensThreeSecondsAfterTheLastItem) {
     std::vector<Linkki> l;
     ajuri.onShow = [&](QWidget& näytettävä) {
         auto& w = static_cast<FrmPalaute&>(näytettävä);
-        EXPECT_EQ(Modaalinäyttö_auki, -1);
+        EXPECT_EQ(Harjoitusten_tila().Modaalinäyttö_auki, -1);
         EXPECT_FALSE(nappi->isEnabled()); // the exercise window is locked
         EXPECT_EQ(w.windowTitle(), "Loppupalaute");
         EXPECT_FALSE(w.TXpalaute->isHidden());
@@ -228,10 +230,10 @@ TEST_F(Harjoituksen_loppu, FeedbackOpensThreeSecondsAfterTheLastItem) {
         "Hyvä Leena, teit harjoituksen 3. kerran ja onnistuit parantamaan tulostasi tässä "
         "harjoituksessa!\n\nArvosana: 8  Pisteet: 75\n\n"))
         << teksti.toStdString();
-    const auto kannustus =
-        std::find_if(Palautetekstit.begin(), Palautetekstit.end(),
-                     [&](const Palauteteksti& p) { return p.Otsikko == l[0].teksti; });
-    ASSERT_NE(kannustus, Palautetekstit.end());
+    const auto kannustus = std::find_if(
+        Harjoitusten_tila().Palautetekstit.begin(), Harjoitusten_tila().Palautetekstit.end(),
+        [&](const Palauteteksti& p) { return p.Otsikko == l[0].teksti; });
+    ASSERT_NE(kannustus, Harjoitusten_tila().Palautetekstit.end());
     EXPECT_TRUE(kannustus->Alaraja <= 75 && 75 <= kannustus->Yläraja);
     EXPECT_NE(kannustus->Kannustusääni, 0);
     EXPECT_TRUE(teksti.contains(kannustus->Otsikko + u'\n' + kannustus->Kannustus +
@@ -257,7 +259,7 @@ TEST_F(Harjoituksen_loppu, FeedbackOpensThreeSecondsAfterTheLastItem) {
 
     // Everything is back, and the feedback is not shown again on leaving.
     EXPECT_EQ(Loppupalaute_näytetty, -1);
-    EXPECT_EQ(Modaalinäyttö_auki, 0);
+    EXPECT_EQ(Harjoitusten_tila().Modaalinäyttö_auki, 0);
     EXPECT_TRUE(nappi->isEnabled());
     EXPECT_EQ(palkki.kutsut, QStringList({"Tyhjä", "Piirrä", "Harjoitus", "Piirrä"}));
     EXPECT_EQ(Avoin_palauteikkuna(), nullptr);
@@ -300,7 +302,7 @@ TEST_F(Harjoituksen_loppu, TheCommentOfATopicLeftHalfDoneFitsItsScore) {
     ASSERT_EQ(ajuri.count(), 1);
     EXPECT_TRUE(teksti.contains("Pisteet: 25")) << teksti.toStdString();
     QStringList kommentit;
-    for (const QString& rivi : Aihekommentit)
+    for (const QString& rivi : Harjoitusten_tila().Aihekommentit)
         if (rivi.startsWith(u'2')) kommentit << rivi.mid(1);
     ASSERT_FALSE(kommentit.isEmpty());
     const QString rivit = teksti.section(otsikko("2.2"), 1);
@@ -310,12 +312,12 @@ TEST_F(Harjoituksen_loppu, TheCommentOfATopicLeftHalfDoneFitsItsScore) {
 }
 
 TEST_F(Harjoituksen_loppu, NothingWhileAnotherModalScreenIsOpen) {
-    Modaalinäyttö_auki = -1;
+    Harjoitusten_tila().Modaalinäyttö_auki = -1;
     Näytä_loppupalaute(-1);
     EXPECT_EQ(ajuri.count(), 0);
     EXPECT_EQ(Loppupalaute_näytetty, 0);
     EXPECT_TRUE(palkki.kutsut.isEmpty());
-    Modaalinäyttö_auki = 0;
+    Harjoitusten_tila().Modaalinäyttö_auki = 0;
     Näytä_loppupalaute(-1);
     Näytä_loppupalaute(-1);
     EXPECT_EQ(ajuri.count(), 1);
@@ -405,7 +407,7 @@ TEST_F(Harjoituksen_loppu, EveryLineOfAFeedbackTooLongForItsBoxCanBeScrolledTo) 
             QStringList sanat;
             for (int i = 0; i < 2000; ++i)
                 sanat << QStringLiteral("harjoittelu");
-            for (Palauteteksti& p : Palautetekstit)
+            for (Palauteteksti& p : Harjoitusten_tila().Palautetekstit)
                 p.Kannustus = sanat.join(u' ');
         }
         Loppupalaute_näytetty = 0;
@@ -468,7 +470,7 @@ TEST_F(Harjoituksen_loppu, BlankLinesAfterAFittedFeedbackBringNoScrollBar) {
         QStringList sanat;
         for (int i = 0; i < sanoja; ++i)
             sanat << QStringLiteral("harjoittelu");
-        for (Palauteteksti& p : Palautetekstit)
+        for (Palauteteksti& p : Harjoitusten_tila().Palautetekstit)
             p.Kannustus = sanat.join(u' ');
         Loppupalaute_näytetty = 0;
         bool katsottu = false;

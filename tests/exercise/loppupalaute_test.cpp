@@ -2,6 +2,7 @@
 // result, encouragement and the topic summary.
 #include "exercise/aiheluettelo.h"
 #include "exercise/aihepalaute.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/loppupalaute.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
@@ -33,16 +34,18 @@ class Loppupalaute : public ::testing::Test {
   protected:
     void SetUp() override {
         Tulosnäytön_liitäntä.Asenna(&näyttö);
-        Aiheluettelo = {{},
-                        {"A1", "Artikkelit"},
-                        {"V1", "Verbit"},
-                        {"P1", "Prepositiot"},
-                        {"S1", "Sanajärjestys"}};
+        Harjoitusten_tila().Aiheluettelo = {{},
+                                            {"A1", "Artikkelit"},
+                                            {"V1", "Verbit"},
+                                            {"P1", "Prepositiot"},
+                                            {"S1", "Sanajärjestys"}};
         Alusta_aihelaskurit();
         // One comment per band, each naming its band.
-        Aihekommentit = {"1yksi", "2kaksi", "3kolme", "4neljä", "5viisi", "6kuusi"};
+        Harjoitusten_tila().Aihekommentit = {"1yksi",  "2kaksi", "3kolme",
+                                             "4neljä", "5viisi", "6kuusi"};
         Laske_kommenttiryhmät();
-        Palautetekstit = {{"Yritä!", "Kertaa.", 0, 10, 49}, {"Hyvä!", "Hienoa.", 5, 50, 100}};
+        Harjoitusten_tila().Palautetekstit = {{"Yritä!", "Kertaa.", 0, 10, 49},
+                                              {"Hyvä!", "Hienoa.", 5, 50, 100}};
         platform::rng().seed(1);
         Nykyinen_harjoitus.Harjoituksen_numero = 3;
         Oppilaan_tiedot.Parhaat_tulokset = {0, 0, 0, 70};
@@ -140,7 +143,8 @@ TEST_F(Loppupalaute, ComparisonWithTheBestResult) {
 }
 
 TEST_F(Loppupalaute, EncouragementIsDrawnOnlyAmongCoveringEntries) {
-    Palautetekstit = {{"a", "", 0, 0, 10}, {"b", "", 0, 90, 100}, {"c", "", 0, 95, 100}};
+    Harjoitusten_tila().Palautetekstit = {
+        {"a", "", 0, 0, 10}, {"b", "", 0, 90, 100}, {"c", "", 0, 95, 100}};
     for (double r : {0.0, 0.3, 0.7, 0.999}) {
         const auto k = Valitse_kannustus(97, r);
         ASSERT_TRUE(k);
@@ -200,19 +204,19 @@ TEST_F(Loppupalaute, TopicLinesGetTheCommentOfTheirBand) {
 }
 
 TEST_F(Loppupalaute, BandStartsFollowTheCommentCounts) {
-    Aihekommentit.clear();
+    Harjoitusten_tila().Aihekommentit.clear();
     const int koot[] = {3, 2, 4, 1, 2, 5};
     for (int r = 0; r < 6; ++r)
         for (int k = 0; k < koot[r]; ++k)
-            Aihekommentit << QString::number(r + 1) + QStringLiteral("x");
-    Aihekommentit << QStringLiteral(";remark");
+            Harjoitusten_tila().Aihekommentit << QString::number(r + 1) + QStringLiteral("x");
+    Harjoitusten_tila().Aihekommentit << QStringLiteral(";remark");
     Laske_kommenttiryhmät();
     EXPECT_EQ(Kommentin_indeksi(6, 0.0), 12);
     EXPECT_EQ(Kommentin_indeksi(6, 0.999), 16);
     EXPECT_EQ(Kommentin_indeksi(Kommenttiryhmä_prosentille(40), 0.0), 3);
     EXPECT_EQ(Kommentin_indeksi(Kommenttiryhmä_prosentille(40), 0.99), 4);
     // A band without lines gives no comment instead of another band's.
-    Aihekommentit = {"1a", "3c"};
+    Harjoitusten_tila().Aihekommentit = {"1a", "3c"};
     Laske_kommenttiryhmät();
     EXPECT_EQ(Kommentin_indeksi(2, 0.5), -1);
     EXPECT_EQ(Kommentin_indeksi(3, 0.5), 1);
@@ -278,7 +282,8 @@ TEST_F(Loppupalaute, WholeFeedbackText) {
 TEST_F(Loppupalaute, ATotalBelowZeroIsShownAsZero) {
     Nykyinen_harjoitus.Harjoituksen_numero = 2; // never done before
     Oppilaan_tiedot.Nimi = QStringLiteral("Leena");
-    Palautetekstit = {{"Yritä!", "Kertaa.", 0, 0, 49}, {"Hyvä!", "Hienoa.", 5, 50, 100}};
+    Harjoitusten_tila().Palautetekstit = {{"Yritä!", "Kertaa.", 0, 0, 49},
+                                          {"Hyvä!", "Hienoa.", 5, 50, 100}};
     pisteet(-1.5f);
     const auto s = Muodosta_loppupalaute();
     EXPECT_TRUE(s.teksti.startsWith("Teit tämän harjoituksen ensimmäisen kerran." + RV +

@@ -1,6 +1,8 @@
 // Modal screens over the window in front: the flag, the bar presets and the
 // locked controls, menus and timers always come back as they were.
+#include "exercise/harjoitustila.h"
 #include "exercise/modaalisuus.h"
+#include "exercise/ui/ikkunatila.h"
 #include "exercise/ui/modaalinen.h"
 #include "fake_sound.h"
 #include "media/ajastimet.h"
@@ -95,14 +97,14 @@ struct Harjoitusikkuna {
 class Modaalinen : public ::testing::Test {
   protected:
     void SetUp() override {
-        Modaalipalkin_liitäntä.Asenna(&palkki);
+        Harjoitusten_tila().Modaalipalkin_liitäntä.Asenna(&palkki);
         lomake.ikkuna = h.ikkuna.get();
-        Etuikkunan_liitäntä.Asenna(&lomake);
+        Harjoitusikkunoiden_tila().Etuikkunan_liitäntä.Asenna(&lomake);
         media::Alusta_nappikuvat_äänet();
     }
     void TearDown() override {
-        Modaalipalkin_liitäntä.Asenna(nullptr);
-        Etuikkunan_liitäntä.Asenna(nullptr);
+        Harjoitusten_tila().Modaalipalkin_liitäntä.Asenna(nullptr);
+        Harjoitusikkunoiden_tila().Etuikkunan_liitäntä.Asenna(nullptr);
         media::Alusta_nappikuvat_äänet();
     }
     LukittavaPalkki palkki;
@@ -169,7 +171,7 @@ TEST_F(Modaalinen, ScreenOpensLocksShowsAndRestoresInOrder) {
     const auto ennen = h.tilat();
     QWidget näyttö;
     ajuri.onShow = [&](QWidget&) {
-        EXPECT_EQ(Modaalinäyttö_auki, -1);
+        EXPECT_EQ(Harjoitusten_tila().Modaalinäyttö_auki, -1);
         EXPECT_FALSE(h.päällä->isEnabled());
         EXPECT_FALSE(h.käy->isActive());
     };
@@ -181,7 +183,7 @@ TEST_F(Modaalinen, ScreenOpensLocksShowsAndRestoresInOrder) {
     ASSERT_EQ(ajuri.shown.size(), 1u);
     EXPECT_EQ(palkki.kutsut, QStringList({"Tyhjä", "Piirrä", "Harjoitus", "Piirrä"}));
     EXPECT_EQ(h.tilat(), ennen);
-    EXPECT_EQ(Modaalinäyttö_auki, 0);
+    EXPECT_EQ(Harjoitusten_tila().Modaalinäyttö_auki, 0);
 }
 
 // The end-of-exercise timer stands while a screen is open, however long, and
@@ -230,7 +232,7 @@ TEST_F(Modaalinen, ThrowingScreenRestoresEverything) {
                      s.Näytä(näyttö);
                  }),
                  std::runtime_error);
-    EXPECT_EQ(Modaalinäyttö_auki, 0);
+    EXPECT_EQ(Harjoitusten_tila().Modaalinäyttö_auki, 0);
     EXPECT_EQ(h.tilat(), ennen);
     EXPECT_EQ(palkki.kutsut, QStringList({"Tyhjä", "Piirrä", "Päävalikko", "Piirrä"}));
     // And the next screen opens.
@@ -244,12 +246,12 @@ TEST_F(Modaalinen, SecondScreenDoesNotOpenWhileOneIsOpen) {
         s.Lukitse();
         // The dictionary opened over the final feedback does nothing: no charge.
         toinen = Avaa_modaalinen_näyttö([&](Modaalinen_näyttö&) { ++laskuri; });
-        EXPECT_EQ(Modaalinäyttö_auki, -1);
+        EXPECT_EQ(Harjoitusten_tila().Modaalinäyttö_auki, -1);
         EXPECT_FALSE(h.päällä->isEnabled());
     });
     EXPECT_FALSE(toinen);
     EXPECT_EQ(laskuri, 0);
-    EXPECT_EQ(Modaalinäyttö_auki, 0);
+    EXPECT_EQ(Harjoitusten_tila().Modaalinäyttö_auki, 0);
     EXPECT_TRUE(h.päällä->isEnabled());
 }
 
@@ -260,7 +262,7 @@ using ModaalinenDeathTest = Modaalinen;
 TEST_F(ModaalinenDeathTest, WithoutABarTheProgramStops) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // A screen opened without a bar is a fault of the program: it stops at once.
-    Modaalipalkin_liitäntä.Asenna(nullptr);
+    Harjoitusten_tila().Modaalipalkin_liitäntä.Asenna(nullptr);
     EXPECT_DEATH(Avaa_modaalinen_näyttö([](Modaalinen_näyttö&) {}),
                  "Contract not installed: exercise::Modaalipalkin_liitäntä");
 }

@@ -4,6 +4,7 @@
 #include "common/fake_contracts.h"
 #include "common/testing.h"
 #include "exercise/aiheluettelo.h"
+#include "exercise/harjoitustila.h"
 #include "platform/files.h"
 #include "platform/pause.h"
 #include "platform/record.h"
@@ -200,7 +201,7 @@ TEST_F(Oppilastiedot, MainTopicRowsAndAverages) {
 TEST_F(Oppilastiedot, ArraysGrowWithTheExerciseTableAndTopicIndex) {
     oppija(QStringLiteral("Kasvava"));
     suurin = 6;
-    Aiheluettelo.assign(10, Aihe{});
+    Harjoitusten_tila().Aiheluettelo.assign(10, Aihe{});
     ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Kasvava"), QStringLiteral("pw")));
     const auto& t = Oppilaan_tiedot;
     ASSERT_EQ(t.Parhaat_tulokset.size(), 7u);
@@ -209,7 +210,7 @@ TEST_F(Oppilastiedot, ArraysGrowWithTheExerciseTableAndTopicIndex) {
     ASSERT_EQ(t.Aiheiden_virheet.size(), 10u);
     EXPECT_DOUBLE_EQ(t.Parhaat_tulokset[1], 75);
     EXPECT_EQ(t.Aiheiden_virheet[2], 1);
-    Aiheluettelo.clear();
+    Harjoitusten_tila().Aiheluettelo.clear();
 }
 
 TEST_F(Oppilastiedot, LoadOfAKnownLearner) {

@@ -1,5 +1,6 @@
 // Loading the encouragement texts and the topic comments of the final
 // feedback, and the builder's checks of their sources.
+#include "exercise/harjoitustila.h"
 #include "exercise/palautetekstit.h"
 
 #include "builder/builder.h"
@@ -70,7 +71,7 @@ TEST_F(Palaute, LoadsTheEncouragementFileOfTheEditionLanguage) {
                                    "Hienoa!;Hyvin osattu.;50;100;4\n",
                                    true);
     Lataa_palautetekstit();
-    EXPECT_EQ(Palautetekstit,
+    EXPECT_EQ(Harjoitusten_tila().Palautetekstit,
               (std::vector<Palauteteksti>{{"Yritä vielä!", "Kertaa sääntö.", 0, -1000, 49},
                                           {"Hienoa!", "Hyvin osattu.", 4, 50, 100}}));
 }
@@ -85,11 +86,14 @@ TEST_F(Palaute, CommentBandsAreCountedInFileOrder) {
     teksti += ";Huomautus ei kuulu mihinkään ryhmään\n";
     testing_support::writeDataText(data("KumuPal.qpz"), teksti, true);
     Lataa_aihekommentit();
-    ASSERT_EQ(Aihekommentit.size(), 17 + 1 + 1) << "lines kept unchanged, empty last element";
-    EXPECT_EQ(Aihekommentit[0], "1Kommentti");
+    ASSERT_EQ(Harjoitusten_tila().Aihekommentit.size(), 17 + 1 + 1)
+        << "lines kept unchanged, empty last element";
+    EXPECT_EQ(Harjoitusten_tila().Aihekommentit[0], "1Kommentti");
     Laske_kommenttiryhmät();
-    EXPECT_EQ(Kommenttiryhmän_koko, (std::array<std::int16_t, 7>{0, 3, 2, 4, 1, 2, 5}));
-    EXPECT_EQ(Kommenttiryhmän_loppu, (std::array<std::int16_t, 6>{0, 3, 5, 9, 10, 12}));
+    EXPECT_EQ(Harjoitusten_tila().Kommenttiryhmän_koko,
+              (std::array<std::int16_t, 7>{0, 3, 2, 4, 1, 2, 5}));
+    EXPECT_EQ(Harjoitusten_tila().Kommenttiryhmän_loppu,
+              (std::array<std::int16_t, 6>{0, 3, 5, 9, 10, 12}));
 }
 
 TEST(Kommenttiryhmät, FirstCharacterDecidesTheBand) {
@@ -170,13 +174,13 @@ TEST_F(Palaute, DemoFeedbackTextsLoad) {
     Lataa_aihekommentit();
     Laske_kommenttiryhmät();
     Lataa_palautetekstit();
-    EXPECT_GE(Palautetekstit.size(), 5u);
+    EXPECT_GE(Harjoitusten_tila().Palautetekstit.size(), 5u);
     for (int ryhmä = 1; ryhmä <= 6; ++ryhmä)
-        EXPECT_GE(Kommenttiryhmän_koko[ryhmä], 1) << ryhmä;
+        EXPECT_GE(Harjoitusten_tila().Kommenttiryhmän_koko[ryhmä], 1) << ryhmä;
     // Every score the final feedback can ask for has an encouragement.
     for (int s = 0; s <= 100; ++s) {
         bool löytyi = false;
-        for (const auto& p : Palautetekstit)
+        for (const auto& p : Harjoitusten_tila().Palautetekstit)
             löytyi |= p.Alaraja <= s && s <= p.Yläraja;
         EXPECT_TRUE(löytyi) << s;
     }

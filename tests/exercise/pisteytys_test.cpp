@@ -1,5 +1,6 @@
 #include "fixture.h"
 
+#include "exercise/harjoitustila.h"
 #include "exercise/oppilastiedot.h"
 #include "fake_contracts.h"
 #include "startup/konteksti.h"
@@ -16,7 +17,8 @@ class Pisteytys : public Asennus {
   protected:
     void SetUp() override {
         Asennus::SetUp();
-        Aiheluettelo = {{}, {"2", "Verbit"}, {"2.1", "Preesens"}, {"2.2", "Perfekti"}};
+        Harjoitusten_tila().Aiheluettelo = {
+            {}, {"2", "Verbit"}, {"2.1", "Preesens"}, {"2.2", "Perfekti"}};
         Alusta_aihelaskurit();
         auto& h = Nykyinen_harjoitus;
         h.Harjoituksen_tyyppi = 4;

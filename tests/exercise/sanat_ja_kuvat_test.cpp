@@ -46,15 +46,17 @@ TEST(Hae_sana_kohdasta, TheWordUnderThePointWithoutOneTrailingMark) {
     } tapaukset[] = {{0, "Ich"}, {1, "gehe"}, {3, "wirklich?"}, {5, "Hause"}};
     for (const auto& t : tapaukset) {
         auto l = nimike(teksti, false);
-        Löydetyn_sanan_indeksi = -7;
-        EXPECT_EQ(Hae_sana_kohdasta(keskelle(*l, sanat, t.sana), 100, *l), t.odotettu) << t.sana;
-        EXPECT_EQ(Löydetyn_sanan_indeksi, t.sana);
+        std::int16_t indeksi = -7;
+        EXPECT_EQ(Hae_sana_kohdasta(keskelle(*l, sanat, t.sana), 100, *l, &indeksi), t.odotettu)
+            << t.sana;
+        EXPECT_EQ(indeksi, t.sana);
     }
     // Past the last word: nothing, and the index found before is kept.
     auto l = nimike(teksti, false);
-    Löydetyn_sanan_indeksi = 3;
-    EXPECT_EQ(Hae_sana_kohdasta((l->sizeHint().width() + 50) * twips, 100, *l), QString());
-    EXPECT_EQ(Löydetyn_sanan_indeksi, 3);
+    std::int16_t indeksi = 3;
+    EXPECT_EQ(Hae_sana_kohdasta((l->sizeHint().width() + 50) * twips, 100, *l, &indeksi),
+              QString());
+    EXPECT_EQ(indeksi, 3);
     // A caption of one word gives nothing wherever the point is.
     auto yksi = nimike(QStringLiteral("Hause."), false);
     EXPECT_EQ(Hae_sana_kohdasta(30, 30, *yksi), QString());
@@ -70,8 +72,9 @@ TEST(Hae_sana_kohdasta, OnTheSecondLineOfAWrappedLabel) {
     const int korkeus = l->heightForWidth(leveys);
     ASSERT_GT(korkeus, m.height() * 1.5) << "the caption wraps";
     const std::int32_t ala = korkeus * 3 / 4 * twips;
-    EXPECT_EQ(Hae_sana_kohdasta(2 * twips, ala, *l), QStringLiteral("nach"));
-    EXPECT_EQ(Löydetyn_sanan_indeksi, 3);
+    std::int16_t indeksi = -1;
+    EXPECT_EQ(Hae_sana_kohdasta(2 * twips, ala, *l, &indeksi), QStringLiteral("nach"));
+    EXPECT_EQ(indeksi, 3);
     const std::int32_t hause =
         static_cast<std::int32_t>((m.horizontalAdvance(QStringLiteral("nach ")) + 4) * twips);
     EXPECT_EQ(Hae_sana_kohdasta(hause, ala, *l), QStringLiteral("Hause"));

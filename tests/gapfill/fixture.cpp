@@ -2,6 +2,7 @@
 
 #include "exercise/aiheluettelo.h"
 #include "exercise/harjoitukset.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
 #include "gapfill/ui/frmaukko.h"
@@ -38,9 +39,10 @@ void Aukkotesti::SetUp() {
     startup::Konteksti().Ääniviestit.clear();
     for (int n = 0; n <= 215; ++n)
         startup::Konteksti().Ääniviestit << QStringLiteral("viesti %1").arg(n);
-    exercise::Aiheluettelo = {{},
-                              {QStringLiteral("2"), QStringLiteral("Verbit")},
-                              {QStringLiteral("2.1"), QStringLiteral("Preesens")}};
+    exercise::Harjoitusten_tila().Aiheluettelo = {
+        {},
+        {QStringLiteral("2"), QStringLiteral("Verbit")},
+        {QStringLiteral("2.1"), QStringLiteral("Preesens")}};
     exercise::Alusta_aihelaskurit();
     ikkuna = std::make_unique<FakeIkkuna>();
 }

@@ -1,6 +1,7 @@
 // The engine's rules as plain functions: keys and deletions, the word
 // finder, the placeholder count, the label overlap pass, the subtype and
 // its switches, the gap number of a marker and the sound numbers.
+#include "exercise/harjoitustila.h"
 #include "fixture.h"
 
 #include "exercise/aiheluettelo.h"
@@ -377,7 +378,8 @@ TEST_F(Taulukko, SoundNumbers) {
 }
 
 TEST_F(Taulukko, ParagraphMenuCaptions) {
-    exercise::Aiheluettelo = {{}, {QStringLiteral("2.1"), QStringLiteral("Preesens")}};
+    exercise::Harjoitusten_tila().Aiheluettelo = {
+        {}, {QStringLiteral("2.1"), QStringLiteral("Preesens")}};
     EXPECT_EQ(Muotoile_pykälävalikko(QStringLiteral("2.1"), QString()),
               QStringLiteral("Preesens §1 "));
     EXPECT_EQ(Muotoile_pykälävalikko(QStringLiteral("2.1 # kappale"), QString()),

@@ -1,5 +1,6 @@
 // The help documents: the item's help screen of types 1 to 5 and the help
 // screen of a gap, built on small templates.
+#include "exercise/harjoitustila.h"
 #include "help/apunaytto.h"
 #include "help/aukkoapu.h"
 
@@ -73,11 +74,12 @@ class Apudokumentit : public ::testing::Test {
                        "<BGALKU><OIKEA RATKAISU><BGLOPPU>", "Vaihtoehtoiset ratkaisut",
                        "<BGALKU><VRATKAISU><BGLOPPU>", "<SUOMENNOS>", "Vihje", "<VIHJE>",
                        "Lisävihje", "<LISÄVIHJE>", "<TEKSTORAPYKÄLÄTEHTÄVÄ>", "Loppu"})));
-        exercise::Aiheluettelo = {{"", ""}};
+        exercise::Harjoitusten_tila().Aiheluettelo = {{"", ""}};
         for (int i = 1; i <= 12; ++i)
-            exercise::Aiheluettelo.push_back(
+            exercise::Harjoitusten_tila().Aiheluettelo.push_back(
                 {QStringLiteral("X%1").arg(i), QStringLiteral("Aihe %1").arg(i)});
-        exercise::Aiheluettelo[12] = {QStringLiteral("A12"), QStringLiteral("Verbit")};
+        exercise::Harjoitusten_tila().Aiheluettelo[12] = {QStringLiteral("A12"),
+                                                          QStringLiteral("Verbit")};
     }
     QTemporaryDir dir;
 };

@@ -6,9 +6,11 @@
 #include "common/naytolla.h"
 #include "common/testing.h"
 #include "exercise/aiheluettelo.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/modaalisuus.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/ui/apunaytot.h"
+#include "exercise/ui/ikkunatila.h"
 #include "exercise/ui/modaalinen.h"
 #include "help/apunaytto.h"
 #include "help/ui/frmapu.h"
@@ -52,16 +54,17 @@ TEST(Demoapu, CrosswordHelpShowsTheWordWithItsSoundAndClue) {
     startup::Konteksti().Ohjelma_asetukset.Data = asennus + QStringLiteral("Data/");
     startup::Konteksti().Paketit.PalPin_paketti = asennus + QStringLiteral("Kuvat/PalPin.QVZ");
     startup::Konteksti().Paketit.Harjoituskuvapaketti = asennus + QStringLiteral("Kuvat/PW.QVZ");
-    exercise::Aiheluettelo = {{"", ""}, {"1", "Substantiivit"}, {"1.1", "Sukupuoli ja artikkelit"}};
+    exercise::Harjoitusten_tila().Aiheluettelo = {
+        {"", ""}, {"1", "Substantiivit"}, {"1.1", "Sukupuoli ja artikkelit"}};
     exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 2;
     Palkki palkki;
     Lomake lomake;
     testing_support::DemoFrame kehys(asennus + QStringLiteral("Kuvat/perus - harmaa.PPZ"));
     testing_support::FakeModalDriver ajuri;
-    testing_support::Installed<exercise::Modaalipalkki> p{exercise::Modaalipalkin_liitäntä, palkki};
-    testing_support::Installed<Etuikkuna> l{Etuikkunan_liitäntä, lomake};
-    testing_support::Installed<media::Kehyskuvien_lähde> k{
-        media::Median_tila().Kehyskuvien_liitäntä, kehys};
+    testing_support::Installed<exercise::Modaalipalkki> p{
+        exercise::Harjoitusten_tila().Modaalipalkin_liitäntä, palkki};
+    testing_support::Installed<Etuikkuna> l{Harjoitusikkunoiden_tila().Etuikkunan_liitäntä, lomake};
+    testing_support::Installed<media::Kehyskuvien_lähde> k{media::Median_tila().Kehyskuvien_liitäntä, kehys};
 
     help::Apunäytön_tiedot_t a;
     a.Oikeat_ratkaisut = {QStringLiteral("Brot")};
@@ -100,5 +103,5 @@ TEST(Demoapu, CrosswordHelpShowsTheWordWithItsSoundAndClue) {
     EXPECT_TRUE(teksti.contains(QStringLiteral("Sukupuoli ja artikkelit §2 --> kpl 3")));
     EXPECT_TRUE(teksti.contains(QStringLiteral("Sitä syödään aamiaisella.")));
     EXPECT_FALSE(teksti.contains(u'<'));
-    EXPECT_EQ(exercise::Modaalinäyttö_auki, 0);
+    EXPECT_EQ(exercise::Harjoitusten_tila().Modaalinäyttö_auki, 0);
 }

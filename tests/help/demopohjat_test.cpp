@@ -1,5 +1,6 @@
 // The demo course's templates: each holds the placeholders its screen fills,
 // and the template routines work on them as the screens use them.
+#include "exercise/harjoitustila.h"
 #include "help/tekstipohjat.h"
 
 #include "exercise/aiheluettelo.h"
@@ -147,7 +148,8 @@ TEST_F(DemoPohjat, ReportRowsAreDeletedWithTheirPlaceholders) {
 // placeholder is left, with alternatives or without them.
 TEST_F(DemoPohjat, EveryTypesHelpScreenFillsOrRemovesEveryPlaceholder) {
     const QRegularExpression paikka(QStringLiteral("<[A-ZÄÖ ]+>"));
-    exercise::Aiheluettelo = {{"", ""}, {"1", "Substantiivit"}, {"1.1", "Sukupuoli"}};
+    exercise::Harjoitusten_tila().Aiheluettelo = {
+        {"", ""}, {"1", "Substantiivit"}, {"1.1", "Sukupuoli"}};
     for (std::int16_t tyyppi = 1; tyyppi <= 5; ++tyyppi) {
         for (const bool vaihtoehtoja : {false, true}) {
             SCOPED_TRACE(testing::Message()

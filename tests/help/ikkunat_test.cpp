@@ -1,6 +1,8 @@
 // The help and report windows opened through the modal guard: what they
 // show, their layout, links, keys, and printing the report to PDF.
+#include "exercise/harjoitustila.h"
 #include "exercise/ui/apunaytot.h"
+#include "exercise/ui/ikkunatila.h"
 
 #include "builder/builder.h"
 #include "common/fake_contracts.h"
@@ -141,7 +143,7 @@ class Ikkunat : public ::testing::Test {
             raportti << QStringLiteral("Rivi %1 raportin pituudeksi").arg(i);
         testing_support::writeFile(help::Raporttipohjan_polku(),
                                    builder::storedDocument(rivit(raportti).toUtf8()));
-        exercise::Aiheluettelo = {{"", ""}, {"1", "Substantiivit"}};
+        exercise::Harjoitusten_tila().Aiheluettelo = {{"", ""}, {"1", "Substantiivit"}};
         exercise::Harjoitusluettelo.assign(4, {});
         Nykyinen_harjoitus.Harjoituksen_tyyppi = 4;
         Oppilaan_tiedot.Nimi = QStringLiteral("Leena");
@@ -167,10 +169,11 @@ class Ikkunat : public ::testing::Test {
     Lähteet lähteet;
     // Shows nothing itself: the test looks into the window and closes it.
     testing_support::FakeModalDriver ajuri;
-    testing_support::Installed<Modaalipalkki> p_{Modaalipalkin_liitäntä, palkki};
-    testing_support::Installed<Etuikkuna> l_{Etuikkunan_liitäntä, lomake};
-    testing_support::Installed<media::Kehyskuvien_lähde> k_{
-        media::Median_tila().Kehyskuvien_liitäntä, kehys};
+    testing_support::Installed<Modaalipalkki> p_{Harjoitusten_tila().Modaalipalkin_liitäntä,
+                                                 palkki};
+    testing_support::Installed<Etuikkuna> l_{Harjoitusikkunoiden_tila().Etuikkunan_liitäntä,
+                                             lomake};
+    testing_support::Installed<media::Kehyskuvien_lähde> k_{media::Median_tila().Kehyskuvien_liitäntä, kehys};
     testing_support::Installed<startup::Kirjakomennot> c_{
         startup::Konteksti().Kirjakomentojen_liitäntä, kirja};
     testing_support::Installed<startup::Tallennuspalvelu_t> t_{
@@ -184,16 +187,16 @@ class Ikkunat : public ::testing::Test {
 TEST_F(Ikkunat, HelpScreenOpensOnlyWhenNoOtherScreenIsOpen) {
     help::Apunäytön_tiedot_t tiedot;
     tiedot.Oikea_ratkaisu = QStringLiteral("Ich gehe.");
-    Modaalinäyttö_auki = -1;
+    Harjoitusten_tila().Modaalinäyttö_auki = -1;
     EXPECT_FALSE(help::ui::Näytä_apunäyttö(tiedot));
     EXPECT_EQ(ajuri.count(), 0);
 
-    Modaalinäyttö_auki = 0;
+    Harjoitusten_tila().Modaalinäyttö_auki = 0;
     tiedot.Ääninumero = 12;
     tiedot.Suomennos = QStringLiteral("Menen.");
     ajuri.onShow = [&](QWidget& w) {
         auto& apu = dynamic_cast<FrmApu&>(w);
-        EXPECT_EQ(Modaalinäyttö_auki, -1);
+        EXPECT_EQ(Harjoitusten_tila().Modaalinäyttö_auki, -1);
         EXPECT_FALSE(nappi->isEnabled());
         EXPECT_EQ(apu.windowTitle(), QStringLiteral("Apunäyttö"));
         EXPECT_EQ(apu.width(), 600);
@@ -206,7 +209,7 @@ TEST_F(Ikkunat, HelpScreenOpensOnlyWhenNoOtherScreenIsOpen) {
     EXPECT_TRUE(help::ui::Näytä_apunäyttö(tiedot));
     EXPECT_EQ(ajuri.count(), 1);
     EXPECT_TRUE(nappi->isEnabled());
-    EXPECT_EQ(Modaalinäyttö_auki, 0);
+    EXPECT_EQ(Harjoitusten_tila().Modaalinäyttö_auki, 0);
     EXPECT_EQ(palkki.kutsut, (QStringList{"Tyhjä", "Harjoitus"}));
     EXPECT_TRUE(help::ui::Avoin_apuikkuna().isNull());
 }
@@ -287,7 +290,7 @@ TEST_F(Ikkunat, GapHelpOpensThroughTheGuard) {
     };
     EXPECT_TRUE(help::ui::Näytä_aukkoapu(t));
     EXPECT_TRUE(teksti.startsWith(QStringLiteral("Ich gehe.")));
-    Modaalinäyttö_auki = -1;
+    Harjoitusten_tila().Modaalinäyttö_auki = -1;
     EXPECT_FALSE(help::ui::Näytä_aukkoapu(t));
     EXPECT_EQ(ajuri.count(), 1);
 }
@@ -347,7 +350,7 @@ TEST_F(Ikkunat, ReportShowsTheFiguresAndPrintsCollatedCopiesToPdf) {
     EXPECT_EQ(pdf_sivuja(pdf), 2 * sivuja);
     for (const auto& v : viestit.shown)
         ADD_FAILURE() << v.text.toStdString();
-    EXPECT_EQ(Modaalinäyttö_auki, 0);
+    EXPECT_EQ(Harjoitusten_tila().Modaalinäyttö_auki, 0);
     EXPECT_TRUE(nappi->isEnabled());
 }
 

@@ -2,6 +2,7 @@
 // to every exercise of those levels, level tables that number the chapters
 // as the topic index does, the type table, the themes, the grade scale and
 // the bar pictures.
+#include "exercise/harjoitustila.h"
 #include "media/mediatila.h"
 #include "palkki_fixture.h"
 
@@ -30,7 +31,7 @@ struct DemoValikot : Valikkoasennus {
     }
     // The number of the main topic the index names so.
     static int pääaihe(const QString& nimi) {
-        for (const auto& aihe : exercise::Aiheluettelo)
+        for (const auto& aihe : exercise::Harjoitusten_tila().Aiheluettelo)
             if (aihe.nimi == nimi && !aihe.koodi.contains(u'.')) return aihe.koodi.toInt();
         return -1;
     }

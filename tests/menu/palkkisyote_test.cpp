@@ -1,4 +1,5 @@
 // Bar input: presses, releases, hover texts and the command dispatch.
+#include "exercise/harjoitustila.h"
 #include "palkki_fixture.h"
 
 #include "exercise/infotekstit.h"
@@ -309,7 +310,7 @@ TEST_F(Palkkisyote, HoverTextsAndBalloons) {
 
 TEST_F(Palkkisyote, AMoveRestoresTheDefaultTextOnlyWhenThePointerMoved) {
     Aseta_perusinfoteksti(QStringLiteral("oletus"), lomake);
-    for (auto& paikka : exercise::Inforivin_muisti)
+    for (auto& paikka : exercise::Harjoitusten_tila().Inforivin_muisti)
         paikka.Lähetetty = -1;
     Aseta_infoteksti(QStringLiteral("vihje harjoituksesta"), lomake);
     // A timer calls with the pointer where it was: nothing changes.
@@ -318,7 +319,7 @@ TEST_F(Palkkisyote, AMoveRestoresTheDefaultTextOnlyWhenThePointerMoved) {
     Aseta_infoteksti(QStringLiteral("vihje harjoituksesta"), lomake);
     Palkki_MouseMove(picPalkki_nimi, lomake, 0, 0, 3, kPääpalkki, QPoint(5, 5));
     EXPECT_EQ(menu::Valikon_tila().Infoteksti, "vihje harjoituksesta");
-    EXPECT_EQ(exercise::Inforivin_muisti[0].Lähetetty, 0);
+    EXPECT_EQ(exercise::Harjoitusten_tila().Inforivin_muisti[0].Lähetetty, 0);
     // A real move restores it.
     Palkki_MouseMove(picPalkki_nimi, lomake, 0, 0, 3, kPääpalkki, QPoint(6, 5));
     EXPECT_EQ(menu::Valikon_tila().Infoteksti, "oletus");

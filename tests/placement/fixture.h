@@ -5,6 +5,7 @@
 #include "builder/builder.h"
 #include "exercise/aiheluettelo.h"
 #include "exercise/harjoitukset.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/lausetarkastus.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
@@ -166,7 +167,7 @@ class Sijoittelutesti : public ::testing::Test {
   protected:
     // The test main has reset the whole program before each test.
     void SetUp() override {
-        exercise::Aiheluettelo = {
+        exercise::Harjoitusten_tila().Aiheluettelo = {
             {}, {"5", "Lauseoppi"}, {"5.1", "Sanajärjestys"}, {"5.2", "Sivulauseet"}};
         exercise::Alusta_aihelaskurit();
         exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 4;

@@ -1,5 +1,6 @@
 // The common text, file and timer helpers.
 #include "exercise/aiheluettelo.h"
+#include "exercise/harjoitustila.h"
 #include "fake_contracts.h"
 #include "fake_sound.h"
 #include "platform/cp1252.h"
@@ -66,7 +67,8 @@ TEST(Apurutiinit, Harjoitustyypit) {
 }
 
 TEST(Apurutiinit, AiheHaut) {
-    exercise::Aiheluettelo = {{"", ""}, {"A1", "Artikkelit"}, {"A1.1", "Määräinen artikkeli"}};
+    exercise::Harjoitusten_tila().Aiheluettelo = {
+        {"", ""}, {"A1", "Artikkelit"}, {"A1.1", "Määräinen artikkeli"}};
     EXPECT_EQ(std::get<std::int16_t>(exercise::Hae_aihe("A1.1", true)), 2);
     EXPECT_EQ(std::get<QString>(exercise::Hae_aihe("keyA1", false)), "Artikkelit");
     EXPECT_EQ(
@@ -81,11 +83,11 @@ TEST(Apurutiinit, AiheHaut) {
     // Only blanks around the key are removed.
     EXPECT_EQ(exercise::Hae_aiheen_numero("A1\t"), -1);
     EXPECT_TRUE(std::holds_alternative<std::monostate>(exercise::Hae_aihe("\tA1", true)));
-    exercise::Aiheluettelo.clear();
+    exercise::Harjoitusten_tila().Aiheluettelo.clear();
 }
 
 TEST(Apurutiinit, OhitaAlkusanat) {
-    exercise::Poikkeussanat = "\r\nder\r\nder große\r\nein\r\n";
+    exercise::Harjoitusten_tila().Poikkeussanat = "\r\nder\r\nder große\r\nein\r\n";
     struct Case {
         const char* teksti;
         int pituus;
@@ -103,7 +105,7 @@ TEST(Apurutiinit, OhitaAlkusanat) {
         EXPECT_EQ(exercise::Ohita_alkusanat(QString::fromUtf8(c.teksti), c.pituus),
                   QString::fromUtf8(c.tulos))
             << c.teksti;
-    exercise::Poikkeussanat.clear();
+    exercise::Harjoitusten_tila().Poikkeussanat.clear();
 }
 
 TEST(Apurutiinit, MerkkiTestit) {
@@ -135,48 +137,4 @@ TEST(Apurutiinit, SovitaFonttikoko) {
     const float lyhyt = Sovita_fonttikoko("Hund", "Arial", 3000, 0, 0, 0);
     const float pitkä = Sovita_fonttikoko("Hundehütte im Garten", "Arial", 3000, 0, 0, 0);
     EXPECT_GT(lyhyt, pitkä);
-}
-
-// The hit window's step as a test records it.
-struct Osumaikkuna_testi : Osumaliitäntä {
-    bool valmis = false;
-    int askeleet = 0;
-    bool Ikkuna_auki_ja_valmis() override { return valmis; }
-    void Siirto_timer() override { ++askeleet; }
-};
-
-TEST(Apurutiinit, OhjelmaAjastin) {
-    Osumaikkuna_testi osuma;
-    {
-        testing_support::Installed<Osumaliitäntä> asennettu(startup::Konteksti().Osumaikkuna,
-                                                            osuma);
-        Ajastimen_käsittelijä();
-        EXPECT_EQ(osuma.askeleet, 0);
-        osuma.valmis = true;
-        Ajastimen_käsittelijä();
-        EXPECT_EQ(osuma.askeleet, 1);
-    }
-    Ajastimen_käsittelijä(); // the program's own: no hit window, nothing happens
-    EXPECT_EQ(osuma.askeleet, 1);
-
-    EXPECT_FALSE(Pysäytä_ajastin());
-    Käynnistä_ajastin(10);
-    EXPECT_NE(startup::Konteksti().Ohjelma_ajastin, 0);
-    EXPECT_TRUE(Pysäytä_ajastin());
-    EXPECT_EQ(startup::Konteksti().Ohjelma_ajastin, 0);
-}
-
-// The program timer runs on the one timer seam: on virtual time it steps the
-// hit window once per interval until it is stopped.
-TEST(Apurutiinit, OhjelmaAjastinVirtuaaliajassa) {
-    testing_support::VirtualTime aika;
-    Osumaikkuna_testi osuma;
-    osuma.valmis = true;
-    testing_support::Installed<Osumaliitäntä> asennettu(startup::Konteksti().Osumaikkuna, osuma);
-    Käynnistä_ajastin(10);
-    aika.advance(35);
-    EXPECT_EQ(osuma.askeleet, 3);
-    ASSERT_TRUE(Pysäytä_ajastin());
-    aika.advance(100);
-    EXPECT_EQ(osuma.askeleet, 3);
 }

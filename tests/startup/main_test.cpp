@@ -2,6 +2,7 @@
 // steps, the hand-over to the login window and every way start-up can end.
 #include "demo_installation.h"
 #include "dictionary/sanastotila.h"
+#include "exercise/harjoitustila.h"
 #include "fake_contracts.h"
 #include "fake_sound.h"
 #include "media/mediatila.h"
@@ -189,10 +190,10 @@ TEST_F(Kaynnistysvaiheet, DemoLoadsEveryTableAndHandsOverToLogin) {
     EXPECT_EQ(startup::Konteksti().Paketit.Aloituskuvapaketti, polku + "Kuvat/SGER.QVZ");
     EXPECT_GT(exercise::Harjoitusluettelo.size(), 1u);
     EXPECT_FALSE(Anna_viesti(35).isEmpty());
-    EXPECT_GT(exercise::Aiheluettelo.size(), 1u);
-    EXPECT_EQ(exercise::Aihelaskurit.size(), exercise::Aiheluettelo.size());
+    EXPECT_GT(exercise::Harjoitusten_tila().Aiheluettelo.size(), 1u);
+    EXPECT_EQ(exercise::Aihelaskurit.size(), exercise::Harjoitusten_tila().Aiheluettelo.size());
     EXPECT_FALSE(exercise::Pistetaulukko.empty());
-    EXPECT_FALSE(exercise::Palautetekstit.empty());
+    EXPECT_FALSE(exercise::Harjoitusten_tila().Palautetekstit.empty());
     EXPECT_EQ(Hae_harjoitustyypin_numero("Tripla"), 11);
     EXPECT_GT(dictionary::Sanaston_tila().Sanaston_yläraja, 0);
 }
@@ -502,13 +503,9 @@ TEST_F(Kaynnistysvaiheet, EveryContractIsInstalledAndAMissingOneStopsTheStart) {
          [] { users::Käyttäjien_tila().Kirjautumisen_oppilastiedot.Asenna(nullptr); }},
         {"startup::Päävalikko", [] { startup::Konteksti().Päävalikko.Asenna(nullptr); }},
         {"startup::Kirjaohjelma", [] { Konteksti().Kirjaohjelma.Asenna(nullptr); }},
-        {"startup::Osumaikkuna", [] { startup::Konteksti().Osumaikkuna.Asenna(nullptr); }},
-        {"media::Äänen_harjoitusliitäntä",
-         [] { media::Median_tila().Äänen_harjoitusliitäntä.Asenna(nullptr); }},
-        {"media::Ajastimien_vaiheet",
-         [] { media::Median_tila().Ajastimien_vaiheet.Asenna(nullptr); }},
-        {"media::Olemuksen_polut",
-         [] { media::ui::Kuvien_tila().Olemuksen_polut.Asenna(nullptr); }},
+        {"media::Äänen_harjoitusliitäntä", [] { media::Median_tila().Äänen_harjoitusliitäntä.Asenna(nullptr); }},
+        {"media::Ajastimien_vaiheet", [] { media::Median_tila().Ajastimien_vaiheet.Asenna(nullptr); }},
+        {"media::Olemuksen_polut", [] { media::ui::Kuvien_tila().Olemuksen_polut.Asenna(nullptr); }},
         {"exercise::Aukkoharjoituksen_lukija",
          [] { exercise::Aukkoharjoituksen_lukija.Asenna(nullptr); }},
         {"exercise::Oppilastietolähteet", [] { exercise::Oppilastietolähteet.Asenna(nullptr); }},

@@ -1,6 +1,7 @@
 // Writers of the dictionary files: the vocabulary with its Finnish-order
 // index, and the collation table.
 #include "builder/dictionary_writers.h"
+#include "exercise/harjoitustila.h"
 
 #include "builder/builder.h"
 #include "dictionary/sanastohaku.h"
@@ -24,15 +25,16 @@ namespace {
 // the list the builder had before is put back afterwards.
 class Poikkeussanat_käytössä {
   public:
-    explicit Poikkeussanat_käytössä(const QString& rivit) : vanha_(exercise::Poikkeussanat) {
+    explicit Poikkeussanat_käytössä(const QString& rivit)
+        : vanha_(exercise::Harjoitusten_tila().Poikkeussanat) {
         QString t = rivit;
         t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         while (t.endsWith(u'\n'))
             t.chop(1);
-        exercise::Poikkeussanat =
+        exercise::Harjoitusten_tila().Poikkeussanat =
             t.isEmpty() ? QString() : exercise::Pura_poikkeussanat(exclusionFileBytes(t + u'\n'));
     }
-    ~Poikkeussanat_käytössä() { exercise::Poikkeussanat = vanha_; }
+    ~Poikkeussanat_käytössä() { exercise::Harjoitusten_tila().Poikkeussanat = vanha_; }
     Poikkeussanat_käytössä(const Poikkeussanat_käytössä&) = delete;
     Poikkeussanat_käytössä& operator=(const Poikkeussanat_käytössä&) = delete;
 

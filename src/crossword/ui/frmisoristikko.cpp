@@ -3,6 +3,7 @@
 #include "crossword/ristikkosanat.h"
 #include "crossword/tallennettu_asettelu.h"
 #include "exercise/harjoitukset.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
@@ -490,7 +491,7 @@ void FrmIsoristikko::Näytä_lisävihje(const QString& lisävihje) {
 void FrmIsoristikko::TimerLisävihje_Timer() {
     TimerLisävihje.setEnabled(false);
     lisävihje_näkyvissä_ = false;
-    exercise::Inforivin_muisti[exercise::Tulosrivi].Lähetetty = 0;
+    exercise::Harjoitusten_tila().Inforivin_muisti[exercise::Tulosrivi].Lähetetty = 0;
     AsetaINFO();
 }
 

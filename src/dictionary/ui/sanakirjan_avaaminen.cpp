@@ -3,6 +3,7 @@
 #include "dictionary/sanakirjan_avaus.h"
 #include "dictionary/sanastotila.h"
 #include "dictionary/ui/frmsanakirja.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/modaalisuus.h"
 #include "exercise/ui/modaalinen.h"
 
@@ -22,7 +23,7 @@ Ikkunan_avaaja ikkunan_avaaja;
 } // namespace
 
 void Avaa_sanakirja(const Sanakirjan_avaus& avaus) {
-    if (exercise::Modaalinäyttö_auki != 0) return;
+    if (exercise::Harjoitusten_tila().Modaalinäyttö_auki != 0) return;
     exercise::ui::Modaalinen_näyttö suoja;
     if (!suoja.Avattu()) return;
     suoja.Lukitse();

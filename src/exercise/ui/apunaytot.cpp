@@ -1,6 +1,7 @@
 #include "exercise/ui/apunaytot.h"
 
 #include "exercise/aiheluettelo.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/loppupalaute.h"
 #include "exercise/modaalisuus.h"
 #include "exercise/nykyinen_harjoitus.h"
@@ -90,7 +91,7 @@ QPointer<FrmRaportti> Avoin_raporttiikkuna() {
 
 bool Näytä_apunäyttö(const Apunäytön_tiedot_t& tiedot) {
     static const char* const menettely = "Näytä_apunäyttö";
-    if (exercise::Modaalinäyttö_auki != 0) return false;
+    if (exercise::Harjoitusten_tila().Modaalinäyttö_auki != 0) return false;
     startup::Vaihda_hiiren_osoitin(11);
     exercise::ui::Modaalinen_näyttö suoja;
     if (!suoja.Avattu()) return false;
@@ -108,7 +109,7 @@ bool Näytä_apunäyttö(const Apunäytön_tiedot_t& tiedot) {
 
 bool Näytä_aukkoapu(const Aukkoavun_tiedot& tiedot) {
     static const char* const menettely = "Näytä_aukkoapu";
-    if (exercise::Modaalinäyttö_auki != 0) return false;
+    if (exercise::Harjoitusten_tila().Modaalinäyttö_auki != 0) return false;
     startup::Vaihda_hiiren_osoitin(11);
     exercise::ui::Modaalinen_näyttö suoja;
     if (!suoja.Avattu()) return false;
@@ -131,16 +132,16 @@ bool Näytä_aukkoapu(const Aukkoavun_tiedot& tiedot) {
 
 bool Näytä_tilanneraportti() {
     static const char* const menettely = "Näytä_tilanneraportti";
-    if (exercise::Modaalinäyttö_auki != 0) return false;
+    if (exercise::Harjoitusten_tila().Modaalinäyttö_auki != 0) return false;
     exercise::ui::Modaalinen_näyttö suoja;
     if (!suoja.Avattu()) return false;
     startup::Vaihda_hiiren_osoitin(11);
     raporttiikkuna = new FrmRaportti;
     QPointer<FrmRaportti> ikkuna = raporttiikkuna;
     const Näytön_koko näyttö = Anna_näytön_koko();
-    help::Avun_tila().Ohita_raportin_asettelu = -1;
+    help::Ohita_seuraava_raportin_asettelu();
     ikkuna->Aseta_koko(ikkuna->Leveys(), int(0.9 * näyttö.korkeus));
-    help::Avun_tila().Ohita_raportin_asettelu = -1;
+    help::Ohita_seuraava_raportin_asettelu();
     ikkuna->Aseta_koko(int(0.9 * ikkuna->Korkeus()), ikkuna->Korkeus());
     keskitä(*ikkuna);
     platform::RichTextView& t = *ikkuna->TXraportti;
@@ -148,8 +149,9 @@ bool Näytä_tilanneraportti() {
 
     Raportin_luvut luvut;
     Suojattu_vaihe(menettely, 8, [&] { luvut = Laske_raporttitiedot(); });
-    Suojattu_vaihe(menettely, 9,
-                   [&] { Rakenna_raportti(t.document(), luvut, exercise::Aiheluettelo); });
+    Suojattu_vaihe(menettely, 9, [&] {
+        Rakenna_raportti(t.document(), luvut, exercise::Harjoitusten_tila().Aiheluettelo);
+    });
     Suojattu_vaihe(menettely, 3, [&] {
         platform::PageSetup sivu = t.document().page();
         sivu.width = 11907;

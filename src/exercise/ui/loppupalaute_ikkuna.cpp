@@ -1,6 +1,7 @@
 #include "exercise/ui/loppupalaute_ikkuna.h"
 
 #include "exercise/aihepalaute.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/loppupalaute.h"
 #include "exercise/modaalisuus.h"
@@ -57,7 +58,7 @@ QPointer<FrmPalaute> Avoin_palauteikkuna() {
 
 void Näytä_loppupalaute(int) {
     static const char* const menettely = "Näytä_loppupalaute";
-    if (Modaalinäyttö_auki != 0 || Loppupalaute_näytetty != 0) return;
+    if (Harjoitusten_tila().Modaalinäyttö_auki != 0 || Loppupalaute_näytetty != 0) return;
     Odotusosoitin osoitin;
     Modaalinen_näyttö suoja;
     if (!suoja.Avattu()) return;

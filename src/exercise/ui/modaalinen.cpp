@@ -1,7 +1,9 @@
 #include "exercise/ui/modaalinen.h"
 
+#include "exercise/harjoitustila.h"
 #include "exercise/loppupalaute.h"
 #include "exercise/modaalisuus.h"
+#include "exercise/ui/ikkunatila.h"
 #include "media/ajastimet.h"
 #include "media/mediatila.h"
 #include "platform/ajastin.h"
@@ -14,14 +16,11 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <map>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 namespace exercise::ui {
-
-Kontrollilukitus Lukitut_kontrollit;
 
 namespace {
 
@@ -52,15 +51,6 @@ void aseta_tila(QObject* o, bool päällä) {
             t->stop();
     }
 }
-
-// The program timers each locking stopped. A timer is a member of its
-// window, no object of the toolkit, so it is kept beside the control records.
-struct Lukittu_ajastin {
-    platform::Ajastin* ajastin;
-    QPointer<QObject> omistaja;
-    bool päällä;
-};
-std::map<const Kontrollilukitus*, std::vector<Lukittu_ajastin>> lukitut_ajastimet;
 
 // True when the object is the window or lies inside it, not in a window of its own.
 bool ikkunan_oma(const QObject* o, const QWidget& ikkuna) {
@@ -108,10 +98,8 @@ Tapahtumasilmukka oletusajuri;
 
 } // namespace
 
-startup::Liitäntä<Etuikkuna> Etuikkunan_liitäntä{"exercise::ui::Etuikkunan_liitäntä"};
-
 QWidget* Anna_palkkilomake() {
-    return Etuikkunan_liitäntä->Anna_palkkilomake();
+    return Harjoitusikkunoiden_tila().Etuikkunan_liitäntä->Anna_palkkilomake();
 }
 
 void Kontrollilukitus::Lukitse(QWidget& ikkuna) {
@@ -131,12 +119,11 @@ void Kontrollilukitus::Lukitse(QWidget& ikkuna) {
     for (QTimer* t : ikkuna.findChildren<QTimer*>())
         kirjaa(t);
     // The program's timers are members, not children: they name their owner.
-    std::vector<Lukittu_ajastin>& ajastimet = lukitut_ajastimet[this];
-    ajastimet.clear();
+    ajastimet_.clear();
     for (platform::Ajastin* a : platform::Elävät_ajastimet()) {
         QObject* omistaja = platform::Ajastimen_omistaja(*a);
         if (omistaja && ikkunan_oma(omistaja, ikkuna))
-            ajastimet.push_back({a, omistaja, a->Enabled()});
+            ajastimet_.push_back({a, omistaja, a->Enabled()});
     }
     Palauta(0);
 }
@@ -150,9 +137,7 @@ void Kontrollilukitus::Palauta(int tila) {
         const bool päällä = tila == 5 ? k.Tila == -1 : tila == -1;
         aseta_tila(k.Kohde.data(), päällä);
     }
-    const auto it = lukitut_ajastimet.find(this);
-    if (it == lukitut_ajastimet.end()) return;
-    for (const Lukittu_ajastin& a : it->second) {
+    for (const Lukittu_ajastin& a : ajastimet_) {
         // A timer gone, or given to another window, in between is passed over.
         if (!a.omistaja || !platform::Ajastin_elossa(a.ajastin) ||
             platform::Ajastimen_omistaja(*a.ajastin) != a.omistaja)
@@ -162,12 +147,13 @@ void Kontrollilukitus::Palauta(int tila) {
 }
 
 void Lukitse_kontrollit() {
-    if (QWidget* ikkuna = Anna_palkkilomake()) Lukitut_kontrollit.Lukitse(*ikkuna);
+    if (QWidget* ikkuna = Anna_palkkilomake())
+        Harjoitusikkunoiden_tila().Lukitut_kontrollit.Lukitse(*ikkuna);
     media::Median_tila().Nappikuvat_äänet.Lopetuskello.setEnabled(false);
 }
 
 void Palauta_kontrollit(int tila) {
-    Lukitut_kontrollit.Palauta(tila);
+    Harjoitusikkunoiden_tila().Lukitut_kontrollit.Palauta(tila);
 }
 
 Modaaliajuri* Aseta_modaaliajuri(Modaaliajuri* ajuri) {
@@ -179,10 +165,10 @@ void Näytä_modaalisesti(QWidget& ikkuna) {
 }
 
 Modaalinen_näyttö::Modaalinen_näyttö() {
-    if (Modaalinäyttö_auki != 0) return;
+    if (Harjoitusten_tila().Modaalinäyttö_auki != 0) return;
     // A missing bar fails here, before anything has changed.
     Modaalipalkki& palkki = Anna_modaalipalkki();
-    Modaalinäyttö_auki = -1;
+    Harjoitusten_tila().Modaalinäyttö_auki = -1;
     avattu_ = true;
     Suojattu_vaihe("Modaalinen näyttö", 0, [&palkki] {
         palkki.Tyhjä();
@@ -194,9 +180,8 @@ Modaalinen_näyttö::~Modaalinen_näyttö() {
     if (!avattu_) return;
     static const char* const menettely = "Modaalinen näyttö";
     if (lukittu_) Suojattu_vaihe(menettely, 1, [this] { lukitus_.Palauta(5); });
-    lukitut_ajastimet.erase(&lukitus_);
     Suojattu_vaihe(menettely, 2, [] { Palauta_palkin_esiasetus(); });
-    Modaalinäyttö_auki = 0;
+    Harjoitusten_tila().Modaalinäyttö_auki = 0;
     if (lopetuskello_käynnissä_)
         media::Median_tila().Nappikuvat_äänet.Lopetuskello.setEnabled(true);
 }
@@ -220,11 +205,6 @@ bool Avaa_modaalinen_näyttö(const std::function<void(Modaalinen_näyttö&)>& n
     if (!suoja.Avattu()) return false;
     näyttö(suoja);
     return true;
-}
-
-void Nollaa_lukitus() {
-    Lukitut_kontrollit = Kontrollilukitus{};
-    lukitut_ajastimet.clear();
 }
 
 } // namespace exercise::ui

@@ -3,7 +3,6 @@
 // controls, menus and timers, the nested show that returns when the screen
 // has closed, and the guard through which every modal screen opens and
 // closes so that the flag, the bar and the locked window always come back.
-#include "startup/liitanta.h"
 #include <QPointer>
 #include <QString>
 
@@ -13,6 +12,10 @@
 
 class QObject;
 class QWidget;
+
+namespace platform {
+class Ajastin;
+} // namespace platform
 
 namespace exercise::ui {
 
@@ -24,8 +27,8 @@ class Etuikkuna {
     // nullptr when there is none.
     virtual QWidget* Anna_palkkilomake() = 0;
 };
-// Installed at start by the composition; reaching it uninstalled stops the program.
-extern startup::Liitäntä<Etuikkuna> Etuikkunan_liitäntä;
+// Installed at start by the composition in Harjoitusikkunoiden_tila(); reaching
+// it uninstalled stops the program.
 // The window in front; throws std::logic_error when no source is installed.
 QWidget* Anna_palkkilomake();
 
@@ -50,18 +53,24 @@ class Kontrollilukitus {
     // mode only enables the window.
     void Palauta(int tila);
     const std::vector<Lukittu_kontrolli>& Tietueet() const { return tietueet_; }
-    bool Tyhjä() const { return tietueet_.empty() && !ikkuna_; }
+    bool Tyhjä() const { return tietueet_.empty() && ikkuna_.isNull(); }
 
   private:
+    // A program timer the locking stopped. A timer is a member of its
+    // window, no object of the toolkit, so it is kept beside the control records.
+    struct Lukittu_ajastin {
+        platform::Ajastin* ajastin;
+        QPointer<QObject> omistaja;
+        bool päällä;
+    };
     QPointer<QWidget> ikkuna_;
     bool ikkuna_päällä_ = true;
     std::vector<Lukittu_kontrolli> tietueet_;
+    std::vector<Lukittu_ajastin> ajastimet_;
 };
 
-// The locking of the window in front that Lukitse_kontrollit keeps.
-extern Kontrollilukitus Lukitut_kontrollit;
-// Records and disables the controls of the window in front, and stops the
-// end-of-exercise timer Lopetuskello.
+// Records, in Harjoitusikkunoiden_tila().Lukitut_kontrollit, and disables the controls of the
+// window in front, and stops the end-of-exercise timer Lopetuskello.
 void Lukitse_kontrollit();
 // Restores the window in front's recorded controls by the mode (see Palauta).
 void Palauta_kontrollit(int tila);
@@ -112,8 +121,5 @@ class Modaalinen_näyttö {
 // otherwise the screen's own steps, given the guard to lock and show with.
 // True when the screen opened.
 bool Avaa_modaalinen_näyttö(const std::function<void(Modaalinen_näyttö&)>& näyttö);
-
-// Back to no locking recorded (the contracts stay installed).
-void Nollaa_lukitus();
 
 } // namespace exercise::ui

@@ -1,5 +1,6 @@
 #include "exercise/ui/naytonohje_ikkuna.h"
 
+#include "exercise/harjoitustila.h"
 #include "exercise/loppupalaute.h"
 #include "exercise/modaalisuus.h"
 #include "exercise/nykyinen_harjoitus.h"
@@ -41,7 +42,7 @@ double Tekstin_leveys(const QFont& fontti, const QString& teksti, int koko) {
 void Näytä_näytön_ohje() {
     using exercise::Suojattu_vaihe;
     static const char* const menettely = "Näytä_näytön_ohje";
-    if (exercise::Modaalinäyttö_auki != 0) return;
+    if (exercise::Harjoitusten_tila().Modaalinäyttö_auki != 0) return;
     startup::Vaihda_hiiren_osoitin(11);
     exercise::ui::Modaalinen_näyttö suoja;
     if (!suoja.Avattu()) return;

@@ -11,8 +11,6 @@
 
 namespace exercise::ui {
 
-std::int16_t Löydetyn_sanan_indeksi = 0;
-
 namespace {
 
 using platform::twips;
@@ -67,7 +65,8 @@ void Näytä_kuuntelunappi(platform::PictureBox& nappi) {
     nappi.pictureFromImage();
 }
 
-QString Hae_sana_kohdasta(std::int32_t x, std::int32_t y, QLabel& label) {
+QString Hae_sana_kohdasta(std::int32_t x, std::int32_t y, QLabel& label,
+                          std::int16_t* Löydetyn_sanan_indeksi) {
     if (label.wordWrap())
         label.resize(label.width(), label.heightForWidth(label.width()));
     else
@@ -102,16 +101,12 @@ QString Hae_sana_kohdasta(std::int32_t x, std::int32_t y, QLabel& label) {
             toinen_alkanut = true;
         }
         if ((toinen_alkanut || !toisella_rivillä) && leveys(mitat, apu) >= x) {
-            Löydetyn_sanan_indeksi = static_cast<std::int16_t>(j);
+            if (Löydetyn_sanan_indeksi) *Löydetyn_sanan_indeksi = static_cast<std::int16_t>(j);
             löydetty = sanat[j];
             break;
         }
     }
     return poista_loppumerkki(löydetty);
-}
-
-void Nollaa_sanat_ja_kuvat() {
-    Löydetyn_sanan_indeksi = 0;
 }
 
 } // namespace exercise::ui

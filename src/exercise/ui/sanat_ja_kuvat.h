@@ -13,10 +13,6 @@ class QLabel;
 
 namespace exercise::ui {
 
-// Index, among the caption's blank-separated words, of the word last found
-// by Hae_sana_kohdasta; kept when no word is found.
-extern std::int16_t Löydetyn_sanan_indeksi;
-
 // A picture box that acts as the headphone push button; Tag is "Ylhäällä"
 // (raised) or "Alhaalla" (pressed).
 class Kuulokenappi : public platform::PictureBox {
@@ -38,8 +34,9 @@ void Näytä_kuuntelunappi(platform::PictureBox& nappi);
 // The word of the label's caption under (x, y), given in the label's twips,
 // without one trailing "?", "!", "." or ","; empty when there is none. The
 // label sizes itself to its caption first (a wrapping one keeps its width).
-QString Hae_sana_kohdasta(std::int32_t x, std::int32_t y, QLabel& label);
-
-void Nollaa_sanat_ja_kuvat();
+// A word found gives its index among the caption's blank-separated words to
+// Löydetyn_sanan_indeksi when one is asked for; it is left alone otherwise.
+QString Hae_sana_kohdasta(std::int32_t x, std::int32_t y, QLabel& label,
+                          std::int16_t* Löydetyn_sanan_indeksi = nullptr);
 
 } // namespace exercise::ui

@@ -1,6 +1,7 @@
 #include "exercise/ui/tyokaluvihjeet.h"
 
 #include "exercise/infotekstit.h"
+#include "exercise/ui/ikkunatila.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/konteksti.h"
 
@@ -12,10 +13,8 @@ namespace exercise::ui {
 
 namespace {} // namespace
 
-startup::Liitäntä<Työkaluvihje> Työkaluvihjeen_liitäntä{"exercise::ui::Työkaluvihjeen_liitäntä"};
-
 Työkaluvihje& Anna_työkaluvihje() {
-    return *Työkaluvihjeen_liitäntä;
+    return *Harjoitusikkunoiden_tila().Työkaluvihjeen_liitäntä;
 }
 
 void Luo_työkaluvihjeet(QWidget& ikkuna) {

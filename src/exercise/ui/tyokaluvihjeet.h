@@ -1,7 +1,6 @@
 #pragma once
 // The tooltip of the window in front as the exercise windows use it: set up
 // for a window, and the hint texts of item controls.
-#include "startup/liitanta.h"
 #include <QString>
 
 #include <cstdint>
@@ -21,8 +20,8 @@ class Työkaluvihje {
     virtual QString ToolText(QWidget* kontrolli) const = 0;
     virtual void setToolText(QWidget* kontrolli, const QString& teksti) = 0;
 };
-// Installed at start by the composition; reaching it uninstalled stops the program.
-extern startup::Liitäntä<Työkaluvihje> Työkaluvihjeen_liitäntä;
+// Installed at start by the composition in Harjoitusikkunoiden_tila(); reaching
+// it uninstalled stops the program.
 Työkaluvihje& Anna_työkaluvihje();
 
 // Sets up the tooltip for the window: tips 300 pixels wide at most, shown

@@ -378,7 +378,7 @@ void FrmAukko::ppSanakirja() {
 
 void FrmAukko::lopeta_ja_sulje() {
     // The bar's mouse-up that ran the command must not redraw a window that is gone.
-    menu::Valikon_tila().Lomake_suljettu = -1;
+    menu::Merkitse_lomake_suljetuksi();
     malli_.Lopeta_aukkoharjoitus();
     help::ui::Pura_sääntö();
     sulje_ikkuna();

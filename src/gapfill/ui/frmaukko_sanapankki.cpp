@@ -1,5 +1,6 @@
 // The word labels of the gap-fill window: shown as the engine lays them out,
 // pressed, pointed at and dragged onto the text through the drag manager.
+#include "exercise/ui/ikkunatila.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "gapfill/ui/frmaukko.h"
 #include "platform/colors.h"
@@ -128,7 +129,7 @@ void FrmAukko::näytä_sanalaput(const std::vector<Sanalappu>& laput) {
                                                                                raahattava(lähde));
                                                       },
                                                       [](QWidget*, QPoint) {}});
-        if (exercise::ui::Työkaluvihjeen_liitäntä.Asennettu())
+        if (exercise::ui::Harjoitusikkunoiden_tila().Työkaluvihjeen_liitäntä.Asennettu())
             exercise::ui::Anna_työkaluvihje().AddTool(l, QString());
         SANA_.emplace_back(l);
     }
@@ -186,7 +187,7 @@ QSize FrmAukko::sarakkeen_koko() {
 
 void FrmAukko::aseta_sanalapun_vihje(int indeksi, const QString& teksti) {
     if (indeksi < 1 || std::size_t(indeksi) >= SANA_.size() || !SANA_[std::size_t(indeksi)]) return;
-    if (!exercise::ui::Työkaluvihjeen_liitäntä.Asennettu()) return;
+    if (!exercise::ui::Harjoitusikkunoiden_tila().Työkaluvihjeen_liitäntä.Asennettu()) return;
     auto& v = exercise::ui::Anna_työkaluvihje();
     if (v.ToolText(SANA_[std::size_t(indeksi)]) != teksti)
         v.setToolText(SANA_[std::size_t(indeksi)], teksti);

@@ -30,7 +30,7 @@ constexpr int kVarjo = 12; // a shadow's offset in twips
 constexpr int kRastinKoko = 300;
 
 std::unique_ptr<frmSääntö_t>& sääntöikkuna() {
-    return startup::Ikkunapaikka<frmSääntö_t>();
+    return startup::Konteksti().Sääntöikkuna.Anna().ikkuna;
 }
 Sääntömediaikkuna* testivideo = nullptr;
 Sääntömediaikkuna* testiääni = nullptr;

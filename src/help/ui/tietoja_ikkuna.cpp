@@ -27,7 +27,7 @@ namespace help::ui {
 namespace {
 
 std::unique_ptr<frmTietoja_ohjelmasta_t>& tietojaikkuna() {
-    return startup::Ikkunapaikka<frmTietoja_ohjelmasta_t>();
+    return startup::Konteksti().Tietoja_ikkuna.Anna().ikkuna;
 }
 
 QRect twipsit(int x, int y, int w, int h) {

@@ -279,6 +279,9 @@ FrmOsuma::FrmOsuma(const menu::Harjoitusikkunan_avaus& avaus, QWidget* vanhempi)
     Palkkiruutu_palkki().raise();
     Palkkiruutu_otsikko().raise();
     timerSalli_valinta.Tick = [this] { timerSalli_valinta_Timer(); };
+    Ohjelma_ajastin.Tick = [this] {
+        if (Ikkuna_auki_ja_valmis()) Siirto_timer();
+    };
     platform::Aseta_ajastimen_omistaja(timerSalli_valinta, this);
     // The spoken words of listening mode are the window's too: a modal
     // screen's lock stops them.
@@ -289,22 +292,16 @@ FrmOsuma::FrmOsuma(const menu::Harjoitusikkunan_avaus& avaus, QWidget* vanhempi)
 FrmOsuma::~FrmOsuma() {
     timerSalli_valinta.setEnabled(false);
     peli_.Lausunta_tauko.setEnabled(false);
-    // The motion stops with the window.
-    startup::Pysäytä_ajastin();
+    Ohjelma_ajastin.setEnabled(false);
 }
 
 FrmOsuma* Avoin_osumaikkuna() {
     return dynamic_cast<FrmOsuma*>(exercise::ui::Anna_palkkilomake());
 }
 
-bool Osumaikkunan_toteutus_t::Ikkuna_auki_ja_valmis() {
-    FrmOsuma* ikkuna = Avoin_osumaikkuna();
-    return ikkuna && ikkuna->Ladattu() && exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi == 1 &&
-           !ikkuna->Peli().Osumatimeri_kesken();
-}
-
-void Osumaikkunan_toteutus_t::Siirto_timer() {
-    if (FrmOsuma* ikkuna = Avoin_osumaikkuna()) ikkuna->Siirto_timer();
+bool FrmOsuma::Ikkuna_auki_ja_valmis() const {
+    return Avoin_osumaikkuna() == this && Ladattu() &&
+           exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi == 1 && !peli_.Osumatimeri_kesken();
 }
 
 void Osuma_päättynyt() {
@@ -520,8 +517,7 @@ void FrmOsuma::Piirrä_nappi(int nappi, int tila) {
 }
 
 void FrmOsuma::Piilota_palkkinapit() {
-    for (int i = 3; i <= 8; ++i)
-        menu::Valikon_tila().Palkkipainikkeet[static_cast<size_t>(i)].Tila = -1;
+    menu::Piilota_palkkipainikkeet(3, 8);
     menu::Piirrä_palkki(*this);
 }
 
@@ -657,12 +653,12 @@ void FrmOsuma::Aseta_edistyminen(float jäljellä, float arvo) {
 }
 
 void FrmOsuma::Käynnistä_liike() {
-    if (startup::Konteksti().Ohjelma_ajastin <= 0) startup::Käynnistä_ajastin(10);
+    if (!Ohjelma_ajastin.Enabled()) Ohjelma_ajastin.setEnabled(true);
 }
 
 void FrmOsuma::Kierros_päättyi() {
     Kuuntelu_pohja->hide();
-    startup::Pysäytä_ajastin();
+    Ohjelma_ajastin.setEnabled(false);
     picNopeus_palkki->move(0, 0);
     media::Median_tila().Nappikuvat_äänet.Lopetuskello.setEnabled(true);
     menu::Valikon_tila().PalkkiTila.Palaute();
@@ -823,8 +819,9 @@ void FrmOsuma::Avaa_sanavalikko(int i) {
     const int s = Osumapeli::Paikka(t.Tag);
     peli_.Vihjeteksti.clear();
     peli_.Vihjesana.clear();
-    const QString kohdalla =
-        exercise::ui::Hae_sana_kohdasta(peli_.Painallus.x(), peli_.Painallus.y(), *l);
+    std::int16_t kohdan_indeksi = -1;
+    const QString kohdalla = exercise::ui::Hae_sana_kohdasta(
+        peli_.Painallus.x(), peli_.Painallus.y(), *l, &kohdan_indeksi);
     m.unloadAbove0(QStringLiteral("mnuPOPUP_Lause_Sanat"));
     m.entry(QStringLiteral("mnuPOPUP_Lause_Sanat"), 0).checked = false;
     const QStringList sanat = t.Caption.split(u' ');
@@ -846,7 +843,7 @@ void FrmOsuma::Avaa_sanavalikko(int i) {
             platform::PopupEntry& e = n == 0 ? m.entry(QStringLiteral("mnuPOPUP_Lause_Sanat"), 0)
                                              : m.load(QStringLiteral("mnuPOPUP_Lause_Sanat"), n);
             e.caption = sana;
-            e.checked = sana == kohdalla && k == exercise::ui::Löydetyn_sanan_indeksi;
+            e.checked = sana == kohdalla && k == kohdan_indeksi;
             ++n;
         }
     }
@@ -981,12 +978,12 @@ void FrmOsuma::ppKuuntelu() {
 }
 
 void FrmOsuma::Lopeta_oma_toiminta() {
-    startup::Pysäytä_ajastin();
+    Ohjelma_ajastin.setEnabled(false);
     peli_.Lausunta_tauko.setEnabled(false);
 }
 
 void FrmOsuma::Ennen_sulkemista() {
-    startup::Pysäytä_ajastin();
+    Ohjelma_ajastin.setEnabled(false);
 }
 
 void FrmOsuma::Vaihda_harjoitus(int askel) {
@@ -1011,7 +1008,7 @@ void FrmOsuma::Vaihda_harjoitus(int askel) {
                      [&](const exercise::Harjoitusrivi& r) { return r.Numero == *numero; });
     tiedot.Osuman_harjoitustila = rivi != taulu.end() && rivi->Alalaji == 1 ? 0 : -1;
     // One motion timer runs after the change, started again below.
-    startup::Pysäytä_ajastin();
+    Ohjelma_ajastin.setEnabled(false);
     peli_.Lausunta_tauko.setEnabled(false);
     const std::int16_t tila = tiedot.Tehtävälaji;
     const menu::Palkin_mitat_t& m = menu::Valikon_tila().Palkin_mitat;

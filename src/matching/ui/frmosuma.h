@@ -89,8 +89,11 @@ class FrmOsuma : public menu::ui::Harjoitusikkuna, private Osumanakyma_t {
     void ppEdellinenharjoitus() override { Vaihda_harjoitus(-1); }
     void ppSeuraavaharjoitus() override { Vaihda_harjoitus(1); }
 
-    // One motion tick of the program timer.
+    // One motion step of the strip.
     void Siirto_timer();
+    // The motion timer steps only while this window is the hit exercise in
+    // front, loaded, and its previous step has finished.
+    bool Ikkuna_auki_ja_valmis() const;
     // The standing result line of the info line.
     void AsetaINFO() override;
 
@@ -108,6 +111,9 @@ class FrmOsuma : public menu::ui::Harjoitusikkuna, private Osumanakyma_t {
     QWidget* Kuulokkeet() const { return Lausu_ääniosuma; }
 
     platform::Ajastin timerSalli_valinta{500};
+    // The motion timer: runs from a round's start to its end, and stops
+    // with the window.
+    platform::Ajastin Ohjelma_ajastin{10};
     platform::PopupMenu mnuPOPUP_Lause{QStringLiteral("mnuPOPUP_Lause"), QStringLiteral("Lause")};
     platform::PopupMenu mnuPOPUP_Syntaroaiheet{QStringLiteral("mnuPOPUP_Syntaroaiheet"),
                                                QStringLiteral("Syntaroaiheet")};
@@ -199,14 +205,6 @@ QStringList Osumapelin_jpg_kuvat();
 
 // The hit window in front, nullptr when none.
 FrmOsuma* Avoin_osumaikkuna();
-
-// The program timer's way to the hit window in front; the composition
-// installs one.
-class Osumaikkunan_toteutus_t final : public startup::Osumaliitäntä {
-  public:
-    bool Ikkuna_auki_ja_valmis() override;
-    void Siirto_timer() override;
-};
 
 // The end-of-exercise timer has shown the final feedback of the hit window in front.
 void Osuma_päättynyt();

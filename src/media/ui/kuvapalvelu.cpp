@@ -34,10 +34,6 @@
 
 namespace media {
 
-namespace {
-
-std::unique_ptr<QTemporaryDir> tempKansio;
-
 // What the service keeps between calls, a part of the program context of
 // this file's own.
 struct Kuvapalvelun_tila {
@@ -49,8 +45,12 @@ struct Kuvapalvelun_tila {
     bool viimeisin_odottaa = false;
 };
 
+namespace {
+
+std::unique_ptr<QTemporaryDir> tempKansio;
+
 Kuvapalvelun_tila& kuvapalvelu() {
-    return startup::Konteksti().Osa<Kuvapalvelun_tila>();
+    return startup::Konteksti().Kuvapalvelu.Anna();
 }
 
 // Bitmap sides above this are refused rather than allocated.

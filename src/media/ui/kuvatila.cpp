@@ -5,7 +5,7 @@
 namespace media::ui {
 
 Kuvatila& Kuvien_tila() {
-    return startup::Konteksti().Osa<Kuvatila>();
+    return startup::Konteksti().Kuvat.Anna();
 }
 
 } // namespace media::ui

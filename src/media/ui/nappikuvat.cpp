@@ -6,16 +6,16 @@
 #include <QFont>
 
 namespace media {
-namespace {
 
 // The store's slot in the program's context.
 struct Nappikuvien_paikka {
     std::unique_ptr<Nappikuvat_t> kuvat;
 };
 
+namespace {
+
 Nappikuvien_paikka* paikka() {
-    return startup::Konteksti_olemassa() ? &startup::Konteksti().Osa<Nappikuvien_paikka>()
-                                         : nullptr;
+    return startup::Konteksti_olemassa() ? &startup::Konteksti().Nappikuvat.Anna() : nullptr;
 }
 
 } // namespace
@@ -72,7 +72,7 @@ Nappikuvat_t::Nappikuvat_t() {
 Nappikuvat_t::~Nappikuvat_t() = default;
 
 Nappikuvat_t& frmNappikuvat() {
-    auto& kuvat = startup::Konteksti().Osa<Nappikuvien_paikka>().kuvat;
+    auto& kuvat = startup::Konteksti().Nappikuvat.Anna().kuvat;
     if (!kuvat) kuvat = std::make_unique<Nappikuvat_t>();
     return *kuvat;
 }

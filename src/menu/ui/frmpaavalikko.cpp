@@ -54,8 +54,10 @@ namespace menu::ui {
 namespace {
 
 std::unique_ptr<FrmPaavalikko>& päävalikko() {
-    return startup::Ikkunapaikka<FrmPaavalikko>();
+    return startup::Konteksti().Päävalikkoikkuna.Anna().ikkuna;
 }
+
+} // namespace
 
 // The window made ahead while the login waits, not loaded yet, with its
 // surface being made ready.
@@ -69,8 +71,10 @@ struct Valmis_ikkuna {
     std::optional<menu::Valikkoteema> teema;
 };
 
+namespace {
+
 Valmis_ikkuna& valmis() {
-    return startup::Konteksti().Osa<Valmis_ikkuna>();
+    return startup::Konteksti().Valmis_päävalikko.Anna();
 }
 
 constexpr int otsikon_korkeus = 40;

@@ -2,6 +2,7 @@
 
 #include "dictionary/sanakirjan_avaus.h"
 #include "dictionary/sanastotila.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/infotekstit.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/modaalisuus.h"
@@ -26,13 +27,13 @@ namespace menu::ui {
 
 Harjoitusikkuna::Harjoitusikkuna(QWidget* vanhempi, Qt::WindowFlags liput)
     : QWidget(vanhempi, liput), Palkkilomakeikkuna(static_cast<QWidget&>(*this)) {
-    edelliset_aiheet_ = exercise::Harjoitusikkunan_aiheiden_liitäntä.Toteutus();
-    exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(this);
+    edelliset_aiheet_ = exercise::Harjoitusten_tila().Harjoitusikkunan_aiheiden_liitäntä.Toteutus();
+    exercise::Harjoitusten_tila().Harjoitusikkunan_aiheiden_liitäntä.Asenna(this);
 }
 
 Harjoitusikkuna::~Harjoitusikkuna() {
-    if (exercise::Harjoitusikkunan_aiheiden_liitäntä.Toteutus() == this)
-        exercise::Harjoitusikkunan_aiheiden_liitäntä.Asenna(edelliset_aiheet_);
+    if (exercise::Harjoitusten_tila().Harjoitusikkunan_aiheiden_liitäntä.Toteutus() == this)
+        exercise::Harjoitusten_tila().Harjoitusikkunan_aiheiden_liitäntä.Asenna(edelliset_aiheet_);
 }
 
 const std::vector<exercise::Aihepari>* Harjoitusikkuna::Aiheet(std::int16_t, int) const {
@@ -119,7 +120,7 @@ void Harjoitusikkuna::Aseta_palkin_edistyminen(float jäljellä, float arvo) {
 bool Harjoitusikkuna::Avaa_sanakirja_kohdalle(const QString& sana, const QString& vihjeteksti,
                                               const QString& vihjesana,
                                               std::optional<std::int16_t> kohta) {
-    const bool avautuu = exercise::Modaalinäyttö_auki == 0;
+    const bool avautuu = exercise::Harjoitusten_tila().Modaalinäyttö_auki == 0;
     dictionary::Sanaston_tila().Sanakirjaikkuna->Avaa_sanakirja(
         dictionary::Sanakirjan_avaus_sanalle(sana, 2, 0, vihjeteksti, vihjesana));
     if (avautuu && kohta) exercise::Kirjaa_vastaus(*kohta, exercise::Vastaus_sanakirja, -1, 100);
@@ -196,7 +197,7 @@ void Harjoitusikkuna::showEvent(QShowEvent* e) {
     // info line and progress written while loading reach the bar only now.
     if (!inforivi_näytettäessä_ || !ladattu_ || menu::Anna_palkkilomake() != this) return;
     exercise::Pisteytyksen_liitännät->Aseta_edistyminen(edistyminen_jäljellä_, edistyminen_arvo_);
-    exercise::Inforivin_muisti[exercise::Tulosrivi].Lähetetty = 0;
+    exercise::Harjoitusten_tila().Inforivin_muisti[exercise::Tulosrivi].Lähetetty = 0;
     Aseta_tulosrivi();
     menu::Valikon_tila().PalkkiTila.Redraw(this);
 }

@@ -9,16 +9,16 @@
 
 namespace menu::ui {
 
-namespace {
-
 // The bar's bitmaps loaded ahead, by package and member, until the bar's
 // load takes them.
 struct Valmiit_bittikartat {
     std::map<std::pair<QString, QString>, media::cMemoryPic> kuvat;
 };
 
+namespace {
+
 Valmiit_bittikartat& valmiit_bittikartat() {
-    return startup::Konteksti().Osa<Valmiit_bittikartat>();
+    return startup::Konteksti().Valmiit_bittikartat.Anna();
 }
 
 } // namespace

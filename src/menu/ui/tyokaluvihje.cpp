@@ -409,13 +409,14 @@ void cTooltip::poistunut(QWidget* kontrolli) {
 
 // The one balloon is a window of the program context.
 cTooltip& Työkaluvihje() {
-    auto& paikka = startup::Ikkunapaikka<cTooltip>();
+    auto& paikka = startup::Konteksti().Työkaluvihje.Anna().ikkuna;
     if (!paikka) paikka = std::make_unique<cTooltip>();
     return *paikka;
 }
 
 void Nollaa_työkaluvihje() {
-    if (startup::Konteksti_olemassa()) startup::Ikkunapaikka<cTooltip>().reset();
+    if (!startup::Konteksti_olemassa()) return;
+    if (auto* paikka = startup::Konteksti().Työkaluvihje.Tehty()) paikka->ikkuna.reset();
 }
 
 QString Katkaise_nollamerkkiin(const QString& teksti) {

@@ -5,7 +5,7 @@
 namespace menu::ui {
 
 Valikkoikkunatila& Valikkoikkunoiden_tila() {
-    return startup::Konteksti().Osa<Valikkoikkunatila>();
+    return startup::Konteksti().Valikkoikkunat.Anna();
 }
 
 } // namespace menu::ui

@@ -5,7 +5,7 @@
 namespace startup {
 
 Käyttöliittymätila& Käyttöliittymän_tila() {
-    return startup::Konteksti().Osa<Käyttöliittymätila>();
+    return startup::Konteksti().Käyttöliittymä.Anna();
 }
 
 } // namespace startup

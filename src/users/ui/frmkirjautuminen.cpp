@@ -112,6 +112,8 @@ QImage vaalennettu(const QImage& kuva) {
     return k;
 }
 
+} // namespace
+
 // The login window, owned by the program's context.
 struct Kirjautumisikkunat {
     std::unique_ptr<FrmKirjautuminen> ikkuna;
@@ -120,8 +122,10 @@ struct Kirjautumisikkunat {
     std::unique_ptr<FrmKirjautuminen> purettava;
 };
 
+namespace {
+
 Kirjautumisikkunat& ikkunat() {
-    return startup::Konteksti().Osa<Kirjautumisikkunat>();
+    return startup::Konteksti().Kirjautumisikkunat.Anna();
 }
 
 // Letting a screen-sized window's memory go costs about as much as a first

@@ -6,6 +6,8 @@
 // screen shows it).
 #include "demo_installation.h"
 #include "dictionary/sanastotila.h"
+#include "exercise/harjoitustila.h"
+#include "exercise/ui/ikkunatila.h"
 #include "ikkuna.h"
 #include "media/mediatila.h"
 #include "media/ui/kuvatila.h"
@@ -173,17 +175,20 @@ class Demoristikko : public ::testing::Test {
     testing_support::VirtualTime aika;
     testing_support::FakeSoundDevice ääni;
     Inforivi_kirjuri info;
-    Installed<exercise::Inforivi> info_asennettu{exercise::Inforivin_liitäntä, info};
+    Installed<exercise::Inforivi> info_asennettu{exercise::Harjoitusten_tila().Inforivin_liitäntä,
+                                                 info};
     Vihje_kirjuri vihje;
-    Installed<exercise::ui::Työkaluvihje> vihje_asennettu{exercise::ui::Työkaluvihjeen_liitäntä,
-                                                          vihje};
+    Installed<exercise::ui::Työkaluvihje> vihje_asennettu{
+        exercise::ui::Harjoitusikkunoiden_tila().Työkaluvihjeen_liitäntä, vihje};
     Kirja_kirjuri kirja;
     Installed<startup::Kirjakomennot> kirja_asennettu{startup::Konteksti().Kirjakomentojen_liitäntä,
                                                       kirja};
     Palkki palkki;
-    Installed<exercise::Modaalipalkki> palkki_asennettu{exercise::Modaalipalkin_liitäntä, palkki};
+    Installed<exercise::Modaalipalkki> palkki_asennettu{
+        exercise::Harjoitusten_tila().Modaalipalkin_liitäntä, palkki};
     Etuikkuna etu;
-    Installed<exercise::ui::Etuikkuna> etu_asennettu{exercise::ui::Etuikkunan_liitäntä, etu};
+    Installed<exercise::ui::Etuikkuna> etu_asennettu{
+        exercise::ui::Harjoitusikkunoiden_tila().Etuikkunan_liitäntä, etu};
     Asteikko asteikko;
     Installed<exercise::Tulosnäyttö> asteikko_asennettu{exercise::Tulosnäytön_liitäntä, asteikko};
     testing_support::FakeModalDriver ajuri;

@@ -7,6 +7,8 @@
 //   . . . .
 //   K I N D
 #include "dictionary/sanastotila.h"
+#include "exercise/harjoitustila.h"
+#include "exercise/ui/ikkunatila.h"
 #include "ikkuna.h"
 #include "media/mediatila.h"
 #include "modaaliajuri.h"
@@ -104,10 +106,11 @@ class Ikkuna : public ::testing::Test {
     testing_support::FakeMessages viestit;
     testing_support::VirtualTime aika;
     Inforivi_kirjuri info;
-    Installed<exercise::Inforivi> info_asennettu{exercise::Inforivin_liitäntä, info};
+    Installed<exercise::Inforivi> info_asennettu{exercise::Harjoitusten_tila().Inforivin_liitäntä,
+                                                 info};
     Vihje_kirjuri vihje;
-    Installed<exercise::ui::Työkaluvihje> vihje_asennettu{exercise::ui::Työkaluvihjeen_liitäntä,
-                                                          vihje};
+    Installed<exercise::ui::Työkaluvihje> vihje_asennettu{
+        exercise::ui::Harjoitusikkunoiden_tila().Työkaluvihjeen_liitäntä, vihje};
     Kirja_kirjuri kirja;
     Installed<startup::Kirjakomennot> kirja_asennettu{startup::Konteksti().Kirjakomentojen_liitäntä,
                                                       kirja};
@@ -292,10 +295,10 @@ TEST_F(Ikkuna, DictionaryAndHelpChargeTheWordsLettersOnlyWhenTheyOpened) {
         apu.haut.clear();
         apu.apunäytöt.clear();
         // Another modal screen keeps both from opening.
-        exercise::Modaalinäyttö_auki = t.avautuu ? 0 : -1;
+        exercise::Harjoitusten_tila().Modaalinäyttö_auki = t.avautuu ? 0 : -1;
         ikkuna->ppSanakirja();
         ikkuna->ppApunäyttö();
-        exercise::Modaalinäyttö_auki = 0;
+        exercise::Harjoitusten_tila().Modaalinäyttö_auki = 0;
         ASSERT_EQ(apu.haut.size(), 1u);
         EXPECT_EQ(apu.haut.back().Sanakirjan_aloituspuoli, 2);
         EXPECT_EQ(apu.haut.back().Sanakirjan_hakusana, QString()); // nothing typed yet

@@ -2,6 +2,7 @@
 // makes: the answer boxes' chords, their length limit, Tab round the rows,
 // and a right word that goes green into its feedback box.
 #include "dictionary/sanastotila.h"
+#include "exercise/harjoitustila.h"
 #include "fake_book.h"
 #include "fake_contracts.h"
 #include "fake_sound.h"
@@ -488,9 +489,9 @@ TEST_F(Kuuntelu, DictionaryAndHelpOpenOnTheRowsWordAndAreChargedOnlyWhenTheyOpen
         EXPECT_EQ(sanakirjakerrat(0), kerrat);
     }
     // Under another modal screen the dictionary does not open: no charge.
-    exercise::Modaalinäyttö_auki = -1;
+    exercise::Harjoitusten_tila().Modaalinäyttö_auki = -1;
     ikkuna->ppSanakirja();
-    exercise::Modaalinäyttö_auki = 0;
+    exercise::Harjoitusten_tila().Modaalinäyttö_auki = 0;
     EXPECT_EQ(sanakirjakerrat(0), kerrat);
 
     // A solved row, chosen by the learner's right press: the pop-up's
@@ -524,9 +525,9 @@ TEST_F(Kuuntelu, DictionaryAndHelpOpenOnTheRowsWordAndAreChargedOnlyWhenTheyOpen
     ASSERT_EQ(valikot.openings.size(), 2u);
     EXPECT_EQ(apunäytöt.size(), 2);
     EXPECT_EQ(apukerrat(r), 2);
-    exercise::Modaalinäyttö_auki = -1;
+    exercise::Harjoitusten_tila().Modaalinäyttö_auki = -1;
     ikkuna->ppApunäyttö();
-    exercise::Modaalinäyttö_auki = 0;
+    exercise::Harjoitusten_tila().Modaalinäyttö_auki = 0;
     EXPECT_EQ(apunäytöt.size(), 2);
     EXPECT_EQ(apukerrat(r), 2);
     EXPECT_EQ(apukerrat(0), 0);

@@ -8,6 +8,8 @@
 #include "common/modaaliajuri.h"
 #include "common/testing.h"
 #include "demo_installation.h"
+#include "exercise/harjoitustila.h"
+#include "exercise/ui/ikkunatila.h"
 
 #include "dictionary/sanakirjan_avaus.h"
 #include "dictionary/sanastotila.h"
@@ -233,17 +235,20 @@ class Osumaikkuna : public ::testing::Test {
     testing_support::VirtualTime aika;
     testing_support::FakeSoundDevice ääni;
     Inforivi info;
-    Installed<exercise::Inforivi> info_asennettu{exercise::Inforivin_liitäntä, info};
+    Installed<exercise::Inforivi> info_asennettu{exercise::Harjoitusten_tila().Inforivin_liitäntä,
+                                                 info};
     Vihjeet vihjeet;
-    Installed<exercise::ui::Työkaluvihje> vihjeet_asennettu{exercise::ui::Työkaluvihjeen_liitäntä,
-                                                            vihjeet};
+    Installed<exercise::ui::Työkaluvihje> vihjeet_asennettu{
+        exercise::ui::Harjoitusikkunoiden_tila().Työkaluvihjeen_liitäntä, vihjeet};
     Kirja kirja;
     Installed<startup::Kirjakomennot> kirja_asennettu{startup::Konteksti().Kirjakomentojen_liitäntä,
                                                       kirja};
     Palkki palkki;
-    Installed<exercise::Modaalipalkki> palkki_asennettu{exercise::Modaalipalkin_liitäntä, palkki};
+    Installed<exercise::Modaalipalkki> palkki_asennettu{
+        exercise::Harjoitusten_tila().Modaalipalkin_liitäntä, palkki};
     Etuikkuna etu;
-    Installed<exercise::ui::Etuikkuna> etu_asennettu{exercise::ui::Etuikkunan_liitäntä, etu};
+    Installed<exercise::ui::Etuikkuna> etu_asennettu{
+        exercise::ui::Harjoitusikkunoiden_tila().Etuikkunan_liitäntä, etu};
     Asteikko asteikko;
     Installed<exercise::Tulosnäyttö> asteikko_asennettu{exercise::Tulosnäytön_liitäntä, asteikko};
     Hiljainen_kirjautuminen kirjautuminen;
@@ -267,11 +272,10 @@ TEST_F(Osumaikkuna, WordsArePlayedByClicksToTheFinalFeedback) {
     valitse(1);
     EXPECT_EQ(ikkuna->Peli().Tiedot.Tehtävälaji, 3);
     EXPECT_FALSE(ikkuna->Sana(0)->isHidden());
-    // The program timer moves the pictures.
+    // The window's motion timer moves the pictures.
     const int ennen = ikkuna->Kuva(1)->x();
-    // The program timer reaches the window through its contract.
-    EXPECT_NE(startup::Konteksti().Ohjelma_ajastin, 0);
-    EXPECT_TRUE(startup::Konteksti().Osumaikkuna->Ikkuna_auki_ja_valmis());
+    EXPECT_TRUE(ikkuna->Ohjelma_ajastin.Enabled());
+    EXPECT_TRUE(ikkuna->Ikkuna_auki_ja_valmis());
     aika.advance(100);
     EXPECT_GT(ikkuna->Kuva(1)->x(), ennen);
     kuvaksi("osuma_sanat.png");
@@ -284,7 +288,7 @@ TEST_F(Osumaikkuna, WordsArePlayedByClicksToTheFinalFeedback) {
     }
     EXPECT_EQ(osumia, ikkuna->Peli().Tiedot.Osumapaikkoja);
     EXPECT_FLOAT_EQ(exercise::Kohtatulokset[0].Saadut_pisteet, 100.0f);
-    EXPECT_EQ(startup::Konteksti().Ohjelma_ajastin, 0);
+    EXPECT_FALSE(ikkuna->Ohjelma_ajastin.Enabled());
     EXPECT_TRUE(media::Median_tila().Nappikuvat_äänet.Lopetuskello.Enabled());
     EXPECT_TRUE(ikkuna->Peli().Osuma_päättymässä());
     aika.advance(3000);
@@ -461,6 +465,31 @@ TEST_F(Osumaikkuna, TheNextExerciseIsLaidOutInPlaceAndMovesOnOneTimer) {
     ikkuna->ppEdellinenharjoitus();
     EXPECT_EQ(tiedot.Osuman_harjoitusnumero, 1);
     EXPECT_EQ(tiedot.Osuman_harjoitustila, 0);
+}
+
+// The motion timer belongs to its game: it steps only while its window is
+// in front, it goes with its window in the middle of a round, and the next
+// game moves one step a tick on its own timer.
+TEST_F(Osumaikkuna, TheMotionTimerStepsItsOwnWindowInFrontAndGoesWithIt) {
+    avaa(1, 0);
+    valitse(1);
+    ASSERT_TRUE(ikkuna->Ohjelma_ajastin.Enabled());
+    const double alussa = ikkuna->Peli().P2[1].Left;
+    etu.ikkuna = nullptr;
+    aika.advance(100);
+    EXPECT_DOUBLE_EQ(ikkuna->Peli().P2[1].Left, alussa);
+    etu.ikkuna = ikkuna.get();
+    aika.advance(100);
+    EXPECT_DOUBLE_EQ(ikkuna->Peli().P2[1].Left - alussa, 10.0 * ikkuna->Peli().Nopeus);
+
+    ikkuna.reset();
+    etu.ikkuna = nullptr;
+    aika.advance(100);
+    avaa(1, 0);
+    valitse(1);
+    const double ennen = ikkuna->Peli().P2[1].Left;
+    aika.advance(100);
+    EXPECT_DOUBLE_EQ(ikkuna->Peli().P2[1].Left - ennen, 10.0 * ikkuna->Peli().Nopeus);
 }
 
 // A search for another hit exercise that finds none (its neighbours load,

@@ -4,6 +4,7 @@
 // open columns with results (saved when OPSARO_KUVAKANSIO names a folder).
 #include "builder/builder.h"
 #include "demo_installation.h"
+#include "exercise/harjoitustila.h"
 #include "fake_contracts.h"
 #include "modaaliajuri.h"
 #include "nayttokoko.h"
@@ -432,7 +433,7 @@ TEST_F(Paavalikko, TheBarsDictionaryOpensTheDictionaryEmptyOnTheForeignSide) {
         testing_support::FakeModalDriver kirjaaja;
         kirjaaja.onShow = [&näytetty](QWidget& w) {
             näytetty.otsikot << w.windowTitle();
-            näytetty.auki = exercise::Modaalinäyttö_auki;
+            näytetty.auki = exercise::Harjoitusten_tila().Modaalinäyttö_auki;
             näytetty.sanakirjan_tila = menu::Valikon_tila().Palkkipainikkeet[Sanakirja].Tila;
             if (auto* s = dynamic_cast<dictionary::ui::FrmSanakirja*>(&w)) {
                 const dictionary::Sanakirjan_avaus& a = s->Malli().tila().Avaus;
@@ -452,7 +453,7 @@ TEST_F(Paavalikko, TheBarsDictionaryOpensTheDictionaryEmptyOnTheForeignSide) {
     EXPECT_EQ(näytetty.auki, -1);
     EXPECT_EQ(näytetty.sanakirjan_tila, -1) << "the bar is empty while the dictionary is open";
     // Closed: the main menu's bar is back.
-    EXPECT_EQ(exercise::Modaalinäyttö_auki, 0);
+    EXPECT_EQ(exercise::Harjoitusten_tila().Modaalinäyttö_auki, 0);
     EXPECT_EQ(menu::Valikon_tila().Palkkipainikkeet[Sanakirja].Tila, 0);
 }
 

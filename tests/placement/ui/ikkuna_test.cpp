@@ -4,6 +4,7 @@
 #include "dictionary/sanakirjan_avaus.h"
 #include "dictionary/sanastotila.h"
 #include "exercise/harjoitukset.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/infotekstit.h"
 #include "exercise/modaalisuus.h"
 #include "exercise/nykyinen_harjoitus.h"
@@ -159,7 +160,8 @@ TEST_F(Ikkuna, SentencePlacementPlaysToTheEndByMouse) {
     exercise::Oppilaan_tiedot.Parhaat_tulokset[6] = 98.2;
     avaa(6);
     // The result line was written at opening (a hover may have put a hint over it since).
-    const QString& rivi = exercise::Inforivin_muisti[exercise::Tulosrivi].Teksti;
+    const QString& rivi =
+        exercise::Harjoitusten_tila().Inforivin_muisti[exercise::Tulosrivi].Teksti;
     EXPECT_TRUE(rivi.contains(QStringLiteral("Tulos: ")));
     EXPECT_TRUE(
         rivi.contains(QStringLiteral("Paras tulos: #V100") + QLocale().toString(98.2, 'f', 1)))
@@ -438,9 +440,9 @@ TEST_F(Ikkuna, AWordPopUpBeforeAnyPressLooksUpNothing) {
     EXPECT_EQ(sanakirja.avaukset, QStringList{QStringLiteral("|2|0||")});
     EXPECT_EQ(exercise::Kohtatulokset[1].Sanakirjakerrat, 1);
     // Under another modal screen the dictionary does not open: no charge.
-    exercise::Modaalinäyttö_auki = -1;
+    exercise::Harjoitusten_tila().Modaalinäyttö_auki = -1;
     ikkuna.ppSanakirja();
-    exercise::Modaalinäyttö_auki = 0;
+    exercise::Harjoitusten_tila().Modaalinäyttö_auki = 0;
     EXPECT_EQ(exercise::Kohtatulokset[1].Sanakirjakerrat, 1);
     // A right press on a pool word opens the word menu with its entries.
     const int indeksi = tiedot().Sijoittelutehtävät[1].Sanat[1].Sananimike;
@@ -527,9 +529,9 @@ TEST_F(Ikkuna, TheBarsHelpShowsTheTasksAnswerAndIsChargedOnlyWhenItOpened) {
     EXPECT_TRUE(apunäytöt[0].contains(oikea)) << apunäytöt[0].toStdString();
     EXPECT_EQ(exercise::Kohtatulokset[1].Apukerrat, 1);
     // Under another modal screen the help screen does not open: no charge.
-    exercise::Modaalinäyttö_auki = -1;
+    exercise::Harjoitusten_tila().Modaalinäyttö_auki = -1;
     ikkuna.ppApunäyttö();
-    exercise::Modaalinäyttö_auki = 0;
+    exercise::Harjoitusten_tila().Modaalinäyttö_auki = 0;
     EXPECT_EQ(exercise::Kohtatulokset[1].Apukerrat, 1);
 }
 
