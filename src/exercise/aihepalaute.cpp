@@ -1,6 +1,7 @@
 #include "exercise/aihepalaute.h"
 
 #include "exercise/aiheluettelo.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/palautetekstit.h"
 #include "exercise/pisteytys.h"
 #include "platform/clock.h"
@@ -8,10 +9,6 @@
 #include "startup/apurutiinit.h"
 
 namespace exercise {
-
-std::vector<std::int16_t> Aihevastaukset;
-std::vector<std::int32_t> Aiheprosentit;
-QStringList Aiherivit;
 
 QString Aiheluettelon_koodi(int i) {
     if (i < 0 || static_cast<size_t>(i) >= Aiheluettelo.size()) return QString();
@@ -46,7 +43,13 @@ int Kommentin_indeksi(int ryhmä, double r) {
     return indeksi < Aihekommentit.size() ? indeksi : -1;
 }
 
-void Muodosta_aihepalaute(int) {
+void Muodosta_aihepalaute(const Pisteytys& pisteet, int) {
+    Harjoitustila& tila = pisteet.Tila();
+    const auto& Aihelaskurit = tila.Aihelaskurit;
+    const auto& Kohtatulokset = pisteet.Kohtatulokset;
+    auto& Aihevastaukset = tila.Aihevastaukset;
+    auto& Aiheprosentit = tila.Aiheprosentit;
+    auto& Aiherivit = tila.Aiherivit;
     const size_t n = Aihelaskurit.empty() ? 0 : Aihelaskurit.size() - 1;
     Aihevastaukset.assign(n + 1, 0);
     Aiheprosentit.assign(n + 1, 0);
@@ -81,12 +84,6 @@ void Muodosta_aihepalaute(int) {
                                                Aiheotsikon_merkki + startup::Rivinvaihto +
                                                kommentti;
     }
-}
-
-void Nollaa_aihepalaute() {
-    Aihevastaukset.clear();
-    Aiheprosentit.clear();
-    Aiherivit.clear();
 }
 
 } // namespace exercise

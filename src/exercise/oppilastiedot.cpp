@@ -2,6 +2,7 @@
 
 #include "exercise/aiheluettelo.h"
 #include "exercise/harjoitukset.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/olemustiedoston_suoja.h"
 #include "exercise/oppilaslukko.h"
 #include "platform/clock.h"
@@ -455,7 +456,7 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
 
 int Taulukon_suurin_harjoitusnumero() {
     int suurin = 0;
-    for (const Harjoitusrivi& r : Harjoitusluettelo)
+    for (const Harjoitusrivi& r : Harjoitusten_tila().Harjoitusluettelo)
         suurin = std::max<int>(suurin, r.Numero);
     return suurin;
 }

@@ -8,6 +8,7 @@
 #include "dictionary/ui/nollaus.h"
 #include "dictionary/ui/sanakirjan_avaaminen.h"
 #include "exercise/harjoitukset.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/infotekstit.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/loppupalaute.h"
@@ -180,7 +181,7 @@ class Olemuksen_polut_t final : public media::Olemuspolut {
 class Ajastinvaiheiden_toteutus final : public media::Ajastinvaiheet {
   public:
     void Näytä_loppupalaute() override {
-        exercise::Loppupalautteen_näyttäjä->Näytä_loppupalaute(-1);
+        exercise::Harjoitusten_tila().Loppupalautteen_näyttäjä->Näytä_loppupalaute(-1);
     }
     void Osuma_päättynyt() override { matching::ui::Osuma_päättynyt(); }
     void Palauta_äänityspainike() override { menu::Palauta_äänityspainike(); }
@@ -216,7 +217,6 @@ Päävalikkoon_siirtyminen päävalikkoon_siirtyminen;
 Kirjautumisen_oppilastietojen_toteutus kirjautumisen_oppilastiedot;
 Ajastinvaiheiden_toteutus ajastinvaiheet;
 Olemuksen_polut_t olemuspolut;
-gapfill::Aukkotietueen_lukija_t aukkotietueen_lukija;
 Palkin_näyttöjen_toteutus palkin_näytöt;
 Kirjautumiseen_paluu kirjautumiseen_paluu;
 Harjoitusikkunan_aiheiden_sijainen harjoitusikkunan_aiheet;
@@ -237,17 +237,19 @@ void Kytke_palvelut() {
     startup::Konteksti().Päävalikko.Asenna(&menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus);
     Konteksti().Kirjaohjelma.Asenna(&startup::Konteksti().Kirjayhteyden_toteutus);
     startup::Konteksti().Osumaikkuna.Asenna(&osumaikkuna);
-    media::Äänen_harjoitusliitäntä.Asenna(&exercise::Äänen_harjoitus);
+    media::Äänen_harjoitusliitäntä.Asenna(&exercise::Harjoitusten_tila().Äänen_harjoitus);
+    exercise::Harjoitusten_tila().Harjoitusajon_haltija.Asenna(&menu::Valikon_tila().Harjoitusajo);
     media::Ajastimien_vaiheet.Asenna(&ajastinvaiheet);
     media::Olemuksen_polut.Asenna(&olemuspolut);
-    exercise::Aukkoharjoituksen_lukija.Asenna(&aukkotietueen_lukija);
     exercise::Oppilastietolähteet.Asenna(&menu::Valikon_tila().Oppilastietolähde);
     exercise::ui::Asenna_loppupalaute();
-    exercise::Pisteytyksen_liitännät.Asenna(&menu::Valikon_tila().Edistymisnäyttö);
+    exercise::Harjoitusten_tila().Pisteytyksen_liitännät.Asenna(
+        &menu::Valikon_tila().Edistymisnäyttö);
     exercise::Modaalipalkin_liitäntä.Asenna(
         &menu::ui::Valikkoikkunoiden_tila().Modaalipalkkipalvelu);
     exercise::ui::Etuikkunan_liitäntä.Asenna(&menu::ui::Valikkoikkunoiden_tila().Etuikkunapalvelu);
-    exercise::Tulosnäytön_liitäntä.Asenna(&menu::ui::Valikkoikkunoiden_tila().Tulosnäyttöpalvelu);
+    exercise::Harjoitusten_tila().Tulosnäytön_liitäntä.Asenna(
+        &menu::ui::Valikkoikkunoiden_tila().Tulosnäyttöpalvelu);
     media::Kehyskuvien_liitäntä.Asenna(&menu::ui::Valikkoikkunoiden_tila().Kehyskuvapalvelu);
     startup::Konteksti().Kirjakomentojen_liitäntä.Asenna(
         &startup::Konteksti().Kirjayhteyden_toteutus);
@@ -271,8 +273,8 @@ void Kytke_palvelut() {
         menu::Harjoitusikkunalaji::FrmAukko,
         // What the gap-fill screen keeps for the run lives as long as its creator.
         [ajotila = std::make_shared<gapfill::Aukkonäytön_ajotila>()](
-            const menu::Harjoitusikkunan_avaus&) -> std::unique_ptr<QWidget> {
-            return gapfill::ui::Avaa_aukkoikkuna(*ajotila);
+            const menu::Harjoitusikkunan_avaus& a) -> std::unique_ptr<QWidget> {
+            return gapfill::ui::Avaa_aukkoikkuna(a.Ajo, *ajotila);
         });
     menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröi(
         menu::Harjoitusikkunalaji::frmIsoristikko,
@@ -286,7 +288,7 @@ void Kytke_palvelut() {
         });
     menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröi(
         menu::Harjoitusikkunalaji::FrmSijoittelu, [](const menu::Harjoitusikkunan_avaus& a) {
-            return placement::ui::Luo_sijoitteluikkuna(a.Harjoitusnumero);
+            return placement::ui::Luo_sijoitteluikkuna(a.Ajo, a.Harjoitusnumero);
         });
     menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröi(
         menu::Harjoitusikkunalaji::frmYhdistely,
@@ -295,7 +297,7 @@ void Kytke_palvelut() {
         });
     menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröi(
         menu::Harjoitusikkunalaji::FrmSanelu, [](const menu::Harjoitusikkunan_avaus& a) {
-            return dictation::ui::Luo_saneluikkuna(a.Harjoitusnumero);
+            return dictation::ui::Luo_saneluikkuna(a.Ajo, a.Harjoitusnumero);
         });
     dictionary::ui::Asenna_sanakirja();
 }
@@ -313,13 +315,13 @@ QStringList Puuttuvat_liitännät() {
     lisääJosPuuttuu(puuttuvat, media::Äänen_harjoitusliitäntä);
     lisääJosPuuttuu(puuttuvat, media::Ajastimien_vaiheet);
     lisääJosPuuttuu(puuttuvat, media::Olemuksen_polut);
-    lisääJosPuuttuu(puuttuvat, exercise::Aukkoharjoituksen_lukija);
+    lisääJosPuuttuu(puuttuvat, exercise::Harjoitusten_tila().Harjoitusajon_haltija);
     lisääJosPuuttuu(puuttuvat, exercise::Oppilastietolähteet);
-    lisääJosPuuttuu(puuttuvat, exercise::Loppupalautteen_näyttäjä);
-    lisääJosPuuttuu(puuttuvat, exercise::Pisteytyksen_liitännät);
+    lisääJosPuuttuu(puuttuvat, exercise::Harjoitusten_tila().Loppupalautteen_näyttäjä);
+    lisääJosPuuttuu(puuttuvat, exercise::Harjoitusten_tila().Pisteytyksen_liitännät);
     lisääJosPuuttuu(puuttuvat, exercise::Modaalipalkin_liitäntä);
     lisääJosPuuttuu(puuttuvat, exercise::ui::Etuikkunan_liitäntä);
-    lisääJosPuuttuu(puuttuvat, exercise::Tulosnäytön_liitäntä);
+    lisääJosPuuttuu(puuttuvat, exercise::Harjoitusten_tila().Tulosnäytön_liitäntä);
     lisääJosPuuttuu(puuttuvat, media::Kehyskuvien_liitäntä);
     lisääJosPuuttuu(puuttuvat, startup::Konteksti().Kirjakomentojen_liitäntä);
     lisääJosPuuttuu(puuttuvat, exercise::Harjoitusikkunan_aiheiden_liitäntä);

@@ -1,5 +1,6 @@
 #include "placement/sijoittelumalli.h"
 
+#include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
 #include "platform/vb.h"
 #include "startup/asetukset.h"
@@ -22,8 +23,9 @@ bool testitila() {
 
 } // namespace
 
-Sijoittelumalli::Sijoittelumalli(Sijoittelunäkymä& näkymä, const Nimikemittari& mittari)
-    : Näyttö(Tyhjä_näyttö()), näkymä_(näkymä), mittari_(mittari) {}
+Sijoittelumalli::Sijoittelumalli(Sijoittelunäkymä& näkymä, exercise::Pisteytys& pisteet,
+                                 const Nimikemittari& mittari)
+    : Näyttö(Tyhjä_näyttö()), näkymä_(näkymä), pisteet_(pisteet), mittari_(mittari) {}
 
 Sijoittelutehtävä& Sijoittelumalli::tehtävä(int t) {
     return Tiedot.Sijoittelutehtävät.at(static_cast<size_t>(t));
@@ -106,7 +108,7 @@ void Sijoittelumalli::soita(std::int32_t numero) {
 }
 
 void Sijoittelumalli::kirjaa(int t, std::int16_t tapahtuma, float paino) {
-    exercise::Kirjaa_vastaus(static_cast<std::int16_t>(Tehtävän_tulos(t)), tapahtuma, -1, paino);
+    pisteet_.Kirjaa_vastaus(static_cast<std::int16_t>(Tehtävän_tulos(t)), tapahtuma, -1, paino);
 }
 
 Muunnos Sijoittelumalli::Avaa(const Näytön_mitat& mitat, const Arvonta& arvo,
@@ -114,7 +116,8 @@ Muunnos Sijoittelumalli::Avaa(const Näytön_mitat& mitat, const Arvonta& arvo,
     Oikeat_vastaukset = 0;
     Väärät_vastaukset = 0;
     Tiedot.Sanaväli = Pyöristä(0.006 * mitat.Pohjan_leveys);
-    const Muunnos tulos = Hae_sijoittelutehtävä(Tiedot, exercise::Ladattu_harjoitus, 0, virheet);
+    const Muunnos tulos = Hae_sijoittelutehtävä(Tiedot, exercise::Nykyinen_ajo().Ladattu_harjoitus,
+                                                pisteet_, 0, virheet);
     if (tulos != Muunnos::Muunnettu) {
         // Nothing of an earlier exercise may show in the window.
         Tiedot.Sijoittelutehtävät.assign(1, Sijoittelutehtävä{});
@@ -287,7 +290,7 @@ void Sijoittelumalli::Siirrä_kohtaosoitin(std::int16_t ei_vieritystä) {
             }
         }
     }
-    const auto& tulokset = exercise::Kohtatulokset;
+    const auto& tulokset = pisteet_.Kohtatulokset;
     const int k = Tehtävän_tulos(Nykyinen_kohta);
     if (k < static_cast<int>(tulokset.size()))
         näkymä_.Aseta_edistyminen(tulokset[static_cast<size_t>(k)].Jäljellä_olevat_pisteet,

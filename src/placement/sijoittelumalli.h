@@ -101,9 +101,10 @@ struct Raahattu {
 
 class Sijoittelumalli {
   public:
-    // The labels are measured by `mittari` (not owned).
-    explicit Sijoittelumalli(Sijoittelunäkymä& näkymä,
-                             const Nimikemittari& mittari = Näytön_nimikemittari());
+    // The labels are measured by `mittari` (not owned); the answers are
+    // scored by the run's scorer.
+    Sijoittelumalli(Sijoittelunäkymä& näkymä, exercise::Pisteytys& pisteet,
+                    const Nimikemittari& mittari = Näytön_nimikemittari());
 
     // The exercise's data and the screen built of it.
     Sijoittelutiedot Tiedot;
@@ -229,6 +230,7 @@ class Sijoittelumalli {
     void kirjaa(int t, std::int16_t tapahtuma, float paino);
 
     Sijoittelunäkymä& näkymä_;
+    exercise::Pisteytys& pisteet_;
     const Nimikemittari& mittari_;
 };
 

@@ -3,6 +3,7 @@
 #include "dictionary/sanakirjan_avaus.h"
 #include "exercise/aiheluettelo.h"
 #include "exercise/harjoitukset.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
@@ -159,8 +160,8 @@ void Laitenappi::mouseReleaseEvent(QMouseEvent* e) {
 // ---- The window ------------------------------------------------------------------
 
 FrmOsuma::FrmOsuma(const menu::Harjoitusikkunan_avaus& avaus, QWidget* vanhempi)
-    : Harjoitusikkuna(vanhempi, Qt::Window | Qt::FramelessWindowHint),
-      peli_(*this, [] { return platform::rng().next(); }) {
+    : Harjoitusikkuna(avaus.Ajo, vanhempi, Qt::Window | Qt::FramelessWindowHint),
+      peli_(*this, Pisteet(), [] { return platform::rng().next(); }) {
     peli_.Tiedot.Osuman_harjoitusnumero = avaus.Harjoitusnumero;
     peli_.Tiedot.Osuman_harjoitustila = avaus.Osuman_harjoitustila;
     setObjectName(QStringLiteral("frmOsuma"));
@@ -297,7 +298,8 @@ FrmOsuma* Avoin_osumaikkuna() {
 
 bool Osumaikkunan_toteutus_t::Ikkuna_auki_ja_valmis() {
     FrmOsuma* ikkuna = Avoin_osumaikkuna();
-    return ikkuna && ikkuna->Ladattu() && exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi == 1 &&
+    return ikkuna && ikkuna->Ladattu() &&
+           ikkuna->Ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi == 1 &&
            !ikkuna->Peli().Osumatimeri_kesken();
 }
 
@@ -334,7 +336,7 @@ bool FrmOsuma::Lataa_ikkuna() {
 
     Osumavirhe virhe{Osumavika::Ei_kohtia, 0, {}};
     const Osumalistan_tulos tulos =
-        Lue_osumalista(peli_.Tiedot, exercise::Ladattu_harjoitus, 0, &virhe);
+        Lue_osumalista(peli_.Tiedot, Ajo().Ladattu_harjoitus, Pisteet(), 0, &virhe);
     Edisty(20);
     if (tulos != Osumalistan_tulos::Luettu) {
         startup::Käyttöliittymän_tila().OdotusDlg.Sulje(1);
@@ -344,7 +346,7 @@ bool FrmOsuma::Lataa_ikkuna() {
         platform::msgBox(viesti, QStringLiteral("Virhe"), platform::MsgButtons::Ok,
                          platform::MsgIcon::Exclamation);
         // Nothing was answered: leaving stores no result.
-        exercise::Lopeta_harjoitus();
+        exercise::Lopeta_harjoitus(Ajo());
         return false;
     }
     AsetaINFO();
@@ -651,7 +653,7 @@ void FrmOsuma::Soita_leike(std::int16_t äänenumero) {
 }
 
 void FrmOsuma::Aseta_edistyminen(float jäljellä, float arvo) {
-    exercise::Pisteytyksen_liitännät->Aseta_edistyminen(jäljellä, arvo);
+    Pisteet().Näytä_edistyminen(jäljellä, arvo);
 }
 
 void FrmOsuma::Käynnistä_liike() {
@@ -902,7 +904,7 @@ void FrmOsuma::Sanakirja(const QString& annettu) {
     dictionary::Sanakirjaikkuna->Avaa_sanakirja(
         dictionary::Sanakirjan_avaus_sanalle(sana, 2, 0, peli_.Vihjeteksti, peli_.Vihjesana));
     if (const int s = Osumapeli::Paikka(t.Tag); s >= 0)
-        exercise::Kirjaa_vastaus(peli_.Tiedot.Osumapaikat[static_cast<size_t>(s)].Listaindeksi,
+        Pisteet().Kirjaa_vastaus(peli_.Tiedot.Osumapaikat[static_cast<size_t>(s)].Listaindeksi,
                                  exercise::Vastaus_sanakirja, -1, 100);
     peli_.Lausunta_tauko.setEnabled(tauko);
 }
@@ -921,7 +923,7 @@ void FrmOsuma::ppApunäyttö() {
     t.Lisävihjeteksti = k.Vihjeteksti;
     t.Vihjeteksti = k.Vihjeteksti;
     t.Kohdan_aiheet = help::Aiheiden_linkit(k.Aiheet);
-    t.Harjoituksen_aiheet = help::Aiheiden_linkit(exercise::Ladattu_harjoitus.Aiheet);
+    t.Harjoituksen_aiheet = help::Aiheiden_linkit(Ajo().Ladattu_harjoitus.Aiheet);
     t.Suomennokset = {QString()};
     t.Vaihtoehdot = {QString()};
     t.Ratkaisujen_äänet = {0};
@@ -989,21 +991,22 @@ void FrmOsuma::Ennen_sulkemista() {
 
 void FrmOsuma::Vaihda_harjoitus(int askel) {
     if (!Ladattu()) return;
-    const auto viimeinen =
-        static_cast<std::int16_t>(std::max<int>(0, int(exercise::Harjoitusluettelo.size()) - 1));
+    const auto viimeinen = static_cast<std::int16_t>(
+        std::max<int>(0, int(exercise::Harjoitusten_tila().Harjoitusluettelo.size()) - 1));
     Osumatiedot& tiedot = peli_.Tiedot;
     const std::optional<std::int16_t> numero = Etsi_osumaharjoitus(
-        tiedot, tiedot.Osuman_harjoitusnumero, askel, viimeinen, [&tiedot](std::int16_t n) {
-            return exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(n, 3, 10, QChar(u'0'))) !=
-                       0 &&
-                   Lue_osumalista(tiedot, exercise::Ladattu_harjoitus, 0) ==
+        tiedot, Ajo(), tiedot.Osuman_harjoitusnumero, askel, viimeinen,
+        [this, &tiedot](std::int16_t n) {
+            return exercise::Lataa_harjoitus(
+                       Ajo(), QStringLiteral("%1.eat").arg(n, 3, 10, QChar(u'0'))) != 0 &&
+                   Lue_osumalista(tiedot, Ajo().Ladattu_harjoitus, Pisteet(), 0) ==
                        Osumalistan_tulos::Luettu;
         });
     if (!numero) return;
     tiedot.Osuman_harjoitusnumero = *numero;
     menu::Aseta_harjoitusnumero(QString::number(*numero), *this);
     // The variant of the table row that holds the exercise chooses the layout.
-    const auto& taulu = exercise::Harjoitusluettelo;
+    const auto& taulu = exercise::Harjoitusten_tila().Harjoitusluettelo;
     const auto rivi =
         std::find_if(taulu.begin(), taulu.end(),
                      [&](const exercise::Harjoitusrivi& r) { return r.Numero == *numero; });
