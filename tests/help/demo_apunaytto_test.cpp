@@ -52,7 +52,7 @@ TEST(Demoapu, CrosswordHelpShowsTheWordWithItsSoundAndClue) {
     startup::Konteksti().Paketit.PalPin_paketti = asennus + QStringLiteral("Kuvat/PalPin.QVZ");
     startup::Konteksti().Paketit.Harjoituskuvapaketti = asennus + QStringLiteral("Kuvat/PW.QVZ");
     exercise::Aiheluettelo = {{"", ""}, {"1", "Substantiivit"}, {"1.1", "Sukupuoli ja artikkelit"}};
-    exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 2;
+    exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi = 2;
     Palkki palkki;
     Lomake lomake;
     testing_support::DemoFrame kehys(asennus + QStringLiteral("Kuvat/perus - harmaa.PPZ"));

@@ -1,6 +1,7 @@
 // The shuffle and the screen build of the placement exercise.
 #include "fixture.h"
 
+#include "exercise/nykyinen_harjoitus.h"
 #include "platform/clock.h"
 #include "platform/vb.h"
 
@@ -23,7 +24,9 @@ class Näyttötesti : public Sijoittelutesti {
     }
     void muunna(const QJsonObject& harjoitus) {
         lataa(harjoitus);
-        ASSERT_EQ(placement::Hae_sijoittelutehtävä(malli.Tiedot, exercise::Ladattu_harjoitus, 0),
+        ASSERT_EQ(placement::Hae_sijoittelutehtävä(malli.Tiedot,
+                                                   exercise::Nykyinen_ajo().Ladattu_harjoitus,
+                                                   exercise::Nykyinen_ajo().Pisteet, 0),
                   placement::Muunnos::Muunnettu);
     }
 };
@@ -205,7 +208,7 @@ TEST_F(Näyttötesti, FittingShrinksUntilTheRowFits) {
                     static_cast<std::int32_t>(f.koko * 20) + lisä};
         }
     } kokomittari;
-    placement::Sijoittelumalli malli{näkymä, kokomittari};
+    placement::Sijoittelumalli malli{näkymä, exercise::Nykyinen_ajo().Pisteet, kokomittari};
     QJsonArray osat;
     for (int i = 0; i < 20; ++i)
         osat.append(Osa(QStringLiteral("Wort%1").arg(i)));

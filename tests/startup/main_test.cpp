@@ -1,6 +1,7 @@
 // The start procedure on a copy of the demo installation: the nine loading
 // steps, the hand-over to the login window and every way start-up can end.
 #include "demo_installation.h"
+#include "exercise/harjoitustila.h"
 #include "fake_contracts.h"
 #include "fake_sound.h"
 #include "testing.h"
@@ -180,13 +181,13 @@ TEST_F(Kaynnistysvaiheet, DemoLoadsEveryTableAndHandsOverToLogin) {
     const auto& a = startup::Konteksti().Ohjelma_asetukset;
     EXPECT_EQ(a.Versioteksti, "ver 1.25 NET");
     EXPECT_EQ(a.Sanakirja, 1);
-    EXPECT_EQ(exercise::Nykyinen_harjoitus.Harjoituksen_levy, 1);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_levy, 1);
     EXPECT_EQ(startup::Konteksti().Paketit.Aloituskuvapaketti, polku + "Kuvat/SGER.QVZ");
-    EXPECT_GT(exercise::Harjoitusluettelo.size(), 1u);
+    EXPECT_GT(exercise::Harjoitusten_tila().Harjoitusluettelo.size(), 1u);
     EXPECT_FALSE(Anna_viesti(35).isEmpty());
     EXPECT_GT(exercise::Aiheluettelo.size(), 1u);
-    EXPECT_EQ(exercise::Aihelaskurit.size(), exercise::Aiheluettelo.size());
-    EXPECT_FALSE(exercise::Pistetaulukko.empty());
+    EXPECT_EQ(exercise::Harjoitusten_tila().Aihelaskurit.size(), exercise::Aiheluettelo.size());
+    EXPECT_FALSE(exercise::Harjoitusten_tila().Pistetaulukko.empty());
     EXPECT_FALSE(exercise::Palautetekstit.empty());
     EXPECT_EQ(Hae_harjoitustyypin_numero("Tripla"), 11);
     EXPECT_GT(dictionary::Sanaston_yläraja, 0);
@@ -470,13 +471,13 @@ TEST_F(Kaynnistysvaiheet, EveryContractIsInstalledAndAMissingOneStopsTheStart) {
         {"media::Äänen_harjoitusliitäntä", [] { media::Äänen_harjoitusliitäntä.Asenna(nullptr); }},
         {"media::Ajastimien_vaiheet", [] { media::Ajastimien_vaiheet.Asenna(nullptr); }},
         {"media::Olemuksen_polut", [] { media::Olemuksen_polut.Asenna(nullptr); }},
-        {"exercise::Aukkoharjoituksen_lukija",
-         [] { exercise::Aukkoharjoituksen_lukija.Asenna(nullptr); }},
+        {"exercise::Harjoitusajon_haltija",
+         [] { exercise::Harjoitusten_tila().Harjoitusajon_haltija.Asenna(nullptr); }},
         {"exercise::Oppilastietolähteet", [] { exercise::Oppilastietolähteet.Asenna(nullptr); }},
         {"exercise::Loppupalautteen_näyttäjä",
-         [] { exercise::Loppupalautteen_näyttäjä.Asenna(nullptr); }},
+         [] { exercise::Harjoitusten_tila().Loppupalautteen_näyttäjä.Asenna(nullptr); }},
         {"exercise::Pisteytyksen_liitännät",
-         [] { exercise::Pisteytyksen_liitännät.Asenna(nullptr); }},
+         [] { exercise::Harjoitusten_tila().Pisteytyksen_liitännät.Asenna(nullptr); }},
         {"dictionary::Sanakirjaikkuna", [] { dictionary::Sanakirjaikkuna.Asenna(nullptr); }},
         {"menu::Harjoitusikkunat", [] { menu::Valikon_tila().Harjoitusikkunat.Asenna(nullptr); }},
         {"menu::Palkkikomennot", [] { menu::Valikon_tila().Palkkikomennot.Asenna(nullptr); }},

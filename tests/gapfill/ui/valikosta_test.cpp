@@ -6,6 +6,7 @@
 #include "common/fake_sound.h"
 #include "common/modaaliajuri.h"
 #include "common/valikosta.h"
+#include "exercise/harjoitustila.h"
 #include "ikkunan_ymparisto.h"
 
 #include "dictionary/sanakirjan_avaus.h"
@@ -78,7 +79,8 @@ class Valikosta : public testing_support::Valikosta {
         testing_support::Valikosta::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         // The program installed its own; the test's record instead.
-        palautteet_asennettu.emplace(exercise::Loppupalautteen_näyttäjä, palautteet);
+        palautteet_asennettu.emplace(exercise::Harjoitusten_tila().Loppupalautteen_näyttäjä,
+                                     palautteet);
         tallennus.emplace(startup::Konteksti().Tallennuspalvelu, lopetus);
         // The test's steps run inside the modal show of the gap-fill window,
         // or of a screen shown over it, instead of an event loop.
@@ -223,7 +225,7 @@ TEST_F(Valikosta, PreviousNextAndMinimiseChangeNothing) {
         EXPECT_TRUE(w.isVisible());
         EXPECT_FALSE(w.isMinimized());
         EXPECT_EQ(w.Malli().AktiivinenAukko, aktiivinen);
-        EXPECT_EQ(exercise::Nykyinen_harjoitus.Harjoituksen_numero, kHarjoitus);
+        EXPECT_EQ(exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_numero, kHarjoitus);
         EXPECT_EQ(menu::Valikon_tila().Lomake_suljettu, 0);
         lomake.ppPoistu();
         näytetty = true;
@@ -257,7 +259,7 @@ TEST_F(Valikosta, TheBarsDictionaryOpensOnTheKeptWordAndChargesNothing) {
     kun_näytetään = [&](ui::FrmAukko& f) {
         const QString teksti = f.TXa_näkymä().document().text();
         ASSERT_TRUE(teksti.contains(QStringLiteral("Anna ")));
-        const auto pisteet = exercise::Kohtatulokset;
+        const auto pisteet = exercise::Nykyinen_ajo().Pisteet.Kohtatulokset;
         for (const Tapaus& t : tapaukset) {
             sanakirja.avaukset.clear();
             QString kohta = QString::fromUtf8(t.kohta);
@@ -267,9 +269,10 @@ TEST_F(Valikosta, TheBarsDictionaryOpensOnTheKeptWordAndChargesNothing) {
             EXPECT_EQ(sanakirja.avaukset, QStringList{QString::fromUtf8(t.sana) + "|2|0"})
                 << t.kohta;
         }
-        ASSERT_EQ(exercise::Kohtatulokset.size(), pisteet.size());
+        ASSERT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.size(), pisteet.size());
         for (std::size_t k = 0; k < pisteet.size(); ++k)
-            EXPECT_EQ(exercise::Kohtatulokset[k].Saadut_pisteet, pisteet[k].Saadut_pisteet);
+            EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[k].Saadut_pisteet,
+                      pisteet[k].Saadut_pisteet);
         f.ppPalaa();
         näytetty = true;
     };
