@@ -338,7 +338,7 @@ TEST(PalkkisyoteDeathTest, MissingContractsStopTheProgramWithTheirNames) {
         {
             menu::Valikon_tila().Harjoitusikkunat.Asenna(nullptr);
             menu::Valikon_tila().HarjoitusKäynnissä = -1;
-            exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi = 3;
+            menu::Valikon_tila().Harjoitusajo.Ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi = 3;
             Anna_palkkilomake();
         },
         "menu::Harjoitusikkunat");
