@@ -9,6 +9,7 @@
 #include "exercise/pisteytys.h"
 #include "gapfill/aukkotietue.h"
 #include "gapfill/ui/frmaukko.h"
+#include "ohjelma/kytkennat.h"
 #include "platform/richtext_view.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
@@ -327,6 +328,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // Windows and pictures reach the program context.
     startup::Ohjelmakonteksti konteksti;
+    // The exercise's run is the menu's, as in the program.
+    startup::Kytke_palvelut();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
