@@ -1,6 +1,5 @@
 #include "placement/sijoittelumalli.h"
 
-#include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
 #include "platform/vb.h"
 #include "startup/asetukset.h"
@@ -111,13 +110,13 @@ void Sijoittelumalli::kirjaa(int t, std::int16_t tapahtuma, float paino) {
     pisteet_.Kirjaa_vastaus(static_cast<std::int16_t>(Tehtävän_tulos(t)), tapahtuma, -1, paino);
 }
 
-Muunnos Sijoittelumalli::Avaa(const Näytön_mitat& mitat, const Arvonta& arvo,
+Muunnos Sijoittelumalli::Avaa(const exercise::Harjoitusaineisto& aineisto,
+                              const Näytön_mitat& mitat, const Arvonta& arvo,
                               std::vector<Sijoitteluvirhe>* virheet) {
     Oikeat_vastaukset = 0;
     Väärät_vastaukset = 0;
     Tiedot.Sanaväli = Pyöristä(0.006 * mitat.Pohjan_leveys);
-    const Muunnos tulos = Hae_sijoittelutehtävä(Tiedot, exercise::Nykyinen_ajo().Ladattu_harjoitus,
-                                                pisteet_, 0, virheet);
+    const Muunnos tulos = Hae_sijoittelutehtävä(Tiedot, aineisto, pisteet_, 0, virheet);
     if (tulos != Muunnos::Muunnettu) {
         // Nothing of an earlier exercise may show in the window.
         Tiedot.Sijoittelutehtävät.assign(1, Sijoittelutehtävä{});

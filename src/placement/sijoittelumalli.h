@@ -127,10 +127,10 @@ class Sijoittelumalli {
     std::int32_t Pohjan_yläreuna = 0;
     std::int16_t Vierityksen_arvo = 0;
 
-    // Converts the loaded exercise and builds its screen; the current task is
-    // the first. Anything but Muunnettu leaves no tasks.
-    Muunnos Avaa(const Näytön_mitat& mitat, const Arvonta& arvo,
-                 std::vector<Sijoitteluvirhe>* virheet = nullptr);
+    // Converts the exercise loaded for the run and builds its screen; the
+    // current task is the first. Anything but Muunnettu leaves no tasks.
+    Muunnos Avaa(const exercise::Harjoitusaineisto& aineisto, const Näytön_mitat& mitat,
+                 const Arvonta& arvo, std::vector<Sijoitteluvirhe>* virheet = nullptr);
 
     // The screen.
     // Shuffles the words and right positions of a task's movable entries,

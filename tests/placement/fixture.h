@@ -190,7 +190,7 @@ class Sijoittelutesti : public ::testing::Test {
     placement::Muunnos avaa(const QJsonObject& harjoitus,
                             const placement::Arvonta& arvo = paikallaan) {
         lataa(harjoitus);
-        return malli.Avaa(Näyttömitat(), arvo);
+        return malli.Avaa(exercise::Nykyinen_ajo().Ladattu_harjoitus, Näyttömitat(), arvo);
     }
 
     // The answer row of a task: the trimmed captions, "_" for an empty slot.

@@ -190,7 +190,8 @@ TEST_F(Näyttötesti, WordSizeByScreenWidthAndTheWidestRowFitted) {
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.leveys);
         lataa(Harjoitus("lausesijoittelu", {Kohta("x", t.osat), Kohta("y", Osat("Ja ."))}));
-        ASSERT_EQ(malli.Avaa(Näyttömitat(t.leveys, 768), paikallaan),
+        ASSERT_EQ(malli.Avaa(exercise::Nykyinen_ajo().Ladattu_harjoitus, Näyttömitat(t.leveys, 768),
+                             paikallaan),
                   placement::Muunnos::Muunnettu);
         EXPECT_FLOAT_EQ(malli.Näyttö.Sanakoko, t.koko);
         for (size_t i = 1; i < malli.Näyttö.lblSana.size(); ++i)
@@ -214,7 +215,8 @@ TEST_F(Näyttötesti, FittingShrinksUntilTheRowFits) {
         osat.append(Osa(QStringLiteral("Wort%1").arg(i)));
     lataa(Harjoitus("lausesijoittelu", {Kohta("x", osat)}));
     const auto m = Näyttömitat(1280, 1024);
-    ASSERT_EQ(malli.Avaa(m, paikallaan), placement::Muunnos::Muunnettu);
+    ASSERT_EQ(malli.Avaa(exercise::Nykyinen_ajo().Ladattu_harjoitus, m, paikallaan),
+              placement::Muunnos::Muunnettu);
     const std::int32_t käytettävissä = m.Näytön_leveys - m.Vierityspalkin_leveys;
     const auto oikea = [&malli] {
         return std::max(malli.Allasnimike(1, 20).Oikea(), malli.Vastausnimike(1, 20).Oikea());

@@ -357,7 +357,7 @@ bool FrmSijoittelu::Lataa_ikkuna() {
 
     odotus.Vaihda(66, QStringLiteral("-1"));
     std::vector<Sijoitteluvirhe> virheet;
-    const Muunnos m = malli_.Avaa(mitat, Oletusarvonta(), &virheet);
+    const Muunnos m = malli_.Avaa(Ajo().Ladattu_harjoitus, mitat, Oletusarvonta(), &virheet);
     odotus.Vaihda(99, QStringLiteral("-1"));
     odotus.Vaihda(100, QStringLiteral("-1"));
     odotus.Sulje(1);
