@@ -37,6 +37,7 @@
 #include <QWindow>
 
 #include <cmath>
+#include <utility>
 
 namespace gapfill::ui {
 

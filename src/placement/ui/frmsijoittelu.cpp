@@ -59,6 +59,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace placement::ui {
 
