@@ -9,6 +9,7 @@
 #include "exercise/pisteytys.h"
 #include "gapfill/aukkotietue.h"
 #include "gapfill/ui/frmaukko.h"
+#include "ohjelma/kytkennat.h"
 #include "platform/richtext_view.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
@@ -127,7 +128,7 @@ class Ikkuna_ : public Aukkoikkuna {
     void aseta_palkki_tyhjäksi(bool) override {}
 
     Aukkonäytön_ajotila ajotila;
-    Aukkoharjoitus malli{*this, ajotila, nullptr};
+    Aukkoharjoitus malli{*this, ajotila, exercise::Nykyinen_ajo(), nullptr};
 };
 
 bool asenna() {
@@ -142,9 +143,7 @@ bool asenna() {
     exercise::Lataa_aiheluettelo(a.Data + QStringLiteral("index.GER"));
     exercise::Alusta_aihelaskurit();
     startup::Konteksti().Käyttäjäasetukset.Palauteäänet = 0;
-    static Aukkotietueen_lukija_t lukija;
-    exercise::Aukkoharjoituksen_lukija.Asenna(&lukija);
-    auto& h = exercise::Nykyinen_harjoitus;
+    auto& h = exercise::Nykyinen_ajo().Nykyinen_harjoitus;
     h.Harjoituksen_numero = 13; // the largest: nine gaps with cue labels
     h.Harjoituksen_tyyppi = 7;
     h.Harjoituksen_alalaji = 3;
@@ -329,6 +328,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // Windows and pictures reach the program context.
     startup::Ohjelmakonteksti konteksti;
+    // The exercise's run is the menu's, as in the program.
+    startup::Kytke_palvelut();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -82,7 +82,7 @@ QString Lisävihjerivi(const QString& lisävihje) {
 }
 
 Tulosrivi Ristikon_tulosrivi(const Ristikkopeli& peli) {
-    const auto& k = exercise::Kohtatulokset;
+    const auto& k = peli.Pisteet().Kohtatulokset;
     const float tulos = k.empty() ? 0.0f : k.front().Saadut_pisteet;
     const auto& parhaat = exercise::Oppilaan_tiedot.Parhaat_tulokset;
     const int n = peli.Tiedot.Ristikon_harjoitusnumero;

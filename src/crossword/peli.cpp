@@ -22,19 +22,20 @@ using platform::VirtualKey;
 constexpr int Viimeinen_sarake = Ruudukon_sarakkeet - 1;
 constexpr int Viimeinen_rivi = Ruudukon_rivit - 1;
 
-float jäljellä(int kohta) {
-    const auto& k = exercise::Kohtatulokset;
+float jäljellä(const exercise::Pisteytys& p, int kohta) {
+    const auto& k = p.Kohtatulokset;
     if (kohta < 0 || kohta >= static_cast<int>(k.size())) kohta = 0;
     return k.empty() ? 0.0f : k[static_cast<size_t>(kohta)].Jäljellä_olevat_pisteet;
 }
 
-void kirjaa(int kohta, std::int16_t tapahtuma) {
-    exercise::Kirjaa_vastaus(static_cast<std::int16_t>(kohta), tapahtuma, -1, 100.0f);
+void kirjaa(exercise::Pisteytys& p, int kohta, std::int16_t tapahtuma) {
+    p.Kirjaa_vastaus(static_cast<std::int16_t>(kohta), tapahtuma, -1, 100.0f);
 }
 
 } // namespace
 
-Ristikkopeli::Ristikkopeli(Ristikkoliitäntä& liitäntä) : liitäntä_(liitäntä) {}
+Ristikkopeli::Ristikkopeli(Ristikkoliitäntä& liitäntä, exercise::Pisteytys& pisteet)
+    : liitäntä_(liitäntä), pisteet_(pisteet) {}
 
 void Ristikkopeli::Nollaa_yritykset() {
     oikeat_ = 0;
@@ -62,8 +63,8 @@ void Ristikkopeli::Aloita(const Sijoitetut_sanat& sijoitetut, int kuvapaikkoja_k
     Päivitä_näkymä();
 
     const int N = Lisää_indeksit(r_);
-    exercise::Alusta_pisteet(static_cast<std::int16_t>(N), Kohtien_aiheavaimet(r_, Tiedot, N));
-    liitäntä_.Näytä_edistyminen(jäljellä(N >= 1 ? 1 : 0), jäljellä(0));
+    pisteet_.Alusta_pisteet(static_cast<std::int16_t>(N), Kohtien_aiheavaimet(r_, Tiedot, N));
+    liitäntä_.Näytä_edistyminen(jäljellä(pisteet_, N >= 1 ? 1 : 0), jäljellä(pisteet_, 0));
 }
 
 int Ristikkopeli::Nykyinen_sana() const {
@@ -286,7 +287,7 @@ void Ristikkopeli::Valitse_suunta() {
 // ---- Scoring and the check ------------------------------------------------------
 
 void Ristikkopeli::Näytä_pisteet(int kohta) {
-    liitäntä_.Näytä_edistyminen(jäljellä(kohta), jäljellä(0));
+    liitäntä_.Näytä_edistyminen(jäljellä(pisteet_, kohta), jäljellä(pisteet_, 0));
 }
 
 void Ristikkopeli::Näytä_kohdan_pisteet() {
@@ -334,7 +335,7 @@ void Ristikkopeli::Tarkista_ristikkosana() {
             C.Tila = Kirjaintila::Oikein;
             for (const int k : kohdat)
                 if (k > 0) {
-                    kirjaa(k, exercise::Vastaus_oikein);
+                    kirjaa(pisteet_, k, exercise::Vastaus_oikein);
                     ++oikeat_;
                 }
             ++r_.Ratkaistuja;
@@ -344,7 +345,7 @@ void Ristikkopeli::Tarkista_ristikkosana() {
             C.Tila = Kirjaintila::Väärin;
             for (const int k : kohdat)
                 if (k > 0) {
-                    kirjaa(k, exercise::Vastaus_väärin);
+                    kirjaa(pisteet_, k, exercise::Vastaus_väärin);
                     ++väärät_;
                 }
         }
@@ -401,21 +402,21 @@ void Ristikkopeli::Kuuntele() {
     liitäntä_.Soita_sana(r_.Vihjeet[static_cast<size_t>(w)].Äänenumero);
     if (!Sana_ratkaistu(w))
         for (const int k : Sanan_kohdat())
-            kirjaa(k, exercise::Vastaus_kuuntelu);
+            kirjaa(pisteet_, k, exercise::Vastaus_kuuntelu);
 }
 
 void Ristikkopeli::Veloita_sanakirja() {
     const int w = Nykyinen_sana();
     if (!r_.Sana_olemassa(w) || Sana_ratkaistu(w)) return;
     for (const int k : Sanan_kohdat())
-        kirjaa(k, exercise::Vastaus_sanakirja);
+        kirjaa(pisteet_, k, exercise::Vastaus_sanakirja);
     Näytä_pisteet(r_(r_.Ensimmäinen_ruutu(w)).Kohta(suunta_));
 }
 
 void Ristikkopeli::Veloita_apunäyttö() {
     if (!r_.Sana_olemassa(Nykyinen_sana())) return;
     for (const int k : Sanan_kohdat())
-        kirjaa(k, exercise::Vastaus_apu);
+        kirjaa(pisteet_, k, exercise::Vastaus_apu);
 }
 
 // ---- Mouse ----------------------------------------------------------------

@@ -6,6 +6,7 @@
 // here and paints what this holds.
 #include "crossword/generaattori.h"
 #include "crossword/ruudukko.h"
+#include "exercise/pisteytys.h"
 
 #include <QString>
 
@@ -40,7 +41,10 @@ struct Kuvapaikka {
 
 class Ristikkopeli {
   public:
-    explicit Ristikkopeli(Ristikkoliitäntä& liitäntä);
+    // The scorer is the run's: every answer event goes to it.
+    Ristikkopeli(Ristikkoliitäntä& liitäntä, exercise::Pisteytys& pisteet);
+
+    const exercise::Pisteytys& Pisteet() const { return pisteet_; }
 
     // A new layout: clue list, grid, the cursor on the first word, the
     // picture slots (so many per frame) and the scoring of the items.
@@ -118,6 +122,7 @@ class Ristikkopeli {
     const Ruutu& kursoriruutu() const { return r_(kursori_); }
 
     Ristikkoliitäntä& liitäntä_;
+    exercise::Pisteytys& pisteet_;
     Ristikkoruudukko r_;
     Paikka kursori_;
     Sanan_suunta suunta_ = Sanan_suunta::Vaaka;

@@ -9,8 +9,9 @@
 
 namespace dictation {
 
-Sanelumalli::Sanelumalli(Sanelunäkymä& näkymä, Sanelumittari mittari)
-    : näkymä_(näkymä), mittari_(mittari ? std::move(mittari) : Sanelumittari(Fonttimitta)) {}
+Sanelumalli::Sanelumalli(Sanelunäkymä& näkymä, exercise::Pisteytys& pisteet, Sanelumittari mittari)
+    : näkymä_(näkymä), pisteet_(pisteet),
+      mittari_(mittari ? std::move(mittari) : Sanelumittari(Fonttimitta)) {}
 
 Sanelumuunnos Sanelumalli::Hae_sanelutehtävä(const exercise::Harjoitusaineisto& aineisto,
                                              std::int16_t tila) {
@@ -31,7 +32,7 @@ void Sanelumalli::Aloita_kierros() {
 }
 
 void Sanelumalli::Alusta_pisteet() const {
-    exercise::Alusta_pisteet(static_cast<std::int16_t>(Rivejä()), Kierroksen_aiheavaimet(tiedot_));
+    pisteet_.Alusta_pisteet(static_cast<std::int16_t>(Rivejä()), Kierroksen_aiheavaimet(tiedot_));
 }
 
 bool Sanelumalli::Ratkaistu(int r) const {
@@ -70,7 +71,7 @@ void Sanelumalli::Rivi_sai_fokuksen(int r) {
     if (r == fokusrivi_) return;
     fokusrivi_ = r;
     nykyinen_rivi_ = r;
-    const auto& kt = exercise::Kohtatulokset;
+    const auto& kt = pisteet_.Kohtatulokset;
     const auto k = static_cast<size_t>(Kohdan_tulos(r));
     if (k < kt.size())
         näkymä_.Aseta_edistyminen(kt[k].Jäljellä_olevat_pisteet, kt[0].Jäljellä_olevat_pisteet);
@@ -151,7 +152,7 @@ void Sanelumalli::tarkistaRivi(int r) {
                                : Tarkista_sanelusana(rivi.Oikea_teksti, kirjoitettu, vaihtoehdot);
     rivi.Oikea_teksti = t.oikea_teksti;
     näkymä_.Näytä_tuomio(r, t);
-    exercise::Kirjaa_vastaus(static_cast<std::int16_t>(Kohdan_tulos(r)), t.tapahtuma, -1, t.paino);
+    pisteet_.Kirjaa_vastaus(static_cast<std::int16_t>(Kohdan_tulos(r)), t.tapahtuma, -1, t.paino);
     if (!t.oikein) {
         ++väärät_;
         return;

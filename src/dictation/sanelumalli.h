@@ -8,6 +8,7 @@
 #include "dictation/sanelu.h"
 #include "dictation/tarkistus.h"
 #include "exercise/harjoitukset.h"
+#include "exercise/pisteytys.h"
 
 #include <QString>
 
@@ -48,8 +49,10 @@ class Sanelunäkymä {
 
 class Sanelumalli {
   public:
-    // `mittari` measures the round's texts as the window's measuring label does.
-    explicit Sanelumalli(Sanelunäkymä& näkymä, Sanelumittari mittari = Fonttimitta);
+    // `mittari` measures the round's texts as the window's measuring label
+    // does; the answers are scored by the run's scorer.
+    Sanelumalli(Sanelunäkymä& näkymä, exercise::Pisteytys& pisteet,
+                Sanelumittari mittari = Fonttimitta);
 
     // The data of the exercise shown.
     const Sanelun_tiedot& Tiedot() const { return tiedot_; }
@@ -102,6 +105,7 @@ class Sanelumalli {
     void rivinJälkeen(int rivi);
 
     Sanelunäkymä& näkymä_;
+    exercise::Pisteytys& pisteet_;
     Sanelumittari mittari_;
     Sanelun_tiedot tiedot_;
 

@@ -10,10 +10,6 @@
 
 namespace exercise {
 
-std::vector<std::int16_t> Aihevastaukset;
-std::vector<std::int32_t> Aiheprosentit;
-QStringList Aiherivit;
-
 QString Aiheluettelon_koodi(int i) {
     if (i < 0 || static_cast<size_t>(i) >= Harjoitusten_tila().Aiheluettelo.size())
         return QString();
@@ -50,7 +46,13 @@ int Kommentin_indeksi(int ryhmä, double r) {
     return indeksi < Harjoitusten_tila().Aihekommentit.size() ? indeksi : -1;
 }
 
-void Muodosta_aihepalaute(int) {
+void Muodosta_aihepalaute(const Pisteytys& pisteet, int) {
+    Harjoitustila& tila = pisteet.Tila();
+    const auto& Aihelaskurit = tila.Aihelaskurit;
+    const auto& Kohtatulokset = pisteet.Kohtatulokset;
+    auto& Aihevastaukset = tila.Aihevastaukset;
+    auto& Aiheprosentit = tila.Aiheprosentit;
+    auto& Aiherivit = tila.Aiherivit;
     const size_t n = Aihelaskurit.empty() ? 0 : Aihelaskurit.size() - 1;
     Aihevastaukset.assign(n + 1, 0);
     Aiheprosentit.assign(n + 1, 0);
@@ -86,12 +88,6 @@ void Muodosta_aihepalaute(int) {
                                                Aiheotsikon_merkki + startup::Rivinvaihto +
                                                kommentti;
     }
-}
-
-void Nollaa_aihepalaute() {
-    Aihevastaukset.clear();
-    Aiheprosentit.clear();
-    Aiherivit.clear();
 }
 
 } // namespace exercise

@@ -10,17 +10,14 @@
 
 namespace exercise {
 
-// Indexed by topic number 1..N (N the upper bound of Aihelaskurit); element
-// 0 is unused. Rebuilt by each composition.
-extern std::vector<std::int16_t> Aihevastaukset; // answers, right plus wrong
-extern std::vector<std::int32_t> Aiheprosentit;  // right answers in percent, 0 without answers
-extern QStringList Aiherivit;                    // the finished line, empty without answers
-
 // The marker after a topic's title that the final feedback turns into a link.
 inline const QString Aiheotsikon_merkki = QStringLiteral("%%%");
 
-// Fills the three arrays for the running exercise (mode -1, the only one).
-void Muodosta_aihepalaute(int tila);
+class Pisteytys;
+
+// Fills Aihevastaukset, Aiheprosentit and Aiherivit of the subsystem's part
+// for the run scored by the scorer (mode -1, the only one).
+void Muodosta_aihepalaute(const Pisteytys& pisteet, int tila);
 
 // Code, a blank, the name, " §" and the topic's number in the topic list, for
 // the topic of entry i of the topic index.
@@ -33,7 +30,5 @@ int Kommenttiryhmä_prosentille(std::int32_t prosentti);
 // picks in the band; -1 when the band has no line (the comment is then left
 // out rather than taken from another band).
 int Kommentin_indeksi(int ryhmä, double r);
-
-void Nollaa_aihepalaute();
 
 } // namespace exercise

@@ -1,5 +1,6 @@
 #include "exercise/harjoitukset.h"
 
+#include "exercise/harjoitustila.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
 #include "platform/cipher.h"
@@ -12,12 +13,6 @@
 #include "startup/konteksti.h"
 
 namespace exercise {
-
-std::vector<Harjoitusrivi> Harjoitusluettelo;
-std::int32_t Harjoitusrivien_määrä = -1;
-Harjoitusaineisto Ladattu_harjoitus;
-startup::Liitäntä<Aukkoharjoitusliitäntä> Aukkoharjoituksen_lukija{
-    "exercise::Aukkoharjoituksen_lukija"};
 
 // The stored forms. Every text of an exercise file is enciphered on its own;
 // the table is stored plain.
@@ -162,9 +157,6 @@ void Pura_harjoitustekstit(Harjoitusaineisto& aineisto) {
 void Salaa_harjoitustekstit(Harjoitusaineisto& aineisto) {
     platform::cipherTexts(aineisto, salaa);
 }
-void Pura_harjoitustekstit() {
-    Pura_harjoitustekstit(Ladattu_harjoitus);
-}
 
 std::vector<QString> Pisteytettävien_kohtien_aiheet(const Harjoitusaineisto& a) {
     const QString harjoituksen = a.Aiheet.empty() ? QString() : a.Aiheet[0].Avain;
@@ -192,8 +184,10 @@ startup::Lataustulos Lataa_harjoitusluettelo() {
     try {
         QByteArray tavut;
         if (platform::readWholeFile(polku, tavut)) {
-            Harjoitusluettelo = Lue_harjoitusluettelo_tavuista(tavut);
-            Harjoitusrivien_määrä = static_cast<std::int32_t>(Harjoitusluettelo.size()) - 1;
+            auto& tila = Harjoitusten_tila();
+            tila.Harjoitusluettelo = Lue_harjoitusluettelo_tavuista(tavut);
+            tila.Harjoitusrivien_määrä =
+                static_cast<std::int32_t>(tila.Harjoitusluettelo.size()) - 1;
             luettu = true;
         }
     } catch (const RecordError&) {
@@ -207,14 +201,14 @@ startup::Lataustulos Lataa_harjoitusluettelo() {
     return startup::Lataustulos::Onnistui();
 }
 
-std::int16_t Lataa_harjoitus(const QString& nimi) {
-    Harjoitusperhe = 2;
+std::int16_t Lataa_harjoitus(Harjoitusajo& ajo, const QString& nimi) {
+    ajo.Nykyinen_harjoitus.Harjoitusperhe = 2;
     const auto& as = startup::Konteksti().Ohjelma_asetukset;
     QString polku = nimi.contains(u'\\') ? nimi : as.Tehtavat + as.Kielikoodi + nimi;
     const QString näytettävä = platform::normalizePath(polku.trimmed());
     // A failed load empties the record, so no window runs on the previous exercise.
     if (!startup::Tiedosto_olemassa(polku, 1)) {
-        Ladattu_harjoitus = Harjoitusaineisto{};
+        ajo.Ladattu_harjoitus = Harjoitusaineisto{};
         ilmoitaHarjoitusvirhe(näytettävä, true);
         return 0;
     }
@@ -225,11 +219,11 @@ std::int16_t Lataa_harjoitus(const QString& nimi) {
         Pura_harjoitustekstit(uusi);
         const std::vector<QString> avaimet = Pisteytettävien_kohtien_aiheet(uusi);
         if (avaimet.size() - 1 > 32767) throw RecordError("too many items");
-        Ladattu_harjoitus = std::move(uusi);
-        Alusta_pisteet(static_cast<std::int16_t>(avaimet.size() - 1), avaimet);
+        ajo.Ladattu_harjoitus = std::move(uusi);
+        ajo.Pisteet.Alusta_pisteet(static_cast<std::int16_t>(avaimet.size() - 1), avaimet);
         return -1;
     } catch (const std::exception&) {
-        Ladattu_harjoitus = Harjoitusaineisto{};
+        ajo.Ladattu_harjoitus = Harjoitusaineisto{};
         ilmoitaHarjoitusvirhe(näytettävä, false);
         return 0;
     }
@@ -241,10 +235,11 @@ QString Aukkoharjoituksen_polku(std::int16_t numero) {
            QStringLiteral(".tht");
 }
 
-std::int16_t Lataa_aukkoharjoitus(std::int16_t numero) {
-    Harjoitusperhe = 1;
+std::int16_t Lataa_aukkoharjoitus(Harjoitusajo& ajo, std::int16_t numero,
+                                  Aukkoharjoitusliitäntä& lukija) {
+    ajo.Nykyinen_harjoitus.Harjoitusperhe = 1;
     QString polku = Aukkoharjoituksen_polku(numero);
-    auto tyhjennä = [] { Aukkoharjoituksen_lukija->Tyhjennä(); };
+    auto tyhjennä = [&lukija] { lukija.Tyhjennä(); };
     if (!startup::Tiedosto_olemassa(polku, 1)) {
         tyhjennä();
         return 0;
@@ -252,7 +247,7 @@ std::int16_t Lataa_aukkoharjoitus(std::int16_t numero) {
     bool luettu = false;
     try {
         QByteArray tavut;
-        luettu = platform::readWholeFile(polku, tavut) && Aukkoharjoituksen_lukija->Lue(tavut);
+        luettu = platform::readWholeFile(polku, tavut) && lukija.Lue(tavut);
     } catch (const std::exception&) {
         luettu = false;
     }
@@ -262,12 +257,6 @@ std::int16_t Lataa_aukkoharjoitus(std::int16_t numero) {
         return 0;
     }
     return -1;
-}
-
-void Nollaa_harjoitukset() {
-    Harjoitusluettelo.clear();
-    Harjoitusrivien_määrä = -1;
-    Ladattu_harjoitus = Harjoitusaineisto{};
 }
 
 } // namespace exercise

@@ -3,7 +3,6 @@
 // and the shell of the gap-fill ".tht" loader. The data builder writes these
 // files through the same functions the program reads them with.
 #include "platform/record.h"
-#include "startup/liitanta.h"
 #include "startup/lopetus.h"
 
 #include <QByteArray>
@@ -29,10 +28,6 @@ struct Harjoitusrivi {
     std::int16_t Valinta_alalaji = 0; // variant of the "valinta" part
     QString Vara2;                    // spare; the menu drawing compares it with "A"
 };
-
-// The exercise table, rows 0..Harjoitusrivien_määrä.
-extern std::vector<Harjoitusrivi> Harjoitusluettelo;
-extern std::int32_t Harjoitusrivien_määrä;
 
 // A grammar topic of an exercise or item: a topic key and the text shown with it.
 struct Aihepari {
@@ -93,9 +88,6 @@ struct Harjoitusaineisto {
     int Viimeinen_kohta() const { return static_cast<int>(Kohdat.size()) - 1; }
 };
 
-// The last non-gap exercise loaded.
-extern Harjoitusaineisto Ladattu_harjoitus;
-
 // Record codecs, shared with the data builder. Readers throw platform::RecordError.
 QByteArray Kirjoita_harjoitusluettelo(const std::vector<Harjoitusrivi>& rivit);
 std::vector<Harjoitusrivi> Lue_harjoitusluettelo_tavuista(const QByteArray& tavut);
@@ -106,25 +98,25 @@ Harjoitusaineisto Lue_harjoitusaineisto_tavuista(const QByteArray& tavut);
 // Deciphers or enciphers every text of the record in place, in file order.
 void Pura_harjoitustekstit(Harjoitusaineisto& aineisto);
 void Salaa_harjoitustekstit(Harjoitusaineisto& aineisto);
-// Deciphers every text of Ladattu_harjoitus.
-void Pura_harjoitustekstit();
 
 // The topic keys of the counted items, index 0 empty: what the loader hands
 // to the scoring. An item without a topic of its own takes the exercise's.
 std::vector<QString> Pisteytettävien_kohtien_aiheet(const Harjoitusaineisto& aineisto);
 
-// Loads the exercise table at start-up; a missing or damaged table gives its
-// message.
+struct Harjoitusajo;
+
+// Loads the exercise table (Harjoitusten_tila().Harjoitusluettelo) at
+// start-up; a missing or damaged table gives its message.
 startup::Lataustulos Lataa_harjoitusluettelo();
 
 // Loads a non-gap exercise: a name with "\" is a path, any other name is put
 // behind the exercise folder and the language code. -1 when the exercise has
-// been read and its scoring started; 0 (after a message) when the file is
-// missing or damaged, with Ladattu_harjoitus then emptied.
-std::int16_t Lataa_harjoitus(const QString& nimi);
+// been read into the run and its scoring started; 0 (after a message) when
+// the file is missing or damaged, with the run's Ladattu_harjoitus then emptied.
+std::int16_t Lataa_harjoitus(Harjoitusajo& ajo, const QString& nimi);
 
-// The gap-fill engine owns the ".tht" record and implements this: how the
-// file's bytes become its loaded record (read, deciphered, replaced whole
+// The gap-fill engine owns the ".tht" record and hands this to the load: how
+// the file's bytes become its loaded record (read, deciphered, replaced whole
 // only on success) and how that record is emptied.
 class Aukkoharjoitusliitäntä {
   public:
@@ -133,15 +125,13 @@ class Aukkoharjoitusliitäntä {
     virtual bool Lue(const QByteArray& tavut) = 0;
     virtual void Tyhjennä() = 0;
 };
-extern startup::Liitäntä<Aukkoharjoitusliitäntä> Aukkoharjoituksen_lukija;
 
-// Loads a gap-fill exercise by number. -1 when read, else 0: the window then
-// shows that the exercise has no file; a damaged file is also told in a message.
-std::int16_t Lataa_aukkoharjoitus(std::int16_t numero);
+// Loads a gap-fill exercise of the run by number through the engine's
+// reader. -1 when read, else 0: the window then shows that the exercise has
+// no file; a damaged file is also told in a message.
+std::int16_t Lataa_aukkoharjoitus(Harjoitusajo& ajo, std::int16_t numero,
+                                  Aukkoharjoitusliitäntä& lukija);
 // The path of a gap-fill exercise file.
 QString Aukkoharjoituksen_polku(std::int16_t numero);
-
-// Back to the state before start-up.
-void Nollaa_harjoitukset();
 
 } // namespace exercise

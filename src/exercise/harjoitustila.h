@@ -1,13 +1,20 @@
 #pragma once
-// The exercise layer's state for the whole run: the tables loaded at start
-// (topic index, exclusion words, feedback texts and comments), the modal
-// screens' flag, the info line's memory and the contracts the layer calls.
-// A part of the program context (startup::Konteksti()), made at its first use
-// and destroyed with the context or by the program's full reset.
+// The exercise layer's state for the whole program run: the tables loaded at
+// start (topic index, exclusion words, feedback texts and comments, the
+// exercise table, the penalty table), the per-topic counters since start-up,
+// the lines of the last topic feedback, the modal screens' flag, the info
+// line's memory and the contracts the layer calls. A part of the program
+// context, made at its first use and destroyed with the context or by the
+// program's full reset.
 #include "exercise/aiheluettelo.h"
+#include "exercise/harjoitukset.h"
 #include "exercise/infotekstit.h"
+#include "exercise/lopeta_harjoitus.h"
+#include "exercise/loppupalaute.h"
 #include "exercise/modaalisuus.h"
+#include "exercise/nykyinen_harjoitus.h"
 #include "exercise/palautetekstit.h"
+#include "exercise/pisteytys.h"
 #include "startup/liitanta.h"
 
 #include <QString>
@@ -45,9 +52,32 @@ struct Harjoitustila {
     startup::Liitäntä<Harjoitusikkunan_aiheet> Harjoitusikkunan_aiheiden_liitäntä{
         "exercise::Harjoitusikkunan_aiheiden_liitäntä"};
     startup::Liitäntä<Inforivi> Inforivin_liitäntä{"exercise::Inforivin_liitäntä"};
+
+    // The exercise table, rows 0..Harjoitusrivien_määrä.
+    std::vector<Harjoitusrivi> Harjoitusluettelo{};
+    std::int32_t Harjoitusrivien_määrä = -1;
+
+    std::vector<Pisterivi> Pistetaulukko{};
+    // One counter per topic of Aiheluettelo; element 0 takes empty and unknown keys.
+    std::vector<Aihelaskuri> Aihelaskurit{};
+
+    // Indexed by topic number 1..N (N the upper bound of Aihelaskurit);
+    // element 0 is unused. Rebuilt by each topic feedback.
+    std::vector<std::int16_t> Aihevastaukset{}; // answers, right plus wrong
+    std::vector<std::int32_t> Aiheprosentit{};  // right answers in percent, 0 without answers
+    QStringList Aiherivit{};                    // the finished line, empty without answers
+
+    Äänen_harjoitus_t Äänen_harjoitus{};
+
+    startup::Liitäntä<Harjoitusajon_haltija_t> Harjoitusajon_haltija{
+        "exercise::Harjoitusajon_haltija"};
+    startup::Liitäntä<Pisteytysliitännät> Pisteytyksen_liitännät{
+        "exercise::Pisteytyksen_liitännät"};
+    startup::Liitäntä<Loppupalautteen_näyttäjä_t> Loppupalautteen_näyttäjä{
+        "exercise::Loppupalautteen_näyttäjä"};
+    startup::Liitäntä<Tulosnäyttö> Tulosnäytön_liitäntä{"exercise::Tulosnäytön_liitäntä"};
 };
 
-// The part of the current context.
 Harjoitustila& Harjoitusten_tila();
 
 } // namespace exercise

@@ -22,8 +22,8 @@ constexpr int tavallinen = 0;
 constexpr int lihava = 4;
 
 const Aihepari* aihe(int kohta, int i) {
-    const std::vector<Aihepari>* lista =
-        Anna_harjoitusikkunan_aiheet().Aiheet(Nykyinen_harjoitus.Harjoituksen_tyyppi, kohta);
+    const std::vector<Aihepari>* lista = Anna_harjoitusikkunan_aiheet().Aiheet(
+        Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi, kohta);
     if (!lista || i < 0 || static_cast<size_t>(i) >= lista->size()) return nullptr;
     return &(*lista)[static_cast<size_t>(i)];
 }
@@ -100,7 +100,7 @@ void Näytä_tulosrivi(const QString& tulos, const QString& paras, const QString
 void Näytä_sanavihje(QString& sana, QString& perusmuoto, QString& vihje, std::int16_t lippu) {
     QString rivi;
     if (vihje.isEmpty() || lippu != 0) {
-        if (Nykyinen_harjoitus.Harjoituksen_tyyppi == 5)
+        if (Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi == 5)
             rivi = startup::Anna_viesti(lippu != 0 ? 119 : 113);
     } else {
         const QString n = merkki(u'n', tavallinen);
@@ -121,7 +121,7 @@ void Näytä_vihjerivi(const QString& vihje, std::int16_t lippu, std::int16_t li
     } else {
         const bool ratkaistu = lippu == -1;
         int viesti = 0;
-        switch (Nykyinen_harjoitus.Harjoituksen_tyyppi) {
+        switch (Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi) {
         case 1:
             // The listening mode (4) has a line of its own.
             viesti = ratkaistu                                           ? 107
@@ -156,7 +156,7 @@ QString Vihjetekstin_sisältö(const QString& vihje, std::int16_t lippu, std::in
     if (!vihje.isEmpty() && lippu == 0) return QStringLiteral("Vihje: ") + vihje;
     const bool ratkaistu = lippu == -1;
     int viesti = 0;
-    switch (Nykyinen_harjoitus.Harjoituksen_tyyppi) {
+    switch (Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi) {
     case 1:
         viesti = ratkaistu ? 106 : Anna_harjoitusikkunan_aiheet().Tehtävälaji() == 3 ? 104 : 106;
         break;

@@ -1,8 +1,9 @@
 #pragma once
 // The end of an exercise: the result goes into the learner's record and is saved.
-#include "startup/liitanta.h"
 
 namespace exercise {
+
+struct Harjoitusajo;
 
 // The final feedback; the feedback window implements it.
 class Loppupalautteen_näyttäjä_t {
@@ -11,9 +12,8 @@ class Loppupalautteen_näyttäjä_t {
     // Shows it (the argument -1: shown on leaving the exercise).
     virtual void Näytä_loppupalaute(int tila) = 0;
 };
-extern startup::Liitäntä<Loppupalautteen_näyttäjä_t> Loppupalautteen_näyttäjä;
 
-// Stores the running exercise's result, clears the running exercise and saves.
-void Lopeta_harjoitus();
+// Stores the run's result, clears its descriptor and saves.
+void Lopeta_harjoitus(Harjoitusajo& ajo);
 
 } // namespace exercise

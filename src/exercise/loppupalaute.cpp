@@ -30,10 +30,8 @@ QString luku(std::int64_t n) {
 
 } // namespace
 
-startup::Liitäntä<Tulosnäyttö> Tulosnäytön_liitäntä{"exercise::Tulosnäytön_liitäntä"};
-
 const Tulosnäyttö& Anna_tulosnäyttö() {
-    return *Tulosnäytön_liitäntä;
+    return *Harjoitusten_tila().Tulosnäytön_liitäntä;
 }
 
 void Kirjaa_vaiheen_virhe(const char* menettely, int vaihe, const char* syy) {
@@ -176,7 +174,9 @@ std::vector<int> Valitse_yhteenvedon_aiheet(const std::vector<std::int16_t>& vas
     return {eniten};
 }
 
-Loppupalautteen_sisältö Muodosta_loppupalaute() {
+Loppupalautteen_sisältö Muodosta_loppupalaute(const Harjoitusajo& ajo) {
+    const auto& Kohtatulokset = ajo.Pisteet.Kohtatulokset;
+    const Harjoitustila& tila = ajo.Pisteet.Tila();
     static const char* const menettely = "Näytä_loppupalaute";
     Loppupalautteen_sisältö tulos;
     std::int16_t s = 0;
@@ -193,7 +193,7 @@ Loppupalautteen_sisältö Muodosta_loppupalaute() {
     });
     QString C;
     Suojattu_vaihe(menettely, 7, [&] {
-        const auto& h = Nykyinen_harjoitus;
+        const auto& h = ajo.Nykyinen_harjoitus;
         const auto& t = Oppilaan_tiedot;
         Vertailu v;
         v.nimi = t.Nimi;
@@ -208,20 +208,21 @@ Loppupalautteen_sisältö Muodosta_loppupalaute() {
         C = Vertailulause(s, v, merkintä);
     });
     tulos.teksti = C + rv();
-    Suojattu_vaihe(menettely, 9, [] { Muodosta_aihepalaute(-1); });
+    Suojattu_vaihe(menettely, 9, [&] { Muodosta_aihepalaute(ajo.Pisteet, -1); });
     if (tulos.kannustus)
         tulos.teksti += tulos.kannustus->Otsikko + rv() + tulos.kannustus->Kannustus + rv() + rv();
     Suojattu_vaihe(menettely, 10, [&] {
-        const std::vector<int> aiheet = Valitse_yhteenvedon_aiheet(Aihevastaukset, Aiheprosentit);
+        const std::vector<int> aiheet =
+            Valitse_yhteenvedon_aiheet(tila.Aihevastaukset, tila.Aiheprosentit);
         // A heading with nothing under it reads as a text cut short: an
         // exercise that counts no answer under a topic (the hit game) ends
         // with its encouragement.
         if (!aiheet.empty()) tulos.teksti += QStringLiteral("Osaamisesi syntaroasioittain:") + rv();
         for (size_t j = 0; j < aiheet.size(); ++j) {
-            tulos.teksti += (j == 0 ? rv() : rv() + rv()) + Aiherivit.value(aiheet[j]);
+            tulos.teksti += (j == 0 ? rv() : rv() + rv()) + tila.Aiherivit.value(aiheet[j]);
         }
-        for (size_t i = 1; i < Aihevastaukset.size(); ++i)
-            if (Aihevastaukset[i] >= 1) tulos.vastatut_aiheet.push_back(static_cast<int>(i));
+        for (size_t i = 1; i < tila.Aihevastaukset.size(); ++i)
+            if (tila.Aihevastaukset[i] >= 1) tulos.vastatut_aiheet.push_back(static_cast<int>(i));
     });
     return tulos;
 }

@@ -3,7 +3,6 @@
 // comparison with the learner's best result, an encouragement that covers
 // the score and the lines of the topics practised.
 #include "exercise/palautetekstit.h"
-#include "startup/liitanta.h"
 
 #include <QString>
 
@@ -29,8 +28,8 @@ class Tulosnäyttö {
     // The grades of Arvosana_asteikko in scale order.
     virtual std::vector<Arvosana> Arvosana_asteikko() const = 0;
 };
-// Installed at start by the composition; reaching it uninstalled stops the program.
-extern startup::Liitäntä<Tulosnäyttö> Tulosnäytön_liitäntä;
+// Installed at start by the composition (Harjoitusten_tila().Tulosnäytön_liitäntä);
+// reaching it uninstalled stops the program.
 const Tulosnäyttö& Anna_tulosnäyttö();
 
 // The result display code that shows grades.
@@ -71,10 +70,11 @@ struct Loppupalautteen_sisältö {
     std::vector<int> vastatut_aiheet;
 };
 
-// Composes the feedback of the running exercise from the scores, the
-// learner's record and the tables. Each step that fails is logged and
-// skipped; the rest goes on.
-Loppupalautteen_sisältö Muodosta_loppupalaute();
+struct Harjoitusajo;
+
+// Composes the feedback of a run from its scores, the learner's record and
+// the tables. Each step that fails is logged and skipped; the rest goes on.
+Loppupalautteen_sisältö Muodosta_loppupalaute(const Harjoitusajo& ajo);
 
 // Runs one step of a procedure whose steps are each skipped on failure; the
 // failure goes to the error log with the procedure's and step's names.

@@ -456,7 +456,7 @@ bool Lataa_oppilastiedot(const QString& nimiruutu, const QString& salasanaruutu)
 
 int Taulukon_suurin_harjoitusnumero() {
     int suurin = 0;
-    for (const Harjoitusrivi& r : Harjoitusluettelo)
+    for (const Harjoitusrivi& r : Harjoitusten_tila().Harjoitusluettelo)
         suurin = std::max<int>(suurin, r.Numero);
     return suurin;
 }

@@ -25,32 +25,28 @@
 
 namespace exercise {
 
-std::vector<KohtaTulos> Kohtatulokset;
-std::vector<Pisterivi> Pistetaulukko;
-std::vector<Aihelaskuri> Aihelaskurit;
-std::int16_t Loppupalaute_näytetty = 0;
-std::int16_t Pisteytys_käynnissä = 0;
-startup::Liitäntä<Pisteytysliitännät> Pisteytyksen_liitännät{"exercise::Pisteytyksen_liitännät"};
-
 namespace {
 
 constexpr int kPistetaulukonRivit = 501;
 
-// Recording an answer never fails: a counter that cannot be kept is skipped.
-void oppilaalle(Oppilaslaskuri laskuri, int indeksi = 0) {
-    Lisää_oppilaslaskuriin(laskuri, indeksi);
-}
-
-Aihelaskuri* aihelaskuri(int t) {
-    if (t < 0 || t >= static_cast<int>(Aihelaskurit.size())) return nullptr;
-    return &Aihelaskurit[static_cast<size_t>(t)];
+Aihelaskuri* aihelaskuri(std::vector<Aihelaskuri>& laskurit, int t) {
+    if (t < 0 || t >= static_cast<int>(laskurit.size())) return nullptr;
+    return &laskurit[static_cast<size_t>(t)];
 }
 
 } // namespace
 
+Pisteytys::Pisteytys(Harjoitustila& tila, const Harjoituskuvaus& kuvaus)
+    : tila_(tila), kuvaus_(kuvaus) {}
+
+// Recording an answer never fails: a counter that cannot be kept is skipped.
+void Pisteytys::oppilaalle(Oppilaslaskuri laskuri, int indeksi) const {
+    Lisää_oppilaslaskuriin(laskuri, indeksi);
+}
+
 void Alusta_aihelaskurit() {
-    Aihelaskurit.assign(std::max<size_t>(Harjoitusten_tila().Aiheluettelo.size(), 1),
-                        Aihelaskuri{});
+    Harjoitusten_tila().Aihelaskurit.assign(std::max<size_t>(Harjoitusten_tila().Aiheluettelo.size(), 1),
+                                            Aihelaskuri{});
 }
 
 void Lisää_arvoon(std::int16_t& kohde, int määrä) {
@@ -79,12 +75,12 @@ float Täydet_tarkasti(float summa) {
 
 } // namespace
 
-void Aseta_kohdan_aihe(std::int16_t kohta, const QString& avain) {
+void Pisteytys::Aseta_kohdan_aihe(std::int16_t kohta, const QString& avain) {
     if (kohta < 0 || kohta >= static_cast<int>(Kohtatulokset.size())) return;
     Kohtatulokset[static_cast<size_t>(kohta)].Aiheavain = avain;
 }
 
-void Alusta_pisteet(std::int16_t määrä, const std::vector<QString>& avaimet) {
+void Pisteytys::Alusta_pisteet(std::int16_t määrä, const std::vector<QString>& avaimet) {
     const int n = std::max<int>(määrä, 0);
     Kohtatulokset.assign(static_cast<size_t>(n) + 1, KohtaTulos{});
     // An exercise without items has nothing to share out.
@@ -95,7 +91,7 @@ void Alusta_pisteet(std::int16_t määrä, const std::vector<QString>& avaimet) 
                                                             ? avaimet[static_cast<size_t>(i)]
                                                             : QString());
     }
-    for (Aihelaskuri& a : Aihelaskurit) {
+    for (Aihelaskuri& a : tila_.Aihelaskurit) {
         a.Oikein_harjoituksessa = 0;
         a.Väärin_harjoituksessa = 0;
     }
@@ -103,10 +99,10 @@ void Alusta_pisteet(std::int16_t määrä, const std::vector<QString>& avaimet) 
     Pisteytys_käynnissä = -1;
 }
 
-float Hae_virhekerroin(std::int16_t tapahtuma) {
+float Pisteytys::Hae_virhekerroin(std::int16_t tapahtuma) const {
     if (tapahtuma < 3 || tapahtuma > 6) return 0;
-    const auto& h = Nykyinen_harjoitus;
-    for (const Pisterivi& r : Pistetaulukko) {
+    const auto& h = kuvaus_;
+    for (const Pisterivi& r : tila_.Pistetaulukko) {
         if (r[0] == h.Harjoituksen_tyyppi && r[1] == h.Harjoituksen_alalaji &&
             r[2] == h.Harjoituksen_taso)
             return static_cast<float>(r[static_cast<size_t>(tapahtuma)]) / 100.0f;
@@ -114,8 +110,8 @@ float Hae_virhekerroin(std::int16_t tapahtuma) {
     return 0;
 }
 
-void Kirjaa_vastaus(std::int16_t kohta, std::int16_t tapahtuma, std::int16_t vähennetään,
-                    float painoprosentti) {
+void Pisteytys::Kirjaa_vastaus(std::int16_t kohta, std::int16_t tapahtuma, std::int16_t vähennetään,
+                               float painoprosentti) {
     // Element 0 holds the totals; items are 1..count.
     const bool kelvollinen = kohta >= 1 && kohta < static_cast<int>(Kohtatulokset.size());
     KohtaTulos* k = kelvollinen ? &Kohtatulokset[static_cast<size_t>(kohta)] : nullptr;
@@ -126,13 +122,13 @@ void Kirjaa_vastaus(std::int16_t kohta, std::int16_t tapahtuma, std::int16_t vä
         const auto aihe = Hae_aihe(k->Aiheavain, true);
         if (const auto* i = std::get_if<std::int16_t>(&aihe)) t = *i;
     }
-    const int pääaihe = Nykyinen_harjoitus.Harjoituksen_pääaihe;
+    const int pääaihe = kuvaus_.Harjoituksen_pääaihe;
 
     switch (tapahtuma) {
     case Vastaus_väärin:
         if (k) Lisää_arvoon(k->Väärät_vastaukset, 1);
         if (yht) Lisää_arvoon(yht->Väärät_vastaukset, 1);
-        if (Aihelaskuri* a = aihelaskuri(t)) {
+        if (Aihelaskuri* a = aihelaskuri(tila_.Aihelaskurit, t)) {
             Lisää_arvoon(a->Väärin_harjoituksessa, 1);
             Lisää_arvoon(a->Väärin_yhteensä, 1);
         }
@@ -165,7 +161,7 @@ void Kirjaa_vastaus(std::int16_t kohta, std::int16_t tapahtuma, std::int16_t vä
                 yht->Saadut_pisteet =
                     Täydet_tarkasti(yht->Saadut_pisteet + k->Jäljellä_olevat_pisteet);
         }
-        if (Aihelaskuri* a = aihelaskuri(t)) {
+        if (Aihelaskuri* a = aihelaskuri(tila_.Aihelaskurit, t)) {
             Lisää_arvoon(a->Oikein_yhteensä, 1);
             Lisää_arvoon(a->Oikein_harjoituksessa, 1);
         }
@@ -195,13 +191,41 @@ void Kirjaa_vastaus(std::int16_t kohta, std::int16_t tapahtuma, std::int16_t vä
         }
     }
     try {
-        Pisteytyksen_liitännät->Aseta_edistyminen(k->Jäljellä_olevat_pisteet,
-                                                  yht->Jäljellä_olevat_pisteet);
+        Näytä_edistyminen(k->Jäljellä_olevat_pisteet, yht->Jäljellä_olevat_pisteet);
     } catch (const std::exception&) {
     }
 }
 
-std::int16_t Onko_vastattu() {
+void Pisteytys::Näytä_edistyminen(float jäljellä, float arvo) const {
+    tila_.Pisteytyksen_liitännät->Aseta_edistyminen(jäljellä, arvo);
+}
+
+void Pisteytys::Kirjaa_tulos() const {
+    // The one place where a run's result is written to the learner's record.
+    auto& t = Oppilaan_tiedot;
+    const auto& h = kuvaus_;
+    const int numero = h.Harjoituksen_numero;
+    if (numero >= 0) {
+        if (static_cast<size_t>(numero) >= t.Suorituskerrat.size() ||
+            static_cast<size_t>(numero) >= t.Parhaat_tulokset.size())
+            Sovita_oppilastiedot(t, numero);
+        const auto i = static_cast<size_t>(numero);
+        Lisää_arvoon(t.Suorituskerrat[i], 1);
+        const float pisteet = Kohtatulokset.empty() ? 0.0f : Kohtatulokset[0].Saadut_pisteet;
+        if (h.Harjoituksen_osa != 0) {
+            t.Parhaat_tulokset[i] = Koodaa_osatulos(pisteet, numero, h.Harjoituksen_osa);
+        } else if (static_cast<float>(t.Parhaat_tulokset[i]) < pisteet) {
+            t.Parhaat_tulokset[i] = pisteet;
+        }
+    }
+    // A main topic outside the table is not counted.
+    const int pääaihe = h.Harjoituksen_pääaihe;
+    if (pääaihe >= 1 && pääaihe <= 20)
+        Lisää_arvoon(t.Pääaihesuoritukset[static_cast<size_t>(pääaihe)], 1);
+    Laske_aiheiden_keskiarvot();
+}
+
+std::int16_t Pisteytys::Onko_vastattu() const {
     if (Kohtatulokset.empty()) return 0;
     const KohtaTulos& y = Kohtatulokset[0];
     return (y.Saadut_pisteet != 0 || y.Väärät_vastaukset != 0) ? platform::True : platform::False;
@@ -238,7 +262,7 @@ startup::Lataustulos Lataa_pistetaulukko(const QString& polku) {
     const QString kansio = platform::withTrailingSeparator(tieto.path());
     const QStringList rivit = startup::Lue_käynnistystiedosto(true, kansio, tieto.fileName());
     try {
-        Pistetaulukko = Lue_pistetaulukko_riveistä(rivit);
+        Harjoitusten_tila().Pistetaulukko = Lue_pistetaulukko_riveistä(rivit);
         return startup::Lataustulos::Onnistui();
     } catch (const platform::RecordError&) {
         const QString CRLF = startup::Rivinvaihto;
@@ -267,14 +291,6 @@ std::int16_t OnkoTasolla(const QString& koodi, const QString& koodit,
 
 std::int16_t OnkoTasolla(const QString& koodi, const QString& koodit) {
     return OnkoTasolla(koodi, koodit, users::Käyttäjien_tila().Tasot);
-}
-
-void Nollaa_pisteytys() {
-    Kohtatulokset.clear();
-    Pistetaulukko.clear();
-    Aihelaskurit.clear();
-    Loppupalaute_näytetty = 0;
-    Pisteytys_käynnissä = 0;
 }
 
 } // namespace exercise

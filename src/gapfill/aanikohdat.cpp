@@ -83,7 +83,7 @@ std::int32_t Aukkoharjoitus::Äänikohdan_raja(std::int16_t laji, std::int64_t j
         const std::int16_t f = AukkoJärjestys[std::size_t(jakso)];
         const Aukkokenttä& k = Aukkokentät.at(std::size_t(f));
         std::int64_t tietue = f;
-        if (exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi == 8)
+        if (ajo_.Nykyinen_harjoitus.Harjoituksen_tyyppi == 8)
             if (const std::int16_t n = Hae_aukon_numero(k.Merkki); n != 0) tietue = n;
         const Aukkotietue* t = Aukkotieto(tietue);
         if (!t) throw std::out_of_range("gap record");
@@ -116,8 +116,7 @@ QString Aukkoharjoitus::Muodosta_ääninumero(std::int16_t G, std::int32_t M, st
     const auto& asetukset = startup::Konteksti().Ohjelma_asetukset;
     if (M == 5)
         return QString::number(asetukset.Kielinumero) +
-               kolme(exercise::Nykyinen_harjoitus.Harjoituksen_numero) + QString::number(A) +
-               kolme(G);
+               kolme(ajo_.Nykyinen_harjoitus.Harjoituksen_numero) + QString::number(A) + kolme(G);
     QString numero = kolme(Ladattu_aukkoharjoitus.Otsikko.Ääninumero);
     if (M == 1) return numero + neljä(G);
     if (M < 1 || M > 5) return numero;

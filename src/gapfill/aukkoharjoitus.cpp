@@ -1,6 +1,7 @@
 #include "gapfill/aukkoharjoitus.h"
 
 #include "exercise/harjoitukset.h"
+#include "exercise/nykyinen_harjoitus.h"
 #include "platform/ajastinrekisteri.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/konteksti.h"
@@ -11,8 +12,8 @@ namespace gapfill {
 
 namespace {
 
-// The running exercise's reader of the exercise layer: the file's record
-// becomes this exercise's, and a missing file empties it.
+// The reader the exercise layer's load is given: the file's record becomes
+// this exercise's, and a missing file empties it.
 class Harjoituksen_lukija final : public exercise::Aukkoharjoitusliitäntä {
   public:
     explicit Harjoituksen_lukija(Aukkoharjoitus& harjoitus) : harjoitus_(harjoitus) {}
@@ -23,25 +24,11 @@ class Harjoituksen_lukija final : public exercise::Aukkoharjoitusliitäntä {
     Aukkoharjoitus& harjoitus_;
 };
 
-// Installs a reader for a scope and gives the earlier one back at its end.
-class Lukija_asennettuna {
-  public:
-    explicit Lukija_asennettuna(exercise::Aukkoharjoitusliitäntä& lukija)
-        : ennen_(exercise::Aukkoharjoituksen_lukija.Toteutus()) {
-        exercise::Aukkoharjoituksen_lukija.Asenna(&lukija);
-    }
-    ~Lukija_asennettuna() { exercise::Aukkoharjoituksen_lukija.Asenna(ennen_); }
-    Lukija_asennettuna(const Lukija_asennettuna&) = delete;
-    Lukija_asennettuna& operator=(const Lukija_asennettuna&) = delete;
-
-  private:
-    exercise::Aukkoharjoitusliitäntä* ennen_;
-};
-
 } // namespace
 
-Aukkoharjoitus::Aukkoharjoitus(Aukkoikkuna& ikkuna, Aukkonäytön_ajotila& ajotila, QObject* omistaja)
-    : ikkuna_(ikkuna), ajotila_(ajotila) {
+Aukkoharjoitus::Aukkoharjoitus(Aukkoikkuna& ikkuna, Aukkonäytön_ajotila& ajotila,
+                               exercise::Harjoitusajo& ajo, QObject* omistaja)
+    : ikkuna_(ikkuna), ajotila_(ajotila), ajo_(ajo) {
     nollaa_sanalaput();
     kytke_ajastimet();
     // A modal screen over the window stops these timers with its controls.
@@ -83,8 +70,7 @@ bool Aukkoharjoitus::Lue_aukkoharjoitus(const QByteArray& tavut) {
 
 std::int16_t Aukkoharjoitus::Lataa_harjoitustiedosto(std::int16_t numero) {
     Harjoituksen_lukija lukija(*this);
-    const Lukija_asennettuna asennettuna(lukija);
-    return exercise::Lataa_aukkoharjoitus(numero);
+    return exercise::Lataa_aukkoharjoitus(ajo_, numero, lukija);
 }
 
 // ---- Look-ups the parts share ----

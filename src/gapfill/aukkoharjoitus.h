@@ -36,12 +36,16 @@ class Aukkoharjoitus {
     // The window shows the exercise; `omistaja` is the window whose controls
     // a modal screen locks, and the exercise's timers stop with them
     // (nullptr: no window). The run state outlives the exercise.
-    Aukkoharjoitus(Aukkoikkuna& ikkuna, Aukkonäytön_ajotila& ajotila, QObject* omistaja);
+    // The run is the one the menu made for the window: its descriptor, its
+    // scorer and its load.
+    Aukkoharjoitus(Aukkoikkuna& ikkuna, Aukkonäytön_ajotila& ajotila, exercise::Harjoitusajo& ajo,
+                   QObject* omistaja);
     ~Aukkoharjoitus();
     Aukkoharjoitus(const Aukkoharjoitus&) = delete;
     Aukkoharjoitus& operator=(const Aukkoharjoitus&) = delete;
 
     Aukkoikkuna& Ikkuna() { return ikkuna_; }
+    exercise::Harjoitusajo& Ajo() const { return ajo_; }
 
     // ---- The exercise and its gaps ----
 
@@ -581,6 +585,7 @@ class Aukkoharjoitus {
 
     Aukkoikkuna& ikkuna_;
     Aukkonäytön_ajotila& ajotila_;
+    exercise::Harjoitusajo& ajo_;
     // The text's notifications are the program's own from the building of
     // the gap table until the first activation formats the gaps.
     std::optional<Lippuvahti> latauksen_muutos_;

@@ -111,12 +111,12 @@ bool Aukkoharjoitus::Lataa_aukkoharjoitus_ikkunaan() {
     nollaa_valinnat();
     AlustaVärit();
     AsetaTX();
-    AukkoTyyppi = Hae_aukkotyyppi();
+    AukkoTyyppi = Hae_aukkotyyppi(ajo_.Nykyinen_harjoitus);
     Aukkomuotoilun_tila = 3;
     Aukkosuodattimet = {0, -1};
     Ladattu_aukkoharjoitus.Asiakirja = {};
     Aukkokentät.clear();
-    if (Lataa_harjoitustiedosto(exercise::Nykyinen_harjoitus.Harjoituksen_numero) == 0) {
+    if (Lataa_harjoitustiedosto(ajo_.Nykyinen_harjoitus.Harjoituksen_numero) == 0) {
         Lippuvahti oma(Ohjelmallinen_muutos);
         d.setText(Ei_tiedostoa_teksti());
         loppuvaiheet();
@@ -152,7 +152,7 @@ bool Aukkoharjoitus::Lataa_aukkoharjoitus_ikkunaan() {
     Järjestä_aukot();
     const std::vector<QString> avaimet = Pisteytettävien_aukkojen_aiheet();
     Lue_aukkoasetukset(AukkoTyyppi);
-    exercise::Alusta_pisteet(Aukkoja_yhteensä, avaimet);
+    ajo_.Pisteet.Alusta_pisteet(Aukkoja_yhteensä, avaimet);
     // The choice subtypes' set-up; the text is read-only in them.
     if (AukkoTyyppi == Cloze2) {
         w.TXa().setEditMode(2);
@@ -348,15 +348,15 @@ void Aukkoharjoitus::Lisää_ratkaistu_aukko() {
 void Aukkoharjoitus::AsetaINFO() {
     if (Aukkoajastimet.TimerInfoPois.Enabled()) return;
     const std::int16_t ratkaistu = Aukkoja_ratkaistu == -1 ? Aukkoja_yhteensä : Aukkoja_ratkaistu;
-    const auto& tulokset = exercise::Kohtatulokset;
+    const auto& tulokset = ajo_.Pisteet.Kohtatulokset;
     const double pisteet = tulokset.empty() ? 0.0 : tulokset[0].Saadut_pisteet;
     const auto& parhaat = exercise::Oppilaan_tiedot.Parhaat_tulokset;
-    const std::int16_t numero = exercise::Nykyinen_harjoitus.Harjoituksen_numero;
+    const std::int16_t numero = ajo_.Nykyinen_harjoitus.Harjoituksen_numero;
     const double paras =
         numero >= 0 && std::size_t(numero) < parhaat.size() ? parhaat[std::size_t(numero)] : 0.0;
     Ikkuna().aseta_perusinfoteksti(Muodosta_pysyvä_info(
         yksi_desimaali(pisteet), yksi_desimaali(paras), QString::number(ratkaistu),
-        QString::number(Aukkoja_yhteensä), exercise::Nykyinen_harjoitus.Harjoituksen_otsikko));
+        QString::number(Aukkoja_yhteensä), ajo_.Nykyinen_harjoitus.Harjoituksen_otsikko));
 }
 
 void Aukkoharjoitus::MuutaInforiviä(QString& teksti) {
@@ -475,7 +475,7 @@ void Aukkoharjoitus::SammutaAukkoTimerit() {
 
 void Aukkoharjoitus::Lopeta_aukkoharjoitus() {
     media::Lopeta_äänet();
-    exercise::Lopeta_harjoitus();
+    exercise::Lopeta_harjoitus(ajo_);
     SammutaAukkoTimerit();
     Aukkoajastimet.TimerInfoPois.setEnabled(false);
 }

@@ -424,8 +424,4 @@ std::optional<Harjoitustietue> Lue_aukkotiedosto(const QByteArray& tavut) {
     }
 }
 
-bool Aukkotietueen_lukija_t::Lue(const QByteArray& tavut) {
-    return Lue_aukkotiedosto(tavut).has_value();
-}
-
 } // namespace gapfill

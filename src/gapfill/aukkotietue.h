@@ -209,13 +209,4 @@ void Salaa_harjoitustietue(Harjoitustietue& tietue);
 // checked; nothing when any step fails.
 std::optional<Harjoitustietue> Lue_aukkotiedosto(const QByteArray& tavut);
 
-// The reader the program installs at start: it tells whether bytes hold a
-// record and keeps nothing (it has no state). A running exercise installs its
-// own reader for the length of its load (Aukkoharjoitus::Lataa_harjoitustiedosto).
-class Aukkotietueen_lukija_t final : public exercise::Aukkoharjoitusliitäntä {
-  public:
-    bool Lue(const QByteArray& tavut) override;
-    void Tyhjennä() override {}
-};
-
 } // namespace gapfill

@@ -10,8 +10,7 @@
 
 namespace gapfill {
 
-std::int16_t Hae_aukkotyyppi() {
-    const auto& h = exercise::Nykyinen_harjoitus;
+std::int16_t Hae_aukkotyyppi(const exercise::Harjoituskuvaus& h) {
     switch (h.Harjoituksen_tyyppi) {
     case 6:
         return h.Harjoituksen_alalaji == 2 ? Aukko2 : Aukko1;

@@ -1,6 +1,8 @@
 #pragma once
 // The gap subtypes, the per-subtype switches of "Aukkocfg.ini" and the
 // subtype of the exercise the menu started.
+#include "exercise/nykyinen_harjoitus.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -27,8 +29,8 @@ struct Aukkoasetukset_t {
     bool Piilota_vihje = false;
 };
 
-// The subtype for the running exercise's type and variant.
-std::int16_t Hae_aukkotyyppi();
+// The subtype for the exercise's type and variant.
+std::int16_t Hae_aukkotyyppi(const exercise::Harjoituskuvaus& kuvaus);
 // The section name of a subtype in "Aukkocfg.ini" ("" for other codes).
 QString Aukkolajin_nimi(std::int16_t laji);
 // One key of the subtype's section: true when its value read as a number is not 0.

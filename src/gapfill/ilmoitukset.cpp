@@ -202,7 +202,7 @@ void Aukkoharjoitus::Vaihda_AktiivinenAukkokohta(std::int16_t uusi) {
             tx.setScrollTop(std::max(0, platform::CLng(y / zoom + tx.scrollTop() - H / 2.0)));
         }
     }
-    if (const auto& tulokset = exercise::Kohtatulokset;
+    if (const auto& tulokset = ajo_.Pisteet.Kohtatulokset;
         kohta >= 0 && std::size_t(kohta) < tulokset.size())
         Ikkuna().aseta_edistyminen(tulokset[std::size_t(kohta)].Jäljellä_olevat_pisteet,
                                    tulokset[0].Jäljellä_olevat_pisteet);

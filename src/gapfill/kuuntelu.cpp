@@ -98,7 +98,7 @@ bool Aukkoharjoitus::ratkaistu(std::int64_t aukko) const {
 // One listening event for an unsolved gap; a number that names no gap charges nothing.
 void Aukkoharjoitus::veloita(std::int64_t aukko, float paino) {
     if (aukko < 1 || !Aukkotieto(aukko) || ratkaistu(aukko)) return;
-    exercise::Kirjaa_vastaus(pisteytyskohta(aukko), exercise::Vastaus_kuuntelu, -1, paino);
+    ajo_.Pisteet.Kirjaa_vastaus(pisteytyskohta(aukko), exercise::Vastaus_kuuntelu, -1, paino);
     AsetaINFO();
 }
 
@@ -381,7 +381,7 @@ void Aukkoharjoitus::Menu_PlayFrom_Click() {
     }
     const std::int16_t aktiivinen = kuunneltava_aukko(AktiivinenAukko);
     const std::int16_t k = pisteytyskohta(aktiivinen);
-    const auto& tulokset = exercise::Kohtatulokset;
+    const auto& tulokset = ajo_.Pisteet.Kohtatulokset;
     if (k >= 1 && std::size_t(k) < tulokset.size())
         Ikkuna().aseta_edistyminen(tulokset[std::size_t(k)].Jäljellä_olevat_pisteet,
                                    tulokset[0].Jäljellä_olevat_pisteet);

@@ -84,7 +84,7 @@ bool Aukkoharjoitus::aukko_ratkaistu(std::int16_t kenttä_nro) const {
 
 void Aukkoharjoitus::kirjaa(std::int16_t aukko, std::int16_t tapahtuma) {
     const Aukkotietue* t = Aukkotieto(aukko);
-    exercise::Kirjaa_vastaus(t ? t->Pisteytyskohta : 0, tapahtuma, -1, 100);
+    ajo_.Pisteet.Kirjaa_vastaus(t ? t->Pisteytyskohta : 0, tapahtuma, -1, 100);
     AsetaINFO();
 }
 

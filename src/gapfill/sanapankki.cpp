@@ -609,7 +609,8 @@ void Aukkoharjoitus::Vahvista_sana(std::int16_t f) {
         käynnistä_timer1(0);
         Lisää_ratkaistu_aukko();
     } else {
-        exercise::Kirjaa_vastaus(pisteytyskohta(Valinnan_aukko), exercise::Vastaus_väärin, -1, 100);
+        ajo_.Pisteet.Kirjaa_vastaus(pisteytyskohta(Valinnan_aukko), exercise::Vastaus_väärin, -1,
+                                    100);
         AsetaINFO();
     }
 }
@@ -709,7 +710,7 @@ void Aukkoharjoitus::SANA_MouseDown(int i, int painike) {
         media::Soita_ääni(media::Median_tila().Nappikuvat_äänet.MCISoitin, numero, -2, 2, 1);
         if (AukkoTyyppi == Aukko2) {
             if (const Aukkokenttä* a = kenttä(g); a && a->Ratkaistu == 0) {
-                exercise::Kirjaa_vastaus(pisteytyskohta(g), exercise::Vastaus_kuuntelu, -1, 100);
+                ajo_.Pisteet.Kirjaa_vastaus(pisteytyskohta(g), exercise::Vastaus_kuuntelu, -1, 100);
                 AsetaINFO();
             }
         }
@@ -812,8 +813,8 @@ void Aukkoharjoitus::TXa_DragDrop(const Raahattava& lähde, int x, int y) {
                         Lisää_ratkaistu_aukko();
                         if (Aukkoja_ratkaistu == Aukkoja_yhteensä) Päätä_aukkoharjoitus();
                     } else {
-                        exercise::Kirjaa_vastaus(pisteytyskohta(g), exercise::Vastaus_väärin, -1,
-                                                 100);
+                        ajo_.Pisteet.Kirjaa_vastaus(pisteytyskohta(g), exercise::Vastaus_väärin, -1,
+                                                    100);
                         AsetaINFO();
                     }
                 }

@@ -138,7 +138,7 @@ std::int16_t Aukkoharjoitus::Tarkista_aukko(std::int16_t g, QString& vastaus) {
     }
 
     if (AukkoTyyppi != Valinta1) {
-        exercise::Kirjaa_vastaus(pisteytyskohta(g), exercise::Vastaus_oikein, -1, 100);
+        ajo_.Pisteet.Kirjaa_vastaus(pisteytyskohta(g), exercise::Vastaus_oikein, -1, 100);
         AsetaINFO();
     }
     a.Ratkaistu = -1;
@@ -236,8 +236,8 @@ void Aukkoharjoitus::Käsittele_väärä_vastaus(const QString& merkitty_vastaus
     QString ilman = merkitty_vastaus;
     ilman.remove(NBSP);
     const Vertailu v = Vertaa_vastaukseen(g, ilman);
-    exercise::Kirjaa_vastaus(pisteytyskohta(g), exercise::Vastaus_väärin, -1,
-                             Virheen_paino(v.virheprosentti));
+    ajo_.Pisteet.Kirjaa_vastaus(pisteytyskohta(g), exercise::Vastaus_väärin, -1,
+                                Virheen_paino(v.virheprosentti));
     AsetaINFO();
     {
         Lippuvahti oma(Ohjelmallinen_muutos);

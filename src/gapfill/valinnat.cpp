@@ -196,7 +196,7 @@ bool Aukkoharjoitus::Vahvista_tekstivalinta(std::int16_t f) {
     }
     Järjestä_aukot();
     if (!oikea) {
-        exercise::Kirjaa_vastaus(pisteytyskohta(g), exercise::Vastaus_väärin, -1, 100);
+        ajo_.Pisteet.Kirjaa_vastaus(pisteytyskohta(g), exercise::Vastaus_väärin, -1, 100);
         AsetaINFO();
         Lippuvahti oma(Ohjelmallinen_muutos);
         tx.setHideSelection(true);
@@ -211,7 +211,7 @@ bool Aukkoharjoitus::Vahvista_tekstivalinta(std::int16_t f) {
         tx.setHideSelection(false);
         return false;
     }
-    exercise::Kirjaa_vastaus(pisteytyskohta(g), exercise::Vastaus_oikein, -1, 100);
+    ajo_.Pisteet.Kirjaa_vastaus(pisteytyskohta(g), exercise::Vastaus_oikein, -1, 100);
     AsetaINFO();
     Soita_ratkaistu_kohta(g, QString());
     {
@@ -423,8 +423,8 @@ void Aukkoharjoitus::Lbl_YOVaihtoehto_DblClick(int i) {
     QString vastaus = platform::Trim(Lbl_YOVaihtoehto[std::size_t(i)].Kuvateksti.mid(3));
     if (Tarkista_aukko(g, vastaus) != -1) {
         Lippuvahti oma(Ohjelmallinen_muutos);
-        exercise::Kirjaa_vastaus(pisteytyskohta(AktiivinenAukko), exercise::Vastaus_väärin, -1,
-                                 100);
+        ajo_.Pisteet.Kirjaa_vastaus(pisteytyskohta(AktiivinenAukko), exercise::Vastaus_väärin, -1,
+                                    100);
         AsetaINFO();
         if (on_lappu(Korostettu_kohta))
             Lbl_YOVaihtoehto[std::size_t(Korostettu_kohta)].Väri = kMusta;

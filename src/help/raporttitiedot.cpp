@@ -186,10 +186,10 @@ Raportin_luvut Laske_raporttitiedot(const Raportin_lähteet& l, exercise::Oppila
 Raportin_luvut Laske_raporttitiedot() {
     Raportin_lähteet l;
     l.Taso = startup::Konteksti().Ohjelma_asetukset.Taso;
-    for (const exercise::Harjoitusrivi& rivi : exercise::Harjoitusluettelo)
+    for (const exercise::Harjoitusrivi& rivi : exercise::Harjoitusten_tila().Harjoitusluettelo)
         l.Tasokoodit.push_back(rivi.Tasokoodi);
     l.Aiheluettelo = exercise::Harjoitusten_tila().Aiheluettelo;
-    l.Aihelaskureita = int(exercise::Aihelaskurit.size());
+    l.Aihelaskureita = int(exercise::Harjoitusten_tila().Aihelaskurit.size());
     l.Pääaiheet = exercise::Oppilastietolähteet->Päävalikon_rivit();
     l.Tänään = platform::clock().now().date();
     return Laske_raporttitiedot(l, exercise::Oppilaan_tiedot,

@@ -39,7 +39,7 @@ bool etsiSääntökansioon(const QString& nimi) {
 QString diapaketinNimi() {
     const auto& a = startup::Konteksti().Ohjelma_asetukset;
     return a.Kielikoodi + a.Taso.trimmed() + QStringLiteral("s") +
-           QString::number(exercise::Nykyinen_harjoitus.Harjoituksen_levy) +
+           QString::number(exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_levy) +
            QStringLiteral("k.QWZ");
 }
 
@@ -104,7 +104,7 @@ Sääntösoitin::Lataus Sääntösoitin::Lataa(bool äänet) {
     const auto ylä = help::Avun_tila().Sääntömediat.ylä();
     if (!ylä || *ylä == 0) return Lataus::Ei_mediaa;
     // An exercise outside the table, or an entry without a rule, has no media.
-    media_ = Sääntömedia(exercise::Nykyinen_harjoitus.Harjoituksen_numero);
+    media_ = Sääntömedia(exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_numero);
     if (!media_) return Lataus::Ei_mediaa;
     sääntönumero_ = Sääntönumero_tekstistä(media_->Säännöt);
     if (sääntönumero_.isEmpty()) {

@@ -1,5 +1,7 @@
 #include "matching/osumadata.h"
 
+#include "exercise/harjoitustila.h"
+#include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
@@ -123,16 +125,16 @@ void jaaPaikat(Osumatiedot& t, std::int16_t suodatin) {
 
 // Every listed item has a place in the scoring, but only the items in play
 // share the points: a round played through scores 100.
-void alustaPisteet(const Osumatiedot& t) {
+void alustaPisteet(const Osumatiedot& t, exercise::Pisteytys& pisteet) {
     const int n = static_cast<int>(t.Osumalista.size()) - 1;
-    exercise::Alusta_pisteet(static_cast<std::int16_t>(n), {});
+    pisteet.Alusta_pisteet(static_cast<std::int16_t>(n), {});
     const float arvo = t.Osumapaikkoja > 0 ? 100.0f / static_cast<float>(t.Osumapaikkoja) : 0.0f;
-    for (auto& tulos : exercise::Kohtatulokset)
+    auto& tulokset = pisteet.Kohtatulokset;
+    for (auto& tulos : tulokset)
         tulos.Jäljellä_olevat_pisteet = 0;
-    exercise::Kohtatulokset[0].Jäljellä_olevat_pisteet = arvo;
+    tulokset[0].Jäljellä_olevat_pisteet = arvo;
     for (int j = 0; j < t.Osumapaikkoja; ++j)
-        exercise::Kohtatulokset[static_cast<size_t>(
-                                    t.Osumapaikat[static_cast<size_t>(j)].Listaindeksi)]
+        tulokset[static_cast<size_t>(t.Osumapaikat[static_cast<size_t>(j)].Listaindeksi)]
             .Jäljellä_olevat_pisteet = arvo;
 }
 
@@ -169,8 +171,8 @@ void Tyhjennä_osumat(Osumatiedot& t) {
 }
 
 Osumalistan_tulos Lue_osumalista(Osumatiedot& t, const exercise::Harjoitusaineisto& h,
-                                 std::int16_t suodatin, Osumavirhe* virhe,
-                                 const Osumasekoitus& sekoitus) {
+                                 exercise::Pisteytys& pisteet, std::int16_t suodatin,
+                                 Osumavirhe* virhe, const Osumasekoitus& sekoitus) {
     Tyhjennä_osumat(t);
     if (platform::lower1252(h.Tyyppi) != QLatin1String("osuma"))
         return Osumalistan_tulos::Ei_osumaharjoitus;
@@ -193,7 +195,7 @@ Osumalistan_tulos Lue_osumalista(Osumatiedot& t, const exercise::Harjoitusaineis
     if (sekoitus) sekoitus(t.Osumalista);
     jaaPaikat(t, suodatin);
     if (t.Osumapaikkoja < Vähimmäispaikat) return hylkää({Osumavika::Liian_harvoja_kohtia, 0, {}});
-    alustaPisteet(t);
+    alustaPisteet(t, pisteet);
     return Osumalistan_tulos::Luettu;
 }
 
@@ -227,18 +229,19 @@ std::vector<Osumavirhe> Tarkista_osuma_aineisto(const exercise::Harjoitusaineist
 }
 
 std::optional<std::int16_t>
-Etsi_osumaharjoitus(Osumatiedot& t, std::int16_t nykyinen, int askel, std::int16_t viimeinen,
-                    const std::function<bool(std::int16_t numero)>& lataa) {
+Etsi_osumaharjoitus(Osumatiedot& t, exercise::Harjoitusajo& ajo, std::int16_t nykyinen, int askel,
+                    std::int16_t viimeinen, const std::function<bool(std::int16_t numero)>& lataa) {
     // Each attempt loads and reads another exercise over the one in play, and
     // each load starts its scoring anew; when none loads, the loaded exercise,
     // its scoring (the items, the topics' counters of this exercise and the
     // scoring's flags) and the game's list, topics and slots are put back, so
     // the round goes on with its own data and is judged on its own answers.
-    const exercise::Harjoitusaineisto harjoitus = exercise::Ladattu_harjoitus;
-    const auto tulokset = exercise::Kohtatulokset;
-    const auto aihelaskurit = exercise::Aihelaskurit;
-    const std::int16_t palaute_näytetty = exercise::Loppupalaute_näytetty;
-    const std::int16_t pisteytys_käynnissä = exercise::Pisteytys_käynnissä;
+    exercise::Pisteytys& p = ajo.Pisteet;
+    const exercise::Harjoitusaineisto harjoitus = ajo.Ladattu_harjoitus;
+    const auto tulokset = p.Kohtatulokset;
+    const auto aihelaskurit = p.Tila().Aihelaskurit;
+    const std::int16_t palaute_näytetty = p.Loppupalaute_näytetty;
+    const std::int16_t pisteytys_käynnissä = p.Pisteytys_käynnissä;
     const Osumatiedot ennen = t;
     int n = nykyinen;
     for (int kierros = 0; kierros < std::max<int>(viimeinen, 1); ++kierros) {
@@ -248,11 +251,11 @@ Etsi_osumaharjoitus(Osumatiedot& t, std::int16_t nykyinen, int askel, std::int16
         if (n == nykyinen) break;
         if (lataa(static_cast<std::int16_t>(n))) return static_cast<std::int16_t>(n);
     }
-    exercise::Ladattu_harjoitus = harjoitus;
-    exercise::Kohtatulokset = tulokset;
-    exercise::Aihelaskurit = aihelaskurit;
-    exercise::Loppupalaute_näytetty = palaute_näytetty;
-    exercise::Pisteytys_käynnissä = pisteytys_käynnissä;
+    ajo.Ladattu_harjoitus = harjoitus;
+    p.Kohtatulokset = tulokset;
+    p.Tila().Aihelaskurit = aihelaskurit;
+    p.Loppupalaute_näytetty = palaute_näytetty;
+    p.Pisteytys_käynnissä = pisteytys_käynnissä;
     t.Osuman_aiheet = ennen.Osuman_aiheet;
     t.Osuman_aiheteksti = ennen.Osuman_aiheteksti;
     t.Osumalista = ennen.Osumalista;

@@ -4,6 +4,7 @@
 // its mode, layout and number. The hit game owns one record; these functions
 // work on the one given.
 #include "exercise/harjoitukset.h"
+#include "exercise/nykyinen_harjoitus.h"
 
 #include <QString>
 #include <QStringList>
@@ -91,9 +92,10 @@ enum class Osumalistan_tulos { Ei_osumaharjoitus, Luettu, Virheellinen };
 // Lue_osumalista: builds the data from the loaded exercise. Not a hit
 // exercise: the list, topics and topic text are emptied, the rest is kept. A
 // refused exercise fills `virhe`; the scoring is then left alone. A read one
-// replaces Kohtatulokset: the items in play share the points.
+// starts the scorer's Kohtatulokset anew: the items in play share the points.
 Osumalistan_tulos Lue_osumalista(Osumatiedot& tiedot, const exercise::Harjoitusaineisto& aineisto,
-                                 std::int16_t suodatin, Osumavirhe* virhe = nullptr,
+                                 exercise::Pisteytys& pisteet, std::int16_t suodatin,
+                                 Osumavirhe* virhe = nullptr,
                                  const Osumasekoitus& sekoitus = Sekoita_osumat);
 
 // The faults of an exercise record the program would refuse (the builder
@@ -103,9 +105,10 @@ std::vector<Osumavirhe> Tarkista_osuma_aineisto(const exercise::Harjoitusaineist
 // The previous (askel -1) or next (+1) exercise number that loads as a hit
 // exercise, wrapping between 1 and the last number; one pass at most, none
 // when no other exercise loads. `lataa` reads each into `tiedot`; when none
-// loads, the loaded exercise, its scoring and `tiedot` are put back.
+// loads, the run's loaded exercise, its scoring and `tiedot` are put back.
 std::optional<std::int16_t>
-Etsi_osumaharjoitus(Osumatiedot& tiedot, std::int16_t nykyinen, int askel, std::int16_t viimeinen,
+Etsi_osumaharjoitus(Osumatiedot& tiedot, exercise::Harjoitusajo& ajo, std::int16_t nykyinen,
+                    int askel, std::int16_t viimeinen,
                     const std::function<bool(std::int16_t numero)>& lataa);
 
 void Tyhjennä_osumat(Osumatiedot& tiedot);

@@ -19,14 +19,14 @@ constexpr std::int16_t Kuuntelu = 4;
 // The hover action runs once the cursor has rested this many ticks.
 constexpr std::int16_t Levon_tikit = 10;
 
-float jäljellä(int kohta) {
-    const auto& t = exercise::Kohtatulokset;
+float jäljellä(const exercise::Pisteytys& p, int kohta) {
+    const auto& t = p.Kohtatulokset;
     if (kohta < 0 || kohta >= static_cast<int>(t.size())) return 0;
     return t[static_cast<size_t>(kohta)].Jäljellä_olevat_pisteet;
 }
 
-float arvo() {
-    return exercise::Kohtatulokset.empty() ? 0 : exercise::Kohtatulokset[0].Jäljellä_olevat_pisteet;
+float arvo(const exercise::Pisteytys& p) {
+    return p.Kohtatulokset.empty() ? 0 : p.Kohtatulokset[0].Jäljellä_olevat_pisteet;
 }
 
 } // namespace
@@ -59,7 +59,8 @@ int Arvo_nupin_paikasta(double nupin_vasen, double radan_leveys, double nupin_le
     return arvo > 0 ? std::min(arvo, int(Nopeuden_valitsin_t::Max)) : 1;
 }
 
-Osumapeli::Osumapeli(Osumanäkymä& näkymä, Satunnainen rnd) : näkymä_(näkymä), rnd_(std::move(rnd)) {
+Osumapeli::Osumapeli(Osumanäkymä& näkymä, exercise::Pisteytys& pisteet, Satunnainen rnd)
+    : näkymä_(näkymä), pisteet_(pisteet), rnd_(std::move(rnd)) {
     Lausunta_tauko.Tick = [this] { Lausunta_tauko_Timer(); };
 }
 
@@ -182,7 +183,7 @@ void Osumapeli::Hitaammin() {
 
 void Osumapeli::edistyminen(int p) {
     if (const Osumapaikka* s = paikka(p))
-        näkymä_.Aseta_edistyminen(jäljellä(s->Listaindeksi), arvo());
+        näkymä_.Aseta_edistyminen(jäljellä(pisteet_, s->Listaindeksi), arvo(pisteet_));
 }
 
 void Osumapeli::Laatikko_alas(int indeksi, QPoint painallus) {
@@ -232,7 +233,7 @@ void Osumapeli::Osuma(int indeksi) {
     Tekstilaatikko& valittu = L1[static_cast<size_t>(std::clamp(Valittu_laatikko, 0, 9))];
     if (kuva.Tag != valittu.Tag) {
         valittu.ForeColor = Väärän_väri;
-        exercise::Kirjaa_vastaus(kohta, exercise::Vastaus_väärin, -1, 100);
+        pisteet_.Kirjaa_vastaus(kohta, exercise::Vastaus_väärin, -1, 100);
         ++Vääriä;
         näkymä_.AsetaINFO();
         edistyminen(s);
@@ -243,7 +244,7 @@ void Osumapeli::Osuma(int indeksi) {
         näkymä_.Soita_leike(kuvan_paikka->Äänenumero);
     }
     Uusi_sana_lausuttava = -1;
-    exercise::Kirjaa_vastaus(kohta, exercise::Vastaus_oikein, -1, 100);
+    pisteet_.Kirjaa_vastaus(kohta, exercise::Vastaus_oikein, -1, 100);
     ++Oikeita;
     näkymä_.AsetaINFO();
     kuva.Nauha = true;

@@ -79,7 +79,8 @@ class Osumapeli {
   public:
     using Satunnainen = std::function<double()>; // uniform in [0, 1)
 
-    Osumapeli(Osumanäkymä& näkymä, Satunnainen rnd);
+    // The answers are scored by the run's scorer.
+    Osumapeli(Osumanäkymä& näkymä, exercise::Pisteytys& pisteet, Satunnainen rnd);
 
     // The window's load: counters to 0, reading mode, a new round to come.
     void Alusta();
@@ -154,6 +155,7 @@ class Osumapeli {
     Osumapaikka* paikka(int i);
 
     Osumanäkymä& näkymä_;
+    exercise::Pisteytys& pisteet_;
     Satunnainen rnd_;
     bool tarkistus_kesken_ = false;
     bool osumatimeri_kesken_ = false;

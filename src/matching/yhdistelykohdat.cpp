@@ -67,7 +67,7 @@ void Tyhjennä_yhdistelyt(Yhdistelytiedot& y) {
 }
 
 bool Hae_yhdistelytehtävä(Yhdistelytiedot& y, const exercise::Harjoitusaineisto& a,
-                          std::int16_t tila) {
+                          exercise::Pisteytys& pisteet, std::int16_t tila) {
     Tyhjennä_yhdistelyt(y);
     if (platform::lower1252(a.Tyyppi) != QLatin1String("yhdistely")) return false;
     y.Yhdistelyn_aiheet = a.Aiheet;
@@ -78,7 +78,7 @@ bool Hae_yhdistelytehtävä(Yhdistelytiedot& y, const exercise::Harjoitusaineist
     y.Yhdistelykohtien_määrä = static_cast<std::int16_t>(y.Yhdistelykohdat.size() - 1);
     // With no item there is nothing to weigh; the window refuses such an exercise.
     if (y.Yhdistelykohtien_määrä > 0)
-        for (exercise::KohtaTulos& t : exercise::Kohtatulokset)
+        for (exercise::KohtaTulos& t : pisteet.Kohtatulokset)
             t.Jäljellä_olevat_pisteet =
                 static_cast<float>(100.0 / static_cast<double>(y.Yhdistelykohtien_määrä));
     return true;

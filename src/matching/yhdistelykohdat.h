@@ -4,6 +4,7 @@
 // and the check that refuses a record the window could not play. The
 // matching game owns one record; these functions work on the one given.
 #include "exercise/harjoitukset.h"
+#include "exercise/pisteytys.h"
 
 #include <QString>
 #include <QStringList>
@@ -61,9 +62,9 @@ void Tyhjennä_yhdistelyt(Yhdistelytiedot& tiedot);
 // Builds the items from the record. Mode 0 leaves out the items marked for
 // tests, -1 those not answerable, any other value keeps every item. False,
 // with the lists emptied, when the record is not a matching exercise. The
-// per-item score weights are set for the items kept.
+// scorer's per-item weights are set for the items kept.
 bool Hae_yhdistelytehtävä(Yhdistelytiedot& tiedot, const exercise::Harjoitusaineisto& aineisto,
-                          std::int16_t tila);
+                          exercise::Pisteytys& pisteet, std::int16_t tila);
 
 // The sentence of a template with its numbered markers "(1)", "(2)", ...
 // made gaps: a marker one blank after a gap joins that gap.

@@ -1,6 +1,7 @@
 #include "menu/aloita_harjoitus.h"
 
 #include "exercise/harjoitukset.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/pisteytys.h"
 #include "media/aani.h"
 #include "media/aukkoaanipaketti.h"
@@ -33,8 +34,9 @@ std::optional<Harjoitusikkunalaji> Ikkuna_tyypille(const QString& t) {
 }
 
 std::variant<Harjoituksen_aloitus, QString>
-Suunnittele_aloitus(int numero, const QString& rivin_teksti, int valittu_rivi) {
-    const auto& luettelo = exercise::Harjoitusluettelo;
+Suunnittele_aloitus(int numero, const QString& rivin_teksti, int valittu_rivi,
+                    const exercise::Harjoituskuvaus& edellinen) {
+    const auto& luettelo = exercise::Harjoitusten_tila().Harjoitusluettelo;
     // One row throughout: the one the index names, which the menu paths use too.
     const auto p = static_cast<std::size_t>(Harjoituksen_paikka(numero));
     if (p >= luettelo.size() || luettelo[p].Numero != numero)
@@ -44,7 +46,7 @@ Suunnittele_aloitus(int numero, const QString& rivin_teksti, int valittu_rivi) {
     Harjoituksen_aloitus a;
     a.Paikka = static_cast<int>(p);
     // What a start does not set keeps its value, as a level code without A, K or E does.
-    a.Harjoitus = exercise::Nykyinen_harjoitus;
+    a.Harjoitus = edellinen;
     auto& h = a.Harjoitus;
     h.Harjoituksen_osa = 0;
     a.Ikkunaotsikko = QString::number(p) + QStringLiteral(". ") + rivi.Otsikko;
@@ -91,9 +93,9 @@ Suunnittele_aloitus(int numero, const QString& rivin_teksti, int valittu_rivi) {
     h.Harjoituksen_levy = platform::CIntClamped(platform::Val(media::Median_tila().CD_numerot[cd]));
 
     if (h.Harjoituksen_tyyppi >= 1 && h.Harjoituksen_tyyppi <= 5) {
-        a.Harjoitusperhe = 2;
+        h.Harjoitusperhe = 2;
     } else {
-        a.Harjoitusperhe = 1;
+        h.Harjoitusperhe = 1;
         const auto& s = startup::Konteksti().Ohjelma_asetukset;
         a.Aukkoäänipaketti = s.Aanet + QStringLiteral("SNDAU") +
                              QString::number(h.Harjoituksen_taso) + s.Kielikoodi +
@@ -137,13 +139,15 @@ class Aloituksen_vartija {
 
 void Aloita_harjoitus(Valikon_toimet& valikko, int numero, const QString& rivin_teksti) {
     if (menu::Valikon_tila().HarjoitusKäynnissä == -1) return;
-    auto suunnitelma = Suunnittele_aloitus(numero, rivin_teksti, valikko.Valittu_rivi());
+    auto suunnitelma =
+        Suunnittele_aloitus(numero, rivin_teksti, valikko.Valittu_rivi(),
+                            menu::Valikon_tila().Harjoitusajo.Ajo().Nykyinen_harjoitus);
     if (const QString* virhe = std::get_if<QString>(&suunnitelma)) {
         platform::msgBox(*virhe, QStringLiteral("Virhe"), platform::MsgButtons::Ok,
                          platform::MsgIcon::Exclamation);
         return;
     }
-    const Harjoituksen_aloitus& a = std::get<Harjoituksen_aloitus>(suunnitelma);
+    Harjoituksen_aloitus& a = std::get<Harjoituksen_aloitus>(suunnitelma);
 
     startup::Vaihda_hiiren_osoitin(11);
     menu::Valikon_tila().HarjoitusKäynnissä = -1;
@@ -154,27 +158,33 @@ void Aloita_harjoitus(Valikon_toimet& valikko, int numero, const QString& rivin_
     startup::Konteksti().Ikkunaotsikko = a.Ikkunaotsikko;
     menu::Valikon_tila().PalkkiTila.Tyhjä();
     valikko.Piirrä_palkit();
-    exercise::Nykyinen_harjoitus = a.Harjoitus;
+    // A fresh run with a fresh scorer; the menu keeps it while the window is open.
+    const std::shared_ptr<exercise::Harjoitusajo> ajo =
+        menu::Valikon_tila().Harjoitusajo.Aloita(a.Harjoitus);
     media::Lopeta_äänet();
-    if (a.Harjoitusperhe == 2) {
+    if (a.Harjoitus.Harjoitusperhe == 2) {
         // A file that cannot be read has been told and the record emptied.
         const QString nimi =
             QString::number(a.Harjoitus.Harjoituksen_numero).rightJustified(3, u'0');
-        exercise::Lataa_harjoitus(nimi + QStringLiteral(".eat"));
+        exercise::Lataa_harjoitus(*ajo, nimi + QStringLiteral(".eat"));
     } else {
         media::Aseta_aukkoäänipaketti(a.Aukkoäänipaketti);
     }
-    exercise::Harjoitusperhe = a.Harjoitusperhe;
+    // The load sets the family too; the start's is the one that stays.
+    ajo->Nykyinen_harjoitus.Harjoitusperhe = a.Harjoitus.Harjoitusperhe;
     menu::Valikon_tila().PalkkiTila.Harjoitus();
     menu::Valikon_tila().Perusinfoteksti.clear();
     startup::Vaihda_hiiren_osoitin(0);
 
-    if (a.Avaus) menu::Valikon_tila().Harjoitusikkunoiden_näyttäjä->Näytä_modaalisesti(*a.Avaus);
+    if (a.Avaus) {
+        a.Avaus->Ajo = ajo;
+        menu::Valikon_tila().Harjoitusikkunoiden_näyttäjä->Näytä_modaalisesti(*a.Avaus);
+    }
 
     valikko.Poista_temp_kuvat();
     menu::Valikon_tila().Lomake_suljettu = 0;
     menu::Valikon_tila().HarjoitusKäynnissä = 0;
-    const int paikka = Harjoituksen_paikka(exercise::Nykyinen_harjoitus.Harjoituksen_numero);
+    const int paikka = Harjoituksen_paikka(ajo->Nykyinen_harjoitus.Harjoituksen_numero);
     if (paikka >= 0 &&
         static_cast<std::size_t>(paikka) < menu::Valikon_tila().Harjoituspolut.size())
         valikko.Siirry_valikkopolkuun(
@@ -216,12 +226,13 @@ void Siirry_harjoitusnumeroon(Valikon_toimet& valikko, const QString& teksti) {
     }
     const double n = platform::roundHalfEven(platform::Val(t));
     t = QString::number(static_cast<long long>(n));
-    if (n < 1 || n > exercise::Harjoitusrivien_määrä ||
-        static_cast<std::size_t>(n) >= exercise::Harjoitusluettelo.size()) {
+    const auto& tila = exercise::Harjoitusten_tila();
+    if (n < 1 || n > tila.Harjoitusrivien_määrä ||
+        static_cast<std::size_t>(n) >= tila.Harjoitusluettelo.size()) {
         aloitaNumeronSyöttöAlusta(valikko);
         return;
     }
-    const exercise::Harjoitusrivi& rivi = exercise::Harjoitusluettelo[static_cast<std::size_t>(n)];
+    const exercise::Harjoitusrivi& rivi = tila.Harjoitusluettelo[static_cast<std::size_t>(n)];
     if (exercise::OnkoTasolla(rivi.Tasokoodi, QString()) == 0) {
         aloitaNumeronSyöttöAlusta(valikko);
         return;

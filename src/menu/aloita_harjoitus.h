@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -24,8 +25,10 @@ enum class Harjoitusikkunalaji : std::int16_t {
     FrmAukko,       // "Aukko", "Cloze", "Valinta", "Muunnos", "Sääntö"
 };
 
-// What a window needs before it loads, besides Nykyinen_harjoitus.
+// What a window needs before it loads: the run the start made (its
+// descriptor, its scorer, its loaded data) and the window's own settings.
 struct Harjoitusikkunan_avaus {
+    std::shared_ptr<exercise::Harjoitusajo> Ajo{};
     Harjoitusikkunalaji Ikkuna = Harjoitusikkunalaji::FrmAukko;
     std::int16_t Harjoitusnumero = 0;
     // The hit exercise's list: 0 test (variant 1), -1 practice.
@@ -47,8 +50,7 @@ std::optional<Harjoitusikkunalaji> Ikkuna_tyypille(const QString& lomaketyyppi);
 // Everything a start sets, worked out from the tables before anything changes.
 struct Harjoituksen_aloitus {
     int Paikka = 0; // the exercise table row used throughout
-    exercise::NykyinenHarjoitus Harjoitus;
-    std::int16_t Harjoitusperhe = 0;
+    exercise::Harjoituskuvaus Harjoitus;
     QString Lomaketyyppi; // the window-type name that chooses the window
     QString Ikkunaotsikko;
     QString Aukkoäänipaketti; // the gap-fill family's sound package
@@ -56,11 +58,13 @@ struct Harjoituksen_aloitus {
 };
 
 // The start of exercise `numero` from a menu row with the text and row
-// number given, or the message that refuses it: a number no table row
+// number given, taking what it does not set from the last run's descriptor
+// `edellinen`, or the message that refuses it: a number no table row
 // holds, a main-topic code that is no row of menu 0, or a main topic with
 // no CD number.
 std::variant<Harjoituksen_aloitus, QString>
-Suunnittele_aloitus(int numero, const QString& rivin_teksti, int valittu_rivi);
+Suunnittele_aloitus(int numero, const QString& rivin_teksti, int valittu_rivi,
+                    const exercise::Harjoituskuvaus& edellinen);
 
 // What the main menu window does around a start and a typed exercise number.
 class Valikon_toimet {
@@ -81,8 +85,9 @@ class Valikon_toimet {
     virtual void Poista_temp_kuvat() = 0;
 };
 
-// Aloita_harjoitus: starts the exercise and returns when its window has
-// closed, with the menu back at the exercise. Nothing while one runs.
+// Aloita_harjoitus: makes the exercise's run, starts the exercise and
+// returns when its window has closed, with the menu back at the exercise.
+// Nothing while one runs.
 void Aloita_harjoitus(Valikon_toimet& valikko, int numero, const QString& rivin_teksti);
 
 // Carries out a number typed into the number field (the caller has left

@@ -1,6 +1,7 @@
 #include "menu/harjoitusindeksi.h"
 
 #include "exercise/harjoitukset.h"
+#include "exercise/harjoitustila.h"
 #include "menu/valikkotiedostot.h"
 #include "menu/valikkotila.h"
 #include "startup/konteksti.h"
@@ -11,7 +12,7 @@
 namespace menu {
 
 void Luo_harjoitusindeksi() {
-    const auto& luettelo = exercise::Harjoitusluettelo;
+    const auto& luettelo = exercise::Harjoitusten_tila().Harjoitusluettelo;
     std::int32_t suurin = 0;
     for (const auto& rivi : luettelo)
         suurin = std::max<std::int32_t>(suurin, rivi.Numero);
@@ -62,8 +63,8 @@ QString polku(int m, int r) {
 } // namespace
 
 void Luo_harjoituspolut() {
-    const auto& luettelo = exercise::Harjoitusluettelo;
-    const std::int32_t määrä = exercise::Harjoitusrivien_määrä;
+    const auto& luettelo = exercise::Harjoitusten_tila().Harjoitusluettelo;
+    const std::int32_t määrä = exercise::Harjoitusten_tila().Harjoitusrivien_määrä;
     menu::Valikon_tila().Harjoituspolut.assign(
         static_cast<size_t>(std::max<std::int32_t>(määrä, 0)) + 1, QString());
     for (std::int32_t i = 1; i <= määrä && static_cast<size_t>(i) < luettelo.size(); ++i) {

@@ -7,7 +7,8 @@ namespace menu {
 
 Palkkilomake* Anna_palkkilomake() {
     if (menu::Valikon_tila().HarjoitusKäynnissä == -1) {
-        const std::int16_t tyyppi = exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi;
+        const std::int16_t tyyppi =
+            menu::Valikon_tila().Harjoitusajo.Ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi;
         if (tyyppi < 1) return nullptr;
         return menu::Valikon_tila().Harjoitusikkunat->Harjoitusikkuna(tyyppi);
     }

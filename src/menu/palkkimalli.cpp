@@ -345,7 +345,8 @@ void cPalkkiTila::Tulostus_Disable() {
     pää(Tulostus).Tila = -1;
 }
 void cPalkkiTila::Tulostus_Enable() {
-    if (päällä(startup::Konteksti().Ohjelma_asetukset.Tulostus) && exercise::Harjoitusperhe == 1)
+    if (päällä(startup::Konteksti().Ohjelma_asetukset.Tulostus) &&
+        menu::Valikon_tila().Harjoitusajo.Ajo().Nykyinen_harjoitus.Harjoitusperhe == 1)
         pää(Tulostus).Tila = 0;
 }
 void cPalkkiTila::Raportti_Disable() {

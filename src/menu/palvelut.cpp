@@ -1,6 +1,7 @@
 #include "menu/palvelut.h"
 
 #include "exercise/harjoitukset.h"
+#include "exercise/harjoitustila.h"
 #include "menu/harjoitusindeksi.h"
 #include "menu/inforivi.h"
 #include "menu/palkkilomake.h"
@@ -25,8 +26,19 @@ QStringList Valikon_oppilastietolähteet::Päävalikon_rivit() const {
 
 QString Valikon_oppilastietolähteet::Pääaihekoodi(int e) const {
     const auto i = static_cast<size_t>(Harjoituksen_paikka(e));
-    const auto& luettelo = exercise::Harjoitusluettelo;
+    const auto& luettelo = exercise::Harjoitusten_tila().Harjoitusluettelo;
     return i < luettelo.size() ? luettelo[i].Pääaihe : QString();
+}
+
+std::shared_ptr<exercise::Harjoitusajo> Valikon_harjoitusajo::Jaettu() {
+    if (!ajo_) return Aloita(exercise::Harjoituskuvaus{});
+    return ajo_;
+}
+
+std::shared_ptr<exercise::Harjoitusajo>
+Valikon_harjoitusajo::Aloita(const exercise::Harjoituskuvaus& kuvaus) {
+    ajo_ = std::make_shared<exercise::Harjoitusajo>(exercise::Harjoitusten_tila(), kuvaus);
+    return ajo_;
 }
 
 void Palkin_edistymisnäyttö::Aseta_edistyminen(float arvo, float maksimi) {

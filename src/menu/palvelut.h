@@ -5,10 +5,13 @@
 // loading of the menu data and the bar, and the record button the recording
 // timer restores. The program's composition installs these.
 #include "exercise/infotekstit.h"
+#include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 
 #include <QString>
+
+#include <memory>
 
 namespace menu {
 
@@ -25,6 +28,21 @@ class Palkin_edistymisnäyttö final : public exercise::Pisteytysliitännät {
   public:
     // On the window in front.
     void Aseta_edistyminen(float arvo, float maksimi) override;
+};
+
+// The exercise run the menu keeps: made at each start and handed to the
+// window, kept while the window is open and after it, so that the next start
+// takes from it what it does not set. Before the first start a run with an
+// empty descriptor stands in.
+class Valikon_harjoitusajo final : public exercise::Harjoitusajon_haltija_t {
+  public:
+    exercise::Harjoitusajo& Ajo() override { return *Jaettu(); }
+    std::shared_ptr<exercise::Harjoitusajo> Jaettu();
+    // A fresh run with a fresh scorer, kept from now on.
+    std::shared_ptr<exercise::Harjoitusajo> Aloita(const exercise::Harjoituskuvaus& kuvaus);
+
+  private:
+    std::shared_ptr<exercise::Harjoitusajo> ajo_;
 };
 
 // The info line of the window in front; nothing when no window hosts the bar.

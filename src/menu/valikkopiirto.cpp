@@ -1,6 +1,7 @@
 #include "menu/valikkopiirto.h"
 
 #include "exercise/harjoitukset.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/oppilastiedot.h"
 #include "menu/arvosana_asteikko.h"
 #include "menu/harjoitusindeksi.h"
@@ -95,9 +96,10 @@ bool onMonta_osaa(const QString& tyyppi) {
 const exercise::Harjoitusrivi* harjoitusrivi(int numero) {
     // Position 0 is also what the index gives for a number it does not hold.
     const auto p = static_cast<std::size_t>(Harjoituksen_paikka(numero));
-    if (p >= exercise::Harjoitusluettelo.size() || exercise::Harjoitusluettelo[p].Numero != numero)
+    if (p >= exercise::Harjoitusten_tila().Harjoitusluettelo.size() ||
+        exercise::Harjoitusten_tila().Harjoitusluettelo[p].Numero != numero)
         return nullptr;
-    return &exercise::Harjoitusluettelo[p];
+    return &exercise::Harjoitusten_tila().Harjoitusluettelo[p];
 }
 
 } // namespace

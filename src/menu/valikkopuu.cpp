@@ -1,6 +1,7 @@
 #include "menu/valikkopuu.h"
 
 #include "exercise/harjoitukset.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/oppilastiedot.h"
 #include "menu/harjoitusindeksi.h"
 #include "menu/valikkopiirto.h"
@@ -43,10 +44,10 @@ QString Muodosta_tilarivi(const Valikkopino& pino) {
                 u'¤' + R.Teksti + u'¤';
     if (harjoitus) {
         const auto p = static_cast<std::size_t>(Harjoituksen_paikka(R.Kohde));
-        if (p >= exercise::Harjoitusluettelo.size() ||
-            exercise::Harjoitusluettelo[p].Numero != R.Kohde)
+        if (p >= exercise::Harjoitusten_tila().Harjoitusluettelo.size() ||
+            exercise::Harjoitusten_tila().Harjoitusluettelo[p].Numero != R.Kohde)
             return s;
-        const exercise::Harjoitusrivi& h = exercise::Harjoitusluettelo[p];
+        const exercise::Harjoitusrivi& h = exercise::Harjoitusten_tila().Harjoitusluettelo[p];
         s += tavallinen + QStringLiteral("   Tyyppi: ") + lihava('o') + h.Tyyppinimi;
         s += tavallinen + QStringLiteral("   Taso: ") + lihava('o') + h.Tasokoodi;
         s += tavallinen + QStringLiteral("   Tulos: ") + lihava('v') +

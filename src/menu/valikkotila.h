@@ -58,6 +58,7 @@ struct Valikkotila {
     Käynnissä_t Käynnissä{};
     Valikon_oppilastietolähteet Oppilastietolähde{};
     Palkin_edistymisnäyttö Edistymisnäyttö{};
+    Valikon_harjoitusajo Harjoitusajo{};
     Palkin_inforivi Inforivipalvelu{};
     Valikkoasetukset_t Valikkoasetukset{};
     // The height of the menu area in pixels, kept by the main menu at every resize.

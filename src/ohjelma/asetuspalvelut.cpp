@@ -46,7 +46,9 @@ void Asetusnäytön_palvelut_toteutus::Ota_asetukset_käyttöön() {
 }
 
 void Asetusnäytön_palvelut_toteutus::Sovita_aukkoikkuna() {
-    if (menu::Valikon_tila().HarjoitusKäynnissä != -1 || exercise::Harjoitusperhe != 1) return;
+    if (menu::Valikon_tila().HarjoitusKäynnissä != -1 ||
+        menu::Valikon_tila().Harjoitusajo.Ajo().Nykyinen_harjoitus.Harjoitusperhe != 1)
+        return;
     if (auto* ikkuna = gapfill::ui::Aukkoikkuna_auki()) ikkuna->Skaalaa_AukkoNäyttö();
 }
 

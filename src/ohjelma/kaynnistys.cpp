@@ -16,6 +16,7 @@
 #include "menu/palkkimalli.h"
 #include "menu/ui/frmpaavalikko.h"
 #include "menu/ui/valikkoikkunatila.h"
+#include "menu/valikkotila.h"
 #include "ohjelma/kytkennat.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -282,7 +283,7 @@ void Main() {
     // The rich-text documents take their pictures from the picture packages.
     platform::setPictureSource(media::Pakettikuva);
     media::Lue_CD_numerot();
-    exercise::Nykyinen_harjoitus.Harjoituksen_levy = 1;
+    menu::Valikon_tila().Harjoitusajo.Ajo().Nykyinen_harjoitus.Harjoituksen_levy = 1;
     startup::Konteksti().Ohjelma_asetukset.Versioteksti = QStringLiteral("ver 1.25 NET");
 
     // The start picture is decoded on a worker while the start window is

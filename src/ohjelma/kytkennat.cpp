@@ -184,7 +184,7 @@ class Olemuksen_polut_t final : public media::Olemuspolut {
 class Ajastinvaiheiden_toteutus final : public media::Ajastinvaiheet {
   public:
     void Näytä_loppupalaute() override {
-        exercise::Loppupalautteen_näyttäjä->Näytä_loppupalaute(-1);
+        exercise::Harjoitusten_tila().Loppupalautteen_näyttäjä->Näytä_loppupalaute(-1);
     }
     void Osuma_päättynyt() override { matching::ui::Osuma_päättynyt(); }
     void Palauta_äänityspainike() override { menu::Palauta_äänityspainike(); }
@@ -221,7 +221,6 @@ Kirjautumisen_oppilastietojen_toteutus kirjautumisen_oppilastiedot;
 Ajastinvaiheiden_toteutus ajastinvaiheet;
 Olemuksen_polut_t olemuspolut;
 Asetusnäytön_palvelut_toteutus asetusnäytön_palvelut;
-gapfill::Aukkotietueen_lukija_t aukkotietueen_lukija;
 Palkin_näyttöjen_toteutus palkin_näytöt;
 Kirjautumiseen_paluu kirjautumiseen_paluu;
 Harjoitusikkunan_aiheiden_sijainen harjoitusikkunan_aiheet;
@@ -240,20 +239,20 @@ void Kytke_palvelut() {
     users::Käyttäjien_tila().Kirjautumisen_oppilastiedot.Asenna(&kirjautumisen_oppilastiedot);
     startup::Konteksti().Päävalikko.Asenna(&menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus);
     Konteksti().Kirjaohjelma.Asenna(&startup::Konteksti().Kirjayhteyden_toteutus);
-    media::Median_tila().Äänen_harjoitusliitäntä.Asenna(&exercise::Äänen_harjoitus);
+    media::Median_tila().Äänen_harjoitusliitäntä.Asenna(&exercise::Harjoitusten_tila().Äänen_harjoitus);
+    exercise::Harjoitusten_tila().Harjoitusajon_haltija.Asenna(&menu::Valikon_tila().Harjoitusajo);
     media::Median_tila().Ajastimien_vaiheet.Asenna(&ajastinvaiheet);
     media::ui::Kuvien_tila().Olemuksen_polut.Asenna(&olemuspolut);
-    exercise::Aukkoharjoituksen_lukija.Asenna(&aukkotietueen_lukija);
     exercise::Oppilastietolähteet.Asenna(&menu::Valikon_tila().Oppilastietolähde);
     exercise::ui::Asenna_loppupalaute();
-    exercise::Pisteytyksen_liitännät.Asenna(&menu::Valikon_tila().Edistymisnäyttö);
+    exercise::Harjoitusten_tila().Pisteytyksen_liitännät.Asenna(
+        &menu::Valikon_tila().Edistymisnäyttö);
     exercise::Harjoitusten_tila().Modaalipalkin_liitäntä.Asenna(
         &menu::ui::Valikkoikkunoiden_tila().Modaalipalkkipalvelu);
-    exercise::ui::Harjoitusikkunoiden_tila().Etuikkunan_liitäntä.Asenna(
-        &menu::ui::Valikkoikkunoiden_tila().Etuikkunapalvelu);
-    exercise::Tulosnäytön_liitäntä.Asenna(&menu::ui::Valikkoikkunoiden_tila().Tulosnäyttöpalvelu);
-    media::Median_tila().Kehyskuvien_liitäntä.Asenna(
-        &menu::ui::Valikkoikkunoiden_tila().Kehyskuvapalvelu);
+    exercise::ui::Harjoitusikkunoiden_tila().Etuikkunan_liitäntä.Asenna(&menu::ui::Valikkoikkunoiden_tila().Etuikkunapalvelu);
+    exercise::Harjoitusten_tila().Tulosnäytön_liitäntä.Asenna(
+        &menu::ui::Valikkoikkunoiden_tila().Tulosnäyttöpalvelu);
+    media::Median_tila().Kehyskuvien_liitäntä.Asenna(&menu::ui::Valikkoikkunoiden_tila().Kehyskuvapalvelu);
     startup::Konteksti().Kirjakomentojen_liitäntä.Asenna(
         &startup::Konteksti().Kirjayhteyden_toteutus);
     exercise::Harjoitusten_tila().Harjoitusikkunan_aiheiden_liitäntä.Asenna(
@@ -277,8 +276,8 @@ void Kytke_palvelut() {
         menu::Harjoitusikkunalaji::FrmAukko,
         // What the gap-fill screen keeps for the run lives as long as its creator.
         [ajotila = std::make_shared<gapfill::Aukkonäytön_ajotila>()](
-            const menu::Harjoitusikkunan_avaus&) -> std::unique_ptr<QWidget> {
-            return gapfill::ui::Avaa_aukkoikkuna(*ajotila);
+            const menu::Harjoitusikkunan_avaus& a) -> std::unique_ptr<QWidget> {
+            return gapfill::ui::Avaa_aukkoikkuna(a.Ajo, *ajotila);
         });
     menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröi(
         menu::Harjoitusikkunalaji::frmIsoristikko,
@@ -292,7 +291,7 @@ void Kytke_palvelut() {
         });
     menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröi(
         menu::Harjoitusikkunalaji::FrmSijoittelu, [](const menu::Harjoitusikkunan_avaus& a) {
-            return placement::ui::Luo_sijoitteluikkuna(a.Harjoitusnumero);
+            return placement::ui::Luo_sijoitteluikkuna(a.Ajo, a.Harjoitusnumero);
         });
     menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröi(
         menu::Harjoitusikkunalaji::frmYhdistely,
@@ -301,7 +300,7 @@ void Kytke_palvelut() {
         });
     menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröi(
         menu::Harjoitusikkunalaji::FrmSanelu, [](const menu::Harjoitusikkunan_avaus& a) {
-            return dictation::ui::Luo_saneluikkuna(a.Harjoitusnumero);
+            return dictation::ui::Luo_saneluikkuna(a.Ajo, a.Harjoitusnumero);
         });
     dictionary::ui::Asenna_sanakirja();
 }
@@ -318,13 +317,13 @@ QStringList Puuttuvat_liitännät() {
     lisääJosPuuttuu(puuttuvat, media::Median_tila().Äänen_harjoitusliitäntä);
     lisääJosPuuttuu(puuttuvat, media::Median_tila().Ajastimien_vaiheet);
     lisääJosPuuttuu(puuttuvat, media::ui::Kuvien_tila().Olemuksen_polut);
-    lisääJosPuuttuu(puuttuvat, exercise::Aukkoharjoituksen_lukija);
+    lisääJosPuuttuu(puuttuvat, exercise::Harjoitusten_tila().Harjoitusajon_haltija);
     lisääJosPuuttuu(puuttuvat, exercise::Oppilastietolähteet);
-    lisääJosPuuttuu(puuttuvat, exercise::Loppupalautteen_näyttäjä);
-    lisääJosPuuttuu(puuttuvat, exercise::Pisteytyksen_liitännät);
+    lisääJosPuuttuu(puuttuvat, exercise::Harjoitusten_tila().Loppupalautteen_näyttäjä);
+    lisääJosPuuttuu(puuttuvat, exercise::Harjoitusten_tila().Pisteytyksen_liitännät);
     lisääJosPuuttuu(puuttuvat, exercise::Harjoitusten_tila().Modaalipalkin_liitäntä);
     lisääJosPuuttuu(puuttuvat, exercise::ui::Harjoitusikkunoiden_tila().Etuikkunan_liitäntä);
-    lisääJosPuuttuu(puuttuvat, exercise::Tulosnäytön_liitäntä);
+    lisääJosPuuttuu(puuttuvat, exercise::Harjoitusten_tila().Tulosnäytön_liitäntä);
     lisääJosPuuttuu(puuttuvat, media::Median_tila().Kehyskuvien_liitäntä);
     lisääJosPuuttuu(puuttuvat, startup::Konteksti().Kirjakomentojen_liitäntä);
     lisääJosPuuttuu(puuttuvat, exercise::Harjoitusten_tila().Harjoitusikkunan_aiheiden_liitäntä);

@@ -1,6 +1,7 @@
 #include "ohjelma/tallennus.h"
 
 #include "exercise/harjoitukset.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/olemustiedoston_suoja.h"
 #include "exercise/oppilaslukko.h"
 #include "exercise/oppilastiedot.h"
@@ -155,7 +156,7 @@ void kirjoita(const QString& polku, const QByteArray& tavut) {
 
 // True when exercise e keeps the packed results of its parts.
 bool moniosainen(int e) {
-    for (const exercise::Harjoitusrivi& r : exercise::Harjoitusluettelo)
+    for (const exercise::Harjoitusrivi& r : exercise::Harjoitusten_tila().Harjoitusluettelo)
         if (r.Numero == e) return platform::lower1252(r.Tyyppinimi) == QStringLiteral("tripla");
     return false;
 }

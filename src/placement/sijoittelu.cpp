@@ -1,5 +1,6 @@
 #include "placement/sijoittelu.h"
 
+#include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
 #include "placement/lauseet.h"
 #include "platform/cp1252.h"
@@ -65,7 +66,7 @@ int sanamäärä(const exercise::HarjoitusKohta& k, bool sanoina) {
 } // namespace
 
 bool On_sanasijoittelu() {
-    return sanasijoittelu(exercise::Ladattu_harjoitus);
+    return sanasijoittelu(exercise::Nykyinen_ajo().Ladattu_harjoitus);
 }
 
 QString Poista_viimeinen_merkki(const QString& teksti) {
@@ -160,7 +161,8 @@ void Tyhjennä_sijoittelut(Sijoittelutiedot& y) {
 }
 
 Muunnos Hae_sijoittelutehtävä(Sijoittelutiedot& y, const exercise::Harjoitusaineisto& a,
-                              std::int16_t tila, std::vector<Sijoitteluvirhe>* virheet) {
+                              exercise::Pisteytys& pisteet, std::int16_t tila,
+                              std::vector<Sijoitteluvirhe>* virheet) {
     Tyhjennä_sijoittelut(y);
     if (pienin(a.Tyyppi) != kSijoittelu) return Muunnos::Ei_sijoittelu;
     // Data the screen cannot show is refused whole; the previous tasks go too,
@@ -279,7 +281,7 @@ Muunnos Hae_sijoittelutehtävä(Sijoittelutiedot& y, const exercise::Harjoitusai
         const QString oma = alkup.Aiheet.empty() ? QString() : alkup.Aiheet[0].Avain;
         avaimet.push_back(oma.isEmpty() ? harjoituksen : oma);
     }
-    exercise::Alusta_pisteet(static_cast<std::int16_t>(y.Tehtävien_määrä), avaimet);
+    pisteet.Alusta_pisteet(static_cast<std::int16_t>(y.Tehtävien_määrä), avaimet);
     return Muunnos::Muunnettu;
 }
 

@@ -3,6 +3,7 @@
 // loaded exercise record, the converter and the checks of what it refuses.
 // The window's model owns one record; these functions work on the one given.
 #include "exercise/harjoitukset.h"
+#include "exercise/pisteytys.h"
 
 #include <QString>
 
@@ -84,7 +85,8 @@ struct Sijoittelutiedot {
 // The caption of an empty answer slot.
 inline const QString Tyhjä_paikka = QStringLiteral("         ");
 
-// True when the loaded exercise is word placement (the subtype in any case).
+// True when the exercise loaded for the run the menu keeps is word placement
+// (the subtype in any case).
 bool On_sanasijoittelu();
 
 // What the converter refuses: data the screen cannot show or the scoring cannot share out.
@@ -114,10 +116,11 @@ QString Sijoitteluvirheen_ilmoitus(const std::vector<Sijoitteluvirhe>& virheet);
 enum class Muunnos { Muunnettu, Ei_sijoittelu, Virheellinen };
 
 // Converts the loaded exercise for the mode (0 practice, -1 test) and starts
-// the scoring for the tasks shown. On Virheellinen the faults are left in
+// the run's scoring for the tasks shown. On Virheellinen the faults are left in
 // `virheet` and the lists are empty.
 Muunnos Hae_sijoittelutehtävä(Sijoittelutiedot& tiedot, const exercise::Harjoitusaineisto& aineisto,
-                              std::int16_t tila, std::vector<Sijoitteluvirhe>* virheet = nullptr);
+                              exercise::Pisteytys& pisteet, std::int16_t tila,
+                              std::vector<Sijoitteluvirhe>* virheet = nullptr);
 // Empties the item lists and header texts; the tasks stay.
 void Tyhjennä_sijoittelut(Sijoittelutiedot& tiedot);
 // Trims the text and drops a last character that is not a letter.

@@ -22,8 +22,9 @@ bool testitila() {
 
 } // namespace
 
-Sijoittelumalli::Sijoittelumalli(Sijoittelunäkymä& näkymä, const Nimikemittari& mittari)
-    : Näyttö(Tyhjä_näyttö()), näkymä_(näkymä), mittari_(mittari) {}
+Sijoittelumalli::Sijoittelumalli(Sijoittelunäkymä& näkymä, exercise::Pisteytys& pisteet,
+                                 const Nimikemittari& mittari)
+    : Näyttö(Tyhjä_näyttö()), näkymä_(näkymä), pisteet_(pisteet), mittari_(mittari) {}
 
 Sijoittelutehtävä& Sijoittelumalli::tehtävä(int t) {
     return Tiedot.Sijoittelutehtävät.at(static_cast<size_t>(t));
@@ -106,15 +107,16 @@ void Sijoittelumalli::soita(std::int32_t numero) {
 }
 
 void Sijoittelumalli::kirjaa(int t, std::int16_t tapahtuma, float paino) {
-    exercise::Kirjaa_vastaus(static_cast<std::int16_t>(Tehtävän_tulos(t)), tapahtuma, -1, paino);
+    pisteet_.Kirjaa_vastaus(static_cast<std::int16_t>(Tehtävän_tulos(t)), tapahtuma, -1, paino);
 }
 
-Muunnos Sijoittelumalli::Avaa(const Näytön_mitat& mitat, const Arvonta& arvo,
+Muunnos Sijoittelumalli::Avaa(const exercise::Harjoitusaineisto& aineisto,
+                              const Näytön_mitat& mitat, const Arvonta& arvo,
                               std::vector<Sijoitteluvirhe>* virheet) {
     Oikeat_vastaukset = 0;
     Väärät_vastaukset = 0;
     Tiedot.Sanaväli = Pyöristä(0.006 * mitat.Pohjan_leveys);
-    const Muunnos tulos = Hae_sijoittelutehtävä(Tiedot, exercise::Ladattu_harjoitus, 0, virheet);
+    const Muunnos tulos = Hae_sijoittelutehtävä(Tiedot, aineisto, pisteet_, 0, virheet);
     if (tulos != Muunnos::Muunnettu) {
         // Nothing of an earlier exercise may show in the window.
         Tiedot.Sijoittelutehtävät.assign(1, Sijoittelutehtävä{});
@@ -287,7 +289,7 @@ void Sijoittelumalli::Siirrä_kohtaosoitin(std::int16_t ei_vieritystä) {
             }
         }
     }
-    const auto& tulokset = exercise::Kohtatulokset;
+    const auto& tulokset = pisteet_.Kohtatulokset;
     const int k = Tehtävän_tulos(Nykyinen_kohta);
     if (k < static_cast<int>(tulokset.size()))
         näkymä_.Aseta_edistyminen(tulokset[static_cast<size_t>(k)].Jäljellä_olevat_pisteet,

@@ -101,9 +101,10 @@ struct Raahattu {
 
 class Sijoittelumalli {
   public:
-    // The labels are measured by `mittari` (not owned).
-    explicit Sijoittelumalli(Sijoittelunäkymä& näkymä,
-                             const Nimikemittari& mittari = Näytön_nimikemittari());
+    // The labels are measured by `mittari` (not owned); the answers are
+    // scored by the run's scorer.
+    Sijoittelumalli(Sijoittelunäkymä& näkymä, exercise::Pisteytys& pisteet,
+                    const Nimikemittari& mittari = Näytön_nimikemittari());
 
     // The exercise's data and the screen built of it.
     Sijoittelutiedot Tiedot;
@@ -126,10 +127,10 @@ class Sijoittelumalli {
     std::int32_t Pohjan_yläreuna = 0;
     std::int16_t Vierityksen_arvo = 0;
 
-    // Converts the loaded exercise and builds its screen; the current task is
-    // the first. Anything but Muunnettu leaves no tasks.
-    Muunnos Avaa(const Näytön_mitat& mitat, const Arvonta& arvo,
-                 std::vector<Sijoitteluvirhe>* virheet = nullptr);
+    // Converts the exercise loaded for the run and builds its screen; the
+    // current task is the first. Anything but Muunnettu leaves no tasks.
+    Muunnos Avaa(const exercise::Harjoitusaineisto& aineisto, const Näytön_mitat& mitat,
+                 const Arvonta& arvo, std::vector<Sijoitteluvirhe>* virheet = nullptr);
 
     // The screen.
     // Shuffles the words and right positions of a task's movable entries,
@@ -229,6 +230,7 @@ class Sijoittelumalli {
     void kirjaa(int t, std::int16_t tapahtuma, float paino);
 
     Sijoittelunäkymä& näkymä_;
+    exercise::Pisteytys& pisteet_;
     const Nimikemittari& mittari_;
 };
 

@@ -51,15 +51,15 @@ bool kirjaudu() {
 void komento(const QByteArray& r) {
     const QList<QByteArray> osat = r.trimmed().split(' ');
     if (osat.value(0) == "tulos" && osat.size() == 3) {
-        auto& h = exercise::Nykyinen_harjoitus;
+        auto& h = exercise::Nykyinen_ajo().Nykyinen_harjoitus;
         h.Harjoituksen_numero = static_cast<std::int16_t>(osat[1].toInt());
         h.Harjoituksen_osa = 0;
         h.Harjoituksen_pääaihe = 1;
-        exercise::Kohtatulokset.assign(1, exercise::KohtaTulos{});
-        exercise::Kohtatulokset[0].Saadut_pisteet = osat[2].toFloat();
-        exercise::Pisteytys_käynnissä = -1;
-        exercise::Loppupalaute_näytetty = -1;
-        exercise::Lopeta_harjoitus();
+        exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.assign(1, exercise::KohtaTulos{});
+        exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[0].Saadut_pisteet = osat[2].toFloat();
+        exercise::Nykyinen_ajo().Pisteet.Pisteytys_käynnissä = -1;
+        exercise::Nykyinen_ajo().Pisteet.Loppupalaute_näytetty = -1;
+        exercise::Lopeta_harjoitus(exercise::Nykyinen_ajo());
         rivi(QStringLiteral("tallennettu"));
     } else if (osat.value(0) == "apu") {
         exercise::Lisää_oppilaslaskuriin(exercise::Oppilaslaskuri::Apukerrat, 0);

@@ -5,6 +5,7 @@
 #include "builder/builder.h"
 #include "builder/sound_writers.h"
 #include "crossword/tallennettu_asettelu.h"
+#include "exercise/nykyinen_harjoitus.h"
 #include "media/muistikuva.h"
 #include "media/ui/kuvapalvelu.h"
 #include "platform/cipher.h"
@@ -38,9 +39,10 @@ class Demo : public Ristikko {
     }
     void lataa(int numero) {
         ASSERT_EQ(
-            exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))),
+            exercise::Lataa_harjoitus(exercise::Nykyinen_ajo(),
+                                      QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))),
             -1);
-        ASSERT_TRUE(Lue_ristikkoharjoitus(tiedot, exercise::Ladattu_harjoitus, 0));
+        ASSERT_TRUE(Lue_ristikkoharjoitus(tiedot, exercise::Nykyinen_ajo().Ladattu_harjoitus, 0));
     }
     // Types every open letter right, word after word, as a learner would.
     void ratkaise(Ristikkopeli& peli) {
@@ -82,13 +84,15 @@ TEST_F(Demo, EveryDemoCrosswordLaysOutAndPlaysToTheEnd) {
             }
             // A fresh play for every layout, on the words read.
             Ikkuna ikkuna;
-            Ristikkopeli peli(ikkuna);
+            Ristikkopeli peli(ikkuna, exercise::Nykyinen_ajo().Pisteet);
             peli.Tiedot = tiedot;
             peli.Aloita(valmis->sanat, 6);
             ratkaise(peli);
             EXPECT_EQ(ikkuna.ratkaistu, 1) << t.numero << " seed " << siemen;
             EXPECT_EQ(peli.Väärät_yritykset(), 0);
-            EXPECT_NEAR(exercise::Kohtatulokset[0].Saadut_pisteet, 100.0f, 0.01f) << t.numero;
+            EXPECT_NEAR(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[0].Saadut_pisteet, 100.0f,
+                        0.01f)
+                << t.numero;
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "crossword/peli.h"
 #include "crossword/ristikkosanat.h"
 #include "exercise/aiheluettelo.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
@@ -86,7 +87,7 @@ class Ristikko : public ::testing::Test {
         void Aseta_edistyminen(float, float) override {}
     } hiljainen_edistyminen;
     testing_support::Installed<exercise::Pisteytysliitännät> edistyminen_asennettu{
-        exercise::Pisteytyksen_liitännät, hiljainen_edistyminen};
+        exercise::Harjoitusten_tila().Pisteytyksen_liitännät, hiljainen_edistyminen};
 
     // A layout of words of the word list, as the stored layout would give it.
     crossword::Sijoitetut_sanat asettelu(std::initializer_list<Paikka> paikat) const {
@@ -113,7 +114,7 @@ class Ristikko : public ::testing::Test {
 
     // The play of every test, on the word list of its own data.
     Ikkuna ikkuna;
-    crossword::Ristikkopeli peli{ikkuna};
+    crossword::Ristikkopeli peli{ikkuna, exercise::Nykyinen_ajo().Pisteet};
     crossword::Ristikon_tiedot& tiedot = peli.Tiedot;
 };
 

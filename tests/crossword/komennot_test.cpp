@@ -2,6 +2,7 @@
 #include "fixture.h"
 
 #include "crossword/komennot.h"
+#include "exercise/nykyinen_harjoitus.h"
 #include "platform/keys.h"
 
 using namespace crossword;
@@ -85,8 +86,13 @@ TEST_F(Komennot, TheDictionaryLooksUpTypedLettersOrTheSolvedWord) {
     // Charged only once it opened: one dictionary event per open letter item.
     peli.Veloita_sanakirja();
     for (const int k : {2, 4, 5, 6})
-        EXPECT_EQ(exercise::Kohtatulokset.at(static_cast<size_t>(k)).Sanakirjakerrat, 1) << k;
-    EXPECT_EQ(exercise::Kohtatulokset.at(3).Sanakirjakerrat, 0); // the crossing's item across
+        EXPECT_EQ(exercise::Nykyinen_ajo()
+                      .Pisteet.Kohtatulokset.at(static_cast<size_t>(k))
+                      .Sanakirjakerrat,
+                  1)
+            << k;
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.at(3).Sanakirjakerrat,
+              0); // the crossing's item across
 
     peli.Näppäin_painettu('u');
     peli.Näppäin_painettu('s');
@@ -98,7 +104,8 @@ TEST_F(Komennot, TheDictionaryLooksUpTypedLettersOrTheSolvedWord) {
     EXPECT_EQ(haku->vihjeteksti, "talo");
     EXPECT_EQ(haku->vihjesana, "perus Haus");
     peli.Veloita_sanakirja();
-    EXPECT_EQ(exercise::Kohtatulokset.at(2).Sanakirjakerrat, 1); // a solved word costs nothing
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.at(2).Sanakirjakerrat,
+              1); // a solved word costs nothing
 }
 
 TEST_F(Komennot, TheHelpScreenShowsTheWordAndChargesEvenWhenSolved) {
@@ -117,8 +124,8 @@ TEST_F(Komennot, TheHelpScreenShowsTheWordAndChargesEvenWhenSolved) {
 
     peli.Veloita_apunäyttö();
     peli.Veloita_apunäyttö();
-    EXPECT_EQ(exercise::Kohtatulokset.at(2).Apukerrat, 2);
-    EXPECT_EQ(exercise::Kohtatulokset.at(3).Apukerrat, 0);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.at(2).Apukerrat, 2);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.at(3).Apukerrat, 0);
 }
 
 TEST_F(Komennot, ExerciseNumbersWrapAtTheTable) {

@@ -3,6 +3,7 @@
 #include "fixture.h"
 
 #include "crossword/nakyma.h"
+#include "exercise/nykyinen_harjoitus.h"
 #include "platform/cp1252.h"
 #include "platform/keys.h"
 #include "startup/konteksti.h"
@@ -54,7 +55,7 @@ class Peli : public Ristikko {
     std::int32_t väri(int x, int y) const { return Kirjaimen_väri(peli.Ruudukko()(x, y).Tila); }
     Paikka kursori() const { return peli.Kursori(); }
     const exercise::KohtaTulos& kohta(int k) const {
-        return exercise::Kohtatulokset.at(static_cast<size_t>(k));
+        return exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.at(static_cast<size_t>(k));
     }
 };
 
@@ -65,7 +66,7 @@ TEST_F(Peli, StartsOnTheFirstWordWithItsDirectionAndScoresEveryLetterItem) {
     EXPECT_EQ(peli.Korostettu_sana(), 0);
     EXPECT_EQ(peli.Vihjeteksti(), " talo");
     EXPECT_EQ(peli.Vihjeen_sana(), 0);
-    ASSERT_EQ(exercise::Kohtatulokset.size(), 9u);
+    ASSERT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.size(), 9u);
     EXPECT_FLOAT_EQ(kohta(1).Jäljellä_olevat_pisteet, 12.5f);
     EXPECT_EQ(kohta(2).Aiheavain, "1");
     ASSERT_FALSE(ikkuna.edistyminen.empty());
@@ -117,7 +118,7 @@ TEST_F(Peli, AWholeGameToTheEnd) {
     EXPECT_TRUE(peli.Ruudukko().Ratkaistu());
     EXPECT_EQ(ikkuna.ratkaistu, 1);
     EXPECT_EQ(ikkuna.soitetut, (std::vector<std::int16_t>{30, 40}));
-    EXPECT_FLOAT_EQ(exercise::Kohtatulokset[0].Saadut_pisteet, 100.0f);
+    EXPECT_FLOAT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[0].Saadut_pisteet, 100.0f);
 
     kirjoita("x");
     enter(); // nothing more happens
@@ -335,7 +336,7 @@ TEST_F(Peli, ListeningPlaysTheWordAndChargesItsOpenItemsWhileUnsolved) {
     peli.Kuuntele();
     EXPECT_EQ(ikkuna.pysäytyksiä, 1);
     EXPECT_EQ(ikkuna.soitetut, std::vector<std::int16_t>{50});
-    ASSERT_EQ(exercise::Kohtatulokset.size(), 8u); // the blank has no item
+    ASSERT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.size(), 8u); // the blank has no item
     for (int k = 1; k <= 7; ++k)
         EXPECT_EQ(kohta(k).Kuuntelukerrat, 1) << k;
 

@@ -4,6 +4,7 @@
 #include "builder/builder.h"
 #include "dictation/sanelu.h"
 #include "exercise/harjoitukset.h"
+#include "exercise/nykyinen_harjoitus.h"
 #include "startup/apurutiinit.h"
 
 #include <QJsonArray>
@@ -51,7 +52,7 @@ inline QJsonObject Sanelu(const QString& alatyyppi, const QJsonArray& kohdat,
 }
 
 inline void Lataa(const QJsonObject& harjoitus) {
-    exercise::Ladattu_harjoitus = builder::exerciseFromJson(harjoitus);
+    exercise::Nykyinen_ajo().Ladattu_harjoitus = builder::exerciseFromJson(harjoitus);
 }
 
 // 100 twips per character; a line is the size times 20 high.

@@ -2,6 +2,7 @@
 // rows of at most 18 words or 9 sentences, with their scoring keys.
 #include "fixture.h"
 
+#include "exercise/nykyinen_harjoitus.h"
 #include "platform/clock.h"
 #include "testing.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 // The program's conversion of the loaded exercise in practice mode.
 Sanelumuunnos hae(Sanelun_tiedot& s) {
-    return Hae_sanelutehtävä(s, exercise::Ladattu_harjoitus, 0, Fonttimitta);
+    return Hae_sanelutehtävä(s, exercise::Nykyinen_ajo().Ladattu_harjoitus, 0, Fonttimitta);
 }
 
 QJsonArray sanat(int n, int testi = 0) {
@@ -130,7 +131,8 @@ TEST(Sanelukierros, AnItemWithoutARightTextIsRefusedAtLoadAndByTheBuilder) {
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
         Lataa(t.harjoitus);
-        EXPECT_EQ(Vastauksettomat_sanelukohdat(exercise::Ladattu_harjoitus), t.tyhjät);
+        EXPECT_EQ(Vastauksettomat_sanelukohdat(exercise::Nykyinen_ajo().Ladattu_harjoitus),
+                  t.tyhjät);
         for (std::uint32_t siemen = 1; siemen <= 4; ++siemen) {
             platform::rng().seed(siemen);
             EXPECT_EQ(hae(s),

@@ -4,6 +4,7 @@
 #include "fixture.h"
 
 #include "dictation/sanelumalli.h"
+#include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
 
 #include <QStringList>
@@ -56,7 +57,8 @@ class Kierros : public ::testing::Test {
     void SetUp() override {
         Lataa(Sanelu("sanasanelu", QJsonArray{Sana("eins"), Sana("zwei"), Sana("drei")}));
         näkymä.malli = &malli;
-        ASSERT_EQ(malli.Hae_sanelutehtävä(exercise::Ladattu_harjoitus), Sanelumuunnos::Muunnettu);
+        ASSERT_EQ(malli.Hae_sanelutehtävä(exercise::Nykyinen_ajo().Ladattu_harjoitus),
+                  Sanelumuunnos::Muunnettu);
         malli.Aloita_kierros();
         malli.Alusta_pisteet();
         ASSERT_EQ(malli.Rivejä(), 3);
@@ -68,16 +70,18 @@ class Kierros : public ::testing::Test {
     }
     // The row's scored item.
     const exercise::KohtaTulos& tulos(int r) const {
-        return exercise::Kohtatulokset.at(static_cast<size_t>(malli.Kohdan_tulos(r)));
+        return exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.at(
+            static_cast<size_t>(malli.Kohdan_tulos(r)));
     }
 
     Näkymä näkymä;
-    Sanelumalli malli{näkymä, Sääntömitta};
+    Sanelumalli malli{näkymä, exercise::Nykyinen_ajo().Pisteet, Sääntömitta};
 };
 
 TEST_F(Kierros, TheFocusTimerMakesRowZeroCurrentAndPlaysIt) {
     Lataa(Sanelu("sanasanelu", QJsonArray{Sana("eins"), Sana("zwei")}));
-    ASSERT_EQ(malli.Hae_sanelutehtävä(exercise::Ladattu_harjoitus), Sanelumuunnos::Muunnettu);
+    ASSERT_EQ(malli.Hae_sanelutehtävä(exercise::Nykyinen_ajo().Ladattu_harjoitus),
+              Sanelumuunnos::Muunnettu);
     malli.Aloita_kierros();
     EXPECT_EQ(malli.Fokusrivi(), -1);
     malli.Rivit_käytössä();
@@ -178,7 +182,7 @@ TEST_F(Kierros, TheLastRightRowEndsTheRoundOnceAndHidesTheFrames) {
     EXPECT_EQ(näkymä.loki.count(QStringLiteral("kehykset pois")), 1);
     // Every row has a picture: the speaker frame goes with each solved row.
     EXPECT_EQ(näkymä.loki.count(QStringLiteral("kaiutinkehys pois")), 3);
-    EXPECT_NEAR(exercise::Kohtatulokset[0].Saadut_pisteet, 100.0f, 0.01f);
+    EXPECT_NEAR(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[0].Saadut_pisteet, 100.0f, 0.01f);
 }
 
 TEST_F(Kierros, ASpeakerClickDuringTheCheckIsIgnored) {

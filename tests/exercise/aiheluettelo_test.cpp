@@ -59,7 +59,7 @@ TEST_F(Aiheet, IndexBuiltFromSourceResolvesKeys) {
     EXPECT_EQ(std::get<std::int16_t>(Hae_aihe("2.2#b", true)), 2);
     EXPECT_EQ(std::get<QString>(Hae_aihe("2", false)), "Verbit");
     Alusta_aihelaskurit();
-    EXPECT_EQ(Aihelaskurit.size(), 3u);
+    EXPECT_EQ(exercise::Harjoitusten_tila().Aihelaskurit.size(), 3u);
 }
 
 TEST_F(Aiheet, MissingIndexEndsTheProgram) {

@@ -1,3 +1,5 @@
+#include "exercise/harjoitustila.h"
+#include "exercise/nykyinen_harjoitus.h"
 #include "fake_contracts.h"
 #include "fixture.h"
 
@@ -83,13 +85,13 @@ TEST_F(Harjoitukset, ExerciseTableBuiltFromSourceLoads) {
     rakenna({{"kt.json", json}}, {merkintä("exercise-table", "kt.json", "Data/GER.KT")});
     ASSERT_TRUE(Lataa_harjoitusluettelo().onnistui());
     // The listed rows take the learner's positions 1 to N; row 0 holds no exercise.
-    ASSERT_EQ(Harjoitusrivien_määrä, 2);
-    ASSERT_EQ(Harjoitusluettelo.size(), 3u);
-    EXPECT_EQ(Harjoitusluettelo[0].Numero, 0);
-    EXPECT_TRUE(Harjoitusluettelo[0].Otsikko.isEmpty());
-    EXPECT_EQ(Harjoitusluettelo[1].Numero, 1);
-    EXPECT_EQ(Harjoitusluettelo[1].Otsikko, "Der, die oder das?");
-    const Harjoitusrivi& r = Harjoitusluettelo[2];
+    ASSERT_EQ(exercise::Harjoitusten_tila().Harjoitusrivien_määrä, 2);
+    ASSERT_EQ(exercise::Harjoitusten_tila().Harjoitusluettelo.size(), 3u);
+    EXPECT_EQ(exercise::Harjoitusten_tila().Harjoitusluettelo[0].Numero, 0);
+    EXPECT_TRUE(exercise::Harjoitusten_tila().Harjoitusluettelo[0].Otsikko.isEmpty());
+    EXPECT_EQ(exercise::Harjoitusten_tila().Harjoitusluettelo[1].Numero, 1);
+    EXPECT_EQ(exercise::Harjoitusten_tila().Harjoitusluettelo[1].Otsikko, "Der, die oder das?");
+    const Harjoitusrivi& r = exercise::Harjoitusten_tila().Harjoitusluettelo[2];
     EXPECT_EQ(r.Numero, 18);
     EXPECT_EQ(r.Tyyppinimi, "Tripla");
     EXPECT_EQ(r.Tasokoodi, "EK");
@@ -104,10 +106,10 @@ TEST_F(Harjoitukset, ExerciseTableBuiltFromSourceLoads) {
 TEST_F(Harjoitukset, ExerciseTableWithFirstNumberZeroHasOneRow) {
     testing_support::writeFile(kt(), Kirjoita_harjoitusluettelo({rivi(7, "Aukko", "KA")}));
     ASSERT_TRUE(Lataa_harjoitusluettelo().onnistui());
-    ASSERT_EQ(Harjoitusrivien_määrä, 0);
-    EXPECT_EQ(Harjoitusluettelo[0].Numero, 7);
-    EXPECT_EQ(Harjoitusluettelo[0].Otsikko, "Übung 7: Präsens");
-    EXPECT_EQ(Harjoitusluettelo[0].Vara1, "mitä tahansa");
+    ASSERT_EQ(exercise::Harjoitusten_tila().Harjoitusrivien_määrä, 0);
+    EXPECT_EQ(exercise::Harjoitusten_tila().Harjoitusluettelo[0].Numero, 7);
+    EXPECT_EQ(exercise::Harjoitusten_tila().Harjoitusluettelo[0].Otsikko, "Übung 7: Präsens");
+    EXPECT_EQ(exercise::Harjoitusten_tila().Harjoitusluettelo[0].Vara1, "mitä tahansa");
 }
 
 // Start-up ends at once with the loader's message.
@@ -159,9 +161,9 @@ TEST_F(Harjoitukset, ExerciseFileBuiltFromSourceLoadsDecipheredAndStartsScoring)
     ASSERT_TRUE(platform::readWholeFile(eat("002.eat"), tavut));
     EXPECT_FALSE(tavut.contains("gefahren"));
 
-    ASSERT_EQ(Lataa_harjoitus(QStringLiteral("002.eat")), -1);
-    EXPECT_EQ(Harjoitusperhe, 2);
-    const Harjoitusaineisto& a = Ladattu_harjoitus;
+    ASSERT_EQ(exercise::Lataa_harjoitus(exercise::Nykyinen_ajo(), QStringLiteral("002.eat")), -1);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoitusperhe, 2);
+    const Harjoitusaineisto& a = exercise::Nykyinen_ajo().Ladattu_harjoitus;
     EXPECT_EQ(a.Tyyppi, "osuma");
     EXPECT_EQ(a.Alatyyppi, "lauseosuma");
     EXPECT_EQ(a.Ohjeteksti, "Osu lauseeseen.");
@@ -180,12 +182,13 @@ TEST_F(Harjoitukset, ExerciseFileBuiltFromSourceLoadsDecipheredAndStartsScoring)
     EXPECT_EQ(a.Kohdat[2].Suomennos, "Oletko syönyt?");
 
     // Four scored items; those without a topic of their own take the exercise's.
-    ASSERT_EQ(Kohtatulokset.size(), 5u);
-    EXPECT_EQ(Kohtatulokset[0].Aiheavain, "");
-    EXPECT_EQ(Kohtatulokset[1].Aiheavain, "2.2#b");
-    EXPECT_EQ(Kohtatulokset[2].Aiheavain, "2.2");
-    EXPECT_FLOAT_EQ(Kohtatulokset[0].Jäljellä_olevat_pisteet, 25.0f);
-    EXPECT_EQ(Pisteytys_käynnissä, -1);
+    ASSERT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.size(), 5u);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[0].Aiheavain, "");
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[1].Aiheavain, "2.2#b");
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[2].Aiheavain, "2.2");
+    EXPECT_FLOAT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[0].Jäljellä_olevat_pisteet,
+                    25.0f);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Pisteytys_käynnissä, -1);
     EXPECT_TRUE(viestit.shown.empty());
 }
 
@@ -200,17 +203,18 @@ TEST_F(Harjoitukset, BuilderRefusesNumbersBeyondSixteenBits) {
 TEST_F(Harjoitukset, LeftOutItemsAreNotScoredAndKeysFallBackToTheExercise) {
     kirjoitaEat("001.eat", aineisto({kohta("Eins.", "2.1"), kohta("Zwei.", "9.9", 1),
                                      kohta("Drei.", ""), kohta("Vier.", "2.3")}));
-    ASSERT_EQ(Lataa_harjoitus(QStringLiteral("001.eat")), -1);
-    ASSERT_EQ(Kohtatulokset.size(), 4u);
-    EXPECT_EQ(Kohtatulokset[1].Aiheavain, "2.1");
-    EXPECT_EQ(Kohtatulokset[2].Aiheavain, "2.1"); // item 3: empty key, the exercise's
-    EXPECT_EQ(Kohtatulokset[3].Aiheavain, "2.3");
+    ASSERT_EQ(exercise::Lataa_harjoitus(exercise::Nykyinen_ajo(), QStringLiteral("001.eat")), -1);
+    ASSERT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.size(), 4u);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[1].Aiheavain, "2.1");
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[2].Aiheavain,
+              "2.1"); // item 3: empty key, the exercise's
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[3].Aiheavain, "2.3");
 
     // An exercise whose own key is empty leaves such an item without a key.
     kirjoitaEat("002.eat", aineisto({kohta("Eins.", "")}, ""));
-    ASSERT_EQ(Lataa_harjoitus(QStringLiteral("002.eat")), -1);
-    ASSERT_EQ(Kohtatulokset.size(), 2u);
-    EXPECT_EQ(Kohtatulokset[1].Aiheavain, "");
+    ASSERT_EQ(exercise::Lataa_harjoitus(exercise::Nykyinen_ajo(), QStringLiteral("002.eat")), -1);
+    ASSERT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.size(), 2u);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[1].Aiheavain, "");
 }
 
 TEST_F(Harjoitukset, ItemElementZeroIsNeitherDecipheredNorCounted) {
@@ -218,30 +222,30 @@ TEST_F(Harjoitukset, ItemElementZeroIsNeitherDecipheredNorCounted) {
     a.Kohtien_alaraja = 0;
     a.Kohdat[0] = kohta("Null.", "2.1");
     kirjoitaEat("003.eat", a);
-    ASSERT_EQ(Lataa_harjoitus(QStringLiteral("003.eat")), -1);
-    ASSERT_EQ(Ladattu_harjoitus.Viimeinen_kohta(), 2);
-    EXPECT_EQ(Ladattu_harjoitus.Kohdat[1].Lauseteksti, "Eins.");
-    EXPECT_EQ(Ladattu_harjoitus.Kohdat[2].Lauseteksti, "Zwei.");
+    ASSERT_EQ(exercise::Lataa_harjoitus(exercise::Nykyinen_ajo(), QStringLiteral("003.eat")), -1);
+    ASSERT_EQ(exercise::Nykyinen_ajo().Ladattu_harjoitus.Viimeinen_kohta(), 2);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Ladattu_harjoitus.Kohdat[1].Lauseteksti, "Eins.");
+    EXPECT_EQ(exercise::Nykyinen_ajo().Ladattu_harjoitus.Kohdat[2].Lauseteksti, "Zwei.");
     // Element 0 is written as it is and read as it was stored: not deciphered.
-    EXPECT_EQ(Ladattu_harjoitus.Kohdat[0].Lauseteksti, "Null.");
-    EXPECT_EQ(Kohtatulokset.size(), 3u);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Ladattu_harjoitus.Kohdat[0].Lauseteksti, "Null.");
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.size(), 3u);
 }
 
 TEST_F(Harjoitukset, NameWithBackslashIsTheWholePath) {
     kirjoitaEat("004.eat", aineisto({kohta("Eins.", "2.1")}));
     QString polku = eat("004.eat");
     polku.replace(u'/', u'\\');
-    ASSERT_EQ(Lataa_harjoitus(polku), -1);
-    ASSERT_EQ(Ladattu_harjoitus.Viimeinen_kohta(), 1);
-    EXPECT_EQ(Ladattu_harjoitus.Kohdat[1].Lauseteksti, "Eins.");
+    ASSERT_EQ(exercise::Lataa_harjoitus(exercise::Nykyinen_ajo(), polku), -1);
+    ASSERT_EQ(exercise::Nykyinen_ajo().Ladattu_harjoitus.Viimeinen_kohta(), 1);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Ladattu_harjoitus.Kohdat[1].Lauseteksti, "Eins.");
 }
 
 TEST_F(Harjoitukset, MissingExerciseRefusesWithMessageAndDropsThePreviousOne) {
     kirjoitaEat("001.eat", aineisto({kohta("Eins.", "2.1"), kohta("Zwei.", "2.1")}));
-    ASSERT_EQ(Lataa_harjoitus(QStringLiteral("001.eat")), -1);
-    EXPECT_EQ(Lataa_harjoitus(QStringLiteral("099.eat")), 0);
-    EXPECT_EQ(Harjoitusperhe, 2);
-    EXPECT_EQ(Ladattu_harjoitus.Viimeinen_kohta(), -1);
+    ASSERT_EQ(exercise::Lataa_harjoitus(exercise::Nykyinen_ajo(), QStringLiteral("001.eat")), -1);
+    EXPECT_EQ(exercise::Lataa_harjoitus(exercise::Nykyinen_ajo(), QStringLiteral("099.eat")), 0);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoitusperhe, 2);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Ladattu_harjoitus.Viimeinen_kohta(), -1);
     ASSERT_EQ(viestit.shown.size(), 1u);
     EXPECT_TRUE(viestit.shown[0].text.contains("GER099.eat puuttuu."));
     EXPECT_EQ(viestit.shown[0].title, "Virhe");
@@ -282,13 +286,14 @@ TEST_F(Harjoitukset, DamagedExerciseFilesRefuseWithMessageNeverCrash) {
 
     for (const QByteArray& tavut : vialliset) {
         viestit.shown.clear();
-        Kohtatulokset.assign(4, KohtaTulos{});
+        exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.assign(4, KohtaTulos{});
         testing_support::writeFile(eat("005.eat"), tavut);
-        ASSERT_EQ(Lataa_harjoitus(QStringLiteral("005.eat")), 0);
+        ASSERT_EQ(exercise::Lataa_harjoitus(exercise::Nykyinen_ajo(), QStringLiteral("005.eat")),
+                  0);
         ASSERT_EQ(viestit.shown.size(), 1u);
         EXPECT_TRUE(viestit.shown[0].text.contains("voi olla varattu tai vioittunut"));
-        EXPECT_EQ(Ladattu_harjoitus.Viimeinen_kohta(), -1);
-        EXPECT_EQ(Kohtatulokset.size(), 4u); // no scoring started
+        EXPECT_EQ(exercise::Nykyinen_ajo().Ladattu_harjoitus.Viimeinen_kohta(), -1);
+        EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.size(), 4u); // no scoring started
     }
 }
 
@@ -302,20 +307,22 @@ TEST_F(Harjoitukset, RandomlyCorruptedExerciseFilesNeverCrash) {
             x[static_cast<qsizetype>(rng.bounded(static_cast<quint32>(x.size())))] =
                 static_cast<char>(rng.bounded(256));
         testing_support::writeFile(eat("008.eat"), x);
-        const auto tulos = Lataa_harjoitus(QStringLiteral("008.eat"));
+        const auto tulos =
+            exercise::Lataa_harjoitus(exercise::Nykyinen_ajo(), QStringLiteral("008.eat"));
         ASSERT_TRUE(tulos == 0 || tulos == -1);
         if (tulos == -1) {
-            EXPECT_EQ(Kohtatulokset.size(),
-                      Pisteytettävien_kohtien_aiheet(Ladattu_harjoitus).size());
+            EXPECT_EQ(
+                exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.size(),
+                Pisteytettävien_kohtien_aiheet(exercise::Nykyinen_ajo().Ladattu_harjoitus).size());
         }
     }
 }
 
 TEST_F(Harjoitukset, ExerciseWithoutCountedItemsLoadsWithoutDividingByZero) {
     kirjoitaEat("006.eat", aineisto({kohta("Eins.", "2.1", 1)}));
-    ASSERT_EQ(Lataa_harjoitus(QStringLiteral("006.eat")), -1);
-    ASSERT_EQ(Kohtatulokset.size(), 1u);
-    EXPECT_EQ(Kohtatulokset[0].Jäljellä_olevat_pisteet, 0.0f);
+    ASSERT_EQ(exercise::Lataa_harjoitus(exercise::Nykyinen_ajo(), QStringLiteral("006.eat")), -1);
+    ASSERT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.size(), 1u);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[0].Jäljellä_olevat_pisteet, 0.0f);
 }
 
 TEST_F(Harjoitukset, GapFillShellHandsTheBytesToItsOwner) {
@@ -330,24 +337,24 @@ TEST_F(Harjoitukset, GapFillShellHandsTheBytesToItsOwner) {
         }
         void Tyhjennä() override { ++tyhjennetty; }
     } lukija;
-    testing_support::Installed<Aukkoharjoitusliitäntä> asennettu(Aukkoharjoituksen_lukija, lukija);
+    exercise::Harjoitusajo& ajo = exercise::Nykyinen_ajo();
     const QByteArray& saatu = lukija.saatu;
     const int& tyhjennetty = lukija.tyhjennetty;
     bool& onnistuu = lukija.onnistuu;
 
     EXPECT_EQ(Aukkoharjoituksen_polku(12),
               startup::Konteksti().Ohjelma_asetukset.Tehtavat + "GER012.tht");
-    EXPECT_EQ(Lataa_aukkoharjoitus(12), 0); // missing: the window tells it
-    EXPECT_EQ(Harjoitusperhe, 1);
+    EXPECT_EQ(Lataa_aukkoharjoitus(ajo, 12, lukija), 0); // missing: the window tells it
+    EXPECT_EQ(exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoitusperhe, 1);
     EXPECT_EQ(tyhjennetty, 1);
     EXPECT_TRUE(viestit.shown.empty());
 
     testing_support::writeFile(Aukkoharjoituksen_polku(12), "tietue");
-    EXPECT_EQ(Lataa_aukkoharjoitus(12), -1);
+    EXPECT_EQ(Lataa_aukkoharjoitus(ajo, 12, lukija), -1);
     EXPECT_EQ(saatu, "tietue");
 
     onnistuu = false;
-    EXPECT_EQ(Lataa_aukkoharjoitus(12), 0);
+    EXPECT_EQ(Lataa_aukkoharjoitus(ajo, 12, lukija), 0);
     EXPECT_EQ(tyhjennetty, 2);
     ASSERT_EQ(viestit.shown.size(), 1u);
     EXPECT_TRUE(viestit.shown[0].text.contains("GER012.tht voi olla varattu tai vioittunut"));

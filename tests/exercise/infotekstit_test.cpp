@@ -83,7 +83,7 @@ TEST_F(Infotekstit, ResultLineIsSentOnceUntilAnotherLineWasShown) {
     ASSERT_EQ(rivi.lähetetyt.size(), 1);
     EXPECT_EQ(rivi.lähetetyt[0], "perus:#n000Tulos: #v10050#n000   Paras tulos: #V10070#n000   "
                                  "Yritykset: #v1003   #P1001#n000   ¤Aihe: #K100Perfekti¤");
-    Nykyinen_harjoitus.Harjoituksen_tyyppi = 4;
+    exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi = 4;
     Näytä_vihjerivi("", 0, 0, 0);
     Näytä_tulosrivi("50", "70", "3", "1", "Perfekti");
     EXPECT_EQ(rivi.lähetetyt.size(), 3);
@@ -104,7 +104,7 @@ TEST_F(Infotekstit, HintLineByTypeAndFlag) {
         {5, -1, 0, 0, 3, 1, "V117"}, {5, 0, 0, 0, 3, 1, "V115"},
     };
     for (const auto& t : tapaukset) {
-        Nykyinen_harjoitus.Harjoituksen_tyyppi = std::int16_t(t.tyyppi);
+        exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi = std::int16_t(t.tyyppi);
         aiheet.laji = std::int16_t(t.laji);
         aiheet.sanelu = std::int16_t(t.sanelu);
         Tyhjennä_inforivin_muisti();
@@ -112,7 +112,7 @@ TEST_F(Infotekstit, HintLineByTypeAndFlag) {
         ASSERT_FALSE(rivi.lähetetyt.isEmpty());
         EXPECT_EQ(rivi.lähetetyt.last(), "¤#c000" + t.odotettu + "¤") << t.tyyppi << " " << t.lippu;
     }
-    Nykyinen_harjoitus.Harjoituksen_tyyppi = 7;
+    exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi = 7;
     Näytä_vihjerivi("", -1, 0, 0);
     EXPECT_EQ(rivi.lähetetyt.last(), "¤¤");
     Näytä_vihjerivi("der Hund", 0, 0, 0);
@@ -120,7 +120,7 @@ TEST_F(Infotekstit, HintLineByTypeAndFlag) {
 }
 
 TEST_F(Infotekstit, WordHintMarksTheTextsItWasGiven) {
-    Nykyinen_harjoitus.Harjoituksen_tyyppi = 5;
+    exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi = 5;
     QString sana = "ging", perus = "gehen", vihje = "mennä";
     Näytä_sanavihje(sana, perus, vihje, 0);
     EXPECT_EQ(sana, "#n000Sana: #o100ging");
@@ -134,7 +134,7 @@ TEST_F(Infotekstit, WordHintMarksTheTextsItWasGiven) {
 }
 
 TEST_F(Infotekstit, TooltipIsRefreshedWhenAnyPartOfItChanges) {
-    Nykyinen_harjoitus.Harjoituksen_tyyppi = 4;
+    exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi = 4;
     QPushButton nappi;
     const QString alku(60, u'x');
     ui::Aseta_vihjeteksti(&nappi, alku + "a", 0, 0, 0, 0);
@@ -150,14 +150,14 @@ TEST_F(Infotekstit, TooltipIsRefreshedWhenAnyPartOfItChanges) {
 }
 
 TEST_F(Infotekstit, TopicCaptionsAndKeys) {
-    Nykyinen_harjoitus.Harjoituksen_tyyppi = 4;
+    exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi = 4;
     aiheet.harjoitus = {{"2.2", ""}, {"3.3#s. 42", "#Tekstora 12"}, {"9.9", "x"}};
     EXPECT_EQ(Anna_aiheen_otsikko(-1, 0), " Perfekti §1");
     EXPECT_EQ(Anna_aiheen_otsikko(-1, 1), " Vaihtoprepositiot §2 --> Tekstora 12");
     EXPECT_EQ(Anna_aiheen_otsikko(-1, 2), ""); // not in the topic index
     EXPECT_EQ(Anna_aiheen_otsikko(-1, 7), "");
     EXPECT_EQ(Anna_aiheen_avain(-1, 1), "3.3#s. 42#Tekstora 12");
-    Nykyinen_harjoitus.Harjoituksen_tyyppi = 6;
+    exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi = 6;
     EXPECT_EQ(Anna_aiheen_otsikko(-1, 0), "");
 }
 

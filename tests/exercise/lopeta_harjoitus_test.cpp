@@ -3,6 +3,7 @@
 
 #include "builder/oppijat.h"
 #include "common/fake_contracts.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
@@ -26,15 +27,15 @@ class Lopetus : public testing_support::Rekisteri {
         builder::Kirjoita_oppija(rekisteri(), o);
         ASSERT_TRUE(users::Lue_käyttäjätiedosto(o.nimi));
         ASSERT_TRUE(Lataa_oppilastiedot(o.nimi, o.salasana));
-        auto& h = Nykyinen_harjoitus;
+        auto& h = exercise::Nykyinen_ajo().Nykyinen_harjoitus;
         h.Harjoituksen_numero = 3;
         h.Harjoituksen_tyyppi = 4;
         h.Harjoituksen_pääaihe = 2;
     }
     // Two items; the first answered right gives 50 points.
     void pelaa(bool vastaa) {
-        Alusta_pisteet(2, {QString(), QString(), QString()});
-        if (vastaa) Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
+        exercise::Nykyinen_ajo().Pisteet.Alusta_pisteet(2, {QString(), QString(), QString()});
+        if (vastaa) exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
     }
     Oppilastietue tallennettu() const {
         return Lue_oppilastietue(lue(users::Datatiedoston_polku(2)));
@@ -44,29 +45,29 @@ class Lopetus : public testing_support::Rekisteri {
         std::vector<int> näytetty;
         void Näytä_loppupalaute(int tila) override {
             näytetty.push_back(tila);
-            Loppupalaute_näytetty = -1;
+            exercise::Nykyinen_ajo().Pisteet.Loppupalaute_näytetty = -1;
         }
     } palaute;
-    testing_support::Installed<Loppupalautteen_näyttäjä_t> asennettu{Loppupalautteen_näyttäjä,
-                                                                     palaute};
+    testing_support::Installed<Loppupalautteen_näyttäjä_t> asennettu{
+        exercise::Harjoitusten_tila().Loppupalautteen_näyttäjä, palaute};
     const std::vector<int>& näytetty = palaute.näytetty;
 };
 
 TEST_F(Lopetus, AnsweredExerciseIsCountedOnceAndSaved) {
     pelaa(true);
-    Lopeta_harjoitus();
+    exercise::Lopeta_harjoitus(exercise::Nykyinen_ajo());
     EXPECT_EQ(näytetty, std::vector<int>{-1}); // the feedback came first
     const auto& t = Oppilaan_tiedot;
     EXPECT_EQ(t.Suorituskerrat[3], 3);
     EXPECT_EQ(t.Parhaat_tulokset[3], 70); // a lower score never lowers the best
     EXPECT_EQ(t.Pääaihesuoritukset[2], 1);
-    EXPECT_EQ(Nykyinen_harjoitus.Harjoituksen_tyyppi, 0);
-    EXPECT_EQ(Nykyinen_harjoitus.Harjoituksen_alalaji, 1);
-    EXPECT_EQ(Pisteytys_käynnissä, 0);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi, 0);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_alalaji, 1);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Pisteytys_käynnissä, 0);
     EXPECT_EQ(tallennettu().Suorituskerrat[3], 3);
 
     // Leaving again counts nothing.
-    Lopeta_harjoitus();
+    exercise::Lopeta_harjoitus(exercise::Nykyinen_ajo());
     EXPECT_EQ(Oppilaan_tiedot.Suorituskerrat[3], 3);
     EXPECT_EQ(Oppilaan_tiedot.Pääaihesuoritukset[2], 1);
     EXPECT_EQ(näytetty.size(), 1u);
@@ -75,7 +76,7 @@ TEST_F(Lopetus, AnsweredExerciseIsCountedOnceAndSaved) {
 TEST_F(Lopetus, BestResultRisesOnlyOnAHigherScore) {
     Oppilaan_tiedot.Parhaat_tulokset[3] = 40;
     pelaa(true);
-    Lopeta_harjoitus();
+    exercise::Lopeta_harjoitus(exercise::Nykyinen_ajo());
     EXPECT_EQ(Oppilaan_tiedot.Parhaat_tulokset[3], 50);
     EXPECT_EQ(tallennettu().Parhaat_tulokset[3], 50);
 }
@@ -83,18 +84,18 @@ TEST_F(Lopetus, BestResultRisesOnlyOnAHigherScore) {
 TEST_F(Lopetus, UnansweredExerciseCountsNothingButStillSaves) {
     pelaa(false);
     Oppilaan_tiedot.Istuntoja = 77; // only a save can put this in the file
-    Lopeta_harjoitus();
+    exercise::Lopeta_harjoitus(exercise::Nykyinen_ajo());
     EXPECT_TRUE(näytetty.empty());
     EXPECT_EQ(Oppilaan_tiedot.Suorituskerrat[3], 2);
     EXPECT_EQ(Oppilaan_tiedot.Pääaihesuoritukset[2], 0);
     EXPECT_EQ(tallennettu().Istuntoja, 77);
-    EXPECT_EQ(Nykyinen_harjoitus.Harjoituksen_tyyppi, 0);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi, 0);
 }
 
 TEST_F(Lopetus, FeedbackAlreadyShownIsNotShownAgain) {
     pelaa(true);
-    Loppupalaute_näytetty = -1;
-    Lopeta_harjoitus();
+    exercise::Nykyinen_ajo().Pisteet.Loppupalaute_näytetty = -1;
+    exercise::Lopeta_harjoitus(exercise::Nykyinen_ajo());
     EXPECT_TRUE(näytetty.empty());
     EXPECT_EQ(Oppilaan_tiedot.Suorituskerrat[3], 3);
 }
@@ -103,11 +104,11 @@ TEST_F(Lopetus, RegisterOffCountsInMemoryOnceAndWritesNothing) {
     startup::Konteksti().Ohjelma_asetukset.Rekisteri = 0;
     const QByteArray ennen = lue(users::Datatiedoston_polku(2));
     pelaa(true);
-    Lopeta_harjoitus();
+    exercise::Lopeta_harjoitus(exercise::Nykyinen_ajo());
     // The finished exercise's type stays until the next exercise starts.
-    EXPECT_EQ(Nykyinen_harjoitus.Harjoituksen_tyyppi, 4);
-    EXPECT_EQ(Pisteytys_käynnissä, 0);
-    Lopeta_harjoitus();
+    EXPECT_EQ(exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi, 4);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Pisteytys_käynnissä, 0);
+    exercise::Lopeta_harjoitus(exercise::Nykyinen_ajo());
     EXPECT_EQ(Oppilaan_tiedot.Suorituskerrat[3], 3);
     EXPECT_EQ(lue(users::Datatiedoston_polku(2)), ennen);
 }
@@ -115,10 +116,10 @@ TEST_F(Lopetus, RegisterOffCountsInMemoryOnceAndWritesNothing) {
 TEST_F(Lopetus, NumbersOutsideTheRecordAreHandled) {
     // An exercise beyond the record's arrays grows them; a main topic outside
     // 1..20 is not counted.
-    Nykyinen_harjoitus.Harjoituksen_numero = 12;
-    Nykyinen_harjoitus.Harjoituksen_pääaihe = 25;
+    exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_numero = 12;
+    exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_pääaihe = 25;
     pelaa(true);
-    Lopeta_harjoitus();
+    exercise::Lopeta_harjoitus(exercise::Nykyinen_ajo());
     ASSERT_GT(Oppilaan_tiedot.Suorituskerrat.size(), 12u);
     EXPECT_EQ(Oppilaan_tiedot.Suorituskerrat[12], 1);
     EXPECT_EQ(Oppilaan_tiedot.Parhaat_tulokset[12], 50);
@@ -134,10 +135,11 @@ TEST_F(Lopetus, EachMainTopicFromOneToTwentyCountsTheExercise) {
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.pääaihe);
         const auto ennen = Oppilaan_tiedot.Pääaihesuoritukset;
-        Nykyinen_harjoitus.Harjoituksen_numero = 3;
-        Nykyinen_harjoitus.Harjoituksen_pääaihe = static_cast<std::int16_t>(t.pääaihe);
+        exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_numero = 3;
+        exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_pääaihe =
+            static_cast<std::int16_t>(t.pääaihe);
         pelaa(true);
-        Lopeta_harjoitus();
+        exercise::Lopeta_harjoitus(exercise::Nykyinen_ajo());
         auto odotettu = ennen;
         if (t.lasketaan) {
             ASSERT_LT(static_cast<std::size_t>(t.pääaihe), odotettu.size());
@@ -149,12 +151,12 @@ TEST_F(Lopetus, EachMainTopicFromOneToTwentyCountsTheExercise) {
 }
 
 TEST_F(Lopetus, PartOfAMultiPartExerciseStoresThePackedValue) {
-    Nykyinen_harjoitus.Harjoituksen_osa = 2;
+    exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_osa = 2;
     pelaa(true);
     const double odotettu = Koodaa_osatulos(50, 3, 2);
-    Lopeta_harjoitus();
+    exercise::Lopeta_harjoitus(exercise::Nykyinen_ajo());
     EXPECT_EQ(Oppilaan_tiedot.Parhaat_tulokset[3], odotettu);
-    EXPECT_EQ(Nykyinen_harjoitus.Harjoituksen_osa, 0);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_osa, 0);
 }
 
 } // namespace

@@ -135,7 +135,7 @@ class Harjoituksen_loppu : public ::testing::Test {
         media::Median_tila().Kehyskuvien_liitäntä.Asenna(kehys.get());
         Harjoitusten_tila().Modaalipalkin_liitäntä.Asenna(&palkki);
         Harjoitusikkunoiden_tila().Etuikkunan_liitäntä.Asenna(&lomake);
-        Tulosnäytön_liitäntä.Asenna(&asteikko);
+        exercise::Harjoitusten_tila().Tulosnäytön_liitäntä.Asenna(&asteikko);
         startup::Konteksti().Kirjakomentojen_liitäntä.Asenna(&kirja);
         Asenna_loppupalaute();
         media::Alusta_nappikuvat_äänet();
@@ -149,21 +149,21 @@ class Harjoituksen_loppu : public ::testing::Test {
         t.Suorituskerrat.assign(10, 0);
         t.Parhaat_tulokset[5] = 60;
         t.Suorituskerrat[5] = 2;
-        auto& h = Nykyinen_harjoitus;
+        auto& h = exercise::Nykyinen_ajo().Nykyinen_harjoitus;
         h.Harjoituksen_numero = 5;
         h.Harjoituksen_tyyppi = 4;
         h.Harjoituksen_pääaihe = 2;
         // Two items of the perfect tense, two of the two-way prepositions.
-        Alusta_pisteet(4, {QString(), "2.2", "2.2", "3.3", "3.3"});
-        Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
-        Kirjaa_vastaus(2, Vastaus_oikein, -1, 100);
-        Kirjaa_vastaus(3, Vastaus_oikein, -1, 100);
-        Kirjaa_vastaus(4, Vastaus_väärin, -1, 100);
+        exercise::Nykyinen_ajo().Pisteet.Alusta_pisteet(4, {QString(), "2.2", "2.2", "3.3", "3.3"});
+        exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
+        exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(2, Vastaus_oikein, -1, 100);
+        exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(3, Vastaus_oikein, -1, 100);
+        exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(4, Vastaus_väärin, -1, 100);
     }
     void TearDown() override {
         media::Alusta_nappikuvat_äänet();
         startup::Konteksti().Kirjakomentojen_liitäntä.Asenna(nullptr);
-        Tulosnäytön_liitäntä.Asenna(nullptr);
+        exercise::Harjoitusten_tila().Tulosnäytön_liitäntä.Asenna(nullptr);
         Harjoitusikkunoiden_tila().Etuikkunan_liitäntä.Asenna(nullptr);
         Harjoitusten_tila().Modaalipalkin_liitäntä.Asenna(nullptr);
         media::Median_tila().Kehyskuvien_liitäntä.Asenna(nullptr);
@@ -258,12 +258,12 @@ TEST_F(Harjoituksen_loppu, FeedbackOpensThreeSecondsAfterTheLastItem) {
     EXPECT_EQ(kirja.lähetetyt, (std::vector<std::pair<int, QString>>{{6, "2.2"}}));
 
     // Everything is back, and the feedback is not shown again on leaving.
-    EXPECT_EQ(Loppupalaute_näytetty, -1);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Loppupalaute_näytetty, -1);
     EXPECT_EQ(Harjoitusten_tila().Modaalinäyttö_auki, 0);
     EXPECT_TRUE(nappi->isEnabled());
     EXPECT_EQ(palkki.kutsut, QStringList({"Tyhjä", "Piirrä", "Harjoitus", "Piirrä"}));
     EXPECT_EQ(Avoin_palauteikkuna(), nullptr);
-    Lopeta_harjoitus();
+    exercise::Lopeta_harjoitus(exercise::Nykyinen_ajo());
     EXPECT_EQ(ajuri.count(), 1);
     EXPECT_EQ(Oppilaan_tiedot.Suorituskerrat[5], 3);
     EXPECT_EQ(Oppilaan_tiedot.Parhaat_tulokset[5], 75);
@@ -278,7 +278,7 @@ TEST_F(Harjoituksen_loppu, LeavingBeforeTheTimerShowsTheFeedbackFirst) {
     };
     media::Median_tila().Nappikuvat_äänet.Lopetuskello.setEnabled(true);
     aika.advance(1000);
-    Lopeta_harjoitus();
+    exercise::Lopeta_harjoitus(exercise::Nykyinen_ajo());
     EXPECT_EQ(ajuri.count(), 1);
     EXPECT_EQ(kerrat_näytettäessä, 2); // compared with the earlier attempts
     EXPECT_FALSE(media::Median_tila().Nappikuvat_äänet.Lopetuskello.Enabled());
@@ -290,15 +290,15 @@ TEST_F(Harjoituksen_loppu, LeavingBeforeTheTimerShowsTheFeedbackFirst) {
 // topic's comment is one of the demo's comments for 21 to 40 % right, not
 // the praise of a topic whose every answer was right.
 TEST_F(Harjoituksen_loppu, TheCommentOfATopicLeftHalfDoneFitsItsScore) {
-    Alusta_pisteet(4, {QString(), "2.2", "2.2", "2.2", "2.2"});
-    Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
+    exercise::Nykyinen_ajo().Pisteet.Alusta_pisteet(4, {QString(), "2.2", "2.2", "2.2", "2.2"});
+    exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
     QString teksti;
     ajuri.onShow = [&](QWidget& näytettävä) {
         auto& w = static_cast<FrmPalaute&>(näytettävä);
         teksti = w.TXpalaute->document().text();
         w.close();
     };
-    Lopeta_harjoitus();
+    exercise::Lopeta_harjoitus(exercise::Nykyinen_ajo());
     ASSERT_EQ(ajuri.count(), 1);
     EXPECT_TRUE(teksti.contains("Pisteet: 25")) << teksti.toStdString();
     QStringList kommentit;
@@ -315,7 +315,7 @@ TEST_F(Harjoituksen_loppu, NothingWhileAnotherModalScreenIsOpen) {
     Harjoitusten_tila().Modaalinäyttö_auki = -1;
     Näytä_loppupalaute(-1);
     EXPECT_EQ(ajuri.count(), 0);
-    EXPECT_EQ(Loppupalaute_näytetty, 0);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Loppupalaute_näytetty, 0);
     EXPECT_TRUE(palkki.kutsut.isEmpty());
     Harjoitusten_tila().Modaalinäyttö_auki = 0;
     Näytä_loppupalaute(-1);
@@ -410,7 +410,7 @@ TEST_F(Harjoituksen_loppu, EveryLineOfAFeedbackTooLongForItsBoxCanBeScrolledTo) 
             for (Palauteteksti& p : Harjoitusten_tila().Palautetekstit)
                 p.Kannustus = sanat.join(u' ');
         }
-        Loppupalaute_näytetty = 0;
+        exercise::Nykyinen_ajo().Pisteet.Loppupalaute_näytetty = 0;
         bool katsottu = false;
         ajuri.onShow = [&](QWidget& näytettävä) {
             auto& w = static_cast<FrmPalaute&>(näytettävä);
@@ -461,9 +461,9 @@ TEST_F(Harjoituksen_loppu, EveryLineOfAFeedbackTooLongForItsBoxCanBeScrolledTo) 
 TEST_F(Harjoituksen_loppu, BlankLinesAfterAFittedFeedbackBringNoScrollBar) {
     testing_support::Pyydetty_näyttö();
     // Items that count under no topic.
-    Alusta_pisteet(2, {});
-    Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
-    Kirjaa_vastaus(2, Vastaus_oikein, -1, 100);
+    exercise::Nykyinen_ajo().Pisteet.Alusta_pisteet(2, {});
+    exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
+    exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(2, Vastaus_oikein, -1, 100);
     int pienimmällä = 0;
     for (int sanoja = 4; sanoja <= 1500; sanoja += std::max(4, sanoja / 8)) {
         SCOPED_TRACE(sanoja);
@@ -472,7 +472,7 @@ TEST_F(Harjoituksen_loppu, BlankLinesAfterAFittedFeedbackBringNoScrollBar) {
             sanat << QStringLiteral("harjoittelu");
         for (Palauteteksti& p : Harjoitusten_tila().Palautetekstit)
             p.Kannustus = sanat.join(u' ');
-        Loppupalaute_näytetty = 0;
+        exercise::Nykyinen_ajo().Pisteet.Loppupalaute_näytetty = 0;
         bool katsottu = false;
         ajuri.onShow = [&](QWidget& näytettävä) {
             auto& w = static_cast<FrmPalaute&>(näytettävä);

@@ -33,12 +33,12 @@ class Tulosasteikko : public Tulosnäyttö {
 class Loppupalaute : public ::testing::Test {
   protected:
     void SetUp() override {
-        Tulosnäytön_liitäntä.Asenna(&näyttö);
+        exercise::Harjoitusten_tila().Tulosnäytön_liitäntä.Asenna(&näyttö);
         Harjoitusten_tila().Aiheluettelo = {{},
-                                            {"A1", "Artikkelit"},
-                                            {"V1", "Verbit"},
-                                            {"P1", "Prepositiot"},
-                                            {"S1", "Sanajärjestys"}};
+                        {"A1", "Artikkelit"},
+                        {"V1", "Verbit"},
+                        {"P1", "Prepositiot"},
+                        {"S1", "Sanajärjestys"}};
         Alusta_aihelaskurit();
         // One comment per band, each naming its band.
         Harjoitusten_tila().Aihekommentit = {"1yksi",  "2kaksi", "3kolme",
@@ -47,18 +47,22 @@ class Loppupalaute : public ::testing::Test {
         Harjoitusten_tila().Palautetekstit = {{"Yritä!", "Kertaa.", 0, 10, 49},
                                               {"Hyvä!", "Hienoa.", 5, 50, 100}};
         platform::rng().seed(1);
-        Nykyinen_harjoitus.Harjoituksen_numero = 3;
+        exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_numero = 3;
         Oppilaan_tiedot.Parhaat_tulokset = {0, 0, 0, 70};
         Oppilaan_tiedot.Suorituskerrat = {0, 0, 0, 3};
     }
-    void TearDown() override { Tulosnäytön_liitäntä.Asenna(nullptr); }
+    void TearDown() override { exercise::Harjoitusten_tila().Tulosnäytön_liitäntä.Asenna(nullptr); }
     void pisteet(float p) {
-        Kohtatulokset.assign(1, KohtaTulos{});
-        Kohtatulokset[0].Saadut_pisteet = p;
+        exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.assign(1, KohtaTulos{});
+        exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[0].Saadut_pisteet = p;
     }
     void vastaukset(int aihe, int oikein, int väärin) {
-        Aihelaskurit[static_cast<size_t>(aihe)].Oikein_harjoituksessa = std::int16_t(oikein);
-        Aihelaskurit[static_cast<size_t>(aihe)].Väärin_harjoituksessa = std::int16_t(väärin);
+        exercise::Harjoitusten_tila()
+            .Aihelaskurit[static_cast<size_t>(aihe)]
+            .Oikein_harjoituksessa = std::int16_t(oikein);
+        exercise::Harjoitusten_tila()
+            .Aihelaskurit[static_cast<size_t>(aihe)]
+            .Väärin_harjoituksessa = std::int16_t(väärin);
     }
     Tulosasteikko näyttö;
 };
@@ -189,18 +193,18 @@ TEST_F(Loppupalaute, TopicLinesGetTheCommentOfTheirBand) {
     vastaukset(2, 0, 3); // 0 %: band 1
     vastaukset(3, 1, 7); // 13 % (12.5 to even 12): band 1
     vastaukset(4, 3, 5); // 38 % (37.5 to even 38): band 2
-    Muodosta_aihepalaute(-1);
-    EXPECT_EQ(Aiheprosentit[1], 50);
-    EXPECT_EQ(Aiheprosentit[2], 0);
-    EXPECT_EQ(Aiheprosentit[3], 12);
-    EXPECT_EQ(Aiheprosentit[4], 38);
-    EXPECT_EQ(Aiherivit[1], "A1 Artikkelit §1%%%" + RV + "kolme");
-    EXPECT_EQ(Aiherivit[2], "V1 Verbit §2%%%" + RV + "yksi");
-    EXPECT_EQ(Aiherivit[4], "S1 Sanajärjestys §4%%%" + RV + "kaksi");
+    exercise::Muodosta_aihepalaute(exercise::Nykyinen_ajo().Pisteet, -1);
+    EXPECT_EQ(exercise::Harjoitusten_tila().Aiheprosentit[1], 50);
+    EXPECT_EQ(exercise::Harjoitusten_tila().Aiheprosentit[2], 0);
+    EXPECT_EQ(exercise::Harjoitusten_tila().Aiheprosentit[3], 12);
+    EXPECT_EQ(exercise::Harjoitusten_tila().Aiheprosentit[4], 38);
+    EXPECT_EQ(exercise::Harjoitusten_tila().Aiherivit[1], "A1 Artikkelit §1%%%" + RV + "kolme");
+    EXPECT_EQ(exercise::Harjoitusten_tila().Aiherivit[2], "V1 Verbit §2%%%" + RV + "yksi");
+    EXPECT_EQ(exercise::Harjoitusten_tila().Aiherivit[4], "S1 Sanajärjestys §4%%%" + RV + "kaksi");
     vastaukset(2, 0, 0);
-    Muodosta_aihepalaute(-1);
-    EXPECT_TRUE(Aiherivit[2].isEmpty());
-    EXPECT_EQ(Aihevastaukset[2], 0);
+    exercise::Muodosta_aihepalaute(exercise::Nykyinen_ajo().Pisteet, -1);
+    EXPECT_TRUE(exercise::Harjoitusten_tila().Aiherivit[2].isEmpty());
+    EXPECT_EQ(exercise::Harjoitusten_tila().Aihevastaukset[2], 0);
 }
 
 TEST_F(Loppupalaute, BandStartsFollowTheCommentCounts) {
@@ -270,7 +274,7 @@ TEST_F(Loppupalaute, WholeFeedbackText) {
             vastaukset(i, ow.first, ow.second);
         Oppilaan_tiedot.Nimi = QString::fromUtf8(t.nimi);
         pisteet(t.pisteet);
-        const auto s = Muodosta_loppupalaute();
+        const auto s = exercise::Muodosta_loppupalaute(exercise::Nykyinen_ajo());
         EXPECT_EQ(s.teksti, t.odotettu);
         EXPECT_EQ(s.vastatut_aiheet.size(), t.aiheet.size());
         EXPECT_EQ(bool(s.kannustus), t.pisteet >= 50);
@@ -280,12 +284,12 @@ TEST_F(Loppupalaute, WholeFeedbackText) {
 // Late help can leave an exercise's total below zero: the learner is shown 0,
 // on the result line too, and told as for any first try.
 TEST_F(Loppupalaute, ATotalBelowZeroIsShownAsZero) {
-    Nykyinen_harjoitus.Harjoituksen_numero = 2; // never done before
+    exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_numero = 2; // never done before
     Oppilaan_tiedot.Nimi = QStringLiteral("Leena");
     Harjoitusten_tila().Palautetekstit = {{"Yritä!", "Kertaa.", 0, 0, 49},
                                           {"Hyvä!", "Hienoa.", 5, 50, 100}};
     pisteet(-1.5f);
-    const auto s = Muodosta_loppupalaute();
+    const auto s = exercise::Muodosta_loppupalaute(exercise::Nykyinen_ajo());
     EXPECT_TRUE(s.teksti.startsWith("Teit tämän harjoituksen ensimmäisen kerran." + RV +
                                     "Pisteet: 0" + RV + RV + "Yritä!"))
         << s.teksti.toStdString();
@@ -303,11 +307,11 @@ TEST_F(Loppupalaute, AFailingStepIsSkippedAndTheRestComposed) {
             throw std::runtime_error("no result display");
         }
     } rikkinäinen;
-    Tulosnäytön_liitäntä.Asenna(&rikkinäinen);
-    Kohtatulokset.clear(); // and so does the score step: s stays 0
+    exercise::Harjoitusten_tila().Tulosnäytön_liitäntä.Asenna(&rikkinäinen);
+    exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.clear(); // and so does the score step: s stays 0
     Oppilaan_tiedot.Nimi = QStringLiteral("Leena");
     vastaukset(2, 0, 1);
-    const auto s = Muodosta_loppupalaute();
+    const auto s = exercise::Muodosta_loppupalaute(exercise::Nykyinen_ajo());
     EXPECT_TRUE(s.teksti.startsWith("Et yltänyt")) << s.teksti.toStdString();
     EXPECT_TRUE(s.teksti.contains("Pisteet: 0" + RV));
     EXPECT_TRUE(s.teksti.endsWith("Osaamisesi syntaroasioittain:" + RV + RV + "V1 Verbit §2%%%" +
@@ -354,17 +358,19 @@ TEST_F(Loppupalaute, ItemsLeftUnansweredCountAgainstTheirTopic) {
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
         Alusta_aihelaskurit();
-        Kohtatulokset.assign(t.aiheet.size() + 1, KohtaTulos{});
+        exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.assign(t.aiheet.size() + 1, KohtaTulos{});
         for (size_t k = 0; k < t.aiheet.size(); ++k) {
-            Kohtatulokset[k + 1].Aiheavain = QString::fromLatin1(t.aiheet[k]);
-            Kohtatulokset[k + 1].Ratkaistu = t.ratkaistu[k];
+            exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[k + 1].Aiheavain =
+                QString::fromLatin1(t.aiheet[k]);
+            exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[k + 1].Ratkaistu = t.ratkaistu[k];
         }
         vastaukset(1, t.oikein, t.väärin);
-        Muodosta_aihepalaute(-1);
-        EXPECT_EQ(Aihevastaukset[1], t.oikein + t.väärin);
-        EXPECT_EQ(Aiheprosentit[1], t.prosentti);
-        EXPECT_TRUE(Aiherivit[1].endsWith(RV + QString::fromUtf8(t.kommentti)))
-            << Aiherivit[1].toStdString();
+        exercise::Muodosta_aihepalaute(exercise::Nykyinen_ajo().Pisteet, -1);
+        EXPECT_EQ(exercise::Harjoitusten_tila().Aihevastaukset[1], t.oikein + t.väärin);
+        EXPECT_EQ(exercise::Harjoitusten_tila().Aiheprosentit[1], t.prosentti);
+        EXPECT_TRUE(exercise::Harjoitusten_tila().Aiherivit[1].endsWith(
+            RV + QString::fromUtf8(t.kommentti)))
+            << exercise::Harjoitusten_tila().Aiherivit[1].toStdString();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "exercise/harjoitustila.h"
+#include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
 #include "fake_contracts.h"
 #include "startup/konteksti.h"
@@ -20,25 +21,27 @@ class Pisteytys : public Asennus {
         Harjoitusten_tila().Aiheluettelo = {
             {}, {"2", "Verbit"}, {"2.1", "Preesens"}, {"2.2", "Perfekti"}};
         Alusta_aihelaskurit();
-        auto& h = Nykyinen_harjoitus;
+        auto& h = exercise::Nykyinen_ajo().Nykyinen_harjoitus;
         h.Harjoituksen_tyyppi = 4;
         h.Harjoituksen_alalaji = 1;
         h.Harjoituksen_taso = 2;
         h.Harjoituksen_pääaihe = 2;
         startup::Konteksti().Ohjelma_asetukset.Arvostelutiukkuus = 1;
-        Pistetaulukko = {
+        exercise::Harjoitusten_tila().Pistetaulukko = {
             {4, 1, 1, 90, 90, 90, 90}, {4, 1, 2, 50, 20, 10, 5}, {4, 1, 2, 99, 99, 99, 99}};
         Oppilaan_tiedot = {};
         Sovita_oppilastiedot(Oppilaan_tiedot, 10);
     }
     void aloita(int määrä, std::vector<QString> avaimet = {}) {
         avaimet.resize(static_cast<size_t>(määrä) + 1);
-        Alusta_pisteet(static_cast<std::int16_t>(määrä), avaimet);
+        exercise::Nykyinen_ajo().Pisteet.Alusta_pisteet(static_cast<std::int16_t>(määrä), avaimet);
     }
     float jäljellä(int k) const {
-        return Kohtatulokset[static_cast<size_t>(k)].Jäljellä_olevat_pisteet;
+        return exercise::Nykyinen_ajo()
+            .Pisteet.Kohtatulokset[static_cast<size_t>(k)]
+            .Jäljellä_olevat_pisteet;
     }
-    float tulos() const { return Kohtatulokset[0].Saadut_pisteet; }
+    float tulos() const { return exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[0].Saadut_pisteet; }
 
     // The bar's progress strip as a test records it.
     struct Palkki : Pisteytysliitännät {
@@ -47,7 +50,8 @@ class Pisteytys : public Asennus {
             edistyminen.emplace_back(jäljellä, arvo);
         }
     } palkki;
-    testing_support::Installed<Pisteytysliitännät> asennettu{Pisteytyksen_liitännät, palkki};
+    testing_support::Installed<Pisteytysliitännät> asennettu{
+        exercise::Harjoitusten_tila().Pisteytyksen_liitännät, palkki};
     std::vector<std::pair<float, float>>& edistyminen = palkki.edistyminen;
 };
 
@@ -60,14 +64,14 @@ TEST_F(Pisteytys, DeductionsFollowTheTableAndTheSecondHelpRule) {
         {Vastaus_apu, 2},     {Vastaus_apu, 0}, {Vastaus_apu, 0}, // nothing left to deduct
     };
     for (const auto& [tapahtuma, odotettu] : vaiheet) {
-        Kirjaa_vastaus(1, tapahtuma, -1, 100);
+        exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(1, tapahtuma, -1, 100);
         EXPECT_FLOAT_EQ(jäljellä(1), odotettu) << "event " << tapahtuma;
     }
-    Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
+    exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
     EXPECT_FLOAT_EQ(tulos(), 0);
-    EXPECT_EQ(Kohtatulokset[1].Apukerrat, 5);
-    EXPECT_EQ(Kohtatulokset[0].Apukerrat, 5);
-    EXPECT_EQ(Kohtatulokset[1].Väärät_vastaukset, 1);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[1].Apukerrat, 5);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[0].Apukerrat, 5);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[1].Väärät_vastaukset, 1);
     ASSERT_EQ(edistyminen.size(), 7u);
     EXPECT_FLOAT_EQ(edistyminen[0].first, 10);
     EXPECT_FLOAT_EQ(edistyminen[0].second, 20);
@@ -76,11 +80,14 @@ TEST_F(Pisteytys, DeductionsFollowTheTableAndTheSecondHelpRule) {
 TEST_F(Pisteytys, WeightAndStrictnessScaleTheDeduction) {
     aloita(4); // value 25
     startup::Konteksti().Ohjelma_asetukset.Arvostelutiukkuus = 0.5f;
-    Kirjaa_vastaus(1, Vastaus_väärin, -1, 40); // 25 - 0.4 x 0.25 x 25
+    exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(1, Vastaus_väärin, -1,
+                                                    40); // 25 - 0.4 x 0.25 x 25
     EXPECT_FLOAT_EQ(jäljellä(1), 22.5f);
-    Kirjaa_vastaus(2, Vastaus_sanakirja, -1, 100); // 25 - 0.05 x 25
+    exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(2, Vastaus_sanakirja, -1,
+                                                    100); // 25 - 0.05 x 25
     EXPECT_FLOAT_EQ(jäljellä(2), 23.75f);
-    Kirjaa_vastaus(3, Vastaus_väärin, -1, 900); // more than the item is worth
+    exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(3, Vastaus_väärin, -1,
+                                                    900); // more than the item is worth
     EXPECT_FLOAT_EQ(jäljellä(3), 0);
 }
 
@@ -119,17 +126,18 @@ TEST_F(Pisteytys, LateHelpMayLeaveAnItemBelowZero) {
         SCOPED_TRACE(t.nimi);
         aloita(5);
         for (const Vaihe& v : t.vaiheet) {
-            Kirjaa_vastaus(1, v.tapahtuma, -1, v.paino);
+            exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(1, v.tapahtuma, -1, v.paino);
             EXPECT_FLOAT_EQ(jäljellä(1), v.jäljellä) << "event " << v.tapahtuma;
         }
         // The bar's strip is told what is left, below zero too.
         EXPECT_FLOAT_EQ(edistyminen.back().first, t.vaiheet.back().jäljellä);
-        Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
-        EXPECT_FLOAT_EQ(Kohtatulokset[1].Saadut_pisteet, t.vaiheet.back().jäljellä);
-        Kirjaa_vastaus(2, Vastaus_oikein, -1, 100);
+        exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
+        EXPECT_FLOAT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[1].Saadut_pisteet,
+                        t.vaiheet.back().jäljellä);
+        exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(2, Vastaus_oikein, -1, 100);
         EXPECT_FLOAT_EQ(tulos(), t.tulos);
         // Solved, the item is not deducted again.
-        Kirjaa_vastaus(1, Vastaus_apu, -1, 100);
+        exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(1, Vastaus_apu, -1, 100);
         EXPECT_FLOAT_EQ(tulos(), t.tulos);
         edistyminen.clear();
     }
@@ -139,12 +147,12 @@ TEST_F(Pisteytys, LateHelpMayLeaveAnItemBelowZero) {
 // zero; it counts as answered.
 TEST_F(Pisteytys, AScoreMayFallBelowZero) {
     aloita(5);
-    Kirjaa_vastaus(3, Vastaus_apu, -1, 100);    // 16
-    Kirjaa_vastaus(3, Vastaus_väärin, -1, 155); // 0.5
-    Kirjaa_vastaus(3, Vastaus_apu, -1, 100);    // -1.5
-    Kirjaa_vastaus(3, Vastaus_oikein, -1, 100);
+    exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(3, Vastaus_apu, -1, 100);    // 16
+    exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(3, Vastaus_väärin, -1, 155); // 0.5
+    exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(3, Vastaus_apu, -1, 100);    // -1.5
+    exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(3, Vastaus_oikein, -1, 100);
     EXPECT_FLOAT_EQ(tulos(), -1.5f);
-    EXPECT_EQ(Onko_vastattu(), -1);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Onko_vastattu(), -1);
 }
 
 // A run with every item right scores exactly 100, whatever the item count
@@ -154,51 +162,54 @@ TEST_F(Pisteytys, AFullRunIsExactlyAHundred) {
         for (bool takaperin : {false, true}) {
             aloita(n);
             for (int i = 1; i <= n; ++i)
-                Kirjaa_vastaus(static_cast<std::int16_t>(takaperin ? n + 1 - i : i), Vastaus_oikein,
-                               -1, 100);
-            EXPECT_EQ(Kohtatulokset[0].Saadut_pisteet, 100.0f) << n << " items";
+                exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(
+                    static_cast<std::int16_t>(takaperin ? n + 1 - i : i), Vastaus_oikein, -1, 100);
+            EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[0].Saadut_pisteet, 100.0f)
+                << n << " items";
         }
     }
     aloita(6);
-    Kirjaa_vastaus(1, Vastaus_väärin, -1, 100);
+    exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(1, Vastaus_väärin, -1, 100);
     for (int i = 1; i <= 6; ++i)
-        Kirjaa_vastaus(static_cast<std::int16_t>(i), Vastaus_oikein, -1, 100);
-    EXPECT_LT(Kohtatulokset[0].Saadut_pisteet, 99.9f);
+        exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(static_cast<std::int16_t>(i),
+                                                        Vastaus_oikein, -1, 100);
+    EXPECT_LT(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[0].Saadut_pisteet, 99.9f);
 }
 
 TEST_F(Pisteytys, ARightAnswerCountsOncePerItem) {
     aloita(5, {"", "2.1"});
-    Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
-    Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
+    exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
+    exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
     EXPECT_FLOAT_EQ(tulos(), 20);
-    EXPECT_EQ(Aihelaskurit[2].Oikein_harjoituksessa, 1);
-    EXPECT_EQ(Aihelaskurit[2].Oikein_yhteensä, 1);
+    EXPECT_EQ(exercise::Harjoitusten_tila().Aihelaskurit[2].Oikein_harjoituksessa, 1);
+    EXPECT_EQ(exercise::Harjoitusten_tila().Aihelaskurit[2].Oikein_yhteensä, 1);
     // Wrong answers on a solved item are counted, never deducted.
-    Kirjaa_vastaus(1, Vastaus_väärin, -1, 100);
+    exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(1, Vastaus_väärin, -1, 100);
     EXPECT_FLOAT_EQ(jäljellä(1), 20);
-    EXPECT_EQ(Kohtatulokset[1].Väärät_vastaukset, 1);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[1].Väärät_vastaukset, 1);
     EXPECT_FLOAT_EQ(tulos(), 20);
 }
 
 TEST_F(Pisteytys, WithoutApplyOnlyCountersChange) {
     aloita(2);
-    Kirjaa_vastaus(1, Vastaus_väärin, 0, 100);
-    Kirjaa_vastaus(1, Vastaus_kuuntelu, 0, 100);
+    exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(1, Vastaus_väärin, 0, 100);
+    exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(1, Vastaus_kuuntelu, 0, 100);
     EXPECT_FLOAT_EQ(jäljellä(1), 50);
-    EXPECT_EQ(Kohtatulokset[1].Väärät_vastaukset, 1);
-    EXPECT_EQ(Kohtatulokset[1].Kuuntelukerrat, 1);
-    EXPECT_EQ(Kohtatulokset[0].Kuuntelukerrat, 1);
-    EXPECT_EQ(Onko_vastattu(), -1);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[1].Väärät_vastaukset, 1);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[1].Kuuntelukerrat, 1);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[0].Kuuntelukerrat, 1);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Onko_vastattu(), -1);
 }
 
 TEST_F(Pisteytys, TopicAndStudentCountersFollowEachEvent) {
     aloita(3, {"", "2.2#x", "7.7", ""});
-    Kirjaa_vastaus(1, Vastaus_väärin, -1, 100);
-    Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
-    Kirjaa_vastaus(2, Vastaus_väärin, -1, 100); // unknown key counts under 0
-    Kirjaa_vastaus(3, Vastaus_apu, -1, 100);
-    Kirjaa_vastaus(3, Vastaus_sanakirja, -1, 100);
-    Kirjaa_vastaus(3, Vastaus_kuuntelu, -1, 100);
+    exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(1, Vastaus_väärin, -1, 100);
+    exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
+    exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(2, Vastaus_väärin, -1,
+                                                    100); // unknown key counts under 0
+    exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(3, Vastaus_apu, -1, 100);
+    exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(3, Vastaus_sanakirja, -1, 100);
+    exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(3, Vastaus_kuuntelu, -1, 100);
     // The learner's record counts the same events.
     const auto& t = Oppilaan_tiedot;
     EXPECT_EQ(t.Aiheiden_virheet[3], 1);
@@ -209,52 +220,52 @@ TEST_F(Pisteytys, TopicAndStudentCountersFollowEachEvent) {
     EXPECT_EQ(t.Pääaihevastaukset[2], 3);
     EXPECT_EQ(t.Apukerrat, 1);
     EXPECT_EQ(t.Sanakirjakerrat, 1);
-    EXPECT_EQ(Aihelaskurit[3].Väärin_harjoituksessa, 1);
-    EXPECT_EQ(Aihelaskurit[3].Oikein_harjoituksessa, 1);
-    EXPECT_EQ(Aihelaskurit[0].Väärin_yhteensä, 1);
+    EXPECT_EQ(exercise::Harjoitusten_tila().Aihelaskurit[3].Väärin_harjoituksessa, 1);
+    EXPECT_EQ(exercise::Harjoitusten_tila().Aihelaskurit[3].Oikein_harjoituksessa, 1);
+    EXPECT_EQ(exercise::Harjoitusten_tila().Aihelaskurit[0].Väärin_yhteensä, 1);
 
     // A new exercise clears only the counters of the exercise.
     aloita(1);
-    EXPECT_EQ(Aihelaskurit[3].Väärin_harjoituksessa, 0);
-    EXPECT_EQ(Aihelaskurit[3].Väärin_yhteensä, 1);
-    EXPECT_EQ(Loppupalaute_näytetty, 0);
-    EXPECT_EQ(Pisteytys_käynnissä, -1);
+    EXPECT_EQ(exercise::Harjoitusten_tila().Aihelaskurit[3].Väärin_harjoituksessa, 0);
+    EXPECT_EQ(exercise::Harjoitusten_tila().Aihelaskurit[3].Väärin_yhteensä, 1);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Loppupalaute_näytetty, 0);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Pisteytys_käynnissä, -1);
 }
 
 TEST_F(Pisteytys, BadItemNumbersAndFullCountersAreSkipped) {
     aloita(2);
     for (std::int16_t kohta : {std::int16_t(0), std::int16_t(3), std::int16_t(-1)})
-        Kirjaa_vastaus(kohta, Vastaus_oikein, -1, 100);
+        exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(kohta, Vastaus_oikein, -1, 100);
     EXPECT_FLOAT_EQ(tulos(), 0);
-    Kirjaa_vastaus(9, Vastaus_väärin, -1, 100);
-    EXPECT_EQ(Kohtatulokset[0].Väärät_vastaukset, 1);
+    exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(9, Vastaus_väärin, -1, 100);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[0].Väärät_vastaukset, 1);
     EXPECT_FLOAT_EQ(jäljellä(0), 50); // the totals are never deducted
 
-    Kohtatulokset[1].Väärät_vastaukset = 32767;
-    Kirjaa_vastaus(1, Vastaus_väärin, 0, 100);
-    EXPECT_EQ(Kohtatulokset[1].Väärät_vastaukset, 32767);
+    exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[1].Väärät_vastaukset = 32767;
+    exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(1, Vastaus_väärin, 0, 100);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[1].Väärät_vastaukset, 32767);
 }
 
 TEST_F(Pisteytys, NoItemsDivideNothing) {
-    Alusta_pisteet(0, {QString()});
-    ASSERT_EQ(Kohtatulokset.size(), 1u);
+    exercise::Nykyinen_ajo().Pisteet.Alusta_pisteet(0, {QString()});
+    ASSERT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.size(), 1u);
     EXPECT_EQ(jäljellä(0), 0.0f);
-    Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
+    exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(1, Vastaus_oikein, -1, 100);
     EXPECT_EQ(tulos(), 0.0f);
-    EXPECT_EQ(Onko_vastattu(), 0);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Onko_vastattu(), 0);
 }
 
 TEST_F(Pisteytys, PenaltyFactorTakesTheFirstMatchingRow) {
-    EXPECT_FLOAT_EQ(Hae_virhekerroin(Vastaus_väärin), 0.5f);
-    EXPECT_FLOAT_EQ(Hae_virhekerroin(Vastaus_kuuntelu), 0.05f);
-    Nykyinen_harjoitus.Harjoituksen_taso = 3;
-    EXPECT_FLOAT_EQ(Hae_virhekerroin(Vastaus_väärin), 0);
-    Pistetaulukko.clear();
-    EXPECT_FLOAT_EQ(Hae_virhekerroin(Vastaus_väärin), 0);
+    EXPECT_FLOAT_EQ(exercise::Nykyinen_ajo().Pisteet.Hae_virhekerroin(Vastaus_väärin), 0.5f);
+    EXPECT_FLOAT_EQ(exercise::Nykyinen_ajo().Pisteet.Hae_virhekerroin(Vastaus_kuuntelu), 0.05f);
+    exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_taso = 3;
+    EXPECT_FLOAT_EQ(exercise::Nykyinen_ajo().Pisteet.Hae_virhekerroin(Vastaus_väärin), 0);
+    exercise::Harjoitusten_tila().Pistetaulukko.clear();
+    EXPECT_FLOAT_EQ(exercise::Nykyinen_ajo().Pisteet.Hae_virhekerroin(Vastaus_väärin), 0);
     // Without a row only the second and later helps cost.
     aloita(5);
-    Kirjaa_vastaus(1, Vastaus_apu, -1, 100);
-    Kirjaa_vastaus(1, Vastaus_apu, -1, 100);
+    exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(1, Vastaus_apu, -1, 100);
+    exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(1, Vastaus_apu, -1, 100);
     EXPECT_FLOAT_EQ(jäljellä(1), 18);
 }
 
@@ -263,10 +274,11 @@ TEST_F(Pisteytys, PenaltyTableBuiltFromSourceLoads) {
             {merkintä("penalty-table", "p.txt", "Data/Pisteet.qpz")});
     ASSERT_TRUE(Lataa_pistetaulukko(startup::Konteksti().Ohjelma_asetukset.Data + "Pisteet.qpz")
                     .onnistui());
-    ASSERT_EQ(Pistetaulukko.size(), 4u); // one row per line, the empty first one too
-    EXPECT_EQ(Pistetaulukko[0], (Pisterivi{}));
-    EXPECT_EQ(Pistetaulukko[3], (Pisterivi{6, 2, 1, 40, 10, 0, 0}));
-    EXPECT_FLOAT_EQ(Hae_virhekerroin(Vastaus_apu), 0.2f);
+    ASSERT_EQ(exercise::Harjoitusten_tila().Pistetaulukko.size(),
+              4u); // one row per line, the empty first one too
+    EXPECT_EQ(exercise::Harjoitusten_tila().Pistetaulukko[0], (Pisterivi{}));
+    EXPECT_EQ(exercise::Harjoitusten_tila().Pistetaulukko[3], (Pisterivi{6, 2, 1, 40, 10, 0, 0}));
+    EXPECT_FLOAT_EQ(exercise::Nykyinen_ajo().Pisteet.Hae_virhekerroin(Vastaus_apu), 0.2f);
 }
 
 TEST_F(Pisteytys, DamagedPenaltyTableGivesItsMessageAndAMissingOneEndsTheProgram) {
@@ -314,7 +326,7 @@ TEST_F(Pisteytys, FullPenaltyTableMayEndInEmptyLines) {
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.loppu.toStdString());
         viestit.shown.clear();
-        Pistetaulukko.clear();
+        exercise::Harjoitusten_tila().Pistetaulukko.clear();
         testing_support::writeDataText(polku, täysi + t.loppu, true);
         const startup::Lataustulos tulos = Lataa_pistetaulukko(polku);
         if (!t.latautuu) {
@@ -323,9 +335,10 @@ TEST_F(Pisteytys, FullPenaltyTableMayEndInEmptyLines) {
         }
         EXPECT_TRUE(tulos.onnistui());
         EXPECT_TRUE(viestit.shown.empty());
-        ASSERT_EQ(Pistetaulukko.size(), 501u);
-        EXPECT_EQ(Pistetaulukko[500], (Pisterivi{4, 1, 2, 30, 20, 10, 5}));
-        EXPECT_FLOAT_EQ(Hae_virhekerroin(Vastaus_apu), 0.2f);
+        ASSERT_EQ(exercise::Harjoitusten_tila().Pistetaulukko.size(), 501u);
+        EXPECT_EQ(exercise::Harjoitusten_tila().Pistetaulukko[500],
+                  (Pisterivi{4, 1, 2, 30, 20, 10, 5}));
+        EXPECT_FLOAT_EQ(exercise::Nykyinen_ajo().Pisteet.Hae_virhekerroin(Vastaus_apu), 0.2f);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "fixture.h"
 
 #include "exercise/aiheluettelo.h"
+#include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
 #include "gapfill/aanikohdat.h"
 #include "gapfill/aukkonakyma.h"
@@ -87,12 +88,14 @@ TEST_F(DemoAukot, EveryTypingExercisePlaysToItsEndByKeyboard) {
             EXPECT_EQ(malli().Aukkokentät[std::size_t(g)].Ratkaistu, -1) << g;
         }
         EXPECT_EQ(malli().Aukkoja_ratkaistu, -1);
-        EXPECT_EQ(exercise::Kohtatulokset[0].Väärät_vastaukset, 0);
+        EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[0].Väärät_vastaukset, 0);
         EXPECT_TRUE(viestit.shown.empty());
         // Every scored gap's topic is in the topic index.
-        for (std::size_t k = 1; k < exercise::Kohtatulokset.size(); ++k)
-            EXPECT_GE(exercise::Hae_aiheen_numero(exercise::Kohtatulokset[k].Aiheavain), 0)
-                << exercise::Kohtatulokset[k].Aiheavain.toStdString();
+        for (std::size_t k = 1; k < exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.size(); ++k)
+            EXPECT_GE(exercise::Hae_aiheen_numero(
+                          exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[k].Aiheavain),
+                      0)
+                << exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[k].Aiheavain.toStdString();
     }
 }
 

@@ -3,6 +3,7 @@
 // document, a fixed-pitch layout (100 twips a character, 300 a line), and a
 // record of everything the exercise showed. Like the real window it owns
 // the exercise it shows.
+#include "exercise/nykyinen_harjoitus.h"
 #include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkoikkuna.h"
 #include "platform/richtext_document.h"
@@ -137,7 +138,7 @@ class FakeIkkuna : public gapfill::Aukkoikkuna {
 
     // What the screen keeps for the run, and the exercise shown (made last).
     gapfill::Aukkonäytön_ajotila ajotila;
-    gapfill::Aukkoharjoitus malli{*this, ajotila, nullptr};
+    gapfill::Aukkoharjoitus malli{*this, ajotila, exercise::Nykyinen_ajo(), nullptr};
 };
 
 } // namespace gapfill_tests

@@ -71,7 +71,7 @@ void Aukkotesti::kirjoita_harjoitus(int numero, const QJsonObject& lähde) {
 }
 
 bool Aukkotesti::avaa(int tyyppi, int alalaji, int numero) {
-    auto& h = exercise::Nykyinen_harjoitus;
+    auto& h = exercise::Nykyinen_ajo().Nykyinen_harjoitus;
     h.Harjoituksen_tyyppi = std::int16_t(tyyppi);
     h.Harjoituksen_alalaji = std::int16_t(alalaji);
     h.Harjoituksen_numero = std::int16_t(numero);
@@ -112,7 +112,7 @@ QJsonObject aukkolähde(int numero, const QJsonArray& vastaukset, const QJsonArr
 }
 
 void Aukkotesti::valitse_harjoitus(int tyyppi, int alalaji, int numero, const QString& otsikko) {
-    auto& h = exercise::Nykyinen_harjoitus;
+    auto& h = exercise::Nykyinen_ajo().Nykyinen_harjoitus;
     h.Harjoituksen_tyyppi = std::int16_t(tyyppi);
     h.Harjoituksen_alalaji = std::int16_t(alalaji);
     h.Harjoituksen_numero = std::int16_t(numero);

@@ -2,6 +2,7 @@
 // each entry plays on the sound device, what each charges, and stopping.
 #include "fixture.h"
 
+#include "exercise/harjoitustila.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
 #include "gapfill/aanikohdat.h"
@@ -55,10 +56,10 @@ class Kuuntelu : public Aukkotesti {
   protected:
     void SetUp() override {
         Aukkotesti::SetUp();
-        auto& h = exercise::Nykyinen_harjoitus;
+        auto& h = exercise::Nykyinen_ajo().Nykyinen_harjoitus;
         h.Harjoituksen_taso = 1;
         h.Harjoituksen_pääaihe = 1;
-        exercise::Harjoitusperhe = 1;
+        exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoitusperhe = 1;
         media::Alusta_MCIkomennot();
         // Text segment k plays at k seconds, the answer of gap k at 100 + k
         // and its context at 200 + k seconds; each lasts half a second.
@@ -73,7 +74,7 @@ class Kuuntelu : public Aukkotesti {
         äänitiedosto(QStringLiteral("_a01_aukot"), vastaukset);
         äänitiedosto(QStringLiteral("_a01_bg"), kontekstit);
         // Each listening event costs a tenth of an item at full weight.
-        exercise::Pistetaulukko = {{6, 1, 1, 0, 0, 0, 10}};
+        exercise::Harjoitusten_tila().Pistetaulukko = {{6, 1, 1, 0, 0, 0, 10}};
         kirjoita_harjoitus(1, kolme_kappaletta());
         ASSERT_TRUE(avaa(6, 1, 1));
     }
@@ -155,11 +156,13 @@ class Kuuntelu : public Aukkotesti {
     }
 
     const exercise::KohtaTulos& tulos(int aukko) const {
-        return exercise::Kohtatulokset.at(std::size_t(malli().Aukkotieto(aukko)->Pisteytyskohta));
+        return exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.at(
+            std::size_t(malli().Aukkotieto(aukko)->Pisteytyskohta));
     }
     // What the item has lost, as a fraction of an item.
     float menetetty(int aukko) const {
-        const float arvo = exercise::Kohtatulokset[0].Jäljellä_olevat_pisteet;
+        const float arvo =
+            exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[0].Jäljellä_olevat_pisteet;
         return (arvo - tulos(aukko).Jäljellä_olevat_pisteet) / arvo;
     }
 
@@ -242,10 +245,10 @@ TEST_F(Kuuntelu, ChargesPerEntry) {
         {"Anna", "Koko teksti", 1, {0, 0, 0, 0}, {0, 0, 0, 0}},
         {"schlafe", "Koko kappale", 1, {0, 0, 0, 0}, {0, 0, 0, 0}},
     };
-    const auto alussa = exercise::Kohtatulokset;
+    const auto alussa = exercise::Nykyinen_ajo().Pisteet.Kohtatulokset;
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(std::string(t.paikka) + " " + t.valinta);
-        exercise::Kohtatulokset = alussa;
+        exercise::Nykyinen_ajo().Pisteet.Kohtatulokset = alussa;
         malli().Vaihda_AktiivinenAukkokohta(1);
         for (int i = 0; i < t.kertaa; ++i) {
             valmistele(kohta(QString::fromUtf8(t.paikka)));
@@ -270,7 +273,7 @@ TEST_F(Kuuntelu, SolvedGapsAreNotChargedAndStillPlay) {
     valitse(QStringLiteral("Konteksti"));
     valitse(QStringLiteral("Virke"));
     EXPECT_EQ(soitetut(), (Välit{{101000, 101500}, {202000, 202500}, {2000, 2500}}));
-    EXPECT_EQ(exercise::Kohtatulokset[0].Kuuntelukerrat, 0);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[0].Kuuntelukerrat, 0);
 }
 
 TEST_F(Kuuntelu, TheSentenceChargesEachScoringItemOncePerClick) {
@@ -333,7 +336,7 @@ TEST_F(Kuuntelu, AnInstructionLinkOffersItsSoundAsTheInstruction) {
     valitse(QStringLiteral("Ohje"));
     EXPECT_EQ(soitetut(), (Välit{{300000, 300900}}));
     // An instruction is not charged to any gap.
-    EXPECT_EQ(exercise::Kohtatulokset[0].Kuuntelukerrat, 0);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[0].Kuuntelukerrat, 0);
     // A text field without a sound offers no solution.
     std::int32_t muu = 1000 + 999;
     malli().TutkiKuunteluMenu(muu, -1);

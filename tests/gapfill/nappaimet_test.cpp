@@ -4,6 +4,7 @@
 
 #include "common/fake_contracts.h"
 
+#include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
 #include "gapfill/aukkotila.h"
 #include "gapfill/nappaimet.h"
@@ -127,7 +128,7 @@ TEST_F(Nappaimet, KeySequencesGiveTextStateAndEvents) {
         EXPECT_EQ(malli().Aukkokentät[1].Ratkaistu, t.ratkaistu1);
         EXPECT_EQ(malli().Aukkokentät[2].Ratkaistu, t.ratkaistu2);
         EXPECT_EQ(malli().Aukkoja_ratkaistu, t.ratkaistuja);
-        EXPECT_EQ(exercise::Kohtatulokset[0].Väärät_vastaukset, t.väärät);
+        EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[0].Väärät_vastaukset, t.väärät);
         EXPECT_EQ(int(viestit.shown.size()), t.viestejä);
         EXPECT_EQ(malli().AktiivinenAukko, t.aktiivinen);
         // No re-entry flag is left set.
@@ -237,8 +238,8 @@ TEST_F(Nappaimet, TheLastGapEndsTheExerciseOnce) {
     aika.advance(10000);
     EXPECT_EQ(palautteita, 1);
     // Two gaps of 50 points, both right at the first try.
-    EXPECT_FLOAT_EQ(exercise::Kohtatulokset[1].Saadut_pisteet, 50.0f);
-    EXPECT_FLOAT_EQ(exercise::Kohtatulokset[2].Saadut_pisteet, 50.0f);
+    EXPECT_FLOAT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[1].Saadut_pisteet, 50.0f);
+    EXPECT_FLOAT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[2].Saadut_pisteet, 50.0f);
 }
 
 } // namespace

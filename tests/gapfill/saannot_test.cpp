@@ -297,9 +297,10 @@ TEST_F(Taulukko, SubtypeSwitchesAndNumbering) {
                  {7, 1, Cloze1},   {7, 2, Cloze2},   {7, 3, Cloze3},  {7, 4, Cloze1},
                  {8, 1, Valinta1}, {8, 3, Valinta2}, {9, 5, Muunnos}, {10, 1, Aukko1}};
     for (const auto& t : lajit) {
-        exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = std::int16_t(t.tyyppi);
-        exercise::Nykyinen_harjoitus.Harjoituksen_alalaji = std::int16_t(t.alalaji);
-        EXPECT_EQ(Hae_aukkotyyppi(), t.laji) << t.tyyppi << "/" << t.alalaji;
+        exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi = std::int16_t(t.tyyppi);
+        exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_alalaji = std::int16_t(t.alalaji);
+        EXPECT_EQ(Hae_aukkotyyppi(exercise::Nykyinen_ajo().Nykyinen_harjoitus), t.laji)
+            << t.tyyppi << "/" << t.alalaji;
     }
     testing_support::writeDataText(startup::Konteksti().Ohjelma_asetukset.Data +
                                        QStringLiteral("Aukkocfg.ini"),

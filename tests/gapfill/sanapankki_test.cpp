@@ -2,6 +2,7 @@
 // extra words, words dropped on the gaps, and the Aukko2 word of every gap.
 #include "fixture.h"
 
+#include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
 #include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
@@ -99,7 +100,9 @@ class Sanapankki : public Aukkotesti {
 
     int väärät(int g) const {
         const Aukkotietue* t = malli().Aukkotieto(g);
-        return exercise::Kohtatulokset.at(std::size_t(t->Pisteytyskohta)).Väärät_vastaukset;
+        return exercise::Nykyinen_ajo()
+            .Pisteet.Kohtatulokset.at(std::size_t(t->Pisteytyskohta))
+            .Väärät_vastaukset;
     }
 
     // The gap numbers of the shown gap words, counted.
@@ -415,7 +418,8 @@ TEST_F(Siirtosanat, EveryGapHasItsNumberedWordLevelWithIt) {
     EXPECT_EQ(malli().SANA[1].Väri, 0u);
     // Listening to an open gap's word is scored.
     malli().SANA_MouseDown(3, 2);
-    EXPECT_EQ(exercise::Kohtatulokset.at(std::size_t(malli().Aukkotieto(3)->Pisteytyskohta))
+    EXPECT_EQ(exercise::Nykyinen_ajo()
+                  .Pisteet.Kohtatulokset.at(std::size_t(malli().Aukkotieto(3)->Pisteytyskohta))
                   .Kuuntelukerrat,
               1);
     // Scrolled above the view the label hides; back in view it returns to its gap.

@@ -4,6 +4,7 @@
 
 #include "common/fake_contracts.h"
 #include "exercise/lausetarkastus.h"
+#include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
 #include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotila.h"
@@ -109,7 +110,7 @@ TEST_F(Vastaukset, OutcomesApplyToGapAndScoring) {
         QString vastaus = t.vastaus;
         EXPECT_EQ(malli().Tarkista_aukko(1, vastaus), t.tulos);
         EXPECT_EQ(malli().Aukkokentät[1].Ratkaistu, t.ratkaistu);
-        EXPECT_EQ(exercise::Kohtatulokset[1].Väärät_vastaukset, t.väärät);
+        EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[1].Väärät_vastaukset, t.väärät);
         EXPECT_EQ(int(viestit.shown.size()), t.viestit);
         if (!t.aukossa.isEmpty()) {
             EXPECT_EQ(aukko(1), t.aukossa);
@@ -194,8 +195,8 @@ TEST_F(Vastaukset, AGapTableThatDisagreesWithTheTextIsLoggedAndTheResultStands) 
         QString vastaus = QStringLiteral("heiße");
         EXPECT_EQ(malli().Tarkista_aukko(1, vastaus), -1);
         EXPECT_EQ(a.Ratkaistu, -1);
-        EXPECT_TRUE(exercise::Kohtatulokset[1].Ratkaistu);
-        EXPECT_EQ(exercise::Kohtatulokset[1].Väärät_vastaukset, 0);
+        EXPECT_TRUE(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[1].Ratkaistu);
+        EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[1].Väärät_vastaukset, 0);
         EXPECT_EQ(näkyvä_teksti().left(alku), ennen.left(alku));
         EXPECT_EQ(aukko(1), QStringLiteral("heiße"));
         EXPECT_TRUE(näkyvä_teksti().endsWith(jälkeen_aukon)) << näkyvä_teksti().toStdString();

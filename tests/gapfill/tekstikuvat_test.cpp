@@ -81,7 +81,7 @@ class Kuvat_tekstissa : public Aukkotesti {
     platform::RichDocument& doc() { return ikkuna->teksti.doc; }
     // Loads exercise 1 as Aukko1 without the first activation.
     bool lataa() {
-        auto& h = exercise::Nykyinen_harjoitus;
+        auto& h = exercise::Nykyinen_ajo().Nykyinen_harjoitus;
         h.Harjoituksen_tyyppi = 6;
         h.Harjoituksen_alalaji = 1;
         h.Harjoituksen_numero = 1;

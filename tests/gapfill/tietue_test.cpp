@@ -135,7 +135,7 @@ TEST_F(Tietue, DamageIsAMissingFile) {
         {"a text-segment count beyond its array", liikaa_jaksoja},
         {"a document the control cannot load", tiedosto(paha)},
     };
-    exercise::Nykyinen_harjoitus.Harjoituksen_numero = 1;
+    exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_numero = 1;
     for (const Vaurio& v : vauriot) {
         SCOPED_TRACE(v.nimi);
         // A good record is loaded first: a damaged one must not leave it in place.

@@ -6,6 +6,7 @@
 
 #include "common/fake_contracts.h"
 #include "dictionary/sanakirjan_avaus.h"
+#include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
 #include "gapfill/aanikohdat.h"
 #include "gapfill/aukkoharjoitus.h"
@@ -49,7 +50,8 @@ class Valikko : public Aukkotesti {
     }
     int sisällä(int g) const { return malli().Aukkokentät.at(std::size_t(g)).Aukon_alku + 1; }
     const exercise::KohtaTulos& tulos(int g) {
-        return exercise::Kohtatulokset.at(std::size_t(malli().Aukkotieto(g)->Pisteytyskohta));
+        return exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.at(
+            std::size_t(malli().Aukkotieto(g)->Pisteytyskohta));
     }
     // What the document and the engine's places are now.
     struct Tila {

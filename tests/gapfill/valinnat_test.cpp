@@ -62,7 +62,7 @@ class Valinnat : public Aukkotesti {
         ikkuna->napsauta(p);
     }
     const exercise::KohtaTulos& tulos(int kohta) {
-        return exercise::Kohtatulokset.at(std::size_t(kohta));
+        return exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.at(std::size_t(kohta));
     }
     // The labels of a gap, in order.
     std::vector<int> gapin_laput(std::int16_t g) {
@@ -157,13 +157,14 @@ TEST_F(Valinnat, AWrongChoiceCostsTheGapPoints) {
     const QString asennus = QStringLiteral(OPSARO_INSTALL_DIR) + u'/';
     ASSERT_TRUE(
         exercise::Lataa_pistetaulukko(asennus + QStringLiteral("Data/Pisteet.qpz")).onnistui());
-    exercise::Nykyinen_harjoitus.Harjoituksen_taso = 1;
+    exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_taso = 1;
     for (const int alalaji : {1, 2}) {
         SCOPED_TRACE(alalaji == 1 ? "Valinta1" : "Valinta2");
         kirjoita_harjoitus(1, valintalause(alalaji == 1 ? 5 : 6, {"heißt", "heißen"}, {"wohnst"}));
         platform::rng().seed(3);
         ASSERT_TRUE(avaa(8, alalaji, 1));
-        ASSERT_GT(exercise::Hae_virhekerroin(exercise::Vastaus_väärin), 0.0f);
+        ASSERT_GT(exercise::Nykyinen_ajo().Pisteet.Hae_virhekerroin(exercise::Vastaus_väärin),
+                  0.0f);
         const int eka = malli().Aukkotieto(1)->Pisteytyskohta;
         const int toka = malli().Aukkotieto(2)->Pisteytyskohta;
         ASSERT_NE(eka, toka);
@@ -292,7 +293,7 @@ TEST_F(Valinnat, Valinta2LabelDroppedOnItsOwnGapIsCommitted) {
     malli().Valinta2_pudotus(oikea, malli().Aukkokentät[2].Aukon_alku + 1);
     EXPECT_EQ(malli().AktiivinenAukko, 2);
     EXPECT_EQ(malli().Aukkokentät[1].Ratkaistu, 0);
-    EXPECT_EQ(exercise::Kohtatulokset[0].Väärät_vastaukset, 0);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[0].Väärät_vastaukset, 0);
     // On plain text: nothing.
     malli().Valinta2_pudotus(oikea, 0);
     EXPECT_EQ(malli().Aukkokentät[1].Ratkaistu, 0);

@@ -54,9 +54,8 @@ TEST(Demoapu, CrosswordHelpShowsTheWordWithItsSoundAndClue) {
     startup::Konteksti().Ohjelma_asetukset.Data = asennus + QStringLiteral("Data/");
     startup::Konteksti().Paketit.PalPin_paketti = asennus + QStringLiteral("Kuvat/PalPin.QVZ");
     startup::Konteksti().Paketit.Harjoituskuvapaketti = asennus + QStringLiteral("Kuvat/PW.QVZ");
-    exercise::Harjoitusten_tila().Aiheluettelo = {
-        {"", ""}, {"1", "Substantiivit"}, {"1.1", "Sukupuoli ja artikkelit"}};
-    exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 2;
+    exercise::Harjoitusten_tila().Aiheluettelo = {{"", ""}, {"1", "Substantiivit"}, {"1.1", "Sukupuoli ja artikkelit"}};
+    exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi = 2;
     Palkki palkki;
     Lomake lomake;
     testing_support::DemoFrame kehys(asennus + QStringLiteral("Kuvat/perus - harmaa.PPZ"));

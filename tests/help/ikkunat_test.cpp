@@ -11,6 +11,7 @@
 #include "common/testing.h"
 #include "exercise/aiheluettelo.h"
 #include "exercise/harjoitukset.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/modaalisuus.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
@@ -144,8 +145,8 @@ class Ikkunat : public ::testing::Test {
         testing_support::writeFile(help::Raporttipohjan_polku(),
                                    builder::storedDocument(rivit(raportti).toUtf8()));
         exercise::Harjoitusten_tila().Aiheluettelo = {{"", ""}, {"1", "Substantiivit"}};
-        exercise::Harjoitusluettelo.assign(4, {});
-        Nykyinen_harjoitus.Harjoituksen_tyyppi = 4;
+        exercise::Harjoitusten_tila().Harjoitusluettelo.assign(4, {});
+        exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi = 4;
         Oppilaan_tiedot.Nimi = QStringLiteral("Leena");
         help::ui::Aseta_näytön_koko(&näyttö);
         startup::Konteksti().Paketit.PalPin_paketti =
@@ -272,7 +273,7 @@ TEST_F(Ikkunat, HelpLinksGoToTheTextbookAndPictureErrorsAreToldOnce) {
 }
 
 TEST_F(Ikkunat, GapHelpOpensThroughTheGuard) {
-    Nykyinen_harjoitus.Harjoituksen_tyyppi = 6;
+    exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi = 6;
     testing_support::writeFile(
         startup::Konteksti().Ohjelma_asetukset.Data + "TXpohjaAUKKO.TX",
         builder::storedDocument(rivit({"<BGALKU><OIKEA RATKAISU><BGLOPPU>"}).toUtf8()));

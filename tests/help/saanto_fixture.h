@@ -57,8 +57,8 @@ class SääntöKansio : public ::testing::Test {
         a.Data = kansio;
         a.Saanto2.clear();
         media::Aseta_optiset_levyt([] { return QStringList{}; });
-        exercise::Nykyinen_harjoitus.Harjoituksen_numero = 17;
-        exercise::Nykyinen_harjoitus.Harjoituksen_levy = 1;
+        exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_numero = 17;
+        exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_levy = 1;
         kirjoita(QStringLiteral("GERPicDat.dat"),
                  help::Muodosta_PicDat(builder::sääntömediatJsonista(
                      QJsonDocument::fromJson(kSääntölähde).object())));

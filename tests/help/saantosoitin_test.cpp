@@ -3,6 +3,7 @@
 // video kept in step and the loads that show nothing.
 #include "saanto_fixture.h"
 
+#include "exercise/nykyinen_harjoitus.h"
 #include "fake_sound.h"
 #include "help/aputila.h"
 #include "media/aani.h"
@@ -247,7 +248,7 @@ TEST_F(Saantosoitin, SwitchStatesAreRememberedForTheNextLoad) {
     video = {};
     video.pituus = 5000;
     ääni = {};
-    exercise::Nykyinen_harjoitus.Harjoituksen_numero = 17;
+    exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_numero = 17;
     auto s = lataa();
     EXPECT_FALSE(s->Näkymä().Suomennos_näkyy);
     EXPECT_TRUE(s->Näkymä().Vieras_näkyy);
@@ -277,7 +278,7 @@ TEST_F(Saantosoitin, LoadsThatShowNoMedia) {
         {-3, "a negative number"},
     };
     for (const auto& t : tapaukset) {
-        exercise::Nykyinen_harjoitus.Harjoituksen_numero = t.harjoitus;
+        exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_numero = t.harjoitus;
         Sääntösoitin s(video, ääni, rata);
         EXPECT_EQ(s.Lataa(true), Sääntösoitin::Lataus::Ei_mediaa) << t.miksi;
         s.Soittokytkin();

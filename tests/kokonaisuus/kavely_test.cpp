@@ -15,6 +15,7 @@
 #include "oppija.h"
 
 #include "demo_installation.h"
+#include "exercise/nykyinen_harjoitus.h"
 #include "fake_rule_media.h"
 #include "fake_sound.h"
 #include "naytolla.h"
@@ -1470,7 +1471,7 @@ TEST_F(Kavely, WithoutAPlaybackDeviceNoWindowOffersListening) {
     ASSERT_EQ(media::Median_tila().Äänilaitteet.Ei_toistolaitetta, -1);
     const auto kuuntelukerrat = [] {
         int n = 0;
-        for (const exercise::KohtaTulos& k : exercise::Kohtatulokset)
+        for (const exercise::KohtaTulos& k : exercise::Nykyinen_ajo().Pisteet.Kohtatulokset)
             n += k.Kuuntelukerrat;
         return n;
     };

@@ -1,5 +1,6 @@
 #include "aineisto.h"
 
+#include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
 #include "matching/yhdistelykohdat.h"
 
@@ -63,11 +64,11 @@ TEST(Yhdistelykohdat, OneFinalPunctuationMarkIsRemovedFromTheCallersText) {
 
 TEST(Yhdistelykohdat, PracticeModeKeepsThePracticeItemsAndWeighsThem) {
     Yhdistelytiedot y;
-    exercise::Alusta_pisteet(2, {QString(), QString(), QString()});
+    exercise::Nykyinen_ajo().Pisteet.Alusta_pisteet(2, {QString(), QString(), QString()});
     const auto a = aineisto({{"A (1) b", {"x"}, "", "5"},
                              {"C (1) d", {"y"}, "", "0", 1, 1},
                              {"E (1) f", {"z"}, "", "-3"}});
-    ASSERT_TRUE(Hae_yhdistelytehtävä(y, a, 0));
+    ASSERT_TRUE(Hae_yhdistelytehtävä(y, a, exercise::Nykyinen_ajo().Pisteet, 0));
     ASSERT_EQ(y.Yhdistelykohtien_määrä, 2);
     EXPECT_EQ(y.Yhdistelykohdat[1].Aukkosanat, "x");
     EXPECT_EQ(y.Yhdistelykohdat[1].Lauseen_ääni, 5);
@@ -75,12 +76,13 @@ TEST(Yhdistelykohdat, PracticeModeKeepsThePracticeItemsAndWeighsThem) {
     EXPECT_EQ(y.Yhdistelykohdat[2].Lauseen_ääni, -3);
     EXPECT_EQ(y.Yhdistelykohdat[2].Sanaosat[0].Perusmuoto, "perus z");
     EXPECT_EQ(y.Yhdistelyn_aiheteksti, "Prepositiot");
-    for (const exercise::KohtaTulos& t : exercise::Kohtatulokset)
+    for (const exercise::KohtaTulos& t : exercise::Nykyinen_ajo().Pisteet.Kohtatulokset)
         EXPECT_FLOAT_EQ(t.Jäljellä_olevat_pisteet, 50.0f);
     // Test mode keeps every answerable item; another type is refused and emptied.
-    EXPECT_TRUE(Hae_yhdistelytehtävä(y, a, -1));
+    EXPECT_TRUE(Hae_yhdistelytehtävä(y, a, exercise::Nykyinen_ajo().Pisteet, -1));
     EXPECT_EQ(y.Yhdistelykohtien_määrä, 2);
-    EXPECT_FALSE(Hae_yhdistelytehtävä(y, aineisto({{"A (1)", {"x"}}}, "Ristikko"), 0));
+    EXPECT_FALSE(Hae_yhdistelytehtävä(y, aineisto({{"A (1)", {"x"}}}, "Ristikko"),
+                                      exercise::Nykyinen_ajo().Pisteet, 0));
     EXPECT_EQ(y.Yhdistelykohdat.size(), 1u);
 }
 

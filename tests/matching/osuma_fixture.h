@@ -3,6 +3,7 @@
 // from JSON written here, a recording game view and a scripted random source.
 #include "builder/builder.h"
 #include "exercise/harjoitukset.h"
+#include "exercise/nykyinen_harjoitus.h"
 #include "matching/osumadata.h"
 #include "matching/osumapeli.h"
 
@@ -66,8 +67,9 @@ inline void ei_sekoitusta(std::vector<matching::Osumakohta>&) {}
 inline matching::Osumalistan_tulos lue(matching::Osumatiedot& tiedot,
                                        const exercise::Harjoitusaineisto& a,
                                        matching::Osumavirhe* virhe = nullptr) {
-    exercise::Ladattu_harjoitus = a;
-    return matching::Lue_osumalista(tiedot, exercise::Ladattu_harjoitus, 0, virhe, ei_sekoitusta);
+    exercise::Nykyinen_ajo().Ladattu_harjoitus = a;
+    return matching::Lue_osumalista(tiedot, exercise::Nykyinen_ajo().Ladattu_harjoitus,
+                                    exercise::Nykyinen_ajo().Pisteet, 0, virhe, ei_sekoitusta);
 }
 
 class Näkymä : public matching::Osumanäkymä {

@@ -2,6 +2,7 @@
 // and the exercises refused at load.
 #include "osuma_fixture.h"
 
+#include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
 #include "platform/cp1252.h"
 
@@ -81,7 +82,7 @@ TEST(Osumalista, OnlyTheItemsInPlayShareThePoints) {
     Osumatiedot tiedot;
     ASSERT_EQ(lue(tiedot, sanoja(20)), Osumalistan_tulos::Luettu);
     EXPECT_EQ(tiedot.Osumapaikkoja, 15);
-    const auto& t = exercise::Kohtatulokset;
+    const auto& t = exercise::Nykyinen_ajo().Pisteet.Kohtatulokset;
     ASSERT_EQ(t.size(), 21u);
     const float arvo = 100.0f / 15;
     EXPECT_FLOAT_EQ(t[0].Jäljellä_olevat_pisteet, arvo);
@@ -127,7 +128,7 @@ TEST(Osumalista, ExercisesThatCannotBePlayedAreRefusedByTheProgramAndTheBuilder)
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
-        exercise::Kohtatulokset.assign(3, {});
+        exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.assign(3, {});
         Osumavirhe v{Osumavika::Ei_kohtia, -1, {}};
         EXPECT_EQ(lue(tiedot, t.aineisto, &v), Osumalistan_tulos::Virheellinen);
         EXPECT_EQ(v.laji, t.vika);
@@ -135,7 +136,7 @@ TEST(Osumalista, ExercisesThatCannotBePlayedAreRefusedByTheProgramAndTheBuilder)
         EXPECT_FALSE(Osumavirheen_viesti(v).isEmpty());
         // Nothing is left to play and the scoring is not replaced.
         EXPECT_EQ(tiedot.Osumapaikkoja, 0);
-        EXPECT_EQ(exercise::Kohtatulokset.size(), 3u);
+        EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.size(), 3u);
         const std::vector<Osumavirhe> viat = Tarkista_osuma_aineisto(t.aineisto);
         ASSERT_FALSE(viat.empty());
         EXPECT_EQ(viat.front().laji, t.vika);
@@ -145,8 +146,10 @@ TEST(Osumalista, ExercisesThatCannotBePlayedAreRefusedByTheProgramAndTheBuilder)
 
 TEST(Osumalista, ShuffleKeepsElementZeroAndEveryItem) {
     Osumatiedot tiedot;
-    exercise::Ladattu_harjoitus = sanoja(12);
-    ASSERT_EQ(Lue_osumalista(tiedot, exercise::Ladattu_harjoitus, 0), Osumalistan_tulos::Luettu);
+    exercise::Nykyinen_ajo().Ladattu_harjoitus = sanoja(12);
+    ASSERT_EQ(Lue_osumalista(tiedot, exercise::Nykyinen_ajo().Ladattu_harjoitus,
+                             exercise::Nykyinen_ajo().Pisteet, 0),
+              Osumalistan_tulos::Luettu);
     EXPECT_TRUE(tiedot.Osumalista[0].Teksti.isEmpty());
     QStringList tekstit;
     for (size_t i = 1; i < tiedot.Osumalista.size(); ++i)
@@ -175,10 +178,11 @@ TEST(Osumaharjoituksen_haku, StepsAndWrapsToTheNextHitExerciseInOnePassAtMost) {
     };
     for (const Tapaus& t : tapaukset) {
         int yrityksiä = 0;
-        const auto n = Etsi_osumaharjoitus(tiedot, t.nykyinen, t.askel, 5, [&](std::int16_t n) {
-            ++yrityksiä;
-            return std::find(t.osumat.begin(), t.osumat.end(), n) != t.osumat.end();
-        });
+        const auto n = Etsi_osumaharjoitus(
+            tiedot, exercise::Nykyinen_ajo(), t.nykyinen, t.askel, 5, [&](std::int16_t n) {
+                ++yrityksiä;
+                return std::find(t.osumat.begin(), t.osumat.end(), n) != t.osumat.end();
+            });
         EXPECT_EQ(n, t.tulos) << t.nykyinen << " " << t.askel;
         EXPECT_EQ(yrityksiä, t.yrityksiä) << t.nykyinen << " " << t.askel;
     }
@@ -193,13 +197,15 @@ TEST(Osumaharjoituksen_haku, WhenNoOtherExerciseLoadsTheRoundKeepsItsData) {
     const auto paikat = tiedot.Osumapaikat;
     const std::int16_t paikkoja = tiedot.Osumapaikkoja;
     const QString aihe = tiedot.Osuman_aiheteksti;
-    const size_t tuloksia = exercise::Kohtatulokset.size();
+    const size_t tuloksia = exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.size();
     const exercise::Harjoitusaineisto muu = osumaharjoitus({{"Hund", 1}}, false, "ristikko");
-    const auto n = Etsi_osumaharjoitus(tiedot, 2, 1, 4, [&](std::int16_t) {
-        exercise::Ladattu_harjoitus = muu;
-        exercise::Kohtatulokset.clear();
-        return Lue_osumalista(tiedot, exercise::Ladattu_harjoitus, 0) == Osumalistan_tulos::Luettu;
-    });
+    const auto n =
+        Etsi_osumaharjoitus(tiedot, exercise::Nykyinen_ajo(), 2, 1, 4, [&](std::int16_t) {
+            exercise::Nykyinen_ajo().Ladattu_harjoitus = muu;
+            exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.clear();
+            return Lue_osumalista(tiedot, exercise::Nykyinen_ajo().Ladattu_harjoitus,
+                                  exercise::Nykyinen_ajo().Pisteet, 0) == Osumalistan_tulos::Luettu;
+        });
     EXPECT_FALSE(n.has_value());
     ASSERT_EQ(tiedot.Osumalista.size(), lista.size());
     for (size_t i = 0; i < lista.size(); ++i)
@@ -208,8 +214,9 @@ TEST(Osumaharjoituksen_haku, WhenNoOtherExerciseLoadsTheRoundKeepsItsData) {
     for (size_t i = 0; i < paikat.size(); ++i)
         EXPECT_EQ(tiedot.Osumapaikat[i].Teksti, paikat[i].Teksti) << i;
     EXPECT_EQ(tiedot.Osuman_aiheteksti, aihe);
-    EXPECT_EQ(exercise::Kohtatulokset.size(), tuloksia);
-    EXPECT_EQ(platform::lower1252(exercise::Ladattu_harjoitus.Tyyppi), QStringLiteral("osuma"));
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.size(), tuloksia);
+    EXPECT_EQ(platform::lower1252(exercise::Nykyinen_ajo().Ladattu_harjoitus.Tyyppi),
+              QStringLiteral("osuma"));
 }
 
 TEST(Osumalista, TheBuilderWritesAPlayableHitExerciseAndRefusesOneThatIsNot) {

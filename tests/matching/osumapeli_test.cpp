@@ -2,6 +2,7 @@
 // slot states, the end of the round and the spoken words of listening mode.
 #include "osuma_fixture.h"
 
+#include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
 #include "startup/kayttajaasetukset.h"
 
@@ -35,7 +36,7 @@ class Osumapelitesti : public ::testing::Test {
 
     Näkymä näkymä;
     Arpa arpa;
-    Osumapeli peli{näkymä, [this] { return arpa(); }};
+    Osumapeli peli{näkymä, exercise::Nykyinen_ajo().Pisteet, [this] { return arpa(); }};
 };
 
 } // namespace
@@ -84,7 +85,7 @@ TEST_F(Osumapelitesti, ARightHitScoresBandsAndRefillsTheLabelAndThePicture) {
     peli.Osuma(0);
     EXPECT_EQ(peli.Osumia, 1);
     EXPECT_EQ(peli.Oikeita, 1);
-    EXPECT_FLOAT_EQ(exercise::Kohtatulokset[1].Saadut_pisteet, 100.0f / 6);
+    EXPECT_FLOAT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[1].Saadut_pisteet, 100.0f / 6);
     EXPECT_EQ(näkymä.nauhat, std::vector<int>{0});
     EXPECT_EQ(peli.P2[0].Nauhateksti, QStringLiteral("Sana1"));
     EXPECT_FALSE(peli.P2[0].Enabled);
@@ -111,8 +112,8 @@ TEST_F(Osumapelitesti, AWrongHitChargesThePicturesItemAndKeepsTheSelection) {
     aloita(6);
     peli.Laatikko_alas(1, QPoint(10, 10));
     peli.Osuma(0);
-    EXPECT_EQ(exercise::Kohtatulokset[1].Väärät_vastaukset, 1);
-    EXPECT_EQ(exercise::Kohtatulokset[2].Väärät_vastaukset, 0);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[1].Väärät_vastaukset, 1);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[2].Väärät_vastaukset, 0);
     EXPECT_EQ(peli.L1[1].ForeColor, Väärän_väri);
     EXPECT_EQ(peli.Valittu_laatikko, 1);
     EXPECT_EQ(peli.Vääriä, 1);
@@ -134,7 +135,7 @@ TEST_F(Osumapelitesti, TheLastHitEndsTheRoundAndPicturesThenOnlySpeak) {
     EXPECT_EQ(näkymä.loput, 1);
     EXPECT_TRUE(peli.Osuma_päättymässä());
     EXPECT_EQ(peli.Nopeus, 1);
-    EXPECT_FLOAT_EQ(exercise::Kohtatulokset[0].Saadut_pisteet, 100.0f);
+    EXPECT_FLOAT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[0].Saadut_pisteet, 100.0f);
     for (const Kuvalaatikko& k : peli.P2)
         EXPECT_TRUE(k.Enabled);
     EXPECT_EQ(tilat(), (std::vector<std::int16_t>{4, 4, 4, 4}));
@@ -161,7 +162,7 @@ TEST(Osumanopeus, ValuesButtonsAndKnobMapToTwipsPerTick) {
         EXPECT_EQ(Nopeus_arvolle(t.arvo), t.nopeus) << t.arvo;
 
     Näkymä n;
-    Osumapeli peli(n, [] { return 0.0; });
+    Osumapeli peli(n, exercise::Nykyinen_ajo().Pisteet, [] { return 0.0; });
     struct Nappi {
         int alku;
         bool nopeammin;

@@ -1,5 +1,6 @@
 #include "aineisto.h"
 
+#include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
 #include "matching/yhdistelypeli.h"
 
@@ -39,7 +40,7 @@ class Yhdistelypelitesti : public ::testing::Test {
                                  aineisto({{"Ich lege es (1) den Tisch.", {"auf"}},
                                            {"Er sitzt (1) dem Stuhl.", {"  Auf"}},
                                            {"Ich fahre (1) dem Bus (2) Arbeit.", {"mit", "zur"}}}),
-                                 0));
+                                 exercise::Nykyinen_ajo().Pisteet, 0));
         peli.Aloita({0, 3, 1, 2});
     }
     Kirjuri k;

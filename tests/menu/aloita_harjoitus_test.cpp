@@ -3,6 +3,7 @@
 #include "common/fake_contracts.h"
 #include "common/testing.h"
 #include "exercise/harjoitukset.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "media/aukkoaanipaketti.h"
 #include "media/cdnumerot.h"
@@ -48,16 +49,16 @@ struct Toimet : menu::Valikon_toimet {
 // Records every window it is asked to show, with the state at that moment.
 struct Näyttäjä : menu::Harjoitusikkunoiden_näyttäjä_t {
     std::vector<Harjoitusikkunan_avaus> avaukset;
-    exercise::NykyinenHarjoitus nähty;
+    exercise::Harjoituskuvaus nähty;
     std::int16_t käynnissä = 0;
     std::int16_t perhe = 0;
     QString otsikko;
     std::function<void()> aikana;
     void Näytä_modaalisesti(const Harjoitusikkunan_avaus& a) override {
         avaukset.push_back(a);
-        nähty = exercise::Nykyinen_harjoitus;
+        nähty = exercise::Nykyinen_ajo().Nykyinen_harjoitus;
         käynnissä = menu::Valikon_tila().HarjoitusKäynnissä;
-        perhe = exercise::Harjoitusperhe;
+        perhe = exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoitusperhe;
         otsikko = startup::Konteksti().Ikkunaotsikko;
         if (aikana) aikana();
     }
@@ -104,7 +105,7 @@ class Aloitus : public ::testing::Test {
         v.Rivit = {{{}, {"Verbit", 0, 0}, {"Sanat", 0, 0}, {"Tyhjä", 0, 0}}};
         menu::Valikon_tila().Pääaihenumerot = {0, 1, 2, 7};
         media::Median_tila().CD_numerot = QStringList{"1", "2"};
-        auto& l = exercise::Harjoitusluettelo;
+        auto& l = exercise::Harjoitusten_tila().Harjoitusluettelo;
         l = {rivi(0, "", ""),
              rivi(1, "Osuma", "A", 1),
              rivi(2, "Ristikko", "AK"),
@@ -124,7 +125,8 @@ class Aloitus : public ::testing::Test {
         l[11].Aukko_alalaji = 4;
         l[11].Cloze_alalaji = 5;
         l[11].Valinta_alalaji = 6;
-        exercise::Harjoitusrivien_määrä = static_cast<std::int32_t>(l.size()) - 1;
+        exercise::Harjoitusten_tila().Harjoitusrivien_määrä =
+            static_cast<std::int32_t>(l.size()) - 1;
         menu::Luo_harjoitusindeksi();
         menu::Valikon_tila().Harjoituspolut.assign(l.size(), QString());
         menu::Valikon_tila().Harjoituspolut[6] = QStringLiteral("1.6.");
@@ -155,7 +157,7 @@ TEST_F(Aloitus, EachTypeOpensItsWindowWithTheRunningExerciseSet) {
         näyttäjä.avaukset.clear();
         menu::Aloita_harjoitus(toimet, t.numero, QStringLiteral("rivi"));
         ASSERT_EQ(näyttäjä.avaukset.size(), t.ikkuna ? 1U : 0U) << t.numero;
-        const auto& h = t.ikkuna ? näyttäjä.nähty : exercise::Nykyinen_harjoitus;
+        const auto& h = t.ikkuna ? näyttäjä.nähty : exercise::Nykyinen_ajo().Nykyinen_harjoitus;
         if (t.ikkuna) {
             EXPECT_EQ(näyttäjä.avaukset[0].Ikkuna, *t.ikkuna) << t.numero;
             EXPECT_EQ(näyttäjä.avaukset[0].Harjoitusnumero, t.numero);
@@ -230,12 +232,12 @@ TEST_F(Aloitus, RefusedStartsChangeNothingAndSayWhy) {
     };
     for (const auto& t : tapaukset) {
         viestit.shown.clear();
-        exercise::Nykyinen_harjoitus.Harjoituksen_numero = 42;
+        exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_numero = 42;
         menu::Aloita_harjoitus(toimet, t.numero, QStringLiteral("rivi"));
         EXPECT_TRUE(näyttäjä.avaukset.empty()) << t.nimi;
         EXPECT_EQ(viestit.shown.size(), 1U) << t.nimi;
         EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0) << t.nimi;
-        EXPECT_EQ(exercise::Nykyinen_harjoitus.Harjoituksen_numero, 42) << t.nimi;
+        EXPECT_EQ(exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_numero, 42) << t.nimi;
         EXPECT_TRUE(toimet.kutsut.isEmpty()) << t.nimi;
     }
 }

@@ -1,6 +1,7 @@
 // Putting the learner's menu preferences into effect.
 #include "palkki_fixture.h"
 
+#include "exercise/nykyinen_harjoitus.h"
 #include "menu/arvosana_asteikko.h"
 #include "menu/asetukset_kayttoon.h"
 #include "menu/valikkoasetukset.h"
@@ -128,7 +129,7 @@ TEST_F(Asetukset_kayttoon, StatusLineUpdateRepaintsOnlyWhenSwitchedOff) {
     testing_support::Installed<Harjoitusikkunat_t> käytössä(menu::Valikon_tila().Harjoitusikkunat,
                                                             ikkunat);
     menu::Valikon_tila().HarjoitusKäynnissä = -1;
-    exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 7;
+    exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi = 7;
     Päivitä_tilarivi(false);
     EXPECT_EQ(ikkunat.harjoitus.palkki.päivitykset, 1);
     EXPECT_EQ(lomake.palkki.päivitykset, ennen + 1);

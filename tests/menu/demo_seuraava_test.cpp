@@ -4,6 +4,7 @@
 
 #include "common/testing.h"
 #include "exercise/harjoitukset.h"
+#include "exercise/harjoitustila.h"
 #include "menu/harjoitusindeksi.h"
 #include "menu/valikkopuu.h"
 #include "menu/valikkotiedostot.h"
@@ -52,7 +53,9 @@ TEST(DemoSeuraava, NextWalksEveryTreeDepthFirstAndPathsOpenAtTheirRows) {
             ASSERT_TRUE(v.Siirry_valikkopolkuun(menu::Valikon_tila().Harjoituspolut[p])) << p;
             const int m = v.Sarakevalikko(v.Syvyys());
             EXPECT_TRUE(puu.On_harjoitus(m, v.Valittu_rivi())) << p;
-            EXPECT_EQ(puu.Kohde(m, v.Valittu_rivi()), exercise::Harjoitusluettelo[p].Numero) << p;
+            EXPECT_EQ(puu.Kohde(m, v.Valittu_rivi()),
+                      exercise::Harjoitusten_tila().Harjoitusluettelo[p].Numero)
+                << p;
         }
         EXPECT_GT(polkuja, 0);
     }

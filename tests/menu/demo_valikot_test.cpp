@@ -7,6 +7,7 @@
 #include "palkki_fixture.h"
 
 #include "exercise/aiheluettelo.h"
+#include "exercise/harjoitustila.h"
 #include "media/cdnumerot.h"
 #include "menu/aloita_harjoitus.h"
 #include "menu/arvosana_asteikko.h"
@@ -65,8 +66,9 @@ TEST_F(DemoValikot, EveryLevelChoiceLeadsToItsExercises) {
             EXPECT_EQ(Hae_valikkokohdan_numero(menu::Valikon_tila().Valikot(0, r).Teksti), r);
         }
 
-        for (std::int32_t i = 1; i <= exercise::Harjoitusrivien_määrä; ++i) {
-            const auto& rivi = exercise::Harjoitusluettelo[static_cast<size_t>(i)];
+        for (std::int32_t i = 1; i <= exercise::Harjoitusten_tila().Harjoitusrivien_määrä; ++i) {
+            const auto& rivi =
+                exercise::Harjoitusten_tila().Harjoitusluettelo[static_cast<size_t>(i)];
             const QString polku = menu::Valikon_tila().Harjoituspolut[static_cast<size_t>(i)];
             if (!OnkoKoodiListassa(rivi.Tasokoodi, QString())) {
                 EXPECT_TRUE(polku.isEmpty()) << rivi.Numero;
@@ -202,8 +204,9 @@ TEST_F(DemoValikot, TypeTableNamesEveryTypeOfTheExerciseTable) {
         EXPECT_GE(startup::Hae_harjoitustyypin_numero(t.Lomaketyyppi), 1);
         EXPECT_EQ(t.Valikkomerkki.size(), 1);
     }
-    for (std::int32_t i = 1; i <= exercise::Harjoitusrivien_määrä; ++i) {
-        const QString& nimi = exercise::Harjoitusluettelo[static_cast<size_t>(i)].Tyyppinimi;
+    for (std::int32_t i = 1; i <= exercise::Harjoitusten_tila().Harjoitusrivien_määrä; ++i) {
+        const QString& nimi =
+            exercise::Harjoitusten_tila().Harjoitusluettelo[static_cast<size_t>(i)].Tyyppinimi;
         EXPECT_TRUE(std::any_of(menu::Valikon_tila().Harjoitustyyppitaulu.begin(),
                                 menu::Valikon_tila().Harjoitustyyppitaulu.end(),
                                 [&](const Harjoitustyyppi& t) { return t.Taulunimi == nimi; }))

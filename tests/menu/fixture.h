@@ -6,6 +6,7 @@
 
 #include "builder/builder.h"
 #include "exercise/harjoitukset.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "media/aani.h"
 #include "startup/konteksti.h"
@@ -32,16 +33,16 @@ struct Valikkoasennus : Asennus {
     // The exercise table of (number, level code, main topic) rows after row 0.
     static void
     harjoitukset(std::initializer_list<std::tuple<int, const char*, const char*>> rivit) {
-        exercise::Harjoitusluettelo.assign(1, exercise::Harjoitusrivi{});
+        exercise::Harjoitusten_tila().Harjoitusluettelo.assign(1, exercise::Harjoitusrivi{});
         for (const auto& [n, taso, aihe] : rivit) {
             exercise::Harjoitusrivi r;
             r.Numero = static_cast<std::int16_t>(n);
             r.Tasokoodi = QString::fromUtf8(taso);
             r.Pääaihe = QString::fromUtf8(aihe);
             r.Otsikko = QStringLiteral("Harjoitus %1").arg(n);
-            exercise::Harjoitusluettelo.push_back(r);
+            exercise::Harjoitusten_tila().Harjoitusluettelo.push_back(r);
         }
-        exercise::Harjoitusrivien_määrä =
-            static_cast<std::int32_t>(exercise::Harjoitusluettelo.size()) - 1;
+        exercise::Harjoitusten_tila().Harjoitusrivien_määrä =
+            static_cast<std::int32_t>(exercise::Harjoitusten_tila().Harjoitusluettelo.size()) - 1;
     }
 };

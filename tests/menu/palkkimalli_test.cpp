@@ -1,4 +1,5 @@
 // The bar model: Alusta_palkki and the state presets of cPalkkiTila.
+#include "exercise/nykyinen_harjoitus.h"
 #include "media/mediatila.h"
 #include "menu/valikkotila.h"
 #include "palkki_fixture.h"
@@ -96,15 +97,20 @@ TEST_F(Palkkimalli, PresetsByElementAndCondition) {
         {"menu, book, dictionary and settings off", &cPalkkiTila::Päävalikko,
          [&] { a.Tekstora = a.Sanakirja = a.Asetusnäyttö = 0; }, "00xxxxxxx0x0", "0200", 'x', "000",
          1, "v35", "v67"},
-        {"menu, gap-fill family", &cPalkkiTila::Päävalikko, [] { exercise::Harjoitusperhe = 1; },
-         "0000xxxxx000", "0200", 'x', "000", 1, "v35", "v67"},
-        {"exercise", &cPalkkiTila::Harjoitus, [] { exercise::Harjoitusperhe = 1; }, "000000000000",
+        {"menu, gap-fill family", &cPalkkiTila::Päävalikko,
+         [] { exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoitusperhe = 1; }, "0000xxxxx000",
+         "0200", 'x', "000", 1, "v35", "v67"},
+        {"exercise", &cPalkkiTila::Harjoitus,
+         [] { exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoitusperhe = 1; }, "000000000000",
          "0xxx", '0', "xx0", 1, "v35", "v35"},
         {"exercise, login off", &cPalkkiTila::Harjoitus,
-         [&] { a.Kirjautuminen = 0, exercise::Harjoitusperhe = 1; }, "000000000000", "0xxx", '0',
-         "xx0", 1, "v35", "v35"},
-        {"exercise, other family", &cPalkkiTila::Harjoitus, [] { exercise::Harjoitusperhe = 2; },
-         "00000000x000", "0xxx", '0', "xx0", 1, "v35", "v35"},
+         [&] {
+             a.Kirjautuminen = 0, exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoitusperhe = 1;
+         },
+         "000000000000", "0xxx", '0', "xx0", 1, "v35", "v35"},
+        {"exercise, other family", &cPalkkiTila::Harjoitus,
+         [] { exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoitusperhe = 2; }, "00000000x000",
+         "0xxx", '0', "xx0", 1, "v35", "v35"},
         {"exercise, sounds off by the learner", &cPalkkiTila::Harjoitus,
          [] { startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 0; }, "00000xxxx000", "0xxx",
          '0', "xx0", 1, "v35", "v35"},
@@ -117,11 +123,14 @@ TEST_F(Palkkimalli, PresetsByElementAndCondition) {
          [] { media::Median_tila().Äänilaitteet.Ei_äänityslaitetta = -1; }, "000000xxx000", "0xxx",
          '0', "xx0", 1, "v35", "v35"},
         {"exercise, help screen and print off", &cPalkkiTila::Harjoitus,
-         [&] { a.Apunäyttö = 0, a.Tulostus = 0, exercise::Harjoitusperhe = 1; }, "0000x000x000",
-         "0xxx", '0', "xx0", 1, "v35", "v35"},
+         [&] {
+             a.Apunäyttö = 0, a.Tulostus = 0,
+             exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoitusperhe = 1;
+         },
+         "0000x000x000", "0xxx", '0', "xx0", 1, "v35", "v35"},
         {"exercise, test mode", &cPalkkiTila::Harjoitus,
-         [&] { a.Testi = -1, exercise::Harjoitusperhe = 1; }, "00xxxxxx00x0", "0xxx", '0', "xx0", 1,
-         "v35", "v35"},
+         [&] { a.Testi = -1, exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoitusperhe = 1; },
+         "00xxxxxx00x0", "0xxx", '0', "xx0", 1, "v35", "v35"},
         {"feedback", &cPalkkiTila::Palaute, [] {}, "0xxxxxxxxxxx", "xxxx", 'x', "000", 1, "v35",
          "v67"},
         {"empty", &cPalkkiTila::Tyhjä, [] {}, "xxxxxxxxxxxx", "xxxx", 'x', "000", 1, "v35", "v67"},
@@ -135,7 +144,7 @@ TEST_F(Palkkimalli, PresetsByElementAndCondition) {
             a.Tulostus = 1;
         startup::Konteksti().Käyttäjäasetukset = {};
         media::Median_tila().Äänilaitteet = {};
-        exercise::Harjoitusperhe = 2;
+        exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoitusperhe = 2;
         t.ehdot();
         // The callers apply Tyhjä first; the menu preset ran before that.
         Alusta_palkki();

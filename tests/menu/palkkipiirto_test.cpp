@@ -1,4 +1,5 @@
 // Painting the bars: positions, pieces, raster operations, texts and progress.
+#include "exercise/nykyinen_harjoitus.h"
 #include "menu/valikkotila.h"
 #include "palkki_fixture.h"
 #include "startup/konteksti.h"
@@ -249,7 +250,7 @@ TEST_F(Palkkipiirto, TheBarInEveryPreset) {
         {"palaute", &cPalkkiTila::Palaute},
         {"tyhja", &cPalkkiTila::Tyhjä},
     };
-    exercise::Harjoitusperhe = 1;
+    exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoitusperhe = 1;
     std::vector<QImage> kuvat;
     for (const auto& [nimi, esiasetus] : esiasetukset) {
         menu::Valikon_tila().PalkkiTila.Tyhjä();

@@ -3,6 +3,7 @@
 #include "palkki_fixture.h"
 
 #include "exercise/infotekstit.h"
+#include "exercise/nykyinen_harjoitus.h"
 #include "menu/palkkisyote.h"
 #include "menu/valikkotila.h"
 #include "startup/konteksti.h"
@@ -58,7 +59,7 @@ struct Palkkisyote : Palkkiasennus {
 };
 
 TEST_F(Palkkisyote, EachElementRunsItsCommand) {
-    exercise::Harjoitusperhe = 1;
+    exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoitusperhe = 1;
     menu::Valikon_tila().PalkkiTila.Tyhjä();
     menu::Valikon_tila().PalkkiTila.Harjoitus();
     menu::Valikon_tila().PalkkiTila.Päävalikko();
@@ -214,7 +215,7 @@ TEST_F(Palkkisyote, NumberFieldStartsEntryOnlyOnTheMainMenu) {
     EXPECT_EQ(menu::Valikon_tila().Harjoitusnumerokenttä.Kohdistin, 0);
     menu::Valikon_tila().Harjoitusnumerokenttä = {};
     menu::Valikon_tila().HarjoitusKäynnissä = -1;
-    exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 6;
+    exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi = 6;
     Exercisewindows ikkunat;
     ikkunat.ikkuna = &lomake;
     testing_support::Installed<Harjoitusikkunat_t> käytössä(menu::Valikon_tila().Harjoitusikkunat,
@@ -338,7 +339,7 @@ TEST(PalkkisyoteDeathTest, MissingContractsStopTheProgramWithTheirNames) {
         {
             menu::Valikon_tila().Harjoitusikkunat.Asenna(nullptr);
             menu::Valikon_tila().HarjoitusKäynnissä = -1;
-            exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 3;
+            menu::Valikon_tila().Harjoitusajo.Ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi = 3;
             Anna_palkkilomake();
         },
         "menu::Harjoitusikkunat");
@@ -346,14 +347,14 @@ TEST(PalkkisyoteDeathTest, MissingContractsStopTheProgramWithTheirNames) {
 
 TEST_F(Palkkisyote, TheWindowInFrontHostsTheBar) {
     menu::Valikon_tila().HarjoitusKäynnissä = -1;
-    exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 3;
+    exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi = 3;
     // With the windows installed the window of the type is asked for.
     Exercisewindows ikkunat;
     ikkunat.ikkuna = &lomake;
     testing_support::Installed<Harjoitusikkunat_t> käytössä(menu::Valikon_tila().Harjoitusikkunat,
                                                             ikkunat);
     EXPECT_EQ(Anna_palkkilomake(), &lomake);
-    exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 0;
+    exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi = 0;
     EXPECT_EQ(Anna_palkkilomake(), nullptr);
     EXPECT_EQ(ikkunat.pyydetyt, std::vector<int>{3});
     menu::Valikon_tila().HarjoitusKäynnissä = 0;

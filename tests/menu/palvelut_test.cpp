@@ -4,6 +4,7 @@
 #include "media/mediatila.h"
 #include "palkki_fixture.h"
 
+#include "exercise/harjoitustila.h"
 #include "exercise/infotekstit.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
@@ -40,7 +41,7 @@ TEST_F(Palvelut, TheStudentRecordReadsTheMenuRowsAndMainTopics) {
 
 TEST_F(Palvelut, ScoringAndTheInfoHelpersReachTheBarOfTheWindowInFront) {
     const int ennen = lomake.palkki.päivitykset;
-    exercise::Pisteytyksen_liitännät->Aseta_edistyminen(7, 14);
+    exercise::Harjoitusten_tila().Pisteytyksen_liitännät->Aseta_edistyminen(7, 14);
     EXPECT_EQ(menu::Valikon_tila().Edistyminen, 8);
     EXPECT_GT(lomake.palkki.päivitykset, ennen);
 
@@ -53,7 +54,7 @@ TEST_F(Palvelut, ScoringAndTheInfoHelpersReachTheBarOfTheWindowInFront) {
     // Without a window in front nothing is drawn and nothing fails.
     menu::Valikon_tila().Päävalikkolomake = nullptr;
     const int jälkeen = lomake.palkki.päivitykset;
-    exercise::Pisteytyksen_liitännät->Aseta_edistyminen(0, 100);
+    exercise::Harjoitusten_tila().Pisteytyksen_liitännät->Aseta_edistyminen(0, 100);
     exercise::Anna_inforivi().Aseta_infoteksti(QStringLiteral("toinen"));
     EXPECT_EQ(lomake.palkki.päivitykset, jälkeen);
     EXPECT_EQ(menu::Valikon_tila().Edistyminen, 0);

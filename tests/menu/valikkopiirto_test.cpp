@@ -3,6 +3,7 @@
 #include "valikkopino_fixture.h"
 
 #include "exercise/harjoitukset.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/oppilastiedot.h"
 #include "menu/harjoitusindeksi.h"
 #include "menu/valikkoasetukset.h"
@@ -72,8 +73,8 @@ class Piirto : public ::testing::Test {
         r8.Numero = 8;
         r8.Tyyppinimi = QStringLiteral("Cloze");
         r8.Tasokoodi = QStringLiteral("E");
-        exercise::Harjoitusluettelo = {r0, r7, r8};
-        exercise::Harjoitusrivien_määrä = 2;
+        exercise::Harjoitusten_tila().Harjoitusluettelo = {r0, r7, r8};
+        exercise::Harjoitusten_tila().Harjoitusrivien_määrä = 2;
         Luo_harjoitusindeksi();
         menu::Valikon_tila().Harjoitustyyppitaulu = {
             {QStringLiteral("Aukko"), QStringLiteral("Aukko"), QStringLiteral("A")}};

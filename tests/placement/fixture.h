@@ -170,27 +170,27 @@ class Sijoittelutesti : public ::testing::Test {
         exercise::Harjoitusten_tila().Aiheluettelo = {
             {}, {"5", "Lauseoppi"}, {"5.1", "Sanajärjestys"}, {"5.2", "Sivulauseet"}};
         exercise::Alusta_aihelaskurit();
-        exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 4;
-        exercise::Nykyinen_harjoitus.Harjoituksen_alalaji = 1;
-        exercise::Nykyinen_harjoitus.Harjoituksen_taso = 1;
-        exercise::Nykyinen_harjoitus.Harjoituksen_pääaihe = 5;
+        exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi = 4;
+        exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_alalaji = 1;
+        exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_taso = 1;
+        exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_pääaihe = 5;
         // A wrong answer costs half of an item at the weight 100, help a fifth.
-        exercise::Pistetaulukko = {{4, 1, 1, 50, 20, 10, 5}};
+        exercise::Harjoitusten_tila().Pistetaulukko = {{4, 1, 1, 50, 20, 10, 5}};
         startup::Konteksti().Ohjelma_asetukset.Arvostelutiukkuus = 1;
         exercise::Oppilaan_tiedot = {};
         exercise::Sovita_oppilastiedot(exercise::Oppilaan_tiedot, 10);
     }
 
-    // Puts the exercise in Ladattu_harjoitus as the loader would read it.
+    // Puts the exercise in exercise::Nykyinen_ajo().Ladattu_harjoitus as the loader would read it.
     static void lataa(const QJsonObject& harjoitus) {
-        exercise::Ladattu_harjoitus = builder::exerciseFromJson(harjoitus);
+        exercise::Nykyinen_ajo().Ladattu_harjoitus = builder::exerciseFromJson(harjoitus);
     }
 
     // Loads and opens the exercise in the model, the words left unshuffled.
     placement::Muunnos avaa(const QJsonObject& harjoitus,
                             const placement::Arvonta& arvo = paikallaan) {
         lataa(harjoitus);
-        return malli.Avaa(Näyttömitat(), arvo);
+        return malli.Avaa(exercise::Nykyinen_ajo().Ladattu_harjoitus, Näyttömitat(), arvo);
     }
 
     // The answer row of a task: the trimmed captions, "_" for an empty slot.
@@ -234,7 +234,7 @@ class Sijoittelutesti : public ::testing::Test {
 
     Sääntömittari mittari;
     Näkymä näkymä;
-    placement::Sijoittelumalli malli{näkymä, mittari};
+    placement::Sijoittelumalli malli{näkymä, exercise::Nykyinen_ajo().Pisteet, mittari};
 };
 
 } // namespace placement_tests

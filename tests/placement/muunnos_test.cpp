@@ -1,6 +1,8 @@
 // The converter from the loaded exercise record to the placement tasks.
 #include "fixture.h"
 
+#include "exercise/harjoitustila.h"
+#include "exercise/nykyinen_harjoitus.h"
 #include "testing.h"
 
 #include <QJsonDocument>
@@ -15,8 +17,9 @@ namespace {
 class Muunnin : public Sijoittelutesti {
   protected:
     Muunnos muunna(std::int16_t tila = 0, std::vector<Sijoitteluvirhe>* virheet = nullptr) {
-        return placement::Hae_sijoittelutehtävä(malli.Tiedot, exercise::Ladattu_harjoitus, tila,
-                                                virheet);
+        return placement::Hae_sijoittelutehtävä(malli.Tiedot,
+                                                exercise::Nykyinen_ajo().Ladattu_harjoitus,
+                                                exercise::Nykyinen_ajo().Pisteet, tila, virheet);
     }
     // The words of a task in entry order, "!" after a fixed one.
     QString sanat(int t) const {
@@ -64,7 +67,7 @@ TEST_F(Muunnin, ModesKeepItemsByTheirFlagsAndTasksByTheWantedFlag) {
             tehtävät.push_back(malli.Tiedot.Sijoittelutehtävät[static_cast<size_t>(i)].Kohta);
         EXPECT_EQ(tehtävät, t.tehtävät);
         // The scoring is sized by the tasks shown.
-        EXPECT_EQ(exercise::Kohtatulokset.size(), t.tehtävät.size() + 1);
+        EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.size(), t.tehtävät.size() + 1);
     }
 }
 
@@ -74,13 +77,14 @@ TEST_F(Muunnin, TwentyTasksAtMostAndTheScoringSharedAmongThem) {
     EXPECT_EQ(malli.Tiedot.Sijoittelukohdat.size(), 26u);
     EXPECT_EQ(malli.Tiedot.Tehtävien_määrä, 20);
     EXPECT_EQ(malli.Tiedot.Sijoittelutehtävät[20].Kohta, 20);
-    ASSERT_EQ(exercise::Kohtatulokset.size(), 21u);
-    for (const auto& k : exercise::Kohtatulokset)
+    ASSERT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.size(), 21u);
+    for (const auto& k : exercise::Nykyinen_ajo().Pisteet.Kohtatulokset)
         EXPECT_FLOAT_EQ(k.Jäljellä_olevat_pisteet, 5.0f);
     // Solving every task shown reaches 100.
     for (int t = 1; t <= 20; ++t)
-        exercise::Kirjaa_vastaus(static_cast<std::int16_t>(t), exercise::Vastaus_oikein, -1, 100);
-    EXPECT_FLOAT_EQ(exercise::Kohtatulokset[0].Saadut_pisteet, 100.0f);
+        exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(static_cast<std::int16_t>(t),
+                                                        exercise::Vastaus_oikein, -1, 100);
+    EXPECT_FLOAT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[0].Saadut_pisteet, 100.0f);
 }
 
 TEST_F(Muunnin, TasksScoreUnderTheirItemsTopicOrTheExercises) {
@@ -90,13 +94,13 @@ TEST_F(Muunnin, TasksScoreUnderTheirItemsTopicOrTheExercises) {
     kohdat[1] = toinen;
     lataa(Harjoitus("lausesijoittelu", kohdat));
     ASSERT_EQ(muunna(), Muunnos::Muunnettu);
-    const auto& k = exercise::Kohtatulokset;
+    const auto& k = exercise::Nykyinen_ajo().Pisteet.Kohtatulokset;
     ASSERT_EQ(k.size(), 4u);
     EXPECT_EQ(k[1].Aiheavain, "5");
     EXPECT_EQ(k[2].Aiheavain, "5.2");
     EXPECT_EQ(k[3].Aiheavain, "5");
-    exercise::Kirjaa_vastaus(2, exercise::Vastaus_väärin, -1, 100);
-    EXPECT_EQ(exercise::Aihelaskurit[3].Väärin_harjoituksessa, 1);
+    exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(2, exercise::Vastaus_väärin, -1, 100);
+    EXPECT_EQ(exercise::Harjoitusten_tila().Aihelaskurit[3].Väärin_harjoituksessa, 1);
 }
 
 TEST_F(Muunnin, WordsOfBothSubtypes) {
@@ -307,7 +311,8 @@ TEST_F(Muunnin, AnAlternativeLongEnoughForTheFixedPartsPasses) {
     lataa(Harjoitus("lausesijoittelu",
                     {Kohta("Ich fahre morgen nach Hause.", osat, {}, 1, 0,
                            QJsonArray{QJsonArray{"", 0}, QJsonArray{"Morgen fahre ich.", 0}})}));
-    EXPECT_TRUE(placement::Tarkista_sijoitteluaineisto(exercise::Ladattu_harjoitus).empty());
+    EXPECT_TRUE(
+        placement::Tarkista_sijoitteluaineisto(exercise::Nykyinen_ajo().Ladattu_harjoitus).empty());
 }
 
 TEST_F(Muunnin, AnotherTypeIsNotConverted) {

@@ -1,6 +1,7 @@
 // The shuffle and the screen build of the placement exercise.
 #include "fixture.h"
 
+#include "exercise/nykyinen_harjoitus.h"
 #include "platform/clock.h"
 #include "platform/vb.h"
 
@@ -23,7 +24,9 @@ class Näyttötesti : public Sijoittelutesti {
     }
     void muunna(const QJsonObject& harjoitus) {
         lataa(harjoitus);
-        ASSERT_EQ(placement::Hae_sijoittelutehtävä(malli.Tiedot, exercise::Ladattu_harjoitus, 0),
+        ASSERT_EQ(placement::Hae_sijoittelutehtävä(malli.Tiedot,
+                                                   exercise::Nykyinen_ajo().Ladattu_harjoitus,
+                                                   exercise::Nykyinen_ajo().Pisteet, 0),
                   placement::Muunnos::Muunnettu);
     }
 };
@@ -187,7 +190,8 @@ TEST_F(Näyttötesti, WordSizeByScreenWidthAndTheWidestRowFitted) {
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.leveys);
         lataa(Harjoitus("lausesijoittelu", {Kohta("x", t.osat), Kohta("y", Osat("Ja ."))}));
-        ASSERT_EQ(malli.Avaa(Näyttömitat(t.leveys, 768), paikallaan),
+        ASSERT_EQ(malli.Avaa(exercise::Nykyinen_ajo().Ladattu_harjoitus, Näyttömitat(t.leveys, 768),
+                             paikallaan),
                   placement::Muunnos::Muunnettu);
         EXPECT_FLOAT_EQ(malli.Näyttö.Sanakoko, t.koko);
         for (size_t i = 1; i < malli.Näyttö.lblSana.size(); ++i)
@@ -205,13 +209,14 @@ TEST_F(Näyttötesti, FittingShrinksUntilTheRowFits) {
                     static_cast<std::int32_t>(f.koko * 20) + lisä};
         }
     } kokomittari;
-    placement::Sijoittelumalli malli{näkymä, kokomittari};
+    placement::Sijoittelumalli malli{näkymä, exercise::Nykyinen_ajo().Pisteet, kokomittari};
     QJsonArray osat;
     for (int i = 0; i < 20; ++i)
         osat.append(Osa(QStringLiteral("Wort%1").arg(i)));
     lataa(Harjoitus("lausesijoittelu", {Kohta("x", osat)}));
     const auto m = Näyttömitat(1280, 1024);
-    ASSERT_EQ(malli.Avaa(m, paikallaan), placement::Muunnos::Muunnettu);
+    ASSERT_EQ(malli.Avaa(exercise::Nykyinen_ajo().Ladattu_harjoitus, m, paikallaan),
+              placement::Muunnos::Muunnettu);
     const std::int32_t käytettävissä = m.Näytön_leveys - m.Vierityspalkin_leveys;
     const auto oikea = [&malli] {
         return std::max(malli.Allasnimike(1, 20).Oikea(), malli.Vastausnimike(1, 20).Oikea());

@@ -2,11 +2,11 @@
 // weights, the counters, the pause, the words sent back and what comes next.
 #include "fixture.h"
 
+#include "exercise/nykyinen_harjoitus.h"
 #include "placement/lauseet.h"
 #include "startup/konteksti.h"
 
 using namespace placement_tests;
-using exercise::Kohtatulokset;
 using placement::Nimikeväri;
 
 namespace {
@@ -35,10 +35,20 @@ class Tarkistus : public Sijoittelutesti {
         malli.Pudota_pohjalle({true, PoolIndex(t, entry)}, a.Vasen - 1, a.Ylä + 1);
     }
     float jäljellä(int k) const {
-        return Kohtatulokset[static_cast<size_t>(k)].Jäljellä_olevat_pisteet;
+        return exercise::Nykyinen_ajo()
+            .Pisteet.Kohtatulokset[static_cast<size_t>(k)]
+            .Jäljellä_olevat_pisteet;
     }
-    float saatu(int k) const { return Kohtatulokset[static_cast<size_t>(k)].Saadut_pisteet; }
-    int väärin(int k) const { return Kohtatulokset[static_cast<size_t>(k)].Väärät_vastaukset; }
+    float saatu(int k) const {
+        return exercise::Nykyinen_ajo()
+            .Pisteet.Kohtatulokset[static_cast<size_t>(k)]
+            .Saadut_pisteet;
+    }
+    int väärin(int k) const {
+        return exercise::Nykyinen_ajo()
+            .Pisteet.Kohtatulokset[static_cast<size_t>(k)]
+            .Väärät_vastaukset;
+    }
     QStringList äänet() const {
         QStringList r;
         for (const QString& l : näkymä.loki)
@@ -109,7 +119,7 @@ TEST_F(Tarkistus, NothingChangedRecordsNothing) {
     malli.Nykyinen_kohta = 2;
     malli.Tarkista();
     EXPECT_EQ(äänet(), (QStringList{"tauko 3000"}));
-    EXPECT_EQ(Kohtatulokset[0].Väärät_vastaukset, 0);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[0].Väärät_vastaukset, 0);
     EXPECT_FLOAT_EQ(saatu(0), 0);
     EXPECT_EQ(malli.Nykyinen_kohta, 2);
     EXPECT_EQ(malli.Oikeat_vastaukset, 0);
@@ -127,7 +137,7 @@ TEST_F(Tarkistus, ARightRowIsSolvedAndItsSentencePlayed) {
     EXPECT_EQ(väärin(1), 0);
     // One task checked and solved: a short pause, then its sentence, heard as a listening.
     EXPECT_EQ(äänet(), (QStringList{"tauko 500", "hiljaa", "soita 5 1"}));
-    EXPECT_EQ(Kohtatulokset[1].Kuuntelukerrat, 1);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[1].Kuuntelukerrat, 1);
     EXPECT_EQ(malli.Vastausnimike(1, 1).Teksti, "Die Frau sieht die Katze.");
     for (int j = 2; j <= 6; ++j) {
         EXPECT_FALSE(malli.Vastausnimike(1, j).Näkyvä);
@@ -238,7 +248,7 @@ TEST_F(Tarkistus, WordPlacementRightRowPlaysWithoutAListeningEvent) {
     malli.Tarkista();
     EXPECT_EQ(malli.Tiedot.Sijoittelutehtävät[1].Ratkaistu, -1);
     EXPECT_EQ(äänet(), (QStringList{"tauko 500", "hiljaa", "soita 11 1"}));
-    EXPECT_EQ(Kohtatulokset[1].Kuuntelukerrat, 0);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[1].Kuuntelukerrat, 0);
     EXPECT_FLOAT_EQ(saatu(1), 50);
     EXPECT_EQ(malli.Nykyinen_kohta, 2);
     // With the feedback sounds off nothing is played.
@@ -316,7 +326,7 @@ TEST_F(Tarkistus, BarCommandsRecordTheirEvents) {
     // Before any label was pressed the dictionary opens on no word.
     malli.Sanakirja();
     EXPECT_EQ(näkymä.loki.back(), "sanakirja '' '' ''");
-    EXPECT_EQ(Kohtatulokset[1].Sanakirjakerrat, 1);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[1].Sanakirjakerrat, 1);
     // A pressed word gives its caption and its word part's look-up word.
     QJsonObject k = Kohta("Er kommt.", QJsonArray{Osa("Er"), Osa("kommt", 0, "", "0", "kommen")});
     ASSERT_EQ(avaa(Harjoitus("lausesijoittelu", {k})), placement::Muunnos::Muunnettu);
@@ -335,13 +345,13 @@ TEST_F(Tarkistus, BarCommandsRecordTheirEvents) {
     startup::Konteksti().Ohjelma_asetukset.Testi = 0;
     malli.Kuuntele_lause();
     EXPECT_EQ(näkymä.loki, (QStringList{"hiljaa", "soita 9 1"}));
-    EXPECT_EQ(Kohtatulokset[1].Kuuntelukerrat, 1);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[1].Kuuntelukerrat, 1);
     // Help: the item's texts, then a help event.
     malli.Apunäyttö();
     EXPECT_EQ(näkymä.apu.Oikea_vastaus, "Er kommt.");
     EXPECT_EQ(näkymä.apu.Kohdan_aiheet, QStringList{});
     EXPECT_EQ(näkymä.apu.Harjoituksen_aiheet, QStringList{"5#Lauseoppi"});
-    EXPECT_EQ(Kohtatulokset[1].Apukerrat, 1);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[1].Apukerrat, 1);
     // Dictionary 10 %, listening 5 % and help 20 % of the item.
     EXPECT_FLOAT_EQ(jäljellä(1), 65);
 }
@@ -364,8 +374,8 @@ TEST_F(Tarkistus, ADictionaryOrHelpThatDoesNotOpenChargesNothing) {
         näkymä.avautuu = c.avautuu;
         malli.Sanakirja();
         malli.Apunäyttö();
-        EXPECT_EQ(Kohtatulokset[1].Sanakirjakerrat, c.kerrat);
-        EXPECT_EQ(Kohtatulokset[1].Apukerrat, c.kerrat);
+        EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[1].Sanakirjakerrat, c.kerrat);
+        EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[1].Apukerrat, c.kerrat);
         // Dictionary 10 % and help 20 % of the item when they were used.
         EXPECT_NEAR(jäljellä(1), c.osuus * täysi, 1e-3);
     }

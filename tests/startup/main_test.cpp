@@ -186,13 +186,13 @@ TEST_F(Kaynnistysvaiheet, DemoLoadsEveryTableAndHandsOverToLogin) {
     const auto& a = startup::Konteksti().Ohjelma_asetukset;
     EXPECT_EQ(a.Versioteksti, "ver 1.25 NET");
     EXPECT_EQ(a.Sanakirja, 1);
-    EXPECT_EQ(exercise::Nykyinen_harjoitus.Harjoituksen_levy, 1);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_levy, 1);
     EXPECT_EQ(startup::Konteksti().Paketit.Aloituskuvapaketti, polku + "Kuvat/SGER.QVZ");
-    EXPECT_GT(exercise::Harjoitusluettelo.size(), 1u);
+    EXPECT_GT(exercise::Harjoitusten_tila().Harjoitusluettelo.size(), 1u);
     EXPECT_FALSE(Anna_viesti(35).isEmpty());
     EXPECT_GT(exercise::Harjoitusten_tila().Aiheluettelo.size(), 1u);
-    EXPECT_EQ(exercise::Aihelaskurit.size(), exercise::Harjoitusten_tila().Aiheluettelo.size());
-    EXPECT_FALSE(exercise::Pistetaulukko.empty());
+    EXPECT_EQ(exercise::Harjoitusten_tila().Aihelaskurit.size(), exercise::Harjoitusten_tila().Aiheluettelo.size());
+    EXPECT_FALSE(exercise::Harjoitusten_tila().Pistetaulukko.empty());
     EXPECT_FALSE(exercise::Harjoitusten_tila().Palautetekstit.empty());
     EXPECT_EQ(Hae_harjoitustyypin_numero("Tripla"), 11);
     EXPECT_GT(dictionary::Sanaston_tila().Sanaston_yläraja, 0);
@@ -506,15 +506,14 @@ TEST_F(Kaynnistysvaiheet, EveryContractIsInstalledAndAMissingOneStopsTheStart) {
         {"media::Äänen_harjoitusliitäntä", [] { media::Median_tila().Äänen_harjoitusliitäntä.Asenna(nullptr); }},
         {"media::Ajastimien_vaiheet", [] { media::Median_tila().Ajastimien_vaiheet.Asenna(nullptr); }},
         {"media::Olemuksen_polut", [] { media::ui::Kuvien_tila().Olemuksen_polut.Asenna(nullptr); }},
-        {"exercise::Aukkoharjoituksen_lukija",
-         [] { exercise::Aukkoharjoituksen_lukija.Asenna(nullptr); }},
+        {"exercise::Harjoitusajon_haltija",
+         [] { exercise::Harjoitusten_tila().Harjoitusajon_haltija.Asenna(nullptr); }},
         {"exercise::Oppilastietolähteet", [] { exercise::Oppilastietolähteet.Asenna(nullptr); }},
         {"exercise::Loppupalautteen_näyttäjä",
-         [] { exercise::Loppupalautteen_näyttäjä.Asenna(nullptr); }},
+         [] { exercise::Harjoitusten_tila().Loppupalautteen_näyttäjä.Asenna(nullptr); }},
         {"exercise::Pisteytyksen_liitännät",
-         [] { exercise::Pisteytyksen_liitännät.Asenna(nullptr); }},
-        {"dictionary::Sanakirjaikkuna",
-         [] { dictionary::Sanaston_tila().Sanakirjaikkuna.Asenna(nullptr); }},
+         [] { exercise::Harjoitusten_tila().Pisteytyksen_liitännät.Asenna(nullptr); }},
+        {"dictionary::Sanakirjaikkuna", [] { dictionary::Sanaston_tila().Sanakirjaikkuna.Asenna(nullptr); }},
         {"menu::Harjoitusikkunat", [] { menu::Valikon_tila().Harjoitusikkunat.Asenna(nullptr); }},
         {"menu::Palkkikomennot", [] { menu::Valikon_tila().Palkkikomennot.Asenna(nullptr); }},
         {"menu::Palkkikuvien_lataaja",

@@ -5,6 +5,7 @@
 // disk stays whole and the data stay in memory for the next save.
 #include "builder/oppijat.h"
 #include "exercise/lopeta_harjoitus.h"
+#include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
 #include "fake_contracts.h"
 #include "help/raporttitiedot.h"
@@ -122,7 +123,7 @@ class Tallennusvirhe : public testing_support::Rekisteri,
         switch (p) {
         case Polku::Harjoituksen_loppu:
             exercise::Oppilaan_tiedot.Suorituskerrat[2] = 5;
-            exercise::Lopeta_harjoitus();
+            exercise::Lopeta_harjoitus(exercise::Nykyinen_ajo());
             break;
         case Polku::Asetukset: {
             Asetuspalvelut palvelut;

@@ -52,6 +52,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace crossword::ui {
 
@@ -179,8 +180,10 @@ void Vihjekuva::mouseMoveEvent(QMouseEvent*) {
 
 // ---- The window ------------------------------------------------------------------
 
-FrmIsoristikko::FrmIsoristikko(std::int16_t harjoitusnumero, QWidget* vanhempi)
-    : Harjoitusikkuna(vanhempi, Qt::Window | Qt::FramelessWindowHint), peli_(*this) {
+FrmIsoristikko::FrmIsoristikko(std::shared_ptr<exercise::Harjoitusajo> ajo,
+                               std::int16_t harjoitusnumero, QWidget* vanhempi)
+    : Harjoitusikkuna(std::move(ajo), vanhempi, Qt::Window | Qt::FramelessWindowHint),
+      peli_(*this, Pisteet()) {
     peli_.Tiedot.Ristikon_harjoitusnumero = harjoitusnumero;
     setObjectName(QStringLiteral("frmIsoristikko"));
     setWindowTitle(QStringLiteral("Isoristikko"));
@@ -255,7 +258,7 @@ bool FrmIsoristikko::Lataa_ikkuna() {
     setGeometry(näyttö ? näyttö->geometry() : QRect(0, 0, 800, 600));
     // Maximising places the bars at once, before the window is first shown.
     Sijoita_palkit();
-    Lue_ristikkoharjoitus(peli_.Tiedot, exercise::Ladattu_harjoitus, 0);
+    Lue_ristikkoharjoitus(peli_.Tiedot, Ajo().Ladattu_harjoitus, 0);
     Edisty(20);
 
     const std::optional<Valmis_asettelu> valmis = Valmistele_asettelu(
@@ -265,7 +268,7 @@ bool FrmIsoristikko::Lataa_ikkuna() {
         startup::Käyttöliittymän_tila().OdotusDlg.Sulje(1);
         platform::msgBox(Ristikko_ei_valmistu_viesti(), QStringLiteral("Virhe"),
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
-        exercise::Lopeta_harjoitus();
+        exercise::Lopeta_harjoitus(Ajo());
         return false;
     }
     Edisty(30);
@@ -468,7 +471,7 @@ void FrmIsoristikko::Päivitä() {
 // ---- What the play asks of the window ------------------------------------------------
 
 void FrmIsoristikko::Näytä_edistyminen(float jäljellä, float arvo) {
-    exercise::Pisteytyksen_liitännät->Aseta_edistyminen(jäljellä, arvo);
+    Pisteet().Näytä_edistyminen(jäljellä, arvo);
 }
 
 void FrmIsoristikko::Lopeta_äänet() {
@@ -699,14 +702,14 @@ void FrmIsoristikko::ppSeuraavaharjoitus() {
 }
 
 void FrmIsoristikko::Vaihda_harjoitus(int askel) {
-    const auto viimeinen =
-        static_cast<std::int16_t>(std::max<int>(0, int(exercise::Harjoitusluettelo.size()) - 1));
+    const auto viimeinen = static_cast<std::int16_t>(
+        std::max<int>(0, int(exercise::Harjoitusten_tila().Harjoitusluettelo.size()) - 1));
     Ristikon_tiedot& tiedot = peli_.Tiedot;
     const std::optional<std::int16_t> numero = Etsi_ristikkoharjoitus(
-        tiedot.Ristikon_harjoitusnumero, askel, viimeinen, [&tiedot](std::int16_t n) {
-            return exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(n, 3, 10, QChar(u'0'))) !=
-                       0 &&
-                   Lue_ristikkoharjoitus(tiedot, exercise::Ladattu_harjoitus, 0);
+        tiedot.Ristikon_harjoitusnumero, askel, viimeinen, [this, &tiedot](std::int16_t n) {
+            return exercise::Lataa_harjoitus(
+                       Ajo(), QStringLiteral("%1.eat").arg(n, 3, 10, QChar(u'0'))) != 0 &&
+                   Lue_ristikkoharjoitus(tiedot, Ajo().Ladattu_harjoitus, 0);
         });
     if (!numero) return;
     tiedot.Ristikon_harjoitusnumero = *numero;
@@ -724,7 +727,7 @@ void FrmIsoristikko::Vaihda_harjoitus(int askel) {
 // ---- Opening -----------------------------------------------------------------------
 
 std::unique_ptr<FrmIsoristikko> Luo_ristikkoikkuna(const menu::Harjoitusikkunan_avaus& avaus) {
-    return std::make_unique<FrmIsoristikko>(avaus.Harjoitusnumero);
+    return std::make_unique<FrmIsoristikko>(avaus.Ajo, avaus.Harjoitusnumero);
 }
 
 } // namespace crossword::ui

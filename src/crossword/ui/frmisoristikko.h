@@ -72,7 +72,8 @@ class FrmIsoristikko : public menu::ui::Harjoitusikkuna, private Ristikkoliitant
     Q_OBJECT
   public:
     // The window of the crossword exercise with this number.
-    explicit FrmIsoristikko(std::int16_t harjoitusnumero, QWidget* vanhempi = nullptr);
+    FrmIsoristikko(std::shared_ptr<exercise::Harjoitusajo> ajo, std::int16_t harjoitusnumero,
+                   QWidget* vanhempi = nullptr);
     ~FrmIsoristikko() override;
 
     // The bar's commands.
@@ -162,7 +163,7 @@ class FrmIsoristikko : public menu::ui::Harjoitusikkuna, private Ristikkoliitant
 using frmIsoristikko_t = FrmIsoristikko; // frmIsoristikko
 
 // The crossword window for the menu's opening, on the exercise the menu has
-// loaded (Ladattu_harjoitus, the opening's exercise number). It loads when it
+// loaded (the run's Ladattu_harjoitus, the opening's exercise number). It loads when it
 // is first shown; when no crossword could be laid out the learner is told and
 // the window does not show.
 std::unique_ptr<FrmIsoristikko> Luo_ristikkoikkuna(const menu::Harjoitusikkunan_avaus& avaus);

@@ -4,6 +4,7 @@
 #include "dictation/sanelu.h"
 #include "dictionary/sanakirjan_avaus.h"
 #include "exercise/harjoitukset.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/modaalisuus.h"
 #include "exercise/nykyinen_harjoitus.h"
@@ -67,6 +68,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace dictation::ui {
 
@@ -220,8 +222,9 @@ class Valintakuvaruutu : public platform::PictureBox {
     FrmSanelu& lomake_;
 };
 
-FrmSanelu::FrmSanelu(std::int16_t harjoitusnumero, QWidget* parent)
-    : Harjoitusikkuna(parent), malli_(*this) {
+FrmSanelu::FrmSanelu(std::shared_ptr<exercise::Harjoitusajo> ajo, std::int16_t harjoitusnumero,
+                     QWidget* parent)
+    : Harjoitusikkuna(std::move(ajo), parent), malli_(*this, Pisteet()) {
     malli_.Aseta_harjoitusnumero(harjoitusnumero);
     setObjectName(QStringLiteral("frmSanelu"));
     // The speaker columns and the answer panel stay under both bars.
@@ -279,17 +282,16 @@ bool FrmSanelu::Lataa_ikkuna() {
     startup::clOdotusDlg& odotus = startup::Käyttöliittymän_tila().OdotusDlg;
     odotus.Avaa(QStringLiteral("Avataan harjoitus..."), QStringLiteral("Odota hetki..."), -1, -1,
                 QStringLiteral("-1"));
-    const Sanelumuunnos m = malli_.Hae_sanelutehtävä(exercise::Ladattu_harjoitus);
+    const Sanelumuunnos m = malli_.Hae_sanelutehtävä(Ajo().Ladattu_harjoitus);
     odotus.Vaihda(20, QStringLiteral("-1"));
     if (m != Sanelumuunnos::Muunnettu) {
         odotus.Sulje(1);
-        const QString viesti = m == Sanelumuunnos::Tyhjä
-                                   ? QStringLiteral("Harjoituksessa ei ole sanottavaa: yhtään "
-                                                    "sanelukohtaa ei löytynyt.")
-                               : m == Sanelumuunnos::Ei_vastausta
-                                   ? Vastauksettomien_ilmoitus(
-                                         Vastauksettomat_sanelukohdat(exercise::Ladattu_harjoitus))
-                                   : QStringLiteral("Harjoitus ei ole sanelu.");
+        const QString viesti =
+            m == Sanelumuunnos::Tyhjä ? QStringLiteral("Harjoituksessa ei ole sanottavaa: yhtään "
+                                                       "sanelukohtaa ei löytynyt.")
+            : m == Sanelumuunnos::Ei_vastausta
+                ? Vastauksettomien_ilmoitus(Vastauksettomat_sanelukohdat(Ajo().Ladattu_harjoitus))
+                : QStringLiteral("Harjoitus ei ole sanelu.");
         platform::msgBox(viesti, QStringLiteral("Virhe"), platform::MsgButtons::Ok,
                          platform::MsgIcon::Critical);
         return false;
@@ -863,7 +865,7 @@ void FrmSanelu::ppApunäyttö() {
 }
 
 void FrmSanelu::vaihdaHarjoitus(int suunta) {
-    const auto& luettelo = exercise::Harjoitusluettelo;
+    const auto& luettelo = exercise::Harjoitusten_tila().Harjoitusluettelo;
     const int viimeinen = static_cast<int>(luettelo.size()) - 1;
     if (viimeinen < 1) return;
     auto onSanelu = [&](int n) {
@@ -883,8 +885,9 @@ void FrmSanelu::vaihdaHarjoitus(int suunta) {
         if (n < 1) n = viimeinen;
         if (n > viimeinen) n = 1;
         if (!onSanelu(n)) continue;
-        if (exercise::Lataa_harjoitus(kolmenumeroinen(n) + QStringLiteral(".eat")) != -1) continue;
-        löytyi = malli_.Hae_sanelutehtävä(exercise::Ladattu_harjoitus) == Sanelumuunnos::Muunnettu;
+        if (exercise::Lataa_harjoitus(Ajo(), kolmenumeroinen(n) + QStringLiteral(".eat")) != -1)
+            continue;
+        löytyi = malli_.Hae_sanelutehtävä(Ajo().Ladattu_harjoitus) == Sanelumuunnos::Muunnettu;
     }
     if (!löytyi) return;
     malli_.Aseta_harjoitusnumero(static_cast<std::int16_t>(n));
@@ -921,8 +924,9 @@ void FrmSanelu::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
 }
 
-std::unique_ptr<QWidget> Luo_saneluikkuna(std::int16_t harjoitusnumero) {
-    auto ikkuna = std::make_unique<FrmSanelu>(harjoitusnumero);
+std::unique_ptr<QWidget> Luo_saneluikkuna(std::shared_ptr<exercise::Harjoitusajo> ajo,
+                                          std::int16_t harjoitusnumero) {
+    auto ikkuna = std::make_unique<FrmSanelu>(std::move(ajo), harjoitusnumero);
     if (!ikkuna->Lataa()) QTimer::singleShot(0, ikkuna.get(), [w = ikkuna.get()] { w->close(); });
     return ikkuna;
 }

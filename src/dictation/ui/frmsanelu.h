@@ -38,7 +38,8 @@ class FrmSanelu : public menu::ui::Harjoitusikkuna, private Sanelunakyma_t {
     Q_OBJECT
   public:
     // The window of the exercise with this number.
-    explicit FrmSanelu(std::int16_t harjoitusnumero, QWidget* parent = nullptr);
+    FrmSanelu(std::shared_ptr<exercise::Harjoitusajo> ajo, std::int16_t harjoitusnumero,
+              QWidget* parent = nullptr);
     ~FrmSanelu() override;
 
     // The load handler for a screen of the given size in pixels (the
@@ -150,6 +151,7 @@ using frmSanelu_t = FrmSanelu; // frmSanelu
 // The window for an opening from the main menu: the exercise has been
 // loaded; the window is laid out and built. An exercise with nothing to
 // dictate is told to the learner and the window closes as soon as it is shown.
-std::unique_ptr<QWidget> Luo_saneluikkuna(std::int16_t harjoitusnumero);
+std::unique_ptr<QWidget> Luo_saneluikkuna(std::shared_ptr<exercise::Harjoitusajo> ajo,
+                                          std::int16_t harjoitusnumero);
 
 } // namespace dictation::ui

@@ -98,7 +98,8 @@ bool Näytä_apunäyttö(const Apunäytön_tiedot_t& tiedot) {
     apuikkuna = new FrmApu;
     QPointer<FrmApu> ikkuna = apuikkuna;
     platform::RichTextView& t = *ikkuna->TXapunäyttö;
-    Rakenna_apunäyttö(t.document(), exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi, tiedot);
+    Rakenna_apunäyttö(t.document(), exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi,
+                      tiedot);
     ikkuna->Aseta_leveys(int(0.6 * Anna_näytön_koko().leveys));
     keskitä(*ikkuna);
     t.document().select(0, 0);
@@ -116,7 +117,7 @@ bool Näytä_aukkoapu(const Aukkoavun_tiedot& tiedot) {
     apuikkuna = new FrmApu;
     QPointer<FrmApu> ikkuna = apuikkuna;
     platform::RichTextView& t = *ikkuna->TXapunäyttö;
-    const auto& h = exercise::Nykyinen_harjoitus;
+    const auto& h = exercise::Nykyinen_ajo().Nykyinen_harjoitus;
     Suojattu_vaihe(menettely, 2, [&] {
         Rakenna_aukkoapu(t.document(), tiedot, h.Harjoituksen_tyyppi, h.Harjoituksen_alalaji);
     });

@@ -5,6 +5,7 @@
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/loppupalaute.h"
 #include "exercise/modaalisuus.h"
+#include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
 #include "exercise/ui/frmpalaute.h"
 #include "exercise/ui/modaalinen.h"
@@ -58,7 +59,9 @@ QPointer<FrmPalaute> Avoin_palauteikkuna() {
 
 void Näytä_loppupalaute(int) {
     static const char* const menettely = "Näytä_loppupalaute";
-    if (Harjoitusten_tila().Modaalinäyttö_auki != 0 || Loppupalaute_näytetty != 0) return;
+    // The feedback is the run's the menu keeps: the one open or just left.
+    Harjoitusajo& ajo = Nykyinen_ajo();
+    if (Harjoitusten_tila().Modaalinäyttö_auki != 0 || ajo.Pisteet.Loppupalaute_näytetty != 0) return;
     Odotusosoitin osoitin;
     Modaalinen_näyttö suoja;
     if (!suoja.Avattu()) return;
@@ -86,7 +89,7 @@ void Näytä_loppupalaute(int) {
         FrmPalaute::Aseta_asettelu(t);
     });
 
-    const Loppupalautteen_sisältö sisältö = Muodosta_loppupalaute();
+    const Loppupalautteen_sisältö sisältö = Muodosta_loppupalaute(ajo);
     platform::RichTextView& t = *ikkuna->TXpalaute;
     platform::RichDocument& d = t.document();
     Suojattu_vaihe(menettely, 11, [&] { help::Sovita_teksti(t, sisältö.teksti); });
@@ -115,7 +118,7 @@ void Näytä_loppupalaute(int) {
         ikkuna->update();
     });
 
-    Loppupalaute_näytetty = -1;
+    ajo.Pisteet.Loppupalaute_näytetty = -1;
     // The end timer only leads here: shown now, it is not counting any more,
     // and the screen's closing does not start it again.
     media::Median_tila().Nappikuvat_äänet.Lopetuskello.setEnabled(false);
@@ -138,7 +141,7 @@ Loppupalauteikkuna loppupalauteikkuna;
 } // namespace
 
 void Asenna_loppupalaute() {
-    Loppupalautteen_näyttäjä.Asenna(&loppupalauteikkuna);
+    Harjoitusten_tila().Loppupalautteen_näyttäjä.Asenna(&loppupalauteikkuna);
 }
 
 } // namespace exercise::ui

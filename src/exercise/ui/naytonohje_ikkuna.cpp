@@ -68,7 +68,7 @@ void Näytä_näytön_ohje() {
                  (ikkuna->IM_TAUSTA->Height() - t.y() * twips) / twips);
         exercise::ui::FrmPalaute::Aseta_asettelu(t);
     });
-    const auto& h = exercise::Nykyinen_harjoitus;
+    const auto& h = exercise::Nykyinen_ajo().Nykyinen_harjoitus;
     const QString teksti = Näytön_ohjeen_teksti(h.Harjoituksen_tyyppi, h.Harjoituksen_alalaji);
     Suojattu_vaihe(menettely, 5, [&] {
         const QString sana = Pisin_sana(teksti);

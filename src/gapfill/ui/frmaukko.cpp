@@ -37,6 +37,7 @@
 #include <QWindow>
 
 #include <cmath>
+#include <utility>
 
 namespace gapfill::ui {
 
@@ -138,9 +139,10 @@ void Tekstinäkymä::setObjectPosition(int object, QPoint twips) {
 
 // ---- The window ----
 
-FrmAukko::FrmAukko(Aukkonäytön_ajotila& ajotila, QWidget* parent)
-    : Harjoitusikkuna(parent), TXa_(new platform::RichTextView), tekstikontrolli_(*TXa_),
-      malli_(*this, ajotila, this) {
+FrmAukko::FrmAukko(std::shared_ptr<exercise::Harjoitusajo> ajo, Aukkonäytön_ajotila& ajotila,
+                   QWidget* parent)
+    : Harjoitusikkuna(std::move(ajo), parent), TXa_(new platform::RichTextView),
+      tekstikontrolli_(*TXa_), malli_(*this, ajotila, Ajo(), this) {
     setObjectName(QStringLiteral("FrmAukko"));
     setWindowFlag(Qt::FramelessWindowHint);
     aseta_tausta(*this, Qt::black);
@@ -232,7 +234,7 @@ bool FrmAukko::Lataa_ikkuna() {
     platform::setMousePointer(platform::kPointerHourglass);
     odotus.Vaihda(5, QStringLiteral("-1"));
     // The columns are laid out before the subtype's labels are built in them.
-    malli_.AukkoTyyppi = Hae_aukkotyyppi();
+    malli_.AukkoTyyppi = Hae_aukkotyyppi(Ajo().Nykyinen_harjoitus);
     Skaalaa_AukkoNäyttö();
     malli_.Lataa_aukkoharjoitus_ikkunaan();
     odotus.Vaihda(65, QStringLiteral("-1"));
@@ -562,16 +564,18 @@ FrmAukko* Aukkoikkuna_auki() {
     return nullptr;
 }
 
-FrmAukko& Luo_aukkoikkuna(Aukkonäytön_ajotila& ajotila) {
+FrmAukko& Luo_aukkoikkuna(std::shared_ptr<exercise::Harjoitusajo> ajo,
+                          Aukkonäytön_ajotila& ajotila) {
     Pura_aukkoikkuna();
-    auto* ikkuna = new FrmAukko(ajotila);
+    auto* ikkuna = new FrmAukko(std::move(ajo), ajotila);
     ikkuna->Lataa();
     return *ikkuna;
 }
 
-std::unique_ptr<FrmAukko> Avaa_aukkoikkuna(Aukkonäytön_ajotila& ajotila) {
+std::unique_ptr<FrmAukko> Avaa_aukkoikkuna(std::shared_ptr<exercise::Harjoitusajo> ajo,
+                                           Aukkonäytön_ajotila& ajotila) {
     Pura_aukkoikkuna();
-    auto ikkuna = std::make_unique<FrmAukko>(ajotila);
+    auto ikkuna = std::make_unique<FrmAukko>(std::move(ajo), ajotila);
     ikkuna->Lataa();
     return ikkuna;
 }

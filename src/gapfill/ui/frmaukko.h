@@ -68,7 +68,8 @@ class FrmAukko : public menu::ui::Harjoitusikkuna, public Aukkoikkuna {
     Q_OBJECT
   public:
     // The run state outlives the window: its creator keeps it.
-    explicit FrmAukko(Aukkonäytön_ajotila& ajotila, QWidget* parent = nullptr);
+    FrmAukko(std::shared_ptr<exercise::Harjoitusajo> ajo, Aukkonäytön_ajotila& ajotila,
+             QWidget* parent = nullptr);
     ~FrmAukko() override;
 
     // The exercise the window shows.
@@ -148,7 +149,7 @@ class FrmAukko : public menu::ui::Harjoitusikkuna, public Aukkoikkuna {
     bool Suljettu() const { return suljettu_; }
 
   protected:
-    // The Load handler: loads the running exercise (Nykyinen_harjoitus) and
+    // The Load handler: loads the run's exercise (its Nykyinen_harjoitus) and
     // lays the window out. The window then shows the exercise once shown.
     bool Lataa_ikkuna() override;
     void showEvent(QShowEvent* e) override;
@@ -208,10 +209,12 @@ using frmAukko_t = FrmAukko; // FrmAukko
 // earlier one and runs the new one's Load handler), nullptr when none is
 // loaded. The run state is what the screen keeps across its exercises.
 FrmAukko* Aukkoikkuna_auki();
-FrmAukko& Luo_aukkoikkuna(Aukkonäytön_ajotila& ajotila);
+FrmAukko& Luo_aukkoikkuna(std::shared_ptr<exercise::Harjoitusajo> ajo,
+                          Aukkonäytön_ajotila& ajotila);
 void Pura_aukkoikkuna();
 // The same for the menu's start: the caller owns the new loaded window and
 // shows it modally; it unloads itself through its bar commands.
-std::unique_ptr<FrmAukko> Avaa_aukkoikkuna(Aukkonäytön_ajotila& ajotila);
+std::unique_ptr<FrmAukko> Avaa_aukkoikkuna(std::shared_ptr<exercise::Harjoitusajo> ajo,
+                                           Aukkonäytön_ajotila& ajotila);
 
 } // namespace gapfill::ui

@@ -217,7 +217,7 @@ void FrmAukko::luo_sääntönappi() {
 }
 
 void FrmAukko::sijoita_sääntönappi() {
-    if (exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi != kSääntötyyppi) return;
+    if (Ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi != kSääntötyyppi) return;
     if (malli_.Näytön_tila.Näyttö_alustettu != 0) return;
     const int leveys = std::max(3, 2 * TXa_->x());
     const int korkeus = std::max(1, leveys / 3);
@@ -241,7 +241,7 @@ void FrmAukko::sijoita_sääntönappi() {
 }
 
 void FrmAukko::avaa_sääntö_automaattisesti() {
-    if (exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi != kSääntötyyppi || sääntö_avattu_) return;
+    if (Ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi != kSääntötyyppi || sääntö_avattu_) return;
     sääntö_avattu_ = true;
     // Once the window stands painted on the screen, before the rest of the
     // work after its paint; opened on a turn of its own, as the viewer waits

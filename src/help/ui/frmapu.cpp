@@ -161,7 +161,7 @@ void FrmApu::Linkki_napsautettu(int laji, const QString& data) {
     }
     if (laji == Linkki_ääneen) {
         media::Lopeta_äänet();
-        if (exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi >= 6) {
+        if (exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi >= 6) {
             const bool konteksti = d.startsWith(QStringLiteral("BG"));
             media::Soita_ääni(media::Median_tila().Nappikuvat_äänet.MCISoitin,
                               konteksti ? d.mid(2) : d, -2, konteksti ? 3 : 2, 1);

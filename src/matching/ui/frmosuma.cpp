@@ -4,6 +4,7 @@
 #include "dictionary/sanastotila.h"
 #include "exercise/aiheluettelo.h"
 #include "exercise/harjoitukset.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilastiedot.h"
@@ -161,8 +162,8 @@ void Laitenappi::mouseReleaseEvent(QMouseEvent* e) {
 // ---- The window ------------------------------------------------------------------
 
 FrmOsuma::FrmOsuma(const menu::Harjoitusikkunan_avaus& avaus, QWidget* vanhempi)
-    : Harjoitusikkuna(vanhempi, Qt::Window | Qt::FramelessWindowHint),
-      peli_(*this, [] { return platform::rng().next(); }) {
+    : Harjoitusikkuna(avaus.Ajo, vanhempi, Qt::Window | Qt::FramelessWindowHint),
+      peli_(*this, Pisteet(), [] { return platform::rng().next(); }) {
     peli_.Tiedot.Osuman_harjoitusnumero = avaus.Harjoitusnumero;
     peli_.Tiedot.Osuman_harjoitustila = avaus.Osuman_harjoitustila;
     setObjectName(QStringLiteral("frmOsuma"));
@@ -301,7 +302,7 @@ FrmOsuma* Avoin_osumaikkuna() {
 
 bool FrmOsuma::Ikkuna_auki_ja_valmis() const {
     return Avoin_osumaikkuna() == this && Ladattu() &&
-           exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi == 1 && !peli_.Osumatimeri_kesken();
+           Ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi == 1 && !peli_.Osumatimeri_kesken();
 }
 
 void Osuma_päättynyt() {
@@ -333,7 +334,7 @@ bool FrmOsuma::Lataa_ikkuna() {
 
     Osumavirhe virhe{Osumavika::Ei_kohtia, 0, {}};
     const Osumalistan_tulos tulos =
-        Lue_osumalista(peli_.Tiedot, exercise::Ladattu_harjoitus, 0, &virhe);
+        Lue_osumalista(peli_.Tiedot, Ajo().Ladattu_harjoitus, Pisteet(), 0, &virhe);
     Edisty(20);
     if (tulos != Osumalistan_tulos::Luettu) {
         startup::Käyttöliittymän_tila().OdotusDlg.Sulje(1);
@@ -343,7 +344,7 @@ bool FrmOsuma::Lataa_ikkuna() {
         platform::msgBox(viesti, QStringLiteral("Virhe"), platform::MsgButtons::Ok,
                          platform::MsgIcon::Exclamation);
         // Nothing was answered: leaving stores no result.
-        exercise::Lopeta_harjoitus();
+        exercise::Lopeta_harjoitus(Ajo());
         return false;
     }
     AsetaINFO();
@@ -649,7 +650,7 @@ void FrmOsuma::Soita_leike(std::int16_t äänenumero) {
 }
 
 void FrmOsuma::Aseta_edistyminen(float jäljellä, float arvo) {
-    exercise::Pisteytyksen_liitännät->Aseta_edistyminen(jäljellä, arvo);
+    Pisteet().Näytä_edistyminen(jäljellä, arvo);
 }
 
 void FrmOsuma::Käynnistä_liike() {
@@ -901,7 +902,7 @@ void FrmOsuma::Sanakirja(const QString& annettu) {
     dictionary::Sanaston_tila().Sanakirjaikkuna->Avaa_sanakirja(
         dictionary::Sanakirjan_avaus_sanalle(sana, 2, 0, peli_.Vihjeteksti, peli_.Vihjesana));
     if (const int s = Osumapeli::Paikka(t.Tag); s >= 0)
-        exercise::Kirjaa_vastaus(peli_.Tiedot.Osumapaikat[static_cast<size_t>(s)].Listaindeksi,
+        Pisteet().Kirjaa_vastaus(peli_.Tiedot.Osumapaikat[static_cast<size_t>(s)].Listaindeksi,
                                  exercise::Vastaus_sanakirja, -1, 100);
     peli_.Lausunta_tauko.setEnabled(tauko);
 }
@@ -920,7 +921,7 @@ void FrmOsuma::ppApunäyttö() {
     t.Lisävihjeteksti = k.Vihjeteksti;
     t.Vihjeteksti = k.Vihjeteksti;
     t.Kohdan_aiheet = help::Aiheiden_linkit(k.Aiheet);
-    t.Harjoituksen_aiheet = help::Aiheiden_linkit(exercise::Ladattu_harjoitus.Aiheet);
+    t.Harjoituksen_aiheet = help::Aiheiden_linkit(Ajo().Ladattu_harjoitus.Aiheet);
     t.Suomennokset = {QString()};
     t.Vaihtoehdot = {QString()};
     t.Ratkaisujen_äänet = {0};
@@ -988,21 +989,22 @@ void FrmOsuma::Ennen_sulkemista() {
 
 void FrmOsuma::Vaihda_harjoitus(int askel) {
     if (!Ladattu()) return;
-    const auto viimeinen =
-        static_cast<std::int16_t>(std::max<int>(0, int(exercise::Harjoitusluettelo.size()) - 1));
+    const auto viimeinen = static_cast<std::int16_t>(
+        std::max<int>(0, int(exercise::Harjoitusten_tila().Harjoitusluettelo.size()) - 1));
     Osumatiedot& tiedot = peli_.Tiedot;
     const std::optional<std::int16_t> numero = Etsi_osumaharjoitus(
-        tiedot, tiedot.Osuman_harjoitusnumero, askel, viimeinen, [&tiedot](std::int16_t n) {
-            return exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(n, 3, 10, QChar(u'0'))) !=
-                       0 &&
-                   Lue_osumalista(tiedot, exercise::Ladattu_harjoitus, 0) ==
+        tiedot, Ajo(), tiedot.Osuman_harjoitusnumero, askel, viimeinen,
+        [this, &tiedot](std::int16_t n) {
+            return exercise::Lataa_harjoitus(
+                       Ajo(), QStringLiteral("%1.eat").arg(n, 3, 10, QChar(u'0'))) != 0 &&
+                   Lue_osumalista(tiedot, Ajo().Ladattu_harjoitus, Pisteet(), 0) ==
                        Osumalistan_tulos::Luettu;
         });
     if (!numero) return;
     tiedot.Osuman_harjoitusnumero = *numero;
     menu::Aseta_harjoitusnumero(QString::number(*numero), *this);
     // The variant of the table row that holds the exercise chooses the layout.
-    const auto& taulu = exercise::Harjoitusluettelo;
+    const auto& taulu = exercise::Harjoitusten_tila().Harjoitusluettelo;
     const auto rivi =
         std::find_if(taulu.begin(), taulu.end(),
                      [&](const exercise::Harjoitusrivi& r) { return r.Numero == *numero; });

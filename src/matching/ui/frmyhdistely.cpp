@@ -2,6 +2,7 @@
 
 #include "dictionary/sanakirjan_avaus.h"
 #include "exercise/harjoitukset.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/modaalisuus.h"
 #include "exercise/oppilastiedot.h"
@@ -50,6 +51,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace matching::ui {
 
@@ -180,8 +182,10 @@ void Yhdistelytausta::mouseMoveEvent(QMouseEvent* e) {
 
 // ---- The window ------------------------------------------------------------------
 
-FrmYhdistely::FrmYhdistely(std::int16_t harjoitusnumero, QWidget* vanhempi)
-    : Harjoitusikkuna(vanhempi, Qt::Window | Qt::FramelessWindowHint), peli_(*this) {
+FrmYhdistely::FrmYhdistely(std::shared_ptr<exercise::Harjoitusajo> ajo,
+                           std::int16_t harjoitusnumero, QWidget* vanhempi)
+    : Harjoitusikkuna(std::move(ajo), vanhempi, Qt::Window | Qt::FramelessWindowHint),
+      peli_(*this) {
     peli_.Tiedot.Yhdistelyn_harjoitusnumero = harjoitusnumero;
     setObjectName(QStringLiteral("frmYhdistely"));
     setWindowTitle(QStringLiteral("Yhdistely"));
@@ -219,14 +223,14 @@ bool FrmYhdistely::Lataa_ikkuna() {
     Edisty(20);
     // An exercise the window could not play is refused before anything is shown.
     if (tiedot.Yhdistelyn_harjoitusnumero <= 0 ||
-        !Tarkista_yhdistelyaineisto(exercise::Ladattu_harjoitus).isEmpty() ||
-        !Hae_yhdistelytehtävä(tiedot, exercise::Ladattu_harjoitus, 0) ||
+        !Tarkista_yhdistelyaineisto(Ajo().Ladattu_harjoitus).isEmpty() ||
+        !Hae_yhdistelytehtävä(tiedot, Ajo().Ladattu_harjoitus, Pisteet(), 0) ||
         tiedot.Yhdistelykohtien_määrä <= 0) {
         startup::Käyttöliittymän_tila().OdotusDlg.Sulje(1);
         platform::msgBox(Yhdistely_ei_avaudu_viesti(), QStringLiteral("Virhe"),
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         // Nothing was answered: leaving stores no result.
-        exercise::Lopeta_harjoitus();
+        exercise::Lopeta_harjoitus(Ajo());
         return false;
     }
     const QScreen* näyttö = QGuiApplication::primaryScreen();
@@ -472,7 +476,7 @@ void FrmYhdistely::AsetaINFO() {
 // ---- What the play asks of the window ------------------------------------------------
 
 void FrmYhdistely::Kirjaa_vastaus(std::int16_t k, std::int16_t tapahtuma) {
-    exercise::Kirjaa_vastaus(k, tapahtuma, -1, 100);
+    Pisteet().Kirjaa_vastaus(k, tapahtuma, -1, 100);
 }
 
 void FrmYhdistely::Lopeta_äänet() {
@@ -534,11 +538,10 @@ void FrmYhdistely::Nimike_alas(Yhdistelynimike& l, QMouseEvent& e) {
     if (l.Sana()) {
         valikko = peli_.Sana_alas(i, b);
     } else {
-        const auto& k = exercise::Kohtatulokset;
+        const auto& k = Pisteet().Kohtatulokset;
         if (i < static_cast<int>(k.size()))
-            exercise::Pisteytyksen_liitännät->Aseta_edistyminen(
-                k[static_cast<size_t>(i)].Jäljellä_olevat_pisteet,
-                k.front().Jäljellä_olevat_pisteet);
+            Pisteet().Näytä_edistyminen(k[static_cast<size_t>(i)].Jäljellä_olevat_pisteet,
+                                        k.front().Jäljellä_olevat_pisteet);
         valikko = peli_.Lause_alas(i, b);
     }
     Päivitä();
@@ -793,7 +796,8 @@ void FrmYhdistely::ppMinimize() {
 }
 
 void FrmYhdistely::Vaihda_harjoitus(int askel) {
-    const int viimeinen = std::max(0, static_cast<int>(exercise::Harjoitusluettelo.size()) - 1);
+    const int viimeinen =
+        std::max(0, static_cast<int>(exercise::Harjoitusten_tila().Harjoitusluettelo.size()) - 1);
     if (viimeinen < 1) return;
     Yhdistelytiedot& tiedot = peli_.Tiedot;
     int nro = tiedot.Yhdistelyn_harjoitusnumero;
@@ -802,10 +806,11 @@ void FrmYhdistely::Vaihda_harjoitus(int askel) {
         nro += askel;
         if (nro < 1) nro = viimeinen;
         if (nro > viimeinen) nro = 1;
-        if (exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(nro, 3, 10, QChar(u'0'))) == 0)
+        if (exercise::Lataa_harjoitus(Ajo(),
+                                      QStringLiteral("%1.eat").arg(nro, 3, 10, QChar(u'0'))) == 0)
             continue;
-        if (!Tarkista_yhdistelyaineisto(exercise::Ladattu_harjoitus).isEmpty()) continue;
-        if (!Hae_yhdistelytehtävä(tiedot, exercise::Ladattu_harjoitus, 0)) continue;
+        if (!Tarkista_yhdistelyaineisto(Ajo().Ladattu_harjoitus).isEmpty()) continue;
+        if (!Hae_yhdistelytehtävä(tiedot, Ajo().Ladattu_harjoitus, Pisteet(), 0)) continue;
         PicTausta->hide();
         tiedot.Yhdistelyn_harjoitusnumero = static_cast<std::int16_t>(nro);
         Luo_kontrollit(tiedot.Yhdistelykohtien_määrä);
@@ -820,7 +825,7 @@ void FrmYhdistely::Vaihda_harjoitus(int askel) {
 // ---- Opening -----------------------------------------------------------------------
 
 std::unique_ptr<FrmYhdistely> Luo_yhdistelyikkuna(const menu::Harjoitusikkunan_avaus& avaus) {
-    return std::make_unique<FrmYhdistely>(avaus.Harjoitusnumero);
+    return std::make_unique<FrmYhdistely>(avaus.Ajo, avaus.Harjoitusnumero);
 }
 
 } // namespace matching::ui

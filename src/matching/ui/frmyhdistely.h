@@ -65,7 +65,8 @@ class FrmYhdistely : public menu::ui::Harjoitusikkuna, private Yhdistelyliitanta
     Q_OBJECT
   public:
     // The window of the matching exercise with this number.
-    explicit FrmYhdistely(std::int16_t harjoitusnumero, QWidget* vanhempi = nullptr);
+    FrmYhdistely(std::shared_ptr<exercise::Harjoitusajo> ajo, std::int16_t harjoitusnumero,
+                 QWidget* vanhempi = nullptr);
     ~FrmYhdistely() override;
 
     // The bar's commands.

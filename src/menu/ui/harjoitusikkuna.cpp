@@ -23,10 +23,16 @@
 #include "startup/ui/kayttoliittymatila.h"
 #include "startup/ui/odotusdlg.h"
 
+#include <stdexcept>
+#include <utility>
+
 namespace menu::ui {
 
-Harjoitusikkuna::Harjoitusikkuna(QWidget* vanhempi, Qt::WindowFlags liput)
-    : QWidget(vanhempi, liput), Palkkilomakeikkuna(static_cast<QWidget&>(*this)) {
+Harjoitusikkuna::Harjoitusikkuna(std::shared_ptr<exercise::Harjoitusajo> ajo, QWidget* vanhempi,
+                                 Qt::WindowFlags liput)
+    : QWidget(vanhempi, liput), Palkkilomakeikkuna(static_cast<QWidget&>(*this)),
+      ajo_(std::move(ajo)) {
+    if (!ajo_) throw std::invalid_argument("an exercise window needs its run");
     edelliset_aiheet_ = exercise::Harjoitusten_tila().Harjoitusikkunan_aiheiden_liitäntä.Toteutus();
     exercise::Harjoitusten_tila().Harjoitusikkunan_aiheiden_liitäntä.Asenna(this);
 }
@@ -47,7 +53,7 @@ void Harjoitusikkuna::ppPalaa() {
     media::Median_tila().Nappikuvat_äänet.Lopetuskello.setEnabled(false);
     media::Lopeta_äänet();
     media::Lopeta_äänitys();
-    exercise::Lopeta_harjoitus();
+    exercise::Lopeta_harjoitus(*ajo_);
     Ennen_sulkemista();
     close();
 }
@@ -58,7 +64,7 @@ void Harjoitusikkuna::ppExit() {
     media::Median_tila().Nappikuvat_äänet.Lopetuskello.setEnabled(false);
     media::Lopeta_äänet();
     // The result is stored as on the way back to the menu.
-    exercise::Lopeta_harjoitus();
+    exercise::Lopeta_harjoitus(*ajo_);
     startup::Lopeta_ohjelma(this);
 }
 
@@ -114,7 +120,7 @@ void Harjoitusikkuna::resizeEvent(QResizeEvent* e) {
 void Harjoitusikkuna::Aseta_palkin_edistyminen(float jäljellä, float arvo) {
     edistyminen_jäljellä_ = jäljellä;
     edistyminen_arvo_ = arvo;
-    exercise::Pisteytyksen_liitännät->Aseta_edistyminen(jäljellä, arvo);
+    ajo_->Pisteet.Näytä_edistyminen(jäljellä, arvo);
 }
 
 bool Harjoitusikkuna::Avaa_sanakirja_kohdalle(const QString& sana, const QString& vihjeteksti,
@@ -123,14 +129,15 @@ bool Harjoitusikkuna::Avaa_sanakirja_kohdalle(const QString& sana, const QString
     const bool avautuu = exercise::Harjoitusten_tila().Modaalinäyttö_auki == 0;
     dictionary::Sanaston_tila().Sanakirjaikkuna->Avaa_sanakirja(
         dictionary::Sanakirjan_avaus_sanalle(sana, 2, 0, vihjeteksti, vihjesana));
-    if (avautuu && kohta) exercise::Kirjaa_vastaus(*kohta, exercise::Vastaus_sanakirja, -1, 100);
+    if (avautuu && kohta)
+        ajo_->Pisteet.Kirjaa_vastaus(*kohta, exercise::Vastaus_sanakirja, -1, 100);
     return avautuu;
 }
 
 bool Harjoitusikkuna::Avaa_apunäyttö_kohdalle(const help::Apunäytön_tiedot_t& tiedot,
                                               std::optional<std::int16_t> kohta) {
     const bool avautui = help::ui::Näytä_apunäyttö(tiedot);
-    if (avautui && kohta) exercise::Kirjaa_vastaus(*kohta, exercise::Vastaus_apu, -1, 100);
+    if (avautui && kohta) ajo_->Pisteet.Kirjaa_vastaus(*kohta, exercise::Vastaus_apu, -1, 100);
     return avautui;
 }
 
@@ -184,8 +191,8 @@ void Harjoitusikkuna::Näytä_harjoituksen_tulosrivi(std::int16_t harjoitusnumer
     // The stored best as it is: the exercise has no parts, and its decimals
     // are shown.
     const double paras = n < t.size() ? t[n] : 0.0;
-    const float tulos =
-        exercise::Kohtatulokset.empty() ? 0.0f : exercise::Kohtatulokset[0].Saadut_pisteet;
+    const auto& k = ajo_->Pisteet.Kohtatulokset;
+    const float tulos = k.empty() ? 0.0f : k[0].Saadut_pisteet;
     exercise::Näytä_tulosrivi(exercise::Tulosluku(tulos), exercise::Tulosluku(paras),
                               QString::number(oikeat), QString::number(väärät), aihe);
 }
@@ -196,7 +203,7 @@ void Harjoitusikkuna::showEvent(QShowEvent* e) {
     // The window loaded before the menu made it the window in front, so the
     // info line and progress written while loading reach the bar only now.
     if (!inforivi_näytettäessä_ || !ladattu_ || menu::Anna_palkkilomake() != this) return;
-    exercise::Pisteytyksen_liitännät->Aseta_edistyminen(edistyminen_jäljellä_, edistyminen_arvo_);
+    ajo_->Pisteet.Näytä_edistyminen(edistyminen_jäljellä_, edistyminen_arvo_);
     exercise::Harjoitusten_tila().Inforivin_muisti[exercise::Tulosrivi].Lähetetty = 0;
     Aseta_tulosrivi();
     menu::Valikon_tila().PalkkiTila.Redraw(this);

@@ -7,6 +7,7 @@
 // A window derives from QWidget through this first, then from its own
 // contracts, and keeps only what is its own.
 #include "exercise/infotekstit.h"
+#include "exercise/nykyinen_harjoitus.h"
 #include "help/apunaytto.h"
 #include "menu/ui/palkkiruutu.h"
 #include "platform/popup_menu.h"
@@ -66,6 +67,10 @@ class Harjoitusikkuna : public QWidget,
     std::int16_t Tehtävälaji() const override { return 0; }
     std::int16_t Sanelutyyppi() const override { return 0; }
 
+    // The run the menu made for this window: its descriptor, scorer and data.
+    exercise::Harjoitusajo& Ajo() const { return *ajo_; }
+    exercise::Pisteytys& Pisteet() const { return ajo_->Pisteet; }
+
     // The topic pop-up last opened by Näytä_aihevalikko, nullptr before the first.
     platform::PopupMenu* Aihepopup() const { return aihevalikko_.get(); }
 
@@ -73,8 +78,10 @@ class Harjoitusikkuna : public QWidget,
     static void Avaa_aihe(platform::PopupEntry& e);
 
   protected:
-    // The window's lists give the topics from its making on.
-    explicit Harjoitusikkuna(QWidget* vanhempi, Qt::WindowFlags liput = {});
+    // The window's lists give the topics from its making on; the run is the
+    // one the menu made for this opening.
+    Harjoitusikkuna(std::shared_ptr<exercise::Harjoitusajo> ajo, QWidget* vanhempi,
+                    Qt::WindowFlags liput = {});
 
     // Places both bars on the window and draws the bar, unless minimised.
     virtual void Sijoita_palkit();
@@ -111,20 +118,20 @@ class Harjoitusikkuna : public QWidget,
     virtual void Aseta_tulosrivi() {}
     // The standing result line of an exercise without parts: its result so far
     // and its stored best, the right and the wrong answers, and its topic.
-    static void Näytä_harjoituksen_tulosrivi(std::int16_t harjoitusnumero, int oikeat, int väärät,
-                                             const QString& aihe);
+    void Näytä_harjoituksen_tulosrivi(std::int16_t harjoitusnumero, int oikeat, int väärät,
+                                      const QString& aihe);
     // Gives the bar's strip the progress, and keeps it for the next show.
     void Aseta_palkin_edistyminen(float jäljellä, float arvo);
 
     // Opens the dictionary on the word with the learner's search hints. True
     // when it opened (another modal screen keeps it shut): only an opening is
     // charged, to the item when one is given.
-    static bool Avaa_sanakirja_kohdalle(const QString& sana, const QString& vihjeteksti,
-                                        const QString& vihjesana,
-                                        std::optional<std::int16_t> kohta = std::nullopt);
+    bool Avaa_sanakirja_kohdalle(const QString& sana, const QString& vihjeteksti,
+                                 const QString& vihjesana,
+                                 std::optional<std::int16_t> kohta = std::nullopt);
     // Opens the help screen on the item's data; charged as the dictionary is.
-    static bool Avaa_apunäyttö_kohdalle(const help::Apunäytön_tiedot_t& tiedot,
-                                        std::optional<std::int16_t> kohta = std::nullopt);
+    bool Avaa_apunäyttö_kohdalle(const help::Apunäytön_tiedot_t& tiedot,
+                                 std::optional<std::int16_t> kohta = std::nullopt);
 
     // The topic pop-up of the bar's topic button, made afresh: the exercise's
     // topics and the item's, each list under an entry shown only when it has
@@ -139,6 +146,7 @@ class Harjoitusikkuna : public QWidget,
     void showEvent(QShowEvent* e) override;
 
   private:
+    std::shared_ptr<exercise::Harjoitusajo> ajo_;
     Harjoitusikkunan_aiheet_t* edelliset_aiheet_ = nullptr;
     bool palkit_päällä_ = false;
     bool lataus_tehty_ = false;

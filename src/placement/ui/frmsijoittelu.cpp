@@ -61,6 +61,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace placement::ui {
 
@@ -277,8 +278,9 @@ class Osoitinruutu : public QWidget {
     }
 };
 
-FrmSijoittelu::FrmSijoittelu(std::int16_t harjoitusnumero, QWidget* parent)
-    : Harjoitusikkuna(parent), malli_(*this) {
+FrmSijoittelu::FrmSijoittelu(std::shared_ptr<exercise::Harjoitusajo> ajo,
+                             std::int16_t harjoitusnumero, QWidget* parent)
+    : Harjoitusikkuna(std::move(ajo), parent), malli_(*this, Pisteet()) {
     malli_.Tiedot.Sijoittelun_harjoitusnumero = harjoitusnumero;
     setObjectName(QStringLiteral("frmSijoittelu"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -358,7 +360,7 @@ bool FrmSijoittelu::Lataa_ikkuna() {
 
     odotus.Vaihda(66, QStringLiteral("-1"));
     std::vector<Sijoitteluvirhe> virheet;
-    const Muunnos m = malli_.Avaa(mitat, Oletusarvonta(), &virheet);
+    const Muunnos m = malli_.Avaa(Ajo().Ladattu_harjoitus, mitat, Oletusarvonta(), &virheet);
     odotus.Vaihda(99, QStringLiteral("-1"));
     odotus.Vaihda(100, QStringLiteral("-1"));
     odotus.Sulje(1);
@@ -860,9 +862,10 @@ const std::vector<exercise::Aihepari>* FrmSijoittelu::Aiheet(std::int16_t tyyppi
     return tyyppi == 4 ? Sijoittelun_aihelista(malli_.Tiedot, kohta) : nullptr;
 }
 
-std::unique_ptr<QWidget> Luo_sijoitteluikkuna(std::int16_t harjoitusnumero) {
+std::unique_ptr<QWidget> Luo_sijoitteluikkuna(std::shared_ptr<exercise::Harjoitusajo> ajo,
+                                              std::int16_t harjoitusnumero) {
     // The main menu has loaded the exercise file.
-    auto ikkuna = std::make_unique<FrmSijoittelu>(harjoitusnumero);
+    auto ikkuna = std::make_unique<FrmSijoittelu>(std::move(ajo), harjoitusnumero);
     // An exercise that cannot be shown has been told to the learner: the
     // window closes as soon as it is up, and the menu carries on.
     if (!ikkuna->Lataa()) QTimer::singleShot(0, ikkuna.get(), [w = ikkuna.get()] { w->close(); });

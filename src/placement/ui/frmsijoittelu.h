@@ -38,7 +38,8 @@ class FrmSijoittelu : public menu::ui::Harjoitusikkuna, public Sijoittelunakyma 
     Q_OBJECT
   public:
     // The window of the exercise with this number.
-    explicit FrmSijoittelu(std::int16_t harjoitusnumero, QWidget* parent = nullptr);
+    FrmSijoittelu(std::shared_ptr<exercise::Harjoitusajo> ajo, std::int16_t harjoitusnumero,
+                  QWidget* parent = nullptr);
     ~FrmSijoittelu() override;
 
     // The load handler: lays the window out for a screen of the given size in
@@ -163,6 +164,7 @@ using frmSijoittelu_t = FrmSijoittelu; // frmSijoittelu
 // The window for an opening from the main menu: the exercise is loaded and
 // the window laid out and built. When the exercise cannot be shown the
 // learner is told why and the window closes as soon as it is shown.
-std::unique_ptr<QWidget> Luo_sijoitteluikkuna(std::int16_t harjoitusnumero);
+std::unique_ptr<QWidget> Luo_sijoitteluikkuna(std::shared_ptr<exercise::Harjoitusajo> ajo,
+                                              std::int16_t harjoitusnumero);
 
 } // namespace placement::ui

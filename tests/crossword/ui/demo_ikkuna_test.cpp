@@ -8,6 +8,7 @@
 #include "dictionary/sanastotila.h"
 #include "exercise/harjoitustila.h"
 #include "exercise/ui/ikkunatila.h"
+#include "harjoitusajo.h"
 #include "ikkuna.h"
 #include "media/mediatila.h"
 #include "media/ui/kuvatila.h"
@@ -132,13 +133,16 @@ class Demoristikko : public ::testing::Test {
 
     // What the menu does before it opens the window.
     FrmIsoristikko& avaa(int numero) {
-        auto& h = exercise::Nykyinen_harjoitus;
+        auto& h = exercise::Nykyinen_ajo().Nykyinen_harjoitus;
         h.Harjoituksen_numero = static_cast<std::int16_t>(numero);
         h.Harjoituksen_tyyppi = 2;
         EXPECT_NE(
-            exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))), 0);
+            exercise::Lataa_harjoitus(exercise::Nykyinen_ajo(),
+                                      QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))),
+            0);
         ikkuna.reset();
-        ikkuna = std::make_unique<FrmIsoristikko>(static_cast<std::int16_t>(numero));
+        ikkuna = std::make_unique<FrmIsoristikko>(testing_support::Harjoitusajo(),
+                                                  static_cast<std::int16_t>(numero));
         etu.ikkuna = ikkuna.get();
         EXPECT_TRUE(ikkuna->Lataa());
         return *ikkuna;
@@ -190,7 +194,8 @@ class Demoristikko : public ::testing::Test {
     Installed<exercise::ui::Etuikkuna> etu_asennettu{
         exercise::ui::Harjoitusikkunoiden_tila().Etuikkunan_liitäntä, etu};
     Asteikko asteikko;
-    Installed<exercise::Tulosnäyttö> asteikko_asennettu{exercise::Tulosnäytön_liitäntä, asteikko};
+    Installed<exercise::Tulosnäyttö> asteikko_asennettu{
+        exercise::Harjoitusten_tila().Tulosnäytön_liitäntä, asteikko};
     testing_support::FakeModalDriver ajuri;
     QString palaute; // the final feedback's text
     std::unique_ptr<testing_support::DemoFrame> kehys;

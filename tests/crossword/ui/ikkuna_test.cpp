@@ -9,6 +9,7 @@
 #include "dictionary/sanastotila.h"
 #include "exercise/harjoitustila.h"
 #include "exercise/ui/ikkunatila.h"
+#include "harjoitusajo.h"
 #include "ikkuna.h"
 #include "media/mediatila.h"
 #include "modaaliajuri.h"
@@ -66,10 +67,10 @@ class Ikkuna : public ::testing::Test {
         startup::Konteksti().Käyttäjäasetukset.Painikevihjeet = 1;
         // This exercise has no sounds; the demo course's test plays them.
         startup::Konteksti().Käyttäjäasetukset.Palauteäänet = 0;
-        auto& h = exercise::Nykyinen_harjoitus;
+        auto& h = exercise::Nykyinen_ajo().Nykyinen_harjoitus;
         h.Harjoituksen_numero = 3;
         h.Harjoituksen_tyyppi = 2;
-        auto& a = exercise::Ladattu_harjoitus;
+        auto& a = exercise::Nykyinen_ajo().Ladattu_harjoitus;
         a = {};
         a.Tyyppi = QStringLiteral("ristikko");
         a.Aiheteksti = QStringLiteral("Substantiivit");
@@ -85,7 +86,7 @@ class Ikkuna : public ::testing::Test {
     void TearDown() override { ikkuna.reset(); }
     FrmIsoristikko& avaa() {
         ikkuna.reset();
-        ikkuna = std::make_unique<FrmIsoristikko>(3);
+        ikkuna = std::make_unique<FrmIsoristikko>(testing_support::Harjoitusajo(), 3);
         EXPECT_TRUE(ikkuna->Lataa());
         return *ikkuna;
     }
@@ -120,11 +121,11 @@ class Ikkuna : public ::testing::Test {
     testing_support::FakeModalDriver apuajuri{
         {.after = testing_support::FakeModalDriver::After::Hide}};
     Edistyminen edistyminen;
-    Installed<exercise::Pisteytysliitännät> edistyminen_asennettu{exercise::Pisteytyksen_liitännät,
-                                                                  edistyminen};
+    Installed<exercise::Pisteytysliitännät> edistyminen_asennettu{
+        exercise::Harjoitusten_tila().Pisteytyksen_liitännät, edistyminen};
     Loppupalaute loppupalaute;
     Installed<exercise::Loppupalautteen_näyttäjä_t> palaute_asennettu{
-        exercise::Loppupalautteen_näyttäjä, loppupalaute};
+        exercise::Harjoitusten_tila().Loppupalautteen_näyttäjä, loppupalaute};
     std::unique_ptr<FrmIsoristikko> ikkuna;
 };
 
@@ -137,7 +138,7 @@ TEST_F(Ikkuna, OpensOnTheStoredLayoutWithTheCursorOnTheFirstWordAndScoresEveryLe
     EXPECT_EQ(ikkuna->LB_vihje->text(), " talo");
     EXPECT_EQ(ikkuna->lblVarjo->text(), " talo");
     // 11 letter cells, the crossing counted twice.
-    EXPECT_EQ(exercise::Kohtatulokset.size(), 13u);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.size(), 13u);
     // The first item's value shows on the bar's progress strip.
     ASSERT_FALSE(edistyminen.arvot.empty());
     EXPECT_NEAR(edistyminen.arvot.back().first, 100.0f / 12, 1e-3);
@@ -311,9 +312,13 @@ TEST_F(Ikkuna, DictionaryAndHelpChargeTheWordsLettersOnlyWhenTheyOpened) {
         for (int y = 0; y < 4; ++y) {
             const int k = peli().Ruudukko()(1, y).Pystykohta;
             ASSERT_GT(k, 0);
-            EXPECT_EQ(exercise::Kohtatulokset[static_cast<size_t>(k)].Sanakirjakerrat,
+            EXPECT_EQ(exercise::Nykyinen_ajo()
+                          .Pisteet.Kohtatulokset[static_cast<size_t>(k)]
+                          .Sanakirjakerrat,
                       t.sanakirjakerrat);
-            EXPECT_EQ(exercise::Kohtatulokset[static_cast<size_t>(k)].Apukerrat, t.apukerrat);
+            EXPECT_EQ(
+                exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[static_cast<size_t>(k)].Apukerrat,
+                t.apukerrat);
         }
     }
 }
@@ -401,15 +406,15 @@ TEST_F(Ikkuna, AHoverOverACellGivesTheGridItsHintAndButtonTipsOffGiveNone) {
 }
 
 TEST_F(Ikkuna, ACrosswordThatCannotBeLaidOutGoesBackWithAMessageAndNoResult) {
-    auto& a = exercise::Ladattu_harjoitus;
+    auto& a = exercise::Nykyinen_ajo().Ladattu_harjoitus;
     a.Asetteluteksti.clear();
-    ikkuna = std::make_unique<FrmIsoristikko>(3);
+    ikkuna = std::make_unique<FrmIsoristikko>(testing_support::Harjoitusajo(), 3);
     EXPECT_FALSE(ikkuna->Lataa());
     ASSERT_EQ(viestit.shown.size(), 1u);
     EXPECT_EQ(viestit.shown[0].text, Ristikko_ei_valmistu_viesti());
     EXPECT_EQ(startup::Käyttöliittymän_tila().OdotusDlg.Auki(), 0);
     EXPECT_EQ(loppupalaute.näytetty, 0);
-    EXPECT_EQ(exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi, 0);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi, 0);
 }
 
 TEST_F(Ikkuna, BackStopsTheEndTimerAndClosesTheWindow) {
@@ -419,7 +424,7 @@ TEST_F(Ikkuna, BackStopsTheEndTimerAndClosesTheWindow) {
     ikkuna->ppPalaa();
     EXPECT_FALSE(media::Median_tila().Nappikuvat_äänet.Lopetuskello.Enabled());
     EXPECT_FALSE(ikkuna->isVisible());
-    EXPECT_EQ(exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi, 0);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi, 0);
 }
 
 } // namespace
@@ -460,6 +465,7 @@ TEST_F(Ikkuna, TheMenuShowsTheWindowModallyAsTheBarsWindowInFront) {
                          });
     menu::Valikon_tila().HarjoitusKäynnissä = -1;
     menu::Harjoitusikkunan_avaus avaus;
+    avaus.Ajo = testing_support::Harjoitusajo();
     avaus.Ikkuna = menu::Harjoitusikkunalaji::frmIsoristikko;
     avaus.Harjoitusnumero = 3;
     rekisteri.Näytä_modaalisesti(avaus);
@@ -477,8 +483,8 @@ TEST_F(Ikkuna, TheMenuShowsTheWindowModallyAsTheBarsWindowInFront) {
 
     // Without a layout the learner is told so once, and nothing shows.
     ajuri = Näkymä{};
-    exercise::Ladattu_harjoitus.Asetteluteksti.clear();
-    exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 2;
+    exercise::Nykyinen_ajo().Ladattu_harjoitus.Asetteluteksti.clear();
+    exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi = 2;
     rekisteri.Näytä_modaalisesti(avaus);
     EXPECT_FALSE(ajuri.näkyi);
     EXPECT_EQ(ajuri.edessä, nullptr);

@@ -6,6 +6,7 @@
 #include "fake_book.h"
 #include "fake_contracts.h"
 #include "fake_sound.h"
+#include "harjoitusajo.h"
 #include "media/mediatila.h"
 #include "modaaliajuri.h"
 #include "testing.h"
@@ -76,8 +77,9 @@ class Ikkuna : public ::testing::Test {
         startup::Konteksti().Paketit.Harjoituskuvapaketti =
             asennus + QStringLiteral("Kuvat/PW.QVZ");
         startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 0;
-        exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 3;
-        ASSERT_EQ(exercise::Lataa_harjoitus(QStringLiteral("021.eat")), -1);
+        exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi = 3;
+        ASSERT_EQ(exercise::Lataa_harjoitus(exercise::Nykyinen_ajo(), QStringLiteral("021.eat")),
+                  -1);
         ASSERT_TRUE(ikkuna.Lataa(QSize(1024, 768)));
         ikkuna.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&ikkuna));
@@ -86,7 +88,7 @@ class Ikkuna : public ::testing::Test {
     QString teksti(int r) const { return ikkuna.Teksti(r)->document().text(); }
     const dictation::Sanelun_tiedot& tiedot() const { return ikkuna.Malli().Tiedot(); }
 
-    FrmSanelu ikkuna{21};
+    FrmSanelu ikkuna{testing_support::Harjoitusajo(), 21};
 };
 
 TEST_F(Ikkuna, ChordsTypeTheSpecialLettersAndShortcutsDoNothing) {
@@ -168,7 +170,7 @@ TEST_F(Ikkuna, ARightWordGoesGreenIntoItsFeedbackBoxAndTheNextRowIsCurrent) {
     EXPECT_EQ(t->document().foreColor(), static_cast<std::uint32_t>(dictation::Oikein_väri));
     EXPECT_EQ(ikkuna.Nykyinen_rivi(), 1);
     EXPECT_EQ(ikkuna.Oikeat_vastaukset(), 1);
-    EXPECT_GT(exercise::Kohtatulokset.at(1).Saadut_pisteet, 0.0f);
+    EXPECT_GT(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.at(1).Saadut_pisteet, 0.0f);
     // Enter in the solved box checks nothing more.
     QTest::keyClick(t, Qt::Key_Return);
     EXPECT_EQ(ikkuna.Oikeat_vastaukset(), 1);
@@ -192,17 +194,18 @@ TEST(Lausesanelu, AnAcceptedSentenceIsHeardAgainWithFeedbackSoundsOn) {
     testing_support::FakeSoundDevice ääni;
     testing_support::FakeMessages viestit;
     testing_support::Installed<media::Äänen_harjoitusliitäntä_t> harjoitus{
-        media::Median_tila().Äänen_harjoitusliitäntä, exercise::Äänen_harjoitus};
+        media::Median_tila().Äänen_harjoitusliitäntä, exercise::Harjoitusten_tila().Äänen_harjoitus};
     for (const std::int16_t palauteäänet : {1, 0}) {
         SCOPED_TRACE(palauteäänet);
         platform::setCipherKey(QByteArray());
         aseta_demoasennus_äänin();
         startup::Konteksti().Käyttäjäasetukset.Palauteäänet = palauteäänet;
-        auto& h = exercise::Nykyinen_harjoitus;
+        auto& h = exercise::Nykyinen_ajo().Nykyinen_harjoitus;
         h.Harjoituksen_tyyppi = 3;
         h.Harjoituksen_numero = 5;
-        ASSERT_EQ(exercise::Lataa_harjoitus(QStringLiteral("005.eat")), -1);
-        FrmSanelu ikkuna(5);
+        ASSERT_EQ(exercise::Lataa_harjoitus(exercise::Nykyinen_ajo(), QStringLiteral("005.eat")),
+                  -1);
+        FrmSanelu ikkuna(testing_support::Harjoitusajo(), 5);
         ASSERT_TRUE(ikkuna.Lataa(QSize(1024, 768)));
         ikkuna.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&ikkuna));
@@ -243,11 +246,11 @@ TEST(Lausesanelu, ANumberHeardIsRightInFiguresToo) {
     platform::setCipherKey(QByteArray());
     aseta_demoasennus_äänin();
     startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 0;
-    auto& h = exercise::Nykyinen_harjoitus;
+    auto& h = exercise::Nykyinen_ajo().Nykyinen_harjoitus;
     h.Harjoituksen_tyyppi = 3;
     h.Harjoituksen_numero = 5;
-    ASSERT_EQ(exercise::Lataa_harjoitus(QStringLiteral("005.eat")), -1);
-    FrmSanelu ikkuna(5);
+    ASSERT_EQ(exercise::Lataa_harjoitus(exercise::Nykyinen_ajo(), QStringLiteral("005.eat")), -1);
+    FrmSanelu ikkuna(testing_support::Harjoitusajo(), 5);
     ASSERT_TRUE(ikkuna.Lataa(QSize(1024, 768)));
     ikkuna.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ikkuna));
@@ -325,17 +328,19 @@ class Kuuntelu : public ::testing::Test {
         platform::setCipherKey(QByteArray());
         aseta_demoasennus_äänin();
         startup::Konteksti().Käyttäjäasetukset.Palauteäänet = 0;
-        auto& h = exercise::Nykyinen_harjoitus;
+        auto& h = exercise::Nykyinen_ajo().Nykyinen_harjoitus;
         h.Harjoituksen_tyyppi = 3;
         h.Harjoituksen_numero = static_cast<std::int16_t>(numero);
         ASSERT_EQ(
-            exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))),
+            exercise::Lataa_harjoitus(exercise::Nykyinen_ajo(),
+                                      QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))),
             -1);
         // What the menu does when it starts an exercise.
         menu::Valikon_tila().HarjoitusKäynnissä = -1;
         menu::Valikon_tila().PalkkiTila.Harjoitus();
         platform::rng().seed(7);
-        ikkuna = std::make_unique<FrmSanelu>(static_cast<std::int16_t>(numero));
+        ikkuna = std::make_unique<FrmSanelu>(testing_support::Harjoitusajo(),
+                                             static_cast<std::int16_t>(numero));
         ASSERT_TRUE(ikkuna->Lataa(QSize(1024, 768)));
         ikkuna->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(ikkuna.get()));
@@ -371,7 +376,7 @@ class Kuuntelu : public ::testing::Test {
     testing_support::FakeSoundDevice ääni;
     testing_support::FakeMessages viestit;
     testing_support::Installed<media::Äänen_harjoitusliitäntä_t> harjoitus{
-        media::Median_tila().Äänen_harjoitusliitäntä, exercise::Äänen_harjoitus};
+        media::Median_tila().Äänen_harjoitusliitäntä, exercise::Harjoitusten_tila().Äänen_harjoitus};
     platform::ScriptedPopups valikot;
     std::unique_ptr<FrmSanelu> ikkuna;
 };
@@ -464,11 +469,14 @@ TEST_F(Kuuntelu, DictionaryAndHelpOpenOnTheRowsWordAndAreChargedOnlyWhenTheyOpen
     avaa(21);
     if (HasFatalFailure() || IsSkipped()) return;
     const auto sanakirjakerrat = [](int r) {
-        return exercise::Kohtatulokset.at(static_cast<size_t>(dictation::Rivin_tulos(r)))
+        return exercise::Nykyinen_ajo()
+            .Pisteet.Kohtatulokset.at(static_cast<size_t>(dictation::Rivin_tulos(r)))
             .Sanakirjakerrat;
     };
     const auto apukerrat = [](int r) {
-        return exercise::Kohtatulokset.at(static_cast<size_t>(dictation::Rivin_tulos(r))).Apukerrat;
+        return exercise::Nykyinen_ajo()
+            .Pisteet.Kohtatulokset.at(static_cast<size_t>(dictation::Rivin_tulos(r)))
+            .Apukerrat;
     };
 
     // An unanswered box: the word at the caret, or the selection.

@@ -2,6 +2,7 @@
 // real mouse and key events: clicks into gaps, typing, and the word bank.
 #include "../fixture.h"
 #include "dictionary/sanastotila.h"
+#include "harjoitusajo.h"
 #include "ikkunan_ymparisto.h"
 #include "tekstin_vari.h"
 
@@ -77,13 +78,13 @@ class Demoaukot : public Aukkotesti, protected Ikkunan_ympäristö {
 
     // Opens demo exercise `numero` in the window and lets its first timer run.
     FrmAukko& avaa_demo(int numero, int tyyppi, int alalaji) {
-        auto& h = exercise::Nykyinen_harjoitus;
+        auto& h = exercise::Nykyinen_ajo().Nykyinen_harjoitus;
         h.Harjoituksen_tyyppi = std::int16_t(tyyppi);
         h.Harjoituksen_alalaji = std::int16_t(alalaji);
         h.Harjoituksen_numero = std::int16_t(numero);
         h.Harjoituksen_levy = 1;
         h.Harjoituksen_otsikko = QStringLiteral("%1. Demo").arg(numero);
-        FrmAukko& w = ui::Luo_aukkoikkuna(ajotila);
+        FrmAukko& w = ui::Luo_aukkoikkuna(testing_support::Harjoitusajo(), ajotila);
         w.move(0, 0);
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -425,7 +426,7 @@ TEST_F(Demoaukot, TheHintLinksPictureSwapsWhenTheHintOpensAndCloses) {
 // The Tripla exercise's gap part: a line that starts with a gap starts with
 // the gap's number, not with a blank; inside a line the number keeps its blank.
 TEST_F(Demoaukot, AGapNumberThatStartsALineIsNotIndented) {
-    exercise::Nykyinen_harjoitus.Harjoituksen_osa = 1;
+    exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_osa = 1;
     FrmAukko& w = avaa_demo(18, 6, 1);
     ASSERT_EQ(malli().AukkoTyyppi, Aukko1);
     const struct {
@@ -542,16 +543,18 @@ TEST_F(Demoaukot, TheBarsDictionaryAfterARightClickOnAGapIsFreeAndHidesTheAnswer
     QTest::keyClicks(&tx(w), QStringLiteral("arb"));
     const int arb =
         tx(w).document().text().indexOf(QStringLiteral("arb"), malli().Aukkokentät[2].Aukon_alku);
-    const auto pisteet = exercise::Kohtatulokset;
+    const auto pisteet = exercise::Nykyinen_ajo().Pisteet.Kohtatulokset;
     QTest::mouseClick(tx(w).viewport(), Qt::RightButton, Qt::NoModifier, kohdan_piste(w, arb + 1));
     ASSERT_EQ(valikot.openings.size(), 1u);
     w.ppSanakirja();
     EXPECT_EQ(sanakirja.avaukset, QStringList{QStringLiteral("arb|2")});
-    ASSERT_EQ(exercise::Kohtatulokset.size(), pisteet.size());
+    ASSERT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.size(), pisteet.size());
     for (std::size_t k = 0; k < pisteet.size(); ++k)
-        EXPECT_EQ(exercise::Kohtatulokset[k].Väärät_vastaukset, pisteet[k].Väärät_vastaukset);
+        EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[k].Väärät_vastaukset,
+                  pisteet[k].Väärät_vastaukset);
     for (std::size_t k = 0; k < pisteet.size(); ++k)
-        EXPECT_EQ(exercise::Kohtatulokset[k].Saadut_pisteet, pisteet[k].Saadut_pisteet);
+        EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[k].Saadut_pisteet,
+                  pisteet[k].Saadut_pisteet);
 }
 
 // A right click on a gap lists the gap's grammar topics, the elements from 1
@@ -900,8 +903,8 @@ TEST_F(Demoaukot, ARightAnswerInANumberedGapScoresAndKeepsItsNumber) {
     QTest::keyClicks(&tx(w), QStringLiteral("weil"));
     QTest::keyClick(&tx(w), Qt::Key_Return);
     EXPECT_EQ(a.Ratkaistu, -1);
-    const auto& tulos =
-        exercise::Kohtatulokset.at(std::size_t(malli().Aukkotieto(1)->Pisteytyskohta));
+    const auto& tulos = exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.at(
+        std::size_t(malli().Aukkotieto(1)->Pisteytyskohta));
     EXPECT_TRUE(tulos.Ratkaistu);
     EXPECT_EQ(tulos.Väärät_vastaukset, 0);
     const QString jälkeen = tx(w).document().text();
@@ -935,7 +938,8 @@ TEST_F(Demoaukot, AWrongAnswersLettersShowWhatTheComparisonFound) {
     QTest::keyClick(&tx(w), Qt::Key_Return);
     const Aukkokenttä& a = malli().Aukkokentät.at(1);
     EXPECT_EQ(a.Ratkaistu, 0);
-    EXPECT_EQ(exercise::Kohtatulokset.at(std::size_t(malli().Aukkotieto(1)->Pisteytyskohta))
+    EXPECT_EQ(exercise::Nykyinen_ajo()
+                  .Pisteet.Kohtatulokset.at(std::size_t(malli().Aukkotieto(1)->Pisteytyskohta))
                   .Väärät_vastaukset,
               1);
     const Vertailu v = malli().Vertaa_vastaukseen(1, vastaus);

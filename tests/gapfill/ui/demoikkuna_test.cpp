@@ -12,6 +12,7 @@
 #include "gapfill/aukkotila.h"
 #include "gapfill/aukkotyyppi.h"
 #include "gapfill/ui/frmaukko.h"
+#include "harjoitusajo.h"
 #include "platform/colors.h"
 #include "platform/richtext_view.h"
 #include "startup/asetukset.h"
@@ -38,7 +39,7 @@ class Demoikkuna : public Aukkotesti {
 
 TEST_F(Demoikkuna, Cloze3ShowsCueLabelsAndMarksAWrongAnswer) {
     valitse_harjoitus(7, 3, 13, QStringLiteral("13. Adjektiivin taivutus"));
-    ui::FrmAukko& w = ui::Luo_aukkoikkuna(ajotila);
+    ui::FrmAukko& w = ui::Luo_aukkoikkuna(testing_support::Harjoitusajo(), ajotila);
     w.move(0, 0);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -89,7 +90,7 @@ class Vihjelaput : public Demoikkuna, public ::testing::WithParamInterface<Vihje
 TEST_P(Vihjelaput, StandAboveTheirGapsAtEveryTextSize) {
     const Vihjeharjoitus& h = GetParam();
     valitse_harjoitus(h.tyyppi, h.alalaji, h.numero, QString::fromUtf8(h.otsikko));
-    ui::FrmAukko& w = ui::Luo_aukkoikkuna(ajotila);
+    ui::FrmAukko& w = ui::Luo_aukkoikkuna(testing_support::Harjoitusajo(), ajotila);
     w.move(0, 0);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));

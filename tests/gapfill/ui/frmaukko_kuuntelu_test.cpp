@@ -10,6 +10,7 @@
 #include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotila.h"
 #include "gapfill/ui/frmaukko.h"
+#include "harjoitusajo.h"
 #include "media/aaniindeksi.h"
 #include "platform/files.h"
 #include "platform/popup_menu.h"
@@ -35,15 +36,15 @@ class Kuuntelunäyttö : public Aukkotesti {
         Aukkotesti::SetUp();
         ikkuna.reset();
         ASSERT_TRUE(käytä_demoasennusta());
-        auto& h = exercise::Nykyinen_harjoitus;
+        auto& h = exercise::Nykyinen_ajo().Nykyinen_harjoitus;
         h.Harjoituksen_tyyppi = 6;
         h.Harjoituksen_alalaji = 1;
         h.Harjoituksen_numero = 9;
         h.Harjoituksen_taso = 1;
         h.Harjoituksen_pääaihe = 2;
         h.Harjoituksen_otsikko = QStringLiteral("8. Preesens: verbin päätteet");
-        exercise::Harjoitusperhe = 1;
-        w = &ui::Luo_aukkoikkuna(ajotila);
+        exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoitusperhe = 1;
+        w = &ui::Luo_aukkoikkuna(testing_support::Harjoitusajo(), ajotila);
         w->move(0, 0);
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
@@ -95,7 +96,7 @@ TEST_F(Kuuntelunäyttö, TheBarCommandPlaysTheActiveGapsSounds) {
         EXPECT_EQ(soitot[0].to, paikka(tiedosto, t.loppu).second);
     }
     // The solution, the context and the sentence were charged.
-    EXPECT_EQ(exercise::Kohtatulokset[1].Kuuntelukerrat, 3);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[1].Kuuntelukerrat, 3);
 }
 
 TEST_F(Kuuntelunäyttö, TheMenuOnScreen) {

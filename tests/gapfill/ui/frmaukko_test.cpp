@@ -2,6 +2,7 @@
 // lays out its columns, takes keys through the control as a learner types
 // them, keeps the caret in the gap, and leaves through its bar commands.
 #include "../fixture.h"
+#include "harjoitusajo.h"
 #include "ikkunan_ymparisto.h"
 
 #include "common/fake_contracts.h"
@@ -38,12 +39,12 @@ class Aukkoikkunatesti : public Aukkotesti, protected Ikkunan_ympäristö {
     }
 
     FrmAukko& avaa_ikkuna(int numero = 1, int tyyppi = 6, int alalaji = 1) {
-        auto& h = exercise::Nykyinen_harjoitus;
+        auto& h = exercise::Nykyinen_ajo().Nykyinen_harjoitus;
         h.Harjoituksen_tyyppi = std::int16_t(tyyppi);
         h.Harjoituksen_alalaji = std::int16_t(alalaji);
         h.Harjoituksen_numero = std::int16_t(numero);
         h.Harjoituksen_otsikko = QStringLiteral("1. Testi");
-        FrmAukko& w = ui::Luo_aukkoikkuna(ajotila);
+        FrmAukko& w = ui::Luo_aukkoikkuna(testing_support::Harjoitusajo(), ajotila);
         w.show();
         return w;
     }

@@ -6,6 +6,7 @@
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
 #include "gapfill/ui/frmaukko.h"
+#include "harjoitusajo.h"
 #include "help/ui/frmraportti.h"
 #include "platform/richtext_view.h"
 #include "startup/asetukset.h"
@@ -41,7 +42,7 @@ class Tulostus : public Aukkotesti {
         ikkuna.reset();
         ASSERT_TRUE(käytä_demoasennusta());
         valitse_harjoitus(7, 3, 13, QStringLiteral("13. Adjektiivin taivutus"));
-        ui::FrmAukko& w = ui::Luo_aukkoikkuna(ajotila);
+        ui::FrmAukko& w = ui::Luo_aukkoikkuna(testing_support::Harjoitusajo(), ajotila);
         w.resize(1024, 768);
         w.show();
         ikkunan = &w;

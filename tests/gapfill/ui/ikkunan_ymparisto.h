@@ -2,6 +2,7 @@
 // What a test of the gap-fill window installs around it: the final feedback
 // and the exit's save are recorded instead of shown and written.
 #include "common/fake_contracts.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "startup/konteksti.h"
 #include "startup/liitannat.h"
@@ -20,7 +21,7 @@ class Palautteet : public exercise::Loppupalautteen_näyttäjä_t {
 struct Ikkunan_ympäristö {
     Palautteet palautteet;
     testing_support::Installed<exercise::Loppupalautteen_näyttäjä_t> palautteet_asennettu{
-        exercise::Loppupalautteen_näyttäjä, palautteet};
+        exercise::Harjoitusten_tila().Loppupalautteen_näyttäjä, palautteet};
     testing_support::ExitRecorder lopetus;
     testing_support::Installed<startup::Tallennuspalvelu_t> tallennus{
         startup::Konteksti().Tallennuspalvelu, lopetus};

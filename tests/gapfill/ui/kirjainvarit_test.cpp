@@ -9,6 +9,7 @@
 #include "gapfill/aukkotila.h"
 #include "gapfill/aukkotyyppi.h"
 #include "gapfill/ui/frmaukko.h"
+#include "harjoitusajo.h"
 #include "platform/colors.h"
 #include "platform/richtext_view.h"
 
@@ -45,7 +46,7 @@ TEST_F(Kirjainvarit, AWrongAnswersLettersTakeTheColourOfTheirKind) {
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.vastaus);
         valitse_harjoitus(7, 3, 13, QStringLiteral("13. Adjektiivin taivutus"));
-        ui::FrmAukko& w = ui::Luo_aukkoikkuna(ajotila);
+        ui::FrmAukko& w = ui::Luo_aukkoikkuna(testing_support::Harjoitusajo(), ajotila);
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         ASSERT_EQ(malli().AukkoTyyppi, Cloze3);

@@ -2,6 +2,7 @@
 // the drag manager onto the gaps of the text, right, wrong and distractors;
 // and the demo exercise whose words each serve every gap they fit.
 #include "../fixture.h"
+#include "harjoitusajo.h"
 #include "ikkunan_ymparisto.h"
 
 #include "common/fake_contracts.h"
@@ -70,18 +71,19 @@ class Sanapankki_ikkuna : public Aukkotesti, protected Ikkunan_ympäristö {
     }
 
     int väärät(int g) {
-        return exercise::Kohtatulokset.at(std::size_t(malli().Aukkotieto(g)->Pisteytyskohta))
+        return exercise::Nykyinen_ajo()
+            .Pisteet.Kohtatulokset.at(std::size_t(malli().Aukkotieto(g)->Pisteytyskohta))
             .Väärät_vastaukset;
     }
 };
 
 TEST_F(Sanapankki_ikkuna, WordsDragOntoTheGaps) {
-    auto& h = exercise::Nykyinen_harjoitus;
+    auto& h = exercise::Nykyinen_ajo().Nykyinen_harjoitus;
     h.Harjoituksen_tyyppi = 7;
     h.Harjoituksen_alalaji = 2;
     h.Harjoituksen_numero = 1;
     h.Harjoituksen_otsikko = QStringLiteral("1. Testi");
-    FrmAukko& w = ui::Luo_aukkoikkuna(ajotila);
+    FrmAukko& w = ui::Luo_aukkoikkuna(testing_support::Harjoitusajo(), ajotila);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     aika.advance(malli().Aukkoajastimet.Timer1.Interval());
@@ -114,12 +116,12 @@ TEST_F(Sanapankki_ikkuna, WordsDragOntoTheGaps) {
 // A word selected by a click turns bold: its label grows with it, so the
 // whole word still shows, and the label it leaves shrinks back.
 TEST_F(Sanapankki_ikkuna, ASelectedWordShowsWhole) {
-    auto& h = exercise::Nykyinen_harjoitus;
+    auto& h = exercise::Nykyinen_ajo().Nykyinen_harjoitus;
     h.Harjoituksen_tyyppi = 7;
     h.Harjoituksen_alalaji = 2;
     h.Harjoituksen_numero = 1;
     h.Harjoituksen_otsikko = QStringLiteral("1. Testi");
-    FrmAukko& w = ui::Luo_aukkoikkuna(ajotila);
+    FrmAukko& w = ui::Luo_aukkoikkuna(testing_support::Harjoitusajo(), ajotila);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     aika.advance(malli().Aukkoajastimet.Timer1.Interval());
@@ -165,12 +167,12 @@ class Jaetut_sanat : public Sanapankki_ikkuna {
 };
 
 TEST_F(Jaetut_sanat, AWordServesEveryGapItFitsAndItsLabelStays) {
-    auto& h = exercise::Nykyinen_harjoitus;
+    auto& h = exercise::Nykyinen_ajo().Nykyinen_harjoitus;
     h.Harjoituksen_tyyppi = 7;
     h.Harjoituksen_alalaji = 2;
     h.Harjoituksen_numero = 22;
     h.Harjoituksen_otsikko = QStringLiteral("22. Datiivin prepositiot tekstissä");
-    FrmAukko& w = ui::Luo_aukkoikkuna(ajotila);
+    FrmAukko& w = ui::Luo_aukkoikkuna(testing_support::Harjoitusajo(), ajotila);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     ASSERT_EQ(malli().AukkoTyyppi, Cloze2);

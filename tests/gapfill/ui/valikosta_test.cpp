@@ -7,6 +7,8 @@
 #include "common/modaaliajuri.h"
 #include "common/valikosta.h"
 #include "dictionary/sanastotila.h"
+#include "exercise/aiheluettelo.h"
+#include "exercise/harjoitustila.h"
 #include "ikkunan_ymparisto.h"
 
 #include "dictionary/sanakirjan_avaus.h"
@@ -17,12 +19,14 @@
 #include "exercise/ui/modaalinen.h"
 #include "gapfill/aukkoharjoitus.h"
 #include "gapfill/ui/frmaukko.h"
+#include "menu/harjoitusindeksi.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/ui/harjoitusikkunat.h"
 #include "menu/ui/valikkoikkunatila.h"
 #include "menu/valikkotila.h"
 #include "platform/richtext_view.h"
+#include "startup/apurutiinit.h"
 #include "startup/konteksti.h"
 #include "startup/lopetus.h"
 
@@ -33,7 +37,9 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <variant>
 
 namespace gapfill_tests {
 namespace {
@@ -79,7 +85,8 @@ class Valikosta : public testing_support::Valikosta {
         testing_support::Valikosta::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         // The program installed its own; the test's record instead.
-        palautteet_asennettu.emplace(exercise::Loppupalautteen_näyttäjä, palautteet);
+        palautteet_asennettu.emplace(exercise::Harjoitusten_tila().Loppupalautteen_näyttäjä,
+                                     palautteet);
         tallennus.emplace(startup::Konteksti().Tallennuspalvelu, lopetus);
         // The test's steps run inside the modal show of the gap-fill window,
         // or of a screen shown over it, instead of an event loop.
@@ -175,6 +182,100 @@ TEST_F(Valikosta, TheWindowIsInFrontWhileShownAndPlaysToTheFinalFeedback) {
     EXPECT_EQ(lopetus.saves, 1);
 }
 
+// The menu's start makes the run the window plays: its descriptor is the
+// row's exercise, a wrong answer typed into the window is scored by that
+// run's scorer and lands in the learner's record under the item's topic and
+// the exercise's main topic, and the next start plays on a fresh scorer
+// while the record keeps what the first run wrote.
+TEST_F(Valikosta, AWrongAnswerReachesTheRunsScorerAndTheRecordAndTheNextRunStartsAfresh) {
+    const auto& luettelo = exercise::Harjoitusten_tila().Harjoitusluettelo;
+    const auto paikka = static_cast<std::size_t>(menu::Harjoituksen_paikka(kHarjoitus));
+    ASSERT_LT(paikka, luettelo.size());
+    const exercise::Harjoitusrivi rivi = luettelo[paikka];
+    // The learner's record as the login loads it for the default learner.
+    ASSERT_TRUE(exercise::Lataa_oppilastiedot(QString(), QString()));
+    const auto& t = exercise::Oppilaan_tiedot;
+
+    std::shared_ptr<exercise::Harjoitusajo> ensimmäinen;
+    int aihe = -1;
+    int pääaihe = -1;
+    std::int32_t aiheen_virheet = 0;
+    std::int32_t pääaiheen_virheet = 0;
+    kun_näytetään = [&](ui::FrmAukko& f) {
+        exercise::Harjoitusajo& ajo = f.Ajo();
+        // The window, its model and the menu hold the one run of this start.
+        ensimmäinen = menu::Valikon_tila().Harjoitusajo.Jaettu();
+        EXPECT_EQ(&ajo, ensimmäinen.get());
+        EXPECT_EQ(&f.Malli().Ajo(), &ajo);
+        const exercise::Harjoituskuvaus& h = ajo.Nykyinen_harjoitus;
+        EXPECT_EQ(h.Harjoituksen_numero, rivi.Numero);
+        EXPECT_EQ(h.Harjoituksen_tyyppi, startup::Hae_harjoitustyypin_numero(rivi.Tyyppinimi));
+        EXPECT_TRUE(h.Harjoituksen_otsikko.endsWith(rivi.Otsikko))
+            << h.Harjoituksen_otsikko.toStdString();
+        EXPECT_EQ(h.Harjoitusperhe, 1);
+        pääaihe = h.Harjoituksen_pääaihe;
+        ASSERT_GE(pääaihe, 1);
+        ASSERT_LE(pääaihe, 20);
+
+        Aukkoharjoitus& m = f.Malli();
+        const std::int16_t g = m.AktiivinenAukko;
+        ASSERT_GE(g, 1);
+        ASSERT_TRUE(ajo.Pisteet.Kohtatulokset.size() > 1);
+        const exercise::Oppilastietue ennen = t;
+        platform::RichTextView& tx = f.TXa_näkymä();
+        kirjoita_näppäimin(tx, QStringLiteral("qqq"));
+        QTest::keyClick(&tx, Qt::Key_Return);
+
+        const auto& k = ajo.Pisteet.Kohtatulokset;
+        EXPECT_EQ(k[0].Väärät_vastaukset, 1);
+        int väärä = -1;
+        for (std::size_t i = 1; i < k.size(); ++i)
+            if (k[i].Väärät_vastaukset == 1) väärä = static_cast<int>(i);
+        ASSERT_GE(väärä, 1);
+        const auto tulos = exercise::Hae_aihe(k[static_cast<std::size_t>(väärä)].Aiheavain, true);
+        ASSERT_TRUE(std::holds_alternative<std::int16_t>(tulos));
+        aihe = std::get<std::int16_t>(tulos);
+        ASSERT_GE(aihe, 1);
+        ASSERT_LT(static_cast<std::size_t>(aihe), t.Aiheiden_virheet.size());
+        const auto a = static_cast<std::size_t>(aihe);
+        const auto p = static_cast<std::size_t>(pääaihe);
+        EXPECT_EQ(t.Aiheiden_virheet[a], ennen.Aiheiden_virheet[a] + 1);
+        EXPECT_EQ(t.Aiheiden_vastaukset[a], ennen.Aiheiden_vastaukset[a] + 1);
+        EXPECT_EQ(t.Pääaihevirheet[p], ennen.Pääaihevirheet[p] + 1);
+        EXPECT_EQ(t.Pääaihevastaukset[p], ennen.Pääaihevastaukset[p] + 1);
+        aiheen_virheet = t.Aiheiden_virheet[a];
+        pääaiheen_virheet = t.Pääaihevirheet[p];
+        dynamic_cast<menu::Palkkilomake&>(f).ppPoistu();
+    };
+    aloita(kHarjoitus);
+    ASSERT_NE(ensimmäinen, nullptr);
+    ASSERT_GE(aihe, 1);
+    // Leaving stored the run's result: one time done.
+    ASSERT_GT(t.Suorituskerrat.size(), std::size_t(kHarjoitus));
+    EXPECT_EQ(t.Suorituskerrat[kHarjoitus], 1);
+
+    bool toinen_nähty = false;
+    kun_näytetään = [&](ui::FrmAukko& f) {
+        exercise::Harjoitusajo& ajo = f.Ajo();
+        EXPECT_NE(&ajo, ensimmäinen.get());
+        EXPECT_EQ(&exercise::Nykyinen_ajo(), &ajo);
+        EXPECT_EQ(ajo.Nykyinen_harjoitus.Harjoituksen_numero, rivi.Numero);
+        for (const exercise::KohtaTulos& k : ajo.Pisteet.Kohtatulokset) {
+            EXPECT_EQ(k.Väärät_vastaukset, 0);
+            EXPECT_FALSE(k.Ratkaistu);
+        }
+        EXPECT_EQ(ajo.Pisteet.Onko_vastattu(), 0);
+        // The first run's scorer is left as it ended, and the record keeps its answer.
+        EXPECT_EQ(ensimmäinen->Pisteet.Kohtatulokset[0].Väärät_vastaukset, 1);
+        EXPECT_EQ(t.Aiheiden_virheet[static_cast<std::size_t>(aihe)], aiheen_virheet);
+        EXPECT_EQ(t.Pääaihevirheet[static_cast<std::size_t>(pääaihe)], pääaiheen_virheet);
+        toinen_nähty = true;
+        dynamic_cast<menu::Palkkilomake&>(f).ppPoistu();
+    };
+    aloita(kHarjoitus);
+    EXPECT_TRUE(toinen_nähty);
+}
+
 // Back from the bar shows the program's own final feedback over the exercise
 // as it stood at the end: the window stays shown and drawn behind it.
 TEST_F(Valikosta, TheExerciseStaysDrawnBehindItsFinalFeedback) {
@@ -224,7 +325,7 @@ TEST_F(Valikosta, PreviousNextAndMinimiseChangeNothing) {
         EXPECT_TRUE(w.isVisible());
         EXPECT_FALSE(w.isMinimized());
         EXPECT_EQ(w.Malli().AktiivinenAukko, aktiivinen);
-        EXPECT_EQ(exercise::Nykyinen_harjoitus.Harjoituksen_numero, kHarjoitus);
+        EXPECT_EQ(exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_numero, kHarjoitus);
         EXPECT_EQ(menu::Valikon_tila().Lomake_suljettu, 0);
         lomake.ppPoistu();
         näytetty = true;
@@ -258,7 +359,7 @@ TEST_F(Valikosta, TheBarsDictionaryOpensOnTheKeptWordAndChargesNothing) {
     kun_näytetään = [&](ui::FrmAukko& f) {
         const QString teksti = f.TXa_näkymä().document().text();
         ASSERT_TRUE(teksti.contains(QStringLiteral("Anna ")));
-        const auto pisteet = exercise::Kohtatulokset;
+        const auto pisteet = exercise::Nykyinen_ajo().Pisteet.Kohtatulokset;
         for (const Tapaus& t : tapaukset) {
             sanakirja.avaukset.clear();
             QString kohta = QString::fromUtf8(t.kohta);
@@ -268,9 +369,10 @@ TEST_F(Valikosta, TheBarsDictionaryOpensOnTheKeptWordAndChargesNothing) {
             EXPECT_EQ(sanakirja.avaukset, QStringList{QString::fromUtf8(t.sana) + "|2|0"})
                 << t.kohta;
         }
-        ASSERT_EQ(exercise::Kohtatulokset.size(), pisteet.size());
+        ASSERT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.size(), pisteet.size());
         for (std::size_t k = 0; k < pisteet.size(); ++k)
-            EXPECT_EQ(exercise::Kohtatulokset[k].Saadut_pisteet, pisteet[k].Saadut_pisteet);
+            EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[k].Saadut_pisteet,
+                      pisteet[k].Saadut_pisteet);
         f.ppPalaa();
         näytetty = true;
     };

@@ -1,6 +1,7 @@
 // The gap-fill window's choice labels and rule-video button on screen, and
 // the first key typed into a freshly opened window.
 #include "../fixture.h"
+#include "harjoitusajo.h"
 #include "ikkunan_ymparisto.h"
 #include "tekstin_vari.h"
 
@@ -50,13 +51,13 @@ class Valintaikkuna : public Aukkotesti, protected Ikkunan_ympäristö {
         Aukkotesti::TearDown();
     }
     FrmAukko& avaa_ikkuna(int numero, int tyyppi, int alalaji) {
-        auto& h = exercise::Nykyinen_harjoitus;
+        auto& h = exercise::Nykyinen_ajo().Nykyinen_harjoitus;
         h.Harjoituksen_tyyppi = std::int16_t(tyyppi);
         h.Harjoituksen_alalaji = std::int16_t(alalaji);
         h.Harjoituksen_numero = std::int16_t(numero);
         h.Harjoituksen_levy = 1;
         h.Harjoituksen_otsikko = QStringLiteral("1. Testi");
-        FrmAukko& w = ui::Luo_aukkoikkuna(ajotila);
+        FrmAukko& w = ui::Luo_aukkoikkuna(testing_support::Harjoitusajo(), ajotila);
         w.show();
         return w;
     }
@@ -143,7 +144,7 @@ TEST_F(Valintaikkuna, Valinta2LabelsStandInTheColumnAndCommitByDoubleClick) {
     if (w.Lbl_YOVaihtoehto()[std::size_t(valittu)]->text().endsWith(QStringLiteral("wohne"))) {
         EXPECT_EQ(malli().Aukkoja_ratkaistu, -1);
     } else {
-        EXPECT_EQ(exercise::Kohtatulokset[0].Väärät_vastaukset, 1);
+        EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[0].Väärät_vastaukset, 1);
         EXPECT_EQ(malli().Aukkokentät[2].Ratkaistu, 0);
     }
 }
@@ -250,13 +251,13 @@ class Numeroidut : public Aukkotesti, protected Ikkunan_ympäristö {
         ikkuna.reset();
     }
     FrmAukko& avaa_ikkuna() {
-        auto& h = exercise::Nykyinen_harjoitus;
+        auto& h = exercise::Nykyinen_ajo().Nykyinen_harjoitus;
         h.Harjoituksen_tyyppi = 8;
         h.Harjoituksen_alalaji = 1;
         h.Harjoituksen_numero = 1;
         h.Harjoituksen_levy = 1;
         h.Harjoituksen_otsikko = QStringLiteral("1. Testi");
-        FrmAukko& w = ui::Luo_aukkoikkuna(ajotila);
+        FrmAukko& w = ui::Luo_aukkoikkuna(testing_support::Harjoitusajo(), ajotila);
         w.show();
         return w;
     }

@@ -8,6 +8,7 @@
 #include "gapfill/aukkotietue.h"
 #include "gapfill/aukkotila.h"
 #include "gapfill/ui/frmaukko.h"
+#include "harjoitusajo.h"
 #include "media/aani.h"
 #include "media/mediatila.h"
 #include "platform/richtext_view.h"
@@ -36,7 +37,7 @@ class Valmistelu : public Aukkotesti {
         ikkuna.reset();
         ASSERT_TRUE(käytä_demoasennusta());
         valitse_harjoitus(7, 3, 13, QStringLiteral("13. Adjektiivin taivutus"));
-        auto& h = exercise::Nykyinen_harjoitus;
+        auto& h = exercise::Nykyinen_ajo().Nykyinen_harjoitus;
         // As the menu row gives them: intermediate level, the fourth topic.
         h.Harjoituksen_taso = 2;
         h.Harjoituksen_pääaihe = 4;
@@ -47,7 +48,7 @@ class Valmistelu : public Aukkotesti {
     }
     // The window shown, painted, and the work after the paint done.
     ui::FrmAukko& näytä() {
-        ui::FrmAukko& w = ui::Luo_aukkoikkuna(ajotila);
+        ui::FrmAukko& w = ui::Luo_aukkoikkuna(testing_support::Harjoitusajo(), ajotila);
         w.move(0, 0);
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -115,7 +116,7 @@ TEST_F(Valmistelu, TheSnapshotShowsTheTextAsItStandsEachTime) {
 // the show, covered the text for nothing with a picture of its size). Once
 // the window stands, the cover shows the text as it is.
 TEST_F(Valmistelu, TheCoverTakesASnapshotOnlyOnceTheWindowIsOnTheScreen) {
-    ui::FrmAukko& w = ui::Luo_aukkoikkuna(ajotila);
+    ui::FrmAukko& w = ui::Luo_aukkoikkuna(testing_support::Harjoitusajo(), ajotila);
     w.move(0, 0);
     w.show();
     ASSERT_FALSE(w.windowHandle()->isExposed());
@@ -223,7 +224,7 @@ TEST_F(Valmistelu, AnotherExercisesSoundFileIsLetGoOfBeforeTheWindowIsDrawn) {
         ääni.openMedia(toisen ? vieras : oma);
         ääni.events.clear();
         Piirtovahti vahti(ääni);
-        ui::FrmAukko& w = ui::Luo_aukkoikkuna(ajotila);
+        ui::FrmAukko& w = ui::Luo_aukkoikkuna(testing_support::Harjoitusajo(), ajotila);
         w.installEventFilter(&vahti);
         w.move(0, 0);
         w.show();

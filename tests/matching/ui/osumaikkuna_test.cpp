@@ -15,6 +15,7 @@
 #include "dictionary/sanastotila.h"
 #include "exercise/aiheluettelo.h"
 #include "exercise/harjoitukset.h"
+#include "exercise/harjoitustila.h"
 #include "exercise/infotekstit.h"
 #include "exercise/loppupalaute.h"
 #include "exercise/modaalisuus.h"
@@ -25,6 +26,7 @@
 #include "exercise/ui/loppupalaute_ikkuna.h"
 #include "exercise/ui/modaalinen.h"
 #include "exercise/ui/tyokaluvihjeet.h"
+#include "harjoitusajo.h"
 #include "matching/osumadata.h"
 #include "matching/ui/frmosuma.h"
 #include "media/aani.h"
@@ -178,13 +180,16 @@ class Osumaikkuna : public ::testing::Test {
 
     // What the menu does before it opens the window.
     FrmOsuma& avaa(int numero, std::int16_t tila) {
-        auto& h = exercise::Nykyinen_harjoitus;
+        auto& h = exercise::Nykyinen_ajo().Nykyinen_harjoitus;
         h.Harjoituksen_numero = static_cast<std::int16_t>(numero);
         h.Harjoituksen_tyyppi = 1;
         EXPECT_NE(
-            exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))), 0);
+            exercise::Lataa_harjoitus(exercise::Nykyinen_ajo(),
+                                      QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))),
+            0);
         menu::Valikon_tila().PalkkiTila.Harjoitus();
         menu::Harjoitusikkunan_avaus a;
+        a.Ajo = testing_support::Harjoitusajo();
         a.Ikkuna = menu::Harjoitusikkunalaji::frmOsuma;
         a.Harjoitusnumero = static_cast<std::int16_t>(numero);
         a.Osuman_harjoitustila = tila;
@@ -250,7 +255,8 @@ class Osumaikkuna : public ::testing::Test {
     Installed<exercise::ui::Etuikkuna> etu_asennettu{
         exercise::ui::Harjoitusikkunoiden_tila().Etuikkunan_liitäntä, etu};
     Asteikko asteikko;
-    Installed<exercise::Tulosnäyttö> asteikko_asennettu{exercise::Tulosnäytön_liitäntä, asteikko};
+    Installed<exercise::Tulosnäyttö> asteikko_asennettu{
+        exercise::Harjoitusten_tila().Tulosnäytön_liitäntä, asteikko};
     Hiljainen_kirjautuminen kirjautuminen;
     Installed<startup::Kirjautumisikkuna_t> kirjautuminen_asennettu{
         startup::Konteksti().Kirjautumisikkuna, kirjautuminen};
@@ -287,7 +293,7 @@ TEST_F(Osumaikkuna, WordsArePlayedByClicksToTheFinalFeedback) {
         if (osumia == 2) kuvaksi("osuma_osuttu.png");
     }
     EXPECT_EQ(osumia, ikkuna->Peli().Tiedot.Osumapaikkoja);
-    EXPECT_FLOAT_EQ(exercise::Kohtatulokset[0].Saadut_pisteet, 100.0f);
+    EXPECT_FLOAT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[0].Saadut_pisteet, 100.0f);
     EXPECT_FALSE(ikkuna->Ohjelma_ajastin.Enabled());
     EXPECT_TRUE(media::Median_tila().Nappikuvat_äänet.Lopetuskello.Enabled());
     EXPECT_TRUE(ikkuna->Peli().Osuma_päättymässä());
@@ -433,12 +439,13 @@ TEST_F(Osumaikkuna, AnExerciseThatCannotBePlayedIsToldAndDoesNotOpen) {
     // The attempt that never started is ended and saved; this test's
     // folder has no register, so the save is recorded instead.
     testing_support::ExitRecorder tallennus;
-    auto& h = exercise::Nykyinen_harjoitus;
+    auto& h = exercise::Nykyinen_ajo().Nykyinen_harjoitus;
     h.Harjoituksen_numero = 1;
     h.Harjoituksen_tyyppi = 1;
-    ASSERT_NE(exercise::Lataa_harjoitus(QStringLiteral("001.eat")), 0);
-    exercise::Ladattu_harjoitus.Kohdat.resize(4); // three items left
+    ASSERT_NE(exercise::Lataa_harjoitus(exercise::Nykyinen_ajo(), QStringLiteral("001.eat")), 0);
+    exercise::Nykyinen_ajo().Ladattu_harjoitus.Kohdat.resize(4); // three items left
     menu::Harjoitusikkunan_avaus a;
+    a.Ajo = testing_support::Harjoitusajo();
     a.Harjoitusnumero = 1;
     ikkuna = matching::ui::Luo_osumaikkuna(a);
     EXPECT_FALSE(ikkuna->Lataa());
@@ -515,8 +522,9 @@ TEST_F(Osumaikkuna, ASearchThatFindsNoOtherHitExerciseKeepsTheRoundsScoring) {
     ASSERT_TRUE(osu());
     ASSERT_EQ(p.Oikeita, 1);
 
-    const std::vector<exercise::Aihelaskuri> laskurit = exercise::Aihelaskurit;
-    const std::vector<exercise::KohtaTulos> tulokset = exercise::Kohtatulokset;
+    const std::vector<exercise::Aihelaskuri> laskurit = exercise::Harjoitusten_tila().Aihelaskurit;
+    const std::vector<exercise::KohtaTulos> tulokset =
+        exercise::Nykyinen_ajo().Pisteet.Kohtatulokset;
     const auto vastauksia = [](const std::vector<exercise::Aihelaskuri>& l) {
         int n = 0;
         for (const exercise::Aihelaskuri& a : l)
@@ -527,25 +535,26 @@ TEST_F(Osumaikkuna, ASearchThatFindsNoOtherHitExerciseKeepsTheRoundsScoring) {
     ikkuna->ppSeuraavaharjoitus();
     EXPECT_EQ(p.Tiedot.Osuman_harjoitusnumero, 1);
     EXPECT_EQ(p.Oikeita, 1);
-    ASSERT_EQ(exercise::Aihelaskurit.size(), laskurit.size());
+    ASSERT_EQ(exercise::Harjoitusten_tila().Aihelaskurit.size(), laskurit.size());
     for (size_t i = 0; i < laskurit.size(); ++i) {
-        const exercise::Aihelaskuri& a = exercise::Aihelaskurit[i];
+        const exercise::Aihelaskuri& a = exercise::Harjoitusten_tila().Aihelaskurit[i];
         EXPECT_EQ(a.Oikein_harjoituksessa, laskurit[i].Oikein_harjoituksessa) << i;
         EXPECT_EQ(a.Väärin_harjoituksessa, laskurit[i].Väärin_harjoituksessa) << i;
         EXPECT_EQ(a.Oikein_yhteensä, laskurit[i].Oikein_yhteensä) << i;
         EXPECT_EQ(a.Väärin_yhteensä, laskurit[i].Väärin_yhteensä) << i;
     }
-    ASSERT_EQ(exercise::Kohtatulokset.size(), tulokset.size());
-    EXPECT_FLOAT_EQ(exercise::Kohtatulokset[0].Saadut_pisteet, tulokset[0].Saadut_pisteet);
-    EXPECT_EQ(exercise::Kohtatulokset[0].Väärät_vastaukset, 1);
-    EXPECT_EQ(exercise::Pisteytys_käynnissä, -1);
-    EXPECT_EQ(exercise::Loppupalaute_näytetty, 0);
+    ASSERT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.size(), tulokset.size());
+    EXPECT_FLOAT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[0].Saadut_pisteet,
+                    tulokset[0].Saadut_pisteet);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[0].Väärät_vastaukset, 1);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Pisteytys_käynnissä, -1);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Loppupalaute_näytetty, 0);
 
     // The round goes on to its end on the same scoring.
     while (!p.Kierros_valmis())
         ASSERT_TRUE(osu());
-    EXPECT_EQ(vastauksia(exercise::Aihelaskurit), 1 + p.Tiedot.Osumapaikkoja);
-    EXPECT_EQ(exercise::Kohtatulokset[0].Väärät_vastaukset, 1);
+    EXPECT_EQ(vastauksia(exercise::Harjoitusten_tila().Aihelaskurit), 1 + p.Tiedot.Osumapaikkoja);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[0].Väärät_vastaukset, 1);
 }
 
 TEST_F(Osumaikkuna, DictionaryAndHelpOpenOnThePressedLabelsItemAndAreCharged) {
@@ -572,7 +581,8 @@ TEST_F(Osumaikkuna, DictionaryAndHelpOpenOnThePressedLabelsItemAndAreCharged) {
     EXPECT_FALSE(sanakirja.haut[0].contains(u' ')) << sanakirja.haut[0].toStdString();
     EXPECT_EQ(sanakirja.puolet[0], 2);
     EXPECT_EQ(sanakirja.vihjeet[0], paikka.Hakuvihje1 + u'|' + paikka.Hakuvihje2);
-    const auto& t = exercise::Kohtatulokset[static_cast<size_t>(paikka.Listaindeksi)];
+    const auto& t =
+        exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[static_cast<size_t>(paikka.Listaindeksi)];
     EXPECT_EQ(t.Sanakirjakerrat, 1);
     ikkuna->ppApunäyttö();
     EXPECT_EQ(ajuri.count(), 1);

@@ -2,6 +2,7 @@
 // info line, saved as pictures when OPSARO_KUVAKANSIO names a folder (run
 // under a virtual X display to see them as the screen shows them).
 #include "../palkki_fixture.h"
+#include "exercise/nykyinen_harjoitus.h"
 #include "ikkuna.h"
 
 #include "fake_sound.h"
@@ -56,7 +57,7 @@ TEST_F(Kuvakaappaus, BarInEveryPresetAndAFittedInfoLine) {
         {"palaute", &cPalkkiTila::Palaute},
         {"tyhja", &cPalkkiTila::Tyhjä},
     };
-    exercise::Harjoitusperhe = 1;
+    exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoitusperhe = 1;
     for (const auto& [nimi, esiasetus] : esiasetukset) {
         menu::Valikon_tila().PalkkiTila.Tyhjä();
         (menu::Valikon_tila().PalkkiTila.*esiasetus)();

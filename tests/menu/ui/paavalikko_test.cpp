@@ -102,7 +102,7 @@ class Paavalikko : public testing_support::Valikosta {
             const Valikkokohta& r = menu::Valikon_tila().Valikot(pino.Sarakevalikko(pino.Syvyys()),
                                                                  pino.Valittu_rivi());
             if (!r.On_harjoitus) return false;
-            for (const auto& h : exercise::Harjoitusluettelo)
+            for (const auto& h : exercise::Harjoitusten_tila().Harjoitusluettelo)
                 if (h.Numero == r.Kohde)
                     return h.Tyyppinimi != QStringLiteral("Tripla") &&
                            h.Tyyppinimi != QStringLiteral("Cloze");
@@ -175,7 +175,7 @@ TEST_F(Paavalikko, AnExerciseStartsInItsWindowAndTheMenuComesBackAtIt) {
     ASSERT_EQ(avatut.size(), 1U);
     EXPECT_EQ(avatut[0].Harjoitusnumero, rivi.Kohde);
     EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
-    EXPECT_EQ(exercise::Nykyinen_harjoitus.Harjoituksen_numero, rivi.Kohde);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_numero, rivi.Kohde);
     // Back at the exercise's row, its position in the field, the status line empty.
     EXPECT_EQ(
         menu::Valikon_tila().Valikot(pino.Sarakevalikko(pino.Syvyys()), pino.Valittu_rivi()).Kohde,
@@ -192,12 +192,12 @@ TEST_F(Paavalikko, AClickAfterArrowKeysStartsTheClickedRow) {
     std::vector<std::pair<int, int>> avatut; // part, type
     menu::ui::Valikkoikkunoiden_tila().Harjoitusikkunat_rekisteri.Rekisteröi(
         Harjoitusikkunalaji::FrmAukko, [&avatut](const Harjoitusikkunan_avaus&) {
-            const auto& h = exercise::Nykyinen_harjoitus;
+            const auto& h = exercise::Nykyinen_ajo().Nykyinen_harjoitus;
             avatut.emplace_back(h.Harjoituksen_osa, h.Harjoituksen_tyyppi);
             return std::make_unique<Lyhyt_ikkuna>();
         });
     int tripla = 0;
-    for (const auto& r : exercise::Harjoitusluettelo)
+    for (const auto& r : exercise::Harjoitusten_tila().Harjoitusluettelo)
         if (r.Tyyppinimi == QStringLiteral("Tripla")) tripla = r.Numero;
     ASSERT_NE(tripla, 0);
     ikkuna->Siirry_valikkopolkuun(
@@ -227,7 +227,7 @@ TEST_F(Paavalikko, ThreeOpenColumnsWithResults) {
     auto& t = exercise::Oppilaan_tiedot.Parhaat_tulokset;
     t.resize(std::max<std::size_t>(t.size(), 1000), 0.0);
     int n = 0;
-    for (const auto& r : exercise::Harjoitusluettelo)
+    for (const auto& r : exercise::Harjoitusten_tila().Harjoitusluettelo)
         if (r.Numero > 0 && static_cast<std::size_t>(r.Numero) < t.size())
             t[static_cast<std::size_t>(r.Numero)] = 35 + 13 * (n++ % 5);
     ikkuna->Piirrä_avoimet_valikot();
@@ -335,7 +335,7 @@ TEST_F(Paavalikko, AMainTopicsResultAveragesOnlyTheExercisesDone) {
     // A topic of the demo with several exercises of one part.
     const auto yksiosaiset = [](const QString& aihe) {
         std::vector<std::int16_t> n;
-        for (const auto& h : exercise::Harjoitusluettelo)
+        for (const auto& h : exercise::Harjoitusten_tila().Harjoitusluettelo)
             if (h.Pääaihe == aihe && h.Tyyppinimi != QStringLiteral("Tripla") &&
                 h.Tyyppinimi != QStringLiteral("Cloze"))
                 n.push_back(h.Numero);
@@ -350,15 +350,15 @@ TEST_F(Paavalikko, AMainTopicsResultAveragesOnlyTheExercisesDone) {
     }
     ASSERT_NE(aihe, 0) << "the demo has a main topic of two exercises or more";
     // The learner ends one of them with 90 points, as an exercise ends.
-    auto& h = exercise::Nykyinen_harjoitus;
+    auto& h = exercise::Nykyinen_ajo().Nykyinen_harjoitus;
     h.Harjoituksen_numero = harjoitukset.back();
     h.Harjoituksen_pääaihe = static_cast<std::int16_t>(aihe);
     h.Harjoituksen_osa = 0;
-    exercise::Kohtatulokset.assign(2, {});
-    exercise::Kohtatulokset[0].Saadut_pisteet = 90;
-    exercise::Pisteytys_käynnissä = -1;
-    exercise::Loppupalaute_näytetty = -1;
-    exercise::Lopeta_harjoitus();
+    exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.assign(2, {});
+    exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[0].Saadut_pisteet = 90;
+    exercise::Nykyinen_ajo().Pisteet.Pisteytys_käynnissä = -1;
+    exercise::Nykyinen_ajo().Pisteet.Loppupalaute_näytetty = -1;
+    exercise::Lopeta_harjoitus(exercise::Nykyinen_ajo());
     // The topic's row, reached by the keys from the row beside it.
     const int viereinen = aihe > 1 ? aihe - 1 : aihe + 1;
     for (const int rivi : {viereinen, aihe})

@@ -15,6 +15,7 @@
 #include "fake_book.h"
 #include "fake_contracts.h"
 #include "fake_sound.h"
+#include "harjoitusajo.h"
 #include "help/ui/frmapu.h"
 #include "media/aani.h"
 #include "media/ajastimet.h"
@@ -75,7 +76,7 @@ class Ikkuna : public ::testing::Test {
         startup::Valitse_tehtävävärit();
         // The model's tests follow the sounds; here they stay off.
         startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 0;
-        exercise::Nykyinen_harjoitus.Harjoituksen_tyyppi = 4;
+        exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi = 4;
     }
     // The program's own clock again.
     void TearDown() override { platform::setClock(nullptr); }
@@ -83,7 +84,8 @@ class Ikkuna : public ::testing::Test {
     // Loads the demo exercise and opens the window on it, on a 1280 x 1024 screen.
     void avaa(int numero, FrmSijoittelu& w) {
         ASSERT_EQ(
-            exercise::Lataa_harjoitus(QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))),
+            exercise::Lataa_harjoitus(exercise::Nykyinen_ajo(),
+                                      QStringLiteral("%1.eat").arg(numero, 3, 10, QChar(u'0'))),
             -1);
         w.Malli().Tiedot.Sijoittelun_harjoitusnumero = static_cast<std::int16_t>(numero);
         auki = &w.Malli();
@@ -150,7 +152,7 @@ class Ikkuna : public ::testing::Test {
     platform::VirtualPause tauko{kello};
     testing_support::FakeSoundDevice ääni;
     platform::ScriptedPopups valikot;
-    FrmSijoittelu ikkuna{0};
+    FrmSijoittelu ikkuna{testing_support::Harjoitusajo(), 0};
     placement::Sijoittelumalli* auki = &ikkuna.Malli();
 };
 
@@ -178,7 +180,7 @@ TEST_F(Ikkuna, SentencePlacementPlaysToTheEndByMouse) {
     }
     EXPECT_TRUE(media::Median_tila().Nappikuvat_äänet.Lopetuskello.Enabled());
     // A perfect run is a full score, not a hair under it.
-    EXPECT_EQ(exercise::Kohtatulokset[0].Saadut_pisteet, 100.0f);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[0].Saadut_pisteet, 100.0f);
     EXPECT_EQ(ikkuna.Malli().Oikeat_vastaukset, T);
     EXPECT_EQ(ikkuna.Malli().Väärät_vastaukset, 0);
 }
@@ -262,7 +264,7 @@ TEST_F(Ikkuna, WordPlacementPlaysToTheEndByMouse) {
     }
     EXPECT_TRUE(media::Median_tila().Nappikuvat_äänet.Lopetuskello.Enabled());
     // A perfect run is a full score, not a hair under it.
-    EXPECT_EQ(exercise::Kohtatulokset[0].Saadut_pisteet, 100.0f);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[0].Saadut_pisteet, 100.0f);
 }
 
 // What the window's sounds need in a test: the play-list timer on virtual
@@ -272,7 +274,7 @@ struct Äänipalvelut {
     testing_support::VirtualTime aika;
     testing_support::FakeMessages viestit;
     testing_support::Installed<media::Äänen_harjoitusliitäntä_t> harjoitus{
-        media::Median_tila().Äänen_harjoitusliitäntä, exercise::Äänen_harjoitus};
+        media::Median_tila().Äänen_harjoitusliitäntä, exercise::Harjoitusten_tila().Äänen_harjoitus};
     Äänipalvelut() { startup::Konteksti().Ohjelma_asetukset.Taso = QStringLiteral("2"); }
 };
 
@@ -287,7 +289,7 @@ TEST_F(Ikkuna, TheSentenceSoundsFileIsTakenOnceTheWindowStands) {
     ääni.openMedia(QString());
     ääni.events.clear();
     platform::rng().seed(36);
-    exercise::Nykyinen_harjoitus.Harjoituksen_numero = 6;
+    exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_numero = 6;
     avaa(6);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !exercise::ui::Jälkitöitä_jäljellä(ikkuna); }, 10000));
     const auto avatut = ääni.of(QStringLiteral("open"));
@@ -349,10 +351,12 @@ TEST_F(Ikkuna, EveryWordKeepsItsOwnSoundAndHintAfterTheShuffle) {
         startup::Konteksti().Käyttäjäasetukset.Painikevihjeet = 1;
         platform::rng().seed(c.siemen);
         ASSERT_EQ(exercise::Lataa_harjoitus(
+                      exercise::Nykyinen_ajo(),
                       QStringLiteral("%1.eat").arg(c.harjoitus, 3, 10, QChar(u'0'))),
                   -1);
-        exercise::Nykyinen_harjoitus.Harjoituksen_numero = static_cast<std::int16_t>(c.harjoitus);
-        FrmSijoittelu w(static_cast<std::int16_t>(c.harjoitus));
+        exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_numero =
+            static_cast<std::int16_t>(c.harjoitus);
+        FrmSijoittelu w(testing_support::Harjoitusajo(), static_cast<std::int16_t>(c.harjoitus));
         auki = &w.Malli();
         ASSERT_TRUE(w.Lataa(QSize(1280, 1024)));
         w.show();
@@ -438,12 +442,12 @@ TEST_F(Ikkuna, AWordPopUpBeforeAnyPressLooksUpNothing) {
     // foreign side, and one event.
     ikkuna.ppSanakirja();
     EXPECT_EQ(sanakirja.avaukset, QStringList{QStringLiteral("|2|0||")});
-    EXPECT_EQ(exercise::Kohtatulokset[1].Sanakirjakerrat, 1);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[1].Sanakirjakerrat, 1);
     // Under another modal screen the dictionary does not open: no charge.
     exercise::Harjoitusten_tila().Modaalinäyttö_auki = -1;
     ikkuna.ppSanakirja();
     exercise::Harjoitusten_tila().Modaalinäyttö_auki = 0;
-    EXPECT_EQ(exercise::Kohtatulokset[1].Sanakirjakerrat, 1);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[1].Sanakirjakerrat, 1);
     // A right press on a pool word opens the word menu with its entries.
     const int indeksi = tiedot().Sijoittelutehtävät[1].Sanat[1].Sananimike;
     QTest::mousePress(ikkuna.Sananimike(indeksi), Qt::RightButton);
@@ -496,8 +500,9 @@ TEST_F(Ikkuna, TheTopicButtonListsTheTopicsAtHandAndOpensTheChosenOne) {
 
 TEST_F(Ikkuna, AnExerciseThatCannotBeShownClosesItsWindowAtOnce) {
     // The menu has loaded a file that is no placement exercise.
-    ASSERT_EQ(exercise::Lataa_harjoitus(QStringLiteral("002.eat")), -1);
-    std::unique_ptr<QWidget> w = placement::ui::Luo_sijoitteluikkuna(2);
+    ASSERT_EQ(exercise::Lataa_harjoitus(exercise::Nykyinen_ajo(), QStringLiteral("002.eat")), -1);
+    std::unique_ptr<QWidget> w =
+        placement::ui::Luo_sijoitteluikkuna(testing_support::Harjoitusajo(), 2);
     ASSERT_NE(w, nullptr);
     w->show();
     QCoreApplication::processEvents();
@@ -527,12 +532,12 @@ TEST_F(Ikkuna, TheBarsHelpShowsTheTasksAnswerAndIsChargedOnlyWhenItOpened) {
     const QString oikea = tiedot().Sijoittelukohdat.at(1).Oikea_lause;
     ASSERT_FALSE(oikea.isEmpty());
     EXPECT_TRUE(apunäytöt[0].contains(oikea)) << apunäytöt[0].toStdString();
-    EXPECT_EQ(exercise::Kohtatulokset[1].Apukerrat, 1);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[1].Apukerrat, 1);
     // Under another modal screen the help screen does not open: no charge.
     exercise::Harjoitusten_tila().Modaalinäyttö_auki = -1;
     ikkuna.ppApunäyttö();
     exercise::Harjoitusten_tila().Modaalinäyttö_auki = 0;
-    EXPECT_EQ(exercise::Kohtatulokset[1].Apukerrat, 1);
+    EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Kohtatulokset[1].Apukerrat, 1);
 }
 
 } // namespace
@@ -602,7 +607,7 @@ TEST_F(Ikkuna, EveryLabelReadsOnTheShippedThemeLightenedOrNot) {
                     startup::Konteksti().Ohjelma_asetukset.Vaalennus = värit;
                     startup::Valitse_tehtävävärit();
                     platform::rng().seed(siemen);
-                    FrmSijoittelu w{0};
+                    FrmSijoittelu w{testing_support::Harjoitusajo(), 0};
                     ASSERT_NO_FATAL_FAILURE(avaa(numero, w));
                     QString missä;
                     if (qEnvironmentVariableIsSet("OPSARO_KUVAKANSIO"))
@@ -633,7 +638,7 @@ TEST_F(Ikkuna, TheScreenShowsTheWindowAsItNowIsAfterEveryStepOfADrag) {
     for (const int numero : {6, 7}) {
         SCOPED_TRACE(numero);
         platform::rng().seed(3);
-        FrmSijoittelu w{0};
+        FrmSijoittelu w{testing_support::Harjoitusajo(), 0};
         ASSERT_NO_FATAL_FAILURE(avaa(numero, w));
         EXPECT_EQ(testing_support::näytön_ero(w), "");
         const int T = std::min(tiedot().Tehtävien_määrä, 3);
@@ -691,7 +696,7 @@ TEST_F(Ikkuna, TheNextOpeningMadeReadyAheadShowsTheSameWindow) {
         media::ui::Kuvien_tila().Olemuksen_polut, teema};
     const auto avaa_ja_kuvaa = [&](std::uint32_t siemen, bool odota_valmistelua) {
         platform::rng().seed(siemen);
-        FrmSijoittelu w{0};
+        FrmSijoittelu w{testing_support::Harjoitusajo(), 0};
         QImage kuva;
         avaa(6, w);
         kuva = w.grab().toImage();
