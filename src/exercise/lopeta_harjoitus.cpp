@@ -1,6 +1,7 @@
 #include "exercise/lopeta_harjoitus.h"
 
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "startup/asetukset.h"
@@ -16,27 +17,9 @@ startup::Liitäntä<Loppupalautteen_näyttäjä_t> Loppupalautteen_näyttäjä{
 namespace {
 
 void kirjaa_tulos() {
-    auto& t = Oppilaan_tiedot;
     const auto& h = Nykyinen_harjoitus;
-    const int numero = h.Harjoituksen_numero;
-    if (numero >= 0) {
-        if (static_cast<size_t>(numero) >= t.Suorituskerrat.size() ||
-            static_cast<size_t>(numero) >= t.Parhaat_tulokset.size())
-            Sovita_oppilastiedot(t, numero);
-        const auto i = static_cast<size_t>(numero);
-        Lisää_arvoon(t.Suorituskerrat[i], 1);
-        const float pisteet = Kohtatulokset[0].Saadut_pisteet;
-        if (h.Harjoituksen_osa != 0) {
-            t.Parhaat_tulokset[i] = Koodaa_osatulos(pisteet, numero, h.Harjoituksen_osa);
-        } else if (static_cast<float>(t.Parhaat_tulokset[i]) < pisteet) {
-            t.Parhaat_tulokset[i] = pisteet;
-        }
-    }
-    // A main topic outside the table is not counted.
-    const int pääaihe = h.Harjoituksen_pääaihe;
-    if (pääaihe >= 1 && pääaihe <= 20)
-        Lisää_arvoon(t.Pääaihesuoritukset[static_cast<size_t>(pääaihe)], 1);
-    Laske_aiheiden_keskiarvot();
+    Oppilaan_istunto().Kirjaa_tulos(h.Harjoituksen_numero, h.Harjoituksen_osa,
+                                    h.Harjoituksen_pääaihe, Kohtatulokset[0].Saadut_pisteet);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "exercise/aiheluettelo.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "platform/paths.h"
 #include "platform/record.h"
@@ -37,7 +38,7 @@ constexpr int kPistetaulukonRivit = 501;
 
 // Recording an answer never fails: a counter that cannot be kept is skipped.
 void oppilaalle(Oppilaslaskuri laskuri, int indeksi = 0) {
-    Lisää_oppilaslaskuriin(laskuri, indeksi);
+    Oppilaan_istunto().Lisää_oppilaslaskuriin(laskuri, indeksi);
 }
 
 Aihelaskuri* aihelaskuri(int t) {

@@ -14,6 +14,7 @@
 #include "exercise/modaalisuus.h"
 #include "exercise/nollaus.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilaslukko.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
@@ -92,16 +93,22 @@ namespace {
 
 class Oppilastietojen_tallennus final : public Tallennuspalvelu_t {
   public:
-    bool Tallenna_oppilastiedot() override { return startup::Tallenna_oppilastiedot(); }
+    bool Tallenna_oppilastiedot() override {
+        return startup::Tallenna_oppilastiedot(exercise::Oppilaan_istunto());
+    }
     void Kirjoita_virhelogiin(const QString& teksti) override {
         startup::Kirjoita_virhelogiin(teksti);
     }
     QString Tallentamaton_tiedosto() const override { return startup::Tallentamaton_tiedosto(); }
-    bool Tallennus_estetty() const override { return startup::Tallennus_estetty(); }
+    bool Tallennus_estetty() const override {
+        return exercise::Oppilaan_istunto().Tallennus_estetty();
+    }
     Tallennusvirheen_selitys_t Tallennusvirheen_selitys() override {
         return startup::Tallennusvirheen_selitys();
     }
-    QString Korvattujen_ilmoitus() override { return exercise::Korvattujen_ilmoitus(); }
+    QString Korvattujen_ilmoitus() override {
+        return exercise::Oppilaan_istunto().Korvattujen_ilmoitus();
+    }
 };
 
 class Ohjelman_lopetusvaiheet final : public Lopetusvaiheet {
@@ -129,23 +136,23 @@ class Päävalikkoon_siirtyminen final : public users::Kirjautumisen_jatko {
 class Kirjautumisen_oppilastietojen_toteutus final : public users::Oppilastiedot_kirjautumiselle {
   public:
     bool Lataa(const QString& nimi, const QString& salasana) override {
-        return exercise::Lataa_oppilastiedot(nimi, salasana);
+        return istunto().Lataa_oppilastiedot(nimi, salasana);
     }
     bool Luo(const QString& nimi, const QString& salasana) override {
-        return exercise::Luo_oppilastiedot(nimi, salasana);
+        return istunto().Luo_oppilastiedot(nimi, salasana);
     }
-    QString Käyttöpäivä() const override { return exercise::Oppilaan_tiedot.Käyttöpäivä; }
-    QString Nimi() const override { return exercise::Oppilaan_nimi; }
-    QString Salasana() const override { return exercise::Oppilaan_salasana; }
-    void Aloita_istunto() override { exercise::Uusi_istunto = -1; }
-    void Näytä_ilmoitus() override { exercise::Näytä_oppilastiedoston_ilmoitus(); }
+    QString Käyttöpäivä() const override { return istunto().Oppilaan_tiedot().Käyttöpäivä; }
+    QString Nimi() const override { return istunto().Oppilaan_nimi(); }
+    QString Salasana() const override { return istunto().Oppilaan_salasana(); }
+    void Aloita_istunto() override { istunto().Aloita_istunto(); }
+    void Näytä_ilmoitus() override { istunto().Näytä_oppilastiedoston_ilmoitus(); }
     Käyttövaroitus_t Varaa_käyttöön(const QString& datatiedosto) override {
         // The default learner is everybody's: a class using it on every
         // desktop would be warned at every login.
-        if (exercise::Tallennus_estetty != 0 ||
-            platform::lower1252(exercise::Oppilaan_tiedot.Nimi) == QStringLiteral("oletus"))
+        if (istunto().Tallennus_estetty() ||
+            platform::lower1252(istunto().Oppilaan_tiedot().Nimi) == QStringLiteral("oletus"))
             return {};
-        const auto tulos = exercise::Lukitse_oppilastiedosto(datatiedosto);
+        const auto tulos = istunto().Lukitse_oppilastiedosto(datatiedosto);
         if (!tulos.Virhe.isEmpty()) {
             startup::Kirjoita_virhelogiin(QStringLiteral("Kirjautumismerkintää ") +
                                           exercise::Lukkotiedosto(datatiedosto) +
@@ -158,7 +165,10 @@ class Kirjautumisen_oppilastietojen_toteutus final : public users::Oppilastiedot
                     QStringLiteral("Tunnus on käytössä muualla")};
         return {};
     }
-    void Vapauta_käytöstä() override { exercise::Vapauta_oppilaslukko(); }
+    void Vapauta_käytöstä() override { istunto().Vapauta_oppilaslukko(); }
+
+  private:
+    static exercise::Oppilasistunto& istunto() { return exercise::Oppilaan_istunto(); }
 };
 
 // The looks chosen at login.
@@ -241,7 +251,8 @@ void Kytke_palvelut() {
     media::Ajastimien_vaiheet.Asenna(&ajastinvaiheet);
     media::Olemuksen_polut.Asenna(&olemuspolut);
     exercise::Aukkoharjoituksen_lukija.Asenna(&aukkotietueen_lukija);
-    exercise::Oppilastietolähteet.Asenna(&menu::Valikon_tila().Oppilastietolähde);
+    exercise::Oppilaan_istunto().Oppilastietolähteet.Asenna(
+        &menu::Valikon_tila().Oppilastietolähde);
     exercise::ui::Asenna_loppupalaute();
     exercise::Pisteytyksen_liitännät.Asenna(&menu::Valikon_tila().Edistymisnäyttö);
     exercise::Modaalipalkin_liitäntä.Asenna(
@@ -314,7 +325,7 @@ QStringList Puuttuvat_liitännät() {
     lisääJosPuuttuu(puuttuvat, media::Ajastimien_vaiheet);
     lisääJosPuuttuu(puuttuvat, media::Olemuksen_polut);
     lisääJosPuuttuu(puuttuvat, exercise::Aukkoharjoituksen_lukija);
-    lisääJosPuuttuu(puuttuvat, exercise::Oppilastietolähteet);
+    lisääJosPuuttuu(puuttuvat, exercise::Oppilaan_istunto().Oppilastietolähteet);
     lisääJosPuuttuu(puuttuvat, exercise::Loppupalautteen_näyttäjä);
     lisääJosPuuttuu(puuttuvat, exercise::Pisteytyksen_liitännät);
     lisääJosPuuttuu(puuttuvat, exercise::Modaalipalkin_liitäntä);

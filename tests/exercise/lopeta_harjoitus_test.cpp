@@ -5,6 +5,7 @@
 #include "common/fake_contracts.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/pisteytys.h"
 #include "startup/konteksti.h"
 
@@ -25,7 +26,7 @@ class Lopetus : public testing_support::Rekisteri {
         o.tiedot.Aiheiden_virheet = {0};
         builder::Kirjoita_oppija(rekisteri(), o);
         ASSERT_TRUE(users::Lue_käyttäjätiedosto(o.nimi));
-        ASSERT_TRUE(Lataa_oppilastiedot(o.nimi, o.salasana));
+        ASSERT_TRUE(Oppilaan_istunto().Lataa_oppilastiedot(o.nimi, o.salasana));
         auto& h = Nykyinen_harjoitus;
         h.Harjoituksen_numero = 3;
         h.Harjoituksen_tyyppi = 4;
@@ -56,7 +57,7 @@ TEST_F(Lopetus, AnsweredExerciseIsCountedOnceAndSaved) {
     pelaa(true);
     Lopeta_harjoitus();
     EXPECT_EQ(näytetty, std::vector<int>{-1}); // the feedback came first
-    const auto& t = Oppilaan_tiedot;
+    const auto& t = Oppilaan_istunto().Oppilaan_tiedot();
     EXPECT_EQ(t.Suorituskerrat[3], 3);
     EXPECT_EQ(t.Parhaat_tulokset[3], 70); // a lower score never lowers the best
     EXPECT_EQ(t.Pääaihesuoritukset[2], 1);
@@ -67,26 +68,26 @@ TEST_F(Lopetus, AnsweredExerciseIsCountedOnceAndSaved) {
 
     // Leaving again counts nothing.
     Lopeta_harjoitus();
-    EXPECT_EQ(Oppilaan_tiedot.Suorituskerrat[3], 3);
-    EXPECT_EQ(Oppilaan_tiedot.Pääaihesuoritukset[2], 1);
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Suorituskerrat[3], 3);
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Pääaihesuoritukset[2], 1);
     EXPECT_EQ(näytetty.size(), 1u);
 }
 
 TEST_F(Lopetus, BestResultRisesOnlyOnAHigherScore) {
-    Oppilaan_tiedot.Parhaat_tulokset[3] = 40;
+    Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset[3] = 40;
     pelaa(true);
     Lopeta_harjoitus();
-    EXPECT_EQ(Oppilaan_tiedot.Parhaat_tulokset[3], 50);
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset[3], 50);
     EXPECT_EQ(tallennettu().Parhaat_tulokset[3], 50);
 }
 
 TEST_F(Lopetus, UnansweredExerciseCountsNothingButStillSaves) {
     pelaa(false);
-    Oppilaan_tiedot.Istuntoja = 77; // only a save can put this in the file
+    Oppilaan_istunto().Oppilaan_tiedot().Istuntoja = 77; // only a save can put this in the file
     Lopeta_harjoitus();
     EXPECT_TRUE(näytetty.empty());
-    EXPECT_EQ(Oppilaan_tiedot.Suorituskerrat[3], 2);
-    EXPECT_EQ(Oppilaan_tiedot.Pääaihesuoritukset[2], 0);
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Suorituskerrat[3], 2);
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Pääaihesuoritukset[2], 0);
     EXPECT_EQ(tallennettu().Istuntoja, 77);
     EXPECT_EQ(Nykyinen_harjoitus.Harjoituksen_tyyppi, 0);
 }
@@ -96,7 +97,7 @@ TEST_F(Lopetus, FeedbackAlreadyShownIsNotShownAgain) {
     Loppupalaute_näytetty = -1;
     Lopeta_harjoitus();
     EXPECT_TRUE(näytetty.empty());
-    EXPECT_EQ(Oppilaan_tiedot.Suorituskerrat[3], 3);
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Suorituskerrat[3], 3);
 }
 
 TEST_F(Lopetus, RegisterOffCountsInMemoryOnceAndWritesNothing) {
@@ -108,7 +109,7 @@ TEST_F(Lopetus, RegisterOffCountsInMemoryOnceAndWritesNothing) {
     EXPECT_EQ(Nykyinen_harjoitus.Harjoituksen_tyyppi, 4);
     EXPECT_EQ(Pisteytys_käynnissä, 0);
     Lopeta_harjoitus();
-    EXPECT_EQ(Oppilaan_tiedot.Suorituskerrat[3], 3);
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Suorituskerrat[3], 3);
     EXPECT_EQ(lue(users::Datatiedoston_polku(2)), ennen);
 }
 
@@ -119,9 +120,9 @@ TEST_F(Lopetus, NumbersOutsideTheRecordAreHandled) {
     Nykyinen_harjoitus.Harjoituksen_pääaihe = 25;
     pelaa(true);
     Lopeta_harjoitus();
-    ASSERT_GT(Oppilaan_tiedot.Suorituskerrat.size(), 12u);
-    EXPECT_EQ(Oppilaan_tiedot.Suorituskerrat[12], 1);
-    EXPECT_EQ(Oppilaan_tiedot.Parhaat_tulokset[12], 50);
+    ASSERT_GT(Oppilaan_istunto().Oppilaan_tiedot().Suorituskerrat.size(), 12u);
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Suorituskerrat[12], 1);
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset[12], 50);
 }
 
 // Every main topic from the first to the last (20) counts the finished
@@ -133,7 +134,7 @@ TEST_F(Lopetus, EachMainTopicFromOneToTwentyCountsTheExercise) {
     } tapaukset[] = {{0, false}, {1, true}, {2, true}, {19, true}, {20, true}, {21, false}};
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.pääaihe);
-        const auto ennen = Oppilaan_tiedot.Pääaihesuoritukset;
+        const auto ennen = Oppilaan_istunto().Oppilaan_tiedot().Pääaihesuoritukset;
         Nykyinen_harjoitus.Harjoituksen_numero = 3;
         Nykyinen_harjoitus.Harjoituksen_pääaihe = static_cast<std::int16_t>(t.pääaihe);
         pelaa(true);
@@ -143,7 +144,7 @@ TEST_F(Lopetus, EachMainTopicFromOneToTwentyCountsTheExercise) {
             ASSERT_LT(static_cast<std::size_t>(t.pääaihe), odotettu.size());
             ++odotettu[static_cast<std::size_t>(t.pääaihe)];
         }
-        EXPECT_EQ(Oppilaan_tiedot.Pääaihesuoritukset, odotettu);
+        EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Pääaihesuoritukset, odotettu);
         EXPECT_EQ(tallennettu().Pääaihesuoritukset, odotettu);
     }
 }
@@ -151,9 +152,9 @@ TEST_F(Lopetus, EachMainTopicFromOneToTwentyCountsTheExercise) {
 TEST_F(Lopetus, PartOfAMultiPartExerciseStoresThePackedValue) {
     Nykyinen_harjoitus.Harjoituksen_osa = 2;
     pelaa(true);
-    const double odotettu = Koodaa_osatulos(50, 3, 2);
+    const double odotettu = Oppilaan_istunto().Koodaa_osatulos(50, 3, 2);
     Lopeta_harjoitus();
-    EXPECT_EQ(Oppilaan_tiedot.Parhaat_tulokset[3], odotettu);
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset[3], odotettu);
     EXPECT_EQ(Nykyinen_harjoitus.Harjoituksen_osa, 0);
 }
 

@@ -4,6 +4,7 @@
 #include "exercise/aihepalaute.h"
 #include "exercise/loppupalaute.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/palautetekstit.h"
 #include "exercise/pisteytys.h"
@@ -45,8 +46,8 @@ class Loppupalaute : public ::testing::Test {
         Palautetekstit = {{"Yritä!", "Kertaa.", 0, 10, 49}, {"Hyvä!", "Hienoa.", 5, 50, 100}};
         platform::rng().seed(1);
         Nykyinen_harjoitus.Harjoituksen_numero = 3;
-        Oppilaan_tiedot.Parhaat_tulokset = {0, 0, 0, 70};
-        Oppilaan_tiedot.Suorituskerrat = {0, 0, 0, 3};
+        Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset = {0, 0, 0, 70};
+        Oppilaan_istunto().Oppilaan_tiedot().Suorituskerrat = {0, 0, 0, 3};
     }
     void TearDown() override { Tulosnäytön_liitäntä.Asenna(nullptr); }
     void pisteet(float p) {
@@ -264,7 +265,7 @@ TEST_F(Loppupalaute, WholeFeedbackText) {
         Alusta_aihelaskurit();
         for (const auto& [i, ow] : t.aiheet)
             vastaukset(i, ow.first, ow.second);
-        Oppilaan_tiedot.Nimi = QString::fromUtf8(t.nimi);
+        Oppilaan_istunto().Oppilaan_tiedot().Nimi = QString::fromUtf8(t.nimi);
         pisteet(t.pisteet);
         const auto s = Muodosta_loppupalaute();
         EXPECT_EQ(s.teksti, t.odotettu);
@@ -277,7 +278,7 @@ TEST_F(Loppupalaute, WholeFeedbackText) {
 // on the result line too, and told as for any first try.
 TEST_F(Loppupalaute, ATotalBelowZeroIsShownAsZero) {
     Nykyinen_harjoitus.Harjoituksen_numero = 2; // never done before
-    Oppilaan_tiedot.Nimi = QStringLiteral("Leena");
+    Oppilaan_istunto().Oppilaan_tiedot().Nimi = QStringLiteral("Leena");
     Palautetekstit = {{"Yritä!", "Kertaa.", 0, 0, 49}, {"Hyvä!", "Hienoa.", 5, 50, 100}};
     pisteet(-1.5f);
     const auto s = Muodosta_loppupalaute();
@@ -300,7 +301,7 @@ TEST_F(Loppupalaute, AFailingStepIsSkippedAndTheRestComposed) {
     } rikkinäinen;
     Tulosnäytön_liitäntä.Asenna(&rikkinäinen);
     Kohtatulokset.clear(); // and so does the score step: s stays 0
-    Oppilaan_tiedot.Nimi = QStringLiteral("Leena");
+    Oppilaan_istunto().Oppilaan_tiedot().Nimi = QStringLiteral("Leena");
     vastaukset(2, 0, 1);
     const auto s = Muodosta_loppupalaute();
     EXPECT_TRUE(s.teksti.startsWith("Et yltänyt")) << s.teksti.toStdString();

@@ -11,6 +11,7 @@
 #include "exercise/harjoitukset.h"
 #include "exercise/modaalisuus.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "exercise/ui/modaalinen.h"
@@ -143,7 +144,7 @@ class Ikkunat : public ::testing::Test {
         exercise::Aiheluettelo = {{"", ""}, {"1", "Substantiivit"}};
         exercise::Harjoitusluettelo.assign(4, {});
         Nykyinen_harjoitus.Harjoituksen_tyyppi = 4;
-        Oppilaan_tiedot.Nimi = QStringLiteral("Leena");
+        Oppilaan_istunto().Oppilaan_tiedot().Nimi = QStringLiteral("Leena");
         help::ui::Aseta_näytön_koko(&näyttö);
         startup::Konteksti().Paketit.PalPin_paketti =
             QStringLiteral(OPSARO_INSTALL_DIR "/Kuvat/PalPin.QVZ");
@@ -173,7 +174,8 @@ class Ikkunat : public ::testing::Test {
         startup::Konteksti().Kirjakomentojen_liitäntä, kirja};
     testing_support::Installed<startup::Tallennuspalvelu_t> t_{
         startup::Konteksti().Tallennuspalvelu, tallennus};
-    testing_support::Installed<Oppilastietojen_lähteet> o_{Oppilastietolähteet, lähteet};
+    testing_support::Installed<Oppilastietojen_lähteet> o_{Oppilaan_istunto().Oppilastietolähteet,
+                                                           lähteet};
     QPushButton* nappi = nullptr;
 };
 

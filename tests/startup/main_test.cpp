@@ -11,6 +11,7 @@
 #include "exercise/harjoitukset.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/palautetekstit.h"
 #include "exercise/pisteytys.h"
@@ -472,7 +473,8 @@ TEST_F(Kaynnistysvaiheet, EveryContractIsInstalledAndAMissingOneStopsTheStart) {
         {"media::Olemuksen_polut", [] { media::Olemuksen_polut.Asenna(nullptr); }},
         {"exercise::Aukkoharjoituksen_lukija",
          [] { exercise::Aukkoharjoituksen_lukija.Asenna(nullptr); }},
-        {"exercise::Oppilastietolähteet", [] { exercise::Oppilastietolähteet.Asenna(nullptr); }},
+        {"exercise::Oppilaan_istunto().Oppilastietolähteet",
+         [] { exercise::Oppilaan_istunto().Oppilastietolähteet.Asenna(nullptr); }},
         {"exercise::Loppupalautteen_näyttäjä",
          [] { exercise::Loppupalautteen_näyttäjä.Asenna(nullptr); }},
         {"exercise::Pisteytyksen_liitännät",

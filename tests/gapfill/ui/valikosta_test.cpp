@@ -11,6 +11,7 @@
 #include "dictionary/sanakirjan_avaus.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "exercise/ui/modaalinen.h"
@@ -168,7 +169,7 @@ TEST_F(Valikosta, TheWindowIsInFrontWhileShownAndPlaysToTheFinalFeedback) {
     EXPECT_TRUE(aukkoikkuna.isNull());
     EXPECT_EQ(ui::Aukkoikkuna_auki(), nullptr);
     EXPECT_EQ(menu::Valikon_tila().Harjoitusikkunat->Harjoitusikkuna(6), nullptr);
-    const auto& t = exercise::Oppilaan_tiedot;
+    const auto& t = exercise::Oppilaan_istunto().Oppilaan_tiedot();
     ASSERT_GT(t.Parhaat_tulokset.size(), std::size_t(kHarjoitus));
     EXPECT_FLOAT_EQ(float(t.Parhaat_tulokset[kHarjoitus]), 100.0f);
     EXPECT_EQ(lopetus.saves, 1);

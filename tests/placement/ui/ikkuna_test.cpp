@@ -6,6 +6,7 @@
 #include "exercise/infotekstit.h"
 #include "exercise/modaalisuus.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "exercise/ui/aanivalmistelu.h"
@@ -152,8 +153,8 @@ class Ikkuna : public ::testing::Test {
 
 TEST_F(Ikkuna, SentencePlacementPlaysToTheEndByMouse) {
     // A best result with decimals from an earlier run.
-    exercise::Oppilaan_tiedot.Parhaat_tulokset.assign(8, 0.0);
-    exercise::Oppilaan_tiedot.Parhaat_tulokset[6] = 98.2;
+    exercise::Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset.assign(8, 0.0);
+    exercise::Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset[6] = 98.2;
     avaa(6);
     // The result line was written at opening (a hover may have put a hint over it since).
     const QString& rivi = exercise::Inforivin_muisti[exercise::Tulosrivi].Teksti;
