@@ -1792,21 +1792,22 @@ TEST_F(Kavely, EachLearnersRecordKeepsTheirOwnWorkAcrossLoginsAndTheEnd) {
     EXPECT_EQ(taas.Aiheiden_vastaukset, liisan.Aiheiden_vastaukset);
     EXPECT_EQ(tulos_valikossa(aukot), liisan_tulos);
 
-    // A look into the dictionary is counted in memory; only the end's save
-    // writes it.
-    const std::int32_t sanakirjasta = taas.Sanakirjakerrat;
-    sanakirja();
-    ASSERT_EQ(exercise::Oppilaan_istunto().Oppilaan_tiedot().Sanakirjakerrat, sanakirjasta + 1);
+    // Seven minutes more in the menu: only the end's save counts them into
+    // the learner's time of use.
     const auto tallessa = [&] {
         QFile f(data);
         return f.open(QIODevice::ReadOnly) ? exercise::Lue_oppilastietue(f.readAll())
                                            : exercise::Oppilastietue{};
     };
-    ASSERT_EQ(tallessa().Sanakirjakerrat, sanakirjasta);
+    const auto minuutit = [](const exercise::Oppilastietue& t) {
+        return (t.Käyttöpäivät * 24 + t.Käyttötunnit) * 60 + t.Käyttöminuutit;
+    };
+    const int ennen = minuutit(tallessa());
+    aika.pass(7 * 60000);
     lopeta();
     const exercise::Oppilastietue lopussa = tallessa();
     EXPECT_EQ(lopussa.Nimi, kNimi);
-    EXPECT_EQ(lopussa.Sanakirjakerrat, sanakirjasta + 1);
+    EXPECT_GE(minuutit(lopussa), ennen + 7);
     EXPECT_EQ(kerrat(lopussa, 11), 1);
     EXPECT_EQ(virheitä(lopussa), virheitä(liisan));
 }

@@ -473,7 +473,7 @@ TEST_F(Kaynnistysvaiheet, EveryContractIsInstalledAndAMissingOneStopsTheStart) {
         {"media::Olemuksen_polut", [] { media::Olemuksen_polut.Asenna(nullptr); }},
         {"exercise::Aukkoharjoituksen_lukija",
          [] { exercise::Aukkoharjoituksen_lukija.Asenna(nullptr); }},
-        {"exercise::Oppilaan_istunto().Oppilastietolähteet",
+        {"exercise::Oppilastietolähteet",
          [] { exercise::Oppilaan_istunto().Oppilastietolähteet.Asenna(nullptr); }},
         {"exercise::Loppupalautteen_näyttäjä",
          [] { exercise::Loppupalautteen_näyttäjä.Asenna(nullptr); }},
