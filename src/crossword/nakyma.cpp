@@ -1,6 +1,7 @@
 #include "crossword/nakyma.h"
 
 #include "crossword/ristikkosanat.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "exercise/tulosluku.h"
@@ -84,7 +85,7 @@ QString Lisävihjerivi(const QString& lisävihje) {
 Tulosrivi Ristikon_tulosrivi(const Ristikkopeli& peli) {
     const auto& k = peli.Pisteet().Kohtatulokset;
     const float tulos = k.empty() ? 0.0f : k.front().Saadut_pisteet;
-    const auto& parhaat = exercise::Oppilaan_tiedot.Parhaat_tulokset;
+    const auto& parhaat = exercise::Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset;
     const int n = peli.Tiedot.Ristikon_harjoitusnumero;
     const double paras =
         n >= 0 && n < static_cast<int>(parhaat.size()) ? parhaat[static_cast<size_t>(n)] : 0.0;

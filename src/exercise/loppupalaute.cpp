@@ -3,6 +3,7 @@
 #include "exercise/aihepalaute.h"
 #include "exercise/harjoitustila.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "platform/clock.h"
@@ -194,7 +195,7 @@ Loppupalautteen_sisältö Muodosta_loppupalaute(const Harjoitusajo& ajo) {
     QString C;
     Suojattu_vaihe(menettely, 7, [&] {
         const auto& h = ajo.Nykyinen_harjoitus;
-        const auto& t = Oppilaan_tiedot;
+        const auto& t = ajo.Pisteet.Istunto().Oppilaan_tiedot();
         Vertailu v;
         v.nimi = t.Nimi;
         v.osa = h.Harjoituksen_osa;
@@ -204,7 +205,7 @@ Loppupalautteen_sisältö Muodosta_loppupalaute(const Harjoitusajo& ajo) {
         // An exercise beyond the record has never been done.
         v.paras = i < t.Parhaat_tulokset.size() ? t.Parhaat_tulokset[i] : 0;
         v.kerrat = i < t.Suorituskerrat.size() ? t.Suorituskerrat[i] : 0;
-        if (v.osa != 0) v.osan_paras = Pura_osatulos(e, v.osa);
+        if (v.osa != 0) v.osan_paras = Oppilaan_istunto().Pura_osatulos(e, v.osa);
         C = Vertailulause(s, v, merkintä);
     });
     tulos.teksti = C + rv();

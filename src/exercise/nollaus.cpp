@@ -1,6 +1,6 @@
 #include "exercise/nollaus.h"
 
-#include "exercise/oppilastiedot.h"
+#include "exercise/oppilasistunto.h"
 
 namespace exercise {
 

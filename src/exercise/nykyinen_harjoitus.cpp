@@ -4,8 +4,9 @@
 
 namespace exercise {
 
-Harjoitusajo::Harjoitusajo(Harjoitustila& tila, const Harjoituskuvaus& kuvaus)
-    : Nykyinen_harjoitus(kuvaus), Pisteet(tila, Nykyinen_harjoitus) {}
+Harjoitusajo::Harjoitusajo(Harjoitustila& tila, Oppilasistunto& istunto,
+                           const Harjoituskuvaus& kuvaus)
+    : Nykyinen_harjoitus(kuvaus), Pisteet(tila, istunto, Nykyinen_harjoitus) {}
 
 Harjoitusajo& Nykyinen_ajo() {
     return Harjoitusten_tila().Harjoitusajon_haltija->Ajo();

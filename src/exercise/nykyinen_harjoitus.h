@@ -13,6 +13,7 @@
 namespace exercise {
 
 struct Harjoitustila;
+class Oppilasistunto;
 
 struct Harjoituskuvaus {
     std::int16_t Harjoituksen_numero = 0;
@@ -29,7 +30,7 @@ struct Harjoituskuvaus {
 
 // A run: its scorer reads the descriptor, so the run stays where it was made.
 struct Harjoitusajo {
-    Harjoitusajo(Harjoitustila& tila, const Harjoituskuvaus& kuvaus);
+    Harjoitusajo(Harjoitustila& tila, Oppilasistunto& istunto, const Harjoituskuvaus& kuvaus);
     Harjoitusajo(const Harjoitusajo&) = delete;
     Harjoitusajo& operator=(const Harjoitusajo&) = delete;
 

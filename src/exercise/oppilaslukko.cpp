@@ -20,10 +20,6 @@ namespace exercise {
 
 namespace {
 
-// The data file whose mark this process holds; empty when none.
-QString pidetty;
-bool lopussaVapautetaan = false;
-
 QString tämäKone() {
     QString kone = QSysInfo::machineHostName();
     return kone.isEmpty() ? QStringLiteral("?") : kone;
@@ -131,8 +127,30 @@ bool Lukko_voimassa(const Oppilaslukko_t& lukko, const QDateTime& nyt) {
     return ikä < Lukon_vanhenemisaika_s;
 }
 
-Lukituksen_tulos_t Lukitse_oppilastiedosto(const QString& datatiedosto) {
-    if (!pidetty.isEmpty() && pidetty != datatiedosto) Vapauta_oppilaslukko();
+namespace {
+
+// Removes the mark of the data file held, and forgets it.
+void vapauta(QString& pidetty) {
+    if (pidetty.isEmpty()) return;
+    const QString lukko = Lukkotiedosto(pidetty);
+    pidetty.clear();
+    // Only this process's own mark goes: another copy may have taken it over.
+    QByteArray teksti;
+    if (platform::readOwnFile(lukko, teksti) != platform::ReadResult::Ok) return;
+    const auto l = Lue_lukko(teksti);
+    if (l && tämänProsessin(*l)) platform::removeFile(lukko);
+}
+
+} // namespace
+
+Oppilaslukko::Oppilaslukko() : pidetty_(std::make_shared<QString>()) {}
+
+Oppilaslukko::~Oppilaslukko() {
+    Vapauta_oppilaslukko();
+}
+
+Lukituksen_tulos_t Oppilaslukko::Lukitse_oppilastiedosto(const QString& datatiedosto) {
+    if (!pidetty_->isEmpty() && *pidetty_ != datatiedosto) Vapauta_oppilaslukko();
     Lukituksen_tulos_t tulos;
     const QString polku = Lukkotiedosto(datatiedosto);
     QByteArray teksti;
@@ -158,15 +176,18 @@ Lukituksen_tulos_t Lukitse_oppilastiedosto(const QString& datatiedosto) {
                 QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(virhe)) + u')';
         return tulos;
     }
-    pidetty = datatiedosto;
-    if (!lopussaVapautetaan) {
-        lopussaVapautetaan = true;
-        platform::atProcessEnd([] { Vapauta_oppilaslukko(); });
+    *pidetty_ = datatiedosto;
+    if (!lopussa_vapautetaan_) {
+        lopussa_vapautetaan_ = true;
+        platform::atProcessEnd([mark = std::weak_ptr<QString>(pidetty_)] {
+            if (const auto pidetty = mark.lock()) vapauta(*pidetty);
+        });
     }
     return tulos;
 }
 
-void Päivitä_oppilaslukko() {
+void Oppilaslukko::Päivitä_oppilaslukko() {
+    const QString& pidetty = *pidetty_;
     if (pidetty.isEmpty()) return;
     QByteArray teksti;
     switch (platform::readOwnFile(Lukkotiedosto(pidetty), teksti)) {
@@ -195,21 +216,8 @@ void Päivitä_oppilaslukko() {
     }
 }
 
-void Vapauta_oppilaslukko() {
-    if (pidetty.isEmpty()) return;
-    const QString lukko = Lukkotiedosto(pidetty);
-    pidetty.clear();
-    // Only this process's own mark goes: another copy may have taken it over.
-    QByteArray teksti;
-    if (platform::readOwnFile(lukko, teksti) != platform::ReadResult::Ok) return;
-    const auto l = Lue_lukko(teksti);
-    if (l && tämänProsessin(*l)) platform::removeFile(lukko);
-}
-
-void Nollaa_oppilaslukko() {
-    Vapauta_oppilaslukko();
-    pidetty.clear();
-    lopussaVapautetaan = false;
+void Oppilaslukko::Vapauta_oppilaslukko() {
+    vapauta(*pidetty_);
 }
 
 QString Käytössä_muualla_teksti(const Oppilaslukko_t& toinen) {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace exercise {
@@ -44,15 +45,32 @@ struct Lukituksen_tulos_t {
     // Why the mark could be neither checked nor made, when it could not.
     QString Virhe;
 };
-// Marks the data file as this process's. A mark of this process elsewhere is
-// released first.
-Lukituksen_tulos_t Lukitse_oppilastiedosto(const QString& datatiedosto);
-// Renews the time of this process's mark (after a save). A mark another
-// live copy took meanwhile stays as it is: that copy is the one to warn of.
-void Päivitä_oppilaslukko();
-// Removes this process's mark (change of learner, the end).
-void Vapauta_oppilaslukko();
-void Nollaa_oppilaslukko();
+// The mark this process holds for the learner logged in. The mark goes
+// when the holder does (a new session, the end) and at a process end that
+// skips the orderly one.
+class Oppilaslukko {
+  public:
+    Oppilaslukko();
+    ~Oppilaslukko();
+    Oppilaslukko(const Oppilaslukko&) = delete;
+    Oppilaslukko& operator=(const Oppilaslukko&) = delete;
+
+    // Marks the data file as this process's. A mark of this holder
+    // elsewhere is released first.
+    Lukituksen_tulos_t Lukitse_oppilastiedosto(const QString& datatiedosto);
+    // Renews the time of this process's mark (after a save). A mark another
+    // live copy took meanwhile stays as it is: that copy is the one to warn of.
+    void Päivitä_oppilaslukko();
+    // Removes this process's mark (change of learner, the end).
+    void Vapauta_oppilaslukko();
+    // The data file whose mark is held; empty when none.
+    QString Pidetty() const { return *pidetty_; }
+
+  private:
+    // Shared with the process-end step, which finds it empty once released.
+    std::shared_ptr<QString> pidetty_;
+    bool lopussa_vapautetaan_ = false;
+};
 
 // The warning of the login: the record is in use elsewhere, and what saving
 // from both does.

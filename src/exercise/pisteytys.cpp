@@ -3,6 +3,7 @@
 #include "exercise/aiheluettelo.h"
 #include "exercise/harjoitustila.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "platform/paths.h"
 #include "platform/record.h"
@@ -36,17 +37,17 @@ Aihelaskuri* aihelaskuri(std::vector<Aihelaskuri>& laskurit, int t) {
 
 } // namespace
 
-Pisteytys::Pisteytys(Harjoitustila& tila, const Harjoituskuvaus& kuvaus)
-    : tila_(tila), kuvaus_(kuvaus) {}
+Pisteytys::Pisteytys(Harjoitustila& tila, Oppilasistunto& istunto, const Harjoituskuvaus& kuvaus)
+    : tila_(tila), istunto_(istunto), kuvaus_(kuvaus) {}
 
 // Recording an answer never fails: a counter that cannot be kept is skipped.
 void Pisteytys::oppilaalle(Oppilaslaskuri laskuri, int indeksi) const {
-    Lisää_oppilaslaskuriin(laskuri, indeksi);
+    istunto_.Lisää_oppilaslaskuriin(laskuri, indeksi);
 }
 
 void Alusta_aihelaskurit() {
-    Harjoitusten_tila().Aihelaskurit.assign(std::max<size_t>(Harjoitusten_tila().Aiheluettelo.size(), 1),
-                                            Aihelaskuri{});
+    Harjoitusten_tila().Aihelaskurit.assign(
+        std::max<size_t>(Harjoitusten_tila().Aiheluettelo.size(), 1), Aihelaskuri{});
 }
 
 void Lisää_arvoon(std::int16_t& kohde, int määrä) {
@@ -202,27 +203,10 @@ void Pisteytys::Näytä_edistyminen(float jäljellä, float arvo) const {
 
 void Pisteytys::Kirjaa_tulos() const {
     // The one place where a run's result is written to the learner's record.
-    auto& t = Oppilaan_tiedot;
     const auto& h = kuvaus_;
-    const int numero = h.Harjoituksen_numero;
-    if (numero >= 0) {
-        if (static_cast<size_t>(numero) >= t.Suorituskerrat.size() ||
-            static_cast<size_t>(numero) >= t.Parhaat_tulokset.size())
-            Sovita_oppilastiedot(t, numero);
-        const auto i = static_cast<size_t>(numero);
-        Lisää_arvoon(t.Suorituskerrat[i], 1);
-        const float pisteet = Kohtatulokset.empty() ? 0.0f : Kohtatulokset[0].Saadut_pisteet;
-        if (h.Harjoituksen_osa != 0) {
-            t.Parhaat_tulokset[i] = Koodaa_osatulos(pisteet, numero, h.Harjoituksen_osa);
-        } else if (static_cast<float>(t.Parhaat_tulokset[i]) < pisteet) {
-            t.Parhaat_tulokset[i] = pisteet;
-        }
-    }
-    // A main topic outside the table is not counted.
-    const int pääaihe = h.Harjoituksen_pääaihe;
-    if (pääaihe >= 1 && pääaihe <= 20)
-        Lisää_arvoon(t.Pääaihesuoritukset[static_cast<size_t>(pääaihe)], 1);
-    Laske_aiheiden_keskiarvot();
+    const float pisteet = Kohtatulokset.empty() ? 0.0f : Kohtatulokset[0].Saadut_pisteet;
+    istunto_.Kirjaa_tulos(h.Harjoituksen_numero, h.Harjoituksen_osa, h.Harjoituksen_pääaihe,
+                          pisteet);
 }
 
 std::int16_t Pisteytys::Onko_vastattu() const {

@@ -66,12 +66,14 @@ enum class Oppilaslaskuri {
 
 struct Harjoituskuvaus;
 struct Harjoitustila;
+class Oppilasistunto;
 
 // The scoring of one run. It reads the run's descriptor and the subsystem's
 // long-lived tables (the penalty table, the counters since start-up).
 class Pisteytys {
   public:
-    Pisteytys(Harjoitustila& tila, const Harjoituskuvaus& kuvaus);
+    // The learner's session is where the run's answers and result are recorded.
+    Pisteytys(Harjoitustila& tila, Oppilasistunto& istunto, const Harjoituskuvaus& kuvaus);
     Pisteytys(const Pisteytys&) = delete;
     Pisteytys& operator=(const Pisteytys&) = delete;
 
@@ -99,12 +101,15 @@ class Pisteytys {
 
     // The long-lived tables this run scores with.
     Harjoitustila& Tila() const { return tila_; }
+    // The learner's session the run records to.
+    Oppilasistunto& Istunto() const { return istunto_; }
 
   private:
     // Every write of an answer to the learner's record goes through here.
     void oppilaalle(Oppilaslaskuri laskuri, int indeksi = 0) const;
 
     Harjoitustila& tila_;
+    Oppilasistunto& istunto_;
     const Harjoituskuvaus& kuvaus_;
 };
 

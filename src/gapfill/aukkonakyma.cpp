@@ -3,6 +3,7 @@
 #include "exercise/harjoitukset.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "exercise/tulosluku.h"
@@ -350,7 +351,7 @@ void Aukkoharjoitus::AsetaINFO() {
     const std::int16_t ratkaistu = Aukkoja_ratkaistu == -1 ? Aukkoja_yhteensä : Aukkoja_ratkaistu;
     const auto& tulokset = ajo_.Pisteet.Kohtatulokset;
     const double pisteet = tulokset.empty() ? 0.0 : tulokset[0].Saadut_pisteet;
-    const auto& parhaat = exercise::Oppilaan_tiedot.Parhaat_tulokset;
+    const auto& parhaat = ajo_.Pisteet.Istunto().Oppilaan_tiedot().Parhaat_tulokset;
     const std::int16_t numero = ajo_.Nykyinen_harjoitus.Harjoituksen_numero;
     const double paras =
         numero >= 0 && std::size_t(numero) < parhaat.size() ? parhaat[std::size_t(numero)] : 0.0;

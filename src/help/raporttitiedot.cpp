@@ -2,6 +2,7 @@
 
 #include "exercise/harjoitukset.h"
 #include "exercise/harjoitustila.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/pisteytys.h"
 #include "platform/clock.h"
 #include "platform/vb.h"
@@ -190,9 +191,9 @@ Raportin_luvut Laske_raporttitiedot() {
         l.Tasokoodit.push_back(rivi.Tasokoodi);
     l.Aiheluettelo = exercise::Harjoitusten_tila().Aiheluettelo;
     l.Aihelaskureita = int(exercise::Harjoitusten_tila().Aihelaskurit.size());
-    l.Pääaiheet = exercise::Oppilastietolähteet->Päävalikon_rivit();
+    l.Pääaiheet = exercise::Oppilaan_istunto().Oppilastietolähteet->Päävalikon_rivit();
     l.Tänään = platform::clock().now().date();
-    return Laske_raporttitiedot(l, exercise::Oppilaan_tiedot,
+    return Laske_raporttitiedot(l, exercise::Oppilaan_istunto().Oppilaan_tiedot(),
                                 [] { startup::Tallenna_ja_ilmoita(); });
 }
 

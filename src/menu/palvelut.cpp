@@ -2,6 +2,7 @@
 
 #include "exercise/harjoitukset.h"
 #include "exercise/harjoitustila.h"
+#include "exercise/oppilasistunto.h"
 #include "menu/harjoitusindeksi.h"
 #include "menu/inforivi.h"
 #include "menu/palkkilomake.h"
@@ -37,7 +38,8 @@ std::shared_ptr<exercise::Harjoitusajo> Valikon_harjoitusajo::Jaettu() {
 
 std::shared_ptr<exercise::Harjoitusajo>
 Valikon_harjoitusajo::Aloita(const exercise::Harjoituskuvaus& kuvaus) {
-    ajo_ = std::make_shared<exercise::Harjoitusajo>(exercise::Harjoitusten_tila(), kuvaus);
+    ajo_ = std::make_shared<exercise::Harjoitusajo>(exercise::Harjoitusten_tila(),
+                                                    exercise::Oppilaan_istunto(), kuvaus);
     return ajo_;
 }
 

@@ -2,6 +2,7 @@
 
 #include "exercise/harjoitukset.h"
 #include "exercise/harjoitustila.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "menu/arvosana_asteikko.h"
 #include "menu/harjoitusindeksi.h"
@@ -114,9 +115,9 @@ int Rivin_tulos(int numero, int rivi) {
     const exercise::Harjoitusrivi* h = harjoitusrivi(numero);
     double tulos = 0;
     if (h && onMonta_osaa(h->Tyyppinimi)) {
-        tulos = exercise::Pura_osatulos(numero, rivi);
+        tulos = exercise::Oppilaan_istunto().Pura_osatulos(numero, rivi);
     } else {
-        const auto& t = exercise::Oppilaan_tiedot.Parhaat_tulokset;
+        const auto& t = exercise::Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset;
         if (numero >= 0 && static_cast<std::size_t>(numero) < t.size())
             tulos = t[static_cast<std::size_t>(numero)];
     }

@@ -2,6 +2,7 @@
 
 #include "exercise/harjoitukset.h"
 #include "exercise/harjoitustila.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "menu/harjoitusindeksi.h"
 #include "menu/valikkopiirto.h"
@@ -54,7 +55,7 @@ QString Muodosta_tilarivi(const Valikkopino& pino) {
              QString::number(Rivin_tulos(R.Kohde, pino.Valittu_rivi()));
     } else if (pino.Syvyys() == 0) {
         const int c = pino.Valittu_rivi();
-        const auto& o = exercise::Oppilaan_tiedot;
+        const auto& o = exercise::Oppilaan_istunto().Oppilaan_tiedot();
         if (c < 1 || static_cast<std::size_t>(c) >= o.Pääaihesuoritukset.size()) return s;
         const auto i = static_cast<std::size_t>(c);
         const QString tulos = o.Pääaihesuoritukset[i] < 1

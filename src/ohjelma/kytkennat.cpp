@@ -16,6 +16,7 @@
 #include "exercise/modaalisuus.h"
 #include "exercise/nollaus.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilaslukko.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
@@ -96,16 +97,22 @@ namespace {
 
 class Oppilastietojen_tallennus final : public Tallennuspalvelu_t {
   public:
-    bool Tallenna_oppilastiedot() override { return startup::Tallenna_oppilastiedot(); }
+    bool Tallenna_oppilastiedot() override {
+        return startup::Tallenna_oppilastiedot(exercise::Oppilaan_istunto());
+    }
     void Kirjoita_virhelogiin(const QString& teksti) override {
         startup::Kirjoita_virhelogiin(teksti);
     }
     QString Tallentamaton_tiedosto() const override { return startup::Tallentamaton_tiedosto(); }
-    bool Tallennus_estetty() const override { return startup::Tallennus_estetty(); }
+    bool Tallennus_estetty() const override {
+        return exercise::Oppilaan_istunto().Tallennus_estetty();
+    }
     Tallennusvirheen_selitys_t Tallennusvirheen_selitys() override {
         return startup::Tallennusvirheen_selitys();
     }
-    QString Korvattujen_ilmoitus() override { return exercise::Korvattujen_ilmoitus(); }
+    QString Korvattujen_ilmoitus() override {
+        return exercise::Oppilaan_istunto().Korvattujen_ilmoitus();
+    }
 };
 
 class Ohjelman_lopetusvaiheet final : public Lopetusvaiheet {
@@ -133,23 +140,23 @@ class Päävalikkoon_siirtyminen final : public users::Kirjautumisen_jatko {
 class Kirjautumisen_oppilastietojen_toteutus final : public users::Oppilastiedot_kirjautumiselle {
   public:
     bool Lataa(const QString& nimi, const QString& salasana) override {
-        return exercise::Lataa_oppilastiedot(nimi, salasana);
+        return istunto().Lataa_oppilastiedot(nimi, salasana);
     }
     bool Luo(const QString& nimi, const QString& salasana) override {
-        return exercise::Luo_oppilastiedot(nimi, salasana);
+        return istunto().Luo_oppilastiedot(nimi, salasana);
     }
-    QString Käyttöpäivä() const override { return exercise::Oppilaan_tiedot.Käyttöpäivä; }
-    QString Nimi() const override { return exercise::Oppilaan_nimi; }
-    QString Salasana() const override { return exercise::Oppilaan_salasana; }
-    void Aloita_istunto() override { exercise::Uusi_istunto = -1; }
-    void Näytä_ilmoitus() override { exercise::Näytä_oppilastiedoston_ilmoitus(); }
+    QString Käyttöpäivä() const override { return istunto().Oppilaan_tiedot().Käyttöpäivä; }
+    QString Nimi() const override { return istunto().Oppilaan_nimi(); }
+    QString Salasana() const override { return istunto().Oppilaan_salasana(); }
+    void Aloita_istunto() override { istunto().Aloita_istunto(); }
+    void Näytä_ilmoitus() override { istunto().Näytä_oppilastiedoston_ilmoitus(); }
     Käyttövaroitus_t Varaa_käyttöön(const QString& datatiedosto) override {
         // The default learner is everybody's: a class using it on every
         // desktop would be warned at every login.
-        if (exercise::Tallennus_estetty != 0 ||
-            platform::lower1252(exercise::Oppilaan_tiedot.Nimi) == QStringLiteral("oletus"))
+        if (istunto().Tallennus_estetty() ||
+            platform::lower1252(istunto().Oppilaan_tiedot().Nimi) == QStringLiteral("oletus"))
             return {};
-        const auto tulos = exercise::Lukitse_oppilastiedosto(datatiedosto);
+        const auto tulos = istunto().Lukitse_oppilastiedosto(datatiedosto);
         if (!tulos.Virhe.isEmpty()) {
             startup::Kirjoita_virhelogiin(QStringLiteral("Kirjautumismerkintää ") +
                                           exercise::Lukkotiedosto(datatiedosto) +
@@ -162,7 +169,10 @@ class Kirjautumisen_oppilastietojen_toteutus final : public users::Oppilastiedot
                     QStringLiteral("Tunnus on käytössä muualla")};
         return {};
     }
-    void Vapauta_käytöstä() override { exercise::Vapauta_oppilaslukko(); }
+    void Vapauta_käytöstä() override { istunto().Vapauta_oppilaslukko(); }
+
+  private:
+    static exercise::Oppilasistunto& istunto() { return exercise::Oppilaan_istunto(); }
 };
 
 // The looks chosen at login.
@@ -239,20 +249,24 @@ void Kytke_palvelut() {
     users::Käyttäjien_tila().Kirjautumisen_oppilastiedot.Asenna(&kirjautumisen_oppilastiedot);
     startup::Konteksti().Päävalikko.Asenna(&menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus);
     Konteksti().Kirjaohjelma.Asenna(&startup::Konteksti().Kirjayhteyden_toteutus);
-    media::Median_tila().Äänen_harjoitusliitäntä.Asenna(&exercise::Harjoitusten_tila().Äänen_harjoitus);
+    media::Median_tila().Äänen_harjoitusliitäntä.Asenna(
+        &exercise::Harjoitusten_tila().Äänen_harjoitus);
     exercise::Harjoitusten_tila().Harjoitusajon_haltija.Asenna(&menu::Valikon_tila().Harjoitusajo);
     media::Median_tila().Ajastimien_vaiheet.Asenna(&ajastinvaiheet);
     media::ui::Kuvien_tila().Olemuksen_polut.Asenna(&olemuspolut);
-    exercise::Oppilastietolähteet.Asenna(&menu::Valikon_tila().Oppilastietolähde);
+    exercise::Oppilaan_istunto().Oppilastietolähteet.Asenna(
+        &menu::Valikon_tila().Oppilastietolähde);
     exercise::ui::Asenna_loppupalaute();
     exercise::Harjoitusten_tila().Pisteytyksen_liitännät.Asenna(
         &menu::Valikon_tila().Edistymisnäyttö);
     exercise::Harjoitusten_tila().Modaalipalkin_liitäntä.Asenna(
         &menu::ui::Valikkoikkunoiden_tila().Modaalipalkkipalvelu);
-    exercise::ui::Harjoitusikkunoiden_tila().Etuikkunan_liitäntä.Asenna(&menu::ui::Valikkoikkunoiden_tila().Etuikkunapalvelu);
+    exercise::ui::Harjoitusikkunoiden_tila().Etuikkunan_liitäntä.Asenna(
+        &menu::ui::Valikkoikkunoiden_tila().Etuikkunapalvelu);
     exercise::Harjoitusten_tila().Tulosnäytön_liitäntä.Asenna(
         &menu::ui::Valikkoikkunoiden_tila().Tulosnäyttöpalvelu);
-    media::Median_tila().Kehyskuvien_liitäntä.Asenna(&menu::ui::Valikkoikkunoiden_tila().Kehyskuvapalvelu);
+    media::Median_tila().Kehyskuvien_liitäntä.Asenna(
+        &menu::ui::Valikkoikkunoiden_tila().Kehyskuvapalvelu);
     startup::Konteksti().Kirjakomentojen_liitäntä.Asenna(
         &startup::Konteksti().Kirjayhteyden_toteutus);
     exercise::Harjoitusten_tila().Harjoitusikkunan_aiheiden_liitäntä.Asenna(
@@ -318,7 +332,7 @@ QStringList Puuttuvat_liitännät() {
     lisääJosPuuttuu(puuttuvat, media::Median_tila().Ajastimien_vaiheet);
     lisääJosPuuttuu(puuttuvat, media::ui::Kuvien_tila().Olemuksen_polut);
     lisääJosPuuttuu(puuttuvat, exercise::Harjoitusten_tila().Harjoitusajon_haltija);
-    lisääJosPuuttuu(puuttuvat, exercise::Oppilastietolähteet);
+    lisääJosPuuttuu(puuttuvat, exercise::Oppilaan_istunto().Oppilastietolähteet);
     lisääJosPuuttuu(puuttuvat, exercise::Harjoitusten_tila().Loppupalautteen_näyttäjä);
     lisääJosPuuttuu(puuttuvat, exercise::Harjoitusten_tila().Pisteytyksen_liitännät);
     lisääJosPuuttuu(puuttuvat, exercise::Harjoitusten_tila().Modaalipalkin_liitäntä);

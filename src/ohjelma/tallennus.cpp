@@ -3,24 +3,20 @@
 #include "exercise/harjoitukset.h"
 #include "exercise/harjoitustila.h"
 #include "exercise/olemustiedoston_suoja.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilaslukko.h"
 #include "exercise/oppilastiedot.h"
-#include "exercise/oppilastietojen_yhdistys.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/pause.h"
-#include "platform/record.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
-#include "startup/kayttajaasetukset.h"
 #include "startup/konteksti.h"
 #include "startup/tallennusvirhe.h"
 #include "users/kayttajatiedosto.h"
 #include "users/kayttajatila.h"
-#include "users/olemusasetukset.h"
-#include "users/tasot.h"
 #include "users/tunnus.h"
 
 #include <QDebug>
@@ -30,8 +26,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <limits>
-#include <optional>
 #include <utility>
 
 namespace startup {
@@ -40,16 +34,7 @@ std::int16_t Virhetarkennin = 0;
 
 namespace {
 
-struct Tallennusvirhe {
-    Tallennusvirhe(int n, QString k, QString s = {})
-        : numero(n), kuvaus(std::move(k)), syy(std::move(s)) {}
-    int numero;
-    QString kuvaus;
-    QString syy; // the system's error text, where it told one
-    QString kuvausSyineen() const {
-        return syy.isEmpty() ? kuvaus : kuvaus + QStringLiteral(" (") + syy + u')';
-    }
-};
+using exercise::Tallennusvirhe;
 
 Tallennuslaite levy;
 Tallennuslaite* asennettu = nullptr;
@@ -69,51 +54,6 @@ QString päiväys(const QDateTime& t) {
 }
 QString kellonaika(const QDateTime& t) {
     return t.toString(QStringLiteral("HH:mm:ss"));
-}
-
-// Adds to a 16-bit total as the stored field allows.
-void lisää16(std::int16_t& kenttä, std::int64_t lisä) {
-    const std::int64_t v = kenttä + lisä;
-    if (v > std::numeric_limits<std::int16_t>::max() ||
-        v < std::numeric_limits<std::int16_t>::min())
-        throw Tallennusvirhe{6, QStringLiteral("Ylivuoto")};
-    kenttä = static_cast<std::int16_t>(v);
-}
-
-void päivitäKäyttöaika(exercise::Oppilastietue& t) {
-    constexpr std::int64_t Päivä = 86400000, Tunti = 3600000, Minuutti = 60000, Sekunti = 1000;
-    Virhetarkennin = 20;
-    const std::int32_t vanha = exercise::Viimeisin_tallennus;
-    std::int64_t kulunut = static_cast<std::int64_t>(Tikkilaskuri()) - vanha;
-    if (kulunut < 0) kulunut = 4293993600LL - vanha + Tikkilaskuri();
-    // Still negative: count nothing rather than lower the totals.
-    if (kulunut < 0) kulunut = 0;
-    Virhetarkennin = 21;
-    const std::int64_t päivät = kulunut / Päivä;
-    lisää16(t.Käyttöpäivät, päivät);
-    kulunut -= päivät * Päivä;
-    Virhetarkennin = 22;
-    const std::int64_t tunnit = kulunut / Tunti;
-    lisää16(t.Käyttötunnit, tunnit);
-    kulunut -= tunnit * Tunti;
-    Virhetarkennin = 23;
-    const std::int64_t minuutit = kulunut / Minuutti;
-    lisää16(t.Käyttöminuutit, minuutit);
-    kulunut -= minuutit * Minuutti;
-    Virhetarkennin = 24;
-    const std::int64_t sekunnit = kulunut / Sekunti;
-    Virhetarkennin = 25;
-    if (t.Käyttöminuutit > 59) {
-        lisää16(t.Käyttötunnit, 1);
-        t.Käyttöminuutit -= 60;
-    }
-    if (t.Käyttötunnit > 23) {
-        lisää16(t.Käyttöpäivät, 1);
-        t.Käyttötunnit -= 24;
-    }
-    Virhetarkennin = 26;
-    exercise::Viimeisin_tallennus =
-        static_cast<std::int32_t>(static_cast<std::int64_t>(Tikkilaskuri()) - sekunnit * Sekunti);
 }
 
 QString järjestelmänSyy(int virhe) {
@@ -154,97 +94,22 @@ void kirjoita(const QString& polku, const QByteArray& tavut) {
     throw Tallennusvirhe{75, QStringLiteral("Tiedoston käsittelyvirhe"), järjestelmänSyy(virhe)};
 }
 
-// True when exercise e keeps the packed results of its parts.
-bool moniosainen(int e) {
-    for (const exercise::Harjoitusrivi& r : exercise::Harjoitusten_tila().Harjoitusluettelo)
-        if (r.Numero == e) return platform::lower1252(r.Tyyppinimi) == QStringLiteral("tripla");
-    return false;
-}
-
-// Writes the learner's record. When the file changed since this session
-// read or wrote it (the learner is logged in on another desktop too), only
-// what this session changed is applied to what the file holds now, so that
-// neither copy undoes the other's results. Nothing is written when the file
-// already holds what would be.
-void tallennaOppilastiedosto(const QString& polku) {
-    auto& t = exercise::Oppilaan_tiedot;
-    auto& pohja = exercise::Oppilastiedoston_pohja();
-    QByteArray levyllä;
-    const platform::ReadResult luettu = Tallennustiedostot().Lue(polku, levyllä);
-    if (luettu == platform::ReadResult::Failed)
-        throw Tallennusvirhe{75, QStringLiteral("Oppilastiedostoa ei voitu lukea"),
-                             järjestelmänSyy(errno)};
-    // What is written, and the base of the next save once it is written. The
-    // session's record changes only when the write succeeded, so that a
-    // retry merges from the same start.
-    exercise::Oppilastietue kirjoitettava = t;
-    exercise::Oppilastietue seuraava_pohja = t;
-    QStringList korvatut;
-    // An empty file holds nobody's work: a new learner's file is reserved
-    // empty until its first save.
-    if (luettu == platform::ReadResult::Ok && !levyllä.isEmpty() &&
-        (!pohja.Levyllä || *pohja.Levyllä != levyllä)) {
-        std::optional<exercise::Oppilastietue> toinen;
-        try {
-            toinen = exercise::Lue_oppilastietue(levyllä);
-            if (toinen->Aloituspäivä.isEmpty() && toinen->Nimi.isEmpty()) toinen.reset();
-        } catch (const platform::RecordError&) {
-        }
-        if (toinen) {
-            exercise::Oppilastietue levyn_pohja = pohja.Pohja;
-            if (pohja.Levyllä) {
-                try {
-                    levyn_pohja = exercise::Lue_oppilastietue(*pohja.Levyllä);
-                } catch (const platform::RecordError&) {
-                }
-            }
-            const exercise::Oppilastietue oma = t;
-            auto yhdistetty = exercise::Yhdistä_oppilastiedot(
-                {&pohja.Pohja, &oma, &levyn_pohja, &*toinen, moniosainen});
-            kirjoitettava = std::move(yhdistetty.Tietue);
-            if (yhdistetty.Keskiarvot_laskettava && exercise::Oppilastietolähteet.Asennettu() &&
-                !exercise::Oppilastietolähteet->Päävalikon_rivit().isEmpty()) {
-                // The averages are counted on the session's record.
-                t = kirjoitettava;
-                exercise::Laske_aiheiden_keskiarvot();
-                kirjoitettava = t;
-                t = oma;
-            }
-            korvatut = yhdistetty.Korvatut;
-            // The session's own preferences stay in use; the file keeps
-            // those of whichever copy changed them last.
-            seuraava_pohja = kirjoitettava;
-            seuraava_pohja.Asetukset = oma.Asetukset;
-        } else {
-            // Another copy's record cannot be read to keep what it holds:
-            // it is kept aside for support before this session's replaces it.
-            const QString sivuun = Siirrä_sivuun(polku);
-            if (sivuun.isEmpty())
-                throw Tallennusvirhe{75, QStringLiteral("Vioittunutta oppilastiedostoa ei "
-                                                        "voitu siirtää talteen")};
-            Kirjoita_virhelogiin(QStringLiteral("Tallennettaessa vioittunut oppilastiedosto ") +
-                                 polku + QStringLiteral(" siirrettiin nimelle ") + sivuun + u'.');
-            const QString k =
-                QStringLiteral("oppilastiedosto oli vioittunut; se on tallessa nimellä ") + sivuun;
-            if (!pohja.Kertomatta.contains(k)) pohja.Kertomatta << k;
-            levyllä.clear();
-        }
+// The disk side of the learner session's save: the device in use, the
+// error log, and the step reached for the failure's report.
+class Levytallennus final : public exercise::Tallennuskohde {
+  public:
+    platform::ReadResult Lue(const QString& polku, QByteArray& tavut) override {
+        return Tallennustiedostot().Lue(polku, tavut);
     }
-    const QByteArray tavut = exercise::Kirjoita_oppilastietue(kirjoitettava);
-    if (luettu != platform::ReadResult::Ok || levyllä.isEmpty() || tavut != levyllä)
+    void Kirjoita(const QString& polku, const QByteArray& tavut) override {
         kirjoita(polku, tavut);
-    t = std::move(kirjoitettava);
-    pohja.Pohja = std::move(seuraava_pohja);
-    pohja.Levyllä = tavut;
-    if (!korvatut.isEmpty()) {
-        for (const QString& k : korvatut)
-            if (!pohja.Kertomatta.contains(k)) pohja.Kertomatta << k;
-        Kirjoita_virhelogiin(QStringLiteral("Oppilastiedostoon ") + polku +
-                             QStringLiteral(" oli tallennettu toisesta ohjelmasta; tallennus "
-                                            "yhdisti tulokset, mutta korvasi: ") +
-                             korvatut.join(QStringLiteral("; ")) + u'.');
     }
-}
+    void Varmista_kansio(const QString& kansio) override { varmistaKansio(kansio); }
+    void Vaihe(std::int16_t vaihe) override { Virhetarkennin = vaihe; }
+    void Kirjoita_virhelogiin(const QString& teksti) override {
+        startup::Kirjoita_virhelogiin(teksti);
+    }
+};
 
 QString totuus(bool b) {
     return b ? QStringLiteral("True") : QStringLiteral("False");
@@ -257,10 +122,11 @@ QString järjestelmärivi() {
            QStringLiteral("\tKoontikäännös: \t") + QSysInfo::productVersion();
 }
 
-void kirjoitaVirheraportti(const Tallennusvirhe& v, qsizetype yläraja) {
+void kirjoitaVirheraportti(const exercise::Oppilasistunto& istunto, const Tallennusvirhe& v,
+                           qsizetype yläraja) {
     const QDateTime nyt = platform::clock().now();
     const auto& a = startup::Konteksti().Ohjelma_asetukset;
-    const QString nimi = exercise::Oppilaan_tiedot.Nimi;
+    const QString nimi = istunto.Oppilaan_tiedot().Nimi;
     QStringList rivit;
     rivit << QStringLiteral("; Syntaro Opsaro virhelogi") << QString()
           << QStringLiteral("[Istunto]")
@@ -306,7 +172,7 @@ void kirjoitaVirheraportti(const Tallennusvirhe& v, qsizetype yläraja) {
     const QDateTime kopioaika = platform::clock().now();
     kirjoitaTai_kirjaa(Rekisterikansio() +
                            Virheraportin_nimi(kopioaika, nimi, QStringLiteral(".uf")),
-                       exercise::Kirjoita_oppilastietue(exercise::Oppilaan_tiedot));
+                       exercise::Kirjoita_oppilastietue(istunto.Oppilaan_tiedot()));
 }
 
 } // namespace
@@ -363,10 +229,6 @@ QString Tallentamaton_tiedosto() {
     return tallentamaton;
 }
 
-bool Tallennus_estetty() {
-    return exercise::Tallennus_estetty != 0;
-}
-
 QString Lokiteksti(const QString& nimi) {
     QString t;
     t.reserve(nimi.size());
@@ -399,12 +261,13 @@ QString Virheraportin_nimi(const QDateTime& aika, const QString& nimi, const QSt
 }
 
 QString Lokin_käyttäjä() {
-    if (!exercise::Oppilaan_nimi.isEmpty()) return exercise::Oppilaan_nimi;
+    const auto& istunto = exercise::Oppilaan_istunto();
+    if (!istunto.Oppilaan_nimi().isEmpty()) return istunto.Oppilaan_nimi();
     // The learner logging in is named before a record is: the failures of
     // an account's creation and of a damaged record's load are theirs.
     if (!users::Käyttäjien_tila().Kirjautuva_nimi.isEmpty())
         return users::Käyttäjien_tila().Kirjautuva_nimi;
-    return exercise::Oppilaan_tiedot.Nimi;
+    return istunto.Oppilaan_tiedot().Nimi;
 }
 
 void Kirjoita_virhelogiin(const QString& teksti) {
@@ -432,10 +295,10 @@ void Kirjoita_virhelogiin(const QString& teksti) {
     }
 }
 
-std::int16_t Yritä_tallentaa_oppilastiedot() {
+std::int16_t Yritä_tallentaa_oppilastiedot(exercise::Oppilasistunto& istunto) {
     Virhetarkennin = 1;
-    auto& t = exercise::Oppilaan_tiedot;
-    const qsizetype yläraja = static_cast<qsizetype>(t.Parhaat_tulokset.size()) - 1;
+    const qsizetype yläraja =
+        static_cast<qsizetype>(istunto.Oppilaan_tiedot().Parhaat_tulokset.size()) - 1;
     if (startup::Konteksti().Ohjelma_asetukset.Rekisteri != 1) {
         Virhetarkennin = 51;
         return 0;
@@ -443,7 +306,7 @@ std::int16_t Yritä_tallentaa_oppilastiedot() {
     // A failed attempt is logged, and reported when the log is on; it fails
     // whether or not the log is on, so the caller retries and reports it.
     selitys.clear();
-    auto epäonnistui = [yläraja](const Tallennusvirhe& v) -> std::int16_t {
+    auto epäonnistui = [&istunto, yläraja](const Tallennusvirhe& v) -> std::int16_t {
         tallentamaton = users::Käyttäjien_tila().KäyttäjäTiedosto;
         try {
             Kirjoita_virhelogiin(
@@ -452,68 +315,14 @@ std::int16_t Yritä_tallentaa_oppilastiedot() {
                     .arg(Virhetarkennin)
                     .arg(v.kuvausSyineen()));
             if (startup::Konteksti().Ohjelma_asetukset.VirheLogi != 0)
-                kirjoitaVirheraportti(v, yläraja);
+                kirjoitaVirheraportti(istunto, v, yläraja);
         } catch (const std::exception&) {
         }
         return Virhetarkennin == 0 ? 1 : Virhetarkennin;
     };
     try {
-        users::Pura_käyttäjäindeksi();
-        const int kurssi = startup::Kurssinumero();
-        const QString oppilastiedosto = users::Datatiedoston_polku(kurssi);
-        Virhetarkennin = 10;
-        users::Käyttäjien_tila().KäyttäjäTiedosto = oppilastiedosto;
-        if (oppilastiedosto.isEmpty())
-            throw Tallennusvirhe{52, QStringLiteral("Virheellinen tiedoston nimi")};
-
-        Virhetarkennin = 11;
-        t.Käyttöpäivä = päiväys(platform::clock().now());
-        if (exercise::Uusi_istunto != 0) {
-            if (t.Istuntoja < std::numeric_limits<std::int32_t>::max()) ++t.Istuntoja;
-            exercise::Uusi_istunto = 0;
-        }
-
-        päivitäKäyttöaika(t);
-
-        Virhetarkennin = 30;
-        t.Asetukset = startup::Konteksti().Käyttäjäasetukset;
-        varmistaKansio(users::Datakansion_polku(kurssi));
-        Virhetarkennin = 31;
-        if (exercise::Tallennus_estetty != 0)
-            throw Tallennusvirhe{75, QStringLiteral("Vioittunutta oppilastiedostoa ei korvata")};
-        tallennaOppilastiedosto(oppilastiedosto);
-        Virhetarkennin = 32;
-        Virhetarkennin = 33;
-
-        const QString olemustiedosto = users::Datatiedoston_polku(0);
-        Virhetarkennin = 40;
-        users::Käyttäjien_tila().KäyttäjäTiedosto = olemustiedosto;
-        if (olemustiedosto.isEmpty())
-            throw Tallennusvirhe{52, QStringLiteral("Virheellinen tiedoston nimi")};
-        exercise::Olemusasetusten_kopio = users::Käyttäjien_tila().Olemusasetukset;
-        // A looks file unread at login is not replaced by the same looks.
-        if (exercise::Olemustiedosto_säästetään(users::Käyttäjien_tila().Olemusasetukset)) {
-            Virhetarkennin = 51;
-            tallentamaton.clear();
-            return 0;
-        }
-        // Looks this session did not change are not written: another copy's
-        // choice stays.
-        const QByteArray olemukset =
-            users::Kirjoita_olemusasetukset(exercise::Olemusasetusten_kopio);
-        auto& pohja = exercise::Oppilastiedoston_pohja();
-        if (pohja.Olemukset == olemukset) {
-            Virhetarkennin = 51;
-            tallentamaton.clear();
-            return 0;
-        }
-        varmistaKansio(users::Datakansion_polku(0));
-        Virhetarkennin = 42;
-        kirjoita(olemustiedosto, olemukset);
-        pohja.Olemukset = olemukset;
-        exercise::Olemustiedosto_omaksi();
-        Virhetarkennin = 50;
-        Virhetarkennin = 51;
+        Levytallennus levylle;
+        istunto.Tallenna(levylle);
         tallentamaton.clear();
         return 0;
     } catch (const Tallennusvirhe& v) {
@@ -523,25 +332,25 @@ std::int16_t Yritä_tallentaa_oppilastiedot() {
     }
 }
 
-bool Tallenna_oppilastiedot() {
+bool Tallenna_oppilastiedot(exercise::Oppilasistunto& istunto) {
     if (users::Käyttäjien_tila().Lopetetaan == -1) return true;
     // Before a record was loaded or made there is nothing of a learner's to
     // save; the default learner's record has a name of its own.
-    if (!users::Käyttäjien_tila().Oppilastiedot_käytössä && exercise::Oppilaan_nimi.isEmpty() &&
-        exercise::Oppilaan_tiedot.Nimi.isEmpty())
+    if (!users::Käyttäjien_tila().Oppilastiedot_käytössä && istunto.Oppilaan_nimi().isEmpty() &&
+        istunto.Oppilaan_tiedot().Nimi.isEmpty())
         return true;
     int epäonnistumiset = 0;
     for (;;) {
-        if (Yritä_tallentaa_oppilastiedot() == 0) {
+        if (Yritä_tallentaa_oppilastiedot(istunto) == 0) {
             // The mark of the learner's login shows when this copy last saved.
-            exercise::Päivitä_oppilaslukko();
+            istunto.Päivitä_oppilaslukko();
             if (epäonnistumiset > 0)
                 Kirjoita_virhelogiin(
                     QStringLiteral("Oppilastietojen uudelleentallennus onnistui."));
             return true;
         }
         // A session whose saves are refused gains nothing by a wait and a retry.
-        if (exercise::Tallennus_estetty != 0) return false;
+        if (istunto.Tallennus_estetty()) return false;
         if (++epäonnistumiset >= 3) {
             Kirjoita_virhelogiin(
                 QStringLiteral("Oppilastietoja ei voitu tallentaa kolmen yrityskerran jälkeen."));

@@ -2,6 +2,7 @@
 // Saving the learner's data: the student record and the looks record, with
 // up to three attempts, the error log "virheet.log", error reports ".ul"
 // and record copies ".uf" in the student register.
+#include "exercise/oppilasistunto.h"
 #include "platform/files.h"
 #include "startup/liitannat.h"
 
@@ -38,17 +39,15 @@ void Nollaa_tallennus();
 
 // The pause between two save attempts, through the program's pause.
 constexpr std::int32_t Tallennusyritysten_väli_ms = 500;
-// Saves with up to three attempts. True when the data were saved (or there
-// was nothing to save: register off, or the learner is quitting at login).
-[[nodiscard]] bool Tallenna_oppilastiedot();
+// Saves the learner's session with up to three attempts. True when the data
+// were saved (or there was nothing to save: register off, or the learner is
+// quitting at login).
+[[nodiscard]] bool Tallenna_oppilastiedot(exercise::Oppilasistunto& istunto);
 // One attempt: 0 when both files were written or the register is off,
-// otherwise the step at which it failed.
-[[nodiscard]] std::int16_t Yritä_tallentaa_oppilastiedot();
+// otherwise the step at which it failed (logged, with its report).
+[[nodiscard]] std::int16_t Yritä_tallentaa_oppilastiedot(exercise::Oppilasistunto& istunto);
 // The file whose write made the last attempt fail; empty after a success.
 QString Tallentamaton_tiedosto();
-// True while the session's saves are refused: the learner's record could
-// not be read, and the learner was told so at login.
-bool Tallennus_estetty();
 // One error-log line when the log is on.
 void Kirjoita_virhelogiin(const QString& teksti);
 // The learner a log line names: the one whose record was loaded, else the

@@ -17,6 +17,12 @@ void Aseta_oletusasetukset() {
     startup::Konteksti().Käyttäjäasetukset = Käyttäjäasetukset_t{};
 }
 
+void Ota_oppilaan_asetukset(const Käyttäjäasetukset_t& a) {
+    auto& k = startup::Konteksti();
+    k.Käyttäjäasetukset = a;
+    if (k.Ohjelma_asetukset.Ääni == 0) k.Käyttäjäasetukset.Äänet_käytössä = 0;
+}
+
 void Nollaa_käyttäjäasetukset() {
     Aseta_oletusasetukset();
     Konteksti().Arvosteluasteikot.assign(1, Valintapari{});

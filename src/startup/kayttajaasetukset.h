@@ -66,6 +66,9 @@ Käyttäjäasetukset_t Lue_käyttäjäasetukset(platform::RecordReader& r);
 
 // Every field to its default.
 void Aseta_oletusasetukset();
+// The preferences of the learner's record in use from now on; with the
+// program's sound off, the learner's sounds stay off.
+void Ota_oppilaan_asetukset(const Käyttäjäasetukset_t& a);
 
 // One choice of a list: the display name and the file's path.
 struct Valintapari {

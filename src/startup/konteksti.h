@@ -43,7 +43,7 @@ struct Käyttäjätila;
 struct Kirjautumisikkunat;
 } // namespace users
 namespace exercise {
-struct Oppilastiedoston_pohja_t;
+class Oppilasistunto;
 struct Harjoitustila;
 } // namespace exercise
 namespace exercise::ui {
@@ -204,7 +204,7 @@ class Ohjelmakonteksti {
     Osapaikka<Äänilaitteiden_haku> Äänilaitehaku{tehdyt_osat_};
     Osapaikka<users::Käyttäjätila> Käyttäjät{tehdyt_osat_};
     Osapaikka<users::Kirjautumisikkunat> Kirjautumisikkunat{tehdyt_osat_};
-    Osapaikka<exercise::Oppilastiedoston_pohja_t> Oppilastiedoston_pohja{tehdyt_osat_};
+    Osapaikka<exercise::Oppilasistunto> Oppilasistunto{tehdyt_osat_};
     Osapaikka<exercise::Harjoitustila> Harjoitukset{tehdyt_osat_};
     Osapaikka<exercise::ui::Harjoitusikkunoiden_tila_t> Harjoitusikkunat{tehdyt_osat_};
     Osapaikka<media::Nappikuvien_paikka> Nappikuvat{tehdyt_osat_};

@@ -55,4 +55,14 @@ struct Käyttäjätila {
 // The part of the current context.
 Käyttäjätila& Käyttäjien_tila();
 
+// The changes other subsystems make to the part: the learner's record
+// names its files, the learner logging in and the looks it read.
+void Aseta_käyttäjätiedosto(const QString& polku);
+void Aseta_kirjautuva_nimi(const QString& nimi);
+void Merkitse_oppilastiedot_käyttöön(bool käytössä);
+void Aseta_olemusasetukset(const Olemusasetukset_t& olemukset);
+// Forgets the file pair of a language place (0..3) and course (0 the looks
+// file): a name that could lead outside the register.
+void Unohda_tiedostopari(int paikka, int kurssi);
+
 } // namespace users

@@ -9,6 +9,7 @@
 #include "demokirjautuminen.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "platform/messagebox.h"
@@ -62,7 +63,7 @@ void komento(const QByteArray& r) {
         exercise::Lopeta_harjoitus(exercise::Nykyinen_ajo());
         rivi(QStringLiteral("tallennettu"));
     } else if (osat.value(0) == "apu") {
-        exercise::Lisää_oppilaslaskuriin(exercise::Oppilaslaskuri::Apukerrat, 0);
+        exercise::Oppilaan_istunto().Lisää_oppilaslaskuriin(exercise::Oppilaslaskuri::Apukerrat, 0);
         rivi(QStringLiteral("ok"));
     }
 }

@@ -5,6 +5,7 @@
 // the learner's record file on its standard output, and runs on until its
 // display goes away.
 #include "demokirjautuminen.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "media/aani.h"
 #include "platform/sound_device.h"
@@ -24,7 +25,7 @@ namespace {
 // the session's results stay in memory. True when done.
 bool kirjaudu() {
     if (!apuohjelma::kirjaudu_demona()) return false;
-    auto& tiedot = exercise::Oppilaan_tiedot;
+    auto& tiedot = exercise::Oppilaan_istunto().Oppilaan_tiedot();
     tiedot.Apukerrat = 4242;
     if (tiedot.Suorituskerrat.size() > 1) tiedot.Suorituskerrat[1] = 77;
     // The workers decode pictures until the program's end stops them, as

@@ -5,6 +5,7 @@
 #include "crossword/komennot.h"
 #include "crossword/lomakkeen_asettelu.h"
 #include "crossword/nakyma.h"
+#include "exercise/oppilasistunto.h"
 #include "platform/keys.h"
 
 #include <QLocale>
@@ -232,7 +233,7 @@ TEST_F(Sovitus, TheResultLineShowsOneDecimal) {
     tiedot.Ristikkosanat = sanalista({{"Haus", "talo"}});
     tiedot.Ristikon_aihe = QStringLiteral("Ruoka");
     tiedot.Ristikon_harjoitusnumero = 3;
-    exercise::Oppilaan_tiedot.Parhaat_tulokset = {0, 0, 0, 87.26};
+    exercise::Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset = {0, 0, 0, 87.26};
     peli.Aloita(asettelu({{1, 1, 1, 2}}), 0);
     peli.Näppäin_painettu('h');
     peli.Näppäin_painettu('x');

@@ -6,6 +6,7 @@
 #include "exercise/harjoitustila.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/pisteytys.h"
 #include "startup/konteksti.h"
 
@@ -26,7 +27,7 @@ class Lopetus : public testing_support::Rekisteri {
         o.tiedot.Aiheiden_virheet = {0};
         builder::Kirjoita_oppija(rekisteri(), o);
         ASSERT_TRUE(users::Lue_käyttäjätiedosto(o.nimi));
-        ASSERT_TRUE(Lataa_oppilastiedot(o.nimi, o.salasana));
+        ASSERT_TRUE(Oppilaan_istunto().Lataa_oppilastiedot(o.nimi, o.salasana));
         auto& h = exercise::Nykyinen_ajo().Nykyinen_harjoitus;
         h.Harjoituksen_numero = 3;
         h.Harjoituksen_tyyppi = 4;
@@ -57,7 +58,7 @@ TEST_F(Lopetus, AnsweredExerciseIsCountedOnceAndSaved) {
     pelaa(true);
     exercise::Lopeta_harjoitus(exercise::Nykyinen_ajo());
     EXPECT_EQ(näytetty, std::vector<int>{-1}); // the feedback came first
-    const auto& t = Oppilaan_tiedot;
+    const auto& t = Oppilaan_istunto().Oppilaan_tiedot();
     EXPECT_EQ(t.Suorituskerrat[3], 3);
     EXPECT_EQ(t.Parhaat_tulokset[3], 70); // a lower score never lowers the best
     EXPECT_EQ(t.Pääaihesuoritukset[2], 1);
@@ -68,26 +69,26 @@ TEST_F(Lopetus, AnsweredExerciseIsCountedOnceAndSaved) {
 
     // Leaving again counts nothing.
     exercise::Lopeta_harjoitus(exercise::Nykyinen_ajo());
-    EXPECT_EQ(Oppilaan_tiedot.Suorituskerrat[3], 3);
-    EXPECT_EQ(Oppilaan_tiedot.Pääaihesuoritukset[2], 1);
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Suorituskerrat[3], 3);
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Pääaihesuoritukset[2], 1);
     EXPECT_EQ(näytetty.size(), 1u);
 }
 
 TEST_F(Lopetus, BestResultRisesOnlyOnAHigherScore) {
-    Oppilaan_tiedot.Parhaat_tulokset[3] = 40;
+    Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset[3] = 40;
     pelaa(true);
     exercise::Lopeta_harjoitus(exercise::Nykyinen_ajo());
-    EXPECT_EQ(Oppilaan_tiedot.Parhaat_tulokset[3], 50);
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset[3], 50);
     EXPECT_EQ(tallennettu().Parhaat_tulokset[3], 50);
 }
 
 TEST_F(Lopetus, UnansweredExerciseCountsNothingButStillSaves) {
     pelaa(false);
-    Oppilaan_tiedot.Istuntoja = 77; // only a save can put this in the file
+    Oppilaan_istunto().Oppilaan_tiedot().Istuntoja = 77; // only a save can put this in the file
     exercise::Lopeta_harjoitus(exercise::Nykyinen_ajo());
     EXPECT_TRUE(näytetty.empty());
-    EXPECT_EQ(Oppilaan_tiedot.Suorituskerrat[3], 2);
-    EXPECT_EQ(Oppilaan_tiedot.Pääaihesuoritukset[2], 0);
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Suorituskerrat[3], 2);
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Pääaihesuoritukset[2], 0);
     EXPECT_EQ(tallennettu().Istuntoja, 77);
     EXPECT_EQ(exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi, 0);
 }
@@ -97,7 +98,7 @@ TEST_F(Lopetus, FeedbackAlreadyShownIsNotShownAgain) {
     exercise::Nykyinen_ajo().Pisteet.Loppupalaute_näytetty = -1;
     exercise::Lopeta_harjoitus(exercise::Nykyinen_ajo());
     EXPECT_TRUE(näytetty.empty());
-    EXPECT_EQ(Oppilaan_tiedot.Suorituskerrat[3], 3);
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Suorituskerrat[3], 3);
 }
 
 TEST_F(Lopetus, RegisterOffCountsInMemoryOnceAndWritesNothing) {
@@ -109,7 +110,7 @@ TEST_F(Lopetus, RegisterOffCountsInMemoryOnceAndWritesNothing) {
     EXPECT_EQ(exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi, 4);
     EXPECT_EQ(exercise::Nykyinen_ajo().Pisteet.Pisteytys_käynnissä, 0);
     exercise::Lopeta_harjoitus(exercise::Nykyinen_ajo());
-    EXPECT_EQ(Oppilaan_tiedot.Suorituskerrat[3], 3);
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Suorituskerrat[3], 3);
     EXPECT_EQ(lue(users::Datatiedoston_polku(2)), ennen);
 }
 
@@ -120,9 +121,9 @@ TEST_F(Lopetus, NumbersOutsideTheRecordAreHandled) {
     exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_pääaihe = 25;
     pelaa(true);
     exercise::Lopeta_harjoitus(exercise::Nykyinen_ajo());
-    ASSERT_GT(Oppilaan_tiedot.Suorituskerrat.size(), 12u);
-    EXPECT_EQ(Oppilaan_tiedot.Suorituskerrat[12], 1);
-    EXPECT_EQ(Oppilaan_tiedot.Parhaat_tulokset[12], 50);
+    ASSERT_GT(Oppilaan_istunto().Oppilaan_tiedot().Suorituskerrat.size(), 12u);
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Suorituskerrat[12], 1);
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset[12], 50);
 }
 
 // Every main topic from the first to the last (20) counts the finished
@@ -134,7 +135,7 @@ TEST_F(Lopetus, EachMainTopicFromOneToTwentyCountsTheExercise) {
     } tapaukset[] = {{0, false}, {1, true}, {2, true}, {19, true}, {20, true}, {21, false}};
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.pääaihe);
-        const auto ennen = Oppilaan_tiedot.Pääaihesuoritukset;
+        const auto ennen = Oppilaan_istunto().Oppilaan_tiedot().Pääaihesuoritukset;
         exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_numero = 3;
         exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_pääaihe =
             static_cast<std::int16_t>(t.pääaihe);
@@ -145,7 +146,7 @@ TEST_F(Lopetus, EachMainTopicFromOneToTwentyCountsTheExercise) {
             ASSERT_LT(static_cast<std::size_t>(t.pääaihe), odotettu.size());
             ++odotettu[static_cast<std::size_t>(t.pääaihe)];
         }
-        EXPECT_EQ(Oppilaan_tiedot.Pääaihesuoritukset, odotettu);
+        EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Pääaihesuoritukset, odotettu);
         EXPECT_EQ(tallennettu().Pääaihesuoritukset, odotettu);
     }
 }
@@ -153,9 +154,9 @@ TEST_F(Lopetus, EachMainTopicFromOneToTwentyCountsTheExercise) {
 TEST_F(Lopetus, PartOfAMultiPartExerciseStoresThePackedValue) {
     exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_osa = 2;
     pelaa(true);
-    const double odotettu = Koodaa_osatulos(50, 3, 2);
+    const double odotettu = Oppilaan_istunto().Koodaa_osatulos(50, 3, 2);
     exercise::Lopeta_harjoitus(exercise::Nykyinen_ajo());
-    EXPECT_EQ(Oppilaan_tiedot.Parhaat_tulokset[3], odotettu);
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset[3], odotettu);
     EXPECT_EQ(exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_osa, 0);
 }
 

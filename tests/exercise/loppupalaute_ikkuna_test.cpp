@@ -14,6 +14,7 @@
 #include "exercise/loppupalaute.h"
 #include "exercise/modaalisuus.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/palautetekstit.h"
 #include "exercise/pisteytys.h"
@@ -143,7 +144,7 @@ class Harjoituksen_loppu : public ::testing::Test {
         media::Alusta_MCIkomennot();
         nappi = new QPushButton(&lomake.ikkuna);
 
-        auto& t = Oppilaan_tiedot;
+        auto& t = Oppilaan_istunto().Oppilaan_tiedot();
         t.Nimi = QStringLiteral("Leena");
         t.Parhaat_tulokset.assign(10, 0);
         t.Suorituskerrat.assign(10, 0);
@@ -265,15 +266,15 @@ TEST_F(Harjoituksen_loppu, FeedbackOpensThreeSecondsAfterTheLastItem) {
     EXPECT_EQ(Avoin_palauteikkuna(), nullptr);
     exercise::Lopeta_harjoitus(exercise::Nykyinen_ajo());
     EXPECT_EQ(ajuri.count(), 1);
-    EXPECT_EQ(Oppilaan_tiedot.Suorituskerrat[5], 3);
-    EXPECT_EQ(Oppilaan_tiedot.Parhaat_tulokset[5], 75);
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Suorituskerrat[5], 3);
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset[5], 75);
 }
 
 TEST_F(Harjoituksen_loppu, LeavingBeforeTheTimerShowsTheFeedbackFirst) {
     int kerrat_näytettäessä = -1;
     ajuri.onShow = [&](QWidget& näytettävä) {
         auto& w = static_cast<FrmPalaute&>(näytettävä);
-        kerrat_näytettäessä = Oppilaan_tiedot.Suorituskerrat[5];
+        kerrat_näytettäessä = Oppilaan_istunto().Oppilaan_tiedot().Suorituskerrat[5];
         w.close();
     };
     media::Median_tila().Nappikuvat_äänet.Lopetuskello.setEnabled(true);

@@ -5,6 +5,7 @@
 #include "exercise/harjoitustila.h"
 #include "exercise/loppupalaute.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/palautetekstit.h"
 #include "exercise/pisteytys.h"
@@ -35,10 +36,10 @@ class Loppupalaute : public ::testing::Test {
     void SetUp() override {
         exercise::Harjoitusten_tila().Tulosnäytön_liitäntä.Asenna(&näyttö);
         Harjoitusten_tila().Aiheluettelo = {{},
-                        {"A1", "Artikkelit"},
-                        {"V1", "Verbit"},
-                        {"P1", "Prepositiot"},
-                        {"S1", "Sanajärjestys"}};
+                                            {"A1", "Artikkelit"},
+                                            {"V1", "Verbit"},
+                                            {"P1", "Prepositiot"},
+                                            {"S1", "Sanajärjestys"}};
         Alusta_aihelaskurit();
         // One comment per band, each naming its band.
         Harjoitusten_tila().Aihekommentit = {"1yksi",  "2kaksi", "3kolme",
@@ -48,8 +49,8 @@ class Loppupalaute : public ::testing::Test {
                                               {"Hyvä!", "Hienoa.", 5, 50, 100}};
         platform::rng().seed(1);
         exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_numero = 3;
-        Oppilaan_tiedot.Parhaat_tulokset = {0, 0, 0, 70};
-        Oppilaan_tiedot.Suorituskerrat = {0, 0, 0, 3};
+        Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset = {0, 0, 0, 70};
+        Oppilaan_istunto().Oppilaan_tiedot().Suorituskerrat = {0, 0, 0, 3};
     }
     void TearDown() override { exercise::Harjoitusten_tila().Tulosnäytön_liitäntä.Asenna(nullptr); }
     void pisteet(float p) {
@@ -272,7 +273,7 @@ TEST_F(Loppupalaute, WholeFeedbackText) {
         Alusta_aihelaskurit();
         for (const auto& [i, ow] : t.aiheet)
             vastaukset(i, ow.first, ow.second);
-        Oppilaan_tiedot.Nimi = QString::fromUtf8(t.nimi);
+        Oppilaan_istunto().Oppilaan_tiedot().Nimi = QString::fromUtf8(t.nimi);
         pisteet(t.pisteet);
         const auto s = exercise::Muodosta_loppupalaute(exercise::Nykyinen_ajo());
         EXPECT_EQ(s.teksti, t.odotettu);
@@ -285,7 +286,7 @@ TEST_F(Loppupalaute, WholeFeedbackText) {
 // on the result line too, and told as for any first try.
 TEST_F(Loppupalaute, ATotalBelowZeroIsShownAsZero) {
     exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_numero = 2; // never done before
-    Oppilaan_tiedot.Nimi = QStringLiteral("Leena");
+    Oppilaan_istunto().Oppilaan_tiedot().Nimi = QStringLiteral("Leena");
     Harjoitusten_tila().Palautetekstit = {{"Yritä!", "Kertaa.", 0, 0, 49},
                                           {"Hyvä!", "Hienoa.", 5, 50, 100}};
     pisteet(-1.5f);
@@ -309,7 +310,7 @@ TEST_F(Loppupalaute, AFailingStepIsSkippedAndTheRestComposed) {
     } rikkinäinen;
     exercise::Harjoitusten_tila().Tulosnäytön_liitäntä.Asenna(&rikkinäinen);
     exercise::Nykyinen_ajo().Pisteet.Kohtatulokset.clear(); // and so does the score step: s stays 0
-    Oppilaan_tiedot.Nimi = QStringLiteral("Leena");
+    Oppilaan_istunto().Oppilaan_tiedot().Nimi = QStringLiteral("Leena");
     vastaukset(2, 0, 1);
     const auto s = exercise::Muodosta_loppupalaute(exercise::Nykyinen_ajo());
     EXPECT_TRUE(s.teksti.startsWith("Et yltänyt")) << s.teksti.toStdString();

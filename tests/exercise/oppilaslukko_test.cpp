@@ -4,6 +4,7 @@
 
 #include "common/testing.h"
 #include "platform/clock.h"
+#include "platform/process.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,10 +21,9 @@ using namespace exercise;
 
 namespace {
 
-class Oppilaslukko : public ::testing::Test {
+class Kirjautumismerkki : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-    void TearDown() override { Nollaa_oppilaslukko(); }
     std::optional<Oppilaslukko_t> merkki() const {
         QFile f(Lukkotiedosto(data));
         if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
@@ -43,9 +43,10 @@ class Oppilaslukko : public ::testing::Test {
     }
     QTemporaryDir dir;
     QString data = dir.filePath(QStringLiteral("OPPILAS.DAT"));
+    exercise::Oppilaslukko lukko;
 };
 
-TEST_F(Oppilaslukko, ACloneWithTheSameHostNameIsAnotherMachine) {
+TEST_F(Kirjautumismerkki, ACloneWithTheSameHostNameIsAnotherMachine) {
     const std::int64_t elossa = ::getppid(); // a live process of this machine
     const std::int64_t poissa = 999999999;   // none of this machine
     struct Tapaus {
@@ -91,13 +92,13 @@ TEST_F(Oppilaslukko, ACloneWithTheSameHostNameIsAnotherMachine) {
 // A clone's process of this program may have this one's number: its mark is
 // not taken for this process's own, so the warning is given and its mark is
 // not removed at the end.
-TEST_F(Oppilaslukko, ACloneOfTheSameProcessNumberIsWarnedOfAndItsMarkKept) {
+TEST_F(Kirjautumismerkki, ACloneOfTheSameProcessNumberIsWarnedOfAndItsMarkKept) {
     kirjoitaMerkki(klooni(::getpid(), 60));
-    const auto tulos = Lukitse_oppilastiedosto(data);
+    const auto tulos = lukko.Lukitse_oppilastiedosto(data);
     ASSERT_TRUE(tulos.Toinen.has_value());
     EXPECT_TRUE(tulos.Virhe.isEmpty());
     kirjoitaMerkki(klooni(::getpid(), 0));
-    Vapauta_oppilaslukko();
+    lukko.Vapauta_oppilaslukko();
     ASSERT_TRUE(merkki().has_value());
     EXPECT_FALSE(merkki()->Käynnistys.isEmpty());
     EXPECT_NE(merkki()->Käynnistys, Oma_lukko().Käynnistys);
@@ -106,25 +107,25 @@ TEST_F(Oppilaslukko, ACloneOfTheSameProcessNumberIsWarnedOfAndItsMarkKept) {
 // After a save the mark is renewed only while it is this copy's: another
 // copy that logged in meanwhile keeps the mark, so the next login is warned
 // of that one. A mark gone (the other logged out) is made again.
-TEST_F(Oppilaslukko, ASaveDoesNotTakeTheMarkFromTheCopyThatLoggedInSince) {
-    ASSERT_FALSE(Lukitse_oppilastiedosto(data).Toinen.has_value());
+TEST_F(Kirjautumismerkki, ASaveDoesNotTakeTheMarkFromTheCopyThatLoggedInSince) {
+    ASSERT_FALSE(lukko.Lukitse_oppilastiedosto(data).Toinen.has_value());
     const Oppilaslukko_t toinen{QStringLiteral("luokka-12"), 4242,
                                 platform::clock().now().addSecs(-5)};
     kirjoitaMerkki(toinen);
-    Päivitä_oppilaslukko();
+    lukko.Päivitä_oppilaslukko();
     ASSERT_TRUE(merkki().has_value());
     EXPECT_EQ(merkki()->Kone, QStringLiteral("luokka-12"));
     QFile::remove(Lukkotiedosto(data));
-    Päivitä_oppilaslukko();
+    lukko.Päivitä_oppilaslukko();
     ASSERT_TRUE(merkki().has_value());
     EXPECT_EQ(merkki()->Prosessi, ::getpid());
 }
 
 // Something else at the mark's place would silence every warning: the login
 // is told that the check could not be made.
-TEST_F(Oppilaslukko, AFolderAtTheMarksPlaceIsTold) {
+TEST_F(Kirjautumismerkki, AFolderAtTheMarksPlaceIsTold) {
     ASSERT_TRUE(QDir().mkpath(Lukkotiedosto(data)));
-    const auto tulos = Lukitse_oppilastiedosto(data);
+    const auto tulos = lukko.Lukitse_oppilastiedosto(data);
     EXPECT_FALSE(tulos.Toinen.has_value());
     EXPECT_TRUE(tulos.Virhe.contains(QStringLiteral("kansio"))) << tulos.Virhe.toStdString();
     const QString teksti = Lukko_ei_käytössä_teksti(data, tulos.Virhe);
@@ -133,7 +134,7 @@ TEST_F(Oppilaslukko, AFolderAtTheMarksPlaceIsTold) {
 
 // The host name is the mark writer's choice: the warning shows it as plain
 // characters, without line breaks.
-TEST_F(Oppilaslukko, TheWarningShowsTheHostNameAsItIs) {
+TEST_F(Kirjautumismerkki, TheWarningShowsTheHostNameAsItIs) {
     Oppilaslukko_t l{QStringLiteral("<b>luokka\r12</b>"), 4242, platform::clock().now()};
     const QString teksti = Käytössä_muualla_teksti(l);
     EXPECT_TRUE(teksti.contains(QStringLiteral("kone <b>luokka?12</b>,"))) << teksti.toStdString();
@@ -141,7 +142,7 @@ TEST_F(Oppilaslukko, TheWarningShowsTheHostNameAsItIs) {
 
 // A mark is read only whole: a text that lacks a field or holds no process
 // number of a process is no mark (the login then warns of nothing).
-TEST_F(Oppilaslukko, OnlyAWholeMarkIsRead) {
+TEST_F(Kirjautumismerkki, OnlyAWholeMarkIsRead) {
     const Oppilaslukko_t oma = Oma_lukko();
     const auto luettu = Lue_lukko(Kirjoita_lukko(oma));
     ASSERT_TRUE(luettu.has_value());
@@ -180,7 +181,7 @@ TEST_F(Oppilaslukko, OnlyAWholeMarkIsRead) {
 
 // Another machine's mark counts for two hours after its last save: a
 // machine switched off without logging out warns no one after that.
-TEST_F(Oppilaslukko, AnotherMachinesMarkCountsForTwoHoursAfterItsLastSave) {
+TEST_F(Kirjautumismerkki, AnotherMachinesMarkCountsForTwoHoursAfterItsLastSave) {
     const QDateTime nyt = platform::clock().now();
     const struct {
         std::int64_t ikä_s;
@@ -205,7 +206,7 @@ TEST_F(Oppilaslukko, AnotherMachinesMarkCountsForTwoHoursAfterItsLastSave) {
 // is warned of nobody; a login while another machine's fresh mark is there
 // is warned of that machine and takes the mark over; a stale one is taken
 // over without a warning.
-TEST_F(Oppilaslukko, ALoginIsWarnedOnlyOfAFreshMarkOfAnotherCopyAndTakesTheMarkOver) {
+TEST_F(Kirjautumismerkki, ALoginIsWarnedOnlyOfAFreshMarkOfAnotherCopyAndTakesTheMarkOver) {
     const QDateTime nyt = platform::clock().now();
     const struct {
         const char* mitä;
@@ -229,7 +230,7 @@ TEST_F(Oppilaslukko, ALoginIsWarnedOnlyOfAFreshMarkOfAnotherCopyAndTakesTheMarkO
         SCOPED_TRACE(t.mitä);
         QFile::remove(Lukkotiedosto(data));
         if (t.ennen) kirjoitaMerkki(*t.ennen);
-        const auto tulos = Lukitse_oppilastiedosto(data);
+        const auto tulos = lukko.Lukitse_oppilastiedosto(data);
         EXPECT_TRUE(tulos.Virhe.isEmpty()) << tulos.Virhe.toStdString();
         ASSERT_EQ(tulos.Toinen.has_value(), t.varoitetaan);
         if (t.varoitetaan) {
@@ -239,24 +240,24 @@ TEST_F(Oppilaslukko, ALoginIsWarnedOnlyOfAFreshMarkOfAnotherCopyAndTakesTheMarkO
         EXPECT_EQ(merkki()->Prosessi, ::getpid());
         EXPECT_EQ(merkki()->Kone, Oma_lukko().Kone);
         // The logout takes this process's mark away.
-        Vapauta_oppilaslukko();
+        lukko.Vapauta_oppilaslukko();
         EXPECT_FALSE(QFile::exists(Lukkotiedosto(data)));
     }
 }
 
 // A change of learner moves the mark: the first learner's file is free for
 // a login elsewhere. The logout leaves a mark another copy took meanwhile.
-TEST_F(Oppilaslukko, AChangeOfLearnerReleasesTheFirstMarkAndALogoutKeepsAnothersMark) {
+TEST_F(Kirjautumismerkki, AChangeOfLearnerReleasesTheFirstMarkAndALogoutKeepsAnothersMark) {
     const QString toinen_data = dir.filePath(QStringLiteral("TOINEN.DAT"));
-    ASSERT_FALSE(Lukitse_oppilastiedosto(data).Toinen.has_value());
+    ASSERT_FALSE(lukko.Lukitse_oppilastiedosto(data).Toinen.has_value());
     ASSERT_TRUE(QFile::exists(Lukkotiedosto(data)));
-    ASSERT_FALSE(Lukitse_oppilastiedosto(toinen_data).Toinen.has_value());
+    ASSERT_FALSE(lukko.Lukitse_oppilastiedosto(toinen_data).Toinen.has_value());
     EXPECT_FALSE(QFile::exists(Lukkotiedosto(data)));
     EXPECT_TRUE(QFile::exists(Lukkotiedosto(toinen_data)));
     // Another machine logs in as the second learner meanwhile.
     const Oppilaslukko_t muualla{QStringLiteral("luokka-12"), 4242, platform::clock().now()};
     testing_support::writeFile(Lukkotiedosto(toinen_data), Kirjoita_lukko(muualla));
-    Vapauta_oppilaslukko();
+    lukko.Vapauta_oppilaslukko();
     const auto jäi = [&] {
         QFile f(Lukkotiedosto(toinen_data));
         return f.open(QIODevice::ReadOnly) ? Lue_lukko(f.readAll()) : std::nullopt;
@@ -267,10 +268,10 @@ TEST_F(Oppilaslukko, AChangeOfLearnerReleasesTheFirstMarkAndALogoutKeepsAnothers
 
 // A mark that cannot be written is told with the system's reason, so the
 // learner knows that no second login will be warned.
-TEST_F(Oppilaslukko, AMarkThatCannotBeWrittenIsTold) {
+TEST_F(Kirjautumismerkki, AMarkThatCannotBeWrittenIsTold) {
     testing_support::FileFaultScript viat;
     viat.fail(platform::FileStep::Rename, Lukkotiedosto(data), ENOSPC);
-    const auto tulos = Lukitse_oppilastiedosto(data);
+    const auto tulos = lukko.Lukitse_oppilastiedosto(data);
     EXPECT_GT(viat.failures, 0);
     EXPECT_FALSE(tulos.Toinen.has_value());
     EXPECT_TRUE(tulos.Virhe.startsWith(QStringLiteral("sitä ei voitu kirjoittaa")))
@@ -280,8 +281,30 @@ TEST_F(Oppilaslukko, AMarkThatCannotBeWrittenIsTold) {
     testing_support::writeFile(
         Lukkotiedosto(data),
         Kirjoita_lukko({QStringLiteral("luokka-12"), 4242, platform::clock().now()}));
-    Vapauta_oppilaslukko();
+    lukko.Vapauta_oppilaslukko();
     EXPECT_TRUE(QFile::exists(Lukkotiedosto(data)));
+}
+
+// The mark goes with its holder (a new session, the end of the run), and a
+// process end after that removes nothing: another copy may have the mark by
+// then. A process end while the mark is held removes it.
+TEST_F(Kirjautumismerkki, TheMarkGoesWithItsHolderAndAtAProcessEnd) {
+    {
+        exercise::Oppilaslukko pitäjä;
+        ASSERT_FALSE(pitäjä.Lukitse_oppilastiedosto(data).Toinen.has_value());
+        ASSERT_TRUE(QFile::exists(Lukkotiedosto(data)));
+    }
+    EXPECT_FALSE(QFile::exists(Lukkotiedosto(data)));
+    const Oppilaslukko_t muualla{QStringLiteral("luokka-12"), 4242, platform::clock().now()};
+    testing_support::writeFile(Lukkotiedosto(data), Kirjoita_lukko(muualla));
+    platform::runProcessEndSteps();
+    EXPECT_TRUE(QFile::exists(Lukkotiedosto(data)));
+
+    QFile::remove(Lukkotiedosto(data));
+    ASSERT_FALSE(lukko.Lukitse_oppilastiedosto(data).Toinen.has_value());
+    platform::runProcessEndSteps();
+    EXPECT_FALSE(QFile::exists(Lukkotiedosto(data)));
+    EXPECT_TRUE(lukko.Pidetty().isEmpty());
 }
 
 } // namespace

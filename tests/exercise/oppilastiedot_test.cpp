@@ -5,6 +5,7 @@
 #include "common/testing.h"
 #include "exercise/aiheluettelo.h"
 #include "exercise/harjoitustila.h"
+#include "exercise/oppilasistunto.h"
 #include "platform/files.h"
 #include "platform/pause.h"
 #include "platform/record.h"
@@ -55,7 +56,8 @@ class Oppilastiedot : public testing_support::Rekisteri {
         QStringList Päävalikon_rivit() const override { return rivit; }
         QString Pääaihekoodi(int e) const override { return koodi(e); }
     } lähteet;
-    testing_support::Installed<Oppilastietojen_lähteet> asennettu{Oppilastietolähteet, lähteet};
+    testing_support::Installed<Oppilastietojen_lähteet> asennettu{
+        Oppilaan_istunto().Oppilastietolähteet, lähteet};
     int& suurin = lähteet.suurin;
     testing_support::FakeMessages viestit;
 };
@@ -137,34 +139,41 @@ TEST_F(Oppilastiedot, DamagedRecordsNeverCrashTheReader) {
 }
 
 TEST_F(Oppilastiedot, PackedPartResults) {
-    Oppilaan_tiedot.Parhaat_tulokset.assign(6, 0.0);
+    Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset.assign(6, 0.0);
     EXPECT_EQ(Osatulosteksti(0), QStringLiteral("0.0000000001"));
-    double v = Koodaa_osatulos(57.3f, 5, 1);
+    double v = Oppilaan_istunto().Koodaa_osatulos(57.3f, 5, 1);
     EXPECT_EQ(Osatulosteksti(v), QStringLiteral("57.5730000001"));
-    Oppilaan_tiedot.Parhaat_tulokset[5] = v;
-    v = Koodaa_osatulos(100.0f, 5, 2);
+    Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset[5] = v;
+    v = Oppilaan_istunto().Koodaa_osatulos(100.0f, 5, 2);
     EXPECT_EQ(Osatulosteksti(v), QStringLiteral("79.5731000001"));
-    Oppilaan_tiedot.Parhaat_tulokset[5] = v;
-    EXPECT_FLOAT_EQ(Pura_osatulos(5, 0), 79);
-    EXPECT_FLOAT_EQ(Pura_osatulos(5, 1), 57.3f);
-    EXPECT_FLOAT_EQ(Pura_osatulos(5, 2), 100);
-    EXPECT_FLOAT_EQ(Pura_osatulos(5, 3), 0);
-    EXPECT_FLOAT_EQ(Pura_osatulos(5, 4), 0);
+    Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset[5] = v;
+    EXPECT_FLOAT_EQ(Oppilaan_istunto().Pura_osatulos(5, 0), 79);
+    EXPECT_FLOAT_EQ(Oppilaan_istunto().Pura_osatulos(5, 1), 57.3f);
+    EXPECT_FLOAT_EQ(Oppilaan_istunto().Pura_osatulos(5, 2), 100);
+    EXPECT_FLOAT_EQ(Oppilaan_istunto().Pura_osatulos(5, 3), 0);
+    EXPECT_FLOAT_EQ(Oppilaan_istunto().Pura_osatulos(5, 4), 0);
     // A perfect part is kept when the same part scores less later.
-    EXPECT_EQ(Osatulosteksti(Koodaa_osatulos(40.0f, 5, 2)), QStringLiteral("79.5731000001"));
+    EXPECT_EQ(Osatulosteksti(Oppilaan_istunto().Koodaa_osatulos(40.0f, 5, 2)),
+              QStringLiteral("79.5731000001"));
     // 10.0 is stored as "101" and read back as 10.1.
-    Oppilaan_tiedot.Parhaat_tulokset[4] = Koodaa_osatulos(10.0f, 4, 3);
-    EXPECT_EQ(Osatulosteksti(Oppilaan_tiedot.Parhaat_tulokset[4]), QStringLiteral("10.0000001011"));
-    EXPECT_FLOAT_EQ(Pura_osatulos(4, 3), 10.1f);
+    Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset[4] =
+        Oppilaan_istunto().Koodaa_osatulos(10.0f, 4, 3);
+    EXPECT_EQ(Osatulosteksti(Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset[4]),
+              QStringLiteral("10.0000001011"));
+    EXPECT_FLOAT_EQ(Oppilaan_istunto().Pura_osatulos(4, 3), 10.1f);
     // The whole rounds halves to even.
-    Oppilaan_tiedot.Parhaat_tulokset[3] = Koodaa_osatulos(57.0f, 3, 1);
-    EXPECT_EQ(Osatulosteksti(Koodaa_osatulos(58.0f, 3, 2)), QStringLiteral("58.5705800001"));
-    Oppilaan_tiedot.Parhaat_tulokset[2] = Koodaa_osatulos(56.0f, 2, 1);
-    EXPECT_EQ(Osatulosteksti(Koodaa_osatulos(57.0f, 2, 2)), QStringLiteral("56.5605700001"));
+    Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset[3] =
+        Oppilaan_istunto().Koodaa_osatulos(57.0f, 3, 1);
+    EXPECT_EQ(Osatulosteksti(Oppilaan_istunto().Koodaa_osatulos(58.0f, 3, 2)),
+              QStringLiteral("58.5705800001"));
+    Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset[2] =
+        Oppilaan_istunto().Koodaa_osatulos(56.0f, 2, 1);
+    EXPECT_EQ(Osatulosteksti(Oppilaan_istunto().Koodaa_osatulos(57.0f, 2, 2)),
+              QStringLiteral("56.5605700001"));
     // A plain whole result reads as a whole with no parts.
-    Oppilaan_tiedot.Parhaat_tulokset[1] = 64;
-    EXPECT_FLOAT_EQ(Pura_osatulos(1, 0), 64);
-    EXPECT_FLOAT_EQ(Pura_osatulos(1, 1), 0);
+    Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset[1] = 64;
+    EXPECT_FLOAT_EQ(Oppilaan_istunto().Pura_osatulos(1, 0), 64);
+    EXPECT_FLOAT_EQ(Oppilaan_istunto().Pura_osatulos(1, 1), 0);
 }
 
 TEST_F(Oppilastiedot, PackingIgnoresTheProcessLocale) {
@@ -172,27 +181,28 @@ TEST_F(Oppilastiedot, PackingIgnoresTheProcessLocale) {
     const std::string talteen = vanha ? vanha : "C";
     std::setlocale(LC_NUMERIC, "fi_FI.UTF-8");
     QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
-    Oppilaan_tiedot.Parhaat_tulokset.assign(2, 0.0);
-    EXPECT_EQ(Osatulosteksti(Koodaa_osatulos(57.3f, 1, 1)), QStringLiteral("57.5730000001"));
+    Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset.assign(2, 0.0);
+    EXPECT_EQ(Osatulosteksti(Oppilaan_istunto().Koodaa_osatulos(57.3f, 1, 1)),
+              QStringLiteral("57.5730000001"));
     QLocale::setDefault(QLocale::c());
     std::setlocale(LC_NUMERIC, talteen.c_str());
 }
 
 TEST_F(Oppilastiedot, MainTopicRowsAndAverages) {
     lähteet.rivit = {QStringLiteral("VERB"), QStringLiteral("NOMEN"), QStringLiteral("VERB")};
-    EXPECT_EQ(Hae_aiherivi(QStringLiteral("VERB")), 1);
-    EXPECT_EQ(Hae_aiherivi(QStringLiteral("NOMEN")), 2);
-    EXPECT_EQ(Hae_aiherivi(QStringLiteral("verb")), 0);
+    EXPECT_EQ(Oppilaan_istunto().Hae_aiherivi(QStringLiteral("VERB")), 1);
+    EXPECT_EQ(Oppilaan_istunto().Hae_aiherivi(QStringLiteral("NOMEN")), 2);
+    EXPECT_EQ(Oppilaan_istunto().Hae_aiherivi(QStringLiteral("verb")), 0);
     lähteet.koodi = [](int e) {
         return e <= 2   ? QStringLiteral("VERB")
                : e == 3 ? QStringLiteral("NOMEN")
                         : QStringLiteral("MUU");
     };
-    auto& t = Oppilaan_tiedot;
+    auto& t = Oppilaan_istunto().Oppilaan_tiedot();
     t.Parhaat_tulokset = {0, 80, 60, 50, 90};
     t.Suorituskerrat = {0, 1, 1, 1, 1};
     t.Pääaihesuoritukset[1] = 2; // row 2 has no completions: keeps the sum
-    Laske_aiheiden_keskiarvot();
+    Oppilaan_istunto().Laske_aiheiden_keskiarvot();
     EXPECT_FLOAT_EQ(t.Pääaihekeskiarvot[1], 70);
     EXPECT_FLOAT_EQ(t.Pääaihekeskiarvot[2], 50);
     EXPECT_FLOAT_EQ(t.Pääaihekeskiarvot[3], 0);
@@ -202,8 +212,9 @@ TEST_F(Oppilastiedot, ArraysGrowWithTheExerciseTableAndTopicIndex) {
     oppija(QStringLiteral("Kasvava"));
     suurin = 6;
     Harjoitusten_tila().Aiheluettelo.assign(10, Aihe{});
-    ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Kasvava"), QStringLiteral("pw")));
-    const auto& t = Oppilaan_tiedot;
+    ASSERT_TRUE(
+        Oppilaan_istunto().Lataa_oppilastiedot(QStringLiteral("Kasvava"), QStringLiteral("pw")));
+    const auto& t = Oppilaan_istunto().Oppilaan_tiedot();
     ASSERT_EQ(t.Parhaat_tulokset.size(), 7u);
     EXPECT_EQ(t.Suorituskerrat.size(), 7u);
     EXPECT_EQ(t.Aiheiden_vastaukset.size(), 10u);
@@ -216,25 +227,27 @@ TEST_F(Oppilastiedot, ArraysGrowWithTheExerciseTableAndTopicIndex) {
 TEST_F(Oppilastiedot, LoadOfAKnownLearner) {
     oppija(QStringLiteral("Tuttu Oppilas"));
     startup::Konteksti().Ohjelma_asetukset.Ääni = 0;
-    ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Tuttu Oppilas"), QStringLiteral("pw")));
-    EXPECT_EQ(Oppilaan_tiedot.Istuntoja, 4);
-    EXPECT_EQ(Oppilaan_nimi, QStringLiteral("Tuttu Oppilas"));
-    EXPECT_EQ(Oppilaan_salasana, QStringLiteral("pw"));
+    ASSERT_TRUE(Oppilaan_istunto().Lataa_oppilastiedot(QStringLiteral("Tuttu Oppilas"),
+                                                       QStringLiteral("pw")));
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Istuntoja, 4);
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_nimi(), QStringLiteral("Tuttu Oppilas"));
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_salasana(), QStringLiteral("pw"));
     EXPECT_EQ(startup::Konteksti().Käyttäjäasetukset.Painikevihjeet, 0);
     EXPECT_EQ(startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä, 0);
     EXPECT_EQ(users::Käyttäjien_tila().Olemusasetukset.Teema, QStringLiteral("antiikin_maailma"));
     EXPECT_EQ(users::Käyttäjien_tila().Olemusasetukset.Vaalennus, 0);
     EXPECT_EQ(users::Käyttäjien_tila().KäyttäjäTiedosto, users::Datatiedoston_polku(0));
-    EXPECT_EQ(Aloitusaika, QStringLiteral("14:05:09"));
+    EXPECT_EQ(Oppilaan_istunto().Aloitusaika(), QStringLiteral("14:05:09"));
     EXPECT_TRUE(viestit.shown.empty());
 }
 
 TEST_F(Oppilastiedot, NewLearnerWithoutADataFile) {
     users::Alusta_käyttäjätiedot(QStringLiteral("Uusi"), QStringLiteral("pw"));
-    ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Uusi"), QStringLiteral("pw")));
-    EXPECT_EQ(Oppilaan_tiedot.Nimi, QStringLiteral("Uusi"));
-    EXPECT_EQ(Oppilaan_tiedot.Aloituspäivä, QStringLiteral("13.12.2026"));
-    EXPECT_EQ(Oppilaan_tiedot.Parhaat_tulokset.size(), 3u);
+    ASSERT_TRUE(
+        Oppilaan_istunto().Lataa_oppilastiedot(QStringLiteral("Uusi"), QStringLiteral("pw")));
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Nimi, QStringLiteral("Uusi"));
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Aloituspäivä, QStringLiteral("13.12.2026"));
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset.size(), 3u);
     EXPECT_TRUE(viestit.shown.empty());
     // The user file was written and names the saved data file.
     users::Alusta_käyttäjätiedot(QString(), QString());
@@ -247,16 +260,17 @@ TEST_F(Oppilastiedot, NewLearnerWithoutADataFile) {
 
 TEST_F(Oppilastiedot, EmptyBoxesAndNoDataFileMakeOletus) {
     users::Alusta_käyttäjätiedot(QString(), QString());
-    ASSERT_TRUE(Lataa_oppilastiedot(QString(), QString()));
-    EXPECT_EQ(Oppilaan_tiedot.Nimi, QStringLiteral("Oletus"));
+    ASSERT_TRUE(Oppilaan_istunto().Lataa_oppilastiedot(QString(), QString()));
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Nimi, QStringLiteral("Oletus"));
     EXPECT_TRUE(QFileInfo::exists(users::Käyttäjätiedoston_polku(QStringLiteral("Oletus"))));
 }
 
 TEST_F(Oppilastiedot, RegisterOffWritesNothing) {
     startup::Konteksti().Ohjelma_asetukset.Rekisteri = 0;
     startup::Konteksti().Käyttäjäasetukset.Painikevihjeet = 0;
-    ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Joku"), QStringLiteral("pw")));
-    EXPECT_EQ(Oppilaan_tiedot.Nimi, QStringLiteral("Oletus"));
+    ASSERT_TRUE(
+        Oppilaan_istunto().Lataa_oppilastiedot(QStringLiteral("Joku"), QStringLiteral("pw")));
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Nimi, QStringLiteral("Oletus"));
     EXPECT_EQ(startup::Konteksti().Käyttäjäasetukset.Painikevihjeet, 0);
     EXPECT_TRUE(QDir(rekisteri()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
@@ -277,7 +291,8 @@ TEST_F(Oppilastiedot, DamagedRecordIsKeptAsideAndTheLearnerToldAfterTheLogin) {
     const QByteArray hyvä = lue(polku);
     const QByteArray vaurioitunut = hyvä.left(hyvä.size() / 2);
     testing_support::writeFile(polku, vaurioitunut);
-    ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Vaurio"), QStringLiteral("pw")));
+    ASSERT_TRUE(
+        Oppilaan_istunto().Lataa_oppilastiedot(QStringLiteral("Vaurio"), QStringLiteral("pw")));
     // Loading runs while the password is typed: nothing is shown yet.
     EXPECT_TRUE(viestit.shown.empty());
     // The damaged bytes are kept beside the new record.
@@ -296,7 +311,7 @@ TEST_F(Oppilastiedot, DamagedRecordIsKeptAsideAndTheLearnerToldAfterTheLogin) {
     EXPECT_EQ(users::Käyttäjien_tila().Olemusasetukset.Valikkotausta, QStringLiteral("vuoret"));
 
     // Once the login is done, the learner is told what was lost and where it is kept.
-    Näytä_oppilastiedoston_ilmoitus();
+    Oppilaan_istunto().Näytä_oppilastiedoston_ilmoitus();
     ASSERT_EQ(viestit.shown.size(), 1u);
     EXPECT_TRUE(viestit.shown[0].text.startsWith(
         QStringLiteral("Oppilastiedostosi oli vioittunut, eikä aiempia tuloksiasi voitu lukea.")))
@@ -305,7 +320,7 @@ TEST_F(Oppilastiedot, DamagedRecordIsKeptAsideAndTheLearnerToldAfterTheLogin) {
     EXPECT_EQ(viestit.shown[0].title, QStringLiteral("Ilmoitus"));
     EXPECT_EQ(viestit.shown[0].icon, platform::MsgIcon::Information);
     // Told once.
-    Näytä_oppilastiedoston_ilmoitus();
+    Oppilaan_istunto().Näytä_oppilastiedoston_ilmoitus();
     EXPECT_EQ(viestit.shown.size(), 1u);
 }
 
@@ -315,10 +330,11 @@ TEST_F(Oppilastiedot, RecordWithNeitherNameNorDateCountsAsDamaged) {
     Oppilastietue tyhjä;
     Sovita_oppilastiedot(tyhjä, 2);
     testing_support::writeFile(polku, Kirjoita_oppilastietue(tyhjä));
-    ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Tyhja"), QStringLiteral("pw")));
-    Näytä_oppilastiedoston_ilmoitus();
+    ASSERT_TRUE(
+        Oppilaan_istunto().Lataa_oppilastiedot(QStringLiteral("Tyhja"), QStringLiteral("pw")));
+    Oppilaan_istunto().Näytä_oppilastiedoston_ilmoitus();
     EXPECT_EQ(viestit.shown.size(), 1u);
-    EXPECT_EQ(Oppilaan_tiedot.Nimi, QStringLiteral("Tyhja"));
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Nimi, QStringLiteral("Tyhja"));
 }
 
 TEST_F(Oppilastiedot, DamagedRecordThatCannotBeReplacedStopsAfterBoundedRounds) {
@@ -327,8 +343,9 @@ TEST_F(Oppilastiedot, DamagedRecordThatCannotBeReplacedStopsAfterBoundedRounds) 
     testing_support::writeFile(polku, QByteArray("\x05\x00", 2));
     testing_support::FaultyWrites laite;
     laite.refuseWrites = true;
-    EXPECT_FALSE(Lataa_oppilastiedot(QStringLiteral("Jumi"), QStringLiteral("pw")));
-    Näytä_oppilastiedoston_ilmoitus();
+    EXPECT_FALSE(
+        Oppilaan_istunto().Lataa_oppilastiedot(QStringLiteral("Jumi"), QStringLiteral("pw")));
+    Oppilaan_istunto().Näytä_oppilastiedoston_ilmoitus();
     EXPECT_LE(viestit.shown.size(), 2u);
 }
 
@@ -339,7 +356,8 @@ TEST_F(Oppilastiedot, HostileNamesInTheUserFileNeverBecomePaths) {
     testing_support::writeFile(ulkona, QByteArray("koskematon"));
     users::Käyttäjien_tila().NykyinenKäyttäjä.Tiedostot[2][2] = {QStringLiteral("ulkona.dat"),
                                                                  QStringLiteral("..\\..\\")};
-    ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Ovela"), QStringLiteral("pw")))
+    ASSERT_TRUE(
+        Oppilaan_istunto().Lataa_oppilastiedot(QStringLiteral("Ovela"), QStringLiteral("pw")))
         << loki().toStdString();
     EXPECT_EQ(lue(ulkona), QByteArray("koskematon"));
     users::Pura_käyttäjäindeksi();
@@ -354,8 +372,9 @@ TEST_F(Oppilastiedot, EmptyDataFileIsKeptAsideAndTheLearnerTold) {
     oppija(QStringLiteral("Tyhjä Tiedosto"));
     const QString polku = users::Datatiedoston_polku(2);
     testing_support::writeFile(polku, QByteArray());
-    ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Tyhjä Tiedosto"), QStringLiteral("pw")));
-    Näytä_oppilastiedoston_ilmoitus();
+    ASSERT_TRUE(Oppilaan_istunto().Lataa_oppilastiedot(QStringLiteral("Tyhjä Tiedosto"),
+                                                       QStringLiteral("pw")));
+    Oppilaan_istunto().Näytä_oppilastiedoston_ilmoitus();
     ASSERT_EQ(viestit.shown.size(), 1u);
     EXPECT_TRUE(
         viestit.shown[0].text.startsWith(QStringLiteral("Oppilastiedostosi oli vioittunut")));
@@ -389,13 +408,14 @@ TEST_F(Oppilastiedot, UnreadableOrLinkedDataFileIsNeverReplaced) {
             viat.fail(platform::FileStep::Read, polku, EIO);
         }
         const QByteArray ennen = lue(tarkkailtava);
-        EXPECT_FALSE(Lataa_oppilastiedot(nimi, QStringLiteral("pw"))) << t.linkki;
-        Näytä_oppilastiedoston_ilmoitus();
+        EXPECT_FALSE(Oppilaan_istunto().Lataa_oppilastiedot(nimi, QStringLiteral("pw")))
+            << t.linkki;
+        Oppilaan_istunto().Näytä_oppilastiedoston_ilmoitus();
         ASSERT_EQ(viestit.shown.size(), 1u) << t.linkki;
         EXPECT_TRUE(viestit.shown[0].text.contains(QStringLiteral("ei voitu lukea")));
-        EXPECT_EQ(Tallennus_estetty, -1);
+        EXPECT_TRUE(Oppilaan_istunto().Tallennus_estetty());
         // No record of the learner is in use: the save has nothing to write.
-        EXPECT_TRUE(startup::Tallenna_oppilastiedot()) << t.linkki;
+        EXPECT_TRUE(startup::Tallenna_oppilastiedot(exercise::Oppilaan_istunto())) << t.linkki;
         EXPECT_EQ(lue(tarkkailtava), ennen) << t.linkki;
         EXPECT_EQ(QFileInfo(polku).isSymLink(), t.linkki);
     }
@@ -422,12 +442,13 @@ TEST_F(Oppilastiedot, BadLooksEntryIsRepairedOnce) {
         users::Käyttäjien_tila().NykyinenKäyttäjä.Tiedostot[2][0] = {QString::fromUtf8(t.tiedosto),
                                                                      QString::fromUtf8(t.kansio)};
         const auto ennen = users::Käyttäjien_tila().Olemusasetukset;
-        ASSERT_TRUE(Lataa_oppilastiedot(nimi, QStringLiteral("pw"))) << t.tiedosto;
-        EXPECT_EQ(Oppilaan_tiedot.Istuntoja, 4) << t.tiedosto;
+        ASSERT_TRUE(Oppilaan_istunto().Lataa_oppilastiedot(nimi, QStringLiteral("pw")))
+            << t.tiedosto;
+        EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Istuntoja, 4) << t.tiedosto;
         EXPECT_EQ(users::Käyttäjien_tila().Olemusasetukset.Teema, ennen.Teema) << t.tiedosto;
         EXPECT_EQ(loki().contains(QStringLiteral("olemustiedoston nimi on virheellinen")), t.lokiin)
             << t.tiedosto;
-        ASSERT_TRUE(startup::Tallenna_oppilastiedot()) << t.tiedosto;
+        ASSERT_TRUE(startup::Tallenna_oppilastiedot(exercise::Oppilaan_istunto())) << t.tiedosto;
         EXPECT_FALSE(loki().contains(QStringLiteral("Virhe oppilastietojen tallennuksessa")))
             << t.tiedosto;
         // The user file names the new looks file, which the save wrote.
@@ -462,7 +483,7 @@ TEST_F(Oppilastiedot, DamagedLooksFileIsToldOnceBeforeTheDefaults) {
             }
             QStringList teemaViestissä;
         } muistava;
-        ASSERT_TRUE(Lataa_oppilastiedot(nimi, QStringLiteral("pw"))) << n;
+        ASSERT_TRUE(Oppilaan_istunto().Lataa_oppilastiedot(nimi, QStringLiteral("pw"))) << n;
         ASSERT_EQ(muistava.shown.size(), 1u) << n;
         EXPECT_TRUE(muistava.shown[0].text.contains(olemus)) << n;
         EXPECT_EQ(muistava.shown[0].title, QStringLiteral("Ilmoitus"));
@@ -472,9 +493,9 @@ TEST_F(Oppilastiedot, DamagedLooksFileIsToldOnceBeforeTheDefaults) {
         EXPECT_TRUE(loki().contains(QStringLiteral("Vioittunut olemustiedosto ") + olemus));
         EXPECT_FALSE(QFileInfo::exists(olemus));
         // The next login finds no file: nothing more to tell.
-        ASSERT_TRUE(Lataa_oppilastiedot(nimi, QStringLiteral("pw")));
+        ASSERT_TRUE(Oppilaan_istunto().Lataa_oppilastiedot(nimi, QStringLiteral("pw")));
         EXPECT_EQ(muistava.shown.size(), 1u) << n;
-        ASSERT_TRUE(startup::Tallenna_oppilastiedot());
+        ASSERT_TRUE(startup::Tallenna_oppilastiedot(exercise::Oppilaan_istunto()));
         EXPECT_EQ(users::Lue_olemusasetukset(lue(olemus)).Vaalennus, 1) << n;
     }
 }
@@ -486,10 +507,11 @@ TEST_F(Oppilastiedot, LeftoverTemporaryFileDoesNotHideTheRecord) {
     const QString jäänne = polku + QStringLiteral(".tmp~") + platform::temporaryFileWriter() +
                            QStringLiteral("~aB3xYz");
     testing_support::writeFile(jäänne, QByteArray("\x07\x00Kes", 5));
-    ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Kaatuminen"), QStringLiteral("pw")));
-    EXPECT_EQ(Oppilaan_tiedot.Istuntoja, 4);
+    ASSERT_TRUE(
+        Oppilaan_istunto().Lataa_oppilastiedot(QStringLiteral("Kaatuminen"), QStringLiteral("pw")));
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Istuntoja, 4);
     EXPECT_TRUE(viestit.shown.empty());
-    EXPECT_TRUE(startup::Tallenna_oppilastiedot());
+    EXPECT_TRUE(startup::Tallenna_oppilastiedot(exercise::Oppilaan_istunto()));
     EXPECT_EQ(Lue_oppilastietue(lue(polku)).Istuntoja, 4);
     // The save removed the leftover copy of its own.
     EXPECT_FALSE(QFileInfo::exists(jäänne));
@@ -505,14 +527,15 @@ TEST_F(Oppilastiedot, UnreadableLooksFileIsKeptUntilTheLooksChange) {
     {
         testing_support::FileFaultScript viat;
         viat.fail(platform::FileStep::Read, olemus, EIO);
-        ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Lukematon"), QStringLiteral("pw")));
+        ASSERT_TRUE(Oppilaan_istunto().Lataa_oppilastiedot(QStringLiteral("Lukematon"),
+                                                           QStringLiteral("pw")));
     }
     EXPECT_EQ(users::Käyttäjien_tila().Olemusasetukset.Teema, QStringLiteral("käytössä"));
     EXPECT_TRUE(loki().contains(QStringLiteral("Olemustiedostoa ") + olemus));
-    ASSERT_TRUE(startup::Tallenna_oppilastiedot());
+    ASSERT_TRUE(startup::Tallenna_oppilastiedot(exercise::Oppilaan_istunto()));
     EXPECT_EQ(lue(olemus), tallessa);
     users::Käyttäjien_tila().Olemusasetukset.Teema = QStringLiteral("uusi");
-    ASSERT_TRUE(startup::Tallenna_oppilastiedot());
+    ASSERT_TRUE(startup::Tallenna_oppilastiedot(exercise::Oppilaan_istunto()));
     EXPECT_EQ(users::Lue_olemusasetukset(lue(olemus)).Teema, QStringLiteral("uusi"));
 }
 
@@ -550,13 +573,14 @@ TEST_F(Katoava, ATransientNotFoundNeverReplacesTheRecord) {
         Nollaa_oppilastiedot();
         testing_support::FileFaultScript viat;
         viat.fail(platform::FileStep::Open, polku, ENOENT, kertaa);
-        ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Verkko"), QStringLiteral("pw")));
+        ASSERT_TRUE(
+            Oppilaan_istunto().Lataa_oppilastiedot(QStringLiteral("Verkko"), QStringLiteral("pw")));
         EXPECT_EQ(viat.failures, kertaa);
-        EXPECT_EQ(Oppilaan_tiedot.Apukerrat, 222);
+        EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Apukerrat, 222);
         EXPECT_EQ(lue(polku), ennen);
         EXPECT_TRUE(sivussa().isEmpty());
         EXPECT_TRUE(loki().isEmpty()) << loki().toStdString();
-        EXPECT_TRUE(Oppilastiedoston_ilmoitus.Teksti.isEmpty());
+        EXPECT_TRUE(Oppilaan_istunto().Oppilastiedoston_ilmoitus().Teksti.isEmpty());
     }
 }
 
@@ -590,11 +614,12 @@ TEST_F(Katoava, TheWaitsForAMissingRecordGoThroughThePause) {
         tauko.polku = polku;
         tauko.tavut = ennen;
         platform::setPause(&tauko);
-        const bool ladattu = Lataa_oppilastiedot(QStringLiteral("Verkko"), QStringLiteral("pw"));
+        const bool ladattu =
+            Oppilaan_istunto().Lataa_oppilastiedot(QStringLiteral("Verkko"), QStringLiteral("pw"));
         platform::setPause(nullptr);
         ASSERT_TRUE(ladattu);
         EXPECT_EQ(tauko.waits, t.odotukset);
-        EXPECT_EQ(Oppilaan_tiedot.Apukerrat, t.apukerrat);
+        EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Apukerrat, t.apukerrat);
         if (t.palaa != 0) {
             EXPECT_EQ(lue(polku), ennen);
         }
@@ -620,8 +645,9 @@ TEST_F(Katoava, LoginsRacingSavesOfTheSameLearnerLoseNothing) {
         Nollaa_oppilastiedot();
         testing_support::FileFaultScript viat;
         viat.fail(platform::FileStep::Open, polku, ENOENT, 1);
-        ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Verkko"), QStringLiteral("pw")));
-        EXPECT_EQ(Oppilaan_tiedot.Apukerrat, 222);
+        ASSERT_TRUE(
+            Oppilaan_istunto().Lataa_oppilastiedot(QStringLiteral("Verkko"), QStringLiteral("pw")));
+        EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Apukerrat, 222);
     }
     int tila = 0;
     ASSERT_EQ(::waitpid(tallentaja, &tila, 0), tallentaja);
@@ -647,10 +673,11 @@ TEST_F(Katoava, AMissingRecordIsMadeOnlyWhereNoneIs) {
     ilmestyy.tavut = ennen;
     ASSERT_TRUE(QFile::remove(polku));
     platform::setFileFaults(&ilmestyy);
-    const bool ladattu = Lataa_oppilastiedot(QStringLiteral("Verkko"), QStringLiteral("pw"));
+    const bool ladattu =
+        Oppilaan_istunto().Lataa_oppilastiedot(QStringLiteral("Verkko"), QStringLiteral("pw"));
     platform::setFileFaults(nullptr);
     ASSERT_TRUE(ladattu);
-    EXPECT_EQ(Oppilaan_tiedot.Apukerrat, 222);
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Apukerrat, 222);
     EXPECT_EQ(lue(polku), ennen);
     EXPECT_TRUE(loki().contains(QStringLiteral("(käyttäjä Verkko) ei löytynyt, mutta se ilmestyi")))
         << loki().toStdString();
@@ -658,8 +685,9 @@ TEST_F(Katoava, AMissingRecordIsMadeOnlyWhereNoneIs) {
     // Gone for good: a new record, told of and logged with the learner's name.
     Nollaa_oppilastiedot();
     ASSERT_TRUE(QFile::remove(polku));
-    ASSERT_TRUE(Lataa_oppilastiedot(QStringLiteral("Verkko"), QStringLiteral("pw")));
-    EXPECT_EQ(Oppilaan_tiedot.Apukerrat, 0);
+    ASSERT_TRUE(
+        Oppilaan_istunto().Lataa_oppilastiedot(QStringLiteral("Verkko"), QStringLiteral("pw")));
+    EXPECT_EQ(Oppilaan_istunto().Oppilaan_tiedot().Apukerrat, 0);
     EXPECT_EQ(Lue_oppilastietue(lue(polku)).Nimi, QStringLiteral("Verkko"));
     EXPECT_TRUE(
         loki().contains(QStringLiteral("(käyttäjä Verkko) ei löytynyt; oppilaalle tehtiin")))
@@ -667,5 +695,5 @@ TEST_F(Katoava, AMissingRecordIsMadeOnlyWhereNoneIs) {
     const QStringList rivi = loki().split(QStringLiteral("\r\n")).filter(QStringLiteral("tehtiin"));
     ASSERT_EQ(rivi.size(), 1);
     EXPECT_EQ(rivi[0].split(u'\t').value(3), QStringLiteral("Verkko"));
-    EXPECT_FALSE(Oppilastiedoston_ilmoitus.Teksti.isEmpty());
+    EXPECT_FALSE(Oppilaan_istunto().Oppilastiedoston_ilmoitus().Teksti.isEmpty());
 }

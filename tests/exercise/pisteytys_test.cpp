@@ -2,6 +2,7 @@
 
 #include "exercise/harjoitustila.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "fake_contracts.h"
 #include "startup/konteksti.h"
@@ -29,8 +30,8 @@ class Pisteytys : public Asennus {
         startup::Konteksti().Ohjelma_asetukset.Arvostelutiukkuus = 1;
         exercise::Harjoitusten_tila().Pistetaulukko = {
             {4, 1, 1, 90, 90, 90, 90}, {4, 1, 2, 50, 20, 10, 5}, {4, 1, 2, 99, 99, 99, 99}};
-        Oppilaan_tiedot = {};
-        Sovita_oppilastiedot(Oppilaan_tiedot, 10);
+        Oppilaan_istunto().Oppilaan_tiedot() = {};
+        Sovita_oppilastiedot(Oppilaan_istunto().Oppilaan_tiedot(), 10);
     }
     void aloita(int määrä, std::vector<QString> avaimet = {}) {
         avaimet.resize(static_cast<size_t>(määrä) + 1);
@@ -211,7 +212,7 @@ TEST_F(Pisteytys, TopicAndStudentCountersFollowEachEvent) {
     exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(3, Vastaus_sanakirja, -1, 100);
     exercise::Nykyinen_ajo().Pisteet.Kirjaa_vastaus(3, Vastaus_kuuntelu, -1, 100);
     // The learner's record counts the same events.
-    const auto& t = Oppilaan_tiedot;
+    const auto& t = Oppilaan_istunto().Oppilaan_tiedot();
     EXPECT_EQ(t.Aiheiden_virheet[3], 1);
     EXPECT_EQ(t.Aiheiden_vastaukset[3], 2);
     EXPECT_EQ(t.Aiheiden_virheet[0], 1);

@@ -2,6 +2,7 @@
 // over gaps and fields, and the one-second hold of a field's text.
 #include "fixture.h"
 
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "gapfill/aukkonakyma.h"
 #include "gapfill/aukkotila.h"
@@ -23,8 +24,8 @@ class Inforivi : public Aukkotesti {
         aukot[1] = toinen;
         o[QStringLiteral("aukot")] = aukot;
         kirjoita_harjoitus(1, o);
-        exercise::Oppilaan_tiedot.Parhaat_tulokset.assign(3, 0.0);
-        exercise::Oppilaan_tiedot.Parhaat_tulokset[1] = 62.5;
+        exercise::Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset.assign(3, 0.0);
+        exercise::Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset[1] = 62.5;
         ASSERT_TRUE(avaa(6, 1, 1));
     }
     int keskellä(int k) const {

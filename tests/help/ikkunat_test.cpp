@@ -14,6 +14,7 @@
 #include "exercise/harjoitustila.h"
 #include "exercise/modaalisuus.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "exercise/ui/modaalinen.h"
@@ -147,7 +148,7 @@ class Ikkunat : public ::testing::Test {
         exercise::Harjoitusten_tila().Aiheluettelo = {{"", ""}, {"1", "Substantiivit"}};
         exercise::Harjoitusten_tila().Harjoitusluettelo.assign(4, {});
         exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi = 4;
-        Oppilaan_tiedot.Nimi = QStringLiteral("Leena");
+        Oppilaan_istunto().Oppilaan_tiedot().Nimi = QStringLiteral("Leena");
         help::ui::Aseta_näytön_koko(&näyttö);
         startup::Konteksti().Paketit.PalPin_paketti =
             QStringLiteral(OPSARO_INSTALL_DIR "/Kuvat/PalPin.QVZ");
@@ -174,12 +175,14 @@ class Ikkunat : public ::testing::Test {
                                                  palkki};
     testing_support::Installed<Etuikkuna> l_{Harjoitusikkunoiden_tila().Etuikkunan_liitäntä,
                                              lomake};
-    testing_support::Installed<media::Kehyskuvien_lähde> k_{media::Median_tila().Kehyskuvien_liitäntä, kehys};
+    testing_support::Installed<media::Kehyskuvien_lähde> k_{
+        media::Median_tila().Kehyskuvien_liitäntä, kehys};
     testing_support::Installed<startup::Kirjakomennot> c_{
         startup::Konteksti().Kirjakomentojen_liitäntä, kirja};
     testing_support::Installed<startup::Tallennuspalvelu_t> t_{
         startup::Konteksti().Tallennuspalvelu, tallennus};
-    testing_support::Installed<Oppilastietojen_lähteet> o_{Oppilastietolähteet, lähteet};
+    testing_support::Installed<Oppilastietojen_lähteet> o_{Oppilaan_istunto().Oppilastietolähteet,
+                                                           lähteet};
     QPushButton* nappi = nullptr;
 };
 

@@ -28,6 +28,7 @@
 #include "dictation/ui/frmsanelu.h"
 #include "dictionary/ui/frmsanakirja.h"
 #include "exercise/kuuntelu.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilaslukko.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
@@ -296,7 +297,7 @@ class Kavely : public ::testing::Test {
         valikko = menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna();
         ASSERT_NE(valikko, nullptr);
         EXPECT_TRUE(valikko->isVisible());
-        EXPECT_EQ(exercise::Oppilaan_tiedot.Nimi, kNimi);
+        EXPECT_EQ(exercise::Oppilaan_istunto().Oppilaan_tiedot().Nimi, kNimi);
         for (const auto& v : viestit.shown)
             ADD_FAILURE() << v.text.toStdString();
         viestit.shown.clear();
@@ -1139,7 +1140,9 @@ TEST_F(Kavely, ALearnerWalksThroughTheWholeProgram) {
     for (const Harjoitus& h : harjoitukset) {
         EXPECT_EQ(tulos_valikossa(h), (tulokset[{h.numero, QString::fromLatin1(h.osa)}]))
             << h.numero;
-        EXPECT_EQ(exercise::Oppilaan_tiedot.Suorituskerrat.at(std::size_t(h.numero)), h.osa ? 2 : 1)
+        EXPECT_EQ(
+            exercise::Oppilaan_istunto().Oppilaan_tiedot().Suorituskerrat.at(std::size_t(h.numero)),
+            h.osa ? 2 : 1)
             << h.numero;
     }
     lopeta();
@@ -1342,7 +1345,7 @@ TEST_F(Kavely, TheWindowManagersCloseOfAnExerciseIsTheBackCommand) {
     EXPECT_TRUE(palaute.contains(QStringLiteral("Pisteet"))) << palaute.toStdString();
     // The attempt was ended and stored, and the menu is no longer in an exercise.
     EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
-    EXPECT_EQ(exercise::Oppilaan_tiedot.Suorituskerrat.at(11), 1);
+    EXPECT_EQ(exercise::Oppilaan_istunto().Oppilaan_tiedot().Suorituskerrat.at(11), 1);
     EXPECT_EQ(tulos_valikossa({11, nullptr, nullptr, false}), 100);
 }
 
@@ -1706,7 +1709,7 @@ TEST_F(Kavely, TheDefaultLearnersResultsAreSavedAfterTheirRecordWasDamaged) {
         QCoreApplication::processEvents();
         valikko = menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna();
         ASSERT_NE(valikko, nullptr);
-        EXPECT_EQ(exercise::Oppilaan_tiedot.Nimi, QStringLiteral("Oletus"));
+        EXPECT_EQ(exercise::Oppilaan_istunto().Oppilaan_tiedot().Nimi, QStringLiteral("Oletus"));
     };
     oletuksena();
     if (HasFatalFailure()) return;
@@ -1732,9 +1735,83 @@ TEST_F(Kavely, TheDefaultLearnersResultsAreSavedAfterTheirRecordWasDamaged) {
     EXPECT_EQ(tallessa().Suorituskerrat[11], 1);
     kirjaudu_ulos();
     oletuksena();
-    EXPECT_EQ(exercise::Oppilaan_tiedot.Suorituskerrat.at(11), 1);
+    EXPECT_EQ(exercise::Oppilaan_istunto().Oppilaan_tiedot().Suorituskerrat.at(11), 1);
     EXPECT_EQ(tulos_valikossa({11, nullptr, nullptr, false}), 100);
     EXPECT_TRUE(viestit.shown.empty());
+}
+
+// The learner's session across logins: a wrong answer and a finished
+// exercise stay in the learner's record through a change of learner and a
+// login again; the learner logged in between sees none of them; and what
+// the learner did last before leaving by the menu reaches the file with
+// the orderly end.
+TEST_F(Kavely, EachLearnersRecordKeepsTheirOwnWorkAcrossLoginsAndTheEnd) {
+    const auto virheitä = [](const exercise::Oppilastietue& t) {
+        std::int64_t n = 0;
+        for (const auto v : t.Aiheiden_virheet)
+            n += v;
+        for (const auto v : t.Pääaihevirheet)
+            n += v;
+        return n;
+    };
+    const auto kerrat = [](const exercise::Oppilastietue& t, std::size_t e) {
+        return e < t.Suorituskerrat.size() ? t.Suorituskerrat[e] : 0;
+    };
+    const Harjoitus aukot{11, nullptr, &Kavely::pelaa_aukot, true};
+    käynnistä();
+    luo_käyttäjä();
+    kirjaudu();
+    if (HasFatalFailure()) return;
+    const QString data = users::Datatiedoston_polku(2);
+    pelaa(aukot);
+    if (HasFatalFailure()) return;
+    const exercise::Oppilastietue liisan = exercise::Oppilaan_istunto().Oppilaan_tiedot();
+    ASSERT_EQ(kerrat(liisan, 11), 1);
+    ASSERT_GT(virheitä(liisan), 0);
+    const double liisan_tulos = tulos_valikossa(aukot);
+    ASSERT_GT(liisan_tulos, 0);
+
+    // Another learner on the same desktop: the default learner.
+    kirjaudu_ulos();
+    Napsauta(kirjautumisikkuna().napit[users::Nappi_OK]);
+    QCoreApplication::processEvents();
+    valikko = menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna();
+    ASSERT_NE(valikko, nullptr);
+    const exercise::Oppilastietue& toisen = exercise::Oppilaan_istunto().Oppilaan_tiedot();
+    EXPECT_EQ(toisen.Nimi, QStringLiteral("Oletus"));
+    EXPECT_EQ(kerrat(toisen, 11), 0);
+    EXPECT_EQ(virheitä(toisen), 0);
+    EXPECT_EQ(tulos_valikossa(aukot), 0);
+    viestit.shown.clear();
+
+    // Back as the first learner: the record read from the file holds it all.
+    kirjaudu_ulos();
+    kirjaudu();
+    if (HasFatalFailure()) return;
+    const exercise::Oppilastietue& taas = exercise::Oppilaan_istunto().Oppilaan_tiedot();
+    EXPECT_EQ(kerrat(taas, 11), 1);
+    EXPECT_EQ(virheitä(taas), virheitä(liisan));
+    EXPECT_EQ(taas.Aiheiden_vastaukset, liisan.Aiheiden_vastaukset);
+    EXPECT_EQ(tulos_valikossa(aukot), liisan_tulos);
+
+    // Seven minutes more in the menu: only the end's save counts them into
+    // the learner's time of use.
+    const auto tallessa = [&] {
+        QFile f(data);
+        return f.open(QIODevice::ReadOnly) ? exercise::Lue_oppilastietue(f.readAll())
+                                           : exercise::Oppilastietue{};
+    };
+    const auto minuutit = [](const exercise::Oppilastietue& t) {
+        return (t.Käyttöpäivät * 24 + t.Käyttötunnit) * 60 + t.Käyttöminuutit;
+    };
+    const int ennen = minuutit(tallessa());
+    aika.pass(7 * 60000);
+    lopeta();
+    const exercise::Oppilastietue lopussa = tallessa();
+    EXPECT_EQ(lopussa.Nimi, kNimi);
+    EXPECT_GE(minuutit(lopussa), ennen + 7);
+    EXPECT_EQ(kerrat(lopussa, 11), 1);
+    EXPECT_EQ(virheitä(lopussa), virheitä(liisan));
 }
 
 // One learner on two desktops: while another copy of the program has the

@@ -19,6 +19,7 @@
 #include "dictation/sanelu.h"
 #include "dictation/tarkistus.h"
 #include "dictation/ui/frmsanelu.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/ui/frmpalaute.h"
 #include "exercise/ui/modaalinen.h"
@@ -279,8 +280,9 @@ void Luettavuus::valikon_rivit(const QString& tyyli) {
                                            .arg(polulla ? QString() : QStringLiteral(" (off path)"))
                                            .arg(k.Teksti),
                                        alue, std::nullopt));
-            if (k.On_harjoitus && exercise::Oppilaan_tiedot.Parhaat_tulokset.size() >
-                                      static_cast<std::size_t>(std::max<int>(k.Kohde, 0))) {
+            if (k.On_harjoitus &&
+                exercise::Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset.size() >
+                    static_cast<std::size_t>(std::max<int>(k.Kohde, 0))) {
                 const QImage tulos = sarake.copy(
                     QRect(T.SARAKELEVEYS - T.TULOSLEVEYS + 4, y0 + 4, T.TULOSLEVEYS - 12, H - 9));
                 taulu.push_back(tasaisella(QStringLiteral("menu %1").arg(tyyli),
@@ -633,7 +635,7 @@ TEST_P(Luettavuus, EveryTextALearnerReadsStandsAtLeastFourAndAHalfToOne) {
         platform::setMessageService(&viestit);
     }
     // The menu with its path open to the last exercise, with results to show.
-    exercise::Oppilaan_tiedot.Parhaat_tulokset.assign(30, 80);
+    exercise::Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset.assign(30, 80);
     for (const QString& tyyli : {QStringLiteral("Oletus"), QStringLiteral("Sininen")}) {
         menu::Lataa_valikkoteema(
             startup::Konteksti().Ohjelma_asetukset.Data + tyyli + QStringLiteral(".mtk"), 0);

@@ -6,6 +6,7 @@
 
 #include "exercise/harjoitustila.h"
 #include "exercise/infotekstit.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "media/ajastimet.h"
@@ -30,7 +31,7 @@ TEST_F(Palvelut, TheStudentRecordReadsTheMenuRowsAndMainTopics) {
     menu::Valikon_tila().Valikot.Rivit = {{{}, {"Verbit", 9, -1}, {"Substantiivit", 7, -1}}};
     harjoitukset({{7, "A", "Substantiivit"}, {9, "K", "Verbit"}});
     Luo_harjoitusindeksi();
-    const auto& lähteet = *exercise::Oppilastietolähteet;
+    const auto& lähteet = *exercise::Oppilaan_istunto().Oppilastietolähteet;
     EXPECT_EQ(lähteet.Päävalikon_rivit(), QStringList({"Verbit", "Substantiivit"}));
     EXPECT_EQ(lähteet.Pääaihekoodi(7), "Substantiivit");
     EXPECT_EQ(lähteet.Pääaihekoodi(9), "Verbit");

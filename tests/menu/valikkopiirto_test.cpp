@@ -4,6 +4,7 @@
 
 #include "exercise/harjoitukset.h"
 #include "exercise/harjoitustila.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "menu/harjoitusindeksi.h"
 #include "menu/valikkoasetukset.h"
@@ -78,7 +79,7 @@ class Piirto : public ::testing::Test {
         Luo_harjoitusindeksi();
         menu::Valikon_tila().Harjoitustyyppitaulu = {
             {QStringLiteral("Aukko"), QStringLiteral("Aukko"), QStringLiteral("A")}};
-        exercise::Oppilaan_tiedot.Parhaat_tulokset.assign(10, 0.0);
+        exercise::Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset.assign(10, 0.0);
         puu.valikot[0] = {menu_test::ali("1 Verbit", 1), menu_test::harj("3 Kertaus", 7)};
         pino.Alusta();
     }
@@ -111,7 +112,7 @@ TEST_F(Piirto, ResultBars) {
     };
     for (const auto& t : tapaukset) {
         menu::Valikon_tila().Valikkoasetukset.Tuloksen_näyttötapa = t.tapa;
-        exercise::Oppilaan_tiedot.Parhaat_tulokset[7] = t.tulos;
+        exercise::Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset[7] = t.tulos;
         const auto m = piirrä(t.nykyinen);
         const int T = Nykyinen_valikkoteema().TULOSLEVEYS;
         const QImage& k = s.kuvat[0];
@@ -124,7 +125,7 @@ TEST_F(Piirto, CutBarMarksOneSegmentPerTwenty) {
     menu::Valikon_tila().Valikkoasetukset.Tuloksen_näyttötapa = 0;
     for (const auto& [tulos, merkkejä] :
          std::vector<std::pair<double, int>>{{95, 5}, {85, 4}, {40, 2}}) {
-        exercise::Oppilaan_tiedot.Parhaat_tulokset[7] = tulos;
+        exercise::Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset[7] = tulos;
         const auto m = piirrä(true);
         const int T = Nykyinen_valikkoteema().TULOSLEVEYS;
         const int S = (T - 11) / 5;
@@ -139,7 +140,7 @@ TEST_F(Piirto, CutBarMarksOneSegmentPerTwenty) {
 
 TEST_F(Piirto, NoResultStyleStillDarkensTheResultAreaButDrawsNoBox) {
     menu::Valikon_tila().Valikkoasetukset.Tuloksen_näyttötapa = 1;
-    exercise::Oppilaan_tiedot.Parhaat_tulokset[7] = 50;
+    exercise::Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset[7] = 50;
     const auto m = piirrä(true);
     const int T = Nykyinen_valikkoteema().TULOSLEVEYS;
     const QImage& k = s.kuvat[0];

@@ -8,6 +8,7 @@
 #include "exercise/harjoitustila.h"
 #include "exercise/lausetarkastus.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "placement/naytto.h"
@@ -177,8 +178,8 @@ class Sijoittelutesti : public ::testing::Test {
         // A wrong answer costs half of an item at the weight 100, help a fifth.
         exercise::Harjoitusten_tila().Pistetaulukko = {{4, 1, 1, 50, 20, 10, 5}};
         startup::Konteksti().Ohjelma_asetukset.Arvostelutiukkuus = 1;
-        exercise::Oppilaan_tiedot = {};
-        exercise::Sovita_oppilastiedot(exercise::Oppilaan_tiedot, 10);
+        exercise::Oppilaan_istunto().Oppilaan_tiedot() = {};
+        exercise::Sovita_oppilastiedot(exercise::Oppilaan_istunto().Oppilaan_tiedot(), 10);
     }
 
     // Puts the exercise in exercise::Nykyinen_ajo().Ladattu_harjoitus as the loader would read it.

@@ -15,6 +15,7 @@
 #include "exercise/harjoitukset.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/palautetekstit.h"
 #include "exercise/pisteytys.h"
@@ -191,7 +192,8 @@ TEST_F(Kaynnistysvaiheet, DemoLoadsEveryTableAndHandsOverToLogin) {
     EXPECT_GT(exercise::Harjoitusten_tila().Harjoitusluettelo.size(), 1u);
     EXPECT_FALSE(Anna_viesti(35).isEmpty());
     EXPECT_GT(exercise::Harjoitusten_tila().Aiheluettelo.size(), 1u);
-    EXPECT_EQ(exercise::Harjoitusten_tila().Aihelaskurit.size(), exercise::Harjoitusten_tila().Aiheluettelo.size());
+    EXPECT_EQ(exercise::Harjoitusten_tila().Aihelaskurit.size(),
+              exercise::Harjoitusten_tila().Aiheluettelo.size());
     EXPECT_FALSE(exercise::Harjoitusten_tila().Pistetaulukko.empty());
     EXPECT_FALSE(exercise::Harjoitusten_tila().Palautetekstit.empty());
     EXPECT_EQ(Hae_harjoitustyypin_numero("Tripla"), 11);
@@ -503,17 +505,22 @@ TEST_F(Kaynnistysvaiheet, EveryContractIsInstalledAndAMissingOneStopsTheStart) {
          [] { users::Käyttäjien_tila().Kirjautumisen_oppilastiedot.Asenna(nullptr); }},
         {"startup::Päävalikko", [] { startup::Konteksti().Päävalikko.Asenna(nullptr); }},
         {"startup::Kirjaohjelma", [] { Konteksti().Kirjaohjelma.Asenna(nullptr); }},
-        {"media::Äänen_harjoitusliitäntä", [] { media::Median_tila().Äänen_harjoitusliitäntä.Asenna(nullptr); }},
-        {"media::Ajastimien_vaiheet", [] { media::Median_tila().Ajastimien_vaiheet.Asenna(nullptr); }},
-        {"media::Olemuksen_polut", [] { media::ui::Kuvien_tila().Olemuksen_polut.Asenna(nullptr); }},
+        {"media::Äänen_harjoitusliitäntä",
+         [] { media::Median_tila().Äänen_harjoitusliitäntä.Asenna(nullptr); }},
+        {"media::Ajastimien_vaiheet",
+         [] { media::Median_tila().Ajastimien_vaiheet.Asenna(nullptr); }},
+        {"media::Olemuksen_polut",
+         [] { media::ui::Kuvien_tila().Olemuksen_polut.Asenna(nullptr); }},
         {"exercise::Harjoitusajon_haltija",
          [] { exercise::Harjoitusten_tila().Harjoitusajon_haltija.Asenna(nullptr); }},
-        {"exercise::Oppilastietolähteet", [] { exercise::Oppilastietolähteet.Asenna(nullptr); }},
+        {"exercise::Oppilastietolähteet",
+         [] { exercise::Oppilaan_istunto().Oppilastietolähteet.Asenna(nullptr); }},
         {"exercise::Loppupalautteen_näyttäjä",
          [] { exercise::Harjoitusten_tila().Loppupalautteen_näyttäjä.Asenna(nullptr); }},
         {"exercise::Pisteytyksen_liitännät",
          [] { exercise::Harjoitusten_tila().Pisteytyksen_liitännät.Asenna(nullptr); }},
-        {"dictionary::Sanakirjaikkuna", [] { dictionary::Sanaston_tila().Sanakirjaikkuna.Asenna(nullptr); }},
+        {"dictionary::Sanakirjaikkuna",
+         [] { dictionary::Sanaston_tila().Sanakirjaikkuna.Asenna(nullptr); }},
         {"menu::Harjoitusikkunat", [] { menu::Valikon_tila().Harjoitusikkunat.Asenna(nullptr); }},
         {"menu::Palkkikomennot", [] { menu::Valikon_tila().Palkkikomennot.Asenna(nullptr); }},
         {"menu::Palkkikuvien_lataaja",

@@ -3,6 +3,7 @@
 #include "builder/oppijat.h"
 #include "common/fake_contracts.h"
 #include "common/testing.h"
+#include "exercise/oppilasistunto.h"
 #include "platform/files.h"
 #include "startup/konteksti.h"
 #include "startup/tallennusvirhe.h"
@@ -40,7 +41,7 @@ class Tallennus : public testing_support::Rekisteri {
         o.olemus.Teema = QStringLiteral("vanha teema");
         builder::Kirjoita_oppija(rekisteri(), o);
         ASSERT_TRUE(users::Lue_käyttäjätiedosto(o.nimi));
-        ASSERT_TRUE(exercise::Lataa_oppilastiedot(o.nimi, o.salasana));
+        ASSERT_TRUE(exercise::Oppilaan_istunto().Lataa_oppilastiedot(o.nimi, o.salasana));
         data = users::Datatiedoston_polku(2);
         olemus = users::Datatiedoston_polku(0);
         alkuperäinen = lue(data);
@@ -68,11 +69,11 @@ class Tallennus : public testing_support::Rekisteri {
 };
 
 TEST_F(Tallennus, SaveWritesBothFilesAndCountsTheSessionOnce) {
-    exercise::Uusi_istunto = -1;
+    exercise::Oppilaan_istunto().Aloita_istunto();
     startup::Konteksti().Käyttäjäasetukset.Numeroi_aukot = 0;
     users::Käyttäjien_tila().Olemusasetukset.Teema = QStringLiteral("uusi teema");
     kello.advance(61000);
-    ASSERT_TRUE(Tallenna_oppilastiedot());
+    ASSERT_TRUE(Tallenna_oppilastiedot(exercise::Oppilaan_istunto()));
     auto t = tallennettu();
     EXPECT_EQ(t.Istuntoja, 4);
     EXPECT_EQ(t.Käyttöpäivä, QStringLiteral("13.12.2026"));
@@ -81,7 +82,7 @@ TEST_F(Tallennus, SaveWritesBothFilesAndCountsTheSessionOnce) {
     EXPECT_EQ(users::Lue_olemusasetukset(lue(olemus)).Teema, QStringLiteral("uusi teema"));
     EXPECT_EQ(users::Käyttäjien_tila().KäyttäjäTiedosto, olemus);
     EXPECT_EQ(Virhetarkennin, 51);
-    ASSERT_TRUE(Tallenna_oppilastiedot());
+    ASSERT_TRUE(Tallenna_oppilastiedot(exercise::Oppilaan_istunto()));
     EXPECT_EQ(tallennettu().Istuntoja, 4);
     EXPECT_TRUE(loki().isEmpty());
 }
@@ -93,7 +94,7 @@ TEST_F(Tallennus, EachFileIsSyncedBeforeItReplacesTheOldOne) {
     // Looks left as read are not written again: these changed.
     users::Käyttäjien_tila().Olemusasetukset.Teema = QStringLiteral("uusi teema");
     testing_support::FileCallLog kutsut;
-    ASSERT_TRUE(Tallenna_oppilastiedot());
+    ASSERT_TRUE(Tallenna_oppilastiedot(exercise::Oppilaan_istunto()));
     // The record is read first: another copy may have saved it meanwhile.
     EXPECT_EQ(kutsut.steps(data),
               QStringLiteral("open read open write sync close rename sync-folder"));
@@ -116,19 +117,19 @@ TEST_F(Tallennus, UsageTime) {
         {0, 0, 0, 2147000000, 0x1'0000'0000LL + 100000, 0, 0, 0},
     };
     for (const Tapaus& t : tapaukset) {
-        auto& r = exercise::Oppilaan_tiedot;
+        auto& r = exercise::Oppilaan_istunto().Oppilaan_tiedot();
         r.Käyttöpäivät = static_cast<std::int16_t>(t.päivät);
         r.Käyttötunnit = static_cast<std::int16_t>(t.tunnit);
         r.Käyttöminuutit = static_cast<std::int16_t>(t.minuutit);
-        exercise::Viimeisin_tallennus = t.edellinen;
+        exercise::Oppilaan_istunto().Aseta_viimeisin_tallennus(t.edellinen);
         kello.advance(t.nyt - kello.monotonicMs());
-        ASSERT_EQ(Yritä_tallentaa_oppilastiedot(), 0);
+        ASSERT_EQ(Yritä_tallentaa_oppilastiedot(exercise::Oppilaan_istunto()), 0);
         if (t.edellinen == 2147000000) {
             // 4293993600 - 2147000000 + 100000 ms = 2147093600 ms: 24 d 20 h 24 min 53.6 s.
             EXPECT_EQ(r.Käyttöpäivät, 24);
             EXPECT_EQ(r.Käyttötunnit, 20);
             EXPECT_EQ(r.Käyttöminuutit, 24);
-            EXPECT_EQ(exercise::Viimeisin_tallennus, 100000 - 53000);
+            EXPECT_EQ(exercise::Oppilaan_istunto().Viimeisin_tallennus(), 100000 - 53000);
             continue;
         }
         EXPECT_EQ(r.Käyttöpäivät, t.odotetut_päivät) << t.edellinen << " " << t.nyt;
@@ -138,17 +139,17 @@ TEST_F(Tallennus, UsageTime) {
 }
 
 TEST_F(Tallennus, SecondsBelowAMinuteCountNextTime) {
-    exercise::Viimeisin_tallennus = 0;
+    exercise::Oppilaan_istunto().Aseta_viimeisin_tallennus(0);
     kello.advance(59999 - kello.monotonicMs());
-    ASSERT_EQ(Yritä_tallentaa_oppilastiedot(), 0);
-    EXPECT_EQ(exercise::Oppilaan_tiedot.Käyttöminuutit, 0);
-    EXPECT_EQ(exercise::Viimeisin_tallennus, 59999 - 59000);
+    ASSERT_EQ(Yritä_tallentaa_oppilastiedot(exercise::Oppilaan_istunto()), 0);
+    EXPECT_EQ(exercise::Oppilaan_istunto().Oppilaan_tiedot().Käyttöminuutit, 0);
+    EXPECT_EQ(exercise::Oppilaan_istunto().Viimeisin_tallennus(), 59999 - 59000);
 }
 
 TEST_F(Tallennus, WriteFailingHalfwayKeepsThePreviousRecord) {
     katkaise(data);
     kello.advance(5 * 60000);
-    EXPECT_FALSE(Tallenna_oppilastiedot());
+    EXPECT_FALSE(Tallenna_oppilastiedot(exercise::Oppilaan_istunto()));
     EXPECT_EQ(lue(data), alkuperäinen);
     EXPECT_EQ(tallennettu().Istuntoja, 3);
     const QStringList rivit = loki().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -197,7 +198,7 @@ TEST_F(Tallennus, ReportNamesTheLevelFlagOfTheCourse) {
         users::Käyttäjien_tila().Tasot = t.tasot;
         for (const QString& vanha : tiedostot(QStringLiteral(".ul")))
             QFile::remove(rekisteri() + vanha);
-        (void)Yritä_tallentaa_oppilastiedot();
+        (void)Yritä_tallentaa_oppilastiedot(exercise::Oppilaan_istunto());
         const QStringList raportit = tiedostot(QStringLiteral(".ul"));
         ASSERT_EQ(raportit.size(), 1) << t.taso;
         const QString raportti = platform::fromCp1252(lue(rekisteri() + raportit[0]));
@@ -212,7 +213,7 @@ TEST_F(Tallennus, ReportNamesTheLevelFlagOfTheCourse) {
 TEST_F(Tallennus, FailureAtTheLooksFileNamesItAndRetriesBoth) {
     users::Käyttäjien_tila().Olemusasetukset.Teema = QStringLiteral("uusi teema");
     katkaise(olemus, 1);
-    EXPECT_TRUE(Tallenna_oppilastiedot());
+    EXPECT_TRUE(Tallenna_oppilastiedot(exercise::Oppilaan_istunto()));
     const QStringList rivit = loki().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(rivit.size(), 2);
     EXPECT_TRUE(rivit[0].contains(QStringLiteral("Virhe 75/42")));
@@ -235,7 +236,7 @@ TEST_F(Tallennus, EachRetryWaitsForThePauseBetweenAttempts) {
                             Tapaus{2, true, {0, 1, 2}}, Tapaus{3, false, {0, 1, 2}}}) {
         SCOPED_TRACE(t.epäonnistuu);
         laite.pauses.waits.clear();
-        exercise::Oppilaan_tiedot.Apukerrat = 10 + t.epäonnistuu;
+        exercise::Oppilaan_istunto().Oppilaan_tiedot().Apukerrat = 10 + t.epäonnistuu;
         std::vector<int> taukoja_ennen;
         int jäljellä = t.epäonnistuu;
         laite.write = [&](const QString& polku, const QByteArray& tavut) {
@@ -243,7 +244,7 @@ TEST_F(Tallennus, EachRetryWaitsForThePauseBetweenAttempts) {
             taukoja_ennen.push_back(int(laite.pauses.waits.size()));
             return jäljellä-- <= 0 && platform::writeFileAtomically(polku, tavut);
         };
-        EXPECT_EQ(Tallenna_oppilastiedot(), t.tallennettu);
+        EXPECT_EQ(Tallenna_oppilastiedot(exercise::Oppilaan_istunto()), t.tallennettu);
         EXPECT_EQ(taukoja_ennen, t.taukoja_ennen);
         EXPECT_EQ(laite.pauses.waits, std::vector<std::int32_t>(std::min(t.epäonnistuu, 2),
                                                                 Tallennusyritysten_väli_ms));
@@ -263,7 +264,7 @@ TEST_F(Tallennus, AReportThatCannotBeWrittenIsNamedInTheLog) {
         }
         return polku != data && platform::writeFileAtomically(polku, tavut);
     };
-    EXPECT_FALSE(Tallenna_oppilastiedot());
+    EXPECT_FALSE(Tallenna_oppilastiedot(exercise::Oppilaan_istunto()));
     EXPECT_TRUE(tiedostot(QStringLiteral(".ul")).isEmpty());
     EXPECT_TRUE(tiedostot(QStringLiteral(".uf")).isEmpty());
     ASSERT_EQ(yritetyt.size(), 6); // a report and a copy for each of three attempts
@@ -280,7 +281,7 @@ TEST_F(Tallennus, AReportThatCannotBeWrittenIsNamedInTheLog) {
 TEST_F(Tallennus, FailureIsReportedWithTheLogOff) {
     startup::Konteksti().Ohjelma_asetukset.VirheLogi = 0;
     katkaise(data);
-    EXPECT_FALSE(Tallenna_oppilastiedot());
+    EXPECT_FALSE(Tallenna_oppilastiedot(exercise::Oppilaan_istunto()));
     EXPECT_EQ(lue(data), alkuperäinen);
     EXPECT_FALSE(QFileInfo::exists(rekisteri() + QStringLiteral("virheet.log")));
     EXPECT_TRUE(tiedostot(QStringLiteral(".ul")).isEmpty());
@@ -290,7 +291,7 @@ TEST_F(Tallennus, ReadOnlyRegisterFolder) {
     // The register refuses every write (a read-only share, a full disk).
     laite.refuseWrites = true;
     laite.refuseAppends = true;
-    EXPECT_FALSE(Tallenna_oppilastiedot());
+    EXPECT_FALSE(Tallenna_oppilastiedot(exercise::Oppilaan_istunto()));
     EXPECT_EQ(lue(data), alkuperäinen);
 }
 
@@ -298,7 +299,7 @@ TEST_F(Tallennus, ReadOnlyFolderOnDisk) {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     const QString kansio = QFileInfo(data).path();
     QFile::setPermissions(kansio, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    EXPECT_FALSE(Tallenna_oppilastiedot());
+    EXPECT_FALSE(Tallenna_oppilastiedot(exercise::Oppilaan_istunto()));
     QFile::setPermissions(kansio,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(lue(data), alkuperäinen);
@@ -307,17 +308,17 @@ TEST_F(Tallennus, ReadOnlyFolderOnDisk) {
 
 TEST_F(Tallennus, MissingSubFolderIsCreated) {
     QDir(QFileInfo(data).path()).removeRecursively();
-    ASSERT_TRUE(Tallenna_oppilastiedot());
+    ASSERT_TRUE(Tallenna_oppilastiedot(exercise::Oppilaan_istunto()));
     EXPECT_EQ(tallennettu().Nimi, QStringLiteral("Anna Maija Virtanen"));
 }
 
 TEST_F(Tallennus, NothingIsWrittenWhenQuittingOrWithTheRegisterOff) {
     users::Käyttäjien_tila().Lopetetaan = -1;
     katkaise(data);
-    EXPECT_TRUE(Tallenna_oppilastiedot());
+    EXPECT_TRUE(Tallenna_oppilastiedot(exercise::Oppilaan_istunto()));
     users::Käyttäjien_tila().Lopetetaan = 0;
     startup::Konteksti().Ohjelma_asetukset.Rekisteri = 0;
-    EXPECT_TRUE(Tallenna_oppilastiedot());
+    EXPECT_TRUE(Tallenna_oppilastiedot(exercise::Oppilaan_istunto()));
     EXPECT_EQ(Virhetarkennin, 51);
     EXPECT_EQ(jäljellä, 1000);
     EXPECT_TRUE(loki().isEmpty());
@@ -355,7 +356,7 @@ TEST_F(Tallennus, WriteErrorsOnDiskKeepThePreviousRecord) {
         testing_support::FileFaultScript viat;
         viat.fail(t.vaihe, data, t.virhe);
         kello.advance(60000);
-        EXPECT_FALSE(Tallenna_oppilastiedot()) << t.mitä;
+        EXPECT_FALSE(Tallenna_oppilastiedot(exercise::Oppilaan_istunto())) << t.mitä;
         EXPECT_EQ(lue(data), alkuperäinen) << t.mitä;
         EXPECT_EQ(QDir(kansio).entryList(QDir::Files), QStringList{QFileInfo(data).fileName()})
             << t.mitä;
@@ -363,10 +364,10 @@ TEST_F(Tallennus, WriteErrorsOnDiskKeepThePreviousRecord) {
     }
     // The next login finds the old record, not a new learner.
     exercise::Nollaa_oppilastiedot();
-    ASSERT_TRUE(exercise::Lataa_oppilastiedot(QStringLiteral("Anna Maija Virtanen"),
-                                              QStringLiteral("Salasana-7q3X")));
-    EXPECT_EQ(exercise::Oppilaan_tiedot.Istuntoja, 3);
-    EXPECT_DOUBLE_EQ(exercise::Oppilaan_tiedot.Parhaat_tulokset.at(1), 50);
+    ASSERT_TRUE(exercise::Oppilaan_istunto().Lataa_oppilastiedot(
+        QStringLiteral("Anna Maija Virtanen"), QStringLiteral("Salasana-7q3X")));
+    EXPECT_EQ(exercise::Oppilaan_istunto().Oppilaan_tiedot().Istuntoja, 3);
+    EXPECT_DOUBLE_EQ(exercise::Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset.at(1), 50);
     EXPECT_TRUE(viestit.shown.empty());
 }
 
@@ -377,14 +378,14 @@ TEST_F(Tallennus, WriteRefusedByTheKernelKeepsThePreviousRecord) {
     bool onnistui = true;
     {
         testing_support::FileSizeLimit raja(64);
-        onnistui = Tallenna_oppilastiedot();
+        onnistui = Tallenna_oppilastiedot(exercise::Oppilaan_istunto());
     }
     EXPECT_FALSE(onnistui);
     EXPECT_EQ(lue(data), alkuperäinen);
     EXPECT_EQ(QDir(QFileInfo(data).path()).entryList(QDir::Files),
               QStringList{QFileInfo(data).fileName()});
     // Once there is room again the save succeeds.
-    ASSERT_TRUE(Tallenna_oppilastiedot());
+    ASSERT_TRUE(Tallenna_oppilastiedot(exercise::Oppilaan_istunto()));
     EXPECT_EQ(tallennettu().Nimi, QStringLiteral("Anna Maija Virtanen"));
 }
 
@@ -404,24 +405,24 @@ TEST_F(Tallennus, SaveOnAFullDiskKeepsThePreviousRecord) {
     o.tiedot.Parhaat_tulokset.assign(200, 55);
     builder::Kirjoita_oppija(rekisteri(), o);
     ASSERT_TRUE(users::Lue_käyttäjätiedosto(o.nimi));
-    ASSERT_TRUE(exercise::Lataa_oppilastiedot(o.nimi, o.salasana));
+    ASSERT_TRUE(exercise::Oppilaan_istunto().Lataa_oppilastiedot(o.nimi, o.salasana));
     const QString tiedosto = users::Datatiedoston_polku(2);
     const QByteArray ennen = lue(tiedosto);
     {
         testing_support::DiskFiller täyte(levy + QStringLiteral("/täyte"));
         ASSERT_TRUE(täyte.full());
-        exercise::Uusi_istunto = -1;
-        EXPECT_FALSE(Tallenna_oppilastiedot());
+        exercise::Oppilaan_istunto().Aloita_istunto();
+        EXPECT_FALSE(Tallenna_oppilastiedot(exercise::Oppilaan_istunto()));
         EXPECT_EQ(lue(tiedosto), ennen);
         EXPECT_EQ(QDir(QFileInfo(tiedosto).path()).entryList(QDir::Files),
                   QStringList{QFileInfo(tiedosto).fileName()});
     }
     exercise::Nollaa_oppilastiedot();
-    ASSERT_TRUE(exercise::Lataa_oppilastiedot(o.nimi, o.salasana));
-    EXPECT_EQ(exercise::Oppilaan_tiedot.Istuntoja, 7);
+    ASSERT_TRUE(exercise::Oppilaan_istunto().Lataa_oppilastiedot(o.nimi, o.salasana));
+    EXPECT_EQ(exercise::Oppilaan_istunto().Oppilaan_tiedot().Istuntoja, 7);
     EXPECT_TRUE(viestit.shown.empty());
     // With room again, the session is saved.
-    ASSERT_TRUE(Tallenna_oppilastiedot());
+    ASSERT_TRUE(Tallenna_oppilastiedot(exercise::Oppilaan_istunto()));
     QDir(levy).removeRecursively();
 }
 
@@ -429,10 +430,16 @@ TEST_F(Tallennus, SaveOnAFullDiskKeepsThePreviousRecord) {
 // field, nor make a report name too long for the file system.
 TEST_F(Tallennus, StoredNamesAreEscapedInTheLogAndTheReport) {
     const QString nimi = QStringLiteral("Anna\r\n01.01.2026\t00:00:00\t4212\tJoku\tVäärä\\x");
-    exercise::Oppilaan_nimi = nimi;
-    exercise::Oppilaan_tiedot.Nimi = nimi + QString(300, u'y');
+    // The name comes from the learner's stored record, as at a login.
+    exercise::Oppilastietue t = tallennettu();
+    t.Nimi = nimi;
+    ASSERT_TRUE(platform::writeFileAtomically(data, exercise::Kirjoita_oppilastietue(t)));
+    ASSERT_TRUE(exercise::Oppilaan_istunto().Lataa_oppilastiedot(
+        QStringLiteral("Anna Maija Virtanen"), QStringLiteral("Salasana-7q3X")));
+    ASSERT_EQ(exercise::Oppilaan_istunto().Oppilaan_nimi(), nimi);
+    exercise::Oppilaan_istunto().Oppilaan_tiedot().Nimi = nimi + QString(300, u'y');
     katkaise(data);
-    EXPECT_FALSE(Tallenna_oppilastiedot());
+    EXPECT_FALSE(Tallenna_oppilastiedot(exercise::Oppilaan_istunto()));
     const QStringList rivit = loki().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(rivit.size(), 4);
     for (const QString& rivi : rivit) {
@@ -469,9 +476,17 @@ TEST_F(Tallennus, LogEscaping) {
 }
 
 TEST_F(Tallennus, UnreadableRecordIsNeverOverwritten) {
-    exercise::Tallennus_estetty = -1;
-    EXPECT_FALSE(Tallenna_oppilastiedot());
-    EXPECT_EQ(lue(data), alkuperäinen);
+    // A record behind a symbolic link is not read at login, and the session
+    // then saves nothing over it.
+    const QString oikea = data + QStringLiteral(".oikea");
+    ASSERT_TRUE(QFile::rename(data, oikea));
+    ASSERT_TRUE(QFile::link(oikea, data));
+    ASSERT_FALSE(exercise::Oppilaan_istunto().Lataa_oppilastiedot(
+        QStringLiteral("Anna Maija Virtanen"), QStringLiteral("Salasana-7q3X")));
+    ASSERT_TRUE(exercise::Oppilaan_istunto().Tallennus_estetty());
+    EXPECT_FALSE(Tallenna_oppilastiedot(exercise::Oppilaan_istunto()));
+    EXPECT_EQ(lue(oikea), alkuperäinen);
+    EXPECT_TRUE(QFileInfo(data).isSymLink());
     // Refused for the whole session: no attempt is made again, so nothing waits.
     EXPECT_TRUE(laite.pauses.waits.empty());
 }
@@ -495,7 +510,7 @@ QList<QStringList> lokirivit(const QString& loki) {
 TEST_F(Tallennus, FailuresCarryTheLearnersNameAndTheSystemsReason) {
     testing_support::FileFaultScript viat;
     viat.fail(platform::FileStep::Open, data + QStringLiteral(".tmp~"), EACCES);
-    EXPECT_FALSE(Tallenna_oppilastiedot());
+    EXPECT_FALSE(Tallenna_oppilastiedot(exercise::Oppilaan_istunto()));
     const QString syy = QString::fromLocal8Bit(std::strerror(EACCES));
     const auto rivit = lokirivit(loki());
     ASSERT_EQ(rivit.size(), 4);
@@ -545,7 +560,7 @@ TEST_F(Tallennus, AFolderMadeInASharedRegisterIsLogged) {
     const QString kansio = users::Datakansion_polku(2);
     ASSERT_TRUE(QDir(kansio).removeRecursively());
     ASSERT_EQ(::chmod(QFile::encodeName(rekisteri()).constData(), 02770), 0);
-    ASSERT_TRUE(Tallenna_oppilastiedot());
+    ASSERT_TRUE(Tallenna_oppilastiedot(exercise::Oppilaan_istunto()));
     EXPECT_TRUE(loki().contains(QStringLiteral("Rekisterin kansio ") + kansio +
                                 QStringLiteral(" puuttui, ja ohjelma loi sen.")))
         << loki().toStdString();
@@ -553,7 +568,7 @@ TEST_F(Tallennus, AFolderMadeInASharedRegisterIsLogged) {
     ASSERT_TRUE(QFile::remove(rekisteri() + QStringLiteral("virheet.log")));
     ASSERT_TRUE(QDir(kansio).removeRecursively());
     ASSERT_EQ(::chmod(QFile::encodeName(rekisteri()).constData(), 0700), 0);
-    ASSERT_TRUE(Tallenna_oppilastiedot());
+    ASSERT_TRUE(Tallenna_oppilastiedot(exercise::Oppilaan_istunto()));
     EXPECT_TRUE(loki().isEmpty()) << loki().toStdString();
 }
 
@@ -573,14 +588,14 @@ class Kaksi_istuntoa : public Tallennus {
 // Data loss fixed: the copy that did nothing since its login no longer
 // undoes the other copy's result when it saves; counts and times add up.
 TEST_F(Kaksi_istuntoa, AnotherCopysResultsAreKeptBySaves) {
-    exercise::Uusi_istunto = -1;
+    exercise::Oppilaan_istunto().Aloita_istunto();
     toinenTallentaa([](exercise::Oppilastietue& t) {
         t.Parhaat_tulokset[1] = 92.9;
         t.Suorituskerrat[1] += 1;
         t.Istuntoja += 1;
         t.Apukerrat += 5;
     });
-    exercise::Oppilaan_tiedot.Apukerrat += 2;
+    exercise::Oppilaan_istunto().Oppilaan_tiedot().Apukerrat += 2;
     kello.advance(61000);
     ASSERT_TRUE(Tallenna_ja_ilmoita());
     const auto t = tallennettu();
@@ -590,12 +605,12 @@ TEST_F(Kaksi_istuntoa, AnotherCopysResultsAreKeptBySaves) {
     EXPECT_EQ(t.Apukerrat, 7);
     EXPECT_EQ(t.Käyttöminuutit, 1);
     // This session goes on from the merged record: its menu shows the result.
-    EXPECT_DOUBLE_EQ(exercise::Oppilaan_tiedot.Parhaat_tulokset[1], 92.9);
+    EXPECT_DOUBLE_EQ(exercise::Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset[1], 92.9);
     EXPECT_TRUE(viestit.shown.empty());
 
     // The other copy saves again; so does this one, adding only what is new.
     toinenTallentaa([](exercise::Oppilastietue& t) { t.Suorituskerrat[1] += 1; });
-    exercise::Oppilaan_tiedot.Apukerrat += 1;
+    exercise::Oppilaan_istunto().Oppilaan_tiedot().Apukerrat += 1;
     ASSERT_TRUE(Tallenna_ja_ilmoita());
     EXPECT_EQ(tallennettu().Suorituskerrat[1], 3);
     EXPECT_EQ(tallennettu().Apukerrat, 8);
@@ -610,22 +625,22 @@ TEST_F(Kaksi_istuntoa, ARetriedSaveCountsEachSessionsWorkOnce) {
         t.Suorituskerrat[1] += 1;
         t.Apukerrat += 5;
     });
-    exercise::Oppilaan_tiedot.Apukerrat += 2;
+    exercise::Oppilaan_istunto().Oppilaan_tiedot().Apukerrat += 2;
     katkaise(data, 1);
-    ASSERT_TRUE(Tallenna_oppilastiedot());
+    ASSERT_TRUE(Tallenna_oppilastiedot(exercise::Oppilaan_istunto()));
     EXPECT_EQ(tallennettu().Apukerrat, alussa.Apukerrat + 7);
     EXPECT_EQ(tallennettu().Suorituskerrat[1], alussa.Suorituskerrat[1] + 1);
-    EXPECT_EQ(exercise::Oppilaan_tiedot.Apukerrat, alussa.Apukerrat + 7);
-    ASSERT_TRUE(Tallenna_oppilastiedot());
+    EXPECT_EQ(exercise::Oppilaan_istunto().Oppilaan_tiedot().Apukerrat, alussa.Apukerrat + 7);
+    ASSERT_TRUE(Tallenna_oppilastiedot(exercise::Oppilaan_istunto()));
     EXPECT_EQ(tallennettu().Apukerrat, alussa.Apukerrat + 7);
 }
 
 // A save with nothing new for the file leaves it alone: no write, no rename.
 TEST_F(Kaksi_istuntoa, ASaveWithNothingNewWritesNothing) {
-    ASSERT_TRUE(Tallenna_oppilastiedot());
+    ASSERT_TRUE(Tallenna_oppilastiedot(exercise::Oppilaan_istunto()));
     const QByteArray ennen = lue(data);
     testing_support::FileCallLog kutsut;
-    ASSERT_TRUE(Tallenna_oppilastiedot());
+    ASSERT_TRUE(Tallenna_oppilastiedot(exercise::Oppilaan_istunto()));
     EXPECT_EQ(kutsut.steps(data), QStringLiteral("open read"));
     EXPECT_EQ(kutsut.steps(olemus), QString());
     EXPECT_EQ(lue(data), ennen);
@@ -633,7 +648,7 @@ TEST_F(Kaksi_istuntoa, ASaveWithNothingNewWritesNothing) {
     // nothing to add.
     toinenTallentaa([](exercise::Oppilastietue& t) { t.Parhaat_tulokset[1] = 99; });
     const QByteArray toisen = lue(data);
-    ASSERT_TRUE(Tallenna_oppilastiedot());
+    ASSERT_TRUE(Tallenna_oppilastiedot(exercise::Oppilaan_istunto()));
     EXPECT_EQ(lue(data), toisen);
 }
 
@@ -660,7 +675,7 @@ TEST_F(Kaksi_istuntoa, WhatCouldNotBeKeptIsToldOnce) {
 // nobody's work, and is written over without a word.
 TEST_F(Kaksi_istuntoa, AnEmptyFileIsWrittenOverQuietly) {
     testing_support::writeFile(data, QByteArray());
-    exercise::Oppilaan_tiedot.Apukerrat = 77;
+    exercise::Oppilaan_istunto().Oppilaan_tiedot().Apukerrat = 77;
     ASSERT_TRUE(Tallenna_ja_ilmoita());
     EXPECT_EQ(tallennettu().Apukerrat, 77);
     EXPECT_TRUE(viestit.shown.empty());
@@ -673,7 +688,7 @@ TEST_F(Kaksi_istuntoa, AnEmptyFileIsWrittenOverQuietly) {
 // kept aside, and the learner is told where.
 TEST_F(Kaksi_istuntoa, ADamagedRecordFoundAtASaveIsKeptAside) {
     testing_support::writeFile(data, QByteArray("\x05\x00", 2));
-    exercise::Oppilaan_tiedot.Apukerrat = 77;
+    exercise::Oppilaan_istunto().Oppilaan_tiedot().Apukerrat = 77;
     ASSERT_TRUE(Tallenna_ja_ilmoita());
     EXPECT_EQ(tallennettu().Apukerrat, 77);
     const QStringList sivussa = QDir(QFileInfo(data).path())

@@ -6,6 +6,7 @@
 #include "builder/oppijat.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "fake_contracts.h"
 #include "help/raporttitiedot.h"
@@ -105,7 +106,7 @@ class Tallennusvirhe : public testing_support::Rekisteri,
         o.olemus.Vaalennus = 1;
         builder::Kirjoita_oppija(rekisteri(), o);
         ASSERT_TRUE(users::Lue_käyttäjätiedosto(o.nimi));
-        ASSERT_TRUE(exercise::Lataa_oppilastiedot(o.nimi, o.salasana));
+        ASSERT_TRUE(exercise::Oppilaan_istunto().Lataa_oppilastiedot(o.nimi, o.salasana));
         data = users::Datatiedoston_polku(2);
         olemus = users::Datatiedoston_polku(0);
         dataEnnen = lue(data);
@@ -122,7 +123,7 @@ class Tallennusvirhe : public testing_support::Rekisteri,
     void toimi(Polku p) {
         switch (p) {
         case Polku::Harjoituksen_loppu:
-            exercise::Oppilaan_tiedot.Suorituskerrat[2] = 5;
+            exercise::Oppilaan_istunto().Oppilaan_tiedot().Suorituskerrat[2] = 5;
             exercise::Lopeta_harjoitus(exercise::Nykyinen_ajo());
             break;
         case Polku::Asetukset: {
@@ -140,11 +141,11 @@ class Tallennusvirhe : public testing_support::Rekisteri,
             kirjaudu();
             break;
         case Polku::Käyttäjän_vaihto:
-            exercise::Oppilaan_tiedot.Suorituskerrat[2] = 5;
+            exercise::Oppilaan_istunto().Oppilaan_tiedot().Suorituskerrat[2] = 5;
             startup::Vaihda_käyttäjää();
             break;
         case Polku::Raportti:
-            exercise::Oppilaan_tiedot.Suorituskerrat[2] = 5;
+            exercise::Oppilaan_istunto().Oppilaan_tiedot().Suorituskerrat[2] = 5;
             help::Laske_raporttitiedot();
             break;
         }
@@ -183,7 +184,7 @@ class Tallennusvirhe : public testing_support::Rekisteri,
         case Polku::Kirjautuminen:
             return users::Käyttäjien_tila().Olemusasetukset.Vaalennus == 0;
         default:
-            return exercise::Oppilaan_tiedot.Suorituskerrat[2] == 5;
+            return exercise::Oppilaan_istunto().Oppilaan_tiedot().Suorituskerrat[2] == 5;
         }
     }
     // The change is in the files on disk.
@@ -256,7 +257,7 @@ TEST_P(Tallennusvirhe, IsToldAndLoggedOnceAndTheDataStayForTheNextSave) {
         EXPECT_EQ(jatko.siirrot, 1);
     }
     // The disk works again: the next save stores what was kept.
-    ASSERT_TRUE(startup::Tallenna_oppilastiedot());
+    ASSERT_TRUE(startup::Tallenna_oppilastiedot(exercise::Oppilaan_istunto()));
     EXPECT_TRUE(levyllä(polku));
 }
 
@@ -278,7 +279,7 @@ using Tallennusvirhe_lopussa = Tallennusvirhe;
 TEST_F(Tallennusvirhe_lopussa, ExitTellsAndEnds) {
     testing_support::FileFaultScript viat;
     viat.fail(platform::FileStep::Write, data, ENOSPC);
-    exercise::Oppilaan_tiedot.Suorituskerrat[2] = 5;
+    exercise::Oppilaan_istunto().Oppilaan_tiedot().Suorituskerrat[2] = 5;
     EXPECT_EQ(testing_support::exitCodeOf([] { startup::Lopeta_ohjelma(nullptr); }),
               std::optional<int>(0));
     ASSERT_EQ(viestit.shown.size(), 1u);

@@ -2,6 +2,7 @@
 // buttons, the name filter, new users, renames, the switches of the
 // settings, the levels, the skin panel, and a password field that never
 // waits for the key derivation.
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "fake_contracts.h"
 #include "fake_sound.h"
@@ -90,7 +91,7 @@ class Kirjautuminen : public testing_support::Rekisteri {
     static void luoKäyttäjä(const QString& nimi, const QString& salasana) {
         ASSERT_TRUE(users::Alusta_käyttäjätiedot(nimi, salasana));
         users::Muodosta_käyttäjäindeksi();
-        ASSERT_TRUE(exercise::Luo_oppilastiedot(nimi, salasana));
+        ASSERT_TRUE(exercise::Oppilaan_istunto().Luo_oppilastiedot(nimi, salasana));
         ASSERT_TRUE(users::Tallenna_käyttäjätiedosto(nimi));
         users::Nollaa_käyttäjätiedot();
     }
@@ -1043,7 +1044,8 @@ TEST_F(Kirjautuminen, ToisenTunnuksenTiedostojaEiKutsutaVaaraksiSalasanaksi) {
             for (const QString& nimi : {QStringLiteral("Liisa"), QStringLiteral("Oletus")}) {
                 if (!users::Alusta_käyttäjätiedot(nimi, QStringLiteral("KISSA"))) virheet |= 1;
                 users::Muodosta_käyttäjäindeksi();
-                if (!exercise::Luo_oppilastiedot(nimi, QStringLiteral("KISSA"))) virheet |= 2;
+                if (!exercise::Oppilaan_istunto().Luo_oppilastiedot(nimi, QStringLiteral("KISSA")))
+                    virheet |= 2;
                 if (!users::Tallenna_käyttäjätiedosto(nimi)) virheet |= 4;
                 users::Nollaa_käyttäjätiedot();
             }

@@ -6,6 +6,7 @@
 #include "exercise/infotekstit.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/modaalisuus.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "exercise/tulosluku.h"
@@ -186,7 +187,7 @@ Harjoitusikkuna::Aiheiden_paikat(const std::vector<exercise::Aihepari>& aiheet, 
 
 void Harjoitusikkuna::Näytä_harjoituksen_tulosrivi(std::int16_t harjoitusnumero, int oikeat,
                                                    int väärät, const QString& aihe) {
-    const auto& t = exercise::Oppilaan_tiedot.Parhaat_tulokset;
+    const auto& t = exercise::Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset;
     const auto n = static_cast<size_t>(std::max<int>(0, harjoitusnumero));
     // The stored best as it is: the exercise has no parts, and its decimals
     // are shown.

@@ -20,6 +20,7 @@
 #include "exercise/loppupalaute.h"
 #include "exercise/modaalisuus.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/ui/aanivalmistelu.h"
 #include "exercise/ui/frmpalaute.h"
@@ -120,7 +121,7 @@ class Demoristikko : public ::testing::Test {
         media::Alusta_MCIkomennot();
         startup::Konteksti().Käyttäjäasetukset.Painikevihjeet = 1;
 
-        auto& t = exercise::Oppilaan_tiedot;
+        auto& t = exercise::Oppilaan_istunto().Oppilaan_tiedot();
         t.Nimi = QStringLiteral("Leena");
         t.Parhaat_tulokset.assign(30, 0);
         t.Suorituskerrat.assign(30, 0);

@@ -14,6 +14,7 @@
 #include "dictation/sanelu.h"
 #include "dictation/tarkistus.h"
 #include "dictation/ui/frmsanelu.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "exercise/ui/frmpalaute.h"
@@ -208,8 +209,8 @@ TEST_F(Valikosta, WordAndSentenceDictationPlayByKeyboardToTheFinalFeedback) {
         EXPECT_GT(ajuri.finalFeedbacks, 0);
         EXPECT_TRUE(h.suljettu);
         EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
-        const double paras =
-            exercise::Oppilaan_tiedot.Parhaat_tulokset.at(static_cast<size_t>(t.numero));
+        const double paras = exercise::Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset.at(
+            static_cast<size_t>(t.numero));
         EXPECT_GT(paras, 50.0);
         EXPECT_LT(paras, 100.0);
     }

@@ -8,6 +8,7 @@
 #include "common/fake_contracts.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "gapfill/aukkotaulukko.h"
 #include "gapfill/aukkotila.h"
@@ -216,7 +217,7 @@ TEST_F(Aukkoikkunatesti, TheBackCommandStoresTheResultAndUnloadsTheWindow) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(ui::Aukkoikkuna_auki(), nullptr);
     EXPECT_EQ(palautteet.näytetyt, std::vector<int>{-1});
-    const auto& t = exercise::Oppilaan_tiedot;
+    const auto& t = exercise::Oppilaan_istunto().Oppilaan_tiedot();
     ASSERT_GT(t.Suorituskerrat.size(), 1u);
     EXPECT_EQ(t.Suorituskerrat[1], 1);
     EXPECT_FLOAT_EQ(float(t.Parhaat_tulokset[1]), 50.0f);

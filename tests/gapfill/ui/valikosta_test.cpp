@@ -14,6 +14,7 @@
 #include "dictionary/sanakirjan_avaus.h"
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "exercise/ui/modaalinen.h"
@@ -176,7 +177,7 @@ TEST_F(Valikosta, TheWindowIsInFrontWhileShownAndPlaysToTheFinalFeedback) {
     EXPECT_TRUE(aukkoikkuna.isNull());
     EXPECT_EQ(ui::Aukkoikkuna_auki(), nullptr);
     EXPECT_EQ(menu::Valikon_tila().Harjoitusikkunat->Harjoitusikkuna(6), nullptr);
-    const auto& t = exercise::Oppilaan_tiedot;
+    const auto& t = exercise::Oppilaan_istunto().Oppilaan_tiedot();
     ASSERT_GT(t.Parhaat_tulokset.size(), std::size_t(kHarjoitus));
     EXPECT_FLOAT_EQ(float(t.Parhaat_tulokset[kHarjoitus]), 100.0f);
     EXPECT_EQ(lopetus.saves, 1);
@@ -193,8 +194,9 @@ TEST_F(Valikosta, AWrongAnswerReachesTheRunsScorerAndTheRecordAndTheNextRunStart
     ASSERT_LT(paikka, luettelo.size());
     const exercise::Harjoitusrivi rivi = luettelo[paikka];
     // The learner's record as the login loads it for the default learner.
-    ASSERT_TRUE(exercise::Lataa_oppilastiedot(QString(), QString()));
-    const auto& t = exercise::Oppilaan_tiedot;
+    exercise::Oppilasistunto& istunto = exercise::Oppilaan_istunto();
+    ASSERT_TRUE(istunto.Lataa_oppilastiedot(QString(), QString()));
+    const auto& t = istunto.Oppilaan_tiedot();
 
     std::shared_ptr<exercise::Harjoitusajo> ensimmäinen;
     int aihe = -1;
@@ -207,6 +209,8 @@ TEST_F(Valikosta, AWrongAnswerReachesTheRunsScorerAndTheRecordAndTheNextRunStart
         ensimmäinen = menu::Valikon_tila().Harjoitusajo.Jaettu();
         EXPECT_EQ(&ajo, ensimmäinen.get());
         EXPECT_EQ(&f.Malli().Ajo(), &ajo);
+        // Its scorer records to the session of the learner logged in.
+        EXPECT_EQ(&ajo.Pisteet.Istunto(), &istunto);
         const exercise::Harjoituskuvaus& h = ajo.Nykyinen_harjoitus;
         EXPECT_EQ(h.Harjoituksen_numero, rivi.Numero);
         EXPECT_EQ(h.Harjoituksen_tyyppi, startup::Hae_harjoitustyypin_numero(rivi.Tyyppinimi));

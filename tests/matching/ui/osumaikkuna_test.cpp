@@ -20,6 +20,7 @@
 #include "exercise/loppupalaute.h"
 #include "exercise/modaalisuus.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "exercise/ui/frmpalaute.h"
@@ -166,7 +167,7 @@ class Osumaikkuna : public ::testing::Test {
         exercise::ui::Asenna_loppupalaute();
         media::Alusta_nappikuvat_äänet();
         media::Alusta_MCIkomennot();
-        auto& t = exercise::Oppilaan_tiedot;
+        auto& t = exercise::Oppilaan_istunto().Oppilaan_tiedot();
         t.Nimi = QStringLiteral("Leena");
         t.Parhaat_tulokset.assign(30, 0);
         t.Suorituskerrat.assign(30, 0);

@@ -15,6 +15,7 @@
 
 #include "../aineisto.h"
 #include "builder/builder.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "exercise/ui/frmpalaute.h"
@@ -258,7 +259,7 @@ TEST_F(Valikosta, TheDemoExercisePlaysFromTheMenuToTheFinalFeedbackAndBack) {
     EXPECT_TRUE(h.suljettu);
     EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
     // One wrong pair cost part of one sentence's points.
-    const double tulos = exercise::Oppilaan_tiedot.Parhaat_tulokset.at(8);
+    const double tulos = exercise::Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset.at(8);
     EXPECT_GT(tulos, 80.0);
     EXPECT_LT(tulos, 100.0);
 }
@@ -278,7 +279,7 @@ TEST_F(Valikosta, TheScreenShowsThePairsAsTheyNowStandAfterEveryStep) {
 TEST_F(Valikosta, ADamagedExerciseIsRefusedWithAMessageAndLeavesNoResult) {
     // The learner's result and times done of exercise 8, 0 while the record has none.
     const auto tulos = [] {
-        const auto& t = exercise::Oppilaan_tiedot;
+        const auto& t = exercise::Oppilaan_istunto().Oppilaan_tiedot();
         return std::pair<double, std::int32_t>(
             t.Parhaat_tulokset.size() > 8 ? t.Parhaat_tulokset[8] : 0.0,
             t.Suorituskerrat.size() > 8 ? t.Suorituskerrat[8] : 0);

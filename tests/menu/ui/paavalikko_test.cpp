@@ -17,6 +17,7 @@
 #include "exercise/lopeta_harjoitus.h"
 #include "exercise/modaalisuus.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "exercise/ui/modaalinen.h"
@@ -115,7 +116,7 @@ class Paavalikko : public testing_support::Valikosta {
         y.sarake = pino.Syvyys();
         y.numero = static_cast<std::size_t>(
             menu::Valikon_tila().Valikot(pino.Sarakevalikko(y.sarake), pino.Valittu_rivi()).Kohde);
-        auto& tulokset = exercise::Oppilaan_tiedot.Parhaat_tulokset;
+        auto& tulokset = exercise::Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset;
         tulokset.resize(std::max(tulokset.size(), y.numero + 1), 0.0);
         return y;
     }
@@ -224,7 +225,7 @@ TEST_F(Paavalikko, AClickAfterArrowKeysStartsTheClickedRow) {
 TEST_F(Paavalikko, ThreeOpenColumnsWithResults) {
     ASSERT_NE(ikkuna, nullptr);
     // Results for every exercise of the table, so the columns show them.
-    auto& t = exercise::Oppilaan_tiedot.Parhaat_tulokset;
+    auto& t = exercise::Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset;
     t.resize(std::max<std::size_t>(t.size(), 1000), 0.0);
     int n = 0;
     for (const auto& r : exercise::Harjoitusten_tila().Harjoitusluettelo)
@@ -267,7 +268,7 @@ TEST_F(Paavalikko, ARowShowsItsResultRounded) {
     if (HasFailure()) return;
     const int c = valittu.sarake;
     const std::size_t numero = valittu.numero;
-    auto& tulokset = exercise::Oppilaan_tiedot.Parhaat_tulokset;
+    auto& tulokset = exercise::Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset;
     ASSERT_EQ(menu::Valikon_tila().Valikkoasetukset.Täyden_tuloksen_raja, 90);
     const auto sarake = [&](double tulos) {
         tulokset[numero] = tulos;
@@ -300,7 +301,7 @@ TEST_F(Paavalikko, AGradeModeRowOnAGradeLimitShowsThatLimitsGrade) {
     if (HasFailure()) return;
     const int c = valittu.sarake;
     const std::size_t numero = valittu.numero;
-    auto& tulokset = exercise::Oppilaan_tiedot.Parhaat_tulokset;
+    auto& tulokset = exercise::Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset;
     auto& valinnat = startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat;
     valinnat.Tulosesitys = 5;
     valinnat.Asteikon_nimi = QStringLiteral("Oletus");
@@ -394,7 +395,7 @@ TEST_F(Paavalikko, TheStatusLineOfAMainTopicCountsItsRightAnswers) {
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
-        auto& o = exercise::Oppilaan_tiedot;
+        auto& o = exercise::Oppilaan_istunto().Oppilaan_tiedot();
         o.Pääaihesuoritukset[aihe] = t.suorituksia;
         o.Pääaihevastaukset[aihe] = t.vastauksia;
         o.Pääaihevirheet[aihe] = t.virheitä;

@@ -8,6 +8,7 @@
 #include "exercise/infotekstit.h"
 #include "exercise/modaalisuus.h"
 #include "exercise/nykyinen_harjoitus.h"
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "exercise/ui/aanivalmistelu.h"
@@ -158,8 +159,8 @@ class Ikkuna : public ::testing::Test {
 
 TEST_F(Ikkuna, SentencePlacementPlaysToTheEndByMouse) {
     // A best result with decimals from an earlier run.
-    exercise::Oppilaan_tiedot.Parhaat_tulokset.assign(8, 0.0);
-    exercise::Oppilaan_tiedot.Parhaat_tulokset[6] = 98.2;
+    exercise::Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset.assign(8, 0.0);
+    exercise::Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset[6] = 98.2;
     avaa(6);
     // The result line was written at opening (a hover may have put a hint over it since).
     const QString& rivi =
@@ -274,7 +275,8 @@ struct Äänipalvelut {
     testing_support::VirtualTime aika;
     testing_support::FakeMessages viestit;
     testing_support::Installed<media::Äänen_harjoitusliitäntä_t> harjoitus{
-        media::Median_tila().Äänen_harjoitusliitäntä, exercise::Harjoitusten_tila().Äänen_harjoitus};
+        media::Median_tila().Äänen_harjoitusliitäntä,
+        exercise::Harjoitusten_tila().Äänen_harjoitus};
     Äänipalvelut() { startup::Konteksti().Ohjelma_asetukset.Taso = QStringLiteral("2"); }
 };
 

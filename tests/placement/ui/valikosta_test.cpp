@@ -12,6 +12,7 @@
 #include "testing.h"
 #include "valikosta.h"
 
+#include "exercise/oppilasistunto.h"
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "exercise/ui/frmpalaute.h"
@@ -198,7 +199,8 @@ TEST_F(Valikosta, BothSubtypesPlayFromTheMenuToTheFinalFeedbackAndBack) {
         EXPECT_TRUE(h.suljettu);
         // Back in the menu with the exercise's full result stored.
         EXPECT_EQ(menu::Valikon_tila().HarjoitusKäynnissä, 0);
-        EXPECT_NEAR(exercise::Oppilaan_tiedot.Parhaat_tulokset.at(static_cast<size_t>(numero)),
+        EXPECT_NEAR(exercise::Oppilaan_istunto().Oppilaan_tiedot().Parhaat_tulokset.at(
+                        static_cast<size_t>(numero)),
                     100.0, 1e-3);
     }
 }
