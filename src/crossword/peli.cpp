@@ -375,7 +375,7 @@ void Ristikkopeli::Tarkista_ristikkosana() {
     }
 
     // A word completed along one line is spoken.
-    if (sana_oikein && yksi_linja && startup::Konteksti().Käyttäjäasetukset.Palauteäänet == 1) {
+    if (sana_oikein && yksi_linja && startup::Käyttäjäasetukset().Palauteäänet == 1) {
         const int w = r_(muistettu).Sana(muistettu_suunta);
         if (r_.Sana_olemassa(w))
             liitäntä_.Soita_sana(r_.Vihjeet[static_cast<size_t>(w)].Äänenumero);
@@ -397,7 +397,7 @@ void Ristikkopeli::Kuuntele() {
     // Nothing to hear, nothing to charge.
     if (!r_.Sana_olemassa(w) || !exercise::Kuuntelu_käytettävissä()) return;
     // In test mode only solved words can be heard.
-    if (!Sana_ratkaistu(w) && startup::Konteksti().Ohjelma_asetukset.Testi == -1) return;
+    if (!Sana_ratkaistu(w) && startup::Ohjelma_asetukset().Testi == -1) return;
     liitäntä_.Lopeta_äänet();
     liitäntä_.Soita_sana(r_.Vihjeet[static_cast<size_t>(w)].Äänenumero);
     if (!Sana_ratkaistu(w))
@@ -508,7 +508,7 @@ QString Ristikkopeli::Hiiri_liikkuu(std::optional<Paikka> ruutu) {
             suunta_ = muistettu_suunta;
         }
     }
-    if (startup::Konteksti().Käyttäjäasetukset.Painikevihjeet != 1) t.clear();
+    if (startup::Käyttäjäasetukset().Painikevihjeet != 1) t.clear();
     return t;
 }
 

@@ -70,17 +70,17 @@ requires OnTallennettu_taulukko<std::remove_const_t<S>>::value void kentät(F& f
 } // namespace
 
 QString Sanastotiedoston_nimi() {
-    const auto& a = startup::Konteksti().Ohjelma_asetukset;
+    const auto& a = startup::Ohjelma_asetukset();
     return a.Data + a.Kielikoodi + QStringLiteral("sanastoVieras.ari");
 }
 
 QString Indeksitiedoston_nimi() {
-    const auto& a = startup::Konteksti().Ohjelma_asetukset;
+    const auto& a = startup::Ohjelma_asetukset();
     return a.Data + a.Kielikoodi + QStringLiteral("sanastoINDEX.ari");
 }
 
 QString Aakkostustiedoston_nimi() {
-    const auto& a = startup::Konteksti().Ohjelma_asetukset;
+    const auto& a = startup::Ohjelma_asetukset();
     return a.Data + QStringLiteral("chr") + a.Kielikoodi + QStringLiteral(".qmx");
 }
 
@@ -136,7 +136,7 @@ void Tulkitse_aakkostusrivit(const QString& teksti, Aakkostustaulukko& taulu) {
 }
 
 bool Lataa_aakkostustaulu() {
-    const auto& a = startup::Konteksti().Ohjelma_asetukset;
+    const auto& a = startup::Ohjelma_asetukset();
     QString nimi = Aakkostustiedoston_nimi();
     if (!startup::Tiedosto_olemassa(nimi, 1)) {
         const QString koodi = platform::lower1252(a.Kielikoodi);

@@ -57,7 +57,7 @@ QString Pura_poikkeussanat(const QByteArray& tavut) {
 
 void Lataa_poikkeussanat() {
     Harjoitusten_tila().Poikkeussanat.clear();
-    const auto& as = startup::Konteksti().Ohjelma_asetukset;
+    const auto& as = startup::Ohjelma_asetukset();
     QString polku = as.Data + QStringLiteral("excl") + as.Kielikoodi + QStringLiteral(".qpz");
     if (!startup::Tiedosto_olemassa(polku, 1)) return;
     QByteArray tavut;

@@ -172,7 +172,7 @@ std::vector<QString> Pisteytettävien_kohtien_aiheet(const Harjoitusaineisto& a)
 }
 
 startup::Lataustulos Lataa_harjoitusluettelo() {
-    const auto& as = startup::Konteksti().Ohjelma_asetukset;
+    const auto& as = startup::Ohjelma_asetukset();
     QString polku = as.Data + as.Kielikoodi + QStringLiteral(".KT");
     if (!startup::Tiedosto_olemassa(polku, 1))
         return startup::Lataustulos::Virhe(
@@ -203,7 +203,7 @@ startup::Lataustulos Lataa_harjoitusluettelo() {
 
 std::int16_t Lataa_harjoitus(Harjoitusajo& ajo, const QString& nimi) {
     ajo.Nykyinen_harjoitus.Harjoitusperhe = 2;
-    const auto& as = startup::Konteksti().Ohjelma_asetukset;
+    const auto& as = startup::Ohjelma_asetukset();
     QString polku = nimi.contains(u'\\') ? nimi : as.Tehtavat + as.Kielikoodi + nimi;
     const QString näytettävä = platform::normalizePath(polku.trimmed());
     // A failed load empties the record, so no window runs on the previous exercise.
@@ -230,7 +230,7 @@ std::int16_t Lataa_harjoitus(Harjoitusajo& ajo, const QString& nimi) {
 }
 
 QString Aukkoharjoituksen_polku(std::int16_t numero) {
-    const auto& as = startup::Konteksti().Ohjelma_asetukset;
+    const auto& as = startup::Ohjelma_asetukset();
     return as.Tehtavat + as.Kielikoodi + QStringLiteral("%1").arg(numero, 3, 10, QChar(u'0')) +
            QStringLiteral(".tht");
 }

@@ -9,8 +9,8 @@
 namespace exercise {
 
 bool Kuuntelu_käytettävissä() {
-    return startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä == 1 &&
-           startup::Konteksti().Ohjelma_asetukset.Ääni != 0 &&
+    return startup::Käyttäjäasetukset().Äänet_käytössä == 1 &&
+           startup::Ohjelma_asetukset().Ääni != 0 &&
            media::Median_tila().Äänilaitteet.Ei_toistolaitetta != -1;
 }
 

@@ -15,7 +15,7 @@ void Lopeta_harjoitus(Harjoitusajo& ajo) {
     if (p.Onko_vastattu() != 0 && p.Pisteytys_käynnissä == -1) {
         if (p.Loppupalaute_näytetty == 0) p.Tila().Loppupalautteen_näyttäjä->Näytä_loppupalaute(-1);
         p.Kirjaa_tulos();
-        if (startup::Konteksti().Ohjelma_asetukset.Rekisteri == 0) {
+        if (startup::Ohjelma_asetukset().Rekisteri == 0) {
             // Without the register the result stays in memory only, and the
             // descriptor is left for the next start to set; it is still
             // counted only once.

@@ -206,13 +206,13 @@ bool Oppilasistunto::Lataa_oppilastiedot(const QString& nimiruutu, const QString
     for (int kierros = 1;; ++kierros) {
         aloitusaika_ = kellonaika();
         viimeisin_tallennus_ = startup::Tikkilaskuri();
-        if (startup::Konteksti().Ohjelma_asetukset.Rekisteri != 1) {
+        if (startup::Ohjelma_asetukset().Rekisteri != 1) {
             // With the register off the save writes nothing and cannot fail.
             return Luo_oppilastiedot(QStringLiteral("Oletus"), QString());
         }
         users::Pura_käyttäjäindeksi();
         const int kurssi = startup::Kurssinumero();
-        const int paikka = startup::Konteksti().Ohjelma_asetukset.Kielinumero;
+        const int paikka = startup::Ohjelma_asetukset().Kielinumero;
         if (kurssi < 0 || paikka < 0 || paikka > 3) return false;
         const auto& kieli =
             users::Käyttäjien_tila().NykyinenKäyttäjä.Tiedostot[static_cast<size_t>(paikka)];
@@ -295,7 +295,7 @@ bool Oppilasistunto::Lataa_oppilastiedot(const QString& nimiruutu, const QString
             aloitusaika_ = kellonaika();
             // What this session saves later is what it changes from here on.
             pohja_.Pohja = tiedot_;
-            pohja_.Pohja.Asetukset = startup::Konteksti().Käyttäjäasetukset;
+            pohja_.Pohja.Asetukset = startup::Käyttäjäasetukset();
             pohja_.Levyllä = tavut;
             if (uusi_olemustiedosto) {
                 // Nothing to read yet: the looks in use go into the new file
@@ -645,7 +645,7 @@ void Oppilasistunto::Tallenna(Tallennuskohde& kohde) {
     päivitäKäyttöaika(kohde);
 
     kohde.Vaihe(30);
-    t.Asetukset = startup::Konteksti().Käyttäjäasetukset;
+    t.Asetukset = startup::Käyttäjäasetukset();
     kohde.Varmista_kansio(users::Datakansion_polku(kurssi));
     kohde.Vaihe(31);
     if (tallennus_estetty_ != 0)

@@ -22,8 +22,7 @@ QString teksti(const QStringList& kentät, qsizetype i) {
 } // namespace
 
 QString Kommenttitiedoston_nimi() {
-    return startup::Konteksti().Ohjelma_asetukset.Data + QStringLiteral("KumuPal") +
-           QStringLiteral(".qpz");
+    return startup::Ohjelma_asetukset().Data + QStringLiteral("KumuPal") + QStringLiteral(".qpz");
 }
 
 std::vector<Palauteteksti> Tulkitse_palautetekstit(const QStringList& rivit) {
@@ -66,7 +65,7 @@ void Laske_kommenttiryhmät() {
 }
 
 void Lataa_palautetekstit() {
-    const auto& a = startup::Konteksti().Ohjelma_asetukset;
+    const auto& a = startup::Ohjelma_asetukset();
     // Folder and name apart, so that a missing file's message names both.
     Harjoitusten_tila().Palautetekstit = Tulkitse_palautetekstit(startup::Lue_käynnistystiedosto(
         true, a.Data, QStringLiteral("pal") + a.Kielikoodi + QStringLiteral(".qpz")));

@@ -184,8 +184,8 @@ void Pisteytys::Kirjaa_vastaus(std::int16_t kohta, std::int16_t tapahtuma, std::
             // right answer then takes that amount off the exercise's score.
             k->Jäljellä_olevat_pisteet = jäljellä - 0.1f * arvo;
         } else {
-            const float kerroin = Hae_virhekerroin(tapahtuma) *
-                                  startup::Konteksti().Ohjelma_asetukset.Arvostelutiukkuus;
+            const float kerroin =
+                Hae_virhekerroin(tapahtuma) * startup::Ohjelma_asetukset().Arvostelutiukkuus;
             const float uusi = jäljellä - (painoprosentti / 100.0f) * kerroin * arvo;
             // A penalty by the table never costs more than the item has left.
             k->Jäljellä_olevat_pisteet = uusi < 0 ? 0.0f : uusi;

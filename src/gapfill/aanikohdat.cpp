@@ -113,7 +113,7 @@ std::int16_t Aukkoharjoitus::Hae_äänikohta(std::int16_t laji, std::int64_t pai
 
 QString Aukkoharjoitus::Muodosta_ääninumero(std::int16_t G, std::int32_t M, std::int16_t& A,
                                             QString& T) {
-    const auto& asetukset = startup::Konteksti().Ohjelma_asetukset;
+    const auto& asetukset = startup::Ohjelma_asetukset();
     if (M == 5)
         return QString::number(asetukset.Kielinumero) +
                kolme(ajo_.Nykyinen_harjoitus.Harjoituksen_numero) + QString::number(A) + kolme(G);
@@ -203,7 +203,7 @@ void Aukkoharjoitus::Päivitä_äänikohdat(std::int64_t P, std::int64_t L0, std
 }
 
 void Aukkoharjoitus::Soita_ratkaistu_kohta(std::int16_t G, const QString& teksti) {
-    const auto& k = startup::Konteksti().Käyttäjäasetukset;
+    const auto& k = startup::Käyttäjäasetukset();
     if (k.Palauteäänet != 1) return;
     QString T = teksti;
     std::int16_t A = 1;
@@ -227,7 +227,7 @@ void Aukkoharjoitus::Soita_ratkaistu_kohta(std::int16_t G, const QString& teksti
 }
 
 void Valmistele_ratkaistun_kohdan_ääni() {
-    const auto& k = startup::Konteksti().Käyttäjäasetukset;
+    const auto& k = startup::Käyttäjäasetukset();
     if (k.Palauteäänet == 1 && k.Kuuntele_vastaus == 1) media::Valmistele_äänitiedosto(2);
 }
 

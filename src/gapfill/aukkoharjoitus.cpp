@@ -48,7 +48,7 @@ void Aukkoharjoitus::kytke_ajastimet() {
 
 void Aukkoharjoitus::AlustaVärit() {
     Aukkovärit = Aukkovärit_t{};
-    const bool vaalea = startup::Konteksti().Käyttäjäasetukset.Vaalennetut_taustat != 0;
+    const bool vaalea = startup::Käyttäjäasetukset().Vaalennetut_taustat != 0;
     Aukkovärit.Väri_väärä = vaalea ? 0x0000C0 : 0x0000FF;
     Aukkovärit.Väri_väärä_paikka = vaalea ? 0x00C0C0 : 0x00FFFF;
 }

@@ -224,8 +224,7 @@ void Aukkoharjoitus::Ensimmäinen_aktivointi() {
         lisää_rivinvaihto(d, 0);
         d.select(1, 0);
         // The additional-hint link: its picture, or the word "Lisäohje".
-        const QString kuva =
-            startup::Konteksti().Ohjelma_asetukset.Kuvat + QStringLiteral("JVAukko.jpg");
+        const QString kuva = startup::Ohjelma_asetukset().Kuvat + QStringLiteral("JVAukko.jpg");
         tila.Lisävihjekuva = 0;
         if (QFileInfo(kuva).isFile() && !platform::loadPicture(QString(), kuva).isNull()) {
             Kirjaten("Ensimmäinen_aktivointi, lisävihjeen kuva", [&] {

@@ -33,7 +33,7 @@ void Aukkoharjoitus::Päivitä_aukkonäyttö(std::int16_t tila) {
     Aukkoikkuna& w = Ikkuna();
     Tekstikontrolli& tx = w.TXa();
     RichDocument& d = tx.asiakirja();
-    const bool keskellä = startup::Konteksti().Käyttäjäasetukset.Vihje_keskellä == 1;
+    const bool keskellä = startup::Käyttäjäasetukset().Vihje_keskellä == 1;
     Lippuvahti kuvat(Kuvaa_lisätään);
     const int vieritys = tx.scrollTop();
     if (w.kansi_näkyvissä() && tila == -1) return;

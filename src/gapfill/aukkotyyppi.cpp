@@ -56,8 +56,7 @@ QString Aukkolajin_nimi(std::int16_t laji) {
 }
 
 bool Lue_aukkoasetus(std::int16_t laji, const QString& avain) {
-    const QString tiedosto =
-        startup::Konteksti().Ohjelma_asetukset.Data + QStringLiteral("Aukkocfg.ini");
+    const QString tiedosto = startup::Ohjelma_asetukset().Data + QStringLiteral("Aukkocfg.ini");
     return platform::Val(startup::Lue_ini_arvo(Aukkolajin_nimi(laji), avain, tiedosto)) != 0;
 }
 
@@ -68,7 +67,7 @@ void Aukkoharjoitus::Lue_aukkoasetukset(std::int16_t laji) {
 }
 
 bool Aukkoharjoitus::Numeroidaanko_aukot(std::int16_t laji) {
-    const std::int16_t valinta = startup::Konteksti().Käyttäjäasetukset.Numeroi_aukot;
+    const std::int16_t valinta = startup::Käyttäjäasetukset().Numeroi_aukot;
     if (valinta == 1) return true;
     if (valinta == 0) return false;
     const auto& osiot = Ladattu_aukkoharjoitus.Otsikko.Osiot;

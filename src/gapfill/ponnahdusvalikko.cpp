@@ -93,7 +93,7 @@ void Aukkoharjoitus::vaihda_linkkikuva(const QString& tiedosto) {
     const std::int32_t kuva = Näytön_tila.Lisävihjekuva;
     if (kuva == 0) return;
     RichDocument& d = TXa_doc();
-    const QString polku = startup::Konteksti().Ohjelma_asetukset.Polku + tiedosto;
+    const QString polku = startup::Ohjelma_asetukset().Polku + tiedosto;
     for (int yritys = 0; yritys < 10; ++yritys) {
         try {
             d.setCurrentObject(kuva);
@@ -211,7 +211,7 @@ void Aukkoharjoitus::TXa_MouseDown(int nappi, std::int64_t p0) {
         loppu();
         return;
     }
-    if (nappi != 2 || startup::Konteksti().Ohjelma_asetukset.Testi != 0) {
+    if (nappi != 2 || startup::Ohjelma_asetukset().Testi != 0) {
         loppu();
         return;
     }

@@ -691,9 +691,7 @@ void Aukkoharjoitus::SANA_MouseDown(int i, int painike) {
     if (i < 1 || !lappu_on(i)) return;
     if (painike == 2) {
         // Without anything to listen with the right button neither plays nor charges.
-        if (startup::Konteksti().Ohjelma_asetukset.Testi != 0 ||
-            !exercise::Kuuntelu_käytettävissä())
-            return;
+        if (startup::Ohjelma_asetukset().Testi != 0 || !exercise::Kuuntelu_käytettävissä()) return;
         const QString t = Trim(SANA[std::size_t(i)].Tag);
         QString numero;
         QString tyhjä;

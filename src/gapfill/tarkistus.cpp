@@ -133,7 +133,7 @@ std::int16_t Aukkoharjoitus::Tarkista_aukko(std::int16_t g, QString& vastaus) {
     if (!w.kansi_näkyvissä()) w.näytä_kansi();
     if (s != r && h != -1) {
         platform::msgBox(Periaatteessa_oikein_viesti(),
-                         Trim(startup::Konteksti().Ohjelma_asetukset.Ohjelmaotsikko));
+                         Trim(startup::Ohjelma_asetukset().Ohjelmaotsikko));
         return 0;
     }
 

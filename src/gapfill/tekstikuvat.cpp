@@ -54,8 +54,7 @@ void Aukkoharjoitus::lataa_kuva(const QString& kuva, int objekti) {
     Lippuvahti lisätään(Kuvaa_lisätään);
     if (kuva == QLatin1String("opettaja")) {
         numero = 1;
-        media::Lataa_kuva_ikkunaan(3, numero, d, objekti, nimi,
-                                   startup::Konteksti().Paketit.Optt_paketti);
+        media::Lataa_kuva_ikkunaan(3, numero, d, objekti, nimi, startup::Paketit().Optt_paketti);
     } else if (const double arvo = platform::Val(kuva); arvo != 0) {
         numero = platform::CInt(arvo);
         media::Lataa_kuva_ikkunaan(2, numero, d, objekti, nimi, QString());

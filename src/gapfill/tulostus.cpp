@@ -139,8 +139,8 @@ Tulostussuunnitelma
 Aukkoharjoitus::Suunnittele_tulostus(int F, int T, int C,
                                      const std::vector<Tulostettava_valinta>& valinnat) const {
     Tulostussuunnitelma s;
-    s.Asiakirjatyöt = Asiakirjan_tulostustyöt(startup::Konteksti().Ohjelma_asetukset.Tulostusmoodi,
-                                              F, T, std::max(1, C));
+    s.Asiakirjatyöt =
+        Asiakirjan_tulostustyöt(startup::Ohjelma_asetukset().Tulostusmoodi, F, T, std::max(1, C));
     s.Lista = Tulostettava_lista(valinnat);
     return s;
 }

@@ -59,7 +59,7 @@ QString aiheen_koodi(const std::vector<exercise::Aihe>& aiheet, const QString& i
 } // namespace
 
 QString Raporttipohjan_polku() {
-    return startup::Konteksti().Ohjelma_asetukset.Data + QStringLiteral("TxpohjaRAPORTTI.TX");
+    return startup::Ohjelma_asetukset().Data + QStringLiteral("TxpohjaRAPORTTI.TX");
 }
 
 QString Kokonaisena(double arvo) {

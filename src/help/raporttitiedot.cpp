@@ -186,7 +186,7 @@ Raportin_luvut Laske_raporttitiedot(const Raportin_lähteet& l, exercise::Oppila
 
 Raportin_luvut Laske_raporttitiedot() {
     Raportin_lähteet l;
-    l.Taso = startup::Konteksti().Ohjelma_asetukset.Taso;
+    l.Taso = startup::Ohjelma_asetukset().Taso;
     for (const exercise::Harjoitusrivi& rivi : exercise::Harjoitusten_tila().Harjoitusluettelo)
         l.Tasokoodit.push_back(rivi.Tasokoodi);
     l.Aiheluettelo = exercise::Harjoitusten_tila().Aiheluettelo;

@@ -83,7 +83,7 @@ void Pura_PicDat() {
 }
 
 QString PicDat_nimi() {
-    return startup::Konteksti().Ohjelma_asetukset.Kielikoodi + QStringLiteral("PicDat.dat");
+    return startup::Ohjelma_asetukset().Kielikoodi + QStringLiteral("PicDat.dat");
 }
 
 PicDat_tulos Avaa_PicDat() {
@@ -120,8 +120,8 @@ QString Muotoiltu_sääntönumero(const QString& sääntönumero) {
 }
 
 QString Videon_nimi(const QString& sääntönumero) {
-    return startup::Konteksti().Ohjelma_asetukset.Kielikoodi +
-           Muotoiltu_sääntönumero(sääntönumero) + QStringLiteral(".mpg");
+    return startup::Ohjelma_asetukset().Kielikoodi + Muotoiltu_sääntönumero(sääntönumero) +
+           QStringLiteral(".mpg");
 }
 
 QString Dian_jäsen(const QString& sääntönumero, std::int64_t dia) {

@@ -37,7 +37,7 @@ bool etsiSääntökansioon(const QString& nimi) {
 }
 
 QString diapaketinNimi() {
-    const auto& a = startup::Konteksti().Ohjelma_asetukset;
+    const auto& a = startup::Ohjelma_asetukset();
     return a.Kielikoodi + a.Taso.trimmed() + QStringLiteral("s") +
            QString::number(exercise::Nykyinen_ajo().Nykyinen_harjoitus.Harjoituksen_levy) +
            QStringLiteral("k.QWZ");

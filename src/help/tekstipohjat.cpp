@@ -118,7 +118,7 @@ void korvaa_linkkinä(RichDocument& d, const QString& kenttä, const QString& uu
 } // namespace
 
 QString Tekstipohjan_polku(const QString& nimi) {
-    return startup::Konteksti().Ohjelma_asetukset.Data + QStringLiteral("TXpohja") + nimi +
+    return startup::Ohjelma_asetukset().Data + QStringLiteral("TXpohja") + nimi +
            QStringLiteral(".TX");
 }
 

@@ -10,7 +10,7 @@ namespace help {
 QByteArray Lue_tiedosto_paketista(std::int16_t& nro, const QString& nimi,
                                   const QString& pakettitiedosto) {
     const QString polku =
-        pakettitiedosto.isEmpty() ? startup::Konteksti().Paketit.Tietojapaketti : pakettitiedosto;
+        pakettitiedosto.isEmpty() ? startup::Paketit().Tietojapaketti : pakettitiedosto;
     media::Kuvapaketti paketti;
     if (polku.isEmpty() || !paketti.avaa(polku)) return {};
     if (!nimi.isEmpty()) {

@@ -239,7 +239,7 @@ void Osumapeli::Osuma(int indeksi) {
         edistyminen(s);
         return;
     }
-    if (startup::Konteksti().Käyttäjäasetukset.Palauteäänet == 1) {
+    if (startup::Käyttäjäasetukset().Palauteäänet == 1) {
         näkymä_.Lopeta_äänet();
         näkymä_.Soita_leike(kuvan_paikka->Äänenumero);
     }

@@ -158,7 +158,7 @@ QString Muodosta_äänitiedoston_nimi(std::int32_t& indeksi, std::int32_t laji) 
                                : QStringLiteral("%1").arg(luku, 2, 10, QLatin1Char('0'));
     static const char* const tasot[] = {"_a", "_a", "_a", "_k", "_k", "_k", "_e", "_e", "_e"};
     static const char* const osat[] = {"_tekstit", "_aukot", "_bg"};
-    const auto& a = startup::Konteksti().Ohjelma_asetukset;
+    const auto& a = startup::Ohjelma_asetukset();
     QString osa;
     if (indeksi <= 8) {
         osa = QLatin1String(tasot[indeksi]) + C + QLatin1String(osat[indeksi % 3]);
@@ -226,14 +226,14 @@ QString valmisteltava_äänitiedosto(std::int32_t laji) {
 } // namespace
 
 void Valmistele_äänitiedosto(std::int32_t laji) {
-    if (startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä == 0) return;
+    if (startup::Käyttäjäasetukset().Äänet_käytössä == 0) return;
     const QString polku = valmisteltava_äänitiedosto(laji);
     auto& ikkuna = Median_tila().Nappikuvat_äänet.MCISoitin;
     if (!polku.isEmpty() && ikkuna.FileName() != polku) ikkuna.setFileName(polku);
 }
 
 void Sulje_vieras_äänitiedosto(std::int32_t laji) {
-    if (startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä == 0) return;
+    if (startup::Käyttäjäasetukset().Äänet_käytössä == 0) return;
     auto& ikkuna = Median_tila().Nappikuvat_äänet.MCISoitin;
     if (ikkuna.FileName().isEmpty()) return;
     const QString polku = valmisteltava_äänitiedosto(laji);
@@ -242,7 +242,7 @@ void Sulje_vieras_äänitiedosto(std::int32_t laji) {
 
 std::int32_t Soita_ääni(platform::Mediaikkuna& ikkuna, const QString& numero, std::int32_t tila,
                         std::int32_t laji, std::int32_t lippu) {
-    if (startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä == 0 || numero.isEmpty()) return 0;
+    if (startup::Käyttäjäasetukset().Äänet_käytössä == 0 || numero.isEmpty()) return 0;
     std::int32_t tulos = 0;
     try {
         const auto h = Nykyinen_ääniharjoitus();
@@ -547,7 +547,7 @@ void Tutki_äänilaitteet() {
 }
 
 void Lataa_äänikehys_ennalta() {
-    if (startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä == 0) return;
+    if (startup::Käyttäjäasetukset().Äänet_käytössä == 0) return;
     platform::soundDevice().loadAhead(startup::Konteksti().Taustatyöt);
 }
 

@@ -35,8 +35,8 @@ QStringList järjestelmän_levyt() {
 }
 
 bool listassa(const QString& tiedosto) {
-    const QStringList rivit = startup::Lue_ohjelmatiedosto(
-        true, startup::Konteksti().Ohjelma_asetukset.Data, Äänitiedostolistan_nimi());
+    const QStringList rivit = startup::Lue_ohjelmatiedosto(true, startup::Ohjelma_asetukset().Data,
+                                                           Äänitiedostolistan_nimi());
     const QString haettu = platform::upper1252(tiedosto);
     return std::any_of(rivit.begin(), rivit.end(),
                        [&](const QString& r) { return platform::upper1252(r) == haettu; });
@@ -60,8 +60,8 @@ QStringList Optiset_levyt() {
 }
 
 QString Äänitiedostolistan_nimi() {
-    return startup::Konteksti().Ohjelma_asetukset.Kielikoodi +
-           startup::Konteksti().Ohjelma_asetukset.Taso + QStringLiteral("SNDF.FLL");
+    return startup::Ohjelma_asetukset().Kielikoodi + startup::Ohjelma_asetukset().Taso +
+           QStringLiteral("SNDF.FLL");
 }
 
 void Unohda_cd_peruutus() {
@@ -73,7 +73,7 @@ void Nollaa_äänipolku() {
 }
 
 QString Hae_äänipolku(const QString& tiedosto, std::int16_t laji, bool kysy_levyä) {
-    const auto& a = startup::Konteksti().Ohjelma_asetukset;
+    const auto& a = startup::Ohjelma_asetukset();
     for (;;) {
         Median_tila().Ei_CD_levyä = 0;
         if (laji == 0 && !listassa(tiedosto)) return QStringLiteral("Ei!");

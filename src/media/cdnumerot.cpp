@@ -9,7 +9,7 @@
 namespace media {
 
 void Lue_CD_numerot() {
-    const auto& a = startup::Konteksti().Ohjelma_asetukset;
+    const auto& a = startup::Ohjelma_asetukset();
     Median_tila().CD_numerot = startup::Lue_käynnistystiedosto(
         true, a.Data, a.Kielikoodi + a.Taso + QStringLiteral(".Pak"));
 }

@@ -82,8 +82,8 @@ std::int16_t Lataa_kuva_ikkunaan(std::int32_t tila, std::int16_t& numero,
                                  const QString& paketti) {
     QString pk = paketti;
     if (pk.isEmpty()) {
-        if (tila == 1) pk = startup::Konteksti().Paketit.VJ_paketti;
-        if (tila == 2) pk = startup::Konteksti().Paketit.Harjoituskuvapaketti;
+        if (tila == 1) pk = startup::Paketit().VJ_paketti;
+        if (tila == 2) pk = startup::Paketit().Harjoituskuvapaketti;
     }
     QString koe = pk;
     if (pk.isEmpty() || !startup::Tiedosto_olemassa(koe, 1)) return 0;

@@ -96,7 +96,7 @@ Suunnittele_aloitus(int numero, const QString& rivin_teksti, int valittu_rivi,
         h.Harjoitusperhe = 2;
     } else {
         h.Harjoitusperhe = 1;
-        const auto& s = startup::Konteksti().Ohjelma_asetukset;
+        const auto& s = startup::Ohjelma_asetukset();
         a.Aukkoäänipaketti = s.Aanet + QStringLiteral("SNDAU") +
                              QString::number(h.Harjoituksen_taso) + s.Kielikoodi +
                              QStringLiteral(".QVZ");

@@ -13,7 +13,7 @@
 namespace menu {
 
 void Ota_asetukset_käyttöön() {
-    const auto& v = startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat;
+    const auto& v = startup::Käyttäjäasetukset().Valikkovalinnat;
     auto& a = menu::Valikon_tila().Valikkoasetukset;
     if (v.Sijoitus == 1)
         a.Valikon_sijoitus = 20;
@@ -23,18 +23,16 @@ void Ota_asetukset_käyttöön() {
     if (const auto koodi = startup::Tuloksen_näyttökoodi(v.Tulosesitys)) {
         a.Tuloksen_näyttötapa = *koodi;
         if (v.Tulosesitys == 5 && !v.Asteikon_nimi.isEmpty()) {
-            const int i =
-                startup::Hae_valinta(startup::Konteksti().Arvosteluasteikot, v.Asteikon_nimi);
+            const int i = startup::Hae_valinta(startup::Arvosteluasteikot(), v.Asteikon_nimi);
             if (i > 0)
-                Lataa_arvosana_asteikko(
-                    startup::Konteksti().Arvosteluasteikot[static_cast<size_t>(i)].polku);
+                Lataa_arvosana_asteikko(startup::Arvosteluasteikot()[static_cast<size_t>(i)].polku);
         }
     }
     if (!v.Tyylin_nimi.isEmpty()) {
-        const int i = startup::Hae_valinta(startup::Konteksti().Valikkotyylit, v.Tyylin_nimi);
+        const int i = startup::Hae_valinta(startup::Valikkotyylit(), v.Tyylin_nimi);
         if (i > 0) {
             menu::Valikon_tila().Valikkoteeman_polku =
-                startup::Konteksti().Valikkotyylit[static_cast<size_t>(i)].polku;
+                startup::Valikkotyylit()[static_cast<size_t>(i)].polku;
             Lataa_valikkoteema(menu::Valikon_tila().Valikkoteeman_polku, 0);
         }
     }

@@ -87,7 +87,7 @@ void Luo_harjoituspolut() {
 }
 
 bool OnkoKoodiListassa(const QString& koodi, const QString& lista) {
-    const QString l = lista.isEmpty() ? startup::Konteksti().Tasokoodit : lista;
+    const QString l = lista.isEmpty() ? startup::Tasokoodit() : lista;
     return l.split(u' ', Qt::KeepEmptyParts).contains(koodi);
 }
 

@@ -42,8 +42,8 @@ bool päällä(std::int16_t kytkin) {
 
 // Sounds are on by the learner's choice and by the settings switch.
 bool äänet_käytössä() {
-    return startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä == 1 &&
-           päällä(startup::Konteksti().Ohjelma_asetukset.Ääni);
+    return startup::Käyttäjäasetukset().Äänet_käytössä == 1 &&
+           päällä(startup::Ohjelma_asetukset().Ääni);
 }
 
 bool äänityslaite() {
@@ -76,11 +76,11 @@ QString valikkotaustan_nimi() {
 }
 
 QString kielikuvan_paketti() {
-    return startup::Konteksti().Ohjelma_asetukset.Kuvat + QStringLiteral("ik.qvz");
+    return startup::Ohjelma_asetukset().Kuvat + QStringLiteral("ik.qvz");
 }
 
 QString kielikuvan_nimi() {
-    return startup::Konteksti().Ohjelma_asetukset.Kieli + QStringLiteral(".jpg");
+    return startup::Ohjelma_asetukset().Kieli + QStringLiteral(".jpg");
 }
 
 } // namespace
@@ -152,7 +152,7 @@ void Alusta_palkki() {
     for (int i = 1; i <= 4; ++i)
         tekstit(info(i), 25 + 2 * i, 26 + 2 * i);
 
-    if (päällä(startup::Konteksti().Ohjelma_asetukset.Kirjautuminen)) {
+    if (päällä(startup::Ohjelma_asetukset().Kirjautuminen)) {
         pää(Palaa).Kuvake = Kuvake_palaa;
         tekstit(pää(Palaa), 35, 36);
     } else {
@@ -180,7 +180,7 @@ void cPalkkiTila::Päävalikko() {
     menu::Valikon_tila().Otsikkopainikkeet[Pienennä].Tila = 0;
     tekstit(menu::Valikon_tila().Otsikkopainikkeet[Sulje], 67, 68);
     menu::Valikon_tila().Infoobjektit[Edistymä].Tila = -1;
-    if (päällä(startup::Konteksti().Ohjelma_asetukset.Kirjautuminen)) {
+    if (päällä(startup::Ohjelma_asetukset().Kirjautuminen)) {
         Palaa_Palaa();
         tekstit(pää(Palaa), 35, 36);
     } else {
@@ -200,7 +200,7 @@ void cPalkkiTila::Päävalikko() {
     Asetukset_Enable();
     Ohjekirja_Enable();
     Erikoismerkit_Enable();
-    if (startup::Konteksti().Ohjelma_asetukset.Testi == -1)
+    if (startup::Ohjelma_asetukset().Testi == -1)
         Harjoitus_Testi();
     else
         Harjoitus_harjoitus();
@@ -216,7 +216,7 @@ void cPalkkiTila::Harjoitus() {
     menu::Valikon_tila().Infoobjektit[Edistymä].Tila = 0;
     Palaa_Enable();
     NäytönOhje_Enable();
-    if (startup::Konteksti().Ohjelma_asetukset.Testi == -1) {
+    if (startup::Ohjelma_asetukset().Testi == -1) {
         Tekstora_Disable();
         Sanakirja_Disable();
         Apuohje_Disable();
@@ -297,19 +297,19 @@ void cPalkkiTila::Tekstora_Disable() {
     pää(Tekstora).Tila = -1;
 }
 void cPalkkiTila::Tekstora_Enable() {
-    if (päällä(startup::Konteksti().Ohjelma_asetukset.Tekstora)) pää(Tekstora).Tila = 0;
+    if (päällä(startup::Ohjelma_asetukset().Tekstora)) pää(Tekstora).Tila = 0;
 }
 void cPalkkiTila::Sanakirja_Disable() {
     pää(Sanakirja).Tila = -1;
 }
 void cPalkkiTila::Sanakirja_Enable() {
-    if (päällä(startup::Konteksti().Ohjelma_asetukset.Sanakirja)) pää(Sanakirja).Tila = 0;
+    if (päällä(startup::Ohjelma_asetukset().Sanakirja)) pää(Sanakirja).Tila = 0;
 }
 void cPalkkiTila::Apuohje_Disable() {
     pää(Apunäyttö).Tila = -1;
 }
 void cPalkkiTila::Apuohje_Enable() {
-    if (päällä(startup::Konteksti().Ohjelma_asetukset.Apunäyttö)) pää(Apunäyttö).Tila = 0;
+    if (päällä(startup::Ohjelma_asetukset().Apunäyttö)) pää(Apunäyttö).Tila = 0;
 }
 void cPalkkiTila::Kuuntelu_Disable() {
     pää(Kuuntelu).Tila = -1;
@@ -345,7 +345,7 @@ void cPalkkiTila::Tulostus_Disable() {
     pää(Tulostus).Tila = -1;
 }
 void cPalkkiTila::Tulostus_Enable() {
-    if (päällä(startup::Konteksti().Ohjelma_asetukset.Tulostus) &&
+    if (päällä(startup::Ohjelma_asetukset().Tulostus) &&
         menu::Valikon_tila().Harjoitusajo.Ajo().Nykyinen_harjoitus.Harjoitusperhe == 1)
         pää(Tulostus).Tila = 0;
 }
@@ -359,7 +359,7 @@ void cPalkkiTila::Asetukset_Disable() {
     pää(Asetukset).Tila = -1;
 }
 void cPalkkiTila::Asetukset_Enable() {
-    if (päällä(startup::Konteksti().Ohjelma_asetukset.Asetusnäyttö)) pää(Asetukset).Tila = 0;
+    if (päällä(startup::Ohjelma_asetukset().Asetusnäyttö)) pää(Asetukset).Tila = 0;
 }
 void cPalkkiTila::Ohjekirja_Disable() {
     pää(Ohjekirja).Tila = -1;

@@ -31,7 +31,7 @@ const QImage& palkinMittalaite() {
 }
 
 bool tilarivi_näkyy() {
-    return startup::Konteksti().Käyttäjäasetukset.Valikkovalinnat.Näytä_tilarivi == 1;
+    return startup::Käyttäjäasetukset().Valikkovalinnat.Näytä_tilarivi == 1;
 }
 
 int pyöristä(double v) {
@@ -157,8 +157,8 @@ int Tekstin_korkeus(const Palkkipinta& pinta) {
 }
 
 QString Otsikkoteksti() {
-    return startup::Konteksti().Ohjelma_asetukset.Ohjelmaotsikko + QStringLiteral(" - ") +
-           startup::Konteksti().Ikkunaotsikko;
+    return startup::Ohjelma_asetukset().Ohjelmaotsikko + QStringLiteral(" - ") +
+           startup::Ikkunaotsikko();
 }
 
 void Valmistele_palkin_fontti() {

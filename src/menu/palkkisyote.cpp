@@ -42,7 +42,7 @@ bool otsikkopalkissa(double Y) {
 }
 
 bool painikevihjeet() {
-    return startup::Konteksti().Käyttäjäasetukset.Painikevihjeet == 1;
+    return startup::Käyttäjäasetukset().Painikevihjeet == 1;
 }
 
 // Sets a command's re-entry flag while it runs and clears it however the

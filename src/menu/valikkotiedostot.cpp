@@ -103,8 +103,8 @@ QStringList Kirjoita_valikkopuu(const Valikkotaulu& puu) {
 }
 
 QString Valikkotiedoston_nimi() {
-    const auto& a = startup::Konteksti().Ohjelma_asetukset;
-    return a.Data + QString::number(a.Kielinumero) + u'_' + startup::Konteksti().Tasokirjaimet +
+    const auto& a = startup::Ohjelma_asetukset();
+    return a.Data + QString::number(a.Kielinumero) + u'_' + startup::Tasokirjaimet() +
            QStringLiteral(".var");
 }
 
@@ -135,8 +135,8 @@ QStringList Kirjoita_tasotiedot(const std::vector<std::int16_t>& numerot) {
 }
 
 void Lataa_tasotiedot() {
-    const auto& a = startup::Konteksti().Ohjelma_asetukset;
-    const QString nimi = a.Kielikoodi + startup::Konteksti().Tasokirjaimet + QStringLiteral(".PVN");
+    const auto& a = startup::Ohjelma_asetukset();
+    const QString nimi = a.Kielikoodi + startup::Tasokirjaimet() + QStringLiteral(".PVN");
     const QStringList rivit = startup::Lue_ohjelmatiedosto(true, a.Data, nimi);
     try {
         menu::Valikon_tila().Pääaihenumerot = Tulkitse_tasotiedot(rivit);

@@ -70,7 +70,7 @@ std::unique_ptr<frmKäynnistys_t>& käynnistysikkuna() {
 const QString kLukitus = QStringLiteral("opsaro-saksa-2");
 
 QString aloituskuvan_nimi() {
-    const auto& a = startup::Konteksti().Ohjelma_asetukset;
+    const auto& a = startup::Ohjelma_asetukset();
     return QStringLiteral("käyn ") + a.Kielikoodi + u' ' + a.Taso + QStringLiteral(".jpg");
 }
 
@@ -275,7 +275,7 @@ void Main() {
     platform::removeStaleTemporaries(Rekisterikansio(), alku);
     // No learner may lead another's files elsewhere by a link in the register.
     platform::setSharedFolder(Rekisterikansio());
-    if (startup::Konteksti().Ohjelma_asetukset.SilentLoad == -1) {
+    if (startup::Ohjelma_asetukset().SilentLoad == -1) {
         startup::Konteksti().Ohjelma_asetukset.Kirjautuminen = 0;
         startup::Konteksti().Ohjelma_asetukset.Rekisteri = 0;
     }
@@ -288,20 +288,20 @@ void Main() {
 
     // The start picture is decoded on a worker while the start window is
     // built, the login window's pictures while the start window stands.
-    media::Pura_ennalta(startup::Konteksti().Paketit.Aloituskuvapaketti, {aloituskuvan_nimi()});
+    media::Pura_ennalta(startup::Paketit().Aloituskuvapaketti, {aloituskuvan_nimi()});
     käynnistysikkuna() = std::make_unique<frmKäynnistys_t>();
     // The display server draws the start window's first view before the next
     // status line can be drawn; meanwhile the login window's pictures go to
     // the worker.
     Lataa_käynnistysikkuna(*käynnistysikkuna(), [] {
-        media::Pura_ennalta(startup::Konteksti().Paketit.Kirjautumispaketti,
+        media::Pura_ennalta(startup::Paketit().Kirjautumispaketti,
                             users::Kirjautumiskuvien_nimet());
     });
     Näytä_kirjautuminen();
 }
 
 void Lataa_käynnistysikkuna(frmKäynnistys_t& ikkuna, const std::function<void()>& näkyvissä) {
-    const auto& a = startup::Konteksti().Ohjelma_asetukset;
+    const auto& a = startup::Ohjelma_asetukset();
     ikkuna.lbVersio->setText(a.Versioteksti);
     ikkuna.lbCopyrights->setText(Valmistajarivi);
 
@@ -309,7 +309,7 @@ void Lataa_käynnistysikkuna(frmKäynnistys_t& ikkuna, const std::function<void(
     platform::PictureBox* työ = media::frmNappikuvat().PictureTMP;
     työ->setSizeTwips(platform::pixelsToTwips(ikkuna.width()),
                       platform::pixelsToTwips(ikkuna.height()));
-    media::Näytä_kuva(työ, startup::Konteksti().Paketit.Aloituskuvapaketti, 0, aloituskuvan_nimi(),
+    media::Näytä_kuva(työ, startup::Paketit().Aloituskuvapaketti, 0, aloituskuvan_nimi(),
                       media::Laji_jpg);
     // Shared, not converted: a copy's new memory would cost more than the drawing.
     ikkuna.Aseta_taustakuva(työ->Picture());
@@ -405,7 +405,7 @@ void Näytä_kirjautuminen() {
 }
 
 void Siirry_päävalikkoon() {
-    const auto& a = startup::Konteksti().Ohjelma_asetukset;
+    const auto& a = startup::Ohjelma_asetukset();
     // The login's work ahead not done yet waits for the menu's first paint.
     const QPointer<QWidget> kirjautuminen = users::Kirjautumisikkunan_toteutus().ikkuna();
     Vaihda_hiiren_osoitin(11);

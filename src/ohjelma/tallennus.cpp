@@ -125,7 +125,7 @@ QString järjestelmärivi() {
 void kirjoitaVirheraportti(const exercise::Oppilasistunto& istunto, const Tallennusvirhe& v,
                            qsizetype yläraja) {
     const QDateTime nyt = platform::clock().now();
-    const auto& a = startup::Konteksti().Ohjelma_asetukset;
+    const auto& a = startup::Ohjelma_asetukset();
     const QString nimi = istunto.Oppilaan_tiedot().Nimi;
     QStringList rivit;
     rivit << QStringLiteral("; Syntaro Opsaro virhelogi") << QString()
@@ -271,11 +271,11 @@ QString Lokin_käyttäjä() {
 }
 
 void Kirjoita_virhelogiin(const QString& teksti) {
-    if (startup::Konteksti().Ohjelma_asetukset.VirheLogi == 0) return;
+    if (startup::Ohjelma_asetukset().VirheLogi == 0) return;
     try {
         const QDateTime nyt = platform::clock().now();
         const QString rivi = päiväys(nyt) + u'\t' + kellonaika(nyt) + u'\t' +
-                             startup::Konteksti().Ohjelma_asetukset.Tuotekoodi + u'\t' +
+                             startup::Ohjelma_asetukset().Tuotekoodi + u'\t' +
                              Lokiteksti(Lokin_käyttäjä()) + u'\t' + teksti + QStringLiteral("\r\n");
         const QString loki = Rekisterikansio() + QStringLiteral("virheet.log");
         levyvirhe = 0;
@@ -299,7 +299,7 @@ std::int16_t Yritä_tallentaa_oppilastiedot(exercise::Oppilasistunto& istunto) {
     Virhetarkennin = 1;
     const qsizetype yläraja =
         static_cast<qsizetype>(istunto.Oppilaan_tiedot().Parhaat_tulokset.size()) - 1;
-    if (startup::Konteksti().Ohjelma_asetukset.Rekisteri != 1) {
+    if (startup::Ohjelma_asetukset().Rekisteri != 1) {
         Virhetarkennin = 51;
         return 0;
     }
@@ -314,7 +314,7 @@ std::int16_t Yritä_tallentaa_oppilastiedot(exercise::Oppilasistunto& istunto) {
                     .arg(v.numero)
                     .arg(Virhetarkennin)
                     .arg(v.kuvausSyineen()));
-            if (startup::Konteksti().Ohjelma_asetukset.VirheLogi != 0)
+            if (startup::Ohjelma_asetukset().VirheLogi != 0)
                 kirjoitaVirheraportti(istunto, v, yläraja);
         } catch (const std::exception&) {
         }

@@ -17,7 +17,7 @@ namespace {
 constexpr int kRivinKoko = kSanojaEnintään + 2;
 
 bool testitila() {
-    return startup::Konteksti().Ohjelma_asetukset.Testi != 0;
+    return startup::Ohjelma_asetukset().Testi != 0;
 }
 
 } // namespace

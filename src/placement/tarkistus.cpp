@@ -342,7 +342,7 @@ void Sijoittelumalli::Tarkasta_sanasijoittelu() {
                     Vastausnimike(mm, p).Väri = Nimikeväri::Oikea;
         }
     }
-    if (äänet.size() == 1 && startup::Konteksti().Käyttäjäasetukset.Palauteäänet == 1) {
+    if (äänet.size() == 1 && startup::Käyttäjäasetukset().Palauteäänet == 1) {
         näkymä_.Lopeta_äänet();
         näkymä_.Soita_leike(äänet.front(), 1);
     }
@@ -361,7 +361,7 @@ void Sijoittelumalli::Kuuntele_lause() {
     if (Nykyinen_kohta < 1 || Nykyinen_kohta > Tiedot.Tehtävien_määrä) return;
     const Sijoittelutehtävä& tt = tehtävä(Nykyinen_kohta);
     const auto n = static_cast<std::int16_t>(tt.Äänenumero);
-    if (n <= 0 || (startup::Konteksti().Ohjelma_asetukset.Testi == -1 && tt.Ratkaistu == 0)) return;
+    if (n <= 0 || (startup::Ohjelma_asetukset().Testi == -1 && tt.Ratkaistu == 0)) return;
     näkymä_.Lopeta_äänet();
     näkymä_.Soita_leike(n, 1);
     kirjaa(Nykyinen_kohta, exercise::Vastaus_kuuntelu, 100);

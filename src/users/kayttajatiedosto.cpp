@@ -242,7 +242,7 @@ Nimenvaihdon_tulos_t Vaihda_käyttäjän_nimi(const QString& vanha_nimi, const Q
 }
 
 void Muodosta_käyttäjäindeksi() {
-    const int paikka = Kielen_paikka(startup::Konteksti().Ohjelma_asetukset.Kieli);
+    const int paikka = Kielen_paikka(startup::Ohjelma_asetukset().Kieli);
     const int t = startup::Kurssinumero();
     if (paikka < 0 || t < 0) return;
     Pura_käyttäjäindeksi();
@@ -250,7 +250,7 @@ void Muodosta_käyttäjäindeksi() {
     const QString kansio = Kielikansiot[static_cast<size_t>(paikka)];
     auto& nykyinen = kieli[static_cast<size_t>(t)];
     if (nykyinen.Tiedosto.isEmpty()) {
-        nykyinen.Kansio = kansio + startup::Konteksti().Ohjelma_asetukset.Taso.trimmed() + u'\\';
+        nykyinen.Kansio = kansio + startup::Ohjelma_asetukset().Taso.trimmed() + u'\\';
         nykyinen.Tiedosto = varaaDatatiedosto(nykyinen.Kansio);
     }
     auto& olemus = kieli[0];
@@ -261,7 +261,7 @@ void Muodosta_käyttäjäindeksi() {
 }
 
 void Valitse_käyttäjätiedosto() {
-    const int paikka = Kielen_paikka(startup::Konteksti().Ohjelma_asetukset.Kieli);
+    const int paikka = Kielen_paikka(startup::Ohjelma_asetukset().Kieli);
     const int t = startup::Kurssinumero();
     if (paikka < 0 || t < 0) return;
     const auto& p =
@@ -323,7 +323,7 @@ bool Kelvollinen_kansio(const QString& kansio) {
 }
 
 QString Datakansion_polku(int kurssi) {
-    const int paikka = startup::Konteksti().Ohjelma_asetukset.Kielinumero;
+    const int paikka = startup::Ohjelma_asetukset().Kielinumero;
     if (paikka < 0 || paikka > 3 || kurssi < 0 || kurssi > 3) return {};
     Pura_käyttäjäindeksi();
     const auto& p =
@@ -336,7 +336,7 @@ QString Datakansion_polku(int kurssi) {
 QString Datatiedoston_polku(int kurssi) {
     const QString kansio = Datakansion_polku(kurssi);
     if (kansio.isEmpty()) return {};
-    const int paikka = startup::Konteksti().Ohjelma_asetukset.Kielinumero;
+    const int paikka = startup::Ohjelma_asetukset().Kielinumero;
     const auto& p =
         users::Käyttäjien_tila()
             .NykyinenKäyttäjä.Tiedostot[static_cast<size_t>(paikka)][static_cast<size_t>(kurssi)];

@@ -206,7 +206,7 @@ void Kirjautumismalli::Unohda() {
 }
 
 void Kirjautumismalli::Lataa() {
-    const auto& a = startup::Konteksti().Ohjelma_asetukset;
+    const auto& a = startup::Ohjelma_asetukset();
     // The learner who logs out no longer has the record open here.
     users::Käyttäjien_tila().Kirjautumisen_oppilastiedot->Vapauta_käytöstä();
     Valittu_olemuslaji = 0;
@@ -575,7 +575,7 @@ bool Kirjautumismalli::luoKäyttäjä(const QString& n, const QString& s) {
     if (luotu && Tallenna_käyttäjätiedosto(n)) return true;
     // The learner is told before the entries are reset. A skipped login
     // tells of its failure itself, once, and ends.
-    if (startup::Konteksti().Ohjelma_asetukset.Kirjautuminen != 0) {
+    if (startup::Ohjelma_asetukset().Kirjautuminen != 0) {
         if (!luotu)
             startup::Ilmoita_epäonnistunut_tallennus(startup::Tallennuksen_jatko::Ei_enää);
         else
@@ -897,7 +897,7 @@ void Kirjautumismalli::luovutus() {
 }
 
 void Kirjautumismalli::varoitaToisestaKäytöstä() {
-    if (startup::Konteksti().Ohjelma_asetukset.Rekisteri != 1) return;
+    if (startup::Ohjelma_asetukset().Rekisteri != 1) return;
     const QString data = Datatiedoston_polku(startup::Kurssinumero());
     if (data.isEmpty()) return;
     const auto varoitus =

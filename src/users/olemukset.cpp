@@ -36,7 +36,7 @@ int lajinIndeksi(int laji) {
 
 // The edition's default of a kind, as the edition constants name it.
 QString oletus(int laji) {
-    const auto& o = startup::Konteksti().Ohjelma_asetukset.Oletusolemukset;
+    const auto& o = startup::Ohjelma_asetukset().Oletusolemukset;
     switch (laji) {
     case Laji_valikkotausta:
         return o.Valikkokuva;
@@ -48,7 +48,7 @@ QString oletus(int laji) {
 }
 
 QString asetus(int laji) {
-    const auto& a = startup::Konteksti().Ohjelma_asetukset;
+    const auto& a = startup::Ohjelma_asetukset();
     switch (laji) {
     case Laji_valikkotausta:
         return a.Valikkokuva;
@@ -87,7 +87,7 @@ int solmunMerkintä(int laji, const Olemussolmu& s) {
 
 void julkaise(int laji) {
     const OlemusPaketti& o = users::Käyttäjien_tila().NykyisetOlemukset[static_cast<size_t>(laji)];
-    const QString polku = startup::Konteksti().Ohjelma_asetukset.Kuvat + o.tiedosto;
+    const QString polku = startup::Ohjelma_asetukset().Kuvat + o.tiedosto;
     switch (laji) {
     case Laji_valikkotausta:
         users::Käyttäjien_tila().Olemusasetukset.Valikkotausta = o.nimi;
@@ -236,7 +236,7 @@ std::vector<OlemusPaketti> Paketin_olemukset(int laji, const QString& hakemisto,
 QString Hae_olemuspaketit(int laji) {
     auto& lista = Olemuslista(laji);
     lista.assign(1, OlemusPaketti{});
-    QString kansio = startup::Konteksti().Ohjelma_asetukset.Kuvat.trimmed();
+    QString kansio = startup::Ohjelma_asetukset().Kuvat.trimmed();
     const QString rivinvaihto = QStringLiteral("\r\n");
     if (!startup::Tiedosto_olemassa(kansio, 0))
         return QStringLiteral("Olemuspolku viittaa kansioon, jota ei ole olemassa: ") +
@@ -408,8 +408,8 @@ bool Aseta_olemuspolku(int laji, int solmu) {
     if (solmu < 1 || solmu > puu.määrä()) return false;
     const int n = solmunMerkintä(laji, puu.solmu(solmu));
     if (n == 0) return false;
-    Olemuspolku(laji) = startup::Konteksti().Ohjelma_asetukset.Kuvat +
-                        Olemuslista(laji)[static_cast<size_t>(n)].tiedosto;
+    Olemuspolku(laji) =
+        startup::Ohjelma_asetukset().Kuvat + Olemuslista(laji)[static_cast<size_t>(n)].tiedosto;
     return true;
 }
 
@@ -432,8 +432,7 @@ size_t taustanIndeksi(const QString& nimi) {
 
 QString Taustakuvan_paketti(const QString& nimi) {
     if (const size_t i = taustanIndeksi(nimi))
-        return startup::Konteksti().Ohjelma_asetukset.Kuvat +
-               Käyttäjien_tila().Taustakuvapaketit[i].tiedosto;
+        return startup::Ohjelma_asetukset().Kuvat + Käyttäjien_tila().Taustakuvapaketit[i].tiedosto;
     return Käyttäjien_tila().TaustakuvaPaketti;
 }
 

@@ -291,7 +291,7 @@ bool FrmIsoristikko::Lataa_ikkuna() {
     // stands, another exercise's file let go of before it is drawn.
     media::Sulje_vieras_leiketiedosto(1);
     exercise::ui::Äänitiedosto_piirron_jälkeen(*this, "opsaro_sanaaanet", [] {
-        if (startup::Konteksti().Käyttäjäasetukset.Palauteäänet == 1) media::Valmistele_leikkeet(1);
+        if (startup::Käyttäjäasetukset().Palauteäänet == 1) media::Valmistele_leikkeet(1);
     });
     Edisty(99);
     Edisty(100);
@@ -354,14 +354,12 @@ void FrmIsoristikko::Asettele_ristikkolomake() {
     LB_vihje->setGeometry(platform::twipsEdgesToPixels(a.vihje));
     LB_vihje->setStyleSheet(
         QStringLiteral("color: %1; background: transparent;")
-            .arg(platform::colorFromBgr(startup::Konteksti().Ohjelma_asetukset.Tehtävävärit[5])
-                     .name()));
+            .arg(platform::colorFromBgr(startup::Ohjelma_asetukset().Tehtävävärit[5]).name()));
     lblVarjo->setFont(vihjefontti);
     lblVarjo->setGeometry(platform::twipsEdgesToPixels(a.varjo));
     lblVarjo->setStyleSheet(
         QStringLiteral("color: %1; background: transparent;")
-            .arg(platform::colorFromBgr(startup::Konteksti().Ohjelma_asetukset.Tehtävävärit[4])
-                     .name()));
+            .arg(platform::colorFromBgr(startup::Ohjelma_asetukset().Tehtävävärit[4]).name()));
     LB_vihje->raise();
     Palkkiruutu_palkki().raise();
     Palkkiruutu_otsikko().raise();
@@ -445,7 +443,7 @@ void FrmIsoristikko::Päivitä() {
         if (sana == näytetty) continue;
         näytetty = sana;
         if (sana >= 0)
-            media::Näytä_kuva(kuva, startup::Konteksti().Paketit.Harjoituskuvapaketti,
+            media::Näytä_kuva(kuva, startup::Paketit().Harjoituskuvapaketti,
                               r.Vihjeet[static_cast<size_t>(sana)].Kuvanumero, QString(),
                               media::Laji_wmf);
         else

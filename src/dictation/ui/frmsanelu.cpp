@@ -359,7 +359,7 @@ void FrmSanelu::rakenna(bool ensimmäinen) {
         kaiutin->setObjectName(QStringLiteral("Kaiutin"));
         kaiutin->setGeometry(pikseleinä(Kaiutin_taustassa(a.Kuvatausta[i])));
         kaiutin->Image().fill(Qt::white);
-        const QString sovellus = startup::Konteksti().Paketit.Sovelluspaketti;
+        const QString sovellus = startup::Paketit().Sovelluspaketti;
         if (!sovellus.isEmpty())
             media::Näytä_kuva(kaiutin, sovellus, 0, QStringLiteral("KUULOKKEET1.JPG"),
                               media::Laji_jpg);
@@ -585,7 +585,7 @@ void FrmSanelu::Lopeta_äänet() {
 }
 
 bool FrmSanelu::Palauteäänet() const {
-    return startup::Konteksti().Käyttäjäasetukset.Palauteäänet == 1;
+    return startup::Käyttäjäasetukset().Palauteäänet == 1;
 }
 
 void FrmSanelu::Aseta_edistyminen(float jäljellä, float arvo) {
@@ -727,7 +727,7 @@ void FrmSanelu::Näytä_ratkaistuna(int r, bool palautelaatikkoon) {
     Teksti(r)->setEditMode(2);
     if (palautelaatikkoon) siirräPalautteeseen(r);
     const std::int16_t kuva = malli_.Tiedot().Sanelukierros[static_cast<size_t>(r)].Kuvanumero;
-    const QString paketti = startup::Konteksti().Paketit.Harjoituskuvapaketti;
+    const QString paketti = startup::Paketit().Harjoituskuvapaketti;
     if (!paketti.isEmpty() && kuva > 0) {
         auto* kaiutin = kaiuttimet_[static_cast<size_t>(r)];
         kaiutin->clearPicture();

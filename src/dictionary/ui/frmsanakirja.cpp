@@ -131,7 +131,7 @@ FrmSanakirja::FrmSanakirja(Sanakirjan_äänipalvelu* äänet, QWidget* parent)
     ikkunafontti.setBold(true);
     setFont(ikkunafontti);
 
-    const auto& asetukset = startup::Konteksti().Ohjelma_asetukset;
+    const auto& asetukset = startup::Ohjelma_asetukset();
     // Without a playback device the listening button stays off.
     const bool äänet_päällä = exercise::Kuuntelu_käytettävissä();
     Sanakirjan_asetukset omat;
@@ -253,8 +253,7 @@ FrmSanakirja::FrmSanakirja(Sanakirjan_äänipalvelu* äänet, QWidget* parent)
 
     auto& tmp = *media::frmNappikuvat().PictureTMP;
     tmp.resize(size());
-    media::Näytä_kuva(&tmp, startup::Konteksti().Paketit.PalPin_paketti, 1, QString(),
-                      media::Laji_jpg);
+    media::Näytä_kuva(&tmp, startup::Paketit().PalPin_paketti, 1, QString(), media::Laji_jpg);
     tausta_ = tmp.Picture().isNull() ? tmp.Image() : tmp.Picture();
 
     skinfo_vasen_ = a.SKinfo.left();

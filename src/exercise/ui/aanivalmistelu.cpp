@@ -186,7 +186,7 @@ long long Pisin_jälkityön_osa_ns(bool nollaa) {
 namespace {
 
 bool äänet_käytössä() {
-    return startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä != 0;
+    return startup::Käyttäjäasetukset().Äänet_käytössä != 0;
 }
 
 Jälkityön_tila äänivalmistelun_askel() {

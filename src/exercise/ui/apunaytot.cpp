@@ -45,8 +45,8 @@ template <class Ikkuna>
 void näytä_ja_hävitä(exercise::ui::Modaalinen_näyttö& suoja, QPointer<Ikkuna>& ikkuna,
                      const char* menettely) {
     Suojattu_vaihe(menettely, 15, [&] {
-        media::Näytä_kuva(ikkuna->IM_TAUSTA, startup::Konteksti().Paketit.PalPin_paketti, 2,
-                          QString(), media::Laji_jpg);
+        media::Näytä_kuva(ikkuna->IM_TAUSTA, startup::Paketit().PalPin_paketti, 2, QString(),
+                          media::Laji_jpg);
     });
     Suojattu_vaihe(menettely, 16, [&] { suoja.Lukitse(); });
     startup::Vaihda_hiiren_osoitin(0);
@@ -63,7 +63,7 @@ void näytä_kohteen_kuva(FrmApu& ikkuna, std::int16_t numero) {
         kuva.hide();
         return;
     }
-    media::Näytä_kuva(&kuva, startup::Konteksti().Paketit.Harjoituskuvapaketti, numero, QString(),
+    media::Näytä_kuva(&kuva, startup::Paketit().Harjoituskuvapaketti, numero, QString(),
                       media::Laji_jpg);
     if (kuva.Picture().isNull()) return;
     const QSize koko = kuva.Picture().size().scaled(160, 120, Qt::KeepAspectRatio);

@@ -61,7 +61,8 @@ void Näytä_loppupalaute(int) {
     static const char* const menettely = "Näytä_loppupalaute";
     // The feedback is the run's the menu keeps: the one open or just left.
     Harjoitusajo& ajo = Nykyinen_ajo();
-    if (Harjoitusten_tila().Modaalinäyttö_auki != 0 || ajo.Pisteet.Loppupalaute_näytetty != 0) return;
+    if (Harjoitusten_tila().Modaalinäyttö_auki != 0 || ajo.Pisteet.Loppupalaute_näytetty != 0)
+        return;
     Odotusosoitin osoitin;
     Modaalinen_näyttö suoja;
     if (!suoja.Avattu()) return;
@@ -113,8 +114,8 @@ void Näytä_loppupalaute(int) {
     Suojattu_vaihe(menettely, 14, [&] {
         d.setSelLength(0);
         FrmPalaute::Vieritä_tarvittaessa(t);
-        media::Näytä_kuva(ikkuna->IM_TAUSTA, startup::Konteksti().Paketit.PalPin_paketti, 0,
-                          QString(), media::Laji_jpg);
+        media::Näytä_kuva(ikkuna->IM_TAUSTA, startup::Paketit().PalPin_paketti, 0, QString(),
+                          media::Laji_jpg);
         ikkuna->update();
     });
 

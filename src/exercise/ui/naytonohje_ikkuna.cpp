@@ -86,8 +86,8 @@ void Näytä_näytön_ohje() {
     });
     Suojattu_vaihe(menettely, 6, [&] { Sovita_teksti(t, teksti); });
     Suojattu_vaihe(menettely, 7, [&] {
-        media::Näytä_kuva(ikkuna->IM_TAUSTA, startup::Konteksti().Paketit.PalPin_paketti, 2,
-                          QString(), media::Laji_jpg);
+        media::Näytä_kuva(ikkuna->IM_TAUSTA, startup::Paketit().PalPin_paketti, 2, QString(),
+                          media::Laji_jpg);
     });
     Suojattu_vaihe(menettely, 8, [&] { suoja.Lukitse(); });
     startup::Vaihda_hiiren_osoitin(0);

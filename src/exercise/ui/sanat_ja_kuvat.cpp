@@ -30,7 +30,7 @@ QString poista_loppumerkki(QString sana) {
 
 bool Päivitä_kuulokenappi(Kuulokenappi& nappi, int painike, float x, float y, int vaihe) {
     if (painike != 1) return false;
-    const QString paketti = startup::Konteksti().Paketit.Sovelluspaketti;
+    const QString paketti = startup::Paketit().Sovelluspaketti;
     if (vaihe == 0) {
         nappi.clearPicture();
         media::Näytä_kuva(&nappi, paketti, 0, QStringLiteral("KUULOKKEET2.JPG"), media::Laji_jpg);

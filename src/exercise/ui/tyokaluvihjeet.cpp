@@ -29,7 +29,7 @@ void Luo_työkaluvihjeet(QWidget& ikkuna) {
 void Aseta_vihjeteksti(QWidget* kontrolli, const QString& vihje, std::int16_t lippu,
                        std::int16_t lisä1, std::int16_t lisä2, std::int16_t lisä3) {
     Työkaluvihje& v = Anna_työkaluvihje();
-    if (startup::Konteksti().Käyttäjäasetukset.Painikevihjeet != 1) {
+    if (startup::Käyttäjäasetukset().Painikevihjeet != 1) {
         v.setToolText(kontrolli, QString());
         return;
     }

@@ -254,8 +254,8 @@ void FrmAukko::piirrä_sarakkeen_kuva() {
     // whole width so the labels stay readable on it.
     media::cMemoryPic muisti;
     platform::Dib_kuva kuva;
-    media::Näytä_kuva(&muisti, startup::Konteksti().Paketit.AukPin_paketti, 1, QString(),
-                      media::Laji_jpg, &kuva);
+    media::Näytä_kuva(&muisti, startup::Paketit().AukPin_paketti, 1, QString(), media::Laji_jpg,
+                      &kuva);
     if (kuva.tyhjä()) return;
     media::Korosta_paneeli(kuva, 0.0f, 1.0f, 0.2f);
     media::Piirrä_kuvadata(kuva, static_cast<QWidget*>(fC_));
@@ -285,7 +285,7 @@ void FrmAukko::Skaalaa_AukkoNäyttö() {
         TX_Scrolli_->setGeometry(TX_Scrolli_->x(), ylä, leveys * palkki_pros / 100, korkeus);
     }
     const int reuna = leveys / 200;
-    if (startup::Konteksti().Käyttäjäasetukset.Tekstisarake_vasemmalla == 0 && sarake) {
+    if (startup::Käyttäjäasetukset().Tekstisarake_vasemmalla == 0 && sarake) {
         fC_->move(reuna, fC_->y());
         fA_->move(fC_->geometry().right() + 1, fA_->y());
     } else {

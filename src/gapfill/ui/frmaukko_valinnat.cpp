@@ -234,7 +234,7 @@ void FrmAukko::sijoita_sääntönappi() {
         sivu.right = oikea;
         d.setPage(sivu);
     }
-    media::Näytä_kuva(Pic_saanto_, startup::Konteksti().Paketit.Sääntöpaketti, 0,
+    media::Näytä_kuva(Pic_saanto_, startup::Paketit().Sääntöpaketti, 0,
                       QStringLiteral("video kutsu.jpg"), media::Laji_jpg);
     Pic_saanto_->show();
     Pic_saanto_->raise();

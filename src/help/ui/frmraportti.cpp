@@ -109,7 +109,7 @@ FrmRaportti::FrmRaportti(QWidget* parent)
 FrmRaportti::~FrmRaportti() = default;
 
 bool FrmRaportti::TulostusPainike() {
-    return startup::Konteksti().Ohjelma_asetukset.Tulostus == 1;
+    return startup::Ohjelma_asetukset().Tulostus == 1;
 }
 
 media::Kehyksen_napit FrmRaportti::Napit() const {

@@ -225,8 +225,7 @@ void FrmSaanto::Skaalaa_Sääntönäyttö() {
         l->clear();
 
     startup::Muotoile_ikkuna(this, QStringLiteral("form"),
-                             startup::Konteksti().Ohjelma_asetukset.Kuvat +
-                                 QStringLiteral("vdrg.fpd"));
+                             startup::Ohjelma_asetukset().Kuvat + QStringLiteral("vdrg.fpd"));
 }
 
 namespace {
@@ -236,7 +235,7 @@ const QString kVideolaite_painettu = QStringLiteral("videolaite_painettu.jpg");
 } // namespace
 
 void FrmSaanto::HaeVideolaitekuvat() {
-    const QString& paketti = startup::Konteksti().Paketit.Sääntöpaketti;
+    const QString& paketti = startup::Paketit().Sääntöpaketti;
     media::Näytä_kuva(Pic_palkki, paketti, 0, kVideonappi, media::Laji_jpg);
     media::Näytä_kuva(Pic_VideoLaite[0], paketti, 0, kVideolaite, media::Laji_jpg);
     media::Näytä_kuva(Pic_VideoLaite[2], paketti, 0, kVideolaite, media::Laji_jpg);
@@ -275,7 +274,7 @@ bool FrmSaanto::Lataa() {
         media::Näytä_kuva(Pic_DiaShow, paketti, 0, jäsen, media::Laji_jpg);
     };
     HaeVideolaitekuvat();
-    const auto tulos = soitin_->Lataa(startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä != 0);
+    const auto tulos = soitin_->Lataa(startup::Käyttäjäasetukset().Äänet_käytössä != 0);
     ladattu_ = true;
     päivitä();
     return tulos != Sääntösoitin::Lataus::Peruttu;
@@ -424,7 +423,7 @@ bool Näytä_sääntö(const Modaalinäyttäjä& näytä, const QRect& vapaana) 
     if (!sääntöikkuna()) {
         // The player's pictures are decoded on a worker while the window and
         // its media objects are built.
-        media::Pura_ennalta(startup::Konteksti().Paketit.Sääntöpaketti, Sääntöikkunan_jpg_kuvat());
+        media::Pura_ennalta(startup::Paketit().Sääntöpaketti, Sääntöikkunan_jpg_kuvat());
         sääntöikkuna() = std::make_unique<frmSääntö_t>(testivideo, testiääni);
         if (!sääntöikkuna()->Lataa()) {
             Pura_sääntö();

@@ -74,7 +74,7 @@ FrmTietoja::FrmTietoja() : QWidget(nullptr) {
 FrmTietoja::~FrmTietoja() = default;
 
 void FrmTietoja::Hae_kuvat() {
-    const QString& paketti = startup::Konteksti().Paketit.Tietojapaketti;
+    const QString& paketti = startup::Paketit().Tietojapaketti;
     media::Näytä_kuva(PicTausta, paketti, 0, QStringLiteral("tietoja_a.jpg"), media::Laji_jpg);
     media::Näytä_kuva(PicTausta2, paketti, 0, QStringLiteral("tietoja_b.jpg"), media::Laji_jpg);
 }
@@ -113,7 +113,7 @@ bool FrmTietoja::Hae_tekstit() {
         odotus.arvo(odotus.arvo() + 10);
     }
     TX_asetukset();
-    const auto tekstit = Lue_tietojatekstit(startup::Konteksti().Ohjelma_asetukset.Kieli);
+    const auto tekstit = Lue_tietojatekstit(startup::Ohjelma_asetukset().Kieli);
     bool ok = tekstit.has_value();
     if (ok) {
         for (int i = 0; i < 4; ++i) {

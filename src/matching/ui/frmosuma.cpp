@@ -395,7 +395,7 @@ bool FrmOsuma::Lataa_ikkuna() {
 }
 
 void FrmOsuma::Lataa_Osumakuvat() {
-    const QString paketti = startup::Konteksti().Paketit.Osumapaketti;
+    const QString paketti = startup::Paketit().Osumapaketti;
     const QSize paneeli = pikseleinä(asettelu_.Paneeli).size();
     laite_ = jäsen(paketti, kLaite, media::Laji_jpg, paneeli);
     const QSizeF v =
@@ -479,8 +479,8 @@ void FrmOsuma::Asettele(const Osumalomakkeen_asettelu& a) {
     Kuuntelu_pohja->pictureFromImage();
     Lausu_ääniosuma->setGeometry(pikseleinä(a.Lausu_ääniosuma));
     media::Näytä_kuva(static_cast<platform::PictureBox*>(Lausu_ääniosuma),
-                      startup::Konteksti().Paketit.Sovelluspaketti, 0,
-                      QStringLiteral("KUULOKKEET1.JPG"), media::Laji_jpg);
+                      startup::Paketit().Sovelluspaketti, 0, QStringLiteral("KUULOKKEET1.JPG"),
+                      media::Laji_jpg);
     Lausu_ääniosuma->show();
     Kuuntelu_pohja->setVisible(peli_.Tiedot.Tehtävälaji == Kuuntelu);
     Palkkiruutu_palkki().raise();
@@ -594,7 +594,7 @@ void FrmOsuma::Lataa_kuva(int laatikko, int paikka) {
     Osumakuva* k = P2[static_cast<size_t>(laatikko)];
     k->clearPicture();
     media::Näytä_kuva(static_cast<platform::PictureBox*>(k),
-                      startup::Konteksti().Paketit.Harjoituskuvapaketti,
+                      startup::Paketit().Harjoituskuvapaketti,
                       peli_.Tiedot.Osumapaikat[static_cast<size_t>(paikka)].Kuvanumero, QString(),
                       media::Laji_wmf);
     k->pictureFromImage();
@@ -721,7 +721,7 @@ void FrmOsuma::Sana_alas(int i, QMouseEvent& e) {
 }
 
 void FrmOsuma::Sana_kaksoisklikkaus(int i) {
-    if (startup::Konteksti().Ohjelma_asetukset.Testi == -1) return;
+    if (startup::Ohjelma_asetukset().Testi == -1) return;
     const int s = Osumapeli::Paikka(peli_.L1[static_cast<size_t>(i)].Tag);
     if (s < 0) return;
     media::Lopeta_äänet();
@@ -794,7 +794,7 @@ void FrmOsuma::Rakenna_valikot() {
     platform::PopupMenu& s = mnuPOPUP_Lause;
     s.add(QStringLiteral("mnuPOPUP_Lause_Kuuntele"), QStringLiteral("&Kuuntele teksti"),
           [this](platform::PopupEntry&) {
-              if (startup::Konteksti().Ohjelma_asetukset.Testi == -1) return;
+              if (startup::Ohjelma_asetukset().Testi == -1) return;
               const int p = Osumapeli::Paikka(
                   peli_.L1[static_cast<size_t>(std::clamp(peli_.Valittu_laatikko, 0, 9))].Tag);
               media::Lopeta_äänet();
@@ -968,7 +968,7 @@ void FrmOsuma::ppKuuntelu() {
     if (peli_.Tiedot.Tehtävälaji == Kuuntelu)
         peli_.L1[static_cast<size_t>(std::clamp(peli_.Valittu_laatikko, 0, 9))].Tag =
             QString::number(peli_.Kuunneltava_paikka);
-    if (startup::Konteksti().Ohjelma_asetukset.Testi == -1) return;
+    if (startup::Ohjelma_asetukset().Testi == -1) return;
     const int i = std::clamp(peli_.Valittu_laatikko, 0, 9);
     const QString tag = peli_.Kierros_valmis() ? peli_.P2[static_cast<size_t>(i)].Tag
                                                : peli_.L1[static_cast<size_t>(i)].Tag;

@@ -97,7 +97,7 @@ bool ylimpänä_järjestyksessä(const std::vector<QWidget*>& järjestys) {
 }
 
 std::int32_t tilan_väri(Nimikkeen_tila t) {
-    const auto& v = startup::Konteksti().Ohjelma_asetukset.Tehtävävärit;
+    const auto& v = startup::Ohjelma_asetukset().Tehtävävärit;
     switch (t) {
     case Nimikkeen_tila::Oikea:
         return v[0];
@@ -285,7 +285,7 @@ void FrmYhdistely::Luo_kontrollit(int n) {
                                       : QStringLiteral("lblLauseVarjo%1").arg(i));
             varjo->setAttribute(Qt::WA_TransparentForMouseEvents);
             varjo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            aseta_teksti_väri(*varjo, startup::Konteksti().Ohjelma_asetukset.Tehtävävärit[4]);
+            aseta_teksti_väri(*varjo, startup::Ohjelma_asetukset().Tehtävävärit[4]);
             (sana ? sanavarjot_ : lausevarjot_).push_back(varjo);
             auto* l = new Yhdistelynimike(*this, PicTausta, i, sana != 0);
             (sana ? sanat_ : lauseet_).push_back(l);
@@ -321,8 +321,8 @@ void FrmYhdistely::Asettele_yhdistelylomake() {
         const std::int16_t numero = peli_.Tiedot.kohta(i).Kuvanumero;
         // A row without a picture keeps its white frame, empty.
         if (numero != 0) {
-            media::Näytä_kuva(&kuva, startup::Konteksti().Paketit.Harjoituskuvapaketti, numero,
-                              QString(), media::Laji_wmf);
+            media::Näytä_kuva(&kuva, startup::Paketit().Harjoituskuvapaketti, numero, QString(),
+                              media::Laji_wmf);
             kuva.setGeometry(px(Kuvan_paikka_kehyksessä), px(Kuvan_paikka_kehyksessä),
                              std::max(1, px(mitat_.S)), std::max(1, px(mitat_.S)));
             kuva.show();
@@ -397,7 +397,7 @@ void FrmYhdistely::Skaalaa_sanat() {
         sanavarjot_[sj]->setGeometry(platform::twipsEdgesToPixels(
             r.translated(static_cast<int>(siirto), static_cast<int>(siirto))));
         sanat_[sj]->setToolTip(
-            startup::Konteksti().Käyttäjäasetukset.Painikevihjeet == 1 &&
+            startup::Käyttäjäasetukset().Painikevihjeet == 1 &&
                     !peli_.Tiedot.kohta(peli_.Sanan_kohta(j)).Sanaosat.empty()
                 ? peli_.Tiedot.kohta(peli_.Sanan_kohta(j)).Sanaosat[0].Vihje.trimmed()
                 : QString());
@@ -506,11 +506,11 @@ void FrmYhdistely::Kaikki_parit_oikein() {
 }
 
 std::int16_t FrmYhdistely::Testi() const {
-    return startup::Konteksti().Ohjelma_asetukset.Testi;
+    return startup::Ohjelma_asetukset().Testi;
 }
 
 bool FrmYhdistely::Palauteäänet() const {
-    return startup::Konteksti().Käyttäjäasetukset.Palauteäänet == 1;
+    return startup::Käyttäjäasetukset().Palauteäänet == 1;
 }
 
 // ---- Input -----------------------------------------------------------------------

@@ -191,11 +191,11 @@ int Piirrä_jpg_paketista(Pinta& kohde, int w, int h, const QString& paketti, in
         if (onPolku(paketti, ui::Kuvien_tila().Olemuksen_polut->TeemaPaketti())) {
             numero = satunnainen_kuva(kTeemakuvia);
             haeNimellä = false;
-        } else if (onPolku(paketti, startup::Konteksti().Paketit.AukPin_paketti) ||
-                   onPolku(paketti, startup::Konteksti().Paketit.PalPin_paketti)) {
+        } else if (onPolku(paketti, startup::Paketit().AukPin_paketti) ||
+                   onPolku(paketti, startup::Paketit().PalPin_paketti)) {
             numero = satunnainen_kuva(5);
             haeNimellä = false;
-        } else if (onPolku(paketti, startup::Konteksti().Paketit.VJ_paketti)) {
+        } else if (onPolku(paketti, startup::Paketit().VJ_paketti)) {
             if (numero != 0) {
                 haeNimellä = false;
             } else {
@@ -203,7 +203,7 @@ int Piirrä_jpg_paketista(Pinta& kohde, int w, int h, const QString& paketti, in
             }
         } else if (onPolku(paketti, ui::Kuvien_tila().Olemuksen_polut->TaustakuvaPaketti())) {
             nimi = ui::Kuvien_tila().Olemuksen_polut->Valikkotausta() + QStringLiteral(".jpg");
-        } else if (onPolku(paketti, startup::Konteksti().Paketit.Harjoituskuvapaketti)) {
+        } else if (onPolku(paketti, startup::Paketit().Harjoituskuvapaketti)) {
             haeNimellä = false;
         }
     }
@@ -247,9 +247,9 @@ int Piirrä_wmf_paketista(Pinta& kohde, platform::ImageBox* kuvakontrolli, int w
             const QString numerot =
                 (numero < 0 ? QStringLiteral("-") : QString()) +
                 QStringLiteral("%1").arg(std::abs(numero), 5, 10, QLatin1Char('0'));
-            if (onPolku(paketti, startup::Konteksti().Paketit.Harjoituskuvapaketti))
+            if (onPolku(paketti, startup::Paketit().Harjoituskuvapaketti))
                 nimi = QStringLiteral("WP") + numerot + QStringLiteral(".WMF");
-            else if (onPolku(paketti, startup::Konteksti().Paketit.Sovelluspaketti))
+            else if (onPolku(paketti, startup::Paketit().Sovelluspaketti))
                 nimi = QStringLiteral("WS") + numerot + QStringLiteral(".WMF");
         }
         if (!etsi(p, nimi, Nimisääntö::Viimeinen_osa, numero)) return -1;
@@ -401,7 +401,7 @@ void Alusta_kuvat() {
 
 int Näytä_kuva(Kuvakohde kohde, const QString& paketti, std::int16_t numero, const QString& nimi,
                int laji, platform::Dib_kuva* purettu) {
-    if (laji == Laji_wmf && onPolku(paketti, startup::Konteksti().Paketit.Harjoituskuvapaketti))
+    if (laji == Laji_wmf && onPolku(paketti, startup::Paketit().Harjoituskuvapaketti))
         laji = Laji_jpg;
 
     if (auto* laatikko = std::get_if<platform::PictureBox*>(&kohde); laatikko && *laatikko) {
@@ -580,7 +580,7 @@ void Poista_temp_kansio() {
 }
 
 bool Lataa_kuvataulut() {
-    const auto& a = startup::Konteksti().Ohjelma_asetukset;
+    const auto& a = startup::Ohjelma_asetukset();
     return Lataa_kuvataulut(a.Data + a.Kielikoodi + QStringLiteral(".vk"),
                             a.Data + QStringLiteral("wmf.kk"));
 }

@@ -130,7 +130,7 @@ Palkkipinta& FrmPaavalikko::picCaptionBar() {
 }
 
 void FrmPaavalikko::Lataa() {
-    setWindowTitle(startup::Konteksti().Ohjelma_asetukset.Ohjelmaotsikko);
+    setWindowTitle(startup::Ohjelma_asetukset().Ohjelmaotsikko);
     menu::Valikon_tila().Päävalikkolomake = this;
     pino_.Alusta();
     Nollaa_valikkoasetukset();
@@ -368,7 +368,7 @@ bool FrmPaavalikko::eventFilter(QObject* kohde, QEvent* e) {
 // ---- The bar's commands ----
 
 void FrmPaavalikko::ppPalaa() {
-    if (startup::Konteksti().Ohjelma_asetukset.Kirjautuminen != 0)
+    if (startup::Ohjelma_asetukset().Kirjautuminen != 0)
         popUpValikko_.popup();
     else
         startup::Lopeta_ohjelma(this);
@@ -556,7 +556,7 @@ bool Päävalikon_näyttö::Valmistele() {
     }
     if (v.fonttivaihe == 1) {
         ++v.fonttivaihe;
-        v.teema = menu::Lue_valikkoteema_hiljaa(startup::Konteksti().Ohjelma_asetukset.Data +
+        v.teema = menu::Lue_valikkoteema_hiljaa(startup::Ohjelma_asetukset().Data +
                                                 QStringLiteral("Oletus.mtk"));
         return true;
     }

@@ -51,7 +51,7 @@ void ilmoitus(const QString& teksti, const QString& otsikko) {
 } // namespace
 
 QString Ohjetiedosto() {
-    return startup::Konteksti().Ohjelma_asetukset.Polku + QStringLiteral("opsaro.html");
+    return startup::Ohjelma_asetukset().Polku + QStringLiteral("opsaro.html");
 }
 
 void Palkin_komennot::Komento_Näytönohje() {

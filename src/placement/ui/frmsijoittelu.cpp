@@ -82,7 +82,7 @@ int napit(Qt::MouseButtons b) {
 }
 
 QColor rooliväri(Nimikeväri r) {
-    const auto& v = startup::Konteksti().Ohjelma_asetukset.Tehtävävärit;
+    const auto& v = startup::Ohjelma_asetukset().Tehtävävärit;
     switch (r) {
     case Nimikeväri::Pohja:
         return Qt::white;
@@ -356,7 +356,7 @@ bool FrmSijoittelu::Lataa_ikkuna() {
     vieritys_->setGeometry(pohja_->width() + px(50), otsikko, vierityspalkki,
                            px(mitat.Vierityspalkin_korkeus));
     rakennaTaustat();
-    tallennetut_värit_ = startup::Konteksti().Ohjelma_asetukset.Tehtävävärit;
+    tallennetut_värit_ = startup::Ohjelma_asetukset().Tehtävävärit;
 
     odotus.Vaihda(66, QStringLiteral("-1"));
     std::vector<Sijoitteluvirhe> virheet;
@@ -540,7 +540,7 @@ void FrmSijoittelu::Päivitä() {
         const Laatikko& l = n.picPikku[i];
         kuva->setGeometry(px(l.Vasen), px(l.Ylä), px(l.Leveys), px(l.Korkeus));
         kuva->Image().fill(Qt::white);
-        const QString paketti = startup::Konteksti().Paketit.Harjoituskuvapaketti;
+        const QString paketti = startup::Paketit().Harjoituskuvapaketti;
         const auto& tehtävä = malli_.Tiedot.Sijoittelutehtävät.at(i);
         // Without a picture package the thumbnail stays white.
         if (!paketti.isEmpty())
@@ -784,7 +784,7 @@ void FrmSijoittelu::Aseta_vihjeteksti(int nimike, const QString& vihje, std::int
     QWidget* w = Sananimike(nimike);
     if (!w) return;
     // The tooltip follows the button-tips preference.
-    const QString teksti = startup::Konteksti().Käyttäjäasetukset.Painikevihjeet == 1
+    const QString teksti = startup::Käyttäjäasetukset().Painikevihjeet == 1
                                ? exercise::Vihjetekstin_sisältö(vihje, ratkaistu, a, b, c)
                                : QString();
     if (w->toolTip() != teksti) w->setToolTip(teksti);

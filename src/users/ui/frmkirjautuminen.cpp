@@ -70,7 +70,7 @@ const Varasto* varasto(const QString& avain) {
 const char* const kTilojenLoput[] = {"_a.jpg", "_b.jpg", "_c.jpg"};
 
 QString taustanNimi() {
-    const auto& a = startup::Konteksti().Ohjelma_asetukset;
+    const auto& a = startup::Ohjelma_asetukset();
     return QStringLiteral("kir_") + a.Kielikoodi + u'_' + a.Taso + QStringLiteral(".jpg");
 }
 
@@ -94,7 +94,7 @@ QLabel* nimiö(QWidget* isä, const QString& teksti, int x, int y, int w, int h,
 }
 
 int tasonumero() {
-    const int t = startup::Konteksti().Ohjelma_asetukset.Taso.toInt();
+    const int t = startup::Ohjelma_asetukset().Taso.toInt();
     return t < 1 ? 1 : (t > 3 ? 3 : t);
 }
 
@@ -150,7 +150,7 @@ void pura_kun_piirretty(int yrityksiä) {
 
 void Lataa_kirjautumiskuvat() {
     auto& n = media::frmNappikuvat();
-    const QString& paketti = startup::Konteksti().Paketit.Kirjautumispaketti;
+    const QString& paketti = startup::Paketit().Kirjautumispaketti;
     n.PicLogin_Tausta->setProperty("Tag", taustanNimi());
     n.PicLogin_Kehys->setProperty("Tag", QStringLiteral("kehystausta.jpg"));
     for (const Varasto& v : kVarastot) {
@@ -493,7 +493,7 @@ void FrmKirjautuminen::Lataa_kuvat() {
     ImageTausta->setGeometry(0, 0, width(), height());
     // Both pictures at their own size, drawn once into a bitmap of that size;
     // one that does not load leaves the background as it was.
-    const QString paketti = startup::Konteksti().Paketit.Kirjautumispaketti;
+    const QString paketti = startup::Paketit().Kirjautumispaketti;
     const auto luonnollinen = [&paketti](const QString& nimi) {
         media::cMemoryPic kuva;
         media::Näytä_kuva(&kuva, paketti, 0, nimi, media::Laji_jpg);
@@ -653,7 +653,7 @@ void FrmKirjautuminen::valitseLaji(int laji, bool sisällä) {
 }
 
 void FrmKirjautuminen::Näytä_lista(int laji) {
-    const auto& a = startup::Konteksti().Ohjelma_asetukset;
+    const auto& a = startup::Ohjelma_asetukset();
     for (QTreeWidget* p : TV_Skinit)
         p->hide();
     QTreeWidget* puu = TV_Skinit[static_cast<size_t>(laji)];
