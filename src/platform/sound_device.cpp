@@ -1,6 +1,6 @@
 #include "platform/sound_device.h"
 
-#include "platform/sound_qt.h"
+#include "platform/sound_thread.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -9,14 +9,24 @@ namespace platform {
 namespace {
 
 SoundDevice* installed = nullptr;
-QPointer<QtSoundDevice> qtDevice;
+QPointer<SoundThreadDevice> qtDevice;
+
+// Run as the application object begins to go, while its threads' events are
+// still delivered: the players go on their thread, and then the thread.
+void endQtDevice() {
+    delete qtDevice.data();
+}
 
 } // namespace
 
 SoundDevice& soundDevice() {
     if (installed) return *installed;
-    // Made on first use, when the application object exists, and released with it.
-    if (!qtDevice) qtDevice = new QtSoundDevice(QCoreApplication::instance());
+    // Made on first use, when the application object exists, and released
+    // with it; its players live on a thread of their own.
+    if (!qtDevice) {
+        qtDevice = new SoundThreadDevice(QCoreApplication::instance());
+        qAddPostRoutine(endQtDevice);
+    }
     return *qtDevice;
 }
 

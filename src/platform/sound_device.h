@@ -66,8 +66,9 @@ class SoundDevice {
     virtual bool loadingAhead() const { return false; }
 
     // prepare() in steps, each short, for a window that keeps its thread free
-    // for the learner's keys: Done when nothing is left, More for another
-    // step, Waiting while work on another thread is not finished.
+    // for the learner's keys: Done when nothing is left for the caller's
+    // thread, More for another step, Waiting while work on another thread is
+    // not finished.
     enum class Step { Done, More, Waiting };
     virtual Step prepareStep(WorkerPool& pool) {
         (void)pool;
@@ -82,7 +83,8 @@ constexpr std::int32_t kSoundNotOpen = 2;
 constexpr std::int32_t kSoundBadFormat = 3;
 constexpr std::int32_t kSoundFailed = 4;
 
-// The device in use: the Qt Multimedia one unless another was installed.
+// The device in use: the Qt Multimedia one, its players on a thread of their
+// own, unless another was installed.
 SoundDevice& soundDevice();
 // Installs a device (not owned); nullptr restores the Qt Multimedia one.
 void setSoundDevice(SoundDevice* device);

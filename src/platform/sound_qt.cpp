@@ -224,6 +224,14 @@ bool QtSoundDevice::backendAvailable() {
     return probe.isAvailable();
 }
 
+void QtSoundDevice::loadBackend() {
+    loadMediaBackend();
+}
+
+bool QtSoundDevice::mediaAvailable() const {
+    return !media_ || media_->isAvailable();
+}
+
 void QtSoundDevice::ensureMedia() {
     makeMediaPlayer();
     makeMediaOutput();

@@ -60,6 +60,12 @@ class QtSoundDevice : public QObject, public SoundDevice {
 
     // Whether a media backend is there at all (false on a machine without one).
     static bool backendAvailable();
+    // Loads what the players are made of (the media framework's libraries and
+    // plugins) on the calling thread; safe on any thread, and once loaded a
+    // second call costs little. Nothing of Qt's own is made.
+    static void loadBackend();
+    // Whether the media player, once made, can play at all (true before).
+    bool mediaAvailable() const;
     // The media player's own position and length, for checks of the backend.
     std::int64_t mediaPosition() const;
     std::int64_t mediaDuration() const;

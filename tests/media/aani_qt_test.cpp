@@ -10,6 +10,7 @@
 #include "media/mediatila.h"
 #include "platform/files.h"
 #include "platform/sound_qt.h"
+#include "platform/sound_thread.h"
 #include "platform/worker_pool.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
@@ -17,13 +18,18 @@
 
 #include <QAudioDevice>
 #include <QMediaDevices>
+#include <QMetaObject>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <future>
+#include <memory>
 
 namespace {
 
@@ -393,6 +399,136 @@ TEST(QtÄänilaite, TheFirstClipPlaysWhileTheLoadAheadCannotRun) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return laite.clipPosition() > 100; }, 30000));
         laite.stopClip();
         vapauta.set_value();
+        allas.waitForDone();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Holds the players' thread until let go, as the framework's load or a
+// player's making holds it; let go of by itself after a long while, which
+// the test then sees as a caller that waited for the thread.
+class Tukos {
+  public:
+    explicit Tukos(QThread* säie) {
+        olio_.moveToThread(säie);
+        QMetaObject::invokeMethod(
+            &olio_,
+            [auki = auki_, ohi = ohi_] {
+                if (auki.wait_for(std::chrono::seconds(20)) != std::future_status::ready)
+                    ohi->store(true);
+            },
+            Qt::QueuedConnection);
+    }
+    ~Tukos() { päästä(); }
+    void päästä() {
+        if (!päästetty_) vapauta_.set_value();
+        päästetty_ = true;
+    }
+    // Whether it had to let go by itself: someone waited for the thread.
+    bool odotettiin() const { return ohi_->load(); }
+
+  private:
+    QObject olio_;
+    std::promise<void> vapauta_;
+    std::shared_future<void> auki_ = vapauta_.get_future().share();
+    std::shared_ptr<std::atomic<bool>> ohi_ = std::make_shared<std::atomic<bool>>(false);
+    bool päästetty_ = false;
+};
+
+// The program's device: the players on a thread of their own. What the
+// window's thread gives and asks while that thread is busy returns at once
+// and reads as the commands will leave it; then the thread plays them in
+// order, and what is asked reads as the players stand.
+TEST(Äänisäie, CommandsGoWhileItsThreadIsBusyAndAreCarriedOutInOrder) {
+    Puhuttu_tiedosto t;
+    ASSERT_NO_FATAL_FAILURE(
+        puhu(t, {QStringLiteral("der Hund"), QStringLiteral("die Schule ist groß")}));
+    if (IsSkipped()) return;
+    const auto eka = t.indeksi.Äänijaksot(1);
+    const auto toka = t.indeksi.Äänijaksot(2);
+    platform::WorkerPool allas;
+    platform::SoundThreadDevice laite;
+    {
+        Tukos tukos(laite.playersThread());
+        laite.loadAhead(allas);
+        EXPECT_FALSE(laite.openMedia(t.dir.filePath(QStringLiteral("GER_none.snd"))));
+        EXPECT_EQ(laite.mediaFile(), QString());
+        ASSERT_TRUE(laite.openMedia(t.polku()));
+        EXPECT_EQ(laite.mediaFile(), t.polku());
+        EXPECT_EQ(laite.mediaState(), platform::MediaState::Stopped);
+        laite.playMedia(eka.Alku, eka.Loppu);
+        EXPECT_EQ(laite.mediaState(), platform::MediaState::Playing);
+        laite.playClip(t.lähde.leikkeet[1].mp3, 1);
+        EXPECT_TRUE(laite.clipPlaying());
+        tukos.päästä();
+        laite.waitForCommands();
+        EXPECT_FALSE(tukos.odotettiin()) << "a call waited for the players' thread";
+    }
+    // The range stops at its own end, well before the next one, and the clip
+    // is heard to its end.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return laite.mediaState() == platform::MediaState::Stopped && !laite.clipPlaying(); },
+        30000));
+    std::int64_t kohta = 0, leike = 0;
+    QThread* säie = nullptr;
+    laite.ask([&](platform::QtSoundDevice& d) {
+        kohta = d.mediaPosition();
+        leike = d.clipPosition();
+        säie = QThread::currentThread();
+    });
+    EXPECT_GE(kohta, eka.Loppu - 50);
+    EXPECT_LT(kohta, (toka.Alku + toka.Loppu) / 2);
+    EXPECT_GE(leike, toka.Loppu - toka.Alku - 100);
+    EXPECT_EQ(säie, laite.playersThread());
+    EXPECT_NE(säie, QThread::currentThread());
+    EXPECT_TRUE(laite.playersReady());
+    EXPECT_FALSE(laite.loadingAhead());
+
+    // A command and its undoing given together leave it undone.
+    laite.playMedia(toka.Alku, toka.Loppu);
+    laite.stopMedia();
+    laite.waitForCommands();
+    EXPECT_EQ(laite.mediaState(), platform::MediaState::Stopped);
+    laite.closeMedia();
+    EXPECT_EQ(laite.mediaFile(), QString());
+}
+
+// A file the players' thread finds it cannot play is let go of there, and
+// the window's thread then reads no file and nothing playing.
+TEST(Äänisäie, AFileItsThreadCannotPlayIsLetGoOf) {
+    if (!platform::QtSoundDevice::backendAvailable())
+        GTEST_SKIP() << "Qt Multimedia has no media backend on this machine";
+    QTemporaryDir dir;
+    const QString polku = dir.filePath(QStringLiteral("GER_easy.snd"));
+    testing_support::writeFile(polku, QByteArray(4096, 'x'));
+    platform::SoundThreadDevice laite;
+    EXPECT_TRUE(laite.openMedia(polku));
+    laite.playMedia(0, 500);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return laite.mediaState() == platform::MediaState::Stopped &&
+                   laite.mediaFile().isEmpty();
+        },
+        30000));
+}
+
+// The device goes (the program's end) while the framework loads, on the
+// pool or on its own thread, and while a player is being made.
+TEST(Äänisäie, GoesWhileTheFrameworkLoadsOrAPlayerIsMade) {
+    if (!platform::QtSoundDevice::backendAvailable())
+        GTEST_SKIP() << "Qt Multimedia has no media backend on this machine";
+    for (int kierros = 0; kierros < 6; ++kierros) {
+        SCOPED_TRACE(kierros);
+        platform::WorkerPool allas;
+        if (kierros % 3 == 1) allas.stop();
+        auto laite = std::make_unique<platform::SoundThreadDevice>();
+        laite->loadAhead(allas);
+        if (kierros % 3 == 2) laite->playClip(QByteArray(64, 'x'), 1);
+        if (kierros >= 3) QTest::qWait(20);
+        laite.reset();
         allas.waitForDone();
     }
 }
