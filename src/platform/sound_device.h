@@ -60,6 +60,10 @@ class SoundDevice {
     // first player made finds it loaded; nothing is made on this thread and
     // nothing is heard. The pool's stop at the program's end waits for it.
     virtual void loadAhead(WorkerPool& pool) { (void)pool; }
+    // Waits for what loadAhead started, or does it here if no worker has
+    // begun it: a media player made elsewhere (the rule video's) then finds
+    // the audio output chosen, and no two threads look for it at once.
+    virtual void waitForLoad() {}
     // Whether the players are made (by prepare() or its steps, or by a sound).
     virtual bool playersReady() const { return true; }
     // Whether what loadAhead started is still loading.

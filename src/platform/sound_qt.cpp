@@ -9,11 +9,13 @@
 #include <QAudioOutput>
 #include <QAudioSink>
 #include <QAudioSource>
+#include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QLibraryInfo>
 #include <QMediaDevices>
 #include <QMediaPlayer>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
 
@@ -24,6 +26,8 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace platform {
 
@@ -104,6 +108,23 @@ constexpr const char* kPlayerElements[] = {
 // works, or all of them when none works, are not offered again, so a player
 // goes straight to the working sink, or to the silent stand-in the automatic
 // sink uses when there is none, as it would have after its own search.
+// Whether a JACK server may be running for this user: its socket stands in
+// the shared memory folder. Without one, the JACK sink is not tried at all:
+// its client library locks a database shared by every process of the user,
+// and a process that ends while it holds that lock leaves every later JACK
+// client, the sound players of the next start among them, waiting for ever.
+bool jackServerRunning() {
+    if (!qEnvironmentVariableIsEmpty("JACK_DEFAULT_SERVER") ||
+        !qEnvironmentVariableIsEmpty("JACK_PROMISCUOUS_SERVER"))
+        return true;
+    const QRegularExpression socket(
+        QStringLiteral("^jack_.+_%1_\\d+$").arg(static_cast<unsigned long>(::getuid())));
+    const QStringList names =
+        QDir(QStringLiteral("/dev/shm")).entryList({QStringLiteral("jack_*")}, QDir::System);
+    return std::any_of(names.begin(), names.end(),
+                       [&](const QString& n) { return socket.match(n).hasMatch(); });
+}
+
 void findAudioOutputOnce(const Gst& gst) {
     constexpr std::uint64_t kSink = 1ULL << 2;
     constexpr std::uint64_t kAudio = 1ULL << 50;
@@ -128,7 +149,12 @@ void findAudioOutputOnce(const Gst& gst) {
         return a.rank != b.rank ? a.rank > b.rank : a.name < b.name;
     });
     std::vector<void*> failed;
+    const bool jack = jackServerRunning();
     for (const Sink& s : sinks) {
+        if (s.name == "jackaudiosink" && !jack) {
+            failed.push_back(s.factory);
+            continue;
+        }
         void* element = gst.create(s.factory, nullptr);
         if (!element) {
             failed.push_back(s.factory);

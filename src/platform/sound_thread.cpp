@@ -31,6 +31,7 @@ constexpr qint64 kToldOpenMs = 3000;
 struct SoundThreadDevice::BackendLoad {
     std::atomic<bool> taken{false};
     std::promise<void> done;
+    std::shared_future<void> finished = done.get_future().share();
 };
 
 SoundThreadDevice::SoundThreadDevice(QObject* parent)
@@ -251,6 +252,7 @@ void SoundThreadDevice::loadAhead(WorkerPool& pool) {
     askedAhead_ = true;
     loading_.store(true);
     auto load = std::make_shared<BackendLoad>();
+    ahead_ = load;
     QMetaObject::invokeMethod(
         anchor_, [this, load] { load_ = load; }, Qt::QueuedConnection);
     pool.start([load, alive = alive_] {
@@ -273,7 +275,7 @@ void SoundThreadDevice::settleLoad() {
     // here rather than waited for behind the pool's other work; one begun
     // is waited for, as it changes what the players are made of.
     if (load->taken.exchange(true)) {
-        load->done.get_future().wait();
+        load->finished.wait();
         return;
     }
     QtSoundDevice::loadBackend();
@@ -290,6 +292,20 @@ void SoundThreadDevice::makePlayers() {
     ready_.store(true);
     loading_.store(false);
     tell();
+}
+
+void SoundThreadDevice::waitForLoad() {
+    const std::shared_ptr<BackendLoad> load = std::move(ahead_);
+    ahead_.reset();
+    if (!load) return;
+    if (load->taken.exchange(true)) {
+        load->finished.wait();
+        return;
+    }
+    QtSoundDevice::loadBackend();
+    load->done.set_value();
+    // The players follow on their thread, as after a worker's load.
+    QMetaObject::invokeMethod(anchor_, [this] { makePlayers(); }, Qt::QueuedConnection);
 }
 
 bool SoundThreadDevice::loadingAhead() const {

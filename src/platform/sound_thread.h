@@ -66,6 +66,7 @@ class SoundThreadDevice : public QObject, public SoundDevice {
     // Has a worker of the pool load the media framework, and the sound thread
     // make the players once it has; returns at once.
     void loadAhead(WorkerPool& pool) override;
+    void waitForLoad() override;
     bool loadingAhead() const override;
     bool playersReady() const override;
     // Nothing of the making runs on the caller's thread: the first step
@@ -122,6 +123,7 @@ class SoundThreadDevice : public QObject, public SoundDevice {
     std::uint64_t given_ = 0;
     View expected_;
     bool askedAhead_ = false;
+    std::shared_ptr<BackendLoad> ahead_;
 
     mutable std::mutex lock_;
     View told_;                   // guarded by lock_

@@ -534,3 +534,32 @@ TEST(Äänisäie, GoesWhileTheFrameworkLoadsOrAPlayerIsMade) {
 }
 
 } // namespace
+
+namespace {
+
+// A media player made outside the device (the rule video's) waits for the
+// framework's load begun ahead, or does it itself when no worker has begun
+// it; the device's players follow on their own thread either way.
+TEST(Äänisäie, APlayerMadeElsewhereWaitsForTheLoadAheadOrDoesIt) {
+    if (!platform::QtSoundDevice::backendAvailable())
+        GTEST_SKIP() << "Qt Multimedia has no media backend on this machine";
+    for (const bool varattu : {true, false}) {
+        SCOPED_TRACE(varattu ? "every worker busy" : "a worker free");
+        platform::WorkerPool allas;
+        std::promise<void> vapauta;
+        const std::shared_future<void> vapautettu = vapauta.get_future().share();
+        if (varattu)
+            for (int i = 0; i < 4; ++i)
+                allas.start([vapautettu] { vapautettu.wait(); });
+        platform::SoundThreadDevice laite;
+        laite.loadAhead(allas);
+        EXPECT_TRUE(laite.loadingAhead());
+        laite.waitForLoad();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return laite.playersReady(); }, 30000));
+        EXPECT_FALSE(laite.loadingAhead());
+        vapauta.set_value();
+        allas.waitForDone();
+    }
+}
+
+} // namespace

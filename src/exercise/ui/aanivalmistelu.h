@@ -44,17 +44,20 @@ long long Pisin_jälkityön_osa_ns(bool nollaa = false);
 
 // Once the window has been painted, and only when sounds are on, has a
 // worker of the program's pool load the media framework the sound players
-// are made of, then makes the players a short step per turn (nothing is
-// heard). Players made already, at the menu, leave nothing to do.
+// are made of, and the players made after it (nothing is heard): the
+// program's device makes them on their own thread, so nothing of it is left
+// to the window; a device that makes them on this thread does it a short
+// step per turn. Players made already, at the menu, leave nothing to do.
 void Valmistele_äänet_piirrettyä(QWidget& ikkuna);
 // At a window where the learner chooses what comes next (the menu): the
-// framework loaded by a worker, then the players made, a short step per turn
-// of the event loop, while the window is shown and `jatkuu` holds; once it
-// no longer does the steps stop, and what is left is made at the first sound.
+// framework loaded by a worker, then the players made as above, steps on
+// this thread only while the window is shown and `jatkuu` holds; once it no
+// longer does the steps stop, and what is left is made at the first sound.
 void Valmistele_äänet_odottaessa(QWidget& ikkuna, std::function<bool()> jatkuu);
 
-// Work after the paint that opens a sound file: it runs once the players
-// are ready, so that no piece makes them in one go.
+// Work after the paint that opens a sound file: it runs after the steps
+// that make the players, so that no piece makes them in one go (the
+// program's device takes the file on the players' thread, after them).
 void Äänitiedosto_piirron_jälkeen(QWidget& ikkuna, const char* nimi, std::function<void()> työ);
 
 // Once the window has been painted, has a worker make ready memory for the

@@ -1,6 +1,7 @@
 #include "help/ui/saantomediaikkuna.h"
 
 #include "platform/paths.h"
+#include "platform/sound_device.h"
 
 #include <QAudioOutput>
 #include <QFileInfo>
@@ -16,10 +17,17 @@ namespace help::ui {
 
 namespace {
 constexpr int kRaporttiväli = 100; // ms between position reports
+
+// The framework's load begun ahead for the sound players is waited for
+// first: it chooses the audio output this player's output then goes to.
+QMediaPlayer* uusi_soitin(QObject* omistaja) {
+    platform::soundDevice().waitForLoad();
+    return new QMediaPlayer(omistaja);
 }
+} // namespace
 
 QtSaantomediaikkuna::QtSaantomediaikkuna(QVideoWidget* video, QObject* parent)
-    : QObject(parent), soitin_(new QMediaPlayer(this)), kello_(new QTimer(this)) {
+    : QObject(parent), soitin_(uusi_soitin(this)), kello_(new QTimer(this)) {
     if (video) {
         soitin_->setVideoOutput(video);
     } else {
