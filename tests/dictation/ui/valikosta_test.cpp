@@ -29,6 +29,8 @@
 #include "ohjelma/kaynnistys.h"
 #include "platform/cipher.h"
 #include "platform/richtext_view.h"
+#include "platform/sound_device.h"
+#include "platform/sound_qt.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/konteksti.h"
@@ -214,6 +216,60 @@ TEST_F(Valikosta, WordAndSentenceDictationPlayByKeyboardToTheFinalFeedback) {
         EXPECT_GT(paras, 50.0);
         EXPECT_LT(paras, 100.0);
     }
+}
+
+} // namespace
+
+namespace {
+
+// With sounds on and the program's own sound device: the speaker of the row
+// plays its word through the players' own thread. The click returns at once,
+// the player holds the exercise's file, a key typed right after the click is
+// in the box, and the word is heard and ends by itself, the play list with it.
+TEST_F(Valikosta, TheSpeakerPlaysItsRowWhileTheBoxTakesKeys) {
+    if (!platform::QtSoundDevice::backendAvailable())
+        GTEST_SKIP() << "Qt Multimedia has no media backend on this machine";
+    startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 1;
+    // A machine without a sound device (the test command's) plays into the
+    // framework's silent sink, in real time all the same.
+    media::Median_tila().Äänilaitteet.Ei_toistolaitetta = 0;
+    QString tiedosto, kirjoitettu;
+    bool soi = false, pysähtyi = false, suljettu = false;
+    ajuri.onShow = [&](QWidget& w) {
+        auto* ikkuna = dynamic_cast<FrmSanelu*>(&w);
+        ASSERT_NE(ikkuna, nullptr);
+        ikkuna->TimerFocus.laukea();
+        auto& soitin = media::Median_tila().Nappikuvat_äänet.MCISoitin;
+        QTest::mouseClick(ikkuna->Kaiutin(0), Qt::LeftButton);
+        kirjoita(ikkuna->Teksti(0), QStringLiteral("d"));
+        kirjoitettu = ikkuna->Teksti(0)->document().text();
+        tiedosto = soitin.FileName();
+        // A word is heard as its own clip, a sentence as a range of the file.
+        const auto soimassa = [&] {
+            return platform::soundDevice().clipPlaying() ||
+                   soitin.Mode() == QStringLiteral("playing");
+        };
+        soi = QTest::qWaitFor(soimassa, 30000);
+        const auto& lista = media::Median_tila().Nappikuvat_äänet.Timer_Äänisoitto;
+        pysähtyi = QTest::qWaitFor([&] { return !soimassa() && !lista.Enabled(); }, 30000);
+        auto& palkki = ikkuna->Palkkiruutu_palkki();
+        const auto& b = menu::Valikon_tila().Palkkipainikkeet[menu::Palaa];
+        const QPoint p((b.Alku + b.Loppu) / 2,
+                       menu::Valikon_tila().Palkin_mitat.Pääpalkin_yläreuna + 20);
+        QPointer<QWidget> seuraaja(ikkuna);
+        QTest::mousePress(&palkki, Qt::LeftButton, Qt::NoModifier, p);
+        QTest::mouseRelease(&palkki, Qt::LeftButton, Qt::NoModifier, p);
+        suljettu = !seuraaja || !seuraaja->isVisible();
+    };
+    aloita(4);
+    for (const auto& v : viestit.shown)
+        ADD_FAILURE() << v.text.toStdString();
+    EXPECT_EQ(kirjoitettu, QStringLiteral("d"));
+    EXPECT_TRUE(tiedosto.endsWith(QStringLiteral(".snd"), Qt::CaseInsensitive))
+        << tiedosto.toStdString();
+    EXPECT_TRUE(soi);
+    EXPECT_TRUE(pysähtyi);
+    EXPECT_TRUE(suljettu);
 }
 
 } // namespace
