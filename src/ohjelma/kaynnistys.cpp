@@ -393,9 +393,13 @@ void Näytä_kirjautuminen() {
     // The menu's bar asks whether there is anything to record with; looking
     // the devices up starts the media framework (some milliseconds).
     exercise::ui::Piirron_jälkeen(*kirjautuminen, "opsaro_aanilaitteet", Tutki_äänilaitteet_kerran);
-    // The Enter opens the wait dialog first: its window is made now.
-    exercise::ui::Piirron_jälkeen(*kirjautuminen, "opsaro_odotusikkuna",
-                                  [] { startup::Käyttöliittymän_tila().OdotusDlg.Valmistele(); });
+    // The Enter opens the wait dialog first: its window is made now, a
+    // piece per turn.
+    exercise::ui::Piirron_jälkeen_osissa(*kirjautuminen, "opsaro_odotusikkuna", [] {
+        return startup::Käyttöliittymän_tila().OdotusDlg.Valmistele()
+                   ? exercise::ui::Jälkityön_tila::Jatkuu
+                   : exercise::ui::Jälkityön_tila::Valmis;
+    });
     // The menu's window is made too, its surface ready in the display
     // server, a band per turn so that the learner's keys wait for none.
     exercise::ui::Piirron_jälkeen_osissa(*kirjautuminen, "opsaro_valikon_ikkuna", [] {
