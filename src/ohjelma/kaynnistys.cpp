@@ -377,6 +377,9 @@ void Näytä_kirjautuminen() {
     startup::Konteksti().Kirjautumisikkuna->Näytä();
     QWidget* kirjautuminen = users::Kirjautumisikkunan_toteutus().ikkuna();
     if (!kirjautuminen || !kirjautuminen->isVisible()) return;
+    // The learner can type now: what is made ready from here on yields to
+    // the keys. The start's own work, which the start waited for, did not.
+    Konteksti().Taustatyöt.lowerWorkAhead();
     // While the learner types, only what the Enter needs is made ready, each
     // piece short or on a worker, so that no key waits for it; what only an
     // exercise needs is made ready once the menu stands (it holds memory the

@@ -65,6 +65,10 @@ void WorkerPool::start(std::function<void()> job, Priority priority) {
         normal_.start(std::move(job));
         return;
     }
+    if (!lowering_.load()) {
+        ahead_.start(std::move(job));
+        return;
+    }
     // Each time: a worker the pool makes anew starts at its maker's priority.
     ahead_.start([job = std::move(job), target = ownNiceness_ + kAheadNiceness] {
         lowerTo(target);
@@ -81,6 +85,7 @@ void WorkerPool::stop() {
 }
 
 void WorkerPool::resume() {
+    lowering_.store(false);
     stopped_.store(false);
 }
 

@@ -27,6 +27,12 @@ class WorkerPool {
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
+    // From now on work ahead runs below the window's thread: the learner can
+    // type. Until then (the start, which waits for its work) it runs at the
+    // program's own priority.
+    void lowerWorkAhead() { lowering_.store(true); }
+    bool lowersWorkAhead() const { return lowering_.load(); }
+
     // Runs the job on a worker, after those of its priority started before
     // it. Once the pool has stopped the job is dropped unrun: what it holds
     // is let go, so a promise it would have kept tells its waiter so.
@@ -34,7 +40,8 @@ class WorkerPool {
     // Drops the jobs not yet begun and waits for those running; later jobs
     // are dropped too, until resume.
     void stop();
-    // Takes jobs again after a stop (the program's reset).
+    // Takes jobs again after a stop (the program's reset), as at a start:
+    // work ahead at the program's priority until the learner can type.
     void resume();
     // Whether the pool has stopped; a job of many steps asks between them.
     bool stopped() const { return stopped_.load(); }
@@ -43,6 +50,7 @@ class WorkerPool {
 
   private:
     std::atomic<bool> stopped_{false};
+    std::atomic<bool> lowering_{false};
     // The niceness of the thread that made the pool, the program's own.
     int ownNiceness_ = 0;
     QThreadPool ahead_;

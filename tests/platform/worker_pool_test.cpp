@@ -99,6 +99,7 @@ TEST(WorkerPool, AfterAStopJobsAreDroppedUntilItResumes) {
 TEST(WorkerPool, WorkAheadRunsBelowTheProgramsPriorityAndTheStarterKeepsItsOwn) {
     const int oma = niceness();
     platform::WorkerPool pool;
+    pool.lowerWorkAhead();
     constexpr int kTöitä = 8;
     std::mutex m;
     std::vector<int> edellä, tavallinen;
@@ -118,8 +119,11 @@ TEST(WorkerPool, WorkAheadRunsBelowTheProgramsPriorityAndTheStarterKeepsItsOwn) 
         pool.waitForDone();
     };
     aja();
+    // The program's reset: work ahead is lowered again once the login shows.
     pool.stop();
     pool.resume();
+    EXPECT_FALSE(pool.lowersWorkAhead());
+    pool.lowerWorkAhead();
     aja();
 
     const int odotettu = std::min(oma + platform::WorkerPool::kAheadNiceness, 19);
@@ -177,6 +181,22 @@ TEST(WorkerPool, WaitingForTheWorkWaitsForTheJobsAJobStarts) {
                Priority::Normal);
     pool.waitForDone();
     EXPECT_TRUE(sisempi.load());
+}
+
+// The start waits for its own work: until the learner can type, work ahead
+// runs at the program's priority, and from then on below it.
+TEST(WorkerPool, WorkAheadIsLoweredOnlyOnceTheLearnerCanType) {
+    const int oma = niceness();
+    platform::WorkerPool pool;
+    std::atomic<int> alussa{-100}, sitten{-100};
+    EXPECT_FALSE(pool.lowersWorkAhead());
+    pool.start([&] { alussa = niceness(); });
+    pool.waitForDone();
+    pool.lowerWorkAhead();
+    pool.start([&] { sitten = niceness(); });
+    pool.waitForDone();
+    EXPECT_EQ(alussa.load(), oma);
+    EXPECT_EQ(sitten.load(), std::min(oma + platform::WorkerPool::kAheadNiceness, 19));
 }
 
 } // namespace
