@@ -377,6 +377,9 @@ void Näytä_kirjautuminen() {
     startup::Konteksti().Kirjautumisikkuna->Näytä();
     QWidget* kirjautuminen = users::Kirjautumisikkunan_toteutus().ikkuna();
     if (!kirjautuminen || !kirjautuminen->isVisible()) return;
+    // The learner can type now: what is made ready from here on yields to
+    // the keys. The start's own work, which the start waited for, did not.
+    Konteksti().Taustatyöt.lowerWorkAhead();
     // While the learner types, only what the Enter needs is made ready, each
     // piece short or on a worker, so that no key waits for it; what only an
     // exercise needs is made ready once the menu stands (it holds memory the
@@ -393,9 +396,13 @@ void Näytä_kirjautuminen() {
     // The menu's bar asks whether there is anything to record with; looking
     // the devices up starts the media framework (some milliseconds).
     exercise::ui::Piirron_jälkeen(*kirjautuminen, "opsaro_aanilaitteet", Tutki_äänilaitteet_kerran);
-    // The Enter opens the wait dialog first: its window is made now.
-    exercise::ui::Piirron_jälkeen(*kirjautuminen, "opsaro_odotusikkuna",
-                                  [] { startup::Käyttöliittymän_tila().OdotusDlg.Valmistele(); });
+    // The Enter opens the wait dialog first: its window is made now, a
+    // piece per turn.
+    exercise::ui::Piirron_jälkeen_osissa(*kirjautuminen, "opsaro_odotusikkuna", [] {
+        return startup::Käyttöliittymän_tila().OdotusDlg.Valmistele()
+                   ? exercise::ui::Jälkityön_tila::Jatkuu
+                   : exercise::ui::Jälkityön_tila::Valmis;
+    });
     // The menu's window is made too, its surface ready in the display
     // server, a band per turn so that the learner's keys wait for none.
     exercise::ui::Piirron_jälkeen_osissa(*kirjautuminen, "opsaro_valikon_ikkuna", [] {

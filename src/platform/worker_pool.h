@@ -11,20 +11,37 @@ namespace platform {
 
 class WorkerPool {
   public:
+    // Work prepared ahead runs below the window's thread, so that a key or
+    // an Enter never waits for the processor behind it. A thread takes the
+    // priority of the thread that makes it, and no program can raise its
+    // own again: a job that starts a library whose threads live on (the
+    // media framework) runs at the program's own priority.
+    enum class Priority { Ahead, Normal };
+
+    // The niceness the threads of work ahead run at above the program's own.
+    static constexpr int kAheadNiceness = 10;
+
     WorkerPool();
     // Stops and waits: no job outlives the pool.
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    // Runs the job on a worker, after those started before it. Once the pool
-    // has stopped the job is dropped unrun: what it holds is let go, so a
-    // promise it would have kept tells its waiter so.
-    void start(std::function<void()> job);
+    // From now on work ahead runs below the window's thread: the learner can
+    // type. Until then (the start, which waits for its work) it runs at the
+    // program's own priority.
+    void lowerWorkAhead() { lowering_.store(true); }
+    bool lowersWorkAhead() const { return lowering_.load(); }
+
+    // Runs the job on a worker, after those of its priority started before
+    // it. Once the pool has stopped the job is dropped unrun: what it holds
+    // is let go, so a promise it would have kept tells its waiter so.
+    void start(std::function<void()> job, Priority priority = Priority::Ahead);
     // Drops the jobs not yet begun and waits for those running; later jobs
     // are dropped too, until resume.
     void stop();
-    // Takes jobs again after a stop (the program's reset).
+    // Takes jobs again after a stop (the program's reset), as at a start:
+    // work ahead at the program's priority until the learner can type.
     void resume();
     // Whether the pool has stopped; a job of many steps asks between them.
     bool stopped() const { return stopped_.load(); }
@@ -33,7 +50,11 @@ class WorkerPool {
 
   private:
     std::atomic<bool> stopped_{false};
-    QThreadPool pool_;
+    std::atomic<bool> lowering_{false};
+    // The niceness of the thread that made the pool, the program's own.
+    int ownNiceness_ = 0;
+    QThreadPool ahead_;
+    QThreadPool normal_;
 };
 
 } // namespace platform

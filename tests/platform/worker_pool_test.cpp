@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <memory>
@@ -12,6 +17,13 @@
 #include <vector>
 
 namespace {
+
+using Priority = platform::WorkerPool::Priority;
+
+// The calling thread's own niceness.
+int niceness() {
+    return ::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)));
+}
 
 // Holds the jobs that have begun until it is opened.
 class Portti {
@@ -78,6 +90,113 @@ TEST(WorkerPool, AfterAStopJobsAreDroppedUntilItResumes) {
     pool.start([&] { ++ajettu; });
     pool.waitForDone();
     EXPECT_EQ(ajettu.load(), 1);
+}
+
+// Work ahead yields the processor to the window's thread, on every worker
+// and after a reset too; the thread that starts it keeps its own priority,
+// and a job at the program's own priority (one that starts a library whose
+// threads live on) is not lowered.
+TEST(WorkerPool, WorkAheadRunsBelowTheProgramsPriorityAndTheStarterKeepsItsOwn) {
+    const int oma = niceness();
+    platform::WorkerPool pool;
+    pool.lowerWorkAhead();
+    constexpr int kTöitä = 8;
+    std::mutex m;
+    std::vector<int> edellä, tavallinen;
+    const auto aja = [&] {
+        for (int i = 0; i < kTöitä; ++i) {
+            pool.start([&] {
+                std::lock_guard l(m);
+                edellä.push_back(niceness());
+            });
+            pool.start(
+                [&] {
+                    std::lock_guard l(m);
+                    tavallinen.push_back(niceness());
+                },
+                Priority::Normal);
+        }
+        pool.waitForDone();
+    };
+    aja();
+    // The program's reset: work ahead is lowered again once the login shows.
+    pool.stop();
+    pool.resume();
+    EXPECT_FALSE(pool.lowersWorkAhead());
+    pool.lowerWorkAhead();
+    aja();
+
+    const int odotettu = std::min(oma + platform::WorkerPool::kAheadNiceness, 19);
+    ASSERT_EQ(edellä.size(), 2u * kTöitä);
+    ASSERT_EQ(tavallinen.size(), 2u * kTöitä);
+    for (const int n : edellä)
+        EXPECT_EQ(n, odotettu);
+    for (const int n : tavallinen)
+        EXPECT_EQ(n, oma);
+    EXPECT_EQ(niceness(), oma) << "the thread that started the work was lowered";
+}
+
+// The end waits for the work running at either priority and drops what has
+// not begun, letting go of what it held.
+TEST(WorkerPool, StopWaitsForTheJobsRunningAtEitherPriority) {
+    for (const Priority kumpi : {Priority::Ahead, Priority::Normal}) {
+        platform::WorkerPool pool;
+        Portti portti;
+        std::atomic<int> alkoi{0}, valmis{0};
+        std::atomic<bool> pysäytys_palasi{false}, valmis_pysäytyksen_jälkeen{false};
+        auto merkki = std::make_shared<int>(0);
+        for (int i = 0; i < 6; ++i)
+            pool.start(
+                [&, merkki] {
+                    ++alkoi;
+                    portti.odota();
+                    if (pysäytys_palasi) valmis_pysäytyksen_jälkeen = true;
+                    ++valmis;
+                },
+                kumpi);
+        while (alkoi.load() == 0)
+            std::this_thread::yield();
+        std::thread pysäyttäjä([&] {
+            pool.stop();
+            pysäytys_palasi = true;
+        });
+        while (!pool.stopped())
+            std::this_thread::yield();
+        portti.avaa();
+        pysäyttäjä.join();
+
+        EXPECT_FALSE(valmis_pysäytyksen_jälkeen) << static_cast<int>(kumpi);
+        EXPECT_GE(valmis.load(), 1);
+        EXPECT_EQ(valmis.load(), alkoi.load());
+        EXPECT_LT(valmis.load(), 6);
+        EXPECT_EQ(merkki.use_count(), 1);
+    }
+}
+
+// A job that starts one at the other priority is waited for with it.
+TEST(WorkerPool, WaitingForTheWorkWaitsForTheJobsAJobStarts) {
+    platform::WorkerPool pool;
+    std::atomic<bool> sisempi{false};
+    pool.start([&] { pool.start([&] { pool.start([&] { sisempi = true; }, Priority::Normal); }); },
+               Priority::Normal);
+    pool.waitForDone();
+    EXPECT_TRUE(sisempi.load());
+}
+
+// The start waits for its own work: until the learner can type, work ahead
+// runs at the program's priority, and from then on below it.
+TEST(WorkerPool, WorkAheadIsLoweredOnlyOnceTheLearnerCanType) {
+    const int oma = niceness();
+    platform::WorkerPool pool;
+    std::atomic<int> alussa{-100}, sitten{-100};
+    EXPECT_FALSE(pool.lowersWorkAhead());
+    pool.start([&] { alussa = niceness(); });
+    pool.waitForDone();
+    pool.lowerWorkAhead();
+    pool.start([&] { sitten = niceness(); });
+    pool.waitForDone();
+    EXPECT_EQ(alussa.load(), oma);
+    EXPECT_EQ(sitten.load(), std::min(oma + platform::WorkerPool::kAheadNiceness, 19));
 }
 
 } // namespace

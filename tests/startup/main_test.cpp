@@ -217,6 +217,17 @@ TEST_F(Kaynnistysvaiheet, TheProgramsLoginWindowShowsAndHandsOverToTheMenu) {
     EXPECT_TRUE(QFile::exists(users::Käyttäjätiedoston_polku(QStringLiteral("Oletus"))));
 }
 
+// The start waits for its own work ahead (its pictures decoded on a worker),
+// which runs at the program's priority; once the login shows, the learner's
+// keys go first.
+TEST_F(Kaynnistysvaiheet, WorkAheadYieldsToTheLearnerOnlyOnceTheLoginShows) {
+    EXPECT_FALSE(startup::Konteksti().Taustatyöt.lowersWorkAhead());
+    users::FrmKirjautuminen* ikkuna = nullptr;
+    käynnistä_kirjautumiseen(ikkuna);
+    EXPECT_TRUE(ikkuna->isVisible());
+    EXPECT_TRUE(startup::Konteksti().Taustatyöt.lowersWorkAhead());
+}
+
 // Start windows among the program's windows: all of them, or the visible ones.
 int käynnistysikkunoita(bool vain_näkyvät) {
     int n = 0;

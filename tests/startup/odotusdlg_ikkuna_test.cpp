@@ -70,3 +70,37 @@ TEST(OdotusIkkuna, TheSingleInstanceResets) {
     EXPECT_EQ(startup::Käyttöliittymän_tila().OdotusDlg.Käyttäjä(), "Class_Initialize");
     EXPECT_EQ(startup::Käyttöliittymän_tila().OdotusDlg.ikkuna(), nullptr);
 }
+
+// Made ahead while the learner types, a piece per call so that no key waits
+// long; the opening then shows the window made, and an opening before the
+// last piece shows it whole all the same.
+TEST(OdotusIkkuna, MadeAheadAPieceAtATimeAndTheOpeningShowsTheWindowMade) {
+    clOdotusDlg d;
+    int paloja = 0;
+    while (d.Valmistele() && paloja < 20)
+        ++paloja;
+    EXPECT_GE(paloja, 3) << "made in one piece";
+    EXPECT_LT(paloja, 20);
+    auto* w = d.ikkuna();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(w->testAttribute(Qt::WA_WState_Created));
+    EXPECT_FALSE(d.Valmistele());
+    EXPECT_EQ(d.ikkuna(), w);
+
+    ASSERT_TRUE(d.Avaa("Siirrytään päävalikkoon", "-1", -1, -1, "-1"));
+    EXPECT_EQ(d.ikkuna(), w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->size(), QSize(332, 133));
+    EXPECT_EQ(w->pbAni->pixmap().size(), QSize(102, 78));
+
+    clOdotusDlg kesken;
+    ASSERT_TRUE(kesken.Valmistele());
+    ASSERT_TRUE(kesken.Avaa("Siirrytään päävalikkoon", "-1", -1, -1, "-1"));
+    ASSERT_NE(kesken.ikkuna(), nullptr);
+    EXPECT_TRUE(kesken.ikkuna()->isVisible());
+    EXPECT_EQ(kesken.ikkuna()->size(), QSize(332, 133));
+    EXPECT_EQ(kesken.ikkuna()->pbAni->pixmap().size(), QSize(102, 78));
+    EXPECT_FALSE(kesken.Valmistele()) << "an open dialog is not made again";
+    EXPECT_TRUE(kesken.ikkuna()->isVisible());
+}

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
+#include <QSize>
 #include <QTimer>
 #include <QWindow>
 
@@ -30,6 +31,11 @@ std::int16_t rajaa(long long v) {
 // Twips of the design to pixels.
 constexpr int pikseleinä(int twips) {
     return platform::twipsToPixels(twips);
+}
+
+// The window's fixed size.
+QSize ikkunanKoko() {
+    return {pikseleinä(4980), pikseleinä(1995)};
 }
 
 QPixmap piirräTausta(QSize koko) {
@@ -77,7 +83,7 @@ FrmOdotusProgress::FrmOdotusProgress(clOdotusDlg& omistaja) : omistaja_(omistaja
     setWindowTitle(QStringLiteral("Odota hetki..."));
     // Borderless, no task-bar entry, and so not movable by the learner.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setFixedSize(pikseleinä(4980), pikseleinä(1995));
+    setFixedSize(ikkunanKoko());
     if (omistaja_.tausta_.size() != size()) omistaja_.tausta_ = piirräTausta(size());
     tausta_ = omistaja_.tausta_;
 
@@ -212,9 +218,27 @@ void clOdotusDlg::poista_suljettu(int yrityksiä) {
     suljettu_.reset();
 }
 
-void clOdotusDlg::Valmistele() {
-    // Its window is made in the display server too: the opening only maps it.
-    if (auki_ != -1) (void)lataa().winId();
+bool clOdotusDlg::Valmistele() {
+    // Open already: its window stands.
+    if (auki_ == -1) return false;
+    // A piece at a time, each a few milliseconds at most, so that a key
+    // typed meanwhile waits for none of it: the pictures one by one, the
+    // window, then its window in the display server (the opening only maps
+    // it).
+    if (tausta_.size() != ikkunanKoko()) {
+        tausta_ = piirräTausta(ikkunanKoko());
+        return true;
+    }
+    if (kehykset_.isNull()) {
+        kehykset_ = piirräKehykset();
+        return true;
+    }
+    if (!ikkuna_) {
+        lataa();
+        return true;
+    }
+    if (!ikkuna_->testAttribute(Qt::WA_WState_Created)) (void)ikkuna_->winId();
+    return false;
 }
 
 void clOdotusDlg::Nollaa_tiedot() {

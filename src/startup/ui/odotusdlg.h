@@ -133,8 +133,9 @@ class clOdotusDlg {
     void Näytä();
 
     // Loads the window, hidden, ahead of an opening the learner is about to
-    // make (the login's Enter opens it on the way to the menu).
-    void Valmistele();
+    // make (the login's Enter opens it on the way to the menu): a piece per
+    // call, true while pieces are left.
+    bool Valmistele();
 
     // The window while it is loaded, else nullptr.
     FrmOdotusProgress* ikkuna() const { return ikkuna_.get(); }
