@@ -934,13 +934,16 @@ void QtSoundDevice::loadAhead(WorkerPool& pool) {
     auto load = std::make_shared<BackendLoad>();
     backendLoad_ = load->done.get_future();
     backendJob_ = load;
-    pool.start([load] {
-        // A player made while the job still waited in the queue has loaded
-        // the framework itself.
-        if (load->taken.exchange(true)) return;
-        loadMediaBackend();
-        load->done.set_value();
-    });
+    // At the program's own priority: the framework's threads begun here live on.
+    pool.start(
+        [load] {
+            // A player made while the job still waited in the queue has loaded
+            // the framework itself.
+            if (load->taken.exchange(true)) return;
+            loadMediaBackend();
+            load->done.set_value();
+        },
+        WorkerPool::Priority::Normal);
 }
 
 bool QtSoundDevice::loadingAhead() const {

@@ -255,16 +255,20 @@ void SoundThreadDevice::loadAhead(WorkerPool& pool) {
     ahead_ = load;
     QMetaObject::invokeMethod(
         anchor_, [this, load] { load_ = load; }, Qt::QueuedConnection);
-    pool.start([load, alive = alive_] {
-        if (load->taken.exchange(true)) return;
-        QtSoundDevice::loadBackend();
-        load->done.set_value();
-        const std::lock_guard<std::mutex> hold(alive->lock);
-        if (alive->device)
-            QMetaObject::invokeMethod(
-                alive->device->anchor_, [device = alive->device] { device->makePlayers(); },
-                Qt::QueuedConnection);
-    });
+    // At the program's own priority: the framework's threads begun here live
+    // on, and a thread keeps the priority of the one that made it.
+    pool.start(
+        [load, alive = alive_] {
+            if (load->taken.exchange(true)) return;
+            QtSoundDevice::loadBackend();
+            load->done.set_value();
+            const std::lock_guard<std::mutex> hold(alive->lock);
+            if (alive->device)
+                QMetaObject::invokeMethod(
+                    alive->device->anchor_, [device = alive->device] { device->makePlayers(); },
+                    Qt::QueuedConnection);
+        },
+        WorkerPool::Priority::Normal);
 }
 
 void SoundThreadDevice::settleLoad() {
@@ -305,7 +309,8 @@ void SoundThreadDevice::waitForLoad() {
     QtSoundDevice::loadBackend();
     load->done.set_value();
     // The players follow on their thread, as after a worker's load.
-    QMetaObject::invokeMethod(anchor_, [this] { makePlayers(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        anchor_, [this] { makePlayers(); }, Qt::QueuedConnection);
 }
 
 bool SoundThreadDevice::loadingAhead() const {
