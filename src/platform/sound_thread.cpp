@@ -32,6 +32,23 @@ struct SoundThreadDevice::BackendLoad {
     std::atomic<bool> taken{false};
     std::promise<void> done;
     std::shared_future<void> finished = done.get_future().share();
+
+    // Whether the caller is the one to do the load: no one has begun it.
+    bool begin() { return !taken.exchange(true); }
+    void run() {
+        QtSoundDevice::loadBackend();
+        done.set_value();
+    }
+    // Done here unless another has begun it, then waited for; true when
+    // done here.
+    bool runOrWait() {
+        if (!begin()) {
+            finished.wait();
+            return false;
+        }
+        run();
+        return true;
+    }
 };
 
 SoundThreadDevice::SoundThreadDevice(QObject* parent)
@@ -118,7 +135,7 @@ void SoundThreadDevice::tell() {
         watch_->stop();
 }
 
-void SoundThreadDevice::ask(const std::function<void(QtSoundDevice&)>& question) {
+void SoundThreadDevice::ask(const std::function<void(QtSoundDevice&)>& question) const {
     QMetaObject::invokeMethod(
         anchor_, [this, &question] { question(*device_); }, Qt::BlockingQueuedConnection);
 }
@@ -135,17 +152,13 @@ void SoundThreadDevice::waitForCommands() {
 
 bool SoundThreadDevice::openMedia(const QString& path) {
     View v = view();
-    v.state = MediaState::Stopped;
     // The file may differ in case from the name asked for; the player still
-    // answers with the name it was given.
+    // answers with the name it was given. One it cannot take leaves the
+    // player as it stands, holding no file.
     const QFileInfo info(resolveCase(path));
     const bool playable = info.isFile() && info.isReadable() && mediaAvailable_.load();
-    if (playable) {
-        v.file = path;
-    } else {
-        v.file.clear();
-        v.state = view().state;
-    }
+    v.file = playable ? path : QString();
+    if (playable) v.state = MediaState::Stopped;
     command(
         [this, path](QtSoundDevice& d) {
             opened_.start();
@@ -232,14 +245,13 @@ std::int32_t SoundThreadDevice::closeRecorder() {
 
 int SoundThreadDevice::outputDeviceCount() const {
     int n = 0;
-    const_cast<SoundThreadDevice*>(this)->ask(
-        [&n](QtSoundDevice& d) { n = d.outputDeviceCount(); });
+    ask([&n](QtSoundDevice& d) { n = d.outputDeviceCount(); });
     return n;
 }
 
 int SoundThreadDevice::inputDeviceCount() const {
     int n = 0;
-    const_cast<SoundThreadDevice*>(this)->ask([&n](QtSoundDevice& d) { n = d.inputDeviceCount(); });
+    ask([&n](QtSoundDevice& d) { n = d.inputDeviceCount(); });
     return n;
 }
 
@@ -259,9 +271,8 @@ void SoundThreadDevice::loadAhead(WorkerPool& pool) {
     // on, and a thread keeps the priority of the one that made it.
     pool.start(
         [load, alive = alive_] {
-            if (load->taken.exchange(true)) return;
-            QtSoundDevice::loadBackend();
-            load->done.set_value();
+            if (!load->begin()) return;
+            load->run();
             const std::lock_guard<std::mutex> hold(alive->lock);
             if (alive->device)
                 QMetaObject::invokeMethod(
@@ -277,15 +288,11 @@ void SoundThreadDevice::settleLoad() {
     if (!load) return;
     // A job the pool has not begun (its workers busy, or stopped) is done
     // here rather than waited for behind the pool's other work; one begun
-    // is waited for, as it changes what the players are made of.
-    if (load->taken.exchange(true)) {
-        load->finished.wait();
-        return;
-    }
-    QtSoundDevice::loadBackend();
-    // The rest of the players, after what asked for the load.
-    QMetaObject::invokeMethod(
-        anchor_, [this] { makePlayers(); }, Qt::QueuedConnection);
+    // is waited for, as it changes what the players are made of. Done here,
+    // the rest of the players follow what asked for it.
+    if (load->runOrWait())
+        QMetaObject::invokeMethod(
+            anchor_, [this] { makePlayers(); }, Qt::QueuedConnection);
 }
 
 void SoundThreadDevice::makePlayers() {
@@ -301,16 +308,10 @@ void SoundThreadDevice::makePlayers() {
 void SoundThreadDevice::waitForLoad() {
     const std::shared_ptr<BackendLoad> load = std::move(ahead_);
     ahead_.reset();
-    if (!load) return;
-    if (load->taken.exchange(true)) {
-        load->finished.wait();
-        return;
-    }
-    QtSoundDevice::loadBackend();
-    load->done.set_value();
-    // The players follow on their thread, as after a worker's load.
-    QMetaObject::invokeMethod(
-        anchor_, [this] { makePlayers(); }, Qt::QueuedConnection);
+    // Done here, the players follow on their thread, as after a worker's load.
+    if (load && load->runOrWait())
+        QMetaObject::invokeMethod(
+            anchor_, [this] { makePlayers(); }, Qt::QueuedConnection);
 }
 
 bool SoundThreadDevice::loadingAhead() const {

@@ -79,7 +79,7 @@ class SoundThreadDevice : public QObject, public SoundDevice {
     QThread* playersThread() { return &thread_; }
     // Runs a question of the device on its thread and waits for the answer
     // (for checks of the players themselves).
-    void ask(const std::function<void(QtSoundDevice&)>& question);
+    void ask(const std::function<void(QtSoundDevice&)>& question) const;
 
   private:
     // What the window's thread may ask without waiting.

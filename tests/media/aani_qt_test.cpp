@@ -387,8 +387,10 @@ TEST(QtÄänilaite, TheFirstClipPlaysWhileTheLoadAheadCannotRun) {
         std::promise<void> vapauta;
         const std::shared_future<void> vapautettu = vapauta.get_future().share();
         if (tila == Allas::Varattu)
-            for (int i = 0; i < 4; ++i)
-                allas.start([vapautettu] { vapautettu.wait(); });
+            for (const auto kumpi :
+                 {platform::WorkerPool::Priority::Ahead, platform::WorkerPool::Priority::Normal})
+                for (int i = 0; i < 4; ++i)
+                    allas.start([vapautettu] { vapautettu.wait(); }, kumpi);
         else
             allas.stop();
         platform::QtSoundDevice laite;
@@ -543,17 +545,28 @@ namespace {
 TEST(Äänisäie, APlayerMadeElsewhereWaitsForTheLoadAheadOrDoesIt) {
     if (!platform::QtSoundDevice::backendAvailable())
         GTEST_SKIP() << "Qt Multimedia has no media backend on this machine";
-    for (const bool varattu : {true, false}) {
-        SCOPED_TRACE(varattu ? "every worker busy" : "a worker free");
+    // The load not begun by any worker, begun by one, or begun by the
+    // players' thread for a sound asked for first.
+    enum class Lataaja { Ei_kukaan, Työntekijä, Äänisäie };
+    for (const Lataaja kuka : {Lataaja::Ei_kukaan, Lataaja::Työntekijä, Lataaja::Äänisäie}) {
+        SCOPED_TRACE(kuka == Lataaja::Ei_kukaan    ? "every worker busy"
+                     : kuka == Lataaja::Työntekijä ? "a worker free"
+                                                   : "a sound asked for first");
         platform::WorkerPool allas;
         std::promise<void> vapauta;
         const std::shared_future<void> vapautettu = vapauta.get_future().share();
-        if (varattu)
-            for (int i = 0; i < 4; ++i)
-                allas.start([vapautettu] { vapautettu.wait(); });
+        if (kuka != Lataaja::Työntekijä)
+            for (const auto kumpi :
+                 {platform::WorkerPool::Priority::Ahead, platform::WorkerPool::Priority::Normal})
+                for (int i = 0; i < 4; ++i)
+                    allas.start([vapautettu] { vapautettu.wait(); }, kumpi);
         platform::SoundThreadDevice laite;
         laite.loadAhead(allas);
         EXPECT_TRUE(laite.loadingAhead());
+        if (kuka == Lataaja::Äänisäie) {
+            laite.stopClip();
+            laite.waitForCommands();
+        }
         laite.waitForLoad();
         ASSERT_TRUE(QTest::qWaitFor([&] { return laite.playersReady(); }, 30000));
         EXPECT_FALSE(laite.loadingAhead());
