@@ -39,6 +39,7 @@
 #include "help/ui/frmapu.h"
 #include "help/ui/frmraportti.h"
 #include "help/ui/saanto_ikkuna.h"
+#include "help/ui/saantomediaikkuna.h"
 #include "help/ui/tekstin_sovitus.h"
 #include "help/ui/tietoja_ikkuna.h"
 #include "matching/osumapeli.h"
@@ -105,6 +106,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QVideoWidget>
 #include <QtTest/qtestspontaneevent.h>
 
 #include <gtest/gtest.h>
@@ -1573,6 +1575,47 @@ TEST_F(Kavely, WithoutAPlaybackDeviceNoWindowOffersListening) {
         ASSERT_TRUE(avattu);
         viestit.shown.clear();
     }
+}
+
+// The rule viewer of exercise 17 with the program's own media windows: no
+// media player and no video widget is made while it only shows its slides
+// (the demo has no video; its disc is cancelled), so the first opening does
+// not wait for the media framework; play makes the sound's player.
+TEST_F(Kavely, TheRuleViewerMakesItsSoundPlayerOnlyWhenItPlays) {
+    käynnistä();
+    luo_käyttäjä();
+    kirjaudu();
+    if (HasFatalFailure()) return;
+    help::ui::Aseta_sääntömediaikkunat(nullptr, nullptr);
+    bool nähty = false;
+    auto säännössä = modaalit.kun<help::ui::FrmSaanto>([&](help::ui::FrmSaanto& s) {
+        nähty = true;
+        auto* ääni = dynamic_cast<help::ui::QtSaantomediaikkuna*>(&s.Ääni());
+        auto* video = dynamic_cast<help::ui::QtSaantomediaikkuna*>(&s.Video());
+        ASSERT_NE(ääni, nullptr);
+        ASSERT_NE(video, nullptr);
+        EXPECT_TRUE(s.Pic_DiaShow->isVisible());
+        EXPECT_FALSE(ääni->Tiedosto().isEmpty()) << "the demo's rule has a sound track";
+        EXPECT_FALSE(ääni->Soitin_tehty());
+        EXPECT_FALSE(video->Soitin_tehty());
+        EXPECT_TRUE(s.findChildren<QVideoWidget*>().isEmpty());
+        Napsauta(s.Lbl_Play);
+        EXPECT_TRUE(ääni->Soitin_tehty());
+        EXPECT_EQ(ääni->Tila(), QStringLiteral("playing"));
+        EXPECT_FALSE(video->Soitin_tehty());
+        EXPECT_TRUE(s.findChildren<QVideoWidget*>().isEmpty());
+        Napsauta(s.Lbl_Sulje);
+        EXPECT_NE(ääni->Tila(), QStringLiteral("playing"));
+    });
+    auto harjoituksessa = modaalit.kun<menu::Palkkilomake>([&](menu::Palkkilomake& lomake) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return nähty; }, 5000));
+        Paina_palkin_nappia(dynamic_cast<QWidget&>(lomake), menu::Palaa);
+    });
+    auto palautteessa =
+        modaalit.kun<exercise::ui::FrmPalaute>([&](auto& p) { Napsauta(p.im_poistu); });
+    viestit.answer(platform::MsgResult::Cancel);
+    aloita(17, nullptr);
+    EXPECT_TRUE(nähty);
 }
 
 // The rule viewer opens over its exercise without covering the bar with its

@@ -15,8 +15,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QScreen>
-#include <QVideoWidget>
 
 #include <cmath>
 
@@ -93,9 +93,13 @@ FrmSaanto::FrmSaanto(Sääntömediaikkuna* video, Sääntömediaikkuna* ääni) 
         video_ = video;
         MCI_Video = new QWidget(laite);
     } else {
-        auto* vw = new QVideoWidget(laite);
-        MCI_Video = vw;
-        omaVideo_ = std::make_unique<QtSaantomediaikkuna>(vw);
+        // The video widget comes into this area with the video's player.
+        MCI_Video = new QWidget(laite);
+        MCI_Video->setAutoFillBackground(true);
+        QPalette musta_tausta = MCI_Video->palette();
+        musta_tausta.setColor(QPalette::Window, Qt::black);
+        MCI_Video->setPalette(musta_tausta);
+        omaVideo_ = std::make_unique<QtSaantomediaikkuna>(MCI_Video);
         video_ = omaVideo_.get();
     }
     MCI_Video->setObjectName(QStringLiteral("MCI_Video"));

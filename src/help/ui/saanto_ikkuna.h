@@ -35,6 +35,9 @@ class FrmSaanto : public QWidget {
     void Pura();
 
     Sääntösoitin& Soitin() { return *soitin_; }
+    // The media windows the viewer plays with.
+    Sääntömediaikkuna& Video() { return *video_; }
+    Sääntömediaikkuna& Ääni() { return *ääni_; }
     void Skaalaa_Sääntönäyttö();
     void HaeVideolaitekuvat();
     // Paints the button's look (0 normal, 1 pressed) onto the device.

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QVideoWidget>
 
 #include <cstdlib>
@@ -17,45 +18,56 @@ namespace help::ui {
 
 namespace {
 constexpr int kRaporttiväli = 100; // ms between position reports
-
-// The framework's load begun ahead for the sound players is waited for
-// first: it chooses the audio output this player's output then goes to.
-QMediaPlayer* uusi_soitin(QObject* omistaja) {
-    platform::soundDevice().waitForLoad();
-    return new QMediaPlayer(omistaja);
-}
 } // namespace
 
-QtSaantomediaikkuna::QtSaantomediaikkuna(QVideoWidget* video, QObject* parent)
-    : QObject(parent), soitin_(uusi_soitin(this)), kello_(new QTimer(this)) {
-    if (video) {
-        soitin_->setVideoOutput(video);
-    } else {
-        ulos_ = new QAudioOutput(this);
-        soitin_->setAudioOutput(ulos_);
-    }
+QtSaantomediaikkuna::QtSaantomediaikkuna(QWidget* videoalue, QObject* parent)
+    : QObject(parent), videoalue_(videoalue), kello_(new QTimer(this)) {
     kello_->setInterval(kRaporttiväli);
     connect(kello_, &QTimer::timeout, this, &QtSaantomediaikkuna::kohtaMuuttui);
-    connect(soitin_, &QMediaPlayer::mediaStatusChanged, this,
-            [this](QMediaPlayer::MediaStatus tila) {
+}
+
+QMediaPlayer& QtSaantomediaikkuna::soitin() const {
+    if (soitin_) return *soitin_;
+    auto* self = const_cast<QtSaantomediaikkuna*>(this);
+    // The framework's load begun ahead for the sound players is waited for
+    // first: it chooses the audio output this player's output then goes to.
+    platform::soundDevice().waitForLoad();
+    soitin_ = new QMediaPlayer(self);
+    if (videoalue_) {
+        auto* video = new QVideoWidget(videoalue_);
+        video->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* asettelu = new QVBoxLayout(videoalue_);
+        asettelu->setContentsMargins(0, 0, 0, 0);
+        asettelu->addWidget(video);
+        video->show();
+        soitin_->setVideoOutput(video);
+    } else {
+        self->ulos_ = new QAudioOutput(self);
+        ulos_->setVolume(float(voimakkuus_) / 1000.0f);
+        soitin_->setAudioOutput(ulos_);
+    }
+    connect(soitin_, &QMediaPlayer::mediaStatusChanged, self,
+            [self](QMediaPlayer::MediaStatus tila) {
                 if (tila == QMediaPlayer::LoadedMedia || tila == QMediaPlayer::BufferedMedia) {
                     // What was asked while the file loaded happens now.
-                    if (tila_ == QLatin1String("playing")) soitin_->play();
-                    if (odottava_ >= 0) {
-                        soitin_->setPosition(odottava_);
-                        haettava_ = odottava_;
-                        hakuja_ = 0;
+                    if (self->tila_ == QLatin1String("playing")) self->soitin_->play();
+                    if (self->odottava_ >= 0) {
+                        self->soitin_->setPosition(self->odottava_);
+                        self->haettava_ = self->odottava_;
+                        self->hakuja_ = 0;
                     }
-                    odottava_ = -1;
+                    self->odottava_ = -1;
                 } else if (tila == QMediaPlayer::EndOfMedia) {
-                    kello_->stop();
-                    asetaTila(QStringLiteral("stopped"));
+                    self->kello_->stop();
+                    self->asetaTila(QStringLiteral("stopped"));
                 } else if (tila == QMediaPlayer::InvalidMedia) {
                     // A file the backend cannot play is not held.
-                    tiedosto_.clear();
+                    self->tiedosto_.clear();
                 }
             });
-    connect(soitin_, &QMediaPlayer::errorOccurred, this, [this] { tiedosto_.clear(); });
+    connect(soitin_, &QMediaPlayer::errorOccurred, self, [self] { self->tiedosto_.clear(); });
+    if (!lähde_.isEmpty()) soitin_->setSource(QUrl::fromLocalFile(lähde_));
+    return *soitin_;
 }
 
 QtSaantomediaikkuna::~QtSaantomediaikkuna() {
@@ -64,6 +76,7 @@ QtSaantomediaikkuna::~QtSaantomediaikkuna() {
 }
 
 bool QtSaantomediaikkuna::ladattu() const {
+    if (!soitin_) return false;
     const auto s = soitin_->mediaStatus();
     return s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia ||
            s == QMediaPlayer::BufferingMedia || s == QMediaPlayer::EndOfMedia;
@@ -77,6 +90,7 @@ void QtSaantomediaikkuna::asetaTila(const QString& tila) {
 
 void QtSaantomediaikkuna::soita(std::int64_t alku) {
     if (alku >= 0) kohta_ = alku;
+    (void)soitin();
     // The backend seeks reliably only once it plays.
     if (ladattu()) {
         soitin_->play();
@@ -130,7 +144,7 @@ void QtSaantomediaikkuna::Komento(const QString& komento) {
         soita(m.captured(1).toLongLong());
     } else if (k == QLatin1String("pause") || k == QLatin1String("stop")) {
         // Stopping keeps the place, as the media window did.
-        soitin_->pause();
+        if (soitin_) soitin_->pause();
         kello_->stop();
         if (k == QLatin1String("stop")) loppuun_ = -1;
         asetaTila(k == QLatin1String("stop") ? QStringLiteral("stopped")
@@ -139,24 +153,30 @@ void QtSaantomediaikkuna::Komento(const QString& komento) {
 }
 
 void QtSaantomediaikkuna::Aseta_tiedosto(const QString& polku) {
-    soitin_->stop();
+    if (soitin_) soitin_->stop();
     kello_->stop();
     tila_ = QStringLiteral("stopped");
     kohta_ = 0;
     loppuun_ = -1;
     odottava_ = -1;
     tiedosto_.clear();
+    lähde_.clear();
     const QString levyllä = platform::resolveCase(polku);
     if (!QFileInfo(levyllä).isFile()) {
-        soitin_->setSource({});
+        if (soitin_) soitin_->setSource({});
         return;
     }
     tiedosto_ = polku;
-    soitin_->setSource(QUrl::fromLocalFile(levyllä));
+    lähde_ = levyllä;
+    if (soitin_)
+        soitin_->setSource(QUrl::fromLocalFile(levyllä));
+    else if (videoalue_)
+        // The video's length is asked as soon as the sound plays with it.
+        (void)soitin();
 }
 
 std::int64_t QtSaantomediaikkuna::Pituus() const {
-    return tiedosto_.isEmpty() ? 0 : soitin_->duration();
+    return tiedosto_.isEmpty() ? 0 : soitin().duration();
 }
 
 void QtSaantomediaikkuna::Aseta_kohta(std::int64_t ms) {
