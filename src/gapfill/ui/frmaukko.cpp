@@ -25,12 +25,16 @@
 #include "startup/ui/odotusdlg.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -310,10 +314,7 @@ void FrmAukko::showEvent(QShowEvent* e) {
     // The bar's own show handling is not wanted here, but the sounds are
     // made ready as in every exercise window, and the snapshot's picture too.
     exercise::ui::Valmistele_äänet_piirrettyä(*this);
-    exercise::ui::Piirron_jälkeen_osissa(*this, "opsaro_kansikuva", [this, rivi = -1]() mutable {
-        return valmistele_kansikuvaa(rivi) ? exercise::ui::Jälkityön_tila::Valmis
-                                           : exercise::ui::Jälkityön_tila::Jatkuu;
-    });
+    exercise::ui::Piirron_jälkeen(*this, "opsaro_kansikuva", [this] { valmistele_kansikuva(); });
     // The first sound is most often that of the first right answer.
     exercise::ui::Äänitiedosto_piirron_jälkeen(*this, "opsaro_vastausaanet",
                                                [] { Valmistele_ratkaistun_kohdan_ääni(); });
@@ -414,30 +415,33 @@ QPixmap& FrmAukko::kansikuva() {
     return kansikuva_;
 }
 
-bool FrmAukko::valmistele_kansikuvaa(int& rivi) {
+void FrmAukko::valmistele_kansikuva() {
     const qreal suhde = TXa_->devicePixelRatioF();
     const QSize koko = TXa_->size() * suhde;
-    if (koko.isEmpty()) return true;
-    const bool sopii = kansikuva_.size() == koko && kansikuva_.devicePixelRatio() == suhde;
     // One of this size stands already: a snapshot made it.
-    if (rivi < 0 && sopii) return true;
-    if (rivi < 0 || !sopii) {
-        // In the format every snapshot is drawn in, its memory not written yet.
-        kansikuva_ = QPixmap::fromImage(QImage(koko, QImage::Format_ARGB32_Premultiplied),
-                                        Qt::NoOpaqueDetection | Qt::NoFormatConversion);
-        kansikuva_.setDevicePixelRatio(suhde);
-        rivi = 0;
-        return false;
-    }
-    // A band of rows a turn: the picture's pages are mapped as they are
-    // first written, and the whole at once held a key up for tens of ms.
-    constexpr int kRivejä = 96;
-    QPainter p(&kansikuva_);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    const QRectF kaista(0, rivi / suhde, koko.width() / suhde, kRivejä / suhde);
-    p.fillRect(kaista, Qt::transparent);
-    rivi += kRivejä;
-    return rivi >= koko.height();
+    if (koko.isEmpty() || (kansikuva_.size() == koko && kansikuva_.devicePixelRatio() == suhde))
+        return;
+    startup::Konteksti().Taustatyöt.start([ikkuna = QPointer<FrmAukko>(this), koko, suhde] {
+        // In the format every snapshot is drawn in, its pages written here.
+        QImage kuva(koko, QImage::Format_ARGB32_Premultiplied);
+        kuva.fill(Qt::transparent);
+        if (QCoreApplication* sovellus = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                sovellus,
+                [ikkuna, kuva = std::move(kuva), suhde]() mutable {
+                    if (ikkuna) ikkuna->ota_kansikuva(std::move(kuva), suhde);
+                },
+                Qt::QueuedConnection);
+    });
+}
+
+void FrmAukko::ota_kansikuva(QImage kuva, qreal suhde) {
+    const QSize koko = TXa_->size() * TXa_->devicePixelRatioF();
+    if (kuva.size() != koko || suhde != TXa_->devicePixelRatioF()) return;
+    if (kansikuva_.size() == koko && kansikuva_.devicePixelRatio() == suhde) return;
+    kansikuva_ =
+        QPixmap::fromImage(std::move(kuva), Qt::NoOpaqueDetection | Qt::NoFormatConversion);
+    kansikuva_.setDevicePixelRatio(suhde);
 }
 
 void FrmAukko::näytä_kansi() {

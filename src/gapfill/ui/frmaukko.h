@@ -10,6 +10,7 @@
 #include "menu/ui/harjoitusikkuna.h"
 #include "platform/richtext_document.h"
 
+#include <QImage>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
@@ -183,9 +184,13 @@ class FrmAukko : public menu::ui::Harjoitusikkuna, public Aukkoikkuna {
     // picture of the text's size each time would be new memory to fill.
     QPixmap kansikuva_;
     QPixmap& kansikuva();
-    // Makes the snapshot's picture ready a piece at a time after the first
-    // paint; true when nothing is left. `rivi` is the piece's own count.
-    bool valmistele_kansikuvaa(int& rivi);
+    // Has a worker make the snapshot's picture ready after the first paint:
+    // its memory is mapped as it is first written, some ms for a text of the
+    // screen's size, which the window's thread leaves to the worker.
+    void valmistele_kansikuva();
+    // The picture the worker made, taken unless one of the text's size
+    // stands already.
+    void ota_kansikuva(QImage kuva, qreal suhde);
     QScrollBar* TX_Scrolli_ = nullptr;
     std::vector<QPointer<QLabel>> lbl_Sana_;
     std::vector<QPointer<QLabel>> vaihtoehtolaput_;

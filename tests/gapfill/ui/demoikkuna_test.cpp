@@ -7,6 +7,7 @@
 #include "exercise/aiheluettelo.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/pisteytys.h"
+#include "exercise/ui/aanivalmistelu.h"
 #include "gapfill/aukkoharjoitus.h"
 #include "gapfill/aukkotaulukko.h"
 #include "gapfill/aukkotila.h"
@@ -16,10 +17,13 @@
 #include "platform/colors.h"
 #include "platform/richtext_view.h"
 #include "startup/asetukset.h"
+#include "startup/konteksti.h"
 #include "startup/lopetus.h"
 #include "startup/viestit.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 
@@ -73,6 +77,35 @@ TEST_F(Demoikkuna, Cloze3ShowsCueLabelsAndMarksAWrongAnswer) {
     if (!kansio.isEmpty()) {
         QDir().mkpath(kansio);
         EXPECT_TRUE(w.grab().save(kansio + QStringLiteral("/aukkoikkuna_cloze3.png")));
+    }
+}
+
+// The box that covers the text while it changes shows the text as it
+// stands, whether it goes up at once or after a worker has made its picture
+// ready: the window looks the same with the box up.
+TEST_F(Demoikkuna, TheCoverShowsTheTextAsItStandsBeforeAndAfterItsPictureIsReady) {
+    valitse_harjoitus(7, 3, 13, QStringLiteral("13. Adjektiivin taivutus"));
+    ui::FrmAukko& w = ui::Luo_aukkoikkuna(testing_support::Harjoitusajo(), ajotila);
+    w.move(0, 0);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (const bool valmis : {false, true}) {
+        SCOPED_TRACE(valmis);
+        if (valmis) {
+            // The window's work after its paint, and the worker's, done.
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    startup::Konteksti().Taustatyöt.waitForDone();
+                    return !exercise::ui::Jälkitöitä_jäljellä(w);
+                },
+                5000));
+            QCoreApplication::processEvents();
+        }
+        const QImage ilman = w.grab().toImage();
+        w.näytä_kansi();
+        ASSERT_TRUE(w.kansi_näkyvissä());
+        EXPECT_EQ(w.grab().toImage(), ilman);
+        w.piilota_kansi();
     }
 }
 
