@@ -320,3 +320,35 @@ TEST_F(DemoPaketit, MembersAreFoundByNameAsTheDirectoryTextFindsThem) {
 }
 
 } // namespace paketti_demo_testit
+
+namespace paketti_demo_testit {
+
+// The gap screen's column: each of the five surface pictures stretched to a
+// column and lightened gives the pixels of the bitmap lightened at full size
+// and stretched after, at the column sizes of small and large screens,
+// narrower and wider than the picture, and for a darkening too.
+TEST_F(DemoPaketit, AStretchedPictureLightenedGivesThePixelsOfTheBitmapLightenedFirst) {
+    const QString paketti = kuvat() + QStringLiteral("AukPin.QVZ");
+    for (int n = 1; n <= 5; ++n) {
+        const QImage kuva = Pura_jpg_jäsen(paketti, n);
+        ASSERT_FALSE(kuva.isNull()) << n;
+        for (const QSize koko : {QSize(204, 619), QSize(256, 883), QSize(137, 401),
+                                 QSize(kuva.width() + 3, kuva.height() * 2 + 1)}) {
+            for (const float voimakkuus : {0.2f, -0.35f}) {
+                SCOPED_TRACE(testing::Message() << n << " " << koko.width() << "x" << koko.height()
+                                                << " " << voimakkuus);
+                platform::Dib_kuva bittikartta = platform::Dib_kuva::kuvasta(kuva);
+                Korosta_paneeli(bittikartta, 0.0f, 1.0f, voimakkuus);
+                const QImage ennen =
+                    bittikartta.kuvaksi()
+                        .scaled(koko, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                        .convertToFormat(QImage::Format_RGB32);
+                const QImage nyt = Venytetty_korostus(kuva, koko, voimakkuus);
+                ASSERT_EQ(nyt.size(), koko);
+                EXPECT_EQ(nyt, ennen);
+            }
+        }
+    }
+}
+
+} // namespace paketti_demo_testit

@@ -256,13 +256,12 @@ bool FrmAukko::Lataa_ikkuna() {
 void FrmAukko::piirrä_sarakkeen_kuva() {
     // The column's picture from the gap-screen package, lightened over its
     // whole width so the labels stay readable on it.
-    media::cMemoryPic muisti;
-    platform::Dib_kuva kuva;
-    media::Näytä_kuva(&muisti, startup::Paketit().AukPin_paketti, 1, QString(), media::Laji_jpg,
-                      &kuva);
-    if (kuva.tyhjä()) return;
-    media::Korosta_paneeli(kuva, 0.0f, 1.0f, 0.2f);
-    media::Piirrä_kuvadata(kuva, static_cast<QWidget*>(fC_));
+    // Stretched to the column before it is lightened: the same pixels, the
+    // work at the column's size instead of the picture's.
+    const QString& paketti = startup::Paketit().AukPin_paketti;
+    const QImage kuva = media::Pura_jpg_jäsen(paketti, media::Arvo_pintakuva(paketti));
+    if (kuva.isNull()) return;
+    media::Näytä_ikkunan_taustana(*fC_, media::Venytetty_korostus(kuva, fC_->size(), 0.2f));
 }
 
 void FrmAukko::Skaalaa_AukkoNäyttö() {

@@ -141,6 +141,30 @@ void venytä_lähimmin_nopeasti(QImage& pinta, const QImage& kuva) {
     }
 }
 
+// Which of `lähde` columns (or rows) each of `kohde` is copied from when a
+// bitmap is stretched as Piirrä_kuvadata stretches one for a window (nearest
+// pixel, in the bitmap's own 24-bit format, whose stretch picks its pixels
+// apart from a 32-bit one's): a line of pixel numbers stretched the same way.
+std::vector<int> bittikartan_lähteet(int lähde, int kohde, bool sarakkeet) {
+    QImage numerot(sarakkeet ? lähde : 1, sarakkeet ? 1 : lähde, QImage::Format_BGR888);
+    for (int i = 0; i < lähde; ++i) {
+        uchar* p = sarakkeet ? numerot.scanLine(0) + 3 * i : numerot.scanLine(i);
+        p[0] = uchar(i >> 16);
+        p[1] = uchar(i >> 8);
+        p[2] = uchar(i);
+    }
+    const QImage venytetty = numerot.scaled(sarakkeet ? kohde : 1, sarakkeet ? 1 : kohde,
+                                            Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    std::vector<int> lähteet(static_cast<size_t>(kohde));
+    for (int i = 0; i < kohde; ++i) {
+        const uchar* p =
+            sarakkeet ? venytetty.constScanLine(0) + 3 * i : venytetty.constScanLine(i);
+        lähteet[static_cast<size_t>(i)] =
+            std::clamp((p[0] << 16) | (p[1] << 8) | p[2], 0, lähde - 1);
+    }
+    return lähteet;
+}
+
 // The panel bands of a picture `leveys` wide, run over the picture as
 // stretched: each column changes as the column it was copied from would
 // have changed, band after band.
@@ -266,15 +290,50 @@ void Piirrä_kuvadata(const platform::Dib_kuva& kuva, Kuvadatan_kohde kohde) {
     } else if (auto* m = std::get_if<cMemoryPic*>(&kohde); m && *m) {
         venytä((*m)->hdc(), (*m)->Width(), (*m)->Height());
     } else if (auto* ikkuna = std::get_if<QWidget*>(&kohde); ikkuna && *ikkuna) {
-        // A window shows the picture as its background.
-        QWidget* i = *ikkuna;
-        QPalette pal = i->palette();
-        pal.setBrush(QPalette::Window, QBrush(kuvana.scaled(i->size(), Qt::IgnoreAspectRatio,
-                                                            Qt::FastTransformation)));
-        i->setPalette(pal);
-        i->setAutoFillBackground(true);
-        i->update();
+        Näytä_ikkunan_taustana(**ikkuna, kuvana.scaled((*ikkuna)->size(), Qt::IgnoreAspectRatio,
+                                                       Qt::FastTransformation));
     }
+}
+
+void Näytä_ikkunan_taustana(QWidget& ikkuna, const QImage& kuva) {
+    QPalette pal = ikkuna.palette();
+    pal.setBrush(QPalette::Window, QBrush(kuva));
+    ikkuna.setPalette(pal);
+    ikkuna.setAutoFillBackground(true);
+    ikkuna.update();
+}
+
+QImage Venytetty_korostus(const QImage& kuva, QSize koko, float voimakkuus) {
+    if (kuva.isNull() || koko.isEmpty()) return QImage();
+    const QImage lähde =
+        kuva.format() == QImage::Format_RGB32 || kuva.format() == QImage::Format_ARGB32
+            ? kuva
+            : kuva.convertToFormat(QImage::Format_RGB32);
+    QImage venytetty(koko, QImage::Format_RGB32);
+    if (lähde.isNull() || venytetty.isNull()) return QImage();
+    // The columns and rows the bitmap's stretch copies from, found without
+    // making the bitmap of the whole picture.
+    const std::vector<int> sarakkeet = bittikartan_lähteet(lähde.width(), koko.width(), true);
+    const std::vector<int> rivit = bittikartan_lähteet(lähde.height(), koko.height(), false);
+    const bool tummenna = voimakkuus < 0 || std::isnan(voimakkuus);
+    const auto taulu = korostustaulu(tummenna ? -voimakkuus : voimakkuus, !tummenna);
+    std::array<unsigned char, 256> t{};
+    for (int i = 0; i < 256; ++i)
+        t[static_cast<size_t>(i)] =
+            taulu ? (*taulu)[static_cast<size_t>(i)] : static_cast<unsigned char>(i);
+    // The change works on each colour value alone, so it comes out the same
+    // on the stretched picture's pixels, each one copied from the picture.
+    for (int y = 0; y < koko.height(); ++y) {
+        const auto* l =
+            reinterpret_cast<const QRgb*>(lähde.constScanLine(rivit[static_cast<size_t>(y)]));
+        auto* rivi = reinterpret_cast<QRgb*>(venytetty.scanLine(y));
+        for (int x = 0; x < koko.width(); ++x) {
+            const QRgb v = l[sarakkeet[static_cast<size_t>(x)]];
+            rivi[x] = 0xFF000000u | (QRgb(t[(v >> 16) & 0xFF]) << 16) |
+                      (QRgb(t[(v >> 8) & 0xFF]) << 8) | QRgb(t[v & 0xFF]);
+        }
+    }
+    return venytetty;
 }
 
 void Piirrä_kuvadata(Kuvadatan_kohde kohde) {

@@ -50,6 +50,16 @@ using Kuvadatan_kohde =
 void Piirrä_kuvadata(const platform::Dib_kuva& kuva, Kuvadatan_kohde kohde);
 void Piirrä_kuvadata(Kuvadatan_kohde kohde);
 
+// The picture stretched to `koko` as Piirrä_kuvadata stretches it for a
+// window (nearest pixel), lightened (voimakkuus > 0) or darkened (< 0) over
+// its whole width as Korosta_paneeli changes a bitmap: the pixels of the
+// bitmap changed first and stretched after, without the work at the
+// picture's full size. RGB32; null when there is nothing to show.
+QImage Venytetty_korostus(const QImage& kuva, QSize koko, float voimakkuus);
+// Shows a picture of the window's size as its background, as Piirrä_kuvadata
+// shows one in a window.
+void Näytä_ikkunan_taustana(QWidget& ikkuna, const QImage& kuva);
+
 // A band of a theme background as Korosta_paneeli takes it.
 struct Paneelin_korostus {
     float vasen = 0;

@@ -462,6 +462,13 @@ int Arvo_teemakuva(const QString& teema) {
     return satunnainen_kuva(kTeemakuvia);
 }
 
+int Arvo_pintakuva(const QString& paketti) {
+    if (paketti.isEmpty()) return 0;
+    Kuvapaketti p;
+    if (!p.avaa(paketti)) return 0;
+    return satunnainen_kuva(5);
+}
+
 platform::Dib_kuva& Viimeisin_jpg() {
     if (kuvapalvelu().viimeisin_odottaa) {
         kuvapalvelu().viimeisin_dib = platform::Dib_kuva::kuvasta(kuvapalvelu().viimeisin_kuva);

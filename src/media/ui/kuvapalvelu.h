@@ -60,6 +60,9 @@ int Näytä_kuva(Kuvakohde kohde, const QString& paketti, std::int16_t numero, c
 // the program's random source, as Näytä_kuva makes it; 0, and no draw, when
 // the package cannot be opened.
 int Arvo_teemakuva(const QString& teema);
+// The same for the five surface pictures of the gap-screen and placement
+// packages, which Näytä_kuva draws one of when no name is given.
+int Arvo_pintakuva(const QString& paketti);
 
 // A JPEG member of a package, decoded (kept as Näytä_kuva keeps it); it also
 // becomes Viimeisin_jpg, as after Näytä_kuva. Null when it cannot be read.

@@ -14,17 +14,22 @@
 #include "gapfill/aukkotyyppi.h"
 #include "gapfill/ui/frmaukko.h"
 #include "harjoitusajo.h"
+#include "media/ui/kuvaefektit.h"
+#include "media/ui/kuvapalvelu.h"
 #include "platform/colors.h"
+#include "platform/dib.h"
 #include "platform/richtext_view.h"
 #include "startup/asetukset.h"
 #include "startup/konteksti.h"
 #include "startup/lopetus.h"
+#include "startup/ohjelmatila.h"
 #include "startup/viestit.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QPalette>
 #include <QTest>
 
 namespace gapfill_tests {
@@ -107,6 +112,38 @@ TEST_F(Demoikkuna, TheCoverShowsTheTextAsItStandsBeforeAndAfterItsPictureIsReady
         EXPECT_EQ(w.grab().toImage(), ilman);
         w.piilota_kansi();
     }
+}
+
+// The word bank's column shows one of the gap screen's five surface
+// pictures, lightened and stretched to the column, pixel for pixel as the
+// bitmap lightened at its full size and then stretched.
+TEST_F(Demoikkuna, TheColumnShowsASurfacePictureLightenedAndStretchedToIt) {
+    startup::Konteksti().Ohjelma_asetukset.Kuvat = QStringLiteral(OPSARO_INSTALL_DIR "/Kuvat/");
+    startup::Muodosta_pakettipolut();
+    valitse_harjoitus(7, 2, 12, QStringLiteral("12. Sijamuodot tekstissä"));
+    ui::FrmAukko& w = ui::Luo_aukkoikkuna(testing_support::Harjoitusajo(), ajotila);
+    w.move(0, 0);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(w.fC().isVisible());
+    const QImage näkyy = w.fC()
+                             .palette()
+                             .brush(QPalette::Window)
+                             .textureImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(näkyy.size(), w.fC().size());
+    int samoja = 0;
+    for (int n = 1; n <= 5; ++n) {
+        platform::Dib_kuva b = platform::Dib_kuva::kuvasta(
+            media::Pura_jpg_jäsen(startup::Paketit().AukPin_paketti, n));
+        media::Korosta_paneeli(b, 0.0f, 1.0f, 0.2f);
+        const QImage odotettu =
+            b.kuvaksi()
+                .scaled(w.fC().size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                .convertToFormat(QImage::Format_RGB32);
+        if (odotettu == näkyy) ++samoja;
+    }
+    EXPECT_EQ(samoja, 1);
 }
 
 // The Cloze3 text and both Cloze2 texts, whose instructions say the word
