@@ -420,18 +420,20 @@ void FrmAukko::valmistele_kansikuva() {
     // One of this size stands already: a snapshot made it.
     if (koko.isEmpty() || (kansikuva_.size() == koko && kansikuva_.devicePixelRatio() == suhde))
         return;
-    startup::Konteksti().Taustatyöt.start([ikkuna = QPointer<FrmAukko>(this), koko, suhde] {
-        // In the format every snapshot is drawn in, its pages written here.
-        QImage kuva(koko, QImage::Format_ARGB32_Premultiplied);
-        kuva.fill(Qt::transparent);
-        if (QCoreApplication* sovellus = QCoreApplication::instance())
-            QMetaObject::invokeMethod(
-                sovellus,
-                [ikkuna, kuva = std::move(kuva), suhde]() mutable {
-                    if (ikkuna) ikkuna->ota_kansikuva(std::move(kuva), suhde);
-                },
-                Qt::QueuedConnection);
-    });
+    // The guard is only moved on the worker and read on the window's thread.
+    startup::Konteksti().Taustatyöt.start(
+        [ikkuna = QPointer<FrmAukko>(this), koko, suhde]() mutable {
+            // In the format every snapshot is drawn in, its pages written here.
+            QImage kuva(koko, QImage::Format_ARGB32_Premultiplied);
+            kuva.fill(Qt::transparent);
+            if (QCoreApplication* sovellus = QCoreApplication::instance())
+                QMetaObject::invokeMethod(
+                    sovellus,
+                    [ikkuna = std::move(ikkuna), kuva = std::move(kuva), suhde]() mutable {
+                        if (ikkuna) ikkuna->ota_kansikuva(std::move(kuva), suhde);
+                    },
+                    Qt::QueuedConnection);
+        });
 }
 
 void FrmAukko::ota_kansikuva(QImage kuva, qreal suhde) {
