@@ -323,6 +323,26 @@ TEST_F(DemoPaketit, MembersAreFoundByNameAsTheDirectoryTextFindsThem) {
 
 namespace paketti_demo_testit {
 
+// The surface picture is drawn as the drawing itself draws it: one draw of
+// the program's random source from the package's five, none when the
+// package does not open, and a package without a name is told of.
+TEST_F(DemoPaketit, TheSurfacePictureIsDrawnOnceFromAPackageThatOpens) {
+    platform::rng().seed(7);
+    const int n = Arvo_pintakuva(kuvat() + QStringLiteral("AukPin.QVZ"));
+    EXPECT_GE(n, 1);
+    EXPECT_LE(n, 5);
+    platform::rng().seed(7);
+    EXPECT_EQ(static_cast<int>(platform::rng().next() * 5) + 1, n);
+    // No draw and no message for a package that is not there.
+    platform::rng().seed(7);
+    EXPECT_EQ(Arvo_pintakuva(kuvat() + QStringLiteral("EiOle.QVZ")), 0);
+    EXPECT_EQ(Arvo_pintakuva(kuvat() + QStringLiteral("AukPin.QVZ")), n);
+    EXPECT_TRUE(viestit.shown.empty());
+    EXPECT_EQ(Arvo_pintakuva(QString()), 0);
+    EXPECT_EQ(viestit.shown.size(), 1u);
+    platform::rng().seed(platform::Random::kDefaultSeed);
+}
+
 // The gap screen's column: each of the five surface pictures stretched to a
 // column and lightened gives the pixels of the bitmap lightened at full size
 // and stretched after, at the column sizes of small and large screens,

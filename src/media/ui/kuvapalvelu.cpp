@@ -463,7 +463,12 @@ int Arvo_teemakuva(const QString& teema) {
 }
 
 int Arvo_pintakuva(const QString& paketti) {
-    if (paketti.isEmpty()) return 0;
+    // As Piirrä_jpg_paketista: a package without a name is told of, and one
+    // that does not open draws nothing.
+    if (paketti.isEmpty()) {
+        epäonnistui();
+        return 0;
+    }
     Kuvapaketti p;
     if (!p.avaa(paketti)) return 0;
     return satunnainen_kuva(5);

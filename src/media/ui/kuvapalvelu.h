@@ -61,7 +61,8 @@ int Näytä_kuva(Kuvakohde kohde, const QString& paketti, std::int16_t numero, c
 // the package cannot be opened.
 int Arvo_teemakuva(const QString& teema);
 // The same for the five surface pictures of the gap-screen and placement
-// packages, which Näytä_kuva draws one of when no name is given.
+// packages, which Näytä_kuva draws one of when no name is given; a package
+// without a name is told of as Näytä_kuva tells of it.
 int Arvo_pintakuva(const QString& paketti);
 
 // A JPEG member of a package, decoded (kept as Näytä_kuva keeps it); it also
