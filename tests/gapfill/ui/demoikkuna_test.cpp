@@ -44,13 +44,19 @@ class Demoikkuna : public Aukkotesti {
         ikkuna.reset();
         ASSERT_TRUE(käytä_demoasennusta());
     }
+    // The demo exercise made the running one and its window shown, as its
+    // menu row opens it.
+    ui::FrmAukko& näytä(int tyyppi, int alalaji, int numero, const QString& otsikko) {
+        valitse_harjoitus(tyyppi, alalaji, numero, otsikko);
+        ui::FrmAukko& w = ui::Luo_aukkoikkuna(testing_support::Harjoitusajo(), ajotila);
+        w.move(0, 0);
+        w.show();
+        return w;
+    }
 };
 
 TEST_F(Demoikkuna, Cloze3ShowsCueLabelsAndMarksAWrongAnswer) {
-    valitse_harjoitus(7, 3, 13, QStringLiteral("13. Adjektiivin taivutus"));
-    ui::FrmAukko& w = ui::Luo_aukkoikkuna(testing_support::Harjoitusajo(), ajotila);
-    w.move(0, 0);
-    w.show();
+    ui::FrmAukko& w = näytä(7, 3, 13, QStringLiteral("13. Adjektiivin taivutus"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     ASSERT_EQ(malli().AukkoTyyppi, Cloze3);
     platform::RichTextView& tx = w.TXa_näkymä();
@@ -89,10 +95,7 @@ TEST_F(Demoikkuna, Cloze3ShowsCueLabelsAndMarksAWrongAnswer) {
 // stands, whether it goes up at once or after a worker has made its picture
 // ready: the window looks the same with the box up.
 TEST_F(Demoikkuna, TheCoverShowsTheTextAsItStandsBeforeAndAfterItsPictureIsReady) {
-    valitse_harjoitus(7, 3, 13, QStringLiteral("13. Adjektiivin taivutus"));
-    ui::FrmAukko& w = ui::Luo_aukkoikkuna(testing_support::Harjoitusajo(), ajotila);
-    w.move(0, 0);
-    w.show();
+    ui::FrmAukko& w = näytä(7, 3, 13, QStringLiteral("13. Adjektiivin taivutus"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     for (const bool valmis : {false, true}) {
         SCOPED_TRACE(valmis);
@@ -120,10 +123,7 @@ TEST_F(Demoikkuna, TheCoverShowsTheTextAsItStandsBeforeAndAfterItsPictureIsReady
 TEST_F(Demoikkuna, TheColumnShowsASurfacePictureLightenedAndStretchedToIt) {
     startup::Konteksti().Ohjelma_asetukset.Kuvat = QStringLiteral(OPSARO_INSTALL_DIR "/Kuvat/");
     startup::Muodosta_pakettipolut();
-    valitse_harjoitus(7, 2, 12, QStringLiteral("12. Sijamuodot tekstissä"));
-    ui::FrmAukko& w = ui::Luo_aukkoikkuna(testing_support::Harjoitusajo(), ajotila);
-    w.move(0, 0);
-    w.show();
+    ui::FrmAukko& w = näytä(7, 2, 12, QStringLiteral("12. Sijamuodot tekstissä"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     ASSERT_TRUE(w.fC().isVisible());
     const QImage näkyy = w.fC()
@@ -159,10 +159,7 @@ class Vihjelaput : public Demoikkuna, public ::testing::WithParamInterface<Vihje
 
 TEST_P(Vihjelaput, StandAboveTheirGapsAtEveryTextSize) {
     const Vihjeharjoitus& h = GetParam();
-    valitse_harjoitus(h.tyyppi, h.alalaji, h.numero, QString::fromUtf8(h.otsikko));
-    ui::FrmAukko& w = ui::Luo_aukkoikkuna(testing_support::Harjoitusajo(), ajotila);
-    w.move(0, 0);
-    w.show();
+    ui::FrmAukko& w = näytä(h.tyyppi, h.alalaji, h.numero, QString::fromUtf8(h.otsikko));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     const QString kansio = qEnvironmentVariable("OPSARO_KUVAKANSIO");
     // The screen's own text size, then those of a small screen up to a large one.
