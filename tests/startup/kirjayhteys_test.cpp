@@ -36,6 +36,8 @@ struct Kirjayhteys_ : ::testing::Test {
     bool käynnistyy = true;
 
     void SetUp() override {
+        // No job of an earlier test reads the environment while it changes.
+        startup::Konteksti().Taustatyöt.waitForDone();
         qputenv("XDG_RUNTIME_DIR", ajo.path().toLocal8Bit());
         platform::setCipherKey(QByteArray());
         auto& a = startup::Konteksti().Ohjelma_asetukset;

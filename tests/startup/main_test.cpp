@@ -638,6 +638,8 @@ TEST_F(Kaynnistysvaiheet, ALockThatCannotBeTakenStartsAnywayWithAWarning) {
     testing_support::writeFile(dir.path() + "/ei-kansio", "x");
     const QByteArray vanhaTmp = qgetenv("TMPDIR");
     const QByteArray vanhaKoti = qgetenv("HOME");
+    // No job of an earlier test reads the environment while it changes.
+    startup::Konteksti().Taustatyöt.waitForDone();
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path() + "/ei-kansio"));
     qputenv("TMPDIR", QFile::encodeName(väliaikainen.path()));
     struct Tapaus {
