@@ -104,3 +104,18 @@ TEST(OdotusIkkuna, MadeAheadAPieceAtATimeAndTheOpeningShowsTheWindowMade) {
     EXPECT_FALSE(kesken.Valmistele()) << "an open dialog is not made again";
     EXPECT_TRUE(kesken.ikkuna()->isVisible());
 }
+
+// The bar's style drawn follows every change of style, whatever the steps
+// between.
+TEST(OdotusIkkuna, TheBarDrawsTheStyleLastSet) {
+    clOdotusDlg d;
+    ASSERT_TRUE(d.Avaa("Avataan harjoitus...", "Odota hetki...", -1, -1, "-1"));
+    const auto lohkoina = [&] { return d.ikkuna()->pbAika->styleSheet().contains("width: 9px"); };
+    EXPECT_FALSE(lohkoina()) << "style 1 at first";
+    for (const int tyyli : {0, 0, 1, 0, 1, 1}) {
+        d.Tyyli(tyyli);
+        d.Lisää(5, "-1");
+        d.Vaihda(d.arvo() + 1, "-1");
+        EXPECT_EQ(lohkoina(), tyyli == 0) << tyyli;
+    }
+}

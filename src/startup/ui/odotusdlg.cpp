@@ -143,7 +143,10 @@ void FrmOdotusProgress::päivitäPalkki() {
     // The bar control needs max >= min; an inverted range shows as empty.
     pbAika->setRange(palkinMin_, std::max(palkinMin_, palkinMax_));
     pbAika->setValue(std::clamp(palkinArvo_, palkinMin_, std::max(palkinMin_, palkinMax_)));
-    // Style 0 draws the bar in blocks, style 1 smooth.
+    // Style 0 draws the bar in blocks, style 1 smooth. A style sheet set
+    // again polishes the bar anew, at every step of a long piece of work.
+    if (palkinTyyli_ == näytettyTyyli_) return;
+    näytettyTyyli_ = palkinTyyli_;
     pbAika->setStyleSheet(
         palkinTyyli_ == 0
             ? QStringLiteral(

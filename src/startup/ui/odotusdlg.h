@@ -69,6 +69,8 @@ class FrmOdotusProgress : public QWidget {
     std::int16_t palkinMax_ = 100;
     std::int16_t palkinArvo_ = 0;
     std::int16_t palkinTyyli_ = 1;
+    // The style the bar's style sheet draws; none before the first.
+    int näytettyTyyli_ = -1;
     int näkyväSolu_ = 0;
 };
 using fOdotusProgress_t = FrmOdotusProgress; // fOdotusProgress
