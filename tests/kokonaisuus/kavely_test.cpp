@@ -78,6 +78,7 @@
 #include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 #include "startup/ui/frmasetukset.h"
+#include "startup/ui/odotusdlg.h"
 #include "users/kayttajatiedosto.h"
 #include "users/kayttajatila.h"
 #include "users/olemusasetukset.h"
@@ -90,6 +91,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -1941,6 +1943,58 @@ TEST_F(Kavely, ALearnerLoggedInElsewhereIsWarnedAtLogin) {
     EXPECT_TRUE(viestit.shown[0].text.contains(lukko)) << viestit.shown[0].text.toStdString();
     kirjaudu_ulos();
     EXPECT_TRUE(QFileInfo(lukko).isDir());
+}
+
+// Counts the wait windows that went to the screen and off it again without
+// having been drawn in between.
+class Odotusikkunat : public QObject {
+  public:
+    int näytetty = 0;
+    int piirtämättä_pois = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!dynamic_cast<startup::FrmOdotusProgress*>(o)) return false;
+        if (e->type() == QEvent::Show) {
+            ++näytetty;
+            piirtämättä_.insert(o);
+        } else if (e->type() == QEvent::Paint) {
+            piirtämättä_.remove(o);
+        } else if (e->type() == QEvent::Hide && piirtämättä_.remove(o)) {
+            ++piirtämättä_pois;
+        }
+        return false;
+    }
+
+  private:
+    QSet<QObject*> piirtämättä_;
+};
+
+// The hand-over to the menu and the openings of the exercises of every kind
+// run to their end without yielding to the window system: their wait window
+// could never be drawn, and none goes to the screen and off again undrawn.
+TEST_F(Kavely, NoWaitWindowFlashesUndrawnOnTheWayToTheMenuOrAnExercise) {
+    käynnistä();
+    luo_käyttäjä();
+    Odotusikkunat odotus;
+    qApp->installEventFilter(&odotus);
+    kirjaudu();
+    if (HasFatalFailure()) return;
+    int avattu = 0;
+    auto harjoituksessa = modaalit.kun<menu::Palkkilomake>([&](menu::Palkkilomake& lomake) {
+        ++avattu;
+        Paina_palkin_nappia(dynamic_cast<QWidget&>(lomake), menu::Palaa);
+    });
+    auto palautteessa =
+        modaalit.kun<exercise::ui::FrmPalaute>([&](auto& p) { Napsauta(p.im_poistu); });
+    viestit.answer(platform::MsgResult::Cancel);
+    for (const int numero : {13, 3, 21, 6, 8, 2}) {
+        SCOPED_TRACE(numero);
+        aloita(numero, nullptr);
+        if (HasFatalFailure()) return;
+    }
+    qApp->removeEventFilter(&odotus);
+    EXPECT_EQ(avattu, 6);
+    EXPECT_EQ(odotus.piirtämättä_pois, 0);
+    EXPECT_EQ(odotus.näytetty, 0);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "startup/ui/kayttoliittymatila.h"
 #include "startup/ui/odotusdlg.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -16,6 +18,8 @@ TEST(OdotusIkkuna, OpensCentredWithItsTextsAndBar) {
     d.Lisää(25, "Ladataan tasotiedot");
     auto* w = d.ikkuna();
     ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->isVisible()) << "on the screen only once the events run";
+    QCoreApplication::processEvents();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "Odota hetki...");
     EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
@@ -33,6 +37,7 @@ TEST(OdotusIkkuna, OpensCentredWithItsTextsAndBar) {
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(d.Auki(), -1) << "hiding does not close";
     d.Näkyvissä(-1);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(d.Sulje(1));
     EXPECT_EQ(d.ikkuna(), nullptr);
@@ -90,6 +95,7 @@ TEST(OdotusIkkuna, MadeAheadAPieceAtATimeAndTheOpeningShowsTheWindowMade) {
 
     ASSERT_TRUE(d.Avaa("Siirrytään päävalikkoon", "-1", -1, -1, "-1"));
     EXPECT_EQ(d.ikkuna(), w);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->size(), QSize(332, 133));
     EXPECT_EQ(w->pbAni->pixmap().size(), QSize(102, 78));
@@ -98,11 +104,59 @@ TEST(OdotusIkkuna, MadeAheadAPieceAtATimeAndTheOpeningShowsTheWindowMade) {
     ASSERT_TRUE(kesken.Valmistele());
     ASSERT_TRUE(kesken.Avaa("Siirrytään päävalikkoon", "-1", -1, -1, "-1"));
     ASSERT_NE(kesken.ikkuna(), nullptr);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(kesken.ikkuna()->isVisible());
     EXPECT_EQ(kesken.ikkuna()->size(), QSize(332, 133));
     EXPECT_EQ(kesken.ikkuna()->pbAni->pixmap().size(), QSize(102, 78));
     EXPECT_FALSE(kesken.Valmistele()) << "an open dialog is not made again";
     EXPECT_TRUE(kesken.ikkuna()->isVisible());
+}
+
+namespace {
+
+// Counts the times a window went to the screen.
+class Näyttölaskuri : public QObject {
+  public:
+    int näytetty = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show) ++näytetty;
+        return false;
+    }
+};
+
+} // namespace
+
+// A piece of work that ends before the window system's events run could not
+// have its window drawn: no window goes to the screen and off again. Hidden
+// or closed before the events run, the window stays off the screen; shown
+// again, it goes there once they run.
+TEST(OdotusIkkuna, AWaitEndedBeforeTheEventsRunPutsNoWindowOnTheScreen) {
+    clOdotusDlg d;
+    Näyttölaskuri laskuri;
+    ASSERT_TRUE(d.Avaa("Siirrytään päävalikkoon", "-1", -1, -1, "-1"));
+    d.ikkuna()->installEventFilter(&laskuri);
+    for (int i = 0; i < 4; ++i)
+        d.Lisää(10, "Ladataan valikot");
+    EXPECT_TRUE(d.Sulje(1));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(laskuri.näytetty, 0);
+
+    ASSERT_TRUE(d.Avaa("Avataan harjoitus...", "Odota hetki...", -1, -1, "-1"));
+    auto* w = d.ikkuna();
+    w->installEventFilter(&laskuri);
+    d.Piilota();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(laskuri.näytetty, 0);
+    EXPECT_EQ(d.Näkyvissä(), 0);
+    d.Näytä();
+    d.Näytä();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(laskuri.näytetty, 1);
+    EXPECT_EQ(d.Näkyvissä(), -1);
+    EXPECT_TRUE(d.Sulje(1));
+    EXPECT_FALSE(w->isVisible());
 }
 
 // The bar's style drawn follows every change of style, whatever the steps

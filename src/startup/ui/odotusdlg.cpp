@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QMetaObject>
 #include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
@@ -353,8 +354,19 @@ void clOdotusDlg::Piilota() {
 }
 
 void clOdotusDlg::Näytä() {
-    lataa().show();
+    FrmOdotusProgress& ikkuna = lataa();
     näkyvissä_ = -1;
+    if (ikkuna.isVisible()) return;
+    // The window goes to the screen once the caller lets the window system's
+    // events run, which is also when it can first be drawn: a piece of work
+    // that ends before that (a menu or an exercise that opens at once) has
+    // no window mapped and taken down again, undrawn, in its way.
+    QMetaObject::invokeMethod(
+        &ikkuna,
+        [this, w = &ikkuna] {
+            if (ikkuna_.get() == w && näkyvissä_ == -1) w->show();
+        },
+        Qt::QueuedConnection);
 }
 
 void clOdotusDlg::Nollaa() {
