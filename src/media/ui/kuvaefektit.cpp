@@ -213,9 +213,11 @@ struct Taustan_avain {
     std::vector<std::array<float, 3>> kaistat;
     std::vector<std::array<int, 5>> osat;
     std::vector<unsigned char> sävy;
+    std::vector<std::tuple<int, int, Sävytaulu>> sarakkeet;
     bool operator<(const Taustan_avain& o) const {
-        return std::tie(teema, numero, leveys, korkeus, kaistat, osat, sävy) <
-               std::tie(o.teema, o.numero, o.leveys, o.korkeus, o.kaistat, o.osat, o.sävy);
+        return std::tie(teema, numero, leveys, korkeus, kaistat, osat, sävy, sarakkeet) <
+               std::tie(o.teema, o.numero, o.leveys, o.korkeus, o.kaistat, o.osat, o.sävy,
+                        o.sarakkeet);
     }
 };
 struct Koottu_tausta {
@@ -336,17 +338,38 @@ QImage Venytetty_korostus(const QImage& kuva, QSize koko, float voimakkuus) {
     return venytetty;
 }
 
+void Muuta_sarakkeet(QImage& kuva, const std::vector<Sarakekaista>& kaistat) {
+    if (kuva.isNull()) return;
+    for (const Sarakekaista& k : kaistat) {
+        const int a = std::max(k.vasen, 0);
+        const int b = std::min(k.oikea, kuva.width());
+        if (a >= b) continue;
+        const Sävytaulu& t = k.taulu;
+        for (int y = 0; y < kuva.height(); ++y) {
+            auto* rivi = reinterpret_cast<QRgb*>(kuva.scanLine(y));
+            for (int x = a; x < b; ++x) {
+                const QRgb v = rivi[x];
+                rivi[x] = 0xFF000000u | (QRgb(t[(v >> 16) & 0xFF]) << 16) |
+                          (QRgb(t[(v >> 8) & 0xFF]) << 8) | QRgb(t[v & 0xFF]);
+            }
+        }
+    }
+}
+
 void Piirrä_kuvadata(Kuvadatan_kohde kohde) {
     Piirrä_kuvadata(Viimeisin_jpg(), kohde);
 }
 
 std::vector<QImage> Teeman_tausta(const QString& teema, QSize koko,
                                   const std::vector<Paneelin_korostus>& kaistat,
-                                  const std::vector<Taustan_osa>& osat, const Sävytaulu* sävy) {
+                                  const std::vector<Taustan_osa>& osat, const Sävytaulu* sävy,
+                                  const std::vector<Sarakekaista>& sarakkeet) {
     const int numero = Arvo_teemakuva(teema);
     if (numero <= 0 || koko.isEmpty()) return {};
-    Taustan_avain avain{teema, numero, koko.width(), koko.height(), {}, {}, {}};
+    Taustan_avain avain{teema, numero, koko.width(), koko.height(), {}, {}, {}, {}};
     if (sävy) avain.sävy.assign(sävy->begin(), sävy->end());
+    for (const Sarakekaista& k : sarakkeet)
+        avain.sarakkeet.emplace_back(k.vasen, k.oikea, k.taulu);
     for (const Paneelin_korostus& k : kaistat)
         avain.kaistat.push_back({k.vasen, k.leveys, k.voimakkuus});
     for (const Taustan_osa& o : osat)
@@ -380,6 +403,7 @@ std::vector<QImage> Teeman_tausta(const QString& teema, QSize koko,
             }
         }
     }
+    Muuta_sarakkeet(*koottu, sarakkeet);
     // A part inside the picture reads the composed picture's own lines; one
     // reaching past it is drawn onto the area's colour.
     const auto vapauta = [](void* k) { delete static_cast<QImage*>(k); };
