@@ -1,12 +1,13 @@
 #include "platform/memory.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <sys/mman.h>
 
 #include <cstdint>
+
+// After a C library header, which tells which library it is.
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace platform {
 
