@@ -123,9 +123,12 @@ QImage pura_jpg(const QByteArray& tavut) {
     if (!puskuri.open(QIODevice::ReadOnly)) return QImage();
     QImageReader lukija(&puskuri, "JPEG");
     const QSize koko = lukija.size();
+    // Within what the reader itself would allocate, too.
+    const qint64 raja = static_cast<qint64>(QImageReader::allocationLimit()) * 1024 * 1024;
+    const qint64 tavuja = qint64(koko.width()) * koko.height() * 4;
     QImage kuva;
     if (koko.isValid() && koko.width() <= kSuurinSivu && koko.height() <= kSuurinSivu &&
-        qint64(koko.width()) * koko.height() * 4 <= kKartoitettuPurettuEnintään)
+        tavuja <= kKartoitettuPurettuEnintään && (raja <= 0 || tavuja <= raja))
         kuva = Kartoitettu_kuva(koko, lukija.imageFormat());
     if (!lukija.read(&kuva)) return QImage();
     return kuva;
