@@ -18,10 +18,12 @@ constexpr long long kPage = 4096;
 // The size and alignment of a large page.
 constexpr long long kLargePage = 2LL * 1024 * 1024;
 
-// Older kernels know neither; the advice is then refused and pages are
-// written one by one.
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23
+// The advice to map a block's pages now. A kernel older than it refuses
+// it, and the pages are then written one by one.
+#ifdef MADV_POPULATE_WRITE
+constexpr int kPopulateWrite = MADV_POPULATE_WRITE;
+#else
+constexpr int kPopulateWrite = 23;
 #endif
 
 long long roundedToPages(long long bytes) {
@@ -62,7 +64,7 @@ void* mapNewBlock(long long bytes) {
         madvise(start, static_cast<size_t>(size), MADV_HUGEPAGE);
 #endif
     }
-    if (madvise(start, static_cast<size_t>(size), MADV_POPULATE_WRITE) != 0) mapPages(start, size);
+    if (madvise(start, static_cast<size_t>(size), kPopulateWrite) != 0) mapPages(start, size);
     return start;
 }
 
