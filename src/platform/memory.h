@@ -7,6 +7,14 @@ namespace platform {
 // it is needed.
 void mapPages(void* block, long long bytes);
 
+// A new block of memory of `bytes` whose pages are all mapped in one go,
+// the large pages the system has where they fit: memory written page by
+// page pays a fault for each page, and on some machines that is much of a
+// window's opening. Null when the system gives none; freed with
+// freeMappedBlock and the same size.
+void* mapNewBlock(long long bytes);
+void freeMappedBlock(void* block, long long bytes);
+
 // Gives the memory freed inside the heap back to the system: freed blocks
 // between ones still in use, and what the workers' own heaps hold, stay
 // mapped otherwise. Safe on any thread; it takes a few milliseconds.

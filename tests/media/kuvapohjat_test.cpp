@@ -130,3 +130,39 @@ TEST(Kuvapohjat, ABlockMadeReadyAheadServesASomewhatSmallerPicture) {
 }
 
 } // namespace
+
+// A picture in memory mapped at once has every page mapped before it is
+// written, takes what is written in place, and is laid out as a new picture
+// of the size and format; a small one is a plain new picture.
+TEST(Kuvapohjat, APictureMappedAtOnceIsAWritablePictureOfItsOwn) {
+    struct Tapaus {
+        QSize koko;
+        QImage::Format muoto;
+    };
+    for (const Tapaus& t :
+         {Tapaus{{1283, 1001}, QImage::Format_RGB32},
+          Tapaus{{1023, 767}, QImage::Format_Grayscale8}, Tapaus{{64, 64}, QImage::Format_RGB32}}) {
+        SCOPED_TRACE(testing::Message() << t.koko.width() << "x" << t.koko.height());
+        QImage kuva = media::Kartoitettu_kuva(t.koko, t.muoto);
+        const QImage uusi(t.koko, t.muoto);
+        ASSERT_FALSE(kuva.isNull());
+        EXPECT_EQ(kuva.size(), t.koko);
+        EXPECT_EQ(kuva.format(), t.muoto);
+        EXPECT_EQ(kuva.bytesPerLine(), uusi.bytesPerLine());
+        if (t.koko.width() > 1000) {
+            EXPECT_TRUE(kaikki_sivut_muistissa(kuva.constBits(), kuva.sizeInBytes()));
+        }
+        const uchar* muisti = kuva.constBits();
+        kuva.fill(Qt::red);
+        *kuva.scanLine(t.koko.height() - 1) = 7;
+        EXPECT_EQ(kuva.constBits(), muisti);
+        EXPECT_EQ(*kuva.constScanLine(t.koko.height() - 1), 7);
+        // A copy shares it until one of them is written.
+        const QRgb ennen = kuva.pixel(1, 1);
+        QImage toinen = kuva;
+        toinen.fill(Qt::blue);
+        EXPECT_EQ(kuva.pixel(1, 1), ennen);
+        EXPECT_NE(toinen.pixel(1, 1), ennen);
+        EXPECT_EQ(kuva.constBits(), muisti);
+    }
+}

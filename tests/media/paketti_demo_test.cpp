@@ -166,7 +166,8 @@ struct Demoteema : Olemuspolut {
 std::vector<QImage> sommittele_kuvaksi(const QString& teema, QSize koko,
                                        const std::vector<Paneelin_korostus>& kaistat,
                                        const std::vector<Taustan_osa>& osat,
-                                       const std::optional<Sävytaulu>& sävy) {
+                                       const std::optional<Sävytaulu>& sävy,
+                                       const std::vector<Sarakekaista>& sarakkeet) {
     platform::PictureBox työ;
     työ.resize(koko);
     platform::Dib_kuva purettu;
@@ -182,6 +183,16 @@ std::vector<QImage> sommittele_kuvaksi(const QString& teema, QSize koko,
             for (int x = 0; x < k.width(); ++x) {
                 const QRgb v = k.pixel(x, y);
                 k.setPixel(x, y, qRgb((*sävy)[qRed(v)], (*sävy)[qGreen(v)], (*sävy)[qBlue(v)]));
+            }
+    }
+    for (const Sarakekaista& kaista : sarakkeet) {
+        QImage& k = työ.Image();
+        for (int y = 0; y < k.height(); ++y)
+            for (int x = std::max(kaista.vasen, 0); x < std::min(kaista.oikea, k.width()); ++x) {
+                const QRgb v = k.pixel(x, y);
+                k.setPixel(
+                    x, y,
+                    qRgb(kaista.taulu[qRed(v)], kaista.taulu[qGreen(v)], kaista.taulu[qBlue(v)]));
             }
     }
     std::vector<QImage> kuvat;
@@ -209,11 +220,20 @@ TEST_F(DemoPaketit, ThemeBackgroundIsThePictureComposedByHandAndKeptForTheNextOp
         std::vector<Paneelin_korostus> kaistat;
         std::vector<Taustan_osa> osat;
         std::optional<Sävytaulu> sävy;
+        std::vector<Sarakekaista> sarakkeet;
     };
     // A tone that darkens a little, rounding as the placement window does.
     Sävytaulu tummempi{};
     for (int v = 0; v < 256; ++v)
         tummempi[static_cast<size_t>(v)] = static_cast<unsigned char>(std::lround(v * 0.45));
+    // Column bands as the dictation window lightens its picture.
+    const auto vaaleampi = [](int vasen, int oikea, double voima) {
+        Sarakekaista k{vasen, oikea, {}};
+        for (int v = 0; v < 256; ++v)
+            k.taulu[static_cast<size_t>(v)] =
+                static_cast<unsigned char>(std::lround(v + voima * (255 - v)));
+        return k;
+    };
     const std::vector<Tapaus> tapaukset{
         {"crossword on a full screen, lightened",
          {1024, 700},
@@ -221,44 +241,64 @@ TEST_F(DemoPaketit, ThemeBackgroundIsThePictureComposedByHandAndKeptForTheNextOp
          {{{0, 0, 215, 700}, vihreä},
           {{809, 0, 215, 700}, vihreä},
           {{215, 0, 594, 700}, keltainen}},
-         std::nullopt},
+         std::nullopt,
+         {}},
         {"a part reaching past the picture shows its colour",
          {800, 600},
          {{0.0F, 0.3F, 0.7F}},
          {{{0, 0, 300, 600}, vihreä}, {{300, 0, 502, 610}, keltainen}},
-         std::nullopt},
+         std::nullopt,
+         {}},
         {"darkened and a percentage",
          {1280, 1000},
          {{0.1F, 0.5F, -0.55F}, {0.5F, 0.5F, 20.0F}},
          {{{0, 0, 1280, 1000}, vihreä}},
-         std::nullopt},
+         std::nullopt,
+         {}},
         {"smaller than the picture, bands overlapping",
          {640, 480},
          {{0.0F, 0.6F, 0.2F}, {0.4F, 0.6F, 0.3F}},
          {{{0, 0, 640, 480}, vihreä}},
-         std::nullopt},
-        {"no bands", {1024, 768}, {}, {{{0, 0, 1024, 768}, vihreä}}, std::nullopt},
-        {"toned without bands", {1003, 641}, {}, {{{0, 0, 1003, 641}, vihreä}}, tummempi},
+         std::nullopt,
+         {}},
+        {"no bands", {1024, 768}, {}, {{{0, 0, 1024, 768}, vihreä}}, std::nullopt, {}},
+        {"toned without bands", {1003, 641}, {}, {{{0, 0, 1003, 641}, vihreä}}, tummempi, {}},
         {"toned after the bands",
          {1024, 700},
          {{0.0F, 0.5F, 0.7F}},
          {{{0, 0, 1024, 700}, vihreä}},
-         tummempi},
+         tummempi,
+         {}},
+        {"column bands cut into slices, one reaching past the picture",
+         {1010, 640},
+         {},
+         {{{0, 0, 102, 640}, Qt::black},
+          {{909, 0, 102, 640}, Qt::black},
+          {{102, 0, 807, 640}, Qt::black}},
+         std::nullopt,
+         {vaaleampi(0, 102, 0.7), vaaleampi(102, 909, 0.5), vaaleampi(909, 1010, 0.7)}},
+        {"column bands after the bands and the tone, overlapping, past the edges",
+         {800, 600},
+         {{0.2F, 0.3F, 0.4F}},
+         {{{0, 0, 800, 600}, vihreä}, {{700, 0, 150, 600}, keltainen}},
+         tummempi,
+         {vaaleampi(-5, 300, 0.7), vaaleampi(250, 900, 0.5), vaaleampi(400, 400, 0.9)}},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
         for (const std::uint32_t siemen : {1U, 7U, 12345U}) {
             platform::rng().seed(siemen);
             const std::vector<QImage> odotettu =
-                sommittele_kuvaksi(olemus.teema, t.koko, t.kaistat, t.osat, t.sävy);
+                sommittele_kuvaksi(olemus.teema, t.koko, t.kaistat, t.osat, t.sävy, t.sarakkeet);
             const QByteArray viimeisin = Viimeisin_jpg().bitit;
             const double seuraava = platform::rng().next();
             // Twice: composed, then from the store.
             for (int kerta = 0; kerta < 2; ++kerta) {
                 Viimeisin_jpg() = platform::Dib_kuva{};
                 platform::rng().seed(siemen);
-                const std::vector<QImage> saatu = Teeman_tausta(
-                    olemus.teema, t.koko, t.kaistat, t.osat, t.sävy ? &*t.sävy : nullptr);
+                const std::vector<QImage> saatu =
+                    Teeman_tausta(olemus.teema, t.koko, t.kaistat, t.osat,
+                                  t.sävy ? &*t.sävy : nullptr, t.sarakkeet);
                 ASSERT_EQ(saatu.size(), odotettu.size());
                 for (size_t i = 0; i < saatu.size(); ++i)
                     EXPECT_EQ(saatu[i].convertToFormat(QImage::Format_RGB32), odotettu[i])
@@ -368,6 +408,27 @@ TEST_F(DemoPaketit, AStretchedPictureLightenedGivesThePixelsOfTheBitmapLightened
                 EXPECT_EQ(nyt, ennen);
             }
         }
+    }
+}
+
+// A picture of a package decoded for a window is the picture the image
+// reader gives of the member's bytes, pixel for pixel and in its format.
+TEST_F(DemoPaketit, AMemberDecodedIsThePictureTheReaderGivesOfItsBytes) {
+    for (const QString& paketti : {QStringLiteral("saksa 2.TTZ"), QStringLiteral("SGER.QVZ")}) {
+        Kuvapaketti p;
+        ASSERT_TRUE(p.avaa(kuvat() + paketti));
+        int purettuja = 0;
+        for (int n = 1; n <= kTeemakuvia; ++n) {
+            SCOPED_TRACE(testing::Message() << paketti.toStdString() << " " << n);
+            const auto tavut = p.lue_jäsen(n, Seuraava_jäsen::Seuraava_ei_tyhjä);
+            if (!tavut) continue;
+            const QImage odotettu = QImage::fromData(*tavut, "JPEG");
+            const QImage saatu = Pura_jpg_jäsen(kuvat() + paketti, n);
+            EXPECT_EQ(saatu.format(), odotettu.format());
+            EXPECT_EQ(saatu, odotettu);
+            purettuja += saatu.isNull() ? 0 : 1;
+        }
+        EXPECT_GT(purettuja, 0);
     }
 }
 

@@ -22,7 +22,6 @@
 #include "media/mediatila.h"
 #include "media/ui/kuvaefektit.h"
 #include "media/ui/kuvapalvelu.h"
-#include "media/ui/kuvapohjat.h"
 #include "media/ui/kuvatila.h"
 #include "menu/aloita_harjoitus.h"
 #include "menu/inforivi.h"
@@ -94,30 +93,15 @@ int vaalenna(int v, double voima) {
     return std::clamp(static_cast<int>(std::lround(v + voima * (255 - v))), 0, 255);
 }
 
-// Lightens the band from the fraction `alku` of a picture `koko` wide and
-// high over the fraction `leveys` of its width, in a slice of that picture
-// whose left edge stands at column `vasen`: only the slice's part that lies
-// in both the band and the picture changes.
-void vaalennaKaista(QImage& viipale, int vasen, QSize koko, double alku, double leveys,
-                    double voima) {
-    const int x0 = std::clamp(static_cast<int>(std::lround(alku * koko.width())), 0, koko.width());
-    const int x1 =
-        std::clamp(static_cast<int>(std::lround((alku + leveys) * koko.width())), 0, koko.width());
-    const int a = std::max(x0, vasen) - vasen;
-    const int b = std::min(x1, vasen + viipale.width()) - vasen;
-    if (a >= b) return;
-    // Each component's new value depends on its old one alone.
-    std::array<QRgb, 256> taulu{};
+// The band from the fraction `alku` of a picture `leveys` wide over the
+// fraction `osuus` of it, lightened by `voima`.
+media::Sarakekaista vaalennettu_kaista(int leveys, double alku, double osuus, double voima) {
+    media::Sarakekaista k;
+    k.vasen = std::clamp(static_cast<int>(std::lround(alku * leveys)), 0, leveys);
+    k.oikea = std::clamp(static_cast<int>(std::lround((alku + osuus) * leveys)), 0, leveys);
     for (int v = 0; v < 256; ++v)
-        taulu[static_cast<size_t>(v)] = static_cast<QRgb>(vaalenna(v, voima));
-    for (int y = 0, n = std::min(viipale.height(), koko.height()); y < n; ++y) {
-        auto* rivi = reinterpret_cast<QRgb*>(viipale.scanLine(y));
-        for (int x = a; x < b; ++x) {
-            const QRgb v = rivi[x];
-            rivi[x] =
-                0xFF000000u | (taulu[qRed(v)] << 16) | (taulu[qGreen(v)] << 8) | taulu[qBlue(v)];
-        }
-    }
+        k.taulu[static_cast<size_t>(v)] = static_cast<unsigned char>(vaalenna(v, voima));
+    return k;
 }
 
 QString kolmenumeroinen(int n) {
@@ -419,32 +403,30 @@ void FrmSanelu::piirräTausta() {
     const QSize koko(std::max(1, K0 + P + K1), std::max(1, px(a.Kuvapaneeli[0].Korkeus)));
     const std::array<platform::PictureBox*, 3> kohteet{kuvapaneelit_[0], kuvapaneelit_[1],
                                                        paneeli_};
-    const std::array<int, 3> alut{0, kuvapaneelit_[1]->x(), paneeli_->x()};
-    const bool vaalennus = users::Käyttäjien_tila().Olemusasetukset.Vaalennus == 1;
-    const double W = a.Kuvapaneeli[0].Leveys + a.Paneeli.Leveys +
-                     (a.Oikea_sarake ? a.Kuvapaneeli[1].Leveys + 10 : 0);
-    const double k0 = a.Kuvapaneeli[0].Leveys / W;
-    const double p = a.Paneeli.Leveys / W;
-    const double k1 = a.Kuvapaneeli[1].Leveys / W;
-    // Each area's slice, with the bands lightened where they cross it.
-    const auto viipaloi = [&](const QImage& tausta) {
-        const QImage kuva = tausta.convertToFormat(QImage::Format_RGB32);
-        // Cut first, then lighten the slices: the whole picture is not copied
-        // once more only to be cut up.
+    // Each area's slice of the picture; the bands lighten the picture itself.
+    std::vector<QRect> alueet;
+    for (platform::PictureBox* k : kohteet)
+        alueet.emplace_back(k == kuvapaneelit_[0] ? 0 : k->x(), 0, std::max(1, k->width()),
+                            std::max(1, k->height()));
+    std::vector<media::Sarakekaista> kaistat;
+    if (users::Käyttäjien_tila().Olemusasetukset.Vaalennus == 1) {
+        const double W = a.Kuvapaneeli[0].Leveys + a.Paneeli.Leveys +
+                         (a.Oikea_sarake ? a.Kuvapaneeli[1].Leveys + 10 : 0);
+        const double k0 = a.Kuvapaneeli[0].Leveys / W;
+        const double p = a.Paneeli.Leveys / W;
+        const double k1 = a.Kuvapaneeli[1].Leveys / W;
+        kaistat.push_back(vaalennettu_kaista(koko.width(), 0, k0, 0.7));
+        kaistat.push_back(vaalennettu_kaista(koko.width(), k0, p, 0.5));
+        if (p + k0 < 1) kaistat.push_back(vaalennettu_kaista(koko.width(), p + k0, k1, 0.7));
+    }
+    // A picture of one colour, lightened and cut as a theme picture is.
+    const auto viipaloi = [&](const QColor& väri) {
+        QImage kuva(koko, QImage::Format_RGB32);
+        kuva.fill(väri);
+        media::Muuta_sarakkeet(kuva, kaistat);
         std::vector<QImage> viipaleet;
-        for (size_t i = 0; i < kohteet.size(); ++i)
-            viipaleet.push_back(
-                media::Kuvapohjan_kopio(kuva, QRect(alut[i], 0, std::max(1, kohteet[i]->width()),
-                                                    std::max(1, kohteet[i]->height()))));
-        if (vaalennus) {
-            const auto kaista = [&](double alku, double leveys, double voima) {
-                for (size_t i = 0; i < viipaleet.size(); ++i)
-                    vaalennaKaista(viipaleet[i], alut[i], kuva.size(), alku, leveys, voima);
-            };
-            kaista(0, k0, 0.7);
-            kaista(k0, p, 0.5);
-            if (p + k0 < 1) kaista(p + k0, k1, 0.7);
-        }
+        for (const QRect& alue : alueet)
+            viipaleet.push_back(kuva.copy(alue));
         return viipaleet;
     };
     std::vector<QImage> viipaleet;
@@ -452,28 +434,15 @@ void FrmSanelu::piirräTausta() {
     if (!teema.isEmpty()) {
         // The picture as the work box would show it, its colour where none is drawn.
         const QColor työn_väri = QPalette().color(QPalette::Window);
-        const std::vector<QImage> piirretty =
-            media::Teeman_tausta(teema, koko, {}, {{QRect(QPoint(0, 0), koko), työn_väri}});
+        // Past the picture a slice is black, as a copy of the picture's outside is.
+        std::vector<media::Taustan_osa> osat;
+        for (const QRect& alue : alueet)
+            osat.push_back({alue, QColor(Qt::black)});
+        viipaleet = media::Teeman_tausta(teema, koko, {}, osat, nullptr, kaistat);
         exercise::ui::Valmistele_taustat_piirrettyä(*this);
-        if (piirretty.size() == 1) {
-            QString nimi = QStringLiteral("sanelu %1").arg(vaalennus);
-            for (double d : {k0, p, k1})
-                nimi += u' ' + QString::number(d, 'g', 17);
-            for (size_t i = 0; i < kohteet.size(); ++i)
-                nimi += QStringLiteral(" %1,%2x%3")
-                            .arg(alut[i])
-                            .arg(kohteet[i]->width())
-                            .arg(kohteet[i]->height());
-            viipaleet = media::Johdettu_tausta(piirretty[0], nimi, viipaloi);
-        } else {
-            QImage tyhjä(koko, QImage::Format_RGB32);
-            tyhjä.fill(työn_väri);
-            viipaleet = viipaloi(tyhjä);
-        }
+        if (viipaleet.size() != alueet.size()) viipaleet = viipaloi(työn_väri);
     } else {
-        QImage vihreä(koko, QImage::Format_RGB32);
-        vihreä.fill(QColor(192, 255, 192));
-        viipaleet = viipaloi(vihreä);
+        viipaleet = viipaloi(QColor(192, 255, 192));
     }
     for (size_t i = 0; i < kohteet.size() && i < viipaleet.size(); ++i)
         kohteet[i]->setImage(viipaleet[i]);

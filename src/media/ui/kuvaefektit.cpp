@@ -15,10 +15,12 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace media {
 namespace {
@@ -91,6 +93,14 @@ void venytä_lähimmin(QImage& pinta, const QImage& kuva) {
     p.drawImage(pinta.rect(), kuva);
 }
 
+// A run of columns alku .. loppu - 1 whose colours go through one table
+// (none: they are copied as they are).
+struct Sarakkeiden_muutos {
+    int alku = 0;
+    int loppu = 0;
+    const Sävytaulu* taulu = nullptr;
+};
+
 // Which of `lähde` source pixels each of `kohde` pixels along one axis is
 // copied from when the painter stretches a line to that length, nearest
 // pixel: one line of pixel numbers stretched the same way.
@@ -110,9 +120,12 @@ std::vector<int> lähimmät_lähteet(int lähde, int kohde) {
 
 // The same picture as venytä_lähimmin gives over a whole RGB32 surface from
 // an RGB32 picture, copied pixel by pixel along the painter's own choice of
-// source columns and rows: the painter's scaling takes tens of milliseconds
-// at a window's size, on the window's thread as it opens.
-void venytä_lähimmin_nopeasti(QImage& pinta, const QImage& kuva) {
+// source columns and rows (the painter's scaling takes tens of milliseconds
+// at a window's size, on the window's thread as it opens), each column's
+// colours changed on the way as `muutokset` change that column.
+void venytä_lähimmin_nopeasti(
+    QImage& pinta, const QImage& kuva,
+    const std::function<std::vector<Sarakkeiden_muutos>(const std::vector<int>&)>& muutokset) {
     const std::vector<int> sarakkeet = lähimmät_lähteet(kuva.width(), pinta.width());
     std::vector<int> rivit(static_cast<size_t>(pinta.height()));
     {
@@ -128,16 +141,29 @@ void venytä_lähimmin_nopeasti(QImage& pinta, const QImage& kuva) {
                 kuva.height() - 1);
     }
     const int w = pinta.width();
+    const std::vector<Sarakkeiden_muutos> jaksot = muutokset(sarakkeet);
     for (int y = 0; y < pinta.height(); ++y) {
         auto* kohde = reinterpret_cast<QRgb*>(pinta.scanLine(y));
+        // A row copied from the same source row as the one above is the same.
         if (y > 0 && rivit[static_cast<size_t>(y)] == rivit[static_cast<size_t>(y - 1)]) {
             std::memcpy(kohde, pinta.constScanLine(y - 1), size_t(w) * sizeof(QRgb));
             continue;
         }
         const auto* lähde =
             reinterpret_cast<const QRgb*>(kuva.constScanLine(rivit[static_cast<size_t>(y)]));
-        for (int x = 0; x < w; ++x)
-            kohde[x] = lähde[sarakkeet[static_cast<size_t>(x)]];
+        for (const Sarakkeiden_muutos& j : jaksot) {
+            if (!j.taulu) {
+                for (int x = j.alku; x < j.loppu; ++x)
+                    kohde[x] = lähde[sarakkeet[static_cast<size_t>(x)]];
+                continue;
+            }
+            const Sävytaulu& t = *j.taulu;
+            for (int x = j.alku; x < j.loppu; ++x) {
+                const QRgb v = lähde[sarakkeet[static_cast<size_t>(x)]];
+                kohde[x] = 0xFF000000u | (QRgb(t[(v >> 16) & 0xFF]) << 16) |
+                           (QRgb(t[(v >> 8) & 0xFF]) << 8) | QRgb(t[v & 0xFF]);
+            }
+        }
     }
 }
 
@@ -165,14 +191,22 @@ std::vector<int> bittikartan_lähteet(int lähde, int kohde, bool sarakkeet) {
     return lähteet;
 }
 
-// The panel bands of a picture `leveys` wide, run over the picture as
-// stretched: each column changes as the column it was copied from would
-// have changed, band after band.
-void korosta_venytetty(QImage& venytetty, int leveys,
-                       const std::vector<Paneelin_korostus>& kaistat) {
-    // Which column each stretched column was copied from, as the painter
-    // picks it: one line of column numbers stretched the same way.
-    const std::vector<int> sarake = lähimmät_lähteet(leveys, venytetty.width());
+// What the bands, the tone and the column bands of a composed background do
+// to each column of the picture `leveys` wide stretched over `sarake.size()`
+// columns (`sarake`: the source column of each): runs of columns, each with
+// the one table that does all its changes in their order, or none. A panel
+// band changes the stretched columns copied from its columns of the picture.
+std::vector<Sarakkeiden_muutos>
+sarakkeiden_muutokset(const std::vector<int>& sarake, int leveys,
+                      const std::vector<Paneelin_korostus>& kaistat, const Sävytaulu* sävy,
+                      const std::vector<Sarakekaista>& sarakekaistat,
+                      std::vector<Sävytaulu>& taulut) {
+    // Each change with the columns it takes.
+    struct Muutos {
+        Sävytaulu taulu;
+        std::function<bool(int)> koskee;
+    };
+    std::vector<Muutos> muutokset;
     for (const Paneelin_korostus& k : kaistat) {
         const auto sarakkeet = paneelin_sarakkeet(leveys, k.vasen, k.leveys);
         if (!sarakkeet) continue;
@@ -181,27 +215,50 @@ void korosta_venytetty(QImage& venytetty, int leveys,
         if (!taulu) continue;
         const int eka = std::max(sarakkeet->first, 0);
         const int vika = std::min(sarakkeet->second, leveys - 1);
-        // The stretched columns copied from the band, in runs.
-        std::vector<std::pair<int, int>> jaksot;
-        for (int x = 0; x < venytetty.width(); ++x) {
-            const int s = sarake[static_cast<size_t>(x)];
-            if (s < eka || s > vika) continue;
-            if (!jaksot.empty() && jaksot.back().second == x)
-                jaksot.back().second = x + 1;
-            else
-                jaksot.emplace_back(x, x + 1);
-        }
-        const std::array<unsigned char, 256>& t = *taulu;
-        for (int y = 0; y < venytetty.height(); ++y) {
-            auto* rivi = reinterpret_cast<QRgb*>(venytetty.scanLine(y));
-            for (const auto& [alku, loppu] : jaksot)
-                for (int x = alku; x < loppu; ++x) {
-                    const QRgb v = rivi[x];
-                    rivi[x] = (v & 0xFF000000u) | (QRgb(t[(v >> 16) & 0xFF]) << 16) |
-                              (QRgb(t[(v >> 8) & 0xFF]) << 8) | QRgb(t[v & 0xFF]);
-                }
-        }
+        muutokset.push_back({*taulu, [&sarake, eka, vika](int x) {
+                                 const int s = sarake[static_cast<size_t>(x)];
+                                 return s >= eka && s <= vika;
+                             }});
     }
+    if (sävy) muutokset.push_back({*sävy, [](int) { return true; }});
+    for (const Sarakekaista& k : sarakekaistat)
+        muutokset.push_back({k.taulu, [k](int x) { return x >= k.vasen && x < k.oikea; }});
+    // Columns changed alike share one table: runs by the table's number
+    // first, as the tables are still being made.
+    std::map<std::vector<bool>, int> taulun_numero;
+    std::vector<std::array<int, 3>> numeroin; // first column, past the last, table or -1
+    std::vector<bool> osuvat(muutokset.size());
+    for (int x = 0, n = static_cast<int>(sarake.size()); x < n; ++x) {
+        bool mikään = false;
+        for (size_t i = 0; i < muutokset.size(); ++i) {
+            osuvat[i] = muutokset[i].koskee(x);
+            mikään = mikään || osuvat[i];
+        }
+        int numero = -1;
+        if (mikään) {
+            const auto [it, uusi] = taulun_numero.emplace(osuvat, static_cast<int>(taulut.size()));
+            if (uusi) {
+                Sävytaulu t{};
+                for (int v = 0; v < 256; ++v)
+                    t[static_cast<size_t>(v)] = static_cast<unsigned char>(v);
+                for (size_t i = 0; i < muutokset.size(); ++i)
+                    if (osuvat[i])
+                        for (unsigned char& v : t)
+                            v = muutokset[i].taulu[v];
+                taulut.push_back(t);
+            }
+            numero = it->second;
+        }
+        if (!numeroin.empty() && numeroin.back()[2] == numero)
+            numeroin.back()[1] = x + 1;
+        else
+            numeroin.push_back({x, x + 1, numero});
+    }
+    std::vector<Sarakkeiden_muutos> jaksot;
+    for (const auto& [alku, loppu, numero] : numeroin)
+        jaksot.push_back(
+            {alku, loppu, numero < 0 ? nullptr : &taulut[static_cast<size_t>(numero)]});
+    return jaksot;
 }
 
 // Composed theme backgrounds by package, picture, size, bands and parts.
@@ -213,9 +270,11 @@ struct Taustan_avain {
     std::vector<std::array<float, 3>> kaistat;
     std::vector<std::array<int, 5>> osat;
     std::vector<unsigned char> sävy;
+    std::vector<std::tuple<int, int, Sävytaulu>> sarakkeet;
     bool operator<(const Taustan_avain& o) const {
-        return std::tie(teema, numero, leveys, korkeus, kaistat, osat, sävy) <
-               std::tie(o.teema, o.numero, o.leveys, o.korkeus, o.kaistat, o.osat, o.sävy);
+        return std::tie(teema, numero, leveys, korkeus, kaistat, osat, sävy, sarakkeet) <
+               std::tie(o.teema, o.numero, o.leveys, o.korkeus, o.kaistat, o.osat, o.sävy,
+                        o.sarakkeet);
     }
 };
 struct Koottu_tausta {
@@ -336,17 +395,38 @@ QImage Venytetty_korostus(const QImage& kuva, QSize koko, float voimakkuus) {
     return venytetty;
 }
 
+void Muuta_sarakkeet(QImage& kuva, const std::vector<Sarakekaista>& kaistat) {
+    if (kuva.isNull()) return;
+    for (const Sarakekaista& k : kaistat) {
+        const int a = std::max(k.vasen, 0);
+        const int b = std::min(k.oikea, kuva.width());
+        if (a >= b) continue;
+        const Sävytaulu& t = k.taulu;
+        for (int y = 0; y < kuva.height(); ++y) {
+            auto* rivi = reinterpret_cast<QRgb*>(kuva.scanLine(y));
+            for (int x = a; x < b; ++x) {
+                const QRgb v = rivi[x];
+                rivi[x] = 0xFF000000u | (QRgb(t[(v >> 16) & 0xFF]) << 16) |
+                          (QRgb(t[(v >> 8) & 0xFF]) << 8) | QRgb(t[v & 0xFF]);
+            }
+        }
+    }
+}
+
 void Piirrä_kuvadata(Kuvadatan_kohde kohde) {
     Piirrä_kuvadata(Viimeisin_jpg(), kohde);
 }
 
 std::vector<QImage> Teeman_tausta(const QString& teema, QSize koko,
                                   const std::vector<Paneelin_korostus>& kaistat,
-                                  const std::vector<Taustan_osa>& osat, const Sävytaulu* sävy) {
+                                  const std::vector<Taustan_osa>& osat, const Sävytaulu* sävy,
+                                  const std::vector<Sarakekaista>& sarakkeet) {
     const int numero = Arvo_teemakuva(teema);
     if (numero <= 0 || koko.isEmpty()) return {};
-    Taustan_avain avain{teema, numero, koko.width(), koko.height(), {}, {}, {}};
+    Taustan_avain avain{teema, numero, koko.width(), koko.height(), {}, {}, {}, {}};
     if (sävy) avain.sävy.assign(sävy->begin(), sävy->end());
+    for (const Sarakekaista& k : sarakkeet)
+        avain.sarakkeet.emplace_back(k.vasen, k.oikea, k.taulu);
     for (const Paneelin_korostus& k : kaistat)
         avain.kaistat.push_back({k.vasen, k.leveys, k.voimakkuus});
     for (const Taustan_osa& o : osat)
@@ -365,21 +445,12 @@ std::vector<QImage> Teeman_tausta(const QString& teema, QSize koko,
         delete koottu;
         return {};
     }
-    venytä_lähimmin_nopeasti(*koottu, lähde);
-    // The bands are the decoded picture's columns: each stretched column
-    // takes the changes of the column it was copied from.
-    if (!kaistat.empty()) korosta_venytetty(*koottu, lähde.width(), kaistat);
-    if (sävy) {
-        const Sävytaulu& t = *sävy;
-        for (int y = 0; y < koottu->height(); ++y) {
-            auto* rivi = reinterpret_cast<QRgb*>(koottu->scanLine(y));
-            for (int x = 0, n = koottu->width(); x < n; ++x) {
-                const QRgb v = rivi[x];
-                rivi[x] = 0xFF000000u | (QRgb(t[(v >> 16) & 0xFF]) << 16) |
-                          (QRgb(t[(v >> 8) & 0xFF]) << 8) | QRgb(t[v & 0xFF]);
-            }
-        }
-    }
+    // The bands, the tone and the column bands go on as the picture is
+    // stretched: each composed pixel is written once.
+    std::vector<Sävytaulu> taulut;
+    venytä_lähimmin_nopeasti(*koottu, lähde, [&](const std::vector<int>& sarake) {
+        return sarakkeiden_muutokset(sarake, lähde.width(), kaistat, sävy, sarakkeet, taulut);
+    });
     // A part inside the picture reads the composed picture's own lines; one
     // reaching past it is drawn onto the area's colour.
     const auto vapauta = [](void* k) { delete static_cast<QImage*>(k); };

@@ -75,23 +75,39 @@ struct Taustan_osa {
     QColor väri;
 };
 
+// A window's own tone for every pixel: each of red, green and blue goes
+// through the table (the fourth byte becomes 0xFF).
+using Sävytaulu = std::array<unsigned char, 256>;
+
+// A band a window works out on its picture as stretched: the columns
+// vasen .. oikea - 1 of every row, each of red, green and blue through the
+// table (the fourth byte becomes 0xFF).
+struct Sarakekaista {
+    int vasen = 0;
+    int oikea = 0;
+    Sävytaulu taulu{};
+};
+
+// Runs the bands over the RGB32 picture, one after another; columns outside
+// the picture are left out.
+void Muuta_sarakkeet(QImage& kuva, const std::vector<Sarakekaista>& kaistat);
+
 // The theme background of a window, one picture per area: the picture
 // Näytä_kuva draws from the theme package now (the same one draw of the
 // program's random source), its bands run through Korosta_paneeli on the
 // decoded picture, stretched over `koko` pixels as Näytä_kuva stretches it,
-// and each part cut out onto the area's colour. Viimeisin_jpg becomes the
-// picture as decoded, as after Näytä_kuva. Composed once per package,
-// picture, size, bands and parts, then kept (at most 56 MB; the picture
-// service's reset empties the store); the same pictures are shared with
-// every caller.
+// toned through `sävy`, its column bands `sarakkeet` run over it, and each
+// part cut out onto the area's colour (a part inside the picture shares the
+// composed picture's memory). Viimeisin_jpg becomes the picture as decoded,
+// as after Näytä_kuva. Composed once per package, picture, size, bands,
+// tone and parts, then kept (at most 56 MB; the picture service's reset
+// empties the store); the same pictures are shared with every caller.
 // Empty when the package gives no picture.
-// A window's own tone for every pixel: each of red, green and blue goes
-// through the table (the fourth byte becomes 0xFF), after the bands.
-using Sävytaulu = std::array<unsigned char, 256>;
 std::vector<QImage> Teeman_tausta(const QString& teema, QSize koko,
                                   const std::vector<Paneelin_korostus>& kaistat,
                                   const std::vector<Taustan_osa>& osat,
-                                  const Sävytaulu* sävy = nullptr);
+                                  const Sävytaulu* sävy = nullptr,
+                                  const std::vector<Sarakekaista>& sarakkeet = {});
 
 // Pictures a window makes from a background Teeman_tausta gave (its own
 // lightening, its slices), kept beside that background under the window's

@@ -2,6 +2,7 @@
 
 #include "media/kuvapaketti.h"
 #include "media/ui/kuvaefektit.h"
+#include "media/ui/kuvapohjat.h"
 #include "media/ui/kuvatila.h"
 #include "media/ui/nappikuvat.h"
 #include "platform/clock.h"
@@ -18,6 +19,7 @@
 #include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -109,6 +111,29 @@ bool etsi(Kuvapaketti& p, const QString& nimi, Nimisääntö sääntö, int& num
     return tulos && *tulos != Hakutulos::Keskeytetty;
 }
 
+// At most this much of a decoded picture is mapped ahead of the decoding;
+// a larger one is left to the reader.
+constexpr qint64 kKartoitettuPurettuEnintään = 64LL * 1024 * 1024;
+
+// A JPEG decoded as QImage::fromData decodes it, into memory mapped at once:
+// the reader fills a picture of the size and format it is given.
+QImage pura_jpg(const QByteArray& tavut) {
+    QBuffer puskuri;
+    puskuri.setData(tavut);
+    if (!puskuri.open(QIODevice::ReadOnly)) return QImage();
+    QImageReader lukija(&puskuri, "JPEG");
+    const QSize koko = lukija.size();
+    // Within what the reader itself would allocate, too.
+    const qint64 raja = static_cast<qint64>(QImageReader::allocationLimit()) * 1024 * 1024;
+    const qint64 tavuja = qint64(koko.width()) * koko.height() * 4;
+    QImage kuva;
+    if (koko.isValid() && koko.width() <= kSuurinSivu && koko.height() <= kSuurinSivu &&
+        tavuja <= kKartoitettuPurettuEnintään && (raja <= 0 || tavuja <= raja))
+        kuva = Kartoitettu_kuva(koko, lukija.imageFormat());
+    if (!lukija.read(&kuva)) return QImage();
+    return kuva;
+}
+
 // Decoded package pictures, kept by package and member: a background or a
 // bar drawn again is not decoded and converted again. The packages do not
 // change while the program runs; the program's reset empties the store.
@@ -160,7 +185,7 @@ const Purettu_jpg* purettu_jpg(const QString& paketti, int numero, Kuvapaketti& 
     if (!ennalta) {
         const auto tavut = p.lue_jäsen(numero, Seuraava_jäsen::Seuraava_ei_tyhjä);
         if (!tavut) return nullptr;
-        kuva = QImage::fromData(*tavut, "JPEG");
+        kuva = pura_jpg(*tavut);
     }
     if (kuva.isNull() || kuva.width() > kSuurinSivu || kuva.height() > kSuurinSivu) return nullptr;
     // Counted with its bitmap, which is three bytes a pixel.
@@ -509,7 +534,7 @@ void pura_jäsenet_ennalta(const QString& paketti, Kuvapaketti& p, const std::ve
     työt.start([purettavat, &työt] {
         for (Purettava& u : *purettavat) {
             if (työt.stopped()) return;
-            u.kuva.set_value(QImage::fromData(u.tavut, "JPEG"));
+            u.kuva.set_value(pura_jpg(u.tavut));
         }
     });
 }

@@ -49,6 +49,20 @@ void vapauta_kuvan_muisti(void* p) {
     std::free(p);
 }
 
+// Below this a picture's pages are few, and a plain new picture is cheaper.
+constexpr qint64 kKartoitettavaVähintään = 256LL * 1024;
+
+struct Kartoitus {
+    void* muisti = nullptr;
+    qint64 tavuja = 0;
+};
+
+void vapauta_kartoitus(void* p) {
+    auto* k = static_cast<Kartoitus*>(p);
+    platform::freeMappedBlock(k->muisti, k->tavuja);
+    delete k;
+}
+
 } // namespace
 
 QImage Uusi_kuvapohja(QSize koko) {
@@ -67,11 +81,31 @@ QImage Uusi_kuvapohja(QSize koko) {
             valmiit.erase(it);
         }
     }
-    if (!muisti) return QImage(koko, QImage::Format_RGB32);
+    if (!muisti) return Kartoitettu_kuva(koko, QImage::Format_RGB32);
     uchar* p = muisti.release();
     QImage kuva(p, koko.width(), koko.height(), qsizetype(koko.width()) * 4, QImage::Format_RGB32,
                 vapauta_kuvan_muisti, p);
     if (kuva.isNull()) std::free(p);
+    return kuva;
+}
+
+QImage Kartoitettu_kuva(QSize koko, QImage::Format muoto) {
+    if (koko.isEmpty() || muoto == QImage::Format_Invalid || muoto == QImage::Format_Indexed8)
+        return QImage(koko, muoto);
+    const int syvyys = QImage::toPixelFormat(muoto).bitsPerPixel();
+    // Rows as a new picture of its own lays them out.
+    const qint64 rivi = (qint64(koko.width()) * syvyys + 31) / 32 * 4;
+    const qint64 n = rivi * koko.height();
+    if (syvyys < 8 || n < kKartoitettavaVähintään) return QImage(koko, muoto);
+    void* muisti = platform::mapNewBlock(n);
+    if (!muisti) return QImage(koko, muoto);
+    auto* kartoitus = new Kartoitus{muisti, n};
+    QImage kuva(static_cast<uchar*>(muisti), koko.width(), koko.height(), qsizetype(rivi), muoto,
+                vapauta_kartoitus, kartoitus);
+    if (kuva.isNull()) {
+        vapauta_kartoitus(kartoitus);
+        return QImage(koko, muoto);
+    }
     return kuva;
 }
 

@@ -13,9 +13,14 @@ namespace media {
 
 // A new RGB32 picture of the size, its content undefined: memory made ready
 // ahead when some is (the smallest block that holds it, if not half again
-// larger), else a plain new picture. The size is noted for the
+// larger), else a picture from Kartoitettu_kuva. The size is noted for the
 // next Valmistele_kuvapohjat.
 QImage Uusi_kuvapohja(QSize koko);
+
+// A new picture of the size and format (no colour table), its content
+// undefined, whose memory is mapped at once rather than page by page as it
+// is first written; a small one is a plain new picture.
+QImage Kartoitettu_kuva(QSize koko, QImage::Format muoto);
 
 // The part of an RGB32 picture as QImage::copy gives it, in a picture from
 // Uusi_kuvapohja when the part lies inside the picture.

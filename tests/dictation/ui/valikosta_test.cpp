@@ -11,6 +11,7 @@
 #include "testing.h"
 #include "valikosta.h"
 
+#include "dictation/asettelu.h"
 #include "dictation/sanelu.h"
 #include "dictation/tarkistus.h"
 #include "dictation/ui/frmsanelu.h"
@@ -20,6 +21,7 @@
 #include "exercise/ui/frmpalaute.h"
 #include "exercise/ui/modaalinen.h"
 #include "media/ajastimet.h"
+#include "media/ui/kuvapalvelu.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/ui/frmpaavalikko.h"
@@ -28,9 +30,11 @@
 #include "menu/valikkotila.h"
 #include "ohjelma/kaynnistys.h"
 #include "platform/cipher.h"
+#include "platform/kuvakontrollit.h"
 #include "platform/richtext_view.h"
 #include "platform/sound_device.h"
 #include "platform/sound_qt.h"
+#include "platform/twips.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/konteksti.h"
@@ -39,10 +43,15 @@
 #include "users/olemukset.h"
 #include "users/tasot.h"
 
+#include <QPainter>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 using dictation::ui::FrmSanelu;
 
@@ -270,6 +279,134 @@ TEST_F(Valikosta, TheSpeakerPlaysItsRowWhileTheBoxTakesKeys) {
     EXPECT_TRUE(soi);
     EXPECT_TRUE(pysähtyi);
     EXPECT_TRUE(suljettu);
+}
+
+} // namespace
+
+namespace {
+
+// What the dictation window shows behind its areas as it opens.
+struct Taustat {
+    bool avattu = false;
+    dictation::Sanelun_asettelu asettelu;
+    std::array<QRect, 3> alueet; // the slice of each area in the stretched picture
+    std::array<QImage, 3> kuvat; // the picture each area shows
+};
+
+// The theme picture `kuva` stretched over the three areas as the window
+// stretches it (nearest pixel), the bands lightened when `vaalennus`, and
+// cut into each area's slice; past the picture a slice is black.
+std::array<QImage, 3> odotetut_viipaleet(const QImage& kuva, const Taustat& t, bool vaalennus) {
+    const dictation::Sanelun_asettelu& a = t.asettelu;
+    const auto px = [](std::int32_t twips) { return platform::twipsToPixels(twips); };
+    const QSize koko(std::max(1, px(a.Kuvapaneeli[0].Leveys) + px(a.Paneeli.Leveys) +
+                                     px(a.Kuvapaneeli[1].Leveys)),
+                     std::max(1, px(a.Kuvapaneeli[0].Korkeus)));
+    QImage iso(koko, QImage::Format_RGB32);
+    {
+        QPainter p(&iso);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(iso.rect(), kuva);
+    }
+    if (vaalennus) {
+        const double W = a.Kuvapaneeli[0].Leveys + a.Paneeli.Leveys +
+                         (a.Oikea_sarake ? a.Kuvapaneeli[1].Leveys + 10 : 0);
+        const double k0 = a.Kuvapaneeli[0].Leveys / W;
+        const double p = a.Paneeli.Leveys / W;
+        const double k1 = a.Kuvapaneeli[1].Leveys / W;
+        const auto kaista = [&](double alku, double leveys, double voima) {
+            const int w = koko.width();
+            const int x0 = std::clamp(static_cast<int>(std::lround(alku * w)), 0, w);
+            const int x1 = std::clamp(static_cast<int>(std::lround((alku + leveys) * w)), 0, w);
+            const auto vaalea = [&](int c) {
+                return std::clamp(static_cast<int>(std::lround(c + voima * (255 - c))), 0, 255);
+            };
+            for (int y = 0; y < koko.height(); ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const QRgb v = iso.pixel(x, y);
+                    iso.setPixel(x, y, qRgb(vaalea(qRed(v)), vaalea(qGreen(v)), vaalea(qBlue(v))));
+                }
+        };
+        kaista(0, k0, 0.7);
+        kaista(k0, p, 0.5);
+        if (p + k0 < 1) kaista(p + k0, k1, 0.7);
+    }
+    std::array<QImage, 3> viipaleet;
+    for (size_t i = 0; i < viipaleet.size(); ++i) {
+        viipaleet[i] = QImage(t.alueet[i].size(), QImage::Format_RGB32);
+        viipaleet[i].fill(Qt::black);
+        QPainter p(&viipaleet[i]);
+        p.drawImage(0, 0, iso, t.alueet[i].x(), 0, t.alueet[i].width(), t.alueet[i].height());
+    }
+    return viipaleet;
+}
+
+// Every pixel's colour alike (the unused fourth byte aside).
+bool samat(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if ((a.pixel(x, y) & 0xFFFFFFu) != (b.pixel(x, y) & 0xFFFFFFu)) return false;
+    return true;
+}
+
+class Taustasta : public testing_support::Valikosta {
+  protected:
+    void SetUp() override {
+        testing_support::Valikosta::SetUp();
+        if (IsSkipped()) return;
+        startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 0;
+        ajuri.onShow = [this](QWidget& w) {
+            auto* ikkuna = dynamic_cast<FrmSanelu*>(&w);
+            ASSERT_NE(ikkuna, nullptr);
+            t.avattu = true;
+            t.asettelu = ikkuna->Asettelu();
+            const std::array<QWidget*, 3> alueet{ikkuna->Kuvapaneeli(0), ikkuna->Kuvapaneeli(1),
+                                                 ikkuna->Paneeli()};
+            for (size_t i = 0; i < alueet.size(); ++i) {
+                auto* laatikko = dynamic_cast<platform::PictureBox*>(alueet[i]);
+                ASSERT_NE(laatikko, nullptr);
+                t.alueet[i] = QRect(i == 0 ? 0 : laatikko->x(), 0, std::max(1, laatikko->width()),
+                                    std::max(1, laatikko->height()));
+                t.kuvat[i] = laatikko->Image().copy();
+            }
+        };
+    }
+
+    Taustat t;
+    testing_support::FakeModalDriver ajuri{
+        {.show = true,
+         .waitExposed = true,
+         .after = testing_support::FakeModalDriver::After::Back}};
+};
+
+// The areas of a word and a sentence dictation show the slices of one of the
+// theme's pictures stretched over them, lightened in three bands when the
+// looks ask for it and as drawn when not.
+TEST_F(Taustasta, TheAreasShowTheirSlicesOfTheThemePictureLightenedOrNot) {
+    const QString teema = users::Käyttäjien_tila().TeemaPaketti;
+    for (const int numero : {21, 5}) {
+        for (const int vaalennus : {1, 0}) {
+            SCOPED_TRACE(testing::Message()
+                         << "exercise " << numero << ", lightening " << vaalennus);
+            users::Käyttäjien_tila().Olemusasetukset.Vaalennus = vaalennus;
+            t = Taustat{};
+            aloita(numero);
+            ASSERT_TRUE(t.avattu);
+            // The picture drawn is one of the theme's: exactly its slices are shown.
+            int osuvia = 0;
+            for (int n = 1; n <= media::kTeemakuvia; ++n) {
+                const QImage kuva = media::Pura_jpg_jäsen(teema, n);
+                if (kuva.isNull()) continue;
+                const std::array<QImage, 3> odotetut = odotetut_viipaleet(kuva, t, vaalennus == 1);
+                if (samat(odotetut[0], t.kuvat[0]) && samat(odotetut[1], t.kuvat[1]) &&
+                    samat(odotetut[2], t.kuvat[2]))
+                    ++osuvia;
+            }
+            EXPECT_EQ(osuvia, 1);
+        }
+    }
 }
 
 } // namespace
