@@ -546,6 +546,27 @@ QImage Pura_jpg_jäsen(const QString& paketti, int numero) {
     return purettu->kuva;
 }
 
+QByteArray Lue_jpg_jäsen(const QString& paketti, const QString& nimi) {
+    Kuvapaketti p;
+    if (paketti.isEmpty() || nimi.isEmpty() || !p.avaa(paketti)) return {};
+    const Nimisääntö sääntö =
+        nimi.contains(u'\\') ? Nimisääntö::Loppuosat : Nimisääntö::Viimeinen_osa;
+    int numero = 0;
+    if (!etsi(p, nimi, sääntö, numero) || numero == 0) return {};
+    auto tavut = p.lue_jäsen(numero, Seuraava_jäsen::Seuraava_ei_tyhjä);
+    return tavut ? std::move(*tavut) : QByteArray();
+}
+
+QImage Venytetty_jpg(const QByteArray& tavut, QSize koko) {
+    if (tavut.isEmpty() || koko.isEmpty()) return {};
+    const QImage kuva = QImage::fromData(tavut, "JPEG");
+    if (kuva.isNull() || kuva.width() > kSuurinSivu || kuva.height() > kSuurinSivu) return {};
+    QImage tulos(koko, QImage::Format_RGB32);
+    if (tulos.isNull()) return {};
+    venytä(tulos, kuva, koko.width(), koko.height());
+    return tulos;
+}
+
 void Aseta_viimeisin_jpg(const QImage& kuva) {
     kuvapalvelu().viimeisin_kuva = kuva;
     kuvapalvelu().viimeisin_odottaa = true;

@@ -8,6 +8,9 @@
 #include "platform/kuvakontrollit.h"
 #include "startup/liitanta.h"
 
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -78,6 +81,14 @@ constexpr int kTeemakuvia = 10;
 // The same for one of the pictures a theme background may draw (1 to
 // kTeemakuvia), unless it is decoded already.
 void Pura_teemakuva_ennalta(const QString& teema, int numero);
+// A named JPEG member's bytes, found and read as Näytä_kuva finds and reads
+// it; empty when it cannot be (Näytä_kuva then tells why). Its decoding can
+// go to another thread.
+QByteArray Lue_jpg_jäsen(const QString& paketti, const QString& nimi);
+// JPEG bytes decoded and stretched to the size: the pixels Näytä_kuva draws
+// into a picture box of that size. Null when they do not decode. Any thread
+// may call it; the decoded picture is not kept.
+QImage Venytetty_jpg(const QByteArray& tavut, QSize koko);
 // Makes a picture Pura_jpg_jäsen gave Viimeisin_jpg again.
 void Aseta_viimeisin_jpg(const QImage& kuva);
 
