@@ -415,13 +415,15 @@ bool FrmOsuma::Lataa_ikkuna() {
 }
 
 platform::PoolTask<QImage> FrmOsuma::Pura_laitekuva(QSize koko) const {
-    // Read here, where the packages are read; the worker only decodes.
-    QByteArray tavut = media::Lue_jpg_jäsen(startup::Paketit().Osumapaketti, kLaite);
-    if (tavut.isEmpty()) return {};
+    // Read and given its memory here, where the packages are read; the
+    // worker only decodes and stretches.
+    media::Venytettävä_jpg jpg = media::Varaa_venytettävä_jpg(
+        media::Lue_jpg_jäsen(startup::Paketit().Osumapaketti, kLaite), koko);
+    if (jpg.tulos.isNull()) return {};
     // At the program's own priority: the window waits for it.
     return platform::PoolTask<QImage>(
         startup::Konteksti().Taustatyöt,
-        [tavut = std::move(tavut), koko] { return media::Venytetty_jpg(tavut, koko); });
+        [jpg = std::move(jpg)]() mutable { return media::Venytä_jpg(std::move(jpg)); });
 }
 
 void FrmOsuma::Lataa_Osumakuvat(bool valitsin) {

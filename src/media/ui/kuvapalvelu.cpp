@@ -18,6 +18,7 @@
 #include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -557,14 +558,34 @@ QByteArray Lue_jpg_jäsen(const QString& paketti, const QString& nimi) {
     return tavut ? std::move(*tavut) : QByteArray();
 }
 
-QImage Venytetty_jpg(const QByteArray& tavut, QSize koko) {
+Venytettävä_jpg Varaa_venytettävä_jpg(QByteArray tavut, QSize koko) {
     if (tavut.isEmpty() || koko.isEmpty()) return {};
-    const QImage kuva = QImage::fromData(tavut, "JPEG");
-    if (kuva.isNull() || kuva.width() > kSuurinSivu || kuva.height() > kSuurinSivu) return {};
-    QImage tulos(koko, QImage::Format_RGB32);
-    if (tulos.isNull()) return {};
-    venytä(tulos, kuva, koko.width(), koko.height());
-    return tulos;
+    QBuffer puskuri(&tavut);
+    puskuri.open(QIODevice::ReadOnly);
+    QImageReader lukija(&puskuri, "JPEG");
+    const QSize koko_purettuna = lukija.size();
+    const QImage::Format muoto = lukija.imageFormat();
+    puskuri.close();
+    if (!koko_purettuna.isValid() || koko_purettuna.width() > kSuurinSivu ||
+        koko_purettuna.height() > kSuurinSivu || muoto == QImage::Format_Invalid)
+        return {};
+    Venytettävä_jpg jpg{std::move(tavut), QImage(koko_purettuna, muoto),
+                        QImage(koko, QImage::Format_RGB32)};
+    if (jpg.purettu.isNull() || jpg.tulos.isNull()) return {};
+    return jpg;
+}
+
+QImage Venytä_jpg(Venytettävä_jpg jpg) {
+    if (jpg.tavut.isEmpty() || jpg.tulos.isNull()) return {};
+    QBuffer puskuri(&jpg.tavut);
+    puskuri.open(QIODevice::ReadOnly);
+    // The reader decodes into a picture of the size and format it is given.
+    QImageReader lukija(&puskuri, "JPEG");
+    if (!lukija.read(&jpg.purettu) || jpg.purettu.width() > kSuurinSivu ||
+        jpg.purettu.height() > kSuurinSivu)
+        return {};
+    venytä(jpg.tulos, jpg.purettu, jpg.tulos.width(), jpg.tulos.height());
+    return std::move(jpg.tulos);
 }
 
 void Aseta_viimeisin_jpg(const QImage& kuva) {
