@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <functional>
+#include <future>
+#include <memory>
 
 namespace platform {
 
@@ -55,6 +57,54 @@ class WorkerPool {
     int ownNiceness_ = 0;
     QThreadPool ahead_;
     QThreadPool normal_;
+};
+
+// A result worked out on the pool while its caller goes on, for the caller
+// to take before it needs it: waited for when a worker has begun it, worked
+// out by the caller itself when none has, so it never waits behind the
+// pool's other jobs. The work holds copies of what it needs.
+template <typename T> class PoolTask {
+  public:
+    PoolTask() = default;
+    PoolTask(WorkerPool& pool, std::function<T()> work,
+             WorkerPool::Priority priority = WorkerPool::Priority::Normal)
+        : state_(std::make_shared<State>()) {
+        state_->work = std::move(work);
+        result_ = state_->done.get_future();
+        pool.start(
+            [state = state_] {
+                if (!state->taken.exchange(true)) state->run();
+            },
+            priority);
+    }
+    bool valid() const { return state_ != nullptr; }
+    // The result; once only.
+    T take() {
+        const std::shared_ptr<State> state = std::move(state_);
+        state_.reset();
+        if (!state) return T();
+        if (state->taken.exchange(true)) return result_.get();
+        // No worker touches the work once it is taken: what it holds goes now.
+        const std::function<T()> work = std::move(state->work);
+        state->work = nullptr;
+        return work();
+    }
+
+  private:
+    struct State {
+        std::atomic<bool> taken{false};
+        std::function<T()> work;
+        std::promise<T> done;
+        void run() {
+            try {
+                done.set_value(work());
+            } catch (...) {
+                done.set_exception(std::current_exception());
+            }
+        }
+    };
+    std::shared_ptr<State> state_;
+    std::future<T> result_;
 };
 
 } // namespace platform

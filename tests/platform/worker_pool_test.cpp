@@ -199,4 +199,55 @@ TEST(WorkerPool, WorkAheadIsLoweredOnlyOnceTheLearnerCanType) {
     EXPECT_EQ(sitten.load(), std::min(oma + platform::WorkerPool::kAheadNiceness, 19));
 }
 
+// A result the caller takes: worked out by the caller itself while the
+// pool's workers are busy with other jobs, waited for once a worker has it
+// in hand, and given by a stopped pool's caller too; each once.
+TEST(PoolTask, TheCallerWorksItOutUnlessAWorkerHasBegunIt) {
+    platform::WorkerPool pool;
+    const std::thread::id minä = std::this_thread::get_id();
+
+    // The only normal worker held by another job: the caller does it.
+    Portti varattu;
+    std::atomic<bool> varaaja_alkoi{false};
+    pool.start(
+        [&] {
+            varaaja_alkoi = true;
+            varattu.odota();
+        },
+        Priority::Normal);
+    while (!varaaja_alkoi.load())
+        std::this_thread::yield();
+    std::atomic<int> kertoja{0};
+    platform::PoolTask<std::thread::id> jonossa(pool, [&] {
+        ++kertoja;
+        return std::this_thread::get_id();
+    });
+    EXPECT_EQ(jonossa.take(), minä);
+    varattu.avaa();
+    pool.waitForDone();
+    EXPECT_EQ(kertoja.load(), 1) << "the worker that came to it later left it";
+
+    // Begun by a worker: the caller waits for that worker's result.
+    Portti kesken;
+    std::atomic<bool> alkoi{false};
+    platform::PoolTask<std::thread::id> työssä(pool, [&] {
+        alkoi = true;
+        kesken.odota();
+        return std::this_thread::get_id();
+    });
+    while (!alkoi.load())
+        std::this_thread::yield();
+    std::thread avaaja([&] { kesken.avaa(); });
+    const std::thread::id tekijä = työssä.take();
+    avaaja.join();
+    EXPECT_NE(tekijä, minä);
+    EXPECT_FALSE(työssä.valid());
+    EXPECT_EQ(työssä.take(), std::thread::id()) << "taken twice";
+
+    // A stopped pool drops the job: the caller still gets its result.
+    pool.stop();
+    platform::PoolTask<int> pysäytetty(pool, [] { return 7; });
+    EXPECT_EQ(pysäytetty.take(), 7);
+}
+
 } // namespace

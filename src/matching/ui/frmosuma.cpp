@@ -32,6 +32,7 @@
 #include "platform/messagebox.h"
 #include "platform/twips.h"
 #include "platform/vb.h"
+#include "platform/worker_pool.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/kirjakomento.h"
@@ -324,12 +325,24 @@ QFont FrmOsuma::Sanafontti(double koko) const {
 }
 
 bool FrmOsuma::Lataa_ikkuna() {
+    const QScreen* näyttö = QGuiApplication::primaryScreen();
+    const QRect alue = näyttö ? näyttö->geometry() : QRect(0, 0, 800, 600);
+    // The device picture, the largest, is decoded and stretched on a worker
+    // while the window makes the rest; the panel's size is the screen's less
+    // the bars, whatever the exercise.
+    const menu::Palkin_mitat_t& m = menu::Valikon_tila().Palkin_mitat;
+    const QSize paneeli =
+        pikseleinä(Asettele_osumalomake(alue.width() * twips, alue.height() * twips, 0,
+                                        m.Otsikkopalkin_korkeus * twips, m.Palkin_korkeus * twips,
+                                        0, 0)
+                       .Paneeli)
+            .size();
+    platform::PoolTask<QImage> laite = Pura_laitekuva(paneeli);
     Latausodotus odotus;
     for (Laitenappi* n : picTyyppi)
         n->setEnabled(false);
     peli_.Alusta();
-    const QScreen* näyttö = QGuiApplication::primaryScreen();
-    setGeometry(näyttö ? näyttö->geometry() : QRect(0, 0, 800, 600));
+    setGeometry(alue);
     Sijoita_palkit();
 
     Osumavirhe virhe{Osumavika::Ei_kohtia, 0, {}};
@@ -348,15 +361,22 @@ bool FrmOsuma::Lataa_ikkuna() {
         return false;
     }
     AsetaINFO();
-    const menu::Palkin_mitat_t& m = menu::Valikon_tila().Palkin_mitat;
     asettelu_ = Asettele_osumalomake(width() * twips, height() * twips, 0,
                                      m.Otsikkopalkin_korkeus * twips, m.Palkin_korkeus * twips,
                                      peli_.Tiedot.Osumapaikkoja, peli_.Tiedot.Osuman_harjoitustila);
-    Lataa_Osumakuvat();
-    Asettele(asettelu_);
+    // Without the listening button the game opens in reading mode: the
+    // selector never shows.
+    const bool valitsin = menu::Valikon_tila().Palkkipainikkeet[6].Tila != -1;
+    Lataa_Osumakuvat(valitsin);
+    Asettele_osat(asettelu_);
     Edisty(40);
     peli_.Uusi_sana_lausuttava = -1;
     peli_.Aloita_osumakierros();
+    laite_ = laite.take();
+    if (laite_.size() != pikseleinä(asettelu_.Paneeli).size())
+        laite_ = jäsen(startup::Paketit().Osumapaketti, kLaite, media::Laji_jpg,
+                       pikseleinä(asettelu_.Paneeli).size());
+    Aseta_laitekuva();
     Aseta_ladatuksi();
     Päivitä();
     Edisty(60);
@@ -364,7 +384,7 @@ bool FrmOsuma::Lataa_ikkuna() {
     exercise::ui::Luo_työkaluvihjeet(*this);
     Edisty(80);
 
-    if (menu::Valikon_tila().Palkkipainikkeet[6].Tila == -1) {
+    if (!valitsin) {
         Tyyppi_ylös(1, QPoint(0, 0));
     } else {
         for (Osumasana* l : L1)
@@ -394,17 +414,31 @@ bool FrmOsuma::Lataa_ikkuna() {
     return true;
 }
 
-void FrmOsuma::Lataa_Osumakuvat() {
+platform::PoolTask<QImage> FrmOsuma::Pura_laitekuva(QSize koko) const {
+    // Read and given its memory here, where the packages are read; the
+    // worker only decodes and stretches.
+    media::Venytettävä_jpg jpg = media::Varaa_venytettävä_jpg(
+        media::Lue_jpg_jäsen(startup::Paketit().Osumapaketti, kLaite), koko);
+    if (jpg.tulos.isNull()) return {};
+    // At the program's own priority: the window waits for it.
+    return platform::PoolTask<QImage>(
+        startup::Konteksti().Taustatyöt,
+        [jpg = std::move(jpg)]() mutable { return media::Venytä_jpg(std::move(jpg)); });
+}
+
+void FrmOsuma::Lataa_Osumakuvat(bool valitsin) {
     const QString paketti = startup::Paketit().Osumapaketti;
-    const QSize paneeli = pikseleinä(asettelu_.Paneeli).size();
-    laite_ = jäsen(paketti, kLaite, media::Laji_jpg, paneeli);
     const QSizeF v =
         Valitsimen_koko(width() * twips, height() * twips, width() * twips, height() * twips);
     const QSize vk(static_cast<int>(std::lround(v.width() / twips)),
                    static_cast<int>(std::lround(v.height() / twips)));
-    valinta1_ = jäsen(paketti, sarjan(QStringLiteral("OsumavalitsinX1.bmp")), media::Laji_bmp, vk);
-    valinta2_ = jäsen(paketti, sarjan(QStringLiteral("OsumavalitsinX2.bmp")), media::Laji_bmp, vk);
-    maski_ = jäsen(paketti, QStringLiteral("Osumavalitsinmaski.bmp"), media::Laji_bmp, vk);
+    if (valitsin) {
+        valinta1_ =
+            jäsen(paketti, sarjan(QStringLiteral("OsumavalitsinX1.bmp")), media::Laji_bmp, vk);
+        valinta2_ =
+            jäsen(paketti, sarjan(QStringLiteral("OsumavalitsinX2.bmp")), media::Laji_bmp, vk);
+        maski_ = jäsen(paketti, QStringLiteral("Osumavalitsinmaski.bmp"), media::Laji_bmp, vk);
+    }
     nuppi_ = jäsen(paketti, kNuppi, media::Laji_jpg, QSize(Nupin_leveys / twips, 30));
     picTyypin_valinta->resize(vk);
     for (int i = 0; i < 2; ++i)
@@ -440,14 +474,12 @@ QImage FrmOsuma::Tee_valitsin(const QImage& valinta) const {
 }
 
 void FrmOsuma::Asettele(const Osumalomakkeen_asettelu& a) {
-    Paneeli->setGeometry(pikseleinä(a.Paneeli));
+    Asettele_osat(a);
+    Aseta_laitekuva();
+}
+
+void FrmOsuma::Aseta_laitekuva() {
     Paneeli->setPicture(venytä(laite_, Paneeli->size()));
-    Osuma_Pohja->setGeometry(pikseleinä(a.Osuma_Pohja));
-    Osuma_Pohja->Image().fill(Qt::white);
-    Osuma_Pohja->pictureFromImage();
-    picNopeus_pohja->setGeometry(pikseleinä(a.picNopeus_pohja));
-    picMIINUS->setGeometry(pikseleinä(a.picMIINUS));
-    picPLUS->setGeometry(pikseleinä(a.picPLUS));
     for (platform::PictureBox* b : {static_cast<platform::PictureBox*>(picNopeus_pohja),
                                     static_cast<platform::PictureBox*>(picMIINUS),
                                     static_cast<platform::PictureBox*>(picPLUS)}) {
@@ -455,6 +487,16 @@ void FrmOsuma::Asettele(const Osumalomakkeen_asettelu& a) {
         b->show();
     }
     picNopeus_pohja->raise();
+}
+
+void FrmOsuma::Asettele_osat(const Osumalomakkeen_asettelu& a) {
+    Paneeli->setGeometry(pikseleinä(a.Paneeli));
+    Osuma_Pohja->setGeometry(pikseleinä(a.Osuma_Pohja));
+    Osuma_Pohja->Image().fill(Qt::white);
+    Osuma_Pohja->pictureFromImage();
+    picNopeus_pohja->setGeometry(pikseleinä(a.picNopeus_pohja));
+    picMIINUS->setGeometry(pikseleinä(a.picMIINUS));
+    picPLUS->setGeometry(pikseleinä(a.picPLUS));
     picNopeus_palkki->setGeometry(100 / twips, 0, Nupin_leveys / twips, picNopeus_pohja->height());
     picNopeus_palkki->setPicture(venytä(nuppi_, picNopeus_palkki->size()));
     picNopeus_palkki->show();

@@ -12,6 +12,7 @@
 #include "platform/colors.h"
 #include "platform/kuvakontrollit.h"
 #include "platform/popup_menu.h"
+#include "platform/worker_pool.h"
 #include "startup/apurutiinit.h"
 
 #include <QImage>
@@ -151,7 +152,14 @@ class FrmOsuma : public menu::ui::Harjoitusikkuna, private Osumanakyma_t {
     void Sijoita_palkit() override;
     void Vaihda_harjoitus(int askel);
     void Asettele(const Osumalomakkeen_asettelu& a);
-    void Lataa_Osumakuvat();
+    // Asettele in two: what does not draw from the device picture, and what does.
+    void Asettele_osat(const Osumalomakkeen_asettelu& a);
+    void Aseta_laitekuva();
+    // The device picture at the panel's size, begun on a worker; not valid
+    // when its member cannot be read (the drawing then tells why).
+    platform::PoolTask<QImage> Pura_laitekuva(QSize koko) const;
+    // The pictures of the device's parts; the selector's only when it shows.
+    void Lataa_Osumakuvat(bool valitsin);
     QImage Tee_valitsin(const QImage& valinta) const;
     void Piirrä_nappi(int nappi, int tila);
     void Piilota_palkkinapit();

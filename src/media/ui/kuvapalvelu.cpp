@@ -571,6 +571,47 @@ QImage Pura_jpg_jäsen(const QString& paketti, int numero) {
     return purettu->kuva;
 }
 
+QByteArray Lue_jpg_jäsen(const QString& paketti, const QString& nimi) {
+    Kuvapaketti p;
+    if (paketti.isEmpty() || nimi.isEmpty() || !p.avaa(paketti)) return {};
+    const Nimisääntö sääntö =
+        nimi.contains(u'\\') ? Nimisääntö::Loppuosat : Nimisääntö::Viimeinen_osa;
+    int numero = 0;
+    if (!etsi(p, nimi, sääntö, numero) || numero == 0) return {};
+    auto tavut = p.lue_jäsen(numero, Seuraava_jäsen::Seuraava_ei_tyhjä);
+    return tavut ? std::move(*tavut) : QByteArray();
+}
+
+Venytettävä_jpg Varaa_venytettävä_jpg(QByteArray tavut, QSize koko) {
+    if (tavut.isEmpty() || koko.isEmpty()) return {};
+    QBuffer puskuri(&tavut);
+    puskuri.open(QIODevice::ReadOnly);
+    QImageReader lukija(&puskuri, "JPEG");
+    const QSize koko_purettuna = lukija.size();
+    const QImage::Format muoto = lukija.imageFormat();
+    puskuri.close();
+    if (!koko_purettuna.isValid() || koko_purettuna.width() > kSuurinSivu ||
+        koko_purettuna.height() > kSuurinSivu || muoto == QImage::Format_Invalid)
+        return {};
+    Venytettävä_jpg jpg{std::move(tavut), QImage(koko_purettuna, muoto),
+                        QImage(koko, QImage::Format_RGB32)};
+    if (jpg.purettu.isNull() || jpg.tulos.isNull()) return {};
+    return jpg;
+}
+
+QImage Venytä_jpg(Venytettävä_jpg jpg) {
+    if (jpg.tavut.isEmpty() || jpg.tulos.isNull()) return {};
+    QBuffer puskuri(&jpg.tavut);
+    puskuri.open(QIODevice::ReadOnly);
+    // The reader decodes into a picture of the size and format it is given.
+    QImageReader lukija(&puskuri, "JPEG");
+    if (!lukija.read(&jpg.purettu) || jpg.purettu.width() > kSuurinSivu ||
+        jpg.purettu.height() > kSuurinSivu)
+        return {};
+    venytä(jpg.tulos, jpg.purettu, jpg.tulos.width(), jpg.tulos.height());
+    return std::move(jpg.tulos);
+}
+
 void Aseta_viimeisin_jpg(const QImage& kuva) {
     kuvapalvelu().viimeisin_kuva = kuva;
     kuvapalvelu().viimeisin_odottaa = true;

@@ -8,6 +8,9 @@
 #include "platform/kuvakontrollit.h"
 #include "startup/liitanta.h"
 
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -78,6 +81,25 @@ constexpr int kTeemakuvia = 10;
 // The same for one of the pictures a theme background may draw (1 to
 // kTeemakuvia), unless it is decoded already.
 void Pura_teemakuva_ennalta(const QString& teema, int numero);
+// A named JPEG member's bytes, found and read as Näytä_kuva finds and reads
+// it; empty when it cannot be (Näytä_kuva then tells why). Its decoding can
+// go to another thread.
+QByteArray Lue_jpg_jäsen(const QString& paketti, const QString& nimi);
+// JPEG bytes to decode and stretch on another thread, with the memory of
+// both pictures taken on the thread that asks: memory a worker takes stays
+// in that worker's heap, resident, once the pictures have gone.
+struct Venytettävä_jpg {
+    QByteArray tavut;
+    QImage purettu; // the decoded picture's, unwritten
+    QImage tulos;   // the stretched picture's, unwritten
+};
+// Reads the bytes' header for the decoded picture's size; null pictures when
+// it tells none, or one too large.
+Venytettävä_jpg Varaa_venytettävä_jpg(QByteArray tavut, QSize koko);
+// Decodes and stretches into that memory: the pixels Näytä_kuva draws into a
+// picture box of that size. Null when the bytes do not decode. Any thread
+// may call it; the decoded picture goes with it.
+QImage Venytä_jpg(Venytettävä_jpg jpg);
 // Makes a picture Pura_jpg_jäsen gave Viimeisin_jpg again.
 void Aseta_viimeisin_jpg(const QImage& kuva);
 

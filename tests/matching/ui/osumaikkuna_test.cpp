@@ -42,6 +42,7 @@
 #include "ohjelma/kaynnistys.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/kuvakontrollit.h"
 #include "platform/richtext_view.h"
 #include "platform/sound_qt.h"
 #include "startup/apurutiinit.h"
@@ -49,6 +50,7 @@
 #include "startup/kirjakomento.h"
 #include "startup/konteksti.h"
 #include "startup/liitannat.h"
+#include "startup/ohjelmatila.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -61,12 +63,14 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <random>
 
 using matching::ui::FrmOsuma;
 using testing_support::Installed;
@@ -434,6 +438,136 @@ TEST_F(Osumaikkuna, TheListeningModesSayingsAreHeard) {
         EXPECT_GE(kuultu, sanassa - 100) << "saying " << kerta << " was not heard whole";
     }
     ikkuna.reset();
+}
+
+namespace {
+
+// A package member drawn as the picture service draws it into a picture box
+// of the size given: what a window's box shows when its picture is right.
+QImage palvelun_kuva(const QString& paketti, std::int16_t numero, const QString& nimi, int laji,
+                     QSize koko, std::int16_t mittakaava) {
+    platform::PictureBox b;
+    b.ScaleMode = mittakaava;
+    b.resize(koko);
+    media::Näytä_kuva(&b, paketti, numero, nimi, laji);
+    return b.Picture().convertToFormat(QImage::Format_RGB32);
+}
+
+// How many numbers the program's random source has given since it was seeded.
+int arvontoja_siemenestä(std::uint32_t siemen) {
+    std::mt19937 e(siemen);
+    for (int n = 0; n < 10000; ++n, e.discard(1))
+        if (e == platform::rng().engine()) return n;
+    return -1;
+}
+
+} // namespace
+
+// What the learner sees as the window opens on the demo installation: the
+// device over the panel and under its see-through buttons, the selector
+// blended into it, the item pictures in the first places' order, each as the
+// picture service draws it, and the random source drawn no more than the
+// opening draws it. A click through the shown window on the asked item's
+// picture then hits it. Words open on the selector; sentences without the
+// bar's listening button open in reading mode at once.
+TEST_F(Osumaikkuna, TheOpeningShowsEveryPictureAsTheServiceDrawsItAndAClickHits) {
+    std::int16_t& toistolaite = media::Median_tila().Äänilaitteet.Ei_toistolaitetta;
+    const std::int16_t toistolaite_ennen = toistolaite;
+    for (const bool sanat : {true, false}) {
+        SCOPED_TRACE(sanat ? "words, selector" : "sentences, reading mode at once");
+        ikkuna.reset();
+        // With no sound output the bar's listening button is off.
+        toistolaite = sanat ? toistolaite_ennen : std::int16_t(-1);
+        platform::rng().seed(7);
+        avaa(sanat ? 1 : 2, sanat ? 0 : -1);
+        ASSERT_TRUE(viestit.shown.empty());
+        ASSERT_EQ(menu::Valikon_tila().Palkkipainikkeet[6].Tila == -1, !sanat);
+        // The places' order is drawn as the exercise is read.
+        EXPECT_EQ(arvontoja_siemenestä(7), sanat ? 11 : 3);
+        FrmOsuma& w = *ikkuna;
+        const startup::Pakettipolut& paketit = startup::Paketit();
+
+        auto* paneeli = w.findChild<platform::PictureBox*>(QStringLiteral("Paneeli"));
+        ASSERT_NE(paneeli, nullptr);
+        const QImage laite =
+            palvelun_kuva(paketit.Osumapaketti, 0, QStringLiteral("Osumalaite1.jpg"),
+                          media::Laji_jpg, paneeli->size(), 3);
+        ASSERT_FALSE(laite.isNull());
+        EXPECT_EQ(paneeli->Picture(), laite) << "the device picture";
+        for (const char* nimi : {"picNopeus_pohja", "picMIINUS", "picPLUS"}) {
+            auto* b = w.findChild<platform::PictureBox*>(QString::fromLatin1(nimi));
+            ASSERT_NE(b, nullptr) << nimi;
+            EXPECT_EQ(b->Image(), laite.copy(b->geometry()))
+                << nimi << " shows the device under it";
+        }
+
+        auto* valitsin = dynamic_cast<platform::PictureBox*>(w.Valitsin());
+        ASSERT_NE(valitsin, nullptr);
+        EXPECT_EQ(valitsin->isHidden(), !sanat);
+        if (sanat) {
+            // The device brightened by the mask and cut by the buttons-up
+            // picture, each drawn at the selector's size.
+            const QSize vk = valitsin->size();
+            const QImage napit =
+                palvelun_kuva(paketit.Osumapaketti, 0, QStringLiteral("Osumavalitsin11.bmp"),
+                              media::Laji_bmp, vk, 3);
+            const QImage maski =
+                palvelun_kuva(paketit.Osumapaketti, 0, QStringLiteral("Osumavalitsinmaski.bmp"),
+                              media::Laji_bmp, vk, 3);
+            QImage odotettu = laite.copy(valitsin->geometry());
+            for (int y = 0; y < odotettu.height(); ++y)
+                for (int x = 0; x < odotettu.width(); ++x)
+                    odotettu.setPixel(
+                        x, y,
+                        ((odotettu.pixel(x, y) | maski.pixel(x, y)) & napit.pixel(x, y)) |
+                            0xFF000000u);
+            EXPECT_EQ(valitsin->Picture().convertToFormat(QImage::Format_RGB32), odotettu)
+                << "the selector";
+        }
+
+        matching::Osumapeli& p = w.Peli();
+        ASSERT_GT(p.Kuvia_rivissä, 1);
+        for (int i = 0; i < p.Kuvia_rivissä; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(p.P2[static_cast<size_t>(i)].Tag, QString::number(i));
+            auto* kuva = dynamic_cast<platform::PictureBox*>(w.Kuva(i));
+            ASSERT_NE(kuva, nullptr);
+            const QImage oma =
+                palvelun_kuva(paketit.Harjoituskuvapaketti,
+                              p.Tiedot.Osumapaikat[static_cast<size_t>(i)].Kuvanumero, QString(),
+                              media::Laji_wmf, kuva->size(), 1);
+            ASSERT_FALSE(oma.isNull());
+            EXPECT_EQ(kuva->Picture().convertToFormat(QImage::Format_RGB32), oma);
+        }
+
+        // Reading mode; the click goes to the window, which finds its picture.
+        if (sanat) valitse(1);
+        ASSERT_EQ(p.Tiedot.Tehtävälaji, 3);
+        w.show();
+        QCoreApplication::processEvents();
+        const QString kysytty = p.L1[static_cast<size_t>(p.Valittu_laatikko)].Tag;
+        const QRect pohja(w.Pohja()->mapTo(&w, QPoint(0, 0)), w.Pohja()->size());
+        int osuttava = -1;
+        for (int t = 0; t < 3000 && osuttava < 0; ++t) {
+            for (int i = 0; i < p.Kuvia_rivissä && osuttava < 0; ++i) {
+                const QRect r(w.Kuva(i)->mapTo(&w, QPoint(0, 0)), w.Kuva(i)->size());
+                if (p.P2[static_cast<size_t>(i)].Tag == kysytty &&
+                    p.P2[static_cast<size_t>(i)].Enabled && w.Kuva(i)->isVisible() &&
+                    pohja.contains(r.center()))
+                    osuttava = i;
+            }
+            if (osuttava < 0) aika.advance(10);
+        }
+        ASSERT_GE(osuttava, 0) << "the asked picture never came into the strip";
+        const QPoint kohta = w.Kuva(osuttava)->mapTo(&w, w.Kuva(osuttava)->rect().center());
+        ASSERT_EQ(w.childAt(kohta), w.Kuva(osuttava));
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, kohta);
+        EXPECT_EQ(p.Osumia, 1);
+        EXPECT_EQ(p.Oikeita, 1);
+        EXPECT_EQ(p.Vääriä, 0);
+        w.hide();
+    }
+    toistolaite = toistolaite_ennen;
 }
 
 TEST_F(Osumaikkuna, AnExerciseThatCannotBePlayedIsToldAndDoesNotOpen) {
