@@ -132,6 +132,21 @@ QImage korostettu(const QImage& kuva, double voima) {
     return k;
 }
 
+// A part of a picture as korostettu changes it, made of that part alone.
+QImage korostettu_osa(const QImage& kuva, const QRect& osa, double voima) {
+    QImage k = kuva.copy(osa).convertToFormat(QImage::Format_RGB32);
+    const media::Sävytaulu taulu = korostustaulu(voima);
+    for (int y = 0; y < k.height(); ++y) {
+        auto* rivi = reinterpret_cast<QRgb*>(k.scanLine(y));
+        for (int x = 0, n = k.width(); x < n; ++x) {
+            const QRgb v = rivi[x];
+            rivi[x] = 0xFF000000u | (QRgb(taulu[qRed(v)]) << 16) | (QRgb(taulu[qGreen(v)]) << 8) |
+                      QRgb(taulu[qBlue(v)]);
+        }
+    }
+    return k;
+}
+
 } // namespace
 
 // An auto-sizing word label: its caption, border and colour come from the model.
@@ -241,8 +256,14 @@ class Pohjaruutu : public QWidget {
         p.fillRect(QRect(0, f + näkyvä, width(), height()), lomake_.tausta1_.pixelColor(0, 0));
         const QRect bändi = lomake_.bändi();
         if (!bändi.isEmpty()) {
-            const QRect lähde(0, bändi.top() - f, lomake_.tausta2_.width(), bändi.height());
-            p.drawImage(bändi, lomake_.tausta2_, lähde);
+            // Of the lines under the band alone, drawn as the whole changed
+            // picture's part would be.
+            const QImage& tausta = lomake_.tausta1_;
+            const QRect lähde(0, bändi.top() - f, tausta.width(), bändi.height());
+            const QRect osa = lähde.intersected(tausta.rect());
+            if (!osa.isEmpty())
+                p.drawImage(bändi, korostettu_osa(tausta, osa, lomake_.bändin_voima_),
+                            lähde.translated(-osa.topLeft()));
         }
         for (const Viiva& v : Rivien_viivat(lomake_.malli_.Näyttö)) {
             p.setPen(v.harmaa ? QColor(0xC0, 0xC0, 0xC0) : Qt::black);
@@ -400,11 +421,7 @@ void FrmSijoittelu::rakennaTaustat() {
         exercise::ui::Valmistele_taustat_piirrettyä(*this);
         if (piirretty.size() == 1) {
             tausta1_ = piirretty[0];
-            tausta2_ = media::Johdettu_tausta(tausta1_, QStringLiteral("sijoittelu %1").arg(voima2),
-                                              [voima2](const QImage& k) {
-                                                  return std::vector<QImage>{korostettu(k, voima2)};
-                                              })
-                           .at(0);
+            bändin_voima_ = voima2;
             return;
         }
     }
@@ -415,7 +432,7 @@ void FrmSijoittelu::rakennaTaustat() {
     kuva.fill(teema.isEmpty() ? platform::colorFromBgr(0x00C0E0FF)
                               : QPalette().color(QPalette::Window));
     tausta1_ = korostettu(kuva, voima1);
-    tausta2_ = korostettu(tausta1_, voima2);
+    bändin_voima_ = voima2;
 }
 
 QRect FrmSijoittelu::bändi() const {
@@ -435,17 +452,20 @@ std::vector<QColor> FrmSijoittelu::taustaSävyt(const QRect& alue) const {
     const QRect b = bändi();
     const QRect bändissä = alue.intersected(b);
     std::vector<QColor> sävyt;
-    for (const QImage* kuva : {&tausta1_, &tausta2_}) {
-        const bool toinen = kuva == &tausta2_;
+    for (const bool toinen : {false, true}) {
         if (toinen && bändissä.isEmpty()) continue;
         if (!toinen && alue.intersected(b) == alue && !b.isEmpty()) continue;
-        const QRect osa = (toinen ? bändissä : alue).translated(0, -f).intersected(kuva->rect());
+        const QRect osa = (toinen ? bändissä : alue).translated(0, -f).intersected(tausta1_.rect());
         if (osa.isEmpty()) {
-            if (!kuva->isNull()) sävyt.push_back(kuva->pixelColor(0, 0));
+            if (!tausta1_.isNull())
+                sävyt.push_back(toinen ? korostettu_osa(tausta1_, QRect(0, 0, 1, 1), bändin_voima_)
+                                             .pixelColor(0, 0)
+                                       : tausta1_.pixelColor(0, 0));
             continue;
         }
-        const QImage pieni =
-            kuva->copy(osa).scaled(3, 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage kuva =
+            toinen ? korostettu_osa(tausta1_, osa, bändin_voima_) : tausta1_.copy(osa);
+        const QImage pieni = kuva.scaled(3, 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         for (int y = 0; y < pieni.height(); ++y)
             for (int x = 0; x < pieni.width(); ++x)
                 sävyt.push_back(pieni.pixelColor(x, y));
@@ -574,7 +594,6 @@ void FrmSijoittelu::päivitäPohja() {
     for (const Viiva& v : Rivien_viivat(malli_.Näyttö))
         t.viivat.push_back({v.x1, v.y1, v.x2, v.y2, v.harmaa ? 1 : 0});
     t.kuva1 = tausta1_.cacheKey();
-    t.kuva2 = tausta2_.cacheKey();
     t.otsikko = otsikonKorkeus();
     t.näkyvä = vieritys_->height();
     if (pohja_piirretty_ && t == pohjan_tila_) return;

@@ -125,7 +125,9 @@ class FrmSijoittelu : public menu::ui::Harjoitusikkuna, public Sijoittelunakyma 
     std::vector<QWidget*> kehykset_;
     std::unique_ptr<platform::PopupMenu> sanavalikko_;
     QImage tausta1_;
-    QImage tausta2_;
+    // The band's change of the background: the band is drawn of tausta1_'s
+    // lines changed by it, made only for the lines the band covers.
+    double bändin_voima_ = 0;
     std::int16_t taustakuvan_numero_ = 0;
     std::array<std::int32_t, 7> tallennetut_värit_{};
     QSize näyttö_;
@@ -145,7 +147,6 @@ class FrmSijoittelu : public menu::ui::Harjoitusikkuna, public Sijoittelunakyma 
         QRect bändi;
         std::vector<std::array<std::int32_t, 5>> viivat;
         qint64 kuva1 = 0;
-        qint64 kuva2 = 0;
         int otsikko = 0;
         int näkyvä = 0;
         bool operator==(const Pohjan_tila&) const = default;

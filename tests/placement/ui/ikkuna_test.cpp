@@ -53,7 +53,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <set>
 
 using placement::ui::FrmSijoittelu;
 
@@ -688,6 +690,69 @@ TEST_F(Ikkuna, TheScreenShowsTheWindowAsItNowIsAfterEveryStepOfADrag) {
     }
 }
 
+// The band that marks the current task shows the canvas's own picture
+// changed pixel by pixel, as a background picture is lightened or darkened,
+// row for row where the plain picture shows. Drawn on the canvas alone
+// (without its labels) before and after a click moves the band to another
+// task, every pixel that differs is the other one changed: the rows the band
+// came to, and the rows it left.
+TEST_F(Ikkuna, TheBandShowsThePicturesOwnRowsChanged) {
+    Teema teema;
+    testing_support::Installed<media::Olemuspolut> asennettu{
+        media::ui::Kuvien_tila().Olemuksen_polut, teema};
+    const auto kangas = [](QWidget* pohja) {
+        QImage kuva(pohja->size(), QImage::Format_RGB32);
+        pohja->render(&kuva, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        return kuva;
+    };
+    for (const std::int16_t vaalennus : {0, 1}) {
+        SCOPED_TRACE(vaalennus);
+        users::Käyttäjien_tila().Olemusasetukset.Vaalennus = vaalennus;
+        const double voima = vaalennus == 1 ? -0.2 : 0.2;
+        const auto muutettu = [voima](QRgb v) {
+            const auto osa = [voima](int c) {
+                const double t = voima >= 0 ? c + voima * (255 - c) : c * (1 + voima);
+                return std::clamp(static_cast<int>(std::lround(t)), 0, 255);
+            };
+            return qRgb(osa(qRed(v)), osa(qGreen(v)), osa(qBlue(v)));
+        };
+        platform::rng().seed(4);
+        FrmSijoittelu w{testing_support::Harjoitusajo(), 0};
+        ASSERT_NO_FATAL_FAILURE(avaa(6, w));
+        for (const int tehtävä : {2, 1}) {
+            SCOPED_TRACE(tehtävä);
+            QWidget* kuva = w.Pikkukuva(tehtävä);
+            ASSERT_NE(kuva, nullptr);
+            const QImage ennen = kangas(w.Pohja());
+            const QPoint kohta =
+                kuva->mapTo(w.Pohja(), QPoint(kuva->width() / 2, kuva->height() / 2));
+            QTest::mouseClick(w.Pohja(), Qt::LeftButton, Qt::NoModifier, QPoint(3, kohta.y()));
+            const QImage jälkeen = kangas(w.Pohja());
+            ASSERT_EQ(ennen.size(), jälkeen.size());
+            std::set<int> tuli;
+            std::set<int> lähti;
+            int vääriä = 0;
+            for (int y = 0; y < ennen.height(); ++y)
+                for (int x = 0; x < ennen.width(); ++x) {
+                    const QRgb a = ennen.pixel(x, y);
+                    const QRgb b = jälkeen.pixel(x, y);
+                    if (a == b) continue;
+                    if (b == muutettu(a))
+                        tuli.insert(y);
+                    else if (a == muutettu(b))
+                        lähti.insert(y);
+                    else if (++vääriä <= 5)
+                        ADD_FAILURE() << "pixel " << x << "," << y << std::hex << ": " << a
+                                      << " became " << b;
+                }
+            EXPECT_EQ(vääriä, 0);
+            EXPECT_GE(tuli.size(), 10u) << "the band came to the task's rows";
+            EXPECT_GE(lähti.size(), 10u) << "and left the rows it stood on";
+        }
+        w.close();
+    }
+}
+
 // Once a window stands, its next opening is made ready off the window's
 // thread: the theme's pictures decoded ahead and the memory for its
 // backgrounds mapped ahead. A window opened on them shows the very picture
@@ -725,7 +790,7 @@ TEST_F(Ikkuna, TheNextOpeningMadeReadyAheadShowsTheSameWindow) {
             media::Nollaa_kuvapohjat();
             avaa_ja_kuvaa(1, true);
             const qint64 valmiina = media::Kuvapohjia_valmiina();
-            EXPECT_GE(valmiina, 2LL * 4 * 1000 * 500);
+            EXPECT_GE(valmiina, 4LL * 1000 * 500);
             media::Nollaa_teeman_taustat();
             EXPECT_EQ(avaa_ja_kuvaa(siemen, false), afresh);
             EXPECT_LT(media::Kuvapohjia_valmiina(), valmiina);
