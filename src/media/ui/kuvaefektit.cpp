@@ -160,8 +160,7 @@ void venytä_lähimmin_nopeasti(
             const Sävytaulu& t = *j.taulu;
             for (int x = j.alku; x < j.loppu; ++x) {
                 const QRgb v = lähde[sarakkeet[static_cast<size_t>(x)]];
-                kohde[x] = 0xFF000000u | (QRgb(t[(v >> 16) & 0xFF]) << 16) |
-                           (QRgb(t[(v >> 8) & 0xFF]) << 8) | QRgb(t[v & 0xFF]);
+                kohde[x] = Sävytetty(v, t);
             }
         }
     }
@@ -282,8 +281,6 @@ struct Koottu_tausta {
     QImage purettu; // the picture as decoded, for Viimeisin_jpg
 };
 std::map<Taustan_avain, Koottu_tausta> kootut_taustat;
-// What windows made of them, by the background's key and the window's name.
-std::map<std::pair<qint64, QString>, std::vector<QImage>> johdetut_taustat;
 qint64 kootut_taustat_tavuja = 0;
 // Past this the store starts afresh: ten pictures of a full screen with their
 // decoded pictures fit.
@@ -388,8 +385,7 @@ QImage Venytetty_korostus(const QImage& kuva, QSize koko, float voimakkuus) {
         auto* rivi = reinterpret_cast<QRgb*>(venytetty.scanLine(y));
         for (int x = 0; x < koko.width(); ++x) {
             const QRgb v = l[sarakkeet[static_cast<size_t>(x)]];
-            rivi[x] = 0xFF000000u | (QRgb(t[(v >> 16) & 0xFF]) << 16) |
-                      (QRgb(t[(v >> 8) & 0xFF]) << 8) | QRgb(t[v & 0xFF]);
+            rivi[x] = Sävytetty(v, t);
         }
     }
     return venytetty;
@@ -406,8 +402,7 @@ void Muuta_sarakkeet(QImage& kuva, const std::vector<Sarakekaista>& kaistat) {
             auto* rivi = reinterpret_cast<QRgb*>(kuva.scanLine(y));
             for (int x = a; x < b; ++x) {
                 const QRgb v = rivi[x];
-                rivi[x] = 0xFF000000u | (QRgb(t[(v >> 16) & 0xFF]) << 16) |
-                          (QRgb(t[(v >> 8) & 0xFF]) << 8) | QRgb(t[v & 0xFF]);
+                rivi[x] = Sävytetty(v, t);
             }
         }
     }
@@ -482,28 +477,7 @@ std::vector<QImage> Teeman_tausta(const QString& teema, QSize koko,
     return osakuvat;
 }
 
-std::vector<QImage> Johdettu_tausta(const QImage& tausta, const QString& nimi,
-                                    const std::function<std::vector<QImage>(const QImage&)>& tee) {
-    auto avain = std::make_pair(tausta.cacheKey(), nimi);
-    if (const auto it = johdetut_taustat.find(avain); it != johdetut_taustat.end())
-        return it->second;
-    std::vector<QImage> kuvat = tee(tausta);
-    qint64 tavuja = 0;
-    for (const QImage& k : kuvat)
-        tavuja += k.sizeInBytes();
-    // Only what was made of a kept background is kept.
-    bool pidetty = false;
-    for (const auto& [a, koottu] : kootut_taustat)
-        for (const QImage& osa : koottu.osat)
-            pidetty = pidetty || osa.cacheKey() == tausta.cacheKey();
-    if (!pidetty || kootut_taustat_tavuja + tavuja > kKootutTaustatEnintään) return kuvat;
-    kootut_taustat_tavuja += tavuja;
-    johdetut_taustat.emplace(std::move(avain), kuvat);
-    return kuvat;
-}
-
 void Nollaa_teeman_taustat() {
-    johdetut_taustat.clear();
     kootut_taustat.clear();
     kootut_taustat_tavuja = 0;
 }

@@ -16,7 +16,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <variant>
 #include <vector>
 
@@ -79,6 +78,12 @@ struct Taustan_osa {
 // through the table (the fourth byte becomes 0xFF).
 using Sävytaulu = std::array<unsigned char, 256>;
 
+// A pixel's red, green and blue each through the table, its fourth byte 0xFF.
+inline QRgb Sävytetty(QRgb v, const Sävytaulu& t) {
+    return 0xFF000000u | (QRgb(t[(v >> 16) & 0xFF]) << 16) | (QRgb(t[(v >> 8) & 0xFF]) << 8) |
+           QRgb(t[v & 0xFF]);
+}
+
 // A band a window works out on its picture as stretched: the columns
 // vasen .. oikea - 1 of every row, each of red, green and blue through the
 // table (the fourth byte becomes 0xFF).
@@ -108,13 +113,6 @@ std::vector<QImage> Teeman_tausta(const QString& teema, QSize koko,
                                   const std::vector<Taustan_osa>& osat,
                                   const Sävytaulu* sävy = nullptr,
                                   const std::vector<Sarakekaista>& sarakkeet = {});
-
-// Pictures a window makes from a background Teeman_tausta gave (its own
-// lightening, its slices), kept beside that background under the window's
-// name for them: `tee` runs only when nothing is kept under the same
-// background and name. Emptied and bounded with the backgrounds.
-std::vector<QImage> Johdettu_tausta(const QImage& tausta, const QString& nimi,
-                                    const std::function<std::vector<QImage>(const QImage&)>& tee);
 
 // Empties the store of composed backgrounds.
 void Nollaa_teeman_taustat();

@@ -29,6 +29,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -553,12 +554,6 @@ void Pura_ennalta(const QString& paketti, const QStringList& nimet) {
         if (etsi(p, nimi, sääntö, numero) && numero != 0) numerot.push_back(numero);
     }
     pura_jäsenet_ennalta(paketti, p, numerot);
-}
-
-void Pura_teemakuva_ennalta(const QString& teema, int numero) {
-    Kuvapaketti p;
-    if (teema.isEmpty() || !p.avaa(teema)) return;
-    pura_jäsenet_ennalta(teema, p, {numero});
 }
 
 QImage Pura_jpg_jäsen(const QString& paketti, int numero) {

@@ -78,9 +78,6 @@ QImage Pura_jpg_jäsen(const QString& paketti, int numero);
 void Pura_ennalta(const QString& paketti, const QStringList& nimet);
 // How many of a theme package's first members a background is drawn from.
 constexpr int kTeemakuvia = 10;
-// The same for one of the pictures a theme background may draw (1 to
-// kTeemakuvia), unless it is decoded already.
-void Pura_teemakuva_ennalta(const QString& teema, int numero);
 // A named JPEG member's bytes, found and read as Näytä_kuva finds and reads
 // it; empty when it cannot be (Näytä_kuva then tells why). Its decoding can
 // go to another thread.

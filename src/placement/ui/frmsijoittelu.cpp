@@ -125,8 +125,7 @@ QImage korostettu(const QImage& kuva, double voima) {
         auto* rivi = reinterpret_cast<QRgb*>(k.scanLine(y));
         for (int x = 0, n = k.width(); x < n; ++x) {
             const QRgb v = mistä[x];
-            rivi[x] = 0xFF000000u | (QRgb(taulu[qRed(v)]) << 16) | (QRgb(taulu[qGreen(v)]) << 8) |
-                      QRgb(taulu[qBlue(v)]);
+            rivi[x] = media::Sävytetty(v, taulu);
         }
     }
     return k;
@@ -140,8 +139,7 @@ QImage korostettu_osa(const QImage& kuva, const QRect& osa, double voima) {
         auto* rivi = reinterpret_cast<QRgb*>(k.scanLine(y));
         for (int x = 0, n = k.width(); x < n; ++x) {
             const QRgb v = rivi[x];
-            rivi[x] = 0xFF000000u | (QRgb(taulu[qRed(v)]) << 16) | (QRgb(taulu[qGreen(v)]) << 8) |
-                      QRgb(taulu[qBlue(v)]);
+            rivi[x] = media::Sävytetty(v, taulu);
         }
     }
     return k;
