@@ -3,12 +3,14 @@
 #include "startup/ui/odotusdlg.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
 #include <gtest/gtest.h>
+#include <memory>
 
 using startup::clOdotusDlg;
 
@@ -172,4 +174,22 @@ TEST(OdotusIkkuna, TheBarDrawsTheStyleLastSet) {
         d.Vaihda(d.arvo() + 1, "-1");
         EXPECT_EQ(lohkoina(), tyyli == 0) << tyyli;
     }
+}
+
+// A message or question put up while the work waits for it stays readable:
+// the wait window, kept on top, does not go to the screen over it.
+TEST(OdotusIkkuna, TheWaitWindowDoesNotCoverAMessageShownMeanwhile) {
+    clOdotusDlg d;
+    auto viesti = std::make_unique<QDialog>();
+    viesti->setModal(true);
+    viesti->show();
+    ASSERT_TRUE(d.Avaa("Avataan harjoitus...", "Odota hetki...", -1, -1, "-1"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(d.ikkuna()->isVisible());
+    EXPECT_EQ(d.Näkyvissä(), -1);
+    viesti.reset();
+    d.Näytä();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(d.ikkuna()->isVisible());
+    EXPECT_TRUE(d.Sulje(1));
 }

@@ -360,11 +360,15 @@ void clOdotusDlg::Näytä() {
     // The window goes to the screen once the caller lets the window system's
     // events run, which is also when it can first be drawn: a piece of work
     // that ends before that (a menu or an exercise that opens at once) has
-    // no window mapped and taken down again, undrawn, in its way.
+    // no window mapped and taken down again, undrawn, in its way. Work that
+    // lets them run for a message or a question of its own leaves the window
+    // off the screen: kept on top, it would cover the text the learner must
+    // read.
     QMetaObject::invokeMethod(
         &ikkuna,
         [this, w = &ikkuna] {
-            if (ikkuna_.get() == w && näkyvissä_ == -1) w->show();
+            if (ikkuna_.get() == w && näkyvissä_ == -1 && !QApplication::activeModalWidget())
+                w->show();
         },
         Qt::QueuedConnection);
 }
