@@ -72,6 +72,14 @@ void freeMappedBlock(void* block, long long bytes) {
     if (block && bytes > 0) munmap(block, static_cast<size_t>(roundedToPages(bytes)));
 }
 
+bool mapPagesNow(const void* block, long long bytes) {
+    if (!block || bytes <= 0) return false;
+    const auto first = reinterpret_cast<std::uintptr_t>(block);
+    const auto start = first / kPage * kPage;
+    const auto end = first + static_cast<std::uintptr_t>(bytes);
+    return madvise(reinterpret_cast<void*>(start), end - start, kPopulateWrite) == 0;
+}
+
 void returnFreedMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);

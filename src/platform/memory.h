@@ -15,6 +15,12 @@ void mapPages(void* block, long long bytes);
 void* mapNewBlock(long long bytes);
 void freeMappedBlock(void* block, long long bytes);
 
+// Maps every page of a block already reserved (memory another part made,
+// such as a window's backing store) in one go, without writing to it: what
+// it holds stays as it is. False when the system cannot; the pages are then
+// mapped as they are first written.
+bool mapPagesNow(const void* block, long long bytes);
+
 // Gives the memory freed inside the heap back to the system: freed blocks
 // between ones still in use, and what the workers' own heaps hold, stay
 // mapped otherwise. Safe on any thread; it takes a few milliseconds.

@@ -1,6 +1,10 @@
 #include "platform/surface_warmer.h"
 
+#include "platform/memory.h"
+
 #include <QBackingStore>
+#include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QRegion>
 
@@ -42,6 +46,24 @@ bool SurfaceWarmer::step() {
     // window is not on the screen, so nothing of it is seen.
     store->flush(QRegion(QRect(QPoint(), w->size())));
     return true;
+}
+
+void mapSurfaceAhead(QWidget& window) {
+    if (!window.isWindow() || window.isVisible() || window.size().isEmpty()) return;
+    window.winId();
+    QBackingStore* store = window.backingStore();
+    if (!store) return;
+    // The first paint asks for this size again and keeps the store.
+    store->resize(window.size());
+    store->beginPaint(QRegion());
+    // A store in the display server's shared memory, or in the program's
+    // own, is a picture; other kinds are left to map as they are written.
+    const QPaintDevice* device = store->paintDevice();
+    if (device && device->devType() == QInternal::Image) {
+        const auto* picture = static_cast<const QImage*>(device);
+        (void)mapPagesNow(picture->constBits(), picture->sizeInBytes());
+    }
+    store->endPaint();
 }
 
 } // namespace platform

@@ -29,4 +29,12 @@ class SurfaceWarmer {
     int row_ = -1;
 };
 
+// Makes the native window of a top-level window about to be shown and a
+// backing store of its size, every page of it mapped in one go. Without it
+// the first paint of a fresh window pays a page fault for each page of the
+// store it writes (a screen-sized window has hundreds), on some machines
+// longer than the paint itself. Nothing is drawn: the first paint draws it
+// all, into the same store.
+void mapSurfaceAhead(QWidget& window);
+
 } // namespace platform

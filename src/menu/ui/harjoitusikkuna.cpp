@@ -19,6 +19,7 @@
 #include "menu/palkkimalli.h"
 #include "menu/palkkipiirto.h"
 #include "menu/valikkotila.h"
+#include "platform/surface_warmer.h"
 #include "startup/kirjakomento.h"
 #include "startup/lopetus.h"
 #include "startup/ui/kayttoliittymatila.h"
@@ -99,7 +100,12 @@ void Harjoitusikkuna::setVisible(bool näkyvä) {
     if (näkyvä && !ladattu_) return;
     // The window keeps the size its load laid it out for: a window manager
     // that resized it would cut what is laid out, with no way to reach it.
-    if (näkyvä) setFixedSize(size());
+    if (näkyvä) {
+        setFixedSize(size());
+        // Its store's pages mapped in one go, not one fault each as it is
+        // first painted: the screen-sized window shows sooner.
+        platform::mapSurfaceAhead(*this);
+    }
     QWidget::setVisible(näkyvä);
 }
 

@@ -1,0 +1,101 @@
+#include "platform/memory.h"
+#include "platform/surface_warmer.h"
+
+#include <gtest/gtest.h>
+
+#include <QBackingStore>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+#include <QWidget>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// How many pages of [start, start + bytes) are in memory.
+long residentPages(const unsigned char* start, long long bytes) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto a = reinterpret_cast<std::uintptr_t>(start) / page * page;
+    const auto b = reinterpret_cast<std::uintptr_t>(start) + static_cast<std::uintptr_t>(bytes);
+    std::vector<unsigned char> state((b - a + page - 1) / page);
+    if (mincore(reinterpret_cast<void*>(a), b - a, state.data()) != 0) return -1;
+    long n = 0;
+    for (const unsigned char s : state)
+        n += s & 1;
+    return n;
+}
+
+} // namespace
+
+// A block reserved but mostly never written: mapped at once from a point
+// inside its first page to its end, every page is in memory, what was
+// written is still there and the rest reads as zero; the pages before the
+// range are left alone.
+TEST(Muisti, PagesMappedNowAreInMemoryWithWhatTheyHeld) {
+    const long page = sysconf(_SC_PAGESIZE);
+    const long long bytes = 800LL * page;
+    void* raw = mmap(nullptr, static_cast<size_t>(bytes), PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(raw, MAP_FAILED);
+    auto* block = static_cast<unsigned char*>(raw);
+    std::memcpy(block + 3 * page + 5, "Kirsche", 7);
+    block[799 * page + 17] = 42;
+    const unsigned char* from = block + 10 * page + 100;
+    const long long length = bytes - 10 * page - 100;
+    ASSERT_LT(residentPages(from, length), 790);
+
+    if (!platform::mapPagesNow(from, length)) {
+        munmap(raw, static_cast<size_t>(bytes));
+        GTEST_SKIP() << "this kernel cannot map pages ahead";
+    }
+    EXPECT_EQ(residentPages(from, length), 790);
+    EXPECT_EQ(std::memcmp(block + 3 * page + 5, "Kirsche", 7), 0);
+    EXPECT_EQ(block[799 * page + 17], 42);
+    EXPECT_EQ(block[10 * page], 0);
+    EXPECT_EQ(block[bytes - 1], 0);
+    EXPECT_LE(residentPages(block, 10 * page), 1);
+    EXPECT_FALSE(platform::mapPagesNow(nullptr, bytes));
+    EXPECT_FALSE(platform::mapPagesNow(block, 0));
+    munmap(raw, static_cast<size_t>(bytes));
+}
+
+// A window whose surface was made ready before its show keeps that store
+// and draws into it what it draws without; a shown window or a child is
+// left alone.
+TEST(Muisti, AWindowWhoseSurfaceWasMadeReadyDrawsAsWithout) {
+    auto make = [] {
+        auto w = std::make_unique<QWidget>();
+        w->resize(640, 400);
+        auto* label = new QLabel(QStringLiteral("Guten Morgen"), w.get());
+        label->move(20, 30);
+        return w;
+    };
+    auto ready = make();
+    platform::mapSurfaceAhead(*ready);
+    ASSERT_NE(ready->backingStore(), nullptr);
+    EXPECT_EQ(ready->backingStore()->size(), QSize(640, 400));
+    const QBackingStore* store = ready->backingStore();
+    ready->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ready.get()));
+    EXPECT_EQ(ready->backingStore(), store);
+    EXPECT_EQ(ready->backingStore()->size(), QSize(640, 400));
+
+    auto plain = make();
+    plain->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(plain.get()));
+    EXPECT_EQ(ready->grab().toImage(), plain->grab().toImage());
+
+    // Shown already, or not a window of its own: nothing is made.
+    platform::mapSurfaceAhead(*plain);
+    EXPECT_EQ(plain->backingStore()->size(), QSize(640, 400));
+    QWidget child(plain.get());
+    child.resize(50, 50);
+    platform::mapSurfaceAhead(child);
+    EXPECT_FALSE(child.testAttribute(Qt::WA_NativeWindow));
+}
