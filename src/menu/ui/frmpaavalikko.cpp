@@ -601,6 +601,9 @@ void Päävalikon_näyttö::Näytä() {
     päävalikko() = v.ikkuna ? std::move(v.ikkuna) : std::make_unique<FrmPaavalikko>();
     päävalikko()->Lataa();
     päävalikko()->setGeometry(päävalikko()->screen()->geometry());
+    // An Enter that came before the surface was made ready ahead has the
+    // rest of its pages mapped in one go.
+    platform::mapSurfaceAhead(*päävalikko());
     päävalikko()->show();
     päävalikko()->tmrHarjoitusnumero().setEnabled(true);
     päävalikko()->activateWindow();
