@@ -240,16 +240,17 @@ TEST_F(KuvaTest, PictureBoxGetsThePictureStretchedToItsScaleArea) {
 // a member that is not there, or a header claiming a picture too large give
 // nothing to draw, and nothing is told.
 TEST_F(KuvaTest, AJpegStretchedOnAnotherThreadIsThePictureTheBoxWouldShow) {
-    for (const QSize koko : {QSize(100, 50), QSize(30, 20), QSize(7, 90)}) {
+    // The largest is in memory mapped at once.
+    for (const QSize koko : {QSize(100, 50), QSize(30, 20), QSize(7, 90), QSize(700, 400)}) {
         SCOPED_TRACE(koko.width());
         platform::PictureBox b;
         b.ScaleMode = 3;
         b.resize(koko);
         Näytä_kuva(&b, paketti, 0, QStringLiteral("kuvat\\punainen.jpg"), Laji_jpg);
-        Venytettävä_jpg jpg = Varaa_venytettävä_jpg(
+        Venytettävä_jpg jpg = Tarkista_venytettävä_jpg(
             Lue_jpg_jäsen(paketti, QStringLiteral("kuvat\\punainen.jpg")), koko);
-        ASSERT_EQ(jpg.purettu.size(), QSize(30, 20));
-        ASSERT_EQ(jpg.tulos.size(), koko);
+        ASSERT_EQ(jpg.purettu, QSize(30, 20));
+        ASSERT_EQ(jpg.koko, koko);
         QImage tulos;
         std::thread muualla([&] { tulos = Venytä_jpg(std::move(jpg)); });
         muualla.join();
@@ -257,17 +258,17 @@ TEST_F(KuvaTest, AJpegStretchedOnAnotherThreadIsThePictureTheBoxWouldShow) {
     }
     EXPECT_TRUE(Lue_jpg_jäsen(paketti, QStringLiteral("puuttuu.jpg")).isEmpty());
     EXPECT_TRUE(Lue_jpg_jäsen(QString(), QStringLiteral("punainen.jpg")).isEmpty());
-    EXPECT_TRUE(Varaa_venytettävä_jpg(QByteArray("ei kuva"), QSize(10, 10)).tulos.isNull());
+    EXPECT_TRUE(Tarkista_venytettävä_jpg(QByteArray("ei kuva"), QSize(10, 10)).isNull());
     // A baseline header whose frame claims 40000 x 40000 pixels.
     QByteArray iso = Lue_jpg_jäsen(paketti, QStringLiteral("kuvat\\punainen.jpg"));
     const qsizetype sof = iso.indexOf(QByteArray::fromHex("ffc0"));
     ASSERT_GT(sof, 0);
     iso.replace(sof + 5, 4, QByteArray::fromHex("9c409c40"));
-    EXPECT_TRUE(Varaa_venytettävä_jpg(iso, QSize(10, 10)).tulos.isNull());
+    EXPECT_TRUE(Tarkista_venytettävä_jpg(iso, QSize(10, 10)).isNull());
     // Bytes whose header reads but whose picture does not decode.
     QByteArray katkaistu = Lue_jpg_jäsen(paketti, QStringLiteral("kuvat\\punainen.jpg"));
-    Venytettävä_jpg vajaa = Varaa_venytettävä_jpg(katkaistu.left(sof + 40), QSize(10, 10));
-    if (!vajaa.tulos.isNull()) {
+    Venytettävä_jpg vajaa = Tarkista_venytettävä_jpg(katkaistu.left(sof + 40), QSize(10, 10));
+    if (!vajaa.isNull()) {
         const QImage k = Venytä_jpg(std::move(vajaa));
         EXPECT_TRUE(k.isNull() || k.size() == QSize(10, 10));
     }

@@ -53,6 +53,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace matching::ui {
 
@@ -182,8 +183,15 @@ FrmOsuma::FrmOsuma(const menu::Harjoitusikkunan_avaus& avaus, QWidget* vanhempi)
     Paneeli->setObjectName(QStringLiteral("Paneeli"));
     Paneeli->setMouseTracking(true);
     Paneeli->installEventFilter(this);
-    Osuma_Pohja = new platform::PictureBox(Paneeli);
+    Osuma_Pohja = new QWidget(Paneeli);
     Osuma_Pohja->setObjectName(QStringLiteral("Osuma_Pohja"));
+    // White through the base role: the pictures on it keep the window's
+    // colour as theirs.
+    QPalette valkoinen = Osuma_Pohja->palette();
+    valkoinen.setColor(QPalette::Base, Qt::white);
+    Osuma_Pohja->setPalette(valkoinen);
+    Osuma_Pohja->setBackgroundRole(QPalette::Base);
+    Osuma_Pohja->setAutoFillBackground(true);
     Osuma_Pohja->setMouseTracking(true);
     Osuma_Pohja->installEventFilter(this);
     for (int i = 0; i < Osumalaatikoita; ++i) {
@@ -415,11 +423,11 @@ bool FrmOsuma::Lataa_ikkuna() {
 }
 
 platform::PoolTask<QImage> FrmOsuma::Pura_laitekuva(QSize koko) const {
-    // Read and given its memory here, where the packages are read; the
-    // worker only decodes and stretches.
-    media::Venytettävä_jpg jpg = media::Varaa_venytettävä_jpg(
+    // Read here, where the packages are read; the worker maps the pictures'
+    // memory, decodes and stretches.
+    media::Venytettävä_jpg jpg = media::Tarkista_venytettävä_jpg(
         media::Lue_jpg_jäsen(startup::Paketit().Osumapaketti, kLaite), koko);
-    if (jpg.tulos.isNull()) return {};
+    if (jpg.isNull()) return {};
     // At the program's own priority: the window waits for it.
     return platform::PoolTask<QImage>(
         startup::Konteksti().Taustatyöt,
@@ -492,8 +500,6 @@ void FrmOsuma::Aseta_laitekuva() {
 void FrmOsuma::Asettele_osat(const Osumalomakkeen_asettelu& a) {
     Paneeli->setGeometry(pikseleinä(a.Paneeli));
     Osuma_Pohja->setGeometry(pikseleinä(a.Osuma_Pohja));
-    Osuma_Pohja->Image().fill(Qt::white);
-    Osuma_Pohja->pictureFromImage();
     picNopeus_pohja->setGeometry(pikseleinä(a.picNopeus_pohja));
     picMIINUS->setGeometry(pikseleinä(a.picMIINUS));
     picPLUS->setGeometry(pikseleinä(a.picPLUS));
@@ -517,16 +523,24 @@ void FrmOsuma::Asettele_osat(const Osumalomakkeen_asettelu& a) {
     Laske_Osuma_Tekstifontti();
 
     Kuuntelu_pohja->setGeometry(pikseleinä(a.Kuuntelu_pohja));
-    Kuuntelu_pohja->Image().fill(Qt::white);
-    Kuuntelu_pohja->pictureFromImage();
     Lausu_ääniosuma->setGeometry(pikseleinä(a.Lausu_ääniosuma));
-    media::Näytä_kuva(static_cast<platform::PictureBox*>(Lausu_ääniosuma),
-                      startup::Paketit().Sovelluspaketti, 0, QStringLiteral("KUULOKKEET1.JPG"),
-                      media::Laji_jpg);
     Lausu_ääniosuma->show();
-    Kuuntelu_pohja->setVisible(peli_.Tiedot.Tehtävälaji == Kuuntelu);
+    kuulokkeet_piirrettävä_ = true;
+    Näytä_kuuntelupohja(peli_.Tiedot.Tehtävälaji == Kuuntelu);
     Palkkiruutu_palkki().raise();
     Palkkiruutu_otsikko().raise();
+}
+
+void FrmOsuma::Näytä_kuuntelupohja(bool näkyy) {
+    if (näkyy && kuulokkeet_piirrettävä_) {
+        kuulokkeet_piirrettävä_ = false;
+        Kuuntelu_pohja->Image().fill(Qt::white);
+        Kuuntelu_pohja->pictureFromImage();
+        media::Näytä_kuva(static_cast<platform::PictureBox*>(Lausu_ääniosuma),
+                          startup::Paketit().Sovelluspaketti, 0, QStringLiteral("KUULOKKEET1.JPG"),
+                          media::Laji_jpg);
+    }
+    Kuuntelu_pohja->setVisible(näkyy);
 }
 
 void FrmOsuma::Laske_Osuma_Tekstifontti() {
@@ -534,10 +548,18 @@ void FrmOsuma::Laske_Osuma_Tekstifontti() {
     for (int j = 0; j < peli_.Tiedot.Osumapaikkoja; ++j)
         tekstit.push_back(peli_.Tiedot.Osumapaikat[static_cast<size_t>(j)].Teksti);
     const QRectF& l0 = asettelu_.L1[0];
+    // Every text is measured at one size before the next: the metrics of
+    // the size at hand are made once.
+    int mitattu_koko = -1;
+    std::optional<QFontMetricsF> fm;
     const Tekstifontti f = matching::Laske_Osuma_Tekstifontti(
-        tekstit, l0.width(), l0.height(), [this](const QString& t, int koko) {
-            const QFontMetricsF fm(Sanafontti(koko));
-            return std::pair<double, double>(fm.horizontalAdvance(t) * twips, fm.height() * twips);
+        tekstit, l0.width(), l0.height(), [&](const QString& t, int koko) {
+            if (koko != mitattu_koko) {
+                fm.emplace(Sanafontti(koko));
+                mitattu_koko = koko;
+            }
+            return std::pair<double, double>(fm->horizontalAdvance(t) * twips,
+                                             fm->height() * twips);
         });
     sanakoko_ = f.koko;
     for (int i = 0; i < Osumalaatikoita; ++i) {
@@ -573,7 +595,7 @@ void FrmOsuma::Tyyppi_ylös(int nappi, QPoint piste) {
     const QWidget* b = picTyyppi[static_cast<size_t>(nappi)];
     if (piste.x() < 0 || piste.y() < 0 || piste.x() > b->width() || piste.y() > b->height()) return;
     peli_.Valitse_tila(nappi == 1 ? Lukeminen : Kuuntelu);
-    Kuuntelu_pohja->setVisible(nappi == 0);
+    Näytä_kuuntelupohja(nappi == 0);
     Kuuntelu_pohja->raise();
     Osuma_Pohja->show();
     picTyypin_valinta->hide();

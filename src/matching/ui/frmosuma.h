@@ -164,6 +164,9 @@ class FrmOsuma : public menu::ui::Harjoitusikkuna, private Osumanakyma_t {
     void Piirrä_nappi(int nappi, int tila);
     void Piilota_palkkinapit();
     void Laske_Osuma_Tekstifontti();
+    // Shows or hides the listening base; its headphones are drawn the first
+    // time it shows after a layout: reading mode never shows them.
+    void Näytä_kuuntelupohja(bool näkyy);
     void Näytä_nopeus();
     // Shows the labels and the pictures' places as the game holds them.
     void Päivitä();
@@ -181,7 +184,9 @@ class FrmOsuma : public menu::ui::Harjoitusikkuna, private Osumanakyma_t {
     Osumapeli peli_;
     Osumalomakkeen_asettelu asettelu_;
     platform::PictureBox* Paneeli = nullptr;
-    platform::PictureBox* Osuma_Pohja = nullptr;
+    // The white strip: its colour filled as it paints, with no picture of
+    // its own to make and copy.
+    QWidget* Osuma_Pohja = nullptr;
     std::array<Osumakuva*, Osumalaatikoita> P2{};
     std::array<Osumasana*, Osumalaatikoita> L1{};
     Laitenappi* picNopeus_pohja = nullptr;
@@ -198,6 +203,7 @@ class FrmOsuma : public menu::ui::Harjoitusikkuna, private Osumanakyma_t {
     QImage nuppi_;
     QImage maski_;
     double sanakoko_ = 30;
+    bool kuulokkeet_piirrettävä_ = true;
     // The device picture's shades under each word label, kept between clicks.
     platform::Alueen_sävymuisti taustan_sävyt_;
     QPoint vetopiste_{-1, -1};

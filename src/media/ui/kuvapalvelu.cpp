@@ -116,6 +116,19 @@ bool etsi(Kuvapaketti& p, const QString& nimi, Nimisääntö sääntö, int& num
 // a larger one is left to the reader.
 constexpr qint64 kKartoitettuPurettuEnintään = 64LL * 1024 * 1024;
 
+// A picture for a decoding of the size and format in memory mapped at once,
+// when it is within the side limit, the bound above and what the reader
+// itself would allocate; else a null one, which the reader allocates (or
+// refuses) itself.
+QImage kartoitettu_purettava(QSize koko, QImage::Format muoto) {
+    const qint64 raja = static_cast<qint64>(QImageReader::allocationLimit()) * 1024 * 1024;
+    const qint64 tavuja = qint64(koko.width()) * koko.height() * 4;
+    if (koko.isValid() && koko.width() <= kSuurinSivu && koko.height() <= kSuurinSivu &&
+        tavuja <= kKartoitettuPurettuEnintään && (raja <= 0 || tavuja <= raja))
+        return Kartoitettu_kuva(koko, muoto);
+    return QImage();
+}
+
 // A JPEG decoded as QImage::fromData decodes it, into memory mapped at once:
 // the reader fills a picture of the size and format it is given.
 QImage pura_jpg(const QByteArray& tavut) {
@@ -123,14 +136,7 @@ QImage pura_jpg(const QByteArray& tavut) {
     puskuri.setData(tavut);
     if (!puskuri.open(QIODevice::ReadOnly)) return QImage();
     QImageReader lukija(&puskuri, "JPEG");
-    const QSize koko = lukija.size();
-    // Within what the reader itself would allocate, too.
-    const qint64 raja = static_cast<qint64>(QImageReader::allocationLimit()) * 1024 * 1024;
-    const qint64 tavuja = qint64(koko.width()) * koko.height() * 4;
-    QImage kuva;
-    if (koko.isValid() && koko.width() <= kSuurinSivu && koko.height() <= kSuurinSivu &&
-        tavuja <= kKartoitettuPurettuEnintään && (raja <= 0 || tavuja <= raja))
-        kuva = Kartoitettu_kuva(koko, lukija.imageFormat());
+    QImage kuva = kartoitettu_purettava(lukija.size(), lukija.imageFormat());
     if (!lukija.read(&kuva)) return QImage();
     return kuva;
 }
@@ -577,7 +583,7 @@ QByteArray Lue_jpg_jäsen(const QString& paketti, const QString& nimi) {
     return tavut ? std::move(*tavut) : QByteArray();
 }
 
-Venytettävä_jpg Varaa_venytettävä_jpg(QByteArray tavut, QSize koko) {
+Venytettävä_jpg Tarkista_venytettävä_jpg(QByteArray tavut, QSize koko) {
     if (tavut.isEmpty() || koko.isEmpty()) return {};
     QBuffer puskuri(&tavut);
     puskuri.open(QIODevice::ReadOnly);
@@ -586,25 +592,26 @@ Venytettävä_jpg Varaa_venytettävä_jpg(QByteArray tavut, QSize koko) {
     const QImage::Format muoto = lukija.imageFormat();
     puskuri.close();
     if (!koko_purettuna.isValid() || koko_purettuna.width() > kSuurinSivu ||
-        koko_purettuna.height() > kSuurinSivu || muoto == QImage::Format_Invalid)
+        koko_purettuna.height() > kSuurinSivu || koko.width() > kSuurinSivu ||
+        koko.height() > kSuurinSivu || muoto == QImage::Format_Invalid)
         return {};
-    Venytettävä_jpg jpg{std::move(tavut), QImage(koko_purettuna, muoto),
-                        QImage(koko, QImage::Format_RGB32)};
-    if (jpg.purettu.isNull() || jpg.tulos.isNull()) return {};
-    return jpg;
+    return Venytettävä_jpg{std::move(tavut), koko_purettuna, muoto, koko};
 }
 
 QImage Venytä_jpg(Venytettävä_jpg jpg) {
-    if (jpg.tavut.isEmpty() || jpg.tulos.isNull()) return {};
+    if (jpg.isNull() || jpg.purettu.isEmpty() || jpg.koko.isEmpty()) return {};
+    QImage purettu = kartoitettu_purettava(jpg.purettu, jpg.muoto);
+    QImage tulos = kartoitettu_purettava(jpg.koko, QImage::Format_RGB32);
+    if (tulos.isNull()) tulos = QImage(jpg.koko, QImage::Format_RGB32);
+    if (tulos.isNull()) return {};
     QBuffer puskuri(&jpg.tavut);
     puskuri.open(QIODevice::ReadOnly);
     // The reader decodes into a picture of the size and format it is given.
     QImageReader lukija(&puskuri, "JPEG");
-    if (!lukija.read(&jpg.purettu) || jpg.purettu.width() > kSuurinSivu ||
-        jpg.purettu.height() > kSuurinSivu)
+    if (!lukija.read(&purettu) || purettu.width() > kSuurinSivu || purettu.height() > kSuurinSivu)
         return {};
-    venytä(jpg.tulos, jpg.purettu, jpg.tulos.width(), jpg.tulos.height());
-    return std::move(jpg.tulos);
+    venytä(tulos, purettu, tulos.width(), tulos.height());
+    return tulos;
 }
 
 void Aseta_viimeisin_jpg(const QImage& kuva) {

@@ -82,20 +82,23 @@ constexpr int kTeemakuvia = 10;
 // it; empty when it cannot be (Näytä_kuva then tells why). Its decoding can
 // go to another thread.
 QByteArray Lue_jpg_jäsen(const QString& paketti, const QString& nimi);
-// JPEG bytes to decode and stretch on another thread, with the memory of
-// both pictures taken on the thread that asks: memory a worker takes stays
-// in that worker's heap, resident, once the pictures have gone.
+// JPEG bytes to decode and stretch on another thread, with the sizes of
+// both pictures read from the header on the thread that asks.
 struct Venytettävä_jpg {
     QByteArray tavut;
-    QImage purettu; // the decoded picture's, unwritten
-    QImage tulos;   // the stretched picture's, unwritten
+    QSize purettu; // the decoded picture's size
+    QImage::Format muoto = QImage::Format_Invalid;
+    QSize koko; // the stretched picture's size
+    bool isNull() const { return tavut.isEmpty(); }
 };
-// Reads the bytes' header for the decoded picture's size; null pictures when
-// it tells none, or one too large.
-Venytettävä_jpg Varaa_venytettävä_jpg(QByteArray tavut, QSize koko);
-// Decodes and stretches into that memory: the pixels Näytä_kuva draws into a
-// picture box of that size. Null when the bytes do not decode. Any thread
-// may call it; the decoded picture goes with it.
+// Reads the bytes' header for the decoded picture's size and format; null
+// when it tells none, or one too large.
+Venytettävä_jpg Tarkista_venytettävä_jpg(QByteArray tavut, QSize koko);
+// Decodes and stretches: the pixels Näytä_kuva draws into a picture box of
+// that size. Null when the bytes do not decode. Any thread may call it; the
+// decoded picture goes with it. Large pictures are in memory mapped at once
+// (Kartoitettu_kuva), not page by page as they are written, and given back
+// to the system wherever they go: not kept in a worker's heap.
 QImage Venytä_jpg(Venytettävä_jpg jpg);
 // Makes a picture Pura_jpg_jäsen gave Viimeisin_jpg again.
 void Aseta_viimeisin_jpg(const QImage& kuva);

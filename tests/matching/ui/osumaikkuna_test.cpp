@@ -59,6 +59,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -138,6 +139,17 @@ class Hiljainen_kirjautuminen : public startup::Kirjautumisikkuna_t {
     QString Nimi() const override { return {}; }
     QString Salasana() const override { return {}; }
 };
+
+// A package member drawn as the picture service draws it into a picture box
+// of the size given: what a window's box shows when its picture is right.
+QImage palvelun_kuva(const QString& paketti, std::int16_t numero, const QString& nimi, int laji,
+                     QSize koko, std::int16_t mittakaava) {
+    platform::PictureBox b;
+    b.ScaleMode = mittakaava;
+    b.resize(koko);
+    media::Näytä_kuva(&b, paketti, numero, nimi, laji);
+    return b.Picture().convertToFormat(QImage::Format_RGB32);
+}
 
 void hiiri(QWidget& w, QEvent::Type tyyppi, QPoint p) {
     QMouseEvent e(tyyppi, QPointF(p), w.mapToGlobal(QPointF(p)), Qt::LeftButton,
@@ -314,6 +326,21 @@ TEST_F(Osumaikkuna, SentencesArePlayedByListeningToTheFinalFeedback) {
     EXPECT_EQ(ikkuna->Peli().Tiedot.Tehtävälaji, 4);
     EXPECT_TRUE(ikkuna->Sana(0)->isHidden());
     EXPECT_FALSE(ikkuna->Kuulokkeet()->isHidden());
+    {
+        // The headphones as the picture service draws them, on a white base.
+        auto* kuulokkeet = dynamic_cast<platform::PictureBox*>(ikkuna->Kuulokkeet());
+        ASSERT_NE(kuulokkeet, nullptr);
+        QWidget& pohja = *kuulokkeet->parentWidget();
+        QImage odotettu(pohja.size(), QImage::Format_RGB32);
+        odotettu.fill(Qt::white);
+        QPainter maalari(&odotettu);
+        maalari.drawImage(kuulokkeet->pos(),
+                          palvelun_kuva(startup::Paketit().Sovelluspaketti, 0,
+                                        QStringLiteral("KUULOKKEET1.JPG"), media::Laji_jpg,
+                                        kuulokkeet->size(), kuulokkeet->ScaleMode));
+        maalari.end();
+        EXPECT_EQ(pohja.grab().toImage().convertToFormat(QImage::Format_RGB32), odotettu);
+    }
     kuvaksi("osuma_kuuntelu.png");
     for (int kierros = 0; kierros < 10 && !ikkuna->Peli().Kierros_valmis(); ++kierros) {
         ikkuna->ppKuuntelu();
@@ -442,17 +469,6 @@ TEST_F(Osumaikkuna, TheListeningModesSayingsAreHeard) {
 
 namespace {
 
-// A package member drawn as the picture service draws it into a picture box
-// of the size given: what a window's box shows when its picture is right.
-QImage palvelun_kuva(const QString& paketti, std::int16_t numero, const QString& nimi, int laji,
-                     QSize koko, std::int16_t mittakaava) {
-    platform::PictureBox b;
-    b.ScaleMode = mittakaava;
-    b.resize(koko);
-    media::Näytä_kuva(&b, paketti, numero, nimi, laji);
-    return b.Picture().convertToFormat(QImage::Format_RGB32);
-}
-
 // How many numbers the program's random source has given since it was seeded.
 int arvontoja_siemenestä(std::uint32_t siemen) {
     std::mt19937 e(siemen);
@@ -547,6 +563,21 @@ TEST_F(Osumaikkuna, TheOpeningShowsEveryPictureAsTheServiceDrawsItAndAClickHits)
         QCoreApplication::processEvents();
         const QString kysytty = p.L1[static_cast<size_t>(p.Valittu_laatikko)].Tag;
         const QRect pohja(w.Pohja()->mapTo(&w, QPoint(0, 0)), w.Pohja()->size());
+        {
+            // The strip as the window paints it: white, each shown picture over it.
+            QImage odotettu(pohja.size(), QImage::Format_RGB32);
+            odotettu.fill(Qt::white);
+            QPainter maalari(&odotettu);
+            for (int i = 0; i < p.Kuvia_rivissä; ++i)
+                if (w.Kuva(i)->isVisible())
+                    maalari.drawImage(w.Kuva(i)->pos(),
+                                      dynamic_cast<platform::PictureBox*>(w.Kuva(i))->Picture());
+            maalari.end();
+            const QImage ruutu = w.grab(pohja).toImage().convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(ruutu, odotettu) << "the strip";
+            EXPECT_EQ(odotettu.pixel(odotettu.width() - 1, odotettu.height() - 1),
+                      qRgb(255, 255, 255));
+        }
         int osuttava = -1;
         for (int t = 0; t < 3000 && osuttava < 0; ++t) {
             for (int i = 0; i < p.Kuvia_rivissä && osuttava < 0; ++i) {
