@@ -454,10 +454,6 @@ void FrmOsuma::Lataa_Osumakuvat(bool valitsin) {
             pikseleinä(Tyyppinapin_alue(i, QSizeF(vk.width() * twips, vk.height() * twips))));
 }
 
-QStringList Osumapelin_jpg_kuvat() {
-    return {kLaite, kNuppi};
-}
-
 // The device picture under the selector, brightened by the mask and cut by
 // the selector picture: the selector blended into the device.
 QImage FrmOsuma::Tee_valitsin(const QImage& valinta) const {

@@ -213,10 +213,6 @@ using frmOsuma_t = FrmOsuma; // frmOsuma
 // The hit window for the menu's opening, on the exercise the menu has loaded.
 std::unique_ptr<FrmOsuma> Luo_osumaikkuna(const menu::Harjoitusikkunan_avaus& avaus);
 
-// The JPEG pictures of the hit package every round draws (the device and
-// its knob), by name: decoded ahead while the learner waits at the login.
-QStringList Osumapelin_jpg_kuvat();
-
 // The hit window in front, nullptr when none.
 FrmOsuma* Avoin_osumaikkuna();
 
