@@ -2,6 +2,7 @@
 // program started on the demo installation: made afresh by the window
 // registry, shown modally, the window in front that hosts the bar while it is
 // shown, played by keys to the final feedback, and gone after the back command.
+#include "common/demo_installation.h"
 #include "common/fake_contracts.h"
 #include "common/fake_sound.h"
 #include "common/modaaliajuri.h"
@@ -20,6 +21,7 @@
 #include "exercise/ui/modaalinen.h"
 #include "gapfill/aukkoharjoitus.h"
 #include "gapfill/ui/frmaukko.h"
+#include "help/ui/saanto_ikkuna.h"
 #include "media/ui/kuvaefektit.h"
 #include "media/ui/kuvapalvelu.h"
 #include "menu/harjoitusindeksi.h"
@@ -30,15 +32,19 @@
 #include "menu/valikkotila.h"
 #include "platform/clock.h"
 #include "platform/dib.h"
+#include "platform/kuvakontrollit.h"
 #include "platform/richtext_view.h"
 #include "startup/apurutiinit.h"
 #include "startup/konteksti.h"
 #include "startup/lopetus.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
 #include <QPointer>
 #include <QTest>
@@ -493,6 +499,74 @@ INSTANTIATE_TEST_SUITE_P(
                                      18},
                       Sarakkeellinen{22, 5, "#für|#ohne|#durch|#mit|#zu|#seit|#von|#nach", 6}),
     [](const auto& i) { return "Exercise" + std::to_string(i.param.numero); });
+
+// The picture the picture service draws of a member of the rule package into
+// a box of the given box's size.
+QImage palvelun_laitekuva(const platform::PictureBox& malli, const QString& nimi) {
+    platform::PictureBox b;
+    b.ScaleMode = malli.ScaleMode;
+    b.resize(malli.size());
+    media::Näytä_kuva(&b, startup::Paketit().Sääntöpaketti, 0, nimi, media::Laji_jpg);
+    return b.Picture();
+}
+
+// The rule viewer that a rule exercise opens by itself shows the device, its
+// knob and the device's two looks as the picture service draws them into
+// boxes of their sizes. A press on the play button shows the pressed look
+// there and only there, while the normal look kept for the button stays as
+// it was; a release off the button brings the normal look back.
+TEST_F(Valikosta, TheRuleViewerShowsTheDeviceLooksAsTheServiceDrawsThem) {
+    bool nähty = false;
+    kun_päällä_näytetään = [&](QWidget& w) {
+        auto* s = qobject_cast<help::ui::FrmSaanto*>(&w);
+        if (!s) return;
+        nähty = true;
+        const QImage normaali =
+            palvelun_laitekuva(*s->Pic_VideoLaite[2], QStringLiteral("videolaite_normaali.jpg"));
+        const QImage painettu =
+            palvelun_laitekuva(*s->Pic_VideoLaite[1], QStringLiteral("videolaite_painettu.jpg"));
+        ASSERT_FALSE(normaali.isNull());
+        ASSERT_FALSE(painettu.isNull());
+        EXPECT_EQ(s->Pic_VideoLaite[2]->Picture(), normaali);
+        EXPECT_EQ(s->Pic_VideoLaite[2]->Image(), normaali);
+        EXPECT_EQ(s->Pic_VideoLaite[0]->Picture(), normaali);
+        EXPECT_EQ(s->Pic_VideoLaite[1]->Picture(), painettu);
+        EXPECT_EQ(s->Pic_palkki->Picture(),
+                  palvelun_laitekuva(*s->Pic_palkki, QStringLiteral("video_nappi.jpg")));
+
+        const QRect nappi = s->Lbl_Play->geometry();
+        ASSERT_FALSE(normaali.copy(nappi) == painettu.copy(nappi));
+        QTest::mousePress(s->Lbl_Play, Qt::LeftButton, {}, s->Lbl_Play->rect().center());
+        QImage alhaalla = s->Pic_VideoLaite[2]->Picture();
+        EXPECT_EQ(alhaalla.copy(nappi), painettu.copy(nappi));
+        {
+            QPainter p(&alhaalla);
+            p.drawImage(nappi.topLeft(), normaali.copy(nappi));
+        }
+        EXPECT_EQ(alhaalla, normaali) << "the press changed the device outside the button";
+        EXPECT_EQ(s->Pic_VideoLaite[0]->Picture(), normaali);
+        QTest::mouseRelease(s->Lbl_Play, Qt::LeftButton, {}, QPoint(-4, -4));
+        EXPECT_EQ(s->Pic_VideoLaite[2]->Picture(), normaali);
+        QTest::mouseClick(s->Lbl_Sulje, Qt::LeftButton, {}, s->Lbl_Sulje->rect().center());
+    };
+    kun_näytetään = [&](ui::FrmAukko& f) {
+        // The rule button opens it, as it opens by itself once the window is
+        // on the screen.
+        ASSERT_TRUE(f.Pic_sääntö().isVisible());
+        QTest::mouseClick(&f.Pic_sääntö(), Qt::LeftButton, {}, f.Pic_sääntö().rect().center());
+        EXPECT_TRUE(nähty);
+        dynamic_cast<menu::Palkkilomake&>(f).ppPalaa();
+    };
+    // The rule media as the installation has them.
+    const QDir lähde(testing_support::demoInstallation() + QStringLiteral("/Saanto"));
+    ASSERT_TRUE(QDir(polku).mkpath(QStringLiteral("Saanto")));
+    for (const QString& nimi : lähde.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(lähde.filePath(nimi), polku + QStringLiteral("Saanto/") + nimi));
+    // The disc of the video is asked for and cancelled: the viewer shows slides.
+    viestit.answer(platform::MsgResult::Cancel);
+    aloita(17);
+    EXPECT_TRUE(nähty);
+}
 
 } // namespace
 } // namespace gapfill_tests
