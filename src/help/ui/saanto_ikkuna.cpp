@@ -274,6 +274,9 @@ void FrmSaanto::ota_laitekuvat(Laitekuvat kuvat) {
         else
             laatikko->setPicture(kuva);
     };
+    // The pressed look first: the worker begins the normal one first, so
+    // this one is made here meanwhile unless the worker was free for both.
+    aseta(Pic_VideoLaite[1], kuvat.painettu, kVideolaite_painettu);
     aseta(Pic_VideoLaite[2], kuvat.normaali, kVideolaite);
     // The hidden source of the normal look is the same picture at the same
     // size: it shares the shown one's pixels until a button is drawn on that.
@@ -281,7 +284,6 @@ void FrmSaanto::ota_laitekuvat(Laitekuvat kuvat) {
         Pic_VideoLaite[0]->setPicture(Pic_VideoLaite[2]->Picture());
     else
         media::Näytä_kuva(Pic_VideoLaite[0], paketti, 0, kVideolaite, media::Laji_jpg);
-    aseta(Pic_VideoLaite[1], kuvat.painettu, kVideolaite_painettu);
     // Every button on the device as loaded is normal.
     nappien_tilat_.clear();
 }
