@@ -243,6 +243,8 @@ bool FrmAukko::Lataa_ikkuna() {
     malli_.Lataa_aukkoharjoitus_ikkunaan();
     odotus.Vaihda(65, QStringLiteral("-1"));
     Skaalaa_AukkoNäyttö();
+    // The layout is final: the column's picture is drawn once, for the last draw.
+    piirrä_sarakkeen_kuva();
     odotus.Vaihda(100, QStringLiteral("-1"));
     if (avattiin) odotus.Sulje(1);
     platform::setMousePointer(platform::kPointerDefault);
@@ -253,13 +255,22 @@ bool FrmAukko::Lataa_ikkuna() {
     return true;
 }
 
+void FrmAukko::arvo_sarakkeen_kuva() {
+    // Every layout before the first activation draws the column's picture
+    // from the program's random source, and the last one is what shows: the
+    // draws are made as they come, so the random numbers after them stay
+    // the same, but only the last picture is decoded and drawn.
+    sarakkeen_kuva_ = media::Arvo_pintakuva(startup::Paketit().AukPin_paketti);
+    sarakkeen_kuva_odottaa_ = true;
+}
+
 void FrmAukko::piirrä_sarakkeen_kuva() {
+    if (!std::exchange(sarakkeen_kuva_odottaa_, false)) return;
     // The column's picture from the gap-screen package, lightened over its
     // whole width so the labels stay readable on it.
     // Stretched to the column before it is lightened: the same pixels, the
     // work at the column's size instead of the picture's.
-    const QString& paketti = startup::Paketit().AukPin_paketti;
-    const QImage kuva = media::Pura_jpg_jäsen(paketti, media::Arvo_pintakuva(paketti));
+    const QImage kuva = media::Pura_jpg_jäsen(startup::Paketit().AukPin_paketti, sarakkeen_kuva_);
     if (kuva.isNull()) return;
     media::Näytä_ikkunan_taustana(*fC_, media::Venytetty_korostus(kuva, fC_->size(), 0.2f));
 }
@@ -278,9 +289,11 @@ void FrmAukko::Skaalaa_AukkoNäyttö() {
     const int korkeus = std::max(0, height() - otsikko.height() - Palkkiruutu_palkki().height());
     if (!sarake) {
         fC_->hide();
+        // A hidden column's picture is not drawn.
+        sarakkeen_kuva_odottaa_ = false;
     } else if (!alustettu) {
         fC_->setGeometry(fC_->x(), ylä, leveys * sarake_pros / 100, korkeus);
-        piirrä_sarakkeen_kuva();
+        arvo_sarakkeen_kuva();
         fC_->show();
     }
     if (!alustettu) {
@@ -319,6 +332,7 @@ void FrmAukko::showEvent(QShowEvent* e) {
                                                [] { Valmistele_ratkaistun_kohdan_ääni(); });
     platform::setMousePointer(platform::kPointerDefault);
     if (!Ladattu() || malli_.Näytön_tila.Näyttö_alustettu != 0) return;
+    piirrä_sarakkeen_kuva();
     // Another exercise's sound file is let go of before the window is first
     // drawn; a later showing (a restore) cuts no sound of this exercise's.
     media::Sulje_vieras_äänitiedosto(2);

@@ -170,7 +170,12 @@ class FrmAukko : public menu::ui::Harjoitusikkuna, public Aukkoikkuna {
     // Dragging word labels onto the text.
     void kytke_raahaus();
     Raahattava raahattava(QObject* lähde) const;
+    // The column's picture: drawn from the random source at each layout,
+    // decoded and drawn into the column once the layout is final.
+    void arvo_sarakkeen_kuva();
     void piirrä_sarakkeen_kuva();
+    int sarakkeen_kuva_ = 0;
+    bool sarakkeen_kuva_odottaa_ = false;
     // The index of a choice label, -1 for any other object.
     int valintalappu(const QObject* o) const;
     bool sanalapun_tapahtuma(QObject* kohde, QEvent* e);

@@ -5,6 +5,7 @@
 #include "media/ui/kuvapalvelu.h"
 #include "platform/kuvakontrollit.h"
 #include "platform/twips.h"
+#include "platform/worker_pool.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/konteksti.h"
@@ -238,14 +239,57 @@ const QString kVideolaite = QStringLiteral("videolaite_normaali.jpg");
 const QString kVideolaite_painettu = QStringLiteral("videolaite_painettu.jpg");
 } // namespace
 
-void FrmSaanto::HaeVideolaitekuvat() {
+namespace {
+
+// A look of the device, read and given its memory here, where the packages
+// are read; a worker only decodes it and stretches it to the device's size.
+platform::PoolTask<QImage> laitekuva_työnä(const QString& nimi, QSize koko) {
+    media::Venytettävä_jpg jpg = media::Varaa_venytettävä_jpg(
+        media::Lue_jpg_jäsen(startup::Paketit().Sääntöpaketti, nimi), koko);
+    if (jpg.tulos.isNull()) return {};
+    // At the program's own priority: the load waits for it.
+    return platform::PoolTask<QImage>(
+        startup::Konteksti().Taustatyöt,
+        [jpg = std::move(jpg)]() mutable { return media::Venytä_jpg(std::move(jpg)); });
+}
+
+} // namespace
+
+FrmSaanto::Laitekuvat FrmSaanto::aloita_laitekuvat() {
+    media::Näytä_kuva(Pic_palkki, startup::Paketit().Sääntöpaketti, 0, kVideonappi,
+                      media::Laji_jpg);
+    return {laitekuva_työnä(kVideolaite, Pic_VideoLaite[2]->size()),
+            laitekuva_työnä(kVideolaite_painettu, Pic_VideoLaite[1]->size())};
+}
+
+void FrmSaanto::ota_laitekuvat(Laitekuvat kuvat) {
     const QString& paketti = startup::Paketit().Sääntöpaketti;
-    media::Näytä_kuva(Pic_palkki, paketti, 0, kVideonappi, media::Laji_jpg);
-    media::Näytä_kuva(Pic_VideoLaite[0], paketti, 0, kVideolaite, media::Laji_jpg);
-    media::Näytä_kuva(Pic_VideoLaite[2], paketti, 0, kVideolaite, media::Laji_jpg);
-    media::Näytä_kuva(Pic_VideoLaite[1], paketti, 0, kVideolaite_painettu, media::Laji_jpg);
+    // A look the worker could not make is drawn here, and its fault told as
+    // the drawing tells it.
+    const auto aseta = [&paketti](platform::PictureBox* laatikko, platform::PoolTask<QImage>& työ,
+                                  const QString& nimi) {
+        QImage kuva = työ.valid() ? työ.take() : QImage();
+        if (kuva.isNull() || kuva.size() != laatikko->size())
+            media::Näytä_kuva(laatikko, paketti, 0, nimi, media::Laji_jpg);
+        else
+            laatikko->setPicture(kuva);
+    };
+    // The pressed look first: the worker begins the normal one first, so
+    // this one is made here meanwhile unless the worker was free for both.
+    aseta(Pic_VideoLaite[1], kuvat.painettu, kVideolaite_painettu);
+    aseta(Pic_VideoLaite[2], kuvat.normaali, kVideolaite);
+    // The hidden source of the normal look is the same picture at the same
+    // size: it shares the shown one's pixels until a button is drawn on that.
+    if (Pic_VideoLaite[0]->size() == Pic_VideoLaite[2]->size())
+        Pic_VideoLaite[0]->setPicture(Pic_VideoLaite[2]->Picture());
+    else
+        media::Näytä_kuva(Pic_VideoLaite[0], paketti, 0, kVideolaite, media::Laji_jpg);
     // Every button on the device as loaded is normal.
     nappien_tilat_.clear();
+}
+
+void FrmSaanto::HaeVideolaitekuvat() {
+    ota_laitekuvat(aloita_laitekuvat());
 }
 
 void FrmSaanto::VideoNappi(QWidget* nappi, int tila) {
@@ -277,8 +321,11 @@ bool FrmSaanto::Lataa() {
     soitin_->Piirrä_dia = [this](const QString& paketti, const QString& jäsen) {
         media::Näytä_kuva(Pic_DiaShow, paketti, 0, jäsen, media::Laji_jpg);
     };
-    HaeVideolaitekuvat();
+    // The device's looks are made on a worker while the player loads, and
+    // are in place before anything is drawn.
+    Laitekuvat kuvat = aloita_laitekuvat();
     const auto tulos = soitin_->Lataa(startup::Käyttäjäasetukset().Äänet_käytössä != 0);
+    ota_laitekuvat(std::move(kuvat));
     ladattu_ = true;
     päivitä();
     return tulos != Sääntösoitin::Lataus::Peruttu;
@@ -419,15 +466,8 @@ void FrmSaanto::showEvent(QShowEvent* e) {
     update();
 }
 
-QStringList Sääntöikkunan_jpg_kuvat() {
-    return {kVideonappi, kVideolaite, kVideolaite_painettu};
-}
-
 bool Näytä_sääntö(const Modaalinäyttäjä& näytä, const QRect& vapaana) {
     if (!sääntöikkuna()) {
-        // The player's pictures are decoded on a worker while the window and
-        // its media objects are built.
-        media::Pura_ennalta(startup::Paketit().Sääntöpaketti, Sääntöikkunan_jpg_kuvat());
         sääntöikkuna() = std::make_unique<frmSääntö_t>(testivideo, testiääni);
         if (!sääntöikkuna()->Lataa()) {
             Pura_sääntö();

@@ -5,7 +5,9 @@
 // close button, unloaded with the exercise.
 #include "help/saantosoitin.h"
 #include "help/ui/modaalinaytto.h"
+#include "platform/worker_pool.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
@@ -85,6 +87,14 @@ class FrmSaanto : public QWidget {
     bool ladattu_ = false;
 
     void päivitä();
+    // The device's pictures: the knob's drawn at once, the normal and the
+    // pressed look begun on workers, then put in place.
+    struct Laitekuvat {
+        platform::PoolTask<QImage> normaali;
+        platform::PoolTask<QImage> painettu;
+    };
+    Laitekuvat aloita_laitekuvat();
+    void ota_laitekuvat(Laitekuvat kuvat);
     void painikkeenHiiri(QLabel* nappi, QEvent* e);
 };
 using frmSääntö_t = FrmSaanto; // frmSääntö
@@ -96,9 +106,6 @@ using frmSääntö_t = FrmSaanto; // frmSääntö
 // On its load the viewer stands clear of `vapaana` (screen pixels): the
 // opener's bar with its info line stays in sight.
 bool Näytä_sääntö(const Modaalinäyttäjä& näytä, const QRect& vapaana = {});
-// The JPEG pictures of the rule package the viewer's player draws, by name:
-// decoded ahead while the learner waits at the login.
-QStringList Sääntöikkunan_jpg_kuvat();
 
 // Unloads the viewer (the gap-fill screen's back command).
 void Pura_sääntö();

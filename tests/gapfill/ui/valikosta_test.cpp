@@ -2,6 +2,7 @@
 // program started on the demo installation: made afresh by the window
 // registry, shown modally, the window in front that hosts the bar while it is
 // shown, played by keys to the final feedback, and gone after the back command.
+#include "common/demo_installation.h"
 #include "common/fake_contracts.h"
 #include "common/fake_sound.h"
 #include "common/modaaliajuri.h"
@@ -20,27 +21,43 @@
 #include "exercise/ui/modaalinen.h"
 #include "gapfill/aukkoharjoitus.h"
 #include "gapfill/ui/frmaukko.h"
+#include "help/ui/saanto_ikkuna.h"
+#include "media/ui/kuvaefektit.h"
+#include "media/ui/kuvapalvelu.h"
 #include "menu/harjoitusindeksi.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/ui/harjoitusikkunat.h"
 #include "menu/ui/valikkoikkunatila.h"
 #include "menu/valikkotila.h"
+#include "platform/clock.h"
+#include "platform/dib.h"
+#include "platform/kuvakontrollit.h"
 #include "platform/richtext_view.h"
 #include "startup/apurutiinit.h"
 #include "startup/konteksti.h"
 #include "startup/lopetus.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPalette>
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
+#include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace gapfill_tests {
 namespace {
@@ -382,6 +399,173 @@ TEST_F(Valikosta, TheBarsDictionaryOpensOnTheKeptWordAndChargesNothing) {
     };
     aloita(kHarjoitus);
     EXPECT_TRUE(näytetty);
+}
+
+// The column of each exercise with one, and the number of the picture of the
+// gap screen's five surface pictures it shows (0: none of them).
+int sarakkeen_kuva(ui::FrmAukko& w) {
+    const QImage näkyy = w.fC()
+                             .palette()
+                             .brush(QPalette::Window)
+                             .textureImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    for (int n = 1; n <= 5; ++n) {
+        // The bitmap lightened at its full size, then stretched to the column.
+        platform::Dib_kuva b = platform::Dib_kuva::kuvasta(
+            media::Pura_jpg_jäsen(startup::Paketit().AukPin_paketti, n));
+        media::Korosta_paneeli(b, 0.0f, 1.0f, 0.2f);
+        const QImage odotettu =
+            b.kuvaksi()
+                .scaled(w.fC().size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                .convertToFormat(QImage::Format_RGB32);
+        if (odotettu == näkyy) return n;
+    }
+    return 0;
+}
+
+// The texts of the labels shown in the column, from the top, left to right,
+// then those of the word labels in their order.
+QString sarakkeen_laput(ui::FrmAukko& w) {
+    std::vector<const QLabel*> laput;
+    for (const QLabel* l : w.fC().findChildren<QLabel*>())
+        if (l->isVisibleTo(&w.fC()) && !l->text().isEmpty()) laput.push_back(l);
+    std::sort(laput.begin(), laput.end(), [](const QLabel* a, const QLabel* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    QStringList tekstit;
+    for (const QLabel* l : laput)
+        tekstit << l->text();
+    // The word labels in their order, shown or not yet.
+    for (const QPointer<QLabel>& l : w.SANA())
+        if (l && !l->text().isEmpty()) tekstit << u'#' + l->text();
+    return tekstit.join(u'|');
+}
+
+// How many numbers the program's random source has given since it was seeded.
+int arvontoja_siemenestä(std::uint32_t siemen) {
+    std::mt19937 e(siemen);
+    for (int n = 0; n < 100000; ++n, e.discard(1))
+        if (e == platform::rng().engine()) return n;
+    return -1;
+}
+
+struct Sarakkeellinen {
+    int numero;
+    int kuva;          // the surface picture the column shows
+    const char* laput; // its labels in order
+    int arvontoja;     // the random numbers drawn up to the shown window
+};
+
+class Sarakkeelliset : public Valikosta, public ::testing::WithParamInterface<Sarakkeellinen> {};
+
+// An exercise with a label column opened from the menu after the random
+// source was seeded: the column shows the surface picture and the labels in
+// the order these openings have always drawn from that seed, and the source
+// has given as many numbers, so every draw after the opening is the same too.
+TEST_P(Sarakkeelliset, ShowTheColumnPictureAndLabelsTheSeedHasAlwaysGiven) {
+    const Sarakkeellinen& h = GetParam();
+    bool nähty = false;
+    kun_näytetään = [&](ui::FrmAukko& f) {
+        ASSERT_TRUE(f.fC().isVisible());
+        EXPECT_EQ(arvontoja_siemenestä(7), h.arvontoja);
+        EXPECT_EQ(sarakkeen_kuva(f), h.kuva);
+        EXPECT_EQ(sarakkeen_laput(f), QString::fromUtf8(h.laput));
+        nähty = true;
+        dynamic_cast<menu::Palkkilomake&>(f).ppPalaa();
+    };
+    platform::rng().seed(7);
+    aloita(h.numero);
+    EXPECT_TRUE(nähty);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Demo, Sarakkeelliset,
+    ::testing::Values(Sarakkeellinen{10, 5,
+                                     "(1) können|(2) müssen|(3) dürfen|(4) müssen (du)|"
+                                     "(5) können|(6) dürfen|(7) müssen|#(1) können|"
+                                     "#(2) müssen|#(3) dürfen|#(4) müssen (du)|"
+                                     "#(5) können|#(6) dürfen|#(7) müssen",
+                                     6},
+                      Sarakkeellinen{12, 5,
+                                     "#des|#ihn|#einen|#ihren|#ihm|#einem|#dem|#ihrem|"
+                                     "#den|#dem|#ihrem",
+                                     6},
+                      Sarakkeellinen{15, 1,
+                                     "1. |a) habe|b) hat|c) bin|2. |a) habe|b) hatte|"
+                                     "c) hat|3. |a) gegessen|b) essen|c) aßen|4. |"
+                                     "a) konnte|b) habe gekonnt|c) könnte|5. |"
+                                     "a) gefallen|b) gefällt|c) gefiel|6. |a) waren|"
+                                     "b) war|c) bin",
+                                     18},
+                      Sarakkeellinen{22, 5, "#für|#ohne|#durch|#mit|#zu|#seit|#von|#nach", 6}),
+    [](const auto& i) { return "Exercise" + std::to_string(i.param.numero); });
+
+// The picture the picture service draws of a member of the rule package into
+// a box of the given box's size.
+QImage palvelun_laitekuva(const platform::PictureBox& malli, const QString& nimi) {
+    platform::PictureBox b;
+    b.ScaleMode = malli.ScaleMode;
+    b.resize(malli.size());
+    media::Näytä_kuva(&b, startup::Paketit().Sääntöpaketti, 0, nimi, media::Laji_jpg);
+    return b.Picture();
+}
+
+// The rule viewer that a rule exercise opens by itself shows the device, its
+// knob and the device's two looks as the picture service draws them into
+// boxes of their sizes. A press on the play button shows the pressed look
+// there and only there, while the normal look kept for the button stays as
+// it was; a release off the button brings the normal look back.
+TEST_F(Valikosta, TheRuleViewerShowsTheDeviceLooksAsTheServiceDrawsThem) {
+    bool nähty = false;
+    kun_päällä_näytetään = [&](QWidget& w) {
+        auto* s = qobject_cast<help::ui::FrmSaanto*>(&w);
+        if (!s) return;
+        nähty = true;
+        const QImage normaali =
+            palvelun_laitekuva(*s->Pic_VideoLaite[2], QStringLiteral("videolaite_normaali.jpg"));
+        const QImage painettu =
+            palvelun_laitekuva(*s->Pic_VideoLaite[1], QStringLiteral("videolaite_painettu.jpg"));
+        ASSERT_FALSE(normaali.isNull());
+        ASSERT_FALSE(painettu.isNull());
+        EXPECT_EQ(s->Pic_VideoLaite[2]->Picture(), normaali);
+        EXPECT_EQ(s->Pic_VideoLaite[2]->Image(), normaali);
+        EXPECT_EQ(s->Pic_VideoLaite[0]->Picture(), normaali);
+        EXPECT_EQ(s->Pic_VideoLaite[1]->Picture(), painettu);
+        EXPECT_EQ(s->Pic_palkki->Picture(),
+                  palvelun_laitekuva(*s->Pic_palkki, QStringLiteral("video_nappi.jpg")));
+
+        const QRect nappi = s->Lbl_Play->geometry();
+        ASSERT_FALSE(normaali.copy(nappi) == painettu.copy(nappi));
+        QTest::mousePress(s->Lbl_Play, Qt::LeftButton, {}, s->Lbl_Play->rect().center());
+        QImage alhaalla = s->Pic_VideoLaite[2]->Picture();
+        EXPECT_EQ(alhaalla.copy(nappi), painettu.copy(nappi));
+        {
+            QPainter p(&alhaalla);
+            p.drawImage(nappi.topLeft(), normaali.copy(nappi));
+        }
+        EXPECT_EQ(alhaalla, normaali) << "the press changed the device outside the button";
+        EXPECT_EQ(s->Pic_VideoLaite[0]->Picture(), normaali);
+        QTest::mouseRelease(s->Lbl_Play, Qt::LeftButton, {}, QPoint(-4, -4));
+        EXPECT_EQ(s->Pic_VideoLaite[2]->Picture(), normaali);
+        QTest::mouseClick(s->Lbl_Sulje, Qt::LeftButton, {}, s->Lbl_Sulje->rect().center());
+    };
+    kun_näytetään = [&](ui::FrmAukko& f) {
+        // The rule button opens it, as it opens by itself once the window is
+        // on the screen.
+        ASSERT_TRUE(f.Pic_sääntö().isVisible());
+        QTest::mouseClick(&f.Pic_sääntö(), Qt::LeftButton, {}, f.Pic_sääntö().rect().center());
+        EXPECT_TRUE(nähty);
+        dynamic_cast<menu::Palkkilomake&>(f).ppPalaa();
+    };
+    // The rule media as the installation has them.
+    const QDir lähde(testing_support::demoInstallation() + QStringLiteral("/Saanto"));
+    ASSERT_TRUE(QDir(polku).mkpath(QStringLiteral("Saanto")));
+    for (const QString& nimi : lähde.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(lähde.filePath(nimi), polku + QStringLiteral("Saanto/") + nimi));
+    // The disc of the video is asked for and cancelled: the viewer shows slides.
+    viestit.answer(platform::MsgResult::Cancel);
+    aloita(17);
+    EXPECT_TRUE(nähty);
 }
 
 } // namespace
