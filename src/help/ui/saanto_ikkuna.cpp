@@ -4,6 +4,7 @@
 #include "help/ui/saantomediaikkuna.h"
 #include "media/ui/kuvapalvelu.h"
 #include "platform/kuvakontrollit.h"
+#include "platform/surface_warmer.h"
 #include "platform/twips.h"
 #include "platform/worker_pool.h"
 #include "startup/asetukset.h"
@@ -476,6 +477,9 @@ bool Näytä_sääntö(const Modaalinäyttäjä& näytä, const QRect& vapaana) 
         const QScreen* s = QGuiApplication::primaryScreen();
         const QRect näyttö = s ? s->geometry() : QRect(0, 0, 1024, 768);
         sääntöikkuna()->move(Sääntöikkunan_paikka(sääntöikkuna()->size(), näyttö, vapaana));
+        // Its store's pages mapped in one go rather than one fault each as
+        // the first paint writes them.
+        platform::mapSurfaceAhead(*sääntöikkuna());
     }
     näytä(*sääntöikkuna());
     return true;
