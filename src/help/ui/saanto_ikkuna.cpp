@@ -242,12 +242,12 @@ const QString kVideolaite_painettu = QStringLiteral("videolaite_painettu.jpg");
 
 namespace {
 
-// A look of the device, read and given its memory here, where the packages
-// are read; a worker only decodes it and stretches it to the device's size.
+// A look of the device, read here, where the packages are read; a worker
+// only decodes it and stretches it to the device's size.
 platform::PoolTask<QImage> laitekuva_työnä(const QString& nimi, QSize koko) {
-    media::Venytettävä_jpg jpg = media::Varaa_venytettävä_jpg(
+    media::Venytettävä_jpg jpg = media::Tarkista_venytettävä_jpg(
         media::Lue_jpg_jäsen(startup::Paketit().Sääntöpaketti, nimi), koko);
-    if (jpg.tulos.isNull()) return {};
+    if (jpg.isNull()) return {};
     // At the program's own priority: the load waits for it.
     return platform::PoolTask<QImage>(
         startup::Konteksti().Taustatyöt,
