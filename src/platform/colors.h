@@ -33,15 +33,18 @@ inline double Lineaarinen_kanava(int v) {
 // Relative luminance of an sRGB colour, 0 (black) to 1 (white). The 256
 // channel values are worked out once: a label's readable colour weighs many
 // shades on every paint.
-inline double Luminanssi(const QColor& c) {
+inline double Luminanssi_rgb(QRgb c) {
     static const std::array<double, 256> lineaarinen = [] {
         std::array<double, 256> t{};
         for (int v = 0; v < 256; ++v)
             t[static_cast<std::size_t>(v)] = Lineaarinen_kanava(v);
         return t;
     }();
-    auto osa = [](int v) { return lineaarinen[static_cast<std::size_t>(std::clamp(v, 0, 255))]; };
-    return 0.2126 * osa(c.red()) + 0.7152 * osa(c.green()) + 0.0722 * osa(c.blue());
+    auto osa = [](int v) { return lineaarinen[static_cast<std::size_t>(v)]; };
+    return 0.2126 * osa(qRed(c)) + 0.7152 * osa(qGreen(c)) + 0.0722 * osa(qBlue(c));
+}
+inline double Luminanssi(const QColor& c) {
+    return Luminanssi_rgb(qRgb(c.red(), c.green(), c.blue()));
 }
 
 // Contrast ratio of two colours, 1 (same) to 21 (black on white).
@@ -99,20 +102,28 @@ inline std::uint32_t Luettava_bgr(std::uint32_t teksti,
 inline std::vector<QColor> Alueen_sävyt(const QImage& kuva, const QRect& alue) {
     const QRect osa = alue.intersected(kuva.rect());
     if (osa.isEmpty()) return {};
-    const QImage pieni = kuva.copy(osa)
+    // A 32-bit picture's part is read where it lies rather than copied.
+    const QImage lähde = kuva.depth() == 32
+                             ? QImage(kuva.constScanLine(osa.y()) + 4 * osa.x(), osa.width(),
+                                      osa.height(), kuva.bytesPerLine(), kuva.format())
+                             : kuva.copy(osa);
+    const QImage pieni = lähde
                              .scaled(std::max(1, osa.width() / 2), std::max(1, osa.height() / 2),
                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                              .convertToFormat(QImage::Format_RGB32);
-    QColor tummin = pieni.pixelColor(0, 0), vaalein = tummin;
-    double alin = Luminanssi(tummin), ylin = alin;
-    for (int y = 0; y < pieni.height(); ++y)
+    // The pixels read straight from the lines: a colour object per pixel
+    // costs more than the rest of the work.
+    QRgb tummin = *reinterpret_cast<const QRgb*>(pieni.constScanLine(0)), vaalein = tummin;
+    double alin = Luminanssi_rgb(tummin), ylin = alin;
+    for (int y = 0; y < pieni.height(); ++y) {
+        const auto* rivi = reinterpret_cast<const QRgb*>(pieni.constScanLine(y));
         for (int x = 0; x < pieni.width(); ++x) {
-            const QColor c = pieni.pixelColor(x, y);
-            const double l = Luminanssi(c);
-            if (l < alin) alin = l, tummin = c;
-            if (l > ylin) ylin = l, vaalein = c;
+            const double l = Luminanssi_rgb(rivi[x]);
+            if (l < alin) alin = l, tummin = rivi[x];
+            if (l > ylin) ylin = l, vaalein = rivi[x];
         }
-    return {tummin, vaalein};
+    }
+    return {QColor(tummin), QColor(vaalein)};
 }
 
 // The shades of areas of one picture, kept: a window that colours its labels

@@ -310,6 +310,8 @@ void FrmYhdistely::Asettele_yhdistelylomake() {
     const int W = width() * yhdistelyn_twips;
     mitat_ = Laske_rivit(width(), W, korkeus, n);
     peli_.Aloita(Sekoita_sanat(n, platform::rng()));
+    // The background is composed on a worker while the rows are made.
+    media::Tuleva_tausta tausta = Aloita_tausta();
 
     for (int i = 1; i <= n; ++i) {
         const auto si = static_cast<size_t>(i);
@@ -332,7 +334,7 @@ void FrmYhdistely::Asettele_yhdistelylomake() {
     }
     Skaalaa_lauseet();
     Skaalaa_sanat();
-    Sommittele_tausta();
+    Sommittele_tausta(tausta);
     Päivitä();
     Palkkiruutu_palkki().raise();
     Palkkiruutu_otsikko().raise();
@@ -404,10 +406,9 @@ void FrmYhdistely::Skaalaa_sanat() {
     }
 }
 
-void FrmYhdistely::Sommittele_tausta() {
-    PicTausta->clearPicture();
+media::Tuleva_tausta FrmYhdistely::Aloita_tausta() {
     const QString teema = media::ui::Kuvien_tila().Olemuksen_polut->TeemaPaketti();
-    if (teema.isEmpty()) return;
+    if (teema.isEmpty()) return {};
     const int n = peli_.Tiedot.Yhdistelykohtien_määrä;
     std::vector<media::Paneelin_korostus> kaistat;
     if (users::Käyttäjien_tila().Olemusasetukset.Vaalennus == 1 && n > 0) {
@@ -419,9 +420,15 @@ void FrmYhdistely::Sommittele_tausta() {
                                static_cast<float>(k.voimakkuus)});
     }
     // The picture stretched over the whole box, kept for the next opening.
-    const std::vector<QImage> kuvat =
-        media::Teeman_tausta(teema, PicTausta->size(), kaistat,
-                             {{PicTausta->rect(), PicTausta->palette().color(QPalette::Window)}});
+    return media::Aloita_teeman_tausta(
+        teema, PicTausta->size(), kaistat,
+        {{PicTausta->rect(), PicTausta->palette().color(QPalette::Window)}});
+}
+
+void FrmYhdistely::Sommittele_tausta(media::Tuleva_tausta& tausta) {
+    PicTausta->clearPicture();
+    if (!tausta.Kesken()) return;
+    const std::vector<QImage> kuvat = media::Teeman_tausta(tausta);
     exercise::ui::Valmistele_taustat_piirrettyä(*this);
     if (kuvat.size() == 1) PicTausta->setImage(kuvat[0]);
 }

@@ -7,6 +7,7 @@
 #include "exercise/infotekstit.h"
 #include "matching/yhdistelyasettelu.h"
 #include "matching/yhdistelypeli.h"
+#include "media/ui/kuvaefektit.h"
 #include "menu/aloita_harjoitus.h"
 #include "menu/ui/harjoitusikkuna.h"
 #include "platform/ajastin.h"
@@ -131,7 +132,9 @@ class FrmYhdistely : public menu::ui::Harjoitusikkuna, private Yhdistelyliitanta
     void Asettele_yhdistelylomake();
     void Skaalaa_lauseet();
     void Skaalaa_sanat();
-    void Sommittele_tausta();
+    // Begins the theme background for the box as laid out; nothing without a theme.
+    media::Tuleva_tausta Aloita_tausta();
+    void Sommittele_tausta(media::Tuleva_tausta& tausta);
     void Päivitä();
     void Rakenna_valikot();
     void Avaa_lausevalikko(int i);

@@ -9,6 +9,7 @@
 #include "platform/worker_pool.h"
 #include "startup/konteksti.h"
 
+#include <QByteArray>
 #include <QPainter>
 #include <QPalette>
 
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -412,12 +414,12 @@ void Piirrä_kuvadata(Kuvadatan_kohde kohde) {
     Piirrä_kuvadata(Viimeisin_jpg(), kohde);
 }
 
-std::vector<QImage> Teeman_tausta(const QString& teema, QSize koko,
-                                  const std::vector<Paneelin_korostus>& kaistat,
-                                  const std::vector<Taustan_osa>& osat, const Sävytaulu* sävy,
-                                  const std::vector<Sarakekaista>& sarakkeet) {
-    const int numero = Arvo_teemakuva(teema);
-    if (numero <= 0 || koko.isEmpty()) return {};
+namespace {
+
+Taustan_avain taustan_avain(const QString& teema, int numero, QSize koko,
+                            const std::vector<Paneelin_korostus>& kaistat,
+                            const std::vector<Taustan_osa>& osat, const Sävytaulu* sävy,
+                            const std::vector<Sarakekaista>& sarakkeet) {
     Taustan_avain avain{teema, numero, koko.width(), koko.height(), {}, {}, {}, {}};
     if (sävy) avain.sävy.assign(sävy->begin(), sävy->end());
     for (const Sarakekaista& k : sarakkeet)
@@ -427,38 +429,57 @@ std::vector<QImage> Teeman_tausta(const QString& teema, QSize koko,
     for (const Taustan_osa& o : osat)
         avain.osat.push_back(
             {o.alue.x(), o.alue.y(), o.alue.width(), o.alue.height(), int(o.väri.rgb())});
-    if (const auto it = kootut_taustat.find(avain); it != kootut_taustat.end()) {
-        Aseta_viimeisin_jpg(it->second.purettu);
-        return it->second.osat;
-    }
-    const QImage kuva = Pura_jpg_jäsen(teema, numero);
+    return avain;
+}
+
+// What a window's background asks for, copied, so a worker can compose it.
+struct Taustan_tilaus {
+    QSize koko;
+    std::vector<Paneelin_korostus> kaistat;
+    std::vector<Taustan_osa> osat;
+    std::optional<Sävytaulu> sävy;
+    std::vector<Sarakekaista> sarakkeet;
+};
+
+// A background composed, with the picture as decoded and the bytes it takes.
+struct Koottu_kuva {
+    QImage purettu;
+    std::vector<QImage> osat;
+    qint64 tavuja = 0;
+};
+
+// Decodes the bytes unless the picture is given, and composes the parts.
+// Any thread: it touches no store.
+Koottu_kuva koosta(QImage kuva, const QByteArray& tavut, const Taustan_tilaus& t) {
+    if (kuva.isNull()) kuva = Pura_jpg_tavut(tavut);
     if (kuva.isNull()) return {};
+    Koottu_kuva tulos{kuva, {}, 0};
     // Nearest pixel, no blending, as Näytä_kuva stretches a picture.
-    auto* koottu = new QImage(Uusi_kuvapohja(koko));
+    auto* koottu = new QImage(Uusi_kuvapohja(t.koko));
     const QImage lähde = kuva.convertToFormat(QImage::Format_RGB32);
     if (koottu->isNull() || lähde.isNull()) {
         delete koottu;
-        return {};
+        return tulos;
     }
     // The bands, the tone and the column bands go on as the picture is
     // stretched: each composed pixel is written once.
     std::vector<Sävytaulu> taulut;
+    const Sävytaulu* sävy = t.sävy ? &*t.sävy : nullptr;
     venytä_lähimmin_nopeasti(*koottu, lähde, [&](const std::vector<int>& sarake) {
-        return sarakkeiden_muutokset(sarake, lähde.width(), kaistat, sävy, sarakkeet, taulut);
+        return sarakkeiden_muutokset(sarake, lähde.width(), t.kaistat, sävy, t.sarakkeet, taulut);
     });
     // A part inside the picture reads the composed picture's own lines; one
     // reaching past it is drawn onto the area's colour.
     const auto vapauta = [](void* k) { delete static_cast<QImage*>(k); };
-    std::vector<QImage> osakuvat;
     // The decoded picture kept with it counts too, though the service's
     // store of decoded pictures usually shares it.
-    qint64 tavuja = koottu->sizeInBytes() + kuva.sizeInBytes();
-    for (const Taustan_osa& o : osat) {
+    tulos.tavuja = koottu->sizeInBytes() + kuva.sizeInBytes();
+    for (const Taustan_osa& o : t.osat) {
         if (!o.alue.isEmpty() && koottu->rect().contains(o.alue)) {
             const QImage& k = *koottu;
-            osakuvat.emplace_back(k.constScanLine(o.alue.y()) + 4 * o.alue.x(), o.alue.width(),
-                                  o.alue.height(), k.bytesPerLine(), QImage::Format_RGB32, vapauta,
-                                  new QImage(k));
+            tulos.osat.emplace_back(k.constScanLine(o.alue.y()) + 4 * o.alue.x(), o.alue.width(),
+                                    o.alue.height(), k.bytesPerLine(), QImage::Format_RGB32,
+                                    vapauta, new QImage(k));
             continue;
         }
         QImage osa(o.alue.size().expandedTo(QSize(0, 0)), QImage::Format_RGB32);
@@ -467,14 +488,107 @@ std::vector<QImage> Teeman_tausta(const QString& teema, QSize koko,
             QPainter p(&osa);
             p.drawImage(0, 0, *koottu, o.alue.x(), o.alue.y(), o.alue.width(), o.alue.height());
         }
-        tavuja += osa.sizeInBytes();
-        osakuvat.push_back(std::move(osa));
+        tulos.tavuja += osa.sizeInBytes();
+        tulos.osat.push_back(std::move(osa));
     }
     delete koottu;
-    if (kootut_taustat_tavuja + tavuja > kKootutTaustatEnintään) Nollaa_teeman_taustat();
-    kootut_taustat_tavuja += tavuja;
-    kootut_taustat.emplace(std::move(avain), Koottu_tausta{osakuvat, kuva});
-    return osakuvat;
+    return tulos;
+}
+
+} // namespace
+
+struct Tuleva_tausta::Tila {
+    QString teema;
+    int numero = 0;
+    Taustan_avain avain;
+    // Found in the store, or nothing to show.
+    std::optional<std::vector<QImage>> valmis;
+    platform::PoolTask<Koottu_kuva> työ;
+    // The same work for the caller's own thread.
+    std::function<Koottu_kuva()> itse;
+};
+
+Tuleva_tausta::Tuleva_tausta() = default;
+Tuleva_tausta::Tuleva_tausta(std::unique_ptr<Tila> tila) : tila_(std::move(tila)) {}
+Tuleva_tausta::Tuleva_tausta(Tuleva_tausta&&) noexcept = default;
+Tuleva_tausta& Tuleva_tausta::operator=(Tuleva_tausta&&) noexcept = default;
+Tuleva_tausta::~Tuleva_tausta() = default;
+
+namespace {
+
+Tuleva_tausta aloita(const QString& teema, QSize koko,
+                     const std::vector<Paneelin_korostus>& kaistat,
+                     const std::vector<Taustan_osa>& osat, const Sävytaulu* sävy,
+                     const std::vector<Sarakekaista>& sarakkeet, bool työlle) {
+    auto oma = std::make_unique<Tuleva_tausta::Tila>();
+    Tuleva_tausta::Tila& tila = *oma;
+    Tuleva_tausta tuleva(std::move(oma));
+    tila.teema = teema;
+    tila.numero = Arvo_teemakuva(teema);
+    if (tila.numero <= 0 || koko.isEmpty()) {
+        tila.valmis.emplace();
+        return tuleva;
+    }
+    tila.avain = taustan_avain(teema, tila.numero, koko, kaistat, osat, sävy, sarakkeet);
+    if (const auto it = kootut_taustat.find(tila.avain); it != kootut_taustat.end()) {
+        tila.valmis = it->second.osat;
+        return tuleva;
+    }
+    Jpg_jäsen jäsen = Purettu_tai_tavut(teema, tila.numero);
+    if (jäsen.kuva.isNull() && jäsen.tavut.isEmpty()) {
+        tila.valmis.emplace();
+        return tuleva;
+    }
+    Taustan_tilaus tilaus{koko, kaistat, osat, std::nullopt, sarakkeet};
+    if (sävy) tilaus.sävy = *sävy;
+    std::function<Koottu_kuva()> työ =
+        [kuva = std::move(jäsen.kuva), tavut = std::move(jäsen.tavut), tilaus = std::move(tilaus)] {
+            return koosta(kuva, tavut, tilaus);
+        };
+    // The decoding and the composing need nothing of the window: a worker
+    // does them while the window makes the rest of itself.
+    if (työlle)
+        tila.työ = platform::PoolTask<Koottu_kuva>(startup::Konteksti().Taustatyöt, std::move(työ));
+    else
+        tila.itse = std::move(työ);
+    return tuleva;
+}
+
+} // namespace
+
+Tuleva_tausta Aloita_teeman_tausta(const QString& teema, QSize koko,
+                                   const std::vector<Paneelin_korostus>& kaistat,
+                                   const std::vector<Taustan_osa>& osat, const Sävytaulu* sävy,
+                                   const std::vector<Sarakekaista>& sarakkeet) {
+    return aloita(teema, koko, kaistat, osat, sävy, sarakkeet, true);
+}
+
+std::vector<QImage> Teeman_tausta(Tuleva_tausta& tuleva) {
+    const std::unique_ptr<Tuleva_tausta::Tila> tila = std::move(tuleva.tila_);
+    if (!tila) return {};
+    if (tila->valmis) {
+        if (!tila->valmis->empty()) {
+            if (const auto it = kootut_taustat.find(tila->avain); it != kootut_taustat.end())
+                Aseta_viimeisin_jpg(it->second.purettu);
+        }
+        return *tila->valmis;
+    }
+    Koottu_kuva koottu = tila->itse ? tila->itse() : tila->työ.take();
+    // Kept and made Viimeisin_jpg as Pura_jpg_jäsen keeps a picture.
+    const QImage kuva = Ota_purettu_jpg(tila->teema, tila->numero, std::move(koottu.purettu));
+    if (kuva.isNull() || koottu.osat.empty()) return {};
+    if (kootut_taustat_tavuja + koottu.tavuja > kKootutTaustatEnintään) Nollaa_teeman_taustat();
+    kootut_taustat_tavuja += koottu.tavuja;
+    kootut_taustat.emplace(std::move(tila->avain), Koottu_tausta{koottu.osat, kuva});
+    return std::move(koottu.osat);
+}
+
+std::vector<QImage> Teeman_tausta(const QString& teema, QSize koko,
+                                  const std::vector<Paneelin_korostus>& kaistat,
+                                  const std::vector<Taustan_osa>& osat, const Sävytaulu* sävy,
+                                  const std::vector<Sarakekaista>& sarakkeet) {
+    Tuleva_tausta tuleva = aloita(teema, koko, kaistat, osat, sävy, sarakkeet, false);
+    return Teeman_tausta(tuleva);
 }
 
 void Nollaa_teeman_taustat() {

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -113,6 +114,35 @@ std::vector<QImage> Teeman_tausta(const QString& teema, QSize koko,
                                   const std::vector<Taustan_osa>& osat,
                                   const Sävytaulu* sävy = nullptr,
                                   const std::vector<Sarakekaista>& sarakkeet = {});
+
+// A theme background Teeman_tausta gives, being decoded and composed on a
+// worker meanwhile; taken once by Teeman_tausta(Tuleva_tausta&).
+class Tuleva_tausta {
+  public:
+    struct Tila;
+    Tuleva_tausta();
+    explicit Tuleva_tausta(std::unique_ptr<Tila> tila);
+    Tuleva_tausta(Tuleva_tausta&&) noexcept;
+    Tuleva_tausta& operator=(Tuleva_tausta&&) noexcept;
+    ~Tuleva_tausta();
+    // Begun and not taken yet.
+    bool Kesken() const { return tila_ != nullptr; }
+
+  private:
+    friend std::vector<QImage> Teeman_tausta(Tuleva_tausta& tuleva);
+    std::unique_ptr<Tila> tila_;
+};
+
+// Teeman_tausta's work begun: the random draw of the picture is made now, on
+// the caller's thread; the decoding and the composing go to a worker.
+Tuleva_tausta Aloita_teeman_tausta(const QString& teema, QSize koko,
+                                   const std::vector<Paneelin_korostus>& kaistat,
+                                   const std::vector<Taustan_osa>& osat,
+                                   const Sävytaulu* sävy = nullptr,
+                                   const std::vector<Sarakekaista>& sarakkeet = {});
+// The background begun, as Teeman_tausta would have given it then: the
+// caller waits for the worker if it has begun, else does the rest itself.
+std::vector<QImage> Teeman_tausta(Tuleva_tausta& tuleva);
 
 // Empties the store of composed backgrounds.
 void Nollaa_teeman_taustat();

@@ -175,6 +175,8 @@ void aseta_viimeisin(const Purettu_jpg& p) {
     }
 }
 
+const Purettu_jpg* tallenna_purettu(const std::pair<QString, int>& avain, QImage kuva);
+
 const Purettu_jpg* purettu_jpg(const QString& paketti, int numero, Kuvapaketti& p) {
     const auto avain = std::make_pair(paketti, numero);
     if (const auto it = puretut_jpg.find(avain); it != puretut_jpg.end()) return &it->second;
@@ -194,6 +196,10 @@ const Purettu_jpg* purettu_jpg(const QString& paketti, int numero, Kuvapaketti& 
         if (!tavut) return nullptr;
         kuva = pura_jpg(*tavut);
     }
+    return tallenna_purettu(avain, std::move(kuva));
+}
+
+const Purettu_jpg* tallenna_purettu(const std::pair<QString, int>& avain, QImage kuva) {
     if (kuva.isNull() || kuva.width() > kSuurinSivu || kuva.height() > kSuurinSivu) return nullptr;
     // Counted with its bitmap, which is three bytes a pixel.
     const qint64 koko = kuva.sizeInBytes() + 3LL * kuva.width() * kuva.height();
@@ -567,6 +573,33 @@ QImage Pura_jpg_jäsen(const QString& paketti, int numero) {
     Kuvapaketti p;
     if (!p.avaa(paketti)) return QImage();
     const Purettu_jpg* purettu = purettu_jpg(paketti, numero, p);
+    if (!purettu) return QImage();
+    aseta_viimeisin(*purettu);
+    return purettu->kuva;
+}
+
+Jpg_jäsen Purettu_tai_tavut(const QString& paketti, int numero) {
+    if (paketti.isEmpty() || numero <= 0) return {};
+    const auto avain = std::make_pair(paketti, numero);
+    Kuvapaketti p;
+    if (!p.avaa(paketti)) return {};
+    if (puretut_jpg.count(avain) || ennalta_puretut.count(avain)) {
+        const Purettu_jpg* purettu = purettu_jpg(paketti, numero, p);
+        return {purettu ? purettu->kuva : QImage(), {}};
+    }
+    auto tavut = p.lue_jäsen(numero, Seuraava_jäsen::Seuraava_ei_tyhjä);
+    return {QImage(), tavut ? std::move(*tavut) : QByteArray()};
+}
+
+QImage Pura_jpg_tavut(const QByteArray& tavut) {
+    return tavut.isEmpty() ? QImage() : pura_jpg(tavut);
+}
+
+QImage Ota_purettu_jpg(const QString& paketti, int numero, QImage kuva) {
+    const auto avain = std::make_pair(paketti, numero);
+    const auto it = puretut_jpg.find(avain);
+    const Purettu_jpg* purettu =
+        it != puretut_jpg.end() ? &it->second : tallenna_purettu(avain, std::move(kuva));
     if (!purettu) return QImage();
     aseta_viimeisin(*purettu);
     return purettu->kuva;

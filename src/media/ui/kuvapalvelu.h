@@ -71,6 +71,19 @@ int Arvo_pintakuva(const QString& paketti);
 // A JPEG member of a package, decoded (kept as Näytä_kuva keeps it); it also
 // becomes Viimeisin_jpg, as after Näytä_kuva. Null when it cannot be read.
 QImage Pura_jpg_jäsen(const QString& paketti, int numero);
+// A JPEG member as far as the window's thread takes it: the picture when it
+// is decoded already (or being decoded ahead), else the member's bytes, for
+// Pura_jpg_tavut on another thread; both empty when it cannot be read.
+struct Jpg_jäsen {
+    QImage kuva;
+    QByteArray tavut;
+};
+Jpg_jäsen Purettu_tai_tavut(const QString& paketti, int numero);
+// Decodes a member's bytes as Pura_jpg_jäsen decodes them. Any thread.
+QImage Pura_jpg_tavut(const QByteArray& tavut);
+// What Pura_jpg_jäsen gives, for a member decoded elsewhere: kept as it keeps
+// it, and made Viimeisin_jpg. Null when the picture is null or too large.
+QImage Ota_purettu_jpg(const QString& paketti, int numero, QImage kuva);
 // Starts decoding the named JPEG members of a package on a worker thread, in
 // the order given, so a later Näytä_kuva or Pura_jpg_jäsen of one finds it
 // decoded (or waits for it) instead of decoding it then. Nothing else

@@ -23,6 +23,7 @@
 #include "matching/ui/frmyhdistely.h"
 #include "matching/yhdistelykohdat.h"
 #include "media/ajastimet.h"
+#include "media/ui/kuvapalvelu.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
 #include "menu/ui/frmpaavalikko.h"
@@ -31,6 +32,7 @@
 #include "menu/valikkotila.h"
 #include "ohjelma/kaynnistys.h"
 #include "platform/cipher.h"
+#include "platform/colors.h"
 #include "platform/drag.h"
 #include "platform/popup_menu.h"
 #include "startup/asetukset.h"
@@ -43,10 +45,16 @@
 #include "users/tasot.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 using matching::ui::FrmYhdistely;
 
@@ -329,6 +337,152 @@ TEST_F(Valikosta, RowsThatDoNotFitTheScreenAreToldAndTheWindowStillOpens) {
     EXPECT_EQ(viestit.shown[0].text,
               QStringLiteral("Harjoituksen lauseet eivät mahdu kokonaan näytölle."));
     EXPECT_TRUE(h.suljettu);
+}
+
+} // namespace
+
+namespace {
+
+// What the matching window shows behind its rows as it opens.
+struct Tausta {
+    bool avattu = false;
+    QImage kuva; // the box's picture
+    // Each word and sentence label: where it lies on the box and the colour
+    // of its text, and the colour of its state.
+    struct Nimike {
+        QRect alue;
+        QColor teksti;
+        QColor tilan_väri;
+    };
+    std::vector<Nimike> nimikkeet;
+};
+
+// A lightened channel value as the window's bands lighten one.
+int vaalennettu(int c, double voima) {
+    return std::clamp(
+        static_cast<int>(std::nearbyint(
+            static_cast<float>(c) + static_cast<float>(voima) * (255.0f - static_cast<float>(c)))),
+        0, 255);
+}
+
+// Whether every pixel of column x is the plain picture's lightened by `voima`.
+bool sarake_vaalennettu(const QImage& näytetty, const QImage& pelkkä, int x, double voima) {
+    for (int y = 0; y < näytetty.height(); ++y) {
+        const QRgb a = pelkkä.pixel(x, y), b = näytetty.pixel(x, y);
+        if (qRed(b) != vaalennettu(qRed(a), voima) || qGreen(b) != vaalennettu(qGreen(a), voima) ||
+            qBlue(b) != vaalennettu(qBlue(a), voima))
+            return false;
+    }
+    return true;
+}
+
+// The shades under an area as sampled pixel by pixel from a copy of it,
+// smoothed to half its size.
+std::vector<QColor> sävyt_käsin(const QImage& kuva, const QRect& alue) {
+    const QRect osa = alue.intersected(kuva.rect());
+    const QImage pieni = kuva.copy(osa)
+                             .scaled(std::max(1, osa.width() / 2), std::max(1, osa.height() / 2),
+                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .convertToFormat(QImage::Format_RGB32);
+    QColor tummin = pieni.pixelColor(0, 0), vaalein = tummin;
+    for (int y = 0; y < pieni.height(); ++y)
+        for (int x = 0; x < pieni.width(); ++x) {
+            const QColor c = pieni.pixelColor(x, y);
+            if (platform::Luminanssi(c) < platform::Luminanssi(tummin)) tummin = c;
+            if (platform::Luminanssi(c) > platform::Luminanssi(vaalein)) vaalein = c;
+        }
+    return {tummin, vaalein};
+}
+
+class Taustasta : public testing_support::Valikosta {
+  protected:
+    void SetUp() override {
+        testing_support::Valikosta::SetUp();
+        if (IsSkipped()) return;
+        startup::Konteksti().Käyttäjäasetukset.Äänet_käytössä = 0;
+        ajuri.onShow = [this](QWidget& w) {
+            auto* ikkuna = dynamic_cast<FrmYhdistely*>(&w);
+            ASSERT_NE(ikkuna, nullptr);
+            t.avattu = true;
+            t.kuva = ikkuna->PicTausta->Image().copy();
+            const auto& värit = startup::Ohjelma_asetukset().Tehtävävärit;
+            for (int i = 1; i <= ikkuna->Peli().Määrä(); ++i)
+                for (QLabel* l : {static_cast<QLabel*>(ikkuna->lblSana(i)),
+                                  static_cast<QLabel*>(ikkuna->lblLause(i))}) {
+                    // The text as the label draws it.
+                    QImage kuva(l->size(), QImage::Format_ARGB32);
+                    kuva.fill(Qt::transparent);
+                    l->render(&kuva);
+                    QColor teksti;
+                    for (int y = 0; y < kuva.height() && !teksti.isValid(); ++y)
+                        for (int x = 0; x < kuva.width(); ++x)
+                            if (qAlpha(kuva.pixel(x, y)) == 255) {
+                                teksti = QColor(kuva.pixel(x, y));
+                                break;
+                            }
+                    t.nimikkeet.push_back(
+                        {l->geometry(), teksti, platform::colorFromBgr(värit[3])});
+                }
+        };
+    }
+
+    Tausta t;
+    testing_support::FakeModalDriver ajuri{
+        {.show = true,
+         .waitExposed = true,
+         .after = testing_support::FakeModalDriver::After::Back}};
+};
+
+// The box shows one of the theme's pictures stretched over it, lightened in
+// two bands from the left edge (the rows, then the word column) when the
+// looks ask for it and as drawn when not; each label's text is drawn in the
+// colour of its state made readable on the shades under it.
+TEST_F(Taustasta, TheBoxShowsOneThemePictureInItsBandsAndTheLabelsReadOnIt) {
+    const QString teema = users::Käyttäjien_tila().TeemaPaketti;
+    for (const int vaalennus : {1, 0}) {
+        SCOPED_TRACE(testing::Message() << "lightening " << vaalennus);
+        users::Käyttäjien_tila().Olemusasetukset.Vaalennus = vaalennus;
+        t = Tausta{};
+        aloita(8);
+        ASSERT_TRUE(t.avattu);
+        ASSERT_FALSE(t.kuva.isNull());
+        int osuvia = 0;
+        for (int n = 1; n <= media::kTeemakuvia; ++n) {
+            const QImage kuva = media::Pura_jpg_jäsen(teema, n);
+            if (kuva.isNull()) continue;
+            // Stretched nearest pixel, as a picture box stretches it.
+            QImage pelkkä(t.kuva.size(), QImage::Format_RGB32);
+            {
+                QPainter p(&pelkkä);
+                p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+                p.setCompositionMode(QPainter::CompositionMode_Source);
+                p.drawImage(pelkkä.rect(), kuva);
+            }
+            std::vector<double> voimat;
+            bool osuu = true;
+            for (int x = 0; x < t.kuva.width() && osuu; ++x) {
+                const double voima = vaalennus == 0                               ? 0.0
+                                     : sarake_vaalennettu(t.kuva, pelkkä, x, 0.7) ? 0.7
+                                     : sarake_vaalennettu(t.kuva, pelkkä, x, 0.5) ? 0.5
+                                                                                  : -1.0;
+                osuu = voima >= 0 && (voima > 0 || sarake_vaalennettu(t.kuva, pelkkä, x, 0.0));
+                if (voimat.empty() || voimat.back() != voima) voimat.push_back(voima);
+            }
+            if (!osuu) continue;
+            ++osuvia;
+            if (vaalennus == 1) {
+                EXPECT_EQ(voimat, (std::vector<double>{0.7, 0.5}));
+            }
+        }
+        EXPECT_EQ(osuvia, 1);
+        ASSERT_EQ(t.nimikkeet.size(), 12u);
+        for (const Tausta::Nimike& l : t.nimikkeet) {
+            ASSERT_TRUE(l.teksti.isValid());
+            EXPECT_EQ(l.teksti.name(),
+                      platform::Luettava_väri(l.tilan_väri, sävyt_käsin(t.kuva, l.alue)).name())
+                << l.alue.x() << "," << l.alue.y();
+        }
+    }
 }
 
 } // namespace
