@@ -59,8 +59,32 @@ WorkerPool::~WorkerPool() {
     stop();
 }
 
+std::function<void()> WorkerPool::counted(std::function<void()> job) {
+    // Ended when the last copy of the job goes: after it has run, or when a
+    // stop drops it unrun.
+    struct Count {
+        WorkerPool* pool;
+        explicit Count(WorkerPool* p) : pool(p) {}
+        Count(const Count&) = delete;
+        Count& operator=(const Count&) = delete;
+        ~Count() { pool->jobEnded(); }
+    };
+    {
+        const std::lock_guard<std::mutex> hold(jobsLock_);
+        ++jobs_;
+    }
+    std::shared_ptr<Count> count(new Count(this));
+    return [job = std::move(job), count = std::move(count)] { job(); };
+}
+
+void WorkerPool::jobEnded() {
+    const std::lock_guard<std::mutex> hold(jobsLock_);
+    if (--jobs_ == 0) jobsEnded_.notify_all();
+}
+
 void WorkerPool::start(std::function<void()> job, Priority priority) {
     if (!job || stopped_.load()) return;
+    job = counted(std::move(job));
     if (priority == Priority::Normal) {
         normal_.start(std::move(job));
         return;
@@ -90,11 +114,10 @@ void WorkerPool::resume() {
 }
 
 void WorkerPool::waitForDone() {
-    // A job of one may start one of the other: asked until both are idle.
-    do {
-        ahead_.waitForDone();
-        normal_.waitForDone();
-    } while (ahead_.activeThreadCount() > 0 || normal_.activeThreadCount() > 0);
+    // Not the thread pools' own wait, which ends their threads too. A job
+    // that starts another counts it before it ends itself.
+    std::unique_lock<std::mutex> hold(jobsLock_);
+    jobsEnded_.wait(hold, [this] { return jobs_ == 0; });
 }
 
 } // namespace platform

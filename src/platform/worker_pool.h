@@ -5,9 +5,11 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 
 namespace platform {
 
@@ -47,10 +49,19 @@ class WorkerPool {
     void resume();
     // Whether the pool has stopped; a job of many steps asks between them.
     bool stopped() const { return stopped_.load(); }
-    // Waits until every job started has run.
+    // Waits until every job started has run or been dropped. The workers
+    // stay for the next jobs: a thread made anew while a worker loads a
+    // library waits for that load to end.
     void waitForDone();
 
   private:
+    // Counts the job from its start until it has run or been dropped.
+    std::function<void()> counted(std::function<void()> job);
+    void jobEnded();
+
+    std::mutex jobsLock_;
+    std::condition_variable jobsEnded_;
+    int jobs_ = 0;
     std::atomic<bool> stopped_{false};
     std::atomic<bool> lowering_{false};
     // The niceness of the thread that made the pool, the program's own.

@@ -173,6 +173,37 @@ TEST(WorkerPool, StopWaitsForTheJobsRunningAtEitherPriority) {
     }
 }
 
+// Waiting for the work leaves the workers standing: the next job of each
+// priority runs on the thread that ran the one before, so that no thread is
+// made anew then (a thread made while a worker loads a library waits for
+// that load). Jobs a stop drops count as ended: the wait after it returns.
+TEST(WorkerPool, WaitingForTheWorkKeepsTheWorkersAndCountsDroppedJobs) {
+    platform::WorkerPool pool;
+    for (const Priority p : {Priority::Ahead, Priority::Normal}) {
+        SCOPED_TRACE(p == Priority::Ahead ? "ahead" : "normal");
+        // The system's own thread numbers: a thread object's id can come again.
+        std::atomic<long> ensin{0}, sitten{0};
+        pool.start([&] { ensin = ::syscall(SYS_gettid); }, p);
+        pool.waitForDone();
+        pool.start([&] { sitten = ::syscall(SYS_gettid); }, p);
+        pool.waitForDone();
+        EXPECT_EQ(sitten.load(), ensin.load());
+    }
+
+    Portti portti;
+    std::atomic<int> ajettu{0};
+    pool.start([&] { portti.odota(); }, Priority::Normal);
+    for (int i = 0; i < 5; ++i)
+        pool.start([&] { ++ajettu; }, Priority::Normal);
+    std::thread pysäyttäjä([&] { pool.stop(); });
+    while (!pool.stopped())
+        std::this_thread::yield();
+    portti.avaa();
+    pysäyttäjä.join();
+    pool.waitForDone();
+    EXPECT_EQ(ajettu.load(), 0);
+}
+
 // A job that starts one at the other priority is waited for with it.
 TEST(WorkerPool, WaitingForTheWorkWaitsForTheJobsAJobStarts) {
     platform::WorkerPool pool;
