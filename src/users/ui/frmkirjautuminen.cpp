@@ -5,7 +5,6 @@
 #include "media/ui/nappikuvat.h"
 #include "platform/cp1252.h"
 #include "platform/keys.h"
-#include "platform/surface_warmer.h"
 #include "platform/twips.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
@@ -902,9 +901,6 @@ void FrmKirjautuminen::Näytä() {
         return;
     }
     if (const QScreen* s = QGuiApplication::primaryScreen()) setGeometry(s->geometry());
-    // The screen-sized store's pages mapped in one go rather than one fault
-    // each as the first paint writes them.
-    platform::mapSurfaceAhead(*this);
     show();
     raise();
     activateWindow();
