@@ -64,7 +64,7 @@ void* mapNewBlock(long long bytes) {
         madvise(start, static_cast<size_t>(size), MADV_HUGEPAGE);
 #endif
     }
-    if (madvise(start, static_cast<size_t>(size), kPopulateWrite) != 0) mapPages(start, size);
+    if (!mapPagesNow(start, size)) mapPages(start, size);
     return start;
 }
 
