@@ -61,6 +61,7 @@
 #include <QImage>
 #include <QLockFile>
 #include <QPainter>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QSysInfo>
@@ -334,6 +335,41 @@ TEST_F(Kaynnistysvaiheet, AnEnterDuringTheWorkAheadDrawsTheMenuFirstAndTheWorkFo
             return true;
         },
         5000));
+}
+
+// The login window let go of at the Enter waits for the learner: while keys
+// keep coming in the menu it stays, hidden and its password cleared, and it
+// goes once they have stopped for a moment, not before.
+TEST_F(Kaynnistysvaiheet, TheLoginWindowGoesOnceTheLearnerHasBeenQuiet) {
+    testing_support::Installed<Päävalikko_t> oikea_valikko{
+        startup::Konteksti().Päävalikko, menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus};
+    testing_support::FakeSoundDevice laite;
+    users::FrmKirjautuminen* ikkuna = nullptr;
+    ASSERT_NO_FATAL_FAILURE(käynnistä_kirjautumiseen(ikkuna));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ikkuna));
+    const QPointer<users::FrmKirjautuminen> kirjautuminen(ikkuna);
+    QTest::keyClicks(ikkuna->txtSalasana, QStringLiteral("salainen"));
+
+    QTest::keyClick(ikkuna->txtNimi, Qt::Key_Return);
+    menu::ui::FrmPaavalikko* valikko =
+        menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna();
+    ASSERT_NE(valikko, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(valikko));
+    QElapsedTimer kello;
+    kello.start();
+    while (kello.elapsed() < 1500) {
+        QTest::keyClick(valikko, Qt::Key_Shift);
+        QTest::qWait(20);
+        ASSERT_FALSE(kirjautuminen.isNull())
+            << "gone " << kello.elapsed() << " ms into the learner's keys";
+    }
+    EXPECT_FALSE(kirjautuminen->isVisible());
+    EXPECT_TRUE(kirjautuminen->txtSalasana->text().isEmpty());
+
+    QElapsedTimer hiljaa;
+    hiljaa.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return kirjautuminen.isNull(); }, 5000));
+    EXPECT_GE(hiljaa.elapsed(), 400) << "went before the learner had been quiet";
 }
 
 // The bar's bitmaps and fonts loaded while the learner types draw the bar

@@ -6,6 +6,7 @@
 #include "platform/cp1252.h"
 #include "platform/keys.h"
 #include "platform/twips.h"
+#include "platform/when_quiet.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
 #include "startup/konteksti.h"
@@ -16,7 +17,6 @@
 #include "users/olemusasetukset.h"
 #include "users/tasot.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -27,9 +27,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 #include <QTreeWidget>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -117,8 +115,8 @@ QImage vaalennettu(const QImage& kuva) {
 // The login window, owned by the program's context.
 struct Kirjautumisikkunat {
     std::unique_ptr<FrmKirjautuminen> ikkuna;
-    // An unloaded window, deleted once the handler that unloaded it has
-    // returned and the windows shown meanwhile have been painted.
+    // An unloaded window, hidden, its password cleared, and deleted once the
+    // learner and the display have been quiet for a moment.
     std::unique_ptr<FrmKirjautuminen> purettava;
 };
 
@@ -128,22 +126,16 @@ Kirjautumisikkunat& ikkunat() {
     return startup::Konteksti().Kirjautumisikkunat.Anna();
 }
 
-// Letting a screen-sized window's memory go costs about as much as a first
-// paint of another: a window shown meanwhile is painted first. It is looked
-// at every couple of milliseconds, for half a second at most.
-void pura_kun_piirretty(int yrityksiä) {
-    if (!startup::Konteksti_olemassa()) return;
-    bool odottaa = false;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        const QWindow* ikkuna = w->windowHandle();
-        if (w->isVisible() && ikkuna && !ikkuna->isExposed()) odottaa = true;
-    }
-    if (odottaa && yrityksiä > 0) {
-        QTimer::singleShot(2, QCoreApplication::instance(),
-                           [yrityksiä] { pura_kun_piirretty(yrityksiä - 1); });
-        return;
-    }
-    ikkunat().purettava.reset();
+// Letting a screen-sized window go makes the display server finish what it
+// is drawing first (the menu just shown, or an exercise opened right after
+// it), and the window's thread waits for that: it goes once the learner and
+// the display have been quiet for a moment.
+constexpr int kPurku_hiljaisuudessa_ms = 500;
+
+void pura_hiljaisuudessa() {
+    platform::runWhenQuiet(*QCoreApplication::instance(), kPurku_hiljaisuudessa_ms, [] {
+        if (startup::Konteksti_olemassa()) ikkunat().purettava.reset();
+    });
 }
 
 } // namespace
@@ -930,8 +922,7 @@ void Kirjautumisikkuna_toteutus::Pura() {
     ikkunat().purettava->hide();
     ikkunat().purettava->txtSalasana->clear();
     ikkunat().purettava->malli().Unohda();
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [] { pura_kun_piirretty(250); }, Qt::QueuedConnection);
+    pura_hiljaisuudessa();
 }
 
 QString Kirjautumisikkuna_toteutus::Nimi() const {
