@@ -338,8 +338,8 @@ TEST_F(Kaynnistysvaiheet, AnEnterDuringTheWorkAheadDrawsTheMenuFirstAndTheWorkFo
 }
 
 // The login window let go of at the Enter waits for the learner: while keys
-// keep coming in the menu it stays, hidden and its password cleared, and it
-// goes once they have stopped for a moment, not before.
+// keep coming in the menu it stays, hidden, its password cleared and its
+// timers stopped, and it goes once they have stopped for a moment, not before.
 TEST_F(Kaynnistysvaiheet, TheLoginWindowGoesOnceTheLearnerHasBeenQuiet) {
     testing_support::Installed<Päävalikko_t> oikea_valikko{
         startup::Konteksti().Päävalikko, menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus};
@@ -349,6 +349,9 @@ TEST_F(Kaynnistysvaiheet, TheLoginWindowGoesOnceTheLearnerHasBeenQuiet) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(ikkuna));
     const QPointer<users::FrmKirjautuminen> kirjautuminen(ikkuna);
     QTest::keyClicks(ikkuna->txtSalasana, QStringLiteral("salainen"));
+    // A title shown for a moment, and a skip of the login still to come.
+    ikkuna->timerOtsikko.setEnabled(true);
+    ikkuna->timerOhitaKirjautuminen.setEnabled(true);
 
     QTest::keyClick(ikkuna->txtNimi, Qt::Key_Return);
     menu::ui::FrmPaavalikko* valikko =
@@ -365,6 +368,10 @@ TEST_F(Kaynnistysvaiheet, TheLoginWindowGoesOnceTheLearnerHasBeenQuiet) {
     }
     EXPECT_FALSE(kirjautuminen->isVisible());
     EXPECT_TRUE(kirjautuminen->txtSalasana->text().isEmpty());
+    EXPECT_FALSE(kirjautuminen->timerOtsikko.Enabled());
+    EXPECT_FALSE(kirjautuminen->timerOhitaKirjautuminen.Enabled());
+    EXPECT_EQ(menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna(), valikko)
+        << "the menu was opened once";
 
     QElapsedTimer hiljaa;
     hiljaa.start();

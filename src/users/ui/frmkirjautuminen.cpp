@@ -920,6 +920,9 @@ void Kirjautumisikkuna_toteutus::Pura() {
     if (!ikkunat().ikkuna) return;
     ikkunat().purettava = std::move(ikkunat().ikkuna);
     ikkunat().purettava->hide();
+    // It lingers until a quiet moment: a tick pending then would act on it.
+    ikkunat().purettava->timerOhitaKirjautuminen.setEnabled(false);
+    ikkunat().purettava->timerOtsikko.setEnabled(false);
     ikkunat().purettava->txtSalasana->clear();
     ikkunat().purettava->malli().Unohda();
     pura_hiljaisuudessa();
