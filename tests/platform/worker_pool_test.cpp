@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -173,21 +174,31 @@ TEST(WorkerPool, StopWaitsForTheJobsRunningAtEitherPriority) {
     }
 }
 
-// Waiting for the work leaves the workers standing: the next job of each
-// priority runs on the thread that ran the one before, so that no thread is
-// made anew then (a thread made while a worker loads a library waits for
-// that load). Jobs a stop drops count as ended: the wait after it returns.
+// Waiting for the work leaves the workers standing, so that no thread need be
+// made anew for the next job (a thread made while a worker loads a library
+// waits for that load): the thread that ran a job still runs after the wait,
+// and the single normal worker takes the next job itself. Jobs a stop drops
+// count as ended: the wait after it returns.
 TEST(WorkerPool, WaitingForTheWorkKeepsTheWorkersAndCountsDroppedJobs) {
     platform::WorkerPool pool;
+    // The system's own thread numbers: a thread object's id can come again.
+    const auto käynnissä = [](long tid) {
+        return ::access(("/proc/self/task/" + std::to_string(tid)).c_str(), F_OK) == 0;
+    };
     for (const Priority p : {Priority::Ahead, Priority::Normal}) {
         SCOPED_TRACE(p == Priority::Ahead ? "ahead" : "normal");
-        // The system's own thread numbers: a thread object's id can come again.
         std::atomic<long> ensin{0}, sitten{0};
         pool.start([&] { ensin = ::syscall(SYS_gettid); }, p);
         pool.waitForDone();
+        EXPECT_TRUE(käynnissä(ensin.load()));
         pool.start([&] { sitten = ::syscall(SYS_gettid); }, p);
         pool.waitForDone();
-        EXPECT_EQ(sitten.load(), ensin.load());
+        EXPECT_TRUE(käynnissä(ensin.load()));
+        // The ahead workers are two where the machine has the cores: the
+        // first may not yet be back waiting when the next job comes.
+        if (p == Priority::Normal) {
+            EXPECT_EQ(sitten.load(), ensin.load());
+        }
     }
 
     Portti portti;
