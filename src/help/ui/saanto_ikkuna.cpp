@@ -240,27 +240,12 @@ const QString kVideolaite = QStringLiteral("videolaite_normaali.jpg");
 const QString kVideolaite_painettu = QStringLiteral("videolaite_painettu.jpg");
 } // namespace
 
-namespace {
-
-// A look of the device, read here, where the packages are read; a worker
-// only decodes it and stretches it to the device's size.
-platform::PoolTask<QImage> laitekuva_työnä(const QString& nimi, QSize koko) {
-    media::Venytettävä_jpg jpg = media::Tarkista_venytettävä_jpg(
-        media::Lue_jpg_jäsen(startup::Paketit().Sääntöpaketti, nimi), koko);
-    if (jpg.isNull()) return {};
-    // At the program's own priority: the load waits for it.
-    return platform::PoolTask<QImage>(
-        startup::Konteksti().Taustatyöt,
-        [jpg = std::move(jpg)]() mutable { return media::Venytä_jpg(std::move(jpg)); });
-}
-
-} // namespace
-
 FrmSaanto::Laitekuvat FrmSaanto::aloita_laitekuvat() {
     media::Näytä_kuva(Pic_palkki, startup::Paketit().Sääntöpaketti, 0, kVideonappi,
                       media::Laji_jpg);
-    return {laitekuva_työnä(kVideolaite, Pic_VideoLaite[2]->size()),
-            laitekuva_työnä(kVideolaite_painettu, Pic_VideoLaite[1]->size())};
+    const QString& paketti = startup::Paketit().Sääntöpaketti;
+    return {media::Aloita_venytetty_jpg(paketti, kVideolaite, Pic_VideoLaite[2]->size()),
+            media::Aloita_venytetty_jpg(paketti, kVideolaite_painettu, Pic_VideoLaite[1]->size())};
 }
 
 void FrmSaanto::ota_laitekuvat(Laitekuvat kuvat) {

@@ -345,7 +345,8 @@ bool FrmOsuma::Lataa_ikkuna() {
                                         0, 0)
                        .Paneeli)
             .size();
-    platform::PoolTask<QImage> laite = Pura_laitekuva(paneeli);
+    platform::PoolTask<QImage> laite =
+        media::Aloita_venytetty_jpg(startup::Paketit().Osumapaketti, kLaite, paneeli);
     Latausodotus odotus;
     for (Laitenappi* n : picTyyppi)
         n->setEnabled(false);
@@ -420,18 +421,6 @@ bool FrmOsuma::Lataa_ikkuna() {
     peli_.Aseta_nopeusarvo(peli_.Nopeuden_valitsin.Value);
     Näytä_nopeus();
     return true;
-}
-
-platform::PoolTask<QImage> FrmOsuma::Pura_laitekuva(QSize koko) const {
-    // Read here, where the packages are read; the worker maps the pictures'
-    // memory, decodes and stretches.
-    media::Venytettävä_jpg jpg = media::Tarkista_venytettävä_jpg(
-        media::Lue_jpg_jäsen(startup::Paketit().Osumapaketti, kLaite), koko);
-    if (jpg.isNull()) return {};
-    // At the program's own priority: the window waits for it.
-    return platform::PoolTask<QImage>(
-        startup::Konteksti().Taustatyöt,
-        [jpg = std::move(jpg)]() mutable { return media::Venytä_jpg(std::move(jpg)); });
 }
 
 void FrmOsuma::Lataa_Osumakuvat(bool valitsin) {

@@ -12,7 +12,6 @@
 #include "platform/colors.h"
 #include "platform/kuvakontrollit.h"
 #include "platform/popup_menu.h"
-#include "platform/worker_pool.h"
 #include "startup/apurutiinit.h"
 
 #include <QImage>
@@ -155,9 +154,6 @@ class FrmOsuma : public menu::ui::Harjoitusikkuna, private Osumanakyma_t {
     // Asettele in two: what does not draw from the device picture, and what does.
     void Asettele_osat(const Osumalomakkeen_asettelu& a);
     void Aseta_laitekuva();
-    // The device picture at the panel's size, begun on a worker; not valid
-    // when its member cannot be read (the drawing then tells why).
-    platform::PoolTask<QImage> Pura_laitekuva(QSize koko) const;
     // The pictures of the device's parts; the selector's only when it shows.
     void Lataa_Osumakuvat(bool valitsin);
     QImage Tee_valitsin(const QImage& valinta) const;

@@ -647,6 +647,15 @@ QImage Venytä_jpg(Venytettävä_jpg jpg) {
     return tulos;
 }
 
+platform::PoolTask<QImage> Aloita_venytetty_jpg(const QString& paketti, const QString& nimi,
+                                                QSize koko) {
+    Venytettävä_jpg jpg = Tarkista_venytettävä_jpg(Lue_jpg_jäsen(paketti, nimi), koko);
+    if (jpg.isNull()) return {};
+    return platform::PoolTask<QImage>(
+        startup::Konteksti().Taustatyöt,
+        [jpg = std::move(jpg)]() mutable { return Venytä_jpg(std::move(jpg)); });
+}
+
 void Aseta_viimeisin_jpg(const QImage& kuva) {
     kuvapalvelu().viimeisin_kuva = kuva;
     kuvapalvelu().viimeisin_odottaa = true;

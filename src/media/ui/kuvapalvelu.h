@@ -6,6 +6,7 @@
 #include "media/muistikuva.h"
 #include "platform/dib.h"
 #include "platform/kuvakontrollit.h"
+#include "platform/worker_pool.h"
 #include "startup/liitanta.h"
 
 #include <QByteArray>
@@ -113,6 +114,12 @@ Venytettävä_jpg Tarkista_venytettävä_jpg(QByteArray tavut, QSize koko);
 // (Kartoitettu_kuva), not page by page as they are written, and given back
 // to the system wherever they go: not kept in a worker's heap.
 QImage Venytä_jpg(Venytettävä_jpg jpg);
+// A package's JPEG member read here, where the packages are read, and
+// decoded and stretched to `koko` on a worker at the program's own priority
+// (its caller waits for it). No task when the member or its header cannot be
+// read; the caller then draws it itself, and the fault is told as that tells it.
+platform::PoolTask<QImage> Aloita_venytetty_jpg(const QString& paketti, const QString& nimi,
+                                                QSize koko);
 // Makes a picture Pura_jpg_jäsen gave Viimeisin_jpg again.
 void Aseta_viimeisin_jpg(const QImage& kuva);
 
