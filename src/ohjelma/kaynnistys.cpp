@@ -21,6 +21,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/fonts.h"
+#include "platform/pointer.h"
 #include "platform/process.h"
 #include "platform/richtext_document.h"
 #include "platform/session_bus.h"
@@ -253,6 +254,7 @@ int Ohjelma(int& argc, char** argv,
     sovellus.setQuitOnLastWindowClosed(false);
     platform::installFontSubstitutions();
     platform::installFinnishToolkitTexts();
+    platform::followPointer();
     QStringList komentorivi = QCoreApplication::arguments();
     komentorivi.removeFirst();
     if (ennen_ajoa) ennen_ajoa(komentorivi);

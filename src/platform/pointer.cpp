@@ -1,6 +1,12 @@
 #include "platform/pointer.h"
 
 #include <QApplication>
+#include <QEnterEvent>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QObject>
+#include <QPointer>
+#include <QWindow>
 
 namespace platform {
 
@@ -9,6 +15,76 @@ void setMousePointer(int code) {
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     if (code == kPointerHourglass) QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+namespace {
+
+// Notes the pointer from the events the program's native windows receive:
+// every move over a window reaches the window itself, whatever its widgets
+// track, and a window shown under a resting pointer is entered.
+class PointerWatch : public QObject {
+  public:
+    using QObject::QObject;
+
+    std::optional<QPoint> position() const {
+        if (!window_) return std::nullopt;
+        return position_;
+    }
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!o->isWindowType()) return false;
+        auto* w = static_cast<QWindow*>(o);
+        switch (e->type()) {
+        case QEvent::Enter:
+            seen(w, static_cast<QEnterEvent*>(e)->globalPosition().toPoint());
+            break;
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            seen(w, static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
+            break;
+        case QEvent::Leave:
+        case QEvent::Hide:
+            // Another window entered meanwhile keeps the pointer.
+            if (w == window_) window_ = nullptr;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+  private:
+    void seen(QWindow* w, QPoint global) {
+        window_ = w;
+        position_ = global;
+    }
+
+    QPointer<QWindow> window_;
+    QPoint position_;
+};
+
+PointerWatch* watch() {
+    auto* app = QCoreApplication::instance();
+    if (!app) return nullptr;
+    static QPointer<PointerWatch> w;
+    if (!w) {
+        w = new PointerWatch(app);
+        app->installEventFilter(w);
+    }
+    return w;
+}
+
+} // namespace
+
+std::optional<QPoint> pointerOverWindows() {
+    const PointerWatch* w = watch();
+    return w ? w->position() : std::nullopt;
+}
+
+void followPointer() {
+    watch();
 }
 
 } // namespace platform

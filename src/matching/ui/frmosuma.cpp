@@ -30,6 +30,7 @@
 #include "platform/drag.h"
 #include "platform/keys.h"
 #include "platform/messagebox.h"
+#include "platform/pointer.h"
 #include "platform/twips.h"
 #include "platform/vb.h"
 #include "platform/worker_pool.h"
@@ -42,7 +43,6 @@
 #include "startup/ui/kayttoliittymatila.h"
 #include "startup/ui/odotusdlg.h"
 
-#include <QCursor>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLocale>
@@ -53,6 +53,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace matching::ui {
@@ -122,6 +123,12 @@ QImage jäsen(const QString& paketti, const QString& nimi, int laji, QSize koko)
 Osumakuva::Osumakuva(FrmOsuma& ikkuna, QWidget* vanhempi, int indeksi)
     : platform::PictureBox(vanhempi), ikkuna_(ikkuna), indeksi_(indeksi) {
     setObjectName(QStringLiteral("P2_%1").arg(indeksi));
+    // Moved a few pixels on every motion tick. An opaque widget is moved by a
+    // copy on the display server, which first keeps a copy of the whole window
+    // there (as much memory again, and the window sent over once more just
+    // after its first paint); repainting the small box where it now stands
+    // costs less.
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 void Osumakuva::mousePressEvent(QMouseEvent* e) {
@@ -169,6 +176,8 @@ FrmOsuma::FrmOsuma(const menu::Harjoitusikkunan_avaus& avaus, QWidget* vanhempi)
     peli_.Tiedot.Osuman_harjoitusnumero = avaus.Harjoitusnumero;
     peli_.Tiedot.Osuman_harjoitustila = avaus.Osuman_harjoitustila;
     setObjectName(QStringLiteral("frmOsuma"));
+    // The motion ticks ask where the pointer rests.
+    platform::followPointer();
     setWindowTitle(QStringLiteral("Osuma"));
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -724,8 +733,13 @@ void FrmOsuma::AsetaINFO() {
 
 void FrmOsuma::Siirto_timer() {
     if (!Ladattu()) return;
-    const QPoint kohdistin = QCursor::pos();
-    if (peli_.Kohdistin(kohdistin)) Hover(mapFromGlobal(kohdistin));
+    // The pointer as our windows' events placed it: a tick asks nothing of the
+    // display server, which may still be drawing the window. A pointer over
+    // none of our windows rests nowhere, and its count starts again.
+    const std::optional<QPoint> kohdistin = platform::pointerOverWindows();
+    constexpr int poissa = std::numeric_limits<int>::min();
+    if (peli_.Kohdistin(kohdistin.value_or(QPoint(poissa, poissa))) && kohdistin)
+        Hover(mapFromGlobal(*kohdistin));
     peli_.Siirto(Osuma_Pohja->width() * twips);
     Sijoita_kuvat();
 }

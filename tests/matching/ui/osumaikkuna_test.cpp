@@ -54,6 +54,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -971,4 +972,53 @@ TEST(Osumaikkunan_asettelu, TheDeviceIsLaidOutByItsRuleOnEveryScreenSize) {
         EXPECT_TRUE(tuloste.contains(QStringLiteral("[  PASSED  ] 1 test")))
             << tuloste.toStdString();
     }
+}
+
+// The motion ticks find where the pointer rests from the window's own mouse
+// events: resting over a word for the hover's ten ticks gives the word's hint
+// line once, and a pointer that has left the window gives none.
+TEST_F(Osumaikkuna, APointerRestingOverAWordGivesItsHintAndOneOffTheWindowNone) {
+    avaa(1, 0);
+    valitse(1);
+    ikkuna->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ikkuna.get()));
+    matching::Osumapeli& p = ikkuna->Peli();
+    QLabel* sana = nullptr;
+    QString vihje;
+    for (int i = 0; i < p.Tekstilaatikoita && !sana; ++i) {
+        auto* l = ikkuna->findChild<QLabel*>(QStringLiteral("L1_%1").arg(i));
+        const int s = matching::Osumapeli::Paikka(p.L1[static_cast<size_t>(i)].Tag);
+        if (l && l->isVisible() && s >= 0) {
+            sana = l;
+            vihje = p.Tiedot.Osumapaikat[static_cast<size_t>(s)].Vihjeteksti;
+        }
+    }
+    ASSERT_TRUE(sana);
+    ASSERT_FALSE(vihje.isEmpty());
+    const auto hintit = [&] {
+        return std::count_if(info.rivit.cbegin(), info.rivit.cend(),
+                             [&](const QString& r) { return r.contains(vihje); });
+    };
+
+    QCursor::setPos(sana->mapToGlobal(sana->rect().center()));
+    QCoreApplication::processEvents();
+    aika.advance(90);
+    EXPECT_EQ(hintit(), 0) << "before the pointer has rested ten ticks";
+    aika.advance(20);
+    EXPECT_EQ(hintit(), 1);
+    aika.advance(500);
+    EXPECT_EQ(hintit(), 1) << "a resting pointer gives the hint once";
+
+    // Off the window and resting there: no hint, however long it rests.
+    info.rivit.clear();
+    exercise::Tyhjennä_inforivin_muisti();
+    QCursor::setPos(ikkuna->mapToGlobal(QPoint(-50, -50)));
+    QCoreApplication::processEvents();
+    aika.advance(1000);
+    EXPECT_EQ(hintit(), 0);
+    // Back over the word, it rests anew.
+    QCursor::setPos(sana->mapToGlobal(sana->rect().center()));
+    QCoreApplication::processEvents();
+    aika.advance(110);
+    EXPECT_EQ(hintit(), 1);
 }
