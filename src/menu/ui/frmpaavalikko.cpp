@@ -23,6 +23,7 @@
 #include "menu/valikkotila.h"
 #include "platform/ajastinrekisteri.h"
 #include "platform/keys.h"
+#include "platform/pointer.h"
 #include "platform/surface_warmer.h"
 #include "platform/twips.h"
 #include "startup/asetukset.h"
@@ -35,7 +36,6 @@
 #include "startup/ui/odotusdlg.h"
 
 #include <QCloseEvent>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -89,6 +89,8 @@ FrmPaavalikko::FrmPaavalikko(QWidget* parent)
       otsikko_(new Palkkiruutu(*this, *this, picCaptionBar_nimi)),
       popUpValikko_(QStringLiteral("popUpValikko")) {
     setObjectName(QStringLiteral("frmPäävalikko"));
+    // A key notes where the pointer rests.
+    platform::followPointer();
     setWindowFlag(Qt::FramelessWindowHint);
     setFocusPolicy(Qt::StrongFocus);
     aluePic_->setObjectName(QStringLiteral("aluePic"));
@@ -309,7 +311,10 @@ void FrmPaavalikko::keyPressEvent(QKeyEvent* e) {
     const int koodi = platform::virtualKeyCode(*e);
     auto& k = menu::Valikon_tila().Harjoitusnumerokenttä;
     if (k.Kohdistin < 0) {
-        pino_.Näppäin(koodi, QCursor::pos());
+        // Where the pointer rests as the menu's events placed it, without
+        // asking the display server, which may still be drawing: a key waits
+        // for nothing. Over none of our windows it rests nowhere.
+        pino_.Näppäin(koodi, platform::pointerOverWindows().value_or(QPoint(-1, 0)));
         return;
     }
     QString teksti = k.Teksti;

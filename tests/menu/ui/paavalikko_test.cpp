@@ -57,6 +57,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QCursor>
 #include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -220,6 +221,38 @@ TEST_F(Paavalikko, AClickAfterArrowKeysStartsTheClickedRow) {
     EXPECT_EQ(avatut[0].first, 1);
     EXPECT_EQ(avatut[0].second,
               startup::Hae_harjoitustyypin_numero(menu::Valikon_tila().Valikot(m, 1).Teksti));
+}
+
+// An arrow key moves the highlight off the row under a resting pointer; the
+// pointer, where the menu's own events left it, takes the highlight back only
+// once it moves.
+TEST_F(Paavalikko, AnArrowKeyKeepsItsRowUntilTheRestingPointerMoves) {
+    ASSERT_NE(ikkuna, nullptr);
+    ikkuna->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ikkuna));
+    ikkuna->ppSeuraavaharjoitus();
+    auto& pino = ikkuna->Pino();
+    const int c = pino.Syvyys();
+    ASSERT_FALSE(menu::Valikon_tila().Valikot(pino.Sarakevalikko(c), 3).Teksti.isEmpty());
+    const int H = Nykyinen_valikkoteema().RIVIKORKEUS;
+    QWidget* sarake = &ikkuna->vata(c);
+    const auto rivi = [&](int r) { return sarake->mapToGlobal(QPoint(10, (r - 1) * H + H / 2)); };
+    const auto osoitin = [](QPoint p) {
+        QCursor::setPos(p);
+        QCoreApplication::processEvents();
+    };
+    osoitin(rivi(1));
+    ASSERT_EQ(pino.Valittu_rivi(), 1);
+    näppäin(Qt::Key_Down);
+    ASSERT_EQ(pino.Valittu_rivi(), 2);
+    // A move reported to the column where the pointer already rests (the
+    // toolkit's own moves come only when it has moved).
+    QMouseEvent paikallaan(QEvent::MouseMove, QPointF(sarake->mapFromGlobal(rivi(1))),
+                           QPointF(rivi(1)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(sarake, &paikallaan);
+    EXPECT_EQ(pino.Valittu_rivi(), 2) << "the pointer has not moved";
+    osoitin(rivi(3));
+    EXPECT_EQ(pino.Valittu_rivi(), 3);
 }
 
 TEST_F(Paavalikko, ThreeOpenColumnsWithResults) {
