@@ -25,6 +25,9 @@ void moveTo(QPoint global, std::optional<QPoint> awaited) {
 
 TEST(PointerOverWindows, FollowsThePointerOverTheProgramsWindowsAndLosesItOffThem) {
     platform::followPointer();
+    // The pointer starts off the windows, wherever an earlier test left it.
+    QCursor::setPos(2000, 2000);
+    QCoreApplication::processEvents();
     QWidget a, b;
     a.setGeometry(100, 100, 200, 150);
     b.setGeometry(400, 100, 200, 150);

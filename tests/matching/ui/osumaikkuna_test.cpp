@@ -978,6 +978,9 @@ TEST(Osumaikkunan_asettelu, TheDeviceIsLaidOutByItsRuleOnEveryScreenSize) {
 // events: resting over a word for the hover's ten ticks gives the word's hint
 // line once, and a pointer that has left the window gives none.
 TEST_F(Osumaikkuna, APointerRestingOverAWordGivesItsHintAndOneOffTheWindowNone) {
+    // The pointer starts off the window, wherever an earlier test left it.
+    QCursor::setPos(3000, 3000);
+    QCoreApplication::processEvents();
     avaa(1, 0);
     valitse(1);
     ikkuna->show();
@@ -1012,7 +1015,7 @@ TEST_F(Osumaikkuna, APointerRestingOverAWordGivesItsHintAndOneOffTheWindowNone) 
     // Off the window and resting there: no hint, however long it rests.
     info.rivit.clear();
     exercise::Tyhjennä_inforivin_muisti();
-    QCursor::setPos(ikkuna->mapToGlobal(QPoint(-50, -50)));
+    QCursor::setPos(3000, 3000);
     QCoreApplication::processEvents();
     aika.advance(1000);
     EXPECT_EQ(hintit(), 0);

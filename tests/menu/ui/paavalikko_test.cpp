@@ -228,6 +228,9 @@ TEST_F(Paavalikko, AClickAfterArrowKeysStartsTheClickedRow) {
 // once it moves.
 TEST_F(Paavalikko, AnArrowKeyKeepsItsRowUntilTheRestingPointerMoves) {
     ASSERT_NE(ikkuna, nullptr);
+    // The pointer starts off the window, wherever an earlier test left it.
+    QCursor::setPos(3000, 3000);
+    QCoreApplication::processEvents();
     ikkuna->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(ikkuna));
     ikkuna->ppSeuraavaharjoitus();
