@@ -23,8 +23,9 @@ void setMousePointer(int code);
 std::optional<QPoint> pointerOverWindows();
 
 // Starts following the pointer over the program's windows (once; later calls
-// do nothing). Called at the start, before any window is shown, so that the
-// pointer entering the first one is seen.
+// do nothing). The program calls it at its start, before any window is shown,
+// so that the pointer entering the first one is seen; a window that asks
+// calls it too, made before it is shown.
 void followPointer();
 
 } // namespace platform
