@@ -65,15 +65,18 @@ class PointerWatch : public QObject {
     QPoint position_;
 };
 
+// Under the application, and gone with it. What it holds mirrors the pointer
+// outside, so a reset of the program leaves it.
+QPointer<PointerWatch> theWatch;
+
 PointerWatch* watch() {
     auto* app = QCoreApplication::instance();
     if (!app) return nullptr;
-    static QPointer<PointerWatch> w;
-    if (!w) {
-        w = new PointerWatch(app);
-        app->installEventFilter(w);
+    if (!theWatch) {
+        theWatch = new PointerWatch(app);
+        app->installEventFilter(theWatch);
     }
-    return w;
+    return theWatch;
 }
 
 } // namespace
