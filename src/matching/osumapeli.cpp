@@ -124,11 +124,17 @@ void Osumapeli::Aloita_osumakierros() {
         }
     }
     Viimeinen_kuva = Kuvia_rivissä - 1;
-    QString pisin;
-    for (const Osumapaikka& p : Tiedot.Osumapaikat)
-        if (p.Teksti.size() > pisin.size()) pisin = p.Teksti;
-    const float koko = näkymä_.Pisimmän_tekstin_koko(pisin);
-    Oikein_kuvaan = koko < 16 || Tiedot.Osuman_harjoitustila == -1 ? -1 : 0;
+    // A sentence layout's hit pictures read "OIKEIN!" whatever the texts'
+    // size; only a word layout measures its longest text (one font size after
+    // another, each a new font, before the window is first drawn).
+    if (Tiedot.Osuman_harjoitustila == -1) {
+        Oikein_kuvaan = -1;
+    } else {
+        QString pisin;
+        for (const Osumapaikka& p : Tiedot.Osumapaikat)
+            if (p.Teksti.size() > pisin.size()) pisin = p.Teksti;
+        Oikein_kuvaan = näkymä_.Pisimmän_tekstin_koko(pisin) < 16 ? -1 : 0;
+    }
     L1[0].ForeColor = Valitun_väri;
     Valittu_laatikko = 0;
 }

@@ -59,10 +59,21 @@ TEST_F(Osumapelitesti, DealingPutsTheFirstSlotsOnPicturesAndLabels) {
     EXPECT_EQ(peli.Oikein_kuvaan, 0);
 }
 
-TEST_F(Osumapelitesti, TextsThatDoNotFitAPictureAtSixteenPointsGiveOikein) {
-    näkymä.koko = 15;
-    aloita(4);
-    EXPECT_EQ(peli.Oikein_kuvaan, -1);
+TEST_F(Osumapelitesti, TextsThatDoNotFitAPictureAtSixteenPointsOrASentenceLayoutGiveOikein) {
+    struct Tapaus {
+        float koko;
+        std::int16_t tila;
+        std::int16_t oikein_kuvaan;
+    };
+    // A sentence layout (state -1) reads "OIKEIN!" whatever its texts' size.
+    for (const Tapaus t : {Tapaus{20, 0, 0}, Tapaus{16, 0, 0}, Tapaus{15, 0, -1},
+                           Tapaus{20, -1, -1}, Tapaus{15, -1, -1}}) {
+        SCOPED_TRACE(testing::Message() << "size " << t.koko << ", layout " << t.tila);
+        näkymä.koko = t.koko;
+        peli.Tiedot.Osuman_harjoitustila = t.tila;
+        aloita(4);
+        EXPECT_EQ(peli.Oikein_kuvaan, t.oikein_kuvaan);
+    }
 }
 
 TEST_F(Osumapelitesti, PicturesMoveBySpeedAndTheRightmostWrapsToTheLeft) {
