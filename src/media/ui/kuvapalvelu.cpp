@@ -633,25 +633,17 @@ Venytettävä_jpg Tarkista_venytettävä_jpg(QByteArray tavut, QSize koko) {
 
 QImage Venytä_jpg(Venytettävä_jpg jpg) {
     if (jpg.isNull() || jpg.purettu.isEmpty() || jpg.koko.isEmpty()) return {};
-    // A picture decoded at the size asked, in the stretched picture's format,
-    // is that picture already: stretching it would copy it pixel for pixel.
-    const bool valmis = jpg.purettu == jpg.koko && jpg.muoto == QImage::Format_RGB32;
     QImage purettu = kartoitettu_purettava(jpg.purettu, jpg.muoto);
-    QImage tulos;
-    if (!valmis) {
-        tulos = kartoitettu_purettava(jpg.koko, QImage::Format_RGB32);
-        if (tulos.isNull()) tulos = QImage(jpg.koko, QImage::Format_RGB32);
-        if (tulos.isNull()) return {};
-    }
     QBuffer puskuri(&jpg.tavut);
     puskuri.open(QIODevice::ReadOnly);
     // The reader decodes into a picture of the size and format it is given.
     QImageReader lukija(&puskuri, "JPEG");
     if (!lukija.read(&purettu) || purettu.width() > kSuurinSivu || purettu.height() > kSuurinSivu)
         return {};
-    if (valmis && purettu.size() == jpg.koko && purettu.format() == QImage::Format_RGB32)
-        return purettu;
-    if (tulos.isNull()) tulos = kartoitettu_purettava(jpg.koko, QImage::Format_RGB32);
+    // Decoded at the size asked, in the stretched picture's format, it is
+    // that picture already: stretching it would copy it pixel for pixel.
+    if (purettu.size() == jpg.koko && purettu.format() == QImage::Format_RGB32) return purettu;
+    QImage tulos = kartoitettu_purettava(jpg.koko, QImage::Format_RGB32);
     if (tulos.isNull()) tulos = QImage(jpg.koko, QImage::Format_RGB32);
     if (tulos.isNull()) return {};
     venytä(tulos, purettu, tulos.width(), tulos.height());
