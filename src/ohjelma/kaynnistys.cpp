@@ -293,11 +293,16 @@ void Main() {
     media::Pura_ennalta(startup::Paketit().Aloituskuvapaketti, {aloituskuvan_nimi()});
     käynnistysikkuna() = std::make_unique<frmKäynnistys_t>();
     // The display server draws the start window's first view before the next
-    // status line can be drawn; meanwhile the login window's pictures go to
-    // the worker.
+    // status line can be drawn, and this thread would only wait for it:
+    // meanwhile the login window's pictures go to the worker, and the login
+    // window, which needs none of the data the start loads, is made.
     Lataa_käynnistysikkuna(*käynnistysikkuna(), [] {
         media::Pura_ennalta(startup::Paketit().Kirjautumispaketti,
                             users::Kirjautumiskuvien_nimet());
+        // The program's own login window; one installed instead makes its own.
+        if (startup::Konteksti().Kirjautumisikkuna.Toteutus() ==
+            &users::Kirjautumisikkunan_toteutus())
+            users::Kirjautumisikkunan_toteutus().Tee_ennalta();
     });
     Näytä_kirjautuminen();
 }
@@ -389,6 +394,9 @@ void Näytä_kirjautuminen() {
     if (lähtevä)
         exercise::ui::Piirron_jälkeen(*kirjautuminen, "opsaro_kaynnistysikkuna_pois",
                                       [lähtevä]() mutable { lähtevä.reset(); });
+    // The measuring label loads its font (the exercises' own) for its size.
+    exercise::ui::Piirron_jälkeen(*kirjautuminen, "opsaro_fonttilabel",
+                                  [] { media::frmNappikuvat().fonttilabel->adjustSize(); });
     // The main menu's pictures of the looks now chosen are decoded on a
     // worker, so the menu opens without decoding them.
     exercise::ui::Piirron_jälkeen(*kirjautuminen, "opsaro_valikon_kuvat", [] {

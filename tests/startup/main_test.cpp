@@ -475,6 +475,43 @@ TEST_F(Kaynnistysvaiheet, MissingStartUpFilesEndAtOnceWithTheirMessage) {
     EXPECT_EQ(näytetty, 0);
 }
 
+// Login windows among the program's windows.
+int kirjautumisikkunoita() {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (dynamic_cast<users::FrmKirjautuminen*>(w)) ++n;
+    return n;
+}
+
+// The login window is made while the start window stands, before the tables
+// load: a start that a missing table ends shows none, and the next start
+// loads and shows that window whole, the only one there is.
+TEST_F(Kaynnistysvaiheet, TheLoginWindowMadeDuringTheStartShowsOnlyOnceTheTablesHaveLoaded) {
+    kirjautuminen_asennettu.reset(); // the program's own login window
+    const QString taulu = polku + "Data/index.GER";
+    ASSERT_TRUE(QFile::rename(taulu, taulu + ".pois"));
+    EXPECT_EQ(käynnistä(), 1);
+    platform::releaseSingleInstance();
+    EXPECT_EQ(users::Kirjautumisikkunan_toteutus().ikkuna(), nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(dynamic_cast<users::FrmKirjautuminen*>(w) && w->isVisible());
+
+    ASSERT_TRUE(QFile::rename(taulu + ".pois", taulu));
+    viestit.shown.clear();
+    Nollaa_käynnistys();
+    ASSERT_EQ(käynnistä(), std::nullopt);
+    EXPECT_TRUE(viestit.shown.empty());
+    users::FrmKirjautuminen* ikkuna = users::Kirjautumisikkunan_toteutus().ikkuna();
+    ASSERT_NE(ikkuna, nullptr);
+    EXPECT_TRUE(ikkuna->isVisible());
+    EXPECT_EQ(kirjautumisikkunoita(), 1);
+    EXPECT_FALSE(ikkuna->ImageTausta->Picture().isNull());
+    EXPECT_FALSE(ikkuna->PictureTiedot->Picture().isNull());
+    EXPECT_EQ(ikkuna->lblOtsikko->text(), QStringLiteral("Käyttäjätiedot"));
+    QTest::keyClicks(ikkuna->txtNimi, QStringLiteral("Demo"));
+    EXPECT_EQ(ikkuna->malli().nimi, QStringLiteral("Demo"));
+}
+
 TEST_F(Kaynnistysvaiheet, MalformedMessageTableEndsThroughTheOrderlyExitWithTheErrorCode) {
     testing_support::writeDataText(polku + "Data/viestit.qpz", "21 ilman yhtäsuuruutta\nteksti\n",
                                    true);

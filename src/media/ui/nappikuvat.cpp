@@ -64,7 +64,8 @@ Nappikuvat_t::Nappikuvat_t() {
     arial.setPointSizeF(8.25);
     fontti->setFont(arial);
     fontti->setAttribute(Qt::WA_TranslucentBackground, true);
-    fontti->adjustSize();
+    // Sized to its caption by its owner when there is time to spare: its
+    // font is loaded for it, some milliseconds.
     fonttilabel = fontti.get();
     omat_.push_back(std::move(fontti));
 }

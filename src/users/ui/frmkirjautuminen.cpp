@@ -118,6 +118,8 @@ struct Kirjautumisikkunat {
     // An unloaded window, hidden, its password cleared, and deleted once the
     // learner and the display have been quiet for a moment.
     std::unique_ptr<FrmKirjautuminen> purettava;
+    // Made while the start window stands, loaded by the next load.
+    std::unique_ptr<FrmKirjautuminen> tehty;
 };
 
 namespace {
@@ -904,10 +906,17 @@ void FrmKirjautuminen::Näytä() {
 void Kirjautumisikkuna_toteutus::Lataa() {
     // A window of an earlier login is replaced. One unloaded and not gone
     // yet goes first: going, it clears the login's pictures the new one draws.
+    // One made ahead is the new one.
     ikkunat().purettava.reset();
     ikkunat().ikkuna.reset();
-    ikkunat().ikkuna = std::make_unique<FrmKirjautuminen>();
+    ikkunat().ikkuna =
+        ikkunat().tehty ? std::move(ikkunat().tehty) : std::make_unique<FrmKirjautuminen>();
     ikkunat().ikkuna->Lataa();
+}
+
+void Kirjautumisikkuna_toteutus::Tee_ennalta() {
+    if (!ikkunat().ikkuna && !ikkunat().tehty)
+        ikkunat().tehty = std::make_unique<FrmKirjautuminen>();
 }
 
 void Kirjautumisikkuna_toteutus::Näytä() {
@@ -949,6 +958,7 @@ Kirjautumisikkuna_toteutus& Kirjautumisikkunan_toteutus() {
 }
 
 void Nollaa_kirjautumisikkuna() {
+    ikkunat().tehty.reset();
     ikkunat().ikkuna.reset();
     ikkunat().purettava.reset();
 }

@@ -120,6 +120,9 @@ void Tyhjennä_kirjautumiskuvat();
 // The login window behind the start-up's contract.
 class Kirjautumisikkuna_toteutus final : public startup::Kirjautumisikkuna_t {
   public:
+    // Makes the window ahead, neither loaded nor shown, for the next load to
+    // take up, unless one stands already.
+    void Tee_ennalta();
     void Lataa() override;
     void Näytä() override;
     void Pura() override;
