@@ -1353,6 +1353,43 @@ TEST_F(Kavely, TheWindowManagersCloseOfAnExerciseIsTheBackCommand) {
     EXPECT_EQ(tulos_valikossa({11, nullptr, nullptr, false}), 100);
 }
 
+// The learner presses Enter on an exercise while the menu still has work of
+// its own to do after its paint: the exercise window is drawn and does its
+// own work first, a paint of the menu under it lets none of the menu's work
+// run, and that work is done once the learner is back in the menu.
+TEST_F(Kavely, TheMenusWorkWaitsWhileAnExerciseOpenedOverItStands) {
+    käynnistä();
+    luo_käyttäjä();
+    kirjaudu();
+    if (HasFatalFailure()) return;
+    int valikon_työ = 0;
+    exercise::ui::Piirron_jälkeen(*valikko, "testin_valikkotyo", [&] { ++valikon_työ; });
+    // Painted: the work runs from the next turn of the event loop on.
+    valikko->repaint();
+    ASSERT_EQ(valikon_työ, 0);
+    bool avattu = false;
+    auto harjoituksessa = modaalit.kun<menu::Palkkilomake>([&](menu::Palkkilomake& lomake) {
+        avattu = true;
+        auto& w = dynamic_cast<QWidget&>(lomake);
+        for (int i = 0; i < 400 && exercise::ui::Jälkitöitä_jäljellä(w); ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        EXPECT_FALSE(exercise::ui::Jälkitöitä_jäljellä(w));
+        valikko->repaint();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        EXPECT_EQ(valikon_työ, 0);
+        EXPECT_TRUE(exercise::ui::Jälkitöitä_jäljellä(*valikko));
+        sulje_ikkunanhallinnasta(w);
+        aika.advance(3000);
+    });
+    auto palautteessa = modaalit.kun<exercise::ui::FrmPalaute>(
+        [&](exercise::ui::FrmPalaute& p) { Napsauta(p.im_poistu); });
+    aloita(13, nullptr);
+    ASSERT_TRUE(avattu);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return valikon_työ == 1; }, 5000));
+    EXPECT_FALSE(exercise::ui::Jälkitöitä_jäljellä(*valikko));
+}
+
 TEST_F(Kavely, TheFinalFeedbackStillComesAfterTheDictionaryOpenedInItsWait) {
     käynnistä();
     luo_käyttäjä();

@@ -7,6 +7,7 @@
 #include "startup/kayttajaasetukset.h"
 #include "startup/konteksti.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QPointer>
@@ -69,7 +70,25 @@ class Jälkityöjono : public QObject {
             kohde.nimet_.insert(n);
     }
 
+    // The work not run yet waits for the window's first paint after the
+    // window opened in front of it has gone.
+    void lykkää(const QWidget& edessä) {
+        if (ajettavat_.empty() && odottavat_.empty()) return;
+        edessä_ = &edessä;
+        ajastin_.stop();
+        while (!ajettavat_.empty()) {
+            odottavat_.push_front(std::move(ajettavat_.back()));
+            ajettavat_.pop_back();
+        }
+        parent()->installEventFilter(this);
+    }
+
     bool eventFilter(QObject* o, QEvent* e) override {
+        // Paints while a window opened in front stands do not count.
+        if (edessä_) {
+            if (edessä_->isVisible()) return false;
+            edessä_ = nullptr;
+        }
         // An update asked of the window is painted while it is handled, once
         // the window is on the screen; before that it paints nothing.
         // A window that comes on the screen is painted while its exposure is
@@ -127,6 +146,7 @@ class Jälkityöjono : public QObject {
     }
 
     QSet<QString> nimet_;
+    QPointer<const QWidget> edessä_;
     std::deque<std::function<Jälkityön_tila()>> odottavat_; // until the next paint
     std::deque<std::function<Jälkityön_tila()>> ajettavat_; // painted: one per turn
     QTimer ajastin_;
@@ -172,6 +192,12 @@ void Siirrä_jälkityöt(QWidget& mistä, QWidget& minne) {
     Jälkityöjono* kohde = jono(minne);
     if (!kohde) kohde = new Jälkityöjono(minne);
     lähde->luovuta(*kohde);
+}
+
+void Lykkää_muiden_jälkityöt(const QWidget& avattava) {
+    for (QWidget* ikkuna : QApplication::topLevelWidgets())
+        if (ikkuna != &avattava)
+            if (Jälkityöjono* j = jono(*ikkuna)) j->lykkää(avattava);
 }
 
 bool Jälkitöitä_jäljellä(const QWidget& ikkuna) {

@@ -1,5 +1,6 @@
 #include "menu/ui/harjoitusikkunat.h"
 
+#include "exercise/ui/aanivalmistelu.h"
 #include "exercise/ui/modaalinen.h"
 #include "media/ui/kuvaefektit.h"
 
@@ -83,6 +84,9 @@ void Harjoitusikkunarekisteri::Näytä_modaalisesti(const Harjoitusikkunan_avaus
     } purku{ikkuna, seuraaja, auki_};
     Sulkeminen_paluuna paluu;
     ikkuna->installEventFilter(&paluu);
+    // The menu's work after its paint waits until the menu is painted again,
+    // on the way back: run meanwhile, it would hold up the exercise's paint.
+    exercise::ui::Lykkää_muiden_jälkityöt(*ikkuna);
     exercise::ui::Näytä_modaalisesti(*ikkuna);
     if (seuraaja) seuraaja->removeEventFilter(&paluu);
 }
