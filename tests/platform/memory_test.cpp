@@ -99,3 +99,50 @@ TEST(Muisti, AWindowWhoseSurfaceWasMadeReadyDrawsAsWithout) {
     platform::mapSurfaceAhead(child);
     EXPECT_FALSE(child.testAttribute(Qt::WA_NativeWindow));
 }
+
+// The pages of a store made ready are mapped on a thread of their own while
+// the window goes on: the window's end, a second making ready, a new size or
+// a hide right after it wait for that thread (a store freed under it would
+// end the program), and the window then draws as one never made ready.
+TEST(Muisti, AWindowMadeReadyCanEndChangeOrHideAtOnce) {
+    for (int kierros = 0; kierros < 5; ++kierros) {
+        auto w = std::make_unique<QWidget>();
+        w->resize(1600, 1200);
+        platform::mapSurfaceAhead(*w);
+        w.reset();
+    }
+    auto make = [](QSize size) {
+        auto w = std::make_unique<QWidget>();
+        w->resize(size);
+        auto* label = new QLabel(QStringLiteral("Guten Abend"), w.get());
+        label->move(20, 30);
+        return w;
+    };
+    const auto toucher = [](QWidget& w) {
+        return w.findChild<QObject*>(QStringLiteral("platform_store_toucher"),
+                                     Qt::FindDirectChildrenOnly);
+    };
+    auto ready = make(QSize(1600, 1200));
+    platform::mapSurfaceAhead(*ready);
+    platform::mapSurfaceAhead(*ready);
+    ready->resize(800, 600);
+    ready->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ready.get()));
+    EXPECT_EQ(ready->backingStore()->size(), QSize(800, 600));
+    ready->hide();
+    ready->resize(1600, 1200);
+    platform::mapSurfaceAhead(*ready);
+    ready->show();
+    ready->hide();
+    ready->resize(640, 400);
+    platform::mapSurfaceAhead(*ready);
+    ready->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ready.get()));
+    QTest::qWait(20);
+    EXPECT_EQ(toucher(*ready), nullptr);
+
+    auto plain = make(QSize(640, 400));
+    plain->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(plain.get()));
+    EXPECT_EQ(ready->grab().toImage(), plain->grab().toImage());
+}
