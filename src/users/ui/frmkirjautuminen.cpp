@@ -5,6 +5,7 @@
 #include "media/ui/nappikuvat.h"
 #include "platform/cp1252.h"
 #include "platform/keys.h"
+#include "platform/surface_warmer.h"
 #include "platform/twips.h"
 #include "platform/when_quiet.h"
 #include "startup/apurutiinit.h"
@@ -915,8 +916,14 @@ void Kirjautumisikkuna_toteutus::Lataa() {
 }
 
 void Kirjautumisikkuna_toteutus::Tee_ennalta() {
-    if (!ikkunat().ikkuna && !ikkunat().tehty)
-        ikkunat().tehty = std::make_unique<FrmKirjautuminen>();
+    if (ikkunat().ikkuna || ikkunat().tehty) return;
+    ikkunat().tehty = std::make_unique<FrmKirjautuminen>();
+    // The screen-sized window's store, its pages mapped meanwhile on a thread
+    // of their own: the show asks for the same size.
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        ikkunat().tehty->setGeometry(s->geometry());
+        platform::mapSurfaceAhead(*ikkunat().tehty);
+    }
 }
 
 void Kirjautumisikkuna_toteutus::Näytä() {
