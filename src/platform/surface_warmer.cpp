@@ -119,6 +119,8 @@ class StoreToucher : public QObject {
 
 } // namespace
 
+// The pages are mapped and read once on a thread of their own while the
+// window is shown; the first paint waits for that thread.
 void mapSurfaceAhead(QWidget& window) {
     if (!window.isWindow() || window.isVisible() || window.size().isEmpty()) return;
     // A store being mapped already is the window's own again first.

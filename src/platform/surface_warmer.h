@@ -30,12 +30,11 @@ class SurfaceWarmer {
 };
 
 // Makes the native window of a top-level window about to be shown and a
-// backing store of its size, whose pages a thread of their own then maps in
-// one go and reads once, while the window is shown. Without it the first
-// paint of a fresh window pays a page fault for each page of the store it
-// writes (a screen-sized window has hundreds), on some machines longer than
-// the paint itself. Nothing is drawn: the first paint draws it all, into the
-// same store, once the thread is done.
+// backing store of its size, every page of it mapped in one go. Without it
+// the first paint of a fresh window pays a page fault for each page of the
+// store it writes (a screen-sized window has hundreds), on some machines
+// longer than the paint itself. Nothing is drawn: the first paint draws it
+// all, into the same store.
 void mapSurfaceAhead(QWidget& window);
 
 } // namespace platform

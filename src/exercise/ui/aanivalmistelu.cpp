@@ -1,4 +1,5 @@
 #include "exercise/ui/aanivalmistelu.h"
+#include "exercise/ui/jalkityot_edessa.h"
 
 #include "media/ui/kuvapalvelu.h"
 #include "media/ui/kuvapohjat.h"

@@ -36,12 +36,6 @@ void Piirron_jälkeen_ensin(QWidget& ikkuna, const char* nimi, std::function<voi
 // learner's input opens is drawn before the work the window left had ahead.
 void Siirrä_jälkityöt(QWidget& mistä, QWidget& minne);
 
-// The work every other window asked after its paint and has not run yet
-// waits, while the window about to open over them on the learner's input
-// stands, for that window's first paint after it has gone: the new window
-// is drawn and does its own work first, not behind theirs.
-void Lykkää_muiden_jälkityöt(const QWidget& avattava);
-
 // Whether work asked of the window after its paint is still to be done.
 bool Jälkitöitä_jäljellä(const QWidget& ikkuna);
 // The longest single piece run for any window since the program started or

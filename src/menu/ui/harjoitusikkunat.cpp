@@ -1,6 +1,6 @@
 #include "menu/ui/harjoitusikkunat.h"
 
-#include "exercise/ui/aanivalmistelu.h"
+#include "exercise/ui/jalkityot_edessa.h"
 #include "exercise/ui/modaalinen.h"
 #include "media/ui/kuvaefektit.h"
 
