@@ -120,8 +120,13 @@ inline void kopioi(const QString& mistä, const QString& minne) {
 struct Ajuri : exercise::ui::Modaaliajuri {
     std::function<void(QWidget&)> teko;
     void Näytä(QWidget& ikkuna) override {
-        vahti().ikkuna = &ikkuna;
-        vahti().piirretty = false;
+        // A screen the measured window opens over itself (the rule viewer
+        // over exercise 17) is closed at once and leaves the watch on the
+        // measured window, whose first paint may already have been seen.
+        if (teko) {
+            vahti().ikkuna = &ikkuna;
+            vahti().piirretty = false;
+        }
         ikkuna.show();
         if (teko) {
             auto t = std::move(teko);
