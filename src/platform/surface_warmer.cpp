@@ -123,10 +123,13 @@ class StoreToucher : public QObject {
 // window is shown; the first paint waits for that thread.
 void mapSurfaceAhead(QWidget& window) {
     if (!window.isWindow() || window.isVisible() || window.size().isEmpty()) return;
-    // A store being mapped already is the window's own again first.
-    // (Only the toucher bears its name.)
+    // A store being mapped already at the window's size is left to its
+    // thread; one of another size is the window's own again first. (Only
+    // the toucher bears its name.)
     if (QObject* earlier =
             window.findChild<QObject*>(QLatin1String(kToucherName), Qt::FindDirectChildrenOnly)) {
+        const QBackingStore* store = window.backingStore();
+        if (store && store->size() == window.size()) return;
         static_cast<StoreToucher*>(earlier)->finish();
         delete earlier;
     }

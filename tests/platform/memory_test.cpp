@@ -145,4 +145,21 @@ TEST(Muisti, AWindowMadeReadyCanEndChangeOrHideAtOnce) {
     plain->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(plain.get()));
     EXPECT_EQ(ready->grab().toImage(), plain->grab().toImage());
+
+    // Made ready before its load and again at its show, at the same size:
+    // the second leaves the first's thread to go on, and the window draws
+    // what its load put in.
+    auto early = std::make_unique<QWidget>();
+    early->resize(640, 400);
+    platform::mapSurfaceAhead(*early);
+    QObject* first = toucher(*early);
+    auto* label = new QLabel(QStringLiteral("Guten Abend"), early.get());
+    label->move(20, 30);
+    platform::mapSurfaceAhead(*early);
+    EXPECT_EQ(toucher(*early), first);
+    early->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(early.get()));
+    QTest::qWait(20);
+    EXPECT_EQ(toucher(*early), nullptr);
+    EXPECT_EQ(early->grab().toImage(), plain->grab().toImage());
 }

@@ -25,6 +25,8 @@
 #include "startup/ui/kayttoliittymatila.h"
 #include "startup/ui/odotusdlg.h"
 
+#include <QScreen>
+
 #include <stdexcept>
 #include <utility>
 
@@ -72,6 +74,14 @@ void Harjoitusikkuna::ppExit() {
 
 bool Harjoitusikkuna::Lataa() {
     lataus_tehty_ = true;
+    // Every exercise lays its window out over the whole screen: its store is
+    // made at that size now, its pages mapped on a thread of their own while
+    // the load goes on, rather than after it, when the show waits for them.
+    if (!isVisible())
+        if (const QScreen* näyttö = screen()) {
+            setGeometry(näyttö->geometry());
+            platform::mapSurfaceAhead(*this);
+        }
     return Lataa_ikkuna();
 }
 
