@@ -2,12 +2,31 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 namespace platform {
 namespace {
 QString programFolderOverride;
+
+// The entry of the folder whose name is the part but for case; empty when
+// there is none. The folder is read once, unsorted and without a look at
+// each entry: a name missing from a folder of thousands of sounds costs one
+// pass over the names. Of names that differ only in case the first in
+// plain name order is taken, whatever order the folder keeps them in.
+QString entryIgnoringCase(const QString& folder, const QString& part) {
+    QDirIterator it(folder.isEmpty() ? QStringLiteral(".") : folder,
+                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QString found;
+    while (it.hasNext()) {
+        it.next();
+        const QString name = it.fileName();
+        if (name.compare(part, Qt::CaseInsensitive) == 0 && (found.isEmpty() || name < found))
+            found = name;
+    }
+    return found;
 }
+} // namespace
 
 QString normalizePath(const QString& path) {
     QString p = path;
@@ -43,15 +62,8 @@ QString resolveCase(const QString& path) {
         if (QFileInfo::exists(exact)) {
             next = exact;
         } else {
-            QDir dir(current.isEmpty() ? QStringLiteral(".") : current);
-            const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden |
-                                                      QDir::System | QDir::NoDotAndDotDot);
-            for (const QString& e : entries) {
-                if (e.compare(part, Qt::CaseInsensitive) == 0) {
-                    next = current + e;
-                    break;
-                }
-            }
+            const QString entry = entryIgnoringCase(current, part);
+            if (!entry.isEmpty()) next = current + entry;
             if (next.isEmpty()) {
                 // The rest does not exist: keep the found part and the rest as asked.
                 QString rest = parts.mid(i).join(u'/');

@@ -116,6 +116,12 @@ TEST(Paths, SeparatorsAndCase) {
     EXPECT_TRUE(plainFileExists(dir.path() + "/Data/*.QVZ")); // wildcards as in a listing
     EXPECT_TRUE(folderExists(dir.path() + "/data"));
     EXPECT_EQ(resolveCase(dir.path() + "/nothing/here"), dir.path() + "/nothing/here");
+    // Of names that differ only in case, the same one is found every time.
+    writeFile(dir.filePath("Data/kuva.JPG"), "y");
+    writeFile(dir.filePath("Data/Kuva.jpg"), "z");
+    for (const char* asked : {"/data/KUVA.jpg", "/DATA/kuva.jpG"})
+        EXPECT_EQ(resolveCase(dir.path() + asked), dir.path() + "/Data/Kuva.jpg") << asked;
+    EXPECT_EQ(resolveCase(dir.path() + "/data/kuvat.jpg"), dir.path() + "/Data/kuvat.jpg");
 }
 
 TEST(Paths, AFinderAnswersAsPlainFileExists) {
