@@ -245,6 +245,7 @@ int Aja(const QStringList& komentorivi) {
 int Ohjelma(int& argc, char** argv,
             const std::function<void(const QStringList& komentorivi)>& ennen_ajoa) {
     platform::skipUnreachableSessionBus();
+    platform::showPointersStill();
     // The font configuration loads while the application connects to the display.
     platform::FontConfigPreload fonttiasetukset;
     ui::Sovellus sovellus(argc, argv);

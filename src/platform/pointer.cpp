@@ -6,7 +6,10 @@
 #include <QMouseEvent>
 #include <QObject>
 #include <QPointer>
+#include <QProcessEnvironment>
+#include <QString>
 #include <QWindow>
+#include <QtGlobal>
 
 namespace platform {
 
@@ -15,6 +18,25 @@ void setMousePointer(int code) {
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     if (code == kPointerHourglass) QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+namespace {
+const char* const kAnimation = "XCURSOR_ANIM";
+bool stillChosenHere = false;
+} // namespace
+
+void showPointersStill() {
+    // Read by the pointer library when the first pointer is loaded.
+    if (qEnvironmentVariableIsSet(kAnimation)) return;
+    qputenv(kAnimation, "0");
+    stillChosenHere = true;
+}
+
+QProcessEnvironment environmentForStartedPrograms() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (stillChosenHere && env.value(QString::fromLatin1(kAnimation)) == QLatin1String("0"))
+        env.remove(QString::fromLatin1(kAnimation));
+    return env;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "platform/ini.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/pointer.h"
 #include "platform/single_instance.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"
@@ -201,7 +202,12 @@ std::int16_t lähetä(std::int32_t komento, const QString& argumentti) {
 
 bool käynnistäProsessi(const QString& ohjelma, const QStringList& argumentit,
                        const QString& kansio) {
-    return QProcess::startDetached(ohjelma, argumentit, kansio);
+    QProcess prosessi;
+    prosessi.setProgram(ohjelma);
+    prosessi.setArguments(argumentit);
+    prosessi.setWorkingDirectory(kansio);
+    prosessi.setProcessEnvironment(platform::environmentForStartedPrograms());
+    return prosessi.startDetached();
 }
 
 } // namespace

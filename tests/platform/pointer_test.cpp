@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QProcessEnvironment>
+#include <QString>
 #include <QTest>
 #include <QWidget>
+#include <QtGlobal>
 
 #include <optional>
 
@@ -65,4 +69,34 @@ TEST(PointerOverWindows, FollowsThePointerOverTheProgramsWindowsAndLosesItOffThe
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&a));
     a.hide();
     EXPECT_EQ(platform::pointerOverWindows(), QPoint(500, 200));
+}
+
+// The animated pointers are shown still unless the environment already says
+// how to show them; a program started from this one gets the user's choice.
+TEST(StillPointers, AreChosenUnlessTheEnvironmentHasChosen) {
+    const QByteArray aiempi = qgetenv("XCURSOR_ANIM");
+    const bool oli = qEnvironmentVariableIsSet("XCURSOR_ANIM");
+    struct Tapaus {
+        std::optional<QByteArray> ennen;
+        QByteArray jälkeen;
+    };
+    for (const Tapaus& t : {Tapaus{std::nullopt, "0"}, Tapaus{QByteArray("1"), "1"},
+                            Tapaus{QByteArray("true"), "true"}, Tapaus{QByteArray(""), ""}}) {
+        if (t.ennen)
+            qputenv("XCURSOR_ANIM", *t.ennen);
+        else
+            qunsetenv("XCURSOR_ANIM");
+        platform::showPointersStill();
+        EXPECT_TRUE(qEnvironmentVariableIsSet("XCURSOR_ANIM"));
+        EXPECT_EQ(qgetenv("XCURSOR_ANIM"), t.jälkeen) << (t.ennen ? t.ennen->constData() : "unset");
+        const QProcessEnvironment lapselle = platform::environmentForStartedPrograms();
+        EXPECT_EQ(lapselle.contains(QStringLiteral("XCURSOR_ANIM")), t.ennen.has_value());
+        if (t.ennen) {
+            EXPECT_EQ(lapselle.value(QStringLiteral("XCURSOR_ANIM")).toUtf8(), *t.ennen);
+        }
+    }
+    if (oli)
+        qputenv("XCURSOR_ANIM", aiempi);
+    else
+        qunsetenv("XCURSOR_ANIM");
 }
