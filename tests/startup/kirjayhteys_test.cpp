@@ -3,13 +3,20 @@
 // every command line, and a companion that has gone away.
 #include "fake_companion.h"
 #include "platform/cipher.h"
+#include "platform/pointer.h"
 #include "startup/asetukset.h"
 #include "startup/kirjayhteys.h"
 #include "startup/kirjayhteys_tila.h"
 #include "startup/konteksti.h"
 #include "testing.h"
 
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QtGlobal>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -144,6 +151,39 @@ TEST_F(Kirjayhteys_, ThePasswordIsOnNoCommandLine) {
         for (const QString& a : k.argumentit)
             EXPECT_FALSE(a.contains("salainen")) << t.nimi;
     }
+}
+
+// The companion started as a program of its own: in its folder, with the
+// learner on its command line, and with the pointer choice the user made,
+// not the still pointers this program chose for itself.
+TEST_F(Kirjayhteys_, TheCompanionStartsInItsFolderWithTheUsersEnvironment) {
+    const QString kansio = asennus.path() + "/Tekstora/";
+    const QString jälki = asennus.path() + "/jalki.txt";
+    testing_support::writeFile(kansio + "tekstoragh.exe",
+                               "#!/bin/sh\n{ pwd; echo \"$1\"; echo \"anim=${XCURSOR_ANIM-none}\"; } > \"" +
+                                   jälki.toUtf8() + ".tmp\" && mv \"" + jälki.toUtf8() + ".tmp\" \"" +
+                                   jälki.toUtf8() + "\"\n");
+    QFile::setPermissions(kansio + "tekstoragh.exe",
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const bool oli = qEnvironmentVariableIsSet("XCURSOR_ANIM");
+    const QByteArray aiempi = qgetenv("XCURSOR_ANIM");
+    qunsetenv("XCURSOR_ANIM");
+    platform::showPointersStill();
+    Aseta_ohjelman_käynnistäjä({});
+    EXPECT_TRUE(Käynnistä_kirjaohjelma("saksa", "Maija", "salainen", false, true, true));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(jälki); }, 10000));
+    QFile f(jälki);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList rivit = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(rivit.size(), 3);
+    EXPECT_EQ(QDir(rivit[0]).canonicalPath(), QDir(kansio).canonicalPath());
+    EXPECT_EQ(rivit[1], "käyttäjä=Maija|dialogi=False|visible=True");
+    EXPECT_EQ(rivit[2], "anim=none");
+    Nollaa_kirjayhteys();
+    if (oli)
+        qputenv("XCURSOR_ANIM", aiempi);
+    else
+        qunsetenv("XCURSOR_ANIM");
 }
 
 TEST_F(Kirjayhteys_, ACompanionThatHasGoneIsReportedAsNotSent) {
