@@ -22,6 +22,7 @@
 #include "platform/files.h"
 #include "platform/fonts.h"
 #include "platform/pointer.h"
+#include "platform/pointer_environment.h"
 #include "platform/process.h"
 #include "platform/richtext_document.h"
 #include "platform/session_bus.h"

@@ -1,4 +1,5 @@
 #include "platform/pointer.h"
+#include "platform/pointer_environment.h"
 
 #include <QApplication>
 #include <QEnterEvent>

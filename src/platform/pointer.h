@@ -2,7 +2,6 @@
 // The mouse pointer shown over every window of the program.
 
 #include <QPoint>
-#include <QProcessEnvironment>
 
 #include <optional>
 
@@ -15,17 +14,6 @@ constexpr int kPointerHourglass = 11;
 // Sets the pointer by its code; codes other than the hourglass show the
 // default pointer. Does nothing without a window system.
 void setMousePointer(int code);
-
-// The theme's animated pointers shown still (the first frame). The hourglass
-// of most themes is some 60 frames, each sent to the display server when the
-// pointer is first set: at the start, before the first window could appear.
-// A choice made in the environment (XCURSOR_ANIM) stands. Called before the
-// application object connects to the display.
-void showPointersStill();
-
-// The environment for a program this one starts: the still pointers chosen
-// above are this program's own and are not passed on.
-QProcessEnvironment environmentForStartedPrograms();
 
 // Where the pointer is on the screen while it is over one of the program's
 // windows, as their own mouse and crossing events last told it; empty while it

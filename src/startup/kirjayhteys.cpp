@@ -6,7 +6,7 @@
 #include "platform/ini.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/pointer.h"
+#include "platform/pointer_environment.h"
 #include "platform/single_instance.h"
 #include "startup/apurutiinit.h"
 #include "startup/asetukset.h"

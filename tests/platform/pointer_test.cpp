@@ -2,6 +2,7 @@
 // pointer from window to window, and is lost off them and with a window hidden
 // under it.
 #include "platform/pointer.h"
+#include "platform/pointer_environment.h"
 
 #include <gtest/gtest.h>
 

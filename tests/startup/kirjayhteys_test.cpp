@@ -3,7 +3,7 @@
 // every command line, and a companion that has gone away.
 #include "fake_companion.h"
 #include "platform/cipher.h"
-#include "platform/pointer.h"
+#include "platform/pointer_environment.h"
 #include "startup/asetukset.h"
 #include "startup/kirjayhteys.h"
 #include "startup/kirjayhteys_tila.h"
