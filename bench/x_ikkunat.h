@@ -24,6 +24,7 @@
 // installed everywhere the library is).
 extern "C" int XTestFakeKeyEvent(Display*, unsigned int keycode, int is_press, unsigned long delay);
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -119,11 +120,27 @@ struct Käynnistystapa {
     bool odota_käynnistystä = false;
 };
 
+// The display named by DISPLAY, or null without one. An X server resets
+// when its last client leaves (xvfb-run's does), and a connection asked for
+// while it resets is refused: the bench's own closing between two
+// benchmarks can be that last client, so a refusal is tried again for a while.
+inline Display* avaa_näyttö() {
+    const char* nimi = std::getenv("DISPLAY");
+    if (!nimi || !*nimi) return nullptr;
+    QElapsedTimer kello;
+    kello.start();
+    for (;;) {
+        if (Display* näyttö = XOpenDisplay(nullptr)) return näyttö;
+        if (kello.elapsed() > 3000) return nullptr;
+        QThread::msleep(5);
+    }
+}
+
 // Runs one program at a time on the display: a fresh lock folder for each,
 // and none started while the window of the one before still stands.
 class Käynnistäjä {
   public:
-    Display* näyttö = XOpenDisplay(nullptr);
+    Display* näyttö = avaa_näyttö();
     // A window can go between listing it and asking for its attributes (the
     // start window closing, the ended program's windows); Xlib's own handler
     // would end this program on that error, so it is passed over.
