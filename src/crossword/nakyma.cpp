@@ -5,6 +5,7 @@
 #include "exercise/oppilastiedot.h"
 #include "exercise/pisteytys.h"
 #include "exercise/tulosluku.h"
+#include "platform/fitting.h"
 #include "platform/vb.h"
 #include "startup/apurutiinit.h"
 
@@ -50,9 +51,9 @@ Ruudukon_mitat Sovita_ruudukko(const Ristikkoruudukko& r, double vihjeen_yläreu
     const double B = platform::roundHalfEven(pohjan_leveys - 2.0 * mitat.Yläreuna);
     double S = platform::Int(B / n);
     S = std::min(S, platform::Int(A / m));
-    float koko = 35;
-    while (koko > Pienin_ruudukon_fonttikoko && korkeus(koko) > S)
-        koko -= 1;
+    const float koko = float(
+        platform::largestFittingSize(35, int(Pienin_ruudukon_fonttikoko),
+                                     [&korkeus, S](int k) { return korkeus(float(k)) <= S; }));
     const double H = platform::roundHalfEven(korkeus(koko));
     mitat.Fonttikoko = koko;
     mitat.Ruudun_koko = static_cast<int>(H);

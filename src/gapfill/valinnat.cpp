@@ -9,6 +9,7 @@
 #include "media/mediatila.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
+#include "platform/fitting.h"
 #include "platform/vb.h"
 #include "startup/viestit.h"
 
@@ -293,13 +294,11 @@ void Aukkoharjoitus::Muodosta_vaihtoehdot() {
         if (Lbl_Vihje.size() == 1) {
             // The largest size at which "99." fits a tenth of the column.
             const int raja = int(0.1 * sarake.width());
-            for (double koko = 48; koko >= 8; koko -= 1) {
-                vihjekoko = koko;
-                if (w.mittaa(QStringLiteral("99."),
-                             Fontti{QStringLiteral("Arial"), koko, true, false})
-                        .width() <= raja)
-                    break;
-            }
+            vihjekoko = platform::largestFittingSize(48, 8, [&w, raja](int koko) {
+                return w.mittaa(QStringLiteral("99."),
+                                Fontti{QStringLiteral("Arial"), double(koko), true, false})
+                           .width() <= raja;
+            });
         }
         vihje.Kirjasin = Fontti{QStringLiteral("Arial"), vihjekoko, numeroitu, false};
         vihje.Kuvateksti =

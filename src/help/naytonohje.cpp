@@ -1,5 +1,6 @@
 #include "help/naytonohje.h"
 
+#include "platform/fitting.h"
 #include "startup/viestit.h"
 
 namespace help {
@@ -68,11 +69,9 @@ QString Pisin_sana(const QString& teksti) {
 }
 
 int Ohjeen_fonttikoko(const QString& sana, int leveys, const Sanan_mittari& mittari, int alku) {
-    int koko = alku;
     // The search stops at a floor: a word that fits at no size gets the smallest.
-    while (koko > Pienin_ohjekoko && leveys < mittari(sana, koko) + 50)
-        --koko;
-    return koko;
+    return platform::largestFittingSize(
+        alku, Pienin_ohjekoko, [&](int koko) { return leveys >= mittari(sana, koko) + 50; });
 }
 
 } // namespace help
