@@ -4,6 +4,7 @@
 #include "menu/valikkotila.h"
 #include "platform/cipher.h"
 #include "platform/cp1252.h"
+#include "platform/fitting.h"
 #include "platform/paths.h"
 #include "platform/record.h"
 #include "platform/vb.h"
@@ -390,29 +391,16 @@ int Sovitettu_valikkofontti(const Valikkoteema& teema, const Valikkoasetukset_t&
     };
     // A line grows with its font, so the largest size that fits is found by
     // halving: each measured size makes a font of its own. The answer is kept
-    // within the options' limits, so within limits between 8 and 92 only the
-    // sizes inside them are measured: a larger fit gives the upper limit, a
-    // smaller one (or none, which counts as 8) the lower.
+    // within the options' limits, so limits between 8 and 92 are searched
+    // alone: a larger fit gives the upper limit, a smaller one (or none) the
+    // lower.
     const int alin = a.Fonttikoko_min;
     const int ylin = a.Fonttikoko_max;
-    int ala = 6;
-    int ylä = 92;
-    if (alin >= 8 && alin <= ylin && ylin <= 92) {
-        if (mahtuu(ylin)) return ylin;
-        if (!mahtuu(alin)) return alin;
-        ala = alin;
-        ylä = ylin;
-    } else if (mahtuu(ylä)) {
-        ylä = 93;
-        ala = 92;
-    } else if (!mahtuu(ala)) {
-        ala = ylä = 8;
-    }
-    while (ylä - ala > 1) {
-        const int keski = (ala + ylä) / 2;
-        (mahtuu(keski) ? ala : ylä) = keski;
-    }
-    int koko_pt = ala;
+    if (alin >= 8 && alin <= ylin && ylin <= 92)
+        return platform::largestFittingSize(ylin, alin, mahtuu);
+    // The whole search, from 92 down to 6; no size fitting counts as 8.
+    int koko_pt = platform::largestFittingSize(92, 6, mahtuu);
+    if (koko_pt == 6 && !mahtuu(6)) koko_pt = 8;
     if (koko_pt < alin) koko_pt = alin;
     if (koko_pt > ylin) koko_pt = ylin;
     return koko_pt;
