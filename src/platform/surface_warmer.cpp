@@ -24,32 +24,32 @@ bool SurfaceWarmer::step() {
     // A window on the screen paints as usual; nothing is written over it.
     if (!w || !w->isWindow() || w->isVisible() || w->size().isEmpty()) return true;
     if (row_ < 0) {
-        w->winId();
-        QBackingStore* store = w->backingStore();
+        QBackingStore* store = nullptr;
+        serverStore_ = ServerStore::madeBy([w, &store] {
+            w->winId();
+            store = w->backingStore();
+            // The store keeps this size: the first show paints without a new one.
+            if (store) store->resize(w->size());
+        });
         if (!store) return true;
-        // The store keeps this size: the first show paints without a new one.
-        store->resize(w->size());
         row_ = 0;
         return false;
     }
     QBackingStore* store = w->backingStore();
     if (!store || store->size() != w->size()) return true;
     const int height = w->height();
-    if (row_ < height) {
-        const QRect band(0, row_, w->width(), std::min(bandRows_, height - row_));
-        store->beginPaint(band);
-        if (QPaintDevice* device = store->paintDevice()) {
-            QPainter p(device);
-            p.fillRect(band, w->palette().color(QPalette::Window));
-        }
-        store->endPaint();
-        row_ += band.height();
-        return false;
+    if (row_ >= height) return true;
+    const QRect band(0, row_, w->width(), std::min(bandRows_, height - row_));
+    store->beginPaint(band);
+    if (QPaintDevice* device = store->paintDevice()) {
+        QPainter p(device);
+        p.fillRect(band, w->palette().color(QPalette::Window));
     }
-    // Handing it over has the server map and read the shared memory; the
-    // window is not on the screen, so nothing of it is seen.
-    store->flush(QRegion(QRect(QPoint(), w->size())));
-    return true;
+    store->endPaint();
+    // The window is not on the screen: the server only reads the band.
+    serverStore_.readRows(w->width(), height, row_, band.height());
+    row_ += band.height();
+    return row_ >= height;
 }
 
 namespace {

@@ -6,6 +6,8 @@
 // the paint itself. Made ready while the program waits for the user, the
 // first show paints into memory already mapped on both sides.
 
+#include "platform/server_surface.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -18,15 +20,16 @@ class SurfaceWarmer {
     explicit SurfaceWarmer(QWidget& window, int bandRows = 32);
 
     // Makes the native window and a backing store of the window's size on
-    // the first step, writes the next band of the store on each later one
-    // and hands the whole store to the display server on the last. True when
-    // nothing is left: done, or the window was shown or went meanwhile.
+    // the first step; on each later one writes the next band of the store
+    // and has the display server read it. True when nothing is left: done,
+    // or the window was shown, resized or went meanwhile.
     bool step();
 
   private:
     QPointer<QWidget> window_;
     int bandRows_;
     int row_ = -1;
+    ServerStore serverStore_;
 };
 
 // Makes the native window of a top-level window about to be shown and a

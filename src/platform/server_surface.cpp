@@ -1,0 +1,165 @@
+#include "platform/server_surface.h"
+
+#include <QtGlobal>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+#ifdef OPSARO_HAVE_XCB
+#include <xcb/xcb.h>
+
+#include <dlfcn.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#endif
+
+namespace platform {
+
+namespace {
+
+// The store being followed while ServerStore::madeBy runs its `make`.
+struct Made {
+    xcb_connection_t* connection = nullptr;
+    std::uint32_t segment = 0;
+    std::uint32_t bytes = 0;
+};
+Made* following = nullptr;
+std::atomic<long> rowsRead{0};
+
+#ifdef OPSARO_HAVE_XCB
+using PutImage = xcb_void_cookie_t (*)(xcb_connection_t*, xcb_drawable_t, xcb_gcontext_t,
+                                       std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t,
+                                       std::uint16_t, std::uint16_t, std::int16_t, std::int16_t,
+                                       std::uint8_t, std::uint8_t, std::uint8_t, std::uint32_t,
+                                       std::uint32_t);
+#endif
+
+// The shared-memory extension's library, which the toolkit's display plugin
+// loads with it.
+void* sharedMemoryCall(const char* name) {
+#ifdef OPSARO_HAVE_XCB
+    static void* const library = ::dlopen("libxcb-shm.so.0", RTLD_NOW | RTLD_LOCAL);
+    return library ? ::dlsym(library, name) : nullptr;
+#else
+    (void)name;
+    return nullptr;
+#endif
+}
+
+// A store the toolkit made: noted when it is being followed.
+void storeMade(xcb_connection_t* connection, std::uint32_t segment, std::uint32_t bytes) {
+    if (following) *following = {connection, segment, bytes};
+}
+
+} // namespace
+
+ServerStore ServerStore::madeBy(const std::function<void()>& make) {
+    Made made;
+    Made* const outer = std::exchange(following, &made);
+    try {
+        make();
+    } catch (...) {
+        following = outer;
+        throw;
+    }
+    following = outer;
+    ServerStore store;
+    store.connection_ = made.connection;
+    store.segment_ = made.segment;
+    store.bytes_ = made.bytes;
+    return store;
+}
+
+void ServerStore::readRows(int width, int height, int top, int count) {
+#ifdef OPSARO_HAVE_XCB
+    static const auto put = reinterpret_cast<PutImage>(sharedMemoryCall("xcb_shm_put_image"));
+    if (!connection_ || !put || width <= 0 || width > 65535 || height <= 0 || height > 65535 ||
+        top < 0 || count <= 0 || top + count > height ||
+        std::uint64_t(width) * std::uint64_t(height) * 4 > bytes_ ||
+        xcb_connection_has_error(connection_))
+        return;
+    const xcb_setup_t* setup = xcb_get_setup(connection_);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
+    if (!screen) return;
+    // Four bytes a pixel, as the store has them, at the screen's depth.
+    bool fourBytes = false;
+    for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
+        if (f.data->depth == screen->root_depth) fourBytes = f.data->bits_per_pixel == 32;
+    if (!fourBytes) return;
+    // A picture of the band's size, made and freed with the read: the server
+    // holds nothing of it between bands.
+    const xcb_pixmap_t band = xcb_generate_id(connection_);
+    xcb_create_pixmap(connection_, screen->root_depth, band, screen->root, std::uint16_t(width),
+                      std::uint16_t(count));
+    const xcb_gcontext_t context = xcb_generate_id(connection_);
+    xcb_create_gc(connection_, context, band, 0, nullptr);
+    put(connection_, band, context, std::uint16_t(width), std::uint16_t(height), 0,
+        std::uint16_t(top), std::uint16_t(width), std::uint16_t(count), 0, 0, screen->root_depth,
+        XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0);
+    xcb_free_gc(connection_, context);
+    xcb_free_pixmap(connection_, band);
+    xcb_flush(connection_);
+    rowsRead.fetch_add(count);
+#else
+    (void)width;
+    (void)height;
+    (void)top;
+    (void)count;
+#endif
+}
+
+long serverStoreRowsRead() {
+    return rowsRead.load();
+}
+
+} // namespace platform
+
+#ifdef OPSARO_HAVE_XCB
+// The two calls with which the toolkit's display plugin makes a store shared
+// with the server are the program's own, exported from it: they are the ones
+// the plugin reaches. Each passes the call on to the library's own and notes
+// the store.
+namespace {
+
+struct SegmentCookie {
+    unsigned int sequence;
+};
+using CreateSegment = SegmentCookie (*)(xcb_connection_t*, std::uint32_t, std::uint32_t,
+                                        std::uint8_t);
+using AttachChecked = xcb_void_cookie_t (*)(xcb_connection_t*, std::uint32_t, std::uint32_t,
+                                            std::uint8_t);
+
+} // namespace
+
+extern "C" {
+
+// The server makes the segment (the toolkit's way where the server can).
+Q_DECL_EXPORT SegmentCookie xcb_shm_create_segment(xcb_connection_t* connection,
+                                                   std::uint32_t segment, std::uint32_t size,
+                                                   std::uint8_t readOnly) {
+    static const auto own =
+        reinterpret_cast<CreateSegment>(platform::sharedMemoryCall("xcb_shm_create_segment"));
+    if (!own) return {0};
+    const SegmentCookie cookie = own(connection, segment, size, readOnly);
+    platform::storeMade(connection, segment, size);
+    return cookie;
+}
+
+// The program makes it, and the server attaches it.
+Q_DECL_EXPORT xcb_void_cookie_t xcb_shm_attach_checked(xcb_connection_t* connection,
+                                                       std::uint32_t segment, std::uint32_t shmid,
+                                                       std::uint8_t readOnly) {
+    static const auto own =
+        reinterpret_cast<AttachChecked>(platform::sharedMemoryCall("xcb_shm_attach_checked"));
+    if (!own) return {0};
+    const xcb_void_cookie_t cookie = own(connection, segment, shmid, readOnly);
+    struct shmid_ds d {};
+    if (::shmctl(int(shmid), IPC_STAT, &d) == 0)
+        platform::storeMade(connection, segment, std::uint32_t(d.shm_segsz));
+    return cookie;
+}
+
+} // extern "C"
+#endif
