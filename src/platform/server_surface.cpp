@@ -11,8 +11,6 @@
 #include <xcb/xcb.h>
 
 #include <dlfcn.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 #endif
 
 namespace platform {
@@ -34,24 +32,19 @@ using PutImage = xcb_void_cookie_t (*)(xcb_connection_t*, xcb_drawable_t, xcb_gc
                                        std::uint16_t, std::uint16_t, std::int16_t, std::int16_t,
                                        std::uint8_t, std::uint8_t, std::uint8_t, std::uint32_t,
                                        std::uint32_t);
-#endif
 
 // The shared-memory extension's library, which the toolkit's display plugin
 // loads with it.
 void* sharedMemoryCall(const char* name) {
-#ifdef OPSARO_HAVE_XCB
     static void* const library = ::dlopen("libxcb-shm.so.0", RTLD_NOW | RTLD_LOCAL);
     return library ? ::dlsym(library, name) : nullptr;
-#else
-    (void)name;
-    return nullptr;
-#endif
 }
 
 // A store the toolkit made: noted when it is being followed.
 void storeMade(xcb_connection_t* connection, std::uint32_t segment, std::uint32_t bytes) {
     if (following) *following = {connection, segment, bytes};
 }
+#endif
 
 } // namespace
 
@@ -117,10 +110,11 @@ long serverStoreRowsRead() {
 } // namespace platform
 
 #ifdef OPSARO_HAVE_XCB
-// The two calls with which the toolkit's display plugin makes a store shared
-// with the server are the program's own, exported from it: they are the ones
-// the plugin reaches. Each passes the call on to the library's own and notes
-// the store.
+// The call with which the toolkit's display plugin has the server make a
+// store shared with it is the program's own, exported from it: it is the one
+// the plugin reaches. It passes the call on to the library's own and notes
+// the store. (Where the server cannot make one, the toolkit makes it and the
+// server attaches it; such a store is left to be read at the show.)
 namespace {
 
 struct SegmentCookie {
@@ -128,14 +122,11 @@ struct SegmentCookie {
 };
 using CreateSegment = SegmentCookie (*)(xcb_connection_t*, std::uint32_t, std::uint32_t,
                                         std::uint8_t);
-using AttachChecked = xcb_void_cookie_t (*)(xcb_connection_t*, std::uint32_t, std::uint32_t,
-                                            std::uint8_t);
 
 } // namespace
 
 extern "C" {
 
-// The server makes the segment (the toolkit's way where the server can).
 Q_DECL_EXPORT SegmentCookie xcb_shm_create_segment(xcb_connection_t* connection,
                                                    std::uint32_t segment, std::uint32_t size,
                                                    std::uint8_t readOnly) {
@@ -144,20 +135,6 @@ Q_DECL_EXPORT SegmentCookie xcb_shm_create_segment(xcb_connection_t* connection,
     if (!own) return {0};
     const SegmentCookie cookie = own(connection, segment, size, readOnly);
     platform::storeMade(connection, segment, size);
-    return cookie;
-}
-
-// The program makes it, and the server attaches it.
-Q_DECL_EXPORT xcb_void_cookie_t xcb_shm_attach_checked(xcb_connection_t* connection,
-                                                       std::uint32_t segment, std::uint32_t shmid,
-                                                       std::uint8_t readOnly) {
-    static const auto own =
-        reinterpret_cast<AttachChecked>(platform::sharedMemoryCall("xcb_shm_attach_checked"));
-    if (!own) return {0};
-    const xcb_void_cookie_t cookie = own(connection, segment, shmid, readOnly);
-    struct shmid_ds d {};
-    if (::shmctl(int(shmid), IPC_STAT, &d) == 0)
-        platform::storeMade(connection, segment, std::uint32_t(d.shm_segsz));
     return cookie;
 }
 
