@@ -59,9 +59,22 @@ ServerStore ServerStore::madeBy(const std::function<void()>& make) {
     }
     following = outer;
     ServerStore store;
-    store.connection_ = made.connection;
-    store.segment_ = made.segment;
-    store.bytes_ = made.bytes;
+#ifdef OPSARO_HAVE_XCB
+    if (!made.connection || xcb_connection_has_error(made.connection)) return store;
+    const xcb_setup_t* setup = xcb_get_setup(made.connection);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
+    if (!screen) return store;
+    // Read as pictures of the screen's depth, four bytes a pixel as the
+    // store has them.
+    for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
+        if (f.data->depth == screen->root_depth && f.data->bits_per_pixel == 32) {
+            store.connection_ = made.connection;
+            store.segment_ = made.segment;
+            store.bytes_ = made.bytes;
+            store.root_ = screen->root;
+            store.depth_ = screen->root_depth;
+        }
+#endif
     return store;
 }
 
@@ -73,23 +86,14 @@ void ServerStore::readRows(int width, int height, int top, int count) {
         std::uint64_t(width) * std::uint64_t(height) * 4 > bytes_ ||
         xcb_connection_has_error(connection_))
         return;
-    const xcb_setup_t* setup = xcb_get_setup(connection_);
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
-    if (!screen) return;
-    // Four bytes a pixel, as the store has them, at the screen's depth.
-    bool fourBytes = false;
-    for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
-        if (f.data->depth == screen->root_depth) fourBytes = f.data->bits_per_pixel == 32;
-    if (!fourBytes) return;
     // A picture of the band's size, made and freed with the read: the server
     // holds nothing of it between bands.
     const xcb_pixmap_t band = xcb_generate_id(connection_);
-    xcb_create_pixmap(connection_, screen->root_depth, band, screen->root, std::uint16_t(width),
-                      std::uint16_t(count));
+    xcb_create_pixmap(connection_, depth_, band, root_, std::uint16_t(width), std::uint16_t(count));
     const xcb_gcontext_t context = xcb_generate_id(connection_);
     xcb_create_gc(connection_, context, band, 0, nullptr);
     put(connection_, band, context, std::uint16_t(width), std::uint16_t(height), 0,
-        std::uint16_t(top), std::uint16_t(width), std::uint16_t(count), 0, 0, screen->root_depth,
+        std::uint16_t(top), std::uint16_t(width), std::uint16_t(count), 0, 0, depth_,
         XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0);
     xcb_free_gc(connection_, context);
     xcb_free_pixmap(connection_, band);

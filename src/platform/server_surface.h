@@ -19,13 +19,12 @@ namespace platform {
 
 class ServerStore {
   public:
-
     // The store the toolkit shares with the server while `make` runs (the
-    // last one, when it makes more); empty when it makes none, or where the
-    // program has no X server's shared memory to follow.
+    // last one, when it makes more); one that reads nothing when it makes
+    // none, where the program has no X server's shared memory to follow, or
+    // where the screen's pictures are not four bytes a pixel.
     static ServerStore madeBy(const std::function<void()>& make);
 
-    bool empty() const { return connection_ == nullptr; }
     // Has the server read `count` rows from `top` on of the store, which
     // holds `height` rows of `width` pixels, four bytes each. The caller
     // asks only while the store it had made is the window's own (neither
@@ -36,6 +35,8 @@ class ServerStore {
     xcb_connection_t* connection_ = nullptr;
     std::uint32_t segment_ = 0;
     std::uint32_t bytes_ = 0;
+    std::uint32_t root_ = 0; // the screen's root window
+    std::uint8_t depth_ = 0; // and its depth
 };
 
 // How many rows of stores the server has been given to read (for tests).

@@ -1,6 +1,8 @@
 // A window made ready ahead as the main menu is has its store read by a real
 // X server band by band; shown, it is drawn as it should be. A window
 // resized before it was ready stops being read, with no error from the server.
+#include "toinen_prosessi.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -13,28 +15,16 @@ TEST(ServerStore, AStoreMadeAheadIsReadByTheServerAndTheWindowShowsAsDrawn) {
 #ifndef OPSARO_PALVELIMEN_PINTA
     GTEST_SKIP() << "built without the XCB library";
 #else
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
     QProcess x;
-    x.setProgram(xvfb);
-    // The server picks a free display and names it once it is ready.
-    x.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                    QStringLiteral("0"), QStringLiteral("800x600x24"), QStringLiteral("-nolisten"),
-                    QStringLiteral("tcp")});
-    x.start();
-    ASSERT_TRUE(x.waitForStarted(10000));
-    QByteArray näyttö;
-    while (!näyttö.endsWith('\n') && x.waitForReadyRead(30000))
-        näyttö += x.readAllStandardOutput();
-    ASSERT_FALSE(näyttö.trimmed().isEmpty()) << "the X server named no display";
+    const QString näyttö = testing_support::Käynnistä_Xvfb(x, QStringLiteral("800x600x24"));
+    ASSERT_FALSE(näyttö.isEmpty()) << "the X server named no display";
 
     QProcess ikkunat;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), u':' + QString::fromLatin1(näyttö.trimmed()));
+    QProcessEnvironment env = testing_support::Toisen_prosessin_ympäristö();
+    env.insert(QStringLiteral("DISPLAY"), u':' + näyttö);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
-    env.insert(QStringLiteral("ASAN_OPTIONS"),
-               (asan.isEmpty() ? asan : asan + u':') + QStringLiteral("detect_leaks=0"));
     ikkunat.setProcessEnvironment(env);
     ikkunat.start(QStringLiteral(OPSARO_PALVELIMEN_PINTA));
     ASSERT_TRUE(ikkunat.waitForFinished(60000));

@@ -3,6 +3,7 @@
 // the other saved.
 #include "demo_installation.h"
 #include "testing.h"
+#include "toinen_prosessi.h"
 
 #include "exercise/oppilaslukko.h"
 #include "exercise/oppilastiedot.h"
@@ -54,15 +55,9 @@ class KaksiIstuntoa : public ::testing::Test {
         const QString ajo = polku() + nimi;
         ASSERT_TRUE(QDir().mkpath(ajo));
         QFile::setPermissions(ajo, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = testing_support::Toisen_prosessin_ympäristö();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), ajo);
-        // The child's exit code is what is judged: the leak checker's own
-        // tracer, which stops every thread at the exit, is left out of it (it
-        // has crashed under load); the test programs check leaks themselves.
-        const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
-        env.insert(QStringLiteral("ASAN_OPTIONS"),
-                   (asan.isEmpty() ? asan : asan + u':') + QStringLiteral("detect_leaks=0"));
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(OPSARO_ISTUNTO), {"/INI:" + polku() + "VelmoSO.ini"});
         ASSERT_TRUE(p.waitForStarted(10000));

@@ -4,6 +4,7 @@
 // X server of the test's own.
 #include "demo_installation.h"
 #include "testing.h"
+#include "toinen_prosessi.h"
 
 #include "exercise/oppilastiedot.h"
 #include "startup/lopetus.h"
@@ -42,35 +43,21 @@ QString odotaRivi(QProcess& p, const QByteArray& alku, int odotus_ms) {
 class NayttoKatoaa : public ::testing::Test {
   protected:
     void SetUp() override {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+            GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
         ASSERT_TRUE(dir.isValid());
         const QString polku = dir.path() + u'/';
         testing_support::installDemoCopy(polku,
                                          {QStringLiteral("Data"), QStringLiteral("Kuvat"),
                                           QStringLiteral("Tehtavat"), QStringLiteral("Aanet")});
         ASSERT_GT(testing_support::writeDemoLearners(polku), 0);
-        // The X server picks a free display and names it once it is ready.
-        x.setProgram(xvfb);
-        x.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"),
-                        QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
-        x.start();
-        ASSERT_TRUE(x.waitForStarted(10000));
-        const QString näyttö = odotaRivi(x, "", 30000);
-        ASSERT_FALSE(näyttö.isEmpty());
+        const QString näyttö = testing_support::Käynnistä_Xvfb(x, QStringLiteral("1024x768x24"));
+        ASSERT_FALSE(näyttö.isEmpty()) << x.readAllStandardError().toStdString();
 
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = testing_support::Toisen_prosessin_ympäristö();
         env.insert(QStringLiteral("DISPLAY"), u':' + näyttö);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
-        // The child's exit code is what is judged: the leak checker's own
-        // tracer, which stops every thread at the exit, is left out of it (it
-        // has crashed under load); the test programs check leaks themselves.
-        const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
-        env.insert(QStringLiteral("ASAN_OPTIONS"),
-                   (asan.isEmpty() ? asan : asan + u':') + QStringLiteral("detect_leaks=0"));
         if (äänikehys) env.insert(QStringLiteral("OPSARO_AANIKEHYS_LATAUTUU"), QStringLiteral("1"));
         ohjelma.setProcessEnvironment(env);
         ohjelma.start(QStringLiteral(OPSARO_NAYTTO_KATOAA), {"/INI:" + polku + "VelmoSO.ini"});
