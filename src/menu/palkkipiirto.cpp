@@ -3,6 +3,7 @@
 #include "menu/inforivi.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
+#include "menu/valikkoteema.h"
 #include "menu/valikkotila.h"
 #include "platform/colors.h"
 #include "platform/vb.h"
@@ -169,8 +170,7 @@ void Valmistele_palkin_fontti() {
     f.setFamily(QStringLiteral("MS SANS SERIF"));
     f.setPointSize(10);
     p.setFont(f);
-    p.drawText(0, QFontMetrics(f, &palkinMittalaite()).ascent(),
-               QStringLiteral("0123456789 - AaBbCcDdEeGgHhIiJjKkLlMmNnOoPpRrSsTtUuVvYyÄäÖö"));
+    Piirrä_merkit_välikohtiin(p, QFontMetrics(f, &palkinMittalaite()).ascent());
 }
 
 void Sijoita_palkki(Palkkilomake& lomake) {

@@ -78,6 +78,12 @@ Valmis_ikkuna& valmis() {
 }
 
 constexpr int otsikon_korkeus = 40;
+
+// The height of the menu area between the caption and the bar of a window
+// of the height given.
+int valikkoalueen_korkeus(int ikkunan_korkeus, const menu::Palkin_mitat_t& palkki) {
+    return std::max(0, ikkunan_korkeus - otsikon_korkeus - palkki.Palkin_korkeus);
+}
 // How long after the menu is shown the first exercise's pictures are made ready.
 constexpr int kHarjoituksen_valmistelun_viive_ms = 300;
 
@@ -136,6 +142,10 @@ void FrmPaavalikko::Lataa() {
     menu::Valikon_tila().Päävalikkolomake = this;
     pino_.Alusta();
     Nollaa_valikkoasetukset();
+    // The menu font is fitted to the area while loading, before the window is
+    // laid out at its show: fitted to the area it will have, not to none.
+    menu::Valikon_tila().Valikkoalueen_korkeus =
+        valikkoalueen_korkeus(height(), menu::Valikon_tila().Palkin_mitat);
     auto& odotus = startup::Käyttöliittymän_tila().OdotusDlg;
     odotus.Lisää(5, QStringLiteral("Oppilaskohtaiset asetukset"));
     startup::Hae_valikkotyylit();
@@ -171,7 +181,10 @@ void FrmPaavalikko::Valmistele_palkit() {
 void FrmPaavalikko::Lataa_valikot() {
     Lataa_valikkopuu(Valikkotiedoston_nimi());
     Lataa_valikkoteema(menu::Valikon_tila().Valikkoteeman_polku, 0);
-    Piirrä_valikko(0, 0, 0, true, -1);
+    // A window on its way to the screen draws its menu as it is laid out at
+    // the show.
+    if (!(isHidden() && testAttribute(Qt::WA_PendingResizeEvent)))
+        Piirrä_valikko(0, 0, 0, true, -1);
 }
 
 void FrmPaavalikko::resizeEvent(QResizeEvent*) {
@@ -565,14 +578,16 @@ bool Päävalikon_näyttö::Valmistele() {
                                                 QStringLiteral("Oletus.mtk"));
         return true;
     }
-    if (v.fonttivaihe == 2) {
+    // The sizes the menu's fitting can give, one per turn.
+    if (v.fonttivaihe >= 2 && v.fonttivaihe <= 4) {
+        const auto koko = static_cast<std::int16_t>(v.fonttivaihe - 3);
         ++v.fonttivaihe;
         const QScreen* näyttö = QGuiApplication::primaryScreen();
         if (v.teema && näyttö)
-            menu::Valmistele_valikkofontit(*v.teema,
-                                           std::max(0, näyttö->size().height() - otsikon_korkeus -
-                                                           menu::Palkin_mitat_t{}.Palkin_korkeus));
-        v.teema.reset();
+            menu::Valmistele_valikkofontit(
+                *v.teema, valikkoalueen_korkeus(näyttö->size().height(), menu::Palkin_mitat_t{}),
+                koko);
+        if (v.fonttivaihe > 4) v.teema.reset();
         return true;
     }
     if (v.bittikartta >= 0) {
@@ -604,8 +619,8 @@ void Päävalikon_näyttö::Näytä() {
     Valmis_ikkuna& v = valmis();
     v.pinta.reset();
     päävalikko() = v.ikkuna ? std::move(v.ikkuna) : std::make_unique<FrmPaavalikko>();
-    päävalikko()->Lataa();
     päävalikko()->setGeometry(päävalikko()->screen()->geometry());
+    päävalikko()->Lataa();
     // An Enter that came before the surface was made ready ahead has the
     // rest of its pages mapped in one go.
     platform::mapSurfaceAhead(*päävalikko());
