@@ -27,6 +27,8 @@ void Nollaa_käyttäjäasetukset() {
     Aseta_oletusasetukset();
     Konteksti().Arvosteluasteikot.assign(1, Valintapari{});
     Konteksti().Valikkotyylit.assign(1, Valintapari{});
+    Konteksti().Arvosteluasteikot_luettava = false;
+    Konteksti().Valikkotyylit_luettava = false;
 }
 
 namespace {
@@ -50,10 +52,16 @@ void haeLista(std::vector<Valintapari>& lista, const QString& kuvio,
 } // namespace
 
 void Hae_arvosteluasteikot() {
+    startup::Konteksti().Arvosteluasteikot_luettava = false;
     haeLista(startup::Konteksti().Arvosteluasteikot, QStringLiteral("*.asr"), Lue_asteikon_nimi);
 }
 void Hae_valikkotyylit() {
+    startup::Konteksti().Valikkotyylit_luettava = false;
     haeLista(startup::Konteksti().Valikkotyylit, QStringLiteral("*.mtk"), Lue_valikkotyylin_nimi);
+}
+void Hae_valintalistat_tarvittaessa() {
+    startup::Konteksti().Arvosteluasteikot_luettava = true;
+    startup::Konteksti().Valikkotyylit_luettava = true;
 }
 
 QString Lue_asteikon_nimi(const QString& polku) {

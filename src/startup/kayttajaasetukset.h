@@ -77,6 +77,10 @@ struct Valintapari {
 };
 void Hae_arvosteluasteikot();
 void Hae_valikkotyylit();
+// Both lists are read anew when next asked for (Arvosteluasteikot(),
+// Valikkotyylit()): a login does not wait for listings only a learner's
+// own choices and the settings need.
+void Hae_valintalistat_tarvittaessa();
 // The display name of a grade-scale file: its first line.
 QString Lue_asteikon_nimi(const QString& polku);
 // The display name of a menu-style file: the text after "=" of the first

@@ -167,6 +167,9 @@ class Ohjelmakonteksti {
     // element 0 is an empty pair, the files follow in the order listed.
     std::vector<Valintapari> Arvosteluasteikot{Valintapari{}};
     std::vector<Valintapari> Valikkotyylit{Valintapari{}};
+    // Each list is read from the data folder when next asked for.
+    bool Arvosteluasteikot_luettava = false;
+    bool Valikkotyylit_luettava = false;
     // The 11 exercise-type names, numbered from 1 (index 0 is empty).
     QStringList Harjoitustyyppinimet;
     // The link to the companion textbook program, kept for the whole run.
@@ -245,9 +248,11 @@ inline const QStringList& Ääniviestit() {
     return Konteksti().Ääniviestit;
 }
 inline const std::vector<Valintapari>& Arvosteluasteikot() {
+    if (Konteksti().Arvosteluasteikot_luettava) Hae_arvosteluasteikot();
     return Konteksti().Arvosteluasteikot;
 }
 inline const std::vector<Valintapari>& Valikkotyylit() {
+    if (Konteksti().Valikkotyylit_luettava) Hae_valikkotyylit();
     return Konteksti().Valikkotyylit;
 }
 inline const QString& Tasokoodit() {

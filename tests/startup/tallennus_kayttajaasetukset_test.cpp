@@ -43,6 +43,34 @@ TEST_F(Valintalistat, GradeScalesAndMenuStylesFromTheDataFolder) {
     EXPECT_EQ(Hae_valinta(Konteksti().Valikkotyylit, QStringLiteral("syksy")), 0);
 }
 
+// A login asks for both lists to be read when first needed: what the data
+// folder holds then is listed, once.
+TEST_F(Valintalistat, ListsAskedForAtALoginAreReadWhenFirstNeeded) {
+    const QString d = startup::Konteksti().Ohjelma_asetukset.Data;
+    testing_support::writeDataText(d + QStringLiteral("koulu.asr"), QStringLiteral("Koulu\n4"),
+                                   true);
+    Hae_valintalistat_tarvittaessa();
+    EXPECT_EQ(Konteksti().Arvosteluasteikot.size(), 1u);
+    EXPECT_EQ(Konteksti().Valikkotyylit.size(), 1u);
+    testing_support::writeDataText(d + QStringLiteral("syksy.mtk"), QStringLiteral("NIMI=Syksy"),
+                                   true);
+    ASSERT_EQ(Valikkotyylit().size(), 2u);
+    EXPECT_EQ(Valikkotyylit()[1].nimi, QStringLiteral("Syksy"));
+    ASSERT_EQ(Arvosteluasteikot().size(), 2u);
+    EXPECT_EQ(Arvosteluasteikot()[1].nimi, QStringLiteral("Koulu"));
+    // Read once: a file added later waits for the next login.
+    testing_support::writeDataText(d + QStringLiteral("talvi.mtk"), QStringLiteral("NIMI=Talvi"),
+                                   true);
+    EXPECT_EQ(Valikkotyylit().size(), 2u);
+    Hae_valintalistat_tarvittaessa();
+    EXPECT_EQ(Valikkotyylit().size(), 3u);
+    // Reset, nothing is read.
+    Hae_valintalistat_tarvittaessa();
+    Nollaa_käyttäjäasetukset();
+    EXPECT_EQ(Valikkotyylit().size(), 1u);
+    EXPECT_EQ(Arvosteluasteikot().size(), 1u);
+}
+
 TEST_F(Valintalistat, NoFilesLeavesOnlyTheEmptyElement) {
     Hae_arvosteluasteikot();
     Hae_valikkotyylit();

@@ -148,8 +148,7 @@ void FrmPaavalikko::Lataa() {
         valikkoalueen_korkeus(height(), menu::Valikon_tila().Palkin_mitat);
     auto& odotus = startup::Käyttöliittymän_tila().OdotusDlg;
     odotus.Lisää(5, QStringLiteral("Oppilaskohtaiset asetukset"));
-    startup::Hae_valikkotyylit();
-    startup::Hae_arvosteluasteikot();
+    startup::Hae_valintalistat_tarvittaessa();
     Ota_asetukset_käyttöön();
     odotus.Lisää(5, QStringLiteral("Luodaan harjoitusindeksi"));
     Luo_harjoitusindeksi();
