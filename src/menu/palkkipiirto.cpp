@@ -3,7 +3,6 @@
 #include "menu/inforivi.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
-#include "menu/valikkoteema.h"
 #include "menu/valikkotila.h"
 #include "platform/colors.h"
 #include "platform/vb.h"
@@ -170,7 +169,8 @@ void Valmistele_palkin_fontti() {
     f.setFamily(QStringLiteral("MS SANS SERIF"));
     f.setPointSize(10);
     p.setFont(f);
-    Piirrä_merkit_välikohtiin(p, QFontMetrics(f, &palkinMittalaite()).ascent());
+    p.drawText(0, QFontMetrics(f, &palkinMittalaite()).ascent(),
+               QStringLiteral("0123456789 - AaBbCcDdEeGgHhIiJjKkLlMmNnOoPpRrSsTtUuVvYyÄäÖö"));
 }
 
 void Sijoita_palkki(Palkkilomake& lomake) {

@@ -16,8 +16,6 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLocale>
-#include <QPainter>
-#include <QPointF>
 
 #include <algorithm>
 #include <cmath>
@@ -432,28 +430,8 @@ std::optional<Valikkoteema> Lue_valikkoteema_hiljaa(const QString& polku) {
     }
 }
 
-void Piirrä_merkit_välikohtiin(QPainter& p, int perusviiva) {
-    static const QString merkit = QStringLiteral("0123456789 .,:;!?-–()/'\"+&%"
-                                                 "abcdefghijklmnopqrstuvwxyzåäöüß"
-                                                 "ABCDEFGHIJKLMNOPQRSTUVWXYZÅÄÖÜ");
-    // A glyph is kept for each quarter pixel it starts at.
-    for (int neljännes = 0; neljännes < 4; ++neljännes)
-        p.drawText(QPointF(0.25 * neljännes, perusviiva), merkit);
-}
-
 void Valmistele_valikkofontit(const Valikkoteema& teema, int alueen_korkeus, std::int16_t koko) {
-    // The fitting measures the font at its sizes, which loads them; the
-    // letters drawn at the size it gives put their glyphs in the cache.
-    QImage pinta(8, 8, QImage::Format_RGB32);
-    QPainter p(&pinta);
-    const int pt = Sovitettu_valikkofontti(teema, Valikkoasetukset_t{}, alueen_korkeus, koko);
-    for (const bool lihava : {false, true}) {
-        QFont f(teema.VALIKKOTXT.FONTNAME);
-        f.setPointSize(pt);
-        f.setBold(lihava);
-        p.setFont(f);
-        Piirrä_merkit_välikohtiin(p, 6);
-    }
+    Sovitettu_valikkofontti(teema, Valikkoasetukset_t{}, alueen_korkeus, koko);
 }
 
 void Nollaa_valikkoteemat() {

@@ -11,8 +11,6 @@
 #include <cstdint>
 #include <optional>
 
-class QPainter;
-
 namespace menu {
 
 // The look of the text of one kind of row. Colours are Windows colour numbers
@@ -74,15 +72,11 @@ int Sovitettu_valikkofontti(const Valikkoteema& teema, const Valikkoasetukset_t&
 // A theme file read without a word when it is missing or damaged (the menu
 // reads it again, and tells, when it needs it).
 std::optional<Valikkoteema> Lue_valikkoteema_hiljaa(const QString& polku);
-// Loads the theme's menu font at the size fitting it to a menu area of the
-// height for the menu size (-1, 0, 1) with the default options, and the
-// glyphs of the menu's letters at it, so that the menu's first fitting and
-// drawing find them loaded.
+// Loads the theme's menu font at the sizes the fitting to a menu area of the
+// height measures for the menu size (-1, 0, 1) with the default options, so
+// that the menu's first fitting finds them loaded. Their glyphs are not
+// drawn ahead: each font's glyphs hold memory of their own.
 void Valmistele_valikkofontit(const Valikkoteema& teema, int alueen_korkeus, std::int16_t koko);
-// Draws the letters, digits and marks the menu's and its bars' texts are
-// written in with the painter's font, on the baseline given, at each place
-// within a pixel the text can put them: their glyphs are then in the cache.
-void Piirrä_merkit_välikohtiin(QPainter& p, int perusviiva);
 // The height in pixels of a line of text in the font (name, points, bold),
 // as the menu measures it.
 int Valikkofontin_korkeus(const QString& nimi, double koko, bool lihava);

@@ -68,6 +68,8 @@ struct Valmis_ikkuna {
     // bar's bitmaps, a piece per turn.
     int fonttivaihe = 0;
     int bittikartta = 0;
+    // The data folder's grading scales and menu styles have been listed.
+    bool valintalistat = false;
     std::optional<menu::Valikkoteema> teema;
 };
 
@@ -148,7 +150,6 @@ void FrmPaavalikko::Lataa() {
         valikkoalueen_korkeus(height(), menu::Valikon_tila().Palkin_mitat);
     auto& odotus = startup::Käyttöliittymän_tila().OdotusDlg;
     odotus.Lisää(5, QStringLiteral("Oppilaskohtaiset asetukset"));
-    startup::Hae_valintalistat_tarvittaessa();
     Ota_asetukset_käyttöön();
     odotus.Lisää(5, QStringLiteral("Luodaan harjoitusindeksi"));
     Luo_harjoitusindeksi();
@@ -162,7 +163,9 @@ void FrmPaavalikko::Lataa() {
     pino_.Alusta();
     menu::Valikon_tila().Lomake_suljettu = 0;
     menu::Valikon_tila().HarjoitusKäynnissä = 0;
-    exercise::ui::Luo_työkaluvihjeet(*this);
+    // Tips show when the pointer rests on a control: they wait for the first paint.
+    exercise::ui::Piirron_jälkeen(*this, "opsaro_valikon_vihjeet",
+                                  [this] { exercise::ui::Luo_työkaluvihjeet(*this); });
     menu::Valikon_tila().Harjoitusnumerokenttä.Kohdistin = -1;
     odotus.Sulje(1);
 }
@@ -202,8 +205,8 @@ void FrmPaavalikko::resizeEvent(QResizeEvent*) {
     else
         Piirrä_valikkotausta_piirron_jälkeen();
     Piirrä_valikko(0, 0, pino_.Sarakerivi(0), true, -1);
+    // The caption was drawn as the bars were placed.
     Piirrä_palkki(*this);
-    menu::Piirrä_otsikkopalkki(*this);
 }
 
 namespace {
@@ -589,6 +592,12 @@ bool Päävalikon_näyttö::Valmistele() {
         if (v.fonttivaihe > 4) v.teema.reset();
         return true;
     }
+    if (!v.valintalistat) {
+        v.valintalistat = true;
+        startup::Hae_arvosteluasteikot();
+        startup::Hae_valikkotyylit();
+        return true;
+    }
     if (v.bittikartta >= 0) {
         if (Valmistele_palkin_bittikartta(v.bittikartta)) {
             ++v.bittikartta;
@@ -618,6 +627,8 @@ void Päävalikon_näyttö::Näytä() {
     Valmis_ikkuna& v = valmis();
     v.pinta.reset();
     päävalikko() = v.ikkuna ? std::move(v.ikkuna) : std::make_unique<FrmPaavalikko>();
+    // Listed while the login waited, or when the learner's choices ask for them.
+    if (!v.valintalistat) startup::Hae_valintalistat_tarvittaessa();
     päävalikko()->setGeometry(päävalikko()->screen()->geometry());
     päävalikko()->Lataa();
     // An Enter that came before the surface was made ready ahead has the

@@ -30,6 +30,7 @@
 #include "menu/palkkisyote.h"
 #include "menu/ui/frmpaavalikko.h"
 #include "menu/ui/harjoitusikkunat.h"
+#include "menu/ui/tyokaluvihje.h"
 #include "menu/ui/valikkoikkunatila.h"
 #include "menu/valikkoasetukset.h"
 #include "menu/valikkoteema.h"
@@ -50,6 +51,7 @@
 #include "users/tasot.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -57,7 +59,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QCursor>
 #include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -632,4 +633,30 @@ TEST_F(Paavalikko, TheMenuAreaShowsTheBackgroundLinedUpWithTheScreen) {
         menu::Valikon_tila().Palkkikuvat.tausta.hdc().fill(Qt::red);
         EXPECT_EQ(alue.Image().convertToFormat(QImage::Format_RGB32), odotettu);
     }
+}
+
+// The balloon tips of the menu's controls are set up once the menu has been
+// drawn: resting the pointer on an enabled button of the bar then shows its
+// name.
+TEST_F(Paavalikko, ABarButtonShowsItsNameOnceTheMenuIsDrawn) {
+    ASSERT_NE(ikkuna, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ikkuna));
+    QWidget& palkki = ikkuna->Palkkiruutu_palkki();
+    auto& vihje = menu::ui::Työkaluvihje();
+    // Tools wait for the turn after the first paint.
+    for (int i = 0; i < 100 && vihje.ToolCount() == 0; ++i)
+        QTest::qWait(10);
+    ASSERT_GT(vihje.ToolCount(), 0);
+    EXPECT_FALSE(vihje.AddTool(&palkki, QString())) << "the bar is a tool already";
+    const auto& napit = menu::Valikon_tila().Palkkipainikkeet;
+    const auto nappi = std::find_if(napit.begin() + 1, napit.end(),
+                                    [](const Palkkipainike& b) { return b.Tila == 0; });
+    ASSERT_NE(nappi, napit.end());
+    const QPoint kohta((nappi->Alku + nappi->Loppu) / 2, 60);
+    QTest::mouseMove(&palkki, kohta);
+    QTest::mouseMove(&palkki, kohta + QPoint(1, 0));
+    for (int i = 0; i < 200 && !vihje.Näkyvissä(); ++i)
+        QTest::qWait(10);
+    EXPECT_TRUE(vihje.Näkyvissä());
+    EXPECT_FALSE(vihje.Näkyvä_teksti().isEmpty());
 }
