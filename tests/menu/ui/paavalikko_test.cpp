@@ -30,6 +30,7 @@
 #include "menu/palkkisyote.h"
 #include "menu/ui/frmpaavalikko.h"
 #include "menu/ui/harjoitusikkunat.h"
+#include "menu/ui/palkkiruutu.h"
 #include "menu/ui/tyokaluvihje.h"
 #include "menu/ui/valikkoikkunatila.h"
 #include "menu/valikkoasetukset.h"
