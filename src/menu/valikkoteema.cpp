@@ -16,6 +16,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLocale>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -431,7 +432,20 @@ std::optional<Valikkoteema> Lue_valikkoteema_hiljaa(const QString& polku) {
 }
 
 void Valmistele_valikkofontit(const Valikkoteema& teema, int alueen_korkeus, std::int16_t koko) {
-    Sovitettu_valikkofontti(teema, Valikkoasetukset_t{}, alueen_korkeus, koko);
+    // The fitting measures the font at its sizes, which loads them.
+    const int pt = Sovitettu_valikkofontti(teema, Valikkoasetukset_t{}, alueen_korkeus, koko);
+    // Each font's glyphs hold memory of their own: a line of common letters
+    // is drawn ahead at the default size only, in both weights.
+    if (koko != 0) return;
+    QImage pinta(8, 8, QImage::Format_RGB32);
+    QPainter p(&pinta);
+    for (const bool lihava : {false, true}) {
+        QFont f(teema.VALIKKOTXT.FONTNAME);
+        f.setPointSize(pt);
+        f.setBold(lihava);
+        p.setFont(f);
+        p.drawText(0, 6, QStringLiteral("0123456789 AaBbEeIiKkLlNnOoSsTtUuÄäÖö"));
+    }
 }
 
 void Nollaa_valikkoteemat() {

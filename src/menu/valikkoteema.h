@@ -73,9 +73,9 @@ int Sovitettu_valikkofontti(const Valikkoteema& teema, const Valikkoasetukset_t&
 // reads it again, and tells, when it needs it).
 std::optional<Valikkoteema> Lue_valikkoteema_hiljaa(const QString& polku);
 // Loads the theme's menu font at the sizes the fitting to a menu area of the
-// height measures for the menu size (-1, 0, 1) with the default options, so
-// that the menu's first fitting finds them loaded. Their glyphs are not
-// drawn ahead: each font's glyphs hold memory of their own.
+// height measures for the menu size (-1, 0, 1) with the default options, and
+// at the default size the glyphs of a line of common letters, so that the
+// menu's first fitting and drawing find them loaded.
 void Valmistele_valikkofontit(const Valikkoteema& teema, int alueen_korkeus, std::int16_t koko);
 // The height in pixels of a line of text in the font (name, points, bold),
 // as the menu measures it.
