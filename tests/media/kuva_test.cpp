@@ -19,7 +19,10 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
+#include <QWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -505,6 +508,111 @@ TEST(Kuvaefektit, ArithmeticOnKnownPixels) {
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 3; ++x)
                 EXPECT_EQ(qRed(k.pixel(x, y)), c.odotettu);
+    }
+}
+
+// A picture of distinct pixels: each its own colour, so a pixel taken from
+// the wrong place shows.
+QImage numeroitu(int w, int h, QImage::Format muoto = QImage::Format_RGB32) {
+    QImage k(w, h, muoto);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            k.setPixel(x, y, qRgba((x * 7) & 0xFF, (y * 13) & 0xFF, (x ^ y) & 0xFF, 255 - x % 3));
+    return k;
+}
+
+// Draws the picture as the fast stretch does, or as the painter's own
+// drawImage clipped to the region, in the paint events of a widget.
+class Venyttävä : public QWidget {
+  public:
+    Venyttävä(QRect kohde, QImage kuva, bool nopea) : kohde_(kohde), kuva_(kuva), nopea_(nopea) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(90, 70);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter p(this);
+        if (nopea_) {
+            Piirrä_venyttäen(p, kohde_, kuva_, e->rect());
+            return;
+        }
+        p.setClipRect(e->rect());
+        p.drawImage(kohde_, kuva_);
+    }
+
+  private:
+    QRect kohde_;
+    QImage kuva_;
+    bool nopea_;
+};
+
+// The fast stretch writes the pixels the painter's drawImage writes, and no
+// other, on every kind of target: larger and smaller, moved, clipped by a
+// region, a window's paint of only part of it, and the cases it leaves to
+// the painter.
+TEST(Kuvaefektit, AStretchedPictureIsWhatThePaintersOwnStretchDraws) {
+    const QImage suuri = numeroitu(37, 23);
+    const QImage pieni = numeroitu(101, 67);
+    const QRegion kaksi = QRegion(3, 2, 40, 30) + QRegion(50, 20, 45, 60);
+    struct Tapaus {
+        const char* nimi;
+        QImage kuva;
+        QRect kohde;
+        QPoint siirto;
+        QRegion alue;
+        QImage::Format pinnan_muoto;
+        bool leikattu; // the painter clips already
+    };
+    const Tapaus tapaukset[] = {
+        {"stretched larger", suuri, QRect(0, 0, 100, 80), {}, QRegion(0, 0, 100, 80),
+         QImage::Format_RGB32, false},
+        {"shrunk", pieni, QRect(5, 4, 37, 23), {}, QRegion(0, 0, 100, 80), QImage::Format_RGB32,
+         false},
+        {"off the target's edges, moved", suuri, QRect(-13, -9, 130, 70), {7, -3}, kaksi,
+         QImage::Format_RGB32, false},
+        {"a premultiplied target", pieni, QRect(2, 1, 96, 75), {1, 2}, kaksi,
+         QImage::Format_ARGB32_Premultiplied, false},
+        {"a target the fast copy leaves alone", suuri, QRect(0, 0, 100, 80), {}, kaksi,
+         QImage::Format_RGB16, false},
+        {"a picture with alpha", numeroitu(37, 23, QImage::Format_ARGB32), QRect(0, 0, 100, 80),
+         {}, kaksi, QImage::Format_RGB32, false},
+        {"a painter that clips", suuri, QRect(0, 0, 100, 80), {}, kaksi, QImage::Format_RGB32,
+         true},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        QImage pohja(100, 80, t.pinnan_muoto);
+        pohja.fill(QColor(10, 200, 30));
+        QImage odotettu = pohja.copy();
+        {
+            QPainter p(&odotettu);
+            p.translate(t.siirto);
+            if (t.leikattu) p.setClipRect(QRect(10, 10, 60, 60));
+            p.setClipRegion(t.alue, t.leikattu ? Qt::IntersectClip : Qt::ReplaceClip);
+            p.drawImage(t.kohde, t.kuva);
+        }
+        QImage saatu = pohja.copy();
+        {
+            QPainter p(&saatu);
+            p.translate(t.siirto);
+            if (t.leikattu) p.setClipRect(QRect(10, 10, 60, 60));
+            Piirrä_venyttäen(p, t.kohde, t.kuva, t.alue);
+        }
+        EXPECT_EQ(saatu, odotettu);
+    }
+
+    // A widget painted only where its region is: nothing outside it changes.
+    for (const QImage& kuva : {suuri, pieni}) {
+        const QRect kohde(-4, 3, 97, 61);
+        QImage saatu(120, 90, QImage::Format_RGB32);
+        saatu.fill(Qt::magenta);
+        QImage odotettu = saatu.copy();
+        Venyttävä nopea(kohde, kuva, true);
+        Venyttävä maalari(kohde, kuva, false);
+        nopea.render(&saatu, QPoint(6, 9), kaksi, QWidget::RenderFlags());
+        maalari.render(&odotettu, QPoint(6, 9), kaksi, QWidget::RenderFlags());
+        EXPECT_EQ(saatu, odotettu);
     }
 }
 

@@ -11,8 +11,12 @@
 
 #include <QByteArray>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPalette>
+#include <QRegion>
+#include <QTransform>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -103,20 +107,24 @@ struct Sarakkeiden_muutos {
     const Sävytaulu* taulu = nullptr;
 };
 
-// Which of `lähde` source pixels each of `kohde` pixels along one axis is
-// copied from when the painter stretches a line to that length, nearest
-// pixel: one line of pixel numbers stretched the same way.
-std::vector<int> lähimmät_lähteet(int lähde, int kohde) {
-    QImage numerot(lähde, 1, QImage::Format_RGB32);
-    auto* n = reinterpret_cast<QRgb*>(numerot.scanLine(0));
-    for (int x = 0; x < lähde; ++x)
-        n[x] = 0xFF000000u | QRgb(x);
-    QImage venytetty(kohde, 1, QImage::Format_RGB32);
+// Which of `lähde` source pixels each of `kohde` pixels along one axis (the
+// columns, or the rows) is copied from when the painter stretches a picture
+// to that length, nearest pixel: a line of pixel numbers stretched the same
+// way.
+std::vector<int> lähimmät_lähteet(int lähde, int kohde, bool sarakkeet = true) {
+    QImage numerot(sarakkeet ? lähde : 1, sarakkeet ? 1 : lähde, QImage::Format_RGB32);
+    for (int i = 0; i < lähde; ++i)
+        *reinterpret_cast<QRgb*>(sarakkeet ? numerot.scanLine(0) + 4 * i : numerot.scanLine(i)) =
+            0xFF000000u | QRgb(i);
+    QImage venytetty(sarakkeet ? kohde : 1, sarakkeet ? 1 : kohde, QImage::Format_RGB32);
     venytä_lähimmin(venytetty, numerot);
-    const auto* l = reinterpret_cast<const QRgb*>(venytetty.constScanLine(0));
     std::vector<int> lähteet(static_cast<size_t>(kohde));
-    for (int x = 0; x < kohde; ++x)
-        lähteet[static_cast<size_t>(x)] = std::clamp(int(l[x] & 0xFFFFFFu), 0, lähde - 1);
+    for (int i = 0; i < kohde; ++i) {
+        const uchar* p =
+            sarakkeet ? venytetty.constScanLine(0) + 4 * i : venytetty.constScanLine(i);
+        lähteet[static_cast<size_t>(i)] =
+            std::clamp(int(*reinterpret_cast<const QRgb*>(p) & 0xFFFFFFu), 0, lähde - 1);
+    }
     return lähteet;
 }
 
@@ -129,19 +137,7 @@ void venytä_lähimmin_nopeasti(
     QImage& pinta, const QImage& kuva,
     const std::function<std::vector<Sarakkeiden_muutos>(const std::vector<int>&)>& muutokset) {
     const std::vector<int> sarakkeet = lähimmät_lähteet(kuva.width(), pinta.width());
-    std::vector<int> rivit(static_cast<size_t>(pinta.height()));
-    {
-        // The rows as a column of one pixel is stretched.
-        QImage numerot(1, kuva.height(), QImage::Format_RGB32);
-        for (int y = 0; y < kuva.height(); ++y)
-            *reinterpret_cast<QRgb*>(numerot.scanLine(y)) = 0xFF000000u | QRgb(y);
-        QImage venytetty(1, pinta.height(), QImage::Format_RGB32);
-        venytä_lähimmin(venytetty, numerot);
-        for (int y = 0; y < pinta.height(); ++y)
-            rivit[static_cast<size_t>(y)] = std::clamp(
-                int(*reinterpret_cast<const QRgb*>(venytetty.constScanLine(y)) & 0xFFFFFFu), 0,
-                kuva.height() - 1);
-    }
+    const std::vector<int> rivit = lähimmät_lähteet(kuva.height(), pinta.height(), false);
     const int w = pinta.width();
     const std::vector<Sarakkeiden_muutos> jaksot = muutokset(sarakkeet);
     for (int y = 0; y < pinta.height(); ++y) {
@@ -359,6 +355,75 @@ void Näytä_ikkunan_taustana(QWidget& ikkuna, const QImage& kuva) {
     ikkuna.setPalette(pal);
     ikkuna.setAutoFillBackground(true);
     ikkuna.update();
+}
+
+namespace {
+
+// The 32-bit picture the painter writes straight into, when it does: a
+// raster painter on a picture (a window's backing store, too) that only
+// moves what is drawn, writes it over as it is and stretches nearest pixel.
+QImage* suoraan_kirjoitettava(QPainter& p) {
+    QPaintEngine* kone = p.paintEngine();
+    if (!kone || kone->type() != QPaintEngine::Raster || !kone->paintDevice()) return nullptr;
+    if (kone->paintDevice()->devType() != QInternal::Image) return nullptr;
+    auto* pinta = static_cast<QImage*>(kone->paintDevice());
+    if (pinta->format() != QImage::Format_RGB32 &&
+        pinta->format() != QImage::Format_ARGB32_Premultiplied)
+        return nullptr;
+    const QTransform& t = p.deviceTransform();
+    if (pinta->devicePixelRatio() != 1 || t.type() > QTransform::TxTranslate ||
+        t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+        return nullptr;
+    if (p.hasClipping() || p.opacity() != 1 ||
+        p.testRenderHint(QPainter::SmoothPixmapTransform) ||
+        (p.compositionMode() != QPainter::CompositionMode_SourceOver &&
+         p.compositionMode() != QPainter::CompositionMode_Source))
+        return nullptr;
+    return pinta;
+}
+
+} // namespace
+
+void Piirrä_venyttäen(QPainter& p, const QRect& kohde, const QImage& kuva, const QRegion& alue) {
+    if (kuva.isNull() || kohde.isEmpty() || alue.isEmpty()) return;
+    QImage* pinta = kuva.format() == QImage::Format_RGB32 ? suoraan_kirjoitettava(p) : nullptr;
+    if (!pinta) {
+        p.save();
+        p.setClipRegion(alue, Qt::IntersectClip);
+        p.drawImage(kohde, kuva);
+        p.restore();
+        return;
+    }
+    // Where the painter would write: the region moved onto the picture, and
+    // within what the painter is bound to there (a window's paint covers the
+    // part of its backing store being painted now).
+    const QPoint siirto(int(p.deviceTransform().dx()), int(p.deviceTransform().dy()));
+    QRegion kirjoitettava = (alue & kohde).translated(siirto) & pinta->rect();
+    const QRegion rajattu = p.paintEngine()->systemClip();
+    if (!rajattu.isEmpty()) kirjoitettava &= rajattu;
+    if (kirjoitettava.isEmpty()) return;
+    const std::vector<int> sarakkeet = lähimmät_lähteet(kuva.width(), kohde.width());
+    const std::vector<int> rivit = lähimmät_lähteet(kuva.height(), kohde.height(), false);
+    const QPoint alku = kohde.topLeft() + siirto;
+    // Written where the painter itself writes: the picture is not detached.
+    uchar* const bitit = const_cast<uchar*>(pinta->constBits());
+    const qsizetype rivin_tavut = pinta->bytesPerLine();
+    for (const QRect& r : kirjoitettava) {
+        const size_t tavuja = size_t(r.width()) * sizeof(QRgb);
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* rivi = reinterpret_cast<QRgb*>(bitit + y * rivin_tavut) + r.left();
+            const size_t lähderivi = size_t(y - alku.y());
+            // A row copied from the same source row as the one above is the same.
+            if (y > r.top() && rivit[lähderivi] == rivit[lähderivi - 1]) {
+                std::memcpy(rivi, bitit + (y - 1) * rivin_tavut + 4 * r.left(), tavuja);
+                continue;
+            }
+            const auto* lähde = reinterpret_cast<const QRgb*>(kuva.constScanLine(rivit[lähderivi]));
+            const int* sarake = sarakkeet.data() + (r.left() - alku.x());
+            for (int x = 0; x < r.width(); ++x)
+                rivi[x] = lähde[sarake[x]];
+        }
+    }
 }
 
 QImage Venytetty_korostus(const QImage& kuva, QSize koko, float voimakkuus) {

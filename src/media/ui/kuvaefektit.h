@@ -11,7 +11,9 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
 #include <array>
@@ -59,6 +61,14 @@ QImage Venytetty_korostus(const QImage& kuva, QSize koko, float voimakkuus);
 // Shows a picture of the window's size as its background, as Piirrä_kuvadata
 // shows one in a window.
 void Näytä_ikkunan_taustana(QWidget& ikkuna, const QImage& kuva);
+
+// Draws the picture stretched over `kohde`, nearest pixel, within `alue` (both
+// in the painter's coordinates): what QPainter::drawImage(kohde, kuva) clipped
+// to `alue` draws. An opaque RGB32 picture drawn by a painter that writes
+// straight into a 32-bit picture (a window's backing store) is copied there
+// row by row along the painter's own choice of pixels, without its per-pixel
+// stretch; anything else goes through the painter.
+void Piirrä_venyttäen(QPainter& p, const QRect& kohde, const QImage& kuva, const QRegion& alue);
 
 // A band of a theme background as Korosta_paneeli takes it.
 struct Paneelin_korostus {

@@ -5,6 +5,7 @@
 #include "exercise/ui/aanivalmistelu.h"
 #include "exercise/ui/tyokaluvihjeet.h"
 #include "media/aani.h"
+#include "media/ui/kuvaefektit.h"
 #include "media/ui/kuvapalvelu.h"
 #include "media/ui/kuvapohjat.h"
 #include "menu/asetukset_kayttoon.h"
@@ -41,6 +42,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
 #include <QTimer>
 
@@ -230,12 +232,11 @@ constexpr int kTaustarivejä = 32;
 
 void FrmPaavalikko::piirräTausta(QPainter& p, const QRect& rivit, const QImage& tausta) const {
     const QSize näyttö = screen() ? screen()->size() : size();
-    p.fillRect(rivit, Qt::black);
-    if (!tausta.isNull()) {
-        p.setClipRect(rivit);
-        p.drawImage(QRect(QPoint(0, -aluePic_->y()), näyttö), tausta);
-        p.setClipping(false);
-    }
+    const QRect kuvan_alue = tausta.isNull() ? QRect() : QRect(QPoint(0, -aluePic_->y()), näyttö);
+    // Black where the picture does not reach.
+    for (const QRect& musta : QRegion(rivit).subtracted(kuvan_alue))
+        p.fillRect(musta, Qt::black);
+    if (!tausta.isNull()) media::Piirrä_venyttäen(p, kuvan_alue, tausta, rivit);
 }
 
 void FrmPaavalikko::Piirrä_valikkotausta_piirron_jälkeen() {
@@ -288,6 +289,9 @@ void FrmPaavalikko::lopetaTaustanOdotus() {
 }
 
 void FrmPaavalikko::Piirrä_valikkotausta() {
+    // A window on its way to the screen draws its background as the show
+    // lays it out.
+    if (isHidden() && testAttribute(Qt::WA_PendingResizeEvent)) return;
     lopetaTaustanOdotus();
     taustanPinta_ = QImage();
     const QImage& tausta = menu::Valikon_tila().Palkkikuvat.tausta.hdc();
@@ -308,10 +312,9 @@ void FrmPaavalikko::Piirrä_valikkotausta() {
     // In memory made ready while the login waited, when there is some: a new
     // picture's pages would otherwise be mapped one by one as it is filled.
     QImage pinta = media::Uusi_kuvapohja(aluePic_->size());
-    pinta.fill(Qt::black);
-    if (kuva) {
+    {
         QPainter p(&pinta);
-        p.drawImage(QRect(QPoint(0, -aluePic_->y()), näyttö), tausta);
+        piirräTausta(p, pinta.rect(), kuva ? tausta : QImage());
     }
     aluePic_->setImage(std::move(pinta));
     aluePic_->update();

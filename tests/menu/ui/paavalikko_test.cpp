@@ -15,6 +15,7 @@
 #include "dictionary/ui/frmsanakirja.h"
 #include "exercise/harjoitukset.h"
 #include "exercise/lopeta_harjoitus.h"
+#include "exercise/ui/aanivalmistelu.h"
 #include "exercise/modaalisuus.h"
 #include "exercise/nykyinen_harjoitus.h"
 #include "exercise/oppilasistunto.h"
@@ -634,6 +635,63 @@ TEST_F(Paavalikko, TheMenuAreaShowsTheBackgroundLinedUpWithTheScreen) {
         menu::Valikon_tila().Palkkikuvat.tausta.hdc().fill(Qt::red);
         EXPECT_EQ(alue.Image().convertToFormat(QImage::Format_RGB32), odotettu);
     }
+}
+
+// The menu's first paint draws the background itself while the area's own
+// picture is made after it (a picture of another size than the screen's):
+// the area painted then shows what its picture shows once made, the demo's
+// background stretched to the screen. The next test runs this on every
+// screen size the program supports.
+TEST_F(Paavalikko, TheFirstPaintShowsTheBackgroundTheAreaThenHoldsOnThisScreen) {
+    ASSERT_NE(ikkuna, nullptr);
+    testing_support::Pyydetty_näyttö();
+    platform::PictureBox& alue = ikkuna->aluePic();
+    const QSize näyttö = ikkuna->screen()->size();
+    const QImage& tausta = menu::Valikon_tila().Palkkikuvat.tausta.hdc();
+    ASSERT_FALSE(tausta.isNull());
+    if (tausta.size() != näyttö) {
+        ASSERT_TRUE(exercise::ui::Jälkitöitä_jäljellä(*ikkuna))
+            << "the area's picture is made after the first paint";
+    }
+    QImage odotettu(alue.size(), QImage::Format_RGB32);
+    odotettu.fill(Qt::black);
+    {
+        QPainter p(&odotettu);
+        p.drawImage(QRect(QPoint(0, -alue.y()), näyttö), tausta);
+    }
+    // The area alone, as a window's paint draws it into its backing store.
+    QImage ensimmäinen(alue.size(), QImage::Format_RGB32);
+    ensimmäinen.fill(Qt::magenta);
+    alue.render(&ensimmäinen, QPoint(), QRegion(), QWidget::RenderFlags());
+    EXPECT_TRUE(ensimmäinen == odotettu) << "the first paint";
+    // Half of it again, as an uncovered part of a window is painted.
+    QImage puolet(alue.size(), QImage::Format_RGB32);
+    puolet.fill(Qt::magenta);
+    const QRegion alaosa(0, alue.height() / 2, alue.width(), alue.height() - alue.height() / 2);
+    // Drawn where it stands in the area: a region renders at the offset given.
+    alue.render(&puolet, alaosa.boundingRect().topLeft(), alaosa, QWidget::RenderFlags());
+    QImage puolet_odotettu(alue.size(), QImage::Format_RGB32);
+    puolet_odotettu.fill(Qt::magenta);
+    {
+        QPainter p(&puolet_odotettu);
+        p.setClipRegion(alaosa);
+        p.drawImage(0, 0, odotettu);
+    }
+    EXPECT_TRUE(puolet == puolet_odotettu) << "the lower half painted, the upper left as it was";
+    for (int i = 0; i < 500 && exercise::ui::Jälkitöitä_jäljellä(*ikkuna); ++i)
+        QTest::qWait(10);
+    EXPECT_TRUE(alue.Image().convertToFormat(QImage::Format_RGB32) == odotettu)
+        << "the area's own picture";
+}
+
+TEST(Paavalikon_naytot, TheFirstPaintShowsTheBackgroundTheAreaThenHoldsOnEveryScreen) {
+    const std::vector<QSize> koot(std::begin(testing_support::Tuetut_näytöt),
+                                  std::end(testing_support::Tuetut_näytöt));
+    for (const auto& tulos : testing_support::Aja_näytöillä(
+             {QStringLiteral(
+                 "Paavalikko.TheFirstPaintShowsTheBackgroundTheAreaThenHoldsOnThisScreen")},
+             koot))
+        EXPECT_TRUE(tulos);
 }
 
 // The balloon tips of the menu's controls are set up once the menu has been
