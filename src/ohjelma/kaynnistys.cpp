@@ -461,7 +461,18 @@ void Siirry_päävalikkoon() {
     startup::Käyttöliittymän_tila().OdotusDlg.Lisää(10, QStringLiteral("Näytetään päävalikko"));
     startup::Konteksti().Päävalikko->Näytä();
     QWidget* valikko = menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna();
-    if (kirjautuminen && valikko) exercise::ui::Siirrä_jälkityöt(*kirjautuminen, *valikko);
+    if (kirjautuminen && valikko) {
+        exercise::ui::Siirrä_jälkityöt(*kirjautuminen, *valikko);
+        // The login leaves the screen once the menu stands over it, first of
+        // the work after the menu's paint: hidden before, the display
+        // server's answer its hiding waits for would hold that paint up.
+        exercise::ui::Piirron_jälkeen_ensin(*valikko, "opsaro_kirjautuminen_piiloon",
+                                            [kirjautuminen] {
+                                                if (kirjautuminen) kirjautuminen->hide();
+                                            });
+    } else if (kirjautuminen) {
+        kirjautuminen->hide();
+    }
     Vaihda_hiiren_osoitin(0);
 }
 

@@ -19,6 +19,9 @@ class Kirjautumisikkuna_t {
     virtual void Lataa() = 0;
     // Shows it modelessly.
     virtual void Näytä() = 0;
+    // Lets go of it: it takes no more input, and goes once the learner has
+    // been quiet for a moment. It stays on the screen until the caller
+    // hides it, when the window that comes in its place has been drawn.
     virtual void Pura() = 0;
     // The name and password typed into it.
     virtual QString Nimi() const = 0;

@@ -379,6 +379,38 @@ TEST_F(Kaynnistysvaiheet, TheLoginWindowGoesOnceTheLearnerHasBeenQuiet) {
     EXPECT_GE(hiljaa.elapsed(), 400) << "went before the learner had been quiet";
 }
 
+// The login window stands under the menu until the menu has been drawn,
+// taking no keys or clicks meanwhile: a second Enter or a click on its OK
+// logs in no second time. Then it leaves the screen.
+TEST_F(Kaynnistysvaiheet, TheLoginStandsUnderTheMenuUntilItIsDrawnAndTakesNoInputMeanwhile) {
+    testing_support::Installed<Päävalikko_t> oikea_valikko{
+        startup::Konteksti().Päävalikko, menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus};
+    testing_support::FakeSoundDevice laite;
+    users::FrmKirjautuminen* ikkuna = nullptr;
+    ASSERT_NO_FATAL_FAILURE(käynnistä_kirjautumiseen(ikkuna));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ikkuna));
+    const QPointer<users::FrmKirjautuminen> kirjautuminen(ikkuna);
+
+    QTest::keyClick(ikkuna->txtNimi, Qt::Key_Return);
+    const QPointer<menu::ui::FrmPaavalikko> valikko =
+        menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna();
+    ASSERT_FALSE(valikko.isNull());
+    ASSERT_FALSE(kirjautuminen.isNull());
+    EXPECT_TRUE(kirjautuminen->isVisible()) << "hidden before the menu was drawn";
+    QTest::keyClick(kirjautuminen->txtNimi, Qt::Key_Return);
+    QTest::keyClick(kirjautuminen->txtSalasana, Qt::Key_Return);
+    platform::PictureButton* ok = kirjautuminen->napit[users::Nappi_OK];
+    QTest::mouseClick(ok, Qt::LeftButton, Qt::NoModifier, ok->rect().center());
+    EXPECT_EQ(menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna(), valikko.data())
+        << "logged in again";
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(valikko));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return kirjautuminen.isNull() || !kirjautuminen->isVisible(); },
+                                5000));
+    EXPECT_TRUE(valikko->isVisible());
+    EXPECT_EQ(menu::ui::Valikkoikkunoiden_tila().Päävalikon_toteutus.Ikkuna(), valikko.data());
+}
+
 // The bar's bitmaps and fonts loaded while the learner types draw the bar
 // the Enter would have drawn with them loaded then: its main band is the
 // same drawn again from the package.

@@ -833,6 +833,22 @@ void FrmKirjautuminen::päivitä() {
 }
 
 bool FrmKirjautuminen::eventFilter(QObject* kohde, QEvent* e) {
+    if (syöteLoppunut_) {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+            return true;
+        default:
+            break;
+        }
+    }
     if (e->type() == QEvent::FocusIn) {
         if (kohde == txtNimi) malli_->Nimi_sai_fokuksen();
         if (kohde == txtSalasana) malli_->Salasana_sai_fokuksen();
@@ -935,7 +951,10 @@ void Kirjautumisikkuna_toteutus::Pura() {
     // Called from the window's own command: it goes when that has returned.
     if (!ikkunat().ikkuna) return;
     ikkunat().purettava = std::move(ikkunat().ikkuna);
-    ikkunat().purettava->hide();
+    // The caller takes it off the screen once the window that comes in its
+    // place stands over it: hidden now, the display server's answer its
+    // hiding waits for would come before that window's first paint.
+    ikkunat().purettava->Lopeta_syöte();
     // It lingers until a quiet moment: a tick pending then would act on it.
     ikkunat().purettava->timerOhitaKirjautuminen.setEnabled(false);
     ikkunat().purettava->timerOtsikko.setEnabled(false);

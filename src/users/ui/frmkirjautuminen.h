@@ -78,6 +78,13 @@ class FrmKirjautuminen : public QWidget {
     // The lightened preview is kept apart from the plain one.
     const QImage& picOrig() const { return picOrig_; }
     bool skinipaneeli_näkyvissä() const;
+    // The window let go of takes no more keys or clicks, though it may stand
+    // on the screen a moment longer, nor draws itself again: what it would
+    // draw is covered by the window that comes in its place.
+    void Lopeta_syöte() {
+        syöteLoppunut_ = true;
+        setUpdatesEnabled(false);
+    }
 
   protected:
     bool eventFilter(QObject* kohde, QEvent* e) override;
@@ -106,6 +113,7 @@ class FrmKirjautuminen : public QWidget {
     bool esikatselussaKuva_ = false;
     std::array<std::vector<QTreeWidgetItem*>, 3> solmut_; // node index - 1 -> item
     bool päivittää_ = false;
+    bool syöteLoppunut_ = false;
 };
 using frmKirjautuminen_t = FrmKirjautuminen;
 
