@@ -22,8 +22,10 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 namespace menu {
@@ -369,12 +371,26 @@ void Lataa_valikkoteema(const QString& polku, int paikka) {
 }
 
 int Valikkofontin_korkeus(const QString& nimi, double koko, bool lihava) {
+    // Each size measured makes a font of its own, and the menu is fitted a
+    // few times as it opens (and was fitted ahead while the login waited):
+    // a font's height is measured once.
+    static std::mutex lukko;
+    static std::map<std::tuple<QString, double, bool>, int> mitatut;
+    const auto avain = std::make_tuple(nimi, koko, lihava);
+    {
+        const std::lock_guard<std::mutex> l(lukko);
+        if (const auto it = mitatut.find(avain); it != mitatut.end()) return it->second;
+    }
     // Measured as on a screen of 96 pixels to the inch, like the menu's pictures.
     static const QImage laite(1, 1, QImage::Format_RGB32);
     QFont f(nimi);
     f.setPointSizeF(koko);
     f.setBold(lihava);
-    return static_cast<int>(platform::roundHalfEven(QFontMetricsF(f, &laite).height()));
+    const int korkeus =
+        static_cast<int>(platform::roundHalfEven(QFontMetricsF(f, &laite).height()));
+    const std::lock_guard<std::mutex> l(lukko);
+    mitatut.emplace(avain, korkeus);
+    return korkeus;
 }
 
 int Sovitettu_valikkofontti(const Valikkoteema& teema, const Valikkoasetukset_t& a,
