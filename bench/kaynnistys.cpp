@@ -94,8 +94,9 @@ using penkki::valikon_rivi;
 // Waits until the window with the title is mapped and drawn, and notes the
 // process's resident memory at that moment.
 Ajat odota_ikkunaa_muisteineen(Display* näyttö, QProcess& p, const char* otsikko,
-                               QRect (*alue)(const QRect&), const QElapsedTimer& kello) {
-    Ajat a = penkki::odota_ikkunaa(näyttö, p, otsikko, alue, kello);
+                               QRect (*alue)(const QRect&), const QElapsedTimer& kello,
+                               const std::vector<unsigned long>* ennen = nullptr) {
+    Ajat a = penkki::odota_ikkunaa(näyttö, p, otsikko, alue, kello, ennen);
     if (a.onnistui()) a.muisti_mb = penkki::resident_mb(p.processId());
     return a;
 }
@@ -247,12 +248,15 @@ void BM_KirjautuminenProsessina(benchmark::State& state) {
                     XSync(k.näyttö, False);
                     // The learner's pause before the Enter.
                     QThread::msleep(static_cast<unsigned long>(state.range(0)));
+                    // The menu is drawn once its strip no longer shows the login.
+                    const std::vector<unsigned long> ennen =
+                        penkki::näytön_kaista(k.näyttö, valikon_rivi);
                     kello.start();
                     XTestFakeKeyEvent(k.näyttö, enter, True, CurrentTime);
                     XTestFakeKeyEvent(k.näyttö, enter, False, CurrentTime);
                     XFlush(k.näyttö);
                     a = odota_ikkunaa_muisteineen(k.näyttö, *p, kValikon_otsikko, valikon_rivi,
-                                                  kello);
+                                                  kello, &ennen);
                 }
                 Käynnistäjä::lopeta(*p);
                 return a;

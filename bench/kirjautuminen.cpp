@@ -219,11 +219,14 @@ void BM_EnterValikkoon(benchmark::State& state) {
                 const double odota =
                     viive - (double(kello.nsecsElapsed()) / 1e6 - kirjautuminen.piirretty_ms);
                 if (odota > 0) QThread::usleep((unsigned long)(odota * 1000));
+                // The menu is drawn once its strip no longer shows the login.
+                const std::vector<unsigned long> ennen =
+                    penkki::näytön_kaista(k.näyttö, valikon_rivi);
                 kello.start();
                 XTestFakeKeyEvent(k.näyttö, enter, True, CurrentTime);
                 XTestFakeKeyEvent(k.näyttö, enter, False, CurrentTime);
                 XFlush(k.näyttö);
-                a = odota_ikkunaa(k.näyttö, *p, kValikon_otsikko, valikon_rivi, kello);
+                a = odota_ikkunaa(k.näyttö, *p, kValikon_otsikko, valikon_rivi, kello, &ennen);
             }
             if (a.onnistui()) {
                 (lattia ? lattia_kartalla : ohjelma_kartalla).push_back(a.kartalla_ms);

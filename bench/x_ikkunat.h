@@ -24,9 +24,11 @@
 // installed everywhere the library is).
 extern "C" int XTestFakeKeyEvent(Display*, unsigned int keycode, int is_press, unsigned long delay);
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace penkki {
 
@@ -52,18 +54,29 @@ inline Window näkyvä_ikkuna(Display* näyttö, const char* otsikko) {
     return löytyi;
 }
 
-// Whether the strip of the screen holds more than one colour.
-inline bool piirretty(Display* näyttö, const QRect& alue) {
+// The strip's pixels as the screen shows them now; empty when it cannot be read.
+inline std::vector<unsigned long> kaistan_pikselit(Display* näyttö, const QRect& alue) {
+    std::vector<unsigned long> pikselit;
     XImage* kuva = XGetImage(näyttö, DefaultRootWindow(näyttö), alue.x(), alue.y(),
                              unsigned(alue.width()), unsigned(alue.height()), AllPlanes, ZPixmap);
-    if (!kuva) return false;
-    const unsigned long eka = XGetPixel(kuva, 0, 0);
-    bool kirjava = false;
-    for (int y = 0; y < alue.height() && !kirjava; ++y)
-        for (int x = 0; x < alue.width() && !kirjava; ++x)
-            kirjava = XGetPixel(kuva, x, y) != eka;
+    if (!kuva) return pikselit;
+    pikselit.reserve(size_t(alue.width()) * size_t(alue.height()));
+    for (int y = 0; y < alue.height(); ++y)
+        for (int x = 0; x < alue.width(); ++x)
+            pikselit.push_back(XGetPixel(kuva, x, y));
     XDestroyImage(kuva);
-    return kirjava;
+    return pikselit;
+}
+
+// Whether the strip of the screen holds more than one colour, and (given
+// what it showed before) is no longer that: a window mapped over another one
+// shows what stood there until it draws itself.
+inline bool piirretty(Display* näyttö, const QRect& alue,
+                      const std::vector<unsigned long>* ennen = nullptr) {
+    const std::vector<unsigned long> nyt = kaistan_pikselit(näyttö, alue);
+    if (nyt.empty()) return false;
+    if (ennen && nyt == *ennen) return false;
+    return std::any_of(nyt.begin(), nyt.end(), [&](unsigned long p) { return p != nyt.front(); });
 }
 
 // Where the login window (and the fair floor) puts the heading of its
@@ -80,6 +93,14 @@ inline QRect valikon_rivi(const QRect& ikkuna) {
             4};
 }
 
+// The strip the function gives for a screen-sized window, as the screen
+// shows it now.
+inline std::vector<unsigned long> näytön_kaista(Display* näyttö, QRect (*alue)(const QRect&)) {
+    const QRect näytön_ala(0, 0, DisplayWidth(näyttö, DefaultScreen(näyttö)),
+                           DisplayHeight(näyttö, DefaultScreen(näyttö)));
+    return kaistan_pikselit(näyttö, alue(näytön_ala));
+}
+
 struct Ajat {
     double kartalla_ms = -1;
     double piirretty_ms = -1;
@@ -89,9 +110,12 @@ struct Ajat {
 };
 
 // Waits until the window with the title is mapped and drawn, timed on the
-// clock given. Gives up when the program has ended or after ten seconds.
+// clock given; given the strip as the screen showed it before, drawn once it
+// shows something else. Gives up when the program has ended or after ten
+// seconds.
 inline Ajat odota_ikkunaa(Display* näyttö, QProcess& p, const char* otsikko,
-                          QRect (*alue)(const QRect&), const QElapsedTimer& kello) {
+                          QRect (*alue)(const QRect&), const QElapsedTimer& kello,
+                          const std::vector<unsigned long>* ennen = nullptr) {
     Ajat a;
     QElapsedTimer raja;
     raja.start();
@@ -103,7 +127,7 @@ inline Ajat odota_ikkunaa(Display* näyttö, QProcess& p, const char* otsikko,
     XWindowAttributes w;
     if (!XGetWindowAttributes(näyttö, a.ikkuna, &w)) return a;
     const QRect kohta = alue(QRect(w.x, w.y, w.width, w.height));
-    while (!piirretty(näyttö, kohta)) {
+    while (!piirretty(näyttö, kohta, ennen)) {
         if (!jatkuu()) return a;
         QThread::usleep(200);
     }
