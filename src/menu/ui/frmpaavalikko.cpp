@@ -185,10 +185,11 @@ void FrmPaavalikko::Valmistele_palkit() {
 void FrmPaavalikko::Lataa_valikot() {
     Lataa_valikkopuu(Valikkotiedoston_nimi());
     Lataa_valikkoteema(menu::Valikon_tila().Valikkoteeman_polku, 0);
-    // A window on its way to the screen draws its menu as it is laid out at
-    // the show.
-    if (!(isHidden() && testAttribute(Qt::WA_PendingResizeEvent)))
-        Piirrä_valikko(0, 0, 0, true, -1);
+    if (!näytölle_tulossa()) Piirrä_valikko(0, 0, 0, true, -1);
+}
+
+bool FrmPaavalikko::näytölle_tulossa() const {
+    return isHidden() && testAttribute(Qt::WA_PendingResizeEvent);
 }
 
 void FrmPaavalikko::resizeEvent(QResizeEvent*) {
@@ -289,9 +290,7 @@ void FrmPaavalikko::lopetaTaustanOdotus() {
 }
 
 void FrmPaavalikko::Piirrä_valikkotausta() {
-    // A window on its way to the screen draws its background as the show
-    // lays it out.
-    if (isHidden() && testAttribute(Qt::WA_PendingResizeEvent)) return;
+    if (näytölle_tulossa()) return;
     lopetaTaustanOdotus();
     taustanPinta_ = QImage();
     const QImage& tausta = menu::Valikon_tila().Palkkikuvat.tausta.hdc();
@@ -321,6 +320,7 @@ void FrmPaavalikko::Piirrä_valikkotausta() {
 }
 
 void FrmPaavalikko::Piirrä_avoimet_valikot() {
+    if (näytölle_tulossa()) return;
     for (int kerta = 0; kerta < 2; ++kerta)
         pino_.Piirrä_avoimet();
 }

@@ -122,6 +122,9 @@ class FrmPaavalikko : public QWidget,
     void Poista_temp_kuvat() override;
 
     void Lataa_valikot();
+    // A window on its way to the screen: it draws its menu and background as
+    // the show lays it out, and nothing before.
+    bool näytölle_tulossa() const;
     int sarakeOf(QObject* kohde) const;
     // The background at the window's first show: see the source file.
     void Piirrä_valikkotausta_piirron_jälkeen();
