@@ -1,5 +1,7 @@
 #include "platform/when_quiet.h"
 
+#include "platform/learner_input.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -22,21 +24,9 @@ constexpr qint64 kLongestExposureWaitMs = 10000;
 constexpr int kExposureLookMs = 20;
 
 bool isActivity(const QObject* target, const QEvent* event) {
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-        return true;
-    case QEvent::Show:
-    case QEvent::Expose:
-        return target->isWindowType();
-    default:
-        return false;
-    }
+    if (isLearnerInput(event->type())) return true;
+    const bool comesOnScreen = event->type() == QEvent::Show || event->type() == QEvent::Expose;
+    return comesOnScreen && target->isWindowType();
 }
 
 bool aWindowWaitsToBeShown() {

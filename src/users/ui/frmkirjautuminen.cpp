@@ -5,6 +5,7 @@
 #include "media/ui/nappikuvat.h"
 #include "platform/cp1252.h"
 #include "platform/keys.h"
+#include "platform/learner_input.h"
 #include "platform/surface_warmer.h"
 #include "platform/twips.h"
 #include "platform/when_quiet.h"
@@ -833,22 +834,10 @@ void FrmKirjautuminen::päivitä() {
 }
 
 bool FrmKirjautuminen::eventFilter(QObject* kohde, QEvent* e) {
-    if (syöteLoppunut_) {
-        switch (e->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::InputMethod:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-            return true;
-        default:
-            break;
-        }
-    }
+    if (syöteLoppunut_ &&
+        (platform::isLearnerInput(e->type()) || e->type() == QEvent::ShortcutOverride ||
+         e->type() == QEvent::InputMethod))
+        return true;
     if (e->type() == QEvent::FocusIn) {
         if (kohde == txtNimi) malli_->Nimi_sai_fokuksen();
         if (kohde == txtSalasana) malli_->Salasana_sai_fokuksen();
