@@ -5,14 +5,19 @@
 #include "menu/palkkimalli.h"
 #include "menu/valikkotila.h"
 #include "platform/colors.h"
+#include "platform/fonts.h"
 #include "platform/vb.h"
 #include "startup/asetukset.h"
 #include "startup/kayttajaasetukset.h"
 #include "startup/konteksti.h"
 #include "startup/ohjelmatila.h"
 
+#include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
+#include <QRect>
+#include <QString>
 
 #include <algorithm>
 
@@ -133,6 +138,20 @@ void Kopioi_pala(QImage& kohde, int x, int y, const QImage& lähde, const Kuvapa
 
 void Venytä_pala(QImage& kohde, const QRect& alue, const QImage& lähde, const Kuvapala& pala) {
     if (kohde.isNull() || lähde.isNull() || alue.width() <= 0 || alue.height() <= 0) return;
+    // A piece one pixel wide stretched at its own height (the caption's
+    // ground) is each of its pixels repeated along its row: filled so,
+    // without the painter's scaling, it is the same picture.
+    if (pala.Leveys == 1 && pala.Korkeus == alue.height() && lähde.rect().contains(pala.alue()) &&
+        kohde.format() == QImage::Format_RGB32 && lähde.format() == QImage::Format_RGB32) {
+        const QRect kirjoitettava = alue & kohde.rect();
+        for (int y = kirjoitettava.top(); y <= kirjoitettava.bottom(); ++y) {
+            const QRgb väri =
+                reinterpret_cast<const QRgb*>(lähde.constScanLine(pala.Ylä + y - alue.top()))[pala.Vasen];
+            auto* rivi = reinterpret_cast<QRgb*>(kohde.scanLine(y));
+            std::fill(rivi + kirjoitettava.left(), rivi + kirjoitettava.right() + 1, väri);
+        }
+        return;
+    }
     QPainter p(&kohde);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -162,15 +181,16 @@ QString Otsikkoteksti() {
 }
 
 void Valmistele_palkin_fontti() {
-    QImage pinta(8, 8, QImage::Format_RGB32);
-    QPainter p(&pinta);
     // The font Sijoita_palkki gives the boxes.
     QFont f(QStringLiteral("MS Sans Serif"), 8);
     f.setFamily(QStringLiteral("MS SANS SERIF"));
     f.setPointSize(10);
-    p.setFont(f);
-    p.drawText(0, QFontMetrics(f, &palkinMittalaite()).ascent(),
-               QStringLiteral("0123456789 - AaBbCcDdEeGgHhIiJjKkLlMmNnOoPpRrSsTtUuVvYyÄäÖö"));
+    // The main menu's caption (its window title is the maker's line), and
+    // the letters the bar's info line mostly shows.
+    platform::rasterizeGlyphsAhead(
+        f, startup::Ohjelma_asetukset().Ohjelmaotsikko + QStringLiteral(" - ") +
+               startup::Valmistajarivi +
+               QStringLiteral("0123456789 AaBbCcDdEeGgHhIiJjKkLlMmNnOoPpRrSsTtUuVvYyÄäÖö"));
 }
 
 void Sijoita_palkki(Palkkilomake& lomake) {

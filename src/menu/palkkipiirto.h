@@ -19,8 +19,8 @@ struct Kuvapala;
 // Places and sizes both boxes at the window's size, computes the spare
 // widths, sets the boxes' fonts and paints the caption bar.
 void Sijoita_palkki(Palkkilomake& lomake);
-// Loads the boxes' font and the glyphs of its common letters ahead of the
-// bar's first drawing.
+// Loads the boxes' font and the glyphs of the main menu's caption and of
+// common letters ahead of the bar's first drawing.
 void Valmistele_palkin_fontti();
 void Piirrä_palkki(Palkkilomake& lomake);
 void Piirrä_otsikkopalkki(Palkkilomake& lomake);

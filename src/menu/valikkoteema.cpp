@@ -5,6 +5,7 @@
 #include "platform/cipher.h"
 #include "platform/cp1252.h"
 #include "platform/fitting.h"
+#include "platform/fonts.h"
 #include "platform/paths.h"
 #include "platform/record.h"
 #include "platform/vb.h"
@@ -447,21 +448,36 @@ std::optional<Valikkoteema> Lue_valikkoteema_hiljaa(const QString& polku) {
     }
 }
 
+namespace {
+
+// The letters the menu's rows are mostly written in: the course's German and
+// Finnish, digits and common punctuation.
+const QString& valikon_kirjaimet() {
+    static const QString kirjaimet = QStringLiteral(
+        "0123456789 AaBbCcDdEeFfGgHhIiJjKkLlMmNnOoPpRrSsTtUuVvWwYyZzÄäÖöÜüß.,:-()");
+    return kirjaimet;
+}
+
+} // namespace
+
 void Valmistele_valikkofontit(const Valikkoteema& teema, int alueen_korkeus, std::int16_t koko) {
     // The fitting measures the font at its sizes, which loads them.
     const int pt = Sovitettu_valikkofontti(teema, Valikkoasetukset_t{}, alueen_korkeus, koko);
-    // Each font's glyphs hold memory of their own: a line of common letters
-    // is drawn ahead at the default size only, in both weights.
+    // Each glyph holds memory of its own: they are made ready at the default
+    // size only, in the weight the rows are written in. The other one writes
+    // only the exercise rows' one-letter type marks and a chosen row, but a
+    // column may be measured in it: its font is loaded and its shaping set
+    // up by a measure, and the measuring loads the rest (a glyph's metrics
+    // are quick to load; its picture is not).
     if (koko != 0) return;
-    QImage pinta(8, 8, QImage::Format_RGB32);
-    QPainter p(&pinta);
-    for (const bool lihava : {false, true}) {
-        QFont f(teema.VALIKKOTXT.FONTNAME);
-        f.setPointSize(pt);
-        f.setBold(lihava);
-        p.setFont(f);
-        p.drawText(0, 6, QStringLiteral("0123456789 AaBbEeIiKkLlNnOoSsTtUuÄäÖö"));
-    }
+    const bool lihavina = teema.VALIKKOTXT.FONTBOLD != 0;
+    QFont f(teema.VALIKKOTXT.FONTNAME);
+    f.setPointSize(pt);
+    f.setBold(lihavina);
+    platform::rasterizeGlyphsAhead(f, valikon_kirjaimet());
+    f.setBold(!lihavina);
+    static const QImage mittalaite(1, 1, QImage::Format_RGB32);
+    (void)QFontMetricsF(f, &mittalaite).horizontalAdvance(QStringLiteral("Aa"));
 }
 
 void Nollaa_valikkoteemat() {

@@ -74,8 +74,8 @@ int Sovitettu_valikkofontti(const Valikkoteema& teema, const Valikkoasetukset_t&
 std::optional<Valikkoteema> Lue_valikkoteema_hiljaa(const QString& polku);
 // Loads the theme's menu font at the sizes the fitting to a menu area of the
 // height measures for the menu size (-1, 0, 1) with the default options, and
-// at the default size the glyphs of a line of common letters, so that the
-// menu's first fitting and drawing find them loaded.
+// at the default size the glyphs of the letters its rows are mostly written
+// in, so that the menu's first fitting and drawing find them loaded.
 void Valmistele_valikkofontit(const Valikkoteema& teema, int alueen_korkeus, std::int16_t koko);
 // The height in pixels of a line of text in the font (name, points, bold),
 // as the menu measures it.

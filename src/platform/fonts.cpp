@@ -1,6 +1,11 @@
 #include "platform/fonts.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPointF>
+#include <QString>
 #include <QStringList>
 
 #ifdef OPSARO_HAVE_FONTCONFIG
@@ -8,6 +13,17 @@
 #endif
 
 namespace platform {
+
+void rasterizeGlyphsAhead(const QFont& font, const QString& letters) {
+    // Glyphs are cached per font engine, whatever picture they are drawn
+    // into; a tiny one clips the drawing, not the caching.
+    QImage surface(8, 8, QImage::Format_RGB32);
+    QPainter p(&surface);
+    p.setFont(font);
+    const qreal baseline = QFontMetricsF(font, &surface).ascent();
+    for (int quarter = 0; quarter < 4; ++quarter)
+        p.drawText(QPointF(quarter / 4.0, baseline), letters);
+}
 
 void installFontSubstitutions() {
     QFont::insertSubstitutions(QStringLiteral("Arial"),

@@ -281,3 +281,34 @@ TEST_F(Palkkipiirto, TheBarInEveryPreset) {
         for (size_t j = i + 1; j < kuvat.size(); ++j)
             EXPECT_NE(kuvat[i], kuvat[j]) << i << " " << j;
 }
+
+// A ground piece one pixel wide is stretched by filling its rows: the picture
+// is the painter's own stretch, where the area reaches past the box too.
+TEST(Palkin_venytys, AOnePixelPieceFillsAsThePainterStretchesIt) {
+    QImage lähde(6, 12, QImage::Format_RGB32);
+    for (int y = 0; y < lähde.height(); ++y)
+        for (int x = 0; x < lähde.width(); ++x)
+            lähde.setPixel(x, y, qRgb(20 * x, 15 * y, 200 - 10 * y));
+    const Kuvapala pala{1, 8, 3, 2};
+    const struct {
+        QRect alue;
+        const char* mikä;
+    } tapaukset[] = {
+        {QRect(0, 0, 40, 8), "the whole width"},
+        {QRect(5, 4, 20, 8), "inside the box"},
+        {QRect(30, 10, 20, 8), "past the right and bottom edges"},
+        {QRect(-7, -3, 20, 8), "before the left and top edges"},
+    };
+    for (const auto& t : tapaukset) {
+        QImage odotettu(40, 16, QImage::Format_RGB32);
+        odotettu.fill(qRgb(1, 2, 3));
+        QImage saatu = odotettu.copy();
+        {
+            QPainter p(&odotettu);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(t.alue, lähde, pala.alue());
+        }
+        Venytä_pala(saatu, t.alue, lähde, pala);
+        EXPECT_EQ(saatu, odotettu) << t.mikä;
+    }
+}
