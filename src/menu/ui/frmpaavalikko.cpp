@@ -639,8 +639,12 @@ void Päävalikon_näyttö::Näytä() {
     platform::mapSurfaceAhead(*päävalikko());
     päävalikko()->show();
     päävalikko()->tmrHarjoitusnumero().setEnabled(true);
-    päävalikko()->activateWindow();
     päävalikko()->setFocus();
+    // Made the active window once it is drawn: asked for before, the display
+    // server's answer the asking waits for would hold the first paint up.
+    exercise::ui::Piirron_jälkeen_ensin(*päävalikko(), "opsaro_valikko_aktiiviseksi", [] {
+        if (FrmPaavalikko* valikko = päävalikko().get()) valikko->activateWindow();
+    });
     // While the learner chooses, memory of the screen's size for the first
     // exercise window's background is made ready on a worker, and the media
     // framework the sound players are made of is loaded. Not at
