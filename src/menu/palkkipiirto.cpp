@@ -3,6 +3,7 @@
 #include "menu/inforivi.h"
 #include "menu/palkkilomake.h"
 #include "menu/palkkimalli.h"
+#include "menu/valikkoteema.h"
 #include "menu/valikkotila.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
@@ -187,10 +188,9 @@ void Valmistele_palkin_fontti() {
     f.setPointSize(10);
     // The main menu's caption (its window title is the maker's line), and
     // the letters the bar's info line mostly shows.
-    platform::rasterizeGlyphsAhead(
-        f, startup::Ohjelma_asetukset().Ohjelmaotsikko + QStringLiteral(" - ") +
-               startup::Valmistajarivi +
-               QStringLiteral("0123456789 AaBbCcDdEeGgHhIiJjKkLlMmNnOoPpRrSsTtUuVvYyÄäÖö"));
+    platform::rasterizeGlyphsAhead(f, startup::Ohjelma_asetukset().Ohjelmaotsikko +
+                                          QStringLiteral(" - ") + startup::Valmistajarivi +
+                                          Valikon_kirjaimet());
 }
 
 void Sijoita_palkki(Palkkilomake& lomake) {

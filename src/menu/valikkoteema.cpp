@@ -448,36 +448,25 @@ std::optional<Valikkoteema> Lue_valikkoteema_hiljaa(const QString& polku) {
     }
 }
 
-namespace {
-
-// The letters the menu's rows are mostly written in: the course's German and
-// Finnish, digits and common punctuation.
-const QString& valikon_kirjaimet() {
-    static const QString kirjaimet = QStringLiteral(
-        "0123456789 AaBbCcDdEeFfGgHhIiJjKkLlMmNnOoPpRrSsTtUuVvWwYyZzÄäÖöÜüß.,:-()");
-    return kirjaimet;
-}
-
-} // namespace
-
 void Valmistele_valikkofontit(const Valikkoteema& teema, int alueen_korkeus, std::int16_t koko) {
     // The fitting measures the font at its sizes, which loads them.
     const int pt = Sovitettu_valikkofontti(teema, Valikkoasetukset_t{}, alueen_korkeus, koko);
     // Each glyph holds memory of its own: they are made ready at the default
-    // size only, in the weight the rows are written in. The other one writes
-    // only the exercise rows' one-letter type marks and a chosen row, but a
-    // column may be measured in it: its font is loaded and its shaping set
-    // up by a measure, and the measuring loads the rest (a glyph's metrics
-    // are quick to load; its picture is not).
+    // size only, in both weights (the rows are written in one, the chosen
+    // row, the type marks and the column's measuring use the other).
     if (koko != 0) return;
-    const bool lihavina = teema.VALIKKOTXT.FONTBOLD != 0;
-    QFont f(teema.VALIKKOTXT.FONTNAME);
-    f.setPointSize(pt);
-    f.setBold(lihavina);
-    platform::rasterizeGlyphsAhead(f, valikon_kirjaimet());
-    f.setBold(!lihavina);
-    static const QImage mittalaite(1, 1, QImage::Format_RGB32);
-    (void)QFontMetricsF(f, &mittalaite).horizontalAdvance(QStringLiteral("Aa"));
+    for (const bool lihava : {false, true}) {
+        QFont f(teema.VALIKKOTXT.FONTNAME);
+        f.setPointSize(pt);
+        f.setBold(lihava);
+        platform::rasterizeGlyphsAhead(f, Valikon_kirjaimet());
+    }
+}
+
+const QString& Valikon_kirjaimet() {
+    static const QString kirjaimet = QStringLiteral(
+        "0123456789 AaBbCcDdEeFfGgHhIiJjKkLlMmNnOoPpRrSsTtUuVvWwYyZzÄäÖöÜüß.,:;-()/%!?");
+    return kirjaimet;
 }
 
 void Nollaa_valikkoteemat() {

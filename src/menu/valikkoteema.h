@@ -77,6 +77,9 @@ std::optional<Valikkoteema> Lue_valikkoteema_hiljaa(const QString& polku);
 // at the default size the glyphs of the letters its rows are mostly written
 // in, so that the menu's first fitting and drawing find them loaded.
 void Valmistele_valikkofontit(const Valikkoteema& teema, int alueen_korkeus, std::int16_t koko);
+// The letters the menu's and its bars' texts are mostly written in: the
+// course's German and Finnish, digits and common punctuation.
+const QString& Valikon_kirjaimet();
 // The height in pixels of a line of text in the font (name, points, bold),
 // as the menu measures it.
 int Valikkofontin_korkeus(const QString& nimi, double koko, bool lihava);
