@@ -572,7 +572,12 @@ bool Kirjautumismalli::luoKäyttäjä(const QString& n, const QString& s) {
     const QString data = Datatiedoston_polku(kurssi);
     const QString olemus = Datatiedoston_polku(0);
     const bool luotu = users::Käyttäjien_tila().Kirjautumisen_oppilastiedot->Luo(n, s);
-    if (luotu && Tallenna_käyttäjätiedosto(n)) return true;
+    if (luotu && Tallenna_käyttäjätiedosto(n)) {
+        // The name's file is there because it was made just now: a listing
+        // that ends later must not take it for a learner's found by case.
+        listausta_odottava_nimi_.reset();
+        return true;
+    }
     // The learner is told before the entries are reset. A skipped login
     // tells of its failure itself, once, and ends.
     if (startup::Ohjelma_asetukset().Kirjautuminen != 0) {

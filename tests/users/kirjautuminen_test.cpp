@@ -940,6 +940,38 @@ TEST_F(Kirjautuminen, NimiTarkistetaanEnnenKuinRekisteriOnListattu) {
     EXPECT_EQ(jatko.siirrot, 1);
 }
 
+// A learner created before the folder's listing is done stays one that OK
+// logs in: the listing's end does not take the new file for a known
+// learner's and wait for a password check no key starts.
+TEST_F(Kirjautuminen, RekisterinMyohainenListausEiEstaJuuriLuotuaKayttajaa) {
+    std::promise<void> listaa;
+    platform::setListingAheadHold([f = listaa.get_future().share()] { f.wait(); });
+    struct Päästä {
+        std::promise<void>& p;
+        bool tehty = false;
+        void operator()() {
+            if (!tehty) p.set_value();
+            tehty = true;
+        }
+        ~Päästä() { (*this)(); }
+    } päästä{listaa};
+    auto& w = avaa();
+    kirjoita(w.txtNimi, QStringLiteral("pekka"));
+    kirjoita(w.txtSalasana, QStringLiteral("lumi"));
+    enter(w.txtSalasana);
+    kirjoita(w.txtSalasana, QStringLiteral("lumi"));
+    // The second entry's OK waits for the listing, which ends as the
+    // learner is created; its end is heard once the events are handled.
+    päästä();
+    enter(w.txtSalasana);
+    ASSERT_EQ(w.lblOtsikko->text(), QStringLiteral("Uusi käyttäjätunnus luotu."));
+    QTest::qWait(50);
+    EXPECT_EQ(m().Kirjautumistila, 1);
+    EXPECT_TRUE(käytössä(users::Nappi_OK));
+    paina(users::Nappi_OK);
+    EXPECT_EQ(jatko.siirrot, 1);
+}
+
 // OK trusts the check made beside the window only for the stored hash it
 // was made against: a hash changed since is checked again, and the password
 // that no longer matches is refused.
