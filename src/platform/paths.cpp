@@ -2,8 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cstring>
+
+#include <dirent.h>
 
 namespace platform {
 namespace {
@@ -12,18 +16,21 @@ QString programFolderOverride;
 // The entry of the folder whose name is the part but for case; empty when
 // there is none. The folder is read once, unsorted and without a look at
 // each entry: a name missing from a folder of thousands of sounds costs one
-// pass over the names. Of names that differ only in case the first in
-// plain name order is taken, whatever order the folder keeps them in.
+// pass over the names, read straight from the folder. Of names that differ
+// only in case the first in plain name order is taken, whatever order the
+// folder keeps them in.
 QString entryIgnoringCase(const QString& folder, const QString& part) {
-    QDirIterator it(folder.isEmpty() ? QStringLiteral(".") : folder,
-                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    DIR* d =
+        ::opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
+    if (!d) return {};
     QString found;
-    while (it.hasNext()) {
-        it.next();
-        const QString name = it.fileName();
+    while (const dirent* e = ::readdir(d)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        const QString name = QFile::decodeName(e->d_name);
         if (name.compare(part, Qt::CaseInsensitive) == 0 && (found.isEmpty() || name < found))
             found = name;
     }
+    ::closedir(d);
     return found;
 }
 } // namespace

@@ -6,8 +6,13 @@
 #include "help/ui/saanto_ikkuna.h"
 #include "platform/kuvakontrollit.h"
 
+#include <QColor>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
+
+#include <cstdlib>
+#include <vector>
 
 using namespace help;
 using namespace saanto_testit;
@@ -96,6 +101,40 @@ TEST_F(SaantoIkkuna, CancelledCdRequestUnloadsBeforeShowing) {
     EXPECT_FALSE(ui::Näytä_sääntö(näytä()));
     EXPECT_EQ(näytöt, 0);
     EXPECT_EQ(ui::Sääntöikkuna(), nullptr);
+}
+
+// Without the video the slides show: the one the load shows, then each as
+// the sound reaches it, each the package's own picture.
+TEST_F(SaantoIkkuna, WithoutTheVideoEachSlideIsThePackagesPicture) {
+    const QColor värit[] = {QColor(200, 30, 30), QColor(30, 160, 30), QColor(30, 30, 200)};
+    std::vector<builder::Pakettijäsen> diat;
+    for (int i = 0; i < 3; ++i) {
+        QImage kuva(64, 48, QImage::Format_RGB32);
+        kuva.fill(värit[i]);
+        diat.push_back({QStringLiteral("007\\%1.jpg").arg(i + 1), i + 1,
+                        builder::jpegTavut(kuva, 95)});
+    }
+    kirjoita(QStringLiteral("GER2s1k.QWZ"), builder::kokoaPaketti(diat));
+    video.avautuu = false;
+    const auto väri = [](const ui::FrmSaanto& w) {
+        const QImage& kuva = w.Pic_DiaShow->Picture();
+        return kuva.isNull() ? QColor() : kuva.pixelColor(kuva.rect().center());
+    };
+    const auto lähellä = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 &&
+               std::abs(a.blue() - b.blue()) < 12;
+    };
+    ASSERT_TRUE(ui::Näytä_sääntö(näytä()));
+    auto* w = ui::Sääntöikkuna();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->Pic_DiaShow->isVisibleTo(w));
+    EXPECT_FALSE(w->MCI_Video->isVisibleTo(w));
+    EXPECT_TRUE(lähellä(väri(*w), värit[0])) << väri(*w).name().toStdString();
+    klikkaa(w->Lbl_Play);
+    for (int i = 1; i < 3; ++i) {
+        ääni.Kulje(2400);
+        EXPECT_TRUE(lähellä(väri(*w), värit[i])) << i << " " << väri(*w).name().toStdString();
+    }
 }
 
 TEST_F(SaantoIkkuna, UnloadGivesTheVolumeBack) {
