@@ -137,32 +137,6 @@ TEST_F(SaantoIkkuna, WithoutTheVideoEachSlideIsThePackagesPicture) {
     }
 }
 
-// Made ready ahead (while its exercise loads), the viewer is not loaded
-// until it is shown, then shows as one made at its opening; one made ready
-// and never shown goes with the unload.
-TEST_F(SaantoIkkuna, MadeReadyAheadItLoadsOnlyAsItIsShown) {
-    ui::Valmistele_sääntö();
-    EXPECT_EQ(ui::Sääntöikkuna(), nullptr);
-    EXPECT_EQ(näytöt, 0);
-    EXPECT_TRUE(ääni.tiedosto.isEmpty()) << "nothing opened before the showing";
-    ASSERT_TRUE(ui::Näytä_sääntö(näytä()));
-    auto* w = ui::Sääntöikkuna();
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(näytöt, 1);
-    EXPECT_TRUE(w->MCI_Video->isVisible());
-    EXPECT_FALSE(w->Pic_VideoLaite[2]->Picture().isNull());
-    EXPECT_EQ(w->Pic_VideoLaite[2]->Picture().size(), w->Pic_VideoLaite[2]->size());
-    klikkaa(w->Lbl_Play);
-    EXPECT_EQ(ääni.tila, QStringLiteral("playing"));
-    ui::Pura_sääntö();
-
-    ui::Valmistele_sääntö();
-    ui::Pura_sääntö();
-    EXPECT_EQ(ui::Sääntöikkuna(), nullptr);
-    ASSERT_TRUE(ui::Näytä_sääntö(näytä()));
-    EXPECT_EQ(näytöt, 2);
-}
-
 TEST_F(SaantoIkkuna, UnloadGivesTheVolumeBack) {
     ASSERT_TRUE(ui::Näytä_sääntö(näytä()));
     auto* w = ui::Sääntöikkuna();

@@ -236,8 +236,6 @@ bool FrmAukko::Lataa_ikkuna() {
         odotus.Avaa(QStringLiteral("Avataan harjoitus..."), QStringLiteral("Odota hetki..."),
                     odotus.arvo(), odotus.Tyyli(), odotus.Käyttäjä());
     platform::setMousePointer(platform::kPointerHourglass);
-    // Its workers and its store's pages go on while this window loads.
-    valmistele_sääntö();
     odotus.Vaihda(5, QStringLiteral("-1"));
     // The columns are laid out before the subtype's labels are built in them.
     malli_.AukkoTyyppi = Hae_aukkotyyppi(Ajo().Nykyinen_harjoitus);

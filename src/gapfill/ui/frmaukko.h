@@ -165,9 +165,6 @@ class FrmAukko : public menu::ui::Harjoitusikkuna, public Aukkoikkuna {
     void luo_sääntönappi();
     void sijoita_sääntönappi();
     void avaa_sääntö_automaattisesti();
-    // The rule exercise's viewer, which opens by itself once the window
-    // stands, is made ready while the window loads.
-    void valmistele_sääntö();
     bool valintalapun_tapahtuma(QObject* kohde, QEvent* e);
     bool sääntönapin_tapahtuma(QObject* kohde, QEvent* e);
     // Dragging word labels onto the text.

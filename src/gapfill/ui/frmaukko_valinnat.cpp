@@ -240,11 +240,6 @@ void FrmAukko::sijoita_sääntönappi() {
     Pic_saanto_->raise();
 }
 
-void FrmAukko::valmistele_sääntö() {
-    if (Ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi != kSääntötyyppi || sääntö_avattu_) return;
-    help::ui::Valmistele_sääntö();
-}
-
 void FrmAukko::avaa_sääntö_automaattisesti() {
     if (Ajo().Nykyinen_harjoitus.Harjoituksen_tyyppi != kSääntötyyppi || sääntö_avattu_) return;
     sääntö_avattu_ = true;

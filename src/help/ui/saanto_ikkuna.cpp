@@ -21,8 +21,6 @@
 #include <QScreen>
 
 #include <cmath>
-#include <optional>
-#include <utility>
 
 namespace help::ui {
 
@@ -297,14 +295,8 @@ void FrmSaanto::VideoNappi(QWidget* nappi, int tila) {
     nappien_tilat_[nappi] = tila;
 }
 
-void FrmSaanto::Valmistele() {
-    if (std::exchange(valmisteltu_, true)) return;
-    Skaalaa_Sääntönäyttö();
-    valmiit_laitekuvat_ = aloita_laitekuvat();
-}
-
 bool FrmSaanto::Lataa() {
-    if (!valmisteltu_) Skaalaa_Sääntönäyttö();
+    Skaalaa_Sääntönäyttö();
     const QRect rata = Lbl_ScrollPohja->geometry();
     const Radan_mitat mitat{double(platform::pixelsToTwips(rata.x())),
                             double(platform::pixelsToTwips(rata.width())),
@@ -317,9 +309,7 @@ bool FrmSaanto::Lataa() {
     };
     // The device's looks are made on a worker while the player loads, and
     // are in place before anything is drawn.
-    Laitekuvat kuvat = valmiit_laitekuvat_
-                           ? std::move(*std::exchange(valmiit_laitekuvat_, std::nullopt))
-                           : aloita_laitekuvat();
+    Laitekuvat kuvat = aloita_laitekuvat();
     const auto tulos = soitin_->Lataa(startup::Käyttäjäasetukset().Äänet_käytössä != 0);
     ota_laitekuvat(std::move(kuvat));
     ladattu_ = true;
@@ -462,14 +452,9 @@ void FrmSaanto::showEvent(QShowEvent* e) {
     update();
 }
 
-void Valmistele_sääntö() {
-    if (!sääntöikkuna()) sääntöikkuna() = std::make_unique<frmSääntö_t>(testivideo, testiääni);
-    sääntöikkuna()->Valmistele();
-}
-
 bool Näytä_sääntö(const Modaalinäyttäjä& näytä, const QRect& vapaana) {
-    if (!sääntöikkuna() || !sääntöikkuna()->Ladattu()) {
-        if (!sääntöikkuna()) sääntöikkuna() = std::make_unique<frmSääntö_t>(testivideo, testiääni);
+    if (!sääntöikkuna()) {
+        sääntöikkuna() = std::make_unique<frmSääntö_t>(testivideo, testiääni);
         if (!sääntöikkuna()->Lataa()) {
             Pura_sääntö();
             return false;
@@ -493,7 +478,7 @@ void Pura_sääntö() {
 }
 
 frmSääntö_t* Sääntöikkuna() {
-    return sääntöikkuna() && sääntöikkuna()->Ladattu() ? sääntöikkuna().get() : nullptr;
+    return sääntöikkuna().get();
 }
 
 void Aseta_sääntömediaikkunat(Sääntömediaikkuna* video, Sääntömediaikkuna* ääni) {

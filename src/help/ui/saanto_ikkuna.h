@@ -14,7 +14,6 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 
 class QLabel;
 
@@ -31,14 +30,9 @@ class FrmSaanto : public QWidget {
     explicit FrmSaanto(Sääntömediaikkuna* video = nullptr, Sääntömediaikkuna* ääni = nullptr);
     ~FrmSaanto() override;
 
-    // Made ready ahead of its load, with nothing a learner answers: laid out
-    // at its size and its device's looks begun on workers, so that the load
-    // does not wait for them. Once only.
-    void Valmistele();
     // The load; false when the viewer is not to be shown (a cancelled CD
     // request).
     bool Lataa();
-    bool Ladattu() const { return ladattu_; }
     // The unload's step: the audio volume goes back.
     void Pura();
 
@@ -99,9 +93,6 @@ class FrmSaanto : public QWidget {
         platform::PoolTask<QImage> normaali;
         platform::PoolTask<QImage> painettu;
     };
-    // Those begun as the viewer was made ready, for its load to take.
-    std::optional<Laitekuvat> valmiit_laitekuvat_;
-    bool valmisteltu_ = false;
     Laitekuvat aloita_laitekuvat();
     void ota_laitekuvat(Laitekuvat kuvat);
     void painikkeenHiiri(QLabel* nappi, QEvent* e);
@@ -116,13 +107,7 @@ using frmSääntö_t = FrmSaanto; // frmSääntö
 // opener's bar with its info line stays in sight.
 bool Näytä_sääntö(const Modaalinäyttäjä& näytä, const QRect& vapaana = {});
 
-// Makes the viewer of the running exercise ready ahead of its first
-// showing (FrmSaanto::Valmistele), for an exercise that opens it by itself
-// once its own window stands: nothing is loaded or asked, so the learner
-// sees nothing of it before Näytä_sääntö.
-void Valmistele_sääntö();
-// Unloads the viewer (the gap-fill screen's back command), one only made
-// ready too.
+// Unloads the viewer (the gap-fill screen's back command).
 void Pura_sääntö();
 // The loaded viewer, nullptr when it is not loaded.
 frmSääntö_t* Sääntöikkuna();
