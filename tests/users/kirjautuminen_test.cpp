@@ -55,6 +55,26 @@ class Jatko : public users::Kirjautumisen_jatko {
     int siirrot = 0;
 };
 
+// The register's listing beside the window held until released (by a call
+// or at the end of the test), so a test decides when it is done.
+class PidättyListaus {
+  public:
+    PidättyListaus() {
+        platform::setListingAheadHold([f = listaa_.get_future().share()] { f.wait(); });
+    }
+    ~PidättyListaus() { (*this)(); }
+    PidättyListaus(const PidättyListaus&) = delete;
+    PidättyListaus& operator=(const PidättyListaus&) = delete;
+    void operator()() {
+        if (!päästetty_) listaa_.set_value();
+        päästetty_ = true;
+    }
+
+  private:
+    std::promise<void> listaa_;
+    bool päästetty_ = false;
+};
+
 class Kirjautuminen : public testing_support::Rekisteri {
   protected:
     void SetUp() override {
@@ -910,17 +930,7 @@ TEST_F(Kirjautuminen, NimiTarkistetaanEnnenKuinRekisteriOnListattu) {
     const QString pekka = users::Käyttäjätiedoston_polku(QStringLiteral("Pekka"));
     const qsizetype kansio = pekka.lastIndexOf(u'/') + 1;
     ASSERT_TRUE(QFile::rename(pekka, pekka.left(kansio) + pekka.mid(kansio).toUpper()));
-    std::promise<void> listaa;
-    platform::setListingAheadHold([f = listaa.get_future().share()] { f.wait(); });
-    struct Päästä {
-        std::promise<void>& p;
-        bool tehty = false;
-        void operator()() {
-            if (!tehty) p.set_value();
-            tehty = true;
-        }
-        ~Päästä() { (*this)(); }
-    } päästä{listaa};
+    PidättyListaus päästä;
     auto& w = avaa();
     kirjoita(w.txtNimi, QStringLiteral("liisa"));
     EXPECT_EQ(m().Kirjautumistila, 1);
@@ -944,17 +954,7 @@ TEST_F(Kirjautuminen, NimiTarkistetaanEnnenKuinRekisteriOnListattu) {
 // logs in: the listing's end does not take the new file for a known
 // learner's and wait for a password check no key starts.
 TEST_F(Kirjautuminen, RekisterinMyohainenListausEiEstaJuuriLuotuaKayttajaa) {
-    std::promise<void> listaa;
-    platform::setListingAheadHold([f = listaa.get_future().share()] { f.wait(); });
-    struct Päästä {
-        std::promise<void>& p;
-        bool tehty = false;
-        void operator()() {
-            if (!tehty) p.set_value();
-            tehty = true;
-        }
-        ~Päästä() { (*this)(); }
-    } päästä{listaa};
+    PidättyListaus päästä;
     auto& w = avaa();
     kirjoita(w.txtNimi, QStringLiteral("pekka"));
     kirjoita(w.txtSalasana, QStringLiteral("lumi"));
